@@ -1,0 +1,64 @@
+# Helpers that keep the build layout uniform: a layer is one library made of every
+# source under its folder; a test area is one GoogleTest program made of every
+# test source under its folder; a benchmark is one Google Benchmark program.
+
+# Warnings are errors in our own code (never in generated or third-party code).
+set(ZR_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter)
+
+function(zr_own_warnings target)
+  target_compile_options(${target} PRIVATE ${ZR_WARNINGS})
+endfunction()
+
+# zr_layer(<name> <folder> [DEPS <targets>...] [EXTRA_SOURCES <files>...])
+# Defines library zr::<name> from every .cpp under <folder>; with no sources yet it
+# is an interface library, so later layers can already depend on it.
+function(zr_layer name folder)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXTRA_SOURCES" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(sources OR ARG_EXTRA_SOURCES)
+    add_library(zr_${name} STATIC ${sources} ${ARG_EXTRA_SOURCES})
+    target_include_directories(zr_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(zr_${name} PUBLIC ${ARG_DEPS})
+    zr_own_warnings(zr_${name})
+  else()
+    add_library(zr_${name} INTERFACE)
+    target_include_directories(zr_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(zr_${name} INTERFACE ${ARG_DEPS})
+  endif()
+  add_library(zr::${name} ALIAS zr_${name})
+endfunction()
+
+# zr_test_area(<area> [DEPS <targets>...])
+# One test program test_<area> from every .cpp under tests/<area>/.
+function(zr_test_area area)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/tests/${area}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  string(REPLACE "/" "_" exe "test_${area}")
+  add_executable(${exe} ${sources})
+  target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${exe} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${exe} PRIVATE ZR_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  zr_own_warnings(${exe})
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
+                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests
+                       PROPERTIES TIMEOUT 300)
+endfunction()
+
+# zr_bench(<name> [DEPS <targets>...]): bench_<name> from every .cpp under bench/<name>/.
+function(zr_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/bench/${name}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(bench_${name} ${sources})
+  target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/bench)
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  zr_own_warnings(bench_${name})
+endfunction()
