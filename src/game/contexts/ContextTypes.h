@@ -12,6 +12,20 @@
 // reached through the aliases of `ContextRecord`: the protocol's record when its headers
 // are part of the build, an incomplete placeholder otherwise.
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace ZR {
+/// A pointer to a row or object that someone else owns and that the holder only reads
+/// (game-data rows belong to the game-data holder of one load).
+template <class T>
+using ConstPtr = const T*;
+}  // namespace ZR
 
 namespace GameEnums {
 enum class AsmtState : int32_t;
