@@ -20,13 +20,6 @@
 #include <utility>
 #include <vector>
 
-namespace ZR {
-/// A pointer to a row or object that someone else owns and that the holder only reads
-/// (game-data rows belong to the game-data holder of one load).
-template <class T>
-using ConstPtr = const T*;
-}  // namespace ZR
-
 namespace GameEnums {
 enum class AsmtState : int32_t;
 enum class BattleDefeatType : int32_t;
@@ -44,6 +37,11 @@ enum class TeamType : int32_t;
 
 /// Currency type; its numbering has gaps (gold 0, diamond 2, crystal 5, ...).
 enum class CrnType : int32_t;
+
+namespace ZR {
+/// The currency type under a second name, for records whose field is itself named CrnType.
+using CrnTypeValue = ::CrnType;
+}  // namespace ZR
 
 namespace ZR::GameOpera::JsonObject {
 enum class ContOpenFeat : int32_t;
@@ -95,6 +93,8 @@ using ShopSubscr = ZR::Res::Shop::Subscr;
 using SocialFrPoint = ZR::Res::Social::FrPoint;
 using AccountAccessAccountAgrees = ZR::Res::AccountAccess::Account::Agrees;
 using AccountCreateAgrees = ZR::Param::AccountCreate::Agrees;
+// The attached valuables of a mail, as the mail record holds them.
+using MessageValuables = decltype(ZR::Res::Message::Cont::valuables);
 }  // namespace ContextRecord
 
 #else
@@ -133,6 +133,7 @@ struct ShopSubscr;
 struct SocialFrPoint;
 struct AccountAccessAccountAgrees;
 struct AccountCreateAgrees;
+struct MessageValuables;
 }  // namespace ContextRecord
 
 #endif
