@@ -66,6 +66,9 @@ bool SettingsStore::TryOpenExisting(std::string& why) {
         // rolled back when the file is next opened.
         Exec("PRAGMA journal_mode=DELETE;");
         Exec("PRAGMA synchronous=FULL;");
+        // Deleted values are overwritten, not left in free pages: earlier versions kept a
+        // credential here that is moved out and deleted.
+        Exec("PRAGMA secure_delete=ON;");
         Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;");
         Statement check(db_, "PRAGMA quick_check;");
         int rc = sqlite3_step(check.get());
