@@ -188,20 +188,31 @@ def parse_quoted(path, line, rest, statement):
     return m.group(1)
 
 
+FIELD_START = re.compile(r"^([A-Za-z_][A-Za-z0-9_]*):(?!:)(.*)$")
+
+
 def parse_fields(path, line, words):
+    """Fields are <Field>:<Type>; a word that does not start a new field continues the type
+    before it, so `Unit:const GameData::JsonObject::Unit*` is one field."""
     fields = []
     seen = set()
     for w in words:
-        if ":" not in w:
-            fail(path, line, f"field '{w}' must be written <Field>:<Type>")
-        name, cpp_type = w.split(":", 1)
-        check_ident(path, line, name, "field name")
-        if not cpp_type:
-            fail(path, line, f"field '{name}' has no type")
+        m = FIELD_START.match(w)
+        if not m:
+            if not fields:
+                fail(path, line, f"field '{w}' must be written <Field>:<Type>")
+            fields[-1].type = (fields[-1].type + " " + w).strip()
+            continue
+        name, cpp_type = m.group(1), m.group(2)
+        if name in CPP_KEYWORDS:
+            fail(path, line, f"field name '{name}' is a C++ keyword")
         if name in seen:
             fail(path, line, f"field '{name}' appears twice")
         seen.add(name)
         fields.append(Field(name, cpp_type))
+    for f in fields:
+        if not f.type:
+            fail(path, line, f"field '{f.name}' has no type")
     return fields
 
 

@@ -60,6 +60,12 @@ data World.Unit.GuidComponent Value:std::string | index=primary:Value
                          [("WorldPassiveEffectInstParentType", "multi"), ("WorldPassiveEffectInstOwnerEid", "multi"),
                           ("WorldUnitGuid", "primary")])
 
+    def test_types_may_contain_spaces(self):
+        m = build("context W\ndata W.AComponent Unit:const GameData::JsonObject::Unit* Map:std::map<int32_t, int64_t> N:int32_t\n")
+        self.assertEqual([(f.name, f.type) for f in m.components[0].fields],
+                         [("Unit", "const GameData::JsonObject::Unit*"), ("Map", "std::map<int32_t, int64_t>"),
+                          ("N", "int32_t")])
+
     def test_use_places_a_shared_component_and_merges_attributes(self):
         m = build("context B\nflag B.AComponent\nuse Id | index=primary:Value\n",
                   shared="shared data IdComponent Value:int32_t\nshared flag KeepComponent | unique\n")
@@ -75,6 +81,8 @@ class Errors(unittest.TestCase):
         ("flag A.BComponent X:int\n", "cannot have fields"),
         ("data A.BComponent X\n", "must be written <Field>:<Type>"),
         ("data A.BComponent X:int X:int\n", "appears twice"),
+        ("data A.BComponent X:\n", "has no type"),
+        ("data A.BComponent default:int\n", "is a C++ keyword"),
         ("data A.BComponent X:int | shiny\n", "unknown attribute 'shiny'"),
         ("data A.BComponent X:int | event=sometimes\n", "unknown event kind"),
         ("data A.BComponent X:int | index=primary:Y\n", "no field named Y"),
