@@ -46,14 +46,11 @@ bool Entity::HasAnyComponent(std::span<const int> indices) const {
     return false;
 }
 
-IComponent* Entity::GetComponent(int index) const {
-    if (!HasComponent(index)) {
-        CheckIndex(index);
-        throw EntityDoesNotHaveComponentException(
-            index, "Cannot get component '" + ComponentName(index) + "' from " + ToString() + "!",
-            "You should check if an entity has the component before getting it.");
-    }
-    return components_[static_cast<std::size_t>(index)];
+void Entity::FailGetComponent(int index) const {
+    CheckIndex(index);
+    throw EntityDoesNotHaveComponentException(
+        index, "Cannot get component '" + ComponentName(index) + "' from " + ToString() + "!",
+        "You should check if an entity has the component before getting it.");
 }
 
 std::vector<int> Entity::GetComponentIndices() const {

@@ -36,7 +36,10 @@ public:
     bool HasAnyComponent(std::span<const int> indices) const;
 
     // The record in the slot; fails with EntityDoesNotHaveComponentException when empty.
-    IComponent* GetComponent(int index) const;
+    IComponent* GetComponent(int index) const {
+        if (!HasComponent(index)) FailGetComponent(index);
+        return components_[static_cast<std::size_t>(index)];
+    }
     template <class T>
     T& GetComponentAs(int index) const {
         return *static_cast<T*>(GetComponent(index));
@@ -89,6 +92,7 @@ private:
     void Initialise(ContextBase* context, int totalComponents);
     void Reactivate(int creationIndex);
     std::string ComponentName(int index) const;
+    [[noreturn]] void FailGetComponent(int index) const;
     void CheckIndex(int index) const;
     void Discard(int index, IComponent* component);
     std::uint32_t& SetPosition(std::uint32_t setSlot);

@@ -150,9 +150,13 @@ std::string Matcher::ToString() const {
         return s + ")";
     };
     std::string s;
-    if (!allOf_.empty()) s += part("AllOf", allOf_);
-    if (!anyOf_.empty()) s += (s.empty() ? "" : ".") + part("AnyOf", anyOf_);
-    if (!noneOf_.empty()) s += (s.empty() ? "" : ".") + part("NoneOf", noneOf_);
+    auto append = [&s](const std::string& p) {
+        if (!s.empty()) s.push_back('.');
+        s.append(p);
+    };
+    if (!allOf_.empty()) append(part("AllOf", allOf_));
+    if (!anyOf_.empty()) append(part("AnyOf", anyOf_));
+    if (!noneOf_.empty()) append(part("NoneOf", noneOf_));
     return s;
 }
 
