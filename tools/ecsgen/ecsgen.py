@@ -903,7 +903,8 @@ def generate_context(model, out_dir):
             lines += [f"bool {e.system}::Filter({entity}* entity) {{ return {test}; }}", ""]
             args = ["e"]
             body = [f"void {e.system}::ExecuteEntities(std::vector<{entity}*>& entities) {{",
-                    f"    for ({entity}* e : entities) {{"]
+                    f"    for ({entity}* e : entities) {{",
+                    "        if (!Filter(e)) continue;  // an earlier callback may have changed it"]
             if c.kind == "data" and not e.removed:
                 body.append(f"        const auto& component = e->{c.read}();")
                 args += [f"component.{f.name}" for f in c.fields]
@@ -911,6 +912,7 @@ def generate_context(model, out_dir):
             if e.is_any:
                 body += [f"        listeners_.GetEntities(entityBuffer_);",
                          f"        for ({entity}* listenerEntity : entityBuffer_) {{",
+                         f"            if (!listenerEntity->has{lst.stem}()) continue;",
                          "            listenerBuffer_.clear();",
                          f"            const auto& list = listenerEntity->{lst.read}().value;",
                          "            listenerBuffer_.insert(listenerBuffer_.end(), list.begin(), list.end());",

@@ -234,3 +234,34 @@ TEST(EcsgenGroups, AGroupAndACollectorOnGeneratedMatchers) {
     EXPECT_EQ(collector->at(0), a);
     EXPECT_EQ(collector->at(1), b);
 }
+
+TEST_F(EventsFixture, EntitiesChangedByAnEarlierCallbackOfTheRunAreSkipped) {
+    SampleEntity* first = ctx.CreateEntity();
+    SampleEntity* second = ctx.CreateEntity();
+    first->AddSampleMotionListener(&recorder);
+    second->AddSampleMotionListener(&recorder);
+    recorder.onMotion = [&](SampleEntity* e) {
+        if (e == first) second->RemoveSampleMotion();
+    };
+    first->AddSampleMotion(1.0f, 0);
+    second->AddSampleMotion(2.0f, 0);
+    EXPECT_EQ(Step(), (Log{"motion 0 1.0 0"}));
+
+    // A listener on the first listener entity destroys the second one.
+    SampleEntity* l1 = ctx.CreateEntity();
+    SampleEntity* l2 = ctx.CreateEntity();
+    struct Destroyer : ISampleAnyNameListener {
+        void OnSampleAnyName(SampleEntity*, const std::string&) override {
+            ++calls;
+            if (victim != nullptr && victim->isEnabled()) victim->Destroy();
+        }
+        SampleEntity* victim = nullptr;
+        int calls = 0;
+    } destroyer;
+    destroyer.victim = l2;
+    l1->AddSampleAnyNameListener(&destroyer);
+    l2->AddSampleAnyNameListener(&recorder);
+    first->AddSampleName("n");
+    EXPECT_EQ(Step(), Log{});
+    EXPECT_EQ(destroyer.calls, 1);
+}
