@@ -103,6 +103,19 @@ TEST(VillageIndices, OneVillageEntityPerWorldUnit) {
     EXPECT_EQ(ContextsExtensions::GetEntityWithVillageUnit(village, 7), nullptr);
 }
 
+#if defined(ZR_CONTEXTS_HAVE_PASSIVE_EFFECT_RECORDS)
+TEST(WorldOps, APassiveEffectIsAStatEffectOnlyWhenItsRecordIsOne) {
+    GameData::JsonObject::PassiveEffect_STAT stat;
+    GameData::JsonObject::PassiveEffect_IMMUNE immune;
+    World::PassiveEffect::DataComponent effect;
+    EXPECT_EQ(World::PassiveEffect::GetAsPassiveEffect_STAT(effect), nullptr);
+    effect.Data = &stat;
+    EXPECT_EQ(World::PassiveEffect::GetAsPassiveEffect_STAT(effect), &stat);
+    effect.Data = &immune;
+    EXPECT_EQ(World::PassiveEffect::GetAsPassiveEffect_STAT(effect), nullptr);
+}
+#endif
+
 #if defined(ZR_CONTEXTS_HAVE_PROTOCOL_RECORDS)
 TEST(WorldOps, AbyssBuffLevels) {
     World::InfiDgn::AbyssBuffComponent none;
