@@ -46,6 +46,11 @@ enum class BodyEffectClearType : int32_t;
 
 namespace Battle {
 
+/// A pointer to something the component does not own and never changes: a game-data row
+/// (owned by the game-data holder of one load) or an object of a unit's view.
+template <class T>
+using ConstPtr = const T*;
+
 /// A point or direction on the battlefield: x horizontal, y vertical. The battle logic's
 /// numeric vector and the engine's vector are both two 32-bit floats, so one type serves
 /// both; the two names keep the fields that use the engine's vector recognisable.
