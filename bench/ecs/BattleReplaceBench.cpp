@@ -8,6 +8,7 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEventSystems.h"
 #include "contexts/BattleMatcher.h"
+#include "ecs/AllocationCounter.h"
 
 namespace {
 
@@ -38,23 +39,27 @@ void BM_BattleReplacePositionWatchedByGroups(benchmark::State& state) {
     BattleEventSystems events(field.context);  // its PositionEventSystem collects every replace
     events.ActivateReactiveSystems();
     float x = 0.0f;
+    EcsBench::AllocationScope allocs(state);
     for (auto _ : state) {
         for (BattleEntity* e : field.units) e->ReplacePosition(Battle::Vector2{x, 1.0f});
         x += 1.0f;
         events.Execute();  // delivers (no listeners) and empties the collectors
     }
+    allocs.Report(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BattleReplacePositionWatchedByGroups)->Arg(16)->Arg(128);
 
 void BM_BattleFlagReRaise(benchmark::State& state) {
     Field field(static_cast<int>(state.range(0)));
+    EcsBench::AllocationScope allocs(state);
     for (auto _ : state) {
         for (BattleEntity* e : field.units) {
             e->isBattleEventUnitStun(false);
             e->isBattleEventUnitStun(true);
         }
     }
+    allocs.Report(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BattleFlagReRaise)->Arg(128);
