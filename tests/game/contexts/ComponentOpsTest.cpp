@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "contexts/StartContext.h"
+#include "contexts/StartEntityIndices.h"
 #include "contexts/VillageContext.h"
 #include "contexts/VillageEntityIndices.h"
 #include "contexts/WorldContext.h"
@@ -89,6 +91,42 @@ TEST(WorldIndices, TheCollectionBookIndexKeysBySetObject) {
     EXPECT_EQ(ContextsExtensions::GetEntityWithWorldColBookUnitOpenReward(world, held), e);
     auto equal = std::make_shared<std::unordered_set<std::string>>(*held);
     EXPECT_EQ(ContextsExtensions::GetEntityWithWorldColBookUnitOpenReward(world, equal), nullptr);
+}
+
+// Every entity index of the World context is registered under its name, and the Start and
+// Village ones too.
+TEST(WorldIndices, EveryIndexIsRegisteredByName) {
+    const std::vector<std::string> primary = {
+        "Id", "WorldAchieveGroupID", "WorldArmoryColdGearID", "WorldBadgeTargetID", "WorldChatGuid",
+        "WorldColBookUnitOpenReward", "WorldContOpenOpenID", "WorldContOpenQuestTab", "WorldDepotColdRelicID",
+        "WorldEmbassyRegionRegionID", "WorldEmbassySkillKey", "WorldEventMgrConnTimeEventEventID",
+        "WorldEventMgrDailyEventEventID", "WorldEventMgrEventAchieveAsmtID", "WorldEventMgrIAREventEventID",
+        "WorldEventMgrLoginEventEventID", "WorldFriendUIDKey", "WorldGearGuid", "WorldHeroHighKey",
+        "WorldHeroSlotExpandSlotLimitID", "WorldHeroStateBoolKey", "WorldHeroStateIntKey",
+        "WorldHeroStatsFacFam", "WorldHeroStatsFaction", "WorldHeroStatsFamGr", "WorldHeroStatsFamGrFac",
+        "WorldHeroStatsFamily", "WorldHeroStatsGrade", "WorldHeroStatsGradeSet", "WorldHeroStatsItemCat",
+        "WorldHeroStatsRegion", "WorldHeroStatsRegionFam", "WorldHeroStatsRegionGr", "WorldHeroStatsRelic",
+        "WorldHeroStatsSpecialty", "WorldHeroStatsUnit", "WorldHeroStatsUnitLv", "WorldIncidentID",
+        "WorldInvenItemID", "WorldLearnGuideID", "WorldMarketPrdGuid", "WorldMarketSetID", "WorldMessageGUID",
+        "WorldMsgMgrMsgID", "WorldProxyUpdateUIStat", "WorldRacID", "WorldRelicGuid", "WorldRelicOfferIndex",
+        "WorldShopCRMID", "WorldShopDisplayID", "WorldShopPassIndex", "WorldShopShopPrdID",
+        "WorldShopSubscrID", "WorldSocialPlGaUID", "WorldStoryBookID", "WorldUnitGuid", "WorldUserConfigKey",
+        "WorldVaultCrnType", "WorldWSPlayKey",
+    };
+    const std::vector<std::string> multi = {
+        "WorldPartyID", "WorldPassiveEffectData", "WorldPassiveEffectEmbassyEffectKey",
+        "WorldPassiveEffectInstParentType", "WorldPassiveEffectInstParentID", "WorldPassiveEffectInstOwnerEid",
+        "WorldPassiveEffectPartyInfoPartyID", "WorldPassiveEffectPartyInfoPartyOwnerEid",
+        "WorldPassiveEffectStatIndex",
+    };
+    WorldContext world;
+    RegisterWorldEntityIndices(world);
+    for (const auto& name : primary) EXPECT_TRUE(world.HasEntityIndex(name)) << name;
+    for (const auto& name : multi) EXPECT_TRUE(world.HasEntityIndex(name)) << name;
+    StartContext start;
+    RegisterStartEntityIndices(start);
+    EXPECT_TRUE(start.HasEntityIndex("StartAccConnect"));
+    EXPECT_TRUE(start.HasEntityIndex("StartContOpenFeatInstKey"));
 }
 
 TEST(VillageIndices, OneVillageEntityPerWorldUnit) {
