@@ -21,6 +21,7 @@ namespace zrtest {
 class LoopbackServer {
 public:
     LoopbackServer() {
+        server_.set_keep_alive_max_count(1);  // no idle connection holds the shutdown
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
