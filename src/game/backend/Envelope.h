@@ -38,6 +38,9 @@ struct ClientVersionInfo {
     std::string platform = "android";
     std::int32_t mj = 0, mn1 = 0, mn2 = 0, rev = 0;
 };
+// The values of the loaded build information (`Build.PlayerPlatform`, the three version
+// numbers and the build number).
+ClientVersionInfo CurrentClientVersion();
 
 // The envelope, generic over the function's request record and the game parameters.
 template <class TFuncParam, class TGameParam>

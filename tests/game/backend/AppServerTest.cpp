@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace zrtest;
@@ -77,8 +79,9 @@ TEST_F(L1, RetriesFiveTimesFiveSecondsApartThenParksWithOneAlertAndResumesOnTheA
         const double answeredAt = pump.clock.Time();
         api.alerts[0].answer();
         EXPECT_FALSE(api.IsL1ErrorPopupOpen());
-        ASSERT_TRUE(pump.RunUntil([&] { return script.log.Count() == 7u; }, 0.25f));
-        EXPECT_NEAR(pump.clock.Time() - answeredAt, c.resumeDelay + 0.25, 0.26);
+        ASSERT_TRUE(api.HasRetryInDelay());
+        ASSERT_TRUE(pump.RunUntil([&] { return !api.HasRetryInDelay(); }, 0.25f));
+        EXPECT_DOUBLE_EQ(pump.clock.Time() - answeredAt, std::max(c.resumeDelay, 0.25f));  // at the latest the next frame
         ASSERT_TRUE(pump.RunUntil([&] { return !calls.order.empty(); }, 0.25f));
         EXPECT_EQ(calls.order, std::vector<std::string>{"c:good"});
         EXPECT_EQ(api.alerts.size(), 1u);
@@ -112,6 +115,8 @@ TEST_F(L1, OneAlertAtATimeAndOneAnswerResumesEveryParkedCallLastParkedFirst) {
     Bare(2);
     ASSERT_TRUE(pump.RunUntil([&] { return api.L1PendRetries().size() == 2; }));
     ASSERT_EQ(api.alerts.size(), 1u);
+    const std::string parkedFirst = api.L1PendRetries()[0].prmCmd;  // the replies may come in either order
+    const std::string parkedLast = api.L1PendRetries()[1].prmCmd;
 
     // Resumed while offline, both leave in the same frame and are parked again in the order
     // they were sent: the one parked last goes first.
@@ -119,8 +124,8 @@ TEST_F(L1, OneAlertAtATimeAndOneAnswerResumesEveryParkedCallLastParkedFirst) {
     pump.reachability.SetReachable(false);
     pump.Frame(0.0f);
     ASSERT_EQ(api.L1PendRetries().size(), 2u);
-    EXPECT_NE(api.L1PendRetries()[0].prmCmd.find(R"("i":2)"), std::string::npos);
-    EXPECT_NE(api.L1PendRetries()[1].prmCmd.find(R"("i":1)"), std::string::npos);
+    EXPECT_EQ(api.L1PendRetries()[0].prmCmd, parkedLast);
+    EXPECT_EQ(api.L1PendRetries()[1].prmCmd, parkedFirst);
     ASSERT_EQ(api.alerts.size(), 2u);
     EXPECT_EQ(api.alerts[1].type, "NO_CONNECTION");
 }
