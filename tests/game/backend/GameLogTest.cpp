@@ -118,6 +118,21 @@ TEST_F(GameLog, FatalRepliesDoNotHoldTheAlertFlag) {
     EXPECT_FALSE(log.IsL1ErrorPopupOpen());
 }
 
+struct ShopView : ZR::GameLog::BaseParam<ZR::GameLog::BaseData> {
+    ShopView() : BaseParam("shop_view") {}
+    int page = 2;
+};
+void to_json(nlohmann::ordered_json& j, const ShopView& r) { j = nlohmann::ordered_json{{"name", r.name}, {"page", r.page}}; }
+
+TEST_F(GameLog, ASingleRecordCanGoAtOnceWithoutTheQueue) {
+    log.EnqueueCommonLogText("queued", "{}");
+    EXPECT_TRUE(log.SendCommonLog(ShopView{}));
+    ASSERT_TRUE(pump.RunUntil([&] { return script.log.Count() == 1u; }));
+    EXPECT_EQ(script.log.Paths()[0], "/api/gamelog/sendCommon");
+    EXPECT_NE(script.log.Bodies()[0].find(R"("prmFunc":{"name":"shop_view","page":2})"), std::string::npos);
+    EXPECT_EQ(log.WaitingCount(), 1u);
+}
+
 TEST(GameLogRecords, RecordTakesItsNameAndFillsItsCommonValues) {
     struct Data : ZR::GameLog::BaseData {
         std::string os, sk;
