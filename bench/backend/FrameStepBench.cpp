@@ -20,6 +20,10 @@ namespace {
 std::atomic<long> gAllocations{0};
 }
 
+// The counting allocator below pairs malloc with free on purpose; GCC cannot see that the
+// replaced global operators belong together once they are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
