@@ -110,13 +110,15 @@ void ReadValue(const Json& in, T& v) {
         v.clear();
         if (in.is_null()) return;
         if (!in.is_array()) throw JsonReadError("", "expected an array, got " + JsonKindName(in));
-        v.resize(in.size());
+        v.reserve(in.size());
         for (size_t i = 0; i < in.size(); ++i) {
+            typename T::value_type item{};
             try {
-                if (!in[i].is_null()) ReadValue(in[i], v[i]);
+                if (!in[i].is_null()) ReadValue(in[i], item);
             } catch (const JsonReadError& e) {
                 throw e.AtIndex(i);
             }
+            v.push_back(std::move(item));
         }
     } else if constexpr (JsonRecordType<T>) {
         ReadRecord(in, v);

@@ -1,0 +1,140 @@
+#pragma once
+// Timed events, quests, achievements, story books and the collection book.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/protocol/FuncRes.h"
+
+namespace ZR::Res {
+
+struct EventMgr {
+    struct DailyEvent {
+        std::string eventID;
+        double startDayTime = 0;
+        std::vector<std::string> deaIDsDone;
+        int32_t point = 0;
+        std::vector<int32_t> pointRcvds;
+        ZR_RECORD(DailyEvent, eventID, startDayTime, deaIDsDone, point, pointRcvds)
+    };
+    struct LoginEvent {
+        std::string eventID;
+        double startDayTime = 0;
+        double loginDayTime = 0;
+        int32_t dayLogin = 0;
+        std::vector<int32_t> daysRcvd;
+        ZR_RECORD(LoginEvent, eventID, startDayTime, loginDayTime, dayLogin, daysRcvd)
+    };
+    struct IAREvent {
+        std::string eventID;
+        double startDayTime = 0;
+        bool rewardDone = false;
+        ZR_RECORD(IAREvent, eventID, startDayTime, rewardDone)
+    };
+    struct ConnTimeEvent {
+        std::string eventID;
+        double startDayTime = 0;
+        int32_t connDay = 0;
+        int32_t connLevel = 0;
+        double connTimeBegin = 0;
+        std::vector<int32_t> minsRcvd;
+        ZR_RECORD(ConnTimeEvent, eventID, startDayTime, connDay, connLevel, connTimeBegin, minsRcvd)
+    };
+
+    std::vector<DailyEvent> dailyEvents;
+    std::vector<LoginEvent> loginEvents;
+    std::vector<IAREvent> iarEvents;
+    std::vector<ConnTimeEvent> connTimeEvents;
+    ZR_RECORD(EventMgr, dailyEvents, loginEvents, iarEvents, connTimeEvents)
+};
+
+struct EventTakeLoginEventReward : FuncResBase {
+    std::vector<AddValuResult> addValuResults;
+    EventMgr::LoginEvent loginEvent;
+    ZR_RECORD_DERIVED(EventTakeLoginEventReward, FuncResBase, addValuResults, loginEvent)
+};
+
+struct EventTakeIAREventReward : FuncResBase {
+    std::vector<AddValuResult> addValuResults;
+    EventMgr::IAREvent iarEvent;
+    ZR_RECORD_DERIVED(EventTakeIAREventReward, FuncResBase, addValuResults, iarEvent)
+};
+
+struct EventFinishDailyEvent : FuncResBase {
+    std::vector<AddValuResult> addValuResults;
+    EventMgr::DailyEvent dailyEvent;
+    ZR_RECORD_DERIVED(EventFinishDailyEvent, FuncResBase, addValuResults, dailyEvent)
+};
+
+struct EventTakeDailyEventReward : FuncResBase {
+    std::vector<AddValuResult> addValuResults;
+    EventMgr::DailyEvent dailyEvent;
+    ZR_RECORD_DERIVED(EventTakeDailyEventReward, FuncResBase, addValuResults, dailyEvent)
+};
+
+struct EventTakeConnTimeEventReward : FuncResBase {
+    std::vector<AddValuResult> addValuResults;
+    EventMgr::ConnTimeEvent connTimeEvent;
+    ZR_RECORD_DERIVED(EventTakeConnTimeEventReward, FuncResBase, addValuResults, connTimeEvent)
+};
+
+// Achievements and quests.
+
+struct AsmtFinishAchieve : FuncResBase {
+    std::vector<AddValuResult> addValuResults;
+    ZR_RECORD_DERIVED(AsmtFinishAchieve, FuncResBase, addValuResults)
+};
+
+struct AsmtFinishAchieves : FuncResBase {
+    std::vector<AddValuResult> addValuResults;
+    ZR_RECORD_DERIVED(AsmtFinishAchieves, FuncResBase, addValuResults)
+};
+
+struct AsmtFinishQuestV2 : FuncResWithAddValuRes {
+    ContOpen::QuestPoint questPoint;
+    ZR_RECORD_DERIVED(AsmtFinishQuestV2, FuncResWithAddValuRes, questPoint)
+};
+
+struct AsmtFinishQuestsInTabV2 : FuncResBase {
+    ContOpen::QuestPoint questPoint;
+    ZR_RECORD_DERIVED(AsmtFinishQuestsInTabV2, FuncResBase, questPoint)
+};
+
+struct AsmtRefreshQuestV2 : FuncResBase {
+    bool refreshed = false;
+    ContOpen::QuestPoint questPoint;
+    ZR_RECORD_DERIVED(AsmtRefreshQuestV2, FuncResBase, refreshed, questPoint)
+};
+
+struct AsmtTakeQuestRewardV2 : FuncResBase {
+    std::vector<AddValuResult> addValuResults;
+    ZR_RECORD_DERIVED(AsmtTakeQuestRewardV2, FuncResBase, addValuResults)
+};
+
+// Story books and the collection book.
+
+struct StoryBookBegin : FuncResBase {
+    int32_t startVal = 0;
+    ZR_RECORD_DERIVED(StoryBookBegin, FuncResBase, startVal)
+};
+
+struct StoryFinishAsmt : FuncResBase {
+    int32_t startVal = 0;
+    std::vector<AddValuResult> addValuResults;
+    ZR_RECORD_DERIVED(StoryFinishAsmt, FuncResBase, startVal, addValuResults)
+};
+
+struct ColBook {
+    struct Unit {
+        std::vector<std::string> openReward;
+        ZR_RECORD(Unit, openReward)
+    };
+    Unit unit;
+    ZR_RECORD(ColBook, unit)
+};
+
+struct ColBookTakeUnitOpenReward : FuncResWithAddValuRes {
+    ZR_RECORD_DERIVED_EMPTY(ColBookTakeUnitOpenReward, FuncResWithAddValuRes)
+};
+
+}  // namespace ZR::Res
