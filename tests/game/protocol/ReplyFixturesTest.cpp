@@ -225,3 +225,58 @@ TEST(ReplyFixturesTest, EventSocialMailAndEmbassyReplies) {
     EXPECT_EQ(emb.regionUpdated.lvSync.GetFollowUnitCount(), 2);
     EXPECT_EQ(emb.regionUpdated.lvSync.GetFirstEmptySlot(), 2);
 }
+
+namespace {
+
+// Every key and value of `expected` is found in `actual` (numbers compared by value); returns
+// the path of the first difference, or "" when there is none.
+std::string FirstMissing(const Json& expected, const Json& actual, const std::string& path) {
+    if (expected.is_object()) {
+        if (!actual.is_object()) return path;
+        for (auto& [k, v] : expected.items()) {
+            if (!actual.contains(k)) return path + "." + k;
+            auto sub = FirstMissing(v, actual[k], path + "." + k);
+            if (!sub.empty()) return sub;
+        }
+        return "";
+    }
+    if (expected.is_array()) {
+        if (!actual.is_array() || actual.size() != expected.size()) return path;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            auto sub = FirstMissing(expected[i], actual[i], path + "[" + std::to_string(i) + "]");
+            if (!sub.empty()) return sub;
+        }
+        return "";
+    }
+    if (expected.is_number() && actual.is_number()) return expected.get<double>() == actual.get<double>() ? "" : path;
+    return expected == actual ? "" : path;
+}
+
+template <class E>
+void ExpectNothingDropped() {
+    std::string file(E::Command);
+    file[file.find('/')] = '_';
+    Json fixture = Proto::ParseText(Fixture(file + ".json"))["funcRes"];
+    Json written = ReadReplyOf<E>();
+    EXPECT_EQ(FirstMissing(fixture, written, "funcRes"), "") << E::Command;
+}
+
+}  // namespace
+
+// A field whose name differs from the server's key would drop the value on reading.
+TEST(ReplyFixturesTest, EveryFixtureFieldSurvivesReadingAndWriting) {
+    ExpectNothingDropped<Endpoint::PlayerLogin>();
+    ExpectNothingDropped<Endpoint::MetaQueryStatusV2>();
+    ExpectNothingDropped<Endpoint::AccountAccess>();
+    ExpectNothingDropped<Endpoint::FieldStartBattle>();
+    ExpectNothingDropped<Endpoint::FieldFinishBattle>();
+    ExpectNothingDropped<Endpoint::UnitAscendV2>();
+    ExpectNothingDropped<Endpoint::GearPutOnGearAutoV2>();
+    ExpectNothingDropped<Endpoint::TdNightmareOpen>();
+    ExpectNothingDropped<Endpoint::ShopBuyPrdV3>();
+    ExpectNothingDropped<Endpoint::GachaGachaV4>();
+    ExpectNothingDropped<Endpoint::EventTakeLoginEventReward>();
+    ExpectNothingDropped<Endpoint::FriendQueryFriends>();
+    ExpectNothingDropped<Endpoint::MessageRcvMsg>();
+    ExpectNothingDropped<Endpoint::EmbassyAddLvSyncFollow>();
+}
