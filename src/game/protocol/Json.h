@@ -88,6 +88,26 @@ void ReadRecord(const Json& in, T& r) {
     zrReadFields(in, r);
 }
 
+template <class BJ, JsonRecordType T>
+void WriteAnyJson(BJ& out, const T& r) {
+    if constexpr (std::is_same_v<BJ, Json>) {
+        WriteRecord(out, r);
+    } else {
+        Json tmp;
+        WriteRecord(tmp, r);
+        out = BJ(tmp);
+    }
+}
+
+template <class BJ, JsonRecordType T>
+void ReadAnyJson(const BJ& in, T& r) {
+    if constexpr (std::is_same_v<BJ, Json>) {
+        ReadRecord(in, r);
+    } else {
+        ReadRecord(Json(in), r);
+    }
+}
+
 template <class T>
 void WriteValue(Json& out, const T& v) {
     if constexpr (IsVector<T>::value) {
@@ -169,12 +189,16 @@ T FromJsonText(const std::string& text) {
 #define ZR_JSON_WRITE_FIELD(f) ::ZR::Proto::WriteField(zr_j, #f, zr_r.f);
 #define ZR_JSON_READ_FIELD(f) ::ZR::Proto::ReadField(zr_j, #f, zr_r.f);
 
+// nlohmann's conversions (`Json j = record;`, `j.get<T>()`), for the ordered JSON type and
+// for any other nlohmann JSON type through it.
 #define ZR_RECORD_COMMON_(T)                                                                \
-    friend void to_json(::ZR::Proto::Json& zr_j, const T& zr_r) {                          \
-        ::ZR::Proto::WriteRecord(zr_j, zr_r);                                               \
+    template <class ZrBJ, ::std::enable_if_t<::nlohmann::detail::is_basic_json<ZrBJ>::value, int> = 0> \
+    friend void to_json(ZrBJ& zr_j, const T& zr_r) {                                        \
+        ::ZR::Proto::WriteAnyJson(zr_j, zr_r);                                              \
     }                                                                                       \
-    friend void from_json(const ::ZR::Proto::Json& zr_j, T& zr_r) {                        \
-        ::ZR::Proto::ReadRecord(zr_j, zr_r);                                                \
+    template <class ZrBJ, ::std::enable_if_t<::nlohmann::detail::is_basic_json<ZrBJ>::value, int> = 0> \
+    friend void from_json(const ZrBJ& zr_j, T& zr_r) {                                      \
+        ::ZR::Proto::ReadAnyJson(zr_j, zr_r);                                               \
     }
 
 // A record with its own fields, in declaration order.

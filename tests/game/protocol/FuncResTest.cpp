@@ -181,3 +181,16 @@ TEST(ReadFuncResTest, TakesTheFunctionLevelOfAWholeReply) {
     EXPECT_THROW(Proto::ReadFuncRes<FuncResBase>("not json"), JsonReadError);
     EXPECT_THROW(Proto::ReadFuncRes<FuncResBase>(R"({"funcRes":"x"})"), JsonReadError);
 }
+
+TEST(JsonInteropTest, RecordsConvertWithNlohmannsOwnJsonTypes) {
+    nlohmann::json plain = nlohmann::json::parse(R"({"fec":"OK","wiChanges":[{"valInt":3}]})");
+    auto rec = plain.get<FuncResBase>();
+    EXPECT_TRUE(rec.IsOK());
+    EXPECT_EQ(rec.wiChanges.at(0).valInt, 3);
+    nlohmann::json back = rec;
+    EXPECT_EQ(back["wiChanges"][0]["valInt"], 3);
+
+    Proto::Json ordered = rec;
+    EXPECT_EQ(ordered.begin().key(), "fec");
+    EXPECT_THROW(nlohmann::json::parse(R"({"fec":1})").get<FuncResBase>(), JsonReadError);
+}
