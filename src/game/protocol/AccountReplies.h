@@ -25,7 +25,7 @@ struct MetaQueryStatus : FuncResBase {
     bool md5txtOK = false;
     std::string fkdataText;
     std::string gdHash;
-    ZR_RECORD_DERIVED(MetaQueryStatus, FuncResBase, serverStatus, gameTime, md5cliOK, fkdataRaw, md5txtOK,
+    ZR_PROTO_RECORD_DERIVED(MetaQueryStatus, FuncResBase, serverStatus, gameTime, md5cliOK, fkdataRaw, md5txtOK,
                       fkdataText, gdHash)
 };
 
@@ -34,7 +34,7 @@ struct AccountPlayer {
     std::string gaUID;
     std::string accKey;
     std::string serverID;
-    ZR_RECORD(AccountPlayer, guid, gaUID, accKey, serverID)
+    ZR_PROTO_RECORD(AccountPlayer, guid, gaUID, accKey, serverID)
 };
 
 struct AccountCreate : FuncResBase {
@@ -43,10 +43,10 @@ struct AccountCreate : FuncResBase {
         std::string passKey;
         std::string lastServerID;
         std::string countryCode;
-        ZR_RECORD(AccountCreated, guid, passKey, lastServerID, countryCode)
+        ZR_PROTO_RECORD(AccountCreated, guid, passKey, lastServerID, countryCode)
     };
     AccountCreated account;
-    ZR_RECORD_DERIVED(AccountCreate, FuncResBase, account)
+    ZR_PROTO_RECORD_DERIVED(AccountCreate, FuncResBase, account)
 };
 
 struct AccountAccess : FuncResBase {
@@ -66,7 +66,7 @@ struct AccountAccess : FuncResBase {
             // An empty code counts as OK; codes compare exactly ("ok" is not OK).
             bool IsStateOK() const { return stateCode.empty() || stateCode == OK; }
 
-            ZR_RECORD(State, stateCode, blockReason, stopNickname, stopTime, deleteTime)
+            ZR_PROTO_RECORD(State, stateCode, blockReason, stopNickname, stopTime, deleteTime)
         };
         // Also sent as request content.
         struct Agrees : Q407::Backend::FuncParam {
@@ -74,7 +74,7 @@ struct AccountAccess : FuncResBase {
             bool policy = false;
             bool push = false;
             bool pushnight = false;
-            ZR_RECORD_DERIVED(Agrees, Q407::Backend::FuncParam, service, policy, push, pushnight)
+            ZR_PROTO_RECORD_DERIVED(Agrees, Q407::Backend::FuncParam, service, policy, push, pushnight)
         };
 
         std::string accountID;
@@ -85,7 +85,7 @@ struct AccountAccess : FuncResBase {
         std::string connAP;
         Agrees agrees;
         std::vector<AccountPlayer> players;
-        ZR_RECORD_DERIVED(Account, AccountCreate::AccountCreated, accountID, state, connFB, connGG, connGC, connAP,
+        ZR_PROTO_RECORD_DERIVED(Account, AccountCreate::AccountCreated, accountID, state, connFB, connGG, connGC, connAP,
                           agrees, players)
     };
 
@@ -98,58 +98,58 @@ struct AccountAccess : FuncResBase {
         return !serverModeToSwitch.empty() && serverModeToSwitch != currentMode;
     }
 
-    ZR_RECORD_DERIVED(AccountAccess, FuncResBase, account, serverModeToSwitch, accountDeleteFinished)
+    ZR_PROTO_RECORD_DERIVED(AccountAccess, FuncResBase, account, serverModeToSwitch, accountDeleteFinished)
 };
 
 struct AccountSendGdprAuthEmail : FuncResBase {
     std::string authKey;
-    ZR_RECORD_DERIVED(AccountSendGdprAuthEmail, FuncResBase, authKey)
+    ZR_PROTO_RECORD_DERIVED(AccountSendGdprAuthEmail, FuncResBase, authKey)
 };
 
 struct AccountCheckGdprAuthEmail : FuncResBase {
-    ZR_RECORD_DERIVED_EMPTY(AccountCheckGdprAuthEmail, FuncResBase)
+    ZR_PROTO_RECORD_DERIVED_EMPTY(AccountCheckGdprAuthEmail, FuncResBase)
 };
 
 struct AccountStopAccount : FuncResBase {
-    ZR_RECORD_DERIVED_EMPTY(AccountStopAccount, FuncResBase)
+    ZR_PROTO_RECORD_DERIVED_EMPTY(AccountStopAccount, FuncResBase)
 };
 
 struct AccountSetAgree : FuncResBase {
     AccountAccess::Account::Agrees newAgrees;
-    ZR_RECORD_DERIVED(AccountSetAgree, FuncResBase, newAgrees)
+    ZR_PROTO_RECORD_DERIVED(AccountSetAgree, FuncResBase, newAgrees)
 };
 
 struct AccountConnAccess : FuncResBase {
     AccountAccess::Account account;
-    ZR_RECORD_DERIVED(AccountConnAccess, FuncResBase, account)
+    ZR_PROTO_RECORD_DERIVED(AccountConnAccess, FuncResBase, account)
 };
 
 struct AccountConnect : FuncResWithAddValuRes {
     std::string connID;
     std::string otrTaken;
-    ZR_RECORD_DERIVED(AccountConnect, FuncResWithAddValuRes, connID, otrTaken)
+    ZR_PROTO_RECORD_DERIVED(AccountConnect, FuncResWithAddValuRes, connID, otrTaken)
 };
 
 struct UserInfo {
     struct ConfigBool {
         std::string key;
         bool value = false;
-        ZR_RECORD(ConfigBool, key, value)
+        ZR_PROTO_RECORD(ConfigBool, key, value)
     };
     struct ConfigInt {
         std::string key;
         int32_t value = 0;
-        ZR_RECORD(ConfigInt, key, value)
+        ZR_PROTO_RECORD(ConfigInt, key, value)
     };
     struct ConfigString {
         std::string key;
         std::string value;
-        ZR_RECORD(ConfigString, key, value)
+        ZR_PROTO_RECORD(ConfigString, key, value)
     };
     struct ConfigForDay {
         std::string key;
         int32_t value = 0;
-        ZR_RECORD(ConfigForDay, key, value)
+        ZR_PROTO_RECORD(ConfigForDay, key, value)
     };
 
     std::string nickname;
@@ -162,27 +162,27 @@ struct UserInfo {
     std::vector<ConfigString> arrConfigString;
     std::vector<ConfigForDay> arrConfigForDay;
     double timeSecSlipped = 0;
-    ZR_RECORD(UserInfo, nickname, nickChangeCount, greeting, portrait, gameUserID, arrConfigBool, arrConfigInt,
+    ZR_PROTO_RECORD(UserInfo, nickname, nickChangeCount, greeting, portrait, gameUserID, arrConfigBool, arrConfigInt,
               arrConfigString, arrConfigForDay, timeSecSlipped)
 };
 
 struct JoinMeta {
     std::string guid;
     std::string accKey;
-    ZR_RECORD(JoinMeta, guid, accKey)
+    ZR_PROTO_RECORD(JoinMeta, guid, accKey)
 };
 
 struct JoinRes {
     JoinMeta meta;
     UserInfo user;
-    ZR_RECORD(JoinRes, meta, user)
+    ZR_PROTO_RECORD(JoinRes, meta, user)
 };
 
 struct PlayerCreate : FuncResBase {
     JoinRes joinRes;
     AccountAccess::Account account;
     std::string newServerID;
-    ZR_RECORD_DERIVED(PlayerCreate, FuncResBase, joinRes, account, newServerID)
+    ZR_PROTO_RECORD_DERIVED(PlayerCreate, FuncResBase, joinRes, account, newServerID)
 };
 
 struct LoginMeta {
@@ -193,7 +193,7 @@ struct LoginMeta {
     std::string sesKey;
     int32_t seqNo = 0;
     double lastActionDate = 0;
-    ZR_RECORD(LoginMeta, accountID, serverID, guid, accKey, sesKey, seqNo, lastActionDate)
+    ZR_PROTO_RECORD(LoginMeta, accountID, serverID, guid, accKey, sesKey, seqNo, lastActionDate)
 };
 
 // The whole account, section by section.
@@ -227,24 +227,24 @@ struct LoginRes {
     ArenaState arenaState;
     RoomMgr roommgr;
     Badge badge;
-    ZR_RECORD(LoginRes, meta, user, hero, social, learnGuide, contopen, eventmgr, shop, colbook, vault, inven,
+    ZR_PROTO_RECORD(LoginRes, meta, user, hero, social, learnGuide, contopen, eventmgr, shop, colbook, vault, inven,
               market, dropchest, gacha, armory, depot, msgmgr, messages, dungeon, entryBattle, units, gears,
               partymgr, gallery, embassy, clearedBattle, arenaState, roommgr, badge)
 };
 
 struct PlayerLogin : FuncResBase {
     LoginRes loginRes;
-    ZR_RECORD_DERIVED(PlayerLogin, FuncResBase, loginRes)
+    ZR_PROTO_RECORD_DERIVED(PlayerLogin, FuncResBase, loginRes)
 };
 
 struct PlayerSetNickname : FuncResBase {
     int32_t newNickChangeCount = 0;
-    ZR_RECORD_DERIVED(PlayerSetNickname, FuncResBase, newNickChangeCount)
+    ZR_PROTO_RECORD_DERIVED(PlayerSetNickname, FuncResBase, newNickChangeCount)
 };
 
 struct PlayerGetWorldStateI : FuncResBase {
     int64_t curValI = 0;
-    ZR_RECORD_DERIVED(PlayerGetWorldStateI, FuncResBase, curValI)
+    ZR_PROTO_RECORD_DERIVED(PlayerGetWorldStateI, FuncResBase, curValI)
 };
 
 }  // namespace ZR::Res

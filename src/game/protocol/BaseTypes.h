@@ -20,34 +20,34 @@ std::optional<Category> ParseCategory(const std::string& text);
 struct ValuCRN {
     std::string type;
     int64_t amount = 0;
-    ZR_RECORD(ValuCRN, type, amount)
+    ZR_PROTO_RECORD(ValuCRN, type, amount)
 };
 struct ValuITM {
     std::string itemID;
     int32_t count = 0;
-    ZR_RECORD(ValuITM, itemID, count)
+    ZR_PROTO_RECORD(ValuITM, itemID, count)
 };
 struct ValuUNT {
     std::string unitID;
-    ZR_RECORD(ValuUNT, unitID)
+    ZR_PROTO_RECORD(ValuUNT, unitID)
 };
 struct ValuGER {
     std::string gearID;
     int32_t count = 0;
-    ZR_RECORD(ValuGER, gearID, count)
+    ZR_PROTO_RECORD(ValuGER, gearID, count)
 };
 struct ValuRLC {
     std::string typeID;
-    ZR_RECORD(ValuRLC, typeID)
+    ZR_PROTO_RECORD(ValuRLC, typeID)
 };
 struct ValuHXP {
     int32_t xp = 0;
-    ZR_RECORD(ValuHXP, xp)
+    ZR_PROTO_RECORD(ValuHXP, xp)
 };
 struct ValuProp {
     std::string key;
     std::string val;
-    ZR_RECORD(ValuProp, key, val)
+    ZR_PROTO_RECORD(ValuProp, key, val)
 };
 
 struct ValuObj {
@@ -66,7 +66,7 @@ struct ValuObj {
     // "CRN/gold/100", "RLC/r01", "HXP/HXP/50", with "/key=val&..." when it has properties.
     std::string ToString() const;
 
-    ZR_RECORD(ValuObj, category, CRN, ITM, UNT, GER, RLC, HXP, props)
+    ZR_PROTO_RECORD(ValuObj, category, CRN, ITM, UNT, GER, RLC, HXP, props)
 };
 
 }  // namespace Interim

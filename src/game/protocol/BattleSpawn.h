@@ -67,7 +67,7 @@ struct GroupSpawnBase {
     void SetEmpty();
     std::string ToString() const;
 
-    ZR_RECORD(GroupSpawnBase, idx, units, unitLevel, unit_rarity, unit_atkFactor, unit_hpFactor,
+    ZR_PROTO_RECORD(GroupSpawnBase, idx, units, unitLevel, unit_rarity, unit_atkFactor, unit_hpFactor,
               unit_gearGrade, unit_gearUpgrade, unitGap)
 
 private:
@@ -113,7 +113,7 @@ struct WaveSpawn {
                                            int32_t boss_gearUpgrade);
     static WaveSpawn CreateEmpty(int32_t wave);
 
-    ZR_RECORD(WaveSpawn, wave, groups, groupGap, boss, bossLevel, boss_rarity, boss_atkFactor,
+    ZR_PROTO_RECORD(WaveSpawn, wave, groups, groupGap, boss, bossLevel, boss_rarity, boss_atkFactor,
               boss_hpFactor, boss_gearGrade, boss_gearUpgrade)
 
 private:
@@ -128,7 +128,7 @@ struct BattleSpawn {
     int32_t GetTotalWaveCount() const { return static_cast<int32_t>(waveSpawns.size()); }
     std::string ToString() const;
 
-    ZR_RECORD(BattleSpawn, waveSpawns)
+    ZR_PROTO_RECORD(BattleSpawn, waveSpawns)
 };
 
 }  // namespace ZR::Res

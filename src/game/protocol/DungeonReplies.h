@@ -19,20 +19,20 @@ struct RoomMgr {
             // "<spe>_<level>"
             std::string ToString() const { return spe + "_" + std::to_string(level); }
 
-            ZR_RECORD(Buff, spe, level)
+            ZR_PROTO_RECORD(Buff, spe, level)
         };
         std::string typeName;
         int32_t num = 0;
         int32_t level = 0;
         std::vector<Buff> buffs;
-        ZR_RECORD(InfiDgn, typeName, num, level, buffs)
+        ZR_PROTO_RECORD(InfiDgn, typeName, num, level, buffs)
     };
     struct Incident {
         std::string roomID;
         std::string openID;
         int32_t addCount = 0;
         int32_t record = 0;
-        ZR_RECORD(Incident, roomID, openID, addCount, record)
+        ZR_PROTO_RECORD(Incident, roomID, openID, addCount, record)
     };
     struct RAC {
         std::string racID;
@@ -40,7 +40,7 @@ struct RoomMgr {
         int32_t selVal = 0;
         int32_t asCount = 0;
         int32_t clCount = 0;
-        ZR_RECORD(RAC, racID, openID, selVal, asCount, clCount)
+        ZR_PROTO_RECORD(RAC, racID, openID, selVal, asCount, clCount)
     };
     struct Nightmare {
         std::string openID;
@@ -58,7 +58,7 @@ struct RoomMgr {
         // least one stage at a selected difficulty.
         bool IsSkippable() const { return !skipDone && clearStage == 0 && lastClearStage >= 1 && lastSelVal > 0; }
 
-        ZR_RECORD(Nightmare, openID, setID, selVal, maxStage, clearStage, skipDone, lastSelVal, lastClearStage,
+        ZR_PROTO_RECORD(Nightmare, openID, setID, selVal, maxStage, clearStage, skipDone, lastSelVal, lastClearStage,
                   lastRewRcvd)
     };
 
@@ -66,7 +66,7 @@ struct RoomMgr {
     std::vector<Incident> incidents;
     std::vector<RAC> racs;
     Nightmare nightmare;
-    ZR_RECORD(RoomMgr, infiDgns, incidents, racs, nightmare)
+    ZR_PROTO_RECORD(RoomMgr, infiDgns, incidents, racs, nightmare)
 };
 
 // Abyss.
@@ -77,7 +77,7 @@ struct InfiDgnStartBattle : FuncResBase {
     std::string roomID;
     BattleSpawn btlSpawn;
     int32_t seed = 0;
-    ZR_RECORD_DERIVED(InfiDgnStartBattle, FuncResBase, abyssNo, level, roomID, btlSpawn, seed)
+    ZR_PROTO_RECORD_DERIVED(InfiDgnStartBattle, FuncResBase, abyssNo, level, roomID, btlSpawn, seed)
 };
 
 struct InfiDgnFinishBattle : FuncResBase {
@@ -86,7 +86,7 @@ struct InfiDgnFinishBattle : FuncResBase {
     int32_t newLastLevel = 0;
     std::vector<AddValuResult> addValuResults;
     int32_t roomLevel = 0;
-    ZR_RECORD_DERIVED(InfiDgnFinishBattle, FuncResBase, abyssNo, victory, newLastLevel, addValuResults, roomLevel)
+    ZR_PROTO_RECORD_DERIVED(InfiDgnFinishBattle, FuncResBase, abyssNo, victory, newLastLevel, addValuResults, roomLevel)
 };
 
 struct InfiDgnSelectBuff : FuncResBase {
@@ -94,27 +94,27 @@ struct InfiDgnSelectBuff : FuncResBase {
     std::string buffSpe;
     int32_t nextBuffLv = 0;
     std::vector<RoomMgr::InfiDgn::Buff> buffs;
-    ZR_RECORD_DERIVED(InfiDgnSelectBuff, FuncResBase, abyssNo, buffSpe, nextBuffLv, buffs)
+    ZR_PROTO_RECORD_DERIVED(InfiDgnSelectBuff, FuncResBase, abyssNo, buffSpe, nextBuffLv, buffs)
 };
 
 struct InfiDgnResetBuff : FuncResBase {
     int32_t abyssNo = 0;
     std::vector<RoomMgr::InfiDgn::Buff> buffs;
-    ZR_RECORD_DERIVED(InfiDgnResetBuff, FuncResBase, abyssNo, buffs)
+    ZR_PROTO_RECORD_DERIVED(InfiDgnResetBuff, FuncResBase, abyssNo, buffs)
 };
 
 struct InfiDgnGotoNext : FuncResBase {
     int32_t nextAbyssNo = 0;
     int32_t level = 0;
     std::vector<RoomMgr::InfiDgn::Buff> buffs;
-    ZR_RECORD_DERIVED(InfiDgnGotoNext, FuncResBase, nextAbyssNo, level, buffs)
+    ZR_PROTO_RECORD_DERIVED(InfiDgnGotoNext, FuncResBase, nextAbyssNo, level, buffs)
 };
 
 struct InfiDgnCheatSetLastLevel : FuncResBase {
     int32_t newAbyssNo = 0;
     int32_t newLastLevel = 0;
     std::vector<RoomMgr::InfiDgn::Buff> newBuffs;
-    ZR_RECORD_DERIVED(InfiDgnCheatSetLastLevel, FuncResBase, newAbyssNo, newLastLevel, newBuffs)
+    ZR_PROTO_RECORD_DERIVED(InfiDgnCheatSetLastLevel, FuncResBase, newAbyssNo, newLastLevel, newBuffs)
 };
 
 // Incidents.
@@ -123,7 +123,7 @@ struct TDIncidentStartBattle : FuncResBase {
     std::string roomID;
     BattleSpawn btlSpawn;
     int32_t seed = 0;
-    ZR_RECORD_DERIVED(TDIncidentStartBattle, FuncResBase, roomID, btlSpawn, seed)
+    ZR_PROTO_RECORD_DERIVED(TDIncidentStartBattle, FuncResBase, roomID, btlSpawn, seed)
 };
 
 struct TDIncidentFinishBattle : FuncResWithAddValuRes {
@@ -132,28 +132,28 @@ struct TDIncidentFinishBattle : FuncResWithAddValuRes {
     int32_t countLeft = 0;
     bool victory = false;
     int32_t newRecord = 0;
-    ZR_RECORD_DERIVED(TDIncidentFinishBattle, FuncResWithAddValuRes, openID, roomID, countLeft, victory, newRecord)
+    ZR_PROTO_RECORD_DERIVED(TDIncidentFinishBattle, FuncResWithAddValuRes, openID, roomID, countLeft, victory, newRecord)
 };
 
 struct TDIncidentAutoFinish : FuncResWithAddValuRes {
     std::string openID;
     std::string roomID;
     int32_t countLeft = 0;
-    ZR_RECORD_DERIVED(TDIncidentAutoFinish, FuncResWithAddValuRes, openID, roomID, countLeft)
+    ZR_PROTO_RECORD_DERIVED(TDIncidentAutoFinish, FuncResWithAddValuRes, openID, roomID, countLeft)
 };
 
 struct TDIncidentAddCount : FuncResBase {
     std::string roomID;
     std::string openID;
     int32_t addCount = 0;
-    ZR_RECORD_DERIVED(TDIncidentAddCount, FuncResBase, roomID, openID, addCount)
+    ZR_PROTO_RECORD_DERIVED(TDIncidentAddCount, FuncResBase, roomID, openID, addCount)
 };
 
 // Assault and clash.
 
 struct TDACOpenAssault : FuncResBase {
     int32_t selVal = 0;
-    ZR_RECORD_DERIVED(TDACOpenAssault, FuncResBase, selVal)
+    ZR_PROTO_RECORD_DERIVED(TDACOpenAssault, FuncResBase, selVal)
 };
 
 struct TDACStartAssault : FuncResBase {
@@ -161,14 +161,14 @@ struct TDACStartAssault : FuncResBase {
     std::string openID;
     int32_t seed = 0;
     BattleSpawn btlSpawn;
-    ZR_RECORD_DERIVED(TDACStartAssault, FuncResBase, racID, openID, seed, btlSpawn)
+    ZR_PROTO_RECORD_DERIVED(TDACStartAssault, FuncResBase, racID, openID, seed, btlSpawn)
 };
 
 struct TDACFinishAssault : FuncResWithAddValuRes {
     std::string racID;
     std::string openID;
     bool victory = false;
-    ZR_RECORD_DERIVED(TDACFinishAssault, FuncResWithAddValuRes, racID, openID, victory)
+    ZR_PROTO_RECORD_DERIVED(TDACFinishAssault, FuncResWithAddValuRes, racID, openID, victory)
 };
 
 struct TDACStartClash : FuncResBase {
@@ -176,14 +176,14 @@ struct TDACStartClash : FuncResBase {
     std::string openID;
     int32_t seed = 0;
     BattleSpawn btlSpawn;
-    ZR_RECORD_DERIVED(TDACStartClash, FuncResBase, racID, openID, seed, btlSpawn)
+    ZR_PROTO_RECORD_DERIVED(TDACStartClash, FuncResBase, racID, openID, seed, btlSpawn)
 };
 
 struct TDACFinishClash : FuncResWithAddValuRes {
     std::string racID;
     std::string openID;
     bool victory = false;
-    ZR_RECORD_DERIVED(TDACFinishClash, FuncResWithAddValuRes, racID, openID, victory)
+    ZR_PROTO_RECORD_DERIVED(TDACFinishClash, FuncResWithAddValuRes, racID, openID, victory)
 };
 
 // Nightmare.
@@ -191,7 +191,7 @@ struct TDACFinishClash : FuncResWithAddValuRes {
 struct TDNightmareOpen : FuncResWithAddValuRes {
     RoomMgr::Nightmare nightmare;
     bool hasRewardForLast = false;
-    ZR_RECORD_DERIVED(TDNightmareOpen, FuncResWithAddValuRes, nightmare, hasRewardForLast)
+    ZR_PROTO_RECORD_DERIVED(TDNightmareOpen, FuncResWithAddValuRes, nightmare, hasRewardForLast)
 };
 
 struct TDNightmareStart : FuncResBase {
@@ -199,7 +199,7 @@ struct TDNightmareStart : FuncResBase {
     int32_t stage = 0;
     int32_t seed = 0;
     BattleSpawn btlSpawn;
-    ZR_RECORD_DERIVED(TDNightmareStart, FuncResBase, openID, stage, seed, btlSpawn)
+    ZR_PROTO_RECORD_DERIVED(TDNightmareStart, FuncResBase, openID, stage, seed, btlSpawn)
 };
 
 struct TDNightmareFinish : FuncResWithAddValuRes {
@@ -207,17 +207,17 @@ struct TDNightmareFinish : FuncResWithAddValuRes {
     int32_t stage = 0;
     bool victory = false;
     RoomMgr::Nightmare nightmare;
-    ZR_RECORD_DERIVED(TDNightmareFinish, FuncResWithAddValuRes, openID, stage, victory, nightmare)
+    ZR_PROTO_RECORD_DERIVED(TDNightmareFinish, FuncResWithAddValuRes, openID, stage, victory, nightmare)
 };
 
 struct TDNightmareSkipStages : FuncResWithAddValuRes {
     RoomMgr::Nightmare nightmare;
-    ZR_RECORD_DERIVED(TDNightmareSkipStages, FuncResWithAddValuRes, nightmare)
+    ZR_PROTO_RECORD_DERIVED(TDNightmareSkipStages, FuncResWithAddValuRes, nightmare)
 };
 
 struct TDNightmareTestResetStates : FuncResBase {
     RoomMgr::Nightmare nightmare;
-    ZR_RECORD_DERIVED(TDNightmareTestResetStates, FuncResBase, nightmare)
+    ZR_PROTO_RECORD_DERIVED(TDNightmareTestResetStates, FuncResBase, nightmare)
 };
 
 }  // namespace ZR::Res

@@ -14,7 +14,7 @@ struct Embassy {
             struct Follow {
                 std::string guid;  // empty: the slot is free
                 double availTime = 0;
-                ZR_RECORD(Follow, guid, availTime)
+                ZR_PROTO_RECORD(Follow, guid, availTime)
             };
             std::string lead;
             std::vector<Follow> follows;
@@ -27,25 +27,25 @@ struct Embassy {
             int32_t GetFirstEmptyAvailSlot(double currTime) const;
             int32_t GetFollowUnitCount() const;
 
-            ZR_RECORD(LvSync, lead, follows)
+            ZR_PROTO_RECORD(LvSync, lead, follows)
         };
         std::string regionID;
         int32_t point = 0;
         int32_t level = 0;
         LvSync lvSync;
-        ZR_RECORD(RegionGrowth, regionID, point, level, lvSync)
+        ZR_PROTO_RECORD(RegionGrowth, regionID, point, level, lvSync)
     };
     struct SkillGrowth {
         std::string key;
         std::string regionID;
         std::string skillID;
         int32_t level = 0;
-        ZR_RECORD(SkillGrowth, key, regionID, skillID, level)
+        ZR_PROTO_RECORD(SkillGrowth, key, regionID, skillID, level)
     };
 
     std::vector<RegionGrowth> regions;
     std::vector<SkillGrowth> skills;
-    ZR_RECORD(Embassy, regions, skills)
+    ZR_PROTO_RECORD(Embassy, regions, skills)
 };
 
 // What to do with a unit that the player (or the test console) wants in a follow slot.
@@ -67,24 +67,24 @@ LvSyncFollowChoice ChooseLvSyncFollowSlot(const Embassy::RegionGrowth::LvSync& s
 
 struct EmbassyUpdateRegionPoints : FuncResBase {
     std::vector<Embassy::RegionGrowth> regionsUpdated;
-    ZR_RECORD_DERIVED(EmbassyUpdateRegionPoints, FuncResBase, regionsUpdated)
+    ZR_PROTO_RECORD_DERIVED(EmbassyUpdateRegionPoints, FuncResBase, regionsUpdated)
 };
 
 struct EmbassySkillLevelUp : FuncResBase {
     Embassy::SkillGrowth skillUpdated;
-    ZR_RECORD_DERIVED(EmbassySkillLevelUp, FuncResBase, skillUpdated)
+    ZR_PROTO_RECORD_DERIVED(EmbassySkillLevelUp, FuncResBase, skillUpdated)
 };
 
 struct EmbassySkillReset : FuncResWithAddValuRes {
     std::vector<Embassy::SkillGrowth> skillsUpdated;
-    ZR_RECORD_DERIVED(EmbassySkillReset, FuncResWithAddValuRes, skillsUpdated)
+    ZR_PROTO_RECORD_DERIVED(EmbassySkillReset, FuncResWithAddValuRes, skillsUpdated)
 };
 
 // The replies that carry one region after the change.
 #define ZR_EMBASSY_REGION_REPLY(Name)                                 \
     struct Name : FuncResBase {                                       \
         Embassy::RegionGrowth regionUpdated;                          \
-        ZR_RECORD_DERIVED(Name, FuncResBase, regionUpdated)           \
+        ZR_PROTO_RECORD_DERIVED(Name, FuncResBase, regionUpdated)           \
     };
 ZR_EMBASSY_REGION_REPLY(EmbassyRegionLevelUp)
 ZR_EMBASSY_REGION_REPLY(EmbassySetLvSyncLead)

@@ -15,7 +15,7 @@ struct FieldStartBattle : FuncResBase {
     std::string roomID;
     BattleSpawn btlSpawn;
     int32_t seed = 0;
-    ZR_RECORD_DERIVED(FieldStartBattle, FuncResBase, roomID, btlSpawn, seed)
+    ZR_PROTO_RECORD_DERIVED(FieldStartBattle, FuncResBase, roomID, btlSpawn, seed)
 };
 
 struct FieldUpdateIdleStack : FuncResBase {
@@ -25,10 +25,10 @@ struct FieldUpdateIdleStack : FuncResBase {
         int32_t stackCount = 0;
         int32_t heroExp = 0;
         std::vector<ValuObj> valusAdded;
-        ZR_RECORD(IdleStackUpdate, lastStackTime, stackSeconds, stackCount, heroExp, valusAdded)
+        ZR_PROTO_RECORD(IdleStackUpdate, lastStackTime, stackSeconds, stackCount, heroExp, valusAdded)
     };
     IdleStackUpdate idleStackUpdate;
-    ZR_RECORD_DERIVED(FieldUpdateIdleStack, FuncResBase, idleStackUpdate)
+    ZR_PROTO_RECORD_DERIVED(FieldUpdateIdleStack, FuncResBase, idleStackUpdate)
 };
 
 struct FieldFinishBattle : FuncResBase {
@@ -38,7 +38,7 @@ struct FieldFinishBattle : FuncResBase {
     int32_t heroExpAdded = 0;
     bool clearRewMailSent = false;
     FieldUpdateIdleStack::IdleStackUpdate idleStackUpdate;
-    ZR_RECORD_DERIVED(FieldFinishBattle, FuncResBase, addValuResults, nextZone, victory, heroExpAdded,
+    ZR_PROTO_RECORD_DERIVED(FieldFinishBattle, FuncResBase, addValuResults, nextZone, victory, heroExpAdded,
                       clearRewMailSent, idleStackUpdate)
 };
 
@@ -46,7 +46,7 @@ struct FieldTakeIdleStack : FuncResWithAddValuRes {
     double idleLastStackTime = 0;
     std::vector<ValuObj> dropValus;
     int32_t heroExpAdded = 0;
-    ZR_RECORD_DERIVED(FieldTakeIdleStack, FuncResWithAddValuRes, idleLastStackTime, dropValus, heroExpAdded)
+    ZR_PROTO_RECORD_DERIVED(FieldTakeIdleStack, FuncResWithAddValuRes, idleLastStackTime, dropValus, heroExpAdded)
 };
 
 struct FieldLevelUpHero : FuncResWithAddValuRes {
@@ -55,31 +55,31 @@ struct FieldLevelUpHero : FuncResWithAddValuRes {
         int32_t oldExp = 0;
         int32_t newLv = 0;
         int32_t newExp = 0;
-        ZR_RECORD(HeroGrowth, oldLv, oldExp, newLv, newExp)
+        ZR_PROTO_RECORD(HeroGrowth, oldLv, oldExp, newLv, newExp)
     };
     HeroGrowth heroGrowth;
-    ZR_RECORD_DERIVED(FieldLevelUpHero, FuncResWithAddValuRes, heroGrowth)
+    ZR_PROTO_RECORD_DERIVED(FieldLevelUpHero, FuncResWithAddValuRes, heroGrowth)
 };
 
 struct RewardBuffsBySource {
     struct RewardBuff {
         std::string rewT;
         double value = 0;
-        ZR_RECORD(RewardBuff, rewT, value)
+        ZR_PROTO_RECORD(RewardBuff, rewT, value)
     };
     std::string buffSrc;
     std::vector<RewardBuff> rewardBuffs;
-    ZR_RECORD(RewardBuffsBySource, buffSrc, rewardBuffs)
+    ZR_PROTO_RECORD(RewardBuffsBySource, buffSrc, rewardBuffs)
 };
 
 struct FieldTestGetRewardBuffsActive : FuncResBase {
     std::vector<RewardBuffsBySource> rewardBuffsBySource;
-    ZR_RECORD_DERIVED(FieldTestGetRewardBuffsActive, FuncResBase, rewardBuffsBySource)
+    ZR_PROTO_RECORD_DERIVED(FieldTestGetRewardBuffsActive, FuncResBase, rewardBuffsBySource)
 };
 
 struct FieldCheatForceClearZone : FuncResBase {
     int32_t nextZone = 0;
-    ZR_RECORD_DERIVED(FieldCheatForceClearZone, FuncResBase, nextZone)
+    ZR_PROTO_RECORD_DERIVED(FieldCheatForceClearZone, FuncResBase, nextZone)
 };
 
 // Login sections.
@@ -91,20 +91,20 @@ struct DropChest {
         int32_t stackCount = 0;
         int32_t heroExp = 0;
         std::vector<ValuObj> valus;
-        ZR_RECORD(IdleStack, lastStackTime, stackSeconds, stackCount, heroExp, valus)
+        ZR_PROTO_RECORD(IdleStack, lastStackTime, stackSeconds, stackCount, heroExp, valus)
     };
     IdleStack idleStack;
-    ZR_RECORD(DropChest, idleStack)
+    ZR_PROTO_RECORD(DropChest, idleStack)
 };
 
 struct Dungeon {
     int32_t zone = 0;
-    ZR_RECORD(Dungeon, zone)
+    ZR_PROTO_RECORD(Dungeon, zone)
 };
 
 struct ClearedBattle {
     std::vector<std::string> dailyBattle;
-    ZR_RECORD(ClearedBattle, dailyBattle)
+    ZR_PROTO_RECORD(ClearedBattle, dailyBattle)
 };
 
 struct EBSArena {
@@ -113,21 +113,21 @@ struct EBSArena {
     std::string finishedBattleID;
     bool victory = false;
     std::string oppNickname;
-    ZR_RECORD(EBSArena, startedBattleID, startTime, finishedBattleID, victory, oppNickname)
+    ZR_PROTO_RECORD(EBSArena, startedBattleID, startTime, finishedBattleID, victory, oppNickname)
 };
 
 struct EntryBattleState {
     EBSArena arena;
-    ZR_RECORD(EntryBattleState, arena)
+    ZR_PROTO_RECORD(EntryBattleState, arena)
 };
 
 struct ArenaState {
     struct MatchState {
         double lastMatchTime = 0;
-        ZR_RECORD(MatchState, lastMatchTime)
+        ZR_PROTO_RECORD(MatchState, lastMatchTime)
     };
     MatchState matchState;
-    ZR_RECORD(ArenaState, matchState)
+    ZR_PROTO_RECORD(ArenaState, matchState)
 };
 
 // Arena records.
@@ -140,13 +140,13 @@ struct DFPartyInfo {
     // and ended by a line break.
     std::string ToString() const;
 
-    ZR_RECORD(DFPartyInfo, units, gears)
+    ZR_PROTO_RECORD(DFPartyInfo, units, gears)
 };
 
 struct ArenaLoopRecord {
     struct States {
         bool dfPartySet = false;
-        ZR_RECORD(States, dfPartySet)
+        ZR_PROTO_RECORD(States, dfPartySet)
     };
     std::string openID;
     std::string plGaUID;
@@ -154,19 +154,19 @@ struct ArenaLoopRecord {
     int32_t point = 0;
     DFPartyInfo dfPartyInfo;
     States states;
-    ZR_RECORD(ArenaLoopRecord, openID, plGaUID, tier, point, dfPartyInfo, states)
+    ZR_PROTO_RECORD(ArenaLoopRecord, openID, plGaUID, tier, point, dfPartyInfo, states)
 };
 
 struct PlayerInfoWithAlr : PlayerInfo {
     ArenaLoopRecord alr;
-    ZR_RECORD_DERIVED(PlayerInfoWithAlr, PlayerInfo, alr)
+    ZR_PROTO_RECORD_DERIVED(PlayerInfoWithAlr, PlayerInfo, alr)
 };
 
 struct ArenaQueryArenaInfo : FuncResBase {
     struct TierUpdateInfo {
         std::string oldTier;
         int32_t newRank = 0;
-        ZR_RECORD(TierUpdateInfo, oldTier, newRank)
+        ZR_PROTO_RECORD(TierUpdateInfo, oldTier, newRank)
     };
     bool found = false;
     ArenaLoopRecord alr;
@@ -176,20 +176,20 @@ struct ArenaQueryArenaInfo : FuncResBase {
     bool arenaPartyUpdated = false;
     Party arenaParty;
     bool defensePartyCopiedFromDefault = false;
-    ZR_RECORD_DERIVED(ArenaQueryArenaInfo, FuncResBase, found, alr, newNextLoop, tierUpdated, tierUpdateInfo,
+    ZR_PROTO_RECORD_DERIVED(ArenaQueryArenaInfo, FuncResBase, found, alr, newNextLoop, tierUpdated, tierUpdateInfo,
                       arenaPartyUpdated, arenaParty, defensePartyCopiedFromDefault)
 };
 
 struct ArenaQueryRank : FuncResBase {
     std::vector<PlayerInfoWithAlr> plInfoWithAlrs;
     std::vector<int32_t> ranks;
-    ZR_RECORD_DERIVED(ArenaQueryRank, FuncResBase, plInfoWithAlrs, ranks)
+    ZR_PROTO_RECORD_DERIVED(ArenaQueryRank, FuncResBase, plInfoWithAlrs, ranks)
 };
 
 struct ArenaBattleStart : FuncResBase {
     PlayerInfoWithAlr plInfoWithALR;
     std::string startedBattleID;
-    ZR_RECORD_DERIVED(ArenaBattleStart, FuncResBase, plInfoWithALR, startedBattleID)
+    ZR_PROTO_RECORD_DERIVED(ArenaBattleStart, FuncResBase, plInfoWithALR, startedBattleID)
 };
 
 struct ArenaBattleFinish : FuncResBase {
@@ -200,7 +200,7 @@ struct ArenaBattleFinish : FuncResBase {
     int32_t newRank = 0;
     int32_t lastPoint = 0;
     std::vector<ValuObj> btlRewards;
-    ZR_RECORD_DERIVED(ArenaBattleFinish, FuncResBase, battleID, victory, oldTier, newTier, newRank, lastPoint,
+    ZR_PROTO_RECORD_DERIVED(ArenaBattleFinish, FuncResBase, battleID, victory, oldTier, newTier, newRank, lastPoint,
                       btlRewards)
 };
 
@@ -209,7 +209,7 @@ struct ArenaFindMatch : FuncResBase {
     std::vector<ArenaLoopRecord> alrs;
     std::vector<PlayerInfoWithAlr> plInfoWithAlrs;
     ArenaState arenaState;
-    ZR_RECORD_DERIVED(ArenaFindMatch, FuncResBase, alrs, plInfoWithAlrs, arenaState)
+    ZR_PROTO_RECORD_DERIVED(ArenaFindMatch, FuncResBase, alrs, plInfoWithAlrs, arenaState)
 };
 
 }  // namespace ZR::Res

@@ -12,7 +12,7 @@ namespace Q407::Backend {
 
 // Base of every request record; it has no fields (an empty JSON object).
 struct FuncParam {
-    ZR_RECORD_EMPTY(FuncParam)
+    ZR_PROTO_RECORD_EMPTY(FuncParam)
 };
 
 // The function level of a reply: its result code.
@@ -21,7 +21,7 @@ struct L3FuncResBase {
 
     bool IsOK() const { return fec == "OK"; }
 
-    ZR_RECORD(L3FuncResBase, fec)
+    ZR_PROTO_RECORD(L3FuncResBase, fec)
 };
 
 }  // namespace Q407::Backend
@@ -34,28 +34,28 @@ struct Unit {
     struct Meta {
         std::string typeID;
         std::string guid;
-        ZR_RECORD(Meta, typeID, guid)
+        ZR_PROTO_RECORD(Meta, typeID, guid)
     };
     struct Growth {
         int32_t level = 0;
         int32_t upperPsvLv = 0;
-        ZR_RECORD(Growth, level, upperPsvLv)
+        ZR_PROTO_RECORD(Growth, level, upperPsvLv)
     };
     struct Gears {
         std::string GA;
         std::string GB;
         std::string GC;
-        ZR_RECORD(Gears, GA, GB, GC)
+        ZR_PROTO_RECORD(Gears, GA, GB, GC)
     };
     struct Hashtag {
         int32_t point = 0;
         std::vector<std::string> activeIDs;
-        ZR_RECORD(Hashtag, point, activeIDs)
+        ZR_PROTO_RECORD(Hashtag, point, activeIDs)
     };
     struct Conf {
         bool locked = false;
         bool newAdded = false;
-        ZR_RECORD(Conf, locked, newAdded)
+        ZR_PROTO_RECORD(Conf, locked, newAdded)
     };
 
     Meta meta;
@@ -68,7 +68,7 @@ struct Unit {
     // A unit record names a game-data unit.
     bool IsValid() const { return !meta.typeID.empty(); }
 
-    ZR_RECORD(Unit, meta, growth, gears, hashtag, conf, createDate)
+    ZR_PROTO_RECORD(Unit, meta, growth, gears, hashtag, conf, createDate)
 };
 
 struct Gear {
@@ -78,14 +78,14 @@ struct Gear {
     int32_t point = 0;
     std::string unitGuid;
     std::string mcItemID;
-    ZR_RECORD(Gear, typeID, guid, upgrade, point, unitGuid, mcItemID)
+    ZR_PROTO_RECORD(Gear, typeID, guid, upgrade, point, unitGuid, mcItemID)
 };
 
 struct Relic {
     struct Conf {
         bool locked = false;
         bool newAdded = false;
-        ZR_RECORD(Conf, locked, newAdded)
+        ZR_PROTO_RECORD(Conf, locked, newAdded)
     };
 
     std::string guid;
@@ -96,7 +96,7 @@ struct Relic {
     std::string mcItemID;
     double createDate = 0;
     Conf conf;
-    ZR_RECORD(Relic, guid, typeID, prefID, effectIDs, level, mcItemID, createDate, conf)
+    ZR_PROTO_RECORD(Relic, guid, typeID, prefID, effectIDs, level, mcItemID, createDate, conf)
 };
 
 struct Message {
@@ -104,11 +104,11 @@ struct Message {
         std::string icon;
         std::string type;
         std::string id;
-        ZR_RECORD(From, icon, type, id)
+        ZR_PROTO_RECORD(From, icon, type, id)
     };
     struct To {
         std::string rcvGameUserID;
-        ZR_RECORD(To, rcvGameUserID)
+        ZR_PROTO_RECORD(To, rcvGameUserID)
     };
     struct Cont {
         std::vector<ValuObj> valuables;
@@ -116,7 +116,7 @@ struct Message {
         std::vector<std::string> titleArgs;
         std::string body;
         std::vector<std::string> bodyArgs;
-        ZR_RECORD(Cont, valuables, title, titleArgs, body, bodyArgs)
+        ZR_PROTO_RECORD(Cont, valuables, title, titleArgs, body, bodyArgs)
     };
 
     std::string guid;
@@ -127,7 +127,7 @@ struct Message {
     double startT = 0;
     double expireT = 0;
     bool noRcvAll = false;
-    ZR_RECORD(Message, guid, type, from, to, cont, startT, expireT, noRcvAll)
+    ZR_PROTO_RECORD(Message, guid, type, from, to, cont, startT, expireT, noRcvAll)
 };
 
 struct MsgState {
@@ -135,7 +135,7 @@ struct MsgState {
     double readT = 0;
     double rcvT = 0;
     double delT = 0;
-    ZR_RECORD(MsgState, msgID, readT, rcvT, delT)
+    ZR_PROTO_RECORD(MsgState, msgID, readT, rcvT, delT)
 };
 
 // Section "shop" of the login reply, with the shop records that the change list carries.
@@ -145,19 +145,19 @@ struct Shop {
         std::string openID;
         int32_t stepIdx = 0;
         int32_t loopCount = 0;
-        ZR_RECORD(Display, id, openID, stepIdx, loopCount)
+        ZR_PROTO_RECORD(Display, id, openID, stepIdx, loopCount)
     };
     struct ShopPrd {
         std::string id;
         int32_t buyCount = 0;
-        ZR_RECORD(ShopPrd, id, buyCount)
+        ZR_PROTO_RECORD(ShopPrd, id, buyCount)
     };
     struct Subscr {
         std::string id;
         double activeDayTime = 0;
         int32_t activeDayCount = 0;
         int32_t lastClaimDay = 0;
-        ZR_RECORD(Subscr, id, activeDayTime, activeDayCount, lastClaimDay)
+        ZR_PROTO_RECORD(Subscr, id, activeDayTime, activeDayCount, lastClaimDay)
     };
     struct Pass {
         int32_t index = 0;
@@ -165,7 +165,7 @@ struct Shop {
         bool purchased = false;
         std::vector<int32_t> freeRewards;
         std::vector<int32_t> paidRewards;
-        ZR_RECORD(Pass, index, openID, purchased, freeRewards, paidRewards)
+        ZR_PROTO_RECORD(Pass, index, openID, purchased, freeRewards, paidRewards)
     };
     struct CRM {
         std::string crmID;
@@ -174,7 +174,7 @@ struct Shop {
 
         bool IsValid() const { return !crmID.empty(); }
 
-        ZR_RECORD(CRM, crmID, startDate, purchased)
+        ZR_PROTO_RECORD(CRM, crmID, startDate, purchased)
     };
 
     std::vector<Display> displays;
@@ -182,7 +182,7 @@ struct Shop {
     std::vector<Subscr> subscrs;
     std::vector<Pass> passes;
     std::vector<CRM> crms;
-    ZR_RECORD(Shop, displays, shopPrds, subscrs, passes, crms)
+    ZR_PROTO_RECORD(Shop, displays, shopPrds, subscrs, passes, crms)
 };
 
 // Section "contopen": content-opening instances, quest points and pass missions.
@@ -191,12 +191,12 @@ struct ContOpen {
         struct InstVal {
             std::string key;
             int32_t val = 0;
-            ZR_RECORD(InstVal, key, val)
+            ZR_PROTO_RECORD(InstVal, key, val)
         };
         std::string openID;
         int32_t playCount = 0;
         std::vector<InstVal> instVals;
-        ZR_RECORD(COInst, openID, playCount, instVals)
+        ZR_PROTO_RECORD(COInst, openID, playCount, instVals)
     };
     struct QuestPoint {
         std::string tab;
@@ -204,19 +204,19 @@ struct ContOpen {
         int32_t point = 0;
         std::vector<int32_t> pointRcvds;
         int32_t maxRewPt = 0;
-        ZR_RECORD(QuestPoint, tab, openID, point, pointRcvds, maxRewPt)
+        ZR_PROTO_RECORD(QuestPoint, tab, openID, point, pointRcvds, maxRewPt)
     };
     struct ShopPassReq {
         int32_t passIndex = 0;
         std::string openID;
         int32_t misVal = 0;
-        ZR_RECORD(ShopPassReq, passIndex, openID, misVal)
+        ZR_PROTO_RECORD(ShopPassReq, passIndex, openID, misVal)
     };
 
     std::vector<COInst> arrInsts;
     std::vector<QuestPoint> questPoints;
     std::vector<ShopPassReq> shopPassReqs;
-    ZR_RECORD(ContOpen, arrInsts, questPoints, shopPassReqs)
+    ZR_PROTO_RECORD(ContOpen, arrInsts, questPoints, shopPassReqs)
 };
 
 // Section "badge": alert badges and the "new" marks of stored gear and relics.
@@ -224,13 +224,13 @@ struct Badge {
     struct Alert {
         std::string id;
         bool on = false;
-        ZR_RECORD(Alert, id, on)
+        ZR_PROTO_RECORD(Alert, id, on)
     };
 
     std::vector<Alert> arrAlerts;
     std::vector<Alert> arrNewCGs;
     std::vector<Alert> arrNewCRs;
-    ZR_RECORD(Badge, arrAlerts, arrNewCGs, arrNewCRs)
+    ZR_PROTO_RECORD(Badge, arrAlerts, arrNewCGs, arrNewCRs)
 };
 
 // One change of the player's account; only the fields its area needs are filled.
@@ -239,12 +239,12 @@ struct WIChange {
         int64_t now = 0;
         int64_t added = 0;
         int64_t spent = 0;
-        ZR_RECORD(Crn, now, added, spent)
+        ZR_PROTO_RECORD(Crn, now, added, spent)
     };
     struct DeltaCrn {
         Crn crn;
         int64_t delta = 0;
-        ZR_RECORD(DeltaCrn, crn, delta)
+        ZR_PROTO_RECORD(DeltaCrn, crn, delta)
     };
     struct Item {
         int32_t now = 0;
@@ -252,34 +252,34 @@ struct WIChange {
         int32_t spent = 0;
         double lastAddDate = 0;
         bool newAdded = false;
-        ZR_RECORD(Item, now, added, spent, lastAddDate, newAdded)
+        ZR_PROTO_RECORD(Item, now, added, spent, lastAddDate, newAdded)
     };
     struct DeltaItem {
         Item item;
         int32_t delta = 0;
-        ZR_RECORD(DeltaItem, item, delta)
+        ZR_PROTO_RECORD(DeltaItem, item, delta)
     };
     struct DeltaColdGear {
         std::string cgID;
         int32_t delta = 0;
-        ZR_RECORD(DeltaColdGear, cgID, delta)
+        ZR_PROTO_RECORD(DeltaColdGear, cgID, delta)
     };
     struct DeltaColdRelic {
         std::string crID;
         int32_t delta = 0;
-        ZR_RECORD(DeltaColdRelic, crID, delta)
+        ZR_PROTO_RECORD(DeltaColdRelic, crID, delta)
     };
     struct ValVIP {
         int32_t oldLv = 0;
         int32_t newLv = 0;
         int32_t oldPt = 0;
         int32_t newPt = 0;
-        ZR_RECORD(ValVIP, oldLv, newLv, oldPt, newPt)
+        ZR_PROTO_RECORD(ValVIP, oldLv, newLv, oldPt, newPt)
     };
     struct LogData {
         std::string rsn;
         std::string add_rsn;
-        ZR_RECORD(LogData, rsn, add_rsn)
+        ZR_PROTO_RECORD(LogData, rsn, add_rsn)
     };
 
     std::vector<std::string> keys;
@@ -311,7 +311,7 @@ struct WIChange {
     int32_t ValInt32() const { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(valInt))); }
     int64_t ValInt64() const { return valInt; }
 
-    ZR_RECORD(WIChange, keys, deltaCrn, deltaItem, deltaColdGear, deltaColdRelic, valVip, valUnit,
+    ZR_PROTO_RECORD(WIChange, keys, deltaCrn, deltaItem, deltaColdGear, deltaColdRelic, valVip, valUnit,
               valGear, valRelic, valValu, valMsgSt, valMsg, valShopSubscr, valShopPass, valShopPrd,
               valCOSPR, valInt, valFloat, valString, valBadgeAlert, logData, skipLog)
 };
@@ -324,7 +324,7 @@ namespace ZR {
 struct FuncResBase : Q407::Backend::L3FuncResBase {
     std::vector<Res::WIChange> wiChanges;
     std::vector<Res::WIChange> preWICs;
-    ZR_RECORD_DERIVED(FuncResBase, Q407::Backend::L3FuncResBase, wiChanges, preWICs)
+    ZR_PROTO_RECORD_DERIVED(FuncResBase, Q407::Backend::L3FuncResBase, wiChanges, preWICs)
 };
 
 }  // namespace ZR
@@ -338,14 +338,14 @@ struct AddValuBase {
             static constexpr const char* TypeSlotFull = "slotFull";
             static constexpr const char* TypeVipReward = "vipReward";
             std::string type;
-            ZR_RECORD(Mail, type)
+            ZR_PROTO_RECORD(Mail, type)
         };
         std::string relicGuid;
         std::string unitGuid;
         bool mailSent = false;
         Mail mail;
         ValuObj replacedValuObj;
-        ZR_RECORD(AddedRes, relicGuid, unitGuid, mailSent, mail, replacedValuObj)
+        ZR_PROTO_RECORD(AddedRes, relicGuid, unitGuid, mailSent, mail, replacedValuObj)
     };
 
     ValuObj valuObj;
@@ -360,11 +360,11 @@ struct AddValuBase {
     // The valuable's text, with "(RELIC_<guid>)" or "(UNIT_<guid>)" when the grant made one.
     std::string ToString() const;
 
-    ZR_RECORD(AddValuBase, valuObj, addedRes, logData)
+    ZR_PROTO_RECORD(AddValuBase, valuObj, addedRes, logData)
 };
 
 struct AddValuResultByGacha : AddValuBase {
-    ZR_RECORD_DERIVED_EMPTY(AddValuResultByGacha, AddValuBase)
+    ZR_PROTO_RECORD_DERIVED_EMPTY(AddValuResultByGacha, AddValuBase)
 };
 
 struct AddValuResult : AddValuBase {
@@ -373,12 +373,12 @@ struct AddValuResult : AddValuBase {
     // A result that stands for a gacha draw carries no valuable of its own.
     bool FromGacha() const { return !valuObj.IsValid(); }
 
-    ZR_RECORD_DERIVED(AddValuResult, AddValuBase, addedValusByGacha)
+    ZR_PROTO_RECORD_DERIVED(AddValuResult, AddValuBase, addedValusByGacha)
 };
 
 struct FuncResWithAddValuRes : FuncResBase {
     std::vector<AddValuResult> addValuResults;
-    ZR_RECORD_DERIVED(FuncResWithAddValuRes, FuncResBase, addValuResults)
+    ZR_PROTO_RECORD_DERIVED(FuncResWithAddValuRes, FuncResBase, addValuResults)
 };
 
 // Mailbox tests over a list of grant results; false for an empty list.

@@ -9,8 +9,8 @@
 // a value of the wrong JSON type, or a number that does not fit the field, fails with a
 // JsonReadError naming the field's path ("hero.growth.level", "units[2].meta.guid").
 //
-// A record declares its fields once with ZR_RECORD(Type, field...) inside its body, or with
-// ZR_RECORD_DERIVED(Type, Base, field...) when it extends another record.
+// A record declares its fields once with ZR_PROTO_RECORD(Type, field...) inside its body, or with
+// ZR_PROTO_RECORD_DERIVED(Type, Base, field...) when it extends another record.
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -191,50 +191,50 @@ T FromJsonText(const std::string& text) {
 
 // nlohmann's conversions (`Json j = record;`, `j.get<T>()`), for the ordered JSON type and
 // for any other nlohmann JSON type through it.
-#define ZR_RECORD_COMMON_(T)                                                                \
+#define ZR_PROTO_RECORD_COMMON_(T)                                                                  \
     template <class ZrBJ, ::std::enable_if_t<::nlohmann::detail::is_basic_json<ZrBJ>::value, int> = 0> \
-    friend void to_json(ZrBJ& zr_j, const T& zr_r) {                                        \
-        ::ZR::Proto::WriteAnyJson(zr_j, zr_r);                                              \
-    }                                                                                       \
+    friend void to_json(ZrBJ& zr_j, const T& zr_r) {                                                \
+        ::ZR::Proto::WriteAnyJson(zr_j, zr_r);                                                      \
+    }                                                                                               \
     template <class ZrBJ, ::std::enable_if_t<::nlohmann::detail::is_basic_json<ZrBJ>::value, int> = 0> \
-    friend void from_json(const ZrBJ& zr_j, T& zr_r) {                                      \
-        ::ZR::Proto::ReadAnyJson(zr_j, zr_r);                                               \
+    friend void from_json(const ZrBJ& zr_j, T& zr_r) {                                              \
+        ::ZR::Proto::ReadAnyJson(zr_j, zr_r);                                                       \
     }
 
 // A record with its own fields, in declaration order.
-#define ZR_RECORD(T, ...)                                                                   \
-    friend void zrWriteFields(::ZR::Proto::Json& zr_j, const T& zr_r) {                    \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ZR_JSON_WRITE_FIELD, __VA_ARGS__))         \
-    }                                                                                       \
-    friend void zrReadFields(const ::ZR::Proto::Json& zr_j, T& zr_r) {                     \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ZR_JSON_READ_FIELD, __VA_ARGS__))          \
-    }                                                                                       \
-    ZR_RECORD_COMMON_(T)
+#define ZR_PROTO_RECORD(T, ...)                                                                     \
+    friend void zrWriteFields(::ZR::Proto::Json& zr_j, const T& zr_r) {                             \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ZR_JSON_WRITE_FIELD, __VA_ARGS__))                 \
+    }                                                                                               \
+    friend void zrReadFields(const ::ZR::Proto::Json& zr_j, T& zr_r) {                              \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ZR_JSON_READ_FIELD, __VA_ARGS__))                  \
+    }                                                                                               \
+    ZR_PROTO_RECORD_COMMON_(T)
 
 // A record without fields: an empty JSON object.
-#define ZR_RECORD_EMPTY(T)                                                                  \
-    friend void zrWriteFields(::ZR::Proto::Json&, const T&) {}                             \
-    friend void zrReadFields(const ::ZR::Proto::Json&, T&) {}                              \
-    ZR_RECORD_COMMON_(T)
+#define ZR_PROTO_RECORD_EMPTY(T)                                                                    \
+    friend void zrWriteFields(::ZR::Proto::Json&, const T&) {}                                      \
+    friend void zrReadFields(const ::ZR::Proto::Json&, T&) {}                                       \
+    ZR_PROTO_RECORD_COMMON_(T)
 
 // A record that extends Base: Base's fields first, then its own.
-#define ZR_RECORD_DERIVED(T, Base, ...)                                                     \
-    friend void zrWriteFields(::ZR::Proto::Json& zr_j, const T& zr_r) {                    \
-        zrWriteFields(zr_j, static_cast<const Base&>(zr_r));                                \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ZR_JSON_WRITE_FIELD, __VA_ARGS__))         \
-    }                                                                                       \
-    friend void zrReadFields(const ::ZR::Proto::Json& zr_j, T& zr_r) {                     \
-        zrReadFields(zr_j, static_cast<Base&>(zr_r));                                       \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ZR_JSON_READ_FIELD, __VA_ARGS__))          \
-    }                                                                                       \
-    ZR_RECORD_COMMON_(T)
+#define ZR_PROTO_RECORD_DERIVED(T, Base, ...)                                                       \
+    friend void zrWriteFields(::ZR::Proto::Json& zr_j, const T& zr_r) {                             \
+        zrWriteFields(zr_j, static_cast<const Base&>(zr_r));                                        \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ZR_JSON_WRITE_FIELD, __VA_ARGS__))                 \
+    }                                                                                               \
+    friend void zrReadFields(const ::ZR::Proto::Json& zr_j, T& zr_r) {                              \
+        zrReadFields(zr_j, static_cast<Base&>(zr_r));                                               \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ZR_JSON_READ_FIELD, __VA_ARGS__))                  \
+    }                                                                                               \
+    ZR_PROTO_RECORD_COMMON_(T)
 
 // A record that extends Base and adds no field of its own.
-#define ZR_RECORD_DERIVED_EMPTY(T, Base)                                                    \
-    friend void zrWriteFields(::ZR::Proto::Json& zr_j, const T& zr_r) {                    \
-        zrWriteFields(zr_j, static_cast<const Base&>(zr_r));                                \
-    }                                                                                       \
-    friend void zrReadFields(const ::ZR::Proto::Json& zr_j, T& zr_r) {                     \
-        zrReadFields(zr_j, static_cast<Base&>(zr_r));                                       \
-    }                                                                                       \
-    ZR_RECORD_COMMON_(T)
+#define ZR_PROTO_RECORD_DERIVED_EMPTY(T, Base)                                                      \
+    friend void zrWriteFields(::ZR::Proto::Json& zr_j, const T& zr_r) {                             \
+        zrWriteFields(zr_j, static_cast<const Base&>(zr_r));                                        \
+    }                                                                                               \
+    friend void zrReadFields(const ::ZR::Proto::Json& zr_j, T& zr_r) {                              \
+        zrReadFields(zr_j, static_cast<Base&>(zr_r));                                               \
+    }                                                                                               \
+    ZR_PROTO_RECORD_COMMON_(T)

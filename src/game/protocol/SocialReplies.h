@@ -12,7 +12,7 @@ namespace ZR::Res {
 struct GlobalBuff {
     std::string category;
     Relic relic;
-    ZR_RECORD(GlobalBuff, category, relic)
+    ZR_PROTO_RECORD(GlobalBuff, category, relic)
 };
 
 struct PlayerInfo {
@@ -30,7 +30,7 @@ struct PlayerInfo {
     std::string greeting;
     std::string langCode;
     std::vector<GlobalBuff> globalBuffs;
-    ZR_RECORD(PlayerInfo, playerGUID, accountGUID, accountID, serverID, plGaUID, nickname, portrait,
+    ZR_PROTO_RECORD(PlayerInfo, playerGUID, accountGUID, accountID, serverID, plGaUID, nickname, portrait,
               heroLevel, lastLogin, fieldZone, highPower, greeting, langCode, globalBuffs)
 };
 
@@ -53,14 +53,14 @@ struct Friend {
     // The stored state when it is a defined one, else NULL_VAL.
     Proto::FriendConnState ConnState() const;
 
-    ZR_RECORD(Friend, plGaUID1, plGaUID2, connState, pointDaySentBy1, pointDaySentBy2, pointDayRcvdBy1,
+    ZR_PROTO_RECORD(Friend, plGaUID1, plGaUID2, connState, pointDaySentBy1, pointDaySentBy2, pointDayRcvdBy1,
               pointDayRcvdBy2)
 };
 
 struct FrReco {
     int32_t listDay = 0;
     std::vector<std::string> plGaUIDs;
-    ZR_RECORD(FrReco, listDay, plGaUIDs)
+    ZR_PROTO_RECORD(FrReco, listDay, plGaUIDs)
 };
 
 struct Social {
@@ -71,16 +71,16 @@ struct Social {
         // Friend points received on that day: rcvAmt only when rcvDay is that day.
         int32_t ReceivedOn(int32_t dayNumber) const { return rcvDay == dayNumber ? rcvAmt : 0; }
 
-        ZR_RECORD(FrPoint, rcvDay, rcvAmt)
+        ZR_PROTO_RECORD(FrPoint, rcvDay, rcvAmt)
     };
     FrPoint frPoint;
-    ZR_RECORD(Social, frPoint)
+    ZR_PROTO_RECORD(Social, frPoint)
 };
 
 struct FriendQueryFriends : FuncResBase {
     FrReco frReco;
     std::vector<Friend> friends;
-    ZR_RECORD_DERIVED(FriendQueryFriends, FuncResBase, frReco, friends)
+    ZR_PROTO_RECORD_DERIVED(FriendQueryFriends, FuncResBase, frReco, friends)
 };
 
 struct FriendActionBase : FuncResBase {
@@ -94,88 +94,88 @@ struct FriendActionBase : FuncResBase {
         zrReadFields(j, static_cast<FuncResBase&>(r));
         ::ZR::Proto::ReadField(j, "friend", r.friend_);
     }
-    ZR_RECORD_COMMON_(FriendActionBase)
+    ZR_PROTO_RECORD_COMMON_(FriendActionBase)
 };
 
 struct FriendSendFrReq : FriendActionBase {
-    ZR_RECORD_DERIVED_EMPTY(FriendSendFrReq, FriendActionBase)
+    ZR_PROTO_RECORD_DERIVED_EMPTY(FriendSendFrReq, FriendActionBase)
 };
 struct FriendAcceptFrReq : FriendActionBase {
-    ZR_RECORD_DERIVED_EMPTY(FriendAcceptFrReq, FriendActionBase)
+    ZR_PROTO_RECORD_DERIVED_EMPTY(FriendAcceptFrReq, FriendActionBase)
 };
 struct FriendCancelFrReq : FriendActionBase {
-    ZR_RECORD_DERIVED_EMPTY(FriendCancelFrReq, FriendActionBase)
+    ZR_PROTO_RECORD_DERIVED_EMPTY(FriendCancelFrReq, FriendActionBase)
 };
 struct FriendRejectFrReq : FriendActionBase {
-    ZR_RECORD_DERIVED_EMPTY(FriendRejectFrReq, FriendActionBase)
+    ZR_PROTO_RECORD_DERIVED_EMPTY(FriendRejectFrReq, FriendActionBase)
 };
 struct FriendUnfriend : FriendActionBase {
-    ZR_RECORD_DERIVED_EMPTY(FriendUnfriend, FriendActionBase)
+    ZR_PROTO_RECORD_DERIVED_EMPTY(FriendUnfriend, FriendActionBase)
 };
 struct FriendSendFrPoint : FriendActionBase {
-    ZR_RECORD_DERIVED_EMPTY(FriendSendFrPoint, FriendActionBase)
+    ZR_PROTO_RECORD_DERIVED_EMPTY(FriendSendFrPoint, FriendActionBase)
 };
 
 struct FriendReceiveFrPoint : FriendActionBase {
     std::vector<AddValuResult> addValuResults;
     Social::FrPoint frPoint;
-    ZR_RECORD_DERIVED(FriendReceiveFrPoint, FriendActionBase, addValuResults, frPoint)
+    ZR_PROTO_RECORD_DERIVED(FriendReceiveFrPoint, FriendActionBase, addValuResults, frPoint)
 };
 
 struct FriendRefreshFrRecoV2 : FuncResBase {
     FrReco frReco;
-    ZR_RECORD_DERIVED(FriendRefreshFrRecoV2, FuncResBase, frReco)
+    ZR_PROTO_RECORD_DERIVED(FriendRefreshFrRecoV2, FuncResBase, frReco)
 };
 
 struct FriendSendRcvAllFrPoints : FuncResWithAddValuRes {
     std::vector<Friend> friends;
     Social::FrPoint frPoint;
     int32_t pointAdded = 0;
-    ZR_RECORD_DERIVED(FriendSendRcvAllFrPoints, FuncResWithAddValuRes, friends, frPoint, pointAdded)
+    ZR_PROTO_RECORD_DERIVED(FriendSendRcvAllFrPoints, FuncResWithAddValuRes, friends, frPoint, pointAdded)
 };
 
 struct FriendAcceptAllFrReqs : FuncResBase {
     std::vector<Friend> friends;
-    ZR_RECORD_DERIVED(FriendAcceptAllFrReqs, FuncResBase, friends)
+    ZR_PROTO_RECORD_DERIVED(FriendAcceptAllFrReqs, FuncResBase, friends)
 };
 
 struct FriendRejectAllFrReqs : FuncResBase {
     std::vector<Friend> friends;
-    ZR_RECORD_DERIVED(FriendRejectAllFrReqs, FuncResBase, friends)
+    ZR_PROTO_RECORD_DERIVED(FriendRejectAllFrReqs, FuncResBase, friends)
 };
 
 struct FriendSearch : FuncResWithAddValuRes {
     std::vector<PlayerInfo> plInfos;
-    ZR_RECORD_DERIVED(FriendSearch, FuncResWithAddValuRes, plInfos)
+    ZR_PROTO_RECORD_DERIVED(FriendSearch, FuncResWithAddValuRes, plInfos)
 };
 
 struct SocialGetPlayerINfos : FuncResBase {
     std::vector<PlayerInfo> plInfos;
-    ZR_RECORD_DERIVED(SocialGetPlayerINfos, FuncResBase, plInfos)
+    ZR_PROTO_RECORD_DERIVED(SocialGetPlayerINfos, FuncResBase, plInfos)
 };
 
 // Mail.
 
 struct MsgMgr {
     std::vector<MsgState> arrMsgStates;
-    ZR_RECORD(MsgMgr, arrMsgStates)
+    ZR_PROTO_RECORD(MsgMgr, arrMsgStates)
 };
 
 struct MsgRcv : FuncResBase {
     std::vector<AddValuResult> addValuResults;
     int32_t inAppMailCount = 0;
-    ZR_RECORD_DERIVED(MsgRcv, FuncResBase, addValuResults, inAppMailCount)
+    ZR_PROTO_RECORD_DERIVED(MsgRcv, FuncResBase, addValuResults, inAppMailCount)
 };
 
 // Exists beside its command, whose reply is read as a plain FuncResBase.
 struct MsgRead : FuncResBase {
-    ZR_RECORD_DERIVED_EMPTY(MsgRead, FuncResBase)
+    ZR_PROTO_RECORD_DERIVED_EMPTY(MsgRead, FuncResBase)
 };
 
 struct MsgRcvAllMailTo1 : FuncResBase {
     std::vector<std::string> rcvdMsgs;
     std::vector<AddValuResult> addValuResults;
-    ZR_RECORD_DERIVED(MsgRcvAllMailTo1, FuncResBase, rcvdMsgs, addValuResults)
+    ZR_PROTO_RECORD_DERIVED(MsgRcvAllMailTo1, FuncResBase, rcvdMsgs, addValuResults)
 };
 
 // Rankings and snapshots.
@@ -189,30 +189,30 @@ struct RankQueryRank : FuncResBase {
         // "Rank <rank>: <plGaUID> - <score>"
         std::string ToString() const;
 
-        ZR_RECORD(Rank, plGaUID, score, rank)
+        ZR_PROTO_RECORD(Rank, plGaUID, score, rank)
     };
     std::vector<Rank> ranks;
-    ZR_RECORD_DERIVED(RankQueryRank, FuncResBase, ranks)
+    ZR_PROTO_RECORD_DERIVED(RankQueryRank, FuncResBase, ranks)
 };
 
 struct SnapshotListSnapshot : FuncResBase {
     struct CliInfo {
         std::string name;
         double createDate = 0;
-        ZR_RECORD(CliInfo, name, createDate)
+        ZR_PROTO_RECORD(CliInfo, name, createDate)
     };
     std::vector<CliInfo> snapshots;
-    ZR_RECORD_DERIVED(SnapshotListSnapshot, FuncResBase, snapshots)
+    ZR_PROTO_RECORD_DERIVED(SnapshotListSnapshot, FuncResBase, snapshots)
 };
 
 struct SnapshotListUnitSnap : FuncResBase {
     struct CliInfo {
         std::string name;
         double createDate = 0;
-        ZR_RECORD(CliInfo, name, createDate)
+        ZR_PROTO_RECORD(CliInfo, name, createDate)
     };
     std::vector<CliInfo> unitSnaps;
-    ZR_RECORD_DERIVED(SnapshotListUnitSnap, FuncResBase, unitSnaps)
+    ZR_PROTO_RECORD_DERIVED(SnapshotListUnitSnap, FuncResBase, unitSnaps)
 };
 
 }  // namespace ZR::Res

@@ -13,34 +13,34 @@ struct Party {
     std::string id;
     std::vector<std::string> unitGuids;
     bool initState = false;
-    ZR_RECORD(Party, id, unitGuids, initState)
+    ZR_PROTO_RECORD(Party, id, unitGuids, initState)
 };
 
 struct PartyMgr {
     std::vector<Party> arrParties;
-    ZR_RECORD(PartyMgr, arrParties)
+    ZR_PROTO_RECORD(PartyMgr, arrParties)
 };
 
 struct ColdGear {
     std::string cgID;
     int32_t cnt = 0;
-    ZR_RECORD(ColdGear, cgID, cnt)
+    ZR_PROTO_RECORD(ColdGear, cgID, cnt)
 };
 
 struct Armory {
     std::vector<ColdGear> coldGears;
-    ZR_RECORD(Armory, coldGears)
+    ZR_PROTO_RECORD(Armory, coldGears)
 };
 
 struct ColdRelic {
     std::string crID;
     int32_t cnt = 0;
-    ZR_RECORD(ColdRelic, crID, cnt)
+    ZR_PROTO_RECORD(ColdRelic, crID, cnt)
 };
 
 struct Depot {
     std::vector<ColdRelic> coldRelics;
-    ZR_RECORD(Depot, coldRelics)
+    ZR_PROTO_RECORD(Depot, coldRelics)
 };
 
 struct Gallery {
@@ -48,11 +48,11 @@ struct Gallery {
         std::vector<Relic> offeredRelics;
         std::vector<bool> boughtRelics;
         double refreshTime = 0;
-        ZR_RECORD(Offer, offeredRelics, boughtRelics, refreshTime)
+        ZR_PROTO_RECORD(Offer, offeredRelics, boughtRelics, refreshTime)
     };
     std::vector<Relic> relics;
     Offer offer;
-    ZR_RECORD(Gallery, relics, offer)
+    ZR_PROTO_RECORD(Gallery, relics, offer)
 };
 
 // Unit replies.
@@ -61,30 +61,30 @@ struct UnitLevelUp : FuncResBase {
     std::string unitGuid;
     int32_t oldLv = 0;
     int32_t newLv = 0;
-    ZR_RECORD_DERIVED(UnitLevelUp, FuncResBase, unitGuid, oldLv, newLv)
+    ZR_PROTO_RECORD_DERIVED(UnitLevelUp, FuncResBase, unitGuid, oldLv, newLv)
 };
 
 struct UnitDisassem : FuncResBase {
     std::vector<AddValuResult> addValuResults;
-    ZR_RECORD_DERIVED(UnitDisassem, FuncResBase, addValuResults)
+    ZR_PROTO_RECORD_DERIVED(UnitDisassem, FuncResBase, addValuResults)
 };
 
 struct UnitToEnchantItem : FuncResBase {
     std::vector<AddValuResult> addValuResults;
     std::vector<ValuObj> enchantItemValus;
-    ZR_RECORD_DERIVED(UnitToEnchantItem, FuncResBase, addValuResults, enchantItemValus)
+    ZR_PROTO_RECORD_DERIVED(UnitToEnchantItem, FuncResBase, addValuResults, enchantItemValus)
 };
 
 struct UnitResetUnit : FuncResBase {
     Unit unit;
     std::vector<AddValuResult> addValuResults;
-    ZR_RECORD_DERIVED(UnitResetUnit, FuncResBase, unit, addValuResults)
+    ZR_PROTO_RECORD_DERIVED(UnitResetUnit, FuncResBase, unit, addValuResults)
 };
 
 struct UnitUpperPassiveSkillLevelUp : FuncResBase {
     std::string unitGuid;
     int32_t nextLevel = 0;
-    ZR_RECORD_DERIVED(UnitUpperPassiveSkillLevelUp, FuncResBase, unitGuid, nextLevel)
+    ZR_PROTO_RECORD_DERIVED(UnitUpperPassiveSkillLevelUp, FuncResBase, unitGuid, nextLevel)
 };
 
 struct UnitAscendV2 : FuncResWithAddValuRes {
@@ -92,18 +92,18 @@ struct UnitAscendV2 : FuncResWithAddValuRes {
         std::string baseUnitGuid;
         std::string newTypeID;
         std::vector<ValuObj> disassemValus;
-        ZR_RECORD(Result, baseUnitGuid, newTypeID, disassemValus)
+        ZR_PROTO_RECORD(Result, baseUnitGuid, newTypeID, disassemValus)
     };
     std::vector<Result> results;
     std::vector<AddValuResult> matUnitEquipGears;
-    ZR_RECORD_DERIVED(UnitAscendV2, FuncResWithAddValuRes, results, matUnitEquipGears)
+    ZR_PROTO_RECORD_DERIVED(UnitAscendV2, FuncResWithAddValuRes, results, matUnitEquipGears)
 };
 
 // The three hashtag replies belong to server functions the client does not call.
 struct UnitCreateHashtag : FuncResBase {
     std::string unitGuid;
     std::string newHashtag;
-    ZR_RECORD_DERIVED(UnitCreateHashtag, FuncResBase, unitGuid, newHashtag)
+    ZR_PROTO_RECORD_DERIVED(UnitCreateHashtag, FuncResBase, unitGuid, newHashtag)
 };
 
 struct UnitReplaceHashtag : FuncResBase {
@@ -111,14 +111,14 @@ struct UnitReplaceHashtag : FuncResBase {
     int32_t tagNo = 0;
     std::string newHashtag;
     std::string oldHashtag;
-    ZR_RECORD_DERIVED(UnitReplaceHashtag, FuncResBase, unitGuid, tagNo, newHashtag, oldHashtag)
+    ZR_PROTO_RECORD_DERIVED(UnitReplaceHashtag, FuncResBase, unitGuid, tagNo, newHashtag, oldHashtag)
 };
 
 struct UnitRevertHashtag : FuncResBase {
     std::string unitGuid;
     int32_t tagNo = 0;
     std::string revertedHashtag;
-    ZR_RECORD_DERIVED(UnitRevertHashtag, FuncResBase, unitGuid, tagNo, revertedHashtag)
+    ZR_PROTO_RECORD_DERIVED(UnitRevertHashtag, FuncResBase, unitGuid, tagNo, revertedHashtag)
 };
 
 // Test-console unit replies.
@@ -127,7 +127,7 @@ struct UnitCheatFullGrowth : FuncResBase {
     int32_t newLevel = 0;
     int32_t newUpPsvLv = 0;
     Unit::Gears newGearEquip;
-    ZR_RECORD_DERIVED(UnitCheatFullGrowth, FuncResBase, newLevel, newUpPsvLv, newGearEquip)
+    ZR_PROTO_RECORD_DERIVED(UnitCheatFullGrowth, FuncResBase, newLevel, newUpPsvLv, newGearEquip)
 };
 
 struct UnitCheatFullGrowthAll : FuncResBase {
@@ -136,10 +136,10 @@ struct UnitCheatFullGrowthAll : FuncResBase {
         int32_t newLevel = 0;
         int32_t newUpPsvLv = 0;
         Unit::Gears newGearEquip;
-        ZR_RECORD(UnitCheatRes, guid, newLevel, newUpPsvLv, newGearEquip)
+        ZR_PROTO_RECORD(UnitCheatRes, guid, newLevel, newUpPsvLv, newGearEquip)
     };
     std::vector<UnitCheatRes> resUnits;
-    ZR_RECORD_DERIVED(UnitCheatFullGrowthAll, FuncResBase, resUnits)
+    ZR_PROTO_RECORD_DERIVED(UnitCheatFullGrowthAll, FuncResBase, resUnits)
 };
 
 // Gear replies.
@@ -147,34 +147,34 @@ struct UnitCheatFullGrowthAll : FuncResBase {
 struct GearPutOnGearV2 : FuncResBase {
     Gear gearUpdated;
     std::string newGearGuid;
-    ZR_RECORD_DERIVED(GearPutOnGearV2, FuncResBase, gearUpdated, newGearGuid)
+    ZR_PROTO_RECORD_DERIVED(GearPutOnGearV2, FuncResBase, gearUpdated, newGearGuid)
 };
 
 struct GearUpgradeGearV2 : FuncResBase {
     int32_t newUpgrade = 0;
     int32_t newPoint = 0;
-    ZR_RECORD_DERIVED(GearUpgradeGearV2, FuncResBase, newUpgrade, newPoint)
+    ZR_PROTO_RECORD_DERIVED(GearUpgradeGearV2, FuncResBase, newUpgrade, newPoint)
 };
 
 struct GearPutOnAutoV2 : FuncResBase {
     std::vector<Gear> gearUpdates;
     std::vector<std::string> newGearGuids;
-    ZR_RECORD_DERIVED(GearPutOnAutoV2, FuncResBase, gearUpdates, newGearGuids)
+    ZR_PROTO_RECORD_DERIVED(GearPutOnAutoV2, FuncResBase, gearUpdates, newGearGuids)
 };
 
 struct GearSwitchGear : FuncResBase {
-    ZR_RECORD_DERIVED_EMPTY(GearSwitchGear, FuncResBase)
+    ZR_PROTO_RECORD_DERIVED_EMPTY(GearSwitchGear, FuncResBase)
 };
 
 struct GearEnchantGear : FuncResBase {
     std::string mcItemID;
-    ZR_RECORD_DERIVED(GearEnchantGear, FuncResBase, mcItemID)
+    ZR_PROTO_RECORD_DERIVED(GearEnchantGear, FuncResBase, mcItemID)
 };
 
 struct GearCheatFullGrowth : FuncResBase {
     int32_t newUpgrade = 0;
     std::string newMCItemID;
-    ZR_RECORD_DERIVED(GearCheatFullGrowth, FuncResBase, newUpgrade, newMCItemID)
+    ZR_PROTO_RECORD_DERIVED(GearCheatFullGrowth, FuncResBase, newUpgrade, newMCItemID)
 };
 
 // Gallery replies.
@@ -183,23 +183,23 @@ struct GalleryDisplayRelicV2 : FuncResBase {
     Relic relicUpdated;
     Relic newRelic;
     std::string newRelicGuid;
-    ZR_RECORD_DERIVED(GalleryDisplayRelicV2, FuncResBase, relicUpdated, newRelic, newRelicGuid)
+    ZR_PROTO_RECORD_DERIVED(GalleryDisplayRelicV2, FuncResBase, relicUpdated, newRelic, newRelicGuid)
 };
 
 struct GallerySellRelicV2 : FuncResWithAddValuRes {
-    ZR_RECORD_DERIVED_EMPTY(GallerySellRelicV2, FuncResWithAddValuRes)
+    ZR_PROTO_RECORD_DERIVED_EMPTY(GallerySellRelicV2, FuncResWithAddValuRes)
 };
 
 // Hero replies.
 
 struct HeroExpandSlotLimit : FuncResBase {
     int32_t newSlotExpand = 0;
-    ZR_RECORD_DERIVED(HeroExpandSlotLimit, FuncResBase, newSlotExpand)
+    ZR_PROTO_RECORD_DERIVED(HeroExpandSlotLimit, FuncResBase, newSlotExpand)
 };
 
 struct CheatMaxSlotLimit : FuncResBase {
     int32_t newSlotExpand = 0;
-    ZR_RECORD_DERIVED(CheatMaxSlotLimit, FuncResBase, newSlotExpand)
+    ZR_PROTO_RECORD_DERIVED(CheatMaxSlotLimit, FuncResBase, newSlotExpand)
 };
 
 }  // namespace ZR::Res
