@@ -61,6 +61,12 @@ const CatalogueEntry* FindCommand(std::string_view command) {
     return nullptr;
 }
 
+bool IsTestFunction(std::string_view command) {
+    auto slash = command.find('/');
+    auto func = slash == std::string_view::npos ? command : command.substr(slash + 1);
+    return func.starts_with("test") || func.starts_with("cheat_") || func.starts_with("clibot_");
+}
+
 const std::vector<GameLogCommand>& GameLogCommands() {
     static const std::vector<GameLogCommand> list = {
         {"gamelog/sendCommons", "ZR.Param.GameLogSendCommons", "3"},

@@ -37,6 +37,9 @@ const std::vector<CatalogueEntry>& Catalogue();
 // The entry of a command (exact, case-sensitive), or none.
 const CatalogueEntry* FindCommand(std::string_view command);
 
+// Functions meant for test builds: the function name begins with "test", "cheat_" or "clibot_".
+bool IsTestFunction(std::string_view command);
+
 // The commands of the game-log server (their records belong to the game-log client).
 struct GameLogCommand {
     std::string_view command;

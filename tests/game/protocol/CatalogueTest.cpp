@@ -142,3 +142,14 @@ TEST(CatalogueTest, EveryCommandLeadsWithALowerCaseControllerAndFunction) {
     for (const auto& codes : Proto::ResultCodesToldApart())
         EXPECT_NE(FindCommand(codes.command), nullptr) << codes.command;
 }
+
+TEST(CatalogueTest, TestFunctionsAreToldByTheirPrefix) {
+    for (const char* cmd : {"player/testAddValuablePre", "tdAssaultClash/test_resetStates", "hero/cheat_maxSlotLimit",
+                            "hero/clibot_forceHeroLevel", "field/testGetRewardBuffsActive"})
+        EXPECT_TRUE(Proto::IsTestFunction(cmd)) << cmd;
+    for (const char* cmd : {"player/login", "gear/putOnGearV2", "asmt/finishQuestV2", "cheat/x"})
+        EXPECT_FALSE(Proto::IsTestFunction(cmd)) << cmd;
+    int tests = 0;
+    for (const auto& e : Catalogue()) tests += Proto::IsTestFunction(e.command) ? 1 : 0;
+    EXPECT_EQ(tests, 23);
+}
