@@ -16,21 +16,24 @@ Category ValuObj::GetCategory() const {
 }
 
 std::string ValuObj::ToString() const {
+    auto fail = [this]() -> std::string {
+        throw ZRException("Valuable " + category + " has no " + category + " part");
+    };
     std::string sub;
     switch (GetCategory()) {
-        case Category::CRN: sub = CRN.type + "/" + std::to_string(CRN.amount); break;
-        case Category::ITM: sub = ITM.itemID + "/" + std::to_string(ITM.count); break;
-        case Category::UNT: sub = UNT.unitID; break;
-        case Category::GER: sub = GER.gearID + "/" + std::to_string(GER.count); break;
-        case Category::RLC: sub = RLC.typeID; break;
-        case Category::HXP: sub = "HXP/" + std::to_string(HXP.xp); break;
+        case Category::CRN: sub = CRN ? CRN->type + "/" + std::to_string(CRN->amount) : fail(); break;
+        case Category::ITM: sub = ITM ? ITM->itemID + "/" + std::to_string(ITM->count) : fail(); break;
+        case Category::UNT: sub = UNT ? UNT->unitID : fail(); break;
+        case Category::GER: sub = GER ? GER->gearID + "/" + std::to_string(GER->count) : fail(); break;
+        case Category::RLC: sub = RLC ? RLC->typeID : fail(); break;
+        case Category::HXP: sub = HXP ? "HXP/" + std::to_string(HXP->xp) : fail(); break;
     }
     std::string text = category + "/" + sub;
-    if (!props.empty()) {
+    if (props && !props->empty()) {
         text += "/";
-        for (size_t i = 0; i < props.size(); ++i) {
+        for (size_t i = 0; i < props->size(); ++i) {
             if (i > 0) text += "&";
-            text += props[i].key + "=" + props[i].val;
+            text += (*props)[i].key + "=" + (*props)[i].val.value_or("");
         }
     }
     return text;

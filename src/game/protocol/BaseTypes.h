@@ -2,6 +2,7 @@
 // The shared value types that the records carry. The records name them through the aliases
 // below only, so that they follow the shared types of the base layer.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,19 +47,21 @@ struct ValuHXP {
 };
 struct ValuProp {
     std::string key;
-    std::string val;
+    std::optional<std::string> val;
     ZR_PROTO_RECORD(ValuProp, key, val)
 };
 
+// Only the sub-record that `category` names is meaningful; a valuable built in code carries
+// only that one.
 struct ValuObj {
     std::string category;
-    ValuCRN CRN;
-    ValuITM ITM;
-    ValuUNT UNT;
-    ValuGER GER;
-    ValuRLC RLC;
-    ValuHXP HXP;
-    std::vector<ValuProp> props;
+    std::optional<ValuCRN> CRN;
+    std::optional<ValuITM> ITM;
+    std::optional<ValuUNT> UNT;
+    std::optional<ValuGER> GER;
+    std::optional<ValuRLC> RLC;
+    std::optional<ValuHXP> HXP;
+    std::optional<std::vector<ValuProp>> props;
 
     bool IsValid() const { return !category.empty(); }
     // The category by name; fails with ZRException when the text names none.
@@ -73,11 +76,17 @@ struct ValuObj {
 
 using ValuObj = Interim::ValuObj;
 using ValuCategory = Interim::Category;
+// Valuables are shared objects: records hold them by pointer; none when the reply has none.
+using ValuPtr = std::shared_ptr<ValuObj>;
+using ValuList = std::vector<ValuPtr>;
 
-// Tries the category of a valuable without failing: none for an empty or unknown text.
-inline std::optional<ValuCategory> TryCategory(const ValuObj& v) {
-    return Interim::ParseCategory(v.category);
+// Tries the category of a valuable without failing: none for no valuable or for an empty or
+// unknown category text.
+inline std::optional<ValuCategory> TryCategory(const ValuPtr& v) {
+    if (!v) return std::nullopt;
+    return Interim::ParseCategory(v->category);
 }
+inline bool IsValidValu(const ValuPtr& v) { return v && v->IsValid(); }
 
 // State of a friendship, as the server stores it.
 enum class FriendConnState : int32_t {

@@ -24,7 +24,7 @@ struct FieldUpdateIdleStack : FuncResBase {
         double stackSeconds = 0;
         int32_t stackCount = 0;
         int32_t heroExp = 0;
-        std::vector<ValuObj> valusAdded;
+        ValuList valusAdded;
         ZR_PROTO_RECORD(IdleStackUpdate, lastStackTime, stackSeconds, stackCount, heroExp, valusAdded)
     };
     IdleStackUpdate idleStackUpdate;
@@ -44,7 +44,7 @@ struct FieldFinishBattle : FuncResBase {
 
 struct FieldTakeIdleStack : FuncResWithAddValuRes {
     double idleLastStackTime = 0;
-    std::vector<ValuObj> dropValus;
+    ValuList dropValus;
     int32_t heroExpAdded = 0;
     ZR_PROTO_RECORD_DERIVED(FieldTakeIdleStack, FuncResWithAddValuRes, idleLastStackTime, dropValus, heroExpAdded)
 };
@@ -90,7 +90,7 @@ struct DropChest {
         double stackSeconds = 0;
         int32_t stackCount = 0;
         int32_t heroExp = 0;
-        std::vector<ValuObj> valus;
+        ValuList valus;
         ZR_PROTO_RECORD(IdleStack, lastStackTime, stackSeconds, stackCount, heroExp, valus)
     };
     IdleStack idleStack;
@@ -199,7 +199,7 @@ struct ArenaBattleFinish : FuncResBase {
     std::string newTier;
     int32_t newRank = 0;
     int32_t lastPoint = 0;
-    std::vector<ValuObj> btlRewards;
+    ValuList btlRewards;
     ZR_PROTO_RECORD_DERIVED(ArenaBattleFinish, FuncResBase, battleID, victory, oldTier, newTier, newRank, lastPoint,
                       btlRewards)
 };

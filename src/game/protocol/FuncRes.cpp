@@ -11,8 +11,8 @@ std::string WIChange::StrKeys() const {
     return text;
 }
 
-const ValuObj& AddValuBase::FinalValuObj() const {
-    return addedRes.replacedValuObj.IsValid() ? addedRes.replacedValuObj : valuObj;
+const ValuPtr& AddValuBase::FinalValuObj() const {
+    return Proto::IsValidValu(addedRes.replacedValuObj) ? addedRes.replacedValuObj : valuObj;
 }
 
 bool AddValuBase::IsMailSent(Proto::ValuCategory category) const {
@@ -29,9 +29,10 @@ bool AddValuBase::IsMailSent(Proto::ValuCategory category, const std::string& ty
 }
 
 std::string AddValuBase::ToString() const {
-    if (!addedRes.relicGuid.empty()) return valuObj.ToString() + "(RELIC_" + addedRes.relicGuid + ")";
-    if (!addedRes.unitGuid.empty()) return valuObj.ToString() + "(UNIT_" + addedRes.unitGuid + ")";
-    return valuObj.ToString();
+    std::string text = valuObj ? valuObj->ToString() : std::string();
+    if (!addedRes.relicGuid.empty()) return text + "(RELIC_" + addedRes.relicGuid + ")";
+    if (!addedRes.unitGuid.empty()) return text + "(UNIT_" + addedRes.unitGuid + ")";
+    return text;
 }
 
 }  // namespace ZR::Res

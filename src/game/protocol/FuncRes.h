@@ -28,7 +28,9 @@ struct L3FuncResBase {
 
 namespace ZR::Res {
 
+using ZR::Proto::ValuList;
 using ZR::Proto::ValuObj;
+using ZR::Proto::ValuPtr;
 
 struct Unit {
     struct Meta {
@@ -111,7 +113,7 @@ struct Message {
         ZR_PROTO_RECORD(To, rcvGameUserID)
     };
     struct Cont {
-        std::vector<ValuObj> valuables;
+        ValuList valuables;
         std::string title;
         std::vector<std::string> titleArgs;
         std::string body;
@@ -291,7 +293,7 @@ struct WIChange {
     Unit valUnit;
     Gear valGear;
     Relic valRelic;
-    ValuObj valValu;
+    ValuPtr valValu;
     MsgState valMsgSt;
     Message valMsg;
     Shop::Subscr valShopSubscr;
@@ -344,20 +346,21 @@ struct AddValuBase {
         std::string unitGuid;
         bool mailSent = false;
         Mail mail;
-        ValuObj replacedValuObj;
+        ValuPtr replacedValuObj;
         ZR_PROTO_RECORD(AddedRes, relicGuid, unitGuid, mailSent, mail, replacedValuObj)
     };
 
-    ValuObj valuObj;
+    ValuPtr valuObj;
     AddedRes addedRes;
     WIChange::LogData logData;
 
     // The replacement when the grant was replaced by a valid valuable, else the valuable.
-    const ValuObj& FinalValuObj() const;
+    const ValuPtr& FinalValuObj() const;
     bool IsMailSent(Proto::ValuCategory category) const;
     bool IsMailSent(const std::string& type) const;
     bool IsMailSent(Proto::ValuCategory category, const std::string& type) const;
-    // The valuable's text, with "(RELIC_<guid>)" or "(UNIT_<guid>)" when the grant made one.
+    // The valuable's text ("" without one), with "(RELIC_<guid>)" or "(UNIT_<guid>)" when the
+    // grant made one.
     std::string ToString() const;
 
     ZR_PROTO_RECORD(AddValuBase, valuObj, addedRes, logData)
@@ -371,7 +374,7 @@ struct AddValuResult : AddValuBase {
     std::vector<AddValuResultByGacha> addedValusByGacha;
 
     // A result that stands for a gacha draw carries no valuable of its own.
-    bool FromGacha() const { return !valuObj.IsValid(); }
+    bool FromGacha() const { return !Proto::IsValidValu(valuObj); }
 
     ZR_PROTO_RECORD_DERIVED(AddValuResult, AddValuBase, addedValusByGacha)
 };

@@ -12,6 +12,8 @@
 // A record declares its fields once with ZR_PROTO_RECORD(Type, field...) inside its body, or with
 // ZR_PROTO_RECORD_DERIVED(Type, Base, field...) when it extends another record.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -49,6 +51,25 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
+// Mapping of a type that declares its fields elsewhere (a shared type of another layer):
+// specialize with static void Write(Json&, const T&) and static void Read(const Json&, T&).
+template <class T>
+struct JsonAdapter;
+template <class T>
+concept HasJsonAdapter = requires(Json& out, const Json& in, const T& c, T& m) {
+    JsonAdapter<T>::Write(out, c);
+    JsonAdapter<T>::Read(in, m);
+};
 
 template <class T>
 concept JsonRecordType = requires(Json& out, const Json& in, const T& c, T& m) {
@@ -108,9 +129,18 @@ void ReadAnyJson(const BJ& in, T& r) {
     }
 }
 
+// Optional values and shared objects that are absent are written as null (and read back as
+// absent); every other value goes out in full.
 template <class T>
 void WriteValue(Json& out, const T& v) {
-    if constexpr (IsVector<T>::value) {
+    if constexpr (HasJsonAdapter<T>) {
+        JsonAdapter<T>::Write(out, v);
+    } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
+        if (v)
+            WriteValue(out, *v);
+        else
+            out = nullptr;
+    } else if constexpr (IsVector<T>::value) {
         out = Json::array();
         for (const auto& e : v) {
             Json item;
@@ -126,7 +156,21 @@ void WriteValue(Json& out, const T& v) {
 
 template <class T>
 void ReadValue(const Json& in, T& v) {
-    if constexpr (IsVector<T>::value) {
+    if constexpr (HasJsonAdapter<T>) {
+        JsonAdapter<T>::Read(in, v);
+    } else if constexpr (IsOptional<T>::value) {
+        v.reset();
+        if (in.is_null()) return;
+        typename T::value_type value{};
+        ReadValue(in, value);
+        v = std::move(value);
+    } else if constexpr (IsSharedPtr<T>::value) {
+        v.reset();
+        if (in.is_null()) return;
+        auto value = std::make_shared<typename T::element_type>();
+        ReadValue(in, *value);
+        v = std::move(value);
+    } else if constexpr (IsVector<T>::value) {
         v.clear();
         if (in.is_null()) return;
         if (!in.is_array()) throw JsonReadError("", "expected an array, got " + JsonKindName(in));

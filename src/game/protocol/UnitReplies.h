@@ -71,7 +71,7 @@ struct UnitDisassem : FuncResBase {
 
 struct UnitToEnchantItem : FuncResBase {
     std::vector<AddValuResult> addValuResults;
-    std::vector<ValuObj> enchantItemValus;
+    ValuList enchantItemValus;
     ZR_PROTO_RECORD_DERIVED(UnitToEnchantItem, FuncResBase, addValuResults, enchantItemValus)
 };
 
@@ -91,7 +91,7 @@ struct UnitAscendV2 : FuncResWithAddValuRes {
     struct Result {
         std::string baseUnitGuid;
         std::string newTypeID;
-        std::vector<ValuObj> disassemValus;
+        ValuList disassemValus;
         ZR_PROTO_RECORD(Result, baseUnitGuid, newTypeID, disassemValus)
     };
     std::vector<Result> results;

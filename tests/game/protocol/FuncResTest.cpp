@@ -10,18 +10,17 @@ using ZR::Proto::ValuCategory;
 
 namespace {
 
-Proto::ValuObj Item(const std::string& id, int32_t count) {
-    Proto::ValuObj v;
-    v.category = "ITM";
-    v.ITM.itemID = id;
-    v.ITM.count = count;
+Proto::ValuPtr Item(const std::string& id, int32_t count) {
+    auto v = std::make_shared<Proto::ValuObj>();
+    v->category = "ITM";
+    v->ITM = {id, count};
     return v;
 }
 
-Proto::ValuObj UnitValu(const std::string& id) {
-    Proto::ValuObj v;
-    v.category = "UNT";
-    v.UNT.unitID = id;
+Proto::ValuPtr UnitValu(const std::string& id) {
+    auto v = std::make_shared<Proto::ValuObj>();
+    v->category = "UNT";
+    v->UNT = {id};
     return v;
 }
 
@@ -32,12 +31,20 @@ TEST(FuncResBaseTest, WritesBaseFieldsFirstAndEveryFieldInItsEmptyForm) {
     rec.fec = "OK";
     EXPECT_EQ(ToJsonText(rec), R"({"fec":"OK","wiChanges":[],"preWICs":[]})");
 
+    // A valuable is a shared object: none is written as null, and read back as none.
     Res::AddValuResult res;
     EXPECT_EQ(ToJsonText(res.addedRes),
-              R"({"relicGuid":"","unitGuid":"","mailSent":false,"mail":{"type":""},)"
-              R"("replacedValuObj":{"category":"","CRN":{"type":"","amount":0},)"
-              R"("ITM":{"itemID":"","count":0},"UNT":{"unitID":""},"GER":{"gearID":"","count":0},)"
-              R"("RLC":{"typeID":""},"HXP":{"xp":0},"props":[]}})");
+              R"({"relicGuid":"","unitGuid":"","mailSent":false,"mail":{"type":""},"replacedValuObj":null})");
+    res.valuObj = Item("i1", 2);
+    auto text = ToJsonText(res);
+    EXPECT_EQ(text.rfind(R"({"valuObj":{"category":"ITM","CRN":null,"ITM":{"itemID":"i1","count":2},)", 0), 0u)
+        << text;
+    auto back = FromJsonText<Res::AddValuResult>(text);
+    ASSERT_TRUE(back.valuObj);
+    EXPECT_FALSE(back.valuObj->CRN);
+    EXPECT_EQ(back.valuObj->ITM->count, 2);
+    EXPECT_FALSE(back.addedRes.replacedValuObj);
+    EXPECT_EQ(ToJsonText(back), text);
 }
 
 TEST(FuncResBaseTest, ReadsOnlyItsOwnKeysAndLeavesAbsentOnesEmpty) {
@@ -120,16 +127,17 @@ TEST(WIChangeTest, IntegerViewsAndKeyText) {
 TEST(AddValuTest, FinalValuObjTakesOnlyAValidReplacement) {
     Res::AddValuResult r;
     r.valuObj = UnitValu("u1");
-    EXPECT_EQ(r.FinalValuObj().UNT.unitID, "u1");
+    EXPECT_EQ(r.FinalValuObj()->UNT->unitID, "u1");
     r.addedRes.replacedValuObj = Item("soul", 3);
-    r.addedRes.replacedValuObj.category = "";
-    EXPECT_EQ(r.FinalValuObj().category, "UNT");
-    r.addedRes.replacedValuObj.category = "ITM";
-    EXPECT_EQ(r.FinalValuObj().ITM.itemID, "soul");
+    r.addedRes.replacedValuObj->category = "";
+    EXPECT_EQ(r.FinalValuObj()->category, "UNT");
+    r.addedRes.replacedValuObj->category = "ITM";
+    EXPECT_EQ(r.FinalValuObj()->ITM->itemID, "soul");
+    EXPECT_EQ(r.FinalValuObj(), r.addedRes.replacedValuObj);  // the same shared object
 }
 
 TEST(AddValuTest, MailboxTests) {
-    auto mailed = [](Proto::ValuObj v, bool sent, const char* type) {
+    auto mailed = [](Proto::ValuPtr v, bool sent, const char* type) {
         Res::AddValuResult r;
         r.valuObj = std::move(v);
         r.addedRes.mailSent = sent;
@@ -147,10 +155,13 @@ TEST(AddValuTest, MailboxTests) {
 
     // An empty or unknown category never matches, nor does a result not sent to the mailbox.
     auto bad = mailed(Item("i1", 1), true, "slotFull");
-    bad.valuObj.category = "XYZ";
+    bad.valuObj->category = "XYZ";
     EXPECT_FALSE(bad.IsMailSent(ValuCategory::ITM));
-    bad.valuObj.category = "";
+    bad.valuObj->category = "";
     EXPECT_FALSE(bad.IsMailSent(ValuCategory::ITM));
+    bad.valuObj.reset();
+    EXPECT_FALSE(bad.IsMailSent(ValuCategory::ITM));
+    EXPECT_TRUE(bad.IsMailSent("slotFull"));
     EXPECT_FALSE(mailed(Item("i1", 1), false, "slotFull").IsMailSent("slotFull"));
 }
 

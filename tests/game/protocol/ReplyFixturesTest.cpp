@@ -59,12 +59,12 @@ TEST(LoginReplyFixtureTest, ReadsEverySection) {
     EXPECT_EQ(l.vault.crns.crystal.now, 75);
     EXPECT_EQ(l.inven.items.size(), 2u);
     EXPECT_EQ(l.market.prds.at(0).mpID, "MP_POTION");
-    EXPECT_EQ(l.dropchest.idleStack.valus.at(0).CRN.amount, 300);
+    EXPECT_EQ(l.dropchest.idleStack.valus.at(0)->CRN->amount, 300);
     EXPECT_EQ(l.gacha.region.menuIDs.size(), 2u);
     EXPECT_EQ(l.armory.coldGears.at(1).cgID, "GEAR_HELM_R2#U1#P5");
     EXPECT_EQ(l.depot.coldRelics.at(0).crID, "CR#RELIC_CROWN_01");
     EXPECT_EQ(l.msgmgr.arrMsgStates.at(0).msgID, "m-0001");
-    EXPECT_EQ(l.messages.at(0).cont.valuables.at(0).CRN.type, "diamond");
+    EXPECT_EQ(l.messages.at(0).cont.valuables.at(0)->CRN->type, "diamond");
     EXPECT_EQ(l.dungeon.zone, 14);
     EXPECT_TRUE(l.entryBattle.arena.victory);
     ASSERT_EQ(l.units.size(), 2u);
@@ -187,7 +187,7 @@ TEST(ReplyFixturesTest, DungeonShopAndGachaReplies) {
     auto nm = ReadReplyOf<Endpoint::TdNightmareOpen>();
     EXPECT_TRUE(nm.hasRewardForLast);
     EXPECT_EQ(nm.nightmare.lastClearStage, 6);
-    EXPECT_EQ(nm.addValuResults.at(0).valuObj.CRN.amount, 200);
+    EXPECT_EQ(nm.addValuResults.at(0).valuObj->CRN->amount, 200);
 
     auto buy = ReadReplyOf<Endpoint::ShopBuyPrdV3>();
     EXPECT_EQ(buy.newDisplay.stepIdx, 1);
