@@ -46,16 +46,26 @@ T ReadInteger(const Json& in, const char* what) {
 JsonReadError::JsonReadError(std::string path, std::string reason)
     : ZRException(MessageFor(path, reason)), path_(std::move(path)), reason_(std::move(reason)) {}
 
+// Paths are built by appending: GCC 12 warns falsely on some chained string additions.
 JsonReadError JsonReadError::Within(const std::string& key) const {
-    if (path_.empty()) return JsonReadError(key, reason_);
-    if (path_.front() == '[') return JsonReadError(key + path_, reason_);
-    return JsonReadError(key + "." + path_, reason_);
+    std::string path = key;
+    if (!path_.empty()) {
+        if (path_.front() != '[') path.push_back('.');
+        path.append(path_);
+    }
+    return JsonReadError(std::move(path), reason_);
 }
 
 JsonReadError JsonReadError::AtIndex(size_t index) const {
-    std::string at = "[" + std::to_string(index) + "]";
-    if (path_.empty() || path_.front() == '[') return JsonReadError(at + path_, reason_);
-    return JsonReadError(at + "." + path_, reason_);
+    std::string path;
+    path.push_back('[');
+    path.append(std::to_string(index));
+    path.push_back(']');
+    if (!path_.empty()) {
+        if (path_.front() != '[') path.push_back('.');
+        path.append(path_);
+    }
+    return JsonReadError(std::move(path), reason_);
 }
 
 std::string JsonKindName(const Json& value) {
