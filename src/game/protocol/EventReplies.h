@@ -23,6 +23,11 @@ struct EventMgr {
         double loginDayTime = 0;
         int32_t dayLogin = 0;
         std::vector<int32_t> daysRcvd;
+
+        // Login days counted at the game time: a login more than a day (86,400 s) after the
+        // last counted one counts as one more.
+        int32_t LoginDaysAt(double gameTime) const { return dayLogin + (gameTime - loginDayTime > 86400.0 ? 1 : 0); }
+
         ZR_PROTO_RECORD(LoginEvent, eventID, startDayTime, loginDayTime, dayLogin, daysRcvd)
     };
     struct IAREvent {
@@ -38,6 +43,12 @@ struct EventMgr {
         int32_t connLevel = 0;
         double connTimeBegin = 0;
         std::vector<int32_t> minsRcvd;
+
+        // The reward of minute m is due once the connection time has grown by m × 60 seconds.
+        bool IsMinuteDue(int32_t minute, double connTime) const {
+            return connTime - connTimeBegin >= static_cast<double>(minute) * 60.0;
+        }
+
         ZR_PROTO_RECORD(ConnTimeEvent, eventID, startDayTime, connDay, connLevel, connTimeBegin, minsRcvd)
     };
 

@@ -222,3 +222,17 @@ TEST(EmbassyRecordsTest, ChoosingAFollowSlot) {
         EXPECT_EQ(choice.slot, c.slot) << c.unit << " max " << c.maxSlots << " t " << c.time;
     }
 }
+
+TEST(EventRecordsTest, LoginDaysAndConnectionMinutes) {
+    Res::EventMgr::LoginEvent e;
+    e.dayLogin = 3;
+    e.loginDayTime = 1000;
+    EXPECT_EQ(e.LoginDaysAt(1000 + 86400.5), 4);
+    EXPECT_EQ(e.LoginDaysAt(1000 + 86400), 3);
+    EXPECT_EQ(e.LoginDaysAt(1500), 3);
+
+    Res::EventMgr::ConnTimeEvent c;
+    c.connTimeBegin = 1800;
+    EXPECT_FALSE(c.IsMinuteDue(10, 1800 + 599.9));
+    EXPECT_TRUE(c.IsMinuteDue(10, 1800 + 600));
+}
