@@ -272,7 +272,7 @@ def parse(path, shared=False):
             check_ident(path, number, words[0], "event system")
             in_feature[1].append((words[0], number))
             continue
-        head, _, rest = text.partition(" ")
+        head, rest = (text.split(None, 1) + [""])[:2]
         rest = rest.strip()
         if head == "context":
             if shared:
@@ -305,7 +305,7 @@ def parse(path, shared=False):
                     fail(path, number, "rows of the shared table are written 'shared data ...' or 'shared flag ...'")
                 fail(path, number, "'shared' rows belong in Shared.table")
             if shared:
-                head, _, rest = rest.partition(" ")
+                head, rest = (rest.split(None, 1) + [""])[:2]
                 rest = rest.strip()
                 if head not in ("data", "flag"):
                     fail(path, number, "a shared row is 'shared data ...' or 'shared flag ...'")

@@ -180,4 +180,12 @@ protected:
     }
 };
 
+// The root that owns a program's contexts.
+class IContexts {
+public:
+    virtual ~IContexts() = default;
+    // Every context of the root, in the root's order.
+    virtual std::vector<ContextBase*> allContexts() const = 0;
+};
+
 }  // namespace Ecs

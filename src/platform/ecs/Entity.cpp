@@ -147,8 +147,22 @@ void Entity::RemoveAllComponents() {
 
 void Entity::Destroy() {
     if (!enabled_) throw EntityIsNotEnabledException("Cannot destroy " + ToString() + "!");
-    context_->EntityWillBeDestroyed(this);
-    RemoveAllComponents();
+    if (destroying_) return;  // a handler of this destruction asked again: the running one finishes it
+    destroying_ = true;
+    try {
+        context_->EntityWillBeDestroyed(this);
+        // Handlers of the removals may add components again; the entity leaves empty.
+        bool any = true;
+        while (any) {
+            RemoveAllComponents();
+            any = false;
+            for (IComponent* c : components_) any = any || c != nullptr;
+        }
+    } catch (...) {
+        destroying_ = false;
+        throw;
+    }
+    destroying_ = false;
     enabled_ = false;
     context_->EntityDestroyed(this);
 }

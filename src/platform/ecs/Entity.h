@@ -105,6 +105,7 @@ private:
     ContextBase* context_ = nullptr;
     int creationIndex_ = 0;
     bool enabled_ = false;
+    bool destroying_ = false;
     std::vector<IComponent*> components_;
     std::vector<const void*> owners_;
     // Position of the entity in each ordered set of its context (the context's entity list

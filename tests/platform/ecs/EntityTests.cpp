@@ -142,6 +142,22 @@ TEST(EcsEntity, DestroyRemovesEachComponentWithItsOwnEvent) {
     EXPECT_EQ(order, (std::vector<int>{Position, Name, Health, Frozen}));
 }
 
+TEST(EcsEntity, HandlersCannotLeaveComponentsOnADestroyedEntity) {
+    TestContext ctx;
+    auto& names = ctx.GetGroupBase(Ecs::Matcher::AllOf({Name}));
+    names.OnEntityRemoved.Add([](Ecs::GroupBase&, Ecs::Entity* e, int, IComponent*) {
+        auto* t = static_cast<TestEntity*>(e);
+        if (!t->HasComponent(Position)) t->AddPosition(9, 9);  // an index already passed
+        t->Destroy();                                         // asked again from inside
+    });
+    TestEntity* e = ctx.CreateEntity();
+    e->AddName("n");
+    e->Destroy();
+    EXPECT_FALSE(e->isEnabled());
+    EXPECT_TRUE(e->GetComponentIndices().empty());
+    EXPECT_EQ(ctx.reusableEntitiesCount(), 1u);
+}
+
 TEST(EcsEntity, FlagRecordsAreTheSharedInstance) {
     TestContext ctx;
     TestEntity* a = ctx.CreateEntity();

@@ -66,6 +66,10 @@ data World.Unit.GuidComponent Value:std::string | index=primary:Value
                          [("Unit", "const GameData::JsonObject::Unit*"), ("Map", "std::map<int32_t, int64_t>"),
                           ("N", "int32_t")])
 
+    def test_tabs_separate_words(self):
+        m = build("context\tW\ndata\tW.AComponent\tN:int32_t\t|\tunique\n")
+        self.assertTrue(m.components[0].unique)
+
     def test_use_places_a_shared_component_and_merges_attributes(self):
         m = build("context B\nflag B.AComponent\nuse Id | index=primary:Value\n",
                   shared="shared data IdComponent Value:int32_t\nshared flag KeepComponent | unique\n")
