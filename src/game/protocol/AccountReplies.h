@@ -69,12 +69,12 @@ struct AccountAccess : FuncResBase {
             ZR_PROTO_RECORD(State, stateCode, blockReason, stopNickname, stopTime, deleteTime)
         };
         // Also sent as request content.
-        struct Agrees : Q407::Backend::FuncParam {
+        struct Agrees : ZR::Proto::FuncParam {
             bool service = false;
             bool policy = false;
             bool push = false;
             bool pushnight = false;
-            ZR_PROTO_RECORD_DERIVED(Agrees, Q407::Backend::FuncParam, service, policy, push, pushnight)
+            ZR_PROTO_RECORD_DERIVED(Agrees, ZR::Proto::FuncParam, service, policy, push, pushnight)
         };
 
         std::string accountID;

@@ -8,6 +8,7 @@ namespace ZR::Proto {
 namespace {
 
 // "::ZR::Param::AccountAccess" → "ZR.Param.AccountAccess"; "NotRead" → "not read".
+// Called once per catalogue line while the catalogue is built.
 std::string_view DottedName(std::string_view spelled) {
     static std::vector<std::unique_ptr<std::string>> names;
     if (spelled == "NotRead") return "not read";
@@ -21,6 +22,8 @@ std::string_view DottedName(std::string_view spelled) {
             out += spelled[i];
         }
     }
+    // The empty request base is known by its name in the envelope's layer.
+    if (out == "ZR.Proto.FuncParam") return "Q407.Backend.FuncParam";
     names.push_back(std::make_unique<std::string>(std::move(out)));
     return *names.back();
 }

@@ -8,9 +8,10 @@
 #include "game/protocol/BaseTypes.h"
 #include "game/protocol/Json.h"
 
-namespace Q407::Backend {
+namespace ZR::Proto {
 
-// Base of every request record; it has no fields (an empty JSON object).
+// Base of every request record (the envelope's empty function record); it has no fields and is
+// written as an empty JSON object.
 struct FuncParam {
     ZR_PROTO_RECORD_EMPTY(FuncParam)
 };
@@ -24,7 +25,7 @@ struct L3FuncResBase {
     ZR_PROTO_RECORD(L3FuncResBase, fec)
 };
 
-}  // namespace Q407::Backend
+}  // namespace ZR::Proto
 
 namespace ZR::Res {
 
@@ -323,10 +324,10 @@ struct WIChange {
 namespace ZR {
 
 // Base of every reply record: the result code and the account changes of the call.
-struct FuncResBase : Q407::Backend::L3FuncResBase {
+struct FuncResBase : Proto::L3FuncResBase {
     std::vector<Res::WIChange> wiChanges;
     std::vector<Res::WIChange> preWICs;
-    ZR_PROTO_RECORD_DERIVED(FuncResBase, Q407::Backend::L3FuncResBase, wiChanges, preWICs)
+    ZR_PROTO_RECORD_DERIVED(FuncResBase, Proto::L3FuncResBase, wiChanges, preWICs)
 };
 
 }  // namespace ZR

@@ -9,7 +9,7 @@
 
 namespace ZR::Param {
 
-using Q407::Backend::FuncParam;
+using ZR::Proto::FuncParam;
 
 // A request record without fields of its own.
 #define ZR_PARAM_EMPTY(Name)                              \

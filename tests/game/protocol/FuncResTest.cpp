@@ -65,7 +65,7 @@ TEST(FuncResBaseTest, ReadsOnlyItsOwnKeysAndLeavesAbsentOnesEmpty) {
 
 TEST(FuncResBaseTest, OnlyExactOkIsSuccess) {
     for (const char* code : {"ok", "Ok", " OK", "", "FAIL"}) {
-        Q407::Backend::L3FuncResBase r;
+        ZR::Proto::L3FuncResBase r;
         r.fec = code;
         EXPECT_FALSE(r.IsOK()) << code;
     }

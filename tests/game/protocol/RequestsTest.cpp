@@ -26,7 +26,7 @@ TEST(RequestRecordTest, UnsetFieldsGoOutInTheirEmptyFormInDeclarationOrder) {
 }
 
 TEST(RequestRecordTest, RecordsWithoutFieldsAreEmptyObjects) {
-    EXPECT_EQ(ToJsonText(Q407::Backend::FuncParam{}), "{}");
+    EXPECT_EQ(ToJsonText(ZR::Proto::FuncParam{}), "{}");
     EXPECT_EQ(ToJsonText(Param::AccountStopAccount{}), "{}");
     EXPECT_EQ(ToJsonText(Param::SnapshotListSnapshot{}), "{}");
     EXPECT_EQ(ToJsonText(Param::SnapshotListUnitSnap{}), "{}");

@@ -87,7 +87,7 @@ TEST(TypedCallTest, WrongRecordsDoNotCompile) {
     static_assert(!Callable<Endpoint::PlayerLogin, Param::PlayerCreate>);
     static_assert(!Callable<Endpoint::FriendAcceptFrReq, Param::FriendSendFrReq>);
     // A derived record is not taken for an endpoint whose request is the empty base.
-    static_assert(Callable<Endpoint::MessageListDropBox, Q407::Backend::FuncParam>);
+    static_assert(Callable<Endpoint::MessageListDropBox, ZR::Proto::FuncParam>);
     static_assert(!Callable<Endpoint::MessageListDropBox, Param::MsgRead>);
     static_assert(std::is_same_v<Proto::ReplyCallback<Endpoint::ArenaRefreshMatch>,
                                  std::function<void(const Res::ArenaFindMatch&)>>);
