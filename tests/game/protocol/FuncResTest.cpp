@@ -86,6 +86,10 @@ TEST(JsonReadErrorTest, WrongTypesFailWithTheFieldPath) {
         {R"({"wiChanges":[{"skipLog":1}]})", "wiChanges[0].skipLog"},
         {R"({"wiChanges":[{"keys":["a",7]}]})", "wiChanges[0].keys[1]"},
         {R"({"wiChanges":[{"valInt":9223372036854775808}]})", "wiChanges[0].valInt"},
+        {R"({"wiChanges":[{"valValu":{"ITM":{"count":"x"}}}]})", "wiChanges[0].valValu.ITM.count"},
+        {R"({"wiChanges":[{"valValu":[]}]})", "wiChanges[0].valValu"},
+        {R"({"wiChanges":[{"valMsg":{"cont":{"valuables":[{"props":[{"val":3}]}]}}}]})",
+         "wiChanges[0].valMsg.cont.valuables[0].props[0].val"},
     };
     for (const auto& c : cases) {
         try {
