@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "game/backend/detail/Json.h"
+#include "game/base/gamedata/RecordRegistry.h"
 #include "game/base/ZRException.h"
 
 namespace ZR::GameOpera::JsonObject {
@@ -33,56 +34,21 @@ bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
     return true;
 }
 
-void ReadInt32List(const nlohmann::json& obj, const char* key, std::vector<int32_t>& out) {
-    const auto* v = Find(obj, key);
-    if (!v || !v->is_array()) return;
-    out.clear();
-    for (const auto& e : *v) {
-        int32_t n = 0;
-        const nlohmann::json wrapper{{"n", e}};
-        Read(wrapper, "n", n);
-        out.push_back(n);
+// Reads one list of records into shared records; an absent or null list leaves it empty.
+template <typename T>
+void ReadRecords(const nlohmann::json& doc, const char* key, std::vector<std::shared_ptr<T>>& out) {
+    const auto* list = Find(doc, key);
+    if (!list) return;
+    if (!list->is_array()) throw GameData::FieldError(key, std::string("expected an array, got ") + list->type_name());
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        auto record = std::make_shared<T>();
+        try {
+            GameData::ReadJsonValue(*record, (*list)[i]);
+        } catch (const GameData::FieldError& e) {
+            throw e.Within("[" + std::to_string(i) + "]").Within(key);
+        }
+        out.push_back(std::move(record));
     }
-}
-
-std::optional<std::vector<LocalText>> ReadLocalTexts(const nlohmann::json& obj, const char* key) {
-    const auto* v = Find(obj, key);
-    if (!v || !v->is_array()) return std::nullopt;
-    std::vector<LocalText> list;
-    for (const auto& e : *v) {
-        LocalText t;
-        Read(e, "lc", t.lc);
-        Read(e, "text", t.text);
-        list.push_back(std::move(t));
-    }
-    return list;
-}
-
-void ReadContOpen(const nlohmann::json& j, ContOpen& c) {
-    Read(j, "feature", c.feature);
-    Read(j, "instID", c.instID);
-    Read(j, "schFixPreSec", c.schFixPreSec);
-    Read(j, "schFixStT", c.schFixStT);
-    Read(j, "schFixEdT", c.schFixEdT);
-    Read(j, "schFixPostSec", c.schFixPostSec);
-    Read(j, "schLoopStT", c.schLoopStT);
-    Read(j, "schLoopPeriodSec", c.schLoopPeriodSec);
-    Read(j, "schLoopPreSec", c.schLoopPreSec);
-    Read(j, "schLoopDurSec", c.schLoopDurSec);
-    Read(j, "schLoopPostSec", c.schLoopPostSec);
-    Read(j, "schLoopCnt", c.schLoopCnt);
-    Read(j, "cmTypeID", c.cmTypeID);
-    Read(j, "cmPlayCnt", c.cmPlayCnt);
-    Read(j, "tdType", c.tdType);
-    Read(j, "tdUILoc", c.tdUILoc);
-    Read(j, "shprTab", c.shprTab);
-    Read(j, "shprTag", c.shprTag);
-    Read(j, "shprLimitTSec", c.shprLimitTSec);
-    if (const auto* v = Find(j, "svpValu")) c.svpValu = *v;
-    ReadInt32List(j, "svpPrices", c.svpPrices);
-    Read(j, "arenaRewTbl", c.arenaRewTbl);
-    Read(j, "arenaRankRewTbl", c.arenaRankRewTbl);
-    Read(j, "alFightTimeSec", c.alFightTimeSec);
 }
 
 template <typename T, typename Key>
@@ -187,7 +153,12 @@ bool ContOpen::CanPlayMore(int32_t playedCount, int32_t playCountAdded) const {
     return playedCount < limit;
 }
 
-void ContOpen::Customize() {
+void ContOpen::Customize(GameData::JsonObject::IGameData& gameData) {
+    ContOpenBase::Customize(gameData);
+    ParseTDType();
+}
+
+void ContOpen::ParseTDType() {
     int32_t value = kTimedDgnNone;
     for (std::size_t i = 0; i < kTimedDgnNames.size(); ++i) {
         if (tdType == kTimedDgnNames[i]) value = static_cast<int32_t>(i);
@@ -206,28 +177,9 @@ std::string MsgCont::Localised(const std::optional<std::vector<LocalText>>& loca
     return fallback;
 }
 
-const std::vector<nlohmann::json>& MsgCont::GetMessageValus() const {
-    static const std::vector<nlohmann::json> none;
+const ZR::Types::Valu::ValuList& MsgCont::GetMessageValus() const {
+    static const ZR::Types::Valu::ValuList none;
     return arrValus ? *arrValus : none;
-}
-
-MsgCont MsgCont::FromJson(const nlohmann::json& j) {
-    MsgCont m;
-    Read(j, "id", m.id);
-    Read(j, "title", m.title);
-    Read(j, "body", m.body);
-    Read(j, "imageURL", m.imageURL);
-    Read(j, "linkURL", m.linkURL);
-    m.titleLocal = ReadLocalTexts(j, "titleLocal");
-    m.bodyLocal = ReadLocalTexts(j, "bodyLocal");
-    m.imageURLLocal = ReadLocalTexts(j, "imageURLLocal");
-    m.linkURLLocal = ReadLocalTexts(j, "linkURLLocal");
-    if (const auto* v = Find(j, "arrValus"); v && v->is_array()) {
-        m.arrValus.emplace();
-        for (const auto& e : *v) m.arrValus->push_back(e);
-    }
-    Read(j, "context", m.context);
-    return m;
 }
 
 // ----- ContOpenInst, OpenID -----
@@ -280,40 +232,19 @@ std::shared_ptr<GameOperaSO> GameOperaSO::FromJsonText(std::string_view text) {
     auto json = Q407::Backend::detail::ParseObject(text);
     if (!json) throw ZRException("opera document is not a JSON object");
     auto doc = std::make_shared<GameOperaSO>();
-    if (const auto* m = Find(*json, "meta")) Read(*m, "hash", doc->meta.hash);
-    if (const auto* list = Find(*json, "ContOpen"); list && list->is_array()) {
-        for (const auto& e : *list) {
-            auto c = std::make_shared<JsonObject::ContOpen>();
-            ReadContOpen(e, *c);
-            c->Customize();
-            doc->ContOpen.push_back(std::move(c));
-        }
-    }
-    if (const auto* list = Find(*json, "MsgCont"); list && list->is_array()) {
-        for (const auto& e : *list) doc->MsgCont.push_back(std::make_shared<JsonObject::MsgCont>(JsonObject::MsgCont::FromJson(e)));
-    }
-    if (const auto* list = Find(*json, "PlayServer"); list && list->is_array()) {
-        for (const auto& e : *list) {
-            JsonObject::PlayServer p;
-            Read(e, "serverNo", p.serverNo);
-            Read(e, "serverID", p.serverID);
-            Read(e, "open", p.open);
-            Read(e, "recommended", p.recommended);
-            Read(e, "primary", p.primary);
-            doc->PlayServer.push_back(std::move(p));
-        }
-    }
-    if (const auto* list = Find(*json, "ChatServer"); list && list->is_array()) {
-        for (const auto& e : *list) {
-            JsonObject::ChatServer s;
-            Read(e, "category", s.category);
-            Read(e, "type", s.type);
-            Read(e, "channelNo", s.channelNo);
-            Read(e, "address", s.address);
-            Read(e, "port", s.port);
-            Read(e, "enabled", s.enabled);
-            doc->ChatServer.push_back(std::make_shared<const JsonObject::ChatServer>(std::move(s)));
-        }
+    try {
+        if (const auto* m = Find(*json, "meta")) Read(*m, "hash", doc->meta.hash);
+        ReadRecords(*json, "ContOpen", doc->ContOpen);
+        for (auto& c : doc->ContOpen) c->ParseTDType();
+        ReadRecords(*json, "MsgCont", doc->MsgCont);
+        std::vector<std::shared_ptr<JsonObject::PlayServer>> playServers;
+        ReadRecords(*json, "PlayServer", playServers);
+        for (auto& p : playServers) doc->PlayServer.push_back(std::move(*p));
+        std::vector<std::shared_ptr<JsonObject::ChatServer>> chatServers;
+        ReadRecords(*json, "ChatServer", chatServers);
+        doc->ChatServer.assign(chatServers.begin(), chatServers.end());
+    } catch (const GameData::FieldError& e) {
+        throw ZRException("opera document: field " + e.Path() + ": " + e.Message());
     }
     return doc;
 }
@@ -345,6 +276,8 @@ void GameOperaSO::CleanUpServerOnly() {
     ContOpen.erase(std::remove_if(ContOpen.begin(), ContOpen.end(), [](const auto& c) { return c->feature == "ArenaLoopBot"; }),
                    ContOpen.end());
 }
+
+void RegisterGameOperaRecords(GameData::RecordRegistry& registry) { registry.Register<JsonObject::ContOpen>(); }
 
 ZR::Backend::OperaDocReader GameOperaReader() {
     return [](std::string_view text, bool isServerModeTest, const std::string& hash) -> std::shared_ptr<const ZR::Backend::IOperaDocument> {

@@ -3,8 +3,6 @@
 // their fixed and looped schedules, mails to every player, play servers and chat servers.
 // Content-opening records are shared: the entities and screens that follow an opening keep the
 // record alive after a newer document of the same hash has replaced this one.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,6 +14,12 @@
 #include "game/backend/LiveOpsDocs.h"
 #include "game/backend/liveops/ChatServer.h"
 #include "game/backend/liveops/IMessage.h"
+#include "game/base/gamedata/Base.h"
+#include "game/base/types/Valu.h"
+
+namespace GameData {
+class RecordRegistry;
+}
 
 namespace GameEnums {
 // Defined with the game's other enumerations; the records only store the value.
@@ -51,10 +55,10 @@ const char* ContOpenFeatName(ContOpenFeat feature);
 std::optional<ContOpenFeat> ParseContOpenFeat(std::string_view name);
 
 // The schedule of a content opening. Times are epoch seconds, durations whole seconds; every
-// window is half-open.
-class ContOpenBase {
+// window is half-open. The same records are the rows of the game data's content-opening table
+// (a list table without key whose test rows are found by instance id).
+class ContOpenBase : public GameData::JsonObject::Base {
 public:
-    virtual ~ContOpenBase() = default;
 
     std::string feature;
     std::string instID;
@@ -68,6 +72,8 @@ public:
     int32_t schLoopDurSec = 0;
     int32_t schLoopPostSec = 0;
     int32_t schLoopCnt = 0;  // 0 or less: endless
+    ZR_JSON_FIELDS(ContOpenBase, feature, instID, schFixPreSec, schFixStT, schFixEdT, schFixPostSec, schLoopStT,
+                   schLoopPeriodSec, schLoopPreSec, schLoopDurSec, schLoopPostSec, schLoopCnt)
 
     // The parsed feature; NULL_VAL for a text that names none (parsed again on the next ask).
     ContOpenFeat Feature() const;
@@ -75,6 +81,9 @@ public:
     bool IsFeat(ContOpenFeat coFeat) const;
     // The instance id, in lower case, begins with "clibot" or "test".
     virtual bool IsTestData() const;
+    // The game data's test-row rule reads the instance id.
+    using Base::IsTestData;
+    std::string_view GetTestKey() const override { return instID; }
 
     bool IsSchedFix() const { return schFixStT != 0 && schFixEdT != 0; }
     bool IsSchedLoop() const { return schLoopStT != 0 && schLoopDurSec != 0 && schLoopPeriodSec != 0; }
@@ -105,21 +114,25 @@ public:
     std::string shprTab;
     std::string shprTag;
     int32_t shprLimitTSec = 0;
-    nlohmann::json svpValu;  // carried as it came
+    ZR::Types::Valu::ValuObj svpValu;
     std::vector<int32_t> svpPrices;
     std::string arenaRewTbl;
     std::string arenaRankRewTbl;
     double alFightTimeSec = 0;
+    ZR_RECORD_WITH_BASE(ContOpen, ContOpenBase, cmTypeID, cmPlayCnt, tdType, tdUILoc, shprTab, shprTag, shprLimitTSec,
+                        svpValu, svpPrices, arenaRewTbl, arenaRankRewTbl, alFightTimeSec)
 
     // cmPlayCnt is 0, or playedCount < cmPlayCnt + playCountAdded (32-bit wrap-around).
     bool CanPlayMore(int32_t playedCount, int32_t playCountAdded) const;
-    // Sets TDType from tdType.
-    virtual void Customize();
+    // The base's customisation, then TDType from tdType.
+    void Customize(GameData::JsonObject::IGameData& gameData) override;
+    void ParseTDType();
 };
 
 struct LocalText {
     std::string lc;
     std::string text;
+    ZR_JSON_FIELDS(LocalText, lc, text)
 };
 
 class MsgCont final : public ZR::IMessage {
@@ -137,10 +150,11 @@ public:
     std::string GetMessageImageURL(const std::string& langCode) const override { return GetImageURL(langCode); }
     std::string GetMessageLinkURL(const std::string& langCode) const override { return GetLinkURL(langCode); }
     bool HasMessageValu() const override { return arrValus && !arrValus->empty(); }
-    const std::vector<nlohmann::json>& GetMessageValus() const override;
+    const ZR::Types::Valu::ValuList& GetMessageValus() const override;
     bool IsMessageNoRcvAll() const override { return false; }
 
-    static MsgCont FromJson(const nlohmann::json& j);
+    ZR_JSON_FIELDS(MsgCont, id, title, body, imageURL, linkURL, titleLocal, bodyLocal, imageURLLocal, linkURLLocal,
+                   arrValus, context)
 
 protected:
     // The variant of the language when there is one with a text, else the default.
@@ -150,7 +164,7 @@ protected:
     std::string title, body, imageURL, linkURL;
     // Absent lists stay none: an absent list and one without the language both fall back.
     std::optional<std::vector<LocalText>> titleLocal, bodyLocal, imageURLLocal, linkURLLocal;
-    std::optional<std::vector<nlohmann::json>> arrValus;
+    std::optional<ZR::Types::Valu::ValuList> arrValus;
     std::string context;
 };
 
@@ -160,6 +174,7 @@ struct PlayServer {
     bool open = false;
     bool recommended = false;
     bool primary = false;
+    ZR_JSON_FIELDS(PlayServer, serverNo, serverID, open, recommended, primary)
 };
 
 // One occurrence of a content opening; made by the queries, never stored in a document.
@@ -204,7 +219,8 @@ public:
     std::vector<std::shared_ptr<const JsonObject::ChatServer>> ChatServer;
 
     // Fills a document from its JSON text; throws ZRException when the text is not a JSON
-    // object. Content-opening rows are customised like game-data rows.
+    // object or a field holds a value of another kind. Content-opening rows get their
+    // timed-dungeon type like game-data rows.
     static std::shared_ptr<GameOperaSO> FromJsonText(std::string_view text);
 
     const std::string& Hash() const override { return meta.hash; }
@@ -223,6 +239,9 @@ public:
 private:
     mutable std::optional<std::unordered_map<std::string, std::shared_ptr<const JsonObject::MsgCont>>> msgIndex_;
 };
+
+// Adds the content-opening record type to a game-data registry.
+void RegisterGameOperaRecords(GameData::RecordRegistry& registry);
 
 // The reader the game-server client uses to take opera documents as GameOperaSO: parsed,
 // cleaned and stamped with the hash they arrived under.

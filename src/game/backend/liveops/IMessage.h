@@ -1,10 +1,9 @@
 #pragma once
 // What the mail screens show of a mail, whether the server sent it or a live-operations
 // document announces it to every player.
-#include <nlohmann/json.hpp>
-
 #include <string>
-#include <vector>
+
+#include "game/base/types/Valu.h"
 
 namespace ZR {
 
@@ -18,7 +17,7 @@ public:
     virtual std::string GetMessageLinkURL(const std::string& langCode) const = 0;
     virtual bool HasMessageValu() const = 0;
     // The attached valuables, each as the JSON object of the valuable record.
-    virtual const std::vector<nlohmann::json>& GetMessageValus() const = 0;
+    virtual const ZR::Types::Valu::ValuList& GetMessageValus() const = 0;
     virtual bool IsMessageNoRcvAll() const = 0;
 };
 

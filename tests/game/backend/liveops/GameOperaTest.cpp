@@ -10,7 +10,7 @@ const char* kDocument = R"({
   "meta": {"hash": "written-by-the-server"},
   "ContOpen": [
     {"feature": "GDTimedDgn", "instID": "d1", "cmTypeID": "room_1", "tdType": "ABYSS", "cmPlayCnt": 3,
-     "schFixStT": 1000, "schFixEdT": 2000, "svpPrices": [1, 2], "svpValu": {"cat": "CRN"}},
+     "schFixStT": 1000, "schFixEdT": 2000, "svpPrices": [1, 2], "svpValu": {"category": "CRN"}},
     {"feature": "GDShopPrd", "instID": "TestA"},
     {"feature": "GDShopPrd", "instID": "CLIBOT_1"},
     {"feature": "ArenaLoopBot", "instID": "bot"},
@@ -18,7 +18,7 @@ const char* kDocument = R"({
   ],
   "MsgCont": [
     {"id": "mail_1", "title": "first", "titleLocal": [{"lc": "ko", "text": ""}, {"lc": "en", "text": "Hello"}],
-     "arrValus": [{"cat": "CRN", "tid": "gold", "cnt": 5}]},
+     "arrValus": [{"category": "CRN", "CRN": {"type": "gold", "amount": 5}}]},
     {"id": "mail_1", "title": "second"},
     {"id": "test_mail", "title": "t"},
     {"id": "clibot_mail"}
@@ -44,7 +44,7 @@ TEST(GameOpera, ReaderParsesCleansAndStampsTheArrivalHash) {
     EXPECT_EQ(ContOpenFeat::GDTimedDgn, dgn.Feature());
     EXPECT_EQ(2, static_cast<int32_t>(dgn.TDType));  // ABYSS: opera rows are customised too
     EXPECT_EQ((std::vector<int32_t>{1, 2}), dgn.svpPrices);
-    EXPECT_EQ("CRN", dgn.svpValu["cat"]);
+    EXPECT_EQ("CRN", dgn.svpValu.category);
     ASSERT_EQ(1u, doc->PlayServer.size());
     EXPECT_EQ("s2", doc->PlayServer[0].serverID);
     ASSERT_EQ(1u, doc->ChatServer.size());
@@ -59,6 +59,8 @@ TEST(GameOpera, ReaderParsesCleansAndStampsTheArrivalHash) {
 
     EXPECT_THROW(read("[1, 2]", false, "h"), ZRException);
     EXPECT_THROW(read("{broken", false, "h"), ZRException);
+    EXPECT_THROW(read(R"({"ContOpen": [{"schFixStT": "soon"}]})", false, "h"), ZRException);
+    EXPECT_THROW(read(R"({"MsgCont": {"id": "x"}})", false, "h"), ZRException);
 }
 
 TEST(GameOpera, MailContents) {
@@ -73,7 +75,7 @@ TEST(GameOpera, MailContents) {
     EXPECT_EQ("", first->GetBody("en"));        // neither list nor default
     EXPECT_EQ("SYSTEM", first->GetMessageFromType());
     EXPECT_TRUE(first->HasMessageValu());
-    EXPECT_EQ(5, first->GetMessageValus().at(0)["cnt"]);
+    EXPECT_EQ(5, first->GetMessageValus().at(0)->GetCount());
     EXPECT_FALSE(mail->HasMessageValu());
     EXPECT_TRUE(mail->GetMessageValus().empty());
     EXPECT_FALSE(first->IsMessageNoRcvAll());
@@ -109,7 +111,7 @@ TEST(ContOpenRecord, FeatureTestDataAndPlayCount) {
     EXPECT_FALSE(c.CanPlayMore(0, 1));  // the limit wraps around like a 32-bit sum
 
     c.tdType = "SOMETHING";
-    c.Customize();
+    c.ParseTDType();
     EXPECT_EQ(5, static_cast<int32_t>(c.TDType));  // NONE
 }
 
