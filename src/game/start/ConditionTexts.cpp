@@ -3,6 +3,9 @@
 #include <charconv>
 #include <string_view>
 
+#include "game/base/GameEnumConvert.h"
+#include "game/base/text/ZRInteger.h"
+
 namespace Start {
 
 namespace {
@@ -70,6 +73,23 @@ std::string FormatComposite(const std::string& format, const std::vector<std::st
         ++i;
     }
     return out;
+}
+
+std::string CondTextSourceBase::FormatNumber(int64_t value, bool partyPower) const {
+    using Utilities::ZRInteger;
+    return ZRInteger::FormattedStr(value, partyPower ? ZRInteger::FormatType::PartyPower : ZRInteger::FormatType::Default);
+}
+
+std::string CondTextSourceBase::GradeTextID(const std::string& gradeName) const {
+    return GameEnums::GradeConvert::ToTextID(GameEnums::GradeConvert::ParseGradeName(gradeName));
+}
+
+std::string CondTextSourceBase::SpecialtyTextID(const std::string& specialtyName) const {
+    return GameEnums::SpecialtyText::ToNameTextID(GameEnums::SpecialtyText::Parse(specialtyName));
+}
+
+std::string CondTextSourceBase::FactionTextID(const std::string& factionName) const {
+    return GameEnums::FactionText::ToNameTextID(GameEnums::FactionText::Parse(factionName));
 }
 
 std::string ConditionTexts::GetWSCondText(const std::string& textOrID, const std::optional<WSCondView>& cond) const {

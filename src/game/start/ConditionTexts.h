@@ -64,6 +64,16 @@ public:
     virtual std::optional<std::string> MessageFromTypeText(const std::string& fromType) const = 0;
 };
 
+// The number format and the enumeration text ids of the game's own converters; the text
+// service and the game-data lookups are left to the subclass.
+class CondTextSourceBase : public ICondTextSource {
+public:
+    std::string FormatNumber(int64_t value, bool partyPower) const override;
+    std::string GradeTextID(const std::string& gradeName) const override;
+    std::string SpecialtyTextID(const std::string& specialtyName) const override;
+    std::string FactionTextID(const std::string& factionName) const override;
+};
+
 class ConditionTexts {
 public:
     explicit ConditionTexts(const ICondTextSource& source) : source_(source) {}

@@ -130,6 +130,32 @@ TEST(ConditionTexts, AssessmentAndSenderTexts) {
     EXPECT_EQ("System", texts.GetMessageFromTypeText("SYSTEM"));
 }
 
+// The game's own converters behind the number and the enumeration names.
+struct GameConverters final : CondTextSourceBase {
+    std::string Text(const std::string& id) const override { return id; }
+    bool HasText(const std::string&) const override { return false; }
+    std::optional<std::string> RegionName(const std::string&) const override { return std::nullopt; }
+    std::optional<UnitNames> Unit(const std::string&) const override { return std::nullopt; }
+    std::optional<std::string> RelicNameTextID(const std::string&) const override { return std::nullopt; }
+    std::optional<std::string> FieldAreaName(int32_t) const override { return std::nullopt; }
+    std::optional<ZonePlace> FieldZone(int32_t) const override { return std::nullopt; }
+    std::optional<std::string> MessageFromTypeText(const std::string&) const override { return std::nullopt; }
+};
+
+TEST(ConditionTexts, GameConvertersNameTheKeyParts) {
+    GameConverters source;
+    ConditionTexts texts(source);
+    const auto say = [&](const char* lv, int64_t rv) { return texts.GetWSCondText(kFormat, WSCondView{lv, "i", rv}); };
+    EXPECT_EQ("[GRADE_RAREPLUS|9|{2}|{3}]", say("grade#RarePlus", 9));
+    EXPECT_EQ("[GRADE_NULL_VAL|9|{2}|{3}]", say("grade#rareplus", 9));  // names are case-sensitive
+    EXPECT_EQ("[FAMN_DRAGON|GRADE_EPIC|PROPENSITY_TYPE_A_NAME|6]", say("famgrfac#DRAGON@Epic@TYPE_A", 6));
+    EXPECT_EQ("[UNIT_SPECIALTY_NONE|1|{2}|{3}]", say("specialty#Bogus", 1));
+    EXPECT_EQ("[PROPENSITY_CLASSIC_NAME|1|{2}|{3}]", say("faction#Bogus", 1));
+    // Party power and any other key use the formatter's own types.
+    EXPECT_EQ(source.FormatNumber(1234567, true), texts.GetWSCondText("{0}", WSCondView{"high#party#power", "i", 1234567}));
+    EXPECT_EQ(source.FormatNumber(1234567, false), texts.GetWSCondText("{0}", WSCondView{"high#unit#level", "i", 1234567}));
+}
+
 TEST(CompositeFormat, PlaceholdersAndBraces) {
     const std::vector<std::string> args{"a", "{1}", "%s"};
     EXPECT_EQ("a {1} %s", FormatComposite("{0} {1} {2}", args));  // arguments are never formats
