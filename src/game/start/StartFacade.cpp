@@ -49,10 +49,7 @@ StartFacade::StartFacade(StartContext& context, const Meta::LocalConfig& localCo
                     auto* server = Server();
                     return server ? AsGameOpera(server->GetGameOpera(hash)) : nullptr;
                 },
-                [this](double t) -> std::optional<std::string> {
-                    auto* server = Server();
-                    return server ? server->GetGameOperaHashFor(t) : std::nullopt;
-                }}) {}
+                [this] { return GameOperaHashForNow(); }}) {}
 
 // ----- backends -----
 
@@ -121,7 +118,11 @@ int32_t StartFacade::GetCurrEpochDay() { return Q407::Helper::Utils::GetDayOfTim
 
 // ----- live-operations documents and content openings -----
 
-std::optional<std::string> StartFacade::GameOperaHashForNow() { return queries_.GameOperaHashFor(GameTime()); }
+std::optional<std::string> StartFacade::GameOperaHashForNow() {
+    auto* server = Server();
+    if (!server || !context_.hasStartGameTime()) return std::nullopt;
+    return server->GetGameOperaHashFor(GameTime());
+}
 
 const GameOperaSO* StartFacade::CurrentGameOpera() {
     auto hash = GameOperaHashForNow();

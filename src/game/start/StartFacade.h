@@ -72,7 +72,7 @@ public:
     std::optional<std::string> GameOperaHashForNow();
     const ZR::GameOpera::JsonObject::GameOperaSO* CurrentGameOpera();
     // The queries over the game data and the documents the game server holds; an empty hash
-    // in a time-free query means the hash in force at the game time.
+    // means the hash in force now.
     ZR::GameOpera::ContOpenQueries& ContOpens() { return queries_; }
     std::optional<ZR::GameOpera::ContOpenInst> GetGDGachaRegionOpenForNow();
     std::optional<ZR::GameOpera::ContOpenInst> GetGDGachaPickupLimitForNow();

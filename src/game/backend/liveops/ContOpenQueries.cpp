@@ -37,8 +37,8 @@ ContOpenTimeStateValue ContOpenTimeStateAt(const ContOpen& r, double t) {
     return v;
 }
 
-std::optional<std::string> ContOpenQueries::GameOperaHashFor(double t) const {
-    return sources_.hashFor ? sources_.hashFor(t) : std::nullopt;
+std::optional<std::string> ContOpenQueries::CurrentHash() const {
+    return sources_.currentHash ? sources_.currentHash() : std::nullopt;
 }
 
 const GameOperaSO* ContOpenQueries::Document(const std::string& hash) const {
@@ -46,9 +46,9 @@ const GameOperaSO* ContOpenQueries::Document(const std::string& hash) const {
     return sources_.document(hash);
 }
 
-const GameOperaSO* ContOpenQueries::DocumentOrCurrent(const std::string& goHash, double t) const {
+const GameOperaSO* ContOpenQueries::DocumentOrCurrent(const std::string& goHash) const {
     if (!goHash.empty()) return Document(goHash);
-    auto now = GameOperaHashFor(t);
+    auto now = CurrentHash();
     return now ? Document(*now) : nullptr;
 }
 
@@ -83,7 +83,7 @@ OptInst ContOpenQueries::ContOpenToInst(const std::shared_ptr<const ContOpen>& r
 OptInst ContOpenQueries::GetOpenInst(const std::string& goHash, ContOpenFeat coFeat, const std::string& instID,
                                      double t) const {
     OptInst found;
-    Walk(DocumentOrCurrent(goHash, t), [&](const std::shared_ptr<ContOpen>& r) {
+    Walk(DocumentOrCurrent(goHash), [&](const std::shared_ptr<ContOpen>& r) {
         if (!r->IsFeat(coFeat) || r->instID != instID) return true;
         found = ContOpenToInst(r, coFeat, t);
         return !found;
@@ -94,7 +94,7 @@ OptInst ContOpenQueries::GetOpenInst(const std::string& goHash, ContOpenFeat coF
 OptInst ContOpenQueries::GetOpenInstWithInstPrefix(const std::string& goHash, ContOpenFeat coFeat,
                                                    const std::string& prefix, double t) const {
     OptInst found;
-    Walk(DocumentOrCurrent(goHash, t), [&](const std::shared_ptr<ContOpen>& r) {
+    Walk(DocumentOrCurrent(goHash), [&](const std::shared_ptr<ContOpen>& r) {
         if (!r->IsFeat(coFeat) || r->instID.compare(0, prefix.size(), prefix) != 0) return true;
         found = ContOpenToInst(r, coFeat, t);
         return !found;
@@ -121,10 +121,9 @@ std::vector<ContOpenInst> ContOpenQueries::GetOpenInstsForCmTypeID(const std::st
     return list;
 }
 
-std::vector<ContOpenInst> ContOpenQueries::GetOpenInstsSchedFix(const std::string& goHash, ContOpenFeat coFeat,
-                                                                double now) const {
+std::vector<ContOpenInst> ContOpenQueries::GetOpenInstsSchedFix(const std::string& goHash, ContOpenFeat coFeat) const {
     std::vector<ContOpenInst> list;
-    Walk(DocumentOrCurrent(goHash, now), [&](const std::shared_ptr<ContOpen>& r) {
+    Walk(DocumentOrCurrent(goHash), [&](const std::shared_ptr<ContOpen>& r) {
         if (r->IsFeat(coFeat)) {
             if (auto inst = ContOpenToInstSchedFix(r)) list.push_back(std::move(*inst));
         }
@@ -134,9 +133,9 @@ std::vector<ContOpenInst> ContOpenQueries::GetOpenInstsSchedFix(const std::strin
 }
 
 std::shared_ptr<ContOpen> ContOpenQueries::GetContOpen(const std::string& goHash, ContOpenFeat coFeat,
-                                                       const std::string& instID, double now) const {
+                                                       const std::string& instID) const {
     std::shared_ptr<ContOpen> found;
-    Walk(DocumentOrCurrent(goHash, now), [&](const std::shared_ptr<ContOpen>& r) {
+    Walk(DocumentOrCurrent(goHash), [&](const std::shared_ptr<ContOpen>& r) {
         if (r->IsFeat(coFeat) && r->instID == instID) found = r;
         return !found;
     });

@@ -20,8 +20,8 @@ struct ContOpenSources {
     std::function<const ContOpenRows*()> gameDataRows;
     // The opera document held under a hash, none when there is none.
     std::function<const JsonObject::GameOperaSO*(const std::string& hash)> document;
-    // The hash in force at the game time, none before any plan.
-    std::function<std::optional<std::string>(double gameTime)> hashFor;
+    // The hash in force now (at the current game time), none before any plan.
+    std::function<std::optional<std::string>()> currentHash;
 };
 
 // The phase of an opening at a game time and the times of the occurrence it belongs to.
@@ -45,14 +45,13 @@ class ContOpenQueries {
 public:
     explicit ContOpenQueries(ContOpenSources sources) : sources_(std::move(sources)) {}
 
-    std::optional<std::string> GameOperaHashFor(double t) const;
+    std::optional<std::string> CurrentHash() const;
     const JsonObject::GameOperaSO* Document(const std::string& hash) const;
 
     static OptInst ContOpenToInstSchedFix(const std::shared_ptr<const JsonObject::ContOpen>& record);
     static OptInst ContOpenToInst(const std::shared_ptr<const JsonObject::ContOpen>& record, ContOpenFeat coFeat, double t);
 
-    // An empty hash means the hash in force at t (the current hash for the time-free walks:
-    // `now` is the game time that names it).
+    // An empty hash means the current hash.
     OptInst GetOpenInst(const std::string& goHash, ContOpenFeat coFeat, const std::string& instID, double t) const;
     OptInst GetOpenInstWithInstPrefix(const std::string& goHash, ContOpenFeat coFeat, const std::string& instIDPrefix,
                                       double t) const;
@@ -61,9 +60,9 @@ public:
     std::vector<ContOpenInst> GetOpenInstsFromData(ContOpenFeat coFeat, double t) const { return GetOpenInsts({}, coFeat, t); }
     std::vector<ContOpenInst> GetOpenInstsForCmTypeID(const std::string& goHash, ContOpenFeat coFeat, double t,
                                                       const std::string& cmTypeID) const;
-    std::vector<ContOpenInst> GetOpenInstsSchedFix(const std::string& goHash, ContOpenFeat coFeat, double now) const;
+    std::vector<ContOpenInst> GetOpenInstsSchedFix(const std::string& goHash, ContOpenFeat coFeat) const;
     std::shared_ptr<JsonObject::ContOpen> GetContOpen(const std::string& goHash, ContOpenFeat coFeat,
-                                                      const std::string& instID, double now) const;
+                                                      const std::string& instID) const;
     // The first arena-season occurrence whose instance id does not begin with "test".
     OptInst GetCOArenaLoopInst(const std::string& goHash, double t) const;
     // The first game-data occurrence of the feature, none when there is none.
@@ -75,7 +74,7 @@ private:
     // Walks the game-data rows, then the rows of the document (none: game data only).
     template <typename F>
     void Walk(const JsonObject::GameOperaSO* doc, F&& visit) const;
-    const JsonObject::GameOperaSO* DocumentOrCurrent(const std::string& goHash, double t) const;
+    const JsonObject::GameOperaSO* DocumentOrCurrent(const std::string& goHash) const;
 
     ContOpenSources sources_;
 };

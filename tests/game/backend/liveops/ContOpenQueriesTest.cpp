@@ -44,7 +44,7 @@ struct Sources {
                                     auto it = docs.find(h);
                                     return it == docs.end() ? nullptr : it->second.get();
                                 },
-                                [this](double) { return current; }});
+                                [this] { return current; }});
     }
     GameOperaSO& Doc(const std::string& hash) {
         auto& d = docs[hash];
@@ -158,7 +158,7 @@ TEST(ContOpenQueriesTest, OrderAndSources) {
     auto found = q.GetOpenInst("", ContOpenFeat::GDShopPrd, "doc", 1305);
     ASSERT_TRUE(found);
     EXPECT_EQ(1010, found->stT);
-    EXPECT_EQ(s.rows.back(), q.GetContOpen("", ContOpenFeat::GDShopPrd, "doc", 0));
+    EXPECT_EQ(s.rows.back(), q.GetContOpen("", ContOpenFeat::GDShopPrd, "doc"));
     auto prefixed = q.GetOpenInstWithInstPrefix("", ContOpenFeat::GDShopPrd, "data-", 1500);
     ASSERT_TRUE(prefixed);
     EXPECT_EQ("data-twin", prefixed->oContOpen->instID);
@@ -169,7 +169,7 @@ TEST(ContOpenQueriesTest, OrderAndSources) {
     EXPECT_EQ((std::vector<std::string>{"active", "data-twin"}),
               ids(q.GetOpenInstsForCmTypeID("h1", ContOpenFeat::GDShopPrd, 1500, "")));
     EXPECT_EQ((std::vector<std::string>{"active", "doc", "data-twin"}),
-              ids(q.GetOpenInstsSchedFix("h1", ContOpenFeat::GDShopPrd, 0)));
+              ids(q.GetOpenInstsSchedFix("h1", ContOpenFeat::GDShopPrd)));
 }
 
 TEST(ContOpenQueriesTest, ArenaSeasonAndShopPass) {

@@ -39,7 +39,7 @@ TEST(LiveOpsArrival, ThroughTheGameServerClient) {
     server.SetDocReaders(Q407::Backend::Plan::PlanDocReader(), GameOperaReader());
     ContOpenQueries queries({nullptr,
                              [&](const std::string& h) { return AsGameOpera(server.GetGameOpera(h)); },
-                             [&](double t) { return server.GetGameOperaHashFor(t); }});
+                             [&] { return server.GetGameOperaHashFor(50); }});
 
     server.OnL1Success(true, Reply("pa", "p1"));
     ASSERT_NE(nullptr, server.PlanDoc());
@@ -49,14 +49,14 @@ TEST(LiveOpsArrival, ThroughTheGameServerClient) {
     ASSERT_NE(nullptr, doc);
     EXPECT_EQ("h1", doc->Hash());
     ASSERT_EQ(1u, doc->ContOpen.size());  // the test row is gone outside test modes
-    auto held = queries.GetContOpen("", ContOpenFeat::GDShopPrd, "p1", 50);
+    auto held = queries.GetContOpen("", ContOpenFeat::GDShopPrd, "p1");
     ASSERT_NE(nullptr, held);
 
     // A changed patch hash brings a new document under the same hash; what was held of the
     // old one stays readable.
     server.OnL1Success(true, Reply("pb", "p2"));
-    EXPECT_EQ(nullptr, queries.GetContOpen("", ContOpenFeat::GDShopPrd, "p1", 50));
-    EXPECT_NE(nullptr, queries.GetContOpen("", ContOpenFeat::GDShopPrd, "p2", 50));
+    EXPECT_EQ(nullptr, queries.GetContOpen("", ContOpenFeat::GDShopPrd, "p1"));
+    EXPECT_NE(nullptr, queries.GetContOpen("", ContOpenFeat::GDShopPrd, "p2"));
     EXPECT_EQ("p1", held->instID);
 }
 
