@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/base/Preprocessor.h"
+#include "game/base/ZRException.h"
 
 namespace ZR {
 
@@ -34,6 +35,20 @@ std::optional<E> TryParseEnum(std::string_view text) {
         if (name == text) return member;
     }
     return std::nullopt;
+}
+
+// The member with that name; a text that names none fails with a ZRException
+// ("Requested value '{0}' was not found.").
+template <NamedEnum E>
+E ParseEnum(std::string_view text) {
+    if (auto value = TryParseEnum<E>(text)) return *value;
+    throw ZRException("Requested value '" + std::string(text) + "' was not found.");
+}
+
+// The member with that name, or the fallback when the text names none.
+template <NamedEnum E>
+E ParseEnumOr(std::string_view text, E fallback) {
+    return TryParseEnum<E>(text).value_or(fallback);
 }
 
 template <NamedEnum E>

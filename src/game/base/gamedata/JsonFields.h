@@ -156,6 +156,24 @@ void ReadJsonValue(std::optional<E>& out, const Json& value) {
     ReadJsonValue(out.emplace(), value);
 }
 
+// Objects read as maps from key to value.
+template <class V>
+void ReadJsonValue(std::map<std::string, V>& out, const Json& value) {
+    if (value.is_null()) {
+        out.clear();
+        return;
+    }
+    if (!value.is_object()) detail::WrongType("an object", value);
+    out.clear();
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        try {
+            ReadJsonValue(out[it.key()], it.value());
+        } catch (const FieldError& e) {
+            throw e.Within(it.key());
+        }
+    }
+}
+
 // Shared records (valuables are shared between lists and rows): null or absent stays empty.
 template <class E>
 void ReadJsonValue(std::shared_ptr<E>& out, const Json& value) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/base/gamedata/Bundle.h"
+#include "game/base/gamedata/LazyEnum.h"
 
 namespace GameData::JsonObject {
 namespace {
@@ -192,6 +193,35 @@ TEST(JsonFields, WrongTypesNameTableRowAndField) {
             EXPECT_EQ(std::string(e.what()), c.message) << c.row;
         }
     }
+}
+
+// A JSON key that is no C++ name, and enumerated values parsed on first read.
+class Odd : public Base {
+public:
+    std::string klass;
+    std::string region;
+    ZR_RECORD_NAME(Odd)
+    template <class D>
+    static void ZrCollectFields(FieldMap<D>& m) {
+        detail::InheritedFields<Odd>::Collect(m);
+        m.template Add<&Odd::klass>("class");
+        m.template Add<&Odd::region>("region");
+    }
+    GameEnums::Region Strict() const { return strict_.Get(region); }
+    GameEnums::Region Tolerant() const { return tolerant_.GetOr(region, GameEnums::Region::NONE); }
+
+private:
+    LazyEnum<GameEnums::Region> strict_, tolerant_;
+};
+
+TEST(JsonFields, HandWrittenFieldsAndLazyEnums) {
+    auto table = TableOf<Odd>(R"([{"class":"c","region":"PORT"},{"region":"port"}])");
+    const Odd& good = *table->GetRows()[0];
+    EXPECT_EQ(good.klass, "c");
+    EXPECT_EQ(good.Strict(), GameEnums::Region::PORT);
+    const Odd& bad = *table->GetRows()[1];
+    EXPECT_EQ(bad.Tolerant(), GameEnums::Region::NONE);
+    EXPECT_THAT([&] { bad.Strict(); }, testing::ThrowsMessage<ZRException>("Requested value 'port' was not found."));
 }
 
 }  // namespace
