@@ -9,21 +9,15 @@
 #include "game/base/GameEnums.h"
 #include "game/base/ZRException.h"
 
-namespace ZR {
-// The enumeration's own name, for parse-error messages.
-template <class E>
-struct EnumTypeName;
-}  // namespace ZR
+namespace GameData {
+class RecordRegistry;
+}  // namespace GameData
 
 #define ZR_RECORD_ENUM(Name, ...)                                              \
     namespace GameEnums {                                                      \
     enum class Name : std::int32_t { __VA_ARGS__ };                            \
     }                                                                          \
-    ZR_ENUM_NAMES(GameEnums::Name, __VA_ARGS__)                                \
-    template <>                                                                \
-    struct ZR::EnumTypeName<GameEnums::Name> {                                 \
-        static constexpr std::string_view value = #Name;                       \
-    };
+    ZR_ENUM_NAMES(GameEnums::Name, __VA_ARGS__)
 
 // Unit classification.
 ZR_RECORD_ENUM(MonType, M_BOSS, M_ELITE, M_NORMAL, NONE, NULL_VAL)
@@ -101,54 +95,14 @@ ZR_RECORD_ENUM(EmbassySkill, ES1, ES2, ES3, ES4, ES5, ES6)
 ZR_RECORD_ENUM(RoomType, INCIDENT, ASSAULT, ABYSS, CLASH, NIGHTMARE, ECIPSE, NONE)
 ZR_RECORD_ENUM(UserPortraitType, UNIT)
 
-template <>
-struct ZR::EnumTypeName<GameEnums::Specialty> {
-    static constexpr std::string_view value = "Specialty";
-};
-template <>
-struct ZR::EnumTypeName<GameEnums::Region> {
-    static constexpr std::string_view value = "Region";
-};
-template <>
-struct ZR::EnumTypeName<GameEnums::Faction> {
-    static constexpr std::string_view value = "Faction";
-};
-template <>
-struct ZR::EnumTypeName<GameEnums::AsmtType> {
-    static constexpr std::string_view value = "AsmtType";
-};
-template <>
-struct ZR::EnumTypeName<GameEnums::PsvEffContentType> {
-    static constexpr std::string_view value = "PsvEffContentType";
-};
-template <>
-struct ZR::EnumTypeName<GameEnums::PsvEffUseType> {
-    static constexpr std::string_view value = "PsvEffUseType";
-};
-template <>
-struct ZR::EnumTypeName<GameEnums::PsvEffRewardType> {
-    static constexpr std::string_view value = "PsvEffRewardType";
-};
-template <>
-struct ZR::EnumTypeName<GameEnums::GradeName> {
-    static constexpr std::string_view value = "GradeName";
-};
 
 namespace GameData::JsonObject {
 
 // The member named by the text (exact, case-sensitive); any other text, the empty one
-// included, fails with a ZRException naming the text and the enumeration.
+// included, fails with a ZRException.
 template <ZR::NamedEnum E>
 E ParseEnumStrict(std::string_view text) {
-    if (auto value = ZR::TryParseEnum<E>(text)) return *value;
-    throw ZRException("Requested value '" + std::string(text) + "' was not found in " +
-                      std::string(ZR::EnumTypeName<E>::value) + ".");
-}
-
-// The member named by the text, or the fallback.
-template <ZR::NamedEnum E>
-E ParseEnumOr(std::string_view text, E fallback) {
-    return ZR::TryParseEnum<E>(text).value_or(fallback);
+    return ZR::ParseEnum<E>(text);
 }
 
 // A parse cached on first read: the cache starts at the unparsed sentinel and a text naming

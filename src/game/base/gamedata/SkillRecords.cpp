@@ -101,11 +101,11 @@ std::vector<float> UnitActiveSkill::GetDescValues() const {
 }
 
 std::string UnitActiveSkill::GetDescText() const {
-    const UnitActiveSkillConcept* concept = GetConcept();
-    if (!concept) throw ZRException("UnitActiveSkill " + id + ": UnitActiveSkillConcept " + conceptID + " not found");
+    const UnitActiveSkillConcept* skillConcept = GetConcept();
+    if (!skillConcept) throw ZRException("UnitActiveSkill " + id + ": UnitActiveSkillConcept " + conceptID + " not found");
     const std::vector<float> values = GetDescValues();
     const std::vector<TextArg> args(values.begin(), values.end());
-    return FormatText(GameData()->GetTextResolve(concept->DescTextID()), args);
+    return FormatText(GameData()->GetTextResolve(skillConcept->DescTextID()), args);
 }
 
 // ---- UnitActiveSkillEffect ----

@@ -1,0 +1,15 @@
+#include "game/base/gamedata/GameRecords.h"
+
+#include "game/base/gamedata/PassiveEffectRecords.h"
+#include "game/base/gamedata/SkillRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+
+namespace GameData::JsonObject {
+
+void RegisterGameRecords(RecordRegistry& registry) {
+    RegisterUnitRecords(registry);
+    RegisterSkillRecords(registry);
+    RegisterPassiveEffectRecords(registry);
+}
+
+}  // namespace GameData::JsonObject
