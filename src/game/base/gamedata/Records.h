@@ -8,6 +8,7 @@
 
 #include "game/base/Log.h"
 #include "game/base/gamedata/DataTable.h"
+#include "game/base/helper/NumberParse.h"
 #include "game/base/types/Valu.h"
 
 namespace GameData::JsonObject {
@@ -80,14 +81,11 @@ struct ConstantEx {
     static M GetValue(const Constant& constant);
 };
 
-// Number parses with .NET's integer and float syntax in the invariant culture: surrounding
-// white space, a leading sign, "." as decimal point (and an exponent for floats).
-std::optional<std::int32_t> ParseInvariantInt32(std::string_view text);
-std::optional<std::int64_t> ParseInvariantInt64(std::string_view text);
-std::optional<float> ParseInvariantFloat(std::string_view text);
-std::optional<double> ParseInvariantDouble(std::string_view text);
-// "true" or "false" in any case, surrounded by white space or not.
-std::optional<bool> ParseInvariantBool(std::string_view text);
+using Q407::Helper::ParseInvariantBool;
+using Q407::Helper::ParseInvariantDouble;
+using Q407::Helper::ParseInvariantFloat;
+using Q407::Helper::ParseInvariantInt32;
+using Q407::Helper::ParseInvariantInt64;
 
 template <>
 inline std::int32_t ConstantEx::GetValue<std::int32_t>(const Constant& c) { return c.IntValue(); }
