@@ -1,6 +1,8 @@
 #include "game/base/gamedata/GameRecords.h"
 
 #include "game/base/gamedata/PassiveEffectRecords.h"
+#include "game/base/gamedata/RewardRecords.h"
+#include "game/base/gamedata/SpawnRecords.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 
@@ -10,6 +12,8 @@ void RegisterGameRecords(RecordRegistry& registry) {
     RegisterUnitRecords(registry);
     RegisterSkillRecords(registry);
     RegisterPassiveEffectRecords(registry);
+    RegisterSpawnRecords(registry);
+    RegisterRewardRecords(registry);
 }
 
 }  // namespace GameData::JsonObject
