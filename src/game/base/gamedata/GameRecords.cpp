@@ -1,5 +1,8 @@
 #include "game/base/gamedata/GameRecords.h"
 
+#include "game/base/gamedata/DungeonRecords.h"
+#include "game/base/gamedata/EmbassyRecords.h"
+#include "game/base/gamedata/GearRecords.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/base/gamedata/RewardRecords.h"
 #include "game/base/gamedata/SpawnRecords.h"
@@ -14,6 +17,9 @@ void RegisterGameRecords(RecordRegistry& registry) {
     RegisterPassiveEffectRecords(registry);
     RegisterSpawnRecords(registry);
     RegisterRewardRecords(registry);
+    RegisterGearRecords(registry);
+    RegisterEmbassyRecords(registry);
+    RegisterDungeonRecords(registry);
 }
 
 }  // namespace GameData::JsonObject
