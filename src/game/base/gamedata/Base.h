@@ -141,6 +141,8 @@ public:
     virtual std::string_view RecordClassName() const = 0;
     virtual std::vector<const JsonObject::Base*> GetBaseRows() const = 0;
     virtual std::size_t RowCount() const = 0;
+    // The row under the key (the primary-key cache of the typed table), or null.
+    virtual const JsonObject::Base* GetBaseRow(const TableKey& key) const = 0;
     virtual void SetupDataTableCache() = 0;
     virtual void CustomizeDataTable(JsonObject::IGameData& gameData) = 0;
     virtual void ClearTestData(bool isServerModeTest) = 0;

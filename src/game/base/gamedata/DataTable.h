@@ -112,6 +112,7 @@ public:
         return {rows_.begin(), rows_.end()};
     }
     std::size_t RowCount() const override { return rows_.size(); }
+    const JsonObject::Base* GetBaseRow(const TableKey& key) const override { return Get(key); }
 
     void SetupDataTableCache() override {
         if (const auto* row = GetAnyBaseGenRow()) row->StaticSetupTableCache(*this);

@@ -33,7 +33,7 @@ public:
     }
 
     // The table whose record type has this class name ("Unit"), or null.
-    IDataTableBase* FindTableByName(std::string_view className) const;
+    IDataTableBase* FindTableByName(std::string_view className) const override;
     // Every table, in registration order.
     std::vector<IDataTableBase*> Tables() const;
 

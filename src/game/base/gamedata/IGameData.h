@@ -50,6 +50,14 @@ public:
 
     // The table stored under the record type, or null when none was registered.
     virtual IDataTableBase* FindTable(const std::type_info& recordType) const = 0;
+    // The table whose record type has this class name ("Unit"), or null.
+    virtual IDataTableBase* FindTableByName(std::string_view className) const = 0;
+    // A row of the table with that class name; fails like GetTable when there is no such table.
+    const Base* GetRowByName(std::string_view className, const TableKey& key) const {
+        IDataTableBase* table = FindTableByName(className);
+        if (!table) throw ZRException("DataTable for " + Base::FullName(className) + " not found.");
+        return table->GetBaseRow(key);
+    }
 
     virtual const AsmtHelper& GetAsmtHelper() const = 0;
     virtual const std::vector<const UnlockBase*>& GetUnlocks() const = 0;

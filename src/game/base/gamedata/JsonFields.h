@@ -99,9 +99,18 @@ concept JsonRecord = requires { &T::template ZrCollectFields<T>; };
 template <class T>
 class FieldMap;
 
+// Every reader is declared before any is defined, so containers of any kind nest.
 template <class T>
     requires JsonRecord<T>
 void ReadJsonValue(T& out, const Json& value);
+template <class E>
+void ReadJsonValue(std::vector<E>& out, const Json& value);
+template <class E>
+void ReadJsonValue(std::optional<E>& out, const Json& value);
+template <class V>
+void ReadJsonValue(std::map<std::string, V>& out, const Json& value);
+template <class E>
+void ReadJsonValue(std::shared_ptr<E>& out, const Json& value);
 
 inline void ReadJsonValue(bool& out, const Json& value) {
     if (!value.is_boolean()) detail::WrongType("a boolean", value);

@@ -1,8 +1,6 @@
 #pragma once
-// Composite formatting of game texts: "{0}", "{1:0.#}" placeholders filled with strings and
-// numbers, "{{" and "}}" for literal braces. The number formats cover what the game's texts
-// use: the general form (shortest round-trip text), custom patterns of 0, #, ',' '.' and '%',
-// and the standard F, N, P and D formats with a precision.
+// Composite formatting of game texts for the records: the shared formatter, with a malformed
+// format reported as none instead of a failure.
 #include <cstdint>
 #include <optional>
 #include <span>

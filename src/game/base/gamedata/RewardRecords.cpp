@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/RecordRegistry.h"
 #include "game/base/gamedata/SpawnRecords.h"
 
@@ -42,9 +43,8 @@ void RangedReward::Customize(IGameData& gameData) {
     for (const RangedRewardStep* step : gameData.GetList<RangedRewardStep>()) {
         if (step->tableID == id) Steps.push_back(step);
     }
-    // A currency type name pays that currency; anything else is an item id.
-    if (auto crn = ZR::TryParseEnum<CrnType>(valuType)) {
-        ValuObjWithAmt1CountHidden = ValuObj::CreateValuCRN(*crn, 1, true);
+    if (gameData.Get<Currency>(valuType)) {
+        ValuObjWithAmt1CountHidden = ValuObj::CreateValuCRN(ZR::ParseEnum<CrnType>(valuType), 1, true);
     } else {
         ValuObjWithAmt1CountHidden = ValuObj::CreateValuITM(valuType, 1, true);
     }
