@@ -1,9 +1,9 @@
 #include "game/base/gamedata/SpawnRecords.h"
 
 #include <algorithm>
-#include <random>
 
 #include "game/base/gamedata/RecordRegistry.h"
+#include "game/base/helper/Utils.h"
 #include "game/base/gamedata/RewardRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 
@@ -18,10 +18,9 @@ std::int32_t LevelOf(std::int64_t mobLv, std::int32_t delta1, std::int32_t delta
 
 std::optional<std::string> PickRandom(const std::vector<std::string>& ids) {
     if (ids.empty()) return std::nullopt;
-    // Presentation-side picks use a generator of their own, never a battle's stream.
-    static std::mt19937 generator{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, ids.size() - 1);
-    return ids[pick(generator)];
+    // The shared generator, never a battle's stream.
+    const auto count = static_cast<std::int32_t>(ids.size());
+    return ids[static_cast<std::size_t>(Q407::Helper::Utils::RandIntIn(0, count))];
 }
 
 template <class Row, class Key>

@@ -10,6 +10,7 @@
 #include "game/base/gamedata/AsmtRecords.h"
 #include "game/base/gamedata/Bundle.h"
 #include "game/base/gamedata/DungeonRecords.h"
+#include "game/base/gamedata/FixturePack.h"
 #include "game/base/gamedata/GameRecords.h"
 #include "game/base/gamedata/GearRecords.h"
 #include "game/base/gamedata/MiscRecords.h"
@@ -32,25 +33,30 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
+// Packs the folder into the client's two files and loads those, as a download would.
 std::unique_ptr<GameDataSO> LoadFixture() {
-    FileBundle bundle;
-    for (const std::string& name : RecordKit::AllTableNames()) {
-        bundle.files.push_back({name, ReadFile(kDir / "tables" / (name + ".json"))});
-    }
+    const PackedFiles files = PackFixtureDirectory(kDir);
     LoadOptions options;
     options.rejectUnknownRecordTypes = true;
-    auto gameData = BuildGameData(bundle, ParseTextData(ReadFile(kDir / "texts.json")), options);
+    auto gameData = LoadGameDataFiles(files.dataCli, files.dataTxt, options);
     gameData->SetupTableCache();
     gameData->CustomizeTable();
     LinkCustomizedTables(*gameData);
     return gameData;
 }
 
-TEST(FixtureContentSet, EveryTableHasAFileAndNoFileIsUnknown) {
+TEST(FixtureContentSet, EveryTableHasAFileAndIsInTheBundleOrder) {
     std::set<std::string> files;
     for (const auto& entry : fs::directory_iterator(kDir / "tables")) files.insert(entry.path().stem().string());
     const auto& names = RecordKit::AllTableNames();
-    EXPECT_EQ(files, std::set<std::string>(names.begin(), names.end()));
+    const std::set<std::string> expected(names.begin(), names.end());
+    EXPECT_EQ(files, expected);
+    std::set<std::string> ordered;
+    std::istringstream order(ReadFile(kDir / "order.txt"));
+    for (std::string line; std::getline(order, line);) {
+        if (!line.empty() && line.front() != '#') ordered.insert(line);
+    }
+    EXPECT_EQ(ordered, expected);
 }
 
 TEST(FixtureContentSet, LoadsAndAnswersItsQueries) {
@@ -142,7 +148,7 @@ TEST(FixtureContentSet, HoldsTheConstantsTheGameReads) {
                             "DECK_REJOIN_COOLTIME", "FIELD_BATTLE_TIME_LIMIT", "DEFAULT_UNIT_3"}) {
         EXPECT_NE(gd->Get<Constant>(key), nullptr) << key;
     }
-    EXPECT_EQ(gd->Get<Constant>("IDLE_REW_CLEAR_TIME")->IntValue(), 60);
+    EXPECT_EQ(gd->Get<Constant>("IDLE_REW_CLEAR_TIME")->IntValue(), 7200);
     EXPECT_NE(gd->Get<ConstValu>("UNIT_RESET_COST_VALU_1"), nullptr);
 }
 

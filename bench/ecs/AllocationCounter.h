@@ -1,0 +1,27 @@
+#pragma once
+// Counts the calls of the global operator new of the benchmark program, so that each
+// benchmark can report its allocations per operation.
+#include <cstdint>
+
+#include <benchmark/benchmark.h>
+
+namespace EcsBench {
+
+std::uint64_t AllocationCount();
+
+// Measures the allocations of the timed loop of one benchmark run.
+class AllocationScope {
+public:
+    explicit AllocationScope(benchmark::State& state) : state_(state), start_(AllocationCount()) {}
+    // Sets the "allocs/op" counter: allocations divided by the operations done.
+    void Report(std::int64_t operationsPerIteration = 1) {
+        const double ops = static_cast<double>(state_.iterations()) * static_cast<double>(operationsPerIteration);
+        state_.counters["allocs/op"] = ops > 0 ? static_cast<double>(AllocationCount() - start_) / ops : 0.0;
+    }
+
+private:
+    benchmark::State& state_;
+    std::uint64_t start_;
+};
+
+}  // namespace EcsBench

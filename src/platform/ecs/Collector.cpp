@@ -1,0 +1,59 @@
+#include "platform/ecs/Collector.h"
+
+namespace Ecs {
+
+CollectorBase::CollectorBase(std::vector<Source> sources) {
+    subscriptions_.reserve(sources.size());
+    for (const Source& s : sources) subscriptions_.push_back(Subscription{s});
+    Activate();
+}
+
+CollectorBase::~CollectorBase() { Deactivate(); }
+
+void CollectorBase::Activate() {
+    if (active_) return;
+    active_ = true;
+    for (Subscription& sub : subscriptions_) {
+        GroupBase& g = *sub.source.group;
+        const GroupEvent ev = sub.source.groupEvent;
+        if (ev == GroupEvent::Added || ev == GroupEvent::AddedOrRemoved) {
+            sub.added = g.OnEntityAdded.Add([this](GroupBase&, Entity* e, int, IComponent*) { Collect(e); });
+            sub.updated = g.OnEntityUpdated.Add(
+                [this](GroupBase&, Entity* e, int, IComponent*, IComponent*) { Collect(e); });
+        }
+        if (ev == GroupEvent::Removed || ev == GroupEvent::AddedOrRemoved) {
+            sub.removed = g.OnEntityRemoved.Add([this](GroupBase&, Entity* e, int, IComponent*) { Collect(e); });
+        }
+    }
+}
+
+void CollectorBase::Deactivate() {
+    if (!active_) return;
+    active_ = false;
+    for (Subscription& sub : subscriptions_) {
+        GroupBase& g = *sub.source.group;
+        if (sub.added != 0) g.OnEntityAdded.Remove(sub.added);
+        if (sub.updated != 0) g.OnEntityUpdated.Remove(sub.updated);
+        if (sub.removed != 0) g.OnEntityRemoved.Remove(sub.removed);
+        sub.added = sub.updated = sub.removed = 0;
+    }
+    ClearCollectedEntities();
+}
+
+void CollectorBase::ClearCollectedEntities() {
+    // Releasing may hand an entity object back to its context; the list is emptied first so
+    // that nothing here refers to it afterwards.
+    std::vector<Entity*> collected;
+    collected.swap(collected_);
+    for (Entity* e : collected) e->Release(this);
+    collected.clear();
+    if (collected_.empty()) collected_.swap(collected);  // keep the storage for the next round
+}
+
+void CollectorBase::Collect(Entity* e) {
+    if (e->IsRetainedBy(this)) return;
+    e->Retain(this);
+    collected_.push_back(e);
+}
+
+}  // namespace Ecs

@@ -1,0 +1,67 @@
+#pragma once
+// A collector remembers the entities on which its groups raised the chosen events since it
+// was last cleared, each entity once, in the order they were first collected. It retains
+// every collected entity, so a destroyed entity's object is not reused while it waits.
+//
+// Triggers: added collects when an entity enters the group and when a member's component
+// is replaced (a replace counts as an add); removed collects when an entity leaves;
+// added-or-removed does both. A collector is active from its construction; deactivating it
+// stops collection and drops what it holds.
+#include <cstddef>
+#include <vector>
+
+#include "platform/ecs/Group.h"
+
+namespace Ecs {
+
+class CollectorBase {
+public:
+    struct Source {
+        GroupBase* group;
+        GroupEvent groupEvent;
+    };
+
+    explicit CollectorBase(std::vector<Source> sources);
+    CollectorBase(const CollectorBase&) = delete;
+    CollectorBase& operator=(const CollectorBase&) = delete;
+    virtual ~CollectorBase();
+
+    void Activate();
+    void Deactivate();
+    bool isActive() const { return active_; }
+
+    void ClearCollectedEntities();
+    std::size_t count() const { return collected_.size(); }
+
+protected:
+    std::vector<Entity*> collected_;
+
+private:
+    struct Subscription {
+        Source source;
+        HandlerToken added = 0;
+        HandlerToken updated = 0;
+        HandlerToken removed = 0;
+    };
+
+    void Collect(Entity* e);
+
+    std::vector<Subscription> subscriptions_;
+    bool active_ = false;
+};
+
+template <class TEntity>
+class Collector final : public CollectorBase {
+public:
+    using CollectorBase::CollectorBase;
+
+    TEntity* at(std::size_t i) const { return static_cast<TEntity*>(collected_[i]); }
+
+    std::vector<TEntity*>& GetCollectedEntities(std::vector<TEntity*>& buffer) const {
+        buffer.clear();
+        for (Entity* e : collected_) buffer.push_back(static_cast<TEntity*>(e));
+        return buffer;
+    }
+};
+
+}  // namespace Ecs

@@ -1,0 +1,177 @@
+#include "platform/ecs/Context.h"
+
+#include "platform/ecs/Exceptions.h"
+
+namespace Ecs {
+
+ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInfo info,
+                         std::vector<IComponent*> sharedComponents)
+    : totalComponents_(totalComponents),
+      startCreationIndex_(startCreationIndex),
+      creationIndex_(startCreationIndex),
+      info_(std::move(info)),
+      shared_(std::move(sharedComponents)),
+      pools_(static_cast<std::size_t>(totalComponents)),
+      groupsForIndex_(static_cast<std::size_t>(totalComponents)) {
+    if (totalComponents < 0) throw EcsException("A context cannot have a negative number of components.");
+    if (info_.componentNames != nullptr && static_cast<int>(info_.componentNames->size()) != totalComponents) {
+        throw EcsException("Context '" + info_.name + "' was given " + std::to_string(info_.componentNames->size()) +
+                               " component names for " + std::to_string(totalComponents) + " components.",
+                           "The component names and the component count must agree.");
+    }
+    if (info_.componentTypes != nullptr && static_cast<int>(info_.componentTypes->size()) != totalComponents) {
+        throw EcsException("Context '" + info_.name + "' was given " + std::to_string(info_.componentTypes->size()) +
+                               " component types for " + std::to_string(totalComponents) + " components.",
+                           "The component types and the component count must agree.");
+    }
+}
+
+ContextBase::~ContextBase() {
+    // Indices and groups go first; then every record still held by an entity or a pool.
+    indices_.clear();
+    groups_.clear();
+    for (auto& e : owned_) {
+        for (std::size_t i = 0; i < e->components_.size(); ++i) DeleteRecord(static_cast<int>(i), e->components_[i]);
+    }
+    for (std::size_t i = 0; i < pools_.size(); ++i) {
+        for (IComponent* c : pools_[i]) DeleteRecord(static_cast<int>(i), c);
+    }
+}
+
+bool ContextBase::HasComponentType(const std::type_info& type) const {
+    if (info_.componentTypes == nullptr) return false;
+    for (const std::type_info* t : *info_.componentTypes) {
+        if (t != nullptr && *t == type) return true;
+    }
+    return false;
+}
+
+std::string ContextBase::ComponentName(int index) const {
+    if (info_.componentNames != nullptr && index >= 0 && index < static_cast<int>(info_.componentNames->size())) {
+        return (*info_.componentNames)[static_cast<std::size_t>(index)];
+    }
+    return std::to_string(index);
+}
+
+std::vector<IComponent*>& ContextBase::GetComponentPool(int index) {
+    if (index < 0 || index >= totalComponents_) throw ComponentIndexOutOfRangeException(index, totalComponents_);
+    return pools_[static_cast<std::size_t>(index)];
+}
+
+void ContextBase::ClearComponentPools() {
+    for (std::size_t i = 0; i < pools_.size(); ++i) {
+        for (IComponent* c : pools_[i]) DeleteRecord(static_cast<int>(i), c);
+        pools_[i].clear();
+    }
+}
+
+Entity* ContextBase::CreateEntityBase() {
+    Entity* e;
+    if (!reusable_.empty()) {
+        e = reusable_.back();
+        reusable_.pop_back();
+    } else {
+        owned_.emplace_back(NewEntity());
+        e = owned_.back().get();
+        e->Initialise(this, totalComponents_);
+    }
+    e->Reactivate(creationIndex_++);
+    e->Retain(this);
+    entities_.Insert(e);
+    OnEntityCreated(*this, e);
+    return e;
+}
+
+void ContextBase::DestroyAllEntities() {
+    // Destruction handlers may create entities; keep going until none is left.
+    std::vector<Entity*> batch;
+    while (!entities_.empty()) {
+        batch.clear();
+        entities_.AppendTo(batch);
+        for (Entity* e : batch) {
+            if (e->isEnabled()) e->Destroy();
+        }
+    }
+}
+
+void ContextBase::Reset() {
+    DestroyAllEntities();
+    creationIndex_ = startCreationIndex_;
+}
+
+void ContextBase::RemoveAllEventHandlers() {
+    OnEntityCreated.Clear();
+    OnEntityWillBeDestroyed.Clear();
+    OnEntityDestroyed.Clear();
+    OnGroupCreated.Clear();
+}
+
+GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
+    auto it = groups_.find(matcher);
+    if (it != groups_.end()) return *it->second;
+    for (int i : matcher.indices()) {
+        if (i >= totalComponents_) throw ComponentIndexOutOfRangeException(i, totalComponents_);
+    }
+    std::unique_ptr<GroupBase> group = NewGroup(matcher, nextSetSlot_++);
+    GroupBase& g = *group;
+    groups_.emplace(matcher, std::move(group));
+    for (std::size_t k = 0; k < entities_.rawSize(); ++k) {
+        Entity* e = entities_.rawAt(k);
+        if (e != nullptr) g.HandleEntitySilently(e);
+    }
+    for (int i : matcher.indices()) groupsForIndex_[static_cast<std::size_t>(i)].push_back(&g);
+    OnGroupCreated(*this, g);
+    return g;
+}
+
+void ContextBase::AddEntityIndex(std::unique_ptr<IEntityIndex> index) {
+    if (!index) throw EntityIndexException("Cannot add an empty entity index to context '" + info_.name + "'!", "");
+    const std::string& n = index->name();
+    if (indices_.count(n) != 0) {
+        throw EntityIndexException("Cannot add entity index '" + n + "' to context '" + info_.name + "'!",
+                                   "An entity index with this name has already been added.");
+    }
+    indices_.emplace(n, std::move(index));
+}
+
+IEntityIndex& ContextBase::GetEntityIndex(std::string_view name) const {
+    auto it = indices_.find(name);
+    if (it == indices_.end()) {
+        throw EntityIndexException("Cannot get entity index '" + std::string(name) + "' from context '" + info_.name + "'!",
+                                   "No entity index with this name has been added.");
+    }
+    return *it->second;
+}
+
+bool ContextBase::HasEntityIndex(std::string_view name) const { return indices_.find(name) != indices_.end(); }
+
+void ContextBase::ComponentAdded(Entity* e, int index, IComponent* c) {
+    auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+    for (std::size_t k = 0; k < groups.size(); ++k) groups[k]->HandleEntity(e, index, c);
+}
+
+void ContextBase::ComponentReplaced(Entity* e, int index, IComponent* previous, IComponent* next) {
+    auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+    for (std::size_t k = 0; k < groups.size(); ++k) groups[k]->UpdateEntity(e, index, previous, next);
+}
+
+void ContextBase::ComponentRemoved(Entity* e, int index, IComponent* c) {
+    auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+    for (std::size_t k = 0; k < groups.size(); ++k) groups[k]->HandleEntity(e, index, c);
+}
+
+void ContextBase::EntityWillBeDestroyed(Entity* e) { OnEntityWillBeDestroyed(*this, e); }
+
+void ContextBase::EntityDestroyed(Entity* e) {
+    entities_.Erase(e);
+    OnEntityDestroyed(*this, e);
+    retained_.Insert(e);
+    e->Release(this);  // the context's own hold; EntityReleased runs when it was the last
+}
+
+void ContextBase::EntityReleased(Entity* e) {
+    retained_.Erase(e);
+    reusable_.push_back(e);
+}
+
+}  // namespace Ecs

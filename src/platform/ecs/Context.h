@@ -1,0 +1,191 @@
+#pragma once
+// A context: the entities of one kind, their component pools, groups and entity indices.
+//
+// It is constructed with the number of component kinds, the first creation index and a
+// context information record (name, component names, component types). Creation indices
+// count up from the first; Reset destroys every entity and restarts them. Destroyed entity
+// objects are reused by later creations once nothing retains them.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ecs/Collector.h"
+#include "platform/ecs/Entity.h"
+#include "platform/ecs/Event.h"
+#include "platform/ecs/Group.h"
+#include "platform/ecs/Matcher.h"
+#include "platform/ecs/OrderedEntitySet.h"
+
+namespace Ecs {
+
+struct ContextInfo {
+    std::string name;
+    const std::vector<std::string>* componentNames = nullptr;
+    const std::vector<const std::type_info*>* componentTypes = nullptr;
+};
+
+class IEntityIndex {
+public:
+    explicit IEntityIndex(std::string name) : name_(std::move(name)) {}
+    IEntityIndex(const IEntityIndex&) = delete;
+    IEntityIndex& operator=(const IEntityIndex&) = delete;
+    virtual ~IEntityIndex() = default;
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+};
+
+class ContextBase {
+public:
+    ContextBase(const ContextBase&) = delete;
+    ContextBase& operator=(const ContextBase&) = delete;
+    virtual ~ContextBase();
+
+    const std::string& name() const { return info_.name; }
+    const ContextInfo& contextInfo() const { return info_; }
+    std::string ToString() const { return info_.name; }
+    int totalComponents() const { return totalComponents_; }
+    int startCreationIndex() const { return startCreationIndex_; }
+    // The creation index the next entity will get.
+    int creationIndex() const { return creationIndex_; }
+    // Whether the component types include `type`.
+    bool HasComponentType(const std::type_info& type) const;
+
+    std::size_t count() const { return entities_.size(); }
+    bool HasEntity(const Entity* e) const { return e != nullptr && entities_.Contains(e); }
+    std::size_t reusableEntitiesCount() const { return reusable_.size(); }
+    // Destroyed entities that an owner still retains.
+    std::size_t retainedEntitiesCount() const { return retained_.size(); }
+
+    std::vector<IComponent*>& GetComponentPool(int index);
+    void ClearComponentPools();
+
+    void DestroyAllEntities();
+    // Destroys every entity and restarts the creation index.
+    void Reset();
+    // Removes the handlers of the context's own events (not those of its groups).
+    void RemoveAllEventHandlers();
+
+    GroupBase& GetGroupBase(const Matcher& matcher);
+
+    // Entity indices by name; a name may be registered once.
+    void AddEntityIndex(std::unique_ptr<IEntityIndex> index);
+    IEntityIndex& GetEntityIndex(std::string_view name) const;
+    bool HasEntityIndex(std::string_view name) const;
+
+    Event<ContextBase&, Entity*> OnEntityCreated;
+    Event<ContextBase&, Entity*> OnEntityWillBeDestroyed;
+    Event<ContextBase&, Entity*> OnEntityDestroyed;
+    Event<ContextBase&, GroupBase&> OnGroupCreated;
+
+    // The component's name, or its index when the context has no names.
+    std::string ComponentName(int index) const;
+
+protected:
+    // `sharedComponents`, when given, holds for each index the record that entities share
+    // (a flag's shared instance) or null; such records are never deleted by the context.
+    ContextBase(int totalComponents, int startCreationIndex, ContextInfo info,
+                std::vector<IComponent*> sharedComponents = {});
+
+    Entity* CreateEntityBase();
+    void AppendEntities(std::vector<Entity*>& out) const { entities_.AppendTo(out); }
+    template <class T>
+    void AppendEntitiesAs(std::vector<T*>& out) const {
+        entities_.AppendTo(out);
+    }
+
+    virtual Entity* NewEntity() = 0;
+    virtual std::unique_ptr<GroupBase> NewGroup(const Matcher& matcher, std::uint32_t setSlot) = 0;
+
+private:
+    friend class Entity;
+
+    void ComponentAdded(Entity* e, int index, IComponent* c);
+    void ComponentReplaced(Entity* e, int index, IComponent* previous, IComponent* next);
+    void ComponentRemoved(Entity* e, int index, IComponent* c);
+    void EntityWillBeDestroyed(Entity* e);
+    void EntityDestroyed(Entity* e);
+    void EntityReleased(Entity* e);
+    bool IsShared(int index, const IComponent* c) const {
+        return index >= 0 && index < static_cast<int>(shared_.size()) && shared_[static_cast<std::size_t>(index)] == c;
+    }
+    void DeleteRecord(int index, IComponent* c) {
+        if (c != nullptr && !IsShared(index, c)) delete c;
+    }
+
+    static constexpr std::uint32_t kEntitiesSlot = 0;
+    static constexpr std::uint32_t kRetainedSlot = 1;
+    static constexpr std::uint32_t kFirstGroupSlot = 2;
+
+    int totalComponents_;
+    int startCreationIndex_;
+    int creationIndex_;
+    ContextInfo info_;
+    std::vector<IComponent*> shared_;
+
+    std::vector<std::unique_ptr<Entity>> owned_;
+    OrderedEntitySet entities_{kEntitiesSlot};
+    OrderedEntitySet retained_{kRetainedSlot};
+    std::vector<Entity*> reusable_;
+    std::vector<std::vector<IComponent*>> pools_;
+
+    std::map<Matcher, std::unique_ptr<GroupBase>> groups_;
+    std::vector<std::vector<GroupBase*>> groupsForIndex_;
+    std::uint32_t nextSetSlot_ = kFirstGroupSlot;
+
+    std::map<std::string, std::unique_ptr<IEntityIndex>, std::less<>> indices_;
+};
+
+template <class TEntity>
+class Context : public ContextBase {
+public:
+    TEntity* CreateEntity() { return static_cast<TEntity*>(CreateEntityBase()); }
+
+    // The group of the matcher, made on first request and kept current from then on.
+    Group<TEntity>& GetGroup(const Matcher& matcher) { return static_cast<Group<TEntity>&>(GetGroupBase(matcher)); }
+
+    // The live entities in creation order (an entity object reused later counts as new).
+    std::vector<TEntity*>& GetEntities(std::vector<TEntity*>& buffer) const {
+        buffer.clear();
+        AppendEntitiesAs(buffer);
+        return buffer;
+    }
+    std::vector<TEntity*> GetEntities() const {
+        std::vector<TEntity*> out;
+        AppendEntitiesAs(out);
+        return out;
+    }
+
+    std::unique_ptr<Collector<TEntity>> CreateCollector(std::initializer_list<TriggerOnEvent> triggers) {
+        std::vector<CollectorBase::Source> sources;
+        for (const TriggerOnEvent& t : triggers) sources.push_back({&GetGroupBase(*t.matcher), t.groupEvent});
+        return std::make_unique<Collector<TEntity>>(std::move(sources));
+    }
+    std::unique_ptr<Collector<TEntity>> CreateCollector(const Matcher& matcher) {
+        return CreateCollector({matcher.Added()});
+    }
+
+protected:
+    using ContextBase::ContextBase;
+
+    Entity* NewEntity() override { return new TEntity(); }
+    std::unique_ptr<GroupBase> NewGroup(const Matcher& matcher, std::uint32_t setSlot) override {
+        return std::make_unique<Group<TEntity>>(matcher, setSlot);
+    }
+};
+
+// The root that owns a program's contexts.
+class IContexts {
+public:
+    virtual ~IContexts() = default;
+    // Every context of the root, in the root's order.
+    virtual std::vector<ContextBase*> allContexts() const = 0;
+};
+
+}  // namespace Ecs

@@ -1,0 +1,184 @@
+#pragma once
+// Entity indices: find entities by the value of one field of one component.
+//
+// An index watches the group of entities that carry its key component and keeps each
+// member under the key its key reader returns. It follows the group at once: an added key
+// component puts the entity in, a replaced one moves it to the new key, a removed one or a
+// destroyed entity takes it out.
+//
+// Primary: one entity per key; a second entity arriving with a held key fails with
+// EntityIndexException (the component stays on that entity, the index keeps the first).
+// Multi: a list of entities per key, in the order they arrived.
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ecs/Context.h"
+#include "platform/ecs/Exceptions.h"
+
+namespace Ecs {
+
+namespace detail {
+
+template <class TKey>
+std::string KeyText(const TKey& key) {
+    if constexpr (std::is_same_v<TKey, std::string>) {
+        return "'" + key + "'";
+    } else if constexpr (std::is_enum_v<TKey>) {
+        return std::to_string(static_cast<std::underlying_type_t<TKey>>(key));
+    } else if constexpr (std::is_arithmetic_v<TKey>) {
+        return std::to_string(key);
+    } else {
+        return "(key)";
+    }
+}
+
+}  // namespace detail
+
+template <class TEntity, class TKey>
+class EntityIndexBase : public IEntityIndex {
+public:
+    // The key reader gets the entity and its key component record; the record is null when
+    // the index reads an entity it took in at construction (read it from the entity then).
+    using KeyReader = std::function<TKey(TEntity*, IComponent*)>;
+
+    EntityIndexBase(std::string name, Group<TEntity>& group, KeyReader readKey)
+        : IEntityIndex(std::move(name)), group_(group), readKey_(std::move(readKey)) {}
+
+    ~EntityIndexBase() override {
+        group_.OnEntityAdded.Remove(added_);
+        group_.OnEntityRemoved.Remove(removed_);
+        group_.OnEntityUpdated.Remove(updated_);
+    }
+
+protected:
+    // Called by the concrete index's constructor, once its maps exist.
+    void Attach() {
+        for (TEntity* e : group_) Insert(e, readKey_(e, nullptr));
+        added_ = group_.OnEntityAdded.Add([this](GroupBase&, Entity* e, int, IComponent* c) {
+            TEntity* t = static_cast<TEntity*>(e);
+            Insert(t, readKey_(t, c));
+        });
+        removed_ = group_.OnEntityRemoved.Add([this](GroupBase&, Entity* e, int, IComponent* c) {
+            TEntity* t = static_cast<TEntity*>(e);
+            Erase(t, readKey_(t, c));
+        });
+        updated_ = group_.OnEntityUpdated.Add([this](GroupBase&, Entity* e, int, IComponent* previous, IComponent* next) {
+            TEntity* t = static_cast<TEntity*>(e);
+            Erase(t, readKey_(t, previous));
+            Insert(t, readKey_(t, next));
+        });
+    }
+
+    virtual void Insert(TEntity* e, const TKey& key) = 0;
+    virtual void Erase(TEntity* e, const TKey& key) = 0;
+
+    Group<TEntity>& group_;
+    KeyReader readKey_;
+
+private:
+    HandlerToken added_ = 0;
+    HandlerToken removed_ = 0;
+    HandlerToken updated_ = 0;
+};
+
+template <class TEntity, class TKey>
+class PrimaryEntityIndex final : public EntityIndexBase<TEntity, TKey> {
+public:
+    using typename EntityIndexBase<TEntity, TKey>::KeyReader;
+
+    PrimaryEntityIndex(std::string name, Group<TEntity>& group, KeyReader readKey)
+        : EntityIndexBase<TEntity, TKey>(std::move(name), group, std::move(readKey)) {
+        this->Attach();
+    }
+
+    // The entity under the key, or null.
+    TEntity* GetEntity(const TKey& key) const {
+        auto it = map_.find(key);
+        return it == map_.end() ? nullptr : it->second;
+    }
+    std::size_t count() const { return map_.size(); }
+
+private:
+    void Insert(TEntity* e, const TKey& key) override {
+        auto [it, inserted] = map_.emplace(key, e);
+        if (!inserted && it->second != e) {
+            throw EntityIndexException("Entity for key " + detail::KeyText(key) + " already exists in index '" +
+                                           this->name() + "' of context '" + e->context().name() + "'!",
+                                       "Only one entity for a primary key is allowed.");
+        }
+    }
+    void Erase(TEntity* e, const TKey& key) override {
+        auto it = map_.find(key);
+        if (it != map_.end() && it->second == e) {
+            map_.erase(it);
+            return;
+        }
+        // The record was changed in place before it was replaced by itself, so the key it
+        // shows now is not the key it was filed under: look for the entity instead.
+        for (auto p = map_.begin(); p != map_.end(); ++p) {
+            if (p->second == e) {
+                map_.erase(p);
+                return;
+            }
+        }
+    }
+
+    std::unordered_map<TKey, TEntity*> map_;
+};
+
+template <class TEntity, class TKey>
+class EntityIndex final : public EntityIndexBase<TEntity, TKey> {
+public:
+    using typename EntityIndexBase<TEntity, TKey>::KeyReader;
+
+    EntityIndex(std::string name, Group<TEntity>& group, KeyReader readKey)
+        : EntityIndexBase<TEntity, TKey>(std::move(name), group, std::move(readKey)) {
+        this->Attach();
+    }
+
+    // The index's own list for the key (empty when none); read it, do not keep it across
+    // changes of the key component.
+    const std::vector<TEntity*>& GetEntities(const TKey& key) const {
+        auto it = map_.find(key);
+        return it == map_.end() ? empty_ : it->second;
+    }
+
+private:
+    void Insert(TEntity* e, const TKey& key) override {
+        std::vector<TEntity*>& list = map_[key];
+        for (TEntity* x : list) {
+            if (x == e) return;
+        }
+        list.push_back(e);
+    }
+    void Erase(TEntity* e, const TKey& key) override {
+        auto it = map_.find(key);
+        if (it != map_.end() && EraseFrom(it, e)) return;
+        // The record was changed in place before it was replaced by itself: look for the
+        // entity under every key.
+        for (auto p = map_.begin(); p != map_.end(); ++p) {
+            if (EraseFrom(p, e)) return;
+        }
+    }
+
+    template <class It>
+    bool EraseFrom(It it, TEntity* e) {
+        auto& list = it->second;
+        for (auto p = list.begin(); p != list.end(); ++p) {
+            if (*p == e) {
+                list.erase(p);
+                if (list.empty()) map_.erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::unordered_map<TKey, std::vector<TEntity*>> map_;
+    const std::vector<TEntity*> empty_;
+};
+
+}  // namespace Ecs

@@ -1,0 +1,127 @@
+#pragma once
+// A group: the entities of one context that match one matcher, kept current as components
+// are added, replaced and removed.
+//
+// Iteration order is the order in which the entities entered the group (an entity that
+// leaves and comes back goes to the end). Iterating while entities enter or leave is safe:
+// entities that leave are skipped, entities that enter are visited at the end.
+//
+// Events: added (an entity entered), removed (an entity left) and updated (a component of a
+// member was replaced; the entity stays a member). Each passes the group, the entity, the
+// component index and the record(s) involved.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/ecs/Event.h"
+#include "platform/ecs/Matcher.h"
+#include "platform/ecs/OrderedEntitySet.h"
+
+namespace Ecs {
+
+class GroupBase {
+public:
+    GroupBase(const GroupBase&) = delete;
+    GroupBase& operator=(const GroupBase&) = delete;
+    virtual ~GroupBase() = default;
+
+    const Matcher& matcher() const { return matcher_; }
+    std::size_t count() const { return entities_.size(); }
+    bool ContainsEntity(const Entity* e) const { return entities_.Contains(e); }
+
+    // Membership follows the matcher; raises added or removed when it changes.
+    void HandleEntity(Entity* e, int index, IComponent* component);
+    // Membership follows the matcher without raising anything.
+    void HandleEntitySilently(Entity* e);
+    // A member's component was replaced: raises updated.
+    void UpdateEntity(Entity* e, int index, IComponent* previous, IComponent* next);
+
+    Event<GroupBase&, Entity*, int, IComponent*> OnEntityAdded;
+    Event<GroupBase&, Entity*, int, IComponent*> OnEntityRemoved;
+    Event<GroupBase&, Entity*, int, IComponent*, IComponent*> OnEntityUpdated;
+
+    std::string ToString() const { return "Group(" + matcher_.ToString() + ")"; }
+
+protected:
+    GroupBase(const Matcher& matcher, std::uint32_t setSlot) : matcher_(matcher), entities_(setSlot) {}
+
+    Entity* SingleEntityBase() const;
+
+    Matcher matcher_;
+    OrderedEntitySet entities_;
+};
+
+template <class TEntity>
+class Group final : public GroupBase {
+public:
+    Group(const Matcher& matcher, std::uint32_t setSlot) : GroupBase(matcher, setSlot) {}
+
+    class iterator {
+    public:
+        using value_type = TEntity*;
+        using difference_type = std::ptrdiff_t;
+
+        iterator(const OrderedEntitySet* set, std::size_t pos, bool isEnd) : set_(set), pos_(pos), end_(isEnd) {
+            Begin();
+            if (!end_) Skip();
+        }
+        iterator(const iterator& o) : set_(o.set_), pos_(o.pos_), end_(o.end_) { Begin(); }
+        iterator& operator=(const iterator& o) {
+            if (this != &o) {
+                End();
+                set_ = o.set_;
+                pos_ = o.pos_;
+                end_ = o.end_;
+                Begin();
+            }
+            return *this;
+        }
+        ~iterator() { End(); }
+
+        TEntity* operator*() const { return static_cast<TEntity*>(set_->rawAt(pos_)); }
+        iterator& operator++() {
+            ++pos_;
+            Skip();
+            return *this;
+        }
+        // The end iterator compares equal to any iterator that ran past the storage, also
+        // when entities were appended during the iteration.
+        bool operator==(const iterator& o) const { return Done() == o.Done() && (Done() || pos_ == o.pos_); }
+        bool operator!=(const iterator& o) const { return !(*this == o); }
+
+    private:
+        bool Done() const { return end_ || pos_ >= set_->rawSize(); }
+        void Skip() {
+            while (pos_ < set_->rawSize() && set_->rawAt(pos_) == nullptr) ++pos_;
+        }
+        void Begin() { const_cast<OrderedEntitySet*>(set_)->BeginIteration(); }
+        void End() {
+            if (set_ != nullptr) const_cast<OrderedEntitySet*>(set_)->EndIteration();
+        }
+
+        const OrderedEntitySet* set_;
+        std::size_t pos_;
+        bool end_;
+    };
+
+    iterator begin() const { return iterator(&entities_, 0, false); }
+    iterator end() const { return iterator(&entities_, 0, true); }
+
+    // A snapshot of the members, in order, into a buffer the caller reuses.
+    std::vector<TEntity*>& GetEntities(std::vector<TEntity*>& buffer) const {
+        buffer.clear();
+        entities_.AppendTo(buffer);
+        return buffer;
+    }
+    std::vector<TEntity*> GetEntities() const {
+        std::vector<TEntity*> out;
+        out.reserve(count());
+        entities_.AppendTo(out);
+        return out;
+    }
+
+    // None when empty, the entity when there is one; fails when there are more.
+    TEntity* GetSingleEntity() const { return static_cast<TEntity*>(SingleEntityBase()); }
+};
+
+}  // namespace Ecs

@@ -1,0 +1,61 @@
+#pragma once
+// A set of entities that iterates in the order its entities were inserted.
+//
+// Insert appends; Erase leaves a hole that iteration skips. Holes are squeezed out when
+// they outnumber the members and no iteration is running, so insert, erase and membership
+// are constant time and nothing allocates once the storage has grown to its working size.
+// Each entity keeps its position in the set (by the set's slot), so no hash table is needed.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/ecs/Entity.h"
+
+namespace Ecs {
+
+class OrderedEntitySet {
+public:
+    explicit OrderedEntitySet(std::uint32_t slot) : slot_(slot) {}
+
+    std::uint32_t slot() const { return slot_; }
+    std::size_t size() const { return live_; }
+    bool empty() const { return live_ == 0; }
+
+    bool Contains(const Entity* e) const { return e->SetPositionOf(slot_) != Entity::kNoPosition; }
+    // False when the entity is already a member.
+    bool Insert(Entity* e);
+    // False when the entity is not a member.
+    bool Erase(Entity* e);
+    void Clear();
+
+    // Raw storage, holes included (null).
+    std::size_t rawSize() const { return entries_.size(); }
+    Entity* rawAt(std::size_t i) const { return entries_[i]; }
+
+    // The first member, or null.
+    Entity* First() const;
+    // Appends the members, in order, to `out`.
+    template <class T>
+    void AppendTo(std::vector<T*>& out) const {
+        for (Entity* e : entries_) {
+            if (e != nullptr) out.push_back(static_cast<T*>(e));
+        }
+    }
+
+    // Running iterations keep the storage from being squeezed.
+    void BeginIteration() { ++iterating_; }
+    void EndIteration() {
+        --iterating_;
+        Squeeze();
+    }
+
+private:
+    void Squeeze();
+
+    std::uint32_t slot_;
+    std::vector<Entity*> entries_;
+    std::size_t live_ = 0;
+    int iterating_ = 0;
+};
+
+}  // namespace Ecs

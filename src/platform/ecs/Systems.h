@@ -1,0 +1,132 @@
+#pragma once
+// Systems and system trees.
+//
+// A system implements any of the initialise, execute, cleanup and tear-down steps. A system
+// tree (`Systems`) owns an ordered list of child systems and runs each step over the
+// children that implement it, in the order they were added. Reactive systems execute over
+// the entities their collector gathered since their last run; a tree switches the reactive
+// systems of its whole subtree off and on.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/ecs/Collector.h"
+
+namespace Ecs {
+
+class ISystem {
+public:
+    virtual ~ISystem() = default;
+};
+
+class IInitializeSystem : public virtual ISystem {
+public:
+    virtual void Initialize() = 0;
+};
+
+class IExecuteSystem : public virtual ISystem {
+public:
+    virtual void Execute() = 0;
+};
+
+class ICleanupSystem : public virtual ISystem {
+public:
+    virtual void Cleanup() = 0;
+};
+
+class ITearDownSystem : public virtual ISystem {
+public:
+    virtual void TearDown() = 0;
+};
+
+class IReactiveSystem : public IExecuteSystem {
+public:
+    // Starts collecting.
+    virtual void Activate() = 0;
+    // Stops collecting and drops what was collected.
+    virtual void Deactivate() = 0;
+    // Drops what was collected.
+    virtual void Clear() = 0;
+};
+
+class Systems : public IInitializeSystem, public IExecuteSystem, public ICleanupSystem, public ITearDownSystem {
+public:
+    Systems() = default;
+    Systems(const Systems&) = delete;
+    Systems& operator=(const Systems&) = delete;
+
+    Systems& Add(std::unique_ptr<ISystem> system);
+    template <class T, class... Args>
+    T& Add(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        Add(std::unique_ptr<ISystem>(std::move(system)));
+        return ref;
+    }
+
+    void Initialize() override;
+    void Execute() override;
+    void Cleanup() override;
+    void TearDown() override;
+
+    void ActivateReactiveSystems();
+    void DeactivateReactiveSystems();
+    void ClearReactiveSystems();
+
+    std::size_t count() const { return systems_.size(); }
+
+private:
+    std::vector<std::unique_ptr<ISystem>> systems_;
+    std::vector<IInitializeSystem*> initialize_;
+    std::vector<IExecuteSystem*> execute_;
+    std::vector<ICleanupSystem*> cleanup_;
+    std::vector<ITearDownSystem*> tearDown_;
+};
+
+// A reactive system: its trigger is a collector, its filter is tested on each collected
+// entity when the system runs, and its execute step gets the entities that passed, in the
+// order they were collected. What was collected is cleared before the execute step, so a
+// failure inside it loses that run's entities rather than repeating them. The entities are
+// retained during the execute step, so a destroyed one is not reused before it ends.
+template <class TEntity>
+class ReactiveSystem : public IReactiveSystem {
+public:
+    explicit ReactiveSystem(std::unique_ptr<Collector<TEntity>> collector) : collector_(std::move(collector)) {}
+
+    void Activate() override { collector_->Activate(); }
+    void Deactivate() override { collector_->Deactivate(); }
+    void Clear() override { collector_->ClearCollectedEntities(); }
+
+    void Execute() final {
+        if (collector_->count() == 0) return;
+        for (std::size_t i = 0; i < collector_->count(); ++i) {
+            TEntity* e = collector_->at(i);
+            if (Filter(e)) {
+                e->Retain(this);
+                buffer_.push_back(e);
+            }
+        }
+        collector_->ClearCollectedEntities();
+        if (buffer_.empty()) return;
+        struct Release {
+            ReactiveSystem* self;
+            ~Release() {
+                for (TEntity* e : self->buffer_) e->Release(self);
+                self->buffer_.clear();
+            }
+        } release{this};
+        ExecuteEntities(buffer_);
+    }
+
+    Collector<TEntity>& collector() { return *collector_; }
+
+protected:
+    virtual bool Filter(TEntity* entity) = 0;
+    virtual void ExecuteEntities(std::vector<TEntity*>& entities) = 0;
+
+private:
+    std::unique_ptr<Collector<TEntity>> collector_;
+    std::vector<TEntity*> buffer_;
+};
+
+}  // namespace Ecs

@@ -1,0 +1,117 @@
+// Primary and multi entity indices.
+#include <gtest/gtest.h>
+
+#include "platform/ecs/TestContext.h"
+
+using namespace EcsTest;
+
+namespace {
+
+using NameIndex = Ecs::PrimaryEntityIndex<TestEntity, std::string>;
+using XIndex = Ecs::EntityIndex<TestEntity, int>;
+
+NameIndex& AddNameIndex(TestContext& ctx) {
+    auto idx = std::make_unique<NameIndex>(
+        "Name", ctx.GetGroup(Ecs::Matcher::AllOf({Name})), [](TestEntity* e, Ecs::IComponent* c) {
+            return c != nullptr ? static_cast<NameComponent*>(c)->value : e->GetComponentAs<NameComponent>(Name).value;
+        });
+    NameIndex& ref = *idx;
+    ctx.AddEntityIndex(std::move(idx));
+    return ref;
+}
+
+XIndex& AddXIndex(TestContext& ctx) {
+    auto idx = std::make_unique<XIndex>("X", ctx.GetGroup(PositionMatcher()), [](TestEntity* e, Ecs::IComponent* c) {
+        return c != nullptr ? static_cast<PositionComponent*>(c)->x : e->position().x;
+    });
+    XIndex& ref = *idx;
+    ctx.AddEntityIndex(std::move(idx));
+    return ref;
+}
+
+}  // namespace
+
+TEST(EcsEntityIndex, PrimaryFollowsReplaceRemoveAndDestroy) {
+    TestContext ctx;
+    TestEntity* early = ctx.CreateEntity();
+    early->AddName("early");  // taken in when the index is made
+    NameIndex& idx = AddNameIndex(ctx);
+    EXPECT_EQ(idx.GetEntity("early"), early);
+    TestEntity* e = ctx.CreateEntity();
+    e->AddName("a");
+    EXPECT_EQ(idx.GetEntity("a"), e);
+    e->ReplaceName("b");
+    EXPECT_EQ(idx.GetEntity("a"), nullptr);
+    EXPECT_EQ(idx.GetEntity("b"), e);
+    e->RemoveComponent(Name);
+    EXPECT_EQ(idx.GetEntity("b"), nullptr);
+    e->AddName("c");
+    e->Destroy();
+    EXPECT_EQ(idx.GetEntity("c"), nullptr);
+    EXPECT_EQ(idx.count(), 1u);
+}
+
+TEST(EcsEntityIndex, PrimaryRejectsASecondEntityWithTheSameKey) {
+    TestContext ctx("MainBattle");
+    NameIndex& idx = AddNameIndex(ctx);
+    TestEntity* a = ctx.CreateEntity();
+    a->AddName("k");
+    TestEntity* b = ctx.CreateEntity();
+    try {
+        b->AddName("k");
+        FAIL() << "no failure";
+    } catch (const Ecs::EntityIndexException& ex) {
+        EXPECT_NE(std::string(ex.what()).find("'k'"), std::string::npos);
+        EXPECT_NE(std::string(ex.what()).find("MainBattle"), std::string::npos);
+    }
+    EXPECT_EQ(idx.GetEntity("k"), a);
+}
+
+TEST(EcsEntityIndex, MultiKeepsArrivalOrderAndMovesOnReplace) {
+    TestContext ctx;
+    XIndex& idx = AddXIndex(ctx);
+    EXPECT_TRUE(idx.GetEntities(7).empty());
+    std::vector<TestEntity*> es;
+    for (int i = 0; i < 3; ++i) {
+        es.push_back(ctx.CreateEntity());
+        es.back()->AddPosition(7, i);
+    }
+    EXPECT_EQ(idx.GetEntities(7), (std::vector<TestEntity*>{es[0], es[1], es[2]}));
+    es[1]->ReplacePosition(8, 0);
+    EXPECT_EQ(idx.GetEntities(7), (std::vector<TestEntity*>{es[0], es[2]}));
+    EXPECT_EQ(idx.GetEntities(8), (std::vector<TestEntity*>{es[1]}));
+    es[0]->Destroy();
+    EXPECT_EQ(idx.GetEntities(7), (std::vector<TestEntity*>{es[2]}));
+}
+
+TEST(EcsEntityIndex, RecordChangedInPlaceThenReplacedByItselfMovesTheEntity) {
+    TestContext ctx;
+    XIndex& idx = AddXIndex(ctx);
+    TestEntity* e = ctx.CreateEntity();
+    e->AddPosition(1, 0);
+    Ecs::IComponent* rec = e->GetComponent(Position);
+    e->position().x = 2;
+    e->ReplaceComponent(Position, rec);
+    EXPECT_TRUE(idx.GetEntities(1).empty());
+    EXPECT_EQ(idx.GetEntities(2), (std::vector<TestEntity*>{e}));
+}
+
+TEST(EcsEntityIndex, RegistryByNameAndSurvivalOfAReset) {
+    TestContext main("MainBattle"), arena("ArenaBattle");
+    AddXIndex(main);
+    AddXIndex(arena);
+    EXPECT_THROW(AddXIndex(main), Ecs::EntityIndexException);
+    EXPECT_THROW(main.GetEntityIndex("Nope"), Ecs::EntityIndexException);
+    TestEntity* m = main.CreateEntity();
+    m->AddPosition(5, 0);
+    arena.CreateEntity()->AddPosition(5, 0);
+    auto& mainIdx = static_cast<XIndex&>(main.GetEntityIndex("X"));
+    EXPECT_EQ(mainIdx.GetEntities(5), (std::vector<TestEntity*>{m}));
+    // Clear-up: handlers off, reset; the index stays attached to its group.
+    main.RemoveAllEventHandlers();
+    main.Reset();
+    EXPECT_TRUE(mainIdx.GetEntities(5).empty());
+    TestEntity* again = main.CreateEntity();
+    again->AddPosition(5, 0);
+    EXPECT_EQ(mainIdx.GetEntities(5), (std::vector<TestEntity*>{again}));
+}

@@ -1,0 +1,172 @@
+// Matchers, groups and collectors.
+#include <gtest/gtest.h>
+
+#include "platform/ecs/TestContext.h"
+
+using namespace EcsTest;
+using Ecs::Matcher;
+
+namespace {
+
+std::vector<int> Indices(Ecs::Group<TestEntity>& g) {
+    std::vector<int> out;
+    for (TestEntity* e : g) out.push_back(e->creationIndex());
+    return out;
+}
+
+}  // namespace
+
+TEST(EcsMatcher, AllAnyNoneOf) {
+    TestContext ctx;
+    TestEntity* e = ctx.CreateEntity();
+    e->AddPosition(0, 0);
+    e->AddName("n");
+    struct Case {
+        Matcher m;
+        bool matches;
+    };
+    const Case cases[] = {
+        {Matcher::AllOf({Position, Name}), true},
+        {Matcher::AllOf({Position, Health}), false},
+        {Matcher::AnyOf({Health, Name}), true},
+        {Matcher::AnyOf({Health, Frozen}), false},
+        {Matcher::AllOf({Position}).NoneOf({Name}), false},
+        {Matcher::AllOf({Position}).NoneOf({Health}), true},
+        {Matcher::AllOf({Position}).AndAnyOf({Health, Frozen}), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.m.Matches(*e), c.matches) << c.m.ToString();
+}
+
+TEST(EcsMatcher, CombinesMatchersAndComparesByContent) {
+    const Matcher& p = PositionMatcher();
+    Matcher n = Matcher::AllOf({Name});
+    Matcher both = Matcher::AllOf({&p, &n});
+    EXPECT_EQ(both.allOfIndices(), (std::vector<int>{Position, Name}));
+    EXPECT_EQ(both.componentNames, &Names());
+    EXPECT_EQ(both.ToString(), "AllOf(Position, Name)");
+    EXPECT_TRUE(Matcher::AllOf({Name, Position, Name}) == both);
+    EXPECT_THROW(Matcher::AllOf(std::vector<int>{}), Ecs::MatcherException);
+    TestContext ctx;
+    EXPECT_EQ(&ctx.GetGroup(both), &ctx.GetGroup(Matcher::AllOf({Position, Name})));
+    EXPECT_THROW(ctx.GetGroup(Matcher::AllOf({42})), Ecs::ComponentIndexOutOfRangeException);
+}
+
+TEST(EcsGroup, FollowsAddReplaceRemoveAndTakesInExistingEntities) {
+    TestContext ctx;
+    TestEntity* a = ctx.CreateEntity();
+    a->AddPosition(0, 0);
+    auto& g = ctx.GetGroup(Matcher::AllOf({Position}).NoneOf({Frozen}));
+    EXPECT_TRUE(g.ContainsEntity(a));
+    TestEntity* b = ctx.CreateEntity();
+    b->AddPosition(1, 1);
+    EXPECT_EQ(g.count(), 2u);
+    b->SetFrozen(true);
+    EXPECT_FALSE(g.ContainsEntity(b));
+    b->SetFrozen(false);
+    a->ReplacePosition(5, 5);
+    EXPECT_TRUE(g.ContainsEntity(a));
+    a->RemoveComponent(Position);
+    EXPECT_EQ(Indices(g), (std::vector<int>{1}));
+    b->Destroy();
+    EXPECT_EQ(g.count(), 0u);
+}
+
+TEST(EcsGroup, IteratesInTheOrderEntitiesEntered) {
+    TestContext ctx;
+    auto& g = ctx.GetGroup(PositionMatcher());
+    std::vector<TestEntity*> es;
+    for (int i = 0; i < 6; ++i) es.push_back(ctx.CreateEntity());
+    for (int i : {3, 1, 4, 0, 5, 2}) es[static_cast<std::size_t>(i)]->AddPosition(i, 0);
+    EXPECT_EQ(Indices(g), (std::vector<int>{3, 1, 4, 0, 5, 2}));
+    // Leaving and coming back moves an entity to the end; holes are squeezed out in order.
+    es[1]->RemoveComponent(Position);
+    es[4]->RemoveComponent(Position);
+    es[0]->RemoveComponent(Position);
+    es[4]->AddPosition(4, 0);
+    EXPECT_EQ(Indices(g), (std::vector<int>{3, 5, 2, 4}));
+    std::vector<TestEntity*> buffer;
+    EXPECT_EQ(g.GetEntities(buffer).size(), 4u);
+    EXPECT_EQ(buffer.front(), es[3]);
+}
+
+TEST(EcsGroup, IterationSurvivesChangesOfTheGroup) {
+    TestContext ctx;
+    auto& g = ctx.GetGroup(PositionMatcher());
+    for (int i = 0; i < 8; ++i) ctx.CreateEntity()->AddPosition(i, 0);
+    std::vector<int> seen;
+    bool added = false;
+    for (TestEntity* e : g) {
+        seen.push_back(e->position().x);
+        // Remove everything after the first: they are skipped; add one: it is visited.
+        if (seen.size() == 1) {
+            for (TestEntity* other : g.GetEntities()) {
+                if (other != e) other->Destroy();
+            }
+        }
+        if (!added) {
+            added = true;
+            ctx.CreateEntity()->AddPosition(100, 0);
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, 100}));
+    EXPECT_EQ(g.count(), 2u);
+}
+
+TEST(EcsGroup, SingleEntity) {
+    TestContext ctx;
+    auto& g = ctx.GetGroup(PositionMatcher());
+    EXPECT_EQ(g.GetSingleEntity(), nullptr);
+    TestEntity* a = ctx.CreateEntity();
+    a->AddPosition(0, 0);
+    EXPECT_EQ(g.GetSingleEntity(), a);
+    ctx.CreateEntity()->AddPosition(0, 0);
+    EXPECT_THROW(g.GetSingleEntity(), Ecs::GroupSingleEntityException);
+}
+
+TEST(EcsCollector, TriggersAndEachEntityOnce) {
+    TestContext ctx;
+    auto added = ctx.CreateCollector({PositionMatcher().Added()});
+    auto removed = ctx.CreateCollector({PositionMatcher().Removed()});
+    auto both = ctx.CreateCollector({PositionMatcher().AddedOrRemoved()});
+    TestEntity* a = ctx.CreateEntity();
+    TestEntity* b = ctx.CreateEntity();
+    a->AddPosition(0, 0);
+    a->ReplacePosition(1, 1);
+    b->AddPosition(0, 0);
+    EXPECT_EQ(added->count(), 2u);
+    EXPECT_EQ(removed->count(), 0u);
+    added->ClearCollectedEntities();
+    b->ReplacePosition(2, 2);  // a replace counts as an add
+    ASSERT_EQ(added->count(), 1u);
+    EXPECT_EQ(added->at(0), b);
+    a->RemoveComponent(Position);
+    EXPECT_EQ(removed->count(), 1u);
+    EXPECT_EQ(both->count(), 2u);
+}
+
+TEST(EcsCollector, DeactivateDropsAndStopsCollecting) {
+    TestContext ctx;
+    auto c = ctx.CreateCollector(PositionMatcher());
+    TestEntity* a = ctx.CreateEntity();
+    a->AddPosition(0, 0);
+    c->Deactivate();
+    EXPECT_EQ(c->count(), 0u);
+    EXPECT_EQ(a->retainCount(), 1);
+    a->ReplacePosition(1, 1);
+    EXPECT_EQ(c->count(), 0u);
+    c->Activate();
+    a->ReplacePosition(2, 2);
+    EXPECT_EQ(c->count(), 1u);
+}
+
+TEST(EcsCollector, KeepsADestroyedEntityFromReuseUntilCleared) {
+    TestContext ctx;
+    auto c = ctx.CreateCollector(PositionMatcher());
+    TestEntity* a = ctx.CreateEntity();
+    a->AddPosition(0, 0);
+    a->Destroy();
+    EXPECT_EQ(ctx.retainedEntitiesCount(), 1u);
+    EXPECT_NE(ctx.CreateEntity(), a);
+    c->ClearCollectedEntities();
+    EXPECT_EQ(ctx.CreateEntity(), a);
+}

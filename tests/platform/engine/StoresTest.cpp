@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/ProtectedStorage.h"
+#include "platform/engine/SettingsStore.h"
+
+namespace {
+namespace fs = std::filesystem;
+using Engine::ProtectedStorage;
+using Engine::SettingsStore;
+
+class StoreFolder : public ::testing::Test {
+protected:
+    fs::path folder;
+    void SetUp() override {
+        folder = fs::path(testing::TempDir()) / ("zr_stores_" + std::to_string(::getpid()) + "_" +
+                                                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        Engine::AppDataFolder::Ensure(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path Settings() const { return folder / "settings.db"; }
+    fs::path Secrets() const { return folder / "protected.keys"; }
+    static std::string ReadAll(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(StoreFolder, SettingsAreTypedAndKeptOnlyOnceSaved) {
+    {
+        SettingsStore store(Settings());
+        store.SetInt("zr.bgm.on", 1);
+        store.SetFloat("zr.bgm.volume", 0.25f);
+        store.SetString("serverMode", "qa");
+        store.SetString("odd key \xED\x95\x9C", std::string("with\0nul", 8));
+        store.Save();
+        store.SetInt("unsaved", 5);  // pending only...
+        EXPECT_EQ(5, store.GetInt("unsaved"));
+    }  // ...until the store closes, which saves
+    {
+        SettingsStore store(Settings());
+        EXPECT_EQ(1, store.GetInt("zr.bgm.on"));
+        EXPECT_FLOAT_EQ(0.25f, store.GetFloat("zr.bgm.volume"));
+        EXPECT_EQ("qa", store.GetString("serverMode"));
+        EXPECT_EQ(std::string("with\0nul", 8), store.GetString("odd key \xED\x95\x9C"));
+        EXPECT_EQ(5, store.GetInt("unsaved"));
+        // Another type than stored gives the fallback.
+        EXPECT_EQ(-1, store.GetInt("serverMode", -1));
+        EXPECT_EQ("none", store.GetString("zr.bgm.on", "none"));
+        EXPECT_FALSE(store.HasKey("missing"));
+        EXPECT_FALSE(store.WasReset());
+
+        store.DeleteKey("serverMode");
+        store.Save();
+        store.DeleteAll();
+        store.SetInt("after", 2);
+        store.Save();
+    }
+    SettingsStore store(Settings());
+    EXPECT_FALSE(store.HasKey("zr.bgm.on"));
+    EXPECT_FALSE(store.HasKey("serverMode"));
+    EXPECT_EQ(2, store.GetInt("after"));
+}
+
+TEST_F(StoreFolder, CorruptSettingsFileIsReportedAndReplacedLeavingSecretsAlone) {
+    {
+        ProtectedStorage secrets(Secrets());
+        secrets.Set("zr13.accinfo.qa", R"({"Guid":"g","PassKey":"k"})");
+    }
+    std::string secretsBefore = ReadAll(Secrets());
+    std::ofstream(Settings(), std::ios::binary) << std::string(4096, '\x5A') << "not a database";
+
+    std::vector<std::string> problems;
+    SettingsStore store(Settings(), [&](const std::string& p) { problems.push_back(p); });
+    EXPECT_TRUE(store.WasReset());
+    ASSERT_EQ(1u, problems.size());
+    EXPECT_NE(std::string::npos, problems[0].find("settings.db"));
+    EXPECT_TRUE(fs::exists(folder / "settings.db.corrupt"));
+    store.SetInt("language", 10);
+    store.Save();
+    EXPECT_EQ(10, SettingsStore(folder / "settings.db").GetInt("language"));  // usable again
+
+    EXPECT_EQ(secretsBefore, ReadAll(Secrets()));
+    EXPECT_EQ(R"({"Guid":"g","PassKey":"k"})", ProtectedStorage(Secrets()).Get("zr13.accinfo.qa"));
+}
+
+TEST_F(StoreFolder, ProtectedStorageIsOwnerOnlyAndSurvivesReopen) {
+    {
+        ProtectedStorage secrets(Secrets());
+        EXPECT_FALSE(secrets.Has("a"));
+        secrets.Set("a", "one\ntwo 3 4\n");
+        secrets.Set("b", "");
+        secrets.Set("a", "replaced\n");
+        secrets.Delete("b");
+        secrets.Delete("never there");
+    }
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(Secrets().c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777u);
+    EXPECT_FALSE(fs::exists(folder / "protected.keys.tmp"));
+
+    ProtectedStorage reopened(Secrets());
+    EXPECT_EQ("replaced\n", reopened.Get("a"));
+    EXPECT_FALSE(reopened.Has("b"));
+
+    // Widened permissions are tightened on the next open.
+    fs::permissions(Secrets(), fs::perms::all, fs::perm_options::replace);
+    ProtectedStorage again(Secrets());
+    ASSERT_EQ(0, ::stat(Secrets().c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777u);
+}
+
+TEST_F(StoreFolder, DamagedProtectedFileIsSetAsideAndReported) {
+    for (const std::string& damaged : {std::string("garbage"), std::string("ZR-PROTECTED 1\n5 3\nabc"),
+                                       std::string("ZR-PROTECTED 1\n99999999999999999999 1\nx")}) {
+        std::ofstream(Secrets(), std::ios::binary) << damaged;
+        std::vector<std::string> problems;
+        ProtectedStorage secrets(Secrets(), [&](const std::string& p) { problems.push_back(p); });
+        EXPECT_EQ(1u, problems.size()) << damaged;
+        EXPECT_FALSE(secrets.Has("abc"));
+        EXPECT_EQ(damaged, ReadAll(folder / "protected.keys.corrupt"));
+    }
+}
+
+// A child process writes both stores in a loop and is killed at a random moment; both must
+// then open with a complete state: what was saved before the loop, and one whole pair.
+TEST_F(StoreFolder, KilledWriterLeavesBothStoresIntact) {
+    {
+        SettingsStore settings(Settings());
+        settings.SetString("before", "kept");
+        settings.Save();
+        ProtectedStorage(Secrets()).Set("before", "kept");
+    }
+    for (int round = 0; round < 3; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsStore settings(Settings());
+            ProtectedStorage secrets(Secrets());
+            std::string big(20000, 'v');
+            for (int i = 0;; ++i) {
+                std::string n = std::to_string(i);
+                settings.SetString("counter", n);
+                settings.SetString("counter.copy", n + big);
+                settings.Save();
+                secrets.Set("counter", n);
+                secrets.Set("counter.copy", n + big);
+            }
+        }
+        ::usleep(150000 + round * 70000);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        std::vector<std::string> problems;
+        auto sink = [&](const std::string& p) { problems.push_back(p); };
+        SettingsStore settings(Settings(), sink);
+        ProtectedStorage secrets(Secrets(), sink);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        EXPECT_EQ("kept", settings.GetString("before"));
+        EXPECT_EQ("kept", secrets.Get("before"));
+        // One transaction holds both settings values: they always match.
+        std::string n = settings.GetString("counter");
+        EXPECT_FALSE(n.empty());
+        EXPECT_EQ(n + std::string(20000, 'v'), settings.GetString("counter.copy"));
+        // Each secret is written whole: a value is one that was written, never a fragment.
+        auto copy = secrets.Get("counter.copy");
+        if (copy) {
+            ASSERT_GT(copy->size(), 20000u);
+            std::string number = copy->substr(0, copy->size() - 20000);
+            EXPECT_EQ(std::string::npos, number.find_first_not_of("0123456789")) << number;
+            EXPECT_EQ(std::string(20000, 'v'), copy->substr(number.size()));
+        }
+    }
+}
+
+TEST(PackedFiles, ReadsInsideItsRootOnly) {
+    Engine::PackedFiles packed(std::string(ZR_FIXTURES_DIR) + "/config/app");
+    EXPECT_TRUE(packed.Exists("config/default.json"));
+    EXPECT_TRUE(packed.ReadText("buildinfo.json")->find("qatest") != std::string::npos);
+    EXPECT_FALSE(packed.ReadText("config/missing.json"));
+    EXPECT_FALSE(packed.Exists("config"));  // a folder is not a file
+    for (const char* escape : {"../app/buildinfo.json", "config/../../app/buildinfo.json", "/etc/passwd", ""}) {
+        EXPECT_FALSE(packed.Exists(escape)) << escape;
+        EXPECT_FALSE(packed.ReadText(escape)) << escape;
+    }
+}
+
+}  // namespace

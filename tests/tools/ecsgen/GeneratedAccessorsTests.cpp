@@ -1,0 +1,218 @@
+// The generated lookup, matchers, entity accessors and unique accessors of the test context.
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "platform/ecs/Exceptions.h"
+
+#include "contexts/OtherComponentsLookup.h"
+#include "contexts/OtherContext.h"
+#include "contexts/SampleComponentsLookup.h"
+#include "contexts/SampleContext.h"
+#include "contexts/SampleMatcher.h"
+
+namespace {
+
+using L = SampleComponentsLookup;
+
+// Records the group events of one component, as text.
+struct EventLog {
+    EventLog(SampleContext& ctx, const Ecs::Matcher& m) {
+        auto& g = ctx.GetGroup(m);
+        g.OnEntityAdded.Add([this](Ecs::GroupBase&, Ecs::Entity*, int, Ecs::IComponent*) { events.push_back("added"); });
+        g.OnEntityRemoved.Add([this](Ecs::GroupBase&, Ecs::Entity*, int, Ecs::IComponent*) { events.push_back("removed"); });
+        g.OnEntityUpdated.Add(
+            [this](Ecs::GroupBase&, Ecs::Entity*, int, Ecs::IComponent*, Ecs::IComponent*) { events.push_back("replaced"); });
+    }
+    std::vector<std::string> events;
+};
+
+struct MotionListener : ISampleMotionListener {
+    void OnSampleMotion(SampleEntity*, float, int64_t) override {}
+};
+
+}  // namespace
+
+TEST(EcsgenLookup, IndicesFollowTableOrder) {
+    EXPECT_EQ(L::SampleSharedCounter, 0);
+    EXPECT_EQ(L::SampleMotion, 1);
+    EXPECT_EQ(L::SampleArenaBazaar, 6);
+    EXPECT_EQ(L::SampleSharedKeep, 9);
+    EXPECT_EQ(L::SampleMotionListener, 10);
+    EXPECT_EQ(L::SampleAnyNameListener, 15);
+    EXPECT_EQ(L::TotalComponents, 16);
+    ASSERT_EQ(L::componentNames.size(), 16u);
+    EXPECT_EQ(L::componentNames[3], "SampleUnitTeam");
+    EXPECT_EQ(L::componentNames[6], "SampleArenaBazaar");
+    EXPECT_EQ(*L::componentTypes[3], typeid(Sample::Unit::TeamComponent));
+    EXPECT_EQ(*L::componentTypes[13], typeid(SampleUnitAnyTeamRemovedListenerComponent));
+    // The shared component takes the index of its row in each context.
+    EXPECT_EQ(OtherComponentsLookup::SampleSharedKeep, 0);
+    EXPECT_EQ(OtherComponentsLookup::SampleSharedCounter, 2);
+}
+
+TEST(EcsgenMatcher, OneCachedAllOfMatcherPerComponent) {
+    const Ecs::Matcher& m = SampleMatcher::SampleUnitLink();
+    EXPECT_EQ(&m, &SampleMatcher::SampleUnitLink());
+    EXPECT_EQ(m.allOfIndices(), std::vector<int>{L::SampleUnitLink});
+    EXPECT_TRUE(m.anyOfIndices().empty());
+    EXPECT_TRUE(m.noneOfIndices().empty());
+    EXPECT_EQ(m.componentNames, &L::componentNames);
+    Ecs::Matcher both = SampleMatcher::AllOf({&SampleMatcher::SampleMotion(), &SampleMatcher::SampleName()});
+    EXPECT_EQ(both.ToString(), "AllOf(SampleMotion, SampleName)");
+}
+
+TEST(EcsgenEntity, DataAccessors) {
+    SampleContext ctx;
+    EventLog log(ctx, SampleMatcher::SampleUnitLink());
+    SampleEntity* e = ctx.CreateEntity();
+    EXPECT_FALSE(e->hasSampleUnitLink());
+    e->ReplaceSampleUnitLink(1, 2, "t");  // replace on an absent component adds it
+    EXPECT_TRUE(e->hasSampleUnitLink());
+    EXPECT_EQ(e->sampleUnitLink().Tag, "t");
+    EXPECT_THROW(e->AddSampleUnitLink(9, 9, "x"), Ecs::EntityAlreadyHasComponentException);
+    EXPECT_EQ(e->sampleUnitLink().OwnerEid, 1);
+    EXPECT_EQ(e->sampleUnitLink().TargetEid, 2);
+    auto* before = &e->sampleUnitLink();
+    e->ReplaceSampleUnitLink(3, 4, "u");
+    EXPECT_EQ(before->OwnerEid, 1);  // the old record is pooled untouched
+    SampleEntity* other = ctx.CreateEntity();
+    other->AddSampleUnitLink(5, 6, "v");
+    EXPECT_EQ(&other->sampleUnitLink(), before);  // and handed to the next add
+    e->RemoveSampleUnitLink();
+    EXPECT_THROW(e->RemoveSampleUnitLink(), Ecs::EntityDoesNotHaveComponentException);
+    EXPECT_THROW(e->sampleUnitLink(), Ecs::EntityDoesNotHaveComponentException);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"added", "replaced", "added", "removed"}));
+    EXPECT_EQ(e->SpeedOrZero(), 0.0f);  // the hand-written query included in the class
+    e->AddSampleMotion(2.5f, 7);
+    EXPECT_EQ(e->SpeedOrZero(), 2.5f);
+}
+
+TEST(EcsgenEntity, FlagsShareOneInstanceAndRaiseOnlyOnChange) {
+    SampleContext ctx;
+    EventLog log(ctx, SampleMatcher::SampleFrozen());
+    SampleEntity* a = ctx.CreateEntity();
+    SampleEntity* b = ctx.CreateEntity();
+    a->isSampleFrozen(false);
+    a->isSampleFrozen(true);
+    a->isSampleFrozen(true);
+    b->isSampleFrozen(true);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"added", "added"}));
+    EXPECT_EQ(a->GetComponent(L::SampleFrozen), &SampleEntity::sampleFrozenComponent);
+    EXPECT_EQ(b->GetComponent(L::SampleFrozen), &SampleEntity::sampleFrozenComponent);
+    a->isSampleFrozen(false);
+    a->isSampleFrozen(true);
+    EXPECT_EQ(a->GetComponent(L::SampleFrozen), &SampleEntity::sampleFrozenComponent);
+    a->Destroy();
+    EXPECT_NO_THROW(a->isSampleFrozen(false));
+    EXPECT_THROW(a->isSampleFrozen(true), Ecs::EntityIsNotEnabledException);
+}
+
+TEST(EcsgenEntity, ListenerListsKeepDuplicatesAndHonourRemoveWhenEmpty) {
+    SampleContext ctx;
+    EventLog log(ctx, SampleMatcher::SampleMotionListener());
+    MotionListener l1, l2;
+    SampleEntity* e = ctx.CreateEntity();
+    EXPECT_THROW(e->RemoveSampleMotionListener(&l1), Ecs::EntityDoesNotHaveComponentException);
+    e->AddSampleMotionListener(&l1);
+    e->AddSampleMotionListener(&l1);
+    e->AddSampleMotionListener(&l2);
+    EXPECT_EQ(e->sampleMotionListener().value, (std::vector<ISampleMotionListener*>{&l1, &l1, &l2}));
+    e->RemoveSampleMotionListener(&l1);
+    e->RemoveSampleMotionListener(&l2);
+    EXPECT_EQ(e->sampleMotionListener().value, (std::vector<ISampleMotionListener*>{&l1}));
+    e->RemoveSampleMotionListener(&l2);  // not there: nothing removed, still a replace
+    e->RemoveSampleMotionListener(&l1, false);
+    ASSERT_TRUE(e->hasSampleMotionListener());
+    EXPECT_TRUE(e->sampleMotionListener().value.empty());
+    e->AddSampleMotionListener(&l2);
+    e->RemoveSampleMotionListener(&l2);  // default: the emptied component goes
+    EXPECT_FALSE(e->hasSampleMotionListener());
+    EXPECT_EQ(log.events, (std::vector<std::string>{"added", "replaced", "replaced", "replaced", "replaced", "replaced",
+                                                    "replaced", "replaced", "removed"}));
+}
+
+TEST(EcsgenEntity, DestroyRemovesInIndexOrderAndFillsPools) {
+    SampleContext ctx;
+    std::vector<int> removed;
+    for (int i = 0; i < L::TotalComponents; ++i) {
+        ctx.GetGroup(Ecs::Matcher::AllOf({i})).OnEntityRemoved.Add(
+            [&](Ecs::GroupBase&, Ecs::Entity*, int index, Ecs::IComponent*) { removed.push_back(index); });
+    }
+    SampleEntity* e = ctx.CreateEntity();
+    MotionListener l;
+    e->AddSampleMotionListener(&l);
+    e->AddSampleName("n");
+    e->isSampleSharedKeep(true);
+    e->AddSampleSharedCounter(1);
+    e->isSampleFrozen(true);
+    e->Destroy();
+    EXPECT_EQ(removed, (std::vector<int>{L::SampleSharedCounter, L::SampleFrozen, L::SampleName, L::SampleSharedKeep,
+                                         L::SampleMotionListener}));
+    for (int i : removed) EXPECT_EQ(ctx.GetComponentPool(i).size(), 1u) << i;
+}
+
+TEST(EcsgenEntity, SharedInterfacesServeEveryContextThatUsesTheComponent) {
+    SampleContext sample;
+    OtherContext other;
+    std::vector<ISampleSharedCounterEntity*> counters{sample.CreateEntity(), other.CreateEntity()};
+    for (ISampleSharedCounterEntity* c : counters) {
+        c->AddSampleSharedCounter(4);
+        c->ReplaceSampleSharedCounter(5);
+    }
+    EXPECT_EQ(counters[0]->sampleSharedCounter().Value, 5);
+    EXPECT_EQ(counters[1]->sampleSharedCounter().Value, 5);
+    ISampleSharedKeepEntity* keep = other.CreateEntity();
+    keep->isSampleSharedKeep(true);
+    EXPECT_TRUE(keep->isSampleSharedKeep());
+}
+
+TEST(EcsgenContext, UniqueDataAccessors) {
+    SampleContext ctx("MainBattle");
+    EXPECT_EQ(ctx.name(), "MainBattle");
+    EXPECT_EQ(SampleContext().name(), "Sample");
+    EXPECT_FALSE(ctx.hasSampleService());
+    EXPECT_EQ(ctx.sampleServiceEntity(), nullptr);
+    EXPECT_THROW(ctx.sampleService(), Ecs::EcsException);
+    auto* service = reinterpret_cast<Sample::Service*>(0x10);
+    ctx.ReplaceSampleService(service);
+    SampleEntity* holder = ctx.sampleServiceEntity();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(ctx.sampleService().instance, service);
+    ctx.ReplaceSampleService(nullptr);
+    EXPECT_EQ(ctx.sampleServiceEntity(), holder);
+    EXPECT_EQ(ctx.sampleService().instance, nullptr);
+    const std::size_t before = ctx.count();
+    try {
+        ctx.SetSampleService(service);
+        FAIL() << "no failure";
+    } catch (const Ecs::UniqueComponentException& ex) {
+        EXPECT_STREQ(ex.what(),
+                     "Could not set SampleService!\nMainBattle already has an entity with Sample.ServiceComponent!\n"
+                     "You should check if the context already has a sampleServiceEntity before setting it or use "
+                     "context.ReplaceSampleService().");
+    }
+    EXPECT_EQ(ctx.count(), before);
+    holder->AddSampleName("other component");
+    ctx.RemoveSampleService();  // destroys the whole entity
+    EXPECT_FALSE(holder->isEnabled());
+    EXPECT_EQ(ctx.count(), before - 1);
+    // Two holders (only possible through the entity accessors) make the accessors fail.
+    ctx.CreateEntity()->AddSampleService(nullptr);
+    ctx.CreateEntity()->AddSampleService(nullptr);
+    EXPECT_THROW(ctx.hasSampleService(), Ecs::GroupSingleEntityException);
+}
+
+TEST(EcsgenContext, UniqueFlagAccessors) {
+    SampleContext ctx;
+    ctx.isSampleArenaBazaar(true);
+    ctx.isSampleArenaBazaar(true);
+    EXPECT_EQ(ctx.count(), 1u);
+    ASSERT_NE(ctx.sampleArenaBazaarEntity(), nullptr);
+    EXPECT_TRUE(ctx.sampleArenaBazaarEntity()->isSampleArenaBazaar());
+    ctx.isSampleArenaBazaar(false);
+    EXPECT_EQ(ctx.count(), 0u);
+    EXPECT_FALSE(ctx.isSampleArenaBazaar());
+    ctx.isSampleArenaBazaar(false);
+    EXPECT_EQ(ctx.count(), 0u);
+}

@@ -1,0 +1,142 @@
+"""Table parsing and validation of tools/ecsgen: naming rules and the errors of bad tables."""
+
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools", "ecsgen"))
+import ecsgen  # noqa: E402
+
+
+def build(text, shared=None):
+    """Parses and resolves a context table given as text; returns the model."""
+    d = tempfile.mkdtemp()
+    path = os.path.join(d, "T.table")
+    with open(path, "w") as f:
+        f.write(text)
+    shared_table = None
+    if shared is not None:
+        spath = os.path.join(d, "Shared.table")
+        with open(spath, "w") as f:
+            f.write(shared)
+        shared_table = ecsgen.parse(spath, shared=True)
+    return ecsgen.Model(ecsgen.parse(path), shared_table)
+
+
+class Naming(unittest.TestCase):
+    def test_stems_and_event_names(self):
+        m = build("""context World
+data World.Nightmare.NightmareComponent Value:int32_t | event=any
+data Battle.Deck.UnitHPComponent Value:int64_t | event=self event=any
+flag Battle.Arena.Bazaar | event=self-removed
+data PositionComponent X:float | event=any-removed
+listener WorldAnyNightmareAnyNightmare
+listener BattleDeckUnitHP
+listener BattleDeckAnyUnitHP
+listener BattleArenaBazaarRemoved
+listener AnyPositionRemoved
+feature E
+  WorldAnyNightmareAnyNightmareEventSystem
+  BattleDeckUnitHPEventSystem
+  BattleDeckAnyUnitHPEventSystem
+  BattleArenaBazaarRemovedEventSystem
+  AnyPositionRemovedEventSystem
+end
+""")
+        stems = [c.stem for c in m.components]
+        self.assertEqual(stems[:4], ["WorldNightmareNightmare", "BattleDeckUnitHP", "BattleArenaBazaar", "Position"])
+        self.assertEqual(stems[4], "WorldAnyNightmareAnyNightmareListener")
+        self.assertEqual(m.components[2].cpp_class, "Battle::Arena::Bazaar")
+        self.assertEqual(m.components[2].flag_instance, "battleArenaBazaarComponent")
+        self.assertEqual([c.index for c in m.components], list(range(9)))
+
+    def test_index_names_take_the_field_when_a_component_has_several(self):
+        m = build("""context W
+data World.PassiveEffect.InstComponent ParentType:int32_t OwnerEid:int32_t | index=multi:ParentType index=multi:OwnerEid
+data World.Unit.GuidComponent Value:std::string | index=primary:Value
+""")
+        self.assertEqual([(n, k) for n, k, _, _ in m.indices],
+                         [("WorldPassiveEffectInstParentType", "multi"), ("WorldPassiveEffectInstOwnerEid", "multi"),
+                          ("WorldUnitGuid", "primary")])
+
+    def test_types_may_contain_spaces(self):
+        m = build("context W\ndata W.AComponent Unit:const GameData::JsonObject::Unit* Map:std::map<int32_t, int64_t> N:int32_t\n")
+        self.assertEqual([(f.name, f.type) for f in m.components[0].fields],
+                         [("Unit", "const GameData::JsonObject::Unit*"), ("Map", "std::map<int32_t, int64_t>"),
+                          ("N", "int32_t")])
+
+    def test_tabs_separate_words(self):
+        m = build("context\tW\ndata\tW.AComponent\tN:int32_t\t|\tunique\n")
+        self.assertTrue(m.components[0].unique)
+
+    def test_use_places_a_shared_component_and_merges_attributes(self):
+        m = build("context B\nflag B.AComponent\nuse Id | index=primary:Value\n",
+                  shared="shared data IdComponent Value:int32_t\nshared flag KeepComponent | unique\n")
+        self.assertEqual(m.components[1].stem, "Id")
+        self.assertEqual(m.components[1].index, 1)
+        self.assertTrue(m.components[1].shared)
+        self.assertEqual(m.indices[0][0], "Id")
+
+
+class Errors(unittest.TestCase):
+    CASES = [
+        ("data A.BComponent\n", "has no fields"),
+        ("flag A.BComponent X:int\n", "cannot have fields"),
+        ("data A.BComponent X\n", "must be written <Field>:<Type>"),
+        ("data A.BComponent X:int X:int\n", "appears twice"),
+        ("data A.BComponent X:\n", "has no type"),
+        ("data A.BComponent default:int\n", "is a C++ keyword"),
+        ("data A.BComponent X:int | shiny\n", "unknown attribute 'shiny'"),
+        ("data A.BComponent X:int | event=sometimes\n", "unknown event kind"),
+        ("data A.BComponent X:int | index=primary:Y\n", "no field named Y"),
+        ("data A.BComponent X:int\ndata A.BComponent X:int\n", "already at index 0"),
+        ("listener Nothing\n", "no component declares that event"),
+        ("data A.BComponent X:int | event=self\n", "has no 'listener AB' row"),
+        ("data A.BComponent X:int | event=self\nlisten AB\n", "unknown statement 'listen'"),
+        ("data A.BComponent X:int | event=self\nlistener AB\n", "no 'feature <Name> ... end' block"),
+        ("data A.BComponent X:int | event=self\nlistener AB\nfeature F\n  ABEventSystem\n", "has no 'end'"),
+        ("data A.BComponent X:int | event=self\nlistener AB\nfeature F\nend\n", "lacks ABEventSystem"),
+        ("data A.BComponent X:int | event=self\nlistener AB\nfeature F\n ABEventSystem\n Other\nend\n",
+         "Other is not an event system"),
+        ("use Id\n", "there is no Shared.table"),
+        ("data Delete X:int\n", "is a C++ keyword"),
+        ("shared data IdComponent Value:int\n", "belong in Shared.table"),
+        ('include game/base/X.h\n', "needs a quoted path"),
+    ]
+
+    def test_bad_tables_fail_with_a_located_message(self):
+        for body, expected in self.CASES:
+            with self.subTest(body=body):
+                with self.assertRaises(ecsgen.TableError) as cm:
+                    build("context T\n" + body)
+                self.assertIn(expected, str(cm.exception))
+                self.assertRegex(str(cm.exception), r"T\.table:\d+: ")
+
+    def test_missing_context_statement_and_unknown_shared_stem(self):
+        with self.assertRaises(ecsgen.TableError) as cm:
+            build("flag A.BComponent\n")
+        self.assertIn("must name its context", str(cm.exception))
+        with self.assertRaises(ecsgen.TableError) as cm:
+            build("context T\nuse Timer\n", shared="shared data IdComponent Value:int32_t\n")
+        self.assertIn("no shared component with that stem", str(cm.exception))
+
+    def test_command_line_reports_errors_without_a_traceback(self):
+        d = tempfile.mkdtemp()
+        with open(os.path.join(d, "T.table"), "w") as f:
+            f.write("context T\nflag A.BComponent | wat\n")
+        self.assertEqual(ecsgen.main(["--schema-dir", d, "--out-dir", d, "--context", "T"]), 1)
+
+
+class Outputs(unittest.TestCase):
+    def test_written_files_are_the_listed_ones(self):
+        d = tempfile.mkdtemp()
+        with open(os.path.join(d, "T.table"), "w") as f:
+            f.write("context T\ndata T.AComponent X:int32_t | unique\n")
+        self.assertEqual(ecsgen.main(["--schema-dir", d, "--out-dir", d, "--context", "T"]), 0)
+        written = sorted(os.listdir(os.path.join(d, "contexts")))
+        self.assertEqual(written, sorted(n for n in ecsgen.context_outputs("T")))
+
+
+if __name__ == "__main__":
+    unittest.main()
