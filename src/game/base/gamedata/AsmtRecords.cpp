@@ -4,6 +4,7 @@
 
 #include "game/base/gamedata/RecordRegistry.h"
 #include "game/base/gamedata/RecordText.h"
+#include "game/base/text/TextFormatter.h"
 
 namespace GameData::JsonObject {
 
@@ -124,14 +125,14 @@ void VipEffect::Customize(IGameData& gameData) {
     ValueText = valueTextID.empty() ? valueTextID : gameData.GetTextResolve(valueTextID);
 }
 
-std::string VipEffect::BuildText(double value, bool valueImproved, bool newEffect,
-                                 const std::function<std::string(double seconds)>& formatTime) const {
+std::string VipEffect::BuildText(double value, bool valueImproved, bool newEffect) const {
     const IGameData& gameData = *GameData();
     const double v = uiValueRate * value;
     std::string valueText = FormatNumber(v, false, "").value_or("");
     if (!valueTextID.empty()) {
-        if (id == ID_IdleRewardBonus_StackCount && formatTime) {
-            valueText = formatTime(v * 86400.0);
+        if (id == ID_IdleRewardBonus_StackCount) {
+            valueText = Utilities::TextFormatter::FormatTimeString(
+                v * Utilities::TextFormatter::TWENTY_FOUR_HOUR_TO_SECONDS, Utilities::TextFormatter::TimeFormat::SINGLE);
         } else {
             valueText = FormatText(gameData.GetTextResolve(valueTextID), {v});
         }

@@ -241,10 +241,9 @@ public:
     static constexpr std::string_view ID_MarketResetBonusCount = "MarketResetBonusCount";
 
     void Customize(IGameData& gameData) override;
-    // The benefit line; the stack-count effect shows its value as a time of v days, written by
-    // the time formatter given (without one, like any other effect).
-    std::string BuildText(double value, bool valueImproved, bool newEffect,
-                          const std::function<std::string(double seconds)>& formatTime = {}) const;
+    // The benefit line; the stack-count effect shows its value as a time of v days in the
+    // single-unit time format.
+    std::string BuildText(double value, bool valueImproved, bool newEffect) const;
 
     std::string ValueText;
 };

@@ -8,6 +8,7 @@
 #include "game/base/gamedata/MiscRecords.h"
 #include "game/base/gamedata/ShopRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/base/text/TextFormatter.h"
 #include "game/base/gamedata/records/RecordKit.h"
 
 namespace GameData::JsonObject {
@@ -128,8 +129,11 @@ TEST(VipRecords, BenefitLines) {
         {{"D", "Bonus {0}"}, {"V", "{0}%"}, {"VIP_DESC_VALUE_IMPROVED", "{0} up"}, {"VIP_DESC_NEW_FEATURE", "NEW {0}"}});
     EXPECT_EQ(gd->Get<VipEffect>("IdleRewardBonus_Gold")->BuildText(5, true, true), "NEW Bonus 5% up");
     EXPECT_EQ(gd->Get<VipEffect>("UnitSlotBonus")->BuildText(5, false, false), "Bonus 2.5");
-    const auto seconds = [](double s) { return std::to_string(static_cast<long long>(s)) + "s"; };
-    EXPECT_EQ(gd->Get<VipEffect>("IdleRewardBonus_StackCount")->BuildText(0.5, false, false, seconds), "Bonus 43200s");
+    // The stack count is a number of days, shown as a time.
+    Utilities::TextFormatter::SetGameData(gd.get());
+    EXPECT_EQ(gd->Get<VipEffect>("IdleRewardBonus_StackCount")->BuildText(0.5, false, false),
+              "Bonus " + Utilities::TextFormatter::FormatTimeString(43200, Utilities::TextFormatter::TimeFormat::SINGLE));
+    Utilities::TextFormatter::SetGameData(nullptr);
 }
 
 TEST(AsmtRecords, TypesMissionsAndSubLists) {

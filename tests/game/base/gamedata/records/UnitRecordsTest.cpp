@@ -209,6 +209,21 @@ TEST(UnitRecords, SmallTables) {
     EXPECT_EQ(FindPowerCorrection(perks, 10)->value, 3.0f);  // above the highest: the last row
 }
 
+TEST(UnitRecords, OlderPassiveSkillsAreListedUnderEachOfTheirUnits) {
+    auto gd = RecordKit::Load({
+        {"UnitNewPassiveSkill", Json::array({{{"id", "N1"}, {"unitID", {"A", "B"}}, {"effectIDs", {"E1", "NOPE"}}},
+                                             {{"id", "N2"}, {"unitID", {"B"}}}})},
+        {"UnitNewPassiveSkillMeta", Json::array({{{"rarity", 2}, {"openLv", 10}}, {{"rarity", 2}, {"openLv", 20}}})},
+        {"PassiveEffect_ATK_PUSH", Json::array({{{"effectID", "E1"}}})},
+    });
+    EXPECT_THAT(gd->GetList<UnitNewPassiveSkill>(TableKey("A")), ElementsAre(gd->Get<UnitNewPassiveSkill>("N1")));
+    EXPECT_THAT(gd->GetList<UnitNewPassiveSkill>(TableKey("B")),
+                ElementsAre(gd->Get<UnitNewPassiveSkill>("N1"), gd->Get<UnitNewPassiveSkill>("N2")));
+    EXPECT_THAT(gd->Get<UnitNewPassiveSkill>("N1")->Effects, ElementsAre(gd->GetPE("E1"), nullptr));
+    EXPECT_EQ(gd->GetList<UnitNewPassiveSkillMeta>(TableKey(2)).size(), 2u);
+    EXPECT_TRUE(gd->GetList<UnitNewPassiveSkillMeta>(TableKey("2")).empty());  // the key is an integer
+}
+
 TEST(UnitRecords, TreeSlotWithoutDigitsAndHashtagWithoutEffectsFail) {
     EXPECT_THROW(RecordKit::Load({{"UnitTree", Json::array({{{"unitID", "U"}, {"slotNo", "SX"}}})}}), ZRException);
     EXPECT_THROW(RecordKit::Load({{"Hashtag", Json::array({{{"id", "H"}}})}}), std::out_of_range);
