@@ -5,6 +5,7 @@
 // Envelopes are written with every key present, in declaration order, so that a retry sends
 // exactly the bytes of the first attempt; replies are read tolerantly (absent is empty).
 #include "game/backend/detail/Json.h"
+#include "game/protocol/FuncRes.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,8 +15,8 @@
 
 namespace Q407::Backend {
 
-// Base of every request record; it has no fields of its own.
-struct FuncParam {};
+// Base of every request record (no fields of its own), shared with the protocol records.
+using FuncParam = ZR::Proto::FuncParam;
 
 struct SessionParam {
     std::string guid;
@@ -126,10 +127,8 @@ struct L2ApiResMin : L1CmdResMin {
     SeqNoRes seqNoRes;
 };
 
-struct L3FuncResBase {
-    std::string fec;
-    bool IsOK() const { return fec == "OK"; }
-};
+// The function level of a reply: its result code.
+using L3FuncResBase = ZR::Proto::L3FuncResBase;
 
 struct L3FuncResMin : L2ApiResMin {
     L3FuncResBase funcRes;
