@@ -1,0 +1,64 @@
+#pragma once
+// The game-data file formats: "data.cli" inflates to a FileBundle whose files carry table files
+// as JSON text, "data.txt" inflates to a TextData. Every failure is a ZRException that names the
+// table where one is concerned.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/base/gamedata/GameDataSO.h"
+#include "game/base/gamedata/Records.h"
+#include "game/base/gamedata/RecordRegistry.h"
+
+namespace GameData {
+
+struct FileObj {
+    std::string name;     // the record type's class name
+    std::string jsonstr;  // the table file as JSON text
+};
+
+struct FileBundle {
+    std::vector<FileObj> files;
+};
+
+struct TextData {
+    std::deque<JsonObject::Text> Text;
+};
+
+// Parses the inflated game-data file. The table texts are moved out of the parser, not copied.
+FileBundle ParseFileBundle(std::string_view json);
+// Parses the inflated text file.
+TextData ParseTextData(std::string_view json);
+
+// The JSON forms, for the tools that write these files.
+std::string WriteFileBundle(const FileBundle& bundle);
+std::string WriteTextData(const TextData& texts);
+
+struct LoadOptions {
+    // Rows with the "test" prefix stay when the game server runs in a test mode.
+    bool isServerModeTest = false;
+    // Files whose name is no record type are skipped unless this is set.
+    bool rejectUnknownRecordTypes = false;
+    // Defaults to RecordRegistry::Default().
+    const RecordRegistry* registry = nullptr;
+};
+
+// Parses one file's table and registers it with the holder (replacing a table of the same
+// record type). Returns false for a file whose name designates no record type.
+bool LoadTableFile(JsonObject::GameDataSO& gameData, const FileObj& file, const RecordRegistry& registry);
+
+// Builds a holder from a parsed bundle and texts: every loadable file in order, then the "Text"
+// table, then the test rows removed. Cache set-up and customisation are left to the caller.
+std::unique_ptr<JsonObject::GameDataSO> BuildGameData(const FileBundle& bundle, TextData texts,
+                                                      const LoadOptions& options = {});
+
+// The same from the two zlib files as fetched.
+std::unique_ptr<JsonObject::GameDataSO> LoadGameDataFiles(std::span<const std::uint8_t> dataCli,
+                                                          std::span<const std::uint8_t> dataTxt,
+                                                          const LoadOptions& options = {});
+
+}  // namespace GameData

@@ -1,0 +1,176 @@
+#pragma once
+// One loaded game-data table: the rows of one record type in file order, a primary-key cache
+// filled lazily at the first keyed or predicate lookup, and the sub-list cache filled by the
+// record type's set-up hook.
+#include <concepts>
+#include <deque>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "game/base/ZRException.h"
+#include "game/base/gamedata/Base.h"
+#include "game/base/gamedata/UnlockBase.h"
+
+namespace GameData {
+
+template <class T>
+class DataTable final : public IDataTableBase {
+public:
+    using Rows = std::vector<const T*>;
+
+    explicit DataTable(JsonObject::IGameData* gameData) : gameData_(gameData) {}
+
+    // Takes the rows of one parsed table file; rows keep their addresses for the table's life.
+    DataTable(JsonObject::IGameData* gameData, std::string tableName, std::deque<T> rows)
+        : gameData_(gameData), tableName_(std::move(tableName)), storage_(std::move(rows)) {
+        rows_.reserve(storage_.size());
+        for (T& row : storage_) {
+            row.SetGameData(gameData_);
+            rows_.push_back(&row);
+        }
+    }
+
+    DataTable(const DataTable&) = delete;
+    DataTable& operator=(const DataTable&) = delete;
+
+    JsonObject::IGameData* GameData() const { return gameData_; }
+    const std::string& TableName() const { return tableName_; }
+
+    // The rows in file order, less the removed test rows.
+    const Rows& GetRows() const { return rows_; }
+
+    // The first row, when the record type has table-wide hooks.
+    const JsonObject::BaseGen<T>* GetAnyBaseGenRow() const {
+        if constexpr (std::is_base_of_v<JsonObject::BaseGen<T>, T>) {
+            if (!rows_.empty()) return rows_.front();
+        }
+        return nullptr;
+    }
+
+    // Whether T derives (strictly) from U.
+    template <class U>
+    static constexpr bool IsSubTableOf() {
+        return std::is_base_of_v<U, T> && !std::is_same_v<U, T>;
+    }
+
+    void EnsureCache() const {
+        if (rows_.size() == keyed_.size()) return;
+        for (const T* row : rows_) {
+            TableKey key = row->GetTableKey();
+            auto [it, inserted] = keyIndex_.try_emplace(std::move(key), keyed_.size());
+            if (inserted) {
+                keyed_.push_back(row);
+            } else {
+                keyed_[it->second] = row;
+            }
+        }
+    }
+
+    // The row under the key; when several rows share it, the last one in file order.
+    const T* Get(const TableKey& key) const {
+        EnsureCache();
+        auto it = keyIndex_.find(key);
+        return it == keyIndex_.end() ? nullptr : keyed_[it->second];
+    }
+
+    // Predicate lookups see one row per key, in the order the keys first appeared.
+    template <class Pred>
+        requires std::predicate<Pred&, const T&>
+    const T* GetMatch(Pred&& match) const {
+        EnsureCache();
+        for (const T* row : keyed_) {
+            if (match(*row)) return row;
+        }
+        return nullptr;
+    }
+
+    template <class Pred>
+        requires std::predicate<Pred&, const T&>
+    Rows GetListMatch(Pred&& match) const {
+        EnsureCache();
+        Rows result;
+        for (const T* row : keyed_) {
+            if (match(*row)) result.push_back(row);
+        }
+        return result;
+    }
+
+    // The cached sub-list under the key; a key no row has gets an empty list that stays cached.
+    const Rows& GetSubList(const TableKey& key) const { return subLists_[key]; }
+
+    // The sub-list a set-up hook appends rows to.
+    Rows& SubListForSetup(const TableKey& key) { return subLists_[key]; }
+
+    // ---- IDataTableBase ----
+    const std::type_info& RecordType() const override { return typeid(T); }
+    std::string_view RecordClassName() const override { return ClassName(); }
+    std::vector<const JsonObject::Base*> GetBaseRows() const override {
+        return {rows_.begin(), rows_.end()};
+    }
+    std::size_t RowCount() const override { return rows_.size(); }
+    const JsonObject::Base* GetBaseRow(const TableKey& key) const override { return Get(key); }
+
+    void SetupDataTableCache() override {
+        if (const auto* row = GetAnyBaseGenRow()) row->StaticSetupTableCache(*this);
+    }
+
+    void CustomizeDataTable(JsonObject::IGameData& gameData) override {
+        // The table created its rows as modifiable objects; only its callers see them const.
+        for (const T* row : rows_) const_cast<T*>(row)->Customize(gameData);
+    }
+
+    void ClearTestData(bool isServerModeTest) override {
+        std::erase_if(rows_, [&](const T* row) { return row->IsTestData(isServerModeTest); });
+    }
+
+    bool LoadFromTableSO(ITableSOLoader& loader, JsonObject::GameDataSO& gameData) override {
+        if (const auto* row = GetAnyBaseGenRow()) return row->StaticLoadFromTableSO(loader, gameData);
+        return false;
+    }
+
+    bool IsPassiveEffectKind() const override { return PassiveEffectKind<T>; }
+
+    void ForEachPassiveEffect(const PassiveEffectVisitor& visit) const override {
+        if constexpr (PassiveEffectKind<T>) {
+            for (const T* row : rows_) visit(row->effectID, row);
+        }
+    }
+
+    void ForEachUnlock(const UnlockVisitor& visit) const override {
+        if constexpr (std::is_base_of_v<JsonObject::UnlockBase, T>) {
+            for (const T* row : rows_) visit(row);
+        }
+    }
+
+    void ForEachAchievement(const AchievementVisitor& visit) const override {
+        if constexpr (requires(const T& r) {
+                          { r.achiGroup } -> std::convertible_to<const std::string&>;
+                          r.Type();
+                      }) {
+            for (const T* row : rows_) visit(row->achiGroup, static_cast<int>(row->Type()));
+        }
+    }
+
+    static std::string_view ClassName() {
+        if constexpr (requires { T::ZrClassName; }) {
+            return T::ZrClassName;
+        } else {
+            return "Base";
+        }
+    }
+
+private:
+    JsonObject::IGameData* gameData_;
+    std::string tableName_;
+    std::deque<T> storage_;
+    Rows rows_;
+    mutable std::unordered_map<TableKey, std::size_t, TableKeyHash> keyIndex_;
+    mutable Rows keyed_;
+    mutable std::unordered_map<TableKey, Rows, TableKeyHash> subLists_;
+};
+
+}  // namespace GameData

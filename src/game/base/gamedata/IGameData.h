@@ -1,0 +1,116 @@
+#pragma once
+// The holder's interface as rows and services see it. Typed lookups are templates over the
+// record type on top of the untyped table store.
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "game/base/ZRException.h"
+#include "game/base/gamedata/DataTable.h"
+#include "game/base/GameEnums.h"
+
+namespace Q407::Helper {
+// A source of texts by id; the holder answers it from its "Text" table.
+class ITextSupplier {
+public:
+    virtual ~ITextSupplier() = default;
+    virtual bool HasText(std::string_view id) const = 0;
+    virtual std::string GetText(std::string_view id) const = 0;
+};
+}  // namespace Q407::Helper
+
+namespace GameData {
+
+// One achievement group: the id and the type of the first assessment that named it.
+struct AchiGroup {
+    std::string groupID;
+    GameEnums::AsmtType type = GameEnums::AsmtType::NULL_VAL;
+};
+
+struct AsmtHelper {
+    std::vector<AchiGroup> AchieveGroups;
+};
+
+namespace JsonObject {
+
+class PassiveEffect;  // the passive-effect records
+
+// The holder's meta record: the hash the game-data file was fetched under.
+struct Meta {
+    std::string hash;
+    ZR_JSON_FIELDS(Meta, hash)
+};
+
+class IGameData : public Q407::Helper::ITextSupplier {
+public:
+    virtual bool IsShowActiveSkillDescLog() const = 0;
+
+    // The table stored under the record type, or null when none was registered.
+    virtual IDataTableBase* FindTable(const std::type_info& recordType) const = 0;
+    // The table whose record type has this class name ("Unit"), or null.
+    virtual IDataTableBase* FindTableByName(std::string_view className) const = 0;
+    // A row of the table with that class name; fails like GetTable when there is no such table.
+    const Base* GetRowByName(std::string_view className, const TableKey& key) const {
+        IDataTableBase* table = FindTableByName(className);
+        if (!table) throw ZRException("DataTable for " + Base::FullName(className) + " not found.");
+        return table->GetBaseRow(key);
+    }
+
+    virtual const AsmtHelper& GetAsmtHelper() const = 0;
+    virtual const std::vector<const UnlockBase*>& GetUnlocks() const = 0;
+    virtual std::int32_t GetValuPerNumberMaxNum(std::string_view tableID) const = 0;
+    virtual std::string GetTextResolve(std::string_view textID) const = 0;
+    virtual const Meta& GetMeta() const = 0;
+    virtual void SetupTableCache() = 0;
+    virtual void CustomizeTable() = 0;
+
+    // Fails with "DataTable for {0} not found." when the record type has no table.
+    template <class M>
+    DataTable<M>& GetTable() const {
+        IDataTableBase* table = FindTable(typeid(M));
+        if (!table) {
+            throw ZRException("DataTable for " + Base::FullName(DataTable<M>::ClassName()) + " not found.");
+        }
+        auto* typed = dynamic_cast<DataTable<M>*>(table);
+        if (!typed) {
+            const std::string name = Base::FullName(DataTable<M>::ClassName());
+            throw ZRException("DataTable for type " + name + " is not DataTable<" + name + "> in GameDataSO");
+        }
+        return *typed;
+    }
+
+    template <class M>
+    const M* Get(std::string_view key) const { return GetTable<M>().Get(TableKey(key)); }
+    template <class M>
+    const M* Get(const char* key) const { return GetTable<M>().Get(TableKey(key)); }
+    template <class M>
+    const M* Get(std::int32_t key) const { return GetTable<M>().Get(TableKey(key)); }
+    template <class M, class Pred>
+        requires std::predicate<Pred&, const M&>
+    const M* Get(Pred&& match) const { return GetTable<M>().GetMatch(match); }
+
+    template <class M>
+    const std::vector<const M*>& GetList() const { return GetTable<M>().GetRows(); }
+    template <class M>
+    const std::vector<const M*>& GetList(const TableKey& subListKey) const {
+        return GetTable<M>().GetSubList(subListKey);
+    }
+    template <class M, class Pred>
+        requires std::predicate<Pred&, const M&>
+    std::vector<const M*> GetList(Pred&& match) const { return GetTable<M>().GetListMatch(match); }
+
+    // The passive effect of that id (any kind), or null; PE may name a kind to get it as such.
+    template <class PE = PassiveEffect>
+    const PE* GetPE(std::string_view effectID) const {
+        return dynamic_cast<const PE*>(GetPERow(effectID));
+    }
+
+    // The passive-effect index entry as a plain row.
+    virtual const Base* GetPERow(std::string_view effectID) const = 0;
+};
+
+}  // namespace JsonObject
+}  // namespace GameData

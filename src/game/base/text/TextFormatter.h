@@ -1,0 +1,39 @@
+#pragma once
+// Remaining-time and countdown texts from the localised patterns of the game texts.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "game/base/gamedata/IGameData.h"
+#include "game/base/text/Format.h"
+
+namespace Utilities {
+
+class TextFormatter {
+public:
+    enum class TimeFormat : std::int32_t {
+        DHMS = 0, MS = 1, DHM_Without_S = 2, MS_Without_TEXT = 3, HMS_Without_TEXT = 4, DH = 5, SINGLE = 6
+    };
+
+    static constexpr double TWENTY_FOUR_HOUR_TO_SECONDS = 86400;
+
+    // The game data whose texts supply the patterns; null until a load stores it.
+    static void SetGameData(const GameData::JsonObject::IGameData* gameData) { s_gameData = gameData; }
+    static const GameData::JsonObject::IGameData* GetGameData() { return s_gameData; }
+
+    // The resolved text of the id filled with the values; the unformatted text when the
+    // pattern does not fit them; the id itself when it is empty.
+    static std::string FormatResolve(const GameData::JsonObject::IGameData& gameData, std::string_view textID,
+                                     std::initializer_list<ZR::Text::FormatArg> values);
+
+    // "NOT_LOADED" before the game data is set.
+    static std::string FormatTimeString(double timeSec, TimeFormat timeFormat);
+    static std::string FormatTimeStringByInGame(double dSeconds);
+    static std::string FormatTimeForMail(double dSeconds);
+
+private:
+    static inline const GameData::JsonObject::IGameData* s_gameData = nullptr;
+};
+
+}  // namespace Utilities

@@ -1,0 +1,281 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/base/gamedata/Bundle.h"
+#include "game/base/helper/Zlib.h"
+
+namespace GameData::JsonObject {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// Stand-ins for the record types the holder's caches read.
+class Asmt : public BaseWithStringID {
+public:
+    std::string type;
+    std::string achiGroup;
+    ZR_RECORD(Asmt, type, achiGroup)
+    GameEnums::AsmtType Type() const {
+        return ZR::TryParseEnum<GameEnums::AsmtType>(type).value_or(GameEnums::AsmtType::NULL_VAL);
+    }
+};
+
+class TestUnlock : public UnlockBase {
+public:
+    std::string name;
+    bool IsStateLocked(const IUnlockState&) const override { return false; }
+    std::string GetLockAlertMessage() const override { return {}; }
+};
+#define ZR_TEST_UNLOCK(Name)                              \
+    class Name : public TestUnlock {                      \
+    public:                                               \
+        ZR_RECORD_WITH_BASE(Name, UnlockBase, name)       \
+    };
+ZR_TEST_UNLOCK(StageUnlock)
+ZR_TEST_UNLOCK(UnitGradeUnlock)
+ZR_TEST_UNLOCK(EmbRegTotalLvUnlock)
+ZR_TEST_UNLOCK(EmbReg1stLvUnlock)
+ZR_TEST_UNLOCK(VipLevel)
+
+class PERoot : public BaseGen<PERoot> {
+public:
+    using PassiveEffectRoot = PERoot;
+    std::string effectID;
+    ZR_RECORD(PERoot, effectID)
+    std::string_view GetTestKey() const override { return effectID; }
+};
+class PE_A : public PERoot {
+public:
+    ZR_RECORD_WITH_BASE(PE_A, PERoot)
+};
+class PE_B : public PERoot {
+public:
+    std::int32_t level = 0;
+    ZR_RECORD_WITH_BASE(PE_B, PERoot, level)
+};
+
+// Counts how many ValuPerNumber rows it saw when customised (the sub-lists are built by then).
+class Probe : public BaseWithStringID {
+public:
+    std::size_t seen = 0;
+    ZR_RECORD(Probe)
+    void Customize(IGameData& gameData) override {
+        seen = gameData.GetList<ValuPerNumber>(TableKey(id)).size();
+    }
+};
+
+const RecordRegistry& Registry() {
+    static const RecordRegistry registry = [] {
+        RecordRegistry r;
+        RegisterTableModelRecords(r);
+        r.Register<Asmt>();
+        r.Register<StageUnlock>();
+        r.Register<UnitGradeUnlock>();
+        r.Register<EmbRegTotalLvUnlock>();
+        r.Register<EmbReg1stLvUnlock>();
+        r.Register<VipLevel>();
+        r.Register<PE_A>();
+        r.Register<PE_B>();
+        r.Register<Probe>();
+        return r;
+    }();
+    return registry;
+}
+
+FileObj File(std::string name, const std::string& rows) {
+    return {std::move(name), R"({"table":"t","rows":)" + rows + "}"};
+}
+
+// Every table the set-up needs, empty, then the given files.
+FileBundle Bundle(std::vector<FileObj> extra) {
+    FileBundle bundle;
+    for (const char* name : {"Asmt", "StageUnlock", "UnitGradeUnlock", "EmbRegTotalLvUnlock", "EmbReg1stLvUnlock",
+                             "VipLevel", "ValuPerNumber"}) {
+        bundle.files.push_back(File(name, "[]"));
+    }
+    for (auto& file : extra) bundle.files.push_back(std::move(file));
+    return bundle;
+}
+
+TextData Texts(std::vector<std::pair<std::string, std::string>> pairs) {
+    TextData texts;
+    for (auto& [k, v] : pairs) {
+        auto& text = texts.Text.emplace_back();
+        text.key = k;
+        text.value = v;
+    }
+    return texts;
+}
+
+std::unique_ptr<GameDataSO> Build(std::vector<FileObj> extra, bool testMode = false, TextData texts = {}) {
+    LoadOptions options;
+    options.registry = &Registry();
+    options.isServerModeTest = testMode;
+    auto gameData = BuildGameData(Bundle(std::move(extra)), std::move(texts), options);
+    gameData->SetupTableCache();
+    gameData->CustomizeTable();
+    return gameData;
+}
+
+TEST(GameDataSO, MissingTableFailsWithFullName) {
+    GameDataSO gameData;
+    try {
+        gameData.GetTable<Constant>();
+        FAIL();
+    } catch (const ZRException& e) {
+        EXPECT_STREQ(e.what(), "DataTable for GameData.JsonObject.Constant not found.");
+    }
+    EXPECT_THROW(gameData.Get<Constant>("k"), ZRException);
+    EXPECT_THROW(gameData.GetList<Constant>(), ZRException);
+    // The set-up needs its tables too.
+    EXPECT_THAT([&] { gameData.SetupTableCache(); },
+                testing::ThrowsMessage<ZRException>(HasSubstr("DataTable for GameData.JsonObject.Asmt not found.")));
+}
+
+TEST(GameDataSO, SecondFileOfATypeReplacesTheFirstInPlace) {
+    auto gameData = Build({File("Constant", R"([{"key":"a","value":"1"}])"), File("Formula", "[]"),
+                           File("Constant", R"([{"key":"b","value":"2"}])")});
+    EXPECT_EQ(gameData->Get<Constant>("a"), nullptr);
+    EXPECT_EQ(gameData->Get<Constant>("b")->value, "2");
+    std::vector<std::string> order;
+    for (auto* table : gameData->Tables()) order.emplace_back(table->RecordClassName());
+    EXPECT_THAT(order, ElementsAre("Asmt", "StageUnlock", "UnitGradeUnlock", "EmbRegTotalLvUnlock",
+                                   "EmbReg1stLvUnlock", "VipLevel", "ValuPerNumber", "Constant", "Formula", "Text"));
+}
+
+TEST(GameDataSO, CrossTableCaches) {
+    auto gameData = Build({
+        File("ValuPerNumber", R"([{"id":"1","tableID":"up","num":3},{"id":"2","tableID":"up","num":5},
+                                  {"id":"3","tableID":"down","num":5},{"id":"4","tableID":"down","num":3}])"),
+        File("Asmt", R"([{"id":"1","type":"achieve","achiGroup":"G1"},{"id":"2","type":"featachi","achiGroup":"G1"},
+                         {"id":"3","type":"single","achiGroup":"G2"},{"id":"4","type":"nbachi","achiGroup":"G3"},
+                         {"id":"5","type":"evtachi","achiGroup":"G4"}])"),
+        File("StageUnlock", R"([{"name":"s1"},{"name":"s2"}])"),
+        File("VipLevel", R"([{"name":"v1"}])"),
+        File("Probe", R"([{"id":"up"}])"),
+    });
+    EXPECT_EQ(gameData->GetValuPerNumberMaxNum("up"), 5);
+    EXPECT_EQ(gameData->GetValuPerNumberMaxNum("down"), 5);
+    EXPECT_EQ(gameData->GetValuPerNumberMaxNum("none"), 0);
+
+    const auto& groups = gameData->GetAsmtHelper().AchieveGroups;
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].groupID, "G1");
+    EXPECT_EQ(groups[0].type, GameEnums::AsmtType::achieve);
+    EXPECT_EQ(groups[1].groupID, "G3");
+    EXPECT_EQ(groups[1].type, GameEnums::AsmtType::nbachi);
+
+    std::vector<std::string> unlocks;
+    for (const UnlockBase* u : gameData->GetUnlocks()) unlocks.push_back(static_cast<const TestUnlock*>(u)->name);
+    EXPECT_THAT(unlocks, ElementsAre("s1", "s2", "v1"));
+
+    EXPECT_EQ(gameData->Get<Probe>("up")->seen, 2u);  // customised after the sub-lists were built
+}
+
+TEST(GameDataSO, PassiveEffectIndexAcrossKinds) {
+    auto gameData = Build({File("PE_A", R"([{"effectID":"a1"},{"effectID":"testA"}])"),
+                           File("PE_B", R"([{"effectID":"b1","level":4}])")});
+    EXPECT_NE(gameData->GetPE<PERoot>("a1"), nullptr);
+    EXPECT_EQ(gameData->GetPE<PE_B>("b1")->level, 4);
+    EXPECT_EQ(gameData->GetPE<PE_B>("a1"), nullptr);  // another kind
+    EXPECT_EQ(gameData->GetPE<PERoot>("testA"), nullptr);  // test row removed on a live server
+    EXPECT_EQ(gameData->GetPE<PERoot>("none"), nullptr);
+
+    EXPECT_NE(Build({File("PE_A", R"([{"effectID":"testA"}])")}, true)->GetPE<PERoot>("testA"), nullptr);
+
+    EXPECT_THAT([] { Build({File("PE_A", R"([{"effectID":"x"}])"), File("PE_B", R"([{"effectID":"x"}])")}); },
+                testing::ThrowsMessage<ZRException>(HasSubstr("Duplicate passive effect id x")));
+}
+
+TEST(GameDataSO, TextResolution) {
+    auto gameData = Build({}, false,
+                          Texts({{"A", "B"}, {"B", "final"}, {"C1", "C2"}, {"C2", "C3"}, {"C3", "C4"}, {"C4", "end"},
+                                 {"X", "Y"}, {"Y", "X"}}));
+    EXPECT_EQ(gameData->GetTextResolve("A"), "final");
+    EXPECT_EQ(gameData->GetTextResolve(" A "), "final");
+    EXPECT_EQ(gameData->GetTextResolve("C1"), "C4");  // three steps at most
+    EXPECT_EQ(gameData->GetTextResolve("X"), "X");    // back at the start
+    EXPECT_EQ(gameData->GetTextResolve(" none "), "none");
+    EXPECT_EQ(gameData->GetTextResolve(""), "");
+    EXPECT_TRUE(gameData->HasText("A"));
+    EXPECT_EQ(gameData->GetText("A"), "B");
+}
+
+// ---- the bundle files ----
+
+std::vector<std::uint8_t> Zip(std::string_view text) {
+    return Q407::Util::ZlibNetUtil::Compress({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+std::string LoadError(const std::vector<std::uint8_t>& cli, const std::vector<std::uint8_t>& txt,
+                      bool strict = false) {
+    LoadOptions options;
+    options.registry = &Registry();
+    options.rejectUnknownRecordTypes = strict;
+    try {
+        LoadGameDataFiles(cli, txt, options);
+    } catch (const ZRException& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST(Bundle, RoundTripsThroughTheZlibFiles) {
+    FileBundle bundle = Bundle({File("Constant", R"([{"key":"k","value":"3"}])"), File("Unknown", "[]")});
+    const auto cli = Zip(WriteFileBundle(bundle));
+    const auto txt = Zip(WriteTextData(Texts({{"T", "text"}})));
+    LoadOptions options;
+    options.registry = &Registry();
+    auto gameData = LoadGameDataFiles(cli, txt, options);
+    EXPECT_EQ(gameData->Get<Constant>("k")->IntValue(), 3);
+    EXPECT_EQ(gameData->GetText("T"), "text");
+    EXPECT_EQ(gameData->FindTableByName("Unknown"), nullptr);  // skipped
+}
+
+TEST(Bundle, BadInputEndsInAnErrorNamingTheTable) {
+    const auto txt = Zip(R"({"Text":[]})");
+    auto bundleWith = [](const std::string& name, const std::string& jsonstr) {
+        FileBundle bundle;
+        bundle.files.push_back({name, jsonstr});
+        return Zip(WriteFileBundle(bundle));
+    };
+    const auto good = bundleWith("Constant", R"({"rows":[]})");
+    auto truncated = good;
+    truncated.resize(truncated.size() / 2);
+
+    struct Case {
+        std::string what;
+        std::vector<std::uint8_t> cli;
+        std::vector<std::uint8_t> txt;
+        std::string message;
+        bool strict = false;
+    };
+    const Case cases[] = {
+        {"not zlib", {'{', '}'}, txt, "Game-data bundle: zlib: incorrect header check"},
+        {"truncated", truncated, txt, "Game-data bundle: zlib: the stream is truncated"},
+        {"empty", {}, txt, "Game-data bundle: zlib: the stream is truncated"},
+        {"not JSON", Zip("{files"), txt, "Game-data bundle: not valid JSON"},
+        {"not an object", Zip("[]"), txt, "Game-data bundle: the bundle is not a JSON object"},
+        {"files not an array", Zip(R"({"files":{}})"), txt, "Game-data bundle: files: expected an array, got an object"},
+        {"name not a string", Zip(R"({"files":[{"name":3}]})"), txt,
+         "Game-data bundle: files[0].name: expected a string, got a number"},
+        {"bad jsonstr", bundleWith("Constant", "{rows"), txt, "Table Constant: the table file is not valid JSON"},
+        {"wrong field type", bundleWith("Constant", R"({"rows":[{"key":1}]})"), txt,
+         "Table Constant: row 0: field key: expected a string, got number"},
+        {"nested wrong type", bundleWith("ConstValu", R"({"rows":[{"key":"k","valuObj":{"CRN":{"amount":"x"}}}]})"),
+         txt, "Table ConstValu: row 0: field valuObj.CRN.amount: expected a number, got string"},
+        {"rows not an array", bundleWith("Constant", R"({"rows":{}})"), txt,
+         "Table Constant: field rows: expected an array, got object"},
+        {"unknown type when strict", bundleWith("Nope", "{}"), txt, "Table Nope: no record type of that name", true},
+        {"texts not zlib", good, {1, 2, 3}, "Text data: zlib: incorrect header check"},
+        {"texts not JSON", good, Zip("nope"), "Text data: not valid JSON"},
+        {"text wrong type", good, Zip(R"({"Text":[{"key":[]}]})"), "Table Text: row 0: field key: expected a string, got array"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THAT(LoadError(c.cli, c.txt, c.strict), HasSubstr(c.message)) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace GameData::JsonObject

@@ -1,0 +1,88 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/base/text/Format.h"
+
+namespace ZR::Text {
+namespace {
+
+struct Case {
+    const char* pattern;
+    FormatArg arg;
+    const char* expected;
+};
+
+TEST(Format, NumbersInTheFormatsTheTextsUse) {
+    const Case cases[] = {
+        {"{0}", 5, "5"},
+        {"{0}", std::int64_t{-9223372036854775807LL - 1}, "-9223372036854775808"},
+        {"{0:#,0}", 1234567, "1,234,567"},
+        {"{0:#,0}", -1234567, "-1,234,567"},
+        {"{0:#,0}", 0, "0"},
+        {"{0:#,##0.00}", 1234.5, "1,234.50"},
+        {"{0:0.#}", 1.5, "1.5"},
+        {"{0:0.#}", 2.0, "2"},
+        {"{0:0.#}", 0.04, "0"},
+        {"{0:0.#}", -0.04, "0"},
+        {"{0:0.#}", 1.25, "1.3"},      // custom patterns round halves away from zero
+        {"{0:0.00}", 1.005, "1.01"},   // after taking 15 significant digits
+        {"{0:0.#}", 6.0f, "6"},
+        {"{0:0.###} KB", 1.5, "1.5 KB"},
+        {"{0:#.##}", 0.0, ""},
+        {"{0:#.##}", 0.5, ".5"},
+        {"{0:###}", 5.0f, "5"},
+        {"{0:00}", 7, "07"},
+        {"{0:0;(0)}", -5, "(5)"},
+        {"{0:0%}", 0.25, "25%"},
+        {"{0:D2}", 5, "05"},
+        {"{0:D2}", -5, "-05"},
+        {"{0:D2}", 123, "123"},
+        {"{0:D9}", 42, "000000042"},
+        {"{0:E2}", 1234, "1.23E+003"},
+        {"{0:E2}", 1.0e20, "1.00E+020"},
+        {"{0:N0}", 1234567, "1,234,567"},
+        {"{0:N2}", -1234.567, "-1,234.57"},
+        {"{0:F1}", 2.25, "2.2"},       // standard formats: ties to even on the exact value
+        {"{0:F1}", 2.35, "2.4"},
+        {"{0:F2}", 31.25f, "31.25"},
+        {"{0:F0}", 2.5, "2"},
+        {"{0:F2}", 7, "7.00"},
+        {"{0:P}", 0.125, "12.50 %"},
+        {"{0:X}", 255, "FF"},
+        {"{0:X}", -1, "FFFFFFFF"},
+        {"{0:x4}", 255, "00ff"},
+        {"{0}", 0.1, "0.1"},
+        {"{0}", 1.0e15, "1E+15"},
+        {"{0}", 123456789012345.0, "123456789012345"},
+        {"{0}", 0.0001, "0.0001"},
+        {"{0}", 0.00001, "1E-05"},
+        {"{0}", -0.0, "-0"},
+        {"{0}", 0.1f, "0.1"},
+        {"{0}", 1.0e7f, "1E+07"},
+        {"{0}", 16777216.0f, "16777216"},
+        {"{0}", 1.0 / 3.0, "0.3333333333333333"},
+        {"{0}", std::numeric_limits<double>::quiet_NaN(), "NaN"},
+        {"{0}", true, "True"},
+        {"{0:D2}", "7", "7"},  // texts ignore number formats
+        {"{{{0}}}", 5, "{5}"},
+        {"[{0,4}]", 5, "[   5]"},
+        {"[{0,-4}]", 5, "[5   ]"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Format(c.pattern, {c.arg}), c.expected) << c.pattern << " " << c.arg.ToString();
+    }
+}
+
+TEST(Format, SeveralPlaceholdersInAnyOrder) {
+    EXPECT_EQ(Format("{1}:{0:D2}:{1}", {3, "x"}), "x:03:x");
+    EXPECT_EQ(Format("no placeholders", {}), "no placeholders");
+}
+
+TEST(Format, MalformedPatternsFail) {
+    for (const char* pattern : {"{1}", "{0", "}", "{", "{a}", "{0:D2}", "{0,}", "x}y", "{0:{1}}"}) {
+        EXPECT_THROW(Format(pattern, {1.5}), FormatError) << pattern;
+    }
+}
+
+}  // namespace
+}  // namespace ZR::Text
