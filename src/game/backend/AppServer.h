@@ -1,0 +1,130 @@
+#pragma once
+// The level-1 client of a server: sends a command as an HTTP POST, reads the level-1 part of
+// the reply, sends failed calls again after a delay on the game clock, parks them when their
+// retries are used up or the device is offline, and opens at most one level-1 alert at a time.
+// The game-server client and the game-log client derive from it; each instance has its own
+// lists, counters and alert flag. Everything runs on the main thread.
+#include "game/backend/Envelope.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/WebRequest.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace Q407::Backend {
+
+// What the clients need of the application itself.
+class IAppControl {
+public:
+    virtual ~IAppControl() = default;
+    virtual void Quit() = 0;
+    // Opens an address in the platform's store or browser.
+    virtual void OpenURL(const std::string& url) = 0;
+};
+
+// The engine services a server client runs on.
+struct ServerEnv {
+    Engine::WebRequests& web;
+    const Engine::Clock& clock;
+    const Engine::INetworkReachability& reachability;
+    IAppControl* app = nullptr;  // may be empty for clients that never quit the application
+};
+
+// An event with one text argument: every registered listener runs, in registration order.
+class UserFeedbackEvent {
+public:
+    using Listener = std::function<void(const std::string& errType)>;
+    void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+    void Raise(const std::string& errType) const {
+        const auto copy = listeners_;  // a listener may add another
+        for (const auto& l : copy) l(errType);
+    }
+    std::size_t ListenerCount() const { return listeners_.size(); }
+
+private:
+    std::vector<Listener> listeners_;
+};
+
+class AppServer {
+public:
+    using L1CBFunc = std::function<void(bool ok, const std::string& strJsCmdRes)>;
+    using UserAction = std::function<void()>;
+
+    struct L1Call {
+        std::string url;
+        std::string prmCmd;
+        L1CBFunc cbFunc;
+        std::int32_t retryCountLeft = 0;
+        float retryDelayLeft = 0;
+    };
+
+    explicit AppServer(ServerEnv env);
+    virtual ~AppServer();
+    AppServer(const AppServer&) = delete;
+    AppServer& operator=(const AppServer&) = delete;
+
+    // Virtual operations, in slot order.
+    virtual void ResetStates();
+    virtual void OpenL1ErrorAlert(const std::string& errType, const std::string& errCode, const std::string& errMsg,
+                                  UserAction onUserAction, double value1) = 0;
+    // The client's language code, matched against the maintenance notices; none when the
+    // client shows no localised texts.
+    virtual std::optional<std::string> GetLanguageCode() = 0;
+    // The per-frame step: the retry countdown.
+    virtual void Update();
+
+    void SendCommand(const std::string& url, const std::string& prmCmd, L1CBFunc l1CBFunc, std::int32_t retryCountLeft);
+    void TriggerL1Error(const std::string& errType, const std::string& errCode, const std::string& errMsg, double value1);
+    void ContinuePendingRetries();
+    void StopServer();
+    void ResumeServer() { serverStopped_ = false; }
+
+    static bool IsCmdErrFatal(std::string_view cec) { return Q407::Backend::IsCmdErrFatal(cec); }
+
+    bool IsServerStopped() const { return serverStopped_; }
+    bool IsSendingRequest() const { return sendingCount_ > 0; }
+    double TimeSinceRequest() const;
+    bool HasRetryInDelay() const { return !l1Retries_.empty(); }
+    bool IsL1ErrorPopupOpen() const { return openL1ErrorPopup_; }
+
+    const std::vector<L1Call>& L1Retries() const { return l1Retries_; }
+    const std::vector<L1Call>& L1PendRetries() const { return l1PendRetries_; }
+
+    std::int32_t DefaultRetryCount = 5;
+    float DefaultRetryDelay = 5.0f;
+    // Whole-request limit of one attempt. A hung request must not hold the sequenced queue
+    // forever; a timed-out attempt fails like any network error and is retried with the same
+    // bytes. 20 s leaves room for a large reply on a slow link, while six attempts and five
+    // delays still end in the network alert within about two and a half minutes.
+    double RequestTimeoutSeconds = 20.0;
+
+    UserFeedbackEvent OnL1ErrorUserFeedback;
+
+protected:
+    // Clears the level-1 alert flag without any answer; for clients that show no alert.
+    void ReleaseL1Alert() { openL1ErrorPopup_ = false; }
+    const ServerEnv& Env() const { return env_; }
+    // Guards deferred actions (alert answers) against a client that is gone.
+    std::weak_ptr<char> AliveToken() const { return alive_; }
+
+private:
+    void HandleReply(bool success, const std::string& response, const std::string& url, const std::string& prmCmd,
+                     const L1CBFunc& l1CBFunc, std::int32_t retryCountLeft);
+
+    ServerEnv env_;
+    std::vector<L1Call> l1Retries_;
+    std::vector<L1Call> l1PendRetries_;
+    bool serverStopped_ = false;
+    std::int32_t sendingCount_ = 0;
+    double requestBeginTime_ = 0;
+    bool openL1ErrorPopup_ = false;
+    std::unordered_set<Engine::WebRequests::Id> onWire_;
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+};
+
+}  // namespace Q407::Backend

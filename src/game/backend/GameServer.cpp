@@ -1,0 +1,197 @@
+#include "game/backend/GameServer.h"
+
+#include "game/backend/detail/Base64Zlib.h"
+#include "game/base/Log.h"
+#include "game/base/ZRException.h"
+
+namespace ZR::Backend {
+
+using Q407::Backend::L1CmdResMin;
+
+ZRGameServerBase::ZRGameServerBase(Q407::Backend::ServerEnv env, Q407::Backend::ClientVersionInfo build)
+    : ApiServer(env), build_(std::move(build)) {}
+
+std::optional<Envelope> ZRGameServerBase::MakeParamsForBareAPI(const Json& prmFunc) {
+    auto e = ApiServer::MakeParamsForBareAPI(prmFunc);
+    if (!e) return e;
+    if (planDoc_) e->planID = planDoc_->PlanID();
+    e->opcHash = operaPatchHash_;
+    e->plt = build_.platform;
+    e->cliVer = {build_.mj, build_.mn1, build_.mn2, build_.rev};
+    return e;
+}
+
+std::optional<Envelope> ZRGameServerBase::MakeParamsForSessionAPI(const Json& prmFunc) {
+    auto e = ApiServer::MakeParamsForSessionAPI(prmFunc);
+    if (gdHash_.empty()) throw ZRException("_gdHash is not set for SessionAPI yet.");
+    if (!e) return e;
+    e->gdHash = gdHash_;
+    return e;
+}
+
+std::optional<Envelope> ZRGameServerBase::MakeParamsForSeqNoAPI(const Json& prmFunc, std::int32_t seqNo) {
+    auto e = ApiServer::MakeParamsForSeqNoAPI(prmFunc, seqNo);
+    if (e) e->prmGame = Json(ZRGameParam{});
+    return e;
+}
+
+const IOperaDocument* ZRGameServerBase::GetGameOpera(const std::string& hash) const {
+    auto it = operas_.find(hash);
+    return it == operas_.end() ? nullptr : it->second.get();
+}
+
+std::optional<std::string> ZRGameServerBase::GetGameOperaHashFor(double gameTime) const {
+    if (!planDoc_) return std::nullopt;
+    return planDoc_->GetGameOperaHashFor(gameTime);
+}
+
+void ZRGameServerBase::SetDocReaders(PlanDocReader planReader, OperaDocReader operaReader) {
+    if (planReader) planReader_ = std::move(planReader);
+    if (operaReader) operaReader_ = std::move(operaReader);
+}
+
+void ZRGameServerBase::TakeLiveOpsDocuments(const L1CmdResMin& res) {
+    if (!res.planRes || !res.planRes->planDoc) return;
+    const auto& planRes = *res.planRes;
+    try {
+        planDoc_ = planReader_(*planRes.planDoc);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("ZRGameServer - unreadable plan document: ") + e.what());
+        return;
+    }
+    if (!planRes.operas || !planRes.operaHashes) return;
+    const auto& operas = *planRes.operas;
+    const auto& hashes = *planRes.operaHashes;
+    const bool patchChanged = !planRes.opcHash.empty() && planRes.opcHash != operaPatchHash_;
+    if (hashes.size() < operas.size()) {
+        Log::Warning("ZRGameServer - " + std::to_string(operas.size() - hashes.size()) +
+                     " opera documents without a hash are ignored");
+    }
+    const std::size_t count = std::min(operas.size(), hashes.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& hash = hashes[i];
+        // A document is decoded only when it is going to be stored.
+        if (!patchChanged && operas_.count(hash)) continue;
+        try {
+            const std::string text = Q407::Backend::detail::UnBase64AndUnZlibToStr(operas[i]);
+            auto doc = operaReader_(text, IsServerModeTest(), hash);
+            if (doc) operas_[hash] = std::move(doc);
+        } catch (const std::exception& e) {
+            // A broken document must not stop the reply: the others are still taken.
+            Log::Error("ZRGameServer - unreadable opera document " + hash + ": " + e.what());
+        }
+    }
+    operaPatchHash_ = planRes.opcHash;
+}
+
+// ----- ZRGameServer -----
+
+ZRGameServer::ZRGameServer(Q407::Backend::ServerEnv env, Q407::Backend::ClientVersionInfo build, GameServerHost host)
+    : ZRGameServerBase(env, std::move(build)), host_(std::move(host)) {
+    auto alive = AliveToken();
+    OnL1ErrorUserFeedback.AddListener([this, alive](const std::string& t) {
+        if (!alive.expired()) OnUserFeedback(t);
+    });
+    OnL2ErrorUserFeedback.AddListener([this, alive](const std::string& t) {
+        if (!alive.expired()) OnUserFeedback(t);
+    });
+}
+
+void ZRGameServer::OnUserFeedback(const std::string& errType) {
+    // After these answers the session cannot go on: the queue is blocked or the call was
+    // dropped. "UPDATED_REQ" stops the client and opens the store instead.
+    if (errType == "UPDATED_REQ") return;
+    if (host_.backToTitle) host_.backToTitle();
+}
+
+std::string ZRGameServer::Text(const std::string& id) const { return host_.texts ? host_.texts->Get(id) : id; }
+
+void ZRGameServer::MessagePopup(const std::string& titleID, const std::string& messageID, UserAction action) {
+    if (!host_.popup) return;
+    host_.popup->Open(Text(titleID), Text(messageID), MsgPopupButtonFlag::OK, std::move(action), false);
+}
+
+void ZRGameServer::OpenL1ErrorAlert(const std::string& errType, const std::string&, const std::string& errMsg,
+                                    UserAction onUserAction, double value1) {
+    if (errType == "FATAL") {
+        MessagePopup("SVRERR_POPUP_TITLE", "SVRERR_POPUP_MSG_FATAL", std::move(onUserAction));
+    } else if (errType == "UNDER_MAINTN") {
+        if (!host_.popup) return;
+        if (host_.popup->IsPopupOn()) {
+            // No second popup over the open one. Answer at once so that the alert flag does
+            // not stay set for the rest of the run (no later alert could open, parked calls
+            // would never resume); the answer leads back to the title.
+            if (onUserAction) onUserAction();
+            return;
+        }
+        std::vector<PopupArg> args;
+        args.emplace_back(Text("MAINTN_POPUP_TITLE"));
+        args.emplace_back(Text(errMsg.empty() ? std::string("MAINTN_POPUP_MSG") : errMsg));
+        args.emplace_back(std::function<void()>(std::move(onUserAction)));
+        args.emplace_back(value1);
+        host_.popup->OpenSceneUIPopup("ServerCheckPopup", std::move(args));
+    } else if (errType == "NO_RESP" || errType == "NO_CONNECTION") {
+        if (!host_.popup) return;
+        const bool hasTitle = host_.texts && host_.texts->Has("NETERR_POPUP_TITLE");
+        const bool hasMsg = host_.texts && host_.texts->Has("NETERR_POPUP_MSG_RETRY");
+        host_.popup->Open(hasTitle ? Text("NETERR_POPUP_TITLE") : "Error",
+                          hasMsg ? Text("NETERR_POPUP_MSG_RETRY") : "Network Error. Please Retry.",
+                          MsgPopupButtonFlag::OK, std::move(onUserAction), false);
+    }
+}
+
+std::optional<std::string> ZRGameServer::GetLanguageCode() {
+    if (!host_.languageCode) return std::nullopt;
+    return host_.languageCode();
+}
+
+void ZRGameServer::OpenL2ErrorAlert(const std::string& errType, const std::optional<std::string>&,
+                                    const std::optional<std::string>&, UserAction onUserAction) {
+    if (errType == "FATAL") {
+        MessagePopup("SVRERR_POPUP_TITLE", "SVRERR_POPUP_MSG_FATAL", std::move(onUserAction));
+    } else if (errType == "SES_KEY_CHANGED") {
+        MessagePopup("SESKEY_POPUP_TITLE", "SESKEY_POPUP_MSG", std::move(onUserAction));
+    } else if (errType == "REBOOT_FORCED") {
+        MessagePopup("REBOOT_FORCED_POPUP_TITLE", "REBOOT_FORCED_POPUP_MSG", std::move(onUserAction));
+    } else if (errType == "INVALID_FKDATA_REV") {
+        MessagePopup("FKDATA_REV_POPUP_TITLE", "FKDATA_REV_POPUP_MSG", std::move(onUserAction));
+    } else if (errType == "UPDATED_REQ") {
+        if (!host_.popup) return;
+        auto alive = AliveToken();
+        std::function<void()> answer = [this, alive, action = std::move(onUserAction)] {
+            if (action) action();
+            if (alive.expired()) return;
+            if (Env().app && !host_.storePageURL.empty()) Env().app->OpenURL(host_.storePageURL);
+        };
+        std::vector<PopupArg> args;
+        args.emplace_back(Text("UPREQ_POPUP_TITLE"));
+        args.emplace_back(Text("UPREQ_POPUP_MSG"));
+        args.emplace_back(std::move(answer));
+        host_.popup->OpenSceneUIPopup("UpdateRequirePopup", std::move(args));
+    }
+}
+
+void ZRGameServer::Update() {
+    ZRGameServerBase::Update();
+    if (!host_.serverClock) return;
+    if (auto saved = host_.serverClock->GetSavedTimes()) {
+        host_.serverClock->SetEstimatedServerTime(saved->Server + (Env().clock.RealtimeSinceStartup() - saved->Real));
+    }
+}
+
+void ZRGameServer::OnL1Success(bool, const std::string& strJsApiRes) {
+    L1CmdResMin res;
+    Q407::Backend::ReadL1(strJsApiRes, res);
+    if (res.time > 0 && host_.serverClock) {
+        const double realNow = Env().clock.RealtimeSinceStartup();
+        if (auto saved = host_.serverClock->GetSavedTimes()) {
+            const double estimate = saved->Server + (realNow - saved->Real);
+            if (res.time > estimate) host_.serverClock->SetSavedTimes({res.time, realNow});
+        } else {
+            host_.serverClock->SetSavedTimes({res.time, realNow});
+        }
+    }
+    TakeLiveOpsDocuments(res);
+}
+
+}  // namespace ZR::Backend
