@@ -3,16 +3,15 @@
 // of the rate the game sets and the rate the test screens set; nothing else writes it.
 #include <cstdint>
 
+#include "platform/engine/Clock.h"
+
 namespace Meta {
 
-// The engine clock the time service reads and scales: the frame loop writes deltaTime
-// (already scaled) every frame; the time service is the only writer of timeScale.
-struct EngineClock {
-    float timeScale = 1.0f;
-    float deltaTime = 0.0f;
+// The engine's fixed-step settings.
+struct FixedStepSettings {
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 0.33333334f;
-    int32_t targetFrameRate = 60;
+    int32_t targetFrameRate = 60;  // 0 or less: the platform's default rate
 };
 
 class ITimeService {
@@ -27,19 +26,19 @@ public:
 
 class EngineTimeService final : public ITimeService {
 public:
-    explicit EngineTimeService(EngineClock& clock) : clock_(clock) {}
+    explicit EngineTimeService(Engine::Clock& clock) : clock_(clock) {}
 
     void SetTimeRate(float value) override;
     float GetTimeRateForTest() const override { return timeRateForTest_; }
     void SetTimeRateForTest(float value) override;
     float GetTimeRate() const override { return timeRate_; }
-    float GetDeltaTime() const override { return clock_.deltaTime; }
+    float GetDeltaTime() const override { return clock_.DeltaTime(); }
 
     // Fixed step = min(maximum delta time, time scale / target frame rate).
-    void UpdateFixedDeltaTime();
+    void UpdateFixedDeltaTime(FixedStepSettings& settings) const;
 
 private:
-    EngineClock& clock_;
+    Engine::Clock& clock_;
     float timeRate_ = 1.0f;
     float timeRateForTest_ = 1.0f;
 };
