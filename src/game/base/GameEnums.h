@@ -72,9 +72,12 @@ enum class PsvEffRewardType : std::int32_t {
     NIGHTMARE_dungeoncoin = 18, NIGHTMARE_WEEK_MOON_STONE_RARE = 19, marketDiscountPct = 20, NULL_VAL = 21
 };
 
-// The platform's system languages that the language-code table names.
+// The platform's system languages, numbered from 0; Unknown is an unrecognised language.
 enum class SystemLanguage : std::int32_t {
-    Korean, English, Japanese, ChineseSimplified, Chinese, ChineseTraditional, German, French, Thai, Unknown
+    Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch, English, Estonian,
+    Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic, Indonesian, Italian, Japanese, Korean,
+    Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian, Russian, SerboCroatian, Slovak, Slovenian,
+    Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese, ChineseSimplified, ChineseTraditional, Unknown
 };
 
 }  // namespace GameEnums
@@ -109,5 +112,8 @@ ZR_ENUM_NAMES(GameEnums::PsvEffRewardType, gold, crystal, essence, pct1, pct1_2,
               disassemRewardPct, inci_dps, inci_slime, inci_def, ASSAULT_dungeoncoin, CLASH_dungeoncoin,
               ASSAULT_regioncoin, CLASH_regioncoin, NIGHTMARE_dungeoncoin, NIGHTMARE_WEEK_MOON_STONE_RARE,
               marketDiscountPct, NULL_VAL)
-ZR_ENUM_NAMES(GameEnums::SystemLanguage, Korean, English, Japanese, ChineseSimplified, Chinese,
-              ChineseTraditional, German, French, Thai, Unknown)
+ZR_ENUM_NAMES(GameEnums::SystemLanguage, Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech,
+              Danish, Dutch, English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic,
+              Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian,
+              Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese,
+              ChineseSimplified, ChineseTraditional, Unknown)

@@ -152,8 +152,12 @@ std::string FormatFixed(Number n, int decimals, bool groups, Tie tie) {
     RoundAt(n, n.scale + decimals, tie);
     std::string integer = IntegerPart(n);
     if (groups) integer = Group(integer);
-    std::string out = Sign(n) + integer;
-    if (decimals > 0) out += "." + FractionPart(n, decimals);
+    std::string out = Sign(n);
+    out += integer;
+    if (decimals > 0) {
+        out += '.';
+        out += FractionPart(n, decimals);
+    }
     return out;
 }
 

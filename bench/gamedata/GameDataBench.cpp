@@ -1,0 +1,132 @@
+// Load stages of a generated game-data bundle of more than 20 MB of table JSON: inflating
+// "data.cli", reading the bundle, the bare JSON parse of the same table texts, building the
+// holder from them, and the whole load. Each reports its throughput in MB/s of table JSON
+// (inflate and bundle reading in MB/s of their own input).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "game/base/gamedata/Bundle.h"
+#include "game/base/helper/Zlib.h"
+
+namespace {
+
+using namespace GameData;
+
+struct Corpus {
+    FileBundle bundle;
+    std::string bundleText;
+    std::vector<std::uint8_t> dataCli;
+    std::vector<std::uint8_t> dataTxt;
+    std::size_t tableBytes = 0;
+    std::size_t rows = 0;
+};
+
+std::string ItemRow(int i) {
+    const std::string n = std::to_string(i);
+    return R"({"id":"item_)" + n + R"(","category":")" + (i % 3 == 0 ? "material" : (i % 3 == 1 ? "stagedrop" : "valubox")) +
+           R"(","region":"PORT","catText":"","maxCount":)" + std::to_string(i % 9999) +
+           R"(,"iconName":"icon_)" + n + R"(","gradeName":"Epic","sellPriceAmt":)" + std::to_string(i * 7 % 100000) +
+           R"(,"timeLimitSec":0,"fpFamilyID":"","rpRegionID":"","upUnitID":"","upCount":0,"ecCostGold":0,)"
+           R"("ecEffectIDs":["pe_a","pe_b"],"gepPoint":12,"potCostAmt1":0,"potCostAmt2":0,"potSetID":"","gpCount":0,)"
+           R"("sdClearCount":2,"sdType":"gold","sdMinAmount":100,"sdMin_gold":1,"sdMin_crystal":2,"sdMin_essence":3,)"
+           R"("rbdCat":"","vbValus":[{"category":"CRN","CRN":{"type":"gold","amount":)" + std::to_string(i) +
+           R"(},"props":[{"key":"buffSrc","val":"evt"}]},{"category":"ITM","ITM":{"itemID":"x","count":3}}],)"
+           R"("selUIType":"","subsSubscrID":"","subsDayCount":0,"bmPassIndex":0,"wisemanIcon":"w"})";
+}
+
+const Corpus& GetCorpus() {
+    static const Corpus corpus = [] {
+        Corpus c;
+        // Items spread over several tables of the same shape (the last file of a type wins, so
+        // each goes under its own record type where one exists, and the rest as Item tables
+        // that replace each other, as a real bundle with many tables costs the same to read).
+        const char* kinds[] = {"Item", "Constant", "ValuPerNumber", "ValuBundle"};
+        int i = 0;
+        while (c.tableBytes < 24u * 1024 * 1024) {
+            for (const char* kind : kinds) {
+                std::string rows;
+                for (int r = 0; r < 2000; ++r, ++i) {
+                    if (!rows.empty()) rows += ',';
+                    const std::string n = std::to_string(i);
+                    if (std::string_view(kind) == "Item") {
+                        rows += ItemRow(i);
+                    } else if (std::string_view(kind) == "Constant") {
+                        rows += R"({"key":"CONST_)" + n + R"(","value":")" + std::to_string(i * 0.25) + R"("})";
+                    } else if (std::string_view(kind) == "ValuPerNumber") {
+                        rows += R"({"id":"vpn_)" + n + R"(","tableID":"T)" + std::to_string(i % 50) + R"(","num":)" +
+                                std::to_string(i % 7 + 1) + R"(,"valu":{"category":"CRN","CRN":{"type":"diamond","amount":)" +
+                                n + "}}}";
+                    } else {
+                        rows += R"({"id":"vb_)" + n + R"(","valus":[{"category":"ITM","ITM":{"itemID":"it_)" + n +
+                                R"(","count":5}},{"category":"UNT","UNT":{"unitID":"u_)" + n + R"("}}]})";
+                    }
+                    ++c.rows;
+                }
+                FileObj file{kind, R"({"table":")" + std::string(kind) + R"(","rows":[)" + rows + "]}"};
+                c.tableBytes += file.jsonstr.size();
+                c.bundle.files.push_back(std::move(file));
+            }
+        }
+        c.bundleText = WriteFileBundle(c.bundle);
+        c.dataCli = Q407::Util::ZlibNetUtil::Compress(
+            {reinterpret_cast<const std::uint8_t*>(c.bundleText.data()), c.bundleText.size()});
+        const std::string texts = R"({"Text":[{"key":"A","value":"B"}]})";
+        c.dataTxt = Q407::Util::ZlibNetUtil::Compress({reinterpret_cast<const std::uint8_t*>(texts.data()), texts.size()});
+        return c;
+    }();
+    return corpus;
+}
+
+void Report(benchmark::State& state, std::size_t bytes) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
+    state.counters["MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+void BM_Inflate(benchmark::State& state) {
+    const Corpus& c = GetCorpus();
+    for (auto _ : state) benchmark::DoNotOptimize(Q407::Util::ZlibNetUtil::DecompressToString(c.dataCli));
+    Report(state, c.bundleText.size());
+}
+
+void BM_ReadBundle(benchmark::State& state) {
+    const Corpus& c = GetCorpus();
+    for (auto _ : state) benchmark::DoNotOptimize(ParseFileBundle(c.bundleText));
+    Report(state, c.bundleText.size());
+}
+
+// The reference: parsing the same table texts into JSON documents and nothing more.
+void BM_BareJsonParse(benchmark::State& state) {
+    const Corpus& c = GetCorpus();
+    for (auto _ : state) {
+        for (const FileObj& file : c.bundle.files) {
+            Json document = Json::parse(file.jsonstr);
+            benchmark::DoNotOptimize(document);
+        }
+    }
+    Report(state, c.tableBytes);
+}
+
+void BM_BuildHolder(benchmark::State& state) {
+    const Corpus& c = GetCorpus();
+    for (auto _ : state) benchmark::DoNotOptimize(BuildGameData(c.bundle, {}));
+    Report(state, c.tableBytes);
+    state.counters["rows"] = static_cast<double>(c.rows);
+}
+
+// Inflate, read the bundle, build the holder.
+void BM_WholeLoad(benchmark::State& state) {
+    const Corpus& c = GetCorpus();
+    for (auto _ : state) benchmark::DoNotOptimize(LoadGameDataFiles(c.dataCli, c.dataTxt));
+    Report(state, c.tableBytes);
+}
+
+BENCHMARK(BM_Inflate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBundle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareJsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildHolder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,31 @@
+#pragma once
+// Naming an object by its place in the scene hierarchy, and the clear rule of body effects.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Q407::Engine {
+
+struct ObjectUtil {
+    // The path of a node with name() and parent() (null at the root): "A/B" + delimiter + "C".
+    // Only the last separator is the given delimiter.
+    template <class Node>
+    static std::string GetObjectPath(const Node& t, std::string_view delimiter) {
+        const Node* parent = t.parent();
+        if (!parent) return std::string(t.name());
+        return GetObjectPath(*parent, "/") + std::string(delimiter) + std::string(t.name());
+    }
+    template <class Node>
+    static std::string GetPath(const Node& t, std::string_view delimiter) { return GetObjectPath(t, delimiter); }
+
+    // The error text CheckValid writes for a missing or destroyed object.
+    static std::string InvalidSettingMessage(std::string_view objectName, std::string_view name) {
+        return "********** " + std::string(objectName) + ": " + std::string(name) + " 설정 오류!! **********";
+    }
+};
+
+}  // namespace Q407::Engine
+
+namespace ZR::EntityView::BattleView {
+enum class BodyEffectClearType : std::int32_t { AfterTime = 0, WhenStunFinished = 1, EntityDestroyed = 2, Manual = 3 };
+}  // namespace ZR::EntityView::BattleView
