@@ -126,4 +126,34 @@ private:
     mutable int32_t loadCount_ = 0;
 };
 
+// The contract over the built-in resources: downloads and package loads end at once, lookups
+// read the resources under the same resource paths the packages use, without the packages'
+// asset prefix and extension.
+class EngineResourcesService final : public IEngineAssetService {
+public:
+    explicit EngineResourcesService(const IBuiltInResources& resources) : resources_(resources), staticSOLoader_(*this) {}
+
+    void StartDownloadAssetsFromServerMulti(AssetUpdateMultiDownload, AssetFinishedMultiDownloadFile,
+                                            AssetFinishedMultiDownload downloadFinished) override;
+    void StartLoadAssetBundles(int32_t, AssetLoading, AssetLoaded assetLoaded, bool) override;
+    void StartLoadAssetBundle(const std::string&, AssetLoaded assetLoaded) override;
+    void UnloadAssetBundleSync(const std::string&, bool) override {}
+    void StartLoadAllAssetsInABs(int32_t, AssetLoading, AssetLoaded assetLoaded) override;
+
+    // A package or folder name missing from the resource tables fails with ZRException.
+    std::optional<PrefabAsset> LoadAssetPrefab(const std::string& assetBundleName, const std::string& subPath) override;
+    std::optional<PrefabAsset> LoadAssetPrefabUI(const std::string& subPath) override;
+    std::optional<PrefabAsset> LoadAssetPrefab(const std::string& pathInTypes) override;
+
+    AssetPtr LoadAssetAny(const std::string& path, const std::string& fileExtension) override;
+    AssetPtr LoadAssetSOAny(const std::string& pathInTypes) override;
+
+protected:
+    EngineStaticSOLoader& StaticSOLoader() override { return staticSOLoader_; }
+
+private:
+    const IBuiltInResources& resources_;
+    EngineStaticSOLoader staticSOLoader_;
+};
+
 }  // namespace Meta
