@@ -9,8 +9,9 @@
 // Server records are held through shared pointers (a component refers to a record; the
 // change appliers change a record in place and replace the component with the same
 // record). Records nested inside other records cannot be forward-declared, so they are
-// reached through the aliases of `ContextRecord`: the protocol's record when its headers
-// are part of the build, an incomplete placeholder otherwise.
+// reached through the aliases of `ContextRecord`: the protocol's record when the build has
+// the protocol layer (ZR_CONTEXTS_HAVE_PROTOCOL_RECORDS, set by the contexts' CMake file),
+// an incomplete placeholder otherwise.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -47,7 +48,7 @@ namespace ZR::GameOpera::JsonObject {
 enum class ContOpenFeat : int32_t;
 }
 
-#if __has_include("game/protocol/ProfileRecords.h")
+#if defined(ZR_CONTEXTS_HAVE_PROTOCOL_RECORDS)
 #include "game/protocol/AccountReplies.h"
 #include "game/protocol/DungeonReplies.h"
 #include "game/protocol/EmbassyReplies.h"
@@ -57,7 +58,6 @@ enum class ContOpenFeat : int32_t;
 #include "game/protocol/Requests.h"
 #include "game/protocol/ShopReplies.h"
 #include "game/protocol/SocialReplies.h"
-#define ZR_CONTEXTS_HAVE_PROTOCOL_RECORDS 1
 
 namespace ContextRecord {
 using HeroStatsFacFamValues = ZR::Res::Hero::Stats::FacFam::Values;

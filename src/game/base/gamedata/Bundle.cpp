@@ -5,133 +5,259 @@
 namespace GameData {
 namespace {
 
-// Reads {"files": [{"name": ..., "jsonstr": ...}, ...]} without building a document, moving
-// each string into place. Unknown keys (at any depth) are skipped.
-class BundleReader : public nlohmann::json_sax<Json> {
+// Reads {"files": [{"name": ..., "jsonstr": ...}, ...]} in one pass without building a
+// document: the table texts are unescaped straight into the bundle, and every other value is
+// checked and skipped. A bundle is a few large strings, so this is mostly a fast string scan.
+class BundleReader {
 public:
-    explicit BundleReader(FileBundle& out) : out_(out) {}
+    explicit BundleReader(std::string_view text) : s_(text) {}
 
-    bool null() override { return Scalar("null"); }
-    bool boolean(bool) override { return Scalar("a boolean"); }
-    bool number_integer(number_integer_t) override { return Scalar("a number"); }
-    bool number_unsigned(number_unsigned_t) override { return Scalar("a number"); }
-    bool number_float(number_float_t, const string_t&) override { return Scalar("a number"); }
-    bool binary(binary_t&) override { return Scalar("binary"); }
-
-    bool string(string_t& value) override {
-        if (skip_ > 0) return true;
-        if (state_ == State::FileKey) {
-            if (key_ == "name") {
-                out_.files.back().name = std::move(value);
-            } else if (key_ == "jsonstr") {
-                out_.files.back().jsonstr = std::move(value);
+    FileBundle Read() {
+        FileBundle bundle;
+        Ws();
+        if (pos_ >= s_.size()) Invalid();
+        if (s_[pos_] != '{') {
+            if (std::string_view("[\"-0123456789tfn").find(s_[pos_]) != std::string_view::npos) {
+                SkipValue(0);
+                Ws();
+                if (pos_ == s_.size()) Fail("the bundle is not a JSON object");
             }
-            return true;
+            Invalid();
         }
-        return Scalar("a string");
+        ++pos_;
+        ForEachMember([&](const std::string& key) {
+            if (key != "files") return SkipValue(1);
+            if (Literal("null")) return;
+            if (Peek() != '[') Fail("files: expected an array, got " + TypeHere());
+            ++pos_;
+            ForEachElement([&](std::size_t index) {
+                if (Peek() != '{') Fail("files[" + std::to_string(index) + "]: expected an object, got " + TypeHere());
+                ++pos_;
+                FileObj& file = bundle.files.emplace_back();
+                ForEachMember([&](const std::string& fileKey) {
+                    std::string* target = fileKey == "name" ? &file.name : fileKey == "jsonstr" ? &file.jsonstr : nullptr;
+                    if (!target) return SkipValue(3);
+                    if (Literal("null")) return;
+                    if (Peek() != '"') {
+                        Fail("files[" + std::to_string(index) + "]." + fileKey + ": expected a string, got " + TypeHere());
+                    }
+                    *target = String();
+                });
+            });
+        });
+        Ws();
+        if (pos_ != s_.size()) Invalid();
+        return bundle;
     }
-
-    bool start_object(std::size_t) override {
-        if (skip_ > 0) return ++skip_, true;
-        switch (state_) {
-            case State::Start: state_ = State::RootKey; return true;
-            case State::Files: out_.files.emplace_back(); state_ = State::FileKey; return true;
-            case State::FileKey:
-            case State::RootKey:
-                if (IsStringKey()) return Fail(Where() + ": expected a string, got an object");
-                if (state_ == State::RootKey && key_ == "files") return Fail("files: expected an array, got an object");
-                skip_ = 1;
-                return true;
-            case State::Done: return true;
-        }
-        return true;
-    }
-    bool end_object() override {
-        if (skip_ > 0) return --skip_, true;
-        if (state_ == State::FileKey) {
-            state_ = State::Files;
-        } else if (state_ == State::RootKey) {
-            state_ = State::Done;
-        }
-        return true;
-    }
-    bool start_array(std::size_t) override {
-        if (skip_ > 0) return ++skip_, true;
-        if (state_ == State::RootKey && key_ == "files") {
-            state_ = State::Files;
-            return true;
-        }
-        if (state_ == State::Start) return Fail("the bundle is not a JSON object");
-        if (state_ == State::Files) return Fail(Where() + ": expected an object, got an array");
-        if (IsStringKey()) return Fail(Where() + ": expected a string, got an array");
-        skip_ = 1;
-        return true;
-    }
-    bool end_array() override {
-        if (skip_ > 0) return --skip_, true;
-        if (state_ == State::Files) state_ = State::RootKey;
-        return true;
-    }
-    bool key(string_t& value) override {
-        if (skip_ == 0) key_ = std::move(value);
-        return true;
-    }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
-        error_ = "not valid JSON at byte " + std::to_string(position) + " (" + e.what() + ")";
-        return false;
-    }
-
-    const std::string& Error() const { return error_; }
 
 private:
-    enum class State { Start, RootKey, Files, FileKey, Done };
+    static constexpr int kMaxDepth = 256;
 
-    bool IsStringKey() const { return state_ == State::FileKey && (key_ == "name" || key_ == "jsonstr"); }
-    std::string Where() const {
-        if (state_ == State::Files) return "files[" + std::to_string(out_.files.size()) + "]";
-        return "files[" + std::to_string(out_.files.size() - 1) + "]." + key_;
+    [[noreturn]] void Invalid() const { Fail("not valid JSON at byte " + std::to_string(pos_)); }
+    [[noreturn]] static void Fail(const std::string& message) { throw ZRException("Game-data bundle: " + message); }
+
+    void Ws() {
+        while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' || s_[pos_] == '\t')) ++pos_;
     }
-
-    bool Scalar(const char* what) {
-        if (skip_ > 0) return true;
-        switch (state_) {
-            case State::Start: return Fail("the bundle is not a JSON object");
-            case State::Files: return Fail(std::string("files[") + std::to_string(out_.files.size()) + "]: expected an object, got " + what);
-            case State::FileKey:
-                if (key_ == "name" || key_ == "jsonstr") {
-                    if (std::string_view(what) == "null") return true;
-                    return Fail("files[" + std::to_string(out_.files.size() - 1) + "]." + key_ + ": expected a string, got " + what);
-                }
-                return true;
-            case State::RootKey:
-                if (key_ == "files" && std::string_view(what) != "null") return Fail(std::string("files: expected an array, got ") + what);
-                return true;
-            case State::Done: return true;
-        }
+    char Peek() {
+        Ws();
+        if (pos_ >= s_.size()) Invalid();
+        return s_[pos_];
+    }
+    bool Literal(std::string_view word) {
+        Ws();
+        if (s_.substr(pos_, word.size()) != word) return false;
+        pos_ += word.size();
         return true;
     }
-    bool Fail(std::string message) {
-        error_ = std::move(message);
-        return false;
+    std::string TypeHere() {
+        switch (Peek()) {
+            case '{': return "an object";
+            case '[': return "an array";
+            case '"': return "a string";
+            case 't':
+            case 'f': return "a boolean";
+            case 'n': return "null";
+            default: return "a number";
+        }
     }
 
-    FileBundle& out_;
-    State state_ = State::Start;
-    int skip_ = 0;
-    std::string key_;
-    std::string error_;
+    // After '{': calls `member(key)` with the position at each value.
+    template <class F>
+    void ForEachMember(F&& member) {
+        if (Peek() == '}') {
+            ++pos_;
+            return;
+        }
+        for (;;) {
+            if (Peek() != '"') Invalid();
+            const std::string key = String();
+            if (Peek() != ':') Invalid();
+            ++pos_;
+            Ws();
+            member(key);
+            const char c = Peek();
+            ++pos_;
+            if (c == '}') return;
+            if (c != ',') Invalid();
+        }
+    }
+
+    // After '[': calls `element(index)` with the position at each element.
+    template <class F>
+    void ForEachElement(F&& element) {
+        if (Peek() == ']') {
+            ++pos_;
+            return;
+        }
+        for (std::size_t index = 0;; ++index) {
+            Ws();
+            element(index);
+            const char c = Peek();
+            ++pos_;
+            if (c == ']') return;
+            if (c != ',') Invalid();
+        }
+    }
+
+    static int Hex(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+    unsigned ReadHex4() {
+        if (pos_ + 4 > s_.size()) Invalid();
+        unsigned v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int h = Hex(s_[pos_ + static_cast<std::size_t>(i)]);
+            if (h < 0) Invalid();
+            v = v * 16 + static_cast<unsigned>(h);
+        }
+        pos_ += 4;
+        return v;
+    }
+    static void AppendUtf8(std::string& out, char32_t cp) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+
+    // At '"': the unescaped string.
+    std::string String() {
+        ++pos_;
+        std::string out;
+        for (;;) {
+            const std::size_t start = pos_;
+            while (pos_ < s_.size()) {
+                const auto c = static_cast<unsigned char>(s_[pos_]);
+                if (c == '"' || c == '\\' || c < 0x20) break;
+                ++pos_;
+            }
+            out.append(s_.data() + start, pos_ - start);
+            if (pos_ >= s_.size() || static_cast<unsigned char>(s_[pos_]) < 0x20) Invalid();
+            if (s_[pos_] == '"') {
+                ++pos_;
+                return out;
+            }
+            ++pos_;  // the backslash
+            if (pos_ >= s_.size()) Invalid();
+            const char e = s_[pos_++];
+            switch (e) {
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                case 'u': {
+                    char32_t cp = ReadHex4();
+                    if (cp >= 0xD800 && cp <= 0xDBFF) {
+                        if (s_.substr(pos_, 2) != "\\u") Invalid();
+                        pos_ += 2;
+                        const unsigned low = ReadHex4();
+                        if (low < 0xDC00 || low > 0xDFFF) Invalid();
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                    } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+                        Invalid();
+                    }
+                    AppendUtf8(out, cp);
+                    break;
+                }
+                default: Invalid();
+            }
+        }
+    }
+
+    void Number() {
+        const auto digit = [&] { return pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9'; };
+        if (pos_ < s_.size() && s_[pos_] == '-') ++pos_;
+        if (!digit()) Invalid();
+        if (s_[pos_] == '0') {
+            ++pos_;
+        } else {
+            while (digit()) ++pos_;
+        }
+        if (pos_ < s_.size() && s_[pos_] == '.') {
+            ++pos_;
+            if (!digit()) Invalid();
+            while (digit()) ++pos_;
+        }
+        if (pos_ < s_.size() && (s_[pos_] == 'e' || s_[pos_] == 'E')) {
+            ++pos_;
+            if (pos_ < s_.size() && (s_[pos_] == '+' || s_[pos_] == '-')) ++pos_;
+            if (!digit()) Invalid();
+            while (digit()) ++pos_;
+        }
+    }
+
+    void SkipValue(int depth) {
+        if (depth > kMaxDepth) Fail("nested too deeply at byte " + std::to_string(pos_));
+        switch (Peek()) {
+            case '{':
+                ++pos_;
+                ForEachMember([&](const std::string&) { SkipValue(depth + 1); });
+                return;
+            case '[':
+                ++pos_;
+                ForEachElement([&](std::size_t) { SkipValue(depth + 1); });
+                return;
+            case '"': String(); return;
+            case 't':
+                if (!Literal("true")) Invalid();
+                return;
+            case 'f':
+                if (!Literal("false")) Invalid();
+                return;
+            case 'n':
+                if (!Literal("null")) Invalid();
+                return;
+            default: Number(); return;
+        }
+    }
+
+    std::string_view s_;
+    std::size_t pos_ = 0;
 };
 
 }  // namespace
 
 FileBundle ParseFileBundle(std::string_view json) {
-    FileBundle bundle;
-    BundleReader reader(bundle);
-    const bool ok = Json::sax_parse(json.begin(), json.end(), &reader, nlohmann::detail::input_format_t::json, true);
-    if (!ok) {
-        throw ZRException("Game-data bundle: " + (reader.Error().empty() ? std::string("not valid JSON") : reader.Error()));
-    }
-    return bundle;
+    return BundleReader(json).Read();
 }
 
 TextData ParseTextData(std::string_view json) {

@@ -173,4 +173,16 @@ private:
     mutable std::unordered_map<TableKey, Rows, TableKeyHash> subLists_;
 };
 
+// The engine-asset form of a table: its name and rows. The loader of this client makes none
+// (ITableSOLoader answers false); Fill keeps a copy of the given rows.
+template <class T>
+struct TableFileSO {
+    std::string table;
+    std::vector<T> rows;
+    void Fill(const std::vector<const T*>& newRows) {
+        rows.clear();
+        for (const T* row : newRows) rows.push_back(*row);
+    }
+};
+
 }  // namespace GameData

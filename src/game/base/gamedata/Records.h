@@ -8,6 +8,7 @@
 
 #include "game/base/Log.h"
 #include "game/base/gamedata/DataTable.h"
+#include "game/base/gamedata/IGameData.h"
 #include "game/base/helper/NumberParse.h"
 #include "game/base/types/Valu.h"
 
@@ -100,6 +101,23 @@ template <>
 bool ConstantEx::GetValue<bool>(const Constant& c);
 template <>
 std::int64_t ConstantEx::GetValue<std::int64_t>(const Constant& c);
+
+// Reading constants by key, as the root's shortcuts do: a missing Constant row reads as the
+// type's default; a missing ConstValu row fails.
+template <class M>
+M GetConstant(const IGameData& gameData, std::string_view key) {
+    const Constant* row = gameData.Get<Constant>(key);
+    return row ? ConstantEx::GetValue<M>(*row) : M{};
+}
+
+inline ZR::Types::Valu::ValuPtr GetConstValu(const IGameData& gameData, std::string_view key) {
+    const ConstValu* row = gameData.Get<ConstValu>(key);
+    if (!row) {
+        throw ZRException("ConstValu." + std::string(key) +
+                          " not found. This should be validated in DataManager (ValidateConstValu)");
+    }
+    return row->valuObj;
+}
 
 }  // namespace GameData::JsonObject
 

@@ -22,6 +22,14 @@ TEST(Fixtures, LoadThroughTheClientFilesAndRoundTrip) {
     EXPECT_EQ(gameData->Get<Item>("testItem"), nullptr);
     EXPECT_NE(gameData->Get<Item>("herocoin"), nullptr);
 
+    // The constant shortcuts: a missing Constant reads 0, a missing ConstValu fails.
+    EXPECT_EQ(GetConstant<std::int32_t>(*gameData, "NO_SUCH_KEY"), 0);
+    EXPECT_FLOAT_EQ(GetConstant<float>(*gameData, "NORMAL_ATK_DELAY_CORRECTION"), 0.1f);
+    EXPECT_EQ(GetConstValu(*gameData, "UNIT_RESET_COST_VALU_1")->ToString(), "CRN/diamond/50");
+    EXPECT_THAT([&] { GetConstValu(*gameData, "NOPE"); },
+                testing::ThrowsMessage<ZRException>(
+                    "ConstValu.NOPE not found. This should be validated in DataManager (ValidateConstValu)"));
+
     const auto scratch = std::filesystem::temp_directory_path() / "zr_fixture_roundtrip";
     std::filesystem::remove_all(scratch);
     UnpackToDirectory(files, scratch);
