@@ -31,7 +31,11 @@ bool AssetBundleRow::IsFor(std::string_view platform_, int32_t verMJ_, int32_t v
 
 void AssetBundleDownload::Start(AssetUpdateMultiDownload updateDownloading, AssetFinishedMultiDownloadFile fileDownloadFinished,
                                 AssetFinishedMultiDownload downloadFinished) {
-    runner_.Start(Run(std::move(updateDownloading), std::move(fileDownloadFinished), std::move(downloadFinished)));
+    tasks_.push_back(runner_.Start(Run(std::move(updateDownloading), std::move(fileDownloadFinished), std::move(downloadFinished))));
+}
+
+AssetBundleDownload::~AssetBundleDownload() {
+    for (TaskRunner::TaskId id : tasks_) runner_.Cancel(id);
 }
 
 ResumableTask AssetBundleDownload::Run(AssetUpdateMultiDownload updateDownloading,
@@ -83,7 +87,8 @@ ResumableTask AssetBundleDownload::Run(AssetUpdateMultiDownload updateDownloadin
                 ++*finishedFiles;
                 if (fileDownloadFinished) fileDownloadFinished(*finishedFiles);
             };
-            runner_.Start(env_.fetcher->DownloadAssetFileFromServer(next->row, std::move(update), std::move(finish)));
+            tasks_.push_back(
+                runner_.Start(env_.fetcher->DownloadAssetFileFromServer(next->row, std::move(update), std::move(finish))));
         }
 
         int64_t total = 0, done = 0;

@@ -81,6 +81,10 @@ public:
     };
 
     AssetBundleDownload(TaskRunner& runner, Environment environment) : runner_(runner), env_(std::move(environment)) {}
+    // Stops the download and the package fetches it started.
+    ~AssetBundleDownload();
+    AssetBundleDownload(const AssetBundleDownload&) = delete;
+    AssetBundleDownload& operator=(const AssetBundleDownload&) = delete;
 
     // Starts the download; a run with nothing missing ends before this returns.
     void Start(AssetUpdateMultiDownload updateDownloading, AssetFinishedMultiDownloadFile fileDownloadFinished,
@@ -100,6 +104,7 @@ private:
 
     TaskRunner& runner_;
     Environment env_;
+    std::vector<TaskRunner::TaskId> tasks_;
 };
 
 }  // namespace Meta

@@ -29,8 +29,14 @@ void EngineGameDataService::SetupGameData(std::string strJsFKData, GameData::Tex
         if (env_.setDownloadStateSetupDone) env_.setDownloadStateSetupDone();
         return;
     }
-    parent_.Start(Load(std::move(strJsFKData), std::move(textData), std::move(gdHash), std::move(langCode),
-                       std::move(progress)));
+    if (loadTask_) parent_.Cancel(*loadTask_);
+    loadTask_ = parent_.Start(Load(std::move(strJsFKData), std::move(textData), std::move(gdHash), std::move(langCode),
+                                   std::move(progress)));
+}
+
+EngineGameDataService::~EngineGameDataService() {
+    if (loadTask_) parent_.Cancel(*loadTask_);
+    if (holder_ && Utilities::TextFormatter::GetGameData() == holder_.get()) Utilities::TextFormatter::SetGameData(nullptr);
 }
 
 void EngineGameDataService::DropHolder() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,9 +94,11 @@ class EngineGameDataService final : public GameDataService, public GameData::ITa
 public:
     EngineGameDataService(bool bUseGameDataFromServer, TaskRunner& parent, GameDataLoadEnvironment environment)
         : GameDataService(bUseGameDataFromServer), parent_(parent), env_(std::move(environment)) {}
+    ~EngineGameDataService() override;
 
     // Same non-empty hash and language as the last completed load: reports SetupDone at once and
-    // keeps the holder. Otherwise starts the load task on the parent.
+    // keeps the holder. Otherwise starts the load task on the parent; a load still running is
+    // stopped first, so two loads never build over each other.
     void SetupGameData(std::string strJsFKData, GameData::TextData textData, std::string gdHash, std::string langCode,
                        Progress progress) override;
 
@@ -112,6 +115,7 @@ private:
 
     TaskRunner& parent_;
     GameDataLoadEnvironment env_;
+    std::optional<TaskRunner::TaskId> loadTask_;
 };
 
 }  // namespace Meta

@@ -67,19 +67,32 @@ private:
 // task's first slice at once (up to its first NextFrame).
 class TaskRunner {
 public:
-    void Start(ResumableTask task);
+    using TaskId = std::uint64_t;
+
+    // The id of the task while it runs; a task that ended within Start has run out already.
+    TaskId Start(ResumableTask task);
+    // Stops a running task where it waits: it never resumes (its locals are destroyed). An
+    // owner that a task refers to cancels it before it goes. Unknown or ended ids: nothing.
+    void Cancel(TaskId id);
     // One frame: each running task advances by one slice, in start order. Tasks started
     // during the frame run their first slice at their start and wait for the next frame.
     void Update();
-    std::size_t RunningCount() const { return tasks_.size(); }
+    std::size_t RunningCount() const;
     // How many tasks ended with an exception so far.
     int32_t FailedCount() const { return failed_; }
 
 private:
+    struct Running {
+        TaskId id;
+        std::unique_ptr<ResumableTask> task;
+        bool cancelled = false;
+    };
     // False when the task has ended (and was reported when it failed).
     bool StepAndReport(ResumableTask& task);
 
-    std::vector<std::unique_ptr<ResumableTask>> tasks_;
+    std::vector<Running> tasks_;
+    TaskId nextId_ = 1;
+    bool updating_ = false;
     int32_t failed_ = 0;
 };
 

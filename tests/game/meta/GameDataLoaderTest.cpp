@@ -178,6 +178,17 @@ TEST_F(GameDataLoaderTest, SameHashAndLanguageKeepTheHolderAnotherLanguageReload
     EXPECT_EQ(setupDone, 3);
 }
 
+TEST_F(GameDataLoaderTest, ANewLoadStopsTheOneStillRunning) {
+    Load(NeededFiles("1"), "h1", "en");
+    Load(NeededFiles("2"), "h2", "en");
+    EXPECT_EQ(runner.RunningCount(), 1u);
+    RunToEnd();
+    ASSERT_TRUE(service.IsInitialized());
+    EXPECT_EQ(service.Get<Constant>("IDLE_REW_CLEAR_TIME")->value, "2");
+    EXPECT_EQ(setupDone, 1);
+    EXPECT_THAT(serverHashes, ElementsAre("h2"));
+}
+
 TEST_F(GameDataLoaderTest, AFailedLoadLeavesNoGameDataAndIsRetriedInFull) {
     Load(NeededFiles(), "h1", "en");
     RunToEnd();

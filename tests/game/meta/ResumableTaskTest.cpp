@@ -60,3 +60,17 @@ TEST(TaskRunnerTest, AFailedTaskStopsAndIsReportedAsAnError) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("table Unit does not parse"), std::string::npos);
 }
+
+TEST(TaskRunnerTest, ACancelledTaskNeverResumes) {
+    std::vector<std::string> log;
+    Meta::TaskRunner runner;
+    const auto a = runner.Start(Steps(log, "a", 3));
+    runner.Start(Steps(log, "b", 3));
+    runner.Cancel(a);
+    runner.Update();
+    EXPECT_EQ(log, (std::vector<std::string>{"a0", "b0", "b1"}));
+    EXPECT_EQ(runner.RunningCount(), 1u);
+    runner.Cancel(a);  // already gone: nothing
+    runner.Cancel(12345);
+    EXPECT_EQ(runner.RunningCount(), 1u);
+}
