@@ -6,42 +6,13 @@
 #include <vector>
 
 #include "game/base/Log.h"
+#include "game/base/gamedata/FixturePack.h"
 #include "game/base/gamedata/Records.h"
-#include "game/base/gamedata/UnlockBase.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/base/helper/Zlib.h"
 #include "game/base/text/TextFormatter.h"
 #include "game/meta/GameDataService.h"
 
-namespace GameData::JsonObject {
-namespace {
-
-// Stand-ins for the record types the holder's set-up reads.
-class Asmt : public BaseWithStringID {
-public:
-    std::string type;
-    std::string achiGroup;
-    ZR_RECORD(Asmt, type, achiGroup)
-    GameEnums::AsmtType Type() const { return GameEnums::AsmtType::NULL_VAL; }
-};
-
-class LoaderUnlock : public UnlockBase {
-public:
-    std::string name;
-    bool IsStateLocked(const IUnlockState&) const override { return false; }
-    std::string GetLockAlertMessage() const override { return {}; }
-};
-#define LOADER_TEST_UNLOCK(Name)                    \
-    class Name : public LoaderUnlock {              \
-    public:                                         \
-        ZR_RECORD_WITH_BASE(Name, UnlockBase, name) \
-    };
-LOADER_TEST_UNLOCK(StageUnlock)
-LOADER_TEST_UNLOCK(UnitGradeUnlock)
-LOADER_TEST_UNLOCK(EmbRegTotalLvUnlock)
-LOADER_TEST_UNLOCK(EmbReg1stLvUnlock)
-LOADER_TEST_UNLOCK(VipLevel)
-
-}  // namespace
-}  // namespace GameData::JsonObject
 
 namespace {
 
@@ -49,20 +20,8 @@ using namespace GameData::JsonObject;
 using ::testing::ElementsAre;
 using ::testing::Pair;
 
-const GameData::RecordRegistry& Registry() {
-    static const GameData::RecordRegistry registry = [] {
-        GameData::RecordRegistry r;
-        RegisterTableModelRecords(r);
-        r.Register<Asmt>();
-        r.Register<StageUnlock>();
-        r.Register<UnitGradeUnlock>();
-        r.Register<EmbRegTotalLvUnlock>();
-        r.Register<EmbReg1stLvUnlock>();
-        r.Register<VipLevel>();
-        return r;
-    }();
-    return registry;
-}
+// Every record type of the game.
+const GameData::RecordRegistry& Registry() { return GameData::RecordRegistry::Default(); }
 
 GameData::FileObj File(const std::string& name, const std::string& rows) {
     return {name, R"({"table":")" + name + R"(","rows":)" + rows + "}"};
@@ -268,6 +227,43 @@ TEST(GameDataServiceTest, TheBaseServiceHoldsNothingAndLookupsFailClearly) {
     EXPECT_FALSE(service.IsInitialized());
     EXPECT_EQ(service.GameData(), nullptr);
     EXPECT_THROW(service.GetItem("gold"), ZRException);
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(GameDataFixtureLoadTest, TheFixtureGameDataLoadsThroughTheLoaderTask) {
+    const auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR "/gamedata");
+    const std::string bundle = Q407::Util::ZlibNetUtil::DecompressToString(files.dataCli);
+    GameData::TextData texts = GameData::ParseTextData(Q407::Util::ZlibNetUtil::DecompressToString(files.dataTxt));
+
+    Meta::TaskRunner runner;
+    Meta::GameDataLoadEnvironment env;
+    int setupDone = 0;
+    env.setDownloadStateSetupDone = [&] { ++setupDone; };
+    std::vector<std::string> errors;
+    ZR::Log::BindError([&](std::string_view line) { errors.emplace_back(line); });
+    {
+        Meta::EngineGameDataService service(true, runner, std::move(env));
+        int lastLoaded = 0, lastTotal = -1;
+        service.SetupGameData(bundle, std::move(texts), "fixture", "en", [&](int loaded, int total) {
+            lastLoaded = loaded;
+            lastTotal = total;
+        });
+        for (int frame = 0; frame < 1000 && runner.RunningCount() > 0; ++frame) runner.Update();
+        ZR::Log::BindError(nullptr);
+
+        EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0]);
+        ASSERT_TRUE(service.IsInitialized());
+        EXPECT_EQ(setupDone, 1);
+        EXPECT_GT(lastTotal, 100) << "every table of the fixture";
+        EXPECT_EQ(lastLoaded, lastTotal);
+        EXPECT_FALSE(service.GetList<GameData::JsonObject::Unit>().empty());
+        EXPECT_EQ(service.GameData()->GetMeta().hash, "fixture");
+    }
+    EXPECT_EQ(Utilities::TextFormatter::GetGameData(), nullptr) << "the service took its rows with it";
 }
 
 }  // namespace
