@@ -1,0 +1,31 @@
+#pragma once
+// One per battle: the engine object that shows each entity, by the entity's id.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class BattleContext;
+namespace Engine {
+class GameObject;
+}
+
+class EntityObjectLookup {
+public:
+    explicit EntityObjectLookup(BattleContext& battleContext) : currentBattleContext_(battleContext) {}
+
+    BattleContext& currentBattleContext() const { return currentBattleContext_; }
+
+    // Replaces an object stored under the id before.
+    void SetLookup(int32_t entityID, Engine::GameObject* go);
+    // Nothing when the id has no entry.
+    void RemoveLookup(int32_t entityID);
+    // Null when the id has no entry.
+    Engine::GameObject* GetGameObject(int32_t entityID) const;
+    // Every stored object, in the order their ids were first stored.
+    std::vector<Engine::GameObject*> GetAllGameObjects() const;
+
+private:
+    BattleContext& currentBattleContext_;
+    std::unordered_map<int32_t, Engine::GameObject*> entityObjectDictionary_;
+    std::vector<int32_t> order_;
+};

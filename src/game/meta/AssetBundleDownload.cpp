@@ -1,0 +1,113 @@
+#include "game/meta/AssetBundleDownload.h"
+
+#include <algorithm>
+
+#include "game/base/Log.h"
+#include "game/base/ZRException.h"
+
+namespace Meta {
+
+std::optional<Hash128> Hash128::Parse(std::string_view text) {
+    if (text.size() != 32) return std::nullopt;
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    Hash128 hash;
+    for (std::size_t i = 0; i < 16; ++i) {
+        const int hi = digit(text[2 * i]), lo = digit(text[2 * i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        hash.bytes[i] = static_cast<uint8_t>(hi * 16 + lo);
+    }
+    return hash;
+}
+
+bool AssetBundleRow::IsFor(std::string_view platform_, int32_t verMJ_, int32_t verMN1_, int32_t verMN2_,
+                           int32_t buildNo_) const {
+    return platform == platform_ && verMJ == verMJ_ && verMN1 == verMN1_ && verMN2 == verMN2_ && buildNo == buildNo_;
+}
+
+void AssetBundleDownload::Start(AssetUpdateMultiDownload updateDownloading, AssetFinishedMultiDownloadFile fileDownloadFinished,
+                                AssetFinishedMultiDownload downloadFinished) {
+    tasks_.push_back(runner_.Start(Run(std::move(updateDownloading), std::move(fileDownloadFinished), std::move(downloadFinished))));
+}
+
+AssetBundleDownload::~AssetBundleDownload() {
+    for (TaskRunner::TaskId id : tasks_) runner_.Cancel(id);
+}
+
+ResumableTask AssetBundleDownload::Run(AssetUpdateMultiDownload updateDownloading,
+                                       AssetFinishedMultiDownloadFile fileDownloadFinished,
+                                       AssetFinishedMultiDownload downloadFinished) {
+    const BuildIdentity& build = env_.build;
+    std::vector<AssetBundleRow> rows;
+    for (AssetBundleRow& row : env_.catalogue ? env_.catalogue() : std::vector<AssetBundleRow>{}) {
+        if (row.IsFor(build.platform, build.verMJ, build.verMN1, build.verMN2, build.buildNo)) rows.push_back(std::move(row));
+    }
+    if (rows.empty()) {
+        if (downloadFinished) downloadFinished(false, "no ABs to download.");
+        co_return;
+    }
+
+    // Shared with the single downloads' callbacks, which may outlive this task's frame.
+    auto states = std::make_shared<std::vector<State>>();
+    for (const AssetBundleRow& row : rows) {
+        const std::optional<Hash128> version = Hash128::Parse(row.hash);
+        // A row whose version is no hash can never be in the cache: it is fetched, and its
+        // fetch reports the failure.
+        if (version && env_.cache && env_.cache->IsVersionCached(row.name, *version)) continue;
+        if (env_.unloadPackage) env_.unloadPackage(row.name);
+        states->push_back(State{row});
+    }
+    auto finishedFiles = std::make_shared<int32_t>(0);
+    if (!states->empty() && !env_.fetcher) throw ZRException("AssetBundleDownload: no package fetcher");
+
+    auto allFinished = [&] {
+        return std::all_of(states->begin(), states->end(), [](const State& s) { return s.finished; });
+    };
+    while (!allFinished()) {
+        int32_t inFlight = 0;
+        for (const State& s : *states) inFlight += s.started && !s.finished ? 1 : 0;
+        auto next = std::find_if(states->begin(), states->end(), [](const State& s) { return !s.started; });
+        if (next != states->end() && inFlight < kMaxDownloadsInFlight ) {
+            next->started = true;
+            const std::size_t index = static_cast<std::size_t>(next - states->begin());
+            auto update = [states, index](const std::string&, float rate, int64_t) { (*states)[index].rate = rate; };
+            auto finish = [states, index, finishedFiles, fileDownloadFinished](bool success, const std::string& name,
+                                                                              const std::string& hash, const std::string& err) {
+                State& s = (*states)[index];
+                s.rate = 1.0f;
+                s.finished = true;
+                s.success = success;
+                if (!success) {
+                    ZR::Log::Warning("Failed to Download bundleName=" + name + ", hash=" + hash + ", errMsg=" + err);
+                }
+                ++*finishedFiles;
+                if (fileDownloadFinished) fileDownloadFinished(*finishedFiles);
+            };
+            tasks_.push_back(
+                runner_.Start(env_.fetcher->DownloadAssetFileFromServer(next->row, std::move(update), std::move(finish))));
+        }
+
+        int64_t total = 0, done = 0;
+        for (const State& s : *states) {
+            total += s.row.size;
+            const float part = s.rate * static_cast<float>(s.row.size);
+            if (part > 0.0f) done += static_cast<int64_t>(part);
+        }
+        if (updateDownloading) updateDownloading(total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f);
+        co_await NextFrame{};
+    }
+
+    const bool failed = std::any_of(states->begin(), states->end(), [](const State& s) { return !s.success; });
+    if (!downloadFinished) co_return;
+    if (failed) {
+        downloadFinished(false, "failed to download: see warning message");
+    } else {
+        downloadFinished(true, std::string());
+    }
+}
+
+}  // namespace Meta

@@ -1,0 +1,110 @@
+#pragma once
+// Download of the asset packages of the running build that the versioned package cache does
+// not hold yet: at most five downloads in flight, at most one new one started per frame, with
+// the aggregate progress reported every frame.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/meta/AssetService.h"
+#include "game/meta/ResumableTask.h"
+
+namespace Meta {
+
+// A package version: 128 bits written as 32 hexadecimal digits.
+struct Hash128 {
+    std::array<uint8_t, 16> bytes{};
+    // None unless the text is exactly 32 hexadecimal digits (either case).
+    static std::optional<Hash128> Parse(std::string_view text);
+    bool operator==(const Hash128&) const = default;
+};
+
+// The catalogue row of one package of one build.
+struct AssetBundleRow {
+    std::string id;
+    std::string buildID;
+    std::string name;
+    std::string platform;
+    int32_t verMJ = 0, verMN1 = 0, verMN2 = 0, buildNo = 0;
+    std::string hash;
+    int64_t size = 0;
+
+    // The platform compares case-sensitively.
+    bool IsFor(std::string_view platform, int32_t verMJ, int32_t verMN1, int32_t verMN2, int32_t buildNo) const;
+};
+
+struct BuildIdentity {
+    std::string platform;
+    int32_t verMJ = 0, verMN1 = 0, verMN2 = 0, buildNo = 0;
+};
+
+// The versioned package cache, keyed by package name and version.
+class IPackageCache {
+public:
+    virtual ~IPackageCache() = default;
+    virtual bool IsVersionCached(const std::string& name, const Hash128& version) const = 0;
+    virtual int32_t CountCachedVersions(const std::string& name) const = 0;
+    virtual void ClearOtherCachedVersions(const std::string& name, const Hash128& keep) = 0;
+};
+
+// (bundleName, rate, size)
+using AssetFileDownloadUpdate = std::function<void(const std::string& bundleName, float rate, int64_t size)>;
+// (success, bundleName, hash, errmsg)
+using AssetFileDownloadFinish =
+    std::function<void(bool success, const std::string& bundleName, const std::string& hash, const std::string& errmsg)>;
+
+// Fetches one package into the cache as a resumable task that reports progress each frame and
+// calls finish exactly once.
+class IPackageFetcher {
+public:
+    virtual ~IPackageFetcher() = default;
+    virtual ResumableTask DownloadAssetFileFromServer(const AssetBundleRow& row, AssetFileDownloadUpdate update,
+                                                      AssetFileDownloadFinish finish) = 0;
+};
+
+class AssetBundleDownload {
+public:
+    static constexpr int32_t kMaxDownloadsInFlight = 5;
+
+    struct Environment {
+        BuildIdentity build;
+        std::function<std::vector<AssetBundleRow>()> catalogue;  // the catalogue in table order
+        IPackageCache* cache = nullptr;
+        IPackageFetcher* fetcher = nullptr;
+        // Unloads a loaded package before its new version is fetched.
+        std::function<void(const std::string& name)> unloadPackage;
+    };
+
+    AssetBundleDownload(TaskRunner& runner, Environment environment) : runner_(runner), env_(std::move(environment)) {}
+    // Stops the download and the package fetches it started.
+    ~AssetBundleDownload();
+    AssetBundleDownload(const AssetBundleDownload&) = delete;
+    AssetBundleDownload& operator=(const AssetBundleDownload&) = delete;
+
+    // Starts the download; a run with nothing missing ends before this returns.
+    void Start(AssetUpdateMultiDownload updateDownloading, AssetFinishedMultiDownloadFile fileDownloadFinished,
+               AssetFinishedMultiDownload downloadFinished);
+
+private:
+    struct State {
+        AssetBundleRow row;
+        bool started = false;
+        float rate = 0.0f;
+        bool finished = false;
+        bool success = false;
+    };
+
+    ResumableTask Run(AssetUpdateMultiDownload updateDownloading, AssetFinishedMultiDownloadFile fileDownloadFinished,
+                      AssetFinishedMultiDownload downloadFinished);
+
+    TaskRunner& runner_;
+    Environment env_;
+    std::vector<TaskRunner::TaskId> tasks_;
+};
+
+}  // namespace Meta

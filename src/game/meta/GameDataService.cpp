@@ -1,0 +1,106 @@
+#include "game/meta/GameDataService.h"
+
+#include "game/base/text/TextFormatter.h"
+
+namespace Meta {
+
+using GameData::JsonObject::GameDataSO;
+
+const GameData::JsonObject::IGameData& GameDataService::Holder() const {
+    if (!holder_) throw ZRException("Game data is not loaded");
+    return *holder_;
+}
+
+void GameDataService::SetupGameData(std::string, GameData::TextData, std::string, std::string, Progress) {}
+
+void GameDataService::SetupCache(bool /*publishVask*/) {
+    // The holder's own caches, then the rows' customisation. The unit-art screening, the
+    // service's skill, embassy and gear caches and its story, relic and motion-length edits
+    // run here once their record types are part of the data.
+    GameDataSO& holder = *holder_;
+    holder.SetupTableCache();
+    holder.CustomizeTable();
+}
+
+void EngineGameDataService::SetupGameData(std::string strJsFKData, GameData::TextData textData, std::string gdHash,
+                                          std::string langCode, Progress progress) {
+    if (IsInitialized() && !loadedGameDataHash_.empty() && loadedGameDataHash_ == gdHash &&
+        !loadedTextLanguage_.empty() && loadedTextLanguage_ == langCode) {
+        if (env_.setDownloadStateSetupDone) env_.setDownloadStateSetupDone();
+        return;
+    }
+    if (loadTask_) parent_.Cancel(*loadTask_);
+    loadTask_ = parent_.Start(Load(std::move(strJsFKData), std::move(textData), std::move(gdHash), std::move(langCode),
+                                   std::move(progress)));
+}
+
+EngineGameDataService::~EngineGameDataService() {
+    if (loadTask_) parent_.Cancel(*loadTask_);
+    if (holder_ && Utilities::TextFormatter::GetGameData() == holder_.get()) Utilities::TextFormatter::SetGameData(nullptr);
+}
+
+void EngineGameDataService::DropHolder() {
+    ready_ = false;
+    // Nothing may keep pointing at the rows about to be destroyed.
+    if (Utilities::TextFormatter::GetGameData() == holder_.get()) Utilities::TextFormatter::SetGameData(nullptr);
+    holder_.reset();
+    loadedGameDataHash_.clear();
+    loadedTextLanguage_.clear();
+}
+
+ResumableTask EngineGameDataService::Load(std::string strJsFKData, GameData::TextData textData, std::string gdHash,
+                                          std::string langCode, Progress progress) {
+    if (holder_) {
+        DropHolder();
+        co_await NextFrame{};
+        // The old holder's memory is already returned; the second frame keeps the loading
+        // screen's rhythm.
+        co_await NextFrame{};
+    }
+
+    std::unique_ptr<GameDataSO> holder;
+    if (!useGameDataFromServer_) {
+        holder = env_.preparedGameData ? env_.preparedGameData() : nullptr;
+        if (!holder) throw ZRException("GameDataSO is not among the application's resources");
+    } else {
+        GameData::FileBundle bundle = GameData::ParseFileBundle(strJsFKData);
+        strJsFKData = std::string();
+        const GameData::RecordRegistry& registry = env_.registry ? *env_.registry : GameData::RecordRegistry::Default();
+        holder = std::make_unique<GameDataSO>();
+        holder->SetShowActiveSkillDescLog(env_.showActiveSkillDesc && env_.showActiveSkillDesc());
+        holder->MutableMeta().hash = gdHash;
+
+        std::vector<const GameData::FileObj*> files;
+        for (const auto& file : bundle.files) {
+            if (registry.Find(file.name)) files.push_back(&file);
+        }
+        const auto total = static_cast<int32_t>(files.size());
+        int32_t loaded = 0;
+        for (const GameData::FileObj* file : files) {
+            GameData::LoadTableFile(*holder, *file, registry);
+            if (auto* table = holder->FindTableByName(file->name)) table->LoadFromTableSO(*this, *holder);
+            ++loaded;
+            if (progress) progress(loaded, total);
+            if (loaded % 2 == 0) co_await NextFrame{};
+        }
+        holder->AddTable<GameData::JsonObject::Text>("Text", std::move(textData.Text));
+        holder->CleanUpTests(env_.isServerModeTest && env_.isServerModeTest());
+    }
+
+    holder_ = std::move(holder);
+    try {
+        Utilities::TextFormatter::SetGameData(holder_.get());
+        SetupCache(env_.publishVask && env_.publishVask());
+    } catch (...) {
+        // A half-built holder is never left behind.
+        DropHolder();
+        throw;
+    }
+    if (env_.setGameServerGDHash) env_.setGameServerGDHash(holder_->GetMeta().hash);
+    loadedGameDataHash_ = gdHash;
+    loadedTextLanguage_ = langCode;
+    ready_ = true;
+    if (env_.setDownloadStateSetupDone) env_.setDownloadStateSetupDone();
+}
+
+}  // namespace Meta

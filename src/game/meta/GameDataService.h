@@ -1,0 +1,121 @@
+#pragma once
+// The meta service through which all game code reads game data: it holds the current holder,
+// forwards typed lookups to it and runs the load-time set-up. EngineGameDataService adds the
+// loader: a resumable task that builds a new holder from the downloaded files over several
+// frames.
+//
+// The service counts as initialised only while it holds a holder that a load completed: from
+// the moment a reload destroys the old holder until the new one is set up, and after a load
+// that failed, it holds none and IsInitialized is false.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/base/ZRException.h"
+#include "game/base/gamedata/Bundle.h"
+#include "game/base/gamedata/GameDataSO.h"
+#include "game/base/gamedata/ItemRecords.h"
+#include "game/base/gamedata/RecordRegistry.h"
+#include "game/meta/ResumableTask.h"
+
+namespace Meta {
+
+class GameDataService {
+public:
+    // (tables loaded, tables to load)
+    using Progress = std::function<void(int32_t loaded, int32_t total)>;
+
+    explicit GameDataService(bool bUseGameDataFromServer = true) : useGameDataFromServer_(bUseGameDataFromServer) {}
+    virtual ~GameDataService() = default;
+    GameDataService(const GameDataService&) = delete;
+    GameDataService& operator=(const GameDataService&) = delete;
+
+    // The current holder; null before the first completed load, during a reload and after a
+    // failed one.
+    const GameData::JsonObject::IGameData* GameData() const { return ready_ ? holder_.get() : nullptr; }
+    bool IsInitialized() const { return ready_ && holder_ != nullptr; }
+    const GameData::AsmtHelper& AsmtHelper() const { return Holder().GetAsmtHelper(); }
+
+    virtual void SetupGameData(std::string strJsFKData, GameData::TextData textData, std::string gdHash,
+                               std::string langCode, Progress progress);
+
+    // The load-time set-up of the holder just built (publish flag: screen the monster art).
+    void SetupCache(bool publishVask);
+
+    template <class M>
+    GameData::DataTable<M>& GetTable() const { return Holder().GetTable<M>(); }
+    template <class M, class K>
+    const M* Get(K&& key) const { return Holder().Get<M>(std::forward<K>(key)); }
+    template <class M>
+    const std::vector<const M*>& GetList() const { return Holder().GetList<M>(); }
+    template <class M, class K>
+    decltype(auto) GetList(K&& keyOrPredicate) const { return Holder().GetList<M>(std::forward<K>(keyOrPredicate)); }
+
+    const GameData::JsonObject::Item* GetItem(std::string_view key) const { return Get<GameData::JsonObject::Item>(key); }
+
+    const std::string& LoadedGameDataHash() const { return loadedGameDataHash_; }
+    const std::string& LoadedTextLanguage() const { return loadedTextLanguage_; }
+    bool UseGameDataFromServer() const { return useGameDataFromServer_; }
+
+protected:
+    // Fails with ZRException when no game data is loaded.
+    const GameData::JsonObject::IGameData& Holder() const;
+
+    std::unique_ptr<GameData::JsonObject::GameDataSO> holder_;
+    bool ready_ = false;
+    std::string loadedGameDataHash_;
+    std::string loadedTextLanguage_;
+    bool useGameDataFromServer_;
+};
+
+// What the loader needs from the rest of the client, wired by the launcher.
+struct GameDataLoadEnvironment {
+    // The game server's mode is a test mode ("local" or beginning with "internal").
+    std::function<bool()> isServerModeTest;
+    // The local configuration's debugLogMode.showActiveSkillDesc and feature.publish.vask.
+    std::function<bool()> showActiveSkillDesc;
+    std::function<bool()> publishVask;
+    // Gives the game server the hash of the loaded data (session calls carry it).
+    std::function<void(const std::string&)> setGameServerGDHash;
+    // Sets the Start context's game-data download state to SetupDone.
+    std::function<void()> setDownloadStateSetupDone;
+    // The prepared holder packed with the application, for runs that do not use the game
+    // data from the server; null when there is none.
+    std::function<std::unique_ptr<GameData::JsonObject::GameDataSO>()> preparedGameData;
+    // The record types the bundle's files name; RecordRegistry::Default() when null.
+    const GameData::RecordRegistry* registry = nullptr;
+};
+
+class EngineGameDataService final : public GameDataService, public GameData::ITableSOLoader {
+public:
+    EngineGameDataService(bool bUseGameDataFromServer, TaskRunner& parent, GameDataLoadEnvironment environment)
+        : GameDataService(bUseGameDataFromServer), parent_(parent), env_(std::move(environment)) {}
+    ~EngineGameDataService() override;
+
+    // Same non-empty hash and language as the last completed load: reports SetupDone at once and
+    // keeps the holder. Otherwise starts the load task on the parent; a load still running is
+    // stopped first, so two loads never build over each other.
+    void SetupGameData(std::string strJsFKData, GameData::TextData textData, std::string gdHash, std::string langCode,
+                       Progress progress) override;
+
+    // This client builds no table assets.
+    bool LoadOrCreateTableSO(const std::type_info&, const std::type_info&, GameData::JsonObject::GameDataSO&) override {
+        return false;
+    }
+
+private:
+    ResumableTask Load(std::string strJsFKData, GameData::TextData textData, std::string gdHash, std::string langCode,
+                       Progress progress);
+    // Destroys the current holder and forgets what it was built from.
+    void DropHolder();
+
+    TaskRunner& parent_;
+    GameDataLoadEnvironment env_;
+    std::optional<TaskRunner::TaskId> loadTask_;
+};
+
+}  // namespace Meta

@@ -1,0 +1,169 @@
+#include "game/meta/PackageCache.h"
+
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+#include "game/base/Log.h"
+#include "game/base/ZRException.h"
+
+namespace Meta {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kExtension = ".pkg";
+
+// Package names are lower-case words ("ui", "unit_thumbnails"): nothing that could leave the
+// cache folder.
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::string ToHex(const Hash128& hash) {
+    static const char* digits = "0123456789abcdef";
+    std::string text;
+    text.reserve(32);
+    for (uint8_t b : hash.bytes) {
+        text.push_back(digits[b >> 4]);
+        text.push_back(digits[b & 15]);
+    }
+    return text;
+}
+
+fs::path FolderPackageCache::FolderOf(const std::string& name) const {
+    if (!IsPlainName(name)) throw ZRException("Asset package name is not a plain name: " + name);
+    return root_ / name;
+}
+
+std::optional<fs::path> FolderPackageCache::PathOf(const std::string& name, const Hash128& version) const {
+    if (!IsPlainName(name)) return std::nullopt;
+    fs::path file = root_ / name / (ToHex(version) + kExtension);
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    return file;
+}
+
+bool FolderPackageCache::IsVersionCached(const std::string& name, const Hash128& version) const {
+    return PathOf(name, version).has_value();
+}
+
+int32_t FolderPackageCache::CountCachedVersions(const std::string& name) const {
+    if (!IsPlainName(name)) return 0;
+    std::error_code ec;
+    int32_t count = 0;
+    for (fs::directory_iterator it(root_ / name, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.extension() == kExtension && Hash128::Parse(p.stem().string())) ++count;
+    }
+    return count;
+}
+
+void FolderPackageCache::ClearOtherCachedVersions(const std::string& name, const Hash128& keep) {
+    if (!IsPlainName(name)) return;
+    const std::string kept = ToHex(keep) + kExtension;
+    std::error_code ec;
+    std::vector<fs::path> others;
+    for (fs::directory_iterator it(root_ / name, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.extension() == kExtension && p.filename() != kept) others.push_back(p);
+    }
+    for (const fs::path& p : others) fs::remove(p, ec);
+}
+
+void FolderPackageCache::Store(const std::string& name, const Hash128& version, const std::string& bytes) {
+    const fs::path folder = FolderOf(name);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path file = folder / (ToHex(version) + kExtension);
+    const fs::path temp = folder / (ToHex(version) + ".part");
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            fs::remove(temp, ec);
+            throw ZRException("Cannot write asset package " + name);
+        }
+    }
+    fs::rename(temp, file, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        throw ZRException("Cannot store asset package " + name);
+    }
+}
+
+ResumableTask WebPackageFetcher::DownloadAssetFileFromServer(const AssetBundleRow& row, AssetFileDownloadUpdate update,
+                                                             AssetFileDownloadFinish finish) {
+    return Fetch(row, std::move(update), std::move(finish));
+}
+
+ResumableTask WebPackageFetcher::Fetch(AssetBundleRow row, AssetFileDownloadUpdate update, AssetFileDownloadFinish finish) {
+    const std::string filePath = row.buildID + "/" + row.name + "." + row.hash;
+    std::string url = baseUrl_;
+    if (auto at = url.find("{0}"); at != std::string::npos) url.replace(at, 3, filePath);
+
+    const std::optional<Hash128> version = Hash128::Parse(row.hash);
+    if (!version) {
+        finish(false, row.name, row.hash, "not a package version: " + row.hash);
+        co_return;
+    }
+
+    struct Progress {
+        float rate = 0.0f;
+        bool done = false;
+        Engine::WebResponse response;
+    };
+    auto state = std::make_shared<Progress>();
+    Engine::WebRequestOptions options;
+    options.url = url;
+    const Engine::WebRequests::Id id = web_.Send(
+        std::move(options),
+        [state](Engine::WebResponse& r) {
+            state->response = std::move(r);
+            state->done = true;
+        },
+        [state](float rate) { state->rate = rate; });
+    ZR::Log::Debug("ABDownload: Start downloading " + filePath + " from " + url);
+
+    // The request goes when the task ends, also when it ends early.
+    struct Release {
+        Engine::WebRequests& web;
+        Engine::WebRequests::Id id;
+        ~Release() { web.Cancel(id); }
+    } release{web_, id};
+
+    while (!state->done) {
+        if (update) update(row.name, state->rate, row.size);
+        co_await NextFrame{};
+    }
+    if (!state->response.ok) {
+        ZR::Log::Warning("ABDownload: Failed to download " + filePath + " from URL=" + url);
+        ZR::Log::Warning(state->response.error);
+        finish(false, row.name, row.hash, state->response.error);
+        co_return;
+    }
+    try {
+        cache_.Store(row.name, *version, state->response.body);
+    } catch (const ZRException& e) {
+        ZR::Log::Warning(e.what());
+        finish(false, row.name, row.hash, e.what());
+        co_return;
+    }
+    state->response.body = std::string();
+    ZR::Log::Debug("ABDownload: " + filePath + " downloaded.");
+    const int32_t oldCached = cache_.CountCachedVersions(row.name);
+    cache_.ClearOtherCachedVersions(row.name, *version);
+    const int32_t newCached = cache_.CountCachedVersions(row.name);
+    ZR::Log::Debug("ABDownload: " + row.name + " oldCached=" + std::to_string(oldCached) +
+                   ", newCached=" + std::to_string(newCached));
+    finish(true, row.name, row.hash, std::string());
+}
+
+}  // namespace Meta

@@ -1,0 +1,55 @@
+#pragma once
+// The versioned cache of downloaded asset packages: one file per package name and 128-bit
+// version, <root>/<name>/<32 hex digits>.pkg. A package arrives through a temporary file that
+// is renamed into place, so a broken write never leaves a half file under a version's name.
+// And the single-package fetch that fills it over the engine's web requests.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "game/meta/AssetBundleDownload.h"
+#include "platform/engine/WebRequest.h"
+
+namespace Meta {
+
+std::string ToHex(const Hash128& hash);
+
+class FolderPackageCache final : public IPackageCache {
+public:
+    explicit FolderPackageCache(std::filesystem::path root) : root_(std::move(root)) {}
+
+    bool IsVersionCached(const std::string& name, const Hash128& version) const override;
+    int32_t CountCachedVersions(const std::string& name) const override;
+    void ClearOtherCachedVersions(const std::string& name, const Hash128& keep) override;
+
+    // Stores a package's bytes under its version; fails with ZRException when the name is not
+    // a plain package name or the file cannot be written.
+    void Store(const std::string& name, const Hash128& version, const std::string& bytes);
+    // The cached file of that version, when there is one.
+    std::optional<std::filesystem::path> PathOf(const std::string& name, const Hash128& version) const;
+
+private:
+    std::filesystem::path FolderOf(const std::string& name) const;
+    std::filesystem::path root_;
+};
+
+// Fetches "<buildID>/<name>.<hash>" from the content server (baseUrl with one "{0}" for the
+// path) into the cache, reporting progress every frame.
+class WebPackageFetcher final : public IPackageFetcher {
+public:
+    WebPackageFetcher(Engine::WebRequests& web, FolderPackageCache& cache, std::string baseUrl)
+        : web_(web), cache_(cache), baseUrl_(std::move(baseUrl)) {}
+
+    ResumableTask DownloadAssetFileFromServer(const AssetBundleRow& row, AssetFileDownloadUpdate update,
+                                              AssetFileDownloadFinish finish) override;
+
+private:
+    ResumableTask Fetch(AssetBundleRow row, AssetFileDownloadUpdate update, AssetFileDownloadFinish finish);
+
+    Engine::WebRequests& web_;
+    FolderPackageCache& cache_;
+    std::string baseUrl_;
+};
+
+}  // namespace Meta

@@ -1,0 +1,80 @@
+#include "game/root/EngineViewService.h"
+
+#include <algorithm>
+
+#include "contexts/BattleMatcher.h"
+#include "game/base/GameConsts.h"
+#include "game/root/Contexts.h"
+
+namespace Meta {
+
+ViewPlacement ViewPlacement::For(Battle::AssetType assetType) {
+    using Battle::AssetType;
+    ViewPlacement p;
+    switch (assetType) {
+        case AssetType::Unit:
+        case AssetType::SubUnit:
+            p = {Pool::Unit, PoolId::UnitView, Parent::BattleField, true, Binding::UnitView};
+            break;
+        case AssetType::Projectile:
+            p = {Pool::Missile, PoolId::MissileView, Parent::BattleField, true, Binding::MissileView};
+            break;
+        case AssetType::Background:
+            p = {Pool::Background, PoolId::Path, Parent::Background, false, Binding::EntityView};
+            break;
+        case AssetType::Other:
+        default:
+            p = {Pool::Other, PoolId::Path, Parent::BattleField, false, Binding::EntityView};
+            break;
+    }
+    return p;
+}
+
+EngineViewService::EngineViewService(Contexts& contexts, IEngineAssetService&, std::function<IBattleViewPools*()> pools)
+    : contexts_(contexts), poolSource_(std::move(pools)) {
+    contexts_.start().CreateEntity()->AddStartAnyLaunchStateListener(static_cast<IStartAnyLaunchStateListener*>(this));
+}
+
+void EngineViewService::InitBattleContextListeners() {
+    for (std::string_view name : GameConsts::BattleNameConst::BattleNames) {
+        BattleContext* battle = contexts_.battle(name);
+        if (!battle) continue;
+        bool listening = false;
+        for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleAnyAssetListener())) {
+            const auto& listeners = e->battleAnyAssetListener().value;
+            if (std::find(listeners.begin(), listeners.end(), static_cast<IBattleAnyAssetListener*>(this)) != listeners.end()) {
+                listening = true;
+                break;
+            }
+        }
+        if (listening) continue;
+        BattleEntity* entity = battle->CreateEntity();
+        entity->AddBattleAnyAssetListener(static_cast<IBattleAnyAssetListener*>(this));
+        entity->isDontDestroyOnReset(true);
+    }
+}
+
+void EngineViewService::PreloadUnits(const std::unordered_map<std::string, int32_t>& unitIDCounts,
+                                     const std::string& battleName, bool hideLoadingWindow) {
+    if (!hideLoadingWindow && battleName != GameConsts::BattleNameConst::IdleBattleName) {
+        contexts_.world().CreateEntity()->AddWorldEventOpenLoadingWindow("entryBattle/preloadUnits", false);
+    }
+    if (gopc_) gopc_->PreloadUnits(unitIDCounts, battleName);
+}
+
+void EngineViewService::OnBattleAnyAsset(BattleEntity* entity, const std::string& path, const Battle::AssetType& assetType,
+                                         const std::string& optionalID) {
+    // Assets arrive only from the Play state on, when the pools exist.
+    if (!gopc_ || !entity) return;
+    gopc_->ShowView(entity->context().name(), ViewPlacement::For(assetType), entity, path, optionalID);
+}
+
+void EngineViewService::OnStartAnyLaunchState(StartEntity*, const Start::LaunchState& value) {
+    if (value == Start::LaunchState::WorldReady && poolSource_) gopc_ = poolSource_();
+}
+
+void NullViewService::PreloadUnits(const std::unordered_map<std::string, int32_t>&, const std::string& battleName, bool) {
+    contexts_.input().CreateEntity()->ReplaceZRInputPreloadUnitFinished(battleName);
+}
+
+}  // namespace Meta
