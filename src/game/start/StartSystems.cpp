@@ -119,8 +119,11 @@ void StartInitSystem::Execute() {
         case LaunchState::QueryAccountStatus: StepQueryAccountStatus(); break;
         case LaunchState::PendPolicy: StepPolicy(); break;
         case LaunchState::PendGameData: StepGameData(); break;
-        case LaunchState::PendDownloadAB:
-        case LaunchState::PendLoadB: StepDownloadAB(); break;
+        case LaunchState::PendDownloadAB: StepDownloadAB(); break;
+        // PendLoadB waits for the package loads, whose callbacks end the step. The asset
+        // download state is already back at Init here; running the download step would send
+        // the launch back to PendDownloadAB.
+        case LaunchState::PendLoadB: break;
         default: break;
     }
 }

@@ -304,6 +304,21 @@ TEST(AssetStep, FourAttemptsThenThePopupWhoseRestartGoesBackToGameData) {
     EXPECT_EQ(rig.gameData.loads.size(), 2u);
 }
 
+TEST(AssetStep, PackageLoadsTakingSeveralFramesStayInPendLoadB) {
+    Rig rig;
+    rig.accounts.Store("dev", "g1", "pk", "s1", "KR");
+    Boot boot{rig};
+    boot.Until(LaunchState::PendDownloadAB);
+    rig.Frame(3);  // size check, download, then the loads begin
+    ASSERT_EQ(rig.states.Launch(), LaunchState::PendLoadB);
+    rig.Frame(3);
+    EXPECT_EQ(rig.states.Launch(), LaunchState::PendLoadB);
+    rig.assets.FinishLoads();
+    EXPECT_EQ(rig.states.Launch(), LaunchState::InTitle);
+    EXPECT_EQ(rig.assets.groups, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(rig.states.join, Start::JoinState::AccountCreating);
+}
+
 TEST(AssetStep, SizePopupOnlyOffTheLocalNetworkWithSomethingToFetch) {
     struct Case {
         bool bundle, lan;
