@@ -1,6 +1,6 @@
 #include "game/backend/GameServer.h"
 
-#include "game/backend/detail/Base64Zlib.h"
+#include "game/base/helper/Utils.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 
@@ -73,7 +73,7 @@ void ZRGameServerBase::TakeLiveOpsDocuments(const L1CmdResMin& res) {
         // A document is decoded only when it is going to be stored.
         if (!patchChanged && operas_.count(hash)) continue;
         try {
-            const std::string text = Q407::Backend::detail::UnBase64AndUnZlibToStr(operas[i]);
+            const std::string text = Q407::Helper::Utils::UnBase64AndUnZlibToStr(operas[i]);
             auto doc = operaReader_(text, IsServerModeTest(), hash);
             if (doc) operas_[hash] = std::move(doc);
         } catch (const std::exception& e) {

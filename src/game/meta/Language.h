@@ -1,28 +1,20 @@
 #pragma once
-// The display languages the client knows, numbered as the engine's system-language
-// enumeration numbers them (the numbers are what the settings store keeps), and their
-// language codes.
-#include <cstdint>
+// The display languages as the meta services name them: the game's system-language
+// enumeration (numbered as the engine numbers them, which is what the settings store keeps)
+// and its language codes.
 #include <string>
+
+#include "game/base/GameEnumConvert.h"
+#include "game/base/GameEnums.h"
 
 namespace Meta {
 
-enum class SystemLanguage : int32_t {
-    Chinese = 6,
-    English = 10,
-    French = 14,
-    German = 15,
-    Japanese = 22,
-    Korean = 23,
-    Spanish = 34,
-    Thai = 36,
-    ChineseSimplified = 40,
-    ChineseTraditional = 41,
-    Unknown = 42,  // no language
-};
+using SystemLanguage = GameEnums::SystemLanguage;
 
 // "ko", "en", "ja", "zhs" (ChineseSimplified and Chinese), "zht", "de", "fr", "th"; "en" for
 // any other language.
-std::string LanguageToLangCode(SystemLanguage language);
+inline std::string LanguageToLangCode(SystemLanguage language) {
+    return GameEnums::LangCodeConvert::LanguageToLangCode(language);
+}
 
 }  // namespace Meta

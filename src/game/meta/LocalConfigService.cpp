@@ -21,21 +21,6 @@ bool Contains(const std::vector<SystemLanguage>& list, SystemLanguage language) 
 
 }  // namespace
 
-std::string LanguageToLangCode(SystemLanguage language) {
-    switch (language) {
-    case SystemLanguage::Korean: return "ko";
-    case SystemLanguage::English: return "en";
-    case SystemLanguage::Japanese: return "ja";
-    case SystemLanguage::ChineseSimplified:
-    case SystemLanguage::Chinese: return "zhs";
-    case SystemLanguage::ChineseTraditional: return "zht";
-    case SystemLanguage::German: return "de";
-    case SystemLanguage::French: return "fr";
-    case SystemLanguage::Thai: return "th";
-    default: return "en";
-    }
-}
-
 const std::vector<SystemLanguage> LocalConfigService::LANGUAGES_AVAILABLE = {
     SystemLanguage::English, SystemLanguage::Korean,           SystemLanguage::Japanese,
     SystemLanguage::Chinese, SystemLanguage::ChineseSimplified, SystemLanguage::ChineseTraditional,

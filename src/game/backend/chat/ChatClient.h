@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/backend/chat/ChatServer.h"
+#include "game/backend/liveops/ChatServer.h"
 #include "game/backend/chat/TcpFormat.h"
 #include "platform/net/ConcurrentQueue.h"
 #include "platform/net/TcpClient.h"

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/base/gamedata/JsonFields.h"
+
 namespace ZR::GameOpera::JsonObject {
 
 struct ChatServer {
@@ -19,6 +21,7 @@ struct ChatServer {
     std::string address;
     int32_t port = 0;
     bool enabled = false;
+    ZR_JSON_FIELDS(ChatServer, category, type, channelNo, address, port, enabled)
 
     // "server_<channelNo>" for a play server's chat, "lang_<type>_<channelNo>" for a
     // language chat, nothing for any other category.

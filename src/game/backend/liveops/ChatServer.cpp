@@ -1,4 +1,4 @@
-#include "game/backend/chat/ChatServer.h"
+#include "game/backend/liveops/ChatServer.h"
 
 namespace ZR::GameOpera::JsonObject {
 

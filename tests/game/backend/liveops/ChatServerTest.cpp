@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/backend/chat/ChatServer.h"
+#include "game/backend/liveops/ChatServer.h"
 
 namespace {
 using ZR::GameOpera::JsonObject::ChatServer;

@@ -1,0 +1,52 @@
+// Reading the large login reply into its records, and writing it back; every reply is read
+// anew by each caller that wants its typed result.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/protocol/Protocol.h"
+
+namespace {
+
+std::string LoginReplyText() {
+    std::string here = __FILE__;
+    std::string root = here.substr(0, here.rfind("/bench/"));
+    std::ifstream in(root + "/tests/fixtures/replies/player_login.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void BM_ReadLoginReply(benchmark::State& state) {
+    const std::string text = LoginReplyText();
+    for (auto _ : state) {
+        auto rec = ZR::Proto::ReadFuncRes<ZR::Res::PlayerLogin>(text);
+        benchmark::DoNotOptimize(rec);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadLoginReply);
+
+void BM_ReadChangeListOnly(benchmark::State& state) {
+    const std::string text = LoginReplyText();
+    for (auto _ : state) {
+        auto rec = ZR::Proto::ReadFuncRes<ZR::FuncResBase>(text);
+        benchmark::DoNotOptimize(rec);
+    }
+}
+BENCHMARK(BM_ReadChangeListOnly);
+
+void BM_WriteLoginReply(benchmark::State& state) {
+    const auto rec = ZR::Proto::ReadFuncRes<ZR::Res::PlayerLogin>(LoginReplyText());
+    for (auto _ : state) {
+        auto text = ZR::Proto::ToJsonText(rec);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_WriteLoginReply);
+
+}  // namespace
+
+BENCHMARK_MAIN();
