@@ -362,6 +362,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchServer, Start::ILaunchDown
                 return Finish(false, "login refused: this client version must be updated");
             if (popup.stopped || quitAsked) {
                 const std::string why = popup.stopped.value_or("the application quit");
+                if (server->BaseURL.empty())
+                    return Finish(false, "no game server is configured for server mode \"" + server->ServerMode +
+                                             "\" (config/default.json under " + o.resources.string() + ")");
                 if (popup.stoppedByMessage && !states.GetSavedTimes())
                     return Finish(false, "no answer from the game server at " + server->GetURLFor("") + " (" + why + ")");
                 return Finish(false, std::string("stopped at launch state ") + LaunchStateName(states.Launch()) + ": " + why);

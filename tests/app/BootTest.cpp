@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,7 +34,7 @@ struct Boot : ::testing::Test {
 
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("zr_boot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ("zr_boot_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
@@ -140,6 +142,12 @@ TEST_F(Boot, NoServerEndsWithAClearMessage) {
     EXPECT_FALSE(result.loggedIn);
     EXPECT_NE(result.message.find("no answer from the game server at http://127.0.0.1:"), std::string::npos)
         << result.message;
+}
+
+TEST_F(Boot, NoConfiguredServerSaysSo) {
+    const auto result = RunClient();  // no resources at all
+    EXPECT_FALSE(result.loggedIn);
+    EXPECT_NE(result.message.find("no game server is configured for server mode"), std::string::npos) << result.message;
 }
 
 TEST_F(Boot, MaintenanceStopsAtServerStatusWithItsNotice) {
