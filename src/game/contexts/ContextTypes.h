@@ -9,9 +9,7 @@
 // Server records are held through shared pointers (a component refers to a record; the
 // change appliers change a record in place and replace the component with the same
 // record). Records nested inside other records cannot be forward-declared, so they are
-// reached through the aliases of `ContextRecord`: the protocol's record when the build has
-// the protocol layer (ZR_CONTEXTS_HAVE_PROTOCOL_RECORDS, set by the contexts' CMake file),
-// an incomplete placeholder otherwise.
+// reached through the aliases of `ContextRecord`.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -48,7 +46,6 @@ namespace ZR::GameOpera::JsonObject {
 enum class ContOpenFeat : int32_t;
 }
 
-#if defined(ZR_CONTEXTS_HAVE_PROTOCOL_RECORDS)
 #include "game/protocol/AccountReplies.h"
 #include "game/protocol/DungeonReplies.h"
 #include "game/protocol/EmbassyReplies.h"
@@ -97,43 +94,3 @@ using AccountCreateAgrees = ZR::Param::AccountCreate::Agrees;
 using MessageValuables = decltype(ZR::Res::Message::Cont::valuables);
 }  // namespace ContextRecord
 
-#else
-
-namespace ContextRecord {
-struct HeroStatsFacFamValues;
-struct HeroStatsFactionValues;
-struct HeroStatsFamGrValues;
-struct HeroStatsFamGrFacValues;
-struct HeroStatsFamilyValues;
-struct HeroStatsGradeValues;
-struct HeroStatsGradeSetValues;
-struct HeroStatsItemCatValues;
-struct HeroStatsRegionValues;
-struct HeroStatsRegionFamValues;
-struct HeroStatsRegionGrValues;
-struct HeroStatsRelicValues;
-struct HeroStatsSpecialtyValues;
-struct HeroStatsUnitValues;
-struct HeroStatsUnitLvValues;
-struct ContOpenQuestPoint;
-struct ContOpenShopPassReq;
-struct EmbassyRegionGrowthLvSync;
-struct EventMgrConnTimeEvent;
-struct EventMgrDailyEvent;
-struct EventMgrIAREvent;
-struct EventMgrLoginEvent;
-struct MarketMarketPrd;
-struct RoomMgrNightmare;
-struct RoomMgrInfiDgnBuff;
-struct ShopCRM;
-struct ShopDisplay;
-struct ShopPass;
-struct ShopShopPrd;
-struct ShopSubscr;
-struct SocialFrPoint;
-struct AccountAccessAccountAgrees;
-struct AccountCreateAgrees;
-struct MessageValuables;
-}  // namespace ContextRecord
-
-#endif

@@ -141,7 +141,6 @@ TEST(VillageIndices, OneVillageEntityPerWorldUnit) {
     EXPECT_EQ(ContextsExtensions::GetEntityWithVillageUnit(village, 7), nullptr);
 }
 
-#if defined(ZR_CONTEXTS_HAVE_PASSIVE_EFFECT_RECORDS)
 TEST(WorldOps, APassiveEffectIsAStatEffectOnlyWhenItsRecordIsOne) {
     GameData::JsonObject::PassiveEffect_STAT stat;
     GameData::JsonObject::PassiveEffect_IMMUNE immune;
@@ -152,9 +151,7 @@ TEST(WorldOps, APassiveEffectIsAStatEffectOnlyWhenItsRecordIsOne) {
     effect.Data = &immune;
     EXPECT_EQ(World::PassiveEffect::GetAsPassiveEffect_STAT(effect), nullptr);
 }
-#endif
 
-#if defined(ZR_CONTEXTS_HAVE_PROTOCOL_RECORDS)
 TEST(WorldOps, AbyssBuffLevels) {
     World::InfiDgn::AbyssBuffComponent none;
     EXPECT_EQ(World::InfiDgn::GetBuffLevel(none, "TNK"), 0);
@@ -236,6 +233,5 @@ TEST_F(MailStore, AnUnknownTypeStoresNothing) {
     EXPECT_THROW(Store(), World::NotImplementedException);
     EXPECT_EQ(mail->worldMessageValue().ContTitle, "Reward: Gold");
 }
-#endif
 
 }  // namespace

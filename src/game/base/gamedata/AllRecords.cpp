@@ -2,12 +2,14 @@
 #include "game/base/gamedata/RecordRegistry.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/Records.h"
+#include "game/base/gamedata/GameRecords.h"
 
 namespace GameData {
 
 void RegisterAllRecordTypes(RecordRegistry& registry) {
     JsonObject::RegisterTableModelRecords(registry);
     JsonObject::RegisterItemRecords(registry);
+    JsonObject::RegisterGameRecords(registry);
 }
 
 }  // namespace GameData

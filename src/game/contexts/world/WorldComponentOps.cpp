@@ -62,14 +62,11 @@ std::string Message::FormatIndexed(const std::string& format, const std::vector<
 
 }  // namespace World
 
-#if defined(ZR_CONTEXTS_HAVE_PASSIVE_EFFECT_RECORDS)
 const GameData::JsonObject::PassiveEffect_STAT* World::PassiveEffect::GetAsPassiveEffect_STAT(
     const DataComponent& effect) {
     return dynamic_cast<const GameData::JsonObject::PassiveEffect_STAT*>(effect.Data);
 }
-#endif
 
-#if defined(ZR_CONTEXTS_HAVE_PROTOCOL_RECORDS)
 namespace World {
 
 int32_t InfiDgn::GetBuffLevel(const AbyssBuffComponent& buffs, const std::string& spe) {
@@ -106,4 +103,3 @@ void Message::ReplaceFromMessage(WorldEntity& e, ZR::Res::Message& message,
 }
 
 }  // namespace World
-#endif

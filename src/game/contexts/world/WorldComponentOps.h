@@ -38,16 +38,13 @@ std::string FormatIndexed(const std::string& format, const std::vector<std::stri
 
 }  // namespace World
 
-#if defined(ZR_CONTEXTS_HAVE_PASSIVE_EFFECT_RECORDS)
 #include "game/base/gamedata/PassiveEffectRecords.h"
 namespace World::PassiveEffect {
 // The effect's game-data record as a STAT effect; none when there is no record or it is of
 // another kind.
 const GameData::JsonObject::PassiveEffect_STAT* GetAsPassiveEffect_STAT(const DataComponent& effect);
 }  // namespace World::PassiveEffect
-#endif
 
-#if defined(ZR_CONTEXTS_HAVE_PROTOCOL_RECORDS)
 namespace World {
 
 namespace InfiDgn {
@@ -70,4 +67,3 @@ void ReplaceFromMessage(WorldEntity& e, ZR::Res::Message& message,
 }  // namespace Message
 
 }  // namespace World
-#endif

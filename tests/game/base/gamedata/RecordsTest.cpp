@@ -24,7 +24,9 @@ public:
 std::unique_ptr<GameDataSO> Load(const std::string& items, const std::string& constants, TextData texts = {}) {
     static const RecordRegistry registry = [] {
         RecordRegistry r;
-        RegisterAllRecordTypes(r);
+        // The real unit records are registered by RegisterAllRecordTypes; this stand-in replaces them.
+        RegisterTableModelRecords(r);
+        RegisterItemRecords(r);
         r.Register<Unit>();
         return r;
     }();
