@@ -1,0 +1,384 @@
+#include "ClientApp.h"
+
+#include "game/backend/Downloader.h"
+#include "game/backend/GameServer.h"
+#include "game/backend/config/Build.h"
+#include "game/base/Log.h"
+#include "game/base/ZRException.h"
+#include "game/base/gamedata/Bundle.h"
+#include "game/meta/LocalConfigService.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/ProtectedStorage.h"
+#include "platform/engine/SettingsStore.h"
+
+#include <chrono>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+namespace App {
+
+const char* LaunchStateName(Start::LaunchState state) {
+    static const char* const names[] = {"Init",         "PendLoadA",      "PendLocationInfo",   "PendLaunch3SceneEnd",
+                                        "PendTitleAnimEnd", "PendServerStatus", "QueryAccountStatus", "PendPolicy",
+                                        "PendGameData", "PendDownloadAB", "PendLoadB",          "InTitle",
+                                        "Started",      "WorldReady",     "EnterPlay",          "Play"};
+    const auto i = static_cast<int>(state);
+    return i >= 0 && i < 16 ? names[i] : "?";
+}
+
+namespace {
+
+using nlohmann::json;
+
+// The headless popup layer. A message popup would wait for the player, so it ends the run
+// with its text; the consent and download-size popups are accepted on the next frame, as a
+// player going through the start-up would.
+class HeadlessPopup final : public ZR::Backend::ISystemPopup {
+public:
+    bool IsPopupOn() const override { return false; }
+    void Open(const std::string& title, const std::string& message, ZR::Backend::MsgPopupButtonFlag,
+              std::function<void()>, bool) override {
+        if (!stopped) {
+            stopped = title + ": " + message;
+            stoppedByMessage = true;
+        }
+    }
+    void OpenSceneUIPopup(const std::string& name, std::vector<ZR::Backend::PopupArg> params) override {
+        if (name == "GDPR/AgePopup" || name == "GDPR/AgreePopup" || name == "GDPR/DataCKPopup") {
+            for (auto& p : params)
+                if (auto* a = std::get_if<std::function<void()>>(&p)) {
+                    accepted.push_back(*a);
+                    return;
+                }
+        }
+        if (stopped) return;
+        std::string text = name;
+        for (auto& p : params)
+            if (auto* t = std::get_if<std::string>(&p)) text += ": " + *t;
+        stopped = text;
+    }
+    void RunAccepted() {
+        auto now = std::move(accepted);
+        accepted.clear();
+        for (auto& a : now) a();
+    }
+    std::optional<std::string> stopped;
+    bool stoppedByMessage = false;
+    std::vector<std::function<void()>> accepted;
+};
+
+class TextTable final : public ZR::Backend::ITextService {
+public:
+    std::string Get(const std::string& id) const override {
+        auto it = table.find(id);
+        return it == table.end() ? id : it->second;
+    }
+    bool Has(const std::string& id) const override { return table.count(id) > 0; }
+    std::map<std::string, std::string> table;
+};
+
+std::string ContentHost(const std::string& url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos) return {};
+    const auto slash = url.find('/', scheme + 3);
+    return slash == std::string::npos ? url : url.substr(0, slash);
+}
+
+}  // namespace
+
+struct Client::Impl : ILaunchReactions, Start::ILaunchServer, Start::ILaunchDownloads, Start::IGameDataSetup,
+                      Start::IAssetSteps, Start::IDataFolder, Start::ILaunchConfig, Start::IApp, Q407::Backend::IAppControl {
+    ClientOptions o;
+    Engine::Clock clock;
+    Engine::FrameLoop loop{clock};
+    Engine::WebRequests web;
+    Engine::NetworkReachability reachability;
+    Engine::PackedFiles packed;
+    std::unique_ptr<Engine::SettingsStore> settings;
+    std::unique_ptr<Engine::ProtectedStorage> secrets;
+    HeadlessPopup popup;
+    TextTable texts;
+    Start::LaunchStates states;
+    std::unique_ptr<Meta::LocalConfigService> config;
+    std::unique_ptr<Start::AccInfoLoadService> accounts;
+    std::unique_ptr<ZR::Backend::ZRGameServer> server;
+    std::unique_ptr<Q407::Backend::Downloader> downloader;
+    std::unique_ptr<Start::StartSystems> start;
+    std::unique_ptr<GameInit> gameInit;
+    LaunchFollower follower{*this};
+    std::unique_ptr<GameData::JsonObject::GameDataSO> gameData;
+    std::string loadedHash, loadedLang;
+    bool quitAsked = false;
+
+    explicit Impl(ClientOptions options) : o(std::move(options)), packed(o.resources) {
+        ZR::Log::BindError([this](std::string_view m) {
+            Print(std::string("error: ") + std::string(m));
+            if (gameInit) gameInit->HandleException(std::string(m), "", LogType::Error);
+        });
+        ZR::Log::BindWarning([this](std::string_view m) { Print(std::string("warning: ") + std::string(m)); });
+        ZR::Log::BindDebug([](std::string_view) {});
+        Engine::AppDataFolder::Ensure(o.dataFolder);
+        settings = std::make_unique<Engine::SettingsStore>(o.dataFolder / "settings.db");
+        secrets = std::make_unique<Engine::ProtectedStorage>(o.dataFolder / "protected.bin");
+        ZR::Build::LoadBuildInfo(packed);
+        config = std::make_unique<Meta::LocalConfigService>(*settings, packed, Meta::SystemLanguage::English);
+        config->Load();
+        accounts = std::make_unique<Start::AccInfoLoadService>(*settings, *secrets);
+
+        ZR::Backend::GameServerHost host;
+        host.popup = &popup;
+        host.texts = &texts;
+        host.serverClock = &states;
+        host.languageCode = [this] { return config->GetLanguageCode(); };
+        host.backToTitle = [this] { states.BackToTitle(); };
+        server = std::make_unique<ZR::Backend::ZRGameServer>(Q407::Backend::ServerEnv{web, clock, reachability, this},
+                                                             Q407::Backend::CurrentClientVersion(), host);
+        server->DefaultRetryDelay = o.retryDelaySeconds;
+        server->DefaultRetryCount = o.retryCount;
+        downloader = std::make_unique<Q407::Backend::Downloader>(web, clock);
+
+        GameInitHost gi;
+        gi.sessionActive = [this] { return server->IsSessionActive(); };
+        gi.sendReport = [this](const std::string& type, const std::string& message, const std::string& stack) {
+            const Q407::Backend::Json report = {{"logType", type},
+                                                {"message", message},
+                                                {"stackTrace", stack},
+                                                {"version", ZR::Build::Version()},
+                                                {"buildNo", ZR::Build::BuildNo()},
+                                                {"platform", ZR::Build::PlayerPlatform()}};
+            server->CallSessionJson("report/writeClientLog", report, {}, {});
+        };
+        gi.popup = &popup;
+        gi.texts = &texts;
+        gi.quit = [this] { Quit(); };
+        gameInit = std::make_unique<GameInit>(gi);
+
+        Start::LaunchEnv env;
+        env.server = this;
+        env.downloads = this;
+        env.accounts = accounts.get();
+        env.gameData = this;
+        env.assets = this;
+        env.dataFolder = this;
+        env.config = this;
+        env.popup = &popup;
+        env.texts = &texts;
+        env.app = this;
+        const auto& cfg = config->localConfig();
+        for (const auto& s : cfg.gameSvrs)
+            if (s.serverMode == cfg.defaultServerMode) {
+                env.locationUrl = ContentHost(s.gdCliUrl) + "/jvapi/location.txt";
+                break;
+            }
+        start = std::make_unique<Start::StartSystems>(states, env);
+        start->Initialize();
+        states.AddLaunchListener([this](Start::LaunchState s) {
+            Print(std::string("launch state: ") + LaunchStateName(s) + " (" + std::to_string(static_cast<int>(s)) + ")");
+            follower.OnStartAnyLaunchState(s);
+        });
+
+        loop.AddUpdate([this] {
+            popup.RunAccepted();
+            PlayScenes();
+            server->Update();
+            start->Execute();
+        });
+        loop.AddEndOfFrame([this] { web.Step(); });
+    }
+
+    ~Impl() override {
+        ZR::Log::BindError({});
+        ZR::Log::BindWarning({});
+        ZR::Log::BindDebug({});
+    }
+
+    void Print(const std::string& line) const {
+        if (o.print) o.print(line);
+    }
+
+    // What the launch, loading and title scenes do in the windowed client.
+    void PlayScenes() {
+        using L = Start::LaunchState;
+        if (states.Launch() == L::PendLaunch3SceneEnd) states.launch3Scene = Start::Launch3SceneState::End;
+        if (states.Launch() == L::PendTitleAnimEnd) states.titleAnim = Start::TitleAnimState::End;
+        if (states.Launch() == L::InTitle && states.join == Start::JoinState::AccountReady) {
+            states.SetLaunch(L::Started);
+            states.join = Start::JoinState::PlayerCreatingForSvr;
+            states.login = Start::LoginState::INIT;
+        }
+        if (states.join == Start::JoinState::PendingServerSwitch) {
+            states.join = Start::JoinState::Nothing;
+            states.Restart();
+        }
+    }
+
+    // ILaunchReactions: this build has no world or battle trees yet.
+    void BuildWorld() override { ZR::Log::Debug("SystemsLauncher: world ready"); }
+    void PreparePlay() override {}
+    void SetupBattles() override {}
+    void TearDownBattles() override {}
+    void DeactivateWorld() override {}
+    void ResumeServer() override { server->ResumeServer(); }
+
+    // ILaunchServer
+    std::string ServerMode() const override { return server->ServerMode; }
+    void SetServerMode(const std::string& mode, const std::string& baseUrl, const std::string&) override {
+        server->ServerMode = mode;
+        server->BaseURL = baseUrl;
+    }
+    bool CallBare(const std::string& cmd, const json& request, ReplyFn onReply) override {
+        return server->CallBareJson(cmd, Q407::Backend::Json::parse(request.dump()),
+                                    [onReply = std::move(onReply)](const Q407::Backend::L3FuncRes& res) {
+                                        json reply = json::parse(res.strJsCmdRes(), nullptr, false);
+                                        if (reply.is_discarded() || !reply.is_object()) reply = json::object();
+                                        onReply(res.fec(), reply);
+                                    },
+                                    {});
+    }
+    void SetupForSession(const std::string& guid, const std::string& sesKey, std::int32_t seqNo, double last) override {
+        server->SetupForSession(guid, sesKey, seqNo, last);
+    }
+    void SetGDHash(const std::string& hash) override { server->SetGDHash(hash); }
+    double TimeSinceRequest() const override { return server->TimeSinceRequest(); }
+    bool HasRetryInDelay() const override { return server->HasRetryInDelay(); }
+
+    // ILaunchDownloads
+    void QueryLocation(const std::string& url, int timeout, LocationFn onAnswer) override {
+        downloader->SendGeoLocationInfoRequest(url, timeout,
+                                               [onAnswer = std::move(onAnswer)](bool ok, const Q407::Backend::LocationInfo& l) {
+                                                   onAnswer(ok, l.CountryCode2Letter());
+                                               });
+    }
+    void GetBytes(const std::string& url, ProgressFn onProgress, BytesFn onDone) override {
+        downloader->SendBinaryRequest(url, std::move(onProgress),
+                                      [onDone = std::move(onDone)](bool ok, const std::vector<unsigned char>* data) {
+                                          onDone(ok, data);
+                                      });
+    }
+
+    // IGameDataSetup
+    void SetupText(const Start::TextData& entries) override {
+        for (const auto& e : entries) texts.table[e.key] = e.value;
+    }
+    void SetupGameData(const std::string& gameDataJson, const std::string& hash, const std::string& lang,
+                       std::function<void(int, int)> onLoading, std::function<void()> onDone) override {
+        if (gameData && hash == loadedHash && lang == loadedLang) {
+            onDone();
+            return;
+        }
+        gameData.reset();
+        GameData::LoadOptions options;
+        options.isServerModeTest = server->IsServerModeTest();
+        auto holder = GameData::BuildGameData(GameData::ParseFileBundle(gameDataJson), GameData::TextData{}, options);
+        if (onLoading) onLoading(1, 1);
+        gameData = std::move(holder);
+        loadedHash = hash;
+        loadedLang = lang;
+        onDone();
+    }
+
+    // IAssetSteps: the headless build has only its built-in assets.
+    bool IsBundleService() const override { return false; }
+    std::int64_t DownloadSize() const override { return 0; }
+    bool OnLocalAreaNetwork() const override { return true; }
+    void DownloadAll(std::function<void(float)>, std::function<void(int)>,
+                     std::function<void(bool, const std::string&)> onFinished) override {
+        onFinished(true, "");
+    }
+    // A load finishes on the next frame, as the engine's asset loads do.
+    void LoadGroup(int, bool, std::function<void(int, int)>, std::function<void()> onLoaded) override {
+        loop.StartTask([](std::function<void()> done) -> Engine::Task {
+            co_await Engine::NextFrame{};
+            done();
+        }(std::move(onLoaded)));
+    }
+
+    // IDataFolder
+    std::optional<Start::Bytes> Read(const std::string& name) const override {
+        std::ifstream in(o.dataFolder / name, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream s;
+        s << in.rdbuf();
+        if (!in.good() && !in.eof()) return std::nullopt;
+        const std::string text = s.str();
+        return Start::Bytes(text.begin(), text.end());
+    }
+    void Write(const std::string& name, const Start::Bytes& bytes) override {
+        const auto path = o.dataFolder / name;
+        const auto tmp = o.dataFolder / (name + ".tmp");
+        {
+            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+            if (!out) return;
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            if (!out) return;
+        }
+        std::error_code ec;
+        std::filesystem::rename(tmp, path, ec);
+    }
+
+    // ILaunchConfig
+    void Load() override { config->Load(); }
+    const Meta::LocalConfig& Config() const override { return config->localConfig(); }
+    std::string LanguageCode() const override { return config->GetLanguageCode(); }
+
+    // IApp and IAppControl
+    void Quit() override { quitAsked = true; }
+    double RealtimeSinceStartup() const override { return clock.RealtimeSinceStartup(); }
+    void OpenURL(const std::string& url) override { Print("open " + url); }
+
+    ClientResult Finish(bool ok, std::string message) {
+        ClientResult r;
+        r.loggedIn = ok;
+        r.message = std::move(message);
+        r.lastState = states.Launch();
+        if (const auto* acc = accounts->GetAccInfo()) r.accountGuid = acc->Guid;
+        if (states.player) r.playerGuid = states.player->guid;
+        return r;
+    }
+
+    ClientResult Run() {
+        Engine::FrameTimer timer;
+        const auto begin = std::chrono::steady_clock::now();
+        for (;;) {
+            loop.Step(timer.Lap());
+            if (states.login == Start::LoginState::LOGGED_IN) {
+                loop.Step(timer.Lap());  // the launcher hears WorldReady
+                const json& meta = states.loginRes.value("meta", json::object());
+                const json& user = states.loginRes.value("user", json::object());
+                const auto id = user.value("gameUserID", json());
+                return Finish(true, "logged in: account " + accounts->GetAccInfo()->Guid + ", player " +
+                                        meta.value("guid", std::string()) + ", user " +
+                                        (id.is_string() ? id.get<std::string>() : id.dump()) + " (" +
+                                        user.value("nickname", std::string()) + ") on server " +
+                                        meta.value("serverID", std::string()));
+            }
+            if (states.login == Start::LoginState::LOGIN_FAILED_INVALID_ACCOUNT)
+                return Finish(false, "login refused: invalid account");
+            if (states.login == Start::LoginState::LOGIN_FAILED_CLIENT_UPREQ)
+                return Finish(false, "login refused: this client version must be updated");
+            if (popup.stopped || quitAsked) {
+                const std::string why = popup.stopped.value_or("the application quit");
+                if (server->BaseURL.empty())
+                    return Finish(false, "no game server is configured for server mode \"" + server->ServerMode +
+                                             "\" (config/default.json under " + o.resources.string() + ")");
+                if (popup.stoppedByMessage && !states.GetSavedTimes())
+                    return Finish(false, "no answer from the game server at " + server->GetURLFor("") + " (" + why + ")");
+                return Finish(false, std::string("stopped at launch state ") + LaunchStateName(states.Launch()) + ": " + why);
+            }
+            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            if (elapsed > o.timeoutSeconds)
+                return Finish(false, std::string("timed out at launch state ") + LaunchStateName(states.Launch()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+};
+
+Client::Client(ClientOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+Client::~Client() = default;
+ClientResult Client::Run() { return impl_->Run(); }
+
+}  // namespace App

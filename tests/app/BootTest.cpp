@@ -1,0 +1,163 @@
+// The headless client booted end to end against the local game server on loopback: from a
+// fresh device to the logged-in state, again with the stored account, and through the
+// failure roads (server down then up, maintenance, an outdated game-data file).
+#include "ClientApp.h"
+#include "FakeGameServer.h"
+
+#include "game/base/gamedata/FixturePack.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+zrtools::FakeGameServer::Options ServerOptions(int port = 0) {
+    zrtools::FakeGameServer::Options o;
+    o.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
+    o.repliesDir = ZR_FIXTURES_DIR "/server";
+    o.port = port;
+    return o;
+}
+
+struct Boot : ::testing::Test {
+    fs::path root;
+    std::vector<std::string> lines;
+
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("zr_boot_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    App::ClientResult RunClient(double timeout = 30) {
+        App::ClientOptions o;
+        o.resources = root / "resources";
+        o.dataFolder = root / "data";
+        o.timeoutSeconds = timeout;
+        o.retryDelaySeconds = 0.2f;
+        o.print = [this](const std::string& l) { lines.push_back(l); };
+        App::Client client(o);
+        return client.Run();
+    }
+    std::vector<std::string> States() const {
+        std::vector<std::string> out;
+        for (const auto& l : lines)
+            if (l.rfind("launch state: ", 0) == 0) out.push_back(l.substr(14));
+        return out;
+    }
+    static long Count(const std::vector<std::string>& paths, const std::string& part) {
+        return std::count_if(paths.begin(), paths.end(), [&](const std::string& p) { return p.find(part) != std::string::npos; });
+    }
+};
+
+TEST_F(Boot, FreshDeviceThenStoredAccountLogIn) {
+    zrtools::FakeGameServer server(ServerOptions());
+    server.WriteClientResources(root / "resources");
+
+    const auto first = RunClient();
+    ASSERT_TRUE(first.loggedIn) << first.message;
+    EXPECT_EQ(States(), (std::vector<std::string>{"PendLoadA (1)", "PendLocationInfo (2)", "PendLaunch3SceneEnd (3)",
+                                                  "PendTitleAnimEnd (4)", "PendServerStatus (5)", "PendPolicy (7)",
+                                                  "PendGameData (8)", "PendDownloadAB (9)", "PendLoadB (10)",
+                                                  "InTitle (11)", "Started (12)", "WorldReady (13)"}));
+    EXPECT_NE(first.message.find("logged in: account acc-1, player pl-2, user 1001 (Tester) on server s1"), std::string::npos)
+        << first.message;
+    auto paths = server.Paths();
+    EXPECT_EQ(Count(paths, "account/create"), 1);
+    EXPECT_EQ(Count(paths, "player/create"), 1);
+    EXPECT_EQ(Count(paths, "data.cli"), 1);
+    EXPECT_EQ(Count(paths, "data.txt"), 1);
+
+    lines.clear();
+    const auto second = RunClient();
+    ASSERT_TRUE(second.loggedIn) << second.message;
+    EXPECT_EQ(second.accountGuid, "acc-1");
+    EXPECT_EQ(second.playerGuid, "pl-2");
+    EXPECT_EQ(States(), (std::vector<std::string>{"PendLoadA (1)", "PendLaunch3SceneEnd (3)", "PendTitleAnimEnd (4)",
+                                                  "PendServerStatus (5)", "QueryAccountStatus (6)", "PendGameData (8)",
+                                                  "PendDownloadAB (9)", "PendLoadB (10)", "InTitle (11)", "Started (12)",
+                                                  "WorldReady (13)"}));
+    paths = server.Paths();
+    EXPECT_EQ(Count(paths, "account/create"), 1);  // never again
+    EXPECT_EQ(Count(paths, "player/create"), 1);
+    EXPECT_EQ(Count(paths, "data.cli"), 1);  // the kept files are current
+    EXPECT_EQ(Count(paths, "data.txt"), 1);
+}
+
+TEST_F(Boot, OnlyTheOutdatedGameDataFileIsFetched) {
+    zrtools::FakeGameServer server(ServerOptions());
+    server.WriteClientResources(root / "resources");
+    ASSERT_TRUE(RunClient().loggedIn);
+    const auto oldHash = server.GameDataHash();
+
+    // New tables, same texts: only data.cli is outdated.
+    auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR "/gamedata");
+    files.dataCli.push_back(0);  // other bytes, other hash (the trailing byte is past the stream)
+    server.ReplaceGameData(files.dataCli, files.dataTxt);
+    ASSERT_NE(server.GameDataHash(), oldHash);
+    const auto before = server.Paths();
+    const auto result = RunClient();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    const auto after = server.Paths();
+    const std::vector<std::string> fresh(after.begin() + static_cast<long>(before.size()), after.end());
+    EXPECT_EQ(Count(fresh, "/data/" + server.GameDataHash() + "/data.cli"), 1);
+    EXPECT_EQ(Count(fresh, "data.txt"), 0);
+}
+
+TEST_F(Boot, ServerDownThenUp) {
+    int port = 0;
+    {
+        zrtools::FakeGameServer probe(ServerOptions());
+        port = probe.Port();
+        probe.WriteClientResources(root / "resources");
+    }
+    std::unique_ptr<zrtools::FakeGameServer> late;
+    std::thread starter([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        late = std::make_unique<zrtools::FakeGameServer>(ServerOptions(port));
+    });
+    const auto result = RunClient();
+    starter.join();
+    EXPECT_TRUE(result.loggedIn) << result.message;
+}
+
+TEST_F(Boot, NoServerEndsWithAClearMessage) {
+    {
+        zrtools::FakeGameServer probe(ServerOptions());
+        probe.WriteClientResources(root / "resources");
+    }
+    const auto result = RunClient();
+    EXPECT_FALSE(result.loggedIn);
+    EXPECT_NE(result.message.find("no answer from the game server at http://127.0.0.1:"), std::string::npos)
+        << result.message;
+}
+
+TEST_F(Boot, NoConfiguredServerSaysSo) {
+    const auto result = RunClient();  // no resources at all
+    EXPECT_FALSE(result.loggedIn);
+    EXPECT_NE(result.message.find("no game server is configured for server mode"), std::string::npos) << result.message;
+}
+
+TEST_F(Boot, MaintenanceStopsAtServerStatusWithItsNotice) {
+    zrtools::FakeGameServer server(ServerOptions());
+    server.WriteClientResources(root / "resources");
+    server.SetMaintenance(true);
+    const auto result = RunClient();
+    EXPECT_FALSE(result.loggedIn);
+    EXPECT_EQ(result.lastState, Start::LaunchState::PendServerStatus);
+    EXPECT_NE(result.message.find("The server is under maintenance."), std::string::npos) << result.message;
+}
+
+}  // namespace

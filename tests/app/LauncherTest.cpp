@@ -1,0 +1,134 @@
+// The launcher's reactions to launch-state changes and scene changes, and the client error
+// reports of the application init.
+#include "GameInit.h"
+#include "Launcher.h"
+
+#include "game/base/ZRException.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Start::LaunchState;
+
+struct Recorder : App::ILaunchReactions {
+    void BuildWorld() override { seen.push_back("world"); }
+    void PreparePlay() override { seen.push_back("prepare"); }
+    void SetupBattles() override { seen.push_back("battles"); }
+    void TearDownBattles() override { seen.push_back("teardown"); }
+    void DeactivateWorld() override { seen.push_back("deactivate"); }
+    void ResumeServer() override { seen.push_back("resume"); }
+    std::vector<std::string> seen;
+};
+
+TEST(LaunchFollower, ReactionsOfEachJump) {
+    struct Case {
+        const char* name;
+        std::vector<LaunchState> path;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"step by step up to play", {LaunchState::WorldReady, LaunchState::EnterPlay, LaunchState::Play},
+         {"world", "prepare", "battles"}},
+        {"below world ready straight to play", {LaunchState::InTitle, LaunchState::Play}, {"world", "prepare", "battles"}},
+        {"play straight to init: battles first, then the world", {LaunchState::Play, LaunchState::Init},
+         {"world", "prepare", "battles", "teardown", "deactivate"}},
+        {"the same state again changes nothing", {LaunchState::WorldReady, LaunchState::WorldReady}, {"world"}},
+        {"play back to enter play", {LaunchState::Play, LaunchState::EnterPlay}, {"world", "prepare", "battles", "teardown"}},
+    };
+    for (const auto& c : cases) {
+        Recorder r;
+        App::LaunchFollower f(r);
+        for (auto s : c.path) f.OnStartAnyLaunchState(s);
+        EXPECT_EQ(r.seen, c.seen) << c.name;
+        EXPECT_EQ(f.LastLaunchState(), c.path.back());
+    }
+}
+
+TEST(SceneChange, Table) {
+    struct Case {
+        const char* from;
+        const char* to;
+        int launch;  // -1: unchanged
+        bool resumed;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"BattleScene", "TestMainScene", 13, false, false}, {"BattleScene", "LoadingScene", 11, true, false},
+        {"BattleScene", "Launch2Scene", 0, true, false},    {"BattleScene", "Other", -1, false, true},
+        {"LoadingScene", "Launch2Scene", 0, false, false},  {"LoadingScene", "LaunchScene", -1, false, true},
+        {"LoadingScene", "Other", -1, false, false},        {"TestMainScene", "LoadingScene", 11, false, false},
+        {"Other", "LoadingScene", -1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        Start::LaunchStates states;
+        states.SetLaunch(LaunchState::Play);
+        states.server = Start::ServerState::OK;
+        states.join = Start::JoinState::PlayerReady;
+        Recorder r;
+        if (c.fails) {
+            EXPECT_THROW(App::ProcSceneChange(c.from, c.to, states, r), ZRException);
+            continue;
+        }
+        App::ProcSceneChange(c.from, c.to, states, r);
+        EXPECT_EQ(static_cast<int>(states.Launch()), c.launch < 0 ? 15 : c.launch);
+        EXPECT_EQ(!r.seen.empty(), c.resumed);
+        if (c.launch == 0) {
+            EXPECT_EQ(states.server, Start::ServerState::NotReady);
+        }
+        if (c.launch == 11) {
+            EXPECT_EQ(states.join, Start::JoinState::AccountCreating);
+        }
+    }
+}
+
+struct Popup : ZR::Backend::ISystemPopup {
+    bool IsPopupOn() const override { return false; }
+    void Open(const std::string& title, const std::string& message, ZR::Backend::MsgPopupButtonFlag,
+              std::function<void()> l, bool) override {
+        shown.push_back(title + "|" + message);
+        listener = std::move(l);
+    }
+    void OpenSceneUIPopup(const std::string&, std::vector<ZR::Backend::PopupArg>) override {}
+    std::vector<std::string> shown;
+    std::function<void()> listener;
+};
+
+TEST(GameInit, ReportsAtMostFiveWhileASessionIsOpenAndShowsThePopupOnce) {
+    Popup popup;
+    bool session = false;
+    int quits = 0;
+    std::vector<std::string> reports;
+    App::GameInitHost host;
+    host.sessionActive = [&] { return session; };
+    host.sendReport = [&](const std::string& type, const std::string& msg, const std::string&) {
+        reports.push_back(type + ":" + msg);
+    };
+    host.popup = &popup;
+    host.quit = [&] { ++quits; };
+    App::GameInit init(host);
+
+    init.HandleException("just a warning", "", App::LogType::Warning);
+    init.HandleException("a line", "", App::LogType::Log);
+    EXPECT_TRUE(popup.shown.empty());
+
+    init.HandleException("before login", "", App::LogType::Error);  // popup, no report, not counted
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(init.ReportCount(), 0);
+    ASSERT_EQ(popup.shown, (std::vector<std::string>{"Error|A fatal error has occurred.\nTap the button to close the app."}));
+
+    session = true;
+    for (int i = 0; i < 7; ++i) init.HandleException("e" + std::to_string(i), "", App::LogType::Exception);
+    EXPECT_EQ(reports.size(), 5u);
+    EXPECT_EQ(reports.front(), "ZRClient_Exception:e0");
+    EXPECT_EQ(popup.shown.size(), 1u);  // still the first one
+
+    popup.listener();
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(init.ErrorPopupOpen());
+    init.HandleException("sixth", "", App::LogType::Error);  // past the limit: nothing at all
+    EXPECT_EQ(popup.shown.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,526 @@
+// The launch-state machine from boot to the title, then join and login, over in-process
+// fakes: the state sequences, the consent popups, the downloads, the failure roads.
+#include "StartFakes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace starttest;
+using Start::LaunchState;
+
+// Answers every pending call and download with a good reply, playing the scenes' part and
+// the popups' buttons, and records each launch state the machine passes through.
+struct Boot {
+    Rig& rig;
+    std::vector<int> seq{0};
+    json players = json::array({{{"guid", "p1"}, {"accKey", "k1"}, {"serverID", "s1"}, {"gaUID", ""}}});
+    bool pressPopups = true;
+    bool answerLocation = true;
+
+    void Frame() {
+        auto& s = rig.states;
+        if (s.Launch() == LaunchState::PendLaunch3SceneEnd) s.launch3Scene = Start::Launch3SceneState::End;
+        if (s.Launch() == LaunchState::PendTitleAnimEnd) s.titleAnim = Start::TitleAnimState::End;
+        if (s.Launch() == LaunchState::InTitle && s.join == Start::JoinState::AccountReady) {  // the player taps
+            s.SetLaunch(LaunchState::Started);
+            s.join = Start::JoinState::PlayerCreatingForSvr;
+            s.login = Start::LoginState::INIT;
+        }
+        rig.Frame();
+        Record();
+        AnswerAll();
+        Record();
+    }
+    void Record() {
+        if (seq.back() != rig.Launch()) seq.push_back(rig.Launch());
+    }
+    void AnswerAll() {
+        while (!rig.server.pending.empty()) {
+            const auto cmd = rig.server.pending.front().cmd;
+            if (cmd == "meta/queryStatusV2") rig.AnswerStatus(false, false);
+            else if (cmd == "account/create") rig.server.Answer(cmd, "OK", {{"account", Rig::Account("g1")}});
+            else if (cmd == "account/access") rig.server.Answer(cmd, "OK", {{"account", Rig::Account("g1", players)}});
+            else if (cmd == "player/create")
+                rig.server.Answer(cmd, "OK", {{"account", Rig::Account("g1", players)}, {"newServerID", "s1"}});
+            else if (cmd == "player/login")
+                rig.server.Answer(cmd, "OK", {{"loginRes", {{"meta", {{"guid", "p1"}, {"sesKey", "ses"}, {"seqNo", 4}}},
+                                                            {"user", {{"gameUserID", 77}, {"nickname", "Ann"}}}}}});
+            else throw std::runtime_error("unexpected " + cmd);
+        }
+        while (!rig.downloads.gets.empty()) {
+            const bool cli = rig.downloads.gets.front().first.find("data.cli") != std::string::npos;
+            rig.AnswerDownload(Zipped(cli ? std::string(R"({"T":[]})") : kTexts));
+        }
+        rig.assets.FinishLoads();
+        if (answerLocation && rig.downloads.location) {
+            auto answer = std::move(rig.downloads.location);
+            rig.downloads.location = nullptr;
+            answer(true, country);
+        }
+        if (pressPopups)
+            for (; pressed < rig.popup.shown.size(); ++pressed)
+                if (rig.popup.shown[pressed].name != "message") rig.popup.shown[pressed].actions.at(0)();
+    }
+    void Until(LaunchState target, int maxFrames = 80) {
+        for (int i = 0; i < maxFrames && rig.states.Launch() != target; ++i) Frame();
+        ASSERT_EQ(rig.Launch(), static_cast<int>(target));
+    }
+    std::optional<std::string> country = std::string("KR");
+    std::size_t pressed = 0;
+};
+
+TEST(LaunchMachine, StateSequencesWithAndWithoutAStoredAccount) {
+    struct Case {
+        const char* name;
+        bool stored;
+        std::optional<std::string> country;
+        std::vector<int> seq;
+        std::vector<std::string> popups;
+        std::vector<std::string> sent;
+    };
+    const std::vector<std::string> common = {"meta/queryStatusV2"};
+    const Case cases[] = {
+        {"stored account", true, "KR", {0, 1, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13}, {},
+         {"meta/queryStatusV2", "account/access", "account/access", "player/login"}},
+        {"new device outside the consent countries", false, "KR", {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13},
+         {"GDPR/AgreePopup"}, {"meta/queryStatusV2", "account/create", "account/access", "player/login"}},
+        {"new device in Germany", false, "DE", {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13},
+         {"GDPR/AgePopup", "GDPR/AgreePopup"}, {"meta/queryStatusV2", "account/create", "account/access", "player/login"}},
+        {"answer without a country asks the age too", false, std::nullopt, {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13},
+         {"GDPR/AgePopup", "GDPR/AgreePopup"}, {"meta/queryStatusV2", "account/create", "account/access", "player/login"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        if (c.stored) rig.accounts.Store("dev", "g1", "pk-g1", "s1", "KR");
+        Boot boot{rig};
+        boot.country = c.country;
+        boot.Until(LaunchState::WorldReady);
+        EXPECT_EQ(boot.seq, c.seq);
+        EXPECT_EQ(rig.popup.Names(), c.popups);
+        EXPECT_EQ(rig.server.sent, c.sent);
+        EXPECT_EQ(rig.states.login, Start::LoginState::LOGGED_IN);
+        EXPECT_EQ(rig.server.session, "p1/ses/4");
+        EXPECT_EQ(rig.server.gdHash, "h1");
+        EXPECT_EQ(rig.downloads.locationAsked.size(), c.stored ? 0u : 1u);
+        ASSERT_TRUE(rig.accounts.stored.count("dev"));
+        EXPECT_EQ(rig.accounts.stored["dev"].Guid, "g1");
+        EXPECT_EQ(rig.gameData.loads, (std::vector<std::string>{R"(h1/en:{"T":[]})"}));
+        EXPECT_EQ(rig.gameData.texts.size(), 1u);
+        EXPECT_DOUBLE_EQ(rig.states.gameTime.value_or(0), 1000.0);
+    }
+}
+
+TEST(LaunchMachine, AFailedLocationQueryIsUSAndStillAsksTheAge) {
+    Rig rig;
+    Boot boot{rig};
+    boot.answerLocation = false;
+    boot.Until(LaunchState::PendLocationInfo);
+    auto answer = std::move(rig.downloads.location);
+    rig.downloads.location = nullptr;
+    EXPECT_EQ(rig.downloads.locationAsked, (std::vector<std::string>{"http://cdn/jvapi/location.txt@10"}));
+    answer(false, std::nullopt);
+    boot.Until(LaunchState::PendGameData);
+    EXPECT_EQ(rig.states.countryCode, "US");
+    EXPECT_EQ(rig.popup.Names(), (std::vector<std::string>{"GDPR/AgePopup", "GDPR/AgreePopup"}));
+}
+
+TEST(LaunchMachine, LeavesServerStatusOnTheSecondFrameAfterTheReply) {
+    Rig rig;
+    rig.accounts.Store("dev", "g1", "pk", "s1", "KR");
+    rig.RunTo(LaunchState::PendServerStatus);
+    rig.Frame();
+    ASSERT_EQ(rig.server.sent, (std::vector<std::string>{"meta/queryStatusV2"}));
+    rig.Frame(3);  // waiting for the reply sends nothing more
+    EXPECT_EQ(rig.server.sent.size(), 1u);
+    rig.AnswerStatus(true, true);
+    rig.Frame();
+    EXPECT_EQ(rig.states.server, Start::ServerState::OK);
+    EXPECT_EQ(rig.states.Launch(), LaunchState::PendServerStatus);
+    rig.Frame();
+    EXPECT_EQ(rig.states.Launch(), LaunchState::QueryAccountStatus);
+}
+
+TEST(LaunchMachine, ReplacementsBetweenRunsAreHeardOnceWithTheCurrentValue) {
+    Rig rig;
+    rig.Frame();  // Init (from the initialise step) then PendLoadA in one frame
+    EXPECT_EQ(rig.heard, (std::vector<int>{1}));
+    rig.states.SetLaunch(LaunchState::InTitle);
+    rig.states.SetLaunch(LaunchState::Started);
+    rig.states.DeliverLaunchEvents();
+    rig.states.DeliverLaunchEvents();
+    EXPECT_EQ(rig.heard, (std::vector<int>{1, 12}));
+    rig.states.SetLaunch(LaunchState::Started);  // the same value is still a replacement
+    rig.states.DeliverLaunchEvents();
+    EXPECT_EQ(rig.heard, (std::vector<int>{1, 12, 12}));
+}
+
+TEST(LaunchMachine, StoppedAccountWhoseDeletionFinishedStartsOverWithConsent) {
+    Rig rig;
+    rig.accounts.Store("dev", "g1", "pk", "s1", "KR");
+    Boot boot{rig};
+    boot.Until(LaunchState::QueryAccountStatus);
+    rig.Frame();
+    rig.server.Answer("account/access", "OK", {{"account", Rig::Account("g1", json::array(), "USER_STOPPED")},
+                                               {"accountDeleteFinished", true}});
+    EXPECT_FALSE(rig.accounts.HasAccInfoSaved());
+    EXPECT_EQ(rig.states.Launch(), LaunchState::PendPolicy);
+
+    Rig blocked;
+    blocked.accounts.Store("dev", "g1", "pk", "s1", "KR");
+    Boot b2{blocked};
+    b2.Until(LaunchState::QueryAccountStatus);
+    blocked.Frame();
+    blocked.server.Answer("account/access", "OK", {{"account", Rig::Account("g1", json::array(), "BLOCK_TEMP")}});
+    blocked.Frame(3);
+    EXPECT_EQ(blocked.states.Launch(), LaunchState::QueryAccountStatus);
+    EXPECT_EQ(blocked.popup.Names(), (std::vector<std::string>{"GDPR/BlobPopup_02"}));
+    EXPECT_TRUE(blocked.accounts.HasAccInfoSaved());
+}
+
+// ---- game data ---------------------------------------------------------------------------
+
+struct GameDataRig : Rig {
+    GameDataRig() {
+        accounts.Store("dev", "g1", "pk", "s1", "KR");
+        folder.files["data.cli"] = Zipped(R"({"old":1})");
+        folder.files["data.txt"] = Zipped(kTexts);
+    }
+    void ToGameData(bool cliOK, bool txtOK) {
+        RunTo(LaunchState::PendServerStatus);
+        Frame();
+        EXPECT_EQ(server.pending.front().request.contains("md5cli"), folder.files.count("data.cli") > 0);
+        AnswerStatus(cliOK, txtOK);
+        RunTo(LaunchState::QueryAccountStatus);
+        Frame();
+        server.Answer("account/access", "OK", {{"account", Account("g1")}});
+        RunTo(LaunchState::PendGameData);
+    }
+    std::vector<std::string> Urls() const {
+        std::vector<std::string> out;
+        for (const auto& g : downloads.gets) out.push_back(g.first);
+        return out;
+    }
+};
+
+TEST(GameDataStep, OnlyAnOutdatedFileIsFetched) {
+    {
+        SCOPED_TRACE("both current: set up in one frame, nothing fetched");
+        GameDataRig rig;
+        rig.ToGameData(true, true);
+        rig.Frame();
+        EXPECT_TRUE(rig.downloads.gets.empty());
+        EXPECT_EQ(rig.states.gdDownload, Start::GDDownloadState::SetupDone);
+        EXPECT_EQ(rig.gameData.loads, (std::vector<std::string>{R"(h1/en:{"old":1})"}));
+    }
+    {
+        SCOPED_TRACE("only the texts outdated");
+        GameDataRig rig;
+        rig.ToGameData(true, false);
+        rig.Frame(3);
+        EXPECT_EQ(rig.Urls(), (std::vector<std::string>{"http://cdn/h1/en/data.txt"}));
+        rig.AnswerDownload(Zipped(R"({"Text":[]})"));
+        rig.Frame();
+        EXPECT_EQ(rig.states.gdDownload, Start::GDDownloadState::SetupDone);
+        EXPECT_EQ(rig.folder.files["data.txt"], Zipped(R"({"Text":[]})"));
+    }
+}
+
+TEST(GameDataStep, AFailedTextDownloadRetriesOnlyTheTextsAfterOK) {
+    GameDataRig rig;
+    rig.folder.files.clear();
+    rig.ToGameData(false, false);
+    rig.Frame(2);
+    ASSERT_EQ(rig.Urls(), (std::vector<std::string>{"http://cdn/h1/data.cli"}));
+    rig.AnswerDownload(Zipped("{}"));
+    rig.Frame();
+    ASSERT_EQ(rig.Urls(), (std::vector<std::string>{"http://cdn/h1/en/data.txt"}));
+    rig.AnswerDownload({}, false);
+    rig.Frame(3);
+    EXPECT_EQ(rig.states.gdDownload, Start::GDDownloadState::DownloadFailed);
+    ASSERT_EQ(rig.popup.shown.size(), 1u);
+    EXPECT_EQ(rig.popup.shown[0].text, "SVRERR_POPUP_TITLE: SVRERR_POPUP_MSG_DOWNLOAD");
+    EXPECT_TRUE(rig.downloads.gets.empty());
+    rig.popup.shown[0].actions[0]();
+    rig.Frame(2);
+    EXPECT_EQ(rig.Urls(), (std::vector<std::string>{"http://cdn/h1/en/data.txt"}));
+}
+
+TEST(GameDataStep, ADamagedKeptFileIsFetchedAgainInsteadOfLoaded) {
+    GameDataRig rig;
+    rig.folder.files["data.cli"] = {1, 2, 3, 4};  // the server still says its digest is current
+    rig.ToGameData(true, true);
+    rig.Frame();
+    EXPECT_EQ(rig.states.gdDownload, Start::GDDownloadState::DownloadFailed);
+    EXPECT_TRUE(rig.gameData.loads.empty());
+    rig.popup.shown.at(0).actions[0]();
+    rig.Frame(2);
+    EXPECT_EQ(rig.Urls(), (std::vector<std::string>{"http://cdn/h1/data.cli"}));
+}
+
+TEST(GameDataStep, AFailedStatusQueryIsShownAndAskedAgain) {
+    Rig rig;
+    rig.accounts.Store("dev", "g1", "pk", "s1", "KR");
+    rig.RunTo(LaunchState::PendServerStatus);
+    rig.Frame();
+    rig.server.Answer("meta/queryStatusV2", "MAINTENANCE", json::object());
+    rig.Frame(3);
+    EXPECT_EQ(rig.states.server, Start::ServerState::NotReady);
+    ASSERT_EQ(rig.popup.shown.size(), 1u);
+    EXPECT_EQ(rig.server.sent.size(), 1u);
+    rig.popup.shown[0].actions[0]();
+    rig.Frame();
+    EXPECT_EQ(rig.server.sent.size(), 2u);
+}
+
+// ---- asset step -------------------------------------------------------------------------
+
+TEST(AssetStep, FourAttemptsThenThePopupWhoseRestartGoesBackToGameData) {
+    Rig rig;
+    rig.accounts.Store("dev", "g1", "pk", "s1", "KR");
+    rig.assets.autoSucceed = false;
+    Boot boot{rig};
+    boot.pressPopups = false;
+    boot.Until(LaunchState::PendDownloadAB);
+    const auto heard9 = std::count(rig.heard.begin(), rig.heard.end(), 9);
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        rig.Frame(2);
+        ASSERT_EQ(rig.assets.downloads, attempt);
+        rig.assets.finish(false, "net down");
+    }
+    rig.Frame(3);
+    EXPECT_EQ(rig.assets.downloads, 4);
+    EXPECT_EQ(rig.states.abDownload, Start::ABDownloadState::DownloadFailed);
+    ASSERT_EQ(rig.popup.Names(), (std::vector<std::string>{"GDPR/DataCKPopup_02"}));
+    EXPECT_EQ(std::count(rig.heard.begin(), rig.heard.end(), 9), heard9 + 1);  // state 9 announced again
+
+    rig.popup.shown[0].actions.at(1)();  // restart
+    EXPECT_EQ(rig.states.Launch(), LaunchState::PendGameData);
+    EXPECT_EQ(rig.states.abDownload, Start::ABDownloadState::Init);
+    EXPECT_EQ(rig.systems->Init().AbDownloadRetryCount(), 0);
+    rig.assets.autoSucceed = true;
+    boot.Until(LaunchState::InTitle);
+    EXPECT_EQ(rig.gameData.loads.size(), 2u);
+}
+
+TEST(AssetStep, PackageLoadsTakingSeveralFramesStayInPendLoadB) {
+    Rig rig;
+    rig.accounts.Store("dev", "g1", "pk", "s1", "KR");
+    Boot boot{rig};
+    boot.Until(LaunchState::PendDownloadAB);
+    rig.Frame(3);  // size check, download, then the loads begin
+    ASSERT_EQ(rig.states.Launch(), LaunchState::PendLoadB);
+    rig.Frame(3);
+    EXPECT_EQ(rig.states.Launch(), LaunchState::PendLoadB);
+    rig.assets.FinishLoads();
+    EXPECT_EQ(rig.states.Launch(), LaunchState::InTitle);
+    EXPECT_EQ(rig.assets.groups, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(rig.states.join, Start::JoinState::AccountCreating);
+}
+
+TEST(AssetStep, SizePopupOnlyOffTheLocalNetworkWithSomethingToFetch) {
+    struct Case {
+        bool bundle, lan;
+        std::int64_t size;
+        bool popup;
+    };
+    for (const auto& c : {Case{true, false, 10, true}, Case{true, true, 10, false}, Case{true, false, 0, false},
+                          Case{false, false, 10, false}}) {
+        Rig rig;
+        rig.accounts.Store("dev", "g1", "pk", "s1", "KR");
+        rig.assets.bundle = c.bundle;
+        rig.assets.lan = c.lan;
+        rig.assets.size = c.size;
+        Boot boot{rig};
+        boot.pressPopups = false;
+        boot.Until(LaunchState::PendDownloadAB);
+        rig.Frame();
+        EXPECT_EQ(rig.popup.Names().size(), c.popup ? 1u : 0u) << c.size << c.lan << c.bundle;
+        EXPECT_EQ(rig.states.abDownload, c.popup ? Start::ABDownloadState::ReadyDownload : Start::ABDownloadState::Start);
+    }
+}
+
+// ---- join and login -----------------------------------------------------------------------
+
+// A new device brought to the title; from there the test answers by hand.
+struct TitleRig : Rig {
+    Boot boot{*this};
+    void ToTitleUnanswered() {
+        boot.Until(LaunchState::PendDownloadAB);
+        for (int i = 0; i < 10 && states.Launch() != LaunchState::InTitle; ++i) {
+            Frame();
+            assets.FinishLoads();
+        }
+        ASSERT_EQ(states.Launch(), LaunchState::InTitle);
+    }
+};
+
+// A device with a stored account brought to the title with its account accessed.
+void ToAccountReady(Rig& rig, Boot& boot) {
+    boot.Until(LaunchState::InTitle);
+    rig.Frame();
+    boot.AnswerAll();
+    ASSERT_EQ(rig.states.join, Start::JoinState::AccountReady);
+}
+
+void Tap(Rig& rig) {
+    rig.states.SetLaunch(LaunchState::Started);
+    rig.states.join = Start::JoinState::PlayerCreatingForSvr;
+    rig.states.login = Start::LoginState::INIT;
+    rig.Frame();
+}
+
+TEST(Join, OneSendWhileACallIsInFlight) {
+    TitleRig rig;
+    rig.ToTitleUnanswered();
+    rig.Frame(3);
+    EXPECT_EQ(std::count(rig.server.sent.begin(), rig.server.sent.end(), "account/create"), 1);
+    rig.server.Answer("account/create", "OK", {{"account", Rig::Account("g9")}});
+    rig.Frame(3);
+    EXPECT_EQ(std::count(rig.server.sent.begin(), rig.server.sent.end(), "account/access"), 1);
+}
+
+TEST(Join, PlayerPick) {
+    const json two = json::array({{{"guid", "pA"}, {"accKey", "kA"}, {"serverID", "sA"}},
+                                  {{"guid", "pB"}, {"accKey", "kB"}, {"serverID", "sB"}}});
+    struct Case {
+        const char* name;
+        std::string lastServer;
+        std::string player;
+        bool creates;
+    };
+    const Case cases[] = {{"last server's player", "sB", "pB", false},
+                          {"no last server: first in reply order", "", "pA", false},
+                          {"last server without a player: created there", "sC", "pC", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.accounts.Store("dev", "g1", "pk", c.lastServer, "KR");
+        Boot boot{rig};
+        boot.players = two;
+        ToAccountReady(rig, boot);
+        Tap(rig);
+        if (c.creates) {
+            const auto req = rig.server.Answer("player/create", "OK",
+                                               {{"account", Rig::Account("g1", {{{"guid", "pC"}, {"accKey", "kC"}, {"serverID", "sC"}}})},
+                                                {"newServerID", "sC"}});
+            EXPECT_EQ(req["serverID"], "sC");
+        }
+        ASSERT_TRUE(rig.states.player);
+        EXPECT_EQ(rig.states.player->guid, c.player);
+        EXPECT_EQ(rig.states.join, Start::JoinState::PlayerReady);
+    }
+}
+
+TEST(Join, UnusableCreateRepliesNeitherStoreNorHang) {
+    {
+        SCOPED_TRACE("account/create function failure");
+        TitleRig rig;
+        rig.ToTitleUnanswered();
+        rig.Frame();
+        rig.server.Answer("account/create", "SERVER_BUSY", json::object());
+        EXPECT_FALSE(rig.accounts.stored.count("dev"));
+        ASSERT_EQ(rig.popup.Names().back(), "message");
+        EXPECT_EQ(rig.popup.shown.back().text, "Error: Account creation failed: SERVER_BUSY");
+        rig.Frame(2);
+        EXPECT_EQ(std::count(rig.server.sent.begin(), rig.server.sent.end(), "account/create"), 1);
+        rig.popup.shown.back().actions[0]();
+        rig.Frame();
+        EXPECT_EQ(std::count(rig.server.sent.begin(), rig.server.sent.end(), "account/create"), 2);
+    }
+    {
+        SCOPED_TRACE("player/create without a player on the new server");
+        Rig rig;
+        rig.accounts.Store("dev", "g1", "pk", "s1", "KR");
+        Boot boot{rig};
+        boot.players = json::array();
+        ToAccountReady(rig, boot);
+        Tap(rig);
+        rig.server.Answer("player/create", "OK", {{"account", Rig::Account("g1")}, {"newServerID", "s1"}});
+        EXPECT_FALSE(rig.states.player);
+        EXPECT_EQ(rig.accounts.stored["dev"].LastServerID, "s1");  // untouched
+        EXPECT_EQ(rig.popup.shown.back().text, "Error: Player creation failed: no player on the new server");
+        rig.popup.shown.back().actions[0]();
+        rig.Frame();
+        ASSERT_FALSE(rig.server.pending.empty());
+        EXPECT_EQ(rig.server.pending.front().cmd, "player/create");
+    }
+}
+
+TEST(Join, ServerSwitchOnlyToAConfiguredMode) {
+    for (const std::string mode : {"live", "nowhere"}) {
+        SCOPED_TRACE(mode);
+        Rig rig;
+        rig.accounts.Store("dev", "g1", "pk", "s1", "KR");
+        Boot boot{rig};
+        boot.Until(LaunchState::InTitle);
+        rig.Frame();
+        rig.server.Answer("account/access", "OK", {{"account", Rig::Account("g1")}, {"serverModeToSwitch", mode}});
+        if (mode == "live") {
+            EXPECT_EQ(rig.states.join, Start::JoinState::PendingServerSwitch);
+            EXPECT_EQ(rig.server.mode, "live");
+            EXPECT_EQ(rig.server.baseUrl, "http://live/{0}");
+            EXPECT_EQ(rig.accounts.mode, "live");
+            rig.states.Restart();  // the title scene restarts the launch
+            rig.Frame();
+            EXPECT_EQ(rig.server.mode, "live");  // a set mode survives the restart
+        } else {
+            EXPECT_EQ(rig.states.join, Start::JoinState::AccountReady);
+            EXPECT_EQ(rig.server.mode, "dev");
+        }
+    }
+}
+
+TEST(Login, FailureCodes) {
+    struct Case {
+        std::string fec;
+        Start::LoginState state;
+        bool popup;
+    };
+    for (const auto& c : {Case{"INVALID_ACCOUNT", Start::LoginState::LOGIN_FAILED_INVALID_ACCOUNT, false},
+                          Case{"CLIENT_DOWNGRADED", Start::LoginState::LOGIN_FAILED_CLIENT_UPREQ, false},
+                          Case{"SOMETHING_ELSE", Start::LoginState::LOGGING_IN, true}}) {
+        SCOPED_TRACE(c.fec);
+        Rig rig;
+        rig.accounts.Store("dev", "g1", "pk", "s1", "KR");
+        Boot boot{rig};
+        ToAccountReady(rig, boot);
+        Tap(rig);  // the player is picked and logs in in the same frame
+        ASSERT_FALSE(rig.server.pending.empty());
+        ASSERT_EQ(rig.server.pending.front().cmd, "player/login");
+        rig.server.Answer("player/login", c.fec);
+        EXPECT_EQ(rig.states.login, c.state);
+        EXPECT_EQ(rig.states.Launch(), LaunchState::Started);
+        EXPECT_TRUE(rig.server.session.empty());
+        EXPECT_EQ(!rig.popup.shown.empty(), c.popup);
+        if (c.popup) {
+            rig.popup.shown.back().actions[0]();
+            rig.Frame();
+            ASSERT_FALSE(rig.server.pending.empty());
+            EXPECT_EQ(rig.server.pending.front().cmd, "player/login");  // logs in again
+        }
+    }
+}
+
+TEST(NetworkStatus, BusyAfterThreeSecondsOrWhileARetryWaits) {
+    struct Case {
+        double since;
+        bool retry;
+        bool networking, busy;
+    };
+    for (const auto& c : {Case{0, false, false, false}, Case{3.0, false, true, false}, Case{3.01, false, true, true},
+                          Case{0, true, true, true}}) {
+        Rig rig;
+        rig.server.sinceRequest = c.since;
+        rig.server.retryInDelay = c.retry;
+        rig.Frame();
+        const int replaced = rig.states.networkStatusReplaced;
+        rig.Frame(3);
+        EXPECT_EQ(rig.states.networking, c.networking) << c.since;
+        EXPECT_EQ(rig.states.networkBusy, c.busy) << c.since;
+        EXPECT_EQ(rig.states.networkStatusReplaced, replaced);  // unchanged: not replaced again
+    }
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+#include "FakeGameServer.h"
+
+#include "game/base/gamedata/FixturePack.h"
+#include "game/base/helper/Utils.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace zrtools {
+
+using json = nlohmann::json;
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Md5(const std::vector<std::uint8_t>& bytes) {
+    return Q407::Helper::Utils::MD5Hash(std::span<const std::uint8_t>(bytes));
+}
+
+}  // namespace
+
+struct FakeGameServer::Impl {
+    struct Player {
+        std::string guid, accKey, serverID, gaUID;
+    };
+    struct Account {
+        std::string guid, passKey, lastServerID, countryCode;
+        std::vector<Player> players;
+    };
+
+    Options options;
+    httplib::Server http;
+    std::thread thread;
+    int port = 0;
+    json loginTemplate;
+    mutable std::mutex m;
+    std::vector<std::uint8_t> dataCli, dataTxt;
+    std::string gdHash;
+    bool maintenance = false;
+    std::map<std::string, Account> accounts;
+    std::vector<std::string> paths;
+    int nextId = 1;
+
+    json AccountJson(const Account& a) const {
+        json players = json::array();
+        for (const auto& p : a.players)
+            players.push_back({{"guid", p.guid}, {"accKey", p.accKey}, {"serverID", p.serverID}, {"gaUID", p.gaUID}});
+        return {{"guid", a.guid},     {"passKey", a.passKey}, {"lastServerID", a.lastServerID},
+                {"countryCode", a.countryCode}, {"accountID", a.guid}, {"state", {{"stateCode", "OK"}}},
+                {"agrees", {{"service", true}, {"policy", true}, {"push", false}, {"pushnight", false}}},
+                {"players", players}};
+    }
+
+    static double Now() {
+        return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    }
+
+    json Reply(const std::string& fec) const {
+        return {{"cec", "OK"}, {"aec", "OK"}, {"funcRes", {{"fec", fec}}}, {"time", Now()}};
+    }
+
+    Account* Find(const json& prm, const char* keyField) {
+        const auto guid = prm.value("guid", std::string());
+        auto it = accounts.find(guid);
+        if (it == accounts.end() || it->second.passKey != prm.value(keyField, std::string())) return nullptr;
+        return &it->second;
+    }
+
+    json Handle(const std::string& cmd, const json& prm) {
+        if (cmd == "meta/queryStatusV2") {
+            json r = Reply("OK");
+            r["gdHash"] = gdHash;
+            r["gameTime"] = Now();
+            r["serverStatus"] = "OK";
+            r["md5cliOK"] = prm.value("md5cli", std::string()) == Md5(dataCli);
+            r["md5txtOK"] = prm.value("md5txt", std::string()) == Md5(dataTxt);
+            return r;
+        }
+        if (cmd == "account/create") {
+            Account a;
+            a.guid = "acc-" + std::to_string(nextId++);
+            a.passKey = "pk-" + Q407::Helper::Utils::MD5Hash(a.guid + std::to_string(Now()));
+            a.countryCode = prm.value("countryCode", std::string());
+            accounts[a.guid] = a;
+            json r = Reply("OK");
+            r["account"] = AccountJson(a);
+            return r;
+        }
+        if (cmd == "account/access") {
+            auto* a = Find(prm, "passKey");
+            if (!a) return Reply("INVALID_ACCOUNT");
+            json r = Reply("OK");
+            r["account"] = AccountJson(*a);
+            r["serverModeToSwitch"] = "";
+            r["accountDeleteFinished"] = false;
+            return r;
+        }
+        if (cmd == "player/create") {
+            auto* a = Find(prm, "passKey");
+            if (!a) return Reply("INVALID_ACCOUNT");
+            std::string server = prm.value("serverID", std::string());
+            if (server.empty()) server = "s1";
+            const std::string n = std::to_string(nextId++);
+            a->players.push_back({"pl-" + n, "ak-" + n, server, "gu-" + n});
+            a->lastServerID = server;
+            json r = Reply("OK");
+            r["account"] = AccountJson(*a);
+            r["newServerID"] = server;
+            return r;
+        }
+        if (cmd == "player/login") {
+            const auto guid = prm.value("guid", std::string());
+            for (auto& [id, a] : accounts)
+                for (const auto& p : a.players)
+                    if (p.guid == guid && p.accKey == prm.value("accKey", std::string())) {
+                        json loginRes = loginTemplate;
+                        loginRes["meta"]["guid"] = p.guid;
+                        loginRes["meta"]["accKey"] = p.accKey;
+                        loginRes["meta"]["serverID"] = p.serverID;
+                        loginRes["meta"]["accountID"] = a.guid;
+                        loginRes["meta"]["sesKey"] = "ses-" + std::to_string(nextId++);
+                        json r = Reply("OK");
+                        r["loginRes"] = loginRes;
+                        return r;
+                    }
+            return Reply("INVALID_ACCOUNT");
+        }
+        return {{"cec", "CMDERR_UNKNOWN_CMD"}};
+    }
+};
+
+FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()) {
+    auto& I = *impl_;
+    I.options = std::move(options);
+    auto files = GameData::PackFixtureDirectory(I.options.gameDataDir);
+    I.dataCli = std::move(files.dataCli);
+    I.dataTxt = std::move(files.dataTxt);
+    I.gdHash = Md5(I.dataCli);
+    I.loginTemplate = json::parse(ReadText(I.options.repliesDir / "player_login.json"));
+
+    I.http.set_keep_alive_max_count(1);
+    I.http.Post(R"(/api/(.+))", [&I](const httplib::Request& req, httplib::Response& res) {
+        const std::string cmd = req.matches[1];
+        std::lock_guard<std::mutex> lock(I.m);
+        I.paths.push_back("/api/" + cmd);
+        json reply;
+        if (I.maintenance) {
+            reply = {{"cec", "CMDERR_UNDER_MAINTN"},
+                     {"maintn_msg", {{"localMsgs", {{{"lc", "en"}, {"msg", "The server is under maintenance."}}}}}}};
+        } else {
+            json prm = json::object();
+            try {
+                prm = json::parse(req.body).value("prmFunc", json::object());
+            } catch (const std::exception&) {
+                reply = {{"cec", "CMDERR_BAD_REQUEST"}};
+            }
+            if (reply.is_null()) reply = I.Handle(cmd, prm);
+        }
+        res.set_content(reply.dump(), "application/json");
+    });
+    I.http.Get("/jvapi/location.txt", [&I](const httplib::Request&, httplib::Response& res) {
+        std::lock_guard<std::mutex> lock(I.m);
+        I.paths.push_back("/jvapi/location.txt");
+        if (!I.options.country.empty()) res.set_header("CloudFront-Viewer-Country", I.options.country);
+        res.set_content("ok", "text/plain");
+    });
+    I.http.Get(R"(/data/([0-9a-f]+)/(?:([a-z]+)/)?(data\.cli|data\.txt))",
+               [&I](const httplib::Request& req, httplib::Response& res) {
+                   std::lock_guard<std::mutex> lock(I.m);
+                   I.paths.push_back(req.path);
+                   if (req.matches[1] != I.gdHash) {
+                       res.status = 404;
+                       return;
+                   }
+                   const auto& bytes = req.matches[3] == "data.cli" ? I.dataCli : I.dataTxt;
+                   res.set_content(std::string(bytes.begin(), bytes.end()), "application/octet-stream");
+               });
+
+    if (I.options.port > 0) {
+        if (!I.http.bind_to_port("127.0.0.1", I.options.port))
+            throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(I.options.port));
+        I.port = I.options.port;
+    } else {
+        I.port = I.http.bind_to_any_port("127.0.0.1");
+        if (I.port <= 0) throw std::runtime_error("cannot bind a loopback port");
+    }
+    I.thread = std::thread([&I] { I.http.listen_after_bind(); });
+    while (!I.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+FakeGameServer::~FakeGameServer() { Stop(); }
+
+void FakeGameServer::Stop() {
+    impl_->http.stop();
+    if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+int FakeGameServer::Port() const { return impl_->port; }
+
+std::string FakeGameServer::Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(impl_->port) + path;
+}
+
+std::string FakeGameServer::ClientConfigJson() const {
+    const json config = {
+        {"systemSettings", {{"useAssetBundle", false}, {"useGameDataFromServer", true}}},
+        {"assetBundle", {{"forceBuiltIn", true}, {"baseUrl", Url("/ab/{0}")}}},
+        {"chat", {{"enabled", false}}},
+        {"gameSvrs",
+         {{{"serverMode", "local"},
+           {"logUrl", Url("/log/{0}")},
+           {"baseUrl", Url("/api/{0}")},
+           {"gdCliUrl", Url("/data/{0}/data.cli")},
+           {"gdTxtUrl", Url("/data/{0}/{1}/data.txt")}}}},
+        {"defaultServerMode", "local"}};
+    return config.dump(2);
+}
+
+void FakeGameServer::WriteClientResources(const std::filesystem::path& resources) const {
+    std::filesystem::create_directories(resources / "config");
+    std::ofstream(resources / "config" / "default.json") << ClientConfigJson() << "\n";
+    std::ofstream(resources / "buildinfo.json")
+        << R"({ "buildType": "devtest", "android": { "buildNo": 1 }, "thirdParty": { "adjust": { "envSandbox": true } } })"
+        << "\n";
+}
+
+void FakeGameServer::SetMaintenance(bool on) {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->maintenance = on;
+}
+
+void FakeGameServer::ReplaceGameData(std::vector<std::uint8_t> dataCli, std::vector<std::uint8_t> dataTxt) {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->dataCli = std::move(dataCli);
+    impl_->dataTxt = std::move(dataTxt);
+    impl_->gdHash = Md5(impl_->dataCli);
+}
+
+std::string FakeGameServer::GameDataHash() const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    return impl_->gdHash;
+}
+
+std::vector<std::string> FakeGameServer::Paths() const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    return impl_->paths;
+}
+
+}  // namespace zrtools

@@ -1,0 +1,51 @@
+// The local game server for the client: serves on 127.0.0.1 until stopped.
+//   zr_fakeserver --gamedata DIR --replies DIR [--port N] [--client-resources DIR]
+// With --client-resources it writes the client's configuration for this server there, then
+// prints "listening on <port>".
+#include "FakeGameServer.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <thread>
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+}  // namespace
+
+int main(int argc, char** argv) {
+    zrtools::FakeGameServer::Options options;
+    std::string resources;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string arg = argv[i];
+        if (arg == "--gamedata") options.gameDataDir = argv[i + 1];
+        else if (arg == "--replies") options.repliesDir = argv[i + 1];
+        else if (arg == "--port") options.port = std::atoi(argv[i + 1]);
+        else if (arg == "--client-resources") resources = argv[i + 1];
+        else {
+            std::fprintf(stderr, "zr_fakeserver: unknown option %s\n", arg.c_str());
+            return 2;
+        }
+    }
+    if (options.gameDataDir.empty() || options.repliesDir.empty()) {
+        std::fprintf(stderr, "usage: zr_fakeserver --gamedata DIR --replies DIR [--port N] [--client-resources DIR]\n");
+        return 2;
+    }
+    try {
+        zrtools::FakeGameServer server(options);
+        if (!resources.empty()) server.WriteClientResources(resources);
+        std::printf("listening on %d\n", server.Port());
+        std::fflush(stdout);
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+        while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        server.Stop();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zr_fakeserver: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
