@@ -13,9 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
-#if __has_include("game/base/GameEnums.h")
 #include "game/base/GameEnums.h"
-#endif
 
 namespace GameEnums {
 enum class ActiveSkillEffectType : int32_t;
