@@ -20,17 +20,18 @@
 #include "game/base/gamedata/GameDataSO.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/RecordRegistry.h"
+#include "game/meta/GameDataQueries.h"
 #include "game/meta/ResumableTask.h"
 
 namespace Meta {
 
-class GameDataService {
+class GameDataService : public GameDataQueries {
 public:
     // (tables loaded, tables to load)
     using Progress = std::function<void(int32_t loaded, int32_t total)>;
 
     explicit GameDataService(bool bUseGameDataFromServer = true) : useGameDataFromServer_(bUseGameDataFromServer) {}
-    virtual ~GameDataService() = default;
+    ~GameDataService() override = default;
     GameDataService(const GameDataService&) = delete;
     GameDataService& operator=(const GameDataService&) = delete;
 
@@ -64,6 +65,7 @@ public:
 protected:
     // Fails with ZRException when no game data is loaded.
     const GameData::JsonObject::IGameData& Holder() const;
+    const GameData::JsonObject::IGameData& QueryData() const override { return Holder(); }
 
     std::unique_ptr<GameData::JsonObject::GameDataSO> holder_;
     bool ready_ = false;
