@@ -13,13 +13,15 @@ const GameData::JsonObject::IGameData& GameDataService::Holder() const {
 
 void GameDataService::SetupGameData(std::string, GameData::TextData, std::string, std::string, Progress) {}
 
-void GameDataService::SetupCache(bool /*publishVask*/) {
-    // The holder's own caches, then the rows' customisation. The unit-art screening, the
-    // service's skill, embassy and gear caches and its story, relic and motion-length edits
-    // run here once their record types are part of the data.
+void GameDataService::SetupCache(bool publishVask) {
+    // The holder's own caches, then the rows' customisation, then the service's skill, embassy
+    // and gear caches over the finished rows.
     GameDataSO& holder = *holder_;
+    if (publishVask) ScreenMonsterArt(holder);
     holder.SetupTableCache();
     holder.CustomizeTable();
+    BuildQueryCaches(holder);
+    Customize(holder);
 }
 
 void EngineGameDataService::SetupGameData(std::string strJsFKData, GameData::TextData textData, std::string gdHash,

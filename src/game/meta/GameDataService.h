@@ -20,17 +20,25 @@
 #include "game/base/gamedata/GameDataSO.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/RecordRegistry.h"
+#include "game/meta/ValuQueries.h"
 #include "game/meta/ResumableTask.h"
 
 namespace Meta {
 
-class GameDataService {
+// The motion lengths (seconds) of a unit prefab's normal attack and skill animations, as the
+// view constants hold them; none when the prefab has no such length.
+struct UnitMotionLengths {
+    std::function<std::optional<float>(const std::string& prefabPath)> normalAttack;
+    std::function<std::optional<float>(const std::string& prefabPath)> skill;
+};
+
+class GameDataService : public ValuQueries {
 public:
     // (tables loaded, tables to load)
     using Progress = std::function<void(int32_t loaded, int32_t total)>;
 
     explicit GameDataService(bool bUseGameDataFromServer = true) : useGameDataFromServer_(bUseGameDataFromServer) {}
-    virtual ~GameDataService() = default;
+    ~GameDataService() override = default;
     GameDataService(const GameDataService&) = delete;
     GameDataService& operator=(const GameDataService&) = delete;
 
@@ -45,6 +53,8 @@ public:
 
     // The load-time set-up of the holder just built (publish flag: screen the monster art).
     void SetupCache(bool publishVask);
+    // Where the set-up reads animation lengths for the units whose delays follow them.
+    void SetMotionLengths(UnitMotionLengths lengths) { motionLengths_ = std::move(lengths); }
 
     template <class M>
     GameData::DataTable<M>& GetTable() const { return Holder().GetTable<M>(); }
@@ -56,6 +66,9 @@ public:
     decltype(auto) GetList(K&& keyOrPredicate) const { return Holder().GetList<M>(std::forward<K>(keyOrPredicate)); }
 
     const GameData::JsonObject::Item* GetItem(std::string_view key) const { return Get<GameData::JsonObject::Item>(key); }
+    const GameData::JsonObject::Unit* GetUnit(std::string_view key) const { return Get<GameData::JsonObject::Unit>(key); }
+    const GameData::JsonObject::Gear* GetGear(std::string_view key) const { return Get<GameData::JsonObject::Gear>(key); }
+    const GameData::JsonObject::Relic* GetRelic(std::string_view key) const { return Get<GameData::JsonObject::Relic>(key); }
 
     const std::string& LoadedGameDataHash() const { return loadedGameDataHash_; }
     const std::string& LoadedTextLanguage() const { return loadedTextLanguage_; }
@@ -64,9 +77,17 @@ public:
 protected:
     // Fails with ZRException when no game data is loaded.
     const GameData::JsonObject::IGameData& Holder() const;
+    const GameData::JsonObject::IGameData& QueryData() const override { return Holder(); }
+
+    // Replaces the art of monsters that a publish build may not show.
+    static void ScreenMonsterArt(GameData::JsonObject::GameDataSO& holder);
+    // Story chapters into their books, relics into their sets, then the motion-length delays.
+    void Customize(GameData::JsonObject::GameDataSO& holder) const;
+    void OverrideMotionLength(GameData::JsonObject::GameDataSO& holder) const;
 
     std::unique_ptr<GameData::JsonObject::GameDataSO> holder_;
     bool ready_ = false;
+    UnitMotionLengths motionLengths_;
     std::string loadedGameDataHash_;
     std::string loadedTextLanguage_;
     bool useGameDataFromServer_;
