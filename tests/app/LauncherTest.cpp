@@ -3,6 +3,7 @@
 #include "GameInit.h"
 #include "Launcher.h"
 
+#include "game/backend/config/LocalConfig.h"
 #include "game/base/ZRException.h"
 
 #include <gtest/gtest.h>
@@ -62,23 +63,27 @@ TEST(SceneChange, Table) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
-        Start::LaunchStates states;
-        states.SetLaunch(LaunchState::Play);
-        states.server = Start::ServerState::OK;
-        states.join = Start::JoinState::PlayerReady;
+        StartContext context;
+        Meta::LocalConfig config;
+        Start::StartFacade facade(context, config, [] { return static_cast<const ZR::GameOpera::ContOpenRows*>(nullptr); });
+        context.ReplaceStartLaunchState(LaunchState::Play);
+        context.ReplaceStartServerState(Start::ServerState::OK);
+        context.ReplaceStartJoinState(Start::JoinState::PlayerReady, false);
+        context.ReplaceStartPlayerInst("p1", "k1");
         Recorder r;
         if (c.fails) {
-            EXPECT_THROW(App::ProcSceneChange(c.from, c.to, states, r), ZRException);
+            EXPECT_THROW(App::ProcSceneChange(c.from, c.to, context, facade, r), ZRException);
             continue;
         }
-        App::ProcSceneChange(c.from, c.to, states, r);
-        EXPECT_EQ(static_cast<int>(states.Launch()), c.launch < 0 ? 15 : c.launch);
+        App::ProcSceneChange(c.from, c.to, context, facade, r);
+        EXPECT_EQ(static_cast<int>(context.startLaunchState().Value), c.launch < 0 ? 15 : c.launch);
         EXPECT_EQ(!r.seen.empty(), c.resumed);
         if (c.launch == 0) {
-            EXPECT_EQ(states.server, Start::ServerState::NotReady);
+            EXPECT_EQ(context.startServerState().Value, Start::ServerState::NotReady);
         }
         if (c.launch == 11) {
-            EXPECT_EQ(states.join, Start::JoinState::AccountCreating);
+            EXPECT_EQ(context.startJoinState().Value, Start::JoinState::AccountCreating);
+            EXPECT_FALSE(context.hasStartPlayerInst());
         }
     }
 }
