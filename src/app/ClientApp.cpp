@@ -5,6 +5,9 @@
 #include "game/backend/GameLog.h"
 #include "game/backend/GameServer.h"
 #include "game/backend/chat/ChatManager.h"
+#include "game/backend/gamelog/AdjustLog.h"
+#include "game/backend/gamelog/GameLogRecords.h"
+#include "game/backend/gamelog/GameLogValues.h"
 #include "game/backend/config/Build.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
@@ -40,6 +43,9 @@ const char* LaunchStateName(Start::LaunchState state) {
 namespace {
 
 using nlohmann::json;
+
+// The package identifier of the headless client: never the production application's.
+constexpr const char* ApplicationID = "zr.client.headless";
 
 // The headless popup layer. A message popup would wait for the player, so it ends the run
 // with its text; the consent and download-size popups are accepted on the next frame, as a
@@ -135,6 +141,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IGameDat
     std::unique_ptr<ZR::GameLog::Server::LogServer> logServer;
     std::unique_ptr<Q407::Backend::Chat::ChatManager> chat;
     std::unique_ptr<Start::GameServerCalls> serverCalls;
+    std::unique_ptr<ZR::GameLog::SettingsOnceKeys> onceKeys;
     std::unique_ptr<Q407::Backend::Downloader> downloader;
     std::unique_ptr<Start::StartFacade> facade;
     Meta::MemoryResources builtInResources;
@@ -182,6 +189,31 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IGameDat
         chat = std::make_unique<Q407::Backend::Chat::ChatManager>();
         startContext.SetStartBackendService(server.get(), logServer.get(), chat.get());
         serverCalls = std::make_unique<Start::GameServerCalls>(*server);
+        // Game-log records go to this client's log server; once-per-device keys live in the
+        // settings store.
+        onceKeys = std::make_unique<ZR::GameLog::SettingsOnceKeys>(*settings);
+        ZR::GameLog::OncePerDevice::Bind(onceKeys.get());
+        ZR::GameLog::GameLog::BindLogServer([this] { return logServer.get(); });
+        ZR::GameLog::AccountValues values;
+        values.nid = [this] { return startContext.hasStartPlayerInst() ? startContext.startPlayerInst().guid : std::string(); };
+        values.gnid = [this] {
+            const auto* acc = accounts->GetAccInfo();
+            return acc ? acc->Guid : std::string();
+        };
+        values.countryIP = [this] {
+            const auto* acc = accounts->GetAccInfo();
+            return acc && !acc->CountryCode.empty() ? acc->CountryCode : std::string("__");
+        };
+        values.platform = [this] {
+            std::vector<std::string> names;
+            for (const auto& type : facade->GetAccountConnectedTypes()) {
+                const auto name = ZR::GameLog::AccountUtil::GetPlatformName(type);
+                if (!name.empty()) names.push_back(name);
+            }
+            return names;
+        };
+        values.gameLanguage = [this] { return config->GetLanguageCode(); };
+        ZR::GameLog::AccountUtil::Bind(std::move(values));
         downloader = std::make_unique<Q407::Backend::Downloader>(web, clock);
         startContext.SetStartUnitViewWorld(nullptr, 1.0f, false, false);
         facade = std::make_unique<Start::StartFacade>(startContext, config->localConfig(),
@@ -221,8 +253,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IGameDat
                 break;
             }
         launcher = std::make_unique<SystemsLauncher>(startContext, *facade, *this);
-        launcher->Start(std::make_unique<Start::StartSystems>(
-            Start::StartWorld{startContext, *facade, &contexts.world(), launchEnv}));
+        launcher->Start(std::make_unique<Start::StartSystems>(Start::StartWorld{
+            startContext, *facade, &contexts.world(), launchEnv,
+            [] { return static_cast<const ZR::GameOpera::ContOpenRows*>(nullptr); }}));
         printer.print = [this](const std::string& l) { Print(l); };
         startContext.startLaunchStateEntity()->AddStartAnyLaunchStateListener(&printer);
 
@@ -237,6 +270,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IGameDat
     }
 
     ~Impl() override {
+        ZR::GameLog::GameLog::BindLogServer({});
+        ZR::GameLog::OncePerDevice::Bind(nullptr);
+        ZR::GameLog::AccountUtil::Bind({});
         if (auto* e = startContext.startLaunchStateEntity(); e && e->hasStartAnyLaunchStateListener())
             e->RemoveStartAnyLaunchStateListener(&printer);
         launcher->Destroy();
@@ -378,6 +414,13 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IGameDat
     // IApp and IAppControl
     void Quit() override { quitAsked = true; }
     double RealtimeSinceStartup() const override { return clock.RealtimeSinceStartup(); }
+    void StartAttribution() override {
+        try {
+            ZR::GameLog::AdjustLog::Start(ZR::GameLog::AttributionSettings::Load(packed), ApplicationID);
+        } catch (const std::exception& e) {
+            ZR::Log::Warning(std::string("Attribution not started: ") + e.what());
+        }
+    }
     std::optional<std::string> ReadResourceText(const std::string& path) const override { return packed.ReadText(path); }
     void OpenURL(const std::string& url) override { Print("open " + url); }
 

@@ -136,6 +136,9 @@ public:
     virtual ~IApp() = default;
     virtual void Quit() = 0;
     virtual double RealtimeSinceStartup() const = 0;
+    // Starts the attribution SDK when this is the production application (its settings are
+    // configuration values); nothing in any other build.
+    virtual void StartAttribution() = 0;
     // A text file packed with the application; none when it is missing.
     virtual std::optional<std::string> ReadResourceText(const std::string& path) const = 0;
 };

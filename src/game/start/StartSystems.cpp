@@ -6,6 +6,11 @@
 #include "game/base/helper/Utils.h"
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/FuncRes.h"
+#include "game/backend/gamelog/AdjustLog.h"
+#include "game/backend/gamelog/GameLogRecords.h"
+#include "game/backend/gamelog/GameLogValues.h"
+#include "game/backend/gamelog/SDKHelper.h"
+#include "game/start/OperaUpdateSystem.h"
 #include "game/start/SocialUsers.h"
 
 #include <nlohmann/json.hpp>
@@ -118,6 +123,7 @@ void StartInitSystem::StepInit() {
         facade_.SetServerMode(mode);
     }
     LoadBuiltInTexts();
+    env_.app->StartAttribution();
     c_.ReplaceStartLaunchState(LaunchState::PendLoadA);
     typeALoadState_ = TypeALoadState::LOADING;
     env_.assets->LoadGroup(0, true, {}, Guard(alive_, [this] {
@@ -161,9 +167,10 @@ void StartInitSystem::StepPendLoadA() {
     c_.ReplaceStartLocationQueryState(LocationQueryState::Querying, std::string());
     env_.downloads->QueryLocation(env_.locationUrl, 10,
                                   Guard(alive_, [this](bool ok, const std::optional<std::string>& country) {
+                                      const std::string code = ok ? country.value_or(std::string()) : std::string("US");
                                       c_.ReplaceStartLocationQueryState(
-                                          ok ? LocationQueryState::Success : LocationQueryState::Failed,
-                                          ok ? country.value_or(std::string()) : std::string("US"));
+                                          ok ? LocationQueryState::Success : LocationQueryState::Failed, code);
+                                      ZR::GameLog::GameLog::Log(ZR::GameLog::LogData::common_installed(code), true);
                                   }));
 }
 
@@ -227,10 +234,12 @@ void StartInitSystem::CallAccountAccessAPI(std::function<void(const ZR::Res::Acc
     CallBare<ZR::Endpoint::AccountAccess>(
         *env_.server, req,
         Guard(alive_, [onOK = std::move(onOK), onError = std::move(onError)](ZR::Res::AccountAccess& reply) {
-            if (reply.IsOK())
+            if (reply.IsOK()) {
+                Controllers::SDKHelper::InitFakeLoggedIn();
                 onOK(reply);
-            else
+            } else {
                 onError(reply.fec);
+            }
         }));
 }
 
@@ -294,7 +303,10 @@ void StartInitSystem::StepPolicy() {
                                              c_.ReplaceStartAccPolicyState(AccPolicyState::Complete);
                                          }))});
             break;
-        case AccPolicyState::Complete: c_.ReplaceStartLaunchState(LaunchState::PendGameData); break;
+        case AccPolicyState::Complete:
+            ZR::GameLog::AdjustLog::Log("b7lqeh");
+            c_.ReplaceStartLaunchState(LaunchState::PendGameData);
+            break;
         default: break;
     }
 }
@@ -399,10 +411,15 @@ void StartInitSystem::ProcessGDDownloadFailed() {
 
 void StartInitSystem::StartAssetDownload() {
     c_.ReplaceStartABDownloadState(ABDownloadState::Downloading);
+    ZR::GameLog::AdjustLog::Log("r5nwkc");
     env_.assets->DownloadAll(
-        Guard(alive_, [this](float rate) { c_.ReplaceStartABDownloadInfo(rate); }), [](int) {},
+        Guard(alive_, [this](float rate) { c_.ReplaceStartABDownloadInfo(rate); }),
+        [](int finished) {
+            if (finished == 1) ZR::GameLog::AdjustLog::Log("e9vtmq");
+        },
         Guard(alive_, [this](bool ok, const std::string& error) {
             if (ok) {
+                ZR::GameLog::AdjustLog::Log("s6hxdl");
                 c_.ReplaceStartABDownloadState(ABDownloadState::Done);
                 return;
             }
@@ -596,9 +613,13 @@ void JoinSystem::ProcessPlayerCreate() {
         std::vector<std::shared_ptr<ZR::Res::AccountPlayer>> players;
         for (const auto& p : account.players) players.push_back(std::make_shared<ZR::Res::AccountPlayer>(p));
         c_.ReplaceStartAccountPlayers(std::move(players));
+        const std::string playerGuid = it->guid;
         c_.ReplaceStartPlayerInst(it->guid, it->accKey);
         SetJoin(JoinState::PlayerReady, false);
         accounts->SetAccInfoAndSave(account);
+        Controllers::SDKHelper::LogEvent("tutorial progress", "tutorial", true);
+        ZR::GameLog::GameLog::Log(ZR::GameLog::LogData::common_register(
+            playerGuid, account.guid, {ZR::GameLog::AccountUtil::platform_guest}, account.countryCode));
     }));
 }
 
@@ -656,6 +677,9 @@ void LoginSystem::OnLoggedIn(const ZR::Res::PlayerLogin& reply) {
         for (const auto& player : c_.startAccountPlayers().AccountPlayers)
             if (player && !player->gaUID.empty()) World::GetSocialUserEntity(*world_, player->gaUID);
     }
+    ZR::GameLog::AdjustLog::Log("t8mxra");
+    ZR::GameLog::AdjustLog::Log("w3pysn");
+    ZR::GameLog::GameLog::Log(ZR::GameLog::LogData::common_adid());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -690,6 +714,7 @@ StartSystems::StartSystems(const StartWorld& w) : Feature("StartSystems") {
     Add<LoginSystem>(w);
     Add<GameTimeSystem>(w.context);
     Add<NetworkStatusSystem>(w.context, w.env.server);
+    Add<OperaUpdateSystem>(w.context, w.facade, w.gameDataRows);
     Add<StartEventSystems>(w.context);
 }
 

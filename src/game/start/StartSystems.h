@@ -1,7 +1,7 @@
 #pragma once
 // The start tree: the launch-state machine from boot to the title (StartInitSystem), the
-// join and the login, the game time and the network status, then the Start context's event
-// systems, which tell the launch-state listeners. The state is the Start context's unique
+// join and the login, the game time, the network status and the live-operations update, then
+// the Start context's event systems, which tell the launch-state listeners. The state is the Start context's unique
 // components; replies and downloads arriving between frames only set them, and the next
 // frame's systems act on them.
 #include "contexts/StartContext.h"
@@ -31,6 +31,8 @@ struct StartWorld {
     StartFacade& facade;
     WorldContext* world = nullptr;
     LaunchEnv env;
+    // The content-opening rows of the game data loaded now (none before a load).
+    std::function<const ZR::GameOpera::ContOpenRows*()> gameDataRows;
 };
 
 class StartInitSystem final : public Ecs::IInitializeSystem, public Ecs::IExecuteSystem {
@@ -133,7 +135,7 @@ private:
     ILaunchServer* server_;
 };
 
-// Init, Join, Login, GameTime, NetworkStatus, then the Start event systems.
+// Init, Join, Login, GameTime, NetworkStatus, OperaUpdate, then the Start event systems.
 class StartSystems final : public Feature {
 public:
     explicit StartSystems(const StartWorld& w);

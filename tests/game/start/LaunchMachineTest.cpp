@@ -2,6 +2,10 @@
 // fakes: the state sequences, the consent popups, the downloads, the failure roads.
 #include "StartFakes.h"
 
+#include "game/backend/gamelog/AdjustLog.h"
+#include "game/backend/gamelog/GameLogRecords.h"
+#include "game/backend/gamelog/GameLogValues.h"
+#include "game/backend/gamelog/SDKHelper.h"
 #include "game/backend/liveops/GameOpera.h"
 #include "game/backend/liveops/PlanDoc.h"
 #include "game/base/helper/Utils.h"
@@ -20,6 +24,8 @@ struct Boot {
     Rig& rig;
     std::vector<int> seq{0};
     json players = json::array({{{"guid", "p1"}, {"accKey", "k1"}, {"serverID", "s1"}, {"gaUID", ""}}});
+    // The account's players after "player/create" when the account had none.
+    json created = json::array({{{"guid", "pNew"}, {"accKey", "kNew"}, {"serverID", "s1"}, {"gaUID", ""}}});
     bool pressPopups = true;
     bool answerLocation = true;
 
@@ -41,7 +47,8 @@ struct Boot {
             else if (cmd == "account/create") rig.server.Answer(cmd, "OK", {{"account", Rig::Account("g1")}});
             else if (cmd == "account/access") rig.server.Answer(cmd, "OK", {{"account", Rig::Account("g1", players)}});
             else if (cmd == "player/create")
-                rig.server.Answer(cmd, "OK", {{"account", Rig::Account("g1", players)}, {"newServerID", "s1"}});
+                rig.server.Answer(cmd, "OK", {{"account", Rig::Account("g1", players.empty() ? created : players)},
+                                              {"newServerID", "s1"}});
             else if (cmd == "player/login")
                 rig.server.Answer(cmd, "OK", {{"loginRes", {{"meta", {{"guid", "p1"}, {"sesKey", "ses"}, {"seqNo", 4}, {"serverID", "s1"}}},
                                                             {"user", {{"gameUserID", "77"}, {"nickname", "Ann"}}}}}});
@@ -619,6 +626,44 @@ TEST(Login, SocialUserPerAccountPlayerWithAGameUserId) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(ContextsExtensions::GetEntityWithWorldSocialPlGaUID(rig.world, "ga3"), known);
     EXPECT_EQ(ContextsExtensions::GetEntityWithWorldSocialPlGaUID(rig.world, ""), nullptr);
+}
+
+TEST(LaunchMachine, AttributionEventsAnalyticsAndGameLogRecordsOfANewDevice) {
+    using namespace ZR::GameLog;
+    std::vector<std::string> tracked;
+    AttributionSdk sdk;
+    sdk.track = [&](const AttributionEvent& e) { tracked.push_back(e.token); };
+    AdjustLog::BindSdk(sdk);
+    AttributionSettings settings;
+    settings.productionAppID = "zr.app";
+    settings.appToken = "abcdefghijkl";
+    settings.appSecret = "secret";
+    ASSERT_TRUE(AdjustLog::Start(settings, "zr.app"));
+    MemoryOnceKeys keys;
+    OncePerDevice::Bind(&keys);
+    Controllers::SDKHelper::ResetSignIns();
+    {
+        Rig rig;
+        GameLog::BindLogServer([&rig] { return &rig.logServer; });
+        Boot boot{rig};
+        boot.players = json::array();  // the new account has no player yet: one is created
+        boot.Until(LaunchState::WorldReady);
+        EXPECT_EQ(rig.server.sent, (std::vector<std::string>{"meta/queryStatusV2", "account/create", "account/access",
+                                                              "player/create", "player/login"}));
+        EXPECT_EQ(rig.app.attributionStarts, 1);
+        // Consent, the download's start, its first file and its end, then the login.
+        EXPECT_EQ(tracked, (std::vector<std::string>{"b7lqeh", "r5nwkc", "e9vtmq", "s6hxdl", "t8mxra", "w3pysn"}));
+        EXPECT_TRUE(keys.Has(GameLog::OnceKey("common_installed")));
+        EXPECT_TRUE(keys.Has("LogEvent/tutorial progress_tutorial"));
+        EXPECT_TRUE(Controllers::SDKHelper::IsGoogleSignedIn());
+        // common_installed, common_register, common_adid
+        EXPECT_EQ(rig.logServer.WaitingCount(), 3u);
+        GameLog::BindLogServer({});
+    }
+    OncePerDevice::Bind(nullptr);
+    AdjustLog::ResetStart();
+    AdjustLog::BindSdk({});
+    Controllers::SDKHelper::ResetSignIns();
 }
 
 TEST(NetworkStatus, BusyAfterThreeSecondsOrWhileARetryWaits) {

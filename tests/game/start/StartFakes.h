@@ -123,10 +123,15 @@ struct FakeAssets : Start::IAssetSteps {
     bool IsBundleService() const override { return bundle; }
     std::int64_t DownloadSize() const override { return size; }
     bool OnLocalAreaNetwork() const override { return lan; }
-    void DownloadAll(std::function<void(float)>, std::function<void(int)>, std::function<void(bool, const std::string&)> done) override {
+    void DownloadAll(std::function<void(float)>, std::function<void(int)> fileFinished,
+                     std::function<void(bool, const std::string&)> done) override {
         ++downloads;
         finish = std::move(done);
-        if (autoSucceed) finish(true, "");
+        if (autoSucceed) {
+            fileFinished(1);
+            fileFinished(2);
+            finish(true, "");
+        }
     }
     // Group 0 (the built-in start assets) loads at once; the later groups wait for
     // `FinishLoads`, as a real load finishes in a later frame.
@@ -221,6 +226,8 @@ struct FakeTexts : ZR::Backend::ITextService {
 struct FakeApp : Start::IApp {
     void Quit() override { ++quits; }
     double RealtimeSinceStartup() const override { return 7.0; }
+    void StartAttribution() override { ++attributionStarts; }
+    int attributionStarts = 0;
     std::optional<std::string> ReadResourceText(const std::string& path) const override {
         auto it = resources.find(path);
         if (it == resources.end()) return std::nullopt;
@@ -262,6 +269,7 @@ struct Rig {
     FakeApp app;
     StartContext context;
     WorldContext world;
+    ZR::GameOpera::ContOpenRows gameDataRows;
     Start::StartFacade facade{context, config.config, [] { return static_cast<const ZR::GameOpera::ContOpenRows*>(nullptr); },
                               [](int32_t lo, int32_t) { return lo; }};
     std::unique_ptr<Start::StartSystems> systems;
@@ -275,7 +283,8 @@ struct Rig {
         context.SetStartBackendService(&gameServer, &logServer, &chat);
         Start::LaunchEnv launchEnv{&server, &downloads, &gameData, &assets, &folder, &config, &popup, &texts, &app,
                                    "http://cdn/jvapi/location.txt"};
-        systems = std::make_unique<Start::StartSystems>(Start::StartWorld{context, facade, &world, launchEnv});
+        systems = std::make_unique<Start::StartSystems>(
+            Start::StartWorld{context, facade, &world, launchEnv, [this] { return &gameDataRows; }});
         systems->Initialize();
         context.startLaunchStateEntity()->AddStartAnyLaunchStateListener(&listener);
     }
