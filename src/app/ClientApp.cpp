@@ -187,6 +187,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IGameDat
         server->DefaultRetryCount = o.retryCount;
         logServer = std::make_unique<ZR::GameLog::Server::LogServer>(env, Q407::Backend::CurrentClientVersion());
         chat = std::make_unique<Q407::Backend::Chat::ChatManager>();
+        chat->Start();
         startContext.SetStartBackendService(server.get(), logServer.get(), chat.get());
         serverCalls = std::make_unique<Start::GameServerCalls>(*server);
         // Game-log records go to this client's log server; once-per-device keys live in the
@@ -264,6 +265,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IGameDat
             PlayScenes();
             server->Update();
             logServer->Update();
+            chat->Update(clock.UnscaledDeltaTime());
             launcher->Update();
         });
         loop.AddEndOfFrame([this] { web.Step(); });
@@ -276,6 +278,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IGameDat
         if (auto* e = startContext.startLaunchStateEntity(); e && e->hasStartAnyLaunchStateListener())
             e->RemoveStartAnyLaunchStateListener(&printer);
         launcher->Destroy();
+        chat->OnDestroy();
         ZR::Log::BindError({});
         ZR::Log::BindWarning({});
         ZR::Log::BindDebug({});

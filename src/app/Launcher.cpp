@@ -57,8 +57,10 @@ void SystemsLauncher::Start(std::unique_ptr<Feature> startSystems) {
 }
 
 void SystemsLauncher::Update() {
-    const bool world = static_cast<int>(LastLaunchState()) >= static_cast<int>(Start::LaunchState::WorldReady);
     if (startSystems_) startSystems_->Execute();
+    // The start tree's event systems may just have raised the launch state to WorldReady, whose
+    // reaction built the world tree: it then runs in this frame already.
+    const bool world = static_cast<int>(LastLaunchState()) >= static_cast<int>(Start::LaunchState::WorldReady);
     if (world) reactions_.ExecuteWorld();
     if (startSystems_) startSystems_->Cleanup();
     if (world) reactions_.CleanupWorld();

@@ -3,6 +3,8 @@
 #include "GameInit.h"
 #include "Launcher.h"
 
+#include "contexts/StartEntity.h"
+#include "contexts/StartEventSystems.h"
 #include "game/backend/config/LocalConfig.h"
 #include "game/base/ZRException.h"
 
@@ -86,6 +88,56 @@ TEST(SceneChange, Table) {
             EXPECT_FALSE(context.hasStartPlayerInst());
         }
     }
+}
+
+// A start tree of one system that puts the launch state at Init, then the Start event systems.
+struct InitLaunch final : Ecs::IInitializeSystem {
+    explicit InitLaunch(StartContext& c) : context(c) {}
+    void Initialize() override { context.ReplaceStartLaunchState(LaunchState::Init); }
+    StartContext& context;
+};
+
+struct WorldSteps : Recorder {
+    void ExecuteWorld() override { seen.push_back("world-execute"); }
+    void CleanupWorld() override { seen.push_back("world-cleanup"); }
+    void StepBattles() override { seen.push_back("battle-step"); }
+};
+
+TEST(SystemsLauncher, FollowsTheLaunchStateThroughTheStartEventSystems) {
+    StartContext context;
+    Meta::LocalConfig config;
+    Start::StartFacade facade(context, config, [] { return static_cast<const ZR::GameOpera::ContOpenRows*>(nullptr); });
+    WorldSteps r;
+    {
+        App::SystemsLauncher launcher(context, facade, r);
+        auto tree = std::make_unique<Feature>("StartSystems");
+        tree->Add<InitLaunch>(context);
+        tree->Add<StartEventSystems>(context);
+        launcher.Start(std::move(tree));
+        ASSERT_TRUE(context.startLaunchStateEntity()->hasStartAnyLaunchStateListener());
+
+        launcher.Update();  // hears Init: nothing to do, no world steps yet
+        launcher.FixedUpdate();
+        EXPECT_TRUE(r.seen.empty());
+
+        // Two replacements between frames are heard once, with the current value.
+        context.ReplaceStartLaunchState(LaunchState::EnterPlay);
+        context.ReplaceStartLaunchState(LaunchState::WorldReady);
+        launcher.Update();  // the world tree is built and steps after the start tree at once
+        launcher.FixedUpdate();  // battles only from Play
+        EXPECT_EQ(r.seen, (std::vector<std::string>{"world", "world-execute", "world-cleanup"}));
+        EXPECT_EQ(launcher.LastLaunchState(), LaunchState::WorldReady);
+
+        r.seen.clear();
+        context.ReplaceStartLaunchState(LaunchState::Play);
+        launcher.Update();
+        launcher.FixedUpdate();
+        EXPECT_EQ(r.seen, (std::vector<std::string>{"prepare", "battles", "world-execute", "world-cleanup", "battle-step"}));
+        r.seen.clear();
+    }
+    // Destruction tears the battles down and stops listening.
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"teardown"}));
+    EXPECT_FALSE(context.startLaunchStateEntity()->hasStartAnyLaunchStateListener());
 }
 
 struct Popup : ZR::Backend::ISystemPopup {
