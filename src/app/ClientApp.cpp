@@ -1,12 +1,22 @@
 #include "ClientApp.h"
 
+#include "contexts/StartEntity.h"
 #include "game/backend/Downloader.h"
+#include "game/backend/GameLog.h"
 #include "game/backend/GameServer.h"
+#include "game/backend/chat/ChatManager.h"
+#include "game/backend/gamelog/AdjustLog.h"
+#include "game/backend/gamelog/GameLogRecords.h"
+#include "game/backend/gamelog/GameLogValues.h"
 #include "game/backend/config/Build.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/Bundle.h"
+#include "game/meta/FontService.h"
 #include "game/meta/LocalConfigService.h"
+#include "game/protocol/TypedCall.h"
+#include "game/root/Contexts.h"
+#include "game/start/StartServerClock.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/ProtectedStorage.h"
@@ -34,6 +44,9 @@ namespace {
 
 using nlohmann::json;
 
+// The package identifier of the headless client: never the production application's.
+constexpr const char* ApplicationID = "zr.client.headless";
+
 // The headless popup layer. A message popup would wait for the player, so it ends the run
 // with its text; the consent and download-size popups are accepted on the next frame, as a
 // player going through the start-up would.
@@ -51,7 +64,14 @@ public:
         if (name == "GDPR/AgePopup" || name == "GDPR/AgreePopup" || name == "GDPR/DataCKPopup") {
             for (auto& p : params)
                 if (auto* a = std::get_if<std::function<void()>>(&p)) {
-                    accepted.push_back(*a);
+                    if (name == "GDPR/AgreePopup" && onAgree) {
+                        accepted.push_back([agree = onAgree, a = *a] {
+                            agree();
+                            a();
+                        });
+                    } else {
+                        accepted.push_back(*a);
+                    }
                     return;
                 }
         }
@@ -69,6 +89,8 @@ public:
     std::optional<std::string> stopped;
     bool stoppedByMessage = false;
     std::vector<std::function<void()>> accepted;
+    // What the player's agreement stores before the popup's own action runs.
+    std::function<void()> onAgree;
 };
 
 class TextTable final : public ZR::Backend::ITextService {
@@ -90,8 +112,16 @@ std::string ContentHost(const std::string& url) {
 
 }  // namespace
 
-struct Client::Impl : ILaunchReactions, Start::ILaunchServer, Start::ILaunchDownloads, Start::IGameDataSetup,
-                      Start::IAssetSteps, Start::IDataFolder, Start::ILaunchConfig, Start::IApp, Q407::Backend::IAppControl {
+// Prints each launch state as the Start context's event systems announce it.
+struct LaunchPrinter final : IStartAnyLaunchStateListener {
+    std::function<void(const std::string&)> print;
+    void OnStartAnyLaunchState(StartEntity*, const Start::LaunchState& s) override {
+        if (print) print(std::string("launch state: ") + LaunchStateName(s) + " (" + std::to_string(static_cast<int>(s)) + ")");
+    }
+};
+
+struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IGameDataSetup, Start::IAssetSteps,
+                      Start::IDataFolder, Start::ILaunchConfig, Start::IApp, Q407::Backend::IAppControl {
     ClientOptions o;
     Engine::Clock clock;
     Engine::FrameLoop loop{clock};
@@ -102,14 +132,24 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchServer, Start::ILaunchDown
     std::unique_ptr<Engine::ProtectedStorage> secrets;
     HeadlessPopup popup;
     TextTable texts;
-    Start::LaunchStates states;
+    Contexts contexts;
+    StartContext& startContext = contexts.start();
+    Start::StartServerClock serverClock{startContext};
     std::unique_ptr<Meta::LocalConfigService> config;
     std::unique_ptr<Start::AccInfoLoadService> accounts;
     std::unique_ptr<ZR::Backend::ZRGameServer> server;
+    std::unique_ptr<ZR::GameLog::Server::LogServer> logServer;
+    std::unique_ptr<Q407::Backend::Chat::ChatManager> chat;
+    std::unique_ptr<Start::GameServerCalls> serverCalls;
+    std::unique_ptr<ZR::GameLog::SettingsOnceKeys> onceKeys;
     std::unique_ptr<Q407::Backend::Downloader> downloader;
-    std::unique_ptr<Start::StartSystems> start;
+    std::unique_ptr<Start::StartFacade> facade;
+    Meta::MemoryResources builtInResources;
+    std::unique_ptr<Meta::EngineResourcesService> assetService;
+    std::unique_ptr<Meta::FontService> fonts;
     std::unique_ptr<GameInit> gameInit;
-    LaunchFollower follower{*this};
+    std::unique_ptr<SystemsLauncher> launcher;
+    LaunchPrinter printer;
     std::unique_ptr<GameData::JsonObject::GameDataSO> gameData;
     std::string loadedHash, loadedLang;
     bool quitAsked = false;
@@ -127,70 +167,118 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchServer, Start::ILaunchDown
         ZR::Build::LoadBuildInfo(packed);
         config = std::make_unique<Meta::LocalConfigService>(*settings, packed, Meta::SystemLanguage::English);
         config->Load();
-        accounts = std::make_unique<Start::AccInfoLoadService>(*settings, *secrets);
+        popup.onAgree = [this] { AgreeToPolicy(); };
+        assetService = std::make_unique<Meta::EngineResourcesService>(builtInResources);
+        fonts = std::make_unique<Meta::FontService>(*assetService);
 
+        // The launcher's start step: the account store and the three backends go into the
+        // Start context, then the unit view of the world.
+        accounts = std::make_unique<Start::AccInfoLoadService>(*settings, *secrets);
+        startContext.SetStartAccInfoService(accounts.get());
+        const Q407::Backend::ServerEnv env{web, clock, reachability, this};
         ZR::Backend::GameServerHost host;
         host.popup = &popup;
         host.texts = &texts;
-        host.serverClock = &states;
+        host.serverClock = &serverClock;
         host.languageCode = [this] { return config->GetLanguageCode(); };
-        host.backToTitle = [this] { states.BackToTitle(); };
-        server = std::make_unique<ZR::Backend::ZRGameServer>(Q407::Backend::ServerEnv{web, clock, reachability, this},
-                                                             Q407::Backend::CurrentClientVersion(), host);
+        host.backToTitle = [this] { facade->BackToTitle(); };
+        server = std::make_unique<ZR::Backend::ZRGameServer>(env, Q407::Backend::CurrentClientVersion(), host);
         server->DefaultRetryDelay = o.retryDelaySeconds;
         server->DefaultRetryCount = o.retryCount;
+        logServer = std::make_unique<ZR::GameLog::Server::LogServer>(env, Q407::Backend::CurrentClientVersion());
+        chat = std::make_unique<Q407::Backend::Chat::ChatManager>();
+        chat->Start();
+        startContext.SetStartBackendService(server.get(), logServer.get(), chat.get());
+        serverCalls = std::make_unique<Start::GameServerCalls>(*server);
+        // Game-log records go to this client's log server; once-per-device keys live in the
+        // settings store.
+        onceKeys = std::make_unique<ZR::GameLog::SettingsOnceKeys>(*settings);
+        ZR::GameLog::OncePerDevice::Bind(onceKeys.get());
+        ZR::GameLog::GameLog::BindLogServer([this] { return logServer.get(); });
+        ZR::GameLog::AccountValues values;
+        values.nid = [this] { return startContext.hasStartPlayerInst() ? startContext.startPlayerInst().guid : std::string(); };
+        values.gnid = [this] {
+            const auto* acc = accounts->GetAccInfo();
+            return acc ? acc->Guid : std::string();
+        };
+        values.countryIP = [this] {
+            const auto* acc = accounts->GetAccInfo();
+            return acc && !acc->CountryCode.empty() ? acc->CountryCode : std::string("__");
+        };
+        values.platform = [this] {
+            std::vector<std::string> names;
+            for (const auto& type : facade->GetAccountConnectedTypes()) {
+                const auto name = ZR::GameLog::AccountUtil::GetPlatformName(type);
+                if (!name.empty()) names.push_back(name);
+            }
+            return names;
+        };
+        values.gameLanguage = [this] { return config->GetLanguageCode(); };
+        ZR::GameLog::AccountUtil::Bind(std::move(values));
         downloader = std::make_unique<Q407::Backend::Downloader>(web, clock);
+        startContext.SetStartUnitViewWorld(nullptr, 1.0f, false, false);
+        facade = std::make_unique<Start::StartFacade>(startContext, config->localConfig(),
+                                                      [] { return static_cast<const ZR::GameOpera::ContOpenRows*>(nullptr); });
 
         GameInitHost gi;
-        gi.sessionActive = [this] { return server->IsSessionActive(); };
+        gi.sessionActive = [this] { return facade->IsServerSessionActive(); };
         gi.sendReport = [this](const std::string& type, const std::string& message, const std::string& stack) {
-            const Q407::Backend::Json report = {{"logType", type},
-                                                {"message", message},
-                                                {"stackTrace", stack},
-                                                {"version", ZR::Build::Version()},
-                                                {"buildNo", ZR::Build::BuildNo()},
-                                                {"platform", ZR::Build::PlayerPlatform()}};
-            server->CallSessionJson("report/writeClientLog", report, {}, {});
+            ZR::Param::ReportWriteClientLog report;
+            report.logType = type;
+            report.message = message;
+            report.stackTrace = stack;
+            report.version = ZR::Build::Version();
+            report.buildNo = ZR::Build::BuildNo();
+            report.platform = ZR::Build::PlayerPlatform();
+            ZR::Proto::Call<ZR::Endpoint::ReportWriteClientLog>(*server, report);
         };
         gi.popup = &popup;
         gi.texts = &texts;
         gi.quit = [this] { Quit(); };
         gameInit = std::make_unique<GameInit>(gi);
 
-        Start::LaunchEnv env;
-        env.server = this;
-        env.downloads = this;
-        env.accounts = accounts.get();
-        env.gameData = this;
-        env.assets = this;
-        env.dataFolder = this;
-        env.config = this;
-        env.popup = &popup;
-        env.texts = &texts;
-        env.app = this;
+        Start::LaunchEnv launchEnv;
+        launchEnv.server = serverCalls.get();
+        launchEnv.downloads = this;
+        launchEnv.gameData = this;
+        launchEnv.assets = this;
+        launchEnv.dataFolder = this;
+        launchEnv.config = this;
+        launchEnv.popup = &popup;
+        launchEnv.texts = &texts;
+        launchEnv.app = this;
         const auto& cfg = config->localConfig();
         for (const auto& s : cfg.gameSvrs)
             if (s.serverMode == cfg.defaultServerMode) {
-                env.locationUrl = ContentHost(s.gdCliUrl) + "/jvapi/location.txt";
+                launchEnv.locationUrl = ContentHost(s.gdCliUrl) + "/jvapi/location.txt";
                 break;
             }
-        start = std::make_unique<Start::StartSystems>(states, env);
-        start->Initialize();
-        states.AddLaunchListener([this](Start::LaunchState s) {
-            Print(std::string("launch state: ") + LaunchStateName(s) + " (" + std::to_string(static_cast<int>(s)) + ")");
-            follower.OnStartAnyLaunchState(s);
-        });
+        launcher = std::make_unique<SystemsLauncher>(startContext, *facade, *this);
+        launcher->Start(std::make_unique<Start::StartSystems>(Start::StartWorld{
+            startContext, *facade, &contexts.world(), launchEnv,
+            [] { return static_cast<const ZR::GameOpera::ContOpenRows*>(nullptr); }}));
+        printer.print = [this](const std::string& l) { Print(l); };
+        startContext.startLaunchStateEntity()->AddStartAnyLaunchStateListener(&printer);
 
         loop.AddUpdate([this] {
             popup.RunAccepted();
             PlayScenes();
             server->Update();
-            start->Execute();
+            logServer->Update();
+            chat->Update(clock.UnscaledDeltaTime());
+            launcher->Update();
         });
         loop.AddEndOfFrame([this] { web.Step(); });
     }
 
     ~Impl() override {
+        ZR::GameLog::GameLog::BindLogServer({});
+        ZR::GameLog::OncePerDevice::Bind(nullptr);
+        ZR::GameLog::AccountUtil::Bind({});
+        if (auto* e = startContext.startLaunchStateEntity(); e && e->hasStartAnyLaunchStateListener())
+            e->RemoveStartAnyLaunchStateListener(&printer);
+        launcher->Destroy();
+        chat->OnDestroy();
         ZR::Log::BindError({});
         ZR::Log::BindWarning({});
         ZR::Log::BindDebug({});
@@ -200,20 +288,37 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchServer, Start::ILaunchDown
         if (o.print) o.print(line);
     }
 
+    Start::LaunchState Launch() { return startContext.startLaunchState().Value; }
+    Start::LoginState Login() {
+        return startContext.hasStartLoginState() ? startContext.startLoginState().Value : Start::LoginState::INIT;
+    }
+
     // What the launch, loading and title scenes do in the windowed client.
     void PlayScenes() {
         using L = Start::LaunchState;
-        if (states.Launch() == L::PendLaunch3SceneEnd) states.launch3Scene = Start::Launch3SceneState::End;
-        if (states.Launch() == L::PendTitleAnimEnd) states.titleAnim = Start::TitleAnimState::End;
-        if (states.Launch() == L::InTitle && states.join == Start::JoinState::AccountReady) {
-            states.SetLaunch(L::Started);
-            states.join = Start::JoinState::PlayerCreatingForSvr;
-            states.login = Start::LoginState::INIT;
+        auto& c = startContext;
+        if (Launch() == L::PendLaunch3SceneEnd) c.ReplaceStartLaunch3SceneState(Start::Launch3SceneState::End);
+        if (Launch() == L::PendTitleAnimEnd) c.ReplaceStartTitleAnimState(Start::TitleAnimState::End);
+        if (!c.hasStartJoinState()) return;
+        if (Launch() == L::InTitle && c.startJoinState().Value == Start::JoinState::AccountReady) {
+            c.ReplaceStartLaunchState(L::Started);
+            c.ReplaceStartJoinState(Start::JoinState::PlayerCreatingForSvr, false);
+            c.ReplaceStartLoginState(Start::LoginState::INIT, nullptr);
         }
-        if (states.join == Start::JoinState::PendingServerSwitch) {
-            states.join = Start::JoinState::Nothing;
-            states.Restart();
+        if (c.startJoinState().Value == Start::JoinState::PendingServerSwitch) {
+            c.ReplaceStartJoinState(Start::JoinState::Nothing, false);
+            // The title scene restarts the launch through "Launch2Scene".
+            c.ReplaceStartLaunchState(L::Init);
+            c.ReplaceStartServerState(Start::ServerState::NotReady);
         }
+    }
+
+    // A player going through the consent popups agrees to the service and the policy.
+    void AgreeToPolicy() {
+        auto agrees = std::make_shared<ContextRecord::AccountCreateAgrees>();
+        agrees->service = true;
+        agrees->policy = true;
+        startContext.ReplaceStartAccPolicyInfo("", agrees);
     }
 
     // ILaunchReactions: this build has no world or battle trees yet.
@@ -222,29 +327,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchServer, Start::ILaunchDown
     void SetupBattles() override {}
     void TearDownBattles() override {}
     void DeactivateWorld() override {}
-    void ResumeServer() override { server->ResumeServer(); }
-
-    // ILaunchServer
-    std::string ServerMode() const override { return server->ServerMode; }
-    void SetServerMode(const std::string& mode, const std::string& baseUrl, const std::string&) override {
-        server->ServerMode = mode;
-        server->BaseURL = baseUrl;
-    }
-    bool CallBare(const std::string& cmd, const json& request, ReplyFn onReply) override {
-        return server->CallBareJson(cmd, Q407::Backend::Json::parse(request.dump()),
-                                    [onReply = std::move(onReply)](const Q407::Backend::L3FuncRes& res) {
-                                        json reply = json::parse(res.strJsCmdRes(), nullptr, false);
-                                        if (reply.is_discarded() || !reply.is_object()) reply = json::object();
-                                        onReply(res.fec(), reply);
-                                    },
-                                    {});
-    }
-    void SetupForSession(const std::string& guid, const std::string& sesKey, std::int32_t seqNo, double last) override {
-        server->SetupForSession(guid, sesKey, seqNo, last);
-    }
-    void SetGDHash(const std::string& hash) override { server->SetGDHash(hash); }
-    double TimeSinceRequest() const override { return server->TimeSinceRequest(); }
-    bool HasRetryInDelay() const override { return server->HasRetryInDelay(); }
+    void ResumeServer() override { facade->ResumeServer(); }
 
     // ILaunchDownloads
     void QueryLocation(const std::string& url, int timeout, LocationFn onAnswer) override {
@@ -264,6 +347,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchServer, Start::ILaunchDown
     void SetupText(const Start::TextData& entries) override {
         for (const auto& e : entries) texts.table[e.key] = e.value;
     }
+    void AddText(const std::string& id, const std::string& text) override { texts.table[id] = text; }
     void SetupGameData(const std::string& gameDataJson, const std::string& hash, const std::string& lang,
                        std::function<void(int, int)> onLoading, std::function<void()> onDone) override {
         if (gameData && hash == loadedHash && lang == loadedLang) {
@@ -296,6 +380,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchServer, Start::ILaunchDown
             done();
         }(std::move(onLoaded)));
     }
+    void LoadFonts(const std::string& fontLangCode) override { fonts->Load(fontLangCode); }
 
     // IDataFolder
     std::optional<Start::Bytes> Read(const std::string& name) const override {
@@ -324,19 +409,31 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchServer, Start::ILaunchDown
     void Load() override { config->Load(); }
     const Meta::LocalConfig& Config() const override { return config->localConfig(); }
     std::string LanguageCode() const override { return config->GetLanguageCode(); }
+    std::string FontLanguageCode() const override { return config->GetFontLangCode(); }
+    std::string TestServerModeSetting() const override {
+        return ZR::Build::IsTestBuild() ? settings->GetString("serverMode") : std::string();
+    }
 
     // IApp and IAppControl
     void Quit() override { quitAsked = true; }
     double RealtimeSinceStartup() const override { return clock.RealtimeSinceStartup(); }
+    void StartAttribution() override {
+        try {
+            ZR::GameLog::AdjustLog::Start(ZR::GameLog::AttributionSettings::Load(packed), ApplicationID);
+        } catch (const std::exception& e) {
+            ZR::Log::Warning(std::string("Attribution not started: ") + e.what());
+        }
+    }
+    std::optional<std::string> ReadResourceText(const std::string& path) const override { return packed.ReadText(path); }
     void OpenURL(const std::string& url) override { Print("open " + url); }
 
     ClientResult Finish(bool ok, std::string message) {
         ClientResult r;
         r.loggedIn = ok;
         r.message = std::move(message);
-        r.lastState = states.Launch();
+        r.lastState = Launch();
         if (const auto* acc = accounts->GetAccInfo()) r.accountGuid = acc->Guid;
-        if (states.player) r.playerGuid = states.player->guid;
+        if (startContext.hasStartPlayerInst()) r.playerGuid = startContext.startPlayerInst().guid;
         return r;
     }
 
@@ -345,33 +442,29 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchServer, Start::ILaunchDown
         const auto begin = std::chrono::steady_clock::now();
         for (;;) {
             loop.Step(timer.Lap());
-            if (states.login == Start::LoginState::LOGGED_IN) {
+            if (Login() == Start::LoginState::LOGGED_IN) {
                 loop.Step(timer.Lap());  // the launcher hears WorldReady
-                const json& meta = states.loginRes.value("meta", json::object());
-                const json& user = states.loginRes.value("user", json::object());
-                const auto id = user.value("gameUserID", json());
-                return Finish(true, "logged in: account " + accounts->GetAccInfo()->Guid + ", player " +
-                                        meta.value("guid", std::string()) + ", user " +
-                                        (id.is_string() ? id.get<std::string>() : id.dump()) + " (" +
-                                        user.value("nickname", std::string()) + ") on server " +
-                                        meta.value("serverID", std::string()));
+                const auto& res = *startContext.startLoginState().LoginRes;
+                return Finish(true, "logged in: account " + accounts->GetAccInfo()->Guid + ", player " + res.meta.guid +
+                                        ", user " + res.user.gameUserID + " (" + res.user.nickname + ") on server " +
+                                        res.meta.serverID);
             }
-            if (states.login == Start::LoginState::LOGIN_FAILED_INVALID_ACCOUNT)
+            if (Login() == Start::LoginState::LOGIN_FAILED_INVALID_ACCOUNT)
                 return Finish(false, "login refused: invalid account");
-            if (states.login == Start::LoginState::LOGIN_FAILED_CLIENT_UPREQ)
+            if (Login() == Start::LoginState::LOGIN_FAILED_CLIENT_UPREQ)
                 return Finish(false, "login refused: this client version must be updated");
             if (popup.stopped || quitAsked) {
                 const std::string why = popup.stopped.value_or("the application quit");
                 if (server->BaseURL.empty())
                     return Finish(false, "no game server is configured for server mode \"" + server->ServerMode +
                                              "\" (config/default.json under " + o.resources.string() + ")");
-                if (popup.stoppedByMessage && !states.GetSavedTimes())
+                if (popup.stoppedByMessage && !startContext.hasStartSavedTimes())
                     return Finish(false, "no answer from the game server at " + server->GetURLFor("") + " (" + why + ")");
-                return Finish(false, std::string("stopped at launch state ") + LaunchStateName(states.Launch()) + ": " + why);
+                return Finish(false, std::string("stopped at launch state ") + LaunchStateName(Launch()) + ": " + why);
             }
             const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
             if (elapsed > o.timeoutSeconds)
-                return Finish(false, std::string("timed out at launch state ") + LaunchStateName(states.Launch()));
+                return Finish(false, std::string("timed out at launch state ") + LaunchStateName(Launch()));
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }

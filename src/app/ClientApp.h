@@ -1,7 +1,7 @@
 #pragma once
 // The headless client: the engine loop, the game-server client and downloader, the device
-// account store, the local configuration and the start tree, wired together and run from
-// boot to the logged-in state. The scenes' part (the launch scene ending, the title
+// account store, the local configuration, the contexts root and the launcher with its start
+// tree, wired together and run from boot to the logged-in state. The scenes' part (the launch scene ending, the title
 // animation, the player's tap on the title, the consent popups) is played by the client
 // itself, and a message popup that would wait for the player ends the run with its text.
 #include "GameInit.h"

@@ -1,5 +1,6 @@
 #include "Launcher.h"
 
+#include "contexts/StartEntity.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 
@@ -16,16 +17,19 @@ void LaunchFollower::OnStartAnyLaunchState(Start::LaunchState state) {
     last_ = state;
 }
 
-void ProcSceneChange(const std::string& oldScene, const std::string& newScene, Start::LaunchStates& states,
-                     ILaunchReactions& reactions) {
+void ProcSceneChange(const std::string& oldScene, const std::string& newScene, StartContext& context,
+                     Start::StartFacade& facade, ILaunchReactions& reactions) {
     ZR::Log::Debug("SystemsLauncher: scene change " + oldScene + " -> " + newScene);
-    auto restart = [&] { states.Restart(); };
+    auto restart = [&] {
+        context.ReplaceStartLaunchState(Start::LaunchState::Init);
+        context.ReplaceStartServerState(Start::ServerState::NotReady);
+    };
     if (oldScene == "BattleScene") {
         if (newScene == "TestMainScene") {
-            states.SetLaunch(Start::LaunchState::WorldReady);
+            context.ReplaceStartLaunchState(Start::LaunchState::WorldReady);
         } else if (newScene == "LoadingScene") {
             reactions.ResumeServer();
-            states.BackToTitle();
+            facade.BackToTitle();
         } else if (newScene == "Launch2Scene") {
             reactions.ResumeServer();
             restart();
@@ -36,8 +40,53 @@ void ProcSceneChange(const std::string& oldScene, const std::string& newScene, S
         if (newScene == "Launch2Scene") restart();
         else if (newScene == "LaunchScene") throw ZRException("scene change LoadingScene -> LaunchScene is not implemented");
     } else if (oldScene == "TestMainScene" && newScene == "LoadingScene") {
-        states.BackToTitle();
+        facade.BackToTitle();
     }
+}
+
+SystemsLauncher::SystemsLauncher(StartContext& context, Start::StartFacade& facade, ILaunchReactions& reactions)
+    : context_(context), facade_(facade), reactions_(reactions), follower_(reactions) {}
+
+SystemsLauncher::~SystemsLauncher() { Destroy(); }
+
+void SystemsLauncher::Start(std::unique_ptr<Feature> startSystems) {
+    startSystems_ = std::move(startSystems);
+    startSystems_->Initialize();
+    listenerEntity_ = context_.startLaunchStateEntity();
+    if (listenerEntity_) listenerEntity_->AddStartAnyLaunchStateListener(this);
+}
+
+void SystemsLauncher::Update() {
+    if (startSystems_) startSystems_->Execute();
+    // The start tree's event systems may just have raised the launch state to WorldReady, whose
+    // reaction built the world tree: it then runs in this frame already.
+    const bool world = static_cast<int>(LastLaunchState()) >= static_cast<int>(Start::LaunchState::WorldReady);
+    if (world) reactions_.ExecuteWorld();
+    if (startSystems_) startSystems_->Cleanup();
+    if (world) reactions_.CleanupWorld();
+}
+
+void SystemsLauncher::FixedUpdate() {
+    if (static_cast<int>(LastLaunchState()) < static_cast<int>(Start::LaunchState::Play)) return;
+    reactions_.StepBattles();
+}
+
+void SystemsLauncher::Destroy() {
+    if (startSystems_) startSystems_->TearDown();
+    if (static_cast<int>(LastLaunchState()) >= static_cast<int>(Start::LaunchState::Play)) reactions_.TearDownBattles();
+    if (listenerEntity_ && listenerEntity_->hasStartAnyLaunchStateListener())
+        listenerEntity_->RemoveStartAnyLaunchStateListener(this);
+    listenerEntity_ = nullptr;
+    startSystems_.reset();
+}
+
+void SystemsLauncher::OnStartAnyLaunchState(StartEntity*, const Start::LaunchState& state) {
+    follower_.OnStartAnyLaunchState(state);
+}
+
+void SystemsLauncher::OnSceneUnloaded(const std::string& scene, const std::string& lastLoaded) {
+    ZR::Log::Debug("SystemsLauncher: scene unloaded " + scene);
+    ProcSceneChange(scene, lastLoaded, context_, facade_, reactions_);
 }
 
 }  // namespace App

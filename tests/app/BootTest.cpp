@@ -142,6 +142,9 @@ TEST_F(Boot, NoServerEndsWithAClearMessage) {
     EXPECT_FALSE(result.loggedIn);
     EXPECT_NE(result.message.find("no answer from the game server at http://127.0.0.1:"), std::string::npos)
         << result.message;
+    // The popup's texts are the built-in ones: the game data never arrived.
+    EXPECT_NE(result.message.find("Network error: The game server cannot be reached."), std::string::npos)
+        << result.message;
 }
 
 TEST_F(Boot, NoConfiguredServerSaysSo) {

@@ -3,6 +3,9 @@
 #include "GameInit.h"
 #include "Launcher.h"
 
+#include "contexts/StartEntity.h"
+#include "contexts/StartEventSystems.h"
+#include "game/backend/config/LocalConfig.h"
 #include "game/base/ZRException.h"
 
 #include <gtest/gtest.h>
@@ -62,25 +65,79 @@ TEST(SceneChange, Table) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
-        Start::LaunchStates states;
-        states.SetLaunch(LaunchState::Play);
-        states.server = Start::ServerState::OK;
-        states.join = Start::JoinState::PlayerReady;
+        StartContext context;
+        Meta::LocalConfig config;
+        Start::StartFacade facade(context, config, [] { return static_cast<const ZR::GameOpera::ContOpenRows*>(nullptr); });
+        context.ReplaceStartLaunchState(LaunchState::Play);
+        context.ReplaceStartServerState(Start::ServerState::OK);
+        context.ReplaceStartJoinState(Start::JoinState::PlayerReady, false);
+        context.ReplaceStartPlayerInst("p1", "k1");
         Recorder r;
         if (c.fails) {
-            EXPECT_THROW(App::ProcSceneChange(c.from, c.to, states, r), ZRException);
+            EXPECT_THROW(App::ProcSceneChange(c.from, c.to, context, facade, r), ZRException);
             continue;
         }
-        App::ProcSceneChange(c.from, c.to, states, r);
-        EXPECT_EQ(static_cast<int>(states.Launch()), c.launch < 0 ? 15 : c.launch);
+        App::ProcSceneChange(c.from, c.to, context, facade, r);
+        EXPECT_EQ(static_cast<int>(context.startLaunchState().Value), c.launch < 0 ? 15 : c.launch);
         EXPECT_EQ(!r.seen.empty(), c.resumed);
         if (c.launch == 0) {
-            EXPECT_EQ(states.server, Start::ServerState::NotReady);
+            EXPECT_EQ(context.startServerState().Value, Start::ServerState::NotReady);
         }
         if (c.launch == 11) {
-            EXPECT_EQ(states.join, Start::JoinState::AccountCreating);
+            EXPECT_EQ(context.startJoinState().Value, Start::JoinState::AccountCreating);
+            EXPECT_FALSE(context.hasStartPlayerInst());
         }
     }
+}
+
+// A start tree of one system that puts the launch state at Init, then the Start event systems.
+struct InitLaunch final : Ecs::IInitializeSystem {
+    explicit InitLaunch(StartContext& c) : context(c) {}
+    void Initialize() override { context.ReplaceStartLaunchState(LaunchState::Init); }
+    StartContext& context;
+};
+
+struct WorldSteps : Recorder {
+    void ExecuteWorld() override { seen.push_back("world-execute"); }
+    void CleanupWorld() override { seen.push_back("world-cleanup"); }
+    void StepBattles() override { seen.push_back("battle-step"); }
+};
+
+TEST(SystemsLauncher, FollowsTheLaunchStateThroughTheStartEventSystems) {
+    StartContext context;
+    Meta::LocalConfig config;
+    Start::StartFacade facade(context, config, [] { return static_cast<const ZR::GameOpera::ContOpenRows*>(nullptr); });
+    WorldSteps r;
+    {
+        App::SystemsLauncher launcher(context, facade, r);
+        auto tree = std::make_unique<Feature>("StartSystems");
+        tree->Add<InitLaunch>(context);
+        tree->Add<StartEventSystems>(context);
+        launcher.Start(std::move(tree));
+        ASSERT_TRUE(context.startLaunchStateEntity()->hasStartAnyLaunchStateListener());
+
+        launcher.Update();  // hears Init: nothing to do, no world steps yet
+        launcher.FixedUpdate();
+        EXPECT_TRUE(r.seen.empty());
+
+        // Two replacements between frames are heard once, with the current value.
+        context.ReplaceStartLaunchState(LaunchState::EnterPlay);
+        context.ReplaceStartLaunchState(LaunchState::WorldReady);
+        launcher.Update();  // the world tree is built and steps after the start tree at once
+        launcher.FixedUpdate();  // battles only from Play
+        EXPECT_EQ(r.seen, (std::vector<std::string>{"world", "world-execute", "world-cleanup"}));
+        EXPECT_EQ(launcher.LastLaunchState(), LaunchState::WorldReady);
+
+        r.seen.clear();
+        context.ReplaceStartLaunchState(LaunchState::Play);
+        launcher.Update();
+        launcher.FixedUpdate();
+        EXPECT_EQ(r.seen, (std::vector<std::string>{"prepare", "battles", "world-execute", "world-cleanup", "battle-step"}));
+        r.seen.clear();
+    }
+    // Destruction tears the battles down and stops listening.
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"teardown"}));
+    EXPECT_FALSE(context.startLaunchStateEntity()->hasStartAnyLaunchStateListener());
 }
 
 struct Popup : ZR::Backend::ISystemPopup {

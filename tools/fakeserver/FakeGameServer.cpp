@@ -71,6 +71,7 @@ struct FakeGameServer::Impl {
         return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     }
 
+    // The envelope of a reply; the function's own fields go under "funcRes" beside its code.
     json Reply(const std::string& fec) const {
         return {{"cec", "OK"}, {"aec", "OK"}, {"funcRes", {{"fec", fec}}}, {"time", Now()}};
     }
@@ -85,11 +86,11 @@ struct FakeGameServer::Impl {
     json Handle(const std::string& cmd, const json& prm) {
         if (cmd == "meta/queryStatusV2") {
             json r = Reply("OK");
-            r["gdHash"] = gdHash;
-            r["gameTime"] = Now();
-            r["serverStatus"] = "OK";
-            r["md5cliOK"] = prm.value("md5cli", std::string()) == Md5(dataCli);
-            r["md5txtOK"] = prm.value("md5txt", std::string()) == Md5(dataTxt);
+            r["funcRes"]["gdHash"] = gdHash;
+            r["funcRes"]["gameTime"] = Now();
+            r["funcRes"]["serverStatus"] = "OK";
+            r["funcRes"]["md5cliOK"] = prm.value("md5cli", std::string()) == Md5(dataCli);
+            r["funcRes"]["md5txtOK"] = prm.value("md5txt", std::string()) == Md5(dataTxt);
             return r;
         }
         if (cmd == "account/create") {
@@ -99,16 +100,16 @@ struct FakeGameServer::Impl {
             a.countryCode = prm.value("countryCode", std::string());
             accounts[a.guid] = a;
             json r = Reply("OK");
-            r["account"] = AccountJson(a);
+            r["funcRes"]["account"] = AccountJson(a);
             return r;
         }
         if (cmd == "account/access") {
             auto* a = Find(prm, "passKey");
             if (!a) return Reply("INVALID_ACCOUNT");
             json r = Reply("OK");
-            r["account"] = AccountJson(*a);
-            r["serverModeToSwitch"] = "";
-            r["accountDeleteFinished"] = false;
+            r["funcRes"]["account"] = AccountJson(*a);
+            r["funcRes"]["serverModeToSwitch"] = "";
+            r["funcRes"]["accountDeleteFinished"] = false;
             return r;
         }
         if (cmd == "player/create") {
@@ -120,8 +121,8 @@ struct FakeGameServer::Impl {
             a->players.push_back({"pl-" + n, "ak-" + n, server, "gu-" + n});
             a->lastServerID = server;
             json r = Reply("OK");
-            r["account"] = AccountJson(*a);
-            r["newServerID"] = server;
+            r["funcRes"]["account"] = AccountJson(*a);
+            r["funcRes"]["newServerID"] = server;
             return r;
         }
         if (cmd == "player/login") {
@@ -136,7 +137,7 @@ struct FakeGameServer::Impl {
                         loginRes["meta"]["accountID"] = a.guid;
                         loginRes["meta"]["sesKey"] = "ses-" + std::to_string(nextId++);
                         json r = Reply("OK");
-                        r["loginRes"] = loginRes;
+                        r["funcRes"]["loginRes"] = loginRes;
                         return r;
                     }
             return Reply("INVALID_ACCOUNT");
@@ -238,6 +239,12 @@ void FakeGameServer::WriteClientResources(const std::filesystem::path& resources
     std::ofstream(resources / "buildinfo.json")
         << R"({ "buildType": "devtest", "android": { "buildNo": 1 }, "thirdParty": { "adjust": { "envSandbox": true } } })"
         << "\n";
+    // The built-in texts packed with the client.
+    const auto texts = impl_->options.repliesDir / "BuiltInTexts";
+    if (std::filesystem::is_directory(texts)) {
+        std::filesystem::create_directories(resources / "BuiltInTexts");
+        std::filesystem::copy(texts, resources / "BuiltInTexts", std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+    }
 }
 
 void FakeGameServer::SetMaintenance(bool on) {

@@ -14,7 +14,7 @@ class FakeGameServer {
 public:
     struct Options {
         std::filesystem::path gameDataDir;  // a fixture game-data directory (tables/, texts.json)
-        std::filesystem::path repliesDir;   // fixture replies (player_login.json)
+        std::filesystem::path repliesDir;   // fixture replies (player_login.json), the client's BuiltInTexts/
         int port = 0;                       // 0: any free port
         std::string country = "KR";         // the location file's country header
     };

@@ -3,6 +3,7 @@
 // server's bare calls and session, the content downloads, the game-data and asset services,
 // the data folder, the local configuration. The client wires the real services in; tests
 // wire fakes.
+#include "game/backend/GameServer.h"
 #include "game/backend/ServerHost.h"
 #include "game/backend/config/LocalConfig.h"
 #include "game/meta/AccInfoLoadService.h"
@@ -19,16 +20,23 @@ namespace Start {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The game-server client as the start-up uses it: its bare calls (typed through
+// `ZR::Proto::Call`, which needs the two callback types and `CallBareAPI`), the session, the
+// game-data hash and the state of its current request. The server mode and base address are
+// set on the Start context's game server by `StartFacade::SetServerMode`.
 class ILaunchServer {
 public:
-    // Every reply whose call-level code is OK: the function result code and the reply.
-    using ReplyFn = std::function<void(const std::string& fec, const nlohmann::json& reply)>;
+    using L2CBFunc = std::function<void(const Q407::Backend::L3FuncRes& l3FuncRes)>;
+    using L2CBFail = std::function<void()>;
     virtual ~ILaunchServer() = default;
-    virtual std::string ServerMode() const = 0;
-    // The game server's and the game-log server's mode and base addresses.
-    virtual void SetServerMode(const std::string& mode, const std::string& baseUrl, const std::string& logUrl) = 0;
+
+    template <class M>
+    bool CallBareAPI(const std::string& cmd, const M& prmFunc, L2CBFunc cbGood = {}, L2CBFail cbFail = {}) {
+        return CallBareJson(cmd, Q407::Backend::Json(prmFunc), std::move(cbGood), std::move(cbFail));
+    }
     // False when nothing was sent.
-    virtual bool CallBare(const std::string& cmd, const nlohmann::json& request, ReplyFn onReply) = 0;
+    virtual bool CallBareJson(const std::string& cmd, const Q407::Backend::Json& prmFunc, L2CBFunc cbGood,
+                              L2CBFail cbFail) = 0;
     virtual void SetupForSession(const std::string& guid, const std::string& sesKey, std::int32_t seqNo,
                                  double lastActionDate) = 0;
     virtual void SetGDHash(const std::string& hash) = 0;
@@ -36,6 +44,26 @@ public:
     virtual double TimeSinceRequest() const = 0;
     // A failed call waits for its retry delay.
     virtual bool HasRetryInDelay() const = 0;
+};
+
+// The game-server client itself behind the start-up's port.
+class GameServerCalls final : public ILaunchServer {
+public:
+    explicit GameServerCalls(ZR::Backend::ZRGameServerBase& server) : server_(server) {}
+    bool CallBareJson(const std::string& cmd, const Q407::Backend::Json& prmFunc, L2CBFunc cbGood,
+                      L2CBFail cbFail) override {
+        return server_.CallBareJson(cmd, prmFunc, std::move(cbGood), std::move(cbFail));
+    }
+    void SetupForSession(const std::string& guid, const std::string& sesKey, std::int32_t seqNo,
+                         double lastActionDate) override {
+        server_.SetupForSession(guid, sesKey, seqNo, lastActionDate);
+    }
+    void SetGDHash(const std::string& hash) override { server_.SetGDHash(hash); }
+    double TimeSinceRequest() const override { return server_.TimeSinceRequest(); }
+    bool HasRetryInDelay() const override { return server_.HasRetryInDelay(); }
+
+private:
+    ZR::Backend::ZRGameServerBase& server_;
 };
 
 class ILaunchDownloads {
@@ -59,6 +87,8 @@ class IGameDataSetup {
 public:
     virtual ~IGameDataSetup() = default;
     virtual void SetupText(const TextData& texts) = 0;
+    // One text into the text service; a later text with the same id replaces the earlier.
+    virtual void AddText(const std::string& textID, const std::string& text) = 0;
     // Loads the game data; `onDone` runs when it is set up (at once when the same hash and
     // language are loaded already). A failure is raised as an exception.
     virtual void SetupGameData(const std::string& gameDataJson, const std::string& gdHash, const std::string& langCode,
@@ -77,6 +107,8 @@ public:
                              std::function<void(bool ok, const std::string& error)> onFinished) = 0;
     virtual void LoadGroup(int group, bool forceBuiltIn, std::function<void(int current, int total)> onProgress,
                            std::function<void()> onLoaded) = 0;
+    // The fonts of package group 0 for a font language code ("ko", "th" or "en").
+    virtual void LoadFonts(const std::string& fontLangCode) = 0;
 };
 
 class IDataFolder {
@@ -94,6 +126,9 @@ public:
     virtual void Load() = 0;
     virtual const Meta::LocalConfig& Config() const = 0;
     virtual std::string LanguageCode() const = 0;
+    virtual std::string FontLanguageCode() const = 0;
+    // The stored setting "serverMode" of a test build; empty in other builds or when unset.
+    virtual std::string TestServerModeSetting() const = 0;
 };
 
 class IApp {
@@ -101,13 +136,18 @@ public:
     virtual ~IApp() = default;
     virtual void Quit() = 0;
     virtual double RealtimeSinceStartup() const = 0;
+    // Starts the attribution SDK when this is the production application (its settings are
+    // configuration values); nothing in any other build.
+    virtual void StartAttribution() = 0;
+    // A text file packed with the application; none when it is missing.
+    virtual std::optional<std::string> ReadResourceText(const std::string& path) const = 0;
 };
 
-// Every service the start systems use. None may be empty.
+// Every service the start systems use besides the Start context's own (the account store
+// and the backends). None may be empty.
 struct LaunchEnv {
     ILaunchServer* server = nullptr;
     ILaunchDownloads* downloads = nullptr;
-    IAccInfoLoadService* accounts = nullptr;
     IGameDataSetup* gameData = nullptr;
     IAssetSteps* assets = nullptr;
     IDataFolder* dataFolder = nullptr;

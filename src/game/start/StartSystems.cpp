@@ -1,8 +1,19 @@
 #include "game/start/StartSystems.h"
 
+#include "contexts/StartEventSystems.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/base/helper/Utils.h"
+#include "game/protocol/Catalogue.h"
+#include "game/protocol/FuncRes.h"
+#include "game/backend/gamelog/AdjustLog.h"
+#include "game/backend/gamelog/GameLogRecords.h"
+#include "game/backend/gamelog/GameLogValues.h"
+#include "game/backend/gamelog/SDKHelper.h"
+#include "game/start/OperaUpdateSystem.h"
+#include "game/start/SocialUsers.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <exception>
@@ -11,55 +22,6 @@ namespace Start {
 
 namespace {
 
-using Json = nlohmann::json;
-
-std::string Str(const Json& j, const char* key) {
-    if (!j.is_object()) return {};
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool Bool(const Json& j, const char* key) {
-    if (!j.is_object()) return false;
-    auto it = j.find(key);
-    return it != j.end() && it->is_boolean() && it->get<bool>();
-}
-
-const Json& Obj(const Json& j, const char* key) {
-    static const Json empty = Json::object();
-    if (!j.is_object()) return empty;
-    auto it = j.find(key);
-    return it != j.end() && it->is_object() ? *it : empty;
-}
-
-std::vector<AccountPlayer> Players(const Json& account) {
-    std::vector<AccountPlayer> out;
-    auto it = account.find("players");
-    if (it == account.end() || !it->is_array()) return out;
-    for (const auto& p : *it)
-        out.push_back({Str(p, "guid"), Str(p, "gaUID"), Str(p, "accKey"), Str(p, "serverID")});
-    return out;
-}
-
-AccountFields Fields(const Json& account) {
-    return {Str(account, "guid"), Str(account, "passKey"), Str(account, "lastServerID"), Str(account, "countryCode")};
-}
-
-// "{0}" and "{1}" of an address pattern filled in.
-std::string Fill(std::string pattern, const std::string& a, const std::string& b = {}) {
-    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{0}", a}, {"{1}", b}}) {
-        for (std::size_t at = pattern.find(mark); at != std::string::npos; at = pattern.find(mark, at + value.size()))
-            pattern.replace(at, mark.size(), value);
-    }
-    return pattern;
-}
-
-const Meta::LocalConfig::LocalConfigGameSvr* ServerOf(const Meta::LocalConfig& config, const std::string& mode) {
-    for (const auto& s : config.gameSvrs)
-        if (s.serverMode == mode) return &s;
-    return nullptr;
-}
-
 template <class F>
 auto Guard(const std::shared_ptr<char>& alive, F f) {
     return [weak = std::weak_ptr<char>(alive), f = std::move(f)](auto&&... args) {
@@ -67,53 +29,76 @@ auto Guard(const std::shared_ptr<char>& alive, F f) {
     };
 }
 
+// A reply the client cannot read as its record is handled as a function failure with this
+// code: it is never taken as an answer, and never an exception inside the server's step.
+constexpr const char* UnreadableReply = "UNREADABLE_REPLY";
+
+// Sends the endpoint's bare call with its request record and hands the reply record to
+// `onReply`. No failure handler goes to the game-server client: its own retries and alerts
+// deal with transport and call-level failures.
+template <class E>
+bool CallBare(ILaunchServer& server, const typename E::Request& request,
+              std::function<void(typename E::Reply& reply)> onReply) {
+    return server.CallBareAPI(std::string(E::Command), request,
+                              [onReply = std::move(onReply)](const Q407::Backend::L3FuncRes& l3) {
+                                  typename E::Reply reply{};
+                                  try {
+                                      reply = ZR::Proto::ReadFuncRes<typename E::Reply>(l3.strJsCmdRes());
+                                  } catch (const std::exception& e) {
+                                      ZR::Log::Warning("Reply of " + std::string(E::Command) +
+                                                       " cannot be read: " + e.what());
+                                      reply = typename E::Reply{};
+                                      reply.fec = UnreadableReply;
+                                  }
+                                  onReply(reply);
+                              });
+}
+
+float Fraction(int current, int total) {
+    return total > 0 ? static_cast<float>(current) / static_cast<float>(total) : 0.0f;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
 
-StartInitSystem::StartInitSystem(LaunchStates& states, const LaunchEnv& env) : s_(states), env_(env) {}
+StartInitSystem::StartInitSystem(const StartWorld& w) : c_(w.context), facade_(w.facade), env_(w.env) {}
 
 void StartInitSystem::Initialize() {
-    s_.SetLaunch(LaunchState::Init);
-    s_.server = ServerState::NotReady;
-    s_.queryStatus = QueryStatusState::Init;
-    s_.queryAccountStatus = QueryAccountStatusState::Init;
-    s_.gdDownload = GDDownloadState::Init;
-    s_.abDownload = ABDownloadState::Init;
-    s_.networking = false;
-    s_.networkBusy = false;
-    s_.userTimeSlip = 0;
-    s_.policy = AccPolicyState::Init;
-    s_.launch3Scene = Launch3SceneState::Init;
-    s_.titleAnim = TitleAnimState::Init;
+    c_.isStartListener(true);
+    c_.ReplaceStartLaunchState(LaunchState::Init);
+    c_.ReplaceStartServerState(ServerState::NotReady);
+    c_.ReplaceStartQueryStatusState(QueryStatusState::Init);
+    c_.ReplaceStartQueryAccountStatusState(QueryAccountStatusState::Init);
+    c_.ReplaceStartGDDownloadState(GDDownloadState::Init);
+    c_.ReplaceStartABDownloadState(ABDownloadState::Init);
+    c_.ReplaceStartNetworkStatus(false, false);
+    c_.ReplaceStartUserTimeSlip(0);
+    c_.ReplaceStartAccPolicyState(AccPolicyState::Init);
+    c_.ReplaceStartLaunch3SceneState(Launch3SceneState::Init);
+    c_.ReplaceStartTitleAnimState(TitleAnimState::Init);
 }
 
-void StartInitSystem::LoadAccInsts() { env_.accounts->LoadAccInfo(); }
-
-bool StartInitSystem::SetServerMode(const std::string& mode) {
-    const auto* svr = ServerOf(env_.config->Config(), mode);
-    if (!svr) {
-        ZR::Log::Warning("Unknown server mode \"" + mode + "\": it is not in the configuration's gameSvrs");
-        return false;
-    }
-    env_.server->SetServerMode(mode, svr->baseUrl, svr->logUrl);
-    env_.accounts->SetServerMode(mode);
-    return true;
+void StartInitSystem::LoadAccInsts() {
+    if (c_.hasStartAccInfoService()) c_.startAccInfoService().accInfoLoad->LoadAccInfo();
 }
 
 void StartInitSystem::Execute() {
-    switch (s_.Launch()) {
+    switch (c_.startLaunchState().Value) {
         case LaunchState::Init: StepInit(); break;
         case LaunchState::PendLoadA: StepPendLoadA(); break;
         case LaunchState::PendLocationInfo:
-            if (s_.locationState != LocationQueryState::Querying) s_.SetLaunch(LaunchState::PendLaunch3SceneEnd);
+            if (c_.startLocationQueryState().State != LocationQueryState::Querying)
+                c_.ReplaceStartLaunchState(LaunchState::PendLaunch3SceneEnd);
             break;
         case LaunchState::PendLaunch3SceneEnd:
-            if (s_.launch3Scene == Launch3SceneState::End) s_.SetLaunch(LaunchState::PendTitleAnimEnd);
+            if (c_.startLaunch3SceneState().Value == Launch3SceneState::End)
+                c_.ReplaceStartLaunchState(LaunchState::PendTitleAnimEnd);
             break;
         case LaunchState::PendTitleAnimEnd:
-            s_.launch3Scene = Launch3SceneState::Init;
-            if (s_.titleAnim == TitleAnimState::End) s_.SetLaunch(LaunchState::PendServerStatus);
+            c_.ReplaceStartLaunch3SceneState(Launch3SceneState::Init);
+            if (c_.startTitleAnimState().Value == TitleAnimState::End)
+                c_.ReplaceStartLaunchState(LaunchState::PendServerStatus);
             break;
         case LaunchState::PendServerStatus: StepServerStatus(); break;
         case LaunchState::QueryAccountStatus: StepQueryAccountStatus(); break;
@@ -130,48 +115,82 @@ void StartInitSystem::Execute() {
 
 void StartInitSystem::StepInit() {
     env_.config->Load();
-    if (env_.server->ServerMode().empty()) SetServerMode(env_.config->Config().defaultServerMode);
-    s_.SetLaunch(LaunchState::PendLoadA);
-    typeALoaded_ = false;
-    env_.assets->LoadGroup(0, true, {}, Guard(alive_, [this] { typeALoaded_ = true; }));
+    auto* server = facade_.Server();
+    if (server && server->ServerMode.empty()) {
+        std::string mode = env_.config->Config().defaultServerMode;
+        const std::string stored = env_.config->TestServerModeSetting();
+        if (!stored.empty()) mode = stored;
+        facade_.SetServerMode(mode);
+    }
+    LoadBuiltInTexts();
+    env_.app->StartAttribution();
+    c_.ReplaceStartLaunchState(LaunchState::PendLoadA);
+    typeALoadState_ = TypeALoadState::LOADING;
+    env_.assets->LoadGroup(0, true, {}, Guard(alive_, [this] {
+                               env_.assets->LoadFonts(env_.config->FontLanguageCode());
+                               typeALoadState_ = TypeALoadState::LOADED;
+                           }));
+}
+
+// The English built-in texts, then those of the current language over them. A missing or
+// unreadable file is skipped.
+void StartInitSystem::LoadBuiltInTexts() {
+    for (const std::string& lang : {std::string("en"), env_.config->LanguageCode()}) {
+        const std::string path = "BuiltInTexts/text.bi." + lang;
+        const auto text = env_.app->ReadResourceText(path);
+        if (!text) continue;
+        const auto doc = nlohmann::json::parse(*text, nullptr, false);
+        const auto rows = doc.is_object() ? doc.find("Text") : doc.end();
+        if (doc.is_discarded() || !doc.is_object() || rows == doc.end() || !rows->is_array()) {
+            ZR::Log::Warning(path + " is not a text table; skipped");
+            continue;
+        }
+        for (const auto& row : *rows) {
+            if (!row.is_object() || !row.contains("key") || !row["key"].is_string()) continue;
+            const auto value = row.value("value", nlohmann::json());
+            env_.gameData->AddText(row["key"].get<std::string>(), value.is_string() ? value.get<std::string>() : "");
+        }
+    }
 }
 
 void StartInitSystem::StepPendLoadA() {
-    if (!typeALoaded_) return;
-    if (env_.accounts->HasAccInfoSaved()) {
+    if (typeALoadState_ != TypeALoadState::LOADED) return;
+    auto* accounts = c_.hasStartAccInfoService() ? c_.startAccInfoService().accInfoLoad : nullptr;
+    if (accounts && accounts->HasAccInfoSaved()) {
         LoadAccInsts();
-        const auto* acc = env_.accounts->GetAccInfo();
-        s_.locationState = LocationQueryState::Success;
-        s_.countryCode = acc ? acc->CountryCode : std::string();
-        s_.SetLaunch(LaunchState::PendLaunch3SceneEnd);
+        const auto* acc = accounts->GetAccInfo();
+        c_.ReplaceStartLocationQueryState(LocationQueryState::Success, acc ? acc->CountryCode : std::string());
+        c_.ReplaceStartLaunchState(LaunchState::PendLaunch3SceneEnd);
         return;
     }
-    s_.SetLaunch(LaunchState::PendLocationInfo);
-    s_.locationState = LocationQueryState::Querying;
-    s_.countryCode.clear();
+    c_.ReplaceStartLaunchState(LaunchState::PendLocationInfo);
+    c_.ReplaceStartLocationQueryState(LocationQueryState::Querying, std::string());
     env_.downloads->QueryLocation(env_.locationUrl, 10,
                                   Guard(alive_, [this](bool ok, const std::optional<std::string>& country) {
-                                      s_.locationState = ok ? LocationQueryState::Success : LocationQueryState::Failed;
-                                      s_.countryCode = ok ? country.value_or(std::string()) : std::string("US");
+                                      const std::string code = ok ? country.value_or(std::string()) : std::string("US");
+                                      c_.ReplaceStartLocationQueryState(
+                                          ok ? LocationQueryState::Success : LocationQueryState::Failed, code);
+                                      ZR::GameLog::GameLog::Log(ZR::GameLog::LogData::common_installed(code), true);
                                   }));
 }
 
 void StartInitSystem::StepServerStatus() {
-    if (s_.server != ServerState::OK) {
-        s_.titleAnim = TitleAnimState::Init;
-        switch (s_.queryStatus) {
-            case QueryStatusState::CallingAPIDone: s_.server = ServerState::OK; break;
+    if (c_.startServerState().Value != ServerState::OK) {
+        c_.ReplaceStartTitleAnimState(TitleAnimState::Init);
+        switch (c_.startQueryStatusState().Value) {
+            case QueryStatusState::CallingAPIDone: c_.ReplaceStartServerState(ServerState::OK); break;
             case QueryStatusState::Init: CallQueryStatusAPI(); break;
             case QueryStatusState::CallingAPI: break;
         }
         return;
     }
-    s_.queryStatus = QueryStatusState::Init;
-    s_.SetLaunch(env_.accounts->HasAccInfoSaved() ? LaunchState::QueryAccountStatus : LaunchState::PendPolicy);
+    c_.ReplaceStartQueryStatusState(QueryStatusState::Init);
+    const bool stored = c_.hasStartAccInfoService() && c_.startAccInfoService().accInfoLoad->HasAccInfoSaved();
+    c_.ReplaceStartLaunchState(stored ? LaunchState::QueryAccountStatus : LaunchState::PendPolicy);
 }
 
 void StartInitSystem::CallQueryStatusAPI() {
-    s_.queryStatus = QueryStatusState::CallingAPI;
+    c_.ReplaceStartQueryStatusState(QueryStatusState::CallingAPI);
     queryGDHash_.clear();
     queryLangCode_.clear();
     queryDataCli_.reset();
@@ -179,123 +198,136 @@ void StartInitSystem::CallQueryStatusAPI() {
     const std::string lang = env_.config->LanguageCode();
     auto cli = env_.dataFolder->Read("data.cli");
     auto txt = env_.dataFolder->Read("data.txt");
-    Json req = {{"langCode", lang}};
-    if (cli && !cli->empty()) req["md5cli"] = Q407::Helper::Utils::MD5Hash(std::span<const std::uint8_t>(*cli));
-    if (txt && !txt->empty()) req["md5txt"] = Q407::Helper::Utils::MD5Hash(std::span<const std::uint8_t>(*txt));
-    env_.server->CallBare(
-        "meta/queryStatusV2", req, Guard(alive_, [this, lang, cli, txt](const std::string& fec, const Json& reply) {
-            const std::string hash = Str(reply, "gdHash");
+    ZR::Param::QueryStatus req;
+    req.langCode = lang;
+    if (cli && !cli->empty()) req.md5cli = Q407::Helper::Utils::MD5Hash(std::span<const std::uint8_t>(*cli));
+    if (txt && !txt->empty()) req.md5txt = Q407::Helper::Utils::MD5Hash(std::span<const std::uint8_t>(*txt));
+    CallBare<ZR::Endpoint::MetaQueryStatusV2>(
+        *env_.server, req, Guard(alive_, [this, lang, cli, txt](ZR::Res::MetaQueryStatus& reply) {
             // A failed query is not an answer: without a hash nothing can be downloaded.
-            if (fec != "OK" || hash.empty()) {
-                ZR::Log::Warning("Server status query failed: " + (fec != "OK" ? fec : std::string("no game-data hash")));
+            if (!reply.IsOK() || reply.gdHash.empty()) {
+                ZR::Log::Warning("Server status query failed: " +
+                                 (!reply.IsOK() ? reply.fec : std::string("no game-data hash")));
                 env_.popup->Open(env_.texts->Get("SVRERR_POPUP_TITLE"), env_.texts->Get("SVRERR_POPUP_MSG_STATUS"),
                                  ZR::Backend::MsgPopupButtonFlag::OK,
-                                 Guard(alive_, [this] { s_.queryStatus = QueryStatusState::Init; }), false);
+                                 Guard(alive_, [this] { facade_.RetryPendServer(); }), false);
                 return;
             }
-            queryGDHash_ = hash;
+            queryGDHash_ = reply.gdHash;
             queryLangCode_ = lang;
-            if (Bool(reply, "md5cliOK") && cli && !cli->empty()) queryDataCli_ = cli;
-            if (Bool(reply, "md5txtOK") && txt && !txt->empty()) queryDataTxt_ = txt;
-            if (!s_.GetSavedTimes()) {
-                const auto t = reply.find("gameTime");
-                const double server = t != reply.end() && t->is_number() ? t->get<double>() : 0.0;
-                s_.SetSavedTimes({server, env_.app->RealtimeSinceStartup()});
-                s_.SetEstimatedServerTime(server);
+            if (reply.md5cliOK && cli && !cli->empty()) queryDataCli_ = cli;
+            if (reply.md5txtOK && txt && !txt->empty()) queryDataTxt_ = txt;
+            if (!c_.hasStartSavedTimes()) {
+                c_.ReplaceStartSavedTimes(reply.gameTime, env_.app->RealtimeSinceStartup());
+                c_.ReplaceStartEstimatedServerTime(reply.gameTime);
             }
-            s_.queryStatus = QueryStatusState::CallingAPIDone;
+            c_.ReplaceStartQueryStatusState(QueryStatusState::CallingAPIDone);
         }));
 }
 
-void StartInitSystem::CallAccountAccessAPI(std::function<void(const Json&)> onOK,
+void StartInitSystem::CallAccountAccessAPI(std::function<void(const ZR::Res::AccountAccess&)> onOK,
                                            std::function<void(const std::string&)> onError) {
-    const auto* acc = env_.accounts->GetAccInfo();
-    Json req = {{"guid", acc ? acc->Guid : std::string()}, {"passKey", acc ? acc->PassKey : std::string()}};
-    env_.server->CallBare("account/access", req,
-                          Guard(alive_, [onOK = std::move(onOK), onError = std::move(onError)](const std::string& fec,
-                                                                                               const Json& reply) {
-                              if (fec == "OK")
-                                  onOK(reply);
-                              else
-                                  onError(fec);
-                          }));
+    const auto* acc = c_.hasStartAccInfoService() ? c_.startAccInfoService().accInfoLoad->GetAccInfo() : nullptr;
+    ZR::Param::AccountAccess req;
+    req.guid = acc ? acc->Guid : std::string();
+    req.passKey = acc ? acc->PassKey : std::string();
+    CallBare<ZR::Endpoint::AccountAccess>(
+        *env_.server, req,
+        Guard(alive_, [onOK = std::move(onOK), onError = std::move(onError)](ZR::Res::AccountAccess& reply) {
+            if (reply.IsOK()) {
+                Controllers::SDKHelper::InitFakeLoggedIn();
+                onOK(reply);
+            } else {
+                onError(reply.fec);
+            }
+        }));
 }
 
 void StartInitSystem::StepQueryAccountStatus() {
-    switch (s_.queryAccountStatus) {
-        case QueryAccountStatusState::AccountAvail: s_.SetLaunch(LaunchState::PendGameData); break;
+    switch (c_.startQueryAccountStatusState().Value) {
+        case QueryAccountStatusState::AccountAvail: c_.ReplaceStartLaunchState(LaunchState::PendGameData); break;
         case QueryAccountStatusState::Init:
             LoadAccInsts();
             CallAccountAccessAPI(
-                [this](const Json& reply) {
-                    const Json& account = Obj(reply, "account");
-                    const std::string code = Str(Obj(account, "state"), "stateCode");
-                    if (code.empty() || code == "OK") {
-                        s_.queryAccountStatus = QueryAccountStatusState::AccountAvail;
+                [this](const ZR::Res::AccountAccess& reply) {
+                    const auto& state = reply.account.state;
+                    if (state.IsStateOK()) {
+                        c_.ReplaceStartQueryAccountStatusState(QueryAccountStatusState::AccountAvail);
                         return;
                     }
-                    s_.queryAccountStatus = QueryAccountStatusState::AccountUnavail;
-                    if (code == "USER_STOPPED" && Bool(reply, "accountDeleteFinished")) {
-                        env_.accounts->ClearAccInfo();
-                        s_.SetLaunch(LaunchState::PendPolicy);
-                    } else if (code == "USER_STOPPED") {
-                        env_.popup->OpenSceneUIPopup("GDPR/BlobPopup", {account.dump()});
-                    } else if (code == "BLOCK_TEMP" || code == "BLOCK_FOREVER") {
-                        env_.popup->OpenSceneUIPopup("GDPR/BlobPopup_02", {account.dump()});
+                    c_.ReplaceStartQueryAccountStatusState(QueryAccountStatusState::AccountUnavail);
+                    using State = ZR::Res::AccountAccess::Account::State;
+                    const std::string account = ZR::Proto::ToJsonText(reply.account);
+                    if (state.stateCode == State::USER_STOPPED && reply.accountDeleteFinished) {
+                        c_.startAccInfoService().accInfoLoad->ClearAccInfo();
+                        c_.ReplaceStartLaunchState(LaunchState::PendPolicy);
+                    } else if (state.stateCode == State::USER_STOPPED) {
+                        env_.popup->OpenSceneUIPopup("GDPR/BlobPopup", {account});
+                    } else if (state.stateCode == State::BLOCK_TEMP || state.stateCode == State::BLOCK_FOREVER) {
+                        env_.popup->OpenSceneUIPopup("GDPR/BlobPopup_02", {account});
                     }
                 },
-                [this](const std::string&) { s_.queryAccountStatus = QueryAccountStatusState::QueryFailed; });
-            s_.queryAccountStatus = QueryAccountStatusState::Querying;
+                [this](const std::string&) {
+                    c_.ReplaceStartQueryAccountStatusState(QueryAccountStatusState::QueryFailed);
+                });
+            c_.ReplaceStartQueryAccountStatusState(QueryAccountStatusState::Querying);
             break;
         default: break;
     }
 }
 
 void StartInitSystem::StepPolicy() {
-    switch (s_.policy) {
-        case AccPolicyState::Init: s_.policy = AccPolicyState::GDPRAge; break;
+    switch (c_.startAccPolicyState().State) {
+        case AccPolicyState::Init: c_.ReplaceStartAccPolicyState(AccPolicyState::GDPRAge); break;
         case AccPolicyState::GDPRAge: {
             // A failed location query or a country the answer did not name asks for the age
             // too: not knowing where the player is must not skip the consent.
-            const bool unknown = s_.locationState != LocationQueryState::Success || s_.countryCode.empty();
-            const bool gdpr = std::find(GDPR_Country.begin(), GDPR_Country.end(), s_.countryCode) != GDPR_Country.end();
-            if (unknown || gdpr) {
-                s_.policy = AccPolicyState::PendGDPRAge;
-                env_.popup->OpenSceneUIPopup(
-                    "GDPR/AgePopup",
-                    {std::function<void()>(Guard(alive_, [this] { s_.policy = AccPolicyState::ServiceAgreement; }))});
+            const bool known = c_.hasStartLocationQueryState() &&
+                               c_.startLocationQueryState().State == LocationQueryState::Success &&
+                               !c_.startLocationQueryState().CountryCode.empty();
+            const std::string country = known ? c_.startLocationQueryState().CountryCode : std::string();
+            const bool gdpr = std::find(GDPR_Country.begin(), GDPR_Country.end(), country) != GDPR_Country.end();
+            if (!known || gdpr) {
+                c_.ReplaceStartAccPolicyState(AccPolicyState::PendGDPRAge);
+                env_.popup->OpenSceneUIPopup("GDPR/AgePopup", {std::function<void()>(Guard(alive_, [this] {
+                                                 c_.ReplaceStartAccPolicyState(AccPolicyState::ServiceAgreement);
+                                             }))});
             } else {
-                s_.policy = AccPolicyState::ServiceAgreement;
+                c_.ReplaceStartAccPolicyState(AccPolicyState::ServiceAgreement);
             }
             break;
         }
         case AccPolicyState::ServiceAgreement:
-            s_.policy = AccPolicyState::PendServiceAgreement;
-            env_.popup->OpenSceneUIPopup(
-                "GDPR/AgreePopup", {std::function<void()>(Guard(alive_, [this] { s_.policy = AccPolicyState::Complete; }))});
+            c_.ReplaceStartAccPolicyState(AccPolicyState::PendServiceAgreement);
+            env_.popup->OpenSceneUIPopup("GDPR/AgreePopup", {std::function<void()>(Guard(alive_, [this] {
+                                             c_.ReplaceStartAccPolicyState(AccPolicyState::Complete);
+                                         }))});
             break;
-        case AccPolicyState::Complete: s_.SetLaunch(LaunchState::PendGameData); break;
+        case AccPolicyState::Complete:
+            ZR::GameLog::AdjustLog::Log("b7lqeh");
+            c_.ReplaceStartLaunchState(LaunchState::PendGameData);
+            break;
         default: break;
     }
 }
 
 void StartInitSystem::StepGameData() {
-    s_.queryAccountStatus = QueryAccountStatusState::Init;
-    s_.policy = AccPolicyState::Init;
-    switch (s_.gdDownload) {
+    c_.ReplaceStartQueryAccountStatusState(QueryAccountStatusState::Init);
+    c_.ReplaceStartAccPolicyState(AccPolicyState::Init);
+    switch (c_.startGDDownloadState().Value) {
         case GDDownloadState::Init:
             if (queryDataCli_ && queryDataTxt_) {
-                s_.gdDownload = GDDownloadState::DownloadDone;
+                c_.ReplaceStartGDDownloadState(GDDownloadState::DownloadDone);
                 PostDownload();
             } else {
-                s_.gdDownload = GDDownloadState::Downloading;
+                c_.ReplaceStartGDDownloadState(GDDownloadState::Downloading);
             }
             break;
         case GDDownloadState::Downloading: ExecuteDownload(); break;
         case GDDownloadState::SetupDone:
-            s_.gdDownload = GDDownloadState::Init;
-            s_.SetLaunch(LaunchState::PendDownloadAB);
-            if (env_.config->Config().assetBundle.forceBuiltIn) s_.abDownload = ABDownloadState::Done;
+            c_.ReplaceStartGDDownloadState(GDDownloadState::Init);
+            c_.ReplaceStartLaunchState(LaunchState::PendDownloadAB);
+            if (env_.config->Config().assetBundle.forceBuiltIn) c_.ReplaceStartABDownloadState(ABDownloadState::Done);
             break;
         default: break;
     }
@@ -304,17 +336,16 @@ void StartInitSystem::StepGameData() {
 void StartInitSystem::ExecuteDownload() {
     if (downloading_) return;
     if (queryDataCli_ && queryDataTxt_) {
-        s_.gdDownload = GDDownloadState::DownloadDone;
+        c_.ReplaceStartGDDownloadState(GDDownloadState::DownloadDone);
         PostDownload();
         return;
     }
     const bool cli = !queryDataCli_;
-    const auto* svr = ServerOf(env_.config->Config(), env_.server->ServerMode());
-    const std::string url = !svr ? std::string()
-                            : cli ? Fill(svr->gdCliUrl, queryGDHash_)
-                                  : Fill(svr->gdTxtUrl, queryGDHash_, env_.config->LanguageCode());
+    const auto address = cli ? facade_.GetDataCliUrl(queryGDHash_)
+                             : facade_.GetDataTxtUrl(queryGDHash_, env_.config->LanguageCode());
+    const std::string url = address.value_or(std::string());
     downloading_ = true;
-    env_.downloads->GetBytes(url, Guard(alive_, [this](float p) { s_.downloadProgress = p; }),
+    env_.downloads->GetBytes(url, Guard(alive_, [this](float p) { c_.ReplaceStartABDownloadInfo(p); }),
                              Guard(alive_, [this, cli, url](bool ok, const Bytes* bytes) {
                                  downloading_ = false;
                                  if (!ok || !bytes) {
@@ -341,8 +372,10 @@ void StartInitSystem::PostDownload() {
         return;
     }
     try {
-        const Json doc = Json::parse(Q407::Helper::Utils::UnZlibToStr(std::span<const std::uint8_t>(*queryDataTxt_)));
-        for (const auto& t : doc.at("Text")) texts.push_back({t.at("key").get<std::string>(), t.at("value").get<std::string>()});
+        const auto doc =
+            nlohmann::json::parse(Q407::Helper::Utils::UnZlibToStr(std::span<const std::uint8_t>(*queryDataTxt_)));
+        for (const auto& t : doc.at("Text"))
+            texts.push_back({t.at("key").get<std::string>(), t.at("value").get<std::string>()});
     } catch (const std::exception& e) {
         ZR::Log::Warning(std::string("data.txt cannot be read: ") + e.what());
         queryDataTxt_.reset();
@@ -355,12 +388,10 @@ void StartInitSystem::PostDownload() {
     try {
         env_.gameData->SetupGameData(
             gameData, hash, queryLangCode_,
-            Guard(alive_, [this](int current, int total) {
-                s_.downloadProgress = total > 0 ? static_cast<float>(current) / static_cast<float>(total) : 0.0f;
-            }),
+            Guard(alive_, [this](int current, int total) { c_.ReplaceStartABDownloadInfo(Fraction(current, total)); }),
             Guard(alive_, [this, hash] {
                 env_.server->SetGDHash(hash);
-                s_.gdDownload = GDDownloadState::SetupDone;
+                c_.ReplaceStartGDDownloadState(GDDownloadState::SetupDone);
             }));
     } catch (const std::exception& e) {
         ZR::Log::Warning(std::string("Game data cannot be set up: ") + e.what());
@@ -372,70 +403,77 @@ void StartInitSystem::PostDownload() {
 }
 
 void StartInitSystem::ProcessGDDownloadFailed() {
-    s_.gdDownload = GDDownloadState::DownloadFailed;
+    c_.ReplaceStartGDDownloadState(GDDownloadState::DownloadFailed);
     env_.popup->Open(env_.texts->Get("SVRERR_POPUP_TITLE"), env_.texts->Get("SVRERR_POPUP_MSG_DOWNLOAD"),
-                     ZR::Backend::MsgPopupButtonFlag::OK, Guard(alive_, [this] { s_.gdDownload = GDDownloadState::Init; }),
-                     false);
+                     ZR::Backend::MsgPopupButtonFlag::OK,
+                     Guard(alive_, [this] { c_.ReplaceStartGDDownloadState(GDDownloadState::Init); }), false);
 }
 
 void StartInitSystem::StartAssetDownload() {
-    s_.abDownload = ABDownloadState::Downloading;
+    c_.ReplaceStartABDownloadState(ABDownloadState::Downloading);
+    ZR::GameLog::AdjustLog::Log("r5nwkc");
     env_.assets->DownloadAll(
-        Guard(alive_, [this](float rate) { s_.downloadProgress = rate; }), [](int) {},
+        Guard(alive_, [this](float rate) { c_.ReplaceStartABDownloadInfo(rate); }),
+        [](int finished) {
+            if (finished == 1) ZR::GameLog::AdjustLog::Log("e9vtmq");
+        },
         Guard(alive_, [this](bool ok, const std::string& error) {
             if (ok) {
-                s_.abDownload = ABDownloadState::Done;
+                ZR::GameLog::AdjustLog::Log("s6hxdl");
+                c_.ReplaceStartABDownloadState(ABDownloadState::Done);
                 return;
             }
             ZR::Log::Warning("Failed to Download. errMsg=" + error);
             if (abDownloadRetryCnt_ >= MAX_ABDOWNLOAD_COUNT) {
-                s_.abDownload = ABDownloadState::DownloadFailed;
+                c_.ReplaceStartABDownloadState(ABDownloadState::DownloadFailed);
                 env_.popup->OpenSceneUIPopup(
                     "GDPR/DataCKPopup_02",
                     {std::function<void()>(Guard(alive_,
                                                  [this] {
                                                      abDownloadRetryCnt_ = 0;
-                                                     s_.abDownload = ABDownloadState::Start;
+                                                     c_.ReplaceStartABDownloadState(ABDownloadState::Start);
                                                  })),
                      std::function<void()>(Guard(alive_, [this] {
                          abDownloadRetryCnt_ = 0;
-                         s_.abDownload = ABDownloadState::Init;
-                         s_.SetLaunch(LaunchState::PendGameData);
+                         c_.ReplaceStartABDownloadState(ABDownloadState::Init);
+                         c_.ReplaceStartLaunchState(LaunchState::PendGameData);
                      }))});
             } else {
-                s_.abDownload = ABDownloadState::Start;
+                c_.ReplaceStartABDownloadState(ABDownloadState::Start);
                 ++abDownloadRetryCnt_;
             }
         }));
 }
 
 void StartInitSystem::StepDownloadAB() {
-    switch (s_.abDownload) {
+    switch (c_.startABDownloadState().Value) {
         case ABDownloadState::Init: {
-            s_.gdDownload = GDDownloadState::Init;
-            s_.SetLaunch(LaunchState::PendDownloadAB);
+            c_.ReplaceStartGDDownloadState(GDDownloadState::Init);
+            c_.ReplaceStartLaunchState(LaunchState::PendDownloadAB);
             abDownloadRetryCnt_ = 0;
             const auto size = env_.assets->DownloadSize();
             if (env_.assets->IsBundleService() && !env_.assets->OnLocalAreaNetwork() && size >= 1) {
-                s_.abDownload = ABDownloadState::ReadyDownload;
+                c_.ReplaceStartABDownloadState(ABDownloadState::ReadyDownload);
                 env_.popup->OpenSceneUIPopup(
                     "GDPR/DataCKPopup",
-                    {static_cast<double>(size),
-                     std::function<void()>(Guard(alive_, [this] { s_.abDownload = ABDownloadState::Start; }))});
+                    {static_cast<double>(size), std::function<void()>(Guard(alive_, [this] {
+                         c_.ReplaceStartABDownloadState(ABDownloadState::Start);
+                     }))});
             } else {
-                s_.abDownload = ABDownloadState::Start;
+                c_.ReplaceStartABDownloadState(ABDownloadState::Start);
             }
             break;
         }
         case ABDownloadState::Start: StartAssetDownload(); break;
         case ABDownloadState::Done: {
-            s_.SetLaunch(LaunchState::PendLoadB);
-            s_.abDownload = ABDownloadState::Init;
+            c_.ReplaceStartLaunchState(LaunchState::PendLoadB);
+            c_.ReplaceStartABDownloadState(ABDownloadState::Init);
             auto progress = Guard(alive_, [this](int current, int total) {
-                s_.downloadProgress = total > 0 ? static_cast<float>(current) / static_cast<float>(total) : 0.0f;
+                c_.ReplaceStartABDownloadInfo(Fraction(current, total));
             });
             env_.assets->LoadGroup(1, false, progress, Guard(alive_, [this, progress] {
-                                       env_.assets->LoadGroup(2, false, progress, Guard(alive_, [this] { OnAssetsLoaded(); }));
+                                       env_.assets->LoadGroup(2, false, progress,
+                                                              Guard(alive_, [this] { OnAssetsLoaded(); }));
                                    }));
             break;
         }
@@ -445,18 +483,19 @@ void StartInitSystem::StepDownloadAB() {
 
 void StartInitSystem::OnAssetsLoaded() {
     LoadAccInsts();
-    s_.SetLaunch(LaunchState::InTitle);
-    s_.join = JoinState::AccountCreating;
-    s_.callingServer = false;
+    c_.ReplaceStartLaunchState(LaunchState::InTitle);
+    c_.ReplaceStartJoinState(JoinState::AccountCreating, false);
 }
 
 // ---------------------------------------------------------------------------------------
 
-JoinSystem::JoinSystem(LaunchStates& states, const LaunchEnv& env, StartInitSystem& init)
-    : s_(states), env_(env), init_(init) {}
+JoinSystem::JoinSystem(const StartWorld& w, StartInitSystem& init)
+    : c_(w.context), facade_(w.facade), env_(w.env), init_(init) {}
 
 void JoinSystem::Execute() {
-    if (s_.Launch() != LaunchState::InTitle && s_.Launch() != LaunchState::Started) return;
+    const auto launch = c_.startLaunchState().Value;
+    if (launch != LaunchState::InTitle && launch != LaunchState::Started) return;
+    if (!c_.hasStartJoinState()) return;
     ProcessAccountCreate();
     ProcessAccountAccess();
     ProcessPlayerCreate();
@@ -466,66 +505,66 @@ void JoinSystem::Execute() {
 // account is left as it was.
 void JoinSystem::FailAndRetry(const std::string& what, JoinState retryState) {
     ZR::Log::Warning(what);
-    env_.popup->Open("Error", what, ZR::Backend::MsgPopupButtonFlag::OK, Guard(alive_, [this, retryState] {
-                         s_.join = retryState;
-                         s_.callingServer = false;
-                     }),
-                     false);
+    env_.popup->Open("Error", what, ZR::Backend::MsgPopupButtonFlag::OK,
+                     Guard(alive_, [this, retryState] { SetJoin(retryState, false); }), false);
 }
 
 void JoinSystem::ProcessAccountCreate() {
-    if (s_.join != JoinState::AccountCreating || s_.callingServer) return;
-    const auto* acc = env_.accounts->GetAccInfo();
+    const auto& join = c_.startJoinState();
+    if (join.Value != JoinState::AccountCreating || join.CallingServer) return;
+    auto* accounts = c_.startAccInfoService().accInfoLoad;
+    const auto* acc = accounts->GetAccInfo();
     if (acc && acc->IsValid()) {
-        s_.join = JoinState::AccountAccessing;
-        s_.callingServer = false;
+        SetJoin(JoinState::AccountAccessing, false);
         return;
     }
-    s_.callingServer = true;
-    const Json req = {{"countryCode", s_.countryCode},
-                      {"gdprAuthKey", s_.certificateRandomKey},
-                      {"agrees",
-                       {{"service", s_.agrees.service},
-                        {"policy", s_.agrees.policy},
-                        {"push", s_.agrees.push},
-                        {"pushnight", s_.agrees.pushnight}}}};
-    env_.server->CallBare("account/create", req, Guard(alive_, [this](const std::string& fec, const Json& reply) {
-                              const AccountFields account = Fields(Obj(reply, "account"));
-                              if (fec != "OK" || account.guid.empty() || account.passKey.empty()) {
-                                  FailAndRetry("Account creation failed: " + (fec != "OK" ? fec : std::string("no account in the reply")),
-                                               JoinState::AccountCreating);
-                                  return;
-                              }
-                              env_.accounts->SetAccInfoAndSave(account);
-                              s_.join = JoinState::AccountAccessing;
-                              s_.callingServer = false;
-                          }));
+    SetJoin(JoinState::AccountCreating, true);
+    ZR::Param::AccountCreate req;
+    req.countryCode = c_.hasStartLocationQueryState() ? c_.startLocationQueryState().CountryCode : std::string();
+    if (c_.hasStartAccPolicyInfo()) {
+        const auto& info = c_.startAccPolicyInfo();
+        req.gdprAuthKey = info.certificateRandomKey;
+        if (info.agrees) req.agrees = *info.agrees;
+    }
+    CallBare<ZR::Endpoint::AccountCreate>(*env_.server, req, Guard(alive_, [this, accounts](ZR::Res::AccountCreate& reply) {
+        const auto& account = reply.account;
+        if (!reply.IsOK() || account.guid.empty() || account.passKey.empty()) {
+            FailAndRetry("Account creation failed: " + (!reply.IsOK() ? reply.fec : std::string("no account in the reply")),
+                         JoinState::AccountCreating);
+            return;
+        }
+        accounts->SetAccInfoAndSave(account);
+        SetJoin(JoinState::AccountAccessing, false);
+    }));
 }
 
 void JoinSystem::ProcessAccountAccess() {
-    if (s_.join != JoinState::AccountAccessing || s_.callingServer) return;
-    const auto* acc = env_.accounts->GetAccInfo();
+    const auto& join = c_.startJoinState();
+    if (join.Value != JoinState::AccountAccessing || join.CallingServer) return;
+    const auto* acc = c_.startAccInfoService().accInfoLoad->GetAccInfo();
     const std::string guid = acc ? acc->Guid : std::string();
-    s_.callingServer = true;
+    SetJoin(JoinState::AccountAccessing, true);
     ZR::Log::Debug("INITSTEP account - accessing " + guid + "/" + (acc ? acc->LastServerID : std::string()));
     init_.CallAccountAccessAPI(
-        [this](const Json& reply) {
-            const std::string mode = Str(reply, "serverModeToSwitch");
-            if (!mode.empty() && mode != env_.server->ServerMode()) {
-                ZR::Log::Debug("GameInit: server switching to " + mode);
-                if (init_.SetServerMode(mode)) {
-                    s_.join = JoinState::PendingServerSwitch;
-                    s_.callingServer = false;
+        [this](const ZR::Res::AccountAccess& reply) {
+            auto* server = facade_.Server();
+            const std::string current = server ? server->ServerMode : std::string();
+            if (reply.ShouldSwitchServerMode(current)) {
+                ZR::Log::Debug("GameInit: server switching to " + reply.serverModeToSwitch);
+                // A mode the configuration does not list is not followed: the account stays here.
+                if (facade_.SetServerMode(reply.serverModeToSwitch)) {
+                    SetJoin(JoinState::PendingServerSwitch, false);
                     return;
                 }
-                // A mode the configuration does not list is not followed: the account stays here.
             }
-            const Json& account = Obj(reply, "account");
-            s_.accountPlayers = Players(account);
-            auto agrees = Obj(account, "agrees");
-            s_.agrees = {Bool(agrees, "service"), Bool(agrees, "policy"), Bool(agrees, "push"), Bool(agrees, "pushnight")};
-            s_.join = JoinState::AccountReady;
-            s_.callingServer = false;
+            std::vector<std::shared_ptr<ZR::Res::AccountPlayer>> players;
+            for (const auto& p : reply.account.players) players.push_back(std::make_shared<ZR::Res::AccountPlayer>(p));
+            c_.ReplaceStartAccountPlayers(std::move(players));
+            const auto& a = reply.account;
+            facade_.SetAccountConnect(
+                {a.connFB, a.connGG, a.connGC, a.connAP,
+                 std::make_shared<ContextRecord::AccountAccessAccountAgrees>(a.agrees)});
+            SetJoin(JoinState::AccountReady, false);
         },
         [this, guid](const std::string&) {
             env_.popup->Open("Fatal Error", "missing account " + guid, ZR::Backend::MsgPopupButtonFlag::OK,
@@ -534,131 +573,149 @@ void JoinSystem::ProcessAccountAccess() {
 }
 
 void JoinSystem::ProcessPlayerCreate() {
-    if (s_.join != JoinState::PlayerCreatingForSvr || s_.callingServer) return;
-    const auto* acc = env_.accounts->GetAccInfo();
+    const auto& join = c_.startJoinState();
+    if (join.Value != JoinState::PlayerCreatingForSvr || join.CallingServer) return;
+    auto* accounts = c_.startAccInfoService().accInfoLoad;
+    const auto* acc = accounts->GetAccInfo();
     const std::string lastServer = acc ? acc->LastServerID : std::string();
-    if (!s_.accountPlayers.empty()) {
-        const AccountPlayer* pick = nullptr;
+    if (c_.hasStartAccountPlayers() && !c_.startAccountPlayers().AccountPlayers.empty()) {
+        const auto& players = c_.startAccountPlayers().AccountPlayers;
+        const ZR::Res::AccountPlayer* pick = nullptr;
         if (!lastServer.empty()) {
-            for (const auto& p : s_.accountPlayers)
-                if (p.serverID == lastServer) {
-                    pick = &p;
+            for (const auto& p : players)
+                if (p && p->serverID == lastServer) {
+                    pick = p.get();
                     break;
                 }
         } else {
-            pick = &s_.accountPlayers.front();
+            pick = players.front().get();
         }
         if (pick) {
-            s_.player = PlayerInstance{pick->guid, pick->accKey};
-            s_.join = JoinState::PlayerReady;
-            s_.callingServer = false;
+            c_.ReplaceStartPlayerInst(pick->guid, pick->accKey);
+            SetJoin(JoinState::PlayerReady, false);
             return;
         }
     }
-    s_.callingServer = true;
-    const Json req = {{"guid", acc ? acc->Guid : std::string()},
-                      {"passKey", acc ? acc->PassKey : std::string()},
-                      {"serverID", lastServer}};
-    env_.server->CallBare("player/create", req, Guard(alive_, [this](const std::string& fec, const Json& reply) {
-                              const Json& account = Obj(reply, "account");
-                              const auto players = Players(account);
-                              const std::string newServer = Str(reply, "newServerID");
-                              const auto it = std::find_if(players.begin(), players.end(),
-                                                           [&](const AccountPlayer& p) { return p.serverID == newServer; });
-                              const AccountFields fields = Fields(account);
-                              if (fec != "OK" || it == players.end() || fields.guid.empty() || fields.passKey.empty()) {
-                                  FailAndRetry("Player creation failed: " +
-                                                   (fec != "OK" ? fec : std::string("no player on the new server")),
-                                               JoinState::PlayerCreatingForSvr);
-                                  return;
-                              }
-                              s_.accountPlayers = players;
-                              s_.player = PlayerInstance{it->guid, it->accKey};
-                              s_.join = JoinState::PlayerReady;
-                              s_.callingServer = false;
-                              env_.accounts->SetAccInfoAndSave(fields);
-                          }));
+    SetJoin(JoinState::PlayerCreatingForSvr, true);
+    ZR::Param::PlayerCreate req;
+    req.guid = acc ? acc->Guid : std::string();
+    req.passKey = acc ? acc->PassKey : std::string();
+    req.serverID = lastServer;
+    CallBare<ZR::Endpoint::PlayerCreate>(*env_.server, req, Guard(alive_, [this, accounts](ZR::Res::PlayerCreate& reply) {
+        const auto& account = reply.account;
+        const auto it = std::find_if(account.players.begin(), account.players.end(),
+                                     [&](const ZR::Res::AccountPlayer& p) { return p.serverID == reply.newServerID; });
+        if (!reply.IsOK() || it == account.players.end() || account.guid.empty() || account.passKey.empty()) {
+            FailAndRetry("Player creation failed: " + (!reply.IsOK() ? reply.fec : std::string("no player on the new server")),
+                         JoinState::PlayerCreatingForSvr);
+            return;
+        }
+        std::vector<std::shared_ptr<ZR::Res::AccountPlayer>> players;
+        for (const auto& p : account.players) players.push_back(std::make_shared<ZR::Res::AccountPlayer>(p));
+        c_.ReplaceStartAccountPlayers(std::move(players));
+        const std::string playerGuid = it->guid;
+        c_.ReplaceStartPlayerInst(it->guid, it->accKey);
+        SetJoin(JoinState::PlayerReady, false);
+        accounts->SetAccInfoAndSave(account);
+        Controllers::SDKHelper::LogEvent("tutorial progress", "tutorial", true);
+        ZR::GameLog::GameLog::Log(ZR::GameLog::LogData::common_register(
+            playerGuid, account.guid, {ZR::GameLog::AccountUtil::platform_guest}, account.countryCode));
+    }));
 }
 
 // ---------------------------------------------------------------------------------------
 
-LoginSystem::LoginSystem(LaunchStates& states, const LaunchEnv& env) : s_(states), env_(env) {}
+LoginSystem::LoginSystem(const StartWorld& w) : c_(w.context), facade_(w.facade), world_(w.world), env_(w.env) {}
 
 void LoginSystem::Execute() {
-    if (s_.Launch() != LaunchState::Started || s_.join != JoinState::PlayerReady || s_.login != LoginState::INIT) return;
-    if (!s_.player) return;
-    s_.login = LoginState::LOGGING_IN;
-    s_.loginRes = nullptr;
-    const Json req = {{"guid", s_.player->guid}, {"accKey", s_.player->accKey}, {"langCode", env_.config->LanguageCode()}};
-    env_.server->CallBare("player/login", req, Guard(alive_, [this](const std::string& fec, const Json& reply) {
-                              if (fec == "INVALID_ACCOUNT") {
-                                  s_.login = LoginState::LOGIN_FAILED_INVALID_ACCOUNT;
-                                  return;
-                              }
-                              if (fec == "CLIENT_DOWNGRADED") {
-                                  s_.login = LoginState::LOGIN_FAILED_CLIENT_UPREQ;
-                                  return;
-                              }
-                              const Json& loginRes = Obj(reply, "loginRes");
-                              const Json& meta = Obj(loginRes, "meta");
-                              if (fec != "OK" || Str(meta, "sesKey").empty()) {
-                                  // Any other failure is shown, and OK logs in again, instead of
-                                  // leaving the start-up waiting without a word.
-                                  const std::string what =
-                                      "Login failed: " + (fec != "OK" ? fec : std::string("no session in the reply"));
-                                  ZR::Log::Warning(what);
-                                  env_.popup->Open("Error", what, ZR::Backend::MsgPopupButtonFlag::OK,
-                                                   Guard(alive_, [this] { s_.login = LoginState::INIT; }), false);
-                                  return;
-                              }
-                              const Json& user = Obj(loginRes, "user");
-                              const auto seq = meta.find("seqNo");
-                              const auto last = meta.find("lastActionDate");
-                              env_.server->SetupForSession(Str(meta, "guid"), Str(meta, "sesKey"),
-                                                           seq != meta.end() && seq->is_number_integer() ? seq->get<std::int32_t>() : 0,
-                                                           last != meta.end() && last->is_number() ? last->get<double>() : 0.0);
-                              const auto uid = user.find("gameUserID");
-                              const std::string gameUserID =
-                                  uid == user.end() ? std::string() : uid->is_string() ? uid->get<std::string>() : uid->dump();
-                              ZR::Log::Debug("GameInit: Logged in as " + Str(meta, "guid") + " / " + gameUserID + "(" +
-                                             Str(user, "nickname") + ")");
-                              s_.login = LoginState::LOGGED_IN;
-                              s_.loginRes = loginRes;
-                              s_.SetLaunch(LaunchState::WorldReady);
-                          }));
+    if (c_.startLaunchState().Value != LaunchState::Started) return;
+    if (!c_.hasStartJoinState() || c_.startJoinState().Value != JoinState::PlayerReady) return;
+    if (c_.hasStartLoginState() && c_.startLoginState().Value != LoginState::INIT) return;
+    if (!c_.hasStartPlayerInst()) return;
+    c_.ReplaceStartLoginState(LoginState::LOGGING_IN, nullptr);
+    ZR::Param::PlayerLogin req;
+    req.guid = c_.startPlayerInst().guid;
+    req.accKey = c_.startPlayerInst().accKey;
+    req.langCode = env_.config->LanguageCode();
+    CallBare<ZR::Endpoint::PlayerLogin>(*env_.server, req, Guard(alive_, [this](ZR::Res::PlayerLogin& reply) {
+        if (reply.fec == "INVALID_ACCOUNT") {
+            c_.ReplaceStartLoginState(LoginState::LOGIN_FAILED_INVALID_ACCOUNT, nullptr);
+            return;
+        }
+        if (reply.fec == "CLIENT_DOWNGRADED") {
+            c_.ReplaceStartLoginState(LoginState::LOGIN_FAILED_CLIENT_UPREQ, nullptr);
+            return;
+        }
+        if (!reply.IsOK() || reply.loginRes.meta.sesKey.empty()) {
+            // Any other failure is shown, and OK logs in again, instead of leaving the
+            // start-up waiting without a word.
+            const std::string what =
+                "Login failed: " + (!reply.IsOK() ? reply.fec : std::string("no session in the reply"));
+            ZR::Log::Warning(what);
+            env_.popup->Open("Error", what, ZR::Backend::MsgPopupButtonFlag::OK,
+                             Guard(alive_, [this] { c_.ReplaceStartLoginState(LoginState::INIT, nullptr); }), false);
+            return;
+        }
+        OnLoggedIn(reply);
+    }));
+}
+
+void LoginSystem::OnLoggedIn(const ZR::Res::PlayerLogin& reply) {
+    auto loginRes = std::make_shared<ZR::Res::LoginRes>(reply.loginRes);
+    const auto& meta = loginRes->meta;
+    const auto& user = loginRes->user;
+    env_.server->SetupForSession(meta.guid, meta.sesKey, meta.seqNo, meta.lastActionDate);
+    ZR::Log::Debug("GameInit: Logged in as " + meta.guid + " / " + user.gameUserID + "(" + user.nickname + ")");
+    c_.ReplaceStartLoginState(LoginState::LOGGED_IN, loginRes);
+    c_.ReplaceStartLaunchState(LaunchState::WorldReady);
+
+    if (env_.config->Config().chat.enabled) {
+        if (const auto playServer = facade_.GetPlayServer(meta.serverID))
+            facade_.SetupChatClient(playServer->serverNo, env_.config->LanguageCode(), 0, user.gameUserID, meta.sesKey);
+    }
+    if (world_ && c_.hasStartAccountPlayers()) {
+        for (const auto& player : c_.startAccountPlayers().AccountPlayers)
+            if (player && !player->gaUID.empty()) World::GetSocialUserEntity(*world_, player->gaUID);
+    }
+    ZR::GameLog::AdjustLog::Log("t8mxra");
+    ZR::GameLog::AdjustLog::Log("w3pysn");
+    ZR::GameLog::GameLog::Log(ZR::GameLog::LogData::common_adid());
 }
 
 // ---------------------------------------------------------------------------------------
 
 void GameTimeSystem::Execute() {
-    if (s_.server == ServerState::OK && s_.EstimatedServerTime()) s_.gameTime = *s_.EstimatedServerTime() + s_.userTimeSlip;
+    if (!c_.hasStartServerState() || c_.startServerState().Value != ServerState::OK) return;
+    if (!c_.hasStartEstimatedServerTime()) return;
+    const double slip = c_.hasStartUserTimeSlip() ? c_.startUserTimeSlip().Value : 0.0;
+    c_.ReplaceStartGameTime(c_.startEstimatedServerTime().Value + slip);
 }
 
 void NetworkStatusSystem::Execute() {
-    const double t = env_.server->TimeSinceRequest();
-    const bool waiting = env_.server->HasRetryInDelay();
-    const bool networking = waiting || t > 0;
-    const bool busy = waiting || t > NetworkStatusNetBusyTime;
-    if (networking != s_.networking || busy != s_.networkBusy) {
-        s_.networking = networking;
-        s_.networkBusy = busy;
-        ++s_.networkStatusReplaced;
+    bool networking = false;
+    bool busy = false;
+    if (c_.hasStartNetworkStatus() && c_.hasStartBackendService() && server_) {
+        const double t = server_->TimeSinceRequest();
+        const bool waiting = server_->HasRetryInDelay();
+        networking = waiting || t > 0;
+        busy = waiting || t > NetworkStatusNetBusyTime;
+    }
+    if (!c_.hasStartNetworkStatus() || networking != c_.startNetworkStatus().Networking ||
+        busy != c_.startNetworkStatus().NetworkBusy) {
+        c_.ReplaceStartNetworkStatus(networking, busy);
     }
 }
 
 // ---------------------------------------------------------------------------------------
 
-StartSystems::StartSystems(LaunchStates& states, const LaunchEnv& env)
-    : s_(states), init_(states, env), join_(states, env, init_), login_(states, env), gameTime_(states),
-      network_(states, env) {}
-
-void StartSystems::Execute() {
-    init_.Execute();
-    join_.Execute();
-    login_.Execute();
-    gameTime_.Execute();
-    network_.Execute();
-    s_.DeliverLaunchEvents();
+StartSystems::StartSystems(const StartWorld& w) : Feature("StartSystems") {
+    init_ = &Add<StartInitSystem>(w);
+    Add<JoinSystem>(w, *init_);
+    Add<LoginSystem>(w);
+    Add<GameTimeSystem>(w.context);
+    Add<NetworkStatusSystem>(w.context, w.env.server);
+    Add<OperaUpdateSystem>(w.context, w.facade, w.gameDataRows);
+    Add<StartEventSystems>(w.context);
 }
 
 }  // namespace Start

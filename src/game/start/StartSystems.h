@@ -1,9 +1,17 @@
 #pragma once
 // The start tree: the launch-state machine from boot to the title (StartInitSystem), the
-// join and the login, the game time and the network status, then the launch-state events.
-// One frame is one `Execute`; replies and downloads arriving between frames only set states.
+// join and the login, the game time, the network status and the live-operations update, then
+// the Start context's event systems, which tell the launch-state listeners. The state is the Start context's unique
+// components; replies and downloads arriving between frames only set them, and the next
+// frame's systems act on them.
+#include "contexts/StartContext.h"
+#include "contexts/WorldContext.h"
+#include "game/contexts/Feature.h"
+#include "game/protocol/AccountReplies.h"
+#include "game/protocol/Requests.h"
 #include "game/start/LaunchPorts.h"
-#include "game/start/LaunchStates.h"
+#include "game/start/LaunchTypes.h"
+#include "game/start/StartFacade.h"
 
 #include <array>
 #include <memory>
@@ -16,13 +24,25 @@ inline constexpr std::array<std::string_view, 32> GDPR_Country = {
     "GR", "NL", "NO", "DK", "DE", "LV", "RO", "LU", "LT", "LI", "MT", "BE", "BG", "SE", "CH", "ES",
     "SK", "SI", "IS", "IE", "EE", "GB", "AT", "IT", "CZ", "HR", "CY", "PT", "PL", "FR", "FI", "HU"};
 
-class StartInitSystem {
+// What every start system reaches: the Start context and its operations, the World context
+// (for the social users of the login), and the services of LaunchEnv.
+struct StartWorld {
+    StartContext& context;
+    StartFacade& facade;
+    WorldContext* world = nullptr;
+    LaunchEnv env;
+    // The content-opening rows of the game data loaded now (none before a load).
+    std::function<const ZR::GameOpera::ContOpenRows*()> gameDataRows;
+};
+
+class StartInitSystem final : public Ecs::IInitializeSystem, public Ecs::IExecuteSystem {
 public:
     static constexpr int MAX_ABDOWNLOAD_COUNT = 3;
+    enum class TypeALoadState { LOADING = 0, LOADED = 1 };
 
-    StartInitSystem(LaunchStates& states, const LaunchEnv& env);
-    void Initialize();
-    void Execute();
+    explicit StartInitSystem(const StartWorld& w);
+    void Initialize() override;
+    void Execute() override;
 
     void LoadAccInsts();
     // The server status query and the game-data download.
@@ -31,16 +51,14 @@ public:
     void PostDownload();
     void ProcessGDDownloadFailed();
     // "account/access" with the stored account: on OK the typed reply, otherwise the code.
-    void CallAccountAccessAPI(std::function<void(const nlohmann::json& reply)> onOK,
+    void CallAccountAccessAPI(std::function<void(const ZR::Res::AccountAccess& reply)> onOK,
                               std::function<void(const std::string& fec)> onError);
-    // Switches the game server, the game-log server and the account store to a mode of the
-    // configuration; false (and nothing changes) for a mode the configuration does not list.
-    bool SetServerMode(const std::string& mode);
 
     int AbDownloadRetryCount() const { return abDownloadRetryCnt_; }
 
 private:
     void StepInit();
+    void LoadBuiltInTexts();
     void StepPendLoadA();
     void StepServerStatus();
     void StepQueryAccountStatus();
@@ -50,9 +68,10 @@ private:
     void OnAssetsLoaded();
     void StartAssetDownload();
 
-    LaunchStates& s_;
+    StartContext& c_;
+    StartFacade& facade_;
     LaunchEnv env_;
-    bool typeALoaded_ = false;
+    TypeALoadState typeALoadState_ = TypeALoadState::LOADING;
     std::string queryGDHash_;
     std::string queryLangCode_;
     std::optional<Bytes> queryDataCli_;
@@ -63,67 +82,67 @@ private:
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 
-class JoinSystem {
+class JoinSystem final : public Ecs::IExecuteSystem {
 public:
-    JoinSystem(LaunchStates& states, const LaunchEnv& env, StartInitSystem& init);
-    void Execute();
+    JoinSystem(const StartWorld& w, StartInitSystem& init);
+    void Execute() override;
 
 private:
     void ProcessAccountCreate();
     void ProcessAccountAccess();
     void ProcessPlayerCreate();
     void FailAndRetry(const std::string& what, JoinState retryState);
+    void SetJoin(JoinState state, bool calling) { c_.ReplaceStartJoinState(state, calling); }
 
-    LaunchStates& s_;
+    StartContext& c_;
+    StartFacade& facade_;
     LaunchEnv env_;
     StartInitSystem& init_;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 
-class LoginSystem {
+class LoginSystem final : public Ecs::IExecuteSystem {
 public:
-    LoginSystem(LaunchStates& states, const LaunchEnv& env);
-    void Execute();
+    explicit LoginSystem(const StartWorld& w);
+    void Execute() override;
 
 private:
-    LaunchStates& s_;
+    void OnLoggedIn(const ZR::Res::PlayerLogin& reply);
+
+    StartContext& c_;
+    StartFacade& facade_;
+    WorldContext* world_;
     LaunchEnv env_;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 
-class GameTimeSystem {
+class GameTimeSystem final : public Ecs::IExecuteSystem {
 public:
-    explicit GameTimeSystem(LaunchStates& states) : s_(states) {}
-    void Execute();
+    explicit GameTimeSystem(StartContext& context) : c_(context) {}
+    void Execute() override;
 
 private:
-    LaunchStates& s_;
+    StartContext& c_;
 };
 
-class NetworkStatusSystem {
+class NetworkStatusSystem final : public Ecs::IExecuteSystem {
 public:
-    NetworkStatusSystem(LaunchStates& states, const LaunchEnv& env) : s_(states), env_(env) {}
-    void Execute();
+    NetworkStatusSystem(StartContext& context, ILaunchServer* server) : c_(context), server_(server) {}
+    void Execute() override;
 
 private:
-    LaunchStates& s_;
-    LaunchEnv env_;
+    StartContext& c_;
+    ILaunchServer* server_;
 };
 
-class StartSystems {
+// Init, Join, Login, GameTime, NetworkStatus, OperaUpdate, then the Start event systems.
+class StartSystems final : public Feature {
 public:
-    StartSystems(LaunchStates& states, const LaunchEnv& env);
-    void Initialize() { init_.Initialize(); }
-    void Execute();
-    StartInitSystem& Init() { return init_; }
+    explicit StartSystems(const StartWorld& w);
+    StartInitSystem& Init() { return *init_; }
 
 private:
-    LaunchStates& s_;
-    StartInitSystem init_;
-    JoinSystem join_;
-    LoginSystem login_;
-    GameTimeSystem gameTime_;
-    NetworkStatusSystem network_;
+    StartInitSystem* init_ = nullptr;
 };
 
 }  // namespace Start

@@ -2,6 +2,15 @@
 // fakes: the state sequences, the consent popups, the downloads, the failure roads.
 #include "StartFakes.h"
 
+#include "game/backend/gamelog/AdjustLog.h"
+#include "game/backend/gamelog/GameLogRecords.h"
+#include "game/backend/gamelog/GameLogValues.h"
+#include "game/backend/gamelog/SDKHelper.h"
+#include "game/backend/liveops/GameOpera.h"
+#include "game/backend/liveops/PlanDoc.h"
+#include "game/base/helper/Utils.h"
+#include "game/start/SocialUsers.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,18 +24,14 @@ struct Boot {
     Rig& rig;
     std::vector<int> seq{0};
     json players = json::array({{{"guid", "p1"}, {"accKey", "k1"}, {"serverID", "s1"}, {"gaUID", ""}}});
+    // The account's players after "player/create" when the account had none.
+    json created = json::array({{{"guid", "pNew"}, {"accKey", "kNew"}, {"serverID", "s1"}, {"gaUID", ""}}});
     bool pressPopups = true;
     bool answerLocation = true;
 
     void Frame() {
-        auto& s = rig.states;
-        if (s.Launch() == LaunchState::PendLaunch3SceneEnd) s.launch3Scene = Start::Launch3SceneState::End;
-        if (s.Launch() == LaunchState::PendTitleAnimEnd) s.titleAnim = Start::TitleAnimState::End;
-        if (s.Launch() == LaunchState::InTitle && s.join == Start::JoinState::AccountReady) {  // the player taps
-            s.SetLaunch(LaunchState::Started);
-            s.join = Start::JoinState::PlayerCreatingForSvr;
-            s.login = Start::LoginState::INIT;
-        }
+        rig.PlayScenes();
+        if (rig.State() == LaunchState::InTitle && rig.Join() == Start::JoinState::AccountReady) rig.TapTitle();
         rig.Frame();
         Record();
         AnswerAll();
@@ -42,10 +47,11 @@ struct Boot {
             else if (cmd == "account/create") rig.server.Answer(cmd, "OK", {{"account", Rig::Account("g1")}});
             else if (cmd == "account/access") rig.server.Answer(cmd, "OK", {{"account", Rig::Account("g1", players)}});
             else if (cmd == "player/create")
-                rig.server.Answer(cmd, "OK", {{"account", Rig::Account("g1", players)}, {"newServerID", "s1"}});
+                rig.server.Answer(cmd, "OK", {{"account", Rig::Account("g1", players.empty() ? created : players)},
+                                              {"newServerID", "s1"}});
             else if (cmd == "player/login")
-                rig.server.Answer(cmd, "OK", {{"loginRes", {{"meta", {{"guid", "p1"}, {"sesKey", "ses"}, {"seqNo", 4}}},
-                                                            {"user", {{"gameUserID", 77}, {"nickname", "Ann"}}}}}});
+                rig.server.Answer(cmd, "OK", {{"loginRes", {{"meta", {{"guid", "p1"}, {"sesKey", "ses"}, {"seqNo", 4}, {"serverID", "s1"}}},
+                                                            {"user", {{"gameUserID", "77"}, {"nickname", "Ann"}}}}}});
             else throw std::runtime_error("unexpected " + cmd);
         }
         while (!rig.downloads.gets.empty()) {
@@ -63,7 +69,7 @@ struct Boot {
                 if (rig.popup.shown[pressed].name != "message") rig.popup.shown[pressed].actions.at(0)();
     }
     void Until(LaunchState target, int maxFrames = 80) {
-        for (int i = 0; i < maxFrames && rig.states.Launch() != target; ++i) Frame();
+        for (int i = 0; i < maxFrames && rig.State() != target; ++i) Frame();
         ASSERT_EQ(rig.Launch(), static_cast<int>(target));
     }
     std::optional<std::string> country = std::string("KR");
@@ -100,7 +106,9 @@ TEST(LaunchMachine, StateSequencesWithAndWithoutAStoredAccount) {
         EXPECT_EQ(boot.seq, c.seq);
         EXPECT_EQ(rig.popup.Names(), c.popups);
         EXPECT_EQ(rig.server.sent, c.sent);
-        EXPECT_EQ(rig.states.login, Start::LoginState::LOGGED_IN);
+        EXPECT_EQ(rig.Login(), Start::LoginState::LOGGED_IN);
+        ASSERT_TRUE(rig.context.startLoginState().LoginRes);
+        EXPECT_EQ(rig.context.startLoginState().LoginRes->user.nickname, "Ann");
         EXPECT_EQ(rig.server.session, "p1/ses/4");
         EXPECT_EQ(rig.server.gdHash, "h1");
         EXPECT_EQ(rig.downloads.locationAsked.size(), c.stored ? 0u : 1u);
@@ -108,7 +116,8 @@ TEST(LaunchMachine, StateSequencesWithAndWithoutAStoredAccount) {
         EXPECT_EQ(rig.accounts.stored["dev"].Guid, "g1");
         EXPECT_EQ(rig.gameData.loads, (std::vector<std::string>{R"(h1/en:{"T":[]})"}));
         EXPECT_EQ(rig.gameData.texts.size(), 1u);
-        EXPECT_DOUBLE_EQ(rig.states.gameTime.value_or(0), 1000.0);
+        ASSERT_TRUE(rig.context.hasStartGameTime());
+        EXPECT_DOUBLE_EQ(rig.context.startGameTime().Value, 1000.0);
     }
 }
 
@@ -122,7 +131,7 @@ TEST(LaunchMachine, AFailedLocationQueryIsUSAndStillAsksTheAge) {
     EXPECT_EQ(rig.downloads.locationAsked, (std::vector<std::string>{"http://cdn/jvapi/location.txt@10"}));
     answer(false, std::nullopt);
     boot.Until(LaunchState::PendGameData);
-    EXPECT_EQ(rig.states.countryCode, "US");
+    EXPECT_EQ(rig.context.startLocationQueryState().CountryCode, "US");
     EXPECT_EQ(rig.popup.Names(), (std::vector<std::string>{"GDPR/AgePopup", "GDPR/AgreePopup"}));
 }
 
@@ -136,23 +145,22 @@ TEST(LaunchMachine, LeavesServerStatusOnTheSecondFrameAfterTheReply) {
     EXPECT_EQ(rig.server.sent.size(), 1u);
     rig.AnswerStatus(true, true);
     rig.Frame();
-    EXPECT_EQ(rig.states.server, Start::ServerState::OK);
-    EXPECT_EQ(rig.states.Launch(), LaunchState::PendServerStatus);
+    EXPECT_EQ(rig.context.startServerState().Value, Start::ServerState::OK);
+    EXPECT_EQ(rig.State(), LaunchState::PendServerStatus);
     rig.Frame();
-    EXPECT_EQ(rig.states.Launch(), LaunchState::QueryAccountStatus);
+    EXPECT_EQ(rig.State(), LaunchState::QueryAccountStatus);
 }
 
 TEST(LaunchMachine, ReplacementsBetweenRunsAreHeardOnceWithTheCurrentValue) {
     Rig rig;
     rig.Frame();  // Init (from the initialise step) then PendLoadA in one frame
     EXPECT_EQ(rig.heard, (std::vector<int>{1}));
-    rig.states.SetLaunch(LaunchState::InTitle);
-    rig.states.SetLaunch(LaunchState::Started);
-    rig.states.DeliverLaunchEvents();
-    rig.states.DeliverLaunchEvents();
+    rig.context.ReplaceStartLaunchState(LaunchState::InTitle);
+    rig.context.ReplaceStartLaunchState(LaunchState::Started);
+    rig.Frame(2);
     EXPECT_EQ(rig.heard, (std::vector<int>{1, 12}));
-    rig.states.SetLaunch(LaunchState::Started);  // the same value is still a replacement
-    rig.states.DeliverLaunchEvents();
+    rig.context.ReplaceStartLaunchState(LaunchState::Started);  // the same value is still a replacement
+    rig.Frame();
     EXPECT_EQ(rig.heard, (std::vector<int>{1, 12, 12}));
 }
 
@@ -165,7 +173,7 @@ TEST(LaunchMachine, StoppedAccountWhoseDeletionFinishedStartsOverWithConsent) {
     rig.server.Answer("account/access", "OK", {{"account", Rig::Account("g1", json::array(), "USER_STOPPED")},
                                                {"accountDeleteFinished", true}});
     EXPECT_FALSE(rig.accounts.HasAccInfoSaved());
-    EXPECT_EQ(rig.states.Launch(), LaunchState::PendPolicy);
+    EXPECT_EQ(rig.State(), LaunchState::PendPolicy);
 
     Rig blocked;
     blocked.accounts.Store("dev", "g1", "pk", "s1", "KR");
@@ -174,9 +182,53 @@ TEST(LaunchMachine, StoppedAccountWhoseDeletionFinishedStartsOverWithConsent) {
     blocked.Frame();
     blocked.server.Answer("account/access", "OK", {{"account", Rig::Account("g1", json::array(), "BLOCK_TEMP")}});
     blocked.Frame(3);
-    EXPECT_EQ(blocked.states.Launch(), LaunchState::QueryAccountStatus);
+    EXPECT_EQ(blocked.State(), LaunchState::QueryAccountStatus);
     EXPECT_EQ(blocked.popup.Names(), (std::vector<std::string>{"GDPR/BlobPopup_02"}));
     EXPECT_TRUE(blocked.accounts.HasAccInfoSaved());
+}
+
+TEST(LaunchMachine, InitLoadsBuiltInTextsTheTestServerModeAndTheFonts) {
+    const std::string en = R"({"Text":[{"key":"A","value":"a-en"},{"key":"B","value":"b-en"}]})";
+    struct Case {
+        const char* name;
+        std::string language;
+        std::map<std::string, std::string> files;
+        std::string storedMode;
+        std::vector<std::pair<std::string, std::string>> added;
+        std::string mode;
+    };
+    using Added = std::vector<std::pair<std::string, std::string>>;
+    const Case cases[] = {
+        {"the language's texts win over the English ones",
+         "ko",
+         {{"BuiltInTexts/text.bi.en", en}, {"BuiltInTexts/text.bi.ko", R"({"Text":[{"key":"A","value":"a-ko"}]})"}},
+         "live",
+         Added{{"A", "a-en"}, {"B", "b-en"}, {"A", "a-ko"}},
+         "live"},
+        {"a missing language file is skipped", "th", {{"BuiltInTexts/text.bi.en", en}}, "", Added{{"A", "a-en"}, {"B", "b-en"}},
+         "dev"},
+        {"a file that is no text table is skipped",
+         "ko",
+         {{"BuiltInTexts/text.bi.en", "not json"}, {"BuiltInTexts/text.bi.ko", R"({"Text":[{"key":"A","value":"a-ko"}]})"}},
+         "",
+         Added{{"A", "a-ko"}},
+         "dev"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.config.language = c.language;
+        rig.config.fontLanguage = "ko";
+        rig.config.storedServerMode = c.storedMode;
+        rig.app.resources = c.files;
+        rig.Frame();
+        EXPECT_EQ(rig.gameData.added, c.added);
+        EXPECT_EQ(rig.gameServer.ServerMode, c.mode);
+        EXPECT_EQ(rig.accounts.mode, c.mode);
+        // The fonts load once package group 0 is loaded, before the launch goes on.
+        EXPECT_EQ(rig.assets.fonts, (std::vector<std::string>{"ko@1"}));
+        EXPECT_EQ(rig.State(), LaunchState::PendLoadA);
+    }
 }
 
 // ---- game data ---------------------------------------------------------------------------
@@ -190,13 +242,14 @@ struct GameDataRig : Rig {
     void ToGameData(bool cliOK, bool txtOK) {
         RunTo(LaunchState::PendServerStatus);
         Frame();
-        EXPECT_EQ(server.pending.front().request.contains("md5cli"), folder.files.count("data.cli") > 0);
+        EXPECT_EQ(server.pending.front().request.value("md5cli", std::string()).empty(), folder.files.count("data.cli") == 0);
         AnswerStatus(cliOK, txtOK);
         RunTo(LaunchState::QueryAccountStatus);
         Frame();
         server.Answer("account/access", "OK", {{"account", Account("g1")}});
         RunTo(LaunchState::PendGameData);
     }
+    Start::GDDownloadState GD() { return context.startGDDownloadState().Value; }
     std::vector<std::string> Urls() const {
         std::vector<std::string> out;
         for (const auto& g : downloads.gets) out.push_back(g.first);
@@ -211,7 +264,7 @@ TEST(GameDataStep, OnlyAnOutdatedFileIsFetched) {
         rig.ToGameData(true, true);
         rig.Frame();
         EXPECT_TRUE(rig.downloads.gets.empty());
-        EXPECT_EQ(rig.states.gdDownload, Start::GDDownloadState::SetupDone);
+        EXPECT_EQ(rig.GD(), Start::GDDownloadState::SetupDone);
         EXPECT_EQ(rig.gameData.loads, (std::vector<std::string>{R"(h1/en:{"old":1})"}));
     }
     {
@@ -222,7 +275,7 @@ TEST(GameDataStep, OnlyAnOutdatedFileIsFetched) {
         EXPECT_EQ(rig.Urls(), (std::vector<std::string>{"http://cdn/h1/en/data.txt"}));
         rig.AnswerDownload(Zipped(R"({"Text":[]})"));
         rig.Frame();
-        EXPECT_EQ(rig.states.gdDownload, Start::GDDownloadState::SetupDone);
+        EXPECT_EQ(rig.GD(), Start::GDDownloadState::SetupDone);
         EXPECT_EQ(rig.folder.files["data.txt"], Zipped(R"({"Text":[]})"));
     }
 }
@@ -238,7 +291,7 @@ TEST(GameDataStep, AFailedTextDownloadRetriesOnlyTheTextsAfterOK) {
     ASSERT_EQ(rig.Urls(), (std::vector<std::string>{"http://cdn/h1/en/data.txt"}));
     rig.AnswerDownload({}, false);
     rig.Frame(3);
-    EXPECT_EQ(rig.states.gdDownload, Start::GDDownloadState::DownloadFailed);
+    EXPECT_EQ(rig.GD(), Start::GDDownloadState::DownloadFailed);
     ASSERT_EQ(rig.popup.shown.size(), 1u);
     EXPECT_EQ(rig.popup.shown[0].text, "SVRERR_POPUP_TITLE: SVRERR_POPUP_MSG_DOWNLOAD");
     EXPECT_TRUE(rig.downloads.gets.empty());
@@ -252,26 +305,40 @@ TEST(GameDataStep, ADamagedKeptFileIsFetchedAgainInsteadOfLoaded) {
     rig.folder.files["data.cli"] = {1, 2, 3, 4};  // the server still says its digest is current
     rig.ToGameData(true, true);
     rig.Frame();
-    EXPECT_EQ(rig.states.gdDownload, Start::GDDownloadState::DownloadFailed);
+    EXPECT_EQ(rig.GD(), Start::GDDownloadState::DownloadFailed);
     EXPECT_TRUE(rig.gameData.loads.empty());
     rig.popup.shown.at(0).actions[0]();
     rig.Frame(2);
     EXPECT_EQ(rig.Urls(), (std::vector<std::string>{"http://cdn/h1/data.cli"}));
 }
 
-TEST(GameDataStep, AFailedStatusQueryIsShownAndAskedAgain) {
-    Rig rig;
-    rig.accounts.Store("dev", "g1", "pk", "s1", "KR");
-    rig.RunTo(LaunchState::PendServerStatus);
-    rig.Frame();
-    rig.server.Answer("meta/queryStatusV2", "MAINTENANCE", json::object());
-    rig.Frame(3);
-    EXPECT_EQ(rig.states.server, Start::ServerState::NotReady);
-    ASSERT_EQ(rig.popup.shown.size(), 1u);
-    EXPECT_EQ(rig.server.sent.size(), 1u);
-    rig.popup.shown[0].actions[0]();
-    rig.Frame();
-    EXPECT_EQ(rig.server.sent.size(), 2u);
+TEST(GameDataStep, AFailedOrUnreadableStatusReplyIsShownAndAskedAgain) {
+    struct Case {
+        const char* name;
+        std::string fec;
+        std::string text;  // the whole reply text
+    };
+    const Case cases[] = {
+        {"function failure", "MAINTENANCE", R"({"funcRes":{"fec":"MAINTENANCE"}})"},
+        {"no game-data hash", "OK", R"({"funcRes":{"fec":"OK","gameTime":5}})"},
+        {"a field of the wrong type", "OK", R"({"funcRes":{"fec":"OK","gdHash":7}})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.accounts.Store("dev", "g1", "pk", "s1", "KR");
+        rig.RunTo(LaunchState::PendServerStatus);
+        rig.Frame();
+        rig.server.AnswerText("meta/queryStatusV2", c.fec, c.text);
+        rig.Frame(3);
+        EXPECT_EQ(rig.context.startServerState().Value, Start::ServerState::NotReady);
+        EXPECT_FALSE(rig.context.hasStartSavedTimes());
+        ASSERT_EQ(rig.popup.shown.size(), 1u);
+        EXPECT_EQ(rig.server.sent.size(), 1u);
+        rig.popup.shown[0].actions[0]();
+        rig.Frame();
+        EXPECT_EQ(rig.server.sent.size(), 2u);
+    }
 }
 
 // ---- asset step -------------------------------------------------------------------------
@@ -291,13 +358,13 @@ TEST(AssetStep, FourAttemptsThenThePopupWhoseRestartGoesBackToGameData) {
     }
     rig.Frame(3);
     EXPECT_EQ(rig.assets.downloads, 4);
-    EXPECT_EQ(rig.states.abDownload, Start::ABDownloadState::DownloadFailed);
+    EXPECT_EQ(rig.context.startABDownloadState().Value, Start::ABDownloadState::DownloadFailed);
     ASSERT_EQ(rig.popup.Names(), (std::vector<std::string>{"GDPR/DataCKPopup_02"}));
     EXPECT_EQ(std::count(rig.heard.begin(), rig.heard.end(), 9), heard9 + 1);  // state 9 announced again
 
     rig.popup.shown[0].actions.at(1)();  // restart
-    EXPECT_EQ(rig.states.Launch(), LaunchState::PendGameData);
-    EXPECT_EQ(rig.states.abDownload, Start::ABDownloadState::Init);
+    EXPECT_EQ(rig.State(), LaunchState::PendGameData);
+    EXPECT_EQ(rig.context.startABDownloadState().Value, Start::ABDownloadState::Init);
     EXPECT_EQ(rig.systems->Init().AbDownloadRetryCount(), 0);
     rig.assets.autoSucceed = true;
     boot.Until(LaunchState::InTitle);
@@ -310,13 +377,13 @@ TEST(AssetStep, PackageLoadsTakingSeveralFramesStayInPendLoadB) {
     Boot boot{rig};
     boot.Until(LaunchState::PendDownloadAB);
     rig.Frame(3);  // size check, download, then the loads begin
-    ASSERT_EQ(rig.states.Launch(), LaunchState::PendLoadB);
+    ASSERT_EQ(rig.State(), LaunchState::PendLoadB);
     rig.Frame(3);
-    EXPECT_EQ(rig.states.Launch(), LaunchState::PendLoadB);
+    EXPECT_EQ(rig.State(), LaunchState::PendLoadB);
     rig.assets.FinishLoads();
-    EXPECT_EQ(rig.states.Launch(), LaunchState::InTitle);
+    EXPECT_EQ(rig.State(), LaunchState::InTitle);
     EXPECT_EQ(rig.assets.groups, (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(rig.states.join, Start::JoinState::AccountCreating);
+    EXPECT_EQ(rig.Join(), Start::JoinState::AccountCreating);
 }
 
 TEST(AssetStep, SizePopupOnlyOffTheLocalNetworkWithSomethingToFetch) {
@@ -337,7 +404,8 @@ TEST(AssetStep, SizePopupOnlyOffTheLocalNetworkWithSomethingToFetch) {
         boot.Until(LaunchState::PendDownloadAB);
         rig.Frame();
         EXPECT_EQ(rig.popup.Names().size(), c.popup ? 1u : 0u) << c.size << c.lan << c.bundle;
-        EXPECT_EQ(rig.states.abDownload, c.popup ? Start::ABDownloadState::ReadyDownload : Start::ABDownloadState::Start);
+        EXPECT_EQ(rig.context.startABDownloadState().Value,
+                  c.popup ? Start::ABDownloadState::ReadyDownload : Start::ABDownloadState::Start);
     }
 }
 
@@ -348,11 +416,11 @@ struct TitleRig : Rig {
     Boot boot{*this};
     void ToTitleUnanswered() {
         boot.Until(LaunchState::PendDownloadAB);
-        for (int i = 0; i < 10 && states.Launch() != LaunchState::InTitle; ++i) {
+        for (int i = 0; i < 10 && State() != LaunchState::InTitle; ++i) {
             Frame();
             assets.FinishLoads();
         }
-        ASSERT_EQ(states.Launch(), LaunchState::InTitle);
+        ASSERT_EQ(State(), LaunchState::InTitle);
     }
 };
 
@@ -361,13 +429,11 @@ void ToAccountReady(Rig& rig, Boot& boot) {
     boot.Until(LaunchState::InTitle);
     rig.Frame();
     boot.AnswerAll();
-    ASSERT_EQ(rig.states.join, Start::JoinState::AccountReady);
+    ASSERT_EQ(rig.Join(), Start::JoinState::AccountReady);
 }
 
 void Tap(Rig& rig) {
-    rig.states.SetLaunch(LaunchState::Started);
-    rig.states.join = Start::JoinState::PlayerCreatingForSvr;
-    rig.states.login = Start::LoginState::INIT;
+    rig.TapTitle();
     rig.Frame();
 }
 
@@ -407,9 +473,8 @@ TEST(Join, PlayerPick) {
                                                 {"newServerID", "sC"}});
             EXPECT_EQ(req["serverID"], "sC");
         }
-        ASSERT_TRUE(rig.states.player);
-        EXPECT_EQ(rig.states.player->guid, c.player);
-        EXPECT_EQ(rig.states.join, Start::JoinState::PlayerReady);
+        EXPECT_EQ(rig.PlayerGuid(), c.player);
+        EXPECT_EQ(rig.Join(), Start::JoinState::PlayerReady);
     }
 }
 
@@ -438,7 +503,7 @@ TEST(Join, UnusableCreateRepliesNeitherStoreNorHang) {
         ToAccountReady(rig, boot);
         Tap(rig);
         rig.server.Answer("player/create", "OK", {{"account", Rig::Account("g1")}, {"newServerID", "s1"}});
-        EXPECT_FALSE(rig.states.player);
+        EXPECT_FALSE(rig.context.hasStartPlayerInst());
         EXPECT_EQ(rig.accounts.stored["dev"].LastServerID, "s1");  // untouched
         EXPECT_EQ(rig.popup.shown.back().text, "Error: Player creation failed: no player on the new server");
         rig.popup.shown.back().actions[0]();
@@ -458,16 +523,16 @@ TEST(Join, ServerSwitchOnlyToAConfiguredMode) {
         rig.Frame();
         rig.server.Answer("account/access", "OK", {{"account", Rig::Account("g1")}, {"serverModeToSwitch", mode}});
         if (mode == "live") {
-            EXPECT_EQ(rig.states.join, Start::JoinState::PendingServerSwitch);
-            EXPECT_EQ(rig.server.mode, "live");
-            EXPECT_EQ(rig.server.baseUrl, "http://live/{0}");
+            EXPECT_EQ(rig.Join(), Start::JoinState::PendingServerSwitch);
+            EXPECT_EQ(rig.gameServer.ServerMode, "live");
+            EXPECT_EQ(rig.gameServer.BaseURL, "http://live/{0}");
             EXPECT_EQ(rig.accounts.mode, "live");
-            rig.states.Restart();  // the title scene restarts the launch
+            rig.Restart();  // the title scene restarts the launch
             rig.Frame();
-            EXPECT_EQ(rig.server.mode, "live");  // a set mode survives the restart
+            EXPECT_EQ(rig.gameServer.ServerMode, "live");  // a set mode survives the restart
         } else {
-            EXPECT_EQ(rig.states.join, Start::JoinState::AccountReady);
-            EXPECT_EQ(rig.server.mode, "dev");
+            EXPECT_EQ(rig.Join(), Start::JoinState::AccountReady);
+            EXPECT_EQ(rig.gameServer.ServerMode, "dev");
         }
     }
 }
@@ -490,8 +555,8 @@ TEST(Login, FailureCodes) {
         ASSERT_FALSE(rig.server.pending.empty());
         ASSERT_EQ(rig.server.pending.front().cmd, "player/login");
         rig.server.Answer("player/login", c.fec);
-        EXPECT_EQ(rig.states.login, c.state);
-        EXPECT_EQ(rig.states.Launch(), LaunchState::Started);
+        EXPECT_EQ(rig.Login(), c.state);
+        EXPECT_EQ(rig.State(), LaunchState::Started);
         EXPECT_TRUE(rig.server.session.empty());
         EXPECT_EQ(!rig.popup.shown.empty(), c.popup);
         if (c.popup) {
@@ -501,6 +566,104 @@ TEST(Login, FailureCodes) {
             EXPECT_EQ(rig.server.pending.front().cmd, "player/login");  // logs in again
         }
     }
+}
+
+struct NetworkHeard : IStartAnyNetworkStatusListener {
+    void OnStartAnyNetworkStatus(StartEntity*, bool, bool) override { ++count; }
+    int count = 0;
+};
+
+std::string Opera(const std::string& json) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
+    return Q407::Helper::Base64Encode(Q407::Util::ZlibNetUtil::Compress({bytes, json.size()}));
+}
+
+// The game server holds a live-operations document in force at every time.
+void DeliverDocument(Rig& rig, const json& doc) {
+    rig.gameServer.SetDocReaders(Q407::Backend::Plan::PlanDocReader(), ZR::GameOpera::JsonObject::GameOperaReader());
+    const json plan = {{"planID", "p1"}, {"insts", {{{"stTimeT", 0}, {"edTimeT", 1e10}, {"conf", {{"foHash", "h1"}}}}}}};
+    rig.gameServer.OnL1Success(
+        true, json{{"cec", "OK"},
+                   {"planRes", {{"planDoc", plan}, {"operas", {Opera(doc.dump())}}, {"operaHashes", {"h1"}}, {"opcHash", "pa"}}}}
+                  .dump());
+}
+
+TEST(Login, ChatClientOnlyWhenEnabledAndThePlayServerIsKnown) {
+    const json chatServer = {{"category", "server"}, {"type", ""},  {"channelNo", 2},
+                             {"address", "127.0.0.1"}, {"port", 9}, {"enabled", true}};
+    struct Case {
+        const char* name;
+        bool enabled;
+        std::string playServerID;
+        bool chat;
+    };
+    for (const auto& c : {Case{"enabled, play server known", true, "s1", true},
+                          Case{"chat disabled", false, "s1", false},
+                          Case{"play server absent from the document", true, "elsewhere", false}}) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.config.config.chat.enabled = c.enabled;
+        rig.accounts.Store("dev", "g1", "pk", "s1", "KR");
+        DeliverDocument(rig, {{"PlayServer", {{{"serverNo", 2}, {"serverID", c.playServerID}}}}, {"ChatServer", {chatServer}}});
+        Boot boot{rig};
+        boot.Until(LaunchState::WorldReady);
+        EXPECT_EQ(rig.chat.GetChannelStatusForChannel("server_2") != nullptr, c.chat);
+        rig.chat.ClearChannels();
+    }
+}
+
+TEST(Login, SocialUserPerAccountPlayerWithAGameUserId) {
+    Rig rig;
+    rig.accounts.Store("dev", "g1", "pk", "s1", "KR");
+    Boot boot{rig};
+    boot.players = json::array({{{"guid", "p1"}, {"accKey", "k1"}, {"serverID", "s1"}, {"gaUID", "ga1"}},
+                                {{"guid", "p2"}, {"accKey", "k2"}, {"serverID", "s2"}, {"gaUID", ""}},
+                                {{"guid", "p3"}, {"accKey", "k3"}, {"serverID", "s3"}, {"gaUID", "ga3"}}});
+    auto* known = World::GetSocialUserEntity(rig.world, "ga3");  // already there: kept, not doubled
+    boot.Until(LaunchState::WorldReady);
+    EXPECT_EQ(rig.world.GetEntities().size(), 2u);
+    auto* first = ContextsExtensions::GetEntityWithWorldSocialPlGaUID(rig.world, "ga1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithWorldSocialPlGaUID(rig.world, "ga3"), known);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithWorldSocialPlGaUID(rig.world, ""), nullptr);
+}
+
+TEST(LaunchMachine, AttributionEventsAnalyticsAndGameLogRecordsOfANewDevice) {
+    using namespace ZR::GameLog;
+    std::vector<std::string> tracked;
+    AttributionSdk sdk;
+    sdk.track = [&](const AttributionEvent& e) { tracked.push_back(e.token); };
+    AdjustLog::BindSdk(sdk);
+    AttributionSettings settings;
+    settings.productionAppID = "zr.app";
+    settings.appToken = "abcdefghijkl";
+    settings.appSecret = "secret";
+    ASSERT_TRUE(AdjustLog::Start(settings, "zr.app"));
+    MemoryOnceKeys keys;
+    OncePerDevice::Bind(&keys);
+    Controllers::SDKHelper::ResetSignIns();
+    {
+        Rig rig;
+        GameLog::BindLogServer([&rig] { return &rig.logServer; });
+        Boot boot{rig};
+        boot.players = json::array();  // the new account has no player yet: one is created
+        boot.Until(LaunchState::WorldReady);
+        EXPECT_EQ(rig.server.sent, (std::vector<std::string>{"meta/queryStatusV2", "account/create", "account/access",
+                                                              "player/create", "player/login"}));
+        EXPECT_EQ(rig.app.attributionStarts, 1);
+        // Consent, the download's start, its first file and its end, then the login.
+        EXPECT_EQ(tracked, (std::vector<std::string>{"b7lqeh", "r5nwkc", "e9vtmq", "s6hxdl", "t8mxra", "w3pysn"}));
+        EXPECT_TRUE(keys.Has(GameLog::OnceKey("common_installed")));
+        EXPECT_TRUE(keys.Has("LogEvent/tutorial progress_tutorial"));
+        EXPECT_TRUE(Controllers::SDKHelper::IsGoogleSignedIn());
+        // common_installed, common_register, common_adid
+        EXPECT_EQ(rig.logServer.WaitingCount(), 3u);
+        GameLog::BindLogServer({});
+    }
+    OncePerDevice::Bind(nullptr);
+    AdjustLog::ResetStart();
+    AdjustLog::BindSdk({});
+    Controllers::SDKHelper::ResetSignIns();
 }
 
 TEST(NetworkStatus, BusyAfterThreeSecondsOrWhileARetryWaits) {
@@ -514,12 +677,14 @@ TEST(NetworkStatus, BusyAfterThreeSecondsOrWhileARetryWaits) {
         Rig rig;
         rig.server.sinceRequest = c.since;
         rig.server.retryInDelay = c.retry;
+        NetworkHeard heard;
+        rig.context.startNetworkStatusEntity()->AddStartAnyNetworkStatusListener(&heard);
         rig.Frame();
-        const int replaced = rig.states.networkStatusReplaced;
+        const auto replaced = heard.count;
         rig.Frame(3);
-        EXPECT_EQ(rig.states.networking, c.networking) << c.since;
-        EXPECT_EQ(rig.states.networkBusy, c.busy) << c.since;
-        EXPECT_EQ(rig.states.networkStatusReplaced, replaced);  // unchanged: not replaced again
+        EXPECT_EQ(rig.context.startNetworkStatus().Networking, c.networking) << c.since;
+        EXPECT_EQ(rig.context.startNetworkStatus().NetworkBusy, c.busy) << c.since;
+        EXPECT_EQ(heard.count, replaced);  // unchanged: not replaced again
     }
 }
 

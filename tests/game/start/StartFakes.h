@@ -1,7 +1,13 @@
 #pragma once
-// In-process stand-ins for the start-up's services: a game server whose replies the test
-// queues per command and releases when it wants, downloads answered by hand, an in-memory
+// In-process stand-ins for the start-up's services: game-server calls whose replies the test
+// releases when it wants, downloads answered by hand, an in-memory
 // account store and data folder, and a popup layer that records what it was asked.
+#include "contexts/StartEntity.h"
+#include "contexts/StartEntityIndices.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/backend/GameLog.h"
+#include "game/backend/GameServer.h"
+#include "game/backend/chat/ChatManager.h"
 #include "game/base/helper/Zlib.h"
 #include "game/start/StartSystems.h"
 
@@ -12,19 +18,16 @@ namespace starttest {
 
 using nlohmann::json;
 
+// The game-server client's calls: the test answers each pending call with a function result
+// code and the reply's fields, which reach the start systems as the reply text would.
 struct FakeServer : Start::ILaunchServer {
     struct Call {
         std::string cmd;
         json request;
-        ReplyFn reply;
+        L2CBFunc reply;
     };
-    std::string ServerMode() const override { return mode; }
-    void SetServerMode(const std::string& m, const std::string& base, const std::string&) override {
-        mode = m;
-        baseUrl = base;
-    }
-    bool CallBare(const std::string& cmd, const json& request, ReplyFn onReply) override {
-        pending.push_back({cmd, request, std::move(onReply)});
+    bool CallBareJson(const std::string& cmd, const Q407::Backend::Json& request, L2CBFunc onReply, L2CBFail) override {
+        pending.push_back({cmd, json::parse(request.dump()), std::move(onReply)});
         sent.push_back(cmd);
         return true;
     }
@@ -35,17 +38,21 @@ struct FakeServer : Start::ILaunchServer {
     double TimeSinceRequest() const override { return sinceRequest; }
     bool HasRetryInDelay() const override { return retryInDelay; }
 
-    // Answers the oldest pending call, which must be `cmd`.
+    // Answers the oldest pending call, which must be `cmd`, and gives back its request.
     json Answer(const std::string& cmd, const std::string& fec, json reply = json::object()) {
+        reply["fec"] = fec;
+        return AnswerText(cmd, fec, json{{"funcRes", reply}}.dump());
+    }
+    json AnswerText(const std::string& cmd, const std::string& fec, const std::string& text) {
         if (pending.empty() || pending.front().cmd != cmd)
             throw std::runtime_error("no pending " + cmd + (pending.empty() ? "" : ", next is " + pending.front().cmd));
         auto call = std::move(pending.front());
         pending.pop_front();
-        call.reply(fec, reply);
+        call.reply(Q407::Backend::L3FuncRes(fec, text));
         return call.request;
     }
 
-    std::string mode, baseUrl, session, gdHash;
+    std::string session, gdHash;
     double sinceRequest = 0;
     bool retryInDelay = false;
     std::deque<Call> pending;
@@ -101,6 +108,8 @@ struct FakeAccounts : Start::IAccInfoLoadService {
 
 struct FakeGameData : Start::IGameDataSetup {
     void SetupText(const Start::TextData& t) override { texts = t; }
+    void AddText(const std::string& id, const std::string& text) override { added.emplace_back(id, text); }
+    std::vector<std::pair<std::string, std::string>> added;
     void SetupGameData(const std::string& gd, const std::string& hash, const std::string& lang,
                        std::function<void(int, int)>, std::function<void()> onDone) override {
         loads.push_back(hash + "/" + lang + ":" + gd);
@@ -114,10 +123,15 @@ struct FakeAssets : Start::IAssetSteps {
     bool IsBundleService() const override { return bundle; }
     std::int64_t DownloadSize() const override { return size; }
     bool OnLocalAreaNetwork() const override { return lan; }
-    void DownloadAll(std::function<void(float)>, std::function<void(int)>, std::function<void(bool, const std::string&)> done) override {
+    void DownloadAll(std::function<void(float)>, std::function<void(int)> fileFinished,
+                     std::function<void(bool, const std::string&)> done) override {
         ++downloads;
         finish = std::move(done);
-        if (autoSucceed) finish(true, "");
+        if (autoSucceed) {
+            fileFinished(1);
+            fileFinished(2);
+            finish(true, "");
+        }
     }
     // Group 0 (the built-in start assets) loads at once; the later groups wait for
     // `FinishLoads`, as a real load finishes in a later frame.
@@ -128,6 +142,9 @@ struct FakeAssets : Start::IAssetSteps {
         else
             pendingLoads.push_back(std::move(loaded));
     }
+    void LoadFonts(const std::string& lang) override { fonts.push_back(lang + "@" + std::to_string(groups.size())); }
+    // Each font load with the number of group loads asked before it.
+    std::vector<std::string> fonts;
     void FinishLoads() {
         while (!pendingLoads.empty()) {
             auto next = std::move(pendingLoads.front());
@@ -168,8 +185,11 @@ struct FakeConfig : Start::ILaunchConfig {
     }
     void Load() override { ++loads; }
     const Meta::LocalConfig& Config() const override { return config; }
-    std::string LanguageCode() const override { return "en"; }
+    std::string LanguageCode() const override { return language; }
+    std::string FontLanguageCode() const override { return fontLanguage; }
+    std::string TestServerModeSetting() const override { return storedServerMode; }
     Meta::LocalConfig config;
+    std::string language = "en", fontLanguage = "en", storedServerMode;
     int loads = 0;
 };
 
@@ -206,15 +226,37 @@ struct FakeTexts : ZR::Backend::ITextService {
 struct FakeApp : Start::IApp {
     void Quit() override { ++quits; }
     double RealtimeSinceStartup() const override { return 7.0; }
+    void StartAttribution() override { ++attributionStarts; }
+    int attributionStarts = 0;
+    std::optional<std::string> ReadResourceText(const std::string& path) const override {
+        auto it = resources.find(path);
+        if (it == resources.end()) return std::nullopt;
+        return it->second;
+    }
     int quits = 0;
+    std::map<std::string, std::string> resources;
 };
 
 inline Start::Bytes Zipped(const std::string& text) {
     return Q407::Util::ZlibNetUtil::Compress(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-// A start tree over the fakes, with the launch states it announced.
+struct HeardStates : IStartAnyLaunchStateListener {
+    void OnStartAnyLaunchState(StartEntity*, const Start::LaunchState& s) override { heard.push_back(static_cast<int>(s)); }
+    std::vector<int> heard;
+};
+
+// A start tree over the fakes and a Start context that holds a real game-server client (never
+// sending: its calls go through FakeServer), game-log client and chat manager, with the launch
+// states it announced.
 struct Rig {
+    Engine::Clock clock;
+    Engine::WebRequests web;
+    Engine::NetworkReachability reachability;
+    Q407::Backend::ServerEnv env{web, clock, reachability, nullptr};
+    ZR::Backend::ZRGameServer gameServer{env, Q407::Backend::ClientVersionInfo{"android", 1, 0, 0, 1}, {}};
+    ZR::GameLog::Server::LogServer logServer{env, Q407::Backend::ClientVersionInfo{"android", 1, 0, 0, 1}};
+    Q407::Backend::Chat::ChatManager chat;
     FakeServer server;
     FakeDownloads downloads;
     FakeAccounts accounts;
@@ -225,28 +267,63 @@ struct Rig {
     FakePopup popup;
     FakeTexts texts;
     FakeApp app;
-    Start::LaunchStates states;
+    StartContext context;
+    WorldContext world;
+    ZR::GameOpera::ContOpenRows gameDataRows;
+    Start::StartFacade facade{context, config.config, [] { return static_cast<const ZR::GameOpera::ContOpenRows*>(nullptr); },
+                              [](int32_t lo, int32_t) { return lo; }};
     std::unique_ptr<Start::StartSystems> systems;
-    std::vector<int> heard;
+    HeardStates listener;
+    std::vector<int>& heard = listener.heard;
 
     Rig() {
-        Start::LaunchEnv env{&server, &downloads, &accounts, &gameData, &assets, &folder, &config, &popup, &texts, &app,
-                             "http://cdn/jvapi/location.txt"};
-        systems = std::make_unique<Start::StartSystems>(states, env);
-        states.AddLaunchListener([this](Start::LaunchState s) { heard.push_back(static_cast<int>(s)); });
+        RegisterStartEntityIndices(context);
+        RegisterWorldEntityIndices(world);
+        context.SetStartAccInfoService(&accounts);
+        context.SetStartBackendService(&gameServer, &logServer, &chat);
+        Start::LaunchEnv launchEnv{&server, &downloads, &gameData, &assets, &folder, &config, &popup, &texts, &app,
+                                   "http://cdn/jvapi/location.txt"};
+        systems = std::make_unique<Start::StartSystems>(
+            Start::StartWorld{context, facade, &world, launchEnv, [this] { return &gameDataRows; }});
         systems->Initialize();
+        context.startLaunchStateEntity()->AddStartAnyLaunchStateListener(&listener);
     }
     void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) systems->Execute();
+        for (int i = 0; i < n; ++i) {
+            systems->Execute();
+            systems->Cleanup();
+        }
     }
-    int Launch() const { return static_cast<int>(states.Launch()); }
+    Start::LaunchState State() { return context.startLaunchState().Value; }
+    int Launch() { return static_cast<int>(State()); }
+    Start::JoinState Join() { return context.hasStartJoinState() ? context.startJoinState().Value : Start::JoinState::Nothing; }
+    Start::LoginState Login() {
+        return context.hasStartLoginState() ? context.startLoginState().Value : Start::LoginState::INIT;
+    }
+    std::string PlayerGuid() { return context.hasStartPlayerInst() ? context.startPlayerInst().guid : std::string(); }
+    // What the launch scene and the loading screen do when their state comes.
+    void PlayScenes() {
+        if (State() == Start::LaunchState::PendLaunch3SceneEnd)
+            context.ReplaceStartLaunch3SceneState(Start::Launch3SceneState::End);
+        if (State() == Start::LaunchState::PendTitleAnimEnd) context.ReplaceStartTitleAnimState(Start::TitleAnimState::End);
+    }
+    // The player taps the title.
+    void TapTitle() {
+        context.ReplaceStartLaunchState(Start::LaunchState::Started);
+        context.ReplaceStartJoinState(Start::JoinState::PlayerCreatingForSvr, false);
+        context.ReplaceStartLoginState(Start::LoginState::INIT, nullptr);
+    }
+    // A restart of the launch (the title scene through "Launch2Scene").
+    void Restart() {
+        context.ReplaceStartLaunchState(Start::LaunchState::Init);
+        context.ReplaceStartServerState(Start::ServerState::NotReady);
+    }
 
-    // Runs frames, playing the scenes' part (the launch scene ends, the title animation
-    // ends), until the launch state is `target` or a call or download waits.
+    // Runs frames, playing the scenes' part, until the launch state is `target` or a call or
+    // download waits.
     void RunTo(Start::LaunchState target, int maxFrames = 50) {
-        for (int i = 0; i < maxFrames && states.Launch() != target; ++i) {
-            if (states.Launch() == Start::LaunchState::PendLaunch3SceneEnd) states.launch3Scene = Start::Launch3SceneState::End;
-            if (states.Launch() == Start::LaunchState::PendTitleAnimEnd) states.titleAnim = Start::TitleAnimState::End;
+        for (int i = 0; i < maxFrames && State() != target; ++i) {
+            PlayScenes();
             Frame();
         }
     }
