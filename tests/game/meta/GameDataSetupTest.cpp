@@ -13,6 +13,7 @@
 #include "game/base/gamedata/MiscRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/meta/GameDataService.h"
+#include "game/meta/ViewConstantService.h"
 
 namespace {
 
@@ -67,14 +68,13 @@ TEST(GameDataSetup, MonsterArtIsScreenedOnlyForPublishBuilds) {
 
 TEST(GameDataSetup, NegativeDelaysFollowTheAnimation) {
     SetupService service;
-    service.SetMotionLengths({[](const std::string& path) -> std::optional<float> {
-                                  if (path == "Units/wolf") return 0.9f;
-                                  return std::nullopt;
-                              },
-                              [](const std::string& path) -> std::optional<float> {
-                                  if (path == "Units/wolf") return 2.0f;
-                                  return std::nullopt;
-                              }});
+    ZRGameBase::GameData::UnitMotionLengthSO lengths;
+    lengths.UnitAtkMotionLengthKeys = {"Units/wolf"};
+    lengths.UnitAtkMotionLengthValues = {0.9f};
+    lengths.UnitSkillMotionLengthKeys = {"Units/wolf"};
+    lengths.UnitSkillMotionLengthValues = {2.0f};
+    const Meta::EngineViewConstantService viewConstants(lengths);
+    service.SetViewConstantService(&viewConstants);
     service.Load(UnitTables(), false);
     EXPECT_FLOAT_EQ(service.GetUnit("u1")->atkDelay_s, 1.2f);
     EXPECT_FLOAT_EQ(service.GetUnit("u1")->skillDelay_s, 0.5f);
