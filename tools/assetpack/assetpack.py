@@ -2,6 +2,7 @@
 """Writes an asset package file from a JSON manifest (standard library only).
 
 Usage: assetpack.py MANIFEST.json OUTPUT
+       assetpack.py --check MANIFEST.json PACKAGE   (exit 1 when PACKAGE is not what MANIFEST gives)
 
 The manifest is {"entries": [ENTRY, ...]}; each entry has
   "name"  the asset name inside the package ("Assets/Editor/Resources/TypeB/UI/Common/Popup.prefab")
@@ -39,7 +40,7 @@ def entry_bytes(entry, base):
             + struct.pack("<I", len(payload)) + payload)
 
 
-def write_package(manifest_path, output_path):
+def package_bytes(manifest_path):
     with open(manifest_path, encoding="utf-8") as f:
         manifest = json.load(f)
     base = os.path.dirname(os.path.abspath(manifest_path))
@@ -49,11 +50,26 @@ def write_package(manifest_path, output_path):
         raise ValueError("an asset name is listed twice")
     data = MAGIC + struct.pack("<HI", VERSION, len(entries))
     data += b"".join(entry_bytes(e, base) for e in entries)
+    return data
+
+
+def write_package(manifest_path, output_path):
+    data = package_bytes(manifest_path)
     with open(output_path, "wb") as f:
         f.write(data)
 
 
+def check_package(manifest_path, package_path):
+    with open(package_path, "rb") as f:
+        if f.read() == package_bytes(manifest_path):
+            return 0
+    print("%s is not what %s gives; rewrite it with tools/assetpack/assetpack.py" % (package_path, manifest_path))
+    return 1
+
+
 if __name__ == "__main__":
+    if len(sys.argv) == 4 and sys.argv[1] == "--check":
+        sys.exit(check_package(sys.argv[2], sys.argv[3]))
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     write_package(sys.argv[1], sys.argv[2])

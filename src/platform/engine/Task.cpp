@@ -62,8 +62,17 @@ bool TaskRunner::Stop(Id id) {
     return false;
 }
 
+namespace {
+// Marks the runner busy for a scope, also when a failure handler throws.
+struct Busy {
+    int& depth;
+    explicit Busy(int& d) : depth(d) { ++depth; }
+    ~Busy() { --depth; }
+};
+}  // namespace
+
 bool TaskRunner::Run(Entry& entry) {
-    ++depth_;
+    Busy busy(depth_);
     try {
         entry.task.Resume();
     } catch (...) {
@@ -75,19 +84,19 @@ bool TaskRunner::Run(Entry& entry) {
             pending_ = std::current_exception();
         }
     }
-    --depth_;
     return !entry.stopped && !entry.task.Done();
 }
 
 void TaskRunner::Update() {
     // Only the tasks present when the step began run; the list may grow meanwhile.
-    ++depth_;
-    const std::size_t n = tasks_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Entry* e = tasks_[i].get();
-        if (!e->stopped && !e->task.Done()) Run(*e);
+    {
+        Busy busy(depth_);
+        const std::size_t n = tasks_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Entry* e = tasks_[i].get();
+            if (!e->stopped && !e->task.Done()) Run(*e);
+        }
     }
-    --depth_;
     if (depth_ == 0) {
         Sweep();
         RaisePending();
@@ -112,9 +121,8 @@ void TaskRunner::Sweep() {
     for (auto& e : tasks_)
         if (e->stopped || e->task.Done()) ended.push_back(std::move(e));
     std::erase_if(tasks_, [](const std::unique_ptr<Entry>& e) { return e == nullptr; });
-    ++depth_;
+    Busy busy(depth_);
     ended.clear();
-    --depth_;
 }
 
 void TaskRunner::RaisePending() {

@@ -14,6 +14,7 @@
 
 #include "game/backend/support/Loopback.h"
 #include "game/base/Log.h"
+#include "game/base/ObjectUtil.h"
 #include "game/base/ZRException.h"
 #include "game/base/res/EngineResourceHelper.h"
 #include "game/meta/AssetBundleService.h"
@@ -179,6 +180,7 @@ TEST_F(AssetBundleServiceTest, InstancesDropTheCloneMarkAndLeaveTheTemplateAlone
     EXPECT_EQ(inst.name(), "Popup");
     EXPECT_EQ(inst.parent(), &canvas);
     EXPECT_EQ(inst.position(), (Engine::Vector3{0, 11, 0}));
+    EXPECT_EQ(Q407::Engine::ObjectUtil::GetObjectPath(*inst.child(0), "."), "Canvas/Popup.Glow");
     Engine::SceneObject& kept = popup->CreateInst(canvas, true);
     EXPECT_EQ(kept.position(), (Engine::Vector3{0, 1, 0}));
 

@@ -13,6 +13,8 @@
 #include "game/base/gamedata/MiscRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/meta/GameDataService.h"
+#include "game/meta/AssetPackage.h"
+#include "game/meta/AssetService.h"
 #include "game/meta/ViewConstantService.h"
 
 namespace {
@@ -112,6 +114,27 @@ TEST(GameDataSetup, MissingBookOrSetFailsTheLoad) {
                  ZRException);
     SetupService sets;
     EXPECT_THROW(sets.Load({{"RelicSet", "[]"}, {"Relic", R"([{"id":"r1","setID":"NOPE"}])"}}, false), ZRException);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameDataSetup, GradeColoursAreTheAssetServicesGradeColourList) {
+    SetupService service;
+    service.Load(UnitTables(), false);
+    const auto unit = ZR::Types::Valu::ValuObj::CreateValuUNT("u1");
+    const ResInfo::Color black{0, 0, 0, 1}, gold{1, 0.8f, 0, 1};
+    EXPECT_EQ(service.GetValuGradeColor(unit), black) << "no asset service yet";
+
+    Meta::MemoryResources resources;
+    Meta::EngineResourcesService assets(resources);
+    resources.Put("TypeB/UI/Const/GradeColorList",
+                  std::make_shared<Meta::GradeColorListAsset>(
+                      "GradeColorList", ResInfo::GradeColorList{{{service.GetUnit("u1")->GradeName(), gold}}}));
+    service.SetAssetService(&assets);
+    EXPECT_EQ(service.GetValuGradeColor(unit), gold);
+    EXPECT_EQ(service.GetValuGradeColor(ZR::Types::Valu::ValuObj::CreateValuHXP(1)), (ResInfo::Color{0, 0, 0, 0}));
 }
 
 }  // namespace
