@@ -291,6 +291,29 @@ TEST_F(AssetBundleServiceTest, CatalogueRowsLoadFromTheCacheOrAreFetchedIntoIt) 
     EXPECT_THAT(log.debug, ::testing::Contains("ABDownload: ui." + kHash + " loaded."));
 }
 
+TEST_F(AssetBundleServiceTest, AServiceGoneDuringAFetchStopsItsLoadsAndTheirRequests) {
+    zrtest::LoopbackServer server;
+    server.raw().Get("/ab/units." + kHash, [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(FixtureBytes("units"), "application/octet-stream");
+    });
+    Engine::WebRequests web;
+    rows = {Row("units")};
+    int calls = 0;
+    {
+        EngineAssetBundleService service(runner, Env(&web, server.Url("/ab/{0}")));
+        service.StartLoadAssetBundles(1, [&](int, int) { ++calls; }, [&] { ++calls; }, false);
+        EXPECT_EQ(runner.Count(), 1u) << "waiting for the fetch";
+        EXPECT_EQ(web.InFlight(), 1u);
+    }
+    EXPECT_EQ(runner.Count(), 0u);
+    EXPECT_EQ(web.InFlight(), 0u) << "the request went with the load";
+    for (int i = 0; i < 20; ++i) {
+        web.Step();
+        runner.Update();
+    }
+    EXPECT_EQ(calls, 9) << "the nine packages before \"units\" in the group, nothing after";
+}
+
 TEST_F(AssetBundleServiceTest, BuiltInIsForcedByTheCallerOrByATestBuildsConfiguration) {
     cache->Store("ui", *Meta::Hash128::Parse(kHash),
                  Meta::WriteAssetPackage({{"Assets/Editor/Resources/TypeB/UI/Cached.prefab",
