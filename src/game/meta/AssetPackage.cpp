@@ -8,6 +8,7 @@
 #include "game/base/GameEnumConvert.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
+#include "game/meta/FontService.h"
 
 namespace Meta {
 
@@ -276,7 +277,15 @@ AssetPtr AssetPackage::LoadAsset(const std::string& assetName) {
                 asset = std::make_shared<SceneObjectAsset>(e.name, SceneObjectFromJson(json::parse(e.payload)));
                 break;
             case PackageEntryKind::DataAsset: asset = DecodeDataAsset(e.type, e.name, json::parse(e.payload)); break;
-            case PackageEntryKind::Bytes: asset = std::make_shared<BytesAsset>(e.name, e.payload); break;
+            case PackageEntryKind::Bytes:
+                if (e.type.empty()) {
+                    asset = std::make_shared<BytesAsset>(e.name, e.payload);
+                } else if (e.type == "Font") {
+                    asset = std::make_shared<Font>(e.name, e.payload);
+                } else {
+                    throw ZRException("Unknown bytes asset type " + e.type);
+                }
+                break;
         }
     } catch (const std::exception& ex) {
         ZR::Log::Warning("Asset " + assetName + " of package " + name_ + " does not load: " + ex.what());

@@ -5,7 +5,8 @@
 //
 //   object template  a scene-object tree as JSON (names, active flags, positions, components)
 //   data asset       a typed JSON document; the type name picks the asset class
-//   bytes            raw bytes (sound clips, fonts, textures)
+//   bytes            raw bytes (sound clips, fonts, textures); the type name "Font" makes a
+//                    Meta::Font of them, no type name a Meta::BytesAsset
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,7 +28,7 @@ enum class PackageEntryKind : std::uint8_t { ObjectTemplate = 0, DataAsset = 1, 
 struct PackageEntry {
     std::string name;  // "Assets/Editor/Resources/TypeB/UI/Common/Popup.prefab"
     PackageEntryKind kind = PackageEntryKind::Bytes;
-    std::string type;     // data assets: the asset's type name ("ResInfo.GradeColorList")
+    std::string type;     // data assets: the asset's type name ("ResInfo.GradeColorList"); bytes: "Font" or none
     std::string payload;  // JSON text or raw bytes
 };
 

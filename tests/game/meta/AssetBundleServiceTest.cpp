@@ -18,6 +18,7 @@
 #include "game/base/ZRException.h"
 #include "game/base/res/EngineResourceHelper.h"
 #include "game/meta/AssetBundleService.h"
+#include "game/meta/FontService.h"
 #include "game/meta/PackageCache.h"
 #include "game/meta/TaskFailureLog.h"
 #include "game/meta/ViewConstantService.h"
@@ -239,6 +240,20 @@ TEST_F(AssetBundleServiceTest, DataAssetsAndPlainAssetsThroughTheirPackages) {
     EXPECT_FLOAT_EQ(viewConstants.GetNormalAtkMotionLengthByPrefabPath("Units/goblin"), 1.5f);
     EXPECT_FLOAT_EQ(viewConstants.GetSkillMotionLengthByPrefabPath("Units/wolf"), 2.5f);
     EXPECT_FLOAT_EQ(viewConstants.GetSkillMotionLengthByPrefabPath("Units/goblin"), 10.0f);
+}
+
+TEST_F(AssetBundleServiceTest, FontsLoadFromTheFontsPackage) {
+    EngineAssetBundleService service(runner, Env());
+    service.StartLoadAssetBundles(0, nullptr, nullptr, true);
+    Meta::FontService fonts(service);
+    fonts.Load("en");
+    using T = Meta::FontService::FontTypes;
+    ASSERT_NE(fonts.Get(T::main), nullptr);
+    EXPECT_EQ(fonts.Get(T::main)->bytes, "main font bytes");
+    ASSERT_NE(fonts.Get(T::number), nullptr) << "the .otf when there is no .ttf";
+    EXPECT_EQ(fonts.Get(T::number)->bytes, "number font bytes");
+    EXPECT_EQ(fonts.Get(T::body), nullptr) << "bytes without the font type are no font";
+    EXPECT_EQ(fonts.Get(T::title), nullptr);
 }
 
 TEST_F(AssetBundleServiceTest, LoadAllTemplatesOfAGroupWarnsForPackagesNotLoaded) {

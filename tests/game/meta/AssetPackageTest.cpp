@@ -122,6 +122,7 @@ TEST(AssetPackage, AnAssetThatDoesNotDecodeAnswersNoneAndIsReportedOnce) {
         {"not JSON", {"x", PackageEntryKind::DataAsset, "ResInfo.StoryInfo", "{"}},
         {"unknown data type", {"x", PackageEntryKind::DataAsset, "ResInfo.Nothing", "{}"}},
         {"unknown grade", {"x", PackageEntryKind::DataAsset, "ResInfo.GradeColorList", R"({"GradeColors":[{"Name":"Shiny","Color":{}}]})"}},
+        {"unknown bytes type", {"x", PackageEntryKind::Bytes, "Texture9", "abc"}},
         {"motion keys without values",
          {"x", PackageEntryKind::DataAsset, "ZRGameBase.GameData.UnitMotionLengthSO", R"({"UnitAtkMotionLengthKeys":["a"]})"}},
     };
