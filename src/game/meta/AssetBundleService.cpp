@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/backend/config/Build.h"
+#include "game/backend/config/LocalConfig.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/MiscRecords.h"
@@ -51,6 +53,24 @@ std::vector<AssetBundleRow> AssetBundleCatalogue(const GameDataService& gameData
     for (const AssetBundleHash* r : data->GetList<AssetBundleHash>())
         rows.push_back({r->id, r->buildID, r->name, r->platform, r->verMJ, r->verMN1, r->verMN2, r->buildNo, r->hash, r->size});
     return rows;
+}
+
+EngineAssetBundleService::Environment MakeAssetBundleEnvironment(const LocalConfig& config, const GameDataService& gameData,
+                                                                 fs::path packedDataFolder, FolderPackageCache* cache,
+                                                                 Engine::WebRequests* web, IPackageFetcher* fetcher) {
+    using ZR::Build;
+    EngineAssetBundleService::Environment env;
+    env.build = {Build::PlayerPlatform(), Build::VerMJ(), Build::VerMN1(), Build::VerMN2(), Build::BuildNo()};
+    env.version = Build::Version();
+    env.isTestBuild = Build::IsTestBuild();
+    env.configForceBuiltIn = config.assetBundle.forceBuiltIn;
+    env.catalogue = [&gameData] { return AssetBundleCatalogue(gameData); };
+    env.packedDataFolder = std::move(packedDataFolder);
+    env.cache = cache;
+    env.web = web;
+    env.baseUrl = config.assetBundle.baseUrl;
+    env.fetcher = fetcher;
+    return env;
 }
 
 EngineAssetBundleService::EngineAssetBundleService(Engine::TaskRunner& runner, Environment environment)

@@ -109,4 +109,14 @@ private:
     std::vector<Engine::TaskRunner::Id> tasks_;
 };
 
+class LocalConfig;
+
+// The service's environment for the running build: the build identity and test-build flag
+// (ZR::Build), assetBundle.baseUrl and assetBundle.forceBuiltIn of the local configuration,
+// and the catalogue of whatever game data the service holds when a load asks for it.
+EngineAssetBundleService::Environment MakeAssetBundleEnvironment(const LocalConfig& config, const GameDataService& gameData,
+                                                                 std::filesystem::path packedDataFolder,
+                                                                 FolderPackageCache* cache, Engine::WebRequests* web,
+                                                                 IPackageFetcher* fetcher);
+
 }  // namespace Meta

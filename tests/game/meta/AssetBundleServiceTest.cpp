@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "game/backend/support/Loopback.h"
+#include "game/backend/config/Build.h"
+#include "game/backend/config/LocalConfig.h"
 #include "game/base/Log.h"
 #include "game/base/ObjectUtil.h"
 #include "game/base/ZRException.h"
@@ -22,6 +24,8 @@
 #include "game/meta/PackageCache.h"
 #include "game/meta/TaskFailureLog.h"
 #include "game/meta/ViewConstantService.h"
+#include "game/meta/GameDataService.h"
+#include "platform/engine/AppFiles.h"
 #include "platform/engine/WebRequest.h"
 
 namespace {
@@ -383,6 +387,28 @@ TEST_F(AssetBundleServiceTest, TheDownloadUnloadsAPackageWhoseNewVersionItFetche
     EXPECT_THAT(results, ElementsAre("fail:no ABs to download.", "ok"));
     EXPECT_FALSE(service.HasEntry("ui"));
     EXPECT_TRUE(service.IsLoaded("units"));
+}
+
+TEST(AssetBundleEnvironmentTest, TheRunningBuildAndTheLocalConfiguration) {
+    using ZR::Build;
+    Build::LoadBuildInfo(Engine::PackedFiles(std::string(ZR_FIXTURES_DIR) + "/config/app"));  // qatest, android 45
+    Build::SetVersionText("1.2.3");
+    Meta::LocalConfig config;
+    config.assetBundle.baseUrl = "https://cdn.example/{0}";
+    config.assetBundle.forceBuiltIn = true;
+    Meta::GameDataService gameData;
+    const auto env = Meta::MakeAssetBundleEnvironment(config, gameData, kPacked, nullptr, nullptr, nullptr);
+    Build::SetVersionText(Build::ApplicationVersion);
+    Build::LoadBuildInfo(Engine::PackedFiles(std::string(ZR_FIXTURES_DIR) + "/config/none"));
+
+    EXPECT_EQ(env.build.platform, "android");
+    EXPECT_EQ(env.build.verMN1, 2);
+    EXPECT_EQ(env.build.buildNo, 45);
+    EXPECT_EQ(env.version, "v1.2.3");
+    EXPECT_TRUE(env.isTestBuild);
+    EXPECT_TRUE(env.configForceBuiltIn);
+    EXPECT_EQ(env.baseUrl, "https://cdn.example/{0}");
+    EXPECT_TRUE(env.catalogue().empty()) << "no game data loaded yet";
 }
 
 TEST(EngineViewConstantServiceTest, MotionLengthListsBecomeMapsWithTenSecondsForMissingPaths) {
