@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+class Contexts;
+
 namespace App {
 
 struct ClientOptions {
@@ -45,6 +47,8 @@ public:
 
     // Runs frames until the login is done, the run fails or the time is up.
     ClientResult Run();
+    // The contexts root of this client (its Meta context holds the registered services).
+    Contexts& GetContexts();
 
 private:
     struct Impl;
