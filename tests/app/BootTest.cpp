@@ -7,6 +7,7 @@
 #include "contexts/MetaContext.h"
 #include "game/backend/liveops/GameOpera.h"
 #include "game/base/gamedata/FixturePack.h"
+#include "game/base/helper/Zlib.h"
 #include "game/meta/GameDataService.h"
 #include "game/meta/LocalConfigService.h"
 #include "game/meta/TextService.h"
@@ -164,6 +165,23 @@ TEST_F(Boot, OnlyTheOutdatedGameDataFileIsFetched) {
     const std::vector<std::string> fresh(after.begin() + static_cast<long>(before.size()), after.end());
     EXPECT_EQ(Count(fresh, "/data/" + server.GameDataHash() + "/data.cli"), 1);
     EXPECT_EQ(Count(fresh, "data.txt"), 0);
+}
+
+TEST_F(Boot, GameDataThatDoesNotLoadStopsWithTheFatalErrorPopup) {
+    // Readable files whose tables are not: the loader's task fails over frames, and the
+    // failure is reported (and its popup shown), never thrown out of the frame.
+    zrtools::FakeGameServer server(ServerOptions());
+    server.WriteClientResources(root / "resources");
+    const std::string bundle = R"({"files": [{"name": "Unit", "jsonstr": "{\"rows\": 7}"}]})";
+    auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR "/gamedata");
+    server.ReplaceGameData(Q407::Util::ZlibNetUtil::Compress({reinterpret_cast<const std::uint8_t*>(bundle.data()), bundle.size()}),
+                           files.dataTxt);
+    const auto result = RunClient();
+    EXPECT_FALSE(result.loggedIn);
+    EXPECT_EQ(result.lastState, Start::LaunchState::PendGameData) << result.message;
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.rfind("error: Task failed: ", 0) == 0; }),
+              lines.end());
 }
 
 TEST_F(Boot, ServerDownThenUp) {
