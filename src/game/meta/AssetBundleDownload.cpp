@@ -35,10 +35,10 @@ void AssetBundleDownload::Start(AssetUpdateMultiDownload updateDownloading, Asse
 }
 
 AssetBundleDownload::~AssetBundleDownload() {
-    for (TaskRunner::TaskId id : tasks_) runner_.Cancel(id);
+    for (Engine::TaskRunner::Id id : tasks_) runner_.Stop(id);
 }
 
-ResumableTask AssetBundleDownload::Run(AssetUpdateMultiDownload updateDownloading,
+Engine::Task AssetBundleDownload::Run(AssetUpdateMultiDownload updateDownloading,
                                        AssetFinishedMultiDownloadFile fileDownloadFinished,
                                        AssetFinishedMultiDownload downloadFinished) {
     const BuildIdentity& build = env_.build;
@@ -98,7 +98,7 @@ ResumableTask AssetBundleDownload::Run(AssetUpdateMultiDownload updateDownloadin
             if (part > 0.0f) done += static_cast<int64_t>(part);
         }
         if (updateDownloading) updateDownloading(total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f);
-        co_await NextFrame{};
+        co_await Engine::NextFrame{};
     }
 
     const bool failed = std::any_of(states->begin(), states->end(), [](const State& s) { return !s.success; });

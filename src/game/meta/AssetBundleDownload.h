@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/meta/AssetService.h"
-#include "game/meta/ResumableTask.h"
+#include "platform/engine/Task.h"
 
 namespace Meta {
 
@@ -63,7 +63,7 @@ using AssetFileDownloadFinish =
 class IPackageFetcher {
 public:
     virtual ~IPackageFetcher() = default;
-    virtual ResumableTask DownloadAssetFileFromServer(const AssetBundleRow& row, AssetFileDownloadUpdate update,
+    virtual Engine::Task DownloadAssetFileFromServer(const AssetBundleRow& row, AssetFileDownloadUpdate update,
                                                       AssetFileDownloadFinish finish) = 0;
 };
 
@@ -80,7 +80,7 @@ public:
         std::function<void(const std::string& name)> unloadPackage;
     };
 
-    AssetBundleDownload(TaskRunner& runner, Environment environment) : runner_(runner), env_(std::move(environment)) {}
+    AssetBundleDownload(Engine::TaskRunner& runner, Environment environment) : runner_(runner), env_(std::move(environment)) {}
     // Stops the download and the package fetches it started.
     ~AssetBundleDownload();
     AssetBundleDownload(const AssetBundleDownload&) = delete;
@@ -99,12 +99,12 @@ private:
         bool success = false;
     };
 
-    ResumableTask Run(AssetUpdateMultiDownload updateDownloading, AssetFinishedMultiDownloadFile fileDownloadFinished,
+    Engine::Task Run(AssetUpdateMultiDownload updateDownloading, AssetFinishedMultiDownloadFile fileDownloadFinished,
                       AssetFinishedMultiDownload downloadFinished);
 
-    TaskRunner& runner_;
+    Engine::TaskRunner& runner_;
     Environment env_;
-    std::vector<TaskRunner::TaskId> tasks_;
+    std::vector<Engine::TaskRunner::Id> tasks_;
 };
 
 }  // namespace Meta

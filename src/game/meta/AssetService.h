@@ -15,6 +15,12 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "platform/engine/SceneObject.h"
+
+namespace Engine {
+class TaskRunner;
+}
+
 namespace Meta {
 
 class Asset {
@@ -25,16 +31,41 @@ public:
 };
 using AssetPtr = std::shared_ptr<const Asset>;
 
+// A loaded object template: a scene-object tree shared by every lookup of it.
+class SceneObjectAsset final : public Asset {
+public:
+    SceneObjectAsset(std::string name, std::unique_ptr<Engine::SceneObject> root)
+        : Asset(std::move(name)), root_(std::move(root)) {}
+    Engine::SceneObject& root() const { return *root_; }
+
+private:
+    std::unique_ptr<Engine::SceneObject> root_;
+};
+
 // A loaded object template and its full resource path.
 class PrefabAsset {
 public:
-    PrefabAsset(AssetPtr prefab, std::string assetPath) : prefab_(std::move(prefab)), assetPath_(std::move(assetPath)) {}
-    const AssetPtr& prefab() const { return prefab_; }
+    PrefabAsset(std::shared_ptr<const SceneObjectAsset> prefab, std::string assetPath)
+        : prefab_(std::move(prefab)), assetPath_(std::move(assetPath)) {}
+    const std::shared_ptr<const SceneObjectAsset>& prefab() const { return prefab_; }
     const std::string& assetPath() const { return assetPath_; }
 
+    // An instance of the template under the parent (keeping the template's world position
+    // when asked), named without any "(Clone)", reported to the object-cache monitor hook.
+    Engine::SceneObject& CreateInst(Engine::SceneObject& parent, bool worldPositionStays) const;
+    // The same as a root object of a scene.
+    Engine::SceneObject& CreateInst(Engine::Scene& scene) const;
+
 private:
-    AssetPtr prefab_;
+    std::shared_ptr<const SceneObjectAsset> prefab_;
     std::string assetPath_;
+};
+
+// An asynchronous load of an object template. The headless engine decodes at once, so a
+// request is done when it is handed out.
+struct PrefabLoadRequest {
+    bool isDone = true;
+    std::shared_ptr<const SceneObjectAsset> asset;  // none when the package holds no such template
 };
 
 // Callbacks of the contract; every one runs on the main thread.
@@ -98,12 +129,37 @@ public:
     virtual std::optional<PrefabAsset> LoadAssetPrefab(const std::string& assetBundleName, const std::string& subPath) = 0;
     virtual std::optional<PrefabAsset> LoadAssetPrefabUI(const std::string& subPath) = 0;
     virtual std::optional<PrefabAsset> LoadAssetPrefab(const std::string& pathInTypes) = 0;
+    // None when the template's package is not loaded; the template is not prepared.
+    virtual std::shared_ptr<PrefabLoadRequest> LoadAssetPrefabAsync(const std::string& assetBundleName,
+                                                                    const std::string& subPath) = 0;
 
     virtual AssetPtr LoadAssetAny(const std::string& path, const std::string& fileExtension) = 0;
     virtual AssetPtr LoadAssetSOAny(const std::string& pathInTypes) = 0;
 
 protected:
     virtual EngineStaticSOLoader& StaticSOLoader() = 0;
+};
+
+// The common base of both implementations: the preparation every object template that
+// LoadAssetPrefab hands out receives, with the resource type being the package name of the
+// template's folder ("ui", "units", ...).
+class EngineAssetServiceBase : public IEngineAssetService {
+public:
+    static constexpr std::string_view kSortingLayerWorldStand = "World - Stand";
+
+    // The four steps in order.
+    static void PreparePrefab(const std::string& resType, const std::string& subPath, Engine::SceneObject& prefab);
+    // "ui" templates: whether the interface registry knows the sub path. Only informative:
+    // an unregistered template loads the same.
+    static bool CheckPrefabPathValid(const std::string& resType, const std::string& subPath);
+    // "effects", "units", "battle": a WorldRendererComp on every "World - Stand" renderer's
+    // object that has none (inactive objects included).
+    static void SetupWorldRenderersForResT(const std::string& resType, Engine::SceneObject& prefab);
+    // Every skeletal interface graphic runs on unscaled time.
+    static void SetupSkeletonGraphicsUpdateModeUnscaled(Engine::SceneObject& prefab);
+    // "ui", "tutorial": animators and particle systems on unscaled time, except below an
+    // active NonUnscaledUIComponent marker, which goes back to scaled time.
+    static void SetupAnimatorUpdateModeUnscaledForUI(const std::string& resType, Engine::SceneObject& prefab);
 };
 
 // The application's built-in resources by path (no package prefix, no extension).
@@ -129,7 +185,7 @@ private:
 // The contract over the built-in resources: downloads and package loads end at once, lookups
 // read the resources under the same resource paths the packages use, without the packages'
 // asset prefix and extension.
-class EngineResourcesService final : public IEngineAssetService {
+class EngineResourcesService final : public EngineAssetServiceBase {
 public:
     explicit EngineResourcesService(const IBuiltInResources& resources) : resources_(resources), staticSOLoader_(*this) {}
 
@@ -144,6 +200,9 @@ public:
     std::optional<PrefabAsset> LoadAssetPrefab(const std::string& assetBundleName, const std::string& subPath) override;
     std::optional<PrefabAsset> LoadAssetPrefabUI(const std::string& subPath) override;
     std::optional<PrefabAsset> LoadAssetPrefab(const std::string& pathInTypes) override;
+    // A request for the built-in template (never none; its asset is none when missing).
+    std::shared_ptr<PrefabLoadRequest> LoadAssetPrefabAsync(const std::string& assetBundleName,
+                                                            const std::string& subPath) override;
 
     AssetPtr LoadAssetAny(const std::string& path, const std::string& fileExtension) override;
     AssetPtr LoadAssetSOAny(const std::string& pathInTypes) override;
@@ -152,6 +211,8 @@ protected:
     EngineStaticSOLoader& StaticSOLoader() override { return staticSOLoader_; }
 
 private:
+    std::optional<PrefabAsset> LoadPrepared(const std::string& path, const std::string& resType, const std::string& subPath);
+
     const IBuiltInResources& resources_;
     EngineStaticSOLoader staticSOLoader_;
 };

@@ -12,10 +12,11 @@
 
 namespace Meta {
 
-// A font asset (".ttf" or ".otf").
+// A font asset (".ttf" or ".otf"): the font file's bytes.
 class Font : public Asset {
 public:
-    using Asset::Asset;
+    explicit Font(std::string name = {}, std::string bytes = {}) : Asset(std::move(name)), bytes(std::move(bytes)) {}
+    std::string bytes;
 };
 
 class FontService {

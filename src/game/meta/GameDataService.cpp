@@ -1,6 +1,8 @@
 #include "game/meta/GameDataService.h"
 
 #include "game/base/text/TextFormatter.h"
+#include "game/meta/AssetPackage.h"
+#include "game/meta/AssetService.h"
 
 namespace Meta {
 
@@ -9,6 +11,13 @@ using GameData::JsonObject::GameDataSO;
 const GameData::JsonObject::IGameData& GameDataService::Holder() const {
     if (!holder_) throw ZRException("Game data is not loaded");
     return *holder_;
+}
+
+const ResInfo::GradeColorList* GameDataService::GradeColors() const {
+    if (!assets_) return nullptr;
+    auto list = assets_->GetStaticSO<GradeColorListAsset>("UI/Const/GradeColorList");
+    // The loader keeps the asset for the service's life, so the pointer stays valid.
+    return list ? &list->value : nullptr;
 }
 
 void GameDataService::SetupGameData(std::string, GameData::TextData, std::string, std::string, Progress) {}
@@ -31,13 +40,13 @@ void EngineGameDataService::SetupGameData(std::string strJsFKData, GameData::Tex
         if (env_.setDownloadStateSetupDone) env_.setDownloadStateSetupDone();
         return;
     }
-    if (loadTask_) parent_.Cancel(*loadTask_);
+    if (loadTask_) parent_.Stop(*loadTask_);
     loadTask_ = parent_.Start(Load(std::move(strJsFKData), std::move(textData), std::move(gdHash), std::move(langCode),
                                    std::move(progress)));
 }
 
 EngineGameDataService::~EngineGameDataService() {
-    if (loadTask_) parent_.Cancel(*loadTask_);
+    if (loadTask_) parent_.Stop(*loadTask_);
     if (holder_ && Utilities::TextFormatter::GetGameData() == holder_.get()) Utilities::TextFormatter::SetGameData(nullptr);
 }
 
@@ -50,14 +59,14 @@ void EngineGameDataService::DropHolder() {
     loadedTextLanguage_.clear();
 }
 
-ResumableTask EngineGameDataService::Load(std::string strJsFKData, GameData::TextData textData, std::string gdHash,
+Engine::Task EngineGameDataService::Load(std::string strJsFKData, GameData::TextData textData, std::string gdHash,
                                           std::string langCode, Progress progress) {
     if (holder_) {
         DropHolder();
-        co_await NextFrame{};
+        co_await Engine::NextFrame{};
         // The old holder's memory is already returned; the second frame keeps the loading
         // screen's rhythm.
-        co_await NextFrame{};
+        co_await Engine::NextFrame{};
     }
 
     std::unique_ptr<GameDataSO> holder;
@@ -83,7 +92,7 @@ ResumableTask EngineGameDataService::Load(std::string strJsFKData, GameData::Tex
             if (auto* table = holder->FindTableByName(file->name)) table->LoadFromTableSO(*this, *holder);
             ++loaded;
             if (progress) progress(loaded, total);
-            if (loaded % 2 == 0) co_await NextFrame{};
+            if (loaded % 2 == 0) co_await Engine::NextFrame{};
         }
         holder->AddTable<GameData::JsonObject::Text>("Text", std::move(textData.Text));
         holder->CleanUpTests(env_.isServerModeTest && env_.isServerModeTest());

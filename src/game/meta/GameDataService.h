@@ -21,16 +21,12 @@
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/RecordRegistry.h"
 #include "game/meta/ValuQueries.h"
-#include "game/meta/ResumableTask.h"
+#include "platform/engine/Task.h"
 
 namespace Meta {
 
-// The motion lengths (seconds) of a unit prefab's normal attack and skill animations, as the
-// view constants hold them; none when the prefab has no such length.
-struct UnitMotionLengths {
-    std::function<std::optional<float>(const std::string& prefabPath)> normalAttack;
-    std::function<std::optional<float>(const std::string& prefabPath)> skill;
-};
+class IViewConstantService;
+class IEngineAssetService;
 
 class GameDataService : public ValuQueries {
 public:
@@ -53,8 +49,11 @@ public:
 
     // The load-time set-up of the holder just built (publish flag: screen the monster art).
     void SetupCache(bool publishVask);
-    // Where the set-up reads animation lengths for the units whose delays follow them.
-    void SetMotionLengths(UnitMotionLengths lengths) { motionLengths_ = std::move(lengths); }
+    // Where the set-up reads animation lengths for the units whose delays follow them;
+    // without one every length is ten seconds.
+    void SetViewConstantService(const IViewConstantService* viewConstants) { viewConstants_ = viewConstants; }
+    // Where the grade colours come from: the data asset "UI/Const/GradeColorList".
+    void SetAssetService(IEngineAssetService* assets) { assets_ = assets; }
 
     template <class M>
     GameData::DataTable<M>& GetTable() const { return Holder().GetTable<M>(); }
@@ -78,6 +77,7 @@ protected:
     // Fails with ZRException when no game data is loaded.
     const GameData::JsonObject::IGameData& Holder() const;
     const GameData::JsonObject::IGameData& QueryData() const override { return Holder(); }
+    const ResInfo::GradeColorList* GradeColors() const override;
 
     // Replaces the art of monsters that a publish build may not show.
     static void ScreenMonsterArt(GameData::JsonObject::GameDataSO& holder);
@@ -87,7 +87,8 @@ protected:
 
     std::unique_ptr<GameData::JsonObject::GameDataSO> holder_;
     bool ready_ = false;
-    UnitMotionLengths motionLengths_;
+    const IViewConstantService* viewConstants_ = nullptr;
+    IEngineAssetService* assets_ = nullptr;
     std::string loadedGameDataHash_;
     std::string loadedTextLanguage_;
     bool useGameDataFromServer_;
@@ -113,7 +114,7 @@ struct GameDataLoadEnvironment {
 
 class EngineGameDataService final : public GameDataService, public GameData::ITableSOLoader {
 public:
-    EngineGameDataService(bool bUseGameDataFromServer, TaskRunner& parent, GameDataLoadEnvironment environment)
+    EngineGameDataService(bool bUseGameDataFromServer, Engine::TaskRunner& parent, GameDataLoadEnvironment environment)
         : GameDataService(bUseGameDataFromServer), parent_(parent), env_(std::move(environment)) {}
     ~EngineGameDataService() override;
 
@@ -129,14 +130,14 @@ public:
     }
 
 private:
-    ResumableTask Load(std::string strJsFKData, GameData::TextData textData, std::string gdHash, std::string langCode,
+    Engine::Task Load(std::string strJsFKData, GameData::TextData textData, std::string gdHash, std::string langCode,
                        Progress progress);
     // Destroys the current holder and forgets what it was built from.
     void DropHolder();
 
-    TaskRunner& parent_;
+    Engine::TaskRunner& parent_;
     GameDataLoadEnvironment env_;
-    std::optional<TaskRunner::TaskId> loadTask_;
+    std::optional<Engine::TaskRunner::Id> loadTask_;
 };
 
 }  // namespace Meta

@@ -11,6 +11,7 @@
 #include "game/base/gamedata/Records.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/meta/GameDataService.h"
+#include "game/meta/ViewConstantService.h"
 
 namespace Meta {
 
@@ -90,18 +91,20 @@ void GameDataService::OverrideMotionLength(GameDataSO& holder) const {
     if (!HasTable<Unit>(holder)) return;
     const Constant* correctionRow = HasTable<Constant>(holder) ? holder.Get<Constant>("NORMAL_ATK_DELAY_CORRECTION") : nullptr;
     const float correction = correctionRow ? correctionRow->FloatValue() : 0.0f;
-    auto lengthOf = [](const auto& source, const std::string& path) {
-        std::optional<float> length = source ? source(path) : std::nullopt;
-        return length.value_or(kDefaultMotionLength);
+    auto atkLength = [this](const std::string& path) {
+        return viewConstants_ ? viewConstants_->GetNormalAtkMotionLengthByPrefabPath(path) : kDefaultMotionLength;
+    };
+    auto skillLength = [this](const std::string& path) {
+        return viewConstants_ ? viewConstants_->GetSkillMotionLengthByPrefabPath(path) : kDefaultMotionLength;
     };
     // A negative delay in a stat row stands for the animation's length.
     for (const Unit* row : holder.GetList<Unit>()) {
         const UnitStat* stat = row->GetUnitStat();
         if (!stat) continue;
         auto* unit = const_cast<Unit*>(row);
-        if (stat->atkDelay < 0) unit->atkDelay_s = lengthOf(motionLengths_.normalAttack, unit->prefabPath) + correction;
+        if (stat->atkDelay < 0) unit->atkDelay_s = atkLength(unit->prefabPath) + correction;
         if (stat->activeSkillID != "A_NULL" && stat->skillDelay < 0) {
-            unit->skillDelay_s = lengthOf(motionLengths_.skill, unit->prefabPath) + correction;
+            unit->skillDelay_s = skillLength(unit->prefabPath) + correction;
         }
     }
 }

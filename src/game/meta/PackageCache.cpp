@@ -99,12 +99,12 @@ void FolderPackageCache::Store(const std::string& name, const Hash128& version, 
     }
 }
 
-ResumableTask WebPackageFetcher::DownloadAssetFileFromServer(const AssetBundleRow& row, AssetFileDownloadUpdate update,
+Engine::Task WebPackageFetcher::DownloadAssetFileFromServer(const AssetBundleRow& row, AssetFileDownloadUpdate update,
                                                              AssetFileDownloadFinish finish) {
     return Fetch(row, std::move(update), std::move(finish));
 }
 
-ResumableTask WebPackageFetcher::Fetch(AssetBundleRow row, AssetFileDownloadUpdate update, AssetFileDownloadFinish finish) {
+Engine::Task WebPackageFetcher::Fetch(AssetBundleRow row, AssetFileDownloadUpdate update, AssetFileDownloadFinish finish) {
     const std::string filePath = row.buildID + "/" + row.name + "." + row.hash;
     std::string url = baseUrl_;
     if (auto at = url.find("{0}"); at != std::string::npos) url.replace(at, 3, filePath);
@@ -141,7 +141,7 @@ ResumableTask WebPackageFetcher::Fetch(AssetBundleRow row, AssetFileDownloadUpda
 
     while (!state->done) {
         if (update) update(row.name, state->rate, row.size);
-        co_await NextFrame{};
+        co_await Engine::NextFrame{};
     }
     if (!state->response.ok) {
         ZR::Log::Warning("ABDownload: Failed to download " + filePath + " from URL=" + url);

@@ -41,11 +41,11 @@ public:
     WebPackageFetcher(Engine::WebRequests& web, FolderPackageCache& cache, std::string baseUrl)
         : web_(web), cache_(cache), baseUrl_(std::move(baseUrl)) {}
 
-    ResumableTask DownloadAssetFileFromServer(const AssetBundleRow& row, AssetFileDownloadUpdate update,
+    Engine::Task DownloadAssetFileFromServer(const AssetBundleRow& row, AssetFileDownloadUpdate update,
                                               AssetFileDownloadFinish finish) override;
 
 private:
-    ResumableTask Fetch(AssetBundleRow row, AssetFileDownloadUpdate update, AssetFileDownloadFinish finish);
+    Engine::Task Fetch(AssetBundleRow row, AssetFileDownloadUpdate update, AssetFileDownloadFinish finish);
 
     Engine::WebRequests& web_;
     FolderPackageCache& cache_;

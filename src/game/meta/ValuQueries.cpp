@@ -122,19 +122,29 @@ std::string ValuQueries::GetValuDescTextID(const ValuPtr& valuObj) const {
     return ValuInfoTextID(valuObj, TextKind::Desc);
 }
 
-std::optional<std::string> ValuQueries::GetValuGradeTextID(const ValuPtr& valuObj) const {
+std::optional<GameEnums::GradeName> ValuQueries::ValuGrade(const ValuPtr& valuObj) const {
     const IGameData& data = QueryData();
     const ValuObj* valu = valuObj.get();
     if (Is(valu, "UNT") && valu->UNT) {
-        if (const Unit* unit = data.Get<Unit>(valu->UNT->unitID)) return GameEnums::GradeConvert::ToTextID(unit->GradeName());
+        if (const Unit* unit = data.Get<Unit>(valu->UNT->unitID)) return unit->GradeName();
     } else if (Is(valu, "RLC") && valu->RLC) {
-        if (const Relic* relic = data.Get<Relic>(valu->RLC->typeID)) {
-            return GameEnums::GradeConvert::ToTextID(relic->GradeName());
-        }
+        if (const Relic* relic = data.Get<Relic>(valu->RLC->typeID)) return relic->GradeName();
     } else if (Is(valu, "GER") && valu->GER) {
-        if (const Gear* gear = data.Get<Gear>(valu->GER->gearID)) return GameEnums::GradeConvert::ToTextID(gear->GradeName());
+        if (const Gear* gear = data.Get<Gear>(valu->GER->gearID)) return gear->GradeName();
     }
     return std::nullopt;
+}
+
+std::optional<std::string> ValuQueries::GetValuGradeTextID(const ValuPtr& valuObj) const {
+    if (auto grade = ValuGrade(valuObj)) return GameEnums::GradeConvert::ToTextID(*grade);
+    return std::nullopt;
+}
+
+ResInfo::Color ValuQueries::GetValuGradeColor(const ValuPtr& valuObj) const {
+    const std::optional<GameEnums::GradeName> grade = ValuGrade(valuObj);
+    if (!grade) return ResInfo::Color{0, 0, 0, 0};
+    const ResInfo::GradeColorList* colors = GradeColors();
+    return colors ? colors->GetColorForGrade(*grade) : ResInfo::GradeColorList{}.GetColorForGrade(*grade);
 }
 
 }  // namespace Meta

@@ -8,6 +8,7 @@
 
 #include "game/base/GameEnums.h"
 #include "game/base/gamedata/ItemRecords.h"
+#include "game/base/res/EngineResourceHelper.h"
 #include "game/base/types/Valu.h"
 #include "game/meta/GameDataQueries.h"
 
@@ -38,8 +39,18 @@ public:
     // The grade text id of a unit, relic or gear valuable; none for the others and for a
     // missing row.
     std::optional<std::string> GetValuGradeTextID(const ValuPtr& valuObj) const;
+    // The grade colour list's colour of a unit, relic or gear valuable's grade; transparent
+    // black (0, 0, 0, 0) for the other categories and for a missing row. Without a grade
+    // colour list the grade has no entry: black.
+    ResInfo::Color GetValuGradeColor(const ValuPtr& valuObj) const;
+
+protected:
+    // The grade colour list data asset; none when it is not there.
+    virtual const ResInfo::GradeColorList* GradeColors() const { return nullptr; }
 
 private:
+    // The grade of a unit, relic or gear valuable's row; none otherwise.
+    std::optional<GameEnums::GradeName> ValuGrade(const ValuPtr& valuObj) const;
     enum class TextKind { Tooltip, Desc };
     std::string ValuInfoTextID(const ValuPtr& valuObj, TextKind kind) const;
     const GameData::JsonObject::Item* ItemOf(const ZR::Types::Valu::ValuObj& valu) const;

@@ -5,16 +5,6 @@
 
 namespace Engine {
 
-void Task::Resume() {
-    if (Done()) return;
-    h_.resume();
-    if (h_.done() && h_.promise().error) {
-        auto error = h_.promise().error;
-        h_.promise().error = nullptr;
-        std::rethrow_exception(error);
-    }
-}
-
 FrameLoop::FrameLoop(Clock& clock, float fixedDeltaTime) : clock_(clock), fixedDeltaTime_(0.02f) {
     SetFixedDeltaTime(fixedDeltaTime);
 }
@@ -39,41 +29,6 @@ bool FrameLoop::Remove(Id id) {
     return false;
 }
 
-FrameLoop::Id FrameLoop::StartTask(Task task) {
-    auto entry = std::make_unique<TaskEntry>(TaskEntry{nextId_++, std::move(task), false});
-    const Id id = entry->id;
-    auto* raw = entry.get();
-    tasks_.push_back(std::move(entry));
-    RunTask(*raw);
-    if (pendingFailure_) {  // a task that fails before its first suspension fails its start
-        auto failure = pendingFailure_;
-        pendingFailure_ = nullptr;
-        std::rethrow_exception(failure);
-    }
-    return id;
-}
-
-bool FrameLoop::StopTask(Id id) {
-    for (auto& t : tasks_)
-        if (t->id == id && !t->stopped) {
-            t->stopped = true;
-            return true;
-        }
-    return false;
-}
-
-void FrameLoop::RunTask(TaskEntry& entry) {
-    try {
-        entry.task.Resume();
-    } catch (...) {
-        entry.stopped = true;
-        if (onTaskFailure_)
-            onTaskFailure_(std::current_exception());
-        else if (!pendingFailure_)
-            pendingFailure_ = std::current_exception();
-    }
-}
-
 void FrameLoop::Run(std::vector<Entry>& list) {
     // Only the entries present when the pass began run; the list may grow meanwhile.
     const std::size_t n = list.size();
@@ -87,9 +42,6 @@ void FrameLoop::Run(std::vector<Entry>& list) {
 void FrameLoop::Sweep() {
     for (auto* list : {&update_, &fixed_, &endOfFrame_})
         list->erase(std::remove_if(list->begin(), list->end(), [](const Entry& e) { return e.removed; }), list->end());
-    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(),
-                                [](const std::unique_ptr<TaskEntry>& t) { return t->stopped || t->task.Done(); }),
-                 tasks_.end());
 }
 
 void FrameLoop::Step(float unscaledDelta) {
@@ -108,19 +60,17 @@ void FrameLoop::Step(float unscaledDelta) {
 
     Run(update_);
 
-    const std::size_t n = tasks_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        auto* t = tasks_[i].get();
-        if (!t->stopped && !t->task.Done()) RunTask(*t);
+    // A task failure without a handler is raised once the frame is complete.
+    std::exception_ptr failure;
+    try {
+        tasks_.Update();
+    } catch (...) {
+        failure = std::current_exception();
     }
 
     Run(endOfFrame_);
     Sweep();
-    if (pendingFailure_) {
-        auto failure = pendingFailure_;
-        pendingFailure_ = nullptr;
-        std::rethrow_exception(failure);
-    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 void SceneManager::SetActive(const std::string& name) {

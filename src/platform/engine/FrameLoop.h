@@ -5,8 +5,8 @@
 // end-of-frame callbacks (the web step goes there, after every component's own step).
 // The headless loop is driven by hand: tests and the client's main job call `Step`.
 #include "platform/engine/Clock.h"
+#include "platform/engine/Task.h"
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -15,53 +15,6 @@
 #include <vector>
 
 namespace Engine {
-
-// A resumable per-frame task: a coroutine that runs until its first suspension when it is
-// started and then resumes once per frame at each `co_await NextFrame{}`.
-class Task {
-public:
-    struct promise_type {
-        std::exception_ptr error;
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() noexcept {}
-        void unhandled_exception() noexcept { error = std::current_exception(); }
-    };
-
-    Task() = default;
-    Task(Task&& other) noexcept : h_(other.h_) { other.h_ = {}; }
-    Task& operator=(Task&& other) noexcept {
-        if (this != &other) {
-            Destroy();
-            h_ = other.h_;
-            other.h_ = {};
-        }
-        return *this;
-    }
-    Task(const Task&) = delete;
-    Task& operator=(const Task&) = delete;
-    ~Task() { Destroy(); }
-
-    bool Done() const { return !h_ || h_.done(); }
-    // Runs the coroutine to its next suspension; an exception it raised comes out here.
-    void Resume();
-
-private:
-    explicit Task(std::coroutine_handle<promise_type> h) : h_(h) {}
-    void Destroy() {
-        if (h_) h_.destroy();
-        h_ = {};
-    }
-    std::coroutine_handle<promise_type> h_;
-};
-
-// `co_await NextFrame{}` inside a Task: resume at the next frame's task step.
-struct NextFrame {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const noexcept {}
-    void await_resume() const noexcept {}
-};
 
 class FrameLoop {
 public:
@@ -81,10 +34,12 @@ public:
     bool Remove(Id id);
 
     // Starts a task: it runs at once to its first suspension, then once per frame.
-    Id StartTask(Task task);
-    bool StopTask(Id id);
-    std::size_t TaskCount() const { return tasks_.size(); }
-    void SetTaskFailureHandler(TaskFailure handler) { onTaskFailure_ = std::move(handler); }
+    TaskRunner::Id StartTask(Task task) { return tasks_.Start(std::move(task)); }
+    bool StopTask(TaskRunner::Id id) { return tasks_.Stop(id); }
+    std::size_t TaskCount() const { return tasks_.Count(); }
+    void SetTaskFailureHandler(TaskFailure handler) { tasks_.SetFailureHandler(std::move(handler)); }
+    // The loop's tasks, for code that starts and stops tasks without driving frames.
+    TaskRunner& Tasks() { return tasks_; }
 
     // One frame that lasted `unscaledDelta` seconds of real time.
     void Step(float unscaledDelta);
@@ -103,14 +58,8 @@ private:
         Callback cb;
         bool removed = false;
     };
-    struct TaskEntry {
-        Id id;
-        Task task;
-        bool stopped = false;
-    };
     Id Add(std::vector<Entry>& list, Callback cb);
     void Run(std::vector<Entry>& list);
-    void RunTask(TaskEntry& entry);
     void Sweep();
 
     Clock& clock_;
@@ -119,9 +68,7 @@ private:
     std::uint64_t frameCount_ = 0;
     Id nextId_ = 1;
     std::vector<Entry> update_, fixed_, endOfFrame_;
-    std::vector<std::unique_ptr<TaskEntry>> tasks_;
-    TaskFailure onTaskFailure_;
-    std::exception_ptr pendingFailure_;
+    TaskRunner tasks_;
 };
 
 // The scenes of the application, by name. Loading a scene in single mode unloads every

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/base/Log.h"
+#include "game/meta/TaskFailureLog.h"
 #include "game/meta/AssetBundleDownload.h"
 
 namespace {
@@ -59,7 +60,7 @@ public:
     std::map<std::string, Download> downloads;
     std::vector<std::string> started;
 
-    Meta::ResumableTask DownloadAssetFileFromServer(const AssetBundleRow& row, Meta::AssetFileDownloadUpdate update,
+    Engine::Task DownloadAssetFileFromServer(const AssetBundleRow& row, Meta::AssetFileDownloadUpdate update,
                                                     Meta::AssetFileDownloadFinish finish) override {
         started.push_back(row.name);
         downloads[row.name];
@@ -67,10 +68,10 @@ public:
     }
 
 private:
-    Meta::ResumableTask Run(AssetBundleRow row, Meta::AssetFileDownloadUpdate update, Meta::AssetFileDownloadFinish finish) {
+    Engine::Task Run(AssetBundleRow row, Meta::AssetFileDownloadUpdate update, Meta::AssetFileDownloadFinish finish) {
         while (!downloads[row.name].done) {
             update(row.name, downloads[row.name].rate, row.size);
-            co_await Meta::NextFrame{};
+            co_await Engine::NextFrame{};
         }
         finish(downloads[row.name].success, row.name, row.hash, downloads[row.name].success ? "" : "HTTP 404");
     }
@@ -78,7 +79,7 @@ private:
 
 class AssetBundleDownloadTest : public ::testing::Test {
 protected:
-    Meta::TaskRunner runner;
+    Engine::TaskRunner runner{Meta::LogTaskFailure};
     FakeCache cache;
     FakeFetcher fetcher;
     std::vector<AssetBundleRow> rows;

@@ -43,20 +43,35 @@ TEST(EngineResourcesServiceTest, DataAssetsAreCachedPerPathAndMatchOnlyTheirExac
     EXPECT_EQ(resources.loadCount(), loadsBefore + 1) << "a missing path is not loaded again";
 }
 
+std::shared_ptr<Meta::SceneObjectAsset> Template(const std::string& name) {
+    auto root = std::make_unique<Engine::SceneObject>(name);
+    root->AddComponent<Engine::Animator>();
+    return std::make_shared<Meta::SceneObjectAsset>(name, std::move(root));
+}
+
 TEST(EngineResourcesServiceTest, TemplatesByPackageOrFolderPathAndImmediateCallbacks) {
     Meta::MemoryResources resources;
-    resources.Put("TypeB/UI/Common/Popup", std::make_shared<Asset>("Popup"));
-    resources.Put("TypeB/UnitThumbnails/rededed_classic", std::make_shared<Asset>("thumb"));
+    resources.Put("TypeB/UI/Common/Popup", Template("Popup"));
+    resources.Put("TypeB/UnitThumbnails/rededed_classic", Template("thumb"));
+    resources.Put("TypeB/UI/Common/NotATemplate", std::make_shared<Asset>("data"));
     Meta::EngineResourcesService service(resources);
 
     auto popup = service.LoadAssetPrefabUI("Common/Popup");
     ASSERT_TRUE(popup.has_value());
     EXPECT_EQ(popup->assetPath(), "TypeB/UI/Common/Popup");
     EXPECT_EQ(popup->prefab()->name, "Popup");
+    EXPECT_EQ(popup->prefab()->root().GetComponent<Engine::Animator>()->updateMode, Engine::AnimatorUpdateMode::UnscaledTime)
+        << "built-in templates are prepared too";
     auto thumb = service.LoadAssetPrefab(std::string("UnitThumbnails/rededed_classic"));
     ASSERT_TRUE(thumb.has_value());
     EXPECT_EQ(thumb->assetPath(), "TypeB/UnitThumbnails/rededed_classic");
     EXPECT_FALSE(service.LoadAssetPrefab("ui", "Common/Missing").has_value());
+    EXPECT_FALSE(service.LoadAssetPrefabUI("Common/NotATemplate").has_value());
+    auto request = service.LoadAssetPrefabAsync("ui", "Common/Popup");
+    ASSERT_NE(request, nullptr);
+    EXPECT_TRUE(request->isDone);
+    EXPECT_EQ(request->asset, popup->prefab());
+    ASSERT_NE(service.LoadAssetPrefabAsync("ui", "Common/Missing"), nullptr) << "a built-in request is never none";
     EXPECT_THROW(service.LoadAssetPrefab("no_such_package", "x"), ZRException);
 
     std::vector<std::string> calls;
@@ -85,6 +100,7 @@ public:
     std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string&, const std::string&) override { return {}; }
     std::optional<Meta::PrefabAsset> LoadAssetPrefabUI(const std::string&) override { return {}; }
     std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string&) override { return {}; }
+    std::shared_ptr<Meta::PrefabLoadRequest> LoadAssetPrefabAsync(const std::string&, const std::string&) override { return {}; }
     AssetPtr LoadAssetAny(const std::string& path, const std::string& ext) override {
         requests.push_back(path + ext);
         auto it = files.find(path + ext);

@@ -11,6 +11,8 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/helper/Zlib.h"
 #include "game/base/text/TextFormatter.h"
+#include "game/meta/TaskFailureLog.h"
+#include "game/meta/AssetBundleService.h"
 #include "game/meta/GameDataService.h"
 
 
@@ -51,7 +53,7 @@ GameData::TextData Texts() {
 
 class GameDataLoaderTest : public ::testing::Test {
 protected:
-    Meta::TaskRunner runner;
+    Engine::TaskRunner runner{Meta::LogTaskFailure};
     int setupDone = 0;
     std::vector<std::string> serverHashes;
     std::vector<std::pair<int, int>> progress;
@@ -85,7 +87,7 @@ protected:
     // Frames until the runner has nothing left, at most 100.
     int RunToEnd() {
         int frames = 0;
-        while (runner.RunningCount() > 0 && frames < 100) {
+        while (runner.Count() > 0 && frames < 100) {
             runner.Update();
             ++frames;
         }
@@ -123,7 +125,7 @@ TEST_F(GameDataLoaderTest, SameHashAndLanguageKeepTheHolderAnotherLanguageReload
     const IGameData* first = service.GameData();
 
     Load(NeededFiles("9"), "h1", "en");
-    EXPECT_EQ(runner.RunningCount(), 0u);
+    EXPECT_EQ(runner.Count(), 0u);
     EXPECT_EQ(setupDone, 2);
     EXPECT_EQ(service.GameData(), first);
     EXPECT_EQ(service.Get<Constant>("IDLE_REW_CLEAR_TIME")->value, "5");
@@ -140,7 +142,7 @@ TEST_F(GameDataLoaderTest, SameHashAndLanguageKeepTheHolderAnotherLanguageReload
 TEST_F(GameDataLoaderTest, ANewLoadStopsTheOneStillRunning) {
     Load(NeededFiles("1"), "h1", "en");
     Load(NeededFiles("2"), "h2", "en");
-    EXPECT_EQ(runner.RunningCount(), 1u);
+    EXPECT_EQ(runner.Count(), 1u);
     RunToEnd();
     ASSERT_TRUE(service.IsInitialized());
     EXPECT_EQ(service.Get<Constant>("IDLE_REW_CLEAR_TIME")->value, "2");
@@ -175,7 +177,7 @@ TEST_F(GameDataLoaderTest, AFailedLoadLeavesNoGameDataAndIsRetriedInFull) {
 
     // Asking again with the hash and language of the data that was dropped loads in full.
     Load(NeededFiles("7"), "h1", "en");
-    EXPECT_EQ(runner.RunningCount(), 1u);
+    EXPECT_EQ(runner.Count(), 1u);
     RunToEnd();
     ASSERT_TRUE(service.IsInitialized());
     EXPECT_EQ(service.Get<Constant>("IDLE_REW_CLEAR_TIME")->value, "7");
@@ -201,7 +203,7 @@ TEST_F(GameDataLoaderTest, ASecondFileOfOneRecordTypeReplacesTheFirstAndTestRows
 }
 
 TEST(GameDataServiceTest, WithoutServerDataTakesThePreparedHolder) {
-    Meta::TaskRunner runner;
+    Engine::TaskRunner runner{Meta::LogTaskFailure};
     Meta::GameDataLoadEnvironment env;
     env.preparedGameData = [] {
         auto holder = std::make_unique<GameDataSO>();
@@ -214,7 +216,7 @@ TEST(GameDataServiceTest, WithoutServerDataTakesThePreparedHolder) {
     Meta::EngineGameDataService service(false, runner, std::move(env));
 
     service.SetupGameData("ignored", {}, "h1", "en", nullptr);
-    EXPECT_EQ(runner.RunningCount(), 0u);
+    EXPECT_EQ(runner.Count(), 0u);
     ASSERT_TRUE(service.IsInitialized());
     EXPECT_EQ(service.GameData()->GetMeta().hash, "packed");
     EXPECT_EQ(setupDone, 1);
@@ -239,7 +241,7 @@ TEST(GameDataFixtureLoadTest, TheFixtureGameDataLoadsThroughTheLoaderTask) {
     const std::string bundle = Q407::Util::ZlibNetUtil::DecompressToString(files.dataCli);
     GameData::TextData texts = GameData::ParseTextData(Q407::Util::ZlibNetUtil::DecompressToString(files.dataTxt));
 
-    Meta::TaskRunner runner;
+    Engine::TaskRunner runner{Meta::LogTaskFailure};
     Meta::GameDataLoadEnvironment env;
     int setupDone = 0;
     env.setDownloadStateSetupDone = [&] { ++setupDone; };
@@ -252,7 +254,7 @@ TEST(GameDataFixtureLoadTest, TheFixtureGameDataLoadsThroughTheLoaderTask) {
             lastLoaded = loaded;
             lastTotal = total;
         });
-        for (int frame = 0; frame < 1000 && runner.RunningCount() > 0; ++frame) runner.Update();
+        for (int frame = 0; frame < 1000 && runner.Count() > 0; ++frame) runner.Update();
         ZR::Log::BindError(nullptr);
 
         EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0]);
@@ -262,6 +264,14 @@ TEST(GameDataFixtureLoadTest, TheFixtureGameDataLoadsThroughTheLoaderTask) {
         EXPECT_EQ(lastLoaded, lastTotal);
         EXPECT_FALSE(service.GetList<GameData::JsonObject::Unit>().empty());
         EXPECT_EQ(service.GameData()->GetMeta().hash, "fixture");
+
+        // The asset service's package catalogue is the loaded AssetBundleHash table.
+        const auto catalogue = Meta::AssetBundleCatalogue(service);
+        ASSERT_EQ(catalogue.size(), 1u);
+        EXPECT_EQ(catalogue[0].name, "units");
+        EXPECT_TRUE(catalogue[0].IsFor("android", 1, 0, 0, 1));
+        EXPECT_TRUE(Meta::Hash128::Parse(catalogue[0].hash).has_value());
+        EXPECT_EQ(catalogue[0].size, 1024);
     }
     EXPECT_EQ(Utilities::TextFormatter::GetGameData(), nullptr) << "the service took its rows with it";
 }

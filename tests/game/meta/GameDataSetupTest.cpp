@@ -13,6 +13,9 @@
 #include "game/base/gamedata/MiscRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/meta/GameDataService.h"
+#include "game/meta/AssetPackage.h"
+#include "game/meta/AssetService.h"
+#include "game/meta/ViewConstantService.h"
 
 namespace {
 
@@ -67,14 +70,13 @@ TEST(GameDataSetup, MonsterArtIsScreenedOnlyForPublishBuilds) {
 
 TEST(GameDataSetup, NegativeDelaysFollowTheAnimation) {
     SetupService service;
-    service.SetMotionLengths({[](const std::string& path) -> std::optional<float> {
-                                  if (path == "Units/wolf") return 0.9f;
-                                  return std::nullopt;
-                              },
-                              [](const std::string& path) -> std::optional<float> {
-                                  if (path == "Units/wolf") return 2.0f;
-                                  return std::nullopt;
-                              }});
+    ZRGameBase::GameData::UnitMotionLengthSO lengths;
+    lengths.UnitAtkMotionLengthKeys = {"Units/wolf"};
+    lengths.UnitAtkMotionLengthValues = {0.9f};
+    lengths.UnitSkillMotionLengthKeys = {"Units/wolf"};
+    lengths.UnitSkillMotionLengthValues = {2.0f};
+    const Meta::EngineViewConstantService viewConstants(lengths);
+    service.SetViewConstantService(&viewConstants);
     service.Load(UnitTables(), false);
     EXPECT_FLOAT_EQ(service.GetUnit("u1")->atkDelay_s, 1.2f);
     EXPECT_FLOAT_EQ(service.GetUnit("u1")->skillDelay_s, 0.5f);
@@ -112,6 +114,27 @@ TEST(GameDataSetup, MissingBookOrSetFailsTheLoad) {
                  ZRException);
     SetupService sets;
     EXPECT_THROW(sets.Load({{"RelicSet", "[]"}, {"Relic", R"([{"id":"r1","setID":"NOPE"}])"}}, false), ZRException);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameDataSetup, GradeColoursAreTheAssetServicesGradeColourList) {
+    SetupService service;
+    service.Load(UnitTables(), false);
+    const auto unit = ZR::Types::Valu::ValuObj::CreateValuUNT("u1");
+    const ResInfo::Color black{0, 0, 0, 1}, gold{1, 0.8f, 0, 1};
+    EXPECT_EQ(service.GetValuGradeColor(unit), black) << "no asset service yet";
+
+    Meta::MemoryResources resources;
+    Meta::EngineResourcesService assets(resources);
+    resources.Put("TypeB/UI/Const/GradeColorList",
+                  std::make_shared<Meta::GradeColorListAsset>(
+                      "GradeColorList", ResInfo::GradeColorList{{{service.GetUnit("u1")->GradeName(), gold}}}));
+    service.SetAssetService(&assets);
+    EXPECT_EQ(service.GetValuGradeColor(unit), gold);
+    EXPECT_EQ(service.GetValuGradeColor(ZR::Types::Valu::ValuObj::CreateValuHXP(1)), (ResInfo::Color{0, 0, 0, 0}));
 }
 
 }  // namespace

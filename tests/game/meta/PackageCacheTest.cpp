@@ -11,6 +11,7 @@
 #include "game/backend/support/Loopback.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
+#include "game/meta/TaskFailureLog.h"
 #include "game/meta/PackageCache.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(PackageCacheTest, FetchesIntoTheCacheAndReportsFailures) {
     Meta::FolderPackageCache cache(root);
     cache.Store("ui", *Meta::Hash128::Parse(kOld), "old version");
     Meta::WebPackageFetcher fetcher(web, cache, server.Url("/ab/{0}"));
-    Meta::TaskRunner runner;
+    Engine::TaskRunner runner{Meta::LogTaskFailure};
 
     auto row = [](const std::string& name, const std::string& hash) {
         Meta::AssetBundleRow r;
@@ -86,7 +87,7 @@ TEST_F(PackageCacheTest, FetchesIntoTheCacheAndReportsFailures) {
     runner.Start(fetcher.DownloadAssetFileFromServer(row("story", "not-a-hash"), nullptr, finish));
 
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (runner.RunningCount() > 0 && std::chrono::steady_clock::now() < end) {
+    while (runner.Count() > 0 && std::chrono::steady_clock::now() < end) {
         web.Step();
         runner.Update();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -113,3 +113,48 @@ TEST(ValuTextQueries, GradeTextIDs) {
 }
 
 }  // namespace
+
+namespace {
+
+// Valuable queries with a grade colour list of the test's choosing.
+class ColouredQueries : public Queries {
+public:
+    using Queries::Queries;
+    std::optional<ResInfo::GradeColorList> colors;
+
+protected:
+    const ResInfo::GradeColorList* GradeColors() const override { return colors ? &*colors : nullptr; }
+};
+
+TEST(ValuTextQueries, GradeColoursComeFromTheGradeColourList) {
+    ColouredQueries q(Tables{{"UnitFamily", R"([{"id":"WOLF"}])"},
+                             {"UnitStat", R"([{"id":"S1"}])"},
+                             {"Unit", R"([{"id":"U1","unitStatID":"S1","family":"WOLF","rarity":1}])"},
+                             {"Gear", R"([{"id":"G1","specialty":"TNK","part":"WEAPON","nameID":"N1","grade":1}])"},
+                             {"Relic", R"([{"id":"R1","nameID":"CROWN","part":"HEAD","grade":3}])"}});
+    const auto unitGrade = q.holder->Get<Unit>("U1")->GradeName();
+    const auto relicGrade = q.holder->Get<Relic>("R1")->GradeName();
+    ASSERT_NE(unitGrade, relicGrade);
+    const ResInfo::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, black{0, 0, 0, 1}, clear{0, 0, 0, 0};
+    q.colors = ResInfo::GradeColorList{{{unitGrade, red}, {relicGrade, blue}}};
+
+    struct Case {
+        const char* name;
+        ValuPtr valu;
+        ResInfo::Color color;
+    };
+    const Case cases[] = {
+        {"unit", ValuObj::CreateValuUNT("U1"), red},
+        {"relic", ValuObj::CreateValuRLC("R1"), blue},
+        {"gear of the unit's grade", ValuObj::CreateValuGER("G1", 1),
+         q.holder->Get<Gear>("G1")->GradeName() == unitGrade ? red : black},
+        {"missing row", ValuObj::CreateValuUNT("U9"), clear},
+        {"other category", ValuObj::CreateValuHXP(3), clear},
+    };
+    for (const Case& c : cases) EXPECT_EQ(q.GetValuGradeColor(c.valu), c.color) << c.name;
+
+    q.colors.reset();
+    EXPECT_EQ(q.GetValuGradeColor(ValuObj::CreateValuUNT("U1")), black) << "no list: the grade has no entry";
+}
+
+}  // namespace

@@ -1,0 +1,323 @@
+#include "game/meta/AssetPackage.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "game/base/EnumNames.h"
+#include "game/base/GameEnumConvert.h"
+#include "game/base/Log.h"
+#include "game/base/ZRException.h"
+#include "game/meta/FontService.h"
+
+namespace Meta {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr char kMagic[4] = {'Z', 'R', 'A', 'P'};
+constexpr std::uint16_t kFormatVersion = 1;
+
+void PutU8(std::string& out, std::uint8_t v) { out.push_back(static_cast<char>(v)); }
+void PutU16(std::string& out, std::uint16_t v) {
+    for (int i = 0; i < 2; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+void PutU32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// Reads little-endian fields and fails on the first read past the end.
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+    std::uint32_t Uint(int width) {
+        Need(static_cast<std::size_t>(width));
+        std::uint32_t v = 0;
+        for (int i = 0; i < width; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[at_ + i])) << (8 * i);
+        at_ += static_cast<std::size_t>(width);
+        return v;
+    }
+    std::string Bytes(std::size_t n) {
+        Need(n);
+        std::string s(bytes_.substr(at_, n));
+        at_ += n;
+        return s;
+    }
+    bool AtEnd() const { return at_ == bytes_.size(); }
+
+private:
+    void Need(std::size_t n) const {
+        if (bytes_.size() - at_ < n) throw ZRException("Asset package is truncated");
+    }
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+};
+
+bool KnownKind(std::uint8_t kind) { return kind <= static_cast<std::uint8_t>(PackageEntryKind::Bytes); }
+
+const char* UpdateModeName(Engine::AnimatorUpdateMode mode) {
+    switch (mode) {
+        case Engine::AnimatorUpdateMode::Normal: return "Normal";
+        case Engine::AnimatorUpdateMode::AnimatePhysics: return "AnimatePhysics";
+        case Engine::AnimatorUpdateMode::UnscaledTime: return "UnscaledTime";
+    }
+    return "Normal";
+}
+
+Engine::AnimatorUpdateMode ParseUpdateMode(const std::string& text) {
+    if (text == "Normal") return Engine::AnimatorUpdateMode::Normal;
+    if (text == "AnimatePhysics") return Engine::AnimatorUpdateMode::AnimatePhysics;
+    if (text == "UnscaledTime") return Engine::AnimatorUpdateMode::UnscaledTime;
+    throw ZRException("Unknown animator update mode: " + text);
+}
+
+json ComponentToJson(const Engine::Component& c) {
+    if (auto* m = dynamic_cast<const Engine::MeshRenderer*>(&c))
+        return {{"type", "MeshRenderer"}, {"sortingLayer", m->sortingLayerName}, {"sortingOrder", m->sortingOrder},
+                {"material", m->sharedMaterial}};
+    if (auto* f = dynamic_cast<const Engine::MeshFilter*>(&c)) {
+        json j = {{"type", "MeshFilter"}};
+        if (f->sharedMesh) j["mesh"] = f->sharedMesh->name;
+        return j;
+    }
+    if (auto* r = dynamic_cast<const Engine::Renderer*>(&c))
+        return {{"type", "Renderer"}, {"sortingLayer", r->sortingLayerName}, {"sortingOrder", r->sortingOrder}};
+    if (auto* a = dynamic_cast<const Engine::Animator*>(&c))
+        return {{"type", "Animator"}, {"updateMode", UpdateModeName(a->updateMode)}};
+    if (auto* p = dynamic_cast<const Engine::ParticleSystem*>(&c))
+        return {{"type", "ParticleSystem"}, {"useUnscaledTime", p->useUnscaledTime}};
+    if (auto* s = dynamic_cast<const Engine::SkeletonGraphic*>(&c))
+        return {{"type", "SkeletonGraphic"}, {"unscaledTime", s->unscaledTime}};
+    if (dynamic_cast<const Engine::WorldRendererComp*>(&c)) return {{"type", "WorldRendererComp"}};
+    if (dynamic_cast<const Engine::NonUnscaledUIComponent*>(&c)) return {{"type", "UI.NonUnscaledUIComponent"}};
+    throw ZRException("A component of this type cannot be written to an asset package");
+}
+
+template <class T>
+T Field(const json& j, const char* key, T fallback) {
+    auto it = j.find(key);
+    return it == j.end() ? fallback : it->get<T>();
+}
+
+void AddComponentFromJson(Engine::SceneObject& o, const json& j) {
+    const std::string type = j.at("type").get<std::string>();
+    if (type == "Renderer") {
+        auto& r = o.AddComponent<Engine::Renderer>();
+        r.sortingLayerName = Field<std::string>(j, "sortingLayer", r.sortingLayerName);
+        r.sortingOrder = Field<std::int32_t>(j, "sortingOrder", 0);
+    } else if (type == "MeshRenderer") {
+        auto& m = o.AddComponent<Engine::MeshRenderer>();
+        m.sortingLayerName = Field<std::string>(j, "sortingLayer", m.sortingLayerName);
+        m.sortingOrder = Field<std::int32_t>(j, "sortingOrder", 0);
+        m.sharedMaterial = Field<std::string>(j, "material", "");
+    } else if (type == "MeshFilter") {
+        auto& f = o.AddComponent<Engine::MeshFilter>();
+        if (j.contains("mesh")) f.sharedMesh = std::make_shared<Engine::Mesh>(Engine::Mesh{j.at("mesh").get<std::string>()});
+    } else if (type == "Animator") {
+        o.AddComponent<Engine::Animator>().updateMode = ParseUpdateMode(Field<std::string>(j, "updateMode", "Normal"));
+    } else if (type == "ParticleSystem") {
+        o.AddComponent<Engine::ParticleSystem>().useUnscaledTime = Field<bool>(j, "useUnscaledTime", false);
+    } else if (type == "SkeletonGraphic") {
+        o.AddComponent<Engine::SkeletonGraphic>().unscaledTime = Field<bool>(j, "unscaledTime", false);
+    } else if (type == "WorldRendererComp") {
+        o.AddComponent<Engine::WorldRendererComp>();
+    } else if (type == "UI.NonUnscaledUIComponent") {
+        o.AddComponent<Engine::NonUnscaledUIComponent>();
+    } else {
+        throw ZRException("Unknown component type in object template: " + type);
+    }
+}
+
+std::unique_ptr<Engine::SceneObject> ObjectFromJson(const json& j, int depth) {
+    if (depth > 256) throw ZRException("Object template is nested too deeply");
+    if (!j.is_object()) throw ZRException("Object template node is not an object");
+    auto o = std::make_unique<Engine::SceneObject>(j.at("name").get<std::string>());
+    o->SetActive(Field<bool>(j, "active", true));
+    if (auto p = j.find("position"); p != j.end()) {
+        const auto v = p->get<std::vector<float>>();
+        if (v.size() != 3) throw ZRException("Object template position needs three numbers");
+        o->SetLocalPosition({v[0], v[1], v[2]});
+    }
+    if (auto cs = j.find("components"); cs != j.end())
+        for (const json& c : *cs) AddComponentFromJson(*o, c);
+    if (auto ch = j.find("children"); ch != j.end())
+        for (const json& c : *ch) o->AddChild(ObjectFromJson(c, depth + 1));
+    return o;
+}
+
+json ColorToJson(const ResInfo::Color& c) { return {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}; }
+ResInfo::Color ColorFromJson(const json& j) {
+    return {Field<float>(j, "r", 0), Field<float>(j, "g", 0), Field<float>(j, "b", 0), Field<float>(j, "a", 1)};
+}
+
+// Two parallel lists of one motion-length kind must pair up.
+void CheckParallel(const std::vector<std::string>& keys, const std::vector<float>& values, const char* kind) {
+    if (keys.size() != values.size())
+        throw ZRException(std::string("UnitMotionLengthSO: ") + kind + " keys and values differ in length");
+}
+
+}  // namespace
+
+std::string WriteAssetPackage(const std::vector<PackageEntry>& entries) {
+    std::string out(kMagic, sizeof kMagic);
+    PutU16(out, kFormatVersion);
+    PutU32(out, static_cast<std::uint32_t>(entries.size()));
+    std::set<std::string> names;
+    for (const PackageEntry& e : entries) {
+        if (e.name.empty() || !names.insert(e.name).second) throw ZRException("Asset package entry name is empty or twice: " + e.name);
+        if (!KnownKind(static_cast<std::uint8_t>(e.kind))) throw ZRException("Asset package entry of unknown kind: " + e.name);
+        if (e.name.size() > 0xFFFF || e.type.size() > 0xFFFF || e.payload.size() > std::numeric_limits<std::uint32_t>::max())
+            throw ZRException("Asset package entry too large: " + e.name);
+        PutU8(out, static_cast<std::uint8_t>(e.kind));
+        PutU16(out, static_cast<std::uint16_t>(e.name.size()));
+        out += e.name;
+        PutU16(out, static_cast<std::uint16_t>(e.type.size()));
+        out += e.type;
+        PutU32(out, static_cast<std::uint32_t>(e.payload.size()));
+        out += e.payload;
+    }
+    return out;
+}
+
+std::vector<PackageEntry> ReadAssetPackage(std::string_view bytes) {
+    Reader in(bytes);
+    if (in.Bytes(4) != std::string(kMagic, sizeof kMagic)) throw ZRException("Not an asset package file");
+    if (const auto version = in.Uint(2); version != kFormatVersion)
+        throw ZRException("Asset package format version " + std::to_string(version) + " is not supported");
+    const std::uint32_t count = in.Uint(4);
+    std::vector<PackageEntry> entries;
+    std::set<std::string> names;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        PackageEntry e;
+        const std::uint8_t kind = static_cast<std::uint8_t>(in.Uint(1));
+        if (!KnownKind(kind)) throw ZRException("Asset package entry of unknown kind " + std::to_string(kind));
+        e.kind = static_cast<PackageEntryKind>(kind);
+        e.name = in.Bytes(in.Uint(2));
+        e.type = in.Bytes(in.Uint(2));
+        e.payload = in.Bytes(in.Uint(4));
+        if (e.name.empty() || !names.insert(e.name).second) throw ZRException("Asset package entry name is empty or twice: " + e.name);
+        entries.push_back(std::move(e));
+    }
+    if (!in.AtEnd()) throw ZRException("Asset package has bytes after its last entry");
+    return entries;
+}
+
+json SceneObjectToJson(const Engine::SceneObject& o) {
+    json j = {{"name", o.name()}};
+    if (!o.activeSelf()) j["active"] = false;
+    const auto& p = o.localPosition();
+    if (!(p == Engine::Vector3{})) j["position"] = {p.x, p.y, p.z};
+    if (!o.components().empty()) {
+        json cs = json::array();
+        for (const auto& c : o.components()) cs.push_back(ComponentToJson(*c));
+        j["components"] = std::move(cs);
+    }
+    if (o.childCount() > 0) {
+        json ch = json::array();
+        for (const auto& c : o.children()) ch.push_back(SceneObjectToJson(*c));
+        j["children"] = std::move(ch);
+    }
+    return j;
+}
+
+std::unique_ptr<Engine::SceneObject> SceneObjectFromJson(const json& j) {
+    try {
+        return ObjectFromJson(j, 0);
+    } catch (const json::exception& e) {
+        throw ZRException(std::string("Object template does not read: ") + e.what());
+    }
+}
+
+json EncodeGradeColorList(const ResInfo::GradeColorList& list) {
+    json colors = json::array();
+    for (const auto& g : list.GradeColors) colors.push_back({{"Name", ZR::EnumToString(g.Name)}, {"Color", ColorToJson(g.color)}});
+    return {{"GradeColors", std::move(colors)}};
+}
+
+json EncodeUnitMotionLengths(const ZRGameBase::GameData::UnitMotionLengthSO& m) {
+    return {{"UnitAtkMotionLengthKeys", m.UnitAtkMotionLengthKeys},
+            {"UnitAtkMotionLengthValues", m.UnitAtkMotionLengthValues},
+            {"UnitSkillMotionLengthKeys", m.UnitSkillMotionLengthKeys},
+            {"UnitSkillMotionLengthValues", m.UnitSkillMotionLengthValues}};
+}
+
+AssetPtr DecodeDataAsset(const std::string& type, const std::string& name, const json& j) {
+    try {
+        if (type == "ResInfo.GradeColorList") {
+            ResInfo::GradeColorList list;
+            for (const json& g : j.at("GradeColors")) {
+                const std::string grade = g.at("Name").get<std::string>();
+                const GameEnums::GradeName parsed = GameEnums::GradeConvert::ParseGradeName(grade);
+                if (parsed == GameEnums::GradeName::NULL_VAL && grade != "NULL_VAL")
+                    throw ZRException("GradeColorList: unknown grade name " + grade);
+                list.GradeColors.push_back({parsed, ColorFromJson(g.at("Color"))});
+            }
+            return std::make_shared<GradeColorListAsset>(name, std::move(list));
+        }
+        if (type == "ResInfo.SolidColor") return std::make_shared<SolidColorAsset>(name, ResInfo::SolidColor{ColorFromJson(j.at("Color"))});
+        if (type == "ResInfo.StoryInfo")
+            return std::make_shared<StoryInfoAsset>(name, ResInfo::StoryInfo{j.at("StoryIDs").get<std::vector<std::string>>()});
+        if (type == "ZRGameBase.GameData.UnitMotionLengthSO") {
+            ZRGameBase::GameData::UnitMotionLengthSO m;
+            m.UnitAtkMotionLengthKeys = Field<std::vector<std::string>>(j, "UnitAtkMotionLengthKeys", {});
+            m.UnitAtkMotionLengthValues = Field<std::vector<float>>(j, "UnitAtkMotionLengthValues", {});
+            m.UnitSkillMotionLengthKeys = Field<std::vector<std::string>>(j, "UnitSkillMotionLengthKeys", {});
+            m.UnitSkillMotionLengthValues = Field<std::vector<float>>(j, "UnitSkillMotionLengthValues", {});
+            CheckParallel(m.UnitAtkMotionLengthKeys, m.UnitAtkMotionLengthValues, "attack");
+            CheckParallel(m.UnitSkillMotionLengthKeys, m.UnitSkillMotionLengthValues, "skill");
+            return std::make_shared<UnitMotionLengthAsset>(name, std::move(m));
+        }
+    } catch (const json::exception& e) {
+        throw ZRException("Data asset " + name + " of type " + type + " does not read: " + e.what());
+    }
+    throw ZRException("Unknown data asset type " + type + " of " + name);
+}
+
+AssetPackage::AssetPackage(std::string name, std::string_view bytes) : name_(std::move(name)) {
+    for (PackageEntry& e : ReadAssetPackage(bytes)) {
+        std::string key = e.name;
+        entries_.emplace(std::move(key), std::move(e));
+    }
+}
+
+AssetPtr AssetPackage::LoadAsset(const std::string& assetName) {
+    if (auto it = loaded_.find(assetName); it != loaded_.end()) return it->second;
+    auto entry = entries_.find(assetName);
+    if (entry == entries_.end()) return nullptr;
+    const PackageEntry& e = entry->second;
+    AssetPtr asset;
+    try {
+        switch (e.kind) {
+            case PackageEntryKind::ObjectTemplate:
+                asset = std::make_shared<SceneObjectAsset>(e.name, SceneObjectFromJson(json::parse(e.payload)));
+                break;
+            case PackageEntryKind::DataAsset: asset = DecodeDataAsset(e.type, e.name, json::parse(e.payload)); break;
+            case PackageEntryKind::Bytes:
+                if (e.type.empty()) {
+                    asset = std::make_shared<BytesAsset>(e.name, e.payload);
+                } else if (e.type == "Font") {
+                    asset = std::make_shared<Font>(e.name, e.payload);
+                } else {
+                    throw ZRException("Unknown bytes asset type " + e.type);
+                }
+                break;
+        }
+    } catch (const std::exception& ex) {
+        ZR::Log::Warning("Asset " + assetName + " of package " + name_ + " does not load: " + ex.what());
+        asset = nullptr;
+    }
+    loaded_.emplace(assetName, asset);
+    return asset;
+}
+
+int32_t AssetPackage::LoadAllObjectTemplates() {
+    int32_t count = 0;
+    for (const auto& [assetName, entry] : entries_) {
+        if (entry.kind != PackageEntryKind::ObjectTemplate) continue;
+        if (LoadAsset(assetName)) ++count;
+    }
+    return count;
+}
+
+}  // namespace Meta

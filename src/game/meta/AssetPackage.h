@@ -1,0 +1,94 @@
+#pragma once
+// The asset package file: named assets of three kinds, read into memory as a whole and decoded
+// asset by asset on first use. The byte layout is described in the README (developer section,
+// "Asset package files").
+//
+//   object template  a scene-object tree as JSON (names, active flags, positions, components)
+//   data asset       a typed JSON document; the type name picks the asset class
+//   bytes            raw bytes (sound clips, fonts, textures); the type name "Font" makes a
+//                    Meta::Font of them, no type name a Meta::BytesAsset
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "game/base/res/EngineResourceHelper.h"
+#include "game/meta/AssetService.h"
+#include "platform/engine/SceneObject.h"
+
+namespace Meta {
+
+enum class PackageEntryKind : std::uint8_t { ObjectTemplate = 0, DataAsset = 1, Bytes = 2 };
+
+struct PackageEntry {
+    std::string name;  // "Assets/Editor/Resources/TypeB/UI/Common/Popup.prefab"
+    PackageEntryKind kind = PackageEntryKind::Bytes;
+    std::string type;     // data assets: the asset's type name ("ResInfo.GradeColorList"); bytes: "Font" or none
+    std::string payload;  // JSON text or raw bytes
+};
+
+// The bytes of a package file holding the entries in order. Fails with ZRException for an
+// empty or duplicate name, an unknown kind, or a field too long for the format.
+std::string WriteAssetPackage(const std::vector<PackageEntry>& entries);
+// The entries of a package file; fails with ZRException when the bytes are not a package of
+// this format (bad magic or version, truncated, duplicate names, unknown kinds).
+std::vector<PackageEntry> ReadAssetPackage(std::string_view bytes);
+
+// Scene-object trees as JSON; reading fails with ZRException on an unknown component type or
+// a field of the wrong shape.
+nlohmann::json SceneObjectToJson(const Engine::SceneObject& object);
+std::unique_ptr<Engine::SceneObject> SceneObjectFromJson(const nlohmann::json& json);
+
+class BytesAsset final : public Asset {
+public:
+    BytesAsset(std::string name, std::string bytes) : Asset(std::move(name)), bytes(std::move(bytes)) {}
+    std::string bytes;
+};
+
+// A data asset holding a plain record.
+template <class T>
+class DataAsset final : public Asset {
+public:
+    DataAsset(std::string name, T value) : Asset(std::move(name)), value(std::move(value)) {}
+    T value;
+};
+using GradeColorListAsset = DataAsset<ResInfo::GradeColorList>;
+using SolidColorAsset = DataAsset<ResInfo::SolidColor>;
+using StoryInfoAsset = DataAsset<ResInfo::StoryInfo>;
+using UnitMotionLengthAsset = DataAsset<ZRGameBase::GameData::UnitMotionLengthSO>;
+
+// The data-asset types a package may hold, by type name: "ResInfo.GradeColorList",
+// "ResInfo.SolidColor", "ResInfo.StoryInfo", "ZRGameBase.GameData.UnitMotionLengthSO".
+// Decoding fails with ZRException on an unknown type or a document of the wrong shape.
+AssetPtr DecodeDataAsset(const std::string& type, const std::string& name, const nlohmann::json& json);
+// The JSON document of a data asset of one of those types (for writing packages).
+nlohmann::json EncodeGradeColorList(const ResInfo::GradeColorList& list);
+nlohmann::json EncodeUnitMotionLengths(const ZRGameBase::GameData::UnitMotionLengthSO& lengths);
+
+// A package loaded into memory. Assets are decoded on first lookup and kept; an entry that
+// does not decode is reported once as a warning and answers none from then on.
+class AssetPackage {
+public:
+    // Fails with ZRException when the bytes are no package file.
+    AssetPackage(std::string name, std::string_view bytes);
+
+    const std::string& name() const { return name_; }
+    bool Contains(const std::string& assetName) const { return entries_.count(assetName) != 0; }
+    AssetPtr LoadAsset(const std::string& assetName);
+    // Decodes every object template of the package; the number decoded.
+    int32_t LoadAllObjectTemplates();
+    // Assets decoded so far.
+    std::size_t LoadedCount() const { return loaded_.size(); }
+
+private:
+    std::string name_;
+    std::map<std::string, PackageEntry> entries_;
+    std::map<std::string, AssetPtr> loaded_;
+};
+
+}  // namespace Meta

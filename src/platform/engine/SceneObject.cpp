@@ -1,0 +1,154 @@
+#include "platform/engine/SceneObject.h"
+
+namespace Engine {
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    components_.push_back(std::move(component));
+}
+
+SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child, bool worldPositionStays) {
+    const Vector3 world = child->position();
+    child->parent_ = this;
+    if (worldPositionStays) child->SetPosition(world);
+    children_.push_back(std::move(child));
+    return *children_.back();
+}
+
+std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
+    if (!parent_) return nullptr;
+    const Vector3 world = position();
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    siblings.erase(it);
+    parent_ = nullptr;
+    localPosition_ = world;
+    return self;
+}
+
+bool SceneObject::IsSelfOrAncestorOf(const SceneObject& other) const {
+    for (const SceneObject* p = &other; p; p = p->parent_)
+        if (p == this) return true;
+    return false;
+}
+
+bool SceneObject::SetParent(SceneObject& newParent, bool worldPositionStays) {
+    if (!parent_ || IsSelfOrAncestorOf(newParent)) return false;
+    const Vector3 local = localPosition_;
+    auto self = DetachFromParent();
+    if (!worldPositionStays) self->localPosition_ = local;
+    newParent.AddChild(std::move(self), worldPositionStays);
+    return true;
+}
+
+bool SceneObject::DestroyChild(SceneObject& child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    if (it == children_.end()) return false;
+    std::unique_ptr<SceneObject> doomed = std::move(*it);
+    children_.erase(it);
+    return true;
+}
+
+std::unique_ptr<SceneObject> SceneObject::Clone() const {
+    auto copy = std::make_unique<SceneObject>(name_);
+    copy->active_ = active_;
+    copy->localPosition_ = localPosition_;
+    for (const auto& c : components_) copy->Attach(c->Clone());
+    for (const auto& ch : children_) copy->AddChild(ch->Clone());
+    return copy;
+}
+
+void SceneObject::AwakeAll() {
+    for (Behaviour* b : GetComponentsInChildren<Behaviour>(true)) b->Awake();
+}
+
+SceneObject& Instantiate(const SceneObject& original, SceneObject& parent, bool worldPositionStays) {
+    auto copy = original.Clone();
+    copy->SetName(original.name() + "(Clone)");
+    if (worldPositionStays) copy->SetLocalPosition(original.position());
+    SceneObject& placed = parent.AddChild(std::move(copy), worldPositionStays);
+    placed.AwakeAll();
+    return placed;
+}
+
+SceneObject& Scene::Add(std::unique_ptr<SceneObject> root) {
+    roots_.push_back(std::move(root));
+    return *roots_.back();
+}
+
+SceneObject& Scene::Instantiate(const SceneObject& original) {
+    auto copy = original.Clone();
+    copy->SetName(original.name() + "(Clone)");
+    copy->SetLocalPosition(original.position());
+    SceneObject& placed = Add(std::move(copy));
+    placed.AwakeAll();
+    return placed;
+}
+
+bool Scene::PendingDestroy(const SceneObject& object) const {
+    for (const SceneObject* p = &object; p; p = p->parent())
+        for (const auto& pending : pendingDestroy_)
+            if (pending.first == p) return true;
+    return false;
+}
+
+template <class Fn>
+void Scene::EachBehaviour(Fn fn) {
+    std::vector<std::pair<Behaviour*, std::weak_ptr<const SceneObject>>> behaviours;
+    for (const auto& root : roots_)
+        for (Behaviour* b : root->GetComponentsInChildren<Behaviour>(false)) behaviours.emplace_back(b, b->gameObject()->Weak());
+    updating_ = true;
+    for (auto& [b, alive] : behaviours) {
+        // Skip what an earlier behaviour of this pass destroyed, disabled or deactivated.
+        if (alive.expired() || PendingDestroy(*b->gameObject()) || !b->enabled || !b->gameObject()->activeInHierarchy()) continue;
+        fn(*b);
+    }
+    updating_ = false;
+    auto doomed = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto& [object, alive] : doomed)
+        if (!alive.expired()) DestroyNow(*object);  // not gone with an earlier doomed branch
+}
+
+void Scene::Update() {
+    EachBehaviour([](Behaviour& b) {
+        if (!b.started_) {
+            b.started_ = true;
+            b.Start();
+        }
+        b.Update();
+    });
+}
+
+void Scene::LateUpdate() {
+    EachBehaviour([](Behaviour& b) {
+        if (b.started_) b.LateUpdate();
+    });
+}
+
+bool Scene::Destroy(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->parent()) root = root->parent();
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == root; });
+    if (it == roots_.end()) return false;
+    if (updating_) {
+        if (!PendingDestroy(object)) pendingDestroy_.emplace_back(&object, object.Weak());
+        return true;
+    }
+    DestroyNow(object);
+    return true;
+}
+
+void Scene::DestroyNow(SceneObject& object) {
+    if (object.parent()) {
+        object.parent()->DestroyChild(object);
+        return;
+    }
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
+    if (it == roots_.end()) return;
+    std::unique_ptr<SceneObject> doomed = std::move(*it);
+    roots_.erase(it);
+}
+
+}  // namespace Engine

@@ -1,0 +1,248 @@
+#pragma once
+// The engine's scene objects: a tree of named objects, each with an active flag, a position
+// (local to its parent; the world position adds up the parents' positions) and typed
+// components. An object owns its children; a root object is owned by whoever holds it (a
+// scene, or an asset package holding object templates). Instantiating deep-copies an object
+// with its components and children.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace Engine {
+
+struct Vector3 {
+    float x = 0, y = 0, z = 0;
+    bool operator==(const Vector3&) const = default;
+    Vector3 operator+(const Vector3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    Vector3 operator-(const Vector3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+};
+
+class SceneObject;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    SceneObject* gameObject() const { return owner_; }
+    // A copy of the component with its settings, not yet attached to an object.
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+private:
+    friend class SceneObject;
+    SceneObject* owner_ = nullptr;
+};
+
+// Base of the concrete components: cloning copies the component's fields.
+template <class Derived>
+class ComponentOf : public Component {
+public:
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+// Draws the object on a sorting layer, in sorting order within the layer.
+struct Renderer : ComponentOf<Renderer> {
+    std::string sortingLayerName = "Default";
+    std::int32_t sortingOrder = 0;
+};
+
+// Animator state machines advance on scaled game time, in step with physics, or on real time.
+enum class AnimatorUpdateMode { Normal = 0, AnimatePhysics = 1, UnscaledTime = 2 };
+struct Animator : ComponentOf<Animator> {
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+};
+
+struct ParticleSystem : ComponentOf<ParticleSystem> {
+    bool useUnscaledTime = false;
+};
+
+// A skeletal animation drawn as an interface graphic; it follows scaled time unless set to
+// unscaled time.
+struct SkeletonGraphic : ComponentOf<SkeletonGraphic> {
+    bool unscaledTime = false;
+};
+
+// A mesh stand-in: the headless engine keeps only its name.
+struct Mesh {
+    std::string name;
+};
+
+struct MeshFilter : ComponentOf<MeshFilter> {
+    std::shared_ptr<const Mesh> sharedMesh;
+};
+
+// A renderer drawing the mesh of its object's MeshFilter with a material.
+struct MeshRenderer : Renderer {
+    std::string sharedMaterial;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<MeshRenderer>(*this); }
+};
+
+// A component with a per-frame life: Awake when it is added (or its object instantiated),
+// Start before its first Update, then Update and LateUpdate once per frame while it is
+// enabled and its object is active in the hierarchy (driven by Scene::Update/LateUpdate).
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    // A copy has not started yet.
+    Behaviour(const Behaviour& other) : Component(other), enabled(other.enabled) {}
+    Behaviour& operator=(const Behaviour&) = delete;
+
+    bool enabled = true;
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+
+private:
+    friend class Scene;
+    bool started_ = false;
+};
+
+// Marker: orders a "World - Stand" renderer by its depth on the battle field.
+struct WorldRendererComp : ComponentOf<WorldRendererComp> {};
+
+// Marker without data of the interface framework: interface objects that carry it animate on
+// scaled time. (It stays out of a namespace "UI": OpenSSL declares a global type of that name.)
+struct NonUnscaledUIComponent : ComponentOf<NonUnscaledUIComponent> {};
+
+class Scene;
+
+class SceneObject {
+public:
+    explicit SceneObject(std::string name = "GameObject") : name_(std::move(name)) {}
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject() = default;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    bool activeSelf() const { return active_; }
+    // Active itself and every parent active.
+    bool activeInHierarchy() const { return active_ && (!parent_ || parent_->activeInHierarchy()); }
+    void SetActive(bool active) { active_ = active; }
+
+    SceneObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    std::size_t childCount() const { return children_.size(); }
+    SceneObject* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+
+    const Vector3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    Vector3 position() const { return parent_ ? parent_->position() + localPosition_ : localPosition_; }
+    void SetPosition(Vector3 world) { localPosition_ = parent_ ? world - parent_->position() : world; }
+
+    // Takes the object as the last child. Keeping the world position recomputes the local
+    // one; otherwise the local position is kept (and the world position follows the parent).
+    SceneObject& AddChild(std::unique_ptr<SceneObject> child, bool worldPositionStays = false);
+    // Takes the object out of its parent, world position kept; none for a root object.
+    std::unique_ptr<SceneObject> DetachFromParent();
+    // Moves an object that has a parent under another parent (not under itself or one of
+    // its descendants: that is refused with false).
+    bool SetParent(SceneObject& newParent, bool worldPositionStays);
+    // Destroys a child and everything below it; false when it is not a child of this one.
+    bool DestroyChild(SceneObject& child);
+
+    // A handle that tells whether this object still exists: it expires when the object is
+    // destroyed. Check it before using a pointer kept from an earlier frame.
+    std::weak_ptr<SceneObject> Weak() { return token_; }
+    std::weak_ptr<const SceneObject> Weak() const { return token_; }
+
+    // The path of names from the root, joined by "/".
+    std::string Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour&>(ref).Awake();
+        return ref;
+    }
+    // The first component of type T on this object or below it (depth first), or none.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive) const {
+        auto all = GetComponentsInChildren<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Every component of type T on this object and below it, depth first in child order;
+    // objects that are not active in the hierarchy are left out unless includeInactive.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive) const {
+        std::vector<T*> out;
+        Collect<T>(out, includeInactive);
+        return out;
+    }
+
+    // A deep copy (components and children), detached, at the same local position. The
+    // copy's behaviours are not awoken (Instantiate does that once the copy is complete).
+    std::unique_ptr<SceneObject> Clone() const;
+    // Awakes every behaviour on this object and below it.
+    void AwakeAll();
+
+private:
+    template <class T>
+    void Collect(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (const auto& ch : children_) ch->Collect<T>(out, includeInactive);
+    }
+    void Attach(std::unique_ptr<Component> component);
+    bool IsSelfOrAncestorOf(const SceneObject& other) const;
+
+    std::string name_;
+    bool active_ = true;
+    Vector3 localPosition_;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    // Shares ownership with nothing: it only lets weak handles see the object's end.
+    std::shared_ptr<SceneObject> token_{this, [](SceneObject*) {}};
+};
+
+// Creates a copy of the original under the parent: keeping the world position places the copy
+// where the original stands in the world; otherwise its local position is the original's.
+// The copy is named after the original with "(Clone)" appended, which marks instances.
+SceneObject& Instantiate(const SceneObject& original, SceneObject& parent, bool worldPositionStays);
+
+// The root objects of a loaded scene.
+class Scene {
+public:
+    SceneObject& Add(std::unique_ptr<SceneObject> root);
+    // One frame of the behaviours of active objects, roots in order, depth first: Start (the
+    // first time) and Update, then, in LateUpdate, LateUpdate. An object destroyed during a
+    // pass goes at its end and runs nothing more in it.
+    void Update();
+    void LateUpdate();
+    // A copy of the original as a new root object, named like Instantiate names it.
+    SceneObject& Instantiate(const SceneObject& original);
+    // Destroys a root object or any object below one; false when it is not in this scene.
+    bool Destroy(SceneObject& object);
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+
+private:
+    template <class Fn>
+    void EachBehaviour(Fn fn);
+    bool PendingDestroy(const SceneObject& object) const;
+    void DestroyNow(SceneObject& object);
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    bool updating_ = false;
+    std::vector<std::pair<SceneObject*, std::weak_ptr<const SceneObject>>> pendingDestroy_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,166 @@
+// The asset package file: what is written reads back, malformed files fail cleanly, and the
+// fixture packages written by tools/assetpack read with the client's reader.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/base/Log.h"
+#include "game/base/ZRException.h"
+#include "game/meta/AssetPackage.h"
+
+namespace {
+
+using Meta::AssetPackage;
+using Meta::PackageEntry;
+using Meta::PackageEntryKind;
+
+std::string ReadFixture(const std::string& name) {
+    std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/assetpacks/BuiltInAB/" + name, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::vector<PackageEntry> SampleEntries() {
+    Engine::SceneObject root("Root");
+    root.SetLocalPosition({1, 2, 3});
+    auto& renderer = root.AddComponent<Engine::Renderer>();
+    renderer.sortingLayerName = "World - Stand";
+    renderer.sortingOrder = 7;
+    auto& child = root.AddChild(std::make_unique<Engine::SceneObject>("Child"));
+    child.SetActive(false);
+    child.AddComponent<Engine::Animator>().updateMode = Engine::AnimatorUpdateMode::AnimatePhysics;
+    child.AddComponent<Engine::ParticleSystem>().useUnscaledTime = true;
+    child.AddComponent<Engine::SkeletonGraphic>().unscaledTime = true;
+    child.AddComponent<Engine::WorldRendererComp>();
+    child.AddComponent<Engine::NonUnscaledUIComponent>();
+    auto& mesh = child.AddComponent<Engine::MeshRenderer>();
+    mesh.sortingLayerName = "World - Stand";
+    mesh.sharedMaterial = "halo";
+    child.AddComponent<Engine::MeshFilter>().sharedMesh = std::make_shared<Engine::Mesh>(Engine::Mesh{"body"});
+
+    ZRGameBase::GameData::UnitMotionLengthSO lengths;
+    lengths.UnitAtkMotionLengthKeys = {"Units/wolf"};
+    lengths.UnitAtkMotionLengthValues = {0.75f};
+    return {
+        {"a/Root.prefab", PackageEntryKind::ObjectTemplate, "", Meta::SceneObjectToJson(root).dump()},
+        {"a/Lengths.asset", PackageEntryKind::DataAsset, "ZRGameBase.GameData.UnitMotionLengthSO",
+         Meta::EncodeUnitMotionLengths(lengths).dump()},
+        {"a/clip.ogg", PackageEntryKind::Bytes, "", std::string("\0\x01\xff", 3)},
+    };
+}
+
+TEST(AssetPackage, WhatIsWrittenReadsBack) {
+    AssetPackage package("a", Meta::WriteAssetPackage(SampleEntries()));
+
+    auto tree = std::dynamic_pointer_cast<const Meta::SceneObjectAsset>(package.LoadAsset("a/Root.prefab"));
+    ASSERT_NE(tree, nullptr);
+    const Engine::SceneObject& root = tree->root();
+    EXPECT_EQ(root.name(), "Root");
+    EXPECT_EQ(root.localPosition(), (Engine::Vector3{1, 2, 3}));
+    ASSERT_NE(root.GetComponent<Engine::Renderer>(), nullptr);
+    EXPECT_EQ(root.GetComponent<Engine::Renderer>()->sortingLayerName, "World - Stand");
+    EXPECT_EQ(root.GetComponent<Engine::Renderer>()->sortingOrder, 7);
+    ASSERT_EQ(root.childCount(), 1u);
+    const Engine::SceneObject& child = *root.child(0);
+    EXPECT_FALSE(child.activeSelf());
+    EXPECT_EQ(child.GetComponent<Engine::Animator>()->updateMode, Engine::AnimatorUpdateMode::AnimatePhysics);
+    EXPECT_TRUE(child.GetComponent<Engine::ParticleSystem>()->useUnscaledTime);
+    EXPECT_TRUE(child.GetComponent<Engine::SkeletonGraphic>()->unscaledTime);
+    EXPECT_NE(child.GetComponent<Engine::WorldRendererComp>(), nullptr);
+    EXPECT_NE(child.GetComponent<Engine::NonUnscaledUIComponent>(), nullptr);
+    ASSERT_NE(child.GetComponent<Engine::MeshRenderer>(), nullptr) << "not read back as a plain renderer";
+    EXPECT_EQ(child.GetComponent<Engine::MeshRenderer>()->sharedMaterial, "halo");
+    EXPECT_EQ(child.GetComponent<Engine::MeshFilter>()->sharedMesh->name, "body");
+    EXPECT_EQ(package.LoadAsset("a/Root.prefab"), tree) << "decoded once, then shared";
+
+    auto lengths = std::dynamic_pointer_cast<const Meta::UnitMotionLengthAsset>(package.LoadAsset("a/Lengths.asset"));
+    ASSERT_NE(lengths, nullptr);
+    EXPECT_EQ(lengths->value.UnitAtkMotionLengthValues, std::vector<float>{0.75f});
+    auto clip = std::dynamic_pointer_cast<const Meta::BytesAsset>(package.LoadAsset("a/clip.ogg"));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->bytes, std::string("\0\x01\xff", 3));
+    EXPECT_EQ(package.LoadAsset("a/missing"), nullptr);
+}
+
+TEST(AssetPackage, MalformedFilesFailWithAClearError) {
+    const std::string good = Meta::WriteAssetPackage(SampleEntries());
+    // Every cut of a good file is refused, never read past its end.
+    for (std::size_t cut = 0; cut < good.size(); ++cut)
+        EXPECT_THROW(Meta::ReadAssetPackage(std::string_view(good).substr(0, cut)), ZRException) << "cut at " << cut;
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::string badVersion = good;
+    badVersion[4] = 2;
+    std::string badKind = good;
+    badKind[10] = 9;  // the first entry's kind byte
+    const std::string twice = Meta::WriteAssetPackage({SampleEntries()[2]});
+    std::string duplicate = twice;
+    duplicate[6] = 2;  // two entries claimed ...
+    duplicate += twice.substr(10);  // ... and the same one twice
+    const Case cases[] = {
+        {"not a package", "PK\x03\x04 zip file"},
+        {"unsupported version", badVersion},
+        {"unknown entry kind", badKind},
+        {"bytes after the last entry", good + "x"},
+        {"the same name twice", duplicate},
+    };
+    for (const Case& c : cases) EXPECT_THROW(Meta::ReadAssetPackage(c.bytes), ZRException) << c.name;
+
+    EXPECT_THROW(Meta::WriteAssetPackage({SampleEntries()[2], SampleEntries()[2]}), ZRException);
+    EXPECT_THROW(Meta::WriteAssetPackage({{"", PackageEntryKind::Bytes, "", ""}}), ZRException);
+}
+
+TEST(AssetPackage, AnAssetThatDoesNotDecodeAnswersNoneAndIsReportedOnce) {
+    struct Case {
+        const char* name;
+        PackageEntry entry;
+    };
+    const Case cases[] = {
+        {"unknown component", {"x", PackageEntryKind::ObjectTemplate, "", R"({"name":"X","components":[{"type":"Light"}]})"}},
+        {"template without a name", {"x", PackageEntryKind::ObjectTemplate, "", R"({"children":[]})"}},
+        {"not JSON", {"x", PackageEntryKind::DataAsset, "ResInfo.StoryInfo", "{"}},
+        {"unknown data type", {"x", PackageEntryKind::DataAsset, "ResInfo.Nothing", "{}"}},
+        {"unknown grade", {"x", PackageEntryKind::DataAsset, "ResInfo.GradeColorList", R"({"GradeColors":[{"Name":"Shiny","Color":{}}]})"}},
+        {"unknown bytes type", {"x", PackageEntryKind::Bytes, "Texture9", "abc"}},
+        {"motion keys without values",
+         {"x", PackageEntryKind::DataAsset, "ZRGameBase.GameData.UnitMotionLengthSO", R"({"UnitAtkMotionLengthKeys":["a"]})"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> warnings;
+        ZR::Log::BindWarning([&](std::string_view line) { warnings.emplace_back(line); });
+        AssetPackage package("p", Meta::WriteAssetPackage({c.entry}));
+        EXPECT_EQ(package.LoadAsset("x"), nullptr) << c.name;
+        EXPECT_EQ(package.LoadAsset("x"), nullptr) << c.name;
+        ZR::Log::BindWarning(nullptr);
+        EXPECT_EQ(warnings.size(), 1u) << c.name;
+    }
+}
+
+TEST(AssetPackage, TheToolWrittenFixturesRead) {
+    AssetPackage ui("ui", ReadFixture("ui"));
+    auto popup = std::dynamic_pointer_cast<const Meta::SceneObjectAsset>(
+        ui.LoadAsset("Assets/Editor/Resources/TypeB/UI/Common/Popup.prefab"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->root().childCount(), 3u);
+    auto colors = std::dynamic_pointer_cast<const Meta::GradeColorListAsset>(
+        ui.LoadAsset("Assets/Editor/Resources/TypeB/UI/Const/GradeColorList.asset"));
+    ASSERT_NE(colors, nullptr);
+    EXPECT_EQ(colors->value.GetColorForGrade(GameEnums::GradeName::Rare), (ResInfo::Color{0.2f, 0.4f, 1, 1}))
+        << "the first entry of a grade counts";
+    EXPECT_EQ(colors->value.GetColorForGrade(GameEnums::GradeName::Mythic), (ResInfo::Color{0, 0, 0, 1}));
+
+    AssetPackage so("so", ReadFixture("so"));
+    auto text = std::dynamic_pointer_cast<const Meta::BytesAsset>(so.LoadAsset("Assets/Editor/Resources/TypeA/SOs/readme.txt"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->bytes, "plain bytes");
+}
+
+}  // namespace
