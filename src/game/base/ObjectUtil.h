@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/base/Log.h"
+
 namespace Q407::Engine {
 
 struct ObjectUtil {
@@ -21,6 +23,13 @@ struct ObjectUtil {
     // The error text CheckValid writes for a missing or destroyed object.
     static std::string InvalidSettingMessage(std::string_view objectName, std::string_view name) {
         return "********** " + std::string(objectName) + ": " + std::string(name) + " 설정 오류!! **********";
+    }
+
+    // Writes that error, naming the object of the component t, when the handle obj (a weak
+    // handle of an engine object) is empty or its object no longer exists.
+    template <class Component, class Handle>
+    static void CheckValid(const Component& t, std::string_view name, const Handle& obj) {
+        if (obj.expired()) ZR::Log::Error(InvalidSettingMessage(t.gameObject()->name(), name));
     }
 };
 

@@ -73,6 +73,14 @@ Engine::AnimatorUpdateMode ParseUpdateMode(const std::string& text) {
 }
 
 json ComponentToJson(const Engine::Component& c) {
+    if (auto* m = dynamic_cast<const Engine::MeshRenderer*>(&c))
+        return {{"type", "MeshRenderer"}, {"sortingLayer", m->sortingLayerName}, {"sortingOrder", m->sortingOrder},
+                {"material", m->sharedMaterial}};
+    if (auto* f = dynamic_cast<const Engine::MeshFilter*>(&c)) {
+        json j = {{"type", "MeshFilter"}};
+        if (f->sharedMesh) j["mesh"] = f->sharedMesh->name;
+        return j;
+    }
     if (auto* r = dynamic_cast<const Engine::Renderer*>(&c))
         return {{"type", "Renderer"}, {"sortingLayer", r->sortingLayerName}, {"sortingOrder", r->sortingOrder}};
     if (auto* a = dynamic_cast<const Engine::Animator*>(&c))
@@ -98,6 +106,14 @@ void AddComponentFromJson(Engine::SceneObject& o, const json& j) {
         auto& r = o.AddComponent<Engine::Renderer>();
         r.sortingLayerName = Field<std::string>(j, "sortingLayer", r.sortingLayerName);
         r.sortingOrder = Field<std::int32_t>(j, "sortingOrder", 0);
+    } else if (type == "MeshRenderer") {
+        auto& m = o.AddComponent<Engine::MeshRenderer>();
+        m.sortingLayerName = Field<std::string>(j, "sortingLayer", m.sortingLayerName);
+        m.sortingOrder = Field<std::int32_t>(j, "sortingOrder", 0);
+        m.sharedMaterial = Field<std::string>(j, "material", "");
+    } else if (type == "MeshFilter") {
+        auto& f = o.AddComponent<Engine::MeshFilter>();
+        if (j.contains("mesh")) f.sharedMesh = std::make_shared<Engine::Mesh>(Engine::Mesh{j.at("mesh").get<std::string>()});
     } else if (type == "Animator") {
         o.AddComponent<Engine::Animator>().updateMode = ParseUpdateMode(Field<std::string>(j, "updateMode", "Normal"));
     } else if (type == "ParticleSystem") {

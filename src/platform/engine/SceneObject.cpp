@@ -59,11 +59,17 @@ std::unique_ptr<SceneObject> SceneObject::Clone() const {
     return copy;
 }
 
+void SceneObject::AwakeAll() {
+    for (Behaviour* b : GetComponentsInChildren<Behaviour>(true)) b->Awake();
+}
+
 SceneObject& Instantiate(const SceneObject& original, SceneObject& parent, bool worldPositionStays) {
     auto copy = original.Clone();
     copy->SetName(original.name() + "(Clone)");
     if (worldPositionStays) copy->SetLocalPosition(original.position());
-    return parent.AddChild(std::move(copy), worldPositionStays);
+    SceneObject& placed = parent.AddChild(std::move(copy), worldPositionStays);
+    placed.AwakeAll();
+    return placed;
 }
 
 SceneObject& Scene::Add(std::unique_ptr<SceneObject> root) {
@@ -75,7 +81,50 @@ SceneObject& Scene::Instantiate(const SceneObject& original) {
     auto copy = original.Clone();
     copy->SetName(original.name() + "(Clone)");
     copy->SetLocalPosition(original.position());
-    return Add(std::move(copy));
+    SceneObject& placed = Add(std::move(copy));
+    placed.AwakeAll();
+    return placed;
+}
+
+bool Scene::PendingDestroy(const SceneObject& object) const {
+    for (const SceneObject* p = &object; p; p = p->parent())
+        for (const auto& pending : pendingDestroy_)
+            if (pending.first == p) return true;
+    return false;
+}
+
+template <class Fn>
+void Scene::EachBehaviour(Fn fn) {
+    std::vector<std::pair<Behaviour*, std::weak_ptr<const SceneObject>>> behaviours;
+    for (const auto& root : roots_)
+        for (Behaviour* b : root->GetComponentsInChildren<Behaviour>(false)) behaviours.emplace_back(b, b->gameObject()->Weak());
+    updating_ = true;
+    for (auto& [b, alive] : behaviours) {
+        // Skip what an earlier behaviour of this pass destroyed, disabled or deactivated.
+        if (alive.expired() || PendingDestroy(*b->gameObject()) || !b->enabled || !b->gameObject()->activeInHierarchy()) continue;
+        fn(*b);
+    }
+    updating_ = false;
+    auto doomed = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto& [object, alive] : doomed)
+        if (!alive.expired()) DestroyNow(*object);  // not gone with an earlier doomed branch
+}
+
+void Scene::Update() {
+    EachBehaviour([](Behaviour& b) {
+        if (!b.started_) {
+            b.started_ = true;
+            b.Start();
+        }
+        b.Update();
+    });
+}
+
+void Scene::LateUpdate() {
+    EachBehaviour([](Behaviour& b) {
+        if (b.started_) b.LateUpdate();
+    });
 }
 
 bool Scene::Destroy(SceneObject& object) {
@@ -83,10 +132,23 @@ bool Scene::Destroy(SceneObject& object) {
     while (root->parent()) root = root->parent();
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == root; });
     if (it == roots_.end()) return false;
-    if (object.parent()) return object.parent()->DestroyChild(object);
+    if (updating_) {
+        if (!PendingDestroy(object)) pendingDestroy_.emplace_back(&object, object.Weak());
+        return true;
+    }
+    DestroyNow(object);
+    return true;
+}
+
+void Scene::DestroyNow(SceneObject& object) {
+    if (object.parent()) {
+        object.parent()->DestroyChild(object);
+        return;
+    }
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
+    if (it == roots_.end()) return;
     std::unique_ptr<SceneObject> doomed = std::move(*it);
     roots_.erase(it);
-    return true;
 }
 
 }  // namespace Engine

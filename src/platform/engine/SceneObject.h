@@ -66,6 +66,42 @@ struct SkeletonGraphic : ComponentOf<SkeletonGraphic> {
     bool unscaledTime = false;
 };
 
+// A mesh stand-in: the headless engine keeps only its name.
+struct Mesh {
+    std::string name;
+};
+
+struct MeshFilter : ComponentOf<MeshFilter> {
+    std::shared_ptr<const Mesh> sharedMesh;
+};
+
+// A renderer drawing the mesh of its object's MeshFilter with a material.
+struct MeshRenderer : Renderer {
+    std::string sharedMaterial;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<MeshRenderer>(*this); }
+};
+
+// A component with a per-frame life: Awake when it is added (or its object instantiated),
+// Start before its first Update, then Update and LateUpdate once per frame while it is
+// enabled and its object is active in the hierarchy (driven by Scene::Update/LateUpdate).
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    // A copy has not started yet.
+    Behaviour(const Behaviour& other) : Component(other), enabled(other.enabled) {}
+    Behaviour& operator=(const Behaviour&) = delete;
+
+    bool enabled = true;
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+
+private:
+    friend class Scene;
+    bool started_ = false;
+};
+
 // Marker: orders a "World - Stand" renderer by its depth on the battle field.
 struct WorldRendererComp : ComponentOf<WorldRendererComp> {};
 
@@ -111,6 +147,11 @@ public:
     // Destroys a child and everything below it; false when it is not a child of this one.
     bool DestroyChild(SceneObject& child);
 
+    // A handle that tells whether this object still exists: it expires when the object is
+    // destroyed. Check it before using a pointer kept from an earlier frame.
+    std::weak_ptr<SceneObject> Weak() { return token_; }
+    std::weak_ptr<const SceneObject> Weak() const { return token_; }
+
     // The path of names from the root, joined by "/".
     std::string Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
@@ -120,7 +161,14 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         Attach(std::move(component));
+        if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour&>(ref).Awake();
         return ref;
+    }
+    // The first component of type T on this object or below it (depth first), or none.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive) const {
+        auto all = GetComponentsInChildren<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
     }
     template <class T>
     T* GetComponent() const {
@@ -139,8 +187,11 @@ public:
         return out;
     }
 
-    // A deep copy (components and children), detached, at the same local position.
+    // A deep copy (components and children), detached, at the same local position. The
+    // copy's behaviours are not awoken (Instantiate does that once the copy is complete).
     std::unique_ptr<SceneObject> Clone() const;
+    // Awakes every behaviour on this object and below it.
+    void AwakeAll();
 
 private:
     template <class T>
@@ -159,6 +210,8 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Shares ownership with nothing: it only lets weak handles see the object's end.
+    std::shared_ptr<SceneObject> token_{this, [](SceneObject*) {}};
 };
 
 // Creates a copy of the original under the parent: keeping the world position places the copy
@@ -170,6 +223,11 @@ SceneObject& Instantiate(const SceneObject& original, SceneObject& parent, bool 
 class Scene {
 public:
     SceneObject& Add(std::unique_ptr<SceneObject> root);
+    // One frame of the behaviours of active objects, roots in order, depth first: Start (the
+    // first time) and Update, then, in LateUpdate, LateUpdate. An object destroyed during a
+    // pass goes at its end and runs nothing more in it.
+    void Update();
+    void LateUpdate();
     // A copy of the original as a new root object, named like Instantiate names it.
     SceneObject& Instantiate(const SceneObject& original);
     // Destroys a root object or any object below one; false when it is not in this scene.
@@ -177,7 +235,14 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
 
 private:
+    template <class Fn>
+    void EachBehaviour(Fn fn);
+    bool PendingDestroy(const SceneObject& object) const;
+    void DestroyNow(SceneObject& object);
+
     std::vector<std::unique_ptr<SceneObject>> roots_;
+    bool updating_ = false;
+    std::vector<std::pair<SceneObject*, std::weak_ptr<const SceneObject>>> pendingDestroy_;
 };
 
 }  // namespace Engine

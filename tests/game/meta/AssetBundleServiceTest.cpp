@@ -389,6 +389,21 @@ TEST_F(AssetBundleServiceTest, TheDownloadUnloadsAPackageWhoseNewVersionItFetche
     EXPECT_TRUE(service.IsLoaded("units"));
 }
 
+TEST(ObjectUtilTest, CheckValidReportsMissingAndDestroyedObjects) {
+    Engine::Scene scene;
+    Engine::SceneObject& view = scene.Add(std::make_unique<Engine::SceneObject>("UnitView"));
+    const auto& marker = view.AddComponent<Engine::WorldRendererComp>();
+    Engine::SceneObject& body = scene.Add(std::make_unique<Engine::SceneObject>("body"));
+    const std::weak_ptr<const Engine::SceneObject> alive = body.Weak(), gone = scene.Add(std::make_unique<Engine::SceneObject>("x")).Weak();
+    scene.Destroy(*scene.roots().back());
+    LogLines log;
+    Q407::Engine::ObjectUtil::CheckValid(marker, "body", alive);
+    Q407::Engine::ObjectUtil::CheckValid(marker, "shadow", gone);
+    Q407::Engine::ObjectUtil::CheckValid(marker, "halo", std::weak_ptr<const Engine::SceneObject>());
+    EXPECT_THAT(log.errors, ElementsAre("********** UnitView: shadow 설정 오류!! **********",
+                                        "********** UnitView: halo 설정 오류!! **********"));
+}
+
 TEST(AssetBundleEnvironmentTest, TheRunningBuildAndTheLocalConfiguration) {
     using ZR::Build;
     Build::LoadBuildInfo(Engine::PackedFiles(std::string(ZR_FIXTURES_DIR) + "/config/app"));  // qatest, android 45

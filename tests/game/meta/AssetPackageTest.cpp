@@ -38,6 +38,10 @@ std::vector<PackageEntry> SampleEntries() {
     child.AddComponent<Engine::SkeletonGraphic>().unscaledTime = true;
     child.AddComponent<Engine::WorldRendererComp>();
     child.AddComponent<Engine::NonUnscaledUIComponent>();
+    auto& mesh = child.AddComponent<Engine::MeshRenderer>();
+    mesh.sortingLayerName = "World - Stand";
+    mesh.sharedMaterial = "halo";
+    child.AddComponent<Engine::MeshFilter>().sharedMesh = std::make_shared<Engine::Mesh>(Engine::Mesh{"body"});
 
     ZRGameBase::GameData::UnitMotionLengthSO lengths;
     lengths.UnitAtkMotionLengthKeys = {"Units/wolf"};
@@ -69,6 +73,9 @@ TEST(AssetPackage, WhatIsWrittenReadsBack) {
     EXPECT_TRUE(child.GetComponent<Engine::SkeletonGraphic>()->unscaledTime);
     EXPECT_NE(child.GetComponent<Engine::WorldRendererComp>(), nullptr);
     EXPECT_NE(child.GetComponent<Engine::NonUnscaledUIComponent>(), nullptr);
+    ASSERT_NE(child.GetComponent<Engine::MeshRenderer>(), nullptr) << "not read back as a plain renderer";
+    EXPECT_EQ(child.GetComponent<Engine::MeshRenderer>()->sharedMaterial, "halo");
+    EXPECT_EQ(child.GetComponent<Engine::MeshFilter>()->sharedMesh->name, "body");
     EXPECT_EQ(package.LoadAsset("a/Root.prefab"), tree) << "decoded once, then shared";
 
     auto lengths = std::dynamic_pointer_cast<const Meta::UnitMotionLengthAsset>(package.LoadAsset("a/Lengths.asset"));

@@ -10,6 +10,7 @@
 #include "contexts/MetaEntityIndices.h"
 #include "contexts/StartEntityIndices.h"
 #include "contexts/VillageEntityIndices.h"
+#include "platform/engine/SceneObject.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/RecordRegistry.h"
@@ -183,9 +184,10 @@ TEST(ContextsTest, ResetEmptiesEveryContextAndRestartsCreation) {
 TEST(EntityObjectLookupTest, StoresReplacesAndRemovesByEntityId) {
     Contexts contexts;
     EntityObjectLookup lookup(*contexts.battle("MainBattle"));
-    auto* a = reinterpret_cast<Engine::GameObject*>(0x10);
-    auto* b = reinterpret_cast<Engine::GameObject*>(0x20);
-    auto* c = reinterpret_cast<Engine::GameObject*>(0x30);
+    Engine::SceneObject objA("A"), objB("B"), objC("C");
+    auto* a = &objA;
+    auto* b = &objB;
+    auto* c = &objC;
     lookup.SetLookup(5, a);
     lookup.SetLookup(3, c);
     lookup.SetLookup(5, b);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void EntityObjectLookup::SetLookup(int32_t entityID, Engine::GameObject* go) {
+void EntityObjectLookup::SetLookup(int32_t entityID, Engine::SceneObject* go) {
     auto [it, inserted] = entityObjectDictionary_.insert_or_assign(entityID, go);
     if (inserted) order_.push_back(entityID);
 }
@@ -12,13 +12,13 @@ void EntityObjectLookup::RemoveLookup(int32_t entityID) {
     order_.erase(std::find(order_.begin(), order_.end(), entityID));
 }
 
-Engine::GameObject* EntityObjectLookup::GetGameObject(int32_t entityID) const {
+Engine::SceneObject* EntityObjectLookup::GetGameObject(int32_t entityID) const {
     auto it = entityObjectDictionary_.find(entityID);
     return it == entityObjectDictionary_.end() ? nullptr : it->second;
 }
 
-std::vector<Engine::GameObject*> EntityObjectLookup::GetAllGameObjects() const {
-    std::vector<Engine::GameObject*> all;
+std::vector<Engine::SceneObject*> EntityObjectLookup::GetAllGameObjects() const {
+    std::vector<Engine::SceneObject*> all;
     all.reserve(order_.size());
     for (int32_t id : order_) all.push_back(entityObjectDictionary_.at(id));
     return all;

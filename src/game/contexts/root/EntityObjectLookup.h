@@ -6,7 +6,7 @@
 
 class BattleContext;
 namespace Engine {
-class GameObject;
+class SceneObject;
 }
 
 class EntityObjectLookup {
@@ -16,16 +16,16 @@ public:
     BattleContext& currentBattleContext() const { return currentBattleContext_; }
 
     // Replaces an object stored under the id before.
-    void SetLookup(int32_t entityID, Engine::GameObject* go);
+    void SetLookup(int32_t entityID, Engine::SceneObject* go);
     // Nothing when the id has no entry.
     void RemoveLookup(int32_t entityID);
     // Null when the id has no entry.
-    Engine::GameObject* GetGameObject(int32_t entityID) const;
+    Engine::SceneObject* GetGameObject(int32_t entityID) const;
     // Every stored object, in the order their ids were first stored.
-    std::vector<Engine::GameObject*> GetAllGameObjects() const;
+    std::vector<Engine::SceneObject*> GetAllGameObjects() const;
 
 private:
     BattleContext& currentBattleContext_;
-    std::unordered_map<int32_t, Engine::GameObject*> entityObjectDictionary_;
+    std::unordered_map<int32_t, Engine::SceneObject*> entityObjectDictionary_;
     std::vector<int32_t> order_;
 };
