@@ -61,6 +61,7 @@ MetaServiceSet::MetaServiceSet(const MetaServiceHost& host)
     : internalConfig_(host.settings, host.packed, host.systemLanguage),
       cache_(host.packageCacheFolder),
       fetcher_(host.web, cache_, [&] {
+          // The private configuration is loaded first of all: the asset switches come from it.
           internalConfig_.Load();
           return internalConfig_.localConfig().assetBundle.baseUrl;
       }()) {
