@@ -12,11 +12,12 @@
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/Bundle.h"
-#include "game/meta/FontService.h"
-#include "game/meta/LocalConfigService.h"
+#include "game/meta/TaskFailureLog.h"
 #include "game/protocol/TypedCall.h"
 #include "game/root/Contexts.h"
 #include "game/start/StartServerClock.h"
+#include "InputSystems.h"
+#include "MetaServices.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/ProtectedStorage.h"
@@ -26,6 +27,7 @@
 #include <deque>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -93,16 +95,6 @@ public:
     std::function<void()> onAgree;
 };
 
-class TextTable final : public ZR::Backend::ITextService {
-public:
-    std::string Get(const std::string& id) const override {
-        auto it = table.find(id);
-        return it == table.end() ? id : it->second;
-    }
-    bool Has(const std::string& id) const override { return table.count(id) > 0; }
-    std::map<std::string, std::string> table;
-};
-
 std::string ContentHost(const std::string& url) {
     const auto scheme = url.find("://");
     if (scheme == std::string::npos) return {};
@@ -120,8 +112,8 @@ struct LaunchPrinter final : IStartAnyLaunchStateListener {
     }
 };
 
-struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IGameDataSetup, Start::IAssetSteps,
-                      Start::IDataFolder, Start::ILaunchConfig, Start::IApp, Q407::Backend::IAppControl {
+struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFolder, Start::IApp,
+                      Q407::Backend::IAppControl {
     ClientOptions o;
     Engine::Clock clock;
     Engine::FrameLoop loop{clock};
@@ -131,11 +123,11 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IGameDat
     std::unique_ptr<Engine::SettingsStore> settings;
     std::unique_ptr<Engine::ProtectedStorage> secrets;
     HeadlessPopup popup;
-    TextTable texts;
     Contexts contexts;
     StartContext& startContext = contexts.start();
     Start::StartServerClock serverClock{startContext};
-    std::unique_ptr<Meta::LocalConfigService> config;
+    std::unique_ptr<MetaServiceSet> metaServices;
+    std::unique_ptr<MetaLaunchPorts> ports;
     std::unique_ptr<Start::AccInfoLoadService> accounts;
     std::unique_ptr<ZR::Backend::ZRGameServer> server;
     std::unique_ptr<ZR::GameLog::Server::LogServer> logServer;
@@ -144,14 +136,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IGameDat
     std::unique_ptr<ZR::GameLog::SettingsOnceKeys> onceKeys;
     std::unique_ptr<Q407::Backend::Downloader> downloader;
     std::unique_ptr<Start::StartFacade> facade;
-    Meta::MemoryResources builtInResources;
-    std::unique_ptr<Meta::EngineResourcesService> assetService;
-    std::unique_ptr<Meta::FontService> fonts;
     std::unique_ptr<GameInit> gameInit;
     std::unique_ptr<SystemsLauncher> launcher;
     LaunchPrinter printer;
-    std::unique_ptr<GameData::JsonObject::GameDataSO> gameData;
-    std::string loadedHash, loadedLang;
     bool quitAsked = false;
 
     explicit Impl(ClientOptions options) : o(std::move(options)), packed(o.resources) {
@@ -165,22 +152,39 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IGameDat
         settings = std::make_unique<Engine::SettingsStore>(o.dataFolder / "settings.db");
         secrets = std::make_unique<Engine::ProtectedStorage>(o.dataFolder / "protected.bin");
         ZR::Build::LoadBuildInfo(packed);
-        config = std::make_unique<Meta::LocalConfigService>(*settings, packed, Meta::SystemLanguage::English);
-        config->Load();
         popup.onAgree = [this] { AgreeToPolicy(); };
-        assetService = std::make_unique<Meta::EngineResourcesService>(builtInResources);
-        fonts = std::make_unique<Meta::FontService>(*assetService);
+        // A failing task is reported through the log, never thrown out of a frame.
+        loop.SetTaskFailureHandler(Meta::LogTaskFailure);
 
-        // The launcher's start step: the account store and the three backends go into the
-        // Start context, then the unit view of the world.
+        // The launcher's creation: a generator seeded with the milliseconds of the current
+        // time; its first draw would seed the engine's global generator (the headless engine
+        // has none), its second seeds the random service. Then the meta services.
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::mt19937 generator(static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000));
+        (void)generator();
+        MetaServiceHost metaHost{contexts, clock, loop.Tasks(), *settings, packed, web, o.dataFolder / "AssetPackages",
+                                 Meta::SystemLanguage::English, static_cast<std::int32_t>(generator() & 0x7fffffffu)};
+        metaServices = std::make_unique<MetaServiceSet>(metaHost);
+        ports = std::make_unique<MetaLaunchPorts>(MetaLaunchPorts::Host{contexts.meta(), *settings, &metaServices->PackageCache(),
+                                                                         ZR::Build::IsTestBuild(), &loop.Tasks()});
+        metaServices->SetOnGameDataSetupDone([this] { ports->GameDataSetupDone(); });
+        const auto& internalConfig = metaServices->InternalLocalConfig().localConfig();
+
+        // The launcher's start step: the meta tree registers the services in the Meta context,
+        // then the account store and the three backends go into the Start context, then the
+        // unit view of the world.
+        facade = std::make_unique<Start::StartFacade>(startContext, metaServices->Bundle().LocalConfig.localConfig(),
+                                                      [this] { return ports->GameDataContOpens(); });
+        launcher = std::make_unique<SystemsLauncher>(startContext, *facade, *this);
+        launcher->StartMeta(std::make_unique<Meta::MetaSystems>(contexts.meta(), metaServices->Bundle()));
         accounts = std::make_unique<Start::AccInfoLoadService>(*settings, *secrets);
         startContext.SetStartAccInfoService(accounts.get());
         const Q407::Backend::ServerEnv env{web, clock, reachability, this};
         ZR::Backend::GameServerHost host;
         host.popup = &popup;
-        host.texts = &texts;
+        host.texts = ports.get();
         host.serverClock = &serverClock;
-        host.languageCode = [this] { return config->GetLanguageCode(); };
+        host.languageCode = [this] { return ports->LanguageCode(); };
         host.backToTitle = [this] { facade->BackToTitle(); };
         server = std::make_unique<ZR::Backend::ZRGameServer>(env, Q407::Backend::CurrentClientVersion(), host);
         server->DefaultRetryDelay = o.retryDelaySeconds;
@@ -213,12 +217,10 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IGameDat
             }
             return names;
         };
-        values.gameLanguage = [this] { return config->GetLanguageCode(); };
+        values.gameLanguage = [this] { return ports->LanguageCode(); };
         ZR::GameLog::AccountUtil::Bind(std::move(values));
         downloader = std::make_unique<Q407::Backend::Downloader>(web, clock);
         startContext.SetStartUnitViewWorld(nullptr, 1.0f, false, false);
-        facade = std::make_unique<Start::StartFacade>(startContext, config->localConfig(),
-                                                      [] { return static_cast<const ZR::GameOpera::ContOpenRows*>(nullptr); });
 
         GameInitHost gi;
         gi.sessionActive = [this] { return facade->IsServerSessionActive(); };
@@ -233,30 +235,28 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IGameDat
             ZR::Proto::Call<ZR::Endpoint::ReportWriteClientLog>(*server, report);
         };
         gi.popup = &popup;
-        gi.texts = &texts;
+        gi.texts = ports.get();
         gi.quit = [this] { Quit(); };
         gameInit = std::make_unique<GameInit>(gi);
 
         Start::LaunchEnv launchEnv;
         launchEnv.server = serverCalls.get();
         launchEnv.downloads = this;
-        launchEnv.gameData = this;
-        launchEnv.assets = this;
+        launchEnv.gameData = ports.get();
+        launchEnv.assets = ports.get();
         launchEnv.dataFolder = this;
-        launchEnv.config = this;
+        launchEnv.config = ports.get();
         launchEnv.popup = &popup;
-        launchEnv.texts = &texts;
+        launchEnv.texts = ports.get();
         launchEnv.app = this;
-        const auto& cfg = config->localConfig();
-        for (const auto& s : cfg.gameSvrs)
-            if (s.serverMode == cfg.defaultServerMode) {
+        for (const auto& s : internalConfig.gameSvrs)
+            if (s.serverMode == internalConfig.defaultServerMode) {
                 launchEnv.locationUrl = ContentHost(s.gdCliUrl) + "/jvapi/location.txt";
                 break;
             }
-        launcher = std::make_unique<SystemsLauncher>(startContext, *facade, *this);
         launcher->Start(std::make_unique<Start::StartSystems>(Start::StartWorld{
-            startContext, *facade, &contexts.world(), launchEnv,
-            [] { return static_cast<const ZR::GameOpera::ContOpenRows*>(nullptr); }}));
+                            startContext, *facade, &contexts.world(), launchEnv, [this] { return ports->GameDataContOpens(); }}),
+                        std::make_unique<ZRInput::InputSystems>(contexts));
         printer.print = [this](const std::string& l) { Print(l); };
         startContext.startLaunchStateEntity()->AddStartAnyLaunchStateListener(&printer);
 
@@ -343,45 +343,6 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IGameDat
                                       });
     }
 
-    // IGameDataSetup
-    void SetupText(const Start::TextData& entries) override {
-        for (const auto& e : entries) texts.table[e.key] = e.value;
-    }
-    void AddText(const std::string& id, const std::string& text) override { texts.table[id] = text; }
-    void SetupGameData(const std::string& gameDataJson, const std::string& hash, const std::string& lang,
-                       std::function<void(int, int)> onLoading, std::function<void()> onDone) override {
-        if (gameData && hash == loadedHash && lang == loadedLang) {
-            onDone();
-            return;
-        }
-        gameData.reset();
-        GameData::LoadOptions options;
-        options.isServerModeTest = server->IsServerModeTest();
-        auto holder = GameData::BuildGameData(GameData::ParseFileBundle(gameDataJson), GameData::TextData{}, options);
-        if (onLoading) onLoading(1, 1);
-        gameData = std::move(holder);
-        loadedHash = hash;
-        loadedLang = lang;
-        onDone();
-    }
-
-    // IAssetSteps: the headless build has only its built-in assets.
-    bool IsBundleService() const override { return false; }
-    std::int64_t DownloadSize() const override { return 0; }
-    bool OnLocalAreaNetwork() const override { return true; }
-    void DownloadAll(std::function<void(float)>, std::function<void(int)>,
-                     std::function<void(bool, const std::string&)> onFinished) override {
-        onFinished(true, "");
-    }
-    // A load finishes on the next frame, as the engine's asset loads do.
-    void LoadGroup(int, bool, std::function<void(int, int)>, std::function<void()> onLoaded) override {
-        loop.StartTask([](std::function<void()> done) -> Engine::Task {
-            co_await Engine::NextFrame{};
-            done();
-        }(std::move(onLoaded)));
-    }
-    void LoadFonts(const std::string& fontLangCode) override { fonts->Load(fontLangCode); }
-
     // IDataFolder
     std::optional<Start::Bytes> Read(const std::string& name) const override {
         std::ifstream in(o.dataFolder / name, std::ios::binary);
@@ -403,15 +364,6 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IGameDat
         }
         std::error_code ec;
         std::filesystem::rename(tmp, path, ec);
-    }
-
-    // ILaunchConfig
-    void Load() override { config->Load(); }
-    const Meta::LocalConfig& Config() const override { return config->localConfig(); }
-    std::string LanguageCode() const override { return config->GetLanguageCode(); }
-    std::string FontLanguageCode() const override { return config->GetFontLangCode(); }
-    std::string TestServerModeSetting() const override {
-        return ZR::Build::IsTestBuild() ? settings->GetString("serverMode") : std::string();
     }
 
     // IApp and IAppControl
@@ -473,5 +425,6 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IGameDat
 Client::Client(ClientOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
 Client::~Client() = default;
 ClientResult Client::Run() { return impl_->Run(); }
+Contexts& Client::GetContexts() { return impl_->contexts; }
 
 }  // namespace App

@@ -1,9 +1,10 @@
 #pragma once
-// The headless client: the engine loop, the game-server client and downloader, the device
-// account store, the local configuration, the contexts root and the launcher with its start
-// tree, wired together and run from boot to the logged-in state. The scenes' part (the launch scene ending, the title
-// animation, the player's tap on the title, the consent popups) is played by the client
-// itself, and a message popup that would wait for the player ends the run with its text.
+// The headless client: the engine loop, the contexts root, the meta services registered in the
+// Meta context, the game-server client and downloader, the device account store and the
+// launcher with its meta, start and input trees, wired together and run from boot to the
+// logged-in state. The scenes' part (the launch scene ending, the title animation, the
+// player's tap on the title, the consent popups) is played by the client itself, and a
+// message popup that would wait for the player ends the run with its text.
 #include "GameInit.h"
 #include "Launcher.h"
 #include "game/start/StartSystems.h"
@@ -13,6 +14,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+class Contexts;
 
 namespace App {
 
@@ -45,6 +48,8 @@ public:
 
     // Runs frames until the login is done, the run fails or the time is up.
     ClientResult Run();
+    // The contexts root of this client (its Meta context holds the registered services).
+    Contexts& GetContexts();
 
 private:
     struct Impl;

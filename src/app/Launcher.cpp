@@ -49,19 +49,30 @@ SystemsLauncher::SystemsLauncher(StartContext& context, Start::StartFacade& faca
 
 SystemsLauncher::~SystemsLauncher() { Destroy(); }
 
-void SystemsLauncher::Start(std::unique_ptr<Feature> startSystems) {
+void SystemsLauncher::StartMeta(std::unique_ptr<Feature> metaSystems) {
+    metaSystems_ = std::move(metaSystems);
+    if (metaSystems_) metaSystems_->Initialize();
+}
+
+void SystemsLauncher::Start(std::unique_ptr<Feature> startSystems, std::unique_ptr<Feature> inputSystems) {
     startSystems_ = std::move(startSystems);
     startSystems_->Initialize();
     listenerEntity_ = context_.startLaunchStateEntity();
     if (listenerEntity_) listenerEntity_->AddStartAnyLaunchStateListener(this);
+    inputSystems_ = std::move(inputSystems);
+    if (inputSystems_) inputSystems_->Initialize();
 }
 
 void SystemsLauncher::Update() {
+    if (metaSystems_) metaSystems_->Execute();
+    if (inputSystems_) inputSystems_->Execute();
     if (startSystems_) startSystems_->Execute();
     // The start tree's event systems may just have raised the launch state to WorldReady, whose
     // reaction built the world tree: it then runs in this frame already.
     const bool world = static_cast<int>(LastLaunchState()) >= static_cast<int>(Start::LaunchState::WorldReady);
     if (world) reactions_.ExecuteWorld();
+    if (metaSystems_) metaSystems_->Cleanup();
+    if (inputSystems_) inputSystems_->Cleanup();
     if (startSystems_) startSystems_->Cleanup();
     if (world) reactions_.CleanupWorld();
 }
@@ -72,12 +83,16 @@ void SystemsLauncher::FixedUpdate() {
 }
 
 void SystemsLauncher::Destroy() {
+    if (metaSystems_) metaSystems_->TearDown();
+    if (inputSystems_) inputSystems_->TearDown();
     if (startSystems_) startSystems_->TearDown();
     if (static_cast<int>(LastLaunchState()) >= static_cast<int>(Start::LaunchState::Play)) reactions_.TearDownBattles();
     if (listenerEntity_ && listenerEntity_->hasStartAnyLaunchStateListener())
         listenerEntity_->RemoveStartAnyLaunchStateListener(this);
     listenerEntity_ = nullptr;
     startSystems_.reset();
+    inputSystems_.reset();
+    metaSystems_.reset();
 }
 
 void SystemsLauncher::OnStartAnyLaunchState(StartEntity*, const Start::LaunchState& state) {

@@ -4,8 +4,9 @@
 // any-launch-state listener (which of its five reactions a change triggers, and in what
 // order) and turns scene changes into launch-state changes.
 //
-// The headless client has the start tree only. The world tree, the battle trees and their
-// listener entity are reached through the hooks of `ILaunchReactions` until those trees exist.
+// The headless client has the meta, input and start trees. The world tree, the battle trees and
+// their listener entity are reached through the hooks of `ILaunchReactions` until those trees
+// exist.
 #include "contexts/StartContext.h"
 #include "game/contexts/Feature.h"
 #include "game/start/StartFacade.h"
@@ -56,10 +57,15 @@ public:
     SystemsLauncher(const SystemsLauncher&) = delete;
     SystemsLauncher& operator=(const SystemsLauncher&) = delete;
 
-    // The start step: the start tree is initialised (the launch state is then Init) and the
-    // launcher listens to the launch state on the launch-state entity.
-    void Start(std::unique_ptr<Feature> startSystems);
-    // Every frame: the execute steps of the trees, then their cleanup steps.
+    // The first part of the start step: the meta tree is initialised, which registers the meta
+    // services in the Meta context before anything else is built.
+    void StartMeta(std::unique_ptr<Feature> metaSystems);
+    // The rest of the start step: the start tree is initialised (the launch state is then
+    // Init), the launcher listens to the launch state on the launch-state entity, then the
+    // input tree is initialised.
+    void Start(std::unique_ptr<Feature> startSystems, std::unique_ptr<Feature> inputSystems = nullptr);
+    // Every frame: the execute steps of the meta, input, start and world trees, then their
+    // cleanup steps in the same order.
     void Update();
     // Every fixed step: the battles, from Play on.
     void FixedUpdate();
@@ -72,12 +78,16 @@ public:
 
     Start::LaunchState LastLaunchState() const { return follower_.LastLaunchState(); }
     Feature* StartTree() { return startSystems_.get(); }
+    Feature* MetaTree() { return metaSystems_.get(); }
+    Feature* InputTree() { return inputSystems_.get(); }
 
 private:
     StartContext& context_;
     Start::StartFacade& facade_;
     ILaunchReactions& reactions_;
     LaunchFollower follower_;
+    std::unique_ptr<Feature> metaSystems_;
+    std::unique_ptr<Feature> inputSystems_;
     std::unique_ptr<Feature> startSystems_;
     StartEntity* listenerEntity_ = nullptr;
 };

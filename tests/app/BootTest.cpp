@@ -4,7 +4,14 @@
 #include "ClientApp.h"
 #include "FakeGameServer.h"
 
+#include "contexts/MetaContext.h"
+#include "game/backend/liveops/GameOpera.h"
 #include "game/base/gamedata/FixturePack.h"
+#include "game/base/helper/Zlib.h"
+#include "game/meta/GameDataService.h"
+#include "game/meta/LocalConfigService.h"
+#include "game/meta/TextService.h"
+#include "game/root/Contexts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <unistd.h>
@@ -96,6 +104,49 @@ TEST_F(Boot, FreshDeviceThenStoredAccountLogIn) {
     EXPECT_EQ(Count(paths, "data.txt"), 1);
 }
 
+TEST_F(Boot, AfterBootEveryMetaServiceIsRegisteredAndTheGameDataIsReady) {
+    // The fixture game data with the content-opening table the client registers on top.
+    const fs::path data = root / "gamedata";
+    fs::copy(ZR_FIXTURES_DIR "/gamedata", data, fs::copy_options::recursive);
+    fs::copy_file(ZR_FIXTURES_DIR "/contopen/ContOpen.json", data / "tables" / "ContOpen.json");
+    std::ofstream(data / "order.txt", std::ios::app) << "ContOpen\n";
+    auto options = ServerOptions();
+    options.gameDataDir = data;
+    zrtools::FakeGameServer server(options);
+    server.WriteClientResources(root / "resources");
+
+    App::ClientOptions o;
+    o.resources = root / "resources";
+    o.dataFolder = root / "data";
+    o.timeoutSeconds = 30;
+    o.retryDelaySeconds = 0.2f;
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+
+    MetaContext& meta = client.GetContexts().meta();
+    EXPECT_TRUE(meta.hasMetaViewService() && meta.ViewService());
+    EXPECT_TRUE(meta.hasMetaEntityService() && meta.EntityService());
+    EXPECT_TRUE(meta.hasMetaTimeService() && meta.TimeService());
+    EXPECT_TRUE(meta.hasMetaLocalConfigService() && meta.LocalConfigService());
+    EXPECT_TRUE(meta.hasMetaGameDataService() && meta.GD());
+    EXPECT_TRUE(meta.hasMetaTextService() && meta.TextService());
+    EXPECT_TRUE(meta.hasMetaFontService() && meta.FontService());
+    EXPECT_TRUE(meta.hasMetaRandomService() && meta.RandomService());
+    EXPECT_TRUE(meta.hasMetaAssetService() && meta.AssetService());
+    EXPECT_TRUE(meta.hasMetaViewConstantService() && meta.ViewConstantService());
+
+    // The start-up loaded the Meta context's configuration and game data, and the texts went
+    // into its text service.
+    EXPECT_EQ(meta.LocalConfigService()->localConfig().defaultServerMode, "local");
+    ASSERT_TRUE(meta.GD()->IsInitialized());
+    EXPECT_EQ(meta.GD()->LoadedGameDataHash(), server.GameDataHash());
+    EXPECT_TRUE(meta.TextService()->Has("SVRERR_POPUP_TITLE"));
+    const auto* gd = meta.GD()->GameData();
+    ASSERT_NE(gd->FindTable(typeid(ZR::GameOpera::JsonObject::ContOpen)), nullptr);
+    EXPECT_EQ(gd->GetList<ZR::GameOpera::JsonObject::ContOpen>().size(), 2u);
+}
+
 TEST_F(Boot, OnlyTheOutdatedGameDataFileIsFetched) {
     zrtools::FakeGameServer server(ServerOptions());
     server.WriteClientResources(root / "resources");
@@ -114,6 +165,23 @@ TEST_F(Boot, OnlyTheOutdatedGameDataFileIsFetched) {
     const std::vector<std::string> fresh(after.begin() + static_cast<long>(before.size()), after.end());
     EXPECT_EQ(Count(fresh, "/data/" + server.GameDataHash() + "/data.cli"), 1);
     EXPECT_EQ(Count(fresh, "data.txt"), 0);
+}
+
+TEST_F(Boot, GameDataThatDoesNotLoadStopsWithTheFatalErrorPopup) {
+    // Readable files whose tables are not: the loader's task fails over frames, and the
+    // failure is reported (and its popup shown), never thrown out of the frame.
+    zrtools::FakeGameServer server(ServerOptions());
+    server.WriteClientResources(root / "resources");
+    const std::string bundle = R"({"files": [{"name": "Unit", "jsonstr": "{\"rows\": 7}"}]})";
+    auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR "/gamedata");
+    server.ReplaceGameData(Q407::Util::ZlibNetUtil::Compress({reinterpret_cast<const std::uint8_t*>(bundle.data()), bundle.size()}),
+                           files.dataTxt);
+    const auto result = RunClient();
+    EXPECT_FALSE(result.loggedIn);
+    EXPECT_EQ(result.lastState, Start::LaunchState::PendGameData) << result.message;
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.rfind("error: Task failed: ", 0) == 0; }),
+              lines.end());
 }
 
 TEST_F(Boot, ServerDownThenUp) {

@@ -140,6 +140,49 @@ TEST(SystemsLauncher, FollowsTheLaunchStateThroughTheStartEventSystems) {
     EXPECT_FALSE(context.startLaunchStateEntity()->hasStartAnyLaunchStateListener());
 }
 
+// Writes each step of a tree into the recorder's list.
+struct TreeSteps final : Ecs::IInitializeSystem, Ecs::IExecuteSystem, Ecs::ICleanupSystem, Ecs::ITearDownSystem {
+    TreeSteps(std::vector<std::string>& s, std::string n) : seen(s), name(std::move(n)) {}
+    void Initialize() override { seen.push_back(name + "-init"); }
+    void Execute() override { seen.push_back(name + "-execute"); }
+    void Cleanup() override { seen.push_back(name + "-cleanup"); }
+    void TearDown() override { seen.push_back(name + "-teardown"); }
+    std::vector<std::string>& seen;
+    std::string name;
+};
+
+TEST(SystemsLauncher, StepsTheMetaInputStartAndWorldTreesInOrder) {
+    StartContext context;
+    Meta::LocalConfig config;
+    Start::StartFacade facade(context, config, [] { return static_cast<const ZR::GameOpera::ContOpenRows*>(nullptr); });
+    WorldSteps r;
+    {
+        App::SystemsLauncher launcher(context, facade, r);
+        auto meta = std::make_unique<Feature>("MetaSystems");
+        meta->Add<TreeSteps>(r.seen, "meta");
+        launcher.StartMeta(std::move(meta));
+        EXPECT_EQ(r.seen, (std::vector<std::string>{"meta-init"}));
+
+        auto start = std::make_unique<Feature>("StartSystems");
+        start->Add<InitLaunch>(context);
+        start->Add<TreeSteps>(r.seen, "start");
+        start->Add<StartEventSystems>(context);
+        auto input = std::make_unique<Feature>("InputSystems");
+        input->Add<TreeSteps>(r.seen, "input");
+        launcher.Start(std::move(start), std::move(input));
+        EXPECT_EQ(r.seen, (std::vector<std::string>{"meta-init", "start-init", "input-init"}));
+
+        // Every execute step before any cleanup step; the world joins in the frame it is built.
+        r.seen.clear();
+        context.ReplaceStartLaunchState(LaunchState::WorldReady);
+        launcher.Update();
+        EXPECT_EQ(r.seen, (std::vector<std::string>{"meta-execute", "input-execute", "start-execute", "world", "world-execute",
+                                                    "meta-cleanup", "input-cleanup", "start-cleanup", "world-cleanup"}));
+        r.seen.clear();
+    }
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"meta-teardown", "input-teardown", "start-teardown"}));
+}
+
 struct Popup : ZR::Backend::ISystemPopup {
     bool IsPopupOn() const override { return false; }
     void Open(const std::string& title, const std::string& message, ZR::Backend::MsgPopupButtonFlag,

@@ -1,0 +1,9 @@
+#include "InputSystems.h"
+
+#include "game/root/Contexts.h"
+
+namespace ZRInput {
+
+InputSystems::InputSystems(Contexts& contexts) : Feature("InputSystems") { Add<InputCleanupSystems>(contexts.input()); }
+
+}  // namespace ZRInput

@@ -1,0 +1,241 @@
+#include "MetaServices.h"
+
+#include "contexts/MetaContext.h"
+#include "game/backend/GameServer.h"
+#include "game/backend/config/Build.h"
+#include "game/backend/liveops/GameOpera.h"
+#include "game/base/ZRException.h"
+#include "game/root/Contexts.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/SettingsStore.h"
+#include "platform/engine/Task.h"
+
+namespace App {
+
+const GameData::RecordRegistry& ClientRecordRegistry() {
+    static const GameData::RecordRegistry registry = [] {
+        GameData::RecordRegistry r = GameData::RecordRegistry::Default();
+        r.Register<ZR::GameOpera::JsonObject::ContOpen>();
+        return r;
+    }();
+    return registry;
+}
+
+namespace {
+
+[[noreturn]] void Refuse(const char* operation) {
+    throw ZRException(std::string("Meta.IEntityService.") + operation +
+                      ": battle entities cannot be created, the battle logic is not part of this client");
+}
+
+}  // namespace
+
+BattleEntity* UnbuiltEntityService::CreateUserUnit(BattleContext&, const std::string&, Vector2, WorldEntity*) {
+    Refuse("CreateUserUnit");
+}
+BattleEntity* UnbuiltEntityService::CreateEnemyUnit(BattleContext&, const std::string&, Vector2, bool, WorldEntity*) {
+    Refuse("CreateEnemyUnit");
+}
+BattleEntity* UnbuiltEntityService::CreateTokenUnit(BattleContext&, const std::string&, Vector2, TeamType, int) {
+    Refuse("CreateTokenUnit");
+}
+BattleEntity* UnbuiltEntityService::CreateSubUnit_DOVI(BattleContext&, const std::string&, Vector2, TeamType, int) {
+    Refuse("CreateSubUnit_DOVI");
+}
+BattleEntity* UnbuiltEntityService::CreatePortalUnit(BattleContext&, const std::string&, Vector2, TeamType) {
+    Refuse("CreatePortalUnit");
+}
+BattleEntity* UnbuiltEntityService::CreateEnemyUnitWithoutWorldInst(BattleContext&, Vector2, const std::string&, int, bool,
+                                                                    GameEnums::PartyType) {
+    Refuse("CreateEnemyUnitWithoutWorldInst");
+}
+BattleEntity* UnbuiltEntityService::CreateBackground(BattleContext&, const std::string&) { Refuse("CreateBackground"); }
+BattleEntity* UnbuiltEntityService::CreateSpawnPoint(BattleContext&, TeamType, Vector2, float, float, bool) {
+    Refuse("CreateSpawnPoint");
+}
+BattleEntity* UnbuiltEntityService::CreateUnitDropper(BattleContext&, TeamType) { Refuse("CreateUnitDropper"); }
+
+// ---------------------------------------------------------------------------------------
+
+MetaServiceSet::MetaServiceSet(const MetaServiceHost& host)
+    : internalConfig_(host.settings, host.packed, host.systemLanguage),
+      cache_(host.packageCacheFolder),
+      fetcher_(host.web, cache_, [&] {
+          // The private configuration is loaded first of all: the asset switches come from it.
+          internalConfig_.Load();
+          return internalConfig_.localConfig().assetBundle.baseUrl;
+      }()) {
+    // The asset service reads its switches from the private configuration, loaded above; the
+    // catalogue is that of whatever game data the game-data service holds when a load asks.
+    const Meta::LocalConfig& config = internalConfig_.localConfig();
+    Meta::EngineAssetBundleService::Environment env;
+    env.build = {ZR::Build::PlayerPlatform(), ZR::Build::VerMJ(), ZR::Build::VerMN1(), ZR::Build::VerMN2(),
+                 ZR::Build::BuildNo()};
+    env.version = ZR::Build::Version();
+    env.isTestBuild = ZR::Build::IsTestBuild();
+    env.configForceBuiltIn = config.assetBundle.forceBuiltIn;
+    env.catalogue = [this] {
+        return gameDataForCatalogue_ ? Meta::AssetBundleCatalogue(*gameDataForCatalogue_) : std::vector<Meta::AssetBundleRow>{};
+    };
+    env.packedDataFolder = host.packed.Root();
+    env.cache = &cache_;
+    env.web = &host.web;
+    env.baseUrl = config.assetBundle.baseUrl;
+    env.fetcher = &fetcher_;
+    asset_ = std::make_unique<Meta::EngineAssetBundleService>(host.tasks, std::move(env));
+
+    // No battle presentation yet: the view service has no pools to hand units to.
+    view_ = std::make_unique<Meta::EngineViewService>(host.contexts, *asset_, [] { return static_cast<Meta::IBattleViewPools*>(nullptr); });
+    time_ = std::make_unique<Meta::EngineTimeService>(host.clock);
+    localConfig_ = std::make_unique<Meta::LocalConfigService>(host.settings, host.packed, host.systemLanguage);
+    gameData_ = std::make_unique<Meta::EngineGameDataService>(true, host.tasks, LoadEnvironment(host.contexts));
+    gameDataForCatalogue_ = gameData_.get();
+    font_ = std::make_unique<Meta::FontService>(*asset_);
+    random_ = std::make_unique<Meta::RandomService>("IdleBattle", host.randomSeed);
+    viewConstant_ = std::make_unique<Meta::EngineViewConstantService>(*asset_);
+    gameData_->SetViewConstantService(viewConstant_.get());
+    gameData_->SetAssetService(asset_.get());
+    bundle_ = std::make_unique<Meta::Services>(*view_, entity_, *time_, *localConfig_, *gameData_, text_, *font_, *random_,
+                                               *asset_, *viewConstant_);
+}
+
+MetaServiceSet::~MetaServiceSet() = default;
+
+Meta::GameDataLoadEnvironment MetaServiceSet::LoadEnvironment(Contexts& contexts) {
+    // The game server is put into the Start context after the services are made: it is looked
+    // up when a load asks for it.
+    auto server = [&contexts]() -> ZR::Backend::ZRGameServerBase* {
+        StartContext& start = contexts.start();
+        return start.hasStartBackendService() ? start.startBackendService().GameServer : nullptr;
+    };
+    Meta::GameDataLoadEnvironment env;
+    env.isServerModeTest = [server] {
+        auto* s = server();
+        return s && s->IsServerModeTest();
+    };
+    env.showActiveSkillDesc = [this] { return localConfig_->localConfig().debugLogMode.showActiveSkillDesc; };
+    env.publishVask = [this] { return localConfig_->localConfig().feature.publish.vask; };
+    env.setGameServerGDHash = [server](const std::string& hash) {
+        if (auto* s = server()) s->SetGDHash(hash);
+    };
+    env.setDownloadStateSetupDone = [this, &contexts] {
+        contexts.start().ReplaceStartGDDownloadState(Start::GDDownloadState::SetupDone);
+        if (onSetupDone_) onSetupDone_();
+    };
+    env.registry = &ClientRecordRegistry();
+    return env;
+}
+
+// ---------------------------------------------------------------------------------------
+
+void MetaLaunchPorts::SetupText(const Start::TextData& texts) {
+    GameData::TextData data;
+    for (const auto& t : texts) {
+        GameData::JsonObject::Text row;
+        row.key = t.key;
+        row.value = t.value;
+        data.Text.push_back(std::move(row));
+    }
+    h_.meta.TextService()->SetupText(data);
+    pendingTexts_ = std::move(data);
+}
+
+void MetaLaunchPorts::AddText(const std::string& textID, const std::string& text) {
+    h_.meta.TextService()->Add(textID, text);
+}
+
+void MetaLaunchPorts::SetupGameData(const std::string& gameDataJson, const std::string& gdHash, const std::string& langCode,
+                                    std::function<void(int, int)> onLoading, std::function<void()> onDone) {
+    pendingDone_ = std::move(onDone);
+    Meta::GameDataService::Progress progress;
+    if (onLoading) progress = [onLoading = std::move(onLoading)](int32_t loaded, int32_t total) { onLoading(loaded, total); };
+    GameData::TextData texts = std::move(pendingTexts_);
+    pendingTexts_ = {};
+    h_.meta.GD()->SetupGameData(gameDataJson, std::move(texts), gdHash, langCode, std::move(progress));
+}
+
+void MetaLaunchPorts::GameDataSetupDone() {
+    auto done = std::move(pendingDone_);
+    pendingDone_ = nullptr;
+    if (done) done();
+}
+
+bool MetaLaunchPorts::IsBundleService() const {
+    return dynamic_cast<Meta::EngineAssetBundleService*>(h_.meta.AssetService()) != nullptr;
+}
+
+std::int64_t MetaLaunchPorts::DownloadSize() const {
+    const Meta::GameDataService* gd = h_.meta.GD();
+    if (!gd || !h_.packageCache) return 0;
+    std::int64_t size = 0;
+    for (const Meta::AssetBundleRow& row : Meta::AssetBundleCatalogue(*gd)) {
+        if (!row.IsFor(ZR::Build::PlayerPlatform(), ZR::Build::VerMJ(), ZR::Build::VerMN1(), ZR::Build::VerMN2(),
+                       ZR::Build::BuildNo()))
+            continue;
+        const auto version = Meta::Hash128::Parse(row.hash);
+        if (!version || !h_.packageCache->IsVersionCached(row.name, *version)) size += row.size;
+    }
+    return size;
+}
+
+void MetaLaunchPorts::DownloadAll(std::function<void(float)> onRate, std::function<void(int)> onFileFinished,
+                                  std::function<void(bool, const std::string&)> onFinished) {
+    h_.meta.AssetService()->StartDownloadAssetsFromServerMulti(
+        std::move(onRate), [f = std::move(onFileFinished)](int32_t count) {
+            if (f) f(count);
+        },
+        std::move(onFinished));
+}
+
+void MetaLaunchPorts::LoadGroup(int group, bool forceBuiltIn, std::function<void(int, int)> onProgress,
+                                std::function<void()> onLoaded) {
+    Meta::AssetLoading loading;
+    if (onProgress) loading = [p = std::move(onProgress)](int32_t cur, int32_t total) { p(cur, total); };
+    Meta::AssetLoaded loaded = std::move(onLoaded);
+    if (h_.tasks && loaded) {
+        loaded = [tasks = h_.tasks, done = std::move(loaded)] {
+            // Named locals across the co_await (see Engine::Task).
+            auto next = [](std::function<void()> f) -> Engine::Task {
+                co_await Engine::NextFrame{};
+                f();
+            };
+            Engine::Task task = next(done);
+            tasks->Start(std::move(task));
+        };
+    }
+    h_.meta.AssetService()->StartLoadAssetBundles(group, std::move(loading), std::move(loaded), forceBuiltIn);
+}
+
+void MetaLaunchPorts::LoadFonts(const std::string& fontLangCode) { h_.meta.FontService()->Load(fontLangCode); }
+
+void MetaLaunchPorts::Load() { h_.meta.LocalConfigService()->Load(); }
+const Meta::LocalConfig& MetaLaunchPorts::Config() const { return h_.meta.LocalConfigService()->localConfig(); }
+std::string MetaLaunchPorts::LanguageCode() const { return h_.meta.LocalConfigService()->GetLanguageCode(); }
+std::string MetaLaunchPorts::FontLanguageCode() const { return h_.meta.LocalConfigService()->GetFontLangCode(); }
+std::string MetaLaunchPorts::TestServerModeSetting() const {
+    return h_.testBuild ? h_.settings.GetString("serverMode") : std::string();
+}
+
+std::string MetaLaunchPorts::Get(const std::string& id) const { return h_.meta.TextService()->Get(id); }
+bool MetaLaunchPorts::Has(const std::string& id) const { return h_.meta.TextService()->Has(id); }
+
+const ZR::GameOpera::ContOpenRows* MetaLaunchPorts::GameDataContOpens() {
+    using ZR::GameOpera::JsonObject::ContOpen;
+    const Meta::GameDataService* gd = h_.meta.hasMetaGameDataService() ? h_.meta.GD() : nullptr;
+    const GameData::JsonObject::IGameData* data = gd ? gd->GameData() : nullptr;
+    if (!data || !data->FindTable(typeid(ContOpen))) {
+        contOpensOf_ = nullptr;
+        contOpens_.clear();
+        return nullptr;
+    }
+    // Copied once per load: the entities keep their records beyond the holder's life.
+    if (contOpensOf_ != data || contOpensHash_ != gd->LoadedGameDataHash()) {
+        contOpens_.clear();
+        for (const ContOpen* row : data->GetList<ContOpen>()) contOpens_.push_back(std::make_shared<ContOpen>(*row));
+        contOpensOf_ = data;
+        contOpensHash_ = gd->LoadedGameDataHash();
+    }
+    return &contOpens_;
+}
+
+}  // namespace App

@@ -1,0 +1,178 @@
+#pragma once
+// The meta services the launcher creates when it is created, in the order it creates them,
+// and their bundle for the meta tree; and the start-up's ports answered through the services
+// registered in the Meta context.
+#include "game/backend/ServerHost.h"
+#include "game/backend/liveops/ContOpenQueries.h"
+#include "game/base/gamedata/RecordRegistry.h"
+#include "game/base/meta/RandomService.h"
+#include "game/meta/AssetBundleService.h"
+#include "game/meta/EntityService.h"
+#include "game/meta/FontService.h"
+#include "game/meta/GameDataService.h"
+#include "game/meta/LocalConfigService.h"
+#include "game/meta/MetaSystems.h"
+#include "game/meta/PackageCache.h"
+#include "game/meta/TextService.h"
+#include "game/meta/TimeService.h"
+#include "game/meta/ViewConstantService.h"
+#include "game/root/EngineViewService.h"
+#include "game/start/LaunchPorts.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+class Contexts;
+class MetaContext;
+
+namespace Engine {
+class Clock;
+class PackedFiles;
+class SettingsStore;
+class WebRequests;
+class TaskRunner;
+}  // namespace Engine
+
+namespace App {
+
+// Every record type of the game data this client reads: the game-data layer's own and the
+// content openings of the live-operations layer, which the game-data layer cannot see.
+const GameData::RecordRegistry& ClientRecordRegistry();
+
+// The battle-entity factory needs the battle logic, which this client does not have yet: every
+// operation fails with a ZRException naming it, so nothing can take a missing unit for a made one.
+class UnbuiltEntityService final : public Meta::IEntityService {
+public:
+    BattleEntity* CreateUserUnit(BattleContext&, const std::string&, Vector2, WorldEntity*) override;
+    BattleEntity* CreateEnemyUnit(BattleContext&, const std::string&, Vector2, bool, WorldEntity*) override;
+    BattleEntity* CreateTokenUnit(BattleContext&, const std::string&, Vector2, TeamType, int) override;
+    BattleEntity* CreateSubUnit_DOVI(BattleContext&, const std::string&, Vector2, TeamType, int) override;
+    BattleEntity* CreatePortalUnit(BattleContext&, const std::string&, Vector2, TeamType) override;
+    BattleEntity* CreateEnemyUnitWithoutWorldInst(BattleContext&, Vector2, const std::string&, int, bool,
+                                                  GameEnums::PartyType) override;
+    BattleEntity* CreateBackground(BattleContext&, const std::string&) override;
+    BattleEntity* CreateSpawnPoint(BattleContext&, TeamType, Vector2, float, float, bool) override;
+    BattleEntity* CreateUnitDropper(BattleContext&, TeamType) override;
+};
+
+struct MetaServiceHost {
+    Contexts& contexts;
+    Engine::Clock& clock;
+    // Where the asset and game-data loads run (the frame loop's runner).
+    Engine::TaskRunner& tasks;
+    Engine::SettingsStore& settings;
+    const Engine::PackedFiles& packed;
+    Engine::WebRequests& web;
+    // The versioned cache of downloaded asset packages.
+    std::filesystem::path packageCacheFolder;
+    Meta::SystemLanguage systemLanguage = Meta::SystemLanguage::English;
+    // The random service's seed ("IdleBattle").
+    std::int32_t randomSeed = 0;
+};
+
+// The services, created in this order: the private local configuration (loaded at once, only
+// to read the system settings), the asset service, view, entity, time, the local configuration
+// of the Meta context (loaded later, by the start-up), game data, text, font, random and view
+// constants. The headless client never runs inside an editor, so its asset service is the
+// package-backed one.
+class MetaServiceSet {
+public:
+    explicit MetaServiceSet(const MetaServiceHost& host);
+    ~MetaServiceSet();
+    MetaServiceSet(const MetaServiceSet&) = delete;
+    MetaServiceSet& operator=(const MetaServiceSet&) = delete;
+
+    const Meta::Services& Bundle() const { return *bundle_; }
+    const Meta::LocalConfigService& InternalLocalConfig() const { return internalConfig_; }
+    Meta::FolderPackageCache& PackageCache() { return cache_; }
+    // Called by the game-data loader when a load (or the same data again) is set up.
+    void SetOnGameDataSetupDone(std::function<void()> handler) { onSetupDone_ = std::move(handler); }
+
+private:
+    Meta::GameDataLoadEnvironment LoadEnvironment(Contexts& contexts);
+
+    Meta::LocalConfigService internalConfig_;
+    Meta::FolderPackageCache cache_;
+    Meta::WebPackageFetcher fetcher_;
+    Meta::GameDataService* gameDataForCatalogue_ = nullptr;
+    std::unique_ptr<Meta::EngineAssetBundleService> asset_;
+    std::unique_ptr<Meta::EngineViewService> view_;
+    UnbuiltEntityService entity_;
+    std::unique_ptr<Meta::EngineTimeService> time_;
+    std::unique_ptr<Meta::LocalConfigService> localConfig_;
+    std::unique_ptr<Meta::EngineGameDataService> gameData_;
+    Meta::TextService text_;
+    std::unique_ptr<Meta::FontService> font_;
+    std::unique_ptr<Meta::RandomService> random_;
+    std::unique_ptr<Meta::EngineViewConstantService> viewConstant_;
+    std::unique_ptr<Meta::Services> bundle_;
+    std::function<void()> onSetupDone_;
+};
+
+// The start-up's ports for game data, texts, assets and the local configuration, each call
+// going to the service registered in the Meta context at that moment.
+class MetaLaunchPorts final : public Start::IGameDataSetup,
+                              public Start::IAssetSteps,
+                              public Start::ILaunchConfig,
+                              public ZR::Backend::ITextService {
+public:
+    struct Host {
+        MetaContext& meta;
+        Engine::SettingsStore& settings;
+        // The cache the download size is measured against.
+        const Meta::IPackageCache* packageCache = nullptr;
+        bool testBuild = false;
+        // Where a finished package-group load is reported, one frame later.
+        Engine::TaskRunner* tasks = nullptr;
+    };
+    explicit MetaLaunchPorts(Host host) : h_(host) {}
+
+    // IGameDataSetup
+    void SetupText(const Start::TextData& texts) override;
+    void AddText(const std::string& textID, const std::string& text) override;
+    void SetupGameData(const std::string& gameDataJson, const std::string& gdHash, const std::string& langCode,
+                       std::function<void(int current, int total)> onLoading, std::function<void()> onDone) override;
+    // The game-data service reports a finished set-up: the pending start-up callback runs.
+    void GameDataSetupDone();
+
+    // IAssetSteps
+    bool IsBundleService() const override;
+    std::int64_t DownloadSize() const override;
+    bool OnLocalAreaNetwork() const override { return true; }  // a headless host has no mobile data
+    void DownloadAll(std::function<void(float rate)> onRate, std::function<void(int finished)> onFileFinished,
+                     std::function<void(bool ok, const std::string& error)> onFinished) override;
+    // A group load is reported in the frame after the asset service finished it: a load of
+    // built-in packages finishes within the call, and an engine's asset load never does.
+    void LoadGroup(int group, bool forceBuiltIn, std::function<void(int current, int total)> onProgress,
+                   std::function<void()> onLoaded) override;
+    void LoadFonts(const std::string& fontLangCode) override;
+
+    // ILaunchConfig
+    void Load() override;
+    const Meta::LocalConfig& Config() const override;
+    std::string LanguageCode() const override;
+    std::string FontLanguageCode() const override;
+    std::string TestServerModeSetting() const override;
+
+    // ITextService
+    std::string Get(const std::string& id) const override;
+    bool Has(const std::string& id) const override;
+
+    // The content openings of the game data loaded now; none while no game data is loaded or
+    // when it has no such table.
+    const ZR::GameOpera::ContOpenRows* GameDataContOpens();
+
+private:
+    Host h_;
+    // The texts of the last text set-up, which the next game-data load puts into its Text table.
+    GameData::TextData pendingTexts_;
+    std::function<void()> pendingDone_;
+    const void* contOpensOf_ = nullptr;
+    std::string contOpensHash_;
+    ZR::GameOpera::ContOpenRows contOpens_;
+};
+
+}  // namespace App

@@ -1,0 +1,268 @@
+// The meta services the launcher builds, their registration in the Meta context, and the
+// start-up's ports answered by the registered services: game data with its texts and content
+// openings, package groups and fonts, the download size, the local configuration.
+#include "InputSystems.h"
+#include "MetaServices.h"
+
+#include "contexts/InputEntity.h"
+#include "contexts/MetaContext.h"
+#include "contexts/StartEntity.h"
+#include "game/backend/GameLog.h"
+#include "game/backend/GameServer.h"
+#include "game/backend/chat/ChatManager.h"
+#include "game/backend/config/Build.h"
+#include "game/backend/liveops/GameOpera.h"
+#include "game/backend/liveops/PlanDoc.h"
+#include "game/base/ZRException.h"
+#include "game/base/gamedata/Bundle.h"
+#include "game/base/gamedata/FixturePack.h"
+#include "game/base/helper/Utils.h"
+#include "game/base/helper/Zlib.h"
+#include "game/root/Contexts.h"
+#include "game/start/OperaUpdateSystem.h"
+#include "game/start/StartFacade.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/SettingsStore.h"
+#include "platform/engine/WebRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct MetaServices : ::testing::Test {
+    fs::path root = fs::temp_directory_path() /
+                    ("zr_meta_" + std::to_string(::getpid()) + "_" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Engine::Clock clock;
+    Engine::FrameLoop loop{clock};
+    Engine::WebRequests web;
+    Engine::NetworkReachability reachability;
+    std::unique_ptr<Engine::SettingsStore> settings;
+    std::unique_ptr<Engine::PackedFiles> packed;
+    Contexts contexts;
+    std::unique_ptr<App::MetaServiceSet> services;
+    std::unique_ptr<Meta::MetaSystems> tree;
+    std::unique_ptr<App::MetaLaunchPorts> ports;
+
+    void SetUp() override {
+        fs::remove_all(root);
+        fs::create_directories(root / "resources" / "config");
+        std::ofstream(root / "resources" / "config" / "default.json") << json{
+            {"assetBundle", {{"forceBuiltIn", false}, {"baseUrl", "http://127.0.0.1:1/ab/{0}"}}},
+            {"gameSvrs", {{{"serverMode", "local"}, {"baseUrl", "http://127.0.0.1:1/api/{0}"}}}},
+            {"defaultServerMode", "local"}};
+        settings = std::make_unique<Engine::SettingsStore>(root / "settings.db");
+        packed = std::make_unique<Engine::PackedFiles>(root / "resources");
+        services = std::make_unique<App::MetaServiceSet>(App::MetaServiceHost{contexts, clock, loop.Tasks(), *settings, *packed,
+                                                                              web, root / "cache",
+                                                                              Meta::SystemLanguage::English, 7});
+        tree = std::make_unique<Meta::MetaSystems>(contexts.meta(), services->Bundle());
+        tree->Initialize();
+        ports = std::make_unique<App::MetaLaunchPorts>(
+            App::MetaLaunchPorts::Host{contexts.meta(), *settings, &services->PackageCache(), false, &loop.Tasks()});
+        services->SetOnGameDataSetupDone([this] { ports->GameDataSetupDone(); });
+    }
+    void TearDown() override {
+        ports.reset();
+        tree.reset();
+        services.reset();
+        fs::remove_all(root);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) loop.Step(1.0f / 30);
+    }
+
+    // The fixture game data with the content openings added and the package catalogue
+    // replaced by rows of this build (the first cached, the second not) and of another build.
+    std::string GameDataJson() {
+        GameData::FileBundle bundle = GameData::ReadFixtureBundle(ZR_FIXTURES_DIR "/gamedata");
+        bundle.files.push_back({"ContOpen", ReadText(ZR_FIXTURES_DIR "/contopen/ContOpen.json")});
+        auto row = [](const char* id, const char* name, int buildNo, const char* hash, int size) {
+            return json{{"id", id}, {"name", name}, {"platform", ZR::Build::PlayerPlatform()},
+                        {"verMJ", ZR::Build::VerMJ()}, {"verMN1", ZR::Build::VerMN1()}, {"verMN2", ZR::Build::VerMN2()},
+                        {"buildNo", buildNo}, {"hash", hash}, {"size", size}};
+        };
+        const json catalogue = {
+            {"table", "AssetBundleHash"},
+            {"rows",
+             {row("ABH_UI", "ui", ZR::Build::BuildNo(), "0123456789abcdef0123456789abcdef", 100),
+              row("ABH_UNITS", "units", ZR::Build::BuildNo(), "00000000000000000000000000000001", 2000),
+              row("ABH_OLD", "units", ZR::Build::BuildNo() + 1, "00000000000000000000000000000002", 30000)}}};
+        for (auto& f : bundle.files)
+            if (f.name == "AssetBundleHash") f.jsonstr = catalogue.dump();
+        return GameData::WriteFileBundle(bundle);
+    }
+    bool LoadGameData(const std::string& hash) {
+        bool done = false;
+        ports->SetupGameData(GameDataJson(), hash, "en", {}, [&] { done = true; });
+        for (int i = 0; i < 400 && !done; ++i) Frames(1);
+        return done;
+    }
+};
+
+TEST_F(MetaServices, EverySlotOfTheMetaContextHoldsTheBundlesService) {
+    MetaContext& meta = contexts.meta();
+    const Meta::Services& b = services->Bundle();
+    EXPECT_EQ(meta.ViewService(), &b.View);
+    EXPECT_EQ(meta.EntityService(), &b.Entity);
+    EXPECT_EQ(meta.TimeService(), &b.Time);
+    EXPECT_EQ(meta.LocalConfigService(), &b.LocalConfig);
+    EXPECT_EQ(meta.GD(), &b.GameData);
+    EXPECT_EQ(meta.TextService(), &b.Text);
+    EXPECT_EQ(meta.FontService(), &b.Font);
+    EXPECT_EQ(meta.RandomService(), &b.Random);
+    EXPECT_EQ(meta.AssetService(), &b.Asset);
+    EXPECT_EQ(meta.ViewConstantService(), &b.ViewConstant);
+    EXPECT_TRUE(ports->IsBundleService());
+
+    // The Meta context's configuration is not the private one read at creation: it stays
+    // unloaded until the start-up loads it through its port.
+    EXPECT_NE(&b.LocalConfig, &services->InternalLocalConfig());
+    EXPECT_EQ(services->InternalLocalConfig().localConfig().defaultServerMode, "local");
+    EXPECT_EQ(b.LocalConfig.localConfig().defaultServerMode, "");
+    ports->Load();
+    EXPECT_EQ(ports->Config().defaultServerMode, "local");
+    EXPECT_EQ(meta.LocalConfigService()->localConfig().defaultServerMode, "local");
+}
+
+TEST_F(MetaServices, TheEntityServiceRefusesEveryCall) {
+    BattleContext& battle = *contexts.battle("IdleBattle");
+    Meta::IEntityService& entities = *contexts.meta().EntityService();
+    const Battle::Vector2 at{1, 2};
+    const auto team = static_cast<GameEnums::TeamType>(0);
+    EXPECT_THROW(entities.CreateUserUnit(battle, "KNIGHT_R1", at, nullptr), ZRException);
+    EXPECT_THROW(entities.CreateEnemyUnitWithoutWorldInst(battle, at, "GOBLIN_A", 1, false, GameEnums::PartyType::Idle),
+                 ZRException);
+    EXPECT_THROW(entities.CreateUnitDropper(battle, team), ZRException);
+    EXPECT_TRUE(battle.GetEntities().empty());
+}
+
+TEST_F(MetaServices, GameDataTextsAndContentOpeningsLoadThroughTheRegisteredServices) {
+    MetaContext& meta = contexts.meta();
+    EXPECT_EQ(ports->GameDataContOpens(), nullptr);  // nothing loaded yet
+
+    ports->AddText("BUILT_IN", "built in");
+    ports->SetupText({{"GREETING", "hello"}, {"BUILT_IN", "downloaded"}});
+    int done = 0;
+    ports->SetupGameData(GameDataJson(), "h1", "en", {}, [&] { ++done; });
+    EXPECT_EQ(done, 0);  // the load runs over frames
+    for (int i = 0; i < 400 && !done; ++i) Frames(1);
+    ASSERT_EQ(done, 1);
+    ASSERT_TRUE(meta.GD()->IsInitialized());
+    EXPECT_EQ(meta.GD()->LoadedGameDataHash(), "h1");
+    EXPECT_EQ(contexts.start().startGDDownloadState().Value, Start::GDDownloadState::SetupDone);
+    EXPECT_EQ(ports->Get("GREETING"), "hello");
+    EXPECT_EQ(ports->Get("BUILT_IN"), "downloaded");
+    EXPECT_FALSE(ports->Has("MISSING"));
+    // The downloaded texts are also the loaded data's Text table.
+    ASSERT_NE(meta.GD()->Get<GameData::JsonObject::Text>(std::string_view("GREETING")), nullptr);
+
+    const auto* rows = ports->GameDataContOpens();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0]->instID, "svp_spring");
+    EXPECT_EQ((*rows)[1]->schLoopPeriodSec, 604800);
+    EXPECT_EQ(ports->GameDataContOpens(), rows);  // kept for the same load
+
+    // The same hash and language again: done at once, nothing reloads.
+    ports->SetupGameData("not even JSON", "h1", "en", {}, [&] { ++done; });
+    EXPECT_EQ(done, 2);
+}
+
+TEST_F(MetaServices, TheGameDatasOpeningsBecomeStartEntities) {
+    ASSERT_TRUE(LoadGameData("h1"));
+    StartContext& start = contexts.start();
+    const Q407::Backend::ServerEnv env{web, clock, reachability, nullptr};
+    ZR::Backend::ZRGameServer server{env, Q407::Backend::ClientVersionInfo{"android", 1, 0, 0, 1}, {}};
+    ZR::GameLog::Server::LogServer log{env, Q407::Backend::ClientVersionInfo{"android", 1, 0, 0, 1}};
+    Q407::Backend::Chat::ChatManager chat;
+    server.SetDocReaders(Q407::Backend::Plan::PlanDocReader(), ZR::GameOpera::JsonObject::GameOperaReader());
+    start.SetStartBackendService(&server, &log, &chat);
+    start.ReplaceStartLaunchState(Start::LaunchState::PendDownloadAB);
+    start.ReplaceStartGameTime(500);
+    // A plan that puts a document without openings in force.
+    const std::string doc = json{{"ContOpen", json::array()}}.dump();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(doc.data());
+    const std::string opera = Q407::Helper::Base64Encode(Q407::Util::ZlibNetUtil::Compress({bytes, doc.size()}));
+    server.OnL1Success(true, json{{"cec", "OK"},
+                                  {"planRes",
+                                   {{"planDoc",
+                                     {{"planID", "p1"}, {"insts", {{{"stTimeT", 0}, {"edTimeT", 1e10}, {"conf", {{"foHash", "d1"}}}}}}}},
+                                    {"operas", {opera}},
+                                    {"operaHashes", {"d1"}},
+                                    {"opcHash", "pa"}}}}
+                                 .dump());
+
+    Meta::LocalConfig config;
+    Start::StartFacade facade{start, config, [this] { return ports->GameDataContOpens(); }};
+    Start::OperaUpdateSystem system{start, facade, [this] { return ports->GameDataContOpens(); }};
+    system.Execute();
+
+    using ZR::GameOpera::ContOpenFeat;
+    for (const auto& [feature, inst] : {std::pair{ContOpenFeat::ShopVaryPrice, "svp_spring"},
+                                        std::pair{ContOpenFeat::ArenaLoop, "arena_weekly"}}) {
+        SCOPED_TRACE(inst);
+        StartEntity* e = facade.GetContOpenEntity(feature, inst);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->startContOpenHashObj().Hash, Start::StartFacade::GameDataHash);
+        EXPECT_EQ(e->startContOpenHashObj().Obj->instID, inst);
+    }
+    start.RemoveStartBackendService();
+}
+
+TEST_F(MetaServices, DownloadSizeCountsThePackagesOfThisBuildMissingFromTheCache) {
+    EXPECT_EQ(ports->DownloadSize(), 0);  // no catalogue before the game data
+    ASSERT_TRUE(LoadGameData("h1"));
+    EXPECT_EQ(ports->DownloadSize(), 2100);
+    services->PackageCache().Store("ui", *Meta::Hash128::Parse("0123456789abcdef0123456789abcdef"), "ZRAP");
+    EXPECT_EQ(ports->DownloadSize(), 2000);
+}
+
+TEST_F(MetaServices, APackageGroupLoadIsReportedInTheNextFrameAndItsFontsLoad) {
+    fs::create_directories(root / "resources" / "BuiltInAB");
+    fs::copy_file(ZR_FIXTURES_DIR "/assetpacks/BuiltInAB/fonts", root / "resources" / "BuiltInAB" / "fonts");
+    std::vector<std::pair<int, int>> progress;
+    bool loaded = false;
+    ports->LoadGroup(0, true, [&](int cur, int total) { progress.emplace_back(cur, total); }, [&] { loaded = true; });
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(progress.size(), 6u);  // every package of group 0 ended (most of them as none)
+    Frames(1);
+    EXPECT_TRUE(loaded);
+
+    ports->LoadFonts("en");
+    const Meta::FontService& fonts = *contexts.meta().FontService();
+    EXPECT_NE(fonts.Get(Meta::FontService::FontTypes::main), nullptr);
+    EXPECT_NE(fonts.Get(Meta::FontService::FontTypes::number), nullptr);
+}
+
+TEST(InputSystems, DestroysEveryCommandAtTheEndOfTheFrame) {
+    Contexts contexts;
+    ZRInput::InputSystems tree(contexts);
+    tree.Initialize();
+    InputContext& input = contexts.input();
+    input.CreateEntity()->AddZRInputBattleJoin(1, 0, "MainBattle");
+    input.CreateEntity()->AddZRInputPreloadUnitFinished("IdleBattle");
+    tree.Execute();
+    EXPECT_EQ(input.GetEntities().size(), 2u);  // commands live through the frame
+    tree.Cleanup();
+    EXPECT_TRUE(input.GetEntities().empty());
+}
+
+}  // namespace
