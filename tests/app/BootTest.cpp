@@ -8,7 +8,9 @@
 #include "game/backend/liveops/GameOpera.h"
 #include "game/base/gamedata/FixturePack.h"
 #include "game/base/helper/Zlib.h"
+#include "game/meta/FontService.h"
 #include "game/meta/GameDataService.h"
+#include "game/meta/ViewConstantService.h"
 #include "game/meta/LocalConfigService.h"
 #include "game/meta/TextService.h"
 #include "game/root/Contexts.h"
@@ -112,6 +114,7 @@ TEST_F(Boot, AfterBootEveryMetaServiceIsRegisteredAndTheGameDataIsReady) {
     std::ofstream(data / "order.txt", std::ios::app) << "ContOpen\n";
     auto options = ServerOptions();
     options.gameDataDir = data;
+    options.packagesDir = ZR_FIXTURES_DIR "/assetpacks/BuiltInAB";
     zrtools::FakeGameServer server(options);
     server.WriteClientResources(root / "resources");
 
@@ -145,6 +148,11 @@ TEST_F(Boot, AfterBootEveryMetaServiceIsRegisteredAndTheGameDataIsReady) {
     const auto* gd = meta.GD()->GameData();
     ASSERT_NE(gd->FindTable(typeid(ZR::GameOpera::JsonObject::ContOpen)), nullptr);
     EXPECT_EQ(gd->GetList<ZR::GameOpera::JsonObject::ContOpen>().size(), 2u);
+
+    // The built-in packages of the first group were loaded: fonts and view constants answer
+    // from them.
+    EXPECT_NE(meta.FontService()->Get(Meta::FontService::FontTypes::main), nullptr);
+    EXPECT_FLOAT_EQ(meta.ViewConstantService()->GetNormalAtkMotionLengthByPrefabPath("Units/wolf"), 0.9f);
 }
 
 TEST_F(Boot, OnlyTheOutdatedGameDataFileIsFetched) {

@@ -239,12 +239,15 @@ void FakeGameServer::WriteClientResources(const std::filesystem::path& resources
     std::ofstream(resources / "buildinfo.json")
         << R"({ "buildType": "devtest", "android": { "buildNo": 1 }, "thirdParty": { "adjust": { "envSandbox": true } } })"
         << "\n";
-    // The built-in texts packed with the client.
-    const auto texts = impl_->options.repliesDir / "BuiltInTexts";
-    if (std::filesystem::is_directory(texts)) {
-        std::filesystem::create_directories(resources / "BuiltInTexts");
-        std::filesystem::copy(texts, resources / "BuiltInTexts", std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
-    }
+    // The built-in texts and asset packages packed with the client.
+    const auto copyFolder = [&resources](const std::filesystem::path& from, const char* to) {
+        if (from.empty() || !std::filesystem::is_directory(from)) return;
+        std::filesystem::create_directories(resources / to);
+        std::filesystem::copy(from, resources / to,
+                              std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+    };
+    copyFolder(impl_->options.repliesDir / "BuiltInTexts", "BuiltInTexts");
+    copyFolder(impl_->options.packagesDir, "BuiltInAB");
 }
 
 void FakeGameServer::SetMaintenance(bool on) {

@@ -15,6 +15,7 @@ public:
     struct Options {
         std::filesystem::path gameDataDir;  // a fixture game-data directory (tables/, texts.json)
         std::filesystem::path repliesDir;   // fixture replies (player_login.json), the client's BuiltInTexts/
+        std::filesystem::path packagesDir;  // asset packages built into the client (optional)
         int port = 0;                       // 0: any free port
         std::string country = "KR";         // the location file's country header
     };
@@ -28,7 +29,8 @@ public:
     std::string Url(const std::string& path = "") const;
     // The client's configuration file for this server (server mode "local").
     std::string ClientConfigJson() const;
-    // Writes config/default.json and buildinfo.json under `resources` for the client.
+    // Writes config/default.json and buildinfo.json under `resources` for the client, with the
+    // built-in texts and, when a packages folder is set, the built-in asset packages (BuiltInAB/).
     void WriteClientResources(const std::filesystem::path& resources) const;
 
     // While on, every call answers "under maintenance".

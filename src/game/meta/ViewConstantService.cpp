@@ -23,20 +23,26 @@ EngineViewConstantService::EngineViewConstantService(const ZRGameBase::GameData:
     Read(motionLengths);
 }
 
-EngineViewConstantService::EngineViewConstantService(IEngineAssetService& assets) {
-    if (auto asset = assets.LoadAssetSO<UnitMotionLengthAsset>(std::string(kUnitMotionLengthPath))) Read(asset->value);
+void EngineViewConstantService::ReadFromAssetsOnce() const {
+    if (!assets_) return;
+    if (auto asset = assets_->LoadAssetSO<UnitMotionLengthAsset>(std::string(kUnitMotionLengthPath))) {
+        Read(asset->value);
+        assets_ = nullptr;
+    }
 }
 
-void EngineViewConstantService::Read(const ZRGameBase::GameData::UnitMotionLengthSO& m) {
+void EngineViewConstantService::Read(const ZRGameBase::GameData::UnitMotionLengthSO& m) const {
     Fill(atkMotionLengths_, m.UnitAtkMotionLengthKeys, m.UnitAtkMotionLengthValues);
     Fill(skillMotionLengths_, m.UnitSkillMotionLengthKeys, m.UnitSkillMotionLengthValues);
 }
 
 float EngineViewConstantService::GetNormalAtkMotionLengthByPrefabPath(const std::string& prefabPath) const {
+    ReadFromAssetsOnce();
     return Lookup(atkMotionLengths_, prefabPath);
 }
 
 float EngineViewConstantService::GetSkillMotionLengthByPrefabPath(const std::string& prefabPath) const {
+    ReadFromAssetsOnce();
     return Lookup(skillMotionLengths_, prefabPath);
 }
 

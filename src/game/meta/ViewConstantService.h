@@ -28,17 +28,22 @@ public:
     // Turns each key list and its value list into a map; a key listed twice keeps its last
     // value, and keys without a value (a shorter value list) are left out.
     explicit EngineViewConstantService(const ZRGameBase::GameData::UnitMotionLengthSO& motionLengths);
-    // Reads the data asset through the asset service; without it every length is the default.
-    explicit EngineViewConstantService(IEngineAssetService& assets);
+    // Reads the data asset through the asset service at the first lookup that finds it: the
+    // service is made before the packages holding the asset are loaded. Until then every
+    // length is the default.
+    explicit EngineViewConstantService(IEngineAssetService& assets) : assets_(&assets) {}
 
     float GetNormalAtkMotionLengthByPrefabPath(const std::string& prefabPath) const override;
     float GetSkillMotionLengthByPrefabPath(const std::string& prefabPath) const override;
 
 private:
-    void Read(const ZRGameBase::GameData::UnitMotionLengthSO& motionLengths);
+    void Read(const ZRGameBase::GameData::UnitMotionLengthSO& motionLengths) const;
+    void ReadFromAssetsOnce() const;
 
-    std::unordered_map<std::string, float> atkMotionLengths_;
-    std::unordered_map<std::string, float> skillMotionLengths_;
+    // Cleared once the data asset has been read.
+    mutable IEngineAssetService* assets_ = nullptr;
+    mutable std::unordered_map<std::string, float> atkMotionLengths_;
+    mutable std::unordered_map<std::string, float> skillMotionLengths_;
 };
 
 }  // namespace Meta

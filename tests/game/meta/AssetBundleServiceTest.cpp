@@ -226,6 +226,9 @@ TEST_F(AssetBundleServiceTest, UnloadDropsThePackageButNotWhatWasHandedOut) {
 
 TEST_F(AssetBundleServiceTest, DataAssetsAndPlainAssetsThroughTheirPackages) {
     EngineAssetBundleService service(runner, Env());
+    // The client makes the view constants before any package is loaded.
+    const Meta::EngineViewConstantService viewConstants(service);
+    EXPECT_FLOAT_EQ(viewConstants.GetNormalAtkMotionLengthByPrefabPath("Units/wolf"), 10.0f) << "nothing loaded yet";
     EXPECT_EQ(service.GetStaticSO<Meta::GradeColorListAsset>("UI/Const/GradeColorList"), nullptr);
     service.StartLoadAssetBundles(0, nullptr, nullptr, true);
     service.StartLoadAssetBundle("ui", nullptr);
@@ -238,8 +241,7 @@ TEST_F(AssetBundleServiceTest, DataAssetsAndPlainAssetsThroughTheirPackages) {
     EXPECT_NE(service.LoadAsset<Meta::BytesAsset>("TypeA/SOs/readme", ".txt"), nullptr);
     EXPECT_EQ(service.LoadAsset<Meta::BytesAsset>("TypeA/SOs/readme", ".ogg"), nullptr);
 
-    // The view constants read the motion lengths when they are created.
-    const Meta::EngineViewConstantService viewConstants(service);
+    // Once the package is there, the view constants read the motion lengths.
     EXPECT_FLOAT_EQ(viewConstants.GetNormalAtkMotionLengthByPrefabPath("Units/wolf"), 0.9f);
     EXPECT_FLOAT_EQ(viewConstants.GetNormalAtkMotionLengthByPrefabPath("Units/goblin"), 1.5f);
     EXPECT_FLOAT_EQ(viewConstants.GetSkillMotionLengthByPrefabPath("Units/wolf"), 2.5f);
