@@ -11,13 +11,10 @@
 #include "game/backend/GameServer.h"
 #include "game/backend/chat/ChatManager.h"
 #include "game/backend/config/Build.h"
-#include "game/backend/liveops/GameOpera.h"
-#include "game/backend/liveops/PlanDoc.h"
+#include "game/backend/support/LiveOps.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/Bundle.h"
 #include "game/base/gamedata/FixturePack.h"
-#include "game/base/helper/Utils.h"
-#include "game/base/helper/Zlib.h"
 #include "game/root/Contexts.h"
 #include "game/start/OperaUpdateSystem.h"
 #include "game/start/StartFacade.h"
@@ -193,22 +190,11 @@ TEST_F(MetaServices, TheGameDatasOpeningsBecomeStartEntities) {
     ZR::Backend::ZRGameServer server{env, Q407::Backend::ClientVersionInfo{"android", 1, 0, 0, 1}, {}};
     ZR::GameLog::Server::LogServer log{env, Q407::Backend::ClientVersionInfo{"android", 1, 0, 0, 1}};
     Q407::Backend::Chat::ChatManager chat;
-    server.SetDocReaders(Q407::Backend::Plan::PlanDocReader(), ZR::GameOpera::JsonObject::GameOperaReader());
     start.SetStartBackendService(&server, &log, &chat);
     start.ReplaceStartLaunchState(Start::LaunchState::PendDownloadAB);
     start.ReplaceStartGameTime(500);
     // A plan that puts a document without openings in force.
-    const std::string doc = json{{"ContOpen", json::array()}}.dump();
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(doc.data());
-    const std::string opera = Q407::Helper::Base64Encode(Q407::Util::ZlibNetUtil::Compress({bytes, doc.size()}));
-    server.OnL1Success(true, json{{"cec", "OK"},
-                                  {"planRes",
-                                   {{"planDoc",
-                                     {{"planID", "p1"}, {"insts", {{{"stTimeT", 0}, {"edTimeT", 1e10}, {"conf", {{"foHash", "d1"}}}}}}}},
-                                    {"operas", {opera}},
-                                    {"operaHashes", {"d1"}},
-                                    {"opcHash", "pa"}}}}
-                                 .dump());
+    zrtest::DeliverPlan(server, {{0, 1e10, "d1", json{{"ContOpen", json::array()}}}});
 
     Meta::LocalConfig config;
     Start::StartFacade facade{start, config, [this] { return ports->GameDataContOpens(); }};

@@ -6,9 +6,7 @@
 #include "game/backend/gamelog/GameLogRecords.h"
 #include "game/backend/gamelog/GameLogValues.h"
 #include "game/backend/gamelog/SDKHelper.h"
-#include "game/backend/liveops/GameOpera.h"
-#include "game/backend/liveops/PlanDoc.h"
-#include "game/base/helper/Utils.h"
+#include "game/backend/support/LiveOps.h"
 #include "game/start/SocialUsers.h"
 
 #include <gtest/gtest.h>
@@ -573,20 +571,8 @@ struct NetworkHeard : IStartAnyNetworkStatusListener {
     int count = 0;
 };
 
-std::string Opera(const std::string& json) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
-    return Q407::Helper::Base64Encode(Q407::Util::ZlibNetUtil::Compress({bytes, json.size()}));
-}
-
 // The game server holds a live-operations document in force at every time.
-void DeliverDocument(Rig& rig, const json& doc) {
-    rig.gameServer.SetDocReaders(Q407::Backend::Plan::PlanDocReader(), ZR::GameOpera::JsonObject::GameOperaReader());
-    const json plan = {{"planID", "p1"}, {"insts", {{{"stTimeT", 0}, {"edTimeT", 1e10}, {"conf", {{"foHash", "h1"}}}}}}};
-    rig.gameServer.OnL1Success(
-        true, json{{"cec", "OK"},
-                   {"planRes", {{"planDoc", plan}, {"operas", {Opera(doc.dump())}}, {"operaHashes", {"h1"}}, {"opcHash", "pa"}}}}
-                  .dump());
-}
+void DeliverDocument(Rig& rig, const json& doc) { zrtest::DeliverPlan(rig.gameServer, {{0, 1e10, "h1", doc}}); }
 
 TEST(Login, ChatClientOnlyWhenEnabledAndThePlayServerIsKnown) {
     const json chatServer = {{"category", "server"}, {"type", ""},  {"channelNo", 2},

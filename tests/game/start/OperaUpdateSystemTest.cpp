@@ -9,9 +9,8 @@
 #include "game/backend/chat/ChatManager.h"
 #include "game/backend/config/LocalConfig.h"
 #include "game/backend/liveops/PlanDoc.h"
+#include "game/backend/support/LiveOps.h"
 #include "game/backend/support/Loopback.h"
-#include "game/base/helper/Utils.h"
-#include "game/base/helper/Zlib.h"
 #include "game/start/OperaUpdateSystem.h"
 #include "game/start/StartFacade.h"
 
@@ -21,12 +20,6 @@ using Start::LaunchState;
 using Start::OperaUpdateSystem;
 using Start::StartFacade;
 using TimeState = Start::ContOpen::TimeState;
-
-std::string Opera(const nlohmann::json& doc) {
-    const std::string json = doc.dump();
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
-    return Q407::Helper::Base64Encode(Q407::Util::ZlibNetUtil::Compress({bytes, json.size()}));
-}
 
 nlohmann::json Opening(const char* feature, const char* instID, double start, double end) {
     return {{"feature", feature}, {"instID", instID}, {"schFixStT", start}, {"schFixEdT", end}};
@@ -58,7 +51,6 @@ struct OperaUpdate : ::testing::Test {
 
     void SetUp() override {
         RegisterStartEntityIndices(context);
-        server.SetDocReaders(Q407::Backend::Plan::PlanDocReader(), GameOperaReader());
         context.SetStartBackendService(&server, &log, &chat);
         context.SetStartLaunchState(LaunchState::PendDownloadAB);
         context.SetStartGameTime(500);
@@ -68,17 +60,7 @@ struct OperaUpdate : ::testing::Test {
     }
 
     void Deliver(const nlohmann::json& h1, const nlohmann::json& h2, const std::string& opcHash) {
-        const nlohmann::json plan = {{"planID", "p1"},
-                                     {"insts",
-                                      {{{"stTimeT", 0}, {"edTimeT", 1000}, {"conf", {{"foHash", "h1"}}}},
-                                       {{"stTimeT", 1000}, {"edTimeT", 1e10}, {"conf", {{"foHash", "h2"}}}}}}};
-        server.OnL1Success(true, nlohmann::json{{"cec", "OK"},
-                                                {"planRes",
-                                                 {{"planDoc", plan},
-                                                  {"operas", {Opera(h1), Opera(h2)}},
-                                                  {"operaHashes", {"h1", "h2"}},
-                                                  {"opcHash", opcHash}}}}
-                                     .dump());
+        zrtest::DeliverPlan(server, {{0, 1000, "h1", h1}, {1000, 1e10, "h2", h2}}, opcHash);
     }
 
     StartEntity* Entity(ContOpenFeat feature, const char* instID) { return facade.GetContOpenEntity(feature, instID); }

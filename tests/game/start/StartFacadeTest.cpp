@@ -6,19 +6,13 @@
 #include "game/backend/chat/ChatManager.h"
 #include "game/backend/config/LocalConfig.h"
 #include "game/backend/liveops/PlanDoc.h"
+#include "game/backend/support/LiveOps.h"
 #include "game/backend/support/Loopback.h"
-#include "game/base/helper/Utils.h"
-#include "game/base/helper/Zlib.h"
 #include "game/start/StartFacade.h"
 
 namespace {
 using namespace ZR::GameOpera::JsonObject;
 using Start::StartFacade;
-
-std::string Opera(const std::string& json) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
-    return Q407::Helper::Base64Encode(Q407::Util::ZlibNetUtil::Compress({bytes, json.size()}));
-}
 
 // A Start context with the three backends, a configuration of two server modes and a game
 // server that holds one opera document in force at every time.
@@ -46,19 +40,10 @@ struct Facade : ::testing::Test {
                            {"internal-qa", "https://qa-log/{0}", "https://qa-api/{0}", "", ""}};
         context.SetStartBackendService(&server, &log, &chat);
         context.SetStartGameTime(50);
-        server.SetDocReaders(Q407::Backend::Plan::PlanDocReader(), GameOperaReader());
     }
 
     void Deliver(const nlohmann::json& doc, const std::string& opcHash = "pa") {
-        const nlohmann::json plan = {{"planID", "p1"},
-                                     {"insts", {{{"stTimeT", 0}, {"edTimeT", 1e10}, {"conf", {{"foHash", "h1"}}}}}}};
-        server.OnL1Success(true, nlohmann::json{{"cec", "OK"},
-                                                {"planRes",
-                                                 {{"planDoc", plan},
-                                                  {"operas", {Opera(doc.dump())}},
-                                                  {"operaHashes", {"h1"}},
-                                                  {"opcHash", opcHash}}}}
-                                     .dump());
+        zrtest::DeliverPlan(server, {{0, 1e10, "h1", doc}}, opcHash);
     }
 };
 
