@@ -67,29 +67,16 @@ MetaServiceSet::MetaServiceSet(const MetaServiceHost& host)
       }()) {
     // The asset service reads its switches from the private configuration, loaded above; the
     // catalogue is that of whatever game data the game-data service holds when a load asks.
-    const Meta::LocalConfig& config = internalConfig_.localConfig();
-    Meta::EngineAssetBundleService::Environment env;
-    env.build = {ZR::Build::PlayerPlatform(), ZR::Build::VerMJ(), ZR::Build::VerMN1(), ZR::Build::VerMN2(),
-                 ZR::Build::BuildNo()};
-    env.version = ZR::Build::Version();
-    env.isTestBuild = ZR::Build::IsTestBuild();
-    env.configForceBuiltIn = config.assetBundle.forceBuiltIn;
-    env.catalogue = [this] {
-        return gameDataForCatalogue_ ? Meta::AssetBundleCatalogue(*gameDataForCatalogue_) : std::vector<Meta::AssetBundleRow>{};
-    };
-    env.packedDataFolder = host.packed.Root();
-    env.cache = &cache_;
-    env.web = &host.web;
-    env.baseUrl = config.assetBundle.baseUrl;
-    env.fetcher = &fetcher_;
-    asset_ = std::make_unique<Meta::EngineAssetBundleService>(host.tasks, std::move(env));
+    asset_ = std::make_unique<Meta::EngineAssetBundleService>(
+        host.tasks, Meta::MakeAssetBundleEnvironment(
+                        internalConfig_.localConfig(), [this]() -> const Meta::GameDataService* { return gameData_.get(); },
+                        host.packed.Root(), &cache_, &host.web, &fetcher_));
 
     // No battle presentation yet: the view service has no pools to hand units to.
     view_ = std::make_unique<Meta::EngineViewService>(host.contexts, *asset_, [] { return static_cast<Meta::IBattleViewPools*>(nullptr); });
     time_ = std::make_unique<Meta::EngineTimeService>(host.clock);
     localConfig_ = std::make_unique<Meta::LocalConfigService>(host.settings, host.packed, host.systemLanguage);
     gameData_ = std::make_unique<Meta::EngineGameDataService>(true, host.tasks, LoadEnvironment(host.contexts));
-    gameDataForCatalogue_ = gameData_.get();
     font_ = std::make_unique<Meta::FontService>(*asset_);
     random_ = std::make_unique<Meta::RandomService>("IdleBattle", host.randomSeed);
     viewConstant_ = std::make_unique<Meta::EngineViewConstantService>(*asset_);

@@ -97,7 +97,6 @@ private:
     Meta::LocalConfigService internalConfig_;
     Meta::FolderPackageCache cache_;
     Meta::WebPackageFetcher fetcher_;
-    Meta::GameDataService* gameDataForCatalogue_ = nullptr;
     std::unique_ptr<Meta::EngineAssetBundleService> asset_;
     std::unique_ptr<Meta::EngineViewService> view_;
     UnbuiltEntityService entity_;

@@ -55,7 +55,8 @@ std::vector<AssetBundleRow> AssetBundleCatalogue(const GameDataService& gameData
     return rows;
 }
 
-EngineAssetBundleService::Environment MakeAssetBundleEnvironment(const LocalConfig& config, const GameDataService& gameData,
+EngineAssetBundleService::Environment MakeAssetBundleEnvironment(const LocalConfig& config,
+                                                                 std::function<const GameDataService*()> gameData,
                                                                  fs::path packedDataFolder, FolderPackageCache* cache,
                                                                  Engine::WebRequests* web, IPackageFetcher* fetcher) {
     using ZR::Build;
@@ -64,7 +65,10 @@ EngineAssetBundleService::Environment MakeAssetBundleEnvironment(const LocalConf
     env.version = Build::Version();
     env.isTestBuild = Build::IsTestBuild();
     env.configForceBuiltIn = config.assetBundle.forceBuiltIn;
-    env.catalogue = [&gameData] { return AssetBundleCatalogue(gameData); };
+    env.catalogue = [gameData = std::move(gameData)] {
+        const GameDataService* service = gameData ? gameData() : nullptr;
+        return service ? AssetBundleCatalogue(*service) : std::vector<AssetBundleRow>{};
+    };
     env.packedDataFolder = std::move(packedDataFolder);
     env.cache = cache;
     env.web = web;

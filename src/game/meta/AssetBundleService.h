@@ -113,8 +113,10 @@ class LocalConfig;
 
 // The service's environment for the running build: the build identity and test-build flag
 // (ZR::Build), assetBundle.baseUrl and assetBundle.forceBuiltIn of the local configuration,
-// and the catalogue of whatever game data the service holds when a load asks for it.
-EngineAssetBundleService::Environment MakeAssetBundleEnvironment(const LocalConfig& config, const GameDataService& gameData,
+// and the catalogue of whatever game data the service gives when a load asks for it (none: no
+// catalogue; the launcher makes the game-data service after this one).
+EngineAssetBundleService::Environment MakeAssetBundleEnvironment(const LocalConfig& config,
+                                                                 std::function<const GameDataService*()> gameData,
                                                                  std::filesystem::path packedDataFolder,
                                                                  FolderPackageCache* cache, Engine::WebRequests* web,
                                                                  IPackageFetcher* fetcher);

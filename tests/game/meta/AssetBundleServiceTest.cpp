@@ -414,7 +414,7 @@ TEST(AssetBundleEnvironmentTest, TheRunningBuildAndTheLocalConfiguration) {
     config.assetBundle.baseUrl = "https://cdn.example/{0}";
     config.assetBundle.forceBuiltIn = true;
     Meta::GameDataService gameData;
-    const auto env = Meta::MakeAssetBundleEnvironment(config, gameData, kPacked, nullptr, nullptr, nullptr);
+    const auto env = Meta::MakeAssetBundleEnvironment(config, [&gameData] { return &gameData; }, kPacked, nullptr, nullptr, nullptr);
     Build::SetVersionText(Build::ApplicationVersion);
     Build::LoadBuildInfo(Engine::PackedFiles(std::string(ZR_FIXTURES_DIR) + "/config/none"));
 
