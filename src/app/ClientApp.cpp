@@ -354,16 +354,8 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         return Start::Bytes(text.begin(), text.end());
     }
     void Write(const std::string& name, const Start::Bytes& bytes) override {
-        const auto path = o.dataFolder / name;
-        const auto tmp = o.dataFolder / (name + ".tmp");
-        {
-            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-            if (!out) return;
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            if (!out) return;
-        }
-        std::error_code ec;
-        std::filesystem::rename(tmp, path, ec);
+        Engine::AppDataFolder::WriteFileReplacing(
+            o.dataFolder / name, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     }
 
     // IApp and IAppControl

@@ -6,6 +6,7 @@
 
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
+#include "platform/engine/AppFiles.h"
 
 namespace Meta {
 
@@ -81,22 +82,8 @@ void FolderPackageCache::Store(const std::string& name, const Hash128& version, 
     const fs::path folder = FolderOf(name);
     std::error_code ec;
     fs::create_directories(folder, ec);
-    const fs::path file = folder / (ToHex(version) + kExtension);
-    const fs::path temp = folder / (ToHex(version) + ".part");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            fs::remove(temp, ec);
-            throw ZRException("Cannot write asset package " + name);
-        }
-    }
-    fs::rename(temp, file, ec);
-    if (ec) {
-        fs::remove(temp, ec);
+    if (!Engine::AppDataFolder::WriteFileReplacing(folder / (ToHex(version) + kExtension), bytes))
         throw ZRException("Cannot store asset package " + name);
-    }
 }
 
 Engine::Task WebPackageFetcher::DownloadAssetFileFromServer(const AssetBundleRow& row, AssetFileDownloadUpdate update,

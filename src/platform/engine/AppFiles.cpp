@@ -60,6 +60,27 @@ fs::path AppDataFolder::DefaultPath() {
     return fs::current_path() / "zr_client_data";
 }
 
+bool AppDataFolder::WriteFileReplacing(const fs::path& file, std::string_view bytes) {
+    fs::path temp = file;
+    temp += ".part";
+    std::error_code ec;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    fs::rename(temp, file, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
 void AppDataFolder::Ensure(const fs::path& folder) {
     std::error_code ec;
     bool existed = fs::is_directory(folder, ec);

@@ -36,6 +36,10 @@ public:
     // Creates the folder (and its parents) when missing; the folder itself is made readable
     // only by its owner.
     static void Ensure(const std::filesystem::path& folder);
+    // Writes the file through a temporary file beside it, renamed over it once complete, so
+    // that a failed or interrupted write never leaves a torn file under the name. False (and
+    // no temporary file left) when anything fails.
+    static bool WriteFileReplacing(const std::filesystem::path& file, std::string_view bytes);
 };
 
 }  // namespace Engine

@@ -185,6 +185,27 @@ TEST_F(StoreFolder, KilledWriterLeavesBothStoresIntact) {
     }
 }
 
+TEST_F(StoreFolder, FileWritesReplaceWholeOrNotAtAll) {
+    const fs::path file = folder / "data.cli";
+    auto read = [&] {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    ASSERT_TRUE(Engine::AppDataFolder::WriteFileReplacing(file, "first"));
+    ASSERT_TRUE(Engine::AppDataFolder::WriteFileReplacing(file, "second, longer"));
+    EXPECT_EQ(read(), "second, longer");
+    // A file whose folder is gone cannot be written: false, and nothing half-written is left.
+    EXPECT_FALSE(Engine::AppDataFolder::WriteFileReplacing(folder / "missing" / "data.txt", "x"));
+    EXPECT_FALSE(fs::exists(folder / "missing"));
+    // A name taken by a folder cannot be replaced: the folder stays, no temporary file is left.
+    fs::create_directories(folder / "taken");
+    EXPECT_FALSE(Engine::AppDataFolder::WriteFileReplacing(folder / "taken", "x"));
+    EXPECT_TRUE(fs::is_directory(folder / "taken"));
+    EXPECT_FALSE(fs::exists(folder / "taken.part"));
+}
+
 TEST(PackedFiles, ReadsInsideItsRootOnly) {
     Engine::PackedFiles packed(std::string(ZR_FIXTURES_DIR) + "/config/app");
     EXPECT_TRUE(packed.Exists("config/default.json"));
