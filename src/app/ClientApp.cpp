@@ -268,6 +268,8 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
             chat->Update(clock.UnscaledDeltaTime());
             launcher->Update();
         });
+        // The battles advance on the fixed step (from Play on), the rest once per frame.
+        loop.AddFixedUpdate([this] { launcher->FixedUpdate(); });
         loop.AddEndOfFrame([this] { web.Step(); });
     }
 
