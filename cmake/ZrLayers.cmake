@@ -4,6 +4,13 @@
 
 # Warnings are errors in our own code (never in generated or third-party code).
 set(ZR_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter)
+# GCC 12 reports -Wrestrict inside libstdc++'s string code for "text" + std::string temporaries
+# once it inlines at -O2 and above: a known false positive of GCC 12 (bug 105651, fixed in 13).
+# Only that check, and only for GCC 12; every other compiler keeps it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND ZR_WARNINGS -Wno-restrict)
+endif()
 
 function(zr_own_warnings target)
   target_compile_options(${target} PRIVATE ${ZR_WARNINGS})

@@ -3,6 +3,7 @@
 // payload texts it receives and sends what the test asks, on its own thread.
 #include <asio.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -25,8 +26,12 @@ inline bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds
 }
 
 inline std::vector<uint8_t> Frame(const std::string& text) {
-    std::vector<uint8_t> bytes{static_cast<uint8_t>(text.size() & 0xFF), static_cast<uint8_t>(text.size() >> 8)};
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    // Sized up front and filled in place: growing a two-byte vector by insert makes GCC 12 at
+    // -O2 and above report a false -Warray-bounds in the inlined copy.
+    std::vector<uint8_t> bytes(2 + text.size());
+    bytes[0] = static_cast<uint8_t>(text.size() & 0xFF);
+    bytes[1] = static_cast<uint8_t>(text.size() >> 8);
+    std::copy(text.begin(), text.end(), bytes.begin() + 2);
     return bytes;
 }
 

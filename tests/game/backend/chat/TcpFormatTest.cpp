@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "game/backend/chat/TcpFormat.h"
@@ -9,8 +10,12 @@ using namespace Q407::Backend::Chat::TcpFormat;
 
 
 std::vector<uint8_t> RawFrame(const std::string& text) {
-    std::vector<uint8_t> bytes{static_cast<uint8_t>(text.size() & 0xFF), static_cast<uint8_t>(text.size() >> 8)};
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    // Sized up front and filled in place: growing a two-byte vector by insert makes GCC 12 at
+    // -O2 and above report a false -Warray-bounds in the inlined copy.
+    std::vector<uint8_t> bytes(2 + text.size());
+    bytes[0] = static_cast<uint8_t>(text.size() & 0xFF);
+    bytes[1] = static_cast<uint8_t>(text.size() >> 8);
+    std::copy(text.begin(), text.end(), bytes.begin() + 2);
     return bytes;
 }
 
