@@ -33,14 +33,7 @@
 
 namespace App {
 
-const char* LaunchStateName(Start::LaunchState state) {
-    static const char* const names[] = {"Init",         "PendLoadA",      "PendLocationInfo",   "PendLaunch3SceneEnd",
-                                        "PendTitleAnimEnd", "PendServerStatus", "QueryAccountStatus", "PendPolicy",
-                                        "PendGameData", "PendDownloadAB", "PendLoadB",          "InTitle",
-                                        "Started",      "WorldReady",     "EnterPlay",          "Play"};
-    const auto i = static_cast<int>(state);
-    return i >= 0 && i < 16 ? names[i] : "?";
-}
+using Start::LaunchStateName;
 
 namespace {
 
@@ -260,12 +253,13 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         printer.print = [this](const std::string& l) { Print(l); };
         startContext.startLaunchStateEntity()->AddStartAnyLaunchStateListener(&printer);
 
+        // The backends step every frame before the launcher's trees, as entries of its schedule.
+        launcher->AddFrameStep("ZRGameServer", [this] { server->Update(); });
+        launcher->AddFrameStep("LogServer", [this] { logServer->Update(); });
+        launcher->AddFrameStep("ChatManager", [this] { chat->Update(clock.UnscaledDeltaTime()); });
         loop.AddUpdate([this] {
             popup.RunAccepted();
             PlayScenes();
-            server->Update();
-            logServer->Update();
-            chat->Update(clock.UnscaledDeltaTime());
             launcher->Update();
         });
         // The battles advance on the fixed step (from Play on), the rest once per frame.

@@ -37,8 +37,6 @@ struct ClientResult {
     std::string playerGuid;
 };
 
-const char* LaunchStateName(Start::LaunchState state);
-
 class Client {
 public:
     explicit Client(ClientOptions options);

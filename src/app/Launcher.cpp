@@ -1,10 +1,38 @@
 #include "Launcher.h"
 
 #include "contexts/StartEntity.h"
+#include "game/base/GameConsts.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 
+#include <utility>
+
 namespace App {
+
+namespace {
+
+// A per-frame step outside the trees, as a one-system tree of the schedule.
+class StepSystem final : public Ecs::IExecuteSystem {
+public:
+    explicit StepSystem(std::function<void()> step) : step_(std::move(step)) {}
+    void Execute() override { step_(); }
+
+private:
+    std::function<void()> step_;
+};
+
+void InitializeTree(Feature& tree) {
+    ZR::Log::Debug("SystemsLauncher: initialise " + tree.Name());
+    tree.Initialize();
+}
+
+void TearDownTree(Feature* tree) {
+    if (!tree) return;
+    ZR::Log::Debug("SystemsLauncher: tear down " + tree->Name());
+    tree->TearDown();
+}
+
+}  // namespace
 
 void LaunchFollower::OnStartAnyLaunchState(Start::LaunchState state) {
     using L = Start::LaunchState;
@@ -45,47 +73,63 @@ void ProcSceneChange(const std::string& oldScene, const std::string& newScene, S
 }
 
 SystemsLauncher::SystemsLauncher(StartContext& context, Start::StartFacade& facade, ILaunchReactions& reactions)
-    : context_(context), facade_(facade), reactions_(reactions), follower_(reactions) {}
+    : context_(context),
+      facade_(facade),
+      reactions_(reactions),
+      follower_(reactions),
+      schedule_(follower_.LastLaunchState()) {
+    using L = Start::LaunchState;
+    const bool* other = &GameConsts::OptimizationValue::otherSystemOn;
+    const bool* battle = &GameConsts::OptimizationValue::battleSystemOn;
+    // The start tree's event systems may raise the launch state to WorldReady, whose reaction
+    // builds the world tree: it then runs in that frame already, after the start tree.
+    schedule_.Add({"MetaSystems", Cadence::Frame, L::Init, other, [this] { return metaSystems_.get(); }});
+    schedule_.Add({"InputSystems", Cadence::Frame, L::Init, other, [this] { return inputSystems_.get(); }});
+    schedule_.Add({"StartSystems", Cadence::Frame, L::Init, other, [this] { return startSystems_.get(); }});
+    schedule_.Add({"WorldSystems", Cadence::Frame, L::WorldReady, other, [this] { return reactions_.WorldTree(); }});
+    for (const std::string_view name : GameConsts::BattleNameConst::BattleNames) {
+        schedule_.Add({std::string(name) + "/BattleManagerSystems", Cadence::FixedStep, L::Play, battle,
+                       [this, name] { return reactions_.BattleTree(name, BattleTreeKind::Manager); }});
+        schedule_.Add({std::string(name) + "/BattleSystems", Cadence::FixedStep, L::Play, battle,
+                       [this, name] { return reactions_.BattleTree(name, BattleTreeKind::Battle); }});
+    }
+}
 
 SystemsLauncher::~SystemsLauncher() { Destroy(); }
 
+void SystemsLauncher::AddFrameStep(std::string name, std::function<void()> step) {
+    auto tree = std::make_unique<Feature>(name);
+    tree->Add<StepSystem>(std::move(step));
+    Feature* raw = tree.get();
+    stepTrees_.push_back(std::move(tree));
+    schedule_.Insert(frameSteps_++, {std::move(name), Cadence::Frame, Start::LaunchState::Init, nullptr, [raw] { return raw; }});
+}
+
 void SystemsLauncher::StartMeta(std::unique_ptr<Feature> metaSystems) {
     metaSystems_ = std::move(metaSystems);
-    if (metaSystems_) metaSystems_->Initialize();
+    if (metaSystems_) InitializeTree(*metaSystems_);
 }
 
 void SystemsLauncher::Start(std::unique_ptr<Feature> startSystems, std::unique_ptr<Feature> inputSystems) {
     startSystems_ = std::move(startSystems);
-    startSystems_->Initialize();
+    InitializeTree(*startSystems_);
     listenerEntity_ = context_.startLaunchStateEntity();
     if (listenerEntity_) listenerEntity_->AddStartAnyLaunchStateListener(this);
     inputSystems_ = std::move(inputSystems);
-    if (inputSystems_) inputSystems_->Initialize();
+    if (inputSystems_) InitializeTree(*inputSystems_);
 }
 
-void SystemsLauncher::Update() {
-    if (metaSystems_) metaSystems_->Execute();
-    if (inputSystems_) inputSystems_->Execute();
-    if (startSystems_) startSystems_->Execute();
-    // The start tree's event systems may just have raised the launch state to WorldReady, whose
-    // reaction built the world tree: it then runs in this frame already.
-    const bool world = static_cast<int>(LastLaunchState()) >= static_cast<int>(Start::LaunchState::WorldReady);
-    if (world) reactions_.ExecuteWorld();
-    if (metaSystems_) metaSystems_->Cleanup();
-    if (inputSystems_) inputSystems_->Cleanup();
-    if (startSystems_) startSystems_->Cleanup();
-    if (world) reactions_.CleanupWorld();
-}
+void SystemsLauncher::Update() { schedule_.RunFrame(); }
 
-void SystemsLauncher::FixedUpdate() {
-    if (static_cast<int>(LastLaunchState()) < static_cast<int>(Start::LaunchState::Play)) return;
-    reactions_.StepBattles();
-}
+void SystemsLauncher::FixedUpdate() { schedule_.RunFixedStep(); }
 
 void SystemsLauncher::Destroy() {
-    if (metaSystems_) metaSystems_->TearDown();
-    if (inputSystems_) inputSystems_->TearDown();
-    if (startSystems_) startSystems_->TearDown();
+    if (destroyed_) return;
+    destroyed_ = true;
+    TearDownTree(metaSystems_.get());
+    TearDownTree(inputSystems_.get());
+    TearDownTree(startSystems_.get());
+    TearDownTree(reactions_.WorldTree());
     if (static_cast<int>(LastLaunchState()) >= static_cast<int>(Start::LaunchState::Play)) reactions_.TearDownBattles();
     if (listenerEntity_ && listenerEntity_->hasStartAnyLaunchStateListener())
         listenerEntity_->RemoveStartAnyLaunchStateListener(this);

@@ -6,9 +6,15 @@
 #include "contexts/StartEntity.h"
 #include "contexts/StartEventSystems.h"
 #include "game/backend/config/LocalConfig.h"
+#include "game/base/GameConsts.h"
 #include "game/base/ZRException.h"
+#include "game/start/LaunchTypes.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -52,16 +58,20 @@ TEST(SceneChange, Table) {
     struct Case {
         const char* from;
         const char* to;
-        int launch;  // -1: unchanged
+        LaunchState launch;  // Play: unchanged
         bool resumed;
         bool fails;
     };
     const Case cases[] = {
-        {"BattleScene", "TestMainScene", 13, false, false}, {"BattleScene", "LoadingScene", 11, true, false},
-        {"BattleScene", "Launch2Scene", 0, true, false},    {"BattleScene", "Other", -1, false, true},
-        {"LoadingScene", "Launch2Scene", 0, false, false},  {"LoadingScene", "LaunchScene", -1, false, true},
-        {"LoadingScene", "Other", -1, false, false},        {"TestMainScene", "LoadingScene", 11, false, false},
-        {"Other", "LoadingScene", -1, false, false},
+        {"BattleScene", "TestMainScene", LaunchState::WorldReady, false, false},
+        {"BattleScene", "LoadingScene", LaunchState::InTitle, true, false},
+        {"BattleScene", "Launch2Scene", LaunchState::Init, true, false},
+        {"BattleScene", "Other", LaunchState::Play, false, true},
+        {"LoadingScene", "Launch2Scene", LaunchState::Init, false, false},
+        {"LoadingScene", "LaunchScene", LaunchState::Play, false, true},
+        {"LoadingScene", "Other", LaunchState::Play, false, false},
+        {"TestMainScene", "LoadingScene", LaunchState::InTitle, false, false},
+        {"Other", "LoadingScene", LaunchState::Play, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
@@ -78,12 +88,12 @@ TEST(SceneChange, Table) {
             continue;
         }
         App::ProcSceneChange(c.from, c.to, context, facade, r);
-        EXPECT_EQ(static_cast<int>(context.startLaunchState().Value), c.launch < 0 ? 15 : c.launch);
+        EXPECT_EQ(context.startLaunchState().Value, c.launch) << Start::LaunchStateName(context.startLaunchState().Value);
         EXPECT_EQ(!r.seen.empty(), c.resumed);
-        if (c.launch == 0) {
+        if (c.launch == LaunchState::Init) {
             EXPECT_EQ(context.startServerState().Value, Start::ServerState::NotReady);
         }
-        if (c.launch == 11) {
+        if (c.launch == LaunchState::InTitle) {
             EXPECT_EQ(context.startJoinState().Value, Start::JoinState::AccountCreating);
             EXPECT_FALSE(context.hasStartPlayerInst());
         }
@@ -97,10 +107,32 @@ struct InitLaunch final : Ecs::IInitializeSystem {
     StartContext& context;
 };
 
+// Writes "<name>-execute" and "<name>-cleanup" into a list.
+struct StepNames final : Ecs::IExecuteSystem, Ecs::ICleanupSystem {
+    StepNames(std::vector<std::string>& s, std::string n) : seen(s), name(std::move(n)) {}
+    void Execute() override { seen.push_back(name + "-execute"); }
+    void Cleanup() override { seen.push_back(name + "-cleanup"); }
+    std::vector<std::string>& seen;
+    std::string name;
+};
+
+// A world tree, and an idle battle whose battle tree writes "battle-step" once per step.
 struct WorldSteps : Recorder {
-    void ExecuteWorld() override { seen.push_back("world-execute"); }
-    void CleanupWorld() override { seen.push_back("world-cleanup"); }
-    void StepBattles() override { seen.push_back("battle-step"); }
+    struct BattleStep final : Ecs::IExecuteSystem {
+        explicit BattleStep(std::vector<std::string>& s) : seen(s) {}
+        void Execute() override { seen.push_back("battle-step"); }
+        std::vector<std::string>& seen;
+    };
+    WorldSteps() {
+        world.Add<StepNames>(seen, "world");
+        idleBattle.Add<BattleStep>(seen);
+    }
+    Feature* WorldTree() override { return &world; }
+    Feature* BattleTree(std::string_view battle, App::BattleTreeKind kind) override {
+        return battle == "IdleBattle" && kind == App::BattleTreeKind::Battle ? &idleBattle : nullptr;
+    }
+    Feature world{"WorldSystems"};
+    Feature idleBattle{"BattleSystems"};
 };
 
 TEST(SystemsLauncher, FollowsTheLaunchStateThroughTheStartEventSystems) {
@@ -181,6 +213,120 @@ TEST(SystemsLauncher, StepsTheMetaInputStartAndWorldTreesInOrder) {
         r.seen.clear();
     }
     EXPECT_EQ(r.seen, (std::vector<std::string>{"meta-teardown", "input-teardown", "start-teardown"}));
+}
+
+// The schedule as a table: per frame the backends, then the meta, input and start trees, then
+// from WorldReady the world tree; per fixed step from Play each battle's manager tree, then its
+// battle tree, in the order of the battle-name list.
+TEST(SystemsLauncher, ScheduleTableHoldsTheFrameAndFixedStepOrder) {
+    StartContext context;
+    Meta::LocalConfig config;
+    Start::StartFacade facade(context, config, [] { return static_cast<const ZR::GameOpera::ContOpenRows*>(nullptr); });
+    Recorder r;
+    App::SystemsLauncher launcher(context, facade, r);
+    launcher.AddFrameStep("ZRGameServer", [] {});
+    launcher.AddFrameStep("LogServer", [] {});
+
+    struct Row {
+        std::string name;
+        App::Cadence cadence;
+        LaunchState from;
+        const bool* switchedOn;
+        bool operator==(const Row&) const = default;
+    };
+    const bool* other = &GameConsts::OptimizationValue::otherSystemOn;
+    const bool* battle = &GameConsts::OptimizationValue::battleSystemOn;
+    std::vector<Row> expected = {
+        {"ZRGameServer", App::Cadence::Frame, LaunchState::Init, nullptr},
+        {"LogServer", App::Cadence::Frame, LaunchState::Init, nullptr},
+        {"MetaSystems", App::Cadence::Frame, LaunchState::Init, other},
+        {"InputSystems", App::Cadence::Frame, LaunchState::Init, other},
+        {"StartSystems", App::Cadence::Frame, LaunchState::Init, other},
+        {"WorldSystems", App::Cadence::Frame, LaunchState::WorldReady, other},
+    };
+    for (auto name : GameConsts::BattleNameConst::BattleNames) {
+        expected.push_back({std::string(name) + "/BattleManagerSystems", App::Cadence::FixedStep, LaunchState::Play, battle});
+        expected.push_back({std::string(name) + "/BattleSystems", App::Cadence::FixedStep, LaunchState::Play, battle});
+    }
+    std::vector<Row> table;
+    for (const auto& e : launcher.GetSchedule().Entries()) table.push_back({e.name, e.cadence, e.from, e.switchedOn});
+    ASSERT_EQ(table.size(), expected.size());
+    for (std::size_t i = 0; i < table.size(); ++i) EXPECT_TRUE(table[i] == expected[i]) << i << ": " << table[i].name;
+}
+
+// Battles named by their tree and kind, each writing its steps; only `activated` ones have trees.
+struct BattleSteps : Recorder {
+    BattleSteps() {
+        for (auto name : GameConsts::BattleNameConst::BattleNames) {
+            auto& pair = trees[std::string(name)];
+            pair.first = std::make_unique<Feature>("BattleManagerSystems");
+            pair.first->Add<StepNames>(seen, std::string(name) + ".manager");
+            pair.second = std::make_unique<Feature>("BattleSystems");
+            pair.second->Add<StepNames>(seen, std::string(name) + ".battle");
+        }
+    }
+    Feature* BattleTree(std::string_view battle, App::BattleTreeKind kind) override {
+        if (!activated.count(std::string(battle))) return nullptr;
+        auto& pair = trees.at(std::string(battle));
+        return kind == App::BattleTreeKind::Manager ? pair.first.get() : pair.second.get();
+    }
+    std::map<std::string, std::pair<std::unique_ptr<Feature>, std::unique_ptr<Feature>>> trees;
+    std::set<std::string> activated;
+};
+
+// Puts the debug console's two switches back as they were.
+struct Switches {
+    ~Switches() {
+        GameConsts::OptimizationValue::otherSystemOn = true;
+        GameConsts::OptimizationValue::battleSystemOn = true;
+    }
+};
+
+TEST(SystemsLauncher, FixedStepRunsEachActivatedBattleManagerThenBattleInListOrderFromPlay) {
+    Switches restore;
+    StartContext context;
+    Meta::LocalConfig config;
+    Start::StartFacade facade(context, config, [] { return static_cast<const ZR::GameOpera::ContOpenRows*>(nullptr); });
+    BattleSteps r;
+    r.activated = {"MainBattle", "IdleBattle"};  // activated in another order than the list's
+    App::SystemsLauncher launcher(context, facade, r);
+    int backendSteps = 0;
+    launcher.AddFrameStep("ZRGameServer", [&] { ++backendSteps; });
+    auto start = std::make_unique<Feature>("StartSystems");
+    start->Add<InitLaunch>(context);
+    start->Add<StepNames>(r.seen, "start");
+    start->Add<StartEventSystems>(context);
+    launcher.Start(std::move(start));
+
+    context.ReplaceStartLaunchState(LaunchState::EnterPlay);
+    launcher.Update();
+    r.seen.clear();
+    launcher.FixedUpdate();  // below Play: no battle steps
+    EXPECT_TRUE(r.seen.empty());
+
+    context.ReplaceStartLaunchState(LaunchState::Play);
+    launcher.Update();
+    r.seen.clear();
+    launcher.FixedUpdate();
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"IdleBattle.manager-execute", "IdleBattle.manager-cleanup",
+                                                "IdleBattle.battle-execute", "IdleBattle.battle-cleanup",
+                                                "MainBattle.manager-execute", "MainBattle.manager-cleanup",
+                                                "MainBattle.battle-execute", "MainBattle.battle-cleanup"}));
+
+    // With the other systems switched off no tree steps in the frame (the start-up stands still),
+    // the backends still do, and the battles still step; switching the battles off stops them.
+    r.seen.clear();
+    GameConsts::OptimizationValue::otherSystemOn = false;
+    const int before = backendSteps;
+    launcher.Update();
+    EXPECT_EQ(backendSteps, before + 1);
+    EXPECT_TRUE(r.seen.empty());
+    launcher.FixedUpdate();
+    EXPECT_EQ(r.seen.size(), 8u);
+    r.seen.clear();
+    GameConsts::OptimizationValue::battleSystemOn = false;
+    launcher.FixedUpdate();
+    EXPECT_TRUE(r.seen.empty());
 }
 
 struct Popup : ZR::Backend::ISystemPopup {

@@ -1,5 +1,7 @@
 #include "game/contexts/Feature.h"
 
+#include <utility>
+
 Feature::Feature() = default;
 
-Feature::Feature(const std::string& name) { (void)name; }
+Feature::Feature(std::string name) : name_(std::move(name)) {}

@@ -1,6 +1,6 @@
 #pragma once
-// The base of every system tree of the client: a system tree with an optional name that
-// is not kept.
+// The base of every system tree of the client: a system tree with a name, which logs and debug
+// consoles show.
 #include <string>
 
 #include "platform/ecs/Systems.h"
@@ -8,5 +8,10 @@
 class Feature : public Ecs::Systems {
 public:
     Feature();
-    explicit Feature(const std::string& name);
+    explicit Feature(std::string name);
+
+    const std::string& Name() const { return name_; }
+
+private:
+    std::string name_;
 };

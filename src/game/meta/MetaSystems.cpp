@@ -33,7 +33,8 @@ using RegisterViewConstantServiceSystem =
 
 }  // namespace
 
-ServiceRegistrationSystems::ServiceRegistrationSystems(MetaContext& meta, const Services& services) {
+ServiceRegistrationSystems::ServiceRegistrationSystems(MetaContext& meta, const Services& services)
+    : Feature("ServiceRegistrationSystems") {
     Add<RegisterViewServiceSystem>(meta, services.View);
     Add<RegisterEntityServiceSystem>(meta, services.Entity);
     Add<RegisterTimeServiceSystem>(meta, services.Time);
@@ -46,7 +47,7 @@ ServiceRegistrationSystems::ServiceRegistrationSystems(MetaContext& meta, const 
     Add<RegisterViewConstantServiceSystem>(meta, services.ViewConstant);
 }
 
-MetaSystems::MetaSystems(MetaContext& meta, const Services& services) {
+MetaSystems::MetaSystems(MetaContext& meta, const Services& services) : Feature("MetaSystems") {
     Add<ServiceRegistrationSystems>(meta, services);
 }
 
