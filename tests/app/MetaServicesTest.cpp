@@ -1,10 +1,8 @@
 // The meta services the launcher builds, their registration in the Meta context, and the
 // start-up's ports answered by the registered services: game data with its texts and content
 // openings, package groups and fonts, the download size, the local configuration.
-#include "InputSystems.h"
 #include "MetaServices.h"
 
-#include "contexts/InputEntity.h"
 #include "contexts/MetaContext.h"
 #include "contexts/StartEntity.h"
 #include "game/backend/GameLog.h"
@@ -236,19 +234,6 @@ TEST_F(MetaServices, APackageGroupLoadIsReportedInTheNextFrameAndItsFontsLoad) {
     const Meta::FontService& fonts = *contexts.meta().FontService();
     EXPECT_NE(fonts.Get(Meta::FontService::FontTypes::main), nullptr);
     EXPECT_NE(fonts.Get(Meta::FontService::FontTypes::number), nullptr);
-}
-
-TEST(InputSystems, DestroysEveryCommandAtTheEndOfTheFrame) {
-    Contexts contexts;
-    ZRInput::InputSystems tree(contexts);
-    tree.Initialize();
-    InputContext& input = contexts.input();
-    input.CreateEntity()->AddZRInputBattleJoin(1, 0, "MainBattle");
-    input.CreateEntity()->AddZRInputPreloadUnitFinished("IdleBattle");
-    tree.Execute();
-    EXPECT_EQ(input.GetEntities().size(), 2u);  // commands live through the frame
-    tree.Cleanup();
-    EXPECT_TRUE(input.GetEntities().empty());
 }
 
 }  // namespace

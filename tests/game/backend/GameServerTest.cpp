@@ -2,11 +2,11 @@
 // documents, and the alerts the player sees.
 #include "game/backend/GameServer.h"
 
+#include "game/backend/support/LiveOps.h"
 #include "game/backend/support/Scripted.h"
 #include "game/base/ZRException.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <map>
 
@@ -57,35 +57,6 @@ struct FakeApp : Q407::Backend::IAppControl {
     int quits = 0;
     std::vector<std::string> opened;
 };
-
-std::string Base64(const std::string& bytes) {
-    static const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned n = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                           static_cast<unsigned char>(bytes[i + 2]);
-        for (int s : {18, 12, 6, 0}) out.push_back(a[(n >> s) & 63]);
-    }
-    if (const auto rest = bytes.size() - i) {
-        unsigned n = static_cast<unsigned char>(bytes[i]) << 16;
-        if (rest == 2) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        out.push_back(a[(n >> 18) & 63]);
-        out.push_back(a[(n >> 12) & 63]);
-        out.push_back(rest == 2 ? a[(n >> 6) & 63] : '=');
-        out.push_back('=');
-    }
-    return out;
-}
-
-// An opera document as the server sends it: base64 text of zlib-compressed JSON.
-std::string Opera(const std::string& json) {
-    uLongf size = compressBound(json.size());
-    std::string out(size, '\0');
-    compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(json.data()), json.size());
-    out.resize(size);
-    return Base64(out);
-}
 
 std::string PlanReply(const std::string& planID, std::vector<std::pair<std::string, std::string>> operas,
                       const std::string& opcHash, double time = 0) {
@@ -205,43 +176,46 @@ TEST_F(Game, ServerClockNeverGoesBack) {
 }
 
 TEST_F(Game, OperaDocumentsAreKeptByHashUnderTheRulesOfThePatchHash) {
-    server->OnL1Success(true, PlanReply("p1", {{"h1", Opera("one")}, {"h2", Opera("two")}}, "pa"));
+    server->OnL1Success(true, PlanReply("p1", {{"h1", PackedText("one")}, {"h2", PackedText("two")}}, "pa"));
     EXPECT_EQ(Stored("h1"), "one");
     EXPECT_EQ(server->OperaPatchHash(), "pa");
 
     // Same patch: a known hash keeps its first document, a new one is added.
-    server->OnL1Success(true, PlanReply("p1", {{"h1", Opera("one-b")}, {"h3", Opera("three")}}, "pa"));
+    server->OnL1Success(true, PlanReply("p1", {{"h1", PackedText("one-b")}, {"h3", PackedText("three")}}, "pa"));
     EXPECT_EQ(Stored("h1"), "one");
     EXPECT_EQ(Stored("h3"), "three");
 
     // A new patch replaces every document it carries.
-    server->OnL1Success(true, PlanReply("p2", {{"h1", Opera("one-c")}}, "pb"));
+    server->OnL1Success(true, PlanReply("p2", {{"h1", PackedText("one-c")}}, "pb"));
     EXPECT_EQ(Stored("h1"), "one-c");
     EXPECT_EQ(Stored("h2"), "two");  // documents are never removed
     EXPECT_EQ(server->PlanDoc()->PlanID(), "p2");
 
     // An empty patch hash never replaces and is taken as it is.
-    server->OnL1Success(true, PlanReply("p2", {{"h1", Opera("one-d")}}, ""));
+    server->OnL1Success(true, PlanReply("p2", {{"h1", PackedText("one-d")}}, ""));
     EXPECT_EQ(Stored("h1"), "one-c");
     EXPECT_EQ(server->OperaPatchHash(), "");
 
     // Without a plan document nothing changes, even with documents.
-    server->OnL1Success(true, R"({"cec":"OK","planRes":{"operas":[")" + Opera("x") + R"("],"operaHashes":["hx"],"opcHash":"pz"}})");
+    server->OnL1Success(true, R"({"cec":"OK","planRes":{"operas":[")" + PackedText("x") + R"("],"operaHashes":["hx"],"opcHash":"pz"}})");
     EXPECT_EQ(Stored("hx"), "<none>");
     EXPECT_EQ(server->OperaPatchHash(), "");
     EXPECT_EQ(server->PlanDoc()->PlanID(), "p2");
 }
 
 TEST_F(Game, BrokenOrUnpairedOperaDocumentsAreSkippedWithoutStoppingTheReply) {
-    std::string reply = PlanReply("p1", {{"bad64", "%%%"}, {"badzip", Base64("not zlib")}, {"ok", Opera("fine")}}, "pa");
+    const std::string notZlib = "not zlib";
+    const std::string badZip = Q407::Helper::Base64Encode(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(notZlib.data()), notZlib.size()));
+    std::string reply = PlanReply("p1", {{"bad64", "%%%"}, {"badzip", badZip}, {"ok", PackedText("fine")}}, "pa");
     server->OnL1Success(true, reply);
     EXPECT_EQ(Stored("bad64"), "<none>");
     EXPECT_EQ(Stored("badzip"), "<none>");
     EXPECT_EQ(Stored("ok"), "fine");
 
     // More documents than hashes: the ones without a hash are left out.
-    server->OnL1Success(true, R"({"cec":"OK","planRes":{"planDoc":{"planID":"p1"},"operas":[")" + Opera("a") + R"(",")" +
-                                  Opera("b") + R"("],"operaHashes":["ha"],"opcHash":"pb"}})");
+    server->OnL1Success(true, R"({"cec":"OK","planRes":{"planDoc":{"planID":"p1"},"operas":[")" + PackedText("a") + R"(",")" +
+                                  PackedText("b") + R"("],"operaHashes":["ha"],"opcHash":"pb"}})");
     EXPECT_EQ(Stored("ha"), "a");
     EXPECT_EQ(server->OperaCount(), 2u);
 }
@@ -253,7 +227,7 @@ TEST_F(Game, TheCustomReaderGetsTheTestModeAndTheArrivalHash) {
         return std::make_shared<const ZR::Backend::RawOperaDocument>(std::string(text), hash);
     });
     server->ServerMode = "internal_qa";
-    server->OnL1Success(true, PlanReply("p1", {{"h1", Opera(R"({"meta":{"hash":"other"}})")}}, "pa"));
+    server->OnL1Success(true, PlanReply("p1", {{"h1", PackedText(R"({"meta":{"hash":"other"}})")}}, "pa"));
     EXPECT_EQ(seen, std::vector<std::string>{R"({"meta":{"hash":"other"}}|test|h1)"});
 }
 

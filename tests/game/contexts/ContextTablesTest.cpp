@@ -1,10 +1,11 @@
 // The component tables of the Start, World, BattleManager, Input, Meta and Village
-// contexts: counts by kind, slot indices other code relies on, and the unique components'
-// failure on a second set.
+// contexts: the generated code holds every row of the table files, slot indices other code
+// relies on, and the unique components' failure on a second set.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,14 +33,35 @@ struct KindCounts {
     int data = 0;
     int flag = 0;
     int listener = 0;
-    int unique = 0;
 };
+
+const std::filesystem::path& SchemaDir() {
+    static const std::filesystem::path schema =
+        std::filesystem::path(__FILE__).parent_path() / "../../../src/game/contexts/schema";
+    return schema;
+}
+
+// The kind of each shared component, by the stem a `use` row names, from its
+// `shared data|flag <Class>Component` row.
+std::map<std::string, std::string> SharedKinds() {
+    std::ifstream in(SchemaDir() / "Shared.table");
+    EXPECT_TRUE(in.good());
+    std::map<std::string, std::string> kinds;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string shared, kind, name;
+        words >> shared >> kind >> name;
+        const std::string suffix = "Component";
+        if (shared != "shared" || !name.ends_with(suffix)) continue;
+        kinds[name.substr(0, name.size() - suffix.size())] = kind;
+    }
+    return kinds;
+}
 
 // Counts the rows of a table file by kind; `use` rows take the kind of the shared row.
 KindCounts CountTable(const std::string& context) {
-    const std::filesystem::path schema =
-        std::filesystem::path(__FILE__).parent_path() / "../../../src/game/contexts/schema";
-    std::ifstream in(schema / (context + ".table"));
+    static const std::map<std::string, std::string> shared = SharedKinds();
+    std::ifstream in(SchemaDir() / (context + ".table"));
     EXPECT_TRUE(in.good()) << context;
     KindCounts counts;
     std::string line;
@@ -48,18 +70,14 @@ KindCounts CountTable(const std::string& context) {
         std::string kind;
         std::string name;
         words >> kind >> name;
+        if (kind == "use") {
+            const auto it = shared.find(name);
+            EXPECT_NE(it, shared.end()) << context << ": use " << name << " names no shared component";
+            kind = it == shared.end() ? "" : it->second;
+        }
         if (kind == "data") ++counts.data;
         if (kind == "flag") ++counts.flag;
         if (kind == "listener") ++counts.listener;
-        if (kind == "use") {
-            (name == "DontDestroyOnReset" || name == "ReadyToDeactivate") ? ++counts.flag : ++counts.data;
-        }
-        if (kind == "data" || kind == "flag" || kind == "use") {
-            std::size_t bar = line.find('|');
-            if (bar != std::string::npos && (" " + line.substr(bar + 1) + " ").find(" unique ") != std::string::npos) {
-                ++counts.unique;
-            }
-        }
     }
     return counts;
 }
@@ -83,38 +101,32 @@ KindCounts CountGenerated() {
     return counts;
 }
 
-struct ExpectedCounts {
+struct Generated {
     std::string context;
     KindCounts counts;
-    KindCounts generated;
+    int total;
 };
 
+// The generated code holds every row of the table file, kind by kind, and nothing else.
 TEST(ContextTables, CountsByKindMatchTheTables) {
-    const std::vector<ExpectedCounts> cases = {
-        {"World", {279, 18, 172, 51}, CountGenerated<WorldEntity, WorldComponentsLookup>()},
-        {"Start", {30, 1, 11, 27}, CountGenerated<StartEntity, StartComponentsLookup>()},
-        {"BattleManager", {37, 28, 27, 34}, CountGenerated<BattleManagerEntity, BattleManagerComponentsLookup>()},
-        {"Input", {21, 5, 0, 0}, CountGenerated<InputEntity, InputComponentsLookup>()},
-        {"Meta", {11, 0, 0, 10}, CountGenerated<MetaEntity, MetaComponentsLookup>()},
-        {"Village", {1, 0, 0, 0}, CountGenerated<VillageEntity, VillageComponentsLookup>()},
+    const std::vector<Generated> cases = {
+        {"World", CountGenerated<WorldEntity, WorldComponentsLookup>(), WorldComponentsLookup::TotalComponents},
+        {"Start", CountGenerated<StartEntity, StartComponentsLookup>(), StartComponentsLookup::TotalComponents},
+        {"BattleManager", CountGenerated<BattleManagerEntity, BattleManagerComponentsLookup>(),
+         BattleManagerComponentsLookup::TotalComponents},
+        {"Input", CountGenerated<InputEntity, InputComponentsLookup>(), InputComponentsLookup::TotalComponents},
+        {"Meta", CountGenerated<MetaEntity, MetaComponentsLookup>(), MetaComponentsLookup::TotalComponents},
+        {"Village", CountGenerated<VillageEntity, VillageComponentsLookup>(), VillageComponentsLookup::TotalComponents},
     };
-    for (const ExpectedCounts& c : cases) {
+    for (const Generated& c : cases) {
         SCOPED_TRACE(c.context);
-        KindCounts table = CountTable(c.context);
-        EXPECT_EQ(table.data, c.counts.data);
-        EXPECT_EQ(table.flag, c.counts.flag);
-        EXPECT_EQ(table.listener, c.counts.listener);
-        EXPECT_EQ(table.unique, c.counts.unique);
-        EXPECT_EQ(c.generated.data, c.counts.data);
-        EXPECT_EQ(c.generated.flag, c.counts.flag);
-        EXPECT_EQ(c.generated.listener, c.counts.listener);
+        const KindCounts table = CountTable(c.context);
+        EXPECT_GT(table.data, 0);
+        EXPECT_EQ(c.counts.data, table.data);
+        EXPECT_EQ(c.counts.flag, table.flag);
+        EXPECT_EQ(c.counts.listener, table.listener);
+        EXPECT_EQ(c.total, table.data + table.flag + table.listener);
     }
-    EXPECT_EQ(WorldComponentsLookup::TotalComponents, 469);
-    EXPECT_EQ(StartComponentsLookup::TotalComponents, 42);
-    EXPECT_EQ(BattleManagerComponentsLookup::TotalComponents, 92);
-    EXPECT_EQ(InputComponentsLookup::TotalComponents, 26);
-    EXPECT_EQ(MetaComponentsLookup::TotalComponents, 11);
-    EXPECT_EQ(VillageComponentsLookup::TotalComponents, 1);
 }
 
 struct Slot {

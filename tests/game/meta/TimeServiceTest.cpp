@@ -49,5 +49,8 @@ TEST(FixedTimeServiceTest, IgnoresRatesAndStepsAThirtiethOfASecond) {
     EXPECT_EQ(time.GetTimeRate(), 1.0f);
     EXPECT_EQ(time.GetTimeRateForTest(), 1.0f);
     EXPECT_EQ(time.GetDeltaTime(), 0.033333335f);
-    EXPECT_EQ(time.GetDeltaTime(), time.GetDeltaTime());
+    // A pause does not stop it either.
+    time.SetTimeRate(0.0f);
+    EXPECT_EQ(time.GetTimeRate(), 1.0f);
+    EXPECT_EQ(time.GetDeltaTime(), 0.033333335f);
 }

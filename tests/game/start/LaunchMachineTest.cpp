@@ -20,7 +20,7 @@ using Start::LaunchState;
 // the popups' buttons, and records each launch state the machine passes through.
 struct Boot {
     Rig& rig;
-    std::vector<int> seq{0};
+    std::vector<LaunchState> seq{LaunchState::Init};
     json players = json::array({{{"guid", "p1"}, {"accKey", "k1"}, {"serverID", "s1"}, {"gaUID", ""}}});
     // The account's players after "player/create" when the account had none.
     json created = json::array({{{"guid", "pNew"}, {"accKey", "kNew"}, {"serverID", "s1"}, {"gaUID", ""}}});
@@ -36,7 +36,7 @@ struct Boot {
         Record();
     }
     void Record() {
-        if (seq.back() != rig.Launch()) seq.push_back(rig.Launch());
+        if (seq.back() != rig.State()) seq.push_back(rig.State());
     }
     void AnswerAll() {
         while (!rig.server.pending.empty()) {
@@ -68,7 +68,7 @@ struct Boot {
     }
     void Until(LaunchState target, int maxFrames = 80) {
         for (int i = 0; i < maxFrames && rig.State() != target; ++i) Frame();
-        ASSERT_EQ(rig.Launch(), static_cast<int>(target));
+        ASSERT_EQ(rig.State(), target);
     }
     std::optional<std::string> country = std::string("KR");
     std::size_t pressed = 0;
@@ -79,19 +79,25 @@ TEST(LaunchMachine, StateSequencesWithAndWithoutAStoredAccount) {
         const char* name;
         bool stored;
         std::optional<std::string> country;
-        std::vector<int> seq;
+        std::vector<LaunchState> seq;
         std::vector<std::string> popups;
         std::vector<std::string> sent;
     };
-    const std::vector<std::string> common = {"meta/queryStatusV2"};
+    using enum Start::LaunchState;
+    const std::vector<LaunchState> withStored = {Init, PendLoadA, PendLaunch3SceneEnd, PendTitleAnimEnd,
+                                                 PendServerStatus, QueryAccountStatus, PendGameData, PendDownloadAB,
+                                                 PendLoadB, InTitle, Started, WorldReady};
+    const std::vector<LaunchState> fresh = {Init, PendLoadA, PendLocationInfo, PendLaunch3SceneEnd,
+                                            PendTitleAnimEnd, PendServerStatus, PendPolicy, PendGameData,
+                                            PendDownloadAB, PendLoadB, InTitle, Started, WorldReady};
     const Case cases[] = {
-        {"stored account", true, "KR", {0, 1, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13}, {},
+        {"stored account", true, "KR", withStored, {},
          {"meta/queryStatusV2", "account/access", "account/access", "player/login"}},
-        {"new device outside the consent countries", false, "KR", {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13},
+        {"new device outside the consent countries", false, "KR", fresh,
          {"GDPR/AgreePopup"}, {"meta/queryStatusV2", "account/create", "account/access", "player/login"}},
-        {"new device in Germany", false, "DE", {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13},
+        {"new device in Germany", false, "DE", fresh,
          {"GDPR/AgePopup", "GDPR/AgreePopup"}, {"meta/queryStatusV2", "account/create", "account/access", "player/login"}},
-        {"answer without a country asks the age too", false, std::nullopt, {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13},
+        {"answer without a country asks the age too", false, std::nullopt, fresh,
          {"GDPR/AgePopup", "GDPR/AgreePopup"}, {"meta/queryStatusV2", "account/create", "account/access", "player/login"}},
     };
     for (const auto& c : cases) {
@@ -152,14 +158,14 @@ TEST(LaunchMachine, LeavesServerStatusOnTheSecondFrameAfterTheReply) {
 TEST(LaunchMachine, ReplacementsBetweenRunsAreHeardOnceWithTheCurrentValue) {
     Rig rig;
     rig.Frame();  // Init (from the initialise step) then PendLoadA in one frame
-    EXPECT_EQ(rig.heard, (std::vector<int>{1}));
+    EXPECT_EQ(rig.heard, (std::vector<LaunchState>{LaunchState::PendLoadA}));
     rig.context.ReplaceStartLaunchState(LaunchState::InTitle);
     rig.context.ReplaceStartLaunchState(LaunchState::Started);
     rig.Frame(2);
-    EXPECT_EQ(rig.heard, (std::vector<int>{1, 12}));
+    EXPECT_EQ(rig.heard, (std::vector<LaunchState>{LaunchState::PendLoadA, LaunchState::Started}));
     rig.context.ReplaceStartLaunchState(LaunchState::Started);  // the same value is still a replacement
     rig.Frame();
-    EXPECT_EQ(rig.heard, (std::vector<int>{1, 12, 12}));
+    EXPECT_EQ(rig.heard, (std::vector<LaunchState>{LaunchState::PendLoadA, LaunchState::Started, LaunchState::Started}));
 }
 
 TEST(LaunchMachine, StoppedAccountWhoseDeletionFinishedStartsOverWithConsent) {
@@ -348,7 +354,7 @@ TEST(AssetStep, FourAttemptsThenThePopupWhoseRestartGoesBackToGameData) {
     Boot boot{rig};
     boot.pressPopups = false;
     boot.Until(LaunchState::PendDownloadAB);
-    const auto heard9 = std::count(rig.heard.begin(), rig.heard.end(), 9);
+    const auto heard9 = std::count(rig.heard.begin(), rig.heard.end(), LaunchState::PendDownloadAB);
     for (int attempt = 1; attempt <= 4; ++attempt) {
         rig.Frame(2);
         ASSERT_EQ(rig.assets.downloads, attempt);
@@ -358,7 +364,7 @@ TEST(AssetStep, FourAttemptsThenThePopupWhoseRestartGoesBackToGameData) {
     EXPECT_EQ(rig.assets.downloads, 4);
     EXPECT_EQ(rig.context.startABDownloadState().Value, Start::ABDownloadState::DownloadFailed);
     ASSERT_EQ(rig.popup.Names(), (std::vector<std::string>{"GDPR/DataCKPopup_02"}));
-    EXPECT_EQ(std::count(rig.heard.begin(), rig.heard.end(), 9), heard9 + 1);  // state 9 announced again
+    EXPECT_EQ(std::count(rig.heard.begin(), rig.heard.end(), LaunchState::PendDownloadAB), heard9 + 1);  // announced again
 
     rig.popup.shown[0].actions.at(1)();  // restart
     EXPECT_EQ(rig.State(), LaunchState::PendGameData);

@@ -9,10 +9,17 @@
 #include "game/backend/GameServer.h"
 #include "game/backend/chat/ChatManager.h"
 #include "game/base/helper/Zlib.h"
+#include "game/start/LaunchTypes.h"
 #include "game/start/StartSystems.h"
 
 #include <deque>
 #include <map>
+#include <ostream>
+
+namespace Start {
+// Test failures name launch states.
+inline void PrintTo(LaunchState state, std::ostream* os) { *os << LaunchStateName(state) << " (" << static_cast<int>(state) << ")"; }
+}  // namespace Start
 
 namespace starttest {
 
@@ -242,8 +249,8 @@ inline Start::Bytes Zipped(const std::string& text) {
 }
 
 struct HeardStates : IStartAnyLaunchStateListener {
-    void OnStartAnyLaunchState(StartEntity*, const Start::LaunchState& s) override { heard.push_back(static_cast<int>(s)); }
-    std::vector<int> heard;
+    void OnStartAnyLaunchState(StartEntity*, const Start::LaunchState& s) override { heard.push_back(s); }
+    std::vector<Start::LaunchState> heard;
 };
 
 // A start tree over the fakes and a Start context that holds a real game-server client (never
@@ -274,7 +281,7 @@ struct Rig {
                               [](int32_t lo, int32_t) { return lo; }};
     std::unique_ptr<Start::StartSystems> systems;
     HeardStates listener;
-    std::vector<int>& heard = listener.heard;
+    std::vector<Start::LaunchState>& heard = listener.heard;
 
     Rig() {
         RegisterStartEntityIndices(context);
@@ -295,7 +302,6 @@ struct Rig {
         }
     }
     Start::LaunchState State() { return context.startLaunchState().Value; }
-    int Launch() { return static_cast<int>(State()); }
     Start::JoinState Join() { return context.hasStartJoinState() ? context.startJoinState().Value : Start::JoinState::Nothing; }
     Start::LoginState Login() {
         return context.hasStartLoginState() ? context.startLoginState().Value : Start::LoginState::INIT;

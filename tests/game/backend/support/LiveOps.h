@@ -10,16 +10,19 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zrtest {
 
-// A document in the form the plan reply carries it.
-inline std::string PackedDoc(const nlohmann::json& doc) {
-    const std::string text = doc.dump();
+// A text in the form the plan reply carries its documents: zlib-compressed, base64-encoded.
+inline std::string PackedText(std::string_view text) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     return Q407::Helper::Base64Encode(Q407::Util::ZlibNetUtil::Compress({bytes, text.size()}));
 }
+
+// A document in the form the plan reply carries it.
+inline std::string PackedDoc(const nlohmann::json& doc) { return PackedText(doc.dump()); }
 
 struct DocInForce {
     double from = 0;

@@ -1,4 +1,4 @@
-#include "InputSystems.h"
+#include "game/input/InputSystems.h"
 
 #include "game/root/Contexts.h"
 
