@@ -21,3 +21,30 @@ zr_jobs() {
   n=$(nproc 2>/dev/null || echo 4)
   echo "${ZR_JOBS:-$n}"
 }
+
+# zr_configure BUILD_DIR CMAKE_ARGS...: configures the build tree with CMake and Ninja only when
+# needed: when there is no tree yet, when a CMakeLists.txt, a .cmake file or the component-table
+# generator (whose output list is read while configuring) is newer than the tree's cache, when
+# the arguments or the compilers differ from the last configure made here, or when the cache was
+# written since (a configure by hand may have changed the options). Otherwise the build's own
+# check of its globs and CMake files is enough.
+zr_configure() {
+  local build
+  build=$(mkdir -p "$1" && cd "$1" && pwd)
+  shift
+  local root_dir
+  root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  local stamp="$build/zr-configure.args"
+  local want
+  want="$(printf '%s\n' "$@" "CC=${CC:-}" "CXX=${CXX:-}")"
+  if [ -f "$build/CMakeCache.txt" ] && [ -f "$build/build.ninja" ] && [ -f "$stamp" ] &&
+     [ "$(cat "$stamp")" = "$want" ] && [ ! "$build/CMakeCache.txt" -nt "$stamp" ] &&
+     [ -z "$(find "$root_dir" \( -path "$root_dir/build" -o -path "$build" -o -path "$root_dir/.git" \) -prune -o \
+              \( -name CMakeLists.txt -o -name '*.cmake' -o -path "$root_dir/tools/ecsgen/*.py" \) \
+              -newer "$build/CMakeCache.txt" -print -quit)" ]; then
+    return 0
+  fi
+  rm -f "$stamp"
+  cmake -S "$root_dir" -B "$build" -G Ninja "$@"
+  printf '%s\n' "$want" > "$stamp"
+}
