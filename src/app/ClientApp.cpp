@@ -1,6 +1,9 @@
 #include "ClientApp.h"
 
+#include "contexts/MetaContext.h"
+#include "contexts/StartContext.h"
 #include "contexts/StartEntity.h"
+#include "contexts/WorldContext.h"
 #include "game/backend/Downloader.h"
 #include "game/backend/GameLog.h"
 #include "game/backend/GameServer.h"
@@ -12,6 +15,7 @@
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/Bundle.h"
+#include "game/contexts/ContextRecords.h"
 #include "game/meta/TaskFailureLog.h"
 #include "game/protocol/TypedCall.h"
 #include "game/root/Contexts.h"

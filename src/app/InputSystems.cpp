@@ -1,5 +1,6 @@
 #include "InputSystems.h"
 
+#include "contexts/InputContext.h"
 #include "game/root/Contexts.h"
 
 namespace ZRInput {

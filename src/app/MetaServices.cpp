@@ -1,6 +1,9 @@
 #include "MetaServices.h"
 
+#include "contexts/BattleContext.h"
 #include "contexts/MetaContext.h"
+#include "contexts/StartContext.h"
+#include "contexts/WorldContext.h"
 #include "game/backend/GameServer.h"
 #include "game/backend/config/Build.h"
 #include "game/backend/liveops/GameOpera.h"

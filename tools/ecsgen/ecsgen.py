@@ -556,7 +556,7 @@ def shared_outputs():
 def context_outputs(ctx):
     names = [
         f"{ctx}ComponentsLookup.h", f"{ctx}ComponentsLookup.cpp", f"{ctx}Components.h",
-        f"{ctx}Matcher.h", f"{ctx}Matcher.cpp", f"{ctx}Entity.h",
+        f"{ctx}Matcher.h", f"{ctx}Matcher.cpp", f"{ctx}Entity.h", f"{ctx}Fwd.h",
     ]
     names += [f"{ctx}Entity_{i}.cpp" for i in range(ENTITY_CHUNKS)]
     names += [f"{ctx}Context.h", f"{ctx}Context.cpp", f"{ctx}EntityIndices.h", f"{ctx}EntityIndices.cpp",
@@ -593,6 +593,10 @@ def generate_context(model, out_dir):
     lookup = f"{ctx}ComponentsLookup"
     matcher = f"{ctx}Matcher"
     uniques = [c for c in comps if c.unique]
+
+    # --- forward declarations
+    w.write(f"{ctx}Fwd.h", ["#pragma once", f"// The classes of the {ctx} context, declared only.", "",
+                            f"class {entity};", f"class {context};"])
 
     # --- components lookup
     lines = ["#pragma once", f"// Component indices of the {ctx} context, in table order.",

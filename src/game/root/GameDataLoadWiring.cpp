@@ -1,5 +1,6 @@
 #include "game/root/GameDataLoadWiring.h"
 
+#include "contexts/StartContext.h"
 #include "game/backend/GameServer.h"
 #include "game/meta/LocalConfigService.h"
 #include "game/root/Contexts.h"

@@ -4,6 +4,7 @@
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/base/helper/Utils.h"
+#include "game/contexts/ContextRecords.h"
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/FuncRes.h"
 #include "game/backend/gamelog/AdjustLog.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "contexts/StartContext.h"
 #include "game/backend/GameServer.h"
 #include "game/meta/LocalConfigService.h"
 #include "game/root/Contexts.h"
