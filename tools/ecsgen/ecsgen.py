@@ -638,6 +638,10 @@ def generate_context(model, out_dir):
             continue
         lines.append("")
         lines += namespaced(c.namespace, record_lines(c))
+    lines += ["", f"// The index of each record class in the {ctx} context: {ctx}ComponentIndex<T>::value.",
+              "template <class T>", f"struct {ctx}ComponentIndex;"]
+    for c in comps:
+        lines.append(f"template <> struct {ctx}ComponentIndex<{c.cpp_class}> {{ static constexpr int value = {c.index}; }};")
     w.write(f"{ctx}Components.h", lines)
 
     # --- matchers
@@ -671,14 +675,21 @@ def generate_context(model, out_dir):
     lines = ["#pragma once", f"// The entity class of the {ctx} context: typed accessors of every component.",
              "#include <vector>", "", '#include "platform/ecs/Entity.h"', f'#include "contexts/{ctx}Components.h"', "",
              f"class {entity} : {', '.join(bases)} {{", "public:"]
+    lines += ["    // The component of record class T (see " + f"{ctx}ComponentIndex" + ").",
+              "    template <class T>",
+              f"    bool Has() const {{ return HoldsIndex({ctx}ComponentIndex<T>::value); }}",
+              "    template <class T>",
+              f"    T& Get() const {{ return *static_cast<T*>(RecordOf({ctx}ComponentIndex<T>::value)); }}", ""]
     for c in comps:
         ov = " override" if c.shared else ""
         lines.append(f"    // {c.index}: {c.full_name}")
         if c.kind == "flag":
-            lines += [f"    bool is{c.stem}() const{ov};", f"    void is{c.stem}(bool value){ov};",
+            lines += [f"    bool is{c.stem}() const{ov} {{ return HoldsIndex({c.index}); }}",
+                      f"    void is{c.stem}(bool value){ov};",
                       f"    static {c.cpp_class} {c.flag_instance};"]
             continue
-        lines += [f"    {c.cpp_class}& {c.read}() const{ov};", f"    bool has{c.stem}() const{ov};",
+        lines += [f"    {c.cpp_class}& {c.read}() const{ov} {{ return *static_cast<{c.cpp_class}*>(RecordOf({c.index})); }}",
+                  f"    bool has{c.stem}() const{ov} {{ return HoldsIndex({c.index}); }}",
                   f"    void Add{c.stem}({add_params(c)}){ov};", f"    void Replace{c.stem}({add_params(c)}){ov};",
                   f"    void Remove{c.stem}(){ov};"]
         if c.kind == "listener":
@@ -707,7 +718,6 @@ def generate_context(model, out_dir):
             if c.kind == "flag":
                 lines += [
                     f"{c.cpp_class} {entity}::{c.flag_instance};", "",
-                    f"bool {entity}::is{c.stem}() const {{ return HasComponent({idx}); }}", "",
                     f"void {entity}::is{c.stem}(bool value) {{",
                     f"    if (value == HasComponent({idx})) return;",
                     "    if (!value) {", f"        RemoveComponent({idx});", "        return;", "    }",
@@ -718,8 +728,6 @@ def generate_context(model, out_dir):
                 continue
             assign = [f"    c->{f.name} = std::move(new{upper_first(f.name)});" for f in c.fields]
             lines += [
-                f"{c.cpp_class}& {entity}::{c.read}() const {{ return GetComponentAs<{c.cpp_class}>({idx}); }}", "",
-                f"bool {entity}::has{c.stem}() const {{ return HasComponent({idx}); }}", "",
                 f"void {entity}::Add{c.stem}({add_params(c)}) {{",
                 f"    auto* c = CreateComponent<{c.cpp_class}>({idx});"] + assign + [
                 f"    AddComponent({idx}, c);", "}", "",
