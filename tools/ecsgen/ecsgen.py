@@ -875,18 +875,26 @@ def generate_context(model, out_dir):
         lines += ["", "}  // namespace ContextsExtensions"]
     w.write(f"{ctx}EntityIndices.cpp", lines)
 
-    # --- event systems
+    # --- event systems: one instance of Ecs::EventSystem per event
+    kinds = {"self": "Self", "self-removed": "SelfRemoved", "any": "Any", "any-removed": "AnyRemoved"}
+    delivery = f"{ctx}EventDelivery"
+
+    def instance(e):
+        c, lst = e.component, e.listener
+        return (f"Ecs::EventSystem<{context}, {lst.cpp_class}, Ecs::EventKind::{kinds[e.kind]}, {c.index}, {lst.index}, "
+                f"&{matcher}::{c.stem}, &{matcher}::{lst.stem}, &{delivery}::{e.name}>")
+
     lines = ["#pragma once", f"// The event systems of the {ctx} context and the feature that runs them in order.",
-             "#include <vector>", "", '#include "platform/ecs/Systems.h"', '#include "game/contexts/Feature.h"',
-             f'#include "contexts/{context}.h"']
-    for e in model.events:
-        lines += ["", f"class {e.system} final : public Ecs::ReactiveSystem<{entity}> {{", "public:",
-                  f"    explicit {e.system}({context}& context);", "", "protected:",
-                  f"    bool Filter({entity}* entity) override;",
-                  f"    void ExecuteEntities(std::vector<{entity}*>& entities) override;", "", "private:"]
-        if e.is_any:
-            lines += [f"    Ecs::Group<{entity}>& listeners_;", f"    std::vector<{entity}*> entityBuffer_;"]
-        lines += [f"    std::vector<{e.interface}*> listenerBuffer_;", "};"]
+             "", '#include "platform/ecs/EventSystem.h"', '#include "game/contexts/Feature.h"',
+             f'#include "contexts/{context}.h"', f'#include "contexts/{matcher}.h"']
+    if model.events:
+        lines += ["", f"// Calls the listener with the changed entity and, but for removals, the component's fields.",
+                  f"namespace {delivery} {{"]
+        for e in model.events:
+            lines.append(f"void {e.name}({e.interface}* listener, {entity}* entity, const Ecs::IComponent* record);")
+        lines += [f"}}  // namespace {delivery}", ""]
+        for e in model.events:
+            lines += [f"using {e.system} = {instance(e)};", f"extern template class {instance(e)};"]
     if model.feature is not None:
         fname = model.feature[0]
         lines += ["", f"class {fname} : public Feature {{", "public:", f"    explicit {fname}({context}& context);", "};"]
@@ -899,43 +907,17 @@ def generate_context(model, out_dir):
         lines.append("}")
     w.write(f"{ctx}EventSystems.cpp", lines)
     for k, part in enumerate(chunks(model.events, EVENT_CHUNKS)):
-        lines = [f'#include "contexts/{ctx}EventSystems.h"', "", f'#include "contexts/{matcher}.h"', ""]
+        lines = [f'#include "contexts/{ctx}EventSystems.h"', ""]
         for e in part:
             c = e.component
-            lst = e.listener
-            trigger = "Removed" if e.removed else "Added"
-            init = f"ReactiveSystem(context.CreateCollector({{{matcher}::{c.stem}().{trigger}()}}))"
-            if e.is_any:
-                init += f", listeners_(context.GetGroup({matcher}::{lst.stem}()))"
-            lines += [f"{e.system}::{e.system}({context}& context) : {init} {{}}", ""]
-            present = f"entity->is{c.stem}()" if c.kind == "flag" else f"entity->has{c.stem}()"
-            test = f"!{present}" if e.removed else present
-            if not e.is_any:
-                test += f" && entity->has{lst.stem}()"
-            lines += [f"bool {e.system}::Filter({entity}* entity) {{ return {test}; }}", ""]
-            args = ["e"]
-            body = [f"void {e.system}::ExecuteEntities(std::vector<{entity}*>& entities) {{",
-                    f"    for ({entity}* e : entities) {{",
-                    "        if (!Filter(e)) continue;  // an earlier callback may have changed it"]
+            args = ["entity"]
+            body = [f"void {delivery}::{e.name}({e.interface}* listener, {entity}* entity, const Ecs::IComponent* record) {{"]
             if c.kind == "data" and not e.removed:
-                body.append(f"        const auto& component = e->{c.read}();")
+                body.append(f"    const auto& component = *static_cast<const {c.cpp_class}*>(record);")
                 args += [f"component.{f.name}" for f in c.fields]
-            call = f"listener->On{e.name}({', '.join(args)});"
-            if e.is_any:
-                body += [f"        listeners_.GetEntities(entityBuffer_);",
-                         f"        for ({entity}* listenerEntity : entityBuffer_) {{",
-                         f"            if (!listenerEntity->has{lst.stem}()) continue;",
-                         "            listenerBuffer_.clear();",
-                         f"            const auto& list = listenerEntity->{lst.read}().value;",
-                         "            listenerBuffer_.insert(listenerBuffer_.end(), list.begin(), list.end());",
-                         f"            for ({e.interface}* listener : listenerBuffer_) {call}",
-                         "        }"]
             else:
-                body += ["        listenerBuffer_.clear();",
-                         f"        const auto& list = e->{lst.read}().value;",
-                         "        listenerBuffer_.insert(listenerBuffer_.end(), list.begin(), list.end());",
-                         f"        for ({e.interface}* listener : listenerBuffer_) {call}"]
-            body += ["    }", "}", ""]
+                body.append("    (void)record;")
+            body += [f"    listener->On{e.name}({', '.join(args)});", "}", "", f"template class {instance(e)};", ""]
             lines += body
         w.write(f"{ctx}EventSystems_{k}.cpp", lines)
     return w.written

@@ -64,3 +64,27 @@ TEST(EcsStorage, RecordsStayWithTheirIndexAcrossWordsAsOthersComeAndGo) {
     EXPECT_EQ(removed, (std::vector<int>{199}));  // the any-of group lost it with its last one
     EXPECT_TRUE(e->GetComponentIndices().empty());
 }
+
+TEST(EcsEvent, LargeHandlersAndHandlersAddedByANestedDispatch) {
+    Ecs::Event<int> ev;
+    std::vector<std::string> calls;
+    std::array<int, 32> big{};  // a capture larger than the in-place storage
+    big[31] = 7;
+    ev.Add([&calls, big](int x) { calls.push_back("big " + std::to_string(big[31] + x)); });
+    bool nested = false;
+    ev.Add([&](int x) {
+        calls.push_back("outer " + std::to_string(x));
+        if (nested) return;
+        nested = true;
+        ev.Add([&](int y) { calls.push_back("late " + std::to_string(y)); });
+        ev(10);  // the handler added above is not called by this dispatch either
+    });
+    ev(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"big 8", "outer 1", "big 17", "outer 10"}));
+    EXPECT_EQ(ev.size(), 3u);
+    calls.clear();
+    ev(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"big 9", "outer 2", "late 2"}));
+    ev.Clear();
+    EXPECT_TRUE(ev.empty());
+}
