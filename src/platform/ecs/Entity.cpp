@@ -1,6 +1,7 @@
 #include "platform/ecs/Entity.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ecs/Context.h"
 #include "platform/ecs/Exceptions.h"
@@ -33,22 +34,29 @@ void Entity::CheckIndex(int index) const {
 
 void Entity::Discard(int index, IComponent* component) { context_->DeleteRecord(index, component); }
 
-std::uint32_t& Entity::SetPosition(std::uint32_t setSlot) {
-    if (setSlot >= setPositions_.size()) setPositions_.resize(setSlot + 1, kNoPosition);
+std::uint32_t& Entity::GrowSetPositions(std::uint32_t setSlot) {
+    setPositions_.resize(setSlot + 1, kNoPosition);
     return setPositions_[setSlot];
 }
 
 void Entity::Store(unsigned index, IComponent* component) {
-    records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(Rank(index)), component);
+    const std::size_t at = Rank(index);
+    records_.push_back(component);
+    // Lists are short: moving the new record down by swaps beats a call to memmove.
+    IComponent** r = records_.data();
+    for (std::size_t k = records_.size() - 1; k > at; --k) std::swap(r[k], r[k - 1]);
     const unsigned w = index >> 6;
     WordRef(w) |= std::uint64_t{1} << (index & 63u);
     for (unsigned k = w + 1; k < words_; ++k) ++upperRank_[k - 1];
 }
 
 IComponent* Entity::Take(unsigned index) {
-    const auto at = records_.begin() + static_cast<std::ptrdiff_t>(Rank(index));
-    IComponent* c = *at;
-    records_.erase(at);
+    const std::size_t at = Rank(index);
+    IComponent** r = records_.data();
+    const std::size_t last = records_.size() - 1;
+    for (std::size_t k = at; k < last; ++k) std::swap(r[k], r[k + 1]);
+    IComponent* c = r[last];
+    records_.pop_back();
     const unsigned w = index >> 6;
     WordRef(w) &= ~(std::uint64_t{1} << (index & 63u));
     for (unsigned k = w + 1; k < words_; ++k) --upperRank_[k - 1];

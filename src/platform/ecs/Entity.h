@@ -44,6 +44,9 @@ public:
     bool HasAnyComponent(std::span<const int> indices) const;
     // The number of components the entity holds.
     std::size_t componentCount() const { return records_.size(); }
+    // Word `w` of the held-component bitset (bit i of word w is index 64 * w + i); 0 past
+    // the last word.
+    std::uint64_t ComponentWord(unsigned w) const { return w < words_ ? Word(w) : 0; }
 
     // The record in the slot; fails with EntityDoesNotHaveComponentException when empty.
     IComponent* GetComponent(int index) const {
@@ -131,7 +134,18 @@ private:
     std::size_t Rank(unsigned index) const {
         const unsigned w = index >> 6;
         const std::uint64_t below = Word(w) & ((std::uint64_t{1} << (index & 63u)) - 1u);
-        return (w == 0 ? 0u : upperRank_[w - 1]) + static_cast<std::size_t>(std::popcount(below));
+        return (w == 0 ? 0u : upperRank_[w - 1]) + PopCount(below);
+    }
+    static std::size_t PopCount(std::uint64_t x) {
+#if defined(__POPCNT__)
+        return static_cast<std::size_t>(std::popcount(x));
+#else
+        // Without the instruction the library call would cost more than this.
+        x = x - ((x >> 1) & 0x5555555555555555u);
+        x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+        x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+        return static_cast<std::size_t>((x * 0x0101010101010101u) >> 56);
+#endif
     }
     // Word 0 of the bitset lives in the entity (the whole set for contexts of up to 64
     // components: accessors of a constant index then read no other memory); the words
@@ -142,7 +156,11 @@ private:
     IComponent* Take(unsigned index);
     // The first held index at or after `from`, or -1.
     int NextHeld(unsigned from) const;
-    std::uint32_t& SetPosition(std::uint32_t setSlot);
+    std::uint32_t& SetPosition(std::uint32_t setSlot) {
+        if (setSlot < setPositions_.size()) return setPositions_[setSlot];
+        return GrowSetPositions(setSlot);
+    }
+    std::uint32_t& GrowSetPositions(std::uint32_t setSlot);
     std::uint32_t SetPositionOf(std::uint32_t setSlot) const {
         return setSlot < setPositions_.size() ? setPositions_[setSlot] : kNoPosition;
     }

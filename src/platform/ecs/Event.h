@@ -140,7 +140,7 @@ private:
     struct Dispatching {
         explicit Dispatching(Event& e) : event(e) { ++event.depth_; }
         ~Dispatching() {
-            if (--event.depth_ == 0) event.Settle();
+            if (--event.depth_ == 0 && (event.dirty_ || !event.pending_.empty())) event.Settle();
         }
         Event& event;
     };
