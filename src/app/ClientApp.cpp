@@ -149,8 +149,15 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         ZR::Log::BindWarning([this](std::string_view m) { Print(std::string("warning: ") + std::string(m)); });
         ZR::Log::BindDebug([](std::string_view) {});
         Engine::AppDataFolder::Ensure(o.dataFolder);
-        settings = std::make_unique<Engine::SettingsStore>(o.dataFolder / "settings.db");
-        secrets = std::make_unique<Engine::ProtectedStorage>(o.dataFolder / "protected.bin");
+        // What the stores set aside on their own is logged, and reported once a session is open.
+        settings = std::make_unique<Engine::SettingsStore>(o.dataFolder / "settings.db", [this](const std::string& m) {
+            ZR::Log::Warning(m);
+            ReportProblem(m);
+        });
+        secrets = std::make_unique<Engine::ProtectedStorage>(o.dataFolder / "protected.bin", [this](const std::string& m) {
+            ZR::Log::Warning(m);
+            ReportProblem(m);
+        });
         ZR::Build::LoadBuildInfo(packed);
         popup.onAgree = [this] { AgreeToPolicy(); };
         // A failing task is reported through the log, never thrown out of a frame.
@@ -177,7 +184,8 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
                                                       [this] { return ports->GameDataContOpens(); });
         launcher = std::make_unique<SystemsLauncher>(startContext, *facade, *this);
         launcher->StartMeta(std::make_unique<Meta::MetaSystems>(contexts.meta(), metaServices->Bundle()));
-        accounts = std::make_unique<Start::AccInfoLoadService>(*settings, *secrets);
+        accounts = std::make_unique<Start::AccInfoLoadService>(*settings, *secrets,
+                                                               [this](const std::string& m) { ReportProblem(m); });
         startContext.SetStartAccInfoService(accounts.get());
         const Q407::Backend::ServerEnv env{web, clock, reachability, this};
         ZR::Backend::GameServerHost host;
@@ -238,6 +246,8 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         gi.texts = ports.get();
         gi.quit = [this] { Quit(); };
         gameInit = std::make_unique<GameInit>(gi);
+        for (const auto& m : earlyProblems) gameInit->QueueProblemReport(m);
+        earlyProblems.clear();
 
         Start::LaunchEnv launchEnv;
         launchEnv.server = serverCalls.get();
@@ -267,6 +277,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
             logServer->Update();
             chat->Update(clock.UnscaledDeltaTime());
             launcher->Update();
+            gameInit->Update();
         });
         // The battles advance on the fixed step (from Play on), the rest once per frame.
         loop.AddFixedUpdate([this] { launcher->FixedUpdate(); });
@@ -284,6 +295,16 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         ZR::Log::BindError({});
         ZR::Log::BindWarning({});
         ZR::Log::BindDebug({});
+    }
+
+    // Problems met before the error reporting exists wait for it.
+    std::vector<std::string> earlyProblems;
+    void ReportProblem(const std::string& message) {
+        if (gameInit) {
+            gameInit->QueueProblemReport(message);
+        } else {
+            earlyProblems.push_back(message);
+        }
     }
 
     void Print(const std::string& line) const {

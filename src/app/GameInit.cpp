@@ -38,4 +38,20 @@ void GameInit::HandleException(const std::string& condition, const std::string& 
     }
 }
 
+void GameInit::QueueProblemReport(const std::string& message) {
+    waitingProblems_.push_back(message);
+    Update();
+}
+
+void GameInit::Update() {
+    if (waitingProblems_.empty() || !host_.sessionActive || !host_.sessionActive() || !host_.sendReport) return;
+    auto waiting = std::move(waitingProblems_);
+    waitingProblems_.clear();
+    for (const auto& message : waiting) {
+        if (reportCount_ >= MAX_LOG_REPORT) return;
+        ++reportCount_;
+        host_.sendReport(std::string(EngineTag) + "_" + LogTypeName(LogType::Warning), message, "");
+    }
+}
+
 }  // namespace App

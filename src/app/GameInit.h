@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace App {
 
@@ -29,6 +30,11 @@ public:
 
     explicit GameInit(GameInitHost host) : host_(std::move(host)) {}
     void HandleException(const std::string& condition, const std::string& stackTrace, LogType type);
+    // A problem the client dealt with on its own (a damaged store set aside): no popup, and
+    // a client error report as soon as a session is open (within the run's report limit).
+    void QueueProblemReport(const std::string& message);
+    // Every frame: sends the waiting problem reports once a session is open.
+    void Update();
     int ReportCount() const { return reportCount_; }
     bool ErrorPopupOpen() const { return errorPopupOpen_; }
 
@@ -36,6 +42,7 @@ private:
     GameInitHost host_;
     int reportCount_ = 0;
     bool errorPopupOpen_ = false;
+    std::vector<std::string> waitingProblems_;
 };
 
 }  // namespace App
