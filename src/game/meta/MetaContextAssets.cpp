@@ -1,5 +1,7 @@
 #include "game/meta/MetaContextAssets.h"
 
+#include "contexts/MetaContext.h"
+
 #include "game/base/text/Format.h"
 #include "game/meta/AssetService.h"
 

@@ -6,8 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "contexts/MetaContext.h"
 #include "game/meta/AssetPackage.h"
+
+class MetaContext;
 
 namespace Meta {
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "contexts/MetaContext.h"
 #include "game/meta/AssetService.h"
 #include "game/meta/MetaContextAssets.h"
 
