@@ -1,5 +1,7 @@
 // Attack entities: the factories of every attack kind, the attacker snapshot, attack groups,
 // and the operations that activate, suspend, cancel and end attacks.
+#include <cmath>
+
 #include "contexts/BattleEntityIndices.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleMath.h"
@@ -241,7 +243,9 @@ std::vector<BattleEntity*> LogicService::CreateAoeAttack(const BattleEntity& att
                                                          float radius, float duration, float interval, float preDelay,
                                                          std::int32_t divider) {
     std::vector<BattleEntity*> out;
-    const std::int32_t n = Math::TruncToInt(duration / interval);
+    // A quotient that is not finite (an interval of 0) makes no splash rather than an endless run.
+    const float quotient = duration / interval;
+    const std::int32_t n = std::isfinite(quotient) ? Math::TruncToInt(quotient) : 0;
     for (std::int32_t i = 0; i < n; ++i) {
         const float delay = static_cast<float>(i) * interval + preDelay;
         out.push_back(CreateSplashAttackEntityByPos(attacker, groupEid, pos, radius, delay, divider, true));
