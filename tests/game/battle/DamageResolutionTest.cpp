@@ -163,3 +163,29 @@ TEST_F(DamageResolutionTest, CountersRiseByOnePerLandedHit) {
 
 }  // namespace
 }  // namespace BattleTest
+
+namespace BattleTest {
+namespace {
+
+TEST_F(DamageResolutionTest, BattleLogsAreWrittenInTestBuildsOnly) {
+    for (bool testBuild : {false, true}) {
+        env.isTestBuild = testBuild;
+        Battle::LogicService s(env);
+        BattleEntity* attacker = MakeUnit();
+        BattleEntity* target = MakeUnit({.team = TeamType::Enemy});
+        target->ReplaceBattleFinalStatADDod(100);
+        BattleEntity* attack = MakeAttack(*attacker);
+        random.Script({0.0f});
+        EXPECT_FALSE(s.ProcessHitDodge(*target, *attack));
+        EXPECT_EQ(battle.GetGroup(BattleMatcher::BattleLoggerDodge()).count(), testBuild ? 1u : 0u);
+        manager.isBtlMgrDebugSuppressDamageLog(true);
+        random.Script({0.0f});
+        s.ProcessHitDodge(*target, *attack);
+        EXPECT_EQ(battle.GetGroup(BattleMatcher::BattleLoggerDodge()).count(), testBuild ? 1u : 0u)
+            << "the battle manager can suppress them";
+        manager.isBtlMgrDebugSuppressDamageLog(false);
+    }
+}
+
+}  // namespace
+}  // namespace BattleTest

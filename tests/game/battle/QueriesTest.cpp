@@ -141,3 +141,34 @@ TEST_F(QueriesTest, AChanceOfOneAlwaysSucceedsButStillDraws) {
 
 }  // namespace
 }  // namespace BattleTest
+
+namespace BattleTest {
+namespace {
+
+TEST_F(QueriesTest, PassiveInstancesOfAUnitAreItsOwnThenItsTeamsAndTargetTypesFilterByRecord) {
+    auto& s = Service();
+    BattleEntity* unit = MakeUnit();
+    BattleEntity* team = battle.CreateEntity();
+    team->AddBattleUnitPassiveEffectOwnerPartyTeam(TeamType::User);
+    BattleEntity* own = MakePassive(unit->id().Value);
+    BattleEntity* otherTeam = battle.CreateEntity();
+    otherTeam->AddBattleUnitPassiveEffectOwnerPartyTeam(TeamType::Enemy);
+    EXPECT_THAT(s.GetPsvEffInstEsForUnit(*unit), ElementsAre(own, team));
+
+    using T = GameEnums::PsvEffTargetType;
+    struct Case {
+        T type;
+        const char* unit;
+        bool expected;
+    };
+    for (const Case c : {Case{T::ANY, kTank, true}, Case{T::S_TNK, kTank, true}, Case{T::S_TNK, kMage, false},
+                         Case{T::R_PORT, kMage, true}, Case{T::RS_PORT_SPT, kMage, true},
+                         Case{T::RS_PORT_FLEX, kMage, false}, Case{T::M_BOSS, kBoss, true},
+                         Case{T::M_NORMAL, kBoss, false}, Case{T::NULL_VAL, kMonster, true}}) {
+        EXPECT_EQ(Battle::LogicService::IsPsvEffTargetUnitValid(c.type, GD(c.unit)), c.expected)
+            << ZR::EnumToString(c.type) << " " << c.unit;
+    }
+}
+
+}  // namespace
+}  // namespace BattleTest
