@@ -80,8 +80,9 @@ float DelayFactor(float divisor) {
 
 LogicService::BuffDebuffSums LogicService::CalcActiveSkillBuffDebuffPct(const BattleEntity& unit, StatTypeEnum stat,
                                                                         float baseStat) const {
-    // Candidates: the unit's instances of the stat (index order: creation order), then those
-    // of the stat's total.
+    // Candidates: the unit's instances of the stat, then those of the stat's total, each in the
+    // owner index's order (the order in which the instances got their component, which is
+    // their creation order). Equal keys go to the first candidate of this order.
     const auto& all =
         ContextsExtensions::GetEntitiesWithBattleActiveSkillBuffDebuffInst(*_currentBattleContext, unit.id().Value);
     std::vector<const BattleEntity*> candidates;

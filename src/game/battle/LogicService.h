@@ -411,6 +411,9 @@ public:
     BattleEntity* GetAggroableUnitBySpecialty(const BattleEntity& unit, GameEnums::Specialty specialty) const;
     BattleEntity* GetAggroableUnitByHP(const BattleEntity& unit, bool highest) const;
     std::vector<BattleEntity*> GetUnitsInRange(float x1, float x2) const;
+    BattleEntity* GetAggroableUnitKING_LANGType(const BattleEntity& unit) const;
+    void UpdateAggroLockKING_LANGType(BattleEntity& unit);
+    BattleEntity* GetCLINGSkillTarget(const BattleEntity& unit) const;
     void UpdateAggroLock(BattleEntity& unit);
     void UnlockAggro(BattleEntity& unit);
 
@@ -463,6 +466,12 @@ private:
     std::vector<BattleEntity*> AggroableOfOtherTeam(const BattleEntity& unit) const;
     std::int64_t UnitPower(const BattleEntity& unit) const;
     bool IsNormalAISelected(const BattleEntity& unit) const;
+    struct KingLangReach {
+        float distance = 0;
+        std::int32_t maxHits = 0;
+    };
+    KingLangReach KingLangValues(const BattleEntity& unit) const;
+    std::vector<BattleEntity*> KingLangCandidates(const BattleEntity& unit, float distance) const;
     void CreateBuff(const BuffInstArgs& args);
     BattleEntity* MakePushRequest(std::int32_t targetEid, float time, float speed);
     BattleEntity* NewAttack(std::int32_t attackGroupEid, float preDelay, bool activated);

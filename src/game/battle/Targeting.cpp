@@ -326,13 +326,13 @@ BattleEntity* LogicService::GetSpearheadUnit(GameEnums::TeamType team) const {
     return pick;
 }
 
-BattleEntity* LogicService::GetFarthestUnit(const BattleEntity& source, GameEnums::TeamType team) const {
+// The team argument is the source's opposite team at every caller; the side test uses the source.
+BattleEntity* LogicService::GetFarthestUnit(const BattleEntity& source, GameEnums::TeamType) const {
     const bool right = source.battleFaceDir().Value == GameEnums::DirX::Right;
     const float sx = X(source);
     BattleEntity* pick = nullptr;
     for (BattleEntity* u : *_units) {
         if (!IsBtlUnitInCombat(u) || u->battleTeam().Value == source.battleTeam().Value) continue;
-        (void)team;
         const float x = X(*u);
         if (right ? x < sx : x > sx) continue;
         if (pick == nullptr || (right ? x > X(*pick) : x < X(*pick))) pick = u;
@@ -365,6 +365,69 @@ std::vector<BattleEntity*> LogicService::GetUnitsInRange(float x1, float x2) con
         if (x1 <= x && x <= x2) out.push_back(u);
     }
     return out;
+}
+
+LogicService::KingLangReach LogicService::KingLangValues(const BattleEntity& unit) const {
+    const auto* gd = unit.battleGDUnit().GDUnit;
+    const auto* row =
+        gd && env_.gameData ? env_.gameData->Get<GameData::JsonObject::UnitActionValue>(gd->family) : nullptr;
+    if (row == nullptr) return {};
+    return {row->valueD, Math::TruncToInt(row->valueE)};
+}
+
+std::vector<BattleEntity*> LogicService::KingLangCandidates(const BattleEntity& unit, float distance) const {
+    std::vector<BattleEntity*> out;
+    for (BattleEntity* u : AggroableOfOtherTeam(unit)) {
+        if (std::fabs(X(unit) - X(*u)) < distance) out.push_back(u);
+    }
+    return out;
+}
+
+BattleEntity* LogicService::GetAggroableUnitKING_LANGType(const BattleEntity& unit) const {
+    const KingLangReach reach = KingLangValues(unit);
+    std::vector<BattleEntity*> candidates = KingLangCandidates(unit, reach.distance);
+    if (candidates.empty()) return nullptr;
+    if (candidates.size() == 1) return candidates.front();
+    if (unit.hasBattleUnitKING_LANGNormalAtkAggro()) {
+        const auto& aggro = unit.battleUnitKING_LANGNormalAtkAggro();
+        if (aggro.HitCount >= reach.maxHits) {
+            std::erase_if(candidates, [&aggro](BattleEntity* u) { return u->id().Value == aggro.TargetUnitEid; });
+        }
+    }
+    return GetFarthestUnit(unit, candidates);
+}
+
+void LogicService::UpdateAggroLockKING_LANGType(BattleEntity& unit) {
+    const std::int32_t aggroId = unit.hasBattleUnitAggroEid() ? unit.battleUnitAggroEid().Value : -1;
+    if (!unit.isBattleUnitAggroLocked()) {
+        if (aggroId != -1 && IsAggroLockable(unit, EntityWithId(aggroId))) unit.isBattleUnitAggroLocked(true);
+        return;
+    }
+    const KingLangReach reach = KingLangValues(unit);
+    const std::vector<BattleEntity*> candidates = KingLangCandidates(unit, reach.distance);
+    const bool soleIsCurrent = candidates.size() == 1 && candidates.front()->id().Value == aggroId;
+    bool due = false;
+    if (!soleIsCurrent && unit.hasBattleUnitKING_LANGNormalAtkAggro()) {
+        const auto& aggro = unit.battleUnitKING_LANGNormalAtkAggro();
+        due = aggro.TargetUnitEid == aggroId && aggro.HitCount >= reach.maxHits;
+    }
+    if (due || IsAggroUnlockable(unit, EntityWithId(aggroId))) UnlockAggro(unit);
+}
+
+BattleEntity* LogicService::GetCLINGSkillTarget(const BattleEntity& unit) const {
+    const bool right = unit.battleFaceDir().Value == GameEnums::DirX::Right;
+    std::vector<BattleEntity*> ahead;
+    for (BattleEntity* u : *_units) {
+        if (!IsBtlUnitInCombat(u) || u->battleTeam().Value == unit.battleTeam().Value) continue;
+        if (right ? X(*u) >= X(unit) : X(*u) <= X(unit)) ahead.push_back(u);
+    }
+    if (ahead.empty()) return nullptr;
+    std::vector<BattleEntity*> supports;
+    for (BattleEntity* u : ahead) {
+        if (u->battleGDUnit().GDUnit->specialty_s() == "SPT") supports.push_back(u);
+    }
+    const std::vector<BattleEntity*>& pool = supports.empty() ? ahead : supports;
+    return FirstByKey(pool, right, [](const BattleEntity& u) { return X(u); });
 }
 
 void LogicService::UpdateAggroLock(BattleEntity& unit) {

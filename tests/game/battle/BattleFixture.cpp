@@ -54,10 +54,10 @@ BattleFixture::BattleFixture() : battle(*contexts.battle("TestBattle")), manager
     bundle.files.push_back({"AttackProtector", table(kAttackProtectors)});
     bundle.files.push_back({"AttackAE", table(kAttackAEs)});
     bundle.files.push_back({"UnitActiveSkillEffect", table(kEffects)});
+    bundle.files.push_back({"UnitActionValue", table(R"([{"family":"TANK","valueD":3,"valueE":2}])")});
     for (const char* name : {"Asmt", "StageUnlock", "UnitGradeUnlock", "EmbRegTotalLvUnlock", "EmbReg1stLvUnlock",
                              "VipLevel", "ValuPerNumber", "SkillLevelMeta", "UnitActiveSkill", "EmbassyRegionSkillLevel",
-                             "EmbassyRegionSkillEffect", "EmbassyRegionSkillBonusEffect", "MonsterGearStat",
-                             "UnitActionValue"}) {
+                             "EmbassyRegionSkillEffect", "EmbassyRegionSkillBonusEffect", "MonsterGearStat"}) {
         bundle.files.push_back({name, table("[]")});
     }
     gameData = GameData::BuildGameData(bundle, GameData::TextData{});

@@ -171,3 +171,30 @@ TEST_F(CrowdControlTest, DecreasesTakeTheFirstInstanceOfUnitsInCombat) {
 
 }  // namespace
 }  // namespace BattleTest
+
+namespace BattleTest {
+namespace {
+
+TEST_F(CrowdControlTest, CarterEffectsEndForTheWholeTeam) {
+    auto& s = Service();
+    BattleEntity* carter = MakeUnit({.gdUnit = kTank});  // action value E 2
+    carter->AddBattleUnitCARTERVolumeStack(3);
+    BattleEntity* ally = MakeUnit();
+    MakeUnit({.team = TeamType::Enemy});
+    BattleEntity* record = battle.CreateEntity();
+    record->AddBattleUnitCARTERIndivisualAccumDmg(ally->id().Value, carter->id().Value, std::vector<std::int64_t>{});
+    BattleEntity* timed = battle.CreateEntity();
+    timed->AddBattleUnitCARTERIndivisualAccumDmg(ally->id().Value, carter->id().Value, std::vector<std::int64_t>{});
+    timed->AddTimer(1);
+    s.RemoveCARTEREffects(*carter);
+    const auto bonuses = battle.GetGroup(BattleMatcher::BattleProxyAddHealBonusPct()).GetEntities();
+    ASSERT_EQ(bonuses.size(), 2u);
+    EXPECT_EQ(bonuses[0]->battleProxyAddHealBonusPct().TargetUnitEid, carter->id().Value);
+    EXPECT_EQ(bonuses[1]->battleProxyAddHealBonusPct().TargetUnitEid, ally->id().Value);
+    EXPECT_EQ(bonuses[0]->battleProxyAddHealBonusPct().BonusPct, -6.0f);
+    EXPECT_TRUE(record->isBattleDestroyed());
+    EXPECT_FALSE(timed->isBattleDestroyed());
+}
+
+}  // namespace
+}  // namespace BattleTest

@@ -166,3 +166,46 @@ TEST_F(TargetingTest, UnparsedTypeNamesReadAsNoneAndNearest) {
 
 }  // namespace
 }  // namespace BattleTest
+
+namespace BattleTest {
+namespace {
+
+TEST_F(TargetingTest, OneSidedPicksLookOnlyAheadOfTheUnit) {
+    auto& s = Service();
+    BattleEntity* unit = MakeUnit({.x = 2});
+    MakeUnit({.team = TeamType::Enemy, .x = 1});
+    BattleEntity* near = MakeUnit({.team = TeamType::Enemy, .x = 3, .gdUnit = kMage});
+    BattleEntity* far = MakeUnit({.team = TeamType::Enemy, .x = 6});
+    EXPECT_EQ(s.GetFarthestUnit(*unit, TeamType::Enemy), far);
+    EXPECT_EQ(s.GetCLINGSkillTarget(*unit), near) << "supports first";
+    unit->ReplaceBattleFaceDir(GameEnums::DirX::Left);
+    EXPECT_NE(s.GetFarthestUnit(*unit, TeamType::Enemy), nullptr);
+    EXPECT_EQ(s.GetFarthestUnit(*unit, TeamType::Enemy)->position().Value.x, 1.0f);
+    EXPECT_EQ(s.GetAggroableUnitFarthestType(*unit), far);
+    EXPECT_EQ(s.GetAggroableUnitBySpecialty(*unit, GameEnums::Specialty::SPT), near);
+    EXPECT_EQ(s.GetAggroableUnitByHP(*unit, true)->position().Value.x, 1.0f) << "equal HP: group order";
+}
+
+}  // namespace
+}  // namespace BattleTest
+
+namespace BattleTest {
+namespace {
+
+TEST_F(TargetingTest, KingLangDropsATargetHitEnoughTimesForTheFarthestOfTheRest) {
+    auto& s = Service();
+    BattleEntity* unit = MakeUnit({.x = 0, .gdUnit = kTank});  // action values: reach 3, 2 hits
+    BattleEntity* near = MakeUnit({.team = TeamType::Enemy, .x = 1});
+    BattleEntity* mid = MakeUnit({.team = TeamType::Enemy, .x = 2});
+    MakeUnit({.team = TeamType::Enemy, .x = 5});
+    EXPECT_EQ(s.GetAggroableUnitKING_LANGType(*unit), mid);
+    unit->AddBattleUnitKING_LANGNormalAtkAggro(mid->id().Value, 2);
+    EXPECT_EQ(s.GetAggroableUnitKING_LANGType(*unit), near);
+    unit->AddBattleUnitAggroEid(mid->id().Value);
+    unit->isBattleUnitAggroLocked(true);
+    s.UpdateAggroLockKING_LANGType(*unit);
+    EXPECT_FALSE(unit->isBattleUnitAggroLocked()) << "retargeting is due";
+}
+
+}  // namespace
+}  // namespace BattleTest
