@@ -584,10 +584,7 @@ void JoinSystem::ProcessAccountAccess() {
             std::vector<std::shared_ptr<ZR::Res::AccountPlayer>> players;
             for (const auto& p : reply.account.players) players.push_back(std::make_shared<ZR::Res::AccountPlayer>(p));
             c_.ReplaceStartAccountPlayers(std::move(players));
-            const auto& a = reply.account;
-            facade_.SetAccountConnect(
-                {a.connFB, a.connGG, a.connGC, a.connAP,
-                 std::make_shared<ContextRecord::AccountAccessAccountAgrees>(a.agrees)});
+            facade_.SetAccountConnect(reply.account);
             SetJoin(JoinState::AccountReady, false);
         },
         [this, guid](const std::string&) {
