@@ -194,7 +194,9 @@ int32_t WorldFacade::GetUnitMaxLevel(WorldEntity& unitE) {
 bool WorldFacade::IsUnitLevelSynced(WorldEntity& unitE) {
     const auto* gdUnit = unitE.worldGDUnit().GDUnit;
     if (gdUnit == nullptr || gdUnit->GetUnitStat() == nullptr) return false;
-    WorldEntity* region = ContextsExtensions::GetEntityWithWorldEmbassyRegionRegionID(context_, gdUnit->region_s());
+    WorldEntity* region = hooks.getEmbassyRegionEntity
+                              ? hooks.getEmbassyRegionEntity(gdUnit->region_s())
+                              : ContextsExtensions::GetEntityWithWorldEmbassyRegionRegionID(context_, gdUnit->region_s());
     if (region == nullptr || !region->hasWorldEmbassyRegionLvSync() || !region->worldEmbassyRegionLvSync().LvSync) return false;
     if (!unitE.hasWorldUnitGuid()) return false;
     return region->worldEmbassyRegionLvSync().LvSync->IsUnitInFollow(unitE.worldUnitGuid().Value);

@@ -191,6 +191,9 @@ public:
         // The sum of the development levels of the embassy regions that raise the unit level cap
         // (none: the levels of the region entities that exist, without creating any).
         std::function<int32_t()> embassyRegionTotalLevel;
+        // The embassy region entity of a region id, made when absent (none: the entity that
+        // exists, or none).
+        std::function<WorldEntity*(const std::string& regionID)> getEmbassyRegionEntity;
     };
     AreaHooks hooks;
 
