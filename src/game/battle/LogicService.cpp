@@ -1,6 +1,7 @@
 // The logic service object: construction, the two battle-name tables, the constants read
 // once per activation, and the unit queries every other rule relies on.
 #include "game/battle/LogicService.h"
+#include "contexts/MetaContext.h"
 
 #include <cmath>
 #include <utility>

@@ -1,4 +1,5 @@
 #include "game/start/StartFacade.h"
+#include "game/contexts/ContextRecords.h"
 
 #include <random>
 

@@ -1,4 +1,5 @@
 #include "game/world/ClientPorts.h"
+#include "game/contexts/ContextRecords.h"
 
 #include <memory>
 
@@ -24,7 +25,7 @@ WorldPorts ClientPorts(Start::StartFacade& start, Meta::GameDataService& gameDat
     ports.isTestBuild = [] { return ZR::Build::IsTestBuild(); };
     ports.contOpens = &start.ContOpens();
     ports.replaceAccountAgrees = [&start](const ZR::Res::AccountAccess::Account::Agrees& agrees) {
-        start.ReplaceStartAccountAgrees(std::make_shared<ZR::Res::AccountAccess::Account::Agrees>(agrees));
+        start.ReplaceStartAccountAgrees(std::make_shared<ContextRecord::AccountAccessAccountAgrees>(agrees));
     };
     if (texts != nullptr) ports.text = [texts](const std::string& textID) { return texts->Get(textID); };
     if (settings != nullptr) ports.settingInt = [settings](const std::string& key) { return settings->GetInt(key, 0); };

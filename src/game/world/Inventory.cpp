@@ -79,7 +79,7 @@ WorldEntity* WorldFacade::GetColdGearEntity(const std::string& cgID) {
     const auto* row = gameData ? gameData->Get<GameData::JsonObject::Gear>(parsed.gearID) : nullptr;
     WorldEntity* e = context_.CreateEntity();
     e->AddWorldArmoryColdGearID(cgID);
-    e->AddWorldArmoryColdGearIDObj(std::move(parsed), row);
+    e->AddWorldArmoryColdGearIDObj(std::make_shared<ZR::Types::ColdGearID>(std::move(parsed)), row);
     e->AddWorldArmoryColdGearCount(0);
     e->AddWorldConfNewAdded(false);
     return e;
@@ -106,7 +106,7 @@ WorldEntity* WorldFacade::GetColdRelicEntity(const std::string& crID) {
     const auto* row = gameData ? gameData->Get<GameData::JsonObject::Relic>(parsed.relicID) : nullptr;
     WorldEntity* e = context_.CreateEntity();
     e->AddWorldDepotColdRelicID(crID);
-    e->AddWorldDepotColdRelicIDObj(std::move(parsed), row);
+    e->AddWorldDepotColdRelicIDObj(std::make_shared<ZR::Types::ColdRelicID>(std::move(parsed)), row);
     e->AddWorldDepotColdRelicCount(0);
     return e;
 }

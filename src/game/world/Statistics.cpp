@@ -1,6 +1,7 @@
 // The account statistics: one World entity per statistic kind and key, each holding the
 // server's values record of that kind; a key read before the server named it gets zeros.
 #include "contexts/WorldEntityIndices.h"
+#include "game/contexts/ContextRecords.h"
 #include "game/world/WorldFacade.h"
 
 namespace World {

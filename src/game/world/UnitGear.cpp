@@ -2,6 +2,7 @@
 // the unit's gear slots and their better-gear marks, worn gear as valuables, the level cap,
 // level sync, the upper-passive-skill level-up test and the change of a unit's record.
 #include "contexts/WorldEntityIndices.h"
+#include "game/contexts/ContextRecords.h"
 #include "game/base/EnumNames.h"
 #include "game/base/gamedata/GearRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
@@ -96,10 +97,11 @@ std::optional<ZR::Types::ColdGearID> WorldFacade::GetBestReplaceableGearEntityFo
         if (stack == nullptr || stack->isWorldDestroyed()) continue;
         if (!stack->hasWorldArmoryColdGearCount() || stack->worldArmoryColdGearCount().Value == 0) continue;
         const auto& idObj = stack->worldArmoryColdGearIDObj();
-        if (idObj.GDGear == nullptr || idObj.GDGear->Part() != part || idObj.GDGear->Specialty() != gdUnit->Specialty()) {
+        if (idObj.CGIDObj == nullptr || idObj.GDGear == nullptr || idObj.GDGear->Part() != part ||
+            idObj.GDGear->Specialty() != gdUnit->Specialty()) {
             continue;
         }
-        const ZR::Types::ColdGearID& other = idObj.CGIDObj;
+        const ZR::Types::ColdGearID& other = *idObj.CGIDObj;
         if (best) {
             if (IsBetterGearForAutoEquipThan(*best, other, region)) best = other;
         } else if (worn) {

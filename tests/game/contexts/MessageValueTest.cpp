@@ -7,6 +7,7 @@
 #include "contexts/WorldContext.h"
 #include "game/contexts/world/MessageValue.h"
 #include "game/contexts/world/WorldComponentOps.h"
+#include "game/protocol/FuncRes.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "contexts/StartEntityIndices.h"
+#include "game/contexts/ContextRecords.h"
 #include "game/backend/GameLog.h"
 #include "game/backend/GameServer.h"
 #include "game/backend/chat/ChatManager.h"

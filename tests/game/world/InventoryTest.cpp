@@ -75,7 +75,7 @@ TEST(InventoryStacks, ColdGearCountReadsOnlyThePlainStack) {
     worn->AddWorldGearUnitGuid("u1");
     EXPECT_EQ(rig.facade.GetColdGearCount("G_SWORD"), 2);
     WorldEntity* stack = rig.facade.GetColdGearEntity("G_SWORD#U3");
-    EXPECT_EQ(stack->worldArmoryColdGearIDObj().CGIDObj.upgrade, 3);
+    EXPECT_EQ(stack->worldArmoryColdGearIDObj().CGIDObj->upgrade, 3);
     ASSERT_NE(stack->worldArmoryColdGearIDObj().GDGear, nullptr);
     EXPECT_EQ(stack->worldArmoryColdGearIDObj().GDGear->id, "G_SWORD");
     EXPECT_EQ(rig.facade.GetColdGearEsForSpecialty(GameEnums::Specialty::TNK).size(), 3u);

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/contexts/ContextRecords.h"
 #include "game/world/support/WorldRig.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/base/gamedata/GearRecords.h"
+#include "game/contexts/ContextRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/world/support/WorldRig.h"
 
@@ -140,7 +141,7 @@ TEST(UnitQueries, LevelSyncGrowthAndUpperPassiveSkill) {
     EXPECT_FALSE(rig.facade.IsUnitLevelSynced(*unit));
     WorldEntity* region = rig.context.CreateEntity();
     region->AddWorldEmbassyRegionRegionID("ROYAL");
-    auto lvSync = std::make_shared<ZR::Res::Embassy::RegionGrowth::LvSync>();
+    auto lvSync = std::make_shared<ContextRecord::EmbassyRegionGrowthLvSync>();
     lvSync->lead = "u0";
     lvSync->follows = std::vector<ZR::Res::Embassy::RegionGrowth::LvSync::Follow>(2);
     lvSync->follows.at(1).guid = "u1";
