@@ -17,15 +17,7 @@ namespace World {
 
 namespace detail {
 const ContextRecord::HeroStatsGradeValues& StatsGrade(WorldFacade& f, const std::string& key) {
-    WorldEntity* e = ContextsExtensions::GetEntityWithWorldHeroStatsGrade(f.Context(), key);
-    if (e == nullptr) {
-        e = f.Context().CreateEntity();
-        e->AddWorldHeroStatsGrade(key);
-    }
-    if (!e->hasWorldHeroStatsGradeValues() || !e->worldHeroStatsGradeValues().Value) {
-        e->ReplaceWorldHeroStatsGradeValues(std::make_shared<ContextRecord::HeroStatsGradeValues>());
-    }
-    return *e->worldHeroStatsGradeValues().Value;
+    return *f.GetHeroStatsGradeEntity(key)->worldHeroStatsGradeValues().Value;
 }
 }  // namespace detail
 
@@ -33,45 +25,26 @@ namespace {
 
 using detail::StatsGrade;
 
-// The statistics record of a kind and key, made with all counters 0 when missing.
-#define ZR_WORLD_STATS(Kind)                                                                      \
-    const ContextRecord::HeroStats##Kind##Values& Stats##Kind(WorldFacade& f, const std::string& key) { \
-        WorldEntity* e = ContextsExtensions::GetEntityWithWorldHeroStats##Kind(f.Context(), key);           \
-        if (e == nullptr) {                                                                       \
-            e = f.Context().CreateEntity();                                                                 \
-            e->AddWorldHeroStats##Kind(key);                                                      \
-        }                                                                                         \
-        if (!e->hasWorldHeroStats##Kind##Values() || !e->worldHeroStats##Kind##Values().Value) {   \
-            e->ReplaceWorldHeroStats##Kind##Values(std::make_shared<ContextRecord::HeroStats##Kind##Values>()); \
-        }                                                                                         \
-        return *e->worldHeroStats##Kind##Values().Value;                                          \
+// The statistics record of a kind and key (made with all counters 0 when missing).
+#define ZR_WORLD_STATS(Kind, KeyType)                                                              \
+    const ContextRecord::HeroStats##Kind##Values& Stats##Kind(WorldFacade& f, KeyType key) {      \
+        return *f.GetHeroStats##Kind##Entity(key)->worldHeroStats##Kind##Values().Value;         \
     }
-ZR_WORLD_STATS(Region)
-ZR_WORLD_STATS(Specialty)
-ZR_WORLD_STATS(Faction)
-ZR_WORLD_STATS(Unit)
-ZR_WORLD_STATS(Family)
-ZR_WORLD_STATS(FamGr)
-ZR_WORLD_STATS(FamGrFac)
-ZR_WORLD_STATS(Relic)
-ZR_WORLD_STATS(RegionFam)
-ZR_WORLD_STATS(RegionGr)
-ZR_WORLD_STATS(FacFam)
-ZR_WORLD_STATS(GradeSet)
-ZR_WORLD_STATS(ItemCat)
+ZR_WORLD_STATS(Region, const std::string&)
+ZR_WORLD_STATS(Specialty, const std::string&)
+ZR_WORLD_STATS(Faction, const std::string&)
+ZR_WORLD_STATS(Unit, const std::string&)
+ZR_WORLD_STATS(UnitLv, int32_t)
+ZR_WORLD_STATS(Family, const std::string&)
+ZR_WORLD_STATS(FamGr, const std::string&)
+ZR_WORLD_STATS(FamGrFac, const std::string&)
+ZR_WORLD_STATS(Relic, const std::string&)
+ZR_WORLD_STATS(RegionFam, const std::string&)
+ZR_WORLD_STATS(RegionGr, const std::string&)
+ZR_WORLD_STATS(FacFam, const std::string&)
+ZR_WORLD_STATS(GradeSet, const std::string&)
+ZR_WORLD_STATS(ItemCat, const std::string&)
 #undef ZR_WORLD_STATS
-
-const ContextRecord::HeroStatsUnitLvValues& StatsUnitLv(WorldFacade& f, int32_t level) {
-    WorldEntity* e = ContextsExtensions::GetEntityWithWorldHeroStatsUnitLv(f.Context(), level);
-    if (e == nullptr) {
-        e = f.Context().CreateEntity();
-        e->AddWorldHeroStatsUnitLv(level);
-    }
-    if (!e->hasWorldHeroStatsUnitLvValues() || !e->worldHeroStatsUnitLvValues().Value) {
-        e->ReplaceWorldHeroStatsUnitLvValues(std::make_shared<ContextRecord::HeroStatsUnitLvValues>());
-    }
-    return *e->worldHeroStatsUnitLvValues().Value;
-}
 
 int64_t HighValue(WorldFacade& f, const std::string& key) { return f.GetHeroHighValue(key); }
 

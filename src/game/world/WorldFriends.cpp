@@ -76,7 +76,7 @@ bool IsAcceptablePeerGameUserID(std::string_view plGaUID) {
     });
 }
 
-WorldEntity* GetUserSelf(WorldFacade& f) { return f.Context().GetGroup(WorldMatcher::WorldUserSelf()).GetSingleEntity(); }
+WorldEntity* GetUserSelf(WorldFacade& f) { return f.GetUserSelf(); }
 
 const std::string& GetOwnGameUserID(WorldFacade& f) {
     WorldEntity* self = GetUserSelf(f);
