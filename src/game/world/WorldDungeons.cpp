@@ -181,6 +181,11 @@ void CallTestResetAssaultClash(WorldFacade& f, const std::string& racID, const s
     f.SendSeq<ZR::Endpoint::TdAssaultClashTestResetStates>(prm, std::move(steps));
 }
 
+std::optional<ZR::GameOpera::ContOpenInst> GetNightmareInstForNow(WorldFacade& f,
+                                                                const ZR::GameOpera::ContOpenQueries& contOpens) {
+    return contOpens.FirstFromData(ZR::GameOpera::ContOpenFeat::GDNightmare, f.GameTime());
+}
+
 int32_t GetNightmareMaxLimitStage(WorldFacade& f) { return GroupCount(f) * StagesPerGroup(f); }
 
 int32_t GetNightmareNextStage(WorldFacade& f) {

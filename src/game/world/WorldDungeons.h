@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/backend/liveops/ContOpenQueries.h"
 #include "game/backend/liveops/GameOpera.h"
 #include "game/world/WorldFacade.h"
 
@@ -64,6 +65,9 @@ void CallTestResetAssaultClash(WorldFacade& f, const std::string& racID, const s
                                std::function<void()> callback);
 
 // Nightmare ladder (G groups of P stages).
+// The first game-data nightmare opening at the game time (open ones first), or none.
+std::optional<ZR::GameOpera::ContOpenInst> GetNightmareInstForNow(WorldFacade& f,
+                                                                const ZR::GameOpera::ContOpenQueries& contOpens);
 int32_t GetNightmareMaxLimitStage(WorldFacade& f);
 int32_t GetNightmareMaxPlayStage(WorldFacade& f);
 int32_t GetNightmareNextStage(WorldFacade& f);

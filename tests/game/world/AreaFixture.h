@@ -58,6 +58,7 @@ inline std::unique_ptr<GameData::JsonObject::GameDataSO> BuildHolder(Tables tabl
     auto holder = GameData::BuildGameData(bundle, {});
     holder->SetupTableCache();
     holder->CustomizeTable();
+    if (tables.contains("StoryBook") && tables.contains("StoryChapter")) GameData::JsonObject::LinkStoryChapters(*holder);
     return holder;
 }
 

@@ -4,6 +4,7 @@
 
 #include "AreaFixture.h"
 #include "contexts/WorldMatcher.h"
+#include "game/base/gamedata/UnitRecords.h"
 #include "game/world/WorldEmbassy.h"
 
 namespace {
@@ -84,6 +85,30 @@ TEST(EmbassyTest, TotalsLevelUpDiscountAndSlots) {
     EXPECT_FALSE(World::IsEmbassyUnitForRegionPointExist(fx.f()));
     fx.context.ReplaceWorldVaultUnitForERPs({"u1"});
     EXPECT_TRUE(World::IsEmbassyUnitForRegionPointExist(fx.f()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EmbassyLevelSyncTest, AConsumedUnitLeavesTheLeadAndItsFollowSlotWhichKeepsItsCooldown) {
+    AreaFixture fx(WorldAreaTest::WithHolder{WorldAreaTest::FixtureHolder()});
+    WorldEntity* unit = fx.Make();
+    unit->AddWorldUnitGuid("u1");
+    unit->AddWorldGDUnit(fx.holder->Get<GameData::JsonObject::Unit>("KNIGHT_R1"));
+    WorldEntity* royal = World::GetEmbassyRegionEntity(fx.f(), GameEnums::Region::ROYAL);
+    World::RemoveEmbassyRegionLvSyncUnitKeepAvailTime(fx.f(), *unit);  // no record: nothing happens
+    auto lvSync = std::make_shared<ContextRecord::EmbassyRegionGrowthLvSync>();
+    lvSync->lead = "u1";
+    lvSync->follows = {{"u2", 0}, {"u1", 500}};
+    royal->ReplaceWorldEmbassyRegionLvSync(lvSync);
+    World::RemoveEmbassyRegionLvSyncUnitKeepAvailTime(fx.f(), *unit);
+    EXPECT_EQ(lvSync->lead, "");
+    ASSERT_EQ(lvSync->follows.size(), 2u);
+    EXPECT_EQ(lvSync->follows[1].guid, "");
+    EXPECT_EQ(lvSync->follows[1].availTime, 500);
+    EXPECT_EQ(lvSync->follows[0].guid, "u2");
+    EXPECT_EQ(royal->worldEmbassyRegionLvSync().LvSync, lvSync) << "the same record, replaced";
 }
 
 }  // namespace
