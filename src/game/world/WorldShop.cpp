@@ -265,7 +265,7 @@ ZR::Types::Valu::ValuList GetVipRewardsFor(WorldFacade& f, int32_t vipLevel) {
     return row != nullptr ? row->rewardValus : ZR::Types::Valu::ValuList{};
 }
 
-std::vector<std::string> GetVipEffectTextsFor(WorldFacade& f, int32_t vipLevel, int32_t idleStackMaxCountBase) {
+std::vector<std::string> GetVipEffectTextsFor(WorldFacade& f, int32_t vipLevel) {
     const auto* current = AreaData::Row<VipLevel>(f, vipLevel);
     if (current == nullptr) throw ZRException("No VipLevel " + std::to_string(vipLevel));
     const auto* previous = AreaData::Row<VipLevel>(f, vipLevel - 1);
@@ -276,7 +276,7 @@ std::vector<std::string> GetVipEffectTextsFor(WorldFacade& f, int32_t vipLevel, 
         const bool isNew = previous == nullptr || !previous->IsValueActive(effect->id);
         const bool improved = previous != nullptr && current->IsValueImproved(effect->id, *previous);
         double value = current->GetValue(effect->id);
-        if (effect->id == VipEffect::ID_IdleRewardBonus_StackCount) value += idleStackMaxCountBase;
+        if (effect->id == VipEffect::ID_IdleRewardBonus_StackCount) value += f.GetIdleStackMaxCountBaseForCurrArea();
         if (effect->id == VipEffect::ID_MarketResetBonusCount) value += GetMarketSetRefreshCountDefault(f);
         (isNew ? fresh : others).push_back(effect->BuildText(value, improved, isNew));
     }

@@ -79,7 +79,8 @@ int32_t GetShopVipPoint(WorldFacade& f);
 ZR::Types::Valu::ValuList GetVipRewardsFor(WorldFacade& f, int32_t vipLevel);
 // The benefit lines of the level: new benefits first, then the others, each in table order. The
 // idle-stack and market-refresh benefits show the base count plus the VIP value.
-std::vector<std::string> GetVipEffectTextsFor(WorldFacade& f, int32_t vipLevel, int32_t idleStackMaxCountBase);
+// Fails with ZRException for a level without a row.
+std::vector<std::string> GetVipEffectTextsFor(WorldFacade& f, int32_t vipLevel);
 
 // The shop button refreshes the pages once per daily refresh instance: true (and the open id
 // kept) when the current instance is another one than the last refreshed.

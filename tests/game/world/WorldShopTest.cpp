@@ -138,9 +138,9 @@ TEST_F(ShopTest, ClaimsStoreTheRepliedRecordsAndAPassRefusalReportsItsCode) {
 }
 
 TEST_F(ShopTest, VipTextsListNewBenefitsFirst) {
-    const auto first = World::GetVipEffectTextsFor(fx.f(), 1, 0);
+    const auto first = World::GetVipEffectTextsFor(fx.f(), 1);
     ASSERT_EQ(first.size(), 1u) << "only active benefits";
-    const auto second = World::GetVipEffectTextsFor(fx.f(), 2, 0);
+    const auto second = World::GetVipEffectTextsFor(fx.f(), 2);
     ASSERT_EQ(second.size(), 2u);
     EXPECT_EQ(second[0], "VIP_DESC_NEW_FEATURE") << "the new benefit (double speed) comes first; no texts are loaded";
     EXPECT_EQ(second[1].rfind("D_MRB", 0), 0u) << second[1];
