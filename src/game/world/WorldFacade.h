@@ -33,6 +33,8 @@
 // SendSeq outside test builds: it throws ZRException and sends nothing.
 #include <array>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,12 +57,21 @@
 #include "game/protocol/AccountReplies.h"
 #include "game/protocol/FieldArenaReplies.h"
 #include "game/protocol/ProfileRecords.h"
+#include "game/protocol/SocialReplies.h"
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/FuncRes.h"
 #include "game/protocol/TypedCall.h"
 #include "game/world/WorldGameLog.h"
 #include "game/world/WorldServer.h"
 #include "game/world/WorldServices.h"
+
+namespace Meta {
+class GameDataQueries;
+}
+namespace GameData::JsonObject {
+class Unit;
+class UnitFilter;
+}  // namespace GameData::JsonObject
 
 namespace World {
 
@@ -87,6 +98,14 @@ struct WorldPorts {
     std::function<std::string(const std::string& textID)> text;
     // An integer of the engine's settings store ("IgnoreTutorial"); none gives 0.
     std::function<int32_t(const std::string& key)> settingInt;
+    // The game-data queries (the game-data service); none gives gear stat values of 0.
+    const Meta::GameDataQueries* queries = nullptr;
+    // Power of a gear instance and of a stored-gear stack (the unit-helper service); none gives 0.
+    std::function<int64_t(WorldEntity& gearE)> gearPower;
+    std::function<int64_t(WorldEntity& coldGearE)> coldGearPower;
+    // Rebuilds a unit's passive effects of its new passive skills, then of its upper passive
+    // skill (the unit-helper service), after its record changed.
+    std::function<void(WorldEntity& unitE)> rebuildUnitSkillEffects;
 };
 
 // Reward-buff percentages by buff source ("EMBASSY", "UNIT_HASHTAG", "VIP") and reward-type name.
@@ -172,6 +191,9 @@ public:
         // The sum of the development levels of the embassy regions that raise the unit level cap
         // (none: the levels of the region entities that exist, without creating any).
         std::function<int32_t()> embassyRegionTotalLevel;
+        // The embassy region entity of a region id, made when absent (none: the entity that
+        // exists, or none).
+        std::function<WorldEntity*(const std::string& regionID)> getEmbassyRegionEntity;
     };
     AreaHooks hooks;
 
@@ -363,6 +385,55 @@ public:
     void UnsetNewAddedForUnits(const std::vector<std::string>& unitGuids);
     void UnsetNewAddedForUnitGuid(const std::string& unitGuid);
     void UnsetNewAddedForAllUnits();
+
+    // ----- unit and gear queries on World entities -----
+    // Stat value of a passive effect of a gear instance at its upgrade (or the given one), with
+    // the wearer's region bonus.
+    float GetGearPassiveEffectStatValue(WorldEntity& gearE, std::string_view effectID);
+    float GetGearPassiveEffectStatValue(WorldEntity& gearE, std::string_view effectID, int32_t upgrade);
+    float GetGearPassiveEffectPureStatValue(WorldEntity& gearE, std::string_view effectID);
+    float GetGearPassiveEffectStatValueByColdGear(WorldEntity& coldGearE, std::string_view effectID, int32_t upgrade);
+    // A stored-gear stack's or a gear instance's power; -1 for another entity.
+    int64_t GetGearTotalPower(WorldEntity& entity, const std::string& strRegion);
+    static ZR::Types::ColdGearID GearToColGearID(WorldEntity& gearE);
+    // Whether other is the better pick than this for auto-equip on a unit of that region:
+    // grade, then upgrade, then monster card, then region; a tie keeps this.
+    bool IsBetterGearForAutoEquipThan(const ZR::Types::ColdGearID& cgIDThis, const ZR::Types::ColdGearID& cgIDOther,
+                                      const std::string& strUnitRegion);
+    std::optional<ZR::Types::ColdGearID> GetBestReplaceableGearEntityForUnit(WorldEntity& unitE, GameEnums::GearPart part,
+                                                                            const std::vector<WorldEntity*>& allColdGearEs);
+    static std::optional<std::string> GetUnitGearGuidForPart(WorldEntity& unitE, GameEnums::GearPart gp);
+    static std::optional<std::string> GetUnitGearGuidForPart(WorldEntity& unitE, const std::string& strPart);
+    static void SetUnitGear(WorldEntity& unitE, GameEnums::GearPart gp, std::optional<std::string> gearGuid);
+    static void SetUnitGear(WorldEntity& unitE, const std::string& strPart, std::optional<std::string> gearGuid);
+    static bool IsUnitGearBetterAvail(WorldEntity& unitE, GameEnums::GearPart gp);
+    static void SetUnitGearBetterAvail(WorldEntity& unitE, GameEnums::GearPart gp, bool betterAvail);
+    std::vector<ZR::Res::AddValuResult> GetUnitEquippedGearValuObjs(WorldEntity& unitE);
+    int32_t GetUnitMaxLevel(WorldEntity& unitE);
+    // Whether the unit follows its region's level-sync lead.
+    bool IsUnitLevelSynced(WorldEntity& unitE);
+    static bool IsUnitLevelGrownUp(WorldEntity& unitE);
+    bool IsUnitUpperPassiveSkillLevelUpAvail(WorldEntity& unitE);
+    void ChangeUnitType(WorldEntity& unitE, const GameData::JsonObject::Unit* gdUnit);
+    static bool MatchFilter(WorldEntity& unitE, const GameData::JsonObject::UnitFilter& dUnitFilter);
+
+    // ----- social player information on social-user entities (fallbacks until it arrives) -----
+    static bool IsSocialPlInfoReady(WorldEntity& socialE);
+    static const ZR::Res::PlayerInfo& SocialPlInfo(WorldEntity& socialE);
+    std::string SocialNickname(WorldEntity& socialE);
+    static std::string SocialPortrait(WorldEntity& socialE);
+    static int32_t SocialHeroLevel(WorldEntity& socialE);
+    static std::string SocialGreeting(WorldEntity& socialE);
+    static int32_t SocialHighPower(WorldEntity& socialE);
+    // The FieldZoneV2 row of the player's zone; the row of zone 1 when there is none.
+    const GameData::JsonObject::FieldZoneV2* SocialFieldZone(WorldEntity& socialE);
+    static std::string SocialLangCodeTextID(WorldEntity& socialE);
+    std::string SocialLangCodeText(WorldEntity& socialE);
+    static void SetSocialPlayerInfo(WorldEntity& socialE, std::shared_ptr<ZR::Res::PlayerInfo> plInfo);
+    static bool IsSocialAlrReady(WorldEntity& socialE);
+    static const ZR::Res::ArenaLoopRecord& SocialAlr(WorldEntity& socialE);
+    static void SetSocialArenaInfo(WorldEntity& socialE, std::shared_ptr<ZR::Res::ArenaLoopRecord> alr,
+                                   const std::string& partySubID);
 
     // ----- tutorial progress -----
     bool IsTutoDone(const std::string& tutorialID);

@@ -109,6 +109,34 @@ TEST(ApplyChanges, EmptyListsWriteNothingAndNoServiceAppliesNothing) {
     EXPECT_TRUE(rig.logs.empty());
 }
 
+TEST(ApplyChanges, LogsTheUnitsTheServerDecomposedAtOnceForRepliesWithGrantResults) {
+    WorldRig rig;
+    const Json sample = WorldTest::ReplyFixture("world1/replies/gacha_replacedUnit");
+    // a reply record with grant results: one unit was replaced; the kept unit and the item are not logged
+    rig.server.Reply("player/testAddHeroExpStacked", sample);
+    rig.facade.SendSeq<ZR::Endpoint::PlayerTestAddHeroExpStacked>(ZR::Param::PlayerTestAddHeroExpStacked{}, {});
+    rig.server.Deliver();
+    ASSERT_THAT(rig.LogNames(), ElementsAre("char_create", "char_delete", "common_gem", "item"));
+    EXPECT_EQ(rig.logs[0].data["char_data"][0]["idx"], "U_ROYAL_TNK");
+    EXPECT_EQ(rig.logs[0].data["char_data"][0]["region"], "ROYAL");
+    EXPECT_EQ(rig.logs[0].data["add_rsn"], "auto");
+    EXPECT_EQ(rig.logs[1].data["type"], 5);
+    EXPECT_EQ(rig.logs[1].data["reward_data"][0]["idx"], "regioncoin");
+    EXPECT_EQ(rig.logs[1].data["reward_data"][0]["amt"], 30);
+    EXPECT_EQ(rig.logs[1].data["rsn"], "gacha");
+    EXPECT_EQ(rig.logs[2].data["fcv"], -300);
+    EXPECT_EQ(rig.logs[2].data["frv"], 500);
+    EXPECT_EQ(rig.logs[3].data["category"], static_cast<int32_t>(GameEnums::ItemCategory::material));
+
+    // the same text read as a plain reply carries no grant results: no unit records
+    rig.logs.clear();
+    rig.server.Reply("player/setPortrait", sample);
+    rig.facade.SendSeq<ZR::Endpoint::PlayerSetPortrait>(ZR::Param::PlayerSetPortrait{}, {});
+    rig.server.Deliver();
+    EXPECT_THAT(rig.LogNames(), ElementsAre("common_gem", "item"));
+    EXPECT_EQ(rig.worldInst.applied.size(), 2u);
+}
+
 TEST(ValidatePreChange, CountsTheIndexPerAreaAndSwallowsMismatches) {
     WorldRig rig;
     ZR::FuncResBase res;

@@ -109,6 +109,39 @@ TEST(UnitLevelCap, EmbassyBonusSteps) {
     EXPECT_EQ(noGap.facade.GetUnitMaxLevelBonusByEmbassy(transcend), 5);  // T 0 and G 0: B
 }
 
+// Links the ascension recipe and the filters' units, as the game-data set-up does.
+void CustomizeUnits(WorldRig& rig) {
+    auto& data = *rig.data.holder;
+    for (const auto* f : data.GetList<GameData::JsonObject::UnitFilter>()) {
+        const_cast<GameData::JsonObject::UnitFilter*>(f)->Customize(data);
+    }
+    for (const auto* a : data.GetList<GameData::JsonObject::UnitAscend>()) {
+        const_cast<GameData::JsonObject::UnitAscend*>(a)->Customize(data);
+    }
+    for (const auto* u : data.GetList<GameData::JsonObject::Unit>()) const_cast<GameData::JsonObject::Unit*>(u)->Customize(data);
+}
+
+TEST(UnitAscension, MaterialsAreDistinctUnitsOutsideTheDefaultParty) {
+    UnitRig rig;
+    CustomizeUnits(rig);
+    const auto* royal = rig.data.holder->Get<GameData::JsonObject::Unit>("U_ROYAL_TNK");  // needs 2 x F_ROYAL_R1
+    const auto* port = rig.data.holder->Get<GameData::JsonObject::Unit>("U_PORT_TNK");
+    ASSERT_TRUE(royal->IsAscendBase());
+    WorldEntity* base = rig.AddUnit("base", 1, 0, royal);
+    WorldEntity* other = rig.AddUnit("other", 1, 0, port);
+    EXPECT_FALSE(rig.facade.IsUnitAscendAvail(*other));  // no recipe
+    WorldEntity* m1 = rig.AddUnit("m1", 1, 0, royal);
+    EXPECT_FALSE(rig.facade.IsUnitAscendAvail(*base));  // the base never serves as its own material
+    WorldEntity* m2 = rig.AddUnit("m2", 1, 0, royal);
+    m2->ReplaceWorldConfLocked(true);  // locks play no part
+    EXPECT_TRUE(rig.facade.IsUnitAscendAvail(*base));
+    WorldEntity* party = rig.context.CreateEntity();
+    party->AddWorldPartyID("Default");
+    party->AddWorldPartyUnitEids({m2->id().Value, -1});
+    EXPECT_FALSE(rig.facade.IsUnitAscendAvail(*base));  // a unit of the default party does not serve
+    (void)m1;
+}
+
 TEST(UnitMarks, LockAndNewAddedSendOnlyWhatChanged) {
     UnitRig rig;
     rig.AddUnit("a", 1, 0, &rig.rarity1, true);
