@@ -112,3 +112,18 @@ TEST(EmbassyLevelSyncTest, AConsumedUnitLeavesTheLeadAndItsFollowSlotWhichKeepsI
 }
 
 }  // namespace
+
+#include "game/world/WorldAreaHooks.h"
+
+namespace {
+
+TEST(AreaHooksTest, TheFacadesHooksReadTheEmbassyAndTheRewardBuffs) {
+    AreaFixture fx = MakeFixture();
+    World::InstallAreaHooks(fx.f());
+    World::GetEmbassyRegionEntity(fx.f(), "PORT")->ReplaceWorldEmbassyRegionGrowth(0, 2);
+    EXPECT_EQ(fx.f().hooks.embassyRegionTotalLevel(), 4) << "PORT counts twice";
+    EXPECT_EQ(fx.f().hooks.getEmbassyRegionEntity("BAZ"), World::GetEmbassyRegionEntity(fx.f(), "BAZ"));
+    EXPECT_TRUE(fx.f().hooks.calcRewardBuffs(GameEnums::PsvEffRewardFeature::IDLE).empty()) << "no buff source rows";
+}
+
+}  // namespace
