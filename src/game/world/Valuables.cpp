@@ -65,6 +65,14 @@ struct Tally {
 
 }  // namespace
 
+// Outside test builds the test set calls are refused before anything changes locally.
+void WorldFacade::RequireTestBuildFor(bool add) const {
+    if (IsTestBuild()) return;
+    throw ZRException(std::string(add ? ZR::Endpoint::PlayerTestAddValuablePre::Command
+                                      : ZR::Endpoint::PlayerTestSpendValuablePre::Command) +
+                      " is available in test builds only");
+}
+
 WorldEntity* WorldFacade::GetVaultCrnEntity(CrnType crnT) {
     if (WorldEntity* e = ContextsExtensions::GetEntityWithWorldVaultCrnType(context_, crnT)) return e;
     WorldEntity* e = context_.CreateEntity();
@@ -205,8 +213,7 @@ bool WorldFacade::CallTestSetCurrencyPre(CrnType crnT, int64_t finalValue) {
     const int64_t target = std::min(finalValue, MaxTestCurrencyValue);
     const int64_t held = GetVaultCurrency(crnT);
     if (target == held) return false;
-    // Refused before anything changes locally outside test builds.
-    if (!IsTestBuild()) throw ZRException("player/testAddValuablePre is available in test builds only");
+    RequireTestBuildFor(held < target);
     if (held < target) {
         PreAddCurrency(crnT, target - held);
         CallTestAddValuablePre(*ValuObj::CreateValuCRN(crnT, target - held));
@@ -227,7 +234,7 @@ bool WorldFacade::CallTestSetItemPre(const std::string& itemID, int32_t finalVal
     // A maxCount of 0 means no cap, as in the capacity check.
     const int32_t target = row->maxCount > 0 ? std::min(finalValue, row->maxCount) : finalValue;
     if (target == held) return false;
-    if (!IsTestBuild()) throw ZRException("player/testAddValuablePre is available in test builds only");
+    RequireTestBuildFor(held < target);
     if (held < target) {
         if (!vipPoint) PreAddItem(itemID, target - held);
         CallTestAddValuablePre(*ValuObj::CreateValuITM(itemID, target - held));

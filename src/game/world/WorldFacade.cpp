@@ -99,18 +99,18 @@ void WorldFacade::SendCrnGameLog(CrnType crnT, const ZR::Res::WIChange& wiChange
     const int64_t delta = wiChange.deltaCrn.delta;
     switch (crnT) {
         case CrnType::gold:
-            WriteLog(GameLogRecord::common_gamemoney(delta, now, wiChange.logData));
+            WriteLog(GameLogRecord::common_gamemoney(LogAccountValues(), delta, now, wiChange.logData));
             return;
         case CrnType::paiddia: {
             if (wiChange.skipLog) return;
             const int64_t v = wiChange.ValInt32();
-            WriteLog(GameLogRecord::common_gem(0, v - now, delta, now, wiChange.logData));
+            WriteLog(GameLogRecord::common_gem(LogAccountValues(), 0, v - now, delta, now, wiChange.logData));
             return;
         }
         case CrnType::diamond: {
             if (wiChange.skipLog) return;
             const int64_t v = wiChange.ValInt32();
-            WriteLog(GameLogRecord::common_gem(delta, now - v, 0, v, wiChange.logData));
+            WriteLog(GameLogRecord::common_gem(LogAccountValues(), delta, now - v, 0, v, wiChange.logData));
             return;
         }
         default:

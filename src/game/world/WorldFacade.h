@@ -453,6 +453,7 @@ private:
     void RunReply(const Steps& steps, const Reply& reply);
     void ApplyChangesWith(const ZR::FuncResBase& res, const std::vector<ZR::Res::AddValuResult>* addValuResults);
     IWorldServer& Server();
+    void RequireTestBuildFor(bool add) const;
 
     WorldContext& context_;
     WorldPorts ports_;

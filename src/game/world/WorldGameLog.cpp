@@ -27,8 +27,8 @@ Json GameBlock(const AccountValues& account) {
     return j;
 }
 
-Record CurrencyRecord(std::string name, int64_t fcv, int64_t frv, int64_t pcv, int64_t prv,
-                      const ZR::Res::WIChange::LogData& logData) {
+Record CurrencyRecord(std::string name, const AccountValues& account, int64_t fcv, int64_t frv, int64_t pcv,
+                      int64_t prv, const ZR::Res::WIChange::LogData& logData) {
     Json j = PlayerBlock();
     j["fcv"] = fcv;
     j["frv"] = frv;
@@ -37,19 +37,20 @@ Record CurrencyRecord(std::string name, int64_t fcv, int64_t frv, int64_t pcv, i
     j["sk"] = ZR::GameLog::BaseData::V_sk();
     j["rsn"] = logData.rsn;
     j["add_rsn"] = logData.add_rsn;
-    j["pl"] = 0;
+    j["pl"] = account.level;
     j["server_id"] = ZR::GameLog::BaseData::V_server_id();
     return {std::move(name), std::move(j)};
 }
 
 }  // namespace
 
-Record common_gamemoney(int64_t delta, int64_t now, const ZR::Res::WIChange::LogData& logData) {
-    return CurrencyRecord("common_gamemoney", delta, now, 0, 0, logData);
+Record common_gamemoney(const AccountValues& account, int64_t delta, int64_t now, const ZR::Res::WIChange::LogData& logData) {
+    return CurrencyRecord("common_gamemoney", account, delta, now, 0, 0, logData);
 }
 
-Record common_gem(int64_t fcv, int64_t frv, int64_t pcv, int64_t prv, const ZR::Res::WIChange::LogData& logData) {
-    return CurrencyRecord("common_gem", fcv, frv, pcv, prv, logData);
+Record common_gem(const AccountValues& account, int64_t fcv, int64_t frv, int64_t pcv, int64_t prv,
+                  const ZR::Res::WIChange::LogData& logData) {
+    return CurrencyRecord("common_gem", account, fcv, frv, pcv, prv, logData);
 }
 
 Record money(const AccountValues& account, CrnType crnT, int64_t delta, int64_t now,

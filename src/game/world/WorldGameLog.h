@@ -30,8 +30,9 @@ struct AccountValues {
     int32_t level = 0;
 };
 
-Record common_gamemoney(int64_t delta, int64_t now, const ZR::Res::WIChange::LogData& logData);
-Record common_gem(int64_t fcv, int64_t frv, int64_t pcv, int64_t prv, const ZR::Res::WIChange::LogData& logData);
+Record common_gamemoney(const AccountValues& account, int64_t delta, int64_t now, const ZR::Res::WIChange::LogData& logData);
+Record common_gem(const AccountValues& account, int64_t fcv, int64_t frv, int64_t pcv, int64_t prv,
+                  const ZR::Res::WIChange::LogData& logData);
 Record money(const AccountValues& account, CrnType crnT, int64_t delta, int64_t now,
              const ZR::Res::WIChange::LogData& logData);
 Record item(const AccountValues& account, int32_t category, const std::string& itemIdx, int32_t delta, int32_t now,

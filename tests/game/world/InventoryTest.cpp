@@ -68,12 +68,17 @@ TEST(InventoryStacks, ColdGearCountReadsOnlyThePlainStack) {
     rig.facade.GetColdGearEntity("G_SWORD#U3")->ReplaceWorldArmoryColdGearCount(4);
     EXPECT_EQ(rig.facade.GetColdGearCount("G_SWORD"), 0);
     rig.facade.GetColdGearEntity("G_SWORD#U0")->ReplaceWorldArmoryColdGearCount(2);
+    rig.facade.GetColdGearEntity("G_SWORD#U0#P20")->ReplaceWorldArmoryColdGearCount(5);
+    WorldEntity* worn = rig.context.CreateEntity();  // a piece a unit wears is no stored gear
+    worn->AddWorldGearGuid("g1");
+    worn->AddWorldGDGear(rig.data.holder->Get<GameData::JsonObject::Gear>("G_SWORD"));
+    worn->AddWorldGearUnitGuid("u1");
     EXPECT_EQ(rig.facade.GetColdGearCount("G_SWORD"), 2);
     WorldEntity* stack = rig.facade.GetColdGearEntity("G_SWORD#U3");
     EXPECT_EQ(stack->worldArmoryColdGearIDObj().CGIDObj.upgrade, 3);
     ASSERT_NE(stack->worldArmoryColdGearIDObj().GDGear, nullptr);
     EXPECT_EQ(stack->worldArmoryColdGearIDObj().GDGear->id, "G_SWORD");
-    EXPECT_EQ(rig.facade.GetColdGearEsForSpecialty(GameEnums::Specialty::TNK).size(), 2u);
+    EXPECT_EQ(rig.facade.GetColdGearEsForSpecialty(GameEnums::Specialty::TNK).size(), 3u);
     EXPECT_TRUE(rig.facade.GetColdGearEsForSpecialty(GameEnums::Specialty::FLEX).empty());
     EXPECT_EQ(rig.facade.GetColdRelicCount("R_CROWN"), 0);
     EXPECT_FALSE(rig.facade.GetColdRelicEntity("CR#R_CROWN")->hasWorldConfNewAdded());

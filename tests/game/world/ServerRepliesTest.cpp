@@ -49,6 +49,7 @@ TEST(SendCrnGameLog, WritesTheRecordOfEachCurrencyType) {
     };
     for (const Case& c : cases) {
         WorldRig rig;
+        rig.context.ReplaceWorldHeroGrowthLevel(8);
         rig.facade.SendCrnGameLog(c.crn, CrnChange(ZR::EnumToString(c.crn), 30, -10, 100, c.skipLog));
         SCOPED_TRACE(ZR::EnumToString(c.crn) + (c.skipLog ? " skipLog" : ""));
         if (c.name == nullptr) {
@@ -64,6 +65,7 @@ TEST(SendCrnGameLog, WritesTheRecordOfEachCurrencyType) {
         EXPECT_EQ(d["prv"], c.prv);
         EXPECT_EQ(d["rsn"], "rsn1");
         EXPECT_EQ(d["add_rsn"], "add1");
+        EXPECT_EQ(d["pl"], 8);
         if (c.crn == CrnType::crystal) {
             EXPECT_EQ(d["money_idx"], "crystal");
         }
