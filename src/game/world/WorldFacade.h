@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "contexts/WorldContext.h"
+#include "game/contexts/ContextRecords.h"
 #include "game/base/GameEnums.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/IGameData.h"

@@ -105,7 +105,7 @@ TEST(DungeonsTest, TheTestResetIsForTestBuildsOnly) {
 
 TEST(DungeonsTest, NightmareStageArithmetic) {
     AreaFixture fx = MakeFixture();
-    auto record = std::make_shared<ZR::Res::RoomMgr::Nightmare>();
+    auto record = std::make_shared<ContextRecord::RoomMgrNightmare>();
     record->openID = "GDNightmare@NM#1";
     record->clearStage = 12;
     record->maxStage = 60;

@@ -63,7 +63,7 @@ TEST(EffectSourcesTest, ABetterStoredRelicIsOfHigherGradeAndHeld) {
         WorldEntity* e = fx.Make();
         e->AddWorldDepotColdRelicID(std::string("CR#") + id);
         e->AddWorldDepotColdRelicCount(count);
-        e->AddWorldDepotColdRelicIDObj(ZR::Types::ColdRelicID{id}, fx.holder->Get<GameData::JsonObject::Relic>(id));
+        e->AddWorldDepotColdRelicIDObj(std::make_shared<ZR::Types::ColdRelicID>(ZR::Types::ColdRelicID{id}), fx.holder->Get<GameData::JsonObject::Relic>(id));
         return e;
     };
     WorldEntity* same = stack("P_RA", 1);
@@ -111,7 +111,7 @@ TEST(EffectSourcesTest, OverlappingTiersAddUpAndOthersTakeTheHighestReached) {
 TEST(EffectSourcesTest, NightmareStagesCarryTheCursesOfTheGroupsBeforeTheirOwn) {
     AreaFixture fx(WorldAreaTest::WithHolder{WorldAreaTest::FixtureHolder()});
     const auto* set = fx.holder->GetList<GameData::JsonObject::NightmareSet>().front();
-    auto record = std::make_shared<ZR::Res::RoomMgr::Nightmare>();
+    auto record = std::make_shared<ContextRecord::RoomMgrNightmare>();
     record->setID = set->id;
     fx.context.SetWorldNightmareNightmare(record);
     const int32_t perGroup = GameData::JsonObject::GetConstant<int32_t>(*fx.holder, "NIGHTMARE_ROOM_COUNT_PER_GROUP");
