@@ -122,7 +122,7 @@ public:
     float curLogDelay = 0;
 
 private:
-    void HandleApiRes(bool l1Success, const std::string& cmd, const std::string& logName, const std::string& text);
+    void HandleApiRes(bool l1Success, const std::string& cmd, const std::string& logName, const Q407::Backend::ReplyPtr& reply);
 
     Q407::Backend::ClientVersionInfo build_;
     std::vector<Param::GameLogSendCommons::LogData> logDatas_;
