@@ -6,16 +6,8 @@
 
 namespace ZR::Param {
 
-void to_json(nlohmann::ordered_json& j, const GameLogSendCommons::LogData& d) {
-    j = nlohmann::ordered_json::object();
-    j["name"] = d.name;
-    j["datastr"] = d.datastr;
-}
-
-void to_json(nlohmann::ordered_json& j, const GameLogSendCommons& p) {
-    j = nlohmann::ordered_json::object();
-    j["logs"] = p.logs;
-}
+void to_json(nlohmann::ordered_json& j, const GameLogSendCommons::LogData& d) { ZR::JsonLayer::WriteRecord(j, d); }
+void to_json(nlohmann::ordered_json& j, const GameLogSendCommons& p) { ZR::JsonLayer::WriteRecord(j, p); }
 
 }  // namespace ZR::Param
 

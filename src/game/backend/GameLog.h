@@ -15,8 +15,10 @@ struct GameLogSendCommons {
     struct LogData {
         std::string name;
         std::string datastr;  // the data block's JSON text, carried as a string
+        ZR_JSON_FIELDS(LogData, name, datastr)
     };
     std::vector<LogData> logs;
+    ZR_JSON_FIELDS(GameLogSendCommons, logs)
 };
 
 void to_json(nlohmann::ordered_json& j, const GameLogSendCommons::LogData& d);
