@@ -5,6 +5,7 @@
 #include "game/backend/config/Build.h"
 #include "game/backend/liveops/GameOpera.h"
 #include "game/base/ZRException.h"
+#include "game/base/gamedata/ShopRecords.h"
 #include "game/root/Contexts.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/SettingsStore.h"
@@ -12,14 +13,7 @@
 
 namespace App {
 
-const GameData::RecordRegistry& ClientRecordRegistry() {
-    static const GameData::RecordRegistry registry = [] {
-        GameData::RecordRegistry r = GameData::RecordRegistry::Default();
-        r.Register<ZR::GameOpera::JsonObject::ContOpen>();
-        return r;
-    }();
-    return registry;
-}
+const GameData::RecordRegistry& ClientRecordRegistry() { return GameData::RecordRegistry::Default(); }
 
 namespace {
 
@@ -223,6 +217,14 @@ const ZR::GameOpera::ContOpenRows* MetaLaunchPorts::GameDataContOpens() {
         contOpensHash_ = gd->LoadedGameDataHash();
     }
     return &contOpens_;
+}
+
+std::optional<std::string> MetaLaunchPorts::ShopPassID(int32_t passIndex) const {
+    const Meta::GameDataService* gd = h_.meta.hasMetaGameDataService() ? h_.meta.GD() : nullptr;
+    const GameData::JsonObject::IGameData* data = gd ? gd->GameData() : nullptr;
+    if (!data || !data->FindTable(typeid(GameData::JsonObject::ShopPass))) return std::nullopt;
+    const auto* pass = data->Get<GameData::JsonObject::ShopPass>(passIndex);
+    return pass ? std::optional<std::string>(pass->id) : std::nullopt;
 }
 
 }  // namespace App

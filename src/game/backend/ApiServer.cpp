@@ -38,7 +38,7 @@ bool ApiServer::CallBareJson(const std::string& cmd, const Json& prmFunc, L2CBFu
                 [this, good = std::move(cbGood), fail = std::move(cbFail)](bool ok, const ReplyPtr& reply) {
                     HandleApiRes(ok, reply, good, fail);
                 },
-                DefaultRetryCount);
+                DefaultRetryCount, CallName{cmd});
     APICalled(cmd);
     return true;
 }
@@ -52,7 +52,7 @@ bool ApiServer::CallSessionJson(const std::string& cmd, const Json& prmFunc, L2C
                 [this, good = std::move(cbGood), fail = std::move(cbFail)](bool ok, const ReplyPtr& reply) {
                     HandleApiRes(ok, reply, good, fail);
                 },
-                DefaultRetryCount);
+                DefaultRetryCount, CallName{cmd});
     APICalled(cmd);
     return true;
 }
@@ -86,7 +86,7 @@ void ApiServer::Update() {
                 [this, n, epoch, good = it->second.cbGood, fail = it->second.cbFail](bool ok, const ReplyPtr& reply) {
                     HandleSeqNoReply(n, epoch, good, fail, ok, reply);
                 },
-                DefaultRetryCount);
+                DefaultRetryCount, CallName{it->second.ctrl + "/" + it->second.func, n});
 }
 
 void ApiServer::HandleSeqNoReply(std::int32_t n, std::uint64_t epoch, const L2CBFunc& good, const L2CBFail& fail,

@@ -95,14 +95,14 @@ void LogServer::SendCommonLog() {
     const std::string text = Q407::Backend::WriteEnvelope(MakeParamsForBareAPI(Json(prm)));
     SendCommand(GetURLFor("gamelog/sendCommons"), text,
                 [this](bool ok, const Q407::Backend::ReplyPtr& res) { HandleApiRes(ok, "gamelog/sendCommons", "", res); },
-                DefaultRetryCount);
+                DefaultRetryCount, Q407::Backend::CallName{"gamelog/sendCommons"});
 }
 
 bool LogServer::CallSendLog(const std::string& cmd, const Json& prmFunc, const std::string& logName) {
     const std::string text = Q407::Backend::WriteEnvelope(MakeParamsForBareAPI(prmFunc));
     SendCommand(GetURLFor(cmd), text,
                 [this, cmd, logName](bool ok, const Q407::Backend::ReplyPtr& res) { HandleApiRes(ok, cmd, logName, res); },
-                DefaultRetryCount);
+                DefaultRetryCount, Q407::Backend::CallName{cmd});
     return true;
 }
 

@@ -37,6 +37,8 @@ public:
     // None while no plan is held.
     std::optional<std::string> GetGameOperaHashFor(double gameTime) const;
     std::size_t OperaCount() const { return operas_.size(); }
+    // The most bytes one opera document may inflate to; a larger one is skipped.
+    std::size_t MaxOperaDocumentBytes = std::size_t{16} * 1024 * 1024;
 
     // The readers of the plan and opera documents; the defaults keep their JSON.
     void SetDocReaders(PlanDocReader planReader, OperaDocReader operaReader);

@@ -143,10 +143,14 @@ void StartInitSystem::StepPendLoadA() {
     auto* accounts = c_.hasStartAccInfoService() ? c_.startAccInfoService().accInfoLoad : nullptr;
     if (accounts && accounts->HasAccInfoSaved()) {
         LoadAccInsts();
-        const auto* acc = accounts->GetAccInfo();
-        c_.ReplaceStartLocationQueryState(LocationQueryState::Success, acc ? acc->CountryCode : std::string());
-        c_.ReplaceStartLaunchState(LaunchState::PendLaunch3SceneEnd);
-        return;
+        if (StoredAccountUsable()) {
+            c_.ReplaceStartLocationQueryState(LocationQueryState::Success, accounts->GetAccInfo()->CountryCode);
+            c_.ReplaceStartLaunchState(LaunchState::PendLaunch3SceneEnd);
+            return;
+        }
+        // A record without guid or pass key (or one the store could not read and set aside)
+        // holds no account to access: the start-up says so and goes on as on a new device.
+        ZR::Log::Warning("The stored device account has no guid or pass key; the start-up goes on as on a new device");
     }
     c_.ReplaceStartLaunchState(LaunchState::PendLocationInfo);
     c_.ReplaceStartLocationQueryState(LocationQueryState::Querying, std::string());
@@ -170,8 +174,16 @@ void StartInitSystem::StepServerStatus() {
         return;
     }
     c_.ReplaceStartQueryStatusState(QueryStatusState::Init);
-    const bool stored = c_.hasStartAccInfoService() && c_.startAccInfoService().accInfoLoad->HasAccInfoSaved();
-    c_.ReplaceStartLaunchState(stored ? LaunchState::QueryAccountStatus : LaunchState::PendPolicy);
+    c_.ReplaceStartLaunchState(StoredAccountUsable() ? LaunchState::QueryAccountStatus : LaunchState::PendPolicy);
+}
+
+// A device account is stored and its loaded record has the guid and pass key to access it.
+bool StartInitSystem::StoredAccountUsable() const {
+    if (!c_.hasStartAccInfoService()) return false;
+    const auto* accounts = c_.startAccInfoService().accInfoLoad;
+    if (!accounts->HasAccInfoSaved()) return false;
+    const auto* acc = accounts->GetAccInfo();
+    return acc && acc->IsValid();
 }
 
 void StartInitSystem::CallQueryStatusAPI() {
@@ -233,6 +245,12 @@ void StartInitSystem::StepQueryAccountStatus() {
         case QueryAccountStatusState::AccountAvail: c_.ReplaceStartLaunchState(LaunchState::PendGameData); break;
         case QueryAccountStatusState::Init:
             LoadAccInsts();
+            if (!StoredAccountUsable()) {
+                // Never an access with an empty guid: the road of a device without an account.
+                ZR::Log::Warning("The stored device account has no guid or pass key; a new account is made");
+                c_.ReplaceStartLaunchState(LaunchState::PendPolicy);
+                break;
+            }
             CallAccountAccessAPI(
                 [this](const ZR::Res::AccountAccess& reply) {
                     const auto& state = reply.account.state;
@@ -252,8 +270,14 @@ void StartInitSystem::StepQueryAccountStatus() {
                         env_.popup->OpenSceneUIPopup("GDPR/BlobPopup_02", {account});
                     }
                 },
-                [this](const std::string&) {
+                [this](const std::string& fec) {
+                    // The player is told, and OK asks again (the account may be back, or the
+                    // reply readable, on the next try); the stored account is left as it was.
                     c_.ReplaceStartQueryAccountStatusState(QueryAccountStatusState::QueryFailed);
+                    ZR::Log::Warning("Account access failed: " + fec);
+                    env_.popup->Open(env_.texts->Get("SVRERR_POPUP_TITLE"), env_.texts->Get("SVRERR_POPUP_MSG_ACCOUNT"),
+                                     ZR::Backend::MsgPopupButtonFlag::OK,
+                                     Guard(alive_, [this] { facade_.GoToQueryAccountStatusState(); }), false);
                 });
             c_.ReplaceStartQueryAccountStatusState(QueryAccountStatusState::Querying);
             break;
@@ -545,10 +569,7 @@ void JoinSystem::ProcessAccountAccess() {
             std::vector<std::shared_ptr<ZR::Res::AccountPlayer>> players;
             for (const auto& p : reply.account.players) players.push_back(std::make_shared<ZR::Res::AccountPlayer>(p));
             c_.ReplaceStartAccountPlayers(std::move(players));
-            const auto& a = reply.account;
-            facade_.SetAccountConnect(
-                {a.connFB, a.connGG, a.connGC, a.connAP,
-                 std::make_shared<ContextRecord::AccountAccessAccountAgrees>(a.agrees)});
+            facade_.SetAccountConnect(reply.account);
             SetJoin(JoinState::AccountReady, false);
         },
         [this, guid](const std::string&) {

@@ -2,6 +2,7 @@
 // documents, and the alerts the player sees.
 #include "game/backend/GameServer.h"
 
+#include "game/backend/support/LogLines.h"
 #include "game/backend/support/Scripted.h"
 #include "game/base/ZRException.h"
 #include "game/base/json/Document.h"
@@ -266,11 +267,31 @@ TEST_F(Game, OperaDocumentsAreKeptByHashUnderTheRulesOfThePatchHash) {
 }
 
 TEST_F(Game, BrokenOrUnpairedOperaDocumentsAreSkippedWithoutStoppingTheReply) {
-    std::string reply = PlanReply("p1", {{"bad64", "%%%"}, {"badzip", Base64("not zlib")}, {"ok", Opera("fine")}}, "pa");
+    // A skipped document is a warning, never an error line (the error sink opens the fatal
+    // popup).
+    LogLines log;
+    server->MaxOperaDocumentBytes = 1000;
+    std::string reply = PlanReply("p1",
+                                  {{"bad64", "%%%"},
+                                   {"badzip", Base64("not zlib")},
+                                   {"empty", ""},
+                                   {"huge", Opera(std::string(1001, 'x'))},
+                                   {"ok", Opera("fine")}},
+                                  "pa");
     server->OnL1Success(true, reply);
-    EXPECT_EQ(Stored("bad64"), "<none>");
-    EXPECT_EQ(Stored("badzip"), "<none>");
+    for (const char* hash : {"bad64", "badzip", "empty", "huge"}) EXPECT_EQ(Stored(hash), "<none>") << hash;
     EXPECT_EQ(Stored("ok"), "fine");
+    EXPECT_TRUE(log.Of("error").empty());
+    EXPECT_EQ(log.Of("warning").size(), 4u);
+    EXPECT_TRUE(log.Mention("unreadable opera document huge skipped: zlib: the inflated data is larger than 1000 bytes"));
+    // An unreadable plan is skipped the same way.
+    server->SetDocReaders([](const nlohmann::json&) -> std::shared_ptr<const ZR::Backend::IPlanDoc> {
+        throw std::runtime_error("no slices");
+    }, nullptr);
+    server->OnL1Success(true, reply);
+    EXPECT_TRUE(log.Of("error").empty());
+    EXPECT_TRUE(log.Mention("unreadable plan document skipped: no slices"));
+    server->SetDocReaders(ZR::Backend::DefaultPlanDocReader(), nullptr);
 
     // More documents than hashes: the ones without a hash are left out.
     server->OnL1Success(true, R"({"cec":"OK","planRes":{"planDoc":{"planID":"p1"},"operas":[")" + Opera("a") + R"(",")" +
