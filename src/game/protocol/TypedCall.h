@@ -63,11 +63,15 @@ std::function<void(const L3Res&)> WrapReply(ReplyCallback<E> onReply, std::funct
             try {
                 reply = ReadReply<typename E::Reply>(l3);
             } catch (const JsonReadError& e) {
-                Log::Error(std::string("Reply of ") + std::string(E::Command) + " not readable: " + e.what());
+                const std::string line = std::string("Reply of ") + std::string(E::Command) + " not readable: " + e.what();
                 if (onFail) {
+                    Log::Error(line);
                     onFail();
                     return;
                 }
+                // The caller handles the failed reply itself: a warning, not the error that
+                // opens the fatal-error popup.
+                Log::Warning(line);
                 reply = typename E::Reply{};
                 reply.fec = UnreadableReply;
             }
