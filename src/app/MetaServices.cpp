@@ -102,7 +102,7 @@ Meta::GameDataLoadEnvironment MetaServiceSet::LoadEnvironment(Contexts& contexts
     env.setGameServerGDHash = [server](const std::string& hash) {
         if (auto* s = server()) s->SetGDHash(hash);
     };
-    env.setDownloadStateSetupDone = [this, &contexts] {
+    env.onSetupDone = [this, &contexts] {
         contexts.start().ReplaceStartGDDownloadState(Start::GDDownloadState::SetupDone);
         if (onSetupDone_) onSetupDone_();
     };
@@ -128,14 +128,14 @@ void MetaLaunchPorts::AddText(const std::string& textID, const std::string& text
     h_.meta.TextService()->Add(textID, text);
 }
 
-void MetaLaunchPorts::SetupGameData(const std::string& gameDataJson, const std::string& gdHash, const std::string& langCode,
+void MetaLaunchPorts::SetupGameData(std::string gameDataJson, const std::string& gdHash, const std::string& langCode,
                                     std::function<void(int, int)> onLoading, std::function<void()> onDone) {
     pendingDone_ = std::move(onDone);
     Meta::GameDataService::Progress progress;
     if (onLoading) progress = [onLoading = std::move(onLoading)](int32_t loaded, int32_t total) { onLoading(loaded, total); };
     GameData::TextData texts = std::move(pendingTexts_);
     pendingTexts_ = {};
-    h_.meta.GD()->SetupGameData(gameDataJson, std::move(texts), gdHash, langCode, std::move(progress));
+    h_.meta.GD()->SetupGameData(std::move(gameDataJson), std::move(texts), gdHash, langCode, std::move(progress));
 }
 
 void MetaLaunchPorts::GameDataSetupDone() {

@@ -132,7 +132,7 @@ public:
     // IGameDataSetup
     void SetupText(const Start::TextData& texts) override;
     void AddText(const std::string& textID, const std::string& text) override;
-    void SetupGameData(const std::string& gameDataJson, const std::string& gdHash, const std::string& langCode,
+    void SetupGameData(std::string gameDataJson, const std::string& gdHash, const std::string& langCode,
                        std::function<void(int current, int total)> onLoading, std::function<void()> onDone) override;
     // The game-data service reports a finished set-up: the pending start-up callback runs.
     void GameDataSetupDone();

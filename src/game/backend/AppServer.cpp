@@ -84,10 +84,11 @@ void AppServer::HandleReply(bool success, const std::string& response, const std
         }
         return;
     }
+    auto reply = std::make_shared<const ParsedReply>(response);
     L1CmdResMin res;
-    if (!ReadL1(response, res)) Log::Warning("L1: reply is not a JSON object");
+    if (!ReadL1(*reply, res)) Log::Warning("L1: reply is not a JSON object (" + reply->Error() + ")");
     if (res.cec == "OK") {
-        if (l1CBFunc) l1CBFunc(true, response);
+        if (l1CBFunc) l1CBFunc(true, reply);
     } else if (IsCmdErrFatal(res.cec)) {
         TriggerL1Error("FATAL", "SERVER_BUG", res.cec, 0);
     } else if (res.cec == "CMDERR_UNDER_MAINTN") {
@@ -118,7 +119,7 @@ void AppServer::HandleReply(bool success, const std::string& response, const std
         }
     } else {
         // Only "CMDERR_API_CALL" gets here.
-        if (l1CBFunc) l1CBFunc(false, "");
+        if (l1CBFunc) l1CBFunc(false, nullptr);
     }
 }
 

@@ -61,7 +61,8 @@ struct CallName {
 
 class AppServer {
 public:
-    using L1CBFunc = std::function<void(bool ok, const std::string& strJsCmdRes)>;
+    // The reply that passed level 1, parsed once; an empty pointer for a failed call.
+    using L1CBFunc = std::function<void(bool ok, const ReplyPtr& reply)>;
     using UserAction = std::function<void()>;
 
     struct L1Call {

@@ -31,7 +31,7 @@ std::optional<Envelope> ZRGameServerBase::MakeParamsForSessionAPI(const Json& pr
 
 std::optional<Envelope> ZRGameServerBase::MakeParamsForSeqNoAPI(const Json& prmFunc, std::int32_t seqNo) {
     auto e = ApiServer::MakeParamsForSeqNoAPI(prmFunc, seqNo);
-    if (e) e->prmGame = Json(ZRGameParam{});
+    if (e) ZR::JsonLayer::WriteValue(e->prmGame, ZRGameParam{});
     return e;
 }
 
@@ -180,9 +180,9 @@ void ZRGameServer::Update() {
     }
 }
 
-void ZRGameServer::OnL1Success(bool, const std::string& strJsApiRes) {
+void ZRGameServer::OnL1Success(bool, const Q407::Backend::ParsedReply& reply) {
     L1CmdResMin res;
-    Q407::Backend::ReadL1(strJsApiRes, res);
+    Q407::Backend::ReadL1(reply, res);
     if (res.time > 0 && host_.serverClock) {
         const double realNow = Env().clock.RealtimeSinceStartup();
         if (auto saved = host_.serverClock->GetSavedTimes()) {

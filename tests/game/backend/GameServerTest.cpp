@@ -5,6 +5,9 @@
 #include "game/backend/support/LogLines.h"
 #include "game/backend/support/Scripted.h"
 #include "game/base/ZRException.h"
+#include "game/base/json/Document.h"
+#include "game/protocol/Protocol.h"
+#include "game/protocol/TypedCall.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -162,6 +165,36 @@ TEST_F(Game, EnvelopesOfTheThreeCallKindsAreWrittenInFullAndInOrder) {
                          R"("prmFunc":{"i":3},"planID":"p1",)" + cliVer + R"(,"gdHash":"gd1","opcHash":"oc1"})");
     const auto paths = script.log.Paths();
     EXPECT_EQ(paths[0], "/api/meta/queryStatusV2");
+}
+
+TEST_F(Game, EachReplyIsParsedOnceOnItsWayToTheTypedCallback) {
+    // Level 1, level 2, the server clock and the live-operations documents, level 3 and the reply
+    // record all read the one parse of the reply.
+    nlohmann::json reply = nlohmann::json::parse(PlanReply("p1", {}, "oc1", 1000));
+    reply["funcRes"] = {{"fec", "OK"}, {"gdHash", "h9"}};
+    script.Script({JsonReply(reply.dump())});
+    std::optional<std::string> gdHash;
+    const std::size_t before = ZR::JsonLayer::Document::ParseCount();
+    ZR::Proto::Call<ZR::Endpoint::MetaQueryStatusV2>(*server, ZR::Param::QueryStatus{},
+                                                     [&](const ZR::Res::MetaQueryStatus& r) { gdHash = r.gdHash; });
+    ASSERT_TRUE(pump.RunUntil([&] { return gdHash.has_value(); }));
+    EXPECT_EQ(ZR::JsonLayer::Document::ParseCount() - before, 1u);
+    EXPECT_EQ(*gdHash, "h9");
+    ASSERT_NE(server->PlanDoc(), nullptr);
+    EXPECT_EQ(server->PlanDoc()->PlanID(), "p1");
+}
+
+TEST_F(Game, AReplyNestedTooDeeplyIsRefusedWithoutACrash) {
+    // A function result nested far beyond the limit: the one parse refuses the reply, level 1
+    // reads no code from it and raises the fatal alert; nothing overflows.
+    const std::string deep = R"({"cec":"OK","aec":"OK","funcRes":{"fec":"OK","x":)" + std::string(100000, '[') +
+                             std::string(100000, ']') + "}}";
+    script.Script({JsonReply(deep)});
+    bool called = false;
+    ZR::Proto::Call<ZR::Endpoint::MetaQueryStatusV2>(*server, ZR::Param::QueryStatus{},
+                                                     [&](const ZR::Res::MetaQueryStatus&) { called = true; });
+    ASSERT_TRUE(pump.RunUntil([&] { return !popup.shown.empty() || called; }));
+    EXPECT_FALSE(called);
 }
 
 TEST_F(Game, SessionCallsNeedTheGameDataHashFirst) {

@@ -4,14 +4,14 @@
 #include <array>
 #include <charconv>
 
-#include "game/backend/detail/Json.h"
+#include "game/base/json/Document.h"
 #include "game/base/gamedata/RecordRegistry.h"
 #include "game/base/ZRException.h"
 
 namespace ZR::GameOpera::JsonObject {
 
-using Q407::Backend::detail::Find;
-using Q407::Backend::detail::Read;
+using ZR::JsonLayer::Kind;
+using ZR::JsonLayer::Value;
 
 namespace {
 
@@ -27,19 +27,21 @@ bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
 
 // Reads one list of records into shared records; an absent or null list leaves it empty.
 template <typename T>
-void ReadRecords(const nlohmann::json& doc, const char* key, std::vector<std::shared_ptr<T>>& out) {
-    const auto* list = Find(doc, key);
-    if (!list) return;
-    if (!list->is_array()) throw GameData::FieldError(key, std::string("expected an array, got ") + list->type_name());
-    for (std::size_t i = 0; i < list->size(); ++i) {
+void ReadRecords(const Value& doc, const char* key, std::vector<std::shared_ptr<T>>& out) {
+    const auto list = doc.Find(key);
+    if (!list || list->IsNull()) return;
+    if (list->GetKind() != Kind::Array) {
+        throw GameData::FieldError(key, std::string("expected an array, got ") + list->KindText());
+    }
+    list->ForEachElement([&](std::size_t i, const Value& element) {
         auto record = std::make_shared<T>();
         try {
-            GameData::ReadJsonValue(*record, (*list)[i]);
+            GameData::ReadJsonValue(*record, element);
         } catch (const GameData::FieldError& e) {
-            throw e.Within("[" + std::to_string(i) + "]").Within(key);
+            throw e.AtIndex(i).Within(key);
         }
         out.push_back(std::move(record));
-    }
+    });
 }
 
 template <typename T, typename Key>
@@ -112,19 +114,24 @@ OpenID OpenID::ParseOpenID(std::string_view text) {
 // ----- GameOperaSO -----
 
 std::shared_ptr<GameOperaSO> GameOperaSO::FromJsonText(std::string_view text) {
-    auto json = Q407::Backend::detail::ParseObject(text);
-    if (!json) throw ZRException("opera document is not a JSON object");
+    ZR::JsonLayer::Document document;
+    if (!document.Parse(text) || document.Root().GetKind() != Kind::Object) {
+        throw ZRException("opera document is not a JSON object");
+    }
+    const Value json = document.Root();
     auto doc = std::make_shared<GameOperaSO>();
     try {
-        if (const auto* m = Find(*json, "meta")) Read(*m, "hash", doc->meta.hash);
-        ReadRecords(*json, "ContOpen", doc->ContOpen);
+        if (const auto m = json.Find("meta"); m && m->GetKind() == Kind::Object) {
+            ZR::JsonLayer::ReadMember(*m, "hash", doc->meta.hash);
+        }
+        ReadRecords(json, "ContOpen", doc->ContOpen);
         for (auto& c : doc->ContOpen) c->ParseTDType();
-        ReadRecords(*json, "MsgCont", doc->MsgCont);
+        ReadRecords(json, "MsgCont", doc->MsgCont);
         std::vector<std::shared_ptr<JsonObject::PlayServer>> playServers;
-        ReadRecords(*json, "PlayServer", playServers);
+        ReadRecords(json, "PlayServer", playServers);
         for (auto& p : playServers) doc->PlayServer.push_back(std::move(*p));
         std::vector<std::shared_ptr<JsonObject::ChatServer>> chatServers;
-        ReadRecords(*json, "ChatServer", chatServers);
+        ReadRecords(json, "ChatServer", chatServers);
         doc->ChatServer.assign(chatServers.begin(), chatServers.end());
     } catch (const GameData::FieldError& e) {
         throw ZRException("opera document: field " + e.Path() + ": " + e.Message());
