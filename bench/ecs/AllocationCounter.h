@@ -1,6 +1,6 @@
 #pragma once
-// Counts the calls of the global operator new of the benchmark program, so that each
-// benchmark can report its allocations per operation.
+// Counts the calls of the global operator new of the benchmark program, and the heap bytes
+// they hold, so that each benchmark can report its allocations per operation.
 #include <cstdint>
 
 #include <benchmark/benchmark.h>
@@ -8,6 +8,9 @@
 namespace EcsBench {
 
 std::uint64_t AllocationCount();
+// The heap bytes that operator new handed out and that are not freed yet (as the allocator
+// sized the blocks).
+std::int64_t LiveHeapBytes();
 
 // Measures the allocations of the timed loop of one benchmark run.
 class AllocationScope {

@@ -3,6 +3,7 @@
 // "allocs/op", which must be 0.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "contexts/BenchContext.h"
@@ -14,10 +15,11 @@ namespace {
 
 using EcsBench::AllocationScope;
 
-// Makes `groups` groups that all contain the benchmark entity once it has Position (each on
-// Position plus a different other condition), and a collector on Position.
+// What watches the benchmark entity: `groups` groups that all contain it once it has
+// Position (each on Position plus a different other condition), and, when asked, a
+// collector on Position.
 struct Watchers {
-    Watchers(BenchContext& ctx, int groups) {
+    Watchers(BenchContext& ctx, int groups, bool withCollector) {
         const Ecs::Matcher* p = &BenchMatcher::BenchPosition();
         std::vector<Ecs::Matcher> matchers{
             BenchMatcher::AllOf({p}),
@@ -26,10 +28,18 @@ struct Watchers {
             BenchMatcher::AnyOf({p, &BenchMatcher::BenchVelocity()}),
         };
         for (int i = 0; i < groups; ++i) ctx.GetGroup(matchers[static_cast<std::size_t>(i)]);
-        collector = ctx.CreateCollector({BenchMatcher::BenchPosition().Added()});
+        if (withCollector) collector = ctx.CreateCollector({BenchMatcher::BenchPosition().Added()});
+    }
+    void Clear() {
+        if (collector) collector->ClearCollectedEntities();
     }
     std::unique_ptr<Ecs::Collector<BenchEntity>> collector;
 };
+
+// Arguments of the watched benchmarks: (groups, collector) = (0, 0), (1, 1) and (4, 1).
+void WatcherArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"groups", "collector"})->Args({0, 0})->Args({1, 1})->Args({4, 1});
+}
 
 void BM_CreateDestroy(benchmark::State& state) {
     BenchContext ctx;
@@ -44,79 +54,130 @@ void BM_CreateDestroy(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateDestroy);
 
+// Create, three adds, destroy: the life of a short-lived entity on a 6-component context.
+void BM_CreateAddDestroy(benchmark::State& state) {
+    BenchContext ctx;
+    for (int i = 0; i < 2; ++i) {  // warm-up: entity object and records to reuse
+        BenchEntity* e = ctx.CreateEntity();
+        e->AddBenchPosition(0, 0);
+        e->AddBenchVelocity(0, 0);
+        e->AddBenchHealth(1);
+        e->Destroy();
+    }
+    AllocationScope allocs(state);
+    for (auto _ : state) {
+        BenchEntity* e = ctx.CreateEntity();
+        e->AddBenchPosition(1, 2);
+        e->AddBenchVelocity(3, 4);
+        e->AddBenchHealth(100);
+        benchmark::DoNotOptimize(e);
+        e->Destroy();
+    }
+    allocs.Report();
+}
+BENCHMARK(BM_CreateAddDestroy);
+
 void BM_AddRemove(benchmark::State& state) {
     BenchContext ctx;
-    Watchers w(ctx, static_cast<int>(state.range(0)));
+    Watchers w(ctx, static_cast<int>(state.range(0)), state.range(1) != 0);
     BenchEntity* e = ctx.CreateEntity();
     e->AddBenchHealth(100);
     e->AddBenchPosition(0, 0);
     e->RemoveBenchPosition();
-    w.collector->ClearCollectedEntities();
+    w.Clear();
     AllocationScope allocs(state);
     for (auto _ : state) {
         e->AddBenchPosition(1, 2);
         e->RemoveBenchPosition();
-        w.collector->ClearCollectedEntities();
+        w.Clear();
     }
     allocs.Report(2);
 }
-BENCHMARK(BM_AddRemove)->ArgName("groups")->Arg(0)->Arg(1)->Arg(4);
+BENCHMARK(BM_AddRemove)->Apply(WatcherArgs);
 
 void BM_Replace(benchmark::State& state) {
     BenchContext ctx;
-    Watchers w(ctx, static_cast<int>(state.range(0)));
+    Watchers w(ctx, static_cast<int>(state.range(0)), state.range(1) != 0);
     BenchEntity* e = ctx.CreateEntity();
     e->AddBenchHealth(100);
     e->AddBenchPosition(0, 0);
     e->ReplaceBenchPosition(1, 1);
-    w.collector->ClearCollectedEntities();
+    w.Clear();
     AllocationScope allocs(state);
     float x = 0;
     for (auto _ : state) {
         e->ReplaceBenchPosition(x, x);
         x += 1;
-        w.collector->ClearCollectedEntities();
+        w.Clear();
     }
     allocs.Report();
 }
-BENCHMARK(BM_Replace)->ArgName("groups")->Arg(0)->Arg(1)->Arg(4);
+BENCHMARK(BM_Replace)->Apply(WatcherArgs);
 
 void BM_FlagSetClear(benchmark::State& state) {
     BenchContext ctx;
-    Watchers w(ctx, 4);
+    Watchers w(ctx, 4, true);
     BenchEntity* e = ctx.CreateEntity();
     e->AddBenchPosition(0, 0);
     e->isBenchFrozen(true);
     e->isBenchFrozen(false);
-    w.collector->ClearCollectedEntities();
+    w.Clear();
     AllocationScope allocs(state);
     for (auto _ : state) {
         e->isBenchFrozen(true);
         e->isBenchFrozen(false);
-        w.collector->ClearCollectedEntities();
+        w.Clear();
     }
     allocs.Report(2);
 }
 BENCHMARK(BM_FlagSetClear);
 
+// Clearing a collector that holds 1,000 entities; the time is per entity (filling it again
+// between rounds is not timed).
+void BM_CollectorClear(benchmark::State& state) {
+    constexpr int kCount = 1000;
+    BenchContext ctx;
+    auto collector = ctx.CreateCollector({BenchMatcher::BenchPosition().Added()});
+    std::vector<BenchEntity*> entities;
+    for (int i = 0; i < kCount; ++i) {
+        entities.push_back(ctx.CreateEntity());
+        entities.back()->AddBenchPosition(0, 0);
+    }
+    collector->ClearCollectedEntities();
+    AllocationScope allocs(state);
+    float x = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (BenchEntity* e : entities) e->ReplaceBenchPosition(x, x);
+        x += 1;
+        state.ResumeTiming();
+        collector->ClearCollectedEntities();
+    }
+    allocs.Report(kCount);
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_CollectorClear);
+
+// A group of Position and Velocity: each entity reads its velocity and writes its position.
+// Compare the time per entity (items per second) of the two sizes.
 void BM_IterateGroup(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     BenchContext ctx;
     auto& group = ctx.GetGroup(BenchMatcher::AllOf({&BenchMatcher::BenchPosition(), &BenchMatcher::BenchVelocity()}));
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < count; ++i) {
         BenchEntity* e = ctx.CreateEntity();
         e->AddBenchPosition(static_cast<float>(i), 0);
         e->AddBenchVelocity(1, 1);
     }
     AllocationScope allocs(state);
     for (auto _ : state) {
-        float sum = 0;
-        for (BenchEntity* e : group) sum += e->benchPosition().X + e->benchVelocity().X;
-        benchmark::DoNotOptimize(sum);
+        for (BenchEntity* e : group) e->benchPosition().X += e->benchVelocity().X;
+        benchmark::ClobberMemory();
     }
     allocs.Report();
-    state.SetItemsProcessed(state.iterations() * 10000);
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_IterateGroup);
+BENCHMARK(BM_IterateGroup)->Arg(10000)->Arg(1000000);
 
 void BM_IndexLookup(benchmark::State& state) {
     BenchContext ctx;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <simdjson.h>
+
 #include "game/base/gamedata/Bundle.h"
 #include "game/base/helper/Zlib.h"
 
@@ -107,6 +109,20 @@ void BM_BareJsonParse(benchmark::State& state) {
     Report(state, c.tableBytes);
 }
 
+// The same with simdjson's DOM parser (one parser reused, as a loader would).
+void BM_BareSimdjsonParse(benchmark::State& state) {
+    const Corpus& c = GetCorpus();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        for (const FileObj& file : c.bundle.files) {
+            simdjson::dom::element document;
+            if (parser.parse(file.jsonstr).get(document) != simdjson::SUCCESS) state.SkipWithError("parse");
+            benchmark::DoNotOptimize(document);
+        }
+    }
+    Report(state, c.tableBytes);
+}
+
 void BM_BuildHolder(benchmark::State& state) {
     const Corpus& c = GetCorpus();
     for (auto _ : state) benchmark::DoNotOptimize(BuildGameData(c.bundle, {}));
@@ -124,6 +140,7 @@ void BM_WholeLoad(benchmark::State& state) {
 BENCHMARK(BM_Inflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBundle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSimdjsonParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildHolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeLoad)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include <simdjson.h>
+
 #include "game/protocol/Protocol.h"
 
 namespace {
@@ -28,6 +30,19 @@ void BM_ReadLoginReply(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ReadLoginReply);
+
+// The reference: a bare simdjson parse of the same reply text.
+void BM_BareSimdjsonParseLoginReply(benchmark::State& state) {
+    const std::string text = LoginReplyText();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element document;
+        if (parser.parse(text).get(document) != simdjson::SUCCESS) state.SkipWithError("parse");
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_BareSimdjsonParseLoginReply);
 
 void BM_ReadChangeListOnly(benchmark::State& state) {
     const std::string text = LoginReplyText();

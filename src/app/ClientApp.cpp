@@ -1,6 +1,9 @@
 #include "ClientApp.h"
 
+#include "contexts/MetaContext.h"
+#include "contexts/StartContext.h"
 #include "contexts/StartEntity.h"
+#include "contexts/WorldContext.h"
 #include "game/backend/Downloader.h"
 #include "game/backend/GameLog.h"
 #include "game/backend/GameServer.h"
@@ -12,6 +15,7 @@
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/Bundle.h"
+#include "game/contexts/ContextRecords.h"
 #include "game/input/InputSystems.h"
 #include "game/meta/TaskFailureLog.h"
 #include "game/protocol/TypedCall.h"
@@ -19,6 +23,7 @@
 #include "game/start/StartServerClock.h"
 #include "MetaServices.h"
 #include "platform/engine/AppFiles.h"
+#include "platform/engine/AppHelper.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/ProtectedStorage.h"
 #include "platform/engine/SettingsStore.h"
@@ -138,12 +143,25 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         ZR::Log::BindError([this](std::string_view m) {
             Print(std::string("error: ") + std::string(m));
             if (gameInit) gameInit->HandleException(std::string(m), "", LogType::Error);
+            if (gameInit) gameInit->HandleStackLog(std::string(m), "", LogType::Error);
         });
-        ZR::Log::BindWarning([this](std::string_view m) { Print(std::string("warning: ") + std::string(m)); });
-        ZR::Log::BindDebug([](std::string_view) {});
+        ZR::Log::BindWarning([this](std::string_view m) {
+            Print(std::string("warning: ") + std::string(m));
+            if (gameInit) gameInit->HandleStackLog(std::string(m), "", LogType::Warning);
+        });
+        ZR::Log::BindDebug([this](std::string_view m) {
+            if (gameInit) gameInit->HandleStackLog(std::string(m), "", LogType::Log);
+        });
         Engine::AppDataFolder::Ensure(o.dataFolder);
-        settings = std::make_unique<Engine::SettingsStore>(o.dataFolder / "settings.db");
-        secrets = std::make_unique<Engine::ProtectedStorage>(o.dataFolder / "protected.bin");
+        // What the stores set aside on their own is logged, and reported once a session is open.
+        settings = std::make_unique<Engine::SettingsStore>(o.dataFolder / "settings.db", [this](const std::string& m) {
+            ZR::Log::Warning(m);
+            ReportProblem(m);
+        });
+        secrets = std::make_unique<Engine::ProtectedStorage>(o.dataFolder / "protected.bin", [this](const std::string& m) {
+            ZR::Log::Warning(m);
+            ReportProblem(m);
+        });
         ZR::Build::LoadBuildInfo(packed);
         popup.onAgree = [this] { AgreeToPolicy(); };
         // A failing task is reported through the log, never thrown out of a frame.
@@ -168,9 +186,11 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         // unit view of the world.
         facade = std::make_unique<Start::StartFacade>(startContext, metaServices->Bundle().LocalConfig.localConfig(),
                                                       [this] { return ports->GameDataContOpens(); });
+        facade->SetShopPassIDLookup([this](int32_t passIndex) { return ports->ShopPassID(passIndex); });
         launcher = std::make_unique<SystemsLauncher>(startContext, *facade, *this);
         launcher->StartMeta(std::make_unique<Meta::MetaSystems>(contexts.meta(), metaServices->Bundle()));
-        accounts = std::make_unique<Start::AccInfoLoadService>(*settings, *secrets);
+        accounts = std::make_unique<Start::AccInfoLoadService>(*settings, *secrets,
+                                                               [this](const std::string& m) { ReportProblem(m); });
         startContext.SetStartAccInfoService(accounts.get());
         const Q407::Backend::ServerEnv env{web, clock, reachability, this};
         ZR::Backend::GameServerHost host;
@@ -218,19 +238,17 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         GameInitHost gi;
         gi.sessionActive = [this] { return facade->IsServerSessionActive(); };
         gi.sendReport = [this](const std::string& type, const std::string& message, const std::string& stack) {
-            ZR::Param::ReportWriteClientLog report;
-            report.logType = type;
-            report.message = message;
-            report.stackTrace = stack;
-            report.version = ZR::Build::Version();
-            report.buildNo = ZR::Build::BuildNo();
-            report.platform = ZR::Build::PlayerPlatform();
-            ZR::Proto::Call<ZR::Endpoint::ReportWriteClientLog>(*server, report);
+            facade->ReportWriteClientLogError(type, message, stack);
         };
         gi.popup = &popup;
         gi.texts = ports.get();
-        gi.quit = [this] { Quit(); };
+        gi.testBuild = ZR::Build::IsTestBuild();
+        gi.timeService = [this] { return contexts.meta().hasMetaTimeService() ? contexts.meta().TimeService() : nullptr; };
+        Engine::AppHelper::SetQuitHandler([this] { Quit(); });
         gameInit = std::make_unique<GameInit>(gi);
+        for (const auto& m : earlyProblems) gameInit->QueueProblemReport(m);
+        earlyProblems.clear();
+        gameInit->Start();
 
         Start::LaunchEnv launchEnv;
         launchEnv.server = serverCalls.get();
@@ -261,6 +279,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
             popup.RunAccepted();
             PlayScenes();
             launcher->Update();
+            gameInit->Update();
         });
         // The battles advance on the fixed step (from Play on), the rest once per frame.
         loop.AddFixedUpdate([this] { launcher->FixedUpdate(); });
@@ -275,9 +294,20 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
             e->RemoveStartAnyLaunchStateListener(&printer);
         launcher->Destroy();
         chat->OnDestroy();
+        Engine::AppHelper::SetQuitHandler({});
         ZR::Log::BindError({});
         ZR::Log::BindWarning({});
         ZR::Log::BindDebug({});
+    }
+
+    // Problems met before the error reporting exists wait for it.
+    std::vector<std::string> earlyProblems;
+    void ReportProblem(const std::string& message) {
+        if (gameInit) {
+            gameInit->QueueProblemReport(message);
+        } else {
+            earlyProblems.push_back(message);
+        }
     }
 
     void Print(const std::string& line) const {

@@ -1,5 +1,15 @@
 #include "GameInit.h"
 
+#include <algorithm>
+
+#include "game/backend/gamelog/SDKHelper.h"
+#include "game/base/Log.h"
+#include "game/base/device/DeviceInfo.h"
+#include "game/base/helper/Utils.h"
+#include "game/base/text/Format.h"
+#include "game/meta/TimeService.h"
+#include "platform/engine/AppHelper.h"
+
 namespace App {
 
 const char* LogTypeName(LogType type) {
@@ -11,6 +21,47 @@ const char* LogTypeName(LogType type) {
         case LogType::Exception: return "Exception";
     }
     return "Log";
+}
+
+void GameInit::Start() {
+    Controllers::SDKHelper::LogEvent("first_open", true);
+    Engine::AdvertisingIdentifier::Request([](const Engine::AdvertisingIdentifier::Answer& answer) {
+        ZR::Log::Debug(ZR::Text::Format("{0}: advertisingId={1} enabled={2} error={3}",
+                                        {"GameInit", answer.advertisingId.value_or(""), answer.trackingEnabled,
+                                         answer.error}));
+        using ZRGameBase::Q407::Device::DeviceInfo;
+        DeviceInfo::ADIDFromEngine = answer.advertisingId;
+        DeviceInfo::ADIDEnabled = answer.trackingEnabled;
+    });
+}
+
+void GameInit::Update() {
+    if (host_.testBuild && host_.timeService) {
+        if (auto* time = host_.timeService(); time && time->GetTimeRateForTest() != GameSpeedRate) {
+            time->SetTimeRateForTest(GameSpeedRate);
+        }
+    }
+    if (s_testGameSpeedDelta != 0) {
+        GameSpeedRate = std::clamp(GameSpeedRate + s_testGameSpeedDelta, MinGameSpeed, MaxGameSpeed);
+        s_testGameSpeedDelta = 0;
+    }
+    SendWaitingProblemReports();
+}
+
+struct GameInit::LogRing {
+    Q407::Engine::EngineLogStack stack;
+};
+
+void GameInit::HandleStackLog(const std::string& condition, const std::string& stackTrace, LogType type) {
+    if (!logRing_) logRing_ = std::make_shared<LogRing>();
+    logRing_->stack.AddLog(LogTypeName(type), condition, stackTrace);
+}
+
+std::vector<GameInit::LoggedEntry> GameInit::LastLogs(int32_t count) const {
+    std::vector<LoggedEntry> entries;
+    if (!logRing_) return entries;
+    for (const auto& e : logRing_->stack.GetLastLogs(count)) entries.push_back({e.logType, e.message, e.stackTrace});
+    return entries;
 }
 
 void GameInit::HandleException(const std::string& condition, const std::string& stackTrace, LogType type) {
@@ -31,10 +82,30 @@ void GameInit::HandleException(const std::string& condition, const std::string& 
         }
         host_.popup->Open(title, message, ZR::Backend::MsgPopupButtonFlag::OK,
                           [this] {
-                              if (host_.quit) host_.quit();
+                              if (host_.quit) {
+                                  host_.quit();
+                              } else {
+                                  Engine::AppHelper::Quit();
+                              }
                               errorPopupOpen_ = false;
                           },
                           false);
+    }
+}
+
+void GameInit::QueueProblemReport(const std::string& message) {
+    waitingProblems_.push_back(message);
+    SendWaitingProblemReports();
+}
+
+void GameInit::SendWaitingProblemReports() {
+    if (waitingProblems_.empty() || !host_.sessionActive || !host_.sessionActive() || !host_.sendReport) return;
+    auto waiting = std::move(waitingProblems_);
+    waitingProblems_.clear();
+    for (const auto& message : waiting) {
+        if (reportCount_ >= MAX_LOG_REPORT) return;
+        ++reportCount_;
+        host_.sendReport(std::string(EngineTag) + "_" + LogTypeName(LogType::Warning), message, "");
     }
 }
 

@@ -1,10 +1,14 @@
 #include "MetaServices.h"
 
+#include "contexts/BattleContext.h"
 #include "contexts/MetaContext.h"
+#include "contexts/StartContext.h"
+#include "contexts/WorldContext.h"
 #include "game/backend/GameServer.h"
 #include "game/backend/config/Build.h"
 #include "game/backend/liveops/GameOpera.h"
 #include "game/base/ZRException.h"
+#include "game/base/gamedata/ShopRecords.h"
 #include "game/root/Contexts.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/SettingsStore.h"
@@ -12,14 +16,7 @@
 
 namespace App {
 
-const GameData::RecordRegistry& ClientRecordRegistry() {
-    static const GameData::RecordRegistry registry = [] {
-        GameData::RecordRegistry r = GameData::RecordRegistry::Default();
-        r.Register<ZR::GameOpera::JsonObject::ContOpen>();
-        return r;
-    }();
-    return registry;
-}
+const GameData::RecordRegistry& ClientRecordRegistry() { return GameData::RecordRegistry::Default(); }
 
 namespace {
 
@@ -105,7 +102,7 @@ Meta::GameDataLoadEnvironment MetaServiceSet::LoadEnvironment(Contexts& contexts
     env.setGameServerGDHash = [server](const std::string& hash) {
         if (auto* s = server()) s->SetGDHash(hash);
     };
-    env.setDownloadStateSetupDone = [this, &contexts] {
+    env.onSetupDone = [this, &contexts] {
         contexts.start().ReplaceStartGDDownloadState(Start::GDDownloadState::SetupDone);
         if (onSetupDone_) onSetupDone_();
     };
@@ -131,14 +128,14 @@ void MetaLaunchPorts::AddText(const std::string& textID, const std::string& text
     h_.meta.TextService()->Add(textID, text);
 }
 
-void MetaLaunchPorts::SetupGameData(const std::string& gameDataJson, const std::string& gdHash, const std::string& langCode,
+void MetaLaunchPorts::SetupGameData(std::string gameDataJson, const std::string& gdHash, const std::string& langCode,
                                     std::function<void(int, int)> onLoading, std::function<void()> onDone) {
     pendingDone_ = std::move(onDone);
     Meta::GameDataService::Progress progress;
     if (onLoading) progress = [onLoading = std::move(onLoading)](int32_t loaded, int32_t total) { onLoading(loaded, total); };
     GameData::TextData texts = std::move(pendingTexts_);
     pendingTexts_ = {};
-    h_.meta.GD()->SetupGameData(gameDataJson, std::move(texts), gdHash, langCode, std::move(progress));
+    h_.meta.GD()->SetupGameData(std::move(gameDataJson), std::move(texts), gdHash, langCode, std::move(progress));
 }
 
 void MetaLaunchPorts::GameDataSetupDone() {
@@ -223,6 +220,14 @@ const ZR::GameOpera::ContOpenRows* MetaLaunchPorts::GameDataContOpens() {
         contOpensHash_ = gd->LoadedGameDataHash();
     }
     return &contOpens_;
+}
+
+std::optional<std::string> MetaLaunchPorts::ShopPassID(int32_t passIndex) const {
+    const Meta::GameDataService* gd = h_.meta.hasMetaGameDataService() ? h_.meta.GD() : nullptr;
+    const GameData::JsonObject::IGameData* data = gd ? gd->GameData() : nullptr;
+    if (!data || !data->FindTable(typeid(GameData::JsonObject::ShopPass))) return std::nullopt;
+    const auto* pass = data->Get<GameData::JsonObject::ShopPass>(passIndex);
+    return pass ? std::optional<std::string>(pass->id) : std::nullopt;
 }
 
 }  // namespace App

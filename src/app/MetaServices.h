@@ -38,8 +38,8 @@ class TaskRunner;
 
 namespace App {
 
-// Every record type of the game data this client reads: the game-data layer's own and the
-// content openings of the live-operations layer, which the game-data layer cannot see.
+// Every record type of the game data this client reads (the default registry, content openings
+// included).
 const GameData::RecordRegistry& ClientRecordRegistry();
 
 // The battle-entity factory needs the battle logic, which this client does not have yet: every
@@ -132,7 +132,7 @@ public:
     // IGameDataSetup
     void SetupText(const Start::TextData& texts) override;
     void AddText(const std::string& textID, const std::string& text) override;
-    void SetupGameData(const std::string& gameDataJson, const std::string& gdHash, const std::string& langCode,
+    void SetupGameData(std::string gameDataJson, const std::string& gdHash, const std::string& langCode,
                        std::function<void(int current, int total)> onLoading, std::function<void()> onDone) override;
     // The game-data service reports a finished set-up: the pending start-up callback runs.
     void GameDataSetupDone();
@@ -163,6 +163,8 @@ public:
     // The content openings of the game data loaded now; none while no game data is loaded or
     // when it has no such table.
     const ZR::GameOpera::ContOpenRows* GameDataContOpens();
+    // The id of the loaded game data's shop pass of an index; none when there is none.
+    std::optional<std::string> ShopPassID(int32_t passIndex) const;
 
 private:
     Host h_;

@@ -163,7 +163,8 @@ TEST_F(Boot, OnlyTheOutdatedGameDataFileIsFetched) {
 
     // New tables, same texts: only data.cli is outdated.
     auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR "/gamedata");
-    files.dataCli.push_back(0);  // other bytes, other hash (the trailing byte is past the stream)
+    // The same tables packed at another level: other bytes, other hash.
+    files.dataCli = Q407::Util::ZlibNetUtil::Compress(Q407::Util::ZlibNetUtil::Decompress(files.dataCli), 1);
     server.ReplaceGameData(files.dataCli, files.dataTxt);
     ASSERT_NE(server.GameDataHash(), oldHash);
     const auto before = server.Paths();

@@ -3,7 +3,11 @@
 // openings, package groups and fonts, the download size, the local configuration.
 #include "MetaServices.h"
 
+#include "contexts/BattleContext.h"
+#include "contexts/InputContext.h"
+#include "contexts/InputEntity.h"
 #include "contexts/MetaContext.h"
+#include "contexts/StartContext.h"
 #include "contexts/StartEntity.h"
 #include "game/backend/GameLog.h"
 #include "game/backend/GameServer.h"

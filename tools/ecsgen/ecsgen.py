@@ -556,7 +556,7 @@ def shared_outputs():
 def context_outputs(ctx):
     names = [
         f"{ctx}ComponentsLookup.h", f"{ctx}ComponentsLookup.cpp", f"{ctx}Components.h",
-        f"{ctx}Matcher.h", f"{ctx}Matcher.cpp", f"{ctx}Entity.h",
+        f"{ctx}Matcher.h", f"{ctx}Matcher.cpp", f"{ctx}Entity.h", f"{ctx}Fwd.h",
     ]
     names += [f"{ctx}Entity_{i}.cpp" for i in range(ENTITY_CHUNKS)]
     names += [f"{ctx}Context.h", f"{ctx}Context.cpp", f"{ctx}EntityIndices.h", f"{ctx}EntityIndices.cpp",
@@ -593,6 +593,10 @@ def generate_context(model, out_dir):
     lookup = f"{ctx}ComponentsLookup"
     matcher = f"{ctx}Matcher"
     uniques = [c for c in comps if c.unique]
+
+    # --- forward declarations
+    w.write(f"{ctx}Fwd.h", ["#pragma once", f"// The classes of the {ctx} context, declared only.", "",
+                            f"class {entity};", f"class {context};"])
 
     # --- components lookup
     lines = ["#pragma once", f"// Component indices of the {ctx} context, in table order.",
@@ -634,6 +638,10 @@ def generate_context(model, out_dir):
             continue
         lines.append("")
         lines += namespaced(c.namespace, record_lines(c))
+    lines += ["", f"// The index of each record class in the {ctx} context: {ctx}ComponentIndex<T>::value.",
+              "template <class T>", f"struct {ctx}ComponentIndex;"]
+    for c in comps:
+        lines.append(f"template <> struct {ctx}ComponentIndex<{c.cpp_class}> {{ static constexpr int value = {c.index}; }};")
     w.write(f"{ctx}Components.h", lines)
 
     # --- matchers
@@ -667,14 +675,21 @@ def generate_context(model, out_dir):
     lines = ["#pragma once", f"// The entity class of the {ctx} context: typed accessors of every component.",
              "#include <vector>", "", '#include "platform/ecs/Entity.h"', f'#include "contexts/{ctx}Components.h"', "",
              f"class {entity} : {', '.join(bases)} {{", "public:"]
+    lines += ["    // The component of record class T (see " + f"{ctx}ComponentIndex" + ").",
+              "    template <class T>",
+              f"    bool Has() const {{ return HoldsIndex({ctx}ComponentIndex<T>::value); }}",
+              "    template <class T>",
+              f"    T& Get() const {{ return *static_cast<T*>(RecordOf({ctx}ComponentIndex<T>::value)); }}", ""]
     for c in comps:
         ov = " override" if c.shared else ""
         lines.append(f"    // {c.index}: {c.full_name}")
         if c.kind == "flag":
-            lines += [f"    bool is{c.stem}() const{ov};", f"    void is{c.stem}(bool value){ov};",
+            lines += [f"    bool is{c.stem}() const{ov} {{ return HoldsIndex({c.index}); }}",
+                      f"    void is{c.stem}(bool value){ov};",
                       f"    static {c.cpp_class} {c.flag_instance};"]
             continue
-        lines += [f"    {c.cpp_class}& {c.read}() const{ov};", f"    bool has{c.stem}() const{ov};",
+        lines += [f"    {c.cpp_class}& {c.read}() const{ov} {{ return *static_cast<{c.cpp_class}*>(RecordOf({c.index})); }}",
+                  f"    bool has{c.stem}() const{ov} {{ return HoldsIndex({c.index}); }}",
                   f"    void Add{c.stem}({add_params(c)}){ov};", f"    void Replace{c.stem}({add_params(c)}){ov};",
                   f"    void Remove{c.stem}(){ov};"]
         if c.kind == "listener":
@@ -703,7 +718,6 @@ def generate_context(model, out_dir):
             if c.kind == "flag":
                 lines += [
                     f"{c.cpp_class} {entity}::{c.flag_instance};", "",
-                    f"bool {entity}::is{c.stem}() const {{ return HasComponent({idx}); }}", "",
                     f"void {entity}::is{c.stem}(bool value) {{",
                     f"    if (value == HasComponent({idx})) return;",
                     "    if (!value) {", f"        RemoveComponent({idx});", "        return;", "    }",
@@ -714,8 +728,6 @@ def generate_context(model, out_dir):
                 continue
             assign = [f"    c->{f.name} = std::move(new{upper_first(f.name)});" for f in c.fields]
             lines += [
-                f"{c.cpp_class}& {entity}::{c.read}() const {{ return GetComponentAs<{c.cpp_class}>({idx}); }}", "",
-                f"bool {entity}::has{c.stem}() const {{ return HasComponent({idx}); }}", "",
                 f"void {entity}::Add{c.stem}({add_params(c)}) {{",
                 f"    auto* c = CreateComponent<{c.cpp_class}>({idx});"] + assign + [
                 f"    AddComponent({idx}, c);", "}", "",
@@ -863,18 +875,26 @@ def generate_context(model, out_dir):
         lines += ["", "}  // namespace ContextsExtensions"]
     w.write(f"{ctx}EntityIndices.cpp", lines)
 
-    # --- event systems
+    # --- event systems: one instance of Ecs::EventSystem per event
+    kinds = {"self": "Self", "self-removed": "SelfRemoved", "any": "Any", "any-removed": "AnyRemoved"}
+    delivery = f"{ctx}EventDelivery"
+
+    def instance(e):
+        c, lst = e.component, e.listener
+        return (f"Ecs::EventSystem<{context}, {lst.cpp_class}, Ecs::EventKind::{kinds[e.kind]}, {c.index}, {lst.index}, "
+                f"&{matcher}::{c.stem}, &{matcher}::{lst.stem}, &{delivery}::{e.name}>")
+
     lines = ["#pragma once", f"// The event systems of the {ctx} context and the feature that runs them in order.",
-             "#include <vector>", "", '#include "platform/ecs/Systems.h"', '#include "game/contexts/Feature.h"',
-             f'#include "contexts/{context}.h"']
-    for e in model.events:
-        lines += ["", f"class {e.system} final : public Ecs::ReactiveSystem<{entity}> {{", "public:",
-                  f"    explicit {e.system}({context}& context);", "", "protected:",
-                  f"    bool Filter({entity}* entity) override;",
-                  f"    void ExecuteEntities(std::vector<{entity}*>& entities) override;", "", "private:"]
-        if e.is_any:
-            lines += [f"    Ecs::Group<{entity}>& listeners_;", f"    std::vector<{entity}*> entityBuffer_;"]
-        lines += [f"    std::vector<{e.interface}*> listenerBuffer_;", "};"]
+             "", '#include "platform/ecs/EventSystem.h"', '#include "game/contexts/Feature.h"',
+             f'#include "contexts/{context}.h"', f'#include "contexts/{matcher}.h"']
+    if model.events:
+        lines += ["", f"// Calls the listener with the changed entity and, but for removals, the component's fields.",
+                  f"namespace {delivery} {{"]
+        for e in model.events:
+            lines.append(f"void {e.name}({e.interface}* listener, {entity}* entity, const Ecs::IComponent* record);")
+        lines += [f"}}  // namespace {delivery}", ""]
+        for e in model.events:
+            lines += [f"using {e.system} = {instance(e)};", f"extern template class {instance(e)};"]
     if model.feature is not None:
         fname = model.feature[0]
         lines += ["", f"class {fname} : public Feature {{", "public:", f"    explicit {fname}({context}& context);", "};"]
@@ -887,43 +907,17 @@ def generate_context(model, out_dir):
         lines.append("}")
     w.write(f"{ctx}EventSystems.cpp", lines)
     for k, part in enumerate(chunks(model.events, EVENT_CHUNKS)):
-        lines = [f'#include "contexts/{ctx}EventSystems.h"', "", f'#include "contexts/{matcher}.h"', ""]
+        lines = [f'#include "contexts/{ctx}EventSystems.h"', ""]
         for e in part:
             c = e.component
-            lst = e.listener
-            trigger = "Removed" if e.removed else "Added"
-            init = f"ReactiveSystem(context.CreateCollector({{{matcher}::{c.stem}().{trigger}()}}))"
-            if e.is_any:
-                init += f", listeners_(context.GetGroup({matcher}::{lst.stem}()))"
-            lines += [f"{e.system}::{e.system}({context}& context) : {init} {{}}", ""]
-            present = f"entity->is{c.stem}()" if c.kind == "flag" else f"entity->has{c.stem}()"
-            test = f"!{present}" if e.removed else present
-            if not e.is_any:
-                test += f" && entity->has{lst.stem}()"
-            lines += [f"bool {e.system}::Filter({entity}* entity) {{ return {test}; }}", ""]
-            args = ["e"]
-            body = [f"void {e.system}::ExecuteEntities(std::vector<{entity}*>& entities) {{",
-                    f"    for ({entity}* e : entities) {{",
-                    "        if (!Filter(e)) continue;  // an earlier callback may have changed it"]
+            args = ["entity"]
+            body = [f"void {delivery}::{e.name}({e.interface}* listener, {entity}* entity, const Ecs::IComponent* record) {{"]
             if c.kind == "data" and not e.removed:
-                body.append(f"        const auto& component = e->{c.read}();")
+                body.append(f"    const auto& component = *static_cast<const {c.cpp_class}*>(record);")
                 args += [f"component.{f.name}" for f in c.fields]
-            call = f"listener->On{e.name}({', '.join(args)});"
-            if e.is_any:
-                body += [f"        listeners_.GetEntities(entityBuffer_);",
-                         f"        for ({entity}* listenerEntity : entityBuffer_) {{",
-                         f"            if (!listenerEntity->has{lst.stem}()) continue;",
-                         "            listenerBuffer_.clear();",
-                         f"            const auto& list = listenerEntity->{lst.read}().value;",
-                         "            listenerBuffer_.insert(listenerBuffer_.end(), list.begin(), list.end());",
-                         f"            for ({e.interface}* listener : listenerBuffer_) {call}",
-                         "        }"]
             else:
-                body += ["        listenerBuffer_.clear();",
-                         f"        const auto& list = e->{lst.read}().value;",
-                         "        listenerBuffer_.insert(listenerBuffer_.end(), list.begin(), list.end());",
-                         f"        for ({e.interface}* listener : listenerBuffer_) {call}"]
-            body += ["    }", "}", ""]
+                body.append("    (void)record;")
+            body += [f"    listener->On{e.name}({', '.join(args)});", "}", "", f"template class {instance(e)};", ""]
             lines += body
         w.write(f"{ctx}EventSystems_{k}.cpp", lines)
     return w.written

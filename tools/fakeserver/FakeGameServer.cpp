@@ -4,8 +4,10 @@
 #include "game/base/helper/Utils.h"
 
 #include <httplib.h>
+#include <zlib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -53,6 +55,7 @@ struct FakeGameServer::Impl {
     std::vector<std::uint8_t> dataCli, dataTxt;
     std::string gdHash;
     bool maintenance = false;
+    std::string gzipBomb;  // the encoded body of every reply while not empty
     std::map<std::string, Account> accounts;
     std::vector<std::string> paths;
     int nextId = 1;
@@ -142,6 +145,8 @@ struct FakeGameServer::Impl {
                     }
             return Reply("INVALID_ACCOUNT");
         }
+        // Client error reports are taken and ignored.
+        if (cmd == "report/writeClientLog") return Reply("OK");
         return {{"cec", "CMDERR_UNKNOWN_CMD"}};
     }
 };
@@ -160,6 +165,11 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
         const std::string cmd = req.matches[1];
         std::lock_guard<std::mutex> lock(I.m);
         I.paths.push_back("/api/" + cmd);
+        if (!I.gzipBomb.empty()) {
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(I.gzipBomb, "application/octet-stream");  // not encoded again by the server
+            return;
+        }
         json reply;
         if (I.maintenance) {
             reply = {{"cec", "CMDERR_UNDER_MAINTN"},
@@ -260,6 +270,40 @@ void FakeGameServer::ReplaceGameData(std::vector<std::uint8_t> dataCli, std::vec
     impl_->dataCli = std::move(dataCli);
     impl_->dataTxt = std::move(dataTxt);
     impl_->gdHash = Md5(impl_->dataCli);
+}
+
+void FakeGameServer::ForgetAccounts() {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->accounts.clear();
+}
+
+void FakeGameServer::ServeGzipBombReplies(std::size_t inflatedBytes) {
+    std::string body;
+    if (inflatedBytes > 0) {
+        // Zeros deflated in slices, with a gzip wrapper (window bits 31).
+        z_stream z{};
+        deflateInit2(&z, 9, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY);
+        const std::string zeros(1 << 20, '\0');
+        std::string out(1 << 16, '\0');
+        std::size_t left = inflatedBytes;
+        int flush = Z_NO_FLUSH;
+        do {
+            const std::size_t n = std::min(left, zeros.size());
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+            z.avail_in = static_cast<uInt>(n);
+            left -= n;
+            flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+            do {
+                z.next_out = reinterpret_cast<Bytef*>(out.data());
+                z.avail_out = static_cast<uInt>(out.size());
+                deflate(&z, flush);
+                body.append(out.data(), out.size() - z.avail_out);
+            } while (z.avail_out == 0);
+        } while (flush != Z_FINISH);
+        deflateEnd(&z);
+    }
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->gzipBomb = std::move(body);
 }
 
 std::string FakeGameServer::GameDataHash() const {

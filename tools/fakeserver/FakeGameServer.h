@@ -1,8 +1,10 @@
 #pragma once
 // A local game server for the client, on loopback only: it answers the start-up calls
 // ("meta/queryStatusV2", "account/create", "account/access", "player/create", "player/login"),
-// the location file and the two game-data files, from the fixture game data and replies.
+// the location file and the two game-data files, from the fixture game data and replies, and
+// takes the client's error reports ("report/writeClientLog").
 // Accounts live in memory for the life of the server.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,6 +37,11 @@ public:
 
     // While on, every call answers "under maintenance".
     void SetMaintenance(bool on);
+    // Test switches that make the server hostile (never set by the server program):
+    // the server no longer knows any account it made;
+    void ForgetAccounts();
+    // every call is answered by a gzip-encoded body that inflates to this many bytes (0: off).
+    void ServeGzipBombReplies(std::size_t inflatedBytes);
     // Serves other game data from now on (a new game-data hash).
     void ReplaceGameData(std::vector<std::uint8_t> dataCli, std::vector<std::uint8_t> dataTxt);
     std::string GameDataHash() const;

@@ -35,10 +35,10 @@ bool ApiServer::CallBareJson(const std::string& cmd, const Json& prmFunc, L2CBFu
     auto e = MakeParamsForBareAPI(prmFunc);
     if (!e) return true;  // only a subclass can refuse a bare envelope; nothing is sent
     SendCommand(GetURLFor(cmd), WriteEnvelope(*e),
-                [this, good = std::move(cbGood), fail = std::move(cbFail)](bool ok, const std::string& text) {
-                    HandleApiRes(ok, ReqInfo{}, text, good, fail);
+                [this, good = std::move(cbGood), fail = std::move(cbFail)](bool ok, const ReplyPtr& reply) {
+                    HandleApiRes(ok, reply, good, fail);
                 },
-                DefaultRetryCount);
+                DefaultRetryCount, CallName{cmd});
     APICalled(cmd);
     return true;
 }
@@ -49,10 +49,10 @@ bool ApiServer::CallSessionJson(const std::string& cmd, const Json& prmFunc, L2C
     auto e = MakeParamsForSessionAPI(prmFunc);
     if (!e) return false;
     SendCommand(GetURLFor(cmd), WriteEnvelope(*e),
-                [this, good = std::move(cbGood), fail = std::move(cbFail)](bool ok, const std::string& text) {
-                    HandleApiRes(ok, ReqInfo{}, text, good, fail);
+                [this, good = std::move(cbGood), fail = std::move(cbFail)](bool ok, const ReplyPtr& reply) {
+                    HandleApiRes(ok, reply, good, fail);
                 },
-                DefaultRetryCount);
+                DefaultRetryCount, CallName{cmd});
     APICalled(cmd);
     return true;
 }
@@ -83,15 +83,15 @@ void ApiServer::Update() {
     lastSentSeqNo_ = n;
     const std::uint64_t epoch = sessionEpoch_;
     SendCommand(it->second.url, it->second.prmCmd,
-                [this, n, epoch, good = it->second.cbGood, fail = it->second.cbFail](bool ok, const std::string& text) {
-                    HandleSeqNoReply(n, epoch, good, fail, ok, text);
+                [this, n, epoch, good = it->second.cbGood, fail = it->second.cbFail](bool ok, const ReplyPtr& reply) {
+                    HandleSeqNoReply(n, epoch, good, fail, ok, reply);
                 },
-                DefaultRetryCount);
+                DefaultRetryCount, CallName{it->second.ctrl + "/" + it->second.func, n});
 }
 
 void ApiServer::HandleSeqNoReply(std::int32_t n, std::uint64_t epoch, const L2CBFunc& good, const L2CBFail& fail,
-                                 bool l1Success, const std::string& text) {
-    const auto [l2Ok, stop] = HandleApiRes(l1Success, ReqInfo{}, text, good, fail);
+                                 bool l1Success, const ReplyPtr& reply) {
+    const auto [l2Ok, stop] = HandleApiRes(l1Success, reply, good, fail);
     // The numbers were reset while this call was on the wire (or by its own callback): its
     // reply belongs to an earlier session and must not move the current pipeline.
     if (epoch != sessionEpoch_) return;
@@ -133,9 +133,9 @@ void ApiServer::HandleSeqNoReply(std::int32_t n, std::uint64_t epoch, const L2CB
     }
 }
 
-std::pair<bool, bool> ApiServer::HandleApiRes(bool l1Success, const ReqInfo& reqInfo, const std::string& text,
-                                              const L2CBFunc& l2CBGood, const L2CBFail& l2CBFail) {
-    if (!l1Success) {
+std::pair<bool, bool> ApiServer::HandleApiRes(bool l1Success, const ReplyPtr& reply, const L2CBFunc& l2CBGood,
+                                              const L2CBFail& l2CBFail) {
+    if (!l1Success || !reply) {
         if (l2CBFail) {
             l2CBFail();
         } else {
@@ -144,12 +144,12 @@ std::pair<bool, bool> ApiServer::HandleApiRes(bool l1Success, const ReqInfo& req
         return {false, true};
     }
     L2ApiResMin res;
-    ReadL2(text, res);
+    ReadL2(*reply, res);
     std::pair<bool, bool> result{false, true};
     const std::string& aec = res.aec;
     if (aec == "OK") {
         if (res.seqNoRes.newSeqNo >= 1) lastActionDate_ = res.seqNoRes.lastActionDate;
-        if (l2CBGood) CallL2CBGood(reqInfo, l2CBGood, text);
+        if (l2CBGood) CallL2CBGood(l2CBGood, reply);
         result = {true, false};
     } else if (IsApiErrFatal(aec)) {
         TriggerL2Error("FATAL", "SERVER_BUG", aec);
@@ -169,17 +169,17 @@ std::pair<bool, bool> ApiServer::HandleApiRes(bool l1Success, const ReqInfo& req
     } else {
         TriggerL2Error("FATAL", "NO_HANDLER_FOR_L2_ERROR", "UNDEFINED");
     }
-    OnL1Success(result.first, text);
+    OnL1Success(result.first, *reply);
     return result;
 }
 
-void ApiServer::CallL2CBGood(const ReqInfo& reqInfo, const L2CBFunc& l2CBFunc, const std::string& text) {
+void ApiServer::CallL2CBGood(const L2CBFunc& l2CBFunc, const ReplyPtr& reply) {
     L3FuncResMin res;
-    ReadL3(text, res);
-    const L3FuncRes result(res.funcRes.fec, text);
-    WillCallL2CBGood(reqInfo, result);
+    ReadL3(*reply, res);
+    const L3FuncRes result(res.funcRes.fec, reply);
+    WillCallL2CBGood(result);
     l2CBFunc(result);
-    OnL2Success(reqInfo, result);
+    OnL2Success(result);
 }
 
 void ApiServer::TriggerL2Error(const std::string& errType, const std::optional<std::string>& errCode,

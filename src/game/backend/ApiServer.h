@@ -25,9 +25,6 @@ public:
         L2CBFail cbFail;
     };
 
-    // The identity of one request, handed to the hooks.
-    struct ReqInfo {};
-
     explicit ApiServer(ServerEnv env) : AppServer(env) {}
 
     // Virtual operations after those of AppServer, in slot order.
@@ -36,10 +33,11 @@ public:
     virtual std::optional<Envelope> MakeParamsForSeqNoAPI(const Json& prmFunc, std::int32_t seqNo);
     virtual void OpenL2ErrorAlert(const std::string& errType, const std::optional<std::string>& errCode,
                                   const std::optional<std::string>& errMsg, UserAction onUserAction) = 0;
-    virtual void OnL1Success(bool l2Ok, const std::string& strJsApiRes) {}
+    // Runs for every reply that passed level 1, with the reply's one parsed document.
+    virtual void OnL1Success(bool l2Ok, const ParsedReply& reply) {}
     virtual void APICalled(const std::string& cmd) {}
-    virtual void WillCallL2CBGood(const ReqInfo& reqInfo, const L3FuncRes& l3FuncRes) {}
-    virtual void OnL2Success(const ReqInfo& reqInfo, const L3FuncRes& l3Res) {}
+    virtual void WillCallL2CBGood(const L3FuncRes& l3FuncRes) {}
+    virtual void OnL2Success(const L3FuncRes& l3Res) {}
 
     void ResetStates() override;
     void Update() override;
@@ -70,8 +68,8 @@ public:
     static bool IsApiErrNotFatal(std::string_view aec) { return Q407::Backend::IsApiErrNotFatal(aec); }
 
     // Level-2 reading of one reply: (l2Ok, stop).
-    std::pair<bool, bool> HandleApiRes(bool l1Success, const ReqInfo& reqInfo, const std::string& strJsApiRes,
-                                       const L2CBFunc& l2CBGood, const L2CBFail& l2CBFail);
+    std::pair<bool, bool> HandleApiRes(bool l1Success, const ReplyPtr& reply, const L2CBFunc& l2CBGood,
+                                       const L2CBFail& l2CBFail);
     void TriggerL2Error(const std::string& errType, const std::optional<std::string>& errCode,
                         const std::optional<std::string>& errMsg);
 
@@ -94,9 +92,9 @@ public:
     UserFeedbackEvent OnL2ErrorUserFeedback;
 
 private:
-    void CallL2CBGood(const ReqInfo& reqInfo, const L2CBFunc& l2CBFunc, const std::string& text);
+    void CallL2CBGood(const L2CBFunc& l2CBFunc, const ReplyPtr& reply);
     void HandleSeqNoReply(std::int32_t n, std::uint64_t epoch, const L2CBFunc& good, const L2CBFail& fail, bool l1Success,
-                          const std::string& text);
+                          const ReplyPtr& reply);
 
     std::int32_t lastQueueSeqNo_ = 0;
     std::int32_t lastSentSeqNo_ = 0;

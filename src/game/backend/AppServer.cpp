@@ -13,6 +13,12 @@ using ZR::Log;
 
 AppServer::AppServer(ServerEnv env) : env_(env) {}
 
+std::string CallName::ToString() const {
+    std::string text = cmd.empty() ? std::string("an unnamed command") : cmd;
+    if (seqNo > 0) text += " (seqNo " + std::to_string(seqNo) + ")";
+    return text;
+}
+
 AppServer::~AppServer() {
     // Requests still on the wire would call back into a destroyed client.
     for (auto id : onWire_) env_.web.Cancel(id);
@@ -33,13 +39,13 @@ double AppServer::TimeSinceRequest() const {
 }
 
 void AppServer::SendCommand(const std::string& url, const std::string& prmCmd, L1CBFunc l1CBFunc,
-                            std::int32_t retryCountLeft) {
+                            std::int32_t retryCountLeft, CallName name) {
     if (serverStopped_) {
-        Log::Warning("ServerStopped. ignoring " + prmCmd + " call.");
+        Log::Warning("ServerStopped. ignoring " + name.ToString() + " call.");
         return;
     }
     if (!env_.reachability.IsReachable()) {
-        l1PendRetries_.push_back(L1Call{url, prmCmd, std::move(l1CBFunc), DefaultRetryCount, 0.0f});
+        l1PendRetries_.push_back(L1Call{url, prmCmd, std::move(l1CBFunc), DefaultRetryCount, 0.0f, std::move(name)});
         Log::Debug("L1: Intenet Not Connected");
         TriggerL1Error("NO_CONNECTION", "INTERNET_NOT_CONNECTED", url, 0);
         return;
@@ -49,38 +55,40 @@ void AppServer::SendCommand(const std::string& url, const std::string& prmCmd, L
     auto idSlot = std::make_shared<Engine::WebRequests::Id>(0);
     *idSlot = HttpNetwork::SendRequest(
         env_.web, url, prmCmd,
-        [this, idSlot, url, prmCmd, cb = std::move(l1CBFunc), retryCountLeft](
+        [this, idSlot, url, prmCmd, cb = std::move(l1CBFunc), retryCountLeft, name](
             bool success, const std::string& response, const ResponseHeaders&) {
             onWire_.erase(*idSlot);
-            HandleReply(success, response, url, prmCmd, cb, retryCountLeft);
+            HandleReply(success, response, url, prmCmd, cb, retryCountLeft, name);
         },
-        RequestTimeoutSeconds);
+        RequestTimeoutSeconds, MaxReplyBytes);
     onWire_.insert(*idSlot);
 }
 
 void AppServer::HandleReply(bool success, const std::string& response, const std::string& url,
-                            const std::string& prmCmd, const L1CBFunc& l1CBFunc, std::int32_t retryCountLeft) {
+                            const std::string& prmCmd, const L1CBFunc& l1CBFunc, std::int32_t retryCountLeft,
+                            const CallName& name) {
     --sendingCount_;
     if (serverStopped_) {
-        Log::Warning("ServerStopped. ignoring " + prmCmd + " callback.");
+        Log::Warning("ServerStopped. ignoring " + name.ToString() + " callback.");
         return;
     }
     if (!success) {
         Log::Debug("HTTP Failure :" + response);
         if (retryCountLeft >= 1) {
-            l1Retries_.push_back(L1Call{url, prmCmd, l1CBFunc, retryCountLeft - 1, DefaultRetryDelay});
+            l1Retries_.push_back(L1Call{url, prmCmd, l1CBFunc, retryCountLeft - 1, DefaultRetryDelay, name});
             Log::Debug(fmt::format("L1: SendRequest: retrying ... {0}", retryCountLeft));
         } else {
-            l1PendRetries_.push_back(L1Call{url, prmCmd, l1CBFunc, DefaultRetryCount, 0.0f});
+            l1PendRetries_.push_back(L1Call{url, prmCmd, l1CBFunc, DefaultRetryCount, 0.0f, name});
             Log::Debug("L1: CMDERR_SERVER_NOT_READY: retry count exceeded");
             TriggerL1Error("NO_RESP", "RETRY_COUNT_EXCEEDED", url, 0);
         }
         return;
     }
+    auto reply = std::make_shared<const ParsedReply>(response);
     L1CmdResMin res;
-    if (!ReadL1(response, res)) Log::Warning("L1: reply is not a JSON object");
+    if (!ReadL1(*reply, res)) Log::Warning("L1: reply is not a JSON object (" + reply->Error() + ")");
     if (res.cec == "OK") {
-        if (l1CBFunc) l1CBFunc(true, response);
+        if (l1CBFunc) l1CBFunc(true, reply);
     } else if (IsCmdErrFatal(res.cec)) {
         TriggerL1Error("FATAL", "SERVER_BUG", res.cec, 0);
     } else if (res.cec == "CMDERR_UNDER_MAINTN") {
@@ -102,16 +110,16 @@ void AppServer::HandleReply(bool success, const std::string& response, const std
         TriggerL1Error("UNDER_MAINTN", "", message, endTime);
     } else if (res.cec == "CMDERR_SERVER_NOT_READY") {
         if (retryCountLeft >= 1) {
-            l1Retries_.push_back(L1Call{url, prmCmd, l1CBFunc, retryCountLeft - 1, DefaultRetryDelay});
+            l1Retries_.push_back(L1Call{url, prmCmd, l1CBFunc, retryCountLeft - 1, DefaultRetryDelay, name});
             Log::Debug(fmt::format("L1: CMDERR_SERVER_NOT_READY: retrying ... {0}", retryCountLeft));
         } else {
-            l1PendRetries_.push_back(L1Call{url, prmCmd, l1CBFunc, DefaultRetryCount, DefaultRetryDelay});
+            l1PendRetries_.push_back(L1Call{url, prmCmd, l1CBFunc, DefaultRetryCount, DefaultRetryDelay, name});
             Log::Debug("L1: CMDERR_SERVER_NOT_READY: retry count exceeded");
             TriggerL1Error("NO_RESP", "RETRY_COUNT_EXCEEDED", url, 0);
         }
     } else {
         // Only "CMDERR_API_CALL" gets here.
-        if (l1CBFunc) l1CBFunc(false, "");
+        if (l1CBFunc) l1CBFunc(false, nullptr);
     }
 }
 
@@ -126,7 +134,7 @@ void AppServer::Update() {
         if (call.retryDelayLeft <= 0) {
             L1Call due = std::move(call);
             l1Retries_.erase(l1Retries_.begin() + static_cast<std::ptrdiff_t>(i));
-            SendCommand(due.url, due.prmCmd, std::move(due.cbFunc), due.retryCountLeft);
+            SendCommand(due.url, due.prmCmd, std::move(due.cbFunc), due.retryCountLeft, std::move(due.name));
         }
     }
 }

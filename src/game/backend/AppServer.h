@@ -50,9 +50,19 @@ private:
     std::vector<Listener> listeners_;
 };
 
+// What log lines say of a call: its command and, for a sequenced call, its number. The
+// envelope itself never reaches a log (it carries the session key, and account calls the
+// pass key).
+struct CallName {
+    std::string cmd;
+    std::int32_t seqNo = 0;
+    std::string ToString() const;
+};
+
 class AppServer {
 public:
-    using L1CBFunc = std::function<void(bool ok, const std::string& strJsCmdRes)>;
+    // The reply that passed level 1, parsed once; an empty pointer for a failed call.
+    using L1CBFunc = std::function<void(bool ok, const ReplyPtr& reply)>;
     using UserAction = std::function<void()>;
 
     struct L1Call {
@@ -61,6 +71,7 @@ public:
         L1CBFunc cbFunc;
         std::int32_t retryCountLeft = 0;
         float retryDelayLeft = 0;
+        CallName name;
     };
 
     explicit AppServer(ServerEnv env);
@@ -78,7 +89,8 @@ public:
     // The per-frame step: the retry countdown.
     virtual void Update();
 
-    void SendCommand(const std::string& url, const std::string& prmCmd, L1CBFunc l1CBFunc, std::int32_t retryCountLeft);
+    void SendCommand(const std::string& url, const std::string& prmCmd, L1CBFunc l1CBFunc, std::int32_t retryCountLeft,
+                     CallName name = {});
     void TriggerL1Error(const std::string& errType, const std::string& errCode, const std::string& errMsg, double value1);
     void ContinuePendingRetries();
     void StopServer();
@@ -102,6 +114,8 @@ public:
     // bytes. 20 s leaves room for a large reply on a slow link, while six attempts and five
     // delays still end in the network alert within about two and a half minutes.
     double RequestTimeoutSeconds = 20.0;
+    // The largest reply body taken; a larger one fails like a network error (and is retried).
+    std::size_t MaxReplyBytes = std::size_t{32} * 1024 * 1024;
 
     UserFeedbackEvent OnL1ErrorUserFeedback;
 
@@ -114,7 +128,7 @@ protected:
 
 private:
     void HandleReply(bool success, const std::string& response, const std::string& url, const std::string& prmCmd,
-                     const L1CBFunc& l1CBFunc, std::int32_t retryCountLeft);
+                     const L1CBFunc& l1CBFunc, std::int32_t retryCountLeft, const CallName& name);
 
     ServerEnv env_;
     std::vector<L1Call> l1Retries_;

@@ -26,7 +26,7 @@ void Downloader::SendTextRequest(const std::string& url, CBFuncText cbFunc) {
                         --sendingCount_;
                         if (cb) cb(ok, text);
                     },
-                    0));
+                    0, MaxTextBytes));
 }
 
 void Downloader::SendBinaryRequest(const std::string& url, CBFuncBinaryDownloading cbFuncDownloading,
@@ -41,7 +41,8 @@ void Downloader::SendBinaryRequest(const std::string& url, CBFuncBinaryDownloadi
                         onWire_.erase(*slot);
                         --sendingCount_;
                         if (cb) cb(ok, data);
-                    }));
+                    },
+                    MaxDownloadBytes));
 }
 
 void Downloader::SendGeoLocationInfoRequest(const std::string& url, int timeout, CBFuncLocationInfo cbFunc) {
@@ -65,7 +66,7 @@ void Downloader::SendGeoLocationInfoRequest(const std::string& url, int timeout,
                         }
                         if (cb) cb(ok, LocationInfo(country, timeZone));
                     },
-                    timeout));
+                    timeout, MaxTextBytes));
 }
 
 }  // namespace Q407::Backend

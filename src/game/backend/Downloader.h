@@ -44,6 +44,11 @@ public:
     // `timeout` in whole seconds; below 1 means none.
     void SendGeoLocationInfoRequest(const std::string& url, int timeout, CBFuncLocationInfo cbFunc);
 
+    // The largest body taken from the content server: byte downloads (the game-data files)
+    // and texts. A larger body fails the download like a network error.
+    std::size_t MaxDownloadBytes = std::size_t{128} * 1024 * 1024;
+    std::size_t MaxTextBytes = std::size_t{16} * 1024 * 1024;
+
     bool IsSendingRequest() const { return sendingCount_ > 0; }
     double TimeSinceRequest() const {
         return sendingCount_ > 0 ? clock_.RealtimeSinceStartup() - requestBeginTime_ : 0.0;

@@ -7,24 +7,12 @@
 
 namespace Q407::Backend {
 
-namespace {
-
-Json ObjectOrEmpty(const Json& j) { return j.is_null() ? Json::object() : j; }
-
-}  // namespace
-
 Json ToJson(const Envelope& e) {
-    Json j = Json::object();
-    j["retrying"] = e.retrying;
-    j["prmSes"] = Json{{"guid", e.prmSes.guid}, {"sesKey", e.prmSes.sesKey}};
-    j["prmSeqNo"] = Json{{"seqNo", e.prmSeqNo.seqNo}};
-    j["prmGame"] = ObjectOrEmpty(e.prmGame);
-    j["prmFunc"] = ObjectOrEmpty(e.prmFunc);
-    j["planID"] = e.planID;
-    j["plt"] = e.plt;
-    j["cliVer"] = Json{{"mj", e.cliVer.mj}, {"mn1", e.cliVer.mn1}, {"mn2", e.cliVer.mn2}, {"rev", e.cliVer.rev}};
-    j["gdHash"] = e.gdHash;
-    j["opcHash"] = e.opcHash;
+    Json j;
+    ZR::JsonLayer::WriteRecord(j, e);
+    for (const char* key : {"prmGame", "prmFunc"}) {
+        if (j[key].is_null()) j[key] = Json::object();
+    }
     return j;
 }
 
@@ -50,77 +38,31 @@ std::string FormatURL(std::string_view baseURL, std::string_view cmd) {
     return out;
 }
 
-namespace {
-
-void ReadL1Fields(const nlohmann::json& doc, L1CmdResMin& out) {
-    using detail::Find;
-    using detail::Read;
-    Read(doc, "time", out.time);
-    Read(doc, "cec", out.cec);
-    Read(doc, "em", out.em);
-    if (const auto* m = Find(doc, "maintn_msg"); m && m->is_object()) {
-        if (const auto* list = Find(*m, "localMsgs"); list && list->is_array()) {
-            for (const auto& entry : *list) {
-                L1CmdResMin::MaintnMsg::LocalMsg msg;
-                Read(entry, "lc", msg.lc);
-                Read(entry, "msg", msg.msg);
-                out.maintn_msg.localMsgs.push_back(std::move(msg));
-            }
-        }
-        Read(*m, "endDate", out.maintn_msg.endDate);
-        Read(*m, "endDateT", out.maintn_msg.endDateT);
-    }
-    if (const auto* p = Find(doc, "planRes"); p && p->is_object()) {
-        L1PlanRes plan;
-        if (const auto* d = Find(*p, "planDoc"); d && d->is_object()) plan.planDoc = *d;
-        if (const auto* o = Find(*p, "operas"); o && o->is_array()) {
-            plan.operas.emplace();
-            Read(*p, "operas", *plan.operas);
-        }
-        if (const auto* h = Find(*p, "operaHashes"); h && h->is_array()) {
-            plan.operaHashes.emplace();
-            Read(*p, "operaHashes", *plan.operaHashes);
-        }
-        Read(*p, "opcHash", plan.opcHash);
-        out.planRes = std::move(plan);
+ParsedReply::ParsedReply(std::string text) : text_(std::move(text)) {
+    if (!doc_.Parse(text_)) {
+        error_ = doc_.Error();
+    } else if (doc_.Root().GetKind() != ZR::JsonLayer::Kind::Object) {
+        error_ = "not an object";
+    } else {
+        object_ = true;
     }
 }
 
-void ReadL2Fields(const nlohmann::json& doc, L2ApiResMin& out) {
-    ReadL1Fields(doc, out);
-    detail::Read(doc, "aec", out.aec);
-    if (const auto* s = detail::Find(doc, "seqNoRes"); s && s->is_object()) {
-        detail::Read(*s, "newSeqNo", out.seqNoRes.newSeqNo);
-        detail::Read(*s, "lastActionDate", out.seqNoRes.lastActionDate);
-    }
+namespace {
+
+template <class R>
+bool ReadLevel(const ParsedReply& reply, R& out) {
+    out = {};
+    if (!reply.IsObject()) return false;
+    ZR::JsonLayer::ReadRecord(reply.Root(), out, ZR::JsonLayer::Policy::Lenient());
+    return true;
 }
 
 }  // namespace
 
-bool ReadL1(std::string_view text, L1CmdResMin& out) {
-    out = {};
-    auto doc = detail::ParseObject(text);
-    if (!doc) return false;
-    ReadL1Fields(*doc, out);
-    return true;
-}
-
-bool ReadL2(std::string_view text, L2ApiResMin& out) {
-    out = {};
-    auto doc = detail::ParseObject(text);
-    if (!doc) return false;
-    ReadL2Fields(*doc, out);
-    return true;
-}
-
-bool ReadL3(std::string_view text, L3FuncResMin& out) {
-    out = {};
-    auto doc = detail::ParseObject(text);
-    if (!doc) return false;
-    ReadL2Fields(*doc, out);
-    if (const auto* f = detail::Find(*doc, "funcRes"); f && f->is_object()) detail::Read(*f, "fec", out.funcRes.fec);
-    return true;
-}
+bool ReadL1(const ParsedReply& reply, L1CmdResMin& out) { return ReadLevel(reply, out); }
+bool ReadL2(const ParsedReply& reply, L2ApiResMin& out) { return ReadLevel(reply, out); }
+bool ReadL3(const ParsedReply& reply, L3FuncResMin& out) { return ReadLevel(reply, out); }
 
 bool IsCmdErrFatal(std::string_view cec) {
     if (cec == "OK" || cec == "CMDERR_API_CALL" || cec == "CMDERR_UNDER_MAINTN" || cec == "CMDERR_SERVER_NOT_READY") {

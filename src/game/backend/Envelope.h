@@ -3,9 +3,14 @@
 // level 1 (command: `cec`, server clock, maintenance, live-operations plan), level 2 (API:
 // `aec`, session and sequence checks) and level 3 (function: `fec` and its result fields).
 // Envelopes are written with every key present, in declaration order, so that a retry sends
-// exactly the bytes of the first attempt; replies are read tolerantly (absent is empty).
-#include "game/backend/detail/Json.h"
+// exactly the bytes of the first attempt. A reply is parsed once (`ParsedReply`) and every level
+// reads its record from that one document, with the record layer's lenient policy: a key that is
+// absent, null or of another JSON type leaves the field in its empty form.
+#include "game/base/json/Document.h"
+#include "game/base/json/Record.h"
 #include "game/protocol/FuncRes.h"
+
+#include <memory>
 
 #include <cstdint>
 #include <optional>
@@ -15,16 +20,20 @@
 
 namespace Q407::Backend {
 
+using Json = nlohmann::ordered_json;
+
 // Base of every request record (no fields of its own), shared with the protocol records.
 using FuncParam = ZR::Proto::FuncParam;
 
 struct SessionParam {
     std::string guid;
     std::string sesKey;
+    ZR_JSON_FIELDS(SessionParam, guid, sesKey)
 };
 
 struct SeqNoParam {
     std::int32_t seqNo = 0;
+    ZR_JSON_FIELDS(SeqNoParam, seqNo)
 };
 
 struct CmdParamCliVer {
@@ -32,6 +41,7 @@ struct CmdParamCliVer {
     std::int32_t mn1 = 0;
     std::int32_t mn2 = 0;
     std::int32_t rev = 0;
+    ZR_JSON_FIELDS(CmdParamCliVer, mj, mn1, mn2, rev)
 };
 
 // What the build puts into every envelope: the platform and the client version.
@@ -43,44 +53,24 @@ struct ClientVersionInfo {
 // numbers and the build number).
 ClientVersionInfo CurrentClientVersion();
 
-// The envelope, generic over the function's request record and the game parameters.
-template <class TFuncParam, class TGameParam>
-struct CmdParam {
+// The envelope as the server clients build it: request record and game parameters already
+// turned into JSON (an object; null is written as an empty object).
+struct Envelope {
     bool retrying = false;
     SessionParam prmSes;
     SeqNoParam prmSeqNo;
-    TGameParam prmGame{};
-    TFuncParam prmFunc{};
+    Json prmGame;
+    Json prmFunc;
     std::string planID;
     std::string plt;
     CmdParamCliVer cliVer;
     std::string gdHash;
     std::string opcHash;
+    ZR_JSON_FIELDS(Envelope, retrying, prmSes, prmSeqNo, prmGame, prmFunc, planID, plt, cliVer, gdHash, opcHash)
 };
-
-// The envelope as the server clients build it: request record and game parameters already
-// turned into JSON (an object; null is written as an empty object).
-using Envelope = CmdParam<Json, Json>;
 
 Json ToJson(const Envelope& envelope);
 std::string WriteEnvelope(const Envelope& envelope);
-
-// Turns a typed envelope into the JSON one. The records convert with their own to_json.
-template <class F, class G>
-Envelope EraseTypes(const CmdParam<F, G>& typed) {
-    Envelope e;
-    e.retrying = typed.retrying;
-    e.prmSes = typed.prmSes;
-    e.prmSeqNo = typed.prmSeqNo;
-    e.prmGame = Json(typed.prmGame);
-    e.prmFunc = Json(typed.prmFunc);
-    e.planID = typed.planID;
-    e.plt = typed.plt;
-    e.cliVer = typed.cliVer;
-    e.gdHash = typed.gdHash;
-    e.opcHash = typed.opcHash;
-    return e;
-}
 
 // A command "controller/function": split at the first "/".
 struct CommandName {
@@ -98,16 +88,19 @@ struct L1CmdResMin {
         struct LocalMsg {
             std::string lc;
             std::string msg;
+            ZR_JSON_FIELDS(LocalMsg, lc, msg)
         };
         std::vector<LocalMsg> localMsgs;
         std::string endDate;
         double endDateT = 0;
+        ZR_JSON_FIELDS(MaintnMsg, localMsgs, endDate, endDateT)
     };
     struct PlanRes {  // Q407.Backend.L1PlanRes
         std::optional<nlohmann::json> planDoc;  // the raw plan document, when the reply has one
         std::optional<std::vector<std::string>> operas;
         std::optional<std::vector<std::string>> operaHashes;
         std::string opcHash;
+        ZR_JSON_FIELDS(PlanRes, planDoc, operas, operaHashes, opcHash)
     };
 
     double time = 0;
@@ -115,6 +108,7 @@ struct L1CmdResMin {
     std::string em;
     MaintnMsg maintn_msg;
     std::optional<PlanRes> planRes;  // none when the reply has no "planRes" object
+    ZR_JSON_FIELDS(L1CmdResMin, time, cec, em, maintn_msg, planRes)
 };
 using L1PlanRes = L1CmdResMin::PlanRes;
 
@@ -122,9 +116,11 @@ struct L2ApiResMin : L1CmdResMin {
     struct SeqNoRes {
         std::int32_t newSeqNo = 0;
         double lastActionDate = 0;
+        ZR_JSON_FIELDS(SeqNoRes, newSeqNo, lastActionDate)
     };
     std::string aec;
     SeqNoRes seqNoRes;
+    ZR_JSON_FIELDS_WITH_BASE(L2ApiResMin, L1CmdResMin, aec, seqNoRes)
 };
 
 // The function level of a reply: its result code.
@@ -132,40 +128,54 @@ using L3FuncResBase = ZR::Proto::L3FuncResBase;
 
 struct L3FuncResMin : L2ApiResMin {
     L3FuncResBase funcRes;
+    ZR_JSON_FIELDS_WITH_BASE(L3FuncResMin, L2ApiResMin, funcRes)
 };
 
-// The level-3 outcome handed to a success callback: the code and the whole reply text.
+// One reply text, parsed once: every level and the typed reply reader read from this document.
+class ParsedReply {
+public:
+    ParsedReply(std::string text);  // NOLINT(implicit): a reply text reads as its parse
+    ParsedReply(const char* text) : ParsedReply(std::string(text)) {}  // NOLINT(implicit)
+
+    const std::string& Text() const { return text_; }
+    // Whether the text is a JSON object (nothing else is a reply).
+    bool IsObject() const { return object_; }
+    // The parsed object; only when IsObject().
+    ZR::JsonLayer::Value Root() const { return doc_.Root(); }
+    // Why the text is no reply ("not valid JSON ...", the nesting limit, "not an object").
+    const std::string& Error() const { return error_; }
+
+private:
+    std::string text_;
+    ZR::JsonLayer::Document doc_;
+    bool object_ = false;
+    std::string error_;
+};
+using ReplyPtr = std::shared_ptr<const ParsedReply>;
+
+// The level-3 outcome handed to a success callback: the code, the whole reply text and its
+// parsed document.
 class L3FuncRes {
 public:
-    L3FuncRes(std::string fec, std::string strJsCmdRes) : fec_(std::move(fec)), text_(std::move(strJsCmdRes)) {}
+    L3FuncRes(std::string fec, ReplyPtr reply) : fec_(std::move(fec)), reply_(std::move(reply)) {}
+    // Parses the text (for callers that hold a text only).
+    L3FuncRes(std::string fec, std::string strJsCmdRes)
+        : L3FuncRes(std::move(fec), std::make_shared<const ParsedReply>(std::move(strJsCmdRes))) {}
     const std::string& fec() const { return fec_; }
-    const std::string& strJsCmdRes() const { return text_; }
+    const std::string& strJsCmdRes() const { return reply_->Text(); }
+    const ParsedReply& Reply() const { return *reply_; }
     bool IsOK() const { return fec_ == "OK"; }
 
 private:
     std::string fec_;
-    std::string text_;
+    ReplyPtr reply_;
 };
 
-// Each level reads the whole reply text into its own record. A text that is not a JSON object
-// reads as a record in its empty form; the result says whether it was one.
-bool ReadL1(std::string_view text, L1CmdResMin& out);
-bool ReadL2(std::string_view text, L2ApiResMin& out);
-bool ReadL3(std::string_view text, L3FuncResMin& out);
-
-struct FuncHelper {
-    // Reads the reply text anew and returns its "funcRes" as the function's reply record, read
-    // with that record's from_json; an absent "funcRes" (or a text that is no JSON object)
-    // gives the record in its empty form.
-    template <class TRes>
-    static TRes FuncResFromL3Res(const L3FuncRes& l3FuncRes) {
-        TRes res{};
-        auto doc = detail::ParseObject(l3FuncRes.strJsCmdRes());
-        if (!doc) return res;
-        if (const auto* f = detail::Find(*doc, "funcRes"); f && f->is_object()) f->get_to(res);
-        return res;
-    }
-};
+// Each level reads its record from the parsed reply. A reply that is not a JSON object reads as
+// a record in its empty form; the result says whether it was one. The text forms parse first.
+bool ReadL1(const ParsedReply& reply, L1CmdResMin& out);
+bool ReadL2(const ParsedReply& reply, L2ApiResMin& out);
+bool ReadL3(const ParsedReply& reply, L3FuncResMin& out);
 
 // ----- code vocabulary -----
 

@@ -6,16 +6,8 @@
 
 namespace ZR::Param {
 
-void to_json(nlohmann::ordered_json& j, const GameLogSendCommons::LogData& d) {
-    j = nlohmann::ordered_json::object();
-    j["name"] = d.name;
-    j["datastr"] = d.datastr;
-}
-
-void to_json(nlohmann::ordered_json& j, const GameLogSendCommons& p) {
-    j = nlohmann::ordered_json::object();
-    j["logs"] = p.logs;
-}
+void to_json(nlohmann::ordered_json& j, const GameLogSendCommons::LogData& d) { ZR::JsonLayer::WriteRecord(j, d); }
+void to_json(nlohmann::ordered_json& j, const GameLogSendCommons& p) { ZR::JsonLayer::WriteRecord(j, p); }
 
 }  // namespace ZR::Param
 
@@ -102,23 +94,23 @@ void LogServer::SendCommonLog() {
     prm.logs.swap(logDatas_);
     const std::string text = Q407::Backend::WriteEnvelope(MakeParamsForBareAPI(Json(prm)));
     SendCommand(GetURLFor("gamelog/sendCommons"), text,
-                [this](bool ok, const std::string& res) { HandleApiRes(ok, "gamelog/sendCommons", "", res); },
-                DefaultRetryCount);
+                [this](bool ok, const Q407::Backend::ReplyPtr& res) { HandleApiRes(ok, "gamelog/sendCommons", "", res); },
+                DefaultRetryCount, Q407::Backend::CallName{"gamelog/sendCommons"});
 }
 
 bool LogServer::CallSendLog(const std::string& cmd, const Json& prmFunc, const std::string& logName) {
     const std::string text = Q407::Backend::WriteEnvelope(MakeParamsForBareAPI(prmFunc));
     SendCommand(GetURLFor(cmd), text,
-                [this, cmd, logName](bool ok, const std::string& res) { HandleApiRes(ok, cmd, logName, res); },
-                DefaultRetryCount);
+                [this, cmd, logName](bool ok, const Q407::Backend::ReplyPtr& res) { HandleApiRes(ok, cmd, logName, res); },
+                DefaultRetryCount, Q407::Backend::CallName{cmd});
     return true;
 }
 
-void LogServer::HandleApiRes(bool l1Success, const std::string&, const std::string&, const std::string& text) {
+void LogServer::HandleApiRes(bool l1Success, const std::string&, const std::string&, const Q407::Backend::ReplyPtr& reply) {
     // The outcome is read and ignored: nothing of the game depends on it.
-    if (l1Success) {
+    if (l1Success && reply) {
         Q407::Backend::L3FuncResMin res;
-        Q407::Backend::ReadL3(text, res);
+        Q407::Backend::ReadL3(*reply, res);
     }
 }
 

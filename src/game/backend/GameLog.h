@@ -15,8 +15,10 @@ struct GameLogSendCommons {
     struct LogData {
         std::string name;
         std::string datastr;  // the data block's JSON text, carried as a string
+        ZR_JSON_FIELDS(LogData, name, datastr)
     };
     std::vector<LogData> logs;
+    ZR_JSON_FIELDS(GameLogSendCommons, logs)
 };
 
 void to_json(nlohmann::ordered_json& j, const GameLogSendCommons::LogData& d);
@@ -122,7 +124,7 @@ public:
     float curLogDelay = 0;
 
 private:
-    void HandleApiRes(bool l1Success, const std::string& cmd, const std::string& logName, const std::string& text);
+    void HandleApiRes(bool l1Success, const std::string& cmd, const std::string& logName, const Q407::Backend::ReplyPtr& reply);
 
     Q407::Backend::ClientVersionInfo build_;
     std::vector<Param::GameLogSendCommons::LogData> logDatas_;

@@ -31,7 +31,7 @@ std::optional<Envelope> ZRGameServerBase::MakeParamsForSessionAPI(const Json& pr
 
 std::optional<Envelope> ZRGameServerBase::MakeParamsForSeqNoAPI(const Json& prmFunc, std::int32_t seqNo) {
     auto e = ApiServer::MakeParamsForSeqNoAPI(prmFunc, seqNo);
-    if (e) e->prmGame = Json(ZRGameParam{});
+    if (e) ZR::JsonLayer::WriteValue(e->prmGame, ZRGameParam{});
     return e;
 }
 
@@ -56,7 +56,8 @@ void ZRGameServerBase::TakeLiveOpsDocuments(const L1CmdResMin& res) {
     try {
         planDoc_ = planReader_(*planRes.planDoc);
     } catch (const std::exception& e) {
-        Log::Error(std::string("ZRGameServer - unreadable plan document: ") + e.what());
+        // A skipped document is a warning: the error sink opens the client's fatal path.
+        Log::Warning(std::string("ZRGameServer - unreadable plan document skipped: ") + e.what());
         return;
     }
     if (!planRes.operas || !planRes.operaHashes) return;
@@ -73,12 +74,12 @@ void ZRGameServerBase::TakeLiveOpsDocuments(const L1CmdResMin& res) {
         // A document is decoded only when it is going to be stored.
         if (!patchChanged && operas_.count(hash)) continue;
         try {
-            const std::string text = Q407::Helper::Utils::UnBase64AndUnZlibToStr(operas[i]);
+            const std::string text = Q407::Helper::Utils::UnBase64AndUnZlibToStr(operas[i], MaxOperaDocumentBytes);
             auto doc = operaReader_(text, IsServerModeTest(), hash);
             if (doc) operas_[hash] = std::move(doc);
         } catch (const std::exception& e) {
             // A broken document must not stop the reply: the others are still taken.
-            Log::Error("ZRGameServer - unreadable opera document " + hash + ": " + e.what());
+            Log::Warning("ZRGameServer - unreadable opera document " + hash + " skipped: " + e.what());
         }
     }
     operaPatchHash_ = planRes.opcHash;
@@ -179,9 +180,9 @@ void ZRGameServer::Update() {
     }
 }
 
-void ZRGameServer::OnL1Success(bool, const std::string& strJsApiRes) {
+void ZRGameServer::OnL1Success(bool, const Q407::Backend::ParsedReply& reply) {
     L1CmdResMin res;
-    Q407::Backend::ReadL1(strJsApiRes, res);
+    Q407::Backend::ReadL1(reply, res);
     if (res.time > 0 && host_.serverClock) {
         const double realNow = Env().clock.RealtimeSinceStartup();
         if (auto saved = host_.serverClock->GetSavedTimes()) {

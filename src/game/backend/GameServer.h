@@ -17,8 +17,9 @@ using Q407::Backend::Envelope;
 using Q407::Backend::Json;
 
 // The game parameters of sequenced calls: a record without fields.
-struct ZRGameParam {};
-inline void to_json(nlohmann::ordered_json& j, const ZRGameParam&) { j = nlohmann::ordered_json::object(); }
+struct ZRGameParam {
+    ZR_JSON_FIELDS(ZRGameParam)
+};
 
 class ZRGameServerBase : public Q407::Backend::ApiServer {
 public:
@@ -36,6 +37,8 @@ public:
     // None while no plan is held.
     std::optional<std::string> GetGameOperaHashFor(double gameTime) const;
     std::size_t OperaCount() const { return operas_.size(); }
+    // The most bytes one opera document may inflate to; a larger one is skipped.
+    std::size_t MaxOperaDocumentBytes = std::size_t{16} * 1024 * 1024;
 
     // The readers of the plan and opera documents; the defaults keep their JSON.
     void SetDocReaders(PlanDocReader planReader, OperaDocReader operaReader);
@@ -79,7 +82,7 @@ public:
     void Update() override;
     void OpenL2ErrorAlert(const std::string& errType, const std::optional<std::string>& errCode,
                           const std::optional<std::string>& errMsg, UserAction onUserAction) override;
-    void OnL1Success(bool l2Ok, const std::string& strJsApiRes) override;
+    void OnL1Success(bool l2Ok, const Q407::Backend::ParsedReply& reply) override;
 
 private:
     std::string Text(const std::string& id) const;

@@ -22,8 +22,9 @@ void DeliverText(const HttpNetwork::ReqCBFuncString& callback, Engine::WebRespon
 
 Engine::WebRequests::Id HttpNetwork::SendRequest(Engine::WebRequests& web, const std::string& url,
                                                  const std::string& strJsParams, ReqCBFuncString callback,
-                                                 double timeoutSeconds) {
+                                                 double timeoutSeconds, std::size_t maxBodyBytes) {
     Engine::WebRequestOptions o;
+    o.maxBodyBytes = maxBodyBytes;
     o.method = Engine::HttpMethod::Post;
     o.url = url;
     o.body = strJsParams;
@@ -36,8 +37,9 @@ Engine::WebRequests::Id HttpNetwork::SendRequest(Engine::WebRequests& web, const
 }
 
 Engine::WebRequests::Id HttpNetwork::SendGetString(Engine::WebRequests& web, const std::string& url,
-                                                   ReqCBFuncString callback, int timeout) {
+                                                   ReqCBFuncString callback, int timeout, std::size_t maxBodyBytes) {
     Engine::WebRequestOptions o;
+    o.maxBodyBytes = maxBodyBytes;
     o.url = url;
     o.followRedirects = true;
     if (timeout >= 1) {
@@ -52,8 +54,9 @@ Engine::WebRequests::Id HttpNetwork::SendGetString(Engine::WebRequests& web, con
 
 Engine::WebRequests::Id HttpNetwork::SendGetBinary(Engine::WebRequests& web, const std::string& url,
                                                    ReqCBFuncBinaryDownloading cbFuncBinaryDownloading,
-                                                   ReqCBFuncBinary callback) {
+                                                   ReqCBFuncBinary callback, std::size_t maxBodyBytes) {
     Engine::WebRequestOptions o;
+    o.maxBodyBytes = maxBodyBytes;
     o.url = url;
     o.followRedirects = true;
     o.stallSeconds = StallSeconds;

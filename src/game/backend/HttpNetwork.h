@@ -17,6 +17,8 @@ struct HttpNetwork {
     using ReqCBFuncBinaryDownloading = std::function<void(float progress)>;
     using ReqCBFuncBinary = std::function<void(bool success, const std::vector<unsigned char>* response)>;
 
+    // Bodies above `maxBodyBytes` (decoded) fail like a network error, with an error text
+    // that says so.
     // A GET or a POST that moved no byte for this long is given up as a network error.
     static constexpr double StallSeconds = 30.0;
 
@@ -25,14 +27,17 @@ struct HttpNetwork {
     // "request.downloadHandler.text is empty"; the headers are then empty.
     static Engine::WebRequests::Id SendRequest(Engine::WebRequests& web, const std::string& url,
                                                const std::string& strJsParams, ReqCBFuncString callback,
-                                               double timeoutSeconds);
+                                               double timeoutSeconds,
+                                               std::size_t maxBodyBytes = Engine::WebRequestOptions::DefaultMaxBodyBytes);
     // GET as text; `timeout` in whole seconds when 1 or more, else none.
     static Engine::WebRequests::Id SendGetString(Engine::WebRequests& web, const std::string& url,
-                                                 ReqCBFuncString callback, int timeout);
+                                                 ReqCBFuncString callback, int timeout,
+                                                 std::size_t maxBodyBytes = Engine::WebRequestOptions::DefaultMaxBodyBytes);
     // GET as bytes with progress; no time-out. Fails with no bytes on an error or an empty body.
     static Engine::WebRequests::Id SendGetBinary(Engine::WebRequests& web, const std::string& url,
                                                  ReqCBFuncBinaryDownloading cbFuncBinaryDownloading,
-                                                 ReqCBFuncBinary callback);
+                                                 ReqCBFuncBinary callback,
+                                                 std::size_t maxBodyBytes = Engine::WebRequestOptions::DefaultMaxBodyBytes);
 };
 
 }  // namespace Q407::Backend

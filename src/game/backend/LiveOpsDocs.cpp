@@ -1,32 +1,40 @@
 #include "game/backend/LiveOpsDocs.h"
 
-#include "game/backend/detail/Json.h"
+#include "game/base/json/Record.h"
+
+#include <cmath>
+#include <limits>
 
 namespace ZR::Backend {
 
-RawPlanDoc::RawPlanDoc(nlohmann::json doc) : doc_(std::move(doc)) { Q407::Backend::detail::Read(doc_, "planID", planID_); }
+RawPlanDoc::RawPlanDoc(nlohmann::json doc) : doc_(std::move(doc)) {
+    if (doc_.is_object()) ZR::JsonLayer::ReadMember(doc_, "planID", planID_);
+}
 
 std::optional<std::string> RawPlanDoc::GetGameOperaHashFor(double gameTime) const {
-    using Q407::Backend::detail::Find;
-    using Q407::Backend::detail::Read;
-    const auto* insts = Find(doc_, "insts");
-    if (!insts || !insts->is_array()) return std::nullopt;
+    using ZR::JsonLayer::ReadMember;
+    using ZR::JsonLayer::Value;
+    const auto insts = Value(doc_).Find("insts");
+    if (!insts || insts->GetKind() != ZR::JsonLayer::Kind::Array) return std::nullopt;
     std::optional<std::string> best;
     float bestPriority = 0;
-    for (const auto& inst : *insts) {
+    insts->ForEachElement([&](std::size_t, const Value& inst) {
+        if (inst.GetKind() != ZR::JsonLayer::Kind::Object) return;
         double st = 0, ed = 0, priority = 0;
         std::string hash;
-        Read(inst, "stTimeT", st);
-        Read(inst, "edTimeT", ed);
-        Read(inst, "priority", priority);
-        if (const auto* conf = Find(inst, "conf")) Read(*conf, "foHash", hash);
-        if (hash.empty() || !(st <= gameTime && gameTime < ed)) continue;
-        const auto p = static_cast<float>(priority);
+        ReadMember(inst, "stTimeT", st);
+        ReadMember(inst, "edTimeT", ed);
+        ReadMember(inst, "priority", priority);
+        if (const auto conf = inst.Find("conf"); conf && conf->GetKind() == ZR::JsonLayer::Kind::Object) {
+            ReadMember(*conf, "foHash", hash);
+        }
+        if (hash.empty() || !(st <= gameTime && gameTime < ed)) return;
+        const auto p = std::fabs(priority) <= std::numeric_limits<float>::max() ? static_cast<float>(priority) : 0.0f;
         if (!best || p > bestPriority) {
             best = hash;
             bestPriority = p;
         }
-    }
+    });
     return best;
 }
 

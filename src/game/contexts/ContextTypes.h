@@ -8,8 +8,11 @@
 //
 // Server records are held through shared pointers (a component refers to a record; the
 // change appliers change a record in place and replace the component with the same
-// record). Records nested inside other records cannot be forward-declared, so they are
-// reached through the aliases of `ContextRecord`.
+// record). This header includes no record header: top-level records are forward-declared
+// by the tables, and a record nested inside another record (which C++ cannot
+// forward-declare) is held as its `ContextRecord` type, declared here and defined in
+// "game/contexts/ContextRecords.h" as the record itself under a name of its own. Code that
+// reads or builds such a record includes that header.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,51 +49,44 @@ namespace ZR::GameOpera::JsonObject {
 enum class ContOpenFeat : int32_t;
 }
 
-#include "game/protocol/AccountReplies.h"
-#include "game/protocol/DungeonReplies.h"
-#include "game/protocol/EmbassyReplies.h"
-#include "game/protocol/EventReplies.h"
-#include "game/protocol/FuncRes.h"
-#include "game/protocol/ProfileRecords.h"
-#include "game/protocol/Requests.h"
-#include "game/protocol/ShopReplies.h"
-#include "game/protocol/SocialReplies.h"
+namespace ZR::Types::Valu {
+class ValuObj;
+}  // namespace ZR::Types::Valu
 
 namespace ContextRecord {
-using HeroStatsFacFamValues = ZR::Res::Hero::Stats::FacFam::Values;
-using HeroStatsFactionValues = ZR::Res::Hero::Stats::Faction::Values;
-using HeroStatsFamGrValues = ZR::Res::Hero::Stats::FamGr::Values;
-using HeroStatsFamGrFacValues = ZR::Res::Hero::Stats::FamGrFac::Values;
-using HeroStatsFamilyValues = ZR::Res::Hero::Stats::Family::Values;
-using HeroStatsGradeValues = ZR::Res::Hero::Stats::Grade::Values;
-using HeroStatsGradeSetValues = ZR::Res::Hero::Stats::GradeSet::Values;
-using HeroStatsItemCatValues = ZR::Res::Hero::Stats::ItemCat::Values;
-using HeroStatsRegionValues = ZR::Res::Hero::Stats::Region::Values;
-using HeroStatsRegionFamValues = ZR::Res::Hero::Stats::RegionFam::Values;
-using HeroStatsRegionGrValues = ZR::Res::Hero::Stats::RegionGr::Values;
-using HeroStatsRelicValues = ZR::Res::Hero::Stats::Relic::Values;
-using HeroStatsSpecialtyValues = ZR::Res::Hero::Stats::Specialty::Values;
-using HeroStatsUnitValues = ZR::Res::Hero::Stats::Unit::Values;
-using HeroStatsUnitLvValues = ZR::Res::Hero::Stats::UnitLv::Values;
-using ContOpenQuestPoint = ZR::Res::ContOpen::QuestPoint;
-using ContOpenShopPassReq = ZR::Res::ContOpen::ShopPassReq;
-using EmbassyRegionGrowthLvSync = ZR::Res::Embassy::RegionGrowth::LvSync;
-using EventMgrConnTimeEvent = ZR::Res::EventMgr::ConnTimeEvent;
-using EventMgrDailyEvent = ZR::Res::EventMgr::DailyEvent;
-using EventMgrIAREvent = ZR::Res::EventMgr::IAREvent;
-using EventMgrLoginEvent = ZR::Res::EventMgr::LoginEvent;
-using MarketMarketPrd = ZR::Res::Market::MarketPrd;
-using RoomMgrNightmare = ZR::Res::RoomMgr::Nightmare;
-using RoomMgrInfiDgnBuff = ZR::Res::RoomMgr::InfiDgn::Buff;
-using ShopCRM = ZR::Res::Shop::CRM;
-using ShopDisplay = ZR::Res::Shop::Display;
-using ShopPass = ZR::Res::Shop::Pass;
-using ShopShopPrd = ZR::Res::Shop::ShopPrd;
-using ShopSubscr = ZR::Res::Shop::Subscr;
-using SocialFrPoint = ZR::Res::Social::FrPoint;
-using AccountAccessAccountAgrees = ZR::Res::AccountAccess::Account::Agrees;
-using AccountCreateAgrees = ZR::Param::AccountCreate::Agrees;
+struct HeroStatsFacFamValues;
+struct HeroStatsFactionValues;
+struct HeroStatsFamGrValues;
+struct HeroStatsFamGrFacValues;
+struct HeroStatsFamilyValues;
+struct HeroStatsGradeValues;
+struct HeroStatsGradeSetValues;
+struct HeroStatsItemCatValues;
+struct HeroStatsRegionValues;
+struct HeroStatsRegionFamValues;
+struct HeroStatsRegionGrValues;
+struct HeroStatsRelicValues;
+struct HeroStatsSpecialtyValues;
+struct HeroStatsUnitValues;
+struct HeroStatsUnitLvValues;
+struct ContOpenQuestPoint;
+struct ContOpenShopPassReq;
+struct EmbassyRegionGrowthLvSync;
+struct EventMgrConnTimeEvent;
+struct EventMgrDailyEvent;
+struct EventMgrIAREvent;
+struct EventMgrLoginEvent;
+struct MarketMarketPrd;
+struct RoomMgrNightmare;
+struct RoomMgrInfiDgnBuff;
+struct ShopCRM;
+struct ShopDisplay;
+struct ShopPass;
+struct ShopShopPrd;
+struct ShopSubscr;
+struct SocialFrPoint;
+struct AccountAccessAccountAgrees;
+struct AccountCreateAgrees;
 // The attached valuables of a mail, as the mail record holds them.
-using MessageValuables = decltype(ZR::Res::Message::Cont::valuables);
+using MessageValuables = std::vector<std::shared_ptr<ZR::Types::Valu::ValuObj>>;
 }  // namespace ContextRecord
-

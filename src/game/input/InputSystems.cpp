@@ -1,5 +1,6 @@
 #include "game/input/InputSystems.h"
 
+#include "contexts/InputContext.h"
 #include "game/root/Contexts.h"
 
 namespace ZRInput {

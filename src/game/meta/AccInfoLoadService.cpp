@@ -6,8 +6,9 @@
 
 namespace Start {
 
-AccInfoLoadService::AccInfoLoadService(Engine::SettingsStore& settings, Engine::ProtectedStorage& secrets)
-    : settings_(settings), secrets_(secrets) {}
+AccInfoLoadService::AccInfoLoadService(Engine::SettingsStore& settings, Engine::ProtectedStorage& secrets,
+                                       ProblemSink onProblem)
+    : settings_(settings), secrets_(secrets), onProblem_(std::move(onProblem)) {}
 
 std::string AccInfoLoadService::Key() const { return KeyPrefix + serverMode_.value_or(std::string()); }
 
@@ -33,9 +34,7 @@ void AccInfoLoadService::LoadAccInfo() {
     try {
         accInfo_ = Data::AccInfo::FromJsonText(*text);
     } catch (const ZR::Config::Json::exception&) {
-        // The text holds the pass key: say where it is, never what it says.
-        ZR::Log::Warning("AccInfoLoadService: the account record stored under " + key +
-                         " is not readable; a fresh record is used");
+        SetAside(key, *text, plain);
         accInfo_ = Data::AccInfo{};
         return;
     }
@@ -47,6 +46,32 @@ void AccInfoLoadService::LoadAccInfo() {
         settings_.Save();
         ZR::Log::Debug("AccInfoLoadService: moved the account record " + key + " to protected storage");
     }
+}
+
+// The text may hold the pass key: the lines say where it is, never what it says. The copy
+// goes to the protected storage whether the record came from there or from the plain store.
+void AccInfoLoadService::SetAside(const std::string& key, const std::string& text, bool plain) {
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = DamagedKeyPrefix + serverMode_.value_or(std::string()) + "." + std::to_string(n);
+        if (!secrets_.Has(aside)) break;
+    }
+    std::string what = "AccInfoLoadService: the account record stored under " + key + " is not readable; ";
+    try {
+        // The copy first: a crash before the key is freed leaves two copies, never none.
+        secrets_.Set(aside, text);
+        if (plain) {
+            settings_.DeleteKey(key);
+            settings_.Save();
+        } else {
+            secrets_.Delete(key);
+        }
+        what += "it was kept as " + aside + " and the start-up goes on as on a device without an account";
+    } catch (const std::exception& e) {
+        what += std::string("it could not be kept aside (") + e.what() + ") and stays in place; a fresh record is used";
+    }
+    ZR::Log::Warning(what);
+    if (onProblem_) onProblem_(what);
 }
 
 const Data::AccInfo* AccInfoLoadService::GetAccInfo() const { return accInfo_ ? &*accInfo_ : nullptr; }

@@ -8,6 +8,7 @@
 #include "game/base/GameEnumConvert.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
+#include "game/base/json/Document.h"
 #include "game/meta/FontService.h"
 
 namespace Meta {
@@ -290,9 +291,9 @@ AssetPtr AssetPackage::LoadAsset(const std::string& assetName) {
     try {
         switch (e.kind) {
             case PackageEntryKind::ObjectTemplate:
-                asset = std::make_shared<SceneObjectAsset>(e.name, SceneObjectFromJson(json::parse(e.payload)));
+                asset = std::make_shared<SceneObjectAsset>(e.name, SceneObjectFromJson(ZR::JsonLayer::ParseNlohmann<json>(e.payload, true)));
                 break;
-            case PackageEntryKind::DataAsset: asset = DecodeDataAsset(e.type, e.name, json::parse(e.payload)); break;
+            case PackageEntryKind::DataAsset: asset = DecodeDataAsset(e.type, e.name, ZR::JsonLayer::ParseNlohmann<json>(e.payload, true)); break;
             case PackageEntryKind::Bytes:
                 if (e.type.empty()) {
                     asset = std::make_shared<BytesAsset>(e.name, e.payload);

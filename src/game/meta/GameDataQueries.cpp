@@ -43,6 +43,8 @@ const std::vector<const M*>& RowsIfLoaded(const IGameData& gameData) {
 void GameDataQueries::BuildQueryCaches(const IGameData& gameData) {
     for (auto& levels : passiveOpenLevels_) levels = {};
     activeOpenLevels_.clear();
+    newPassiveOpenLevelsByRarity_.clear();
+    skillLevelRowsByUnitLevel_.clear();
     activeSkillsByGroup_.clear();
     embassyEffects_.clear();
     embassyBonusEffects_.clear();
@@ -59,7 +61,11 @@ void GameDataQueries::BuildQueryCaches(const IGameData& gameData) {
             }
         }
         if (!previous || row->activeSkillLv != previous->activeSkillLv) activeOpenLevels_.push_back(row->unitLv);
+        skillLevelRowsByUnitLevel_.emplace(row->unitLv, row);  // a repeated unit level keeps its first row
         previous = row;
+    }
+    for (const UnitNewPassiveSkillMeta* row : RowsIfLoaded<UnitNewPassiveSkillMeta>(gameData)) {
+        newPassiveOpenLevelsByRarity_[row->rarity].insert(row->openLv);
     }
 
     for (const UnitActiveSkill* row : RowsIfLoaded<UnitActiveSkill>(gameData)) activeSkillsByGroup_[row->groupID].push_back(row);
@@ -82,6 +88,17 @@ void GameDataQueries::BuildQueryCaches(const IGameData& gameData) {
 }
 
 // ---- skill levels ----
+
+const std::set<std::int32_t>& GameDataQueries::GetNewPassiveSkillOpenLevels(std::int32_t rarity) const {
+    static const std::set<std::int32_t> none;
+    const auto it = newPassiveOpenLevelsByRarity_.find(rarity);
+    return it == newPassiveOpenLevelsByRarity_.end() ? none : it->second;
+}
+
+const SkillLevelMeta* GameDataQueries::GetSkillLevelMetaByUnitLevel(std::int32_t unitLv) const {
+    const auto it = skillLevelRowsByUnitLevel_.find(unitLv);
+    return it == skillLevelRowsByUnitLevel_.end() ? nullptr : it->second;
+}
 
 const GameDataQueries::OpenLevels* GameDataQueries::PassiveOpenLevels(std::int32_t skillNo) const {
     if (skillNo < 1 || skillNo > 3) return nullptr;

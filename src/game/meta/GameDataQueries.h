@@ -56,6 +56,12 @@ public:
     const GameData::JsonObject::UnitActiveSkill* GetActiveSkillForUnit(std::string_view unitID,
                                                                       std::int32_t unitLv) const;
 
+    // The unit levels at which any new passive skill of a rarity opens; empty for a rarity
+    // without rows.
+    const std::set<std::int32_t>& GetNewPassiveSkillOpenLevels(std::int32_t rarity) const;
+    // The skill-level row of a unit level; null when the table has none for it.
+    const GameData::JsonObject::SkillLevelMeta* GetSkillLevelMetaByUnitLevel(std::int32_t unitLv) const;
+
     // ---- embassy (a triple outside the region names, ES1..ES6 and 0..level count fails) ----
     const std::vector<const GameData::JsonObject::EmbassyRegionSkillEffect*>& GetEmbassyRegionSkillEffectsActive(
         std::string_view regionID, std::string_view skillID, std::int32_t level) const;
@@ -111,6 +117,8 @@ private:
 
     std::array<OpenLevels, 3> passiveOpenLevels_;
     std::vector<std::int32_t> activeOpenLevels_;
+    std::map<std::int32_t, std::set<std::int32_t>> newPassiveOpenLevelsByRarity_;
+    std::unordered_map<std::int32_t, const GameData::JsonObject::SkillLevelMeta*> skillLevelRowsByUnitLevel_;
     std::unordered_map<std::string, std::vector<const GameData::JsonObject::UnitActiveSkill*>> activeSkillsByGroup_;
     EmbassyCache<GameData::JsonObject::EmbassyRegionSkillEffect> embassyEffects_;
     EmbassyCache<GameData::JsonObject::EmbassyRegionSkillBonusEffect> embassyBonusEffects_;

@@ -37,7 +37,7 @@ void EngineGameDataService::SetupGameData(std::string strJsFKData, GameData::Tex
                                           std::string langCode, Progress progress) {
     if (IsInitialized() && !loadedGameDataHash_.empty() && loadedGameDataHash_ == gdHash &&
         !loadedTextLanguage_.empty() && loadedTextLanguage_ == langCode) {
-        if (env_.setDownloadStateSetupDone) env_.setDownloadStateSetupDone();
+        if (env_.onSetupDone) env_.onSetupDone();
         return;
     }
     if (loadTask_) parent_.Stop(*loadTask_);
@@ -74,21 +74,21 @@ Engine::Task EngineGameDataService::Load(std::string strJsFKData, GameData::Text
         holder = env_.preparedGameData ? env_.preparedGameData() : nullptr;
         if (!holder) throw ZRException("GameDataSO is not among the application's resources");
     } else {
-        GameData::FileBundle bundle = GameData::ParseFileBundle(strJsFKData);
+        const GameData::FileBundleView bundle = GameData::ViewFileBundle(strJsFKData);
         strJsFKData = std::string();
         const GameData::RecordRegistry& registry = env_.registry ? *env_.registry : GameData::RecordRegistry::Default();
         holder = std::make_unique<GameDataSO>();
         holder->SetShowActiveSkillDescLog(env_.showActiveSkillDesc && env_.showActiveSkillDesc());
         holder->MutableMeta().hash = gdHash;
 
-        std::vector<const GameData::FileObj*> files;
+        std::vector<const GameData::FileBundleView::File*> files;
         for (const auto& file : bundle.files) {
             if (registry.Find(file.name)) files.push_back(&file);
         }
         const auto total = static_cast<int32_t>(files.size());
         int32_t loaded = 0;
-        for (const GameData::FileObj* file : files) {
-            GameData::LoadTableFile(*holder, *file, registry);
+        for (const GameData::FileBundleView::File* file : files) {
+            GameData::LoadTableFile(*holder, file->name, file->jsonstr, registry);
             if (auto* table = holder->FindTableByName(file->name)) table->LoadFromTableSO(*this, *holder);
             ++loaded;
             if (progress) progress(loaded, total);
@@ -111,7 +111,7 @@ Engine::Task EngineGameDataService::Load(std::string strJsFKData, GameData::Text
     loadedGameDataHash_ = gdHash;
     loadedTextLanguage_ = langCode;
     ready_ = true;
-    if (env_.setDownloadStateSetupDone) env_.setDownloadStateSetupDone();
+    if (env_.onSetupDone) env_.onSetupDone();
 }
 
 }  // namespace Meta

@@ -103,8 +103,9 @@ struct GameDataLoadEnvironment {
     std::function<bool()> publishVask;
     // Gives the game server the hash of the loaded data (session calls carry it).
     std::function<void(const std::string&)> setGameServerGDHash;
-    // Sets the Start context's game-data download state to SetupDone.
-    std::function<void()> setDownloadStateSetupDone;
+    // The report of a finished set-up (a load, or the same data again): the launcher sets the
+    // Start context's download state and runs the start-up's pending callback.
+    std::function<void()> onSetupDone;
     // The prepared holder packed with the application, for runs that do not use the game
     // data from the server; null when there is none.
     std::function<std::unique_ptr<GameData::JsonObject::GameDataSO>()> preparedGameData;

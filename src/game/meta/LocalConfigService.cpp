@@ -38,7 +38,7 @@ bool LocalConfigService::LoadLocalConfigOverwrite(const std::string& fileName, L
     auto text = packed.ReadText(path);
     if (!text) return false;
     try {
-        record.ReadOver(ZR::Config::Json::parse(*text));
+        record.ReadOver(ZR::Config::ParseText(*text));
     } catch (const ZR::Config::Json::exception& e) {
         throw ZRException(path + " is not a configuration document: " + e.what());
     }

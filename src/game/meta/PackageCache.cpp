@@ -110,6 +110,8 @@ Engine::Task WebPackageFetcher::Fetch(AssetBundleRow row, AssetFileDownloadUpdat
     auto state = std::make_shared<Progress>();
     Engine::WebRequestOptions options;
     options.url = url;
+    // The catalogue names the package's size: a longer body is not the package.
+    if (row.size > 0) options.maxBodyBytes = static_cast<std::size_t>(row.size);
     const Engine::WebRequests::Id id = web_.Send(
         std::move(options),
         [state](Engine::WebResponse& r) {

@@ -24,13 +24,8 @@ using ValuList = ZR::Types::Valu::ValuList;
 std::optional<ValuCategory> TryCategory(const ValuPtr& v);
 inline bool IsValidValu(const ValuPtr& v) { return v && v->IsValid(); }
 
-// The valuable in the records' JSON form: its declared fields in order, absent parts as null.
-// Reading uses the base layer's reader; its failures become JsonReadError with the same path.
-template <>
-struct JsonAdapter<ValuObj> {
-    static void Write(Json& out, const ValuObj& v);
-    static void Read(const Json& in, ValuObj& v);
-};
+// Valuables are records of the base layer: in the records' JSON form their declared fields go out
+// in order with absent parts as null, and they read with the game-data rule for nulls.
 
 // State of a friendship, as the server stores it.
 enum class FriendConnState : int32_t {

@@ -30,12 +30,11 @@ std::string_view DottedName(std::string_view spelled) {
 
 std::vector<CatalogueEntry> BuildCatalogue() {
     std::vector<CatalogueEntry> list;
-#define ZR_ENDPOINT(Tag, Cmd, K, Req, Res, Senders) \
-    list.push_back({Cmd, CallKind::K, DottedName(#Req), DottedName(#Res), Senders, {}, {}, {}});
-#define ZR_ENDPOINT_ALT(Tag, Cmd, K, Req, Res, Senders) \
+#define ZR_ENDPOINT(Tag, Cmd, K, Req, Res, ...) \
+    list.push_back({Cmd, CallKind::K, DottedName(#Req), DottedName(#Res), {}, {}});
+#define ZR_ENDPOINT_ALT(Tag, Cmd, K, Req, Res, ...) \
     list.back().altRequestType = DottedName(#Req);      \
-    list.back().altReplyType = DottedName(#Res);        \
-    list.back().altSenders = Senders;
+    list.back().altReplyType = DottedName(#Res);
 #include "game/protocol/Catalogue.def"
 #undef ZR_ENDPOINT_ALT
 #undef ZR_ENDPOINT
@@ -72,8 +71,8 @@ bool IsTestFunction(std::string_view command) {
 
 const std::vector<GameLogCommand>& GameLogCommands() {
     static const std::vector<GameLogCommand> list = {
-        {"gamelog/sendCommons", "ZR.Param.GameLogSendCommons", "3"},
-        {"gamelog/sendCommon", "one game-log record", "none"},
+        {"gamelog/sendCommons", "ZR.Param.GameLogSendCommons"},
+        {"gamelog/sendCommon", "one game-log record"},
     };
     return list;
 }

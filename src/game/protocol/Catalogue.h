@@ -25,11 +25,9 @@ struct CatalogueEntry {
     CallKind kind;
     std::string_view requestType;  // "ZR.Param.AccountAccess"
     std::string_view replyType;    // "ZR.Res.AccountAccess", "ZR.FuncResBase" or "not read"
-    std::string_view senders;      // numbers of the sending subsystems, "none" when no code sends it
-    // A second record pair that some senders use for the same command; empty when none.
+    // A second record pair that some callers use for the same command; empty when none.
     std::string_view altRequestType;
     std::string_view altReplyType;
-    std::string_view altSenders;
 };
 
 // Every command, controllers in alphabetical order (184 entries).
@@ -44,7 +42,6 @@ bool IsTestFunction(std::string_view command);
 struct GameLogCommand {
     std::string_view command;
     std::string_view requestType;
-    std::string_view senders;
 };
 const std::vector<GameLogCommand>& GameLogCommands();
 
@@ -73,7 +70,9 @@ namespace ZR::Endpoint {
 using ::ZR::Proto::CallKind;
 using ::ZR::Proto::NotRead;
 
-#define ZR_ENDPOINT(Tag, Cmd, K, Req, Res, Senders)                \
+// Arguments after the reply type are ignored (lines written before the catalogue lost its
+// column of senders still compile).
+#define ZR_ENDPOINT(Tag, Cmd, K, Req, Res, ...)                    \
     struct Tag {                                                   \
         static constexpr std::string_view Command = Cmd;           \
         static constexpr CallKind Kind = CallKind::K;              \

@@ -412,18 +412,24 @@ struct AddValuExtension {
 
 namespace ZR::Proto {
 
-// The typed function result of a whole reply text: its "funcRes" object read as T. Every call
-// reads the text anew; a text that is not JSON, or whose funcRes does not fit T, fails with
+// The typed function result of a parsed reply: its "funcRes" object read as T, straight from the
+// parsed document. A reply that is no object, or whose funcRes does not fit T, fails with
 // JsonReadError.
 template <class T>
-T ReadFuncRes(const std::string& replyText) {
-    Json reply = ParseText(replyText);
+T ReadFuncRes(const Value& reply) {
     T record{};
-    if (!reply.is_object()) {
+    if (reply.GetKind() != ZR::JsonLayer::Kind::Object) {
         throw JsonReadError("", "expected a reply object, got " + JsonKindName(reply));
     }
     ReadField(reply, "funcRes", record);
     return record;
+}
+
+// The same from a whole reply text.
+template <class T>
+T ReadFuncRes(const std::string& replyText) {
+    const ZR::JsonLayer::Document document = ParseDocument(replyText);
+    return ReadFuncRes<T>(document.Root());
 }
 
 }  // namespace ZR::Proto

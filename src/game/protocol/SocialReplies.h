@@ -85,14 +85,11 @@ struct FriendQueryFriends : FuncResBase {
 
 struct FriendActionBase : FuncResBase {
     Friend friend_;
-    // The JSON key is "friend", a C++ keyword: mapped by hand below.
-    friend void zrWriteFields(::ZR::Proto::Json& j, const FriendActionBase& r) {
-        zrWriteFields(j, static_cast<const FuncResBase&>(r));
-        ::ZR::Proto::WriteField(j, "friend", r.friend_);
-    }
-    friend void zrReadFields(const ::ZR::Proto::Json& j, FriendActionBase& r) {
-        zrReadFields(j, static_cast<FuncResBase&>(r));
-        ::ZR::Proto::ReadField(j, "friend", r.friend_);
+    // The JSON key is "friend", a C++ keyword: listed by hand.
+    template <class ZrDerived>
+    static void ZrCollectFields(::ZR::JsonLayer::FieldMap<ZrDerived>& zrFieldMap) {
+        FuncResBase::ZrCollectFields<ZrDerived>(zrFieldMap);
+        zrFieldMap.template Add<&FriendActionBase::friend_>("friend");
     }
     ZR_PROTO_RECORD_COMMON_(FriendActionBase)
 };

@@ -7,7 +7,13 @@
 // `Server` is the game-server client: anything with CallBareAPI / CallSessionAPI (returning
 // whether the call was taken) and CallSeqNoAPI (returning the sequence number, 0 when refused),
 // each taking (command, request record, success callback, failure callback). The success
-// callback receives the level-3 result, whose strJsCmdRes() is the whole reply text.
+// callback receives the level-3 result: its parsed reply (`Reply()`, read in place, never parsed
+// again) or, for results that carry only a text, strJsCmdRes().
+//
+// This is the one typed-call path: a reply text that does not fit the record is logged and ends
+// as the failure callback; without a failure callback it reaches the reply callback as a record
+// in its empty form whose code is `UnreadableReply`, so that the caller's own failure handling
+// takes it. It is never an exception inside the server's step.
 #include <concepts>
 #include <functional>
 #include <string>
@@ -19,6 +25,9 @@
 
 namespace ZR::Proto {
 
+// The code of a reply that could not be read as its record.
+inline constexpr const char* UnreadableReply = "UNREADABLE_REPLY";
+
 template <EndpointTag E>
 using CallResult = std::conditional_t<E::Kind == CallKind::Sequenced, int32_t, bool>;
 
@@ -28,6 +37,18 @@ using ReplyCallback = std::conditional_t<std::is_same_v<typename E::Reply, NotRe
                                          std::function<void(const typename E::Reply&)>>;
 
 namespace detail {
+
+// The record of a level-3 result: from its parsed reply where it has one.
+template <class R, class L3Res>
+R ReadReply(const L3Res& l3) {
+    if constexpr (requires { l3.Reply().Root(); }) {
+        const auto& parsed = l3.Reply();
+        if (!parsed.IsObject()) throw JsonReadError("", "the reply is no JSON object: " + parsed.Error());
+        return ReadFuncRes<R>(parsed.Root());
+    } else {
+        return ReadFuncRes<R>(l3.strJsCmdRes());
+    }
+}
 
 // Wraps the typed callback into the server's level-3 callback. A reply text that does not fit
 // the record is logged and ends as a failed call, never as an exception in the server's step.
@@ -40,11 +61,19 @@ std::function<void(const L3Res&)> WrapReply(ReplyCallback<E> onReply, std::funct
         } else {
             typename E::Reply reply;
             try {
-                reply = ReadFuncRes<typename E::Reply>(l3.strJsCmdRes());
+                reply = ReadReply<typename E::Reply>(l3);
             } catch (const JsonReadError& e) {
-                Log::Error(std::string("Reply of ") + std::string(E::Command) + " not readable: " + e.what());
-                if (onFail) onFail();
-                return;
+                const std::string line = std::string("Reply of ") + std::string(E::Command) + " not readable: " + e.what();
+                if (onFail) {
+                    Log::Error(line);
+                    onFail();
+                    return;
+                }
+                // The caller handles the failed reply itself: a warning, not the error that
+                // opens the fatal-error popup.
+                Log::Warning(line);
+                reply = typename E::Reply{};
+                reply.fec = UnreadableReply;
             }
             onReply(reply);
         }

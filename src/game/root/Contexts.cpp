@@ -1,6 +1,9 @@
 #include "game/root/Contexts.h"
 
+#include "contexts/BattleContext.h"
 #include "contexts/BattleEntityIndices.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/InputContext.h"
 #include "contexts/MetaEntityIndices.h"
 #include "contexts/StartEntityIndices.h"
 #include "contexts/VillageEntityIndices.h"

@@ -2,6 +2,9 @@
 // The one root through which the client reaches game state: one Battle and one BattleManager
 // context per battle name, and the Input, Meta, Start, Village and World contexts, 31 in all,
 // with their entity indices; plus the static shortcuts the rest of the client uses.
+//
+// The contexts are only declared here: a file that uses a context includes that context's
+// own header ("contexts/WorldContext.h", ...).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,16 +13,19 @@
 #include <utility>
 #include <vector>
 
-#include "contexts/BattleContext.h"
-#include "contexts/BattleManagerContext.h"
-#include "contexts/InputContext.h"
-#include "contexts/MetaContext.h"
-#include "contexts/StartContext.h"
-#include "contexts/VillageContext.h"
-#include "contexts/WorldContext.h"
-#include "game/base/types/Valu.h"
+#include "contexts/BattleFwd.h"
+#include "contexts/BattleManagerFwd.h"
+#include "contexts/InputFwd.h"
+#include "contexts/MetaFwd.h"
+#include "contexts/StartFwd.h"
+#include "contexts/VillageFwd.h"
+#include "contexts/WorldFwd.h"
 #include "platform/ecs/Context.h"
 
+namespace ZR::Types::Valu {
+class ValuObj;
+using ValuPtr = std::shared_ptr<ValuObj>;
+}  // namespace ZR::Types::Valu
 namespace Meta {
 class GameDataService;
 }

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "contexts/BattleContext.h"
 #include "contexts/BattleMatcher.h"
+#include "contexts/InputContext.h"
+#include "contexts/StartContext.h"
+#include "contexts/WorldContext.h"
 #include "game/base/GameConsts.h"
 #include "game/root/Contexts.h"
 

@@ -1,9 +1,11 @@
 #include "game/start/ConditionTexts.h"
 
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "game/base/GameEnumConvert.h"
+#include "game/base/text/Format.h"
 #include "game/base/text/ZRInteger.h"
 
 namespace Start {
@@ -43,6 +45,39 @@ int32_t AsInt32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(s
 
 }  // namespace
 
+namespace {
+
+// Reads "index[,alignment][:format]" of a placeholder. The index must be there; an alignment
+// that does not read as one ("{0,x}", a width over a million) pads nothing.
+struct Placeholder {
+    std::size_t index = 0;
+    long alignment = 0;
+};
+
+std::optional<Placeholder> ReadPlaceholder(std::string_view inner) {
+    const auto end = inner.find_first_of(",:");
+    std::string_view digits = inner.substr(0, end);
+    while (!digits.empty() && digits.back() == ' ') digits.remove_suffix(1);
+    Placeholder p;
+    const auto [last, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), p.index);
+    if (digits.empty() || ec != std::errc() || last != digits.data() + digits.size()) return std::nullopt;
+    if (end == std::string_view::npos || inner[end] != ',') return p;
+    std::string_view rest = inner.substr(end + 1);
+    rest = rest.substr(0, rest.find(':'));
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+    const bool left = !rest.empty() && rest.front() == '-';
+    if (left) rest.remove_prefix(1);
+    long width = 0;
+    const auto [stop, wec] = std::from_chars(rest.data(), rest.data() + rest.size(), width);
+    if (!rest.empty() && wec == std::errc() && stop == rest.data() + rest.size() && width >= 0 && width <= 1000000) {
+        p.alignment = left ? -width : width;
+    }
+    return p;
+}
+
+}  // namespace
+
 std::string FormatComposite(const std::string& format, const std::vector<std::string>& args) {
     std::string out;
     out.reserve(format.size());
@@ -56,14 +91,9 @@ std::string FormatComposite(const std::string& format, const std::vector<std::st
         if (c == '{') {
             const auto close = format.find('}', i + 1);
             if (close != std::string::npos) {
-                const std::string_view inner(format.data() + i + 1, close - i - 1);
-                const auto end = inner.find_first_of(",:");
-                std::string_view digits = inner.substr(0, end);
-                while (!digits.empty() && digits.back() == ' ') digits.remove_suffix(1);
-                std::size_t index = 0;
-                const auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-                if (!digits.empty() && ec == std::errc() && p == digits.data() + digits.size() && index < args.size()) {
-                    out += args[index];
+                const auto placeholder = ReadPlaceholder(std::string_view(format.data() + i + 1, close - i - 1));
+                if (placeholder && placeholder->index < args.size()) {
+                    out += ZR::Text::AlignText(args[placeholder->index], placeholder->alignment);
                     i = close + 1;
                     continue;
                 }

@@ -87,10 +87,10 @@ private:
     const ICondTextSource& source_;
 };
 
-// Composite formatting: "{n}" (with an optional ",alignment" or ":format", which are not
-// applied) becomes argument n, "{{" and "}}" become single braces. A placeholder without an
-// argument, or a brace that opens none, stays as written. The arguments are never read as
-// formats themselves.
+// Composite formatting: "{n}" becomes argument n, padded with spaces to an optional
+// ",alignment" (in front for a positive one, behind for a negative one); a ":format" does not
+// apply to texts. "{{" and "}}" become single braces. A placeholder without an argument, or a
+// brace that opens none, stays as written. The arguments are never read as formats themselves.
 std::string FormatComposite(const std::string& format, const std::vector<std::string>& args);
 
 }  // namespace Start

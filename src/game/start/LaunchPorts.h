@@ -89,9 +89,10 @@ public:
     virtual void SetupText(const TextData& texts) = 0;
     // One text into the text service; a later text with the same id replaces the earlier.
     virtual void AddText(const std::string& textID, const std::string& text) = 0;
-    // Loads the game data; `onDone` runs when it is set up (at once when the same hash and
-    // language are loaded already). A failure is raised as an exception.
-    virtual void SetupGameData(const std::string& gameDataJson, const std::string& gdHash, const std::string& langCode,
+    // Loads the game data (the inflated file, moved in: never copied on its way to the loader);
+    // `onDone` runs when it is set up (at once when the same hash and language are loaded
+    // already): it is the one report of a finished set-up. A failure is raised as an exception.
+    virtual void SetupGameData(std::string gameDataJson, const std::string& gdHash, const std::string& langCode,
                                std::function<void(int current, int total)> onLoading, std::function<void()> onDone) = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "game/start/StartFacade.h"
+#include "game/contexts/ContextRecords.h"
 
 #include <random>
 
@@ -7,10 +8,12 @@
 #include "game/backend/GameLog.h"
 #include "game/backend/GameServer.h"
 #include "game/backend/chat/ChatManager.h"
+#include "game/backend/config/Build.h"
 #include "game/backend/config/LocalConfig.h"
 #include "game/base/Log.h"
 #include "game/base/helper/Utils.h"
 #include "game/meta/AccInfoLoadService.h"
+#include "game/protocol/TypedCall.h"
 #include "game/start/ConditionTexts.h"
 
 namespace Start {
@@ -135,6 +138,14 @@ std::optional<ContOpenInst> StartFacade::GetGDGachaRegionOpenForNow() {
 
 std::optional<ContOpenInst> StartFacade::GetGDGachaPickupLimitForNow() {
     return queries_.FirstFromData(ContOpenFeat::GDGachaPickupLimit, GameTime());
+}
+
+std::optional<ContOpenInst> StartFacade::GetGDShopPassForNow(int32_t passIndex, double t) {
+    const auto passID = shopPassID_ ? shopPassID_(passIndex) : std::nullopt;
+    if (!passID) return std::nullopt;
+    auto insts = queries_.GetOpenInstsForCmTypeID({}, ContOpenFeat::GDShopPass, t, *passID);
+    if (insts.empty()) return std::nullopt;
+    return std::move(insts.front());
 }
 
 StartEntity* StartFacade::CreateOrUpdateContOpenEntity(const std::string& goHash, const std::shared_ptr<ContOpenRecord>& record) {
@@ -274,18 +285,72 @@ bool StartFacade::IsAccountAnyConnected() {
     return false;
 }
 
-void StartFacade::SetAccountConnect(const AccountLinks& account) {
+void StartFacade::SetAccountConnect(const ZR::Res::AccountAccess::Account& account) {
     for (auto* e : context_.GetGroup(StartMatcher::StartAccConnect()).GetEntities()) e->Destroy();
     const std::pair<const char*, const std::string*> links[] = {
         {"FB", &account.connFB}, {"GG", &account.connGG}, {"GC", &account.connGC}, {"AP", &account.connAP}};
     for (const auto& [type, id] : links) {
         if (!id->empty()) GetAccountConnect(type)->ReplaceStartAccConnect(type, *id);
     }
-    ReplaceStartAccountAgrees(account.agrees);
+    ReplaceStartAccountAgrees(std::make_shared<ContextRecord::AccountAccessAccountAgrees>(account.agrees));
 }
 
 void StartFacade::ReplaceStartAccountAgrees(std::shared_ptr<ContextRecord::AccountAccessAccountAgrees> agrees) {
     context_.ReplaceStartAccountAgrees(std::move(agrees));
+}
+
+// ----- e-mail age certificate -----
+
+bool StartFacade::CallAccountSendGdprAuthEmail(const std::string& email, const std::string& countryCode,
+                                               GdprCallback cbSuccess, GdprCallback cbFailure) {
+    auto* server = Server();
+    if (!server) return false;
+    ZR::Param::AccountSendGdprAuthEmail request;
+    request.email = email;
+    request.countryCode = countryCode;
+    return ZR::Proto::Call<ZR::Endpoint::AccountSendGdprAuthEmail>(
+        *server, request,
+        [cbSuccess = std::move(cbSuccess), cbFailure = std::move(cbFailure)](const ZR::Res::AccountSendGdprAuthEmail& reply) {
+            if (reply.IsOK()) {
+                if (cbSuccess) cbSuccess(reply.authKey);
+            } else if (cbFailure) {
+                cbFailure(reply.fec);
+            }
+        });
+}
+
+bool StartFacade::CallAccountCheckGdprAuthEmail(const std::string& authKey, GdprCallback cbSuccess,
+                                                GdprCallback cbFailure) {
+    auto* server = Server();
+    if (!server) return false;
+    ZR::Param::AccountCheckGdprAuthEmail request;
+    request.authKey = authKey;
+    return ZR::Proto::Call<ZR::Endpoint::AccountCheckGdprAuthEmail>(
+        *server, request,
+        [authKey, cbSuccess = std::move(cbSuccess), cbFailure = std::move(cbFailure)](
+            const ZR::Res::AccountCheckGdprAuthEmail& reply) {
+            if (reply.IsOK()) {
+                if (cbSuccess) cbSuccess(authKey);
+            } else if (cbFailure) {
+                cbFailure(reply.fec);
+            }
+        });
+}
+
+// ----- client error report -----
+
+bool StartFacade::ReportWriteClientLogError(const std::string& logType, const std::string& condition,
+                                            const std::string& stackTrace) {
+    auto* server = Server();
+    if (!server) return false;
+    ZR::Param::ReportWriteClientLog report;
+    report.logType = logType;
+    report.message = ZR::Param::CutToCharacters(condition, ZR::Param::ReportWriteClientLog::MaxTextLength);
+    report.stackTrace = ZR::Param::CutToCharacters(stackTrace, ZR::Param::ReportWriteClientLog::MaxTextLength);
+    report.version = ZR::Build::Version();
+    report.buildNo = ZR::Build::BuildNo();
+    report.platform = ZR::Build::PlayerPlatform();
+    return ZR::Proto::Call<ZR::Endpoint::ReportWriteClientLog>(*server, report, [] {});
 }
 
 // ----- launch steps -----

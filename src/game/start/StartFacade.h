@@ -12,6 +12,7 @@
 
 #include "contexts/StartContext.h"
 #include "game/backend/liveops/ContOpenQueries.h"
+#include "game/protocol/AccountReplies.h"
 
 namespace Meta {
 class LocalConfig;
@@ -28,13 +29,6 @@ class ZRGameServerBase;
 
 namespace Start {
 
-// The linked platform account ids of an account record (empty: not linked) and its consent
-// flags.
-struct AccountLinks {
-    std::string connFB, connGG, connGC, connAP;
-    std::shared_ptr<ContextRecord::AccountAccessAccountAgrees> agrees;
-};
-
 class StartFacade {
 public:
     // A uniform integer in [lo, hi).
@@ -42,9 +36,15 @@ public:
     // The hash under which the game-data rows stand on their entities.
     static constexpr const char* GameDataHash = "__GAMEDATA__";
 
+    // The id of the game data's shop pass of an index; none when no such pass is loaded.
+    using ShopPassIDLookup = std::function<std::optional<std::string>(int32_t passIndex)>;
+    // The callbacks of the e-mail age certificate calls take the key or the function's code.
+    using GdprCallback = std::function<void(const std::string&)>;
+
     // gameDataRows gives the content-opening rows of the game data loaded now (none before).
     StartFacade(StartContext& context, const Meta::LocalConfig& localConfig,
                 std::function<const ZR::GameOpera::ContOpenRows*()> gameDataRows, RandomRange random = {});
+    void SetShopPassIDLookup(ShopPassIDLookup lookup) { shopPassID_ = std::move(lookup); }
 
     // ----- backends -----
     ZR::Backend::ZRGameServerBase* Server();
@@ -76,6 +76,9 @@ public:
     ZR::GameOpera::ContOpenQueries& ContOpens() { return queries_; }
     std::optional<ZR::GameOpera::ContOpenInst> GetGDGachaRegionOpenForNow();
     std::optional<ZR::GameOpera::ContOpenInst> GetGDGachaPickupLimitForNow();
+    // The first game-data shop-pass occurrence at t whose content id is the id of the shop pass
+    // of that index; none when the index names no pass.
+    std::optional<ZR::GameOpera::ContOpenInst> GetGDShopPassForNow(int32_t passIndex, double t);
 
     // The entity of the record's key (feature name, "@", instance id), made on first use. A
     // record from another source, or a new record object of the same source (a patched
@@ -106,8 +109,22 @@ public:
     bool IsAccountConnected(const std::string& connType);
     std::vector<std::string> GetAccountConnectedTypes();
     bool IsAccountAnyConnected();
-    void SetAccountConnect(const AccountLinks& account);
+    // Rebuilds the links and the consent flags from the account of an account access.
+    void SetAccountConnect(const ZR::Res::AccountAccess::Account& account);
     void ReplaceStartAccountAgrees(std::shared_ptr<ContextRecord::AccountAccessAccountAgrees> agrees);
+
+    // ----- e-mail age certificate (bare calls; only function results reach the callbacks) -----
+    // "account/sendGdprAuthEmail": cbSuccess gets the reply's key, cbFailure the function code.
+    bool CallAccountSendGdprAuthEmail(const std::string& email, const std::string& countryCode, GdprCallback cbSuccess,
+                                      GdprCallback cbFailure);
+    // "account/checkGdprAuthEmail": cbSuccess gets the key that was checked.
+    bool CallAccountCheckGdprAuthEmail(const std::string& authKey, GdprCallback cbSuccess, GdprCallback cbFailure);
+
+    // ----- client error report -----
+    // The session call "report/writeClientLog" with the first 16384 characters of the condition
+    // and of the stack trace and the build's version; false when no server takes it.
+    bool ReportWriteClientLogError(const std::string& logType, const std::string& condition,
+                                   const std::string& stackTrace);
 
     // ----- launch steps -----
     void RetryPendServer();
@@ -120,6 +137,7 @@ private:
     const Meta::LocalConfig& localConfig_;
     RandomRange random_;
     std::function<const ZR::GameOpera::ContOpenRows*()> gameDataRows_;
+    ShopPassIDLookup shopPassID_;
     ZR::GameOpera::ContOpenQueries queries_;
 };
 

@@ -4,8 +4,10 @@
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/base/helper/Utils.h"
+#include "game/contexts/ContextRecords.h"
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/FuncRes.h"
+#include "game/protocol/TypedCall.h"
 #include "game/backend/gamelog/AdjustLog.h"
 #include "game/backend/gamelog/GameLogRecords.h"
 #include "game/backend/gamelog/GameLogValues.h"
@@ -29,29 +31,13 @@ auto Guard(const std::shared_ptr<char>& alive, F f) {
     };
 }
 
-// A reply the client cannot read as its record is handled as a function failure with this
-// code: it is never taken as an answer, and never an exception inside the server's step.
-constexpr const char* UnreadableReply = "UNREADABLE_REPLY";
-
 // Sends the endpoint's bare call with its request record and hands the reply record to
-// `onReply`. No failure handler goes to the game-server client: its own retries and alerts
-// deal with transport and call-level failures.
-template <class E>
-bool CallBare(ILaunchServer& server, const typename E::Request& request,
-              std::function<void(typename E::Reply& reply)> onReply) {
-    return server.CallBareAPI(std::string(E::Command), request,
-                              [onReply = std::move(onReply)](const Q407::Backend::L3FuncRes& l3) {
-                                  typename E::Reply reply{};
-                                  try {
-                                      reply = ZR::Proto::ReadFuncRes<typename E::Reply>(l3.strJsCmdRes());
-                                  } catch (const std::exception& e) {
-                                      ZR::Log::Warning("Reply of " + std::string(E::Command) +
-                                                       " cannot be read: " + e.what());
-                                      reply = typename E::Reply{};
-                                      reply.fec = UnreadableReply;
-                                  }
-                                  onReply(reply);
-                              });
+// `onReply` (an unreadable reply as one whose code is ZR::Proto::UnreadableReply). No failure
+// handler goes to the game-server client: its own retries and alerts deal with transport and
+// call-level failures.
+template <class E, class F>
+bool CallBare(ILaunchServer& server, const typename E::Request& request, F onReply) {
+    return ZR::Proto::Call<E>(server, request, std::move(onReply));
 }
 
 float Fraction(int current, int total) {
@@ -139,7 +125,7 @@ void StartInitSystem::LoadBuiltInTexts() {
         const std::string path = "BuiltInTexts/text.bi." + lang;
         const auto text = env_.app->ReadResourceText(path);
         if (!text) continue;
-        const auto doc = nlohmann::json::parse(*text, nullptr, false);
+        const auto doc = ZR::JsonLayer::ParseNlohmann(*text);
         const auto rows = doc.is_object() ? doc.find("Text") : doc.end();
         if (doc.is_discarded() || !doc.is_object() || rows == doc.end() || !rows->is_array()) {
             ZR::Log::Warning(path + " is not a text table; skipped");
@@ -158,10 +144,14 @@ void StartInitSystem::StepPendLoadA() {
     auto* accounts = c_.hasStartAccInfoService() ? c_.startAccInfoService().accInfoLoad : nullptr;
     if (accounts && accounts->HasAccInfoSaved()) {
         LoadAccInsts();
-        const auto* acc = accounts->GetAccInfo();
-        c_.ReplaceStartLocationQueryState(LocationQueryState::Success, acc ? acc->CountryCode : std::string());
-        c_.ReplaceStartLaunchState(LaunchState::PendLaunch3SceneEnd);
-        return;
+        if (StoredAccountUsable()) {
+            c_.ReplaceStartLocationQueryState(LocationQueryState::Success, accounts->GetAccInfo()->CountryCode);
+            c_.ReplaceStartLaunchState(LaunchState::PendLaunch3SceneEnd);
+            return;
+        }
+        // A record without guid or pass key (or one the store could not read and set aside)
+        // holds no account to access: the start-up says so and goes on as on a new device.
+        ZR::Log::Warning("The stored device account has no guid or pass key; the start-up goes on as on a new device");
     }
     c_.ReplaceStartLaunchState(LaunchState::PendLocationInfo);
     c_.ReplaceStartLocationQueryState(LocationQueryState::Querying, std::string());
@@ -185,8 +175,16 @@ void StartInitSystem::StepServerStatus() {
         return;
     }
     c_.ReplaceStartQueryStatusState(QueryStatusState::Init);
-    const bool stored = c_.hasStartAccInfoService() && c_.startAccInfoService().accInfoLoad->HasAccInfoSaved();
-    c_.ReplaceStartLaunchState(stored ? LaunchState::QueryAccountStatus : LaunchState::PendPolicy);
+    c_.ReplaceStartLaunchState(StoredAccountUsable() ? LaunchState::QueryAccountStatus : LaunchState::PendPolicy);
+}
+
+// A device account is stored and its loaded record has the guid and pass key to access it.
+bool StartInitSystem::StoredAccountUsable() const {
+    if (!c_.hasStartAccInfoService()) return false;
+    const auto* accounts = c_.startAccInfoService().accInfoLoad;
+    if (!accounts->HasAccInfoSaved()) return false;
+    const auto* acc = accounts->GetAccInfo();
+    return acc && acc->IsValid();
 }
 
 void StartInitSystem::CallQueryStatusAPI() {
@@ -203,7 +201,7 @@ void StartInitSystem::CallQueryStatusAPI() {
     if (cli && !cli->empty()) req.md5cli = Q407::Helper::Utils::MD5Hash(std::span<const std::uint8_t>(*cli));
     if (txt && !txt->empty()) req.md5txt = Q407::Helper::Utils::MD5Hash(std::span<const std::uint8_t>(*txt));
     CallBare<ZR::Endpoint::MetaQueryStatusV2>(
-        *env_.server, req, Guard(alive_, [this, lang, cli, txt](ZR::Res::MetaQueryStatus& reply) {
+        *env_.server, req, Guard(alive_, [this, lang, cli, txt](const ZR::Res::MetaQueryStatus& reply) {
             // A failed query is not an answer: without a hash nothing can be downloaded.
             if (!reply.IsOK() || reply.gdHash.empty()) {
                 ZR::Log::Warning("Server status query failed: " +
@@ -233,7 +231,7 @@ void StartInitSystem::CallAccountAccessAPI(std::function<void(const ZR::Res::Acc
     req.passKey = acc ? acc->PassKey : std::string();
     CallBare<ZR::Endpoint::AccountAccess>(
         *env_.server, req,
-        Guard(alive_, [onOK = std::move(onOK), onError = std::move(onError)](ZR::Res::AccountAccess& reply) {
+        Guard(alive_, [onOK = std::move(onOK), onError = std::move(onError)](const ZR::Res::AccountAccess& reply) {
             if (reply.IsOK()) {
                 Controllers::SDKHelper::InitFakeLoggedIn();
                 onOK(reply);
@@ -248,6 +246,12 @@ void StartInitSystem::StepQueryAccountStatus() {
         case QueryAccountStatusState::AccountAvail: c_.ReplaceStartLaunchState(LaunchState::PendGameData); break;
         case QueryAccountStatusState::Init:
             LoadAccInsts();
+            if (!StoredAccountUsable()) {
+                // Never an access with an empty guid: the road of a device without an account.
+                ZR::Log::Warning("The stored device account has no guid or pass key; a new account is made");
+                c_.ReplaceStartLaunchState(LaunchState::PendPolicy);
+                break;
+            }
             CallAccountAccessAPI(
                 [this](const ZR::Res::AccountAccess& reply) {
                     const auto& state = reply.account.state;
@@ -267,8 +271,14 @@ void StartInitSystem::StepQueryAccountStatus() {
                         env_.popup->OpenSceneUIPopup("GDPR/BlobPopup_02", {account});
                     }
                 },
-                [this](const std::string&) {
+                [this](const std::string& fec) {
+                    // The player is told, and OK asks again (the account may be back, or the
+                    // reply readable, on the next try); the stored account is left as it was.
                     c_.ReplaceStartQueryAccountStatusState(QueryAccountStatusState::QueryFailed);
+                    ZR::Log::Warning("Account access failed: " + fec);
+                    env_.popup->Open(env_.texts->Get("SVRERR_POPUP_TITLE"), env_.texts->Get("SVRERR_POPUP_MSG_ACCOUNT"),
+                                     ZR::Backend::MsgPopupButtonFlag::OK,
+                                     Guard(alive_, [this] { facade_.GoToQueryAccountStatusState(); }), false);
                 });
             c_.ReplaceStartQueryAccountStatusState(QueryAccountStatusState::Querying);
             break;
@@ -373,7 +383,7 @@ void StartInitSystem::PostDownload() {
     }
     try {
         const auto doc =
-            nlohmann::json::parse(Q407::Helper::Utils::UnZlibToStr(std::span<const std::uint8_t>(*queryDataTxt_)));
+            ZR::JsonLayer::ParseNlohmann(Q407::Helper::Utils::UnZlibToStr(std::span<const std::uint8_t>(*queryDataTxt_)), true);
         for (const auto& t : doc.at("Text"))
             texts.push_back({t.at("key").get<std::string>(), t.at("value").get<std::string>()});
     } catch (const std::exception& e) {
@@ -387,7 +397,7 @@ void StartInitSystem::PostDownload() {
     const std::string hash = queryGDHash_;
     try {
         env_.gameData->SetupGameData(
-            gameData, hash, queryLangCode_,
+            std::move(gameData), hash, queryLangCode_,
             Guard(alive_, [this](int current, int total) { c_.ReplaceStartABDownloadInfo(Fraction(current, total)); }),
             Guard(alive_, [this, hash] {
                 env_.server->SetGDHash(hash);
@@ -526,7 +536,7 @@ void JoinSystem::ProcessAccountCreate() {
         req.gdprAuthKey = info.certificateRandomKey;
         if (info.agrees) req.agrees = *info.agrees;
     }
-    CallBare<ZR::Endpoint::AccountCreate>(*env_.server, req, Guard(alive_, [this, accounts](ZR::Res::AccountCreate& reply) {
+    CallBare<ZR::Endpoint::AccountCreate>(*env_.server, req, Guard(alive_, [this, accounts](const ZR::Res::AccountCreate& reply) {
         const auto& account = reply.account;
         if (!reply.IsOK() || account.guid.empty() || account.passKey.empty()) {
             FailAndRetry("Account creation failed: " + (!reply.IsOK() ? reply.fec : std::string("no account in the reply")),
@@ -560,10 +570,7 @@ void JoinSystem::ProcessAccountAccess() {
             std::vector<std::shared_ptr<ZR::Res::AccountPlayer>> players;
             for (const auto& p : reply.account.players) players.push_back(std::make_shared<ZR::Res::AccountPlayer>(p));
             c_.ReplaceStartAccountPlayers(std::move(players));
-            const auto& a = reply.account;
-            facade_.SetAccountConnect(
-                {a.connFB, a.connGG, a.connGC, a.connAP,
-                 std::make_shared<ContextRecord::AccountAccessAccountAgrees>(a.agrees)});
+            facade_.SetAccountConnect(reply.account);
             SetJoin(JoinState::AccountReady, false);
         },
         [this, guid](const std::string&) {
@@ -601,7 +608,7 @@ void JoinSystem::ProcessPlayerCreate() {
     req.guid = acc ? acc->Guid : std::string();
     req.passKey = acc ? acc->PassKey : std::string();
     req.serverID = lastServer;
-    CallBare<ZR::Endpoint::PlayerCreate>(*env_.server, req, Guard(alive_, [this, accounts](ZR::Res::PlayerCreate& reply) {
+    CallBare<ZR::Endpoint::PlayerCreate>(*env_.server, req, Guard(alive_, [this, accounts](const ZR::Res::PlayerCreate& reply) {
         const auto& account = reply.account;
         const auto it = std::find_if(account.players.begin(), account.players.end(),
                                      [&](const ZR::Res::AccountPlayer& p) { return p.serverID == reply.newServerID; });
@@ -637,7 +644,7 @@ void LoginSystem::Execute() {
     req.guid = c_.startPlayerInst().guid;
     req.accKey = c_.startPlayerInst().accKey;
     req.langCode = env_.config->LanguageCode();
-    CallBare<ZR::Endpoint::PlayerLogin>(*env_.server, req, Guard(alive_, [this](ZR::Res::PlayerLogin& reply) {
+    CallBare<ZR::Endpoint::PlayerLogin>(*env_.server, req, Guard(alive_, [this](const ZR::Res::PlayerLogin& reply) {
         if (reply.fec == "INVALID_ACCOUNT") {
             c_.ReplaceStartLoginState(LoginState::LOGIN_FAILED_INVALID_ACCOUNT, nullptr);
             return;

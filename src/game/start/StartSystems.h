@@ -45,6 +45,8 @@ public:
     void Execute() override;
 
     void LoadAccInsts();
+    // A device account is stored and its loaded record has a guid and a pass key.
+    bool StoredAccountUsable() const;
     // The server status query and the game-data download.
     void CallQueryStatusAPI();
     void ExecuteDownload();

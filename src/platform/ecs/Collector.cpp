@@ -51,9 +51,7 @@ void CollectorBase::ClearCollectedEntities() {
 }
 
 void CollectorBase::Collect(Entity* e) {
-    if (e->IsRetainedBy(this)) return;
-    e->Retain(this);
-    collected_.push_back(e);
+    if (e->TryRetain(this)) collected_.push_back(e);
 }
 
 }  // namespace Ecs

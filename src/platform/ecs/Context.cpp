@@ -31,7 +31,10 @@ ContextBase::~ContextBase() {
     indices_.clear();
     groups_.clear();
     for (auto& e : owned_) {
-        for (std::size_t i = 0; i < e->components_.size(); ++i) DeleteRecord(static_cast<int>(i), e->components_[i]);
+        std::size_t k = 0;
+        for (int i = e->NextHeld(0); i >= 0; i = e->NextHeld(static_cast<unsigned>(i) + 1)) {
+            DeleteRecord(i, e->records_[k++]);
+        }
     }
     for (std::size_t i = 0; i < pools_.size(); ++i) {
         for (IComponent* c : pools_[i]) DeleteRecord(static_cast<int>(i), c);
@@ -73,7 +76,7 @@ Entity* ContextBase::CreateEntityBase() {
     } else {
         owned_.emplace_back(NewEntity());
         e = owned_.back().get();
-        e->Initialise(this, totalComponents_);
+        e->Initialise(this, totalComponents_, pools_.data());
     }
     e->Reactivate(creationIndex_++);
     e->Retain(this);

@@ -145,6 +145,8 @@ private:
 template <class TEntity>
 class Context : public ContextBase {
 public:
+    using EntityType = TEntity;
+
     TEntity* CreateEntity() { return static_cast<TEntity*>(CreateEntityBase()); }
 
     // The group of the matcher, made on first request and kept current from then on.

@@ -6,6 +6,7 @@
 #include "platform/ecs/Entity.h"
 #include "platform/ecs/EntityIndex.h"
 #include "platform/ecs/Event.h"
+#include "platform/ecs/EventSystem.h"
 #include "platform/ecs/Exceptions.h"
 #include "platform/ecs/Group.h"
 #include "platform/ecs/Matcher.h"

@@ -1,15 +1,24 @@
 #include "platform/ecs/Entity.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ecs/Context.h"
 #include "platform/ecs/Exceptions.h"
 
 namespace Ecs {
 
-void Entity::Initialise(ContextBase* context, int totalComponents) {
+void Entity::Initialise(ContextBase* context, int totalComponents, std::vector<IComponent*>* pools) {
     context_ = context;
-    components_.assign(static_cast<std::size_t>(totalComponents), nullptr);
+    pools_ = pools;
+    totalComponents_ = totalComponents;
+    words_ = std::max(1u, (static_cast<unsigned>(totalComponents) + 63u) / 64u);
+    if (words_ > 1) {
+        heapBits_ = std::make_unique<std::uint64_t[]>(words_ - 1);
+        heapRank_ = std::make_unique<std::uint16_t[]>(words_ - 1);
+        upper_ = heapBits_.get();
+        upperRank_ = heapRank_.get();
+    }
 }
 
 void Entity::Reactivate(int creationIndex) {
@@ -20,16 +29,49 @@ void Entity::Reactivate(int creationIndex) {
 std::string Entity::ComponentName(int index) const { return context_->ComponentName(index); }
 
 void Entity::CheckIndex(int index) const {
-    if (index < 0 || index >= static_cast<int>(components_.size())) {
-        throw ComponentIndexOutOfRangeException(index, static_cast<int>(components_.size()));
-    }
+    if (index < 0 || index >= totalComponents_) throw ComponentIndexOutOfRangeException(index, totalComponents_);
 }
 
 void Entity::Discard(int index, IComponent* component) { context_->DeleteRecord(index, component); }
 
-std::uint32_t& Entity::SetPosition(std::uint32_t setSlot) {
-    if (setSlot >= setPositions_.size()) setPositions_.resize(setSlot + 1, kNoPosition);
+std::uint32_t& Entity::GrowSetPositions(std::uint32_t setSlot) {
+    setPositions_.resize(setSlot + 1, kNoPosition);
     return setPositions_[setSlot];
+}
+
+void Entity::Store(unsigned index, IComponent* component) {
+    const std::size_t at = Rank(index);
+    records_.push_back(component);
+    // Lists are short: moving the new record down by swaps beats a call to memmove.
+    IComponent** r = records_.data();
+    for (std::size_t k = records_.size() - 1; k > at; --k) std::swap(r[k], r[k - 1]);
+    const unsigned w = index >> 6;
+    WordRef(w) |= std::uint64_t{1} << (index & 63u);
+    for (unsigned k = w + 1; k < words_; ++k) ++upperRank_[k - 1];
+}
+
+IComponent* Entity::Take(unsigned index) {
+    const std::size_t at = Rank(index);
+    IComponent** r = records_.data();
+    const std::size_t last = records_.size() - 1;
+    for (std::size_t k = at; k < last; ++k) std::swap(r[k], r[k + 1]);
+    IComponent* c = r[last];
+    records_.pop_back();
+    const unsigned w = index >> 6;
+    WordRef(w) &= ~(std::uint64_t{1} << (index & 63u));
+    for (unsigned k = w + 1; k < words_; ++k) --upperRank_[k - 1];
+    return c;
+}
+
+int Entity::NextHeld(unsigned from) const {
+    if (from >= static_cast<unsigned>(totalComponents_)) return -1;
+    unsigned w = from >> 6;
+    std::uint64_t word = Word(w) & (~std::uint64_t{0} << (from & 63u));
+    while (true) {
+        if (word != 0) return static_cast<int>(w * 64u + static_cast<unsigned>(std::countr_zero(word)));
+        if (++w >= words_) return -1;
+        word = Word(w);
+    }
 }
 
 bool Entity::HasComponents(std::span<const int> indices) const {
@@ -55,31 +97,28 @@ void Entity::FailGetComponent(int index) const {
 
 std::vector<int> Entity::GetComponentIndices() const {
     std::vector<int> out;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (components_[i] != nullptr) out.push_back(static_cast<int>(i));
-    }
+    out.reserve(records_.size());
+    for (int i = NextHeld(0); i >= 0; i = NextHeld(static_cast<unsigned>(i) + 1)) out.push_back(i);
     return out;
 }
-
-std::vector<IComponent*>& Entity::GetComponentPool(int index) { return context_->GetComponentPool(index); }
 
 void Entity::AddComponent(int index, IComponent* component) {
     if (!enabled_) {
         Discard(index, component);
         throw EntityIsNotEnabledException("Cannot add component '" + ComponentName(index) + "' to " + ToString() + "!");
     }
-    if (index < 0 || index >= static_cast<int>(components_.size())) {
+    if (index < 0 || index >= totalComponents_) {
         Discard(index, component);
         CheckIndex(index);
     }
     if (component == nullptr) throw EcsException("Cannot add a null component to " + ToString() + "!");
-    if (components_[static_cast<std::size_t>(index)] != nullptr) {
+    if (HoldsIndex(static_cast<unsigned>(index))) {
         Discard(index, component);
         throw EntityAlreadyHasComponentException(
             index, "Cannot add component '" + ComponentName(index) + "' to " + ToString() + "!",
             "You should check if an entity already has the component before adding it or use entity.ReplaceComponent().");
     }
-    components_[static_cast<std::size_t>(index)] = component;
+    Store(static_cast<unsigned>(index), component);
     context_->ComponentAdded(this, index, component);
 }
 
@@ -89,18 +128,19 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
         throw EntityIsNotEnabledException("Cannot replace component '" + ComponentName(index) + "' on " + ToString() +
                                           "!");
     }
-    if (index < 0 || index >= static_cast<int>(components_.size())) {
+    if (index < 0 || index >= totalComponents_) {
         Discard(index, component);
         CheckIndex(index);
     }
     if (component == nullptr) throw EcsException("Cannot replace a component with null on " + ToString() + "!");
-    IComponent*& slot = components_[static_cast<std::size_t>(index)];
-    IComponent* previous = slot;
-    if (previous == nullptr) {
-        slot = component;
+    const unsigned i = static_cast<unsigned>(index);
+    if (!HoldsIndex(i)) {
+        Store(i, component);
         context_->ComponentAdded(this, index, component);
         return;
     }
+    IComponent*& slot = records_[Rank(i)];
+    IComponent* previous = slot;
     if (previous == component) {
         context_->ComponentReplaced(this, index, component, component);
         return;
@@ -122,14 +162,12 @@ void Entity::RemoveComponent(int index) {
                                           "!");
     }
     CheckIndex(index);
-    IComponent*& slot = components_[static_cast<std::size_t>(index)];
-    if (slot == nullptr) {
+    if (!HoldsIndex(static_cast<unsigned>(index))) {
         throw EntityDoesNotHaveComponentException(
             index, "Cannot remove component '" + ComponentName(index) + "' from " + ToString() + "!",
             "You should check if an entity has the component before removing it.");
     }
-    IComponent* previous = slot;
-    slot = nullptr;
+    IComponent* previous = Take(static_cast<unsigned>(index));
     try {
         context_->ComponentRemoved(this, index, previous);
     } catch (...) {
@@ -140,9 +178,9 @@ void Entity::RemoveComponent(int index) {
 }
 
 void Entity::RemoveAllComponents() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (components_[i] != nullptr) RemoveComponent(static_cast<int>(i));
-    }
+    // Handlers of a removal may add components: one added above the current index is removed
+    // by this pass, one added below it is left for the caller.
+    for (int i = NextHeld(0); i >= 0; i = NextHeld(static_cast<unsigned>(i) + 1)) RemoveComponent(i);
 }
 
 void Entity::Destroy() {
@@ -152,12 +190,7 @@ void Entity::Destroy() {
     try {
         context_->EntityWillBeDestroyed(this);
         // Handlers of the removals may add components again; the entity leaves empty.
-        bool any = true;
-        while (any) {
-            RemoveAllComponents();
-            any = false;
-            for (IComponent* c : components_) any = any || c != nullptr;
-        }
+        while (!records_.empty()) RemoveAllComponents();
     } catch (...) {
         destroying_ = false;
         throw;
@@ -173,23 +206,22 @@ void Entity::Retain(const void* owner) {
 }
 
 void Entity::Release(const void* owner) {
-    auto it = std::find(owners_.begin(), owners_.end(), owner);
-    if (it == owners_.end()) throw EntityIsNotRetainedByOwnerException(ToString());
-    owners_.erase(it);
+    if (!owners_.empty() && owners_.back() == owner) {
+        owners_.pop_back();  // the usual case: the latest owner lets go first
+    } else {
+        auto it = std::find(owners_.begin(), owners_.end(), owner);
+        if (it == owners_.end()) throw EntityIsNotRetainedByOwnerException(ToString());
+        owners_.erase(it);
+    }
     if (owners_.empty() && !enabled_) context_->EntityReleased(this);
-}
-
-bool Entity::IsRetainedBy(const void* owner) const {
-    return std::find(owners_.begin(), owners_.end(), owner) != owners_.end();
 }
 
 std::string Entity::ToString() const {
     std::string s = "Entity_" + std::to_string(creationIndex_) + "(";
     bool first = true;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (components_[i] == nullptr) continue;
+    for (int i = NextHeld(0); i >= 0; i = NextHeld(static_cast<unsigned>(i) + 1)) {
         if (!first) s += ", ";
-        s += ComponentName(static_cast<int>(i));
+        s += ComponentName(i);
         first = false;
     }
     return s + ")";

@@ -1,12 +1,20 @@
 #pragma once
-// An entity: one slot per component index of its context, and the set of owners that
-// retain it. Entities are made only by their context, which reuses the entity object of a
-// destroyed entity once nothing retains it any more.
+// An entity: the components it holds, and the set of owners that retain it. Entities are
+// made only by their context, which reuses the entity object of a destroyed entity once
+// nothing retains it any more.
+//
+// Storage: a bitset with one bit per component index of the context says which components
+// the entity holds, and a dense list keeps their records in ascending index order; the
+// record of index i sits at the number of held indices below i (kept per 64-bit word, so a
+// lookup is one population count). An entity costs a bit, not a pointer, per possible
+// component, and finding, destroying or printing it looks only at what it holds.
 //
 // Component records are pooled per context and per index: a record taken off an entity by
 // a replace, a remove or a destroy goes to its index's pool after the change's event, and
 // the next CreateComponent of that index hands it out again with its fields as they were.
+#include <bit>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,20 +33,25 @@ public:
 
     int creationIndex() const { return creationIndex_; }
     bool isEnabled() const { return enabled_; }
-    int totalComponents() const { return static_cast<int>(components_.size()); }
+    int totalComponents() const { return totalComponents_; }
     ContextBase& context() const { return *context_; }
 
     bool HasComponent(int index) const {
-        return index >= 0 && index < static_cast<int>(components_.size()) &&
-               components_[static_cast<std::size_t>(index)] != nullptr;
+        return static_cast<unsigned>(index) < static_cast<unsigned>(totalComponents_) &&
+               HoldsIndex(static_cast<unsigned>(index));
     }
     bool HasComponents(std::span<const int> indices) const;
     bool HasAnyComponent(std::span<const int> indices) const;
+    // The number of components the entity holds.
+    std::size_t componentCount() const { return records_.size(); }
+    // Word `w` of the held-component bitset (bit i of word w is index 64 * w + i); 0 past
+    // the last word.
+    std::uint64_t ComponentWord(unsigned w) const { return w < words_ ? Word(w) : 0; }
 
     // The record in the slot; fails with EntityDoesNotHaveComponentException when empty.
     IComponent* GetComponent(int index) const {
         if (!HasComponent(index)) FailGetComponent(index);
-        return components_[static_cast<std::size_t>(index)];
+        return records_[Rank(static_cast<unsigned>(index))];
     }
     template <class T>
     T& GetComponentAs(int index) const {
@@ -47,7 +60,10 @@ public:
     std::vector<int> GetComponentIndices() const;
 
     // The index's pool of released records in this entity's context.
-    std::vector<IComponent*>& GetComponentPool(int index);
+    std::vector<IComponent*>& GetComponentPool(int index) {
+        if (static_cast<unsigned>(index) >= static_cast<unsigned>(totalComponents_)) CheckIndex(index);
+        return pools_[index];
+    }
 
     // The most recently released record of the index's pool, fields untouched, else a new T.
     template <class T>
@@ -75,9 +91,20 @@ public:
 
     // Owner tracking: an owner retains an entity at most once and releases only what it holds.
     void Retain(const void* owner);
+    // Retains unless the owner already does; false then.
+    bool TryRetain(const void* owner) {
+        if (IsRetainedBy(owner)) return false;
+        owners_.push_back(owner);
+        return true;
+    }
     void Release(const void* owner);
     int retainCount() const { return static_cast<int>(owners_.size()); }
-    bool IsRetainedBy(const void* owner) const;
+    bool IsRetainedBy(const void* owner) const {
+        for (const void* o : owners_) {
+            if (o == owner) return true;
+        }
+        return false;
+    }
 
     // "Entity_<creationIndex>(<component names>)".
     std::string ToString() const;
@@ -85,28 +112,76 @@ public:
 protected:
     Entity() = default;
 
+    // For generated accessors, whose index is known to be in range.
+    bool HoldsIndex(unsigned index) const { return (Word(index >> 6) >> (index & 63u)) & 1u; }
+    IComponent* RecordOf(unsigned index) const {
+        if (!HoldsIndex(index)) FailGetComponent(static_cast<int>(index));
+        return records_[Rank(index)];
+    }
+
 private:
     friend class ContextBase;
     friend class OrderedEntitySet;
 
-    void Initialise(ContextBase* context, int totalComponents);
+    void Initialise(ContextBase* context, int totalComponents, std::vector<IComponent*>* pools);
     void Reactivate(int creationIndex);
     std::string ComponentName(int index) const;
     [[noreturn]] void FailGetComponent(int index) const;
+    // Fails with ComponentIndexOutOfRangeException when the index is out of range.
     void CheckIndex(int index) const;
     void Discard(int index, IComponent* component);
-    std::uint32_t& SetPosition(std::uint32_t setSlot);
+    // The position in records_ of index's record (or where it would go).
+    std::size_t Rank(unsigned index) const {
+        const unsigned w = index >> 6;
+        const std::uint64_t below = Word(w) & ((std::uint64_t{1} << (index & 63u)) - 1u);
+        return (w == 0 ? 0u : upperRank_[w - 1]) + PopCount(below);
+    }
+    static std::size_t PopCount(std::uint64_t x) {
+#if defined(__POPCNT__)
+        return static_cast<std::size_t>(std::popcount(x));
+#else
+        // Without the instruction the library call would cost more than this.
+        x = x - ((x >> 1) & 0x5555555555555555u);
+        x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+        x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+        return static_cast<std::size_t>((x * 0x0101010101010101u) >> 56);
+#endif
+    }
+    // Word 0 of the bitset lives in the entity (the whole set for contexts of up to 64
+    // components: accessors of a constant index then read no other memory); the words
+    // above it, and the held counts below each of them, on the heap.
+    std::uint64_t Word(unsigned w) const { return w == 0 ? word0_ : upper_[w - 1]; }
+    std::uint64_t& WordRef(unsigned w) { return w == 0 ? word0_ : upper_[w - 1]; }
+    void Store(unsigned index, IComponent* component);
+    IComponent* Take(unsigned index);
+    // The first held index at or after `from`, or -1.
+    int NextHeld(unsigned from) const;
+    std::uint32_t& SetPosition(std::uint32_t setSlot) {
+        if (setSlot < setPositions_.size()) return setPositions_[setSlot];
+        return GrowSetPositions(setSlot);
+    }
+    std::uint32_t& GrowSetPositions(std::uint32_t setSlot);
     std::uint32_t SetPositionOf(std::uint32_t setSlot) const {
         return setSlot < setPositions_.size() ? setPositions_[setSlot] : kNoPosition;
     }
 
     static constexpr std::uint32_t kNoPosition = 0xffffffffu;
 
+    // The bitset (see Word), then the records in ascending index order.
+    std::uint64_t word0_ = 0;
+    std::uint64_t* upper_ = nullptr;
+    std::uint16_t* upperRank_ = nullptr;
+    int totalComponents_ = 0;
+    std::vector<IComponent*> records_;
+    unsigned words_ = 0;
     ContextBase* context_ = nullptr;
+    // The context's record pools, one per index.
+    std::vector<IComponent*>* pools_ = nullptr;
     int creationIndex_ = 0;
     bool enabled_ = false;
     bool destroying_ = false;
-    std::vector<IComponent*> components_;
+    std::unique_ptr<std::uint64_t[]> heapBits_;
+    std::unique_ptr<std::uint16_t[]> heapRank_;
     std::vector<const void*> owners_;
     // Position of the entity in each ordered set of its context (the context's entity list
     // and its groups), by the set's slot.

@@ -1,13 +1,20 @@
 #pragma once
-// A list of handlers called in the order they were added.
+// A signal: a list of handlers called in the order they were added.
 //
-// Dispatch is re-entrant: a handler may add or remove handlers (itself included) while the
-// event runs. Handlers added during a dispatch are first called by the next dispatch;
-// handlers removed during a dispatch are not called by it any more once removed.
+// Handlers are stored in place: a callable of up to kInlineBytes (a lambda that captures a
+// few pointers or references, a std::function) costs no allocation of its own; only a
+// larger one is kept on the heap. The list itself grows like a vector and keeps its storage,
+// so adding and removing handlers in a steady state allocates nothing.
+//
+// Dispatch is re-entrant: a handler may add or remove handlers (itself included) and raise
+// the same signal again while it runs. Handlers added during a dispatch are first called by
+// the next dispatch; handlers removed during a dispatch are not called by it any more once
+// removed.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Ecs {
@@ -17,39 +24,36 @@ using HandlerToken = std::uint64_t;
 template <class... Args>
 class Event {
 public:
-    using Handler = std::function<void(Args...)>;
+    static constexpr std::size_t kInlineBytes = 48;
 
-    HandlerToken Add(Handler handler) {
-        auto entry = std::make_unique<Entry>();
-        entry->token = ++lastToken_;
-        entry->handler = std::move(handler);
-        entries_.push_back(std::move(entry));
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    template <class F>
+    HandlerToken Add(F&& handler) {
+        Entry entry;
+        entry.token = ++lastToken_;
+        entry.Bind(std::forward<F>(handler));
+        // While a dispatch runs the list must not move (a running handler lives in it):
+        // new handlers wait beside it until the dispatch ends.
+        (depth_ > 0 ? pending_ : entries_).push_back(std::move(entry));
         return lastToken_;
     }
 
     // Removing an unknown token does nothing.
     void Remove(HandlerToken token) {
-        for (auto& entry : entries_) {
-            if (entry->alive && entry->token == token) {
-                entry->alive = false;
-                dirty_ = true;
-                break;
-            }
-        }
-        Compact();
+        if (Kill(entries_, token) || Kill(pending_, token)) Compact();
     }
 
     void Clear() {
-        for (auto& entry : entries_) entry->alive = false;
+        for (Entry& entry : entries_) entry.alive = false;
+        for (Entry& entry : pending_) entry.alive = false;
         dirty_ = true;
         Compact();
     }
 
-    std::size_t size() const {
-        std::size_t n = 0;
-        for (const auto& entry : entries_) n += entry->alive ? 1 : 0;
-        return n;
-    }
+    std::size_t size() const { return Alive(entries_) + Alive(pending_); }
     bool empty() const { return size() == 0; }
 
     void operator()(Args... args) {
@@ -57,38 +61,128 @@ public:
         Dispatching guard(*this);
         const std::size_t n = entries_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Entry& entry = *entries_[i];
-            if (entry.alive) entry.handler(args...);
+            Entry& entry = entries_[i];
+            if (entry.alive) entry.invoke(entry.target(), args...);
         }
     }
 
 private:
     struct Entry {
+        enum class Op { Move, Destroy };
+
         HandlerToken token = 0;
         bool alive = true;
-        Handler handler;
+        bool onHeap = false;
+        void (*invoke)(void*, Args...) = nullptr;
+        // Moves the callable from the first storage into the second, or destroys it.
+        void (*manage)(Op, Entry*, Entry*) = nullptr;
+        alignas(std::max_align_t) unsigned char storage[kInlineBytes];
+
+        Entry() = default;
+        Entry(Entry&& other) noexcept { TakeFrom(other); }
+        Entry& operator=(Entry&& other) noexcept {
+            if (this != &other) {
+                Reset();
+                TakeFrom(other);
+            }
+            return *this;
+        }
+        ~Entry() { Reset(); }
+
+        void* target() { return onHeap ? *reinterpret_cast<void**>(storage) : static_cast<void*>(storage); }
+
+        template <class F>
+        void Bind(F&& f) {
+            using T = std::decay_t<F>;
+            static_assert(std::is_invocable_v<T&, Args...>, "a handler must take the signal's arguments");
+            invoke = [](void* p, Args... args) { (*static_cast<T*>(p))(args...); };
+            if constexpr (sizeof(T) <= kInlineBytes && alignof(T) <= alignof(std::max_align_t) &&
+                          std::is_nothrow_move_constructible_v<T>) {
+                ::new (static_cast<void*>(storage)) T(std::forward<F>(f));
+                manage = [](Op op, Entry* from, Entry* to) {
+                    T* self = std::launder(reinterpret_cast<T*>(from->storage));
+                    if (op == Op::Move) ::new (static_cast<void*>(to->storage)) T(std::move(*self));
+                    self->~T();
+                };
+            } else {
+                *reinterpret_cast<void**>(storage) = new T(std::forward<F>(f));
+                onHeap = true;
+                manage = [](Op op, Entry* from, Entry* to) {
+                    void*& p = *reinterpret_cast<void**>(from->storage);
+                    if (op == Op::Move) {
+                        *reinterpret_cast<void**>(to->storage) = p;
+                    } else {
+                        delete static_cast<T*>(p);
+                    }
+                    p = nullptr;
+                };
+            }
+        }
+
+    private:
+        void TakeFrom(Entry& other) {
+            token = other.token;
+            alive = other.alive;
+            onHeap = other.onHeap;
+            invoke = other.invoke;
+            manage = other.manage;
+            if (manage != nullptr) manage(Op::Move, &other, this);
+            other.manage = nullptr;
+            other.invoke = nullptr;
+        }
+        void Reset() {
+            if (manage != nullptr) manage(Op::Destroy, this, nullptr);
+            manage = nullptr;
+            invoke = nullptr;
+        }
     };
 
     struct Dispatching {
         explicit Dispatching(Event& e) : event(e) { ++event.depth_; }
         ~Dispatching() {
-            --event.depth_;
-            event.Compact();
+            if (--event.depth_ == 0 && (event.dirty_ || !event.pending_.empty())) event.Settle();
         }
         Event& event;
     };
+
+    bool Kill(std::vector<Entry>& list, HandlerToken token) {
+        for (Entry& entry : list) {
+            if (entry.alive && entry.token == token) {
+                entry.alive = false;
+                dirty_ = true;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static std::size_t Alive(const std::vector<Entry>& list) {
+        std::size_t n = 0;
+        for (const Entry& entry : list) n += entry.alive ? 1 : 0;
+        return n;
+    }
+
+    // After the outermost dispatch: handlers added meanwhile join the list, removed ones go.
+    void Settle() {
+        for (Entry& entry : pending_) entries_.push_back(std::move(entry));
+        pending_.clear();
+        Compact();
+    }
 
     void Compact() {
         if (depth_ > 0 || !dirty_) return;
         std::size_t out = 0;
         for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (entries_[i]->alive) entries_[out++] = std::move(entries_[i]);
+            if (!entries_[i].alive) continue;
+            if (out != i) entries_[out] = std::move(entries_[i]);
+            ++out;
         }
-        entries_.resize(out);
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(out), entries_.end());
         dirty_ = false;
     }
 
-    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<Entry> entries_;
+    std::vector<Entry> pending_;
     HandlerToken lastToken_ = 0;
     int depth_ = 0;
     bool dirty_ = false;

@@ -46,6 +46,17 @@ void Matcher::Finish() {
     for (int i : indices_) {
         if (i < 0) throw MatcherException("A matcher was given the negative component index " + std::to_string(i) + ".");
     }
+    masks_.clear();
+    auto maskOf = [this](int i) -> WordMasks& {
+        const unsigned w = static_cast<unsigned>(i) / 64u;
+        for (WordMasks& m : masks_) {
+            if (m.word == w) return m;
+        }
+        return masks_.push_back(WordMasks{w, 0, 0, 0}), masks_.back();
+    };
+    for (int i : allOf_) maskOf(i).all |= std::uint64_t{1} << (static_cast<unsigned>(i) % 64u);
+    for (int i : anyOf_) maskOf(i).any |= std::uint64_t{1} << (static_cast<unsigned>(i) % 64u);
+    for (int i : noneOf_) maskOf(i).none |= std::uint64_t{1} << (static_cast<unsigned>(i) % 64u);
 }
 
 Matcher Matcher::AllOf(std::initializer_list<int> indices) { return AllOf(std::vector<int>(indices)); }
@@ -111,23 +122,13 @@ Matcher Matcher::NoneOf(std::initializer_list<const Matcher*> matchers) const {
 }
 
 bool Matcher::Matches(const Entity& entity) const {
-    for (int i : allOf_) {
-        if (!entity.HasComponent(i)) return false;
+    bool any = anyOf_.empty();
+    for (const WordMasks& m : masks_) {
+        const std::uint64_t held = entity.ComponentWord(m.word);
+        if ((held & m.all) != m.all || (held & m.none) != 0) return false;
+        any = any || (held & m.any) != 0;
     }
-    if (!anyOf_.empty()) {
-        bool any = false;
-        for (int i : anyOf_) {
-            if (entity.HasComponent(i)) {
-                any = true;
-                break;
-            }
-        }
-        if (!any) return false;
-    }
-    for (int i : noneOf_) {
-        if (entity.HasComponent(i)) return false;
-    }
-    return true;
+    return any;
 }
 
 bool Matcher::operator<(const Matcher& other) const {

@@ -4,6 +4,7 @@
 // A matcher is a value; the generated `<Context>Matcher` getters build one per component on
 // first use and hand out that same object ever after. Groups are keyed by a matcher's
 // content, so two equal matchers share one group in a context.
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -61,6 +62,15 @@ public:
     bool operator<(const Matcher& other) const;
 
 private:
+    // The three sets as bit masks over the words of an entity's component bitset: one entry
+    // per word that any of them touches, so a test reads each such word once.
+    struct WordMasks {
+        unsigned word;
+        std::uint64_t all;
+        std::uint64_t any;
+        std::uint64_t none;
+    };
+
     Matcher() = default;
     void Finish();
 
@@ -68,6 +78,7 @@ private:
     std::vector<int> anyOf_;
     std::vector<int> noneOf_;
     std::vector<int> indices_;
+    std::vector<WordMasks> masks_;
 };
 
 }  // namespace Ecs

@@ -60,6 +60,15 @@ fs::path AppDataFolder::DefaultPath() {
     return fs::current_path() / "zr_client_data";
 }
 
+fs::path AppDataFolder::FreeAsidePath(const fs::path& file, std::string_view suffix) {
+    std::error_code ec;
+    for (unsigned n = 1;; ++n) {
+        fs::path aside = file;
+        aside += std::string(suffix) + "." + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(aside, ec))) return aside;
+    }
+}
+
 bool AppDataFolder::WriteFileReplacing(const fs::path& file, std::string_view bytes) {
     fs::path temp = file;
     temp += ".part";

@@ -40,6 +40,9 @@ public:
     // that a failed or interrupted write never leaves a torn file under the name. False (and
     // no temporary file left) when anything fails.
     static bool WriteFileReplacing(const std::filesystem::path& file, std::string_view bytes);
+    // Where a damaged file is kept: "<file><suffix>.1", or the next number that names no
+    // file yet, so that a later damage never replaces an earlier copy.
+    static std::filesystem::path FreeAsidePath(const std::filesystem::path& file, std::string_view suffix);
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "platform/engine/ProtectedStorage.h"
 
+#include "platform/engine/AppFiles.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -89,12 +91,14 @@ void ProtectedStorage::Load() {
         fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
         return;
     }
-    fs::path aside = file_;
-    aside += ".corrupt";
+    // Every damaged file is kept under a name of its own: it may hold the only copy of an
+    // account's credentials.
+    const fs::path aside = AppDataFolder::FreeAsidePath(file_, ".corrupt");
     fs::rename(file_, aside, ec);
     if (onProblem_) {
-        onProblem_("ProtectedStorage: " + file_.string() + " could not be read; it was moved to " +
-                   aside.string() + " and the store starts empty");
+        onProblem_("ProtectedStorage: " + file_.string() + " could not be read; " +
+                   (ec ? "it could not be moved aside (" + ec.message() + ")" : "it was moved to " + aside.string()) +
+                   " and the store starts empty");
     }
 }
 

@@ -23,7 +23,8 @@ public:
     using ProblemSink = std::function<void(const std::string&)>;
 
     // Opens the file (a missing file is an empty store). A file that cannot be read as this
-    // store is renamed to "<file>.corrupt", reported to the sink and treated as empty.
+    // store is renamed to "<file>.corrupt.<n>" (the first number not taken, so earlier copies
+    // stay), reported to the sink and treated as empty.
     explicit ProtectedStorage(std::filesystem::path file, ProblemSink onProblem = {});
 
     bool Has(const std::string& key) const;

@@ -1,5 +1,7 @@
 #include "platform/engine/SettingsStore.h"
 
+#include "platform/engine/AppFiles.h"
+
 #include <sqlite3.h>
 
 #include <system_error>
@@ -97,8 +99,7 @@ void SettingsStore::Open() {
     }
     values_.clear();
     // Keep the unreadable file for inspection and start an empty store in its place.
-    fs::path aside = file_;
-    aside += ".corrupt";
+    const fs::path aside = AppDataFolder::FreeAsidePath(file_, ".corrupt");
     fs::rename(file_, aside, ec);
     if (ec) RemoveIfPresent(file_);
     fs::path journal = file_;

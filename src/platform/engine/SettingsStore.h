@@ -29,7 +29,7 @@ public:
     using ProblemSink = std::function<void(const std::string&)>;
 
     // Opens (or creates) the store file. A file that is not a readable settings store is
-    // renamed to "<file>.corrupt", reported to the sink and replaced by an empty store.
+    // renamed to "<file>.corrupt.<n>" (earlier copies stay), reported to the sink and replaced by an empty store.
     explicit SettingsStore(std::filesystem::path file, ProblemSink onProblem = {});
     ~SettingsStore();  // saves what is pending
     SettingsStore(const SettingsStore&) = delete;

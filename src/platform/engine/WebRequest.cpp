@@ -42,6 +42,10 @@ struct WebRequests::Request {
     ProgressFn onProgress;
     float progress = 0.0f;
     float reported = 0.0f;
+    std::size_t maxBody = 0;
+    std::size_t headerBytes = 0;
+    bool bodyTooLarge = false;
+    bool headersTooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Request() {
@@ -49,9 +53,16 @@ struct WebRequests::Request {
         if (headerList) curl_slist_free_all(headerList);
     }
 
+    // Returning fewer bytes than given ends the transfer with a write error.
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
-        static_cast<Request*>(self)->response.body.append(data, size * count);
-        return size * count;
+        auto* r = static_cast<Request*>(self);
+        const size_t n = size * count;
+        if (n > r->maxBody - r->response.body.size()) {
+            r->bodyTooLarge = true;
+            return 0;
+        }
+        r->response.body.append(data, n);
+        return n;
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
@@ -59,7 +70,14 @@ struct WebRequests::Request {
         const std::string_view line(data, size * count);
         if (line.rfind("HTTP/", 0) == 0) {
             r->response.headers.clear();  // a new response begins (redirect or interim reply)
-        } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+            r->headerBytes = 0;
+        }
+        r->headerBytes += line.size();
+        if (r->headerBytes > MaxHeaderBytes) {
+            r->headersTooLarge = true;
+            return 0;
+        }
+        if (auto colon = line.find(':'); colon != std::string_view::npos && line.rfind("HTTP/", 0) != 0) {
             r->response.headers[Trim(line.substr(0, colon))] = Trim(line.substr(colon + 1));
         }
         return size * count;
@@ -93,6 +111,7 @@ WebRequests::Id WebRequests::Send(WebRequestOptions options, DoneFn onDone, Prog
     r->id = nextId_++;
     r->onDone = std::move(onDone);
     r->onProgress = std::move(onProgress);
+    r->maxBody = options.maxBodyBytes;
     r->easy = curl_easy_init();
     if (!r->easy) throw std::runtime_error("curl_easy_init failed");
     CURL* e = r->easy;
@@ -102,7 +121,10 @@ WebRequests::Id WebRequests::Send(WebRequestOptions options, DoneFn onDone, Prog
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r->errorBuffer);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    // gzip and deflate only; the body cap applies to the decoded bytes.
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    // A body that announces a larger size fails before it is read.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Request::OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Request::OnHeader);
@@ -183,7 +205,13 @@ void WebRequests::Step() {
         WebResponse& resp = r->response;
         curl_easy_getinfo(r->easy, CURLINFO_RESPONSE_CODE, &resp.status);
         const auto result = static_cast<CURLcode>(code);
-        if (result != CURLE_OK) {
+        if (r->bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            resp.ok = false;
+            resp.error = "the response body is larger than " + std::to_string(r->maxBody) + " bytes";
+        } else if (r->headersTooLarge) {
+            resp.ok = false;
+            resp.error = "the response headers are larger than " + std::to_string(MaxHeaderBytes) + " bytes";
+        } else if (result != CURLE_OK) {
             resp.ok = false;
             resp.error = r->errorBuffer[0] ? std::string(r->errorBuffer) : std::string(curl_easy_strerror(result));
         } else if (resp.status >= 400) {

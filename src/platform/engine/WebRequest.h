@@ -32,6 +32,11 @@ struct WebRequestOptions {
     // Gives up when not a single byte moved for this many seconds; 0 or less means never.
     double stallSeconds = 0;
     bool followRedirects = false;
+    // The most body bytes a response may bring, counted after content decoding (the client
+    // accepts gzip and deflate): a larger body fails the request with a clear error instead
+    // of filling memory. Callers that know the size to expect pass a tighter cap.
+    std::size_t maxBodyBytes = DefaultMaxBodyBytes;
+    static constexpr std::size_t DefaultMaxBodyBytes = std::size_t{128} * 1024 * 1024;
 };
 
 struct WebResponse {
@@ -49,6 +54,9 @@ public:
     // Download progress from 0 to 1; reported only when it changed since the last report,
     // always before the completion of the same request.
     using ProgressFn = std::function<void(float)>;
+
+    // The most header bytes of one response (all lines together, redirects counted anew).
+    static constexpr std::size_t MaxHeaderBytes = 256 * 1024;
 
     WebRequests();
     ~WebRequests();

@@ -13,6 +13,18 @@ public:
         std::lock_guard lock(mutex_);
         items_.push_back(std::move(value));
     }
+    // Pushes, first dropping the oldest items while the queue holds `limit` or more; gives
+    // the number dropped.
+    size_t PushBounded(T value, size_t limit) {
+        std::lock_guard lock(mutex_);
+        size_t dropped = 0;
+        while (!items_.empty() && items_.size() >= limit) {
+            items_.pop_front();
+            ++dropped;
+        }
+        items_.push_back(std::move(value));
+        return dropped;
+    }
     std::optional<T> TryPop() {
         std::lock_guard lock(mutex_);
         if (items_.empty()) return std::nullopt;

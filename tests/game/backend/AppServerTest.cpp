@@ -1,5 +1,6 @@
 // Level-1 behaviour of the server clients against a real loopback server: retries on the game
 // clock, parking, offline parking, the one-alert rule, the fault kinds and the level-1 codes.
+#include "game/backend/support/LogLines.h"
 #include "game/backend/support/Scripted.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,7 @@ TEST_F(L1, EveryTransportFaultIsRetriedThenParked) {
         {"reset mid-body", CutReply(), false},
         {"empty body", JsonReply(""), false},
         {"slow past the time-out", SlowReply(1200, kOK), false},
+        {"a reply above the size cap", JsonReply(R"({"cec":"OK","pad":")" + std::string(5000, 'x') + "\"}"), false},
         {"connection refused", JsonReply(kOK), true},
     };
     for (const auto& c : cases) {
@@ -152,6 +154,7 @@ TEST_F(L1, EveryTransportFaultIsRetriedThenParked) {
         api.BaseURL = c.refused ? "http://127.0.0.1:1/api/{0}" : script.BaseURL();
         api.DefaultRetryCount = 1;
         api.RequestTimeoutSeconds = 0.3;
+        api.MaxReplyBytes = 1000;
         pump.Add([&] { api.Update(); });
         script.Script({c.reply});
         Calls calls;
@@ -261,6 +264,29 @@ TEST_F(L1, RetryCountdownStandsStillWhileTheGameClockIsPaused) {
     pump.clock.SetTimeScale(1.0f);
     ASSERT_TRUE(pump.RunUntil([&] { return !calls.order.empty(); }, 1.0f));
     EXPECT_EQ(script.log.Count(), 2u);
+}
+
+// The envelope carries the session key (and account calls the pass key): what the log says
+// of a dropped call is its command and sequence number, never the envelope.
+TEST_F(L1, DroppedCallsAreLoggedByCommandAndSequenceNumberOnly) {
+    LogLines log;
+    api.SetupForSession("g-1", "SESKEY-7f3a", 4, 0);
+    script.Script({SlowReply(100, kOK)});
+    api.CallBareAPI("account/access", Q407::Backend::Json{{"guid", "g-1"}, {"passKey", "PASSKEY-91c2"}}, calls.Good("a"));
+    ASSERT_EQ(api.CallSeqNoAPI("unit/levelUp", Ping{1}, calls.Good("s"), calls.Fail("s")), 4);
+    pump.Frame(0);  // the sequenced call goes out
+    EXPECT_TRUE(api.IsSendingRequest());
+    api.StopServer();
+    ASSERT_TRUE(pump.RunUntil([&] { return !api.IsSendingRequest(); }));
+    api.CallBareAPI("account/access", Q407::Backend::Json{{"passKey", "PASSKEY-91c2"}}, calls.Good("b"));
+    EXPECT_TRUE(calls.order.empty());
+
+    auto warnings = log.Of("warning");
+    std::sort(warnings.begin(), warnings.end());
+    EXPECT_EQ(warnings, (std::vector<std::string>{"ServerStopped. ignoring account/access call.",
+                                                  "ServerStopped. ignoring account/access callback.",
+                                                  "ServerStopped. ignoring unit/levelUp (seqNo 4) callback."}));
+    for (const char* secret : {"SESKEY-7f3a", "PASSKEY-91c2", "prmSes", "prmFunc"}) EXPECT_FALSE(log.Mention(secret)) << secret;
 }
 
 }  // namespace

@@ -81,6 +81,33 @@ TEST_F(Content, EmptyBodiesFail) {
     EXPECT_FALSE(binaryHadBytes);
 }
 
+// A body above the downloader's caps fails like any failed download (the game-data step then
+// shows its download-failed message and fetches again on OK), with the cause in the text.
+TEST_F(Content, BodiesAboveTheCapsFail) {
+    downloader.MaxDownloadBytes = 199999;
+    downloader.MaxTextBytes = 10;
+    std::optional<bool> binaryOk;
+    bool binaryHadBytes = true;
+    std::optional<std::pair<bool, std::string>> text;
+    downloader.SendBinaryRequest(server.Url("/data.cli"), nullptr, [&](bool ok, const std::vector<unsigned char>* data) {
+        binaryOk = ok;
+        binaryHadBytes = data != nullptr;
+    });
+    downloader.SendTextRequest(server.Url("/data.cli"), [&](bool ok, const std::string& t) { text.emplace(ok, t); });
+    ASSERT_TRUE(pump.RunUntil([&] { return text && binaryOk; }));
+    EXPECT_FALSE(*binaryOk);
+    EXPECT_FALSE(binaryHadBytes);
+    EXPECT_FALSE(text->first);
+    EXPECT_EQ(text->second, "the response body is larger than 10 bytes");
+
+    downloader.MaxDownloadBytes = 200000;
+    binaryOk.reset();
+    downloader.SendBinaryRequest(server.Url("/data.cli"), nullptr,
+                                 [&](bool ok, const std::vector<unsigned char>*) { binaryOk = ok; });
+    ASSERT_TRUE(pump.RunUntil([&] { return binaryOk.has_value(); }));
+    EXPECT_TRUE(*binaryOk);
+}
+
 TEST_F(Content, ByteDownloadReportsProgressBeforeItsOneResult) {
     std::vector<float> progress;
     int results = 0;

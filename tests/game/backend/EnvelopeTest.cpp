@@ -12,12 +12,10 @@ using namespace Q407::Backend;
 
 struct LevelUpRes {
     std::string fec;
-    int newLevel = 0;
+    int32_t newLevel = 0;
+    ZR_PROTO_RECORD(LevelUpRes, fec, newLevel)
 };
-void from_json(const nlohmann::json& j, LevelUpRes& r) {
-    detail::Read(j, "fec", r.fec);
-    detail::Read(j, "newLevel", r.newLevel);
-}
+LevelUpRes FuncResOf(const L3FuncRes& l3) { return ZR::Proto::ReadFuncRes<LevelUpRes>(l3.Reply().Root()); }
 
 TEST(Levels, CodeVocabulary) {
     const char* fatalL2[] = {"APIERR_PARAM_ERR_SES", "APIERR_PARAM_ERR_SEQNO", "APIERR_PARAM_ERR_FUNC",
@@ -72,17 +70,17 @@ TEST(Levels, ReadingIsTolerantOfAbsentAndMistypedKeys) {
     }
 }
 
-TEST(Levels, FunctionResultIsReadFromTheWholeReplyEachTime) {
+TEST(Levels, FunctionResultIsReadFromTheParsedReplyEachTime) {
     const L3FuncRes l3("OK", R"({"cec":"OK","aec":"OK","funcRes":{"fec":"OK","newLevel":12,"unknown":true}})");
     EXPECT_TRUE(l3.IsOK());
-    auto a = FuncHelper::FuncResFromL3Res<LevelUpRes>(l3);
-    auto b = FuncHelper::FuncResFromL3Res<LevelUpRes>(l3);
+    auto a = FuncResOf(l3);
+    auto b = FuncResOf(l3);
     EXPECT_EQ(a.newLevel, 12);
     EXPECT_EQ(a.fec, "OK");
     a.newLevel = 1;
     EXPECT_EQ(b.newLevel, 12);  // a new record per call
 
-    const auto empty = FuncHelper::FuncResFromL3Res<LevelUpRes>(L3FuncRes("", R"({"cec":"OK"})"));
+    const auto empty = FuncResOf(L3FuncRes("", R"({"cec":"OK"})"));
     EXPECT_EQ(empty.newLevel, 0);
     EXPECT_EQ(empty.fec, "");
     EXPECT_FALSE(L3FuncRes("ok", "").IsOK());

@@ -3,8 +3,12 @@
 #include "game/backend/GameServer.h"
 
 #include "game/backend/support/LiveOps.h"
+#include "game/backend/support/LogLines.h"
 #include "game/backend/support/Scripted.h"
 #include "game/base/ZRException.h"
+#include "game/base/json/Document.h"
+#include "game/protocol/Protocol.h"
+#include "game/protocol/TypedCall.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +138,36 @@ TEST_F(Game, EnvelopesOfTheThreeCallKindsAreWrittenInFullAndInOrder) {
     EXPECT_EQ(paths[0], "/api/meta/queryStatusV2");
 }
 
+TEST_F(Game, EachReplyIsParsedOnceOnItsWayToTheTypedCallback) {
+    // Level 1, level 2, the server clock and the live-operations documents, level 3 and the reply
+    // record all read the one parse of the reply.
+    nlohmann::json reply = nlohmann::json::parse(PlanReply("p1", {}, "oc1", 1000));
+    reply["funcRes"] = {{"fec", "OK"}, {"gdHash", "h9"}};
+    script.Script({JsonReply(reply.dump())});
+    std::optional<std::string> gdHash;
+    const std::size_t before = ZR::JsonLayer::Document::ParseCount();
+    ZR::Proto::Call<ZR::Endpoint::MetaQueryStatusV2>(*server, ZR::Param::QueryStatus{},
+                                                     [&](const ZR::Res::MetaQueryStatus& r) { gdHash = r.gdHash; });
+    ASSERT_TRUE(pump.RunUntil([&] { return gdHash.has_value(); }));
+    EXPECT_EQ(ZR::JsonLayer::Document::ParseCount() - before, 1u);
+    EXPECT_EQ(*gdHash, "h9");
+    ASSERT_NE(server->PlanDoc(), nullptr);
+    EXPECT_EQ(server->PlanDoc()->PlanID(), "p1");
+}
+
+TEST_F(Game, AReplyNestedTooDeeplyIsRefusedWithoutACrash) {
+    // A function result nested far beyond the limit: the one parse refuses the reply, level 1
+    // reads no code from it and raises the fatal alert; nothing overflows.
+    const std::string deep = R"({"cec":"OK","aec":"OK","funcRes":{"fec":"OK","x":)" + std::string(100000, '[') +
+                             std::string(100000, ']') + "}}";
+    script.Script({JsonReply(deep)});
+    bool called = false;
+    ZR::Proto::Call<ZR::Endpoint::MetaQueryStatusV2>(*server, ZR::Param::QueryStatus{},
+                                                     [&](const ZR::Res::MetaQueryStatus&) { called = true; });
+    ASSERT_TRUE(pump.RunUntil([&] { return !popup.shown.empty() || called; }));
+    EXPECT_FALSE(called);
+}
+
 TEST_F(Game, SessionCallsNeedTheGameDataHashFirst) {
     server->SetupForSession("g", "k", 1, 0);
     for (int kind = 0; kind < 2; ++kind) {
@@ -207,11 +241,31 @@ TEST_F(Game, BrokenOrUnpairedOperaDocumentsAreSkippedWithoutStoppingTheReply) {
     const std::string notZlib = "not zlib";
     const std::string badZip = Q407::Helper::Base64Encode(
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(notZlib.data()), notZlib.size()));
-    std::string reply = PlanReply("p1", {{"bad64", "%%%"}, {"badzip", badZip}, {"ok", PackedText("fine")}}, "pa");
+    // A skipped document is a warning, never an error line (the error sink opens the fatal
+    // popup).
+    LogLines log;
+    server->MaxOperaDocumentBytes = 1000;
+    std::string reply = PlanReply("p1",
+                                  {{"bad64", "%%%"},
+                                   {"badzip", badZip},
+                                   {"empty", ""},
+                                   {"huge", PackedText(std::string(1001, 'x'))},
+                                   {"ok", PackedText("fine")}},
+                                  "pa");
     server->OnL1Success(true, reply);
-    EXPECT_EQ(Stored("bad64"), "<none>");
-    EXPECT_EQ(Stored("badzip"), "<none>");
+    for (const char* hash : {"bad64", "badzip", "empty", "huge"}) EXPECT_EQ(Stored(hash), "<none>") << hash;
     EXPECT_EQ(Stored("ok"), "fine");
+    EXPECT_TRUE(log.Of("error").empty());
+    EXPECT_EQ(log.Of("warning").size(), 4u);
+    EXPECT_TRUE(log.Mention("unreadable opera document huge skipped: zlib: the inflated data is larger than 1000 bytes"));
+    // An unreadable plan is skipped the same way.
+    server->SetDocReaders([](const nlohmann::json&) -> std::shared_ptr<const ZR::Backend::IPlanDoc> {
+        throw std::runtime_error("no slices");
+    }, nullptr);
+    server->OnL1Success(true, reply);
+    EXPECT_TRUE(log.Of("error").empty());
+    EXPECT_TRUE(log.Mention("unreadable plan document skipped: no slices"));
+    server->SetDocReaders(ZR::Backend::DefaultPlanDocReader(), nullptr);
 
     // More documents than hashes: the ones without a hash are left out.
     server->OnL1Success(true, R"({"cec":"OK","planRes":{"planDoc":{"planID":"p1"},"operas":[")" + PackedText("a") + R"(",")" +

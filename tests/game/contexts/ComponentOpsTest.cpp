@@ -12,6 +12,7 @@
 #include "contexts/VillageEntityIndices.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/contexts/ContextRecords.h"
 #include "game/contexts/battlemanager/BattleManagerComponentOps.h"
 #include "game/contexts/world/WorldComponentOps.h"
 #include "platform/ecs/Exceptions.h"

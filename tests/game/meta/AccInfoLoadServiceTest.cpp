@@ -129,23 +129,48 @@ TEST_F(AccInfoStore, ClearRemovesTheRecordWhereverItIs) {
     EXPECT_FALSE(store->HasAccInfoSaved());
 }
 
-TEST_F(AccInfoStore, UnreadableRecordGivesAFreshOneAndIsKeptUntilReplaced) {
-    secrets->Set("zr13.accinfo.qa", R"({"Guid":"g","PassKey":"HALF)");
+// A damaged record is never lost: each one is kept under a numbered key of its own in the
+// protected storage, reported, and the store then holds no account, so the start-up takes the
+// road of a device without one.
+TEST_F(AccInfoStore, UnreadableRecordsAreKeptAsideEachUnderItsOwnNumberAndReported) {
+    std::vector<std::string> problems;
+    store = std::make_unique<AccInfoLoadService>(*settings, *secrets, [&](const std::string& p) { problems.push_back(p); });
+    store->SetServerMode("qa");
+    const std::string first = R"({"Guid":"g","PassKey":"HALF)";
+    secrets->Set("zr13.accinfo.qa", first);
+    ASSERT_TRUE(store->HasAccInfoSaved());
     store->LoadAccInfo();
     EXPECT_FALSE(store->GetAccInfo()->IsValid());
-    EXPECT_TRUE(LogMentions("zr13.accinfo.qa"));
+    EXPECT_FALSE(store->HasAccInfoSaved());
+    EXPECT_EQ(first, secrets->Get("zr13.accinfo-damaged.qa.1"));
+    ASSERT_EQ(1u, problems.size());
+    EXPECT_EQ(problems[0], "AccInfoLoadService: the account record stored under zr13.accinfo.qa is not readable; it was "
+                          "kept as zr13.accinfo-damaged.qa.1 and the start-up goes on as on a device without an account");
+    EXPECT_TRUE(LogMentions("zr13.accinfo-damaged.qa.1"));
     EXPECT_FALSE(LogMentions("HALF"));
-    EXPECT_EQ(R"({"Guid":"g","PassKey":"HALF)", secrets->Get("zr13.accinfo.qa"));
 
-    // A plain value of another type is as unreadable, and stays in place too.
-    MakeStore("live");
+    // A new account is made and saved; then its record is damaged too: both copies stay.
+    store->SetAccInfoAndSave(AccountCreated{});
+    const std::string second = "\x01\x02 not json PASS-1";
+    secrets->Set("zr13.accinfo.qa", second);
+    Reopen();
+    store = std::make_unique<AccInfoLoadService>(*settings, *secrets, [&](const std::string& p) { problems.push_back(p); });
+    store->SetServerMode("qa");
+    store->LoadAccInfo();
+    EXPECT_EQ(first, secrets->Get("zr13.accinfo-damaged.qa.1"));
+    EXPECT_EQ(second, secrets->Get("zr13.accinfo-damaged.qa.2"));
+    EXPECT_EQ(2u, problems.size());
+    EXPECT_FALSE(LogMentions("PASS-1"));
+
+    // A plain value that is no record is kept aside in the protected storage as well.
+    store->SetServerMode("live");
     settings->SetInt("zr13.accinfo.live", 3);
     store->LoadAccInfo();
     EXPECT_FALSE(store->GetAccInfo()->IsValid());
-    EXPECT_TRUE(settings->HasKey("zr13.accinfo.live"));
-    store->SetAccInfoAndSave(AccountCreated{});
     EXPECT_FALSE(settings->HasKey("zr13.accinfo.live"));
-    EXPECT_TRUE(secrets->Has("zr13.accinfo.live"));
+    EXPECT_FALSE(store->HasAccInfoSaved());
+    EXPECT_TRUE(secrets->Has("zr13.accinfo-damaged.live.1"));
+    EXPECT_EQ(3u, problems.size());
 }
 
 }  // namespace

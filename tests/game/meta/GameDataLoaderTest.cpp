@@ -65,7 +65,7 @@ protected:
         Meta::GameDataLoadEnvironment env;
         env.isServerModeTest = [this] { return testServer; };
         env.setGameServerGDHash = [this](const std::string& hash) { serverHashes.push_back(hash); };
-        env.setDownloadStateSetupDone = [this] { ++setupDone; };
+        env.onSetupDone = [this] { ++setupDone; };
         env.registry = &Registry();
         return env;
     }
@@ -212,7 +212,7 @@ TEST(GameDataServiceTest, WithoutServerDataTakesThePreparedHolder) {
         return holder;
     };
     int setupDone = 0;
-    env.setDownloadStateSetupDone = [&] { ++setupDone; };
+    env.onSetupDone = [&] { ++setupDone; };
     Meta::EngineGameDataService service(false, runner, std::move(env));
 
     service.SetupGameData("ignored", {}, "h1", "en", nullptr);
@@ -244,7 +244,7 @@ TEST(GameDataFixtureLoadTest, TheFixtureGameDataLoadsThroughTheLoaderTask) {
     Engine::TaskRunner runner{Meta::LogTaskFailure};
     Meta::GameDataLoadEnvironment env;
     int setupDone = 0;
-    env.setDownloadStateSetupDone = [&] { ++setupDone; };
+    env.onSetupDone = [&] { ++setupDone; };
     std::vector<std::string> errors;
     ZR::Log::BindError([&](std::string_view line) { errors.emplace_back(line); });
     {

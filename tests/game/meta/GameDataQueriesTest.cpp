@@ -197,6 +197,30 @@ TEST(GearQueries, KeyedRowsNamesAndBestDrops) {
     EXPECT_THAT(got, ElementsAre("B", "HXP", "D", "C"));
 }
 
+TEST(SkillLevelQueries, LoadTimeCachesByRarityAndByUnitLevel) {
+    Queries q(Tables{{"SkillLevelMeta", kSkillLevels},
+                     {"UnitNewPassiveSkillMeta", R"([
+                   {"rarity":3,"skillNo":1,"skillLv":1,"openLv":1},
+                   {"rarity":3,"skillNo":2,"skillLv":1,"openLv":20},
+                   {"rarity":3,"skillNo":1,"skillLv":2,"openLv":20},
+                   {"rarity":5,"skillNo":1,"skillLv":1,"openLv":40}])"}});
+    EXPECT_THAT(q.GetNewPassiveSkillOpenLevels(3), ElementsAre(1, 20));
+    EXPECT_THAT(q.GetNewPassiveSkillOpenLevels(5), ElementsAre(40));
+    EXPECT_THAT(q.GetNewPassiveSkillOpenLevels(4), IsEmpty());
+
+    ASSERT_NE(q.GetSkillLevelMetaByUnitLevel(20), nullptr);
+    EXPECT_EQ(q.GetSkillLevelMetaByUnitLevel(20)->activeSkillLv, 3);
+    EXPECT_EQ(q.GetSkillLevelMetaByUnitLevel(1)->psvSkillLv1, 1);
+    EXPECT_EQ(q.GetSkillLevelMetaByUnitLevel(9), nullptr);  // only the levels the table lists
+
+    // A later load rebuilds the caches from its own rows only.
+    Queries other(Tables{{"SkillLevelMeta", R"([{"unitLv":7,"activeSkillLv":1}])"}});
+    q.BuildQueryCaches(*other.holder);
+    EXPECT_EQ(q.GetSkillLevelMetaByUnitLevel(20), nullptr);
+    EXPECT_NE(q.GetSkillLevelMetaByUnitLevel(7), nullptr);
+    EXPECT_THAT(q.GetNewPassiveSkillOpenLevels(3), IsEmpty());
+}
+
 TEST(GearQueries, SecondMonsterGearStatRowFailsTheBuild) {
     EXPECT_THROW(Queries(Tables{{"MonsterGearStat", R"([{"stat":"AD"},{"stat":"AD"}])"}}), ZRException);
 }

@@ -103,4 +103,38 @@ TEST_F(PackageCacheTest, FetchesIntoTheCacheAndReportsFailures) {
     EXPECT_THAT(warnings, ::testing::Contains(::testing::HasSubstr("ABDownload: Failed to download b45/units." + kNew)));
 }
 
+TEST_F(PackageCacheTest, APackageLongerThanTheCatalogueSaysFailsAndIsNotCached) {
+    zrtest::LoopbackServer server;
+    server.raw().Get("/ab/b45/ui." + kNew, [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(5000, 'p'), "application/octet-stream");
+    });
+    Engine::WebRequests web;
+    Meta::FolderPackageCache cache(root);
+    Meta::WebPackageFetcher fetcher(web, cache, server.Url("/ab/{0}"));
+    Engine::TaskRunner runner{Meta::LogTaskFailure};
+    std::vector<std::string> finished;
+    for (const std::int64_t size : {std::int64_t{4999}, std::int64_t{5000}}) {
+        Meta::AssetBundleRow r;
+        r.buildID = "b45";
+        r.name = "ui";
+        r.hash = kNew;
+        r.size = size;
+        runner.Start(fetcher.DownloadAssetFileFromServer(
+            r, nullptr, [&finished](bool ok, const std::string&, const std::string&, const std::string& err) {
+                finished.push_back(ok ? "ok" : err);
+            }));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (runner.Count() > 0 && std::chrono::steady_clock::now() < end) {
+            web.Step();
+            runner.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (size == 4999) {
+            EXPECT_FALSE(cache.IsVersionCached("ui", *Meta::Hash128::Parse(kNew)));
+        }
+    }
+    EXPECT_EQ(finished, (std::vector<std::string>{"the response body is larger than 4999 bytes", "ok"}));
+    EXPECT_TRUE(cache.IsVersionCached("ui", *Meta::Hash128::Parse(kNew)));
+}
+
 }  // namespace

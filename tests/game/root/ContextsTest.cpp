@@ -6,10 +6,17 @@
 #include <unordered_set>
 #include <vector>
 
+#include "contexts/BattleContext.h"
 #include "contexts/BattleEntityIndices.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/InputContext.h"
+#include "contexts/MetaContext.h"
 #include "contexts/MetaEntityIndices.h"
+#include "contexts/StartContext.h"
 #include "contexts/StartEntityIndices.h"
+#include "contexts/VillageContext.h"
 #include "contexts/VillageEntityIndices.h"
+#include "contexts/WorldContext.h"
 #include "platform/engine/SceneObject.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/ZRException.h"

@@ -5,10 +5,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "contexts/MetaContext.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/Bundle.h"
 #include "game/base/gamedata/RecordRegistry.h"
 #include "game/base/meta/RandomService.h"
+#include "game/base/types/Valu.h"
 #include "game/meta/AssetService.h"
 #include "game/meta/FontService.h"
 #include "game/meta/GameDataService.h"

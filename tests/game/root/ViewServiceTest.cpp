@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "contexts/BattleContext.h"
 #include "contexts/BattleMatcher.h"
+#include "contexts/InputContext.h"
 #include "contexts/InputMatcher.h"
+#include "contexts/StartContext.h"
+#include "contexts/WorldContext.h"
 #include "contexts/WorldMatcher.h"
 #include "game/base/GameConsts.h"
 #include "game/meta/AssetService.h"

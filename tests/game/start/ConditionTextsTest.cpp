@@ -160,9 +160,23 @@ TEST(CompositeFormat, PlaceholdersAndBraces) {
     const std::vector<std::string> args{"a", "{1}", "%s"};
     EXPECT_EQ("a {1} %s", FormatComposite("{0} {1} {2}", args));  // arguments are never formats
     EXPECT_EQ("{0} a", FormatComposite("{{0}} {0}", args));
-    EXPECT_EQ("a|a", FormatComposite("{0:N0}|{0,5}", args));
+    EXPECT_EQ("a|a", FormatComposite("{0:N0}|{0,x}", args));  // an alignment that reads as none pads nothing
+    EXPECT_EQ("[%s]", FormatComposite("[{2,1}]", args));      // a text at least as wide stays as it is
     EXPECT_EQ("{3} {x} { }", FormatComposite("{3} {x} { }", args));
     EXPECT_EQ("open { end", FormatComposite("open { end", args));
+}
+
+TEST(CompositeFormat, AlignmentPadsTheArgument) {
+    const std::vector<std::string> args{"a", "\xC3\xA9", "\xF0\x9F\x98\x80"};
+    const std::pair<const char*, const char*> cases[] = {
+        {"[{0,5}]", "[    a]"},
+        {"[{0,-5}]", "[a    ]"},
+        {"[{0 , -3 :N0}]", "[a  ]"},
+        {"[{0:N0}|{0,3}]", "[a|  a]"},
+        {"[{1,3}]", "[  \xC3\xA9]"},          // widths count UTF-16 units, not bytes
+        {"[{2,3}]", "[ \xF0\x9F\x98\x80]"},  // a character beyond the basic plane counts two
+    };
+    for (const auto& [format, expected] : cases) EXPECT_EQ(expected, FormatComposite(format, args)) << format;
 }
 
 }  // namespace

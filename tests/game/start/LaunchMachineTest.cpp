@@ -316,6 +316,26 @@ TEST(GameDataStep, ADamagedKeptFileIsFetchedAgainInsteadOfLoaded) {
     EXPECT_EQ(rig.Urls(), (std::vector<std::string>{"http://cdn/h1/data.cli"}));
 }
 
+// Bytes after the end of a file's zlib stream are damage too: refused, and the file fetched
+// again (a kept file the server still calls current, and a fresh download alike).
+TEST(GameDataStep, BytesAfterTheStreamOfAFileAreRefusedAndTheFileFetchedAgain) {
+    for (const char* file : {"data.cli", "data.txt"}) {
+        SCOPED_TRACE(file);
+        GameDataRig rig;
+        auto bytes = Zipped(std::string(file) == "data.cli" ? std::string(R"({"T":[]})") : kTexts);
+        bytes.push_back(0);
+        rig.folder.files[file] = bytes;
+        rig.ToGameData(true, true);
+        rig.Frame();
+        EXPECT_EQ(rig.GD(), Start::GDDownloadState::DownloadFailed);
+        EXPECT_TRUE(rig.gameData.loads.empty());
+        rig.popup.shown.at(0).actions[0]();
+        rig.Frame(2);
+        EXPECT_EQ(rig.Urls(), (std::vector<std::string>{std::string(file) == "data.cli" ? "http://cdn/h1/data.cli"
+                                                                                          : "http://cdn/h1/en/data.txt"}));
+    }
+}
+
 TEST(GameDataStep, AFailedOrUnreadableStatusReplyIsShownAndAskedAgain) {
     struct Case {
         const char* name;

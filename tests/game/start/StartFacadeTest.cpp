@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "contexts/StartEntityIndices.h"
+#include "game/contexts/ContextRecords.h"
 #include "game/backend/GameLog.h"
 #include "game/backend/GameServer.h"
 #include "game/backend/chat/ChatManager.h"
@@ -95,9 +96,14 @@ TEST_F(Facade, NoDocumentMeansNoServers) {
 }
 
 TEST_F(Facade, AccountLinksAreRebuiltFromTheAccount) {
-    facade.SetAccountConnect({"fb-1", "", "", "", nullptr});
+    ZR::Res::AccountAccess::Account account;
+    account.connFB = "fb-1";
+    facade.SetAccountConnect(account);
     EXPECT_TRUE(facade.IsAccountConnected("FB"));
-    facade.SetAccountConnect({"", "gg-1", "", "", nullptr});
+    account.connFB.clear();
+    account.connGG = "gg-1";
+    account.agrees.push = true;
+    facade.SetAccountConnect(account);
     EXPECT_TRUE(facade.IsAccountConnected("GG"));
     EXPECT_EQ(std::vector<std::string>{"GG"}, facade.GetAccountConnectedTypes());
     EXPECT_TRUE(facade.IsAccountAnyConnected());
@@ -105,7 +111,8 @@ TEST_F(Facade, AccountLinksAreRebuiltFromTheAccount) {
     EXPECT_FALSE(fb->startAccConnect().connID.has_value());
     EXPECT_FALSE(facade.IsAccountConnected("FB"));
     EXPECT_EQ(fb, facade.GetAccountConnect("FB"));
-    EXPECT_TRUE(context.hasStartAccountAgrees());
+    ASSERT_TRUE(context.hasStartAccountAgrees());
+    EXPECT_TRUE(context.startAccountAgrees().Agrees->push);
     facade.SetAccountConnect({});
     EXPECT_FALSE(facade.IsAccountAnyConnected());
 }

@@ -117,7 +117,7 @@ struct FakeGameData : Start::IGameDataSetup {
     void SetupText(const Start::TextData& t) override { texts = t; }
     void AddText(const std::string& id, const std::string& text) override { added.emplace_back(id, text); }
     std::vector<std::pair<std::string, std::string>> added;
-    void SetupGameData(const std::string& gd, const std::string& hash, const std::string& lang,
+    void SetupGameData(std::string gd, const std::string& hash, const std::string& lang,
                        std::function<void(int, int)>, std::function<void()> onDone) override {
         loads.push_back(hash + "/" + lang + ":" + gd);
         onDone();

@@ -85,7 +85,7 @@ TEST_F(StoreFolder, CorruptSettingsFileIsReportedAndReplacedLeavingSecretsAlone)
     EXPECT_TRUE(store.WasReset());
     ASSERT_EQ(1u, problems.size());
     EXPECT_NE(std::string::npos, problems[0].find("settings.db"));
-    EXPECT_TRUE(fs::exists(folder / "settings.db.corrupt"));
+    EXPECT_TRUE(fs::exists(folder / "settings.db.corrupt.1"));
     store.SetInt("language", 10);
     store.Save();
     EXPECT_EQ(10, SettingsStore(folder / "settings.db").GetInt("language"));  // usable again
@@ -121,15 +121,32 @@ TEST_F(StoreFolder, ProtectedStorageIsOwnerOnlyAndSurvivesReopen) {
 }
 
 TEST_F(StoreFolder, DamagedProtectedFileIsSetAsideAndReported) {
-    for (const std::string& damaged : {std::string("garbage"), std::string("ZR-PROTECTED 1\n5 3\nabc"),
-                                       std::string("ZR-PROTECTED 1\n99999999999999999999 1\nx")}) {
+    const std::string damages[] = {std::string("garbage"), std::string("ZR-PROTECTED 1\n5 3\nabc"),
+                                   std::string("ZR-PROTECTED 1\n99999999999999999999 1\nx")};
+    int n = 0;
+    for (const std::string& damaged : damages) {
         std::ofstream(Secrets(), std::ios::binary) << damaged;
         std::vector<std::string> problems;
         ProtectedStorage secrets(Secrets(), [&](const std::string& p) { problems.push_back(p); });
-        EXPECT_EQ(1u, problems.size()) << damaged;
+        ++n;
+        const fs::path aside = folder / ("protected.keys.corrupt." + std::to_string(n));
+        ASSERT_EQ(1u, problems.size()) << damaged;
+        EXPECT_NE(std::string::npos, problems[0].find("it was moved to " + aside.string())) << problems[0];
         EXPECT_FALSE(secrets.Has("abc"));
-        EXPECT_EQ(damaged, ReadAll(folder / "protected.keys.corrupt"));
+        EXPECT_EQ(damaged, ReadAll(aside));
     }
+    // A later damage never replaces an earlier copy: each one is kept.
+    for (int i = 0; i < n; ++i) EXPECT_EQ(damages[i], ReadAll(folder / ("protected.keys.corrupt." + std::to_string(i + 1))));
+}
+
+TEST_F(StoreFolder, DamagedSettingsFilesAreKeptEachUnderItsOwnNumber) {
+    for (int i = 1; i <= 2; ++i) {
+        std::ofstream(Settings(), std::ios::binary) << std::string(4096, static_cast<char>('A' + i)) << "not a database";
+        SettingsStore store(Settings());
+        EXPECT_TRUE(store.WasReset());
+    }
+    EXPECT_EQ(ReadAll(folder / "settings.db.corrupt.1").substr(0, 1), "B");
+    EXPECT_EQ(ReadAll(folder / "settings.db.corrupt.2").substr(0, 1), "C");
 }
 
 // A child process writes both stores in a loop and is killed at a random moment; both must

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include <zlib.h>
+
 namespace {
 
 using zrtest::LoopbackServer;
@@ -150,6 +152,88 @@ TEST(WebRequests, CancelledRequestNeverCallsBackAndCallbacksMaySendMore) {
     EXPECT_EQ(chained, 1);
     EXPECT_EQ(cancelledCalls, 0);
     EXPECT_EQ(web.InFlight(), 0u);
+}
+
+// A reply body, decoded or not, never grows past the request's cap: a small gzip body that
+// inflates to megabytes, a body that announces its size, and one sent in chunks without it.
+TEST(WebRequests, BodiesAboveTheCapFailWithAClearError) {
+    const std::string zeros(8 * 1024 * 1024, '\0');
+    uLongf packedSize = compressBound(zeros.size());
+    std::string deflated(packedSize, '\0');
+    // A gzip wrapper (windowBits 31) around the zeros.
+    z_stream z{};
+    ASSERT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    z.avail_in = static_cast<uInt>(zeros.size());
+    z.next_out = reinterpret_cast<Bytef*>(deflated.data());
+    z.avail_out = static_cast<uInt>(deflated.size());
+    ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    deflated.resize(z.total_out);
+    deflateEnd(&z);
+    ASSERT_LT(deflated.size(), 64u * 1024);
+
+    LoopbackServer server;
+    server.raw().Get("/bomb", [&deflated](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(deflated, "application/octet-stream");  // not compressed again by the server
+    });
+    server.raw().Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(300000, 'b'), "application/octet-stream");
+    });
+    server.raw().Get("/chunked", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+            if (offset >= 1000000) {
+                sink.done();
+                return true;
+            }
+            const std::string block(10000, 'c');
+            return sink.write(block.data(), block.size());
+        });
+    });
+
+    struct Case {
+        const char* path;
+        std::size_t cap;
+        bool ok;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {"/bomb", 1024 * 1024, false, 0},
+        {"/bomb", 16 * 1024 * 1024, true, zeros.size()},
+        {"/big", 299999, false, 0},
+        {"/big", 300000, true, 300000},
+        {"/chunked", 500000, false, 0},
+        {"/chunked", 1000000, true, 1000000},
+    };
+    Web w;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " capped at " + std::to_string(c.cap));
+        auto o = Get(server.Url(c.path));
+        o.maxBodyBytes = c.cap;
+        auto r = w.Run(o);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->ok, c.ok) << r->error;
+        if (c.ok) {
+            EXPECT_EQ(r->body.size(), c.size);
+        } else {
+            EXPECT_EQ(r->error, "the response body is larger than " + std::to_string(c.cap) + " bytes");
+            EXPECT_LE(r->body.size(), c.cap);
+        }
+    }
+    EXPECT_GT(Engine::WebRequestOptions{}.maxBodyBytes, 0u);
+}
+
+TEST(WebRequests, EndlessHeadersAreCutOff) {
+    LoopbackServer server;
+    server.raw().Get("/headers", [](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 4000; ++i) res.set_header("X-Filler-" + std::to_string(i), std::string(100, 'h'));
+        res.set_content("ok", "text/plain");
+    });
+    Web w;
+    auto r = w.Run(Get(server.Url("/headers")));
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->ok);
+    EXPECT_EQ(r->error, "the response headers are larger than " + std::to_string(Engine::WebRequests::MaxHeaderBytes) + " bytes");
 }
 
 }  // namespace

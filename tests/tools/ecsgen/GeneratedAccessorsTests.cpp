@@ -216,3 +216,19 @@ TEST(EcsgenContext, UniqueFlagAccessors) {
     ctx.isSampleArenaBazaar(false);
     EXPECT_EQ(ctx.count(), 0u);
 }
+
+TEST(EcsgenEntity, TypedAccessorsFollowTheComponentIndexOfTheRecordClass) {
+    EXPECT_EQ(SampleComponentIndex<Sample::MotionComponent>::value, L::SampleMotion);
+    EXPECT_EQ(SampleComponentIndex<SampleAnyNameListenerComponent>::value, L::SampleAnyNameListener);
+    // A shared record class has the index of its row in each context.
+    EXPECT_EQ(SampleComponentIndex<SampleSharedKeepComponent>::value, L::SampleSharedKeep);
+    EXPECT_EQ(OtherComponentIndex<SampleSharedKeepComponent>::value, OtherComponentsLookup::SampleSharedKeep);
+    SampleContext ctx;
+    SampleEntity* e = ctx.CreateEntity();
+    EXPECT_FALSE(e->Has<Sample::MotionComponent>());
+    e->AddSampleMotion(2.5f, 7);
+    EXPECT_TRUE(e->Has<Sample::MotionComponent>());
+    EXPECT_EQ(&e->Get<Sample::MotionComponent>(), &e->sampleMotion());
+    EXPECT_EQ(e->Get<Sample::MotionComponent>().Heading, 7);
+    EXPECT_THROW(e->Get<Sample::NameComponent>(), Ecs::EntityDoesNotHaveComponentException);
+}

@@ -70,7 +70,13 @@ bool ChatClient::SendMessage(const std::string& channel, const std::string& comm
     return Send(Payload(channel, command, message));
 }
 
-std::optional<Payload> ChatClient::TryGetNextMessageReceived() { return messagesReceived_.TryPop(); }
+std::optional<Payload> ChatClient::TryGetNextMessageReceived() {
+    if (const size_t dropped = droppedSinceReport_.exchange(0); dropped > 0) {
+        ZR::Log::Warning(std::string(TypeName) + ": the receive queue is full (" + std::to_string(MaxQueuedPayloads) +
+                         " payloads); dropped the " + std::to_string(dropped) + " oldest");
+    }
+    return messagesReceived_.TryPop();
+}
 
 void ChatClient::AddConnectedHandler(StatusHandler handler) {
     std::lock_guard lock(handlersMutex_);
@@ -104,7 +110,12 @@ void ChatClient::OnReceived(const uint8_t* data, size_t size) {
     auto payloads = payloadBuffer_.Feed(data, size, [](const std::string& why) {
         WriteDebugLog(std::string(TypeName) + " dropped a received frame: " + why);
     });
-    for (auto& payload : payloads) messagesReceived_.Push(std::move(payload));
+    for (auto& payload : payloads) {
+        if (const size_t dropped = messagesReceived_.PushBounded(std::move(payload), MaxQueuedPayloads); dropped > 0) {
+            droppedSinceReport_ += dropped;
+            droppedTotal_ += dropped;
+        }
+    }
 }
 
 void ChatClient::OnError(std::error_code error) {

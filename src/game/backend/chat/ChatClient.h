@@ -29,6 +29,9 @@ struct ChatClientEventArgs {
 class ChatClient : public Net::TcpListener {
 public:
     static constexpr double ReconnectTime = 3.0;
+    // The most received payloads waiting for the main thread, which takes one per frame: a
+    // flood drops the oldest (counted, and reported by TryGetNextMessageReceived).
+    static constexpr size_t MaxQueuedPayloads = 256;
     static constexpr std::string_view TypeName = "Q407.Backend.Chat.ChatClient";
     using StatusHandler = std::function<void(ChatClient& sender, const ChatClientEventArgs& args)>;
 
@@ -51,8 +54,11 @@ public:
                      std::optional<std::string> message = std::nullopt);
     bool SendMessage(const std::string& channel, const std::string& command, const TcpFormat::Message::Base& message);
 
-    // The oldest payload received and not yet taken.
+    // The oldest payload received and not yet taken. Main thread: first writes one warning
+    // for the payloads dropped since the last call, when there were any.
     std::optional<Payload> TryGetNextMessageReceived();
+    // Payloads dropped from a full queue since the client was made.
+    size_t DroppedPayloadCount() const { return droppedTotal_; }
 
     // Raised on the socket thread each time a connection is established; handlers run in
     // the order they were added.
@@ -74,6 +80,8 @@ private:
     std::atomic<double> reconnectTimeLeft_{0.0};
     TcpFormat::FrameBuffer payloadBuffer_;  // socket thread only
     Net::ConcurrentQueue<Payload> messagesReceived_;
+    std::atomic<size_t> droppedSinceReport_{0};
+    std::atomic<size_t> droppedTotal_{0};
     std::mutex handlersMutex_;
     std::vector<StatusHandler> onConnected_;
     // Last, so that it (and its socket thread) goes first when the client is destroyed.

@@ -16,7 +16,18 @@ std::deque<ChatMessage>& ChatMessageQueue::GetQueue(const std::string& channel) 
     return queues_.back().second;
 }
 
-void ChatMessageQueue::Add(const std::string& channel, ChatMessage message) { GetQueue(channel).push_back(std::move(message)); }
+void ChatMessageQueue::Add(const std::string& channel, ChatMessage message) {
+    auto& queue = GetQueue(channel);
+    if (queue.size() >= MaxMessagesPerChannel) {
+        queue.pop_front();
+        ++dropped_;
+        if ((dropped_ & (dropped_ - 1)) == 0) {
+            ZR::Log::Warning("ChatMessageQueue: channel " + channel + " holds " + std::to_string(MaxMessagesPerChannel) +
+                             " messages; dropped its oldest (" + std::to_string(dropped_) + " dropped in all)");
+        }
+    }
+    queue.push_back(std::move(message));
+}
 
 std::optional<ChatMessage> ChatMessageQueue::Take(const std::string& channel) {
     auto& queue = GetQueue(channel);

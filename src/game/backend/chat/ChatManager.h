@@ -32,14 +32,21 @@ struct ChannelStatus {
 // first time a channel is named and kept in the order they were made.
 class ChatMessageQueue {
 public:
+    // The most messages one channel keeps for the screens; a full channel drops its oldest
+    // (with a warning at the 1st, 2nd, 4th, 8th, ... drop).
+    static constexpr std::size_t MaxMessagesPerChannel = 1000;
+
     std::deque<ChatMessage>& GetQueue(const std::string& channel);
     void Add(const std::string& channel, ChatMessage message);
     std::optional<ChatMessage> Take(const std::string& channel);
     // The oldest message of the first queue, in creation order, that holds one.
     std::optional<ChatMsgInChannel> Take();
 
+    std::size_t DroppedCount() const { return dropped_; }
+
 private:
     std::vector<std::pair<std::string, std::deque<ChatMessage>>> queues_;
+    std::size_t dropped_ = 0;
 };
 
 class ChatManager {

@@ -242,6 +242,10 @@ std::optional<std::chrono::system_clock::time_point> ParseDateTime(std::string_v
         tm.tm_isdst = -1;
         seconds = std::mktime(&tm);
     }
+    // A year the clock cannot hold (its nanoseconds reach only about 292 years from 1970) is no
+    // date of a chat message; converting it would overflow.
+    constexpr auto kLimit = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::duration::max()).count() - 1;
+    if (seconds > kLimit || seconds < -kLimit) return std::nullopt;
     auto point = std::chrono::system_clock::from_time_t(seconds);
     return point + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(fraction));
 }

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/base/json/Document.h"
+
 namespace Q407::Backend::Chat::TcpFormat {
 
 namespace Message {
@@ -103,7 +105,7 @@ public:
     // error when it is not one.
     template <class M>
     M GetMessage() const {
-        return M::FromJson(nlohmann::ordered_json::parse(message_.value_or(std::string())));
+        return M::FromJson(ZR::JsonLayer::ParseNlohmann<nlohmann::ordered_json>(message_.value_or(std::string()), true));
     }
 
 private:

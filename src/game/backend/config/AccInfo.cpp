@@ -20,7 +20,7 @@ std::string AccInfo::ToJsonText() const {
 }
 
 AccInfo AccInfo::FromJsonText(const std::string& text) {
-    Json json = Json::parse(text);
+    Json json = ZR::Config::ParseText(text);
     RequireObject(json, "the account record");
     AccInfo info;
     if (auto it = json.find("AccInsts"); it != json.end() && !it->is_null()) {

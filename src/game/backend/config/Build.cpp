@@ -66,7 +66,7 @@ void Build::LoadBuildInfo(const Engine::PackedFiles& packed) {
     Meta::BuildInfo info;
     if (auto text = packed.ReadText("buildinfo.json")) {
         try {
-            info.ReadOver(Config::Json::parse(*text));
+            info.ReadOver(Config::ParseText(*text));
         } catch (const Config::Json::exception& e) {
             throw ZRException(std::string("buildinfo.json is not a build information record: ") + e.what());
         }

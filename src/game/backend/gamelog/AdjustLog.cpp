@@ -34,7 +34,7 @@ AttributionSettings AttributionSettings::Load(const Engine::PackedFiles& packed)
     const auto text = packed.ReadText("buildinfo.json");
     if (!text) return settings;
     try {
-        const auto json = Config::Json::parse(*text);
+        const auto json = Config::ParseText(*text);
         const auto third = json.is_object() ? json.find("thirdParty") : json.end();
         if (third == json.end() || !third->is_object()) return settings;
         const auto adjust = third->find("adjust");

@@ -10,23 +10,6 @@ namespace LogData {
 
 using OJson = nlohmann::ordered_json;
 
-namespace {
-
-OJson Nullable(const std::optional<std::string>& v) { return v ? OJson(*v) : OJson(nullptr); }
-
-void WriteMinimum(OJson& j, const MinimumData& d) {
-    j = OJson::object();
-    j["_time"] = d._time;
-}
-
-void WritePlayer(OJson& j, const PlayerData& d) {
-    WriteMinimum(j, d);
-    j["nid"] = d.nid;
-    j["gnid"] = d.gnid;
-}
-
-}  // namespace
-
 void MinimumData::FillStaticValues() { _time = TimeUtil::V__time(); }
 
 void PlayerData::FillStaticValues() {
@@ -71,44 +54,10 @@ void CommonAdidData::FillStaticValues() {
     server_id = V_server_id();
 }
 
-void to_json(OJson& j, const CommonInstalledData& d) {
-    WriteMinimum(j, d);
-    j["os"] = d.os;
-    j["osv"] = d.osv;
-    j["dm"] = d.dm;
-    j["lang"] = d.lang;
-    j["v"] = d.v;
-    j["sk"] = d.sk;
-    j["country"] = d.country;
-    j["server_id"] = d.server_id;
-}
-
-void to_json(OJson& j, const CommonRegisterData& d) {
-    WritePlayer(j, d);
-    j["os"] = d.os;
-    j["osv"] = d.osv;
-    j["dm"] = d.dm;
-    j["lang"] = d.lang;
-    j["lang_game"] = d.lang_game;
-    j["v"] = d.v;
-    j["sk"] = d.sk;
-    j["platform"] = d.platform;
-    j["country_ip"] = d.country_ip;
-    j["server_id"] = d.server_id;
-}
-
-void to_json(OJson& j, const CommonAdidData& d) {
-    WritePlayer(j, d);
-    j["os"] = d.os;
-    j["sk"] = d.sk;
-    j["platform"] = d.platform;
-    j["gps_adid"] = Nullable(d.gps_adid);
-    j["idfa"] = Nullable(d.idfa);
-    j["idfv"] = Nullable(d.idfv);
-    j["country_ip"] = d.country_ip;
-    j["adjust_id"] = Nullable(d.adjust_id);
-    j["server_id"] = d.server_id;
-}
+// The data blocks go out as their field lists give them: bases first, in declaration order.
+void to_json(OJson& j, const CommonInstalledData& d) { ZR::JsonLayer::WriteRecord(j, d); }
+void to_json(OJson& j, const CommonRegisterData& d) { ZR::JsonLayer::WriteRecord(j, d); }
+void to_json(OJson& j, const CommonAdidData& d) { ZR::JsonLayer::WriteRecord(j, d); }
 
 common_installed::common_installed(const std::string& country_ip_v) : BaseParam("common_installed") {
     data.country = country_ip_v;

@@ -23,6 +23,7 @@ namespace LogData {
 struct MinimumData : BaseData {
     std::string _time;
     void FillStaticValues() override;
+    ZR_JSON_FIELDS(MinimumData, _time)
 };
 
 // `nid`: the session's player id; `gnid`: the account id stored on the device.
@@ -30,11 +31,13 @@ struct PlayerData : MinimumData {
     std::string nid;
     std::string gnid;
     void FillStaticValues() override;
+    ZR_JSON_FIELDS_WITH_BASE(PlayerData, MinimumData, nid, gnid)
 };
 
 struct CommonInstalledData : MinimumData {
     std::string os, osv, dm, lang, v, sk, country, server_id;
     void FillStaticValues() override;
+    ZR_JSON_FIELDS_WITH_BASE(CommonInstalledData, MinimumData, os, osv, dm, lang, v, sk, country, server_id)
 };
 
 struct CommonRegisterData : PlayerData {
@@ -42,6 +45,8 @@ struct CommonRegisterData : PlayerData {
     std::vector<std::string> platform;
     std::string country_ip, server_id;
     void FillStaticValues() override;
+    ZR_JSON_FIELDS_WITH_BASE(CommonRegisterData, PlayerData, os, osv, dm, lang, lang_game, v, sk, platform, country_ip,
+                             server_id)
 };
 
 struct CommonAdidData : PlayerData {
@@ -52,6 +57,8 @@ struct CommonAdidData : PlayerData {
     std::optional<std::string> adjust_id;  // the attribution SDK's id; none without it
     std::string server_id;
     void FillStaticValues() override;
+    ZR_JSON_FIELDS_WITH_BASE(CommonAdidData, PlayerData, os, sk, platform, gps_adid, idfa, idfv, country_ip, adjust_id,
+                             server_id)
 };
 
 void to_json(nlohmann::ordered_json& j, const CommonInstalledData& d);

@@ -12,23 +12,13 @@ std::string ChatServer::ToString() const {
     return ChannelID().value_or("") + "_" + address + ":" + std::to_string(port) + "_on=" + (enabled ? "True" : "False");
 }
 
-void to_json(nlohmann::ordered_json& json, const ChatServer& s) {
-    json = nlohmann::ordered_json{{"category", s.category}, {"type", s.type},   {"channelNo", s.channelNo},
-                                  {"address", s.address},   {"port", s.port},   {"enabled", s.enabled}};
-}
+void to_json(nlohmann::ordered_json& json, const ChatServer& s) { ZR::JsonLayer::WriteRecord(json, s); }
 
+// Absent and null keys keep the defaults; a wrong type or a number that does not fit is a
+// ReadError with the field's name.
 void from_json(const nlohmann::ordered_json& json, ChatServer& s) {
     s = ChatServer{};
-    auto read = [&](const char* key, auto& field) {
-        auto it = json.find(key);
-        if (it != json.end() && !it->is_null()) it->get_to(field);
-    };
-    read("category", s.category);
-    read("type", s.type);
-    read("channelNo", s.channelNo);
-    read("address", s.address);
-    read("port", s.port);
-    read("enabled", s.enabled);
+    ZR::JsonLayer::ReadRecord(ZR::JsonLayer::Value(json), s, ZR::JsonLayer::Policy::Strict());
 }
 
 }  // namespace ZR::GameOpera::JsonObject

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/backend/LiveOpsDocs.h"
+#include "game/base/json/Record.h"
 
 namespace Q407::Backend::Plan {
 
@@ -21,6 +22,7 @@ struct PlanInstConf {
     int32_t coupMaxMN2 = 99999999;
     bool maint = false;
     bool forceUp = false;
+    ZR_JSON_FIELDS(PlanInstConf, foHash, cliVApl, cliVGoo, coupMaxMN2, maint, forceUp)
 };
 
 struct PlanInst {
@@ -28,12 +30,14 @@ struct PlanInst {
     double edTimeT = 0;
     float priority = 0;
     PlanInstConf conf;
+    ZR_JSON_FIELDS(PlanInst, stTimeT, edTimeT, priority, conf)
 };
 
 class PlanDoc final : public ZR::Backend::IPlanDoc {
 public:
     std::string planID;
     std::vector<PlanInst> insts;
+    ZR_JSON_FIELDS(PlanDoc, planID, insts)
 
     // Reads the document; keys that are absent or of another type leave their defaults.
     // Throws ZRException when the document is not a JSON object.

@@ -110,27 +110,31 @@ public:
 
 }  // namespace JsonObject
 
-namespace detail {
+}  // namespace GameData
+
+namespace ZR::JsonLayer::detail {
 // The string-id bases give their `id` to every record type below them.
 template <class T>
-    requires std::is_base_of_v<JsonObject::BaseWithStringID, T>
+    requires std::is_base_of_v<GameData::JsonObject::BaseWithStringID, T>
 struct InheritedFields<T> {
     template <class D>
     static void Collect(FieldMap<D>& map) {
-        map.template Add<&JsonObject::BaseWithStringID::id>("id");
+        map.template Add<&GameData::JsonObject::BaseWithStringID::id>("id");
     }
 };
 
 template <class T>
-    requires(!std::is_base_of_v<JsonObject::BaseWithStringID, T> &&
-             std::is_base_of_v<JsonObject::BaseGenWithStringID<T>, T>)
+    requires(!std::is_base_of_v<GameData::JsonObject::BaseWithStringID, T> &&
+             std::is_base_of_v<GameData::JsonObject::BaseGenWithStringID<T>, T>)
 struct InheritedFields<T> {
     template <class D>
     static void Collect(FieldMap<D>& map) {
-        map.template Add<&JsonObject::BaseGenWithStringID<T>::id>("id");
+        map.template Add<&GameData::JsonObject::BaseGenWithStringID<T>::id>("id");
     }
 };
-}  // namespace detail
+}  // namespace ZR::JsonLayer::detail
+
+namespace GameData {
 
 // The untyped view of a table that the holder keeps.
 class IDataTableBase {

@@ -1,6 +1,7 @@
 #include "game/base/gamedata/Bundle.h"
 
 #include "game/base/helper/Zlib.h"
+#include "game/base/json/Document.h"
 
 namespace GameData {
 namespace {
@@ -42,6 +43,8 @@ public:
                         Fail("files[" + std::to_string(index) + "]." + fileKey + ": expected a string, got " + TypeHere());
                     }
                     *target = String();
+                    // Room for the table parser to read the text in place.
+                    if (target == &file.jsonstr) target->reserve(target->size() + ZR::JsonLayer::Document::kPadding);
                 });
             });
         });
@@ -254,32 +257,81 @@ private:
     std::size_t pos_ = 0;
 };
 
+// "not valid JSON", or the nesting limit it passes.
+std::string TextOf(const ZR::JsonLayer::Document& document) {
+    if (document.Error().rfind("not valid JSON", 0) == 0) return "not valid JSON";
+    return "refused: " + document.Error();
+}
+
 }  // namespace
 
 FileBundle ParseFileBundle(std::string_view json) {
     return BundleReader(json).Read();
 }
 
+FileBundleView ViewFileBundle(std::string_view json) {
+    using ZR::JsonLayer::Kind;
+    using ZR::JsonLayer::Value;
+    FileBundleView view;
+    // The fast path reads the bundle with the JSON parser and keeps views into its strings; any
+    // text it does not take goes through the bundle reader, which names the fault.
+    bool fast = view.document_.Parse(json) && view.document_.Root().GetKind() == Kind::Object;
+    if (fast) {
+        view.document_.Root().ForEachMember([&](std::string_view key, const Value& files) {
+            if (!fast || key != "files" || files.IsNull()) return;
+            if (files.GetKind() != Kind::Array) {
+                fast = false;
+                return;
+            }
+            files.ForEachElement([&](std::size_t, const Value& entry) {
+                if (!fast) return;
+                if (entry.GetKind() != Kind::Object) {
+                    fast = false;
+                    return;
+                }
+                FileBundleView::File& file = view.files.emplace_back();
+                entry.ForEachMember([&](std::string_view fileKey, const Value& value) {
+                    std::string_view* target = fileKey == "name" ? &file.name : fileKey == "jsonstr" ? &file.jsonstr : nullptr;
+                    if (!target || value.IsNull()) return;
+                    if (value.GetKind() != Kind::String) {
+                        fast = false;
+                        return;
+                    }
+                    *target = value.GetString();
+                });
+            });
+        });
+    }
+    if (!fast) {
+        view.files.clear();
+        view.copied_ = std::make_unique<FileBundle>(ParseFileBundle(json));
+        for (const FileObj& file : view.copied_->files) view.files.push_back({file.name, file.jsonstr});
+    }
+    return view;
+}
+
 TextData ParseTextData(std::string_view json) {
-    Json document = Json::parse(json.begin(), json.end(), nullptr, false);
-    if (document.is_discarded()) throw ZRException("Text data: not valid JSON");
-    if (!document.is_object()) throw ZRException("Text data: expected a JSON object");
+    using ZR::JsonLayer::Kind;
+    using ZR::JsonLayer::Value;
+    ZR::JsonLayer::Document document;
+    if (!document.Parse(json)) throw ZRException("Text data: " + TextOf(document));
+    const Value root = document.Root();
+    if (root.GetKind() != Kind::Object) throw ZRException("Text data: expected a JSON object");
     TextData texts;
-    auto it = document.find("Text");
-    if (it == document.end() || it->is_null()) return texts;
-    if (!it->is_array()) throw ZRException("Text data: field Text: expected an array");
+    const auto rows = root.Find("Text");
+    if (!rows || rows->IsNull()) return texts;
+    if (rows->GetKind() != Kind::Array) throw ZRException("Text data: field Text: expected an array");
     const FieldMap<JsonObject::Text>& fields = FieldMap<JsonObject::Text>::Of();
-    std::size_t index = 0;
-    for (const Json& row : *it) {
+    rows->ForEachElement([&](std::size_t index, const Value& row) {
         try {
-            fields.Read(texts.Text.emplace_back(), row);
+            if (row.GetKind() != Kind::Object) ZR::JsonLayer::detail::WrongType("an object", row);
+            fields.Read(texts.Text.emplace_back(), row, kTablePolicy);
         } catch (const FieldError& e) {
             std::string where = "Table Text: row " + std::to_string(index);
             if (!e.Path().empty()) where += ": field " + e.Path();
             throw ZRException(where + ": " + e.Message());
         }
-        ++index;
-    }
+    });
     return texts;
 }
 
@@ -298,9 +350,21 @@ std::string WriteTextData(const TextData& texts) {
 bool LoadTableFile(JsonObject::GameDataSO& gameData, const FileObj& file, const RecordRegistry& registry) {
     const RecordRegistry::RecordType* type = registry.Find(file.name);
     if (!type) return false;
-    Json document = Json::parse(file.jsonstr.begin(), file.jsonstr.end(), nullptr, false);
-    if (document.is_discarded()) throw ZRException("Table " + file.name + ": the table file is not valid JSON");
-    gameData.AddTable(type->read(&gameData, document));
+    ZR::JsonLayer::Document document;
+    if (!document.Parse(file.jsonstr)) throw ZRException("Table " + file.name + ": the table file is " + TextOf(document));
+    gameData.AddTable(type->read(&gameData, document.Root()));
+    return true;
+}
+
+bool LoadTableFile(JsonObject::GameDataSO& gameData, std::string_view name, std::string_view jsonstr,
+                   const RecordRegistry& registry) {
+    const RecordRegistry::RecordType* type = registry.Find(name);
+    if (!type) return false;
+    ZR::JsonLayer::Document document;
+    if (!document.Parse(jsonstr)) {
+        throw ZRException("Table " + std::string(name) + ": the table file is " + TextOf(document));
+    }
+    gameData.AddTable(type->read(&gameData, document.Root()));
     return true;
 }
 
@@ -333,9 +397,22 @@ std::unique_ptr<JsonObject::GameDataSO> LoadGameDataFiles(std::span<const std::u
     } catch (const ZRException& e) {
         throw ZRException(std::string("Text data: ") + e.what());
     }
-    FileBundle bundle = ParseFileBundle(bundleText);
+    auto bundle = std::make_unique<FileBundleView>(ViewFileBundle(bundleText));
+    TextData texts = ParseTextData(textText);
+    const RecordRegistry& registry = options.registry ? *options.registry : RecordRegistry::Default();
+    auto gameData = std::make_unique<JsonObject::GameDataSO>();
+    {
+        for (const FileBundleView::File& file : bundle->files) {
+            if (!LoadTableFile(*gameData, file.name, file.jsonstr, registry) && options.rejectUnknownRecordTypes) {
+                throw ZRException("Table " + std::string(file.name) + ": no record type of that name");
+            }
+        }
+    }
+    bundle.reset();
     bundleText = std::string();
-    return BuildGameData(bundle, ParseTextData(textText), options);
+    gameData->AddTable<JsonObject::Text>("Text", std::move(texts.Text));
+    gameData->CleanUpTests(options.isServerModeTest);
+    return gameData;
 }
 
 }  // namespace GameData

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/base/gamedata/GameDataSO.h"
+#include "game/base/json/Document.h"
 #include "game/base/gamedata/Records.h"
 #include "game/base/gamedata/RecordRegistry.h"
 
@@ -31,6 +32,26 @@ struct TextData {
 
 // Parses the inflated game-data file. The table texts are moved out of the parser, not copied.
 FileBundle ParseFileBundle(std::string_view json);
+// The files of an inflated game-data file, read in place: names and table texts are views into
+// the parsed bundle, valid while the view lives. Fails as ParseFileBundle does.
+struct FileBundleView {
+    struct File {
+        std::string_view name;
+        std::string_view jsonstr;
+    };
+    std::vector<File> files;
+
+    FileBundleView() = default;
+    FileBundleView(FileBundleView&&) noexcept = default;
+    FileBundleView& operator=(FileBundleView&&) noexcept = default;
+
+private:
+    friend FileBundleView ViewFileBundle(std::string_view json);
+    ZR::JsonLayer::Document document_;
+    std::unique_ptr<FileBundle> copied_;  // when the fast reading refused the text
+};
+FileBundleView ViewFileBundle(std::string_view json);
+
 // Parses the inflated text file.
 TextData ParseTextData(std::string_view json);
 
@@ -50,6 +71,8 @@ struct LoadOptions {
 // Parses one file's table and registers it with the holder (replacing a table of the same
 // record type). Returns false for a file whose name designates no record type.
 bool LoadTableFile(JsonObject::GameDataSO& gameData, const FileObj& file, const RecordRegistry& registry);
+bool LoadTableFile(JsonObject::GameDataSO& gameData, std::string_view name, std::string_view jsonstr,
+                   const RecordRegistry& registry);
 
 // Builds a holder from a parsed bundle and texts: every loadable file in order, then the "Text"
 // table, then the test rows removed. Cache set-up and customisation are left to the caller.

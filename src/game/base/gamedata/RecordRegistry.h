@@ -14,45 +14,48 @@ namespace GameData {
 // Reads a table file {"table": name, "rows": [...]} into a table of record type T. Failures
 // are ZRExceptions naming the table ("Unit") and, where known, the row and the field.
 template <class T>
-std::unique_ptr<IDataTableBase> ReadTableFile(JsonObject::IGameData* gameData, const Json& file) {
+std::unique_ptr<IDataTableBase> ReadTableFile(JsonObject::IGameData* gameData, const ZR::JsonLayer::Value& file) {
+    using ZR::JsonLayer::Kind;
+    using ZR::JsonLayer::Value;
     const std::string className(DataTable<T>::ClassName());
-    if (!file.is_object()) {
-        throw ZRException("Table " + className + ": expected a JSON object, got " + std::string(file.type_name()));
+    if (file.GetKind() != Kind::Object) {
+        throw ZRException("Table " + className + ": expected a JSON object, got " + file.KindText());
     }
     std::string tableName;
-    if (auto it = file.find("table"); it != file.end() && !it->is_null()) {
-        if (!it->is_string()) {
-            throw ZRException("Table " + className + ": field table: expected a string, got " +
-                              std::string(it->type_name()));
-        }
-        tableName = it->template get<std::string>();
-    }
     std::deque<T> rows;
-    if (auto it = file.find("rows"); it != file.end() && !it->is_null()) {
-        if (!it->is_array()) {
-            throw ZRException("Table " + className + ": field rows: expected an array, got " +
-                              std::string(it->type_name()));
-        }
-        const FieldMap<T>& fields = FieldMap<T>::Of();
-        std::size_t index = 0;
-        for (const Json& row : *it) {
-            T& record = rows.emplace_back();
-            try {
-                fields.Read(record, row);
-            } catch (const FieldError& e) {
-                std::string where = "Table " + className + ": row " + std::to_string(index);
-                if (!e.Path().empty()) where += ": field " + e.Path();
-                throw ZRException(where + ": " + e.Message());
+    file.ForEachMember([&](std::string_view key, const Value& value) {
+        if (key == "table") {
+            if (value.IsNull()) return;
+            if (value.GetKind() != Kind::String) {
+                throw ZRException("Table " + className + ": field table: expected a string, got " + value.KindText());
             }
-            ++index;
+            tableName.assign(value.GetString());
+        } else if (key == "rows") {
+            rows.clear();
+            if (value.IsNull()) return;
+            if (value.GetKind() != Kind::Array) {
+                throw ZRException("Table " + className + ": field rows: expected an array, got " + value.KindText());
+            }
+            const FieldMap<T>& fields = FieldMap<T>::Of();
+            value.ForEachElement([&](std::size_t index, const Value& row) {
+                T& record = rows.emplace_back();
+                try {
+                    if (row.GetKind() != Kind::Object) ZR::JsonLayer::detail::WrongType("an object", row);
+                    fields.Read(record, row, kTablePolicy);
+                } catch (const FieldError& e) {
+                    std::string where = "Table " + className + ": row " + std::to_string(index);
+                    if (!e.Path().empty()) where += ": field " + e.Path();
+                    throw ZRException(where + ": " + e.Message());
+                }
+            });
         }
-    }
+    });
     return std::make_unique<DataTable<T>>(gameData, std::move(tableName), std::move(rows));
 }
 
 class RecordRegistry {
 public:
-    using TableReader = std::unique_ptr<IDataTableBase> (*)(JsonObject::IGameData*, const Json&);
+    using TableReader = std::unique_ptr<IDataTableBase> (*)(JsonObject::IGameData*, const ZR::JsonLayer::Value&);
 
     struct RecordType {
         std::string className;

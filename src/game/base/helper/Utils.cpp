@@ -78,11 +78,13 @@ std::string SanitizeUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string Utils::UnZlibToStr(std::span<const std::uint8_t> zb64Data) {
-    return SanitizeUtf8(Q407::Util::ZlibNetUtil::DecompressToString(zb64Data));
+std::string Utils::UnZlibToStr(std::span<const std::uint8_t> zb64Data, std::size_t maxOutputBytes) {
+    return SanitizeUtf8(Q407::Util::ZlibNetUtil::DecompressToString(zb64Data, maxOutputBytes));
 }
 
-std::string Utils::UnBase64AndUnZlibToStr(std::string_view zb64Data) { return UnZlibToStr(Base64Decode(zb64Data)); }
+std::string Utils::UnBase64AndUnZlibToStr(std::string_view zb64Data, std::size_t maxOutputBytes) {
+    return UnZlibToStr(Base64Decode(zb64Data), maxOutputBytes);
+}
 
 std::string Utils::MD5Hash(std::string_view input) { return Md5Hex(input.data(), input.size()); }
 std::string Utils::MD5Hash(std::span<const std::uint8_t> input) { return Md5Hex(input.data(), input.size()); }

@@ -21,9 +21,13 @@ struct Utils {
     // Seconds since 1970-01-01 00:00:00 UTC, with millisecond fractions.
     static double CurrentSystemTimeInSec();
 
-    // UTF-8 text of inflated zlib bytes (invalid sequences become U+FFFD); damaged streams fail.
-    static std::string UnZlibToStr(std::span<const std::uint8_t> zb64Data);
-    static std::string UnBase64AndUnZlibToStr(std::string_view zb64Data);
+    // UTF-8 text of inflated zlib bytes (invalid sequences become U+FFFD); damaged streams,
+    // bytes after the stream and output above the cap fail (ZlibNetUtil::Decompress).
+    static std::string UnZlibToStr(std::span<const std::uint8_t> zb64Data,
+                                   std::size_t maxOutputBytes = DefaultMaxInflatedBytes);
+    static std::string UnBase64AndUnZlibToStr(std::string_view zb64Data,
+                                              std::size_t maxOutputBytes = DefaultMaxInflatedBytes);
+    static constexpr std::size_t DefaultMaxInflatedBytes = std::size_t{256} * 1024 * 1024;
 
     // 32 lower-case hexadecimal digits.
     static std::string MD5Hash(std::string_view input);

@@ -261,7 +261,17 @@ struct Layout {
     int percent = 0;
     int permille = 0;
     bool hasPoint = false;
+    bool scientific = false;  // an exponent ("E+00", "e0", "E-0") follows the digits
 };
+
+// The length of an exponent marker at s[i] ('E' or 'e', an optional sign, at least one '0'), or 0.
+std::size_t ExponentMarker(std::string_view s, std::size_t i) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    if (j >= s.size() || s[j] != '0') return 0;
+    while (j < s.size() && s[j] == '0') ++j;
+    return j - i;
+}
 
 Layout Analyse(std::string_view s) {
     Layout l;
@@ -296,6 +306,13 @@ Layout Analyse(std::string_view s) {
                 if (!afterPoint && sawDigit) ++pendingCommas;
                 break;
             case '%': ++l.percent; break;
+            case 'E':
+            case 'e':
+                if (const std::size_t marker = ExponentMarker(s, i)) {
+                    l.scientific = true;
+                    i += marker - 1;
+                }
+                break;
             case '\\': ++i; break;
             case '\'':
             case '"': {
@@ -315,19 +332,40 @@ Layout Analyse(std::string_view s) {
     return l;
 }
 
+// Rounds the value as the section shows it: to its fraction placeholders, or in scientific
+// layout to all its digit placeholders.
+void RoundForSection(Number& n, const Layout& l) {
+    n.scale += 2 * l.percent + 3 * l.permille - 3 * l.scaleBy1000;
+    if (n.IsZero()) {
+        n.scale = 0;
+        return;
+    }
+    RoundAt(n, l.scientific ? l.intPlaceholders + l.fracPlaceholders : n.scale + l.fracPlaceholders, Tie::AwayFromZero);
+}
+
 std::string FormatCustomSection(Number n, std::string_view s, bool showSign) {
     const Layout l = Analyse(s);
-    n.scale += 2 * l.percent + 3 * l.permille - 3 * l.scaleBy1000;
-    if (n.IsZero()) n.scale = 0;
-    RoundAt(n, n.scale + l.fracPlaceholders, Tie::AwayFromZero);
+    RoundForSection(n, l);
 
-    std::string integer = n.scale > 0 ? IntegerPart(n) : std::string();
-    const int len = static_cast<int>(integer.size());
-    const int total = std::max(len, l.firstZero < 0 ? 0 : l.intPlaceholders - l.firstZero);
-    // Digits of the integer part, padded with zeros where '0' placeholders ask for them.
-    std::string padded(static_cast<std::size_t>(total - len), '0');
-    padded += integer;
-    std::string fraction = FractionPart(n, l.fracPlaceholders);
+    // Digits of the integer part. Fixed layout: the whole part, padded in front with zeros where
+    // '0' placeholders ask for them. Scientific layout: one digit per integer placeholder, the
+    // exponent making up the rest.
+    std::string integer;
+    std::string padded;
+    std::string fraction;
+    int total = 0;
+    if (l.scientific) {
+        total = l.intPlaceholders;
+        for (int i = 0; i < total; ++i) padded += n.DigitAt(i);
+        for (int i = 0; i < l.fracPlaceholders; ++i) fraction += n.DigitAt(total + i);
+    } else {
+        integer = n.scale > 0 ? IntegerPart(n) : std::string();
+        const int len = static_cast<int>(integer.size());
+        total = std::max(len, l.firstZero < 0 ? 0 : l.intPlaceholders - l.firstZero);
+        padded.assign(static_cast<std::size_t>(total - len), '0');
+        padded += integer;
+        fraction = FractionPart(n, l.fracPlaceholders);
+    }
     int shown = l.lastZero + 1;
     for (int i = static_cast<int>(fraction.size()) - 1; i >= shown; --i) {
         if (fraction[static_cast<std::size_t>(i)] != '0') {
@@ -335,6 +373,8 @@ std::string FormatCustomSection(Number n, std::string_view s, bool showSign) {
             break;
         }
     }
+    const bool groups = l.groups && !l.scientific;
+    bool exponentWritten = false;
 
     std::string out;
     if (showSign && n.negative && !n.IsZero()) out += '-';
@@ -346,7 +386,7 @@ std::string FormatCustomSection(Number n, std::string_view s, bool showSign) {
         out += d;
         ++emitted;
         const int rest = total - emitted;
-        if (l.groups && rest > 0 && rest % 3 == 0) out += ',';
+        if (groups && rest > 0 && rest % 3 == 0) out += ',';
     };
     auto emitInteger = [&](int upTo) {  // writes the digits that belong up to placeholder `upTo`
         const int first = total - (l.intPlaceholders - upTo);
@@ -378,6 +418,26 @@ std::string FormatCustomSection(Number n, std::string_view s, bool showSign) {
                 break;
             case ',': break;
             case '%': out += '%'; break;
+            case 'E':
+            case 'e': {
+                const std::size_t marker = ExponentMarker(s, i);
+                if (marker == 0) {
+                    out += c;
+                    break;
+                }
+                if (!exponentWritten && l.scientific) {
+                    const char sign = s[i + 1];
+                    const int zeros = static_cast<int>(marker) - 1 - (sign == '+' || sign == '-' ? 1 : 0);
+                    const int exponent = n.IsZero() ? 0 : n.scale - l.intPlaceholders;
+                    out += c;
+                    out += Exponent(exponent, std::min(zeros, 10), sign == '+');
+                    exponentWritten = true;
+                } else {
+                    out.append(s.substr(i, marker));  // a second exponent marker is plain text
+                }
+                i += marker - 1;
+                break;
+            }
             case '\\':
                 if (i + 1 < s.size()) out += s[++i];
                 break;
@@ -392,28 +452,25 @@ std::string FormatCustomSection(Number n, std::string_view s, bool showSign) {
             default: out += c; break;
         }
     }
-    if (l.intPlaceholders == 0 && !l.hasPoint) {
-        for (char d : integer) out += d;
-    }
     return out;
 }
 
+// Sections: positive and zero values; negative values; zero. A missing or empty section falls
+// back to the first. A value that rounds to zero in its section is shown as zero by the zero
+// section, or by the first section when there is none.
 std::string FormatCustom(Number n, std::string_view format) {
     const auto sections = SplitSections(format);
-    std::string_view section = sections[0];
-    bool showSign = true;
-    if (n.negative && !n.IsZero() && sections.size() > 1 && !sections[1].empty()) {
-        section = sections[1];
-        showSign = false;
-    }
-    if (n.IsZero() && sections.size() > 2 && !sections[2].empty()) return FormatCustomSection(n, sections[2], false);
-    // A value that rounds to zero takes the zero section as well.
+    const auto find = [&](std::size_t k) -> std::size_t {
+        return k < sections.size() && !sections[k].empty() ? k : 0;
+    };
+    Number zero;
+    zero.floating = n.floating;
+    if (n.IsZero()) return FormatCustomSection(zero, sections[find(2)], find(2) == 0);
+    const std::size_t section = n.negative ? find(1) : 0;
     Number probe = n;
-    const Layout l = Analyse(section);
-    probe.scale += 2 * l.percent + 3 * l.permille - 3 * l.scaleBy1000;
-    RoundAt(probe, probe.scale + l.fracPlaceholders, Tie::AwayFromZero);
-    if (probe.IsZero() && sections.size() > 2 && !sections[2].empty()) return FormatCustomSection(n, sections[2], false);
-    return FormatCustomSection(n, section, showSign);
+    RoundForSection(probe, Analyse(sections[section]));
+    if (probe.IsZero()) return FormatCustomSection(zero, sections[find(2)], find(2) == 0);
+    return FormatCustomSection(n, sections[section], section == 0);
 }
 
 // ---- per value kind ----
@@ -482,7 +539,7 @@ std::string FormatFloating(F value, std::string_view format) {
             const char e = (letter == 'g' || letter == 'r') ? 'e' : 'E';
             if (p <= 0 || letter == 'R' || letter == 'r') {
                 Number n = ShortestDigits(value);
-                const int least = isFloat ? 7 : 15;
+                const int least = isFloat ? 9 : 17;
                 return FormatGeneral(n, std::max(static_cast<int>(n.digits.size()), least), e);
             }
             Number n = ExactDigits(static_cast<double>(value));
@@ -541,6 +598,15 @@ std::string FormatArg::ToString(std::string_view format) const {
 }
 
 std::string FormatNumber(const FormatArg& value, std::string_view format) { return value.ToString(format); }
+
+std::string AlignText(std::string text, long alignment) {
+    const bool left = alignment < 0;
+    const auto width = static_cast<std::size_t>(left ? -alignment : alignment);
+    const std::size_t w = Width(text);
+    if (width <= w) return text;
+    const std::string pad(width - w, ' ');
+    return left ? text + pad : pad + text;
+}
 
 std::string FormatComposite(std::string_view pattern, std::span<const FormatArg> args) {
     std::string out;
@@ -618,13 +684,7 @@ std::string FormatComposite(std::string_view pattern, std::span<const FormatArg>
         if (i >= size || pattern[i] != '}') Bad();
         ++i;
         if (index >= args.size()) Bad();
-        std::string text = args[index].ToString(format);
-        const std::size_t w = Width(text);
-        if (static_cast<std::size_t>(width) > w) {
-            const std::string pad(static_cast<std::size_t>(width) - w, ' ');
-            text = left ? text + pad : pad + text;
-        }
-        out += text;
+        out += AlignText(args[index].ToString(format), left ? -width : width);
     }
     return out;
 }

@@ -2,11 +2,14 @@
 // Composite formatting of the game's texts: "{index[,alignment][:format]}" placeholders with
 // "{{" and "}}" for braces, and the number formats the texts use, in the invariant culture:
 // standard formats (D, E, F, G, N, P, R, X with an optional precision) and custom patterns
-// ("#,0", "0.#", "0.###", "00", sections separated by ';', '%', quoted literals).
+// ("#,0", "0.#", "0.###", "00", exponents "0.00E+00", sections separated by ';', '%', quoted
+// literals; a section without digit placeholders shows no digits).
 //
 // Rounding: standard formats with a precision round the exact value of a float or double to
 // nearest with ties to even; custom patterns first take 15 significant digits of a double (7
-// of a float) and then round halves away from zero. Integers are exact.
+// of a float) and then round halves away from zero. Integers are exact. Without a precision,
+// G and R write the shortest digits that read back as the value, in fixed notation unless the
+// decimal exponent passes the larger of the digit count and 17 (9 for a float).
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -54,5 +57,9 @@ inline std::string Format(std::string_view pattern, std::initializer_list<Format
 
 // A number written with one format (the number's ToString(format)).
 std::string FormatNumber(const FormatArg& value, std::string_view format);
+
+// The text padded with spaces to the width of a placeholder's alignment: in front for a
+// positive alignment, behind for a negative one. Widths count UTF-16 code units.
+std::string AlignText(std::string text, long alignment);
 
 }  // namespace ZR::Text

@@ -68,6 +68,8 @@ public:
     std::optional<std::vector<ValuProp>> props;
 
     ZR_JSON_FIELDS(ValuObj, category, CRN, ITM, UNT, GER, RLC, HXP, props)
+    // A valuable reads with the game-data rule for nulls wherever it appears.
+    static constexpr bool ZrNullIsValue = true;
 
     // Run-time flag, never part of the JSON form.
     bool IsIconNumberHidden() const { return iconNumberHidden_; }

@@ -6,7 +6,13 @@
 // underlying type is enough here (and stays compatible with the full definition). The
 // enumerations and records that belong to the Battle data model itself are defined here.
 #include <any>
+// The clock types only: with libstdc++, <chrono> also brings the calendar, the time zones and
+// their streams, and this header is included by every Battle file.
+#if __has_include(<bits/chrono.h>)
+#include <bits/chrono.h>
+#else
 #include <chrono>
+#endif
 #include <cstdint>
 #include <string>
 #include <unordered_map>

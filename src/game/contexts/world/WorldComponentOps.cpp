@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "contexts/WorldEntity.h"
+#include "game/contexts/ContextRecords.h"
 
 namespace World {
 

@@ -10,6 +10,10 @@
 
 #include "contexts/WorldComponents.h"
 
+namespace ZR::Res {
+struct Message;
+}  // namespace ZR::Res
+
 class WorldEntity;
 
 namespace World {

@@ -188,6 +188,31 @@ TEST(ChatClient, AddressMustBeNumeric) {
     EXPECT_NO_THROW(ChatClient("::1", 4000));
 }
 
+// A flood of payloads faster than the main thread takes them (one per frame) keeps the newest
+// MaxQueuedPayloads; the dropped ones are counted and reported in one warning.
+TEST(ChatClient, AFloodKeepsTheNewestPayloadsAndCountsTheDroppedOnes) {
+    std::vector<std::string> warnings;
+    ZR::Log::BindWarning([&](std::string_view line) { warnings.emplace_back(line); });
+    ChatClient client("127.0.0.1", 1);  // never connected: the bytes go straight to the receive path
+    std::vector<uint8_t> bytes;
+    const int sent = static_cast<int>(ChatClient::MaxQueuedPayloads) + 744;
+    for (int i = 0; i < sent; ++i) {
+        const auto frame = ChatTest::Frame("c/chat:m" + std::to_string(i));
+        bytes.insert(bytes.end(), frame.begin(), frame.end());
+    }
+    client.OnReceived(bytes.data(), bytes.size() / 2);
+    client.OnReceived(bytes.data() + bytes.size() / 2, bytes.size() - bytes.size() / 2);
+    EXPECT_EQ(client.DroppedPayloadCount(), 744u);
+    std::vector<std::string> taken;
+    while (auto p = client.TryGetNextMessageReceived()) taken.push_back(p->Message().value_or(""));
+    ZR::Log::BindWarning({});
+    ASSERT_EQ(taken.size(), ChatClient::MaxQueuedPayloads);
+    EXPECT_EQ(taken.front(), "m744");
+    EXPECT_EQ(taken.back(), "m" + std::to_string(sent - 1));
+    EXPECT_EQ(warnings, (std::vector<std::string>{std::string(ChatClient::TypeName) +
+                                                  ": the receive queue is full (256 payloads); dropped the 744 oldest"}));
+}
+
 TEST(ClientManager, OneClientPerRecordObject) {
     ClientManager manager;
     auto a = std::make_shared<ChatServer>(ChatServer{"server", "", 1, "127.0.0.1", 4000, true});

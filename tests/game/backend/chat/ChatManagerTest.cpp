@@ -2,6 +2,7 @@
 
 #include "game/backend/chat/ChatManager.h"
 #include "game/backend/chat/LoopbackChatServer.h"
+#include "game/base/Log.h"
 
 namespace {
 using namespace Q407::Backend::Chat;
@@ -144,6 +145,29 @@ TEST_F(ChatManagerTest, ChannelWithoutUsableAddressIsSkippedOthersAreSetUp) {
     EXPECT_EQ(nullptr, manager.GetChannelStatusForChannel("lang_ko_1"));
     ASSERT_TRUE(WaitFor([&] { return playServer.Received().size() == 2; }));
     EXPECT_EQ(1u, manager.Clients().ClientStatuses().size());
+}
+
+TEST(ChatMessageQueueTest, AFullChannelDropsItsOldestMessagesWithACountedWarning) {
+    std::vector<std::string> warnings;
+    ZR::Log::BindWarning([&](std::string_view line) { warnings.emplace_back(line); });
+    ChatMessageQueue queue;
+    const std::size_t cap = ChatMessageQueue::MaxMessagesPerChannel;
+    for (std::size_t i = 0; i < cap + 5; ++i) {
+        ChatMessage m;
+        m.msg = "m" + std::to_string(i);
+        queue.Add("c", m);
+    }
+    ChatMessage other;
+    other.msg = "o";
+    queue.Add("d", other);  // another channel is not touched
+    ZR::Log::BindWarning({});
+    EXPECT_EQ(queue.DroppedCount(), 5u);
+    EXPECT_EQ(queue.GetQueue("c").size(), cap);
+    EXPECT_EQ(queue.Take("c")->msg, "m5");
+    EXPECT_EQ(queue.Take("d")->msg, "o");
+    // Warnings at the 1st, 2nd and 4th drop.
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(warnings[2], "ChatMessageQueue: channel c holds 1000 messages; dropped its oldest (4 dropped in all)");
 }
 
 }  // namespace

@@ -190,7 +190,9 @@ TEST(ChatMessageDate, CommonFormsAndFallback) {
         EXPECT_EQ(floor<seconds>(c.expected), floor<seconds>(*parsed)) << c.text;
     }
     EXPECT_EQ(milliseconds(500), floor<milliseconds>(*ParseDateTime("2024-05-01T10:20:30.5Z") - utc(2024, 5, 1, 10, 20, 30)));
-    for (const char* bad : {"", "yesterday", "2024-13-01", "2023-02-29", "2024-05-01T25:00", "2024-05-01 10:20 junk"}) {
+    // Years the clock cannot hold are refused too (found by the chat frame fuzz target).
+    for (const char* bad : {"", "yesterday", "2024-13-01", "2023-02-29", "2024-05-01T25:00", "2024-05-01 10:20 junk",
+                            "9006-01-03", "0001-01-01T00:00Z"}) {
         EXPECT_FALSE(ParseDateTime(bad)) << bad;
     }
 

@@ -68,3 +68,27 @@ TEST_F(BuildTest, TestBuildTypesAndMissingOrBrokenFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Configuration numbers go through the guarded conversions: one that does not fit its field is
+// the JSON library's out-of-range error, never an out-of-range conversion; others convert as
+// the library does (a fraction toward zero).
+TEST(BuildInfoNumbers, NumbersThatDoNotFitTheirFieldAreRefused) {
+    using ZR::Config::Json;
+    for (const char* number : {"1e308", "-1e308", "2147483648", "-2147483649", "18446744073709551615"}) {
+        Meta::BuildInfo info;
+        EXPECT_THROW(info.ReadOver(Json::parse(std::string(R"({"android":{"buildNo":)") + number + "}}")),
+                     Json::out_of_range)
+            << number;
+        EXPECT_EQ(info.android.buildNo, 0) << number;
+    }
+    Meta::BuildInfo info;
+    info.ReadOver(Json::parse(R"({"android":{"buildNo":12.9},"ios":{"buildNo":-2147483648}})"));
+    EXPECT_EQ(info.android.buildNo, 12);
+    EXPECT_EQ(info.ios.buildNo, INT32_MIN);
+    // Nested beyond the limit: refused at the parse, as malformed text is.
+    EXPECT_THROW(ZR::Config::ParseText(std::string(300, '[') + std::string(300, ']')), Json::parse_error);
+}
+
+}  // namespace

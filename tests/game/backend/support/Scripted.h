@@ -96,7 +96,7 @@ public:
                           const std::optional<std::string>& errMsg, UserAction onUserAction) override {
         alerts.push_back({2, errType, errCode.value_or("<none>"), errMsg.value_or("<none>"), 0, std::move(onUserAction)});
     }
-    void OnL1Success(bool, const std::string&) override { ++l1Successes; }
+    void OnL1Success(bool, const Q407::Backend::ParsedReply&) override { ++l1Successes; }
 
     std::vector<Alert> alerts;
     std::optional<std::string> language = "en";

@@ -34,6 +34,7 @@ TEST(Format, NumbersInTheFormatsTheTextsUse) {
         {"{0:00}", 7, "07"},
         {"{0:0;(0)}", -5, "(5)"},
         {"{0:0%}", 0.25, "25%"},
+        {"{0:0 EUR}", 5, "5 EUR"},  // an E without a 0 after it is text
         {"{0:D2}", 5, "05"},
         {"{0:D2}", -5, "-05"},
         {"{0:D2}", 123, "123"},
@@ -52,13 +53,14 @@ TEST(Format, NumbersInTheFormatsTheTextsUse) {
         {"{0:X}", -1, "FFFFFFFF"},
         {"{0:x4}", 255, "00ff"},
         {"{0}", 0.1, "0.1"},
-        {"{0}", 1.0e15, "1E+15"},
+        {"{0}", 1.0e17, "1E+17"},
+        {"{0}", 1234567890123456.0, "1234567890123456"},
         {"{0}", 123456789012345.0, "123456789012345"},
         {"{0}", 0.0001, "0.0001"},
         {"{0}", 0.00001, "1E-05"},
         {"{0}", -0.0, "-0"},
         {"{0}", 0.1f, "0.1"},
-        {"{0}", 1.0e7f, "1E+07"},
+        {"{0}", 1.0e9f, "1E+09"},
         {"{0}", 16777216.0f, "16777216"},
         {"{0}", 1.0 / 3.0, "0.3333333333333333"},
         {"{0}", std::numeric_limits<double>::quiet_NaN(), "NaN"},
@@ -67,6 +69,43 @@ TEST(Format, NumbersInTheFormatsTheTextsUse) {
         {"{{{0}}}", 5, "{5}"},
         {"[{0,4}]", 5, "[   5]"},
         {"[{0,-4}]", 5, "[5   ]"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Format(c.pattern, {c.arg}), c.expected) << c.pattern << " " << c.arg.ToString();
+    }
+}
+
+TEST(Format, SectionsExponentsAndShortestDigits) {
+    const Case cases[] = {
+        // A negative value that rounds to zero is zero: the zero section shows it, else the first.
+        {"{0:0.00;(0.00)}", -0.001, "0.00"},
+        {"{0:0;(0)}", -0.4, "0"},
+        {"{0:#,0;-#,0}", -0.3f, "0"},
+        {"{0:0.0;(0.0);}", -0.01, "0.0"},
+        {"{0:0;(0);0.000}", -0.001, "0.000"},  // the zero section shows zero, not the value
+        // A section of text only shows no digits.
+        {"{0:abc}", 5, "abc"},
+        {"{0:'x'}", 12.5, "x"},
+        {"{0:#;'neg'}", -3, "neg"},
+        {"{0:%}", 0.25, "%"},
+        // Exponent patterns.
+        {"{0:0.00E+00}", 12345, "1.23E+04"},
+        {"{0:0.00E+00}", 0.000123456, "1.23E-04"},
+        {"{0:0.00E+00}", -12345.0, "-1.23E+04"},
+        {"{0:#.0E+0}", 0, "0.0E+0"},
+        {"{0:0.###E+0}", 1500.0, "1.5E+3"},
+        {"{0:0.0e0}", 1234.5, "1.2e3"},
+        {"{0:00.0E-00}", 12345, "12.3E03"},
+        {"{0:0E+0}", 9.6, "1E+1"},
+        {"{0:#E0}", 0.0, "0E0"},
+        {"{0:0.0E+00 E+0}", 25000.0f, "2.5E+04 E+0"},  // a second exponent is text
+        // Shortest digits switch to an exponent past max(digits, 17) for doubles, 9 for floats.
+        {"{0}", 1.0e15, "1000000000000000"},
+        {"{0}", 1.0e16, "10000000000000000"},
+        {"{0:R}", 1.0e16, "10000000000000000"},
+        {"{0}", 1.0e7f, "10000000"},
+        {"{0}", 1.0e8f, "100000000"},
+        {"{0}", -1.0e16, "-10000000000000000"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Format(c.pattern, {c.arg}), c.expected) << c.pattern << " " << c.arg.ToString();

@@ -1,0 +1,450 @@
+#pragma once
+// Plain records read from and written to JSON. A record lists its fields once:
+//
+//     struct Text { std::string key, value; ZR_JSON_FIELDS(Text, key, value) };
+//
+// and that one list serves reading (from any document a `Value` views) and writing (nlohmann's
+// ordered JSON, keys in the listed order). The field name is the JSON key; a record whose key is
+// no C++ name writes its `ZrCollectFields` by hand (`m.template Add<&T::member>("key")`).
+//
+// Reading follows one of three policies:
+// - `Policy::Strict()` (protocol records): an absent key or a null leaves the field empty, unknown
+//   keys are ignored, a null list element reads as an empty element; any value of the wrong type,
+//   or a number that does not fit its field, is a ReadError naming the field path.
+// - `Policy::StrictNullAsValue()` (game-data tables, live-operations documents): the same, except
+//   that null is a value of its own: it clears a string, a list, a map or an optional, leaves a
+//   record as it is, and is the wrong type for a number or a boolean.
+// - `Policy::Lenient()` (the reply envelope): never fails; a value of the wrong type, or a number
+//   out of range, reads as if the key were absent; a float fills an integer toward zero.
+// Numbers: integer fields take whole numbers in their range ("3.0" too), float fields numbers
+// within the float range; no conversion is ever out of range.
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/base/Preprocessor.h"
+#include "game/base/json/Error.h"
+#include "game/base/json/Value.h"
+
+namespace ZR::JsonLayer {
+
+// Records are written as nlohmann's ordered JSON, so that keys keep the listed order.
+using OJson = nlohmann::ordered_json;
+
+struct Policy {
+    bool lenient = false;
+    bool nullIsValue = false;
+
+    static constexpr Policy Strict() { return {false, false}; }
+    static constexpr Policy StrictNullAsValue() { return {false, true}; }
+    static constexpr Policy Lenient() { return {true, false}; }
+};
+
+// A type that names its JSON form by hand (a shared type of another layer): specialize with
+// static void Write(OJson&, const T&) and static void Read(const Value&, T&, const Policy&).
+template <class T>
+struct JsonAdapter;
+template <class T>
+concept HasJsonAdapter = requires(OJson& out, const Value& in, const T& c, T& m, const Policy& p) {
+    JsonAdapter<T>::Write(out, c);
+    JsonAdapter<T>::Read(in, m, p);
+};
+
+template <class T>
+class FieldMap;
+
+// Records expose their fields through ZrCollectFields (see the macros below).
+template <class T>
+concept JsonRecord = requires { &T::template ZrCollectFields<T>; };
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class V>
+struct IsStringMap<std::map<std::string, V>> : std::true_type {};
+template <class T>
+struct IsRawJson : std::bool_constant<nlohmann::detail::is_basic_json<T>::value> {};
+
+namespace detail {
+
+[[noreturn]] void WrongType(const char* expected, const Value& value);
+[[noreturn]] void OutOfRange(const Value& value);
+[[noreturn]] void NotAnInteger(const Value& value);
+[[noreturn]] void FloatOutOfRange(const Value& value);
+
+// Whether a value of this kind can fill a field of type T at all (lenient reading skips the
+// others; an optional is set only when it can).
+template <class T>
+bool Accepts(Kind k) {
+    if constexpr (HasJsonAdapter<T> || JsonRecord<T> || IsStringMap<T>::value || IsRawJson<T>::value) {
+        return k == Kind::Object;
+    } else if constexpr (IsOptional<T>::value) {
+        return Accepts<typename T::value_type>(k);
+    } else if constexpr (IsSharedPtr<T>::value) {
+        return Accepts<typename T::element_type>(k);
+    } else if constexpr (IsVector<T>::value) {
+        return k == Kind::Array;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return k == Kind::String;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return k == Kind::Bool;
+    } else {
+        return k == Kind::Int || k == Kind::Uint || k == Kind::Double;
+    }
+}
+
+// A whole number of the value that fits I; none (lenient) or a ReadError (strict) otherwise.
+template <class I>
+bool ReadInteger(const Value& v, I& out, const Policy& p) {
+    using L = std::numeric_limits<I>;
+    switch (v.GetKind()) {
+        case Kind::Uint: {
+            const std::uint64_t n = v.GetUint();
+            if (n <= static_cast<std::uint64_t>(L::max())) {
+                out = static_cast<I>(n);
+                return true;
+            }
+            break;
+        }
+        case Kind::Int: {
+            const std::int64_t n = v.GetInt();
+            if (n >= static_cast<std::int64_t>(L::min()) && n <= static_cast<std::int64_t>(L::max())) {
+                out = static_cast<I>(n);
+                return true;
+            }
+            break;
+        }
+        case Kind::Double: {
+            const double d = v.GetDouble();
+            // Bounds as doubles: the upper one is -min, exact for every width.
+            if (std::isfinite(d) && d >= static_cast<double>(L::min()) && d < -static_cast<double>(L::min())) {
+                if (p.lenient) {
+                    out = static_cast<I>(d);  // toward zero
+                    return true;
+                }
+                if (d == std::trunc(d)) {
+                    out = static_cast<I>(d);
+                    return true;
+                }
+            }
+            if (p.lenient) return false;
+            NotAnInteger(v);
+        }
+        default:
+            if (p.lenient) return false;
+            WrongType("a number", v);
+    }
+    if (p.lenient) return false;
+    OutOfRange(v);
+}
+
+}  // namespace detail
+
+// ---- reading ----
+
+template <class T>
+void ReadValue(const Value& in, T& out, const Policy& p);
+
+template <class T>
+void ReadRecord(const Value& in, T& out, const Policy& p);
+
+template <class T>
+void ReadValue(const Value& in, T& out, const Policy& p) {
+    const Kind kind = in.GetKind();
+    if (p.lenient && !detail::Accepts<T>(kind)) return;
+    if constexpr (HasJsonAdapter<T>) {
+        JsonAdapter<T>::Read(in, out, p);
+    } else if constexpr (JsonRecord<T>) {
+        ::ZR::JsonLayer::ReadRecord(in, out, p);
+    } else if constexpr (IsOptional<T>::value) {
+        if (kind == Kind::Null) {
+            out.reset();
+            return;
+        }
+        typename T::value_type value{};
+        ::ZR::JsonLayer::ReadValue(in, value, p);
+        out = std::move(value);
+    } else if constexpr (IsSharedPtr<T>::value) {
+        if (kind == Kind::Null) {
+            out.reset();
+            return;
+        }
+        auto made = std::make_shared<typename T::element_type>();
+        ::ZR::JsonLayer::ReadValue(in, *made, p);
+        out = std::move(made);
+    } else if constexpr (IsVector<T>::value) {
+        out.clear();
+        if (kind == Kind::Null) return;
+        if (kind != Kind::Array) detail::WrongType("an array", in);
+        out.reserve(in.Size());
+        in.ForEachElement([&](std::size_t i, const Value& e) {
+            try {
+                if constexpr (std::is_same_v<typename T::value_type, bool>) {
+                    bool item = false;
+                    if (p.nullIsValue || !e.IsNull()) ::ZR::JsonLayer::ReadValue(e, item, p);
+                    out.push_back(item);
+                } else {
+                    auto& item = out.emplace_back();
+                    if (!p.nullIsValue && e.IsNull()) return;
+                    ::ZR::JsonLayer::ReadValue(e, item, p);
+                }
+            } catch (const ReadError& err) {
+                throw err.AtIndex(i);
+            }
+        });
+    } else if constexpr (IsStringMap<T>::value) {
+        out.clear();
+        if (kind == Kind::Null) return;
+        if (kind != Kind::Object) detail::WrongType("an object", in);
+        in.ForEachMember([&](std::string_view key, const Value& e) {
+            try {
+                ::ZR::JsonLayer::ReadValue(e, out[std::string(key)], p);
+            } catch (const ReadError& err) {
+                throw err.Within(key);
+            }
+        });
+    } else if constexpr (IsRawJson<T>::value) {
+        out = in.template ToNlohmann<T>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (kind == Kind::Null) {
+            out.clear();
+            return;
+        }
+        if (kind != Kind::String) detail::WrongType("a string", in);
+        out.assign(in.GetString());
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (kind != Kind::Bool) detail::WrongType("a boolean", in);
+        out = in.GetBool();
+    } else if constexpr (std::is_integral_v<T>) {
+        detail::ReadInteger(in, out, p);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!in.IsNumber()) detail::WrongType("a number", in);
+        const double d = in.GetDouble();
+        if constexpr (std::is_same_v<T, float>) {
+            if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+                if (p.lenient) return;
+                detail::FloatOutOfRange(in);
+            }
+        }
+        out = static_cast<T>(d);
+    } else {
+        static_assert(sizeof(T) == 0, "no JSON reading for this field type");
+    }
+}
+
+// ---- writing ----
+
+void WriteScalar(OJson& out, bool v);
+void WriteScalar(OJson& out, std::int32_t v);
+void WriteScalar(OJson& out, std::int64_t v);
+void WriteScalar(OJson& out, float v);
+void WriteScalar(OJson& out, double v);
+void WriteScalar(OJson& out, const std::string& v);
+
+template <class T>
+void WriteRecord(OJson& out, const T& record);
+
+// Optional values and shared objects that are absent are written as null; every other value
+// goes out in full.
+template <class T>
+void WriteValue(OJson& out, const T& v) {
+    if constexpr (HasJsonAdapter<T>) {
+        JsonAdapter<T>::Write(out, v);
+    } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
+        if (v) {
+            ::ZR::JsonLayer::WriteValue(out, *v);
+        } else {
+            out = nullptr;
+        }
+    } else if constexpr (IsVector<T>::value) {
+        out = OJson::array();
+        for (const auto& e : v) {
+            OJson item;
+            ::ZR::JsonLayer::WriteValue(item, e);
+            out.push_back(std::move(item));
+        }
+    } else if constexpr (IsStringMap<T>::value) {
+        out = OJson::object();
+        for (const auto& [key, e] : v) ::ZR::JsonLayer::WriteValue(out[key], e);
+    } else if constexpr (IsRawJson<T>::value) {
+        out = OJson(v);
+    } else if constexpr (JsonRecord<T>) {
+        ::ZR::JsonLayer::WriteRecord(out, v);
+    } else {
+        WriteScalar(out, v);
+    }
+}
+
+// ---- field tables ----
+
+// The field table of one record type: JSON key -> reader and writer of the member.
+template <class T>
+class FieldMap {
+public:
+    using Reader = void (*)(T&, const Value&, const Policy&);
+    using Writer = void (*)(OJson&, const T&);
+
+    struct Field {
+        std::string_view name;
+        Reader read;
+        Writer write;
+    };
+
+    template <auto Member>
+    void Add(std::string_view name) {
+        index_[name] = fields_.size();
+        fields_.push_back(Field{
+            name, [](T& self, const Value& value, const Policy& p) { ::ZR::JsonLayer::ReadValue(value, self.*Member, p); },
+            [](OJson& out, const T& self) { ::ZR::JsonLayer::WriteValue(out, self.*Member); }});
+    }
+
+    const std::vector<Field>& Fields() const { return fields_; }
+
+    // The field under `key`; `hint` is where the field after the last one found sits, which
+    // for rows written in field order is the next key's field.
+    const Field* Find(std::string_view key, std::size_t& hint) const {
+        if (hint < fields_.size() && fields_[hint].name == key) return &fields_[hint++];
+        auto it = index_.find(key);
+        if (it == index_.end()) return nullptr;
+        hint = it->second + 1;
+        return &fields_[it->second];
+    }
+
+    // Sets the fields of `self` from the members of `object`; members without a field are
+    // ignored.
+    void Read(T& self, const Value& object, const Policy& p) const {
+        std::size_t hint = 0;
+        object.ForEachMember([&](std::string_view key, const Value& value) {
+            const Field* field = Find(key, hint);
+            if (!field) return;
+            if (!p.nullIsValue && value.IsNull()) return;
+            try {
+                field->read(self, value, p);
+            } catch (const ReadError& e) {
+                throw e.Within(key);
+            }
+        });
+    }
+
+    void Write(OJson& out, const T& self) const {
+        for (const Field& f : fields_) {
+            OJson value;
+            f.write(value, self);
+            out[std::string(f.name)] = std::move(value);
+        }
+    }
+
+    static const FieldMap& Of() {
+        static const FieldMap map = [] {
+            FieldMap m;
+            T::template ZrCollectFields<T>(m);
+            return m;
+        }();
+        return map;
+    }
+
+private:
+    std::vector<Field> fields_;
+    std::unordered_map<std::string_view, std::size_t> index_;
+};
+
+// A record type that declares `static constexpr bool ZrNullIsValue = true;` reads its subtree
+// with null as a value under the strict policy (valuables keep the game-data rule wherever they
+// appear).
+template <class T>
+void ReadRecord(const Value& in, T& out, const Policy& p) {
+    const Kind kind = in.GetKind();
+    if (kind == Kind::Null) return;
+    if (kind != Kind::Object) {
+        if (p.lenient) return;
+        detail::WrongType("an object", in);
+    }
+    if constexpr (requires { T::ZrNullIsValue; }) {
+        if (!p.lenient) {
+            FieldMap<T>::Of().Read(out, in, Policy::StrictNullAsValue());
+            return;
+        }
+    }
+    FieldMap<T>::Of().Read(out, in, p);
+}
+
+template <class T>
+void WriteRecord(OJson& out, const T& record) {
+    out = OJson::object();
+    FieldMap<T>::Of().Write(out, record);
+}
+
+// The member `key` of an object read into `out`; an absent member (or a null one under a policy
+// where null is no value) leaves `out` as it is.
+template <class T>
+void ReadMember(const Value& object, std::string_view key, T& out, const Policy& p = Policy::Lenient()) {
+    const auto member = object.Find(key);
+    if (!member || (!p.nullIsValue && member->IsNull())) return;
+    try {
+        ::ZR::JsonLayer::ReadValue(*member, out, p);
+    } catch (const ReadError& e) {
+        throw e.Within(key);
+    }
+}
+
+// A record of a whole document.
+template <class T>
+T ReadAs(const Value& in, const Policy& p) {
+    T record{};
+    ::ZR::JsonLayer::ReadValue(in, record, p);
+    return record;
+}
+
+namespace detail {
+// Fields that a record type inherits from bases of another layer; specialised there.
+template <class T>
+struct InheritedFields {
+    template <class D>
+    static void Collect(FieldMap<D>&) {}
+};
+}  // namespace detail
+
+}  // namespace ZR::JsonLayer
+
+// ---- one-line declarations ----
+
+#define ZR_JSON_ADD_FIELD(T, field) zrFieldMap.template Add<&T::field>(#field);
+#define ZR_JSON_FOR_EACH(T, ...) ZR_PP_FOR_EACH(ZR_JSON_ADD_FIELD, T __VA_OPT__(, ) __VA_ARGS__)
+
+// A record's fields, in the order they are written.
+#define ZR_JSON_FIELDS(Type, ...)                                                    \
+    template <class ZrDerived>                                                       \
+    static void ZrCollectFields(::ZR::JsonLayer::FieldMap<ZrDerived>& zrFieldMap) {  \
+        ::ZR::JsonLayer::detail::InheritedFields<Type>::Collect(zrFieldMap);         \
+        ZR_JSON_FOR_EACH(Type, __VA_ARGS__)                                          \
+    }
+
+// The same below a record type that listed fields of its own: the parent's fields come first.
+#define ZR_JSON_FIELDS_WITH_BASE(Type, Parent, ...)                                  \
+    template <class ZrDerived>                                                       \
+    static void ZrCollectFields(::ZR::JsonLayer::FieldMap<ZrDerived>& zrFieldMap) {  \
+        Parent::template ZrCollectFields<ZrDerived>(zrFieldMap);                     \
+        ZR_JSON_FOR_EACH(Type, __VA_ARGS__)                                          \
+    }

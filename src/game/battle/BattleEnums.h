@@ -1,0 +1,44 @@
+#pragma once
+// The game enumerations that only the battle reads and that the shared types do not define
+// yet: the component records declare them opaquely (32-bit), this gives their members.
+// Values are positions, as everywhere in the game's enumerations.
+#include <cstdint>
+
+#include "game/base/EnumNames.h"
+#include "game/base/gamedata/RecordEnums.h"
+
+namespace GameEnums {
+enum class TeamType : std::int32_t { User = 0, Enemy = 1 };
+enum class DirX : std::int32_t { Left = 0, Right = 1 };
+enum class UnitAnimCommand : std::int32_t {
+    BeginAttack = 0,
+    CancelAttack = 1,
+    BeginSkill = 2,
+    BeginSkill_2nd = 3,
+    SubUnitFire = 4,
+    D9_DigDown = 5,
+    D9_DigDown_Skill = 6,
+    D9_DigInUp = 7,
+    D9_DigOutUp = 8,
+    DADIDUZA_Reclaim = 9,
+    DADIDUZA_Skill2ndCancel = 10,
+    DADIDUZA_Skill2ndProceed = 11,
+    LEONIDAS_StatueFinish = 12,
+    NKAHO_SkillGrab = 13,
+    NKAHO_SkillFire = 14,
+    NKAHO_SkillSpore = 15,
+    CARTER_SkillEffectFinish = 16,
+    KING_LANG_RunStart = 17,
+    KING_LANG_SkillReturn = 18,
+    YUSNA_EnhanceBuffStart = 19,
+    YUSNA_EnhanceBuffFinish = 20,
+};
+}  // namespace GameEnums
+
+ZR_ENUM_NAMES(GameEnums::TeamType, User, Enemy)
+ZR_ENUM_NAMES(GameEnums::DirX, Left, Right)
+
+namespace ZR::EntityView::BattleView {
+/// When a body effect on a unit goes away.
+enum class BodyEffectClearType : std::int32_t { AfterTime = 0, WhenStunFinished = 1, EntityDestroyed = 2, Manual = 3 };
+}  // namespace ZR::EntityView::BattleView

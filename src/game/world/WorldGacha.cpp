@@ -1,0 +1,94 @@
+#include "game/world/WorldGacha.h"
+
+#include <algorithm>
+
+#include "contexts/WorldEntityIndices.h"
+#include "game/base/gamedata/ShopRecords.h"
+#include "game/contexts/world/WorldComponentOps.h"
+#include "game/world/WorldAreaData.h"
+#include "game/world/WorldUnlocks.h"
+
+namespace World {
+
+using GameData::JsonObject::GachaMenu;
+using GameData::JsonObject::GachaRun;
+using GameData::JsonObject::GachaTrainType;
+using ZR::Types::Valu::ValuObj;
+
+namespace {
+
+int64_t ItemCount(WorldFacade& f, const std::string& itemID) { return f.GetInvenItemCount(itemID); }
+
+int64_t CurrencyNow(WorldFacade& f, const std::string& crnType) {
+    const auto type = ZR::TryParseEnum<CrnType>(crnType);
+    return type ? f.GetVaultCrnValue(*type).now : 0;
+}
+
+int64_t ItemPulls(WorldFacade& f, const GachaTrainType& train) {
+    int64_t sum = 0;
+    for (const GachaMenu* menu : train.Menus()) {
+        for (const GachaRun* run : menu->Runs) {
+            if (run == nullptr) continue;
+            if (run->cost1Valu && run->cost1Valu->category == "ITM") sum += GetConsumableRepeatCount(f, *run->cost1Valu);
+            const auto cost2 = run->Cost2Valu();
+            if (cost2 && cost2->category == "ITM") sum += GetConsumableRepeatCount(f, *cost2);
+        }
+    }
+    return sum;
+}
+
+}  // namespace
+
+bool HasConsumable(WorldFacade& f, const ValuObj& valuObj) {
+    if (valuObj.category == "ITM") {
+        return ItemCount(f, valuObj.ITM ? valuObj.ITM->itemID : std::string()) >= (valuObj.ITM ? valuObj.ITM->count : 0);
+    }
+    if (valuObj.category == "CRN") {
+        return CurrencyNow(f, valuObj.CRN ? valuObj.CRN->type : std::string()) >= (valuObj.CRN ? valuObj.CRN->amount : 0);
+    }
+    throw NotImplementedException("invalid valuObj Category for Consumable " + valuObj.category);
+}
+
+int64_t GetConsumableRepeatCount(WorldFacade& f, const ValuObj& valuObj) {
+    const int64_t cost = valuObj.GetCount();
+    if (cost == 0) return 0;
+    return f.GetConsumableInt(valuObj) / cost;
+}
+
+int32_t GetCurrentCostNoForGacha(WorldFacade& f, const GachaRun& dGachaRun) {
+    const auto cost2 = dGachaRun.Cost2Valu();
+    return cost2 && HasConsumable(f, *cost2) ? 2 : 1;
+}
+
+int64_t GetGachaAvailCountByItemCost(WorldFacade& f, GameEnums::ETrainType trainType) {
+    const auto* train = AreaData::Row<GachaTrainType>(f, ZR::EnumToString(trainType));
+    return train != nullptr ? ItemPulls(f, *train) : 0;
+}
+
+int64_t GetGachaAvailCountByItemCost(WorldFacade& f) {
+    int64_t sum = 0;
+    for (const GachaTrainType* train : AreaData::Rows<GachaTrainType>(f)) {
+        if (IsUnlockTrain(f, train->id)) sum += ItemPulls(f, *train);
+    }
+    return sum;
+}
+
+bool IsUnlockTrain(WorldFacade& f, const std::string& trainTypeId) {
+    if (trainTypeId == GachaTrainType::FreeTrainID) return IsUnlocked(f, "station_friend_gatch");
+    if (trainTypeId == GachaTrainType::PickupTrainID) return IsUnlocked(f, "station_pickup_gatch");
+    return true;
+}
+
+bool IsGachaRegionMenuIDOpen(WorldFacade& f, const std::string& openID, const std::string& menuID) {
+    const auto& regionOpen = f.Context().worldGachaRegionOpen();
+    if (regionOpen.OpenID != openID) return false;
+    return std::find(regionOpen.MenuIDs.begin(), regionOpen.MenuIDs.end(), menuID) != regionOpen.MenuIDs.end();
+}
+
+std::optional<std::string> GetPickupGachaUnitIDValid(WorldFacade& f, const GachaMenu& dGachaMenu) {
+    const std::string& unitID = f.Context().worldGachaPickup().UnitID;
+    if (unitID.empty() || !dGachaMenu.ContainsEpicUnit(unitID)) return std::nullopt;
+    return unitID;
+}
+
+}  // namespace World

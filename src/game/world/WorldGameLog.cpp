@@ -1,0 +1,133 @@
+#include "game/world/WorldGameLog.h"
+
+#include "game/backend/gamelog/GameLogRecords.h"
+#include "game/base/EnumNames.h"
+#include "game/base/gamedata/UnitRecords.h"
+
+namespace World::GameLogRecord {
+
+namespace {
+
+Json PlayerBlock() {
+    ZR::GameLog::LogData::PlayerData player;
+    player.FillStaticValues();
+    Json j = Json::object();
+    j["_time"] = player._time;
+    j["nid"] = player.nid;
+    j["gnid"] = player.gnid;
+    return j;
+}
+
+Json GameBlock(const AccountValues& account) {
+    Json j = PlayerBlock();
+    j["server_id"] = ZR::GameLog::BaseData::V_server_id();
+    j["max_story"] = account.maxStory;
+    j["pl"] = account.level;
+    j["rsn"] = "";
+    return j;
+}
+
+Record CurrencyRecord(std::string name, const AccountValues& account, int64_t fcv, int64_t frv, int64_t pcv,
+                      int64_t prv, const ZR::Res::WIChange::LogData& logData) {
+    Json j = PlayerBlock();
+    j["fcv"] = fcv;
+    j["frv"] = frv;
+    j["pcv"] = pcv;
+    j["prv"] = prv;
+    j["sk"] = ZR::GameLog::BaseData::V_sk();
+    j["rsn"] = logData.rsn;
+    j["add_rsn"] = logData.add_rsn;
+    j["pl"] = account.level;
+    j["server_id"] = ZR::GameLog::BaseData::V_server_id();
+    return {std::move(name), std::move(j)};
+}
+
+}  // namespace
+
+Record common_gamemoney(const AccountValues& account, int64_t delta, int64_t now, const ZR::Res::WIChange::LogData& logData) {
+    return CurrencyRecord("common_gamemoney", account, delta, now, 0, 0, logData);
+}
+
+Record common_gem(const AccountValues& account, int64_t fcv, int64_t frv, int64_t pcv, int64_t prv,
+                  const ZR::Res::WIChange::LogData& logData) {
+    return CurrencyRecord("common_gem", account, fcv, frv, pcv, prv, logData);
+}
+
+Record money(const AccountValues& account, CrnType crnT, int64_t delta, int64_t now,
+             const ZR::Res::WIChange::LogData& logData) {
+    Json j = GameBlock(account);
+    j["money_idx"] = ZR::EnumToString(crnT);
+    j["fcv"] = delta;
+    j["frv"] = now;
+    j["pcv"] = 0;
+    j["prv"] = 0;
+    j["rsn"] = logData.rsn;
+    j["add_rsn"] = logData.add_rsn;
+    return {"money", std::move(j)};
+}
+
+Record item(const AccountValues& account, int32_t category, const std::string& itemIdx, int32_t delta, int32_t now,
+            const ZR::Res::WIChange::LogData& logData) {
+    Json j = GameBlock(account);
+    j["category"] = category;
+    j["item_idx"] = itemIdx;
+    j["cv"] = delta;
+    j["rv"] = now;
+    j["rsn"] = logData.rsn;
+    j["add_rsn"] = logData.add_rsn;
+    return {"item", std::move(j)};
+}
+
+void AddCharData(Record& record, const GameData::JsonObject::Unit& gdUnit) {
+    Json c = Json::object();
+    c["idx"] = gdUnit.id;
+    c["uid"] = "";
+    const bool hasStat = gdUnit.GetUnitStat() != nullptr;
+    c["region"] = hasStat ? gdUnit.region_s() : std::string();
+    c["lv"] = 1;
+    c["grade"] = ZR::EnumToString(gdUnit.GradeName());
+    c["disposition"] = hasStat ? gdUnit.faction_s() : std::string();
+    c["role"] = Json::array();
+    c["stat"] = Json::array();
+    record.data["char_data"].push_back(std::move(c));
+}
+
+Record char_create(const AccountValues& account, const GameData::JsonObject::Unit& gdUnit,
+                   const ZR::Res::WIChange::LogData& logData) {
+    Record r{"char_create", GameBlock(account)};
+    r.data["char_data"] = Json::array();
+    r.data["add_rsn"] = logData.add_rsn;
+    AddCharData(r, gdUnit);
+    r.data["rsn"] = logData.rsn;
+    return r;
+}
+
+Record char_delete(const AccountValues& account, CharDeleteType type) {
+    Record r{"char_delete", GameBlock(account)};
+    r.data["type"] = static_cast<int32_t>(type);
+    r.data["char_data"] = Json::array();
+    r.data["pr_data"] = Json::array();
+    r.data["reward_data"] = Json::array();
+    return r;
+}
+
+void AddRewardData(Record& record, const ZR::Types::Valu::ValuObj& valu) {
+    Json w = Json::object();
+    w["type"] = valu.category;
+    w["idx"] = valu.GetTypeNameInCategory();
+    w["uid"] = "";
+    w["amt"] = valu.GetCount();
+    record.data["reward_data"].push_back(std::move(w));
+}
+
+void SetRsn(Record& record, const std::string& rsn) { record.data["rsn"] = rsn; }
+
+Record common_player_level(int32_t oldLevel, int32_t newLevel) {
+    Json j = PlayerBlock();
+    j["old_pl"] = oldLevel;
+    j["cur_pl"] = newLevel;
+    j["server_id"] = ZR::GameLog::BaseData::V_server_id();
+    return {"common_player_level", std::move(j)};
+}
+
+}  // namespace World::GameLogRecord

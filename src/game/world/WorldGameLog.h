@@ -1,0 +1,52 @@
+#pragma once
+// The game-log records the World facade writes. Each is a record name and a JSON data block;
+// the blocks start with the player values (`_time`, `nid`, `gnid`) and, for the game records,
+// `server_id`, `max_story` (the main-dungeon zone) and `pl` (the account level). The facade
+// hands each record to its sink, which queues it on the game-log client.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/base/GameEnums.h"
+#include "game/protocol/FuncRes.h"
+#include "game/protocol/Json.h"
+
+namespace GameData::JsonObject {
+struct Unit;
+}
+
+namespace World::GameLogRecord {
+
+using ZR::Proto::Json;
+
+struct Record {
+    std::string name;
+    Json data;
+};
+
+// The account values the game records carry.
+struct AccountValues {
+    int32_t maxStory = 0;
+    int32_t level = 0;
+};
+
+Record common_gamemoney(const AccountValues& account, int64_t delta, int64_t now, const ZR::Res::WIChange::LogData& logData);
+Record common_gem(const AccountValues& account, int64_t fcv, int64_t frv, int64_t pcv, int64_t prv,
+                  const ZR::Res::WIChange::LogData& logData);
+Record money(const AccountValues& account, CrnType crnT, int64_t delta, int64_t now,
+             const ZR::Res::WIChange::LogData& logData);
+Record item(const AccountValues& account, int32_t category, const std::string& itemIdx, int32_t delta, int32_t now,
+            const ZR::Res::WIChange::LogData& logData);
+Record char_create(const AccountValues& account, const GameData::JsonObject::Unit& gdUnit,
+                   const ZR::Res::WIChange::LogData& logData);
+
+// char_delete: made with its delete type; the adders fill its lists.
+enum class CharDeleteType : int32_t { Ascend = 1, Extract = 2, Reset = 3, Decompose = 4, AutoDecompose = 5 };
+Record char_delete(const AccountValues& account, CharDeleteType type);
+void AddCharData(Record& record, const GameData::JsonObject::Unit& gdUnit);
+void AddRewardData(Record& record, const ZR::Types::Valu::ValuObj& valu);
+void SetRsn(Record& record, const std::string& rsn);
+
+Record common_player_level(int32_t oldLevel, int32_t newLevel);
+
+}  // namespace World::GameLogRecord

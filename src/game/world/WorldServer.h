@@ -1,0 +1,50 @@
+#pragma once
+// The game server as the World facade calls it: sequenced calls only. The facade sends through
+// the typed-call path (ZR::Proto::Call), which needs CallSeqNoAPI and the two callback types;
+// this port gives it those over one virtual operation, so that tests can put a scripted server
+// in place of the game-server client.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "game/backend/ApiServer.h"
+#include "game/protocol/Json.h"
+
+namespace ZR::Backend {
+class ZRGameServerBase;
+}
+
+namespace World {
+
+class IWorldServer {
+public:
+    using L2CBFunc = Q407::Backend::ApiServer::L2CBFunc;
+    using L2CBFail = Q407::Backend::ApiServer::L2CBFail;
+
+    virtual ~IWorldServer() = default;
+
+    // Queues a sequenced call; replies come back later, one at a time in call order.
+    virtual int32_t CallSeqNoJson(const std::string& cmd, const ZR::Proto::Json& prmFunc, L2CBFunc cbGood,
+                                  L2CBFail cbFail) = 0;
+
+    template <class M>
+    int32_t CallSeqNoAPI(const std::string& cmd, const M& prmFunc, L2CBFunc cbGood = {}, L2CBFail cbFail = {}) {
+        return CallSeqNoJson(cmd, ZR::Proto::Json(prmFunc), std::move(cbGood), std::move(cbFail));
+    }
+};
+
+// The port over the game-server client that the Start context holds.
+class GameServerPort final : public IWorldServer {
+public:
+    // The client is looked up on every call: the Start context may replace it.
+    explicit GameServerPort(std::function<ZR::Backend::ZRGameServerBase*()> server) : server_(std::move(server)) {}
+
+    // Fails with ZRException "no game server to call <cmd>" while there is none.
+    int32_t CallSeqNoJson(const std::string& cmd, const ZR::Proto::Json& prmFunc, L2CBFunc cbGood,
+                          L2CBFail cbFail) override;
+
+private:
+    std::function<ZR::Backend::ZRGameServerBase*()> server_;
+};
+
+}  // namespace World

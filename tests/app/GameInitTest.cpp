@@ -1,0 +1,124 @@
+// Application init's start step (first-open event, advertising id) and its test game speed.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameInit.h"
+#include "game/backend/gamelog/GameLogValues.h"
+#include "game/backend/gamelog/SDKHelper.h"
+#include "game/base/device/DeviceInfo.h"
+#include "game/meta/TimeService.h"
+#include "platform/engine/AppHelper.h"
+
+namespace {
+
+using ZRGameBase::Q407::Device::DeviceInfo;
+
+struct RecordingTime final : Meta::ITimeService {
+    float testRate = 1.0f;
+    std::vector<float> set;
+    void SetTimeRate(float) override {}
+    float GetTimeRateForTest() const override { return testRate; }
+    void SetTimeRateForTest(float value) override {
+        testRate = value;
+        set.push_back(value);
+    }
+    float GetTimeRate() const override { return 1.0f; }
+    float GetDeltaTime() const override { return 0.0f; }
+};
+
+TEST(GameInit, TestGameSpeedFollowsTheRateAndItsDeltaWithinBounds) {
+    RecordingTime time;
+    App::GameInitHost host;
+    host.testBuild = true;
+    host.timeService = [&]() -> Meta::ITimeService* { return &time; };
+    App::GameInit init(host);
+
+    init.Update();
+    EXPECT_TRUE(time.set.empty());  // the rate already matches
+    App::GameInit::s_testGameSpeedDelta = 150;
+    init.Update();
+    EXPECT_EQ(init.GameSpeedRate, 100.0f);
+    EXPECT_EQ(App::GameInit::s_testGameSpeedDelta, 0.0f);
+    EXPECT_TRUE(time.set.empty());  // the new rate reaches the time service on the next frame
+    init.Update();
+    EXPECT_EQ(time.set, std::vector<float>{100.0f});
+
+    init.GameSpeedRate = 3;
+    App::GameInit::s_testGameSpeedDelta = -5;
+    init.Update();
+    EXPECT_EQ(init.GameSpeedRate, 0.0f);
+    EXPECT_EQ(time.set, (std::vector<float>{100.0f, 3.0f}));
+
+    // Other builds never touch the time service; no registered service is skipped.
+    RecordingTime other;
+    App::GameInitHost plain;
+    plain.timeService = [&]() -> Meta::ITimeService* { return &other; };
+    App::GameInit release(plain);
+    release.GameSpeedRate = 2;
+    release.Update();
+    EXPECT_TRUE(other.set.empty());
+    host.timeService = [] { return static_cast<Meta::ITimeService*>(nullptr); };
+    App::GameInit(host).Update();
+}
+
+TEST(GameInit, StartSendsFirstOpenOnceAndStoresTheAdvertisingId) {
+    std::vector<std::string> events;
+    Controllers::SDKHelper::BindEventSink([&](const Controllers::AnalyticsEvent& e) { events.push_back(e.name); });
+    ZR::GameLog::OncePerDevice::Bind(nullptr);
+    Engine::AdvertisingIdentifier::Reset();
+    DeviceInfo::ADIDFromEngine = "stale";
+    DeviceInfo::ADIDEnabled = true;
+
+    App::GameInit init({});
+    init.Start();
+    EXPECT_EQ(DeviceInfo::ADIDFromEngine, std::nullopt);  // the headless platform knows no id
+    EXPECT_FALSE(DeviceInfo::ADIDEnabled);
+
+    Engine::AdvertisingIdentifier::Report("ad-7", true);
+    App::GameInit(App::GameInitHost{}).Start();
+    EXPECT_EQ(DeviceInfo::ADIDFromEngine, "ad-7");
+    EXPECT_TRUE(DeviceInfo::ADIDEnabled);
+    EXPECT_EQ(events, std::vector<std::string>{"first_open"});  // once per device
+
+    Engine::AdvertisingIdentifier::Reset();
+    Controllers::SDKHelper::BindEventSink({});
+    ZR::GameLog::OncePerDevice::Bind(nullptr);
+    DeviceInfo::ADIDFromEngine.reset();
+    DeviceInfo::ADIDEnabled = false;
+}
+
+TEST(GameInit, LogRingAndTheFatalPopupQuittingThroughTheEngine) {
+    struct Popup final : ZR::Backend::ISystemPopup {
+        std::function<void()> action;
+        bool IsPopupOn() const override { return false; }
+        void Open(const std::string&, const std::string&, ZR::Backend::MsgPopupButtonFlag, std::function<void()> a,
+                  bool) override {
+            action = std::move(a);
+        }
+        void OpenSceneUIPopup(const std::string&, std::vector<ZR::Backend::PopupArg>) override {}
+    } popup;
+    int quits = 0;
+    Engine::AppHelper::Reset();
+    Engine::AppHelper::SetQuitHandler([&] { ++quits; });
+    App::GameInitHost host;
+    host.popup = &popup;
+    App::GameInit init(host);
+    init.HandleException("boom", "", App::LogType::Exception);
+    init.HandleStackLog("boom", "at f", App::LogType::Exception);
+    init.HandleStackLog("fine", "", App::LogType::Log);
+    const auto logs = init.LastLogs(16);
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0].logType, "Exception");
+    EXPECT_EQ(logs[0].stackTrace, "at f");
+    EXPECT_EQ(logs[1].logType, "Log");
+    EXPECT_EQ(init.LastLogs(1).size(), 1u);
+    ASSERT_TRUE(popup.action);
+    popup.action();
+    EXPECT_EQ(quits, 1);
+    Engine::AppHelper::Reset();
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// Inflating outside data: the output is capped, and nothing may follow the end of a stream.
+#include <gtest/gtest.h>
+
+#include "game/base/ZRException.h"
+#include "game/base/helper/Utils.h"
+#include "game/base/helper/Zlib.h"
+
+namespace Q407::Util {
+namespace {
+
+std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+
+std::string Message(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ZRException& e) {
+        return e.what();
+    }
+    return "<no exception>";
+}
+
+TEST(ZlibLimits, OutputAboveTheCapIsRefusedWithAClearError) {
+    // About 10 MB of zeros squeeze into about 10 KB: a small bomb.
+    const std::vector<std::uint8_t> zeros(10 * 1024 * 1024, 0);
+    const auto bomb = ZlibNetUtil::Compress(zeros, 9);
+    ASSERT_LT(bomb.size(), 20000u);
+
+    struct Case {
+        const char* name;
+        std::size_t cap;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"a cap one byte short", zeros.size() - 1, false},
+        {"a cap of exactly the size", zeros.size(), true},
+        {"a cap far below", 4096, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.ok) {
+            EXPECT_EQ(ZlibNetUtil::Decompress(bomb, c.cap).size(), zeros.size());
+        } else {
+            const auto what = Message([&] { (void)ZlibNetUtil::Decompress(bomb, c.cap); });
+            EXPECT_EQ(what, "zlib: the inflated data is larger than " + std::to_string(c.cap) + " bytes");
+            EXPECT_EQ(Message([&] { (void)ZlibNetUtil::DecompressToString(bomb, c.cap); }), what);
+        }
+    }
+    // Without a cap of its own a call gets the configured maximum.
+    EXPECT_GT(ZlibNetUtil::DefaultMaxOutputBytes, zeros.size());
+    EXPECT_EQ(ZlibNetUtil::Decompress(bomb).size(), zeros.size());
+}
+
+TEST(ZlibLimits, BytesAfterTheEndOfTheStreamAreRefused) {
+    auto packed = ZlibNetUtil::Compress(Bytes("hello hello hello"));
+    EXPECT_EQ(ZlibNetUtil::DecompressToString(packed), "hello hello hello");
+    packed.push_back(0);
+    EXPECT_EQ(Message([&] { (void)ZlibNetUtil::DecompressToString(packed); }),
+              "zlib: 1 bytes follow the end of the stream");
+    // A second stream glued to the first is trailing data too.
+    auto twice = ZlibNetUtil::Compress(Bytes("a"));
+    const auto again = ZlibNetUtil::Compress(Bytes("b"));
+    twice.insert(twice.end(), again.begin(), again.end());
+    EXPECT_THROW((void)ZlibNetUtil::Decompress(twice), ZRException);
+    // The text helpers of the downloaded files and the live-operations documents refuse it too.
+    EXPECT_THROW((void)Helper::Utils::UnZlibToStr(packed), ZRException);
+    EXPECT_THROW((void)Helper::Utils::UnBase64AndUnZlibToStr(Helper::Base64Encode(packed)), ZRException);
+}
+
+TEST(ZlibLimits, TheTextHelpersTakeACap) {
+    const std::vector<std::uint8_t> zeros(100000, 'a');
+    const auto packed = ZlibNetUtil::Compress(zeros);
+    EXPECT_EQ(Helper::Utils::UnZlibToStr(packed, zeros.size()).size(), zeros.size());
+    EXPECT_THROW((void)Helper::Utils::UnZlibToStr(packed, zeros.size() - 1), ZRException);
+    EXPECT_THROW((void)Helper::Utils::UnBase64AndUnZlibToStr(Helper::Base64Encode(packed), 1000), ZRException);
+}
+
+}  // namespace
+}  // namespace Q407::Util

@@ -1,0 +1,139 @@
+// The JSON record layer: the three reading policies side by side, the nesting limit on every
+// parse, and number conversions that never go out of range.
+#include "game/base/json/Document.h"
+#include "game/base/json/Record.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ZR::JsonLayer;
+
+struct Inner {
+    std::int32_t n = 7;
+    ZR_JSON_FIELDS(Inner, n)
+};
+
+struct Probe {
+    std::int32_t i = -1;
+    std::int64_t l = -1;
+    float f = -1;
+    std::string s = "d";
+    bool b = true;
+    std::vector<std::int32_t> list{9};
+    Inner inner;
+    std::optional<std::string> opt;
+    ZR_JSON_FIELDS(Probe, i, l, f, s, b, list, inner, opt)
+};
+
+std::string Show(const Probe& p) {
+    std::string list;
+    for (auto v : p.list) list += (list.empty() ? "" : ",") + std::to_string(v);
+    char f[32];
+    std::snprintf(f, sizeof f, "%g", static_cast<double>(p.f));
+    return "i=" + std::to_string(p.i) + " l=" + std::to_string(p.l) + " f=" + f + " s=" + p.s + " b=" + (p.b ? "1" : "0") +
+           " list=[" + list + "] n=" + std::to_string(p.inner.n) + " opt=" + (p.opt ? *p.opt : "none");
+}
+
+// The outcome of reading `text` under `policy`: the record's fields, or "error at <path>".
+std::string Outcome(const std::string& text, const Policy& policy) {
+    Document doc;
+    if (!doc.Parse(text)) return "parse: " + doc.Error();
+    Probe p;
+    try {
+        ReadRecord(doc.Root(), p, policy);
+    } catch (const ReadError& e) {
+        return "error at " + e.Path();
+    }
+    return Show(p);
+}
+
+TEST(JsonPolicies, SameInputStrictNullAsValueAndLenientSideBySide) {
+    const std::string base = Show(Probe{});
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string s = base;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    struct Case {
+        const char* json;
+        std::string strict, nullAsValue, lenient;
+    };
+    const std::string err = "error at ";
+    const Case cases[] = {
+        {R"({"i":5,"unknown":[1]})", with("i=-1", "i=5"), with("i=-1", "i=5"), with("i=-1", "i=5")},
+        {R"({"i":"5"})", err + "i", err + "i", base},
+        {R"({"i":1.5})", err + "i", err + "i", with("i=-1", "i=1")},
+        {R"({"i":3.0})", with("i=-1", "i=3"), with("i=-1", "i=3"), with("i=-1", "i=3")},
+        {R"({"i":2147483648})", err + "i", err + "i", base},
+        {R"({"i":1e308})", err + "i", err + "i", base},
+        {R"({"l":-1e308})", err + "l", err + "l", base},
+        {R"({"l":18446744073709551615})", err + "l", err + "l", base},
+        {R"({"f":1e308})", err + "f", err + "f", base},
+        {R"({"i":null})", base, err + "i", base},
+        {R"({"s":null})", base, with("s=d", "s="), base},
+        {R"({"s":5})", err + "s", err + "s", base},
+        {R"({"b":1})", err + "b", err + "b", base},
+        {R"({"list":null})", base, with("list=[9]", "list=[]"), base},
+        {R"({"list":[1,null]})", with("list=[9]", "list=[1,0]"), err + "list[1]", with("list=[9]", "list=[1,0]")},
+        {R"({"list":[1,"x"]})", err + "list[1]", err + "list[1]", with("list=[9]", "list=[1,0]")},
+        {R"({"list":{}})", err + "list", err + "list", base},
+        {R"({"inner":[]})", err + "inner", err + "inner", base},
+        {R"({"inner":{"n":"x"}})", err + "inner.n", err + "inner.n", base},
+        {R"({"inner":null})", base, base, base},
+        {R"({"opt":"v"})", with("opt=none", "opt=v"), with("opt=none", "opt=v"), with("opt=none", "opt=v")},
+        {R"({"opt":3})", err + "opt", err + "opt", base},
+        {R"([1])", err, err, base},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Outcome(c.json, Policy::Strict()), c.strict) << c.json;
+        EXPECT_EQ(Outcome(c.json, Policy::StrictNullAsValue()), c.nullAsValue) << c.json;
+        EXPECT_EQ(Outcome(c.json, Policy::Lenient()), c.lenient) << c.json;
+    }
+}
+
+TEST(JsonPolicies, EveryDocumentTypeReadsAlike) {
+    const char* text = R"({"i":4,"s":"x","list":[1,2],"inner":{"n":3},"opt":null})";
+    Document doc;
+    ASSERT_TRUE(doc.Parse(std::string_view(text)));
+    Probe a, b, c;
+    ReadRecord(doc.Root(), a, Policy::Strict());
+    ReadRecord(Value(nlohmann::json::parse(text)), b, Policy::Strict());
+    ReadRecord(Value(nlohmann::ordered_json::parse(text)), c, Policy::Strict());
+    EXPECT_EQ(Show(a), Show(b));
+    EXPECT_EQ(Show(a), Show(c));
+
+    // Written back in field order, with every field present.
+    OJson out;
+    WriteRecord(out, a);
+    EXPECT_EQ(out.dump(), R"({"i":4,"l":-1,"f":-1.0,"s":"x","b":true,"list":[1,2],"inner":{"n":3},"opt":null})");
+}
+
+std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(JsonNesting, EveryParseRefusesTextBeyondTheLimitWithoutCrashing) {
+    for (std::size_t depth : {std::size_t{1}, kMaxDepth}) {
+        Document doc;
+        EXPECT_TRUE(doc.Parse(Nested(depth))) << depth;
+        EXPECT_FALSE(ParseNlohmann(Nested(depth)).is_discarded()) << depth;
+    }
+    for (std::size_t depth : {kMaxDepth + 1, std::size_t{100000}, std::size_t{300000}}) {
+        const std::string text = Nested(depth);
+        Document doc;
+        EXPECT_FALSE(doc.Parse(text)) << depth;
+        EXPECT_NE(doc.Error().find("nested more than 256 levels"), std::string::npos) << doc.Error();
+        EXPECT_TRUE(ParseNlohmann(text).is_discarded()) << depth;
+        EXPECT_THROW(ParseNlohmann(text, true), nlohmann::json::parse_error) << depth;
+    }
+    // Brackets inside strings do not count.
+    EXPECT_EQ(NestingDepth(R"({"a":"[[[[\"[[[","b":[1]})"), 2u);
+    // A deep value in a member the record does not know is refused at the parse too.
+    Document doc;
+    EXPECT_FALSE(doc.Parse(R"({"i":1,"unknown":)" + Nested(1000) + "}"));
+}
+
+}  // namespace

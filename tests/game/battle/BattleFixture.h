@@ -1,0 +1,67 @@
+#pragma once
+// A battle for logic-service tests: its own context root with ids, a small game data of units,
+// Constant values by key, a recording random stream and units built component by component.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "RecordingRandom.h"
+#include "contexts/BattleEntityIndices.h"
+#include "game/base/gamedata/GameDataSO.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/battle/LogicService.h"
+#include "game/root/Contexts.h"
+
+namespace BattleTest {
+
+using GameEnums::TeamType;
+
+/// Game-data unit ids of the fixture: two heroes, a monster and a boss.
+inline constexpr const char* kTank = "TANK";        // TNK, ROYAL, hero
+inline constexpr const char* kMage = "MAGE";        // SPT, PORT, hero, AP attacker
+inline constexpr const char* kMonster = "MONSTER";  // FLEX, BAZ, M_NORMAL
+inline constexpr const char* kBoss = "BOSS";        // FLEX, BAZ, M_BOSS
+
+struct UnitSpec {
+    TeamType team = TeamType::User;
+    float x = 0;
+    float radius = 0.5f;
+    std::int64_t hp = 1000;
+    std::int64_t maxHP = 1000;
+    const char* gdUnit = kTank;
+    bool combat = true;
+};
+
+class BattleFixture : public ::testing::Test {
+protected:
+    BattleFixture();
+    ~BattleFixture() override;
+
+    /// The service, built on first use from the constants set so far.
+    Battle::LogicService& Service();
+    const GameData::JsonObject::Unit* GD(const std::string& id) const;
+
+    /// A unit with every base and final stat at 0 (final HP = maxHP), team, position, facing
+    /// Right, radius, current HP, the combat flag, game-data unit and empty shield lists.
+    BattleEntity* MakeUnit(const UnitSpec& spec = {});
+    /// An attack entity with a snapshot of `attacker` (taken field by field), no flags.
+    BattleEntity* MakeAttack(BattleEntity& attacker);
+    /// A passive-effect instance owned by the unit id.
+    BattleEntity* MakePassive(std::int32_t ownerEid);
+
+    Contexts contexts;
+    BattleContext& battle;
+    BattleManagerContext& manager;
+    RecordingRandom random;
+    std::map<std::string, float> constants;
+    std::unique_ptr<GameData::JsonObject::GameDataSO> gameData;
+    Battle::LogicServiceEnv env;
+
+private:
+    std::unique_ptr<Battle::LogicService> service_;
+};
+
+}  // namespace BattleTest

@@ -1,0 +1,160 @@
+// Final stats: the buff and debuff sums, the shared formula, the per-stat floors and caps, the
+// delay factors and the refresh after a buff changes.
+#include <gmock/gmock.h>
+
+#include "BattleFixture.h"
+#include "game/base/ZRException.h"
+
+namespace BattleTest {
+namespace {
+
+using GameEnums::ActiveSkillEffectType;
+using GameEnums::StatApplyTypeEnum;
+using GameEnums::StatTypeEnum;
+
+class FinalStatsTest : public BattleFixture {
+protected:
+    BattleEntity* Buff(BattleEntity& unit, StatTypeEnum stat, StatApplyTypeEnum apply, float value, bool overlap = false,
+                       ActiveSkillEffectType type = ActiveSkillEffectType::BUFF) {
+        BattleEntity* e = battle.CreateEntity();
+        e->AddBattleActiveSkillBuffDebuffInst(unit.id().Value, "FX", type, stat, apply, 10.0f, value, overlap, "");
+        return e;
+    }
+    BattleEntity* Debuff(BattleEntity& unit, StatTypeEnum stat, StatApplyTypeEnum apply, float value,
+                         bool overlap = false) {
+        return Buff(unit, stat, apply, value, overlap, ActiveSkillEffectType::DEBUFF);
+    }
+};
+
+TEST_F(FinalStatsTest, StrongestNonStackingBuffWinsByEffectAndStackingOnesAddOnTop) {
+    BattleEntity* unit = MakeUnit();
+    Buff(*unit, StatTypeEnum::AD, StatApplyTypeEnum::ABS, 40);   // key 40
+    Buff(*unit, StatTypeEnum::AD, StatApplyTypeEnum::RATE, 10);  // key 500 x 10 % = 50
+    Buff(*unit, StatTypeEnum::AD, StatApplyTypeEnum::ABS, 5, true);
+    Buff(*unit, StatTypeEnum::AD, StatApplyTypeEnum::ABS, 5, true);
+    const auto s = Service().CalcActiveSkillBuffDebuffPct(*unit, StatTypeEnum::AD, 500);
+    EXPECT_EQ(s.buffRate, 10);
+    EXPECT_EQ(s.buffAbs, 10);
+    EXPECT_EQ(s.debuffRate, 0);
+    EXPECT_EQ(s.debuffAbs, 0);
+}
+
+TEST_F(FinalStatsTest, OnEqualKeysTheFirstCandidateWinsAndTotalsJoinBothMembers) {
+    BattleEntity* unit = MakeUnit();
+    Buff(*unit, StatTypeEnum::AD, StatApplyTypeEnum::RATE, 10);       // key 10 on base 100
+    Buff(*unit, StatTypeEnum::AD, StatApplyTypeEnum::ABS, 10);        // key 10: later, loses
+    Buff(*unit, StatTypeEnum::TOTAL_ATK, StatApplyTypeEnum::ABS, 7, true);
+    auto& s = Service();
+    const auto ad = s.CalcActiveSkillBuffDebuffPct(*unit, StatTypeEnum::AD, 100);
+    EXPECT_EQ(ad.buffRate, 10);
+    EXPECT_EQ(ad.buffAbs, 7);
+    const auto ap = s.CalcActiveSkillBuffDebuffPct(*unit, StatTypeEnum::AP, 100);
+    EXPECT_EQ(ap.buffRate, 0) << "an AD buff does not count for AP";
+    EXPECT_EQ(ap.buffAbs, 7) << "a TOTAL_ATK buff counts for AP too";
+}
+
+TEST_F(FinalStatsTest, FormulaAddsTheAbsoluteDifferenceAfterTheRateAndFloorsAtZero) {
+    BattleEntity* unit = MakeUnit();
+    unit->ReplaceBattleBaseStatAD(100);
+    Buff(*unit, StatTypeEnum::AD, StatApplyTypeEnum::RATE, 40);
+    Buff(*unit, StatTypeEnum::AD, StatApplyTypeEnum::ABS, 20, true);
+    Debuff(*unit, StatTypeEnum::AD, StatApplyTypeEnum::RATE, 15);
+    Debuff(*unit, StatTypeEnum::AD, StatApplyTypeEnum::ABS, 5, true);
+    auto& s = Service();
+    EXPECT_EQ(s.CalcFinalAD(*unit), 140.0f);
+    unit->ReplaceBattleBaseStatAP(-10);
+    EXPECT_EQ(s.CalcFinalAP(*unit), 0.0f);
+    unit->ReplaceBattleBaseStatAtkDelay(-1);
+    EXPECT_EQ(s.CalcFinalAtkDelay(*unit), -1.0f) << "delay and cooltime have no floor at 0";
+}
+
+TEST_F(FinalStatsTest, ShrinkWinsOverEnlargeAndTouchesOnlyAttackDefenceAndHP) {
+    constants["CC_SHRINK_ATK_RATE"] = 0.5f;
+    constants["CC_SHRINK_HP_RATE"] = 0.5f;
+    constants["CC_ENLARGE_ATK_RATE"] = 1.0f;
+    BattleEntity* unit = MakeUnit({.maxHP = 1000});
+    unit->ReplaceBattleBaseStatAD(100);
+    unit->ReplaceBattleBaseStatADHit(100);
+    unit->AddBattleUnitStatusShrink(1.0f);
+    unit->AddBattleUnitStatusEnlarge(1.0f);
+    auto& s = Service();
+    EXPECT_EQ(s.CalcFinalAD(*unit), 50.0f);
+    EXPECT_EQ(s.CalcFinalHP(*unit), 500);
+    EXPECT_EQ(s.CalcFinalADHit(*unit), 100.0f);
+    unit->RemoveBattleUnitStatusShrink();
+    EXPECT_EQ(s.CalcFinalAD(*unit), 200.0f);
+}
+
+TEST_F(FinalStatsTest, EdgeTable) {
+    constants["MSPD_BTL_MAX_INC_PCT"] = 50;
+    constants["ADLY_BTL_MAX_INC_PCT"] = 50;
+    constants["ADLY_BTL_MAX_DEC_PCT"] = 100;
+    constants["CRIR_MIN_CAP"] = 5;
+    constants["CRIR_MAX_CAP"] = 100;
+    constants["CRID_MIN_CAP"] = 300;
+    constants["CRID_MAX_CAP"] = 200;
+    constants["HEAL_INC_MIN_CAP"] = -50;
+    constants["AD_PENE_MAX_CAP"] = 30;
+    auto& s = Service();
+
+    BattleEntity* u = MakeUnit();
+    u->ReplaceBattleBaseStatMoveSpeed(2);
+    Buff(*u, StatTypeEnum::MSPD, StatApplyTypeEnum::RATE, 80);
+    Buff(*u, StatTypeEnum::MSPD, StatApplyTypeEnum::ABS, 1, true);
+    EXPECT_EQ(s.CalcFinalMoveSpeed(*u), 4.0f) << "rate clamped to +50, absolute in full";
+
+    u->ReplaceBattleBaseStatAtkDelay(1.5f);
+    BattleEntity* fast = Buff(*u, StatTypeEnum::ADLY, StatApplyTypeEnum::RATE, 50);
+    EXPECT_EQ(s.CalcFinalAtkDelay(*u), 1.0f);
+    fast->Destroy();
+    Debuff(*u, StatTypeEnum::ADLY, StatApplyTypeEnum::RATE, 100);
+    EXPECT_EQ(s.CalcFinalAtkDelay(*u), 999.99994f * 1.5f);
+
+    u->ReplaceBattleBaseStatCooltime(10);
+    Buff(*u, StatTypeEnum::COOL, StatApplyTypeEnum::RATE, 25);
+    Buff(*u, StatTypeEnum::COOL, StatApplyTypeEnum::ABS, 3, true);
+    EXPECT_EQ(s.CalcFinalCooltime(*u), 8.0f);
+
+    u->ReplaceBattleBaseStatCriRate(3);
+    EXPECT_EQ(s.CalcFinalCriRate(*u), 5.0f);
+    u->ReplaceBattleBaseStatCriDmg(250);
+    EXPECT_EQ(s.CalcFinalCriDmg(*u), 200.0f) << "the upper cap is applied last";
+    EXPECT_EQ(s.CalcFinalHealInc(*u), 0.0f) << "the lower cap only lifts";
+    u->ReplaceBattleBaseStatADPene(40);
+    EXPECT_EQ(s.CalcFinalADPene(*u), 30.0f);
+    EXPECT_EQ(s.CalcFinalAPPene(*u), 0.0f) << "AP_PENE_MAX_CAP missing reads 0";
+
+    struct HPCase {
+        float base;
+        std::int64_t expected;
+    };
+    for (const HPCase c : {HPCase{0.4f, 1}, HPCase{-20.0f, 1}, HPCase{99.9f, 99}, HPCase{5e12f, 4999999913984}}) {
+        u->ReplaceBattleBaseStatHP(c.base);
+        EXPECT_EQ(s.CalcFinalHP(*u), c.expected) << c.base;
+    }
+    EXPECT_EQ(Battle::LogicService::CalcEnemyLevel(1), 1);
+    EXPECT_EQ(Battle::LogicService::CalcEnemyLevel(5), 9);
+}
+
+TEST_F(FinalStatsTest, RefreshWritesFinalStatsOfCombatUnitsAndRefusesRange) {
+    BattleEntity* unit = MakeUnit();
+    unit->ReplaceBattleBaseStatAD(10);
+    unit->ReplaceBattleBaseStatAP(20);
+    auto& s = Service();
+    s.UpdateStatByActiveSkillBuff(*unit, StatTypeEnum::TOTAL_ATK);
+    EXPECT_EQ(unit->battleFinalStatAD().Value, 10.0f);
+    EXPECT_EQ(unit->battleFinalStatAP().Value, 20.0f);
+    try {
+        s.UpdateStatByActiveSkillBuff(*unit, StatTypeEnum::RAN);
+        FAIL() << "RAN has no buff";
+    } catch (const ZRException& e) {
+        EXPECT_STREQ(e.what(), "Unsupported Active Skill Effect StatType RAN");
+    }
+    unit->isBattleUnitStateCombat(false);
+    unit->ReplaceBattleBaseStatAD(99);
+    s.UpdateStatByActiveSkillBuff(*unit, StatTypeEnum::AD);
+    EXPECT_EQ(unit->battleFinalStatAD().Value, 10.0f) << "a unit out of combat is left alone";
+}
+
+}  // namespace
+}  // namespace BattleTest

@@ -1,0 +1,90 @@
+// Entity storage on a context wider than one bitset word, and the signal's handler storage.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/ecs/TestContext.h"
+
+using Ecs::IComponent;
+
+namespace {
+
+struct Plain : Ecs::IComponent {
+    int value = 0;
+};
+
+class WideEntity : public Ecs::Entity {};
+
+// 200 component kinds: the held-component bitset spans four words.
+class WideContext : public Ecs::Context<WideEntity> {
+public:
+    WideContext() : Context(200, 0, Ecs::ContextInfo{"Wide", nullptr, nullptr}) {}
+};
+
+}  // namespace
+
+TEST(EcsStorage, RecordsStayWithTheirIndexAcrossWordsAsOthersComeAndGo) {
+    WideContext ctx;
+    std::vector<int> removed;
+    ctx.GetGroupBase(Ecs::Matcher::AnyOf({3, 64, 65, 130, 199}))
+        .OnEntityRemoved.Add([&](Ecs::GroupBase&, Ecs::Entity*, int i, IComponent*) { removed.push_back(i); });
+    std::vector<int> seen;
+    for (int i : {3, 64, 65, 130, 199}) {
+        ctx.GetGroupBase(Ecs::Matcher::AllOf({i})).OnEntityRemoved.Add(
+            [&](Ecs::GroupBase&, Ecs::Entity*, int idx, IComponent*) { seen.push_back(idx); });
+    }
+    WideEntity* e = ctx.CreateEntity();
+    std::array<Plain*, 200> records{};
+    for (int i : {199, 3, 130, 64, 65}) {
+        records[static_cast<std::size_t>(i)] = new Plain();
+        records[static_cast<std::size_t>(i)]->value = i;
+        e->AddComponent(i, records[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(e->GetComponentIndices(), (std::vector<int>{3, 64, 65, 130, 199}));
+    EXPECT_EQ(e->ToString(), "Entity_0(3, 64, 65, 130, 199)");
+    e->RemoveComponent(64);
+    EXPECT_FALSE(e->HasComponent(64));
+    EXPECT_FALSE(e->HasComponent(63));
+    EXPECT_FALSE(e->HasComponent(200));
+    for (int i : {3, 65, 130, 199}) {
+        ASSERT_TRUE(e->HasComponent(i)) << i;
+        EXPECT_EQ(e->GetComponent(i), records[static_cast<std::size_t>(i)]) << i;
+    }
+    auto* other = new Plain();
+    e->ReplaceComponent(130, other);
+    EXPECT_EQ(e->GetComponent(130), other);
+    EXPECT_EQ(e->GetComponent(199), records[199]);
+    EXPECT_EQ(e->componentCount(), 4u);
+    EXPECT_THROW(e->GetComponent(64), Ecs::EntityDoesNotHaveComponentException);
+    seen.clear();
+    e->Destroy();
+    EXPECT_EQ(seen, (std::vector<int>{3, 65, 130, 199}));
+    EXPECT_EQ(removed, (std::vector<int>{199}));  // the any-of group lost it with its last one
+    EXPECT_TRUE(e->GetComponentIndices().empty());
+}
+
+TEST(EcsEvent, LargeHandlersAndHandlersAddedByANestedDispatch) {
+    Ecs::Event<int> ev;
+    std::vector<std::string> calls;
+    std::array<int, 32> big{};  // a capture larger than the in-place storage
+    big[31] = 7;
+    ev.Add([&calls, big](int x) { calls.push_back("big " + std::to_string(big[31] + x)); });
+    bool nested = false;
+    ev.Add([&](int x) {
+        calls.push_back("outer " + std::to_string(x));
+        if (nested) return;
+        nested = true;
+        ev.Add([&](int y) { calls.push_back("late " + std::to_string(y)); });
+        ev(10);  // the handler added above is not called by this dispatch either
+    });
+    ev(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"big 8", "outer 1", "big 17", "outer 10"}));
+    EXPECT_EQ(ev.size(), 3u);
+    calls.clear();
+    ev(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"big 9", "outer 2", "late 2"}));
+    ev.Clear();
+    EXPECT_TRUE(ev.empty());
+}
