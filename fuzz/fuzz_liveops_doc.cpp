@@ -11,7 +11,7 @@
 
 #include "game/backend/liveops/GameOpera.h"
 #include "game/backend/liveops/PlanDoc.h"
-#include "game/base/helper/Utils.h"
+#include "game/base/encoding/Utils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto readPlan = Q407::Backend::Plan::PlanDocReader();

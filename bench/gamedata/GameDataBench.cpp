@@ -9,7 +9,7 @@
 #include <simdjson.h>
 
 #include "game/base/gamedata/Bundle.h"
-#include "game/base/helper/Zlib.h"
+#include "game/base/encoding/Zlib.h"
 
 namespace {
 

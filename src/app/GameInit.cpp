@@ -5,7 +5,7 @@
 #include "game/backend/gamelog/SDKHelper.h"
 #include "game/base/Log.h"
 #include "game/base/device/DeviceInfo.h"
-#include "game/base/helper/Utils.h"
+#include "game/base/encoding/Utils.h"
 #include "game/base/text/Format.h"
 #include "game/meta/TimeService.h"
 #include "platform/engine/AppHelper.h"

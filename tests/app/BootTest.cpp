@@ -7,7 +7,7 @@
 #include "contexts/MetaContext.h"
 #include "game/backend/liveops/GameOpera.h"
 #include "game/base/gamedata/FixturePack.h"
-#include "game/base/helper/Zlib.h"
+#include "game/base/encoding/Zlib.h"
 #include "game/meta/FontService.h"
 #include "game/meta/GameDataService.h"
 #include "game/meta/ViewConstantService.h"

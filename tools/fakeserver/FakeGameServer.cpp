@@ -1,7 +1,7 @@
 #include "FakeGameServer.h"
 
 #include "game/base/gamedata/FixturePack.h"
-#include "game/base/helper/Utils.h"
+#include "game/base/encoding/Utils.h"
 
 #include <httplib.h>
 #include <zlib.h>

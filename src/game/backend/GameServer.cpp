@@ -1,6 +1,6 @@
 #include "game/backend/GameServer.h"
 
-#include "game/base/helper/Utils.h"
+#include "game/base/encoding/Utils.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 

@@ -12,7 +12,7 @@
 #include "game/backend/config/Build.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/UnitRecords.h"
-#include "game/base/helper/Utils.h"
+#include "game/base/encoding/Utils.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/BattleMath.h"
 #include "game/meta/GameDataService.h"

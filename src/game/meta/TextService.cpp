@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/base/helper/TextUtil.h"
+#include "game/base/encoding/TextUtil.h"
 
 namespace Meta {
 

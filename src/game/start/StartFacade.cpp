@@ -11,7 +11,7 @@
 #include "game/backend/config/Build.h"
 #include "game/backend/config/LocalConfig.h"
 #include "game/base/Log.h"
-#include "game/base/helper/Utils.h"
+#include "game/base/encoding/Utils.h"
 #include "game/meta/AccInfoLoadService.h"
 #include "game/protocol/TypedCall.h"
 #include "game/start/ConditionTexts.h"

@@ -3,7 +3,7 @@
 #include "contexts/StartEventSystems.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
-#include "game/base/helper/Utils.h"
+#include "game/base/encoding/Utils.h"
 #include "game/contexts/ContextRecords.h"
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/FuncRes.h"

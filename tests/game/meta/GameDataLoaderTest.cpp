@@ -9,7 +9,7 @@
 #include "game/base/gamedata/FixturePack.h"
 #include "game/base/gamedata/Records.h"
 #include "game/base/gamedata/UnitRecords.h"
-#include "game/base/helper/Zlib.h"
+#include "game/base/encoding/Zlib.h"
 #include "game/base/text/TextFormatter.h"
 #include "game/meta/TaskFailureLog.h"
 #include "game/meta/AssetBundleService.h"

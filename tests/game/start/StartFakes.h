@@ -8,7 +8,7 @@
 #include "game/backend/GameLog.h"
 #include "game/backend/GameServer.h"
 #include "game/backend/chat/ChatManager.h"
-#include "game/base/helper/Zlib.h"
+#include "game/base/encoding/Zlib.h"
 #include "game/start/LaunchTypes.h"
 #include "game/start/StartSystems.h"
 

@@ -1,6 +1,6 @@
 #include "game/base/gamedata/Bundle.h"
 
-#include "game/base/helper/Zlib.h"
+#include "game/base/encoding/Zlib.h"
 #include "game/base/json/Document.h"
 
 namespace GameData {

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "game/base/helper/Zlib.h"
+#include "game/base/encoding/Zlib.h"
 
 namespace GameData {
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "game/base/gamedata/Records.h"
-#include "game/base/helper/TextUtil.h"
+#include "game/base/encoding/TextUtil.h"
 
 namespace GameData::JsonObject {
 

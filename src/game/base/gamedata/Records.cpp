@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "game/base/gamedata/RecordRegistry.h"
-#include "game/base/helper/TextUtil.h"
+#include "game/base/encoding/TextUtil.h"
 
 namespace GameData::JsonObject {
 std::int32_t Constant::IntValue() const { return ParseInvariantInt32(value).value_or(0); }

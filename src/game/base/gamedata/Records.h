@@ -9,7 +9,7 @@
 #include "game/base/Log.h"
 #include "game/base/gamedata/DataTable.h"
 #include "game/base/gamedata/IGameData.h"
-#include "game/base/helper/NumberParse.h"
+#include "game/base/encoding/NumberParse.h"
 #include "game/base/types/Valu.h"
 
 namespace GameData::JsonObject {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/base/gamedata/RecordRegistry.h"
-#include "game/base/helper/Utils.h"
+#include "game/base/encoding/Utils.h"
 #include "game/base/gamedata/RewardRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/base/ZRException.h"
-#include "game/base/helper/NumberParse.h"
-#include "game/base/helper/TextUtil.h"
+#include "game/base/encoding/NumberParse.h"
+#include "game/base/encoding/TextUtil.h"
 
 namespace ZR::Types {
 namespace {

@@ -5,8 +5,8 @@
 #include "game/backend/liveops/ContOpenQueries.h"
 #include "game/backend/liveops/PlanDoc.h"
 #include "game/backend/support/Loopback.h"
-#include "game/base/helper/Utils.h"
-#include "game/base/helper/Zlib.h"
+#include "game/base/encoding/Utils.h"
+#include "game/base/encoding/Zlib.h"
 
 namespace {
 using namespace ZR::GameOpera;

@@ -4,8 +4,8 @@
 #include "game/backend/GameServer.h"
 #include "game/backend/liveops/GameOpera.h"
 #include "game/backend/liveops/PlanDoc.h"
-#include "game/base/helper/Utils.h"
-#include "game/base/helper/Zlib.h"
+#include "game/base/encoding/Utils.h"
+#include "game/base/encoding/Zlib.h"
 
 #include <nlohmann/json.hpp>
 

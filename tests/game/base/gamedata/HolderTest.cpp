@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/base/gamedata/Bundle.h"
-#include "game/base/helper/Zlib.h"
+#include "game/base/encoding/Zlib.h"
 
 namespace GameData::JsonObject {
 namespace {

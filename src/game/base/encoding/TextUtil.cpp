@@ -1,4 +1,4 @@
-#include "game/base/helper/TextUtil.h"
+#include "game/base/encoding/TextUtil.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "game/base/helper/Zlib.h"
+#include "game/base/encoding/Zlib.h"
 
 #include <zlib.h>
 

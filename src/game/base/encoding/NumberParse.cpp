@@ -1,4 +1,4 @@
-#include "game/base/helper/NumberParse.h"
+#include "game/base/encoding/NumberParse.h"
 
 #include <cctype>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "game/base/helper/TextUtil.h"
+#include "game/base/encoding/TextUtil.h"
 
 namespace Q407::Helper {
 namespace {

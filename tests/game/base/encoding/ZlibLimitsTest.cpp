@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/base/ZRException.h"
-#include "game/base/helper/Utils.h"
-#include "game/base/helper/Zlib.h"
+#include "game/base/encoding/Utils.h"
+#include "game/base/encoding/Zlib.h"
 
 namespace Q407::Util {
 namespace {

@@ -1,10 +1,10 @@
-#include "game/base/helper/Utils.h"
+#include "game/base/encoding/Utils.h"
 
 #include <openssl/evp.h>
 
 #include <chrono>
 
-#include "game/base/helper/Zlib.h"
+#include "game/base/encoding/Zlib.h"
 #include "game/base/text/Format.h"
 
 namespace Q407::Helper {

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/base/helper/TextUtil.h"
-#include "game/base/helper/Utils.h"
-#include "game/base/helper/Zlib.h"
+#include "game/base/encoding/TextUtil.h"
+#include "game/base/encoding/Utils.h"
+#include "game/base/encoding/Zlib.h"
 
 namespace Q407::Helper {
 namespace {
