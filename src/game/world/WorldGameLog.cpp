@@ -6,9 +6,7 @@
 
 namespace World::GameLogRecord {
 
-namespace {
-
-Json PlayerBlock() {
+Json PlayerValues() {
     ZR::GameLog::LogData::PlayerData player;
     player.FillStaticValues();
     Json j = Json::object();
@@ -18,8 +16,10 @@ Json PlayerBlock() {
     return j;
 }
 
+namespace {
+
 Json GameBlock(const AccountValues& account) {
-    Json j = PlayerBlock();
+    Json j = PlayerValues();
     j["server_id"] = ZR::GameLog::BaseData::V_server_id();
     j["max_story"] = account.maxStory;
     j["pl"] = account.level;
@@ -29,7 +29,7 @@ Json GameBlock(const AccountValues& account) {
 
 Record CurrencyRecord(std::string name, const AccountValues& account, int64_t fcv, int64_t frv, int64_t pcv,
                       int64_t prv, const ZR::Res::WIChange::LogData& logData) {
-    Json j = PlayerBlock();
+    Json j = PlayerValues();
     j["fcv"] = fcv;
     j["frv"] = frv;
     j["pcv"] = pcv;
@@ -123,7 +123,7 @@ void AddRewardData(Record& record, const ZR::Types::Valu::ValuObj& valu) {
 void SetRsn(Record& record, const std::string& rsn) { record.data["rsn"] = rsn; }
 
 Record common_player_level(int32_t oldLevel, int32_t newLevel) {
-    Json j = PlayerBlock();
+    Json j = PlayerValues();
     j["old_pl"] = oldLevel;
     j["cur_pl"] = newLevel;
     j["server_id"] = ZR::GameLog::BaseData::V_server_id();

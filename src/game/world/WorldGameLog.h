@@ -24,6 +24,9 @@ struct Record {
     Json data;
 };
 
+// The player values every record's block starts with (`_time`, `nid`, `gnid`).
+Json PlayerValues();
+
 // The account values the game records carry.
 struct AccountValues {
     int32_t maxStory = 0;

@@ -7,16 +7,6 @@ namespace World::GameLogRecord {
 
 namespace {
 
-Json PlayerValues() {
-    ZR::GameLog::LogData::PlayerData player;
-    player.FillStaticValues();
-    Json j = Json::object();
-    j["_time"] = player._time;
-    j["nid"] = player.nid;
-    j["gnid"] = player.gnid;
-    return j;
-}
-
 Record FriendRecord(std::string name, const std::string& fNid, const std::string& fGnid, const std::string& rsn) {
     Json j = PlayerValues();
     j["friend_nid"] = fNid;

@@ -4,26 +4,18 @@
 #include <array>
 #include <charconv>
 
+#include "game/base/encoding/TextUtil.h"
 #include "game/base/json/Document.h"
 #include "game/base/gamedata/RecordRegistry.h"
 #include "game/base/ZRException.h"
 
 namespace ZR::GameOpera::JsonObject {
 
+using Q407::Helper::StartsWithNoCase;
 using ZR::JsonLayer::Kind;
 using ZR::JsonLayer::Value;
 
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
-    if (text.size() < lowerPrefix.size()) return false;
-    for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lowerPrefix[i]) return false;
-    }
-    return true;
-}
 
 // Reads one list of records into shared records; an absent or null list leaves it empty.
 template <typename T>

@@ -113,4 +113,14 @@ std::optional<std::string> TextUtil::GetMaxLengthWithEllipsis(const std::optiona
     return std::string(trimmed.substr(0, pos)) + "...";
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
+    if (text.size() < lowerPrefix.size()) return false;
+    for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != lowerPrefix[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace Q407::Helper

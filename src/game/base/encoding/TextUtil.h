@@ -23,6 +23,9 @@ struct TextUtil {
 // Trims the white space .NET's String.Trim() removes (ASCII and Unicode spaces) from UTF-8.
 std::string_view TrimWhiteSpace(std::string_view text);
 
+// Whether the text starts with the lower-case ASCII prefix, ASCII letters compared without case.
+bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix);
+
 // The number of UTF-16 code units of a UTF-8 text.
 std::size_t Utf16Length(std::string_view utf8);
 

@@ -2,9 +2,12 @@
 
 #include <array>
 
+#include "game/base/encoding/TextUtil.h"
 #include "game/base/gamedata/RecordRegistry.h"
 
 namespace ZR::GameOpera::JsonObject {
+
+using Q407::Helper::StartsWithNoCase;
 
 namespace {
 
@@ -16,16 +19,6 @@ constexpr std::array<const char*, 18> kFeatNames{
 
 constexpr std::array<const char*, 6> kTimedDgnNames{"INCIDENT", "ASSAULTCLASH", "ABYSS", "NIGHTMARE", "ECIPSE", "NONE"};
 constexpr int32_t kTimedDgnNone = 5;
-
-bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
-    if (text.size() < lowerPrefix.size()) return false;
-    for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lowerPrefix[i]) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
