@@ -296,13 +296,13 @@ bool LogicService::IsPsvEffTargetUnitValid(GameEnums::PsvEffTargetType targetTyp
     using R = GameEnums::Region;
     using M = GameEnums::MonType;
     if (gdUnit == nullptr) return targetType == T::ANY || targetType == T::NULL_VAL;
-    auto spec = [&](S s) { return gdUnit->Specialty() == s; };
+    auto specialty = [&](S s) { return gdUnit->Specialty() == s; };
     auto region = [&](R r) { return gdUnit->Region() == r; };
-    auto both = [&](R r, S s) { return region(r) && spec(s); };
+    auto both = [&](R r, S s) { return region(r) && specialty(s); };
     switch (targetType) {
-        case T::S_TNK: return spec(S::TNK);
-        case T::S_FLEX: return spec(S::FLEX);
-        case T::S_SPT: return spec(S::SPT);
+        case T::S_TNK: return specialty(S::TNK);
+        case T::S_FLEX: return specialty(S::FLEX);
+        case T::S_SPT: return specialty(S::SPT);
         case T::R_ROYAL: return region(R::ROYAL);
         case T::R_UNDERDOG: return region(R::UNDERDOG);
         case T::R_DEL: return region(R::DEL);

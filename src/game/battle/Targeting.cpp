@@ -187,7 +187,7 @@ BattleEntity* LogicService::GetTargetByAITargetType(UnitAIFirstTargetType first,
         return false;
     };
     auto region = [](const BattleEntity& u) { return u.battleGDUnit().GDUnit->Region(); };
-    auto spec = [](const BattleEntity& u) { return u.battleGDUnit().GDUnit->Specialty(); };
+    auto specialty = [](const BattleEntity& u) { return u.battleGDUnit().GDUnit->Specialty(); };
     // The 21 region-and-specialty types run from ROYAL_TNK in this region order, TNK/FLEX/SPT each.
     static constexpr R kPairRegions[] = {R::ROYAL, R::PORT, R::BAZ, R::UNDERDOG, R::GOLDENDRAGON, R::DEL, R::OUTLAW};
     auto passes = [&](const BattleEntity& u) -> bool {
@@ -214,15 +214,15 @@ BattleEntity* LogicService::GetTargetByAITargetType(UnitAIFirstTargetType first,
             case F::PORT: return region(u) == R::PORT;
             case F::GOLDENDRAGON: return region(u) == R::GOLDENDRAGON;
             case F::OUTLAW: return region(u) == R::OUTLAW;
-            case F::TNK: return spec(u) == P::TNK;
-            case F::FLEX: return spec(u) == P::FLEX;
-            case F::SPT: return spec(u) == P::SPT;
+            case F::TNK: return specialty(u) == P::TNK;
+            case F::FLEX: return specialty(u) == P::FLEX;
+            case F::SPT: return specialty(u) == P::SPT;
             case F::PORTAL: return u.isBattlePortal();
             case F::NONE: return true;
             default: {
                 const std::int32_t pair = firstValue - static_cast<std::int32_t>(F::ROYAL_TNK);
                 if (pair < 0 || pair >= 21) return true;
-                return region(u) == kPairRegions[pair / 3] && static_cast<std::int32_t>(spec(u)) == pair % 3;
+                return region(u) == kPairRegions[pair / 3] && static_cast<std::int32_t>(specialty(u)) == pair % 3;
             }
         }
     };

@@ -2,6 +2,8 @@
 // the game data's and the document's openings, and the time-state refresh cadence.
 #include <gtest/gtest.h>
 
+#include "StartBackends.h"
+
 #include "contexts/StartEntityIndices.h"
 #include "contexts/StartMatcher.h"
 #include "game/backend/GameLog.h"
@@ -36,16 +38,7 @@ std::shared_ptr<ContOpen> Row(const char* feature, const char* instID, double st
 
 // A Start context with its backends and a game server whose plan puts document "h1" in force
 // before t = 1000 and "h2" from then on.
-struct OperaUpdate : ::testing::Test {
-    zrtest::FramePump pump;
-    ZR::Backend::ZRGameServer server{Q407::Backend::ServerEnv{pump.web, pump.clock, pump.reachability, nullptr},
-                                     Q407::Backend::ClientVersionInfo{"android", 1, 0, 0, 1}, {}};
-    ZR::GameLog::Server::LogServer log{Q407::Backend::ServerEnv{pump.web, pump.clock, pump.reachability, nullptr},
-                                       Q407::Backend::ClientVersionInfo{"android", 1, 0, 0, 1}};
-    Q407::Backend::Chat::ChatManager chat;
-    Meta::LocalConfig config;
-    StartContext context;
-    ZR::GameOpera::ContOpenRows gameDataRows;
+struct OperaUpdate : ::testing::Test, starttest::StartBackends {
     StartFacade facade{context, config, [this] { return &gameDataRows; }};
     OperaUpdateSystem system{context, facade, [this] { return &gameDataRows; }};
 

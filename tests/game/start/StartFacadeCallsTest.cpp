@@ -2,6 +2,8 @@
 // game-server client against a scripted loopback server, and the shop-pass opening lookup.
 #include <gtest/gtest.h>
 
+#include "StartBackends.h"
+
 #include "game/backend/GameLog.h"
 #include "game/backend/GameServer.h"
 #include "game/backend/chat/ChatManager.h"
@@ -14,17 +16,8 @@ namespace {
 using namespace ZR::GameOpera::JsonObject;
 using Start::StartFacade;
 
-struct FacadeCalls : ::testing::Test {
-    zrtest::FramePump pump;
+struct FacadeCalls : ::testing::Test, starttest::StartBackends {
     zrtest::ScriptedServer script;
-    ZR::Backend::ZRGameServer server{Q407::Backend::ServerEnv{pump.web, pump.clock, pump.reachability, nullptr},
-                                     Q407::Backend::ClientVersionInfo{"android", 1, 0, 0, 1}, {}};
-    ZR::GameLog::Server::LogServer log{Q407::Backend::ServerEnv{pump.web, pump.clock, pump.reachability, nullptr},
-                                       Q407::Backend::ClientVersionInfo{"android", 1, 0, 0, 1}};
-    Q407::Backend::Chat::ChatManager chat;
-    Meta::LocalConfig config;
-    StartContext context;
-    ZR::GameOpera::ContOpenRows gameDataRows;
     StartFacade facade{context, config, [this] { return &gameDataRows; }};
 
     void SetUp() override {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "StartBackends.h"
+
 #include "contexts/StartEntityIndices.h"
 #include "game/contexts/ContextRecords.h"
 #include "game/backend/GameLog.h"
@@ -17,16 +19,7 @@ using Start::StartFacade;
 
 // A Start context with the three backends, a configuration of two server modes and a game
 // server that holds one opera document in force at every time.
-struct Facade : ::testing::Test {
-    zrtest::FramePump pump;
-    ZR::Backend::ZRGameServer server{Q407::Backend::ServerEnv{pump.web, pump.clock, pump.reachability, nullptr},
-                                     Q407::Backend::ClientVersionInfo{"android", 1, 0, 0, 1}, {}};
-    ZR::GameLog::Server::LogServer log{Q407::Backend::ServerEnv{pump.web, pump.clock, pump.reachability, nullptr},
-                                       Q407::Backend::ClientVersionInfo{"android", 1, 0, 0, 1}};
-    Q407::Backend::Chat::ChatManager chat;
-    Meta::LocalConfig config;
-    StartContext context;
-    ZR::GameOpera::ContOpenRows gameDataRows;
+struct Facade : ::testing::Test, starttest::StartBackends {
     std::vector<std::pair<int32_t, int32_t>> randomAsked;
     int32_t randomAnswer = 0;
     StartFacade facade{context, config, [this] { return &gameDataRows; }, [this](int32_t lo, int32_t hi) {
