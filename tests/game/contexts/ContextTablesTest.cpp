@@ -37,7 +37,7 @@ struct KindCounts {
 
 const std::filesystem::path& SchemaDir() {
     static const std::filesystem::path schema =
-        std::filesystem::path(__FILE__).parent_path() / "../../../src/game/contexts/schema";
+        std::filesystem::path(ZR_FIXTURES_DIR) / "../../src/game/contexts/schema";
     return schema;
 }
 
