@@ -85,6 +85,9 @@ AchieveFinishSystem::AchieveFinishSystem(Contexts& contexts, std::shared_ptr<con
                     &InputEntity::hasZRInputAchieveFinish) {}
 
 void AchieveFinishSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
+    // Reply handlers may outlive this system: they keep the root and the ports, not the system.
+    Contexts* const ctx = &_contexts;
+    const std::shared_ptr<const InputPorts> ports = _ports;
     World::WorldFacade* f = Facade("AchieveFinish");
     if (f == nullptr) return;
     for (InputEntity* e : entities) {
@@ -117,17 +120,17 @@ void AchieveFinishSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
                 f->WriteLog(quest_reward(f->LogAccountValues(), *asmt, reply.addValuResults));
             }
         };
-        steps.onSuccess = [this, cmd](const auto& reply) { CreateServerResp(_contexts.world(), cmd, Share(reply)); };
-        steps.onNotOK = [this, f, cmd, groupID, n, before](const auto& reply) {
-            WorldEntity* g = ContextsExtensions::GetEntityWithWorldAchieveGroupID(_contexts.world(), groupID);
+        steps.onSuccess = [ctx, ports, cmd](const auto& reply) { CreateServerResp(ctx->world(), cmd, Share(reply)); };
+        steps.onNotOK = [ctx, ports, f, cmd, groupID, n, before](const auto& reply) {
+            WorldEntity* g = ContextsExtensions::GetEntityWithWorldAchieveGroupID(ctx->world(), groupID);
             if (g != nullptr && g->hasWorldAchieveLastRewardNo() && g->worldAchieveLastRewardNo().Value == n + 1) {
                 g->ReplaceWorldAchieveLastRewardNo(n);
                 g->ReplaceWorldAchieveAsmtState(before.AsmtState, before.CurrCnt, before.MaxCnt);
-                ReportRefusal(*_ports, cmd, reply.fec, "the claimed step of " + groupID);
+                ReportRefusal(*ports, cmd, reply.fec, "the claimed step of " + groupID);
             } else {
-                ReportRefusal(*_ports, cmd, reply.fec, "");
+                ReportRefusal(*ports, cmd, reply.fec, "");
             }
-            CreateServerResp(_contexts.world(), cmd, Share(reply));
+            CreateServerResp(ctx->world(), cmd, Share(reply));
         };
         f->SendSeq<Endpoint::AsmtFinishAchieve>(prm, std::move(steps));
     }
@@ -137,9 +140,12 @@ QuestFinishSystem::QuestFinishSystem(Contexts& contexts, std::shared_ptr<const I
     : CommandSystem(contexts, std::move(ports), InputMatcher::ZRInputQuestFinish(), &InputEntity::hasZRInputQuestFinish) {}
 
 void QuestFinishSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
+    // Reply handlers may outlive this system: they keep the root and the ports, not the system.
+    Contexts* const ctx = &_contexts;
+    const std::shared_ptr<const InputPorts> ports = _ports;
     World::WorldFacade* f = Facade("QuestFinish");
     if (f == nullptr) return;
-    WorldContext& world = _contexts.world();
+    WorldContext& world = ctx->world();
     for (InputEntity* e : entities) {
         const std::string openID = e->zRInputQuestFinish().openID;
         if (!world.hasWorldQuestInsts()) return;
@@ -154,18 +160,18 @@ void QuestFinishSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
         prm.openID = openID;
         const std::string cmd(Endpoint::AsmtFinishQuestV2::Command);
         World::ReplySteps<Endpoint::AsmtFinishQuestV2> steps;
-        steps.afterApply = [this, f, inst](const auto& reply) {
+        steps.afterApply = [ctx, ports, f, inst](const auto& reply) {
             const Asmt* row = inst->oContOpen ? AsmtRow(*f, inst->oContOpen->cmTypeID) : nullptr;
             if (row == nullptr) return;
             if (row->Type() == AsmtType::single && (row->tab == "daily" || row->tab == "weekly")) {
                 const int32_t idx = World::GetIndexOfCOInstQuestListForTab(*f, inst->openID, AsmtType::single, row->tab);
-                if (idx >= 0 && _ports->logEvent) {
-                    _ports->logEvent("pub " + row->tab, fmt::format("{}_quest_{}", row->tab, idx + 1), false);
+                if (idx >= 0 && ports->logEvent) {
+                    ports->logEvent("pub " + row->tab, fmt::format("{}_quest_{}", row->tab, idx + 1), false);
                 }
             }
             f->WriteLog(quest_reward(f->LogAccountValues(), *row, reply.addValuResults));
         };
-        steps.onSuccess = [this, cmd](const auto& reply) { CreateServerResp(_contexts.world(), cmd, Share(reply)); };
+        steps.onSuccess = [ctx, ports, cmd](const auto& reply) { CreateServerResp(ctx->world(), cmd, Share(reply)); };
         steps.onNotOK = steps.onSuccess;
         f->SendSeq<Endpoint::AsmtFinishQuestV2>(prm, std::move(steps));
     }
@@ -178,18 +184,21 @@ MailboxGetMailRewardSystem::MailboxGetMailRewardSystem(Contexts& contexts, std::
                     &InputEntity::hasZRInputMailboxGetMailReward) {}
 
 void MailboxGetMailRewardSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
+    // Reply handlers may outlive this system: they keep the root and the ports, not the system.
+    Contexts* const ctx = &_contexts;
+    const std::shared_ptr<const InputPorts> ports = _ports;
     World::WorldFacade* f = Facade("MailboxGetMailReward");
     if (f == nullptr) return;
     for (InputEntity* e : entities) {
         const std::string msgGUID = e->zRInputMailboxGetMailReward().MsgGUID;
-        const std::string goHash = _ports->goHashForNow ? _ports->goHashForNow().value_or("") : std::string();
+        const std::string goHash = ports->goHashForNow ? ports->goHashForNow().value_or("") : std::string();
         const std::string cmd(Endpoint::MessageRcvMsg::Command);
         // The facade gives the mail its earlier receive time back before the failure callback.
         World::CallMessageRcvMsgMailTo1(
             *f, msgGUID, goHash,
-            [this, cmd](const ZR::Res::MsgRcv& reply) { CreateServerResp(_contexts.world(), cmd, Share(reply)); },
-            [this, cmd, msgGUID](const std::string& code) {
-                ReportRefusal(*_ports, cmd, code, "the receive mark of mail " + msgGUID);
+            [ctx, ports, cmd](const ZR::Res::MsgRcv& reply) { CreateServerResp(ctx->world(), cmd, Share(reply)); },
+            [ctx, ports, cmd, msgGUID](const std::string& code) {
+                ReportRefusal(*ports, cmd, code, "the receive mark of mail " + msgGUID);
             });
     }
 }
@@ -199,6 +208,9 @@ MailboxGetNoticeRewardSystem::MailboxGetNoticeRewardSystem(Contexts& contexts, s
                     &InputEntity::hasZRInputMailboxGetNoticeReward) {}
 
 void MailboxGetNoticeRewardSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
+    // Reply handlers may outlive this system: they keep the root and the ports, not the system.
+    Contexts* const ctx = &_contexts;
+    const std::shared_ptr<const InputPorts> ports = _ports;
     World::WorldFacade* f = Facade("MailboxGetNoticeReward");
     if (f == nullptr) return;
     for (InputEntity* e : entities) {
@@ -215,17 +227,17 @@ void MailboxGetNoticeRewardSystem::ExecuteEntities(std::vector<InputEntity*>& en
         prm.goHashMTA = command.goHash;
         const std::string cmd(Endpoint::MessageRcvMsg::Command);
         World::ReplySteps<Endpoint::MessageRcvMsg> steps;
-        steps.onSuccess = [this, cmd](const auto& reply) { CreateServerResp(_contexts.world(), cmd, Share(reply)); };
-        steps.onNotOK = [this, f, cmd, msgGUID, before, now](const auto& reply) {
+        steps.onSuccess = [ctx, ports, cmd](const auto& reply) { CreateServerResp(ctx->world(), cmd, Share(reply)); };
+        steps.onNotOK = [ctx, ports, f, cmd, msgGUID, before, now](const auto& reply) {
             f->ApplyChanges(reply);
             WorldEntity* s = World::GetMsgStateEntity(*f, msgGUID);
             if (s->worldMsgMgrMsgState().RcvTime == now) {
                 World::SetMsgStateRcvT(*s, before);
-                ReportRefusal(*_ports, cmd, reply.fec, "the receive mark of notice " + msgGUID);
+                ReportRefusal(*ports, cmd, reply.fec, "the receive mark of notice " + msgGUID);
             } else {
-                ReportRefusal(*_ports, cmd, reply.fec, "");
+                ReportRefusal(*ports, cmd, reply.fec, "");
             }
-            CreateServerResp(_contexts.world(), cmd, Share(reply));
+            CreateServerResp(ctx->world(), cmd, Share(reply));
         };
         f->SendSeq<Endpoint::MessageRcvMsg>(prm, std::move(steps));
     }
@@ -238,6 +250,9 @@ ShopBuyPrdCrnSystem::ShopBuyPrdCrnSystem(Contexts& contexts, std::shared_ptr<con
                     &InputEntity::hasZRInputShopBuyPrdCrn) {}
 
 void ShopBuyPrdCrnSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
+    // Reply handlers may outlive this system: they keep the root and the ports, not the system.
+    Contexts* const ctx = &_contexts;
+    const std::shared_ptr<const InputPorts> ports = _ports;
     World::WorldFacade* f = Facade("ShopBuyPrdCrn");
     if (f == nullptr) return;
     for (InputEntity* e : entities) {
@@ -246,11 +261,11 @@ void ShopBuyPrdCrnSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
         prm.prdOpenID = command.openID;
         const std::string cmd(Endpoint::ShopBuyPrdV2::Command);
         World::ReplySteps<Endpoint::ShopBuyPrdV2> steps;
-        steps.onSuccess = [this, cmd, cmTypeID = command.cmTypeID, sendToMail = command.sendToMail](const auto& reply) {
+        steps.onSuccess = [ctx, ports, cmd, cmTypeID = command.cmTypeID, sendToMail = command.sendToMail](const auto& reply) {
             auto kept = std::make_shared<ZR::Res::ShopBuyPrdV2>(reply);
             kept->cmTypeID = cmTypeID;
             kept->sendToMail = sendToMail;
-            CreateServerResp(_contexts.world(), cmd, std::move(kept));
+            CreateServerResp(ctx->world(), cmd, std::move(kept));
         };
         f->SendSeq<Endpoint::ShopBuyPrdV2>(prm, std::move(steps));
     }
@@ -261,6 +276,9 @@ ShopBuyVaryPriceSystem::ShopBuyVaryPriceSystem(Contexts& contexts, std::shared_p
                     &InputEntity::hasZRInputShopBuyVaryPrice) {}
 
 void ShopBuyVaryPriceSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
+    // Reply handlers may outlive this system: they keep the root and the ports, not the system.
+    Contexts* const ctx = &_contexts;
+    const std::shared_ptr<const InputPorts> ports = _ports;
     World::WorldFacade* f = Facade("ShopBuyVaryPrice");
     if (f == nullptr) return;
     for (InputEntity* e : entities) {
@@ -270,9 +288,9 @@ void ShopBuyVaryPriceSystem::ExecuteEntities(std::vector<InputEntity*>& entities
         prm.openID = command.openID;
         const std::string cmd(Endpoint::ShopBuyPrdVaryPrice::Command);
         World::ReplySteps<Endpoint::ShopBuyPrdVaryPrice> steps;
-        steps.onSuccess = [this, cmd](const auto& reply) { CreateServerResp(_contexts.world(), cmd, Share(reply)); };
-        steps.onNotOK = [this, cmd](const auto& reply) {
-            if (reply.fec == ContOpenInvalid) CreateServerResp(_contexts.world(), cmd, Share(reply));
+        steps.onSuccess = [ctx, ports, cmd](const auto& reply) { CreateServerResp(ctx->world(), cmd, Share(reply)); };
+        steps.onNotOK = [ctx, ports, cmd](const auto& reply) {
+            if (reply.fec == ContOpenInvalid) CreateServerResp(ctx->world(), cmd, Share(reply));
         };
         f->SendSeq<Endpoint::ShopBuyPrdVaryPrice>(prm, std::move(steps));
     }
@@ -285,6 +303,9 @@ OpenVillageBuildingSystem::OpenVillageBuildingSystem(Contexts& contexts, std::sh
                     &InputEntity::hasZRInputOpenVillageBuilding) {}
 
 void OpenVillageBuildingSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
+    // Reply handlers may outlive this system: they keep the root and the ports, not the system.
+    Contexts* const ctx = &_contexts;
+    const std::shared_ptr<const InputPorts> ports = _ports;
     World::WorldFacade* f = Facade("OpenVillageBuilding");
     if (f == nullptr) return;
     for (InputEntity* e : entities) {
@@ -296,9 +317,9 @@ void OpenVillageBuildingSystem::ExecuteEntities(std::vector<InputEntity*>& entit
         prm.buildingID = buildingID;
         const std::string cmd(Endpoint::HeroOpenVillageBuilding::Command);
         World::ReplySteps<Endpoint::HeroOpenVillageBuilding> steps;
-        steps.onNotOK = [this, f, cmd, buildingID, wasOpen](const auto& reply) {
+        steps.onNotOK = [ctx, ports, f, cmd, buildingID, wasOpen](const auto& reply) {
             f->ApplyChanges(reply);
-            WorldContext& world = _contexts.world();
+            WorldContext& world = ctx->world();
             // A building the reply itself reports open stays open.
             if (!wasOpen && world.hasWorldHeroVillageOpens()) {
                 std::vector<std::string> opens = world.worldHeroVillageOpens().Value;
@@ -306,11 +327,11 @@ void OpenVillageBuildingSystem::ExecuteEntities(std::vector<InputEntity*>& entit
                 if (it != opens.end()) {
                     opens.erase(it);
                     world.ReplaceWorldHeroVillageOpens(std::move(opens));
-                    ReportRefusal(*_ports, cmd, reply.fec, "the opening of " + buildingID);
+                    ReportRefusal(*ports, cmd, reply.fec, "the opening of " + buildingID);
                     return;
                 }
             }
-            ReportRefusal(*_ports, cmd, reply.fec, "");
+            ReportRefusal(*ports, cmd, reply.fec, "");
         };
         f->SendSeq<Endpoint::HeroOpenVillageBuilding>(prm, std::move(steps));
     }
@@ -322,6 +343,9 @@ SetMemberSystem::SetMemberSystem(Contexts& contexts, std::shared_ptr<const Input
     : CommandSystem(contexts, std::move(ports), InputMatcher::ZRInputSetMember(), &InputEntity::hasZRInputSetMember) {}
 
 void SetMemberSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
+    // Reply handlers may outlive this system: they keep the root and the ports, not the system.
+    Contexts* const ctx = &_contexts;
+    const std::shared_ptr<const InputPorts> ports = _ports;
     World::WorldFacade* f = Facade("SetMember");
     if (f == nullptr) return;
     for (InputEntity* e : entities) {
@@ -346,19 +370,19 @@ void SetMemberSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
         party->ReplaceWorldPartyInitState(false);
         if (partyID == ZR::EnumToString(PartyType::Default)) {
             party->isWorldPartyDefaultModified(true);
-            if (_ports->restartIdleBattle) _ports->restartIdleBattle();
+            if (ports->restartIdleBattle) ports->restartIdleBattle();
         }
         ZR::Param::SetMember prm;
         prm.partyID = partyID;
         prm.unitGuids = guids;
-        prm.power = _ports->partyPower ? _ports->partyPower(*party) : 0;
+        prm.power = ports->partyPower ? ports->partyPower(*party) : 0;
 
         const std::string cmd(Endpoint::PartySetUnits::Command);
         World::ReplySteps<Endpoint::PartySetUnits> steps;
-        steps.onSuccess = [this, f](const auto&) {
+        steps.onSuccess = [ctx, ports, f](const auto&) {
             // The arena keeps the defence party in step with every accepted change.
             const std::optional<std::string> openID =
-                _ports->arenaLoopOpenIDForNow ? _ports->arenaLoopOpenIDForNow() : std::nullopt;
+                ports->arenaLoopOpenIDForNow ? ports->arenaLoopOpenIDForNow() : std::nullopt;
             if (!openID) {
                 ZR::Log::Warning("No arena loop is open: the defence party is not updated");
                 return;
@@ -369,9 +393,9 @@ void SetMemberSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
             none.use = World::ReplyUse::NotUsed;
             f->SendSeq<Endpoint::ArenaUpdateDefenseParty>(update, std::move(none));
         };
-        steps.onNotOK = [this, f, cmd, before](const auto& reply) {
-            const bool restored = Restore(*f, *_ports, before);
-            ReportRefusal(*_ports, cmd, reply.fec, restored ? "the members of party " + before.partyID : "");
+        steps.onNotOK = [ctx, ports, f, cmd, before](const auto& reply) {
+            const bool restored = Restore(*f, *ports, before);
+            ReportRefusal(*ports, cmd, reply.fec, restored ? "the members of party " + before.partyID : "");
         };
         f->SendSeq<Endpoint::PartySetUnits>(prm, std::move(steps));
     }
@@ -382,11 +406,14 @@ LeavePartyAllSystem::LeavePartyAllSystem(Contexts& contexts, std::shared_ptr<con
                     &InputEntity::hasZRInputLeavePartyAll) {}
 
 void LeavePartyAllSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
+    // Reply handlers may outlive this system: they keep the root and the ports, not the system.
+    Contexts* const ctx = &_contexts;
+    const std::shared_ptr<const InputPorts> ports = _ports;
     World::WorldFacade* f = Facade("LeavePartyAll");
     if (f == nullptr) return;
     for (InputEntity* e : entities) {
         const std::string unitGuid = e->zRInputLeavePartyAll().UnitGuid;
-        WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(_contexts.world(), unitGuid);
+        WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(ctx->world(), unitGuid);
         if (unit == nullptr || !unit->hasId()) {
             ZR::Log::Warning("LeavePartyAll: no unit of guid " + unitGuid);
             continue;
@@ -404,7 +431,7 @@ void LeavePartyAllSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
             f->WI().UpdatePartyUnitEids(*party, slots);
             if (type == PartyType::Default) {
                 party->isWorldPartyDefaultModified(true);
-                if (_ports->restartIdleBattle) _ports->restartIdleBattle();
+                if (ports->restartIdleBattle) ports->restartIdleBattle();
             }
         }
         ZR::Param::LeavePartyAll prm;
@@ -420,6 +447,9 @@ ArenaBattleStartSystem::ArenaBattleStartSystem(Contexts& contexts, std::shared_p
                     &InputEntity::hasZRInputArenaBattleStart) {}
 
 void ArenaBattleStartSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
+    // Reply handlers may outlive this system: they keep the root and the ports, not the system.
+    Contexts* const ctx = &_contexts;
+    const std::shared_ptr<const InputPorts> ports = _ports;
     World::WorldFacade* f = Facade("ArenaBattleStart");
     if (f == nullptr) return;
     for (InputEntity* e : entities) {
@@ -430,8 +460,8 @@ void ArenaBattleStartSystem::ExecuteEntities(std::vector<InputEntity*>& entities
         prm.othPlGaUID = command.opponentGameUID;
         const std::string cmd(Endpoint::ArenaStartBattle::Command);
         World::ReplySteps<Endpoint::ArenaStartBattle> steps;
-        steps.onSuccess = [this, cmd, openID = command.openID, opponent = command.opponentGameUID](const auto& reply) {
-            WorldContext& world = _contexts.world();
+        steps.onSuccess = [ctx, ports, cmd, openID = command.openID, opponent = command.opponentGameUID](const auto& reply) {
+            WorldContext& world = ctx->world();
             if (world.hasWorldEntryBattleStatus()) {
                 // The previous entry battle's teardown did not clear it: the new battle replaces it.
                 ZR::Log::Warning("Entry battle " + world.worldEntryBattleStatus().BattleName +
@@ -440,14 +470,14 @@ void ArenaBattleStartSystem::ExecuteEntities(std::vector<InputEntity*>& entities
             } else {
                 world.SetWorldEntryBattleStatus("ArenaBattle", reply.startedBattleID);
             }
-            _contexts.battleManager("ArenaBattle")->ReplaceBtlMgrArenaInfo(reply.startedBattleID, openID, opponent);
+            ctx->battleManager("ArenaBattle")->ReplaceBtlMgrArenaInfo(reply.startedBattleID, openID, opponent);
             CreateServerResp(world, cmd, Share(reply));
         };
         // A start refused because the opening closed: the screens hear of it, no battle starts.
-        steps.onNotOK = [this, f, cmd](const auto& reply) {
+        steps.onNotOK = [ctx, ports, f, cmd](const auto& reply) {
             if (reply.fec != ContOpenInvalid) return;
             f->ApplyChanges(reply);
-            CreateServerResp(_contexts.world(), cmd, Share(reply));
+            CreateServerResp(ctx->world(), cmd, Share(reply));
         };
         f->SendSeq<Endpoint::ArenaStartBattle>(prm, std::move(steps));
     }

@@ -79,11 +79,11 @@ void UnitLevelCommitSystem::Execute() {
         steps.afterApply = [f, unitID, costs](const ZR::Res::UnitLevelUp& reply) {
             f->WriteLog(char_levelup(f->LogAccountValues(), unitID, reply.unitGuid, reply.oldLv, reply.newLv, costs));
         };
-        steps.onNotOK = [this, f, guid, oldLv, newLv, sum](const ZR::Res::UnitLevelUp& reply) {
+        steps.onNotOK = [ctx = &_contexts, ports = _ports, f, guid, oldLv, newLv, sum](const ZR::Res::UnitLevelUp& reply) {
             const std::string cmd(ZR::Endpoint::UnitLevelUp::Command);
-            WorldEntity* u = ContextsExtensions::GetEntityWithWorldUnitGuid(_contexts.world(), guid);
+            WorldEntity* u = ContextsExtensions::GetEntityWithWorldUnitGuid(ctx->world(), guid);
             if (u == nullptr || !u->hasWorldUnitBodyLevel() || u->worldUnitBodyLevel().Value != newLv) {
-                ReportRefusal(*_ports, cmd, reply.fec, "");
+                ReportRefusal(*ports, cmd, reply.fec, "");
                 return;
             }
             u->ReplaceWorldUnitBodyLevel(oldLv);
@@ -91,7 +91,7 @@ void UnitLevelCommitSystem::Execute() {
             if (sum.essence != 0) f->PreAddCurrency(CrnType::essence, sum.essence);
             if (sum.gold != 0) f->PreAddCurrency(CrnType::gold, sum.gold);
             if (sum.holyBranch != 0) f->PreAddItem(HolyBranchItemID, sum.holyBranch);
-            ReportRefusal(*_ports, cmd, reply.fec, "the level-up of unit " + guid + " and its costs");
+            ReportRefusal(*ports, cmd, reply.fec, "the level-up of unit " + guid + " and its costs");
         };
         f->SendSeq<ZR::Endpoint::UnitLevelUp>(prm, std::move(steps));
     }
