@@ -24,7 +24,7 @@ inline Tables WithBadgeTables(Tables tables) {
     for (const char* name :
          {"AsmtAchieveGroup", "AsmtQuestPointReward", "StoryBook", "StoryChapter", "DailyEventType", "DailyEventAsmt",
           "DailyEventReward", "LoginEvent", "LoginEventReward", "ConnTimeEvent", "InAppRewardEvent", "ShopPrd",
-          "ShopDisplay", "ShopPage", "ShopSpeWorldGroup", "ShopSpeWorldArea", "FieldZoneV2", "RoomIncident", "Item",
+          "ShopDisplay", "ShopPage", "ShopDisplaySubSlot", "ShopDisplayPrdType", "ShopSpeWorldGroup", "ShopSpeWorldArea", "FieldZoneV2", "RoomIncident", "Item",
           "UnitTree", "UnitAscend", "UnitFilter", "EmbassyRegionLevel", "EmbassyRegionSkillLevel", "GachaMenu", "GachaRun",
           "GachaTrainType", "Constant", "Unit", "UnitStat", "UnitUpperPassiveSkillLevel", "Relic", "Gear",
           "OneTimeReward"}) {
