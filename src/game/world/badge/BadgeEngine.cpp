@@ -4,12 +4,14 @@
 #include <exception>
 #include <set>
 
+#include "contexts/MetaContext.h"
 #include "contexts/StartEntity.h"
 #include "contexts/StartEntityIndices.h"
 #include "contexts/StartMatcher.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldMatcher.h"
 #include "game/base/Log.h"
+#include "game/meta/TimeService.h"
 #include "game/root/Contexts.h"
 #include "game/world/WorldBadges.h"
 #include "game/world/WorldQuests.h"
@@ -22,7 +24,13 @@ using ZR::GameOpera::JsonObject::ContOpenFeat;
 // ----- BadgeEnv -----
 
 BadgeEnv BadgeEnv::From(Contexts& contexts, WorldFacade& f) {
-    return BadgeEnv{contexts.world(), contexts.start(), f, [] { return Contexts::DeltaTime(); }};
+    // The frame's delta time of these contexts' time service; 0 while none is registered.
+    MetaContext& meta = contexts.meta();
+    return BadgeEnv{contexts.world(), contexts.start(), f, [&meta] {
+                        return meta.hasMetaTimeService() && meta.metaTimeService().instance
+                                   ? meta.metaTimeService().instance->GetDeltaTime()
+                                   : 0.0f;
+                    }};
 }
 
 bool BadgeEnv::IsAccountAnyConnected() const {

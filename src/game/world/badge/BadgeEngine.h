@@ -43,7 +43,7 @@ struct BadgeEnv {
     WorldFacade& f;
     std::function<float()> deltaTime;
 
-    // The contexts of the root, with its delta time.
+    // The contexts of the root, with the delta time of its time service.
     static BadgeEnv From(Contexts& contexts, WorldFacade& f);
     // The account has a linked sign-in account of any kind.
     bool IsAccountAnyConnected() const;

@@ -10,7 +10,9 @@
 #include "game/base/gamedata/ContOpenRecords.h"
 #include "game/world/WorldMail.h"
 #include "game/world/WorldQuests.h"
+#include "game/root/Contexts.h"
 #include "game/world/badge/ContBadgeManagers.h"
+#include "game/world/badge/DirtyMarking.h"
 
 namespace {
 
@@ -154,6 +156,41 @@ TEST(BadgeUpdateSystemTest, PlayableOpeningsAreTheActiveOnesWithPlaysLeftUnderTh
     n = 0;
     counter.CalcContNum("c#mail#mailtoall#valu", n);
     EXPECT_EQ(n, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs after the badge systems, as the later World entries do.
+struct After final : Ecs::IExecuteSystem {
+    int runs = 0;
+    void Execute() override { ++runs; }
+};
+
+TEST(BadgeTreeTest, AFailingCounterDoesNotStopTheSystemsAfterIt) {
+    Contexts contexts;
+    BadgeTest::BadgeFixture data;  // only its game data is used
+    World::WorldPorts ports;
+    ports.gameData = [&data] { return static_cast<const GameData::JsonObject::IGameData*>(data.holder.get()); };
+    World::WorldFacade facade(contexts.world(), ports);
+    contexts.world().SetWorldHeroOTRTaken({});
+    Feature tree("badges");
+    auto& update = tree.Add<UpdateSystem>(contexts, facade);
+    tree.Add<World::Badge::InitDirtySystem>(contexts, facade);
+    auto& after = tree.Add<After>();
+    tree.Initialize();
+    auto failing = std::make_unique<FakeManager>(World::Badge::BadgeEnv::From(contexts, facade), std::vector<std::string>{"c#broken"});
+    failing->failing = {"c#broken"};
+    update.RegisterContBadgeManager(std::move(failing));
+    World::SetContBadgeDirty(facade, "c#broken");
+    EXPECT_NO_THROW(tree.Execute());
+    EXPECT_NO_THROW(tree.Execute());
+    EXPECT_EQ(after.runs, 2);
+    WorldEntity* mail = ContextsExtensions::GetEntityWithWorldBadgeTargetID(contexts.world(), "c#mail#valu");
+    ASSERT_NE(mail, nullptr);
+    EXPECT_FALSE(mail->worldBadgeContDirty().Value);
+    EXPECT_TRUE(ContextsExtensions::GetEntityWithWorldBadgeTargetID(contexts.world(), "c#broken")->worldBadgeContDirty().Value);
 }
 
 }  // namespace
