@@ -3,6 +3,7 @@
 #include "BadgeFixture.h"
 #include "game/base/ZRException.h"
 #include "game/world/WorldConditions.h"
+#include "game/world/WorldEmbassy.h"
 #include "game/world/WorldEnums.h"
 #include "game/world/WorldQuests.h"
 #include "game/world/badge/ContBadgeManagers.h"
@@ -137,6 +138,21 @@ TEST(CollectionCountersTest, ATrainIdThatNamesNoTrainFails) {
         EXPECT_STREQ(e.what(), "cannot parse MAGIC_TRAIN to ETrainType");
     }
     EXPECT_EQ(CountOf(gacha, "c#gacha#item_avail_any"), 0) << "station closed";
+}
+
+TEST(CollectionCountersTest, EmbassyRegionsThatCanLevelAndTheBuildingGate) {
+    BadgeFixture fx(Tables{{"EmbassyRegionLevel", R"([{"id":"ERL_ROYAL_1","region":"ROYAL","level":1,"point":10},
+                                                      {"id":"ERL_PORT_1","region":"PORT","level":1,"point":10}])"}});
+    World::GetEmbassyRegionEntity(fx.f(), GameEnums::Region::ROYAL)->ReplaceWorldEmbassyRegionGrowth(10, 0);
+    World::GetEmbassyRegionEntity(fx.f(), GameEnums::Region::PORT)->ReplaceWorldEmbassyRegionGrowth(9, 0);
+    B::ContBadgeManagerEmbassy embassy(fx.env);
+    EXPECT_EQ(CountOf(embassy, "c#embassy#reg_lvup#avail#region#ROYAL"), 1);
+    EXPECT_EQ(CountOf(embassy, "c#embassy#reg_lvup#avail#region#PORT"), 0);
+    EXPECT_EQ(CountOf(embassy, "c#embassy#reg_lvup#avail#region#NULL_VAL"), 0);
+    EXPECT_EQ(CountOf(embassy, "c#embassy#reg_lvup#avail"), 0) << "embassy closed";
+    fx.context.SetWorldHeroVillageOpens({"embassy"});
+    EXPECT_EQ(CountOf(embassy, "c#embassy#reg_lvup#avail"), 1);
+    EXPECT_EQ(CountOf(embassy, "c#embassy#sk_lvup#avail"), 0);
 }
 
 }  // namespace

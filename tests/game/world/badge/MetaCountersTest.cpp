@@ -2,7 +2,9 @@
 
 #include "BadgeFixture.h"
 #include "game/contexts/ContextRecords.h"
+#include "game/world/WorldDungeons.h"
 #include "game/world/WorldEvents.h"
+#include "game/world/WorldFriends.h"
 #include "game/world/WorldShop.h"
 #include "game/world/badge/ContBadgeManagers.h"
 
@@ -152,6 +154,54 @@ TEST(MetaCountersTest, TheAttendanceRewardWithoutRewardRowsWaitsForTheCompletion
     int32_t untouched = 7;
     otr.CalcContNum("c#mail#valu", untouched);
     EXPECT_EQ(untouched, 7) << "another manager's id is left alone";
+}
+
+TEST(MetaCountersTest, FriendRequestsOfTheOtherSideAndPointsToSendOrReceive) {
+    BadgeFixture fx;
+    WorldEntity* self = fx.Make();
+    self->isWorldUserSelf(true);
+    self->ReplaceWorldUserGameUserID("a");
+    fx.gameTime = 10 * 86400.0 + 5;  // epoch day 10
+    auto pair = [](std::string uid1, std::string uid2, int32_t state) {
+        ZR::Res::Friend f;
+        f.plGaUID1 = std::move(uid1);
+        f.plGaUID2 = std::move(uid2);
+        f.connState = state;
+        return f;
+    };
+    ZR::Res::Friend idle = pair("a", "d", 200);  // nothing sent either way: I can send
+    ZR::Res::Friend gift = pair("a", "e", 200);  // e sent on day 9, I sent today: I can receive
+    gift.pointDaySentBy2 = 9;
+    gift.pointDaySentBy1 = 10;
+    World::UpdateFriendEntities(fx.f(), {pair("a", "b", 100), pair("a", "c", 101), pair("0", "a", 100), idle, gift});
+    B::ContBadgeManagerFriend friends(fx.env);
+    EXPECT_EQ(CountOf(friends, "c#friend#requested"), 2) << "a_b is my own request";
+    EXPECT_EQ(CountOf(friends, "c#friend#send_receive_point"), 2);
+}
+
+TEST(MetaCountersTest, AssaultAndClashCountTheirActiveOpeningsByWhatIsCleared) {
+    BadgeFixture fx(Tables{{"StageUnlock", BadgeFixture::UnlockRows(R"(["bottom_dungeon","dungeon_assault","dungeon_clash"])")}});
+    fx.context.SetWorldMainDungeonZone(1);
+    auto record = std::make_shared<ZR::GameOpera::JsonObject::ContOpen>();
+    record->feature = "GDTimedDgn";
+    record->instID = "rac";
+    record->tdType = "ASSAULTCLASH";
+    record->cmTypeID = "RAC_1";
+    StartEntity* opening = fx.start.CreateEntity();
+    opening->AddStartContOpenFeatInstKey("GDTimedDgn@rac", ZR::GameOpera::JsonObject::ContOpenFeat::GDTimedDgn, "rac");
+    opening->AddStartContOpenHashObj("h", record);
+    opening->AddStartContOpenTimeState(Start::ContOpen::TimeState::Active, 2, 0, 0, 0, 0);
+    const std::string openID = "GDTimedDgn@rac#3";
+    B::TimedDgnAsCl rooms(fx.env);
+    EXPECT_EQ(CountOf(rooms, "c#timeddgn#assault"), 1);
+    EXPECT_EQ(CountOf(rooms, "c#timeddgn#clash"), 0);
+    World::SetRacAssaultCleared(fx.f(), "RAC_1", openID);
+    EXPECT_EQ(CountOf(rooms, "c#timeddgn#assault"), 0);
+    EXPECT_EQ(CountOf(rooms, "c#timeddgn#clash"), 1);
+    World::SetRacClashCleared(fx.f(), "RAC_1", openID);
+    EXPECT_EQ(CountOf(rooms, "c#timeddgn#clash"), 0);
+    B::ContBadgeManagerTimedDgnIncident incidents(fx.env);
+    EXPECT_EQ(CountOf(incidents, "c#timeddgn#incident"), 0) << "incidents are closed";
 }
 
 }  // namespace
