@@ -7,6 +7,7 @@
 #include "BadgeFixture.h"
 #include "contexts/StartMatcher.h"
 #include "contexts/WorldMatcher.h"
+#include "game/backend/liveops/GameOpera.h"
 #include "game/base/gamedata/ContOpenRecords.h"
 #include "game/world/WorldMail.h"
 #include "game/world/WorldQuests.h"
@@ -140,6 +141,10 @@ TEST(BadgeUpdateSystemTest, PlayableOpeningsAreTheActiveOnesWithPlaysLeftUnderTh
     opening("played", 2, Start::ContOpen::TimeState::Active, 4);   // played out below
     opening("left", 2, Start::ContOpen::TimeState::Active, -1);    // one play left
     opening("later", 0, Start::ContOpen::TimeState::Pre, 0);
+    // The open id numbers occurrences from 1, as the parser of open ids reads them.
+    const auto parsed = ZR::GameOpera::JsonObject::OpenID::ParseOpenID("MailToAll@played#5");
+    EXPECT_EQ(parsed.InstID, "played");
+    EXPECT_EQ(parsed.LoopIdx, 5);
     World::GetCOInstEntity(fx.f(), "MailToAll@played#5")->ReplaceWorldContOpenPlayCount(2);
     World::GetCOInstEntity(fx.f(), "MailToAll@left")->ReplaceWorldContOpenPlayCount(1);
     World::Badge::ContBadgeManagerMail mail(fx.env);
