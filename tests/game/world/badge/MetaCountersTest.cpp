@@ -5,6 +5,7 @@
 #include "game/world/WorldDungeons.h"
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldFriends.h"
+#include "game/world/WorldQuests.h"
 #include "game/world/WorldShop.h"
 #include "game/world/badge/ContBadgeManagers.h"
 
@@ -202,6 +203,32 @@ TEST(MetaCountersTest, AssaultAndClashCountTheirActiveOpeningsByWhatIsCleared) {
     EXPECT_EQ(CountOf(rooms, "c#timeddgn#clash"), 0);
     B::ContBadgeManagerTimedDgnIncident incidents(fx.env);
     EXPECT_EQ(CountOf(incidents, "c#timeddgn#incident"), 0) << "incidents are closed";
+}
+
+TEST(MetaCountersTest, StoryBookAssessmentsByCategoryAndTheLibrary) {
+    const char* mission = R"("mission":{"t":"x","cond":{"lv":"play#story","op":">=","rvT":"i","rvInt":1}})";
+    BadgeFixture fx(Tables{
+        {"Asmt", std::string("[") + R"({"id":"G_1","type":"storybook","achiGroup":"SB_G",)" + mission + "}," +
+                     R"({"id":"S_1","type":"storybook","achiGroup":"SB_S",)" + mission + "}," +
+                     R"({"id":"A_1","type":"achieve","achiGroup":"ACH",)" + mission + "}]"},
+        {"StoryBook", R"([{"id":"SB_G","category":"general"},{"id":"SB_S","category":"synergy"}])"}});
+    for (const char* group : {"SB_G", "SB_S", "ACH"}) {
+        World::GetAchieveCompleteEntity(fx.f(), group)->ReplaceWorldAchieveAsmtState(GameEnums::AsmtState::done, 1, 1);
+    }
+    for (const char* book : {"SB_G", "SB_S"}) {
+        World::GetStoryBookEntity(fx.f(), book)->ReplaceWorldStoryBookState(GameEnums::StoryBookState::PLAYING);
+    }
+    fx.context.SetWorldHeroVillageOpens({});
+    B::ContBadgeManagerAsmtStorybook books(fx.env);
+    B::ContBadgeManagerAsmtAchieve achieve(fx.env);
+    EXPECT_EQ(CountOf(books, "c#asmt#storybook#general#done"), 1);
+    EXPECT_EQ(CountOf(books, "c#asmt#storybook#synergy#done"), 1) << "categories count without the library";
+    EXPECT_EQ(CountOf(books, "c#asmt#storybook_lib#done"), 0) << "library closed";
+    fx.context.ReplaceWorldHeroVillageOpens({"village_library"});
+    EXPECT_EQ(CountOf(books, "c#asmt#storybook_lib#done"), 1) << "general and character books only";
+    EXPECT_EQ(CountOf(achieve, "c#asmt#achieve#done"), 1) << "the story-book groups are not achievements";
+    World::GetStoryBookEntity(fx.f(), "SB_G")->ReplaceWorldStoryBookState(GameEnums::StoryBookState::FINISHED);
+    EXPECT_EQ(CountOf(books, "c#asmt#storybook_lib#done"), 0);
 }
 
 }  // namespace
