@@ -19,12 +19,6 @@ using GameEnums::Specialty;
 
 namespace {
 
-std::unique_ptr<Ecs::Collector<WorldEntity>> Watch(const BadgeEnv& env, std::initializer_list<const Ecs::Matcher*> watched) {
-    std::vector<Ecs::CollectorBase::Source> sources;
-    for (const auto* m : watched) sources.push_back({&env.world.GetGroupBase(*m), Ecs::GroupEvent::Added});
-    return std::make_unique<Ecs::Collector<WorldEntity>>(std::move(sources));
-}
-
 bool IsPlayerUnit(const WorldEntity& e) { return e.hasWorldUnitGuid() && e.hasWorldGDUnit(); }
 
 const GameData::JsonObject::Unit* RowOf(const WorldEntity& e) { return e.hasWorldGDUnit() ? e.worldGDUnit().GDUnit : nullptr; }
@@ -44,7 +38,7 @@ UnitAscendMaterialUpdateSystem::UnitAscendMaterialUpdateSystem(Contexts& context
 
 UnitAscendMaterialUpdateSystem::UnitAscendMaterialUpdateSystem(const BadgeEnv& env)
     : Ecs::ReactiveSystem<WorldEntity>(
-          Watch(env, {&M::WorldUnitGuid(), &M::WorldGDUnit(), &M::WorldConfNewAdded(), &M::WorldPartyUnitEids()})),
+          Watch(env.world, {&M::WorldUnitGuid(), &M::WorldGDUnit(), &M::WorldConfNewAdded(), &M::WorldPartyUnitEids()})),
       env_(env) {}
 
 bool UnitAscendMaterialUpdateSystem::Filter(WorldEntity* e) { return IsPlayerUnit(*e) || e->hasWorldPartyUnitEids(); }
@@ -95,7 +89,7 @@ UnitUpperPsvSkLevelUpAvailUpdateSystem::UnitUpperPsvSkLevelUpAvailUpdateSystem(C
     : UnitUpperPsvSkLevelUpAvailUpdateSystem(BadgeEnv::From(contexts, f)) {}
 
 UnitUpperPsvSkLevelUpAvailUpdateSystem::UnitUpperPsvSkLevelUpAvailUpdateSystem(const BadgeEnv& env)
-    : Ecs::ReactiveSystem<WorldEntity>(Watch(env, {&M::WorldUnitGuid(), &M::WorldGDUnit(), &M::WorldUnitFollowLevel(),
+    : Ecs::ReactiveSystem<WorldEntity>(Watch(env.world, {&M::WorldUnitGuid(), &M::WorldGDUnit(), &M::WorldUnitFollowLevel(),
                                                   &M::WorldUnitUpperPassiveSkillLevel(), &M::WorldInvenItemCount()})),
       env_(env) {}
 
@@ -131,7 +125,7 @@ BetterGearUpdateSystem::BetterGearUpdateSystem(Contexts& contexts, WorldFacade& 
     : BetterGearUpdateSystem(BadgeEnv::From(contexts, f)) {}
 
 BetterGearUpdateSystem::BetterGearUpdateSystem(const BadgeEnv& env)
-    : Ecs::ReactiveSystem<WorldEntity>(Watch(env, {&M::WorldUnitGuid(), &M::WorldArmoryColdGearCount(),
+    : Ecs::ReactiveSystem<WorldEntity>(Watch(env.world, {&M::WorldUnitGuid(), &M::WorldArmoryColdGearCount(),
                                                   &M::WorldConfNewAdded(), &M::WorldGearUpgrade()})),
       env_(env) {}
 

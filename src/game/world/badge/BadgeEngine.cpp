@@ -169,6 +169,12 @@ void UpdateSystem::Recount(WorldEntity& badgeE) {
 
 // ----- dirty-marking bases -----
 
+std::unique_ptr<Ecs::Collector<WorldEntity>> Watch(WorldContext& world, std::initializer_list<const Ecs::Matcher*> watched) {
+    std::vector<Ecs::CollectorBase::Source> sources;
+    for (const auto* m : watched) sources.push_back({&world.GetGroupBase(*m), Ecs::GroupEvent::Added});
+    return std::make_unique<Ecs::Collector<WorldEntity>>(std::move(sources));
+}
+
 void DirtySystemReactiveBase::SetDirty(const std::string& badgeID) { SetContBadgeDirty(env_.f, badgeID); }
 
 }  // namespace World::Badge

@@ -5,6 +5,7 @@
 // share two small bases declared here.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -116,6 +117,10 @@ private:
 // Creates the 23 managers in their fixed order (the order changes no count: the id sets are
 // disjoint).
 std::vector<std::unique_ptr<ContBadgeManager>> CreateContBadgeManagers(const BadgeEnv& env);
+
+// A collector over the groups of the watched components: an entity is collected when any of
+// them is added to it or replaced on it.
+std::unique_ptr<Ecs::Collector<WorldEntity>> Watch(WorldContext& world, std::initializer_list<const Ecs::Matcher*> watched);
 
 // The base of the reactive dirty-marking systems.
 class DirtySystemReactiveBase : public Ecs::ReactiveSystem<WorldEntity> {

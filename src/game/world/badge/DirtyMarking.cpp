@@ -24,13 +24,6 @@ using Ids = std::vector<std::string>;
 
 namespace {
 
-// A collector over the groups of the watched components, on add or replace.
-std::unique_ptr<Ecs::Collector<WorldEntity>> Watch(const BadgeEnv& env, std::initializer_list<const Ecs::Matcher*> watched) {
-    std::vector<Ecs::CollectorBase::Source> sources;
-    for (const auto* m : watched) sources.push_back({&env.world.GetGroupBase(*m), Ecs::GroupEvent::Added});
-    return std::make_unique<Ecs::Collector<WorldEntity>>(std::move(sources));
-}
-
 // ----- id families -----
 
 Ids DailyEventIDs(const BadgeEnv& env) {
@@ -111,7 +104,7 @@ private:
 class ContDirtyAsmtSystem final : public DirtySystemReactiveBase {
 public:
     explicit ContDirtyAsmtSystem(const BadgeEnv& env)
-        : DirtySystemReactiveBase(env, Watch(env, {&M::WorldMainDungeonZone(), &M::WorldAchieveAsmtState(),
+        : DirtySystemReactiveBase(env, Watch(env.world, {&M::WorldMainDungeonZone(), &M::WorldAchieveAsmtState(),
                                                    &M::WorldContOpenAsmtState(), &M::WorldStoryBookState()})) {}
 
 protected:
@@ -138,7 +131,7 @@ protected:
 class ContDirtyQuestRewardSystem final : public BatchMarker {
 public:
     explicit ContDirtyQuestRewardSystem(const BadgeEnv& env)
-        : BatchMarker(env, Watch(env, {&M::WorldContOpenQuestPoint()}),
+        : BatchMarker(env, Watch(env.world, {&M::WorldContOpenQuestPoint()}),
                       {"c#asmt#quest#daily#ptrew", "c#asmt#quest#weekly#ptrew"}) {}
 
 protected:
@@ -148,7 +141,7 @@ protected:
 class ContDirtyEventAsmtSystem final : public DirtySystemReactiveBase {
 public:
     explicit ContDirtyEventAsmtSystem(const BadgeEnv& env)
-        : DirtySystemReactiveBase(env, Watch(env, {&M::WorldMainDungeonZone(), &M::WorldAchieveAsmtState(),
+        : DirtySystemReactiveBase(env, Watch(env.world, {&M::WorldMainDungeonZone(), &M::WorldAchieveAsmtState(),
                                                    &M::WorldEventMgrEventAchieveAsmtFinished(),
                                                    &M::WorldEventMgrDailyEventToday(), &M::WorldEventMgrDailyEvent()})) {}
 
@@ -165,7 +158,7 @@ class ContDirtyByCollectBookSystem final : public BatchMarker {
 public:
     explicit ContDirtyByCollectBookSystem(const BadgeEnv& env)
         : BatchMarker(env,
-                      Watch(env, {&M::WorldMainDungeonZone(), &M::WorldColBookUnitOpenReward(),
+                      Watch(env.world, {&M::WorldMainDungeonZone(), &M::WorldColBookUnitOpenReward(),
                                   &M::WorldHeroStatsUnitValues()}),
                       {"c#colbook#unitopen#reward"}) {}
 
@@ -178,7 +171,7 @@ protected:
 class ContDirtyByColdGearSystem final : public BatchMarker {
 public:
     explicit ContDirtyByColdGearSystem(const BadgeEnv& env)
-        : BatchMarker(env, Watch(env, {&M::WorldConfNewAdded(), &M::WorldArmoryColdGearCount()}), {"c#coldgear#new"}) {}
+        : BatchMarker(env, Watch(env.world, {&M::WorldConfNewAdded(), &M::WorldArmoryColdGearCount()}), {"c#coldgear#new"}) {}
 
 protected:
     bool Filter(WorldEntity* e) override {
@@ -189,7 +182,7 @@ protected:
 class ContDirtyByColdRelicSystem final : public BatchMarker {
 public:
     explicit ContDirtyByColdRelicSystem(const BadgeEnv& env)
-        : BatchMarker(env, Watch(env, {&M::WorldConfNewAdded(), &M::WorldDepotColdRelicCount()}), {"c#coldrelic#new"}) {}
+        : BatchMarker(env, Watch(env.world, {&M::WorldConfNewAdded(), &M::WorldDepotColdRelicCount()}), {"c#coldrelic#new"}) {}
 
 protected:
     bool Filter(WorldEntity* e) override {
@@ -200,7 +193,7 @@ protected:
 // Currency values mark nothing by themselves: the gacha marker below watches them too.
 class ContDirtyByCurrencySystem final : public BatchMarker {
 public:
-    explicit ContDirtyByCurrencySystem(const BadgeEnv& env) : BatchMarker(env, Watch(env, {&M::WorldVaultValue()}), {}) {}
+    explicit ContDirtyByCurrencySystem(const BadgeEnv& env) : BatchMarker(env, Watch(env.world, {&M::WorldVaultValue()}), {}) {}
 
 protected:
     bool Filter(WorldEntity* e) override { return e->hasWorldVaultValue(); }
@@ -210,7 +203,7 @@ class ContDirtyByEmbassySystem final : public BatchMarker {
 public:
     explicit ContDirtyByEmbassySystem(const BadgeEnv& env)
         : BatchMarker(env,
-                      Watch(env, {&M::WorldEmbassyRegionGrowth(), &M::WorldEmbassySkillLevel(),
+                      Watch(env.world, {&M::WorldEmbassyRegionGrowth(), &M::WorldEmbassySkillLevel(),
                                   &M::WorldInvenItemCount(), &M::WorldVaultUnitForERPs()}),
                       Ids()) {
         Ids ids{"c#embassy#reg_lvup#avail"};
@@ -237,7 +230,7 @@ private:
 class FriendSystem final : public BatchMarker {
 public:
     explicit FriendSystem(const BadgeEnv& env)
-        : BatchMarker(env, Watch(env, {&M::WorldFriendUIDKey(), &M::WorldFriendFrPoint(), &M::WorldFriendFriend()}),
+        : BatchMarker(env, Watch(env.world, {&M::WorldFriendUIDKey(), &M::WorldFriendFrPoint(), &M::WorldFriendFriend()}),
                       {"c#friend#requested", "c#friend#send_receive_point"}) {}
 
 protected:
@@ -249,7 +242,7 @@ protected:
 class ContDirtyByGachaConsumableSystem final : public BatchMarker {
 public:
     explicit ContDirtyByGachaConsumableSystem(const BadgeEnv& env)
-        : BatchMarker(env, Watch(env, {&M::WorldVaultValue(), &M::WorldInvenItemCount()}), [] {
+        : BatchMarker(env, Watch(env.world, {&M::WorldVaultValue(), &M::WorldInvenItemCount()}), [] {
               Ids ids = TrainIDs();
               ids.push_back("c#gacha#item_avail_any");
               return ids;
@@ -262,7 +255,7 @@ protected:
 class IAPShopSystem final : public DirtySystemReactiveBase {
 public:
     explicit IAPShopSystem(const BadgeEnv& env)
-        : DirtySystemReactiveBase(env, Watch(env, {&M::WorldHeroShopSpeWorldUnlock(), &M::WorldHeroShopSpeWorldTaken(),
+        : DirtySystemReactiveBase(env, Watch(env.world, {&M::WorldHeroShopSpeWorldUnlock(), &M::WorldHeroShopSpeWorldTaken(),
                                                    &M::WorldMainDungeonZone(), &M::WorldShopDisplay()})) {}
 
 protected:
@@ -281,7 +274,7 @@ protected:
 class IAREventSystem final : public BatchMarker {
 public:
     explicit IAREventSystem(const BadgeEnv& env)
-        : BatchMarker(env, Watch(env, {&M::WorldHeroShopInAppMailCount(), &M::WorldEventMgrIAREvent()}),
+        : BatchMarker(env, Watch(env.world, {&M::WorldHeroShopInAppMailCount(), &M::WorldEventMgrIAREvent()}),
                       {"c#event#iar#FIRST_BUY#reward", "c#iarevent#reward#FIRST_BUY"}) {}
 
 protected:
@@ -291,7 +284,7 @@ protected:
 class ContDirtyByLoginEventSystem final : public BatchMarker {
 public:
     explicit ContDirtyByLoginEventSystem(const BadgeEnv& env)
-        : BatchMarker(env, Watch(env, {&M::WorldEventMgrLoginEvent()}),
+        : BatchMarker(env, Watch(env.world, {&M::WorldEventMgrLoginEvent()}),
                       {"c#otrevent#reward#OTR_EVENT_ATTENDANCE_COMPLETE"}) {}
 
 protected:
@@ -301,7 +294,7 @@ protected:
 class ContDirtyByOneTimeRewardSystem final : public DirtySystemReactiveBase, public IStartAnyAccConnectListener {
 public:
     explicit ContDirtyByOneTimeRewardSystem(const BadgeEnv& env)
-        : DirtySystemReactiveBase(env, Watch(env, {&M::WorldHeroOTRTaken()})) {
+        : DirtySystemReactiveBase(env, Watch(env.world, {&M::WorldHeroOTRTaken()})) {
         StartListener(env.start)->AddStartAnyAccConnectListener(this);
     }
     ~ContDirtyByOneTimeRewardSystem() override {
@@ -328,7 +321,7 @@ protected:
 class ContDirtyByOthersSystem final : public DirtySystemReactiveBase {
 public:
     explicit ContDirtyByOthersSystem(const BadgeEnv& env)
-        : DirtySystemReactiveBase(env, Watch(env, {&M::WorldInvenItemCount(), &M::WorldConfNewAdded(),
+        : DirtySystemReactiveBase(env, Watch(env.world, {&M::WorldInvenItemCount(), &M::WorldConfNewAdded(),
                                                    &M::WorldMsgMgrMsgState(), &M::WorldMessageGUID(),
                                                    &M::WorldStoryBookState(), &M::WorldHeroVillageOpens(),
                                                    &M::WorldMainDungeonZone()})) {}
@@ -371,7 +364,7 @@ protected:
 class ContDirtyByRelicSystem final : public DirtySystemReactiveBase {
 public:
     explicit ContDirtyByRelicSystem(const BadgeEnv& env)
-        : DirtySystemReactiveBase(env, Watch(env, {&M::WorldConfNewAdded(), &M::WorldDepotColdRelicCount()})) {}
+        : DirtySystemReactiveBase(env, Watch(env.world, {&M::WorldConfNewAdded(), &M::WorldDepotColdRelicCount()})) {}
 
 protected:
     bool Filter(WorldEntity* e) override {
@@ -392,7 +385,7 @@ protected:
 class ContDirtyByRoomAssaultClashSystem final : public BatchMarker {
 public:
     explicit ContDirtyByRoomAssaultClashSystem(const BadgeEnv& env)
-        : BatchMarker(env, Watch(env, {&M::WorldRacCounts()}), {"c#timeddgn#assault", "c#timeddgn#clash"}) {}
+        : BatchMarker(env, Watch(env.world, {&M::WorldRacCounts()}), {"c#timeddgn#assault", "c#timeddgn#clash"}) {}
 
 protected:
     bool Filter(WorldEntity* e) override { return e->hasWorldRacCounts(); }
@@ -401,7 +394,7 @@ protected:
 class ContDirtyByUnitSystem final : public BatchMarker {
 public:
     explicit ContDirtyByUnitSystem(const BadgeEnv& env)
-        : BatchMarker(env, Watch(env, {&M::WorldConfNewAdded()}), {"c#unit#list#new"}) {}
+        : BatchMarker(env, Watch(env.world, {&M::WorldConfNewAdded()}), {"c#unit#list#new"}) {}
 
 protected:
     bool Filter(WorldEntity* e) override { return e->hasWorldConfNewAdded() && e->hasWorldUnitGuid(); }
@@ -410,7 +403,7 @@ protected:
 class ContDirtyByUnitAscendSystem final : public BatchMarker {
 public:
     explicit ContDirtyByUnitAscendSystem(const BadgeEnv& env)
-        : BatchMarker(env, Watch(env, {&M::WorldUnitAscendAvail()}), kAscendIDs) {}
+        : BatchMarker(env, Watch(env.world, {&M::WorldUnitAscendAvail()}), kAscendIDs) {}
 
 protected:
     bool Filter(WorldEntity* e) override { return e->hasWorldUnitAscendAvail(); }
@@ -420,7 +413,7 @@ class ContDirtyByUnitGearSystem final : public BatchMarker {
 public:
     explicit ContDirtyByUnitGearSystem(const BadgeEnv& env)
         : BatchMarker(env,
-                      Watch(env, {&M::WorldUnitFollowLevel(), &M::WorldUnitGearPartGA(), &M::WorldUnitGearPartGB(),
+                      Watch(env.world, {&M::WorldUnitFollowLevel(), &M::WorldUnitGearPartGA(), &M::WorldUnitGearPartGB(),
                                   &M::WorldUnitGearPartGC()}),
                       {"c#unit#list#better_gear_avail"}) {}
 
@@ -435,7 +428,7 @@ class ContDirtyByUnlockSystem final : public BatchMarker {
 public:
     explicit ContDirtyByUnlockSystem(const BadgeEnv& env)
         : BatchMarker(env,
-                      Watch(env, {&M::WorldMainDungeonZone(), &M::WorldHeroStatsGradeValues(),
+                      Watch(env.world, {&M::WorldMainDungeonZone(), &M::WorldHeroStatsGradeValues(),
                                   &M::WorldEmbassyRegionGrowth(), &M::WorldHeroShopVipLevel()}),
                       kTimedDgnIDs) {}
 
@@ -449,7 +442,7 @@ protected:
 class ContDirtyVillageOpenSystem final : public BatchMarker {
 public:
     explicit ContDirtyVillageOpenSystem(const BadgeEnv& env)
-        : BatchMarker(env, Watch(env, {&M::WorldHeroGrowthLevel(), &M::WorldHeroVillageOpens(), &M::WorldMainDungeonZone()}),
+        : BatchMarker(env, Watch(env.world, {&M::WorldHeroGrowthLevel(), &M::WorldHeroVillageOpens(), &M::WorldMainDungeonZone()}),
                       [] {
                           Ids ids = BuildingIDs();
                           for (const auto& id : kDungeonOpeningIDs) ids.push_back(id);
@@ -471,7 +464,7 @@ protected:
 class ContDirtyByWorldStateSystem final : public DirtySystemReactiveBase {
 public:
     explicit ContDirtyByWorldStateSystem(const BadgeEnv& env)
-        : DirtySystemReactiveBase(env, Watch(env, {&M::WorldWSPlayCount()})) {}
+        : DirtySystemReactiveBase(env, Watch(env.world, {&M::WorldWSPlayCount()})) {}
 
 protected:
     bool Filter(WorldEntity* e) override { return e->hasWorldWSPlayCount(); }
@@ -494,7 +487,7 @@ class ContDirtyContOpenMailToAllSystem final : public BatchMarker,
                                                public IStartContOpenAnyTimeStateListener {
 public:
     explicit ContDirtyContOpenMailToAllSystem(const BadgeEnv& env)
-        : BatchMarker(env, Watch(env, {&M::WorldMsgMgrMsgState()}), {"c#mail#mailtoall#valu"}) {
+        : BatchMarker(env, Watch(env.world, {&M::WorldMsgMgrMsgState()}), {"c#mail#mailtoall#valu"}) {
         StartEntity* l = StartListener(env.start);
         l->AddStartContOpenAnyFeatInstKeyListener(this);
         l->AddStartContOpenAnyHashObjListener(this);
@@ -529,7 +522,7 @@ class ContDirtyContOpenShopSystem final : public BatchMarker,
                                           public IStartContOpenAnyTimeStateListener {
 public:
     explicit ContDirtyContOpenShopSystem(const BadgeEnv& env)
-        : BatchMarker(env, Watch(env, {&M::WorldContOpenPlayCount(), &M::WorldMainDungeonZone()}), kShopFreeTabIDs) {
+        : BatchMarker(env, Watch(env.world, {&M::WorldContOpenPlayCount(), &M::WorldMainDungeonZone()}), kShopFreeTabIDs) {
         StartEntity* l = StartListener(env.start);
         l->AddStartContOpenAnyFeatInstKeyListener(this);
         l->AddStartContOpenAnyTimeStateListener(this);
@@ -561,7 +554,7 @@ class ContDirtyContOpenTimedDgnSystem final : public BatchMarker,
                                               public IStartContOpenAnyTimeStateListener {
 public:
     explicit ContDirtyContOpenTimedDgnSystem(const BadgeEnv& env)
-        : BatchMarker(env, Watch(env, {&M::WorldContOpenPlayCount()}), kTimedDgnIDs) {
+        : BatchMarker(env, Watch(env.world, {&M::WorldContOpenPlayCount()}), kTimedDgnIDs) {
         StartEntity* l = StartListener(env.start);
         l->AddStartContOpenAnyFeatInstKeyListener(this);
         l->AddStartContOpenAnyHashObjListener(this);
@@ -595,7 +588,7 @@ class ContDirtyLoginEventSystem final : public BatchMarker {
 public:
     explicit ContDirtyLoginEventSystem(const BadgeEnv& env)
         : BatchMarker(env,
-                      Watch(env, {&M::WorldMainDungeonZone(), &M::WorldEventMgrLoginEvent(),
+                      Watch(env.world, {&M::WorldMainDungeonZone(), &M::WorldEventMgrLoginEvent(),
                                   &M::WorldEventMgrLoginEventToday()}),
                       {"c#event#login#ANY#done"}) {}
 
@@ -611,7 +604,7 @@ class ContDirtyConnTimeEventSystem final : public BatchMarker {
 public:
     explicit ContDirtyConnTimeEventSystem(const BadgeEnv& env)
         : BatchMarker(env,
-                      Watch(env, {&M::WorldMainDungeonZone(), &M::WorldEventMgrConnTimeEvent(),
+                      Watch(env.world, {&M::WorldMainDungeonZone(), &M::WorldEventMgrConnTimeEvent(),
                                   &M::WorldEventMgrConnTimeEventToday(), &M::WorldConnTimeNow()}),
                       {"c#event#conntime#ANY#done"}) {}
 
@@ -626,7 +619,7 @@ class ContDirtyIAREventSystem final : public BatchMarker {
 public:
     explicit ContDirtyIAREventSystem(const BadgeEnv& env)
         : BatchMarker(env,
-                      Watch(env, {&M::WorldEventMgrIAREvent(), &M::WorldEventMgrIAREventToday(),
+                      Watch(env.world, {&M::WorldEventMgrIAREvent(), &M::WorldEventMgrIAREventToday(),
                                   &M::WorldHeroShopInAppCount()}),
                       {"c#event#inappreward#ANY#done"}) {}
 
