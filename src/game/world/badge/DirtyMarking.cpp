@@ -204,15 +204,15 @@ public:
     explicit ContDirtyByEmbassySystem(const BadgeEnv& env)
         : BatchMarker(env,
                       Watch(env.world, {&M::WorldEmbassyRegionGrowth(), &M::WorldEmbassySkillLevel(),
-                                  &M::WorldInvenItemCount(), &M::WorldVaultUnitForERPs()}),
-                      Ids()) {
-        Ids ids{"c#embassy#reg_lvup#avail"};
-        for (auto& id : RegionIDs("c#embassy#reg_lvup#avail#region#")) ids.push_back(id);
-        ids.push_back("c#embassy#sk_lvup#avail");
-        for (auto& id : RegionIDs("c#embassy#sk_lvup#avail#region#")) ids.push_back(id);
-        ids.push_back("c#embassy#get_region_point#avail");
-        ids_ = std::move(ids);
-    }
+                                        &M::WorldInvenItemCount(), &M::WorldVaultUnitForERPs()}),
+                      [] {
+                          Ids ids{"c#embassy#reg_lvup#avail"};
+                          for (auto& id : RegionIDs("c#embassy#reg_lvup#avail#region#")) ids.push_back(id);
+                          ids.push_back("c#embassy#sk_lvup#avail");
+                          for (auto& id : RegionIDs("c#embassy#sk_lvup#avail#region#")) ids.push_back(id);
+                          ids.push_back("c#embassy#get_region_point#avail");
+                          return ids;
+                      }()) {}
 
 protected:
     bool Filter(WorldEntity* e) override {
@@ -221,10 +221,6 @@ protected:
                 e->worldInvenItemID().Value == GD::Item::RegionCoinID) ||
                e->hasWorldVaultUnitForERPs();
     }
-    void ExecuteEntities(std::vector<WorldEntity*>&) override { MarkAll(f(), ids_); }
-
-private:
-    Ids ids_;
 };
 
 class FriendSystem final : public BatchMarker {
