@@ -53,6 +53,8 @@ TEST(DirtyMarkingTest, WhatEachChangeMarks) {
     unit->AddWorldUnitGearPartGABetterAvail(false);
     fx.context.SetWorldHeroOTRTaken({});
     fx.context.SetWorldConnTimeNow(0);
+    fx.f().GetItemEntity("regioncoin");
+    fx.f().GetItemEntity("other");
     InitDirtySystem group(fx.env);
 
     unit->ReplaceWorldUnitGearPartGABetterAvail(true);
@@ -67,6 +69,13 @@ TEST(DirtyMarkingTest, WhatEachChangeMarks) {
     EXPECT_TRUE(Marked(fx, "c#otrevent#reward#OTR_EVENT_NIGHTMARE"));
     EXPECT_FALSE(Marked(fx, "c#otrevent#reward#OTR_EVENT_CONN_ACC2"));
     EXPECT_TRUE(Marked(fx, "c#event#conntime#ANY#done")) << "rewards come due as the connection time grows";
+
+    fx.f().GetItemEntity("other")->ReplaceWorldInvenItemCount(4);
+    group.Execute();
+    EXPECT_FALSE(Marked(fx, "c#embassy#sk_lvup#avail"));
+    fx.f().GetItemEntity("regioncoin")->ReplaceWorldInvenItemCount(4);
+    group.Execute();
+    EXPECT_TRUE(Marked(fx, "c#embassy#sk_lvup#avail#region#DEL")) << "region coins pay for skill levels";
 }
 
 TEST(DirtyMarkingTest, LinkingAnAccountMarksAtOnceAndTheGroupLeavesNoListenerBehind) {
