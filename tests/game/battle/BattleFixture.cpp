@@ -108,7 +108,9 @@ BattleFixture::BattleFixture() : battle(*contexts.battle("TestBattle")), manager
          table(rows({PassiveRow("TRG_SET_AND_CC", R"("conditionType":"AFTER_TIME","conditionValue":5,"activeEffectSetID":"SET_SELF","ccType":"STUN","ccDuration":1)"),
                      PassiveRow("TRG_PUSH_AND_HEAL", R"("conditionType":"ALLY_DEAD","conditionValue":1,"pushRadius":2,"healPct":10)"),
                      PassiveRow("TRG_NOTHING", R"("conditionType":"ALLY_SKILL","conditionValue":2,"resetCool":0)"),
-                     PassiveRow("TRG_HEAL", R"("conditionType":"START_BTL","conditionValue":1,"healPct":10)")})
+                     PassiveRow("TRG_HEAL", R"("conditionType":"START_BTL","conditionValue":1,"healPct":10)"),
+                     PassiveRow("TRG_OFD", R"("conditionType":"TIME_LOOP","conditionValue":4,"isOFD":true,"healPct":5)"),
+                     PassiveRow("TRG_OFD_COUNT", R"("conditionType":"ALLY_SKILL","conditionValue":2,"isOFD":true)")})
                    .c_str())});
     for (const char* name : {"Asmt", "StageUnlock", "UnitGradeUnlock", "EmbRegTotalLvUnlock", "EmbReg1stLvUnlock",
                              "VipLevel", "ValuPerNumber", "SkillLevelMeta", "UnitActiveSkill", "EmbassyRegionSkillLevel",
