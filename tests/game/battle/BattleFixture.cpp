@@ -119,7 +119,13 @@ BattleFixture::BattleFixture() : battle(*contexts.battle("TestBattle")), manager
     }
     gameData = GameData::BuildGameData(bundle, GameData::TextData{});
     gameData->SetupTableCache();
-    for (const auto* unit : gameData->GetList<GameData::JsonObject::Unit>()) unit->ResolveLinks(*gameData);
+    for (const auto* unit : gameData->GetList<GameData::JsonObject::Unit>()) {
+        unit->ResolveLinks(*gameData);
+        // The delays a unit copies from its stat row when the game data is customised.
+        auto* mutableUnit = const_cast<GameData::JsonObject::Unit*>(unit);
+        mutableUnit->atkDelay_s = gameData->Get<GameData::JsonObject::UnitStat>(unit->unitStatID)->atkDelay;
+        mutableUnit->skillDelay_s = gameData->Get<GameData::JsonObject::UnitStat>(unit->unitStatID)->skillDelay;
+    }
 
     env.battleName = "TestBattle";
     env.battle = &battle;
