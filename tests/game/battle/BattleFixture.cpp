@@ -10,19 +10,19 @@ namespace {
 
 constexpr const char* kUnitStats = R"([
   {"id":"ST_TANK","specialty":"TNK","region":"ROYAL","monType":"NONE","activeSkillID":"A_TANK","aiTypeID":"AI_HIT","aiSkillTypeID":"AI_TIME",
-   "ad_rate":1,"ap_rate":0,"atkDelay":2,"normal_atkRate":1},
+   "ad_rate":1,"ap_rate":0,"atkDelay":2,"normal_atkRate":1,"moveType":"NORMAL"},
   {"id":"ST_MAGE","specialty":"SPT","region":"PORT","monType":"NONE","activeSkillID":"A_NULL",
-   "ad_rate":0,"ap_rate":1,"atkDelay":1,"normal_atkRate":1},
+   "ad_rate":0,"ap_rate":1,"atkDelay":1,"normal_atkRate":1,"moveType":"NORMAL"},
   {"id":"ST_MONSTER","specialty":"FLEX","region":"BAZ","monType":"M_NORMAL","activeSkillID":"A_NULL",
-   "ad_rate":1,"ap_rate":0,"atkDelay":1,"normal_atkRate":1},
+   "ad_rate":1,"ap_rate":0,"atkDelay":1,"normal_atkRate":1,"moveType":"NORMAL"},
   {"id":"ST_BOSS","specialty":"FLEX","region":"BAZ","monType":"M_BOSS","activeSkillID":"A_NULL",
-   "ad_rate":1,"ap_rate":0,"atkDelay":1,"normal_atkRate":1},
+   "ad_rate":1,"ap_rate":0,"atkDelay":1,"normal_atkRate":1,"moveType":"NORMAL"},
   {"id":"ST_ELITE","specialty":"FLEX","region":"BAZ","monType":"M_ELITE","activeSkillID":"A_NULL","aiTypeID":"AI_TIME",
-   "aiSkillTypeID":"AI_TIME","ad_rate":1,"ap_rate":0,"atkDelay":1,"normal_atkRate":1},
+   "aiSkillTypeID":"AI_TIME","ad_rate":1,"ap_rate":0,"atkDelay":1,"normal_atkRate":1,"moveType":"NORMAL"},
   {"id":"ST_DOVI","specialty":"TNK","region":"ROYAL","monType":"NONE","activeSkillID":"A_NULL","aiTypeID":"AI_TIME",
-   "aiSkillTypeID":"AI_TIME","ad_rate":1,"ap_rate":0,"atkDelay":1.5,"normal_atkRate":1,"skillDelay":0.75},
+   "aiSkillTypeID":"AI_TIME","ad_rate":1,"ap_rate":0,"atkDelay":1.5,"normal_atkRate":1,"moveType":"NORMAL","skillDelay":0.75,"tokenHPRate":0.5},
   {"id":"ST_TOKEN","specialty":"FLEX","region":"ROYAL","monType":"NONE","activeSkillID":"A_NULL","aiTypeID":"AI_TIME",
-   "aiSkillTypeID":"AI_TIME","ad_rate":1,"ap_rate":0,"atkDelay":1.25,"normal_atkRate":1,"tokenADRate":0.5,
+   "aiSkillTypeID":"AI_TIME","ad_rate":1,"ap_rate":0,"atkDelay":1.25,"normal_atkRate":1,"moveType":"NORMAL","tokenADRate":0.5,
    "tokenAPRate":0.25,"tokenHPRate":2,"speed":2.5,"atkRange":3,"skillCooltime":9}])";
 constexpr const char* kUnits = R"([
   {"id":"TANK","unitStatID":"ST_TANK","family":"TANK"},
