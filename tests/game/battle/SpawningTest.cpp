@@ -158,6 +158,18 @@ TEST_F(SpawningTest, StoppingKeepsAnAirborneUnitsVerticalSpeed) {
     EXPECT_FLOAT_EQ(unit->yAxisSpeed().Value, 2.0f);
 }
 
+TEST_F(SpawningTest, APushReachesTheDoviSubUnitReplacingOneItStillRuns) {
+    BattleEntity* unit = MakeUnit();
+    BattleEntity* sub = battle.CreateEntity();
+    sub->AddOverrideSpeed(1);
+    sub->AddTimerOverrideSpeed(0.05f);
+    unit->AddBattleSubUnitDOVIEid(sub->id().Value);
+    Service().ApplyPushToUnit(*unit, -10, 0.1f);
+    EXPECT_FLOAT_EQ(unit->overrideSpeed().Value, -10.0f);
+    EXPECT_FLOAT_EQ(sub->overrideSpeed().Value, -10.0f);
+    EXPECT_FLOAT_EQ(sub->timerOverrideSpeed().Value, 0.1f);
+}
+
 TEST_F(SpawningTest, AResetCancelsTheTriggeredSkillAndReleasesThePauseOutsideTheIdleBattle) {
     BattleEntity* unit = MakeUnit();
     unit->AddSpeed(1);
