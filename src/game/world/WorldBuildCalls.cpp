@@ -9,6 +9,7 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/world/WorldAreaData.h"
 #include "game/world/WorldFacade.h"
+#include "game/world/UnitHelperService.h"
 
 namespace World::BuildCalls {
 
@@ -21,13 +22,21 @@ IWorldInstService* Service(WorldFacade& f) {
     return w.hasWorldWorldInstService() ? w.worldWorldInstService().instance : nullptr;
 }
 
+UnitHelperService* Helper(WorldFacade& f) {
+    WorldContext& w = f.Context();
+    return w.hasWorldUnitHelperService() ? w.worldUnitHelperService().instance : nullptr;
+}
+
 constexpr int32_t PartySlotCount = 10;
 
 }  // namespace
 
-void InitializeUnitHelperCache(WorldFacade&) {}
+void InitializeUnitHelperCache(WorldFacade& f) {
+    if (UnitHelperService* helper = Helper(f)) helper->InitializeCache();
+}
 
 int32_t GetInnerLevel(WorldFacade& f, WorldEntity& unitE) {
+    if (UnitHelperService* helper = Helper(f)) return helper->GetInnerLevel(&unitE);
     const int32_t level = unitE.hasWorldUnitFollowLevel() ? unitE.worldUnitFollowLevel().Value : 0;
     const auto* gdUnit = unitE.hasWorldGDUnit() ? unitE.worldGDUnit().GDUnit : nullptr;
     const auto* bonus = gdUnit ? AreaData::Row<UnitStatBonusLevel>(f, gdUnit->rarity) : nullptr;
@@ -35,6 +44,10 @@ int32_t GetInnerLevel(WorldFacade& f, WorldEntity& unitE) {
 }
 
 void AddUpdateAccountPowerProxy(WorldFacade& f) {
+    if (UnitHelperService* helper = Helper(f)) {
+        helper->AddUpdateAccountPowerProxy();
+        return;
+    }
     WorldContext& w = f.Context();
     if (w.GetGroup(WorldMatcher::WorldProxyUpdateAccountPower()).count() > 0) return;
     w.CreateEntity()->isWorldProxyUpdateAccountPower(true);
