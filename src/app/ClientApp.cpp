@@ -22,7 +22,9 @@
 #include "game/root/Contexts.h"
 #include "game/protocol/Catalogue.h"
 #include "game/world/ClientPorts.h"
+#include "game/world/RelicHelperService.h"
 #include "game/world/UnitHelperService.h"
+#include "game/world/WorldInstService.h"
 #include "game/world/WorldAreaHooks.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldSystems.h"
@@ -150,6 +152,8 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // WorldReady builds a new World tree over them.
     std::unique_ptr<World::WorldFacade> worldFacade;
     std::unique_ptr<World::UnitHelperService> unitHelper;
+    std::unique_ptr<World::WorldInstService> worldInst;
+    std::unique_ptr<World::RelicHelperService> relicHelper;
     std::unique_ptr<World::Services> worldServices;
     std::unique_ptr<World::WorldSystems> worldTree;
     // The last world build that failed, with its reason; empty after a build that succeeded.
@@ -204,14 +208,24 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
                                                       [this] { return ports->GameDataContOpens(); });
         facade->SetShopPassIDLookup([this](int32_t passIndex) { return ports->ShopPassID(passIndex); });
         launcher = std::make_unique<SystemsLauncher>(startContext, *facade, *this);
-        worldFacade = std::make_unique<World::WorldFacade>(
-            contexts.world(), World::ClientPorts(*facade, metaServices->Bundle().GameData, &metaServices->Bundle().Text,
-                                                 settings.get()));
+        World::WorldPorts worldPorts =
+            World::ClientPorts(*facade, metaServices->Bundle().GameData, &metaServices->Bundle().Text, settings.get());
+        // The facade's unit-helper ports reach the helper made just after it.
+        worldPorts.partyPower = [this](WorldEntity& partyE) { return unitHelper->GetPartyPower(partyE); };
+        worldPorts.gearPower = [this](WorldEntity& gearE) { return unitHelper->CalcAndGetGearPowerV3(gearE); };
+        worldPorts.coldGearPower = [this](WorldEntity& coldGearE) { return unitHelper->CalcAndGetColdGearPowerV3(coldGearE); };
+        worldPorts.rebuildUnitSkillEffects = [this](WorldEntity& unitE) {
+            unitHelper->ResetAndCreatePsvEffForUnitByNewPassiveSkill(unitE);
+            unitHelper->ResetAndCreatePsvEffForUnitByUpperPassiveSkill(unitE);
+        };
+        worldFacade = std::make_unique<World::WorldFacade>(contexts.world(), std::move(worldPorts));
         World::InstallAreaHooks(*worldFacade);
         World::UnitHelperPorts helperPorts;
         helperPorts.queries = &metaServices->Bundle().GameData;
         unitHelper = std::make_unique<World::UnitHelperService>(*worldFacade, std::move(helperPorts));
-        worldServices = std::make_unique<World::Services>(nullptr, unitHelper.get(), nullptr);
+        worldInst = std::make_unique<World::WorldInstService>(*worldFacade, World::WorldInstPortsFor(*unitHelper));
+        relicHelper = std::make_unique<World::RelicHelperService>(*worldFacade);
+        worldServices = std::make_unique<World::Services>(worldInst.get(), unitHelper.get(), relicHelper.get());
         launcher->StartMeta(std::make_unique<Meta::MetaSystems>(contexts.meta(), metaServices->Bundle()));
         accounts = std::make_unique<Start::AccInfoLoadService>(*settings, *secrets,
                                                                [this](const std::string& m) { ReportProblem(m); });

@@ -1,9 +1,8 @@
 #pragma once
 // What the world build asks of the world-instance and unit-helper services, one function per
-// operation, so that the build reads the same whichever service object answers. While the
-// World context holds no world-instance service, the creations make the entity with its key
-// components only (guid, game-data row, level, owner flag); the service adds the derived
-// components and passive effects when it is registered.
+// operation, reached through the services registered on the World context. The creations need
+// the world-instance service (ZRException without it); without a unit helper, the inner level
+// and the account-power request are worked out here the same way.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -11,6 +11,7 @@
 #include "game/contexts/world/WorldCleanupSystems.h"
 #include "game/root/Contexts.h"
 #include "game/world/WorldBuild.h"
+#include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/asmt/AsmtSystems.h"
 #include "game/world/debug/DebugSystems.h"
@@ -29,6 +30,18 @@ public:
 };
 
 }  // namespace
+
+WorldInstPorts WorldInstPortsFor(UnitHelperService& helper) {
+    WorldInstPorts ports;
+    ports.updateCurrentActiveSkillID = [&helper](WorldEntity& unitE) { helper.UpdateCurrentActiveSkillID(unitE); };
+    ports.generateUIStatEntity = [&helper](WorldEntity& unitE, const std::string& partyID) {
+        return helper.GenerateUIStatEntity(unitE, partyID);
+    };
+    ports.updateDefaultPowerBaseUnit = [&helper](const std::string& familyID, GameEnums::Faction faction) {
+        helper.UpdateDefaultPowerBaseUnit(familyID, faction);
+    };
+    return ports;
+}
 
 void ServiceRegistrationSystem::Initialize() {
     world_.ReplaceWorldWorldInstService(services_.worldInstService);

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "contexts/StartContext.h"
+#include "game/world/WorldInstService.h"
 #include "contexts/WorldContext.h"
 #include "game/contexts/Feature.h"
 #include "game/world/chat/MessageReceiveSystem.h"
@@ -37,6 +38,10 @@ struct Services {
     UnitHelperService* unitHelperService;
     IRelicHelperService* relicHelperService;
 };
+
+// The world-instance service's unit-helper operations, served by this unit helper (which must
+// outlive the service).
+WorldInstPorts WorldInstPortsFor(UnitHelperService& helper);
 
 // What the World tree reaches outside the World and Start contexts.
 struct WorldTreeEnv {

@@ -48,7 +48,8 @@ TEST(WorldBuild, TheFixtureLoginBuildsEveryArea) {
     ASSERT_EQ(rig.logs.size(), 1u);
     EXPECT_EQ(rig.logs[0].name, "common_login");
     EXPECT_EQ(rig.logs[0].data["pl"], 25);
-    EXPECT_EQ(w.worldWorldInstService().instance, nullptr);
+    EXPECT_EQ(w.worldWorldInstService().instance, rig.worldInst.get());
+    EXPECT_EQ(w.worldRelicHelperService().instance, rig.relicHelper.get());
     EXPECT_EQ(w.worldUnitHelperService().instance, rig.helper.get());
 
     // Profile and hero record.

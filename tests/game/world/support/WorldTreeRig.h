@@ -15,8 +15,11 @@
 #include "game/backend/chat/TcpFormat.h"
 #include "game/protocol/AccountReplies.h"
 #include "game/protocol/Json.h"
+#include "game/meta/GameDataQueries.h"
 #include "game/root/Contexts.h"
+#include "game/world/RelicHelperService.h"
 #include "game/world/UnitHelperService.h"
+#include "game/world/WorldInstService.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldSystems.h"
 #include "game/world/AreaFixture.h"
@@ -28,6 +31,18 @@ namespace WorldTreeTest {
 inline ZR::Res::LoginRes FixtureLogin() {
     return ZR::Proto::FromJsonText<ZR::Res::LoginRes>(WorldTest::ReadFixture("server/player_login.json"));
 }
+
+// The game-data queries over the rig's holder.
+class HolderQueries final : public Meta::GameDataQueries {
+public:
+    explicit HolderQueries(const GameData::JsonObject::IGameData& data) : data_(data) { BuildQueryCaches(data); }
+
+protected:
+    const GameData::JsonObject::IGameData& QueryData() const override { return data_; }
+
+private:
+    const GameData::JsonObject::IGameData& data_;
+};
 
 struct PlayerQuery {
     std::vector<std::string> ids;
@@ -42,9 +57,14 @@ struct TreeRig {
         ports.gameTime = [this] { return gameTime; };
         ports.server = [this] { return static_cast<World::IWorldServer*>(&server); };
         ports.gameLog = [this](const World::GameLogRecord::Record& r) { logs.push_back(r); };
+        ports.queries = &gameDataQueries;
         facade = std::make_unique<World::WorldFacade>(contexts.world(), std::move(ports));
-        helper = std::make_unique<World::UnitHelperService>(*facade, World::UnitHelperPorts{});
-        services = World::Services(nullptr, helper.get(), nullptr);
+        World::UnitHelperPorts helperPorts;
+        helperPorts.queries = &gameDataQueries;
+        helper = std::make_unique<World::UnitHelperService>(*facade, std::move(helperPorts));
+        worldInst = std::make_unique<World::WorldInstService>(*facade, World::WorldInstPortsFor(*helper));
+        relicHelper = std::make_unique<World::RelicHelperService>(*facade);
+        services = World::Services(worldInst.get(), helper.get(), relicHelper.get());
         contexts.start().ReplaceStartServerState(Start::ServerState::OK);
     }
 
@@ -89,6 +109,7 @@ struct TreeRig {
 
     Contexts contexts;
     std::unique_ptr<GameData::JsonObject::GameDataSO> holder = WorldAreaTest::FixtureHolder();
+    HolderQueries gameDataQueries{*holder};
     WorldAreaTest::CallLog server;
     double gameTime = 1798000000.0;  // a year after the fixture's events started
     double realtime = 0;
@@ -97,6 +118,8 @@ struct TreeRig {
     std::deque<std::shared_ptr<Q407::Backend::Chat::TcpFormat::ChatMsgInChannel>> chat;
     std::unique_ptr<World::WorldFacade> facade;
     std::unique_ptr<World::UnitHelperService> helper;
+    std::unique_ptr<World::WorldInstService> worldInst;
+    std::unique_ptr<World::RelicHelperService> relicHelper;
     World::Services services{nullptr, nullptr, nullptr};
     std::unique_ptr<World::WorldSystems> tree;
 };
