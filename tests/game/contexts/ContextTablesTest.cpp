@@ -36,8 +36,9 @@ struct KindCounts {
 };
 
 const std::filesystem::path& SchemaDir() {
-    static const std::filesystem::path schema =
-        std::filesystem::path(__FILE__).parent_path() / "../../../src/game/contexts/schema";
+    // From the fixtures folder, which is absolute: __FILE__ may be relative to the build tree,
+    // and the tests do not run there.
+    static const std::filesystem::path schema = std::filesystem::path(ZR_FIXTURES_DIR) / "../../src/game/contexts/schema";
     return schema;
 }
 
