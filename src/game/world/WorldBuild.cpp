@@ -18,6 +18,7 @@
 #include "game/base/gamedata/AsmtRecords.h"
 #include "game/base/gamedata/MiscRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/base/types/Ids.h"
 #include "game/contexts/ContextRecords.h"
 #include "game/contexts/world/WorldComponentOps.h"
 #include "game/world/WorldAreaData.h"
@@ -481,6 +482,13 @@ void CheckLoginResBuildable(WorldFacade& f, const LoginRes& res) {
         if (!guids.insert(prd.guid).second || GetMarketPrdEntity(f, prd.guid) != nullptr)
             throw ZRException("MarketPrdEntity with " + prd.guid + " already exists");
     }
+    // Stored-stack ids and mail types that the build could not store fail the same way they
+    // would half-way, but before anything is written.
+    for (const auto& cg : res.armory.coldGears) ZR::Types::ColdGearID::ParseColdGearID(cg.cgID);
+    for (const auto& cg : res.badge.arrNewCGs) ZR::Types::ColdGearID::ParseColdGearID(cg.id);
+    for (const auto& cr : res.depot.coldRelics) ZR::Types::ColdRelicID::ParseColdRelicID(cr.crID);
+    for (const auto& cr : res.badge.arrNewCRs) ZR::Types::ColdRelicID::ParseColdRelicID(cr.id);
+    for (const auto& message : res.messages) Message::ParseMsgType(message.type);
 }
 
 void SetupWorldInstsFromLoginRes(WorldFacade& f, StartContext& start, LoginRes& res) {

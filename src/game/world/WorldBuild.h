@@ -4,9 +4,10 @@
 // the initialise step of the World tree's second entry and runs once per tree; afterwards the
 // account changes only through the change lists of server replies.
 //
-// A reply that cannot be built whole (such as two village-market products with one guid) is
-// refused before anything is written: the build throws ZRException with the reason and the
-// World context stays as it was.
+// A reply that cannot be built whole (two village-market products with one guid, a stored
+// gear or relic id that does not parse, a mail of a type the client does not know) is refused
+// before anything is written: the build throws with the reason and the World context stays as
+// it was.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -218,6 +219,26 @@ TEST(WorldBuild, ADuplicateMarketGuidRefusesTheWholeBuild) {
     EXPECT_TRUE(rig.server.calls.empty());
 }
 
+// Other faults that would stop the build half-way are found before it starts.
+TEST(WorldBuild, UnstorableIdsAndMailTypesRefuseTheWholeBuild) {
+    const std::function<void(ZR::Res::LoginRes&)> faults[] = {
+        [](ZR::Res::LoginRes& r) { r.armory.coldGears.push_back({"", 1}); },
+        [](ZR::Res::LoginRes& r) { r.badge.arrNewCGs.push_back({"GEAR_TNK_GA_SWORD_2#X1", true}); },
+        [](ZR::Res::LoginRes& r) { r.depot.coldRelics.push_back({"RLC_1001", 1}); },
+        [](ZR::Res::LoginRes& r) { r.badge.arrNewCRs.push_back({"CR#", true}); },
+        [](ZR::Res::LoginRes& r) { r.messages.at(0).type = "no_such_type"; },
+    };
+    for (std::size_t i = 0; i < std::size(faults); ++i) {
+        TreeRig rig;
+        ZR::Res::LoginRes res = FixtureLogin();
+        faults[i](res);
+        rig.Login(res);
+        EXPECT_ANY_THROW(rig.Build()) << i;
+        EXPECT_FALSE(rig.w().hasWorldHeroGrowthLevel()) << i;
+        EXPECT_EQ(Count(rig.w(), WorldMatcher::WorldUnitGuid()), 0) << i;
+    }
+}
+
 // Logging in, back to the title, logging in again: only the second account is there, and the
 // same services are registered again.
 TEST(WorldBuild, ASecondLoginHoldsOnlyTheSecondAccount) {
@@ -241,6 +262,7 @@ TEST(WorldBuild, ASecondLoginHoldsOnlyTheSecondAccount) {
     EXPECT_EQ(Count(w, WorldMatcher::WorldUserSelf()), 1);
     EXPECT_EQ(rig.f().GetUserSelf()->worldUserNickName().Value, "Second");
     EXPECT_EQ(w.worldUnitHelperService().instance, rig.helper.get());
+    EXPECT_EQ(w.worldWorldInstService().instance, rig.worldInst.get());
     // The market product of the first login is gone, so the same guid builds again.
     EXPECT_EQ(Count(w, WorldMatcher::WorldMarketPrdGuid()), 1);
 }
