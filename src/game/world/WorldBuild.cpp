@@ -12,6 +12,7 @@
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
+#include "game/backend/GameLog.h"
 #include "game/backend/gamelog/GameLogValues.h"
 #include "game/base/EnumNames.h"
 #include "game/base/ZRException.h"
@@ -449,13 +450,26 @@ void BuildLearnGuides(WorldFacade& f, const ZR::Res::LearnGuide& learn) {
     }
 }
 
-GameLogRecord::Record CommonLogin(WorldFacade& f, const LoginRes& res) {
+// The login record: the device, the account's platforms and country, the account level.
+GameLogRecord::Record CommonLogin(WorldFacade& f) {
+    using ZR::GameLog::AccountUtil;
+    using ZR::GameLog::BaseData;
     GameLogRecord::Record record{"common_login", GameLogRecord::PlayerValues()};
-    record.data["lang_game"] = ZR::GameLog::AccountUtil::V_lang_game();
-    record.data["platform"] = ZR::GameLog::AccountUtil::V_platform();
-    record.data["pl"] = f.Context().hasWorldHeroGrowthLevel() ? f.Context().worldHeroGrowthLevel().Value : 0;
-    record.data["country_ip"] = ZR::GameLog::AccountUtil::V_country_ip();
-    record.data["server_id"] = res.meta.serverID;
+    auto& d = record.data;
+    d["os"] = BaseData::V_os();
+    d["osv"] = BaseData::V_osv();
+    d["dm"] = BaseData::V_dm();
+    d["lang"] = BaseData::V_lang();
+    d["lang_game"] = AccountUtil::V_lang_game();
+    d["v"] = BaseData::V_v();
+    d["sk"] = BaseData::V_sk();
+    d["platform"] = AccountUtil::V_platform();
+    d["pl"] = f.Context().hasWorldHeroGrowthLevel() ? f.Context().worldHeroGrowthLevel().Value : 0;
+    d["country_ip"] = AccountUtil::V_country_ip();
+    d["os_modulation"] = BaseData::V_os_modulation();
+    d["emulator"] = BaseData::V_emulator();
+    d["server_id"] = BaseData::V_server_id();
+    d["loading_time"] = BaseData::V_loading_time();
     return record;
 }
 
@@ -543,7 +557,7 @@ void WorldInstInitSystem::Initialize() {
     world_.isWorldConsumableUpdateTarget(true);
     if (const auto* contOpens = f_.ContOpens()) RefreshCOAsmtV2Insts(f_, *contOpens);
     SendFriendQueryFriends(f_, {});
-    f_.WriteLog(CommonLogin(f_, *res));
+    f_.WriteLog(CommonLogin(f_));
 }
 
 }  // namespace World
