@@ -1,5 +1,6 @@
 #include "game/world/WorldBuild.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <map>
