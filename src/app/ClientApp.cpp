@@ -16,6 +16,7 @@
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/Bundle.h"
 #include "game/contexts/ContextRecords.h"
+#include "game/input/InputPorts.h"
 #include "game/input/InputSystems.h"
 #include "game/meta/TaskFailureLog.h"
 #include "game/protocol/TypedCall.h"
@@ -305,7 +306,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
             }
         launcher->Start(std::make_unique<Start::StartSystems>(Start::StartWorld{
                             startContext, *facade, &contexts.world(), launchEnv, [this] { return ports->GameDataContOpens(); }}),
-                        std::make_unique<ZRInput::InputSystems>(contexts));
+                        std::make_unique<ZRInput::InputSystems>(contexts, InputPorts()));
         printer.print = [this](const std::string& l) { Print(l); };
         startContext.startLaunchStateEntity()->AddStartAnyLaunchStateListener(&printer);
 
@@ -427,6 +428,34 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         contexts.world().Reset();
     }
     Feature* WorldTree() override { return worldTree.get(); }
+    // What the input tree reaches: the World facade and unit helper made at start, the Start
+    // facade's live-operations hash, the stored device account, and the console for refusals.
+    ZRInput::InputPorts InputPorts() {
+        ZRInput::InputPorts p;
+        p.world = [this] { return worldFacade.get(); };
+        p.partyPower = [this](WorldEntity& partyE) { return unitHelper->GetPartyPower(partyE); };
+        p.unitLevelCost = [this](int32_t level) {
+            return ZRInput::UnitLevelCost{unitHelper->GetUnitLevelUpCostCrystal(level),
+                                          unitHelper->GetUnitLevelUpCostEssence(level),
+                                          unitHelper->GetUnitLevelUpCostGold(level),
+                                          unitHelper->GetUnitLevelUpCostHolyBranch(level)};
+        };
+        p.goHashForNow = [this] { return facade->GameOperaHashForNow(); };
+        p.arenaLoopOpenIDForNow = [this]() -> std::optional<std::string> {
+            const auto* contOpens = worldFacade->ContOpens();
+            if (contOpens == nullptr) return std::nullopt;
+            auto inst = contOpens->GetCOArenaLoopInst(facade->GameOperaHashForNow().value_or(""), facade->GameTime());
+            if (!inst) return std::nullopt;
+            return inst->openID;
+        };
+        p.showRefusal = [this](const std::string& apiCmd, const std::string& code) {
+            Print("the server refused " + apiCmd + ": " + code);
+        };
+        p.isTestBuild = [] { return ZR::Build::IsTestBuild(); };
+        p.clearStoredAccount = [this] { accounts->ClearAccInfo(); };
+        return p;
+    }
+
     void ResumeServer() override { facade->ResumeServer(); }
 
     // ILaunchDownloads

@@ -14,6 +14,9 @@
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/asmt/AsmtSystems.h"
+#include "game/world/badge/Availability.h"
+#include "game/world/badge/BadgeEngine.h"
+#include "game/world/badge/DirtyMarking.h"
 #include "game/world/debug/DebugSystems.h"
 #include "game/world/event/EventDayUpdateSystems.h"
 #include "game/world/storybook/StateUpdateSystem.h"
@@ -99,12 +102,12 @@ WorldSystems::WorldSystems(Contexts& contexts, const Services& services, const W
     Add<Event::ConnTimeEventUpdateSystem>(f);                                             // 11b: connected-time event days
     Add<StoryBook::StateUpdateSystem>(f);                                                 // 12
     Add<ConsumableUpdateNotiSystem>(world);                                               // 13
-    Add<PlaceholderGroup>("World.Badge.UpdateSystem");                                    // 14: badge managers and recount
-    Add<PlaceholderGroup>("World.Badge.InitDirtySystem");                                 // 15: badge dirty marking
-    Add<PlaceholderGroup>("World.Badge.UnitAscendMaterialUpdateSystem");                  // 16: ascension material state
-    Add<PlaceholderGroup>("World.Badge.UnitAscendAvailStateUpdateSystem");                // 17: ascension availability
-    Add<PlaceholderGroup>("World.Badge.UnitUpperPsvSkLevelUpAvailUpdateSystem");          // 18: upper passive level-up
-    Add<PlaceholderGroup>("World.Badge.BetterGearUpdateSystem");                          // 19: better-gear availability
+    Add<Badge::UpdateSystem>(contexts, f);                                                // 14
+    Add<Badge::InitDirtySystem>(contexts, f);                                             // 15
+    Add<Badge::UnitAscendMaterialUpdateSystem>(contexts, f);                              // 16
+    Add<Badge::UnitAscendAvailStateUpdateSystem>(contexts, f);                            // 17
+    Add<Badge::UnitUpperPsvSkLevelUpAvailUpdateSystem>(contexts, f);                      // 18
+    Add<Badge::BetterGearUpdateSystem>(contexts, f);                                      // 19
     Add<Chat::MessageReceiveSystem>(f, env.receiveChatMessage);                           // 20
     Add<Debug::DebugSystems>();                                                           // 21
     Add<WorldEventSystems>(world);                                                        // 22
