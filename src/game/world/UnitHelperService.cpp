@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
@@ -136,6 +137,19 @@ void UnitHelperService::InitializeCache() {
     constants_.BONUS_FLEX_STAT_AP = Constant("BONUS_FLEX_STAT_AP");
     constants_.BONUS_SPT_STAT_HP = Constant("BONUS_SPT_STAT_HP");
     constants_.CRIR_MIN_CAP = Constant("CRIR_MIN_CAP");
+    // A new World context: requests noted in the old one name entities that are gone.
+    TakeLateUIStatRequests();
+    TakeLateAccountPowerRequest();
+}
+
+std::vector<std::pair<int32_t, std::string>> UnitHelperService::TakeLateUIStatRequests() {
+    noteLateUIStat_ = false;
+    return std::exchange(lateUIStat_, {});
+}
+
+bool UnitHelperService::TakeLateAccountPowerRequest() {
+    noteLatePower_ = false;
+    return std::exchange(latePower_, false);
 }
 
 // ---- shared lookups ----
@@ -501,7 +515,11 @@ void UnitHelperService::AddUpdateUIStatProxy(int32_t unitEid) {
 
 void UnitHelperService::_AddUpdateUIStatProxy(int32_t unitEid, const std::string& partyID) {
     std::string id = std::to_string(unitEid) + "_" + partyID;
-    if (ContextsExtensions::GetEntityWithWorldProxyUpdateUIStat(world_, id)) return;
+    if (ContextsExtensions::GetEntityWithWorldProxyUpdateUIStat(world_, id)) {
+        // Past the interface-stat system's turn the existing request may already be applied.
+        if (noteLateUIStat_) lateUIStat_.emplace_back(unitEid, partyID);
+        return;
+    }
     bool create = partyID == kDefaultPartyID || EndsWith(partyID, "_M");
     if (!create) {
         for (WorldEntity* party : ContextsExtensions::GetEntitiesWithWorldPartyID(world_, partyID)) {
@@ -517,6 +535,7 @@ void UnitHelperService::_AddUpdateUIStatProxy(int32_t unitEid, const std::string
     }
     if (!create) return;
     world_.CreateEntity()->AddWorldProxyUpdateUIStat(std::move(id), unitEid, partyID);
+    if (noteLateUIStat_) lateUIStat_.emplace_back(unitEid, partyID);
 }
 
 void UnitHelperService::QueueUpdates(const std::vector<int32_t>& unitEids) {
@@ -694,6 +713,7 @@ int32_t UnitHelperService::GetTotalUsedRegionPiece(int32_t) { return 0; }
 // ---- power ----
 
 void UnitHelperService::AddUpdateAccountPowerProxy() {
+    if (noteLatePower_) latePower_ = true;
     if (!world_.GetGroup(WorldMatcher::WorldProxyUpdateAccountPower()).GetEntities().empty()) return;
     world_.CreateEntity()->isWorldProxyUpdateAccountPower(true);
 }

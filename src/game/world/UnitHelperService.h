@@ -231,6 +231,15 @@ public:
     static std::string GetEmbassyEffectParentID(const std::string& parentType, const std::string& region,
                                                 const std::string& skillGroupID);
 
+    // Requests made after the interface-stat system (or the account-power system) has run in a
+    // World step would be destroyed by that step's cleanup unapplied. While the system is past
+    // its turn, the service notes every request it makes; the system makes the noted ones again
+    // at its next turn (unless they still exist), so they are applied one step later.
+    void BeginNotingLateUIStatRequests() { noteLateUIStat_ = true; }
+    std::vector<std::pair<int32_t, std::string>> TakeLateUIStatRequests();
+    void BeginNotingLateAccountPowerRequest() { noteLatePower_ = true; }
+    bool TakeLateAccountPowerRequest();
+
     WorldFacade& Facade() { return facade_; }
     WorldContext& Context() { return world_; }
 
@@ -268,6 +277,10 @@ private:
     UnitHelperPorts ports_;
     Constants constants_;
     std::vector<PowerStat> unitPowerStatList_;
+    bool noteLateUIStat_ = false;
+    std::vector<std::pair<int32_t, std::string>> lateUIStat_;
+    bool noteLatePower_ = false;
+    bool latePower_ = false;
 };
 
 }  // namespace World
