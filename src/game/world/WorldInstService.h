@@ -94,7 +94,6 @@ private:
     WorldEntity* PartyOfSide(const std::string& partyID, bool enemy);
     void JoinParty(WorldEntity* unitE, const std::string& partyID, bool enemy);
     void ImmediateDestroyAllPartyWithType(const std::string& partyIDPrefix, bool enemy);
-    WorldEntity* CreateUnitEntity(const GameData::JsonObject::Unit& gdUnit);
 
     // The appliers of the change-list areas, one entry each.
     void ApplyBadgeChange(const ZR::Res::WIChange& wic);
