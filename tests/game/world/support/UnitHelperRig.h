@@ -17,6 +17,7 @@
 #include "game/meta/GameDataQueries.h"
 #include "game/root/ContextsIdExtensions.h"
 #include "game/world/UnitHelperService.h"
+#include "game/world/WorldInstService.h"
 
 namespace UnitHelperTest {
 
@@ -48,7 +49,7 @@ inline WorldAreaTest::Tables BaseTables() {
  {"id":"U_F","unitStatID":"ST_F","family":"FAM_F","rarity":1,"ownable":true,"prefabPath":"Unit/U_F"},
  {"id":"U_S","unitStatID":"ST_S","family":"FAM_S","rarity":3,"ownable":true,"prefabPath":"Unit/U_S"}])";
     t["UnitStat"] = R"([
- {"id":"ST_T","specialty":"TNK","subspecialty":"TNK","faction":"TYPE_A","region":"ROYAL","monType":"NONE","activeSkillID":"AS_T",
+ {"id":"ST_T","specialty":"TNK","subspecialty":"TNK","faction":"TYPE_A","region":"ROYAL","monType":"NONE","activeSkillID":"AS_T","passiveSkillIDs":["PS_T"],"upperPassiveSkillID":"UP_T",
   "ad":10,"ad_up":1.5,"ap":4,"ap_up":0.5,"hp":100,"hp_up":10,"ad_def":5,"ad_def_up":2,"ap_def":3,"ap_def_up":1,
   "ad_dod":1,"ad_dod_up":0.5,"ap_dod":1,"ap_dod_up":0.5,"ad_hit":2,"ad_hit_up":1,"ap_hit":2,"ap_hit_up":1,
   "hp_restore":3,"criRate":10,"criDmg":150,"speed":2,"atkDelay":1.5,"skillCooltime":8,"atkRange":300,
@@ -93,13 +94,17 @@ inline WorldAreaTest::Tables BaseTables() {
                               StatEffect("PE_AD_ENEMY_FAM_F", "AD", "ABS", 8, "SELF", "ANY", "FAM_F", "ENEMY") + "," +
                               StatEffect("PE_AD_ANY_FAM_F", "AD", "ABS", 9, "SELF", "ANY", "FAM_F", "ANY") + "," +
                               StatEffect("PE_ROYAL_AD", "AD", "ABS", 5, "R_ROYAL") + "," +
-                              StatEffect("PE_IDLE_AD", "AD", "ABS", 3, "PARTY_ALL", "IDLE") + "]";
+                              StatEffect("PE_IDLE_AD", "AD", "ABS", 3, "PARTY_ALL", "IDLE") + "," +
+                              StatEffect("PE_PARTY_HP", "HP", "ABS", 50, "PARTY_ALL") + "," +
+                              StatEffect("PE_UP_HP", "HP", "ABS", 20, "PARTY_ALL") + "]";
     return t;
 }
 
 struct Rig {
-    explicit Rig(const WorldAreaTest::Tables& extra = {}) : fx(Merge(extra)), queries(*fx.holder), helper(fx.f(), Ports()) {
+    explicit Rig(const WorldAreaTest::Tables& extra = {})
+        : fx(Merge(extra)), queries(*fx.holder), helper(fx.f(), Ports()), worldInst(fx.f()) {
         ContextsIdExtensions::SubscribeId(fx.context);
+        fx.context.SetWorldWorldInstService(&worldInst);
         helper.InitializeCache();
     }
 
@@ -110,7 +115,8 @@ struct Rig {
                                  "MonsterGearStat", "MonsterGearUpgrade", "PowerV3ActiveSkill", "PowerV3UpperPassiveSkill",
                                  "PowerV3RelicSet", "RelicSet", "Relic", "UnitLevel", "UnitDisassemCoin", "Item", "Gear",
                                  "EmbassyRegionSkillLevel", "EmbassyRegionSkillEffect", "EmbassyRegionSkillBonusEffect",
-                                 "UnitAscend", "UnitFilter", "UnitFamily"}) {
+                                 "UnitAscend", "UnitFilter", "UnitFamily", "PassiveSkill_V3", "PassiveSkillV3Count",
+                                 "UpperPassiveSkill_V3", "RoomAssaultClash", "NightmareSet", "NightmareGroup", "AbyssBuff"}) {
             t.try_emplace(name, "[]");
         }
         return t;
@@ -182,6 +188,7 @@ struct Rig {
     WorldAreaTest::AreaFixture fx;
     FixedQueries queries;
     World::UnitHelperService helper;
+    World::WorldInstService worldInst;
 };
 
 }  // namespace UnitHelperTest
