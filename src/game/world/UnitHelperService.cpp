@@ -19,6 +19,7 @@
 #include "game/base/gamedata/MiscRecords.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/base/gamedata/SkillRecords.h"
+#include "game/base/gamedata/SpawnRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/text/ZRInteger.h"
 #include "game/base/types/Ids.h"
@@ -893,6 +894,43 @@ int64_t UnitHelperService::CalcAndGetColdGearPowerV3(WorldEntity& coldGearE) {
     const auto* gear = Data().Get<GD::Gear>(cg.gearID);
     if (!gear) throw ZRException("CalcAndGetColdGearPowerV3: no gear " + cg.gearID);
     return CalcAndGetGearPowerV3ByGDGear(*gear, cg.upgrade, cg.mcItemID);
+}
+
+
+// ---- line-up powers ----
+
+int64_t UnitHelperService::GetPowerFromUnitInfos(const std::vector<GD::SpawnUnitInfo>& unitInfos) {
+    int64_t sum = 0;
+    for (const GD::SpawnUnitInfo& info : unitInfos) {
+        WorldEntity* unit = facade_.WI().CreateWorldInstEnemyUnit(info.UnitID, info.Level, kDefaultPartyID, nullptr, nullptr);
+        if (!unit) continue;
+        AppendEnemyBonusData(*unit, info.Rarity, static_cast<float>(info.ATKFactor), static_cast<float>(info.HPFactor),
+                             info.GearGrade, info.GearUpgrade);
+        const int64_t power = CalcAndGetMonsterPowerV3(*unit, kDefaultPartyID);
+        facade_.WI().DestroyWorldInstUnit(*unit);
+        sum += power;
+    }
+    return sum;
+}
+
+int64_t UnitHelperService::GetFieldStagePowerFromCache(const GD::FieldStage& gdStage) {
+    if (gdStage.FieldStagePower == 0) gdStage.UpdateFieldStagePower(GetPowerFromUnitInfos(gdStage.RealWaveUnitInfos));
+    return gdStage.FieldStagePower;
+}
+
+int64_t UnitHelperService::GetRoomStagePowerFromCache(const GD::RoomStage& gdStage) {
+    if (gdStage.RoomStagePower == 0) gdStage.UpdateRoomStagePower(GetPowerFromUnitInfos(gdStage.RealWaveUnitInfos));
+    return gdStage.RoomStagePower;
+}
+
+int64_t UnitHelperService::GetScaledSpawnWavePowerFromCache(const GD::ScaledSpawnWave& gdSSW, int32_t lvDeltaMob,
+                                                            int32_t lvDeltaBoss) {
+    const std::pair key{lvDeltaMob, lvDeltaBoss};
+    auto it = gdSSW.ScaledSpawnWavePower.find(key);
+    if (it != gdSSW.ScaledSpawnWavePower.end() && it->second != 0) return it->second;
+    const int64_t power = GetPowerFromUnitInfos(gdSSW.GetRealWaveSpawnListFor(lvDeltaMob, lvDeltaBoss));
+    if (power != 0) gdSSW.ScaledSpawnWavePower[key] = power;
+    return power;
 }
 
 }  // namespace World

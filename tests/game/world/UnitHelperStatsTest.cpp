@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "game/base/gamedata/GearRecords.h"
+#include "game/base/gamedata/SpawnRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/text/ZRInteger.h"
 #include "game/base/types/Ids.h"
@@ -360,6 +361,27 @@ TEST(UnitHelperPower, GearWeightsSplitCombinedEffects) {
     stored->AddWorldArmoryColdGearID(ZR::Types::ColdGearID("GR_1", 0, 0, "").ToString());
     EXPECT_EQ(rig.helper.CalcAndGetGearPowerV3(*worn), 169);
     EXPECT_EQ(rig.helper.CalcAndGetColdGearPowerV3(*stored), 169);
+}
+
+TEST(UnitHelperPower, LineUpPowersAreCachedUnlessZero) {
+    Rig rig;
+    GameData::JsonObject::FieldStage stage;
+    stage.RealWaveUnitInfos = {{"U_T", 10, -1, 1.0, 1.0, 0, 0}, {"U_T", 10, -1, 1.0, 1.0, 0, 0}};
+    EXPECT_EQ(rig.helper.GetFieldStagePowerFromCache(stage), 2 * 452);
+    EXPECT_EQ(stage.FieldStagePower, 2 * 452);
+    // Stage bonus data count: double attack and hit points.
+    EXPECT_GT(rig.helper.GetPowerFromUnitInfos({{"U_T", 10, -1, 2.0, 2.0, 0, 0}}), 452);
+    // A line-up of unknown units measures 0, which is not kept.
+    GameData::JsonObject::RoomStage room;
+    room.RealWaveUnitInfos = {{"NO_SUCH_UNIT", 10, -1, 1.0, 1.0, 0, 0}};
+    EXPECT_EQ(rig.helper.GetRoomStagePowerFromCache(room), 0);
+    EXPECT_EQ(room.RoomStagePower, 0);
+    // The temporary units are flagged for the cleanup.
+    for (WorldEntity* e : rig.Ctx().GetEntities()) {
+        if (e->hasWorldGDUnit()) {
+            EXPECT_TRUE(e->isWorldDestroyed());
+        }
+    }
 }
 
 }  // namespace

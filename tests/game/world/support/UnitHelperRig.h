@@ -105,6 +105,9 @@ struct Rig {
         : fx(Merge(extra)), queries(*fx.holder), helper(fx.f(), Ports()), worldInst(fx.f()) {
         ContextsIdExtensions::SubscribeId(fx.context);
         fx.context.SetWorldWorldInstService(&worldInst);
+        worldInst.Ports().generateUIStatEntity = [this](WorldEntity& unitE, const std::string& partyID) {
+            return helper.GenerateUIStatEntity(unitE, partyID);
+        };
         helper.InitializeCache();
     }
 
