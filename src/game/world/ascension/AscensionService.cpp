@@ -102,10 +102,12 @@ std::vector<AscendableUnitSet> AscensionService::Sets(const std::vector<int32_t>
         }
         return nullptr;
     };
-    // The recommended orderings look a unit's recipe up by its type; a later recipe of the same
-    // base replaces an earlier one.
+    // The recommended orderings look a unit's recipe up by its type among all recipes; a later
+    // recipe of the same base replaces an earlier one.
     std::unordered_map<std::string, const Recipe*> recipeOf;
-    for (const Recipe* r : recipes) recipeOf[r->baseUnitID] = r;
+    if (const GD::IGameData* data = facade_.GameData()) {
+        for (const Recipe* r : data->GetList<Recipe>()) recipeOf[r->baseUnitID] = r;
+    }
     std::unordered_map<std::string, int32_t> owned;
     for (WorldEntity* e : world.GetGroup(WorldMatcher::WorldUnitGuid()).GetEntities()) {
         if (e->hasWorldGDUnit() && e->worldGDUnit().GDUnit) ++owned[RowOf(*e).id];
