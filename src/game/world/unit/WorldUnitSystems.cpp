@@ -43,6 +43,11 @@ public:
         : ReactiveSystem(Collect(helper.Context(), triggers)), h(helper) {}
 
 protected:
+    // What the system keeps of the collected entities; entities flagged for the cleanup (a
+    // temporary unit measured for its power, say) are never kept.
+    virtual bool Keep(WorldEntity* e) = 0;
+    bool Filter(WorldEntity* e) final { return !e->isWorldDestroyed() && Keep(e); }
+
     UnitHelperService& h;
 };
 
@@ -60,7 +65,7 @@ public:
                                      &WorldMatcher::WorldEmbassyRegionLvSync()}))}) {}
 
 protected:
-    bool Filter(WorldEntity* e) override {
+    bool Keep(WorldEntity* e) override {
         return (e->hasWorldUnitGuid() && e->isWorldUserOwned() && e->hasWorldUnitBodyLevel()) ||
                (e->hasWorldEmbassyRegionRegionID() && e->hasWorldEmbassyRegionLvSync());
     }
@@ -100,13 +105,12 @@ public:
     explicit PassiveEffectGenByUnitAddSystem(UnitHelperService& h) : ChainSystem(h, {Added(WorldMatcher::WorldUnit())}) {}
 
 protected:
-    bool Filter(WorldEntity* e) override { return e->hasWorldGDUnit(); }
+    bool Keep(WorldEntity* e) override { return e->hasWorldGDUnit(); }
     void ExecuteEntities(Entities& entities) override {
         for (WorldEntity* unit : entities) {
             h.InitializeSelfUseTypeUnitHashtagPsvEffInsts(*unit);
-            // The passive skills come from the level system, which collects every new unit's
-            // follow level in the same run; without a follow level there is nothing to open.
-            if (unit->hasWorldUnitFollowLevel() && !unit->isWorldDestroyed()) {
+            // Without a follow level there is no passive skill to open yet.
+            if (unit->hasWorldUnitFollowLevel()) {
                 h.ResetAndCreatePsvEffForUnitByNewPassiveSkill(*unit);
             }
         }
@@ -120,7 +124,7 @@ public:
         : ChainSystem(h, {Added(WorldMatcher::WorldUnitFollowLevel())}) {}
 
 protected:
-    bool Filter(WorldEntity* e) override { return e->hasWorldUnitFollowLevel() && e->hasWorldGDUnit(); }
+    bool Keep(WorldEntity* e) override { return e->hasWorldUnitFollowLevel() && e->hasWorldGDUnit(); }
     void ExecuteEntities(Entities& entities) override {
         for (WorldEntity* unit : entities) {
             const auto* row = RowOf(*unit);
@@ -137,7 +141,7 @@ public:
         : ChainSystem(h, {Added(WorldMatcher::WorldUnitUpperPassiveSkillLevel())}) {}
 
 protected:
-    bool Filter(WorldEntity* e) override { return e->hasWorldUnitUpperPassiveSkillLevel() && e->hasWorldGDUnit(); }
+    bool Keep(WorldEntity* e) override { return e->hasWorldUnitUpperPassiveSkillLevel() && e->hasWorldGDUnit(); }
     void ExecuteEntities(Entities& entities) override {
         for (WorldEntity* unit : entities) h.ResetAndCreatePsvEffForUnitByUpperPassiveSkill(*unit);
     }
@@ -150,7 +154,7 @@ public:
         : ChainSystem(h, {Added(WorldMatcher::WorldPartyUnitEids())}) {}
 
 protected:
-    bool Filter(WorldEntity* e) override { return e->hasWorldPartyUnitEids() && !e->isWorldPartyEnemy(); }
+    bool Keep(WorldEntity* e) override { return e->hasWorldPartyUnitEids() && !e->isWorldPartyEnemy(); }
     void ExecuteEntities(Entities& entities) override {
         for (WorldEntity* party : entities) h.UpdatePassiveEffectByUserPartyMemberChange(*party);
     }
@@ -163,7 +167,7 @@ public:
         : ChainSystem(h, {Added(WorldMatcher::WorldProxyUnitRemovedFromParty())}) {}
 
 protected:
-    bool Filter(WorldEntity* e) override { return e->hasWorldProxyUnitRemovedFromParty(); }
+    bool Keep(WorldEntity* e) override { return e->hasWorldProxyUnitRemovedFromParty(); }
     void ExecuteEntities(Entities& entities) override {
         for (WorldEntity* notice : entities) {
             const std::vector<int32_t> eids = notice->worldProxyUnitRemovedFromParty().EidList;
@@ -180,7 +184,7 @@ public:
         : ChainSystem(h, {Added(WorldMatcher::WorldPartyUnitEids())}) {}
 
 protected:
-    bool Filter(WorldEntity* e) override { return e->hasWorldPartyUnitEids() && e->isWorldPartyEnemy(); }
+    bool Keep(WorldEntity* e) override { return e->hasWorldPartyUnitEids() && e->isWorldPartyEnemy(); }
     void ExecuteEntities(Entities& entities) override {
         for (WorldEntity* party : entities) h.UpdatePassiveEffectByEnemyPartyMemberChange(*party);
     }
@@ -193,7 +197,7 @@ public:
         : ChainSystem(h, {Added(DisplayedUserRelicMatcher())}) {}
 
 protected:
-    bool Filter(WorldEntity* e) override { return IsDisplayedUserRelic(*e); }
+    bool Keep(WorldEntity* e) override { return IsDisplayedUserRelic(*e); }
     void ExecuteEntities(Entities&) override { h.ResetAndCreatePsvEffByUserRelicNew(); }
 };
 
@@ -204,7 +208,7 @@ public:
         : ChainSystem(h, {Added(WorldMatcher::WorldRelicUserSetEffect())}) {}
 
 protected:
-    bool Filter(WorldEntity* e) override { return e->hasWorldRelicUserSetEffect(); }
+    bool Keep(WorldEntity* e) override { return e->hasWorldRelicUserSetEffect(); }
     void ExecuteEntities(Entities&) override { h.ResetAndCreatePsvEffByUserRelicSetEffectNew(); }
 };
 
@@ -215,7 +219,7 @@ public:
         : ChainSystem(h, {Added(WorldMatcher::WorldEmbassySkillLevel())}) {}
 
 protected:
-    bool Filter(WorldEntity* e) override { return e->hasWorldEmbassySkillLevel(); }
+    bool Keep(WorldEntity* e) override { return e->hasWorldEmbassySkillLevel(); }
     void ExecuteEntities(Entities& entities) override {
         for (WorldEntity* skill : entities) {
             if (!skill->hasWorldEmbassySkillKey()) continue;
@@ -232,7 +236,7 @@ public:
         : ChainSystem(h, {Added(WorldMatcher::WorldInfiDgnAbyssBuff())}) {}
 
 protected:
-    bool Filter(WorldEntity* e) override { return e->hasWorldInfiDgnAbyssBuff(); }
+    bool Keep(WorldEntity* e) override { return e->hasWorldInfiDgnAbyssBuff(); }
     void ExecuteEntities(Entities&) override { h.UpdateUserAbyssEffects(); }
 };
 
@@ -243,7 +247,7 @@ public:
         : ChainSystem(h, {Added(WorldMatcher::WorldProxyUpdateUserNightmareBuff())}) {}
 
 protected:
-    bool Filter(WorldEntity* e) override { return e->isWorldProxyUpdateUserNightmareBuff(); }
+    bool Keep(WorldEntity* e) override { return e->isWorldProxyUpdateUserNightmareBuff(); }
     void ExecuteEntities(Entities&) override { h.UpdateUserNightmareEffects(); }
 };
 
@@ -256,7 +260,7 @@ public:
                           {WorldMatcher::WorldUnitGearPartGC(), Ecs::GroupEvent::AddedOrRemoved}}) {}
 
 protected:
-    bool Filter(WorldEntity* e) override {
+    bool Keep(WorldEntity* e) override {
         return e->hasWorldUnitGearPartGA() && e->hasWorldUnitGearPartGB() && e->hasWorldUnitGearPartGC();
     }
     void ExecuteEntities(Entities& entities) override {
@@ -281,7 +285,7 @@ public:
         : ChainSystem(h, {Added(WorldMatcher::WorldGearUpgrade())}) {}
 
 protected:
-    bool Filter(WorldEntity* e) override { return e->hasWorldGearUpgrade(); }
+    bool Keep(WorldEntity* e) override { return e->hasWorldGearUpgrade(); }
     void ExecuteEntities(Entities& entities) override {
         for (WorldEntity* gear : entities) {
             WorldEntity* wearer = WearerOf(h, *gear);
@@ -299,7 +303,7 @@ public:
         : ChainSystem(h, {Added(WorldMatcher::WorldGearMCItemID())}) {}
 
 protected:
-    bool Filter(WorldEntity* e) override { return e->hasWorldGearMCItemID(); }
+    bool Keep(WorldEntity* e) override { return e->hasWorldGearMCItemID(); }
     void ExecuteEntities(Entities& entities) override {
         for (WorldEntity* gear : entities) {
             WorldEntity* wearer = WearerOf(h, *gear);
@@ -317,7 +321,7 @@ public:
         : ChainSystem(h, {Added(All({&WorldMatcher::WorldUnitGuid(), &WorldMatcher::WorldUnitFollowLevel()}))}) {}
 
 protected:
-    bool Filter(WorldEntity* e) override { return e->hasWorldUnitGuid() && e->hasWorldUnitFollowLevel(); }
+    bool Keep(WorldEntity* e) override { return e->hasWorldUnitGuid() && e->hasWorldUnitFollowLevel(); }
     void ExecuteEntities(Entities& entities) override {
         for (WorldEntity* unit : entities) h.AddUpdateUIStatProxy(EidOf(*unit));
     }
@@ -329,7 +333,7 @@ public:
     explicit UIStatByUnitAscendSystem(UnitHelperService& h) : ChainSystem(h, {Added(WorldMatcher::WorldGDUnit())}) {}
 
 protected:
-    bool Filter(WorldEntity* e) override { return e->isWorldUnit() && e->hasWorldGDUnit(); }
+    bool Keep(WorldEntity* e) override { return e->isWorldUnit() && e->hasWorldGDUnit(); }
     void ExecuteEntities(Entities& entities) override {
         for (WorldEntity* unit : entities) h.AddUpdateUIStatProxy(EidOf(*unit));
     }
@@ -342,7 +346,7 @@ public:
         : ChainSystem(h, {Added(All({&WorldMatcher::WorldUnitGuid(), &WorldMatcher::WorldUnitFollowLevel()}))}) {}
 
 protected:
-    bool Filter(WorldEntity* e) override { return e->hasWorldUnitGuid() && e->hasWorldUnitFollowLevel(); }
+    bool Keep(WorldEntity* e) override { return e->hasWorldUnitGuid() && e->hasWorldUnitFollowLevel(); }
     void ExecuteEntities(Entities& entities) override {
         for (WorldEntity* unit : entities) h.UpdateCurrentActiveSkillID(*unit);
     }
@@ -366,7 +370,7 @@ public:
         Entities kept;
         for (std::size_t i = 0; i < collector_->count(); ++i) {
             WorldEntity* e = collector_->at(i);
-            if (Filter(e)) {
+            if (!e->isWorldDestroyed() && Keep(e)) {
                 e->Retain(this);
                 kept.push_back(e);
             }
@@ -386,7 +390,7 @@ public:
 protected:
     virtual void MakeNotedRequestsAgain() = 0;
     virtual void BeginNoting() = 0;
-    virtual bool Filter(WorldEntity* e) = 0;
+    virtual bool Keep(WorldEntity* e) = 0;
     virtual void ExecuteEntities(Entities& entities) = 0;
 
     UnitHelperService& h;
@@ -411,7 +415,7 @@ protected:
         }
     }
     void BeginNoting() override { h.BeginNotingLateUIStatRequests(); }
-    bool Filter(WorldEntity* e) override { return e->hasWorldProxyUpdateUIStat(); }
+    bool Keep(WorldEntity* e) override { return e->hasWorldProxyUpdateUIStat(); }
     void ExecuteEntities(Entities& entities) override {
         WorldContext& world = h.Context();
         for (WorldEntity* request : entities) {
@@ -458,7 +462,7 @@ protected:
         if (h.TakeLateAccountPowerRequest()) h.AddUpdateAccountPowerProxy();
     }
     void BeginNoting() override { h.BeginNotingLateAccountPowerRequest(); }
-    bool Filter(WorldEntity* e) override { return e->isWorldProxyUpdateAccountPower(); }
+    bool Keep(WorldEntity* e) override { return e->isWorldProxyUpdateAccountPower(); }
     void ExecuteEntities(Entities&) override {
         WorldContext& world = h.Context();
         int64_t sum = 0;

@@ -137,4 +137,14 @@ TEST(WorldUnitSystems, RequestsMadeAfterTheStatSystemApplyInTheNextStep) {
     EXPECT_GT(c.Ctx().worldAccountPower().Value, powerBefore);
 }
 
+TEST(WorldUnitSystems, UnitsFlaggedForTheCleanupGetNoEffects) {
+    Chain c;
+    // A line-up measured between two steps leaves temporary units flagged destroyed.
+    EXPECT_GT(c.helper.GetPowerFromUnitInfos({{"U_T", 3, -1, 1.0, 1.0, 0, 0}}), 0);
+    c.systems->Execute();
+    for (WorldEntity* e : c.Ctx().GetEntities()) {
+        EXPECT_FALSE(e->hasWorldPassiveEffectInst() && !e->isWorldDestroyed()) << "an instance of a destroyed unit";
+    }
+}
+
 }  // namespace
