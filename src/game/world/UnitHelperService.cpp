@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
@@ -18,6 +19,7 @@
 #include "game/base/gamedata/MiscRecords.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/base/gamedata/SkillRecords.h"
+#include "game/base/gamedata/SpawnRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/text/ZRInteger.h"
 #include "game/base/types/Ids.h"
@@ -136,6 +138,19 @@ void UnitHelperService::InitializeCache() {
     constants_.BONUS_FLEX_STAT_AP = Constant("BONUS_FLEX_STAT_AP");
     constants_.BONUS_SPT_STAT_HP = Constant("BONUS_SPT_STAT_HP");
     constants_.CRIR_MIN_CAP = Constant("CRIR_MIN_CAP");
+    // A new World context: requests noted in the old one name entities that are gone.
+    TakeLateUIStatRequests();
+    TakeLateAccountPowerRequest();
+}
+
+std::vector<std::pair<int32_t, std::string>> UnitHelperService::TakeLateUIStatRequests() {
+    noteLateUIStat_ = false;
+    return std::exchange(lateUIStat_, {});
+}
+
+bool UnitHelperService::TakeLateAccountPowerRequest() {
+    noteLatePower_ = false;
+    return std::exchange(latePower_, false);
 }
 
 // ---- shared lookups ----
@@ -501,7 +516,11 @@ void UnitHelperService::AddUpdateUIStatProxy(int32_t unitEid) {
 
 void UnitHelperService::_AddUpdateUIStatProxy(int32_t unitEid, const std::string& partyID) {
     std::string id = std::to_string(unitEid) + "_" + partyID;
-    if (ContextsExtensions::GetEntityWithWorldProxyUpdateUIStat(world_, id)) return;
+    if (ContextsExtensions::GetEntityWithWorldProxyUpdateUIStat(world_, id)) {
+        // Past the interface-stat system's turn the existing request may already be applied.
+        if (noteLateUIStat_) lateUIStat_.emplace_back(unitEid, partyID);
+        return;
+    }
     bool create = partyID == kDefaultPartyID || EndsWith(partyID, "_M");
     if (!create) {
         for (WorldEntity* party : ContextsExtensions::GetEntitiesWithWorldPartyID(world_, partyID)) {
@@ -517,6 +536,7 @@ void UnitHelperService::_AddUpdateUIStatProxy(int32_t unitEid, const std::string
     }
     if (!create) return;
     world_.CreateEntity()->AddWorldProxyUpdateUIStat(std::move(id), unitEid, partyID);
+    if (noteLateUIStat_) lateUIStat_.emplace_back(unitEid, partyID);
 }
 
 void UnitHelperService::QueueUpdates(const std::vector<int32_t>& unitEids) {
@@ -694,6 +714,7 @@ int32_t UnitHelperService::GetTotalUsedRegionPiece(int32_t) { return 0; }
 // ---- power ----
 
 void UnitHelperService::AddUpdateAccountPowerProxy() {
+    if (noteLatePower_) latePower_ = true;
     if (!world_.GetGroup(WorldMatcher::WorldProxyUpdateAccountPower()).GetEntities().empty()) return;
     world_.CreateEntity()->isWorldProxyUpdateAccountPower(true);
 }
@@ -873,6 +894,43 @@ int64_t UnitHelperService::CalcAndGetColdGearPowerV3(WorldEntity& coldGearE) {
     const auto* gear = Data().Get<GD::Gear>(cg.gearID);
     if (!gear) throw ZRException("CalcAndGetColdGearPowerV3: no gear " + cg.gearID);
     return CalcAndGetGearPowerV3ByGDGear(*gear, cg.upgrade, cg.mcItemID);
+}
+
+
+// ---- line-up powers ----
+
+int64_t UnitHelperService::GetPowerFromUnitInfos(const std::vector<GD::SpawnUnitInfo>& unitInfos) {
+    int64_t sum = 0;
+    for (const GD::SpawnUnitInfo& info : unitInfos) {
+        WorldEntity* unit = facade_.WI().CreateWorldInstEnemyUnit(info.UnitID, info.Level, kDefaultPartyID, nullptr, nullptr);
+        if (!unit) continue;
+        AppendEnemyBonusData(*unit, info.Rarity, static_cast<float>(info.ATKFactor), static_cast<float>(info.HPFactor),
+                             info.GearGrade, info.GearUpgrade);
+        const int64_t power = CalcAndGetMonsterPowerV3(*unit, kDefaultPartyID);
+        facade_.WI().DestroyWorldInstUnit(*unit);
+        sum += power;
+    }
+    return sum;
+}
+
+int64_t UnitHelperService::GetFieldStagePowerFromCache(const GD::FieldStage& gdStage) {
+    if (gdStage.FieldStagePower == 0) gdStage.UpdateFieldStagePower(GetPowerFromUnitInfos(gdStage.RealWaveUnitInfos));
+    return gdStage.FieldStagePower;
+}
+
+int64_t UnitHelperService::GetRoomStagePowerFromCache(const GD::RoomStage& gdStage) {
+    if (gdStage.RoomStagePower == 0) gdStage.UpdateRoomStagePower(GetPowerFromUnitInfos(gdStage.RealWaveUnitInfos));
+    return gdStage.RoomStagePower;
+}
+
+int64_t UnitHelperService::GetScaledSpawnWavePowerFromCache(const GD::ScaledSpawnWave& gdSSW, int32_t lvDeltaMob,
+                                                            int32_t lvDeltaBoss) {
+    const std::pair key{lvDeltaMob, lvDeltaBoss};
+    auto it = gdSSW.ScaledSpawnWavePower.find(key);
+    if (it != gdSSW.ScaledSpawnWavePower.end() && it->second != 0) return it->second;
+    const int64_t power = GetPowerFromUnitInfos(gdSSW.GetRealWaveSpawnListFor(lvDeltaMob, lvDeltaBoss));
+    if (power != 0) gdSSW.ScaledSpawnWavePower[key] = power;
+    return power;
 }
 
 }  // namespace World

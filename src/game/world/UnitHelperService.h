@@ -24,8 +24,12 @@
 #include "game/base/gamedata/RecordEnums.h"
 
 namespace GameData::JsonObject {
+class FieldStage;
 class Gear;
 class IGameData;
+class RoomStage;
+class ScaledSpawnWave;
+struct SpawnUnitInfo;
 class PassiveEffect;
 class Unit;
 }  // namespace GameData::JsonObject
@@ -186,6 +190,16 @@ public:
                                           const std::string& mcItemID);
     float CalcAndGetGearStatPowerV3ByGDGear(const GameData::JsonObject::Gear& gear, int32_t upgrade,
                                             const std::string& mcItemID);
+    // The power of an enemy line-up: the sum of the monster powers for the party "Default" of a
+    // temporary enemy unit per entry, stamped with the entry's bonus data and destroyed after.
+    // An entry whose unit id has no unit row counts 0.
+    int64_t GetPowerFromUnitInfos(const std::vector<GameData::JsonObject::SpawnUnitInfo>& unitInfos);
+    // Line-up powers kept on the rows of the current game data; a power of 0 is never kept, so
+    // such a line-up is measured again at every call.
+    int64_t GetFieldStagePowerFromCache(const GameData::JsonObject::FieldStage& gdStage);
+    int64_t GetRoomStagePowerFromCache(const GameData::JsonObject::RoomStage& gdStage);
+    int64_t GetScaledSpawnWavePowerFromCache(const GameData::JsonObject::ScaledSpawnWave& gdSSW, int32_t lvDeltaMob,
+                                             int32_t lvDeltaBoss);
     // A new entity flagged WorldProxyUpdateAccountPower, unless one exists.
     void AddUpdateAccountPowerProxy();
 
@@ -231,6 +245,15 @@ public:
     static std::string GetEmbassyEffectParentID(const std::string& parentType, const std::string& region,
                                                 const std::string& skillGroupID);
 
+    // Requests made after the interface-stat system (or the account-power system) has run in a
+    // World step would be destroyed by that step's cleanup unapplied. While the system is past
+    // its turn, the service notes every request it makes; the system makes the noted ones again
+    // at its next turn (unless they still exist), so they are applied one step later.
+    void BeginNotingLateUIStatRequests() { noteLateUIStat_ = true; }
+    std::vector<std::pair<int32_t, std::string>> TakeLateUIStatRequests();
+    void BeginNotingLateAccountPowerRequest() { noteLatePower_ = true; }
+    bool TakeLateAccountPowerRequest();
+
     WorldFacade& Facade() { return facade_; }
     WorldContext& Context() { return world_; }
 
@@ -268,6 +291,10 @@ private:
     UnitHelperPorts ports_;
     Constants constants_;
     std::vector<PowerStat> unitPowerStatList_;
+    bool noteLateUIStat_ = false;
+    std::vector<std::pair<int32_t, std::string>> lateUIStat_;
+    bool noteLatePower_ = false;
+    bool latePower_ = false;
 };
 
 }  // namespace World
