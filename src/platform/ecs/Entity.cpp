@@ -42,9 +42,14 @@ std::uint32_t& Entity::GrowSetPositions(std::uint32_t setSlot) {
 void Entity::Store(unsigned index, IComponent* component) {
     const std::size_t at = Rank(index);
     records_.push_back(component);
-    // Lists are short: moving the new record down by swaps beats a call to memmove.
+    // Lists are short: the records above the new one move up by one in a plain loop (each
+    // step reads a slot no earlier step has written, so no load waits on a store).
     IComponent** r = records_.data();
-    for (std::size_t k = records_.size() - 1; k > at; --k) std::swap(r[k], r[k - 1]);
+    std::size_t k = records_.size() - 1;
+    if (k != at) {
+        for (; k > at; --k) r[k] = r[k - 1];
+        r[at] = component;
+    }
     const unsigned w = index >> 6;
     WordRef(w) |= std::uint64_t{1} << (index & 63u);
     for (unsigned k = w + 1; k < words_; ++k) ++upperRank_[k - 1];
@@ -54,8 +59,8 @@ IComponent* Entity::Take(unsigned index) {
     const std::size_t at = Rank(index);
     IComponent** r = records_.data();
     const std::size_t last = records_.size() - 1;
-    for (std::size_t k = at; k < last; ++k) std::swap(r[k], r[k + 1]);
-    IComponent* c = r[last];
+    IComponent* c = r[at];
+    for (std::size_t k = at; k < last; ++k) r[k] = r[k + 1];
     records_.pop_back();
     const unsigned w = index >> 6;
     WordRef(w) &= ~(std::uint64_t{1} << (index & 63u));
@@ -161,7 +166,7 @@ void Entity::RemoveComponent(int index) {
         throw EntityIsNotEnabledException("Cannot remove component '" + ComponentName(index) + "' from " + ToString() +
                                           "!");
     }
-    CheckIndex(index);
+    if (static_cast<unsigned>(index) >= static_cast<unsigned>(totalComponents_)) CheckIndex(index);
     if (!HoldsIndex(static_cast<unsigned>(index))) {
         throw EntityDoesNotHaveComponentException(
             index, "Cannot remove component '" + ComponentName(index) + "' from " + ToString() + "!",
@@ -205,16 +210,14 @@ void Entity::Retain(const void* owner) {
     owners_.push_back(owner);
 }
 
-void Entity::Release(const void* owner) {
-    if (!owners_.empty() && owners_.back() == owner) {
-        owners_.pop_back();  // the usual case: the latest owner lets go first
-    } else {
-        auto it = std::find(owners_.begin(), owners_.end(), owner);
-        if (it == owners_.end()) throw EntityIsNotRetainedByOwnerException(ToString());
-        owners_.erase(it);
-    }
-    if (owners_.empty() && !enabled_) context_->EntityReleased(this);
+void Entity::ReleaseOther(const void* owner) {
+    auto it = std::find(owners_.begin(), owners_.end(), owner);
+    if (it == owners_.end()) throw EntityIsNotRetainedByOwnerException(ToString());
+    owners_.erase(it);
+    if (owners_.empty() && !enabled_) HandBack();
 }
+
+void Entity::HandBack() { context_->EntityReleased(this); }
 
 std::string Entity::ToString() const {
     std::string s = "Entity_" + std::to_string(creationIndex_) + "(";
