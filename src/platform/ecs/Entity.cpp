@@ -41,14 +41,18 @@ std::uint32_t& Entity::GrowSetPositions(std::uint32_t setSlot) {
 
 void Entity::Store(unsigned index, IComponent* component) {
     const std::size_t at = Rank(index);
+    const std::size_t n = records_.size();
     records_.push_back(component);
-    // Lists are short: the records above the new one move up by one in a plain loop (each
-    // step reads a slot no earlier step has written, so no load waits on a store).
-    IComponent** r = records_.data();
-    std::size_t k = records_.size() - 1;
-    if (k != at) {
-        for (; k > at; --k) r[k] = r[k - 1];
-        r[at] = component;
+    if (at != n) {
+        // The records from `at` up move one place up, carried in a register: lists are short,
+        // and this beats a call to memmove (nor does any load wait on the store before it).
+        IComponent** r = records_.data();
+        IComponent* carry = component;
+        for (std::size_t k = at; k <= n; ++k) {
+            IComponent* next = r[k];
+            r[k] = carry;
+            carry = next;
+        }
     }
     const unsigned w = index >> 6;
     WordRef(w) |= std::uint64_t{1} << (index & 63u);
@@ -59,13 +63,18 @@ IComponent* Entity::Take(unsigned index) {
     const std::size_t at = Rank(index);
     IComponent** r = records_.data();
     const std::size_t last = records_.size() - 1;
-    IComponent* c = r[at];
-    for (std::size_t k = at; k < last; ++k) r[k] = r[k + 1];
+    // The records above `at` move one place down the same way; the carry ends as the record taken.
+    IComponent* carry = r[last];
+    for (std::size_t k = last; k-- > at;) {
+        IComponent* next = r[k];
+        r[k] = carry;
+        carry = next;
+    }
     records_.pop_back();
     const unsigned w = index >> 6;
     WordRef(w) &= ~(std::uint64_t{1} << (index & 63u));
     for (unsigned k = w + 1; k < words_; ++k) --upperRank_[k - 1];
-    return c;
+    return carry;
 }
 
 int Entity::NextHeld(unsigned from) const {

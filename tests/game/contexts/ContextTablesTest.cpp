@@ -35,9 +35,11 @@ struct KindCounts {
     int listener = 0;
 };
 
+// From the fixtures folder, whose path is absolute (this file's own path may be relative to
+// the folder it was compiled in, which is not where the tests run).
 const std::filesystem::path& SchemaDir() {
     static const std::filesystem::path schema =
-        std::filesystem::path(__FILE__).parent_path() / "../../../src/game/contexts/schema";
+        std::filesystem::path(ZR_FIXTURES_DIR) / "../../src/game/contexts/schema";
     return schema;
 }
 
