@@ -12,7 +12,9 @@
 #include "game/root/Contexts.h"
 #include "game/world/WorldBuild.h"
 #include "game/world/UnitHelperService.h"
+#include "game/world/UserRelicSetEffectUpdateSystem.h"
 #include "game/world/WorldFacade.h"
+#include "game/world/unit/WorldUnitSystems.h"
 #include "game/world/asmt/AsmtSystems.h"
 #include "game/world/badge/Availability.h"
 #include "game/world/badge/BadgeEngine.h"
@@ -22,17 +24,6 @@
 #include "game/world/storybook/StateUpdateSystem.h"
 
 namespace World {
-
-namespace {
-
-// Holds the place of a group of systems that another part of the World layer provides, so
-// that the entries after it keep their positions in the tree.
-class PlaceholderGroup final : public Feature {
-public:
-    explicit PlaceholderGroup(std::string name) : Feature(std::move(name)) {}
-};
-
-}  // namespace
 
 WorldInstPorts WorldInstPortsFor(UnitHelperService& helper) {
     WorldInstPorts ports;
@@ -85,14 +76,15 @@ void ConsumableUpdateNotiSystem::ExecuteEntities(std::vector<WorldEntity*>&) {
 WorldSystems::WorldSystems(Contexts& contexts, const Services& services, const WorldTreeEnv& env)
     : Feature("World.WorldSystems") {
     if (env.facade == nullptr) throw ZRException("World.WorldSystems needs the World facade");
+    if (services.unitHelperService == nullptr) throw ZRException("World.WorldSystems needs the unit helper service");
     WorldFacade& f = *env.facade;
     WorldContext& world = contexts.world();
     StartContext& start = contexts.start();
     Add<ServiceRegistrationSystem>(world, services);                                      // 1
     Add<WorldInstInitSystem>(start, world, f);                                            // 2
     Add<ConnTimeSystem>(start, world, env.realtimeSinceStartup);                          // 3
-    Add<PlaceholderGroup>("World.UserRelicSetEffectUpdateSystem");                        // 4: the relic-set effect update
-    Add<PlaceholderGroup>("World.Unit.WorldUnitSystems");                                 // 5: the reactive unit chain
+    Add<UserRelicSetEffectUpdateSystem>(*services.unitHelperService);                     // 4
+    Add<Unit::WorldUnitSystems>(*services.unitHelperService);                             // 5
     Add<Asmt::SingleUpdateSelfSystem>(f);                                                 // 6
     Add<Asmt::AchieveUpdateSystem>(f);                                                    // 7
     Add<Social::UserInfoUpdateSystem>(f, env.queryPlayerInfos);                           // 8

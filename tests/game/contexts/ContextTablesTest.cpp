@@ -35,8 +35,6 @@ struct KindCounts {
     int listener = 0;
 };
 
-// From the fixtures folder, whose path is absolute (this file's own path may be relative to
-// the folder it was compiled in, which is not where the tests run).
 const std::filesystem::path& SchemaDir() {
     // From the fixtures folder (an absolute path): a compiler cache may make __FILE__ relative
     // to the build folder, which is not where the tests run.
