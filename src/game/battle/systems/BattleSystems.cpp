@@ -11,6 +11,7 @@
 #include "game/battle/LogicService.h"
 #include "game/battle/systems/HealthSystems.h"
 #include "game/battle/systems/PendingSystem.h"
+#include "game/battle/systems/StatSystems.h"
 #include "game/battle/systems/Timers.h"
 #include "game/contexts/root/EntityObjectLookup.h"
 
@@ -237,7 +238,7 @@ void BattleSystems::Build() {
         Slot("ArenaBattleBazaarCrowdControlSystem");
     }
     // 6. Stats and attacks.
-    Slot("StatSystems");
+    AddNamed<StatSystems>("StatSystems", s);
     Slot("AttackSystems");
     // 7. Motion.
     for (const char* n : {"AccelSpeedSystem", "AirborneAccelYAxisSpeedSystem", "EntityMoveSystem", "FollowPositionSystem",
@@ -262,7 +263,7 @@ void BattleSystems::Build() {
     AddSystem("HPRestoreSystem", MakeHPRestoreSystem(s));
     AddSystem("SelfLastingHealSystem", MakeSelfLastingHealSystem(s));
     Slot("CooltimeResetFlagRemoveSystem");
-    Slot("MoveSpeedBoostApplySystem");
+    AddSystem("MoveSpeedBoostApplySystem", MakeMoveSpeedBoostApplySystem(s));
     AddSystem("HealSystem", MakeHealSystem(s));
     AddSystem("DamageSystem", MakeDamageSystem(s));
     AddSystem("AddHealBonusSystem", MakeAddHealBonusSystem(s));

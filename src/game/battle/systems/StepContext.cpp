@@ -37,6 +37,7 @@ StepContext StepContext::FromContexts(std::string_view battleName) {
     StepContext step;
     step.battle = contexts.battle(battleName);
     step.manager = contexts.battleManager(battleName);
+    step.world = &contexts.world();
     step.battleName = std::string(battleName);
     step.makeLogicService = [name = step.battleName] { return std::make_unique<LogicService>(name); };
     step.isTestBuild = ZR::Build::IsTestBuild();

@@ -11,6 +11,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
 
 namespace Battle {
 class LogicService;
@@ -24,6 +25,8 @@ namespace Battle::Systems {
 struct StepContext {
     BattleContext* battle = nullptr;
     BattleManagerContext* manager = nullptr;
+    /// The World context whose UI stats feed the battle's base stats.
+    WorldContext* world = nullptr;
     std::string battleName;
     /// Builds the battle's logic service; the service registration calls it on every activation.
     std::function<std::unique_ptr<LogicService>()> makeLogicService;

@@ -6,6 +6,7 @@ Battle::Systems::StepContext StepFixture::StepEnv(const std::string& battleName)
     Battle::Systems::StepContext step;
     step.battle = &battle;
     step.manager = &manager;
+    step.world = &contexts.world();
     step.battleName = battleName;
     step.makeLogicService = [this] {
         auto service = std::make_unique<Battle::LogicService>(env);
