@@ -1,6 +1,7 @@
 #include "game/battle/systems/BattleSystems.h"
 
 #include <exception>
+#include <map>
 #include <string_view>
 #include <utility>
 
@@ -9,7 +10,9 @@
 #include "game/base/Log.h"
 #include "game/battle/EntityManageService.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/systems/AttackSystems.h"
 #include "game/battle/systems/HealthSystems.h"
+#include "game/battle/systems/MissileViews.h"
 #include "game/battle/systems/PendingSystem.h"
 #include "game/battle/systems/StatSystems.h"
 #include "game/battle/systems/Timers.h"
@@ -165,6 +168,7 @@ bool BattleSystems::Step() {
 
 void BattleSystems::Build() {
     StepContext& s = *step_;
+    if (!s.missileViews) s.missileViews = std::make_shared<HeadlessMissileViews>(*s.battle, s.missileSpeeds);
     const std::string name = s.battleName;
     // 1. Frame. The init system's constructor writes the battle name first.
     AddNamed<BattleInitSystem>("BattleInitSystem", *s.battle, name);
@@ -239,7 +243,7 @@ void BattleSystems::Build() {
     }
     // 6. Stats and attacks.
     AddNamed<StatSystems>("StatSystems", s);
-    Slot("AttackSystems");
+    AddNamed<AttackSystems>("AttackSystems", s);
     // 7. Motion.
     for (const char* n : {"AccelSpeedSystem", "AirborneAccelYAxisSpeedSystem", "EntityMoveSystem", "FollowPositionSystem",
                           "GrabbedUnitPositionSystem", "UnitCameraPositionSystem", "UnitTeleportSystem",

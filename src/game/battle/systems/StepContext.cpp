@@ -5,6 +5,7 @@
 #include "game/base/ZRException.h"
 #include "game/base/encoding/Utils.h"
 #include "game/battle/LogicService.h"
+#include "contexts/MetaContext.h"
 #include "game/meta/GameDataService.h"
 #include "game/root/Contexts.h"
 
@@ -45,6 +46,7 @@ StepContext StepContext::FromContexts(std::string_view battleName) {
     step.sharedInt = [](std::int32_t min, std::int32_t max) { return Q407::Helper::Utils::RandIntIn(min, max); };
     step.constant = [](std::string_view key) { return Contexts::GetConstant<float>(key); };
     step.gameData = Contexts::GameData().GameData();
+    step.random = contexts.meta().RandomService();
     return step;
 }
 

@@ -3,6 +3,7 @@
 // per-battle logic service is built, the build kind and the client's shared random source.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,8 +20,13 @@ class LogicService;
 namespace GameData::JsonObject {
 class IGameData;
 }
+namespace Meta {
+class IRandomService;
+}
 
 namespace Battle::Systems {
+
+class IMissileViews;
 
 struct StepContext {
     BattleContext* battle = nullptr;
@@ -39,6 +45,13 @@ struct StepContext {
     /// The game-data Constant of a key, 0 when there is none.
     std::function<float(std::string_view key)> constant;
     const GameData::JsonObject::IGameData* gameData = nullptr;
+    /// The battle's random stream (keyed by the battle name) for presentation picks that the
+    /// rules count as draws (hit-effect lists).
+    Meta::IRandomService* random = nullptr;
+    /// The views the follow-fire mover reads; the tree makes headless ones when none are given,
+    /// with the move speed of each projectile's missile art from this table (6 for the others).
+    std::shared_ptr<IMissileViews> missileViews;
+    std::map<std::string, float, std::less<>> missileSpeeds;
     /// The loot-drop effect of a hit on an enemy (presentation only); unset while the battle has
     /// no drop-effect configuration or the player turned battle effects off.
     std::function<void(BattleEntity& target)> dropEffectOnDamage;
