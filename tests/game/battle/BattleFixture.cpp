@@ -23,11 +23,14 @@ constexpr const char* kUnits = R"([
   {"id":"BOSS","unitStatID":"ST_BOSS","family":"BOSS"}])";
 constexpr const char* kFamilies = R"([{"id":"TANK"},{"id":"MAGE"},{"id":"MONSTER"},{"id":"BOSS"}])";
 // Attack actions: five follow details with a random pick of two; an action whose first
-// detail acts on the attacker itself.
+// detail acts on the attacker itself; a plain splash, a penetration and one of no known type.
 constexpr const char* kActions = R"([
   {"id":"ACT_PICK2","type":"SINGLE","ccIDs":["CC_STUN","CC_SILENCE","CC_FEAR"],"pushID":"PUSH_BACK",
    "protectorID":"PROT_2","randomSelect":2},
-  {"id":"ACT_SELF_FIRST","type":"SINGLE","aeIDs":["AE_SELF"],"ccIDs":["CC_RANGE"]}])";
+  {"id":"ACT_SELF_FIRST","type":"SINGLE","aeIDs":["AE_SELF"],"ccIDs":["CC_RANGE"]},
+  {"id":"ACT_SPLASH","type":"SPLASH","splashRadius":2,"splashRangeType":"TARGET_CENTER"},
+  {"id":"ACT_PENE","type":"PENETRATION","peneSpeed":8,"peneDist":3},
+  {"id":"ACT_ODD","type":"BOUNCE"}])";
 constexpr const char* kAttackCCs = R"([
   {"id":"CC_STUN","aaTargetType":"FOLLOW_ATK","ccType":"STUN","chance":100,"duration":1,"effectRangeType":"TARGET_ONLY","effectTarget":"ENEMY"},
   {"id":"CC_SILENCE","aaTargetType":"FOLLOW_ATK","ccType":"SILENCE","chance":100,"duration":1,"effectRangeType":"TARGET_ONLY","effectTarget":"ENEMY"},

@@ -18,6 +18,7 @@ Battle::Systems::StepContext StepFixture::StepEnv(const std::string& battleName)
     step.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
     step.constant = env.constant;
     step.gameData = gameData.get();
+    step.random = &random;
     return step;
 }
 
