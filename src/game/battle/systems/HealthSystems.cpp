@@ -195,9 +195,7 @@ private:
         args.sourceTeam = TeamType::User;
         args.target = &target;
         args.auraEid = -1;
-        auto& create = step_.Logic().hooks().createBuffInst;
-        if (!create) throw ZRException("The battle " + step_.battleName + " has no buff factory for persevere");
-        create(args);
+        step_.Logic().CreateBuffInst(args);
         hp = 1;
         target.ReplaceBattleEventUnitPersevereGen(duration);
         auto eids = battle.hasBattlePersevereTriggeredWorldUnitEids() ? battle.battlePersevereTriggeredWorldUnitEids().Eids

@@ -35,7 +35,7 @@ public:
 protected:
     bool Filter(WorldEntity* e) override {
         return e->isEnabled() && Stat::HasWorld(*e) && e->hasWorldUIStatInfo() &&
-               step_.Logic().IsPartyIDOfBattle(e->worldUIStatInfo().PartyID);
+               step_.Logic().IsMatchingPartyIDForBattle(e->worldUIStatInfo().PartyID);
     }
     void ExecuteEntities(std::vector<WorldEntity*>& entities) override {
         for (WorldEntity* e : entities) {
