@@ -11,6 +11,7 @@
 #include "game/battle/EntityManageService.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/systems/AttackSystems.h"
+#include "game/battle/systems/CrowdControlSystems.h"
 #include "game/battle/systems/HealthSystems.h"
 #include "game/battle/systems/MissileViews.h"
 #include "game/battle/systems/PendingSystem.h"
@@ -271,12 +272,17 @@ void BattleSystems::Build() {
     AddSystem("HealSystem", MakeHealSystem(s));
     AddSystem("DamageSystem", MakeDamageSystem(s));
     AddSystem("AddHealBonusSystem", MakeAddHealBonusSystem(s));
-    for (const char* n :
-         {"ShieldRemoveByHPSystem", "CCSystem", "CooltimeResetSystem", "ProtectorRemoveByTimeSystem",
-          "SubUnitDOVICurHPSystem", "DropItemRemoveSystem", "SleepRemoveByAccumAtkCountSystem",
-          "PuppetRemoveByAccumAtkCountSystem", "PushUnitSystem", "DispelSystem", "RecoverySystem"}) {
-        Slot(n);
-    }
+    AddSystem("ShieldRemoveByHPSystem", MakeShieldRemoveByHPSystem(s));
+    AddSystem("CCSystem", MakeCCSystem(s));
+    Slot("CooltimeResetSystem");
+    AddSystem("ProtectorRemoveByTimeSystem", MakeProtectorRemoveByTimeSystem(s));
+    Slot("SubUnitDOVICurHPSystem");
+    Slot("DropItemRemoveSystem");
+    AddSystem("SleepRemoveByAccumAtkCountSystem", MakeSleepRemoveByAccumAtkCountSystem(s));
+    AddSystem("PuppetRemoveByAccumAtkCountSystem", MakePuppetRemoveByAccumAtkCountSystem(s));
+    AddSystem("PushUnitSystem", MakePushUnitSystem(s));
+    AddSystem("DispelSystem", MakeDispelSystem(s));
+    AddSystem("RecoverySystem", MakeRecoverySystem(s));
     // 11. Deck.
     Slot("BattleDeckAIReactiveSystem");
     Slot("BattleUnitRetreatSystem");
