@@ -1,6 +1,7 @@
 #include "game/battle/systems/StatSystems.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "contexts/BattleEntityIndices.h"
@@ -100,6 +101,13 @@ protected:
     }
 };
 
+// A speed rate that is no finite number (a divisor of 0: portals, or a unit without a game-data
+// speed or delay) reads as normal speed, so that its timers neither stop nor become NaN.
+float RateOf(float numerator, float divisor) {
+    const float rate = numerator / divisor;
+    return std::isfinite(rate) ? rate : 1.0f;
+}
+
 const GameData::JsonObject::Unit* GDUnitOf(const BattleEntity& e) {
     return e.hasBattleGDUnit() ? e.battleGDUnit().GDUnit : nullptr;
 }
@@ -122,7 +130,7 @@ protected:
         for (BattleEntity* e : entities) {
             const auto* gd = GDUnitOf(*e);
             const float base = gd != nullptr ? gd->atkDelay_s : 0.0f;
-            const float rate = base / e->battleFinalStatAtkDelay().Value;
+            const float rate = RateOf(base, e->battleFinalStatAtkDelay().Value);
             e->ReplaceBattleUnitAtkSpeedRate(rate);
             ShareWithSubUnit<&BattleEntity::ReplaceBattleUnitAtkSpeedRate>(step_, *e, rate);
         }
@@ -141,7 +149,7 @@ protected:
             if (e->hasBattleUnitInitialMoveSpeedBoost()) continue;
             const auto* gd = GDUnitOf(*e);
             const float speed = gd != nullptr ? gd->speed_s() : 0.0f;
-            const float rate = e->battleFinalStatMoveSpeed().Value / speed;
+            const float rate = RateOf(e->battleFinalStatMoveSpeed().Value, speed);
             e->ReplaceBattleUnitMoveSpeedRate(rate);
             ShareWithSubUnit<&BattleEntity::ReplaceBattleUnitMoveSpeedRate>(step_, *e, rate);
         }
