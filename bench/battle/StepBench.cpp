@@ -62,7 +62,7 @@ public:
                       {"AD_DOD_MAX_CAP", 100.0f}, {"AP_DOD_MAX_CAP", 100.0f}, {"CRIR_MAX_CAP", 100.0f},
                       {"CRID_MAX_CAP", 300.0f}};
         auto constant = [this](std::string_view key) {
-            const auto it = constants_.find(std::string(key));
+            const auto it = constants_.find(key);
             return it == constants_.end() ? 0.0f : it->second;
         };
         Battle::LogicServiceEnv env;
@@ -173,7 +173,7 @@ private:
     Meta::RandomService random_;
     bool fighting_;
     std::unique_ptr<GameData::JsonObject::GameDataSO> gameData_;
-    std::map<std::string, float> constants_;
+    std::map<std::string, float, std::less<>> constants_;
     BattleContext* battle_ = nullptr;
     BattleManagerContext* manager_ = nullptr;
     std::unique_ptr<Battle::Systems::BattleSystems> tree_;

@@ -12,7 +12,9 @@
 #include "game/battle/LogicService.h"
 #include "game/battle/systems/AttackSystems.h"
 #include "game/battle/systems/CrowdControlSystems.h"
+#include "game/battle/systems/GlobalSkillSystems.h"
 #include "game/battle/systems/HealthSystems.h"
+#include "game/battle/systems/TriggerSystems.h"
 #include "game/battle/systems/MissileViews.h"
 #include "game/battle/systems/PendingSystem.h"
 #include "game/battle/systems/StatSystems.h"
@@ -254,16 +256,18 @@ void BattleSystems::Build() {
     if (name == "IncidentEssenceBattle") Slot("IncidentEssenceBattleMeleeUnitPositionLimitSystem");
     Slot("UnitPositionLimitSystem");
     // 8. Skills.
-    Slot("GlobalSkillSystems");
+    AddNamed<GlobalSkillSystems>("GlobalSkillSystems", s);
     Slot("UnitActiveSkillSystems");
     // 9. Bench and passive effects.
     for (const char* n :
          {"OutFieldUnitAddReviveTimerSystem", "InFieldUnitRemoveReviveTimerSystem", "OutFieldDeckPassiveEffectReviveSystem",
-          "OutFieldDeckPassiveEffectHPRecoverSystem", "OutFieldDeckPassiveEffectCoolReduceSystem",
-          "PassiveEffectTriggerByTimeSystem", "PassiveEffectTriggerByCountSystem", "PassiveEffectTriggerByUnitHPSystem",
-          "PassiveEffectLoseHPSystem"}) {
+          "OutFieldDeckPassiveEffectHPRecoverSystem", "OutFieldDeckPassiveEffectCoolReduceSystem"}) {
         Slot(n);
     }
+    AddSystem("PassiveEffectTriggerByTimeSystem", MakePassiveEffectTriggerByTimeSystem(s));
+    AddSystem("PassiveEffectTriggerByCountSystem", MakePassiveEffectTriggerByCountSystem(s));
+    AddSystem("PassiveEffectTriggerByUnitHPSystem", MakePassiveEffectTriggerByUnitHPSystem(s));
+    AddSystem("PassiveEffectLoseHPSystem", MakePassiveEffectLoseHPSystem(s));
     // 10. Effects and request consumers.
     AddSystem("HPRestoreSystem", MakeHPRestoreSystem(s));
     AddSystem("SelfLastingHealSystem", MakeSelfLastingHealSystem(s));

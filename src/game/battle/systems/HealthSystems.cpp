@@ -195,7 +195,12 @@ private:
         args.sourceTeam = TeamType::User;
         args.target = &target;
         args.auraEid = -1;
-        step_.Logic().CreateBuffInst(args);
+        LogicService& logic = step_.Logic();
+        if (logic.hooks().createBuffInst) {
+            logic.hooks().createBuffInst(args);  // a buff factory set in place of the service's own
+        } else {
+            logic.CreateBuffInst(args);
+        }
         hp = 1;
         target.ReplaceBattleEventUnitPersevereGen(duration);
         auto eids = battle.hasBattlePersevereTriggeredWorldUnitEids() ? battle.battlePersevereTriggeredWorldUnitEids().Eids
