@@ -91,9 +91,14 @@ class TriggerByUnitHP final : public TriggerReactive {
 public:
     explicit TriggerByUnitHP(StepContext& s) : TriggerReactive(s, BattleMatcher::BattleCurHP()) {}
 
+    // A record that names no unit type watches every unit.
+    static PsvEff_TRIGGER_CondHPUnitType UnitTypeOf(const GameData::JsonObject::PassiveEffect_TRIGGER* record) {
+        if (record == nullptr || record->condHPUnitType.empty()) return PsvEff_TRIGGER_CondHPUnitType::NULL_VAL;
+        return record->CondHPUnitType();
+    }
+
     static bool IsTriggerableUnitType(const BattleEntity& instance, const BattleEntity& unit) {
-        const auto* record = RecordOf(instance);
-        const auto type = record != nullptr ? record->CondHPUnitType() : PsvEff_TRIGGER_CondHPUnitType::NULL_VAL;
+        const auto type = UnitTypeOf(RecordOf(instance));
         const auto* gd = unit.hasBattleGDUnit() ? unit.battleGDUnit().GDUnit : nullptr;
         auto specialty = [&](GameEnums::Specialty s) { return gd != nullptr && gd->Specialty() == s; };
         auto region = [&](GameEnums::Region r) { return gd != nullptr && gd->Region() == r; };
@@ -141,7 +146,7 @@ protected:
             if (!inst->isEnabled()) continue;
             const auto* record = RecordOf(*inst);
             if (record == nullptr || !(rate <= record->conditionValue / 100.0f)) continue;
-            const bool onlyThis = record->CondHPUnitType() == PsvEff_TRIGGER_CondHPUnitType::TARGET;
+            const bool onlyThis = UnitTypeOf(record) == PsvEff_TRIGGER_CondHPUnitType::TARGET;
             logic.ProcessPassiveEffect_TRIGGER(*inst, onlyThis ? &unit : nullptr);
             auto recorded = inst->hasBattleUnitPassiveEffectTriggerHPBelowUnitWorldEid()
                                 ? inst->battleUnitPassiveEffectTriggerHPBelowUnitWorldEid().WorldEids
