@@ -12,6 +12,7 @@
 #include "game/root/Contexts.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/SettingsStore.h"
+#include "game/battle/FieldConfig.h"
 #include "platform/engine/Task.h"
 
 namespace App {
@@ -38,6 +39,8 @@ MetaServiceSet::MetaServiceSet(const MetaServiceHost& host)
 
     // No battle presentation yet: the view service has no pools to hand units to.
     view_ = std::make_unique<Meta::EngineViewService>(host.contexts, *asset_, [] { return static_cast<Meta::IBattleViewPools*>(nullptr); });
+    // The battle configuration assets decode from the packages from the first load on.
+    Battle::RegisterFieldConfigAssets();
     // The battle-entity factory reads the game data the game-data service holds at each call.
     Meta::BattleEntityService::Env entityEnv;
     entityEnv.gameData = [this]() -> const GameData::JsonObject::IGameData* {

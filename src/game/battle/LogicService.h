@@ -524,6 +524,12 @@ public:
     float GetDeckJoinCooltime() const;
     static GameEnums::DirX GetPushDir(float sourcePosX, float targetPosX);
     void ResetActions(BattleEntity& unit);
+    /// The enemy spearhead has reached the defence threshold of the battle's defence-position
+    /// asset (false without the asset or a spearhead).
+    bool IsSlotPointMoveThresholdMet() const;
+    /// Sets a push's override speed and its timer on the unit and, when it has one, on its DOVI
+    /// sub-unit; the sub-unit follows its parent's pushes, so a push it still runs is replaced.
+    void ApplyPushToUnit(BattleEntity& unit, float speed, float time);
     void D9_ResetActions(BattleEntity& unit);
     void KING_LANG_ResetActions(BattleEntity& unit);
     void NKAHO_ResetActions(BattleEntity& unit);

@@ -204,6 +204,23 @@ GameEnums::DirX LogicService::GetPushDir(float sourcePosX, float targetPosX) {
     return sourcePosX <= targetPosX ? GameEnums::DirX::Right : GameEnums::DirX::Left;
 }
 
+bool LogicService::IsSlotPointMoveThresholdMet() const {
+    const auto defence = BattleDefensePositionConfig::ForBattleName(env_.assets, env_.battleName);
+    if (!defence) return false;
+    const BattleEntity* spearhead = GetSpearheadUnit(TeamType::Enemy);
+    return spearhead != nullptr && spearhead->position().Value.x <= defence->EnemyThresholdX;
+}
+
+void LogicService::ApplyPushToUnit(BattleEntity& unit, float speed, float time) {
+    unit.AddOverrideSpeed(speed);
+    unit.AddTimerOverrideSpeed(time);
+    if (!unit.hasBattleSubUnitDOVIEid()) return;
+    if (BattleEntity* sub = EntityWithId(unit.battleSubUnitDOVIEid().Value)) {
+        sub->ReplaceOverrideSpeed(speed);
+        sub->ReplaceTimerOverrideSpeed(time);
+    }
+}
+
 void LogicService::D9_ResetActions(BattleEntity& unit) {
     unit.isBattleUnitD9AttackProcessed(false);
     unit.isBattleUnitD9OnSkill(false);

@@ -33,6 +33,7 @@ void LogicService::ProcessPassiveEffect_TRIGGER(BattleEntity& inst, BattleEntity
         targets = GetFilteredTargetUnitsForPsvEff(*r, team, ownerId, owner->position().Value.x, owner->battleFaceDir().Value,
                                                   -1, 0.0f);
     } else {
+        if (!inst.hasBattleUnitPassiveEffectOwnerPartyTeam()) return;  // neither a unit nor a team owns it
         team = inst.battleUnitPassiveEffectOwnerPartyTeam().Value;
         targets = GetFilteredTargetUnitsForPsvEff(*r, team, -1, 0.0f, GameEnums::DirX::Left, -1, 0.0f);
     }

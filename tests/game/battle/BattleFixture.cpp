@@ -10,19 +10,19 @@ namespace {
 
 constexpr const char* kUnitStats = R"([
   {"id":"ST_TANK","specialty":"TNK","region":"ROYAL","monType":"NONE","activeSkillID":"A_TANK","aiTypeID":"AI_HIT","aiSkillTypeID":"AI_TIME",
-   "ad_rate":1,"ap_rate":0,"atkDelay":2,"normal_atkRate":1},
+   "ad_rate":1,"ap_rate":0,"atkDelay":2,"normal_atkRate":1,"moveType":"NORMAL"},
   {"id":"ST_MAGE","specialty":"SPT","region":"PORT","monType":"NONE","activeSkillID":"A_NULL",
-   "ad_rate":0,"ap_rate":1,"atkDelay":1,"normal_atkRate":1},
+   "ad_rate":0,"ap_rate":1,"atkDelay":1,"normal_atkRate":1,"moveType":"NORMAL"},
   {"id":"ST_MONSTER","specialty":"FLEX","region":"BAZ","monType":"M_NORMAL","activeSkillID":"A_NULL",
-   "ad_rate":1,"ap_rate":0,"atkDelay":1,"normal_atkRate":1},
+   "ad_rate":1,"ap_rate":0,"atkDelay":1,"normal_atkRate":1,"moveType":"NORMAL"},
   {"id":"ST_BOSS","specialty":"FLEX","region":"BAZ","monType":"M_BOSS","activeSkillID":"A_NULL",
-   "ad_rate":1,"ap_rate":0,"atkDelay":1,"normal_atkRate":1},
+   "ad_rate":1,"ap_rate":0,"atkDelay":1,"normal_atkRate":1,"moveType":"NORMAL"},
   {"id":"ST_ELITE","specialty":"FLEX","region":"BAZ","monType":"M_ELITE","activeSkillID":"A_NULL","aiTypeID":"AI_TIME",
-   "aiSkillTypeID":"AI_TIME","ad_rate":1,"ap_rate":0,"atkDelay":1,"normal_atkRate":1},
+   "aiSkillTypeID":"AI_TIME","ad_rate":1,"ap_rate":0,"atkDelay":1,"normal_atkRate":1,"moveType":"NORMAL"},
   {"id":"ST_DOVI","specialty":"TNK","region":"ROYAL","monType":"NONE","activeSkillID":"A_NULL","aiTypeID":"AI_TIME",
-   "aiSkillTypeID":"AI_TIME","ad_rate":1,"ap_rate":0,"atkDelay":1.5,"normal_atkRate":1,"skillDelay":0.75},
+   "aiSkillTypeID":"AI_TIME","ad_rate":1,"ap_rate":0,"atkDelay":1.5,"normal_atkRate":1,"moveType":"NORMAL","skillDelay":0.75,"tokenHPRate":0.5},
   {"id":"ST_TOKEN","specialty":"FLEX","region":"ROYAL","monType":"NONE","activeSkillID":"A_NULL","aiTypeID":"AI_TIME",
-   "aiSkillTypeID":"AI_TIME","ad_rate":1,"ap_rate":0,"atkDelay":1.25,"normal_atkRate":1,"tokenADRate":0.5,
+   "aiSkillTypeID":"AI_TIME","ad_rate":1,"ap_rate":0,"atkDelay":1.25,"normal_atkRate":1,"moveType":"NORMAL","tokenADRate":0.5,
    "tokenAPRate":0.25,"tokenHPRate":2,"speed":2.5,"atkRange":3,"skillCooltime":9}])";
 constexpr const char* kUnits = R"([
   {"id":"TANK","unitStatID":"ST_TANK","family":"TANK"},
@@ -111,7 +111,9 @@ BattleFixture::BattleFixture() : battle(*contexts.battle("TestBattle")), manager
          table(rows({PassiveRow("TRG_SET_AND_CC", R"("conditionType":"AFTER_TIME","conditionValue":5,"activeEffectSetID":"SET_SELF","ccType":"STUN","ccDuration":1)"),
                      PassiveRow("TRG_PUSH_AND_HEAL", R"("conditionType":"ALLY_DEAD","conditionValue":1,"pushRadius":2,"healPct":10)"),
                      PassiveRow("TRG_NOTHING", R"("conditionType":"ALLY_SKILL","conditionValue":2,"resetCool":0)"),
-                     PassiveRow("TRG_HEAL", R"("conditionType":"START_BTL","conditionValue":1,"healPct":10)")})
+                     PassiveRow("TRG_HEAL", R"("conditionType":"START_BTL","conditionValue":1,"healPct":10)"),
+                     PassiveRow("TRG_OFD", R"("conditionType":"TIME_LOOP","conditionValue":4,"isOFD":true,"healPct":5)"),
+                     PassiveRow("TRG_OFD_COUNT", R"("conditionType":"ALLY_SKILL","conditionValue":2,"isOFD":true)")})
                    .c_str())});
     for (const char* name : {"Asmt", "StageUnlock", "UnitGradeUnlock", "EmbRegTotalLvUnlock", "EmbReg1stLvUnlock",
                              "VipLevel", "ValuPerNumber", "SkillLevelMeta", "UnitActiveSkill", "EmbassyRegionSkillLevel",
@@ -120,7 +122,13 @@ BattleFixture::BattleFixture() : battle(*contexts.battle("TestBattle")), manager
     }
     gameData = GameData::BuildGameData(bundle, GameData::TextData{});
     gameData->SetupTableCache();
-    for (const auto* unit : gameData->GetList<GameData::JsonObject::Unit>()) unit->ResolveLinks(*gameData);
+    for (const auto* unit : gameData->GetList<GameData::JsonObject::Unit>()) {
+        unit->ResolveLinks(*gameData);
+        // The delays a unit copies from its stat row when the game data is customised.
+        auto* mutableUnit = const_cast<GameData::JsonObject::Unit*>(unit);
+        mutableUnit->atkDelay_s = gameData->Get<GameData::JsonObject::UnitStat>(unit->unitStatID)->atkDelay;
+        mutableUnit->skillDelay_s = gameData->Get<GameData::JsonObject::UnitStat>(unit->unitStatID)->skillDelay;
+    }
 
     env.battleName = "TestBattle";
     env.battle = &battle;
