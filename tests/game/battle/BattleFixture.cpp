@@ -57,7 +57,9 @@ constexpr const char* kEffects = R"([{"id":"EFF_SELF","effectSetID":"SET_SELF","
   {"id":"EFF_ENEMY_DEBUFF","effectSetID":"SET_MIXED","type":"DEBUFF","target":"ENEMY","stat":"AD_DEF","applyType":"RATE",
    "duration":3,"value":-20},
   {"id":"EFF_ALLY_SHIELD","effectSetID":"SET_MIXED","type":"SHIELD","isGoodEffect":true,"target":"ALLY","stat":"HP",
-   "applyType":"RATE","duration":4,"value":20}])";
+   "applyType":"RATE","duration":4,"value":20},
+  {"id":"EFF_CURSE_DOT","effectSetID":"COMMON_CURSE_DOT_DMG","type":"DOT_DMG","target":"ENEMY","stat":"AD",
+   "applyType":"ABS","duration":3,"value":100}])";
 constexpr const char* kAIs = R"([{"id":"AI_TIME","searchType":"TIME","searchValue":1,"firstTargetType":"NONE","secondTargetType":"NEAREST"},
   {"id":"AI_HIT","searchType":"HIT","searchValue":3.7,"firstTargetType":"NONE","secondTargetType":"NEAREST"}])";
 // Passive effects: one table per kind, the shared base fields first.

@@ -10,6 +10,7 @@
 #include "game/base/Log.h"
 #include "game/battle/EntityManageService.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/AttackSystems.h"
 #include "game/battle/systems/CrowdControlSystems.h"
 #include "game/battle/systems/GlobalSkillSystems.h"
@@ -257,7 +258,7 @@ void BattleSystems::Build() {
     Slot("UnitPositionLimitSystem");
     // 8. Skills.
     AddNamed<GlobalSkillSystems>("GlobalSkillSystems", s);
-    Slot("UnitActiveSkillSystems");
+    AddNamed<UnitActiveSkillSystems>("UnitActiveSkillSystems", s);
     // 9. Bench and passive effects.
     for (const char* n :
          {"OutFieldUnitAddReviveTimerSystem", "InFieldUnitRemoveReviveTimerSystem", "OutFieldDeckPassiveEffectReviveSystem",
@@ -271,14 +272,14 @@ void BattleSystems::Build() {
     // 10. Effects and request consumers.
     AddSystem("HPRestoreSystem", MakeHPRestoreSystem(s));
     AddSystem("SelfLastingHealSystem", MakeSelfLastingHealSystem(s));
-    Slot("CooltimeResetFlagRemoveSystem");
+    AddSystem("CooltimeResetFlagRemoveSystem", MakeCooltimeResetFlagRemoveSystem(s));
     AddSystem("MoveSpeedBoostApplySystem", MakeMoveSpeedBoostApplySystem(s));
     AddSystem("HealSystem", MakeHealSystem(s));
     AddSystem("DamageSystem", MakeDamageSystem(s));
     AddSystem("AddHealBonusSystem", MakeAddHealBonusSystem(s));
     AddSystem("ShieldRemoveByHPSystem", MakeShieldRemoveByHPSystem(s));
     AddSystem("CCSystem", MakeCCSystem(s));
-    Slot("CooltimeResetSystem");
+    AddSystem("CooltimeResetSystem", MakeCooltimeResetSystem(s));
     AddSystem("ProtectorRemoveByTimeSystem", MakeProtectorRemoveByTimeSystem(s));
     Slot("SubUnitDOVICurHPSystem");
     Slot("DropItemRemoveSystem");
