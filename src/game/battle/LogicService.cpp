@@ -36,6 +36,7 @@ LogicServiceEnv LogicServiceEnv::FromContexts(Contexts& contexts, std::string_vi
     env.sharedFloat = [](float min, float max) { return Q407::Helper::Utils::RandFloatIn(min, max); };
     env.entityService = contexts.meta().hasMetaEntityService() ? contexts.meta().EntityService() : nullptr;
     env.assets = contexts.meta().hasMetaAssetService() ? contexts.meta().AssetService() : nullptr;
+    env.views = contexts.meta().hasMetaViewService() ? contexts.meta().ViewService() : nullptr;
     return env;
 }
 

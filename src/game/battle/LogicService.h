@@ -38,6 +38,13 @@ namespace Meta {
 class IRandomService;
 class IEntityService;
 class IEngineAssetService;
+class IViewService;
+}
+namespace ZR::Res {
+struct WaveSpawn;
+}
+namespace ZR::Param {
+struct BattleUnitStat;
 }
 namespace GameData::JsonObject {
 class IGameData;
@@ -118,6 +125,8 @@ struct LogicServiceEnv {
     /// The battle-entity factory (spawning) and the asset service (field configuration).
     Meta::IEntityService* entityService = nullptr;
     Meta::IEngineAssetService* assets = nullptr;
+    /// The view service that preloads unit views before a battle.
+    Meta::IViewService* views = nullptr;
     LogicServiceHooks hooks;
 
     /// The environment of a battle name from the context root, its meta services and the
@@ -523,6 +532,13 @@ public:
     void DoAssassinWarp(BattleEntity& unit);
     float GetDeckJoinCooltime() const;
     static GameEnums::DirX GetPushDir(float sourcePosX, float targetPosX);
+    /// Preloads the views of the user party's units (ids above 0) by game-data unit id.
+    void PreloadUserUnits(const std::string& partyID, const std::string& battleName, bool hideLoadingWindow);
+    /// Preloads the views of the unit ids; nothing for an empty list.
+    void PreloadEnemyUnits(const std::vector<std::string>& enemies, const std::string& battleName, bool hideLoadingWindow);
+    /// The party's units and the wave's (boss last); the crystal incident counts the party only.
+    void PreloadAllUnits(const ZR::Res::WaveSpawn& waveSpawn, const std::string& partyID, const std::string& battleName,
+                         bool hideLoadingWindow);
     void ResetActions(BattleEntity& unit);
     /// The enemy spearhead has reached the defence threshold of the battle's defence-position
     /// asset (false without the asset or a spearhead).
@@ -541,12 +557,9 @@ public:
     void InitializeBattleStats(BattleEntity& unitEntity);
     bool IsMatchingPartyIDForBattle(std::string_view partyID) const { return IsPartyIDOfBattle(partyID); }
     void ResetAndCreateUnitStatisticsEntities(const std::vector<std::int32_t>& partyUnitEids, GameEnums::TeamType team);
-    struct BattleUnitStat {
-        std::string unitID;
-        std::string guid;
-        std::int64_t deal = 0;
-    };
-    std::vector<BattleUnitStat> GetUnitStatisticsAndRemoveEntity();
+    /// One record per statistics entity (for the battle-finish analytics), each entity marked
+    /// destroyed.
+    std::vector<ZR::Param::BattleUnitStat> GetUnitStatisticsAndRemoveEntity();
     void StashUnitStatsForNextBattle();
 
     // ---- the constants read once per activation, in this order ----

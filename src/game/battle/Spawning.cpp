@@ -2,6 +2,8 @@
 // record, stopping, dashing and warping units, what goes with a destroyed unit, the bench
 // re-join cooltime and the interruption of a unit's actions.
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 #include <stdexcept>
 
 #include "contexts/BattleEntityIndices.h"
@@ -15,6 +17,8 @@
 #include "game/battle/FieldConfig.h"
 #include "game/battle/LogicService.h"
 #include "game/meta/EntityService.h"
+#include "game/meta/ViewService.h"
+#include "game/protocol/BattleSpawn.h"
 
 namespace Battle {
 
@@ -202,6 +206,62 @@ float LogicService::GetDeckJoinCooltime() const {
 
 GameEnums::DirX LogicService::GetPushDir(float sourcePosX, float targetPosX) {
     return sourcePosX <= targetPosX ? GameEnums::DirX::Right : GameEnums::DirX::Left;
+}
+
+namespace {
+
+// Unit ids with their counts, in first-seen order.
+using UnitCounts = std::vector<std::pair<std::string, std::int32_t>>;
+void Count(UnitCounts& counts, const std::string& unitID) {
+    for (auto& [id, n] : counts) {
+        if (id == unitID) {
+            ++n;
+            return;
+        }
+    }
+    counts.emplace_back(unitID, 1);
+}
+
+void CountPartyUnits(UnitCounts& counts, const WorldEntity* party, WorldContext* world) {
+    if (party == nullptr || world == nullptr || !party->hasWorldPartyUnitEids()) return;
+    for (std::int32_t eid : party->worldPartyUnitEids().Value) {
+        if (eid <= 0) continue;
+        const WorldEntity* unit = ContextsExtensions::GetEntityWithId(*world, eid);
+        if (unit != nullptr && unit->hasWorldGDUnit() && unit->worldGDUnit().GDUnit != nullptr) {
+            Count(counts, unit->worldGDUnit().GDUnit->id);
+        }
+    }
+}
+
+void Preload(Meta::IViewService* views, const UnitCounts& counts, const std::string& battleName, bool hide) {
+    if (views == nullptr) throw ZRException("The battle logic has no view service to preload units with");
+    std::unordered_map<std::string, std::int32_t> map(counts.begin(), counts.end());
+    views->PreloadUnits(map, battleName, hide);
+}
+
+}  // namespace
+
+void LogicService::PreloadUserUnits(const std::string& partyID, const std::string& battleName, bool hide) {
+    UnitCounts counts;
+    CountPartyUnits(counts, GetWorldParty(partyID, TeamType::User), env_.world);
+    Preload(env_.views, counts, battleName, hide);
+}
+
+void LogicService::PreloadEnemyUnits(const std::vector<std::string>& enemies, const std::string& battleName, bool hide) {
+    if (enemies.empty()) return;
+    UnitCounts counts;
+    for (const std::string& id : enemies) Count(counts, id);
+    Preload(env_.views, counts, battleName, hide);
+}
+
+void LogicService::PreloadAllUnits(const ZR::Res::WaveSpawn& waveSpawn, const std::string& partyID,
+                                   const std::string& battleName, bool hide) {
+    UnitCounts counts;
+    CountPartyUnits(counts, GetWorldParty(partyID, TeamType::User), env_.world);
+    if (battleName != "IncidentCrystalBattle") {
+        for (const auto& info : waveSpawn.GetAllUnitInfos(false)) Count(counts, info->UnitID());
+    }
+    Preload(env_.views, counts, battleName, hide);
 }
 
 bool LogicService::IsSlotPointMoveThresholdMet() const {

@@ -9,6 +9,7 @@
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/LogicService.h"
+#include "game/protocol/Requests.h"
 
 namespace Battle {
 
@@ -112,11 +113,15 @@ void LogicService::ResetAndCreateUnitStatisticsEntities(const std::vector<std::i
     }
 }
 
-std::vector<LogicService::BattleUnitStat> LogicService::GetUnitStatisticsAndRemoveEntity() {
-    std::vector<BattleUnitStat> out;
+std::vector<ZR::Param::BattleUnitStat> LogicService::GetUnitStatisticsAndRemoveEntity() {
+    std::vector<ZR::Param::BattleUnitStat> out;
     for (BattleEntity* e : _currentBattleContext->GetGroup(BattleMatcher::BattleStatisticsUnitID()).GetEntities()) {
         const auto& id = e->battleStatisticsUnitID();
-        out.push_back({id.Value, id.Guid, e->hasBattleStatisticsDeal() ? e->battleStatisticsDeal().Value : 0});
+        ZR::Param::BattleUnitStat stat;
+        stat.unitID = id.Value;
+        stat.guid = id.Guid;
+        stat.deal = e->hasBattleStatisticsDeal() ? e->battleStatisticsDeal().Value : 0;
+        out.push_back(std::move(stat));
         e->isBattleDestroyed(true);
     }
     return out;

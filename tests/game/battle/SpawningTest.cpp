@@ -5,6 +5,8 @@
 #include "contexts/BattleManagerMatcher.h"
 #include "contexts/BattleMatcher.h"
 #include "game/meta/EntityService.h"
+#include "game/meta/ViewService.h"
+#include "game/protocol/BattleSpawn.h"
 
 namespace BattleTest {
 namespace {
@@ -168,6 +170,39 @@ TEST_F(SpawningTest, APushReachesTheDoviSubUnitReplacingOneItStillRuns) {
     EXPECT_FLOAT_EQ(unit->overrideSpeed().Value, -10.0f);
     EXPECT_FLOAT_EQ(sub->overrideSpeed().Value, -10.0f);
     EXPECT_FLOAT_EQ(sub->timerOverrideSpeed().Value, 0.1f);
+}
+
+struct RecordingViews final : Meta::IViewService {
+    void InitBattleContextListeners() override {}
+    void PreloadUnits(const std::unordered_map<std::string, int32_t>& counts, const std::string& battleName,
+                      bool hide) override {
+        calls.push_back({counts, battleName, hide});
+    }
+    struct Call {
+        std::unordered_map<std::string, int32_t> counts;
+        std::string battleName;
+        bool hide;
+    };
+    std::vector<Call> calls;
+};
+
+TEST_F(SpawningTest, PreloadingCountsThePartyAndTheWaveButOnlyThePartyInTheCrystalIncident) {
+    RecordingViews views;
+    env.views = &views;
+    contexts.world().CreateEntity();  // World ids from 1 on: id 0 is never a party unit here
+    MakeWorldParty("MainBattle", {MakeWorldUnit(kTank)->id().Value, -1, MakeWorldUnit(kTank)->id().Value,
+                                  MakeWorldUnit(kMage)->id().Value});
+    const auto wave = ZR::Res::WaveSpawn::CreateSingleGroupWave(1, {"GOBLIN", "GOBLIN"}, 1, 1, 1, 1, 0, 0, 1, "OGRE", 3, 1,
+                                                                 1, 1, 0, 0);
+    Service().PreloadAllUnits(wave, "MainBattle", "MainBattle", true);
+    Service().PreloadAllUnits(wave, "MainBattle", "IncidentCrystalBattle", false);
+    Service().PreloadEnemyUnits({}, "MainBattle", false);
+    ASSERT_EQ(views.calls.size(), 2u) << "an empty enemy list preloads nothing";
+    using Counts = std::unordered_map<std::string, int32_t>;
+    EXPECT_EQ(views.calls[0].counts, (Counts{{"TANK", 2}, {"MAGE", 1}, {"GOBLIN", 2}, {"OGRE", 1}}));
+    EXPECT_TRUE(views.calls[0].hide);
+    EXPECT_EQ(views.calls[1].counts, (Counts{{"TANK", 2}, {"MAGE", 1}}));
+    EXPECT_EQ(views.calls[1].battleName, "IncidentCrystalBattle");
 }
 
 TEST_F(SpawningTest, AResetCancelsTheTriggeredSkillAndReleasesThePauseOutsideTheIdleBattle) {

@@ -3,6 +3,7 @@
 
 #include "BattleFixture.h"
 #include "contexts/BattleMatcher.h"
+#include "game/protocol/Requests.h"
 
 namespace BattleTest {
 namespace {
