@@ -12,7 +12,19 @@ enum class TeamType : std::int32_t { User = 0, Enemy = 1 };
 enum class DirX : std::int32_t { Left = 0, Right = 1 };
 /// What a unit's view shows after a dispel or a recovery.
 enum class DispelType : std::int32_t { DISPEL_ALL = 0, DISPEL_ONE = 1, DISPEL_REPEAT = 2 };
-enum class RecoveryType : std::int32_t { RECOVERY_ALL = 0, RECOVERY_ONE = 1, RECOVERY_REPEAT = 2 };
+enum class RecoveryType : std::int32_t {
+    RECOVERY_ALL = 0,
+    RECOVERY_ONE = 1,
+    RECOVERY_REPEAT = 2,
+    RECOVERY_DOT_DMG_BLEED = 3,
+    RECOVERY_DOT_DMG_POISON = 4,
+    RECOVERY_DOT_DMG_BURN = 5,
+    RECOVERY_DOT_DMG_BLEED_REPEAT = 6,
+    RECOVERY_DOT_DMG_POISON_REPEAT = 7,
+    RECOVERY_DOT_DMG_BURN_REPEAT = 8,
+};
+/// An aura's kind: continuous, or one application per unit.
+enum class AuraType : std::int32_t { Aura = 0, BuffGen = 1 };
 /// The kind of a loot drop.
 enum class BattleDrop : std::int32_t { DropGold = 0, DropCrystal = 1, DropEssence = 2, DropCustom = 999 };
 enum class UnitAnimCommand : std::int32_t {

@@ -36,11 +36,14 @@ constexpr const char* kUnits = R"([
 constexpr const char* kFamilies = R"([{"id":"TANK"},{"id":"MAGE"},{"id":"MONSTER"},{"id":"BOSS"},{"id":"DOVI"},
   {"id":"DOVI_SUB"},{"id":"TOKEN"}])";
 // Attack actions: five follow details with a random pick of two; an action whose first
-// detail acts on the attacker itself.
+// detail acts on the attacker itself; a plain splash, a penetration and one of no known type.
 constexpr const char* kActions = R"([
   {"id":"ACT_PICK2","type":"SINGLE","ccIDs":["CC_STUN","CC_SILENCE","CC_FEAR"],"pushID":"PUSH_BACK",
    "protectorID":"PROT_2","randomSelect":2},
-  {"id":"ACT_SELF_FIRST","type":"SINGLE","aeIDs":["AE_SELF"],"ccIDs":["CC_RANGE"]}])";
+  {"id":"ACT_SELF_FIRST","type":"SINGLE","aeIDs":["AE_SELF"],"ccIDs":["CC_RANGE"]},
+  {"id":"ACT_SPLASH","type":"SPLASH","splashRadius":2,"splashRangeType":"TARGET_CENTER"},
+  {"id":"ACT_PENE","type":"PENETRATION","peneSpeed":8,"peneDist":3},
+  {"id":"ACT_ODD","type":"BOUNCE"}])";
 constexpr const char* kAttackCCs = R"([
   {"id":"CC_STUN","aaTargetType":"FOLLOW_ATK","ccType":"STUN","chance":100,"duration":1,"effectRangeType":"TARGET_ONLY","effectTarget":"ENEMY"},
   {"id":"CC_SILENCE","aaTargetType":"FOLLOW_ATK","ccType":"SILENCE","chance":100,"duration":1,"effectRangeType":"TARGET_ONLY","effectTarget":"ENEMY"},
@@ -54,7 +57,9 @@ constexpr const char* kEffects = R"([{"id":"EFF_SELF","effectSetID":"SET_SELF","
   {"id":"EFF_ENEMY_DEBUFF","effectSetID":"SET_MIXED","type":"DEBUFF","target":"ENEMY","stat":"AD_DEF","applyType":"RATE",
    "duration":3,"value":-20},
   {"id":"EFF_ALLY_SHIELD","effectSetID":"SET_MIXED","type":"SHIELD","isGoodEffect":true,"target":"ALLY","stat":"HP",
-   "applyType":"RATE","duration":4,"value":20}])";
+   "applyType":"RATE","duration":4,"value":20},
+  {"id":"EFF_CURSE_DOT","effectSetID":"COMMON_CURSE_DOT_DMG","type":"DOT_DMG","target":"ENEMY","stat":"AD",
+   "applyType":"ABS","duration":3,"value":100}])";
 constexpr const char* kAIs = R"([{"id":"AI_TIME","searchType":"TIME","searchValue":1,"firstTargetType":"NONE","secondTargetType":"NEAREST"},
   {"id":"AI_HIT","searchType":"HIT","searchValue":3.7,"firstTargetType":"NONE","secondTargetType":"NEAREST"}])";
 // Passive effects: one table per kind, the shared base fields first.

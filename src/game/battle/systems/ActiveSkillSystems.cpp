@@ -1,0 +1,496 @@
+#include "game/battle/systems/ActiveSkillSystems.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "contexts/BattleEntityIndices.h"
+#include "contexts/BattleManagerMatcher.h"
+#include "contexts/BattleMatcher.h"
+#include "contexts/WorldEntity.h"
+#include "game/base/gamedata/IGameData.h"
+#include "game/base/gamedata/SkillRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/battle/BattleMath.h"
+#include "game/battle/LogicService.h"
+#include "game/battle/systems/CrowdControlSystems.h"
+#include "game/battle/systems/PendingSystem.h"
+
+namespace Battle::Systems {
+namespace {
+
+using GameEnums::ActiveSkillEffectType;
+using GameEnums::AuraType;
+using GameEnums::TeamType;
+
+const Ecs::Matcher& TimerAndComponent(const Ecs::Matcher& other) {
+    static std::vector<std::pair<const Ecs::Matcher*, std::unique_ptr<Ecs::Matcher>>> made;
+    for (auto& [key, m] : made) {
+        if (key == &other) return *m;
+    }
+    made.emplace_back(&other, std::make_unique<Ecs::Matcher>(Ecs::Matcher::AllOf({&BattleMatcher::Timer(), &other})));
+    return *made.back().second;
+}
+
+bool TimerDone(const BattleEntity& e) { return e.hasTimer() && e.timer().Value <= 0.0f; }
+
+void BodyEffect(BattleContext& battle, std::int32_t owner, const char* effect) {
+    battle.CreateEntity()->AddBattleViewUnitBodyEffect(owner, effect, effect,
+                                                       ZR::EntityView::BattleView::BodyEffectClearType::AfterTime, 3.0f);
+}
+
+class Reactive : public Ecs::ReactiveSystem<BattleEntity> {
+public:
+    Reactive(StepContext& step, const Ecs::Matcher& trigger)
+        : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(trigger)), step_(step), trigger_(trigger) {}
+
+protected:
+    bool Filter(BattleEntity* e) override { return e->isEnabled() && trigger_.Matches(*e) && Accepts(*e); }
+    virtual bool Accepts(const BattleEntity& e) const = 0;
+    void ExecuteEntities(std::vector<BattleEntity*>& entities) override {
+        LogicService& logic = step_.Logic();
+        for (BattleEntity* e : entities) Run(logic, *e);
+    }
+    virtual void Run(LogicService& logic, BattleEntity& e) = 0;
+
+    BattleEntity* InCombatUnit(LogicService& logic, std::int32_t eid) const {
+        BattleEntity* u = step_.Entity(eid);
+        return u != nullptr && logic.IsBtlUnitInCombat(u) ? u : nullptr;
+    }
+    // The next tick: the interval is added in place, so that this write does not collect the
+    // instance again; the countdown moves it while it is above 0.
+    void NextTick(BattleEntity& inst) const {
+        inst.battleActiveSkillDotDuration().Value += step_.Constant("DOT_EFFECT_INTERVAL");
+    }
+
+    StepContext& step_;
+    const Ecs::Matcher& trigger_;
+};
+
+// ---- over time ----
+
+class DotDamageTrigger final : public Reactive {
+public:
+    explicit DotDamageTrigger(StepContext& s) : Reactive(s, BattleMatcher::BattleActiveSkillDotDuration()) {}
+
+protected:
+    bool Accepts(const BattleEntity& e) const override {
+        return e.hasBattleActiveSkillDotDamage() && e.battleActiveSkillDotDuration().Value <= 0.0f;
+    }
+    void Run(LogicService& logic, BattleEntity& inst) override {
+        const auto dot = inst.battleActiveSkillDotDamage();
+        BattleEntity* target = InCombatUnit(logic, dot.OwnerEID);
+        if (target == nullptr) return;  // no tick: the timer stays at or below 0
+        const float givenADf = dot.DotValue * dot.ADRate;
+        const float givenAPf = dot.DotValue * dot.APRate;
+        const std::int64_t givenAD = Math::FloorToLong(givenADf);
+        const std::int64_t givenAP = Math::FloorToLong(givenAPf);
+        const std::int64_t ad = logic.CalcFinalAttackDamage(*target, Math::ToFloat(givenAD), 1, false, dot.ADIgnoreDef,
+                                                            dot.ADPene, dot.ADAmp);
+        const std::int64_t ap = logic.CalcFinalAbilityPower(*target, Math::ToFloat(givenAP), 1, false, dot.APIgnoreDef,
+                                                            dot.APPene, dot.APAmp);
+        logic.CreateBattleProxyDamage(ad, ap, dot.AttackerUnitID, dot.AttackerUnitTeam, dot.OwnerEID, false, -1, false);
+        NextTick(inst);
+    }
+};
+
+class DotHealTrigger final : public Reactive {
+public:
+    explicit DotHealTrigger(StepContext& s) : Reactive(s, BattleMatcher::BattleActiveSkillDotDuration()) {}
+
+protected:
+    bool Accepts(const BattleEntity& e) const override {
+        return e.hasBattleActiveSkillDotHeal() && e.battleActiveSkillDotDuration().Value <= 0.0f;
+    }
+    void Run(LogicService& logic, BattleEntity& inst) override {
+        const auto& heal = inst.battleActiveSkillDotHeal();
+        if (InCombatUnit(logic, heal.OwnerEID) == nullptr) return;
+        step_.battle->CreateEntity()->AddBattleProxyHeal(heal.DotValue, heal.OwnerEID, heal.HealerUnitID);
+        NextTick(inst);
+    }
+};
+
+// The repeated cleansings differ by kind, cleansing and view event.
+enum class Cleanse { Buff, Debuff, Bleed, Poison, Burn };
+
+class DotRemoveTrigger final : public Reactive {
+public:
+    DotRemoveTrigger(StepContext& s, Cleanse kind) : Reactive(s, BattleMatcher::BattleActiveSkillDotDuration()), kind_(kind) {}
+
+protected:
+    bool Accepts(const BattleEntity& e) const override {
+        return OwnerOf(e) >= 0 && e.battleActiveSkillDotDuration().Value <= 0.0f;
+    }
+    void Run(LogicService& logic, BattleEntity& inst) override {
+        BattleEntity* owner = InCombatUnit(logic, OwnerOf(inst));
+        if (owner == nullptr) return;
+        switch (kind_) {
+            case Cleanse::Buff:
+                if (logic.DispelUnit(*owner, true)) owner->ReplaceBattleViewDispelHappened(GameEnums::DispelType::DISPEL_REPEAT);
+                break;
+            case Cleanse::Debuff:
+                if (logic.RecoveryUnitFor1Effect(*owner)) {
+                    owner->ReplaceBattleViewRecoveryHappened(GameEnums::RecoveryType::RECOVERY_REPEAT);
+                }
+                break;
+            case Cleanse::Bleed:
+                Recover(logic, *owner, ActiveSkillEffectType::DOT_DMG_BLEED, GameEnums::RecoveryType::RECOVERY_DOT_DMG_BLEED);
+                break;
+            case Cleanse::Poison:
+                Recover(logic, *owner, ActiveSkillEffectType::DOT_DMG_POISON,
+                        GameEnums::RecoveryType::RECOVERY_DOT_DMG_POISON);
+                break;
+            case Cleanse::Burn:
+                Recover(logic, *owner, ActiveSkillEffectType::DOT_DMG_BURN, GameEnums::RecoveryType::RECOVERY_DOT_DMG_BURN);
+                break;
+        }
+        NextTick(inst);
+    }
+
+private:
+    std::int32_t OwnerOf(const BattleEntity& e) const {
+        switch (kind_) {
+            case Cleanse::Buff: return e.hasBattleActiveSkillDotRemoveBuff() ? e.battleActiveSkillDotRemoveBuff().OwnerEID : -1;
+            case Cleanse::Debuff:
+                return e.hasBattleActiveSkillDotRemoveDebuff() ? e.battleActiveSkillDotRemoveDebuff().OwnerEID : -1;
+            case Cleanse::Bleed:
+                return e.hasBattleActiveSkillDotRemoveBleed() ? e.battleActiveSkillDotRemoveBleed().OwnerEID : -1;
+            case Cleanse::Poison:
+                return e.hasBattleActiveSkillDotRemovePoison() ? e.battleActiveSkillDotRemovePoison().OwnerEID : -1;
+            case Cleanse::Burn: return e.hasBattleActiveSkillDotRemoveBurn() ? e.battleActiveSkillDotRemoveBurn().OwnerEID : -1;
+        }
+        return -1;
+    }
+    static void Recover(LogicService& logic, BattleEntity& owner, ActiveSkillEffectType type, GameEnums::RecoveryType view) {
+        if (logic.RecoveryUnitDotDmg(owner, type)) owner.ReplaceBattleViewRecoveryHappened(view);
+    }
+    Cleanse kind_;
+};
+
+// ---- auras ----
+
+class AuraWalk : public Ecs::IExecuteSystem {
+public:
+    AuraWalk(StepContext& step, AuraType type)
+        : step_(step),
+          type_(type),
+          auras_(&step.battle->GetGroup(BattleMatcher::BattleActiveSkillAura())),
+          units_(&step.battle->GetGroup(BattleMatcher::BattleUnit())) {}
+
+    void Execute() override {
+        if (auras_->count() == 0) return;
+        LogicService& logic = step_.Logic();
+        auras_->GetEntities(auraCopy_);
+        for (BattleEntity* aura : auraCopy_) {
+            if (!aura->isEnabled() || !aura->hasBattleActiveSkillAura() || aura->battleActiveSkillAura().Type != type_) {
+                continue;
+            }
+            const BattleEntity* owner = step_.Entity(aura->battleActiveSkillAura().OwnerEID);
+            const bool snapshot = aura->hasBattleAttackerInfo();
+            if (!snapshot && (owner == nullptr || !logic.IsBtlUnitInCombat(owner))) continue;  // idle this step
+            units_->GetEntities(unitCopy_);
+            for (BattleEntity* unit : unitCopy_) {
+                if (unit->isEnabled()) Visit(logic, *aura, snapshot ? nullptr : owner, *unit);
+            }
+        }
+        auraCopy_.clear();
+        unitCopy_.clear();
+    }
+
+protected:
+    virtual void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit) = 0;
+
+    static bool InRange(const BattleEntity& aura, const BattleEntity& unit) {
+        const float x = aura.position().Value.x, r = aura.battleActiveSkillAura().Radius;
+        const float ux = unit.position().Value.x;
+        return x - r <= ux && ux <= x + r;
+    }
+    static bool FromAura(const BattleEntity& inst, std::int32_t auraId) {
+        return inst.hasBattleAuraEid() && inst.battleAuraEid().Value == auraId;
+    }
+    void Apply(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit) {
+        const std::string& set = aura.battleActiveSkillAura().EffectSetID;
+        const float bonus = aura.hasBattleActiveSkillBonus() ? aura.battleActiveSkillBonus().Value : 0.0f;
+        if (owner != nullptr) {
+            logic.ActivateActiveSkillBuffs(set, *owner, unit, aura.id().Value, bonus);
+        } else {
+            logic.ActivateActiveSkillBuffs(set, aura.battleAttackerInfo(), unit, aura.id().Value, bonus);
+        }
+    }
+
+    StepContext& step_;
+    AuraType type_;
+    Ecs::Group<BattleEntity>* auras_;
+    Ecs::Group<BattleEntity>* units_;
+    std::vector<BattleEntity*> auraCopy_, unitCopy_;
+    std::vector<BattleEntity*> known_;
+};
+
+class AuraTypeAura final : public AuraWalk {
+public:
+    explicit AuraTypeAura(StepContext& s) : AuraWalk(s, AuraType::Aura) {}
+
+protected:
+    void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit) override {
+        const std::int32_t uid = unit.id().Value, auraId = aura.id().Value;
+        known_.clear();
+        for (auto* list : {&ContextsExtensions::GetEntitiesWithBattleActiveSkillBuffDebuffInst(*step_.battle, uid),
+                           &ContextsExtensions::GetEntitiesWithBattleActiveSkillDotHeal(*step_.battle, uid),
+                           &ContextsExtensions::GetEntitiesWithBattleActiveSkillDotDamage(*step_.battle, uid)}) {
+            known_.insert(known_.end(), list->begin(), list->end());
+        }
+        if (InRange(aura, unit)) {
+            if (std::none_of(known_.begin(), known_.end(), [&](BattleEntity* i) { return FromAura(*i, auraId); })) {
+                Apply(logic, aura, owner, unit);
+            }
+        } else {
+            for (BattleEntity* inst : known_) {
+                if (inst->isEnabled() && FromAura(*inst, auraId)) logic.RemoveSkillBuffInstE(*inst);
+            }
+        }
+        known_.clear();
+    }
+};
+
+class BuffAssignByBuffGenTypeAura final : public AuraWalk {
+public:
+    explicit BuffAssignByBuffGenTypeAura(StepContext& s) : AuraWalk(s, AuraType::BuffGen) {}
+
+protected:
+    void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit) override {
+        if (!InRange(aura, unit)) return;
+        const std::int32_t uid = unit.id().Value, auraId = aura.id().Value;
+        auto fromThis = [&](const std::vector<BattleEntity*>& list) {
+            return std::any_of(list.begin(), list.end(), [&](BattleEntity* i) { return FromAura(*i, auraId); });
+        };
+        if (fromThis(ContextsExtensions::GetEntitiesWithBattleActiveSkillBuffDebuffInst(*step_.battle, uid)) ||
+            fromThis(ContextsExtensions::GetEntitiesWithBattleShieldInst(*step_.battle, uid))) {
+            return;
+        }
+        for (BattleEntity* inst : logic.GetPsvEffInstEsForUnit(unit)) {
+            if (inst->hasBattleUnitPassiveEffectActiveType() && FromAura(*inst, auraId)) return;
+        }
+        std::vector<std::int32_t> affected =
+            unit.hasBattleUnitAffectedAuraEids() ? unit.battleUnitAffectedAuraEids().List : std::vector<std::int32_t>{};
+        if (std::find(affected.begin(), affected.end(), auraId) != affected.end()) return;
+        affected.push_back(auraId);
+        unit.ReplaceBattleUnitAffectedAuraEids(std::move(affected));
+        Apply(logic, aura, owner, unit);
+    }
+};
+
+class AuraRemove final : public Reactive {
+public:
+    explicit AuraRemove(StepContext& s) : Reactive(s, TimerAndComponent(BattleMatcher::BattleActiveSkillAura())) {}
+
+protected:
+    bool Accepts(const BattleEntity& e) const override { return TimerDone(e); }
+    void Run(LogicService&, BattleEntity& aura) override { aura.isBattleDestroyed(true); }
+};
+
+class AuraTypeAuraRemoved final : public Reactive {
+public:
+    explicit AuraTypeAuraRemoved(StepContext& s) : Reactive(s, BattleMatcher::BattleDestroyed()) {}
+
+protected:
+    bool Accepts(const BattleEntity& e) const override { return e.hasBattleActiveSkillAura() && e.isBattleDestroyed(); }
+    void Run(LogicService& logic, BattleEntity& aura) override {
+        ids_.clear();
+        for (BattleEntity* e : ContextsExtensions::GetEntitiesWithBattleAuraEid(*step_.battle, aura.id().Value)) {
+            if (!e->hasBattleShieldInst()) ids_.push_back(e->id().Value);  // shields run out on their own
+        }
+        for (std::int32_t id : ids_) {
+            if (BattleEntity* inst = step_.Entity(id)) logic.RemoveSkillBuffInstE(*inst);
+        }
+        ids_.clear();
+    }
+
+private:
+    std::vector<std::int32_t> ids_;
+};
+
+// ---- ends of effect instances ----
+
+class DmgRestoreFinished final : public Reactive {
+public:
+    explicit DmgRestoreFinished(StepContext& s)
+        : Reactive(s, TimerAndComponent(BattleMatcher::BattleActiveSkillDmgRestore())) {}
+
+protected:
+    bool Accepts(const BattleEntity& e) const override { return TimerDone(e); }
+    void Run(LogicService& logic, BattleEntity& inst) override {
+        const auto& r = inst.battleActiveSkillDmgRestore();
+        const std::int64_t accum = inst.hasBattleActiveSkillAccumHP() ? inst.battleActiveSkillAccumHP().Value : 0;
+        const std::int64_t amount = Math::FloatMulti(accum, r.Value / 100.0f);
+        BattleEntity* owner = InCombatUnit(logic, r.OwnerEID);
+        if (amount < 1 || owner == nullptr) return;
+        const auto* gd = owner->hasBattleGDUnit() ? owner->battleGDUnit().GDUnit : nullptr;
+        step_.battle->CreateEntity()->AddBattleProxyHeal(amount, r.OwnerEID, gd != nullptr ? gd->id : std::string());
+        BodyEffect(*step_.battle, r.OwnerEID, "heal_1");
+    }
+};
+
+class DmgAccFinished final : public Reactive {
+public:
+    explicit DmgAccFinished(StepContext& s) : Reactive(s, TimerAndComponent(BattleMatcher::BattleActiveSkillDmgAcc())) {}
+
+protected:
+    bool Accepts(const BattleEntity& e) const override { return TimerDone(e); }
+    void Run(LogicService& logic, BattleEntity& inst) override {
+        const auto& a = inst.battleActiveSkillDmgAcc();
+        const std::int64_t accum = inst.hasBattleActiveSkillAccumHP() ? inst.battleActiveSkillAccumHP().Value : 0;
+        const std::int64_t amount = Math::FloatMulti(accum, a.Value / 100.0f);
+        if (amount < 1) return;
+        logic.CreateBattleProxyDamage(amount, 0, "DMG_ACC", TeamType::User, a.OwnerEID, false, -1, false);
+    }
+};
+
+class ActiveSkillBuffRemove final : public Reactive {
+public:
+    explicit ActiveSkillBuffRemove(StepContext& s)
+        : Reactive(s, TimerAndComponent(BattleMatcher::BattleActiveSkillEffectInst())) {}
+
+protected:
+    bool Accepts(const BattleEntity& e) const override { return TimerDone(e); }
+    void Run(LogicService& logic, BattleEntity& inst) override { logic.RemoveSkillBuffInstE(inst); }
+};
+
+// ---- cooltimes ----
+
+class CooltimeReset final : public Reactive {
+public:
+    explicit CooltimeReset(StepContext& s) : Reactive(s, TimerAndComponent(BattleMatcher::BattleUnitCooltimeReset())) {}
+
+protected:
+    bool Accepts(const BattleEntity& e) const override { return TimerDone(e); }
+    void Run(LogicService& logic, BattleEntity& request) override {
+        request.isBattleDestroyed(true);
+        const auto r = request.battleUnitCooltimeReset();
+        BattleEntity* unit = InCombatUnit(logic, r.UnitEid);
+        if (unit == nullptr) return;
+        const auto* gd = unit->hasBattleGDUnit() ? unit->battleGDUnit().GDUnit : nullptr;
+        if (gd != nullptr && gd->IsMonTypeBossOrElite()) return;
+        const float full = unit->battleFinalStatCooltime().Value;
+        const float share = full * r.Value;
+        unit->ReplaceBattleActiveSkillCooltime(Math::Min(full, share / 100.0f));
+        if (r.WithEffect) BodyEffect(*step_.battle, r.UnitEid, r.IsEnemyEffect ? "damage_hypnosis_000" : "damage_hypnosis_002");
+        BodyEffect(*step_.battle, r.UnitEid, r.IsEnemyEffect ? "BE/DEBUFF_COOL" : "BE/BUFF_COOL");
+    }
+};
+
+class CooltimeResetFlagRemove final : public Reactive {
+public:
+    explicit CooltimeResetFlagRemove(StepContext& s) : Reactive(s, BattleMatcher::BattleActiveSkillCooltime()) {}
+
+protected:
+    bool Accepts(const BattleEntity& e) const override { return e.battleActiveSkillCooltime().Value <= 0.0f; }
+    void Run(LogicService&, BattleEntity& unit) override { unit.isBattleUnitAtkCooltimeResetOn(false); }
+};
+
+}  // namespace
+
+// ---- the skills' shared part ----
+
+ActiveSkillSystemBase::ActiveSkillSystemBase(StepContext& step, std::string categoryID)
+    : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(BattleMatcher::BattleTimerPreSkillDelay())),
+      step_(step),
+      _units(&step.battle->GetGroup(BattleMatcher::BattleUnit())),
+      _categoryID(std::move(categoryID)),
+      _battleName(step.battleName),
+      _proxyPauseEs(&step.manager->GetGroup(BattleManagerMatcher::BtlMgrProxyPauseBySkill())) {
+    if (step.gameData == nullptr) return;
+    for (const auto* row : step.gameData->GetList<GameData::JsonObject::UnitActiveSkill>()) {
+        if (row->categoryID == _categoryID) _gdSkillDic.emplace(row->id, row);
+    }
+}
+
+bool ActiveSkillSystemBase::IsOwnerValid(const BattleEntity* owner) const {
+    if (owner == nullptr) return false;
+    LogicService& logic = step_.Logic();
+    return logic.IsBtlUnitInCombat(owner) && !logic.IsBtlUnitDisabled(*owner);
+}
+
+bool ActiveSkillSystemBase::Filter(BattleEntity* e) {
+    return e->isEnabled() && e->hasBattleActiveSkillTriggered() &&
+           _gdSkillDic.count(e->battleActiveSkillTriggered().SkillID) != 0 && e->hasBattleTimerPreSkillDelay() &&
+           e->battleTimerPreSkillDelay().Value <= 0.0f && !e->isBattleDestroyed();
+}
+
+void ActiveSkillSystemBase::ExecuteEntities(std::vector<BattleEntity*>& triggers) {
+    for (BattleEntity* trigger : triggers) {
+        const std::int32_t ownerId = trigger->battleActiveSkillTriggered().OwnerEID;
+        BattleEntity* owner = step_.Entity(ownerId);
+        if (owner == nullptr) {
+            trigger->isBattleDestroyed(true);  // its caster is gone: the skill is dropped
+            continue;
+        }
+        bool pending = false;
+        for (BattleManagerEntity* p : *_proxyPauseEs) {
+            if (p->btlMgrProxyPauseBySkill().UnitEid == ownerId) pending = true;
+        }
+        if (pending) {
+            trigger->ReplaceBattleTimerPreSkillDelay(0.0f);  // waits for its pause, collected again
+            continue;
+        }
+        trigger->isBattleDestroyed(true);
+        const auto* gd = owner->hasBattleGDUnit() ? owner->battleGDUnit().GDUnit : nullptr;
+        if ((gd == nullptr || !gd->IsMonsterTypeAnim()) && _battleName != "IdleBattle") {
+            step_.manager->CreateEntity()->AddBtlMgrProxyPauseBySkill(false, false, ownerId);
+        }
+        if (owner->hasBattleTeam() && owner->battleTeam().Value == TeamType::User && step_.world != nullptr) {
+            step_.world->CreateEntity()->AddWorldBattleUnitActiveSkillUsed(gd != nullptr ? gd->id : std::string(),
+                                                                          _battleName);
+        }
+    }
+}
+
+namespace {
+
+class NullSkill final : public ActiveSkillSystemBase {
+public:
+    explicit NullSkill(StepContext& s) : ActiveSkillSystemBase(s, "NULL_SKILL") {}
+};
+
+}  // namespace
+
+UnitActiveSkillSystems::UnitActiveSkillSystems(StepContext& step) : Feature("UnitActiveSkillSystems") {
+    // The heroes' and monsters' own skills come with their kits; each holds its place here.
+    for (const char* name :
+         {"REDEDED", "ROZUV", "HELENA", "ORGEL", "SALVADOR", "D9", "ZIRAZ", "ZIZUVADAZ", "CLING", "HEIDI", "DADIDUZA",
+          "SMIRE", "LEONIDAS", "NKAHO", "CARTER", "KING_LANG", "VUZUVOZ", "RIR_UDE", "OJ", "INGELS", "DOVI", "YUSNA",
+          "HILL", "KATE", "ZURE", "KING_ONI", "BIG_BIRD", "INCIDENT_GOLD", "MONSTER_HEAL", "MONSTER_HEAL_MULTI", "ORC_11",
+          "GOBLIN_14", "SKELETON_12", "SLIME_12", "HUMAN_L_014", "WOLF_8", "ZOMBIE_11", "HUMAN_S_009", "HUMAN_L_017",
+          "HUMAN_M_NEW_004", "WILL_O_WISP_7", "HUMAN_G_006", "HUMAN_M_012", "HUMAN_M_013", "HUMAN_S_011", "HUMAN_L_018",
+          "HUMAN_S_010", "HUMAN_S_012", "BOOK_003", "WILL_O_WISP_8", "JACK_O_LANTERN_4", "DICE_2", "GOLEM_9",
+          "HUMAN_L_020", "HUMAN_M_NEW_005", "HUMAN_L_021", "SLIME_13", "MANDRAGORA_7", "LEVIATHAN_5", "HUMAN_L_015",
+          "HUMAN_L_016", "SLIME_15", "GIANT_3", "SKELETON_13", "HUMAN_L_019", "HUMAN_G_007", "GOLEM_4_EVOL", "ZOMBIE_12",
+          "HUMAN_G_008", "HUMAN_M_014", "GOLEM_10", "HUMAN_L_022", "HUMAN_M_015", "GOBLIN_16", "ORC_12", "GOBLIN_15",
+          "HUMAN_S_013", "NM_SHALE", "NM_ANDREW", "NM_SIENA", "NM_LUKE", "NM_RAFFY", "NM_CHIARA", "NM_HARVEY",
+          "NM_ALIETTE", "NM_HARRY", "NM_NOEMI", "NM_FLAVIA", "NM_JORGE", "OGRE_10", "GOLEM_3_EVOL", "GIANT_8",
+          "KING_SLIME", "KING_SKULL", "OGRE_2", "HADES_1", "CLAY_DOLL_4_EVOL", "GIANT_4", "KING_ONI_2", "BIG_BIRD_1",
+          "OGRE_7", "KING_SKULL_2_EVOL"}) {
+        Add<PendingSystem>(std::string("ActiveSkillSystem_") + name);
+    }
+    Add<NullSkill>(step);
+    Add<DotDamageTrigger>(step);
+    Add<DotHealTrigger>(step);
+    Add<DotRemoveTrigger>(step, Cleanse::Buff);
+    Add<DotRemoveTrigger>(step, Cleanse::Debuff);
+    Add<DotRemoveTrigger>(step, Cleanse::Bleed);
+    Add<DotRemoveTrigger>(step, Cleanse::Poison);
+    Add<DotRemoveTrigger>(step, Cleanse::Burn);
+    Add<AuraTypeAura>(step);
+    Add<BuffAssignByBuffGenTypeAura>(step);
+    Add<DmgRestoreFinished>(step);
+    Add<DmgAccFinished>(step);
+    Add(MakeWardRemoveSystem(step));
+    Add<AuraRemove>(step);
+    Add<ActiveSkillBuffRemove>(step);
+    Add<AuraTypeAuraRemoved>(step);
+}
+
+std::unique_ptr<Ecs::ISystem> MakeCooltimeResetSystem(StepContext& s) { return std::make_unique<CooltimeReset>(s); }
+std::unique_ptr<Ecs::ISystem> MakeCooltimeResetFlagRemoveSystem(StepContext& s) {
+    return std::make_unique<CooltimeResetFlagRemove>(s);
+}
+
+}  // namespace Battle::Systems

@@ -1,0 +1,310 @@
+#include "game/battle/systems/BattleSystems.h"
+
+#include <exception>
+#include <map>
+#include <string_view>
+#include <utility>
+
+#include "contexts/BattleEventSystems.h"
+#include "contexts/BattleMatcher.h"
+#include "game/base/Log.h"
+#include "game/battle/EntityManageService.h"
+#include "game/battle/LogicService.h"
+#include "game/battle/systems/ActiveSkillSystems.h"
+#include "game/battle/systems/AttackSystems.h"
+#include "game/battle/systems/CrowdControlSystems.h"
+#include "game/battle/systems/GlobalSkillSystems.h"
+#include "game/battle/systems/HealthSystems.h"
+#include "game/battle/systems/TriggerSystems.h"
+#include "game/battle/systems/MissileViews.h"
+#include "game/battle/systems/PendingSystem.h"
+#include "game/battle/systems/StatSystems.h"
+#include "game/battle/systems/Timers.h"
+#include "game/contexts/root/EntityObjectLookup.h"
+
+namespace Battle::Systems {
+namespace {
+
+/// Wipes the battle when its mode asks for deactivation, within the same step.
+class BattleDeactivateSystem final : public Ecs::ReactiveSystem<BattleEntity> {
+public:
+    explicit BattleDeactivateSystem(StepContext& step)
+        : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(BattleMatcher::ReadyToDeactivate())),
+          step_(step) {}
+
+protected:
+    bool Filter(BattleEntity* e) override { return e->isEnabled() && e->isReadyToDeactivate(); }
+    void ExecuteEntities(std::vector<BattleEntity*>& entities) override {
+        entities.front()->isReadyToDeactivate(false);
+        wipe_.ResetBattle();
+    }
+
+private:
+    StepContext& step_;
+    EntityManageService wipe_{*step_.battle};
+};
+
+/// Destroys the step's request entities, then every entity flagged destroyed.
+class BattleCleanupSystem final : public Ecs::ICleanupSystem {
+public:
+    explicit BattleCleanupSystem(BattleContext& battle) {
+        for (const Ecs::Matcher* m :
+             {&BattleMatcher::BattleProxyDamage(), &BattleMatcher::BattleProxyDrop(), &BattleMatcher::BattleProxyHeal(),
+              &BattleMatcher::BattleProxyPush(), &BattleMatcher::BattleProxyDispel(),
+              &BattleMatcher::BattleProxyRecovery(), &BattleMatcher::BattleProxyCC(),
+              &BattleMatcher::BattleProxyAddHealBonusPct(), &BattleMatcher::BattleDestroyed()}) {
+            groups_.push_back({&battle.GetGroup(*m), {}});
+        }
+    }
+    void Cleanup() override {
+        for (auto& [group, copy] : groups_) {
+            group->GetEntities(copy);
+            for (BattleEntity* e : copy) {
+                if (e->isEnabled()) e->Destroy();
+            }
+            copy.clear();
+        }
+    }
+
+private:
+    struct Pass {
+        Ecs::Group<BattleEntity>* group;
+        std::vector<BattleEntity*> copy;
+    };
+    std::vector<Pass> groups_;
+};
+
+bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names) {
+        if (n == name) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// ---- frame ----
+
+BattleInitSystem::BattleInitSystem(BattleContext& battle, std::string battleName)
+    : battle_(battle), battleName_(std::move(battleName)) {
+    battle_.ReplaceBattleName(battleName_);
+    battle_.battleNameEntity()->isDontDestroyOnReset(true);
+}
+
+void BattleInitSystem::Initialize() {
+    if (!battle_.hasBattleName()) {
+        battle_.ReplaceBattleName(battleName_);
+        battle_.battleNameEntity()->isDontDestroyOnReset(true);
+    }
+    battle_.isBattleListenerUI(true);
+    battle_.battleListenerUIEntity()->isDontDestroyOnReset(true);
+}
+
+ServiceRegistrationSystem::ServiceRegistrationSystem(StepContext& step) : step_(step) {}
+ServiceRegistrationSystem::~ServiceRegistrationSystem() = default;
+
+void ServiceRegistrationSystem::Initialize() {
+    BattleContext& battle = *step_.battle;
+    step_.battleName = battle.battleName().Value;
+    auto logic = step_.makeLogicService ? step_.makeLogicService() : std::make_unique<LogicService>(step_.battleName);
+    battle.ReplaceBattleLogicService(logic.get());
+    battle.battleLogicServiceEntity()->isDontDestroyOnReset(true);
+    logic_ = std::move(logic);
+    auto entityManage = std::make_unique<EntityManageService>(battle);
+    battle.ReplaceBattleEntityManageService(entityManage.get());
+    battle.battleEntityManageServiceEntity()->isDontDestroyOnReset(true);
+    entityManage_ = std::move(entityManage);
+    auto lookup = std::make_unique<EntityObjectLookup>(battle);
+    battle.ReplaceBattleObjectLookupService(lookup.get());
+    battle.battleObjectLookupServiceEntity()->isDontDestroyOnReset(true);
+    lookup_ = std::move(lookup);
+}
+
+// ---- the tree ----
+
+BattleSystems::BattleSystems(std::string_view battleName) : BattleSystems(StepContext::FromContexts(battleName)) {}
+
+BattleSystems::BattleSystems(StepContext step)
+    : Feature("BattleSystems"), step_(std::make_unique<StepContext>(std::move(step))) {
+    Build();
+}
+
+BattleSystems::~BattleSystems() { TearDown(); }
+
+template <class T, class... Args>
+T& BattleSystems::AddNamed(const char* name, Args&&... args) {
+    names_.emplace_back(name);
+    return Add<T>(std::forward<Args>(args)...);
+}
+
+void BattleSystems::AddSystem(const char* name, std::unique_ptr<Ecs::ISystem> system) {
+    names_.emplace_back(name);
+    Add(std::move(system));
+}
+
+void BattleSystems::Slot(const char* name) { AddNamed<PendingSystem>(name, name); }
+
+void BattleSystems::Activate() {
+    stopped_ = false;
+    ActivateReactiveSystems();
+    Initialize();
+}
+
+void BattleSystems::Deactivate() { DeactivateReactiveSystems(); }
+
+bool BattleSystems::Step() {
+    if (stopped_) return false;
+    try {
+        Execute();
+        Cleanup();
+        return true;
+    } catch (const std::exception& failure) {
+        stopped_ = true;
+        const std::string message = "The battle " + step_->battleName + " stopped: " + failure.what();
+        if (onFault_) {
+            onFault_(message);
+        } else {
+            ZR::Log::Warning(message);
+        }
+        return false;
+    }
+}
+
+void BattleSystems::Build() {
+    StepContext& s = *step_;
+    if (!s.missileViews) s.missileViews = std::make_shared<HeadlessMissileViews>(*s.battle, s.missileSpeeds);
+    const std::string name = s.battleName;
+    // 1. Frame. The init system's constructor writes the battle name first.
+    AddNamed<BattleInitSystem>("BattleInitSystem", *s.battle, name);
+    AddNamed<ServiceRegistrationSystem>("ServiceRegistrationSystem", s);
+    // 2. Named timers.
+    AddNamedTimers(*this, s, names_);
+    // 3. Unit behaviour.
+    for (const char* n : {"AggroSystems", "UnitStateSystems", "PortalStateSystems", "UnitJumpControlSystem"}) Slot(n);
+    // 4. Hero and boss sequences.
+    for (const char* n :
+         {"D9ReturnPositionDestroySystem", "D9SkillSequenceSystem", "ZIRAZNormalAttackSequenceSystem",
+          "ZIZUVADAZNormalAttackSequenceSystem", "CARTERNormalAttackSequenceSystem", "CARTERVolumeStackAddedSystem",
+          "CARTERRemoveEffectsByDeadSystem", "CARTERRemoveEffectsByRetreatSystem", "CARTERSkillHealSystem",
+          "CARTERSkillEffectFinishSystem", "KING_LANGReturnPosSystem", "KING_LANGSkillStartSystem",
+          "KING_LANGSkillHitSystem", "KING_LANGSkillReturnSystem", "KING_LANGSkillFinishedSystem",
+          "RIR_UDENormalAttackDeliverSystem", "NKAHOSkillStartSystem", "HILLReleaseStunByDeadSystem",
+          "KING_SKULL_2_EVOL_SkillAttackSequenceSystem", "DashTypeSkillAttackSequenceSystem"}) {
+        Slot(n);
+    }
+    // 5. Spawning: spawn lists and spawners by battle name.
+    for (const char* n : {"UnitJumpSpeedSystem", "UnitForceKillByTimeSystem", "UserUnitInitialSpawnListGenSystem"}) {
+        Slot(n);
+    }
+    const bool groupBattle = IsOneOf(name, {"MainBattle", "AssaultBattle", "ClashBattle", "NightmareBattle"});
+    if (groupBattle) {
+        Slot("GroupEnemyUnitSpawnListGenSystem");
+        Slot("StartNextEnemyGroupSpawnSystem");
+    } else if (name == "IdleBattle") {
+        Slot("IdleBattleEnemySpawnerControlSystem");
+    } else if (IsOneOf(name, {"ArenaBattle", "AbyssBattle"})) {
+        Slot("ArenaBattleEnemyUnitSpawnListGenSystem");
+    } else if (IsOneOf(name, {"RoomBattle", "EclipseBattle", "IncidentGoldBattle"})) {
+        Slot("RoomTypeBattleEnemyUnitSpawnListGenSystem");
+    } else if (name == "IncidentEssenceBattle") {
+        Slot("IncidentEssenceBattleEnemyUnitSpawnListGenSystem");
+    }
+    if (name == "RoomBattle") {
+        for (const char* n :
+             {"UserUnitSpawnerSystem", "RoomEnemyUnitSpawner_NORMAL_System", "RoomEnemyUnitSpawner_SLIMERAIN_System"}) {
+            Slot(n);
+        }
+    } else if (name == "IdleBattle") {
+        Slot("IdleBattleUnitSpawnerSystem");
+    } else if (name == "IncidentGoldBattle") {
+        for (const char* n :
+             {"UserUnitSpawnerSystem", "IncidentGoldBattleEnemyUnitSpawnerSystem", "IncidentDpsBossDmgAccumSystem"}) {
+            Slot(n);
+        }
+    } else if (name == "IncidentCrystalBattle") {
+        for (const char* n : {"UserUnitSpawnerSystem", "IncidentCrystalBattleEnemyUnitSpawnerSystem",
+                              "IncidentCrystalBattleSlimeCountSystem"}) {
+            Slot(n);
+        }
+    } else if (name == "IncidentEssenceBattle") {
+        for (const char* n :
+             {"UserUnitSpawnerSystem", "IncidentEssenceBattleEnemyUnitSpawnerSystem",
+              "IncidentEssenceBattleStartNextGroupSpawnSystem", "IncidentEssenceBattlePortalDestroyedSystem"}) {
+            Slot(n);
+        }
+    } else if (groupBattle) {
+        Slot("UserUnitSpawnerSystem");
+        Slot("GroupEnemyUnitSpawnerSystem");
+    } else if (name == "TestBattle") {
+        Slot("TestBattleUnitSpawnerSystem");
+    } else {
+        Slot("UnitSpawnerSystem");
+    }
+    Slot("UnitDropSystem");
+    if (name == "ArenaBattle") {
+        Slot("ArenaBattleBazaarCrowdMoveStartSystem");
+        Slot("ArenaBattleBazaarCrowdControlSystem");
+    }
+    // 6. Stats and attacks.
+    AddNamed<StatSystems>("StatSystems", s);
+    AddNamed<AttackSystems>("AttackSystems", s);
+    // 7. Motion.
+    for (const char* n : {"AccelSpeedSystem", "AirborneAccelYAxisSpeedSystem", "EntityMoveSystem", "FollowPositionSystem",
+                          "GrabbedUnitPositionSystem", "UnitCameraPositionSystem", "UnitTeleportSystem",
+                          "UnitSlotPointMoveLimitSystem"}) {
+        Slot(n);
+    }
+    if (name == "IncidentEssenceBattle") Slot("IncidentEssenceBattleMeleeUnitPositionLimitSystem");
+    Slot("UnitPositionLimitSystem");
+    // 8. Skills.
+    AddNamed<GlobalSkillSystems>("GlobalSkillSystems", s);
+    AddNamed<UnitActiveSkillSystems>("UnitActiveSkillSystems", s);
+    // 9. Bench and passive effects.
+    for (const char* n :
+         {"OutFieldUnitAddReviveTimerSystem", "InFieldUnitRemoveReviveTimerSystem", "OutFieldDeckPassiveEffectReviveSystem",
+          "OutFieldDeckPassiveEffectHPRecoverSystem", "OutFieldDeckPassiveEffectCoolReduceSystem"}) {
+        Slot(n);
+    }
+    AddSystem("PassiveEffectTriggerByTimeSystem", MakePassiveEffectTriggerByTimeSystem(s));
+    AddSystem("PassiveEffectTriggerByCountSystem", MakePassiveEffectTriggerByCountSystem(s));
+    AddSystem("PassiveEffectTriggerByUnitHPSystem", MakePassiveEffectTriggerByUnitHPSystem(s));
+    AddSystem("PassiveEffectLoseHPSystem", MakePassiveEffectLoseHPSystem(s));
+    // 10. Effects and request consumers.
+    AddSystem("HPRestoreSystem", MakeHPRestoreSystem(s));
+    AddSystem("SelfLastingHealSystem", MakeSelfLastingHealSystem(s));
+    AddSystem("CooltimeResetFlagRemoveSystem", MakeCooltimeResetFlagRemoveSystem(s));
+    AddSystem("MoveSpeedBoostApplySystem", MakeMoveSpeedBoostApplySystem(s));
+    AddSystem("HealSystem", MakeHealSystem(s));
+    AddSystem("DamageSystem", MakeDamageSystem(s));
+    AddSystem("AddHealBonusSystem", MakeAddHealBonusSystem(s));
+    AddSystem("ShieldRemoveByHPSystem", MakeShieldRemoveByHPSystem(s));
+    AddSystem("CCSystem", MakeCCSystem(s));
+    AddSystem("CooltimeResetSystem", MakeCooltimeResetSystem(s));
+    AddSystem("ProtectorRemoveByTimeSystem", MakeProtectorRemoveByTimeSystem(s));
+    Slot("SubUnitDOVICurHPSystem");
+    Slot("DropItemRemoveSystem");
+    AddSystem("SleepRemoveByAccumAtkCountSystem", MakeSleepRemoveByAccumAtkCountSystem(s));
+    AddSystem("PuppetRemoveByAccumAtkCountSystem", MakePuppetRemoveByAccumAtkCountSystem(s));
+    AddSystem("PushUnitSystem", MakePushUnitSystem(s));
+    AddSystem("DispelSystem", MakeDispelSystem(s));
+    AddSystem("RecoverySystem", MakeRecoverySystem(s));
+    // 11. Deck.
+    Slot("BattleDeckAIReactiveSystem");
+    Slot("BattleUnitRetreatSystem");
+    if (name == "IncidentEssenceBattle") {
+        Slot("BattleUnitSlotPointJoinSystem");
+        Slot("BattleUnitSlotPointSwapSystem");
+    } else {
+        Slot("BattleUnitJoinSystem");
+        Slot("BattleUnitSwapSystem");
+    }
+    Slot("DeckUnitHPSystem");
+    Slot("DeckUnitMaxHPSystem");
+    // 12. End of step.
+    AddSystem("TimerSystem", MakeGenericTimerSystem(s));
+    AddNamed<BattleDeactivateSystem>("BattleDeactivateSystem", s);
+    AddNamed<BattleEventSystems>("BattleEventSystems", *s.battle);
+    AddNamed<BattleCleanupSystem>("BattleCleanupSystem", *s.battle);
+}
+
+}  // namespace Battle::Systems

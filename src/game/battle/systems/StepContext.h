@@ -1,0 +1,75 @@
+#pragma once
+// What every system of one battle's step shares: the battle's two contexts, its name, how the
+// per-battle logic service is built, the build kind and the client's shared random source.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
+
+namespace Battle {
+class LogicService;
+}
+namespace GameData::JsonObject {
+class IGameData;
+}
+namespace Meta {
+class IRandomService;
+}
+
+namespace Battle::Systems {
+
+class IMissileViews;
+
+struct StepContext {
+    BattleContext* battle = nullptr;
+    BattleManagerContext* manager = nullptr;
+    /// The World context whose UI stats feed the battle's base stats.
+    WorldContext* world = nullptr;
+    std::string battleName;
+    /// Builds the battle's logic service; the service registration calls it on every activation.
+    std::function<std::unique_ptr<LogicService>()> makeLogicService;
+    /// Test builds write battle-log entities and honour the battle manager's debug modes.
+    bool isTestBuild = false;
+    /// The client's shared generator (presentation only): uniform in [min, max).
+    std::function<float(float min, float max)> sharedFloat;
+    /// The client's shared generator (presentation only): uniform in [min, max).
+    std::function<std::int32_t(std::int32_t min, std::int32_t max)> sharedInt;
+    /// The game-data Constant of a key, 0 when there is none.
+    std::function<float(std::string_view key)> constant;
+    const GameData::JsonObject::IGameData* gameData = nullptr;
+    /// The battle's random stream (keyed by the battle name) for presentation picks that the
+    /// rules count as draws (hit-effect lists).
+    Meta::IRandomService* random = nullptr;
+    /// The views the follow-fire mover reads; the tree makes headless ones when none are given,
+    /// with the move speed of each projectile's missile art from this table (6 for the others).
+    std::shared_ptr<IMissileViews> missileViews;
+    std::map<std::string, float, std::less<>> missileSpeeds;
+    /// The loot-drop effect of a hit on an enemy (presentation only); unset while the battle has
+    /// no drop-effect configuration or the player turned battle effects off.
+    std::function<void(BattleEntity& target)> dropEffectOnDamage;
+
+    /// The step's battle time (0 while the battle manager is paused).
+    float Delta() const;
+    /// The step's time ignoring pause.
+    float UntouchedDelta() const;
+    bool ReadyToDeactivate() const { return battle->isReadyToDeactivate(); }
+    /// The battle manager's state entity is in the Combat state.
+    bool ManagerInCombat() const;
+    LogicService& Logic() const;
+    BattleEntity* Entity(std::int32_t eid) const;
+    float Constant(std::string_view key) const { return constant ? constant(key) : 0.0f; }
+
+    /// The environment of a battle name from the shared context root, its meta services and
+    /// the build information.
+    static StepContext FromContexts(std::string_view battleName);
+};
+
+}  // namespace Battle::Systems

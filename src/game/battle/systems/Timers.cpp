@@ -1,0 +1,467 @@
+#include "game/battle/systems/Timers.h"
+
+#include <memory>
+
+#include "contexts/BattleMatcher.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/battle/LogicService.h"
+#include "game/battle/systems/PendingSystem.h"
+
+namespace Battle::Systems {
+namespace {
+
+// The defaults of a row: every entity of the group, rate 1, delta Value, no expiry action.
+struct RowDefaults {
+    static constexpr bool kCopy = false;
+    static bool SystemOn(const StepContext&) { return true; }
+    static bool Applies(const StepContext&, BattleEntity&) { return true; }
+    static float Rate(const StepContext&, BattleEntity&) { return 1.0f; }
+    static float Delta(const StepContext&, BattleEntity&, float delta) { return delta; }
+    static void Expire(const StepContext&, BattleEntity&) {}
+};
+
+template <class Row>
+class CountdownSystem final : public Ecs::IExecuteSystem {
+public:
+    explicit CountdownSystem(StepContext& step) : step_(step), group_(&step.battle->GetGroup(Row::Matcher())) {}
+
+    void Execute() override {
+        if (step_.ReadyToDeactivate() || !Row::SystemOn(step_)) return;
+        const float delta = step_.Delta();
+        if constexpr (Row::kCopy) {
+            group_->GetEntities(copy_);
+            for (BattleEntity* e : copy_) {
+                if (e->isEnabled() && group_->ContainsEntity(e)) Visit(*e, delta);
+            }
+            copy_.clear();
+        } else {
+            for (BattleEntity* e : *group_) Visit(*e, delta);
+        }
+    }
+
+private:
+    void Visit(BattleEntity& e, float delta) {
+        if (!Row::Applies(step_, e)) return;
+        const float value = Row::Get(e);
+        if constexpr (Row::kKind == TimerKind::Guarded) {
+            if (value <= 0.0f) return;
+        } else if constexpr (Row::kKind == TimerKind::CheckThenCount) {
+            if (value <= 0.0f) {
+                Row::Expire(step_, e);
+                return;
+            }
+        }
+        const float step = Row::Delta(step_, e, delta) * Row::Rate(step_, e);
+        const float next = value - step;
+        Row::Set(e, next);
+        if constexpr (Row::kKind == TimerKind::Expiring) {
+            if (next <= 0.0f) Row::Expire(step_, e);
+        }
+    }
+
+    StepContext& step_;
+    Ecs::Group<BattleEntity>* group_;
+    std::vector<BattleEntity*> copy_;
+};
+
+float AtkSpeedRateOf(const BattleEntity* unit) {
+    return unit != nullptr && unit->hasBattleUnitAtkSpeedRate() ? unit->battleUnitAtkSpeedRate().Value : 1.0f;
+}
+
+// A guarded row over a single-value component.
+#define ZR_VALUE_ROW(Row, Component, getter, Kind)                                              \
+    struct Row : RowDefaults {                                                                  \
+        static constexpr TimerKind kKind = TimerKind::Kind;                                     \
+        static const Ecs::Matcher& Matcher() { return BattleMatcher::Component(); }             \
+        static float Get(BattleEntity& e) { return e.getter().Value; }                          \
+        static void Set(BattleEntity& e, float v) { e.Replace##Component(v); }                  \
+    }
+
+// An expiring status duration whose expiry is a removal through the logic service.
+#define ZR_STATUS_ROW(Row, Component, getter, Removal)                                          \
+    struct Row : RowDefaults {                                                                  \
+        static constexpr TimerKind kKind = TimerKind::Expiring;                                 \
+        static constexpr bool kCopy = true;                                                     \
+        static const Ecs::Matcher& Matcher() { return BattleMatcher::Component(); }             \
+        static float Get(BattleEntity& e) { return e.getter().Duration; }                       \
+        static void Set(BattleEntity& e, float v) { e.Replace##Component(v); }                  \
+        static void Expire(const StepContext& s, BattleEntity& e) { s.Logic().Removal(e); }     \
+    }
+
+// 1. An attack's wind-up: frozen until activated, faster with the attacker's attack speed.
+struct PreAtkDelayRow : RowDefaults {
+    static constexpr TimerKind kKind = TimerKind::Guarded;
+    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleTimerPreAtkDelay(); }
+    static float Get(BattleEntity& e) { return e.battleTimerPreAtkDelay().Value; }
+    static void Set(BattleEntity& e, float v) { e.ReplaceBattleTimerPreAtkDelay(v, e.battleTimerPreAtkDelay().Activated); }
+    static bool Applies(const StepContext&, BattleEntity& e) { return e.battleTimerPreAtkDelay().Activated; }
+    static float Rate(const StepContext& s, BattleEntity& e) {
+        if (!e.hasBattleAttackerInfo()) return 1.0f;
+        return AtkSpeedRateOf(s.Entity(e.battleAttackerInfo().Eid));
+    }
+};
+
+// 2. A skill's wind-up keeps running during the pause its own caster started.
+struct PreSkillDelayRow : RowDefaults {
+    static constexpr TimerKind kKind = TimerKind::Guarded;
+    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleTimerPreSkillDelay(); }
+    static float Get(BattleEntity& e) { return e.battleTimerPreSkillDelay().Value; }
+    static void Set(BattleEntity& e, float v) { e.ReplaceBattleTimerPreSkillDelay(v); }
+    static float Delta(const StepContext& s, BattleEntity& e, float delta) {
+        if (!e.hasBattleAttackerInfo()) return delta;
+        const BattleEntity* caster = s.Entity(e.battleAttackerInfo().Eid);
+        return caster != nullptr && caster->isBattleUnitNonPausable() ? s.UntouchedDelta() : delta;
+    }
+};
+
+// 3. A global skill's wind-up runs through the pause of its own effect.
+struct GlobalSkillPreDelayRow : RowDefaults {
+    static constexpr TimerKind kKind = TimerKind::Guarded;
+    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleTimerGlobalSkillPreDelay(); }
+    static float Get(BattleEntity& e) { return e.battleTimerGlobalSkillPreDelay().Value; }
+    static void Set(BattleEntity& e, float v) { e.ReplaceBattleTimerGlobalSkillPreDelay(v); }
+    static float Delta(const StepContext& s, BattleEntity&, float delta) {
+        return s.battle->isBattleGlobalSkillPlayingEffect() ? s.UntouchedDelta() : delta;
+    }
+};
+
+// 4. A unit's attack delay, faster with its attack speed.
+struct UnitAtkDelayRow : RowDefaults {
+    static constexpr TimerKind kKind = TimerKind::Guarded;
+    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleTimerUnitAtkDelay(); }
+    static float Get(BattleEntity& e) { return e.battleTimerUnitAtkDelay().Value; }
+    static void Set(BattleEntity& e, float v) { e.ReplaceBattleTimerUnitAtkDelay(v); }
+    static float Rate(const StepContext&, BattleEntity& e) { return AtkSpeedRateOf(&e); }
+};
+
+ZR_VALUE_ROW(UnitSkillDelayRow, BattleTimerUnitSkillDelay, battleTimerUnitSkillDelay, Guarded);
+ZR_VALUE_ROW(UnitAppearDelayRow, BattleTimerUnitAppearDelay, battleTimerUnitAppearDelay, Guarded);
+ZR_VALUE_ROW(UnitDeadDelayRow, BattleTimerUnitDeadDelay, battleTimerUnitDeadDelay, Guarded);
+ZR_VALUE_ROW(UnitRetreatDelayRow, BattleTimerUnitRetreatDelay, battleTimerUnitRetreatDelay, Guarded);
+
+// 9. A revive request's delay; the world-unit id stays.
+struct UnitReviveDelayRow : RowDefaults {
+    static constexpr TimerKind kKind = TimerKind::Guarded;
+    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleProxyUnitRevive(); }
+    static float Get(BattleEntity& e) { return e.battleProxyUnitRevive().Delay; }
+    static void Set(BattleEntity& e, float v) {
+        e.ReplaceBattleProxyUnitRevive(e.battleProxyUnitRevive().WorldInstEID, v);
+    }
+};
+
+ZR_VALUE_ROW(UnitForceKillDelayRow, BattleTimerUnitForceKillDelay, battleTimerUnitForceKillDelay, Guarded);
+ZR_VALUE_ROW(ActiveSkillDotDurationRow, BattleActiveSkillDotDuration, battleActiveSkillDotDuration, Guarded);
+
+// 12. The active-skill cooltime runs only in combat, for a unit whose data has a skill.
+struct ActiveSkillCooltimeRow : RowDefaults {
+    static constexpr TimerKind kKind = TimerKind::Guarded;
+    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleActiveSkillCooltime(); }
+    static float Get(BattleEntity& e) { return e.battleActiveSkillCooltime().Value; }
+    static void Set(BattleEntity& e, float v) { e.ReplaceBattleActiveSkillCooltime(v); }
+    static bool Applies(const StepContext& s, BattleEntity& e) {
+        if (!s.Logic().IsBtlUnitInCombat(&e)) return false;
+        const auto* unit = e.hasBattleGDUnit() ? e.battleGDUnit().GDUnit : nullptr;
+        return unit != nullptr && unit->ActiveSkillAvail();
+    }
+};
+
+// 13. A bench card's skill cooltime, only in the Combat state.
+struct DeckSkillCooltimeRow : RowDefaults {
+    static constexpr TimerKind kKind = TimerKind::Guarded;
+    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleDeckTimerSkillCooltime(); }
+    static float Get(BattleEntity& e) { return e.battleDeckTimerSkillCooltime().Value; }
+    static void Set(BattleEntity& e, float v) { e.ReplaceBattleDeckTimerSkillCooltime(v); }
+    static bool Applies(const StepContext& s, BattleEntity& e) { return e.isBattleDeckOutField() && s.ManagerInCombat(); }
+};
+
+// 14. A card's join cooltime, only in the Combat state.
+struct DeckJoinCooltimeRow : RowDefaults {
+    static constexpr TimerKind kKind = TimerKind::Guarded;
+    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleDeckTimerJoinCooltime(); }
+    static float Get(BattleEntity& e) { return e.battleDeckTimerJoinCooltime().Value; }
+    static void Set(BattleEntity& e, float v) { e.ReplaceBattleDeckTimerJoinCooltime(v); }
+    static bool SystemOn(const StepContext& s) { return s.ManagerInCombat(); }
+};
+
+ZR_VALUE_ROW(OFDHPRecoverRow, BattleDeckPassiveEffectOutFieldHPRecoverGlobalInterval,
+             battleDeckPassiveEffectOutFieldHPRecoverGlobalInterval, Guarded);
+ZR_VALUE_ROW(OFDCoolReduceRow, BattleDeckPassiveEffectOutFieldCoolReduceGlobalInterval,
+             battleDeckPassiveEffectOutFieldCoolReduceGlobalInterval, Guarded);
+ZR_VALUE_ROW(OFDReviveRow, BattleDeckPassiveEffectOutFieldReviveInterval,
+             battleDeckPassiveEffectOutFieldReviveInterval, Guarded);
+ZR_VALUE_ROW(OFDReviveCooltimeRow, BattleDeckTimerOFDReviveCooltime, battleDeckTimerOFDReviveCooltime, Guarded);
+
+// 19. A push ends: the override speed goes first, then its timer.
+struct OverrideSpeedRow : RowDefaults {
+    static constexpr TimerKind kKind = TimerKind::Expiring;
+    static constexpr bool kCopy = true;
+    static const Ecs::Matcher& Matcher() { return BattleMatcher::TimerOverrideSpeed(); }
+    static float Get(BattleEntity& e) { return e.timerOverrideSpeed().Value; }
+    static void Set(BattleEntity& e, float v) { e.ReplaceTimerOverrideSpeed(v); }
+    static void Expire(const StepContext&, BattleEntity& e) {
+        if (e.hasOverrideSpeed()) e.RemoveOverrideSpeed();
+        e.RemoveTimerOverrideSpeed();
+    }
+};
+
+// 20. An acceleration runs at the unit's move or attack speed in those combat states.
+struct AccelerationRow : RowDefaults {
+    static constexpr TimerKind kKind = TimerKind::CheckThenCount;
+    static constexpr bool kCopy = true;
+    static const Ecs::Matcher& Matcher() { return BattleMatcher::Acceleration(); }
+    static float Get(BattleEntity& e) { return e.acceleration().Duration; }
+    static void Set(BattleEntity& e, float v) { e.ReplaceAcceleration(e.acceleration().Accel, v); }
+    static float Rate(const StepContext&, BattleEntity& e) {
+        if (!e.isBattleUnit()) return 1.0f;
+        if (e.isBattleUnitCombatStateMove()) {
+            return e.hasBattleUnitMoveSpeedRate() ? e.battleUnitMoveSpeedRate().Value : 1.0f;
+        }
+        if (e.isBattleUnitCombatStateAttack() && !e.isBattleUnitUsingSkill()) return AtkSpeedRateOf(&e);
+        return 1.0f;
+    }
+    static void Expire(const StepContext&, BattleEntity& e) { e.RemoveAcceleration(); }
+};
+
+// 21. An airborne rise ends: the acceleration goes and the vertical speed is 0.
+struct AirborneAccelRow : RowDefaults {
+    static constexpr TimerKind kKind = TimerKind::CheckThenCount;
+    static constexpr bool kCopy = true;
+    static const Ecs::Matcher& Matcher() { return BattleMatcher::AirborneAccel(); }
+    static float Get(BattleEntity& e) { return e.airborneAccel().Duration; }
+    static void Set(BattleEntity& e, float v) {
+        e.ReplaceAirborneAccel(e.airborneAccel().Accel, e.airborneAccel().StartYPos, v);
+    }
+    static void Expire(const StepContext&, BattleEntity& e) {
+        e.RemoveAirborneAccel();
+        e.ReplaceYAxisSpeed(0.0f);
+    }
+};
+
+ZR_VALUE_ROW(GroupEnemySpawnListGenRow, BattleTimerGroupEnemySpawnListGen, battleTimerGroupEnemySpawnListGen, Guarded);
+ZR_VALUE_ROW(InciEsncEnemySpawnListGenRow, BattleTimerInciEsncEnemySpawnListGen, battleTimerInciEsncEnemySpawnListGen,
+             Guarded);
+ZR_VALUE_ROW(ClashBossActivationDelayRow, BattleTimerClashBossActivationDelay, battleTimerClashBossActivationDelay,
+             Guarded);
+ZR_VALUE_ROW(PassiveEffectTriggerConditionRow, BattleUnitPassiveEffectTriggerTimer, battleUnitPassiveEffectTriggerTimer,
+             Guarded);
+
+// 26, 27, 43. Statuses that simply end.
+#define ZR_PLAIN_STATUS_ROW(Row, Component, getter)                                             \
+    struct Row : RowDefaults {                                                                  \
+        static constexpr TimerKind kKind = TimerKind::Expiring;                                 \
+        static constexpr bool kCopy = true;                                                     \
+        static const Ecs::Matcher& Matcher() { return BattleMatcher::Component(); }             \
+        static float Get(BattleEntity& e) { return e.getter().Duration; }                       \
+        static void Set(BattleEntity& e, float v) { e.Replace##Component(v); }                  \
+        static void Expire(const StepContext&, BattleEntity& e) { e.Remove##Component(); }      \
+    }
+
+ZR_PLAIN_STATUS_ROW(NontargetableRow, BattleUnitStatusNontargetable, battleUnitStatusNontargetable);
+ZR_PLAIN_STATUS_ROW(BreakawayRow, BattleUnitStatusBreakaway, battleUnitStatusBreakaway);
+ZR_STATUS_ROW(StunRow, BattleUnitStatusStun, battleUnitStatusStun, RemoveStun);
+ZR_STATUS_ROW(CurseRow, BattleUnitStatusCurse, battleUnitStatusCurse, RemoveCurse);
+ZR_STATUS_ROW(ShackleRow, BattleUnitStatusShackle, battleUnitStatusShackle, RemoveShackle);
+ZR_STATUS_ROW(BanishRow, BattleUnitStatusBanish, battleUnitStatusBanish, RemoveBanish);
+ZR_STATUS_ROW(AirborneRow, BattleUnitStatusAirborne, battleUnitStatusAirborne, RemoveAirborne);
+ZR_STATUS_ROW(SleepRow, BattleUnitStatusSleep, battleUnitStatusSleep, RemoveSleep);
+ZR_STATUS_ROW(DisarmRow, BattleUnitStatusDisarm, battleUnitStatusDisarm, RemoveDisarm);
+ZR_STATUS_ROW(ShrinkRow, BattleUnitStatusShrink, battleUnitStatusShrink, RemoveShrink);
+ZR_STATUS_ROW(EnlargeRow, BattleUnitStatusEnlarge, battleUnitStatusEnlarge, RemoveEnlarge);
+ZR_STATUS_ROW(CharmRow, BattleUnitStatusCharm, battleUnitStatusCharm, RemoveCharm);
+ZR_STATUS_ROW(PuppetRow, BattleUnitStatusPuppet, battleUnitStatusPuppet, RemovePuppet);
+
+// 39, 40. Fear and taunt keep their caster.
+#define ZR_CAST_STATUS_ROW(Row, Component, getter, Removal)                                     \
+    struct Row : RowDefaults {                                                                  \
+        static constexpr TimerKind kKind = TimerKind::Expiring;                                 \
+        static constexpr bool kCopy = true;                                                     \
+        static const Ecs::Matcher& Matcher() { return BattleMatcher::Component(); }             \
+        static float Get(BattleEntity& e) { return e.getter().Duration; }                       \
+        static void Set(BattleEntity& e, float v) { e.Replace##Component(v, e.getter().CastUnitEid); } \
+        static void Expire(const StepContext& s, BattleEntity& e) { s.Logic().Removal(e); }     \
+    }
+
+ZR_CAST_STATUS_ROW(FearRow, BattleUnitStatusFear, battleUnitStatusFear, RemoveFear);
+ZR_CAST_STATUS_ROW(TauntRow, BattleUnitStatusTaunt, battleUnitStatusTaunt, RemoveTaunt);
+ZR_STATUS_ROW(SilenceRow, BattleUnitStatusSilence, battleUnitStatusSilence, RemoveSilence);
+ZR_PLAIN_STATUS_ROW(SuperDefenseRow, BattleUnitStatusSuperDefense, battleUnitStatusSuperDefense);
+
+// 42. A grab ends once its grabbing missile is gone or flagged destroyed; it reads no delta.
+class GrabbedReleaseSystem final : public Ecs::IExecuteSystem {
+public:
+    explicit GrabbedReleaseSystem(StepContext& step)
+        : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitStatusGrabbed())) {}
+    void Execute() override {
+        if (step_.ReadyToDeactivate()) return;
+        group_->GetEntities(copy_);
+        for (BattleEntity* e : copy_) {
+            if (!e->isEnabled() || !e->hasBattleUnitStatusGrabbed()) continue;
+            const BattleEntity* missile = step_.Entity(e->battleUnitStatusGrabbed().GrabberMissileEid);
+            if (missile == nullptr || missile->isBattleDestroyed()) e->RemoveBattleUnitStatusGrabbed();
+        }
+        copy_.clear();
+    }
+
+private:
+    StepContext& step_;
+    Ecs::Group<BattleEntity>* group_;
+    std::vector<BattleEntity*> copy_;
+};
+
+// 44. A ready skill that waits while its unit keeps making normal attacks earns a bonus: the
+// bonus counts that battle time up.
+class ActiveSkillBonusSystem final : public Ecs::IExecuteSystem {
+public:
+    explicit ActiveSkillBonusSystem(StepContext& step)
+        : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitUsingNormalAttack())) {}
+    void Execute() override {
+        if (step_.ReadyToDeactivate()) return;
+        const float delta = step_.Delta();
+        group_->GetEntities(copy_);
+        for (BattleEntity* e : copy_) {
+            if (!e->isEnabled() || !e->hasBattleActiveSkillCooltime()) continue;
+            if (e->battleActiveSkillCooltime().Value > 0.0f) continue;
+            const float bonus = e->hasBattleUnitSkillCooltimeBonus() ? e->battleUnitSkillCooltimeBonus().Value : 0.0f;
+            e->ReplaceBattleUnitSkillCooltimeBonus(delta + bonus);
+        }
+        copy_.clear();
+    }
+
+private:
+    StepContext& step_;
+    Ecs::Group<BattleEntity>* group_;
+    std::vector<BattleEntity*> copy_;
+};
+
+// 45. A teleport's delay; its position stays.
+struct TeleporterRow : RowDefaults {
+    static constexpr TimerKind kKind = TimerKind::Guarded;
+    static constexpr bool kCopy = true;
+    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleUnitTeleporter(); }
+    static float Get(BattleEntity& e) { return e.battleUnitTeleporter().Delay; }
+    static void Set(BattleEntity& e, float v) { e.ReplaceBattleUnitTeleporter(v, e.battleUnitTeleporter().Position); }
+};
+
+// 46. A multi-step attack: skill steps at rate 1, normal steps at the attack speed.
+struct AttackSequenceRow : RowDefaults {
+    static constexpr TimerKind kKind = TimerKind::Guarded;
+    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleUnitAttackSequence(); }
+    static float Get(BattleEntity& e) { return e.battleUnitAttackSequence().Duration; }
+    static void Set(BattleEntity& e, float v) {
+        const auto& c = e.battleUnitAttackSequence();
+        e.ReplaceBattleUnitAttackSequence(c.Index, v, c.IsSkill);
+    }
+    static float Rate(const StepContext&, BattleEntity& e) {
+        return e.battleUnitAttackSequence().IsSkill ? 1.0f : AtkSpeedRateOf(&e);
+    }
+};
+
+// 47. An assassin's first warp waits only in combat.
+struct AssassinFirstWarpRow : RowDefaults {
+    static constexpr TimerKind kKind = TimerKind::Guarded;
+    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleUnitTimerAssassinUnitFirstWarpDelay(); }
+    static float Get(BattleEntity& e) { return e.battleUnitTimerAssassinUnitFirstWarpDelay().Value; }
+    static void Set(BattleEntity& e, float v) { e.ReplaceBattleUnitTimerAssassinUnitFirstWarpDelay(v); }
+    static bool Applies(const StepContext& s, BattleEntity& e) { return s.Logic().IsBtlUnitInCombat(&e); }
+};
+
+// 48. A jump's delay, at the unit's move speed.
+struct UnitJumpDelayRow : RowDefaults {
+    static constexpr TimerKind kKind = TimerKind::Guarded;
+    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleUnitTimerJumpDelay(); }
+    static float Get(BattleEntity& e) { return e.battleUnitTimerJumpDelay().Value; }
+    static void Set(BattleEntity& e, float v) { e.ReplaceBattleUnitTimerJumpDelay(v); }
+    static float Rate(const StepContext&, BattleEntity& e) {
+        return e.hasBattleUnitMoveSpeedRate() ? e.battleUnitMoveSpeedRate().Value : 1.0f;
+    }
+};
+
+// 49. The generic timer, near the end of the step.
+struct GenericTimerRow : RowDefaults {
+    static constexpr TimerKind kKind = TimerKind::Guarded;
+    static constexpr bool kCopy = true;
+    static const Ecs::Matcher& Matcher() { return BattleMatcher::Timer(); }
+    static float Get(BattleEntity& e) { return e.timer().Value; }
+    static void Set(BattleEntity& e, float v) { e.ReplaceTimer(v); }
+};
+
+template <class Row>
+void AddRow(Feature& tree, StepContext& step, std::vector<std::string>& names, const char* name) {
+    tree.Add<CountdownSystem<Row>>(step);
+    names.emplace_back(name);
+}
+
+void AddSlot(Feature& tree, std::vector<std::string>& names, const char* name) {
+    tree.Add<PendingSystem>(name);
+    names.emplace_back(name);
+}
+
+}  // namespace
+
+void AddNamedTimers(Feature& tree, StepContext& step, std::vector<std::string>& names) {
+    AddRow<PreAtkDelayRow>(tree, step, names, "TimerPreAtkDelaySystem");
+    AddRow<PreSkillDelayRow>(tree, step, names, "TimerPreSkillDelaySystem");
+    AddRow<GlobalSkillPreDelayRow>(tree, step, names, "TimerGlobalSkillPreDelaySystem");
+    AddRow<UnitAtkDelayRow>(tree, step, names, "TimerUnitAtkDelaySystem");
+    AddRow<UnitSkillDelayRow>(tree, step, names, "TimerUnitSkillDelaySystem");
+    AddRow<UnitAppearDelayRow>(tree, step, names, "TimerUnitAppearDelaySystem");
+    AddRow<UnitDeadDelayRow>(tree, step, names, "TimerUnitDeadDelaySystem");
+    AddRow<UnitRetreatDelayRow>(tree, step, names, "TimerUnitRetreatDelaySystem");
+    AddRow<UnitReviveDelayRow>(tree, step, names, "TimerUnitReviveDelaySystem");
+    AddRow<UnitForceKillDelayRow>(tree, step, names, "TimerUnitForceKillDelaySystem");
+    AddRow<ActiveSkillDotDurationRow>(tree, step, names, "TimerActiveSkillDotDurationSystem");
+    AddRow<ActiveSkillCooltimeRow>(tree, step, names, "TimerActiveSkillCooltimeSystem");
+    AddRow<DeckSkillCooltimeRow>(tree, step, names, "TimerDeckSkillCooltimeSystem");
+    AddRow<DeckJoinCooltimeRow>(tree, step, names, "TimerDeckJoinCooltimeSystem");
+    AddRow<OFDHPRecoverRow>(tree, step, names, "TimerOutFieldDeckPassiveEffectHPRecoverSystem");
+    AddRow<OFDCoolReduceRow>(tree, step, names, "TimerOutFieldDeckPassiveEffectCoolReduceSystem");
+    AddRow<OFDReviveRow>(tree, step, names, "TimerOutFieldDeckPassiveEffectReviveSystem");
+    AddRow<OFDReviveCooltimeRow>(tree, step, names, "TimerOFDReviveCooltimeSystem");
+    AddRow<OverrideSpeedRow>(tree, step, names, "TimerOverrideSpeedSystem");
+    AddRow<AccelerationRow>(tree, step, names, "TimerAccelerationSystem");
+    AddRow<AirborneAccelRow>(tree, step, names, "TimerAirborneAccelSystem");
+    AddRow<GroupEnemySpawnListGenRow>(tree, step, names, "TimerGroupEnemySpawnListGenSystem");
+    AddRow<InciEsncEnemySpawnListGenRow>(tree, step, names, "TimerInciEscnEnemySpawnListGenSystem");
+    AddRow<ClashBossActivationDelayRow>(tree, step, names, "TimerClashBossActivationDelaySystem");
+    AddRow<PassiveEffectTriggerConditionRow>(tree, step, names, "TimerPassiveEffectTriggerConditionSystem");
+    AddRow<NontargetableRow>(tree, step, names, "TimerUnitStatusNontargetableDurationSystem");
+    AddRow<BreakawayRow>(tree, step, names, "TimerUnitStatusBreakawayDurationSystem");
+    AddRow<StunRow>(tree, step, names, "TimerUnitStatusStunDurationSystem");
+    AddRow<CurseRow>(tree, step, names, "TimerUnitStatusCurseDurationSystem");
+    AddRow<ShackleRow>(tree, step, names, "TimerUnitStatusShackleDurationSystem");
+    AddRow<BanishRow>(tree, step, names, "TimerUnitStatusBanishDurationSystem");
+    AddRow<AirborneRow>(tree, step, names, "TimerUnitStatusAirborneDurationSystem");
+    AddRow<SleepRow>(tree, step, names, "TimerUnitStatusSleepDurationSystem");
+    AddRow<DisarmRow>(tree, step, names, "TimerUnitStatusDisarmDurationSystem");
+    AddRow<ShrinkRow>(tree, step, names, "TimerUnitStatusShrinkDurationSystem");
+    AddRow<EnlargeRow>(tree, step, names, "TimerUnitStatusEnlargeDurationSystem");
+    AddRow<CharmRow>(tree, step, names, "TimerUnitStatusCharmDurationSystem");
+    AddRow<PuppetRow>(tree, step, names, "TimerUnitStatusPuppetDurationSystem");
+    AddRow<FearRow>(tree, step, names, "TimerUnitStatusFearDurationSystem");
+    AddRow<TauntRow>(tree, step, names, "TimerUnitStatusTauntDurationSystem");
+    AddRow<SilenceRow>(tree, step, names, "TimerUnitStatusSilenceDurationSystem");
+    AddSlot(tree, names, "TimerUnitStatusHILLStunDurationSystem");
+    tree.Add<GrabbedReleaseSystem>(step);
+    names.emplace_back("TimerUnitStatusGrabbedDurationSystem");
+    AddRow<SuperDefenseRow>(tree, step, names, "TimerUnitStatusSuperDefenseDurationSystem");
+    tree.Add<ActiveSkillBonusSystem>(step);
+    names.emplace_back("TimerUnitActiveSkillBonusSystem");
+    AddRow<TeleporterRow>(tree, step, names, "TimerTeleporterDelaySystem");
+    AddRow<AttackSequenceRow>(tree, step, names, "TimerAttackSequenceSystem");
+    AddRow<AssassinFirstWarpRow>(tree, step, names, "TimerAssassinUnitFirstWarpDelaySystem");
+    AddRow<UnitJumpDelayRow>(tree, step, names, "TimerUnitJumpDelaySystem");
+    // The hero-kit timers.
+    for (const char* name :
+         {"TimerSkillHealDelaySystem", "TimerSkillHealDebuffDelaySystem", "TimerStatueDurationSystem",
+          "TimerWardBounceSystem", "TimerEnhanceBuffSystem", "TimerCARTERSkillEffectDurationSystem",
+          "TimerKING_LANGSkillStartSystem", "TimerKING_LANGSkillHitSystem", "TimerKING_LANGSkillReturnSystem",
+          "TimerKING_LANGReturnPosSystem", "TimerKING_LANGSkillFinishedSystem", "TimerNKAHOSkillStartSystem"}) {
+        AddSlot(tree, names, name);
+    }
+}
+
+std::unique_ptr<Ecs::ISystem> MakeGenericTimerSystem(StepContext& step) {
+    return std::make_unique<CountdownSystem<GenericTimerRow>>(step);
+}
+
+}  // namespace Battle::Systems

@@ -1,0 +1,17 @@
+#pragma once
+// Passive-effect trigger systems: time conditions (battle start window, once after a time, a
+// loop whose overshoot carries over), count conditions (every n-th count), HP-below conditions
+// (once per unit for an instance's life) and the step-wise effects of losing HP.
+#include <memory>
+
+#include "platform/ecs/Systems.h"
+#include "game/battle/systems/StepContext.h"
+
+namespace Battle::Systems {
+
+std::unique_ptr<Ecs::ISystem> MakePassiveEffectTriggerByTimeSystem(StepContext& step);
+std::unique_ptr<Ecs::ISystem> MakePassiveEffectTriggerByCountSystem(StepContext& step);
+std::unique_ptr<Ecs::ISystem> MakePassiveEffectTriggerByUnitHPSystem(StepContext& step);
+std::unique_ptr<Ecs::ISystem> MakePassiveEffectLoseHPSystem(StepContext& step);
+
+}  // namespace Battle::Systems

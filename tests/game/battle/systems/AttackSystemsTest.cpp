@@ -1,0 +1,216 @@
+// Attack resolution and missiles over whole steps.
+#include <algorithm>
+
+#include "StepFixture.h"
+#include "contexts/BattleMatcher.h"
+#include "game/battle/ViewInfo.h"
+
+namespace BattleTest {
+namespace {
+
+using GameEnums::TeamType;
+
+class AttackSystemsTest : public StepFixture {
+protected:
+    AttackSystemsTest() {
+        constants["UNIT_DEF_BASE"] = 100;
+        constants["UNIT_DMG_REDUCE_MAX"] = 100;
+        constants["ATK_AMP_MIN"] = -100;
+        constants["ATK_AMP_MAX"] = 1000;
+        constants["ATK_DELAY_BASE"] = 1;
+        SetDelta(0.125f);
+    }
+
+    BattleEntity* Attacker(float x = 0) {
+        BattleEntity* a = MakeStepUnit({.team = TeamType::User, .x = x});
+        a->ReplaceBattleFinalStatAD(100.0f);
+        return a;
+    }
+    BattleEntity* Enemy(float x, float radius = 0.5f) {
+        return MakeStepUnit({.team = TeamType::Enemy, .x = x, .radius = radius});
+    }
+    std::int32_t Group(const BattleEntity& attacker) {
+        return Logic().CreateAttackGroupEntity(attacker.id().Value, Battle::AttackSuspendFlag::None)->id().Value;
+    }
+};
+
+TEST_F(AttackSystemsTest, ASplashCountsTheUnitRadiusAndAnArealEffectDoesNot) {
+    Tree();
+    BattleEntity* attacker = Attacker();
+    BattleEntity* near = Enemy(12.4f);
+    BattleEntity* far = Enemy(12.6f);
+    Logic().CreateSplashAttackEntityByPos(*attacker, Group(*attacker), Battle::Vector2{10, 0}, 2.0f, 0.0f, 1, true);
+    Steps(1);
+    EXPECT_TRUE(near->hasBattleEventGlow());
+    EXPECT_LT(near->battleCurHP().Value, 1000);
+    EXPECT_FALSE(far->hasBattleEventGlow());
+    EXPECT_EQ(far->battleCurHP().Value, 1000);
+
+    // An areal effect takes the unit's position only, both ends included.
+    BattleEntity* atEdge = Enemy(12.0f, 0.5f);
+    BattleEntity* beyond = Enemy(12.1f, 5.0f);
+    BattleEntity* areal = Logic().CreateArealEffectByPos(*attacker, Group(*attacker), Battle::Vector2{10, 0},
+                                                         GameEnums::EffectTarget::ANY, 2.0f, 0.0f, true);
+    areal->isBattleHeal(true);
+    Tree().Execute();
+    std::vector<std::int32_t> healed;
+    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleProxyHeal()).GetEntities()) {
+        healed.push_back(e->battleProxyHeal().TargetEID);
+    }
+    EXPECT_EQ(std::count(healed.begin(), healed.end(), atEdge->id().Value), 1);
+    EXPECT_EQ(std::count(healed.begin(), healed.end(), beyond->id().Value), 0);
+    EXPECT_TRUE(areal->isBattleDestroyed());
+    Tree().Cleanup();
+    EXPECT_FALSE(areal->isEnabled());
+}
+
+TEST_F(AttackSystemsTest, AHitEffectListDrawsOnEveryHitEvenWhenTheShieldEffectShows) {
+    Tree();
+    BattleEntity* attacker = Attacker();
+    BattleEntity* target = Enemy(1.0f);
+    Logic().GenerateShield(*target, 50, 10.0f, "");
+    BattleEntity* plain = Logic().CreateMeleeAttackEntity(*attacker, *target, Group(*attacker), 0.0f, 1, true);
+    random.Clear();
+    Steps(1);
+    const std::size_t plainDraws = random.draws.size();
+    ASSERT_TRUE(target->hasBattleEventUnitHitEffect());
+    EXPECT_EQ(target->battleEventUnitHitEffect().HitEffectPrefabID, "shield_damage_blue_001");
+    EXPECT_FALSE(plain->isEnabled());
+
+    Logic().GenerateShield(*target, 5000, 10.0f, "");
+    BattleEntity* listed = Logic().CreateMeleeAttackEntity(*attacker, *target, Group(*attacker), 0.0f, 1, true);
+    listed->AddBattleAttackUnitHitEffect(std::vector<std::string>{"hit_a", "hit_b"}, std::vector<std::string>{"cri_a"},
+                                         Battle::UnitHitEffectType::UnitPos);
+    random.Clear();
+    Steps(1);
+    EXPECT_EQ(random.draws.size(), plainDraws + 1);
+    EXPECT_EQ(random.draws.back().kind, "Int");
+    EXPECT_EQ(target->battleEventUnitHitEffect().HitEffectPrefabID, "shield_damage_blue_001");
+    EXPECT_EQ(target->battleEventUnitHitEffect().HitEffectType, Battle::UnitHitEffectType::UnitPos);
+}
+
+TEST_F(AttackSystemsTest, AnActionPenetrationTravelsItsOwnDistanceFromTheTarget) {
+    Tree();
+    BattleEntity* attacker = Attacker();
+    BattleEntity* target = Enemy(2.0f);
+    BattleEntity* attack = Logic().CreateMeleeAttackEntity(*attacker, *target, Group(*attacker), 0.0f, 1, true);
+    Logic().AddAttackAction(*attack, "ACT_PENE");
+    Tree().Execute();
+    const auto strips = battle.GetGroup(BattleMatcher::BattlePeneAttackDistance()).GetEntities();
+    ASSERT_EQ(strips.size(), 1u);
+    const auto& d = strips[0]->battlePeneAttackDistance();
+    EXPECT_EQ(d.StartXPos, 2.0f);
+    EXPECT_EQ(d.Speed, 8.0f);
+    EXPECT_EQ(d.Distance, 3.0f);
+    EXPECT_TRUE(attack->isBattleDestroyed());
+}
+
+TEST_F(AttackSystemsTest, APenetrationHitsEachUnitOnceAndEndsBeyondItsRange) {
+    Tree();
+    BattleEntity* attacker = Attacker();
+    BattleEntity* touched = Enemy(1.0f);
+    BattleEntity* missed = Enemy(1.1f, 0.55f);  // 0 + 0.5 < 1.1 - 0.55 at the start
+    BattleEntity* strip =
+        Logic().CreatePenetrationAttackEntity(*attacker, Group(*attacker), Battle::Vector2{0, 0}, 4.0f, 8.0f, 0.0f, 1, true);
+    Steps(1);
+    EXPECT_TRUE(strip->battlePenetrationAttack().HitUnitEIDs.count(touched->id().Value) == 1);
+    EXPECT_TRUE(strip->battlePenetrationAttack().HitUnitEIDs.count(missed->id().Value) == 0);
+    const std::int64_t afterFirst = touched->battleCurHP().Value;
+    EXPECT_LT(afterFirst, 1000);
+    // The strip does not move without the entity mover; at x = 0 it stays in range and hits no one twice.
+    Steps(2);
+    EXPECT_EQ(touched->battleCurHP().Value, afterFirst);
+    strip->ReplacePosition(Battle::Vector2{8.5f, 0});
+    Steps(1);
+    EXPECT_FALSE(strip->isEnabled());
+}
+
+TEST_F(AttackSystemsTest, AFollowFireMissileArrivesWithinOneStepAndResolvesInTheSameStep) {
+    auto step = StepEnv();
+    step.missileSpeeds = {{"arrow", 8.0f}};
+    Battle::Systems::BattleSystems tree(std::move(step));
+    tree.Activate();
+    Views::UnitArtInfo art;
+    art.Projectile = "arrow";
+    BattleEntity* attacker = Attacker(0.0f);
+    attacker->AddBattleUnitArtInfo(&art);
+    BattleEntity* close = Enemy(1.0f);
+    BattleEntity* farther = Enemy(-1.25f);
+    BattleEntity* first = Logic().CreateFollowFireAttackEntity(*attacker, *close, Group(*attacker), 0.0f, 1, true, "");
+    BattleEntity* second = Logic().CreateFollowFireAttackEntity(*attacker, *farther, Group(*attacker), 0.0f, 1, true, "");
+    ASSERT_TRUE(tree.Step());
+    EXPECT_FALSE(first->isEnabled());  // 1 <= 0.125 x 8: hit and resolved in the step it fired
+    EXPECT_LT(close->battleCurHP().Value, 1000);
+    ASSERT_TRUE(second->isEnabled());
+    EXPECT_EQ(second->battleAsset().name, "arrow");
+    EXPECT_FLOAT_EQ(second->position().Value.x, -1.0f);
+    EXPECT_EQ(farther->battleCurHP().Value, 1000);
+    ASSERT_TRUE(tree.Step());
+    EXPECT_FALSE(second->isEnabled());
+    EXPECT_LT(farther->battleCurHP().Value, 1000);
+}
+
+TEST_F(AttackSystemsTest, TheSplashAreaMarkerExistsOnlyInTestBuildsAndGoesWithItsAttack) {
+    for (bool testBuild : {false, true}) {
+        SCOPED_TRACE(testBuild);
+        auto step = StepEnv();
+        step.isTestBuild = testBuild;
+        Battle::Systems::BattleSystems tree(std::move(step));
+        tree.Activate();
+        BattleEntity* attacker = Attacker();
+        BattleEntity* target = Enemy(2.0f);
+        for (int i = 0; i < 3; ++i) {
+            BattleEntity* attack = Logic().CreateMeleeAttackEntity(*attacker, *target, Group(*attacker), 0.0f, 1, true);
+            Logic().AddAttackAction(*attack, "ACT_SPLASH");
+            tree.Execute();
+            EXPECT_EQ(battle.GetGroup(BattleMatcher::BattleTestEffectiveArea()).count(), testBuild ? 1u : 0u);
+            tree.Cleanup();
+            EXPECT_EQ(battle.GetGroup(BattleMatcher::BattleTestEffectiveArea()).count(), 0u);
+        }
+        attacker->Destroy();
+        target->Destroy();
+    }
+}
+
+TEST_F(AttackSystemsTest, AnAttackActionOfNoKnownTypeStopsTheBattle) {
+    auto& tree = Tree();
+    std::string fault;
+    tree.SetFaultHandler([&](const std::string& message) { fault = message; });
+    BattleEntity* attacker = Attacker();
+    BattleEntity* target = Enemy(2.0f);
+    BattleEntity* attack = Logic().CreateMeleeAttackEntity(*attacker, *target, Group(*attacker), 0.0f, 1, true);
+    Logic().AddAttackAction(*attack, "ACT_ODD");
+    EXPECT_FALSE(tree.Step());
+    EXPECT_NE(fault.find("BOUNCE"), std::string::npos) << fault;
+}
+
+TEST_F(AttackSystemsTest, AWindingUpAttackOnATargetThatLeftCombatIsCancelled) {
+    Tree();
+    BattleEntity* attacker = Attacker();
+    BattleEntity* target = Enemy(1.0f);
+    BattleEntity* attack = Logic().CreateMeleeAttackEntity(*attacker, *target, Group(*attacker), 1.0f, 1, true);
+    attack->isBattleAttackCancellable(true);
+    Steps(1);
+    EXPECT_TRUE(attack->isEnabled());
+    target->isBattleUnitStateCombat(false);
+    Steps(1);
+    EXPECT_FALSE(attack->isEnabled());
+}
+
+TEST_F(AttackSystemsTest, AnAttackGroupIsReArmedWhileItHasAttacksAndEndsAfterwards) {
+    Tree();
+    BattleEntity* attacker = Attacker();
+    BattleEntity* group = Logic().CreateAttackGroupEntity(attacker->id().Value, Battle::AttackSuspendFlag::None);
+    BattleEntity* member = battle.CreateEntity();
+    member->AddBattleAttackGroupEid(group->id().Value);
+    group->ReplaceTimer(0.0f);
+    Steps(1);
+    EXPECT_EQ(group->timer().Value, 3.0f - 0.125f);  // re-armed, then counted by the generic timer
+    member->Destroy();
+    group->ReplaceTimer(0.0f);
+    Steps(1);
+    EXPECT_FALSE(group->isEnabled());
+}
+
+}  // namespace
+}  // namespace BattleTest

@@ -1,0 +1,164 @@
+// The countdown kinds, their rates and the pause.
+#include "StepFixture.h"
+#include "contexts/BattleMatcher.h"
+
+namespace BattleTest {
+namespace {
+
+class TimersTest : public StepFixture {};
+
+TEST_F(TimersTest, GuardedTimerStopsAtTheFirstValueAtOrBelowZero) {
+    SetDelta(0.1f);
+    BattleEntity* unit = MakeStepUnit();
+    unit->AddBattleTimerUnitAppearDelay(0.25f);
+    BattleEntity* atZero = MakeStepUnit();
+    atZero->AddBattleTimerUnitDeadDelay(0.0f);
+    Tree();
+    int replaced = 0;
+    battle.GetGroup(BattleMatcher::BattleTimerUnitDeadDelay()).OnEntityUpdated.Add(
+        [&](Ecs::GroupBase&, Ecs::Entity*, int, Ecs::IComponent*, Ecs::IComponent*) { ++replaced; });
+    Steps(3);
+    const float expected = 0.25f - 0.1f - 0.1f - 0.1f;
+    EXPECT_FLOAT_EQ(unit->battleTimerUnitAppearDelay().Value, expected);
+    Steps(2);
+    EXPECT_FLOAT_EQ(unit->battleTimerUnitAppearDelay().Value, expected);
+    EXPECT_EQ(atZero->battleTimerUnitDeadDelay().Value, 0.0f);
+    EXPECT_EQ(replaced, 0);
+}
+
+TEST_F(TimersTest, ExpiringStatusEndsInTheSamePassAndCheckThenCountOnePassLater) {
+    SetDelta(0.5f);
+    BattleEntity* unit = MakeStepUnit();
+    unit->AddBattleUnitStatusSuperDefense(0.5f);
+    unit->AddBattleUnitStatusNontargetable(-1.0f);  // at or below 0 when added: ends in the first pass
+    unit->AddAcceleration(2.0f, 0.5f);
+    Steps(1);
+    EXPECT_FALSE(unit->hasBattleUnitStatusSuperDefense());
+    EXPECT_FALSE(unit->hasBattleUnitStatusNontargetable());
+    ASSERT_TRUE(unit->hasAcceleration());
+    EXPECT_EQ(unit->acceleration().Duration, 0.0f);
+    Steps(1);
+    EXPECT_FALSE(unit->hasAcceleration());
+}
+
+TEST_F(TimersTest, StatusExpiryGoesThroughTheLogicServiceRemoval) {
+    SetDelta(0.5f);
+    BattleEntity* unit = MakeStepUnit();
+    unit->AddBattleUnitStatusStun(1.0f);
+    unit->isBattleUnitMoveForbidden(true);
+    unit->isBattleUnitNormalAttackForbidden(true);
+    Steps(1);
+    EXPECT_TRUE(unit->hasBattleUnitStatusStun());
+    Steps(1);
+    EXPECT_FALSE(unit->hasBattleUnitStatusStun());
+}
+
+TEST_F(TimersTest, PushEndsAndAirborneRiseEnds) {
+    SetDelta(0.5f);
+    BattleEntity* unit = MakeStepUnit();
+    unit->AddOverrideSpeed(3.0f);
+    unit->AddTimerOverrideSpeed(0.5f);
+    unit->AddAirborneAccel(-1.0f, 0.0f, 0.0f);
+    unit->AddYAxisSpeed(2.0f);
+    Steps(1);
+    EXPECT_FALSE(unit->hasOverrideSpeed());
+    EXPECT_FALSE(unit->hasTimerOverrideSpeed());
+    EXPECT_FALSE(unit->hasAirborneAccel());
+    EXPECT_EQ(unit->yAxisSpeed().Value, 0.0f);
+}
+
+TEST_F(TimersTest, RatesFollowTheUnitsAttackSpeed) {
+    SetDelta(0.25f);
+    BattleEntity* fast = MakeStepUnit();
+    fast->ReplaceBattleUnitAtkSpeedRate(2.0f);
+    fast->AddBattleTimerUnitAtkDelay(1.0f);
+    BattleEntity* frozen = MakeStepUnit();
+    frozen->ReplaceBattleUnitAtkSpeedRate(0.0f);
+    frozen->AddBattleTimerUnitAtkDelay(1.0f);
+    // An attack winds up at its attacker's rate once activated; a gone attacker gives rate 1.
+    BattleEntity* attack = MakeAttack(*fast);
+    attack->AddBattleTimerPreAtkDelay(1.0f, true);
+    BattleEntity* idle = MakeAttack(*fast);
+    idle->AddBattleTimerPreAtkDelay(1.0f, false);
+    BattleEntity* orphan = MakeAttack(*frozen);
+    orphan->AddBattleTimerPreAtkDelay(1.0f, true);
+    frozen->Destroy();
+    Steps(2);
+    EXPECT_LE(fast->battleTimerUnitAtkDelay().Value, 0.0f);  // 1 s at rate 2 runs out in 0.5 s
+    EXPECT_FLOAT_EQ(attack->battleTimerPreAtkDelay().Value, 0.0f);
+    EXPECT_EQ(idle->battleTimerPreAtkDelay().Value, 1.0f);
+    EXPECT_FLOAT_EQ(orphan->battleTimerPreAtkDelay().Value, 0.5f);
+}
+
+TEST_F(TimersTest, PauseFreezesEveryTimerButTheCastersSkillAndTheGlobalSkillEffect) {
+    SetDelta(0.0f, 0.1f);
+    BattleEntity* caster = MakeStepUnit();
+    caster->isBattleUnitNonPausable(true);
+    caster->AddBattleTimerUnitAtkDelay(1.0f);
+    caster->AddBattleUnitStatusSilence(1.0f);
+    BattleEntity* skill = MakeAttack(*caster);
+    skill->AddBattleTimerPreSkillDelay(1.0f);
+    BattleEntity* other = MakeStepUnit();
+    BattleEntity* otherSkill = MakeAttack(*other);
+    otherSkill->AddBattleTimerPreSkillDelay(1.0f);
+    BattleEntity* global = battle.CreateEntity();
+    global->AddBattleTimerGlobalSkillPreDelay(1.0f);
+    BattleEntity* generic = battle.CreateEntity();
+    generic->AddTimer(1.0f);
+    battle.isBattleGlobalSkillPlayingEffect(true);
+    Steps(1);
+    EXPECT_FLOAT_EQ(skill->battleTimerPreSkillDelay().Value, 0.9f);
+    EXPECT_FLOAT_EQ(global->battleTimerGlobalSkillPreDelay().Value, 0.9f);
+    EXPECT_EQ(otherSkill->battleTimerPreSkillDelay().Value, 1.0f);
+    EXPECT_EQ(caster->battleTimerUnitAtkDelay().Value, 1.0f);
+    EXPECT_EQ(caster->battleUnitStatusSilence().Duration, 1.0f);
+    EXPECT_EQ(generic->timer().Value, 1.0f);
+}
+
+TEST_F(TimersTest, DeckCooltimesRunOnlyInTheCombatState) {
+    SetDelta(0.5f);
+    BattleEntity* bench = battle.CreateEntity();
+    bench->isBattleDeckOutField(true);
+    bench->AddBattleDeckTimerSkillCooltime(2.0f);
+    bench->AddBattleDeckTimerJoinCooltime(2.0f);
+    BattleEntity* field = battle.CreateEntity();
+    field->AddBattleDeckTimerSkillCooltime(2.0f);
+    BattleManagerEntity* state = manager.CreateEntity();
+    state->isBtlMgrState(true);
+    Steps(1);
+    EXPECT_EQ(bench->battleDeckTimerSkillCooltime().Value, 2.0f);
+    EXPECT_EQ(bench->battleDeckTimerJoinCooltime().Value, 2.0f);
+    state->isBtlMgrStateCombat(true);
+    Steps(1);
+    EXPECT_EQ(bench->battleDeckTimerSkillCooltime().Value, 1.5f);
+    EXPECT_EQ(bench->battleDeckTimerJoinCooltime().Value, 1.5f);
+    EXPECT_EQ(field->battleDeckTimerSkillCooltime().Value, 2.0f);
+}
+
+TEST_F(TimersTest, GrabEndsWhenItsMissileIsGoneOrFlaggedDestroyed) {
+    SetDelta(0.1f);
+    BattleEntity* missile = battle.CreateEntity();
+    BattleEntity* grabbed = MakeStepUnit();
+    grabbed->AddBattleUnitStatusGrabbed(missile->id().Value, Battle::Vector2{});
+    Steps(1);
+    EXPECT_TRUE(grabbed->hasBattleUnitStatusGrabbed());
+    missile->isBattleDestroyed(true);
+    Steps(1);
+    EXPECT_FALSE(grabbed->hasBattleUnitStatusGrabbed());
+}
+
+TEST_F(TimersTest, AReadySkillWaitingBehindNormalAttacksEarnsBonusTime) {
+    SetDelta(0.25f);
+    BattleEntity* unit = MakeStepUnit();
+    unit->AddBattleActiveSkillCooltime(0.0f);
+    unit->isBattleUnitUsingNormalAttack(true);
+    BattleEntity* notReady = MakeStepUnit();
+    notReady->AddBattleActiveSkillCooltime(5.0f);
+    notReady->isBattleUnitUsingNormalAttack(true);
+    Steps(2);
+    EXPECT_FLOAT_EQ(unit->battleUnitSkillCooltimeBonus().Value, 0.5f);
+    EXPECT_FALSE(notReady->hasBattleUnitSkillCooltimeBonus());
+}
+
+}  // namespace
+}  // namespace BattleTest
