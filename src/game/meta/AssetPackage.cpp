@@ -243,6 +243,22 @@ json EncodeUnitMotionLengths(const ZRGameBase::GameData::UnitMotionLengthSO& m) 
             {"UnitSkillMotionLengthValues", m.UnitSkillMotionLengthValues}};
 }
 
+namespace {
+const char* const kBuiltInDataAssetTypes[] = {"ResInfo.GradeColorList", "ResInfo.SolidColor", "ResInfo.StoryInfo",
+                                              "ZRGameBase.GameData.UnitMotionLengthSO"};
+std::map<std::string, DataAssetDecoder>& AddedDecoders() {
+    static std::map<std::string, DataAssetDecoder> decoders;
+    return decoders;
+}
+}  // namespace
+
+bool AddDataAssetDecoder(const std::string& type, DataAssetDecoder decoder) {
+    for (const char* builtIn : kBuiltInDataAssetTypes)
+        if (type == builtIn) return false;
+    if (!decoder) return false;
+    return AddedDecoders().emplace(type, decoder).second;
+}
+
 AssetPtr DecodeDataAsset(const std::string& type, const std::string& name, const json& j) {
     try {
         if (type == "ResInfo.GradeColorList") {
@@ -269,6 +285,7 @@ AssetPtr DecodeDataAsset(const std::string& type, const std::string& name, const
             CheckParallel(m.UnitSkillMotionLengthKeys, m.UnitSkillMotionLengthValues, "skill");
             return std::make_shared<UnitMotionLengthAsset>(name, std::move(m));
         }
+        if (auto it = AddedDecoders().find(type); it != AddedDecoders().end()) return it->second(name, j);
     } catch (const json::exception& e) {
         throw ZRException("Data asset " + name + " of type " + type + " does not read: " + e.what());
     }

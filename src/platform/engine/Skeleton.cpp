@@ -27,7 +27,11 @@ const SkeletonBox* SkeletonData::FindBox(const std::string& n) const {
     return nullptr;
 }
 
-bool SkeletonData::HasSkin(const std::string& n) const { return std::find(skins.begin(), skins.end(), n) != skins.end(); }
+const SkeletonSkin* SkeletonData::FindSkin(const std::string& n) const {
+    for (const auto& s : skins)
+        if (s.name == n) return &s;
+    return nullptr;
+}
 
 void SkeletonData::SortEvents() {
     for (auto& a : animations)
@@ -67,11 +71,9 @@ void SkeletonAnimation::Restart() {
     }
 }
 
-void SkeletonAnimation::SetSkins(std::vector<std::string> skins) {
-    std::string joined;
-    for (const auto& s : skins) joined += (joined.empty() ? "" : ",") + s;
-    calls.push_back("skin " + joined);
-    activeSkins = std::move(skins);
+void SkeletonAnimation::SetSkin(SkeletonSkin newSkin) {
+    calls.push_back("skin " + newSkin.name);
+    skin = std::move(newSkin);
 }
 
 const SkeletonAnimation::Track* SkeletonAnimation::GetCurrent(int track) const {

@@ -40,17 +40,23 @@ struct SkeletonBone {
     float x = 0, y = 0;  // position in the skeleton's space
 };
 
+// A named set of attachments; a body shows the entries of the skin set on it.
+struct SkeletonSkin {
+    std::string name;
+    std::vector<std::string> entries;
+};
+
 struct SkeletonData {
     std::string name;
     std::vector<SkeletonAnimationClip> animations;
     std::vector<SkeletonBone> bones;
     std::vector<SkeletonBox> boxes;
-    std::vector<std::string> skins;
+    std::vector<SkeletonSkin> skins;
 
     const SkeletonAnimationClip* FindAnimation(const std::string& name) const;
     const SkeletonBone* FindBone(const std::string& name) const;
     const SkeletonBox* FindBox(const std::string& name) const;
-    bool HasSkin(const std::string& name) const;
+    const SkeletonSkin* FindSkin(const std::string& name) const;
     // Events of each animation sorted by time (stable for equal times); data readers call it.
     void SortEvents();
 };
@@ -74,10 +80,10 @@ public:
     float alpha = 1.0f;
     // Horizontal scale of the skeleton: negative mirrors the body.
     float scaleX = 1.0f;
-    std::vector<std::string> activeSkins;
+    SkeletonSkin skin;
     EventFn onEvent;
     CompleteFn onComplete;
-    // Requests in order: "set 0 attack loop", "clear 0", "skin body:a_def", "restart".
+    // Requests in order: "set 0 attack loop", "clear 0", "skin UnitSkinGenerated", "restart".
     std::vector<std::string> calls;
 
     // Starts the animation on the track from its beginning; false (and the track unchanged)
@@ -87,7 +93,7 @@ public:
     void ClearTracks();
     // Starts every track's animation again from time 0, alpha back to 1.
     void Restart();
-    void SetSkins(std::vector<std::string> skins);
+    void SetSkin(SkeletonSkin newSkin);
     const Track* GetCurrent(int track) const;
 
     // Advances every track by deltaTime × timeScale seconds of game time.

@@ -95,6 +95,11 @@ void TweenSequence::Kill(bool complete) {
     killed_ = true;
 }
 
+TweenRunner& TweenRunner::Default() {
+    static TweenRunner runner;
+    return runner;
+}
+
 TweenHandle TweenRunner::Sequence(std::string label) {
     auto seq = std::make_shared<TweenSequence>();
     seq->label = std::move(label);

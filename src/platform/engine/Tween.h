@@ -84,6 +84,10 @@ TweenSequence::Begin TweenTo(Get get, Set set, T target) {
 // the next step.
 class TweenRunner {
 public:
+    // The process-wide runner that the frame loop steps with the game delta; components that
+    // are given no runner of their own use it.
+    static TweenRunner& Default();
+
     TweenHandle Sequence(std::string label = {});
     // A sequence that waits `delay` seconds and then calls `callback`.
     TweenHandle DelayedCall(float delay, std::function<void()> callback, std::string label = {});
