@@ -57,13 +57,6 @@ void EffectContainer::ResumeAll() {
     for (SkeletonAnimation* s : go->GetComponentsInChildren<SkeletonAnimation>(false)) s->timeScale = 1;
 }
 
-void EffectContainer::Update(float deltaTime) {
-    SceneObject* go = gameObject();
-    if (!go) return;
-    for (ParticleEffect* p : go->GetComponentsInChildren<ParticleEffect>(false)) p->Update(deltaTime);
-    for (SkeletonAnimation* s : go->GetComponentsInChildren<SkeletonAnimation>(false)) s->Update(deltaTime);
-}
-
 SceneObject* ObjectPool::Get(const std::string& id) {
     auto& stack = free_[id];
     while (!stack.empty()) {

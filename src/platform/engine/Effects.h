@@ -4,7 +4,7 @@
 // A ParticleEffect plays, pauses and restarts; it advances its time by the game delta while
 // playing and stops by itself at the end of a non-looping run. An EffectContainer pauses and
 // resumes everything that animates on its object and its active children (particle effects,
-// parameter animators, skeletal animations). The ObjectPool hands out objects per id, made
+// parameter animators, skeletal animations); the animation clock advances them. The ObjectPool hands out objects per id, made
 // from a template factory the first time and reused after they come back.
 #include <cstdint>
 #include <functional>
@@ -47,8 +47,6 @@ public:
     void PauseAll();
     // Plays the paused particle effects and sets speeds and time scales back to 1.
     void ResumeAll();
-    // Advances the particle effects and skeletal animations by the game delta.
-    void Update(float deltaTime);
 };
 
 class ObjectPool {

@@ -38,6 +38,16 @@ void SkeletonData::SortEvents() {
         std::stable_sort(a.events.begin(), a.events.end(), [](const SkeletonEvent& l, const SkeletonEvent& r) { return l.time < r.time; });
 }
 
+SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& other)
+    : ComponentOf<SkeletonAnimation>(other),
+      skeletonData(other.skeletonData),
+      timeScale(other.timeScale),
+      alpha(other.alpha),
+      scaleX(other.scaleX),
+      skin(other.skin),
+      onEvent(other.onEvent),
+      onComplete(other.onComplete) {}
+
 bool SkeletonAnimation::SetAnimation(int track, const std::string& animation, bool loop) {
     calls.push_back("set " + std::to_string(track) + " " + animation + (loop ? " loop" : ""));
     const SkeletonAnimationClip* clip = skeletonData ? skeletonData->FindAnimation(animation) : nullptr;
@@ -84,6 +94,16 @@ const SkeletonAnimation::Track* SkeletonAnimation::GetCurrent(int track) const {
 void SkeletonAnimation::Update(float deltaTime) {
     const float dt = deltaTime * timeScale;
     if (dt < 0 || !skeletonData) return;
+    const std::weak_ptr<int> alive = life_;
+    // Callbacks run from copies: the component (and its callbacks) may go while one runs.
+    auto raiseEvent = [&](int track, const std::string& name) {
+        if (EventFn fn = onEvent) fn(track, name);
+        return !alive.expired();
+    };
+    auto raiseComplete = [&](int track, const std::string& name) {
+        if (CompleteFn fn = onComplete) fn(track, name);
+        return !alive.expired();
+    };
     // Tracks in index order; a callback that changes tracks takes effect from the next update.
     std::vector<int> order;
     for (const auto& [index, t] : tracks_) order.push_back(index);
@@ -104,7 +124,7 @@ void SkeletonAnimation::Update(float deltaTime) {
             if (t.nextEvent < clip->events.size() && clip->events[t.nextEvent].time <= until) {
                 const std::string name = clip->events[t.nextEvent].name;
                 ++t.nextEvent;
-                if (onEvent) onEvent(index, name);
+                if (!raiseEvent(index, name)) return;
                 continue;
             }
             if (now < t.duration) {
@@ -120,13 +140,13 @@ void SkeletonAnimation::Update(float deltaTime) {
                     t.time = 0;
                     t.nextEvent = 0;
                 }
-                if (onComplete) onComplete(index, animation);
+                if (!raiseComplete(index, animation)) return;
                 break;
             }
             now -= t.duration;
             t.time = 0;
             t.nextEvent = 0;
-            if (onComplete) onComplete(index, animation);
+            if (!raiseComplete(index, animation)) return;
         }
     }
 }

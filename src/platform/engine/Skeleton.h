@@ -75,6 +75,11 @@ public:
     using EventFn = std::function<void(int track, const std::string& eventName)>;
     using CompleteFn = std::function<void(int track, const std::string& animation)>;
 
+    SkeletonAnimation() = default;
+    // A copy plays nothing yet and has a life of its own.
+    SkeletonAnimation(const SkeletonAnimation& other);
+    SkeletonAnimation& operator=(const SkeletonAnimation&) = delete;
+
     std::shared_ptr<const SkeletonData> skeletonData;
     float timeScale = 1.0f;
     float alpha = 1.0f;
@@ -96,11 +101,14 @@ public:
     void SetSkin(SkeletonSkin newSkin);
     const Track* GetCurrent(int track) const;
 
-    // Advances every track by deltaTime × timeScale seconds of game time.
+    // Advances every track by deltaTime × timeScale seconds of game time. A callback may change
+    // the tracks or destroy the animation's object: the update then stops there.
     void Update(float deltaTime);
 
 private:
     std::map<int, Track> tracks_;
+    // Expires with the component, so an update can tell it was destroyed by a callback.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace Engine

@@ -51,7 +51,8 @@ void TweenSequence::Step(float dt) {
             apply_ = step.kind == StepDef::Kind::Tween && step.begin ? step.begin() : nullptr;
         }
         if (step.kind == StepDef::Kind::Callback) {
-            if (step.callback) step.callback();
+            // Called from a copy: the callback may append to this sequence.
+            if (auto callback = step.callback) callback();
             if (!IsActive()) return;  // the callback killed the sequence
         } else {
             const float need = step.duration - stepTime_;
@@ -85,7 +86,9 @@ void TweenSequence::Kill(bool complete) {
     while (current_ < steps_.size()) {
         StepDef& step = steps_[current_];
         if (!currentBegun_) apply_ = step.kind == StepDef::Kind::Tween && step.begin ? step.begin() : nullptr;
-        if (step.kind == StepDef::Kind::Callback && step.callback) step.callback();
+        if (step.kind == StepDef::Kind::Callback) {
+            if (auto callback = step.callback) callback();
+        }
         if (apply_) apply_(1.0f);
         ++current_;
         currentBegun_ = false;

@@ -14,6 +14,7 @@
 #include "game/views/GlowColors.h"
 #include "game/views/SpineInfo.h"
 #include "game/views/UnitArtInfo.h"
+#include "game/views/UnitEffectArtInfo.h"
 #include "game/views/UnitSkin.h"
 #include "game/views/UnitSoundInfo.h"
 #include "game/views/activeskill/SkinViewEffectSO.h"
@@ -159,6 +160,16 @@ TEST(UnitArtInfoTest, SkillMotionNamesAndProjectiles) {
     shooter.Projectile = "bolt";  // the list is built once
     EXPECT_THAT(shooter.Projectiles(), ElementsAre("arrow"));
     for (int i = 0; i < 5; ++i) EXPECT_EQ(shooter.AnyProjectile(), "arrow");
+}
+
+TEST(UnitEffectArtInfoTest, DefaultsAndTheBoneNameKeptTrimmed) {
+    Views::UnitEffectArtInfo info;
+    EXPECT_EQ(info.artType, Views::UnitEffectArtInfo::ArtType::Anchor);
+    EXPECT_EQ(info.RandomBoxRate, (Views::Vector2{1, 1}));
+    info.SetBoneName("  head_eff\t");
+    EXPECT_EQ(info.BoneName(), "head_eff");
+    info.SetBoneName(" \n ");
+    EXPECT_EQ(info.BoneName(), "");
 }
 
 TEST(UnitSkinTest, BodySkinThenCostumesAndMissingSkinsSkipped) {

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/AnimationClock.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Effects.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/Skeleton.h"
 #include "platform/engine/Tween.h"
@@ -159,14 +162,14 @@ TEST(EffectContainerTest, PausesAndResumesWhatAnimatesBelowIt) {
     particles.Play();
     hiddenParticles.Play();
     container.PauseAll();
-    container.Update(0.5f);
+    particles.Update(0.5f);
     EXPECT_TRUE(particles.isPaused());
     EXPECT_FLOAT_EQ(particles.time(), 0.0f);
     EXPECT_FALSE(hiddenParticles.isPaused()) << "inactive children are left alone";
     EXPECT_FLOAT_EQ(animator.speed(), 0.0f);
     EXPECT_FLOAT_EQ(skel.timeScale, 0.0f);
     container.ResumeAll();
-    container.Update(0.5f);
+    particles.Update(0.5f);
     EXPECT_FALSE(particles.isPaused());
     EXPECT_FLOAT_EQ(particles.time(), 0.5f);
     EXPECT_FLOAT_EQ(animator.speed(), 1.0f);
@@ -209,6 +212,32 @@ TEST(ObjectPoolTest, ReusesReturnedObjectsResetAndSkipsDestroyedOnes) {
     EXPECT_FALSE(pool.Return("death", stranger));
     EXPECT_THAT(pool.calls, ElementsAre("get death new", "return death", "return death", "get death reuse", "return death",
                                         "get death new"));
+}
+
+TEST(AnimationClockTest, SkeletonsRunOnTheFixedStepAndTweensOnTheFrameDelta) {
+    Engine::Clock clock;
+    Engine::FrameLoop loop(clock, 0.02f);
+    Engine::Scene scene;
+    Engine::TweenRunner tweens;
+    Engine::AnimationClock animations(loop, scene, tweens);
+    auto& body = scene.Add(std::make_unique<Engine::SceneObject>("body"));
+    auto& skel = body.AddComponent<Engine::SkeletonAnimation>();
+    skel.skeletonData = Body();
+    std::vector<std::string> log;
+    skel.onEvent = [&](int, const std::string& name) {
+        log.push_back(name);
+        if (name == "SE_NormalAtkMeleeHit") scene.Destroy(body);  // a handler may end its own body
+    };
+    skel.SetAnimation(0, "attack", false);
+    float v = 0;
+    tweens.Sequence()->Append(1.0f, Engine::TweenTo([&] { return v; }, [&](float x) { v = x; }, 1.0f), Engine::Ease::Linear);
+    clock.SetTimeScale(0.5f);
+    loop.Step(0.2f);  // 0.1 s of game time: five fixed steps
+    EXPECT_FLOAT_EQ(v, 0.1f);
+    EXPECT_THAT(log, ElementsAre("SE_NormalAtkBegin"));
+    for (int i = 0; i < 10; ++i) loop.Step(0.2f);
+    EXPECT_THAT(log, ElementsAre("SE_NormalAtkBegin", "SE_NormalAtkMeleeHit"));
+    EXPECT_TRUE(scene.roots().empty());
 }
 
 }  // namespace
