@@ -72,7 +72,8 @@ SceneObject* ObjectPool::Get(const std::string& id) {
     SceneObject& object = root_.AddChild(std::move(made));
     object.SetActive(true);
     std::erase_if(made_, [](const auto& entry) { return entry.second.handle.expired(); });
-    made_[&object] = {object.Weak(), object.localPosition(), id};
+    const LocalTransform* transform = object.GetComponent<LocalTransform>();
+    made_[&object] = {object.Weak(), object.localPosition(), transform ? *transform : LocalTransform{}, id};
     ++created_;
     calls.push_back("get " + id + " new");
     return &object;
@@ -86,6 +87,10 @@ bool ObjectPool::Return(const std::string& id, SceneObject& object) {
     for (ParticleEffect* p : object.GetComponentsInChildren<ParticleEffect>(true)) p->Restart();
     if (object.parent() != &root_) object.SetParent(root_, false);
     object.SetLocalPosition(it->second.initialLocalPosition);
+    if (LocalTransform* transform = object.GetComponent<LocalTransform>()) {
+        transform->localScale = it->second.initialTransform.localScale;
+        transform->rotationZ = it->second.initialTransform.rotationZ;
+    }
     object.SetActive(false);
     auto& stack = free_[id];
     if (std::none_of(stack.begin(), stack.end(), [&](const auto& e) { return e.first == &object && !e.second.expired(); }))

@@ -17,6 +17,12 @@
 
 namespace Engine {
 
+// Scale and rotation of an object (the scene object itself keeps only its position).
+struct LocalTransform : ComponentOf<LocalTransform> {
+    Vector3 localScale{1, 1, 1};
+    float rotationZ = 0;  // degrees
+};
+
 class ParticleEffect : public ComponentOf<ParticleEffect> {
 public:
     float duration = 1.0f;
@@ -59,7 +65,7 @@ public:
     // An inactive pooled object of that id, activated; else a new one made under the pool's
     // root (its initial local position saved). None when the factory makes none.
     SceneObject* Get(const std::string& id);
-    // Resets the object (initial local position, skeletal animations restarted with alpha 1,
+    // Resets the object (initial local position, scale and rotation, skeletal animations restarted with alpha 1,
     // particle effects restarted), moves it under the pool's root, deactivates it and keeps it
     // for the id once. False for an object this pool did not make.
     bool Return(const std::string& id, SceneObject& object);
@@ -73,6 +79,7 @@ private:
     struct Made {
         std::weak_ptr<SceneObject> handle;
         Vector3 initialLocalPosition;
+        LocalTransform initialTransform;
         std::string id;
     };
     SceneObject& root_;

@@ -91,6 +91,21 @@ const SkeletonAnimation::Track* SkeletonAnimation::GetCurrent(int track) const {
     return it == tracks_.end() ? nullptr : &it->second;
 }
 
+std::optional<SkeletonBox> SkeletonAnimation::Box(const std::string& name) const {
+    const SkeletonBox* box = skeletonData ? skeletonData->FindBox(name) : nullptr;
+    if (!box) return std::nullopt;
+    SkeletonBox shown = *box;
+    shown.centerX *= scaleX;
+    shown.halfWidth *= scaleX < 0 ? -scaleX : scaleX;
+    return shown;
+}
+
+std::optional<Vector3> SkeletonAnimation::BonePosition(const std::string& name) const {
+    const SkeletonBone* bone = skeletonData ? skeletonData->FindBone(name) : nullptr;
+    if (!bone) return std::nullopt;
+    return Vector3{bone->x * scaleX, bone->y, 0};
+}
+
 void SkeletonAnimation::Update(float deltaTime) {
     const float dt = deltaTime * timeScale;
     if (dt < 0 || !skeletonData) return;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,11 @@ public:
     void Restart();
     void SetSkin(SkeletonSkin newSkin);
     const Track* GetCurrent(int track) const;
+    // A box of the data as the body shows it: mirrored by the sign of scaleX and its width
+    // scaled by |scaleX|; none when the data has no such box.
+    std::optional<SkeletonBox> Box(const std::string& name) const;
+    // A bone's position in the skeleton's space, mirrored the same way; none when missing.
+    std::optional<Vector3> BonePosition(const std::string& name) const;
 
     // Advances every track by deltaTime × timeScale seconds of game time. A callback may change
     // the tracks or destroy the animation's object: the update then stops there.

@@ -111,7 +111,24 @@ TEST(SkeletonTest, EventsFireInTimelineOrderOnTheGameClock) {
     skel.Update(1.0f);  // a finished track raises nothing more
     EXPECT_THAT(log, ElementsAre("0:SE_NormalAtkBegin", "0:SE_NormalAtkMeleeHit", "0:end attack"));
     EXPECT_TRUE(skel.GetCurrent(0)->complete);
+    EXPECT_EQ(skel.Box("missing"), std::nullopt);
     EXPECT_THAT(skel.calls, ElementsAre("set 0 missing", "set 0 attack"));
+}
+
+TEST(SkeletonTest, BoxesAndBonesFollowTheMirroringScale) {
+    auto data = Body();
+    data->boxes = {{"box", 0.1f, 0.51f, 0.28f, 0.51f}};
+    data->bones = {{"shot_eff", 0.2f, 0.6f}};
+    Engine::SkeletonAnimation skel;
+    skel.skeletonData = data;
+    skel.scaleX = -2;
+    const auto box = skel.Box("box");
+    ASSERT_TRUE(box.has_value());
+    EXPECT_FLOAT_EQ(box->centerX, -0.2f);
+    EXPECT_FLOAT_EQ(box->halfWidth, 0.56f);
+    EXPECT_FLOAT_EQ(box->halfHeight, 0.51f);
+    EXPECT_EQ(skel.BonePosition("shot_eff"), (Engine::Vector3{-0.4f, 0.6f, 0}));
+    EXPECT_EQ(skel.BonePosition("head"), std::nullopt);
 }
 
 TEST(SkeletonTest, LoopingTracksRaiseTheirEventsEveryLoopAndCallbacksMayReplaceTheTrack) {
@@ -185,6 +202,7 @@ TEST(ObjectPoolTest, ReusesReturnedObjectsResetAndSkipsDestroyedOnes) {
         auto go = std::make_unique<Engine::SceneObject>(id);
         go->SetLocalPosition({-100, -100, 0});
         go->AddComponent<Engine::SkeletonAnimation>().alpha = 1;
+        go->AddComponent<Engine::LocalTransform>().localScale = {0.5f, 0.5f, 1};
         return go;
     });
     EXPECT_EQ(pool.Get("missing"), nullptr);
@@ -194,6 +212,8 @@ TEST(ObjectPoolTest, ReusesReturnedObjectsResetAndSkipsDestroyedOnes) {
     a->SetParent(holder, false);
     a->SetLocalPosition({3, 4, 0});
     a->GetComponent<Engine::SkeletonAnimation>()->alpha = 0.2f;
+    a->GetComponent<Engine::LocalTransform>()->localScale = {2, 2, 1};
+    a->GetComponent<Engine::LocalTransform>()->rotationZ = 90;
     EXPECT_TRUE(pool.Return("death", *a));
     EXPECT_TRUE(pool.Return("death", *a)) << "a second return keeps one entry";
     EXPECT_EQ(pool.FreeCount("death"), 1u);
@@ -201,6 +221,8 @@ TEST(ObjectPoolTest, ReusesReturnedObjectsResetAndSkipsDestroyedOnes) {
     EXPECT_FALSE(a->activeSelf());
     EXPECT_EQ(a->localPosition(), (Engine::Vector3{-100, -100, 0}));
     EXPECT_FLOAT_EQ(a->GetComponent<Engine::SkeletonAnimation>()->alpha, 1.0f);
+    EXPECT_EQ(a->GetComponent<Engine::LocalTransform>()->localScale, (Engine::Vector3{0.5f, 0.5f, 1}));
+    EXPECT_EQ(a->GetComponent<Engine::LocalTransform>()->rotationZ, 0.0f);
     EXPECT_EQ(pool.Get("death"), a);
     EXPECT_TRUE(a->activeSelf());
     pool.Return("death", *a);
