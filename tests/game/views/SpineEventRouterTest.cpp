@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/views/BodyAssetContract.h"
 #include "game/views/UnitSpineControl.h"
 #include "game/views/UnitSpineEventHandler.h"
 #include "game/views/ViewDataAssets.h"
@@ -81,6 +82,19 @@ TEST(SpineEventRouterTest, SkeletonEventsReachOneHandlerPerEventAfterRebinding) 
     skeleton.Update(1.0f);
     router.SE_Die();
     EXPECT_THAT(log, ElementsAre("second begin", "second hit", "second die"));
+}
+
+TEST(SpineEventRouterTest, TheFixtureBodyKeepsTheContract) {
+    ViewsTest::FixtureAssets assets;
+    const auto data = Views::LoadSkeletonData(assets, "Units/wolf/wolf_SkeletonData");
+    ASSERT_NE(data, nullptr);
+    EXPECT_NE(data->FindBox(std::string(Views::BodyAssetContract::kBodyBox)), nullptr);
+    EXPECT_NE(data->FindBone(std::string(Views::BodyAssetContract::kShotBone)), nullptr);
+    for (const auto& clip : data->animations)
+        for (const auto& event : clip.events) EXPECT_TRUE(UnitSpineEventHandler::ReceiverFor(event.name)) << event.name;
+    const auto* skill = data->FindAnimation("skill_3");
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(skill->events.front().name, "SE_ZoomIN");
 }
 
 TEST(SpineEventRouterTest, AHandlerThatResetsTheRouterFinishesTheChainItWasCalledFrom) {
