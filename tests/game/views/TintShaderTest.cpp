@@ -3,7 +3,9 @@
 
 #include <memory>
 
+#include "game/views/battle/UnitGlow.h"
 #include "game/views/components/TintShader.h"
+#include "game/views/FixtureAssets.h"
 
 namespace {
 
@@ -118,6 +120,37 @@ TEST(TintShaderTest, ShadowBurstSetsAtOnceAndSettles) {
     ExpectColor(body.tint->ShadowColor(), {1, 1, 0, 0});
     EXPECT_FALSE(body.tint->AnyChannelRunning());
     EXPECT_EQ(body.renderer->block(), body.setup);
+}
+
+TEST(TintShaderTest, DamageGlowFollowsTheColourEntryAndFallsBackToAWhiteBlackGlow) {
+    ViewsTest::FixtureAssets assets;
+    const auto colors = Views::Battle::LoadDamageGlowColors(assets);
+    ASSERT_NE(colors, nullptr);
+    struct Case {
+        const Views::GlowColors* table;
+        const char* color;
+        bool critical;
+        Color tint, black;
+        float untilWhite;
+    };
+    Views::GlowColors empty;
+    const std::vector<Case> cases = {
+        {colors.get(), "Default", false, {1, 0.2f, 0.2f, 1}, Views::kBlack, 0.23f},       // red tint at 0.8
+        {colors.get(), "Poison", true, {1, 0, 0, 1}, Views::kBlack, 0.46f},               // "Default", critical
+        {colors.get(), "FireRed", true, Views::kWhite, {0.6f, 0.1f, 0, 1}, 0.46f},         // the later entry: black only
+        {&empty, "FireRed", false, Views::kWhite, {0.8f, 0.8f, 0.8f, 1}, 0.23f},         // no entry, no "Default"
+        {nullptr, "FireRed", false, Views::kWhite, {0.8f, 0.8f, 0.8f, 1}, 0.23f},        // no table at all
+    };
+    for (const Case& c : cases) {
+        Body body;
+        Views::Battle::GlowDamage(*body.tint, c.critical, c.table, c.color);
+        ExpectColor(body.tint->TintColor(), c.tint);
+        ExpectColor(body.tint->BlackColor(), c.black);
+        body.clock.Step(c.untilWhite - 0.005f);
+        EXPECT_TRUE(body.tint->AnyChannelRunning()) << c.color;
+        body.clock.Step(0.01f);
+        EXPECT_FALSE(body.tint->AnyChannelRunning()) << c.color;
+    }
 }
 
 TEST(TintShaderTest, AShaderDestroyedMidGlowLeavesNothingRunning) {
