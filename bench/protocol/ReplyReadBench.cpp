@@ -12,10 +12,10 @@
 
 namespace {
 
+// From the fixtures folder, whose path is absolute: this file's own path may be relative to
+// the folder it was compiled in, which is not where the benchmark runs.
 std::string LoginReplyText() {
-    std::string here = __FILE__;
-    std::string root = here.substr(0, here.rfind("/bench/"));
-    std::ifstream in(root + "/tests/fixtures/replies/player_login.json");
+    std::ifstream in(ZR_FIXTURES_DIR "/replies/player_login.json");
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();

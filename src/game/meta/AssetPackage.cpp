@@ -3,6 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <unordered_map>
 
 #include "game/base/EnumNames.h"
 #include "game/base/GameEnumConvert.h"
@@ -244,20 +245,11 @@ json EncodeUnitMotionLengths(const ZRGameBase::GameData::UnitMotionLengthSO& m) 
 }
 
 namespace {
-const char* const kBuiltInDataAssetTypes[] = {"ResInfo.GradeColorList", "ResInfo.SolidColor", "ResInfo.StoryInfo",
-                                              "ZRGameBase.GameData.UnitMotionLengthSO"};
-std::map<std::string, DataAssetDecoder>& AddedDecoders() {
-    static std::map<std::string, DataAssetDecoder> decoders;
+std::unordered_map<std::string, DataAssetDecoder>& RegisteredDecoders() {
+    static std::unordered_map<std::string, DataAssetDecoder> decoders;
     return decoders;
 }
 }  // namespace
-
-bool AddDataAssetDecoder(const std::string& type, DataAssetDecoder decoder) {
-    for (const char* builtIn : kBuiltInDataAssetTypes)
-        if (type == builtIn) return false;
-    if (!decoder) return false;
-    return AddedDecoders().emplace(type, decoder).second;
-}
 
 AssetPtr DecodeDataAsset(const std::string& type, const std::string& name, const json& j) {
     try {
@@ -285,11 +277,15 @@ AssetPtr DecodeDataAsset(const std::string& type, const std::string& name, const
             CheckParallel(m.UnitSkillMotionLengthKeys, m.UnitSkillMotionLengthValues, "skill");
             return std::make_shared<UnitMotionLengthAsset>(name, std::move(m));
         }
-        if (auto it = AddedDecoders().find(type); it != AddedDecoders().end()) return it->second(name, j);
+        if (auto it = RegisteredDecoders().find(type); it != RegisteredDecoders().end()) return it->second(name, j);
     } catch (const json::exception& e) {
         throw ZRException("Data asset " + name + " of type " + type + " does not read: " + e.what());
     }
     throw ZRException("Unknown data asset type " + type + " of " + name);
+}
+
+void RegisterDataAssetDecoder(const std::string& type, DataAssetDecoder decoder) {
+    RegisteredDecoders()[type] = std::move(decoder);
 }
 
 AssetPackage::AssetPackage(std::string name, std::string_view bytes) : name_(std::move(name)) {

@@ -121,12 +121,12 @@ Meta::AssetPtr DecodeNamedColors(const std::string& name, const json& j) {
 
 void RegisterViewDataAssets() {
     static const bool registered = [] {
-        Meta::AddDataAssetDecoder("Engine.SkeletonData", &DecodeSkeleton);
-        Meta::AddDataAssetDecoder("Views.SpineInfo", &DecodeSpineInfo);
-        Meta::AddDataAssetDecoder("Views.ActiveSkill.SkinViewEffectSO", &DecodeSkinViewEffect);
-        Meta::AddDataAssetDecoder("Sound.SO.UnitSoundSO", &DecodeUnitSound);
-        Meta::AddDataAssetDecoder("Views.GlowColors", &DecodeGlowColors);
-        Meta::AddDataAssetDecoder("Views.NamedColorsSO", &DecodeNamedColors);
+        Meta::RegisterDataAssetDecoder("Engine.SkeletonData", &DecodeSkeleton);
+        Meta::RegisterDataAssetDecoder("Views.SpineInfo", &DecodeSpineInfo);
+        Meta::RegisterDataAssetDecoder("Views.ActiveSkill.SkinViewEffectSO", &DecodeSkinViewEffect);
+        Meta::RegisterDataAssetDecoder("Sound.SO.UnitSoundSO", &DecodeUnitSound);
+        Meta::RegisterDataAssetDecoder("Views.GlowColors", &DecodeGlowColors);
+        Meta::RegisterDataAssetDecoder("Views.NamedColorsSO", &DecodeNamedColors);
         return true;
     }();
     (void)registered;

@@ -41,17 +41,10 @@ void CollectorBase::Deactivate() {
 }
 
 void CollectorBase::ClearCollectedEntities() {
-    // Releasing may hand an entity object back to its context; the list is emptied first so
-    // that nothing here refers to it afterwards.
-    std::vector<Entity*> collected;
-    collected.swap(collected_);
-    for (Entity* e : collected) e->Release(this);
-    collected.clear();
-    if (collected_.empty()) collected_.swap(collected);  // keep the storage for the next round
-}
-
-void CollectorBase::Collect(Entity* e) {
-    if (e->TryRetain(this)) collected_.push_back(e);
+    // A release raises no event and may only hand the entity object back to its context, so
+    // the list can be walked in place and keeps its storage for the next round.
+    for (Entity* e : collected_) e->Release(this);
+    collected_.clear();
 }
 
 }  // namespace Ecs

@@ -44,7 +44,9 @@ private:
         HandlerToken removed = 0;
     };
 
-    void Collect(Entity* e);
+    void Collect(Entity* e) {
+        if (e->TryRetain(this)) collected_.push_back(e);
+    }
 
     std::vector<Subscription> subscriptions_;
     bool active_ = false;

@@ -148,21 +148,6 @@ IEntityIndex& ContextBase::GetEntityIndex(std::string_view name) const {
 
 bool ContextBase::HasEntityIndex(std::string_view name) const { return indices_.find(name) != indices_.end(); }
 
-void ContextBase::ComponentAdded(Entity* e, int index, IComponent* c) {
-    auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
-    for (std::size_t k = 0; k < groups.size(); ++k) groups[k]->HandleEntity(e, index, c);
-}
-
-void ContextBase::ComponentReplaced(Entity* e, int index, IComponent* previous, IComponent* next) {
-    auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
-    for (std::size_t k = 0; k < groups.size(); ++k) groups[k]->UpdateEntity(e, index, previous, next);
-}
-
-void ContextBase::ComponentRemoved(Entity* e, int index, IComponent* c) {
-    auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
-    for (std::size_t k = 0; k < groups.size(); ++k) groups[k]->HandleEntity(e, index, c);
-}
-
 void ContextBase::EntityWillBeDestroyed(Entity* e) { OnEntityWillBeDestroyed(*this, e); }
 
 void ContextBase::EntityDestroyed(Entity* e) {

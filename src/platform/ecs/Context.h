@@ -106,9 +106,18 @@ protected:
 private:
     friend class Entity;
 
-    void ComponentAdded(Entity* e, int index, IComponent* c);
-    void ComponentReplaced(Entity* e, int index, IComponent* previous, IComponent* next);
-    void ComponentRemoved(Entity* e, int index, IComponent* c);
+    // Each group that watches the index follows the change (the entity's calls, inlined there).
+    void ComponentAdded(Entity* e, int index, IComponent* c) { ComponentAddedOrRemoved(e, index, c); }
+    void ComponentReplaced(Entity* e, int index, IComponent* previous, IComponent* next) {
+        const std::vector<GroupBase*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+        for (std::size_t k = 0; k < groups.size(); ++k) groups[k]->UpdateEntity(e, index, previous, next);
+    }
+    void ComponentRemoved(Entity* e, int index, IComponent* c) { ComponentAddedOrRemoved(e, index, c); }
+    void ComponentAddedOrRemoved(Entity* e, int index, IComponent* c) {
+        // By index: a handler may make a group, which grows the list.
+        const std::vector<GroupBase*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+        for (std::size_t k = 0; k < groups.size(); ++k) groups[k]->HandleEntity(e, index, c);
+    }
     void EntityWillBeDestroyed(Entity* e);
     void EntityDestroyed(Entity* e);
     void EntityReleased(Entity* e);

@@ -41,10 +41,19 @@ std::uint32_t& Entity::GrowSetPositions(std::uint32_t setSlot) {
 
 void Entity::Store(unsigned index, IComponent* component) {
     const std::size_t at = Rank(index);
+    const std::size_t n = records_.size();
     records_.push_back(component);
-    // Lists are short: moving the new record down by swaps beats a call to memmove.
-    IComponent** r = records_.data();
-    for (std::size_t k = records_.size() - 1; k > at; --k) std::swap(r[k], r[k - 1]);
+    if (at != n) {
+        // The records from `at` up move one place up, carried in a register: lists are short,
+        // and this beats a call to memmove (nor does any load wait on the store before it).
+        IComponent** r = records_.data();
+        IComponent* carry = component;
+        for (std::size_t k = at; k <= n; ++k) {
+            IComponent* next = r[k];
+            r[k] = carry;
+            carry = next;
+        }
+    }
     const unsigned w = index >> 6;
     WordRef(w) |= std::uint64_t{1} << (index & 63u);
     for (unsigned k = w + 1; k < words_; ++k) ++upperRank_[k - 1];
@@ -54,13 +63,18 @@ IComponent* Entity::Take(unsigned index) {
     const std::size_t at = Rank(index);
     IComponent** r = records_.data();
     const std::size_t last = records_.size() - 1;
-    for (std::size_t k = at; k < last; ++k) std::swap(r[k], r[k + 1]);
-    IComponent* c = r[last];
+    // The records above `at` move one place down the same way; the carry ends as the record taken.
+    IComponent* carry = r[last];
+    for (std::size_t k = last; k-- > at;) {
+        IComponent* next = r[k];
+        r[k] = carry;
+        carry = next;
+    }
     records_.pop_back();
     const unsigned w = index >> 6;
     WordRef(w) &= ~(std::uint64_t{1} << (index & 63u));
     for (unsigned k = w + 1; k < words_; ++k) --upperRank_[k - 1];
-    return c;
+    return carry;
 }
 
 int Entity::NextHeld(unsigned from) const {
@@ -161,7 +175,7 @@ void Entity::RemoveComponent(int index) {
         throw EntityIsNotEnabledException("Cannot remove component '" + ComponentName(index) + "' from " + ToString() +
                                           "!");
     }
-    CheckIndex(index);
+    if (static_cast<unsigned>(index) >= static_cast<unsigned>(totalComponents_)) CheckIndex(index);
     if (!HoldsIndex(static_cast<unsigned>(index))) {
         throw EntityDoesNotHaveComponentException(
             index, "Cannot remove component '" + ComponentName(index) + "' from " + ToString() + "!",
@@ -205,16 +219,14 @@ void Entity::Retain(const void* owner) {
     owners_.push_back(owner);
 }
 
-void Entity::Release(const void* owner) {
-    if (!owners_.empty() && owners_.back() == owner) {
-        owners_.pop_back();  // the usual case: the latest owner lets go first
-    } else {
-        auto it = std::find(owners_.begin(), owners_.end(), owner);
-        if (it == owners_.end()) throw EntityIsNotRetainedByOwnerException(ToString());
-        owners_.erase(it);
-    }
-    if (owners_.empty() && !enabled_) context_->EntityReleased(this);
+void Entity::ReleaseOther(const void* owner) {
+    auto it = std::find(owners_.begin(), owners_.end(), owner);
+    if (it == owners_.end()) throw EntityIsNotRetainedByOwnerException(ToString());
+    owners_.erase(it);
+    if (owners_.empty() && !enabled_) HandBack();
 }
+
+void Entity::HandBack() { context_->EntityReleased(this); }
 
 std::string Entity::ToString() const {
     std::string s = "Entity_" + std::to_string(creationIndex_) + "(";

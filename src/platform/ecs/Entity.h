@@ -97,7 +97,14 @@ public:
         owners_.push_back(owner);
         return true;
     }
-    void Release(const void* owner);
+    void Release(const void* owner) {
+        if (!owners_.empty() && owners_.back() == owner) {
+            owners_.pop_back();  // the usual case: the latest owner lets go first
+            if (owners_.empty() && !enabled_) HandBack();
+            return;
+        }
+        ReleaseOther(owner);
+    }
     int retainCount() const { return static_cast<int>(owners_.size()); }
     bool IsRetainedBy(const void* owner) const {
         for (const void* o : owners_) {
@@ -130,6 +137,10 @@ private:
     // Fails with ComponentIndexOutOfRangeException when the index is out of range.
     void CheckIndex(int index) const;
     void Discard(int index, IComponent* component);
+    // Release of an owner other than the latest one.
+    void ReleaseOther(const void* owner);
+    // The last owner let go of a destroyed entity: back to the context for reuse.
+    void HandBack();
     // The position in records_ of index's record (or where it would go).
     std::size_t Rank(unsigned index) const {
         const unsigned w = index >> 6;

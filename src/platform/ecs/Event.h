@@ -54,6 +54,8 @@ public:
     }
 
     std::size_t size() const { return Alive(entries_) + Alive(pending_); }
+    // True when a dispatch now would call nobody (cheaper than empty(): it counts nothing).
+    bool idle() const { return entries_.empty(); }
     bool empty() const { return size() == 0; }
 
     void operator()(Args... args) {

@@ -30,11 +30,19 @@ public:
     bool ContainsEntity(const Entity* e) const { return entities_.Contains(e); }
 
     // Membership follows the matcher; raises added or removed when it changes.
-    void HandleEntity(Entity* e, int index, IComponent* component);
+    void HandleEntity(Entity* e, int index, IComponent* component) {
+        if (Matches(*e)) {
+            if (entities_.Insert(e)) OnEntityAdded(*this, e, index, component);
+        } else {
+            if (entities_.Erase(e)) OnEntityRemoved(*this, e, index, component);
+        }
+    }
     // Membership follows the matcher without raising anything.
     void HandleEntitySilently(Entity* e);
     // A member's component was replaced: raises updated.
-    void UpdateEntity(Entity* e, int index, IComponent* previous, IComponent* next);
+    void UpdateEntity(Entity* e, int index, IComponent* previous, IComponent* next) {
+        if (!OnEntityUpdated.idle() && entities_.Contains(e)) OnEntityUpdated(*this, e, index, previous, next);
+    }
 
     Event<GroupBase&, Entity*, int, IComponent*> OnEntityAdded;
     Event<GroupBase&, Entity*, int, IComponent*> OnEntityRemoved;
@@ -43,12 +51,25 @@ public:
     std::string ToString() const { return "Group(" + matcher_.ToString() + ")"; }
 
 protected:
-    GroupBase(const Matcher& matcher, std::uint32_t setSlot) : matcher_(matcher), entities_(setSlot) {}
+    GroupBase(const Matcher& matcher, std::uint32_t setSlot) : matcher_(matcher), entities_(setSlot) {
+        singleWord_ = matcher_.AsSingleWord(word_);
+    }
 
     Entity* SingleEntityBase() const;
 
+    // The matcher's test, without a call when all its indices share one bitset word (the
+    // usual case: the test then reads that one word of the entity).
+    bool Matches(const Entity& e) const {
+        if (!singleWord_) return matcher_.Matches(e);
+        const std::uint64_t held = e.ComponentWord(word_.word);
+        return (held & word_.all) == word_.all && (held & word_.none) == 0 &&
+               (word_.anyEmpty || (held & word_.any) != 0);
+    }
+
     Matcher matcher_;
     OrderedEntitySet entities_;
+    Matcher::SingleWord word_;
+    bool singleWord_ = false;
 };
 
 template <class TEntity>

@@ -131,6 +131,13 @@ bool Matcher::Matches(const Entity& entity) const {
     return any;
 }
 
+bool Matcher::AsSingleWord(SingleWord& out) const {
+    if (masks_.size() != 1) return false;
+    const WordMasks& m = masks_.front();
+    out = SingleWord{m.word, m.all, m.any, m.none, anyOf_.empty()};
+    return true;
+}
+
 bool Matcher::operator<(const Matcher& other) const {
     return std::tie(allOf_, anyOf_, noneOf_) < std::tie(other.allOf_, other.anyOf_, other.noneOf_);
 }

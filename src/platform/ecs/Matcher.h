@@ -47,6 +47,18 @@ public:
 
     bool Matches(const Entity& entity) const;
 
+    // The three sets as masks over one word of an entity's component bitset, when every index
+    // of the matcher lies in that word (false otherwise); `anyEmpty` says the any-of set is
+    // empty. Lets a caller test membership without a call.
+    struct SingleWord {
+        unsigned word = 0;
+        std::uint64_t all = 0;
+        std::uint64_t any = 0;
+        std::uint64_t none = 0;
+        bool anyEmpty = true;
+    };
+    bool AsSingleWord(SingleWord& out) const;
+
     // The names used when printing (entry i is the name of component i); may be null.
     const std::vector<std::string>* componentNames = nullptr;
 

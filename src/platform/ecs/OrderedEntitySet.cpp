@@ -2,25 +2,6 @@
 
 namespace Ecs {
 
-bool OrderedEntitySet::Insert(Entity* e) {
-    std::uint32_t& pos = e->SetPosition(slot_);
-    if (pos != Entity::kNoPosition) return false;
-    pos = static_cast<std::uint32_t>(entries_.size());
-    entries_.push_back(e);
-    ++live_;
-    return true;
-}
-
-bool OrderedEntitySet::Erase(Entity* e) {
-    if (!Contains(e)) return false;
-    std::uint32_t& pos = e->SetPosition(slot_);
-    entries_[pos] = nullptr;
-    pos = Entity::kNoPosition;
-    --live_;
-    Squeeze();
-    return true;
-}
-
 void OrderedEntitySet::Clear() {
     for (Entity* e : entries_) {
         if (e != nullptr) e->SetPosition(slot_) = Entity::kNoPosition;

@@ -23,9 +23,30 @@ public:
 
     bool Contains(const Entity* e) const { return e->SetPositionOf(slot_) != Entity::kNoPosition; }
     // False when the entity is already a member.
-    bool Insert(Entity* e);
+    bool Insert(Entity* e) {
+        std::uint32_t& pos = e->SetPosition(slot_);
+        if (pos != Entity::kNoPosition) return false;
+        pos = static_cast<std::uint32_t>(entries_.size());
+        entries_.push_back(e);
+        ++live_;
+        return true;
+    }
     // False when the entity is not a member.
-    bool Erase(Entity* e);
+    bool Erase(Entity* e) {
+        const std::uint32_t at = e->SetPositionOf(slot_);
+        if (at == Entity::kNoPosition) return false;
+        e->SetPosition(slot_) = Entity::kNoPosition;
+        --live_;
+        if (iterating_ == 0 && at + 1u == entries_.size()) {
+            // The last member leaves no hole (nor do the holes before it); order is kept.
+            entries_.pop_back();
+            while (!entries_.empty() && entries_.back() == nullptr) entries_.pop_back();
+            return true;
+        }
+        entries_[at] = nullptr;
+        if (entries_.size() - live_ > live_) Squeeze();
+        return true;
+    }
     void Clear();
 
     // Raw storage, holes included (null).

@@ -112,6 +112,34 @@ TEST(EcsGroup, IterationSurvivesChangesOfTheGroup) {
     EXPECT_EQ(g.count(), 2u);
 }
 
+TEST(EcsGroup, TheLastMemberLeavingKeepsOrderAndIteration) {
+    TestContext ctx;
+    auto& g = ctx.GetGroup(PositionMatcher());
+    std::vector<TestEntity*> es;
+    for (int i = 0; i < 5; ++i) es.push_back(ctx.CreateEntity());
+    for (int i = 0; i < 4; ++i) es[static_cast<std::size_t>(i)]->AddPosition(i, 0);
+    // Leaving from the end, also past a hole left before it, then entering again.
+    es[1]->RemoveComponent(Position);
+    es[3]->RemoveComponent(Position);
+    es[2]->RemoveComponent(Position);
+    EXPECT_EQ(Indices(g), (std::vector<int>{0}));
+    es[4]->AddPosition(4, 0);
+    es[1]->AddPosition(1, 0);
+    EXPECT_EQ(Indices(g), (std::vector<int>{0, 4, 1}));
+    EXPECT_EQ(g.count(), 3u);
+    // While iterating, the last member leaves and another enters: the newcomer is still visited.
+    std::vector<int> seen;
+    for (TestEntity* e : g) {
+        seen.push_back(e->position().x);
+        if (e == es[1]) {
+            es[1]->RemoveComponent(Position);
+            es[2]->AddPosition(2, 0);
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, 4, 1, 2}));
+    EXPECT_EQ(Indices(g), (std::vector<int>{0, 4, 2}));
+}
+
 TEST(EcsGroup, SingleEntity) {
     TestContext ctx;
     auto& g = ctx.GetGroup(PositionMatcher());

@@ -2,6 +2,7 @@
 
 #include "game/base/ZRException.h"
 
+#include <array>
 #include <atomic>
 #include <cstring>
 
@@ -57,19 +58,23 @@ const char* KindName(Kind kind) {
 
 namespace detail {
 
-Kind SimdKind(const SimdRef& ref) {
-    switch (Element(ref).type()) {
-        case simdjson::dom::element_type::ARRAY: return Kind::Array;
-        case simdjson::dom::element_type::OBJECT: return Kind::Object;
-        case simdjson::dom::element_type::INT64: return Kind::Int;
-        case simdjson::dom::element_type::UINT64: return Kind::Uint;
-        case simdjson::dom::element_type::DOUBLE: return Kind::Double;
-        case simdjson::dom::element_type::STRING: return Kind::String;
-        case simdjson::dom::element_type::BOOL: return Kind::Bool;
-        case simdjson::dom::element_type::NULL_VALUE: return Kind::Null;
-    }
-    return Kind::Null;
-}
+// The kind of each element type, by the type's character code: one table read in place of a
+// switch, whose jump mispredicts when a record's fields alternate between kinds.
+constexpr std::array<Kind, 256> kKindOfType = [] {
+    std::array<Kind, 256> kinds{};  // Null for every code that is no element type
+    using T = simdjson::dom::element_type;
+    kinds[static_cast<unsigned char>(T::ARRAY)] = Kind::Array;
+    kinds[static_cast<unsigned char>(T::OBJECT)] = Kind::Object;
+    kinds[static_cast<unsigned char>(T::INT64)] = Kind::Int;
+    kinds[static_cast<unsigned char>(T::UINT64)] = Kind::Uint;
+    kinds[static_cast<unsigned char>(T::DOUBLE)] = Kind::Double;
+    kinds[static_cast<unsigned char>(T::STRING)] = Kind::String;
+    kinds[static_cast<unsigned char>(T::BOOL)] = Kind::Bool;
+    kinds[static_cast<unsigned char>(T::NULL_VALUE)] = Kind::Null;
+    return kinds;
+}();
+
+Kind SimdKind(const SimdRef& ref) { return kKindOfType[static_cast<unsigned char>(Element(ref).type())]; }
 bool SimdBool(const SimdRef& ref) { return Element(ref).get_bool().value_unsafe(); }
 std::int64_t SimdInt(const SimdRef& ref) { return Element(ref).get_int64().value_unsafe(); }
 std::uint64_t SimdUint(const SimdRef& ref) { return Element(ref).get_uint64().value_unsafe(); }

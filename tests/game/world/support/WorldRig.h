@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,9 +105,56 @@ public:
     void DestroyWorldInstUnit(WorldEntity& wiUnitE) override { wiUnitE.Destroy(); }
     void DestroyWorldInstGear(WorldEntity& wiGearE) override { wiGearE.Destroy(); }
 
+    // Not used by the facade's areas.
+    WorldEntity* CreateWorldInstUserUnit(const ZR::Res::Unit&) override { Unused(); }
+    WorldEntity* CreateWorldInstUserUnitForTestBattle(const std::string&, int32_t, const std::string&,
+                                                      const ZR::Res::Unit::Gears*,
+                                                      const std::vector<std::string>*) override {
+        Unused();
+    }
+    bool IsUserPartyEmpty(const std::string&) override { Unused(); }
+    void JoinUserParty(WorldEntity*, const std::string&) override { Unused(); }
+    void ImmediateDestroyAllUserPartyWithType(const std::string&) override { Unused(); }
+    WorldEntity* CreateWorldInstEnemyUnit(const std::string&, int32_t, const std::string&, const ZR::Res::Unit::Gears*,
+                                          const std::vector<std::string>*) override {
+        Unused();
+    }
+    WorldEntity* CreateWorldInstEnemyParty(const std::string&, const std::string&) override { Unused(); }
+    void JoinEnemyParty(WorldEntity*, const std::string&) override { Unused(); }
+    WorldEntity* GetEnemyParty(const std::string&) override { Unused(); }
+    std::string GetEnemyPartyID(const std::string&, const std::string&) override { Unused(); }
+    void ImmediateDestroyAllEnemyPartyWithType(const std::string&) override { Unused(); }
+    bool IsUnitInFieldParty(WorldEntity&) override { Unused(); }
+    bool IsUnitInIdleParty(WorldEntity&) override { Unused(); }
+    void LeaveFromAllButDefaultParty(WorldEntity&) override { Unused(); }
+    WorldEntity* CreateWorldInstGear(const ZR::Res::Gear&, bool) override { Unused(); }
+    WorldEntity* CreateWorldInstRelic(const ZR::Res::Relic&, bool) override { Unused(); }
+    std::vector<WorldEntity*> CreateWorldInstPassiveEffectInstForUnit(int32_t, GameEnums::PassiveEffectParentType,
+                                                                      const std::string&,
+                                                                      const GameData::JsonObject::PassiveEffect*,
+                                                                      const std::string&) override {
+        Unused();
+    }
+    std::vector<WorldEntity*> CreateWorldInstPassiveEffectInstForParties(const std::vector<WorldEntity*>&,
+                                                                         GameEnums::PassiveEffectParentType,
+                                                                         const std::string&,
+                                                                         const GameData::JsonObject::PassiveEffect*) override {
+        Unused();
+    }
+    WorldEntity* CreateWorldInstPassiveEffectInstForGlobal(GameEnums::PassiveEffectParentType, const std::string&,
+                                                           const GameData::JsonObject::PassiveEffect*) override {
+        Unused();
+    }
+    WorldEntity* CreateWorldInstTokenUnit(const std::string&, int32_t, const std::string&, Battle::TeamType) override {
+        Unused();
+    }
+    void DestroyWorldInstAllGearsInUnit(WorldEntity&) override { Unused(); }
+    void DestroyWorldInstRelic(WorldEntity&) override { Unused(); }
+
     std::vector<std::vector<ZR::Res::WIChange>> applied;
 
 private:
+    [[noreturn]] static void Unused() { throw std::logic_error("not used by the facade's areas"); }
     WorldContext& context_;
 };
 

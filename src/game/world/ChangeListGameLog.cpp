@@ -1,0 +1,125 @@
+#include "game/world/ChangeListGameLog.h"
+
+#include "game/backend/gamelog/GameLogRecords.h"
+#include "game/base/EnumNames.h"
+#include "game/base/gamedata/AsmtRecords.h"
+#include "game/base/gamedata/GearRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/base/types/Ids.h"
+
+namespace World::GameLogRecord {
+
+namespace {
+
+Json GameBlock(const AccountValues& account) {
+    Json j = PlayerValues();
+    j["server_id"] = ZR::GameLog::BaseData::V_server_id();
+    j["max_story"] = account.maxStory;
+    j["pl"] = account.level;
+    j["rsn"] = "";
+    return j;
+}
+
+Json EquipData(WorldEntity& gearE) {
+    Json d = Json::object();
+    const GameData::JsonObject::Gear* gear = nullptr;
+    int32_t amt = 1;
+    int32_t upgrade = 0;
+    std::string mcItemID;
+    if (gearE.hasWorldArmoryColdGearIDObj()) {
+        const auto& obj = gearE.worldArmoryColdGearIDObj();
+        gear = obj.GDGear;
+        amt = gearE.hasWorldArmoryColdGearCount() ? gearE.worldArmoryColdGearCount().Value : 0;
+        if (obj.CGIDObj) {
+            upgrade = obj.CGIDObj->upgrade;
+            mcItemID = obj.CGIDObj->mcItemID;
+        }
+    } else {
+        if (gearE.hasWorldGDGear()) gear = gearE.worldGDGear().GDGear;
+        if (gearE.hasWorldGearUpgrade()) upgrade = gearE.worldGearUpgrade().Value;
+        if (gearE.hasWorldGearMCItemID()) mcItemID = gearE.worldGearMCItemID().Value;
+    }
+    d["idx"] = gear ? gear->id : std::string();
+    d["grade"] = gear ? ZR::EnumToString(gear->GradeName()) : std::string();
+    d["region"] = gear ? gear->region : std::string();
+    d["type"] = gear ? gear->specialty + "_" + gear->part : std::string();
+    d["amt"] = amt;
+    d["upgrade"] = upgrade;
+    d["enchant"] = mcItemID.empty() ? 0 : 1;
+    return d;
+}
+
+Record EquipRecord(std::string name, const AccountValues& account, WorldEntity& gearE,
+                   const ZR::Res::WIChange::LogData& logData) {
+    Record r{std::move(name), GameBlock(account)};
+    r.data["equip_data"] = Json::array({EquipData(gearE)});
+    r.data["rsn"] = logData.rsn;
+    r.data["add_rsn"] = logData.add_rsn;
+    return r;
+}
+
+}  // namespace
+
+Record equip_create(const AccountValues& account, WorldEntity& gearE, const ZR::Res::WIChange::LogData& logData) {
+    return EquipRecord("equip_create", account, gearE, logData);
+}
+
+Record equip_delete(const AccountValues& account, WorldEntity& gearE, const ZR::Res::WIChange::LogData& logData) {
+    return EquipRecord("equip_delete", account, gearE, logData);
+}
+
+Record relic_create(const AccountValues& account, WorldEntity& relicE, const ZR::Res::WIChange::LogData& logData) {
+    Record r{"relic_create", GameBlock(account)};
+    Json d = Json::object();
+    const GameData::JsonObject::Relic* relic =
+        relicE.hasWorldDepotColdRelicIDObj() ? relicE.worldDepotColdRelicIDObj().GDRelic : nullptr;
+    std::string relicID;
+    if (relicE.hasWorldDepotColdRelicIDObj() && relicE.worldDepotColdRelicIDObj().CRIDObj) {
+        relicID = relicE.worldDepotColdRelicIDObj().CRIDObj->relicID;
+    }
+    d["relic_idx"] = relicID;
+    d["region"] = relic ? relic->region : std::string();
+    d["grade"] = relic ? ZR::EnumToString(relic->GradeName()) : std::string();
+    d["part"] = relic ? relic->part : std::string();
+    r.data["relic_data"] = Json::array({std::move(d)});
+    r.data["rsn"] = logData.rsn;
+    r.data["add_rsn"] = logData.add_rsn;
+    return r;
+}
+
+Record char_create(const AccountValues& account, WorldEntity& unitE, const ZR::Res::WIChange::LogData& logData) {
+    Record r = char_create(account, *unitE.worldGDUnit().GDUnit, logData);
+    Json& c = r.data["char_data"][0];
+    if (unitE.hasWorldUnitGuid()) c["uid"] = unitE.worldUnitGuid().Value;
+    if (unitE.hasWorldUnitBodyLevel()) c["lv"] = unitE.worldUnitBodyLevel().Value;
+    return r;
+}
+
+Record quest_complete(const AccountValues& account, const GameData::JsonObject::Asmt& asmt) {
+    Record r{"quest_complete", GameBlock(account)};
+    int32_t type = 0;
+    if (asmt.tab == "daily") type = 1;
+    else if (asmt.tab == "weekly") type = 2;
+    else if (asmt.tab == "achieve") type = 3;
+    else if (asmt.tab == "featachi") type = 4;
+    r.data["quest_type"] = type;
+    r.data["quest_idx"] = asmt.id;
+    return r;
+}
+
+Record vip(const AccountValues& account, int32_t oldLv, int32_t curLv, int32_t oldExp, int32_t curExp,
+           const ZR::Types::Valu::ValuList& rewards, const std::string& rsn) {
+    Record r{"vip", GameBlock(account)};
+    r.data["old_lv"] = oldLv;
+    r.data["cur_lv"] = curLv;
+    r.data["old_exp"] = oldExp;
+    r.data["cur_exp"] = curExp;
+    r.data["reward_data"] = Json::array();
+    for (const auto& valu : rewards) {
+        if (valu) AddRewardData(r, *valu);
+    }
+    r.data["rsn"] = rsn;
+    return r;
+}
+
+}  // namespace World::GameLogRecord

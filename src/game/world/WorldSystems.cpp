@@ -1,0 +1,109 @@
+#include "game/world/WorldSystems.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "contexts/StartEntity.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEventSystems.h"
+#include "contexts/WorldMatcher.h"
+#include "game/contexts/world/WorldCleanupSystems.h"
+#include "game/root/Contexts.h"
+#include "game/world/WorldBuild.h"
+#include "game/world/UnitHelperService.h"
+#include "game/world/UserRelicSetEffectUpdateSystem.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/unit/WorldUnitSystems.h"
+#include "game/world/asmt/AsmtSystems.h"
+#include "game/world/badge/Availability.h"
+#include "game/world/badge/BadgeEngine.h"
+#include "game/world/badge/DirtyMarking.h"
+#include "game/world/debug/DebugSystems.h"
+#include "game/world/event/EventDayUpdateSystems.h"
+#include "game/world/storybook/StateUpdateSystem.h"
+
+namespace World {
+
+WorldInstPorts WorldInstPortsFor(UnitHelperService& helper) {
+    WorldInstPorts ports;
+    ports.updateCurrentActiveSkillID = [&helper](WorldEntity& unitE) { helper.UpdateCurrentActiveSkillID(unitE); };
+    ports.generateUIStatEntity = [&helper](WorldEntity& unitE, const std::string& partyID) {
+        return helper.GenerateUIStatEntity(unitE, partyID);
+    };
+    ports.updateDefaultPowerBaseUnit = [&helper](const std::string& familyID, GameEnums::Faction faction) {
+        helper.UpdateDefaultPowerBaseUnit(familyID, faction);
+    };
+    return ports;
+}
+
+void ServiceRegistrationSystem::Initialize() {
+    world_.ReplaceWorldWorldInstService(services_.worldInstService);
+    world_.ReplaceWorldUnitHelperService(services_.unitHelperService);
+    world_.ReplaceWorldRelicHelperService(services_.relicHelperService);
+}
+
+ConnTimeSystem::ConnTimeSystem(StartContext& start, WorldContext& world, std::function<double()> realtimeSinceStartup)
+    : _startContext(start), _worldContext(world), realtime_(std::move(realtimeSinceStartup)) {}
+
+void ConnTimeSystem::Execute() {
+    if (!_startContext.hasStartServerState() || _startContext.startServerState().Value != Start::ServerState::OK) return;
+    const double t = realtime_ ? realtime_() : 0.0;
+    const double dt = t - _lastRealTime;
+    _lastRealTime = t;
+    // At most one second per step: time spent without the server, or a long frame, is not
+    // counted beyond that.
+    const double step = std::max(0.0, std::min(dt, 1.0));
+    if (!(step > 0)) return;
+    WorldContext& w = _worldContext;
+    const double toAdd = w.worldConnTimeToAdd().Value + step;
+    w.ReplaceWorldConnTimeToAdd(toAdd);
+    const double n = w.worldHeroRecordConnTime().Value + w.worldConnTimeNetPend().Value + toAdd;
+    if (std::floor(w.worldConnTimeNow().Value) != std::floor(n)) w.ReplaceWorldConnTimeNow(n);
+}
+
+ConsumableUpdateNotiSystem::ConsumableUpdateNotiSystem(WorldContext& world)
+    : ReactiveSystem<WorldEntity>(
+          world.CreateCollector({WorldMatcher::WorldVaultValue().Added(), WorldMatcher::WorldInvenItemCount().Added()})),
+      world_(world) {}
+
+bool ConsumableUpdateNotiSystem::Filter(WorldEntity* e) { return e->hasWorldVaultValue() || e->hasWorldInvenItemCount(); }
+
+void ConsumableUpdateNotiSystem::ExecuteEntities(std::vector<WorldEntity*>&) {
+    if (WorldEntity* target = world_.worldConsumableUpdateTargetEntity()) target->ReplaceWorldConsumableValueUpdated(true);
+}
+
+WorldSystems::WorldSystems(Contexts& contexts, const Services& services, const WorldTreeEnv& env)
+    : Feature("World.WorldSystems") {
+    if (env.facade == nullptr) throw ZRException("World.WorldSystems needs the World facade");
+    if (services.unitHelperService == nullptr) throw ZRException("World.WorldSystems needs the unit helper service");
+    WorldFacade& f = *env.facade;
+    WorldContext& world = contexts.world();
+    StartContext& start = contexts.start();
+    Add<ServiceRegistrationSystem>(world, services);                                      // 1
+    Add<WorldInstInitSystem>(start, world, f);                                            // 2
+    Add<ConnTimeSystem>(start, world, env.realtimeSinceStartup);                          // 3
+    Add<UserRelicSetEffectUpdateSystem>(*services.unitHelperService);                     // 4
+    Add<Unit::WorldUnitSystems>(*services.unitHelperService);                             // 5
+    Add<Asmt::SingleUpdateSelfSystem>(f);                                                 // 6
+    Add<Asmt::AchieveUpdateSystem>(f);                                                    // 7
+    Add<Social::UserInfoUpdateSystem>(f, env.queryPlayerInfos);                           // 8
+    Add<Event::DailyEventUpdateSystem>(f);                                                // 9
+    Add<Event::LoginEventUpdateSystem>(f);                                                // 10
+    Add<Event::IAREventUpdateSystem>(f);                                                  // 11
+    Add<Event::ConnTimeEventUpdateSystem>(f);                                             // 11b: connected-time event days
+    Add<StoryBook::StateUpdateSystem>(f);                                                 // 12
+    Add<ConsumableUpdateNotiSystem>(world);                                               // 13
+    Add<Badge::UpdateSystem>(contexts, f);                                                // 14
+    Add<Badge::InitDirtySystem>(contexts, f);                                             // 15
+    Add<Badge::UnitAscendMaterialUpdateSystem>(contexts, f);                              // 16
+    Add<Badge::UnitAscendAvailStateUpdateSystem>(contexts, f);                            // 17
+    Add<Badge::UnitUpperPsvSkLevelUpAvailUpdateSystem>(contexts, f);                      // 18
+    Add<Badge::BetterGearUpdateSystem>(contexts, f);                                      // 19
+    Add<Chat::MessageReceiveSystem>(f, env.receiveChatMessage);                           // 20
+    Add<Debug::DebugSystems>();                                                           // 21
+    Add<WorldEventSystems>(world);                                                        // 22
+    Add<WorldCleanupSystems>(world);                                                      // 23
+}
+
+}  // namespace World

@@ -1,0 +1,122 @@
+// Ascension candidate sets and the ascension call.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "contexts/WorldEntityIndices.h"
+#include "game/protocol/UnitReplies.h"
+#include "game/world/ascension/AscensionService.h"
+#include "game/world/support/UnitHelperRig.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using UnitHelperTest::Rig;
+using World::Ascension::AscendableUnitSet;
+using World::Ascension::AscensionService;
+
+// U_T ascends with two copies of itself (quick); U_F ascends with any ROYAL unit of rarity 1
+// (recommended); U_R, a ROYAL unit of rarity 1 too, is the base of no recipe.
+WorldAreaTest::Tables AscendTables() {
+    return {{"Unit", R"([
+ {"id":"U_T","unitStatID":"ST_T","family":"FAM_T","rarity":1,"ownable":true},
+ {"id":"U_R","unitStatID":"ST_T","family":"FAM_T","rarity":1,"ownable":true},
+ {"id":"U_F","unitStatID":"ST_F","family":"FAM_F","rarity":1,"ownable":true},
+ {"id":"U_S","unitStatID":"ST_S","family":"FAM_S","rarity":3,"ownable":true}])"},
+            {"UnitFilter", R"([{"id":"F_T","condUnit":"U_T"},{"id":"F_ROYAL1","condRegion":"ROYAL","condRarity":1},
+                               {"id":"F_BAZ3","condRegion":"BAZ","condRarity":3}])"},
+            {"UnitAscend", R"([{"baseUnitID":"U_T","fixUnitID":"U_S","mats":["F_T","F_T"]},
+                               {"baseUnitID":"U_F","fixUnitID":"U_S","mats":["F_ROYAL1"]},
+                               {"baseUnitID":"U_S","fixUnitID":"U_S","mats":["F_BAZ3"]}])"}};
+}
+
+struct AscendRig : Rig {
+    AscendRig() : Rig(AscendTables()), service(fx.f(), helper, Ports()) {}
+    World::Ascension::AscensionPorts Ports() {
+        World::Ascension::AscensionPorts p;
+        p.openLoadingWindow = [this](const std::string& id, bool) { windows.push_back("open " + id); };
+        p.closeLoadingWindow = [this](const std::string& id) { windows.push_back("close " + id); };
+        p.restartIdleBattle = [this] { ++restarts; };
+        p.logEvent = [this](const std::string& c, const std::string& i) { events.push_back(c + "/" + i); };
+        return p;
+    }
+    WorldEntity* Unit(const std::string& row, int32_t level, bool locked = false) {
+        WorldEntity* u = AddUnit(row, level);
+        u->AddWorldConfLocked(locked);
+        for (auto add : {&WorldEntity::AddWorldUnitGearPartGA, &WorldEntity::AddWorldUnitGearPartGB,
+                         &WorldEntity::AddWorldUnitGearPartGC}) {
+            (u->*add)(std::nullopt);
+        }
+        all.push_back(Eid(u));
+        return u;
+    }
+    AscensionService service;
+    std::vector<int32_t> all;
+    std::vector<std::string> windows, events;
+    int restarts = 0;
+};
+
+TEST(Ascension, QuickSetsNeverReuseLockedOrDefaultUnitsAsMaterials) {
+    AscendRig rig;
+    WorldEntity* t1 = rig.Unit("U_T", 5);
+    WorldEntity* t2 = rig.Unit("U_T", 4);
+    WorldEntity* t3 = rig.Unit("U_T", 3);
+    rig.Unit("U_T", 2, true);  // locked: neither base nor material
+    rig.Unit("U_T", 1);
+    rig.AddParty("Default", {Rig::Eid(t1)});
+    // The Default member is the first base; two copies go to it, the last base finds one copy.
+    EXPECT_THAT(rig.service.GetQuickAscendableUnitSets(rig.all),
+                ElementsAre(AscendableUnitSet{Rig::Eid(t1), {Rig::Eid(t2), Rig::Eid(t3)}}));
+    EXPECT_TRUE(rig.service.IsGrownUnitInMaterialUnits({{Rig::Eid(t1), {Rig::Eid(t2), Rig::Eid(t3)}}}));
+    EXPECT_THAT(rig.service.GetMaterialUnitEids({{1, {2, 3}}, {4, {5}}}), ElementsAre(5, 2, 3));
+}
+
+TEST(Ascension, RecommendedSetsSkipMaterialsWithoutARecipe) {
+    AscendRig rig;
+    WorldEntity* flex = rig.Unit("U_F", 3);
+    WorldEntity* tank = rig.Unit("U_T", 1);
+    EXPECT_THAT(rig.service.GetRecommandAscendableUnitSets(rig.all),
+                ElementsAre(AscendableUnitSet{Rig::Eid(flex), {Rig::Eid(tank)}}));
+    // A unit of the filter's region and rarity whose type is the base of no recipe is skipped.
+    AscendRig other;
+    WorldEntity* base = other.Unit("U_F", 3);
+    other.Unit("U_R", 1);
+    EXPECT_THAT(other.service.GetRecommandAscendableUnitSets(other.all), ElementsAre());
+    other.Unit("U_T", 1);
+    EXPECT_EQ(other.service.GetRecommandAscendableUnitSets(other.all).size(), 1u);
+    EXPECT_EQ(other.service.GetRecommandAscendableUnitSets(other.all)[0].BaseUnitEid, Rig::Eid(base));
+}
+
+TEST(Ascension, MaterialsLeaveOnlyWhenTheServerConfirms) {
+    AscendRig rig;
+    WorldEntity* base = rig.Unit("U_T", 5);
+    WorldEntity* m1 = rig.Unit("U_T", 1);
+    WorldEntity* m2 = rig.Unit("U_T", 1);
+    rig.AddParty("Default", {Rig::Eid(base)});
+    WorldEntity* arena = rig.AddParty("Arena", {Rig::Eid(m1)});
+    const AscendableUnitSet set{Rig::Eid(base), {Rig::Eid(m1), Rig::Eid(m2)}};
+    int callbacks = 0;
+    rig.service.Ascend(set, [&](const ZR::Res::UnitAscendV2&) { ++callbacks; });
+    ASSERT_EQ(rig.fx.server.calls.size(), 1u);
+    EXPECT_EQ(rig.fx.server.calls[0].cmd, "unit/ascendV2");
+    EXPECT_EQ(rig.fx.server.calls[0].request["infos"][0]["matUnitGuids"].size(), 2u);
+    rig.fx.server.Reply("{}", "FAIL");
+    EXPECT_FALSE(m1->isWorldDestroyed());
+    EXPECT_THAT(arena->worldPartyUnitEids().Value, ::testing::Contains(Rig::Eid(m1)));
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_THAT(rig.windows, ElementsAre("open unit/ascendV2", "close unit/ascendV2"));
+
+    rig.service.Ascend(set, [&](const ZR::Res::UnitAscendV2&) { ++callbacks; });
+    const std::string guid = base->worldUnitGuid().Value;
+    rig.fx.server.Reply(R"({"results":[{"baseUnitGuid":")" + guid + R"(","newTypeID":"U_S","disassemValus":[]}]})");
+    EXPECT_TRUE(m1->isWorldDestroyed());
+    EXPECT_TRUE(m2->isWorldDestroyed());
+    EXPECT_EQ(base->worldGDUnit().GDUnit->id, "U_S");
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(rig.restarts, 1);  // the base was in the Default party
+    EXPECT_THAT(rig.events, ElementsAre("temple/temple_upgrade"));
+    std::vector<std::string> logs;
+    for (const auto& r : rig.fx.logs) logs.push_back(r.name);
+    EXPECT_THAT(logs, ::testing::IsSupersetOf({"char_upgrade", "char_delete"}));
+}
+
+}  // namespace
