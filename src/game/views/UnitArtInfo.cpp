@@ -1,0 +1,32 @@
+#include "game/views/UnitArtInfo.h"
+
+#include <stdexcept>
+
+namespace Views {
+
+std::string UnitArtInfo::GetSkillMotionName(bool skill2nd) const {
+    const AttackMotionT kind = skill2nd ? SkillType_2nd : SkillType;
+    const auto value = static_cast<std::int32_t>(kind);
+    if ((value >= 0 && value <= 5) || kind == AttackMotionT::NOT_SET) return "UNUSED";
+    if (value >= 1000 && value <= 1005) return "skill_" + std::to_string(value - 999);
+    if (kind == AttackMotionT::Custom) return CustomSkillMotion;
+    throw std::out_of_range("UnitArtInfo.AttackMotionT " + std::to_string(value));
+}
+
+const std::vector<std::string>& UnitArtInfo::Projectiles() const {
+    if (!projectilesBuilt_) {
+        projectilesBuilt_ = true;
+        if (!Projectile.empty()) projectiles_.push_back(Projectile);
+        for (const std::string& p : ProjectilesMore)
+            if (!p.empty()) projectiles_.push_back(p);
+    }
+    return projectiles_;
+}
+
+std::string UnitArtInfo::AnyProjectile(Engine::Random& random) const {
+    const auto& list = Projectiles();
+    if (list.empty()) return {};
+    return list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size())))];
+}
+
+}  // namespace Views

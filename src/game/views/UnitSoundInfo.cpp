@@ -1,0 +1,58 @@
+#include "game/views/UnitSoundInfo.h"
+
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/views/AssetPaths.h"
+
+namespace Views {
+
+namespace {
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+}  // namespace
+
+void UnitSoundInfo::Init(const GameData::JsonObject::Unit& gdUnit) {
+    if (built_ && unitID_ == gdUnit.id) return;
+    built_ = true;
+    unitID_ = gdUnit.id;
+    ++rebuilds_;
+    for (std::size_t i = 0; i < dicSoundIDs_.size(); ++i)
+        dicSoundIDs_[i] = GetUnitSoundIDs(gdUnit, std::string(GameEnums::kUnitSpineEventNames[i]));
+}
+
+std::shared_ptr<const UnitSoundSO> UnitSoundInfo::Load(const std::string& name) const {
+    if (!assets) return nullptr;
+    const auto path = AssetPaths::InFolder(AssetPaths::kUnitSoundFolder, name);
+    if (!path) return nullptr;
+    auto asset = assets->GetStaticSO<UnitSoundAsset>(*path);
+    if (!asset) return nullptr;
+    return std::shared_ptr<const UnitSoundSO>(asset, &asset->value);
+}
+
+std::optional<std::vector<std::string>> UnitSoundInfo::GetUnitSoundIDs(const GameData::JsonObject::Unit& gdUnit,
+                                                                      const std::string& category) const {
+    const auto slash = gdUnit.prefabPath.rfind('/');
+    const std::string tail = Trim(slash == std::string::npos ? gdUnit.prefabPath : gdUnit.prefabPath.substr(slash + 1));
+    for (const std::string& name : {tail, gdUnit.family}) {
+        if (auto so = Load(name)) {
+            if (auto it = so->values.find(category); it != so->values.end()) return it->second;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string UnitSoundInfo::GetSoundID(GameEnums::UnitSpineEvent spineEvent) const {
+    return GetSoundID(spineEvent, Engine::Random::General());
+}
+
+std::string UnitSoundInfo::GetSoundID(GameEnums::UnitSpineEvent spineEvent, Engine::Random& random) const {
+    const auto index = static_cast<std::size_t>(spineEvent);
+    if (index >= dicSoundIDs_.size() || !dicSoundIDs_[index] || dicSoundIDs_[index]->empty()) return {};
+    const auto& list = *dicSoundIDs_[index];
+    return list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size())))];
+}
+
+}  // namespace Views

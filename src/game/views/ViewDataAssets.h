@@ -1,0 +1,25 @@
+#pragma once
+// The data assets of the views in asset packages, by type name:
+//   "Engine.SkeletonData"                  skeleton data (animations, events, bones, boxes, skins)
+//   "Views.SpineInfo"                      the timing asset of a body
+//   "Views.ActiveSkill.SkinViewEffectSO"   the skin effects of a family
+//   "Sound.SO.UnitSoundSO"                 sound ids per category
+//   "Views.GlowColors", "Views.NamedColorsSO"  colour tables
+// RegisterViewDataAssets adds their decoders to the package reader once; call it at start-up
+// before the first lookup.
+#include <memory>
+#include <string>
+
+#include "game/meta/AssetPackage.h"
+#include "platform/engine/Skeleton.h"
+
+namespace Views {
+
+using SkeletonDataAsset = Meta::DataAsset<Engine::SkeletonData>;
+
+void RegisterViewDataAssets();
+
+// The skeleton data at a folder-relative path; none when missing.
+std::shared_ptr<const Engine::SkeletonData> LoadSkeletonData(Meta::IEngineAssetService& assets, const std::string& pathInTypes);
+
+}  // namespace Views

@@ -1,0 +1,40 @@
+#include "platform/engine/AnimationClock.h"
+
+#include "platform/engine/Effects.h"
+#include "platform/engine/Skeleton.h"
+
+namespace Engine {
+
+AnimationClock::AnimationClock(FrameLoop& loop, Scene& scene, TweenRunner& tweens) : loop_(loop), scene_(scene), tweens_(tweens) {
+    fixedId_ = loop_.AddFixedUpdate([this] { FixedStep(); });
+    frameId_ = loop_.AddUpdate([this] { FrameStep(); });
+}
+
+AnimationClock::~AnimationClock() {
+    loop_.Remove(fixedId_);
+    loop_.Remove(frameId_);
+}
+
+void AnimationClock::FixedStep() {
+    // Each fixed step stands for one step of scaled game time.
+    const float dt = loop_.FixedDeltaTime();
+    // Collected first: an event handler may add or remove objects.
+    std::vector<std::weak_ptr<SceneObject>> owners;
+    std::vector<SkeletonAnimation*> skeletons;
+    for (const auto& root : scene_.roots())
+        for (SkeletonAnimation* s : root->GetComponentsInChildren<SkeletonAnimation>(false)) {
+            owners.push_back(s->gameObject()->Weak());
+            skeletons.push_back(s);
+        }
+    for (std::size_t i = 0; i < skeletons.size(); ++i)
+        if (!owners[i].expired()) skeletons[i]->Update(dt);
+}
+
+void AnimationClock::FrameStep() {
+    const float dt = loop_.GetClock().DeltaTime();
+    tweens_.Step(dt);
+    for (const auto& root : scene_.roots())
+        for (ParticleEffect* p : root->GetComponentsInChildren<ParticleEffect>(false)) p->Update(dt);
+}
+
+}  // namespace Engine

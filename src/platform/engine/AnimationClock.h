@@ -1,0 +1,30 @@
+#pragma once
+// Puts the headless animation stand-ins on the engine's clocks: skeletal animations of a scene
+// advance on the fixed step (in step with the battle), tweens, particle effects and effect
+// containers on the frame's game delta. A window backend draws the same objects after this.
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Tween.h"
+
+namespace Engine {
+
+class AnimationClock {
+public:
+    // Registers with the loop; the scene and runner must outlive the clock.
+    AnimationClock(FrameLoop& loop, Scene& scene, TweenRunner& tweens = TweenRunner::Default());
+    ~AnimationClock();
+    AnimationClock(const AnimationClock&) = delete;
+    AnimationClock& operator=(const AnimationClock&) = delete;
+
+private:
+    void FixedStep();
+    void FrameStep();
+
+    FrameLoop& loop_;
+    Scene& scene_;
+    TweenRunner& tweens_;
+    FrameLoop::Id fixedId_ = 0;
+    FrameLoop::Id frameId_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,106 @@
+#include "platform/engine/Effects.h"
+
+#include <algorithm>
+
+#include "platform/engine/ParamAnimator.h"
+#include "platform/engine/Skeleton.h"
+
+namespace Engine {
+
+void ParticleEffect::Play() {
+    calls.emplace_back("play");
+    playing_ = true;
+    paused_ = false;
+}
+
+void ParticleEffect::Pause() {
+    calls.emplace_back("pause");
+    if (playing_) paused_ = true;
+}
+
+void ParticleEffect::Stop() {
+    calls.emplace_back("stop");
+    playing_ = false;
+    paused_ = false;
+}
+
+void ParticleEffect::Restart() {
+    calls.emplace_back("restart");
+    time_ = 0;
+    playing_ = true;
+    paused_ = false;
+}
+
+void ParticleEffect::Update(float deltaTime) {
+    if (!playing_ || paused_ || deltaTime <= 0) return;
+    time_ += deltaTime;
+    if (!loop && time_ >= duration) {
+        time_ = duration;
+        playing_ = false;
+    }
+}
+
+void EffectContainer::PauseAll() {
+    SceneObject* go = gameObject();
+    if (!go) return;
+    for (ParticleEffect* p : go->GetComponentsInChildren<ParticleEffect>(false)) p->Pause();
+    for (ParamAnimator* a : go->GetComponentsInChildren<ParamAnimator>(false)) a->SetSpeed(0);
+    for (SkeletonAnimation* s : go->GetComponentsInChildren<SkeletonAnimation>(false)) s->timeScale = 0;
+}
+
+void EffectContainer::ResumeAll() {
+    SceneObject* go = gameObject();
+    if (!go) return;
+    for (ParticleEffect* p : go->GetComponentsInChildren<ParticleEffect>(false))
+        if (p->isPaused()) p->Play();
+    for (ParamAnimator* a : go->GetComponentsInChildren<ParamAnimator>(false)) a->SetSpeed(1);
+    for (SkeletonAnimation* s : go->GetComponentsInChildren<SkeletonAnimation>(false)) s->timeScale = 1;
+}
+
+SceneObject* ObjectPool::Get(const std::string& id) {
+    auto& stack = free_[id];
+    while (!stack.empty()) {
+        auto [object, handle] = stack.back();
+        stack.pop_back();
+        if (handle.expired()) continue;  // destroyed while pooled
+        object->SetActive(true);
+        calls.push_back("get " + id + " reuse");
+        return object;
+    }
+    std::unique_ptr<SceneObject> made = factory_ ? factory_(id) : nullptr;
+    if (!made) return nullptr;
+    SceneObject& object = root_.AddChild(std::move(made));
+    object.SetActive(true);
+    std::erase_if(made_, [](const auto& entry) { return entry.second.handle.expired(); });
+    const LocalTransform* transform = object.GetComponent<LocalTransform>();
+    made_[&object] = {object.Weak(), object.localPosition(), transform ? *transform : LocalTransform{}, id};
+    ++created_;
+    calls.push_back("get " + id + " new");
+    return &object;
+}
+
+bool ObjectPool::Return(const std::string& id, SceneObject& object) {
+    auto it = made_.find(&object);
+    if (it == made_.end() || it->second.handle.expired()) return false;
+    calls.push_back("return " + id);
+    for (SkeletonAnimation* s : object.GetComponentsInChildren<SkeletonAnimation>(true)) s->Restart();
+    for (ParticleEffect* p : object.GetComponentsInChildren<ParticleEffect>(true)) p->Restart();
+    if (object.parent() != &root_) object.SetParent(root_, false);
+    object.SetLocalPosition(it->second.initialLocalPosition);
+    if (LocalTransform* transform = object.GetComponent<LocalTransform>()) {
+        transform->localScale = it->second.initialTransform.localScale;
+        transform->rotationZ = it->second.initialTransform.rotationZ;
+    }
+    object.SetActive(false);
+    auto& stack = free_[id];
+    if (std::none_of(stack.begin(), stack.end(), [&](const auto& e) { return e.first == &object && !e.second.expired(); }))
+        stack.emplace_back(&object, object.Weak());
+    return true;
+}
+
+std::size_t ObjectPool::FreeCount(const std::string& id) const {
+    auto it = free_.find(id);
+    return it == free_.end() ? 0 : it->second.size();
+}
+
+}  // namespace Engine

@@ -1,0 +1,92 @@
+#pragma once
+// Particle effects and effect containers, headless, and the per-kind object pool.
+//
+// A ParticleEffect plays, pauses and restarts; it advances its time by the game delta while
+// playing and stops by itself at the end of a non-looping run. An EffectContainer pauses and
+// resumes everything that animates on its object and its active children (particle effects,
+// parameter animators, skeletal animations); the animation clock advances them. The ObjectPool hands out objects per id, made
+// from a template factory the first time and reused after they come back.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/SceneObject.h"
+
+namespace Engine {
+
+// Scale and rotation of an object (the scene object itself keeps only its position).
+struct LocalTransform : ComponentOf<LocalTransform> {
+    Vector3 localScale{1, 1, 1};
+    float rotationZ = 0;  // degrees
+};
+
+class ParticleEffect : public ComponentOf<ParticleEffect> {
+public:
+    float duration = 1.0f;
+    bool loop = false;
+
+    bool isPlaying() const { return playing_; }
+    bool isPaused() const { return paused_; }
+    float time() const { return time_; }
+    void Play();
+    void Pause();
+    void Stop();
+    // Back to time 0 and playing.
+    void Restart();
+    void Update(float deltaTime);
+    // "play", "pause", "stop", "restart" in order.
+    std::vector<std::string> calls;
+
+private:
+    bool playing_ = false;
+    bool paused_ = false;
+    float time_ = 0;
+};
+
+class EffectContainer : public ComponentOf<EffectContainer> {
+public:
+    // Pauses the particle effects, sets animator speeds and skeletal time scales to 0 on the
+    // object and its active children.
+    void PauseAll();
+    // Plays the paused particle effects and sets speeds and time scales back to 1.
+    void ResumeAll();
+};
+
+class ObjectPool {
+public:
+    // Makes the object of an id; none when the template cannot be made.
+    using Factory = std::function<std::unique_ptr<SceneObject>(const std::string& id)>;
+
+    ObjectPool(SceneObject& root, Factory factory) : root_(root), factory_(std::move(factory)) {}
+
+    // An inactive pooled object of that id, activated; else a new one made under the pool's
+    // root (its initial local position saved). None when the factory makes none.
+    SceneObject* Get(const std::string& id);
+    // Resets the object (initial local position, scale and rotation, skeletal animations restarted with alpha 1,
+    // particle effects restarted), moves it under the pool's root, deactivates it and keeps it
+    // for the id once. False for an object this pool did not make.
+    bool Return(const std::string& id, SceneObject& object);
+
+    std::size_t CreatedCount() const { return created_; }
+    std::size_t FreeCount(const std::string& id) const;
+    // "get <id> new", "get <id> reuse", "return <id>" in order.
+    std::vector<std::string> calls;
+
+private:
+    struct Made {
+        std::weak_ptr<SceneObject> handle;
+        Vector3 initialLocalPosition;
+        LocalTransform initialTransform;
+        std::string id;
+    };
+    SceneObject& root_;
+    Factory factory_;
+    std::map<const SceneObject*, Made> made_;
+    std::map<std::string, std::vector<std::pair<SceneObject*, std::weak_ptr<SceneObject>>>> free_;
+    std::size_t created_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,59 @@
+#pragma once
+// An asset service over the fixture asset packages: data assets are found the way the package
+// service finds them (resource folder -> package, "Assets/Editor/Resources/<group>/<path>.asset"),
+// and every lookup that reaches the packages is counted.
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "game/base/res/EngineResourceHelper.h"
+#include "game/meta/AssetPackage.h"
+#include "game/views/ViewDataAssets.h"
+
+namespace ViewsTest {
+
+class FixtureAssets final : public Meta::IEngineAssetService {
+public:
+    FixtureAssets() : loader_(*this) {
+        Views::RegisterViewDataAssets();
+        for (const char* name : {"unit_info", "effects", "sound", "units"}) {
+            std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/assetpacks/BuiltInAB/" + name, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            packages_.emplace(name, std::make_unique<Meta::AssetPackage>(name, bytes.str()));
+        }
+    }
+
+    int lookups = 0;
+
+    Meta::AssetPtr LoadAssetSOAny(const std::string& pathInTypes) override {
+        ++lookups;
+        std::string folder;
+        const std::string path = Utilities::EngineResourceHelper::CreateResourcePath(pathInTypes, folder);
+        auto it = packages_.find(Utilities::EngineResourceHelper::ABNameOf(folder));
+        return it == packages_.end() ? nullptr : it->second->LoadAsset("Assets/Editor/Resources/" + path + ".asset");
+    }
+
+    void StartDownloadAssetsFromServerMulti(Meta::AssetUpdateMultiDownload, Meta::AssetFinishedMultiDownloadFile,
+                                            Meta::AssetFinishedMultiDownload) override {}
+    void StartLoadAssetBundles(int32_t, Meta::AssetLoading, Meta::AssetLoaded, bool) override {}
+    void StartLoadAssetBundle(const std::string&, Meta::AssetLoaded) override {}
+    void UnloadAssetBundleSync(const std::string&, bool) override {}
+    void StartLoadAllAssetsInABs(int32_t, Meta::AssetLoading, Meta::AssetLoaded) override {}
+    std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string&, const std::string&) override { return std::nullopt; }
+    std::optional<Meta::PrefabAsset> LoadAssetPrefabUI(const std::string&) override { return std::nullopt; }
+    std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string&) override { return std::nullopt; }
+    std::shared_ptr<Meta::PrefabLoadRequest> LoadAssetPrefabAsync(const std::string&, const std::string&) override { return nullptr; }
+    Meta::AssetPtr LoadAssetAny(const std::string&, const std::string&) override { return nullptr; }
+
+protected:
+    Meta::EngineStaticSOLoader& StaticSOLoader() override { return loader_; }
+
+private:
+    Meta::EngineStaticSOLoader loader_;
+    std::map<std::string, std::unique_ptr<Meta::AssetPackage>> packages_;
+};
+
+}  // namespace ViewsTest

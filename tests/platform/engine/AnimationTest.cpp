@@ -1,0 +1,265 @@
+// The animation stand-ins: tween sequences on the game clock, skeletal tracks with timeline
+// events, the parameter animator's record, effect containers and the object pool.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/AnimationClock.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Effects.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/ParamAnimator.h"
+#include "platform/engine/Skeleton.h"
+#include "platform/engine/Tween.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(TweenTest, StepsRunInOrderAndReadTheirStartWhenTheyBegin) {
+    Engine::TweenRunner runner;
+    float v = 0;
+    std::vector<std::string> log;
+    auto seq = runner.Sequence();
+    seq->Append(1.0f, Engine::TweenTo([&] { return v; }, [&](float x) { v = x; }, 10.0f), Engine::Ease::Linear)
+        .AppendInterval(0.5f)
+        .AppendCallback([&] { log.push_back("cb"); })
+        .Append(1.0f, Engine::TweenTo([&] { return v; }, [&](float x) { v = x; }, 0.0f))
+        .OnComplete([&] { log.push_back("done"); });
+    v = 4;  // the first tween starts from the value it finds when it begins
+    runner.Step(0.5f);
+    EXPECT_FLOAT_EQ(v, 7.0f);
+    runner.Step(0.75f);  // end of the tween, 0.25 s into the pause
+    EXPECT_FLOAT_EQ(v, 10.0f);
+    EXPECT_TRUE(log.empty());
+    v = 8;               // the second tween reads 8 as its start
+    runner.Step(0.75f);  // 0.25 s pause left, then 0.5 s of ease-out quad: 0.75 progress
+    EXPECT_THAT(log, ElementsAre("cb"));
+    EXPECT_FLOAT_EQ(v, 8.0f - 8.0f * 0.75f);
+    runner.Step(10.0f);
+    EXPECT_FLOAT_EQ(v, 0.0f);
+    EXPECT_THAT(log, ElementsAre("cb", "done"));
+    EXPECT_TRUE(seq->IsComplete());
+    EXPECT_EQ(runner.LiveCount(), 0u);
+    EXPECT_TRUE(runner.Live().empty());
+}
+
+TEST(TweenTest, KillStopsWhereItStandsUnlessAskedToComplete) {
+    Engine::TweenRunner runner;
+    float a = 0, b = 0;
+    int doneA = 0, doneB = 0;
+    auto sa = runner.Sequence();
+    sa->Append(1.0f, Engine::TweenTo([&] { return a; }, [&](float x) { a = x; }, 1.0f), Engine::Ease::Linear).OnComplete([&] { ++doneA; });
+    auto sb = runner.Sequence();
+    sb->Append(1.0f, Engine::TweenTo([&] { return b; }, [&](float x) { b = x; }, 1.0f), Engine::Ease::Linear).OnComplete([&] { ++doneB; });
+    runner.Step(0.25f);
+    sa->Kill();
+    sb->Kill(true);
+    runner.Step(1.0f);
+    EXPECT_FLOAT_EQ(a, 0.25f);
+    EXPECT_EQ(doneA, 0);
+    EXPECT_FLOAT_EQ(b, 1.0f);
+    EXPECT_EQ(doneB, 1);
+    EXPECT_EQ(runner.LiveCount(), 0u);
+}
+
+TEST(TweenTest, ZeroLengthStepsAndDelayedCallsFinishOnTheNextStep) {
+    Engine::TweenRunner runner;
+    float v = 5;
+    int called = 0;
+    runner.Sequence()->Append(0.0f, Engine::TweenTo([&] { return v; }, [&](float x) { v = x; }, 1.0f));
+    runner.DelayedCall(0.27f, [&] { ++called; });
+    runner.Step(0.0f);
+    EXPECT_FLOAT_EQ(v, 1.0f);
+    EXPECT_EQ(called, 0);
+    runner.Step(0.26f);
+    EXPECT_EQ(called, 0);
+    runner.Step(0.02f);
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(runner.StartedCount(), 2u);
+}
+
+std::shared_ptr<Engine::SkeletonData> Body() {
+    auto data = std::make_shared<Engine::SkeletonData>();
+    data->name = "wolf_SkeletonData";
+    data->animations = {{"attack", 1.0f, {{"SE_NormalAtkMeleeHit", 0.5f}, {"SE_NormalAtkBegin", 0.0f}}},
+                        {"idle", 0.5f, {{"tick", 0.25f}}}};
+    data->SortEvents();
+    return data;
+}
+
+TEST(SkeletonTest, EventsFireInTimelineOrderOnTheGameClock) {
+    Engine::SceneObject go("body");
+    auto& skel = go.AddComponent<Engine::SkeletonAnimation>();
+    skel.skeletonData = Body();
+    std::vector<std::string> log;
+    skel.onEvent = [&](int track, const std::string& name) { log.push_back(std::to_string(track) + ":" + name); };
+    skel.onComplete = [&](int track, const std::string& name) { log.push_back(std::to_string(track) + ":end " + name); };
+    EXPECT_FALSE(skel.SetAnimation(0, "missing", false));
+    EXPECT_TRUE(skel.SetAnimation(0, "attack", false));
+    skel.Update(0.1f);
+    EXPECT_THAT(log, ElementsAre("0:SE_NormalAtkBegin"));
+    skel.timeScale = 0;  // paused: nothing moves
+    skel.Update(5.0f);
+    EXPECT_EQ(log.size(), 1u);
+    skel.timeScale = 2;
+    skel.Update(0.2f);  // 0.1 + 0.4 = 0.5: the hit lands exactly on its frame
+    skel.Update(1.0f);
+    skel.Update(1.0f);  // a finished track raises nothing more
+    EXPECT_THAT(log, ElementsAre("0:SE_NormalAtkBegin", "0:SE_NormalAtkMeleeHit", "0:end attack"));
+    EXPECT_TRUE(skel.GetCurrent(0)->complete);
+    EXPECT_EQ(skel.Box("missing"), std::nullopt);
+    EXPECT_THAT(skel.calls, ElementsAre("set 0 missing", "set 0 attack"));
+}
+
+TEST(SkeletonTest, BoxesAndBonesFollowTheMirroringScale) {
+    auto data = Body();
+    data->boxes = {{"box", 0.1f, 0.51f, 0.28f, 0.51f}};
+    data->bones = {{"shot_eff", 0.2f, 0.6f}};
+    Engine::SkeletonAnimation skel;
+    skel.skeletonData = data;
+    skel.scaleX = -2;
+    const auto box = skel.Box("box");
+    ASSERT_TRUE(box.has_value());
+    EXPECT_FLOAT_EQ(box->centerX, -0.2f);
+    EXPECT_FLOAT_EQ(box->halfWidth, 0.56f);
+    EXPECT_FLOAT_EQ(box->halfHeight, 0.51f);
+    EXPECT_EQ(skel.BonePosition("shot_eff"), (Engine::Vector3{-0.4f, 0.6f, 0}));
+    EXPECT_EQ(skel.BonePosition("head"), std::nullopt);
+}
+
+TEST(SkeletonTest, LoopingTracksRaiseTheirEventsEveryLoopAndCallbacksMayReplaceTheTrack) {
+    Engine::SkeletonAnimation skel;
+    skel.skeletonData = Body();
+    std::vector<std::string> log;
+    skel.onEvent = [&](int, const std::string& name) { log.push_back(name); };
+    skel.onComplete = [&](int track, const std::string& name) {
+        log.push_back("end " + name);
+        if (name == "idle" && skel.GetCurrent(track)->loops == 2) skel.SetAnimation(track, "attack", false);
+    };
+    skel.SetAnimation(1, "idle", true);
+    skel.Update(1.3f);  // two loops, then the callback swaps in "attack"; the rest of the step is dropped
+    EXPECT_THAT(log, ElementsAre("tick", "end idle", "tick", "end idle"));
+    skel.Update(0.1f);
+    EXPECT_THAT(log.back(), "SE_NormalAtkBegin");
+    EXPECT_EQ(skel.GetCurrent(1)->animation, "attack");
+}
+
+TEST(ParamAnimatorTest, RecordsEveryCallAndKeepsTriggersUntilConsumedOrReset) {
+    Engine::ParamAnimator animator;
+    animator.SetBool("moving", true);
+    animator.SetInteger("attack_type", 2);
+    animator.SetTrigger("attack");
+    animator.SetTrigger("stun");
+    animator.ResetTrigger("stun");
+    animator.SetSpeed(1.5f);
+    EXPECT_THAT(animator.CallLog(), ElementsAre("bool moving 1", "int attack_type 2", "trigger attack", "trigger stun",
+                                                "reset stun", "speed 1.5"));
+    EXPECT_TRUE(animator.GetBool("moving"));
+    EXPECT_EQ(animator.GetInteger("attack_type"), 2);
+    EXPECT_FALSE(animator.IsTriggerSet("stun"));
+    EXPECT_TRUE(animator.ConsumeTrigger("attack"));
+    EXPECT_FALSE(animator.ConsumeTrigger("attack"));
+    EXPECT_FALSE(animator.HasController());
+}
+
+TEST(EffectContainerTest, PausesAndResumesWhatAnimatesBelowIt) {
+    Engine::SceneObject root("eff");
+    auto& container = root.AddComponent<Engine::EffectContainer>();
+    auto& particles = root.AddComponent<Engine::ParticleEffect>();
+    auto& child = root.AddChild(std::make_unique<Engine::SceneObject>("child"));
+    auto& animator = child.AddComponent<Engine::ParamAnimator>();
+    auto& skel = child.AddComponent<Engine::SkeletonAnimation>();
+    auto& hidden = root.AddChild(std::make_unique<Engine::SceneObject>("hidden"));
+    auto& hiddenParticles = hidden.AddComponent<Engine::ParticleEffect>();
+    hidden.SetActive(false);
+    particles.Play();
+    hiddenParticles.Play();
+    container.PauseAll();
+    particles.Update(0.5f);
+    EXPECT_TRUE(particles.isPaused());
+    EXPECT_FLOAT_EQ(particles.time(), 0.0f);
+    EXPECT_FALSE(hiddenParticles.isPaused()) << "inactive children are left alone";
+    EXPECT_FLOAT_EQ(animator.speed(), 0.0f);
+    EXPECT_FLOAT_EQ(skel.timeScale, 0.0f);
+    container.ResumeAll();
+    particles.Update(0.5f);
+    EXPECT_FALSE(particles.isPaused());
+    EXPECT_FLOAT_EQ(particles.time(), 0.5f);
+    EXPECT_FLOAT_EQ(animator.speed(), 1.0f);
+    EXPECT_FLOAT_EQ(skel.timeScale, 1.0f);
+}
+
+TEST(ObjectPoolTest, ReusesReturnedObjectsResetAndSkipsDestroyedOnes) {
+    Engine::SceneObject root("pool");
+    int made = 0;
+    Engine::ObjectPool pool(root, [&](const std::string& id) -> std::unique_ptr<Engine::SceneObject> {
+        if (id == "missing") return nullptr;
+        ++made;
+        auto go = std::make_unique<Engine::SceneObject>(id);
+        go->SetLocalPosition({-100, -100, 0});
+        go->AddComponent<Engine::SkeletonAnimation>().alpha = 1;
+        go->AddComponent<Engine::LocalTransform>().localScale = {0.5f, 0.5f, 1};
+        return go;
+    });
+    EXPECT_EQ(pool.Get("missing"), nullptr);
+    Engine::SceneObject* a = pool.Get("death");
+    ASSERT_NE(a, nullptr);
+    Engine::SceneObject holder("holder");
+    a->SetParent(holder, false);
+    a->SetLocalPosition({3, 4, 0});
+    a->GetComponent<Engine::SkeletonAnimation>()->alpha = 0.2f;
+    a->GetComponent<Engine::LocalTransform>()->localScale = {2, 2, 1};
+    a->GetComponent<Engine::LocalTransform>()->rotationZ = 90;
+    EXPECT_TRUE(pool.Return("death", *a));
+    EXPECT_TRUE(pool.Return("death", *a)) << "a second return keeps one entry";
+    EXPECT_EQ(pool.FreeCount("death"), 1u);
+    EXPECT_EQ(a->parent(), &root);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(a->localPosition(), (Engine::Vector3{-100, -100, 0}));
+    EXPECT_FLOAT_EQ(a->GetComponent<Engine::SkeletonAnimation>()->alpha, 1.0f);
+    EXPECT_EQ(a->GetComponent<Engine::LocalTransform>()->localScale, (Engine::Vector3{0.5f, 0.5f, 1}));
+    EXPECT_EQ(a->GetComponent<Engine::LocalTransform>()->rotationZ, 0.0f);
+    EXPECT_EQ(pool.Get("death"), a);
+    EXPECT_TRUE(a->activeSelf());
+    pool.Return("death", *a);
+    root.DestroyChild(*a);
+    Engine::SceneObject* b = pool.Get("death");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(made, 2);
+    Engine::SceneObject stranger("x");
+    EXPECT_FALSE(pool.Return("death", stranger));
+    EXPECT_THAT(pool.calls, ElementsAre("get death new", "return death", "return death", "get death reuse", "return death",
+                                        "get death new"));
+}
+
+TEST(AnimationClockTest, SkeletonsRunOnTheFixedStepAndTweensOnTheFrameDelta) {
+    Engine::Clock clock;
+    Engine::FrameLoop loop(clock, 0.02f);
+    Engine::Scene scene;
+    Engine::TweenRunner tweens;
+    Engine::AnimationClock animations(loop, scene, tweens);
+    auto& body = scene.Add(std::make_unique<Engine::SceneObject>("body"));
+    auto& skel = body.AddComponent<Engine::SkeletonAnimation>();
+    skel.skeletonData = Body();
+    std::vector<std::string> log;
+    skel.onEvent = [&](int, const std::string& name) {
+        log.push_back(name);
+        if (name == "SE_NormalAtkMeleeHit") scene.Destroy(body);  // a handler may end its own body
+    };
+    skel.SetAnimation(0, "attack", false);
+    float v = 0;
+    tweens.Sequence()->Append(1.0f, Engine::TweenTo([&] { return v; }, [&](float x) { v = x; }, 1.0f), Engine::Ease::Linear);
+    clock.SetTimeScale(0.5f);
+    loop.Step(0.2f);  // 0.1 s of game time: five fixed steps
+    EXPECT_FLOAT_EQ(v, 0.1f);
+    EXPECT_THAT(log, ElementsAre("SE_NormalAtkBegin"));
+    for (int i = 0; i < 10; ++i) loop.Step(0.2f);
+    EXPECT_THAT(log, ElementsAre("SE_NormalAtkBegin", "SE_NormalAtkMeleeHit"));
+    EXPECT_TRUE(scene.roots().empty());
+}
+
+}  // namespace
