@@ -212,8 +212,15 @@ void WorldInstService::ApplyItemChange(const WIChange& wic) {
 void WorldInstService::ApplyMessageChange(const WIChange& wic) {
     if (wic.keys[1] != "new") return;
     ZR::Res::Message message = wic.valMsg;
-    WorldEntity* messageE = GetMessageEntity(facade_, message.guid);
-    Message::ReplaceFromMessage(*messageE, message, [this](const std::string& textID) { return facade_.Text(textID); });
+    WorldEntity* existing = ContextsExtensions::GetEntityWithWorldMessageGUID(worldCtx_, message.guid);
+    WorldEntity* messageE = existing != nullptr ? existing : GetMessageEntity(facade_, message.guid);
+    try {
+        Message::ReplaceFromMessage(*messageE, message, [this](const std::string& textID) { return facade_.Text(textID); });
+    } catch (...) {
+        // A mail the client cannot show (an unknown type) leaves no empty mail entity behind.
+        if (existing == nullptr) messageE->Destroy();
+        throw;
+    }
 }
 
 void WorldInstService::ApplyMsgStChange(const WIChange& wic) {

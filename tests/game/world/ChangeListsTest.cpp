@@ -292,3 +292,29 @@ TEST(ChangeListDispatch, AReplyOfTheFacadeAppliesItsChangesAndOnlyLogsItsPreChan
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChangeListAreas, ANewMailIsStoredFormattedAndAnUnknownKindLeavesNoMailBehind) {
+    ChangeRig rig;
+    rig.Apply({Change({"msg", "new"},
+                      [](WIChange& w) {
+                          w.valMsg.guid = "m1";
+                          w.valMsg.type = "mailto1";
+                          w.valMsg.cont.title = "Hi {0}";
+                          w.valMsg.cont.titleArgs = {"you"};
+                      }),
+               Change({"msg", "new"},
+                      [](WIChange& w) {
+                          w.valMsg.guid = "m2";
+                          w.valMsg.type = "nosuchkind";
+                      }),
+               Change({"msgst", "m1"}, [](WIChange& w) { w.valMsgSt = {"m1", 1.0, 2.0, 0.0}; })});
+    WorldEntity* m1 = ContextsExtensions::GetEntityWithWorldMessageGUID(rig.context, "m1");
+    ASSERT_NE(m1, nullptr);
+    EXPECT_EQ(m1->worldMessageValue().ContTitle, "text:Hi text:you") << "texts of the ids, then the arguments";
+    EXPECT_EQ(ContextsExtensions::GetEntityWithWorldMessageGUID(rig.context, "m2"), nullptr);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithWorldMsgMgrMsgID(rig.context, "m1")->worldMsgMgrMsgState().RcvTime, 2.0);
+}
+
+}  // namespace
