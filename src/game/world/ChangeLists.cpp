@@ -144,8 +144,9 @@ void WorldInstService::ApplyColdGearChange(const WIChange& wic) {
     stackE->ReplaceWorldArmoryColdGearCount(stackE->worldArmoryColdGearCount().Value + delta);
     if (wic.skipLog || delta == 0) return;
     const GameLogRecord::AccountValues account = facade_.LogAccountValues();
-    facade_.WriteLog(delta > 0 ? GameLogRecord::equip_create(account, *stackE, wic.logData)
-                               : GameLogRecord::equip_delete(account, *stackE, wic.logData));
+    const GameLogRecord::GearLogSources sources{facade_.GameData(), facade_.Queries()};
+    facade_.WriteLog(delta > 0 ? GameLogRecord::equip_create(account, sources, *stackE, wic.logData)
+                               : GameLogRecord::equip_delete(account, sources, *stackE, wic.logData));
 }
 
 void WorldInstService::ApplyColdRelicChange(const WIChange& wic) {

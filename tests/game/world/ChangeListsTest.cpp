@@ -318,3 +318,27 @@ TEST(ChangeListAreas, ANewMailIsStoredFormattedAndAnUnknownKindLeavesNoMailBehin
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChangeListAreas, AStoredGearRecordCarriesItsStatOptionsAtItsUpgradeStep) {
+    ChangeRig rig{{{"Gear", R"([{"id":"G_X","specialty":"TNK","part":"GB","nameID":"X","grade":3,"region":"PORT",
+                                 "effectIDs":["PE_AD","PE_ADLY","PE_NONE"]}])"},
+                   {"PassiveEffect_STAT", R"([
+                       {"effectID":"PE_AD","contentType":"ANY","useType":"SELF","stat":"AD","applyType":"ABS","value":10},
+                       {"effectID":"PE_ADLY","contentType":"ANY","useType":"SELF","stat":"ADLY","applyType":"RATE","value":1}])"},
+                   {"GearUpgradeStatV2", R"([{"upgrade":1,"value":10},{"upgrade":2,"value":20}])"}}};
+    rig.Apply({Change({"coldGear", "add"}, [](WIChange& w) { w.deltaColdGear = {"G_X#U2", 2}; })});
+    ASSERT_THAT(rig.LogNames(), ElementsAre("equip_create"));
+    const auto& equip = rig.logs[0].data.at("equip_data").at(0);
+    EXPECT_EQ(equip.at("type"), "TNK_GB");
+    EXPECT_EQ(equip.at("upgrade"), 2);
+    const auto& options = equip.at("Option");
+    ASSERT_EQ(options.size(), 2u) << "an effect id without a stat effect gives no option";
+    EXPECT_EQ(options[0].at("option_type"), 0);
+    EXPECT_FLOAT_EQ(options[0].at("value").get<float>(), 10.0f * 1.1f * 1.2f);
+    EXPECT_EQ(options[1].at("option_type"), 1);
+    EXPECT_FLOAT_EQ(options[1].at("value").get<float>(), 1.0f / (1.1f * 1.2f)) << "attack delay shrinks";
+}
+
+}  // namespace
