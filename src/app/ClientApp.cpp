@@ -20,6 +20,16 @@
 #include "game/meta/TaskFailureLog.h"
 #include "game/protocol/TypedCall.h"
 #include "game/root/Contexts.h"
+#include "game/protocol/Catalogue.h"
+#include "game/world/ClientPorts.h"
+#include "game/world/RelicHelperService.h"
+#include "game/world/UnitHelperService.h"
+#include "game/world/WorldInstService.h"
+#include "game/world/WorldAreaHooks.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/WorldSystems.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldMatcher.h"
 #include "game/start/StartServerClock.h"
 #include "MetaServices.h"
 #include "platform/engine/AppFiles.h"
@@ -138,6 +148,16 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     std::unique_ptr<SystemsLauncher> launcher;
     LaunchPrinter printer;
     bool quitAsked = false;
+    // The World facade and the world services live as long as the client; each rise to
+    // WorldReady builds a new World tree over them.
+    std::unique_ptr<World::WorldFacade> worldFacade;
+    std::unique_ptr<World::UnitHelperService> unitHelper;
+    std::unique_ptr<World::WorldInstService> worldInst;
+    std::unique_ptr<World::RelicHelperService> relicHelper;
+    std::unique_ptr<World::Services> worldServices;
+    std::unique_ptr<World::WorldSystems> worldTree;
+    // The last world build that failed, with its reason; empty after a build that succeeded.
+    std::string worldBuildFailure;
 
     explicit Impl(ClientOptions options) : o(std::move(options)), packed(o.resources) {
         ZR::Log::BindError([this](std::string_view m) {
@@ -188,6 +208,24 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
                                                       [this] { return ports->GameDataContOpens(); });
         facade->SetShopPassIDLookup([this](int32_t passIndex) { return ports->ShopPassID(passIndex); });
         launcher = std::make_unique<SystemsLauncher>(startContext, *facade, *this);
+        World::WorldPorts worldPorts =
+            World::ClientPorts(*facade, metaServices->Bundle().GameData, &metaServices->Bundle().Text, settings.get());
+        // The facade's unit-helper ports reach the helper made just after it.
+        worldPorts.partyPower = [this](WorldEntity& partyE) { return unitHelper->GetPartyPower(partyE); };
+        worldPorts.gearPower = [this](WorldEntity& gearE) { return unitHelper->CalcAndGetGearPowerV3(gearE); };
+        worldPorts.coldGearPower = [this](WorldEntity& coldGearE) { return unitHelper->CalcAndGetColdGearPowerV3(coldGearE); };
+        worldPorts.rebuildUnitSkillEffects = [this](WorldEntity& unitE) {
+            unitHelper->ResetAndCreatePsvEffForUnitByNewPassiveSkill(unitE);
+            unitHelper->ResetAndCreatePsvEffForUnitByUpperPassiveSkill(unitE);
+        };
+        worldFacade = std::make_unique<World::WorldFacade>(contexts.world(), std::move(worldPorts));
+        World::InstallAreaHooks(*worldFacade);
+        World::UnitHelperPorts helperPorts;
+        helperPorts.queries = &metaServices->Bundle().GameData;
+        unitHelper = std::make_unique<World::UnitHelperService>(*worldFacade, std::move(helperPorts));
+        worldInst = std::make_unique<World::WorldInstService>(*worldFacade, World::WorldInstPortsFor(*unitHelper));
+        relicHelper = std::make_unique<World::RelicHelperService>(*worldFacade);
+        worldServices = std::make_unique<World::Services>(worldInst.get(), unitHelper.get(), relicHelper.get());
         launcher->StartMeta(std::make_unique<Meta::MetaSystems>(contexts.meta(), metaServices->Bundle()));
         accounts = std::make_unique<Start::AccInfoLoadService>(*settings, *secrets,
                                                                [this](const std::string& m) { ReportProblem(m); });
@@ -347,12 +385,48 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         startContext.ReplaceStartAccPolicyInfo("", agrees);
     }
 
-    // ILaunchReactions: this build has no world or battle trees yet.
-    void BuildWorld() override { ZR::Log::Debug("SystemsLauncher: world ready"); }
+    // ILaunchReactions: the world tree; this build has no battle trees yet.
+    // A new World tree on every rise to WorldReady: it registers the services and builds the
+    // World context from the login reply. A build that fails leaves no half-built account: the
+    // World context is reset, no tree runs, and the failure is reported.
+    void BuildWorld() override {
+        World::WorldTreeEnv env;
+        env.facade = worldFacade.get();
+        env.realtimeSinceStartup = [this] { return clock.RealtimeSinceStartup(); };
+        env.queryPlayerInfos = [this](const std::vector<std::string>& ids,
+                                      std::function<void(const ZR::Res::SocialGetPlayerINfos&)> onReply,
+                                      std::function<void()> onFail) {
+            ZR::Param::SocialGetPlayerINfos prm;
+            prm.plGaUIDs = ids;
+            ZR::Proto::Call<ZR::Endpoint::SocialGetPlayerInfos>(*server, prm, std::move(onReply), std::move(onFail));
+        };
+        env.receiveChatMessage = [this]() -> std::shared_ptr<Q407::Backend::Chat::ChatMsgInChannel> {
+            auto message = chat->ReceiveChatMessage();
+            if (!message) return nullptr;
+            return std::make_shared<Q407::Backend::Chat::ChatMsgInChannel>(std::move(*message));
+        };
+        worldTree = std::make_unique<World::WorldSystems>(contexts, *worldServices, env);
+        try {
+            worldTree->Initialize();
+            worldBuildFailure.clear();
+        } catch (const std::exception& e) {
+            worldTree->DeactivateReactiveSystems();
+            worldTree.reset();
+            contexts.world().Reset();
+            worldBuildFailure = e.what();
+            ZR::Log::Error(std::string("The world could not be built from the login reply: ") + e.what());
+        }
+    }
     void PreparePlay() override {}
     void SetupBattles() override {}
     void TearDownBattles() override {}
-    void DeactivateWorld() override {}
+    // Back to the title (logout, reboot): the tree stops and the World context is emptied, so
+    // the next login builds only its own account.
+    void DeactivateWorld() override {
+        if (worldTree) worldTree->DeactivateReactiveSystems();
+        contexts.world().Reset();
+    }
+    Feature* WorldTree() override { return worldTree.get(); }
     void ResumeServer() override { facade->ResumeServer(); }
 
     // ILaunchDownloads
@@ -397,6 +471,48 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     std::optional<std::string> ReadResourceText(const std::string& path) const override { return packed.ReadText(path); }
     void OpenURL(const std::string& url) override { Print("open " + url); }
 
+    // After login: the launcher hears WorldReady and builds the world; the run goes on until
+    // the calls of the start of the world (the friend query) are answered, then ends with the
+    // login line and a one-line summary of the built world.
+    ClientResult FinishWorld(std::string loginLine, Engine::FrameTimer& timer,
+                             std::chrono::steady_clock::time_point begin) {
+        loop.Step(timer.Lap());
+        for (int frame = 0; frame < 2000 && !popup.stopped; ++frame) {
+            const bool built = worldTree != nullptr || !worldBuildFailure.empty();
+            if (built && server->QueuedCallCount() == 0) break;
+            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            if (elapsed > o.timeoutSeconds) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            loop.Step(timer.Lap());
+        }
+        if (!worldBuildFailure.empty()) return Finish(false, "logged in, but the world was not built: " + worldBuildFailure);
+        if (!worldTree) return Finish(false, std::string("logged in, but the world was not built at launch state ") +
+                                                 LaunchStateName(Launch()));
+        ClientResult r = Finish(true, std::move(loginLine));
+        r.worldSummary = WorldSummary();
+        return r;
+    }
+
+    // "world: 3 units, 4 parties (Default, ...), currencies gold 5000, ...".
+    std::string WorldSummary() {
+        WorldContext& w = contexts.world();
+        const auto units = w.GetGroup(WorldMatcher::WorldUnitGuid()).count();
+        std::vector<std::string> parties;
+        for (WorldEntity* e : w.GetGroup(WorldMatcher::WorldPartyID()).GetEntities())
+            if (!e->isWorldPartyEnemy()) parties.push_back(e->worldPartyID().Value);
+        std::string line = "world: " + std::to_string(units) + " units, " + std::to_string(parties.size()) + " parties (";
+        for (std::size_t i = 0; i < parties.size(); ++i) line += (i ? ", " : "") + parties[i];
+        line += "), currencies";
+        const std::pair<const char*, CrnType> crns[] = {{"gold", CrnType::gold},
+                                                        {"diamond", CrnType::diamond},
+                                                        {"paid diamond", CrnType::paiddia},
+                                                        {"crystal", CrnType::crystal},
+                                                        {"essence", CrnType::essence}};
+        for (std::size_t i = 0; i < std::size(crns); ++i)
+            line += std::string(i ? ", " : " ") + crns[i].first + " " + std::to_string(worldFacade->GetVaultCurrency(crns[i].second));
+        return line;
+    }
+
     ClientResult Finish(bool ok, std::string message) {
         ClientResult r;
         r.loggedIn = ok;
@@ -413,11 +529,14 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         for (;;) {
             loop.Step(timer.Lap());
             if (Login() == Start::LoginState::LOGGED_IN) {
-                loop.Step(timer.Lap());  // the launcher hears WorldReady
-                const auto& res = *startContext.startLoginState().LoginRes;
-                return Finish(true, "logged in: account " + accounts->GetAccInfo()->Guid + ", player " + res.meta.guid +
-                                        ", user " + res.user.gameUserID + " (" + res.user.nickname + ") on server " +
-                                        res.meta.serverID);
+                // The login reply is released once the world is built from it: take the
+                // summary's values first.
+                std::string line;
+                if (const auto& res = startContext.startLoginState().LoginRes) {
+                    line = "logged in: account " + accounts->GetAccInfo()->Guid + ", player " + res->meta.guid + ", user " +
+                           res->user.gameUserID + " (" + res->user.nickname + ") on server " + res->meta.serverID;
+                }
+                return FinishWorld(std::move(line), timer, begin);
             }
             if (Login() == Start::LoginState::LOGIN_FAILED_INVALID_ACCOUNT)
                 return Finish(false, "login refused: invalid account");

@@ -35,6 +35,8 @@ struct ClientResult {
     Start::LaunchState lastState = Start::LaunchState::Init;
     std::string accountGuid;
     std::string playerGuid;
+    // After a login: the one-line summary of the world built from the login reply.
+    std::string worldSummary;
 };
 
 class Client {

@@ -12,45 +12,13 @@
 #include "game/root/Contexts.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/SettingsStore.h"
+#include "game/battle/FieldConfig.h"
 #include "platform/engine/Task.h"
 
 namespace App {
 
 const GameData::RecordRegistry& ClientRecordRegistry() { return GameData::RecordRegistry::Default(); }
 
-namespace {
-
-[[noreturn]] void Refuse(const char* operation) {
-    throw ZRException(std::string("Meta.IEntityService.") + operation +
-                      ": battle entities cannot be created, the battle logic is not part of this client");
-}
-
-}  // namespace
-
-BattleEntity* UnbuiltEntityService::CreateUserUnit(BattleContext&, const std::string&, Vector2, WorldEntity*) {
-    Refuse("CreateUserUnit");
-}
-BattleEntity* UnbuiltEntityService::CreateEnemyUnit(BattleContext&, const std::string&, Vector2, bool, WorldEntity*) {
-    Refuse("CreateEnemyUnit");
-}
-BattleEntity* UnbuiltEntityService::CreateTokenUnit(BattleContext&, const std::string&, Vector2, TeamType, int) {
-    Refuse("CreateTokenUnit");
-}
-BattleEntity* UnbuiltEntityService::CreateSubUnit_DOVI(BattleContext&, const std::string&, Vector2, TeamType, int) {
-    Refuse("CreateSubUnit_DOVI");
-}
-BattleEntity* UnbuiltEntityService::CreatePortalUnit(BattleContext&, const std::string&, Vector2, TeamType) {
-    Refuse("CreatePortalUnit");
-}
-BattleEntity* UnbuiltEntityService::CreateEnemyUnitWithoutWorldInst(BattleContext&, Vector2, const std::string&, int, bool,
-                                                                    GameEnums::PartyType) {
-    Refuse("CreateEnemyUnitWithoutWorldInst");
-}
-BattleEntity* UnbuiltEntityService::CreateBackground(BattleContext&, const std::string&) { Refuse("CreateBackground"); }
-BattleEntity* UnbuiltEntityService::CreateSpawnPoint(BattleContext&, TeamType, Vector2, float, float, bool) {
-    Refuse("CreateSpawnPoint");
-}
-BattleEntity* UnbuiltEntityService::CreateUnitDropper(BattleContext&, TeamType) { Refuse("CreateUnitDropper"); }
 
 // ---------------------------------------------------------------------------------------
 
@@ -71,6 +39,16 @@ MetaServiceSet::MetaServiceSet(const MetaServiceHost& host)
 
     // No battle presentation yet: the view service has no pools to hand units to.
     view_ = std::make_unique<Meta::EngineViewService>(host.contexts, *asset_, [] { return static_cast<Meta::IBattleViewPools*>(nullptr); });
+    // The battle configuration assets decode from the packages from the first load on.
+    Battle::RegisterFieldConfigAssets();
+    // The battle-entity factory reads the game data the game-data service holds at each call.
+    Meta::BattleEntityService::Env entityEnv;
+    entityEnv.gameData = [this]() -> const GameData::JsonObject::IGameData* {
+        return gameData_ ? gameData_->GameData() : nullptr;
+    };
+    entityEnv.constant = [](const std::string& key) { return Contexts::GetConstant<float>(key); };
+    entityEnv.world = [&contexts = host.contexts]() -> WorldContext* { return &contexts.world(); };
+    entity_ = std::make_unique<Meta::BattleEntityService>(std::move(entityEnv));
     time_ = std::make_unique<Meta::EngineTimeService>(host.clock);
     localConfig_ = std::make_unique<Meta::LocalConfigService>(host.settings, host.packed, host.systemLanguage);
     gameData_ = std::make_unique<Meta::EngineGameDataService>(true, host.tasks, LoadEnvironment(host.contexts));
@@ -79,7 +57,7 @@ MetaServiceSet::MetaServiceSet(const MetaServiceHost& host)
     viewConstant_ = std::make_unique<Meta::EngineViewConstantService>(*asset_);
     gameData_->SetViewConstantService(viewConstant_.get());
     gameData_->SetAssetService(asset_.get());
-    bundle_ = std::make_unique<Meta::Services>(*view_, entity_, *time_, *localConfig_, *gameData_, text_, *font_, *random_,
+    bundle_ = std::make_unique<Meta::Services>(*view_, *entity_, *time_, *localConfig_, *gameData_, text_, *font_, *random_,
                                                *asset_, *viewConstant_);
 }
 

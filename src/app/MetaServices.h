@@ -7,6 +7,7 @@
 #include "game/base/gamedata/RecordRegistry.h"
 #include "game/base/meta/RandomService.h"
 #include "game/meta/AssetBundleService.h"
+#include "game/battle/BattleEntityService.h"
 #include "game/meta/EntityService.h"
 #include "game/meta/FontService.h"
 #include "game/meta/GameDataService.h"
@@ -42,21 +43,6 @@ namespace App {
 // included).
 const GameData::RecordRegistry& ClientRecordRegistry();
 
-// The battle-entity factory needs the battle logic, which this client does not have yet: every
-// operation fails with a ZRException naming it, so nothing can take a missing unit for a made one.
-class UnbuiltEntityService final : public Meta::IEntityService {
-public:
-    BattleEntity* CreateUserUnit(BattleContext&, const std::string&, Vector2, WorldEntity*) override;
-    BattleEntity* CreateEnemyUnit(BattleContext&, const std::string&, Vector2, bool, WorldEntity*) override;
-    BattleEntity* CreateTokenUnit(BattleContext&, const std::string&, Vector2, TeamType, int) override;
-    BattleEntity* CreateSubUnit_DOVI(BattleContext&, const std::string&, Vector2, TeamType, int) override;
-    BattleEntity* CreatePortalUnit(BattleContext&, const std::string&, Vector2, TeamType) override;
-    BattleEntity* CreateEnemyUnitWithoutWorldInst(BattleContext&, Vector2, const std::string&, int, bool,
-                                                  GameEnums::PartyType) override;
-    BattleEntity* CreateBackground(BattleContext&, const std::string&) override;
-    BattleEntity* CreateSpawnPoint(BattleContext&, TeamType, Vector2, float, float, bool) override;
-    BattleEntity* CreateUnitDropper(BattleContext&, TeamType) override;
-};
 
 struct MetaServiceHost {
     Contexts& contexts;
@@ -99,7 +85,7 @@ private:
     Meta::WebPackageFetcher fetcher_;
     std::unique_ptr<Meta::EngineAssetBundleService> asset_;
     std::unique_ptr<Meta::EngineViewService> view_;
-    UnbuiltEntityService entity_;
+    std::unique_ptr<Meta::BattleEntityService> entity_;
     std::unique_ptr<Meta::EngineTimeService> time_;
     std::unique_ptr<Meta::LocalConfigService> localConfig_;
     std::unique_ptr<Meta::EngineGameDataService> gameData_;

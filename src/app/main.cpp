@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%s\n", result.message.c_str());
+        if (!result.worldSummary.empty()) std::printf("%s\n", result.worldSummary.c_str());
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zr_client: %s\n", e.what());

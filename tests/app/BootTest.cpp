@@ -5,6 +5,9 @@
 #include "FakeGameServer.h"
 
 #include "contexts/MetaContext.h"
+#include "contexts/StartContext.h"
+#include "contexts/WorldContext.h"
+#include "contexts/WorldMatcher.h"
 #include "game/backend/liveops/GameOpera.h"
 #include "game/base/gamedata/FixturePack.h"
 #include "game/base/encoding/Zlib.h"
@@ -22,6 +25,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <unistd.h>
@@ -104,6 +108,59 @@ TEST_F(Boot, FreshDeviceThenStoredAccountLogIn) {
     EXPECT_EQ(Count(paths, "player/create"), 1);
     EXPECT_EQ(Count(paths, "data.cli"), 1);  // the kept files are current
     EXPECT_EQ(Count(paths, "data.txt"), 1);
+}
+
+// After login the client builds its World from the login reply and ends with a summary of it.
+TEST_F(Boot, TheWorldIsBuiltFromTheLoginReply) {
+    zrtools::FakeGameServer server(ServerOptions());
+    server.WriteClientResources(root / "resources");
+    App::ClientOptions o;
+    o.resources = root / "resources";
+    o.dataFolder = root / "data";
+    o.timeoutSeconds = 30;
+    o.print = [this](const std::string& l) { lines.push_back(l); };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    EXPECT_EQ(result.worldSummary,
+              "world: 3 units, 4 parties (Default, Default_M, Idle, Idle_M), currencies gold 5000, diamond 300, "
+              "paid diamond 0, crystal 75, essence 12");
+    EXPECT_EQ(Count(server.Paths(), "friend/queryFriends"), 1);
+    WorldContext& world = client.GetContexts().world();
+    EXPECT_TRUE(world.hasWorldHeroGrowthLevel());
+    EXPECT_TRUE(world.isWorldListenerUI());
+    const auto& login = client.GetContexts().start().startLoginState();
+    EXPECT_EQ(login.Value, Start::LoginState::LOGGED_IN);
+    EXPECT_EQ(login.LoginRes, nullptr);  // released by the build
+}
+
+// A login reply that cannot be built whole leaves no half-built account and says why.
+TEST_F(Boot, ALoginReplyThatCannotBeBuiltStopsTheRunWithItsReason) {
+    const fs::path replies = root / "replies";
+    fs::copy(ZR_FIXTURES_DIR "/server", replies, fs::copy_options::recursive);
+    {
+        std::ifstream in(replies / "player_login.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        auto login = nlohmann::json::parse(text.str());
+        login["market"]["prds"].push_back(login["market"]["prds"][0]);
+        std::ofstream(replies / "player_login.json") << login.dump();
+    }
+    auto options = ServerOptions();
+    options.repliesDir = replies;
+    zrtools::FakeGameServer server(options);
+    server.WriteClientResources(root / "resources");
+    App::ClientOptions o;
+    o.resources = root / "resources";
+    o.dataFolder = root / "data";
+    o.timeoutSeconds = 30;
+    App::Client client(o);
+    const auto result = client.Run();
+    EXPECT_FALSE(result.loggedIn);
+    EXPECT_NE(result.message.find("MarketPrdEntity with mp-0001 already exists"), std::string::npos) << result.message;
+    WorldContext& world = client.GetContexts().world();
+    EXPECT_EQ(world.GetGroup(WorldMatcher::WorldUnitGuid()).count(), 0u);
+    EXPECT_FALSE(world.hasWorldHeroGrowthLevel());
 }
 
 TEST_F(Boot, AfterBootEveryMetaServiceIsRegisteredAndTheGameDataIsReady) {

@@ -141,16 +141,19 @@ TEST_F(MetaServices, EverySlotOfTheMetaContextHoldsTheBundlesService) {
     EXPECT_EQ(meta.LocalConfigService()->localConfig().defaultServerMode, "local");
 }
 
-TEST_F(MetaServices, TheEntityServiceRefusesEveryCall) {
+TEST_F(MetaServices, TheBattleEntityFactoryIsRegistered) {
     BattleContext& battle = *contexts.battle("IdleBattle");
     Meta::IEntityService& entities = *contexts.meta().EntityService();
     const Battle::Vector2 at{1, 2};
     const auto team = static_cast<GameEnums::TeamType>(0);
+    // No game data is loaded: a unit is refused with an error, a dropper needs none.
     EXPECT_THROW(entities.CreateUserUnit(battle, "KNIGHT_R1", at, nullptr), ZRException);
     EXPECT_THROW(entities.CreateEnemyUnitWithoutWorldInst(battle, at, "GOBLIN_A", 1, false, GameEnums::PartyType::Idle),
                  ZRException);
-    EXPECT_THROW(entities.CreateUnitDropper(battle, team), ZRException);
-    EXPECT_TRUE(battle.GetEntities().empty());
+    BattleEntity* dropper = entities.CreateUnitDropper(battle, team);
+    ASSERT_NE(dropper, nullptr);
+    EXPECT_TRUE(dropper->hasBattleUnitDropper());
+    EXPECT_EQ(battle.GetEntities().size(), 1u);
 }
 
 TEST_F(MetaServices, GameDataTextsAndContentOpeningsLoadThroughTheRegisteredServices) {

@@ -145,6 +145,27 @@ struct FakeGameServer::Impl {
                     }
             return Reply("INVALID_ACCOUNT");
         }
+        // The start of the world: the friend list (none) and the profiles of the players met.
+        if (cmd == "friend/queryFriends") {
+            json r = Reply("OK");
+            r["funcRes"]["wiChanges"] = json::array();
+            r["funcRes"]["preWICs"] = json::array();
+            r["funcRes"]["frReco"] = {{"listDay", 0}, {"plGaUIDs", json::array()}};
+            r["funcRes"]["friends"] = json::array();
+            return r;
+        }
+        if (cmd == "social/getPlayerInfos") {
+            json infos = json::array();
+            for (const auto& id : prm.value("plGaUIDs", std::vector<std::string>{}))
+                for (const auto& [accountID, a] : accounts)
+                    for (const auto& p : a.players)
+                        if (p.gaUID == id)
+                            infos.push_back({{"playerGUID", p.guid}, {"accountGUID", a.guid}, {"accountID", a.guid},
+                                             {"serverID", p.serverID}, {"plGaUID", p.gaUID}, {"nickname", "Tester"}});
+            json r = Reply("OK");
+            r["funcRes"]["plInfos"] = infos;
+            return r;
+        }
         // Client error reports are taken and ignored.
         if (cmd == "report/writeClientLog") return Reply("OK");
         return {{"cec", "CMDERR_UNKNOWN_CMD"}};
@@ -176,12 +197,19 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
                      {"maintn_msg", {{"localMsgs", {{{"lc", "en"}, {"msg", "The server is under maintenance."}}}}}}};
         } else {
             json prm = json::object();
+            int seqNo = 0;
             try {
-                prm = json::parse(req.body).value("prmFunc", json::object());
+                const json body = json::parse(req.body);
+                prm = body.value("prmFunc", json::object());
+                if (body.contains("prmSeqNo") && body["prmSeqNo"].is_object())
+                    seqNo = body["prmSeqNo"].value("seqNo", 0);
             } catch (const std::exception&) {
                 reply = {{"cec", "CMDERR_BAD_REQUEST"}};
             }
             if (reply.is_null()) reply = I.Handle(cmd, prm);
+            // A sequenced call is answered with the next sequence number.
+            if (seqNo > 0 && reply.contains("funcRes"))
+                reply["seqNoRes"] = {{"newSeqNo", seqNo + 1}, {"lastActionDate", Impl::Now()}};
         }
         res.set_content(reply.dump(), "application/json");
     });

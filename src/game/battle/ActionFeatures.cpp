@@ -22,8 +22,11 @@ using GameEnums::EffectTarget;
 using namespace GameData::JsonObject;
 
 void LogicService::CreateBuff(const BuffInstArgs& args) {
-    if (!env_.hooks.createBuffInst) throw ZRException("The battle logic has no buff factory");
-    env_.hooks.createBuffInst(args);
+    if (env_.hooks.createBuffInst) {
+        env_.hooks.createBuffInst(args);
+        return;
+    }
+    CreateBuffInst(args);
 }
 
 BattleEntity* LogicService::MakePushRequest(std::int32_t targetEid, float time, float speed) {

@@ -10,6 +10,11 @@
 namespace GameEnums {
 enum class TeamType : std::int32_t { User = 0, Enemy = 1 };
 enum class DirX : std::int32_t { Left = 0, Right = 1 };
+/// What a unit's view shows after a dispel or a recovery.
+enum class DispelType : std::int32_t { DISPEL_ALL = 0, DISPEL_ONE = 1, DISPEL_REPEAT = 2 };
+enum class RecoveryType : std::int32_t { RECOVERY_ALL = 0, RECOVERY_ONE = 1, RECOVERY_REPEAT = 2 };
+/// The kind of a loot drop.
+enum class BattleDrop : std::int32_t { DropGold = 0, DropCrystal = 1, DropEssence = 2, DropCustom = 999 };
 enum class UnitAnimCommand : std::int32_t {
     BeginAttack = 0,
     CancelAttack = 1,

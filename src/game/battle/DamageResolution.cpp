@@ -181,7 +181,13 @@ bool LogicService::ProcessDamageByAttackEntity(BattleEntity& attack, BattleEntit
     // 14. Life steal.
     ProcessVampByAttackEntity(attack, finalAD, finalAP);
     // 15. On-hit and when-hit passive effects of a normal attack.
-    if (normal && env_.hooks.processOnHitPassives) env_.hooks.processOnHitPassives(attack, target, isCritical, finalAD, finalAP);
+    if (normal) {
+        if (env_.hooks.processOnHitPassives) {
+            env_.hooks.processOnHitPassives(attack, target, isCritical, finalAD, finalAP);
+        } else {
+            ProcessOnHitPassives(attack, target, isCritical, finalAD, finalAP);
+        }
+    }
     // 16. The main request, then the attack's features, then the hit counters.
     CreateBattleProxyDamage(finalAD, finalAP, unitID, info.Team, target.id().Value, isCritical, info.IncidentGroupIndex,
                             false);

@@ -33,6 +33,10 @@ LogicServiceEnv LogicServiceEnv::FromContexts(Contexts& contexts, std::string_vi
     env.constant = [](std::string_view key) { return Contexts::GetConstant<float>(key); };
     env.isTestBuild = ZR::Build::IsTestBuild();
     env.sharedPick = [](std::int32_t count) { return Q407::Helper::Utils::RandIntIn(0, count); };
+    env.sharedFloat = [](float min, float max) { return Q407::Helper::Utils::RandFloatIn(min, max); };
+    env.entityService = contexts.meta().hasMetaEntityService() ? contexts.meta().EntityService() : nullptr;
+    env.assets = contexts.meta().hasMetaAssetService() ? contexts.meta().AssetService() : nullptr;
+    env.views = contexts.meta().hasMetaViewService() ? contexts.meta().ViewService() : nullptr;
     return env;
 }
 

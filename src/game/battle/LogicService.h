@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,11 +36,22 @@
 class Contexts;
 namespace Meta {
 class IRandomService;
+class IEntityService;
+class IEngineAssetService;
+class IViewService;
+}
+namespace ZR::Res {
+struct WaveSpawn;
+}
+namespace ZR::Param {
+struct BattleUnitStat;
 }
 namespace GameData::JsonObject {
 class IGameData;
 class Unit;
 class UnitAI;
+class UnitActiveSkillEffect;
+class PassiveEffect;
 }  // namespace GameData::JsonObject
 class WorldEntity;
 
@@ -76,9 +88,10 @@ struct BuffInstArgs {
     std::int32_t auraEid = -1;
 };
 
-/// Rules that other parts of the battle supply: the buff factory, the on-hit and when-hit
-/// passive effects and the world's unit power. An unset on-hit hook runs no passive effect;
-/// an unset buff factory or power source fails when a rule needs it.
+/// Rules that other parts of the battle supply, and overrides of the service's own rules. A set
+/// buff factory or on-hit hook replaces the service's CreateBuffInst or ProcessOnHitPassives
+/// (tests use them to watch what a rule asks for); an unset power source, row assignment or
+/// spawn position fails when a rule needs it.
 struct LogicServiceHooks {
     std::function<void(BattleEntity& attackE, BattleEntity& targetE, bool isCritical, std::int64_t finalAD,
                        std::int64_t finalAP)>
@@ -86,6 +99,11 @@ struct LogicServiceHooks {
     std::function<void(const BuffInstArgs&)> createBuffInst;
     /// Power of a unit's World unit for a party id (monsters for the Enemy team).
     std::function<std::int64_t(WorldEntity& worldUnit, GameEnums::TeamType team, std::string_view partyID)> unitPower;
+    /// The y slot index of each World unit id of a spawn list (the field's row assignment).
+    std::function<std::vector<std::int32_t>(const std::string& battleName, const std::vector<std::int32_t>& worldEids)>
+        spawnSlots;
+    /// The spawn position of a unit of a y slot at a spawner's position (the view constants).
+    std::function<Vector2(const std::string& battleName, std::int32_t slotIndex, Vector2 spawnerPos)> unitGenPos;
 };
 
 /// Everything the service reads besides its own Battle context.
@@ -102,6 +120,13 @@ struct LogicServiceEnv {
     bool isTestBuild = false;
     /// The client's shared random source for presentation picks: 0 <= result < count.
     std::function<std::int32_t(std::int32_t count)> sharedPick;
+    /// The same source as a float in [min, max): spawn-position spreads.
+    std::function<float(float min, float max)> sharedFloat;
+    /// The battle-entity factory (spawning) and the asset service (field configuration).
+    Meta::IEntityService* entityService = nullptr;
+    Meta::IEngineAssetService* assets = nullptr;
+    /// The view service that preloads unit views before a battle.
+    Meta::IViewService* views = nullptr;
     LogicServiceHooks hooks;
 
     /// The environment of a battle name from the context root, its meta services and the
@@ -417,6 +442,126 @@ public:
     void UpdateAggroLock(BattleEntity& unit);
     void UnlockAggro(BattleEntity& unit);
 
+    // ---- active-skill effects and buffs ----
+    /// Unpacks one effect record into buff arguments (effect id, kind, stat, apply type,
+    /// duration, value, rates, view effect, passive id and the three flags); the target
+    /// kind comes back separately.
+    static BuffInstArgs GetActiveSkillData(const GameData::JsonObject::UnitActiveSkillEffect& record,
+                                           GameEnums::EffectTarget* target = nullptr);
+    void AppendActiveEffectsByActiveSkill(BattleEntity& attackE, const BattleEntity& attackerUnitE, float skillBonusValue);
+    void AppendActiveEffects(BattleEntity& attackE, const BattleEntity& attackerUnitE, const std::string& activeEffectSetID,
+                             float skillBonusValue);
+    /// The source's numbers a set applies with (final stats, team and game-data unit id).
+    struct EffectSource {
+        GameEnums::TeamType team{};
+        float finalAD = 0, finalAP = 0;
+        std::int64_t finalHP = 0;
+        float finalADIgnoreDef = 0, finalAPIgnoreDef = 0, finalADPene = 0, finalAPPene = 0;
+        float finalADAmp = 0, finalAPAmp = 0;
+        std::string unitID;
+    };
+    void AppendActiveEffects(BattleEntity& attackE, const EffectSource& source, const std::string& activeEffectSetID,
+                             float skillBonusValue);
+    void ActivateActiveSkillBuffs(const std::string& effectSetID, const BattleEntity& skillOwnerUnitE,
+                                  BattleEntity& targetUnitE, std::int32_t auraEID, float skillBonusValue);
+    void ActivateActiveSkillBuffs(const std::string& effectSetID, const Battle::AttackerInfoComponent& attackerInfo,
+                                  BattleEntity& targetUnitE, std::int32_t auraEID, float skillBonusValue);
+    void ActivateActiveSkillBuffs(const std::string& effectSetID, const EffectSource& source, BattleEntity& targetUnitE,
+                                  std::int32_t auraEID, float skillBonusValue);
+    /// Creates, stacks or refreshes one effect instance on `args.target`.
+    void CreateBuffInst(const BuffInstArgs& args);
+    static std::string GetActiveEffectPrefabPath(GameEnums::ActiveSkillEffectType type, GameEnums::StatTypeEnum stat);
+    BattleEntity* CreateActiveSkillTriggeredEntity(BattleEntity& attackerUnitE, const BattleEntity& targetE,
+                                                   bool use2ndSkill);
+
+    // ---- passive-effect instances ----
+    void CreatePassiveEffectEntity(const GameData::JsonObject::PassiveEffect& record, GameEnums::PassiveEffectType type,
+                                   const BattleEntity& unitE, const std::string& activeEffectID, float activeTypeDuration,
+                                   bool isGoodEffect, bool permanent, const std::string& activeTypePrefabPath);
+    void ActivatePassiveEffects(const BattleEntity& unitE);
+    void InitializeGlobalApplyTypePassiveEffects(const WorldEntity& partyE, const std::string& partyID,
+                                                 GameEnums::TeamType team);
+    /// World passive-effect instances grouped by kind, groups in first-seen order.
+    using PsvEffGroups = std::vector<std::pair<GameEnums::PassiveEffectType, std::vector<const WorldEntity*>>>;
+    void CreateGlobalApplyTypePassiveEffects(const PsvEffGroups& groups, GameEnums::TeamType team);
+    bool IsPsvEffForTeam(const BattleEntity& instance, GameEnums::TeamType team) const;
+    bool IsPsvEffForOppTeam(const BattleEntity& instance, GameEnums::TeamType team) const;
+    void IncreasePsvEffTriggerSkillUseCount(const BattleEntity& skillOwnerE);
+    void IncreatePsvEffTriggerSkillUseCountForPEInsts(const std::vector<BattleEntity*>& instances,
+                                                      const std::function<bool(const BattleEntity&)>& condition);
+    void IncreasePsvEffTriggerUnitDeadCount(GameEnums::TeamType team);
+
+    // ---- passive-effect triggers ----
+    void ProcessPassiveEffect_TRIGGER(BattleEntity& psvEffTriggerInstE, BattleEntity* onlyForThisUnitE);
+    void ActivatePassiveEffectsForTriggerOFD(std::int32_t worldUnitEid);
+    void RemovePassiveEffectForTriggerOFD(std::int32_t worldUnitEid);
+
+    // ---- passive-effect target selection ----
+    bool FamilyTypeCheckValid(const GameData::JsonObject::PassiveEffect& record, GameEnums::TeamType team) const;
+    std::vector<BattleEntity*> GetFilteredTargetUnitsForPsvEff(const GameData::JsonObject::PassiveEffect& record,
+                                                               GameEnums::TeamType ownerTeam, std::int32_t selfUnitEid,
+                                                               float selfUnitLastPositionX, GameEnums::DirX selfUnitLastFaceDir,
+                                                               std::int32_t targetUnitEid, float targetUnitLastPositionX);
+    std::vector<BattleEntity*> GetFilteredTargetUnitsByRange(const GameData::JsonObject::PassiveEffect& record,
+                                                             const std::vector<BattleEntity*>& candidates, float basePosX,
+                                                             GameEnums::DirX frontDir) const;
+    /// The World party of a party id for a side: the first non-enemy party (User) or the
+    /// first enemy party (Enemy) with that id, or none.
+    WorldEntity* GetWorldParty(const std::string& partyID, GameEnums::TeamType side) const;
+
+    // ---- on-hit and when-hit passive effects ----
+    /// The passive chain of a landed hit of a normal attack.
+    void ProcessOnHitPassives(BattleEntity& attackE, BattleEntity& targetE, bool isCritical, std::int64_t finalAD,
+                              std::int64_t finalAP);
+    float GetAtkTypePassivePct(float pct, float gdAtkDelay) const;
+
+    // ---- spawning, deck, movement and resets ----
+    Vector2 GetGenPos(const std::string& battleName, const BattleEntity& spawner) const;
+    Vector2 GetGenPosForGroupEnemy(const std::string& battleName, const BattleEntity& spawner, std::int32_t idx) const;
+    void ActivateSpawner(BattleEntity& spawner);
+    void DeactivateSpawner(BattleEntity& spawner);
+    void DeactivateAllSpawners();
+    void GenerateSpawnListForPlayableUnit(BattleEntity& spawner);
+    BattleEntity* SpawnUnit(const UnitSpawnData& unitSpawnData, BattleEntity& spawnerE);
+    void StopUnit(BattleEntity& unit);
+    void RemoveUnitSubStates(BattleEntity& unit);
+    void DestroyBattleUnit(BattleEntity& unit);
+    BattleEntity* CreateD9ReturnPositionEntity(const BattleEntity& d9Unit, const BattleEntity& returningUnit);
+    void ProcessUnitDash(BattleEntity& unit, Vector2 targetPos, float dashDuration);
+    void ProcessMoveLogicByMoveType(BattleEntity& unit);
+    void DoAssassinWarp(BattleEntity& unit);
+    float GetDeckJoinCooltime() const;
+    static GameEnums::DirX GetPushDir(float sourcePosX, float targetPosX);
+    /// Preloads the views of the user party's units (ids above 0) by game-data unit id.
+    void PreloadUserUnits(const std::string& partyID, const std::string& battleName, bool hideLoadingWindow);
+    /// Preloads the views of the unit ids; nothing for an empty list.
+    void PreloadEnemyUnits(const std::vector<std::string>& enemies, const std::string& battleName, bool hideLoadingWindow);
+    /// The party's units and the wave's (boss last); the crystal incident counts the party only.
+    void PreloadAllUnits(const ZR::Res::WaveSpawn& waveSpawn, const std::string& partyID, const std::string& battleName,
+                         bool hideLoadingWindow);
+    void ResetActions(BattleEntity& unit);
+    /// The enemy spearhead has reached the defence threshold of the battle's defence-position
+    /// asset (false without the asset or a spearhead).
+    bool IsSlotPointMoveThresholdMet() const;
+    /// Sets a push's override speed and its timer on the unit and, when it has one, on its DOVI
+    /// sub-unit; the sub-unit follows its parent's pushes, so a push it still runs is replaced.
+    void ApplyPushToUnit(BattleEntity& unit, float speed, float time);
+    void D9_ResetActions(BattleEntity& unit);
+    void KING_LANG_ResetActions(BattleEntity& unit);
+    void NKAHO_ResetActions(BattleEntity& unit);
+    void ZIRAZ_ResetActions(BattleEntity& unit);
+    void ZIZUVADAZ_ResetActions(BattleEntity& unit);
+    void CARTER_ResetActions(BattleEntity& unit);
+
+    // ---- stat initialisation, statistics and stash ----
+    void InitializeBattleStats(BattleEntity& unitEntity);
+    bool IsMatchingPartyIDForBattle(std::string_view partyID) const { return IsPartyIDOfBattle(partyID); }
+    void ResetAndCreateUnitStatisticsEntities(const std::vector<std::int32_t>& partyUnitEids, GameEnums::TeamType team);
+    /// One record per statistics entity (for the battle-finish analytics), each entity marked
+    /// destroyed.
+    std::vector<ZR::Param::BattleUnitStat> GetUnitStatisticsAndRemoveEntity();
+    void StashUnitStatsForNextBattle();
+
     // ---- the constants read once per activation, in this order ----
     float CONST_MSPD_BTL_MAX_INC_PCT = 0;
     float CONST_MSPD_BTL_MAX_DEC_PCT = 0;
@@ -487,6 +632,9 @@ private:
     std::vector<std::pair<std::string, std::string>> _dicBattlePartyID;
     std::vector<std::pair<std::string, std::int32_t>> _dicBattleNameInt;
     RuleConstants rules_;
+    /// Account-wide GLOBAL records already made for a team: (World instance id, team) to the
+    /// team-owned instance holding them.
+    std::map<std::pair<std::int32_t, GameEnums::TeamType>, std::int32_t> accountGlobals_;
 };
 
 }  // namespace Battle

@@ -3,6 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <unordered_map>
 
 #include "game/base/EnumNames.h"
 #include "game/base/GameEnumConvert.h"
@@ -243,6 +244,13 @@ json EncodeUnitMotionLengths(const ZRGameBase::GameData::UnitMotionLengthSO& m) 
             {"UnitSkillMotionLengthValues", m.UnitSkillMotionLengthValues}};
 }
 
+namespace {
+std::unordered_map<std::string, DataAssetDecoder>& RegisteredDecoders() {
+    static std::unordered_map<std::string, DataAssetDecoder> decoders;
+    return decoders;
+}
+}  // namespace
+
 AssetPtr DecodeDataAsset(const std::string& type, const std::string& name, const json& j) {
     try {
         if (type == "ResInfo.GradeColorList") {
@@ -269,10 +277,15 @@ AssetPtr DecodeDataAsset(const std::string& type, const std::string& name, const
             CheckParallel(m.UnitSkillMotionLengthKeys, m.UnitSkillMotionLengthValues, "skill");
             return std::make_shared<UnitMotionLengthAsset>(name, std::move(m));
         }
+        if (auto it = RegisteredDecoders().find(type); it != RegisteredDecoders().end()) return it->second(name, j);
     } catch (const json::exception& e) {
         throw ZRException("Data asset " + name + " of type " + type + " does not read: " + e.what());
     }
     throw ZRException("Unknown data asset type " + type + " of " + name);
+}
+
+void RegisterDataAssetDecoder(const std::string& type, DataAssetDecoder decoder) {
+    RegisteredDecoders()[type] = std::move(decoder);
 }
 
 AssetPackage::AssetPackage(std::string name, std::string_view bytes) : name_(std::move(name)) {

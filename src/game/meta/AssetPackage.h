@@ -66,6 +66,11 @@ using UnitMotionLengthAsset = DataAsset<ZRGameBase::GameData::UnitMotionLengthSO
 // "ResInfo.SolidColor", "ResInfo.StoryInfo", "ZRGameBase.GameData.UnitMotionLengthSO".
 // Decoding fails with ZRException on an unknown type or a document of the wrong shape.
 AssetPtr DecodeDataAsset(const std::string& type, const std::string& name, const nlohmann::json& json);
+// Data-asset types that layers above this one define (the battle's field configuration) are
+// decoded by the function registered for their type name; a name registered twice keeps the
+// later function. The function fails with ZRException on a document of the wrong shape.
+using DataAssetDecoder = std::function<AssetPtr(const std::string& name, const nlohmann::json& json)>;
+void RegisterDataAssetDecoder(const std::string& type, DataAssetDecoder decoder);
 // The JSON document of a data asset of one of those types (for writing packages).
 nlohmann::json EncodeGradeColorList(const ResInfo::GradeColorList& list);
 nlohmann::json EncodeUnitMotionLengths(const ZRGameBase::GameData::UnitMotionLengthSO& lengths);

@@ -206,6 +206,8 @@ public:
     const Meta::GameDataQueries* Queries() const { return ports_.queries; }
     // The localised text of a text id; the id itself without a text service.
     std::string Text(const std::string& textID) const { return ports_.text ? ports_.text(textID) : textID; }
+    // The content-opening queries, or none.
+    const ZR::GameOpera::ContOpenQueries* ContOpens() const { return ports_.contOpens; }
     void WriteLog(const GameLogRecord::Record& record) const {
         if (ports_.gameLog) ports_.gameLog(record);
     }

@@ -1,6 +1,7 @@
 #include "BattleFixture.h"
 
 #include "game/base/gamedata/Bundle.h"
+#include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/root/ContextsIdExtensions.h"
 
 namespace BattleTest {
@@ -8,20 +9,32 @@ namespace BattleTest {
 namespace {
 
 constexpr const char* kUnitStats = R"([
-  {"id":"ST_TANK","specialty":"TNK","region":"ROYAL","monType":"NONE","activeSkillID":"A_TANK",
-   "ad_rate":1,"ap_rate":0,"atkDelay":2,"normal_atkRate":1},
+  {"id":"ST_TANK","specialty":"TNK","region":"ROYAL","monType":"NONE","activeSkillID":"A_TANK","aiTypeID":"AI_HIT","aiSkillTypeID":"AI_TIME",
+   "ad_rate":1,"ap_rate":0,"atkDelay":2,"normal_atkRate":1,"moveType":"NORMAL"},
   {"id":"ST_MAGE","specialty":"SPT","region":"PORT","monType":"NONE","activeSkillID":"A_NULL",
-   "ad_rate":0,"ap_rate":1,"atkDelay":1,"normal_atkRate":1},
+   "ad_rate":0,"ap_rate":1,"atkDelay":1,"normal_atkRate":1,"moveType":"NORMAL"},
   {"id":"ST_MONSTER","specialty":"FLEX","region":"BAZ","monType":"M_NORMAL","activeSkillID":"A_NULL",
-   "ad_rate":1,"ap_rate":0,"atkDelay":1,"normal_atkRate":1},
+   "ad_rate":1,"ap_rate":0,"atkDelay":1,"normal_atkRate":1,"moveType":"NORMAL"},
   {"id":"ST_BOSS","specialty":"FLEX","region":"BAZ","monType":"M_BOSS","activeSkillID":"A_NULL",
-   "ad_rate":1,"ap_rate":0,"atkDelay":1,"normal_atkRate":1}])";
+   "ad_rate":1,"ap_rate":0,"atkDelay":1,"normal_atkRate":1,"moveType":"NORMAL"},
+  {"id":"ST_ELITE","specialty":"FLEX","region":"BAZ","monType":"M_ELITE","activeSkillID":"A_NULL","aiTypeID":"AI_TIME",
+   "aiSkillTypeID":"AI_TIME","ad_rate":1,"ap_rate":0,"atkDelay":1,"normal_atkRate":1,"moveType":"NORMAL"},
+  {"id":"ST_DOVI","specialty":"TNK","region":"ROYAL","monType":"NONE","activeSkillID":"A_NULL","aiTypeID":"AI_TIME",
+   "aiSkillTypeID":"AI_TIME","ad_rate":1,"ap_rate":0,"atkDelay":1.5,"normal_atkRate":1,"moveType":"NORMAL","skillDelay":0.75,"tokenHPRate":0.5},
+  {"id":"ST_TOKEN","specialty":"FLEX","region":"ROYAL","monType":"NONE","activeSkillID":"A_NULL","aiTypeID":"AI_TIME",
+   "aiSkillTypeID":"AI_TIME","ad_rate":1,"ap_rate":0,"atkDelay":1.25,"normal_atkRate":1,"moveType":"NORMAL","tokenADRate":0.5,
+   "tokenAPRate":0.25,"tokenHPRate":2,"speed":2.5,"atkRange":3,"skillCooltime":9}])";
 constexpr const char* kUnits = R"([
   {"id":"TANK","unitStatID":"ST_TANK","family":"TANK"},
   {"id":"MAGE","unitStatID":"ST_MAGE","family":"MAGE"},
   {"id":"MONSTER","unitStatID":"ST_MONSTER","family":"MONSTER"},
-  {"id":"BOSS","unitStatID":"ST_BOSS","family":"BOSS"}])";
-constexpr const char* kFamilies = R"([{"id":"TANK"},{"id":"MAGE"},{"id":"MONSTER"},{"id":"BOSS"}])";
+  {"id":"BOSS","unitStatID":"ST_BOSS","family":"BOSS"},
+  {"id":"ELITE","unitStatID":"ST_ELITE","family":"BOSS"},
+  {"id":"DOVI","unitStatID":"ST_DOVI","family":"DOVI"},
+  {"id":"DOVI_SUBUNIT","unitStatID":"ST_DOVI","family":"DOVI_SUB"},
+  {"id":"TOKEN","unitStatID":"ST_TOKEN","family":"TOKEN"}])";
+constexpr const char* kFamilies = R"([{"id":"TANK"},{"id":"MAGE"},{"id":"MONSTER"},{"id":"BOSS"},{"id":"DOVI"},
+  {"id":"DOVI_SUB"},{"id":"TOKEN"}])";
 // Attack actions: five follow details with a random pick of two; an action whose first
 // detail acts on the attacker itself.
 constexpr const char* kActions = R"([
@@ -37,7 +50,20 @@ constexpr const char* kAttackPushes = R"([{"id":"PUSH_BACK","aaTargetType":"FOLL
 constexpr const char* kAttackProtectors = R"([{"id":"PROT_2","aaTargetType":"FOLLOW_ATK","count":2,"duration":3}])";
 constexpr const char* kAttackAEs = R"([{"id":"AE_SELF","aaTargetType":"SELF","activeEffectSetID":"SET_SELF","effectRangeType":"SELF_CENTER"}])";
 constexpr const char* kEffects = R"([{"id":"EFF_SELF","effectSetID":"SET_SELF","type":"BUFF","isGoodEffect":true,"target":"ALLY",
-   "stat":"AD","applyType":"RATE","duration":5,"value":10}])";
+   "stat":"AD","applyType":"RATE","duration":5,"value":10},
+  {"id":"EFF_ENEMY_DEBUFF","effectSetID":"SET_MIXED","type":"DEBUFF","target":"ENEMY","stat":"AD_DEF","applyType":"RATE",
+   "duration":3,"value":-20},
+  {"id":"EFF_ALLY_SHIELD","effectSetID":"SET_MIXED","type":"SHIELD","isGoodEffect":true,"target":"ALLY","stat":"HP",
+   "applyType":"RATE","duration":4,"value":20}])";
+constexpr const char* kAIs = R"([{"id":"AI_TIME","searchType":"TIME","searchValue":1,"firstTargetType":"NONE","secondTargetType":"NEAREST"},
+  {"id":"AI_HIT","searchType":"HIT","searchValue":3.7,"firstTargetType":"NONE","secondTargetType":"NEAREST"}])";
+// Passive effects: one table per kind, the shared base fields first.
+std::string PassiveRow(const char* id, const char* fields, const char* useType = "SELF", const char* targetType = "ANY",
+                       const char* apply = "SELF") {
+    return std::string(R"({"effectID":")") + id + R"(","contentType":"ANY","useType":")" + useType +
+           R"(","targetType":")" + targetType + R"(","effApplyType":")" + apply +
+           R"(","effApplyCount":5,"rangeType":"CIRCLE","rangeValue":100)" + (fields[0] ? "," : "") + fields + "}";
+}
 
 }  // namespace
 
@@ -55,6 +81,37 @@ BattleFixture::BattleFixture() : battle(*contexts.battle("TestBattle")), manager
     bundle.files.push_back({"AttackAE", table(kAttackAEs)});
     bundle.files.push_back({"UnitActiveSkillEffect", table(kEffects)});
     bundle.files.push_back({"UnitActionValue", table(R"([{"family":"TANK","valueD":3,"valueE":2}])")});
+    bundle.files.push_back({"UnitAI", table(kAIs)});
+    auto rows = [](std::initializer_list<std::string> list) {
+        std::string out = "[";
+        for (const auto& r : list) out += (out.size() > 1 ? "," : "") + r;
+        return out + "]";
+    };
+    bundle.files.push_back({"PassiveEffect_CC_TIME", table(rows({PassiveRow("PE_CC_10", R"("value":10)"),
+                                                               PassiveRow("PE_CC_15", R"("value":15)"),
+                                                               PassiveRow("PE_CC_TEAM", R"("value":5)", "GLOBAL")}).c_str())});
+    bundle.files.push_back({"PassiveEffect_CRIR_DECREASE", table(rows({PassiveRow("PE_CRIR_M5", R"("value":-5)")}).c_str())});
+    bundle.files.push_back({"PassiveEffect_ATK_ADD_AD", table(rows({PassiveRow("PE_ADD_AD_M3", R"("chance":50,"value":-3)")}).c_str())});
+    bundle.files.push_back({"PassiveEffect_ATK_PUSH",
+                            table(rows({PassiveRow("PE_PUSH_ANY", R"("chance":10)"),
+                                        PassiveRow("PE_PUSH_BOSS", R"("chance":20)", "SELF", "M_BOSS"),
+                                        PassiveRow("PE_PUSH_TEAM", R"("chance":10)", "GLOBAL")}).c_str())});
+    bundle.files.push_back({"PassiveEffect_ATK_TWICE", table(rows({PassiveRow("PE_TWICE_10", R"("chance":10)")}).c_str())});
+    bundle.files.push_back({"PassiveEffect_ATK_VAMP",
+                            table(rows({PassiveRow("PE_VAMP_AP", R"("chance":100,"value":30,"ad_rate":0,"ap_rate":0.5)")}).c_str())});
+    bundle.files.push_back({"PassiveEffect_GLOBAL_SKILL", table(rows({PassiveRow("PE_GSKILL", R"("globalSkillID":"GS_1")", "GLOBAL")}).c_str())});
+    bundle.files.push_back({"PassiveEffect_LEGEND", table(rows({PassiveRow("PE_LEGEND", "", "GLOBAL")}).c_str())});
+    bundle.files.push_back({"PassiveEffect_REWARD", table(rows({PassiveRow("PE_REWARD", "", "GLOBAL")}).c_str())});
+    bundle.files.push_back({"PassiveEffect_OFD_HP_RECOVER", table(rows({PassiveRow("PE_OFD_HP", R"("value":3)", "GLOBAL")}).c_str())});
+    bundle.files.push_back(
+        {"PassiveEffect_TRIGGER",
+         table(rows({PassiveRow("TRG_SET_AND_CC", R"("conditionType":"AFTER_TIME","conditionValue":5,"activeEffectSetID":"SET_SELF","ccType":"STUN","ccDuration":1)"),
+                     PassiveRow("TRG_PUSH_AND_HEAL", R"("conditionType":"ALLY_DEAD","conditionValue":1,"pushRadius":2,"healPct":10)"),
+                     PassiveRow("TRG_NOTHING", R"("conditionType":"ALLY_SKILL","conditionValue":2,"resetCool":0)"),
+                     PassiveRow("TRG_HEAL", R"("conditionType":"START_BTL","conditionValue":1,"healPct":10)"),
+                     PassiveRow("TRG_OFD", R"("conditionType":"TIME_LOOP","conditionValue":4,"isOFD":true,"healPct":5)"),
+                     PassiveRow("TRG_OFD_COUNT", R"("conditionType":"ALLY_SKILL","conditionValue":2,"isOFD":true)")})
+                   .c_str())});
     for (const char* name : {"Asmt", "StageUnlock", "UnitGradeUnlock", "EmbRegTotalLvUnlock", "EmbReg1stLvUnlock",
                              "VipLevel", "ValuPerNumber", "SkillLevelMeta", "UnitActiveSkill", "EmbassyRegionSkillLevel",
                              "EmbassyRegionSkillEffect", "EmbassyRegionSkillBonusEffect", "MonsterGearStat"}) {
@@ -62,7 +119,13 @@ BattleFixture::BattleFixture() : battle(*contexts.battle("TestBattle")), manager
     }
     gameData = GameData::BuildGameData(bundle, GameData::TextData{});
     gameData->SetupTableCache();
-    for (const auto* unit : gameData->GetList<GameData::JsonObject::Unit>()) unit->ResolveLinks(*gameData);
+    for (const auto* unit : gameData->GetList<GameData::JsonObject::Unit>()) {
+        unit->ResolveLinks(*gameData);
+        // The delays a unit copies from its stat row when the game data is customised.
+        auto* mutableUnit = const_cast<GameData::JsonObject::Unit*>(unit);
+        mutableUnit->atkDelay_s = gameData->Get<GameData::JsonObject::UnitStat>(unit->unitStatID)->atkDelay;
+        mutableUnit->skillDelay_s = gameData->Get<GameData::JsonObject::UnitStat>(unit->unitStatID)->skillDelay;
+    }
 
     env.battleName = "TestBattle";
     env.battle = &battle;
@@ -133,6 +196,29 @@ BattleEntity* BattleFixture::MakePassive(std::int32_t ownerEid) {
     BattleEntity* p = battle.CreateEntity();
     p->AddBattleUnitPassiveEffectOwnerEid(ownerEid);
     p->AddBattleUnitPassiveEffectTargetType(GameEnums::PsvEffTargetType::ANY);
+    return p;
+}
+
+WorldEntity* BattleFixture::MakeWorldUnit(const char* gdUnit) {
+    WorldEntity* w = contexts.world().CreateEntity();
+    w->AddWorldGDUnit(GD(gdUnit));
+    return w;
+}
+
+WorldEntity* BattleFixture::MakeWorldPassive(std::int32_t ownerEid, GameEnums::PassiveEffectParentType parent,
+                                             const std::string& effectID) {
+    const auto* record = gameData->GetPE(effectID);
+    WorldEntity* w = contexts.world().CreateEntity();
+    w->AddWorldPassiveEffectInst(parent, "P", ownerEid);
+    w->AddWorldPassiveEffectData(record->PassiveEffectType(), record);
+    return w;
+}
+
+WorldEntity* BattleFixture::MakeWorldParty(const std::string& partyID, std::vector<std::int32_t> unitEids, bool enemy) {
+    WorldEntity* p = contexts.world().CreateEntity();
+    p->AddWorldPartyID(partyID);
+    p->AddWorldPartyUnitEids(std::move(unitEids));
+    if (enemy) p->isWorldPartyEnemy(true);
     return p;
 }
 

@@ -7,9 +7,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "RecordingRandom.h"
 #include "contexts/BattleEntityIndices.h"
+#include "contexts/WorldEntity.h"
 #include "game/base/gamedata/GameDataSO.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/LogicService.h"
@@ -51,6 +53,12 @@ protected:
     BattleEntity* MakeAttack(BattleEntity& attacker);
     /// A passive-effect instance owned by the unit id.
     BattleEntity* MakePassive(std::int32_t ownerEid);
+    /// A World unit of a game-data unit.
+    WorldEntity* MakeWorldUnit(const char* gdUnit);
+    /// A World passive-effect instance of a record, owned by a World unit id (-1: account-wide).
+    WorldEntity* MakeWorldPassive(std::int32_t ownerEid, GameEnums::PassiveEffectParentType parent, const std::string& effectID);
+    /// A World party of World unit ids.
+    WorldEntity* MakeWorldParty(const std::string& partyID, std::vector<std::int32_t> unitEids, bool enemy = false);
 
     Contexts contexts;
     BattleContext& battle;

@@ -36,8 +36,10 @@ struct KindCounts {
 };
 
 const std::filesystem::path& SchemaDir() {
+    // From the fixtures folder (an absolute path): a compiler cache may make __FILE__ relative
+    // to the build folder, which is not where the tests run.
     static const std::filesystem::path schema =
-        std::filesystem::path(__FILE__).parent_path() / "../../../src/game/contexts/schema";
+        std::filesystem::path(ZR_FIXTURES_DIR) / "../../src/game/contexts/schema";
     return schema;
 }
 

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "contexts/StartEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "contexts/WorldMatcher.h"
+#include "game/base/EnumNames.h"
+#include "game/contexts/ContextRecords.h"
+#include "game/world/WorldBuild.h"
+#include "game/world/WorldEnums.h"
+#include "game/world/support/WorldTreeRig.h"
+
+namespace {
+
+using namespace ContextsExtensions;
+using GameEnums::Faction;
+using WorldTreeTest::FixtureLogin;
+using WorldTreeTest::TreeRig;
+
+int Count(WorldContext& w, const Ecs::Matcher& m) { return static_cast<int>(w.GetGroup(m).count()); }
+
+std::multiset<std::string> PartyIDs(WorldContext& w) {
+    std::multiset<std::string> ids;
+    for (WorldEntity* e : w.GetGroup(WorldMatcher::WorldPartyID()).GetEntities()) ids.insert(e->worldPartyID().Value);
+    return ids;
+}
+
+int Eid(WorldContext& w, const std::string& unitGuid) { return GetEntityWithWorldUnitGuid(w, unitGuid)->creationIndex(); }
+
+// The fixture login of the local game server, built area by area.
+TEST(WorldBuild, TheFixtureLoginBuildsEveryArea) {
+    TreeRig rig;
+    rig.Login(FixtureLogin());
+    rig.Build();
+    WorldContext& w = rig.w();
+
+    // Start sequence: the reply is released, the listener flags are up, the friend query is
+    // queued and the login is logged.
+    ASSERT_TRUE(rig.contexts.start().hasStartLoginState());
+    EXPECT_EQ(rig.contexts.start().startLoginState().Value, Start::LoginState::LOGGED_IN);
+    EXPECT_EQ(rig.contexts.start().startLoginState().LoginRes, nullptr);
+    EXPECT_TRUE(w.isWorldListenerVaultCurrency() && w.isWorldListenerUI() && w.isWorldConsumableUpdateTarget());
+    ASSERT_EQ(rig.server.calls.size(), 1u);
+    EXPECT_EQ(rig.server.calls[0].cmd, "friend/queryFriends");
+    ASSERT_EQ(rig.logs.size(), 1u);
+    EXPECT_EQ(rig.logs[0].name, "common_login");
+    EXPECT_EQ(rig.logs[0].data["pl"], 25);
+    EXPECT_EQ(w.worldWorldInstService().instance, rig.worldInst.get());
+    EXPECT_EQ(w.worldRelicHelperService().instance, rig.relicHelper.get());
+    EXPECT_EQ(w.worldUnitHelperService().instance, rig.helper.get());
+
+    // Profile and hero record.
+    EXPECT_EQ(w.worldHeroGrowthLevel().Value, 25);
+    EXPECT_EQ(w.worldHeroGrowthUILevel().Value, 25);
+    EXPECT_DOUBLE_EQ(w.worldConnTimeNow().Value, 3600.5);
+    EXPECT_DOUBLE_EQ(w.worldConnTimeToAdd().Value, 0);
+    EXPECT_DOUBLE_EQ(w.worldConnTimeNetPend().Value, 0);
+    EXPECT_TRUE(w.worldHeroOTRTaken().Value.contains("OTR_WELCOME"));
+    EXPECT_EQ(GetEntityWithWorldWSPlayKey(w, "play#field")->worldWSPlayCount().Value, 8589934592LL);
+    EXPECT_EQ(GetEntityWithWorldHeroStateIntKey(w, "st_int")->worldHeroStateIntValue().Value, -1);
+    // " +30 " is the level 30; "3O" is no number and is skipped.
+    ASSERT_NE(GetEntityWithWorldHeroStatsUnitLv(w, 30), nullptr);
+    EXPECT_EQ(Count(w, WorldMatcher::WorldHeroStatsUnitLv()), 1);
+
+    // Progress: content openings, events, shop, collection book.
+    EXPECT_EQ(GetEntityWithWorldContOpenQuestTab(w, "DAILY")->worldContOpenQuestPoint().Value->point, 40);
+    EXPECT_EQ(GetEntityWithWorldShopPassIndex(w, 1)->worldShopPassReq().Value->misVal, 7);
+    EXPECT_EQ(GetEntityWithWorldEventMgrLoginEventEventID(w, "LOGIN_7")->worldEventMgrLoginEventToday().Value, 1);
+    EXPECT_TRUE(GetEntityWithWorldEventMgrEventAchieveAsmtID(w, "Q_DAILY_1")->worldEventMgrEventAchieveAsmtFinished().Value);
+    EXPECT_EQ(GetEntityWithWorldShopCRMID(w, "CRM_STARTER")->worldShopCRM().Value->crmID, "CRM_STARTER");
+    EXPECT_EQ(*w.worldColBookUnitOpenReward().UnitIDs, (std::unordered_set<std::string>{"KNIGHT_R1"}));
+
+    // Holdings.
+    EXPECT_EQ(rig.f().GetVaultCurrency(CrnType::gold), 5000);
+    EXPECT_EQ(rig.f().GetVaultCurrency(CrnType::crystal), 75);
+    EXPECT_EQ(w.worldVaultUnitForERPs().Value, std::vector<std::string>{"UNIT_ARCHER_B"});
+    EXPECT_EQ(Count(w, WorldMatcher::WorldIdleStackValu()), 1);
+    WorldEntity* branch = GetEntityWithWorldInvenItemID(w, "HOLY_BRANCH");
+    EXPECT_EQ(branch->worldInvenItemCount().Value, 10);
+    EXPECT_TRUE(branch->worldConfNewAdded().Value);
+    EXPECT_EQ(GetEntityWithWorldMarketSetID(w, "MS_ROYAL")->worldMarketSetOpenID().Value, "MARKET@ms1#2");
+    EXPECT_EQ(GetEntityWithWorldMarketPrdGuid(w, "mp-0001")->worldMarketPrdInst().Order, 0);
+    WorldEntity* coldGear = GetEntityWithWorldArmoryColdGearID(w, "GEAR_TNK_GA_SWORD_2#U0");
+    EXPECT_EQ(coldGear->worldArmoryColdGearCount().Value, 2);
+    EXPECT_TRUE(coldGear->worldConfNewAdded().Value);  // the server's new-stored-gear mark
+    EXPECT_TRUE(GetEntityWithWorldDepotColdRelicID(w, "CR#RLC_1002")->worldConfNewAdded().Value);
+    EXPECT_NE(GetEntityWithWorldMessageGUID(w, "m-0001"), nullptr);
+    EXPECT_EQ(w.worldMainDungeonZone().Zone, 14);
+
+    // Owned instances and the embassy.
+    EXPECT_EQ(Count(w, WorldMatcher::WorldRelicGuid()), 3);
+    EXPECT_EQ(Count(w, WorldMatcher::WorldGearGuid()), 3);
+    EXPECT_EQ(Count(w, WorldMatcher::WorldUnitGuid()), 3);
+    EXPECT_TRUE(w.worldRelicUserSetEffect().RelicSetIDs.empty());
+    EXPECT_EQ(GetEntityWithWorldEmbassyRegionRegionID(w, "ROYAL")->worldEmbassyRegionGrowth().Level, 3);
+    EXPECT_NE(GetEntityWithWorldEmbassyRegionRegionID(w, "NULL_VAL"), nullptr);
+
+    // Power bases: the two knights share family and faction and the one of the highest inner
+    // level wins (level 5 at rarity 3 is 35, level 12 at rarity 1 is 22); only bases are dirty.
+    const auto& bases = w.worldUnitDefaultPowerBaseUnits().Data;
+    EXPECT_EQ(bases.size(), 3u);  // the user-unit families
+    EXPECT_EQ(bases.at("KNIGHT").at(Faction::TYPE_A), std::make_optional(std::make_pair(Eid(w, "u-0002"), 35)));
+    EXPECT_EQ(bases.at("KNIGHT").at(Faction::TYPE_B), std::nullopt);
+    EXPECT_EQ(bases.at("ARCHER").at(Faction::TYPE_B), std::make_optional(std::make_pair(Eid(w, "u-0003"), 30)));
+    for (const auto& [faction, slot] : bases.at("PRIEST")) EXPECT_EQ(slot, std::nullopt);
+    EXPECT_FALSE(GetEntityWithWorldUnitGuid(w, "u-0001")->isWorldUnitDefaultPowerUpdateDirty());
+    EXPECT_TRUE(GetEntityWithWorldUnitGuid(w, "u-0002")->isWorldUnitDefaultPowerUpdateDirty());
+    EXPECT_EQ(Count(w, WorldMatcher::WorldProxyUpdateAccountPower()), 1);
+
+    // Parties, each with its management copy.
+    EXPECT_EQ(PartyIDs(w), (std::multiset<std::string>{"Default", "Default_M", "Idle", "Idle_M"}));
+    for (WorldEntity* e : w.GetGroup(WorldMatcher::WorldPartyID()).GetEntities()) {
+        if (e->worldPartyID().Value.starts_with("Default"))
+            EXPECT_EQ(e->worldPartyUnitEids().Value[2], Eid(w, "u-0003"));
+        else
+            EXPECT_TRUE(e->worldPartyInitState().Value);
+    }
+
+    // Arena and rooms.
+    EXPECT_EQ(Count(w, WorldMatcher::WorldArenaLastMatchTime()), 1);
+    EXPECT_EQ(w.worldInfiDgnAbyss().Number, 2);
+    EXPECT_EQ(w.worldInfiDgnAbyss().Level, 7);
+    EXPECT_EQ(w.worldInfiDgnAbyssBuff().Buffs->size(), 2u);
+    EXPECT_EQ(GetEntityWithWorldIncidentID(w, "INC_GOLD")->worldIncidentRecord().Record, 12000);
+    EXPECT_EQ(GetEntityWithWorldRacID(w, "RAC_1")->worldRacCounts().SelVal, 2);
+    EXPECT_EQ(w.worldNightmareNightmare().Value->setID, "NM_SET_1");
+
+    // The user and the configuration: a day entry without a configuration entity is dropped.
+    WorldEntity* self = rig.f().GetUserSelf();
+    ASSERT_NE(self, nullptr);
+    EXPECT_EQ(self->worldUserNickName().Value, "Tester");
+    EXPECT_EQ(self->worldUserGameUserID().Value, "1001");
+    EXPECT_EQ(GetEntityWithWorldUserConfigKey(w, "ucfg_sound")->worldUserConfigForDay().Value, 3);
+    EXPECT_EQ(GetEntityWithWorldUserConfigKey(w, "ucfg_none"), nullptr);
+    EXPECT_TRUE(rig.contexts.start().hasStartUserTimeSlip());
+
+    // Achievements (a group the table lacks is skipped), story books, badges.
+    EXPECT_EQ(GetEntityWithWorldAchieveGroupID(w, "AG_ZONE")->worldAchieveLastRewardNo().Value, 2);
+    EXPECT_EQ(GetEntityWithWorldAchieveGroupID(w, "AG_FEAT")->worldAchieveLastRewardNo().Value, 0);
+    EXPECT_EQ(GetEntityWithWorldAchieveGroupID(w, "AG_NONE"), nullptr);
+    EXPECT_EQ(GetEntityWithWorldStoryBookID(w, "SB_KNIGHT")->worldStoryBookState().Value, GameEnums::StoryBookState::PLAYING);
+    EXPECT_TRUE(GetEntityWithWorldBadgeTargetID(w, "a#gacha#item_avail")->worldBadgeAlertOn().Value);
+    EXPECT_EQ(GetEntityWithWorldBadgeTargetID(w, "x#unknown"), nullptr);
+
+    // The rest of the profile.
+    EXPECT_EQ(GetEntityWithWorldLearnGuideID(w, "GUIDE_PARTY")->worldLearnGuideStepIDs().Value.size(), 1u);
+    EXPECT_EQ(w.worldFriendFrPoint().Value->rcvAmt, 10);
+    EXPECT_EQ(w.worldFinishedTutorialIDSet().Value, (std::unordered_set<std::string>{"TUTO_01", "TUTO_02"}));
+    EXPECT_TRUE(w.hasWorldFriendFrReco());
+}
+
+// The event manager, the shop and the collection book may be missing from a reply.
+TEST(WorldBuild, AReplyWithoutEventsShopAndCollectionBookBuilds) {
+    TreeRig rig;
+    ZR::Res::LoginRes res = FixtureLogin();
+    res.eventmgr = {};
+    res.shop = {};
+    res.colbook = {};
+    rig.Login(res);
+    rig.Build();
+    WorldContext& w = rig.w();
+    EXPECT_TRUE(w.worldColBookUnitOpenReward().UnitIDs->empty());
+    EXPECT_EQ(Count(w, WorldMatcher::WorldEventMgrDailyEventEventID()), 0);
+    // A daily event that is not in the reply keeps its assessments, none finished.
+    WorldEntity* asmt = GetEntityWithWorldEventMgrEventAchieveAsmtID(w, "Q_DAILY_1");
+    ASSERT_NE(asmt, nullptr);
+    EXPECT_FALSE(asmt->worldEventMgrEventAchieveAsmtFinished().Value);
+    EXPECT_EQ(rig.f().GetUserSelf()->worldUserNickName().Value, "Tester");
+}
+
+// A daily event whose last day (start + 7 days) lies before the game time has no assessment
+// entities left, unless the reply names one as done.
+TEST(WorldBuild, ExpiredDailyEventsGetNoAssessments) {
+    struct Case {
+        double startAgo;  // seconds before the game time
+        bool named;       // the reply names the assessment as done
+        bool exists;
+    };
+    const Case cases[] = {
+        {7 * 86400.0, false, true},       // the last moment of the last day
+        {7 * 86400.0 + 1, false, false},  // expired
+        {7 * 86400.0 + 1, true, true},    // expired, but named as done
+        {3 * 86400.0, false, true},
+    };
+    for (const auto& c : cases) {
+        TreeRig rig;
+        ZR::Res::LoginRes res = FixtureLogin();
+        auto& event = res.eventmgr.dailyEvents.at(0);
+        event.startDayTime = rig.gameTime - c.startAgo;
+        if (!c.named) event.deaIDsDone.clear();
+        rig.Login(res);
+        rig.Build();
+        EXPECT_EQ(GetEntityWithWorldEventMgrEventAchieveAsmtID(rig.w(), "Q_DAILY_1") != nullptr, c.exists) << c.startAgo;
+    }
+}
+
+// Two market products with one guid: the build is refused before it writes anything, with
+// the reason, and the reply stays in the login state.
+TEST(WorldBuild, ADuplicateMarketGuidRefusesTheWholeBuild) {
+    TreeRig rig;
+    ZR::Res::LoginRes res = FixtureLogin();
+    res.market.prds.push_back(res.market.prds.at(0));
+    rig.Login(res);
+    try {
+        rig.Build();
+        FAIL() << "built";
+    } catch (const ZRException& e) {
+        EXPECT_STREQ(e.what(), "MarketPrdEntity with mp-0001 already exists");
+    }
+    WorldContext& w = rig.w();
+    EXPECT_EQ(Count(w, WorldMatcher::WorldUnitGuid()), 0);
+    EXPECT_FALSE(w.hasWorldHeroGrowthLevel());
+    EXPECT_EQ(rig.f().GetUserSelf(), nullptr);
+    EXPECT_NE(rig.contexts.start().startLoginState().LoginRes, nullptr);
+    EXPECT_TRUE(rig.server.calls.empty());
+}
+
+// Other faults that would stop the build half-way are found before it starts.
+TEST(WorldBuild, UnstorableIdsAndMailTypesRefuseTheWholeBuild) {
+    const std::function<void(ZR::Res::LoginRes&)> faults[] = {
+        [](ZR::Res::LoginRes& r) { r.armory.coldGears.push_back({"", 1}); },
+        [](ZR::Res::LoginRes& r) { r.badge.arrNewCGs.push_back({"GEAR_TNK_GA_SWORD_2#X1", true}); },
+        [](ZR::Res::LoginRes& r) { r.depot.coldRelics.push_back({"RLC_1001", 1}); },
+        [](ZR::Res::LoginRes& r) { r.badge.arrNewCRs.push_back({"CR#", true}); },
+        [](ZR::Res::LoginRes& r) { r.messages.at(0).type = "no_such_type"; },
+    };
+    for (std::size_t i = 0; i < std::size(faults); ++i) {
+        TreeRig rig;
+        ZR::Res::LoginRes res = FixtureLogin();
+        faults[i](res);
+        rig.Login(res);
+        EXPECT_ANY_THROW(rig.Build()) << i;
+        EXPECT_FALSE(rig.w().hasWorldHeroGrowthLevel()) << i;
+        EXPECT_EQ(Count(rig.w(), WorldMatcher::WorldUnitGuid()), 0) << i;
+    }
+}
+
+// Logging in, back to the title, logging in again: only the second account is there, and the
+// same services are registered again.
+TEST(WorldBuild, ASecondLoginHoldsOnlyTheSecondAccount) {
+    TreeRig rig;
+    rig.Login(FixtureLogin());
+    rig.Build();
+    rig.Frame();
+    rig.Logout();
+    EXPECT_EQ(rig.w().count(), 0u);
+
+    ZR::Res::LoginRes second = FixtureLogin();
+    second.user.nickname = "Second";
+    second.units.resize(1);
+    second.partymgr.arrParties.resize(1);
+    rig.Login(second);
+    rig.Build();
+    rig.Frame();
+    WorldContext& w = rig.w();
+    EXPECT_EQ(Count(w, WorldMatcher::WorldUnitGuid()), 1);
+    EXPECT_EQ(PartyIDs(w), (std::multiset<std::string>{"Default", "Default_M"}));
+    EXPECT_EQ(Count(w, WorldMatcher::WorldUserSelf()), 1);
+    EXPECT_EQ(rig.f().GetUserSelf()->worldUserNickName().Value, "Second");
+    EXPECT_EQ(w.worldUnitHelperService().instance, rig.helper.get());
+    EXPECT_EQ(w.worldWorldInstService().instance, rig.worldInst.get());
+    // The market product of the first login is gone, so the same guid builds again.
+    EXPECT_EQ(Count(w, WorldMatcher::WorldMarketPrdGuid()), 1);
+}
+
+TEST(WorldBuild, UnitLevelKeysParseAsDecimal32BitIntegers) {
+    const std::pair<const char*, std::optional<int32_t>> cases[] = {
+        {"30", 30},       {" +30 ", 30},         {"-7", -7},          {"\t12\n", 12},
+        {"3O", std::nullopt}, {"", std::nullopt}, {"+", std::nullopt}, {"+-1", std::nullopt},
+        {"2147483647", 2147483647}, {"2147483648", std::nullopt}, {"1 2", std::nullopt}, {"0x10", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(World::ParseInt32Key(text), expected) << '"' << text << '"';
+}
+
+}  // namespace
