@@ -5,7 +5,9 @@
 #include "game/base/gamedata/AsmtRecords.h"
 #include "game/base/gamedata/GearRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/base/types/Ids.h"
+#include "game/meta/GameDataQueries.h"
 
 namespace World::GameLogRecord {
 
@@ -20,7 +22,7 @@ Json GameBlock(const AccountValues& account) {
     return j;
 }
 
-Json EquipData(WorldEntity& gearE) {
+Json EquipData(const GearLogSources& sources, WorldEntity& gearE) {
     Json d = Json::object();
     const GameData::JsonObject::Gear* gear = nullptr;
     int32_t amt = 1;
@@ -39,20 +41,34 @@ Json EquipData(WorldEntity& gearE) {
         if (gearE.hasWorldGearUpgrade()) upgrade = gearE.worldGearUpgrade().Value;
         if (gearE.hasWorldGearMCItemID()) mcItemID = gearE.worldGearMCItemID().Value;
     }
+    d["amt"] = amt;
+    d["upgrade"] = upgrade;
     d["idx"] = gear ? gear->id : std::string();
+    d["name"] = gear && sources.queries ? sources.queries->GetGearName(*gear) : std::string();
     d["grade"] = gear ? ZR::EnumToString(gear->GradeName()) : std::string();
     d["region"] = gear ? gear->region : std::string();
     d["type"] = gear ? gear->specialty + "_" + gear->part : std::string();
-    d["amt"] = amt;
-    d["upgrade"] = upgrade;
     d["enchant"] = mcItemID.empty() ? 0 : 1;
+    Json options = Json::array();
+    if (gear != nullptr && sources.gameData != nullptr) {
+        for (const std::string& effectID : gear->effectIDs) {
+            const auto* stat = sources.gameData->GetPE<GameData::JsonObject::PassiveEffect_STAT>(effectID);
+            if (stat == nullptr) continue;
+            Json option = Json::object();
+            option["id"] = effectID;
+            option["option_type"] = stat->ApplyType() == GameEnums::StatApplyTypeEnum::RATE ? 1 : 0;
+            option["value"] = GearUpgradedStatValue(*sources.gameData, stat->StatType(), stat->value, upgrade);
+            options.push_back(std::move(option));
+        }
+    }
+    d["Option"] = std::move(options);
     return d;
 }
 
-Record EquipRecord(std::string name, const AccountValues& account, WorldEntity& gearE,
+Record EquipRecord(std::string name, const AccountValues& account, const GearLogSources& sources, WorldEntity& gearE,
                    const ZR::Res::WIChange::LogData& logData) {
     Record r{std::move(name), GameBlock(account)};
-    r.data["equip_data"] = Json::array({EquipData(gearE)});
+    r.data["equip_data"] = Json::array({EquipData(sources, gearE)});
     r.data["rsn"] = logData.rsn;
     r.data["add_rsn"] = logData.add_rsn;
     return r;
@@ -60,12 +76,27 @@ Record EquipRecord(std::string name, const AccountValues& account, WorldEntity& 
 
 }  // namespace
 
-Record equip_create(const AccountValues& account, WorldEntity& gearE, const ZR::Res::WIChange::LogData& logData) {
-    return EquipRecord("equip_create", account, gearE, logData);
+Record equip_create(const AccountValues& account, const GearLogSources& sources, WorldEntity& gearE,
+                    const ZR::Res::WIChange::LogData& logData) {
+    return EquipRecord("equip_create", account, sources, gearE, logData);
 }
 
-Record equip_delete(const AccountValues& account, WorldEntity& gearE, const ZR::Res::WIChange::LogData& logData) {
-    return EquipRecord("equip_delete", account, gearE, logData);
+Record equip_delete(const AccountValues& account, const GearLogSources& sources, WorldEntity& gearE,
+                    const ZR::Res::WIChange::LogData& logData) {
+    return EquipRecord("equip_delete", account, sources, gearE, logData);
+}
+
+float GearUpgradedStatValue(const GameData::JsonObject::IGameData& gameData, GameEnums::StatTypeEnum stat, float value,
+                            int32_t upgradeStep) {
+    float factor = 1.0f;
+    for (int32_t u = 1; u <= upgradeStep; ++u) {
+        const auto* row = gameData.FindTable(typeid(GameData::JsonObject::GearUpgradeStatV2)) != nullptr
+                              ? gameData.Get<GameData::JsonObject::GearUpgradeStatV2>(u)
+                              : nullptr;
+        const float stepValue = row != nullptr ? row->value : 0.0f;
+        factor *= 1.0f + stepValue / 100.0f;
+    }
+    return stat == GameEnums::StatTypeEnum::ADLY ? value / factor : value * factor;
 }
 
 Record relic_create(const AccountValues& account, WorldEntity& relicE, const ZR::Res::WIChange::LogData& logData) {

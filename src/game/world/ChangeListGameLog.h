@@ -9,13 +9,31 @@
 
 namespace GameData::JsonObject {
 class Asmt;
+class IGameData;
+}
+namespace Meta {
+class GameDataQueries;
 }
 
 namespace World::GameLogRecord {
 
-// One equip_data of a stored-gear stack (its count) or of a gear instance (count 1).
-Record equip_create(const AccountValues& account, WorldEntity& gearE, const ZR::Res::WIChange::LogData& logData);
-Record equip_delete(const AccountValues& account, WorldEntity& gearE, const ZR::Res::WIChange::LogData& logData);
+// Where the gear records read the gear's stat effects and display name; either may be none.
+struct GearLogSources {
+    const GameData::JsonObject::IGameData* gameData = nullptr;
+    const Meta::GameDataQueries* queries = nullptr;
+};
+
+// One equip_data of a stored-gear stack (its count and upgrade step) or of a gear instance
+// (count 1), with an option per stat effect of the gear at that step.
+Record equip_create(const AccountValues& account, const GearLogSources& sources, WorldEntity& gearE,
+                    const ZR::Res::WIChange::LogData& logData);
+Record equip_delete(const AccountValues& account, const GearLogSources& sources, WorldEntity& gearE,
+                    const ZR::Res::WIChange::LogData& logData);
+// A stat effect's value at an upgrade step: the product over steps 1 to step of
+// (1 + the step's GearUpgradeStatV2 value / 100) divides an attack-delay value and multiplies
+// any other.
+float GearUpgradedStatValue(const GameData::JsonObject::IGameData& gameData, GameEnums::StatTypeEnum stat, float value,
+                            int32_t upgradeStep);
 // One relic_data of a stored-relic stack.
 Record relic_create(const AccountValues& account, WorldEntity& relicE, const ZR::Res::WIChange::LogData& logData);
 // The char_data of a unit entity: its guid and body level with its row's values.

@@ -5,7 +5,8 @@
 //
 // An entry whose keys are too few for its applier, or whose keys name something this client
 // cannot apply (an unknown currency, a badge target of no kind, a unit level that is no
-// number), is skipped with a warning; the entries around it are applied as usual.
+// number, a guid already held), is skipped with a warning; the entries around it are applied
+// as usual.
 #include <charconv>
 #include <string_view>
 
@@ -77,7 +78,14 @@ void WorldInstService::ApplyChanges(const std::vector<ZR::Res::WIChange>& wiChan
         for (const auto& [area, applier] : kAreas) {
             if (wic.keys[0] != area) continue;
             // The drop-chest area is known and carries nothing the client keeps.
-            if (applier != nullptr && HasKeys(wic, 2)) (this->*applier)(wic);
+            if (applier == nullptr || !HasKeys(wic, 2)) break;
+            // Server data the client cannot apply (an id that does not parse, a guid it holds
+            // already) costs that one entry, not the rest of the list.
+            try {
+                (this->*applier)(wic);
+            } catch (const std::exception& e) {
+                Skip(wic, e.what());
+            }
             break;
         }
     }
@@ -136,8 +144,9 @@ void WorldInstService::ApplyColdGearChange(const WIChange& wic) {
     stackE->ReplaceWorldArmoryColdGearCount(stackE->worldArmoryColdGearCount().Value + delta);
     if (wic.skipLog || delta == 0) return;
     const GameLogRecord::AccountValues account = facade_.LogAccountValues();
-    facade_.WriteLog(delta > 0 ? GameLogRecord::equip_create(account, *stackE, wic.logData)
-                               : GameLogRecord::equip_delete(account, *stackE, wic.logData));
+    const GameLogRecord::GearLogSources sources{facade_.GameData(), facade_.Queries()};
+    facade_.WriteLog(delta > 0 ? GameLogRecord::equip_create(account, sources, *stackE, wic.logData)
+                               : GameLogRecord::equip_delete(account, sources, *stackE, wic.logData));
 }
 
 void WorldInstService::ApplyColdRelicChange(const WIChange& wic) {
@@ -204,12 +213,14 @@ void WorldInstService::ApplyItemChange(const WIChange& wic) {
 void WorldInstService::ApplyMessageChange(const WIChange& wic) {
     if (wic.keys[1] != "new") return;
     ZR::Res::Message message = wic.valMsg;
-    WorldEntity* messageE = GetMessageEntity(facade_, message.guid);
+    WorldEntity* existing = ContextsExtensions::GetEntityWithWorldMessageGUID(worldCtx_, message.guid);
+    WorldEntity* messageE = existing != nullptr ? existing : GetMessageEntity(facade_, message.guid);
     try {
-        Message::ReplaceFromMessage(*messageE, message,
-                                    [this](const std::string& textID) { return facade_.Text(textID); });
-    } catch (const std::exception& e) {
-        Skip(wic, e.what());
+        Message::ReplaceFromMessage(*messageE, message, [this](const std::string& textID) { return facade_.Text(textID); });
+    } catch (...) {
+        // A mail the client cannot show (an unknown type) leaves no empty mail entity behind.
+        if (existing == nullptr) messageE->Destroy();
+        throw;
     }
 }
 

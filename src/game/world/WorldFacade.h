@@ -202,6 +202,8 @@ public:
     const GameData::JsonObject::IGameData* GameData() const { return ports_.gameData ? ports_.gameData() : nullptr; }
     double GameTime() const { return ports_.gameTime ? ports_.gameTime() : 0.0; }
     bool IsTestBuild() const { return ports_.isTestBuild && ports_.isTestBuild(); }
+    // The game-data queries; none without a game-data service.
+    const Meta::GameDataQueries* Queries() const { return ports_.queries; }
     // The localised text of a text id; the id itself without a text service.
     std::string Text(const std::string& textID) const { return ports_.text ? ports_.text(textID) : textID; }
     // The content-opening queries, or none.

@@ -41,6 +41,12 @@ bool UseTypeReaches(GameEnums::PsvEffUseType useType, const GameData::JsonObject
     return HasUnitStat(gdUnit) && GameEnums::PsvEffHelper::IsPsvEffUseTypeValid(useType, *gdUnit);
 }
 
+// Guids are unique in the World context (their indices allow one entity per guid): a second
+// entity of a guid is refused before anything is made.
+void RequireNewGuid(const WorldEntity* existing, const char* kind, const std::string& guid) {
+    if (existing != nullptr) throw ZRException(std::string("a ") + kind + " of guid " + guid + " exists already");
+}
+
 bool Contains(const std::vector<int32_t>& list, int32_t value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -63,6 +69,7 @@ const GameData::JsonObject::Unit* UnitRow(const WorldFacade& facade, const std::
 WorldEntity* WorldInstService::CreateWorldInstUserUnit(const ZR::Res::Unit& unit) {
     const auto* gdUnit = UnitRow(facade_, unit.meta.typeID);
     if (gdUnit == nullptr) return nullptr;
+    RequireNewGuid(ContextsExtensions::GetEntityWithWorldUnitGuid(worldCtx_, unit.meta.guid), "unit", unit.meta.guid);
     WorldEntity* e = worldCtx_.CreateEntity();
     e->isWorldUnit(true);
     e->isWorldUserOwned(true);
@@ -166,9 +173,9 @@ WorldEntity* WorldInstService::CreateWorldInstTokenUnit(const std::string& unitI
 WorldEntity* WorldInstService::CreateWorldInstGear(const ZR::Res::Gear& gear, bool userOwned) {
     const auto* gdGear = AreaData::Row<GameData::JsonObject::Gear>(facade_, gear.typeID);
     if (gdGear == nullptr) return nullptr;
-    if (!userOwned) {
-        if (WorldEntity* existing = ContextsExtensions::GetEntityWithWorldGearGuid(worldCtx_, gear.guid)) return existing;
-    }
+    WorldEntity* existing = ContextsExtensions::GetEntityWithWorldGearGuid(worldCtx_, gear.guid);
+    if (!userOwned && existing != nullptr) return existing;
+    RequireNewGuid(existing, "gear", gear.guid);
     WorldEntity* e = worldCtx_.CreateEntity();
     e->AddWorldGearGuid(gear.guid);
     e->AddWorldGDGear(gdGear);
@@ -185,11 +192,9 @@ WorldEntity* WorldInstService::CreateWorldInstGear(const ZR::Res::Gear& gear, bo
 WorldEntity* WorldInstService::CreateWorldInstRelic(const ZR::Res::Relic& relic, bool userOwned) {
     const auto* gdRelic = AreaData::Row<GameData::JsonObject::Relic>(facade_, relic.typeID);
     if (gdRelic == nullptr) return nullptr;
-    if (!userOwned) {
-        if (WorldEntity* existing = ContextsExtensions::GetEntityWithWorldRelicGuid(worldCtx_, relic.guid)) {
-            return existing;
-        }
-    }
+    WorldEntity* existing = ContextsExtensions::GetEntityWithWorldRelicGuid(worldCtx_, relic.guid);
+    if (!userOwned && existing != nullptr) return existing;
+    RequireNewGuid(existing, "relic", relic.guid);
     WorldEntity* e = worldCtx_.CreateEntity();
     e->AddWorldRelicGuid(relic.guid);
     e->AddWorldGDRelic(gdRelic);

@@ -41,8 +41,9 @@ public:
 
     WorldEntity* CreateWorldInstUserUnit(const ZR::Res::Unit& unit) override;
     WorldEntity* CreateWorldInstUserUnitForTestBattle(const std::string& unitID, int32_t level,
-                                                      const std::string& partyType, const ZR::Res::Unit::Gears* gears,
-                                                      const std::vector<std::string>* activeIDs) override;
+                                                      const std::string& partyType,
+                                                      const ZR::Res::Unit::Gears* gears = nullptr,
+                                                      const std::vector<std::string>* activeIDs = nullptr) override;
     WorldEntity* CreateWorldInstUserParty(const std::string& partyID, const std::vector<std::string>& unitGuids,
                                           bool initState) override;
     WorldEntity* GetUserParty(const std::string& partyID) override;
@@ -50,8 +51,8 @@ public:
     void JoinUserParty(WorldEntity* unitE, const std::string& partyID) override;
     void ImmediateDestroyAllUserPartyWithType(const std::string& partyIDPrefix) override;
     WorldEntity* CreateWorldInstEnemyUnit(const std::string& unitID, int32_t level, const std::string& partyType,
-                                          const ZR::Res::Unit::Gears* gears,
-                                          const std::vector<std::string>* activeIDs) override;
+                                          const ZR::Res::Unit::Gears* gears = nullptr,
+                                          const std::vector<std::string>* activeIDs = nullptr) override;
     WorldEntity* CreateWorldInstEnemyParty(const std::string& partyType, const std::string& subID) override;
     void JoinEnemyParty(WorldEntity* unitE, const std::string& partyID) override;
     WorldEntity* GetEnemyParty(const std::string& partyID) override;
@@ -67,7 +68,7 @@ public:
                                                                       GameEnums::PassiveEffectParentType parentType,
                                                                       const std::string& parentID,
                                                                       const GameData::JsonObject::PassiveEffect* row,
-                                                                      const std::string& partyIDFilter) override;
+                                                                      const std::string& partyIDFilter = {}) override;
     std::vector<WorldEntity*> CreateWorldInstPassiveEffectInstForParties(
         const std::vector<WorldEntity*>& partyEs, GameEnums::PassiveEffectParentType parentType,
         const std::string& parentID, const GameData::JsonObject::PassiveEffect* row) override;

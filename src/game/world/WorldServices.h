@@ -26,7 +26,8 @@ public:
     virtual ~IWorldInstService() = default;
 
     // ----- units -----
-    // An account unit from the server's record; none when its type id has no unit row.
+    // An account unit from the server's record; none when its type id has no unit row. A guid
+    // held by another unit fails with ZRException before anything is made.
     virtual WorldEntity* CreateWorldInstUserUnit(const ZR::Res::Unit& unit) = 0;
     // A user-owned unit of a test battle at that level with one interface-stat entity for the
     // party type; none without a unit row. The gears and active ids are not read.
@@ -76,9 +77,11 @@ public:
     virtual void UpdatePartyUnitEids(WorldEntity& partyE, const std::vector<int32_t>& newUnitEids) = 0;
 
     // ----- gear and relics -----
-    // None without a gear row; a foreign gear whose guid exists already is that entity.
+    // None without a gear row; a foreign gear whose guid exists already is that entity, a
+    // user-owned one fails with ZRException before anything is made.
     virtual WorldEntity* CreateWorldInstGear(const ZR::Res::Gear& gear, bool userOwned) = 0;
-    // None without a relic row; a foreign relic whose guid exists already is that entity.
+    // None without a relic row; a foreign relic whose guid exists already is that entity, a
+    // user-owned one fails with ZRException before anything is made.
     virtual WorldEntity* CreateWorldInstRelic(const ZR::Res::Relic& relic, bool userOwned) = 0;
 
     // ----- passive-effect instances -----
