@@ -3,6 +3,7 @@
 // skills play, how its attack is delivered, its projectiles and effects, the bone its shots
 // start from and its altitude. The battle logic and the skill kits read it from the entity.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ public:
     bool HasProjectile() const { return !Projectiles().empty(); }
     // One projectile picked with the engine's general random source; empty when there is none.
     std::string AnyProjectile(Engine::Random& random = Engine::Random::General()) const;
+    // One projectile at the index `pickIndex(count)` gives (the battle passes the client's shared
+    // random source, never a battle stream); the first one for an index out of range, empty when
+    // there is none.
+    std::string AnyProjectile(const std::function<std::int32_t(std::int32_t)>& pickIndex) const;
 
 private:
     mutable bool projectilesBuilt_ = false;

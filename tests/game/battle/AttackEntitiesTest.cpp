@@ -50,7 +50,10 @@ TEST_F(AttackEntitiesTest, ProjectileKindsNeedAProjectileAndThrowsFlyFor0_7Secon
     EXPECT_EQ(s.CreateFollowFireAttackEntity(*attacker, *target, 0, 0, 1, true, ""), nullptr);
     EXPECT_EQ(s.CreateCurveFireAttackEntity(*attacker, *target, 0, 0, 1, true), nullptr);
     EXPECT_EQ(s.CreateDropFireAttackEntity(*attacker, *target, 0, 0, 1, true), nullptr);
-    art.Projectiles = {"arrow"};
+    // Art settings are read-only once a body carries them: a unit with a projectile gets its own.
+    Views::UnitArtInfo archer;
+    archer.ProjectilesMore = {"arrow"};
+    attacker->ReplaceBattleUnitArtInfo(&archer);
     BattleEntity* curve = s.CreateCurveFireAttackEntity(*attacker, *target, 0, 0, 1, true);
     ASSERT_NE(curve, nullptr);
     EXPECT_EQ(curve->battleCurveFireAttack().FlyingTime, 0.7f);
