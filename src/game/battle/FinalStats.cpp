@@ -16,31 +16,6 @@ using GameEnums::StatApplyTypeEnum;
 
 namespace {
 
-// The total stat that also stands for a single stat of an AD/AP pair.
-std::optional<StatTypeEnum> TotalOf(StatTypeEnum stat) {
-    switch (stat) {
-        case StatTypeEnum::AD:
-        case StatTypeEnum::AP: return StatTypeEnum::TOTAL_ATK;
-        case StatTypeEnum::AD_DEF:
-        case StatTypeEnum::AP_DEF: return StatTypeEnum::TOTAL_DEF;
-        case StatTypeEnum::AD_DOD:
-        case StatTypeEnum::AP_DOD: return StatTypeEnum::TOTAL_DOD;
-        case StatTypeEnum::AD_RES:
-        case StatTypeEnum::AP_RES: return StatTypeEnum::TOTAL_RES;
-        case StatTypeEnum::AD_HIT:
-        case StatTypeEnum::AP_HIT: return StatTypeEnum::TOTAL_HIT;
-        case StatTypeEnum::AD_PENE:
-        case StatTypeEnum::AP_PENE: return StatTypeEnum::TOTAL_PENE;
-        case StatTypeEnum::AD_AMP:
-        case StatTypeEnum::AP_AMP: return StatTypeEnum::TOTAL_AMP;
-        case StatTypeEnum::AD_IG_DEF:
-        case StatTypeEnum::AP_IG_DEF: return StatTypeEnum::TOTAL_IG_DEF;
-        case StatTypeEnum::AD_DMG_REDUCE:
-        case StatTypeEnum::AP_DMG_REDUCE: return StatTypeEnum::TOTAL_DMG_REDUCE;
-        default: return std::nullopt;
-    }
-}
-
 // Rate and absolute sums of one side (buffs or debuffs): the strongest non-stacking instance
 // (greatest key; the first candidate on equal keys) sets its sum, every stacking one adds.
 void SumSide(const std::vector<const BattleEntity*>& candidates, ActiveSkillEffectType side, float baseStat,
@@ -89,7 +64,7 @@ LogicService::BuffDebuffSums LogicService::CalcActiveSkillBuffDebuffPct(const Ba
     for (const BattleEntity* e : all) {
         if (e->battleActiveSkillBuffDebuffInst().statTypeEnum == stat) candidates.push_back(e);
     }
-    if (const auto total = TotalOf(stat)) {
+    if (const auto total = GameEnums::TotalStatOf(stat)) {
         for (const BattleEntity* e : all) {
             if (e->battleActiveSkillBuffDebuffInst().statTypeEnum == *total) candidates.push_back(e);
         }

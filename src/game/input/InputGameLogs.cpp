@@ -14,7 +14,8 @@ using World::GameLogRecord::Record;
 
 namespace {
 
-Json GameBlock(const World::GameLogRecord::AccountValues& account) {
+// The game block of these records: as the World records' block, without the reason key.
+Json BlockWithoutReason(const World::GameLogRecord::AccountValues& account) {
     Json j = World::GameLogRecord::PlayerValues();
     j["server_id"] = ZR::GameLog::BaseData::V_server_id();
     j["max_story"] = account.maxStory;
@@ -38,7 +39,7 @@ int32_t QuestLogType(const std::string& tab) {
 
 Record quest_reward(const World::GameLogRecord::AccountValues& account, const GameData::JsonObject::Asmt& asmt,
                     const std::vector<ZR::Res::AddValuResult>& addValuResults) {
-    Json j = GameBlock(account);
+    Json j = BlockWithoutReason(account);
     j["quest_type"] = QuestLogType(asmt.tab);
     j["quest_idx"] = asmt.id;
     j["reward_data"] = Json::array();
@@ -58,7 +59,7 @@ Record quest_reward(const World::GameLogRecord::AccountValues& account, const Ga
 Record char_levelup(const World::GameLogRecord::AccountValues& account, const std::string& unitID,
                     const std::string& unitGuid, int32_t oldLevel, int32_t newLevel,
                     const ZR::Types::Valu::ValuList& costs) {
-    Json j = GameBlock(account);
+    Json j = BlockWithoutReason(account);
     j["old_char_data"] = Json::array({CharDataSub(unitID, unitGuid, oldLevel)});
     j["cur_char_data"] = Json::array({CharDataSub(unitID, unitGuid, newLevel)});
     j["pr_data"] = Json::array();

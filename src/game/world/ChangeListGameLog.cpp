@@ -13,15 +13,6 @@ namespace World::GameLogRecord {
 
 namespace {
 
-Json GameBlock(const AccountValues& account) {
-    Json j = PlayerValues();
-    j["server_id"] = ZR::GameLog::BaseData::V_server_id();
-    j["max_story"] = account.maxStory;
-    j["pl"] = account.level;
-    j["rsn"] = "";
-    return j;
-}
-
 Json EquipData(const GearLogSources& sources, WorldEntity& gearE) {
     Json d = Json::object();
     const GameData::JsonObject::Gear* gear = nullptr;

@@ -41,31 +41,6 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-// The combined stat whose passive totals also count for a stat, or none.
-std::optional<StatTypeEnum> CombinedStatOf(StatTypeEnum type) {
-    switch (type) {
-        case StatTypeEnum::AD:
-        case StatTypeEnum::AP: return StatTypeEnum::TOTAL_ATK;
-        case StatTypeEnum::AD_DEF:
-        case StatTypeEnum::AP_DEF: return StatTypeEnum::TOTAL_DEF;
-        case StatTypeEnum::AD_DOD:
-        case StatTypeEnum::AP_DOD: return StatTypeEnum::TOTAL_DOD;
-        case StatTypeEnum::AD_RES:
-        case StatTypeEnum::AP_RES: return StatTypeEnum::TOTAL_RES;
-        case StatTypeEnum::AD_HIT:
-        case StatTypeEnum::AP_HIT: return StatTypeEnum::TOTAL_HIT;
-        case StatTypeEnum::AD_AMP:
-        case StatTypeEnum::AP_AMP: return StatTypeEnum::TOTAL_AMP;
-        case StatTypeEnum::AD_PENE:
-        case StatTypeEnum::AP_PENE: return StatTypeEnum::TOTAL_PENE;
-        case StatTypeEnum::AD_DMG_REDUCE:
-        case StatTypeEnum::AP_DMG_REDUCE: return StatTypeEnum::TOTAL_DMG_REDUCE;
-        case StatTypeEnum::AD_IG_DEF:
-        case StatTypeEnum::AP_IG_DEF: return StatTypeEnum::TOTAL_IG_DEF;
-        default: return std::nullopt;
-    }
-}
-
 // The stat type under which a stage enemy's monster gear is looked up: the physical and magic
 // stats of a group share the combined row (amplification and damage reduction keep their own).
 StatTypeEnum MonsterGearLookupType(StatTypeEnum type) {
@@ -253,7 +228,7 @@ float UnitHelperService::CalcUnitUIStats(int32_t wiUnitEID, StatTypeEnum statTyp
         case StatTypeEnum::ADLY:
         case StatTypeEnum::COOL: v = base * (1.0f / (rate / 100.0f + 1.0f)); break;
         default: {
-            if (auto combined = CombinedStatOf(statTypeEnum)) {
+            if (auto combined = GameEnums::TotalStatOf(statTypeEnum)) {
                 auto [cRate, cFlat] = GetTotalPsvEffectValueForStat(unit, *combined, partyID);
                 rate = rate + cRate;
                 flat = flat + cFlat;

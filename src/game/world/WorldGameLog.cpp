@@ -16,8 +16,6 @@ Json PlayerValues() {
     return j;
 }
 
-namespace {
-
 Json GameBlock(const AccountValues& account) {
     Json j = PlayerValues();
     j["server_id"] = ZR::GameLog::BaseData::V_server_id();
@@ -26,6 +24,8 @@ Json GameBlock(const AccountValues& account) {
     j["rsn"] = "";
     return j;
 }
+
+namespace {
 
 Record CurrencyRecord(std::string name, const AccountValues& account, int64_t fcv, int64_t frv, int64_t pcv,
                       int64_t prv, const ZR::Res::WIChange::LogData& logData) {

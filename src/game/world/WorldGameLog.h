@@ -33,6 +33,10 @@ struct AccountValues {
     int32_t level = 0;
 };
 
+// The block of a game record: the player values, the server id, the account's story and level,
+// and an empty reason.
+Json GameBlock(const AccountValues& account);
+
 Record common_gamemoney(const AccountValues& account, int64_t delta, int64_t now, const ZR::Res::WIChange::LogData& logData);
 Record common_gem(const AccountValues& account, int64_t fcv, int64_t frv, int64_t pcv, int64_t prv,
                   const ZR::Res::WIChange::LogData& logData);

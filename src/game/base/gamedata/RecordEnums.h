@@ -2,6 +2,7 @@
 // Enumerations that the game-data records carry as member-name strings, with the strict and
 // lazily cached parses the records use. Every enumeration here numbers its members by position.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,11 @@ ZR_RECORD_ENUM(StatTypeEnum, AD, AD_DEF, AD_DOD, AD_RES, AP, AP_DEF, AP_DOD, AP_
                HP_RESTORE, HEAL_INC, COOL, RAN, AD_HIT, AP_HIT, AD_IG_DEF, AP_IG_DEF, AD_AMP, AP_AMP, AD_PENE,
                AP_PENE, AD_DMG_REDUCE, AP_DMG_REDUCE, CRID_RES, TOTAL_ATK, TOTAL_DEF, TOTAL_DOD, TOTAL_RES,
                TOTAL_HIT, TOTAL_PENE, TOTAL_AMP, TOTAL_IG_DEF, TOTAL_DMG_REDUCE, NULL_VAL)
+namespace GameEnums {
+// The combined stat (TOTAL_...) that also counts for one stat of an AD/AP pair; none for the
+// other stats.
+std::optional<StatTypeEnum> TotalStatOf(StatTypeEnum stat);
+}  // namespace GameEnums
 ZR_RECORD_ENUM(StatApplyTypeEnum, RATE, ABS, NULL_VAL)
 ZR_RECORD_ENUM(EffectTarget, ALLY, ENEMY, ANY, NULL_VAL)
 
