@@ -137,7 +137,7 @@ TEST(EcsEntityIndex, KeysThatLeaveAndNewKeysThatArriveStayApart) {
         EXPECT_EQ(names.GetEntity("n" + std::to_string(round * 10 - 8)), nullptr) << round;
         EXPECT_EQ(xs.GetEntities(round * 10), (std::vector<TestEntity*>{made[0], made[2]}));
         EXPECT_EQ(xs.GetEntities(round * 10 + 1), (std::vector<TestEntity*>{made[1]}));
-        EXPECT_TRUE(xs.GetEntities(round * 10 - 10).empty()) << round;
+        EXPECT_TRUE(xs.GetEntities(round * 10 - 9).empty()) << round;
         EXPECT_EQ(xs.GetEntities(0), (std::vector<TestEntity*>{keeper}));
         for (TestEntity* e : made) e->Destroy();
     }
