@@ -147,6 +147,9 @@ private:
     std::map<Matcher, std::unique_ptr<GroupBase>> groups_;
     std::vector<std::vector<GroupBase*>> groupsForIndex_;
     std::uint32_t nextSetSlot_ = kFirstGroupSlot;
+    // The most records and owners an entity of this context has held (see Entity::GrowRecords).
+    std::size_t recordsMark_ = 0;
+    std::size_t ownersMark_ = 0;
 
     std::map<std::string, std::unique_ptr<IEntityIndex>, std::less<>> indices_;
 };

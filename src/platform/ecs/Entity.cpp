@@ -39,9 +39,27 @@ std::uint32_t& Entity::GrowSetPositions(std::uint32_t setSlot) {
     return setPositions_[setSlot];
 }
 
+// Entity objects are reused for entities of every kind, so an object that last held a
+// small entity may next hold a large one. A list that outgrows its storage therefore grows
+// at once to the largest size this context's lists have reached: each object grows a few
+// times over its life instead of a few times per kind it serves, and steady creation and
+// destruction of entities allocates nothing.
+void Entity::GrowRecords() {
+    std::size_t& mark = context_->recordsMark_;
+    mark = std::max(mark, records_.size() + 1);
+    records_.reserve(std::max({records_.capacity() * 2, std::size_t{4}, mark}));
+}
+
+void Entity::GrowOwners() {
+    std::size_t& mark = context_->ownersMark_;
+    mark = std::max(mark, owners_.size() + 1);
+    owners_.reserve(std::max({owners_.capacity() * 2, std::size_t{2}, mark}));
+}
+
 void Entity::Store(unsigned index, IComponent* component) {
     const std::size_t at = Rank(index);
     const std::size_t n = records_.size();
+    if (n == records_.capacity()) GrowRecords();
     records_.push_back(component);
     if (at != n) {
         // The records from `at` up move one place up, carried in a register: lists are short,
@@ -216,6 +234,7 @@ void Entity::Destroy() {
 
 void Entity::Retain(const void* owner) {
     if (IsRetainedBy(owner)) throw EntityIsAlreadyRetainedByOwnerException(ToString());
+    if (owners_.size() == owners_.capacity()) GrowOwners();
     owners_.push_back(owner);
 }
 

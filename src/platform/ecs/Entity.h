@@ -94,6 +94,7 @@ public:
     // Retains unless the owner already does; false then.
     bool TryRetain(const void* owner) {
         if (IsRetainedBy(owner)) return false;
+        if (owners_.size() == owners_.capacity()) GrowOwners();
         owners_.push_back(owner);
         return true;
     }
@@ -141,6 +142,9 @@ private:
     void ReleaseOther(const void* owner);
     // The last owner let go of a destroyed entity: back to the context for reuse.
     void HandBack();
+    // Make room for one more record or owner (see Entity.cpp).
+    void GrowRecords();
+    void GrowOwners();
     // The position in records_ of index's record (or where it would go).
     std::size_t Rank(unsigned index) const {
         const unsigned w = index >> 6;

@@ -9,10 +9,14 @@
 // Primary: one entity per key; a second entity arriving with a held key fails with
 // EntityIndexException (the component stays on that entity, the index keeps the first).
 // Multi: a list of entities per key, in the order they arrived.
+//
+// Neither index allocates once it has held its working number of keys: a key that empties
+// keeps its map node (and, in a multi index, its list's storage) for the next new key.
 #include <functional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/ecs/Context.h"
@@ -102,31 +106,45 @@ public:
     std::size_t count() const { return map_.size(); }
 
 private:
+    using Map = std::unordered_map<TKey, TEntity*>;
+
     void Insert(TEntity* e, const TKey& key) override {
-        auto [it, inserted] = map_.emplace(key, e);
-        if (!inserted && it->second != e) {
+        auto it = map_.find(key);
+        if (it != map_.end()) {
+            if (it->second == e) return;
             throw EntityIndexException("Entity for key " + detail::KeyText(key) + " already exists in index '" +
                                            this->name() + "' of context '" + e->context().name() + "'!",
                                        "Only one entity for a primary key is allowed.");
         }
+        if (spare_.empty()) {
+            map_.emplace(key, e);
+            return;
+        }
+        typename Map::node_type& node = spare_.back();
+        node.key() = key;
+        node.mapped() = e;
+        map_.insert(std::move(node));
+        spare_.pop_back();
     }
     void Erase(TEntity* e, const TKey& key) override {
         auto it = map_.find(key);
         if (it != map_.end() && it->second == e) {
-            map_.erase(it);
+            spare_.push_back(map_.extract(it));
             return;
         }
         // The record was changed in place before it was replaced by itself, so the key it
         // shows now is not the key it was filed under: look for the entity instead.
         for (auto p = map_.begin(); p != map_.end(); ++p) {
             if (p->second == e) {
-                map_.erase(p);
+                spare_.push_back(map_.extract(p));
                 return;
             }
         }
     }
 
-    std::unordered_map<TKey, TEntity*> map_;
+    Map map_;
+    // Nodes of keys that left, reused by the next new keys.
+    std::vector<typename Map::node_type> spare_;
 };
 
 template <class TEntity, class TKey>
@@ -147,8 +165,21 @@ public:
     }
 
 private:
+    using Map = std::unordered_map<TKey, std::vector<TEntity*>>;
+
     void Insert(TEntity* e, const TKey& key) override {
-        std::vector<TEntity*>& list = map_[key];
+        auto it = map_.find(key);
+        if (it == map_.end()) {
+            if (spare_.empty()) {
+                it = map_.emplace(key, std::vector<TEntity*>{}).first;
+            } else {
+                typename Map::node_type& node = spare_.back();
+                node.key() = key;
+                it = map_.insert(std::move(node)).position;
+                spare_.pop_back();
+            }
+        }
+        std::vector<TEntity*>& list = it->second;
         for (TEntity* x : list) {
             if (x == e) return;
         }
@@ -170,14 +201,16 @@ private:
         for (auto p = list.begin(); p != list.end(); ++p) {
             if (*p == e) {
                 list.erase(p);
-                if (list.empty()) map_.erase(it);
+                if (list.empty()) spare_.push_back(map_.extract(it));  // the list keeps its storage
                 return true;
             }
         }
         return false;
     }
 
-    std::unordered_map<TKey, std::vector<TEntity*>> map_;
+    Map map_;
+    // Nodes of keys whose list emptied, each with its list's storage, reused by new keys.
+    std::vector<typename Map::node_type> spare_;
     const std::vector<TEntity*> empty_;
 };
 

@@ -115,3 +115,31 @@ TEST(EcsEntityIndex, RegistryByNameAndSurvivalOfAReset) {
     again->AddPosition(5, 0);
     EXPECT_EQ(mainIdx.GetEntities(5), (std::vector<TestEntity*>{again}));
 }
+
+TEST(EcsEntityIndex, KeysThatLeaveAndNewKeysThatArriveStayApart) {
+    // Short-lived entities, each under a fresh key: the slots of keys that left serve the
+    // new ones, and no lookup sees a stale key or a stale list member.
+    TestContext ctx;
+    NameIndex& names = AddNameIndex(ctx);
+    XIndex& xs = AddXIndex(ctx);
+    TestEntity* keeper = ctx.CreateEntity();
+    keeper->AddPosition(0, 0);
+    for (int round = 1; round <= 4; ++round) {
+        std::vector<TestEntity*> made;
+        for (int i = 0; i < 3; ++i) {
+            TestEntity* e = ctx.CreateEntity();
+            e->AddName("n" + std::to_string(round * 10 + i));
+            e->AddPosition(round * 10 + i % 2, 0);
+            made.push_back(e);
+        }
+        EXPECT_EQ(names.count(), 3u);
+        EXPECT_EQ(names.GetEntity("n" + std::to_string(round * 10 + 2)), made[2]);
+        EXPECT_EQ(names.GetEntity("n" + std::to_string(round * 10 - 8)), nullptr) << round;
+        EXPECT_EQ(xs.GetEntities(round * 10), (std::vector<TestEntity*>{made[0], made[2]}));
+        EXPECT_EQ(xs.GetEntities(round * 10 + 1), (std::vector<TestEntity*>{made[1]}));
+        EXPECT_TRUE(xs.GetEntities(round * 10 - 9).empty()) << round;
+        EXPECT_EQ(xs.GetEntities(0), (std::vector<TestEntity*>{keeper}));
+        for (TestEntity* e : made) e->Destroy();
+    }
+    EXPECT_EQ(names.count(), 0u);
+}
