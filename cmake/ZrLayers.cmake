@@ -6,10 +6,12 @@
 set(ZR_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter)
 # GCC 12 reports -Wrestrict inside libstdc++'s string code for "text" + std::string temporaries
 # once it inlines at -O2 and above: a known false positive of GCC 12 (bug 105651, fixed in 13).
-# Only that check, and only for GCC 12; every other compiler keeps it.
+# It also reports -Wfree-nonheap-object when it inlines the destruction of a std::vector copied
+# from a range at -O3 (the storage came from operator new a few lines earlier), another of its
+# false positives. Only those checks, and only for GCC 12; every other compiler keeps them.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND ZR_WARNINGS -Wno-restrict)
+  list(APPEND ZR_WARNINGS -Wno-restrict -Wno-free-nonheap-object)
 endif()
 
 function(zr_own_warnings target)
