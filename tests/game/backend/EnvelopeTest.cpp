@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+// GCC 12 at -O3 reports the short-string copy of a function code in these tests as maybe
+// uninitialised (a false positive of its inliner); the check stays on everywhere else.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace {
 
 using namespace Q407::Backend;
