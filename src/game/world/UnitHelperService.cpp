@@ -44,23 +44,9 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 // The stat type under which a stage enemy's monster gear is looked up: the physical and magic
 // stats of a group share the combined row (amplification and damage reduction keep their own).
 StatTypeEnum MonsterGearLookupType(StatTypeEnum type) {
-    switch (type) {
-        case StatTypeEnum::AD:
-        case StatTypeEnum::AP: return StatTypeEnum::TOTAL_ATK;
-        case StatTypeEnum::AD_DEF:
-        case StatTypeEnum::AP_DEF: return StatTypeEnum::TOTAL_DEF;
-        case StatTypeEnum::AD_DOD:
-        case StatTypeEnum::AP_DOD: return StatTypeEnum::TOTAL_DOD;
-        case StatTypeEnum::AD_RES:
-        case StatTypeEnum::AP_RES: return StatTypeEnum::TOTAL_RES;
-        case StatTypeEnum::AD_HIT:
-        case StatTypeEnum::AP_HIT: return StatTypeEnum::TOTAL_HIT;
-        case StatTypeEnum::AD_IG_DEF:
-        case StatTypeEnum::AP_IG_DEF: return StatTypeEnum::TOTAL_IG_DEF;
-        case StatTypeEnum::AD_PENE:
-        case StatTypeEnum::AP_PENE: return StatTypeEnum::TOTAL_PENE;
-        default: return type;
-    }
+    const auto total = GameEnums::TotalStatOf(type);
+    if (!total || *total == StatTypeEnum::TOTAL_AMP || *total == StatTypeEnum::TOTAL_DMG_REDUCE) return type;
+    return *total;
 }
 
 // The physical and magic stat of a combined gear effect.

@@ -157,14 +157,14 @@ const GameData::JsonObject::Unit* BattleFixture::GD(const std::string& id) const
     return gameData->Get<GameData::JsonObject::Unit>(id);
 }
 
-BattleEntity* BattleFixture::MakeUnit(const UnitSpec& spec) {
+BattleEntity* BattleFixture::MakeUnit(const UnitSetup& setup) {
     BattleEntity* e = battle.CreateEntity();
-    e->AddBattleTeam(spec.team);
-    e->AddPosition(Battle::Vector2{spec.x, 0});
+    e->AddBattleTeam(setup.team);
+    e->AddPosition(Battle::Vector2{setup.x, 0});
     e->AddBattleFaceDir(GameEnums::DirX::Right);
-    e->AddBattleUnitPropertyRadius(spec.radius);
-    e->AddBattleCurHP(spec.hp);
-    e->AddBattleGDUnit(GD(spec.gdUnit));
+    e->AddBattleUnitPropertyRadius(setup.radius);
+    e->AddBattleCurHP(setup.hp);
+    e->AddBattleGDUnit(GD(setup.gdUnit));
     e->AddBattleUnitShieldEIDs({});
     e->AddBattleUnitShieldTotalMaxHP(0);
     e->AddBattleUnitShieldTotalCurHP(0);
@@ -175,10 +175,10 @@ BattleEntity* BattleFixture::MakeUnit(const UnitSpec& spec) {
     ZR_STAT(APIgnoreDef) ZR_STAT(ADAmp) ZR_STAT(APAmp) ZR_STAT(ADPene) ZR_STAT(APPene) ZR_STAT(ADDmgReduce)
     ZR_STAT(APDmgReduce) ZR_STAT(CridRes)
 #undef ZR_STAT
-    e->AddBattleBaseStatHP(static_cast<float>(spec.maxHP));
-    e->AddBattleFinalStatHP(spec.maxHP);
+    e->AddBattleBaseStatHP(static_cast<float>(setup.maxHP));
+    e->AddBattleFinalStatHP(setup.maxHP);
     e->isBattleUnit(true);
-    if (spec.combat) e->isBattleUnitStateCombat(true);
+    if (setup.combat) e->isBattleUnitStateCombat(true);
     return e;
 }
 

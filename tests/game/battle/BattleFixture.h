@@ -27,7 +27,7 @@ inline constexpr const char* kMage = "MAGE";        // SPT, PORT, hero, AP attac
 inline constexpr const char* kMonster = "MONSTER";  // FLEX, BAZ, M_NORMAL
 inline constexpr const char* kBoss = "BOSS";        // FLEX, BAZ, M_BOSS
 
-struct UnitSpec {
+struct UnitSetup {
     TeamType team = TeamType::User;
     float x = 0;
     float radius = 0.5f;
@@ -48,7 +48,7 @@ protected:
 
     /// A unit with every base and final stat at 0 (final HP = maxHP), team, position, facing
     /// Right, radius, current HP, the combat flag, game-data unit and empty shield lists.
-    BattleEntity* MakeUnit(const UnitSpec& spec = {});
+    BattleEntity* MakeUnit(const UnitSetup& setup = {});
     /// An attack entity with a snapshot of `attacker` (taken field by field), no flags.
     BattleEntity* MakeAttack(BattleEntity& attacker);
     /// A passive-effect instance owned by the unit id.

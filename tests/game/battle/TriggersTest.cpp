@@ -36,9 +36,9 @@ protected:
         if (r->ConditionType() == C::START_BTL) e->AddBattleUnitPassiveEffectTriggerUnitWorldEid({});
         return e;
     }
-    BattleEntity* WorldUnit(UnitSpec spec = {}) {
-        BattleEntity* u = MakeUnit(spec);
-        u->AddBattleUnitWorldEid(MakeWorldUnit(spec.gdUnit)->id().Value);
+    BattleEntity* WorldUnit(UnitSetup setup = {}) {
+        BattleEntity* u = MakeUnit(setup);
+        u->AddBattleUnitWorldEid(MakeWorldUnit(setup.gdUnit)->id().Value);
         return u;
     }
     std::vector<BattleEntity*> Heals() { return battle.GetGroup(BattleMatcher::BattleProxyHeal()).GetEntities(); }

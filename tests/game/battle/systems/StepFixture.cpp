@@ -37,8 +37,8 @@ void StepFixture::Steps(int n) {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(tree.Step());
 }
 
-BattleEntity* StepFixture::MakeStepUnit(const UnitSpec& spec) {
-    BattleEntity* unit = MakeUnit(spec);
+BattleEntity* StepFixture::MakeStepUnit(const UnitSetup& setup) {
+    BattleEntity* unit = MakeUnit(setup);
     unit->AddBattleUnitHPRestore(1000.0f);
     unit->AddBattleUnitAtkSpeedRate(1.0f);
     unit->AddBattleUnitMoveSpeedRate(1.0f);

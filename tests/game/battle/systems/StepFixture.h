@@ -23,7 +23,7 @@ protected:
     /// Runs n whole steps.
     void Steps(int n = 1);
     /// A unit in combat with an HP-restore countdown and an attack-speed rate of 1.
-    BattleEntity* MakeStepUnit(const UnitSpec& spec = {});
+    BattleEntity* MakeStepUnit(const UnitSetup& setup = {});
 
     /// Buff instances the logic service asked for (its buff factory is recorded here).
     std::vector<Battle::BuffInstArgs> buffs;

@@ -20,7 +20,7 @@ int32_t CountOf(B::ContBadgeManager& m, const std::string& id) {
     return n;
 }
 
-struct UnitSpec {
+struct UnitSetup {
     bool newAdded = false;
     bool owned = true;
     int32_t level = 1;
@@ -30,7 +30,7 @@ struct UnitSpec {
     bool upperAvail = false;
 };
 
-WorldEntity* AddUnit(BadgeFixture& fx, const std::string& guid, const UnitSpec& s) {
+WorldEntity* AddUnit(BadgeFixture& fx, const std::string& guid, const UnitSetup& s) {
     WorldEntity* e = fx.Make();
     e->AddWorldUnitGuid(guid);
     e->AddWorldConfNewAdded(s.newAdded);
