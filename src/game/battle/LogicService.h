@@ -143,6 +143,8 @@ public:
     const std::string& battleName() const { return env_.battleName; }
     BattleContext& battleContext() const { return *_currentBattleContext; }
     LogicServiceHooks& hooks() { return env_.hooks; }
+    /// What the service was built with (its factories, assets and shared random source).
+    const LogicServiceEnv& env() const { return env_; }
 
     // ---- tables (party short name -> battle name; battle name -> battle number) ----
     const std::vector<std::pair<std::string, std::string>>& BattlePartyIDs() const { return _dicBattlePartyID; }
