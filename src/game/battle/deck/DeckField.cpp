@@ -6,11 +6,11 @@
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleMatcher.h"
 #include "contexts/WorldEntityIndices.h"
-#include "game/base/ZRException.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/FieldConfig.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/spawn/SpawnUtil.h"
 
 namespace Battle::Deck {
 
@@ -24,19 +24,22 @@ DeckField::DeckField(Systems::StepContext& step, FieldGeometry geometry)
 
 std::int32_t DeckField::SlotToJoin(const std::vector<BattleEntity*>& inFieldUnits, const WorldEntity& joiner) const {
     if (geometry_.slotToJoin) return geometry_.slotToJoin(inFieldUnits, joiner);
-    throw ZRException("The battle " + step_.battleName + " has no field rows for a joining unit");
+    return Spawn::SpawnUtil::GetSpawnSlotToJoin(step_.Logic().env().assets, step_.battleName, inFieldUnits, joiner);
 }
 
 std::int32_t DeckField::YSlotIndex(float y) const {
     if (geometry_.ySlotIndex) return geometry_.ySlotIndex(y);
-    throw ZRException("The battle " + step_.battleName + " has no field rows for a position");
+    return Spawn::SpawnUtil::GetYSlotIndex(step_.Logic().env().assets, step_.battleName, y);
 }
 
 Vector2 DeckField::UnitGenPos(std::int32_t row, Vector2 basePos) const {
     if (geometry_.unitGenPos) return geometry_.unitGenPos(row, basePos);
     LogicService& logic = step_.Logic();
     if (logic.hooks().unitGenPos) return logic.hooks().unitGenPos(step_.battleName, row, basePos);
-    throw ZRException("The battle " + step_.battleName + " has no spawn positions for a row");
+    // Presentation spread only: the shared source, never the battle's stream.
+    const SharedRandomFloat spread =
+        step_.sharedFloat ? SharedRandomFloat(step_.sharedFloat) : SharedRandomFloat([](float min, float) { return min; });
+    return Spawn::GetUnitGenPos(logic.env().assets, step_.battleName, row, basePos, spread);
 }
 
 std::optional<std::vector<float>> DeckField::DefUnitPosX() const {

@@ -20,7 +20,7 @@
 namespace Battle::Deck {
 
 /// The field's rows as the deck reads them. Members left empty take the battle's own geometry
-/// (its position and defence assets through the logic service); tests set their own.
+/// (its position and defence assets, the spawn rows of `Battle::Spawn`); tests set their own.
 struct FieldGeometry {
     /// The row a unit joining the given field units lands in, -1 when every row is taken.
     std::function<std::int32_t(const std::vector<BattleEntity*>& inFieldUnits, const WorldEntity& joiner)> slotToJoin;
