@@ -44,7 +44,7 @@ void UnitDropSystem::Execute() {
         bool due = false;
         for (std::size_t i = 0; i < count; ++i) {
             pending.UnitDropDelay[i] = pending.UnitDropDelay[i] - dt;
-            due = due || pending.UnitDropDelay[i] <= 0.0f;
+            due = due || (pending.UnitDropDelay[i] <= 0.0f && !StillOnField(pending.UnitDropList[i]));
         }
         if (!due) continue;
         const std::vector<UnitDropData> drops = pending.UnitDropList;
@@ -52,7 +52,7 @@ void UnitDropSystem::Execute() {
         std::vector<UnitDropData> left;
         std::vector<float> leftDelays;
         for (std::size_t i = 0; i < count; ++i) {
-            if (delays[i] <= 0.0f) {
+            if (delays[i] <= 0.0f && !StillOnField(drops[i])) {
                 Drop(drops[i], team, *spawner);
             } else {
                 left.push_back(drops[i]);
@@ -62,6 +62,13 @@ void UnitDropSystem::Execute() {
         dropper->ReplaceBattleUnitDropper(std::move(left), std::move(leftDelays));
     }
     buffer_.clear();
+}
+
+bool UnitDropSystem::StillOnField(const UnitDropData& drop) const {
+    // The field unit of the same World unit (one still walking off or lying dead) must be gone
+    // first: two Battle units of one World unit cannot exist.
+    const BattleEntity* old = ContextsExtensions::GetEntityWithBattleUnitWorldEid(*step_.battle, drop.WorldEid);
+    return old != nullptr && old->isEnabled();
 }
 
 void UnitDropSystem::Drop(const UnitDropData& drop, TeamType team, const BattleEntity& spawner) {

@@ -4,7 +4,8 @@
 // on the field in that step, in queue order. The unit lands at the recorded target position,
 // in front of the target unit when that still exists, never behind its own spawn column, and
 // takes the skill cooltime and hit points its deck unit carried on the bench (and may attack at
-// once). A dropper whose team has no spawner keeps its drops queued.
+// once). A dropper whose team has no spawner keeps its drops queued, and a drop whose World
+// unit still has a Battle unit on the field (walking off, or lying dead) waits until it is gone.
 #include <vector>
 
 #include "game/battle/systems/StepContext.h"
@@ -18,6 +19,7 @@ public:
     void Execute() override;
 
 private:
+    bool StillOnField(const UnitDropData& drop) const;
     void Drop(const UnitDropData& drop, GameEnums::TeamType team, const BattleEntity& spawner);
 
     Systems::StepContext& step_;

@@ -127,3 +127,26 @@ TEST_F(UnitDropSystemTest, ADropperWithoutASpawnerKeepsItsDrops) {
 
 }  // namespace
 }  // namespace BattleTest
+
+namespace BattleTest {
+namespace {
+
+TEST_F(UnitDropSystemTest, ADropWaitsWhileTheUnitsOldBodyIsStillOnTheField) {
+    MakeSpawner(TeamType::User, 0.0f);
+    BattleEntity* dropper = MakeDropper(TeamType::User);
+    const std::int32_t a = MakeDeckUnit(kTank, 600);
+    BattleEntity* old = FieldUnit(a, {.x = 2, .hp = 0, .combat = false});
+    Queue(*dropper, a, -1, {3.0f, 12.0f}, 0.1f);
+    UnitDropSystem drop(Step());
+    SetDelta(0.2f);
+    Run(drop);
+    EXPECT_TRUE(factory.made.empty());
+    EXPECT_EQ(dropper->battleUnitDropper().UnitDropList.size(), 1u);
+    old->Destroy();
+    Run(drop);
+    ASSERT_NE(Landed(a), nullptr);
+    EXPECT_TRUE(dropper->battleUnitDropper().UnitDropList.empty());
+}
+
+}  // namespace
+}  // namespace BattleTest
