@@ -11,6 +11,7 @@
 #include "game/battle/FieldConfig.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/spawn/SpawnUtil.h"
+#include "game/views/effect/EffectData.h"
 
 namespace Battle::Deck {
 
@@ -21,6 +22,8 @@ DeckField::DeckField(Systems::StepContext& step, FieldGeometry geometry)
       geometry_(std::move(geometry)),
       units_(&step.battle->GetGroup(BattleMatcher::BattleUnit())),
       droppers_(&step.battle->GetGroup(BattleMatcher::BattleUnitDropper())) {}
+
+DeckField::~DeckField() = default;
 
 std::int32_t DeckField::SlotToJoin(const std::vector<BattleEntity*>& inFieldUnits, const WorldEntity& joiner) const {
     if (geometry_.slotToJoin) return geometry_.slotToJoin(inFieldUnits, joiner);
@@ -125,8 +128,27 @@ void DeckField::QueueDrop(BattleEntity& dropper, std::int32_t worldEid, std::int
     dropper.ReplaceBattleUnitDropper(std::move(drops), std::move(delays));
 }
 
-void DeckField::ShowWarp(Vector2 pos) const {
-    if (geometry_.warpEffect) geometry_.warpEffect(pos);
+void DeckField::ShowWarp(Vector2 pos) {
+    if (geometry_.warpEffect) {
+        geometry_.warpEffect(pos);
+        return;
+    }
+    // A record whose entity is gone (or now shows something else) is no longer read.
+    std::erase_if(effects_, [](const auto& kept) {
+        const BattleEntity* e = kept.first;
+        return !e->isEnabled() || !e->hasBattleViewEffectData() || e->battleViewEffectData().Data != kept.second.get();
+    });
+    auto data = std::make_unique<Views::Effect::EffectData>();
+    data->pos = pos;
+    data->prefabID = "warp_1";
+    if (step_.sharedFloat) {
+        data->Initialize(step_.battleName, step_.sharedFloat);
+    } else {
+        data->Initialize(step_.battleName);
+    }
+    BattleEntity* e = step_.battle->CreateEntity();
+    e->AddBattleViewEffectData(data.get(), 0.0f, true);
+    effects_.emplace_back(e, std::move(data));
 }
 
 void DeckField::PlayCardSound() const {

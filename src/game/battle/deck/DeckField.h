@@ -9,6 +9,7 @@
 // listens for the replace (the party panel, the revive timers) sees every change.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/WorldEntity.h"
 #include "game/battle/systems/StepContext.h"
+
+namespace Views::Effect {
+class EffectData;
+}
 
 namespace Battle::Deck {
 
@@ -30,7 +35,7 @@ struct FieldGeometry {
     std::function<Vector2(std::int32_t row, Vector2 basePos)> unitGenPos;
     /// The x of each defence point of the battle, none when it has no defence asset.
     std::function<std::optional<std::vector<float>>()> defUnitPosX;
-    /// Shows the warp effect ("warp_1") where a unit will land.
+    /// Shows the warp effect where a unit will land; unset, a "warp_1" effect entity is made.
     std::function<void(Vector2 pos)> warpEffect;
 };
 
@@ -38,6 +43,9 @@ struct FieldGeometry {
 class DeckField {
 public:
     DeckField(Systems::StepContext& step, FieldGeometry geometry);
+    ~DeckField();
+    DeckField(const DeckField&) = delete;
+    DeckField& operator=(const DeckField&) = delete;
 
     Systems::StepContext& step() const { return step_; }
     BattleContext& battle() const { return *step_.battle; }
@@ -67,7 +75,7 @@ public:
     /// Appends a drop with the usual 0.88 s delay to the dropper and writes it back.
     void QueueDrop(BattleEntity& dropper, std::int32_t worldEid, std::int32_t targetUnitEid, Vector2 targetLastPos) const;
     /// The warp effect where a unit will land.
-    void ShowWarp(Vector2 pos) const;
+    void ShowWarp(Vector2 pos);
     /// One of the four card sounds.
     void PlayCardSound() const;
     /// Writes a list entity's field or bench list back with a replace.
@@ -81,6 +89,8 @@ private:
     FieldGeometry geometry_;
     Ecs::Group<BattleEntity>* units_;
     Ecs::Group<BattleEntity>* droppers_;
+    /// The effect records of the warp entities made here, kept while an entity shows them.
+    std::vector<std::pair<BattleEntity*, std::unique_ptr<Views::Effect::EffectData>>> effects_;
 };
 
 /// The landing x in front of a target for a unit of an attack range, never behind the team's

@@ -1,6 +1,7 @@
 // The deck inside a whole battle step: a join made in Combat lands through the drop-in.
 #include "DeckFixture.h"
 #include "contexts/BattleMatcher.h"
+#include "game/views/effect/EffectData.h"
 
 namespace BattleTest {
 namespace {
@@ -22,6 +23,13 @@ TEST_F(DeckStepTest, AJoinedUnitLandsAfterTheDropDelayOfUnpausedBattleTime) {
     Steps(1);  // the join runs after the drop-in: the drop is queued, its delay untouched
     EXPECT_EQ(FieldList(), std::vector<std::int32_t>{a});
     EXPECT_EQ(Entered(), 1);
+    const auto effects = battle.GetGroup(BattleMatcher::BattleViewEffectData()).GetEntities();
+    ASSERT_EQ(effects.size(), 1u);
+    const auto& warp = effects[0]->battleViewEffectData();
+    EXPECT_EQ(warp.Data->prefabID, "warp_1");
+    EXPECT_TRUE(warp.Activated);
+    EXPECT_FLOAT_EQ(warp.Data->pos.x, 8.0f - ((0.5f + 0.1f) * 1.1f + 0.4f) * 0.75f) << "in front of the enemy at x 8";
+    EXPECT_EQ(Sounds().size(), 1u);
     Steps(1);
     SetPaused(true);
     SetDelta(0.0f, 0.5f);
