@@ -15,7 +15,7 @@ bool InCombat(BattleManagerContext& manager) {
     return state != nullptr && state->isBtlMgrStateCombat();
 }
 
-// The unit a request names; a request naming no unit of the field is dropped by its caller.
+// The unit a request names, null when it names no unit of the field.
 BattleEntity* UnitOf(ManagerEnv& env, int32_t eid) { return ContextsExtensions::GetEntityWithId(*env.battle, eid); }
 
 // The unit and, when it has one, its sub-unit.
@@ -43,15 +43,16 @@ void PauseByBattleTutoSystem::Execute() {
         }
         const auto r = request->btlMgrProxyPauseByBattleTuto();
         BattleEntity* unit = UnitOf(env_, r.UnitEid);
-        if (unit == nullptr) {
-            request->isBtlMgrDestroyed(true);
-            continue;
-        }
         const bool paused = m.isBtlMgrPaused();
         if (!paused && r.Pause) {
+            if (unit == nullptr) {  // a pause around a unit that is gone is dropped
+                request->isBtlMgrDestroyed(true);
+                continue;
+            }
             unit->isBattleUnitHighlightWhenPaused(true);
         } else if (paused && !r.Pause) {
-            unit->isBattleUnitHighlightWhenPaused(false);
+            // A resume resumes even when its unit is gone: the battle must not stay paused.
+            if (unit != nullptr) unit->isBattleUnitHighlightWhenPaused(false);
         } else {
             continue;  // waits for a later step
         }
@@ -77,17 +78,13 @@ void PauseBySkillSystem::Execute() {
         }
         const auto r = request->btlMgrProxyPauseBySkill();
         BattleEntity* unit = r.GlobalSkill ? nullptr : UnitOf(env_, r.UnitEid);
-        if (!r.GlobalSkill && unit == nullptr) {
-            request->isBtlMgrDestroyed(true);
-            continue;
-        }
         const bool paused = m.isBtlMgrPaused();
         if (!paused && r.Pause) {
             if (r.GlobalSkill) {
                 TogglePause(m);
                 env_.battle->isBattleGlobalSkillPlayingEffect(true);
             } else {
-                if (!env_.battle->LogicService()->IsBtlUnitInCombat(unit)) {
+                if (unit == nullptr || !env_.battle->LogicService()->IsBtlUnitInCombat(unit)) {
                     request->isBtlMgrDestroyed(true);
                     continue;  // nothing is paused
                 }
@@ -99,7 +96,10 @@ void PauseBySkillSystem::Execute() {
                 TogglePause(m);
                 env_.battle->isBattleGlobalSkillPlayingEffect(false);
             } else {
-                if (env_.battle->LogicService()->IsBtlUnitInCombat(unit)) SetNonPausable(env_, *unit, false);
+                // A resume resumes even when its unit is gone: the battle must not stay paused.
+                if (unit != nullptr && env_.battle->LogicService()->IsBtlUnitInCombat(unit)) {
+                    SetNonPausable(env_, *unit, false);
+                }
                 TogglePause(m);
             }
         } else if (!paused && !r.Pause) {

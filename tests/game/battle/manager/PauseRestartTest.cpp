@@ -125,6 +125,18 @@ TEST_F(PauseRestartTest, TutorialAndGlobalPausesMarkWhatTheyPause) {
     EXPECT_FALSE(battle.isBattleGlobalSkillPlayingEffect());
 }
 
+TEST_F(PauseRestartTest, AResumeForAUnitThatIsGoneStillResumes) {
+    Enter(BattleState::Combat);
+    Skill(true);
+    Run();
+    ASSERT_TRUE(manager.isBtlMgrPaused());
+    Skill(false);
+    unit->Destroy();
+    Run();
+    EXPECT_FALSE(manager.isBtlMgrPaused());
+    EXPECT_TRUE(manager.isBtlMgrUnpaused());
+}
+
 TEST_F(PauseRestartTest, RestartIsTakenOnlyFromCombatOrDefeatOneRequestAtATime) {
     struct Case {
         BattleState state;
