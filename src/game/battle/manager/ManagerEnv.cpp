@@ -2,6 +2,7 @@
 
 #include "contexts/MetaContext.h"
 #include "game/backend/config/Build.h"
+#include "game/meta/GameDataService.h"
 #include "game/meta/TimeService.h"
 #include "game/root/Contexts.h"
 
@@ -21,6 +22,11 @@ ManagerEnv ManagerEnv::FromContexts(std::string_view battleName) {
         return meta.hasMetaTimeService() && meta.TimeService() != nullptr ? meta.TimeService()->GetDeltaTime() : 0.0f;
     };
     env.isTestBuild = ZR::Build::IsTestBuild();
+    MetaContext& meta = contexts.meta();
+    if (meta.hasMetaEntityService()) env.entityService = meta.EntityService();
+    if (meta.hasMetaAssetService()) env.assets = meta.AssetService();
+    if (contexts.world().hasWorldWorldInstService()) env.worldInst = contexts.world().worldWorldInstService().instance;
+    if (Contexts::IsGameDataReady()) env.gameData = Contexts::GameData().GameData();
     return env;
 }
 

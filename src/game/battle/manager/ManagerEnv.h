@@ -12,6 +12,17 @@
 #include "contexts/WorldContext.h"
 #include "game/base/BattleStateEnums.h"
 
+namespace GameData::JsonObject {
+class IGameData;
+}
+namespace Meta {
+class IEngineAssetService;
+class IEntityService;
+}  // namespace Meta
+namespace World {
+class IWorldInstService;
+}
+
 namespace Battle::Manager {
 
 struct ManagerEnv {
@@ -24,6 +35,11 @@ struct ManagerEnv {
     std::function<float()> deltaTime;
     /// Test builds honour the test-only switches of the modes.
     bool isTestBuild = false;
+    /// The services the modes prepare their waves with (absent ones stay null).
+    Meta::IEntityService* entityService = nullptr;
+    Meta::IEngineAssetService* assets = nullptr;
+    World::IWorldInstService* worldInst = nullptr;
+    const GameData::JsonObject::IGameData* gameData = nullptr;
 
     float DeltaTime() const { return deltaTime ? deltaTime() : 0.0f; }
 

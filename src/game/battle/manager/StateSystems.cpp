@@ -9,6 +9,7 @@
 #include "game/battle/EntityManageService.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/manager/PauseRestartSystems.h"
+#include "game/battle/manager/TestBattleMode.h"
 #include "game/battle/systems/PendingSystem.h"
 #include "game/protocol/Requests.h"
 #include "game/battle/manager/BattleManagerSystems.h"
@@ -166,13 +167,21 @@ namespace {
 // brings its own, its places run the generic behaviour of their kind under the mode's name
 // (state flags set and cleared, the generic ready and combat rules), and its background,
 // victory, defeat and teardown steps, whose bases do nothing, are empty places.
-enum class Kind { Empty, Ready, Combat, Prepare, Continue, RestartState, Exit, Enter, CombatEnter, RestartExit };
+enum class Kind { Empty, Ready, Combat, Prepare, Continue, RestartState, Exit, Enter, CombatEnter, RestartExit, Own };
+
+using Factory = std::unique_ptr<Ecs::ISystem> (*)(ManagerEnv&);
 
 struct Place {
     const char* name;
     Kind kind;
     BattleState state = BattleState::Boot;
+    Factory make = nullptr;  // Kind::Own: the mode's own system
 };
+
+template <class T>
+std::unique_ptr<Ecs::ISystem> Own(ManagerEnv& env) {
+    return std::make_unique<T>(env);
+}
 
 struct Wiring {
     std::vector<Place> states, exits, enters;
@@ -277,11 +286,12 @@ Wiring WiringOf(const std::string& name, Names& keep) {
         w = PatternWiring(keep, "IncidentBattle", name, "IncidentBattle", "RoomTypeBattleStateTeardownSystem",
                           name + "StateReadyTransitionOnEnterSystem");
     } else if (name == "TestBattle") {
-        w.states = {{"TestBattleStateReadySystem", Kind::Ready},
-                    {"TestBattleStateRestartSystem", Kind::Empty},
-                    {"TestBattleStateTeardownSystem", Kind::Empty}};
+        w.states = {{"TestBattleStateReadySystem", Kind::Own, {}, &Own<TestBattleStateReadySystem>},
+                    {"TestBattleStateRestartSystem", Kind::Own, {}, &Own<TestBattleStateRestartSystem>},
+                    {"TestBattleStateTeardownSystem", Kind::Own, {}, &Own<TestBattleStateTeardownSystem>}};
         w.exits = {{"MainBattleStateRestartTransitionOnExitSystem", Kind::RestartExit}};
-        w.enters = {{"TestBattleStateReadyTransitionOnEnterSystemBase", Kind::Enter, BattleState::Ready},
+        w.enters = {{"TestBattleStateReadyTransitionOnEnterSystemBase", Kind::Own, {},
+                     &Own<TestBattleStateReadyTransitionOnEnterSystemBase>},
                     {"MainBattleStateRestartTransitionOnEnterSystem", Kind::Enter, BattleState::Restart},
                     {"BattleStateCombatTransitionOnEnterSystem", Kind::CombatEnter}};
     }
@@ -302,6 +312,7 @@ std::unique_ptr<Ecs::ISystem> Make(ManagerEnv& env, const Place& p) {
         case Kind::Enter: return std::make_unique<BattleStateTransitionSystem>(env, p.state, Side::Enter);
         case Kind::CombatEnter: return std::make_unique<BattleStateCombatTransitionOnEnterSystem>(env);
         case Kind::RestartExit: return std::make_unique<BattleStateRestartTransitionOnExitSystem>(env);
+        case Kind::Own: return p.make(env);
     }
     return nullptr;
 }
@@ -313,10 +324,15 @@ BattleStateSystems::BattleStateSystems(ManagerEnv& env) : Feature("BattleStateSy
     // 1-2. The mode's initialiser and background. The main and idle battles keep their state
     // entity over activations; every other mode starts from a fresh one.
     const bool incident = name == "IncidentGoldBattle" || name == "IncidentCrystalBattle" || name == "IncidentEssenceBattle";
-    AddNamed(name + "StateInitializeSystem",
-             std::make_unique<BattleStateInitializeSystem>(env, name == "MainBattle" || name == "IdleBattle"));
     const std::string background = incident ? "IncidentBattleBackgroundSettingSystem" : name + "BackgroundSettingSystem";
-    AddNamed(background, std::make_unique<Battle::Systems::PendingSystem>(background));
+    if (name == "TestBattle") {
+        AddNamed("TestBattleStateInitializeSystem", std::make_unique<TestBattleStateInitializeSystem>(env));
+        AddNamed(background, std::make_unique<TestBattleBackgroundSettingSystem>(env));
+    } else {
+        AddNamed(name + "StateInitializeSystem",
+                 std::make_unique<BattleStateInitializeSystem>(env, name == "MainBattle" || name == "IdleBattle"));
+        AddNamed(background, std::make_unique<Battle::Systems::PendingSystem>(background));
+    }
     // 3. Restart requests, except where a battle takes none.
     if (name != "ArenaBattle" && name != "RoomBattle" && name != "EclipseBattle") {
         AddNamed("RestartSystem", std::make_unique<RestartSystem>(env));
