@@ -6,6 +6,11 @@
 #include "contexts/WorldContext.h"
 #include "game/battle/manager/BattleStartFinish.h"
 #include "game/base/BattleStateEnums.h"
+#include "game/base/gamedata/Bundle.h"
+#include "game/base/gamedata/DungeonRecords.h"
+#include "game/base/gamedata/GameDataSO.h"
+#include "game/base/gamedata/SpawnRecords.h"
+#include "game/contexts/ContextRecords.h"
 #include "game/base/ZRException.h"
 #include "game/meta/TimeService.h"
 
@@ -181,6 +186,86 @@ TEST_F(StartFinishTest, TheFinishReplyIsStoredAlwaysAndLoggedOnlyWhenOK) {
     BattleFinish(arena, ports, "arena/finishBattle", plain);
     EXPECT_TRUE(arena.hasBtlMgrEntryBattleFinishedRes());
     EXPECT_TRUE(logs.empty());
+}
+
+// Rooms of the nightmare and assault battles come from the game data.
+class DungeonStartTest : public StartFinishTest {
+protected:
+    DungeonStartTest() {
+        GameData::FileBundle bundle;
+        auto table = [](const std::string& rows) { return R"({"table":"t","rows":)" + rows + "}"; };
+        bundle.files.push_back({"Room", table(R"([{"id":"R1"},{"id":"R2"},{"id":"R3"},{"id":"R4"},{"id":"R5"},{"id":"R6"},{"id":"RA"},{"id":"RC"}])")});
+        bundle.files.push_back({"RoomEffGroup", table("[]")});
+        bundle.files.push_back({"NightmareGroup", table(R"([{"id":"G1","region":"ROYAL","roomIDs":["R1","R2","R3","R4","R5"]},
+                                                            {"id":"G2","region":"BAZ","roomIDs":["R6"]}])")});
+        bundle.files.push_back({"NightmareSet", table(R"([{"id":"SET1","groups":["G1","G2"]}])")});
+        bundle.files.push_back({"RoomAssaultClash", table(R"([{"id":"RAC1","region":"PORT","assaultRoomID":"RA","clashRoomID":"RC"}])")});
+        for (const char* name : {"Asmt", "StageUnlock", "UnitGradeUnlock", "EmbRegTotalLvUnlock", "EmbReg1stLvUnlock",
+                                 "VipLevel", "ValuPerNumber", "SkillLevelMeta", "UnitActiveSkill",
+                                 "EmbassyRegionSkillLevel", "EmbassyRegionSkillEffect", "EmbassyRegionSkillBonusEffect",
+                                 "MonsterGearStat"}) {
+            bundle.files.push_back({name, table("[]")});
+        }
+        dungeons = GameData::BuildGameData(bundle, GameData::TextData{});
+        dungeons->SetupTableCache();
+        namespace GD = GameData::JsonObject;
+        for (const auto* g : dungeons->GetList<GD::NightmareGroup>()) const_cast<GD::NightmareGroup*>(g)->Customize(*dungeons);
+        for (const auto* set : dungeons->GetList<GD::NightmareSet>()) const_cast<GD::NightmareSet*>(set)->Customize(*dungeons);
+        for (const auto* r : dungeons->GetList<GD::RoomAssaultClash>()) const_cast<GD::RoomAssaultClash*>(r)->Customize(*dungeons);
+        ports.gameData = dungeons.get();
+        ZR::Res::RoomMgr::Nightmare record;
+        record.setID = "SET1";
+        contexts.world().ReplaceWorldNightmareNightmare(std::make_shared<ContextRecord::RoomMgrNightmare>(record));
+    }
+    std::unique_ptr<GameData::JsonObject::GameDataSO> dungeons;
+};
+
+TEST_F(DungeonStartTest, TheNightmareRoomOfAStageIsItsGroupAndPlaceByTheRoomCount) {
+    struct Case {
+        int stage;
+        const char* room;
+        GameEnums::Region region;
+    };
+    for (const Case& c : {Case{1, "R1", GameEnums::Region::ROYAL}, Case{5, "R5", GameEnums::Region::ROYAL},
+                          Case{6, "R6", GameEnums::Region::BAZ}}) {
+        const NightmareRoom room = NightmareRoomOfStage(ports, c.stage);
+        EXPECT_EQ(room.roomID, c.room) << c.stage;
+        EXPECT_EQ(room.region, c.region) << c.stage;
+    }
+    EXPECT_THROW(NightmareRoomOfStage(ports, 7), ZRException);   // group 1 has one room
+    EXPECT_THROW(NightmareRoomOfStage(ports, 11), ZRException);  // no third group
+    EXPECT_THROW(NightmareRoomOfStage(ports, 0), ZRException);
+
+    ZR::Res::TDNightmareStart reply;
+    reply.stage = 6;
+    BattleStart(Ctx("NightmareBattle"), ports, "NightmareBattle", &reply, "open-n", &listener);
+    EXPECT_EQ(Ctx("NightmareBattle").btlMgrRoomInfo().RoomID, "R6");
+    EXPECT_EQ(Ctx("NightmareBattle").btlMgrEntryBattleOperaInfo().OpenID, "open-n");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].data["stage"], 6);
+    EXPECT_EQ(logs[0].data["stage_id"], "R6");
+    EXPECT_EQ(logs[0].data["stage_region"], "BAZ");
+}
+
+TEST_F(DungeonStartTest, AssaultAndClashTakeTheirRoomFromTheRowAndTheOpenIdFromTheReply) {
+    ZR::Res::TDACStartAssault assault;
+    assault.racID = "RAC1";
+    assault.openID = "open-reply";
+    BattleStart(Ctx("AssaultBattle"), ports, "AssaultBattle", &assault, "ignored", &listener);
+    EXPECT_EQ(Ctx("AssaultBattle").btlMgrRoomInfo().RoomID, "RA");
+    EXPECT_EQ(Ctx("AssaultBattle").btlMgrEntryBattleOperaInfo().OpenID, "open-reply");
+    ZR::Res::TDACStartClash clash;
+    clash.racID = "RAC1";
+    BattleStart(Ctx("ClashBattle"), ports, "ClashBattle", &clash, "", &listener);
+    EXPECT_EQ(Ctx("ClashBattle").btlMgrRoomInfo().RoomID, "RC");
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0].name, "attack_start");
+    EXPECT_EQ(logs[0].data["attack_region"], "PORT");
+    EXPECT_EQ(logs[1].name, "clash_start");
+
+    assault.racID = "NONE";
+    EXPECT_THROW(BattleStart(Ctx("AssaultBattle"), ports, "AssaultBattle", &assault, "", &listener), ZRException);
+    EXPECT_EQ(Ctx("AssaultBattle").btlMgrRoomInfo().RoomID, "RA");  // nothing written
 }
 
 }  // namespace
