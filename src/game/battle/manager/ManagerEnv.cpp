@@ -26,6 +26,7 @@ ManagerEnv ManagerEnv::FromContexts(std::string_view battleName) {
     if (meta.hasMetaEntityService()) env.entityService = meta.EntityService();
     if (meta.hasMetaAssetService()) env.assets = meta.AssetService();
     if (contexts.world().hasWorldWorldInstService()) env.worldInst = contexts.world().worldWorldInstService().instance;
+    if (contexts.world().hasWorldUnitHelperService()) env.unitHelper = contexts.world().worldUnitHelperService().instance;
     if (Contexts::IsGameDataReady()) env.gameData = Contexts::GameData().GameData();
     return env;
 }

@@ -21,7 +21,8 @@ class IEntityService;
 }  // namespace Meta
 namespace World {
 class IWorldInstService;
-}
+class UnitHelperService;
+}  // namespace World
 
 namespace Battle::Manager {
 
@@ -39,6 +40,7 @@ struct ManagerEnv {
     Meta::IEntityService* entityService = nullptr;
     Meta::IEngineAssetService* assets = nullptr;
     World::IWorldInstService* worldInst = nullptr;
+    World::UnitHelperService* unitHelper = nullptr;
     const GameData::JsonObject::IGameData* gameData = nullptr;
 
     float DeltaTime() const { return deltaTime ? deltaTime() : 0.0f; }
