@@ -1,19 +1,23 @@
-// The finish call: a sequenced call through the World facade whose reply is recorded as the
-// mode's rule says, and whose change lists apply only when it is OK.
+// The start and finish calls: sequenced calls through the World facade; the start seeds and starts
+// the battle on an OK reply, the finish records its reply as the mode's rule says.
 #include "../BattleFixture.h"
 #include "contexts/BattleManagerContext.h"
-#include "game/battle/manager/FinishCall.h"
+#include "game/base/BattleStateEnums.h"
+#include "game/battle/manager/EntryBattleCalls.h"
 #include "game/world/support/ScriptedServer.h"
 
 namespace BattleTest {
 namespace {
 
 using namespace Battle::Manager;
+using WorldTest::Json;
 
-class FinishCallTest : public BattleFixture {
+class EntryBattleCallsTest : public BattleFixture {
 protected:
-    FinishCallTest() : facade(contexts.world(), Ports()) {
+    EntryBattleCallsTest() : facade(contexts.world(), Ports()) {
         ports.battle = [this](std::string_view name) { return contexts.battle(name); };
+        ports.manager = [this](std::string_view name) { return contexts.battleManager(name); };
+        ports.world = &contexts.world();
         ports.gameLog = [this](const World::GameLogRecord::Record& r) { logs.push_back(r.name); };
         main.ReplaceBattleName("MainBattle");
     }
@@ -35,7 +39,7 @@ protected:
     int after = 0;
 };
 
-TEST_F(FinishCallTest, TheReplyIsRecordedByTheModesRule) {
+TEST_F(EntryBattleCallsTest, TheReplyIsRecordedByTheModesRule) {
     Finish(FinishRecord::WhenOK);
     ASSERT_EQ(server.calls.size(), 1u);
     EXPECT_EQ(server.calls[0].cmd, "field/finishBattle");
@@ -64,6 +68,36 @@ TEST_F(FinishCallTest, TheReplyIsRecordedByTheModesRule) {
     Finish(FinishRecord::Never);
     server.Deliver();
     EXPECT_FALSE(main.hasBtlMgrEntryBattleFinishedRes());
+}
+
+struct SeedRecorder final : Meta::IRandomService {
+    void SetSeed(std::string_view key, std::int32_t seed) override { seeds.push_back(std::string(key) + "=" + std::to_string(seed)); }
+    bool Bool(std::string_view, float) override { return false; }
+    std::int32_t Int(std::string_view) override { return 0; }
+    std::int32_t Int(std::string_view, std::int32_t) override { return 0; }
+    std::int32_t Int(std::string_view, std::int32_t, std::int32_t) override { return 0; }
+    float Float(std::string_view) override { return 0; }
+    float Float(std::string_view, float, float) override { return 0; }
+    std::vector<std::string> seeds;
+};
+
+TEST_F(EntryBattleCallsTest, AnOKStartReplySeedsTheBattleAndStartsIt) {
+    BattleManagerContext& idle = *contexts.battleManager("IdleBattle");
+    idle.isBtlMgrState(true);
+    SeedRecorder random;
+    server.Reply("field/startBattle", Json{{"fec", "OK"}, {"roomID", "FIELD_3"}, {"seed", 42}});
+    server.ReplyFec("field/startBattle", "FIELD_LOCKED");
+    int started = 0;
+    for (int i = 0; i < 2; ++i) {
+        ZR::Param::FieldStartBattle request;
+        SendStartCall<ZR::Endpoint::FieldStartBattle>(facade, request, "MainBattle", "", nullptr, ports, &random,
+                                                      [&](const ZR::Res::FieldStartBattle&) { ++started; });
+    }
+    server.Deliver();
+    EXPECT_EQ(started, 1);  // the refused one does nothing
+    EXPECT_EQ(random.seeds, std::vector<std::string>{"MainBattle=42"});
+    EXPECT_EQ(main.btlMgrRoomInfo().RoomID, "FIELD_3");
+    EXPECT_EQ(idle.btlMgrStateEntity()->btlMgrStateTransition().TransitTo, GameEnums::BattleState::Teardown);
 }
 
 }  // namespace
