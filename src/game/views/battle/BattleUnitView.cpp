@@ -132,6 +132,7 @@ void BattleUnitView::Initialize(const std::string& bodyTemplatePath, const std::
     if (goBodyCont_ != nullptr) {
         bodyAnimator_ = goBodyCont_->GetComponentInChildren<Engine::ParamAnimator>(true);
         skeletonAnimator_ = goBodyCont_->GetComponentInChildren<Engine::SkeletonAnimation>(true);
+        skeletonGhosting_ = goBodyCont_->GetComponentInChildren<Engine::SkeletonGhost>(true);
     }
     if (bodyAnimator_ != nullptr) {
         auto* animObject = bodyAnimator_->gameObject();

@@ -26,6 +26,7 @@
 #include "game/views/battle/UnitViewParts.h"
 #include "game/views/battle/UnitViewServices.h"
 #include "platform/engine/MeshCopier.h"
+#include "platform/engine/SkeletonGhost.h"
 #include "platform/engine/Tween.h"
 
 namespace Ecs {
@@ -305,6 +306,7 @@ public:
     UnitSpineEventHandler* unitSpineEventHandler() const { return unitSpineEventHandler_; }
     Engine::ParamAnimator* bodyAnimator() const { return bodyAnimator_; }
     Engine::SkeletonAnimation* skeletonAnimator() const { return skeletonAnimator_; }
+    Engine::SkeletonGhost* skeletonGhost() const { return skeletonGhosting_; }
     Components::TintShader* tintShader() const { return tintShader_; }
     IUnitHpBar* unitUI() const { return unitUI_; }
     IFaceDir* FaceDirComp() const { return faceDirComp_; }
@@ -377,6 +379,7 @@ protected:
     Engine::SceneObject* goBodyHalo_ = nullptr;
     Components::TintShader* tintShaderHalo_ = nullptr;
     Engine::MeshCopier* bodyHaloMeshCopier_ = nullptr;
+    Engine::SkeletonGhost* skeletonGhosting_ = nullptr;
     float deadDelay_ = 0;
     Engine::TweenHandle seqBodyHitPush_;
     std::vector<std::string> synergyBuffEffectIDs_;
