@@ -62,6 +62,8 @@ public:
     // Shows a simple effect; the object shown (its popup and text below it), none when nothing
     // shows (effects off, or no such template).
     virtual Engine::SceneObject* ShowSimpleEffect(const SimpleEffectRequest& request) { return nullptr; }
+    // Ends a shown simple effect before its life time (it goes back to its pool).
+    virtual void FinishSimpleEffect(Engine::SceneObject& effect) {}
     // The battle field's world interface canvas (parent of texts and numbers).
     virtual Engine::SceneObject* WorldUICanvas() { return nullptr; }
     // An HP bar from the battle's interface pool, and its return.
@@ -89,8 +91,6 @@ public:
     virtual std::vector<std::string> SynergyBuffEffectIDs(std::int32_t worldUnitEid, GameEnums::PartyType partyType) const { return {}; }
     // The path of the death effect of a unit, empty for none.
     virtual std::string DeadEffectPathFor(BattleEntity& unit, bool isBoss, bool isAirborne) const { return {}; }
-    // The effect of the CARTER accumulated-damage mark is shown for this unit.
-    virtual bool HasCarterAccumDamageOn(BattleContext& battle, std::int32_t unitEid) const { return false; }
 };
 
 }  // namespace Views::Battle

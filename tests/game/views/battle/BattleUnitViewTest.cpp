@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/base/ZRException.h"
 #include <gmock/gmock.h>
@@ -345,6 +346,28 @@ TEST_F(FeedbackTest, ADamageNumberIsConsumedByEveryViewAndShownByItsOwnerOnly) {
     EXPECT_TRUE(Take().empty());
     otherView->Reset();
     ownerView->Reset();
+}
+
+TEST_F(FeedbackTest, AFrontHitLandsOnTheFacingSideAndABreakawayUnitShowsNone) {
+    auto& unit = MakeUnit();
+    Bind(unit);
+    // The box centre in the field is (2, 1.4); its half width 0.5.
+    for (const auto dir : {GameEnums::DirX::Left, GameEnums::DirX::Right}) {
+        unitObject->GetComponent<FakeFaceDir>()->dir = dir;
+        for (int i = 0; i < 20; ++i) view->OnBattleEventUnitHitEffect(&unit, false, true, ::Battle::UnitHitEffectType::Front, "Attack/hit");
+    }
+    ASSERT_EQ(services.requests.size(), 40u);
+    for (std::size_t i = 0; i < services.requests.size(); ++i) {
+        const auto& r = services.requests[i];
+        const float side = i < 20 ? -1.0f : 1.0f;
+        EXPECT_GE((r.localPosition.x - 2) * side, 0.9f * 0.5f - 1e-5f);
+        EXPECT_LE((r.localPosition.x - 2) * side, 1.1f * 0.5f + 1e-5f);
+        EXPECT_LE(std::abs(r.localPosition.y - 1.4f), 0.2f * 0.4f + 1e-5f);
+        EXPECT_EQ(r.parent, &field);
+    }
+    unit.AddBattleUnitStatusBreakaway(1.0f);
+    view->OnBattleEventUnitHitEffect(&unit, false, true, ::Battle::UnitHitEffectType::Front, "Attack/hit");
+    EXPECT_EQ(services.requests.size(), 40u);
 }
 
 TEST_F(FeedbackTest, GlowPushesTheBodyAwayFromItsFacingUnlessDarkened) {
