@@ -144,6 +144,27 @@ TEST_F(BindingTest, ResetLeavesNoListenerBehindAndARebindRegistersEachHandlerOnc
     EXPECT_EQ(mgrUI->btlMgrAnyPausedListener().value.size(), 3u);  // the view and its two mark components
 }
 
+TEST_F(BindingTest, ABindingInAnotherBattleListensThereAndNothingStaysOnTheOldBattle) {
+    auto& unit = MakeUnit();
+    Bind(unit);
+    view->Reset();
+
+    BattleContext other("OtherBattle");
+    RegisterBattleEntityIndices(other);
+    other.SetBattleName("OtherBattle");
+    other.isBattleListenerUI(true);
+    auto* e = other.CreateEntity();
+    e->AddId(5);
+    e->AddBattleGDUnit(&gdUnit);
+    e->AddBattleTeam(GameEnums::TeamType::User);
+    view->SetEntity(*e);
+    EXPECT_TRUE(other.battleListenerUIEntity()->hasBattleViewAnyUnitBodyEffectListener());
+    EXPECT_FALSE(battle.battleListenerUIEntity()->hasBattleViewAnyUnitBodyEffectListener());
+    e->Destroy();  // nobody returns the view here: its destroyed event still comes once
+    view->Reset();
+    EXPECT_FALSE(other.battleListenerUIEntity()->hasBattleViewAnyUnitBodyEffectListener());
+}
+
 TEST_F(BindingTest, DestroyingTheEntityRaisesTheDestroyedEventOnce) {
     auto& unit = MakeUnit();
     Bind(unit);
