@@ -285,6 +285,26 @@ TEST_F(MotionTest, LeavingDisabledComesFirstAndOnlyADisablingCrowdControlStunsTh
     EXPECT_THAT(animator->CallLog(), ElementsAre("bool moving 0", "trigger stun", "speed 1", "trigger stop_stun", "bool moving 1", "speed 0.8"));
 }
 
+TEST_F(MotionTest, TheBattleEventsReachTheBoundViewOncePerStep) {
+    BattleEventSystems events(battle);
+    events.Initialize();
+    auto& unit = MakeUnit();
+    Bind(unit);
+    Take();
+    unit.ReplaceBattleUnitStateTransition(State(UnitStates::Init), State(UnitStates::Appear));
+    unit.ReplaceBattleUnitStateTransition(State(UnitStates::Combat), State(UnitStates::Retreat));  // the last value counts
+    unit.AddBattleUnitStatusStun(1.0f);
+    unit.isBattleEventUnitStun(true);
+    events.Execute();
+    EXPECT_TRUE(view->ccEffectComp()->MarkFor(GameEnums::CCType::STUN)->activeSelf());
+    EXPECT_THAT(Take(), ElementsAre("focus off 101"));
+    EXPECT_TRUE(view->bodyAnimator()->IsTriggerSet("stop_attack"));
+    unit.RemoveBattleUnitStatusStun();
+    events.Execute();
+    EXPECT_FALSE(view->ccEffectComp()->MarkFor(GameEnums::CCType::STUN)->activeSelf());
+    EXPECT_THAT(Take(), ElementsAre("body stun finished"));
+}
+
 TEST_F(MotionTest, AppearWritesTheRadiusAndAnEnemyGetsTheSpawnEffect) {
     auto& enemy = MakeUnit(GameEnums::TeamType::Enemy);
     Bind(enemy);
