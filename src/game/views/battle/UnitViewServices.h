@@ -75,15 +75,16 @@ public:
     virtual void OnFocusOnEvent(const std::string& battleName, std::int32_t unitEid) {}
     virtual void OnFocusOffEvent(const std::string& battleName, std::int32_t unitEid) {}
 
-    // Battle-logic queries about a unit.
-    virtual bool IsBtlUnitCCStun(BattleEntity& unit) const { return false; }
-    virtual bool IsBtlUnitCCHILLStun(BattleEntity& unit) const { return false; }
-    virtual bool IsBtlUnitCCGrabbed(BattleEntity& unit) const { return false; }
-    virtual bool IsBtlUnitCCBanish(BattleEntity& unit) const { return false; }
-    virtual bool IsBtlUnitCCAirborne(BattleEntity& unit) const { return false; }
-    virtual bool IsBtlUnitCCSleep(BattleEntity& unit) const { return false; }
-    virtual bool IsBtlUnitInCombat(BattleEntity& unit) const { return false; }
-    virtual bool IsBtlUnitUsingSkill(BattleEntity& unit) const { return false; }
+    // Battle-logic queries about a unit; the defaults read the unit's components the way the
+    // battle logic does.
+    virtual bool IsBtlUnitCCStun(BattleEntity& unit) const;
+    virtual bool IsBtlUnitCCHILLStun(BattleEntity& unit) const;
+    virtual bool IsBtlUnitCCGrabbed(BattleEntity& unit) const;
+    virtual bool IsBtlUnitCCBanish(BattleEntity& unit) const;
+    virtual bool IsBtlUnitCCAirborne(BattleEntity& unit) const;
+    virtual bool IsBtlUnitCCSleep(BattleEntity& unit) const;
+    // Alive (HP at least 1) and in its combat state.
+    virtual bool IsBtlUnitInCombat(BattleEntity& unit) const;
     // Some passive-effect instance of the unit carries the active-type component.
     virtual bool HasActiveTypePassiveEffect(BattleEntity& unit) const { return false; }
     // The buff effect ids of the synergy passive-effect instances of a world unit for the party

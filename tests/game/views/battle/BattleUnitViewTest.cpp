@@ -305,6 +305,20 @@ TEST_F(MotionTest, TheBattleEventsReachTheBoundViewOncePerStep) {
     EXPECT_THAT(Take(), ElementsAre("body stun finished"));
 }
 
+TEST_F(MotionTest, TheDefaultLogicQueriesReadTheUnitsComponents) {
+    UnitViewServices plain;
+    auto& unit = MakeUnit();
+    EXPECT_FALSE(plain.IsBtlUnitCCStun(unit));
+    unit.AddBattleUnitStatusSleep(1.0f);
+    EXPECT_TRUE(plain.IsBtlUnitCCSleep(unit));
+    unit.isBattleUnitStateCombat(true);
+    EXPECT_FALSE(plain.IsBtlUnitInCombat(unit));  // no HP
+    unit.AddBattleCurHP(1);
+    EXPECT_TRUE(plain.IsBtlUnitInCombat(unit));
+    unit.ReplaceBattleCurHP(0);
+    EXPECT_FALSE(plain.IsBtlUnitInCombat(unit));
+}
+
 TEST_F(MotionTest, AppearWritesTheRadiusAndAnEnemyGetsTheSpawnEffect) {
     auto& enemy = MakeUnit(GameEnums::TeamType::Enemy);
     Bind(enemy);
