@@ -603,3 +603,90 @@ TEST_F(MarksTest, TheLastDebuffInstanceHidesTheDebuffMarkAndAnActivePassiveKeeps
 
 }  // namespace
 }  // namespace ViewsTest
+
+namespace ViewsTest {
+namespace {
+
+// The services that draw nothing: only data, the battle manager and the constants.
+struct HeadlessServices : UnitViewServices {
+    BattleManagerContext* btlMgr = nullptr;
+    Meta::IEngineAssetService* Assets() const override { return &SharedFixtureAssets(); }
+    BattleManagerContext* BattleManagerFor(const std::string&) const override { return btlMgr; }
+    float GetConstant(const std::string& key) const override { return key == "CC_SHRINK_SCALE_RATE" ? 0.7f : 0.0f; }
+};
+
+// What a bound view leaves in the battle after a fixed run of events: the values the logic
+// reads and the event entities it consumed.
+std::vector<std::string> RunAndTrace(UnitViewServices& services, BattleManagerContext*& btlMgrSlot) {
+    BattleContext battle("TraceBattle");
+    BattleManagerContext manager("TraceBattle");
+    RegisterBattleEntityIndices(battle);
+    battle.SetBattleName("TraceBattle");
+    battle.isBattleListenerUI(true);
+    manager.isBtlMgrListenerUI(true);
+    btlMgrSlot = &manager;
+    BattleEventSystems events(battle);
+    events.Initialize();
+
+    GameData::JsonObject::Unit gdUnit;
+    gdUnit.id = "U_WOLF";
+    gdUnit.family = "WOLF";
+    gdUnit.prefabPath = "Units/wolf";
+    gdUnit.appearMotion = true;
+    Engine::SceneObject field("field");
+    auto& object = field.AddChild(MakeUnitTemplate());
+    auto made = UnitViewRegistry::Create(UnitViewRegistry::kBaseClassName);
+    made->SetServices(&services);
+    auto* view = made.get();
+    object.AdoptComponent(std::move(made));
+    view->Initialize("Units/wolf", "", "", {});
+
+    auto* unit = battle.CreateEntity();
+    unit->AddId(1);
+    unit->AddBattleGDUnit(&gdUnit);
+    unit->AddBattleTeam(GameEnums::TeamType::Enemy);
+    unit->AddBattleFaceDir(GameEnums::DirX::Left);
+    view->SetEntity(*unit);
+
+    unit->ReplaceBattleUnitStateTransition(static_cast<GameEnums::UnitState>(UnitStates::Init), static_cast<GameEnums::UnitState>(UnitStates::Appear));
+    auto* number = battle.CreateEntity();
+    number->AddBattleEventDamageNum(1, false, "10", false);
+    auto* bodyEffect = battle.CreateEntity();
+    bodyEffect->AddBattleViewUnitBodyEffect(1, "E", "E", BodyEffectClearType{0}, 1.0f);
+    unit->AddBattleViewDispelHappened(GameEnums::DispelType::DISPEL_ALL);
+    events.Execute();
+
+    std::vector<std::string> trace = {
+        "preAtk " + std::to_string(unit->battleUnitPropertyPreAtkDelay().Value),
+        "preSkill " + std::to_string(unit->battleUnitPropertyPreSkillDelay().Value) + " " +
+            std::to_string(unit->battleUnitPropertyPreSkillDelay().OptionalValue),
+        "appear " + std::to_string(unit->battleTimerUnitAppearDelay().Value),
+        "radius " + std::to_string(unit->hasBattleUnitPropertyRadius() ? unit->battleUnitPropertyRadius().Value : -1.0f),
+        std::string("number consumed ") + (number->isBattleDestroyed() ? "yes" : "no"),
+        std::string("body effect consumed ") + (bodyEffect->isBattleDestroyed() ? "yes" : "no"),
+        std::string("dispel left ") + (unit->hasBattleViewDispelHappened() ? "yes" : "no"),
+    };
+    view->Reset();
+    btlMgrSlot = nullptr;
+    return trace;
+}
+
+TEST(UnitViewParityTest, DrawingOrNotTheViewsLeaveTheSameValuesInTheBattle) {
+    std::vector<std::string> trace;
+    gLog = &trace;  // the recording services write their calls here
+    FakeServices recording;
+    recording.assets = &SharedFixtureAssets();
+    recording.constants = {{"CC_SHRINK_SCALE_RATE", 0.7f}};
+    const auto drawn = RunAndTrace(recording, recording.btlMgr);
+    gLog = nullptr;
+    EXPECT_FALSE(trace.empty());
+
+    HeadlessServices headless;
+    const auto notDrawn = RunAndTrace(headless, headless.btlMgr);
+    EXPECT_EQ(drawn, notDrawn);
+    EXPECT_THAT(notDrawn, ElementsAre("preAtk 0.500000", "preSkill 1.500000 0.000000", "appear 1.000000", "radius 0.500000",
+                                      "number consumed yes", "body effect consumed yes", "dispel left no"));
+}
+
+}  // namespace
+}  // namespace ViewsTest
