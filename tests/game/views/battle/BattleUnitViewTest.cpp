@@ -305,6 +305,31 @@ TEST_F(MotionTest, TheBattleEventsReachTheBoundViewOncePerStep) {
     EXPECT_THAT(Take(), ElementsAre("body stun finished"));
 }
 
+TEST_F(MotionTest, OnlyTheDisablingCrowdControlsPlayTheStun) {
+    struct Case {
+        const char* name;
+        void (*apply)(BattleEntity&);
+        bool stuns;
+    };
+    const Case cases[] = {
+        {"hill stun", [](BattleEntity& u) { u.AddBattleUnitStatusHILLStun(1.0f, 9); }, true},
+        {"grabbed", [](BattleEntity& u) { u.AddBattleUnitStatusGrabbed(9, ::Battle::Vector2{}); }, true},
+        {"banish", [](BattleEntity& u) { u.AddBattleUnitStatusBanish(1.0f); }, true},
+        {"sleep", [](BattleEntity& u) { u.AddBattleUnitStatusSleep(1.0f); }, true},
+        {"curse", [](BattleEntity& u) { u.AddBattleUnitStatusCurse(1.0f); }, false},
+    };
+    for (const auto& c : cases) {
+        auto& unit = MakeUnit();
+        c.apply(unit);
+        if (view == nullptr) Bind(unit);
+        else view->SetEntity(unit);
+        view->bodyAnimator()->ClearCalls();
+        view->OnBattleUnitCombatStateTransition(&unit, Combat(UnitCombatStates::Attack), Combat(UnitCombatStates::Disabled));
+        EXPECT_EQ(!view->bodyAnimator()->CallLog().empty(), c.stuns) << c.name;
+        view->Reset();
+    }
+}
+
 TEST_F(MotionTest, TheDefaultLogicQueriesReadTheUnitsComponents) {
     UnitViewServices plain;
     auto& unit = MakeUnit();
