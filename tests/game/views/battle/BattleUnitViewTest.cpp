@@ -6,6 +6,7 @@
 #include "game/base/ZRException.h"
 #include <gmock/gmock.h>
 
+#include "game/views/SceneFind.h"
 #include "game/views/battle/UnitViewFixture.h"
 
 namespace ViewsTest {
@@ -13,6 +14,8 @@ namespace {
 
 using ::testing::ElementsAre;
 using GameEnums::UnitSpineEvent;
+
+Engine::SceneObject* FindChild(const Engine::SceneObject& root, const char* name) { return Views::FindChildDeep(root, name); }
 
 bool Contains(const std::vector<std::string>& log, const std::string& line) { return std::find(log.begin(), log.end(), line) != log.end(); }
 
@@ -375,6 +378,19 @@ TEST_F(MotionTest, DeathOfAMonsterBodySlidesHidesAfter1Point27AndFades) {
     Engine::TweenRunner::Default().Step(1.0f);
 }
 
+TEST_F(MotionTest, AResetCancelsTheDelayedDeathEffectAndTheFades) {
+    gdUnit.prefabPath = "Units/MONANIM/wolf";
+    auto& unit = MakeUnit();
+    Bind(unit);
+    view->OnBattleUnitStateTransition(&unit, State(UnitStates::Combat), State(UnitStates::Dead));
+    view->Reset();
+    Take();
+    Engine::TweenRunner::Default().Step(1.0f);
+    EXPECT_FALSE(Contains(Take(), "body+ death death 0 5.000000"));
+    EXPECT_EQ(view->skeletonAnimator()->alpha, 1.0f);
+    EXPECT_EQ(view->deadDelay(), 0.0f);
+}
+
 TEST_F(MotionTest, AnAirborneMonsterNeitherSlidesNorHidesButStillFades) {
     gdUnit.prefabPath = "Units/MONANIM/wolf";
     auto& unit = MakeUnit();
@@ -558,6 +574,19 @@ TEST_F(MarksTest, StunInIdleBattleShowsNoMarkButItsEndStillClearsTheStunEffects)
     view->OnBattleEventUnitHILLStun(&unit);
     EXPECT_TRUE(hill->activeSelf());
     EXPECT_THROW(view->ccEffectComp()->ToggleEff(GameEnums::CCType::GRABBED, true), std::out_of_range);
+}
+
+TEST_F(MarksTest, CrowdControlMarksPauseOnlyWhatTheStunMarkRanAtBinding) {
+    auto& stunMark = *FindChild(*unitObject, "stun");
+    auto& particles = stunMark.AddComponent<Engine::ParticleEffect>();
+    particles.Play();
+    auto& unit = MakeUnit();
+    Bind(unit);  // the stun mark is off: nothing of it is listed
+    view->ccEffectComp()->ToggleEff(GameEnums::CCType::STUN, true);
+    view->ccEffectComp()->OnBtlMgrAnyPaused(nullptr);
+    EXPECT_FALSE(particles.isPaused());
+    view->Reset();
+    EXPECT_FALSE(stunMark.activeSelf());  // marks are off after a reset
 }
 
 TEST_F(MarksTest, ShrinkAndEnlargeKeepTheScaleOfTheStateStillOnAndAMissingRateKeepsTheSize) {
