@@ -1,6 +1,7 @@
 #include "game/views/battle/UnitViewServices.h"
 
 #include "contexts/BattleEntity.h"
+#include "game/views/battle/SynergyBuffEffects.h"
 
 namespace Views::Battle {
 
@@ -13,6 +14,13 @@ bool UnitViewServices::IsBtlUnitCCSleep(BattleEntity& unit) const { return unit.
 
 bool UnitViewServices::IsBtlUnitInCombat(BattleEntity& unit) const {
     return unit.hasBattleCurHP() && unit.battleCurHP().Value >= 1 && unit.isBattleUnitStateCombat();
+}
+
+std::vector<std::string> UnitViewServices::SynergyBuffEffectIDs(std::int32_t worldUnitEid, GameEnums::PartyType partyType) const {
+    auto* world = World();
+    const auto* gameData = GameData();
+    if (world == nullptr || gameData == nullptr) return {};
+    return CollectSynergyBuffEffectIDs(*world, *gameData, worldUnitEid, partyType);
 }
 
 }  // namespace Views::Battle

@@ -16,6 +16,11 @@
 class BattleEntity;
 class BattleContext;
 class BattleManagerContext;
+class WorldContext;
+
+namespace GameData::JsonObject {
+class IGameData;
+}
 
 namespace GameEnums {
 enum class DirX : std::int32_t;
@@ -87,9 +92,12 @@ public:
     virtual bool IsBtlUnitInCombat(BattleEntity& unit) const;
     // Some passive-effect instance of the unit carries the active-type component.
     virtual bool HasActiveTypePassiveEffect(BattleEntity& unit) const { return false; }
+    // The World context and the game data, for the synergy effects; none headless.
+    virtual WorldContext* World() const { return nullptr; }
+    virtual const GameData::JsonObject::IGameData* GameData() const { return nullptr; }
     // The buff effect ids of the synergy passive-effect instances of a world unit for the party
-    // type, without repeats, in enumeration order.
-    virtual std::vector<std::string> SynergyBuffEffectIDs(std::int32_t worldUnitEid, GameEnums::PartyType partyType) const { return {}; }
+    // type, without repeats, in enumeration order (from World() and GameData(); none without).
+    virtual std::vector<std::string> SynergyBuffEffectIDs(std::int32_t worldUnitEid, GameEnums::PartyType partyType) const;
     // The path of the death effect of a unit, empty for none.
     virtual std::string DeadEffectPathFor(BattleEntity& unit, bool isBoss, bool isAirborne) const { return {}; }
 };
