@@ -1,6 +1,8 @@
 #include "game/views/battle/UnitViewServices.h"
 
+#include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
+#include "contexts/BattleEntityIndices.h"
 #include "game/views/battle/SynergyBuffEffects.h"
 
 namespace Views::Battle {
@@ -14,6 +16,16 @@ bool UnitViewServices::IsBtlUnitCCSleep(BattleEntity& unit) const { return unit.
 
 bool UnitViewServices::IsBtlUnitInCombat(BattleEntity& unit) const {
     return unit.hasBattleCurHP() && unit.battleCurHP().Value >= 1 && unit.isBattleUnitStateCombat();
+}
+
+bool UnitViewServices::HasActiveTypePassiveEffect(BattleEntity& unit) const {
+    auto& battle = static_cast<BattleContext&>(unit.context());
+    for (auto* inst : ContextsExtensions::GetEntitiesWithBattleUnitPassiveEffectOwnerEid(battle, unit.id().Value))
+        if (inst->hasBattleUnitPassiveEffectActiveType()) return true;
+    if (!unit.hasBattleTeam()) return false;
+    for (auto* inst : ContextsExtensions::GetEntitiesWithBattleUnitPassiveEffectOwnerPartyTeam(battle, unit.battleTeam().Value))
+        if (inst->hasBattleUnitPassiveEffectActiveType()) return true;
+    return false;
 }
 
 std::vector<std::string> UnitViewServices::SynergyBuffEffectIDs(std::int32_t worldUnitEid, GameEnums::PartyType partyType) const {

@@ -90,8 +90,9 @@ public:
     virtual bool IsBtlUnitCCSleep(BattleEntity& unit) const;
     // Alive (HP at least 1) and in its combat state.
     virtual bool IsBtlUnitInCombat(BattleEntity& unit) const;
-    // Some passive-effect instance of the unit carries the active-type component.
-    virtual bool HasActiveTypePassiveEffect(BattleEntity& unit) const { return false; }
+    // Some passive-effect instance of the unit (its own or its team's) carries the active-type
+    // component.
+    virtual bool HasActiveTypePassiveEffect(BattleEntity& unit) const;
     // The World context and the game data, for the synergy effects; none headless.
     virtual WorldContext* World() const { return nullptr; }
     virtual const GameData::JsonObject::IGameData* GameData() const { return nullptr; }

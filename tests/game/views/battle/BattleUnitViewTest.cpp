@@ -345,6 +345,14 @@ TEST_F(MotionTest, TheDefaultLogicQueriesReadTheUnitsComponents) {
     EXPECT_TRUE(plain.IsBtlUnitInCombat(unit));
     unit.ReplaceBattleCurHP(0);
     EXPECT_FALSE(plain.IsBtlUnitInCombat(unit));
+
+    // An active-type passive effect of the unit, or of its team.
+    EXPECT_FALSE(plain.HasActiveTypePassiveEffect(unit));
+    auto* teamInst = battle.CreateEntity();
+    teamInst->AddBattleUnitPassiveEffectOwnerPartyTeam(GameEnums::TeamType::User);
+    EXPECT_FALSE(plain.HasActiveTypePassiveEffect(unit));
+    teamInst->AddBattleUnitPassiveEffectActiveType("PE", 1.0f, "Buff/x");
+    EXPECT_TRUE(plain.HasActiveTypePassiveEffect(unit));
 }
 
 TEST_F(MotionTest, AppearWritesTheRadiusAndAnEnemyGetsTheSpawnEffect) {
