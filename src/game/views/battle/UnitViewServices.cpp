@@ -3,9 +3,18 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleEntityIndices.h"
+#include "game/base/gamedata/IGameData.h"
+#include "game/base/gamedata/Records.h"
 #include "game/views/battle/SynergyBuffEffects.h"
 
 namespace Views::Battle {
+
+float UnitViewServices::GetConstant(const std::string& key) const {
+    const auto* gameData = GameData();
+    if (gameData == nullptr || gameData->FindTable(typeid(GameData::JsonObject::Constant)) == nullptr) return 0;
+    const auto* row = gameData->Get<GameData::JsonObject::Constant>(key);
+    return row != nullptr ? row->FloatValue() : 0.0f;
+}
 
 bool UnitViewServices::IsBtlUnitCCStun(BattleEntity& unit) const { return unit.hasBattleUnitStatusStun(); }
 bool UnitViewServices::IsBtlUnitCCHILLStun(BattleEntity& unit) const { return unit.hasBattleUnitStatusHILLStun(); }

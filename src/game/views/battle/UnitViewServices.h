@@ -55,8 +55,8 @@ public:
     // The stored option "isShowBattleEffect" is 1.
     virtual bool IsShowBattleEffect() const { return true; }
     virtual bool IsTestBuild() const { return false; }
-    // The game-data constant of that key, 0 when it is absent.
-    virtual float GetConstant(const std::string& key) const { return 0; }
+    // The game-data constant of that key (from GameData()), 0 when it is absent.
+    virtual float GetConstant(const std::string& key) const;
     virtual Meta::IEngineAssetService* Assets() const { return nullptr; }
     // The engine's frame delta time.
     virtual float FrameDeltaTime() const { return 0; }

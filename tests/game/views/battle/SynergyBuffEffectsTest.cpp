@@ -9,6 +9,7 @@
 #include "game/base/gamedata/GameDataSO.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/views/battle/SynergyBuffEffects.h"
+#include "game/views/battle/UnitViewServices.h"
 
 namespace ViewsTest {
 namespace {
@@ -56,6 +57,23 @@ TEST(SynergyBuffEffectsTest, KeepsTheBattlesPartySynergiesWithABuffEffectOnceEac
     EXPECT_THAT(Views::Battle::CollectSynergyBuffEffectIDs(world, *gameData, 7, GameEnums::PartyType::MainBattle),
                 ::testing::ElementsAre("Buff/syn_a", "Buff/syn_b"));
     EXPECT_TRUE(Views::Battle::CollectSynergyBuffEffectIDs(world, *gameData, 9, GameEnums::PartyType::MainBattle).empty());
+}
+
+TEST(UnitViewServicesTest, ConstantsComeFromTheGameDataAndAreZeroWhenAbsent) {
+    GameData::FileBundle bundle;
+    bundle.files.push_back({"Constant", R"({"table":"t","rows":[{"key":"CC_SHRINK_SCALE_RATE","value":"0.7"}]})"});
+    for (const char* name : {"Asmt", "StageUnlock", "UnitGradeUnlock", "EmbRegTotalLvUnlock", "EmbReg1stLvUnlock", "VipLevel", "ValuPerNumber"})
+        bundle.files.push_back({name, R"({"table":"t","rows":[]})"});
+    auto gameData = GameData::BuildGameData(bundle, {});
+    gameData->SetupTableCache();
+    struct WithData : Views::Battle::UnitViewServices {
+        const GameData::JsonObject::IGameData* data = nullptr;
+        const GameData::JsonObject::IGameData* GameData() const override { return data; }
+    } services;
+    EXPECT_EQ(services.GetConstant("CC_SHRINK_SCALE_RATE"), 0.0f);  // no game data
+    services.data = gameData.get();
+    EXPECT_FLOAT_EQ(services.GetConstant("CC_SHRINK_SCALE_RATE"), 0.7f);
+    EXPECT_EQ(services.GetConstant("CC_ENLARGE_SCALE_RATE"), 0.0f);
 }
 
 }  // namespace
