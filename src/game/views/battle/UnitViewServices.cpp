@@ -3,11 +3,14 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleEntityIndices.h"
+#include "game/base/GameConsts.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/Records.h"
 #include "game/views/battle/SynergyBuffEffects.h"
 
 namespace Views::Battle {
+
+bool UnitViewServices::IsShowBattleEffect() const { return GameConsts::OptimizationValue::IsShowBattleEffect(); }
 
 float UnitViewServices::GetConstant(const std::string& key) const {
     const auto* gameData = GameData();

@@ -52,8 +52,8 @@ class UnitViewServices {
 public:
     virtual ~UnitViewServices() = default;
 
-    // The stored option "isShowBattleEffect" is 1.
-    virtual bool IsShowBattleEffect() const { return true; }
+    // The stored option "isShowBattleEffect" is 1 (the client's option store by default).
+    virtual bool IsShowBattleEffect() const;
     virtual bool IsTestBuild() const { return false; }
     // The game-data constant of that key (from GameData()), 0 when it is absent.
     virtual float GetConstant(const std::string& key) const;
