@@ -57,6 +57,30 @@ TEST_F(SpawnerSystemsTest, ASpawnerFiresOncePerRunAndKeepsItsOvershoot) {
     EXPECT_EQ(made.size(), 5u);
 }
 
+TEST_F(SpawnerSystemsTest, InTheStepTreeThePartyEntersOneCoolTimeApartWithTheOvershootKept) {
+    std::vector<std::int32_t> party;
+    for (const char* gd : {kTank, kMage, kTank}) party.push_back(MakeWorldUnit(gd)->id().Value);
+    MakeWorldParty("MainBattle", party);
+    auto& tree = Tree("MainBattle");
+    manager.ReplaceBtlMgrDeltaTime(0.25f, 0.25f);
+    // The spawner's arrival writes its list; activation starts its countdown.
+    BattleEntity* user = Spawner(TeamType::User, 1.5f, 0.625f);
+    ASSERT_TRUE(tree.Step());
+    ASSERT_EQ(user->battleUnitSpawnList().List.size(), 3u);
+    EXPECT_TRUE(made.empty());
+    user->AddTimer(0.0f);
+    std::vector<int> spawnSteps;
+    for (int step = 1; step <= 7; ++step) {
+        const std::size_t before = made.size();
+        ASSERT_TRUE(tree.Step()) << step;
+        if (made.size() > before) spawnSteps.push_back(step);
+    }
+    // 0.625 - 3 x 0.25 = -0.125 at the end of step 3; step 4 fires and keeps the 0.125, so
+    // the third unit comes two steps later, not three.
+    EXPECT_THAT(spawnSteps, ElementsAre(1, 4, 6));
+    EXPECT_EQ(made[1].worldEid, party[1]);
+}
+
 TEST_F(SpawnerSystemsTest, TheLastUserUnitTriggersTheFirstEntrySkillOnce) {
     GameData::JsonObject::GlobalSkill loop, entry, second;
     loop.id = "GS_LOOP";
