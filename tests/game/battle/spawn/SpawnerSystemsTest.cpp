@@ -332,6 +332,19 @@ TEST_F(SpawnerSystemsTest, TestBattleUnitsCopyTheirWorldUnitsSwitches) {
     EXPECT_TRUE(unit->isBattleTestUnitFreezeSkillAttack());
     EXPECT_FALSE(unit->isBattleUnitScarecrowType());
     EXPECT_TRUE(unit->hasSpeed());
+    // The scarecrow stands still and attacks on its row's attack delay.
+    auto* row = const_cast<GameData::JsonObject::Unit*>(GD(kMonster));
+    Battle::UnitSpawnData scarecrow = Request(kMonster);
+    row->id = "MON_TEST_SCARECROW";
+    BattleEntity* enemy = Spawner(TeamType::Enemy, 14.5f, 0.0f);
+    enemy->ReplaceBattleUnitSpawnList({scarecrow});
+    enemy->AddTimer(0.0f);
+    Run();
+    BattleEntity* target = Units(TeamType::Enemy).at(0);
+    EXPECT_TRUE(target->isBattleUnitScarecrowType());
+    EXPECT_FALSE(target->hasSpeed());
+    EXPECT_FLOAT_EQ(target->battleTimerUnitAtkDelay().Value, 1.0f);
+    row->id = kMonster;
 }
 
 }  // namespace
