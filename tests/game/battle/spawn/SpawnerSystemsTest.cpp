@@ -144,6 +144,24 @@ TEST_F(SpawnerSystemsTest, GroupEnemiesCarryTheirGroupAndTheBossIsPublished) {
     EXPECT_FLOAT_EQ(enemy->battleTimerGroupEnemySpawnListGen().Value, -1.0f);
 }
 
+TEST_F(SpawnerSystemsTest, ARoomSpawnerReleasesItsLineUpWithoutGroupsOrBoosts) {
+    auto& step = Step("RoomBattle");
+    Add(MakeRoomEnemyUnitSpawnerNormalSystem(step));
+    BattleEntity* enemy = Spawner(TeamType::Enemy, 14.5f, 2.0f);
+    enemy->AddBattleUnitSpawnerSpeedBoost(3.0f);
+    enemy->AddBattleSpawnerSpawnGroupIndex(4);
+    enemy->ReplaceBattleUnitSpawnList({Request(kBoss, true, 500), Request(kMonster)});
+    enemy->AddTimer(-0.5f);
+    Run();
+    BattleEntity* boss = Units(TeamType::Enemy).at(0);
+    EXPECT_EQ(manager.btlMgrStageBossAppeared().bossUnitEid, boss->id().Value);
+    EXPECT_FALSE(boss->hasBattleUnitSpawnGroupIndex());
+    EXPECT_FALSE(boss->hasBattleUnitInitialMoveSpeedBoost()) << "made straight by the entity service";
+    EXPECT_EQ(boss->battleCurHP().Value, 1000);
+    EXPECT_FLOAT_EQ(enemy->timer().Value, 1.5f);
+    EXPECT_EQ(enemy->battleUnitSpawnList().List.size(), 1u);
+}
+
 TEST_F(SpawnerSystemsTest, TheNextGroupStartsWhenTheCurrentOneIsWipedOut) {
     struct Case {
         const char* what;
