@@ -3,6 +3,8 @@
 // speeds into positions, the followers and the limits that keep units inside the field.
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,21 +79,33 @@ bool RunFromFear(const StepContext& step, BattleEntity& u) {
     return true;
 }
 
-/// The x of the defence slot of a user unit's in-field place; none without a World unit, a
-/// place in the user team's in-field list, the battle's defence asset or a slot for the place.
-std::optional<float> SlotX(const StepContext& step, const UnitsEnv& env, const BattleEntity& u) {
-    if (!u.hasBattleUnitWorldEid()) return std::nullopt;
-    const BattleEntity* inField = step.Logic().GetInFieldUnitsEntity(TeamType::User);
-    if (inField == nullptr || !inField->hasBattleDeckInFieldUnits()) return std::nullopt;
-    const auto& eids = inField->battleDeckInFieldUnits().WorldEids;
-    const std::int32_t worldEid = u.battleUnitWorldEid().Value;
-    std::size_t index = 0;
-    while (index < eids.size() && eids[index] != worldEid) ++index;
-    if (index == eids.size()) return std::nullopt;
-    const auto defence = BattleDefensePositionConfig::ForBattleName(env.Assets(), step.battleName);
-    if (!defence || index >= defence->DefUnitPosX.size()) return std::nullopt;
-    return defence->DefUnitPosX[index];
-}
+/// The defence slots of the user team's in-field places, from the battle's defence asset (looked
+/// up until it is found, then kept: configuration assets do not change during a battle).
+class DefenceSlots {
+public:
+    DefenceSlots(const StepContext& step, UnitsEnv env) : step_(step), env_(std::move(env)) {}
+
+    /// The slot x of a user unit's place; none without a World unit, a place in the in-field
+    /// list, the defence asset or a slot for the place.
+    std::optional<float> SlotX(const BattleEntity& u) {
+        if (!u.hasBattleUnitWorldEid()) return std::nullopt;
+        const BattleEntity* inField = step_.Logic().GetInFieldUnitsEntity(TeamType::User);
+        if (inField == nullptr || !inField->hasBattleDeckInFieldUnits()) return std::nullopt;
+        const auto& eids = inField->battleDeckInFieldUnits().WorldEids;
+        const std::int32_t worldEid = u.battleUnitWorldEid().Value;
+        std::size_t index = 0;
+        while (index < eids.size() && eids[index] != worldEid) ++index;
+        if (index == eids.size()) return std::nullopt;
+        if (!config_) config_ = BattleDefensePositionConfig::ForBattleName(env_.Assets(), step_.battleName);
+        if (!config_ || index >= config_->DefUnitPosX.size()) return std::nullopt;
+        return config_->DefUnitPosX[index];
+    }
+
+private:
+    const StepContext& step_;
+    UnitsEnv env_;
+    std::shared_ptr<const BattleDefensePositionConfig> config_;
+};
 
 /// Battle units with a speed in one combat sub-state.
 Ecs::Matcher UnitsWith(const Ecs::Matcher& state) {
@@ -125,12 +139,12 @@ protected:
 class UnitSlotPointMoveSpeedSystem final : public GroupStepSystem {
 public:
     UnitSlotPointMoveSpeedSystem(StepContext& step, UnitsEnv env)
-        : GroupStepSystem(step, UnitsWith(BattleMatcher::BattleUnitCombatStateSlotPointMove()), false), env_(std::move(env)) {}
+        : GroupStepSystem(step, UnitsWith(BattleMatcher::BattleUnitCombatStateSlotPointMove()), false), slots_(step, std::move(env)) {}
 
 protected:
     void Process(BattleEntity& u) override {
         if (RunFromFear(step_, u)) return;
-        const std::optional<float> slot = SlotX(step_, env_, u);
+        const std::optional<float> slot = slots_.SlotX(u);
         if (!slot) return;
         if (step_.Logic().IsBtlUnitMoveForbidden(u) || std::fabs(X(u) - *slot) < 0.1f) {
             step_.Logic().StopUnit(u);
@@ -140,7 +154,7 @@ protected:
     }
 
 private:
-    UnitsEnv env_;
+    DefenceSlots slots_;
 };
 
 /// Facing of units in Combat: away from what frightens them, toward their target, or toward
@@ -149,7 +163,7 @@ class UnitSteeringSystem final : public GroupStepSystem {
 public:
     UnitSteeringSystem(StepContext& step, UnitsEnv env)
         : GroupStepSystem(step, Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitStateCombat()}), false),
-          env_(std::move(env)) {}
+          slots_(step, std::move(env)) {}
 
 protected:
     void Process(BattleEntity& u) override {
@@ -171,7 +185,7 @@ protected:
             }
             return;
         }
-        const std::optional<float> slot = SlotX(step_, env_, u);
+        const std::optional<float> slot = slots_.SlotX(u);
         if (!slot) return;
         DirX dir = FacingToward(u, *slot);
         if (u.hasSpeed() && u.speed().Value == 0.0f) dir = DirX::Right;
@@ -179,7 +193,7 @@ protected:
     }
 
 private:
-    UnitsEnv env_;
+    DefenceSlots slots_;
 };
 
 // ---- the dash ----
@@ -369,12 +383,12 @@ protected:
 class UnitSlotPointMoveLimitSystem final : public GroupStepSystem {
 public:
     UnitSlotPointMoveLimitSystem(StepContext& step, UnitsEnv env)
-        : GroupStepSystem(step, UnitsWith(BattleMatcher::BattleUnitCombatStateSlotPointMove()), false), env_(std::move(env)) {}
+        : GroupStepSystem(step, UnitsWith(BattleMatcher::BattleUnitCombatStateSlotPointMove()), false), slots_(step, std::move(env)) {}
 
 protected:
     void Process(BattleEntity& u) override {
         if (u.battleTeam().Value != TeamType::User || !u.hasLastPosition()) return;
-        const std::optional<float> slot = SlotX(step_, env_, u);
+        const std::optional<float> slot = slots_.SlotX(u);
         if (!slot) return;
         const float last = u.lastPosition().Value.x;
         const float now = X(u);
@@ -385,7 +399,7 @@ protected:
     }
 
 private:
-    UnitsEnv env_;
+    DefenceSlots slots_;
 };
 
 /// Units in combat stay between the outermost spawners (the field's walls), unless they broke
