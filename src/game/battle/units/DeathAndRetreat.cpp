@@ -174,7 +174,8 @@ protected:
     void Apply(BattleEntity& e) override { e.ReplaceBattleCurHP(0); }
 };
 
-/// A unit jumps to its teleporter's position once the teleporter's delay is over.
+/// A unit jumps to its teleporter's position once the teleporter's delay is over (a delay
+/// given as 0 or less at once, without a countdown).
 class UnitTeleportSystem final : public ComponentReactiveSystem {
 public:
     explicit UnitTeleportSystem(StepContext& step)
@@ -182,7 +183,8 @@ public:
 
 protected:
     bool Keep(const BattleEntity& e) const override {
-        return e.hasBattleUnitTeleporter() && e.battleUnitTeleporter().Delay <= 0.0f;
+        // Like the mover, it does nothing while the battle is ready to deactivate.
+        return !step_.ReadyToDeactivate() && e.hasBattleUnitTeleporter() && e.battleUnitTeleporter().Delay <= 0.0f;
     }
     void Apply(BattleEntity& e) override { e.ReplacePosition(e.battleUnitTeleporter().Position); }
 };
