@@ -19,6 +19,7 @@
 #include "game/base/gamedata/SpawnRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
+#include "game/battle/BattleEnums.h"
 #include "game/battle/FieldConfig.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/spawn/SpawnPlan.h"
@@ -353,9 +354,12 @@ std::unique_ptr<Ecs::ISystem> MakeStartNextEnemyGroupSpawnSystem(StepContext& st
 std::unique_ptr<Ecs::ISystem> MakeIdleBattleEnemySpawnerControlSystem(StepContext& step) {
     return std::make_unique<LambdaExecute>(step, [](StepContext& s) {
         if (s.ReadyToDeactivate() || !s.ManagerInCombat()) return;
+        if (s.manager->hasBtlMgrUnitEnteredCount()) {
+            const auto& running = s.manager->btlMgrUnitEnteredCount().Value;
+            if (const auto it = running.find(TeamType::Enemy); it != running.end() && it->second != 0) return;
+        }
         std::unordered_map<TeamType, std::int32_t> entered;
         if (s.manager->hasBtlMgrUnitEnteredCount()) entered = s.manager->btlMgrUnitEnteredCount().Value;
-        if (const auto it = entered.find(TeamType::Enemy); it != entered.end() && it->second != 0) return;
         // A new cycle: its whole count is written in advance.
         entered[TeamType::Enemy] = IdleBattleConfig::Get(Assets(s)).SpawnCount;
         s.manager->ReplaceBtlMgrUnitEnteredCount(std::move(entered));
@@ -629,11 +633,11 @@ namespace {
 
 /// The essence battle's melee rule applies to a unit of the user side, not broken away, whose
 /// final attack range is below the slot-point range.
-bool HeldByMeleeLine(const StepContext& s, const BattleEntity& unit) {
+bool HeldByMeleeLine(const BattleEntity& unit, float slotPointRange) {
     if (unit.hasBattleUnitStatusBreakaway()) return false;
     if (!unit.hasBattleTeam() || unit.battleTeam().Value == TeamType::Enemy) return false;
     const float range = unit.hasBattleFinalStatAtkRange() ? unit.battleFinalStatAtkRange().Value : 0.0f;
-    return range < s.Constant("SLOT_POINT_RANGE");
+    return range < slotPointRange;
 }
 
 class MeleeLineSystem final : public Ecs::IExecuteSystem {
@@ -643,14 +647,19 @@ public:
 
     void Execute() override {
         if (step_.ReadyToDeactivate()) return;
+        // The asset and the constant do not change during a battle: read once.
+        if (!read_) {
+            defence_ = BattleDefensePositionConfig::ForBattleName(Assets(step_), step_.battleName);
+            slotPointRange_ = step_.Constant("SLOT_POINT_RANGE");
+            read_ = true;
+        }
         // Without the battle's defence-position asset there is no line.
-        const auto defence = BattleDefensePositionConfig::ForBattleName(Assets(step_), step_.battleName);
-        if (!defence) return;
-        const float limit = defence->MeleeUnitMoveLimitX;
+        if (!defence_) return;
+        const float limit = defence_->MeleeUnitMoveLimitX;
         LogicService& logic = step_.Logic();
         units_->GetEntities(buffer_);
         for (BattleEntity* unit : buffer_) {
-            if (!unit->isEnabled() || !unit->hasPosition() || !HeldByMeleeLine(step_, *unit)) continue;
+            if (!unit->isEnabled() || !unit->hasPosition() || !HeldByMeleeLine(*unit, slotPointRange_)) continue;
             const Vector2 at = unit->position().Value;
             if (stopRule_) {
                 if (at.x >= limit && logic.IsBtlUnitInCombat(unit) && unit->hasSpeed() && unit->speed().Value > 0.0f) {
@@ -667,6 +676,9 @@ private:
     StepContext& step_;
     Ecs::Group<BattleEntity>* units_;
     bool stopRule_;
+    bool read_ = false;
+    std::shared_ptr<const BattleDefensePositionConfig> defence_;
+    float slotPointRange_ = 0.0f;
     std::vector<BattleEntity*> buffer_;
 };
 
@@ -682,10 +694,6 @@ std::unique_ptr<Ecs::ISystem> MakeIncidentEssenceBattleMeleeUnitPositionLimitSys
     return std::make_unique<MeleeLineSystem>(step, BattleMatcher::BattleUnit(), false);
 }
 
-// Unit states by their numbers (Init 0, Appear 1, Combat 2, Dead 3, ...).
-constexpr auto kStateCombat = static_cast<GameEnums::UnitState>(2);
-constexpr auto kStateDead = static_cast<GameEnums::UnitState>(3);
-
 std::unique_ptr<Ecs::ISystem> MakePortalStateCombatSystem(StepContext& step) {
     static const Ecs::Matcher portals =
         Ecs::Matcher::AllOf({&BattleMatcher::BattlePortal(), &BattleMatcher::BattleUnitStateCombat()});
@@ -696,7 +704,7 @@ std::unique_ptr<Ecs::ISystem> MakePortalStateCombatSystem(StepContext& step) {
         for (BattleEntity* portal : buffer) {
             if (!portal->hasBattleUnitPortalHP() || portal->battleUnitPortalHP().Value > 0.0f) continue;
             if (!portal->hasBattleUnitStateTransition()) {
-                portal->AddBattleUnitStateTransition(kStateCombat, kStateDead);
+                portal->AddBattleUnitStateTransition(GameEnums::UnitState::Combat, GameEnums::UnitState::Dead);
             }
         }
         buffer.clear();

@@ -31,9 +31,15 @@ public:
 private:
     static BattleEntity* Refuse() { throw ZRException("not made by the spawner tests"); }
     BattleEntity* Make(const char* kind, const std::string& unitID, Vector2 pos, bool isBoss, WorldEntity* w, TeamType team) {
-        BattleEntity* unit = f_.MakeUnit({.team = team, .x = pos.x, .gdUnit = unitID.c_str(), .combat = false});
+        BattleEntity* unit = f_.MakeUnit({.team = team, .x = pos.x, .combat = false});
+        // The World unit's own row (the one the spawner read the unit id from).
+        unit->ReplaceBattleGDUnit(w != nullptr && w->hasWorldGDUnit() ? w->worldGDUnit().GDUnit : f_.GD(unitID));
         unit->ReplacePosition(pos);
         unit->AddSpeed(0.0f);
+        unit->AddBattleUnitHPRestore(1000.0f);
+        unit->AddBattleUnitAtkSpeedRate(1.0f);
+        unit->AddBattleUnitMoveSpeedRate(1.0f);
+        unit->AddBattleUnitHealBonusPct(0.0f);
         if (isBoss) unit->isBattleBoss(true);
         if (w != nullptr) unit->AddBattleUnitWorldEid(w->id().Value);
         f_.made.push_back({kind, unitID, pos, isBoss, w != nullptr ? w->id().Value : -1});
@@ -82,6 +88,24 @@ void SpawnFixture::Run(int times) {
         }
         for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleDestroyed()).GetEntities()) e->Destroy();
     }
+}
+
+Battle::Systems::BattleSystems& SpawnFixture::Tree(const std::string& battleName) {
+    env.battleName = battleName;
+    Battle::Systems::StepContext step;
+    step.battle = &battle;
+    step.manager = &manager;
+    step.world = &contexts.world();
+    step.battleName = battleName;
+    step.makeLogicService = [this] { return std::make_unique<Battle::LogicService>(env); };
+    step.sharedFloat = env.sharedFloat;
+    step.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
+    step.constant = env.constant;
+    step.gameData = gameData.get();
+    step.random = &random;
+    tree_ = std::make_unique<Battle::Systems::BattleSystems>(std::move(step));
+    tree_->Activate();
+    return *tree_;
 }
 
 BattleEntity* SpawnFixture::Spawner(TeamType team, float x, float coolTime, bool isDefault) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../BattleFixture.h"
+#include "game/battle/systems/BattleSystems.h"
 #include "game/battle/systems/StepContext.h"
 #include "game/meta/EntityService.h"
 #include "platform/ecs/Systems.h"
@@ -32,6 +33,8 @@ protected:
     Ecs::ISystem& Add(std::unique_ptr<Ecs::ISystem> system);
     /// Runs every added system once, in the order added, then the step's cleanup of destroyed entities.
     void Run(int times = 1);
+    /// The whole step tree of a battle name over the fixture's contexts, activated.
+    Battle::Systems::BattleSystems& Tree(const std::string& battleName);
 
     BattleEntity* Spawner(TeamType team, float x, float coolTime, bool isDefault = true);
     /// A spawn request for a new World unit of a game-data unit.
@@ -45,6 +48,7 @@ private:
     std::unique_ptr<Factory> factory_;
     std::unique_ptr<Battle::Systems::StepContext> step_;
     std::vector<std::unique_ptr<Ecs::ISystem>> systems_;
+    std::unique_ptr<Battle::Systems::BattleSystems> tree_;
 };
 
 }  // namespace BattleTest
