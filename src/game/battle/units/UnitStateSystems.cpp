@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/battle/LogicService.h"
+#include "game/battle/spawn/SpawnerSystems.h"
 #include "game/battle/systems/PendingSystem.h"
 #include "game/battle/units/StateMembers.h"
 
@@ -239,7 +240,7 @@ UnitStateSystems::UnitStateSystems(StepContext& step, UnitsEnv env)
     Slot("UnitCombatStateSlotPointMoveSystem");
     Slot("SubUnitDOVICombatStateSlotPointMoveSystem");
     Member("UnitStateCombatSystem", std::make_unique<UnitStateCombatSystem>(s));
-    Slot("PortalStateCombatSystem");
+    Member("PortalStateCombatSystem", Spawn::MakePortalStateCombatSystem(s));
     Slot("SubUnitDOVIStateCombatSystem");
     Slot("UnitCombatStateMoveSystem");
     Slot("SubUnitDOVICombatStateMoveSystem");
