@@ -13,6 +13,7 @@
 #include "game/battle/LogicService.h"
 #include "game/battle/ViewInfo.h"
 #include "game/battle/systems/MissileViews.h"
+#include "game/battle/kits/KitTable.h"
 #include "game/battle/systems/PendingSystem.h"
 
 namespace Battle::Systems {
@@ -959,10 +960,10 @@ AttackSystems::AttackSystems(StepContext& step) : Feature("AttackSystems") {
           "Helena.SkillAttackResultWithAttackActionSystem", "Helena.SkillHealActivationSystem",
           "Zizuvadaz.HealMissileActivationSystem", "GangEffectDestroySystem", "Leonidas.SkillHealDebuffActivationSystem",
           "StatueFinishSystem", "Vuzuvoz.AttackWardGenSystem", "Vuzuvoz.WardAuraOpenSystem",
-          "Yusna.EnhancedBuffFinishSystem", "Hill.StunAttackResultSystem", "Hill.StunSplashAttackResultSystem",
-          "Zure.AttackBounceSystem"}) {
+          "Yusna.EnhancedBuffFinishSystem", "Hill.StunAttackResultSystem", "Hill.StunSplashAttackResultSystem"}) {
         Add<PendingSystem>(name);
     }
+    Add(Kits::MakeZureAttackBounceSystem(step));
     Add<AttackGroupDestroy>(step);
 }
 

@@ -5,6 +5,7 @@
 #include "game/base/ZRException.h"
 #include "game/base/encoding/Utils.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/kits/KitViewData.h"
 #include "contexts/MetaContext.h"
 #include "game/meta/GameDataService.h"
 #include "game/root/Contexts.h"
@@ -47,6 +48,9 @@ StepContext StepContext::FromContexts(std::string_view battleName) {
     step.constant = [](std::string_view key) { return Contexts::GetConstant<float>(key); };
     step.gameData = Contexts::GameData().GameData();
     step.random = contexts.meta().RandomService();
+    if (contexts.meta().hasMetaAssetService()) {
+        step.kitViews = std::make_shared<Kits::AssetKitViewData>(*contexts.meta().AssetService());
+    }
     return step;
 }
 

@@ -17,6 +17,9 @@
 namespace Battle {
 class LogicService;
 }
+namespace Battle::Kits {
+class IKitViewData;
+}
 namespace GameData::JsonObject {
 class IGameData;
 }
@@ -55,6 +58,8 @@ struct StepContext {
     /// The loot-drop effect of a hit on an enemy (presentation only); unset while the battle has
     /// no drop-effect configuration or the player turned battle effects off.
     std::function<void(BattleEntity& target)> dropEffectOnDamage;
+    /// What the hero kits read of the unit views' data (skin-effect ids); none: no ids.
+    std::shared_ptr<const Kits::IKitViewData> kitViews;
 
     /// The step's battle time (0 while the battle manager is paused).
     float Delta() const;
