@@ -87,6 +87,7 @@ TEST_F(CombatStatesTest, OnlyALongRangeUserDefenderOfTheEssenceBattleKeepsItsSlo
         BattleEntity* unit =
             InState(MakeFighter({.gdUnit = "KATE", .team = team, .x = 1, .range = range}), &BattleEntity::isBattleUnitCombatStateSlotPointMove);
         BattleEntity* attacker = MakeFighter({.gdUnit = "FOE", .team = TeamType::Enemy, .x = 9});
+        attacker->isBattleUnitCombatStateAttack(true);
         S step = StepEnv(name);
         dynamic_cast<Ecs::IExecuteSystem&>(*MakeUnitCombatStateSlotPointMoveSystem(step)).Execute();
         EXPECT_EQ(Pending(*unit), "7>1");
@@ -139,6 +140,7 @@ TEST_F(CombatStatesTest, AStunnedWalkerGoesToDisabledThenToMoveNeverBackToItsSlo
 
 TEST_F(CombatStatesTest, FromAttackToMoveTheMoveFlagIsSetBeforeTheAttackFlagIsCleared) {
     BattleEntity* unit = MakeFighter({.gdUnit = "KATE", .x = 1});
+    unit->isBattleUnitCombatStateAttack(true);
     unit->isBattleUnitUsingSkill(true);
     bool moveWhenAttackCleared = false;
     battle.GetGroup(BattleMatcher::BattleUnitCombatStateAttack())
