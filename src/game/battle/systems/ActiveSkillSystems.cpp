@@ -12,6 +12,7 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/kits/SequencedKits.h"
 #include "game/battle/systems/CrowdControlSystems.h"
 #include "game/battle/systems/PendingSystem.h"
 
@@ -468,6 +469,10 @@ UnitActiveSkillSystems::UnitActiveSkillSystems(StepContext& step) : Feature("Uni
           "NM_ALIETTE", "NM_HARRY", "NM_NOEMI", "NM_FLAVIA", "NM_JORGE", "OGRE_10", "GOLEM_3_EVOL", "GIANT_8",
           "KING_SLIME", "KING_SKULL", "OGRE_2", "HADES_1", "CLAY_DOLL_4_EVOL", "GIANT_4", "KING_ONI_2", "BIG_BIRD_1",
           "OGRE_7", "KING_SKULL_2_EVOL"}) {
+        if (auto kit = Kits::MakeSequencedHeroSkill(step, name)) {
+            Add(std::move(kit));
+            continue;
+        }
         Add<PendingSystem>(std::string("ActiveSkillSystem_") + name);
     }
     Add<NullSkill>(step);
