@@ -1,8 +1,10 @@
 #include "game/battle/kits/KitTable.h"
 
 #include <string>
+#include <string_view>
 
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
+#include "game/battle/kits/SequencedKits.h"
 #include "game/battle/kits/SmallKits.h"
 #include "game/battle/systems/PendingSystem.h"
 
@@ -24,6 +26,8 @@ std::unique_ptr<Ecs::ISystem> Build(const Entry& e, Systems::StepContext& s) {
     if (e.make != nullptr) return e.make(s);
     return std::make_unique<Systems::PendingSystem>(e.name);
 }
+
+constexpr std::string_view kKitPrefix = "ActiveSkillSystem_";
 
 }  // namespace
 
@@ -92,7 +96,11 @@ void AddHeroKits(Feature& feature, Systems::StepContext& step) {
         {"ActiveSkillSystem_KATE", &Make<ActiveSkillSystem_KATE>},
         {"ActiveSkillSystem_ZURE", &Make<ActiveSkillSystem_ZURE>},
     };
-    for (const Entry& e : kEntries) feature.Add(Build(e, step));
+    for (const Entry& e : kEntries) {
+        // The sequenced kits (D9, DOVI, ZIZUVADAZ, NKAHO) come from their own table.
+        auto kit = e.make == nullptr ? MakeSequencedHeroSkill(step, std::string_view(e.name).substr(kKitPrefix.size())) : nullptr;
+        feature.Add(kit != nullptr ? std::move(kit) : Build(e, step));
+    }
 }
 
 }  // namespace Battle::Kits
