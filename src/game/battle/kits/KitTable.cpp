@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
+#include "game/battle/kits/DOVISubUnit.h"
 #include "game/battle/kits/SequencedKits.h"
+#include "game/battle/kits/ZIZUVADAZKit.h"
 #include "game/battle/kits/SmallKits.h"
 #include "game/battle/systems/PendingSystem.h"
 
@@ -31,14 +33,14 @@ constexpr std::string_view kKitPrefix = "ActiveSkillSystem_";
 
 }  // namespace
 
-std::vector<std::unique_ptr<Ecs::ISystem>> MakeAttackStateSystems(Systems::StepContext& step) {
+std::vector<NamedSystem> MakeAttackStateSystems(Systems::StepContext& step) {
     static const Entry kEntries[] = {
         {"HELENACombatStateAttackSystem", nullptr},
         {"ORGELCombatStateAttackSystem", &Make<ORGELCombatStateAttackSystem>},
         {"SALVADORCombatStateAttackSystem", nullptr},
         {"D9CombatStateAttackSystem", nullptr},
         {"ZIRAZCombatStateAttackSystem", nullptr},
-        {"ZIZUVADAZCombatStateMoveSystem", nullptr},
+        {"ZIZUVADAZCombatStateMoveSystem", &Make<ZIZUVADAZCombatStateMoveSystem>},
         {"ZIZUVADAZCombatStateAttackSystem", nullptr},
         {"DADIDUZACombatStateAttackSystem", nullptr},
         {"SMIRECombatStateAttackSystem", nullptr},
@@ -55,7 +57,7 @@ std::vector<std::unique_ptr<Ecs::ISystem>> MakeAttackStateSystems(Systems::StepC
         {"OJCombatStateAttackSystem", &Make<OJCombatStateAttackSystem>},
         {"INGELSCombatStateAttackSystem", &Make<INGELSCombatStateAttackSystem>},
         {"DOVICombatStateAttackSystem", nullptr},
-        {"SubUnitDOVICombatStateAttackSystem", nullptr},
+        {"SubUnitDOVICombatStateAttackSystem", &Make<SubUnitDOVICombatStateAttackSystem>},
         {"YUSNAGCombatStateAttackSystem", nullptr},
         {"HILLCombatStateAttackSystem", nullptr},
         {"ZURECombatStateAttackSystem", &Make<ZURECombatStateAttackSystem>},
@@ -63,8 +65,8 @@ std::vector<std::unique_ptr<Ecs::ISystem>> MakeAttackStateSystems(Systems::StepC
         {"DELIVERY_MOBCombatStateAttackSystem", nullptr},
         {"UnitCombatStateAttackSystem", &Make<Combat::UnitCombatStateAttackSystem>},
     };
-    std::vector<std::unique_ptr<Ecs::ISystem>> systems;
-    for (const Entry& e : kEntries) systems.push_back(Build(e, step));
+    std::vector<NamedSystem> systems;
+    for (const Entry& e : kEntries) systems.push_back({e.name, Build(e, step)});
     return systems;
 }
 

@@ -197,6 +197,16 @@ TEST_F(CombatStatesTest, DefendersWithNoEnemyInCombatReturnToTheirSlotsEnemiesNe
     EXPECT_EQ(Pending(*enemy), "");
 }
 
+TEST_F(CombatStatesTest, NothingDecidesForAUnitOutsideCombatOrLeavingIt) {
+    BattleEntity* dying = InState(MakeFighter({.gdUnit = "KATE", .x = 1}), &BattleEntity::isBattleUnitCombatStateDisabled);
+    dying->AddBattleUnitStateTransition(GameEnums::UnitState::Combat, GameEnums::UnitState::Dead);
+    BattleEntity* out = InState(MakeFighter({.gdUnit = "KATE", .x = 2}), &BattleEntity::isBattleUnitCombatStateDisabled);
+    out->isBattleUnitStateCombat(false);
+    Run(&MakeUnitCombatStateDisabledSystem);
+    EXPECT_EQ(Pending(*dying), "");
+    EXPECT_EQ(Pending(*out), "");
+}
+
 TEST_F(CombatStatesTest, ScarecrowsMoveOnceTheirTypeIsGone) {
     BattleEntity* unit = InState(MakeFighter({.gdUnit = "KATE", .x = 1}), &BattleEntity::isBattleUnitCombatStateScarecrow);
     unit->isBattleUnitScarecrowType(true);
