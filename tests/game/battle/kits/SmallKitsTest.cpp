@@ -259,6 +259,8 @@ TEST_F(SmallKitsTest, OrgelsSkillSendsEightWavesFourFramesApartTheWaySheFacedWhe
     for (std::size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(PreDelay(waves[i]), ActiveSkillSystem_ORGEL::ATK_INTERVAL * static_cast<float>(i));
         EXPECT_EQ(waves[i]->battleAttackDamageDivider().Value, 8);
+        EXPECT_EQ(waves[i]->battlePeneAttackDistance().Speed, -10.0f);  // to the left, as she faced
+        EXPECT_EQ(waves[i]->battlePeneAttackDistance().Distance, 3.0f + 2.5f);
         EXPECT_FLOAT_EQ(waves[i]->battleActiveSkillBonus().Value, 0.4f);
         EXPECT_EQ(Action(waves[i]), i == 7 ? "ACT_OB" : "ACT_OA");
     }
@@ -287,6 +289,8 @@ TEST_F(SmallKitsTest, OrgelsNormalAttackIsTwoHalfWavesOnlyTheFirstAMainAttack) {
     EXPECT_EQ(PreDelay(waves[1]), 0.3f + 0.13333334f);
     for (const BattleEntity* w : waves) {
         EXPECT_EQ(w->battleAttackDamageDivider().Value, 2);
+        EXPECT_EQ(w->battlePeneAttackDistance().Speed, 10.0f);
+        EXPECT_EQ(w->battlePeneAttackDistance().Distance, 1.5f + 2.0f);
         EXPECT_TRUE(w->isBattleNormalAttack());
     }
     EXPECT_TRUE(waves[0]->isBattleMainAttack());
