@@ -101,6 +101,30 @@ TEST_F(SmallKitsTest, ATriggerReachesOnlyTheKitOfItsCategory) {
     EXPECT_FALSE(trigger->isBattleDestroyed());
 }
 
+TEST_F(SmallKitsTest, KitsWithoutChoicesTakeNoDrawFromTheBattleStream) {
+    for (const char* hero : {"CLING", "INGELS", "KATE", "OJ", "ORGEL", "REDEDED"}) {
+        SCOPED_TRACE(hero);
+        BattleEntity* foe = MakeFighter({.gdUnit = "FOE", .team = TeamType::Enemy, .x = 4});
+        BattleEntity* owner = MakeFighter({.gdUnit = hero, .x = 2});
+        SetTiming(*owner, {{"skill_1", 10}, {"skill_atk_2", 20}});
+        std::vector<std::unique_ptr<Ecs::IReactiveSystem>> kits;
+        kits.push_back(Make<ActiveSkillSystem_CLING>());
+        kits.push_back(Make<ActiveSkillSystem_INGELS>());
+        kits.push_back(Make<ActiveSkillSystem_KATE>());
+        kits.push_back(Make<ActiveSkillSystem_OJ>());
+        kits.push_back(Make<ActiveSkillSystem_ORGEL>());
+        kits.push_back(Make<ActiveSkillSystem_REDEDED>());
+        BattleEntity* trigger = Trigger(*owner, *foe);
+        random.Clear();
+        for (auto& kit : kits) kit->Execute();
+        EXPECT_TRUE(trigger->isBattleDestroyed());
+        EXPECT_TRUE(random.draws.empty());
+        trigger->Destroy();
+        owner->isBattleUnitStateCombat(false);
+        foe->isBattleUnitStateCombat(false);
+    }
+}
+
 // ---- CLING ----
 
 TEST_F(SmallKitsTest, ClingsSecondHandLeavesAfterTheTimeBetweenItsEvents) {
