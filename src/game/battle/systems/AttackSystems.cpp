@@ -14,6 +14,7 @@
 #include "game/battle/kits/ZIZUVADAZKit.h"
 #include "game/battle/ViewInfo.h"
 #include "game/battle/systems/MissileViews.h"
+#include "game/battle/kits/KitTable.h"
 #include "game/battle/systems/PendingSystem.h"
 
 namespace Battle::Systems {
@@ -965,9 +966,10 @@ AttackSystems::AttackSystems(StepContext& step) : Feature("AttackSystems") {
     for (const char* name :
          {"Leonidas.SkillHealDebuffActivationSystem", "StatueFinishSystem", "Vuzuvoz.AttackWardGenSystem",
           "Vuzuvoz.WardAuraOpenSystem", "Yusna.EnhancedBuffFinishSystem", "Hill.StunAttackResultSystem",
-          "Hill.StunSplashAttackResultSystem", "Zure.AttackBounceSystem"}) {
+          "Hill.StunSplashAttackResultSystem"}) {
         Add<PendingSystem>(name);
     }
+    Add(Kits::MakeZureAttackBounceSystem(step));
     Add<AttackGroupDestroy>(step);
 }
 

@@ -52,13 +52,11 @@ std::shared_ptr<const Views::SpineInfo> FakeKitSpineInfo() {
 
 SequencedKitFixture::SequencedKitFixture() : StepFixture(KitRows()) {
     battle.CreateEntity();  // unit ids start at 1
-    skins->defaultViewID = "DEFAULT";
-    skins->effects["DEFAULT"] = {{"DMG_EFF_1", "fx_dmg_1"}, {"DMG_EFF_2", "fx_dmg_2"}};
 }
 
 Battle::Systems::StepContext SequencedKitFixture::KitEnv() {
     Battle::Systems::StepContext step = StepEnv();
-    step.skinEffects = [this](const std::string&) { return std::shared_ptr<const Views::ActiveSkill::SkinViewEffectSO>(skins); };
+    step.kitViews = std::make_shared<FakeKitViewData>();
     return step;
 }
 

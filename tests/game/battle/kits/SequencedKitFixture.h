@@ -1,12 +1,12 @@
 #pragma once
 // A battle step with the game-data rows of the D9, DOVI, ZIZUVADAZ and NKAHO kits, a small
-// named fake of the units' timing assets and skin-effect tables, and heroes made at known x.
+// named fake of the units' timing assets (and the kits' fake skin-effect tables), and heroes made at known x.
 #include <memory>
 #include <string>
 
 #include "../systems/StepFixture.h"
 #include "game/views/SpineInfo.h"
-#include "game/views/activeskill/SkinViewEffectSO.h"
+#include "KitFixture.h"
 
 namespace BattleTest {
 
@@ -25,13 +25,12 @@ protected:
     /// Every entity of a matcher, in group order.
     std::vector<BattleEntity*> All(const Ecs::Matcher& matcher);
 
-    /// The step environment with the fake skin-effect table.
+    /// The step environment with the fake skin-effect tables ("family/view/key").
     Battle::Systems::StepContext KitEnv();
     /// The whole tree on that environment, built and activated on first use.
     Battle::Systems::BattleSystems& KitTree();
     void KitSteps(int n = 1);
 
-    std::shared_ptr<Views::ActiveSkill::SkinViewEffectSO> skins = std::make_shared<Views::ActiveSkill::SkinViewEffectSO>();
 
 private:
     std::unique_ptr<Battle::Systems::BattleSystems> kitTree_;

@@ -1,0 +1,23 @@
+#include "game/battle/kits/KitViewData.h"
+
+#include <stdexcept>
+
+#include "game/views/activeskill/SkinViewEffectSO.h"
+
+namespace Battle::Kits {
+
+std::optional<std::string> AssetKitViewData::SkinEffectID(const std::string& family, const std::string& viewID,
+                                                          const std::string& key) const {
+    const auto table = Views::ActiveSkill::SkinViewEffectSO::GetStatic(*assets_, family);
+    if (!table) return std::nullopt;
+    return table->GetEffectIDForSkin(viewID, key);
+}
+
+float EventTime(const BattleEntity& unit, Views::SpineInfo::EventT type, const std::string& motionName) {
+    const Views::SpineInfo* info = unit.hasBattleUnitPropertySpineInfo() ? unit.battleUnitPropertySpineInfo().Value : nullptr;
+    const Views::SpineInfo::CustomFrame* frame = info != nullptr ? info->TryGet(type, motionName) : nullptr;
+    if (frame == nullptr) throw std::out_of_range("animation event " + motionName);
+    return frame->EventTime();
+}
+
+}  // namespace Battle::Kits
