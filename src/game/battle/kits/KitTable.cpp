@@ -5,6 +5,7 @@
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/kits/D9Kit.h"
 #include "game/battle/kits/DOVIKit.h"
+#include "game/battle/kits/DOVISubUnit.h"
 #include "game/battle/kits/NKAHOKit.h"
 #include "game/battle/kits/SmallKits.h"
 #include "game/battle/kits/ZIZUVADAZKit.h"
@@ -36,7 +37,7 @@ std::vector<std::unique_ptr<Ecs::ISystem>> MakeAttackStateSystems(Systems::StepC
         {"HELENACombatStateAttackSystem", nullptr},
         {"ORGELCombatStateAttackSystem", &Make<ORGELCombatStateAttackSystem>},
         {"SALVADORCombatStateAttackSystem", nullptr},
-        {"D9CombatStateAttackSystem", nullptr},
+        {"D9CombatStateAttackSystem", &Make<D9CombatStateAttackSystem>},
         {"ZIRAZCombatStateAttackSystem", nullptr},
         {"ZIZUVADAZCombatStateMoveSystem", &Make<ZIZUVADAZCombatStateMoveSystem>},
         {"ZIZUVADAZCombatStateAttackSystem", nullptr},
@@ -44,18 +45,18 @@ std::vector<std::unique_ptr<Ecs::ISystem>> MakeAttackStateSystems(Systems::StepC
         {"SMIRECombatStateAttackSystem", nullptr},
         // CLING's variant serves no unit: the generic state serves CLING.
         {"CLINGCombatStateAttackSystem", nullptr},
-        {"NKAHOCombatStateAttackSystem", nullptr},
-        {"NKAHOPlantGrabStateAttackSystem", nullptr},
-        {"NKAHOPlantFireStateAttackSystem", nullptr},
-        {"NKAHOPlantSporeStateAttackSystem", nullptr},
+        {"NKAHOCombatStateAttackSystem", &Make<NKAHOCombatStateAttackSystem>},
+        {"NKAHOPlantGrabStateAttackSystem", &Make<NKAHOPlantGrabStateAttackSystem>},
+        {"NKAHOPlantFireStateAttackSystem", &Make<NKAHOPlantFireStateAttackSystem>},
+        {"NKAHOPlantSporeStateAttackSystem", &Make<NKAHOPlantSporeStateAttackSystem>},
         {"CARTERCombatStateAttackSystem", nullptr},
         {"KING_LANGCombatStateAttackSystem", nullptr},
         {"VUZUVOZCombatStateAttackSystem", nullptr},
         {"RIR_UDECombatStateAttackSystem", nullptr},
         {"OJCombatStateAttackSystem", &Make<OJCombatStateAttackSystem>},
         {"INGELSCombatStateAttackSystem", &Make<INGELSCombatStateAttackSystem>},
-        {"DOVICombatStateAttackSystem", nullptr},
-        {"SubUnitDOVICombatStateAttackSystem", nullptr},
+        {"DOVICombatStateAttackSystem", &Make<DOVICombatStateAttackSystem>},
+        {"SubUnitDOVICombatStateAttackSystem", &Make<SubUnitDOVICombatStateAttackSystem>},
         {"YUSNAGCombatStateAttackSystem", nullptr},
         {"HILLCombatStateAttackSystem", nullptr},
         {"ZURECombatStateAttackSystem", &Make<ZURECombatStateAttackSystem>},

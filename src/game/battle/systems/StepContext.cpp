@@ -48,6 +48,7 @@ StepContext StepContext::FromContexts(std::string_view battleName) {
     step.constant = [](std::string_view key) { return Contexts::GetConstant<float>(key); };
     step.gameData = Contexts::GameData().GameData();
     step.random = contexts.meta().RandomService();
+    step.entityService = contexts.meta().hasMetaEntityService() ? contexts.meta().EntityService() : nullptr;
     if (contexts.meta().hasMetaAssetService()) {
         step.assets = contexts.meta().AssetService();
         step.kitViews = std::make_shared<Kits::AssetKitViewData>(*contexts.meta().AssetService());

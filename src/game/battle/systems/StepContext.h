@@ -25,6 +25,7 @@ class IGameData;
 }
 namespace Meta {
 class IEngineAssetService;
+class IEntityService;
 class IRandomService;
 }
 
@@ -63,6 +64,8 @@ struct StepContext {
     std::shared_ptr<const Kits::IKitViewData> kitViews;
     /// The asset service of the field configuration (the defence slots); none in tests.
     Meta::IEngineAssetService* assets = nullptr;
+    /// The battle-entity factory of the kits that make units (NKAHO's plants).
+    Meta::IEntityService* entityService = nullptr;
 
     /// The step's battle time (0 while the battle manager is paused).
     float Delta() const;

@@ -7,6 +7,7 @@
 #include "../systems/StepFixture.h"
 #include "game/views/SpineInfo.h"
 #include "KitFixture.h"
+#include "game/battle/BattleEntityService.h"
 
 namespace BattleTest {
 
@@ -20,6 +21,9 @@ protected:
 
     /// A hero in combat: its family flag, current skill id, timing asset and aggro state.
     BattleEntity* MakeHero(const char* gdUnit, TeamType team, float x, float y = 0.0f);
+    /// A hero standing in the Attack state, locked on the target: attack range 3, pre-attack delay
+    /// 0.3, skill delay 1, cooldown 10 (not ready), the fixture's TIME AI.
+    BattleEntity* MakeFighter(const char* gdUnit, TeamType team, float x, BattleEntity* target);
     /// A skill trigger of the unit whose wind-up has just run out.
     BattleEntity* FireTrigger(BattleEntity& owner, const BattleEntity& target);
     /// Every entity of a matcher, in group order.
@@ -27,13 +31,18 @@ protected:
 
     /// The step environment with the fake skin-effect tables ("family/view/key").
     Battle::Systems::StepContext KitEnv();
+    /// The environment that systems built by a test keep (made on first use).
+    Battle::Systems::StepContext& Env();
     /// The whole tree on that environment, built and activated on first use.
     Battle::Systems::BattleSystems& KitTree();
     void KitSteps(int n = 1);
 
 
+    std::unique_ptr<Meta::BattleEntityService> entities;
+
 private:
     std::unique_ptr<Battle::Systems::BattleSystems> kitTree_;
+    std::unique_ptr<Battle::Systems::StepContext> env_;
 };
 
 }  // namespace BattleTest
