@@ -63,6 +63,7 @@ public:
     void Drop(const BattleEntity& u) {
         LootDrops::Env dropsEnv;
         dropsEnv.assets = env_.Assets();
+        if (dropsEnv.assets == nullptr) return;  // no asset service: no drop configuration
         dropsEnv.isShowBattleEffect = [this] { return env_.IsShowBattleEffect(); };
         dropsEnv.sharedFloat = step_.sharedFloat;
         LootDrops drops(*step_.battle, std::move(dropsEnv));

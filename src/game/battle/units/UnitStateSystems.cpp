@@ -6,6 +6,7 @@
 #include "game/battle/LogicService.h"
 #include "game/battle/combat/UnitCombatStates.h"
 #include "game/battle/kits/KitTable.h"
+#include "game/battle/spawn/SpawnerSystems.h"
 #include "game/battle/systems/PendingSystem.h"
 #include "game/battle/units/StateMembers.h"
 
@@ -241,7 +242,7 @@ UnitStateSystems::UnitStateSystems(StepContext& step, UnitsEnv env)
     Member("UnitCombatStateSlotPointMoveSystem", Combat::MakeUnitCombatStateSlotPointMoveSystem(s));
     Slot("SubUnitDOVICombatStateSlotPointMoveSystem");
     Member("UnitStateCombatSystem", std::make_unique<UnitStateCombatSystem>(s));
-    Slot("PortalStateCombatSystem");
+    Member("PortalStateCombatSystem", Spawn::MakePortalStateCombatSystem(s));
     Slot("SubUnitDOVIStateCombatSystem");
     Member("UnitCombatStateMoveSystem", Combat::MakeUnitCombatStateMoveSystem(s));
     Slot("SubUnitDOVICombatStateMoveSystem");

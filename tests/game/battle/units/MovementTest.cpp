@@ -5,6 +5,7 @@
 
 #include "UnitsFixture.h"
 #include "game/battle/units/FieldSystems.h"
+#include "game/base/gamedata/Bundle.h"
 #include "game/views/SpineInfo.h"
 
 namespace BattleTest {
@@ -103,6 +104,17 @@ TEST_F(MovementTest, ASlotPointUnitWalksToItsSlotStopsNearItAndIsPutOnItWhenPass
     EXPECT_FLOAT_EQ(first->position().Value.x, 4.0f);
     EXPECT_FLOAT_EQ(first->position().Value.y, 0.5f);
     EXPECT_FLOAT_EQ(first->speed().Value, 0.0f);
+    // Facing: toward the slot while walking, Right once standing.
+    auto steering = U::MakeUnitSteeringSystem(step, Env());
+    BattleEntity* third = InFieldUser(9.0f, 72);  // slot 6
+    Exec(*speed);
+    Exec(*steering);
+    EXPECT_FLOAT_EQ(third->speed().Value, -2.0f);
+    EXPECT_EQ(third->battleFaceDir().Value, DirX::Left);
+    third->ReplacePosition(Battle::Vector2{6.0f, 0});
+    Exec(*speed);
+    Exec(*steering);
+    EXPECT_EQ(third->battleFaceDir().Value, DirX::Right);
     // A unit whose World unit is not in the in-field list is left alone.
     BattleEntity* stranger = FieldUnit({.x = 1.0f});
     stranger->AddBattleUnitWorldEid(99);
@@ -186,6 +198,72 @@ TEST_F(MovementTest, ADashCoversTheGapToItsTargetAtTheRateAndIsDroppedWhenTheTar
     EXPECT_TRUE(late->isBattleUnitJumped());
     EXPECT_TRUE(late->isBattleUnitLanded());
     EXPECT_FLOAT_EQ(late->speed().Value, 0.0f);
+}
+
+TEST_F(MovementTest, AccelerationAndARateChangeDuringADashChangeTheSpeed) {
+    auto& step = Step("TestBattle", 0.5f);
+    auto accel = U::MakeAccelSpeedSystem(step);
+    auto jumpSpeed = U::MakeUnitJumpSpeedSystem(step);
+    BattleEntity* u = FieldUnit();
+    u->ReplaceSpeed(1.0f);
+    u->AddAcceleration(4.0f, 0.0f);
+    Exec(*accel);
+    EXPECT_FLOAT_EQ(u->speed().Value, 1.0f) << "an acceleration whose duration ran out does nothing";
+    u->ReplaceAcceleration(4.0f, 0.3f);
+    Exec(*accel);
+    EXPECT_FLOAT_EQ(u->speed().Value, 3.0f);
+    // A dash in progress follows the move speed rate: speed x rate, acceleration x rate x rate.
+    u->AddBattleUnitJumpSpeed(5.0f, 2.0f);
+    u->ReplaceBattleUnitMoveSpeedRate(0.5f);
+    Exec(*jumpSpeed);
+    EXPECT_FLOAT_EQ(u->speed().Value, 2.5f);
+    EXPECT_FLOAT_EQ(u->acceleration().Accel, 0.5f);
+    EXPECT_FLOAT_EQ(u->acceleration().Duration, 0.3f);
+}
+
+TEST_F(MovementTest, FollowersTakeTheirLeadersPlaceAndAGrabbedUnitRidesTheMissileUntilInReach) {
+    auto& step = Step();
+    auto follow = U::MakeFollowPositionSystem(step);
+    auto grabbed = U::MakeGrabbedUnitPositionSystem(step);
+    auto camera = U::MakeUnitCameraPositionSystem(step);
+    BattleEntity* leader = FieldUnit({.x = 4.0f});
+    BattleEntity* aura = battle.CreateEntity();
+    aura->AddPosition(Battle::Vector2{0, 0});
+    aura->AddFollowPosition(leader->id().Value);
+    BattleEntity* orphan = battle.CreateEntity();
+    orphan->AddPosition(Battle::Vector2{1.0f, 0});
+    orphan->AddFollowPosition(999);
+    leader->AddBattleUnitCameraPosition(Battle::Vector2{0, 0});
+    leader->isBattleUnitSyncCameraPosition(true);
+    Exec(*follow);
+    Exec(*camera);
+    EXPECT_FLOAT_EQ(aura->position().Value.x, 4.0f);
+    EXPECT_FLOAT_EQ(orphan->position().Value.x, 1.0f) << "a gone leader leaves the follower where it is";
+    EXPECT_FLOAT_EQ(leader->battleUnitCameraPosition().Value.x, 4.0f);
+
+    // The caster's skill reach (valueC) is 2: the unit rides the missile while at least 2 away.
+    GameData::FileBundle bundle;
+    bundle.files.push_back({"UnitActiveSkill", R"({"table":"t","rows":[{"id":"GRAB_SKILL","valueC":2}]})"});
+    for (const char* name : {"Asmt", "StageUnlock", "UnitGradeUnlock", "EmbRegTotalLvUnlock", "EmbReg1stLvUnlock", "VipLevel",
+                             "ValuPerNumber", "SkillLevelMeta", "EmbassyRegionSkillLevel", "EmbassyRegionSkillEffect",
+                             "EmbassyRegionSkillBonusEffect", "MonsterGearStat", "Unit", "UnitStat", "UnitFamily"}) {
+        bundle.files.push_back({name, R"({"table":"t","rows":[]})"});
+    }
+    auto skills = GameData::BuildGameData(bundle, GameData::TextData{});
+    skills->SetupTableCache();
+    step.gameData = skills.get();
+    BattleEntity* caster = FieldUnit({.team = TeamType::Enemy, .x = 10.0f});
+    caster->AddBattleActiveSkillCurrentID("GRAB_SKILL");
+    BattleEntity* missile = MakeAttack(*caster);
+    missile->AddPosition(Battle::Vector2{7.0f, 0.5f});
+    BattleEntity* victim = FieldUnit({.x = 3.0f});
+    victim->AddBattleUnitStatusGrabbed(missile->id().Value, Battle::Vector2{0, 0});
+    Exec(*grabbed);
+    EXPECT_FLOAT_EQ(victim->position().Value.x, 7.0f);
+    missile->ReplacePosition(Battle::Vector2{9.0f, 0.5f});
+    victim->ReplacePosition(Battle::Vector2{8.5f, 0});
+    Exec(*grabbed);
+    EXPECT_FLOAT_EQ(victim->position().Value.x, 8.5f) << "closer than the reach: it stays";
 }
 
 }  // namespace
