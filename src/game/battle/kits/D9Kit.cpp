@@ -11,6 +11,7 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/combat/UnitCombatStates.h"
 #include "game/battle/kits/KitSupport.h"
 
 namespace Battle::Kits {
@@ -29,6 +30,51 @@ void FlipFacing(BattleEntity& unit) {
 }
 
 }  // namespace
+
+// ---- attack state ----
+
+void D9CombatStateAttackSystem::Process(BattleEntity& unitE) {
+    LogicService& logic = Logic();
+    if (!logic.IsBtlUnitInCombat(&unitE)) return;
+    if (logic.IsBtlUnitDisabled(unitE)) {
+        Combat::UnitCombatStateHelper::Transit(unitE, CUR_STATE, GameEnums::UnitCombatState::Disabled);
+        return;
+    }
+    if (logic.IsBtlUnitCCFear(unitE) || logic.IsBtlUnitCCCharm(unitE)) {
+        TransitToBattleMoveState(unitE);
+        return;
+    }
+    if (unitE.battleTimerUnitSkillDelay().Value > 0.0f) return;
+    if (logic.IsActiveSkillTriggered(unitE)) {
+        ProcessSkillTriggerLogic(unitE);
+        return;
+    }
+    if (unitE.battleTimerUnitAtkDelay().Value > 0.0f) return;
+    if (!unitE.isBattleUnitAggroLocked() || !logic.IsTargetInRange(unitE, unitE.battleUnitAggroEid().Value)) {
+        TransitToBattleMoveState(unitE);
+        return;
+    }
+    BattleEntity* target = step_.Entity(unitE.battleUnitAggroEid().Value);
+    const float remaining = unitE.hasBattleTimerUnitAtkDelay() ? unitE.battleTimerUnitAtkDelay().Value : 0.0f;
+    ProcessNormalAttack(unitE, *target);
+    unitE.ReplaceBattleTimerUnitAtkDelay(remaining + unitE.battleGDUnit().GDUnit->atkDelay_s);
+    ProcessTimeSearchAI(unitE);
+    ChangeNormalAndSkillState(unitE, false);
+}
+
+void D9CombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) {
+    AnimCommand(unitE, GameEnums::UnitAnimCommand::BeginAttack);
+    const std::int32_t group = AttackGroup(unitE, AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled);
+    for (std::size_t i = 0; i < NORMAL_ATK_DELAYS.size(); ++i) {
+        BattleEntity* hit = Logic().CreateMeleeAttackEntity(unitE, targetE, group, NORMAL_ATK_DELAYS[i], 4, true);
+        hit->isBattleNormalAttack(true);
+        if (i == 0) {
+            hit->isBattleMainAttack(true);
+            hit->isBattleAttackCancellable(true);
+            ProcessHitSearchAI(unitE);
+        }
+    }
+}
 
 // ---- skill release ----
 

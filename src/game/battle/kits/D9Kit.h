@@ -8,11 +8,25 @@
 #include <memory>
 #include <vector>
 
+#include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/StepContext.h"
 #include "platform/ecs/Systems.h"
 
 namespace Battle::Kits {
+
+/// D9's Attack state: the common order of checks without the normal-attack ban (a disarmed D9
+/// keeps attacking), and the four-hit combo as its normal attack.
+class D9CombatStateAttackSystem final : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyD9> {
+public:
+    /// Frames 13, 17, 22 and 28.
+    static constexpr std::array<float, 4> NORMAL_ATK_DELAYS = {13.0f / 30.0f, 17.0f / 30.0f, 22.0f / 30.0f, 28.0f / 30.0f};
+    using FamilyAttackStateSystem::FamilyAttackStateSystem;
+
+protected:
+    void Process(BattleEntity& unitE) override;
+    void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) override;
+};
 
 /// Releases D9's skill: the gate marker at D9's spot, the first underground step armed with
 /// the "dig_down_skill" time, and the target (with its spot, or D9's when the target is out of

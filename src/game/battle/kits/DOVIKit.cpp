@@ -2,6 +2,8 @@
 
 #include "contexts/BattleMatcher.h"
 #include "game/base/gamedata/RecordEnums.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/base/meta/RandomService.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/kits/KitSupport.h"
@@ -12,6 +14,38 @@ namespace {
 constexpr AttackSuspendFlag kOwnerBound = AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled;
 
 }  // namespace
+
+void DOVICombatStateAttackSystem::AnimBoth(BattleEntity& dovi, GameEnums::UnitAnimCommand command) {
+    AnimCommand(dovi, command);
+    if (!dovi.hasBattleSubUnitDOVIEid()) return;
+    if (BattleEntity* sub = step_.Entity(dovi.battleSubUnitDOVIEid().Value)) AnimCommand(*sub, command);
+}
+
+void DOVICombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) {
+    AnimBoth(unitE, GameEnums::UnitAnimCommand::BeginAttack);
+    const std::int32_t group = AttackGroup(unitE, kOwnerBound);
+    const auto* values = ActionValues(step_, unitE);
+    const float radius = values != nullptr ? values->valueB : 0.0f;
+    for (int i = 0; i < TOTAL_NORMAL_ATK_CNT; ++i) {
+        const float delay = static_cast<float>(i) * NORMAL_ATK_INTERVAL + PreAtkDelay(unitE);
+        BattleEntity* hit = Logic().CreateSplashAttackEntityByTarget(unitE, targetE, group, radius, delay, false,
+                                                                     TOTAL_NORMAL_ATK_CNT, true);
+        hit->isBattleNormalAttack(true);
+        if (i == 0) {
+            hit->isBattleMainAttack(true);
+            ProcessHitSearchAI(unitE);
+        }
+    }
+}
+
+void DOVICombatStateAttackSystem::ProcessSkillAttack(BattleEntity& unitE, BattleEntity& targetE) {
+    const std::int32_t variant = BattleRandom(step_).Int(step_.battleName, 1, 4);
+    unitE.ReplaceBattleUnitDOVISelectedSkillIndex(variant);
+    BattleEntity* trigger = Logic().CreateActiveSkillTriggeredEntity(unitE, targetE, false);
+    trigger->ReplaceBattleTimerPreSkillDelay(SpineOf(unitE).SkillEventTime(variant));
+    AnimBoth(unitE, GameEnums::UnitAnimCommand::BeginSkill);
+    ReturnToNormalTargetAI(unitE);
+}
 
 ActiveSkillSystem_DOVI::ActiveSkillSystem_DOVI(Systems::StepContext& step) : ActiveSkillSystemBase(step, "DOVI_SKILL") {}
 

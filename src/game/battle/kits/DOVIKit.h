@@ -7,11 +7,29 @@
 #include <array>
 #include <vector>
 
+#include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/StepContext.h"
 #include "platform/ecs/Systems.h"
 
 namespace Battle::Kits {
+
+/// DOVI's Attack state: three splash hits around the target as the normal attack, and the skill
+/// variant drawn (1 to 3, one draw of the battle's stream) when the skill starts. Both animation
+/// commands go to the sub-unit too.
+class DOVICombatStateAttackSystem final : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyDOVI> {
+public:
+    static constexpr int TOTAL_NORMAL_ATK_CNT = 3;
+    static constexpr float NORMAL_ATK_INTERVAL = 0.1f;
+    using FamilyAttackStateSystem::FamilyAttackStateSystem;
+
+protected:
+    void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) override;
+    void ProcessSkillAttack(BattleEntity& unitE, BattleEntity& targetE) override;
+
+private:
+    void AnimBoth(BattleEntity& dovi, GameEnums::UnitAnimCommand command);
+};
 
 /// Releases DOVI's skill by the variant drawn at its trigger.
 class ActiveSkillSystem_DOVI final : public Systems::ActiveSkillSystemBase {

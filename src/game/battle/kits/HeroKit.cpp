@@ -2,7 +2,6 @@
 
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/LogicService.h"
-#include "game/views/activeskill/SkinViewEffectSO.h"
 
 namespace Battle::Kits {
 
@@ -29,9 +28,8 @@ BattleEntity* HeroKit::TargetInCombat(const BattleEntity& trigger) const {
 
 std::string SkinEffectOf(const Systems::StepContext& step, const BattleEntity& unit, const std::string& key) {
     const auto* gd = unit.hasBattleGDUnit() ? unit.battleGDUnit().GDUnit : nullptr;
-    const auto table = gd != nullptr && step.skinEffects ? step.skinEffects(gd->family) : nullptr;
-    if (table == nullptr) return {};
-    return table->GetEffectIDForSkin(gd->viewID, key).value_or(std::string());
+    if (gd == nullptr || step.kitViews == nullptr) return {};
+    return step.kitViews->SkinEffectID(gd->family, gd->viewID, key).value_or(std::string());
 }
 
 std::string HeroKit::SkinEffect(const BattleEntity& owner, const std::string& key) const {

@@ -1,13 +1,14 @@
 #include "game/battle/kits/KitTable.h"
 
 #include <string>
-#include <string_view>
 
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
+#include "game/battle/kits/D9Kit.h"
+#include "game/battle/kits/DOVIKit.h"
 #include "game/battle/kits/DOVISubUnit.h"
-#include "game/battle/kits/SequencedKits.h"
-#include "game/battle/kits/ZIZUVADAZKit.h"
+#include "game/battle/kits/NKAHOKit.h"
 #include "game/battle/kits/SmallKits.h"
+#include "game/battle/kits/ZIZUVADAZKit.h"
 #include "game/battle/systems/PendingSystem.h"
 
 namespace Battle::Kits {
@@ -29,8 +30,6 @@ std::unique_ptr<Ecs::ISystem> Build(const Entry& e, Systems::StepContext& s) {
     return std::make_unique<Systems::PendingSystem>(e.name);
 }
 
-constexpr std::string_view kKitPrefix = "ActiveSkillSystem_";
-
 }  // namespace
 
 std::vector<NamedSystem> MakeAttackStateSystems(Systems::StepContext& step) {
@@ -38,7 +37,7 @@ std::vector<NamedSystem> MakeAttackStateSystems(Systems::StepContext& step) {
         {"HELENACombatStateAttackSystem", nullptr},
         {"ORGELCombatStateAttackSystem", &Make<ORGELCombatStateAttackSystem>},
         {"SALVADORCombatStateAttackSystem", nullptr},
-        {"D9CombatStateAttackSystem", nullptr},
+        {"D9CombatStateAttackSystem", &Make<D9CombatStateAttackSystem>},
         {"ZIRAZCombatStateAttackSystem", nullptr},
         {"ZIZUVADAZCombatStateMoveSystem", &Make<ZIZUVADAZCombatStateMoveSystem>},
         {"ZIZUVADAZCombatStateAttackSystem", nullptr},
@@ -46,17 +45,17 @@ std::vector<NamedSystem> MakeAttackStateSystems(Systems::StepContext& step) {
         {"SMIRECombatStateAttackSystem", nullptr},
         // CLING's variant serves no unit: the generic state serves CLING.
         {"CLINGCombatStateAttackSystem", nullptr},
-        {"NKAHOCombatStateAttackSystem", nullptr},
-        {"NKAHOPlantGrabStateAttackSystem", nullptr},
-        {"NKAHOPlantFireStateAttackSystem", nullptr},
-        {"NKAHOPlantSporeStateAttackSystem", nullptr},
+        {"NKAHOCombatStateAttackSystem", &Make<NKAHOCombatStateAttackSystem>},
+        {"NKAHOPlantGrabStateAttackSystem", &Make<NKAHOPlantGrabStateAttackSystem>},
+        {"NKAHOPlantFireStateAttackSystem", &Make<NKAHOPlantFireStateAttackSystem>},
+        {"NKAHOPlantSporeStateAttackSystem", &Make<NKAHOPlantSporeStateAttackSystem>},
         {"CARTERCombatStateAttackSystem", nullptr},
         {"KING_LANGCombatStateAttackSystem", nullptr},
         {"VUZUVOZCombatStateAttackSystem", nullptr},
         {"RIR_UDECombatStateAttackSystem", nullptr},
         {"OJCombatStateAttackSystem", &Make<OJCombatStateAttackSystem>},
         {"INGELSCombatStateAttackSystem", &Make<INGELSCombatStateAttackSystem>},
-        {"DOVICombatStateAttackSystem", nullptr},
+        {"DOVICombatStateAttackSystem", &Make<DOVICombatStateAttackSystem>},
         {"SubUnitDOVICombatStateAttackSystem", &Make<SubUnitDOVICombatStateAttackSystem>},
         {"YUSNAGCombatStateAttackSystem", nullptr},
         {"HILLCombatStateAttackSystem", nullptr},
@@ -77,32 +76,28 @@ void AddHeroKits(Feature& feature, Systems::StepContext& step) {
         {"ActiveSkillSystem_HELENA", nullptr},
         {"ActiveSkillSystem_ORGEL", &Make<ActiveSkillSystem_ORGEL>},
         {"ActiveSkillSystem_SALVADOR", nullptr},
-        {"ActiveSkillSystem_D9", nullptr},
+        {"ActiveSkillSystem_D9", &Make<ActiveSkillSystem_D9>},
         {"ActiveSkillSystem_ZIRAZ", nullptr},
-        {"ActiveSkillSystem_ZIZUVADAZ", nullptr},
+        {"ActiveSkillSystem_ZIZUVADAZ", &Make<ActiveSkillSystem_ZIZUVADAZ>},
         {"ActiveSkillSystem_CLING", &Make<ActiveSkillSystem_CLING>},
         {"ActiveSkillSystem_HEIDI", &Make<ActiveSkillSystem_HEIDI>},
         {"ActiveSkillSystem_DADIDUZA", nullptr},
         {"ActiveSkillSystem_SMIRE", nullptr},
         {"ActiveSkillSystem_LEONIDAS", nullptr},
-        {"ActiveSkillSystem_NKAHO", nullptr},
+        {"ActiveSkillSystem_NKAHO", &Make<ActiveSkillSystem_NKAHO>},
         {"ActiveSkillSystem_CARTER", nullptr},
         {"ActiveSkillSystem_KING_LANG", nullptr},
         {"ActiveSkillSystem_VUZUVOZ", nullptr},
         {"ActiveSkillSystem_RIR_UDE", nullptr},
         {"ActiveSkillSystem_OJ", &Make<ActiveSkillSystem_OJ>},
         {"ActiveSkillSystem_INGELS", &Make<ActiveSkillSystem_INGELS>},
-        {"ActiveSkillSystem_DOVI", nullptr},
+        {"ActiveSkillSystem_DOVI", &Make<ActiveSkillSystem_DOVI>},
         {"ActiveSkillSystem_YUSNA", nullptr},
         {"ActiveSkillSystem_HILL", nullptr},
         {"ActiveSkillSystem_KATE", &Make<ActiveSkillSystem_KATE>},
         {"ActiveSkillSystem_ZURE", &Make<ActiveSkillSystem_ZURE>},
     };
-    for (const Entry& e : kEntries) {
-        // The sequenced kits (D9, DOVI, ZIZUVADAZ, NKAHO) come from their own table.
-        auto kit = e.make == nullptr ? MakeSequencedHeroSkill(step, std::string_view(e.name).substr(kKitPrefix.size())) : nullptr;
-        feature.Add(kit != nullptr ? std::move(kit) : Build(e, step));
-    }
+    for (const Entry& e : kEntries) feature.Add(Build(e, step));
 }
 
 }  // namespace Battle::Kits

@@ -2,8 +2,16 @@
 
 #include <stdexcept>
 
+#include "game/views/activeskill/SkinViewEffectSO.h"
 
 namespace Battle::Kits {
+
+std::optional<std::string> AssetKitViewData::SkinEffectID(const std::string& family, const std::string& viewID,
+                                                          const std::string& key) const {
+    const auto table = Views::ActiveSkill::SkinViewEffectSO::GetStatic(*assets_, family);
+    if (!table) return std::nullopt;
+    return table->GetEffectIDForSkin(viewID, key);
+}
 
 float EventTime(const BattleEntity& unit, Views::SpineInfo::EventT type, const std::string& motionName) {
     const Views::SpineInfo* info = unit.hasBattleUnitPropertySpineInfo() ? unit.battleUnitPropertySpineInfo().Value : nullptr;

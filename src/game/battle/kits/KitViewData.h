@@ -1,11 +1,40 @@
 #pragma once
-// What the hero kits read of a unit's body timing: the time of a named event.
+// What the hero kits read of the unit views' data: the skin-effect table of a unit family (the
+// effect and missile ids of a skin by key) and the event times of a unit's body timing. The
+// battle reads these through one small interface, served from the view data assets, so that a
+// headless battle and a test answer them from a fake of their own.
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "contexts/BattleEntity.h"
 #include "game/views/SpineInfo.h"
 
+namespace Meta {
+class IEngineAssetService;
+}
+
 namespace Battle::Kits {
+
+class IKitViewData {
+public:
+    virtual ~IKitViewData() = default;
+    /// The effect id of the key in the skin-effect table of the family for the view id (the
+    /// table's default view answers for an unknown view); none without table or entry.
+    virtual std::optional<std::string> SkinEffectID(const std::string& family, const std::string& viewID,
+                                                    const std::string& key) const = 0;
+};
+
+/// The skin-effect tables of the view data assets ("Effects/SkinEffectSOs/" + family).
+class AssetKitViewData final : public IKitViewData {
+public:
+    explicit AssetKitViewData(Meta::IEngineAssetService& assets) : assets_(&assets) {}
+    std::optional<std::string> SkinEffectID(const std::string& family, const std::string& viewID,
+                                            const std::string& key) const override;
+
+private:
+    Meta::IEngineAssetService* assets_;
+};
 
 /// The time (frame / 30 s) of the unit's named event of that type in its body timing. A unit
 /// without timing or without the event is a data error: std::out_of_range.

@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleMatcher.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SkillRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/combat/UnitCombatStates.h"
+#include "game/meta/EntityService.h"
 #include "game/battle/kits/KitSupport.h"
 
 namespace Battle::Kits {
@@ -20,6 +24,160 @@ float Ahead(const BattleEntity& unit, float distance) {
 }
 
 }  // namespace
+
+// ---- NKAHO's attack state ----
+
+namespace {
+
+constexpr std::array<const char*, 3> kPlantPrefixes = {"PLANTS_GRAB_", "PLANTS_FIRE_", "PLANTS_SPORE_"};
+// The plant's spot ahead of her (a negative distance: behind her).
+constexpr std::array<float, 3> kPlantOffsets = {0.5f, -1.0f, 0.75f};
+
+// The plant's lifetime: grab plants valueA, the others valueB of their family; 1 s without a row.
+float PlantLifetime(const Systems::StepContext& step, const std::string& plantID, std::int32_t kind) {
+    const auto* row = step.gameData != nullptr ? step.gameData->Get<GameData::JsonObject::Unit>(plantID) : nullptr;
+    const auto* values = row != nullptr ? step.gameData->Get<GameData::JsonObject::UnitActionValue>(row->family) : nullptr;
+    if (values == nullptr) return 1.0f;
+    return kind == static_cast<std::int32_t>(NKAHOPlant::Grab) ? values->valueA : values->valueB;
+}
+
+}  // namespace
+
+void NKAHOCombatStateAttackSystem::ProcessNormalAttack(BattleEntity& nkaho, BattleEntity&) {
+    AnimCommand(nkaho, GameEnums::UnitAnimCommand::BeginAttack);
+    ProcessHitSearchAI(nkaho);
+    Meta::IRandomService& random = BattleRandom(step_);
+    const auto* values = ActionValues(step_, nkaho);
+    const std::array<float, 3> weights = {values != nullptr ? values->valueA : 0.0f, values != nullptr ? values->valueB : 0.0f,
+                                          values != nullptr ? values->valueC : 0.0f};
+    // The weighted pick: the first kind whose running total exceeds the draw; grab when none does.
+    double sum = 0;
+    for (float w : weights) sum += static_cast<double>(w);
+    const float r = random.Float(step_.battleName, 0.0f, static_cast<float>(sum));
+    std::int32_t kind = static_cast<std::int32_t>(NKAHOPlant::Grab);
+    float running = 0.0f;
+    for (std::size_t k = 0; k < weights.size(); ++k) {
+        running += weights[k];
+        if (running > r) {
+            kind = static_cast<std::int32_t>(k);
+            break;
+        }
+    }
+    // Every summon token draws, even once a double summon is decided.
+    int count = 1;
+    for (BattleEntity* token : ContextsExtensions::GetEntitiesWithBattleUnitPassiveEffectOwnerEid(*step_.battle, nkaho.id().Value)) {
+        if (!token->hasBattleUnitPassiveEffectNKAHOToken() || !(token->battleUnitPassiveEffectNKAHOToken().SummonPct > 0.0f)) continue;
+        if (random.Bool(step_.battleName, token->battleUnitPassiveEffectNKAHOToken().SummonPct / 100.0f)) count = 2;
+    }
+    if (step_.entityService == nullptr) throw ZRException("The battle " + step_.battleName + " has no battle-entity factory");
+    const auto* row = UnitRow(nkaho);
+    const std::string plantID = std::string(kPlantPrefixes[static_cast<std::size_t>(kind)]) + (row != nullptr ? row->id : std::string());
+    const float lifetime = PlantLifetime(step_, plantID, kind);
+    const float offset = Ahead(nkaho, kPlantOffsets[static_cast<std::size_t>(kind)]);
+    for (int i = 0; i < count; ++i) {
+        const Vector2 at = nkaho.position().Value;
+        const float x = at.x + offset + random.Float(step_.battleName, -SUMMON_BOX_VALUE, SUMMON_BOX_VALUE);
+        const float y = at.y + random.Float(step_.battleName, -SUMMON_BOX_VALUE, SUMMON_BOX_VALUE);
+        BattleEntity* plant =
+            step_.entityService->CreateTokenUnit(*step_.battle, plantID, Vector2{x, y}, nkaho.battleTeam().Value, nkaho.id().Value);
+        plant->ReplaceBattleTimerUnitForceKillDelay(lifetime);
+    }
+}
+
+void NKAHOCombatStateAttackSystem::ProcessSkillAttack(BattleEntity& nkaho, BattleEntity& targetE) {
+    const std::string id = nkaho.hasBattleActiveSkillCurrentID() ? nkaho.battleActiveSkillCurrentID().Value : std::string();
+    const auto* row = step_.gameData != nullptr ? step_.gameData->Get<GameData::JsonObject::UnitActiveSkill>(id) : nullptr;
+    if (row == nullptr) throw ZRException("No skill row \"" + id + "\" for NKAHO's plant skill");
+    const double h = static_cast<double>(nkaho.battleCurHP().Value) / static_cast<double>(nkaho.battleFinalStatHP().Value) * 100.0;
+    NKAHOPlant plant = NKAHOPlant::Spore;
+    if (h <= static_cast<double>(row->valueF)) {
+        plant = NKAHOPlant::Fire;
+    } else if (h <= static_cast<double>(row->valueE)) {
+        plant = NKAHOPlant::Grab;
+    }
+    BattleEntity* trigger = Logic().CreateActiveSkillTriggeredEntity(nkaho, targetE, false);
+    trigger->ReplaceBattleUnitNKAHOSkillIndex(static_cast<std::int32_t>(plant));
+    static constexpr std::array<GameEnums::UnitAnimCommand, 3> kCommands = {GameEnums::UnitAnimCommand::NKAHO_SkillGrab,
+                                                                         GameEnums::UnitAnimCommand::NKAHO_SkillFire,
+                                                                         GameEnums::UnitAnimCommand::NKAHO_SkillSpore};
+    AnimCommand(nkaho, kCommands[static_cast<std::size_t>(plant)]);
+    ReturnToNormalTargetAI(nkaho);
+}
+
+// ---- the plants' attack states ----
+
+void NKAHOPlantStateAttackSystemBase::Process(BattleEntity& plant) {
+    LogicService& logic = Logic();
+    if (!logic.IsBtlUnitInCombat(&plant)) return;
+    if (logic.IsBtlUnitDisabled(plant)) {
+        Combat::UnitCombatStateHelper::Transit(plant, CUR_STATE, GameEnums::UnitCombatState::Disabled);
+        return;
+    }
+    if (LeavesOnFear() && (logic.IsBtlUnitCCFear(plant) || logic.IsBtlUnitCCCharm(plant))) {
+        TransitToBattleMoveState(plant);
+        return;
+    }
+    if (plant.battleTimerUnitAtkDelay().Value > 0.0f) return;
+    if (!plant.isBattleUnitAggroLocked() || !logic.IsTargetInRange(plant, plant.battleUnitAggroEid().Value)) {
+        TransitToBattleMoveState(plant);
+        return;
+    }
+    BattleEntity* target = step_.Entity(plant.battleUnitAggroEid().Value);
+    const float remaining = plant.battleTimerUnitAtkDelay().Value;
+    ProcessNormalAttack(plant, *target);
+    plant.ReplaceBattleTimerUnitAtkDelay(remaining + plant.battleGDUnit().GDUnit->atkDelay_s);
+    ProcessTimeSearchAI(plant);
+}
+
+void NKAHOPlantGrabStateAttackSystem::Execute() {
+    ProcessUnits([](const BattleEntity& e) { return e.isBattleUnitFamilyNKAHOPlantGrab(); });
+}
+
+void NKAHOPlantGrabStateAttackSystem::ProcessNormalAttack(BattleEntity& plant, BattleEntity& targetE) {
+    AnimCommand(plant, GameEnums::UnitAnimCommand::BeginAttack);
+    const std::int32_t group = AttackGroup(plant, AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled |
+                                                      AttackSuspendFlag::TargetNotInCombat);
+    BattleEntity* hit = Logic().CreateMeleeAttackEntity(plant, targetE, group, PreAtkDelay(plant), 1, true);
+    hit->ReplaceBattleAttackCustomCCEffect("plants_bind_eff_1");
+    MarkNormal(*hit, true);
+    ProcessHitSearchAI(plant);
+}
+
+void NKAHOPlantFireStateAttackSystem::Execute() {
+    ProcessUnits([](const BattleEntity& e) { return e.isBattleUnitFamilyNKAHOPlantFire(); });
+}
+
+void NKAHOPlantFireStateAttackSystem::ProcessNormalAttack(BattleEntity& plant, BattleEntity& targetE) {
+    AnimCommand(plant, GameEnums::UnitAnimCommand::BeginAttack);
+    const std::int32_t group = AttackGroup(plant, AttackSuspendFlag::None);
+    BattleEntity* shot = Logic().CreateCurveFireAttackEntityWithCustomProjectile(
+        plant, targetE, group, PreAtkDelay(plant), "Effects/Missiles/eff_dark_shot_2", 1, true);
+    MarkNormal(*shot, true);
+    shot->ReplaceBattleNoDamageAttack(true);
+    Logic().AppendActiveEffects(*shot, plant, "NKAHO_PLANT_FIRE_DEBUFF", 0.0f);
+    ProcessHitSearchAI(plant);
+}
+
+void NKAHOPlantSporeStateAttackSystem::Execute() {
+    ProcessUnits([](const BattleEntity& e) { return e.isBattleUnitFamilyNKAHOPlantSpore(); });
+}
+
+void NKAHOPlantSporeStateAttackSystem::ProcessNormalAttack(BattleEntity& plant, BattleEntity&) {
+    AnimCommand(plant, GameEnums::UnitAnimCommand::BeginAttack);
+    ProcessHitSearchAI(plant);
+    const auto* values = ActionValues(step_, plant);
+    const float reach = values != nullptr ? values->valueA : 0.5f;
+    const float px = plant.position().Value.x;
+    const auto* row = UnitRow(plant);
+    const std::string setID = "A_" + (row != nullptr ? row->id : std::string());
+    for (BattleEntity* e : units_->GetEntities()) {
+        if (e->battleTeam().Value == plant.battleTeam().Value || !e->isBattleUnitCombatStateAttack()) continue;
+        const float x = e->position().Value.x;
+        const float r = e->battleUnitPropertyRadius().Value;
+        if (x - r > px + reach || x + r < px - reach) continue;
+        Logic().ActivateActiveSkillBuffs(setID, plant, *e, -1, 0.0f);
+    }
+}
 
 // ---- skill timing ----
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/StepContext.h"
 #include "platform/ecs/Systems.h"
@@ -17,6 +18,59 @@ namespace Battle::Kits {
 enum class NKAHOPlant : std::int32_t { Grab = 0, Fire = 1, Spore = 2 };
 
 inline constexpr std::array<const char*, 3> NKAHO_MOTION_NAMES = {"skill_eff_1", "skill_eff_2", "skill_eff_3"};
+
+/// NKAHO's Attack state: the normal attack plants one or two plants of a weighted kind; the
+/// skill is the plant skill her health chooses (she never uses a second variant).
+class NKAHOCombatStateAttackSystem final : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyNKAHO> {
+public:
+    /// Half size of the random box around a plant's spot.
+    static constexpr float SUMMON_BOX_VALUE = 0.25f;
+    using FamilyAttackStateSystem::FamilyAttackStateSystem;
+
+protected:
+    void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) override;
+    void ProcessSkillAttack(BattleEntity& unitE, BattleEntity& targetE) override;
+};
+
+/// The plants' reduced Attack state: no skill, no normal-attack ban; fear and charm move only
+/// the fire and spore plants.
+class NKAHOPlantStateAttackSystemBase : public Combat::UnitCombatStateAttackSystemBase {
+public:
+    using UnitCombatStateAttackSystemBase::UnitCombatStateAttackSystemBase;
+
+protected:
+    void Process(BattleEntity& unitE) override;
+    virtual bool LeavesOnFear() const { return true; }
+};
+
+class NKAHOPlantGrabStateAttackSystem final : public NKAHOPlantStateAttackSystemBase {
+public:
+    using NKAHOPlantStateAttackSystemBase::NKAHOPlantStateAttackSystemBase;
+    void Execute() override;
+
+protected:
+    bool LeavesOnFear() const override { return false; }
+    void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) override;
+};
+
+class NKAHOPlantFireStateAttackSystem final : public NKAHOPlantStateAttackSystemBase {
+public:
+    using NKAHOPlantStateAttackSystemBase::NKAHOPlantStateAttackSystemBase;
+    void Execute() override;
+
+protected:
+    void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) override;
+};
+
+/// A spore plant's attack buffs every attacking enemy its reach overlaps; no attack entity.
+class NKAHOPlantSporeStateAttackSystem final : public NKAHOPlantStateAttackSystemBase {
+public:
+    using NKAHOPlantStateAttackSystemBase::NKAHOPlantStateAttackSystemBase;
+    void Execute() override;
+
+protected:
+    void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) override;
+};
 
 /// Times the plant skill: the start timer runs to the attack event of the skill's motion.
 class ActiveSkillSystem_NKAHO final : public Systems::ActiveSkillSystemBase {

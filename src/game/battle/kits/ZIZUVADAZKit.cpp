@@ -11,8 +11,8 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/kits/HeroKit.h"
 #include "game/battle/kits/KitSupport.h"
-#include "game/views/activeskill/SkinViewEffectSO.h"
 
 namespace Battle::Kits {
 namespace {
@@ -22,15 +22,6 @@ using GameEnums::UnitCombatState;
 void Transit(BattleEntity& unit, UnitCombatState to) {
     if (unit.hasBattleUnitCombatStateTransition()) return;  // one pending change per unit and step
     unit.AddBattleUnitCombatStateTransition(UnitCombatState::Move, to);
-}
-
-// The effect id of a skin-effect key of the owner's family and skin; "" without a table or entry.
-std::string SkinEffect(const Systems::StepContext& step, const BattleEntity& owner, const std::string& key) {
-    const auto* row = UnitRow(owner);
-    if (row == nullptr || !step.skinEffects) return {};
-    const auto table = step.skinEffects(row->family);
-    if (!table) return {};
-    return table->GetEffectIDForSkin(row->viewID, key).value_or(std::string());
 }
 
 }  // namespace
@@ -150,7 +141,7 @@ void ActiveSkillSystem_ZIZUVADAZ::ExecuteEntities(std::vector<BattleEntity*>& tr
         const std::int32_t group = logic.CreateAttackGroupEntity(owner->id().Value, AttackSuspendFlag::None)->id().Value;
         const float strikeBonus = row.valueC / 100.0f;
         const float healBonus = row.valueB / 100.0f;
-        const std::vector<std::string> hitEffects = {SkinEffect(step_, *owner, "DMG_EFF_1"), SkinEffect(step_, *owner, "DMG_EFF_2")};
+        const std::vector<std::string> hitEffects = {SkinEffectOf(step_, *owner, "DMG_EFF_1"), SkinEffectOf(step_, *owner, "DMG_EFF_2")};
         for (BattleEntity* target : picked) {
             const float r = random.Float(_battleName, 0.0f, 1.0f);
             BattleEntity* strike = logic.CreateMeleeAttackEntity(*owner, *target, group, r + HIT_DELAY, 1, true);

@@ -11,7 +11,6 @@
 #include "game/battle/kits/KitTable.h"
 #include "game/battle/kits/SmallKits.h"
 #include "game/battle/systems/MissileViews.h"
-#include "game/views/activeskill/SkinViewEffectSO.h"
 
 namespace Battle::Kits {
 namespace {
@@ -86,10 +85,9 @@ private:
 
     std::vector<std::string> SkillMissiles(const Battle::AttackerInfoComponent& info) const {
         std::vector<std::string> ids;
-        const auto table = info.GDUnit != nullptr && step_.skinEffects ? step_.skinEffects(info.GDUnit->family) : nullptr;
-        if (table == nullptr) return ids;
+        if (step_.kitViews == nullptr || info.GDUnit == nullptr) return ids;
         for (const char* key : {"MISSILE_1", "MISSILE_2"}) {
-            if (auto id = table->GetEffectIDForSkin(info.GDUnit->viewID, key)) ids.push_back(*id);
+            if (auto id = step_.kitViews->SkinEffectID(info.GDUnit->family, info.GDUnit->viewID, key)) ids.push_back(*id);
         }
         return ids;
     }

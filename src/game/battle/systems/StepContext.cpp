@@ -5,9 +5,9 @@
 #include "game/base/ZRException.h"
 #include "game/base/encoding/Utils.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/kits/KitViewData.h"
 #include "contexts/MetaContext.h"
 #include "game/meta/GameDataService.h"
-#include "game/views/activeskill/SkinViewEffectSO.h"
 #include "game/root/Contexts.h"
 
 namespace Battle::Systems {
@@ -48,11 +48,11 @@ StepContext StepContext::FromContexts(std::string_view battleName) {
     step.constant = [](std::string_view key) { return Contexts::GetConstant<float>(key); };
     step.gameData = Contexts::GameData().GameData();
     step.random = contexts.meta().RandomService();
-    Meta::IEngineAssetService* assets = contexts.meta().hasMetaAssetService() ? contexts.meta().AssetService() : nullptr;
-    step.assets = assets;
-    step.skinEffects = [assets](const std::string& family) -> std::shared_ptr<const Views::ActiveSkill::SkinViewEffectSO> {
-        return assets != nullptr ? Views::ActiveSkill::SkinViewEffectSO::GetStatic(*assets, family) : nullptr;
-    };
+    step.entityService = contexts.meta().hasMetaEntityService() ? contexts.meta().EntityService() : nullptr;
+    if (contexts.meta().hasMetaAssetService()) {
+        step.assets = contexts.meta().AssetService();
+        step.kitViews = std::make_shared<Kits::AssetKitViewData>(*contexts.meta().AssetService());
+    }
     return step;
 }
 

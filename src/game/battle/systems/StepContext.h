@@ -17,15 +17,16 @@
 namespace Battle {
 class LogicService;
 }
+namespace Battle::Kits {
+class IKitViewData;
+}
 namespace GameData::JsonObject {
 class IGameData;
 }
 namespace Meta {
 class IEngineAssetService;
+class IEntityService;
 class IRandomService;
-}
-namespace Views::ActiveSkill {
-class SkinViewEffectSO;
 }
 
 namespace Battle::Systems {
@@ -59,10 +60,12 @@ struct StepContext {
     /// The loot-drop effect of a hit on an enemy (presentation only); unset while the battle has
     /// no drop-effect configuration or the player turned battle effects off.
     std::function<void(BattleEntity& target)> dropEffectOnDamage;
+    /// What the hero kits read of the unit views' data (skin-effect ids); none: no ids.
+    std::shared_ptr<const Kits::IKitViewData> kitViews;
     /// The asset service of the field configuration (the defence slots); none in tests.
     Meta::IEngineAssetService* assets = nullptr;
-    /// The skin-effect table of a unit family from the views' data; none when it has none.
-    std::function<std::shared_ptr<const Views::ActiveSkill::SkinViewEffectSO>(const std::string& family)> skinEffects;
+    /// The battle-entity factory of the kits that make units (NKAHO's plants).
+    Meta::IEntityService* entityService = nullptr;
 
     /// The step's battle time (0 while the battle manager is paused).
     float Delta() const;

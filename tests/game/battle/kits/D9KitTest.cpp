@@ -181,3 +181,33 @@ TEST_F(D9KitTest, AGateGoesOnceItsD9LeavesCombatOrWhenItsActionsAreReset) {
 
 }  // namespace
 }  // namespace BattleTest
+
+namespace BattleTest {
+namespace {
+
+TEST_F(D9KitTest, ADisarmedD9InAttackKeepsThrowingItsFourHitCombo) {
+    BattleEntity* target = MakeStepUnit({.team = TeamType::Enemy, .x = 2.0f, .hp = 1000000, .maxHP = 1000000});
+    BattleEntity* d9 = MakeFighter("D9", TeamType::User, 0.0f, target);
+    d9->isBattleUnitNormalAttackForbidden(true);
+    d9->AddBattleUnitStatusDisarm(5.0f);
+    d9->ReplaceBattleTimerUnitAtkDelay(-0.02f);
+    Battle::Kits::D9CombatStateAttackSystem attack(Env());
+    attack.Execute();
+    std::vector<BattleEntity*> hits;
+    for (BattleEntity* e : All(BattleMatcher::BattleAttackDamageDivider())) {
+        if (e->battleAttackDamageDivider().Value == 4) hits.push_back(e);
+    }
+    ASSERT_EQ(hits.size(), 4u);
+    const int frames[4] = {13, 17, 22, 28};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(hits[i]->battleTimerPreAtkDelay().Value, static_cast<float>(frames[i]) / 30.0f);
+        EXPECT_TRUE(hits[i]->isBattleNormalAttack());
+        EXPECT_EQ(hits[i]->isBattleMainAttack(), i == 0);
+        EXPECT_EQ(hits[i]->isBattleAttackCancellable(), i == 0);
+    }
+    EXPECT_EQ(d9->battleEventUnitAnimCommand().Value, GameEnums::UnitAnimCommand::BeginAttack);
+    EXPECT_FLOAT_EQ(d9->battleTimerUnitAtkDelay().Value, -0.02f + 2.0f);  // remaining + atkDelay
+}
+
+}  // namespace
+}  // namespace BattleTest

@@ -4,6 +4,8 @@
 #include "contexts/BattleManagerMatcher.h"
 #include "contexts/BattleMatcher.h"
 #include "game/base/gamedata/RecordEnums.h"
+#include "game/battle/kits/DOVIKit.h"
+#include "game/battle/kits/DOVISubUnit.h"
 
 namespace BattleTest {
 namespace {
@@ -97,6 +99,163 @@ TEST_F(DOVIKitTest, TheSubUnitShowsDOVIsHealth) {
     KitSteps(1);
     EXPECT_EQ(sub->battleFinalStatHP().Value, dovi->battleFinalStatHP().Value);
     EXPECT_EQ(sub->battleCurHP().Value, 400);
+}
+
+}  // namespace
+}  // namespace BattleTest
+
+namespace BattleTest {
+namespace {
+
+using GameEnums::UnitAnimCommand;
+using GameEnums::UnitCombatState;
+using GameEnums::UnitState;
+
+class DOVIAttackStateTest : public SequencedKitFixture {
+protected:
+    DOVIAttackStateTest() {
+        SetDelta(0.1f);
+        KitTree();
+        target = MakeStepUnit({.team = TeamType::Enemy, .x = 2.0f, .hp = 1000000, .maxHP = 1000000});
+        dovi = MakeFighter("DOVI_HERO", TeamType::User, 0.0f, target);
+        sub = battle.CreateEntity();
+        sub->isBattleSubUnitDOVI(true);
+        sub->AddBattleParentUnitDOVIEid(dovi->id().Value);
+        dovi->AddBattleSubUnitDOVIEid(sub->id().Value);
+    }
+    BattleEntity* target = nullptr;
+    BattleEntity* dovi = nullptr;
+    BattleEntity* sub = nullptr;
+};
+
+TEST_F(DOVIAttackStateTest, TheNormalAttackIsThreeSplashesATenthApartAndNoneCancellable) {
+    Battle::Kits::DOVICombatStateAttackSystem attack(Env());
+    attack.Execute();
+    const auto hits = All(BattleMatcher::BattleSplashAttack());
+    ASSERT_EQ(hits.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(hits[i]->battleTimerPreAtkDelay().Value, static_cast<float>(i) * 0.1f + 0.3f);
+        EXPECT_EQ(hits[i]->battleSplashAttack().Radius, 1.0f);  // valueB of DOVI's action values
+        EXPECT_EQ(hits[i]->battleAttackDamageDivider().Value, 3);
+        EXPECT_TRUE(hits[i]->isBattleNormalAttack());
+        EXPECT_FALSE(hits[i]->isBattleAttackCancellable());
+        EXPECT_EQ(hits[i]->isBattleMainAttack(), i == 0);
+    }
+    EXPECT_EQ(dovi->battleEventUnitAnimCommand().Value, UnitAnimCommand::BeginAttack);
+    EXPECT_EQ(sub->battleEventUnitAnimCommand().Value, UnitAnimCommand::BeginAttack);
+}
+
+TEST_F(DOVIAttackStateTest, TheVariantIsDrawnAtTheTriggerAndTimesItsWindUp) {
+    Battle::Kits::DOVICombatStateAttackSystem attack(Env());
+    const int skillFrames[3] = {30, 45, 60};
+    for (int variant = 1; variant <= 3; ++variant) {
+        dovi->ReplaceBattleActiveSkillCooltime(0.0f);
+        dovi->ReplaceBattleTimerUnitSkillDelay(0.0f);
+        random.Clear();
+        random.Script({(static_cast<float>(variant) - 0.5f) / 3.0f});
+        attack.Execute();
+        EXPECT_EQ(random.Calls(), (std::vector<std::string>{"Int(1,4)"}));
+        EXPECT_EQ(dovi->battleUnitDOVISelectedSkillIndex().Value, variant);
+        const auto triggers = All(BattleMatcher::BattleActiveSkillTriggered());
+        ASSERT_EQ(triggers.size(), 1u);
+        EXPECT_FALSE(triggers[0]->battleActiveSkillTriggered().Use2ndSkill);
+        EXPECT_FLOAT_EQ(triggers[0]->battleTimerPreSkillDelay().Value, static_cast<float>(skillFrames[variant - 1]) / 30.0f);
+        EXPECT_EQ(dovi->battleEventUnitAnimCommand().Value, UnitAnimCommand::BeginSkill);
+        EXPECT_EQ(sub->battleEventUnitAnimCommand().Value, UnitAnimCommand::BeginSkill);
+        triggers[0]->Destroy();
+        dovi->isBattleUnitAggroLocked(true);  // the skill start unlocked the aggro
+        dovi->ReplaceBattleUnitAggroEid(target->id().Value);
+    }
+}
+
+// ---- the sub-unit ----
+
+class DOVISubUnitTest : public DOVIAttackStateTest {
+protected:
+    DOVISubUnitTest() {
+        dovi->isBattleUnitCombatStateAttack(false);
+        sub->AddBattleTeam(TeamType::User);
+        sub->AddPosition(Battle::Vector2{0.0f, -0.5f});
+        sub->AddSpeed(0.0f);
+        sub->AddBattleFaceDir(GameEnums::DirX::Right);
+        sub->isBattleUnitStateCombat(true);
+    }
+    // One decision pass: DOVI's transition (already decided), then the sub-unit's systems that
+    // copy it, then the enter and exit systems, then the cleanups.
+    template <class Decide>
+    void Pass(Decide& decide) {
+        decide.Execute();
+        for (auto& s : reactive_) dynamic_cast<Ecs::IExecuteSystem&>(*s).Execute();
+        dovi->RemoveBattleUnitCombatStateTransition();
+        if (sub->hasBattleUnitCombatStateTransition()) sub->RemoveBattleUnitCombatStateTransition();
+    }
+    void SetUp() override {
+        for (auto* make : {&Battle::Kits::MakeSubUnitDOVICombatStateMoveTransitionOnEnterSystem,
+                           &Battle::Kits::MakeSubUnitDOVICombatStateMoveTransitionOnExitSystem,
+                           &Battle::Kits::MakeSubUnitDOVICombatStateDisabledTransitionOnExitSystem}) {
+            reactive_.push_back(make(Env()));
+        }
+        for (auto& s : reactive_) dynamic_cast<Ecs::IReactiveSystem&>(*s).Activate();
+    }
+    std::vector<std::unique_ptr<Ecs::ISystem>> reactive_;
+};
+
+TEST_F(DOVISubUnitTest, ItFollowsDOVIFromMoveToAttackAndBackInTheSameStep) {
+    Battle::Kits::SubUnitDOVICombatStateMoveSystem move(Env());
+    Battle::Kits::SubUnitDOVICombatStateAttackSystem attack(Env());
+    sub->isBattleUnitCombatStateMove(true);
+    dovi->AddBattleUnitCombatStateTransition(UnitCombatState::Move, UnitCombatState::Attack);
+    move.Execute();
+    ASSERT_TRUE(sub->hasBattleUnitCombatStateTransition());
+    EXPECT_EQ(sub->battleUnitCombatStateTransition().TransitTo, UnitCombatState::Attack);
+    sub->RemoveBattleUnitCombatStateTransition();
+    dovi->RemoveBattleUnitCombatStateTransition();
+    // DOVI stunned while attacking goes to Disabled: not copied.
+    sub->isBattleUnitCombatStateMove(false);
+    sub->isBattleUnitCombatStateAttack(true);
+    dovi->AddBattleUnitCombatStateTransition(UnitCombatState::Attack, UnitCombatState::Disabled);
+    attack.Execute();
+    EXPECT_FALSE(sub->hasBattleUnitCombatStateTransition());
+    dovi->RemoveBattleUnitCombatStateTransition();
+    dovi->AddBattleUnitCombatStateTransition(UnitCombatState::Attack, UnitCombatState::Move);
+    attack.Execute();
+    EXPECT_EQ(sub->battleUnitCombatStateTransition().TransitTo, UnitCombatState::Move);
+}
+
+TEST_F(DOVISubUnitTest, ASubUnitThatWentIntoDisabledWithDOVILeavesItWithDOVI) {
+    Battle::Kits::SubUnitDOVICombatStateSlotPointMoveSystem slot(Env());
+    Battle::Kits::SubUnitDOVICombatStateDisabledSystem disabled(Env());
+    sub->isBattleUnitCombatStateSlotPointMove(true);
+    dovi->AddBattleUnitCombatStateTransition(UnitCombatState::SlotPointMove, UnitCombatState::Disabled);
+    slot.Execute();
+    ASSERT_EQ(sub->battleUnitCombatStateTransition().TransitTo, UnitCombatState::Disabled);
+    sub->RemoveBattleUnitCombatStateTransition();
+    dovi->RemoveBattleUnitCombatStateTransition();
+    sub->isBattleUnitCombatStateSlotPointMove(false);
+    sub->isBattleUnitCombatStateDisabled(true);  // the units' Disabled enter
+    disabled.Execute();
+    EXPECT_FALSE(sub->hasBattleUnitCombatStateTransition());  // DOVI is still stunned
+    dovi->AddBattleUnitCombatStateTransition(UnitCombatState::Disabled, UnitCombatState::Move);
+    Pass(disabled);
+    EXPECT_FALSE(sub->isBattleUnitCombatStateDisabled());
+    EXPECT_TRUE(sub->isBattleUnitCombatStateMove());
+}
+
+TEST_F(DOVISubUnitTest, ItDiesAndRetreatsWithDOVIAndIsRemovedAfterTheDelay) {
+    Battle::Kits::SubUnitDOVIStateCombatSystem combat(Env());
+    auto retreatEnter = Battle::Kits::MakeSubUnitDOVIStateTransitionOnEnterSystem(Env(), UnitState::Retreat);
+    dynamic_cast<Ecs::IReactiveSystem&>(*retreatEnter).Activate();
+    sub->isBattleUnitCombatStateAttack(true);
+    dovi->AddBattleUnitStateTransition(UnitState::Combat, UnitState::Retreat);
+    combat.Execute();
+    EXPECT_FALSE(sub->isBattleUnitCombatStateAttack());
+    ASSERT_TRUE(sub->hasBattleUnitStateTransition());
+    EXPECT_EQ(sub->battleUnitStateTransition().TransitTo, UnitState::Retreat);
+    dynamic_cast<Ecs::IExecuteSystem&>(*retreatEnter).Execute();
+    EXPECT_TRUE(sub->isBattleUnitStateRetreat());
+    EXPECT_EQ(sub->speed().Value, -6.0f);  // team User retreats left, facing left
+    EXPECT_EQ(sub->battleFaceDir().Value, GameEnums::DirX::Left);
+    EXPECT_EQ(sub->battleTimerUnitRetreatDelay().Value, 0.75f);
 }
 
 }  // namespace

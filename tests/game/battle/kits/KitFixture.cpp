@@ -113,14 +113,9 @@ KitFixture::KitFixture() {
 Battle::Systems::StepContext& KitFixture::Step() {
     if (!step_) {
         step_ = std::make_unique<Battle::Systems::StepContext>(StepEnv(battleName));
-        step_->skinEffects = [this](const std::string& family) -> std::shared_ptr<const Views::ActiveSkill::SkinViewEffectSO> {
-            auto& table = skins_[family];
-            if (!table) {
-                table = std::make_shared<Views::ActiveSkill::SkinViewEffectSO>();
-                for (const std::string& key : skinKeys) table->effects[family + "_V"][key] = family + "/" + family + "_V/" + key;
-            }
-            return table;
-        };
+        auto fake = std::make_shared<FakeKitViewData>();
+        views = fake.get();
+        step_->kitViews = fake;
     }
     return *step_;
 }

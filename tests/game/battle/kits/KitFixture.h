@@ -9,11 +9,22 @@
 #include <vector>
 
 #include "../systems/StepFixture.h"
-#include "game/views/activeskill/SkinViewEffectSO.h"
+#include "game/battle/kits/KitViewData.h"
 #include "game/views/SpineInfo.h"
 #include "game/views/UnitArtInfo.h"
 
 namespace BattleTest {
+
+/// Skin-effect ids answered as "family/view/key".
+class FakeKitViewData final : public Battle::Kits::IKitViewData {
+public:
+    std::optional<std::string> SkinEffectID(const std::string& family, const std::string& viewID,
+                                            const std::string& key) const override {
+        if (missing.count(key) != 0) return std::nullopt;
+        return family + "/" + viewID + "/" + key;
+    }
+    std::map<std::string, int> missing;
+};
 
 struct KitUnit {
     const char* gdUnit = "KATE";
@@ -50,15 +61,12 @@ protected:
     }
 
     std::string battleName = "TestBattle";
-    /// The skin-effect tables: every family's answers "family/view/key" for its view id and
-    /// these keys.
-    std::vector<std::string> skinKeys = {"CLOCK_HANDS_1", "CLOCK_HANDS_2", "MISSILE_1", "MISSILE_2"};
+    FakeKitViewData* views = nullptr;
 
 private:
     std::unique_ptr<Battle::Systems::StepContext> step_;
     std::vector<std::shared_ptr<Views::SpineInfo>> timings_;
     std::vector<std::unique_ptr<Views::UnitArtInfo>> arts_;
-    std::map<std::string, std::shared_ptr<Views::ActiveSkill::SkinViewEffectSO>> skins_;
 };
 
 }  // namespace BattleTest

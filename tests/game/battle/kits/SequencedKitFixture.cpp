@@ -9,6 +9,7 @@ namespace {
 const std::map<std::string, std::string>& KitRows() {
     static const std::map<std::string, std::string> rows = {
         {"Unit", R"({"id":"D9","unitStatID":"ST_TANK","family":"D9","viewID":"D9_CLASSIC"},
+                    {"id":"DOVI_HERO","unitStatID":"ST_TANK","family":"DOVI","viewID":"DOVI_CLASSIC"},
                     {"id":"ZIZUVADAZ","unitStatID":"ST_TANK","family":"ZIZUVADAZ","viewID":"ZIZU_CLASSIC"},
                     {"id":"NKAHO","unitStatID":"ST_TANK","family":"NKAHO","viewID":"NKAHO_CLASSIC"},
                     {"id":"PLANTS_GRAB_NKAHO","unitStatID":"ST_TOKEN","family":"NKAHO_PLANTS_GRAB"},
@@ -52,13 +53,43 @@ std::shared_ptr<const Views::SpineInfo> FakeKitSpineInfo() {
 
 SequencedKitFixture::SequencedKitFixture() : StepFixture(KitRows()) {
     battle.CreateEntity();  // unit ids start at 1
-    skins->defaultViewID = "DEFAULT";
-    skins->effects["DEFAULT"] = {{"DMG_EFF_1", "fx_dmg_1"}, {"DMG_EFF_2", "fx_dmg_2"}};
+    Meta::BattleEntityService::Env e;
+    e.gameData = [this] { return gameData.get(); };
+    e.constant = [this](const std::string& key) { return env.constant(key); };
+    e.world = [this] { return &contexts.world(); };
+    entities = std::make_unique<Meta::BattleEntityService>(std::move(e));
+}
+
+Battle::Systems::StepContext& SequencedKitFixture::Env() {
+    if (!env_) env_ = std::make_unique<Battle::Systems::StepContext>(KitEnv());
+    return *env_;
+}
+
+BattleEntity* SequencedKitFixture::MakeFighter(const char* gdUnit, TeamType team, float x, BattleEntity* target) {
+    BattleEntity* e = MakeHero(gdUnit, team, x);
+    e->AddBattleTimerUnitSkillDelay(0.0f);
+    e->AddBattleTimerUnitAtkDelay(0.0f);
+    e->AddBattleActiveSkillCooltime(10.0f);
+    e->ReplaceBattleFinalStatCooltime(10.0f);
+    e->ReplaceBattleFinalStatAtkRange(3.0f);
+    e->AddBattleUnitPropertyPreAtkDelay(0.3f);
+    e->AddBattleUnitPropertySkillDelay(1.0f);
+    if (!e->hasBattleUnitPropertyPreSkillDelay()) e->AddBattleUnitPropertyPreSkillDelay(0.5f, 0.8f);
+    const auto* ai = gameData->Get<GameData::JsonObject::UnitAI>("AI_TIME");
+    e->AddBattleUnitGDAI(ai, ai);
+    e->AddBattleUnitSelectedGDAI(ai);
+    e->isBattleUnitCombatStateAttack(true);
+    if (target != nullptr) {
+        e->isBattleUnitAggroLocked(true);
+        e->ReplaceBattleUnitAggroEid(target->id().Value);
+    }
+    return e;
 }
 
 Battle::Systems::StepContext SequencedKitFixture::KitEnv() {
     Battle::Systems::StepContext step = StepEnv();
-    step.skinEffects = [this](const std::string&) { return std::shared_ptr<const Views::ActiveSkill::SkinViewEffectSO>(skins); };
+    step.kitViews = std::make_shared<FakeKitViewData>();
+    step.entityService = entities.get();
     return step;
 }
 

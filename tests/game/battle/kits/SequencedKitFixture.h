@@ -1,12 +1,13 @@
 #pragma once
 // A battle step with the game-data rows of the D9, DOVI, ZIZUVADAZ and NKAHO kits, a small
-// named fake of the units' timing assets and skin-effect tables, and heroes made at known x.
+// named fake of the units' timing assets (and the kits' fake skin-effect tables), and heroes made at known x.
 #include <memory>
 #include <string>
 
 #include "../systems/StepFixture.h"
 #include "game/views/SpineInfo.h"
-#include "game/views/activeskill/SkinViewEffectSO.h"
+#include "KitFixture.h"
+#include "game/battle/BattleEntityService.h"
 
 namespace BattleTest {
 
@@ -20,21 +21,28 @@ protected:
 
     /// A hero in combat: its family flag, current skill id, timing asset and aggro state.
     BattleEntity* MakeHero(const char* gdUnit, TeamType team, float x, float y = 0.0f);
+    /// A hero standing in the Attack state, locked on the target: attack range 3, pre-attack delay
+    /// 0.3, skill delay 1, cooldown 10 (not ready), the fixture's TIME AI.
+    BattleEntity* MakeFighter(const char* gdUnit, TeamType team, float x, BattleEntity* target);
     /// A skill trigger of the unit whose wind-up has just run out.
     BattleEntity* FireTrigger(BattleEntity& owner, const BattleEntity& target);
     /// Every entity of a matcher, in group order.
     std::vector<BattleEntity*> All(const Ecs::Matcher& matcher);
 
-    /// The step environment with the fake skin-effect table.
+    /// The step environment with the fake skin-effect tables ("family/view/key").
     Battle::Systems::StepContext KitEnv();
+    /// The environment that systems built by a test keep (made on first use).
+    Battle::Systems::StepContext& Env();
     /// The whole tree on that environment, built and activated on first use.
     Battle::Systems::BattleSystems& KitTree();
     void KitSteps(int n = 1);
 
-    std::shared_ptr<Views::ActiveSkill::SkinViewEffectSO> skins = std::make_shared<Views::ActiveSkill::SkinViewEffectSO>();
+
+    std::unique_ptr<Meta::BattleEntityService> entities;
 
 private:
     std::unique_ptr<Battle::Systems::BattleSystems> kitTree_;
+    std::unique_ptr<Battle::Systems::StepContext> env_;
 };
 
 }  // namespace BattleTest

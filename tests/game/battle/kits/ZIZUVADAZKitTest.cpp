@@ -138,7 +138,7 @@ TEST_F(ZIZUVADAZKitTest, TheGangDrawsItsTargetsThenDelaySideAndLookPerMember) {
         EXPECT_EQ(strikes[i]->battleTargetInfo().Eid, enemy->id().Value);
         EXPECT_FLOAT_EQ(strikes[i]->battleActiveSkillBonus().Value, 1.5f);
         EXPECT_EQ(strikes[i]->battleAttackActionID().Value, "ACT_SPLASH");
-        EXPECT_EQ(strikes[i]->battleAttackUnitHitEffect().HitEffectPrefabIDs, (std::vector<std::string>{"fx_dmg_1", "fx_dmg_2"}));
+        EXPECT_EQ(strikes[i]->battleAttackUnitHitEffect().HitEffectPrefabIDs, (std::vector<std::string>{"ZIZUVADAZ/ZIZU_CLASSIC/DMG_EFF_1", "ZIZUVADAZ/ZIZU_CLASSIC/DMG_EFF_2"}));
         EXPECT_EQ(heals[i]->battleAttackDamageDivider().Value, 3);
         EXPECT_FLOAT_EQ(heals[i]->battleActiveSkillBonus().Value, 0.4f);
     }
