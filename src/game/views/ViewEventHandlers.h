@@ -1,0 +1,59 @@
+#pragma once
+// Handlers that bind a battle view to one Battle entity and apply that entity's position and
+// facing events to the view. Binding appends the handler to the entity's listener list (twice
+// when bound twice); unbinding only forgets the entity, so events of that entity still arrive
+// until it is destroyed. A handler applies every event it is given, whatever its entity.
+#include "contexts/BattleComponents.h"
+#include "platform/engine/SceneObject.h"
+
+class BattleEntity;
+
+namespace Views {
+
+namespace Components {
+class FaceDirComp;
+}
+
+// Depth per unit of height on the battle field: a view that follows a position stands at
+// (x, y, y × 3).
+inline constexpr float kYToZRate = 3.0f;
+
+class PositionEventHandler : public Engine::Component, public IPositionListener {
+public:
+    PositionEventHandler() = default;
+    PositionEventHandler(const PositionEventHandler& other) : Engine::Component(other), IPositionListener(other) {}
+    ~PositionEventHandler() override;
+
+    void SetEntity(BattleEntity& entity);
+    void UnsetEntity() { entity_ = nullptr; }
+    BattleEntity* entity() const { return entity_; }
+    void OnPosition(BattleEntity* entity, const Battle::Vector2& value) override;
+
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<PositionEventHandler>(); }
+
+protected:
+    void MoveTo(const Battle::Vector2& value);
+
+private:
+    BattleEntity* entity_ = nullptr;
+};
+
+class FaceDirEventHandler : public Engine::ComponentOf<FaceDirEventHandler>, public IBattleFaceDirListener {
+public:
+    FaceDirEventHandler() = default;
+    // A copy drives nothing until its view wires its own facing component.
+    FaceDirEventHandler(const FaceDirEventHandler&) : Engine::ComponentOf<FaceDirEventHandler>(), IBattleFaceDirListener() {}
+    ~FaceDirEventHandler() override;
+
+    Components::FaceDirComp* faceDirComp = nullptr;
+
+    void SetEntity(BattleEntity& entity);
+    void UnsetEntity() { entity_ = nullptr; }
+    BattleEntity* entity() const { return entity_; }
+    void OnBattleFaceDir(BattleEntity* entity, const GameEnums::DirX& value) override;
+
+private:
+    BattleEntity* entity_ = nullptr;
+};
+
+}  // namespace Views
