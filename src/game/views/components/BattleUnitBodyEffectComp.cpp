@@ -26,10 +26,9 @@ BattleUnitBodyEffectComp::BattleUnitBodyEffectComp(const BattleUnitBodyEffectCom
       poolController(other.poolController),
       clock(other.clock) {}
 
-BattleUnitBodyEffectComp::~BattleUnitBodyEffectComp() {
-    *self_ = nullptr;
-    Reset();
-}
+// The contexts may already be gone: the view resets the component (which stops its listening)
+// before it lets the object go; a destruction handler left on a context finds the flag cleared.
+BattleUnitBodyEffectComp::~BattleUnitBodyEffectComp() { *self_ = nullptr; }
 
 void BattleUnitBodyEffectComp::Awake() {
     if (Engine::SceneObject* go = gameObject()) effCont_ = FindDescendant(*go, kEffContName);
