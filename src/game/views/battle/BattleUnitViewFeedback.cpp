@@ -1,0 +1,314 @@
+// The unit view's short-lived feedback: hit effects, the damage glow and hit push, damage and
+// heal numbers, texts, sounds, status body effects, dispels and recoveries, over-time effects,
+// the skill glow and the synergy effects.
+#include <cmath>
+#include <random>
+#include <stdexcept>
+
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleEntityIndices.h"
+#include "game/base/EnumNames.h"
+#include "game/base/gamedata/RecordEnums.h"
+#include "game/battle/BattleEnums.h"
+#include "game/meta/AssetService.h"
+#include "game/views/AssetPaths.h"
+#include "game/views/GlowColors.h"
+#include "game/views/SceneFind.h"
+#include "game/views/battle/BattleUnitBuffDebuffEffectComp.h"
+#include "game/views/battle/BattleUnitView.h"
+#include "game/views/battle/UnitGlow.h"
+#include "game/views/components/TintShader.h"
+
+namespace Views::Battle {
+
+namespace {
+
+constexpr auto kAfterTime = BodyEffectClearType{0};
+constexpr auto kEntityDestroyed = BodyEffectClearType{2};
+
+// Uniform in [min, max) from the views' cosmetic random source, never a battle stream.
+float RandFloatIn(float min, float max) {
+    static std::mt19937 engine{std::random_device{}()};
+    if (!(max > min)) return min;
+    return std::uniform_real_distribution<float>(min, max)(engine);
+}
+
+Engine::Vector3 Add(Engine::Vector3 a, float dx, float dy) { return {a.x + dx, a.y + dy, a.z}; }
+
+}  // namespace
+
+void BattleUnitView::ShowFieldEffect(const std::string& effectID, Engine::Vector3 localPosition) {
+    if (services_ == nullptr || gameObject() == nullptr) return;
+    SimpleEffectRequest request;
+    request.effectID = effectID;
+    request.parent = gameObject()->parent();
+    request.localPosition = localPosition;
+    request.faceDir = GameEnums::DirX::Left;
+    services_->ShowSimpleEffect(request);
+}
+
+void BattleUnitView::ShowTextEffect(const std::string& effectID) {
+    if (services_ == nullptr || gameObject() == nullptr) return;
+    SimpleEffectRequest request;
+    request.effectID = effectID;
+    request.parent = services_->WorldUICanvas();
+    const auto* parent = gameObject()->parent();
+    if (boundingBoxFollowerComp_ != nullptr && parent != nullptr) request.localPosition = boundingBoxFollowerComp_->CenterIn(*parent);
+    request.faceDir = GameEnums::DirX::Left;
+    services_->ShowSimpleEffect(request);
+}
+
+// ---- hits and glow ----
+
+void BattleUnitView::OnBattleEventUnitHitEffect(BattleEntity* entity, bool isCritical, bool showHitEffect,
+                                                const ::Battle::UnitHitEffectType& hitEffectType, const std::string& effectID) {
+    if (bodyAnimator_ == nullptr || Breakaway(entity) || !showHitEffect) return;
+    ShowHitEffect(hitEffectType, effectID);
+}
+
+void BattleUnitView::ShowHitEffect(::Battle::UnitHitEffectType hitEffectType, const std::string& effectID) {
+    auto* view = gameObject();
+    if (view == nullptr) return;
+    const Engine::Vector3 e = boundingBoxFollowerComp_ != nullptr ? boundingBoxFollowerComp_->ExtentsWorld() : Engine::Vector3{};
+    const float s = faceDirComp_ != nullptr && faceDirComp_->FaceDir() == GameEnums::DirX::Right ? 1.0f : -1.0f;
+    float dx = 0, dy = 0;
+    if (hitEffectType == ::Battle::UnitHitEffectType::Front) {
+        const float r1 = RandFloatIn(0.9f, 1.1f);
+        const float r2 = RandFloatIn(-0.2f, 0.2f);
+        dx = e.x * s * r1;
+        dy = e.y * r2;
+    } else if (hitEffectType == ::Battle::UnitHitEffectType::BoundingBox) {
+        const float r1 = RandFloatIn(0.0f, 1.0f);
+        const float r2 = RandFloatIn(-0.85f, 0.85f);
+        dx = e.x * s * r1;
+        dy = e.y * r2;
+    }
+    Engine::Vector3 position = view->localPosition();
+    if (hitEffectType != ::Battle::UnitHitEffectType::UnitPos && boundingBoxFollowerComp_ != nullptr && view->parent() != nullptr)
+        position = Add(boundingBoxFollowerComp_->CenterIn(*view->parent()), dx, dy);
+    ShowFieldEffect(effectID, position);
+    if (battle_ != nullptr && !ContextsExtensions::GetEntitiesWithBattleUnitCARTERIndivisualAccumDmgOwnerUnitEid(*battle_, UnitEid()).empty())
+        ShowFieldEffect("Attack/carter_classic_equalizer_eff_001", view->localPosition());
+}
+
+void BattleUnitView::OnBattleEventGlow(BattleEntity* entity, const ::Battle::Event::GlowColor& damageColor, bool isCritical) {
+    if (bodyAnimator_ == nullptr || bodyDarkden_ || Breakaway(entity)) return;
+    if (tintShader_ != nullptr) {
+        std::shared_ptr<const GlowColors> colors;
+        if (services_ != nullptr && services_->Assets() != nullptr) colors = LoadDamageGlowColors(*services_->Assets());
+        GlowDamage(*tintShader_, isCritical, colors.get(), damageColor == ::Battle::Event::GlowColor::FireRed ? "FireRed" : "Default");
+    }
+    if (seqBodyHitPush_) seqBodyHitPush_->Kill();
+    if (goBodyBase_ == nullptr) return;
+    const bool left = faceDirComp_ == nullptr || faceDirComp_->FaceDir() == GameEnums::DirX::Left;
+    auto p = goBodyBase_->localPosition();
+    p.x = left ? 0.15f : -0.15f;
+    goBodyBase_->SetLocalPosition(p);
+    auto weak = goBodyBase_->Weak();
+    seqBodyHitPush_ = Tweens().Sequence("hit push");
+    seqBodyHitPush_
+        ->Append(0.12f, Engine::TweenTo<float>([weak] { auto o = weak.lock(); return o ? o->localPosition().x : 0.0f; },
+                                               [weak](float x) {
+                                                   if (auto o = weak.lock()) {
+                                                       auto q = o->localPosition();
+                                                       q.x = x;
+                                                       o->SetLocalPosition(q);
+                                                   }
+                                               },
+                                               0.0f))
+        .OnComplete([this] { seqBodyHitPush_.reset(); });
+}
+
+void BattleUnitView::GlowSkillAction() {
+    if (bodyHaloMeshCopier_ != nullptr) bodyHaloMeshCopier_->CopyOn = true;
+    if (tintShaderHalo_ != nullptr) tintShaderHalo_->GlowTint(0.1f, 0.0f, 1.2f, kWhite, Color{1, 1, 1, 0});
+    if (glowSkillTimer_) glowSkillTimer_->Kill();
+    if (goBodyHalo_ == nullptr) return;
+    const float baseScale = unitArtInfoComp_ != nullptr && unitArtInfoComp_->gameObject() != nullptr
+                                ? TransformOf(*unitArtInfoComp_->gameObject()).localScale.x
+                                : 1.0f;
+    auto& halo = TransformOf(*goBodyHalo_);
+    halo.localScale = {baseScale, baseScale, baseScale};
+    auto* haloScale = &halo;
+    auto scaleTo = [haloScale](float target) {
+        return Engine::TweenTo<float>([haloScale] { return haloScale->localScale.x; },
+                                      [haloScale](float v) { haloScale->localScale = {v, v, v}; }, target);
+    };
+    glowSkillTimer_ = Tweens().Sequence("skill glow");
+    glowSkillTimer_->Append(0.1f, scaleTo(1.5f * baseScale)).Append(1.2f, scaleTo(baseScale)).OnComplete([this] {
+        glowSkillTimer_.reset();
+        if (bodyHaloMeshCopier_ != nullptr) bodyHaloMeshCopier_->StopCopy();
+    });
+}
+
+// ---- sounds, numbers and texts ----
+
+void BattleUnitView::OnBattleEventUnitSoundEffect(BattleEntity*, const std::string& soundID) {
+    if (services_ != nullptr && !isInIdleBattle_) services_->PlaySFX(battleName_, soundID);
+}
+
+void BattleUnitView::OnBattleEventAnyDamageNum(BattleEntity* eventE, std::int32_t ownerEid, bool isHeal, const std::string& damageValue,
+                                               bool isCritical) {
+    // The number's entity is consumed first, whether or not anything shows: with battle effects
+    // off nothing else would take it and the entities would pile up until a reset.
+    if (eventE != nullptr) eventE->isBattleDestroyed(true);
+    if (services_ != nullptr && !services_->IsShowBattleEffect()) return;
+    if (isInIdleBattle_ || ownerEid != UnitEid()) return;
+    if (services_ != nullptr && services_->IsTestBuild() && battle_ != nullptr && battle_->isBattleTestConfigSuppressBattleViewDamageNum()) return;
+    if (services_ == nullptr || gameObject() == nullptr) return;
+    const Engine::Vector3 e = boundingBoxFollowerComp_ != nullptr ? boundingBoxFollowerComp_->ExtentsWorld() : Engine::Vector3{};
+    const float x1 = RandFloatIn(-0.25f * e.x, 0.25f * e.x);
+    const float y1 = RandFloatIn(-0.25f * e.y, 0.25f * e.y);
+    Engine::Vector3 centre = gameObject()->localPosition();
+    if (boundingBoxFollowerComp_ != nullptr && gameObject()->parent() != nullptr) centre = boundingBoxFollowerComp_->CenterIn(*gameObject()->parent());
+    SimpleEffectRequest request;
+    request.effectID = damageNumEffectID_;
+    request.parent = services_->WorldUICanvas();
+    request.localPosition = Add(centre, x1, e.y + y1);
+    request.faceDir = GameEnums::DirX::Left;
+    auto* shown = services_->ShowSimpleEffect(request);
+    auto* popup = shown != nullptr ? shown->GetComponentInChildren<IDamageNumPopup>(true) : nullptr;
+    if (popup == nullptr) return;
+    popup->SetNumber(damageValue);
+    if (isCritical)
+        popup->Popup(0.2f, 0.2f, 0.6f, 0.5f, 2.5f, 0.9f, 0.2f);
+    else
+        popup->Popup(0.1f, 0.1f, 0.3f, 0.5f, 1.5f, 0.75f, 0.2f);
+    const std::string key = isHeal ? "Heal_" + TeamName() : std::string(isCritical ? "Crit" : "Norm") + "_Hit_" + TeamName();
+    if (auto* assets = services_->Assets()) {
+        if (auto colors = assets->GetStaticSO<NamedColorsAsset>(std::string(AssetPaths::kDamageNumColors)))
+            if (const auto* entry = colors->value.GetColor(key)) popup->SetTextColor(entry->Color);
+    }
+}
+
+void BattleUnitView::OnBattleEventUnitImmuneCC(BattleEntity* entity, const GameEnums::CCType& ccType) {
+    if (!Valid() || Breakaway(entity)) return;
+    ShowTextEffect("BattleText/" + TeamName() + "/ImmuneCC_" + ZR::EnumToString(ccType));
+}
+
+void BattleUnitView::OnBattleEventUnitDodge(BattleEntity* entity) {
+    if (!Valid() || isInIdleBattle_ || Breakaway(entity)) return;
+    ShowTextEffect("BattleText/" + TeamName() + "/Dodge");
+}
+
+void BattleUnitView::OnBattleEventUnitMiss(BattleEntity* entity) {
+    if (!Valid() || isInIdleBattle_ || Breakaway(entity)) return;
+    ShowTextEffect("BattleText/" + TeamName() + "/Miss");
+}
+
+void BattleUnitView::OnBattleEventUnitAssassinMoved(BattleEntity*, const Vector2& fromPos, const Vector2& toPos) {
+    if (!Valid()) return;
+    ShowFieldEffect("Attack/assassin_warp_01", {fromPos.x, fromPos.y, 0});
+    ShowFieldEffect("Attack/assassin_warp_02", {toPos.x, toPos.y, 0});
+}
+
+void BattleUnitView::OnBattleEventUnitProtectorHit(BattleEntity* entity) {
+    if (!Valid() || Breakaway(entity)) return;
+    ShowHitEffect(::Battle::UnitHitEffectType::BoundingBox, "shield_damage_yellow_001");
+    ShowTextEffect("BattleText/" + TeamName() + "/Protector");
+}
+
+// ---- status body effects ----
+
+void BattleUnitView::ClearAndAddStatusEffect(const char* id, BattleEntity* entity, float duration) {
+    if (!Valid() || Breakaway(entity)) return;
+    const std::string effect(id);
+    if (battleUnitBodyEffect_ != nullptr) battleUnitBodyEffect_->ClearEffect(effect);
+    AddBodyEffect(effect, effect, kAfterTime, nullptr, duration);
+}
+
+namespace {
+constexpr const char* kProtectorEffect = "Skill/ingels_skill_defense_buff";
+constexpr const char* kEnduranceEffect = "BE/ENDURANCE";
+constexpr const char* kAccumDmgEffect = "BE/ACCUM_DMG";
+constexpr const char* kLastStandEffect = "BE/LAST_STAND";
+}  // namespace
+
+void BattleUnitView::OnBattleEventUnitProtectorGen(BattleEntity* entity, float duration) { ClearAndAddStatusEffect(kProtectorEffect, entity, duration); }
+void BattleUnitView::OnBattleEventUnitProtectorRemove(BattleEntity* entity) {
+    if (Valid() && !Breakaway(entity) && battleUnitBodyEffect_ != nullptr) battleUnitBodyEffect_->ClearEffect(kProtectorEffect);
+}
+void BattleUnitView::OnBattleEventUnitDmgRestoreGen(BattleEntity* entity, float duration) { ClearAndAddStatusEffect(kEnduranceEffect, entity, duration); }
+void BattleUnitView::OnBattleEventUnitDmgRestoreRemove(BattleEntity*) {
+    if (Valid() && battleUnitBodyEffect_ != nullptr) battleUnitBodyEffect_->ClearEffect(kEnduranceEffect);
+}
+void BattleUnitView::OnBattleEventUnitDmgAccGen(BattleEntity* entity, float duration) { ClearAndAddStatusEffect(kAccumDmgEffect, entity, duration); }
+void BattleUnitView::OnBattleEventUnitDmgAccRemove(BattleEntity*) {
+    if (Valid() && battleUnitBodyEffect_ != nullptr) battleUnitBodyEffect_->ClearEffect(kAccumDmgEffect);
+}
+void BattleUnitView::OnBattleEventUnitPersevereGen(BattleEntity* entity, float duration) { ClearAndAddStatusEffect(kLastStandEffect, entity, duration); }
+void BattleUnitView::OnBattleEventUnitPersevereRemove(BattleEntity*) {
+    if (Valid() && battleUnitBodyEffect_ != nullptr) battleUnitBodyEffect_->ClearEffect(kLastStandEffect);
+}
+
+// ---- dispels and recoveries ----
+
+void BattleUnitView::OnBattleViewDispelHappened(BattleEntity* entity, const GameEnums::DispelType& type) {
+    if (!Valid() || entity == nullptr) return;
+    const char* id = nullptr;
+    switch (type) {
+        case GameEnums::DispelType::DISPEL_ALL: id = "BE/DISPEL_ALL"; break;
+        case GameEnums::DispelType::DISPEL_ONE: id = "BE/DISPEL_ONE"; break;
+        case GameEnums::DispelType::DISPEL_REPEAT: id = "BE/DISPEL_REPEAT"; break;
+        default: throw std::out_of_range("dispelType");
+    }
+    AddBodyEffect(id, id, kAfterTime, nullptr, 5);
+    if (battleUnitBuffDebuffEffectComp_ != nullptr) battleUnitBuffDebuffEffectComp_->HideBuffEff();
+    if (entity->hasBattleViewDispelHappened()) entity->RemoveBattleViewDispelHappened();
+}
+
+void BattleUnitView::OnBattleViewRecoveryHappened(BattleEntity* entity, const GameEnums::RecoveryType& type) {
+    if (!Valid() || entity == nullptr) return;
+    const char* id = nullptr;
+    switch (type) {
+        case GameEnums::RecoveryType::RECOVERY_ALL: id = "BE/RECOVERY_ALL"; break;
+        case GameEnums::RecoveryType::RECOVERY_ONE: id = "BE/RECOVERY_1"; break;
+        case GameEnums::RecoveryType::RECOVERY_REPEAT: id = "BE/RECOVERY_REPEAT"; break;
+        case GameEnums::RecoveryType::RECOVERY_DOT_DMG_BLEED: id = "BE/REMOVE_DOT_BLEED"; break;
+        case GameEnums::RecoveryType::RECOVERY_DOT_DMG_POISON: id = "BE/REMOVE_DOT_POISON"; break;
+        case GameEnums::RecoveryType::RECOVERY_DOT_DMG_BURN: id = "BE/REMOVE_DOT_BURN"; break;
+        case GameEnums::RecoveryType::RECOVERY_DOT_DMG_BLEED_REPEAT: id = "BE/REMOVE_DOT_BLEED_REPEAT"; break;
+        case GameEnums::RecoveryType::RECOVERY_DOT_DMG_POISON_REPEAT: id = "BE/REMOVE_DOT_POISON_REPEAT"; break;
+        case GameEnums::RecoveryType::RECOVERY_DOT_DMG_BURN_REPEAT: id = "BE/REMOVE_DOT_BURN_REPEAT"; break;
+        default: throw std::out_of_range("recoveryType");
+    }
+    AddBodyEffect(id, id, kAfterTime, nullptr, 5);
+    if (battleUnitBuffDebuffEffectComp_ != nullptr) battleUnitBuffDebuffEffectComp_->HideDebuffEff();
+    if (entity->hasBattleViewRecoveryHappened()) entity->RemoveBattleViewRecoveryHappened();
+}
+
+// ---- over-time and logic-sent body effects ----
+
+void BattleUnitView::OnBattleActiveSkillAnyDotDamage(BattleEntity* entity, std::int32_t ownerEID, const std::string&,
+                                                     const GameEnums::ActiveSkillEffectType&, float duration, float, float, float, float, float,
+                                                     float, float, float, float, const std::string& effPrefab, const GameEnums::TeamType&,
+                                                     const std::string&, bool) {
+    if (!Valid() || ownerEID != UnitEid() || services_ == nullptr || !services_->IsBtlUnitInCombat(*entity_)) return;
+    AddBodyEffect(effPrefab, effPrefab, kEntityDestroyed, entity, duration);
+}
+
+void BattleUnitView::OnBattleActiveSkillAnyDotHeal(BattleEntity* entity, std::int32_t ownerEID, const std::string&, float duration, std::int64_t,
+                                                   const std::string& effPrefab, const std::string&) {
+    if (!Valid() || ownerEID != UnitEid() || services_ == nullptr || !services_->IsBtlUnitInCombat(*entity_)) return;
+    AddBodyEffect(effPrefab, effPrefab, kEntityDestroyed, entity, duration);
+}
+
+void BattleUnitView::OnBattleViewAnyUnitBodyEffect(BattleEntity* entity, std::int32_t ownerEid, const std::string& effID,
+                                                   const std::string& effPrefab, const BodyEffectClearType& bodyEffectClearType, float duration) {
+    if (entity != nullptr) entity->isBattleDestroyed(true);
+    if (!Valid() || ownerEid != UnitEid()) return;
+    AddBodyEffect(effID, effPrefab, bodyEffectClearType, nullptr, duration);
+}
+
+// ---- synergy ----
+
+void BattleUnitView::ShowSynergyBuffEffect() {
+    if (synergyBuffEffectIDs_.empty()) return;
+    if (synergyBuffEffIndex_ >= synergyBuffEffectIDs_.size()) synergyBuffEffIndex_ = 0;
+    const std::string& id = synergyBuffEffectIDs_[synergyBuffEffIndex_];
+    AddBodyEffect(id, id, kAfterTime, nullptr, SYNERGY_EFF_DURATION);
+    synergyBuffEffIndex_ = (synergyBuffEffIndex_ + 1) % synergyBuffEffectIDs_.size();
+}
+
+}  // namespace Views::Battle

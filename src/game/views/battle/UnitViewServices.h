@@ -1,0 +1,96 @@
+#pragma once
+// What a battle unit view reaches outside its own object: the battle's effect controller, the
+// battle field (its HP-bar pool and world interface canvas), the event bus of the battle cameras,
+// the audio controller, the asset service, the options, and the few battle-logic queries a view
+// asks. The client fills it from the field presentation, the meta services and the battle logic;
+// tests give a recording fake. Every default does nothing, so a headless run draws nothing and
+// still consumes what the views must consume.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/views/ViewTypes.h"
+#include "platform/engine/SceneObject.h"
+
+class BattleEntity;
+class BattleContext;
+class BattleManagerContext;
+
+namespace GameEnums {
+enum class DirX : std::int32_t;
+enum class PartyType : std::int32_t;
+}  // namespace GameEnums
+
+namespace Meta {
+class IEngineAssetService;
+}
+
+namespace Views::Battle {
+
+class IUnitHpBar;
+
+// One simple effect to show: the template id, where (parent and local position), facing, scale,
+// life time, layering by y and a delay before it shows.
+struct SimpleEffectRequest {
+    std::string effectID;
+    Engine::SceneObject* parent = nullptr;
+    Engine::Vector3 localPosition;
+    GameEnums::DirX faceDir{};
+    float scale = 1;
+    float lifeTime = 5;
+    bool layerByY = false;
+    float delay = 0;
+};
+
+class UnitViewServices {
+public:
+    virtual ~UnitViewServices() = default;
+
+    // The stored option "isShowBattleEffect" is 1.
+    virtual bool IsShowBattleEffect() const { return true; }
+    virtual bool IsTestBuild() const { return false; }
+    // The game-data constant of that key, 0 when it is absent.
+    virtual float GetConstant(const std::string& key) const { return 0; }
+    virtual Meta::IEngineAssetService* Assets() const { return nullptr; }
+    // The engine's frame delta time.
+    virtual float FrameDeltaTime() const { return 0; }
+
+    // The BattleManager context of a battle, none when it has gone.
+    virtual BattleManagerContext* BattleManagerFor(const std::string& battleName) const { return nullptr; }
+
+    // Shows a simple effect; the object shown (its popup and text below it), none when nothing
+    // shows (effects off, or no such template).
+    virtual Engine::SceneObject* ShowSimpleEffect(const SimpleEffectRequest& request) { return nullptr; }
+    // The battle field's world interface canvas (parent of texts and numbers).
+    virtual Engine::SceneObject* WorldUICanvas() { return nullptr; }
+    // An HP bar from the battle's interface pool, and its return.
+    virtual IUnitHpBar* GetUnitUIFor(bool forMob, const std::string& battleName) { return nullptr; }
+    virtual void ReturnUnitUI(IUnitHpBar& unitUI, const std::string& battleName) {}
+
+    virtual void PlaySFX(const std::string& battleName, const std::string& soundID) {}
+    // The camera focus events of the event bus.
+    virtual void OnFocusOnEvent(const std::string& battleName, std::int32_t unitEid) {}
+    virtual void OnFocusOffEvent(const std::string& battleName, std::int32_t unitEid) {}
+
+    // Battle-logic queries about a unit.
+    virtual bool IsBtlUnitCCStun(BattleEntity& unit) const { return false; }
+    virtual bool IsBtlUnitCCHILLStun(BattleEntity& unit) const { return false; }
+    virtual bool IsBtlUnitCCGrabbed(BattleEntity& unit) const { return false; }
+    virtual bool IsBtlUnitCCBanish(BattleEntity& unit) const { return false; }
+    virtual bool IsBtlUnitCCAirborne(BattleEntity& unit) const { return false; }
+    virtual bool IsBtlUnitCCSleep(BattleEntity& unit) const { return false; }
+    virtual bool IsBtlUnitInCombat(BattleEntity& unit) const { return false; }
+    virtual bool IsBtlUnitUsingSkill(BattleEntity& unit) const { return false; }
+    // Some passive-effect instance of the unit carries the active-type component.
+    virtual bool HasActiveTypePassiveEffect(BattleEntity& unit) const { return false; }
+    // The buff effect ids of the synergy passive-effect instances of a world unit for the party
+    // type, without repeats, in enumeration order.
+    virtual std::vector<std::string> SynergyBuffEffectIDs(std::int32_t worldUnitEid, GameEnums::PartyType partyType) const { return {}; }
+    // The path of the death effect of a unit, empty for none.
+    virtual std::string DeadEffectPathFor(BattleEntity& unit, bool isBoss, bool isAirborne) const { return {}; }
+    // The effect of the CARTER accumulated-damage mark is shown for this unit.
+    virtual bool HasCarterAccumDamageOn(BattleContext& battle, std::int32_t unitEid) const { return false; }
+};
+
+}  // namespace Views::Battle

@@ -1,0 +1,59 @@
+#include "game/views/battle/units/UnitViewRegistry.h"
+
+#include <array>
+#include <utility>
+
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/views/battle/BattleUnitView.h"
+
+namespace Views::Battle::Units {
+
+namespace {
+
+using Factory = std::unique_ptr<BattleUnitView> (*)();
+
+template <class T>
+std::unique_ptr<BattleUnitView> Make() {
+    return std::make_unique<T>();
+}
+
+struct Entry {
+    std::string_view name;
+    Factory make;
+};
+
+// Every view class, by its full name. A per-unit class adds one line here.
+constexpr std::array kClasses = {
+    Entry{UnitViewRegistry::kBaseClassName, &Make<BattleUnitView>},
+};
+
+const Entry* Lookup(std::string_view className) {
+    for (const auto& entry : kClasses)
+        if (entry.name == className) return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string UnitViewRegistry::ClassNameFor(const std::string& viewID, const std::string& family) {
+    for (const std::string* suffix : {&viewID, &family}) {
+        if (suffix->empty()) continue;
+        std::string name = std::string(kUnitClassPrefix) + *suffix;
+        if (Has(name)) return name;
+    }
+    return std::string(kBaseClassName);
+}
+
+std::string UnitViewRegistry::ClassNameFor(const GameData::JsonObject::Unit& gdUnit) { return ClassNameFor(gdUnit.viewID, gdUnit.family); }
+
+bool UnitViewRegistry::Has(std::string_view className) { return Lookup(className) != nullptr; }
+
+std::unique_ptr<BattleUnitView> UnitViewRegistry::Create(std::string_view className) {
+    const auto* entry = Lookup(className);
+    if (entry == nullptr) return nullptr;
+    auto view = entry->make();
+    view->SetClassName(std::string(entry->name));
+    return view;
+}
+
+}  // namespace Views::Battle::Units
