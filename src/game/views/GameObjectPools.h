@@ -14,6 +14,13 @@ public:
     virtual ~IGameObjectPoolController() = default;
     // The pool of that kind for the battle; none when the battle has none.
     virtual Engine::ObjectPool* GetPool(const std::string& battleName, Pool pool) = 0;
+
+    // The process-wide controller the battle field installs (none while there is no field).
+    static IGameObjectPoolController* Current() { return current_; }
+    static void SetCurrent(IGameObjectPoolController* controller) { current_ = controller; }
+
+private:
+    static inline IGameObjectPoolController* current_ = nullptr;
 };
 
 }  // namespace Views

@@ -1,7 +1,6 @@
 #include "game/views/ViewEventHandlers.h"
 
 #include "contexts/BattleEntity.h"
-#include "game/views/components/FaceDirComp.h"
 
 namespace Views {
 
@@ -17,9 +16,9 @@ void PositionEventHandler::SetEntity(BattleEntity& entity) {
     entity.AddPositionListener(static_cast<IPositionListener*>(this));
 }
 
-void PositionEventHandler::OnPosition(BattleEntity* entity, const Battle::Vector2& value) { MoveTo(value); }
+void PositionEventHandler::OnPosition(BattleEntity* entity, const ::Battle::Vector2& value) { MoveTo(value); }
 
-void PositionEventHandler::MoveTo(const Battle::Vector2& value) {
+void PositionEventHandler::MoveTo(const ::Battle::Vector2& value) {
     if (Engine::SceneObject* go = gameObject()) go->SetLocalPosition({value.x, value.y, value.y * kYToZRate});
 }
 

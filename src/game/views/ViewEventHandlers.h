@@ -4,15 +4,12 @@
 // when bound twice); unbinding only forgets the entity, so events of that entity still arrive
 // until it is destroyed. A handler applies every event it is given, whatever its entity.
 #include "contexts/BattleComponents.h"
+#include "game/views/battle/UnitViewParts.h"
 #include "platform/engine/SceneObject.h"
 
 class BattleEntity;
 
 namespace Views {
-
-namespace Components {
-class FaceDirComp;
-}
 
 // Depth per unit of height on the battle field: a view that follows a position stands at
 // (x, y, y × 3).
@@ -24,31 +21,35 @@ public:
     PositionEventHandler(const PositionEventHandler& other) : Engine::Component(other), IPositionListener(other) {}
     ~PositionEventHandler() override;
 
-    void SetEntity(BattleEntity& entity);
-    void UnsetEntity() { entity_ = nullptr; }
+    virtual void SetEntity(BattleEntity& entity);
+    virtual void UnsetEntity() { entity_ = nullptr; }
     BattleEntity* entity() const { return entity_; }
-    void OnPosition(BattleEntity* entity, const Battle::Vector2& value) override;
+    void OnPosition(BattleEntity* entity, const ::Battle::Vector2& value) override;
 
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<PositionEventHandler>(); }
 
 protected:
-    void MoveTo(const Battle::Vector2& value);
+    void MoveTo(const ::Battle::Vector2& value);
 
 private:
     BattleEntity* entity_ = nullptr;
 };
 
-class FaceDirEventHandler : public Engine::ComponentOf<FaceDirEventHandler>, public IBattleFaceDirListener {
+class FaceDirEventHandler : public Engine::ComponentOf<FaceDirEventHandler>,
+                            public IBattleFaceDirListener,
+                            public Battle::IFaceDirEventHandler {
 public:
     FaceDirEventHandler() = default;
     // A copy drives nothing until its view wires its own facing component.
-    FaceDirEventHandler(const FaceDirEventHandler&) : Engine::ComponentOf<FaceDirEventHandler>(), IBattleFaceDirListener() {}
+    FaceDirEventHandler(const FaceDirEventHandler&)
+        : Engine::ComponentOf<FaceDirEventHandler>(), IBattleFaceDirListener(), Battle::IFaceDirEventHandler() {}
     ~FaceDirEventHandler() override;
 
-    Components::FaceDirComp* faceDirComp = nullptr;
+    Battle::IFaceDir* faceDirComp = nullptr;
+    void SetFaceDirComp(Battle::IFaceDir* faceDir) override { faceDirComp = faceDir; }
 
-    void SetEntity(BattleEntity& entity);
-    void UnsetEntity() { entity_ = nullptr; }
+    void SetEntity(BattleEntity& entity) override;
+    void UnsetEntity() override { entity_ = nullptr; }
     BattleEntity* entity() const { return entity_; }
     void OnBattleFaceDir(BattleEntity* entity, const GameEnums::DirX& value) override;
 

@@ -8,8 +8,8 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "game/base/ZRException.h"
-#include "game/views/components/BodyBounds.h"
-#include "game/views/components/SceneFind.h"
+#include "game/views/battle/UnitViewParts.h"
+#include "game/views/SceneFind.h"
 #include "game/views/components/UnitBodyBoneFollowerComp.h"
 #include "platform/ecs/Context.h"
 #include "platform/engine/Effects.h"
@@ -20,50 +20,49 @@
 namespace Views::Components {
 
 BattleUnitBodyEffectComp::BattleUnitBodyEffectComp(const BattleUnitBodyEffectComp& other)
-    : Engine::Behaviour(other),
-      IBtlMgrAnyPausedListener(),
-      IBtlMgrAnyUnpausedListener(),
-      poolController(other.poolController),
-      clock(other.clock) {}
+    : BattleViewBase(other), Battle::IUnitBodyEffects(), poolController(other.poolController) {}
 
 // The contexts may already be gone: the view resets the component (which stops its listening)
 // before it lets the object go; a destruction handler left on a context finds the flag cleared.
 BattleUnitBodyEffectComp::~BattleUnitBodyEffectComp() { *self_ = nullptr; }
 
 void BattleUnitBodyEffectComp::Awake() {
-    if (Engine::SceneObject* go = gameObject()) effCont_ = FindDescendant(*go, kEffContName);
+    if (Engine::SceneObject* go = gameObject()) effCont_ = FindChildDeep(*go, kEffContName);
+}
+
+void BattleUnitBodyEffectComp::AdoptViewServices() {
+    Engine::SceneObject* go = gameObject();
+    if (services_ || !go) return;
+    for (const auto& c : go->components())
+        if (auto* view = dynamic_cast<BattleViewBase*>(c.get()); view && view != this && view->services()) {
+            services_ = view->services();
+            return;
+        }
 }
 
 void BattleUnitBodyEffectComp::Initialize() {
     Engine::SceneObject* go = gameObject();
-    boundingBoxFollower_ = go ? go->GetComponent<IBodyBounds>() : nullptr;
+    boundingBoxFollower_ = go ? go->GetComponent<Battle::IBoundingBoxFollower>() : nullptr;
     boneFollowerComp_ = go ? go->GetComponent<UnitBodyBoneFollowerComp>() : nullptr;
+    AdoptViewServices();
 }
 
 void BattleUnitBodyEffectComp::PreparePool(const std::string& battleName) {
-    if (poolController) effObjCache_ = poolController->GetPool(battleName, IGameObjectPoolController::Pool::BodyEffect);
+    IGameObjectPoolController* pools = poolController ? poolController : IGameObjectPoolController::Current();
+    if (pools) effObjCache_ = pools->GetPool(battleName, IGameObjectPoolController::Pool::BodyEffect);
 }
 
-void BattleUnitBodyEffectComp::InitializeBattleView(const std::string& battleName, BattleManagerContext* btlMgr) {
+void BattleUnitBodyEffectComp::InitializeBattleView(const std::string& battleName) {
+    AdoptViewServices();
     battleName_ = battleName;
-    btlMgr_ = btlMgr;
-    BattleManagerEntity* listener = btlMgr ? btlMgr->btlMgrListenerUIEntity() : nullptr;
-    if (!listener) return;
-    listener->AddBtlMgrAnyPausedListener(static_cast<IBtlMgrAnyPausedListener*>(this));
-    listener->AddBtlMgrAnyUnpausedListener(static_cast<IBtlMgrAnyUnpausedListener*>(this));
+    RegisterPauseListeners();
 }
 
 void BattleUnitBodyEffectComp::Reset() {
     StopWatching();
     if (battleName_.empty()) return;
-    if (BattleManagerEntity* listener = btlMgr_ ? btlMgr_->btlMgrListenerUIEntity() : nullptr) {
-        if (listener->hasBtlMgrAnyPausedListener())
-            listener->RemoveBtlMgrAnyPausedListener(static_cast<IBtlMgrAnyPausedListener*>(this), true);
-        if (listener->hasBtlMgrAnyUnpausedListener())
-            listener->RemoveBtlMgrAnyUnpausedListener(static_cast<IBtlMgrAnyUnpausedListener*>(this), true);
-    }
+    UnregisterPauseListeners();
     battleName_.clear();
-    btlMgr_ = nullptr;
 }
 
 const BattleUnitBodyEffectComp::Effect* BattleUnitBodyEffectComp::Find(const std::string& effID) const {
@@ -72,16 +71,11 @@ const BattleUnitBodyEffectComp::Effect* BattleUnitBodyEffectComp::Find(const std
 }
 
 Engine::Vector3 BattleUnitBodyEffectComp::BoxExtents() const {
-    return boundingBoxFollower_ ? boundingBoxFollower_->GetBoundingBoxExtentsInLS(kBodyBoxName) : Engine::Vector3{};
+    return boundingBoxFollower_ && boundingBoxFollower_->HasBox() ? boundingBoxFollower_->ExtentsLocal() : Engine::Vector3{};
 }
 
 float BattleUnitBodyEffectComp::BodyWidth() const { return std::fabs(2.0f * BoxExtents().x); }
 float BattleUnitBodyEffectComp::BodyHeight() const { return std::fabs(2.0f * BoxExtents().y); }
-
-float BattleUnitBodyEffectComp::GetBattleDeltaTime() const {
-    if (btlMgr_ && btlMgr_->isBtlMgrPaused()) return 0.0f;
-    return clock ? clock->DeltaTime() : 0.0f;
-}
 
 void BattleUnitBodyEffectComp::AddEffect(const std::string& effID, const std::string& prefabPath, BodyEffectClearType clearType,
                                          BattleEntity* entity, float duration, bool paused) {

@@ -9,16 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "contexts/BattleManagerComponents.h"
 #include "game/base/ObjectUtil.h"
+#include "game/views/BattleViewBase.h"
 #include "game/views/GameObjectPools.h"
 #include "game/views/UnitEffectArtInfo.h"
+#include "game/views/battle/UnitViewParts.h"
 #include "platform/ecs/Event.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/SceneObject.h"
 
 class BattleEntity;
-class BattleManagerContext;
 class BattleManagerEntity;
 namespace Ecs {
 class ContextBase;
@@ -27,12 +26,13 @@ class Entity;
 
 namespace Views::Components {
 
-class IBodyBounds;
 class UnitBodyBoneFollowerComp;
 
 using BodyEffectClearType = ::ZR::EntityView::BattleView::BodyEffectClearType;
 
-class BattleUnitBodyEffectComp : public Engine::Behaviour, public IBtlMgrAnyPausedListener, public IBtlMgrAnyUnpausedListener {
+// Its battle time, battle manager and pools come from the view's services (those of the unit
+// view on the same object when it is given none of its own).
+class BattleUnitBodyEffectComp : public BattleViewBase, public Battle::IUnitBodyEffects {
 public:
     static constexpr float HUMAN_M_BODY_WIDTH = 0.56f;
     static constexpr float HUMAN_M_BODY_HEIGHT = 1.02f;
@@ -54,26 +54,25 @@ public:
     BattleUnitBodyEffectComp(const BattleUnitBodyEffectComp& other);
     ~BattleUnitBodyEffectComp() override;
 
-    // The pools of the battle field (none: nothing shows) and the frame clock (none: no time
-    // passes); the owning view sets them when it is created.
+    // The pools of the battle field; the process-wide controller when unset (none: nothing
+    // shows).
     IGameObjectPoolController* poolController = nullptr;
-    const Engine::Clock* clock = nullptr;
 
     // Finds "bodyEffCont" below the view object.
     void Awake() override;
-    // Caches the view object's body bounds and bone follower (either may be missing).
-    void Initialize();
-    void PreparePool(const std::string& battleName);
-    // Listens to the battle manager's pause and unpause events of that battle.
-    void InitializeBattleView(const std::string& battleName, BattleManagerContext* btlMgr);
+    // Caches the view object's bounding-box follower and bone follower (either may be missing).
+    void Initialize() override;
+    void PreparePool(const std::string& battleName) override;
+    // Remembers the battle and listens to its battle manager's pause and unpause events.
+    void InitializeBattleView(const std::string& battleName) override;
     // Stops listening; the live effects stay.
-    void Reset();
+    void Reset() override;
 
     void AddEffect(const std::string& effID, const std::string& prefabPath, BodyEffectClearType clearType, BattleEntity* entity,
-                   float duration, bool paused);
-    void ClearEffect(const std::string& effID);
-    void ClearEffects();
-    void OnStunFinished();
+                   float duration, bool paused) override;
+    void ClearEffect(const std::string& effID) override;
+    void ClearEffects() override;
+    void OnStunFinished() override;
     void EntityOnDestroyEntity(const Ecs::Entity& entity);
 
     void OnBtlMgrAnyPaused(BattleManagerEntity* entity) override { PauseAllEffects(); }
@@ -84,20 +83,18 @@ public:
     void SetPositionByBone(Engine::SceneObject& effObj, const std::string& boneName);
     float BodyWidth() const;
     float BodyHeight() const;
-    // The frame's delta, 0 while the battle manager is paused.
-    float GetBattleDeltaTime() const;
 
     // The per-frame step: bone followers re-placed, timed effects counted down.
     void Update() override;
 
     const std::vector<Effect>& effects() const { return effects_; }
     const Effect* Find(const std::string& effID) const;
-    const std::string& battleName() const { return battleName_; }
 
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<BattleUnitBodyEffectComp>(*this); }
 
 private:
     Engine::Vector3 BoxExtents() const;
+    void AdoptViewServices();
     void CopyIds();
     void ForEachLiveObject(void (*fn)(Engine::SceneObject&));
     void WatchOwnerDestruction(BattleEntity& owner);
@@ -107,10 +104,8 @@ private:
     std::vector<Effect> effects_;
     std::vector<std::string> idBuffer_;
     Engine::ObjectPool* effObjCache_ = nullptr;
-    const IBodyBounds* boundingBoxFollower_ = nullptr;
+    const Battle::IBoundingBoxFollower* boundingBoxFollower_ = nullptr;
     UnitBodyBoneFollowerComp* boneFollowerComp_ = nullptr;
-    std::string battleName_;
-    BattleManagerContext* btlMgr_ = nullptr;
     // The context whose entity destructions end EntityDestroyed effects; the flag outlives this
     // component, so a handler left on a context after it does nothing.
     Ecs::ContextBase* watched_ = nullptr;

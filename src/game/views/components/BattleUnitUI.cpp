@@ -1,6 +1,5 @@
 #include "game/views/components/BattleUnitUI.h"
 
-#include "game/views/components/BodyBounds.h"
 #include "game/views/components/UIHp.h"
 
 namespace Views::Components {
@@ -21,7 +20,7 @@ void BattleUnitUI::Awake() {
     SkillBeginIcon = go->GetComponentInChildren<Engine::ParamAnimator>(true);
 }
 
-void BattleUnitUI::Initialize(const IBodyBounds* bbfc) {
+void BattleUnitUI::Initialize(Battle::IBoundingBoxFollower* bbfc) {
     bbfc_ = bbfc;
     uiHeightSet_ = false;
     if (UIHealthHP) UIHealthHP->Initialize();
@@ -82,9 +81,13 @@ void BattleUnitUI::SetSkillBeginIcon(const std::string& trigger) {
     if (SkillBeginIcon) SkillBeginIcon->SetTrigger(trigger);
 }
 
+void BattleUnitUI::SetWorldPosition(Engine::Vector3 position) {
+    if (Engine::SceneObject* go = gameObject()) go->SetPosition(position);
+}
+
 void BattleUnitUI::Update() {
     if (uiHeightSet_ || !bbfc_) return;
-    const Engine::Vector3 extents = bbfc_->GetBoundingBoxExtentsInLS(kBodyBoxName);
+    const Engine::Vector3 extents = bbfc_->HasBox() ? bbfc_->ExtentsLocal() : Engine::Vector3{};
     if (Engine::SceneObject* go = gameObject()) {
         auto* rect = go->GetComponent<Engine::RectTransform>();
         if (!rect) rect = &go->AddComponent<Engine::RectTransform>();
@@ -94,7 +97,7 @@ void BattleUnitUI::Update() {
 }
 
 void HealthPointComp::Awake() {
-    if (Engine::SceneObject* go = gameObject()) bbfc_ = go->GetComponent<IBodyBounds>();
+    if (Engine::SceneObject* go = gameObject()) bbfc_ = go->GetComponent<Battle::IBoundingBoxFollower>();
 }
 
 }  // namespace Views::Components

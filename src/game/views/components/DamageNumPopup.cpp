@@ -1,7 +1,7 @@
 #include "game/views/components/DamageNumPopup.h"
 
 #include "game/views/BodyAssetContract.h"
-#include "game/views/components/SceneFind.h"
+#include "game/views/SceneFind.h"
 #include "platform/engine/Effects.h"
 
 namespace Views::Components {
@@ -15,11 +15,15 @@ void DamageNumPopup::Awake() {
     Engine::SceneObject* go = gameObject();
     if (!go) return;
     text_ = go->GetComponentInChildren<Engine::Text>(false);
-    goUICont_ = FindDescendant(*go, BodyAssetContract::kUiCont);
+    goUICont_ = FindChildDeep(*go, BodyAssetContract::kUiCont);
 }
 
 void DamageNumPopup::SetNumber(const std::string& num) {
     if (text_) text_->text = num;
+}
+
+void DamageNumPopup::SetTextColor(Color color) {
+    if (text_) text_->color = {color.r, color.g, color.b, color.a};
 }
 
 void DamageNumPopup::Stop(Engine::TweenHandle& seq) {

@@ -4,13 +4,14 @@
 // with the battle). A new popup stops what is left of the previous one first.
 #include <string>
 
+#include "game/views/battle/UnitViewParts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/UIControls.h"
 
 namespace Views::Components {
 
-class DamageNumPopup : public Engine::Behaviour {
+class DamageNumPopup : public Engine::Behaviour, public Battle::IDamageNumPopup {
 public:
     // One popup's timing (seconds), scales and rise speed (units per second).
     struct Timing {
@@ -25,7 +26,7 @@ public:
     static constexpr float kLifeTime = 5.0f;
 
     DamageNumPopup() = default;
-    DamageNumPopup(const DamageNumPopup& other) : Engine::Behaviour(other), tweens(other.tweens) {}
+    DamageNumPopup(const DamageNumPopup& other) : Engine::Behaviour(other), Battle::IDamageNumPopup(), tweens(other.tweens) {}
     ~DamageNumPopup() override;
 
     // The clock of the popups; the default runner when unset.
@@ -33,8 +34,10 @@ public:
 
     // Finds the text control and "uiCont".
     void Awake() override;
-    void SetNumber(const std::string& num);
-    void Popup(float upTime, float downTime, float stayTime, float fadeTime, float upScale, float downScale, float offYSpeed);
+    void SetNumber(const std::string& num) override;
+    void Popup(float upTime, float downTime, float stayTime, float fadeTime, float upScale, float downScale, float offYSpeed) override;
+    // The text's colour (its alpha is the popup's fade).
+    void SetTextColor(Color color) override;
     void Popup(const Timing& t) { Popup(t.upTime, t.downTime, t.stayTime, t.fadeTime, t.upScale, t.downScale, t.offYSpeed); }
     void Popup(bool critical) { Popup(critical ? kCritical : kNormal); }
 

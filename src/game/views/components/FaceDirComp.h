@@ -5,6 +5,7 @@
 // each time Right is applied.
 #include <cstdint>
 
+#include "game/views/battle/UnitViewParts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Skeleton.h"
 
@@ -17,18 +18,19 @@ namespace Views::Components {
 inline constexpr GameEnums::DirX kDirLeft = static_cast<GameEnums::DirX>(0);
 inline constexpr GameEnums::DirX kDirRight = static_cast<GameEnums::DirX>(1);
 
-class FaceDirComp : public Engine::Behaviour {
+class FaceDirComp : public Engine::Behaviour, public Battle::IFaceDir {
 public:
     FaceDirComp() = default;
     // A copy keeps the facing and the mode; the acting object and skeleton are its own again.
-    FaceDirComp(const FaceDirComp& other) : Engine::Behaviour(other), faceDir_(other.faceDir_), useSpine_(other.useSpine_) {}
+    FaceDirComp(const FaceDirComp& other)
+        : Engine::Behaviour(other), Battle::IFaceDir(), faceDir_(other.faceDir_), useSpine_(other.useSpine_) {}
 
     // Skeleton mode looks the skeleton up at once.
-    void Initialize(Engine::SceneObject* actingTransform, bool useSpine);
+    void Initialize(Engine::SceneObject* actingTransform, bool useSpine) override;
     void Start() override;
 
-    void SetFaceDir(GameEnums::DirX dirX);
-    GameEnums::DirX FaceDir() const { return faceDir_; }
+    void SetFaceDir(GameEnums::DirX dirX) override;
+    GameEnums::DirX FaceDir() const override { return faceDir_; }
     bool IsDefaultDir() const { return faceDir_ == kDirLeft; }
     GameEnums::DirX OppFaceDir() const { return IsDefaultDir() ? kDirRight : kDirLeft; }
     // Caches the first skeleton on the acting object or below it when none is cached.

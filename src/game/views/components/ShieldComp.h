@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "contexts/BattleComponents.h"
+#include "game/views/battle/UnitViewParts.h"
 #include "platform/engine/SceneObject.h"
 
 class BattleEntity;
@@ -14,17 +15,17 @@ namespace Views::Components {
 
 class BattleUnitBodyEffectComp;
 
-class ShieldComp : public Engine::Behaviour, public IBattleUnitShieldEIDsListener {
+class ShieldComp : public Engine::Behaviour, public IBattleUnitShieldEIDsListener, public Battle::IShieldView {
 public:
     ShieldComp() = default;
-    ShieldComp(const ShieldComp& other) : Engine::Behaviour(other), IBattleUnitShieldEIDsListener() {}
+    ShieldComp(const ShieldComp& other) : Engine::Behaviour(other), IBattleUnitShieldEIDsListener(), Battle::IShieldView() {}
     ~ShieldComp() override;
 
     // Finds the body-effect component of the view object.
     void Awake() override;
     // Follows the unit's shield list. The list remembered from an earlier binding is dropped:
     // ids are per battle context, so a pooled view bound again starts from no shields.
-    void SetEntity(BattleEntity& unitEntity);
+    void SetEntity(BattleEntity& unitEntity) override;
     void OnBattleUnitShieldEIDs(BattleEntity* entity, const std::vector<int32_t>& list) override;
 
     const std::vector<int32_t>& shieldEIDs() const { return shieldEIDs_; }

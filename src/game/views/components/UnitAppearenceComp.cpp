@@ -3,17 +3,26 @@
 #include <stdexcept>
 
 #include "game/meta/AssetService.h"
+#include "game/views/BattleViewBase.h"
+#include "game/views/battle/UnitViewServices.h"
 #include "game/views/BodyAssetContract.h"
 #include "game/views/UnitSkin.h"
-#include "game/views/components/SceneFind.h"
+#include "game/views/SceneFind.h"
 
 namespace Views::Components {
 
 void UnitAppearenceComp::Initialize(const std::string& bodyPrefabPath, const std::string& bodySkinID, const std::string& skinSuffix,
                                     const std::vector<std::string>& cosSkins) {
     Engine::SceneObject* self = gameObject();
-    Engine::SceneObject* bodyCont = self ? FindDescendant(*self, BodyAssetContract::kBodyCont) : nullptr;
-    std::optional<Meta::PrefabAsset> prefab = assets ? assets->LoadAssetPrefab(bodyPrefabPath) : std::nullopt;
+    Engine::SceneObject* bodyCont = self ? FindChildDeep(*self, BodyAssetContract::kBodyCont) : nullptr;
+    Meta::IEngineAssetService* service = assets;
+    if (!service && self)
+        for (const auto& c : self->components())
+            if (auto* view = dynamic_cast<BattleViewBase*>(c.get()); view && view->services() && view->services()->Assets()) {
+                service = view->services()->Assets();
+                break;
+            }
+    std::optional<Meta::PrefabAsset> prefab = service ? service->LoadAssetPrefab(bodyPrefabPath) : std::nullopt;
     if (!prefab || !prefab->prefab()) throw std::invalid_argument("prefab for bodyPrefabPath " + bodyPrefabPath + " is not found");
     if (!bodyCont) return;  // a template without the body container has nowhere to put the body
     Engine::SceneObject& body = prefab->CreateInst(*bodyCont, false);

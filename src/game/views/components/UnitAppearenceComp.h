@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/views/battle/UnitViewParts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Skeleton.h"
 
@@ -13,15 +14,16 @@ class IEngineAssetService;
 
 namespace Views::Components {
 
-class UnitAppearenceComp : public Engine::ComponentOf<UnitAppearenceComp> {
+class UnitAppearenceComp : public Engine::ComponentOf<UnitAppearenceComp>, public Battle::IUnitAppearance {
 public:
-    // The service that loads body templates; set by the owning view before Initialize.
+    // The service that loads body templates; when unset, that of the services of the view on
+    // the same object.
     Meta::IEngineAssetService* assets = nullptr;
 
     // Fails with std::invalid_argument ("prefab for bodyPrefabPath <path> is not found") when
     // the template cannot be loaded (or there is no asset service); nothing is created then.
     void Initialize(const std::string& bodyPrefabPath, const std::string& bodySkinID, const std::string& skinSuffix,
-                    const std::vector<std::string>& cosSkins);
+                    const std::vector<std::string>& cosSkins) override;
     void GenerateUnitSkin(const std::string& bodySkinID, const std::string& bodySuffix, const std::vector<std::string>& cosSkins);
 
     Engine::SkeletonAnimation* bodySkeletonAnimator() const { return bodySkeletonAnimator_; }

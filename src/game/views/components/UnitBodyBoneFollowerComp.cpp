@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "game/views/BodyAssetContract.h"
-#include "game/views/components/SceneFind.h"
+#include "game/views/SceneFind.h"
 #include "platform/engine/Effects.h"
 
 namespace Views::Components {
 
 namespace {
-const Engine::LocalTransform* TransformOf(const Engine::SceneObject* go) {
+const Engine::LocalTransform* LocalTransformOf(const Engine::SceneObject* go) {
     return go ? go->GetComponent<Engine::LocalTransform>() : nullptr;
 }
 }  // namespace
@@ -17,7 +17,7 @@ const Engine::LocalTransform* TransformOf(const Engine::SceneObject* go) {
 void UnitBodyBoneFollowerComp::Initialize() {
     bodySkelAnim_ = nullptr;
     Engine::SceneObject* self = gameObject();
-    Engine::SceneObject* bodyCont = self ? FindDescendant(*self, BodyAssetContract::kBodyCont) : nullptr;
+    Engine::SceneObject* bodyCont = self ? FindChildDeep(*self, BodyAssetContract::kBodyCont) : nullptr;
     if (bodyCont) bodySkelAnim_ = bodyCont->GetComponentInChildren<Engine::SkeletonAnimation>(true);
 }
 
@@ -66,15 +66,25 @@ Vector2 UnitBodyBoneFollowerComp::GetBonePositionInField(const std::string& bone
     return GetBonePositionIn(kWorld, boneName);
 }
 
+Engine::Vector3 UnitBodyBoneFollowerComp::GetBonePositionInField(const std::string& boneName) const {
+    const Vector2 p = const_cast<UnitBodyBoneFollowerComp*>(this)->GetBonePositionInField(boneName);
+    return {p.x, p.y, 0};
+}
+
+Engine::Vector3 UnitBodyBoneFollowerComp::GetBonePositionIn(const std::string& boneName, const Engine::SceneObject& space) const {
+    const Vector2 p = const_cast<UnitBodyBoneFollowerComp*>(this)->GetBonePositionIn(space, boneName);
+    return {p.x, p.y, 0};
+}
+
 float UnitBodyBoneFollowerComp::GetBoneRotation(const std::string& boneName) {
     Engine::BoneFollower* f = FindFollower(boneName);
-    const Engine::LocalTransform* t = TransformOf(f ? f->gameObject() : gameObject());
+    const Engine::LocalTransform* t = LocalTransformOf(f ? f->gameObject() : gameObject());
     return t ? t->rotationZ : 0.0f;
 }
 
 Engine::Vector3 UnitBodyBoneFollowerComp::GetBoneScale(const std::string& boneName) {
     Engine::BoneFollower* f = FindFollower(boneName);
-    const Engine::LocalTransform* t = TransformOf(f ? f->gameObject() : gameObject());
+    const Engine::LocalTransform* t = LocalTransformOf(f ? f->gameObject() : gameObject());
     return t ? t->localScale : Engine::Vector3{1, 1, 1};
 }
 

@@ -9,23 +9,29 @@
 #include <string>
 
 #include "game/views/ViewTypes.h"
+#include "game/views/battle/UnitViewParts.h"
 #include "platform/engine/BoneFollower.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Skeleton.h"
 
 namespace Views::Components {
 
-class UnitBodyBoneFollowerComp : public Engine::ComponentOf<UnitBodyBoneFollowerComp> {
+class UnitBodyBoneFollowerComp : public Engine::ComponentOf<UnitBodyBoneFollowerComp>, public Battle::IBoneFollower {
 public:
     // The bone at which the unit view shows a unit's attack effect.
     static constexpr const char* BONE_SHOT_EFF = "shot_eff";
 
     UnitBodyBoneFollowerComp() = default;
     // A copy has found nothing yet: it looks again below its own object.
-    UnitBodyBoneFollowerComp(const UnitBodyBoneFollowerComp&) : Engine::ComponentOf<UnitBodyBoneFollowerComp>() {}
+    UnitBodyBoneFollowerComp(const UnitBodyBoneFollowerComp&) : Engine::ComponentOf<UnitBodyBoneFollowerComp>(), Battle::IBoneFollower() {}
 
     // Finds "bodyCont" below the view object and caches the first skeleton on it or below it.
-    void Initialize();
+    void Initialize() override;
+
+    // The same queries as the view's bone part asks them (z is 0). Finding or making a follower
+    // is no change of what the body shows, so the queries count as reads.
+    Engine::Vector3 GetBonePositionInField(const std::string& boneName) const override;
+    Engine::Vector3 GetBonePositionIn(const std::string& boneName, const Engine::SceneObject& space) const override;
 
     // The bone's position in the local space of `space`; without a follower, space's own local
     // position.

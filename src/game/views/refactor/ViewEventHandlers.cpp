@@ -5,13 +5,17 @@
 
 namespace Views::Refactor {
 
-void UnitPositionEventHandler::OnPosition(BattleEntity* entity, const Battle::Vector2& value) {
+void UnitPositionEventHandler::OnPosition(BattleEntity* entity, const ::Battle::Vector2& value) {
     if (entity && entity->isBattleUnitStateDead()) return;
     MoveTo(value);
 }
 
 VisibleEventHandler::~VisibleEventHandler() {
     if (entity_ && entity_->isEnabled() && entity_->hasVisibleListener()) entity_->RemoveVisibleListener(static_cast<IVisibleListener*>(this), true);
+}
+
+void VisibleEventHandler::Awake() {
+    if (!visibleComp && gameObject()) visibleComp = gameObject()->GetComponent<Components::VisibleComp>();
 }
 
 void VisibleEventHandler::SetEntity(BattleEntity& entity) {

@@ -10,24 +10,30 @@ class VisibleComp;
 
 namespace Views::Refactor {
 
-class UnitPositionEventHandler : public PositionEventHandler {
+class UnitPositionEventHandler : public PositionEventHandler, public Views::Battle::IUnitPositionEventHandler {
 public:
-    void OnPosition(BattleEntity* entity, const Battle::Vector2& value) override;
+    void SetEntity(BattleEntity& entity) override { PositionEventHandler::SetEntity(entity); }
+    void UnsetEntity() override { PositionEventHandler::UnsetEntity(); }
+    void OnPosition(BattleEntity* entity, const ::Battle::Vector2& value) override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UnitPositionEventHandler>(); }
 };
 
-class VisibleEventHandler : public Engine::ComponentOf<VisibleEventHandler>, public IVisibleListener {
+class VisibleEventHandler : public Engine::Behaviour, public IVisibleListener, public Views::Battle::IVisibleEventHandler {
 public:
     VisibleEventHandler() = default;
-    VisibleEventHandler(const VisibleEventHandler&) : Engine::ComponentOf<VisibleEventHandler>(), IVisibleListener() {}
+    VisibleEventHandler(const VisibleEventHandler& other) : Engine::Behaviour(other), IVisibleListener(), Views::Battle::IVisibleEventHandler() {}
     ~VisibleEventHandler() override;
 
+    // Wired by the owning view; the visibility component of its own object when not wired.
     Components::VisibleComp* visibleComp = nullptr;
+    void Awake() override;
 
-    void SetEntity(BattleEntity& entity);
-    void UnsetEntity() { entity_ = nullptr; }
+    void SetEntity(BattleEntity& entity) override;
+    void UnsetEntity() override { entity_ = nullptr; }
     BattleEntity* entity() const { return entity_; }
     void OnVisible(BattleEntity* entity, bool value) override;
+
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<VisibleEventHandler>(*this); }
 
 private:
     BattleEntity* entity_ = nullptr;

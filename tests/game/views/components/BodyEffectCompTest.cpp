@@ -81,7 +81,8 @@ TEST(BodyEffectTest, AfterTimeCountsBattleTimeOnlyAndZeroNeverEnds) {
     u.templates["aura"] = [] { return Plain("aura"); };
     BattleManagerContext btlMgr("MainBattle");
     btlMgr.CreateEntity()->isBtlMgrListenerUI(true);
-    u.effects->InitializeBattleView("MainBattle", &btlMgr);
+    u.services.btlMgr = &btlMgr;
+    u.effects->InitializeBattleView("MainBattle");
     u.effects->AddEffect("two", "aura", BodyEffectClearType::AfterTime, nullptr, 2, false);
     u.effects->AddEffect("zero", "aura", BodyEffectClearType::AfterTime, nullptr, 0, false);
     u.effects->AddEffect("stun", "aura", BodyEffectClearType::WhenStunFinished, nullptr, 2, false);
@@ -232,7 +233,8 @@ TEST(BodyEffectTest, PausingStopsEveryEffectAndResumingSetsFixedSpeeds) {
     BattleManagerContext btlMgr("MainBattle");
     BattleManagerEntity* listener = btlMgr.CreateEntity();
     listener->isBtlMgrListenerUI(true);
-    u.effects->InitializeBattleView("MainBattle", &btlMgr);
+    u.services.btlMgr = &btlMgr;
+    u.effects->InitializeBattleView("MainBattle");
     ASSERT_TRUE(listener->hasBtlMgrAnyPausedListener());
     ASSERT_TRUE(listener->hasBtlMgrAnyUnpausedListener());
 

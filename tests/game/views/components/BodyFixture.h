@@ -9,21 +9,33 @@
 
 #include "game/views/GameObjectPools.h"
 #include "game/views/components/BattleUnitBodyEffectComp.h"
-#include "game/views/components/BodyBounds.h"
+#include "game/views/battle/UnitViewParts.h"
+#include "game/views/battle/UnitViewServices.h"
 #include "game/views/components/UnitBodyBoneFollowerComp.h"
 #include "platform/engine/BoneFollower.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/Effects.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Skeleton.h"
 
 namespace ViewsTest {
 
-struct FakeBounds : Engine::ComponentOf<FakeBounds>, Views::Components::IBodyBounds {
+// The body box "box" centred half a height above the view's ground point.
+struct FakeBounds : Engine::ComponentOf<FakeBounds>, Views::Battle::IBoundingBoxFollower {
     Engine::Vector3 half{0.28f, 0.51f, 0};
-    Engine::Vector3 GetBoundingBoxExtentsInLS(const std::string& boxName) const override {
-        return boxName == "box" ? half : Engine::Vector3{};
-    }
+    bool hasBox = true;
+    bool HasBox() const override { return hasBox; }
+    Engine::Vector3 CenterWorld() const override { return gameObject()->position() + Engine::Vector3{0, half.y, 0}; }
+    Engine::Vector3 ExtentsWorld() const override { return half; }
+    Engine::Vector3 CenterIn(const Engine::SceneObject& space) const override { return CenterWorld() - space.position(); }
+    Engine::Vector3 ExtentsLocal() const override { return half; }
+};
+
+// The frame delta and the battle managers a view reaches.
+struct FakeServices : Views::Battle::UnitViewServices {
+    float frameDelta = 0;
+    BattleManagerContext* btlMgr = nullptr;
+    float FrameDeltaTime() const override { return frameDelta; }
+    BattleManagerContext* BattleManagerFor(const std::string& battleName) const override { return btlMgr; }
 };
 
 struct FakePools : Views::IGameObjectPoolController {
@@ -44,7 +56,7 @@ struct UnitBody {
                                 return it == templates.end() ? nullptr : it->second();
                             }};
     FakePools pools;
-    Engine::Clock clock;
+    FakeServices services;
     Engine::SceneObject field{"field"};
     Engine::SceneObject* view;
     Engine::SceneObject* bodyCont;
@@ -74,7 +86,7 @@ struct UnitBody {
         bones->Initialize();
         effects = &view->AddComponent<Views::Components::BattleUnitBodyEffectComp>();
         effects->poolController = &pools;
-        effects->clock = &clock;
+        effects->SetServices(&services);
         effects->Initialize();
         effects->PreparePool("MainBattle");
     }
@@ -83,7 +95,7 @@ struct UnitBody {
     // followers' late update of the frame before.
     void Frame(float dt) {
         for (Engine::BoneFollower* f : field.GetComponentsInChildren<Engine::BoneFollower>(false)) f->LateUpdate();
-        clock.Tick(dt);
+        services.frameDelta = dt;
         effects->Update();
     }
 };
