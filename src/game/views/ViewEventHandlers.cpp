@@ -4,13 +4,6 @@
 
 namespace Views {
 
-// A handler that goes while it is still bound takes itself off the entity's list, so a later
-// event never reaches a destroyed handler.
-PositionEventHandler::~PositionEventHandler() {
-    if (entity_ && entity_->isEnabled() && entity_->hasPositionListener())
-        entity_->RemovePositionListener(static_cast<IPositionListener*>(this), true);
-}
-
 void PositionEventHandler::SetEntity(BattleEntity& entity) {
     entity_ = &entity;
     entity.AddPositionListener(static_cast<IPositionListener*>(this));
@@ -20,11 +13,6 @@ void PositionEventHandler::OnPosition(BattleEntity* entity, const ::Battle::Vect
 
 void PositionEventHandler::MoveTo(const ::Battle::Vector2& value) {
     if (Engine::SceneObject* go = gameObject()) go->SetLocalPosition({value.x, value.y, value.y * kYToZRate});
-}
-
-FaceDirEventHandler::~FaceDirEventHandler() {
-    if (entity_ && entity_->isEnabled() && entity_->hasBattleFaceDirListener())
-        entity_->RemoveBattleFaceDirListener(static_cast<IBattleFaceDirListener*>(this), true);
 }
 
 void FaceDirEventHandler::SetEntity(BattleEntity& entity) {

@@ -2,7 +2,8 @@
 // Handlers that bind a battle view to one Battle entity and apply that entity's position and
 // facing events to the view. Binding appends the handler to the entity's listener list (twice
 // when bound twice); unbinding only forgets the entity, so events of that entity still arrive
-// until it is destroyed. A handler applies every event it is given, whatever its entity.
+// until it is destroyed. A handler applies every event it is given, whatever its entity. The
+// pooled view outlives its bindings: the entity's destruction drops its listener lists.
 #include "contexts/BattleComponents.h"
 #include "game/views/battle/UnitViewParts.h"
 #include "platform/engine/SceneObject.h"
@@ -19,7 +20,6 @@ class PositionEventHandler : public Engine::Component, public IPositionListener 
 public:
     PositionEventHandler() = default;
     PositionEventHandler(const PositionEventHandler& other) : Engine::Component(other), IPositionListener(other) {}
-    ~PositionEventHandler() override;
 
     virtual void SetEntity(BattleEntity& entity);
     virtual void UnsetEntity() { entity_ = nullptr; }
@@ -43,7 +43,6 @@ public:
     // A copy drives nothing until its view wires its own facing component.
     FaceDirEventHandler(const FaceDirEventHandler&)
         : Engine::ComponentOf<FaceDirEventHandler>(), IBattleFaceDirListener(), Battle::IFaceDirEventHandler() {}
-    ~FaceDirEventHandler() override;
 
     Battle::IFaceDir* faceDirComp = nullptr;
     void SetFaceDirComp(Battle::IFaceDir* faceDir) override { faceDirComp = faceDir; }

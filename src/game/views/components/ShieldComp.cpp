@@ -15,11 +15,6 @@ bool Contains(const std::vector<int32_t>& list, int32_t id) { return std::find(l
 std::string EffectID(int32_t id) { return "SHIELD_" + std::to_string(id); }
 }  // namespace
 
-ShieldComp::~ShieldComp() {
-    if (unitEntity_ && unitEntity_->isEnabled() && unitEntity_->hasBattleUnitShieldEIDsListener())
-        unitEntity_->RemoveBattleUnitShieldEIDsListener(static_cast<IBattleUnitShieldEIDsListener*>(this), true);
-}
-
 void ShieldComp::Awake() {
     if (Engine::SceneObject* go = gameObject()) battleUnitBodyEffect_ = go->GetComponent<BattleUnitBodyEffectComp>();
 }

@@ -19,7 +19,6 @@ class ShieldComp : public Engine::Behaviour, public IBattleUnitShieldEIDsListene
 public:
     ShieldComp() = default;
     ShieldComp(const ShieldComp& other) : Engine::Behaviour(other), IBattleUnitShieldEIDsListener(), Battle::IShieldView() {}
-    ~ShieldComp() override;
 
     // Finds the body-effect component of the view object.
     void Awake() override;

@@ -10,10 +10,6 @@ void UnitPositionEventHandler::OnPosition(BattleEntity* entity, const ::Battle::
     MoveTo(value);
 }
 
-VisibleEventHandler::~VisibleEventHandler() {
-    if (entity_ && entity_->isEnabled() && entity_->hasVisibleListener()) entity_->RemoveVisibleListener(static_cast<IVisibleListener*>(this), true);
-}
-
 void VisibleEventHandler::Awake() {
     if (!visibleComp && gameObject()) visibleComp = gameObject()->GetComponent<Components::VisibleComp>();
 }

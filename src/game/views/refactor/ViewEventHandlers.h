@@ -22,7 +22,6 @@ class VisibleEventHandler : public Engine::Behaviour, public IVisibleListener, p
 public:
     VisibleEventHandler() = default;
     VisibleEventHandler(const VisibleEventHandler& other) : Engine::Behaviour(other), IVisibleListener(), Views::Battle::IVisibleEventHandler() {}
-    ~VisibleEventHandler() override;
 
     // Wired by the owning view; the visibility component of its own object when not wired.
     Components::VisibleComp* visibleComp = nullptr;
