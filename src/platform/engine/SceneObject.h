@@ -165,6 +165,13 @@ public:
         if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour&>(ref).Awake();
         return ref;
     }
+    // Takes a component made elsewhere (a view class chosen from a table); behaviours awake.
+    Component& AdoptComponent(std::unique_ptr<Component> component) {
+        Component& ref = *component;
+        Attach(std::move(component));
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) behaviour->Awake();
+        return ref;
+    }
     // The first component of type T on this object or below it (depth first), or none.
     template <class T>
     T* GetComponentInChildren(bool includeInactive) const {

@@ -103,6 +103,8 @@ void BattleUnitView::Awake() {
     battleUnitBuffDebuffEffectComp_ = Find<BattleUnitBuffDebuffEffectComp>(go);
     shieldComp_ = Find<IShieldView>(go);
     hitEffCont_ = FindChildDeep(*go, Contract::kHitEffCont);
+    if (battleUnitCCEffectComp_ != nullptr) battleUnitCCEffectComp_->SetServices(services_);
+    if (battleUnitBuffDebuffEffectComp_ != nullptr) battleUnitBuffDebuffEffectComp_->SetServices(services_);
     if (faceDirComp_ != nullptr) faceDirComp_->Initialize(FindChildDeep(*go, Contract::kBodyCont), true);
     if (faceDirEventHandler_ != nullptr) faceDirEventHandler_->SetFaceDirComp(faceDirComp_);
     damageNumEffectID_ = std::string(Contract::kDamageNumText);
@@ -157,6 +159,9 @@ void BattleUnitView::Initialize(const std::string& bodyTemplatePath, const std::
 // ---- binding ----
 
 void BattleUnitView::SetEntity(BattleEntity& entity) {
+    // The mark components reach the battle through the same services.
+    if (battleUnitCCEffectComp_ != nullptr) battleUnitCCEffectComp_->SetServices(services_);
+    if (battleUnitBuffDebuffEffectComp_ != nullptr) battleUnitBuffDebuffEffectComp_->SetServices(services_);
     // 1. the entity, its destroyed event and the link.
     entity_ = &entity;
     battle_ = static_cast<BattleContext*>(&entity.context());

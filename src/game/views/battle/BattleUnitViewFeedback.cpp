@@ -2,13 +2,13 @@
 // heal numbers, texts, sounds, status body effects, dispels and recoveries, over-time effects,
 // the skill glow and the synergy effects.
 #include <cmath>
-#include <random>
 #include <stdexcept>
 
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleEntityIndices.h"
 #include "game/base/EnumNames.h"
+#include "game/base/encoding/Utils.h"
 #include "game/base/gamedata/RecordEnums.h"
 #include "game/battle/BattleEnums.h"
 #include "game/meta/AssetService.h"
@@ -27,12 +27,8 @@ namespace {
 constexpr auto kAfterTime = BodyEffectClearType{0};
 constexpr auto kEntityDestroyed = BodyEffectClearType{2};
 
-// Uniform in [min, max) from the views' cosmetic random source, never a battle stream.
-float RandFloatIn(float min, float max) {
-    static std::mt19937 engine{std::random_device{}()};
-    if (!(max > min)) return min;
-    return std::uniform_real_distribution<float>(min, max)(engine);
-}
+// Uniform in [min, max) from the client's shared cosmetic random source, never a battle stream.
+float RandFloatIn(float min, float max) { return ::Q407::Helper::Utils::RandFloatIn(min, max); }
 
 Engine::Vector3 Add(Engine::Vector3 a, float dx, float dy) { return {a.x + dx, a.y + dy, a.z}; }
 
