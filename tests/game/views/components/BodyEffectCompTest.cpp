@@ -19,7 +19,7 @@ namespace {
 
 using Views::UnitEffectArtInfo;
 using Views::Components::BodyEffectClearType;
-using ViewsTest::UnitBody;
+using ViewsTest::Components::UnitBody;
 
 std::unique_ptr<Engine::SceneObject> Plain(const std::string& name) {
     auto go = std::make_unique<Engine::SceneObject>(name);

@@ -17,7 +17,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Skeleton.h"
 
-namespace ViewsTest {
+namespace ViewsTest::Components {
 
 // The body box "box" centred half a height above the view's ground point.
 struct FakeBounds : Engine::ComponentOf<FakeBounds>, Views::Battle::IBoundingBoxFollower {
@@ -100,4 +100,4 @@ struct UnitBody {
     }
 };
 
-}  // namespace ViewsTest
+}  // namespace ViewsTest::Components

@@ -160,7 +160,7 @@ TEST(BattleUnitUITest, ABarHidesAtFullHPUnlessAShieldOrTheArenaShowsIt) {
 
 TEST(BattleUnitUITest, TheBarFitsItsHeightToTheBodyOnceABodyIsGiven) {
     Bar b;
-    ViewsTest::FakeBounds bounds;
+    ViewsTest::Components::FakeBounds bounds;
     bounds.half = {0.3f, 0.5f, 0};
     b.ui->Initialize(nullptr);
     b.ui->Update();
@@ -183,7 +183,7 @@ TEST(BattleUnitUITest, TheBarFitsItsHeightToTheBodyOnceABodyIsGiven) {
 // A unit with a view whose shield component follows its shield list through the battle's
 // event systems.
 struct ShieldedUnit {
-    ViewsTest::UnitBody body;
+    ViewsTest::Components::UnitBody body;
     BattleContext battle{"MainBattle"};
     BattleEventSystems events{battle};
     Views::Components::ShieldComp* shield;

@@ -43,7 +43,7 @@ TEST(FaceDirCompTest, TransformModeMirrorsXAndFlipsZEachTimeRightIsApplied) {
 }
 
 TEST(FaceDirCompTest, SkeletonModeMirrorsTheSkeletonOnlyAndWithoutOneStoresTheFacing) {
-    ViewsTest::UnitBody u;
+    ViewsTest::Components::UnitBody u;
     auto& face = u.view->AddComponent<FaceDirComp>();
     face.Initialize(u.bodyCont, true);
     u.skeleton->scaleX = 0.8f;
@@ -84,7 +84,7 @@ TEST(VisibleCompTest, HidingReachesActiveChildrenOnlyAndShowsAgain) {
 }
 
 TEST(BoneFollowerCompTest, QueriesFindAdoptOrMakeFollowersAndFallBackWithoutTheBone) {
-    ViewsTest::UnitBody u;  // view at (2, 1, 3) in the field; bodyCont 0.25 up
+    ViewsTest::Components::UnitBody u;  // view at (2, 1, 3) in the field; bodyCont 0.25 up
     auto& bones = *u.bones;
     EXPECT_EQ(bones.GetBonePositionInField("tail"), (Views::Vector2{0, 0})) << "the field's own local position";
     EXPECT_EQ(bones.CachedFollowerCount(), 0u);
@@ -107,7 +107,7 @@ TEST(BoneFollowerCompTest, QueriesFindAdoptOrMakeFollowersAndFallBackWithoutTheB
     EXPECT_NEAR(bones.GetBonePositionIn(*u.view, "shot_eff").x, 0.4f, 1e-6f);
     EXPECT_EQ(u.skeleton->gameObject()->childCount(), 2u);
     // Exactly one follower of a bone on the view is adopted as it is.
-    ViewsTest::UnitBody other;
+    ViewsTest::Components::UnitBody other;
     Engine::SceneObject& only = other.view->AddChild(std::make_unique<Engine::SceneObject>("shot"));
     only.AddComponent<Engine::BoneFollower>().boneName = "shot_eff";
     only.SetLocalPosition({5, 5, 0});
@@ -145,7 +145,7 @@ protected:
 
 TEST(UnitAppearenceCompTest, BuildsTheSkinnedBodyUnderBodyContOrFailsNamingThePath) {
     FakePrefabs assets;
-    ViewsTest::UnitBody u;
+    ViewsTest::Components::UnitBody u;
     auto& appearance = u.view->AddComponent<Views::Components::UnitAppearenceComp>();
     appearance.assets = &assets;
     try {
