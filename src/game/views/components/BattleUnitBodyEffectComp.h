@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "game/base/ObjectUtil.h"
 #include "game/views/BattleViewBase.h"
 #include "game/views/GameObjectPools.h"
 #include "game/views/UnitEffectArtInfo.h"
@@ -28,6 +27,8 @@ namespace Views::Components {
 
 class UnitBodyBoneFollowerComp;
 
+// Declared opaquely here: the battle layer's enumerations define it a second time, and a file
+// may include both.
 using BodyEffectClearType = ::ZR::EntityView::BattleView::BodyEffectClearType;
 
 // Its battle time, battle manager and pools come from the view's services (those of the unit

@@ -6,6 +6,7 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleEntityIndices.h"
+#include "game/base/ObjectUtil.h"
 #include "game/views/components/BattleUnitBodyEffectComp.h"
 
 namespace Views::Components {
