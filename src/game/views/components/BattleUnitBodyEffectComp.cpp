@@ -11,6 +11,7 @@
 #include "game/base/ZRException.h"
 #include "game/views/battle/UnitViewParts.h"
 #include "game/views/SceneFind.h"
+#include "game/views/BodyAssetContract.h"
 #include "game/views/components/UnitBodyBoneFollowerComp.h"
 #include "platform/ecs/Context.h"
 #include "platform/engine/Effects.h"
@@ -28,7 +29,7 @@ BattleUnitBodyEffectComp::BattleUnitBodyEffectComp(const BattleUnitBodyEffectCom
 BattleUnitBodyEffectComp::~BattleUnitBodyEffectComp() { *self_ = nullptr; }
 
 void BattleUnitBodyEffectComp::Awake() {
-    if (Engine::SceneObject* go = gameObject()) effCont_ = FindChildDeep(*go, kEffContName);
+    if (Engine::SceneObject* go = gameObject()) effCont_ = FindChildDeep(*go, BodyAssetContract::kBodyEffCont);
 }
 
 void BattleUnitBodyEffectComp::AdoptViewServices() {
@@ -225,9 +226,8 @@ void BattleUnitBodyEffectComp::SetPositionByBone(Engine::SceneObject& effObj, co
 void BattleUnitBodyEffectComp::Update() {
     CopyIds();
     const float dt = GetBattleDeltaTime();
-    // By index: clearing an effect while the walk runs may reuse the buffer's storage.
-    for (std::size_t i = 0; i < idBuffer_.size(); ++i) {
-        const std::string id = idBuffer_[i];
+    // The buffer keeps its storage from frame to frame; nothing below changes it.
+    for (const std::string& id : idBuffer_) {
         auto it = std::find_if(effects_.begin(), effects_.end(), [&](const Effect& e) { return e.id == id; });
         if (it == effects_.end()) continue;
         if (!it->alive.expired() && it->effArtInfo && it->effArtInfo->artType == UnitEffectArtInfo::ArtType::BoneFollow)

@@ -37,7 +37,6 @@ class BattleUnitBodyEffectComp : public BattleViewBase, public Battle::IUnitBody
 public:
     static constexpr float HUMAN_M_BODY_WIDTH = 0.56f;
     static constexpr float HUMAN_M_BODY_HEIGHT = 1.02f;
-    static constexpr const char* kEffContName = "bodyEffCont";
 
     struct Effect {
         std::string id;
