@@ -51,8 +51,10 @@ T* Find(const Engine::SceneObject* object) {
 BattleUnitView::BattleUnitView() : className_(std::string(UnitViewRegistry::kBaseClassName)), damageNumEffectID_(Contract::kDamageNumText) {}
 
 BattleUnitView::~BattleUnitView() {
-    if (alphaTweener_) alphaTweener_->Kill();
-    if (colorTweener_) colorTweener_->Kill();
+    // Every running tween of the view reaches into the view or its objects.
+    for (auto* t : {&alphaTweener_, &colorTweener_, &glowSkillTimer_, &deadFadeBody_, &deadFadeShadow_, &deadSlide_, &seqBodyHitPush_,
+                    &delayedDeadEffect_})
+        if (*t) (*t)->Kill();
     if (battle_ != nullptr && destroyToken_ != 0) battle_->OnEntityWillBeDestroyed.Remove(destroyToken_);
     if (buffDebuffInsts_ != nullptr) buffDebuffInsts_->OnEntityRemoved.Remove(buffDebuffToken_);
     if (activeTypePassiveEffectInsts_ != nullptr) activeTypePassiveEffectInsts_->OnEntityRemoved.Remove(activePassiveToken_);
@@ -512,10 +514,16 @@ std::optional<std::string> BattleUnitView::GetUnitSkinViewEffectForAction(const 
 }
 
 void BattleUnitView::ClearEffects() {
-    // The simple effects under the hit container end through their pool (the effect controller
-    // owns them); here they are only let go, last first.
-    if (hitEffCont_ != nullptr)
-        while (hitEffCont_->childCount() > 0) hitEffCont_->DestroyChild(*hitEffCont_->child(hitEffCont_->childCount() - 1));
+    // The simple effects under the hit container end through the effect controller (back to its
+    // pool), last first; one the controller does not take is destroyed.
+    if (hitEffCont_ != nullptr) {
+        while (hitEffCont_->childCount() > 0) {
+            auto* last = hitEffCont_->child(hitEffCont_->childCount() - 1);
+            const auto handle = last->Weak();
+            if (services_ != nullptr) services_->FinishSimpleEffect(*last);
+            if (!handle.expired() && last->parent() == hitEffCont_) hitEffCont_->DestroyChild(*last);
+        }
+    }
     if (battleUnitBodyEffect_ != nullptr) battleUnitBodyEffect_->ClearEffects();
 }
 

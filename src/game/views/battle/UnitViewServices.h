@@ -16,6 +16,11 @@
 class BattleEntity;
 class BattleContext;
 class BattleManagerContext;
+class WorldContext;
+
+namespace GameData::JsonObject {
+class IGameData;
+}
 
 namespace GameEnums {
 enum class DirX : std::int32_t;
@@ -47,11 +52,11 @@ class UnitViewServices {
 public:
     virtual ~UnitViewServices() = default;
 
-    // The stored option "isShowBattleEffect" is 1.
-    virtual bool IsShowBattleEffect() const { return true; }
+    // The stored option "isShowBattleEffect" is 1 (the client's option store by default).
+    virtual bool IsShowBattleEffect() const;
     virtual bool IsTestBuild() const { return false; }
-    // The game-data constant of that key, 0 when it is absent.
-    virtual float GetConstant(const std::string& key) const { return 0; }
+    // The game-data constant of that key (from GameData()), 0 when it is absent.
+    virtual float GetConstant(const std::string& key) const;
     virtual Meta::IEngineAssetService* Assets() const { return nullptr; }
     // The engine's frame delta time.
     virtual float FrameDeltaTime() const { return 0; }
@@ -62,6 +67,8 @@ public:
     // Shows a simple effect; the object shown (its popup and text below it), none when nothing
     // shows (effects off, or no such template).
     virtual Engine::SceneObject* ShowSimpleEffect(const SimpleEffectRequest& request) { return nullptr; }
+    // Ends a shown simple effect before its life time (it goes back to its pool).
+    virtual void FinishSimpleEffect(Engine::SceneObject& effect) {}
     // The battle field's world interface canvas (parent of texts and numbers).
     virtual Engine::SceneObject* WorldUICanvas() { return nullptr; }
     // An HP bar from the battle's interface pool, and its return.
@@ -73,24 +80,27 @@ public:
     virtual void OnFocusOnEvent(const std::string& battleName, std::int32_t unitEid) {}
     virtual void OnFocusOffEvent(const std::string& battleName, std::int32_t unitEid) {}
 
-    // Battle-logic queries about a unit.
-    virtual bool IsBtlUnitCCStun(BattleEntity& unit) const { return false; }
-    virtual bool IsBtlUnitCCHILLStun(BattleEntity& unit) const { return false; }
-    virtual bool IsBtlUnitCCGrabbed(BattleEntity& unit) const { return false; }
-    virtual bool IsBtlUnitCCBanish(BattleEntity& unit) const { return false; }
-    virtual bool IsBtlUnitCCAirborne(BattleEntity& unit) const { return false; }
-    virtual bool IsBtlUnitCCSleep(BattleEntity& unit) const { return false; }
-    virtual bool IsBtlUnitInCombat(BattleEntity& unit) const { return false; }
-    virtual bool IsBtlUnitUsingSkill(BattleEntity& unit) const { return false; }
-    // Some passive-effect instance of the unit carries the active-type component.
-    virtual bool HasActiveTypePassiveEffect(BattleEntity& unit) const { return false; }
+    // Battle-logic queries about a unit; the defaults read the unit's components the way the
+    // battle logic does.
+    virtual bool IsBtlUnitCCStun(BattleEntity& unit) const;
+    virtual bool IsBtlUnitCCHILLStun(BattleEntity& unit) const;
+    virtual bool IsBtlUnitCCGrabbed(BattleEntity& unit) const;
+    virtual bool IsBtlUnitCCBanish(BattleEntity& unit) const;
+    virtual bool IsBtlUnitCCAirborne(BattleEntity& unit) const;
+    virtual bool IsBtlUnitCCSleep(BattleEntity& unit) const;
+    // Alive (HP at least 1) and in its combat state.
+    virtual bool IsBtlUnitInCombat(BattleEntity& unit) const;
+    // Some passive-effect instance of the unit (its own or its team's) carries the active-type
+    // component.
+    virtual bool HasActiveTypePassiveEffect(BattleEntity& unit) const;
+    // The World context and the game data, for the synergy effects; none headless.
+    virtual WorldContext* World() const { return nullptr; }
+    virtual const GameData::JsonObject::IGameData* GameData() const { return nullptr; }
     // The buff effect ids of the synergy passive-effect instances of a world unit for the party
-    // type, without repeats, in enumeration order.
-    virtual std::vector<std::string> SynergyBuffEffectIDs(std::int32_t worldUnitEid, GameEnums::PartyType partyType) const { return {}; }
+    // type, without repeats, in enumeration order (from World() and GameData(); none without).
+    virtual std::vector<std::string> SynergyBuffEffectIDs(std::int32_t worldUnitEid, GameEnums::PartyType partyType) const;
     // The path of the death effect of a unit, empty for none.
     virtual std::string DeadEffectPathFor(BattleEntity& unit, bool isBoss, bool isAirborne) const { return {}; }
-    // The effect of the CARTER accumulated-damage mark is shown for this unit.
-    virtual bool HasCarterAccumDamageOn(BattleContext& battle, std::int32_t unitEid) const { return false; }
 };
 
 }  // namespace Views::Battle

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/base/ZRException.h"
 #include <gmock/gmock.h>
 
+#include "game/views/SceneFind.h"
 #include "game/views/battle/UnitViewFixture.h"
 
 namespace ViewsTest {
@@ -12,6 +14,8 @@ namespace {
 
 using ::testing::ElementsAre;
 using GameEnums::UnitSpineEvent;
+
+Engine::SceneObject* FindChild(const Engine::SceneObject& root, const char* name) { return Views::FindChildDeep(root, name); }
 
 bool Contains(const std::vector<std::string>& log, const std::string& line) { return std::find(log.begin(), log.end(), line) != log.end(); }
 
@@ -143,6 +147,27 @@ TEST_F(BindingTest, ResetLeavesNoListenerBehindAndARebindRegistersEachHandlerOnc
     EXPECT_EQ(mgrUI->btlMgrAnyPausedListener().value.size(), 3u);  // the view and its two mark components
 }
 
+TEST_F(BindingTest, ABindingInAnotherBattleListensThereAndNothingStaysOnTheOldBattle) {
+    auto& unit = MakeUnit();
+    Bind(unit);
+    view->Reset();
+
+    BattleContext other("OtherBattle");
+    RegisterBattleEntityIndices(other);
+    other.SetBattleName("OtherBattle");
+    other.isBattleListenerUI(true);
+    auto* e = other.CreateEntity();
+    e->AddId(5);
+    e->AddBattleGDUnit(&gdUnit);
+    e->AddBattleTeam(GameEnums::TeamType::User);
+    view->SetEntity(*e);
+    EXPECT_TRUE(other.battleListenerUIEntity()->hasBattleViewAnyUnitBodyEffectListener());
+    EXPECT_FALSE(battle.battleListenerUIEntity()->hasBattleViewAnyUnitBodyEffectListener());
+    e->Destroy();  // nobody returns the view here: its destroyed event still comes once
+    view->Reset();
+    EXPECT_FALSE(other.battleListenerUIEntity()->hasBattleViewAnyUnitBodyEffectListener());
+}
+
 TEST_F(BindingTest, DestroyingTheEntityRaisesTheDestroyedEventOnce) {
     auto& unit = MakeUnit();
     Bind(unit);
@@ -263,6 +288,73 @@ TEST_F(MotionTest, LeavingDisabledComesFirstAndOnlyADisablingCrowdControlStunsTh
     EXPECT_THAT(animator->CallLog(), ElementsAre("bool moving 0", "trigger stun", "speed 1", "trigger stop_stun", "bool moving 1", "speed 0.8"));
 }
 
+TEST_F(MotionTest, TheBattleEventsReachTheBoundViewOncePerStep) {
+    BattleEventSystems events(battle);
+    events.Initialize();
+    auto& unit = MakeUnit();
+    Bind(unit);
+    Take();
+    unit.ReplaceBattleUnitStateTransition(State(UnitStates::Init), State(UnitStates::Appear));
+    unit.ReplaceBattleUnitStateTransition(State(UnitStates::Combat), State(UnitStates::Retreat));  // the last value counts
+    unit.AddBattleUnitStatusStun(1.0f);
+    unit.isBattleEventUnitStun(true);
+    events.Execute();
+    EXPECT_TRUE(view->ccEffectComp()->MarkFor(GameEnums::CCType::STUN)->activeSelf());
+    EXPECT_THAT(Take(), ElementsAre("focus off 101"));
+    EXPECT_TRUE(view->bodyAnimator()->IsTriggerSet("stop_attack"));
+    unit.RemoveBattleUnitStatusStun();
+    events.Execute();
+    EXPECT_FALSE(view->ccEffectComp()->MarkFor(GameEnums::CCType::STUN)->activeSelf());
+    EXPECT_THAT(Take(), ElementsAre("body stun finished"));
+}
+
+TEST_F(MotionTest, OnlyTheDisablingCrowdControlsPlayTheStun) {
+    struct Case {
+        const char* name;
+        void (*apply)(BattleEntity&);
+        bool stuns;
+    };
+    const Case cases[] = {
+        {"hill stun", [](BattleEntity& u) { u.AddBattleUnitStatusHILLStun(1.0f, 9); }, true},
+        {"grabbed", [](BattleEntity& u) { u.AddBattleUnitStatusGrabbed(9, ::Battle::Vector2{}); }, true},
+        {"banish", [](BattleEntity& u) { u.AddBattleUnitStatusBanish(1.0f); }, true},
+        {"sleep", [](BattleEntity& u) { u.AddBattleUnitStatusSleep(1.0f); }, true},
+        {"curse", [](BattleEntity& u) { u.AddBattleUnitStatusCurse(1.0f); }, false},
+    };
+    for (const auto& c : cases) {
+        auto& unit = MakeUnit();
+        c.apply(unit);
+        if (view == nullptr) Bind(unit);
+        else view->SetEntity(unit);
+        view->bodyAnimator()->ClearCalls();
+        view->OnBattleUnitCombatStateTransition(&unit, Combat(UnitCombatStates::Attack), Combat(UnitCombatStates::Disabled));
+        EXPECT_EQ(!view->bodyAnimator()->CallLog().empty(), c.stuns) << c.name;
+        view->Reset();
+    }
+}
+
+TEST_F(MotionTest, TheDefaultLogicQueriesReadTheUnitsComponents) {
+    UnitViewServices plain;
+    auto& unit = MakeUnit();
+    EXPECT_FALSE(plain.IsBtlUnitCCStun(unit));
+    unit.AddBattleUnitStatusSleep(1.0f);
+    EXPECT_TRUE(plain.IsBtlUnitCCSleep(unit));
+    unit.isBattleUnitStateCombat(true);
+    EXPECT_FALSE(plain.IsBtlUnitInCombat(unit));  // no HP
+    unit.AddBattleCurHP(1);
+    EXPECT_TRUE(plain.IsBtlUnitInCombat(unit));
+    unit.ReplaceBattleCurHP(0);
+    EXPECT_FALSE(plain.IsBtlUnitInCombat(unit));
+
+    // An active-type passive effect of the unit, or of its team.
+    EXPECT_FALSE(plain.HasActiveTypePassiveEffect(unit));
+    auto* teamInst = battle.CreateEntity();
+    teamInst->AddBattleUnitPassiveEffectOwnerPartyTeam(GameEnums::TeamType::User);
+    EXPECT_FALSE(plain.HasActiveTypePassiveEffect(unit));
+    teamInst->AddBattleUnitPassiveEffectActiveType("PE", 1.0f, "Buff/x");
+    EXPECT_TRUE(plain.HasActiveTypePassiveEffect(unit));
+}
+
 TEST_F(MotionTest, AppearWritesTheRadiusAndAnEnemyGetsTheSpawnEffect) {
     auto& enemy = MakeUnit(GameEnums::TeamType::Enemy);
     Bind(enemy);
@@ -292,6 +384,19 @@ TEST_F(MotionTest, DeathOfAMonsterBodySlidesHidesAfter1Point27AndFades) {
     view->Update();
     EXPECT_FALSE(unitObject->activeSelf());
     Engine::TweenRunner::Default().Step(1.0f);
+}
+
+TEST_F(MotionTest, AResetCancelsTheDelayedDeathEffectAndTheFades) {
+    gdUnit.prefabPath = "Units/MONANIM/wolf";
+    auto& unit = MakeUnit();
+    Bind(unit);
+    view->OnBattleUnitStateTransition(&unit, State(UnitStates::Combat), State(UnitStates::Dead));
+    view->Reset();
+    Take();
+    Engine::TweenRunner::Default().Step(1.0f);
+    EXPECT_FALSE(Contains(Take(), "body+ death death 0 5.000000"));
+    EXPECT_EQ(view->skeletonAnimator()->alpha, 1.0f);
+    EXPECT_EQ(view->deadDelay(), 0.0f);
 }
 
 TEST_F(MotionTest, AnAirborneMonsterNeitherSlidesNorHidesButStillFades) {
@@ -345,6 +450,28 @@ TEST_F(FeedbackTest, ADamageNumberIsConsumedByEveryViewAndShownByItsOwnerOnly) {
     EXPECT_TRUE(Take().empty());
     otherView->Reset();
     ownerView->Reset();
+}
+
+TEST_F(FeedbackTest, AFrontHitLandsOnTheFacingSideAndABreakawayUnitShowsNone) {
+    auto& unit = MakeUnit();
+    Bind(unit);
+    // The box centre in the field is (2, 1.4); its half width 0.5.
+    for (const auto dir : {GameEnums::DirX::Left, GameEnums::DirX::Right}) {
+        unitObject->GetComponent<FakeFaceDir>()->dir = dir;
+        for (int i = 0; i < 20; ++i) view->OnBattleEventUnitHitEffect(&unit, false, true, ::Battle::UnitHitEffectType::Front, "Attack/hit");
+    }
+    ASSERT_EQ(services.requests.size(), 40u);
+    for (std::size_t i = 0; i < services.requests.size(); ++i) {
+        const auto& r = services.requests[i];
+        const float side = i < 20 ? -1.0f : 1.0f;
+        EXPECT_GE((r.localPosition.x - 2) * side, 0.9f * 0.5f - 1e-5f);
+        EXPECT_LE((r.localPosition.x - 2) * side, 1.1f * 0.5f + 1e-5f);
+        EXPECT_LE(std::abs(r.localPosition.y - 1.4f), 0.2f * 0.4f + 1e-5f);
+        EXPECT_EQ(r.parent, &field);
+    }
+    unit.AddBattleUnitStatusBreakaway(1.0f);
+    view->OnBattleEventUnitHitEffect(&unit, false, true, ::Battle::UnitHitEffectType::Front, "Attack/hit");
+    EXPECT_EQ(services.requests.size(), 40u);
 }
 
 TEST_F(FeedbackTest, GlowPushesTheBodyAwayFromItsFacingUnlessDarkened) {
@@ -457,6 +584,19 @@ TEST_F(MarksTest, StunInIdleBattleShowsNoMarkButItsEndStillClearsTheStunEffects)
     EXPECT_THROW(view->ccEffectComp()->ToggleEff(GameEnums::CCType::GRABBED, true), std::out_of_range);
 }
 
+TEST_F(MarksTest, CrowdControlMarksPauseOnlyWhatTheStunMarkRanAtBinding) {
+    auto& stunMark = *FindChild(*unitObject, "stun");
+    auto& particles = stunMark.AddComponent<Engine::ParticleEffect>();
+    particles.Play();
+    auto& unit = MakeUnit();
+    Bind(unit);  // the stun mark is off: nothing of it is listed
+    view->ccEffectComp()->ToggleEff(GameEnums::CCType::STUN, true);
+    view->ccEffectComp()->OnBtlMgrAnyPaused(nullptr);
+    EXPECT_FALSE(particles.isPaused());
+    view->Reset();
+    EXPECT_FALSE(stunMark.activeSelf());  // marks are off after a reset
+}
+
 TEST_F(MarksTest, ShrinkAndEnlargeKeepTheScaleOfTheStateStillOnAndAMissingRateKeepsTheSize) {
     auto& unit = MakeUnit();
     Bind(unit);
@@ -521,6 +661,93 @@ TEST_F(MarksTest, TheLastDebuffInstanceHidesTheDebuffMarkAndAnActivePassiveKeeps
     manager.isBtlMgrPaused(false);
     marks->Update();
     EXPECT_FALSE(marks->BuffShown());
+}
+
+}  // namespace
+}  // namespace ViewsTest
+
+namespace ViewsTest {
+namespace {
+
+// The services that draw nothing: only data, the battle manager and the constants.
+struct HeadlessServices : UnitViewServices {
+    BattleManagerContext* btlMgr = nullptr;
+    Meta::IEngineAssetService* Assets() const override { return &SharedFixtureAssets(); }
+    BattleManagerContext* BattleManagerFor(const std::string&) const override { return btlMgr; }
+    float GetConstant(const std::string& key) const override { return key == "CC_SHRINK_SCALE_RATE" ? 0.7f : 0.0f; }
+};
+
+// What a bound view leaves in the battle after a fixed run of events: the values the logic
+// reads and the event entities it consumed.
+std::vector<std::string> RunAndTrace(UnitViewServices& services, BattleManagerContext*& btlMgrSlot) {
+    BattleContext battle("TraceBattle");
+    BattleManagerContext manager("TraceBattle");
+    RegisterBattleEntityIndices(battle);
+    battle.SetBattleName("TraceBattle");
+    battle.isBattleListenerUI(true);
+    manager.isBtlMgrListenerUI(true);
+    btlMgrSlot = &manager;
+    BattleEventSystems events(battle);
+    events.Initialize();
+
+    GameData::JsonObject::Unit gdUnit;
+    gdUnit.id = "U_WOLF";
+    gdUnit.family = "WOLF";
+    gdUnit.prefabPath = "Units/wolf";
+    gdUnit.appearMotion = true;
+    Engine::SceneObject field("field");
+    auto& object = field.AddChild(MakeUnitTemplate());
+    auto made = UnitViewRegistry::Create(UnitViewRegistry::kBaseClassName);
+    made->SetServices(&services);
+    auto* view = made.get();
+    object.AdoptComponent(std::move(made));
+    view->Initialize("Units/wolf", "", "", {});
+
+    auto* unit = battle.CreateEntity();
+    unit->AddId(1);
+    unit->AddBattleGDUnit(&gdUnit);
+    unit->AddBattleTeam(GameEnums::TeamType::Enemy);
+    unit->AddBattleFaceDir(GameEnums::DirX::Left);
+    view->SetEntity(*unit);
+
+    unit->ReplaceBattleUnitStateTransition(static_cast<GameEnums::UnitState>(UnitStates::Init), static_cast<GameEnums::UnitState>(UnitStates::Appear));
+    auto* number = battle.CreateEntity();
+    number->AddBattleEventDamageNum(1, false, "10", false);
+    auto* bodyEffect = battle.CreateEntity();
+    bodyEffect->AddBattleViewUnitBodyEffect(1, "E", "E", BodyEffectClearType{0}, 1.0f);
+    unit->AddBattleViewDispelHappened(GameEnums::DispelType::DISPEL_ALL);
+    events.Execute();
+
+    std::vector<std::string> trace = {
+        "preAtk " + std::to_string(unit->battleUnitPropertyPreAtkDelay().Value),
+        "preSkill " + std::to_string(unit->battleUnitPropertyPreSkillDelay().Value) + " " +
+            std::to_string(unit->battleUnitPropertyPreSkillDelay().OptionalValue),
+        "appear " + std::to_string(unit->battleTimerUnitAppearDelay().Value),
+        "radius " + std::to_string(unit->hasBattleUnitPropertyRadius() ? unit->battleUnitPropertyRadius().Value : -1.0f),
+        std::string("number consumed ") + (number->isBattleDestroyed() ? "yes" : "no"),
+        std::string("body effect consumed ") + (bodyEffect->isBattleDestroyed() ? "yes" : "no"),
+        std::string("dispel left ") + (unit->hasBattleViewDispelHappened() ? "yes" : "no"),
+    };
+    view->Reset();
+    btlMgrSlot = nullptr;
+    return trace;
+}
+
+TEST(UnitViewParityTest, DrawingOrNotTheViewsLeaveTheSameValuesInTheBattle) {
+    std::vector<std::string> trace;
+    gLog = &trace;  // the recording services write their calls here
+    FakeServices recording;
+    recording.assets = &SharedFixtureAssets();
+    recording.constants = {{"CC_SHRINK_SCALE_RATE", 0.7f}};
+    const auto drawn = RunAndTrace(recording, recording.btlMgr);
+    gLog = nullptr;
+    EXPECT_FALSE(trace.empty());
+
+    HeadlessServices headless;
+    const auto notDrawn = RunAndTrace(headless, headless.btlMgr);
+    EXPECT_EQ(drawn, notDrawn);
+    EXPECT_THAT(notDrawn, ElementsAre("preAtk 0.500000", "preSkill 1.500000 0.000000", "appear 1.000000", "radius 0.500000",
+                                      "number consumed yes", "body effect consumed yes", "dispel left no"));
 }
 
 }  // namespace

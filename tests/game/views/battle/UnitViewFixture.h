@@ -106,6 +106,7 @@ struct FakeServices : UnitViewServices {
     Engine::SceneObject effects{"effects"};
     Engine::SceneObject canvas{"canvas"};
     std::vector<std::string> synergy;
+    std::vector<SimpleEffectRequest> requests;
 
     bool IsShowBattleEffect() const override { return showEffects; }
     float GetConstant(const std::string& key) const override {
@@ -117,6 +118,7 @@ struct FakeServices : UnitViewServices {
     BattleManagerContext* BattleManagerFor(const std::string&) const override { return btlMgr; }
     Engine::SceneObject* ShowSimpleEffect(const SimpleEffectRequest& r) override {
         Log("effect " + r.effectID + (r.parent == &canvas ? " on canvas" : ""));
+        requests.push_back(r);
         if (r.effectID != "BattleText/damage_num") return nullptr;
         auto& shown = effects.AddChild(std::make_unique<Engine::SceneObject>(r.effectID));
         shown.SetLocalPosition(r.localPosition);
