@@ -10,6 +10,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleEventSystems.h"
+#include "game/views/HealthPointEventHandler.h"
 #include "game/views/components/BattleUnitUI.h"
 #include "game/views/components/BodyFixture.h"
 #include "game/views/components/DamageNumPopup.h"
@@ -178,6 +179,35 @@ TEST(BattleUnitUITest, TheBarFitsItsHeightToTheBodyOnceABodyIsGiven) {
     Views::Components::SetWidthForHPBar({0.56f, 1.02f}, gauge);
     EXPECT_NEAR(gauge.width, 78.4f, 1e-4f);
     EXPECT_EQ(gauge.height, 12.0f);
+}
+
+TEST(BattleUnitUITest, TheHealthPointHandlerFeedsTheBarFromTheUnitsEvents) {
+    BattleContext battle("MainBattle");
+    BattleEventSystems events(battle);
+    events.Initialize();
+    BattleEntity* unit = battle.CreateEntity();
+    Bar b;
+    b.ui->Initialize(nullptr);
+    b.ui->SetMaxHp(1000, true);
+    Engine::SceneObject view{"unit"};
+    auto& handler = view.AddComponent<Views::HealthPointEventHandler>();
+    handler.SetHpDisplay(b.ui);
+    handler.SetEntity(*unit);
+    unit->AddBattleFinalStatHP(2000);
+    unit->AddBattleCurHP(1500);
+    unit->AddBattleUnitShieldTotalMaxHP(400);
+    unit->AddBattleUnitShieldTotalCurHP(100);
+    events.Execute();
+    EXPECT_EQ(b.hp->_maxHp, 2000);
+    EXPECT_EQ(b.hp->_curHp, 1500);
+    EXPECT_EQ(b.shield->_maxHp, 400);
+    EXPECT_EQ(b.shield->_curHp, 100);
+    EXPECT_TRUE(b.shield->shown());
+
+    handler.SetHpDisplay(nullptr);  // the view's reset
+    unit->ReplaceBattleCurHP(10);
+    events.Execute();
+    EXPECT_EQ(b.hp->_curHp, 1500);
 }
 
 // A unit with a view whose shield component follows its shield list through the battle's
