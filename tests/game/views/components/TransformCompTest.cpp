@@ -11,6 +11,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleEventSystems.h"
 #include "game/meta/AssetService.h"
+#include "game/views/BoundingBoxFollowerComp.h"
 #include "game/views/ViewEventHandlers.h"
 #include "game/views/components/BodyFixture.h"
 #include "game/views/components/FaceDirComp.h"
@@ -118,6 +119,27 @@ TEST(BoneFollowerCompTest, QueriesFindAdoptOrMakeFollowersAndFallBackWithoutTheB
     // A follower destroyed with its object counts as missing: the next query makes a new one.
     u.skeleton->gameObject()->DestroyChild(*u.skeleton->gameObject()->child(0));
     EXPECT_NEAR(bones.GetBonePositionInField("head").x, 2.1f, 1e-6f);
+}
+
+TEST(BoundingBoxFollowerTest, TheBodyBoxAsTheBodyShowsItElseNoBoxAndTheViewsPlace) {
+    ViewsTest::Components::UnitBody u;  // view at (2, 1, 3) in the field; the skeleton 0.25 up
+    auto& follower = u.view->AddComponent<Views::BoundingBoxFollowerComp>();
+    follower.Initialize("bodyCont");
+    EXPECT_FALSE(follower.HasBox());
+    EXPECT_EQ(follower.ExtentsLocal(), (Engine::Vector3{}));
+    EXPECT_EQ(follower.CenterIn(u.field), (Engine::Vector3{2, 1, 3})) << "the view's own place";
+
+    auto data = std::make_shared<Engine::SkeletonData>(*u.skeleton->skeletonData);
+    data->boxes = {{"box", 0.1f, 0.5f, 0.3f, 0.5f}};
+    u.skeleton->skeletonData = data;
+    u.skeleton->scaleX = -2;
+    ASSERT_TRUE(follower.HasBox());
+    EXPECT_EQ(follower.ExtentsLocal(), (Engine::Vector3{0.6f, 0.5f, 0}));
+    EXPECT_EQ(follower.ExtentsWorld(), (Engine::Vector3{0.6f, 0.5f, 0}));
+    const Engine::Vector3 c = follower.CenterIn(u.field);
+    EXPECT_NEAR(c.x, 1.8f, 1e-6f) << "mirrored with the body";
+    EXPECT_NEAR(c.y, 1.75f, 1e-6f);
+    EXPECT_NEAR(follower.CenterIn(*u.view).y, 0.75f, 1e-6f);
 }
 
 struct FakePrefabs : Meta::IEngineAssetService {
