@@ -7,6 +7,8 @@
 #include <string>
 
 #include "game/battle/BattleEnums.h"
+#include "game/views/BoundingBoxFollowerComp.h"
+#include "game/views/HealthPointEventHandler.h"
 #include "game/views/ViewEventHandlers.h"
 #include "game/views/battle/UnitViewFixture.h"
 #include "game/views/components/BattleUnitBodyEffectComp.h"
@@ -29,7 +31,7 @@ std::unique_ptr<Engine::SceneObject> RealPartsTemplate() {
         real->AddChild(std::move(child));
     }
     real->AddChild(std::make_unique<Engine::SceneObject>("bodyEffCont"));
-    real->AddComponent<ViewsTest::FakeBox>();
+    real->AddComponent<Views::BoundingBoxFollowerComp>();
     real->AddComponent<FaceDirComp>();
     real->AddComponent<UnitBodyBoneFollowerComp>();
     real->AddComponent<ViewsTest::FakeShadow>();
@@ -41,6 +43,7 @@ std::unique_ptr<Engine::SceneObject> RealPartsTemplate() {
     real->AddComponent<Views::Battle::BattleUnitCCEffectComp>();
     real->AddComponent<Views::Battle::BattleUnitBuffDebuffEffectComp>();
     real->AddComponent<ShieldComp>();
+    real->AddComponent<Views::HealthPointEventHandler>();
     return real;
 }
 
@@ -76,6 +79,10 @@ TEST_F(ViewPartsTest, TheRealPartsFollowTheEntityAndEndWithTheBinding) {
     ASSERT_NE(effects, nullptr);
     EXPECT_EQ(effects->battleName(), "TestBattle");
     EXPECT_EQ(face->skeleton(), view->skeletonAnimator()) << "facing acts on the body skeleton";
+    EXPECT_EQ(unitObject->GetComponent<Views::BoundingBoxFollowerComp>()->skeleton(), view->skeletonAnimator());
+    EXPECT_EQ(view->BodyWidth(), 0.0f) << "a body without its box";
+    EXPECT_TRUE(unit.hasBattleCurHPListener()) << "the HP handler follows the unit";
+    EXPECT_TRUE(unit.hasBattleUnitShieldEIDsListener()) << "so does the shield";
 
     unit.AddPosition({3.0f, 0.5f});
     unit.ReplaceBattleFaceDir(GameEnums::DirX::Right);
