@@ -15,6 +15,8 @@ inline constexpr std::string_view kBodyBase = "bodyBase";
 inline constexpr std::string_view kBodyCont = "bodyCont";
 inline constexpr std::string_view kBodyHalo = "bodyHalo";
 inline constexpr std::string_view kCCEffCont = "ccEffCont";
+// Parent of the body effects, below the view object.
+inline constexpr std::string_view kBodyEffCont = "bodyEffCont";
 
 // Skeleton data: the body's bounding box and the default shot bone.
 inline constexpr std::string_view kBodyBox = "box";

@@ -47,7 +47,8 @@ Meta::AssetPtr DecodeSkeleton(const std::string& name, const json& j) {
         data.animations.push_back(std::move(clip));
     }
     for (const json& b : Field(j, "bones", json::array()))
-        data.bones.push_back({b.at("name").get<std::string>(), Field(b, "x", 0.0f), Field(b, "y", 0.0f)});
+        data.bones.push_back({b.at("name").get<std::string>(), Field(b, "x", 0.0f), Field(b, "y", 0.0f), Field(b, "rotation", 0.0f),
+                              Field(b, "scaleX", 1.0f), Field(b, "scaleY", 1.0f)});
     for (const json& b : Field(j, "boxes", json::array())) {
         const auto center = Field(b, "center", std::vector<float>{0, 0});
         const auto half = b.at("halfExtents").get<std::vector<float>>();

@@ -14,6 +14,8 @@ public:
     void Seed(std::uint32_t seed) { engine_.seed(seed); }
     // A whole number in [minInclusive, maxExclusive); minInclusive when the range is empty.
     int Range(int minInclusive, int maxExclusive);
+    // A uniform value in [minInclusive, maxInclusive] (the bounds may come in either order).
+    float Range(float minInclusive, float maxInclusive);
 
 private:
     std::mt19937 engine_{std::random_device{}()};

@@ -46,6 +46,7 @@ public:
 
 // Draws the object on a sorting layer, in sorting order within the layer.
 struct Renderer : ComponentOf<Renderer> {
+    bool enabled = true;
     std::string sortingLayerName = "Default";
     std::int32_t sortingOrder = 0;
 };

@@ -106,6 +106,18 @@ std::optional<Vector3> SkeletonAnimation::BonePosition(const std::string& name) 
     return Vector3{bone->x * scaleX, bone->y, 0};
 }
 
+std::optional<float> SkeletonAnimation::BoneRotation(const std::string& name) const {
+    const SkeletonBone* bone = skeletonData ? skeletonData->FindBone(name) : nullptr;
+    if (!bone) return std::nullopt;
+    return scaleX < 0 ? -bone->rotation : bone->rotation;
+}
+
+std::optional<Vector3> SkeletonAnimation::BoneScale(const std::string& name) const {
+    const SkeletonBone* bone = skeletonData ? skeletonData->FindBone(name) : nullptr;
+    if (!bone) return std::nullopt;
+    return Vector3{bone->scaleX, bone->scaleY, 1};
+}
+
 void SkeletonAnimation::Update(float deltaTime) {
     const float dt = deltaTime * timeScale;
     if (dt < 0 || !skeletonData) return;

@@ -39,6 +39,8 @@ struct SkeletonBox {
 struct SkeletonBone {
     std::string name;
     float x = 0, y = 0;  // position in the skeleton's space
+    float rotation = 0;  // degrees, counter-clockwise
+    float scaleX = 1, scaleY = 1;
 };
 
 // A named set of attachments; a body shows the entries of the skin set on it.
@@ -106,6 +108,9 @@ public:
     std::optional<SkeletonBox> Box(const std::string& name) const;
     // A bone's position in the skeleton's space, mirrored the same way; none when missing.
     std::optional<Vector3> BonePosition(const std::string& name) const;
+    // A bone's rotation (degrees) and scale as the body shows them, mirrored the same way.
+    std::optional<float> BoneRotation(const std::string& name) const;
+    std::optional<Vector3> BoneScale(const std::string& name) const;
 
     // Advances every track by deltaTime × timeScale seconds of game time. A callback may change
     // the tracks or destroy the animation's object: the update then stops there.

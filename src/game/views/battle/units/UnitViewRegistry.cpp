@@ -5,6 +5,8 @@
 
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/views/battle/BattleUnitView.h"
+#include "game/views/battle/units/MonsterUnitViews.h"
+#include "game/views/battle/units/SkillTargetUnitViews.h"
 
 namespace Views::Battle::Units {
 
@@ -25,6 +27,9 @@ struct Entry {
 // Every view class, by its full name. A per-unit class adds one line here.
 constexpr std::array kClasses = {
     Entry{UnitViewRegistry::kBaseClassName, &Make<BattleUnitView>},
+#define ZR_UNIT_VIEW_ENTRY(suffix) Entry{"Views.Battle.Units.BattleUnitView" #suffix, &Make<BattleUnitView##suffix>},
+    ZR_MONSTER_UNIT_VIEWS(ZR_UNIT_VIEW_ENTRY) ZR_SKILL_TARGET_UNIT_VIEWS(ZR_UNIT_VIEW_ENTRY)
+#undef ZR_UNIT_VIEW_ENTRY
 };
 
 const Entry* Lookup(std::string_view className) {

@@ -1,0 +1,36 @@
+#pragma once
+// A hit-point or shield bar: its gauge shows current / maximum, an animated back gauge trails it
+// on changes of the current value, and the bar hides itself (scale 0) when it has nothing to
+// say: at full HP when asked to hide then (unless forced to show), or a shield bar at 0.
+#include <cstdint>
+
+#include "platform/engine/SceneObject.h"
+
+namespace Views::Components {
+
+class UIHp : public Engine::ComponentOf<UIHp> {
+public:
+    enum class Type : std::int32_t { HP = 0, Shield = 1 };
+
+    Type type = Type::HP;
+    std::int64_t _maxHp = 0;
+    std::int64_t _curHp = 0;
+    bool HideWhenMax = true;
+    bool ForceShow = false;
+
+    // Back gauge reset to the gauge.
+    void Initialize();
+    // A refresh that is not a maximum change also moves the back gauge.
+    void Refresh(bool bSetMaxHP);
+
+    float gauge() const { return gauge_; }
+    float backGauge() const { return backGauge_; }
+    bool shown() const { return shown_; }
+
+private:
+    float gauge_ = 1.0f;
+    float backGauge_ = 1.0f;
+    bool shown_ = true;
+};
+
+}  // namespace Views::Components
