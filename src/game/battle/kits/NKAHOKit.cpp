@@ -88,7 +88,9 @@ void NKAHOCombatStateAttackSystem::ProcessSkillAttack(BattleEntity& nkaho, Battl
     const std::string id = nkaho.hasBattleActiveSkillCurrentID() ? nkaho.battleActiveSkillCurrentID().Value : std::string();
     const auto* row = step_.gameData != nullptr ? step_.gameData->Get<GameData::JsonObject::UnitActiveSkill>(id) : nullptr;
     if (row == nullptr) throw ZRException("No skill row \"" + id + "\" for NKAHO's plant skill");
-    const double h = static_cast<double>(nkaho.battleCurHP().Value) / static_cast<double>(nkaho.battleFinalStatHP().Value) * 100.0;
+    // Her health in percent; taken times 100 first so that a health exactly at a threshold
+    // (30 % of 1000) compares equal to it.
+    const double h = static_cast<double>(nkaho.battleCurHP().Value) * 100.0 / static_cast<double>(nkaho.battleFinalStatHP().Value);
     NKAHOPlant plant = NKAHOPlant::Spore;
     if (h <= static_cast<double>(row->valueF)) {
         plant = NKAHOPlant::Fire;
