@@ -199,7 +199,6 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         metaServices = std::make_unique<MetaServiceSet>(metaHost);
         ports = std::make_unique<MetaLaunchPorts>(MetaLaunchPorts::Host{contexts.meta(), *settings, &metaServices->PackageCache(),
                                                                          ZR::Build::IsTestBuild(), &loop.Tasks()});
-        metaServices->SetOnGameDataSetupDone([this] { ports->GameDataSetupDone(); });
         const auto& internalConfig = metaServices->InternalLocalConfig().localConfig();
 
         // The launcher's start step: the meta tree registers the services in the Meta context,

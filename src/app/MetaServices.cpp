@@ -80,10 +80,6 @@ Meta::GameDataLoadEnvironment MetaServiceSet::LoadEnvironment(Contexts& contexts
     env.setGameServerGDHash = [server](const std::string& hash) {
         if (auto* s = server()) s->SetGDHash(hash);
     };
-    env.onSetupDone = [this, &contexts] {
-        contexts.start().ReplaceStartGDDownloadState(Start::GDDownloadState::SetupDone);
-        if (onSetupDone_) onSetupDone_();
-    };
     env.registry = &ClientRecordRegistry();
     return env;
 }
@@ -108,18 +104,12 @@ void MetaLaunchPorts::AddText(const std::string& textID, const std::string& text
 
 void MetaLaunchPorts::SetupGameData(std::string gameDataJson, const std::string& gdHash, const std::string& langCode,
                                     std::function<void(int, int)> onLoading, std::function<void()> onDone) {
-    pendingDone_ = std::move(onDone);
     Meta::GameDataService::Progress progress;
     if (onLoading) progress = [onLoading = std::move(onLoading)](int32_t loaded, int32_t total) { onLoading(loaded, total); };
     GameData::TextData texts = std::move(pendingTexts_);
     pendingTexts_ = {};
-    h_.meta.GD()->SetupGameData(std::move(gameDataJson), std::move(texts), gdHash, langCode, std::move(progress));
-}
-
-void MetaLaunchPorts::GameDataSetupDone() {
-    auto done = std::move(pendingDone_);
-    pendingDone_ = nullptr;
-    if (done) done();
+    h_.meta.GD()->SetupGameData(std::move(gameDataJson), std::move(texts), gdHash, langCode, std::move(progress),
+                                std::move(onDone));
 }
 
 bool MetaLaunchPorts::IsBundleService() const {

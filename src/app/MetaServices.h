@@ -74,8 +74,6 @@ public:
     const Meta::Services& Bundle() const { return *bundle_; }
     const Meta::LocalConfigService& InternalLocalConfig() const { return internalConfig_; }
     Meta::FolderPackageCache& PackageCache() { return cache_; }
-    // Called by the game-data loader when a load (or the same data again) is set up.
-    void SetOnGameDataSetupDone(std::function<void()> handler) { onSetupDone_ = std::move(handler); }
 
 private:
     Meta::GameDataLoadEnvironment LoadEnvironment(Contexts& contexts);
@@ -94,7 +92,6 @@ private:
     std::unique_ptr<Meta::RandomService> random_;
     std::unique_ptr<Meta::EngineViewConstantService> viewConstant_;
     std::unique_ptr<Meta::Services> bundle_;
-    std::function<void()> onSetupDone_;
 };
 
 // The start-up's ports for game data, texts, assets and the local configuration, each call
@@ -120,8 +117,6 @@ public:
     void AddText(const std::string& textID, const std::string& text) override;
     void SetupGameData(std::string gameDataJson, const std::string& gdHash, const std::string& langCode,
                        std::function<void(int current, int total)> onLoading, std::function<void()> onDone) override;
-    // The game-data service reports a finished set-up: the pending start-up callback runs.
-    void GameDataSetupDone();
 
     // IAssetSteps
     bool IsBundleService() const override;
@@ -156,7 +151,6 @@ private:
     Host h_;
     // The texts of the last text set-up, which the next game-data load puts into its Text table.
     GameData::TextData pendingTexts_;
-    std::function<void()> pendingDone_;
     const void* contOpensOf_ = nullptr;
     std::string contOpensHash_;
     ZR::GameOpera::ContOpenRows contOpens_;

@@ -76,7 +76,6 @@ struct MetaServices : ::testing::Test {
         tree->Initialize();
         ports = std::make_unique<App::MetaLaunchPorts>(
             App::MetaLaunchPorts::Host{contexts.meta(), *settings, &services->PackageCache(), false, &loop.Tasks()});
-        services->SetOnGameDataSetupDone([this] { ports->GameDataSetupDone(); });
     }
     void TearDown() override {
         ports.reset();
@@ -169,7 +168,8 @@ TEST_F(MetaServices, GameDataTextsAndContentOpeningsLoadThroughTheRegisteredServ
     ASSERT_EQ(done, 1);
     ASSERT_TRUE(meta.GD()->IsInitialized());
     EXPECT_EQ(meta.GD()->LoadedGameDataHash(), "h1");
-    EXPECT_EQ(contexts.start().startGDDownloadState().Value, Start::GDDownloadState::SetupDone);
+    // The start-up's own callback is the one report: nothing else writes its download state.
+    EXPECT_FALSE(contexts.start().hasStartGDDownloadState());
     EXPECT_EQ(ports->Get("GREETING"), "hello");
     EXPECT_EQ(ports->Get("BUILT_IN"), "downloaded");
     EXPECT_FALSE(ports->Has("MISSING"));

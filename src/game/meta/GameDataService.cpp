@@ -20,7 +20,7 @@ const ResInfo::GradeColorList* GameDataService::GradeColors() const {
     return list ? &list->value : nullptr;
 }
 
-void GameDataService::SetupGameData(std::string, GameData::TextData, std::string, std::string, Progress) {}
+void GameDataService::SetupGameData(std::string, GameData::TextData, std::string, std::string, Progress, Done) {}
 
 void GameDataService::SetupCache(bool publishVask) {
     // The holder's own caches, then the rows' customisation, then the service's skill, embassy
@@ -34,15 +34,15 @@ void GameDataService::SetupCache(bool publishVask) {
 }
 
 void EngineGameDataService::SetupGameData(std::string strJsFKData, GameData::TextData textData, std::string gdHash,
-                                          std::string langCode, Progress progress) {
+                                          std::string langCode, Progress progress, Done onDone) {
     if (IsInitialized() && !loadedGameDataHash_.empty() && loadedGameDataHash_ == gdHash &&
         !loadedTextLanguage_.empty() && loadedTextLanguage_ == langCode) {
-        if (env_.onSetupDone) env_.onSetupDone();
+        if (onDone) onDone();
         return;
     }
     if (loadTask_) parent_.Stop(*loadTask_);
     loadTask_ = parent_.Start(Load(std::move(strJsFKData), std::move(textData), std::move(gdHash), std::move(langCode),
-                                   std::move(progress)));
+                                   std::move(progress), std::move(onDone)));
 }
 
 EngineGameDataService::~EngineGameDataService() {
@@ -60,7 +60,7 @@ void EngineGameDataService::DropHolder() {
 }
 
 Engine::Task EngineGameDataService::Load(std::string strJsFKData, GameData::TextData textData, std::string gdHash,
-                                          std::string langCode, Progress progress) {
+                                          std::string langCode, Progress progress, Done onDone) {
     if (holder_) {
         DropHolder();
         co_await Engine::NextFrame{};
@@ -111,7 +111,7 @@ Engine::Task EngineGameDataService::Load(std::string strJsFKData, GameData::Text
     loadedGameDataHash_ = gdHash;
     loadedTextLanguage_ = langCode;
     ready_ = true;
-    if (env_.onSetupDone) env_.onSetupDone();
+    if (onDone) onDone();
 }
 
 }  // namespace Meta

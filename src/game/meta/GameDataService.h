@@ -32,6 +32,9 @@ class GameDataService : public ValuQueries {
 public:
     // (tables loaded, tables to load)
     using Progress = std::function<void(int32_t loaded, int32_t total)>;
+    // The one report of a finished set-up (a load, or the same data again). A load that fails
+    // never reports it.
+    using Done = std::function<void()>;
 
     explicit GameDataService(bool bUseGameDataFromServer = true) : useGameDataFromServer_(bUseGameDataFromServer) {}
     ~GameDataService() override = default;
@@ -45,7 +48,7 @@ public:
     const GameData::AsmtHelper& AsmtHelper() const { return Holder().GetAsmtHelper(); }
 
     virtual void SetupGameData(std::string strJsFKData, GameData::TextData textData, std::string gdHash,
-                               std::string langCode, Progress progress);
+                               std::string langCode, Progress progress, Done onDone);
 
     // The load-time set-up of the holder just built (publish flag: screen the monster art).
     void SetupCache(bool publishVask);
@@ -103,9 +106,6 @@ struct GameDataLoadEnvironment {
     std::function<bool()> publishVask;
     // Gives the game server the hash of the loaded data (session calls carry it).
     std::function<void(const std::string&)> setGameServerGDHash;
-    // The report of a finished set-up (a load, or the same data again): the launcher sets the
-    // Start context's download state and runs the start-up's pending callback.
-    std::function<void()> onSetupDone;
     // The prepared holder packed with the application, for runs that do not use the game
     // data from the server; null when there is none.
     std::function<std::unique_ptr<GameData::JsonObject::GameDataSO>()> preparedGameData;
@@ -119,11 +119,12 @@ public:
         : GameDataService(bUseGameDataFromServer), parent_(parent), env_(std::move(environment)) {}
     ~EngineGameDataService() override;
 
-    // Same non-empty hash and language as the last completed load: reports SetupDone at once and
-    // keeps the holder. Otherwise starts the load task on the parent; a load still running is
-    // stopped first, so two loads never build over each other.
+    // Same non-empty hash and language as the last completed load: reports done at once and
+    // keeps the holder. Otherwise starts the load task on the parent, which reports done when
+    // the holder is set up; a load still running is stopped first (its report never comes), so
+    // two loads never build over each other.
     void SetupGameData(std::string strJsFKData, GameData::TextData textData, std::string gdHash, std::string langCode,
-                       Progress progress) override;
+                       Progress progress, Done onDone) override;
 
     // This client builds no table assets.
     bool LoadOrCreateTableSO(const std::type_info&, const std::type_info&, GameData::JsonObject::GameDataSO&) override {
@@ -132,7 +133,7 @@ public:
 
 private:
     Engine::Task Load(std::string strJsFKData, GameData::TextData textData, std::string gdHash, std::string langCode,
-                       Progress progress);
+                       Progress progress, Done onDone);
     // Destroys the current holder and forgets what it was built from.
     void DropHolder();
 

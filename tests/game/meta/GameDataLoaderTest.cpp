@@ -65,7 +65,6 @@ protected:
         Meta::GameDataLoadEnvironment env;
         env.isServerModeTest = [this] { return testServer; };
         env.setGameServerGDHash = [this](const std::string& hash) { serverHashes.push_back(hash); };
-        env.onSetupDone = [this] { ++setupDone; };
         env.registry = &Registry();
         return env;
     }
@@ -82,7 +81,7 @@ protected:
               bool trackProgress = false) {
         Meta::GameDataService::Progress callback;
         if (trackProgress) callback = [this](int loaded, int total) { progress.emplace_back(loaded, total); };
-        service.SetupGameData(Bundle(files), Texts(), hash, lang, callback);
+        service.SetupGameData(Bundle(files), Texts(), hash, lang, callback, [this] { ++setupDone; });
     }
     // Frames until the runner has nothing left, at most 100.
     int RunToEnd() {
@@ -212,10 +211,9 @@ TEST(GameDataServiceTest, WithoutServerDataTakesThePreparedHolder) {
         return holder;
     };
     int setupDone = 0;
-    env.onSetupDone = [&] { ++setupDone; };
     Meta::EngineGameDataService service(false, runner, std::move(env));
 
-    service.SetupGameData("ignored", {}, "h1", "en", nullptr);
+    service.SetupGameData("ignored", {}, "h1", "en", nullptr, [&] { ++setupDone; });
     EXPECT_EQ(runner.Count(), 0u);
     ASSERT_TRUE(service.IsInitialized());
     EXPECT_EQ(service.GameData()->GetMeta().hash, "packed");
@@ -225,7 +223,7 @@ TEST(GameDataServiceTest, WithoutServerDataTakesThePreparedHolder) {
 
 TEST(GameDataServiceTest, TheBaseServiceHoldsNothingAndLookupsFailClearly) {
     Meta::GameDataService service;
-    service.SetupGameData("{}", {}, "h", "en", nullptr);
+    service.SetupGameData("{}", {}, "h", "en", nullptr, nullptr);
     EXPECT_FALSE(service.IsInitialized());
     EXPECT_EQ(service.GameData(), nullptr);
     EXPECT_THROW(service.GetItem("gold"), ZRException);
@@ -244,7 +242,6 @@ TEST(GameDataFixtureLoadTest, TheFixtureGameDataLoadsThroughTheLoaderTask) {
     Engine::TaskRunner runner{Meta::LogTaskFailure};
     Meta::GameDataLoadEnvironment env;
     int setupDone = 0;
-    env.onSetupDone = [&] { ++setupDone; };
     std::vector<std::string> errors;
     ZR::Log::BindError([&](std::string_view line) { errors.emplace_back(line); });
     {
@@ -253,7 +250,7 @@ TEST(GameDataFixtureLoadTest, TheFixtureGameDataLoadsThroughTheLoaderTask) {
         service.SetupGameData(bundle, std::move(texts), "fixture", "en", [&](int loaded, int total) {
             lastLoaded = loaded;
             lastTotal = total;
-        });
+        }, [&] { ++setupDone; });
         for (int frame = 0; frame < 1000 && runner.Count() > 0; ++frame) runner.Update();
         ZR::Log::BindError(nullptr);
 

@@ -10,9 +10,13 @@
 #include "game/base/Log.h"
 #include "game/battle/EntityManageService.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/deck/BenchSystems.h"
+#include "game/battle/deck/DeckSystems.h"
+#include "game/battle/deck/UnitDropSystem.h"
 #include "game/battle/kits/D9Kit.h"
 #include "game/battle/kits/DOVIKit.h"
 #include "game/battle/kits/NKAHOKit.h"
+#include "game/battle/spawn/SpawnerSystems.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/AttackSystems.h"
 #include "game/battle/systems/CrowdControlSystems.h"
@@ -23,6 +27,8 @@
 #include "game/battle/systems/PendingSystem.h"
 #include "game/battle/systems/StatSystems.h"
 #include "game/battle/systems/Timers.h"
+#include "game/battle/units/FieldSystems.h"
+#include "game/battle/units/UnitStateSystems.h"
 #include "game/contexts/root/EntityObjectLookup.h"
 
 namespace Battle::Systems {
@@ -183,7 +189,10 @@ void BattleSystems::Build() {
     // 2. Named timers.
     AddNamedTimers(*this, s, names_);
     // 3. Unit behaviour.
-    for (const char* n : {"AggroSystems", "UnitStateSystems", "PortalStateSystems", "UnitJumpControlSystem"}) Slot(n);
+    AddNamed<Units::AggroSystems>("AggroSystems", s);
+    AddNamed<Units::UnitStateSystems>("UnitStateSystems", s);
+    Slot("PortalStateSystems");
+    AddSystem("UnitJumpControlSystem", Units::MakeUnitJumpControlSystem(s));
     // 4. Hero and boss sequences.
     AddNamed<Kits::D9ReturnPositionDestroySystem>("D9ReturnPositionDestroySystem", s);
     AddNamed<Kits::D9SkillSequenceSystem>("D9SkillSequenceSystem", s);
@@ -201,15 +210,15 @@ void BattleSystems::Build() {
         Slot(n);
     }
     // 5. Spawning: spawn lists and spawners by battle name.
-    for (const char* n : {"UnitJumpSpeedSystem", "UnitForceKillByTimeSystem", "UserUnitInitialSpawnListGenSystem"}) {
-        Slot(n);
-    }
+    AddSystem("UnitJumpSpeedSystem", Units::MakeUnitJumpSpeedSystem(s));
+    AddSystem("UnitForceKillByTimeSystem", Units::MakeUnitForceKillByTimeSystem(s));
+    AddSystem("UserUnitInitialSpawnListGenSystem", Spawn::MakeUserUnitInitialSpawnListGenSystem(s));
     const bool groupBattle = IsOneOf(name, {"MainBattle", "AssaultBattle", "ClashBattle", "NightmareBattle"});
     if (groupBattle) {
-        Slot("GroupEnemyUnitSpawnListGenSystem");
-        Slot("StartNextEnemyGroupSpawnSystem");
+        AddSystem("GroupEnemyUnitSpawnListGenSystem", Spawn::MakeGroupEnemyUnitSpawnListGenSystem(s));
+        AddSystem("StartNextEnemyGroupSpawnSystem", Spawn::MakeStartNextEnemyGroupSpawnSystem(s));
     } else if (name == "IdleBattle") {
-        Slot("IdleBattleEnemySpawnerControlSystem");
+        AddSystem("IdleBattleEnemySpawnerControlSystem", Spawn::MakeIdleBattleEnemySpawnerControlSystem(s));
     } else if (IsOneOf(name, {"ArenaBattle", "AbyssBattle"})) {
         Slot("ArenaBattleEnemyUnitSpawnListGenSystem");
     } else if (IsOneOf(name, {"RoomBattle", "EclipseBattle", "IncidentGoldBattle"})) {
@@ -218,37 +227,34 @@ void BattleSystems::Build() {
         Slot("IncidentEssenceBattleEnemyUnitSpawnListGenSystem");
     }
     if (name == "RoomBattle") {
-        for (const char* n :
-             {"UserUnitSpawnerSystem", "RoomEnemyUnitSpawner_NORMAL_System", "RoomEnemyUnitSpawner_SLIMERAIN_System"}) {
-            Slot(n);
-        }
+        AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
+        AddSystem("RoomEnemyUnitSpawner_NORMAL_System", Spawn::MakeRoomEnemyUnitSpawnerNormalSystem(s));
+        Slot("RoomEnemyUnitSpawner_SLIMERAIN_System");
     } else if (name == "IdleBattle") {
-        Slot("IdleBattleUnitSpawnerSystem");
+        AddSystem("IdleBattleUnitSpawnerSystem", Spawn::MakeIdleBattleUnitSpawnerSystem(s));
     } else if (name == "IncidentGoldBattle") {
-        for (const char* n :
-             {"UserUnitSpawnerSystem", "IncidentGoldBattleEnemyUnitSpawnerSystem", "IncidentDpsBossDmgAccumSystem"}) {
-            Slot(n);
-        }
+        AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
+        AddSystem("IncidentGoldBattleEnemyUnitSpawnerSystem", Spawn::MakeIncidentGoldBattleEnemyUnitSpawnerSystem(s));
+        Slot("IncidentDpsBossDmgAccumSystem");
     } else if (name == "IncidentCrystalBattle") {
-        for (const char* n : {"UserUnitSpawnerSystem", "IncidentCrystalBattleEnemyUnitSpawnerSystem",
-                              "IncidentCrystalBattleSlimeCountSystem"}) {
-            Slot(n);
-        }
+        AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
+        AddSystem("IncidentCrystalBattleEnemyUnitSpawnerSystem", Spawn::MakeIncidentCrystalBattleEnemyUnitSpawnerSystem(s));
+        Slot("IncidentCrystalBattleSlimeCountSystem");
     } else if (name == "IncidentEssenceBattle") {
-        for (const char* n :
-             {"UserUnitSpawnerSystem", "IncidentEssenceBattleEnemyUnitSpawnerSystem",
-              "IncidentEssenceBattleStartNextGroupSpawnSystem", "IncidentEssenceBattlePortalDestroyedSystem"}) {
-            Slot(n);
-        }
+        AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
+        AddSystem("IncidentEssenceBattleEnemyUnitSpawnerSystem", Spawn::MakeIncidentEssenceBattleEnemyUnitSpawnerSystem(s));
+        AddSystem("IncidentEssenceBattleStartNextGroupSpawnSystem",
+                  Spawn::MakeIncidentEssenceBattleStartNextGroupSpawnSystem(s));
+        AddSystem("IncidentEssenceBattlePortalDestroyedSystem", Spawn::MakeIncidentEssenceBattlePortalDestroyedSystem(s));
     } else if (groupBattle) {
-        Slot("UserUnitSpawnerSystem");
-        Slot("GroupEnemyUnitSpawnerSystem");
+        AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
+        AddSystem("GroupEnemyUnitSpawnerSystem", Spawn::MakeGroupEnemyUnitSpawnerSystem(s));
     } else if (name == "TestBattle") {
-        Slot("TestBattleUnitSpawnerSystem");
+        AddSystem("TestBattleUnitSpawnerSystem", Spawn::MakeTestBattleUnitSpawnerSystem(s));
     } else {
-        Slot("UnitSpawnerSystem");
+        AddSystem("UnitSpawnerSystem", Spawn::MakeUnitSpawnerSystem(s));
     }
-    Slot("UnitDropSystem");
+    AddNamed<Deck::UnitDropSystem>("UnitDropSystem", s);
     if (name == "ArenaBattle") {
         Slot("ArenaBattleBazaarCrowdMoveStartSystem");
         Slot("ArenaBattleBazaarCrowdControlSystem");
@@ -257,22 +263,28 @@ void BattleSystems::Build() {
     AddNamed<StatSystems>("StatSystems", s);
     AddNamed<AttackSystems>("AttackSystems", s);
     // 7. Motion.
-    for (const char* n : {"AccelSpeedSystem", "AirborneAccelYAxisSpeedSystem", "EntityMoveSystem", "FollowPositionSystem",
-                          "GrabbedUnitPositionSystem", "UnitCameraPositionSystem", "UnitTeleportSystem",
-                          "UnitSlotPointMoveLimitSystem"}) {
-        Slot(n);
+    AddSystem("AccelSpeedSystem", Units::MakeAccelSpeedSystem(s));
+    AddSystem("AirborneAccelYAxisSpeedSystem", Units::MakeAirborneAccelYAxisSpeedSystem(s));
+    AddSystem("EntityMoveSystem", Units::MakeEntityMoveSystem(s));
+    AddSystem("FollowPositionSystem", Units::MakeFollowPositionSystem(s));
+    AddSystem("GrabbedUnitPositionSystem", Units::MakeGrabbedUnitPositionSystem(s));
+    AddSystem("UnitCameraPositionSystem", Units::MakeUnitCameraPositionSystem(s));
+    AddSystem("UnitTeleportSystem", Units::MakeUnitTeleportSystem(s));
+    AddSystem("UnitSlotPointMoveLimitSystem", Units::MakeUnitSlotPointMoveLimitSystem(s));
+    if (name == "IncidentEssenceBattle") {
+        AddSystem("IncidentEssenceBattleMeleeUnitPositionLimitSystem",
+                  Spawn::MakeIncidentEssenceBattleMeleeUnitPositionLimitSystem(s));
     }
-    if (name == "IncidentEssenceBattle") Slot("IncidentEssenceBattleMeleeUnitPositionLimitSystem");
-    Slot("UnitPositionLimitSystem");
+    AddSystem("UnitPositionLimitSystem", Units::MakeUnitPositionLimitSystem(s));
     // 8. Skills.
     AddNamed<GlobalSkillSystems>("GlobalSkillSystems", s);
     AddNamed<UnitActiveSkillSystems>("UnitActiveSkillSystems", s);
     // 9. Bench and passive effects.
-    for (const char* n :
-         {"OutFieldUnitAddReviveTimerSystem", "InFieldUnitRemoveReviveTimerSystem", "OutFieldDeckPassiveEffectReviveSystem",
-          "OutFieldDeckPassiveEffectHPRecoverSystem", "OutFieldDeckPassiveEffectCoolReduceSystem"}) {
-        Slot(n);
-    }
+    AddSystem("OutFieldUnitAddReviveTimerSystem", Deck::MakeOutFieldUnitAddReviveTimerSystem(s));
+    AddSystem("InFieldUnitRemoveReviveTimerSystem", Deck::MakeInFieldUnitRemoveReviveTimerSystem(s));
+    AddSystem("OutFieldDeckPassiveEffectReviveSystem", Deck::MakeOutFieldDeckPassiveEffectReviveSystem(s));
+    AddSystem("OutFieldDeckPassiveEffectHPRecoverSystem", Deck::MakeOutFieldDeckPassiveEffectHPRecoverSystem(s));
+    AddSystem("OutFieldDeckPassiveEffectCoolReduceSystem", Deck::MakeOutFieldDeckPassiveEffectCoolReduceSystem(s));
     AddSystem("PassiveEffectTriggerByTimeSystem", MakePassiveEffectTriggerByTimeSystem(s));
     AddSystem("PassiveEffectTriggerByCountSystem", MakePassiveEffectTriggerByCountSystem(s));
     AddSystem("PassiveEffectTriggerByUnitHPSystem", MakePassiveEffectTriggerByUnitHPSystem(s));
@@ -290,24 +302,24 @@ void BattleSystems::Build() {
     AddSystem("CooltimeResetSystem", MakeCooltimeResetSystem(s));
     AddSystem("ProtectorRemoveByTimeSystem", MakeProtectorRemoveByTimeSystem(s));
     AddNamed<Kits::SubUnitDOVICurHPSystem>("SubUnitDOVICurHPSystem", s);
-    Slot("DropItemRemoveSystem");
+    AddSystem("DropItemRemoveSystem", Deck::MakeDropItemRemoveSystem(s));
     AddSystem("SleepRemoveByAccumAtkCountSystem", MakeSleepRemoveByAccumAtkCountSystem(s));
     AddSystem("PuppetRemoveByAccumAtkCountSystem", MakePuppetRemoveByAccumAtkCountSystem(s));
     AddSystem("PushUnitSystem", MakePushUnitSystem(s));
     AddSystem("DispelSystem", MakeDispelSystem(s));
     AddSystem("RecoverySystem", MakeRecoverySystem(s));
     // 11. Deck.
-    Slot("BattleDeckAIReactiveSystem");
-    Slot("BattleUnitRetreatSystem");
+    AddNamed<Deck::BattleDeckAIReactiveSystem>("BattleDeckAIReactiveSystem", s);
+    AddNamed<Deck::BattleUnitRetreatSystem>("BattleUnitRetreatSystem", s);
     if (name == "IncidentEssenceBattle") {
-        Slot("BattleUnitSlotPointJoinSystem");
-        Slot("BattleUnitSlotPointSwapSystem");
+        AddNamed<Deck::BattleUnitJoinSystem>("BattleUnitSlotPointJoinSystem", s, true);
+        AddNamed<Deck::BattleUnitSwapSystem>("BattleUnitSlotPointSwapSystem", s, true);
     } else {
-        Slot("BattleUnitJoinSystem");
-        Slot("BattleUnitSwapSystem");
+        AddNamed<Deck::BattleUnitJoinSystem>("BattleUnitJoinSystem", s, false);
+        AddNamed<Deck::BattleUnitSwapSystem>("BattleUnitSwapSystem", s, false);
     }
-    Slot("DeckUnitHPSystem");
-    Slot("DeckUnitMaxHPSystem");
+    AddSystem("DeckUnitHPSystem", Deck::MakeDeckUnitHPSystem(s));
+    AddSystem("DeckUnitMaxHPSystem", Deck::MakeDeckUnitMaxHPSystem(s));
     // 12. End of step.
     AddSystem("TimerSystem", MakeGenericTimerSystem(s));
     AddNamed<BattleDeactivateSystem>("BattleDeactivateSystem", s);

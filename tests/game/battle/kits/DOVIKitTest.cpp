@@ -4,6 +4,7 @@
 #include "contexts/BattleManagerMatcher.h"
 #include "contexts/BattleMatcher.h"
 #include "game/base/gamedata/RecordEnums.h"
+#include "game/battle/combat/UnitCombatStates.h"
 #include "game/battle/kits/DOVIKit.h"
 #include "game/battle/kits/DOVISubUnit.h"
 
@@ -192,7 +193,7 @@ protected:
     void SetUp() override {
         for (auto* make : {&Battle::Kits::MakeSubUnitDOVICombatStateMoveTransitionOnEnterSystem,
                            &Battle::Kits::MakeSubUnitDOVICombatStateMoveTransitionOnExitSystem,
-                           &Battle::Kits::MakeSubUnitDOVICombatStateDisabledTransitionOnExitSystem}) {
+                           &Battle::Combat::MakeUnitCombatStateDisabledTransitionOnExitSystem}) {
             reactive_.push_back(make(Env()));
         }
         for (auto& s : reactive_) dynamic_cast<Ecs::IReactiveSystem&>(*s).Activate();
