@@ -12,6 +12,7 @@
 #include "game/battle/LogicService.h"
 #include "game/battle/combat/UnitCombatStates.h"
 #include "game/meta/EntityService.h"
+#include "game/views/effect/EffectData.h"
 #include "game/battle/kits/KitSupport.h"
 
 namespace Battle::Kits {
@@ -277,6 +278,13 @@ void NKAHOSkillStartSystem::Spore(BattleEntity& nkaho, const GameData::JsonObjec
     BattleEntity* area = logic.CreateArealEffectByPos(nkaho, group, Vector2{at.x + Ahead(nkaho, row.valueA), at.y},
                                                       GameEnums::EffectTarget::ENEMY, row.valueA, 0.0f, true);
     if (!row.attackActionC.empty()) logic.AddAttackAction(*area, row.attackActionC);
+    auto data = std::make_unique<Views::Effect::EffectData>();
+    data->prefabID = "Skill/nkaho_classic_spore_shot_1";
+    data->pos = Vector2{at.x + Ahead(nkaho, 5.0f), at.y};
+    data->faceDir = DirX::Left;
+    data->lifeTime = 5.0f;
+    data->Initialize(step_.battleName);
+    effects_.Show(*step_.battle, std::move(data), 0.0f);
 }
 
 }  // namespace Battle::Kits
