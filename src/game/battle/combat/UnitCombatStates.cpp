@@ -25,7 +25,10 @@ public:
         LogicService& logic = step_.Logic();
         units_->GetEntities(copy_);
         for (BattleEntity* e : copy_) {
-            if (e->isEnabled()) Decide(logic, *e);
+            // The inner machine runs only inside the outer Combat state: a unit that is leaving
+            // it (dead, retreating, battle over) keeps its other sub-state flags, but nothing
+            // decides for it any more.
+            if (e->isEnabled() && e->isBattleUnitStateCombat() && !e->hasBattleUnitStateTransition()) Decide(logic, *e);
         }
         copy_.clear();
     }

@@ -32,7 +32,7 @@ std::unique_ptr<Ecs::ISystem> Build(const Entry& e, Systems::StepContext& s) {
 
 }  // namespace
 
-std::vector<std::unique_ptr<Ecs::ISystem>> MakeAttackStateSystems(Systems::StepContext& step) {
+std::vector<NamedSystem> MakeAttackStateSystems(Systems::StepContext& step) {
     static const Entry kEntries[] = {
         {"HELENACombatStateAttackSystem", nullptr},
         {"ORGELCombatStateAttackSystem", &Make<ORGELCombatStateAttackSystem>},
@@ -64,8 +64,8 @@ std::vector<std::unique_ptr<Ecs::ISystem>> MakeAttackStateSystems(Systems::StepC
         {"DELIVERY_MOBCombatStateAttackSystem", nullptr},
         {"UnitCombatStateAttackSystem", &Make<Combat::UnitCombatStateAttackSystem>},
     };
-    std::vector<std::unique_ptr<Ecs::ISystem>> systems;
-    for (const Entry& e : kEntries) systems.push_back(Build(e, step));
+    std::vector<NamedSystem> systems;
+    for (const Entry& e : kEntries) systems.push_back({e.name, Build(e, step)});
     return systems;
 }
 

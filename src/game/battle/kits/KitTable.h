@@ -9,9 +9,15 @@
 
 namespace Battle::Kits {
 
-/// The attack-state systems of the unit-state feature, in their order (28, the generic
-/// `UnitCombatStateAttackSystem` last; with the ZIZUVADAZ Move state and the NKAHO plants').
-std::vector<std::unique_ptr<Ecs::ISystem>> MakeAttackStateSystems(Systems::StepContext& step);
+struct NamedSystem {
+    const char* name;
+    std::unique_ptr<Ecs::ISystem> system;
+};
+
+/// The attack-state systems of the unit-state feature with their names, in their order (28,
+/// the generic `UnitCombatStateAttackSystem` last; with the ZIZUVADAZ Move state, the NKAHO
+/// plants' and the DOVI sub-unit's).
+std::vector<NamedSystem> MakeAttackStateSystems(Systems::StepContext& step);
 
 /// Adds the 25 hero kits to the active-skill feature, in their order.
 void AddHeroKits(Feature& feature, Systems::StepContext& step);

@@ -11,10 +11,10 @@
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/kits/KitTable.h"
 #include "game/battle/kits/ZIZUVADAZKit.h"
 #include "game/battle/ViewInfo.h"
 #include "game/battle/systems/MissileViews.h"
-#include "game/battle/kits/KitTable.h"
 #include "game/battle/systems/PendingSystem.h"
 
 namespace Battle::Systems {

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "game/battle/LogicService.h"
+#include "game/battle/combat/UnitCombatStates.h"
 #include "game/battle/kits/DOVISubUnit.h"
+#include "game/battle/kits/KitTable.h"
 #include "game/battle/kits/ZIZUVADAZKit.h"
 #include "game/battle/spawn/SpawnerSystems.h"
 #include "game/battle/systems/PendingSystem.h"
@@ -239,45 +241,18 @@ UnitStateSystems::UnitStateSystems(StepContext& step, UnitsEnv env)
     Member("SubUnitDOVIStateInitSystem", std::make_unique<Kits::SubUnitDOVIStateInitSystem>(s));
     Member("UnitStateAppearSystem", std::make_unique<UnitStateAppearSystem>(s));
     Member("SubUnitDOVIStateAppearSystem", std::make_unique<Kits::SubUnitDOVIStateAppearSystem>(s));
-    Slot("UnitCombatStateSlotPointMoveSystem");
+    Member("UnitCombatStateSlotPointMoveSystem", Combat::MakeUnitCombatStateSlotPointMoveSystem(s));
     Member("SubUnitDOVICombatStateSlotPointMoveSystem", std::make_unique<Kits::SubUnitDOVICombatStateSlotPointMoveSystem>(s));
     Member("UnitStateCombatSystem", std::make_unique<UnitStateCombatSystem>(s));
     Member("PortalStateCombatSystem", Spawn::MakePortalStateCombatSystem(s));
     Member("SubUnitDOVIStateCombatSystem", std::make_unique<Kits::SubUnitDOVIStateCombatSystem>(s));
-    Slot("UnitCombatStateMoveSystem");
+    Member("UnitCombatStateMoveSystem", Combat::MakeUnitCombatStateMoveSystem(s));
     Member("SubUnitDOVICombatStateMoveSystem", std::make_unique<Kits::SubUnitDOVICombatStateMoveSystem>(s));
-    if (slotPointBattle) Slot("UnitCombatStateMoveForDefensePositionBattleSystem");
+    if (slotPointBattle) Member("UnitCombatStateMoveForDefensePositionBattleSystem", Combat::MakeUnitCombatStateMoveForDefensePositionBattleSystem(s));
     // The attack states by hero family; the last one serves every other unit.
-    Slot("HELENACombatStateAttackSystem");
-    Slot("ORGELCombatStateAttackSystem");
-    Slot("SALVADORCombatStateAttackSystem");
-    Slot("D9CombatStateAttackSystem");
-    Slot("ZIRAZCombatStateAttackSystem");
-    Slot("ZIZUVADAZCombatStateMoveSystem");
-    Slot("ZIZUVADAZCombatStateAttackSystem");
-    Slot("DADIDUZACombatStateAttackSystem");
-    Slot("SMIRECombatStateAttackSystem");
-    Slot("CLINGCombatStateAttackSystem");
-    Slot("NKAHOCombatStateAttackSystem");
-    Slot("NKAHOPlantGrabStateAttackSystem");
-    Slot("NKAHOPlantFireStateAttackSystem");
-    Slot("NKAHOPlantSporeStateAttackSystem");
-    Slot("CARTERCombatStateAttackSystem");
-    Slot("KING_LANGCombatStateAttackSystem");
-    Slot("VUZUVOZCombatStateAttackSystem");
-    Slot("RIR_UDECombatStateAttackSystem");
-    Slot("OJCombatStateAttackSystem");
-    Slot("INGELSCombatStateAttackSystem");
-    Slot("DOVICombatStateAttackSystem");
-    Slot("SubUnitDOVICombatStateAttackSystem");
-    Slot("YUSNAGCombatStateAttackSystem");
-    Slot("HILLCombatStateAttackSystem");
-    Slot("ZURECombatStateAttackSystem");
-    Slot("TUBA_MOBCombatStateAttackSystem");
-    Slot("DELIVERY_MOBCombatStateAttackSystem");
-    Slot("UnitCombatStateAttackSystem");
-    Slot("UnitCombatStateDisabledSystem");
-    Slot("UnitCombatStateScarecrowSystem");
+    for (auto& [attackName, attackSystem] : Kits::MakeAttackStateSystems(s)) Member(attackName, std::move(attackSystem));
+    Member("UnitCombatStateDisabledSystem", Combat::MakeUnitCombatStateDisabledSystem(s));
+    Member("UnitCombatStateScarecrowSystem", Combat::MakeUnitCombatStateScarecrowSystem(s));
     Member("UnitStateVictorySystem", std::make_unique<UnitStateVictorySystem>(s));
     Member("SubUnitDOVIStateVictorySystem", Kits::MakeSubUnitDOVIStateVictorySystem(s));
     Member("UnitStateDeadSystem", MakeUnitStateDeadSystem(s));
@@ -297,21 +272,21 @@ UnitStateSystems::UnitStateSystems(StepContext& step, UnitsEnv env)
     Member("UnitStateCombatTransitionOnExitSystem", Flag(s, UnitState::Combat, false, &BattleEntity::isBattleUnitStateCombat));
     Member("SubUnitDOVIStateCombatTransitionOnEnterSystem", Kits::MakeSubUnitDOVIStateTransitionOnEnterSystem(s, UnitState::Combat));
     Member("SubUnitDOVIStateCombatTransitionOnExitSystem", Kits::MakeSubUnitDOVIStateTransitionOnExitSystem(s, UnitState::Combat));
-    Slot("UnitCombatStateMoveTransitionOnEnterSystem");
-    Slot("UnitCombatStateMoveTransitionOnExitSystem");
+    Member("UnitCombatStateMoveTransitionOnEnterSystem", Combat::MakeUnitCombatStateMoveTransitionOnEnterSystem(s));
+    Member("UnitCombatStateMoveTransitionOnExitSystem", Combat::MakeUnitCombatStateMoveTransitionOnExitSystem(s));
     Member("SubUnitDOVICombatStateMoveTransitionOnEnterSystem", Kits::MakeSubUnitDOVICombatStateMoveTransitionOnEnterSystem(s));
     Member("SubUnitDOVICombatStateMoveTransitionOnExitSystem", Kits::MakeSubUnitDOVICombatStateMoveTransitionOnExitSystem(s));
-    Slot("UnitCombatStateSlotPointMoveTransitionOnEnterSystem");
-    Slot("UnitCombatStateSlotPointMoveTransitionOnExitSystem");
-    Slot("UnitCombatStateJumpTransitionOnEnterSystem");
-    Slot("UnitCombatStateJumpTransitionOnExitSystem");
+    Member("UnitCombatStateSlotPointMoveTransitionOnEnterSystem", Combat::MakeUnitCombatStateSlotPointMoveTransitionOnEnterSystem(s));
+    Member("UnitCombatStateSlotPointMoveTransitionOnExitSystem", Combat::MakeUnitCombatStateSlotPointMoveTransitionOnExitSystem(s));
+    Member("UnitCombatStateJumpTransitionOnEnterSystem", Combat::MakeUnitCombatStateJumpTransitionOnEnterSystem(s));
+    Member("UnitCombatStateJumpTransitionOnExitSystem", Combat::MakeUnitCombatStateJumpTransitionOnExitSystem(s));
     Member("ZIZUVADAZCombatStateMoveTransitionOnEnterSystem", std::make_unique<Kits::ZIZUVADAZCombatStateMoveTransitionOnEnterSystem>(s));
-    Slot("UnitCombatStateAttackTransitionOnEnterSystem");
-    Slot("UnitCombatStateAttackTransitionOnExitSystem");
-    Slot("UnitCombatStateDisabledTransitionOnEnterSystem");
-    Slot("UnitCombatStateDisabledTransitionOnExitSystem");
-    Slot("UnitCombatStateScarecrowTransitionOnEnterSystem");
-    Slot("UnitCombatStateScarecrowTransitionOnExitSystem");
+    Member("UnitCombatStateAttackTransitionOnEnterSystem", Combat::MakeUnitCombatStateAttackTransitionOnEnterSystem(s));
+    Member("UnitCombatStateAttackTransitionOnExitSystem", Combat::MakeUnitCombatStateAttackTransitionOnExitSystem(s));
+    Member("UnitCombatStateDisabledTransitionOnEnterSystem", Combat::MakeUnitCombatStateDisabledTransitionOnEnterSystem(s));
+    Member("UnitCombatStateDisabledTransitionOnExitSystem", Combat::MakeUnitCombatStateDisabledTransitionOnExitSystem(s));
+    Member("UnitCombatStateScarecrowTransitionOnEnterSystem", Combat::MakeUnitCombatStateScarecrowTransitionOnEnterSystem(s));
+    Member("UnitCombatStateScarecrowTransitionOnExitSystem", Combat::MakeUnitCombatStateScarecrowTransitionOnExitSystem(s));
     Member("UnitStateVictoryTransitionOnEnterSystem", std::make_unique<UnitStateVictoryTransitionOnEnterSystem>(s));
     Member("UnitStateVictoryTransitionOnExitSystem",
            Flag(s, UnitState::BattleFinished, false, &BattleEntity::isBattleUnitStateVictory));
@@ -333,7 +308,7 @@ UnitStateSystems::UnitStateSystems(StepContext& step, UnitsEnv env)
     // Cleanup pass.
     Member("UnitStateTransitionCleanupSystem", std::make_unique<UnitStateTransitionCleanupSystem>(s));
     Member("SubUnitDOVIStateTransitionCleanupSystem", std::make_unique<Kits::SubUnitDOVIStateTransitionCleanupSystem>(s));
-    Slot("UnitCombatStateTransitionCleanupSystem");
+    Member("UnitCombatStateTransitionCleanupSystem", Combat::MakeUnitCombatStateTransitionCleanupSystem(s));
     Member("SubUnitDOVICombatStateTransitionCleanupSystem", std::make_unique<Kits::SubUnitDOVICombatStateTransitionCleanupSystem>(s));
 }
 

@@ -87,6 +87,7 @@ TEST_F(CombatStatesTest, OnlyALongRangeUserDefenderOfTheEssenceBattleKeepsItsSlo
         BattleEntity* unit =
             InState(MakeFighter({.gdUnit = "KATE", .team = team, .x = 1, .range = range}), &BattleEntity::isBattleUnitCombatStateSlotPointMove);
         BattleEntity* attacker = MakeFighter({.gdUnit = "FOE", .team = TeamType::Enemy, .x = 9});
+        attacker->isBattleUnitCombatStateAttack(true);
         S step = StepEnv(name);
         dynamic_cast<Ecs::IExecuteSystem&>(*MakeUnitCombatStateSlotPointMoveSystem(step)).Execute();
         EXPECT_EQ(Pending(*unit), "7>1");
@@ -139,6 +140,7 @@ TEST_F(CombatStatesTest, AStunnedWalkerGoesToDisabledThenToMoveNeverBackToItsSlo
 
 TEST_F(CombatStatesTest, FromAttackToMoveTheMoveFlagIsSetBeforeTheAttackFlagIsCleared) {
     BattleEntity* unit = MakeFighter({.gdUnit = "KATE", .x = 1});
+    unit->isBattleUnitCombatStateAttack(true);
     unit->isBattleUnitUsingSkill(true);
     bool moveWhenAttackCleared = false;
     battle.GetGroup(BattleMatcher::BattleUnitCombatStateAttack())
@@ -193,6 +195,16 @@ TEST_F(CombatStatesTest, DefendersWithNoEnemyInCombatReturnToTheirSlotsEnemiesNe
     Run(&MakeUnitCombatStateMoveForDefensePositionBattleSystem);
     EXPECT_EQ(Pending(*user), "1>7");
     EXPECT_EQ(Pending(*enemy), "");
+}
+
+TEST_F(CombatStatesTest, NothingDecidesForAUnitOutsideCombatOrLeavingIt) {
+    BattleEntity* dying = InState(MakeFighter({.gdUnit = "KATE", .x = 1}), &BattleEntity::isBattleUnitCombatStateDisabled);
+    dying->AddBattleUnitStateTransition(GameEnums::UnitState::Combat, GameEnums::UnitState::Dead);
+    BattleEntity* out = InState(MakeFighter({.gdUnit = "KATE", .x = 2}), &BattleEntity::isBattleUnitCombatStateDisabled);
+    out->isBattleUnitStateCombat(false);
+    Run(&MakeUnitCombatStateDisabledSystem);
+    EXPECT_EQ(Pending(*dying), "");
+    EXPECT_EQ(Pending(*out), "");
 }
 
 TEST_F(CombatStatesTest, ScarecrowsMoveOnceTheirTypeIsGone) {

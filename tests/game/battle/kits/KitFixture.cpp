@@ -139,13 +139,15 @@ BattleEntity* KitFixture::MakeFighter(const KitUnit& setup) {
     e->AddBattleUnitGDAI(normal, gameData->Get<GameData::JsonObject::UnitAI>("AI_S"));
     e->AddBattleUnitSelectedGDAI(normal);
     e->AddBattleUnitAggroEid(-1);
-    e->isBattleUnitCombatStateAttack(true);
     auto art = std::make_unique<Views::UnitArtInfo>();
     art->attackBehaviorType = setup.behaviour;
     if (setup.projectile) art->Projectile = std::string(setup.gdUnit) + "_SHOT";
     e->AddBattleUnitArtInfo(art.get());
     arts_.push_back(std::move(art));
-    if (setup.target != nullptr) Lock(*e, *setup.target);
+    if (setup.target != nullptr) {
+        Lock(*e, *setup.target);
+        e->isBattleUnitCombatStateAttack(true);
+    }
     return e;
 }
 

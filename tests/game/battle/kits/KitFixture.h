@@ -31,7 +31,7 @@ struct KitUnit {
     TeamType team = TeamType::User;
     float x = 0;
     float range = 2;
-    /// The unit is locked on this target (none: no lock).
+    /// The unit stands in Attack locked on this target (none: no lock, no combat state).
     BattleEntity* target = nullptr;
     Views::UnitArtInfo::AttackBehaviourT behaviour = Views::UnitArtInfo::AttackBehaviourT::Melee;
     bool projectile = true;
@@ -43,7 +43,7 @@ protected:
 
     /// The step environment of the battle name with the fake view data.
     Battle::Systems::StepContext& Step();
-    /// A unit in Combat and in the Attack state, facing Right, with cooldown, delays and AI.
+    /// A unit in Combat (in Attack when it has a target), facing Right (Left for the Enemy team), with cooldown, delays and AI.
     BattleEntity* MakeFighter(const KitUnit& setup);
     void Lock(BattleEntity& unit, const BattleEntity& target);
     /// A unit whose body timing holds these attack-type events (name, frame).

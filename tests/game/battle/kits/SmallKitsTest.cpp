@@ -101,6 +101,30 @@ TEST_F(SmallKitsTest, ATriggerReachesOnlyTheKitOfItsCategory) {
     EXPECT_FALSE(trigger->isBattleDestroyed());
 }
 
+TEST_F(SmallKitsTest, KitsWithoutChoicesTakeNoDrawFromTheBattleStream) {
+    for (const char* hero : {"CLING", "INGELS", "KATE", "OJ", "ORGEL", "REDEDED"}) {
+        SCOPED_TRACE(hero);
+        BattleEntity* foe = MakeFighter({.gdUnit = "FOE", .team = TeamType::Enemy, .x = 4});
+        BattleEntity* owner = MakeFighter({.gdUnit = hero, .x = 2});
+        SetTiming(*owner, {{"skill_1", 10}, {"skill_atk_2", 20}});
+        std::vector<std::unique_ptr<Ecs::IReactiveSystem>> kits;
+        kits.push_back(Make<ActiveSkillSystem_CLING>());
+        kits.push_back(Make<ActiveSkillSystem_INGELS>());
+        kits.push_back(Make<ActiveSkillSystem_KATE>());
+        kits.push_back(Make<ActiveSkillSystem_OJ>());
+        kits.push_back(Make<ActiveSkillSystem_ORGEL>());
+        kits.push_back(Make<ActiveSkillSystem_REDEDED>());
+        BattleEntity* trigger = Trigger(*owner, *foe);
+        random.Clear();
+        for (auto& kit : kits) kit->Execute();
+        EXPECT_TRUE(trigger->isBattleDestroyed());
+        EXPECT_TRUE(random.draws.empty());
+        trigger->Destroy();
+        owner->isBattleUnitStateCombat(false);
+        foe->isBattleUnitStateCombat(false);
+    }
+}
+
 // ---- CLING ----
 
 TEST_F(SmallKitsTest, ClingsSecondHandLeavesAfterTheTimeBetweenItsEvents) {
@@ -259,6 +283,8 @@ TEST_F(SmallKitsTest, OrgelsSkillSendsEightWavesFourFramesApartTheWaySheFacedWhe
     for (std::size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(PreDelay(waves[i]), ActiveSkillSystem_ORGEL::ATK_INTERVAL * static_cast<float>(i));
         EXPECT_EQ(waves[i]->battleAttackDamageDivider().Value, 8);
+        EXPECT_EQ(waves[i]->battlePeneAttackDistance().Speed, -10.0f);  // to the left, as she faced
+        EXPECT_EQ(waves[i]->battlePeneAttackDistance().Distance, 3.0f + 2.5f);
         EXPECT_FLOAT_EQ(waves[i]->battleActiveSkillBonus().Value, 0.4f);
         EXPECT_EQ(Action(waves[i]), i == 7 ? "ACT_OB" : "ACT_OA");
     }
@@ -287,6 +313,8 @@ TEST_F(SmallKitsTest, OrgelsNormalAttackIsTwoHalfWavesOnlyTheFirstAMainAttack) {
     EXPECT_EQ(PreDelay(waves[1]), 0.3f + 0.13333334f);
     for (const BattleEntity* w : waves) {
         EXPECT_EQ(w->battleAttackDamageDivider().Value, 2);
+        EXPECT_EQ(w->battlePeneAttackDistance().Speed, 10.0f);
+        EXPECT_EQ(w->battlePeneAttackDistance().Distance, 1.5f + 2.0f);
         EXPECT_TRUE(w->isBattleNormalAttack());
     }
     EXPECT_TRUE(waves[0]->isBattleMainAttack());
