@@ -154,6 +154,13 @@ void SubUnitDOVIStateVictorySystem::Process(BattleEntity& sub) {
     Inner(sub, UnitCombatState::Init, UnitCombatState::Move);
 }
 
+std::unique_ptr<Ecs::ISystem> MakeSubUnitDOVIStateVictorySystem(Systems::StepContext& step) {
+    auto systems = std::make_unique<Ecs::Systems>();
+    systems->Add<SubUnitDOVICombatStateDisabledSystem>(step);
+    systems->Add<SubUnitDOVIStateVictorySystem>(step);
+    return systems;
+}
+
 SubUnitDOVIStateDeadSystem::SubUnitDOVIStateDeadSystem(Systems::StepContext& step)
     : SubUnitDOVIStepSystem(step, BattleMatcher::BattleUnitStateDead()) {}
 
@@ -245,7 +252,6 @@ protected:
     void ExecuteEntities(std::vector<BattleEntity*>& subs) override {
         for (BattleEntity* sub : subs) {
             if (state_ == UnitCombatState::Move) sub->isBattleUnitCombatStateMove(enter_);
-            if (state_ == UnitCombatState::Disabled) sub->isBattleUnitCombatStateDisabled(enter_);
         }
     }
 
@@ -323,9 +329,6 @@ std::unique_ptr<Ecs::ISystem> MakeSubUnitDOVICombatStateMoveTransitionOnEnterSys
 }
 std::unique_ptr<Ecs::ISystem> MakeSubUnitDOVICombatStateMoveTransitionOnExitSystem(Systems::StepContext& step) {
     return std::make_unique<CombatFlagTransition>(step, UnitCombatState::Move, false);
-}
-std::unique_ptr<Ecs::ISystem> MakeSubUnitDOVICombatStateDisabledTransitionOnExitSystem(Systems::StepContext& step) {
-    return std::make_unique<CombatFlagTransition>(step, UnitCombatState::Disabled, false);
 }
 
 SubUnitDOVICombatStateTransitionCleanupSystem::SubUnitDOVICombatStateTransitionCleanupSystem(Systems::StepContext& step)

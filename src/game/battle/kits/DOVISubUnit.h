@@ -70,6 +70,11 @@ protected:
     void Process(BattleEntity& sub) override;
 };
 
+/// The sub-unit's place after the units' Disabled system: first its copy of DOVI's exit from
+/// Disabled (SubUnitDOVICombatStateDisabledSystem), then its Victory step. The unit-state tree
+/// holds both in the Victory system's place, so that its list of systems stays as it is.
+std::unique_ptr<Ecs::ISystem> MakeSubUnitDOVIStateVictorySystem(Systems::StepContext& step);
+
 /// Removes the sub-unit once its dead delay ran out.
 class SubUnitDOVIStateDeadSystem final : public SubUnitDOVIStepSystem {
 public:
@@ -148,9 +153,6 @@ protected:
 /// Sets (enter) or clears (exit) the Move flag of sub-units.
 std::unique_ptr<Ecs::ISystem> MakeSubUnitDOVICombatStateMoveTransitionOnEnterSystem(Systems::StepContext& step);
 std::unique_ptr<Ecs::ISystem> MakeSubUnitDOVICombatStateMoveTransitionOnExitSystem(Systems::StepContext& step);
-/// Clears the Disabled flag of a sub-unit leaving Disabled (harmless next to a units' exit
-/// system that clears it too).
-std::unique_ptr<Ecs::ISystem> MakeSubUnitDOVICombatStateDisabledTransitionOnExitSystem(Systems::StepContext& step);
 
 /// Cleanup: sub-units lose their combat transition.
 class SubUnitDOVICombatStateTransitionCleanupSystem final : public Ecs::ICleanupSystem {

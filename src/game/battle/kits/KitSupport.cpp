@@ -5,6 +5,7 @@
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
+#include "game/views/effect/EffectData.h"
 
 namespace Battle::Kits {
 
@@ -49,5 +50,20 @@ Meta::IRandomService& BattleRandom(const Systems::StepContext& step) {
 }
 
 void AnimCommand(BattleEntity& unit, GameEnums::UnitAnimCommand command) { unit.ReplaceBattleEventUnitAnimCommand(command); }
+
+KeptEffects::KeptEffects() = default;
+KeptEffects::~KeptEffects() = default;
+
+BattleEntity* KeptEffects::Show(BattleContext& battle, std::unique_ptr<Views::Effect::EffectData> data, float delay) {
+    // A record whose entity is gone (or shows something else now) is no longer read.
+    std::erase_if(kept_, [](const auto& k) {
+        const BattleEntity* e = k.first;
+        return !e->isEnabled() || !e->hasBattleViewEffectData() || e->battleViewEffectData().Data != k.second.get();
+    });
+    BattleEntity* e = battle.CreateEntity();
+    e->AddBattleViewEffectData(data.get(), delay, true);
+    kept_.emplace_back(e, std::move(data));
+    return e;
+}
 
 }  // namespace Battle::Kits

@@ -2,9 +2,12 @@
 // Small lookups the sequenced hero kits (D9, DOVI, ZIZUVADAZ, NKAHO) share: a unit's family
 // action values, its current skill row, the event times of its body's timing asset and the
 // battle's random stream.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "contexts/BattleEntity.h"
 #include "game/battle/systems/StepContext.h"
@@ -17,6 +20,9 @@ class Unit;
 }  // namespace GameData::JsonObject
 namespace Meta {
 class IRandomService;
+}
+namespace Views::Effect {
+class EffectData;
 }
 
 namespace Battle::Kits {
@@ -44,5 +50,18 @@ Meta::IRandomService& BattleRandom(const Systems::StepContext& step);
 /// Fires an animation command on the unit: the flag-like event is replaced so that its
 /// listeners run even when the same command was set already.
 void AnimCommand(BattleEntity& unit, GameEnums::UnitAnimCommand command);
+
+/// The effect records a kit shows on the field: each lives while the entity that shows it does
+/// (the view-effect component holds a plain pointer to it).
+class KeptEffects {
+public:
+    KeptEffects();
+    ~KeptEffects();
+    /// A new entity showing the effect after `delay` seconds.
+    BattleEntity* Show(BattleContext& battle, std::unique_ptr<Views::Effect::EffectData> data, float delay);
+
+private:
+    std::vector<std::pair<BattleEntity*, std::unique_ptr<Views::Effect::EffectData>>> kept_;
+};
 
 }  // namespace Battle::Kits

@@ -12,6 +12,7 @@
 #include "game/battle/LogicService.h"
 #include "game/battle/combat/UnitCombatStates.h"
 #include "game/meta/EntityService.h"
+#include "game/views/effect/EffectData.h"
 #include "game/battle/kits/KitSupport.h"
 
 namespace Battle::Kits {
@@ -88,7 +89,9 @@ void NKAHOCombatStateAttackSystem::ProcessSkillAttack(BattleEntity& nkaho, Battl
     const std::string id = nkaho.hasBattleActiveSkillCurrentID() ? nkaho.battleActiveSkillCurrentID().Value : std::string();
     const auto* row = step_.gameData != nullptr ? step_.gameData->Get<GameData::JsonObject::UnitActiveSkill>(id) : nullptr;
     if (row == nullptr) throw ZRException("No skill row \"" + id + "\" for NKAHO's plant skill");
-    const double h = static_cast<double>(nkaho.battleCurHP().Value) / static_cast<double>(nkaho.battleFinalStatHP().Value) * 100.0;
+    // Her health in percent; taken times 100 first so that a health exactly at a threshold
+    // (30 % of 1000) compares equal to it.
+    const double h = static_cast<double>(nkaho.battleCurHP().Value) * 100.0 / static_cast<double>(nkaho.battleFinalStatHP().Value);
     NKAHOPlant plant = NKAHOPlant::Spore;
     if (h <= static_cast<double>(row->valueF)) {
         plant = NKAHOPlant::Fire;
@@ -275,6 +278,13 @@ void NKAHOSkillStartSystem::Spore(BattleEntity& nkaho, const GameData::JsonObjec
     BattleEntity* area = logic.CreateArealEffectByPos(nkaho, group, Vector2{at.x + Ahead(nkaho, row.valueA), at.y},
                                                       GameEnums::EffectTarget::ENEMY, row.valueA, 0.0f, true);
     if (!row.attackActionC.empty()) logic.AddAttackAction(*area, row.attackActionC);
+    auto data = std::make_unique<Views::Effect::EffectData>();
+    data->prefabID = "Skill/nkaho_classic_spore_shot_1";
+    data->pos = Vector2{at.x + Ahead(nkaho, 5.0f), at.y};
+    data->faceDir = DirX::Left;
+    data->lifeTime = 5.0f;
+    data->Initialize(step_.battleName);
+    effects_.Show(*step_.battle, std::move(data), 0.0f);
 }
 
 }  // namespace Battle::Kits

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
+#include "game/battle/kits/KitSupport.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/StepContext.h"
 #include "platform/ecs/Systems.h"
@@ -114,6 +115,7 @@ private:
     void Spore(BattleEntity& nkaho, const GameData::JsonObject::UnitActiveSkill& row);
 
     Systems::StepContext& step_;
+    KeptEffects effects_;
 };
 
 }  // namespace Battle::Kits

@@ -13,6 +13,7 @@
 #include "game/battle/LogicService.h"
 #include "game/battle/kits/HeroKit.h"
 #include "game/battle/kits/KitSupport.h"
+#include "game/views/effect/EffectData.h"
 
 namespace Battle::Kits {
 namespace {
@@ -161,9 +162,18 @@ void ActiveSkillSystem_ZIZUVADAZ::ExecuteEntities(std::vector<BattleEntity*>& tr
             gang->AddTimer(5.0f);
             gang->AddPosition(spot);
 
-            // The member's look: one of nine skin effects. The pick is a draw of the battle's
-            // stream, so it is made whether or not a view shows the member.
-            random.Int(_battleName, 0, 9);
+            // The member's look: one of nine skin effects, a draw of the battle's stream.
+            std::vector<std::string> looks;
+            for (int k = 1; k <= 9; ++k) looks.push_back(SkinEffectOf(step_, *owner, "A_EFF_IDS_" + std::to_string(k)));
+            auto data = std::make_unique<Views::Effect::EffectData>();
+            data->pos = spot;
+            data->layeredByYPos = true;
+            data->faceDir = right ? GameEnums::DirX::Left : GameEnums::DirX::Right;
+            data->prefabID = looks[static_cast<std::size_t>(random.Int(_battleName, 0, 9))];
+            data->lifeTime = 0.0f;
+            data->battleEntity = gang;
+            data->Initialize(_battleName);
+            effects_.Show(*step_.battle, std::move(data), r);
         }
     }
 }

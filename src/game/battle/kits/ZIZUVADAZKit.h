@@ -5,6 +5,7 @@
 // shows up, strikes it and throws a heal missile at one of her allies.
 #include <vector>
 
+#include "game/battle/kits/KitSupport.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/StepContext.h"
 #include "platform/ecs/Systems.h"
@@ -57,6 +58,9 @@ public:
 
 protected:
     void ExecuteEntities(std::vector<BattleEntity*>& triggers) override;
+
+private:
+    KeptEffects effects_;
 };
 
 /// A gang heal whose delay ran out flies at an ally chosen by the skill's search types, or

@@ -6,6 +6,7 @@
 
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/kits/DOVISubUnit.h"
 #include "game/battle/spawn/SpawnerSystems.h"
 #include "game/battle/systems/PendingSystem.h"
 #include "game/battle/units/FieldSystems.h"
@@ -164,10 +165,10 @@ AggroSystems::AggroSystems(StepContext& step, UnitsEnv env) : Feature("AggroSyst
         Member("IncidentEssenceBattleMeleeUnitStopSystem", Spawn::MakeIncidentEssenceBattleMeleeUnitStopSystem(step));
     }
     Member("UnitSlotPointMoveSpeedSystem", MakeUnitSlotPointMoveSpeedSystem(step, env));
-    Slot("SubUnitDOVISpeedSystem");
-    Slot("SubUnitDOVISlotPointMoveSpeedSystem");
+    Member("SubUnitDOVISpeedSystem", std::make_unique<Kits::SubUnitDOVISpeedSystem>(step));
+    Member("SubUnitDOVISlotPointMoveSpeedSystem", std::make_unique<Kits::SubUnitDOVISlotPointMoveSpeedSystem>(step));
     Member("UnitSteeringSystem", MakeUnitSteeringSystem(step, env));
-    Slot("SubUnitDOVISteeringSystem");
+    Member("SubUnitDOVISteeringSystem", std::make_unique<Kits::SubUnitDOVISteeringSystem>(step));
 }
 
 void AggroSystems::Member(const char* name, std::unique_ptr<Ecs::ISystem> system) {

@@ -5,7 +5,9 @@
 
 #include "game/battle/LogicService.h"
 #include "game/battle/combat/UnitCombatStates.h"
+#include "game/battle/kits/DOVISubUnit.h"
 #include "game/battle/kits/KitTable.h"
+#include "game/battle/kits/ZIZUVADAZKit.h"
 #include "game/battle/spawn/SpawnerSystems.h"
 #include "game/battle/systems/PendingSystem.h"
 #include "game/battle/units/StateMembers.h"
@@ -236,49 +238,49 @@ UnitStateSystems::UnitStateSystems(StepContext& step, UnitsEnv env)
     const bool slotPointBattle = name == "IncidentEssenceBattle" || name == "AssaultBattle";
     // Per-step members: they only add transitions.
     Member("UnitStateInitSystem", std::make_unique<UnitStateInitSystem>(s));
-    Slot("SubUnitDOVIStateInitSystem");
+    Member("SubUnitDOVIStateInitSystem", std::make_unique<Kits::SubUnitDOVIStateInitSystem>(s));
     Member("UnitStateAppearSystem", std::make_unique<UnitStateAppearSystem>(s));
-    Slot("SubUnitDOVIStateAppearSystem");
+    Member("SubUnitDOVIStateAppearSystem", std::make_unique<Kits::SubUnitDOVIStateAppearSystem>(s));
     Member("UnitCombatStateSlotPointMoveSystem", Combat::MakeUnitCombatStateSlotPointMoveSystem(s));
-    Slot("SubUnitDOVICombatStateSlotPointMoveSystem");
+    Member("SubUnitDOVICombatStateSlotPointMoveSystem", std::make_unique<Kits::SubUnitDOVICombatStateSlotPointMoveSystem>(s));
     Member("UnitStateCombatSystem", std::make_unique<UnitStateCombatSystem>(s));
     Member("PortalStateCombatSystem", Spawn::MakePortalStateCombatSystem(s));
-    Slot("SubUnitDOVIStateCombatSystem");
+    Member("SubUnitDOVIStateCombatSystem", std::make_unique<Kits::SubUnitDOVIStateCombatSystem>(s));
     Member("UnitCombatStateMoveSystem", Combat::MakeUnitCombatStateMoveSystem(s));
-    Slot("SubUnitDOVICombatStateMoveSystem");
+    Member("SubUnitDOVICombatStateMoveSystem", std::make_unique<Kits::SubUnitDOVICombatStateMoveSystem>(s));
     if (slotPointBattle) Member("UnitCombatStateMoveForDefensePositionBattleSystem", Combat::MakeUnitCombatStateMoveForDefensePositionBattleSystem(s));
     // The attack states by hero family; the last one serves every other unit.
     for (auto& [attackName, attackSystem] : Kits::MakeAttackStateSystems(s)) Member(attackName, std::move(attackSystem));
     Member("UnitCombatStateDisabledSystem", Combat::MakeUnitCombatStateDisabledSystem(s));
     Member("UnitCombatStateScarecrowSystem", Combat::MakeUnitCombatStateScarecrowSystem(s));
     Member("UnitStateVictorySystem", std::make_unique<UnitStateVictorySystem>(s));
-    Slot("SubUnitDOVIStateVictorySystem");
+    Member("SubUnitDOVIStateVictorySystem", Kits::MakeSubUnitDOVIStateVictorySystem(s));
     Member("UnitStateDeadSystem", MakeUnitStateDeadSystem(s));
-    Slot("SubUnitDOVIStateDeadSystem");
+    Member("SubUnitDOVIStateDeadSystem", std::make_unique<Kits::SubUnitDOVIStateDeadSystem>(s));
     Member("UnitStateRetreatSystem", MakeUnitStateRetreatSystem(s));
-    Slot("SubUnitDOVIStateRetreatSystem");
+    Member("SubUnitDOVIStateRetreatSystem", std::make_unique<Kits::SubUnitDOVIStateRetreatSystem>(s));
     // Enter and exit systems, by state.
     Member("UnitStateInitTransitionOnEnterSystem", Flag(s, UnitState::Init, true, &BattleEntity::isBattleUnitStateInit));
     Member("UnitStateInitTransitionOnExitSystem", Flag(s, UnitState::Init, false, &BattleEntity::isBattleUnitStateInit));
-    Slot("SubUnitDOVIStateInitTransitionOnEnterSystem");
-    Slot("SubUnitDOVIStateInitTransitionOnExitSystem");
+    Member("SubUnitDOVIStateInitTransitionOnEnterSystem", Kits::MakeSubUnitDOVIStateTransitionOnEnterSystem(s, UnitState::Init));
+    Member("SubUnitDOVIStateInitTransitionOnExitSystem", Kits::MakeSubUnitDOVIStateTransitionOnExitSystem(s, UnitState::Init));
     Member("UnitStateAppearTransitionOnEnterSystem", Flag(s, UnitState::Appear, true, &BattleEntity::isBattleUnitStateAppear));
     Member("UnitStateAppearTransitionOnExitSystem", Flag(s, UnitState::Appear, false, &BattleEntity::isBattleUnitStateAppear));
-    Slot("SubUnitDOVIStateAppearTransitionOnEnterSystem");
-    Slot("SubUnitDOVIStateAppearTransitionOnExitSystem");
+    Member("SubUnitDOVIStateAppearTransitionOnEnterSystem", Kits::MakeSubUnitDOVIStateTransitionOnEnterSystem(s, UnitState::Appear));
+    Member("SubUnitDOVIStateAppearTransitionOnExitSystem", Kits::MakeSubUnitDOVIStateTransitionOnExitSystem(s, UnitState::Appear));
     Member("UnitStateCombatTransitionOnEnterSystem", MakeUnitStateCombatTransitionOnEnterSystem(s));
     Member("UnitStateCombatTransitionOnExitSystem", Flag(s, UnitState::Combat, false, &BattleEntity::isBattleUnitStateCombat));
-    Slot("SubUnitDOVIStateCombatTransitionOnEnterSystem");
-    Slot("SubUnitDOVIStateCombatTransitionOnExitSystem");
+    Member("SubUnitDOVIStateCombatTransitionOnEnterSystem", Kits::MakeSubUnitDOVIStateTransitionOnEnterSystem(s, UnitState::Combat));
+    Member("SubUnitDOVIStateCombatTransitionOnExitSystem", Kits::MakeSubUnitDOVIStateTransitionOnExitSystem(s, UnitState::Combat));
     Member("UnitCombatStateMoveTransitionOnEnterSystem", Combat::MakeUnitCombatStateMoveTransitionOnEnterSystem(s));
     Member("UnitCombatStateMoveTransitionOnExitSystem", Combat::MakeUnitCombatStateMoveTransitionOnExitSystem(s));
-    Slot("SubUnitDOVICombatStateMoveTransitionOnEnterSystem");
-    Slot("SubUnitDOVICombatStateMoveTransitionOnExitSystem");
+    Member("SubUnitDOVICombatStateMoveTransitionOnEnterSystem", Kits::MakeSubUnitDOVICombatStateMoveTransitionOnEnterSystem(s));
+    Member("SubUnitDOVICombatStateMoveTransitionOnExitSystem", Kits::MakeSubUnitDOVICombatStateMoveTransitionOnExitSystem(s));
     Member("UnitCombatStateSlotPointMoveTransitionOnEnterSystem", Combat::MakeUnitCombatStateSlotPointMoveTransitionOnEnterSystem(s));
     Member("UnitCombatStateSlotPointMoveTransitionOnExitSystem", Combat::MakeUnitCombatStateSlotPointMoveTransitionOnExitSystem(s));
     Member("UnitCombatStateJumpTransitionOnEnterSystem", Combat::MakeUnitCombatStateJumpTransitionOnEnterSystem(s));
     Member("UnitCombatStateJumpTransitionOnExitSystem", Combat::MakeUnitCombatStateJumpTransitionOnExitSystem(s));
-    Slot("ZIZUVADAZCombatStateMoveTransitionOnEnterSystem");
+    Member("ZIZUVADAZCombatStateMoveTransitionOnEnterSystem", std::make_unique<Kits::ZIZUVADAZCombatStateMoveTransitionOnEnterSystem>(s));
     Member("UnitCombatStateAttackTransitionOnEnterSystem", Combat::MakeUnitCombatStateAttackTransitionOnEnterSystem(s));
     Member("UnitCombatStateAttackTransitionOnExitSystem", Combat::MakeUnitCombatStateAttackTransitionOnExitSystem(s));
     Member("UnitCombatStateDisabledTransitionOnEnterSystem", Combat::MakeUnitCombatStateDisabledTransitionOnEnterSystem(s));
@@ -288,26 +290,26 @@ UnitStateSystems::UnitStateSystems(StepContext& step, UnitsEnv env)
     Member("UnitStateVictoryTransitionOnEnterSystem", std::make_unique<UnitStateVictoryTransitionOnEnterSystem>(s));
     Member("UnitStateVictoryTransitionOnExitSystem",
            Flag(s, UnitState::BattleFinished, false, &BattleEntity::isBattleUnitStateVictory));
-    Slot("SubUnitDOVIStateVictoryTransitionOnEnterSystem");
-    Slot("SubUnitDOVIStateVictoryTransitionOnExitSystem");
+    Member("SubUnitDOVIStateVictoryTransitionOnEnterSystem", Kits::MakeSubUnitDOVIStateTransitionOnEnterSystem(s, UnitState::BattleFinished));
+    Member("SubUnitDOVIStateVictoryTransitionOnExitSystem", Kits::MakeSubUnitDOVIStateTransitionOnExitSystem(s, UnitState::BattleFinished));
     if (name == "MainBattle" || name == "IdleBattle") {
         Member("MainBattleUnitStateDeadTransitionOnEnterSystem", MakeMainBattleUnitStateDeadTransitionOnEnterSystem(s, env_));
     } else {
         Member("UnitStateDeadTransitionOnEnterSystem", MakeUnitStateDeadTransitionOnEnterSystem(s));
     }
     Member("UnitStateDeadTransitionOnExitSystem", Flag(s, UnitState::Dead, false, &BattleEntity::isBattleUnitStateDead));
-    Slot("SubUnitDOVIStateDeadTransitionOnEnterSystem");
-    Slot("SubUnitDOVIStateDeadTransitionOnExitSystem");
+    Member("SubUnitDOVIStateDeadTransitionOnEnterSystem", Kits::MakeSubUnitDOVIStateTransitionOnEnterSystem(s, UnitState::Dead));
+    Member("SubUnitDOVIStateDeadTransitionOnExitSystem", Kits::MakeSubUnitDOVIStateTransitionOnExitSystem(s, UnitState::Dead));
     // Retreat: both enter systems first, then both exit systems.
     Member("UnitStateRetreatTransitionOnEnterSystem", MakeUnitStateRetreatTransitionOnEnterSystem(s));
-    Slot("SubUnitDOVIStateRetreatTransitionOnEnterSystem");
+    Member("SubUnitDOVIStateRetreatTransitionOnEnterSystem", Kits::MakeSubUnitDOVIStateTransitionOnEnterSystem(s, UnitState::Retreat));
     Member("UnitStateRetreatTransitionOnExitSystem", Flag(s, UnitState::Retreat, false, &BattleEntity::isBattleUnitStateRetreat));
-    Slot("SubUnitDOVIStateRetreatTransitionOnExitSystem");
+    Member("SubUnitDOVIStateRetreatTransitionOnExitSystem", Kits::MakeSubUnitDOVIStateTransitionOnExitSystem(s, UnitState::Retreat));
     // Cleanup pass.
     Member("UnitStateTransitionCleanupSystem", std::make_unique<UnitStateTransitionCleanupSystem>(s));
-    Slot("SubUnitDOVIStateTransitionCleanupSystem");
+    Member("SubUnitDOVIStateTransitionCleanupSystem", std::make_unique<Kits::SubUnitDOVIStateTransitionCleanupSystem>(s));
     Member("UnitCombatStateTransitionCleanupSystem", Combat::MakeUnitCombatStateTransitionCleanupSystem(s));
-    Slot("SubUnitDOVICombatStateTransitionCleanupSystem");
+    Member("SubUnitDOVICombatStateTransitionCleanupSystem", std::make_unique<Kits::SubUnitDOVICombatStateTransitionCleanupSystem>(s));
 }
 
 void UnitStateSystems::Member(const char* name, std::unique_ptr<Ecs::ISystem> system) {

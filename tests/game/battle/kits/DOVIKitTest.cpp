@@ -4,6 +4,7 @@
 #include "contexts/BattleManagerMatcher.h"
 #include "contexts/BattleMatcher.h"
 #include "game/base/gamedata/RecordEnums.h"
+#include "game/battle/combat/UnitCombatStates.h"
 #include "game/battle/kits/DOVIKit.h"
 #include "game/battle/kits/DOVISubUnit.h"
 
@@ -192,7 +193,7 @@ protected:
     void SetUp() override {
         for (auto* make : {&Battle::Kits::MakeSubUnitDOVICombatStateMoveTransitionOnEnterSystem,
                            &Battle::Kits::MakeSubUnitDOVICombatStateMoveTransitionOnExitSystem,
-                           &Battle::Kits::MakeSubUnitDOVICombatStateDisabledTransitionOnExitSystem}) {
+                           &Battle::Combat::MakeUnitCombatStateDisabledTransitionOnExitSystem}) {
             reactive_.push_back(make(Env()));
         }
         for (auto& s : reactive_) dynamic_cast<Ecs::IReactiveSystem&>(*s).Activate();
@@ -256,6 +257,44 @@ TEST_F(DOVISubUnitTest, ItDiesAndRetreatsWithDOVIAndIsRemovedAfterTheDelay) {
     EXPECT_EQ(sub->speed().Value, -6.0f);  // team User retreats left, facing left
     EXPECT_EQ(sub->battleFaceDir().Value, GameEnums::DirX::Left);
     EXPECT_EQ(sub->battleTimerUnitRetreatDelay().Value, 0.75f);
+}
+
+}  // namespace
+}  // namespace BattleTest
+
+namespace BattleTest {
+namespace {
+
+// The whole step: a DOVI stunned on its way to its slot takes its sub-unit into Disabled, and
+// the sub-unit leaves Disabled in the step DOVI does.
+TEST_F(DOVIKitTest, TheSubUnitLeavesDisabledWithItsParentOverWholeSteps) {
+    BattleEntity* sub = battle.CreateEntity();
+    sub->isBattleSubUnitDOVI(true);
+    sub->AddBattleParentUnitDOVIEid(dovi->id().Value);
+    sub->AddBattleTeam(TeamType::User);
+    sub->AddPosition(Battle::Vector2{3.0f, -0.5f});
+    sub->AddSpeed(0.0f);
+    sub->AddBattleFaceDir(GameEnums::DirX::Right);
+    sub->AddBattleFinalStatMoveSpeed(1.0f);
+    sub->AddBattleUnitPropertyRadius(0.1f);
+    sub->isBattleUnitStateCombat(true);
+    sub->isBattleUnitCombatStateSlotPointMove(true);
+    dovi->AddBattleSubUnitDOVIEid(sub->id().Value);
+    dovi->isBattleUnitCombatStateSlotPointMove(true);
+    dovi->AddBattleUnitStatusStun(0.25f);
+    KitSteps(1);
+    EXPECT_TRUE(dovi->isBattleUnitCombatStateDisabled());
+    EXPECT_TRUE(sub->isBattleUnitCombatStateDisabled());
+    EXPECT_FALSE(sub->isBattleUnitCombatStateSlotPointMove());
+    int steps = 0;
+    while (dovi->isBattleUnitCombatStateDisabled() && steps < 10) {
+        KitSteps(1);
+        ++steps;
+        EXPECT_EQ(sub->isBattleUnitCombatStateDisabled(), dovi->isBattleUnitCombatStateDisabled()) << steps;
+    }
+    EXPECT_FALSE(dovi->hasBattleUnitStatusStun());
+    EXPECT_TRUE(sub->isBattleUnitCombatStateMove());
+    EXPECT_FALSE(sub->isBattleUnitCombatStateDisabled());
 }
 
 }  // namespace

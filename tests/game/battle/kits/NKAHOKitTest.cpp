@@ -1,6 +1,7 @@
 // NKAHO: the plant skill timed to its motion's attack event, then grab, fire or spore.
 #include "SequencedKitFixture.h"
 #include "contexts/BattleMatcher.h"
+#include "game/battle/kits/NKAHOKit.h"
 
 namespace BattleTest {
 namespace {
@@ -104,6 +105,126 @@ TEST_F(NKAHOKitTest, AnUnknownIndexRunsNothingButClearsTheStart) {
     EXPECT_TRUE(All(BattleMatcher::BattleSplashAttack()).empty());
     EXPECT_TRUE(All(BattleMatcher::BattleArealEffect()).empty());
     EXPECT_TRUE(All(BattleMatcher::BattleCurveFireAttack()).empty());
+}
+
+}  // namespace
+}  // namespace BattleTest
+
+namespace BattleTest {
+namespace {
+
+using GameEnums::UnitAnimCommand;
+
+class NKAHOAttackStateTest : public SequencedKitFixture {
+protected:
+    NKAHOAttackStateTest() {
+        SetDelta(0.1f);
+        manager.ReplaceBtlMgrPartyType(GameEnums::PartyType::MainBattle);
+        KitTree();
+        enemy = MakeStepUnit({.team = TeamType::Enemy, .x = 2.0f, .hp = 1000000, .maxHP = 1000000});
+        nkaho = MakeFighter("NKAHO", TeamType::User, 0.0f, enemy);
+        nkaho->AddBattleUnitWorldEid(MakeWorldUnit("NKAHO")->id().Value);
+    }
+    GameData::JsonObject::UnitActionValue& Weights() {
+        return const_cast<GameData::JsonObject::UnitActionValue&>(*gameData->Get<GameData::JsonObject::UnitActionValue>("NKAHO"));
+    }
+    std::vector<BattleEntity*> Plants() { return All(BattleMatcher::BattleUnitTokenParentEid()); }
+    BattleEntity* enemy = nullptr;
+    BattleEntity* nkaho = nullptr;
+};
+
+TEST_F(NKAHOAttackStateTest, HerHealthChoosesThePlantSkillFireFirstThenGrab) {
+    struct Case {
+        std::int64_t hp;
+        int index;
+        UnitAnimCommand command;
+    };
+    Battle::Kits::NKAHOCombatStateAttackSystem attack(Env());
+    // Thresholds valueF 30 (fire) and valueE 60 (grab) of 1000 HP.
+    for (const Case c : {Case{300, 1, UnitAnimCommand::NKAHO_SkillFire}, Case{301, 0, UnitAnimCommand::NKAHO_SkillGrab},
+                         Case{600, 0, UnitAnimCommand::NKAHO_SkillGrab}, Case{601, 2, UnitAnimCommand::NKAHO_SkillSpore}}) {
+        nkaho->ReplaceBattleCurHP(c.hp);
+        nkaho->ReplaceBattleActiveSkillCooltime(0.0f);
+        nkaho->ReplaceBattleTimerUnitSkillDelay(0.0f);
+        nkaho->isBattleUnitAggroLocked(true);
+        nkaho->ReplaceBattleUnitAggroEid(enemy->id().Value);
+        random.Clear();
+        attack.Execute();
+        EXPECT_TRUE(random.Calls().empty());  // no skill-select rule
+        const auto triggers = All(BattleMatcher::BattleActiveSkillTriggered());
+        ASSERT_EQ(triggers.size(), 1u) << c.hp;
+        EXPECT_EQ(triggers[0]->battleUnitNKAHOSkillIndex().Value, c.index) << c.hp;
+        EXPECT_EQ(nkaho->battleEventUnitAnimCommand().Value, c.command);
+        triggers[0]->Destroy();
+    }
+}
+
+TEST_F(NKAHOAttackStateTest, ASummonDrawsTheKindThenEveryTokenThenEachPlantsSpot) {
+    MakePassive(nkaho->id().Value)->AddBattleUnitPassiveEffectNKAHOToken(0.0f, 100.0f);
+    MakePassive(nkaho->id().Value)->AddBattleUnitPassiveEffectNKAHOToken(0.0f, 30.0f);
+    MakePassive(nkaho->id().Value)->AddBattleUnitPassiveEffectNKAHOToken(50.0f, 0.0f);  // no summon chance: no draw
+    Battle::Kits::NKAHOCombatStateAttackSystem attack(Env());
+    random.Clear();
+    random.Script({0.5f, 0.0f, 0.9f, 1.0f, 0.5f, 0.0f, 0.5f});
+    attack.Execute();
+    EXPECT_EQ(random.Calls(), (std::vector<std::string>{"Float(0,1)", "Bool(1)", "Bool(0.3)", "Float(-0.25,0.25)",
+                                                        "Float(-0.25,0.25)", "Float(-0.25,0.25)", "Float(-0.25,0.25)"}));
+    const auto plants = Plants();
+    ASSERT_EQ(plants.size(), 2u);  // weights 1, 0, 0: two grab plants, 0.5 ahead of her
+    EXPECT_EQ(plants[0]->battleGDUnit().GDUnit->id, "PLANTS_GRAB_NKAHO");
+    EXPECT_EQ(plants[0]->battleUnitTokenParentEid().Value, nkaho->id().Value);
+    EXPECT_EQ(plants[0]->battleTeam().Value, TeamType::User);
+    EXPECT_FLOAT_EQ(plants[0]->position().Value.x, 0.5f + 0.25f);
+    EXPECT_FLOAT_EQ(plants[0]->position().Value.y, 0.0f);
+    EXPECT_FLOAT_EQ(plants[1]->position().Value.x, 0.5f - 0.25f);
+    EXPECT_EQ(plants[0]->battleTimerUnitForceKillDelay().Value, 4.0f);  // the grab family's valueA
+    EXPECT_TRUE(All(BattleMatcher::BattleTimerPreAtkDelay()).empty());  // no attack of her own
+    EXPECT_FLOAT_EQ(nkaho->battleTimerUnitAtkDelay().Value, 2.0f);
+}
+
+TEST_F(NKAHOAttackStateTest, TheKindIsWeightedAndAllZeroWeightsGiveAGrabPlant) {
+    struct Case {
+        float a, b, c, sample;
+        const char* plant;
+        float x;
+    };
+    Battle::Kits::NKAHOCombatStateAttackSystem attack(Env());
+    nkaho->ReplaceBattleFaceDir(GameEnums::DirX::Left);
+    for (const Case c : {Case{0, 0, 0, 0.5f, "PLANTS_GRAB_NKAHO", -0.5f}, Case{0, 2, 1, 0.5f, "PLANTS_FIRE_NKAHO", 1.0f},
+                         Case{0, 2, 1, 0.9f, "PLANTS_SPORE_NKAHO", -0.75f}}) {
+        Weights().valueA = c.a;
+        Weights().valueB = c.b;
+        Weights().valueC = c.c;
+        for (BattleEntity* p : Plants()) p->Destroy();
+        nkaho->ReplaceBattleTimerUnitAtkDelay(0.0f);
+        random.Script({c.sample, 0.5f, 0.5f});
+        attack.Execute();
+        const auto plants = Plants();
+        ASSERT_EQ(plants.size(), 1u);
+        EXPECT_EQ(plants[0]->battleGDUnit().GDUnit->id, c.plant);
+        EXPECT_FLOAT_EQ(plants[0]->position().Value.x, c.x);  // facing Left: ahead is -x
+    }
+    Weights().valueA = 1;
+    Weights().valueB = 0;
+    Weights().valueC = 0;
+}
+
+TEST_F(NKAHOAttackStateTest, ASporePlantBuffsOnlyAttackingEnemiesItsReachOverlaps) {
+    BattleEntity* spore = MakeFighter("PLANTS_SPORE_NKAHO", TeamType::User, 5.0f, nullptr);
+    spore->isBattleUnitFamilyNKAHOPlantSpore(true);
+    BattleEntity* attacking = MakeStepUnit({.team = TeamType::Enemy, .x = 6.4f});  // body 5.9 to 6.9, reach to 6
+    attacking->isBattleUnitCombatStateAttack(true);
+    BattleEntity* walking = MakeStepUnit({.team = TeamType::Enemy, .x = 5.5f});
+    walking->isBattleUnitCombatStateMove(true);
+    BattleEntity* far = MakeStepUnit({.team = TeamType::Enemy, .x = 6.6f});
+    far->isBattleUnitCombatStateAttack(true);
+    spore->isBattleUnitAggroLocked(true);
+    spore->ReplaceBattleUnitAggroEid(attacking->id().Value);
+    Battle::Kits::NKAHOPlantSporeStateAttackSystem attack(Env());
+    attack.Execute();
+    ASSERT_EQ(buffs.size(), 1u);
+    EXPECT_EQ(buffs[0].target, attacking);
+    EXPECT_EQ(spore->battleEventUnitAnimCommand().Value, UnitAnimCommand::BeginAttack);
 }
 
 }  // namespace

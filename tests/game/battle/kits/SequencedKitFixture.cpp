@@ -1,6 +1,7 @@
 #include "SequencedKitFixture.h"
 
 #include "contexts/BattleMatcher.h"
+#include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/UnitRecords.h"
 
 namespace BattleTest {
@@ -19,9 +20,11 @@ const std::map<std::string, std::string>& KitRows() {
                           {"id":"NKAHO_PLANTS_FIRE"},{"id":"NKAHO_PLANTS_SPORE"})"},
         {"UnitActionValue", R"({"family":"D9","valueB":2,"valueC":1.5},{"family":"DOVI","valueA":50,"valueB":1},
                                {"family":"ZIZUVADAZ","valueB":2},{"family":"NKAHO","valueA":1,"valueB":0,"valueC":0},
-                               {"family":"NKAHO_PLANTS_GRAB","valueA":4})"},
+                               {"family":"NKAHO_PLANTS_GRAB","valueA":4},{"family":"NKAHO_PLANTS_SPORE","valueA":1,"valueB":6})"},
         {"UnitActiveSkillEffect", R"({"id":"EFF_NKAHO_FIRE","effectSetID":"A_NKAHO_FIRE","type":"DEBUFF","target":"ENEMY",
-                                     "stat":"AD_DEF","applyType":"RATE","duration":3,"value":-10})"},
+                                     "stat":"AD_DEF","applyType":"RATE","duration":3,"value":-10},
+                                    {"id":"EFF_SPORE","effectSetID":"A_PLANTS_SPORE_NKAHO","type":"DEBUFF","target":"ENEMY",
+                                     "stat":"AD","applyType":"RATE","duration":2,"value":-5})"},
         {"UnitActiveSkill",
          R"({"id":"A_D9","categoryID":"D9_SKILL","valueA":200,"attackActionA":"ACT_SPLASH"},
             {"id":"A_DOVI","categoryID":"DOVI_SKILL","valueA":3,"valueB":4,"valueC":50,"valueD":1.5,"valueE":2,
@@ -36,6 +39,18 @@ const std::map<std::string, std::string>& KitRows() {
 }
 
 }  // namespace
+
+BattleEntity* TokenOnlyEntityService::CreateTokenUnit(BattleContext& battle, const std::string& unitID, Vector2 pos,
+                                                     TeamType team, int parentUnitEid) {
+    const auto* row = data_.Get<GameData::JsonObject::Unit>(unitID);
+    if (row == nullptr) throw std::out_of_range("no unit row " + unitID);
+    BattleEntity* e = battle.CreateEntity();
+    e->AddBattleUnitTokenParentEid(parentUnitEid);
+    e->AddBattleGDUnit(row);
+    e->AddBattleTeam(team);
+    e->AddPosition(pos);
+    return e;
+}
 
 std::shared_ptr<const Views::SpineInfo> FakeKitSpineInfo() {
     static const auto info = [] {
@@ -53,11 +68,7 @@ std::shared_ptr<const Views::SpineInfo> FakeKitSpineInfo() {
 
 SequencedKitFixture::SequencedKitFixture() : StepFixture(KitRows()) {
     battle.CreateEntity();  // unit ids start at 1
-    Meta::BattleEntityService::Env e;
-    e.gameData = [this] { return gameData.get(); };
-    e.constant = [this](const std::string& key) { return env.constant(key); };
-    e.world = [this] { return &contexts.world(); };
-    entities = std::make_unique<Meta::BattleEntityService>(std::move(e));
+    entities = std::make_unique<TokenOnlyEntityService>(*gameData);
 }
 
 Battle::Systems::StepContext& SequencedKitFixture::Env() {

@@ -7,13 +7,39 @@
 #include "../systems/StepFixture.h"
 #include "game/views/SpineInfo.h"
 #include "KitFixture.h"
-#include "game/battle/BattleEntityService.h"
+#include <stdexcept>
+
+#include "game/meta/EntityService.h"
 
 namespace BattleTest {
 
 /// The timing asset every hero of these tests carries: D9's three dig frames (15, 12 and 10),
 /// NKAHO's skill-motion attack events (12, 18, 24) and skill events 1 to 3 at 30, 45 and 60.
 std::shared_ptr<const Views::SpineInfo> FakeKitSpineInfo();
+
+/// A battle-entity factory that makes token units only: a bare unit of the row, team, spot and
+/// parent (the real factory wants a World unit behind the parent).
+class TokenOnlyEntityService final : public Meta::IEntityService {
+public:
+    explicit TokenOnlyEntityService(const GameData::JsonObject::IGameData& data) : data_(data) {}
+    BattleEntity* CreateTokenUnit(BattleContext& battle, const std::string& unitID, Vector2 pos, TeamType team,
+                                  int parentUnitEid) override;
+    BattleEntity* CreateUserUnit(BattleContext&, const std::string&, Vector2, WorldEntity*) override { return Refuse(); }
+    BattleEntity* CreateEnemyUnit(BattleContext&, const std::string&, Vector2, bool, WorldEntity*) override { return Refuse(); }
+    BattleEntity* CreateSubUnit_DOVI(BattleContext&, const std::string&, Vector2, TeamType, int) override { return Refuse(); }
+    BattleEntity* CreatePortalUnit(BattleContext&, const std::string&, Vector2, TeamType) override { return Refuse(); }
+    BattleEntity* CreateEnemyUnitWithoutWorldInst(BattleContext&, Vector2, const std::string&, int, bool,
+                                                  GameEnums::PartyType) override {
+        return Refuse();
+    }
+    BattleEntity* CreateBackground(BattleContext&, const std::string&) override { return Refuse(); }
+    BattleEntity* CreateSpawnPoint(BattleContext&, TeamType, Vector2, float, float, bool) override { return Refuse(); }
+    BattleEntity* CreateUnitDropper(BattleContext&, TeamType) override { return Refuse(); }
+
+private:
+    static BattleEntity* Refuse() { throw std::logic_error("not made by this fake"); }
+    const GameData::JsonObject::IGameData& data_;
+};
 
 class SequencedKitFixture : public StepFixture {
 protected:
@@ -38,7 +64,7 @@ protected:
     void KitSteps(int n = 1);
 
 
-    std::unique_ptr<Meta::BattleEntityService> entities;
+    std::unique_ptr<TokenOnlyEntityService> entities;
 
 private:
     std::unique_ptr<Battle::Systems::BattleSystems> kitTree_;

@@ -2,6 +2,7 @@
 #include "SequencedKitFixture.h"
 #include "contexts/BattleMatcher.h"
 #include "game/battle/kits/ZIZUVADAZKit.h"
+#include "game/views/effect/EffectData.h"
 
 namespace BattleTest {
 namespace {
@@ -149,6 +150,17 @@ TEST_F(ZIZUVADAZKitTest, TheGangDrawsItsTargetsThenDelaySideAndLookPerMember) {
     EXPECT_FLOAT_EQ(gangs[0]->position().Value.y, 0.2f - 0.05f);
     EXPECT_FLOAT_EQ(gangs[0]->timer().Value, 5.0f - 0.05f);  // counted once in the step that made it
     EXPECT_EQ(gangs[0]->battleUnitZIZUVADAZGangEffect().HealEid, heals[0]->id().Value);
+    // Each member shows the look its draw picked (0.3 of nine: the third), after its delay,
+    // bound to its gang entity and facing the target.
+    const auto looks = All(BattleMatcher::BattleViewEffectData());
+    ASSERT_EQ(looks.size(), 3u);
+    const auto& look = *looks[0]->battleViewEffectData().Data;
+    EXPECT_EQ(look.prefabID, "ZIZUVADAZ/ZIZU_CLASSIC/A_EFF_IDS_3");
+    EXPECT_FLOAT_EQ(looks[0]->battleViewEffectData().Delay, 0.5f);
+    EXPECT_EQ(look.battleEntity, gangs[0]);
+    EXPECT_EQ(look.faceDir, GameEnums::DirX::Left);
+    EXPECT_EQ(look.lifeTime, 0.0f);
+    EXPECT_EQ(looks[1]->battleViewEffectData().Data->faceDir, GameEnums::DirX::Right);
 }
 
 TEST_F(ZIZUVADAZKitTest, AHealFliesAtAnAllyOrGoesWhenNoAllyIsInCombat) {
