@@ -2,6 +2,7 @@
 
 #include "contexts/BattleContext.h"
 #include "contexts/BattleManagerContext.h"
+#include "game/contexts/root/EntityObjectLookup.h"
 
 namespace Views {
 
@@ -9,9 +10,21 @@ void EntityLinkerComp::Link(BattleEntity& entity, BattleContext& battle, BattleM
     entity_ = &entity;
     battle_ = &battle;
     battleManager_ = battleManager;
+    // Views that act on another unit (skill targets) find its object by entity id.
+    linkedId_.reset();
+    if (entity.hasId() && battle.hasBattleObjectLookupService()) {
+        linkedId_ = entity.id().Value;
+        battle.ObjLookup()->SetLookup(*linkedId_, gameObject());
+    }
 }
 
 void EntityLinkerComp::UnLink() {
+    if (linkedId_ && battle_ != nullptr && battle_->hasBattleObjectLookupService()) {
+        EntityObjectLookup* lookup = battle_->ObjLookup();
+        // Only this view's own entry: a newer view may have taken the id since.
+        if (lookup->GetGameObject(*linkedId_) == gameObject()) lookup->RemoveLookup(*linkedId_);
+    }
+    linkedId_.reset();
     entity_ = nullptr;
     battle_ = nullptr;
     battleManager_ = nullptr;

@@ -1,7 +1,11 @@
 #pragma once
 // The link of a battle view to its entity and to the Battle and BattleManager contexts of the
 // entity's battle. Every listener of a view first asks IsValidBattleState: a view reacts only
-// while it is linked and neither context is about to be deactivated.
+// while it is linked and neither context is about to be deactivated. While linked, the view's
+// object is the battle's entity-object lookup entry for the entity's id.
+#include <cstdint>
+#include <optional>
+
 #include "platform/engine/SceneObject.h"
 
 class BattleEntity;
@@ -26,6 +30,7 @@ private:
     BattleEntity* entity_ = nullptr;
     BattleContext* battle_ = nullptr;
     BattleManagerContext* battleManager_ = nullptr;
+    std::optional<std::int32_t> linkedId_;
 };
 
 }  // namespace Views

@@ -90,7 +90,7 @@ void ActiveSkillSystem_D9::ExecuteEntities(std::vector<BattleEntity*>& triggers)
         const std::int32_t targetEid = trigger->hasBattleTargetInfo() ? trigger->battleTargetInfo().Eid : -1;
         const BattleEntity* target = step_.Entity(targetEid);
         logic.CreateD9ReturnPositionEntity(*d9, *d9);
-        d9->ReplaceBattleUnitAttackSequence(0, CustomEventTime(*d9, EventT::move, kDigDownSkill), true);
+        d9->ReplaceBattleUnitAttackSequence(0, EventTime(*d9, EventT::move, kDigDownSkill), true);
         const Vector2 last = target != nullptr && logic.IsBtlUnitInCombat(target) ? target->position().Value
                                                                                     : d9->position().Value;
         d9->ReplaceBattleUnitAttackSequenceD9TargetUnit(targetEid, last);
@@ -177,7 +177,7 @@ void D9SkillSequenceSystem::Surface(BattleEntity& d9) {
     }
 
     const float overshoot = d9.battleUnitAttackSequence().Duration;
-    d9.ReplaceBattleUnitAttackSequence(1, CustomEventTime(d9, Views::SpineInfo::EventT::move, kDigUp) + overshoot, true);
+    d9.ReplaceBattleUnitAttackSequence(1, EventTime(d9, Views::SpineInfo::EventT::move, kDigUp) + overshoot, true);
 }
 
 void D9SkillSequenceSystem::Stab(BattleEntity& d9) {
@@ -204,7 +204,7 @@ void D9SkillSequenceSystem::Stab(BattleEntity& d9) {
     }
     const float overshoot = d9.battleUnitAttackSequence().Duration;
     d9.ReplaceBattleUnitAttackSequence(
-        2, CustomEventTime(d9, Views::SpineInfo::EventT::move, kDigDownNormal) + SKILL_ATK_TIME + overshoot, true);
+        2, EventTime(d9, Views::SpineInfo::EventT::move, kDigDownNormal) + SKILL_ATK_TIME + overshoot, true);
 }
 
 void D9SkillSequenceSystem::Return(BattleEntity& d9) {

@@ -34,16 +34,6 @@ const Views::SpineInfo& SpineOf(const BattleEntity& unit) {
     return *unit.battleUnitPropertySpineInfo().Value;
 }
 
-float CustomEventTime(const BattleEntity& unit, Views::SpineInfo::EventT type, const std::string& motionName) {
-    const auto* frame = SpineOf(unit).TryGet(type, motionName);
-    if (frame == nullptr) {
-        const auto* row = UnitRow(unit);
-        throw ZRException("The timing info of " + (row != nullptr ? row->id : std::string("?")) + " has no frame \"" +
-                          motionName + "\"");
-    }
-    return frame->EventTime();
-}
-
 Meta::IRandomService& BattleRandom(const Systems::StepContext& step) {
     if (step.random == nullptr) throw ZRException("The battle " + step.battleName + " has no random stream");
     return *step.random;

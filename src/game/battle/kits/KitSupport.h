@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "contexts/BattleEntity.h"
+#include "game/battle/kits/KitViewData.h"
 #include "game/battle/systems/StepContext.h"
 #include "game/views/SpineInfo.h"
 
@@ -40,9 +41,6 @@ const GameData::JsonObject::UnitActiveSkill& CurrentSkillRow(const SkillDic& dic
 
 /// The body's timing asset of the unit. A unit without one is a data fault.
 const Views::SpineInfo& SpineOf(const BattleEntity& unit);
-
-/// The time of the named custom frame of that event type. A missing frame is a data fault.
-float CustomEventTime(const BattleEntity& unit, Views::SpineInfo::EventT type, const std::string& motionName);
 
 /// The battle's random stream (keyed by the battle name).
 Meta::IRandomService& BattleRandom(const Systems::StepContext& step);

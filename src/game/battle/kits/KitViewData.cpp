@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/base/gamedata/UnitRecords.h"
 #include "game/views/activeskill/SkinViewEffectSO.h"
 
 namespace Battle::Kits {
@@ -16,7 +17,11 @@ std::optional<std::string> AssetKitViewData::SkinEffectID(const std::string& fam
 float EventTime(const BattleEntity& unit, Views::SpineInfo::EventT type, const std::string& motionName) {
     const Views::SpineInfo* info = unit.hasBattleUnitPropertySpineInfo() ? unit.battleUnitPropertySpineInfo().Value : nullptr;
     const Views::SpineInfo::CustomFrame* frame = info != nullptr ? info->TryGet(type, motionName) : nullptr;
-    if (frame == nullptr) throw std::out_of_range("animation event " + motionName);
+    if (frame == nullptr) {
+        const auto* row = unit.hasBattleGDUnit() ? unit.battleGDUnit().GDUnit : nullptr;
+        throw std::out_of_range("The timing info of " + (row != nullptr ? row->id : std::string("?")) + " has no frame \"" +
+                                motionName + "\"");
+    }
     return frame->EventTime();
 }
 

@@ -37,7 +37,7 @@ private:
 };
 
 /// The time (frame / 30 s) of the unit's named event of that type in its body timing. A unit
-/// without timing or without the event is a data error: std::out_of_range.
+/// without timing or without the event is a data error: std::out_of_range naming the unit.
 float EventTime(const BattleEntity& unit, Views::SpineInfo::EventT type, const std::string& motionName);
 
 }  // namespace Battle::Kits

@@ -195,7 +195,7 @@ void ActiveSkillSystem_NKAHO::ExecuteEntities(std::vector<BattleEntity*>& trigge
         CurrentSkillRow(_gdSkillDic, *nkaho);  // the row must exist
         const std::int32_t index = trigger->hasBattleUnitNKAHOSkillIndex() ? trigger->battleUnitNKAHOSkillIndex().Value : -1;
         if (index < 0 || index >= static_cast<std::int32_t>(NKAHO_MOTION_NAMES.size())) continue;
-        const float event = CustomEventTime(*nkaho, Views::SpineInfo::EventT::attack,
+        const float event = EventTime(*nkaho, Views::SpineInfo::EventT::attack,
                                             NKAHO_MOTION_NAMES[static_cast<std::size_t>(index)]);
         const float preSkill = nkaho->hasBattleUnitPropertyPreSkillDelay() ? nkaho->battleUnitPropertyPreSkillDelay().Value : 0.0f;
         nkaho->ReplaceBattleUnitNKAHOTimerSkillStart(event - preSkill);

@@ -7,6 +7,7 @@
 #include "game/base/meta/RandomService.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/kits/KitSupport.h"
 
 namespace Battle::Kits {
 
@@ -15,12 +16,9 @@ constexpr AttackSuspendFlag kSuspendAttacker = AttackSuspendFlag::AttackerNotInC
 constexpr AttackSuspendFlag kSuspendAll = kSuspendAttacker | AttackSuspendFlag::TargetNotInCombat;
 
 const GameData::JsonObject::UnitActionValue& ActionValueOf(const Systems::StepContext& step, const BattleEntity& unit) {
-    const auto* gd = unit.battleGDUnit().GDUnit;
-    const auto* row = step.gameData != nullptr && gd != nullptr
-                          ? step.gameData->Get<GameData::JsonObject::UnitActionValue>(gd->family)
-                          : nullptr;
-    if (row == nullptr) throw std::out_of_range("action value " + (gd != nullptr ? gd->family : std::string()));
-    return *row;
+    if (const auto* row = ActionValues(step, unit)) return *row;
+    const auto* gd = UnitRow(unit);
+    throw std::out_of_range("action value " + (gd != nullptr ? gd->family : std::string()));
 }
 
 // ---- CLING ----

@@ -29,6 +29,7 @@ enum class PartyType : std::int32_t;
 
 namespace Meta {
 class IEngineAssetService;
+class IRandomService;
 }
 
 namespace Views::Battle {
@@ -101,6 +102,10 @@ public:
     virtual std::vector<std::string> SynergyBuffEffectIDs(std::int32_t worldUnitEid, GameEnums::PartyType partyType) const;
     // The path of the death effect of a unit, empty for none.
     virtual std::string DeadEffectPathFor(BattleEntity& unit, bool isBoss, bool isAirborne) const { return {}; }
+    // The Meta context's random service, whose stream of a battle name is the one the battle
+    // logic rolls with: the views that draw from the battle's stream draw there. None: they draw
+    // nothing.
+    virtual Meta::IRandomService* BattleRandom() const { return nullptr; }
 };
 
 }  // namespace Views::Battle

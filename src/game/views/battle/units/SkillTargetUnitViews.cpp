@@ -118,8 +118,7 @@ void BattleUnitViewGOLEM_10::SetUnitSpineEventHandlers(UnitSpineEventHandler& ha
 }
 
 std::string BattleUnitViewGOLEM_10::Draw(const std::vector<std::string>& list) {
-    auto* source = dynamic_cast<const IBattleRandomSource*>(services_);
-    Meta::IRandomService* random = source != nullptr ? source->BattleRandom() : nullptr;
+    Meta::IRandomService* random = services_ != nullptr ? services_->BattleRandom() : nullptr;
     if (random == nullptr || list.empty()) return {};
     return random->Element(battleName_, list);
 }

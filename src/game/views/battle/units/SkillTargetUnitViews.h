@@ -11,20 +11,7 @@
 
 #include "game/views/battle/units/MonsterUnitViews.h"
 
-namespace Meta {
-class IRandomService;
-}
-
 namespace Views::Battle::Units {
-
-// What GOLEM_10 needs beyond the unit view services: the random service of the Meta context,
-// whose stream of a battle name is the one the battle logic rolls with. The client's services
-// implement it beside UnitViewServices; without it no variant is drawn.
-class IBattleRandomSource {
-public:
-    virtual ~IBattleRandomSource() = default;
-    virtual Meta::IRandomService* BattleRandom() const = 0;
-};
 
 class SkillTargetUnitView : public MonsterUnitViewBase {
 public:

@@ -74,7 +74,7 @@ public:
     float Float(std::string_view, float, float) override { return 0; }
 };
 
-struct MonsterServices : ViewsTest::FakeServices, Views::Battle::Units::IBattleRandomSource {
+struct MonsterServices : ViewsTest::FakeServices {
     ScriptedRandom random;
     std::vector<Views::Battle::SimpleEffectRequest> shown;
     Engine::SceneObject* ShowSimpleEffect(const Views::Battle::SimpleEffectRequest& r) override {
@@ -134,14 +134,14 @@ protected:
         return out;
     }
 
-    // A second unit with a base view, registered in the battle's lookup, as a skill's target.
+    // A second unit with a base view (its binding registers it in the battle's lookup), as a skill's target.
     BattleUnitView& Target(BattleEntity& target) {
         field.AddChild(ViewsTest::MakeUnitTemplate());
         Engine::SceneObject* object = field.child(field.childCount() - 1);
         object->SetLocalPosition({6, 2, 6});
         BattleUnitView& v = BindAs(target, "", object);
         targetView = &v;
-        lookup.SetLookup(target.id().Value, object);
+        EXPECT_EQ(lookup.GetGameObject(target.id().Value), object) << "binding registers the view's object";
         return v;
     }
 
@@ -301,7 +301,8 @@ TEST_F(MonsterViewTest, Golem10AlternatesItsShotSetsFromTheFacingSideAndDrawsFro
 
     // Without a target view a shot neither draws nor counts.
     mine.showEffects = true;
-    lookup.RemoveLookup(target.id().Value);
+    targetView->Reset();
+    EXPECT_EQ(lookup.GetGameObject(target.id().Value), nullptr) << "unbinding takes the object out of the lookup";
     Raise(UnitSpineEvent::SE_Golem_SkillAtkEff6_2);
     EXPECT_EQ(mine.random.draws.size(), drawn + 2);
     EXPECT_EQ(golemView.firstPartAtkEffectCount(), 2);
