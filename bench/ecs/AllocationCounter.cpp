@@ -54,3 +54,15 @@ void operator delete(void* p, std::align_val_t) noexcept { Free(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { Free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Free(p); }
+// The non-throwing forms too: a library that allocates with them frees through the operators
+// above, so every pair goes through the same counter and heap.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    return p != nullptr ? Counted(p) : nullptr;
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    return p != nullptr ? Counted(p) : nullptr;
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { Free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Free(p); }
