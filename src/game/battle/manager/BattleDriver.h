@@ -1,0 +1,54 @@
+#pragma once
+// Steps the battles: per battle name, its battle-manager tree and its Battle step tree. Every
+// fixed step walks the names in the order they were added (the battle-name list's order) and,
+// for each activated battle, runs the manager tree's execute and cleanup passes, then the
+// Battle tree's. The Battle tree reads the manager's delta time, which is 0 while the battle is
+// paused. A battle that is not activated is not stepped at all.
+//
+// Activation switches on the reactive systems and runs the initialise pass of the manager tree,
+// then of the Battle tree; deactivation switches the reactive systems of both off. A failure in
+// either tree stops that battle (reported through its fault handler); the others run on.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/battle/manager/BattleManagerSystems.h"
+#include "game/battle/systems/BattleSystems.h"
+
+namespace Battle::Manager {
+
+class BattleDriver {
+public:
+    /// Adds a battle, deactivated (no initialise pass runs until it is activated).
+    void Add(std::string battleName, std::unique_ptr<BattleManagerSystems> manager,
+             std::unique_ptr<Battle::Systems::BattleSystems> battle);
+    /// A driver of every battle name on the shared context root, each deactivated.
+    static std::unique_ptr<BattleDriver> ForAllBattles();
+
+    void Activate(std::string_view battleName);
+    void Deactivate(std::string_view battleName);
+    /// Activates or deactivates as a battle-status change asks; unknown names are ignored.
+    void SetActive(std::string_view battleName, bool active);
+    bool IsActivated(std::string_view battleName) const;
+
+    /// One fixed step of every activated battle, in order.
+    void Step();
+
+    BattleManagerSystems* ManagerTree(std::string_view battleName);
+    Battle::Systems::BattleSystems* BattleTree(std::string_view battleName);
+
+private:
+    struct Entry {
+        std::string name;
+        std::unique_ptr<BattleManagerSystems> manager;
+        std::unique_ptr<Battle::Systems::BattleSystems> battle;
+        bool activated = false;
+    };
+    Entry* Find(std::string_view battleName);
+    const Entry* Find(std::string_view battleName) const;
+
+    std::vector<Entry> entries_;
+};
+
+}  // namespace Battle::Manager

@@ -1,0 +1,135 @@
+#include "game/battle/manager/BattleGameLogs.h"
+
+#include <utility>
+
+#include "game/base/EnumNames.h"
+#include "game/base/gamedata/DungeonRecords.h"
+#include "game/protocol/BaseTypes.h"
+
+namespace Battle::Manager {
+
+using World::GameLogRecord::Json;
+
+namespace {
+
+Json Block(const AccountValues& account) { return World::GameLogRecord::GameBlock(account); }
+
+// The finish block: the start block with the grants, the unit damage, win and played time.
+Json FinishBlock(const AccountValues& account, const Grants& addValuResults, int32_t win, int32_t pt, const Stats& stats) {
+    Json j = Block(account);
+    j["damage_data"] = Json::array();
+    for (const auto& s : stats) j["damage_data"].push_back(Json{{"char_uid", s.guid}, {"char_idx", s.unitID}, {"damage", s.deal}});
+    j["reward_data"] = Json::array();
+    for (const auto& result : addValuResults) {
+        const bool valid = ZR::Proto::IsValidValu(result.valuObj);
+        j["reward_data"].push_back(Json{{"type", valid ? result.valuObj->category : std::string()},
+                                        {"idx", valid ? result.valuObj->GetTypeNameInCategory() : std::string()},
+                                        {"amt", valid ? result.valuObj->GetCount() : 0}});
+    }
+    j["win"] = win;
+    j["pt"] = pt;
+    return j;
+}
+
+int32_t WaveOf(int32_t win, int32_t wave) { return win == 1 ? 0 : wave; }
+
+void Rac(Json& j, const char* prefix, const RacRecord* row, bool assault) {
+    const std::string p = prefix;
+    j[p + "_region"] = row != nullptr ? row->region : std::string();
+    j[p + "_debuff"] = row != nullptr ? (assault ? row->assaultEffGroupID : row->clashEffGroupID) : std::vector<std::string>{};
+}
+
+}  // namespace
+
+Record stage_start(const AccountValues& account, int32_t stageId) {
+    Json j = Block(account);
+    j["stage_id"] = stageId;
+    return {"stage_start", std::move(j)};
+}
+
+Record abyss_start(const AccountValues& account, const std::string& roomId, int32_t abyssFloor) {
+    Json j = Block(account);
+    j["room_id"] = roomId;
+    j["abyss_floor"] = abyssFloor;
+    return {"abyss_start", std::move(j)};
+}
+
+Record attack_start(const AccountValues& account, const RacRecord* row) {
+    Json j = Block(account);
+    Rac(j, "attack", row, true);
+    return {"attack_start", std::move(j)};
+}
+
+Record clash_start(const AccountValues& account, const RacRecord* row) {
+    Json j = Block(account);
+    Rac(j, "clash", row, false);
+    return {"clash_start", std::move(j)};
+}
+
+Record nightmare_start(const AccountValues& account, int32_t stage, const std::string& stageId, GameEnums::Region region) {
+    Json j = Block(account);
+    j["stage"] = stage;
+    j["stage_id"] = stageId;
+    j["stage_region"] = ZR::EnumToString(region);
+    return {"nightmare_start", std::move(j)};
+}
+
+Record incident_start(const AccountValues& account, const std::string& roomId, int32_t sweep) {
+    Json j = Block(account);
+    j["room_id"] = roomId;
+    j["sweep"] = sweep;
+    return {"incident_start", std::move(j)};
+}
+
+Record stage_finish(const AccountValues& account, int32_t stageId, const Grants& addValuResults, int32_t win, int32_t wave,
+                    int32_t pt, const Stats& stats) {
+    Json j = FinishBlock(account, addValuResults, win, pt, stats);
+    j["stage_id"] = stageId;
+    j["wave"] = WaveOf(win, wave);
+    return {"stage_finish", std::move(j)};
+}
+
+Record abyss_finish(const AccountValues& account, const std::string& roomId, int32_t abyssFloor, const Grants& addValuResults,
+                    int32_t win, int32_t pt, const Stats& stats) {
+    Json j = FinishBlock(account, addValuResults, win, pt, stats);
+    j["room_id"] = roomId;
+    j["abyss_floor"] = abyssFloor;
+    return {"abyss_finish", std::move(j)};
+}
+
+Record attack_finish(const AccountValues& account, const RacRecord* row, const Grants& addValuResults, int32_t win,
+                     int32_t wave, int32_t pt, const Stats& stats) {
+    Json j = FinishBlock(account, addValuResults, win, pt, stats);
+    Rac(j, "attack", row, true);
+    j["wave"] = WaveOf(win, wave);
+    return {"attack_finish", std::move(j)};
+}
+
+Record clash_finish(const AccountValues& account, const RacRecord* row, const Grants& addValuResults, int32_t win, int32_t pt,
+                    const Stats& stats) {
+    Json j = FinishBlock(account, addValuResults, win, pt, stats);
+    Rac(j, "clash", row, false);
+    return {"clash_finish", std::move(j)};
+}
+
+Record nightmare_finish(const AccountValues& account, int32_t stage, const std::string& stageId, GameEnums::Region region,
+                        int32_t wave, const Grants& addValuResults, int32_t win, int32_t pt, const Stats& stats) {
+    Json j = FinishBlock(account, addValuResults, win, pt, stats);
+    j["stage"] = stage;
+    j["stage_id"] = stageId;
+    j["stage_region"] = ZR::EnumToString(region);
+    j["wave"] = WaveOf(win, wave);
+    return {"nightmare_finish", std::move(j)};
+}
+
+Record incident_finish(const AccountValues& account, const std::string& roomId, const Grants& addValuResults, int32_t win,
+                       int32_t sweep, int32_t pt, int32_t result, int32_t countLeft, const Stats& stats) {
+    Json j = FinishBlock(account, addValuResults, win, pt, stats);
+    j["room_id"] = roomId;
+    j["sweep"] = sweep;
+    j["cnt"] = countLeft;
+    j["result"] = result;
+    return {"incident_finish", std::move(j)};
+}
+
+}  // namespace Battle::Manager

@@ -1,0 +1,48 @@
+#pragma once
+// The game-log records of entry battles: one start record when a mode's start reply is taken
+// and one finish record for an OK finish reply. Each block starts with the game block of the
+// World records; `win` is 1 or 0, `pt` the whole seconds played, `wave` 0 on a win, and every
+// unit statistic is one `damage_data` entry.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/base/GameEnums.h"
+#include "game/protocol/FuncRes.h"
+#include "game/protocol/Requests.h"
+#include "game/world/WorldGameLog.h"
+
+namespace GameData::JsonObject {
+class RoomAssaultClash;
+}
+
+namespace Battle::Manager {
+
+using World::GameLogRecord::AccountValues;
+using World::GameLogRecord::Record;
+using Stats = std::vector<ZR::Param::BattleUnitStat>;
+using Grants = std::vector<ZR::Res::AddValuResult>;
+using RacRecord = GameData::JsonObject::RoomAssaultClash;
+
+Record stage_start(const AccountValues& account, int32_t stageId);
+Record abyss_start(const AccountValues& account, const std::string& roomId, int32_t abyssFloor);
+/// `row` (may be null) gives the region and the effect groups.
+Record attack_start(const AccountValues& account, const RacRecord* row);
+Record clash_start(const AccountValues& account, const RacRecord* row);
+Record nightmare_start(const AccountValues& account, int32_t stage, const std::string& stageId, GameEnums::Region region);
+Record incident_start(const AccountValues& account, const std::string& roomId, int32_t sweep);
+
+Record stage_finish(const AccountValues& account, int32_t stageId, const Grants& addValuResults, int32_t win, int32_t wave,
+                    int32_t pt, const Stats& stats);
+Record abyss_finish(const AccountValues& account, const std::string& roomId, int32_t abyssFloor, const Grants& addValuResults,
+                    int32_t win, int32_t pt, const Stats& stats);
+Record attack_finish(const AccountValues& account, const RacRecord* row, const Grants& addValuResults, int32_t win,
+                     int32_t wave, int32_t pt, const Stats& stats);
+Record clash_finish(const AccountValues& account, const RacRecord* row, const Grants& addValuResults, int32_t win, int32_t pt,
+                    const Stats& stats);
+Record nightmare_finish(const AccountValues& account, int32_t stage, const std::string& stageId, GameEnums::Region region,
+                        int32_t wave, const Grants& addValuResults, int32_t win, int32_t pt, const Stats& stats);
+Record incident_finish(const AccountValues& account, const std::string& roomId, const Grants& addValuResults, int32_t win,
+                       int32_t sweep, int32_t pt, int32_t result, int32_t countLeft, const Stats& stats);
+
+}  // namespace Battle::Manager

@@ -1,0 +1,272 @@
+#include "game/battle/manager/BattleStartFinish.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "contexts/BattleContext.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/MetaContext.h"
+#include "contexts/WorldContext.h"
+#include "game/base/BattleStateEnums.h"
+#include "game/base/Log.h"
+#include "game/base/ZRException.h"
+#include "game/base/gamedata/DungeonRecords.h"
+#include "game/base/gamedata/IGameData.h"
+#include "game/battle/LogicService.h"
+#include "game/battle/manager/BattleGameLogs.h"
+#include "game/contexts/ContextRecords.h"
+#include "game/meta/GameDataService.h"
+#include "game/meta/TimeService.h"
+#include "game/root/Contexts.h"
+
+namespace Battle::Manager {
+
+using GameEnums::BattleState;
+using World::GameLogRecord::Record;
+
+namespace {
+
+template <class T>
+const T& ReplyAs(const StartReply& reply, const std::string& battleName) {
+    const T* const* r = std::get_if<const T*>(&reply);
+    if (r == nullptr || *r == nullptr) throw ZRException("BattleStart of " + battleName + " got the start reply of another battle");
+    return **r;
+}
+
+const GameData::JsonObject::IGameData& GameDataOf(const StartFinishPorts& ports) {
+    if (ports.gameData == nullptr) throw ZRException("The battle start has no game data");
+    return *ports.gameData;
+}
+
+const GameData::JsonObject::RoomAssaultClash& RacRow(const StartFinishPorts& ports, const std::string& racID) {
+    const auto* row = GameDataOf(ports).Get<GameData::JsonObject::RoomAssaultClash>(racID);
+    if (row == nullptr) throw ZRException("No RoomAssaultClash row " + racID);
+    return *row;
+}
+
+const GameData::JsonObject::RoomAssaultClash* RacRowOrNull(const StartFinishPorts& ports, const std::string& racID) {
+    return ports.gameData != nullptr ? ports.gameData->Get<GameData::JsonObject::RoomAssaultClash>(racID) : nullptr;
+}
+
+std::string RoomIdOf(const GameData::JsonObject::Room* room, const std::string& what) {
+    if (room == nullptr) throw ZRException("No room for " + what);
+    return room->id;
+}
+
+void Log(const StartFinishPorts& ports, Record record) {
+    if (ports.gameLog) ports.gameLog(record);
+}
+
+World::GameLogRecord::AccountValues AccountOf(const StartFinishPorts& ports) {
+    return ports.account ? ports.account() : World::GameLogRecord::AccountValues{};
+}
+
+// What the start writes, worked out before anything is written.
+struct StartPlan {
+    std::string roomID;
+    int32_t grade = -1;
+    int32_t level = -1;
+    std::shared_ptr<ZR::Res::BattleSpawn> spawn;
+    std::optional<std::string> operaOpenID;
+    Record record;
+};
+
+}  // namespace
+
+StartFinishPorts StartFinishPorts::FromContexts(std::function<void(const World::GameLogRecord::Record&)> gameLog) {
+    StartFinishPorts ports;
+    ports.manager = [](std::string_view name) { return Contexts::BattleManager(name); };
+    ports.battle = [](std::string_view name) { return Contexts::Battle(name); };
+    ports.world = &Contexts::World();
+    ports.gameData = Contexts::IsGameDataReady() ? Contexts::GameData().GameData() : nullptr;
+    ports.intConstant = [](std::string_view key) { return Contexts::GetConstant<int32_t>(key); };
+    MetaContext& meta = Contexts::Meta();
+    ports.time = meta.hasMetaTimeService() ? meta.TimeService() : nullptr;
+    ports.account = [] {
+        World::GameLogRecord::AccountValues account;
+        WorldContext& world = Contexts::World();
+        if (world.hasWorldMainDungeonZone()) account.maxStory = world.worldMainDungeonZone().Zone;
+        return account;
+    };
+    ports.gameLog = std::move(gameLog);
+    return ports;
+}
+
+int32_t PlayedSeconds(float initialLimit, float timeLeft) {
+    const float played = initialLimit - timeLeft;
+    if (!std::isfinite(played)) return 0;
+    if (played >= static_cast<float>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (played <= static_cast<float>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(played);  // truncation toward zero
+}
+
+NightmareRoom NightmareRoomOfStage(const StartFinishPorts& ports, int32_t stage) {
+    const int32_t n = ports.intConstant ? ports.intConstant("NIGHTMARE_ROOM_COUNT_PER_GROUP") : 0;
+    if (n <= 0) throw ZRException("NIGHTMARE_ROOM_COUNT_PER_GROUP must be above 0");
+    if (ports.world == nullptr || !ports.world->hasWorldNightmareNightmare() || !ports.world->worldNightmareNightmare().Value) {
+        throw ZRException("The account has no nightmare record");
+    }
+    const std::string& setID = ports.world->worldNightmareNightmare().Value->setID;
+    const auto* set = GameDataOf(ports).Get<GameData::JsonObject::NightmareSet>(setID);
+    if (set == nullptr) throw ZRException("No NightmareSet row " + setID);
+    const int32_t s = stage - 1;
+    const int32_t groupIndex = s / n;
+    const int32_t roomIndex = s % n;
+    if (s < 0 || groupIndex >= static_cast<int32_t>(set->Groups.size()) || set->Groups[static_cast<std::size_t>(groupIndex)] == nullptr) {
+        throw ZRException("The nightmare set " + setID + " has no group for stage " + std::to_string(stage));
+    }
+    const auto& group = *set->Groups[static_cast<std::size_t>(groupIndex)];
+    if (roomIndex >= static_cast<int32_t>(group.Rooms.size())) {
+        throw ZRException("The nightmare group " + group.id + " has no room for stage " + std::to_string(stage));
+    }
+    return {RoomIdOf(group.Rooms[static_cast<std::size_t>(roomIndex)], "nightmare stage " + std::to_string(stage)),
+            group.Region};
+}
+
+void BattleStart(BattleManagerContext& self, const StartFinishPorts& ports, const std::string& battleName,
+                 StartReply resBase, const std::string& openId, IBtlMgrEventAnyIdleBattleTeardownedListener* listener) {
+    const auto account = [&] { return AccountOf(ports); };
+    StartPlan plan;
+    if (battleName == "MainBattle") {
+        const auto& r = ReplyAs<ZR::Res::FieldStartBattle>(resBase, battleName);
+        plan.roomID = r.roomID;
+        plan.spawn = std::make_shared<ZR::Res::BattleSpawn>(r.btlSpawn);
+        const int32_t zone = ports.world != nullptr && ports.world->hasWorldMainDungeonZone() ? ports.world->worldMainDungeonZone().Zone : 0;
+        plan.record = stage_start(account(), zone);
+    } else if (battleName == "AbyssBattle") {
+        const auto& r = ReplyAs<ZR::Res::InfiDgnStartBattle>(resBase, battleName);
+        plan.roomID = r.roomID;
+        plan.grade = 0;
+        plan.level = r.level;
+        plan.spawn = std::make_shared<ZR::Res::BattleSpawn>(r.btlSpawn);
+        plan.record = abyss_start(account(), plan.roomID, plan.level);
+    } else if (battleName == "AssaultBattle" || battleName == "ClashBattle") {
+        const bool assault = battleName == "AssaultBattle";
+        const std::string* racID = nullptr;
+        const std::string* replyOpenID = nullptr;
+        if (assault) {
+            const auto& r = ReplyAs<ZR::Res::TDACStartAssault>(resBase, battleName);
+            racID = &r.racID;
+            replyOpenID = &r.openID;
+            plan.spawn = std::make_shared<ZR::Res::BattleSpawn>(r.btlSpawn);
+        } else {
+            const auto& r = ReplyAs<ZR::Res::TDACStartClash>(resBase, battleName);
+            racID = &r.racID;
+            replyOpenID = &r.openID;
+            plan.spawn = std::make_shared<ZR::Res::BattleSpawn>(r.btlSpawn);
+        }
+        const auto& row = RacRow(ports, *racID);
+        plan.roomID = RoomIdOf(assault ? row.AssaultRoom : row.ClashRoom, "RoomAssaultClash " + *racID);
+        plan.operaOpenID = *replyOpenID;
+        plan.record = assault ? attack_start(account(), &row) : clash_start(account(), &row);
+    } else if (battleName == "NightmareBattle") {
+        const auto& r = ReplyAs<ZR::Res::TDNightmareStart>(resBase, battleName);
+        const NightmareRoom room = NightmareRoomOfStage(ports, r.stage);
+        plan.roomID = room.roomID;
+        plan.spawn = std::make_shared<ZR::Res::BattleSpawn>(r.btlSpawn);
+        plan.operaOpenID = openId;
+        plan.record = nightmare_start(account(), r.stage, room.roomID, room.region);
+    } else if (battleName == "IncidentGoldBattle" || battleName == "IncidentCrystalBattle" ||
+               battleName == "IncidentEssenceBattle") {
+        const auto& r = ReplyAs<ZR::Res::TDIncidentStartBattle>(resBase, battleName);
+        plan.roomID = r.roomID;
+        plan.grade = 0;
+        plan.level = 1;
+        plan.spawn = std::make_shared<ZR::Res::BattleSpawn>(r.btlSpawn);
+        plan.operaOpenID = openId;
+        plan.record = incident_start(account(), plan.roomID, 0);
+    } else {
+        return;  // the idle, arena, room, eclipse and test battles start elsewhere
+    }
+    BattleManagerContext* idle = ports.manager ? ports.manager("IdleBattle") : nullptr;
+    if (idle == nullptr) throw ZRException("There is no idle battle to hand over from");
+
+    if (ports.world != nullptr) ports.world->ReplaceWorldEntryBattleStatus(battleName, plan.roomID);
+    self.ReplaceBtlMgrRoomInfo(plan.roomID, plan.grade, plan.level, plan.spawn);
+    if (battleName == "MainBattle") {
+        self.ReplaceBtlMgrPartyType(GameEnums::PartyType::MainBattle);
+    } else if (plan.operaOpenID) {
+        self.ReplaceBtlMgrEntryBattleOperaInfo(*plan.operaOpenID, -1);
+    }
+    if (battleName != "MainBattle") {
+        if (!idle->isBtlMgrListenerUI()) {
+            idle->isBtlMgrListenerUI(true);
+            idle->btlMgrListenerUIEntity()->isDontDestroyOnReset(true);
+        }
+        if (listener != nullptr) idle->btlMgrListenerUIEntity()->AddBtlMgrEventAnyIdleBattleTeardownedListener(listener);
+    }
+    Log(ports, std::move(plan.record));
+    if (ports.time != nullptr && ports.time->GetTimeRate() == 0.0f) ports.time->SetTimeRate(1.0f);
+    if (!idle->isBtlMgrState()) {
+        idle->isBtlMgrState(true);
+        idle->btlMgrStateEntity()->isDontDestroyOnReset(true);
+    }
+    idle->btlMgrStateEntity()->ReplaceBtlMgrStateTransition(BattleState::Combat, BattleState::Teardown, 0.0f);
+}
+
+void BattleFinish(BattleManagerContext& self, const StartFinishPorts& ports, const std::string& apiCmd,
+                  const FinishReply& resBase) {
+    const std::string battleName = self.hasBattleName() ? self.battleName().Value : self.name();
+    std::vector<ZR::Param::BattleUnitStat> stats;
+    BattleContext* battle = ports.battle ? ports.battle(battleName) : nullptr;
+    if (battle != nullptr && battle->hasBattleLogicService()) stats = battle->LogicService()->GetUnitStatisticsAndRemoveEntity();
+
+    std::shared_ptr<ZR::FuncResBase> base = std::visit([](const auto& r) { return std::shared_ptr<ZR::FuncResBase>(r); }, resBase);
+    self.ReplaceBtlMgrEntryBattleFinishedRes(apiCmd, base);
+    if (base == nullptr || !base->IsOK()) return;
+
+    const float initial = self.hasBtlMgrTimeLimitInitial() ? self.btlMgrTimeLimitInitial().Value : 0.0f;
+    const float left = self.hasBtlMgrTimeLimit() ? self.btlMgrTimeLimit().Value : 0.0f;
+    const int32_t pt = PlayedSeconds(initial, left);
+    const int32_t wave = self.hasBtlMgrWave() ? self.btlMgrWave().Wave : 0;
+    const std::string roomID = self.hasBtlMgrRoomInfo() ? self.btlMgrRoomInfo().RoomID : std::string();
+    const int32_t roomLevel = self.hasBtlMgrRoomInfo() ? self.btlMgrRoomInfo().RoomLevel : 0;
+    const auto account = AccountOf(ports);
+
+    auto typed = [&](auto tag) -> const std::remove_pointer_t<decltype(tag)>* {
+        using T = std::shared_ptr<std::remove_pointer_t<decltype(tag)>>;
+        const T* r = std::get_if<T>(&resBase);
+        return r != nullptr ? r->get() : nullptr;
+    };
+    if (battleName == "MainBattle") {
+        if (const auto* r = typed(static_cast<ZR::Res::FieldFinishBattle*>(nullptr))) {
+            const int32_t stageId = r->victory ? r->nextZone - 1 : r->nextZone;
+            Log(ports, stage_finish(account, stageId, r->addValuResults, r->victory ? 1 : 0, wave, pt, stats));
+        }
+    } else if (battleName == "AbyssBattle") {
+        if (const auto* r = typed(static_cast<ZR::Res::InfiDgnFinishBattle*>(nullptr))) {
+            Log(ports, abyss_finish(account, roomID, roomLevel, r->addValuResults, r->victory ? 1 : 0, pt, stats));
+        }
+    } else if (battleName == "AssaultBattle") {
+        if (const auto* r = typed(static_cast<ZR::Res::TDACFinishAssault*>(nullptr))) {
+            Log(ports, attack_finish(account, RacRowOrNull(ports, r->racID), r->addValuResults, r->victory ? 1 : 0, wave, pt, stats));
+        }
+    } else if (battleName == "ClashBattle") {
+        if (const auto* r = typed(static_cast<ZR::Res::TDACFinishClash*>(nullptr))) {
+            Log(ports, clash_finish(account, RacRowOrNull(ports, r->racID), r->addValuResults, r->victory ? 1 : 0, pt, stats));
+        }
+    } else if (battleName == "NightmareBattle") {
+        if (const auto* r = typed(static_cast<ZR::Res::TDNightmareFinish*>(nullptr))) {
+            // The reply is stored already; room data the game data cannot answer only costs the record.
+            try {
+                const NightmareRoom room = NightmareRoomOfStage(ports, r->stage);
+                Log(ports, nightmare_finish(account, r->stage, room.roomID, room.region, wave, r->addValuResults,
+                                            r->victory ? 1 : 0, pt, stats));
+            } catch (const ZRException& e) {
+                ZR::Log::Warning(std::string("nightmare_finish not logged: ") + e.what());
+            }
+        }
+    } else if (battleName == "IncidentGoldBattle" || battleName == "IncidentCrystalBattle" ||
+               battleName == "IncidentEssenceBattle") {
+        if (const auto* r = typed(static_cast<ZR::Res::TDIncidentFinishBattle*>(nullptr))) {
+            Log(ports, incident_finish(account, roomID, r->addValuResults, r->victory ? 1 : 0, 0, pt, r->newRecord,
+                                       r->countLeft, stats));
+        }
+    }
+}
+
+}  // namespace Battle::Manager

@@ -1,0 +1,367 @@
+#include "game/battle/manager/StateSystems.h"
+
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "contexts/BattleManagerMatcher.h"
+#include "contexts/BattleMatcher.h"
+#include "game/battle/EntityManageService.h"
+#include "game/battle/LogicService.h"
+#include "game/battle/manager/PauseRestartSystems.h"
+#include "game/battle/manager/TestBattleMode.h"
+#include "game/battle/systems/PendingSystem.h"
+#include "game/protocol/Requests.h"
+#include "game/battle/manager/BattleManagerSystems.h"
+
+namespace Battle::Manager {
+
+using GameEnums::BattleDefeatType;
+using GameEnums::BattleState;
+using GameEnums::TeamType;
+
+// ---- state systems ----
+
+void BattleStateSystemBase::Execute() {
+    BattleManagerEntity* state = manager().btlMgrStateEntity();
+    if (state != nullptr && HasStateFlag(*state, state_)) Process(*state);
+}
+
+void BattleStateReadySystem::Process(BattleManagerEntity& state) {
+    if (state.hasBtlMgrStateTransition() || !state.isBtlMgrPreloadUnitFinished()) return;
+    state.isBtlMgrPreloadUnitFinished(false);
+    state.AddBtlMgrStateTransition(BattleState::Ready, BattleState::Combat, 0.0f);
+}
+
+namespace {
+
+// The entered count of a team; a battle whose wave wrote no counts yet has none to test.
+const int32_t* EnteredCount(BattleManagerContext& manager, TeamType team) {
+    if (!manager.hasBtlMgrUnitEnteredCount()) return nullptr;
+    const auto& counts = manager.btlMgrUnitEnteredCount().Value;
+    auto it = counts.find(team);
+    return it == counts.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void BattleStateCombatSystem::Process(BattleManagerEntity& state) {
+    const int32_t* enemy = EnteredCount(manager(), TeamType::Enemy);
+    const int32_t* user = EnteredCount(manager(), TeamType::User);
+    if (enemy != nullptr && *enemy == 0) {
+        TransitToVictoryState(state);
+    } else if (user != nullptr && *user == 0) {
+        if (state.hasBtlMgrStoryStarted()) {
+            TransitToVictoryState(state);
+        } else {
+            TransitToDefeatState(state, BattleDefeatType::Eliminated);
+        }
+    } else if (manager().hasBtlMgrTimeLimit() && manager().btlMgrTimeLimit().Value <= 0.0f) {
+        TransitToDefeatState(state, BattleDefeatType::TimeOver);
+    }
+}
+
+void BattleStateCombatSystem::TransitToVictoryState(BattleManagerEntity& state) {
+    state.ReplaceBtlMgrStateTransition(BattleState::Combat, BattleState::Victory, 0.0f);
+}
+
+void BattleStateCombatSystem::TransitToDefeatState(BattleManagerEntity& state, BattleDefeatType type) {
+    state.ReplaceBtlMgrStateTransition(BattleState::Combat, BattleState::Defeat, 0.0f);
+    state.ReplaceBtlMgrTransitToDefeat(type);
+    manager().CreateEntity()->AddBtlMgrProxyBattleDefeated(env_.battleName, type);
+}
+
+void BattleStateContinueSystem::Process(BattleManagerEntity& state) {
+    if (state.hasBtlMgrStateTransition()) return;
+    state.AddBtlMgrStateTransition(BattleState::Continue, BattleState::Combat, 0.0f);
+}
+
+void BattleStateRestartSystem::Process(BattleManagerEntity& state) {
+    if (state.hasBtlMgrStateTransition()) return;
+    ResumeIfPaused(manager());
+    state.AddBtlMgrStateTransition(BattleState::Restart, BattleState::Ready, kRestartToReadyDelay);
+}
+
+// ---- the transition ----
+
+void BattleStateTransitionDelaySystem::Execute() {
+    BattleManagerEntity* state = env_.manager->btlMgrStateEntity();
+    if (state == nullptr || !state->hasBtlMgrStateTransition()) return;
+    const auto t = state->btlMgrStateTransition();
+    if (t.TransitDelay > 0.0f) {
+        state->ReplaceBtlMgrStateTransition(t.TransitFrom, t.TransitTo, t.TransitDelay - env_.manager->btlMgrDeltaTime().Value);
+    }
+}
+
+void BattleStateTransitionCleanupSystem::Cleanup() {
+    BattleManagerEntity* state = env_.manager->btlMgrStateEntity();
+    if (state != nullptr && state->hasBtlMgrStateTransition() && !(state->btlMgrStateTransition().TransitDelay > 0.0f)) {
+        state->RemoveBtlMgrStateTransition();
+    }
+}
+
+BattleStateTransitionSystem::BattleStateTransitionSystem(ManagerEnv& env, BattleState state, Side side)
+    : Ecs::ReactiveSystem<BattleManagerEntity>(env.manager->CreateCollector(BattleManagerMatcher::BtlMgrStateTransition())),
+      env_(env),
+      state_(state),
+      side_(side) {}
+
+bool BattleStateTransitionSystem::Filter(BattleManagerEntity* e) {
+    if (!e->isEnabled() || !e->hasBtlMgrStateTransition()) return false;
+    const auto& t = e->btlMgrStateTransition();
+    if (t.TransitDelay > 0.0f) return false;
+    return (side_ == Side::Exit ? t.TransitFrom : t.TransitTo) == state_;
+}
+
+void BattleStateTransitionSystem::ExecuteEntities(std::vector<BattleManagerEntity*>& entities) {
+    for (BattleManagerEntity* e : entities) OnTransition(*e);
+}
+
+void BattleStateTransitionSystem::OnTransition(BattleManagerEntity& state) {
+    SetStateFlag(state, state_, side_ == Side::Enter);
+}
+
+BattleStateCombatTransitionOnEnterSystem::BattleStateCombatTransitionOnEnterSystem(ManagerEnv& env)
+    : BattleStateTransitionSystem(env, BattleState::Combat, Side::Enter),
+      spawners_(BattleMatcher::AllOf({&BattleMatcher::BattleUnitSpawner(), &BattleMatcher::BattleDefaultSpawner()})) {}
+
+void BattleStateCombatTransitionOnEnterSystem::OnTransition(BattleManagerEntity& state) {
+    state.isBtlMgrStateCombat(true);
+    BattleContext& battle = *env_.battle;
+    battle.GetGroup(spawners_).GetEntities(buffer_);
+    for (BattleEntity* spawner : buffer_) {
+        if (spawner->isEnabled() && !spawner->hasTimer()) battle.LogicService()->ActivateSpawner(*spawner);
+    }
+    buffer_.clear();
+}
+
+void BattleStateRestartTransitionOnExitSystem::OnTransition(BattleManagerEntity& state) {
+    state.isBtlMgrStateRestart(false);
+    BattleContext& battle = *env_.battle;
+    battle.LogicService()->GetUnitStatisticsAndRemoveEntity();
+    battle.EntityManageService()->ResetBattle();
+}
+
+void BattleStateTeardownTransitionOnEnterSystem::OnTransition(BattleManagerEntity& state) {
+    state.isBtlMgrStateTeardown(true);
+    state.isBtlMgrEventIdleBattleTeardowned(false);
+    state.isBtlMgrEventIdleBattleTeardowned(true);
+}
+
+// ---- initialiser ----
+
+void BattleStateInitializeSystem::Initialize() {
+    BattleManagerContext& manager = *env_.manager;
+    if (!keep_) manager.isBtlMgrState(false);
+    manager.isBtlMgrState(true);
+    BattleManagerEntity* state = manager.btlMgrStateEntity();
+    state->ReplaceBtlMgrStateTransition(BattleState::Boot, BattleState::Ready, 0.0f);
+    state->isDontDestroyOnReset(true);
+}
+
+// ---- wiring per battle name ----
+
+namespace {
+
+// What stands in a place of the tree. The modes' own systems are later work: until a mode
+// brings its own, its places run the generic behaviour of their kind under the mode's name
+// (state flags set and cleared, the generic ready and combat rules), and its background,
+// victory, defeat and teardown steps, whose bases do nothing, are empty places.
+enum class Kind { Empty, Ready, Combat, Prepare, Continue, RestartState, Exit, Enter, CombatEnter, RestartExit, Own };
+
+using Factory = std::unique_ptr<Ecs::ISystem> (*)(ManagerEnv&);
+
+struct Place {
+    const char* name;
+    Kind kind;
+    BattleState state = BattleState::Boot;
+    Factory make = nullptr;  // Kind::Own: the mode's own system
+};
+
+template <class T>
+std::unique_ptr<Ecs::ISystem> Own(ManagerEnv& env) {
+    return std::make_unique<T>(env);
+}
+
+struct Wiring {
+    std::vector<Place> states, exits, enters;
+};
+
+// The wiring of the room-type and group modes that share one pattern: ready, combat, victory,
+// defeat, the generic restart, the teardown; their victory and defeat exits, the restart exit;
+// their ready enter, the combat enter, their victory and defeat enters, the restart enter.
+struct Names {
+    std::vector<std::string> own;  // keeps the built names alive
+};
+
+Wiring PatternWiring(Names& keep, const std::string& ready, const std::string& combat, const std::string& victory,
+                     const std::string& teardown, const std::string& readyEnter) {
+    keep.own = {ready + "StateReadySystem",
+                combat + "StateCombatSystem",
+                victory + "StateVictorySystem",
+                victory + "StateDefeatSystem",
+                teardown,
+                victory + "StateVictoryTransitionOnExitSystem",
+                victory + "StateDefeatTransitionOnExitSystem",
+                readyEnter,
+                victory + "StateVictoryTransitionOnEnterSystem",
+                victory + "StateDefeatTransitionOnEnterSystem"};
+    const auto& n = keep.own;
+    Wiring w;
+    w.states = {{n[0].c_str(), Kind::Ready},
+                {n[1].c_str(), Kind::Combat},
+                {n[2].c_str(), Kind::Empty},
+                {n[3].c_str(), Kind::Empty},
+                {"BattleStateRestartSystem", Kind::RestartState},
+                {n[4].c_str(), Kind::Empty}};
+    w.exits = {{n[5].c_str(), Kind::Exit, BattleState::Victory},
+               {n[6].c_str(), Kind::Exit, BattleState::Defeat},
+               {"BattleStateRestartTransitionOnExitSystem", Kind::RestartExit}};
+    w.enters = {{n[7].c_str(), Kind::Enter, BattleState::Ready},
+                {"BattleStateCombatTransitionOnEnterSystem", Kind::CombatEnter},
+                {n[8].c_str(), Kind::Enter, BattleState::Victory},
+                {n[9].c_str(), Kind::Enter, BattleState::Defeat},
+                {"BattleStateRestartTransitionOnEnterSystem", Kind::Enter, BattleState::Restart}};
+    return w;
+}
+
+Wiring WiringOf(const std::string& name, Names& keep) {
+    Wiring w;
+    if (name == "IdleBattle") {
+        w.states = {{"IdleBattleStateReadySystem", Kind::Ready},
+                    {"IdleBattleStateCombatSystem", Kind::Combat},
+                    {"BattleStateRestartSystem", Kind::RestartState},
+                    {"IdleBattleStateTeardownSystem", Kind::Empty}};
+        w.exits = {{"BattleStateRestartTransitionOnExitSystem", Kind::RestartExit}};
+        w.enters = {{"IdleBattleStateReadyTransitionOnEnterSystem", Kind::Enter, BattleState::Ready},
+                    {"BattleStateCombatTransitionOnEnterSystem", Kind::CombatEnter},
+                    {"BattleStateRestartTransitionOnEnterSystem", Kind::Enter, BattleState::Restart}};
+    } else if (name == "MainBattle") {
+        w.states = {{"MainBattleStatePrepareSystem", Kind::Prepare},
+                    {"MainBattleStateReadySystem", Kind::Ready},
+                    {"MainBattleStateCombatSystem", Kind::Combat},
+                    {"MainBattleStateVictorySystem", Kind::Empty},
+                    {"MainBattleStateDefeatSystem", Kind::Empty},
+                    {"BattleStateRestartSystem", Kind::RestartState},
+                    {"MainBattleStateTeardownSystem", Kind::Empty}};
+        w.exits = {{"BattleStatePrepareTransitionOnExitSystem", Kind::Exit, BattleState::Prepare},
+                   {"BattleStateStoryTransitionOnExitSystem", Kind::Exit, BattleState::Story},
+                   {"MainBattleStateVictoryTransitionOnExitSystem", Kind::Exit, BattleState::Victory},
+                   {"MainBattleStateDefeatTransitionOnExitSystem", Kind::Exit, BattleState::Defeat},
+                   {"MainBattleStateRestartTransitionOnExitSystem", Kind::RestartExit}};
+        w.enters = {{"BattleStatePrepareTransitionOnEnterSystem", Kind::Enter, BattleState::Prepare},
+                    {"MainBattleStateReadyTransitionOnEnterSystem", Kind::Enter, BattleState::Ready},
+                    {"BattleStateStoryTransitionOnEnterSystem", Kind::Enter, BattleState::Story},
+                    {"BattleStateCombatTransitionOnEnterSystem", Kind::CombatEnter},
+                    {"MainBattleStateVictoryTransitionOnEnterSystem", Kind::Enter, BattleState::Victory},
+                    {"MainBattleStateDefeatTransitionOnEnterSystem", Kind::Enter, BattleState::Defeat},
+                    {"MainBattleStateRestartTransitionOnEnterSystem", Kind::Enter, BattleState::Restart}};
+    } else if (name == "ArenaBattle") {
+        w.states = {{"ArenaBattleStateReadySystem", Kind::Ready},
+                    {"ArenaBattleStateCombatSystem", Kind::Combat},
+                    {"ArenaBattleStateVictorySystem", Kind::Empty},
+                    {"ArenaBattleStateDefeatSystem", Kind::Empty},
+                    {"RoomTypeBattleStateTeardownSystem", Kind::Empty}};
+        w.exits = {{"ArenaBattleStateVictoryTransitionOnExitSystem", Kind::Exit, BattleState::Victory},
+                   {"ArenaBattleStateDefeatTransitionOnExitSystem", Kind::Exit, BattleState::Defeat}};
+        w.enters = {{"ArenaBattleStateReadyTransitionOnEnterSystem", Kind::Enter, BattleState::Ready},
+                    {"BattleStateCombatTransitionOnEnterSystem", Kind::CombatEnter},
+                    {"ArenaBattleStateVictoryTransitionOnEnterSystem", Kind::Enter, BattleState::Victory},
+                    {"ArenaBattleStateDefeatTransitionOnEnterSystem", Kind::Enter, BattleState::Defeat}};
+    } else if (name == "RoomBattle") {
+        // No state, exit or enter systems: no transition ever sets a flag in this battle.
+    } else if (name == "EclipseBattle") {
+        w.states = {{"EclipseBattleStateReadySystem", Kind::Ready},
+                    {"EclipseBattleStateCombatSystem", Kind::Combat},
+                    {"EclipseBattleStateVictorySystem", Kind::Empty},
+                    {"EclipseBattleStateDefeatSystem", Kind::Empty},
+                    {"BattleStateContinueSystem", Kind::Continue},
+                    {"RoomTypeBattleStateTeardownSystem", Kind::Empty}};
+    } else if (name == "AssaultBattle" || name == "ClashBattle" || name == "NightmareBattle" || name == "AbyssBattle") {
+        const std::string mode = name;
+        const std::string teardown =
+            name == "AbyssBattle" ? "AbyssBattleStateTeardownSystem" : "RoomTypeBattleStateTeardownSystem";
+        w = PatternWiring(keep, mode, mode, mode, teardown, mode + "StateReadyTransitionOnEnterSystem");
+    } else if (name == "IncidentGoldBattle" || name == "IncidentCrystalBattle" || name == "IncidentEssenceBattle") {
+        w = PatternWiring(keep, "IncidentBattle", name, "IncidentBattle", "RoomTypeBattleStateTeardownSystem",
+                          name + "StateReadyTransitionOnEnterSystem");
+    } else if (name == "TestBattle") {
+        w.states = {{"TestBattleStateReadySystem", Kind::Own, {}, &Own<TestBattleStateReadySystem>},
+                    {"TestBattleStateRestartSystem", Kind::Own, {}, &Own<TestBattleStateRestartSystem>},
+                    {"TestBattleStateTeardownSystem", Kind::Own, {}, &Own<TestBattleStateTeardownSystem>}};
+        w.exits = {{"MainBattleStateRestartTransitionOnExitSystem", Kind::RestartExit}};
+        w.enters = {{"TestBattleStateReadyTransitionOnEnterSystemBase", Kind::Own, {},
+                     &Own<TestBattleStateReadyTransitionOnEnterSystemBase>},
+                    {"MainBattleStateRestartTransitionOnEnterSystem", Kind::Enter, BattleState::Restart},
+                    {"BattleStateCombatTransitionOnEnterSystem", Kind::CombatEnter}};
+    }
+    return w;
+}
+
+using Side = BattleStateTransitionSystem::Side;
+
+std::unique_ptr<Ecs::ISystem> Make(ManagerEnv& env, const Place& p) {
+    switch (p.kind) {
+        case Kind::Empty: return std::make_unique<Battle::Systems::PendingSystem>(p.name);
+        case Kind::Ready: return std::make_unique<BattleStateReadySystem>(env);
+        case Kind::Combat: return std::make_unique<BattleStateCombatSystem>(env);
+        case Kind::Prepare: return std::make_unique<BattleStatePrepareSystem>(env);
+        case Kind::Continue: return std::make_unique<BattleStateContinueSystem>(env);
+        case Kind::RestartState: return std::make_unique<BattleStateRestartSystem>(env);
+        case Kind::Exit: return std::make_unique<BattleStateTransitionSystem>(env, p.state, Side::Exit);
+        case Kind::Enter: return std::make_unique<BattleStateTransitionSystem>(env, p.state, Side::Enter);
+        case Kind::CombatEnter: return std::make_unique<BattleStateCombatTransitionOnEnterSystem>(env);
+        case Kind::RestartExit: return std::make_unique<BattleStateRestartTransitionOnExitSystem>(env);
+        case Kind::Own: return p.make(env);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+BattleStateSystems::BattleStateSystems(ManagerEnv& env) : Feature("BattleStateSystems") {
+    const std::string name = env.battleName;
+    // 1-2. The mode's initialiser and background. The main and idle battles keep their state
+    // entity over activations; every other mode starts from a fresh one.
+    const bool incident = name == "IncidentGoldBattle" || name == "IncidentCrystalBattle" || name == "IncidentEssenceBattle";
+    const std::string background = incident ? "IncidentBattleBackgroundSettingSystem" : name + "BackgroundSettingSystem";
+    if (name == "TestBattle") {
+        AddNamed("TestBattleStateInitializeSystem", std::make_unique<TestBattleStateInitializeSystem>(env));
+        AddNamed(background, std::make_unique<TestBattleBackgroundSettingSystem>(env));
+    } else {
+        AddNamed(name + "StateInitializeSystem",
+                 std::make_unique<BattleStateInitializeSystem>(env, name == "MainBattle" || name == "IdleBattle"));
+        AddNamed(background, std::make_unique<Battle::Systems::PendingSystem>(background));
+    }
+    // 3. Restart requests, except where a battle takes none.
+    if (name != "ArenaBattle" && name != "RoomBattle" && name != "EclipseBattle") {
+        AddNamed("RestartSystem", std::make_unique<RestartSystem>(env));
+    }
+    // 4. The delay.
+    AddNamed("BattleStateTransitionDelaySystem", std::make_unique<BattleStateTransitionDelaySystem>(env));
+    Names keep;
+    const Wiring w = WiringOf(name, keep);
+    // 5. The mode's state systems.
+    for (const Place& p : w.states) AddNamed(p.name, Make(env, p));
+    // 6-7. Every exit before every enter.
+    AddNamed("BattleStateReadyTransitionOnExitSystem",
+             std::make_unique<BattleStateTransitionSystem>(env, BattleState::Ready, Side::Exit));
+    AddNamed("BattleStateCombatTransitionOnExitSystem",
+             std::make_unique<BattleStateTransitionSystem>(env, BattleState::Combat, Side::Exit));
+    for (const Place& p : w.exits) AddNamed(p.name, Make(env, p));
+    // 8. The enters.
+    for (const Place& p : w.enters) AddNamed(p.name, Make(env, p));
+    // 9-11. The teardown notice, the time limit and the transition cleanup.
+    if (name != "RoomBattle" && name != "EclipseBattle") {
+        AddNamed("BattleStateTeardownTransitionOnEnterSystem", std::make_unique<BattleStateTeardownTransitionOnEnterSystem>(env));
+    }
+    AddNamed("CombatTimeLimitSystem", MakeCombatTimeLimitSystem(env));
+    AddNamed("BattleStateTransitionCleanupSystem", std::make_unique<BattleStateTransitionCleanupSystem>(env));
+}
+
+void BattleStateSystems::AddNamed(const std::string& name, std::unique_ptr<Ecs::ISystem> system) {
+    names_.push_back(name);
+    Add(std::move(system));
+}
+
+}  // namespace Battle::Manager

@@ -1,0 +1,272 @@
+// Battle start and finish: what each handled battle stores and logs, the hand-over from the
+// idle battle, and the finish reply stored always but logged only when OK.
+#include "../BattleFixture.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
+#include "game/battle/manager/BattleStartFinish.h"
+#include "game/base/BattleStateEnums.h"
+#include "game/base/gamedata/Bundle.h"
+#include "game/base/gamedata/DungeonRecords.h"
+#include "game/base/gamedata/GameDataSO.h"
+#include "game/base/gamedata/SpawnRecords.h"
+#include "game/contexts/ContextRecords.h"
+#include "game/base/ZRException.h"
+#include "game/meta/TimeService.h"
+
+namespace BattleTest {
+namespace {
+
+using namespace Battle::Manager;
+using GameEnums::BattleState;
+
+struct FakeTime final : Meta::ITimeService {
+    float rate = 1.0f;
+    void SetTimeRate(float value) override { rate = value; }
+    float GetTimeRateForTest() const override { return 1.0f; }
+    void SetTimeRateForTest(float) override {}
+    float GetTimeRate() const override { return rate; }
+    float GetDeltaTime() const override { return 0.02f; }
+};
+
+struct Listener : IBtlMgrEventAnyIdleBattleTeardownedListener {
+    void OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity*) override {}
+};
+
+class StartFinishTest : public BattleFixture {
+protected:
+    StartFinishTest() {
+        ports.manager = [this](std::string_view name) { return contexts.battleManager(name); };
+        ports.battle = [this](std::string_view name) { return contexts.battle(name); };
+        ports.world = &contexts.world();
+        ports.gameData = gameData.get();
+        ports.intConstant = [](std::string_view) { return 5; };
+        ports.time = &time;
+        ports.gameLog = [this](const World::GameLogRecord::Record& r) { logs.push_back(r); };
+        idle.isBtlMgrListenerUI(true);
+        idle.isBtlMgrState(true);
+        idle.btlMgrStateEntity()->isBtlMgrStateReady(true);  // not in Combat
+        contexts.world().ReplaceWorldMainDungeonZone(7);
+    }
+    BattleManagerContext& Ctx(const char* name) { return *contexts.battleManager(name); }
+    std::size_t IdleListeners() {
+        auto* e = idle.btlMgrListenerUIEntity();
+        return e->hasBtlMgrEventAnyIdleBattleTeardownedListener() ? e->btlMgrEventAnyIdleBattleTeardownedListener().value.size() : 0;
+    }
+    void ExpectIdleSentToTeardown() {
+        ASSERT_TRUE(idle.btlMgrStateEntity()->hasBtlMgrStateTransition());
+        const auto& t = idle.btlMgrStateEntity()->btlMgrStateTransition();
+        EXPECT_EQ(t.TransitFrom, BattleState::Combat);
+        EXPECT_EQ(t.TransitTo, BattleState::Teardown);
+        EXPECT_EQ(t.TransitDelay, 0.0f);
+    }
+
+    BattleManagerContext& idle = *contexts.battleManager("IdleBattle");
+    FakeTime time;
+    StartFinishPorts ports;
+    std::vector<World::GameLogRecord::Record> logs;
+    Listener listener;
+};
+
+TEST_F(StartFinishTest, TheMainBattleStoresItsRoomAndPartyAndHandsOverFromTheIdleBattle) {
+    ZR::Res::FieldStartBattle reply;
+    reply.fec = "OK";
+    reply.roomID = "FIELD_7";
+    reply.btlSpawn.waveSpawns.resize(2);
+    time.rate = 0.0f;
+    BattleStart(Ctx("MainBattle"), ports, "MainBattle", &reply, "", &listener);
+    const auto& room = Ctx("MainBattle").btlMgrRoomInfo();
+    EXPECT_EQ(room.RoomID, "FIELD_7");
+    EXPECT_EQ(room.RoomGrade, -1);
+    EXPECT_EQ(room.RoomLevel, -1);
+    ASSERT_NE(room.BattleSpawn, nullptr);
+    EXPECT_EQ(room.BattleSpawn->waveSpawns.size(), 2u);
+    EXPECT_EQ(Ctx("MainBattle").btlMgrPartyType().Value, GameEnums::PartyType::MainBattle);
+    EXPECT_FALSE(Ctx("MainBattle").hasBtlMgrEntryBattleOperaInfo());
+    EXPECT_EQ(IdleListeners(), 0u);  // the main battle registers none
+    EXPECT_EQ(contexts.world().worldEntryBattleStatus().BattleName, "MainBattle");
+    EXPECT_EQ(contexts.world().worldEntryBattleStatus().BattleID, "FIELD_7");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].name, "stage_start");
+    EXPECT_EQ(logs[0].data["stage_id"], 7);
+    EXPECT_EQ(time.rate, 1.0f);
+    ExpectIdleSentToTeardown();
+}
+
+TEST_F(StartFinishTest, RoomGradeLevelAndOpenIdPerBattle) {
+    ZR::Res::InfiDgnStartBattle abyss;
+    abyss.roomID = "ABYSS_3";
+    abyss.level = 12;
+    time.rate = 2.0f;
+    BattleStart(Ctx("AbyssBattle"), ports, "AbyssBattle", &abyss, "open-a", &listener);
+    EXPECT_EQ(Ctx("AbyssBattle").btlMgrRoomInfo().RoomGrade, 0);
+    EXPECT_EQ(Ctx("AbyssBattle").btlMgrRoomInfo().RoomLevel, 12);
+    EXPECT_FALSE(Ctx("AbyssBattle").hasBtlMgrEntryBattleOperaInfo());
+    EXPECT_FALSE(Ctx("AbyssBattle").hasBtlMgrPartyType());
+    EXPECT_EQ(time.rate, 2.0f);
+
+    ZR::Res::TDIncidentStartBattle incident;
+    incident.roomID = "INC_1";
+    BattleStart(Ctx("IncidentCrystalBattle"), ports, "IncidentCrystalBattle", &incident, "open-i", &listener);
+    EXPECT_EQ(Ctx("IncidentCrystalBattle").btlMgrRoomInfo().RoomGrade, 0);
+    EXPECT_EQ(Ctx("IncidentCrystalBattle").btlMgrRoomInfo().RoomLevel, 1);
+    EXPECT_EQ(Ctx("IncidentCrystalBattle").btlMgrEntryBattleOperaInfo().OpenID, "open-i");
+    EXPECT_EQ(Ctx("IncidentCrystalBattle").btlMgrEntryBattleOperaInfo().CostNo, -1);
+    EXPECT_EQ(IdleListeners(), 2u);
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0].name, "abyss_start");
+    EXPECT_EQ(logs[1].name, "incident_start");
+    EXPECT_EQ(logs[1].data["sweep"], 0);
+    ExpectIdleSentToTeardown();
+
+    // A reply of another battle's record type is refused before anything is written.
+    EXPECT_THROW(BattleStart(Ctx("ClashBattle"), ports, "ClashBattle", &incident, "", &listener), ZRException);
+    EXPECT_FALSE(Ctx("ClashBattle").hasBtlMgrRoomInfo());
+}
+
+TEST_F(StartFinishTest, OtherBattlesStartElsewhere) {
+    ZR::Res::FieldStartBattle reply;
+    time.rate = 0.0f;
+    for (const char* name : {"ArenaBattle", "IdleBattle", "RoomBattle", "EclipseBattle", "TestBattle"}) {
+        BattleStart(Ctx(name), ports, name, &reply, "", &listener);
+        EXPECT_FALSE(Ctx(name).hasBtlMgrRoomInfo()) << name;
+    }
+    EXPECT_FALSE(contexts.world().hasWorldEntryBattleStatus());
+    EXPECT_FALSE(idle.btlMgrStateEntity()->hasBtlMgrStateTransition());
+    EXPECT_EQ(time.rate, 0.0f);
+    EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(StartFinishTest, PlayedSecondsTruncate) {
+    EXPECT_EQ(PlayedSeconds(180.0f, 37.6f), 142);
+    EXPECT_EQ(PlayedSeconds(180.0f, 180.5f), 0);  // toward zero
+    EXPECT_EQ(PlayedSeconds(60.0f, -0.25f), 60);
+}
+
+TEST_F(StartFinishTest, TheFinishReplyIsStoredAlwaysAndLoggedOnlyWhenOK) {
+    BattleManagerContext& main = Ctx("MainBattle");
+    main.ReplaceBattleName("MainBattle");
+    main.ReplaceBtlMgrTimeLimitInitial(180.0f);
+    main.ReplaceBtlMgrTimeLimit(37.6f);
+    main.ReplaceBtlMgrWave(7, 3, nullptr);
+    struct Case {
+        bool victory;
+        int stageId;
+        int wave;
+    };
+    for (const Case& c : {Case{true, 11, 0}, Case{false, 12, 3}}) {
+        auto reply = std::make_shared<ZR::Res::FieldFinishBattle>();
+        reply->fec = "OK";
+        reply->victory = c.victory;
+        reply->nextZone = 12;
+        logs.clear();
+        BattleFinish(main, ports, "field/finishBattle", reply);
+        EXPECT_EQ(main.btlMgrEntryBattleFinishedRes().ApiCmd, "field/finishBattle");
+        EXPECT_EQ(main.btlMgrEntryBattleFinishedRes().Res.get(), reply.get());
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_EQ(logs[0].name, "stage_finish");
+        EXPECT_EQ(logs[0].data["stage_id"], c.stageId);
+        EXPECT_EQ(logs[0].data["win"], c.victory ? 1 : 0);
+        EXPECT_EQ(logs[0].data["wave"], c.wave);
+        EXPECT_EQ(logs[0].data["pt"], 142);
+    }
+
+    auto refused = std::make_shared<ZR::Res::FieldFinishBattle>();
+    refused->fec = "FIELD_NOT_OPEN";
+    logs.clear();
+    BattleFinish(main, ports, "field/finishBattle", refused);
+    EXPECT_EQ(main.btlMgrEntryBattleFinishedRes().Res.get(), refused.get());
+    EXPECT_TRUE(logs.empty());
+
+    // A battle without a finish record stores the reply and logs nothing.
+    BattleManagerContext& arena = Ctx("ArenaBattle");
+    arena.ReplaceBattleName("ArenaBattle");
+    auto plain = std::make_shared<ZR::FuncResBase>();
+    plain->fec = "OK";
+    BattleFinish(arena, ports, "arena/finishBattle", plain);
+    EXPECT_TRUE(arena.hasBtlMgrEntryBattleFinishedRes());
+    EXPECT_TRUE(logs.empty());
+}
+
+// Rooms of the nightmare and assault battles come from the game data.
+class DungeonStartTest : public StartFinishTest {
+protected:
+    DungeonStartTest() {
+        GameData::FileBundle bundle;
+        auto table = [](const std::string& rows) { return R"({"table":"t","rows":)" + rows + "}"; };
+        bundle.files.push_back({"Room", table(R"([{"id":"R1"},{"id":"R2"},{"id":"R3"},{"id":"R4"},{"id":"R5"},{"id":"R6"},{"id":"RA"},{"id":"RC"}])")});
+        bundle.files.push_back({"RoomEffGroup", table("[]")});
+        bundle.files.push_back({"NightmareGroup", table(R"([{"id":"G1","region":"ROYAL","roomIDs":["R1","R2","R3","R4","R5"]},
+                                                            {"id":"G2","region":"BAZ","roomIDs":["R6"]}])")});
+        bundle.files.push_back({"NightmareSet", table(R"([{"id":"SET1","groups":["G1","G2"]}])")});
+        bundle.files.push_back({"RoomAssaultClash", table(R"([{"id":"RAC1","region":"PORT","assaultRoomID":"RA","clashRoomID":"RC"}])")});
+        for (const char* name : {"Asmt", "StageUnlock", "UnitGradeUnlock", "EmbRegTotalLvUnlock", "EmbReg1stLvUnlock",
+                                 "VipLevel", "ValuPerNumber", "SkillLevelMeta", "UnitActiveSkill",
+                                 "EmbassyRegionSkillLevel", "EmbassyRegionSkillEffect", "EmbassyRegionSkillBonusEffect",
+                                 "MonsterGearStat"}) {
+            bundle.files.push_back({name, table("[]")});
+        }
+        dungeons = GameData::BuildGameData(bundle, GameData::TextData{});
+        dungeons->SetupTableCache();
+        namespace GD = GameData::JsonObject;
+        for (const auto* g : dungeons->GetList<GD::NightmareGroup>()) const_cast<GD::NightmareGroup*>(g)->Customize(*dungeons);
+        for (const auto* set : dungeons->GetList<GD::NightmareSet>()) const_cast<GD::NightmareSet*>(set)->Customize(*dungeons);
+        for (const auto* r : dungeons->GetList<GD::RoomAssaultClash>()) const_cast<GD::RoomAssaultClash*>(r)->Customize(*dungeons);
+        ports.gameData = dungeons.get();
+        ZR::Res::RoomMgr::Nightmare record;
+        record.setID = "SET1";
+        contexts.world().ReplaceWorldNightmareNightmare(std::make_shared<ContextRecord::RoomMgrNightmare>(record));
+    }
+    std::unique_ptr<GameData::JsonObject::GameDataSO> dungeons;
+};
+
+TEST_F(DungeonStartTest, TheNightmareRoomOfAStageIsItsGroupAndPlaceByTheRoomCount) {
+    struct Case {
+        int stage;
+        const char* room;
+        GameEnums::Region region;
+    };
+    for (const Case& c : {Case{1, "R1", GameEnums::Region::ROYAL}, Case{5, "R5", GameEnums::Region::ROYAL},
+                          Case{6, "R6", GameEnums::Region::BAZ}}) {
+        const NightmareRoom room = NightmareRoomOfStage(ports, c.stage);
+        EXPECT_EQ(room.roomID, c.room) << c.stage;
+        EXPECT_EQ(room.region, c.region) << c.stage;
+    }
+    EXPECT_THROW(NightmareRoomOfStage(ports, 7), ZRException);   // group 1 has one room
+    EXPECT_THROW(NightmareRoomOfStage(ports, 11), ZRException);  // no third group
+    EXPECT_THROW(NightmareRoomOfStage(ports, 0), ZRException);
+
+    ZR::Res::TDNightmareStart reply;
+    reply.stage = 6;
+    BattleStart(Ctx("NightmareBattle"), ports, "NightmareBattle", &reply, "open-n", &listener);
+    EXPECT_EQ(Ctx("NightmareBattle").btlMgrRoomInfo().RoomID, "R6");
+    EXPECT_EQ(Ctx("NightmareBattle").btlMgrEntryBattleOperaInfo().OpenID, "open-n");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].data["stage"], 6);
+    EXPECT_EQ(logs[0].data["stage_id"], "R6");
+    EXPECT_EQ(logs[0].data["stage_region"], "BAZ");
+}
+
+TEST_F(DungeonStartTest, AssaultAndClashTakeTheirRoomFromTheRowAndTheOpenIdFromTheReply) {
+    ZR::Res::TDACStartAssault assault;
+    assault.racID = "RAC1";
+    assault.openID = "open-reply";
+    BattleStart(Ctx("AssaultBattle"), ports, "AssaultBattle", &assault, "ignored", &listener);
+    EXPECT_EQ(Ctx("AssaultBattle").btlMgrRoomInfo().RoomID, "RA");
+    EXPECT_EQ(Ctx("AssaultBattle").btlMgrEntryBattleOperaInfo().OpenID, "open-reply");
+    ZR::Res::TDACStartClash clash;
+    clash.racID = "RAC1";
+    BattleStart(Ctx("ClashBattle"), ports, "ClashBattle", &clash, "", &listener);
+    EXPECT_EQ(Ctx("ClashBattle").btlMgrRoomInfo().RoomID, "RC");
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0].name, "attack_start");
+    EXPECT_EQ(logs[0].data["attack_region"], "PORT");
+    EXPECT_EQ(logs[1].name, "clash_start");
+
+    assault.racID = "NONE";
+    EXPECT_THROW(BattleStart(Ctx("AssaultBattle"), ports, "AssaultBattle", &assault, "", &listener), ZRException);
+    EXPECT_EQ(Ctx("AssaultBattle").btlMgrRoomInfo().RoomID, "RA");  // nothing written
+}
+
+}  // namespace
+}  // namespace BattleTest
