@@ -1,10 +1,13 @@
 // The battle configuration assets: their package decoders and their lookups with fallbacks.
 #include "game/battle/FieldConfig.h"
 
+#include <array>
 #include <mutex>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 #include "game/base/ZRException.h"
+#include "game/base/gamedata/UnitRecords.h"
 #include "game/meta/AssetPackage.h"
 #include "game/meta/AssetService.h"
 
@@ -56,6 +59,10 @@ Meta::AssetPtr DecodeBattlePosition(const std::string& name, const json& j) {
     Read(j, "InciEsncEnemySpawnDelay", c.InciEsncEnemySpawnDelay);
     Read(j, "UserSpawnCooltime", c.UserSpawnCooltime);
     Read(j, "InitialMoveSpeedBoost", c.InitialMoveSpeedBoost);
+    // The rows divide the band: a band of no height or no rows would put every unit nowhere.
+    if (!(c.DistYPlayer > 0.0f) || c.SlotCountInWorldStand < 1) {
+        throw ZRException(name + ": the user band needs a height (DistYPlayer) above 0 and at least one row");
+    }
     return Make(name, std::move(c));
 }
 
@@ -130,6 +137,106 @@ Meta::AssetPtr DecodeDropCustom(const std::string& name, const json& j) {
     return Make(name, std::move(c));
 }
 
+Meta::AssetPtr DecodeIdleBattle(const std::string& name, const json& j) {
+    IdleBattleConfig c;
+    Read(j, "SpawnCount", c.SpawnCount);
+    Read(j, "SpawnGap", c.SpawnGap);
+    Read(j, "MobLevelRate", c.MobLevelRate);
+    Read(j, "SpeedRate", c.SpeedRate);
+    return Make(name, std::move(c));
+}
+
+Meta::AssetPtr DecodeDeadEffect(const std::string& name, const json& j) {
+    BattleDeadEffectConfig c;
+    Read(j, "DeadEffectPathExtNormal", c.DeadEffectPathExtNormal);
+    Read(j, "DeadEffectPathExtBoss", c.DeadEffectPathExtBoss);
+    Read(j, "DeadEffectPathExtChar", c.DeadEffectPathExtChar);
+    Read(j, "DeadEffectPathExtCharAirborne", c.DeadEffectPathExtCharAirborne);
+    if (auto it = j.find("MonAnimVariants"); it != j.end()) {
+        for (const json& v : *it) c.MonAnimVariants.push_back({v.value("monAnimSearch", ""), v.value("effectPathExt", "")});
+    }
+    if (auto it = j.find("UnitIDVariants"); it != j.end()) {
+        for (const json& v : *it) c.UnitIDVariants.push_back({v.value("unitID", ""), v.value("effectPathExt", "")});
+    }
+    return Make(name, std::move(c));
+}
+
+std::vector<BattleCameraIntroConfig::CameraSequence> ReadSequence(const std::string& name, const json& j, const char* key) {
+    std::vector<BattleCameraIntroConfig::CameraSequence> list;
+    const auto it = j.find(key);
+    if (it == j.end()) return list;
+    for (const json& e : *it) {
+        const auto action = e.value("Action", 0);
+        if (action < 0 || action > 2) throw ZRException(name + ": a camera step's action is Set, Wait or ChangeValue");
+        list.push_back({static_cast<BattleCameraIntroConfig::ActionType>(action), e.value("duration", 0.0f),
+                        e.value("value", 0.0f)});
+    }
+    return list;
+}
+
+Meta::AssetPtr DecodeCameraIntro(const std::string& name, const json& j) {
+    BattleCameraIntroConfig c;
+    c.xPosSequence = ReadSequence(name, j, "xPosSequence");
+    c.yPosSequence = ReadSequence(name, j, "yPosSequence");
+    c.zoomSequence = ReadSequence(name, j, "zoomSequence");
+    Read(j, "totalLength", c.totalLength);
+    return Make(name, std::move(c));
+}
+
+template <class T>
+void ReadFlyIn(const json& j, T& c) {
+    Read(j, "ImageGroupGap", c.ImageGroupGap);
+    Read(j, "ImageGap", c.ImageGap);
+    Read(j, "ImageMoveTime", c.ImageMoveTime);
+    Read(j, "CurveMovementWayPointAreaMinDepthRate", c.CurveMovementWayPointAreaMinDepthRate);
+    Read(j, "CurveMovementWayPointAreaMaxDepthRate", c.CurveMovementWayPointAreaMaxDepthRate);
+    Read(j, "CurveMovementWayPointAreaWidthRate", c.CurveMovementWayPointAreaWidthRate);
+}
+
+Meta::AssetPtr DecodeTakeIdleReward(const std::string& name, const json& j) {
+    TakeIdleRewardEffectConfig c;
+    ReadFlyIn(j, c);
+    Read(j, "IconGap", c.IconGap);
+    Read(j, "IconMoveTime", c.IconMoveTime);
+    Read(j, "StartScale", c.StartScale);
+    Read(j, "EndScale", c.EndScale);
+    if (auto it = j.find("ImageAmountSteps"); it != j.end()) {
+        for (const json& v : *it) {
+            c.ImageAmountSteps.push_back(
+                {v.value("gold", 0), v.value("crystal", 0), v.value("essence", 0), v.value("heroExp", 0)});
+        }
+    }
+    return Make(name, std::move(c));
+}
+
+Meta::AssetPtr DecodeTakeMissionQuestReward(const std::string& name, const json& j) {
+    TakeMissionQuestRewardEffectConfig c;
+    ReadFlyIn(j, c);
+    return Make(name, std::move(c));
+}
+
+Meta::AssetPtr DecodeActiveEffectTest(const std::string& name, const json& j) {
+    ActiveEffectTestConfig c;
+    if (auto it = j.find("effID"); it != j.end()) {
+        // By number or by name.
+        std::int32_t id = -1;
+        if (it->is_string()) {
+            for (std::int32_t i = 0; i < kEffIdCount; ++i) {
+                if (EffIdName(static_cast<EFF_IDS>(i)) == it->get<std::string>()) id = i;
+            }
+        } else {
+            id = it->get<std::int32_t>();
+        }
+        if (id < 0 || id >= kEffIdCount) throw ZRException(name + ": effID names no body effect");
+        c.effID = static_cast<EFF_IDS>(id);
+    }
+    Read(j, "testActiveEffectSetIDs", c.testActiveEffectSetIDs);
+    Read(j, "EffectSetIDs", c.EffectSetIDs);
+    Read(j, "testTriggerPassiveEffectIDs", c.testTriggerPassiveEffectIDs);
+    Read(j, "PassiveEffectIDs", c.PassiveEffectIDs);
+    return Make(name, std::move(c));
+}
+
 template <class T>
 std::shared_ptr<const T> Lookup(Meta::IEngineAssetService* assets, const std::string& path) {
     if (assets == nullptr) return nullptr;
@@ -151,6 +258,12 @@ void RegisterFieldConfigAssets() {
         Meta::RegisterDataAssetDecoder("Views.Config.BattleDropToBoxEffectSO", DecodeDropToBox);
         Meta::RegisterDataAssetDecoder("Views.Config.InciGoldVariantSO", DecodeInciGoldVariant);
         Meta::RegisterDataAssetDecoder("Views.Config.BattleDropCustomSO", DecodeDropCustom);
+        Meta::RegisterDataAssetDecoder("Views.Config.IdleBattleSO", DecodeIdleBattle);
+        Meta::RegisterDataAssetDecoder("Views.Config.BattleDeadEffectSO", DecodeDeadEffect);
+        Meta::RegisterDataAssetDecoder("Views.Config.BattleCameraIntroSO", DecodeCameraIntro);
+        Meta::RegisterDataAssetDecoder("Views.Config.TakeIdleRewardEffectSO", DecodeTakeIdleReward);
+        Meta::RegisterDataAssetDecoder("Views.Config.TakeMissionQuestRewardEffectSO", DecodeTakeMissionQuestReward);
+        Meta::RegisterDataAssetDecoder("Views.Config.ActiveEffectTestSO", DecodeActiveEffectTest);
     });
 }
 
@@ -210,18 +323,90 @@ std::shared_ptr<const InciGoldVariantConfig> InciGoldVariantConfig::Get(Meta::IE
     return Lookup<InciGoldVariantConfig>(assets, "Battle/Config/InciGoldVariant");
 }
 
-std::string BattleDropCustomConfig::EffectPrefabPath() const {
+std::string AssetSOBase::RemovePrefabExt(const std::string& p) {
     constexpr std::string_view ext = ".prefab";
-    const std::string& p = EffectPrefabPathExt;
     if (p.size() >= ext.size() && p.compare(p.size() - ext.size(), ext.size(), ext) == 0) {
         return p.substr(0, p.size() - ext.size());
     }
     return p;
 }
 
+std::string BattleDropCustomConfig::EffectPrefabPath() const { return AssetSOBase::RemovePrefabExt(EffectPrefabPathExt); }
+
 std::shared_ptr<const BattleDropCustomConfig> BattleDropCustomConfig::GetStaticFromPath(Meta::IEngineAssetService* assets,
                                                                                      const std::string& soPath) {
     return Lookup<BattleDropCustomConfig>(assets, "Battle/Config/DropCustom/" + soPath);
+}
+
+IdleBattleConfig IdleBattleConfig::Get(Meta::IEngineAssetService* assets) {
+    if (auto c = Lookup<IdleBattleConfig>(assets, "Battle/Config/IdleBattle")) return *c;
+    return {};
+}
+
+std::string BattleDeadEffectConfig::GetEffectPathFor(const GameData::JsonObject::Unit& dUnit, bool forBoss,
+                                                     bool airborne) const {
+    for (const UnitIDVariant& v : UnitIDVariants) {
+        if (!v.unitID.empty() && !v.effectPathExt.empty() && v.unitID == dUnit.id) {
+            return AssetSOBase::RemovePrefabExt(v.effectPathExt);
+        }
+    }
+    for (const MonAnimVariant& v : MonAnimVariants) {
+        if (!v.monAnimSearch.empty() && !v.effectPathExt.empty() && dUnit.prefabPath.find(v.monAnimSearch) != std::string::npos) {
+            return AssetSOBase::RemovePrefabExt(v.effectPathExt);
+        }
+    }
+    if (forBoss || dUnit.IsMonsterTypeAnim()) return forBoss ? DeadEffectPathBoss() : DeadEffectPathNormal();
+    return airborne ? DeadEffectPathCharAirborne() : DeadEffectPathChar();
+}
+
+std::shared_ptr<const BattleDeadEffectConfig> BattleDeadEffectConfig::Get(Meta::IEngineAssetService* assets) {
+    return Lookup<BattleDeadEffectConfig>(assets, "Battle/Config/BattleDeadEffect");
+}
+
+std::shared_ptr<const BattleCameraIntroConfig> BattleCameraIntroConfig::ForBattleName(Meta::IEngineAssetService* assets,
+                                                                                      const std::string& battleName) {
+    return Lookup<BattleCameraIntroConfig>(assets, "Battle/Config/BattleCameraIntro_" + battleName);
+}
+
+TakeIdleRewardEffectConfig::ImageAmountStep TakeIdleRewardEffectConfig::GetImageAmountStep(std::int32_t step) const {
+    if (step < 0) throw std::out_of_range("A reward step cannot be negative: " + std::to_string(step));
+    if (ImageAmountSteps.empty()) return {};
+    const auto at = static_cast<std::size_t>(step);
+    return at < ImageAmountSteps.size() ? ImageAmountSteps[at] : ImageAmountSteps.back();
+}
+
+std::shared_ptr<const TakeIdleRewardEffectConfig> TakeIdleRewardEffectConfig::Get(Meta::IEngineAssetService* assets) {
+    return Lookup<TakeIdleRewardEffectConfig>(assets, "UI/Const/TakeIdleRewardEffect");
+}
+
+std::shared_ptr<const TakeMissionQuestRewardEffectConfig> TakeMissionQuestRewardEffectConfig::Get(
+    Meta::IEngineAssetService* assets) {
+    return Lookup<TakeMissionQuestRewardEffectConfig>(assets, "UI/Const/TakeMissionQuestRewardEffectSO");
+}
+
+std::string_view EffIdName(EFF_IDS id) {
+    static constexpr std::array<std::string_view, kEffIdCount> kNames = {
+        "BUFF_TOTAL_ATK", "BUFF_HP", "BUFF_AD", "BUFF_AP", "BUFF_TOTAL_AMP", "BUFF_AD_AMP", "BUFF_AP_AMP",
+        "BUFF_TOTAL_HIT", "BUFF_AD_HIT", "BUFF_AP_HIT", "BUFF_CRIR", "BUFF_CRID", "BUFF_TOTAL_IG_DEF", "BUFF_AD_IG_DEF",
+        "BUFF_AP_IG_DEF", "BUFF_TOTAL_PENE", "BUFF_AD_PENE", "BUFF_AP_PENE", "BUFF_TOTAL_DEF", "BUFF_AD_DEF",
+        "BUFF_AP_DEF", "BUFF_TOTAL_RES", "BUFF_AD_RES", "BUFF_AP_RES", "BUFF_TOTAL_DOD", "BUFF_AD_DOD", "BUFF_AP_DOD",
+        "BUFF_MSPD", "BUFF_ADLY", "BUFF_COOL", "BUFF_HEAL_INC", "DECREASE_CC_TIME", "DEBUFF_TOTAL_ATK", "DEBUFF_HP",
+        "DEBUFF_AD", "DEBUFF_AP", "DEBUFF_TOTAL_AMP", "DEBUFF_AD_AMP", "DEBUFF_AP_AMP", "DEBUFF_TOTAL_HIT",
+        "DEBUFF_AD_HIT", "DEBUFF_AP_HIT", "DEBUFF_CRIR", "DEBUFF_CRID", "DEBUFF_TOTAL_IG_DEF", "DEBUFF_AD_IG_DEF",
+        "DEBUFF_AP_IG_DEF", "DEBUFF_TOTAL_PENE", "DEBUFF_AD_PENE", "DEBUFF_AP_PENE", "DEBUFF_TOTAL_DEF",
+        "DEBUFF_AD_DEF", "DEBUFF_AP_DEF", "DEBUFF_TOTAL_RES", "DEBUFF_AD_RES", "DEBUFF_AP_RES", "DEBUFF_TOTAL_DOD",
+        "DEBUFF_AD_DOD", "DEBUFF_AP_DOD", "DEBUFF_MSPD", "DEBUFF_ADLY", "DEBUFF_COOL", "DEBUFF_HEAL_INC", "DOT_BLEED",
+        "DOT_POISON", "DOT_BURN", "INCREASE_CC_TIME", "DOT_HEAL_HP", "DOT_HEAL_AD", "DOT_HEAL_AP", "ENDURANCE",
+        "SHIELD_HP", "SHIELD_AD", "SHIELD_AP", "ACCUM_DMG", "LAST_STAND", "THORN", "DISPEL_1", "DISPEL_ALL",
+        "DISPEL_REPEAT", "RECOVERY_1", "RECOVERY_ALL", "RECOVERY_REPEAT", "REMOVE_DOT_BLEED",
+        "REMOVE_DOT_BLEED_REPEAT", "REMOVE_DOT_POISON", "REMOVE_DOT_POISON_REPEAT", "REMOVE_DOT_BURN",
+        "REMOVE_DOT_BURN_REPEAT"};
+    const auto i = static_cast<std::int32_t>(id);
+    return i >= 0 && i < kEffIdCount ? kNames[static_cast<std::size_t>(i)] : std::string_view{};
+}
+
+std::shared_ptr<const ActiveEffectTestConfig> ActiveEffectTestConfig::Get(Meta::IEngineAssetService* assets) {
+    return Lookup<ActiveEffectTestConfig>(assets, "Battle/Config/ActiveEffectTest");
 }
 
 }  // namespace Battle

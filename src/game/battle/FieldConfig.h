@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/battle/BattleEnums.h"
@@ -17,6 +18,9 @@
 
 namespace Meta {
 class IEngineAssetService;
+}
+namespace GameData::JsonObject {
+class Unit;
 }
 
 namespace Battle {
@@ -67,6 +71,14 @@ struct BattleDefensePositionConfig {
 
 /// A uniform float in [min, max) from the client's shared random source (never a battle stream).
 using SharedRandomFloat = std::function<float(float min, float max)>;
+/// A uniform int in [min, max) from the same source.
+using SharedRandomInt = std::function<std::int32_t(std::int32_t min, std::int32_t max)>;
+
+/// What every configuration asset shares.
+struct AssetSOBase {
+    /// The path without a ".prefab" ending (unchanged without one).
+    static std::string RemovePrefabExt(const std::string& path);
+};
 
 /// The flight of one loot drop; each random getter is a new draw.
 struct BattleDropMovementConfig {
@@ -76,6 +88,9 @@ struct BattleDropMovementConfig {
     float DropAppearDistYMin = 0.1f, DropAppearDistYMax = 0.4f;
     float DropStayTimeMin = 0.2f, DropStayTimeMax = 0.5f;
 
+    float DropAppearHeight(const SharedRandomFloat& rand) const { return rand(DropAppearHeightMin, DropAppearHeightMax); }
+    float DropAppearDistX(const SharedRandomFloat& rand) const { return rand(DropAppearDistXMin, DropAppearDistXMax); }
+    float DropAppearDistY(const SharedRandomFloat& rand) const { return rand(DropAppearDistYMin, DropAppearDistYMax); }
     float DropStayTime(const SharedRandomFloat& rand) const { return rand(DropStayTimeMin, DropStayTimeMax); }
 };
 
@@ -90,6 +105,9 @@ struct BattleDropEffectConfig : BattleDropMovementConfig {
     /// The next drop kind by the weights: gold for r < gold, crystal for r < gold + crystal,
     /// else essence, with r drawn in [0, sum); gold when every weight is 0.
     GameEnums::BattleDrop NextDrop(const SharedRandomFloat& rand) const;
+    /// Drops per damage burst and per death: min to max, both included.
+    std::int32_t DropCountDamage(const SharedRandomInt& rand) const { return rand(DropCountDamageMin, DropCountDamageMax + 1); }
+    std::int32_t DropCountDead(const SharedRandomInt& rand) const { return rand(DropCountDeadMin, DropCountDeadMax + 1); }
 
     static bool HasStaticForBattleName(Meta::IEngineAssetService* assets, const std::string& battleName);
     /// The variant's asset, else the battle's own, else the common "Battle/Config/BattleDropEffect".
@@ -128,6 +146,136 @@ struct BattleDropCustomConfig : BattleDropMovementConfig {
     /// "Battle/Config/DropCustom/<soPath>", or none.
     static std::shared_ptr<const BattleDropCustomConfig> GetStaticFromPath(Meta::IEngineAssetService* assets,
                                                                            const std::string& soPath);
+};
+
+/// The idle battle's endless stream.
+struct IdleBattleConfig {
+    std::int32_t SpawnCount = 10;
+    float SpawnGap = 1.5f;
+    float MobLevelRate = 0.7f;
+    float SpeedRate = 1.2f;
+
+    /// "Battle/Config/IdleBattle", else the values above.
+    static IdleBattleConfig Get(Meta::IEngineAssetService* assets);
+};
+
+/// The effect shown where a unit dies.
+struct BattleDeadEffectConfig {
+    struct MonAnimVariant {
+        std::string monAnimSearch;
+        std::string effectPathExt;
+    };
+    struct UnitIDVariant {
+        std::string unitID;
+        std::string effectPathExt;
+    };
+    std::string DeadEffectPathExtNormal = "Dead/gravestone_1";
+    std::string DeadEffectPathExtBoss = "Dead/gravestone_3";
+    std::string DeadEffectPathExtChar = "Dead/gravestone_1";
+    std::string DeadEffectPathExtCharAirborne = "Dead/gravestone_1";
+    std::vector<MonAnimVariant> MonAnimVariants;
+    std::vector<UnitIDVariant> UnitIDVariants;
+
+    std::string DeadEffectPathNormal() const { return AssetSOBase::RemovePrefabExt(DeadEffectPathExtNormal); }
+    std::string DeadEffectPathBoss() const { return AssetSOBase::RemovePrefabExt(DeadEffectPathExtBoss); }
+    std::string DeadEffectPathChar() const { return AssetSOBase::RemovePrefabExt(DeadEffectPathExtChar); }
+    std::string DeadEffectPathCharAirborne() const { return AssetSOBase::RemovePrefabExt(DeadEffectPathExtCharAirborne); }
+    /// A unit-id variant first, then a variant whose search text is in the row's prefab path,
+    /// then the boss or normal path for a boss or a monster-type body, else the hero paths.
+    std::string GetEffectPathFor(const GameData::JsonObject::Unit& dUnit, bool forBoss, bool airborne) const;
+
+    /// "Battle/Config/BattleDeadEffect", or none.
+    static std::shared_ptr<const BattleDeadEffectConfig> Get(Meta::IEngineAssetService* assets);
+};
+
+/// The battle camera's opening move.
+struct BattleCameraIntroConfig {
+    enum class ActionType : std::int32_t { Set = 0, Wait = 1, ChangeValue = 2 };
+    struct CameraSequence {
+        ActionType Action = ActionType::Set;
+        float duration = 0.0f;
+        float value = 0.0f;
+    };
+    std::vector<CameraSequence> xPosSequence;
+    std::vector<CameraSequence> yPosSequence;
+    std::vector<CameraSequence> zoomSequence;
+    float totalLength = 0.0f;
+
+    /// "Battle/Config/BattleCameraIntro_<battle name>", or none.
+    static std::shared_ptr<const BattleCameraIntroConfig> ForBattleName(Meta::IEngineAssetService* assets,
+                                                                        const std::string& battleName);
+};
+
+/// The fly-in of idle rewards to the currency bar.
+struct TakeIdleRewardEffectConfig {
+    struct ImageAmountStep {
+        std::int32_t gold = 0;
+        std::int32_t crystal = 0;
+        std::int32_t essence = 0;
+        std::int32_t heroExp = 0;
+    };
+    float ImageGroupGap = 0.4f;
+    float ImageGap = 0.1f;
+    float ImageMoveTime = 1.0f;
+    float IconGap = 0.3f;
+    float IconMoveTime = 1.0f;
+    float CurveMovementWayPointAreaMinDepthRate = -1.1f;
+    float CurveMovementWayPointAreaMaxDepthRate = 0.35f;
+    float CurveMovementWayPointAreaWidthRate = 0.5f;
+    float StartScale = 1.0f;
+    float EndScale = 0.5f;
+    std::vector<ImageAmountStep> ImageAmountSteps;
+
+    /// Entry `step`, the last entry beyond the list, all counts 0 without entries; a negative
+    /// step is refused (out of range).
+    ImageAmountStep GetImageAmountStep(std::int32_t step) const;
+
+    /// "UI/Const/TakeIdleRewardEffect", or none.
+    static std::shared_ptr<const TakeIdleRewardEffectConfig> Get(Meta::IEngineAssetService* assets);
+};
+
+/// The same fly-in for mission and quest rewards.
+struct TakeMissionQuestRewardEffectConfig {
+    float ImageGroupGap = 0.4f;
+    float ImageGap = 0.1f;
+    float ImageMoveTime = 1.0f;
+    float CurveMovementWayPointAreaMinDepthRate = -1.1f;
+    float CurveMovementWayPointAreaMaxDepthRate = 0.35f;
+    float CurveMovementWayPointAreaWidthRate = 0.5f;
+
+    /// "UI/Const/TakeMissionQuestRewardEffectSO", or none.
+    static std::shared_ptr<const TakeMissionQuestRewardEffectConfig> Get(Meta::IEngineAssetService* assets);
+};
+
+/// The body-effect names a developer can show on a unit, numbered from 0.
+enum class EFF_IDS : std::int32_t {
+    BUFF_TOTAL_ATK, BUFF_HP, BUFF_AD, BUFF_AP, BUFF_TOTAL_AMP, BUFF_AD_AMP, BUFF_AP_AMP, BUFF_TOTAL_HIT, BUFF_AD_HIT,
+    BUFF_AP_HIT, BUFF_CRIR, BUFF_CRID, BUFF_TOTAL_IG_DEF, BUFF_AD_IG_DEF, BUFF_AP_IG_DEF, BUFF_TOTAL_PENE, BUFF_AD_PENE,
+    BUFF_AP_PENE, BUFF_TOTAL_DEF, BUFF_AD_DEF, BUFF_AP_DEF, BUFF_TOTAL_RES, BUFF_AD_RES, BUFF_AP_RES, BUFF_TOTAL_DOD,
+    BUFF_AD_DOD, BUFF_AP_DOD, BUFF_MSPD, BUFF_ADLY, BUFF_COOL, BUFF_HEAL_INC, DECREASE_CC_TIME, DEBUFF_TOTAL_ATK,
+    DEBUFF_HP, DEBUFF_AD, DEBUFF_AP, DEBUFF_TOTAL_AMP, DEBUFF_AD_AMP, DEBUFF_AP_AMP, DEBUFF_TOTAL_HIT, DEBUFF_AD_HIT,
+    DEBUFF_AP_HIT, DEBUFF_CRIR, DEBUFF_CRID, DEBUFF_TOTAL_IG_DEF, DEBUFF_AD_IG_DEF, DEBUFF_AP_IG_DEF, DEBUFF_TOTAL_PENE,
+    DEBUFF_AD_PENE, DEBUFF_AP_PENE, DEBUFF_TOTAL_DEF, DEBUFF_AD_DEF, DEBUFF_AP_DEF, DEBUFF_TOTAL_RES, DEBUFF_AD_RES,
+    DEBUFF_AP_RES, DEBUFF_TOTAL_DOD, DEBUFF_AD_DOD, DEBUFF_AP_DOD, DEBUFF_MSPD, DEBUFF_ADLY, DEBUFF_COOL,
+    DEBUFF_HEAL_INC, DOT_BLEED, DOT_POISON, DOT_BURN, INCREASE_CC_TIME, DOT_HEAL_HP, DOT_HEAL_AD, DOT_HEAL_AP,
+    ENDURANCE, SHIELD_HP, SHIELD_AD, SHIELD_AP, ACCUM_DMG, LAST_STAND, THORN, DISPEL_1, DISPEL_ALL, DISPEL_REPEAT,
+    RECOVERY_1, RECOVERY_ALL, RECOVERY_REPEAT, REMOVE_DOT_BLEED, REMOVE_DOT_BLEED_REPEAT, REMOVE_DOT_POISON,
+    REMOVE_DOT_POISON_REPEAT, REMOVE_DOT_BURN, REMOVE_DOT_BURN_REPEAT,
+};
+inline constexpr std::int32_t kEffIdCount = 89;
+/// The name of a body effect ("BUFF_TOTAL_ATK" ...); empty outside the enumeration.
+std::string_view EffIdName(EFF_IDS id);
+
+/// A developer's test asset: a body effect and effect sets to put on a unit.
+struct ActiveEffectTestConfig {
+    EFF_IDS effID = EFF_IDS::BUFF_TOTAL_ATK;
+    std::vector<std::string> testActiveEffectSetIDs;
+    std::vector<std::string> EffectSetIDs;
+    std::vector<std::string> testTriggerPassiveEffectIDs;
+    std::vector<std::string> PassiveEffectIDs;
+
+    /// "Battle/Config/ActiveEffectTest", or none.
+    static std::shared_ptr<const ActiveEffectTestConfig> Get(Meta::IEngineAssetService* assets);
 };
 
 }  // namespace Battle

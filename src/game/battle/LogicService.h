@@ -90,8 +90,8 @@ struct BuffInstArgs {
 
 /// Rules that other parts of the battle supply, and overrides of the service's own rules. A set
 /// buff factory or on-hit hook replaces the service's CreateBuffInst or ProcessOnHitPassives
-/// (tests use them to watch what a rule asks for); an unset power source, row assignment or
-/// spawn position fails when a rule needs it.
+/// (tests use them to watch what a rule asks for); an unset power source fails when a rule
+/// needs it, an unset row assignment or spawn position uses the field's own (Battle::Spawn).
 struct LogicServiceHooks {
     std::function<void(BattleEntity& attackE, BattleEntity& targetE, bool isCritical, std::int64_t finalAD,
                        std::int64_t finalAP)>
@@ -143,6 +143,8 @@ public:
     const std::string& battleName() const { return env_.battleName; }
     BattleContext& battleContext() const { return *_currentBattleContext; }
     LogicServiceHooks& hooks() { return env_.hooks; }
+    /// What the service was built with (the spawners reach the battle-entity factory here).
+    const LogicServiceEnv& env() const { return env_; }
 
     // ---- tables (party short name -> battle name; battle name -> battle number) ----
     const std::vector<std::pair<std::string, std::string>>& BattlePartyIDs() const { return _dicBattlePartyID; }

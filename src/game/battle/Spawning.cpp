@@ -16,6 +16,7 @@
 #include "game/battle/BattleMath.h"
 #include "game/battle/FieldConfig.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/spawn/SpawnUtil.h"
 #include "game/meta/EntityService.h"
 #include "game/meta/ViewService.h"
 #include "game/protocol/BattleSpawn.h"
@@ -35,7 +36,10 @@ Vector2 LogicService::GetGenPosForGroupEnemy(const std::string& battleName, cons
                                              std::int32_t idx) const {
     const BattlePositionConfig pos = BattlePositionConfig::ForBattleName(env_.assets, battleName);
     const EnemyGroupPositionConfig group = EnemyGroupPositionConfig::Get(env_.assets);
-    if (idx < 0 || static_cast<std::size_t>(idx) >= group.SpawnPos.size()) throw std::out_of_range("idx");
+    if (idx < 0 || static_cast<std::size_t>(idx) >= group.SpawnPos.size()) {
+        throw std::out_of_range("An enemy group has " + std::to_string(group.SpawnPos.size()) +
+                                " spawn positions; there is none for its unit " + std::to_string(idx));
+    }
     const Vector2 offset = group.SpawnPos[static_cast<std::size_t>(idx)];
     return Vector2{spawner.position().Value.x + offset.x, (pos.SpawnCenterY + pos.UnitSpawnYCorrection) + offset.y};
 }
@@ -75,10 +79,21 @@ void LogicService::GenerateSpawnListForPlayableUnit(BattleEntity& spawner) {
         const WorldEntity* party = GetWorldParty(partyName, team);
         if (party != nullptr && party->hasWorldPartyUnitEids()) units = party->worldPartyUnitEids().Value;
     }
-    if (!env_.hooks.spawnSlots || !env_.hooks.unitGenPos) {
-        throw ZRException("The battle logic has no row assignment or spawn positions for " + env_.battleName);
+    // The field's own row assignment and row positions unless a hook replaces them.
+    std::vector<std::int32_t> slots;
+    if (env_.hooks.spawnSlots) {
+        slots = env_.hooks.spawnSlots(env_.battleName, units);
+    } else {
+        if (env_.world == nullptr) throw ZRException("The battle logic has no World context to line units up from");
+        const auto rows = Spawn::SpawnUtil::GetSpawnSlotsForUnits(env_.assets, env_.battleName, *env_.world, units);
+        for (std::int32_t eid : units) {
+            const auto it = rows.find(eid);
+            slots.push_back(it == rows.end() ? 0 : it->second);
+        }
     }
-    const std::vector<std::int32_t> slots = env_.hooks.spawnSlots(env_.battleName, units);
+    const SharedRandomFloat spread = env_.sharedFloat ? SharedRandomFloat(env_.sharedFloat)
+                                                      : SharedRandomFloat([](float min, float) { return min; });
+    const BattlePositionConfig geometry = BattlePositionConfig::ForBattleName(env_.assets, env_.battleName);
     std::vector<UnitSpawnData> list;
     for (std::size_t i = 0; i < units.size(); ++i) {
         const std::int32_t worldEid = units[i];
@@ -87,7 +102,8 @@ void LogicService::GenerateSpawnListForPlayableUnit(BattleEntity& spawner) {
         const bool hasRemain = deck != nullptr && deck->hasBattleDeckUnitRemainHP();
         if (hasRemain && deck->battleDeckUnitRemainHP().Value == 0) continue;
         const std::int32_t slot = i < slots.size() ? slots[i] : 0;
-        const Vector2 pos = env_.hooks.unitGenPos(env_.battleName, slot, spawner.position().Value);
+        const Vector2 pos = env_.hooks.unitGenPos ? env_.hooks.unitGenPos(env_.battleName, slot, spawner.position().Value)
+                                                  : Spawn::GetUnitGenPos(geometry, slot, spawner.position().Value, spread);
         list.emplace_back(worldEid, false, pos, hasRemain ? deck->battleDeckUnitRemainHP().Value : -1);
     }
     spawner.ReplaceBattleUnitSpawnList(std::move(list));

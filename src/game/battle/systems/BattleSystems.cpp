@@ -10,6 +10,7 @@
 #include "game/base/Log.h"
 #include "game/battle/EntityManageService.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/spawn/SpawnerSystems.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/AttackSystems.h"
 #include "game/battle/systems/CrowdControlSystems.h"
@@ -193,15 +194,14 @@ void BattleSystems::Build() {
         Slot(n);
     }
     // 5. Spawning: spawn lists and spawners by battle name.
-    for (const char* n : {"UnitJumpSpeedSystem", "UnitForceKillByTimeSystem", "UserUnitInitialSpawnListGenSystem"}) {
-        Slot(n);
-    }
+    for (const char* n : {"UnitJumpSpeedSystem", "UnitForceKillByTimeSystem"}) Slot(n);
+    AddSystem("UserUnitInitialSpawnListGenSystem", Spawn::MakeUserUnitInitialSpawnListGenSystem(s));
     const bool groupBattle = IsOneOf(name, {"MainBattle", "AssaultBattle", "ClashBattle", "NightmareBattle"});
     if (groupBattle) {
-        Slot("GroupEnemyUnitSpawnListGenSystem");
-        Slot("StartNextEnemyGroupSpawnSystem");
+        AddSystem("GroupEnemyUnitSpawnListGenSystem", Spawn::MakeGroupEnemyUnitSpawnListGenSystem(s));
+        AddSystem("StartNextEnemyGroupSpawnSystem", Spawn::MakeStartNextEnemyGroupSpawnSystem(s));
     } else if (name == "IdleBattle") {
-        Slot("IdleBattleEnemySpawnerControlSystem");
+        AddSystem("IdleBattleEnemySpawnerControlSystem", Spawn::MakeIdleBattleEnemySpawnerControlSystem(s));
     } else if (IsOneOf(name, {"ArenaBattle", "AbyssBattle"})) {
         Slot("ArenaBattleEnemyUnitSpawnListGenSystem");
     } else if (IsOneOf(name, {"RoomBattle", "EclipseBattle", "IncidentGoldBattle"})) {
@@ -210,35 +210,32 @@ void BattleSystems::Build() {
         Slot("IncidentEssenceBattleEnemyUnitSpawnListGenSystem");
     }
     if (name == "RoomBattle") {
-        for (const char* n :
-             {"UserUnitSpawnerSystem", "RoomEnemyUnitSpawner_NORMAL_System", "RoomEnemyUnitSpawner_SLIMERAIN_System"}) {
-            Slot(n);
-        }
+        AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
+        AddSystem("RoomEnemyUnitSpawner_NORMAL_System", Spawn::MakeRoomEnemyUnitSpawnerNormalSystem(s));
+        Slot("RoomEnemyUnitSpawner_SLIMERAIN_System");
     } else if (name == "IdleBattle") {
-        Slot("IdleBattleUnitSpawnerSystem");
+        AddSystem("IdleBattleUnitSpawnerSystem", Spawn::MakeIdleBattleUnitSpawnerSystem(s));
     } else if (name == "IncidentGoldBattle") {
-        for (const char* n :
-             {"UserUnitSpawnerSystem", "IncidentGoldBattleEnemyUnitSpawnerSystem", "IncidentDpsBossDmgAccumSystem"}) {
-            Slot(n);
-        }
+        AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
+        AddSystem("IncidentGoldBattleEnemyUnitSpawnerSystem", Spawn::MakeIncidentGoldBattleEnemyUnitSpawnerSystem(s));
+        Slot("IncidentDpsBossDmgAccumSystem");
     } else if (name == "IncidentCrystalBattle") {
-        for (const char* n : {"UserUnitSpawnerSystem", "IncidentCrystalBattleEnemyUnitSpawnerSystem",
-                              "IncidentCrystalBattleSlimeCountSystem"}) {
-            Slot(n);
-        }
+        AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
+        AddSystem("IncidentCrystalBattleEnemyUnitSpawnerSystem", Spawn::MakeIncidentCrystalBattleEnemyUnitSpawnerSystem(s));
+        Slot("IncidentCrystalBattleSlimeCountSystem");
     } else if (name == "IncidentEssenceBattle") {
-        for (const char* n :
-             {"UserUnitSpawnerSystem", "IncidentEssenceBattleEnemyUnitSpawnerSystem",
-              "IncidentEssenceBattleStartNextGroupSpawnSystem", "IncidentEssenceBattlePortalDestroyedSystem"}) {
-            Slot(n);
-        }
+        AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
+        AddSystem("IncidentEssenceBattleEnemyUnitSpawnerSystem", Spawn::MakeIncidentEssenceBattleEnemyUnitSpawnerSystem(s));
+        AddSystem("IncidentEssenceBattleStartNextGroupSpawnSystem",
+                  Spawn::MakeIncidentEssenceBattleStartNextGroupSpawnSystem(s));
+        AddSystem("IncidentEssenceBattlePortalDestroyedSystem", Spawn::MakeIncidentEssenceBattlePortalDestroyedSystem(s));
     } else if (groupBattle) {
-        Slot("UserUnitSpawnerSystem");
-        Slot("GroupEnemyUnitSpawnerSystem");
+        AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
+        AddSystem("GroupEnemyUnitSpawnerSystem", Spawn::MakeGroupEnemyUnitSpawnerSystem(s));
     } else if (name == "TestBattle") {
-        Slot("TestBattleUnitSpawnerSystem");
+        AddSystem("TestBattleUnitSpawnerSystem", Spawn::MakeTestBattleUnitSpawnerSystem(s));
     } else {
-        Slot("UnitSpawnerSystem");
+        AddSystem("UnitSpawnerSystem", Spawn::MakeUnitSpawnerSystem(s));
     }
     Slot("UnitDropSystem");
     if (name == "ArenaBattle") {
@@ -254,7 +251,10 @@ void BattleSystems::Build() {
                           "UnitSlotPointMoveLimitSystem"}) {
         Slot(n);
     }
-    if (name == "IncidentEssenceBattle") Slot("IncidentEssenceBattleMeleeUnitPositionLimitSystem");
+    if (name == "IncidentEssenceBattle") {
+        AddSystem("IncidentEssenceBattleMeleeUnitPositionLimitSystem",
+                  Spawn::MakeIncidentEssenceBattleMeleeUnitPositionLimitSystem(s));
+    }
     Slot("UnitPositionLimitSystem");
     // 8. Skills.
     AddNamed<GlobalSkillSystems>("GlobalSkillSystems", s);

@@ -1,0 +1,79 @@
+#pragma once
+// The spawner systems of the battle step: the user team's first spawn list, the spawners that
+// release a unit each time their countdown runs out, the systems that start the next enemy
+// group or idle cycle, and the incident battles' own spawners and field rules.
+//
+// A spawner is a Battle entity (made by the entity service's CreateSpawnPoint) with Position,
+// BattleTeam, BattleUnitSpawner {CoolTime}, BattleUnitSpawnList (a queue of UnitSpawnData,
+// consumed from the front), BattleDefaultSpawner, and Timer while it is active. A spawner
+// fires once its Timer is at most 0 and its queue is not empty; firing adds CoolTime to the
+// Timer (the overshoot below 0 is kept) and replaces the queue, which collects the spawner
+// again, so it fires once per step at most.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "game/battle/systems/StepContext.h"
+#include "platform/ecs/Systems.h"
+
+class WorldEntity;
+namespace GameData::JsonObject {
+class RangedSpawnStep;
+}
+
+namespace Battle::Spawn {
+
+using Battle::Systems::StepContext;
+
+/// The first spawner of a team (in the order spawners were made), or none.
+BattleEntity* FirstSpawner(BattleContext& battle, GameEnums::TeamType team);
+/// The first unit dropper of a team, or none.
+BattleEntity* FirstDropper(BattleContext& battle, GameEnums::TeamType team);
+
+/// Fires the user team's entry-type global skill (the first one the team has), if any: a
+/// triggered-skill entity with its pre-delay and a one-step event entity for the views.
+void TriggerUserEntrySkill(BattleContext& battle);
+
+// ---- every battle ----
+std::unique_ptr<Ecs::ISystem> MakeUserUnitInitialSpawnListGenSystem(StepContext& step);
+std::unique_ptr<Ecs::ISystem> MakeUserUnitSpawnerSystem(StepContext& step);
+std::unique_ptr<Ecs::ISystem> MakeUnitSpawnerSystem(StepContext& step);
+
+// ---- wave groups, rooms, idle and test battles ----
+/// Writes the next wave group into the enemy spawner's queue when its group timer runs out; a
+/// plan whose groups hold more units than the group formation has places is refused with a
+/// clear error (which stops the battle) before any of its units spawns.
+std::unique_ptr<Ecs::ISystem> MakeGroupEnemyUnitSpawnListGenSystem(StepContext& step);
+std::unique_ptr<Ecs::ISystem> MakeGroupEnemyUnitSpawnerSystem(StepContext& step);
+std::unique_ptr<Ecs::ISystem> MakeRoomEnemyUnitSpawnerNormalSystem(StepContext& step);
+std::unique_ptr<Ecs::ISystem> MakeStartNextEnemyGroupSpawnSystem(StepContext& step);
+std::unique_ptr<Ecs::ISystem> MakeIdleBattleEnemySpawnerControlSystem(StepContext& step);
+std::unique_ptr<Ecs::ISystem> MakeIdleBattleUnitSpawnerSystem(StepContext& step);
+std::unique_ptr<Ecs::ISystem> MakeTestBattleUnitSpawnerSystem(StepContext& step);
+
+// ---- incident battles ----
+/// Makes the World enemy unit of a slime: the unit at the step's level in the party, with the
+/// step's bonus data, joined to the enemy party, the party's passive effects and the unit's
+/// interface stats recomputed. The default one uses the World context's registered services.
+using SlimeWorldUnitMaker =
+    std::function<WorldEntity*(const GameData::JsonObject::RangedSpawnStep& step, const std::string& unitID,
+                               std::int32_t level, const std::string& partyID)>;
+SlimeWorldUnitMaker WorldServicesSlimeMaker(WorldContext& world);
+
+std::unique_ptr<Ecs::ISystem> MakeIncidentGoldBattleEnemyUnitSpawnerSystem(StepContext& step);
+std::unique_ptr<Ecs::ISystem> MakeIncidentEssenceBattleEnemyUnitSpawnerSystem(StepContext& step);
+std::unique_ptr<Ecs::ISystem> MakeIncidentCrystalBattleEnemyUnitSpawnerSystem(StepContext& step,
+                                                                              SlimeWorldUnitMaker makeWorldUnit = {});
+std::unique_ptr<Ecs::ISystem> MakeIncidentEssenceBattleStartNextGroupSpawnSystem(StepContext& step);
+std::unique_ptr<Ecs::ISystem> MakeIncidentEssenceBattlePortalDestroyedSystem(StepContext& step);
+/// The essence battle's melee line: the stop rule (aggro feature, right after the unit speed
+/// system) and the position limit (motion, after the slot-point move limit).
+std::unique_ptr<Ecs::ISystem> MakeIncidentEssenceBattleMeleeUnitStopSystem(StepContext& step);
+std::unique_ptr<Ecs::ISystem> MakeIncidentEssenceBattleMeleeUnitPositionLimitSystem(StepContext& step);
+/// A portal in unit state Combat whose portal HP is at most 0 is sent to Dead (unit-state
+/// feature of every battle, right after the unit combat-state system).
+std::unique_ptr<Ecs::ISystem> MakePortalStateCombatSystem(StepContext& step);
+
+}  // namespace Battle::Spawn

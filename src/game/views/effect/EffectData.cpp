@@ -1,0 +1,39 @@
+#include "game/views/effect/EffectData.h"
+
+#include <stdexcept>
+
+#include "game/base/encoding/Utils.h"
+
+namespace Views::Effect {
+
+void EffectData::Initialize(const std::string& battleName) {
+    Initialize(battleName, [](float min, float max) { return Q407::Helper::Utils::RandFloatIn(min, max); });
+}
+
+void EffectData::Initialize(const std::string&, const std::function<float(float min, float max)>& sharedFloat) {
+    switch (faceDirType) {
+        case EffectFaceDirType::FollowUnit:
+            if (faceDir == kFaceLeft) revisedPos.x = -revisedPos.x;
+            break;
+        case EffectFaceDirType::Random:
+            if (sharedFloat(0.0f, 1.0f) < 0.5f) {
+                faceDir = kFaceLeft;
+                revisedPos.x = -revisedPos.x;
+            } else {
+                faceDir = kFaceRight;
+            }
+            break;
+        case EffectFaceDirType::ForceLeft:
+            faceDir = kFaceLeft;
+            revisedPos.x = -revisedPos.x;
+            break;
+        case EffectFaceDirType::ForceRight:
+            faceDir = kFaceRight;
+            break;
+        default:
+            throw std::out_of_range("faceDirType " + std::to_string(static_cast<std::int32_t>(faceDirType)));
+    }
+    pos = Battle::Vector2{pos.x + revisedPos.x, pos.y + revisedPos.y};
+}
+
+}  // namespace Views::Effect

@@ -1,0 +1,58 @@
+#pragma once
+// One visual effect to show on the field: where it stands, how it moves and faces, what it
+// shows and for how long. The battle logic, skills and deck systems make these; the effect
+// controller shows them after Initialize has settled facing and position.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "game/contexts/battle/BattleFieldTypes.h"
+
+class BattleEntity;
+
+namespace Views::Effect {
+
+enum class EffectBehaviorType : std::int32_t { Fixed = 0, DirectMissile = 1, CurvedMissile = 2 };
+enum class EffectFaceDirType : std::int32_t { FollowUnit = 0, Random = 1, ForceLeft = 2, ForceRight = 3 };
+
+/// Facing values of GameEnums::DirX (Left 0, Right 1), usable where only its declaration is seen.
+inline constexpr auto kFaceLeft = static_cast<GameEnums::DirX>(0);
+inline constexpr auto kFaceRight = static_cast<GameEnums::DirX>(1);
+
+struct EffectBehaviorData {
+    float speed = 0.0f;
+    GameEnums::DirX _direction = kFaceLeft;
+};
+
+struct SpineEffectControlData {
+    float fadeOutStartTime = 0.0f;
+    float ghostingDisableStartTime = 0.0f;
+};
+
+class EffectData {
+public:
+    Battle::Vector2 pos;
+    EffectBehaviorType behaviorType = EffectBehaviorType::Fixed;
+    EffectBehaviorData behaviorData;
+    EffectFaceDirType faceDirType = EffectFaceDirType::FollowUnit;
+    GameEnums::DirX faceDir = kFaceLeft;
+    /// Offset added to pos, given for a right-facing effect.
+    Battle::Vector2 revisedPos;
+    bool layeredByYPos = false;
+    std::string prefabID;
+    float scale = 1.0f;
+    float lifeTime = 5.0f;
+    bool startRandomFrame = false;
+    SpineEffectControlData controlData;
+    BattleEntity* battleEntity = nullptr;
+
+    EffectData() = default;
+
+    /// Settles facing by faceDirType (a left-facing effect mirrors revisedPos.x), then adds
+    /// revisedPos to pos. Random facing is one draw in [0, 1) of the shared source: below 0.5
+    /// faces Left. A faceDirType outside the enumeration is refused (out of range).
+    void Initialize(const std::string& battleName);
+    void Initialize(const std::string& battleName, const std::function<float(float min, float max)>& sharedFloat);
+};
+
+}  // namespace Views::Effect
