@@ -10,6 +10,9 @@
 #include "game/base/Log.h"
 #include "game/battle/EntityManageService.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/deck/BenchSystems.h"
+#include "game/battle/deck/DeckSystems.h"
+#include "game/battle/deck/UnitDropSystem.h"
 #include "game/battle/spawn/SpawnerSystems.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/AttackSystems.h"
@@ -237,7 +240,7 @@ void BattleSystems::Build() {
     } else {
         AddSystem("UnitSpawnerSystem", Spawn::MakeUnitSpawnerSystem(s));
     }
-    Slot("UnitDropSystem");
+    AddNamed<Deck::UnitDropSystem>("UnitDropSystem", s);
     if (name == "ArenaBattle") {
         Slot("ArenaBattleBazaarCrowdMoveStartSystem");
         Slot("ArenaBattleBazaarCrowdControlSystem");
@@ -260,11 +263,11 @@ void BattleSystems::Build() {
     AddNamed<GlobalSkillSystems>("GlobalSkillSystems", s);
     AddNamed<UnitActiveSkillSystems>("UnitActiveSkillSystems", s);
     // 9. Bench and passive effects.
-    for (const char* n :
-         {"OutFieldUnitAddReviveTimerSystem", "InFieldUnitRemoveReviveTimerSystem", "OutFieldDeckPassiveEffectReviveSystem",
-          "OutFieldDeckPassiveEffectHPRecoverSystem", "OutFieldDeckPassiveEffectCoolReduceSystem"}) {
-        Slot(n);
-    }
+    AddSystem("OutFieldUnitAddReviveTimerSystem", Deck::MakeOutFieldUnitAddReviveTimerSystem(s));
+    AddSystem("InFieldUnitRemoveReviveTimerSystem", Deck::MakeInFieldUnitRemoveReviveTimerSystem(s));
+    AddSystem("OutFieldDeckPassiveEffectReviveSystem", Deck::MakeOutFieldDeckPassiveEffectReviveSystem(s));
+    AddSystem("OutFieldDeckPassiveEffectHPRecoverSystem", Deck::MakeOutFieldDeckPassiveEffectHPRecoverSystem(s));
+    AddSystem("OutFieldDeckPassiveEffectCoolReduceSystem", Deck::MakeOutFieldDeckPassiveEffectCoolReduceSystem(s));
     AddSystem("PassiveEffectTriggerByTimeSystem", MakePassiveEffectTriggerByTimeSystem(s));
     AddSystem("PassiveEffectTriggerByCountSystem", MakePassiveEffectTriggerByCountSystem(s));
     AddSystem("PassiveEffectTriggerByUnitHPSystem", MakePassiveEffectTriggerByUnitHPSystem(s));
@@ -282,24 +285,24 @@ void BattleSystems::Build() {
     AddSystem("CooltimeResetSystem", MakeCooltimeResetSystem(s));
     AddSystem("ProtectorRemoveByTimeSystem", MakeProtectorRemoveByTimeSystem(s));
     Slot("SubUnitDOVICurHPSystem");
-    Slot("DropItemRemoveSystem");
+    AddSystem("DropItemRemoveSystem", Deck::MakeDropItemRemoveSystem(s));
     AddSystem("SleepRemoveByAccumAtkCountSystem", MakeSleepRemoveByAccumAtkCountSystem(s));
     AddSystem("PuppetRemoveByAccumAtkCountSystem", MakePuppetRemoveByAccumAtkCountSystem(s));
     AddSystem("PushUnitSystem", MakePushUnitSystem(s));
     AddSystem("DispelSystem", MakeDispelSystem(s));
     AddSystem("RecoverySystem", MakeRecoverySystem(s));
     // 11. Deck.
-    Slot("BattleDeckAIReactiveSystem");
-    Slot("BattleUnitRetreatSystem");
+    AddNamed<Deck::BattleDeckAIReactiveSystem>("BattleDeckAIReactiveSystem", s);
+    AddNamed<Deck::BattleUnitRetreatSystem>("BattleUnitRetreatSystem", s);
     if (name == "IncidentEssenceBattle") {
-        Slot("BattleUnitSlotPointJoinSystem");
-        Slot("BattleUnitSlotPointSwapSystem");
+        AddNamed<Deck::BattleUnitJoinSystem>("BattleUnitSlotPointJoinSystem", s, true);
+        AddNamed<Deck::BattleUnitSwapSystem>("BattleUnitSlotPointSwapSystem", s, true);
     } else {
-        Slot("BattleUnitJoinSystem");
-        Slot("BattleUnitSwapSystem");
+        AddNamed<Deck::BattleUnitJoinSystem>("BattleUnitJoinSystem", s, false);
+        AddNamed<Deck::BattleUnitSwapSystem>("BattleUnitSwapSystem", s, false);
     }
-    Slot("DeckUnitHPSystem");
-    Slot("DeckUnitMaxHPSystem");
+    AddSystem("DeckUnitHPSystem", Deck::MakeDeckUnitHPSystem(s));
+    AddSystem("DeckUnitMaxHPSystem", Deck::MakeDeckUnitMaxHPSystem(s));
     // 12. End of step.
     AddSystem("TimerSystem", MakeGenericTimerSystem(s));
     AddNamed<BattleDeactivateSystem>("BattleDeactivateSystem", s);
