@@ -10,6 +10,19 @@
 namespace GameEnums {
 enum class TeamType : std::int32_t { User = 0, Enemy = 1 };
 enum class DirX : std::int32_t { Left = 0, Right = 1 };
+/// The outer state of a unit on the field (the flag of BattleFinished is `BattleUnitStateVictory`).
+enum class UnitState : std::int32_t { Init = 0, Appear = 1, Combat = 2, Dead = 3, BattleFinished = 4, Retreat = 5 };
+/// The combat sub-state of a unit in the Combat state.
+enum class UnitCombatState : std::int32_t {
+    Init = 0,
+    Move = 1,
+    Scarecrow = 2,
+    Attack = 3,
+    Disabled = 4,
+    Jump = 5,
+    Digging_D9 = 6,
+    SlotPointMove = 7,
+};
 /// What a unit's view shows after a dispel or a recovery.
 enum class DispelType : std::int32_t { DISPEL_ALL = 0, DISPEL_ONE = 1, DISPEL_REPEAT = 2 };
 enum class RecoveryType : std::int32_t {
@@ -54,6 +67,8 @@ enum class UnitAnimCommand : std::int32_t {
 
 ZR_ENUM_NAMES(GameEnums::TeamType, User, Enemy)
 ZR_ENUM_NAMES(GameEnums::DirX, Left, Right)
+ZR_ENUM_NAMES(GameEnums::UnitState, Init, Appear, Combat, Dead, BattleFinished, Retreat)
+ZR_ENUM_NAMES(GameEnums::UnitCombatState, Init, Move, Scarecrow, Attack, Disabled, Jump, Digging_D9, SlotPointMove)
 
 namespace ZR::EntityView::BattleView {
 /// When a body effect on a unit goes away.

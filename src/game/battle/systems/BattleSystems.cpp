@@ -24,6 +24,8 @@
 #include "game/battle/systems/PendingSystem.h"
 #include "game/battle/systems/StatSystems.h"
 #include "game/battle/systems/Timers.h"
+#include "game/battle/units/FieldSystems.h"
+#include "game/battle/units/UnitStateSystems.h"
 #include "game/contexts/root/EntityObjectLookup.h"
 
 namespace Battle::Systems {
@@ -184,7 +186,10 @@ void BattleSystems::Build() {
     // 2. Named timers.
     AddNamedTimers(*this, s, names_);
     // 3. Unit behaviour.
-    for (const char* n : {"AggroSystems", "UnitStateSystems", "PortalStateSystems", "UnitJumpControlSystem"}) Slot(n);
+    AddNamed<Units::AggroSystems>("AggroSystems", s);
+    AddNamed<Units::UnitStateSystems>("UnitStateSystems", s);
+    Slot("PortalStateSystems");
+    AddSystem("UnitJumpControlSystem", Units::MakeUnitJumpControlSystem(s));
     // 4. Hero and boss sequences.
     for (const char* n :
          {"D9ReturnPositionDestroySystem", "D9SkillSequenceSystem", "ZIRAZNormalAttackSequenceSystem",
@@ -197,7 +202,8 @@ void BattleSystems::Build() {
         Slot(n);
     }
     // 5. Spawning: spawn lists and spawners by battle name.
-    for (const char* n : {"UnitJumpSpeedSystem", "UnitForceKillByTimeSystem"}) Slot(n);
+    AddSystem("UnitJumpSpeedSystem", Units::MakeUnitJumpSpeedSystem(s));
+    AddSystem("UnitForceKillByTimeSystem", Units::MakeUnitForceKillByTimeSystem(s));
     AddSystem("UserUnitInitialSpawnListGenSystem", Spawn::MakeUserUnitInitialSpawnListGenSystem(s));
     const bool groupBattle = IsOneOf(name, {"MainBattle", "AssaultBattle", "ClashBattle", "NightmareBattle"});
     if (groupBattle) {
@@ -249,16 +255,19 @@ void BattleSystems::Build() {
     AddNamed<StatSystems>("StatSystems", s);
     AddNamed<AttackSystems>("AttackSystems", s);
     // 7. Motion.
-    for (const char* n : {"AccelSpeedSystem", "AirborneAccelYAxisSpeedSystem", "EntityMoveSystem", "FollowPositionSystem",
-                          "GrabbedUnitPositionSystem", "UnitCameraPositionSystem", "UnitTeleportSystem",
-                          "UnitSlotPointMoveLimitSystem"}) {
-        Slot(n);
-    }
+    AddSystem("AccelSpeedSystem", Units::MakeAccelSpeedSystem(s));
+    AddSystem("AirborneAccelYAxisSpeedSystem", Units::MakeAirborneAccelYAxisSpeedSystem(s));
+    AddSystem("EntityMoveSystem", Units::MakeEntityMoveSystem(s));
+    AddSystem("FollowPositionSystem", Units::MakeFollowPositionSystem(s));
+    AddSystem("GrabbedUnitPositionSystem", Units::MakeGrabbedUnitPositionSystem(s));
+    AddSystem("UnitCameraPositionSystem", Units::MakeUnitCameraPositionSystem(s));
+    AddSystem("UnitTeleportSystem", Units::MakeUnitTeleportSystem(s));
+    AddSystem("UnitSlotPointMoveLimitSystem", Units::MakeUnitSlotPointMoveLimitSystem(s));
     if (name == "IncidentEssenceBattle") {
         AddSystem("IncidentEssenceBattleMeleeUnitPositionLimitSystem",
                   Spawn::MakeIncidentEssenceBattleMeleeUnitPositionLimitSystem(s));
     }
-    Slot("UnitPositionLimitSystem");
+    AddSystem("UnitPositionLimitSystem", Units::MakeUnitPositionLimitSystem(s));
     // 8. Skills.
     AddNamed<GlobalSkillSystems>("GlobalSkillSystems", s);
     AddNamed<UnitActiveSkillSystems>("UnitActiveSkillSystems", s);

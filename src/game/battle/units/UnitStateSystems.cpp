@@ -1,0 +1,344 @@
+#include "game/battle/units/UnitStateSystems.h"
+
+#include <string_view>
+#include <utility>
+
+#include "game/battle/LogicService.h"
+#include "game/battle/systems/PendingSystem.h"
+#include "game/battle/units/StateMembers.h"
+
+namespace Battle::Units {
+
+using GameEnums::TeamType;
+using GameEnums::UnitCombatState;
+using GameEnums::UnitState;
+
+// ---- shared shapes ----
+
+GroupStepSystem::GroupStepSystem(StepContext& step, const Ecs::Matcher& group, bool skipWhileDeactivating)
+    : step_(step), group_(&step.battle->GetGroup(group)), skipWhileDeactivating_(skipWhileDeactivating) {}
+
+void GroupStepSystem::Execute() {
+    if (skipWhileDeactivating_ && step_.ReadyToDeactivate()) return;
+    group_->GetEntities(buffer_);
+    for (BattleEntity* e : buffer_) {
+        if (e->isEnabled()) Process(*e);
+    }
+    buffer_.clear();
+}
+
+namespace {
+
+void AddToCount(std::unordered_map<TeamType, std::int32_t> counts, TeamType team, std::int32_t delta,
+                const std::function<void(std::unordered_map<TeamType, std::int32_t>)>& replace) {
+    std::int32_t& value = counts[team];
+    // Counts are small; the sum is taken in 64 bits so that a corrupt count cannot overflow.
+    value = static_cast<std::int32_t>(static_cast<std::int64_t>(value) + delta);
+    replace(std::move(counts));
+}
+
+}  // namespace
+
+void AddToEnteredCount(BattleManagerContext& manager, TeamType team, std::int32_t delta) {
+    AddToCount(manager.hasBtlMgrUnitEnteredCount() ? manager.btlMgrUnitEnteredCount().Value
+                                                   : std::unordered_map<TeamType, std::int32_t>{},
+               team, delta, [&](auto counts) { manager.ReplaceBtlMgrUnitEnteredCount(std::move(counts)); });
+}
+
+void AddToDeadCount(BattleManagerContext& manager, TeamType team, std::int32_t delta) {
+    AddToCount(manager.hasBtlMgrUnitDeadCount() ? manager.btlMgrUnitDeadCount().Value
+                                                : std::unordered_map<TeamType, std::int32_t>{},
+               team, delta, [&](auto counts) { manager.ReplaceBtlMgrUnitDeadCount(std::move(counts)); });
+}
+
+namespace {
+
+const BattleManagerEntity* StateEntity(const StepContext& step) {
+    return step.manager != nullptr ? step.manager->btlMgrStateEntity() : nullptr;
+}
+
+// ---- Init to Appear ----
+
+/// Units that became visible (at their creation) go from Init to Appear.
+class UnitStateInitSystem final : public ComponentReactiveSystem {
+public:
+    explicit UnitStateInitSystem(StepContext& step) : ComponentReactiveSystem(step, BattleMatcher::Visible()) {}
+
+protected:
+    bool Keep(const BattleEntity& e) const override { return e.isBattleUnit() && e.hasVisible() && e.visible().Value; }
+    void Apply(BattleEntity& e) override { e.ReplaceBattleUnitStateTransition(UnitState::Init, UnitState::Appear); }
+};
+
+// ---- Appear to Combat ----
+
+class UnitStateAppearSystem final : public GroupStepSystem {
+public:
+    explicit UnitStateAppearSystem(StepContext& step)
+        : GroupStepSystem(step, Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitStateAppear()})),
+          waitsForTestStart_(step.isTestBuild && step.battleName == "TestBattle"),
+          slotPointBattle_(step.battleName == "IncidentEssenceBattle" || step.battleName == "AssaultBattle") {}
+
+protected:
+    void Process(BattleEntity& e) override {
+        if (e.hasBattleTimerUnitAppearDelay() && e.battleTimerUnitAppearDelay().Value > 0.0f) return;
+        if (waitsForTestStart_) {
+            const BattleManagerEntity* state = StateEntity(step_);
+            if (state == nullptr || !state->isBtlMgrTestBattleStarted()) return;
+        }
+        e.ReplaceBattleUnitStateTransition(UnitState::Appear, UnitState::Combat);
+        UnitCombatState first = UnitCombatState::Move;
+        if (e.isBattleUnitScarecrowType()) {
+            first = UnitCombatState::Scarecrow;
+        } else if (slotPointBattle_ && e.battleTeam().Value == TeamType::User && !e.hasBattleUnitTokenParentEid()) {
+            first = UnitCombatState::SlotPointMove;
+        }
+        e.ReplaceBattleUnitCombatStateTransition(UnitCombatState::Init, first);
+    }
+
+private:
+    bool waitsForTestStart_;
+    bool slotPointBattle_;
+};
+
+// ---- BattleFinished back to Combat ----
+
+class UnitStateVictorySystem final : public GroupStepSystem {
+public:
+    explicit UnitStateVictorySystem(StepContext& step)
+        : GroupStepSystem(step, Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitStateVictory()})) {}
+
+protected:
+    void Process(BattleEntity& e) override {
+        const BattleManagerEntity* state = StateEntity(step_);
+        if (state == nullptr || !state->isBtlMgrStateContinue()) return;
+        e.ReplaceBattleUnitStateTransition(UnitState::BattleFinished, UnitState::Combat);
+        e.ReplaceBattleUnitCombatStateTransition(UnitCombatState::Init, UnitCombatState::Move);
+    }
+};
+
+// ---- enter and exit: the state flags ----
+
+using FlagSetter = void (BattleEntity::*)(bool);
+
+/// Sets (enter) or clears (exit) one state flag.
+class StateFlagSystem final : public StateTransitionSystem {
+public:
+    StateFlagSystem(StepContext& step, UnitState state, bool onEnter, FlagSetter flag)
+        : StateTransitionSystem(step, state, onEnter), flag_(flag), value_(onEnter) {}
+
+protected:
+    void Apply(BattleEntity& e) override { (e.*flag_)(value_); }
+
+private:
+    FlagSetter flag_;
+    bool value_;
+};
+
+/// Entering BattleFinished stops the unit, then sets its flag.
+class UnitStateVictoryTransitionOnEnterSystem final : public StateTransitionSystem {
+public:
+    explicit UnitStateVictoryTransitionOnEnterSystem(StepContext& step)
+        : StateTransitionSystem(step, UnitState::BattleFinished, true) {}
+
+protected:
+    void Apply(BattleEntity& e) override {
+        step_.Logic().StopUnit(e);
+        e.isBattleUnitStateVictory(true);
+    }
+};
+
+// ---- cleanup ----
+
+class UnitStateTransitionCleanupSystem final : public Ecs::ICleanupSystem {
+public:
+    explicit UnitStateTransitionCleanupSystem(StepContext& step)
+        : group_(&step.battle->GetGroup(
+              Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitStateTransition()}))) {}
+
+    void Cleanup() override {
+        group_->GetEntities(buffer_);
+        for (BattleEntity* e : buffer_) {
+            if (e->isEnabled() && e->hasBattleUnitStateTransition()) e->RemoveBattleUnitStateTransition();
+        }
+        buffer_.clear();
+    }
+
+private:
+    Ecs::Group<BattleEntity>* group_;
+    std::vector<BattleEntity*> buffer_;
+};
+
+std::unique_ptr<Ecs::ISystem> Flag(StepContext& step, UnitState state, bool onEnter, FlagSetter flag) {
+    return std::make_unique<StateFlagSystem>(step, state, onEnter, flag);
+}
+
+}  // namespace
+
+// ---- leaving Combat ----
+
+UnitStateCombatSystemBase::UnitStateCombatSystemBase(StepContext& step)
+    : step_(step), _battleContext(step.battle), _battleManagerContext(step.manager) {}
+
+void UnitStateCombatSystemBase::RemoveSubStates(BattleEntity& e) const {
+    e.isBattleUnitCombatStateMove(false);
+    e.isBattleUnitCombatStateAttack(false);
+    if (e.hasBattleUnitCombatStateTransition()) e.RemoveBattleUnitCombatStateTransition();
+}
+
+void UnitStateCombatSystemBase::TransitToDeadState(BattleEntity& e) const {
+    RemoveSubStates(e);
+    e.ReplaceBattleUnitStateTransition(UnitState::Combat, UnitState::Dead);
+}
+
+void UnitStateCombatSystemBase::TransitToRetreatState(BattleEntity& e) const {
+    RemoveSubStates(e);
+    e.ReplaceBattleUnitStateTransition(UnitState::Combat, UnitState::Retreat);
+}
+
+void UnitStateCombatSystemBase::TransitToVictoryState(BattleEntity& e) const {
+    RemoveSubStates(e);
+    e.ReplaceBattleUnitStateTransition(UnitState::Combat, UnitState::BattleFinished);
+}
+
+UnitStateCombatSystem::UnitStateCombatSystem(StepContext& step) : UnitStateCombatSystemBase(step) {
+    _units = &step.battle->GetGroup(Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitStateCombat()}));
+}
+
+void UnitStateCombatSystem::Execute() {
+    if (_battleContext->isReadyToDeactivate()) return;
+    const BattleManagerEntity* state = StateEntity(step_);
+    const bool battleOver =
+        state != nullptr && (state->isBtlMgrStateVictory() || state->isBtlMgrStateDefeat() || state->isBtlMgrStateRestart());
+    _units->GetEntities(_buffer);
+    for (BattleEntity* e : _buffer) {
+        if (!e->isEnabled() || e->isBattlePortal()) continue;
+        // Hit points never go below 0 through the damage rules; a unit below 0 is dead all the same.
+        if (e->battleCurHP().Value <= 0) {
+            TransitToDeadState(*e);
+        } else if (e->isBattleUnitRetreat()) {
+            TransitToRetreatState(*e);
+        } else if (battleOver) {
+            TransitToVictoryState(*e);
+        }
+    }
+    _buffer.clear();
+}
+
+// ---- the tree ----
+
+UnitStateSystems::UnitStateSystems(StepContext& step, UnitsEnv env)
+    : Feature("UnitStateSystems"), step_(step), env_(std::move(env)) {
+    StepContext& s = step_;
+    const std::string& name = s.battleName;
+    const bool slotPointBattle = name == "IncidentEssenceBattle" || name == "AssaultBattle";
+    // Per-step members: they only add transitions.
+    Member("UnitStateInitSystem", std::make_unique<UnitStateInitSystem>(s));
+    Slot("SubUnitDOVIStateInitSystem");
+    Member("UnitStateAppearSystem", std::make_unique<UnitStateAppearSystem>(s));
+    Slot("SubUnitDOVIStateAppearSystem");
+    Slot("UnitCombatStateSlotPointMoveSystem");
+    Slot("SubUnitDOVICombatStateSlotPointMoveSystem");
+    Member("UnitStateCombatSystem", std::make_unique<UnitStateCombatSystem>(s));
+    Slot("PortalStateCombatSystem");
+    Slot("SubUnitDOVIStateCombatSystem");
+    Slot("UnitCombatStateMoveSystem");
+    Slot("SubUnitDOVICombatStateMoveSystem");
+    if (slotPointBattle) Slot("UnitCombatStateMoveForDefensePositionBattleSystem");
+    // The attack states by hero family; the last one serves every other unit.
+    Slot("HELENACombatStateAttackSystem");
+    Slot("ORGELCombatStateAttackSystem");
+    Slot("SALVADORCombatStateAttackSystem");
+    Slot("D9CombatStateAttackSystem");
+    Slot("ZIRAZCombatStateAttackSystem");
+    Slot("ZIZUVADAZCombatStateMoveSystem");
+    Slot("ZIZUVADAZCombatStateAttackSystem");
+    Slot("DADIDUZACombatStateAttackSystem");
+    Slot("SMIRECombatStateAttackSystem");
+    Slot("CLINGCombatStateAttackSystem");
+    Slot("NKAHOCombatStateAttackSystem");
+    Slot("NKAHOPlantGrabStateAttackSystem");
+    Slot("NKAHOPlantFireStateAttackSystem");
+    Slot("NKAHOPlantSporeStateAttackSystem");
+    Slot("CARTERCombatStateAttackSystem");
+    Slot("KING_LANGCombatStateAttackSystem");
+    Slot("VUZUVOZCombatStateAttackSystem");
+    Slot("RIR_UDECombatStateAttackSystem");
+    Slot("OJCombatStateAttackSystem");
+    Slot("INGELSCombatStateAttackSystem");
+    Slot("DOVICombatStateAttackSystem");
+    Slot("SubUnitDOVICombatStateAttackSystem");
+    Slot("YUSNAGCombatStateAttackSystem");
+    Slot("HILLCombatStateAttackSystem");
+    Slot("ZURECombatStateAttackSystem");
+    Slot("TUBA_MOBCombatStateAttackSystem");
+    Slot("DELIVERY_MOBCombatStateAttackSystem");
+    Slot("UnitCombatStateAttackSystem");
+    Slot("UnitCombatStateDisabledSystem");
+    Slot("UnitCombatStateScarecrowSystem");
+    Member("UnitStateVictorySystem", std::make_unique<UnitStateVictorySystem>(s));
+    Slot("SubUnitDOVIStateVictorySystem");
+    Member("UnitStateDeadSystem", MakeUnitStateDeadSystem(s));
+    Slot("SubUnitDOVIStateDeadSystem");
+    Member("UnitStateRetreatSystem", MakeUnitStateRetreatSystem(s));
+    Slot("SubUnitDOVIStateRetreatSystem");
+    // Enter and exit systems, by state.
+    Member("UnitStateInitTransitionOnEnterSystem", Flag(s, UnitState::Init, true, &BattleEntity::isBattleUnitStateInit));
+    Member("UnitStateInitTransitionOnExitSystem", Flag(s, UnitState::Init, false, &BattleEntity::isBattleUnitStateInit));
+    Slot("SubUnitDOVIStateInitTransitionOnEnterSystem");
+    Slot("SubUnitDOVIStateInitTransitionOnExitSystem");
+    Member("UnitStateAppearTransitionOnEnterSystem", Flag(s, UnitState::Appear, true, &BattleEntity::isBattleUnitStateAppear));
+    Member("UnitStateAppearTransitionOnExitSystem", Flag(s, UnitState::Appear, false, &BattleEntity::isBattleUnitStateAppear));
+    Slot("SubUnitDOVIStateAppearTransitionOnEnterSystem");
+    Slot("SubUnitDOVIStateAppearTransitionOnExitSystem");
+    Member("UnitStateCombatTransitionOnEnterSystem", MakeUnitStateCombatTransitionOnEnterSystem(s));
+    Member("UnitStateCombatTransitionOnExitSystem", Flag(s, UnitState::Combat, false, &BattleEntity::isBattleUnitStateCombat));
+    Slot("SubUnitDOVIStateCombatTransitionOnEnterSystem");
+    Slot("SubUnitDOVIStateCombatTransitionOnExitSystem");
+    Slot("UnitCombatStateMoveTransitionOnEnterSystem");
+    Slot("UnitCombatStateMoveTransitionOnExitSystem");
+    Slot("SubUnitDOVICombatStateMoveTransitionOnEnterSystem");
+    Slot("SubUnitDOVICombatStateMoveTransitionOnExitSystem");
+    Slot("UnitCombatStateSlotPointMoveTransitionOnEnterSystem");
+    Slot("UnitCombatStateSlotPointMoveTransitionOnExitSystem");
+    Slot("UnitCombatStateJumpTransitionOnEnterSystem");
+    Slot("UnitCombatStateJumpTransitionOnExitSystem");
+    Slot("ZIZUVADAZCombatStateMoveTransitionOnEnterSystem");
+    Slot("UnitCombatStateAttackTransitionOnEnterSystem");
+    Slot("UnitCombatStateAttackTransitionOnExitSystem");
+    Slot("UnitCombatStateDisabledTransitionOnEnterSystem");
+    Slot("UnitCombatStateDisabledTransitionOnExitSystem");
+    Slot("UnitCombatStateScarecrowTransitionOnEnterSystem");
+    Slot("UnitCombatStateScarecrowTransitionOnExitSystem");
+    Member("UnitStateVictoryTransitionOnEnterSystem", std::make_unique<UnitStateVictoryTransitionOnEnterSystem>(s));
+    Member("UnitStateVictoryTransitionOnExitSystem",
+           Flag(s, UnitState::BattleFinished, false, &BattleEntity::isBattleUnitStateVictory));
+    Slot("SubUnitDOVIStateVictoryTransitionOnEnterSystem");
+    Slot("SubUnitDOVIStateVictoryTransitionOnExitSystem");
+    if (name == "MainBattle" || name == "IdleBattle") {
+        Member("MainBattleUnitStateDeadTransitionOnEnterSystem", MakeMainBattleUnitStateDeadTransitionOnEnterSystem(s, env_));
+    } else {
+        Member("UnitStateDeadTransitionOnEnterSystem", MakeUnitStateDeadTransitionOnEnterSystem(s));
+    }
+    Member("UnitStateDeadTransitionOnExitSystem", Flag(s, UnitState::Dead, false, &BattleEntity::isBattleUnitStateDead));
+    Slot("SubUnitDOVIStateDeadTransitionOnEnterSystem");
+    Slot("SubUnitDOVIStateDeadTransitionOnExitSystem");
+    // Retreat: both enter systems first, then both exit systems.
+    Member("UnitStateRetreatTransitionOnEnterSystem", MakeUnitStateRetreatTransitionOnEnterSystem(s));
+    Slot("SubUnitDOVIStateRetreatTransitionOnEnterSystem");
+    Member("UnitStateRetreatTransitionOnExitSystem", Flag(s, UnitState::Retreat, false, &BattleEntity::isBattleUnitStateRetreat));
+    Slot("SubUnitDOVIStateRetreatTransitionOnExitSystem");
+    // Cleanup pass.
+    Member("UnitStateTransitionCleanupSystem", std::make_unique<UnitStateTransitionCleanupSystem>(s));
+    Slot("SubUnitDOVIStateTransitionCleanupSystem");
+    Slot("UnitCombatStateTransitionCleanupSystem");
+    Slot("SubUnitDOVICombatStateTransitionCleanupSystem");
+}
+
+void UnitStateSystems::Member(const char* name, std::unique_ptr<Ecs::ISystem> system) {
+    names_.emplace_back(name);
+    Add(std::move(system));
+}
+
+void UnitStateSystems::Slot(const char* name) { Member(name, std::make_unique<::Battle::Systems::PendingSystem>(name)); }
+
+}  // namespace Battle::Units
