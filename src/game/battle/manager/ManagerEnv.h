@@ -18,6 +18,7 @@ class IGameData;
 namespace Meta {
 class IEngineAssetService;
 class IEntityService;
+class ITimeService;
 }  // namespace Meta
 namespace World {
 class IWorldInstService;
@@ -40,6 +41,8 @@ struct ManagerEnv {
     Meta::IEngineAssetService* assets = nullptr;
     World::IWorldInstService* worldInst = nullptr;
     const GameData::JsonObject::IGameData* gameData = nullptr;
+    /// The shared game time rate is set through it (absent: left as it is).
+    Meta::ITimeService* time = nullptr;
 
     float DeltaTime() const { return deltaTime ? deltaTime() : 0.0f; }
 

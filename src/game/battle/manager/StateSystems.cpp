@@ -9,6 +9,7 @@
 #include "game/battle/EntityManageService.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/manager/PauseRestartSystems.h"
+#include "game/battle/manager/IdleBattleMode.h"
 #include "game/battle/manager/TestBattleMode.h"
 #include "game/battle/systems/PendingSystem.h"
 #include "game/protocol/Requests.h"
@@ -229,11 +230,11 @@ Wiring WiringOf(const std::string& name, Names& keep) {
     Wiring w;
     if (name == "IdleBattle") {
         w.states = {{"IdleBattleStateReadySystem", Kind::Ready},
-                    {"IdleBattleStateCombatSystem", Kind::Combat},
+                    {"IdleBattleStateCombatSystem", Kind::Own, {}, &Own<IdleBattleStateCombatSystem>},
                     {"BattleStateRestartSystem", Kind::RestartState},
-                    {"IdleBattleStateTeardownSystem", Kind::Empty}};
+                    {"IdleBattleStateTeardownSystem", Kind::Own, {}, &Own<IdleBattleStateTeardownSystem>}};
         w.exits = {{"BattleStateRestartTransitionOnExitSystem", Kind::RestartExit}};
-        w.enters = {{"IdleBattleStateReadyTransitionOnEnterSystem", Kind::Enter, BattleState::Ready},
+        w.enters = {{"IdleBattleStateReadyTransitionOnEnterSystem", Kind::Own, {}, &Own<IdleBattleStateReadyTransitionOnEnterSystem>},
                     {"BattleStateCombatTransitionOnEnterSystem", Kind::CombatEnter},
                     {"BattleStateRestartTransitionOnEnterSystem", Kind::Enter, BattleState::Restart}};
     } else if (name == "MainBattle") {
@@ -328,6 +329,9 @@ BattleStateSystems::BattleStateSystems(ManagerEnv& env) : Feature("BattleStateSy
     if (name == "TestBattle") {
         AddNamed("TestBattleStateInitializeSystem", std::make_unique<TestBattleStateInitializeSystem>(env));
         AddNamed(background, std::make_unique<TestBattleBackgroundSettingSystem>(env));
+    } else if (name == "IdleBattle") {
+        AddNamed("IdleBattleStateInitializeSystem", std::make_unique<IdleBattleStateInitializeSystem>(env));
+        AddNamed(background, std::make_unique<IdleBattleBackgroundSettingSystem>(env));
     } else {
         AddNamed(name + "StateInitializeSystem",
                  std::make_unique<BattleStateInitializeSystem>(env, name == "MainBattle" || name == "IdleBattle"));
