@@ -10,6 +10,7 @@
 #include "game/battle/LogicService.h"
 #include "game/battle/manager/PauseRestartSystems.h"
 #include "game/battle/manager/IdleBattleMode.h"
+#include "game/battle/manager/MainBattleMode.h"
 #include "game/battle/manager/TestBattleMode.h"
 #include "game/battle/systems/PendingSystem.h"
 #include "game/protocol/Requests.h"
@@ -241,22 +242,22 @@ Wiring WiringOf(const std::string& name, Names& keep) {
         w.states = {{"MainBattleStatePrepareSystem", Kind::Prepare},
                     {"MainBattleStateReadySystem", Kind::Ready},
                     {"MainBattleStateCombatSystem", Kind::Combat},
-                    {"MainBattleStateVictorySystem", Kind::Empty},
-                    {"MainBattleStateDefeatSystem", Kind::Empty},
+                    {"MainBattleStateVictorySystem", Kind::Own, {}, &Own<MainBattleStateVictorySystem>},
+                    {"MainBattleStateDefeatSystem", Kind::Own, {}, &Own<MainBattleStateDefeatSystem>},
                     {"BattleStateRestartSystem", Kind::RestartState},
-                    {"MainBattleStateTeardownSystem", Kind::Empty}};
+                    {"MainBattleStateTeardownSystem", Kind::Own, {}, &Own<MainBattleStateTeardownSystem>}};
         w.exits = {{"BattleStatePrepareTransitionOnExitSystem", Kind::Exit, BattleState::Prepare},
                    {"BattleStateStoryTransitionOnExitSystem", Kind::Exit, BattleState::Story},
-                   {"MainBattleStateVictoryTransitionOnExitSystem", Kind::Exit, BattleState::Victory},
-                   {"MainBattleStateDefeatTransitionOnExitSystem", Kind::Exit, BattleState::Defeat},
+                   {"MainBattleStateVictoryTransitionOnExitSystem", Kind::Own, {}, &Own<MainBattleStateVictoryTransitionOnExitSystem>},
+                   {"MainBattleStateDefeatTransitionOnExitSystem", Kind::Own, {}, &Own<MainBattleStateDefeatTransitionOnExitSystem>},
                    {"MainBattleStateRestartTransitionOnExitSystem", Kind::RestartExit}};
         w.enters = {{"BattleStatePrepareTransitionOnEnterSystem", Kind::Enter, BattleState::Prepare},
-                    {"MainBattleStateReadyTransitionOnEnterSystem", Kind::Enter, BattleState::Ready},
+                    {"MainBattleStateReadyTransitionOnEnterSystem", Kind::Own, {}, &Own<MainBattleStateReadyTransitionOnEnterSystem>},
                     {"BattleStateStoryTransitionOnEnterSystem", Kind::Enter, BattleState::Story},
                     {"BattleStateCombatTransitionOnEnterSystem", Kind::CombatEnter},
-                    {"MainBattleStateVictoryTransitionOnEnterSystem", Kind::Enter, BattleState::Victory},
-                    {"MainBattleStateDefeatTransitionOnEnterSystem", Kind::Enter, BattleState::Defeat},
-                    {"MainBattleStateRestartTransitionOnEnterSystem", Kind::Enter, BattleState::Restart}};
+                    {"MainBattleStateVictoryTransitionOnEnterSystem", Kind::Own, {}, &Own<MainBattleStateVictoryTransitionOnEnterSystem>},
+                    {"MainBattleStateDefeatTransitionOnEnterSystem", Kind::Own, {}, &Own<MainBattleStateDefeatTransitionOnEnterSystem>},
+                    {"MainBattleStateRestartTransitionOnEnterSystem", Kind::Own, {}, &Own<MainBattleStateRestartTransitionOnEnterSystem>}};
     } else if (name == "ArenaBattle") {
         w.states = {{"ArenaBattleStateReadySystem", Kind::Ready},
                     {"ArenaBattleStateCombatSystem", Kind::Combat},
@@ -329,6 +330,9 @@ BattleStateSystems::BattleStateSystems(ManagerEnv& env) : Feature("BattleStateSy
     if (name == "TestBattle") {
         AddNamed("TestBattleStateInitializeSystem", std::make_unique<TestBattleStateInitializeSystem>(env));
         AddNamed(background, std::make_unique<TestBattleBackgroundSettingSystem>(env));
+    } else if (name == "MainBattle") {
+        AddNamed("MainBattleStateInitializeSystem", std::make_unique<MainBattleStateInitializeSystem>(env));
+        AddNamed(background, std::make_unique<MainBattleBackgroundSettingSystem>(env));
     } else if (name == "IdleBattle") {
         AddNamed("IdleBattleStateInitializeSystem", std::make_unique<IdleBattleStateInitializeSystem>(env));
         AddNamed(background, std::make_unique<IdleBattleBackgroundSettingSystem>(env));
