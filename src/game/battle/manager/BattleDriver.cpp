@@ -39,6 +39,9 @@ const BattleDriver::Entry* BattleDriver::Find(std::string_view battleName) const
 void BattleDriver::Activate(std::string_view battleName) {
     Entry* e = Find(battleName);
     if (e == nullptr) return;
+    // Both trees' reactive systems first, then the initialise passes, the manager's first.
+    e->manager->ActivateReactiveSystems();
+    e->battle->ActivateReactiveSystems();
     e->manager->Activate();
     e->battle->Activate();
     e->activated = true;

@@ -90,6 +90,7 @@ StartFinishPorts StartFinishPorts::FromContexts(std::function<void(const World::
         World::GameLogRecord::AccountValues account;
         WorldContext& world = Contexts::World();
         if (world.hasWorldMainDungeonZone()) account.maxStory = world.worldMainDungeonZone().Zone;
+        if (world.hasWorldHeroGrowthLevel()) account.level = world.worldHeroGrowthLevel().Value;
         return account;
     };
     ports.gameLog = std::move(gameLog);

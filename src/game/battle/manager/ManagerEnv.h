@@ -22,7 +22,8 @@ class ITimeService;
 }  // namespace Meta
 namespace World {
 class IWorldInstService;
-}
+class UnitHelperService;
+}  // namespace World
 
 namespace Battle::Manager {
 
@@ -40,6 +41,7 @@ struct ManagerEnv {
     Meta::IEntityService* entityService = nullptr;
     Meta::IEngineAssetService* assets = nullptr;
     World::IWorldInstService* worldInst = nullptr;
+    World::UnitHelperService* unitHelper = nullptr;
     const GameData::JsonObject::IGameData* gameData = nullptr;
     /// The shared game time rate is set through it (absent: left as it is).
     Meta::ITimeService* time = nullptr;

@@ -1,11 +1,19 @@
 #include "game/battle/manager/StateSystems.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 #include <utility>
 
 #include "contexts/BattleManagerMatcher.h"
 #include "contexts/BattleMatcher.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/base/EnumNames.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/base/ZRException.h"
 #include "game/battle/EntityManageService.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/manager/PauseRestartSystems.h"
@@ -13,10 +21,26 @@
 #include "game/battle/manager/MainBattleMode.h"
 #include "game/battle/manager/TestBattleMode.h"
 #include "game/battle/systems/PendingSystem.h"
+#include "game/meta/EntityService.h"
 #include "game/protocol/Requests.h"
+#include "game/world/UnitHelperService.h"
+#include "game/world/WorldServices.h"
 #include "game/battle/manager/BattleManagerSystems.h"
 
 namespace Battle::Manager {
+
+namespace {
+
+// Floor to a 32-bit int; NaN reads 0 and the ends of the range saturate.
+int32_t FloorToInt(float value) {
+    if (std::isnan(value)) return 0;
+    const float f = std::floor(value);
+    if (f >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
+    if (f <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(f);
+}
+
+}  // namespace
 
 using GameEnums::BattleDefeatType;
 using GameEnums::BattleState;
@@ -148,6 +172,66 @@ void BattleStateTeardownTransitionOnEnterSystem::OnTransition(BattleManagerEntit
     state.isBtlMgrStateTeardown(true);
     state.isBtlMgrEventIdleBattleTeardowned(false);
     state.isBtlMgrEventIdleBattleTeardowned(true);
+}
+
+void BattleStateReadyTransitionOnEnterSystem::IncreaseBattleLogLevel() {
+    if (!env_.isTestBuild) return;
+    for (BattleEntity* e : env_.battle->GetGroup(BattleMatcher::BattleLoggerData()).GetEntities()) {
+        if (e->battleLoggerData().Level == 1) {
+            e->ReplaceBattleLoggerData(2);
+        } else {
+            e->isDontDestroyOnReset(false);
+            e->isBattleDestroyed(true);
+        }
+    }
+}
+
+void BattleStateReadyTransitionOnEnterSystem::CreateMonsterLog() {
+    if (!env_.isTestBuild || env_.worldInst == nullptr || env_.world == nullptr || !env_.manager->hasBtlMgrPartyType()) return;
+    WorldEntity* party = env_.worldInst->GetEnemyParty(ZR::EnumToString(env_.manager->btlMgrPartyType().Value));
+    if (party == nullptr || !party->hasWorldPartyUnitEids()) return;
+    struct Entry {
+        WorldEntity* first;
+        int32_t count;
+    };
+    std::vector<std::pair<std::string, Entry>> byUnit;  // party order of first appearance
+    for (int32_t eid : party->worldPartyUnitEids().Value) {
+        WorldEntity* unit = eid < 0 ? nullptr : ContextsExtensions::GetEntityWithId(*env_.world, eid);
+        if (unit == nullptr || !unit->hasWorldGDUnit() || unit->worldGDUnit().GDUnit == nullptr) continue;
+        const std::string& id = unit->worldGDUnit().GDUnit->id;
+        auto it = std::find_if(byUnit.begin(), byUnit.end(), [&](const auto& p) { return p.first == id; });
+        if (it == byUnit.end()) {
+            byUnit.push_back({id, {unit, 1}});
+        } else {
+            ++it->second.count;
+        }
+    }
+    const std::string partyID = party->hasWorldPartyID() ? party->worldPartyID().Value : std::string();
+    for (const auto& [id, entry] : byUnit) {
+        WorldEntity* unit = entry.first;
+        WorldEntity* stats = env_.unitHelper != nullptr ? env_.unitHelper->GetUnitStatEntity(unit->id().Value, partyID) : nullptr;
+        auto f = [&](bool has, float value) { return has ? value : 0.0f; };
+        const float ad = stats ? f(stats->hasWorldUIStatAD(), stats->worldUIStatAD().Value) : 0.0f;
+        const float ap = stats ? f(stats->hasWorldUIStatAP(), stats->worldUIStatAP().Value) : 0.0f;
+        const float adDef = stats ? f(stats->hasWorldUIStatADDef(), stats->worldUIStatADDef().Value) : 0.0f;
+        const float apDef = stats ? f(stats->hasWorldUIStatAPDef(), stats->worldUIStatAPDef().Value) : 0.0f;
+        const float hp = stats ? f(stats->hasWorldUIStatHP(), stats->worldUIStatHP().Value) : 0.0f;
+        BattleEntity* e = env_.battle->CreateEntity();
+        e->AddBattleLoggerData(1);
+        e->isDontDestroyOnReset(true);
+        e->AddBattleLoggerMonsterStat(
+            id, entry.count, unit->hasWorldUnitFollowLevel() ? unit->worldUnitFollowLevel().Value : 0,
+            FloorToInt(ad), FloorToInt(ap), FloorToInt(adDef), FloorToInt(apDef), FloorToInt(hp),
+            stats ? f(stats->hasWorldUIStatCriRate(), stats->worldUIStatCriRate().Value) : 0.0f,
+            stats ? f(stats->hasWorldUIStatCriDmg(), stats->worldUIStatCriDmg().Value) : 0.0f,
+            stats ? f(stats->hasWorldUIStatMoveSpeed(), stats->worldUIStatMoveSpeed().Value) : 0.0f,
+            stats ? f(stats->hasWorldUIStatAtkDelay(), stats->worldUIStatAtkDelay().Value) : 0.0f);
+    }
+}
+
+void BattleBackgroundSettingSystem::CreateBackground(const std::string& backgroundId) {
+    if (env_.entityService == nullptr) throw ZRException("The battle " + env_.battleName + " has no entity service");
+    env_.entityService->CreateBackground(*env_.battle, backgroundId);
 }
 
 // ---- initialiser ----

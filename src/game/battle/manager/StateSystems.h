@@ -173,6 +173,35 @@ protected:
     void OnTransition(BattleManagerEntity& state) override;
 };
 
+/// The base of the modes' Ready enters: sets the flag; offers the battle-log steps that their
+/// wave preparation calls, which act only in test builds.
+class BattleStateReadyTransitionOnEnterSystem : public BattleStateTransitionSystem {
+public:
+    explicit BattleStateReadyTransitionOnEnterSystem(ManagerEnv& env)
+        : BattleStateTransitionSystem(env, GameEnums::BattleState::Ready, Side::Enter) {}
+
+protected:
+    /// Logger records of level 1 go to level 2 (they survive one more wave); the others are
+    /// released and flagged destroyed.
+    void IncreaseBattleLogLevel();
+    /// One logger record per game-data unit of the enemy party of the battle's party type, in
+    /// party order, with the count of that unit and the interface stats of its first one.
+    void CreateMonsterLog();
+};
+
+/// The base of the modes' background systems: reactive on what the mode gives, and the
+/// background creation they share.
+class BattleBackgroundSettingSystem : public Ecs::ReactiveSystem<BattleManagerEntity> {
+public:
+    BattleBackgroundSettingSystem(ManagerEnv& env, std::unique_ptr<Ecs::Collector<BattleManagerEntity>> collector)
+        : Ecs::ReactiveSystem<BattleManagerEntity>(std::move(collector)), env_(env) {}
+
+protected:
+    /// Creates the background of that id in the battle's field.
+    void CreateBackground(const std::string& backgroundId);
+    ManagerEnv& env_;
+};
+
 // ---- initialiser ----
 
 /// Starts the state machine at every activation: the state entity (a fresh one unless the

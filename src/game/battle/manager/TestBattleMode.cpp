@@ -45,7 +45,7 @@ void TestBattleStateInitializeSystem::Initialize() {
 }
 
 TestBattleBackgroundSettingSystem::TestBattleBackgroundSettingSystem(ManagerEnv& env)
-    : Ecs::ReactiveSystem<BattleManagerEntity>(env.manager->CreateCollector(BattleManagerMatcher::BtlMgrWave())), env_(env) {}
+    : BattleBackgroundSettingSystem(env, env.manager->CreateCollector(BattleManagerMatcher::BtlMgrWave())) {}
 
 bool TestBattleBackgroundSettingSystem::Filter(BattleManagerEntity* e) {
     return e->isEnabled() && e->hasBtlMgrWave() && env_.battle->hasBattleName() &&
@@ -61,7 +61,7 @@ void TestBattleBackgroundSettingSystem::ExecuteEntities(std::vector<BattleManage
     if (backgrounds.empty()) throw ZRException("The field wave of zone 1, wave 1 has no background");
     const std::string& id = backgrounds[1 % backgrounds.size()];
     e.ReplaceBtlMgrBackgroundID(id);
-    Entities(env_).CreateBackground(*env_.battle, id);
+    CreateBackground(id);
 }
 
 void TestBattleStateReadySystem::Process(BattleManagerEntity& state) {

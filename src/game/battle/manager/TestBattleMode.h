@@ -22,16 +22,13 @@ public:
 };
 
 /// On a new wave: the second background of field zone 1, wave 1 (the only one when there is one).
-class TestBattleBackgroundSettingSystem final : public Ecs::ReactiveSystem<BattleManagerEntity> {
+class TestBattleBackgroundSettingSystem final : public BattleBackgroundSettingSystem {
 public:
     explicit TestBattleBackgroundSettingSystem(ManagerEnv& env);
 
 protected:
     bool Filter(BattleManagerEntity* e) override;
     void ExecuteEntities(std::vector<BattleManagerEntity*>& entities) override;
-
-private:
-    ManagerEnv& env_;
 };
 
 /// Ready to Combat once the unit views are preloaded, after the ready-to-combat delay if any.
@@ -44,15 +41,14 @@ protected:
 };
 
 /// Enters Ready: builds the one-group wave of "F01_T1", prepares it and preloads its units.
-class TestBattleStateReadyTransitionOnEnterSystemBase : public BattleStateTransitionSystem {
+class TestBattleStateReadyTransitionOnEnterSystemBase : public BattleStateReadyTransitionOnEnterSystem {
 public:
     static constexpr const char* PARTY_ID = "TestBattle";
     static constexpr const char* BATTLE_NAME = "TestBattle";
     static constexpr float kTimeLimit = 9999999.0f;
     static constexpr int32_t kEnteredCount = 100;
 
-    explicit TestBattleStateReadyTransitionOnEnterSystemBase(ManagerEnv& env)
-        : BattleStateTransitionSystem(env, GameEnums::BattleState::Ready, Side::Enter) {}
+    explicit TestBattleStateReadyTransitionOnEnterSystemBase(ManagerEnv& env) : BattleStateReadyTransitionOnEnterSystem(env) {}
 
 protected:
     void OnTransition(BattleManagerEntity& state) override;

@@ -190,5 +190,45 @@ TEST_F(TestBattleModeTest, TeardownHandsBackToTheIdleBattle) {
     EXPECT_EQ(events, (std::vector<std::pair<std::string, bool>>{{"TestBattle", false}, {"IdleBattle", true}}));
 }
 
+// The battle-log steps the modes' ready enters call: test builds only.
+class LogSteps final : public Battle::Manager::BattleStateReadyTransitionOnEnterSystem {
+public:
+    using BattleStateReadyTransitionOnEnterSystem::BattleStateReadyTransitionOnEnterSystem;
+    using BattleStateReadyTransitionOnEnterSystem::CreateMonsterLog;
+    using BattleStateReadyTransitionOnEnterSystem::IncreaseBattleLogLevel;
+};
+
+TEST_F(TestBattleModeTest, BattleLogsOfAWaveSurviveOneMoreWaveInTestBuildsOnly) {
+    auto env = TestEnv();
+    manager.ReplaceBtlMgrPartyType(GameEnums::PartyType::Arena);
+    WorldEntity* a = MakeWorldUnit(kMonster);
+    a->AddWorldUnitFollowLevel(7);
+    WorldEntity* b = MakeWorldUnit(kBoss);
+    WorldEntity* c = MakeWorldUnit(kMonster);
+    MakeWorldParty("Arena", {a->id().Value, -1, b->id().Value, c->id().Value}, true);
+
+    LogSteps release(env);
+    release.CreateMonsterLog();
+    EXPECT_EQ(battle.GetGroup(BattleMatcher::BattleLoggerData()).count(), 0u);
+
+    env.isTestBuild = true;
+    LogSteps steps(env);
+    steps.CreateMonsterLog();
+    const auto logs = battle.GetGroup(BattleMatcher::BattleLoggerMonsterStat()).GetEntities();
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0]->battleLoggerMonsterStat().UnitID, kMonster);
+    EXPECT_EQ(logs[0]->battleLoggerMonsterStat().Count, 2);
+    EXPECT_EQ(logs[0]->battleLoggerMonsterStat().Level, 7);
+    EXPECT_EQ(logs[1]->battleLoggerMonsterStat().UnitID, kBoss);
+    EXPECT_EQ(logs[1]->battleLoggerData().Level, 1);
+    EXPECT_TRUE(logs[1]->isDontDestroyOnReset());
+
+    logs[1]->ReplaceBattleLoggerData(2);
+    steps.IncreaseBattleLogLevel();
+    EXPECT_EQ(logs[0]->battleLoggerData().Level, 2);
+    EXPECT_TRUE(logs[1]->isBattleDestroyed());
+    EXPECT_FALSE(logs[1]->isDontDestroyOnReset());
+}
+
 }  // namespace
 }  // namespace BattleTest

@@ -1,0 +1,64 @@
+#pragma once
+// The start and finish calls of an entry battle.
+//
+// The start call: a sequenced call through the World facade with a success callback only. For
+// an OK reply the facade applies its change lists, then the battle's random stream is seeded
+// with the reply's seed and `BattleStart` runs on the battle's manager context; a refused reply
+// does nothing here (the facade's failure handling reports it).
+//
+// The finish call: a sequenced call through the World facade with a success
+// callback only. The facade applies the reply's change lists only when it is OK; the reply is
+// then recorded with `BattleFinish` as the mode's rule says: whatever its result (the room-type
+// modes, whose teardown waits for any reply), only when OK (the main battle), or never (the
+// arena). `afterRecord` runs last, for the mode's own steps.
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "game/battle/manager/BattleStartFinish.h"
+#include "game/base/ZRException.h"
+#include "game/base/meta/RandomService.h"
+#include "game/world/WorldFacade.h"
+
+namespace Battle::Manager {
+
+template <ZR::Proto::EndpointTag E>
+void SendStartCall(World::WorldFacade& facade, const typename E::Request& request, std::string battleName,
+                   std::string openId, IBtlMgrEventAnyIdleBattleTeardownedListener* listener, StartFinishPorts ports,
+                   Meta::IRandomService* random, std::function<void(const typename E::Reply&)> afterStart = {}) {
+    using Reply = typename E::Reply;
+    static_assert(std::is_constructible_v<StartReply, const Reply*>, "not the start call of an entry battle");
+    World::ReplySteps<E> steps;
+    steps.onSuccess = [battleName = std::move(battleName), openId = std::move(openId), listener, ports = std::move(ports),
+                       random, afterStart = std::move(afterStart)](const Reply& reply) {
+        if (random != nullptr) random->SetSeed(battleName, reply.seed);
+        BattleManagerContext* manager = ports.manager ? ports.manager(battleName) : nullptr;
+        if (manager == nullptr) throw ZRException("No battle is named " + battleName);
+        BattleStart(*manager, ports, battleName, StartReply(&reply), openId, listener);
+        if (afterStart) afterStart(reply);
+    };
+    facade.SendSeq<E>(request, std::move(steps));
+}
+
+enum class FinishRecord { Always, WhenOK, Never };
+
+template <ZR::Proto::EndpointTag E>
+void SendFinishCall(World::WorldFacade& facade, const typename E::Request& request, BattleManagerContext& manager,
+                    StartFinishPorts ports, FinishRecord record,
+                    std::function<void(const typename E::Reply&)> afterRecord = {}) {
+    using Reply = typename E::Reply;
+    auto handle = [&manager, ports = std::move(ports), record, afterRecord = std::move(afterRecord)](const Reply& reply) {
+        if (record == FinishRecord::Always || (record == FinishRecord::WhenOK && reply.IsOK())) {
+            BattleFinish(manager, ports, std::string(E::Command), FinishReply(std::make_shared<Reply>(reply)));
+        }
+        if (afterRecord) afterRecord(reply);
+    };
+    World::ReplySteps<E> steps;
+    steps.onNotOK = handle;
+    steps.onSuccess = std::move(handle);
+    facade.SendSeq<E>(request, std::move(steps));
+}
+
+}  // namespace Battle::Manager
