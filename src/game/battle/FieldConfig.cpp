@@ -1,12 +1,18 @@
 // The battle configuration assets: their package decoders and their lookups with fallbacks.
 #include "game/battle/FieldConfig.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 
+#include "game/base/EnumNames.h"
+#include "game/base/Log.h"
 #include "game/base/ZRException.h"
+#include "game/base/gamedata/IGameData.h"
+#include "game/base/gamedata/PassiveEffectRecords.h"
+#include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/meta/AssetPackage.h"
 #include "game/meta/AssetService.h"
@@ -403,6 +409,24 @@ std::string_view EffIdName(EFF_IDS id) {
         "REMOVE_DOT_BURN_REPEAT"};
     const auto i = static_cast<std::int32_t>(id);
     return i >= 0 && i < kEffIdCount ? kNames[static_cast<std::size_t>(i)] : std::string_view{};
+}
+
+void ActiveEffectTestConfig::LoadUnitData(const GameData::JsonObject::IGameData* gameData) {
+    if (gameData == nullptr) {
+        ZR::Log::Debug("이 기능은 플레이 중에 사용 가능합니다.");
+        return;
+    }
+    EffectSetIDs.clear();
+    std::vector<std::string> seen;
+    for (const auto* row : gameData->GetList<GameData::JsonObject::UnitActiveSkillEffect>()) {
+        if (std::find(seen.begin(), seen.end(), row->effectSetID) != seen.end()) continue;
+        seen.push_back(row->effectSetID);
+        EffectSetIDs.push_back(row->type + "/" + row->effectSetID);
+    }
+    PassiveEffectIDs.clear();
+    for (const auto* row : gameData->GetList<GameData::JsonObject::PassiveEffect_TRIGGER>()) {
+        PassiveEffectIDs.push_back(ZR::EnumToString(row->PassiveEffectType()) + "/" + row->EffectID());
+    }
 }
 
 std::shared_ptr<const ActiveEffectTestConfig> ActiveEffectTestConfig::Get(Meta::IEngineAssetService* assets) {

@@ -20,6 +20,7 @@ namespace Meta {
 class IEngineAssetService;
 }
 namespace GameData::JsonObject {
+class IGameData;
 class Unit;
 }
 
@@ -273,6 +274,11 @@ struct ActiveEffectTestConfig {
     std::vector<std::string> EffectSetIDs;
     std::vector<std::string> testTriggerPassiveEffectIDs;
     std::vector<std::string> PassiveEffectIDs;
+
+    /// The editor's fill of the two pick lists: one "<type>/<set id>" entry per effect set of the
+    /// active-skill effect table (the type of its first row) and one "<type>/<effect id>" entry
+    /// per trigger passive. Without game data (the game not running) it only says so.
+    void LoadUnitData(const GameData::JsonObject::IGameData* gameData);
 
     /// "Battle/Config/ActiveEffectTest", or none.
     static std::shared_ptr<const ActiveEffectTestConfig> Get(Meta::IEngineAssetService* assets);

@@ -74,6 +74,18 @@ TEST_F(FieldConfigTest, MalformedAssetsAreRefusedWithAClearError) {
     EXPECT_EQ(EffIdName(EFF_IDS::DOT_BLEED), "DOT_BLEED");
 }
 
+TEST_F(FieldConfigTest, TheTestAssetsPickListsComeFromTheGameData) {
+    ActiveEffectTestConfig test;
+    test.EffectSetIDs = {"stale"};
+    test.LoadUnitData(nullptr);
+    EXPECT_THAT(test.EffectSetIDs, ::testing::ElementsAre("stale")) << "not while the game is not running";
+    test.LoadUnitData(gameData.get());
+    EXPECT_THAT(test.EffectSetIDs,
+                ::testing::ElementsAre("BUFF/SET_SELF", "DEBUFF/SET_MIXED", "DOT_DMG/COMMON_CURSE_DOT_DMG"));
+    ASSERT_EQ(test.PassiveEffectIDs.size(), 6u);
+    EXPECT_EQ(test.PassiveEffectIDs[0], "TRIGGER/TRG_SET_AND_CC");
+}
+
 TEST_F(FieldConfigTest, DropGettersDrawFromTheSharedSource) {
     BattleDropEffectConfig drops;
     std::vector<std::pair<std::int32_t, std::int32_t>> asked;

@@ -19,6 +19,7 @@
 #include "game/base/gamedata/SpawnRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
+#include "game/battle/BattleEnums.h"
 #include "game/battle/FieldConfig.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/spawn/SpawnPlan.h"
@@ -693,10 +694,6 @@ std::unique_ptr<Ecs::ISystem> MakeIncidentEssenceBattleMeleeUnitPositionLimitSys
     return std::make_unique<MeleeLineSystem>(step, BattleMatcher::BattleUnit(), false);
 }
 
-// Unit states by their numbers (Init 0, Appear 1, Combat 2, Dead 3, ...).
-constexpr auto kStateCombat = static_cast<GameEnums::UnitState>(2);
-constexpr auto kStateDead = static_cast<GameEnums::UnitState>(3);
-
 std::unique_ptr<Ecs::ISystem> MakePortalStateCombatSystem(StepContext& step) {
     static const Ecs::Matcher portals =
         Ecs::Matcher::AllOf({&BattleMatcher::BattlePortal(), &BattleMatcher::BattleUnitStateCombat()});
@@ -707,7 +704,7 @@ std::unique_ptr<Ecs::ISystem> MakePortalStateCombatSystem(StepContext& step) {
         for (BattleEntity* portal : buffer) {
             if (!portal->hasBattleUnitPortalHP() || portal->battleUnitPortalHP().Value > 0.0f) continue;
             if (!portal->hasBattleUnitStateTransition()) {
-                portal->AddBattleUnitStateTransition(kStateCombat, kStateDead);
+                portal->AddBattleUnitStateTransition(GameEnums::UnitState::Combat, GameEnums::UnitState::Dead);
             }
         }
         buffer.clear();

@@ -10,6 +10,7 @@
 #include "game/base/gamedata/Bundle.h"
 #include "game/base/gamedata/DungeonRecords.h"
 #include "game/base/gamedata/SpawnRecords.h"
+#include "game/battle/BattleEnums.h"
 #include "game/battle/FieldConfig.h"
 #include "game/battle/spawn/SpawnerSystems.h"
 #include "game/meta/AssetPackage.h"
@@ -224,8 +225,8 @@ TEST_F(EssenceGroupTest, APortalAtZeroHitPointsDiesAndMarksThePortalDestroyed) {
     portal->ReplaceBattleUnitPortalHP(0.0f);
     Run();
     ASSERT_TRUE(portal->hasBattleUnitStateTransition());
-    EXPECT_EQ(static_cast<int>(portal->battleUnitStateTransition().TransitFrom), 2);
-    EXPECT_EQ(static_cast<int>(portal->battleUnitStateTransition().TransitTo), 3);
+    EXPECT_EQ(portal->battleUnitStateTransition().TransitFrom, GameEnums::UnitState::Combat);
+    EXPECT_EQ(portal->battleUnitStateTransition().TransitTo, GameEnums::UnitState::Dead);
     EXPECT_FALSE(manager.isBtlMgrIncidentDefPortalDestroyed());
     portal->isBattleUnitStateDead(true);
     Run();

@@ -31,7 +31,9 @@ public:
 private:
     static BattleEntity* Refuse() { throw ZRException("not made by the spawner tests"); }
     BattleEntity* Make(const char* kind, const std::string& unitID, Vector2 pos, bool isBoss, WorldEntity* w, TeamType team) {
-        BattleEntity* unit = f_.MakeUnit({.team = team, .x = pos.x, .gdUnit = unitID.c_str(), .combat = false});
+        BattleEntity* unit = f_.MakeUnit({.team = team, .x = pos.x, .combat = false});
+        // The World unit's own row (the one the spawner read the unit id from).
+        unit->ReplaceBattleGDUnit(w != nullptr && w->hasWorldGDUnit() ? w->worldGDUnit().GDUnit : f_.GD(unitID));
         unit->ReplacePosition(pos);
         unit->AddSpeed(0.0f);
         unit->AddBattleUnitHPRestore(1000.0f);

@@ -81,6 +81,46 @@ TEST_F(SpawnerSystemsTest, InTheStepTreeThePartyEntersOneCoolTimeApartWithTheOve
     EXPECT_EQ(made[1].worldEid, party[1]);
 }
 
+TEST_F(SpawnerSystemsTest, InTheStepTreeAWaveOfGroupsEntersGroupByGroup) {
+    const std::vector<std::int32_t> ids = {MakeWorldUnit(kMonster)->id().Value, MakeWorldUnit(kMonster)->id().Value,
+                                           MakeWorldUnit(kBoss)->id().Value};
+    manager.ReplaceBtlMgrWave(1, 1, std::make_shared<ZR::Res::WaveSpawn>(ZR::Res::WaveSpawn(
+                                        1, {ZR::Res::GroupSpawnBase(0, {"MONSTER", "MONSTER"}, 1, 1, 1, 1, 0, 0, 0.5f),
+                                            ZR::Res::GroupSpawnBase(1, {}, 1, 1, 1, 1, 0, 0, 1.0f)},
+                                        5.0f, "BOSS", 3, 1, 1, 1)));
+    auto& tree = Tree("MainBattle");
+    manager.ReplaceBtlMgrDeltaTime(0.25f, 0.25f);
+    BattleEntity* enemy = Spawner(TeamType::Enemy, 14.5f, 1.0f);
+    enemy->AddBattleEnemyGroupSpawnerGroupWorldEids(std::vector<std::vector<std::int32_t>>{{ids[0], ids[1]}, {ids[2]}});
+    enemy->AddBattleEnemyGroupUnitLeftCount(std::vector<std::int32_t>{2, 1});
+    enemy->AddBattleTimerGroupEnemySpawnListGen(9.0f);
+    ASSERT_TRUE(tree.Step());
+    battle.LogicService()->ActivateSpawner(*enemy);  // combat begins
+    std::vector<int> spawnSteps;
+    auto run = [&](int from, int to) {
+        for (int step = from; step <= to; ++step) {
+            const std::size_t before = made.size();
+            ASSERT_TRUE(tree.Step()) << step;
+            if (made.size() > before) spawnSteps.push_back(step);
+        }
+    };
+    // Group 0 is written and its first unit enters in the step combat begins; the second
+    // follows unitGap later, and the next group would wait groupGap.
+    run(1, 3);
+    EXPECT_THAT(spawnSteps, ElementsAre(1, 3));
+    EXPECT_FLOAT_EQ(enemy->battleTimerGroupEnemySpawnListGen().Value, 5.0f) << "counted down from the next step on";
+    // The group is wiped out: the next group is written in the next step and its boss enters.
+    for (BattleEntity* u : Units(TeamType::Enemy)) {
+        u->AddBattleTimerUnitDeadDelay(3.0f);  // as the Dead state's entry leaves it
+        u->isBattleUnitStateDead(true);
+    }
+    run(4, 5);
+    EXPECT_THAT(spawnSteps, ElementsAre(1, 3, 5));
+    EXPECT_TRUE(made.back().isBoss);
+    EXPECT_EQ(made.back().worldEid, ids[2]);
+    EXPECT_EQ(enemy->battleSpawnerSpawnGroupIndex().Value, 1);
+}
+
 TEST_F(SpawnerSystemsTest, TheLastUserUnitTriggersTheFirstEntrySkillOnce) {
     GameData::JsonObject::GlobalSkill loop, entry, second;
     loop.id = "GS_LOOP";
@@ -142,6 +182,24 @@ TEST_F(SpawnerSystemsTest, GroupEnemiesCarryTheirGroupAndTheBossIsPublished) {
     enemy->ReplaceTimer(0.0f);
     Run();
     EXPECT_FLOAT_EQ(enemy->battleTimerGroupEnemySpawnListGen().Value, -1.0f);
+}
+
+TEST_F(SpawnerSystemsTest, ARoomSpawnerReleasesItsLineUpWithoutGroupsOrBoosts) {
+    auto& step = Step("RoomBattle");
+    Add(MakeRoomEnemyUnitSpawnerNormalSystem(step));
+    BattleEntity* enemy = Spawner(TeamType::Enemy, 14.5f, 2.0f);
+    enemy->AddBattleUnitSpawnerSpeedBoost(3.0f);
+    enemy->AddBattleSpawnerSpawnGroupIndex(4);
+    enemy->ReplaceBattleUnitSpawnList({Request(kBoss, true, 500), Request(kMonster)});
+    enemy->AddTimer(-0.5f);
+    Run();
+    BattleEntity* boss = Units(TeamType::Enemy).at(0);
+    EXPECT_EQ(manager.btlMgrStageBossAppeared().bossUnitEid, boss->id().Value);
+    EXPECT_FALSE(boss->hasBattleUnitSpawnGroupIndex());
+    EXPECT_FALSE(boss->hasBattleUnitInitialMoveSpeedBoost()) << "made straight by the entity service";
+    EXPECT_EQ(boss->battleCurHP().Value, 1000);
+    EXPECT_FLOAT_EQ(enemy->timer().Value, 1.5f);
+    EXPECT_EQ(enemy->battleUnitSpawnList().List.size(), 1u);
 }
 
 TEST_F(SpawnerSystemsTest, TheNextGroupStartsWhenTheCurrentOneIsWipedOut) {
@@ -332,6 +390,19 @@ TEST_F(SpawnerSystemsTest, TestBattleUnitsCopyTheirWorldUnitsSwitches) {
     EXPECT_TRUE(unit->isBattleTestUnitFreezeSkillAttack());
     EXPECT_FALSE(unit->isBattleUnitScarecrowType());
     EXPECT_TRUE(unit->hasSpeed());
+    // The scarecrow stands still and attacks on its row's attack delay.
+    auto* row = const_cast<GameData::JsonObject::Unit*>(GD(kMonster));
+    Battle::UnitSpawnData scarecrow = Request(kMonster);
+    row->id = "MON_TEST_SCARECROW";
+    BattleEntity* enemy = Spawner(TeamType::Enemy, 14.5f, 0.0f);
+    enemy->ReplaceBattleUnitSpawnList({scarecrow});
+    enemy->AddTimer(0.0f);
+    Run();
+    BattleEntity* target = Units(TeamType::Enemy).at(0);
+    EXPECT_TRUE(target->isBattleUnitScarecrowType());
+    EXPECT_FALSE(target->hasSpeed());
+    EXPECT_FLOAT_EQ(target->battleTimerUnitAtkDelay().Value, 1.0f);
+    row->id = kMonster;
 }
 
 }  // namespace
