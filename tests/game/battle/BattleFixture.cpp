@@ -1,5 +1,7 @@
 #include "BattleFixture.h"
 
+#include <algorithm>
+
 #include "game/base/gamedata/Bundle.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/root/ContextsIdExtensions.h"
@@ -72,7 +74,10 @@ std::string PassiveRow(const char* id, const char* fields, const char* useType =
 
 }  // namespace
 
-BattleFixture::BattleFixture() : battle(*contexts.battle("TestBattle")), manager(*contexts.battleManager("TestBattle")) {
+BattleFixture::BattleFixture() : BattleFixture(std::map<std::string, std::string>{}) {}
+
+BattleFixture::BattleFixture(const std::map<std::string, std::string>& extraRows)
+    : battle(*contexts.battle("TestBattle")), manager(*contexts.battleManager("TestBattle")) {
     ContextsIdExtensions::SubscribeId(contexts);
     GameData::FileBundle bundle;
     auto table = [](const char* rows) { return std::string(R"({"table":"t","rows":)") + rows + "}"; };
@@ -121,6 +126,16 @@ BattleFixture::BattleFixture() : battle(*contexts.battle("TestBattle")), manager
                              "VipLevel", "ValuPerNumber", "SkillLevelMeta", "UnitActiveSkill", "EmbassyRegionSkillLevel",
                              "EmbassyRegionSkillEffect", "EmbassyRegionSkillBonusEffect", "MonsterGearStat"}) {
         bundle.files.push_back({name, table("[]")});
+    }
+    for (const auto& [name, extra] : extraRows) {
+        auto file = std::find_if(bundle.files.begin(), bundle.files.end(), [&](const auto& f) { return f.name == name; });
+        if (file == bundle.files.end()) {
+            bundle.files.push_back({name, table(("[" + extra + "]").c_str())});
+            continue;
+        }
+        const std::size_t close = file->jsonstr.rfind(']');
+        const bool empty = file->jsonstr.find_last_not_of(" \n", close - 1) == file->jsonstr.rfind('[', close);
+        file->jsonstr.insert(close, (empty ? "" : ",") + extra);
     }
     gameData = GameData::BuildGameData(bundle, GameData::TextData{});
     gameData->SetupTableCache();

@@ -40,6 +40,9 @@ struct UnitSetup {
 class BattleFixture : public ::testing::Test {
 protected:
     BattleFixture();
+    /// The fixture's game data with further rows per table name (a JSON list's items, without
+    /// the brackets), appended to the fixture's rows of that table or making a new table.
+    explicit BattleFixture(const std::map<std::string, std::string>& extraRows);
     ~BattleFixture() override;
 
     /// The service, built on first use from the constants set so far.

@@ -13,6 +13,7 @@
 #include "game/battle/BattleMath.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/systems/CrowdControlSystems.h"
+#include "game/battle/kits/KitTable.h"
 #include "game/battle/systems/PendingSystem.h"
 
 namespace Battle::Systems {
@@ -454,10 +455,9 @@ public:
 
 UnitActiveSkillSystems::UnitActiveSkillSystems(StepContext& step) : Feature("UnitActiveSkillSystems") {
     // The heroes' and monsters' own skills come with their kits; each holds its place here.
+    Kits::AddHeroKits(*this, step);
     for (const char* name :
-         {"REDEDED", "ROZUV", "HELENA", "ORGEL", "SALVADOR", "D9", "ZIRAZ", "ZIZUVADAZ", "CLING", "HEIDI", "DADIDUZA",
-          "SMIRE", "LEONIDAS", "NKAHO", "CARTER", "KING_LANG", "VUZUVOZ", "RIR_UDE", "OJ", "INGELS", "DOVI", "YUSNA",
-          "HILL", "KATE", "ZURE", "KING_ONI", "BIG_BIRD", "INCIDENT_GOLD", "MONSTER_HEAL", "MONSTER_HEAL_MULTI", "ORC_11",
+         {"KING_ONI", "BIG_BIRD", "INCIDENT_GOLD", "MONSTER_HEAL", "MONSTER_HEAL_MULTI", "ORC_11",
           "GOBLIN_14", "SKELETON_12", "SLIME_12", "HUMAN_L_014", "WOLF_8", "ZOMBIE_11", "HUMAN_S_009", "HUMAN_L_017",
           "HUMAN_M_NEW_004", "WILL_O_WISP_7", "HUMAN_G_006", "HUMAN_M_012", "HUMAN_M_013", "HUMAN_S_011", "HUMAN_L_018",
           "HUMAN_S_010", "HUMAN_S_012", "BOOK_003", "WILL_O_WISP_8", "JACK_O_LANTERN_4", "DICE_2", "GOLEM_9",

@@ -11,6 +11,8 @@
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/kits/KitTable.h"
+#include "game/battle/kits/ZIZUVADAZKit.h"
 #include "game/battle/ViewInfo.h"
 #include "game/battle/systems/MissileViews.h"
 #include "game/battle/systems/PendingSystem.h"
@@ -956,13 +958,18 @@ AttackSystems::AttackSystems(StepContext& step) : Feature("AttackSystems") {
     Add<AttackCancel>(step);
     for (const char* name :
          {"Young.SkillAttackHealGenSystem", "Helena.NormalAttackResultSystem", "Helena.SkillAttackResultSystem",
-          "Helena.SkillAttackResultWithAttackActionSystem", "Helena.SkillHealActivationSystem",
-          "Zizuvadaz.HealMissileActivationSystem", "GangEffectDestroySystem", "Leonidas.SkillHealDebuffActivationSystem",
-          "StatueFinishSystem", "Vuzuvoz.AttackWardGenSystem", "Vuzuvoz.WardAuraOpenSystem",
-          "Yusna.EnhancedBuffFinishSystem", "Hill.StunAttackResultSystem", "Hill.StunSplashAttackResultSystem",
-          "Zure.AttackBounceSystem"}) {
+          "Helena.SkillAttackResultWithAttackActionSystem", "Helena.SkillHealActivationSystem"}) {
         Add<PendingSystem>(name);
     }
+    Add<Kits::ZizuvadazHealMissileActivationSystem>(step);
+    Add<Kits::GangEffectDestroySystem>(step);
+    for (const char* name :
+         {"Leonidas.SkillHealDebuffActivationSystem", "StatueFinishSystem", "Vuzuvoz.AttackWardGenSystem",
+          "Vuzuvoz.WardAuraOpenSystem", "Yusna.EnhancedBuffFinishSystem", "Hill.StunAttackResultSystem",
+          "Hill.StunSplashAttackResultSystem"}) {
+        Add<PendingSystem>(name);
+    }
+    Add(Kits::MakeZureAttackBounceSystem(step));
     Add<AttackGroupDestroy>(step);
 }
 

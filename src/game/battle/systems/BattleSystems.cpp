@@ -14,6 +14,9 @@
 #include "game/battle/deck/DeckSystems.h"
 #include "game/battle/deck/UnitDropSystem.h"
 #include "game/battle/spawn/SpawnerSystems.h"
+#include "game/battle/kits/D9Kit.h"
+#include "game/battle/kits/DOVIKit.h"
+#include "game/battle/kits/NKAHOKit.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/AttackSystems.h"
 #include "game/battle/systems/CrowdControlSystems.h"
@@ -191,14 +194,19 @@ void BattleSystems::Build() {
     Slot("PortalStateSystems");
     AddSystem("UnitJumpControlSystem", Units::MakeUnitJumpControlSystem(s));
     // 4. Hero and boss sequences.
+    AddNamed<Kits::D9ReturnPositionDestroySystem>("D9ReturnPositionDestroySystem", s);
+    AddNamed<Kits::D9SkillSequenceSystem>("D9SkillSequenceSystem", s);
     for (const char* n :
-         {"D9ReturnPositionDestroySystem", "D9SkillSequenceSystem", "ZIRAZNormalAttackSequenceSystem",
-          "ZIZUVADAZNormalAttackSequenceSystem", "CARTERNormalAttackSequenceSystem", "CARTERVolumeStackAddedSystem",
-          "CARTERRemoveEffectsByDeadSystem", "CARTERRemoveEffectsByRetreatSystem", "CARTERSkillHealSystem",
-          "CARTERSkillEffectFinishSystem", "KING_LANGReturnPosSystem", "KING_LANGSkillStartSystem",
+         {"ZIRAZNormalAttackSequenceSystem", "ZIZUVADAZNormalAttackSequenceSystem", "CARTERNormalAttackSequenceSystem",
+          "CARTERVolumeStackAddedSystem", "CARTERRemoveEffectsByDeadSystem", "CARTERRemoveEffectsByRetreatSystem",
+          "CARTERSkillHealSystem", "CARTERSkillEffectFinishSystem", "KING_LANGReturnPosSystem", "KING_LANGSkillStartSystem",
           "KING_LANGSkillHitSystem", "KING_LANGSkillReturnSystem", "KING_LANGSkillFinishedSystem",
-          "RIR_UDENormalAttackDeliverSystem", "NKAHOSkillStartSystem", "HILLReleaseStunByDeadSystem",
-          "KING_SKULL_2_EVOL_SkillAttackSequenceSystem", "DashTypeSkillAttackSequenceSystem"}) {
+          "RIR_UDENormalAttackDeliverSystem"}) {
+        Slot(n);
+    }
+    AddNamed<Kits::NKAHOSkillStartSystem>("NKAHOSkillStartSystem", s);
+    for (const char* n :
+         {"HILLReleaseStunByDeadSystem", "KING_SKULL_2_EVOL_SkillAttackSequenceSystem", "DashTypeSkillAttackSequenceSystem"}) {
         Slot(n);
     }
     // 5. Spawning: spawn lists and spawners by battle name.
@@ -293,7 +301,7 @@ void BattleSystems::Build() {
     AddSystem("CCSystem", MakeCCSystem(s));
     AddSystem("CooltimeResetSystem", MakeCooltimeResetSystem(s));
     AddSystem("ProtectorRemoveByTimeSystem", MakeProtectorRemoveByTimeSystem(s));
-    Slot("SubUnitDOVICurHPSystem");
+    AddNamed<Kits::SubUnitDOVICurHPSystem>("SubUnitDOVICurHPSystem", s);
     AddSystem("DropItemRemoveSystem", Deck::MakeDropItemRemoveSystem(s));
     AddSystem("SleepRemoveByAccumAtkCountSystem", MakeSleepRemoveByAccumAtkCountSystem(s));
     AddSystem("PuppetRemoveByAccumAtkCountSystem", MakePuppetRemoveByAccumAtkCountSystem(s));

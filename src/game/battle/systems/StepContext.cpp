@@ -7,6 +7,7 @@
 #include "game/battle/LogicService.h"
 #include "contexts/MetaContext.h"
 #include "game/meta/GameDataService.h"
+#include "game/views/activeskill/SkinViewEffectSO.h"
 #include "game/root/Contexts.h"
 
 namespace Battle::Systems {
@@ -47,6 +48,11 @@ StepContext StepContext::FromContexts(std::string_view battleName) {
     step.constant = [](std::string_view key) { return Contexts::GetConstant<float>(key); };
     step.gameData = Contexts::GameData().GameData();
     step.random = contexts.meta().RandomService();
+    Meta::IEngineAssetService* assets = contexts.meta().hasMetaAssetService() ? contexts.meta().AssetService() : nullptr;
+    step.assets = assets;
+    step.skinEffects = [assets](const std::string& family) -> std::shared_ptr<const Views::ActiveSkill::SkinViewEffectSO> {
+        return assets != nullptr ? Views::ActiveSkill::SkinViewEffectSO::GetStatic(*assets, family) : nullptr;
+    };
     return step;
 }
 

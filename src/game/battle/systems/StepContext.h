@@ -21,7 +21,11 @@ namespace GameData::JsonObject {
 class IGameData;
 }
 namespace Meta {
+class IEngineAssetService;
 class IRandomService;
+}
+namespace Views::ActiveSkill {
+class SkinViewEffectSO;
 }
 
 namespace Battle::Systems {
@@ -55,6 +59,10 @@ struct StepContext {
     /// The loot-drop effect of a hit on an enemy (presentation only); unset while the battle has
     /// no drop-effect configuration or the player turned battle effects off.
     std::function<void(BattleEntity& target)> dropEffectOnDamage;
+    /// The asset service of the field configuration (the defence slots); none in tests.
+    Meta::IEngineAssetService* assets = nullptr;
+    /// The skin-effect table of a unit family from the views' data; none when it has none.
+    std::function<std::shared_ptr<const Views::ActiveSkill::SkinViewEffectSO>(const std::string& family)> skinEffects;
 
     /// The step's battle time (0 while the battle manager is paused).
     float Delta() const;

@@ -5,6 +5,7 @@
 #include "contexts/BattleMatcher.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/kits/NKAHOKit.h"
 #include "game/battle/systems/PendingSystem.h"
 
 namespace Battle::Systems {
@@ -455,9 +456,11 @@ void AddNamedTimers(Feature& tree, StepContext& step, std::vector<std::string>& 
          {"TimerSkillHealDelaySystem", "TimerSkillHealDebuffDelaySystem", "TimerStatueDurationSystem",
           "TimerWardBounceSystem", "TimerEnhanceBuffSystem", "TimerCARTERSkillEffectDurationSystem",
           "TimerKING_LANGSkillStartSystem", "TimerKING_LANGSkillHitSystem", "TimerKING_LANGSkillReturnSystem",
-          "TimerKING_LANGReturnPosSystem", "TimerKING_LANGSkillFinishedSystem", "TimerNKAHOSkillStartSystem"}) {
+          "TimerKING_LANGReturnPosSystem", "TimerKING_LANGSkillFinishedSystem"}) {
         AddSlot(tree, names, name);
     }
+    tree.Add<Kits::TimerNKAHOSkillStartSystem>(step);
+    names.emplace_back("TimerNKAHOSkillStartSystem");
 }
 
 std::unique_ptr<Ecs::ISystem> MakeGenericTimerSystem(StepContext& step) {

@@ -6,6 +6,7 @@
 
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/spawn/SpawnerSystems.h"
 #include "game/battle/systems/PendingSystem.h"
 #include "game/battle/units/FieldSystems.h"
 #include "game/battle/units/StateMembers.h"
@@ -159,7 +160,9 @@ AggroSystems::AggroSystems(StepContext& step, UnitsEnv env) : Feature("AggroSyst
     Member("AggroSelectionSystem", MakeAggroSelectionSystem(step));
     Member("AggroLockSystem", MakeAggroLockSystem(step));
     Member("UnitSpeedSystem", MakeUnitSpeedSystem(step));
-    if (step.battleName == "IncidentEssenceBattle") Slot("IncidentEssenceBattleMeleeUnitStopSystem");
+    if (step.battleName == "IncidentEssenceBattle") {
+        Member("IncidentEssenceBattleMeleeUnitStopSystem", Spawn::MakeIncidentEssenceBattleMeleeUnitStopSystem(step));
+    }
     Member("UnitSlotPointMoveSpeedSystem", MakeUnitSlotPointMoveSpeedSystem(step, env));
     Slot("SubUnitDOVISpeedSystem");
     Slot("SubUnitDOVISlotPointMoveSpeedSystem");

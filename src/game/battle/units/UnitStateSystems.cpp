@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "game/battle/LogicService.h"
+#include "game/battle/combat/UnitCombatStates.h"
+#include "game/battle/kits/KitTable.h"
+#include "game/battle/spawn/SpawnerSystems.h"
 #include "game/battle/systems/PendingSystem.h"
 #include "game/battle/units/StateMembers.h"
 
@@ -236,45 +239,18 @@ UnitStateSystems::UnitStateSystems(StepContext& step, UnitsEnv env)
     Slot("SubUnitDOVIStateInitSystem");
     Member("UnitStateAppearSystem", std::make_unique<UnitStateAppearSystem>(s));
     Slot("SubUnitDOVIStateAppearSystem");
-    Slot("UnitCombatStateSlotPointMoveSystem");
+    Member("UnitCombatStateSlotPointMoveSystem", Combat::MakeUnitCombatStateSlotPointMoveSystem(s));
     Slot("SubUnitDOVICombatStateSlotPointMoveSystem");
     Member("UnitStateCombatSystem", std::make_unique<UnitStateCombatSystem>(s));
-    Slot("PortalStateCombatSystem");
+    Member("PortalStateCombatSystem", Spawn::MakePortalStateCombatSystem(s));
     Slot("SubUnitDOVIStateCombatSystem");
-    Slot("UnitCombatStateMoveSystem");
+    Member("UnitCombatStateMoveSystem", Combat::MakeUnitCombatStateMoveSystem(s));
     Slot("SubUnitDOVICombatStateMoveSystem");
-    if (slotPointBattle) Slot("UnitCombatStateMoveForDefensePositionBattleSystem");
+    if (slotPointBattle) Member("UnitCombatStateMoveForDefensePositionBattleSystem", Combat::MakeUnitCombatStateMoveForDefensePositionBattleSystem(s));
     // The attack states by hero family; the last one serves every other unit.
-    Slot("HELENACombatStateAttackSystem");
-    Slot("ORGELCombatStateAttackSystem");
-    Slot("SALVADORCombatStateAttackSystem");
-    Slot("D9CombatStateAttackSystem");
-    Slot("ZIRAZCombatStateAttackSystem");
-    Slot("ZIZUVADAZCombatStateMoveSystem");
-    Slot("ZIZUVADAZCombatStateAttackSystem");
-    Slot("DADIDUZACombatStateAttackSystem");
-    Slot("SMIRECombatStateAttackSystem");
-    Slot("CLINGCombatStateAttackSystem");
-    Slot("NKAHOCombatStateAttackSystem");
-    Slot("NKAHOPlantGrabStateAttackSystem");
-    Slot("NKAHOPlantFireStateAttackSystem");
-    Slot("NKAHOPlantSporeStateAttackSystem");
-    Slot("CARTERCombatStateAttackSystem");
-    Slot("KING_LANGCombatStateAttackSystem");
-    Slot("VUZUVOZCombatStateAttackSystem");
-    Slot("RIR_UDECombatStateAttackSystem");
-    Slot("OJCombatStateAttackSystem");
-    Slot("INGELSCombatStateAttackSystem");
-    Slot("DOVICombatStateAttackSystem");
-    Slot("SubUnitDOVICombatStateAttackSystem");
-    Slot("YUSNAGCombatStateAttackSystem");
-    Slot("HILLCombatStateAttackSystem");
-    Slot("ZURECombatStateAttackSystem");
-    Slot("TUBA_MOBCombatStateAttackSystem");
-    Slot("DELIVERY_MOBCombatStateAttackSystem");
-    Slot("UnitCombatStateAttackSystem");
-    Slot("UnitCombatStateDisabledSystem");
-    Slot("UnitCombatStateScarecrowSystem");
+    for (auto& [attackName, attackSystem] : Kits::MakeAttackStateSystems(s)) Member(attackName, std::move(attackSystem));
+    Member("UnitCombatStateDisabledSystem", Combat::MakeUnitCombatStateDisabledSystem(s));
+    Member("UnitCombatStateScarecrowSystem", Combat::MakeUnitCombatStateScarecrowSystem(s));
     Member("UnitStateVictorySystem", std::make_unique<UnitStateVictorySystem>(s));
     Slot("SubUnitDOVIStateVictorySystem");
     Member("UnitStateDeadSystem", MakeUnitStateDeadSystem(s));
@@ -294,21 +270,21 @@ UnitStateSystems::UnitStateSystems(StepContext& step, UnitsEnv env)
     Member("UnitStateCombatTransitionOnExitSystem", Flag(s, UnitState::Combat, false, &BattleEntity::isBattleUnitStateCombat));
     Slot("SubUnitDOVIStateCombatTransitionOnEnterSystem");
     Slot("SubUnitDOVIStateCombatTransitionOnExitSystem");
-    Slot("UnitCombatStateMoveTransitionOnEnterSystem");
-    Slot("UnitCombatStateMoveTransitionOnExitSystem");
+    Member("UnitCombatStateMoveTransitionOnEnterSystem", Combat::MakeUnitCombatStateMoveTransitionOnEnterSystem(s));
+    Member("UnitCombatStateMoveTransitionOnExitSystem", Combat::MakeUnitCombatStateMoveTransitionOnExitSystem(s));
     Slot("SubUnitDOVICombatStateMoveTransitionOnEnterSystem");
     Slot("SubUnitDOVICombatStateMoveTransitionOnExitSystem");
-    Slot("UnitCombatStateSlotPointMoveTransitionOnEnterSystem");
-    Slot("UnitCombatStateSlotPointMoveTransitionOnExitSystem");
-    Slot("UnitCombatStateJumpTransitionOnEnterSystem");
-    Slot("UnitCombatStateJumpTransitionOnExitSystem");
+    Member("UnitCombatStateSlotPointMoveTransitionOnEnterSystem", Combat::MakeUnitCombatStateSlotPointMoveTransitionOnEnterSystem(s));
+    Member("UnitCombatStateSlotPointMoveTransitionOnExitSystem", Combat::MakeUnitCombatStateSlotPointMoveTransitionOnExitSystem(s));
+    Member("UnitCombatStateJumpTransitionOnEnterSystem", Combat::MakeUnitCombatStateJumpTransitionOnEnterSystem(s));
+    Member("UnitCombatStateJumpTransitionOnExitSystem", Combat::MakeUnitCombatStateJumpTransitionOnExitSystem(s));
     Slot("ZIZUVADAZCombatStateMoveTransitionOnEnterSystem");
-    Slot("UnitCombatStateAttackTransitionOnEnterSystem");
-    Slot("UnitCombatStateAttackTransitionOnExitSystem");
-    Slot("UnitCombatStateDisabledTransitionOnEnterSystem");
-    Slot("UnitCombatStateDisabledTransitionOnExitSystem");
-    Slot("UnitCombatStateScarecrowTransitionOnEnterSystem");
-    Slot("UnitCombatStateScarecrowTransitionOnExitSystem");
+    Member("UnitCombatStateAttackTransitionOnEnterSystem", Combat::MakeUnitCombatStateAttackTransitionOnEnterSystem(s));
+    Member("UnitCombatStateAttackTransitionOnExitSystem", Combat::MakeUnitCombatStateAttackTransitionOnExitSystem(s));
+    Member("UnitCombatStateDisabledTransitionOnEnterSystem", Combat::MakeUnitCombatStateDisabledTransitionOnEnterSystem(s));
+    Member("UnitCombatStateDisabledTransitionOnExitSystem", Combat::MakeUnitCombatStateDisabledTransitionOnExitSystem(s));
+    Member("UnitCombatStateScarecrowTransitionOnEnterSystem", Combat::MakeUnitCombatStateScarecrowTransitionOnEnterSystem(s));
+    Member("UnitCombatStateScarecrowTransitionOnExitSystem", Combat::MakeUnitCombatStateScarecrowTransitionOnExitSystem(s));
     Member("UnitStateVictoryTransitionOnEnterSystem", std::make_unique<UnitStateVictoryTransitionOnEnterSystem>(s));
     Member("UnitStateVictoryTransitionOnExitSystem",
            Flag(s, UnitState::BattleFinished, false, &BattleEntity::isBattleUnitStateVictory));
@@ -330,7 +306,7 @@ UnitStateSystems::UnitStateSystems(StepContext& step, UnitsEnv env)
     // Cleanup pass.
     Member("UnitStateTransitionCleanupSystem", std::make_unique<UnitStateTransitionCleanupSystem>(s));
     Slot("SubUnitDOVIStateTransitionCleanupSystem");
-    Slot("UnitCombatStateTransitionCleanupSystem");
+    Member("UnitCombatStateTransitionCleanupSystem", Combat::MakeUnitCombatStateTransitionCleanupSystem(s));
     Slot("SubUnitDOVICombatStateTransitionCleanupSystem");
 }
 

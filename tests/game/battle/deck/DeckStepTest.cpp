@@ -13,6 +13,7 @@ class DeckStepTest : public DeckFixture {};
 TEST_F(DeckStepTest, AJoinedUnitLandsAfterTheDropDelayOfUnpausedBattleTime) {
     SetCombat(true);
     MakeSpawner(TeamType::User, 1.5f);
+    MakeSpawner(TeamType::Enemy, 14.5f);  // the outer spawners are the field's walls
     MakeDropper(TeamType::User);
     const std::int32_t a = MakeDeckUnit(kTank, 420);
     MakeLists(TeamType::User, {-1}, {a});

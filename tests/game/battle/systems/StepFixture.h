@@ -12,6 +12,8 @@ namespace BattleTest {
 
 class StepFixture : public BattleFixture {
 protected:
+    using BattleFixture::BattleFixture;
+
     /// The step environment of a battle name on the fixture's contexts.
     Battle::Systems::StepContext StepEnv(const std::string& battleName = "TestBattle");
     /// The tree, built and activated on first use.

@@ -88,8 +88,8 @@ TEST_F(UnitStateTest, AVisibleUnitAppearsThenEntersCombatWhenItsAppearDelayIsOve
     Pass();
     EXPECT_EQ(StateOf(*u), UnitState::Combat);
     EXPECT_FALSE(u->isBattleUnitStateAppear());
-    ASSERT_TRUE(u->hasBattleUnitCombatStateTransition());
-    EXPECT_EQ(u->battleUnitCombatStateTransition().TransitTo, UnitCombatState::Move);
+    EXPECT_TRUE(u->isBattleUnitCombatStateMove()) << "the combat sub-state is entered in the same step";
+    EXPECT_FALSE(u->hasBattleUnitCombatStateTransition());
 }
 
 TEST_F(UnitStateTest, AnInvisibleOrNonUnitEntityStaysInInit) {
@@ -199,8 +199,8 @@ TEST_F(UnitStateTest, AContinueBringsFinishedUnitsBackToCombatSettingCombatBefor
     EXPECT_EQ(both->count(), 1u) << "Combat was set while Victory still stood";
     EXPECT_TRUE(u->isBattleUnitStateCombat());
     EXPECT_FALSE(u->isBattleUnitStateVictory());
-    ASSERT_TRUE(u->hasBattleUnitCombatStateTransition());
-    EXPECT_EQ(u->battleUnitCombatStateTransition().TransitTo, UnitCombatState::Move) << "Move after a continue, always";
+    EXPECT_TRUE(u->isBattleUnitCombatStateMove()) << "Move after a continue, always";
+    EXPECT_FALSE(u->hasBattleUnitCombatStateTransition());
 }
 
 TEST_F(UnitStateTest, EnteringBattleFinishedStopsTheUnit) {

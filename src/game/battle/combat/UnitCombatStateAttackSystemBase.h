@@ -1,0 +1,93 @@
+#pragma once
+// The Attack combat state: every step, for each unit that stands and fights, in this order:
+// leave for Disabled or Move, wait out the skill recovery, start the active skill when it is
+// ready, wait out the attack delay, then throw the next normal attack at the locked target (or
+// leave for Move when it is out of reach). A family with an attack of its own derives from the
+// base, serves only its units in Execute and replaces the normal attack and, where it must,
+// the skill start; the generic system serves every other unit by its art description.
+#include <vector>
+
+#include "contexts/BattleEntity.h"
+#include "game/battle/BattleEnums.h"
+#include "game/battle/systems/StepContext.h"
+#include "platform/ecs/Systems.h"
+
+namespace Battle::Combat {
+
+class UnitCombatStateAttackSystemBase : public Ecs::IExecuteSystem {
+public:
+    explicit UnitCombatStateAttackSystemBase(Systems::StepContext& step);
+
+    static constexpr GameEnums::UnitCombatState CUR_STATE = GameEnums::UnitCombatState::Attack;
+
+protected:
+    virtual void Process(BattleEntity& unitE);
+    virtual void ProcessSkillTriggerLogic(BattleEntity& unitE);
+    virtual void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) = 0;
+    /// The skill-select rule, the trigger entity, the animation command, back to the normal AI.
+    virtual void ProcessSkillAttack(BattleEntity& unitE, BattleEntity& targetE);
+
+    void ChangeNormalAndSkillState(BattleEntity& unitE, bool usingSkill);
+    void TransitToBattleMoveState(BattleEntity& e);
+    void ProcessTimeSearchAI(BattleEntity& unitE);
+    void ProcessHitSearchAI(BattleEntity& unitE);
+    void ReturnToNormalTargetAI(BattleEntity& unitE);
+
+    /// Runs Process for every unit in Attack that `serves` accepts (nothing while the battle
+    /// is about to deactivate). The group is copied first, so it may change meanwhile.
+    template <class Pred>
+    void ProcessUnits(Pred&& serves) {
+        if (step_.ReadyToDeactivate()) return;
+        units_->GetEntities(copy_);
+        for (BattleEntity* e : copy_) {
+            if (e->isEnabled() && e->isBattleUnitCombatStateAttack() && serves(*e)) Process(*e);
+        }
+        copy_.clear();
+    }
+
+    LogicService& Logic() const { return step_.Logic(); }
+    /// A new attack group of the unit with the suspend flags; its id.
+    std::int32_t AttackGroup(const BattleEntity& unitE, AttackSuspendFlag flags) const;
+    /// The pre-attack delay of a normal attack (the unit's property).
+    static float PreAtkDelay(const BattleEntity& unitE);
+    /// Sets the flags of a main normal attack: cancellable (when asked), normal, main.
+    static void MarkNormal(BattleEntity& attackE, bool cancellable);
+
+    Systems::StepContext& step_;
+    Ecs::Group<BattleEntity>* units_;
+
+private:
+    bool UseSecondSkill(BattleEntity& unitE);
+    void TransitTo(BattleEntity& e, GameEnums::UnitCombatState to);
+    std::vector<BattleEntity*> copy_;
+};
+
+/// The generic Attack state: every unit whose family has no attack state of its own; the
+/// normal attack by the unit's art description.
+class UnitCombatStateAttackSystem : public UnitCombatStateAttackSystemBase {
+public:
+    using UnitCombatStateAttackSystemBase::UnitCombatStateAttackSystemBase;
+    void Execute() override;
+
+    /// The 23 families that attack states of their own serve.
+    static bool HasOwnAttackState(const BattleEntity& unitE);
+
+protected:
+    void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) override;
+    BattleEntity* CreateMeleeAttackEntity(BattleEntity& unitE, BattleEntity& targetE, std::int32_t attackGroupEid);
+    BattleEntity* CreateFollowFireAttackEntity(BattleEntity& unitE, BattleEntity& targetE, std::int32_t attackGroupEid);
+    BattleEntity* CreateCurveFireAttackEntity(BattleEntity& unitE, BattleEntity& targetE, std::int32_t attackGroupEid);
+    BattleEntity* CreateDropFireAttackEntity(BattleEntity& unitE, BattleEntity& targetE, std::int32_t attackGroupEid);
+};
+
+/// An attack state that serves only the units of one family flag.
+template <bool (BattleEntity::*IsFamily)() const>
+class FamilyAttackStateSystem : public UnitCombatStateAttackSystemBase {
+public:
+    using UnitCombatStateAttackSystemBase::UnitCombatStateAttackSystemBase;
+    void Execute() override {
+        ProcessUnits([](const BattleEntity& e) { return (e.*IsFamily)(); });
+    }
+};
+
+}  // namespace Battle::Combat

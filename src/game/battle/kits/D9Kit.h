@@ -1,0 +1,70 @@
+#pragma once
+// D9's kit. The normal attack is a four-hit combo; the skill is an ambush from below ground:
+// D9 leaves a gate where it stands, digs down, surfaces beyond its target untargetable and
+// shoves the enemies near it away, stabs the target thirteen times, digs down again and comes
+// back up at the gate. The three underground steps run on D9's attack sequence (index 0, 1, 2,
+// counted in plain battle time), whatever D9's combat state is.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "game/battle/systems/ActiveSkillSystems.h"
+#include "game/battle/systems/StepContext.h"
+#include "platform/ecs/Systems.h"
+
+namespace Battle::Kits {
+
+/// Releases D9's skill: the gate marker at D9's spot, the first underground step armed with
+/// the "dig_down_skill" time, and the target (with its spot, or D9's when the target is out of
+/// combat) remembered.
+class ActiveSkillSystem_D9 final : public Systems::ActiveSkillSystemBase {
+public:
+    explicit ActiveSkillSystem_D9(Systems::StepContext& step);
+
+protected:
+    void ExecuteEntities(std::vector<BattleEntity*>& triggers) override;
+};
+
+/// Every step: a gate marker whose D9 or returning unit has left combat goes.
+class D9ReturnPositionDestroySystem final : public Ecs::IExecuteSystem {
+public:
+    explicit D9ReturnPositionDestroySystem(Systems::StepContext& step);
+    void Execute() override;
+
+private:
+    Systems::StepContext& step_;
+    Ecs::Group<BattleEntity>* markers_;
+    std::vector<BattleEntity*> buffer_;
+};
+
+/// Runs the underground step of a D9 whose sequence countdown has just ended: 0 surfacing
+/// (flip, move beyond the target, invulnerability, push), 1 the stabs, 2 the return to the gate.
+class D9SkillSequenceSystem final : public Ecs::ReactiveSystem<BattleEntity> {
+public:
+    static constexpr std::array<float, 13> SKILL_ATK_DELAYS = {
+        8.0f / 30.0f,  13.0f / 30.0f, 32.0f / 30.0f, 36.0f / 30.0f,  40.0f / 30.0f,  58.0f / 30.0f, 73.0f / 30.0f,
+        76.0f / 30.0f, 91.0f / 30.0f, 95.0f / 30.0f, 101.0f / 30.0f, 107.0f / 30.0f, 114.0f / 30.0f};
+    static constexpr float SKILL_ATK_TIME = 125.0f / 30.0f;
+    static constexpr float PUSH_TIME = 0.2f;
+    static constexpr float PUSH_DISTANCE_FACTOR = 0.5f;
+    static constexpr float PUSH_SPEED_FACTOR = 3.0f;
+
+    explicit D9SkillSequenceSystem(Systems::StepContext& step);
+
+    /// Breakaway and non-targetable, both for `duration` seconds.
+    static void AddInvulnerable(BattleEntity& unitE, float duration);
+
+protected:
+    bool Filter(BattleEntity* e) override;
+    void ExecuteEntities(std::vector<BattleEntity*>& units) override;
+
+private:
+    void Surface(BattleEntity& d9);
+    void Stab(BattleEntity& d9);
+    void Return(BattleEntity& d9);
+
+    Systems::StepContext& step_;
+    Ecs::Group<BattleEntity>* units_;
+};
+
+}  // namespace Battle::Kits

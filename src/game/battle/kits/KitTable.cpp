@@ -1,0 +1,108 @@
+#include "game/battle/kits/KitTable.h"
+
+#include <string>
+#include <string_view>
+
+#include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
+#include "game/battle/kits/DOVISubUnit.h"
+#include "game/battle/kits/SequencedKits.h"
+#include "game/battle/kits/ZIZUVADAZKit.h"
+#include "game/battle/kits/SmallKits.h"
+#include "game/battle/systems/PendingSystem.h"
+
+namespace Battle::Kits {
+namespace {
+
+using Maker = std::unique_ptr<Ecs::ISystem> (*)(Systems::StepContext&);
+struct Entry {
+    const char* name;
+    Maker make;  // none: a named slot
+};
+
+template <class T>
+std::unique_ptr<Ecs::ISystem> Make(Systems::StepContext& s) {
+    return std::make_unique<T>(s);
+}
+
+std::unique_ptr<Ecs::ISystem> Build(const Entry& e, Systems::StepContext& s) {
+    if (e.make != nullptr) return e.make(s);
+    return std::make_unique<Systems::PendingSystem>(e.name);
+}
+
+constexpr std::string_view kKitPrefix = "ActiveSkillSystem_";
+
+}  // namespace
+
+std::vector<NamedSystem> MakeAttackStateSystems(Systems::StepContext& step) {
+    static const Entry kEntries[] = {
+        {"HELENACombatStateAttackSystem", nullptr},
+        {"ORGELCombatStateAttackSystem", &Make<ORGELCombatStateAttackSystem>},
+        {"SALVADORCombatStateAttackSystem", nullptr},
+        {"D9CombatStateAttackSystem", nullptr},
+        {"ZIRAZCombatStateAttackSystem", nullptr},
+        {"ZIZUVADAZCombatStateMoveSystem", &Make<ZIZUVADAZCombatStateMoveSystem>},
+        {"ZIZUVADAZCombatStateAttackSystem", nullptr},
+        {"DADIDUZACombatStateAttackSystem", nullptr},
+        {"SMIRECombatStateAttackSystem", nullptr},
+        // CLING's variant serves no unit: the generic state serves CLING.
+        {"CLINGCombatStateAttackSystem", nullptr},
+        {"NKAHOCombatStateAttackSystem", nullptr},
+        {"NKAHOPlantGrabStateAttackSystem", nullptr},
+        {"NKAHOPlantFireStateAttackSystem", nullptr},
+        {"NKAHOPlantSporeStateAttackSystem", nullptr},
+        {"CARTERCombatStateAttackSystem", nullptr},
+        {"KING_LANGCombatStateAttackSystem", nullptr},
+        {"VUZUVOZCombatStateAttackSystem", nullptr},
+        {"RIR_UDECombatStateAttackSystem", nullptr},
+        {"OJCombatStateAttackSystem", &Make<OJCombatStateAttackSystem>},
+        {"INGELSCombatStateAttackSystem", &Make<INGELSCombatStateAttackSystem>},
+        {"DOVICombatStateAttackSystem", nullptr},
+        {"SubUnitDOVICombatStateAttackSystem", &Make<SubUnitDOVICombatStateAttackSystem>},
+        {"YUSNAGCombatStateAttackSystem", nullptr},
+        {"HILLCombatStateAttackSystem", nullptr},
+        {"ZURECombatStateAttackSystem", &Make<ZURECombatStateAttackSystem>},
+        {"TUBA_MOBCombatStateAttackSystem", nullptr},
+        {"DELIVERY_MOBCombatStateAttackSystem", nullptr},
+        {"UnitCombatStateAttackSystem", &Make<Combat::UnitCombatStateAttackSystem>},
+    };
+    std::vector<NamedSystem> systems;
+    for (const Entry& e : kEntries) systems.push_back({e.name, Build(e, step)});
+    return systems;
+}
+
+void AddHeroKits(Feature& feature, Systems::StepContext& step) {
+    static const Entry kEntries[] = {
+        {"ActiveSkillSystem_REDEDED", &Make<ActiveSkillSystem_REDEDED>},
+        {"ActiveSkillSystem_ROZUV", nullptr},
+        {"ActiveSkillSystem_HELENA", nullptr},
+        {"ActiveSkillSystem_ORGEL", &Make<ActiveSkillSystem_ORGEL>},
+        {"ActiveSkillSystem_SALVADOR", nullptr},
+        {"ActiveSkillSystem_D9", nullptr},
+        {"ActiveSkillSystem_ZIRAZ", nullptr},
+        {"ActiveSkillSystem_ZIZUVADAZ", nullptr},
+        {"ActiveSkillSystem_CLING", &Make<ActiveSkillSystem_CLING>},
+        {"ActiveSkillSystem_HEIDI", &Make<ActiveSkillSystem_HEIDI>},
+        {"ActiveSkillSystem_DADIDUZA", nullptr},
+        {"ActiveSkillSystem_SMIRE", nullptr},
+        {"ActiveSkillSystem_LEONIDAS", nullptr},
+        {"ActiveSkillSystem_NKAHO", nullptr},
+        {"ActiveSkillSystem_CARTER", nullptr},
+        {"ActiveSkillSystem_KING_LANG", nullptr},
+        {"ActiveSkillSystem_VUZUVOZ", nullptr},
+        {"ActiveSkillSystem_RIR_UDE", nullptr},
+        {"ActiveSkillSystem_OJ", &Make<ActiveSkillSystem_OJ>},
+        {"ActiveSkillSystem_INGELS", &Make<ActiveSkillSystem_INGELS>},
+        {"ActiveSkillSystem_DOVI", nullptr},
+        {"ActiveSkillSystem_YUSNA", nullptr},
+        {"ActiveSkillSystem_HILL", nullptr},
+        {"ActiveSkillSystem_KATE", &Make<ActiveSkillSystem_KATE>},
+        {"ActiveSkillSystem_ZURE", &Make<ActiveSkillSystem_ZURE>},
+    };
+    for (const Entry& e : kEntries) {
+        // The sequenced kits (D9, DOVI, ZIZUVADAZ, NKAHO) come from their own table.
+        auto kit = e.make == nullptr ? MakeSequencedHeroSkill(step, std::string_view(e.name).substr(kKitPrefix.size())) : nullptr;
+        feature.Add(kit != nullptr ? std::move(kit) : Build(e, step));
+    }
+}
+
+}  // namespace Battle::Kits

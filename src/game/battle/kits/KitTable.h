@@ -1,0 +1,28 @@
+#pragma once
+// Where the heroes' systems sit in a battle's step tree. Each list is in its fixed order; a
+// system not built yet holds its place as a named empty slot.
+#include <memory>
+#include <vector>
+
+#include "game/contexts/Feature.h"
+#include "game/battle/systems/StepContext.h"
+
+namespace Battle::Kits {
+
+struct NamedSystem {
+    const char* name;
+    std::unique_ptr<Ecs::ISystem> system;
+};
+
+/// The attack-state systems of the unit-state feature with their names, in their order (28,
+/// the generic `UnitCombatStateAttackSystem` last; with the ZIZUVADAZ Move state, the NKAHO
+/// plants' and the DOVI sub-unit's).
+std::vector<NamedSystem> MakeAttackStateSystems(Systems::StepContext& step);
+
+/// Adds the 25 hero kits to the active-skill feature, in their order.
+void AddHeroKits(Feature& feature, Systems::StepContext& step);
+
+/// ZURE's bounce of a landed shot: the last of the heroes' systems of the attack feature.
+std::unique_ptr<Ecs::ISystem> MakeZureAttackBounceSystem(Systems::StepContext& step);
+
+}  // namespace Battle::Kits

@@ -1,0 +1,65 @@
+#pragma once
+// NKAHO's kit. Her normal attack deals no damage: it plants one of three kinds of plant (grab,
+// fire, spore; weighted chance), sometimes two; each plant is a short-lived token unit with an
+// attack state of its own. Her skill is one of three plant skills chosen by her health (fire at
+// or below valueF percent, else grab at or below valueE, else spore); it takes effect when the
+// skill motion reaches its attack event, counted by the kit's start timer.
+#include <array>
+#include <vector>
+
+#include "game/battle/systems/ActiveSkillSystems.h"
+#include "game/battle/systems/StepContext.h"
+#include "platform/ecs/Systems.h"
+
+namespace Battle::Kits {
+
+/// Plant kinds, used as indices everywhere in the kit.
+enum class NKAHOPlant : std::int32_t { Grab = 0, Fire = 1, Spore = 2 };
+
+inline constexpr std::array<const char*, 3> NKAHO_MOTION_NAMES = {"skill_eff_1", "skill_eff_2", "skill_eff_3"};
+
+/// Times the plant skill: the start timer runs to the attack event of the skill's motion.
+class ActiveSkillSystem_NKAHO final : public Systems::ActiveSkillSystemBase {
+public:
+    explicit ActiveSkillSystem_NKAHO(Systems::StepContext& step);
+
+protected:
+    void ExecuteEntities(std::vector<BattleEntity*>& triggers) override;
+};
+
+/// Counts NKAHO's skill start down in battle time.
+class TimerNKAHOSkillStartSystem final : public Ecs::IExecuteSystem {
+public:
+    explicit TimerNKAHOSkillStartSystem(Systems::StepContext& step);
+    void Execute() override;
+
+private:
+    Systems::StepContext& step_;
+    Ecs::Group<BattleEntity>* group_;
+    std::vector<BattleEntity*> buffer_;
+};
+
+/// Runs the plant skill whose start timer ran out, then clears the start.
+class NKAHOSkillStartSystem final : public Ecs::ReactiveSystem<BattleEntity> {
+public:
+    static constexpr std::array<const char*, 2> FIRE_EFFS = {"Effects/Missiles/eff_dark_shot_1",
+                                                             "Effects/Missiles/eff_dark_shot_2"};
+    static constexpr float FIRE_VOLLEY_SPACING = 1.0f / 30.0f;
+    static constexpr float GRAB_RADIUS = 15.0f;
+    static constexpr float GRAB_PRE_DELAY = 0.5f;
+
+    explicit NKAHOSkillStartSystem(Systems::StepContext& step);
+
+protected:
+    bool Filter(BattleEntity* e) override;
+    void ExecuteEntities(std::vector<BattleEntity*>& units) override;
+
+private:
+    void Grab(BattleEntity& nkaho, const GameData::JsonObject::UnitActiveSkill& row);
+    void Fire(BattleEntity& nkaho, const GameData::JsonObject::UnitActiveSkill& row);
+    void Spore(BattleEntity& nkaho, const GameData::JsonObject::UnitActiveSkill& row);
+
+    Systems::StepContext& step_;
+};
+
+}  // namespace Battle::Kits

@@ -1,0 +1,211 @@
+#include "game/battle/kits/SmallKits.h"
+
+#include <stdexcept>
+
+#include "game/base/gamedata/IGameData.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/base/meta/RandomService.h"
+#include "game/battle/BattleMath.h"
+#include "game/battle/LogicService.h"
+
+namespace Battle::Kits {
+
+using Views::SpineInfo;
+constexpr AttackSuspendFlag kSuspendAttacker = AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled;
+constexpr AttackSuspendFlag kSuspendAll = kSuspendAttacker | AttackSuspendFlag::TargetNotInCombat;
+
+const GameData::JsonObject::UnitActionValue& ActionValueOf(const Systems::StepContext& step, const BattleEntity& unit) {
+    const auto* gd = unit.battleGDUnit().GDUnit;
+    const auto* row = step.gameData != nullptr && gd != nullptr
+                          ? step.gameData->Get<GameData::JsonObject::UnitActionValue>(gd->family)
+                          : nullptr;
+    if (row == nullptr) throw std::out_of_range("action value " + (gd != nullptr ? gd->family : std::string()));
+    return *row;
+}
+
+// ---- CLING ----
+
+bool ActiveSkillSystem_CLING::Fire(BattleEntity& trigger, BattleEntity& owner, const UnitActiveSkill& row) {
+    BattleEntity* target = TargetInCombat(trigger);
+    if (target == nullptr) return true;
+    const std::int32_t group = AttackGroup(owner, kSuspendAttacker);
+    if (BattleEntity* first = Logic().CreateFollowFireAttackEntity(owner, *target, group, 0.0f, 1, true,
+                                                                   SkinEffect(owner, "CLOCK_HANDS_1"))) {
+        first->AddBattleActiveSkillBonus(row.valueA / 100.0f);
+    }
+    // The second hand leaves as far after the first as its event follows the skill's.
+    const float delay = EventTime(owner, SpineInfo::EventT::attack, "skill_atk_2") -
+                        EventTime(owner, SpineInfo::EventT::attack, "skill_1");
+    if (BattleEntity* second = Logic().CreateFollowFireAttackEntity(owner, *target, group, delay, 1, true,
+                                                                    SkinEffect(owner, "CLOCK_HANDS_2"))) {
+        second->AddBattleActiveSkillBonus(row.valueB / 100.0f);
+        Logic().AddAttackAction(*second, row.attackActionA);
+    }
+    return true;
+}
+
+// ---- HEIDI ----
+
+bool ActiveSkillSystem_HEIDI::Fire(BattleEntity&, BattleEntity& owner, const UnitActiveSkill& row) {
+    const float bonus = row.valueA / 100.0f;
+    const float radius = row.valueB;
+    const std::int32_t count = Math::TruncToInt(row.valueC);
+    const std::vector<BattleEntity*> candidates = Logic().GetTargetCandidateUnitsForOppTeam(owner.battleTeam().Value);
+    // Without an enemy to aim at, the step's remaining meteors are spent as well.
+    if (candidates.empty()) return false;
+    const float t0 = EventTime(owner, SpineInfo::EventT::attack, "meteor_start");
+    for (std::int32_t j = 0; j < count; ++j) {
+        BattleEntity* target = Random().Element(step_.battleName, candidates);
+        const float delay = t0 + 0.25f * static_cast<float>(j) + 0.5f;
+        BattleEntity* meteor = Logic().CreateSplashAttackEntityByTarget(owner, *target, -1, radius, delay, false, 1, true);
+        meteor->AddBattleActiveSkillBonus(bonus);
+        Logic().AddAttackAction(*meteor, j == count - 1 ? row.attackActionB : row.attackActionA);
+    }
+    return true;
+}
+
+// ---- INGELS ----
+
+bool ActiveSkillSystem_INGELS::Fire(BattleEntity&, BattleEntity& owner, const UnitActiveSkill& row) {
+    std::vector<BattleEntity*> allies = Logic().GetTargetableUnitsOfTeam(owner.battleTeam().Value);
+    BattleEntity* centre = &owner;
+    if (row.strValueA == "ONE") {
+        BattleEntity* chosen =
+            Logic().GetTargetUnitByAISearchType(allies, owner.id().Value, row.strValueB, row.strValueC, row.id);
+        if (chosen != nullptr) centre = chosen;
+    }
+    const std::int32_t group = AttackGroup(owner, kSuspendAttacker);
+    BattleEntity* area = Logic().CreateArealEffectByPos(owner, group, centre->position().Value, GameEnums::EffectTarget::ALLY,
+                                                        row.valueA, 0.0f, true);
+    area->AddBattleAttackProtector(Math::TruncToInt(row.valueC), row.valueB);
+    Logic().AddAttackAction(*area, row.attackActionA);
+    return true;
+}
+
+void INGELSCombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) {
+    unitE.ReplaceBattleEventUnitAnimCommand(GameEnums::UnitAnimCommand::BeginAttack);
+    const std::int32_t group = AttackGroup(unitE, kSuspendAttacker);
+    BattleEntity* attack = Logic().CreateMeleeAttackEntity(unitE, targetE, group, PreAtkDelay(unitE), 1, true);
+    MarkNormal(*attack, true);
+    ProcessHitSearchAI(unitE);
+}
+
+// ---- OJ ----
+
+bool ActiveSkillSystem_OJ::Fire(BattleEntity& trigger, BattleEntity& owner, const UnitActiveSkill& row) {
+    BattleEntity* target = TargetInCombat(trigger);
+    if (target == nullptr) return true;
+    const std::int32_t group = AttackGroup(owner, AttackSuspendFlag::None);
+    BattleEntity* splash = Logic().CreateSplashAttackEntityByTarget(owner, *target, group, row.valueB, 0.7f, false, 1, true);
+    splash->AddBattleActiveSkillBonus(row.valueA / 100.0f);
+    Logic().AddAttackAction(*splash, row.attackActionA);
+    splash->AddBattleAttackDebuffBonusDamage(row.valueC);
+    return true;
+}
+
+void OJCombatStateAttackSystem::Execute() {
+    ProcessUnits([](const BattleEntity& e) { return e.isBattleUnitFamilyOJ(); });
+}
+
+void OJCombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) {
+    // The shot flies on whatever happens to OJ or the target.
+    const std::int32_t group = AttackGroup(unitE, AttackSuspendFlag::None);
+    BattleEntity* shot = Logic().CreateFollowFireAttackEntity(unitE, targetE, group, PreAtkDelay(unitE), 1, true, "");
+    if (shot == nullptr) return;
+    const auto& action = ActionValueOf(step_, unitE);
+    shot->AddBattleAttackCooltimeReset(action.valueA, action.valueB, true);
+    MarkNormal(*shot, false);
+    unitE.ReplaceBattleEventUnitAnimCommand(GameEnums::UnitAnimCommand::BeginAttack);
+}
+
+void OJCombatStateAttackSystem::ProcessSkillAttack(BattleEntity& unitE, BattleEntity& targetE) {
+    UnitCombatStateAttackSystem::ProcessSkillAttack(unitE, targetE);
+    unitE.isBattleUnitOJUsingSkillToEnemy(true);
+}
+
+// ---- ORGEL ----
+
+namespace {
+float WaveSpeed(const BattleEntity& unit) { return unit.battleFaceDir().Value == GameEnums::DirX::Right ? 10.0f : -10.0f; }
+}  // namespace
+
+bool ActiveSkillSystem_ORGEL::Fire(BattleEntity&, BattleEntity& owner, const UnitActiveSkill& row) {
+    const float distance = row.valueA + owner.battleFinalStatAtkRange().Value;
+    const float bonus = row.valueB / 100.0f;
+    const float speed = WaveSpeed(owner);  // fixed for every wave, whatever she turns to meanwhile
+    const std::int32_t group = AttackGroup(owner, AttackSuspendFlag::None);
+    for (std::int32_t i = 0; i < ATK_COUNT; ++i) {
+        BattleEntity* wave = Logic().CreatePenetrationAttackEntity(owner, group, owner.position().Value, speed, distance,
+                                                                   ATK_INTERVAL * static_cast<float>(i), ATK_COUNT, true);
+        wave->AddBattleActiveSkillBonus(bonus);
+        Logic().AddAttackAction(*wave, i == ATK_COUNT - 1 ? row.attackActionB : row.attackActionA);
+    }
+    if (!row.strValueA.empty()) Logic().ActivateActiveSkillBuffs(row.strValueA, owner, owner, -1, 0.0f);
+    return true;
+}
+
+void ORGELCombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, BattleEntity&) {
+    unitE.ReplaceBattleEventUnitAnimCommand(GameEnums::UnitAnimCommand::BeginAttack);
+    const std::int32_t group = AttackGroup(unitE, kSuspendAll);
+    const float distance = Kits::ActionValueOf(step_, unitE).valueA + unitE.battleFinalStatAtkRange().Value;
+    const float speed = WaveSpeed(unitE);
+    const float pre = PreAtkDelay(unitE);
+    BattleEntity* first = Logic().CreatePenetrationAttackEntity(unitE, group, unitE.position().Value, speed, distance, pre, 2, true);
+    MarkNormal(*first, false);
+    ProcessHitSearchAI(unitE);
+    BattleEntity* second = Logic().CreatePenetrationAttackEntity(unitE, group, unitE.position().Value, speed, distance,
+                                                                 pre + 0.13333334f, 2, true);
+    second->isBattleNormalAttack(true);
+}
+
+// ---- REDEDED ----
+
+bool ActiveSkillSystem_REDEDED::Fire(BattleEntity&, BattleEntity& owner, const UnitActiveSkill& row) {
+    BattleEntity* aura = step_.battle->CreateEntity();
+    aura->AddBattleActiveSkillAura(owner.id().Value, GameEnums::AuraType::BuffGen, row.valueB, row.valueA, row.strValueA);
+    aura->AddBattleOwnerUnitEID(owner.id().Value);
+    aura->AddPosition(owner.position().Value);
+    aura->AddTimer(row.valueB);
+    aura->AddFollowPosition(owner.id().Value);
+    return true;
+}
+
+// ---- ZURE ----
+
+std::vector<std::string> ZureSkillMissiles(const Systems::StepContext& step, const BattleEntity& unit) {
+    std::vector<std::string> ids;
+    for (const char* key : {"MISSILE_1", "MISSILE_2"}) {
+        std::string id = SkinEffectOf(step, unit, key);
+        if (!id.empty()) ids.push_back(std::move(id));
+    }
+    return ids;
+}
+
+bool ActiveSkillSystem_ZURE::Fire(BattleEntity& trigger, BattleEntity& owner, const UnitActiveSkill& row) {
+    const std::int32_t group = AttackGroup(owner, kSuspendAll);
+    const std::int32_t bounces = Math::TruncToInt(row.valueB);
+    BattleEntity* target = TargetInCombat(trigger);
+    if (target == nullptr) return true;
+    // Two draws of the battle's stream, in this order: the delay, then the missile.
+    const float delay = Random().Float(step_.battleName, 0.0f, 0.5f);
+    const std::string projectile = Random().Element(step_.battleName, ZureSkillMissiles(step_, owner));
+    BattleEntity* shot = Logic().CreateFollowFireAttackEntity(owner, *target, group, delay, 1, true, projectile);
+    if (shot == nullptr) return true;
+    shot->AddBattleUnitZUREBounceAttack(bounces, std::vector<std::int32_t>{});
+    shot->AddBattleActiveSkillBonus(0.0f);
+    Logic().AddAttackAction(*shot, row.attackActionA);
+    return true;
+}
+
+void ZURECombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) {
+    const std::int32_t group = AttackGroup(unitE, kSuspendAll);
+    BattleEntity* shot = Logic().CreateFollowFireAttackEntity(unitE, targetE, group, PreAtkDelay(unitE), 1, true, "");
+    if (shot == nullptr) return;
+    MarkNormal(*shot, true);
+    ProcessHitSearchAI(unitE);
+    shot->AddBattleUnitZUREBounceAttack(Math::TruncToInt(Kits::ActionValueOf(step_, unitE).valueB),
+                                        std::vector<std::int32_t>{});
+    unitE.ReplaceBattleEventUnitAnimCommand(GameEnums::UnitAnimCommand::BeginAttack);
+}
+
+}  // namespace Battle::Kits

@@ -1,0 +1,231 @@
+#include "game/battle/kits/ZIZUVADAZKit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "contexts/BattleMatcher.h"
+#include "game/base/ZRException.h"
+#include "game/base/gamedata/IGameData.h"
+#include "game/base/gamedata/SkillRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/base/meta/RandomService.h"
+#include "game/battle/LogicService.h"
+#include "game/battle/kits/KitSupport.h"
+#include "game/views/activeskill/SkinViewEffectSO.h"
+
+namespace Battle::Kits {
+namespace {
+
+using GameEnums::UnitCombatState;
+
+void Transit(BattleEntity& unit, UnitCombatState to) {
+    if (unit.hasBattleUnitCombatStateTransition()) return;  // one pending change per unit and step
+    unit.AddBattleUnitCombatStateTransition(UnitCombatState::Move, to);
+}
+
+// The effect id of a skin-effect key of the owner's family and skin; "" without a table or entry.
+std::string SkinEffect(const Systems::StepContext& step, const BattleEntity& owner, const std::string& key) {
+    const auto* row = UnitRow(owner);
+    if (row == nullptr || !step.skinEffects) return {};
+    const auto table = step.skinEffects(row->family);
+    if (!table) return {};
+    return table->GetEffectIDForSkin(row->viewID, key).value_or(std::string());
+}
+
+}  // namespace
+
+// ---- Move enter ----
+
+ZIZUVADAZCombatStateMoveTransitionOnEnterSystem::ZIZUVADAZCombatStateMoveTransitionOnEnterSystem(Systems::StepContext& step)
+    : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(BattleMatcher::BattleUnitCombatStateTransition())),
+      step_(step) {}
+
+bool ZIZUVADAZCombatStateMoveTransitionOnEnterSystem::Filter(BattleEntity* e) {
+    return e->isEnabled() && e->hasBattleUnitCombatStateTransition() &&
+           e->battleUnitCombatStateTransition().TransitTo == UnitCombatState::Move && e->isBattleUnitFamilyZIZUVADAZ();
+}
+
+void ZIZUVADAZCombatStateMoveTransitionOnEnterSystem::ExecuteEntities(std::vector<BattleEntity*>& units) {
+    LogicService& logic = step_.Logic();
+    for (BattleEntity* unit : units) {
+        logic.StopUnit(*unit);
+        unit->ReplaceBattleUnitZIZUVADAZJumpDelay(JUMP_STOP_DELAY);
+        unit->isBattleUnitCombatStateMove(true);
+    }
+}
+
+// ---- Move ----
+
+ZIZUVADAZCombatStateMoveSystem::ZIZUVADAZCombatStateMoveSystem(Systems::StepContext& step)
+    : step_(step),
+      group_(&step.battle->GetGroup(
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitCombatStateMove()}))) {}
+
+void ZIZUVADAZCombatStateMoveSystem::Execute() {
+    if (step_.ReadyToDeactivate()) return;
+    for (BattleEntity* unit : group_->GetEntities(buffer_)) {
+        if (unit->isBattleUnitFamilyZIZUVADAZ()) Process(*unit);
+    }
+}
+
+void ZIZUVADAZCombatStateMoveSystem::Process(BattleEntity& unit) {
+    LogicService& logic = step_.Logic();
+    if (logic.IsBtlUnitDisabled(unit)) {
+        Transit(unit, UnitCombatState::Disabled);
+        return;
+    }
+    if (logic.IsBtlUnitCCFear(unit) || logic.IsBtlUnitMoveForbidden(unit)) return;
+    if (!unit.hasBattleUnitZIZUVADAZJumpDelay()) unit.AddBattleUnitZIZUVADAZJumpDelay(0.0f);
+    const float clock = unit.battleUnitZIZUVADAZJumpDelay().Value;
+    const std::int32_t aggroEid = unit.hasBattleUnitAggroEid() ? unit.battleUnitAggroEid().Value : -1;
+    if (unit.hasBattleUnitJumpSpeed()) {
+        if (clock <= 0.0f) {
+            logic.StopUnit(unit);
+            unit.RemoveBattleUnitJumpSpeed();
+            unit.ReplaceBattleUnitZIZUVADAZJumpDelay(JUMP_STOP_DELAY);
+        }
+    } else if (unit.isBattleUnitAggroLocked() && logic.IsTargetInRange(unit, aggroEid)) {
+        Transit(unit, UnitCombatState::Attack);
+        if (unit.hasBattleUnitTimerAssassinUnitFirstWarpDelay() && unit.battleUnitTimerAssassinUnitFirstWarpDelay().Value > 0.0f) {
+            unit.RemoveBattleUnitTimerAssassinUnitFirstWarpDelay();
+            logic.DoAssassinWarp(unit);
+        }
+    } else if (clock <= 0.0f) {
+        const BattleEntity* target = step_.Entity(aggroEid);
+        if (logic.IsBtlUnitInCombat(target)) StartHop(unit, *target);
+    }
+    logic.ProcessMoveLogicByMoveType(unit);
+    const float rate = unit.battleUnitMoveSpeedRate().Value;
+    unit.ReplaceBattleUnitZIZUVADAZJumpDelay(unit.battleUnitZIZUVADAZJumpDelay().Value - step_.Delta() * rate);
+}
+
+void ZIZUVADAZCombatStateMoveSystem::StartHop(BattleEntity& unit, const BattleEntity& target) {
+    const auto* values = ActionValues(step_, unit);
+    if (values == nullptr) throw ZRException("No action values for the family of ZIZUVADAZ");
+    Meta::IRandomService& random = BattleRandom(step_);
+    const float selfX = unit.position().Value.x;
+    const float targetX = target.position().Value.x;
+    const float reach = std::fabs(selfX - targetX) + unit.battleUnitPropertyRadius().Value +
+                        target.battleUnitPropertyRadius().Value + 0.4f;
+    const float d = std::min(values->valueB * random.Float(step_.battleName, 0.7f, 1.3f), reach);
+    const float s = targetX > selfX ? 1.0f : -1.0f;
+    const float v = s * (2.0f * d) / JUMP_TIME;
+    const float a = -v / JUMP_TIME;
+    unit.ReplaceBattleUnitJumpSpeed(v, a);
+    const float m = unit.battleUnitMoveSpeedRate().Value;
+    unit.ReplaceAcceleration(a * (m * m), JUMP_TIME);
+    unit.ReplaceSpeed(v * m);
+    float g = random.Float(step_.battleName, 0.6f, 0.7f);
+    const float y = unit.position().Value.y;
+    if (unit.hasBattleUnitZIZUVADAZPrevYPos() && unit.battleUnitZIZUVADAZPrevYPos().Value < y) g = -g;
+    unit.ReplaceYAxisSpeed(g);
+    unit.ReplaceBattleUnitZIZUVADAZPrevYPos(y);
+    unit.ReplaceBattleUnitZIZUVADAZJumpDelay(JUMP_TIME);
+}
+
+// ---- gang strike ----
+
+ActiveSkillSystem_ZIZUVADAZ::ActiveSkillSystem_ZIZUVADAZ(Systems::StepContext& step)
+    : ActiveSkillSystemBase(step, "ZIZUVADAZ_SKILL") {}
+
+void ActiveSkillSystem_ZIZUVADAZ::ExecuteEntities(std::vector<BattleEntity*>& triggers) {
+    ActiveSkillSystemBase::ExecuteEntities(triggers);
+    LogicService& logic = step_.Logic();
+    for (BattleEntity* trigger : triggers) {
+        if (!trigger->isBattleDestroyed()) continue;
+        BattleEntity* owner = step_.Entity(trigger->battleActiveSkillTriggered().OwnerEID);
+        if (!IsOwnerValid(owner)) continue;
+        const auto& row = CurrentSkillRow(_gdSkillDic, *owner);
+        const auto n = static_cast<std::int32_t>(row.valueA);
+        std::vector<BattleEntity*> candidates;
+        for (BattleEntity* u : *_units) {
+            if (logic.IsBtlUnitInCombat(u) && u->battleTeam().Value != owner->battleTeam().Value) candidates.push_back(u);
+        }
+        if (candidates.empty()) continue;
+        Meta::IRandomService& random = BattleRandom(step_);
+        std::vector<BattleEntity*> picked;
+        for (std::int32_t i = 0; i < n; ++i) picked.push_back(random.Element(_battleName, candidates));
+
+        const std::int32_t group = logic.CreateAttackGroupEntity(owner->id().Value, AttackSuspendFlag::None)->id().Value;
+        const float strikeBonus = row.valueC / 100.0f;
+        const float healBonus = row.valueB / 100.0f;
+        const std::vector<std::string> hitEffects = {SkinEffect(step_, *owner, "DMG_EFF_1"), SkinEffect(step_, *owner, "DMG_EFF_2")};
+        for (BattleEntity* target : picked) {
+            const float r = random.Float(_battleName, 0.0f, 1.0f);
+            BattleEntity* strike = logic.CreateMeleeAttackEntity(*owner, *target, group, r + HIT_DELAY, 1, true);
+            strike->ReplaceBattleActiveSkillBonus(strikeBonus);
+            if (!row.attackActionA.empty()) logic.AddAttackAction(*strike, row.attackActionA);
+            strike->ReplaceBattleAttackUnitHitEffect(hitEffects, hitEffects, UnitHitEffectType::BoundingBox);
+
+            const bool right = random.Bool(_battleName, 0.5f);
+            const Vector2 tp = target->position().Value;
+            const Vector2 spot{right ? tp.x + 1.0f : tp.x - 1.0f, tp.y - 0.05f};
+
+            BattleEntity* heal = logic.CreateHealEntity_ZIZUVADAZ(*owner, group, r + HIT_DELAY, n, true);
+            heal->ReplaceBattleActiveSkillBonus(healBonus);
+
+            BattleEntity* gang = step_.battle->CreateEntity();
+            gang->AddBattleUnitZIZUVADAZGangEffect(heal->id().Value);
+            gang->AddTimer(5.0f);
+            gang->AddPosition(spot);
+
+            // The member's look: one of nine skin effects. The pick is a draw of the battle's
+            // stream, so it is made whether or not a view shows the member.
+            random.Int(_battleName, 0, 9);
+        }
+    }
+}
+
+// ---- heal missiles ----
+
+ZizuvadazHealMissileActivationSystem::ZizuvadazHealMissileActivationSystem(Systems::StepContext& step)
+    : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(BattleMatcher::BattleTimerPreAtkDelay())), step_(step) {}
+
+bool ZizuvadazHealMissileActivationSystem::Filter(BattleEntity* e) {
+    return e->isEnabled() && e->isBattleZizuvadazHeal() && e->hasBattleTimerPreAtkDelay() &&
+           e->battleTimerPreAtkDelay().Activated && e->battleTimerPreAtkDelay().Value <= 0.0f && !e->isBattleFiredMissile();
+}
+
+void ZizuvadazHealMissileActivationSystem::ExecuteEntities(std::vector<BattleEntity*>& heals) {
+    LogicService& logic = step_.Logic();
+    for (BattleEntity* heal : heals) {
+        const auto& info = heal->battleAttackerInfo();
+        const std::vector<BattleEntity*> candidates = logic.GetTargetableUnitsOfTeam(info.Team);
+        BattleEntity* target = nullptr;
+        const GameData::JsonObject::UnitActiveSkill* row = nullptr;
+        if (!candidates.empty()) {
+            row = step_.gameData != nullptr ? step_.gameData->Get<GameData::JsonObject::UnitActiveSkill>(info.currentActiveSkillID)
+                                            : nullptr;
+            if (row == nullptr) throw ZRException("No skill row \"" + info.currentActiveSkillID + "\" for a gang heal");
+            target = logic.GetTargetUnitByAISearchType(candidates, -1, row->strValueB, row->strValueC, row->id);
+        }
+        if (target == nullptr) {
+            heal->isBattleDestroyed(true);
+            continue;
+        }
+        if (!row->attackActionB.empty()) logic.AddAttackAction(*heal, row->attackActionB);
+        heal->ReplaceBattleTargetInfo(target->id().Value, target->position().Value);
+        heal->ReplaceBattleAsset("Effects/Missiles/eff_shot_heal", AssetType::Projectile, "");
+        heal->ReplaceTimer(BattleRandom(step_).Float(step_.battleName, 0.4f, 0.6f));
+        heal->isBattleFiredMissile(true);
+        // Headless, no gang member's view holds the hand bone: the missile leaves from its
+        // default start position.
+    }
+}
+
+// ---- gang end ----
+
+GangEffectDestroySystem::GangEffectDestroySystem(Systems::StepContext& step)
+    : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(
+          Ecs::Matcher::AllOf({&BattleMatcher::Timer(), &BattleMatcher::BattleUnitZIZUVADAZGangEffect()}))) {}
+
+bool GangEffectDestroySystem::Filter(BattleEntity* e) {
+    return e->isEnabled() && e->hasTimer() && e->hasBattleUnitZIZUVADAZGangEffect() && e->timer().Value <= 0.0f;
+}
+
+void GangEffectDestroySystem::ExecuteEntities(std::vector<BattleEntity*>& gangs) {
+    for (BattleEntity* gang : gangs) gang->isBattleDestroyed(true);
+}
+
+}  // namespace Battle::Kits
