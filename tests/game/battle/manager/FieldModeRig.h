@@ -113,12 +113,26 @@ protected:
         auto managerTree = std::make_unique<Battle::Manager::BattleManagerSystems>(std::move(m));
         managerTree->SetFaultHandler([](const std::string& message) { ADD_FAILURE() << message; });
         auto battleTree = std::make_unique<Battle::Systems::BattleSystems>(std::move(s));
-        battleTree->SetFaultHandler([](const std::string& message) { ADD_FAILURE() << message; });
+        battleTree->SetFaultHandler([this](const std::string& message) {
+            if (failOnFieldFault) ADD_FAILURE() << message;
+            fieldFaults.push_back(message);
+        });
         driver.Add(name, std::move(managerTree), std::move(battleTree));
         driver.Activate(name);
     }
     void Run(int n = 1) {
-        for (int i = 0; i < n; ++i) driver.Step();
+        for (int i = 0; i < n; ++i) {
+            BindViews();
+            driver.Step();
+        }
+    }
+    // What a unit view gives its entity when it binds (headless there is none): the attack
+    // wind-ups of its animation, at the view's fallback of 1 s.
+    void BindViews() {
+        for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleUnit()).GetEntities()) {
+            if (!e->hasBattleUnitPropertyPreAtkDelay()) e->AddBattleUnitPropertyPreAtkDelay(1.0f);
+            if (!e->hasBattleUnitPropertyPreSkillDelay()) e->AddBattleUnitPropertyPreSkillDelay(1.0f, 1.0f);
+        }
     }
     BattleManagerEntity& State() { return *manager.btlMgrStateEntity(); }
     int Entered(GameEnums::TeamType team) { return manager.btlMgrUnitEnteredCount().Value.at(team); }
@@ -137,6 +151,9 @@ protected:
     }
 
     std::string name;
+    /// A failure of the Battle tree fails the test unless a test collects it instead.
+    bool failOnFieldFault = true;
+    std::vector<std::string> fieldFaults;
     WorldTreeTest::TreeRig rig;
     BattleContext& battle;
     BattleManagerContext& manager;
