@@ -25,6 +25,7 @@ ManagerEnv ManagerEnv::FromContexts(std::string_view battleName) {
     MetaContext& meta = contexts.meta();
     if (meta.hasMetaEntityService()) env.entityService = meta.EntityService();
     if (meta.hasMetaAssetService()) env.assets = meta.AssetService();
+    if (meta.hasMetaTimeService()) env.time = meta.TimeService();
     if (contexts.world().hasWorldWorldInstService()) env.worldInst = contexts.world().worldWorldInstService().instance;
     if (contexts.world().hasWorldUnitHelperService()) env.unitHelper = contexts.world().worldUnitHelperService().instance;
     if (Contexts::IsGameDataReady()) env.gameData = Contexts::GameData().GameData();

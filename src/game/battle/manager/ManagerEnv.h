@@ -18,6 +18,7 @@ class IGameData;
 namespace Meta {
 class IEngineAssetService;
 class IEntityService;
+class ITimeService;
 }  // namespace Meta
 namespace World {
 class IWorldInstService;
@@ -42,6 +43,8 @@ struct ManagerEnv {
     World::IWorldInstService* worldInst = nullptr;
     World::UnitHelperService* unitHelper = nullptr;
     const GameData::JsonObject::IGameData* gameData = nullptr;
+    /// The shared game time rate is set through it (absent: left as it is).
+    Meta::ITimeService* time = nullptr;
 
     float DeltaTime() const { return deltaTime ? deltaTime() : 0.0f; }
 

@@ -17,6 +17,8 @@
 #include "game/battle/EntityManageService.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/manager/PauseRestartSystems.h"
+#include "game/battle/manager/IdleBattleMode.h"
+#include "game/battle/manager/MainBattleMode.h"
 #include "game/battle/manager/TestBattleMode.h"
 #include "game/battle/systems/PendingSystem.h"
 #include "game/meta/EntityService.h"
@@ -313,33 +315,33 @@ Wiring WiringOf(const std::string& name, Names& keep) {
     Wiring w;
     if (name == "IdleBattle") {
         w.states = {{"IdleBattleStateReadySystem", Kind::Ready},
-                    {"IdleBattleStateCombatSystem", Kind::Combat},
+                    {"IdleBattleStateCombatSystem", Kind::Own, {}, &Own<IdleBattleStateCombatSystem>},
                     {"BattleStateRestartSystem", Kind::RestartState},
-                    {"IdleBattleStateTeardownSystem", Kind::Empty}};
+                    {"IdleBattleStateTeardownSystem", Kind::Own, {}, &Own<IdleBattleStateTeardownSystem>}};
         w.exits = {{"BattleStateRestartTransitionOnExitSystem", Kind::RestartExit}};
-        w.enters = {{"IdleBattleStateReadyTransitionOnEnterSystem", Kind::Enter, BattleState::Ready},
+        w.enters = {{"IdleBattleStateReadyTransitionOnEnterSystem", Kind::Own, {}, &Own<IdleBattleStateReadyTransitionOnEnterSystem>},
                     {"BattleStateCombatTransitionOnEnterSystem", Kind::CombatEnter},
                     {"BattleStateRestartTransitionOnEnterSystem", Kind::Enter, BattleState::Restart}};
     } else if (name == "MainBattle") {
         w.states = {{"MainBattleStatePrepareSystem", Kind::Prepare},
                     {"MainBattleStateReadySystem", Kind::Ready},
                     {"MainBattleStateCombatSystem", Kind::Combat},
-                    {"MainBattleStateVictorySystem", Kind::Empty},
-                    {"MainBattleStateDefeatSystem", Kind::Empty},
+                    {"MainBattleStateVictorySystem", Kind::Own, {}, &Own<MainBattleStateVictorySystem>},
+                    {"MainBattleStateDefeatSystem", Kind::Own, {}, &Own<MainBattleStateDefeatSystem>},
                     {"BattleStateRestartSystem", Kind::RestartState},
-                    {"MainBattleStateTeardownSystem", Kind::Empty}};
+                    {"MainBattleStateTeardownSystem", Kind::Own, {}, &Own<MainBattleStateTeardownSystem>}};
         w.exits = {{"BattleStatePrepareTransitionOnExitSystem", Kind::Exit, BattleState::Prepare},
                    {"BattleStateStoryTransitionOnExitSystem", Kind::Exit, BattleState::Story},
-                   {"MainBattleStateVictoryTransitionOnExitSystem", Kind::Exit, BattleState::Victory},
-                   {"MainBattleStateDefeatTransitionOnExitSystem", Kind::Exit, BattleState::Defeat},
+                   {"MainBattleStateVictoryTransitionOnExitSystem", Kind::Own, {}, &Own<MainBattleStateVictoryTransitionOnExitSystem>},
+                   {"MainBattleStateDefeatTransitionOnExitSystem", Kind::Own, {}, &Own<MainBattleStateDefeatTransitionOnExitSystem>},
                    {"MainBattleStateRestartTransitionOnExitSystem", Kind::RestartExit}};
         w.enters = {{"BattleStatePrepareTransitionOnEnterSystem", Kind::Enter, BattleState::Prepare},
-                    {"MainBattleStateReadyTransitionOnEnterSystem", Kind::Enter, BattleState::Ready},
+                    {"MainBattleStateReadyTransitionOnEnterSystem", Kind::Own, {}, &Own<MainBattleStateReadyTransitionOnEnterSystem>},
                     {"BattleStateStoryTransitionOnEnterSystem", Kind::Enter, BattleState::Story},
                     {"BattleStateCombatTransitionOnEnterSystem", Kind::CombatEnter},
-                    {"MainBattleStateVictoryTransitionOnEnterSystem", Kind::Enter, BattleState::Victory},
-                    {"MainBattleStateDefeatTransitionOnEnterSystem", Kind::Enter, BattleState::Defeat},
-                    {"MainBattleStateRestartTransitionOnEnterSystem", Kind::Enter, BattleState::Restart}};
+                    {"MainBattleStateVictoryTransitionOnEnterSystem", Kind::Own, {}, &Own<MainBattleStateVictoryTransitionOnEnterSystem>},
+                    {"MainBattleStateDefeatTransitionOnEnterSystem", Kind::Own, {}, &Own<MainBattleStateDefeatTransitionOnEnterSystem>},
+                    {"MainBattleStateRestartTransitionOnEnterSystem", Kind::Own, {}, &Own<MainBattleStateRestartTransitionOnEnterSystem>}};
     } else if (name == "ArenaBattle") {
         w.states = {{"ArenaBattleStateReadySystem", Kind::Ready},
                     {"ArenaBattleStateCombatSystem", Kind::Combat},
@@ -412,6 +414,12 @@ BattleStateSystems::BattleStateSystems(ManagerEnv& env) : Feature("BattleStateSy
     if (name == "TestBattle") {
         AddNamed("TestBattleStateInitializeSystem", std::make_unique<TestBattleStateInitializeSystem>(env));
         AddNamed(background, std::make_unique<TestBattleBackgroundSettingSystem>(env));
+    } else if (name == "MainBattle") {
+        AddNamed("MainBattleStateInitializeSystem", std::make_unique<MainBattleStateInitializeSystem>(env));
+        AddNamed(background, std::make_unique<MainBattleBackgroundSettingSystem>(env));
+    } else if (name == "IdleBattle") {
+        AddNamed("IdleBattleStateInitializeSystem", std::make_unique<IdleBattleStateInitializeSystem>(env));
+        AddNamed(background, std::make_unique<IdleBattleBackgroundSettingSystem>(env));
     } else {
         AddNamed(name + "StateInitializeSystem",
                  std::make_unique<BattleStateInitializeSystem>(env, name == "MainBattle" || name == "IdleBattle"));

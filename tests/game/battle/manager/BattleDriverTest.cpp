@@ -14,7 +14,7 @@ using GameEnums::BattleState;
 class BattleDriverTest : public ManagerFixture {
 protected:
     BattleDriverTest() {
-        driver.Add("TestBattle", std::make_unique<BattleManagerSystems>(Env("MainBattle")),
+        driver.Add("TestBattle", std::make_unique<BattleManagerSystems>(Env("AssaultBattle")),
                    std::make_unique<BattleSystems>(StepEnv("TestBattle")));
     }
     BattleDriver driver;

@@ -15,7 +15,7 @@ protected:
     /// The environment of a battle name's wiring on the fixture's contexts.
     Battle::Manager::ManagerEnv Env(const std::string& wiring);
     /// The manager tree of a wiring, built and activated (the field tree too, for its services).
-    Battle::Manager::BattleManagerSystems& Manager(const std::string& wiring = "MainBattle");
+    Battle::Manager::BattleManagerSystems& Manager(const std::string& wiring = "AssaultBattle");
     /// n manager steps of `dt` each.
     void Run(int n = 1);
 

@@ -1,0 +1,452 @@
+#include "game/battle/manager/MainBattleMode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "contexts/BattleManagerMatcher.h"
+#include "contexts/BattleMatcher.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/backend/gamelog/AdjustLog.h"
+#include "game/backend/gamelog/SDKHelper.h"
+#include "game/base/Log.h"
+#include "game/base/ZRException.h"
+#include "game/base/gamedata/AsmtRecords.h"
+#include "game/base/gamedata/Records.h"
+#include "game/base/gamedata/SpawnRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/battle/BattleEnums.h"
+#include "game/battle/FieldConfig.h"
+#include "game/battle/LogicService.h"
+#include "game/battle/EntityManageService.h"
+#include "game/battle/manager/BattleStartFinish.h"
+#include "game/meta/EntityService.h"
+#include "game/meta/StageQueries.h"
+#include "game/protocol/BattleSpawn.h"
+#include "game/protocol/Catalogue.h"
+#include "game/protocol/Requests.h"
+#include "game/world/UnitHelperService.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/WorldServices.h"
+#include "game/world/WorldUnlocks.h"
+
+namespace Battle::Manager {
+
+using GameEnums::BattleDefeatType;
+using GameEnums::BattleState;
+using GameEnums::TeamType;
+namespace GD = GameData::JsonObject;
+
+namespace {
+
+constexpr const char* kFinishCmd = "field/finishBattle";
+
+float ConstantOf(ManagerEnv& env, std::string_view key) { return GD::GetConstant<float>(GameDataOf(env), key); }
+
+int32_t ZoneOf(ManagerEnv& env) {
+    if (env.world == nullptr || !env.world->hasWorldMainDungeonZone()) {
+        throw ZRException("The main battle has no main-dungeon zone to play");
+    }
+    return env.world->worldMainDungeonZone().Zone;
+}
+
+BattleEntity* FirstSpawnerOf(BattleContext& battle, TeamType team) {
+    BattleEntity* first = nullptr;
+    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleUnitSpawner()).GetEntities()) {
+        if (!e->isEnabled() || !e->hasBattleTeam() || e->battleTeam().Value != team) continue;
+        if (first == nullptr || e->creationIndex() < first->creationIndex()) first = e;
+    }
+    return first;
+}
+
+BattleEntity* UserLineUp(BattleContext& battle, const Ecs::Matcher& list) {
+    for (BattleEntity* e : battle.GetGroup(list).GetEntities()) {
+        if (e->isEnabled() && e->hasBattleTeam() && e->battleTeam().Value == TeamType::User) return e;
+    }
+    return nullptr;
+}
+
+BattleEntity* DeckEntityOf(BattleContext& battle, int32_t worldEid) {
+    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleDeckUnit()).GetEntities()) {
+        if (e->isEnabled() && !e->isBattleDestroyed() && e->battleDeckUnit().WorldEid == worldEid) return e;
+    }
+    return nullptr;
+}
+
+StartFinishPorts PortsOf(ManagerEnv& env) {
+    StartFinishPorts ports;
+    ports.manager = [&env](std::string_view name) { return name == env.battleName ? env.manager : nullptr; };
+    ports.battle = [&env](std::string_view name) { return name == env.battleName ? env.battle : nullptr; };
+    ports.world = env.world;
+    ports.gameData = env.gameData;
+    ports.intConstant = [&env](std::string_view key) {
+        return env.gameData != nullptr ? GD::GetConstant<int32_t>(*env.gameData, key) : 0;
+    };
+    ports.time = env.time;
+    ports.account = [&env] {
+        World::GameLogRecord::AccountValues account;
+        if (env.world != nullptr && env.world->hasWorldMainDungeonZone()) account.maxStory = env.world->worldMainDungeonZone().Zone;
+        return account;
+    };
+    World::WorldFacade* facade = &UnitHelperOf(env).Facade();
+    ports.gameLog = [facade](const World::GameLogRecord::Record& r) { facade->WriteLog(r); };
+    return ports;
+}
+
+// The attribution milestones of a won run that leads into `next`.
+void SendAttributionEvents(World::WorldFacade& facade, const GD::FieldZoneV2& next) {
+    const int32_t wave = next.order + 1;
+    if (next.area == 2 && wave == 1) ZR::GameLog::AdjustLog::Log("m2kfzw");
+    for (const auto& [unlockID, token] : {std::pair{"station_open", "a8ryvt"}, std::pair{"x2_speed_up", "c4jdxp"}}) {
+        const auto* unlock = dynamic_cast<const GD::StageUnlock*>(World::GetUnlockZoneFor(facade, unlockID));
+        if (unlock != nullptr && unlock->area == next.area && unlock->wave == wave) ZR::GameLog::AdjustLog::Log(token);
+    }
+}
+
+// Sends the run's finish call; the reply handler runs later, between two steps.
+void SendFinish(ManagerEnv& env, bool win, bool skipped) {
+    const int32_t zone = ZoneOf(env);
+    ZR::Param::FieldFinishBattle request;
+    request.zoneToTry = zone;
+    request.win = win;
+    request.skipped = skipped;
+    World::WorldFacade& facade = UnitHelperOf(env).Facade();
+    World::ReplySteps<ZR::Endpoint::FieldFinishBattle> steps;
+    steps.afterApply = [&env, win](const ZR::Res::FieldFinishBattle& reply) { OnMainBattleFinishReply(env, win, reply); };
+    steps.onNotOK = [&env, win](const ZR::Res::FieldFinishBattle& reply) { OnMainBattleFinishReply(env, win, reply); };
+    facade.SendSeq<ZR::Endpoint::FieldFinishBattle>(request, std::move(steps));
+}
+
+}  // namespace
+
+std::vector<std::vector<int32_t>> MainBattleGroupLists(
+    const ZR::Res::WaveSpawn& wave, const std::function<int32_t(const ZR::Res::GroupSpawnBase::UnitInfo&)>& make) {
+    std::vector<std::vector<int32_t>> lists;
+    for (const ZR::Res::GroupSpawnBase& group : wave.Groups()) {
+        std::vector<int32_t>& ids = lists.emplace_back();
+        for (const auto& info : *group.UnitInfos()) ids.push_back(make(*info));
+    }
+    if (const auto boss = wave.BossInfo()) {
+        if (lists.empty()) throw ZRException("Wave " + std::to_string(wave.wave) + " has a boss but no group to close");
+        lists.back().push_back(make(*boss));
+    }
+    return lists;
+}
+
+FieldAndBench SplitLineUp(const std::vector<int32_t>& places) {
+    FieldAndBench out;
+    const std::size_t onField = std::min<std::size_t>(places.size(), 6);
+    out.field.assign(6, -1);
+    std::copy(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(onField), out.field.begin());
+    out.bench.assign(places.begin() + static_cast<std::ptrdiff_t>(onField), places.end());
+    return out;
+}
+
+void MainBattleStateInitializeSystem::Initialize() {
+    BattleStateInitializeSystem::Initialize();
+    env_.manager->ReplaceBtlMgrPartyType(GameEnums::PartyType::MainBattle);
+}
+
+// ---- Ready ----
+
+std::shared_ptr<ZR::Res::BattleSpawn> MainBattleStateReadyTransitionOnEnterSystem::BattleSpawn() const {
+    BattleManagerContext& m = *env_.manager;
+    if (!m.hasBtlMgrRoomInfo() || m.btlMgrRoomInfo().BattleSpawn == nullptr) {
+        throw ZRException("The main battle has no spawn plan from its start reply");
+    }
+    return m.btlMgrRoomInfo().BattleSpawn;
+}
+
+void MainBattleStateReadyTransitionOnEnterSystem::OnTransition(BattleManagerEntity& state) {
+    state.isBtlMgrStateReady(true);
+    const BattleState from = state.btlMgrStateTransition().TransitFrom;
+    int32_t waveNo = 0;
+    if (from == BattleState::Boot || from == BattleState::Restart) {
+        waveNo = 1;
+    } else if (from == BattleState::Victory) {
+        waveNo = env_.manager->btlMgrWave().Wave + 1;
+    } else {
+        return;
+    }
+    const int32_t zone = ZoneOf(env_);
+    const auto plan = BattleSpawn();
+    auto wave = std::make_shared<ZR::Res::WaveSpawn>(plan->GetWaveSpawn(waveNo));
+    PrepareWave(zone, wave);
+    env_.battle->LogicService()->PreloadAllUnits(*wave, PARTY_ID, env_.battleName, false);
+}
+
+void MainBattleStateReadyTransitionOnEnterSystem::PrepareWave(int32_t zone, const std::shared_ptr<ZR::Res::WaveSpawn>& wave) {
+    BattleManagerContext& manager = *env_.manager;
+    BattleContext& battle = *env_.battle;
+    const GD::IGameData& data = GameDataOf(env_);
+    World::UnitHelperService& helper = UnitHelperOf(env_);
+    World::IWorldInstService& inst = WorldInstOf(env_);
+    const bool firstWave = wave->wave == 1;
+
+    if (firstWave) {
+        battle.ReplaceBattleUnitStatStash({}, {});
+        const auto* zoneRow = data.Get<GD::FieldZoneV2>(zone);
+        if (zoneRow == nullptr) throw ZRException("The game data has no field zone " + std::to_string(zone));
+        if (zoneRow->area >= 1 && zoneRow->area <= 20) {
+            ::Controllers::SDKHelper::LogEvent("stage chapter" + std::to_string(zoneRow->area),
+                                             std::to_string(zoneRow->area) + "_stage" + std::to_string(zoneRow->order + 1) + "_start",
+                                             true);
+        }
+    }
+    const bool zoneSwitched = manager.hasBtlMgrWave() && manager.btlMgrWave().Zone != zone;
+    const float limit = ConstantOf(env_, "FIELD_BATTLE_TIME_LIMIT");
+    manager.ReplaceBtlMgrTimeLimit(limit);
+    manager.ReplaceBtlMgrTimeLimitInitial(limit);
+    if (wave->Groups().empty()) throw ZRException("Wave " + std::to_string(wave->wave) + " of the main battle has no group");
+    const BattlePositionConfig pos = BattlePositionConfig::ForBattleName(env_.assets, env_.battleName);
+    CreateUnitSpawners(pos.UserSpawnCooltime, wave->GetGroup(0).UnitGap(), pos.InitialMoveSpeedBoost, 0.0f);
+    manager.ReplaceBtlMgrWave(zone, wave->wave, wave);
+
+    WorldEntity& defaultParty = DefaultPartyOf(env_);
+    if ((zoneSwitched || firstWave) && !defaultParty.isWorldPartyDefaultModified()) defaultParty.isWorldPartyDefaultModified(true);
+    RebuildUserPartyFromDefault(env_, defaultParty, PARTY_ID);
+    std::vector<int32_t> members;
+    for (int32_t id : PlacesOf(defaultParty)) {
+        if (id > 0) members.push_back(id);
+    }
+    battle.LogicService()->ResetAndCreateUnitStatisticsEntities(members, TeamType::User);
+
+    inst.ImmediateDestroyAllEnemyPartyWithType(PARTY_ID);
+    inst.CreateWorldInstEnemyParty(PARTY_ID, "");
+    const auto groups = MainBattleGroupLists(*wave, [&](const ZR::Res::GroupSpawnBase::UnitInfo& info) {
+        WorldEntity* unit = inst.CreateWorldInstEnemyUnit(info.UnitID(), info.Level(), PARTY_ID);
+        if (unit == nullptr) throw ZRException("The main battle cannot make the enemy " + info.UnitID());
+        helper.AppendEnemyBonusData(*unit, info.Rarity(), static_cast<float>(info.ATKFactor()),
+                                    static_cast<float>(info.HPFactor()), info.GearGrade(), info.GearUpgrade());
+        inst.JoinEnemyParty(unit, PARTY_ID);
+        return unit->id().Value;
+    });
+    int32_t enemyCount = 0;
+    std::vector<int32_t> left;
+    for (const auto& g : groups) {
+        left.push_back(static_cast<int32_t>(g.size()));
+        enemyCount += static_cast<int32_t>(g.size());
+    }
+    if (BattleEntity* spawner = FirstSpawnerOf(battle, TeamType::Enemy)) {
+        spawner->ReplaceBattleEnemyGroupSpawnerGroupWorldEids(groups);
+        spawner->ReplaceBattleEnemyGroupUnitLeftCount(left);
+    }
+    if (WorldEntity* enemies = inst.GetEnemyParty(PARTY_ID)) helper.UpdatePassiveEffectByEnemyPartyMemberChange(*enemies);
+    helper.CalcAndReplaceAllUIStatsInParty(PARTY_ID, TeamType::Enemy);
+
+    SyncDeck(defaultParty);
+    if (firstWave) RefreshUserGlobalSkill(env_, defaultParty, PARTY_ID);
+    battle.LogicService()->InitializeGlobalApplyTypePassiveEffects(defaultParty, PARTY_ID, TeamType::User);
+    battle.ReplaceBattlePersevereTriggeredWorldUnitEids({});
+    SetUpLineUp(defaultParty);
+
+    int32_t userCount = 0;
+    if (BattleEntity* field = UserLineUp(battle, BattleMatcher::BattleDeckInFieldUnits())) {
+        for (int32_t id : field->battleDeckInFieldUnits().WorldEids) {
+            if (id < 0) continue;
+            BattleEntity* deck = DeckEntityOf(battle, id);
+            if (deck != nullptr && deck->hasBattleDeckUnitHP() && deck->battleDeckUnitHP().Value > 0) ++userCount;
+        }
+    }
+    manager.ReplaceBtlMgrUnitEnteredCount({{TeamType::User, userCount}, {TeamType::Enemy, enemyCount}});
+    manager.ReplaceBtlMgrUnitDeadCount({{TeamType::User, 0}, {TeamType::Enemy, 0}});
+    defaultParty.isWorldPartyDefaultModified(false);
+}
+
+void MainBattleStateReadyTransitionOnEnterSystem::CreateUnitSpawners(float userSpawnCooltime, float enemySpawnCooltime,
+                                                                     float userSpawnSpeedBoost, float enemySpawnSpeedBoost) {
+    BattleContext& battle = *env_.battle;
+    const BattlePositionConfig pos = BattlePositionConfig::ForBattleName(env_.assets, env_.battleName);
+    Meta::IEntityService& entities = EntitiesOf(env_);
+    entities.CreateSpawnPoint(battle, TeamType::User, {pos.SpawnLocXUser, pos.SpawnCenterY}, userSpawnCooltime,
+                              userSpawnSpeedBoost, true);
+    BattleEntity* enemy = entities.CreateSpawnPoint(battle, TeamType::Enemy, {pos.SpawnLocXEnemy, pos.SpawnCenterY},
+                                                    enemySpawnCooltime, enemySpawnSpeedBoost, true);
+    if (enemy != nullptr) enemy->ReplaceBattleTimerGroupEnemySpawnListGen(0.0f);
+    entities.CreateUnitDropper(battle, TeamType::User);
+}
+
+void MainBattleStateReadyTransitionOnEnterSystem::SyncDeck(const WorldEntity& defaultParty) {
+    BattleContext& battle = *env_.battle;
+    const auto& places = PlacesOf(defaultParty);
+    std::vector<BattleEntity*> decks = battle.GetGroup(BattleMatcher::BattleDeckUnit()).GetEntities();
+    for (BattleEntity* e : decks) {
+        if (!e->isEnabled()) continue;
+        const bool kept = std::find(places.begin(), places.end(), e->battleDeckUnit().WorldEid) != places.end();
+        if (defaultParty.isWorldPartyDefaultModified() || !kept) e->Destroy();
+    }
+    World::UnitHelperService& helper = UnitHelperOf(env_);
+    for (int32_t id : places) {
+        if (id <= 0) continue;
+        const auto hp = static_cast<int64_t>(std::floor(helper.CalcUnitUIHP(id, PARTY_ID)));
+        BattleEntity* deck = DeckEntityOf(battle, id);
+        if (deck == nullptr) {
+            deck = battle.CreateEntity();
+            deck->AddBattleDeckUnit(id);
+            deck->isDontDestroyOnReset(true);
+        }
+        deck->ReplaceBattleDeckUnitHP(hp);
+        deck->ReplaceBattleDeckUnitMaxHP(hp);
+        deck->isBattleDeckFlagJoined(false);
+        deck->ReplaceBattleDeckTimerOFDReviveCooltime(0.0f);
+    }
+}
+
+void MainBattleStateReadyTransitionOnEnterSystem::SetUpLineUp(const WorldEntity& defaultParty) {
+    BattleContext& battle = *env_.battle;
+    const bool modified = defaultParty.isWorldPartyDefaultModified();
+    BattleEntity* field = UserLineUp(battle, BattleMatcher::BattleDeckInFieldUnits());
+    BattleEntity* bench = UserLineUp(battle, BattleMatcher::BattleDeckOutFieldUnits());
+    if ((field == nullptr && bench == nullptr) || modified) {
+        const FieldAndBench split = SplitLineUp(PlacesOf(defaultParty));
+        if (field != nullptr) field->Destroy();
+        if (bench != nullptr) bench->Destroy();
+        field = battle.CreateEntity();
+        field->AddBattleDeckInFieldUnits(split.field);
+        field->AddBattleTeam(TeamType::User);
+        field->isDontDestroyOnReset(true);
+        bench = battle.CreateEntity();
+        bench->AddBattleDeckOutFieldUnits(split.bench);
+        bench->AddBattleTeam(TeamType::User);
+        bench->isDontDestroyOnReset(true);
+    }
+    if (field == nullptr || bench == nullptr) throw ZRException("The main battle has only one of its two line-up lists");
+
+    World::UnitHelperService& helper = UnitHelperOf(env_);
+    const GD::IGameData& data = GameDataOf(env_);
+    const float joinCooltime = ConstantOf(env_, "DECK_INITIAL_JOIN_COOLTIME");
+    auto common = [&](BattleEntity& deck, int32_t id, float skillCooltime) {
+        deck.ReplaceBattleDeckTimerJoinCooltime(joinCooltime);
+        deck.ReplaceBattleDeckMaxJoinCooltime(joinCooltime);
+        deck.ReplaceBattleDeckMaxSkillCooltime(skillCooltime);
+        if (!battle.hasBattleUnitStatStash()) return;
+        auto stash = battle.battleUnitStatStash();
+        auto it = stash.DicHP.find(id);
+        if (it == stash.DicHP.end()) return;
+        deck.ReplaceBattleDeckUnitHP(it->second);
+        deck.ReplaceBattleDeckUnitRemainHP(it->second);
+        stash.DicHP.erase(it);
+        battle.ReplaceBattleUnitStatStash(std::move(stash.DicHP), std::move(stash.DicSkillCooltime));
+    };
+    auto skillCooltimeOf = [&](int32_t id) {
+        WorldEntity* stat = helper.GetUnitStatEntity(id, PARTY_ID);
+        return stat != nullptr && stat->hasWorldUIStatCooltime() ? stat->worldUIStatCooltime().Value : 0.0f;
+    };
+    for (int32_t id : std::vector<int32_t>(field->battleDeckInFieldUnits().WorldEids)) {
+        if (id <= 0) continue;
+        BattleEntity* deck = DeckEntityOf(battle, id);
+        if (deck == nullptr) throw ZRException("The field unit " + std::to_string(id) + " has no deck entry");
+        common(*deck, id, skillCooltimeOf(id));
+    }
+    for (int32_t id : std::vector<int32_t>(bench->battleDeckOutFieldUnits().WorldEids)) {
+        if (id <= 0) continue;
+        BattleEntity* deck = DeckEntityOf(battle, id);
+        if (deck == nullptr) throw ZRException("The bench unit " + std::to_string(id) + " has no deck entry");
+        const float cooltime = skillCooltimeOf(id);
+        WorldEntity* unit = ContextsExtensions::GetEntityWithId(*env_.world, id);
+        const bool active = unit != nullptr && unit->hasWorldGDUnit() && unit->worldGDUnit().GDUnit != nullptr &&
+                            unit->worldGDUnit().GDUnit->ActiveSkillAvail();
+        if (active && (!deck->hasBattleDeckTimerSkillCooltime() || modified)) deck->ReplaceBattleDeckTimerSkillCooltime(cooltime);
+        common(*deck, id, cooltime);
+        deck->isBattleDeckOutField(true);
+        battle.LogicService()->RemovePassiveEffectForTriggerOFD(id);
+        battle.LogicService()->ActivatePassiveEffectsForTriggerOFD(id);
+    }
+    (void)data;
+}
+
+// ---- Victory ----
+
+void MainBattleStateVictoryTransitionOnEnterSystem::OnTransition(BattleManagerEntity& state) {
+    state.isBtlMgrStateVictory(true);
+    env_.battle->LogicService()->StashUnitStatsForNextBattle();
+    env_.battle->LogicService()->DeactivateAllSpawners();
+}
+
+void MainBattleStateVictorySystem::Process(BattleManagerEntity& state) {
+    if (state.hasBtlMgrStateTransition()) return;
+    ResumeIfPaused(manager());
+    const auto& wave = manager().btlMgrWave();
+    const int32_t last = Meta::StageQueries::GetFinalStageForZone(GameDataOf(env_), wave.Zone);
+    if (last <= 0) throw ZRException("The game data has no field stage of zone " + std::to_string(wave.Zone));
+    state.AddBtlMgrStateTransition(BattleState::Victory, wave.Wave == last ? BattleState::Teardown : BattleState::Ready, kDelay);
+}
+
+void MainBattleStateVictoryTransitionOnExitSystem::OnTransition(BattleManagerEntity& state) {
+    state.isBtlMgrStateVictory(false);
+    if (state.btlMgrStateTransition().TransitTo == BattleState::Teardown) SendFinish(env_, true, false);
+    env_.battle->EntityManageService()->ResetBattle();
+}
+
+// ---- Defeat ----
+
+void MainBattleStateDefeatTransitionOnEnterSystem::OnTransition(BattleManagerEntity& state) {
+    env_.battle->LogicService()->DeactivateAllSpawners();
+    state.isBtlMgrStateDefeat(true);
+}
+
+void MainBattleStateDefeatSystem::Process(BattleManagerEntity& state) {
+    if (state.hasBtlMgrStateTransition()) return;
+    ResumeIfPaused(manager());
+    if (state.hasBtlMgrTransitToDefeat() && state.btlMgrTransitToDefeat().Reason == BattleDefeatType::GiveUp) {
+        state.AddBtlMgrStateTransition(BattleState::Defeat, BattleState::Teardown, kGiveUpDelay);
+    }
+}
+
+void MainBattleStateDefeatTransitionOnExitSystem::OnTransition(BattleManagerEntity& state) {
+    state.isBtlMgrStateDefeat(false);
+    if (state.btlMgrStateTransition().TransitTo == BattleState::Teardown) {
+        const bool giveUp = state.hasBtlMgrTransitToDefeat() && state.btlMgrTransitToDefeat().Reason == BattleDefeatType::GiveUp;
+        SendFinish(env_, false, giveUp);
+    }
+    env_.battle->EntityManageService()->ResetBattle();
+}
+
+// ---- Restart and Teardown ----
+
+void MainBattleStateRestartTransitionOnEnterSystem::OnTransition(BattleManagerEntity& state) {
+    state.isBtlMgrEventMainBattleRestarted(false);
+    state.isBtlMgrEventMainBattleRestarted(true);
+    state.isBtlMgrStateRestart(true);
+}
+
+void MainBattleStateTeardownSystem::Process(BattleManagerEntity& state) {
+    BattleManagerContext& m = manager();
+    if (!m.hasBtlMgrEntryBattleFinishedRes() || !m.isBtlMgrEntryBattleCompletelyFinishedAtUI()) return;
+    if (env_.world != nullptr) {
+        env_.world->CreateEntity()->AddWorldBattleStatusChangedEvent("MainBattle", false);
+        env_.world->CreateEntity()->AddWorldBattleStatusChangedEvent("IdleBattle", true);
+    }
+    m.isReadyToDeactivate(true);
+    env_.battle->isReadyToDeactivate(true);
+    m.RemoveBtlMgrEntryBattleFinishedRes();
+    m.isBtlMgrEntryBattleCompletelyFinishedAtUI(false);
+    if (env_.world != nullptr && env_.world->hasWorldEntryBattleStatus()) env_.world->RemoveWorldEntryBattleStatus();
+    (void)state;
+}
+
+void OnMainBattleFinishReply(ManagerEnv& env, bool win, const ZR::Res::FieldFinishBattle& reply) {
+    auto res = std::make_shared<ZR::Res::FieldFinishBattle>(reply);
+    const StartFinishPorts ports = PortsOf(env);
+    if (!res->IsOK()) {
+        // Stored all the same: the teardown completes and the result screen shows the error.
+        ZR::Log::Warning(std::string(kFinishCmd) + " was refused: " + res->fec);
+        BattleFinish(*env.manager, ports, kFinishCmd, res);
+        return;
+    }
+    res->victory = win;
+    World::WorldFacade& facade = UnitHelperOf(env).Facade();
+    if (win) {
+        facade.ApplyIdleStackUpdate(&res->idleStackUpdate);
+        const int32_t zone = ZoneOf(env);
+        // The last zone has no following row: the finish stands, only the milestones are skipped.
+        if (const auto* next = GameDataOf(env).Get<GD::FieldZoneV2>(zone + 1)) SendAttributionEvents(facade, *next);
+    }
+    env.world->ReplaceWorldMainDungeonZone(res->nextZone);
+    BattleFinish(*env.manager, ports, kFinishCmd, res);
+    env.world->CreateEntity()->AddWorldProxyServerResp(kFinishCmd, res);
+    if (win) facade.AddHeroExpStacked(res->heroExpAdded);
+}
+
+}  // namespace Battle::Manager

@@ -1,0 +1,135 @@
+#include "game/battle/manager/ModeSupport.h"
+
+#include <algorithm>
+
+#include "contexts/BattleManagerMatcher.h"
+#include "contexts/BattleMatcher.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/base/ZRException.h"
+#include "game/base/gamedata/IGameData.h"
+#include "game/base/gamedata/PassiveEffectRecords.h"
+#include "game/base/gamedata/SkillRecords.h"
+#include "game/base/gamedata/SpawnRecords.h"
+#include "game/battle/BattleEnums.h"
+#include "game/meta/EntityService.h"
+#include "game/meta/StageQueries.h"
+#include "game/world/UnitHelperService.h"
+#include "game/world/WorldServices.h"
+
+namespace Battle::Manager {
+
+using GameEnums::TeamType;
+
+World::IWorldInstService& WorldInstOf(ManagerEnv& env) {
+    if (env.worldInst == nullptr) throw ZRException("The battle " + env.battleName + " has no world-instance service");
+    return *env.worldInst;
+}
+
+World::UnitHelperService& UnitHelperOf(ManagerEnv& env) {
+    if (env.world == nullptr || !env.world->hasWorldUnitHelperService() ||
+        env.world->worldUnitHelperService().instance == nullptr) {
+        throw ZRException("The battle " + env.battleName + " has no unit helper service");
+    }
+    return *env.world->worldUnitHelperService().instance;
+}
+
+Meta::IEntityService& EntitiesOf(ManagerEnv& env) {
+    if (env.entityService == nullptr) throw ZRException("The battle " + env.battleName + " has no entity service");
+    return *env.entityService;
+}
+
+const GameData::JsonObject::IGameData& GameDataOf(ManagerEnv& env) {
+    if (env.gameData == nullptr) throw ZRException("The battle " + env.battleName + " has no game data");
+    return *env.gameData;
+}
+
+WorldEntity& DefaultPartyOf(ManagerEnv& env) {
+    WorldEntity* party = WorldInstOf(env).GetUserParty("Default");
+    if (party == nullptr) throw ZRException("The battle " + env.battleName + " finds no Default party");
+    return *party;
+}
+
+const std::vector<int32_t>& PlacesOf(const WorldEntity& party) {
+    static const std::vector<int32_t> none;
+    return party.hasWorldPartyUnitEids() ? party.worldPartyUnitEids().Value : none;
+}
+
+WorldEntity* RebuildUserPartyFromDefault(ManagerEnv& env, const WorldEntity& defaultParty, const std::string& partyID) {
+    World::IWorldInstService& inst = WorldInstOf(env);
+    if (WorldEntity* old = inst.GetUserParty(partyID)) old->Destroy();
+    std::vector<std::string> guids;
+    for (int32_t id : PlacesOf(defaultParty)) {
+        if (id <= 0) continue;
+        WorldEntity* unit = ContextsExtensions::GetEntityWithId(*env.world, id);
+        if (unit == nullptr || !unit->hasWorldUnitGuid()) {
+            throw ZRException("The Default party holds " + std::to_string(id) + ", which is no unit of the account");
+        }
+        guids.push_back(unit->worldUnitGuid().Value);
+    }
+    WorldEntity* party = inst.CreateWorldInstUserParty(partyID, guids, false);
+    World::UnitHelperService& helper = UnitHelperOf(env);
+    if (party != nullptr) helper.UpdatePassiveEffectByUserPartyMemberChange(*party);
+    helper.CalcAndReplaceAllUIStatsInParty(partyID, TeamType::User);
+    return party;
+}
+
+void RefreshUserGlobalSkill(ManagerEnv& env, const WorldEntity& defaultParty, const std::string& partyID) {
+    BattleContext& battle = *env.battle;
+    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleGlobalSkillInst()).GetEntities()) e->isBattleDestroyed(true);
+    std::vector<std::string> ids;
+    for (int32_t unitEid : PlacesOf(defaultParty)) {
+        if (unitEid < 0) continue;
+        for (WorldEntity* inst : ContextsExtensions::GetEntitiesWithWorldPassiveEffectInstOwnerEid(*env.world, unitEid)) {
+            if (inst->isWorldDestroyed() || !inst->hasWorldPassiveEffectData() || !inst->hasWorldPassiveEffectPartyInfo()) continue;
+            const auto& data = inst->worldPassiveEffectData();
+            if (data.Type != GameEnums::PassiveEffectType::GLOBAL_SKILL || data.Data == nullptr) continue;
+            if (inst->worldPassiveEffectPartyInfo().PartyID != partyID) continue;
+            const auto* record = dynamic_cast<const GameData::JsonObject::PassiveEffect_GLOBAL_SKILL*>(data.Data);
+            if (record == nullptr) continue;
+            if (std::find(ids.begin(), ids.end(), record->globalSkillID) == ids.end()) ids.push_back(record->globalSkillID);
+        }
+    }
+    if (ids.empty()) return;
+    const auto* skill = GameDataOf(env).Get<GameData::JsonObject::GlobalSkill>(ids.front());
+    if (skill == nullptr) throw ZRException("No GlobalSkill row " + ids.front());
+    BattleEntity* e = battle.CreateEntity();
+    e->AddBattleGlobalSkillInst(skill, TeamType::User);
+    if (!skill->IsEntryTypeSkill()) e->AddBattleGlobalSkillTimer(skill->triggerInterval);
+    e->isDontDestroyOnReset(true);
+}
+
+const std::string* BackgroundOfWave(const std::vector<std::string>& backgrounds, int32_t wave) {
+    if (backgrounds.empty()) return nullptr;
+    const auto n = static_cast<int32_t>(backgrounds.size());
+    return &backgrounds[static_cast<std::size_t>(((wave % n) + n) % n)];
+}
+
+FieldBackgroundSettingSystem::FieldBackgroundSettingSystem(ManagerEnv& env, std::string battleName)
+    : Ecs::ReactiveSystem<BattleManagerEntity>(env.manager->CreateCollector(BattleManagerMatcher::BtlMgrWave())),
+      env_(env),
+      battleName_(std::move(battleName)) {}
+
+bool FieldBackgroundSettingSystem::Filter(BattleManagerEntity* e) {
+    return e->isEnabled() && e->hasBtlMgrWave() && env_.battle->hasBattleName() &&
+           env_.battle->battleName().Value == battleName_;
+}
+
+void FieldBackgroundSettingSystem::ExecuteEntities(std::vector<BattleManagerEntity*>& entities) {
+    BattleManagerEntity& e = *entities.front();
+    const auto& wave = e.btlMgrWave();
+    const auto* row = Meta::StageQueries::GetFieldWaveInfoByZoneAndWave(GameDataOf(env_), wave.Zone, wave.Wave);
+    if (row == nullptr) {
+        throw ZRException("The game data has no field stage " + std::to_string(wave.Wave) + " of zone " +
+                          std::to_string(wave.Zone));
+    }
+    const std::string* id = BackgroundOfWave(row->arrBackgrounds, wave.Wave);
+    if (id == nullptr) {
+        throw ZRException("The field stage " + std::to_string(wave.Wave) + " of zone " + std::to_string(wave.Zone) +
+                          " has no background");
+    }
+    e.ReplaceBtlMgrBackgroundID(*id);
+    EntitiesOf(env_).CreateBackground(*env_.battle, *id);
+}
+
+}  // namespace Battle::Manager

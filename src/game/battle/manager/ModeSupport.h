@@ -1,0 +1,55 @@
+#pragma once
+// What the field modes (the main and the idle battle) share when they prepare a wave: the
+// World services they reach through the manager environment, the battle's own user party
+// rebuilt from the player's "Default" line-up, the user global skill, and the background of the
+// stage being played.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/battle/manager/ManagerEnv.h"
+#include "platform/ecs/Systems.h"
+
+namespace World {
+class UnitHelperService;
+}
+
+namespace Battle::Manager {
+
+/// The services a preparation cannot do without; a missing one fails with ZRException.
+World::IWorldInstService& WorldInstOf(ManagerEnv& env);
+World::UnitHelperService& UnitHelperOf(ManagerEnv& env);
+Meta::IEntityService& EntitiesOf(ManagerEnv& env);
+const GameData::JsonObject::IGameData& GameDataOf(ManagerEnv& env);
+
+/// The player's own line-up ("Default"); a missing one fails with ZRException.
+WorldEntity& DefaultPartyOf(ManagerEnv& env);
+/// The places of a party (-1 for an empty place).
+const std::vector<int32_t>& PlacesOf(const WorldEntity& party);
+
+/// Destroys the user party `partyID` and makes it anew from the units of Default's places that
+/// hold an id above 0, in place order; then its passive effects and interface stats.
+WorldEntity* RebuildUserPartyFromDefault(ManagerEnv& env, const WorldEntity& defaultParty, const std::string& partyID);
+
+/// Flags every user global-skill entity destroyed, then makes the one of the first global skill
+/// that Default's units carry for `partyID` (kept over resets; timed unless it is an entry skill).
+void RefreshUserGlobalSkill(ManagerEnv& env, const WorldEntity& defaultParty, const std::string& partyID);
+
+/// On every new wave of a field battle: the stage row's background `Wave` modulo their number.
+class FieldBackgroundSettingSystem : public Ecs::ReactiveSystem<BattleManagerEntity> {
+public:
+    FieldBackgroundSettingSystem(ManagerEnv& env, std::string battleName);
+
+protected:
+    bool Filter(BattleManagerEntity* e) override;
+    void ExecuteEntities(std::vector<BattleManagerEntity*>& entities) override;
+
+private:
+    ManagerEnv& env_;
+    std::string battleName_;
+};
+
+/// The background id of a wave among a stage row's backgrounds (none when there are none).
+const std::string* BackgroundOfWave(const std::vector<std::string>& backgrounds, int32_t wave);
+
+}  // namespace Battle::Manager

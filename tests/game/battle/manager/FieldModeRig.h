@@ -1,0 +1,167 @@
+#pragma once
+// A field battle (the main or the idle battle) over the World built from the fixture account:
+// the fixture's World tree, the real battle-entity factory and logic service, both trees of the
+// battle name stepped by the battle driver, views that are ready at once and a game clock the
+// test sets. The account stands in zone 14, beyond the fixture game data's field stages, so
+// the rig moves it to zone 1 (three stages of goblins, level 3 to 5).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "../RecordingRandom.h"
+#include "contexts/BattleManagerMatcher.h"
+#include "contexts/BattleMatcher.h"
+#include "contexts/WorldEntityIndices.h"
+#include "contexts/WorldMatcher.h"
+#include "game/base/gamedata/Records.h"
+#include "game/battle/BattleEntityService.h"
+#include "game/battle/LogicService.h"
+#include "game/battle/manager/BattleDriver.h"
+#include "game/meta/TimeService.h"
+#include "game/meta/ViewService.h"
+#include "game/root/ContextsIdExtensions.h"
+#include "game/world/support/WorldTreeRig.h"
+
+namespace BattleTest {
+
+struct FakeTime final : Meta::ITimeService {
+    void SetTimeRate(float value) override { rate = value; }
+    float GetTimeRateForTest() const override { return 1.0f; }
+    void SetTimeRateForTest(float) override {}
+    float GetTimeRate() const override { return rate; }
+    float GetDeltaTime() const override { return dt; }
+    float rate = 1.0f;
+    float dt = 0.1f;
+};
+
+// The unit views are ready at once: the preload-finished command lands on the state entity.
+struct InstantViews final : Meta::IViewService {
+    explicit InstantViews(BattleManagerContext& m) : manager(m) {}
+    void InitBattleContextListeners() override {}
+    void PreloadUnits(const std::unordered_map<std::string, int32_t>& counts, const std::string&, bool) override {
+        preloads.push_back(counts);
+        if (ready && manager.btlMgrStateEntity() != nullptr) manager.btlMgrStateEntity()->isBtlMgrPreloadUnitFinished(true);
+    }
+    BattleManagerContext& manager;
+    bool ready = true;
+    std::vector<std::unordered_map<std::string, int32_t>> preloads;
+};
+
+class FieldModeRig : public ::testing::Test {
+protected:
+    explicit FieldModeRig(std::string battleName)
+        : name(std::move(battleName)),
+          battle(*rig.contexts.battle(name)),
+          manager(*rig.contexts.battleManager(name)),
+          views(manager),
+          entities(EntityEnv()) {
+        ContextsIdExtensions::SubscribeId(rig.contexts);  // the launcher's entity ids
+        rig.Login(WorldTreeTest::FixtureLogin());
+        rig.Build();
+        rig.w().ReplaceWorldMainDungeonZone(1);
+    }
+
+    Meta::BattleEntityService::Env EntityEnv() {
+        Meta::BattleEntityService::Env e;
+        e.gameData = [this] { return static_cast<const GameData::JsonObject::IGameData*>(rig.holder.get()); };
+        e.constant = [this](const std::string& key) { return GameData::JsonObject::GetConstant<float>(*rig.holder, key); };
+        e.world = [this] { return &rig.w(); };
+        return e;
+    }
+
+    void Start() {
+        Battle::Manager::ManagerEnv m;
+        m.manager = &manager;
+        m.battle = &battle;
+        m.world = &rig.w();
+        m.battleName = name;
+        m.deltaTime = [this] { return time.dt; };
+        m.entityService = &entities;
+        m.worldInst = rig.worldInst.get();
+        m.gameData = rig.holder.get();
+        m.time = &time;
+
+        Battle::Systems::StepContext s;
+        s.battle = &battle;
+        s.manager = &manager;
+        s.world = &rig.w();
+        s.battleName = name;
+        s.makeLogicService = [this] {
+            Battle::LogicServiceEnv l;
+            l.battleName = name;
+            l.battle = &battle;
+            l.battleManager = &manager;
+            l.world = &rig.w();
+            l.random = &random;
+            l.gameData = rig.holder.get();
+            l.constant = [this](std::string_view key) { return GameData::JsonObject::GetConstant<float>(*rig.holder, key); };
+            l.sharedPick = [](std::int32_t) { return 0; };
+            l.sharedFloat = [](float min, float) { return min; };
+            l.entityService = &entities;
+            l.views = &views;
+            return std::make_unique<Battle::LogicService>(std::move(l));
+        };
+        s.sharedFloat = [](float min, float) { return min; };
+        s.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
+        s.constant = [this](std::string_view key) { return GameData::JsonObject::GetConstant<float>(*rig.holder, key); };
+        s.gameData = rig.holder.get();
+        s.random = &random;
+
+        auto managerTree = std::make_unique<Battle::Manager::BattleManagerSystems>(std::move(m));
+        managerTree->SetFaultHandler([](const std::string& message) { ADD_FAILURE() << message; });
+        auto battleTree = std::make_unique<Battle::Systems::BattleSystems>(std::move(s));
+        battleTree->SetFaultHandler([this](const std::string& message) {
+            if (failOnFieldFault) ADD_FAILURE() << message;
+            fieldFaults.push_back(message);
+        });
+        driver.Add(name, std::move(managerTree), std::move(battleTree));
+        driver.Activate(name);
+    }
+    void Run(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            BindViews();
+            driver.Step();
+        }
+    }
+    // What a unit view gives its entity when it binds (headless there is none): the attack
+    // wind-ups of its animation, at the view's fallback of 1 s.
+    void BindViews() {
+        for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleUnit()).GetEntities()) {
+            if (!e->hasBattleUnitPropertyPreAtkDelay()) e->AddBattleUnitPropertyPreAtkDelay(1.0f);
+            if (!e->hasBattleUnitPropertyPreSkillDelay()) e->AddBattleUnitPropertyPreSkillDelay(1.0f, 1.0f);
+        }
+    }
+    BattleManagerEntity& State() { return *manager.btlMgrStateEntity(); }
+    int Entered(GameEnums::TeamType team) { return manager.btlMgrUnitEnteredCount().Value.at(team); }
+    std::vector<BattleEntity*> Units(GameEnums::TeamType team) {
+        std::vector<BattleEntity*> out;
+        for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleUnit()).GetEntities()) {
+            if (e->hasBattleTeam() && e->battleTeam().Value == team) out.push_back(e);
+        }
+        return out;
+    }
+    WorldEntity* Party(const std::string& id, bool enemy) {
+        for (WorldEntity* p : rig.w().GetGroup(WorldMatcher::WorldPartyID()).GetEntities()) {
+            if (p->worldPartyID().Value == id && p->isWorldPartyEnemy() == enemy && !p->isWorldDestroyed()) return p;
+        }
+        return nullptr;
+    }
+
+    std::string name;
+    /// A failure of the Battle tree fails the test unless a test collects it instead.
+    bool failOnFieldFault = true;
+    std::vector<std::string> fieldFaults;
+    WorldTreeTest::TreeRig rig;
+    BattleContext& battle;
+    BattleManagerContext& manager;
+    RecordingRandom random;
+    FakeTime time;
+    InstantViews views;
+    Meta::BattleEntityService entities;
+    Battle::Manager::BattleDriver driver;
+};
+
+}  // namespace BattleTest

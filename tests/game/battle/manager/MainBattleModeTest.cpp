@@ -1,0 +1,214 @@
+// The main battle: the group lists with the boss closing the last group, the field and bench
+// split of the Default line-up, and whole runs over the World of the fixture account: waves won
+// one after the other, the finish call and its reply (the zone moves on, the reply is stored
+// and logged), a refused reply that still lets the teardown finish, a give-up, and the last zone
+// of the game data.
+#include <string>
+#include <vector>
+
+#include "FieldModeRig.h"
+#include "game/battle/manager/MainBattleMode.h"
+#include "game/protocol/BattleSpawn.h"
+
+namespace BattleTest {
+namespace {
+
+using Battle::Manager::MainBattleGroupLists;
+using Battle::Manager::SplitLineUp;
+using GameEnums::BattleState;
+using GameEnums::TeamType;
+using ZR::Res::GroupSpawnBase;
+using ZR::Res::WaveSpawn;
+
+GroupSpawnBase Group(int idx, std::vector<std::string> units) { return GroupSpawnBase(idx, std::move(units), 3, -1, 1.0, 1.0, 0, 0, 0.5f); }
+
+WaveSpawn Wave(int n, std::vector<GroupSpawnBase> groups, std::string boss = "") {
+    return WaveSpawn(n, std::move(groups), 1.0f, std::move(boss), 4, -1, 1.0, 1.0);
+}
+
+TEST(MainBattleLists, TheBossClosesTheLastGroup) {
+    int next = 100;
+    std::vector<std::string> made;
+    auto make = [&](const GroupSpawnBase::UnitInfo& info) {
+        made.push_back(info.UnitID());
+        return next++;
+    };
+    const WaveSpawn boss = Wave(1, {Group(0, {"A", "A", "A"}), Group(1, {"B", "B"})}, "BOSS");
+    EXPECT_EQ(MainBattleGroupLists(boss, make), (std::vector<std::vector<int32_t>>{{100, 101, 102}, {103, 104, 105}}));
+    EXPECT_EQ(made.back(), "BOSS");
+    const WaveSpawn plain = Wave(2, {Group(0, {"A"}), Group(1, {"B"})});
+    EXPECT_EQ(MainBattleGroupLists(plain, make), (std::vector<std::vector<int32_t>>{{106}, {107}}));
+    EXPECT_THROW(MainBattleGroupLists(Wave(3, {}, "BOSS"), make), ZRException);
+}
+
+TEST(MainBattleLists, TheFirstSixPlacesAreTheFieldTheRestTheBench) {
+    const auto full = SplitLineUp({1, -1, 3, 4, -1, -1, 7, -1, -1, 10});
+    EXPECT_EQ(full.field, (std::vector<int32_t>{1, -1, 3, 4, -1, -1}));
+    EXPECT_EQ(full.bench, (std::vector<int32_t>{7, -1, -1, 10}));
+    const auto shortLineUp = SplitLineUp({5, 6});
+    EXPECT_EQ(shortLineUp.field, (std::vector<int32_t>{5, 6, -1, -1, -1, -1}));
+    EXPECT_TRUE(shortLineUp.bench.empty());
+}
+
+class MainBattleModeTest : public FieldModeRig {
+protected:
+    MainBattleModeTest() : FieldModeRig("MainBattle") {}
+
+    // The start reply's plan for a zone of three waves, the boss in the third.
+    void StartRun(int zone = 1) {
+        rig.w().ReplaceWorldMainDungeonZone(zone);
+        auto plan = std::make_shared<ZR::Res::BattleSpawn>();
+        plan->waveSpawns = {Wave(1, {Group(0, {"GOBLIN_A", "GOBLIN_A"})}), Wave(2, {Group(0, {"GOBLIN_A"})}),
+                            Wave(3, {Group(0, {"GOBLIN_A", "GOBLIN_A", "GOBLIN_A"}), Group(1, {"GOBLIN_A", "GOBLIN_A"})},
+                                 "ORC_BOSS")};
+        manager.ReplaceBtlMgrRoomInfo("", 0, 0, plan);
+        Start();
+        Run(3);
+    }
+    // Wins the wave in play: its enemies all count as gone; the victory delay runs out.
+    void WinWave() {
+        ASSERT_TRUE(State().isBtlMgrStateCombat());
+        Counts(Entered(TeamType::User), 0);
+        Run(35);
+    }
+    void Counts(int user, int enemy) {
+        manager.ReplaceBtlMgrUnitEnteredCount({{TeamType::User, user}, {TeamType::Enemy, enemy}});
+    }
+    std::vector<std::string> Calls() {
+        std::vector<std::string> out;
+        for (const auto& c : rig.server.calls) out.push_back(c.cmd);
+        return out;
+    }
+    const World::GameLogRecord::Record* LogOf(const std::string& name) {
+        for (const auto& r : rig.logs) {
+            if (r.name == name) return &r;
+        }
+        return nullptr;
+    }
+    std::vector<std::pair<std::string, bool>> StatusEvents() {
+        std::vector<std::pair<std::string, bool>> events;
+        for (WorldEntity* e : rig.w().GetGroup(WorldMatcher::WorldBattleStatusChangedEvent()).GetEntities()) {
+            events.push_back({e->worldBattleStatusChangedEvent().BattleName, e->worldBattleStatusChangedEvent().Activate});
+        }
+        return events;
+    }
+};
+
+TEST_F(MainBattleModeTest, TheFirstWaveSplitsDefaultIntoFieldAndBench) {
+    StartRun();
+    ASSERT_TRUE(State().isBtlMgrStateCombat());
+    EXPECT_EQ(manager.btlMgrWave().Wave, 1);
+    EXPECT_EQ(manager.btlMgrTimeLimitInitial().Value, 60.0f);
+    EXPECT_GT(manager.btlMgrTimeLimit().Value, 59.0f);  // counting down since combat began
+    EXPECT_EQ(Entered(TeamType::User), 3);
+    EXPECT_EQ(Entered(TeamType::Enemy), 2);
+
+    const auto& places = rig.worldInst->GetUserParty("Default")->worldPartyUnitEids().Value;
+    BattleEntity* field = battle.GetGroup(BattleMatcher::BattleDeckInFieldUnits()).GetSingleEntity();
+    BattleEntity* bench = battle.GetGroup(BattleMatcher::BattleDeckOutFieldUnits()).GetSingleEntity();
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(bench, nullptr);
+    EXPECT_EQ(field->battleDeckInFieldUnits().WorldEids, std::vector<int32_t>(places.begin(), places.begin() + 6));
+    EXPECT_EQ(bench->battleDeckOutFieldUnits().WorldEids, std::vector<int32_t>(places.begin() + 6, places.end()));
+    EXPECT_EQ(battle.GetGroup(BattleMatcher::BattleDeckUnit()).count(), 3u);
+    for (BattleEntity* deck : battle.GetGroup(BattleMatcher::BattleDeckUnit()).GetEntities()) {
+        EXPECT_GT(deck->battleDeckUnitHP().Value, 0);
+        EXPECT_EQ(deck->battleDeckUnitHP().Value, deck->battleDeckUnitMaxHP().Value);
+        EXPECT_EQ(deck->battleDeckMaxJoinCooltime().Value, 5.0f);
+    }
+    BattleEntity* enemySpawner = nullptr;
+    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleUnitSpawner()).GetEntities()) {
+        if (e->battleTeam().Value == TeamType::Enemy) enemySpawner = e;
+    }
+    ASSERT_NE(enemySpawner, nullptr);
+    EXPECT_EQ(enemySpawner->battleEnemyGroupSpawnerGroupWorldEids().Value.size(), 1u);
+    EXPECT_EQ(enemySpawner->battleEnemyGroupUnitLeftCount().Value, std::vector<int32_t>{2});
+}
+
+TEST_F(MainBattleModeTest, AWonRunSendsItsFinishAndTheReplyMovesTheZoneOn) {
+    StartRun();
+    WinWave();
+    EXPECT_TRUE(State().isBtlMgrStateCombat());
+    EXPECT_EQ(manager.btlMgrWave().Wave, 2);
+    WinWave();
+    ASSERT_EQ(manager.btlMgrWave().Wave, 3);
+    EXPECT_EQ(Entered(TeamType::Enemy), 6);  // the boss counts in the last group
+    EXPECT_TRUE(Calls() == std::vector<std::string>{"friend/queryFriends"});
+    WinWave();
+    ASSERT_TRUE(State().isBtlMgrStateTeardown());
+    ASSERT_EQ(Calls().back(), "field/finishBattle");
+    const auto& request = rig.server.calls.back().request;
+    EXPECT_EQ(request["zoneToTry"], 1);
+    EXPECT_EQ(request["win"], true);
+    EXPECT_EQ(request["skipped"], false);
+
+    rig.server.answered = rig.server.calls.size() - 1;
+    rig.server.Reply(R"({"nextZone":2,"victory":false,"heroExpAdded":7,"addValuResults":[]})");
+    EXPECT_EQ(rig.w().worldMainDungeonZone().Zone, 2);
+    ASSERT_TRUE(manager.hasBtlMgrEntryBattleFinishedRes());
+    const auto* finish = LogOf("stage_finish");
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->data["stage_id"], 1);  // nextZone - 1 on a win
+    EXPECT_EQ(finish->data["win"], 1);
+
+    // The teardown waits for the result screen to close.
+    Run(3);
+    EXPECT_TRUE(StatusEvents().empty());
+    manager.isBtlMgrEntryBattleCompletelyFinishedAtUI(true);
+    Run();
+    EXPECT_EQ(StatusEvents(), (std::vector<std::pair<std::string, bool>>{{"MainBattle", false}, {"IdleBattle", true}}));
+    EXPECT_FALSE(manager.hasBtlMgrEntryBattleFinishedRes());
+}
+
+TEST_F(MainBattleModeTest, ARefusedFinishIsStoredUnloggedAndTheTeardownEnds) {
+    StartRun();
+    State().ReplaceBtlMgrTransitToDefeat(GameEnums::BattleDefeatType::GiveUp);
+    State().ReplaceBtlMgrStateTransition(BattleState::Combat, BattleState::Defeat, 0.0f);
+    Run(35);
+    ASSERT_TRUE(State().isBtlMgrStateTeardown());
+    const auto& request = rig.server.calls.back().request;
+    EXPECT_EQ(request["win"], false);
+    EXPECT_EQ(request["skipped"], true);
+
+    rig.server.answered = rig.server.calls.size() - 1;
+    rig.server.Reply(R"({"nextZone":2})", "ERR_NOT_IN_BATTLE");
+    ASSERT_TRUE(manager.hasBtlMgrEntryBattleFinishedRes());
+    EXPECT_FALSE(manager.btlMgrEntryBattleFinishedRes().Res->IsOK());
+    EXPECT_EQ(LogOf("stage_finish"), nullptr);
+    EXPECT_EQ(rig.w().worldMainDungeonZone().Zone, 1);  // nothing of the reply is applied
+    manager.isBtlMgrEntryBattleCompletelyFinishedAtUI(true);
+    Run();
+    EXPECT_EQ(StatusEvents().size(), 2u);
+}
+
+TEST_F(MainBattleModeTest, TheLastZoneOfTheGameDataStillSendsItsFinish) {
+    StartRun(3);  // zone 4 has no row
+    WinWave();
+    WinWave();
+    WinWave();
+    ASSERT_TRUE(State().isBtlMgrStateTeardown());
+    ASSERT_EQ(Calls().back(), "field/finishBattle");
+    EXPECT_EQ(rig.server.calls.back().request["zoneToTry"], 3);
+    rig.server.answered = rig.server.calls.size() - 1;
+    rig.server.Reply(R"({"nextZone":3,"victory":true})");
+    EXPECT_TRUE(manager.hasBtlMgrEntryBattleFinishedRes());
+    ASSERT_NE(LogOf("stage_finish"), nullptr);
+}
+
+TEST_F(MainBattleModeTest, ARestartGoesBackToTheFirstWave) {
+    StartRun();
+    WinWave();
+    ASSERT_EQ(manager.btlMgrWave().Wave, 2);
+    manager.CreateEntity()->AddBtlMgrProxyRestart(
+        BtlMgr::Proxy::RestartReason{BtlMgr::Proxy::RestartReason::ReasonT::ZoneSwitch, 1});
+    Run();
+    ASSERT_TRUE(State().isBtlMgrStateRestart());
+    EXPECT_TRUE(State().isBtlMgrEventMainBattleRestarted());
+    Run(20);
+    EXPECT_TRUE(State().isBtlMgrStateCombat());
+    EXPECT_EQ(manager.btlMgrWave().Wave, 1);
+    EXPECT_EQ(Calls().back(), "friend/queryFriends");  // no finish for the abandoned run
+}
+
+}  // namespace
+}  // namespace BattleTest
