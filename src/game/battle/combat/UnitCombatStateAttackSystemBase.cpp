@@ -104,7 +104,10 @@ bool UnitCombatStateAttackSystemBase::UseSecondSkill(BattleEntity& unitE) {
                      v / 100.0f;
             break;
         case UnitSkillSelectType::TIME:
-            use2nd = v <= step_.manager->btlMgrTimeLimitInitial().Value - step_.manager->btlMgrTimeLimit().Value;
+            // A battle without a time limit (the idle battle) counts no elapsed time: the rule
+            // is not met there.
+            use2nd = step_.manager->hasBtlMgrTimeLimitInitial() && step_.manager->hasBtlMgrTimeLimit() &&
+                     v <= step_.manager->btlMgrTimeLimitInitial().Value - step_.manager->btlMgrTimeLimit().Value;
             break;
         case UnitSkillSelectType::RANDOM: use2nd = step_.random->Bool(step_.battleName, v / 100.0f); break;
         case UnitSkillSelectType::ALLY_DEAD:

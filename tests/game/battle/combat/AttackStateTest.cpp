@@ -137,6 +137,8 @@ TEST_F(AttackStateTest, TheSelectRulesChooseTheSecondVariant) {
         {"SEL_NONE", [](BattleEntity&) {}, false},
         {"SEL_HP", [](BattleEntity& u) { u.ReplaceBattleCurHP(500); }, true},
         {"SEL_HP", [](BattleEntity& u) { u.ReplaceBattleCurHP(501); }, false},
+        // The idle battle has no time limit: no time has elapsed for the rule.
+        {"SEL_TIME", [](BattleEntity&) {}, false},
         {"SEL_TIME", elapsed(30.0f), true},
         {"SEL_TIME", elapsed(29.5f), false},
         {"SEL_RANDOM", [this](BattleEntity&) { random.Script({0.39f}); }, true},

@@ -120,10 +120,6 @@ TEST_F(IdleBattleModeTest, ActivationPreparesTheFirstStageAgainstTheDefaultLineU
 }
 
 TEST_F(IdleBattleModeTest, TheLineUpFightsAnEndlessStream) {
-    // The attack state's time-based skill choice reads the battle's time limit, which the idle
-    // battle does not have; a spent limit of 0 stands in until that rule reads it with care.
-    manager.ReplaceBtlMgrTimeLimitInitial(0.0f);
-    manager.ReplaceBtlMgrTimeLimit(0.0f);
     Start();
     Run(3);
     ASSERT_TRUE(State().isBtlMgrStateCombat());
