@@ -1,14 +1,13 @@
 #include "game/battle/manager/BattleManagerSystems.h"
 
-#include <exception>
 #include <utility>
 
 #include "contexts/BattleManagerEventSystems.h"
 #include "contexts/BattleManagerMatcher.h"
-#include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/battle/manager/PauseRestartSystems.h"
 #include "game/battle/manager/StateSystems.h"
+#include "game/battle/systems/GuardedStep.h"
 
 namespace Battle::Manager {
 namespace {
@@ -182,21 +181,10 @@ void BattleManagerSystems::Activate() {
 void BattleManagerSystems::Deactivate() { DeactivateReactiveSystems(); }
 
 bool BattleManagerSystems::Step() {
-    if (stopped_) return false;
-    try {
+    return ::Battle::Systems::GuardedStep(stopped_, onFault_, "The battle manager of ", env_->battleName, [this] {
         Execute();
         Cleanup();
-        return true;
-    } catch (const std::exception& failure) {
-        stopped_ = true;
-        const std::string message = "The battle manager of " + env_->battleName + " stopped: " + failure.what();
-        if (onFault_) {
-            onFault_(message);
-        } else {
-            ZR::Log::Warning(message);
-        }
-        return false;
-    }
+    });
 }
 
 }  // namespace Battle::Manager

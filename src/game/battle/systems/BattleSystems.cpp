@@ -7,7 +7,6 @@
 
 #include "contexts/BattleEventSystems.h"
 #include "contexts/BattleMatcher.h"
-#include "game/base/Log.h"
 #include "game/battle/EntityManageService.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/deck/BenchSystems.h"
@@ -24,6 +23,7 @@
 #include "game/battle/systems/HealthSystems.h"
 #include "game/battle/systems/TriggerSystems.h"
 #include "game/battle/systems/MissileViews.h"
+#include "game/battle/systems/GuardedStep.h"
 #include "game/battle/systems/PendingSystem.h"
 #include "game/battle/systems/StatSystems.h"
 #include "game/battle/systems/Timers.h"
@@ -162,21 +162,10 @@ void BattleSystems::Activate() {
 void BattleSystems::Deactivate() { DeactivateReactiveSystems(); }
 
 bool BattleSystems::Step() {
-    if (stopped_) return false;
-    try {
+    return GuardedStep(stopped_, onFault_, "The battle ", step_->battleName, [this] {
         Execute();
         Cleanup();
-        return true;
-    } catch (const std::exception& failure) {
-        stopped_ = true;
-        const std::string message = "The battle " + step_->battleName + " stopped: " + failure.what();
-        if (onFault_) {
-            onFault_(message);
-        } else {
-            ZR::Log::Warning(message);
-        }
-        return false;
-    }
+    });
 }
 
 void BattleSystems::Build() {
