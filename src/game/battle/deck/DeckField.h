@@ -57,6 +57,19 @@ public:
 
     /// The battle manager's pause flag is up.
     bool Paused() const;
+    /// Hands every live request of the group to `apply` once, flagged destroyed first; while the
+    /// battle is paused the requests wait.
+    template <class Apply>
+    void TakeRequests(Ecs::Group<BattleEntity>& requests, std::vector<BattleEntity*>& buffer, Apply&& apply) const {
+        if (Paused()) return;
+        requests.GetEntities(buffer);
+        for (BattleEntity* request : buffer) {
+            if (!request->isEnabled() || request->isBattleDestroyed()) continue;
+            request->isBattleDestroyed(true);
+            apply(*request);
+        }
+        buffer.clear();
+    }
     /// The World unit of an id, none when it is missing or has no game-data row.
     WorldEntity* WorldUnit(std::int32_t worldEid) const;
     /// The Battle units of the ids of a field list that are on the field, in list order.

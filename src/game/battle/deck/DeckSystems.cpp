@@ -63,14 +63,7 @@ BattleUnitJoinSystem::BattleUnitJoinSystem(Systems::StepContext& step, bool slot
 
 void BattleUnitJoinSystem::Execute() {
     if (field_.step().ReadyToDeactivate()) return;
-    requests_->GetEntities(buffer_);
-    for (BattleEntity* request : buffer_) {
-        if (field_.Paused()) continue;
-        if (!request->isEnabled() || request->isBattleDestroyed()) continue;
-        request->isBattleDestroyed(true);
-        Apply(*request);
-    }
-    buffer_.clear();
+    field_.TakeRequests(*requests_, buffer_, [this](BattleEntity& request) { Apply(request); });
 }
 
 void BattleUnitJoinSystem::Apply(BattleEntity& request) {
@@ -148,14 +141,7 @@ BattleUnitRetreatSystem::BattleUnitRetreatSystem(Systems::StepContext& step, Fie
     : field_(step, std::move(geometry)), requests_(&step.battle->GetGroup(BattleMatcher::BattleProxyRetreatUnit())) {}
 
 void BattleUnitRetreatSystem::Execute() {
-    requests_->GetEntities(buffer_);
-    for (BattleEntity* request : buffer_) {
-        if (field_.Paused()) continue;
-        if (!request->isEnabled() || request->isBattleDestroyed()) continue;
-        request->isBattleDestroyed(true);
-        Apply(*request);
-    }
-    buffer_.clear();
+    field_.TakeRequests(*requests_, buffer_, [this](BattleEntity& request) { Apply(request); });
 }
 
 void BattleUnitRetreatSystem::Apply(BattleEntity& request) {
@@ -204,14 +190,7 @@ BattleUnitSwapSystem::BattleUnitSwapSystem(Systems::StepContext& step, bool slot
       droppers_(&step.battle->GetGroup(BattleMatcher::BattleUnitDropper())) {}
 
 void BattleUnitSwapSystem::Execute() {
-    requests_->GetEntities(buffer_);
-    for (BattleEntity* request : buffer_) {
-        if (field_.Paused()) continue;
-        if (!request->isEnabled() || request->isBattleDestroyed()) continue;
-        request->isBattleDestroyed(true);
-        Apply(*request);
-    }
-    buffer_.clear();
+    field_.TakeRequests(*requests_, buffer_, [this](BattleEntity& request) { Apply(request); });
 }
 
 void BattleUnitSwapSystem::Apply(BattleEntity& request) {
