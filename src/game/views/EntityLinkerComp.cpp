@@ -7,11 +7,11 @@
 namespace Views {
 
 void EntityLinkerComp::Link(BattleEntity& entity, BattleContext& battle, BattleManagerContext* battleManager) {
+    if (IsLinked()) UnLink();  // a rebind leaves no entry of the earlier entity behind
     entity_ = &entity;
     battle_ = &battle;
     battleManager_ = battleManager;
     // Views that act on another unit (skill targets) find its object by entity id.
-    linkedId_.reset();
     if (entity.hasId() && battle.hasBattleObjectLookupService()) {
         linkedId_ = entity.id().Value;
         battle.ObjLookup()->SetLookup(*linkedId_, gameObject());
