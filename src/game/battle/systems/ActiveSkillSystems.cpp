@@ -14,7 +14,7 @@
 #include "game/battle/LogicService.h"
 #include "game/battle/systems/CrowdControlSystems.h"
 #include "game/battle/kits/KitTable.h"
-#include "game/battle/systems/PendingSystem.h"
+#include "game/battle/monsters/MonsterSkillTable.h"
 
 namespace Battle::Systems {
 namespace {
@@ -454,22 +454,9 @@ public:
 }  // namespace
 
 UnitActiveSkillSystems::UnitActiveSkillSystems(StepContext& step) : Feature("UnitActiveSkillSystems") {
-    // The heroes' and monsters' own skills come with their kits; each holds its place here.
+    // The heroes' kits, then the monsters', bosses' and team synergies' skills.
     Kits::AddHeroKits(*this, step);
-    for (const char* name :
-         {"KING_ONI", "BIG_BIRD", "INCIDENT_GOLD", "MONSTER_HEAL", "MONSTER_HEAL_MULTI", "ORC_11",
-          "GOBLIN_14", "SKELETON_12", "SLIME_12", "HUMAN_L_014", "WOLF_8", "ZOMBIE_11", "HUMAN_S_009", "HUMAN_L_017",
-          "HUMAN_M_NEW_004", "WILL_O_WISP_7", "HUMAN_G_006", "HUMAN_M_012", "HUMAN_M_013", "HUMAN_S_011", "HUMAN_L_018",
-          "HUMAN_S_010", "HUMAN_S_012", "BOOK_003", "WILL_O_WISP_8", "JACK_O_LANTERN_4", "DICE_2", "GOLEM_9",
-          "HUMAN_L_020", "HUMAN_M_NEW_005", "HUMAN_L_021", "SLIME_13", "MANDRAGORA_7", "LEVIATHAN_5", "HUMAN_L_015",
-          "HUMAN_L_016", "SLIME_15", "GIANT_3", "SKELETON_13", "HUMAN_L_019", "HUMAN_G_007", "GOLEM_4_EVOL", "ZOMBIE_12",
-          "HUMAN_G_008", "HUMAN_M_014", "GOLEM_10", "HUMAN_L_022", "HUMAN_M_015", "GOBLIN_16", "ORC_12", "GOBLIN_15",
-          "HUMAN_S_013", "NM_SHALE", "NM_ANDREW", "NM_SIENA", "NM_LUKE", "NM_RAFFY", "NM_CHIARA", "NM_HARVEY",
-          "NM_ALIETTE", "NM_HARRY", "NM_NOEMI", "NM_FLAVIA", "NM_JORGE", "OGRE_10", "GOLEM_3_EVOL", "GIANT_8",
-          "KING_SLIME", "KING_SKULL", "OGRE_2", "HADES_1", "CLAY_DOLL_4_EVOL", "GIANT_4", "KING_ONI_2", "BIG_BIRD_1",
-          "OGRE_7", "KING_SKULL_2_EVOL"}) {
-        Add<PendingSystem>(std::string("ActiveSkillSystem_") + name);
-    }
+    Monsters::AddMonsterSkills(*this, step);
     Add<NullSkill>(step);
     Add<DotDamageTrigger>(step);
     Add<DotHealTrigger>(step);
