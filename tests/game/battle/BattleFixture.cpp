@@ -31,6 +31,7 @@ constexpr const char* kUnits = R"([
   {"id":"MAGE","unitStatID":"ST_MAGE","family":"MAGE"},
   {"id":"MONSTER","unitStatID":"ST_MONSTER","family":"MONSTER"},
   {"id":"BOSS","unitStatID":"ST_BOSS","family":"BOSS"},
+  {"id":"FALLER","unitStatID":"ST_MONSTER","family":"MONSTER","appearMotion":true},
   {"id":"ELITE","unitStatID":"ST_ELITE","family":"BOSS"},
   {"id":"DOVI","unitStatID":"ST_DOVI","family":"DOVI"},
   {"id":"DOVI_SUBUNIT","unitStatID":"ST_DOVI","family":"DOVI_SUB"},

@@ -74,26 +74,6 @@ BattleEntity* DeckEntityOf(BattleContext& battle, int32_t worldEid) {
     return nullptr;
 }
 
-StartFinishPorts PortsOf(ManagerEnv& env) {
-    StartFinishPorts ports;
-    ports.manager = [&env](std::string_view name) { return name == env.battleName ? env.manager : nullptr; };
-    ports.battle = [&env](std::string_view name) { return name == env.battleName ? env.battle : nullptr; };
-    ports.world = env.world;
-    ports.gameData = env.gameData;
-    ports.intConstant = [&env](std::string_view key) {
-        return env.gameData != nullptr ? GD::GetConstant<int32_t>(*env.gameData, key) : 0;
-    };
-    ports.time = env.time;
-    ports.account = [&env] {
-        World::GameLogRecord::AccountValues account;
-        if (env.world != nullptr && env.world->hasWorldMainDungeonZone()) account.maxStory = env.world->worldMainDungeonZone().Zone;
-        return account;
-    };
-    World::WorldFacade* facade = &UnitHelperOf(env).Facade();
-    ports.gameLog = [facade](const World::GameLogRecord::Record& r) { facade->WriteLog(r); };
-    return ports;
-}
-
 // The attribution milestones of a won run that leads into `next`.
 void SendAttributionEvents(World::WorldFacade& facade, const GD::FieldZoneV2& next) {
     const int32_t wave = next.order + 1;
@@ -428,7 +408,7 @@ void MainBattleStateTeardownSystem::Process(BattleManagerEntity& state) {
 
 void OnMainBattleFinishReply(ManagerEnv& env, bool win, const ZR::Res::FieldFinishBattle& reply) {
     auto res = std::make_shared<ZR::Res::FieldFinishBattle>(reply);
-    const StartFinishPorts ports = PortsOf(env);
+    const StartFinishPorts ports = FinishPortsOf(env);
     if (!res->IsOK()) {
         // Stored all the same: the teardown completes and the result screen shows the error.
         ZR::Log::Warning(std::string(kFinishCmd) + " was refused: " + res->fec);

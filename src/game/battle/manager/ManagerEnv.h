@@ -45,6 +45,8 @@ struct ManagerEnv {
     const GameData::JsonObject::IGameData* gameData = nullptr;
     /// The shared game time rate is set through it (absent: left as it is).
     Meta::ITimeService* time = nullptr;
+    /// Plays a one-shot interface sound (absent: silent).
+    std::function<void(const std::string& soundID)> playSFX;
 
     float DeltaTime() const { return deltaTime ? deltaTime() : 0.0f; }
 

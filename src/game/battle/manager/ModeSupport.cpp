@@ -15,10 +15,12 @@
 #include "game/meta/EntityService.h"
 #include "game/meta/StageQueries.h"
 #include "game/world/UnitHelperService.h"
+#include "game/world/WorldFacade.h"
 #include "game/world/WorldServices.h"
 
 namespace Battle::Manager {
 
+namespace GD = GameData::JsonObject;
 using GameEnums::TeamType;
 
 World::IWorldInstService& WorldInstOf(ManagerEnv& env) {
@@ -130,6 +132,26 @@ void FieldBackgroundSettingSystem::ExecuteEntities(std::vector<BattleManagerEnti
     }
     e.ReplaceBtlMgrBackgroundID(*id);
     EntitiesOf(env_).CreateBackground(*env_.battle, *id);
+}
+
+StartFinishPorts FinishPortsOf(ManagerEnv& env) {
+    StartFinishPorts ports;
+    ports.manager = [&env](std::string_view name) { return name == env.battleName ? env.manager : nullptr; };
+    ports.battle = [&env](std::string_view name) { return name == env.battleName ? env.battle : nullptr; };
+    ports.world = env.world;
+    ports.gameData = env.gameData;
+    ports.intConstant = [&env](std::string_view key) {
+        return env.gameData != nullptr ? GD::GetConstant<int32_t>(*env.gameData, key) : 0;
+    };
+    ports.time = env.time;
+    ports.account = [&env] {
+        World::GameLogRecord::AccountValues account;
+        if (env.world != nullptr && env.world->hasWorldMainDungeonZone()) account.maxStory = env.world->worldMainDungeonZone().Zone;
+        return account;
+    };
+    World::WorldFacade* facade = &UnitHelperOf(env).Facade();
+    ports.gameLog = [facade](const World::GameLogRecord::Record& r) { facade->WriteLog(r); };
+    return ports;
 }
 
 }  // namespace Battle::Manager

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/manager/BattleStartFinish.h"
 #include "game/battle/manager/ManagerEnv.h"
 #include "platform/ecs/Systems.h"
 
@@ -24,6 +25,10 @@ const GameData::JsonObject::IGameData& GameDataOf(ManagerEnv& env);
 
 /// The player's own line-up ("Default"); a missing one fails with ZRException.
 WorldEntity& DefaultPartyOf(ManagerEnv& env);
+/// What battle start and finish reach of the client from a mode: this battle's contexts, the
+/// World, the game data and time, the account values and the game log of the World facade.
+StartFinishPorts FinishPortsOf(ManagerEnv& env);
+
 /// The places of a party (-1 for an empty place).
 const std::vector<int32_t>& PlacesOf(const WorldEntity& party);
 

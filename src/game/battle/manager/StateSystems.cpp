@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #include "game/battle/manager/PauseRestartSystems.h"
 #include "game/battle/manager/IdleBattleMode.h"
 #include "game/battle/manager/MainBattleMode.h"
+#include "game/battle/manager/RoomTypeModes.h"
 #include "game/battle/manager/TestBattleMode.h"
 #include "game/battle/systems/PendingSystem.h"
 #include "game/meta/EntityService.h"
@@ -273,6 +275,37 @@ struct Wiring {
     std::vector<Place> states, exits, enters;
 };
 
+// The room-type modes' own systems; each reads its mode from the battle name.
+using RoomReadyEnter = RoomTypeBattleStateReadyTransitionOnEnterSystemBase;
+std::unique_ptr<Ecs::ISystem> RoomReady(ManagerEnv& env) {
+    return std::make_unique<RoomReadyEnter>(env, RoomReadyEnter::SettingsOf(env.battleName));
+}
+std::unique_ptr<Ecs::ISystem> RoomVictoryExit(ManagerEnv& env) {
+    return std::make_unique<RoomTypeBattleStateExitSystem>(env, BattleState::Victory, RoomTypeFinish::Of(env.battleName));
+}
+std::unique_ptr<Ecs::ISystem> RoomDefeatExit(ManagerEnv& env) {
+    return std::make_unique<RoomTypeBattleStateExitSystem>(env, BattleState::Defeat, RoomTypeFinish::Of(env.battleName));
+}
+std::unique_ptr<Ecs::ISystem> RoomTeardown(ManagerEnv& env) {
+    return std::make_unique<RoomTypeBattleStateTeardownSystem>(env, env.battleName == "AbyssBattle");
+}
+
+// What a room-type battle's initialiser and background system are given.
+struct RoomSetup {
+    std::optional<GameEnums::PartyType> party;
+    RoomBackgroundSource background;
+};
+std::optional<RoomSetup> RoomSetupOf(const std::string& name) {
+    using GameEnums::PartyType;
+    if (name == "AbyssBattle") return RoomSetup{PartyType::Abyss, RoomBackgroundSource::RoomStage};
+    if (name == "NightmareBattle") return RoomSetup{PartyType::Nightmare, RoomBackgroundSource::ScaledSpawnWave};
+    if (name == "AssaultBattle") return RoomSetup{PartyType::Assault, RoomBackgroundSource::ScaledSpawnWave};
+    if (name == "ClashBattle") return RoomSetup{PartyType::Clash, RoomBackgroundSource::ScaledSpawnWave};
+    if (name == "EclipseBattle") return RoomSetup{PartyType::Eclipse, RoomBackgroundSource::RoomStage};
+    if (name == "RoomBattle") return RoomSetup{std::nullopt, RoomBackgroundSource::RoomWaveInfo};
+    return std::nullopt;
+}
+
 // The wiring of the room-type and group modes that share one pattern: ready, combat, victory,
 // defeat, the generic restart, the teardown; their victory and defeat exits, the restart exit;
 // their ready enter, the combat enter, their victory and defeat enters, the restart enter.
@@ -359,15 +392,27 @@ Wiring WiringOf(const std::string& name, Names& keep) {
     } else if (name == "EclipseBattle") {
         w.states = {{"EclipseBattleStateReadySystem", Kind::Ready},
                     {"EclipseBattleStateCombatSystem", Kind::Combat},
-                    {"EclipseBattleStateVictorySystem", Kind::Empty},
-                    {"EclipseBattleStateDefeatSystem", Kind::Empty},
+                    {"EclipseBattleStateVictorySystem", Kind::Own, {}, &Own<RoomTypeBattleStateVictorySystem>},
+                    {"EclipseBattleStateDefeatSystem", Kind::Own, {}, &Own<RoomTypeBattleStateDefeatSystem>},
                     {"BattleStateContinueSystem", Kind::Continue},
-                    {"RoomTypeBattleStateTeardownSystem", Kind::Empty}};
+                    {"RoomTypeBattleStateTeardownSystem", Kind::Own, {}, &RoomTeardown}};
     } else if (name == "AssaultBattle" || name == "ClashBattle" || name == "NightmareBattle" || name == "AbyssBattle") {
         const std::string mode = name;
         const std::string teardown =
             name == "AbyssBattle" ? "AbyssBattleStateTeardownSystem" : "RoomTypeBattleStateTeardownSystem";
         w = PatternWiring(keep, mode, mode, mode, teardown, mode + "StateReadyTransitionOnEnterSystem");
+        // The room-type flow: its victory, defeat and teardown states, the exits that send the
+        // finish call, the wave-preparing Ready enter and the Victory enter.
+        w.states[2].kind = w.states[3].kind = w.states[5].kind = Kind::Own;
+        w.states[2].make = &Own<RoomTypeBattleStateVictorySystem>;
+        w.states[3].make = &Own<RoomTypeBattleStateDefeatSystem>;
+        w.states[5].make = &RoomTeardown;
+        w.exits[0].kind = w.exits[1].kind = Kind::Own;
+        w.exits[0].make = &RoomVictoryExit;
+        w.exits[1].make = &RoomDefeatExit;
+        w.enters[0].kind = w.enters[2].kind = Kind::Own;
+        w.enters[0].make = &RoomReady;
+        w.enters[2].make = &Own<RoomTypeBattleStateVictoryTransitionOnEnterSystem>;
     } else if (name == "IncidentGoldBattle" || name == "IncidentCrystalBattle" || name == "IncidentEssenceBattle") {
         w = PatternWiring(keep, "IncidentBattle", name, "IncidentBattle", "RoomTypeBattleStateTeardownSystem",
                           name + "StateReadyTransitionOnEnterSystem");
@@ -420,6 +465,9 @@ BattleStateSystems::BattleStateSystems(ManagerEnv& env) : Feature("BattleStateSy
     } else if (name == "IdleBattle") {
         AddNamed("IdleBattleStateInitializeSystem", std::make_unique<IdleBattleStateInitializeSystem>(env));
         AddNamed(background, std::make_unique<IdleBattleBackgroundSettingSystem>(env));
+    } else if (const auto room = RoomSetupOf(name)) {
+        AddNamed(name + "StateInitializeSystem", std::make_unique<RoomTypeBattleStateInitializeSystem>(env, room->party));
+        AddNamed(background, std::make_unique<RoomTypeBackgroundSettingSystem>(env, room->background));
     } else {
         AddNamed(name + "StateInitializeSystem",
                  std::make_unique<BattleStateInitializeSystem>(env, name == "MainBattle" || name == "IdleBattle"));

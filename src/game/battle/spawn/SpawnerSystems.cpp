@@ -314,6 +314,63 @@ std::unique_ptr<Ecs::ISystem> MakeRoomEnemyUnitSpawnerNormalSystem(StepContext& 
                     [](StepContext& s, BattleEntity& spawner) { FireEnemy(s, spawner, {}); });
 }
 
+std::unique_ptr<Ecs::ISystem> MakeRoomEnemyUnitSpawnerSlimeRainSystem(StepContext& step) {
+    return Reactive(step, SpawnerTrigger(), IsEnemyDue, [](StepContext& s, BattleEntity& spawner) {
+        Rearm(spawner);
+        const UnitSpawnData data = spawner.battleUnitSpawnList().List.front();
+        WorldEntity& worldUnit = WorldUnit(s, data.WorldEid);
+        const auto* gd = worldUnit.worldGDUnit().GDUnit;
+        Vector2 pos = data.GenPos;
+        if (gd->appearMotion) {
+            // A unit that falls onto the field lands anywhere between the two spawn columns.
+            BattleEntity* user = FirstSpawner(*s.battle, TeamType::User);
+            BattleEntity* enemy = FirstSpawner(*s.battle, TeamType::Enemy);
+            if (user == nullptr || enemy == nullptr || !user->hasPosition() || !enemy->hasPosition()) {
+                throw ZRException("The battle " + s.battleName + " has no spawn columns to rain a unit between");
+            }
+            pos.x = s.random->Float(s.battleName, user->position().Value.x + 2.0f, enemy->position().Value.x - 2.0f);
+        }
+        BattleEntity* unit = Factory(s).CreateEnemyUnit(*s.battle, gd->id, pos, data.IsBoss, &worldUnit);
+        if (data.IsBoss) s.manager->ReplaceBtlMgrStageBossAppeared(unit->id().Value);
+        PopFront(spawner);
+    });
+}
+
+std::unique_ptr<Ecs::ISystem> MakeRoomTypeBattleEnemyUnitSpawnListGenSystem(StepContext& step) {
+    return Reactive(
+        step, BattleMatcher::BattleUnitSpawner(),
+        [](StepContext&, BattleEntity& e) {
+            return e.hasBattleUnitSpawner() && e.hasBattleTeam() && e.battleTeam().Value == TeamType::Enemy;
+        },
+        [](StepContext& s, BattleEntity& spawner) {
+            if (!s.manager->hasBtlMgrPartyType()) throw ZRException("The battle " + s.battleName + " has no party type");
+            const std::string key = ZR::EnumToString(s.manager->btlMgrPartyType().Value);
+            LogicService& logic = s.Logic();
+            std::vector<UnitSpawnData> queue;
+            if (const WorldEntity* party = logic.GetWorldParty(key, TeamType::Enemy); party && party->hasWorldPartyUnitEids()) {
+                for (std::int32_t w : party->worldPartyUnitEids().Value) {
+                    if (w >= 0) queue.emplace_back(w, false, logic.GetGenPos(s.battleName, spawner), -1);
+                }
+            }
+            // The enemy party is made boss first.
+            const auto& room = s.manager->btlMgrRoomInfo();
+            if (!queue.empty() && room.BattleSpawn != nullptr && s.manager->hasBtlMgrWave() &&
+                room.BattleSpawn->GetWaveSpawn(s.manager->btlMgrWave().Wave).IsBossValid()) {
+                queue.front().IsBoss = true;
+            }
+            spawner.ReplaceBattleUnitSpawnList(std::move(queue));
+        });
+}
+
+std::unique_ptr<Ecs::ISystem> MakeArenaBattleEnemyUnitSpawnListGenSystem(StepContext& step) {
+    return Reactive(
+        step, BattleMatcher::BattleUnitSpawner(),
+        [](StepContext&, BattleEntity& e) {
+            return e.hasBattleUnitSpawner() && e.hasPosition() && e.hasBattleTeam() && e.battleTeam().Value == TeamType::Enemy;
+        },
+        [](StepContext& s, BattleEntity& spawner) { s.Logic().GenerateSpawnListForPlayableUnit(spawner); });
+}
+
 std::unique_ptr<Ecs::ISystem> MakeStartNextEnemyGroupSpawnSystem(StepContext& step) {
     const bool clash = step.battleName == "ClashBattle";
     return Reactive(

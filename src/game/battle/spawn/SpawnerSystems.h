@@ -49,6 +49,14 @@ std::unique_ptr<Ecs::ISystem> MakeGroupEnemyUnitSpawnListGenSystem(StepContext& 
 std::unique_ptr<Ecs::ISystem> MakeGroupEnemyUnitSpawnerSystem(StepContext& step);
 std::unique_ptr<Ecs::ISystem> MakeRoomEnemyUnitSpawnerNormalSystem(StepContext& step);
 std::unique_ptr<Ecs::ISystem> MakeStartNextEnemyGroupSpawnSystem(StepContext& step);
+/// The room battle's second enemy spawner: as the normal one, but a unit with an appear motion
+/// lands at an x drawn from the battle's stream between the two spawn columns (2 inside each).
+std::unique_ptr<Ecs::ISystem> MakeRoomEnemyUnitSpawnerSlimeRainSystem(StepContext& step);
+/// The enemy queue of the battles that spawn a wave at once: the enemy party of the battle's
+/// party type in party order, the first unit flagged boss when the wave has one.
+std::unique_ptr<Ecs::ISystem> MakeRoomTypeBattleEnemyUnitSpawnListGenSystem(StepContext& step);
+/// The enemy queue of the arena and abyss battles, from the enemy team's line-up or party.
+std::unique_ptr<Ecs::ISystem> MakeArenaBattleEnemyUnitSpawnListGenSystem(StepContext& step);
 std::unique_ptr<Ecs::ISystem> MakeIdleBattleEnemySpawnerControlSystem(StepContext& step);
 std::unique_ptr<Ecs::ISystem> MakeIdleBattleUnitSpawnerSystem(StepContext& step);
 std::unique_ptr<Ecs::ISystem> MakeTestBattleUnitSpawnerSystem(StepContext& step);

@@ -209,16 +209,16 @@ void BattleSystems::Build() {
     } else if (name == "IdleBattle") {
         AddSystem("IdleBattleEnemySpawnerControlSystem", Spawn::MakeIdleBattleEnemySpawnerControlSystem(s));
     } else if (IsOneOf(name, {"ArenaBattle", "AbyssBattle"})) {
-        Slot("ArenaBattleEnemyUnitSpawnListGenSystem");
+        AddSystem("ArenaBattleEnemyUnitSpawnListGenSystem", Spawn::MakeArenaBattleEnemyUnitSpawnListGenSystem(s));
     } else if (IsOneOf(name, {"RoomBattle", "EclipseBattle", "IncidentGoldBattle"})) {
-        Slot("RoomTypeBattleEnemyUnitSpawnListGenSystem");
+        AddSystem("RoomTypeBattleEnemyUnitSpawnListGenSystem", Spawn::MakeRoomTypeBattleEnemyUnitSpawnListGenSystem(s));
     } else if (name == "IncidentEssenceBattle") {
         Slot("IncidentEssenceBattleEnemyUnitSpawnListGenSystem");
     }
     if (name == "RoomBattle") {
         AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
         AddSystem("RoomEnemyUnitSpawner_NORMAL_System", Spawn::MakeRoomEnemyUnitSpawnerNormalSystem(s));
-        Slot("RoomEnemyUnitSpawner_SLIMERAIN_System");
+        AddSystem("RoomEnemyUnitSpawner_SLIMERAIN_System", Spawn::MakeRoomEnemyUnitSpawnerSlimeRainSystem(s));
     } else if (name == "IdleBattle") {
         AddSystem("IdleBattleUnitSpawnerSystem", Spawn::MakeIdleBattleUnitSpawnerSystem(s));
     } else if (name == "IncidentGoldBattle") {

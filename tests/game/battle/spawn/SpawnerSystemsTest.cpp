@@ -202,6 +202,51 @@ TEST_F(SpawnerSystemsTest, ARoomSpawnerReleasesItsLineUpWithoutGroupsOrBoosts) {
     EXPECT_EQ(enemy->battleUnitSpawnList().List.size(), 1u);
 }
 
+TEST_F(SpawnerSystemsTest, ARainedUnitLandsBetweenTheSpawnColumnsOnlyWithItsAppearMotion) {
+    auto& step = Step("RoomBattle");
+    Add(MakeRoomEnemyUnitSpawnerSlimeRainSystem(step));
+    Spawner(TeamType::User, -8.0f, 1.0f);
+    BattleEntity* enemy = Spawner(TeamType::Enemy, 8.0f, 0.0f);
+    auto falling = Request("FALLER");
+    falling.GenPos = {3.0f, 2.5f};
+    enemy->ReplaceBattleUnitSpawnList({Request(kMonster), falling, Request(kBoss, true)});
+    enemy->AddTimer(0.0f);
+    random.Script({0.25f});
+    Run(3);
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_FLOAT_EQ(made[0].pos.x, 0.0f) << "no appear motion: the request's own position";
+    EXPECT_FLOAT_EQ(made[1].pos.x, -3.0f) << "drawn in [-6, 6]";
+    EXPECT_FLOAT_EQ(made[1].pos.y, 2.5f);
+    ASSERT_EQ(random.draws.size(), 1u);
+    EXPECT_EQ(random.draws[0].args, (std::vector<double>{-6.0, 6.0}));
+    EXPECT_EQ(manager.btlMgrStageBossAppeared().bossUnitEid, Units(TeamType::Enemy).at(2)->id().Value);
+}
+
+TEST_F(SpawnerSystemsTest, AWaveQueueIsTheEnemyPartyWithItsBossFirst) {
+    auto& step = Step("EclipseBattle");
+    Add(MakeRoomTypeBattleEnemyUnitSpawnListGenSystem(step));
+    manager.ReplaceBtlMgrPartyType(GameEnums::PartyType::Eclipse);
+    auto plan = std::make_shared<ZR::Res::BattleSpawn>();
+    plan->waveSpawns = {ZR::Res::WaveSpawn(1, {ZR::Res::GroupSpawnBase(0, {kMonster}, 1, 0, 1, 1, 0, 0, 1)}, 1, kBoss, 1, 0, 1, 1)};
+    manager.ReplaceBtlMgrRoomInfo("ROOM", 0, 0, plan);
+    manager.ReplaceBtlMgrWave(-1, 1, std::make_shared<ZR::Res::WaveSpawn>(plan->waveSpawns[0]));
+    WorldEntity* party = contexts.world().CreateEntity();
+    party->AddWorldPartyID("Eclipse");
+    party->isWorldPartyEnemy(true);
+    const std::vector<std::int32_t> ids = {MakeWorldUnit(kBoss)->id().Value, -1, MakeWorldUnit(kMonster)->id().Value};
+    party->AddWorldPartyUnitEids(ids);
+    BattleEntity* enemy = Spawner(TeamType::Enemy, 14.5f, 1.0f);
+    Spawner(TeamType::User, 1.5f, 1.0f);
+    Run();
+    const auto& queue = enemy->battleUnitSpawnList().List;
+    ASSERT_EQ(queue.size(), 2u) << "an empty place is skipped";
+    EXPECT_EQ(queue[0].WorldEid, ids[0]);
+    EXPECT_TRUE(queue[0].IsBoss);
+    EXPECT_EQ(queue[1].WorldEid, ids[2]);
+    EXPECT_FALSE(queue[1].IsBoss);
+    EXPECT_EQ(queue[1].CustomHP, -1);
+}
+
 TEST_F(SpawnerSystemsTest, TheNextGroupStartsWhenTheCurrentOneIsWipedOut) {
     struct Case {
         const char* what;

@@ -1,0 +1,259 @@
+// The room-type battles (abyss, nightmare, assault) over the World of the fixture account: wave
+// preparation, the flow from wave to wave, the finish calls and their replies, the teardown.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldModeRig.h"
+#include "game/battle/manager/RoomTypeModes.h"
+#include "game/battle/spawn/SpawnerSystems.h"
+#include "game/protocol/BattleSpawn.h"
+
+namespace BattleTest {
+namespace {
+
+using GameEnums::BattleDefeatType;
+using GameEnums::BattleState;
+using GameEnums::TeamType;
+
+ZR::Res::GroupSpawnBase Group(int idx, std::vector<std::string> units) {
+    return ZR::Res::GroupSpawnBase(idx, std::move(units), 3, 0, 1.0, 1.0, 0, 0, 0.8f);
+}
+ZR::Res::WaveSpawn Wave(int n, std::vector<ZR::Res::GroupSpawnBase> groups, std::string boss = "") {
+    return ZR::Res::WaveSpawn(n, std::move(groups), 2.0f, std::move(boss), 6, 0, 1.0, 1.0);
+}
+
+class RoomTypeModeTest : public FieldModeRig {
+protected:
+    explicit RoomTypeModeTest(const std::string& battleName) : FieldModeRig(battleName) {}
+
+    // The mode's user party made from Default, as a lobby leaves it; three waves, a boss in the
+    // last one; the room data as the battle start writes it.
+    void StartRun(const std::string& partyID, const std::string& roomID, int roomLevel) {
+        std::vector<std::string> guids;
+        for (int32_t id : rig.worldInst->GetUserParty("Default")->worldPartyUnitEids().Value) {
+            if (id > 0) guids.push_back(ContextsExtensions::GetEntityWithId(rig.w(), id)->worldUnitGuid().Value);
+        }
+        rig.worldInst->CreateWorldInstUserParty(partyID, guids, false);
+        auto plan = std::make_shared<ZR::Res::BattleSpawn>();
+        plan->waveSpawns = {Wave(1, {Group(0, {"GOBLIN_A", "GOBLIN_A"})}), Wave(2, {Group(0, {"GOBLIN_A"})}),
+                            Wave(3, {Group(0, {"GOBLIN_A", "GOBLIN_A"}), Group(1, {"GOBLIN_A"})}, "ORC_BOSS")};
+        manager.ReplaceBtlMgrRoomInfo(roomID, 0, roomLevel, plan);
+        manager.ReplaceBtlMgrEntryBattleOperaInfo("OPEN-7", -1);
+        Start();
+        Run(3);
+    }
+    void WinWave() {
+        ASSERT_TRUE(State().isBtlMgrStateCombat());
+        manager.ReplaceBtlMgrUnitEnteredCount({{TeamType::User, Entered(TeamType::User)}, {TeamType::Enemy, 0}});
+        Run(35);
+    }
+    void GiveUp() {
+        State().ReplaceBtlMgrTransitToDefeat(BattleDefeatType::GiveUp);
+        State().ReplaceBtlMgrStateTransition(BattleState::Combat, BattleState::Defeat, 0.0f);
+        Run(35);
+    }
+    const WorldAreaTest::CallLog::Call& LastCall() { return rig.server.calls.back(); }
+    void Answer(const std::string& fields, const std::string& fec = "OK") {
+        rig.server.answered = rig.server.calls.size() - 1;
+        rig.server.Reply(fields, fec);
+    }
+    std::vector<std::pair<std::string, bool>> StatusEvents() {
+        std::vector<std::pair<std::string, bool>> events;
+        for (WorldEntity* e : rig.w().GetGroup(WorldMatcher::WorldBattleStatusChangedEvent()).GetEntities()) {
+            events.push_back({e->worldBattleStatusChangedEvent().BattleName, e->worldBattleStatusChangedEvent().Activate});
+        }
+        return events;
+    }
+    std::vector<std::shared_ptr<ZR::FuncResBase>> PostedReplies() {
+        std::vector<std::shared_ptr<ZR::FuncResBase>> out;
+        for (WorldEntity* e : rig.w().GetGroup(WorldMatcher::WorldProxyServerResp()).GetEntities()) {
+            out.push_back(e->worldProxyServerResp().Resp);
+        }
+        return out;
+    }
+    std::vector<int32_t> FieldList() {
+        return battle.GetGroup(BattleMatcher::BattleDeckInFieldUnits()).GetSingleEntity()->battleDeckInFieldUnits().WorldEids;
+    }
+};
+
+class AbyssBattleTest : public RoomTypeModeTest {
+protected:
+    AbyssBattleTest() : RoomTypeModeTest("AbyssBattle") {}
+    void StartAbyss() { StartRun("Abyss", "ROOM_ABYSS_1", 12); }
+};
+
+TEST_F(AbyssBattleTest, TheWaveIsOneQueueWithTheBossFirstAndItsOwnBackground) {
+    StartAbyss();
+    ASSERT_TRUE(State().isBtlMgrStateCombat());
+    EXPECT_EQ(manager.btlMgrPartyType().Value, GameEnums::PartyType::Abyss);
+    EXPECT_EQ(manager.btlMgrWave().Zone, -1);
+    EXPECT_EQ(manager.btlMgrBackgroundID().Value, "BG_FOREST");
+    EXPECT_EQ(Entered(TeamType::User), 3);
+    EXPECT_EQ(Entered(TeamType::Enemy), 2);
+    WinWave();
+    WinWave();
+    ASSERT_EQ(manager.btlMgrWave().Wave, 3);
+    EXPECT_EQ(Entered(TeamType::Enemy), 4) << "three units and the boss";
+    const WorldEntity* enemies = Party("Abyss", true);
+    ASSERT_NE(enemies, nullptr);
+    const auto& ids = enemies->worldPartyUnitEids().Value;
+    ASSERT_EQ(ids.size(), 4u);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithId(rig.w(), ids[0])->worldGDUnit().GDUnit->id, "ORC_BOSS");
+}
+
+TEST_F(AbyssBattleTest, AWonLastWaveSendsItsFloorAndTheReplyRaisesTheRecord) {
+    StartAbyss();
+    WinWave();
+    WinWave();
+    EXPECT_NE(LastCall().cmd, "infidgn/finishBattleV2") << "nothing is sent between waves";
+    WinWave();
+    ASSERT_TRUE(State().isBtlMgrStateTeardown());
+    ASSERT_EQ(LastCall().cmd, "infidgn/finishBattleV2");
+    EXPECT_EQ(LastCall().request["abyssNo"], 1);
+    EXPECT_EQ(LastCall().request["level"], 12);
+    EXPECT_EQ(LastCall().request["victory"], true);
+    EXPECT_EQ(LastCall().request["skipped"], false);
+
+    Answer(R"({"abyssNo":1,"victory":true,"newLastLevel":12,"roomLevel":99,"addValuResults":[]})");
+    EXPECT_EQ(rig.w().worldInfiDgnAbyss().Level, 12);
+    // The abyss posts its reply at once, with this battle's floor.
+    const auto posted = PostedReplies();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(std::static_pointer_cast<ZR::Res::InfiDgnFinishBattle>(posted[0])->roomLevel, 12);
+    Run();
+    EXPECT_EQ(PostedReplies().size(), 1u) << "the abyss teardown posts no second reply";
+    EXPECT_EQ(StatusEvents(), (std::vector<std::pair<std::string, bool>>{{"AbyssBattle", false}, {"IdleBattle", true}}));
+    EXPECT_FALSE(manager.hasBtlMgrEntryBattleFinishedRes());
+}
+
+TEST_F(AbyssBattleTest, AGiveUpIsSkippedAndLeavesTheFloorRecord) {
+    StartAbyss();
+    const int32_t level = rig.w().worldInfiDgnAbyss().Level;
+    GiveUp();
+    ASSERT_TRUE(State().isBtlMgrStateTeardown());
+    EXPECT_EQ(LastCall().request["victory"], false);
+    EXPECT_EQ(LastCall().request["skipped"], true);
+    Answer(R"({"abyssNo":1,"victory":false,"newLastLevel":40})");
+    EXPECT_EQ(rig.w().worldInfiDgnAbyss().Level, level) << "only a won battle raises the floor record";
+}
+
+TEST_F(AbyssBattleTest, AnEliminatedDefeatWaitsForTheResultScreen) {
+    StartAbyss();
+    manager.ReplaceBtlMgrUnitEnteredCount({{TeamType::User, 0}, {TeamType::Enemy, 2}});
+    Run(40);
+    EXPECT_TRUE(State().isBtlMgrStateDefeat());
+    EXPECT_NE(LastCall().cmd, "infidgn/finishBattleV2");
+    State().ReplaceBtlMgrStateTransition(BattleState::Defeat, BattleState::Teardown, 1.5f);
+    Run(20);
+    ASSERT_EQ(LastCall().cmd, "infidgn/finishBattleV2");
+    EXPECT_EQ(LastCall().request["skipped"], false);
+}
+
+TEST_F(AbyssBattleTest, AFinishThatCannotBeCompletedStillEndsTheBattle) {
+    StartAbyss();
+    GiveUp();
+    ASSERT_EQ(LastCall().cmd, "infidgn/finishBattleV2");
+    const int32_t level = rig.w().worldInfiDgnAbyss().Level;
+    ASSERT_TRUE(LastCall().fail);
+    rig.server.calls.back().fail();
+    ASSERT_TRUE(manager.hasBtlMgrEntryBattleFinishedRes());
+    EXPECT_EQ(manager.btlMgrEntryBattleFinishedRes().Res->fec, Battle::Manager::kFinishCallFailed);
+    Run();
+    EXPECT_EQ(StatusEvents().size(), 2u) << "torn down, the idle battle back";
+    EXPECT_EQ(rig.w().worldInfiDgnAbyss().Level, level);
+    ASSERT_EQ(PostedReplies().size(), 1u) << "the screens get the failed reply to show";
+    EXPECT_FALSE(PostedReplies()[0]->IsOK());
+}
+
+TEST_F(AbyssBattleTest, HPStashedAtAWinCarriesIntoTheNextWave) {
+    StartAbyss();
+    std::vector<BattleEntity*> decks = battle.GetGroup(BattleMatcher::BattleDeckUnit()).GetEntities();
+    ASSERT_EQ(decks.size(), 3u);
+    const int32_t fallen = decks[0]->battleDeckUnit().WorldEid;
+    const int32_t hurt = decks[1]->battleDeckUnit().WorldEid;
+    decks[0]->ReplaceBattleDeckUnitHP(0);
+    decks[1]->ReplaceBattleDeckUnitHP(120);
+    WinWave();
+    ASSERT_EQ(manager.btlMgrWave().Wave, 2);
+    EXPECT_EQ(Entered(TeamType::User), 2) << "a unit that fell is not counted";
+    for (BattleEntity* deck : battle.GetGroup(BattleMatcher::BattleDeckUnit()).GetEntities()) {
+        const int32_t id = deck->battleDeckUnit().WorldEid;
+        if (id == fallen) EXPECT_EQ(deck->battleDeckUnitHP().Value, 0);
+        if (id == hurt) {
+            EXPECT_EQ(deck->battleDeckUnitHP().Value, 120);
+            EXPECT_EQ(deck->battleDeckUnitRemainHP().Value, 120);
+            EXPECT_GT(deck->battleDeckUnitMaxHP().Value, 120);
+        }
+    }
+}
+
+TEST_F(AbyssBattleTest, EveryWaveTakesTheArrangementAfreshFromThePartyOrder) {
+    StartAbyss();
+    const std::vector<int32_t> first = FieldList();
+    BattleEntity* field = battle.GetGroup(BattleMatcher::BattleDeckInFieldUnits()).GetSingleEntity();
+    std::vector<int32_t> swapped = first;
+    std::swap(swapped[0], swapped[1]);
+    field->ReplaceBattleDeckInFieldUnits(swapped);
+    WinWave();
+    EXPECT_EQ(FieldList(), first);
+}
+
+class AssaultBattleTest : public RoomTypeModeTest {
+protected:
+    AssaultBattleTest() : RoomTypeModeTest("AssaultBattle") {}
+};
+
+TEST_F(AssaultBattleTest, ThePlayersArrangementIsKeptFromWaveToWave) {
+    StartRun("Assault", "ROOM_ASSAULT_ROYAL", -1);
+    ASSERT_TRUE(State().isBtlMgrStateCombat());
+    EXPECT_EQ(manager.btlMgrBackgroundID().Value, "BG_FOREST");
+    BattleEntity* field = battle.GetGroup(BattleMatcher::BattleDeckInFieldUnits()).GetSingleEntity();
+    std::vector<int32_t> swapped = FieldList();
+    std::swap(swapped[0], swapped[1]);
+    field->ReplaceBattleDeckInFieldUnits(swapped);
+    WinWave();
+    ASSERT_EQ(manager.btlMgrWave().Wave, 2);
+    EXPECT_EQ(FieldList(), swapped);
+    WinWave();
+    BattleEntity* spawner = Spawn::FirstSpawner(battle, TeamType::Enemy);
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(spawner->battleEnemyGroupUnitLeftCount().Value, (std::vector<int32_t>{2, 2})) << "the boss closes the last group";
+    WinWave();
+    ASSERT_EQ(LastCall().cmd, "tdAssaultClash/finishAssault");
+    EXPECT_EQ(LastCall().request["openID"], "OPEN-7");
+    EXPECT_EQ(LastCall().request["victory"], true);
+    // A refused reply: the battle still tears down and the screens get the reply.
+    Answer(R"({"racID":"RAC_ROYAL","openID":"OPEN-7","victory":true})", "ERR_EXPIRED");
+    Run();
+    EXPECT_EQ(StatusEvents().size(), 2u);
+    ASSERT_EQ(PostedReplies().size(), 1u);
+    EXPECT_EQ(PostedReplies()[0]->fec, "ERR_EXPIRED");
+}
+
+class NightmareBattleTest : public RoomTypeModeTest {
+protected:
+    NightmareBattleTest() : RoomTypeModeTest("NightmareBattle") {}
+};
+
+TEST_F(NightmareBattleTest, TheFinishCarriesTheNextStageAndTheReplyReplacesTheRecord) {
+    auto record = std::make_shared<ContextRecord::RoomMgrNightmare>();
+    record->openID = "OPEN-7";
+    record->clearStage = 7;
+    rig.w().ReplaceWorldNightmareNightmare(record);
+    StartRun("Nightmare", "ROOM_NIGHTMARE_1", -1);
+    GiveUp();
+    ASSERT_EQ(LastCall().cmd, "tdNightmare/finish");
+    EXPECT_EQ(LastCall().request["stage"], 8);
+    EXPECT_EQ(LastCall().request["openID"], "OPEN-7");
+    Answer(R"({"openID":"OPEN-7","stage":8,"victory":false,"nightmare":{"openID":"OPEN-7","clearStage":7,"maxStage":9}})");
+    EXPECT_EQ(rig.w().worldNightmareNightmare().Value->maxStage, 9);
+    Run();
+    EXPECT_EQ(PostedReplies().size(), 1u);
+}
+
+}  // namespace
+}  // namespace BattleTest
