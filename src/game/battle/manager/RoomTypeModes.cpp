@@ -18,6 +18,8 @@
 #include "game/battle/EntityManageService.h"
 #include "game/battle/FieldConfig.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/manager/FinishCall.h"
+#include "game/battle/manager/IncidentModes.h"
 #include "game/battle/manager/MainBattleMode.h"
 #include "game/meta/EntityService.h"
 #include "game/meta/StageQueries.h"
@@ -62,29 +64,6 @@ std::string OpenIdOf(const ManagerEnv& env) {
     return env.manager->hasBtlMgrEntryBattleOperaInfo() ? env.manager->btlMgrEntryBattleOperaInfo().OpenID : std::string();
 }
 
-// Sends a mode's finish call. `done` gets the reply and whether it is OK: after the change lists
-// of an OK reply are applied, for a refused reply, and for a call that could not be completed
-// (a failed reply of our own, so the battle still tears down).
-template <class E>
-void SendFinishCall(ManagerEnv& env, const typename E::Request& request,
-                    std::function<void(std::shared_ptr<typename E::Reply>, bool ok)> done) {
-    using Reply = typename E::Reply;
-    World::WorldFacade& facade = UnitHelperOf(env).Facade();
-    World::ReplySteps<E> steps;
-    steps.afterApply = [done](const Reply& reply) { done(std::make_shared<Reply>(reply), true); };
-    steps.onNotOK = [done](const Reply& reply) {
-        ZR::Log::Warning(std::string(E::Command) + " was refused: " + reply.fec);
-        done(std::make_shared<Reply>(reply), false);
-    };
-    auto onFail = [done] {
-        ZR::Log::Warning(std::string(E::Command) + " could not be completed; the battle ends without its result");
-        auto reply = std::make_shared<Reply>();
-        reply->fec = kFinishCallFailed;
-        done(std::move(reply), false);
-    };
-    facade.SendSeq<E>(request, std::move(steps), std::move(onFail));
-}
-
 class AbyssFinish final : public RoomTypeFinish {
 public:
     void Send(ManagerEnv& env, bool victory, bool skipped) override {
@@ -111,8 +90,8 @@ public:
             }
             // The screens see the floor of this battle, whatever the server wrote there.
             res->roomLevel = level;
-            BattleFinish(*env.manager, FinishPortsOf(env), E::Command, res);
-            env.world->CreateEntity()->AddWorldProxyServerResp(E::Command, res);
+            BattleFinish(*env.manager, FinishPortsOf(env), std::string(E::Command), res);
+            env.world->CreateEntity()->AddWorldProxyServerResp(std::string(E::Command), res);
         });
     }
 };
@@ -128,7 +107,7 @@ public:
         using E = ZR::Endpoint::TdNightmareFinish;
         SendFinishCall<E>(env, request, [&env](std::shared_ptr<ZR::Res::TDNightmareFinish> res, bool ok) {
             if (ok) env.world->ReplaceWorldNightmareNightmare(std::make_shared<ContextRecord::RoomMgrNightmare>(res->nightmare));
-            BattleFinish(*env.manager, FinishPortsOf(env), E::Command, res);
+            BattleFinish(*env.manager, FinishPortsOf(env), std::string(E::Command), res);
         });
     }
 };
@@ -143,7 +122,7 @@ public:
         using E = ZR::Endpoint::TdAssaultClashFinishAssault;
         SendFinishCall<E>(env, request, [&env, victory](std::shared_ptr<ZR::Res::TDACFinishAssault> res, bool ok) {
             if (ok && victory) World::SetRacAssaultCleared(UnitHelperOf(env).Facade(), res->racID, res->openID);
-            BattleFinish(*env.manager, FinishPortsOf(env), E::Command, res);
+            BattleFinish(*env.manager, FinishPortsOf(env), std::string(E::Command), res);
         });
     }
 };
@@ -158,7 +137,7 @@ public:
         using E = ZR::Endpoint::TdAssaultClashFinishClash;
         SendFinishCall<E>(env, request, [&env, victory](std::shared_ptr<ZR::Res::TDACFinishClash> res, bool ok) {
             if (ok && victory) World::SetRacClashCleared(UnitHelperOf(env).Facade(), res->racID, res->openID);
-            BattleFinish(*env.manager, FinishPortsOf(env), E::Command, res);
+            BattleFinish(*env.manager, FinishPortsOf(env), std::string(E::Command), res);
         });
     }
 };
@@ -269,41 +248,83 @@ void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::OnTransition(BattleMan
     } else {
         return;
     }
+    const auto wave = WaveRecord(waveNo);
+    PrepareWave(*wave);
+    PreloadWave(*wave);
+}
+
+std::shared_ptr<ZR::Res::WaveSpawn> RoomTypeBattleStateReadyTransitionOnEnterSystemBase::WaveRecord(int32_t waveNo) {
     const auto plan = BattleSpawn();
     if (waveNo > plan->GetTotalWaveCount()) {
         throw ZRException("The spawn plan of " + env_.battleName + " has no wave " + std::to_string(waveNo));
     }
-    auto wave = std::make_shared<ZR::Res::WaveSpawn>(plan->GetWaveSpawn(waveNo));
-    PrepareWave(*wave);
-    env_.battle->LogicService()->PreloadAllUnits(*wave, settings_.partyID, settings_.battleName, false);
-    if (waveNo == 1 && env_.playSFX) env_.playSFX("UI_BEGIN_BATTLE");
+    return std::make_shared<ZR::Res::WaveSpawn>(plan->GetWaveSpawn(waveNo));
+}
+
+void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::PreloadWave(const ZR::Res::WaveSpawn& wave) {
+    env_.battle->LogicService()->PreloadAllUnits(wave, settings_.partyID, settings_.battleName, false);
+    if (wave.wave == 1 && env_.playSFX) env_.playSFX("UI_BEGIN_BATTLE");
 }
 
 void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::PrepareWave(const ZR::Res::WaveSpawn& wave) {
-    BattleManagerContext& manager = *env_.manager;
-    BattleContext& battle = *env_.battle;
-    const float limit = GD::GetConstant<float>(GameDataOf(env_), "ROOM_BATTLE_TIME_LIMIT");
-    manager.ReplaceBtlMgrTimeLimit(limit);
-    manager.ReplaceBtlMgrTimeLimitInitial(limit);
-    const BattlePositionConfig pos = BattlePositionConfig::ForBattleName(env_.assets, env_.battleName);
+    SetTimeLimit("ROOM_BATTLE_TIME_LIMIT");
     if (wave.Groups().empty()) {
         throw ZRException("Wave " + std::to_string(wave.wave) + " of " + env_.battleName + " has no group");
     }
+    const BattlePositionConfig pos = BattlePositionConfig::ForBattleName(env_.assets, env_.battleName);
     const bool boost = settings_.useEnemySpawnerBoost;
     CreateUnitSpawners(pos.UserSpawnCooltime, boost ? pos.UserSpawnCooltime : wave.GetGroup(0).UnitGap(),
                        pos.InitialMoveSpeedBoost, boost ? pos.InitialMoveSpeedBoost : 0.0f);
-    manager.ReplaceBtlMgrWave(-1, wave.wave, std::make_shared<ZR::Res::WaveSpawn>(wave));
+    SetWave(wave);
     CreateEnemyParty(wave);
-    WorldEntity& party = UserParty();
-    ProcessUserGlobalSkill(wave.wave, party);
-    battle.LogicService()->InitializeGlobalApplyTypePassiveEffects(party, settings_.partyID, TeamType::User);
-    battle.ReplaceBattlePersevereTriggeredWorldUnitEids({});
-    ProcessDeckUnit(wave.wave, party);
-    const auto enemies = static_cast<int32_t>(wave.GetAllUnitInfos(false).size());
-    manager.ReplaceBtlMgrUnitEnteredCount({{TeamType::User, UserUnitsEntering()}, {TeamType::Enemy, enemies}});
-    manager.ReplaceBtlMgrUnitDeadCount({{TeamType::User, 0}, {TeamType::Enemy, 0}});
+    PrepareUserSide(wave.wave);
+    ResetCounts(static_cast<int32_t>(wave.GetAllUnitInfos(false).size()));
     IncreaseBattleLogLevel();
     CreateMonsterLog();
+}
+
+void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::SetTimeLimit(std::string_view constantKey) {
+    const float limit = GD::GetConstant<float>(GameDataOf(env_), constantKey);
+    env_.manager->ReplaceBtlMgrTimeLimit(limit);
+    env_.manager->ReplaceBtlMgrTimeLimitInitial(limit);
+}
+
+void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::SetWave(const ZR::Res::WaveSpawn& wave) {
+    env_.manager->ReplaceBtlMgrWave(-1, wave.wave, std::make_shared<ZR::Res::WaveSpawn>(wave));
+}
+
+void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::PrepareUserSide(int32_t wave) {
+    WorldEntity& party = UserParty();
+    ProcessUserGlobalSkill(wave, party);
+    env_.battle->LogicService()->InitializeGlobalApplyTypePassiveEffects(party, settings_.partyID, TeamType::User);
+    env_.battle->ReplaceBattlePersevereTriggeredWorldUnitEids({});
+    ProcessDeckUnit(wave, party);
+}
+
+void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::ResetCounts(int32_t enemies) {
+    int32_t users = 0;
+    BattleContext& battle = *env_.battle;
+    if (BattleEntity* field = battle.LogicService()->GetInFieldUnitsEntity(TeamType::User)) {
+        for (int32_t id : field->battleDeckInFieldUnits().WorldEids) {
+            if (id < 0) continue;
+            BattleEntity* deck = DeckEntityOf(battle, id);
+            if (deck != nullptr && deck->hasBattleDeckUnitHP() && deck->battleDeckUnitHP().Value > 0) ++users;
+        }
+    }
+    env_.manager->ReplaceBtlMgrUnitEnteredCount({{TeamType::User, users}, {TeamType::Enemy, enemies}});
+    env_.manager->ReplaceBtlMgrUnitDeadCount({{TeamType::User, 0}, {TeamType::Enemy, 0}});
+}
+
+void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::CreateSpawnersWith(float enemySpawnCooltime,
+                                                                             float enemySpawnSpeedBoost) {
+    const BattlePositionConfig pos = BattlePositionConfig::ForBattleName(env_.assets, env_.battleName);
+    CreateUnitSpawners(pos.UserSpawnCooltime, enemySpawnCooltime, pos.InitialMoveSpeedBoost, enemySpawnSpeedBoost);
+}
+
+void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::RenewEmptyEnemyParty() {
+    World::IWorldInstService& inst = WorldInstOf(env_);
+    inst.ImmediateDestroyAllEnemyPartyWithType(settings_.partyID);
+    inst.CreateWorldInstEnemyParty(settings_.partyID, "");
 }
 
 void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::CreateUnitSpawners(float userSpawnCooltime,
@@ -325,8 +346,7 @@ void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::CreateEnemyParty(const
     World::IWorldInstService& inst = WorldInstOf(env_);
     World::UnitHelperService& helper = UnitHelperOf(env_);
     const std::string& partyID = settings_.partyID;
-    inst.ImmediateDestroyAllEnemyPartyWithType(partyID);
-    inst.CreateWorldInstEnemyParty(partyID, "");
+    RenewEmptyEnemyParty();
     auto make = [&](const ZR::Res::GroupSpawnBase::UnitInfo& info) {
         WorldEntity* unit = inst.CreateWorldInstEnemyUnit(info.UnitID(), info.Level(), partyID);
         if (unit == nullptr) throw ZRException("The battle " + env_.battleName + " cannot make the enemy " + info.UnitID());
@@ -453,19 +473,6 @@ void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::ProcessDeckUnit(int32_
     }
 }
 
-int32_t RoomTypeBattleStateReadyTransitionOnEnterSystemBase::UserUnitsEntering() {
-    BattleContext& battle = *env_.battle;
-    int32_t count = 0;
-    if (BattleEntity* field = battle.LogicService()->GetInFieldUnitsEntity(TeamType::User)) {
-        for (int32_t id : field->battleDeckInFieldUnits().WorldEids) {
-            if (id < 0) continue;
-            BattleEntity* deck = DeckEntityOf(battle, id);
-            if (deck != nullptr && deck->hasBattleDeckUnitHP() && deck->battleDeckUnitHP().Value > 0) ++count;
-        }
-    }
-    return count;
-}
-
 // ---- Victory and Defeat ----
 
 void RoomTypeBattleStateVictorySystem::Process(BattleManagerEntity& state) {
@@ -494,6 +501,9 @@ std::unique_ptr<RoomTypeFinish> RoomTypeFinish::Of(const std::string& battleName
     if (battleName == "NightmareBattle") return std::make_unique<NightmareFinish>();
     if (battleName == "AssaultBattle") return std::make_unique<AssaultFinish>();
     if (battleName == "ClashBattle") return std::make_unique<ClashFinish>();
+    if (battleName == "IncidentGoldBattle" || battleName == "IncidentCrystalBattle" || battleName == "IncidentEssenceBattle") {
+        return MakeIncidentFinish();
+    }
     return nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/battle/manager/ModeSupport.h"
@@ -82,6 +83,10 @@ public:
 
 protected:
     void OnTransition(BattleManagerEntity& state) override;
+    /// The record of wave n: the spawn plan's (a wave past its end fails with ZRException).
+    virtual std::shared_ptr<ZR::Res::WaveSpawn> WaveRecord(int32_t waveNo);
+    /// Preloads the unit views of both sides; the first wave also sounds the battle's start.
+    virtual void PreloadWave(const ZR::Res::WaveSpawn& wave);
     virtual void CreateUnitSpawners(float userSpawnCooltime, float enemySpawnCooltime, float userSpawnSpeedBoost,
                                     float enemySpawnSpeedBoost);
     virtual void PrepareWave(const ZR::Res::WaveSpawn& wave);
@@ -90,8 +95,20 @@ protected:
     void ProcessUserGlobalSkill(int32_t wave, WorldEntity& userParty);
     /// The deck entities, the field and bench lists and their cool times (HP from the stash).
     void ProcessDeckUnit(int32_t wave, WorldEntity& userParty);
-    /// The user team's entered count: field places holding a unit whose deck HP is above 0.
-    int32_t UserUnitsEntering();
+
+    /// The time limit and its initial value from a game-data constant.
+    void SetTimeLimit(std::string_view constantKey);
+    /// The wave record with Zone -1 (its background follows).
+    void SetWave(const ZR::Res::WaveSpawn& wave);
+    /// The user side of a wave: global skill, the party's passive effects, no persevere yet, the
+    /// deck.
+    void PrepareUserSide(int32_t wave);
+    /// The entered counts (the user's field units with HP left, `enemies`) and no deaths.
+    void ResetCounts(int32_t enemies);
+    /// The spawn points with the position asset's user values and the given enemy ones.
+    void CreateSpawnersWith(float enemySpawnCooltime, float enemySpawnSpeedBoost);
+    /// An enemy party of the mode's type, made anew and empty.
+    void RenewEmptyEnemyParty();
     std::shared_ptr<ZR::Res::BattleSpawn> BattleSpawn() const;
     WorldEntity& UserParty();
 

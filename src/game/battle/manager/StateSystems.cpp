@@ -20,6 +20,7 @@
 #include "game/battle/manager/PauseRestartSystems.h"
 #include "game/battle/manager/IdleBattleMode.h"
 #include "game/battle/manager/MainBattleMode.h"
+#include "game/battle/manager/IncidentModes.h"
 #include "game/battle/manager/RoomTypeModes.h"
 #include "game/battle/manager/TestBattleMode.h"
 #include "game/battle/systems/PendingSystem.h"
@@ -290,6 +291,22 @@ std::unique_ptr<Ecs::ISystem> RoomTeardown(ManagerEnv& env) {
     return std::make_unique<RoomTypeBattleStateTeardownSystem>(env, env.battleName == "AbyssBattle");
 }
 
+// The places of the room-type flow in a pattern wiring: its victory, defeat and teardown states,
+// the exits that send the finish call, the mode's wave-preparing Ready enter and the Victory
+// enter.
+void UseRoomTypeFlow(Wiring& w, Factory readyEnter) {
+    w.states[2].kind = w.states[3].kind = w.states[5].kind = Kind::Own;
+    w.states[2].make = &Own<RoomTypeBattleStateVictorySystem>;
+    w.states[3].make = &Own<RoomTypeBattleStateDefeatSystem>;
+    w.states[5].make = &RoomTeardown;
+    w.exits[0].kind = w.exits[1].kind = Kind::Own;
+    w.exits[0].make = &RoomVictoryExit;
+    w.exits[1].make = &RoomDefeatExit;
+    w.enters[0].kind = w.enters[2].kind = Kind::Own;
+    w.enters[0].make = readyEnter;
+    w.enters[2].make = &Own<RoomTypeBattleStateVictoryTransitionOnEnterSystem>;
+}
+
 // What a room-type battle's initialiser and background system are given.
 struct RoomSetup {
     std::optional<GameEnums::PartyType> party;
@@ -301,6 +318,9 @@ std::optional<RoomSetup> RoomSetupOf(const std::string& name) {
     if (name == "NightmareBattle") return RoomSetup{PartyType::Nightmare, RoomBackgroundSource::ScaledSpawnWave};
     if (name == "AssaultBattle") return RoomSetup{PartyType::Assault, RoomBackgroundSource::ScaledSpawnWave};
     if (name == "ClashBattle") return RoomSetup{PartyType::Clash, RoomBackgroundSource::ScaledSpawnWave};
+    if (name == "IncidentGoldBattle") return RoomSetup{PartyType::IncidentDps, RoomBackgroundSource::RoomStage};
+    if (name == "IncidentCrystalBattle") return RoomSetup{PartyType::IncidentSlime, RoomBackgroundSource::RoomStage};
+    if (name == "IncidentEssenceBattle") return RoomSetup{PartyType::IncidentDef, RoomBackgroundSource::RoomStage};
     if (name == "EclipseBattle") return RoomSetup{PartyType::Eclipse, RoomBackgroundSource::RoomStage};
     if (name == "RoomBattle") return RoomSetup{std::nullopt, RoomBackgroundSource::RoomWaveInfo};
     return std::nullopt;
@@ -401,21 +421,21 @@ Wiring WiringOf(const std::string& name, Names& keep) {
         const std::string teardown =
             name == "AbyssBattle" ? "AbyssBattleStateTeardownSystem" : "RoomTypeBattleStateTeardownSystem";
         w = PatternWiring(keep, mode, mode, mode, teardown, mode + "StateReadyTransitionOnEnterSystem");
-        // The room-type flow: its victory, defeat and teardown states, the exits that send the
-        // finish call, the wave-preparing Ready enter and the Victory enter.
-        w.states[2].kind = w.states[3].kind = w.states[5].kind = Kind::Own;
-        w.states[2].make = &Own<RoomTypeBattleStateVictorySystem>;
-        w.states[3].make = &Own<RoomTypeBattleStateDefeatSystem>;
-        w.states[5].make = &RoomTeardown;
-        w.exits[0].kind = w.exits[1].kind = Kind::Own;
-        w.exits[0].make = &RoomVictoryExit;
-        w.exits[1].make = &RoomDefeatExit;
-        w.enters[0].kind = w.enters[2].kind = Kind::Own;
-        w.enters[0].make = &RoomReady;
-        w.enters[2].make = &Own<RoomTypeBattleStateVictoryTransitionOnEnterSystem>;
+        UseRoomTypeFlow(w, &RoomReady);
     } else if (name == "IncidentGoldBattle" || name == "IncidentCrystalBattle" || name == "IncidentEssenceBattle") {
         w = PatternWiring(keep, "IncidentBattle", name, "IncidentBattle", "RoomTypeBattleStateTeardownSystem",
                           name + "StateReadyTransitionOnEnterSystem");
+        const bool gold = name == "IncidentGoldBattle";
+        const bool crystal = name == "IncidentCrystalBattle";
+        UseRoomTypeFlow(w, gold      ? &Own<IncidentGoldBattleStateReadyTransitionOnEnterSystem>
+                           : crystal ? &Own<IncidentCrystalBattleStateReadyTransitionOnEnterSystem>
+                                     : &Own<IncidentEssenceBattleStateReadyTransitionOnEnterSystem>);
+        w.states[1].kind = Kind::Own;
+        w.states[1].make = gold      ? &Own<IncidentGoldBattleStateCombatSystem>
+                           : crystal ? &Own<IncidentCrystalBattleStateCombatSystem>
+                                     : &Own<IncidentEssenceBattleStateCombatSystem>;
+        w.enters[3].kind = Kind::Own;
+        w.enters[3].make = &Own<IncidentBattleStateDefeatTransitionOnEnterSystem>;
     } else if (name == "TestBattle") {
         w.states = {{"TestBattleStateReadySystem", Kind::Own, {}, &Own<TestBattleStateReadySystem>},
                     {"TestBattleStateRestartSystem", Kind::Own, {}, &Own<TestBattleStateRestartSystem>},
@@ -425,6 +445,9 @@ Wiring WiringOf(const std::string& name, Names& keep) {
                      &Own<TestBattleStateReadyTransitionOnEnterSystemBase>},
                     {"MainBattleStateRestartTransitionOnEnterSystem", Kind::Enter, BattleState::Restart},
                     {"BattleStateCombatTransitionOnEnterSystem", Kind::CombatEnter}};
+    } else {
+        // A name of no mode of its own runs the generic machine under its name.
+        w = PatternWiring(keep, name, name, name, "BattleStateTeardownSystem", name + "StateReadyTransitionOnEnterSystem");
     }
     return w;
 }

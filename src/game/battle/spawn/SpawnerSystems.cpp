@@ -1,5 +1,6 @@
 #include "game/battle/spawn/SpawnerSystems.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -532,6 +533,95 @@ SlimeWorldUnitMaker WorldServicesSlimeMaker(WorldContext& world) {
         helper.CalcAndReplaceAllUIStats(*unit, partyID);
         return unit;
     };
+}
+
+std::unique_ptr<Ecs::ISystem> MakeIncidentDpsBossDmgAccumSystem(StepContext& step) {
+    return Reactive(
+        step, BattleMatcher::BattleCurHP(),
+        [](StepContext&, BattleEntity& e) { return e.hasBattleCurHP() && e.isBattleUnitIncidentDpsBoss(); },
+        [](StepContext& s, BattleEntity& boss) {
+            // The damage taken so far, replaced (healing the boss lowers it).
+            const auto max = boss.hasBattleFinalStatHP() ? static_cast<std::int64_t>(boss.battleFinalStatHP().Value) : 0;
+            s.manager->ReplaceBtlMgrIncidentDpsAccum(max - static_cast<std::int64_t>(boss.battleCurHP().Value));
+        });
+}
+
+std::unique_ptr<Ecs::ISystem> MakeIncidentCrystalBattleSlimeCountSystem(StepContext& step) {
+    return Reactive(
+        step, BattleMatcher::BattleCurHP(),
+        [](StepContext&, BattleEntity& e) { return e.hasBattleCurHP() && e.battleCurHP().Value < 1 && e.isBattleUnitIncidentSlime(); },
+        [](StepContext& s, BattleEntity&) {
+            const std::string& roomID = s.manager->btlMgrRoomInfo().RoomID;
+            const auto* room = s.gameData != nullptr ? s.gameData->Get<GameData::JsonObject::RoomIncident>(roomID) : nullptr;
+            if (room == nullptr || room->SpawnTable == nullptr || room->SpawnTable->GetLastStep() == nullptr) {
+                throw ZRException("The game data has no ranged spawn table of the incident room " + roomID);
+            }
+            // The count stops where the table's last step begins.
+            const std::int64_t cap = room->SpawnTable->GetLastStep()->minVal;
+            const std::int64_t count = s.manager->hasBtlMgrIncidentSlimeCount() ? s.manager->btlMgrIncidentSlimeCount().Value : 0;
+            s.manager->ReplaceBtlMgrIncidentSlimeCount(static_cast<std::int32_t>(std::min(count + 1, cap)));
+        });
+}
+
+std::unique_ptr<Ecs::ISystem> MakeIncidentEssenceBattleEnemyUnitSpawnListGenSystem(StepContext& step) {
+    return std::make_unique<LambdaReactive>(
+        step, BattleMatcher::BattleTimerInciEsncEnemySpawnListGen(),
+        [](StepContext&, BattleEntity& e) {
+            return e.hasBattleTimerInciEsncEnemySpawnListGen() && e.battleTimerInciEsncEnemySpawnListGen().Value <= 0.0f &&
+                   e.hasTimer();
+        },
+        [](StepContext& s, std::vector<BattleEntity*>& spawners) {
+            const std::string& roomID = s.manager->btlMgrRoomInfo().RoomID;
+            const auto* room = s.gameData != nullptr ? s.gameData->Get<GameData::JsonObject::RoomIncident>(roomID) : nullptr;
+            if (room == nullptr || room->SpawnTable == nullptr || room->SpawnTable->GetLastStep() == nullptr) {
+                throw ZRException("The game data has no ranged spawn table of the incident room " + roomID);
+            }
+            const auto& table = *room->SpawnTable;
+            const std::int32_t lastIndex = table.GetLastStep()->index;
+            WorldContext& world = WorldOf(s);
+            if (!world.hasWorldWorldInstService() || world.worldWorldInstService().instance == nullptr ||
+                !world.hasWorldUnitHelperService() || world.worldUnitHelperService().instance == nullptr) {
+                throw ZRException("The World services that make enemy units are not registered");
+            }
+            World::IWorldInstService& inst = *world.worldWorldInstService().instance;
+            World::UnitHelperService& helper = *world.worldUnitHelperService().instance;
+            LogicService& logic = s.Logic();
+            for (BattleEntity* spawner : spawners) {
+                // After the group of the last step nothing more comes.
+                std::int32_t g = 0;
+                if (spawner->hasBattleSpawnerIncidentDefGroupIndex()) {
+                    g = spawner->battleSpawnerIncidentDefGroupIndex().Value;
+                    if (g == lastIndex) return;
+                    ++g;
+                }
+                spawner->ReplaceBattleSpawnerIncidentDefGroupIndex(g);
+                s.manager->ReplaceBtlMgrIncidentDefCurrentGroupIndex(g);
+                const GameData::JsonObject::RangedSpawnStep* group = table.GetStepForValue(g + 1);
+                if (group == nullptr) {
+                    throw ZRException("The spawn table of " + roomID + " has no step for group " + std::to_string(g + 1));
+                }
+                const std::string partyID = ZR::EnumToString(s.manager->btlMgrPartyType().Value);
+                std::vector<std::int32_t> made;
+                for (const std::string& unitID : group->spawn1UnitIDs) {
+                    WorldEntity* unit = inst.CreateWorldInstEnemyUnit(unitID, group->unitLevel, partyID);
+                    if (unit == nullptr) throw ZRException("The essence group unit " + unitID + " has no unit row");
+                    helper.AppendEnemyBonusData(*unit, group->unit_rarity, static_cast<float>(group->unit_atkFactor),
+                                                static_cast<float>(group->unit_hpFactor), group->unit_gearGrade,
+                                                group->unit_gearUpgrade);
+                    inst.JoinEnemyParty(unit, partyID);
+                    made.push_back(unit->id().Value);
+                }
+                logic.PreloadEnemyUnits(group->spawn1UnitIDs, s.battleName, true);
+                spawner->ReplaceBattleUnitSpawner(static_cast<float>(group->spawnCool));
+                if (WorldEntity* party = inst.GetEnemyParty(partyID)) helper.UpdatePassiveEffectByEnemyPartyMemberChange(*party);
+                helper.CalcAndReplaceAllUIStatsInParty(partyID, TeamType::Enemy);
+                std::vector<UnitSpawnData> list;
+                for (std::int32_t id : made) list.emplace_back(id, false, logic.GetGenPos(s.battleName, *spawner), -1);
+                if (g < lastIndex) spawner->ReplaceBattleTimerInciEsncEnemySpawnListGen(group->stepInterval);
+                // The units of the previous group still queued are dropped.
+                spawner->ReplaceBattleUnitSpawnList(std::move(list));
+            }
+        });
 }
 
 std::unique_ptr<Ecs::ISystem> MakeIncidentCrystalBattleEnemyUnitSpawnerSystem(StepContext& step,

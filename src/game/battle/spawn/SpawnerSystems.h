@@ -75,6 +75,13 @@ std::unique_ptr<Ecs::ISystem> MakeIncidentEssenceBattleEnemyUnitSpawnerSystem(St
 std::unique_ptr<Ecs::ISystem> MakeIncidentCrystalBattleEnemyUnitSpawnerSystem(StepContext& step,
                                                                               SlimeWorldUnitMaker makeWorldUnit = {});
 std::unique_ptr<Ecs::ISystem> MakeIncidentEssenceBattleStartNextGroupSpawnSystem(StepContext& step);
+/// The gold incident's score: the boss's maximum HP minus its HP, replaced on every change.
+std::unique_ptr<Ecs::ISystem> MakeIncidentDpsBossDmgAccumSystem(StepContext& step);
+/// The crystal incident's score: one per slime killed, up to where the table's last step begins.
+std::unique_ptr<Ecs::ISystem> MakeIncidentCrystalBattleSlimeCountSystem(StepContext& step);
+/// The essence incident's next group when its timer runs out: the group's World units from the
+/// room's ranged spawn table, the spawner's cool time and queue, the timer of the group after.
+std::unique_ptr<Ecs::ISystem> MakeIncidentEssenceBattleEnemyUnitSpawnListGenSystem(StepContext& step);
 std::unique_ptr<Ecs::ISystem> MakeIncidentEssenceBattlePortalDestroyedSystem(StepContext& step);
 /// The essence battle's melee line: the stop rule (aggro feature, right after the unit speed
 /// system) and the position limit (motion, after the slot-point move limit).

@@ -213,7 +213,7 @@ void BattleSystems::Build() {
     } else if (IsOneOf(name, {"RoomBattle", "EclipseBattle", "IncidentGoldBattle"})) {
         AddSystem("RoomTypeBattleEnemyUnitSpawnListGenSystem", Spawn::MakeRoomTypeBattleEnemyUnitSpawnListGenSystem(s));
     } else if (name == "IncidentEssenceBattle") {
-        Slot("IncidentEssenceBattleEnemyUnitSpawnListGenSystem");
+        AddSystem("IncidentEssenceBattleEnemyUnitSpawnListGenSystem", Spawn::MakeIncidentEssenceBattleEnemyUnitSpawnListGenSystem(s));
     }
     if (name == "RoomBattle") {
         AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
@@ -224,11 +224,11 @@ void BattleSystems::Build() {
     } else if (name == "IncidentGoldBattle") {
         AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
         AddSystem("IncidentGoldBattleEnemyUnitSpawnerSystem", Spawn::MakeIncidentGoldBattleEnemyUnitSpawnerSystem(s));
-        Slot("IncidentDpsBossDmgAccumSystem");
+        AddSystem("IncidentDpsBossDmgAccumSystem", Spawn::MakeIncidentDpsBossDmgAccumSystem(s));
     } else if (name == "IncidentCrystalBattle") {
         AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
         AddSystem("IncidentCrystalBattleEnemyUnitSpawnerSystem", Spawn::MakeIncidentCrystalBattleEnemyUnitSpawnerSystem(s));
-        Slot("IncidentCrystalBattleSlimeCountSystem");
+        AddSystem("IncidentCrystalBattleSlimeCountSystem", Spawn::MakeIncidentCrystalBattleSlimeCountSystem(s));
     } else if (name == "IncidentEssenceBattle") {
         AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
         AddSystem("IncidentEssenceBattleEnemyUnitSpawnerSystem", Spawn::MakeIncidentEssenceBattleEnemyUnitSpawnerSystem(s));

@@ -14,7 +14,7 @@ using GameEnums::BattleState;
 class BattleDriverTest : public ManagerFixture {
 protected:
     BattleDriverTest() {
-        driver.Add("TestBattle", std::make_unique<BattleManagerSystems>(Env("AssaultBattle")),
+        driver.Add("TestBattle", std::make_unique<BattleManagerSystems>(Env("GenericBattle")),
                    std::make_unique<BattleSystems>(StepEnv("TestBattle")));
     }
     BattleDriver driver;

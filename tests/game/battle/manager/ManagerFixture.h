@@ -14,8 +14,9 @@ class ManagerFixture : public StepFixture {
 protected:
     /// The environment of a battle name's wiring on the fixture's contexts.
     Battle::Manager::ManagerEnv Env(const std::string& wiring);
-    /// The manager tree of a wiring, built and activated (the field tree too, for its services).
-    Battle::Manager::BattleManagerSystems& Manager(const std::string& wiring = "AssaultBattle");
+    /// The manager tree of a wiring, built and activated (the field tree too, for its services);
+    /// by default the generic machine of a name without a mode of its own.
+    Battle::Manager::BattleManagerSystems& Manager(const std::string& wiring = "GenericBattle");
     /// n manager steps of `dt` each.
     void Run(int n = 1);
 

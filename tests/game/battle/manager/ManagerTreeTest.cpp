@@ -65,7 +65,7 @@ TEST_F(ManagerTreeTest, ChildrenAndStateTreeFollowTheBattleName) {
 
 TEST_F(ManagerTreeTest, BuildingNamesTheContextAndMakesTheStandingEntities) {
     Manager();
-    EXPECT_EQ(manager.battleName().Value, "AssaultBattle");
+    EXPECT_EQ(manager.battleName().Value, "GenericBattle");
     EXPECT_TRUE(manager.battleNameEntity()->isDontDestroyOnReset());
     EXPECT_TRUE(manager.btlMgrAITeamList().List.empty());
     EXPECT_TRUE(manager.btlMgrAITeamListEntity()->isDontDestroyOnReset());

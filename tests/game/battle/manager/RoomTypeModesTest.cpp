@@ -11,6 +11,7 @@
 #include "game/battle/manager/RoomTypeModes.h"
 #include "game/battle/spawn/SpawnerSystems.h"
 #include "game/protocol/BattleSpawn.h"
+#include "game/world/UnitHelperService.h"
 
 namespace BattleTest {
 namespace {
@@ -32,15 +33,20 @@ protected:
 
     // The mode's user party made from Default, as a lobby leaves it; three waves, a boss in the
     // last one; the room data as the battle start writes it.
-    void StartRun(const std::string& partyID, const std::string& roomID, int roomLevel) {
+    void StartRun(const std::string& partyID, const std::string& roomID, int roomLevel,
+                  std::vector<ZR::Res::WaveSpawn> waves = {}) {
         std::vector<std::string> guids;
         for (int32_t id : rig.worldInst->GetUserParty("Default")->worldPartyUnitEids().Value) {
             if (id > 0) guids.push_back(ContextsExtensions::GetEntityWithId(rig.w(), id)->worldUnitGuid().Value);
         }
-        rig.worldInst->CreateWorldInstUserParty(partyID, guids, false);
+        WorldEntity* party = rig.worldInst->CreateWorldInstUserParty(partyID, guids, false);
+        World::UnitHelperService& helper = *rig.w().worldUnitHelperService().instance;
+        helper.UpdatePassiveEffectByUserPartyMemberChange(*party);
+        helper.CalcAndReplaceAllUIStatsInParty(partyID, TeamType::User);
         auto plan = std::make_shared<ZR::Res::BattleSpawn>();
         plan->waveSpawns = {Wave(1, {Group(0, {"GOBLIN_A", "GOBLIN_A"})}), Wave(2, {Group(0, {"GOBLIN_A"})}),
                             Wave(3, {Group(0, {"GOBLIN_A", "GOBLIN_A"}), Group(1, {"GOBLIN_A"})}, "ORC_BOSS")};
+        if (!waves.empty()) plan->waveSpawns = std::move(waves);
         manager.ReplaceBtlMgrRoomInfo(roomID, 0, roomLevel, plan);
         manager.ReplaceBtlMgrEntryBattleOperaInfo("OPEN-7", -1);
         Start();
@@ -182,8 +188,9 @@ TEST_F(AbyssBattleTest, HPStashedAtAWinCarriesIntoTheNextWave) {
     EXPECT_EQ(Entered(TeamType::User), 2) << "a unit that fell is not counted";
     for (BattleEntity* deck : battle.GetGroup(BattleMatcher::BattleDeckUnit()).GetEntities()) {
         const int32_t id = deck->battleDeckUnit().WorldEid;
-        if (id == fallen) EXPECT_EQ(deck->battleDeckUnitHP().Value, 0);
-        if (id == hurt) {
+        if (id == fallen) {
+            EXPECT_EQ(deck->battleDeckUnitHP().Value, 0);
+        } else if (id == hurt) {
             EXPECT_EQ(deck->battleDeckUnitHP().Value, 120);
             EXPECT_EQ(deck->battleDeckUnitRemainHP().Value, 120);
             EXPECT_GT(deck->battleDeckUnitMaxHP().Value, 120);
@@ -219,7 +226,7 @@ TEST_F(AssaultBattleTest, ThePlayersArrangementIsKeptFromWaveToWave) {
     ASSERT_EQ(manager.btlMgrWave().Wave, 2);
     EXPECT_EQ(FieldList(), swapped);
     WinWave();
-    BattleEntity* spawner = Spawn::FirstSpawner(battle, TeamType::Enemy);
+    BattleEntity* spawner = Battle::Spawn::FirstSpawner(battle, TeamType::Enemy);
     ASSERT_NE(spawner, nullptr);
     EXPECT_EQ(spawner->battleEnemyGroupUnitLeftCount().Value, (std::vector<int32_t>{2, 2})) << "the boss closes the last group";
     WinWave();
@@ -253,6 +260,46 @@ TEST_F(NightmareBattleTest, TheFinishCarriesTheNextStageAndTheReplyReplacesTheRe
     EXPECT_EQ(rig.w().worldNightmareNightmare().Value->maxStage, 9);
     Run();
     EXPECT_EQ(PostedReplies().size(), 1u);
+}
+
+class IncidentGoldBattleTest : public RoomTypeModeTest {
+protected:
+    IncidentGoldBattleTest() : RoomTypeModeTest("IncidentGoldBattle") {}
+};
+
+TEST_F(IncidentGoldBattleTest, TimeOutIsAVictoryScoredWithTheBossesDamage) {
+    // One boss per wave: the score is that boss's damage.
+    StartRun("IncidentDps", "ROOM_INCIDENT_GOLD", 1, {Wave(1, {Group(0, {})}, "ORC_BOSS"), Wave(2, {Group(0, {})}, "ORC_BOSS")});
+    ASSERT_TRUE(State().isBtlMgrStateCombat());
+    EXPECT_EQ(manager.btlMgrPartyType().Value, GameEnums::PartyType::IncidentDps);
+    EXPECT_EQ(manager.btlMgrIncidentDpsAccum().Value, 0);
+    Run(5);
+    std::vector<BattleEntity*> bosses;
+    for (BattleEntity* e : Units(TeamType::Enemy)) {
+        if (e->isBattleUnitIncidentDpsBoss()) bosses.push_back(e);
+    }
+    ASSERT_FALSE(bosses.empty());
+    BattleEntity& boss = *bosses.front();
+    const auto max = static_cast<int64_t>(boss.battleFinalStatHP().Value);
+    boss.ReplaceBattleCurHP(max - 300);
+    Run();
+    EXPECT_EQ(manager.btlMgrIncidentDpsAccum().Value, 300) << "replaced from the boss's HP, not summed";
+    manager.ReplaceBtlMgrTimeLimit(0.0f);
+    Run(2);
+    EXPECT_TRUE(State().isBtlMgrStateVictory()) << "an incident's time-out is a victory";
+    Run(35);
+    ASSERT_TRUE(State().isBtlMgrStateReady() || State().isBtlMgrStateCombat()) << "wave 2 follows";
+    EXPECT_EQ(manager.btlMgrWave().Wave, 2);
+    EXPECT_EQ(manager.btlMgrIncidentDpsAccum().Value, 0) << "each wave scores anew";
+    GiveUp();
+    ASSERT_EQ(LastCall().cmd, "tdIncident/finishBattleV2");
+    EXPECT_EQ(LastCall().request["openID"], "OPEN-7");
+    EXPECT_EQ(LastCall().request["victory"], false);
+    EXPECT_EQ(LastCall().request["skipped"], true);
+    EXPECT_EQ(LastCall().request["record"], 0);
+    Answer(R"({"openID":"OPEN-7","roomID":"ROOM_INCIDENT_GOLD","countLeft":2,"victory":false,"newRecord":0})");
+    Run();
+    EXPECT_EQ(StatusEvents().size(), 2u);
 }
 
 }  // namespace

@@ -163,6 +163,20 @@ TEST_F(CrystalSpawnTest, AJumpOverStepsBringsEachStepsFirstSlimeAndExtraTimeOneS
     EXPECT_THAT(random.Calls(), ElementsAre("Int(0,1)", "Float(3.5,12.5)", "Int(0,1)", "Float(3.5,12.5)", "Int(0,2)"));
 }
 
+TEST_F(CrystalSpawnTest, TheKillCountStopsWhereTheLastStepBegins) {
+    Add(MakeIncidentCrystalBattleSlimeCountSystem(Step("IncidentCrystalBattle")));
+    manager.ReplaceBtlMgrIncidentSlimeCount(48);
+    BattleEntity* other = MakeUnit({.team = TeamType::Enemy});
+    other->ReplaceBattleCurHP(0);
+    for (int i = 0; i < 3; ++i) {
+        BattleEntity* slime = MakeUnit({.team = TeamType::Enemy});
+        slime->isBattleUnitIncidentSlime(true);
+        slime->ReplaceBattleCurHP(0);
+    }
+    Run();
+    EXPECT_EQ(manager.btlMgrIncidentSlimeCount().Value, 50) << "the last step begins at 50; a unit that is no slime counts nothing";
+}
+
 class EssenceGroupTest : public IncidentSpawnTest {
 protected:
     EssenceGroupTest() {
