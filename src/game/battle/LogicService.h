@@ -538,6 +538,8 @@ public:
     void PreloadUserUnits(const std::string& partyID, const std::string& battleName, bool hideLoadingWindow);
     /// Preloads the views of the unit ids; nothing for an empty list.
     void PreloadEnemyUnits(const std::vector<std::string>& enemies, const std::string& battleName, bool hideLoadingWindow);
+    /// The units of the user party and of the enemy party of that id, in one preload.
+    void PreloadBothParties(const std::string& partyID, const std::string& battleName, bool hideLoadingWindow);
     /// The party's units and the wave's (boss last); the crystal incident counts the party only.
     void PreloadAllUnits(const ZR::Res::WaveSpawn& waveSpawn, const std::string& partyID, const std::string& battleName,
                          bool hideLoadingWindow);

@@ -263,6 +263,13 @@ void LogicService::PreloadUserUnits(const std::string& partyID, const std::strin
     Preload(env_.views, counts, battleName, hide);
 }
 
+void LogicService::PreloadBothParties(const std::string& partyID, const std::string& battleName, bool hide) {
+    UnitCounts counts;
+    CountPartyUnits(counts, GetWorldParty(partyID, TeamType::User), env_.world);
+    CountPartyUnits(counts, GetWorldParty(partyID, TeamType::Enemy), env_.world);
+    Preload(env_.views, counts, battleName, hide);
+}
+
 void LogicService::PreloadEnemyUnits(const std::vector<std::string>& enemies, const std::string& battleName, bool hide) {
     if (enemies.empty()) return;
     UnitCounts counts;

@@ -20,6 +20,7 @@
 #include "game/battle/manager/PauseRestartSystems.h"
 #include "game/battle/manager/IdleBattleMode.h"
 #include "game/battle/manager/MainBattleMode.h"
+#include "game/battle/manager/ArenaMode.h"
 #include "game/battle/manager/IncidentModes.h"
 #include "game/battle/manager/RoomTypeModes.h"
 #include "game/battle/manager/TestBattleMode.h"
@@ -398,14 +399,25 @@ Wiring WiringOf(const std::string& name, Names& keep) {
     } else if (name == "ArenaBattle") {
         w.states = {{"ArenaBattleStateReadySystem", Kind::Ready},
                     {"ArenaBattleStateCombatSystem", Kind::Combat},
-                    {"ArenaBattleStateVictorySystem", Kind::Empty},
-                    {"ArenaBattleStateDefeatSystem", Kind::Empty},
-                    {"RoomTypeBattleStateTeardownSystem", Kind::Empty}};
-        w.exits = {{"ArenaBattleStateVictoryTransitionOnExitSystem", Kind::Exit, BattleState::Victory},
-                   {"ArenaBattleStateDefeatTransitionOnExitSystem", Kind::Exit, BattleState::Defeat}};
-        w.enters = {{"ArenaBattleStateReadyTransitionOnEnterSystem", Kind::Enter, BattleState::Ready},
+                    {"ArenaBattleStateVictorySystem", Kind::Own, {}, +[](ManagerEnv& e) -> std::unique_ptr<Ecs::ISystem> {
+                         return std::make_unique<ArenaBattleStateEndSystem>(e, BattleState::Victory);
+                     }},
+                    {"ArenaBattleStateDefeatSystem", Kind::Own, {}, +[](ManagerEnv& e) -> std::unique_ptr<Ecs::ISystem> {
+                         return std::make_unique<ArenaBattleStateEndSystem>(e, BattleState::Defeat);
+                     }},
+                    {"RoomTypeBattleStateTeardownSystem", Kind::Own, {}, &RoomTeardown}};
+        w.exits = {{"ArenaBattleStateVictoryTransitionOnExitSystem", Kind::Own, {},
+                    +[](ManagerEnv& e) -> std::unique_ptr<Ecs::ISystem> {
+                        return std::make_unique<ArenaBattleStateExitSystem>(e, BattleState::Victory);
+                    }},
+                   {"ArenaBattleStateDefeatTransitionOnExitSystem", Kind::Own, {},
+                    +[](ManagerEnv& e) -> std::unique_ptr<Ecs::ISystem> {
+                        return std::make_unique<ArenaBattleStateExitSystem>(e, BattleState::Defeat);
+                    }}};
+        w.enters = {{"ArenaBattleStateReadyTransitionOnEnterSystem", Kind::Own, {}, &Own<ArenaBattleStateReadyTransitionOnEnterSystem>},
                     {"BattleStateCombatTransitionOnEnterSystem", Kind::CombatEnter},
-                    {"ArenaBattleStateVictoryTransitionOnEnterSystem", Kind::Enter, BattleState::Victory},
+                    {"ArenaBattleStateVictoryTransitionOnEnterSystem", Kind::Own, {},
+                     &Own<ArenaBattleStateVictoryTransitionOnEnterSystem>},
                     {"ArenaBattleStateDefeatTransitionOnEnterSystem", Kind::Enter, BattleState::Defeat}};
     } else if (name == "RoomBattle") {
         // No state, exit or enter systems: no transition ever sets a flag in this battle.
@@ -488,6 +500,10 @@ BattleStateSystems::BattleStateSystems(ManagerEnv& env) : Feature("BattleStateSy
     } else if (name == "IdleBattle") {
         AddNamed("IdleBattleStateInitializeSystem", std::make_unique<IdleBattleStateInitializeSystem>(env));
         AddNamed(background, std::make_unique<IdleBattleBackgroundSettingSystem>(env));
+    } else if (name == "ArenaBattle") {
+        AddNamed("ArenaBattleStateInitializeSystem",
+                 std::make_unique<RoomTypeBattleStateInitializeSystem>(env, GameEnums::PartyType::Arena));
+        AddNamed(background, std::make_unique<ArenaBattleBackgroundSettingSystem>(env));
     } else if (const auto room = RoomSetupOf(name)) {
         AddNamed(name + "StateInitializeSystem", std::make_unique<RoomTypeBattleStateInitializeSystem>(env, room->party));
         AddNamed(background, std::make_unique<RoomTypeBackgroundSettingSystem>(env, room->background));

@@ -1,6 +1,7 @@
 #include "game/battle/spawn/SpawnerSystems.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -370,6 +371,41 @@ std::unique_ptr<Ecs::ISystem> MakeArenaBattleEnemyUnitSpawnListGenSystem(StepCon
             return e.hasBattleUnitSpawner() && e.hasPosition() && e.hasBattleTeam() && e.battleTeam().Value == TeamType::Enemy;
         },
         [](StepContext& s, BattleEntity& spawner) { s.Logic().GenerateSpawnListForPlayableUnit(spawner); });
+}
+
+std::unique_ptr<Ecs::ISystem> MakeArenaBattleBazaarCrowdMoveStartSystem(StepContext& step) {
+    static const Ecs::Matcher trigger = Ecs::Matcher::AllOf({&BattleMatcher::Timer(), &BattleMatcher::BattleArenaBazaar()});
+    return Reactive(
+        step, trigger, [](StepContext&, BattleEntity& e) { return e.isBattleArenaBazaar() && e.hasTimer() && e.timer().Value <= 0.0f; },
+        [](StepContext& s, BattleEntity&) {
+            const float speed = s.constant ? s.constant("BAZAAR_MOVE_SPEED") : 0.0f;
+            for (BattleEntity* spawner : s.battle->GetGroup(BattleMatcher::BattleUnitSpawner()).GetEntities()) {
+                if (!spawner->hasBattleTeam()) continue;
+                spawner->ReplaceSpeed(spawner->battleTeam().Value == TeamType::User ? speed : -speed);
+            }
+        });
+}
+
+std::unique_ptr<Ecs::ISystem> MakeArenaBattleBazaarCrowdControlSystem(StepContext& step) {
+    return std::make_unique<LambdaExecute>(step, [](StepContext& s) {
+        if (s.battle->isReadyToDeactivate()) return;
+        const auto& spawners = s.battle->GetGroup(BattleMatcher::BattleUnitSpawner()).GetEntities();
+        if (spawners.empty() || !spawners.front()->hasSpeed()) return;
+        const BattleEntity* user = nullptr;
+        const BattleEntity* enemy = nullptr;
+        for (const BattleEntity* e : spawners) {
+            if (!e->hasBattleTeam() || !e->hasPosition()) continue;
+            (e->battleTeam().Value == TeamType::User ? user : enemy) = e;
+        }
+        if (user == nullptr || enemy == nullptr) return;
+        // The crowds stop once the field is no wider than the minimum gap.
+        const float gap = s.constant ? s.constant("BAZAAR_MIN_GAP") : 0.0f;
+        if (gap >= std::fabs(user->position().Value.x - enemy->position().Value.x)) {
+            for (BattleEntity* e : std::vector<BattleEntity*>(spawners)) {
+                if (e->hasSpeed()) e->RemoveSpeed();
+            }
+        }
+    });
 }
 
 std::unique_ptr<Ecs::ISystem> MakeStartNextEnemyGroupSpawnSystem(StepContext& step) {

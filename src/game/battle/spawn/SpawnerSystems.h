@@ -55,6 +55,10 @@ std::unique_ptr<Ecs::ISystem> MakeRoomEnemyUnitSpawnerSlimeRainSystem(StepContex
 /// The enemy queue of the battles that spawn a wave at once: the enemy party of the battle's
 /// party type in party order, the first unit flagged boss when the wave has one.
 std::unique_ptr<Ecs::ISystem> MakeRoomTypeBattleEnemyUnitSpawnListGenSystem(StepContext& step);
+/// The arena's crowds: both spawners walk toward each other once the bazaar timer has run out,
+/// and stop when the field is no wider than the minimum gap.
+std::unique_ptr<Ecs::ISystem> MakeArenaBattleBazaarCrowdMoveStartSystem(StepContext& step);
+std::unique_ptr<Ecs::ISystem> MakeArenaBattleBazaarCrowdControlSystem(StepContext& step);
 /// The enemy queue of the arena and abyss battles, from the enemy team's line-up or party.
 std::unique_ptr<Ecs::ISystem> MakeArenaBattleEnemyUnitSpawnListGenSystem(StepContext& step);
 std::unique_ptr<Ecs::ISystem> MakeIdleBattleEnemySpawnerControlSystem(StepContext& step);

@@ -245,8 +245,8 @@ void BattleSystems::Build() {
     }
     AddNamed<Deck::UnitDropSystem>("UnitDropSystem", s);
     if (name == "ArenaBattle") {
-        Slot("ArenaBattleBazaarCrowdMoveStartSystem");
-        Slot("ArenaBattleBazaarCrowdControlSystem");
+        AddSystem("ArenaBattleBazaarCrowdMoveStartSystem", Spawn::MakeArenaBattleBazaarCrowdMoveStartSystem(s));
+        AddSystem("ArenaBattleBazaarCrowdControlSystem", Spawn::MakeArenaBattleBazaarCrowdControlSystem(s));
     }
     // 6. Stats and attacks.
     AddNamed<StatSystems>("StatSystems", s);

@@ -170,8 +170,7 @@ TEST_F(PauseRestartTest, RestartIsTakenOnlyFromCombatOrDefeatOneRequestAtATime) 
 TEST_F(PauseRestartTest, TheArenaTakesNoRestart) {
     tree.reset();
     Manager("ArenaBattle");
-    Run();
-    Enter(BattleState::Combat);
+    Enter(BattleState::Combat);  // straight into Combat: the arena's preparation is not under test here
     BattleManagerEntity* request = Restart();
     Run(3);
     EXPECT_TRUE(request->isEnabled());

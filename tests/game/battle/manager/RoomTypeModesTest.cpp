@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FieldModeRig.h"
+#include "game/battle/manager/ArenaMode.h"
 #include "game/battle/manager/RoomTypeModes.h"
 #include "game/battle/spawn/SpawnerSystems.h"
 #include "game/protocol/BattleSpawn.h"
@@ -31,18 +33,11 @@ class RoomTypeModeTest : public FieldModeRig {
 protected:
     explicit RoomTypeModeTest(const std::string& battleName) : FieldModeRig(battleName) {}
 
-    // The mode's user party made from Default, as a lobby leaves it; three waves, a boss in the
-    // last one; the room data as the battle start writes it.
+    // The mode's user party as a lobby leaves it; three waves, a boss in the last one; the room
+    // data as the battle start writes it.
     void StartRun(const std::string& partyID, const std::string& roomID, int roomLevel,
                   std::vector<ZR::Res::WaveSpawn> waves = {}) {
-        std::vector<std::string> guids;
-        for (int32_t id : rig.worldInst->GetUserParty("Default")->worldPartyUnitEids().Value) {
-            if (id > 0) guids.push_back(ContextsExtensions::GetEntityWithId(rig.w(), id)->worldUnitGuid().Value);
-        }
-        WorldEntity* party = rig.worldInst->CreateWorldInstUserParty(partyID, guids, false);
-        World::UnitHelperService& helper = *rig.w().worldUnitHelperService().instance;
-        helper.UpdatePassiveEffectByUserPartyMemberChange(*party);
-        helper.CalcAndReplaceAllUIStatsInParty(partyID, TeamType::User);
+        MakeUserParty(partyID);
         auto plan = std::make_shared<ZR::Res::BattleSpawn>();
         plan->waveSpawns = {Wave(1, {Group(0, {"GOBLIN_A", "GOBLIN_A"})}), Wave(2, {Group(0, {"GOBLIN_A"})}),
                             Wave(3, {Group(0, {"GOBLIN_A", "GOBLIN_A"}), Group(1, {"GOBLIN_A"})}, "ORC_BOSS")};
@@ -52,6 +47,17 @@ protected:
         Start();
         Run(3);
     }
+    // The mode's user party made from Default, with its interface stats.
+    void MakeUserParty(const std::string& partyID) {
+        std::vector<std::string> guids;
+        for (int32_t id : rig.worldInst->GetUserParty("Default")->worldPartyUnitEids().Value) {
+            if (id > 0) guids.push_back(ContextsExtensions::GetEntityWithId(rig.w(), id)->worldUnitGuid().Value);
+        }
+        WorldEntity* party = rig.worldInst->CreateWorldInstUserParty(partyID, guids, false);
+        helper().UpdatePassiveEffectByUserPartyMemberChange(*party);
+        helper().CalcAndReplaceAllUIStatsInParty(partyID, TeamType::User);
+    }
+    World::UnitHelperService& helper() { return *rig.w().worldUnitHelperService().instance; }
     void WinWave() {
         ASSERT_TRUE(State().isBtlMgrStateCombat());
         manager.ReplaceBtlMgrUnitEnteredCount({{TeamType::User, Entered(TeamType::User)}, {TeamType::Enemy, 0}});
@@ -300,6 +306,109 @@ TEST_F(IncidentGoldBattleTest, TimeOutIsAVictoryScoredWithTheBossesDamage) {
     Answer(R"({"openID":"OPEN-7","roomID":"ROOM_INCIDENT_GOLD","countLeft":2,"victory":false,"newRecord":0})");
     Run();
     EXPECT_EQ(StatusEvents().size(), 2u);
+}
+
+class IncidentEssenceBattleTest : public RoomTypeModeTest {
+protected:
+    IncidentEssenceBattleTest() : RoomTypeModeTest("IncidentEssenceBattle") {}
+};
+
+// Three steps (ranges [1,1], [2,2], [3,3], two units each): three groups, each as soon as the
+// last one is wiped out, then nothing more; wiping out all of them is a victory scored 3.
+TEST_F(IncidentEssenceBattleTest, GroupsComeOneAfterAnotherAndTheLastOneEndsTheBattle) {
+    StartRun("IncidentDef", "ROOM_INCIDENT_ESSENCE", 1, {Wave(1, {Group(0, {})})});
+    ASSERT_TRUE(State().isBtlMgrStateCombat());
+    EXPECT_EQ(manager.btlMgrIncidentDefGroupIndexUnitLeftCount().Value, (std::vector<int32_t>{2, 2, 2}));
+    EXPECT_EQ(manager.btlMgrIncidentDefGroupExtraTimeStatus().Value, (std::vector<float>{5, 10, 15}));
+    EXPECT_EQ(Entered(TeamType::Enemy), 0);
+    bool portal = false;
+    for (BattleEntity* e : Units(TeamType::User)) portal = portal || e->isBattlePortal();
+    EXPECT_TRUE(portal);
+    // Every enemy falls as soon as it is on the field.
+    std::vector<int32_t> groups;
+    for (int i = 0; i < 600 && State().isBtlMgrStateCombat(); ++i) {
+        Run();
+        for (BattleEntity* e : Units(TeamType::Enemy)) {
+            if (e->hasBattleUnitIncidentDefGroupIndex() && e->battleCurHP().Value > 0) e->ReplaceBattleCurHP(0);
+        }
+        const int32_t g = manager.btlMgrIncidentDefCurrentGroupIndex().Value;
+        if (groups.empty() || groups.back() != g) groups.push_back(g);
+    }
+    EXPECT_EQ(groups, (std::vector<int32_t>{0, 1, 2}));
+    ASSERT_TRUE(State().isBtlMgrStateVictory());
+    EXPECT_EQ(manager.btlMgrIncidentDefClearedGroupCount().Value, 3);
+    Run(35);
+    ASSERT_EQ(LastCall().cmd, "tdIncident/finishBattleV2");
+    EXPECT_EQ(LastCall().request["victory"], true);
+    EXPECT_EQ(LastCall().request["record"], 3);
+}
+
+TEST(ArenaDeck, InterfaceHPRoundsHalvesToEven) {
+    EXPECT_EQ(Battle::Manager::ArenaDeckHP(1234.5), 1234);
+    EXPECT_EQ(Battle::Manager::ArenaDeckHP(1235.5), 1236);
+    EXPECT_EQ(Battle::Manager::ArenaDeckHP(1235.4), 1235);
+}
+
+class ArenaBattleTest : public RoomTypeModeTest {
+protected:
+    ArenaBattleTest() : RoomTypeModeTest("ArenaBattle") {}
+    // The player's arena party against a defence party of two goblins, as the arena screens
+    // leave them.
+    void StartArena() {
+        MakeUserParty("Arena");
+        rig.worldInst->CreateWorldInstEnemyParty("Arena", "");
+        for (int i = 0; i < 2; ++i) rig.worldInst->JoinEnemyParty(rig.worldInst->CreateWorldInstEnemyUnit("GOBLIN_A", 3, "Arena"), "Arena");
+        helper().UpdatePassiveEffectByEnemyPartyMemberChange(*rig.worldInst->GetEnemyParty("Arena"));
+        helper().CalcAndReplaceAllUIStatsInParty("Arena", TeamType::Enemy);
+        manager.ReplaceBtlMgrArenaInfo("B-1", "OPEN-A", "GA-9");
+        Start();
+        Run(3);
+    }
+    std::vector<BattleEntity*> Spawners() { return battle.GetGroup(BattleMatcher::BattleUnitSpawner()).GetEntities(); }
+};
+
+TEST_F(ArenaBattleTest, BothPartiesLineUpAndTheCrowdsCloseInToTheirMinimumGap) {
+    StartArena();
+    ASSERT_TRUE(State().isBtlMgrStateCombat());
+    EXPECT_EQ(manager.btlMgrBackgroundID().Value, "BG_008");
+    EXPECT_EQ(manager.btlMgrEntryBattleID().Value, "B-1");
+    EXPECT_EQ(manager.btlMgrTimeLimitInitial().Value, 90.0f);
+    EXPECT_EQ(Entered(TeamType::User), 3);
+    EXPECT_EQ(Entered(TeamType::Enemy), 2);
+    EXPECT_EQ(battle.GetGroup(BattleMatcher::BattleDeckUnit()).count(), 5u);
+    EXPECT_EQ(battle.GetGroup(BattleMatcher::BattleDeckInFieldUnits()).count(), 2u) << "one line-up per team";
+    // The crowds start one second after Ready, then stop at the minimum gap of 1.
+    Run(12);
+    ASSERT_EQ(Spawners().size(), 2u);
+    for (BattleEntity* e : Spawners()) {
+        ASSERT_TRUE(e->hasSpeed());
+        EXPECT_FLOAT_EQ(e->speed().Value, e->battleTeam().Value == TeamType::User ? 2.0f : -2.0f);
+    }
+    for (int i = 0; i < 200 && Spawners().front()->hasSpeed(); ++i) Run();
+    EXPECT_FALSE(Spawners().back()->hasSpeed());
+    const float gap = std::fabs(Spawners()[0]->position().Value.x - Spawners()[1]->position().Value.x);
+    EXPECT_LE(gap, 1.0f);
+    EXPECT_GT(gap, 1.0f - 4 * 0.1f - 1e-4f) << "stopped in the step the gap closed";
+}
+
+TEST_F(ArenaBattleTest, AnEndReportsAfterThreeSecondsAndTheTeardownEnds) {
+    StartArena();
+    manager.ReplaceBtlMgrUnitEnteredCount({{TeamType::User, 3}, {TeamType::Enemy, 0}});
+    Run(25);
+    EXPECT_TRUE(State().isBtlMgrStateVictory());
+    EXPECT_NE(LastCall().cmd, "arena/finishBattle") << "not before the 3 s";
+    Run(10);
+    ASSERT_TRUE(State().isBtlMgrStateTeardown());
+    ASSERT_EQ(LastCall().cmd, "arena/finishBattle");
+    EXPECT_EQ(LastCall().request["battleID"], "B-1");
+    EXPECT_EQ(LastCall().request["victory"], true);
+    EXPECT_EQ(LastCall().request["openID"], "OPEN-A");
+    EXPECT_EQ(LastCall().request["othPlGaUID"], "GA-9");
+    Answer(R"({"battleID":"B-1","victory":true,"oldTier":"B","newTier":"A","newRank":3,"lastPoint":10})");
+    Run();
+    EXPECT_EQ(StatusEvents(), (std::vector<std::pair<std::string, bool>>{{"ArenaBattle", false}, {"IdleBattle", true}}))
+        << "the arena leaves Teardown";
+    EXPECT_EQ(PostedReplies().size(), 1u);
 }
 
 }  // namespace
