@@ -124,7 +124,13 @@ Engine::Task GameObjectPoolController::Preload(std::unordered_map<std::string, s
             continue;
         }
         const std::string id = UnitViewCache::CreateID(*gd, std::string(kUnitInBattlePath), unitID);
-        const std::int32_t toCreate = count - cache.HowMany(id);
+        const std::int32_t waiting = cache.HowMany(id);
+        const std::int32_t toCreate = count - waiting;
+        if (toCreate <= 0) continue;
+        // The waiting views are held first, so that every Get below makes a new one: only the
+        // shortfall is created.
+        for (std::int32_t i = 0; i < waiting; ++i)
+            if (Engine::SceneObject* object = cache.Get(id)) held.emplace_back(id, object);
         for (std::int32_t i = 0; i < toCreate; ++i) {
             if (Engine::SceneObject* object = cache.Get(id)) held.emplace_back(id, object);
             if (pause) co_await Engine::NextFrame{};

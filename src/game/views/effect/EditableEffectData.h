@@ -14,12 +14,12 @@ enum class EffectGroupType : std::int32_t { Random = 0 };
 enum class EffectPosBaseType : std::int32_t { Unit = 0, Portal = 1 };
 
 struct EditableEffectData {
-    Battle::Vector2 pos;
+    ::Battle::Vector2 pos;
     EffectBehaviorType behaviorType = EffectBehaviorType::Fixed;
     EffectBehaviorData behaviorData;
     EffectFaceDirType faceDirType = EffectFaceDirType::FollowUnit;
     GameEnums::DirX faceDir = kFaceLeft;
-    Battle::Vector2 revisedPos;
+    ::Battle::Vector2 revisedPos;
     bool layeredByYPos = false;
     std::string prefabID;
     float scale = 1.0f;
@@ -36,7 +36,7 @@ public:
     EffectPosBaseType yPosBaseType = EffectPosBaseType::Unit;
     float width = 0.0f;
     float height = 0.0f;
-    Battle::Vector2 revisedPos;
+    ::Battle::Vector2 revisedPos;
     bool layeredByYPos = false;
     EffectFaceDirType faceDirType = EffectFaceDirType::FollowUnit;
     float minScale = 1.0f;
@@ -51,13 +51,13 @@ public:
     SpineEffectControlData controlData;
     bool enabled = true;
 
-    const Battle::Vector2& Pos() const { return _pos; }
-    void SetPos(Battle::Vector2 pos) { _pos = pos; }
+    const ::Battle::Vector2& Pos() const { return _pos; }
+    void SetPos(::Battle::Vector2 pos) { _pos = pos; }
     GameEnums::DirX FaceDir() const { return _faceDir; }
     void SetFaceDir(GameEnums::DirX dir) { _faceDir = dir; }
 
 private:
-    Battle::Vector2 _pos;
+    ::Battle::Vector2 _pos;
     GameEnums::DirX _faceDir = kFaceLeft;
 };
 

@@ -32,13 +32,13 @@ struct SpineEffectControlData {
 
 class EffectData {
 public:
-    Battle::Vector2 pos;
+    ::Battle::Vector2 pos;
     EffectBehaviorType behaviorType = EffectBehaviorType::Fixed;
     EffectBehaviorData behaviorData;
     EffectFaceDirType faceDirType = EffectFaceDirType::FollowUnit;
     GameEnums::DirX faceDir = kFaceLeft;
     /// Offset added to pos, given for a right-facing effect.
-    Battle::Vector2 revisedPos;
+    ::Battle::Vector2 revisedPos;
     bool layeredByYPos = false;
     std::string prefabID;
     float scale = 1.0f;

@@ -1,9 +1,11 @@
 #include "game/views/effect/MissileEffectView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/base/encoding/Utils.h"
 #include "game/views/SceneFind.h"
+#include "game/views/battle/UnitViewParts.h"
 #include "game/views/effect/BattleEffectController.h"
 
 namespace Views::Effect {

@@ -1,5 +1,7 @@
 #include "game/views/effect/SimpleEffectView.h"
 
+#include <algorithm>
+
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -207,7 +209,8 @@ void SimpleEffectView::Update() {
             if (auto* skeleton = effObject_->GetComponent<Engine::SkeletonAnimation>()) {
                 auto owner = effObject_->Weak();
                 tween_ = Engine::TweenRunner::Default().Sequence("effect fade");
-                tween_->Append(lifeTime_, Engine::TweenTo<float>([skeleton, owner] { return owner.expired() ? 0.0f : skeleton->alpha; },
+                // Over the life left once this frame is counted: the fade ends with the effect.
+                tween_->Append(std::max(0.0f, lifeTime_ - dt), Engine::TweenTo<float>([skeleton, owner] { return owner.expired() ? 0.0f : skeleton->alpha; },
                                                                  [skeleton, owner](float a) {
                                                                      if (!owner.expired()) skeleton->alpha = a;
                                                                  },

@@ -38,8 +38,8 @@ void BattleSceneController::Start() {
 void BattleSceneController::OnSceneLoaded() {
     ZR::Log::Debug("SceneChange - BattleSceneController - OnSceneLoaded");
     if (env_.start != nullptr && env_.start->hasStartLaunchState() &&
-        env_.start->startLaunchState().Value == Start::LaunchState::EnterPlay)
-        env_.start->ReplaceStartLaunchState(Start::LaunchState::Play);
+        env_.start->startLaunchState().Value == ::Start::LaunchState::EnterPlay)
+        env_.start->ReplaceStartLaunchState(::Start::LaunchState::Play);
 }
 
 void BattleSceneController::OnNetErrorUserFeedback(int) {

@@ -4,6 +4,7 @@
 // stored sound switches, turns a fatal server-error confirmation into a reboot, and flies pooled
 // valuable icons (gold) from a point of the battle to the gold board.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
