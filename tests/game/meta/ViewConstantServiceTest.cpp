@@ -26,11 +26,11 @@ TEST(ViewConstantServiceTest, GenerationPointFromTheSlotRow) {
     p.YOffsetRateInSlot = 0;
     const auto none = [](float, float) -> float { ADD_FAILURE() << "no draw wanted"; return 0; };
     const auto zero = [](float, float) { return 0.0f; };
-    // h = 1: rows at 2.5, 3.5 and 4.5; x unchanged without a radius, basePos.y ignored.
+    // h = 1: rows at 2, 3 and 4 (y0 + h/2 + h i - DistYPlayer); x unchanged without a radius, basePos.y ignored.
     for (int slot = 0; slot < 3; ++slot) {
         const auto pos = Meta::IViewConstantService::UnitGenPos(p, slot, {4, 99}, none, zero);
         EXPECT_FLOAT_EQ(pos.x, 4.0f);
-        EXPECT_FLOAT_EQ(pos.y, 2.5f + static_cast<float>(slot));
+        EXPECT_FLOAT_EQ(pos.y, 2.0f + static_cast<float>(slot));
     }
     p.SpawnLocXUserRadius = 0.5f;
     p.YOffsetRateInSlot = 0.2f;
