@@ -11,6 +11,7 @@
 #include "game/views/ViewEventHandlers.h"
 #include "game/views/battle/UnitViewParts.h"
 #include "game/views/battle/UnitViewServices.h"
+#include "game/views/effect/EffectSoundPlayer.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SkeletonGhost.h"
 
@@ -71,6 +72,9 @@ void SimpleEffectView::UnregisterListeners() {
 void SimpleEffectView::Initialize(const std::string& battleName, Vector2 pos, GameEnums::DirX faceDir, float lifeTime,
                                   bool startRandomFrame, bool layeredByYPos, BattleEntity* battleEntity) {
     battleName_ = battleName;
+    // Shown again: its sounds play once more.
+    if (Engine::SceneObject* go = gameObject())
+        for (auto* player : go->GetComponentsInChildren<EffectSoundPlayer>(true)) player->OnEnable();
     // A battle without a listener entity still gets the view's life time: the effect must end.
     RegisterListeners();
     InitializeBattleView(battleName);

@@ -14,7 +14,7 @@ namespace {
 BattleRoot* gCurrent = nullptr;
 
 void Show(IBattleCamera* camera, bool on) {
-    if (camera != nullptr && camera->cameraObject() != nullptr) camera->cameraObject()->SetActive(on);
+    if (camera != nullptr) camera->SetObjectActive(on);
 }
 }  // namespace
 

@@ -14,6 +14,10 @@ public:
     virtual ~IBattleCamera() = default;
     virtual void SetupBattle(const std::string& battleName) = 0;
     virtual Engine::SceneObject* cameraObject() = 0;
+    // Shows or hides the camera's object.
+    virtual void SetObjectActive(bool active) {
+        if (Engine::SceneObject* go = cameraObject()) go->SetActive(active);
+    }
     virtual void SetCameraEnabled(bool enabled) = 0;
     // The entry camera focuses units; the idle camera ignores it.
     virtual void SetEnableFocus(bool enable) {}

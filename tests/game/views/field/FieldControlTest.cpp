@@ -8,6 +8,7 @@
 #include "contexts/StartContext.h"
 #include "game/meta/TimeService.h"
 #include "game/views/effect/BattleEffectController.h"
+#include "game/views/effect/EffectSoundPlayer.h"
 #include "game/views/effect/SimpleEffectView.h"
 #include "game/views/field/BattleField.h"
 #include "game/views/field/BattleRoot.h"
@@ -291,6 +292,27 @@ TEST_F(FieldControlTest, FlyingObjectsGoBackAfterAppearPlusMovePlusAHundredth) {
     EXPECT_EQ(uiCache.HowMany("Common/FlyingGold"), 1);
     controller.Update(0.3f);
     EXPECT_TRUE(controller.flying().empty());
+}
+
+TEST_F(FieldControlTest, AnEffectPlaysItsSoundsOncePerShowForTheShownBattle) {
+    struct Recorder : FakeAudio {
+        void PlaySFX(const std::string& region, const std::vector<std::string>& ids) override { Call("play " + region + " " + ids.at(0)); }
+    } recorder;
+    Views::Effect::EffectSoundPlayer::SetAudio(&recorder);
+    AddEffect("boom_001").AddComponent<Views::Effect::EffectSoundPlayer>().SoundIDs = {"SE_BOOM"};
+    root->SetupBattle("MainBattle");
+    Take();
+    auto* view = effects->ShowSimpleEffect(&fieldRoot, {}, Views::Effect::kFaceLeft, "boom_001", "MainBattle", 1, 5);
+    ASSERT_NE(view, nullptr);
+    auto* player = view->gameObject()->GetComponentInChildren<Views::Effect::EffectSoundPlayer>(false);
+    ASSERT_NE(player, nullptr);
+    player->Update();
+    player->Update();
+    view->TriggerLifeTimeFinishedEvent();
+    ASSERT_EQ(effects->ShowSimpleEffect(&fieldRoot, {}, Views::Effect::kFaceLeft, "boom_001", "MainBattle", 1, 5), view);
+    player->Update();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"play MainBattle SE_BOOM", "play MainBattle SE_BOOM"}));
+    Views::Effect::EffectSoundPlayer::SetAudio(nullptr);
 }
 
 TEST_F(FieldControlTest, HealthBarsAreLentByKindFromTheBattlesInterfacePool) {
