@@ -2,6 +2,7 @@
 
 #include "platform/engine/Effects.h"
 #include "platform/engine/Skeleton.h"
+#include "platform/engine/Tweener.h"
 
 namespace Engine {
 
@@ -33,6 +34,7 @@ void AnimationClock::FixedStep() {
 void AnimationClock::FrameStep() {
     const float dt = loop_.GetClock().DeltaTime();
     tweens_.Step(dt);
+    TweenerRunner::Default().Step(dt);
     for (const auto& root : scene_.roots())
         for (ParticleEffect* p : root->GetComponentsInChildren<ParticleEffect>(false)) p->Update(dt);
 }

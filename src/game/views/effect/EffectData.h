@@ -20,24 +20,25 @@ inline constexpr auto kFaceLeft = static_cast<GameEnums::DirX>(0);
 inline constexpr auto kFaceRight = static_cast<GameEnums::DirX>(1);
 
 struct EffectBehaviorData {
-    float speed = 0.0f;
+    float speed = 5.0f;
     GameEnums::DirX _direction = kFaceLeft;
 };
 
+/// Times of 0 or less are not used.
 struct SpineEffectControlData {
-    float fadeOutStartTime = 0.0f;
-    float ghostingDisableStartTime = 0.0f;
+    float fadeOutStartTime = -1.0f;
+    float ghostingDisableStartTime = -1.0f;
 };
 
 class EffectData {
 public:
-    Battle::Vector2 pos;
+    ::Battle::Vector2 pos;
     EffectBehaviorType behaviorType = EffectBehaviorType::Fixed;
     EffectBehaviorData behaviorData;
     EffectFaceDirType faceDirType = EffectFaceDirType::FollowUnit;
     GameEnums::DirX faceDir = kFaceLeft;
     /// Offset added to pos, given for a right-facing effect.
-    Battle::Vector2 revisedPos;
+    ::Battle::Vector2 revisedPos;
     bool layeredByYPos = false;
     std::string prefabID;
     float scale = 1.0f;

@@ -72,7 +72,9 @@ protected:
         return e;
     }
 
-    void Start() {
+    // Adds both trees to the driver and activates the battle (unless the test leaves that to
+    // whoever starts it).
+    void Start(bool activate = true) {
         Battle::Manager::ManagerEnv m;
         m.manager = &manager;
         m.battle = &battle;
@@ -118,7 +120,7 @@ protected:
             fieldFaults.push_back(message);
         });
         driver.Add(name, std::move(managerTree), std::move(battleTree));
-        driver.Activate(name);
+        if (activate) driver.Activate(name);
     }
     void Run(int n = 1) {
         for (int i = 0; i < n; ++i) {

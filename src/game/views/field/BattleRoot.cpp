@@ -1,0 +1,69 @@
+#include "game/views/field/BattleRoot.h"
+
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "game/contexts/battlemanager/BattleManagerTypes.h"
+#include "game/meta/TimeService.h"
+#include "game/views/effect/SimpleEffectView.h"
+#include "game/views/field/MainBattleMaskDirector.h"
+#include "game/views/sound/AudioPorts.h"
+
+namespace Views::Field {
+
+namespace {
+BattleRoot* gCurrent = nullptr;
+
+void Show(IBattleCamera* camera, bool on) {
+    if (camera != nullptr) camera->SetObjectActive(on);
+}
+}  // namespace
+
+BattleRoot::BattleRoot(Env env) : env_(std::move(env)) { gCurrent = this; }
+
+BattleRoot::~BattleRoot() {
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+BattleRoot* BattleRoot::Current() { return gCurrent; }
+
+void BattleRoot::SetupBattle(const std::string& battleName) {
+    if (battleName == currentBattleName_) return;
+    if (battleName == kTestBattle || battleName == kIdleBattle) {
+        if (env_.idleCamera != nullptr) env_.idleCamera->SetupBattle(battleName);
+        activeCamera_ = env_.idleCamera;
+        Show(env_.idleCamera, true);
+        Show(env_.entryCamera, false);
+    } else {
+        if (env_.entryCamera != nullptr) env_.entryCamera->SetupBattle(battleName);
+        activeCamera_ = env_.entryCamera;
+        Show(env_.idleCamera, false);
+        Show(env_.entryCamera, true);
+        if (env_.entryCamera != nullptr) env_.entryCamera->SetEnableFocus(true);
+    }
+    if (battleName == kIdleBattle && env_.bgm != nullptr) env_.bgm->PlayBattleBGM(battleName);
+    if (env_.maskDirector != nullptr) env_.maskDirector->SetupBattle(battleName);
+    // The effects of the battle shown before end at once.
+    if (env_.battleFieldTransform != nullptr)
+        for (auto* effect : env_.battleFieldTransform->GetComponentsInChildren<Effect::SimpleEffectView>(false))
+            effect->TriggerLifeTimeFinishedEvent();
+    currentBattleName_ = battleName;
+    usingIdleCam_ = env_.idleCamera != nullptr && env_.idleCamera->cameraObject() != nullptr &&
+                    env_.idleCamera->cameraObject()->activeSelf();
+}
+
+void BattleRoot::RestartIdleBattle() {
+    if (env_.time != nullptr && env_.time->GetTimeRate() == 0.0f) env_.time->SetTimeRate(1.0f);
+    const std::string idle(kIdleBattle);
+    // The first call starts the idle battle; its preparation brings the party in.
+    if (env_.isBattleActive && env_.setBattleActive && !env_.isBattleActive(idle)) {
+        env_.setBattleActive(idle, true);
+        return;
+    }
+    BattleManagerContext* btlMgr = env_.battleManager ? env_.battleManager(idle) : nullptr;
+    if (btlMgr == nullptr) return;
+    BtlMgr::Proxy::RestartReason reason;
+    reason.Reason = BtlMgr::Proxy::RestartReason::ReasonT::PartyChange;
+    btlMgr->CreateEntity()->ReplaceBtlMgrProxyRestart(reason);
+}
+
+}  // namespace Views::Field
