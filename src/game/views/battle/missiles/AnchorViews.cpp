@@ -4,6 +4,7 @@
 
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
+#include "game/contexts/root/EntityObjectLookup.h"
 #include "game/views/SceneFind.h"
 #include "game/views/battle/BattleUnitView.h"
 
@@ -132,6 +133,13 @@ void DADIDUZAAnchorView::OnBattleMissileResult(BattleEntity* entity, bool isCrit
     if (view == nullptr) return;  // no effect and no sound
     view->ShowHitEffect(::Battle::UnitHitEffectType::BoundingBox, HitEffectID(art_, isCritical, isHitShield, true));
     PlayHitSound(isSkill);
+}
+
+::Battle::Kits::IDADIDUZAAnchorView* BoundAnchorViews::AnchorView(std::int32_t anchorEid) {
+    Engine::SceneObject* object = battle_.hasBattleObjectLookupService() ? battle_.ObjLookup()->GetGameObject(anchorEid) : nullptr;
+    if (object == nullptr) return fallback_ ? fallback_->AnchorView(anchorEid) : nullptr;
+    if (!object->activeInHierarchy()) return nullptr;
+    return object->GetComponent<::Battle::Kits::IDADIDUZAAnchorView>();
 }
 
 void ChainView::Initialize(const std::string& material) {

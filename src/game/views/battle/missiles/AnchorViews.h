@@ -12,6 +12,7 @@
 // anchor's chain bone.
 #include <string>
 
+#include "game/battle/kits/AnchorViews.h"
 #include "game/battle/systems/MissileViews.h"
 #include "game/views/battle/missiles/MissileViewBase.h"
 #include "game/views/components/FaceDirComp.h"
@@ -21,6 +22,7 @@
 namespace Views::Battle::Missiles {
 
 class DADIDUZAAnchorView : public MissileViewBase,
+                           public ::Battle::Kits::IDADIDUZAAnchorView,
                            public ::Battle::Systems::IFollowMissileView,
                            public IBattleDADIDUZAAnchorAttackStateListener,
                            public IBattleDADIDUZAAnchorShotHitInterpolateListener {
@@ -42,7 +44,8 @@ public:
     Vector2 GetMissileTargetAnchor() override { return MissileViewBase::GetMissileTargetAnchor(); }
     void SetShotHitInterpolate(Vector2 shotPosDiff, Vector2 hitPosDiff, float shotHitRateSpeed) override;
     // Stored by the anchor logic when the return starts, read back later.
-    float ReturnSpeed = 0;
+    float ReturnSpeed() const override { return returnSpeed_; }
+    void SetReturnSpeed(float speed) override { returnSpeed_ = speed; }
     // The root's local position (a grabbed unit rides on it).
     Vector2 GetLocalPosition() const;
     void UpdateMissileAngle(Vector2 direction) override;
@@ -77,6 +80,21 @@ private:
     Vector2 hitPosDiff_;
     float shotHitRate_ = 0;
     float shotHitRateSpeed_ = 0;
+    float returnSpeed_ = 0;
+};
+
+// The battle's anchor views as DADIDUZA's anchor logic reads them: the view bound to the anchor's
+// id in the entity-object lookup, and for an id without an object there the fallback (the
+// headless views).
+class BoundAnchorViews final : public ::Battle::Kits::IAnchorViews {
+public:
+    BoundAnchorViews(BattleContext& battle, std::shared_ptr<::Battle::Kits::IAnchorViews> fallback)
+        : battle_(battle), fallback_(std::move(fallback)) {}
+    ::Battle::Kits::IDADIDUZAAnchorView* AnchorView(std::int32_t anchorEid) override;
+
+private:
+    BattleContext& battle_;
+    std::shared_ptr<::Battle::Kits::IAnchorViews> fallback_;
 };
 
 class ChainView : public BattleViewBase {

@@ -325,5 +325,23 @@ TEST_F(MissileViewsTest, TheBoundViewsAnswerFromTheLookupAndFallBackForIdsWithou
     EXPECT_EQ(lookup.GetGameObject(10), nullptr);
 }
 
+TEST_F(MissileViewsTest, TheAnchorLogicReadsTheBoundAnchorViewAndKeepsItsReturnSpeedThere) {
+    MakeUnit(1);
+    BattleEntity& anchor = MakeMissile(10, 1, 0);
+    Views::MissileArtInfo art;
+    art.TargetAnchor = {0.5f, 1};
+    auto& view = MakeView<DADIDUZAAnchorView>(&art);
+    view.SetEntity(anchor);
+    BoundAnchorViews views(battle, nullptr);
+    ::Battle::Kits::IDADIDUZAAnchorView* read = views.AnchorView(10);
+    ASSERT_EQ(read, static_cast<::Battle::Kits::IDADIDUZAAnchorView*>(&view));
+    EXPECT_EQ(read->GetMissileMoveSpeed(), 6.0f);
+    EXPECT_EQ(read->GetMissileTargetAnchor(), (Vector2{0.5f, 1}));
+    read->SetReturnSpeed(15.0f);
+    EXPECT_EQ(view.ReturnSpeed(), 15.0f);
+    EXPECT_EQ(views.AnchorView(11), nullptr);
+    view.Reset();
+}
+
 }  // namespace
 }  // namespace FieldViewsTest
