@@ -32,7 +32,7 @@ void DropMovementViewBase::SetEntity(BattleEntity& entity) {
     if (go != nullptr) {
         entityLinkerComp_ = go->GetComponent<EntityLinkerComp>();
         visible_ = go->GetComponent<Components::VisibleComp>();
-        curvedPrjtComp_ = go->GetComponentInChildren<Field::CurvedProjectileComp>(true);
+        curvedPrjtComp_ = go->GetComponentInChildren<Helpers::CurvedProjectileComp>(true);
     }
     entity_ = &entity;
     battle_ = static_cast<BattleContext*>(&entity.context());

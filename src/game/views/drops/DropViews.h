@@ -17,7 +17,7 @@
 #include "game/views/BattleViewBase.h"
 #include "game/views/EntityLinkerComp.h"
 #include "game/views/components/VisibleComp.h"
-#include "game/views/field/ProjectileComps.h"
+#include "game/views/helpers/ProjectileComps.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/UIControls.h"
 
@@ -92,7 +92,7 @@ private:
 
     Engine::TweenRunner* runner_ = nullptr;
     Components::VisibleComp* visible_ = nullptr;
-    Field::CurvedProjectileComp* curvedPrjtComp_ = nullptr;
+    Helpers::CurvedProjectileComp* curvedPrjtComp_ = nullptr;
     std::shared_ptr<const ::Battle::BattleDropMovementConfig> movement_;
     float showDelay_ = 0;
     float appearDelay_ = 0;

@@ -42,7 +42,7 @@ protected:
         root.AddComponent<Views::Components::VisibleComp>();
         root.AddChild(std::make_unique<Engine::SceneObject>("BodyObject"));
         root.AddChild(std::make_unique<Engine::SceneObject>("IdleWarpEffect")).SetActive(false);
-        root.AddChild(std::make_unique<Engine::SceneObject>("body")).AddComponent<Views::Field::CurvedProjectileComp>();
+        root.AddChild(std::make_unique<Engine::SceneObject>("body")).AddComponent<Views::Helpers::CurvedProjectileComp>();
         auto made = std::make_unique<V>();
         made->SetServices(&services);
         made->SetDropServices(&dropServices);

@@ -48,7 +48,7 @@ void CurvedMissileView::Awake() {
     MissileViewBase::Awake();
     if (gameObject() == nullptr) return;
     faceDirComp_ = &CompanionOf<Components::FaceDirComp>(*gameObject());
-    projectileComp_ = &CompanionOf<Field::CurvedProjectileComp>(*gameObject());
+    projectileComp_ = &CompanionOf<Helpers::CurvedProjectileComp>(*gameObject());
     LoadProjectileCurve();
 }
 
@@ -182,7 +182,7 @@ void DropMissileView::Awake() {
     MissileViewBase::Awake();
     if (gameObject() == nullptr) return;
     faceDirComp_ = &CompanionOf<Components::FaceDirComp>(*gameObject());
-    projectileComp_ = &CompanionOf<Field::CurvedProjectileComp>(*gameObject());
+    projectileComp_ = &CompanionOf<Helpers::CurvedProjectileComp>(*gameObject());
     LoadProjectileCurve();
 }
 

@@ -13,7 +13,7 @@
 #include "game/battle/systems/MissileViews.h"
 #include "game/views/battle/missiles/MissileViewBase.h"
 #include "game/views/components/FaceDirComp.h"
-#include "game/views/field/ProjectileComps.h"
+#include "game/views/helpers/ProjectileComps.h"
 
 namespace Views::Battle::Missiles {
 
@@ -49,7 +49,7 @@ private:
     void LoadProjectileCurve();
 
     Components::FaceDirComp* faceDirComp_ = nullptr;
-    Field::CurvedProjectileComp* projectileComp_ = nullptr;
+    Helpers::CurvedProjectileComp* projectileComp_ = nullptr;
     std::int32_t targetEid_ = 0;
     Vector2 lastTargetPos_;
     Vector2 randTargetVec_;
@@ -90,7 +90,7 @@ private:
     void LoadProjectileCurve();
 
     Components::FaceDirComp* faceDirComp_ = nullptr;
-    Field::CurvedProjectileComp* projectileComp_ = nullptr;
+    Helpers::CurvedProjectileComp* projectileComp_ = nullptr;
     std::int32_t targetEid_ = 0;
     Vector2 lastTargetPos_;
     float shootingTimeLeft_ = 0;

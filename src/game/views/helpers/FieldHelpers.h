@@ -18,7 +18,7 @@ namespace Meta {
 class IEngineAssetService;
 }
 
-namespace Views::Field {
+namespace Views::Helpers {
 
 // The box of a shadow's container (its size is the shadow sprite's authored size).
 struct ShadowBox : Engine::ComponentOf<ShadowBox> {
@@ -128,4 +128,4 @@ public:
     void Start() override { OnEnable(); }
 };
 
-}  // namespace Views::Field
+}  // namespace Views::Helpers

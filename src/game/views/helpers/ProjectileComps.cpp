@@ -1,11 +1,11 @@
-#include "game/views/field/ProjectileComps.h"
+#include "game/views/helpers/ProjectileComps.h"
 
 #include <algorithm>
 
 #include "game/views/SceneFind.h"
 #include "platform/engine/Random.h"
 
-namespace Views::Field {
+namespace Views::Helpers {
 
 void CurvedProjectileComp::Awake() {
     if (Curves.empty()) return;
@@ -116,4 +116,4 @@ void DirectProjectileComp::Reset() {
     rotateTweener_.reset();
 }
 
-}  // namespace Views::Field
+}  // namespace Views::Helpers

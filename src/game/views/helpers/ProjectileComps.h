@@ -13,7 +13,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
 
-namespace Views::Field {
+namespace Views::Helpers {
 
 using ::Battle::Vector2;
 
@@ -83,4 +83,4 @@ private:
     bool paused_ = false;
 };
 
-}  // namespace Views::Field
+}  // namespace Views::Helpers

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "game/views/SceneFind.h"
-#include "game/views/field/ProjectileComps.h"
+#include "game/views/helpers/ProjectileComps.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Random.h"
 
 namespace FieldViewsTest {
 namespace {
 
-using Views::Field::CurvedProjectileComp;
-using Views::Field::DirectProjectileComp;
+using Views::Helpers::CurvedProjectileComp;
+using Views::Helpers::DirectProjectileComp;
 
 TEST(CurvedProjectileCompTest, TheLastStepOvershootsTheCurveTimeButNotThePath) {
     Engine::SceneObject object("missile");

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "game/views/SceneFind.h"
-#include "game/views/field/FieldHelpers.h"
+#include "game/views/helpers/FieldHelpers.h"
 
 namespace FieldViewsTest {
 namespace {
 
-using namespace Views::Field;
+using namespace Views::Helpers;
 
 TEST(FieldHelpersTest, DepthIsThreeTimesTheHeight) {
     Engine::SceneObject object("unit");

@@ -1,11 +1,11 @@
-#include "game/views/field/FieldHelpers.h"
+#include "game/views/helpers/FieldHelpers.h"
 
 #include "game/meta/AssetService.h"
 #include "game/views/SceneFind.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/Skeleton.h"
 
-namespace Views::Field {
+namespace Views::Helpers {
 
 // ---------------------------------------------------------------- shadow
 
@@ -111,4 +111,4 @@ void TurnOnRendererOnEnable::OnEnable() {
     if (auto* r = gameObject()->GetComponent<Engine::Renderer>()) r->enabled = true;
 }
 
-}  // namespace Views::Field
+}  // namespace Views::Helpers
