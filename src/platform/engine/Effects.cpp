@@ -83,6 +83,11 @@ bool ObjectPool::Return(const std::string& id, SceneObject& object) {
     auto it = made_.find(&object);
     if (it == made_.end() || it->second.handle.expired()) return false;
     calls.push_back("return " + id);
+    if (resetHook_) {
+        resetHook_(id, object);
+        // The hook may end the object (a view destroying its own parts never ends it).
+        if (it->second.handle.expired()) return false;
+    }
     for (SkeletonAnimation* s : object.GetComponentsInChildren<SkeletonAnimation>(true)) s->Restart();
     for (ParticleEffect* p : object.GetComponentsInChildren<ParticleEffect>(true)) p->Restart();
     if (object.parent() != &root_) object.SetParent(root_, false);
@@ -101,6 +106,18 @@ bool ObjectPool::Return(const std::string& id, SceneObject& object) {
 std::size_t ObjectPool::FreeCount(const std::string& id) const {
     auto it = free_.find(id);
     return it == free_.end() ? 0 : it->second.size();
+}
+
+std::size_t ObjectPool::FreeCountAll() const {
+    std::size_t n = 0;
+    for (const auto& [id, stack] : free_) n += stack.size();
+    return n;
+}
+
+void ObjectPool::ClearAll() {
+    free_.clear();
+    while (root_.childCount() > 0) root_.DestroyChild(*root_.child(root_.childCount() - 1));
+    std::erase_if(made_, [](const auto& entry) { return entry.second.handle.expired(); });
 }
 
 }  // namespace Engine

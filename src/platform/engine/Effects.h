@@ -60,7 +60,12 @@ public:
     // Makes the object of an id; none when the template cannot be made.
     using Factory = std::function<std::unique_ptr<SceneObject>(const std::string& id)>;
 
+    // Prepares a returned object before the pool's own reset (the owner's view reset).
+    using ResetHook = std::function<void(const std::string& id, SceneObject& object)>;
+
     ObjectPool(SceneObject& root, Factory factory) : root_(root), factory_(std::move(factory)) {}
+    ObjectPool(SceneObject& root, Factory factory, ResetHook resetHook)
+        : root_(root), factory_(std::move(factory)), resetHook_(std::move(resetHook)) {}
 
     // An inactive pooled object of that id, activated; else a new one made under the pool's
     // root (its initial local position saved). None when the factory makes none.
@@ -72,6 +77,12 @@ public:
 
     std::size_t CreatedCount() const { return created_; }
     std::size_t FreeCount(const std::string& id) const;
+    // Objects waiting over all ids.
+    std::size_t FreeCountAll() const;
+    // Destroys every waiting object and every object still under the pool's root; objects
+    // taken out and parented elsewhere live on and may still come back.
+    void ClearAll();
+    SceneObject& root() const { return root_; }
     // "get <id> new", "get <id> reuse", "return <id>" in order.
     std::vector<std::string> calls;
 
@@ -84,6 +95,7 @@ private:
     };
     SceneObject& root_;
     Factory factory_;
+    ResetHook resetHook_;
     std::map<const SceneObject*, Made> made_;
     std::map<std::string, std::vector<std::pair<SceneObject*, std::weak_ptr<SceneObject>>>> free_;
     std::size_t created_ = 0;

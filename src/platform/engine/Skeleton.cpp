@@ -70,6 +70,18 @@ void SkeletonAnimation::ClearTracks() {
     tracks_.clear();
 }
 
+bool SkeletonAnimation::SetTrackTime(int track, float time) {
+    auto it = tracks_.find(track);
+    if (it == tracks_.end()) return false;
+    Track& t = it->second;
+    t.time = std::clamp(time, 0.0f, t.duration);
+    t.complete = false;
+    t.nextEvent = 0;
+    if (const SkeletonAnimationClip* clip = skeletonData ? skeletonData->FindAnimation(t.animation) : nullptr)
+        while (t.nextEvent < clip->events.size() && clip->events[t.nextEvent].time < t.time) ++t.nextEvent;
+    return true;
+}
+
 void SkeletonAnimation::Restart() {
     calls.push_back("restart");
     alpha = 1.0f;

@@ -103,6 +103,9 @@ public:
     void Restart();
     void SetSkin(SkeletonSkin newSkin);
     const Track* GetCurrent(int track) const;
+    // Moves the track's current animation to a time in [0, its duration]; the events before
+    // that time are not raised. False for an empty track.
+    bool SetTrackTime(int track, float time);
     // A box of the data as the body shows it: mirrored by the sign of scaleX and its width
     // scaled by |scaleX|; none when the data has no such box.
     std::optional<SkeletonBox> Box(const std::string& name) const;

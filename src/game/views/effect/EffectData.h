@@ -20,13 +20,14 @@ inline constexpr auto kFaceLeft = static_cast<GameEnums::DirX>(0);
 inline constexpr auto kFaceRight = static_cast<GameEnums::DirX>(1);
 
 struct EffectBehaviorData {
-    float speed = 0.0f;
+    float speed = 5.0f;
     GameEnums::DirX _direction = kFaceLeft;
 };
 
+/// Times of 0 or less are not used.
 struct SpineEffectControlData {
-    float fadeOutStartTime = 0.0f;
-    float ghostingDisableStartTime = 0.0f;
+    float fadeOutStartTime = -1.0f;
+    float ghostingDisableStartTime = -1.0f;
 };
 
 class EffectData {
