@@ -43,6 +43,7 @@ void DropMovementViewBase::SetEntity(BattleEntity& entity) {
         if (e == nullptr || e != entity_) return;
         auto handlers = destroyed_;
         for (auto& [token, h] : handlers) h(*this, gameObject());
+        if (auto pool = poolHandler_; pool && gameObject() != nullptr) pool(*gameObject());
     });
     if (visible_ != nullptr) visible_->SetVisible(false);
     InitializeBattleView(battleName);

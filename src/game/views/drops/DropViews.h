@@ -16,6 +16,7 @@
 #include "game/battle/FieldConfig.h"
 #include "game/views/BattleViewBase.h"
 #include "game/views/EntityLinkerComp.h"
+#include "game/views/IEntityView.h"
 #include "game/views/components/VisibleComp.h"
 #include "game/views/helpers/ProjectileComps.h"
 #include "platform/engine/Tween.h"
@@ -43,7 +44,7 @@ public:
     virtual void DropItemToChestBox(GameEnums::BattleDrop dropType) {}
 };
 
-class DropMovementViewBase : public BattleViewBase {
+class DropMovementViewBase : public BattleViewBase, public IEntityView {
 public:
     static constexpr const char* kCustomDropFolder = "Battle/Config/DropCustom/";
     using DestroyedHandler = std::function<void(DropMovementViewBase& sender, Engine::SceneObject* gameObject)>;
@@ -55,8 +56,9 @@ public:
     // The clock of the ground tween (the engine's default runner unless set).
     void SetRunner(Engine::TweenRunner* runner) { runner_ = runner; }
 
-    virtual void SetEntity(BattleEntity& entity);
-    virtual void Reset();
+    void SetEntity(BattleEntity& entity) override;
+    void Reset() override;
+    void SetEntityDestroyedHandler(IEntityView::DestroyedHandler handler) override { poolHandler_ = std::move(handler); }
     void Dispose();
     void Update() override;
     void OnBtlMgrAnyPaused(BattleManagerEntity* entity) override;
@@ -107,6 +109,7 @@ private:
     std::uint64_t destroyToken_ = 0;
     std::uint64_t nextToken_ = 1;
     std::map<std::uint64_t, DestroyedHandler> destroyed_;
+    IEntityView::DestroyedHandler poolHandler_;
 };
 
 // A gold, crystal or essence drop.

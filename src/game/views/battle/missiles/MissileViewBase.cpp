@@ -90,6 +90,7 @@ void MissileViewBase::SetEntity(BattleEntity& entity) {
         if (e == nullptr || e != entity_) return;
         auto handlers = destroyed_;
         for (auto& [token, h] : handlers) h(*this, gameObject());
+        if (auto pool = poolHandler_; pool && gameObject() != nullptr) pool(*gameObject());
     });
     const std::string battleName = battle_->hasBattleName() ? battle_->battleName().Value : std::string();
     BattleManagerContext* btlMgr = services_ != nullptr ? services_->BattleManagerFor(battleName) : nullptr;

@@ -18,6 +18,7 @@
 #include "game/views/BattleViewBase.h"
 #include "game/views/EntityLinkerComp.h"
 #include "game/views/IBattleTargetView.h"
+#include "game/views/IEntityView.h"
 #include "game/views/MissileArtInfo.h"
 #include "game/views/components/VisibleComp.h"
 #include "platform/engine/AnimationCurve.h"
@@ -39,7 +40,7 @@ inline float MissileDepth(float y) { return (y - 0.1f) * 3.0f; }
 // The signed angle in degrees from `from` to `to` (counter-clockwise positive).
 float SignedAngle(Vector2 from, Vector2 to);
 
-class MissileViewBase : public BattleViewBase, public IBattleMissileResultListener {
+class MissileViewBase : public BattleViewBase, public IMissileEntityView, public IBattleMissileResultListener {
 public:
     // The pool's return: called with the view's object when the bound entity is destroyed.
     using DestroyedHandler = std::function<void(MissileViewBase& sender, Engine::SceneObject* gameObject)>;
@@ -51,9 +52,11 @@ public:
     // Finds (or adds) the companions and the tuning below the root.
     void Awake() override;
 
-    virtual void SetEntity(BattleEntity& entity);
-    virtual void Reset();
-    virtual void SetEffectPath(const std::string& path) { effectPath_ = path; }
+    void SetEntity(BattleEntity& entity) override;
+    void Reset() override;
+    void SetEffectPath(const std::string& path) override { effectPath_ = path; }
+    // The pool's return, raised with the view's object when the bound entity is destroyed.
+    void SetEntityDestroyedHandler(IEntityView::DestroyedHandler handler) override { poolHandler_ = std::move(handler); }
     virtual Vector2 GetMissileTargetAnchor() const { return art_ != nullptr ? art_->TargetAnchor : Vector2{}; }
     virtual float GetMissileSpinSpeed() const { return art_ != nullptr ? art_->SpinSpeed : 0.0f; }
     virtual void UpdateMissileAngle(Vector2 direction) {}
@@ -111,6 +114,7 @@ private:
     std::uint64_t destroyToken_ = 0;
     std::uint64_t nextToken_ = 1;
     std::map<std::uint64_t, DestroyedHandler> destroyed_;
+    IEntityView::DestroyedHandler poolHandler_;
 };
 
 // Registers the decoder of saved curves ("Views.SavedCurve": {"keys": [{"time", "value",

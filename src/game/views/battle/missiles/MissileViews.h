@@ -113,7 +113,7 @@ public:
     void SetEntity(BattleEntity& entity) override;
     void Reset() override;
     void Update() override;
-    void SetEffectPath(const std::string&) override {}
+    void SetEffectPath(const std::string&) override {}  // the bird's art is its template
     // Shows nothing: the bird's hits are the battle's own effects.
     void OnBattleMissileResult(BattleEntity*, bool, bool, bool) override {}
     void OnBattleFiredMissile(BattleEntity* entity) override;

@@ -6,6 +6,7 @@
 #include "MissileFixture.h"
 #include "game/views/battle/missiles/AnchorViews.h"
 #include "game/views/battle/missiles/MissileViews.h"
+#include "game/views/cache/MissileViewRegistry.h"
 #include "platform/engine/Random.h"
 
 namespace FieldViewsTest {
@@ -286,6 +287,26 @@ TEST_F(MissileViewsTest, TheChainLineTakesItsMaterialAndTheMainTextureScale) {
     EXPECT_EQ(chain.LineRenderer(), &line);
     EXPECT_EQ(line.sharedMaterial, "chain_dadiduza");
     EXPECT_EQ(line.materialTextureScales[ChainView::kMainTexture], (Engine::TextureScale{5, 1}));
+}
+
+TEST_F(MissileViewsTest, TheRegistryMakesEachKindsViewAndADestroyedEntityHandsTheObjectToThePool) {
+    using Views::Cache::MissileType;
+    EXPECT_NE(dynamic_cast<CurvedMissileView*>(Views::Cache::MissileViewRegistry::Create(MissileType::CurveFireHeal).get()), nullptr);
+    EXPECT_NE(dynamic_cast<DADIDUZAAnchorView*>(Views::Cache::MissileViewRegistry::Create(MissileType::DADIDUZAAnchorAttack).get()), nullptr);
+    EXPECT_EQ(Views::Cache::MissileViewRegistry::Create(MissileType::None), nullptr);
+
+    MakeUnit(1);
+    BattleEntity& missile = MakeMissile(10, 1, 0);
+    auto& view = MakeView<FollowMissileView>();
+    Engine::SceneObject* returned = nullptr;
+    view.SetEntityDestroyedHandler([&](Engine::SceneObject& object) {
+        returned = &object;
+        view.Reset();  // what the pool does
+    });
+    view.SetEntity(missile);
+    missile.Destroy();
+    EXPECT_EQ(returned, view.gameObject());
+    EXPECT_EQ(view.entity(), nullptr);
 }
 
 // The follow mover's views: a bound missile answers for itself, an id without an object goes to
