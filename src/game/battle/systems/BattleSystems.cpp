@@ -12,6 +12,7 @@
 #include "game/battle/deck/BenchSystems.h"
 #include "game/battle/deck/DeckSystems.h"
 #include "game/battle/deck/UnitDropSystem.h"
+#include "game/battle/kits/AnchorViews.h"
 #include "game/battle/kits/D9Kit.h"
 #include "game/battle/kits/DOVIKit.h"
 #include "game/battle/kits/NKAHOKit.h"
@@ -171,6 +172,7 @@ bool BattleSystems::Step() {
 void BattleSystems::Build() {
     StepContext& s = *step_;
     if (!s.missileViews) s.missileViews = std::make_shared<HeadlessMissileViews>(*s.battle, s.missileSpeeds);
+    if (!s.anchorViews) s.anchorViews = std::make_shared<Kits::HeadlessAnchorViews>(*s.battle, s.missileSpeeds);
     const std::string name = s.battleName;
     // 1. Frame. The init system's constructor writes the battle name first.
     AddNamed<BattleInitSystem>("BattleInitSystem", *s.battle, name);

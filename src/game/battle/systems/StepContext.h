@@ -18,6 +18,7 @@ namespace Battle {
 class LogicService;
 }
 namespace Battle::Kits {
+class IAnchorViews;
 class IKitViewData;
 }
 namespace GameData::JsonObject {
@@ -57,6 +58,9 @@ struct StepContext {
     /// with the move speed of each projectile's missile art from this table (6 for the others).
     std::shared_ptr<IMissileViews> missileViews;
     std::map<std::string, float, std::less<>> missileSpeeds;
+    /// The views DADIDUZA's anchor reads; the tree makes headless ones when none are given (with
+    /// the same speed table).
+    std::shared_ptr<Kits::IAnchorViews> anchorViews;
     /// The loot-drop effect of a hit on an enemy (presentation only); unset while the battle has
     /// no drop-effect configuration or the player turned battle effects off.
     std::function<void(BattleEntity& target)> dropEffectOnDamage;
