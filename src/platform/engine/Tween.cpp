@@ -40,7 +40,7 @@ float TweenSequence::Duration() const {
 }
 
 void TweenSequence::Step(float dt) {
-    if (!IsActive()) return;
+    if (!IsActive() || paused_) return;
     float left = std::max(dt, 0.0f);
     elapsed_ += left;
     while (current_ < steps_.size()) {

@@ -35,6 +35,10 @@ public:
     // Advances by dt seconds; a sequence that is complete or killed does nothing.
     void Step(float dt);
     void Kill(bool complete = false);
+    // A paused sequence keeps its place: steps do nothing until it plays again.
+    void Pause() { paused_ = true; }
+    void Play() { paused_ = false; }
+    bool IsPaused() const { return paused_; }
 
     bool IsActive() const { return !killed_ && !complete_; }
     bool IsComplete() const { return complete_; }
@@ -63,6 +67,7 @@ private:
     float elapsed_ = 0;
     bool killed_ = false;
     bool complete_ = false;
+    bool paused_ = false;
     std::function<void()> onComplete_;
 };
 

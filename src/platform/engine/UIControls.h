@@ -26,4 +26,9 @@ struct Text : ComponentOf<Text> {
     TextColor color;
 };
 
+// An interface picture; only its tint is kept.
+struct Image : ComponentOf<Image> {
+    TextColor color;
+};
+
 }  // namespace Engine

@@ -1,0 +1,102 @@
+#pragma once
+// DADIDUZA's anchor and its chain.
+//
+// DADIDUZAAnchorView draws the anchor entity: each leg the anchor logic plans (out to the target,
+// back to the hero) arrives as a shot-hit interpolation; the view then moves its root from the
+// leg's start to its end at the leg's speed and slides its art from the start offset to the end
+// offset. The logic reads it back: its art's target anchor and move speed when it plans the
+// outbound leg, the return speed it stores on the view, and the root's local position, which a
+// unit grabbed by the anchor rides on.
+//
+// ChainView is the line the hero's unit view stretches from the hero's "chain_eff" bone to the
+// anchor's chain bone.
+#include <string>
+
+#include "game/battle/systems/MissileViews.h"
+#include "game/views/battle/missiles/MissileViewBase.h"
+#include "game/views/components/FaceDirComp.h"
+#include "platform/engine/BoneFollower.h"
+#include "platform/engine/LineRenderer.h"
+
+namespace Views::Battle::Missiles {
+
+class DADIDUZAAnchorView : public MissileViewBase,
+                           public ::Battle::Systems::IFollowMissileView,
+                           public IBattleDADIDUZAAnchorAttackStateListener,
+                           public IBattleDADIDUZAAnchorShotHitInterpolateListener {
+public:
+    static constexpr const char* kArtChild = "MissileArtPrefab";
+    static constexpr const char* kChainBone = "chain_eff";
+
+    DADIDUZAAnchorView() = default;
+    DADIDUZAAnchorView(const DADIDUZAAnchorView& other) : MissileViewBase(other) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<DADIDUZAAnchorView>(*this); }
+
+    void Awake() override;
+    void SetEntity(BattleEntity& entity) override;
+    void Reset() override;
+    void Update() override;
+
+    // Read by the anchor logic.
+    float GetMissileMoveSpeed() override { return MissileMoveSpeedOf(art_); }
+    Vector2 GetMissileTargetAnchor() override { return MissileViewBase::GetMissileTargetAnchor(); }
+    void SetShotHitInterpolate(Vector2 shotPosDiff, Vector2 hitPosDiff, float shotHitRateSpeed) override;
+    // Stored by the anchor logic when the return starts, read back later.
+    float ReturnSpeed = 0;
+    // The root's local position (a grabbed unit rides on it).
+    Vector2 GetLocalPosition() const;
+    void UpdateMissileAngle(Vector2 direction) override;
+
+    // The far end of the chain.
+    Engine::BoneFollower* chainBoneFollower() const { return chainBoneFollower_; }
+    Engine::SceneObject* missileArtPrefab() const { return missileArtPrefab_; }
+    bool returning() const { return returning_; }
+    float shotHitRate() const { return shotHitRate_; }
+
+    void OnBattleMissileResult(BattleEntity* entity, bool isCritical, bool isHitShield, bool isSkill) override;
+    void OnBattleDADIDUZAAnchorAttackState(BattleEntity* entity, const ::Battle::DADIDUZAAnchorAttackState& state) override;
+    void OnBattleDADIDUZAAnchorShotHitInterpolate(BattleEntity* entity, const ::Battle::EngineVector2& shotPos,
+                                                  const ::Battle::EngineVector2& hitPos, const ::Battle::EngineVector2& shotPosDiff,
+                                                  const ::Battle::EngineVector2& hitPosDiff, float missileSpeed,
+                                                  float shotHitRateSpeed) override;
+
+protected:
+    void AddEntityListeners(BattleEntity& entity) override;
+    void RemoveEntityListeners(BattleEntity& entity) override;
+
+private:
+    Engine::SceneObject* missileArtPrefab_ = nullptr;
+    Components::FaceDirComp* missileArtFaceDirComp_ = nullptr;
+    Engine::BoneFollower* chainBoneFollower_ = nullptr;
+    bool initialTargetPosSet_ = false;
+    bool initialMissilePosSet_ = false;
+    bool returning_ = false;
+    Vector2 targetPos_;
+    float missileSpeed_ = 0;
+    Vector2 shotPosDiff_;
+    Vector2 hitPosDiff_;
+    float shotHitRate_ = 0;
+    float shotHitRateSpeed_ = 0;
+};
+
+class ChainView : public BattleViewBase {
+public:
+    static constexpr const char* kMainTexture = "_MainTex";
+
+    ChainView() = default;
+    ChainView(const ChainView& other) : BattleViewBase(other), lineMaterial(other.lineMaterial) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ChainView>(*this); }
+
+    // Authored; not used by the code.
+    std::string lineMaterial;
+
+    // Takes the line on its own object, gives it the material and sets the main texture's
+    // scale of its material instance to (5, 1).
+    void Initialize(const std::string& material);
+    Engine::LineRenderer* LineRenderer() const { return lineRenderer_; }
+
+private:
+    Engine::LineRenderer* lineRenderer_ = nullptr;
+};
+
+}  // namespace Views::Battle::Missiles

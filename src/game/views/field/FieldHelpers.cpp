@@ -1,0 +1,114 @@
+#include "game/views/field/FieldHelpers.h"
+
+#include "game/meta/AssetService.h"
+#include "game/views/SceneFind.h"
+#include "platform/engine/LineRenderer.h"
+#include "platform/engine/Skeleton.h"
+
+namespace Views::Field {
+
+// ---------------------------------------------------------------- shadow
+
+void ShadowComp::Initialize(Battle::IBoundingBoxFollower* box, float altitude) {
+    box_ = box;
+    altitude_ = altitude;
+    sizeSet_ = false;
+    if (orgLocalScale_ == Engine::Vector3{0, 0, 0} && gameObject() != nullptr) {
+        shadowCont_ = FindChildDeep(*gameObject(), kContainer);
+        if (shadowCont_ != nullptr) orgLocalScale_ = TransformOf(*shadowCont_).localScale;
+    }
+}
+
+void ShadowComp::Update() {
+    if (sizeSet_ || box_ == nullptr || !box_->HasBox() || shadowCont_ == nullptr) return;
+    const float a = 2 * box_->ExtentsWorld().x;
+    const ShadowBox* sprite = shadowCont_->GetComponentInChildren<ShadowBox>(true);
+    const float b = sprite != nullptr ? sprite->width : 0.0f;
+    if (b == 0) return;
+    TransformOf(*shadowCont_).localScale = {orgLocalScale_.x * a / b, orgLocalScale_.y * a / b, orgLocalScale_.z};
+    sizeSet_ = true;
+}
+
+void ShadowComp::LateUpdate() {
+    if (box_ == nullptr || !box_->HasBox() || shadowCont_ == nullptr) return;
+    const Engine::Vector3 p = box_->CenterWorld();
+    if (yDiff_ < 0) {
+        shadowCont_->SetPosition({p.x, p.y + yDiff_ - altitude_, p.z});
+    } else {
+        shadowCont_->SetPosition({p.x, p.y - altitude_, 0});
+    }
+}
+
+void ShadowComp::SetHidden(bool hidden) {
+    if (shadowCont_ != nullptr) shadowCont_->SetActive(!hidden);
+}
+
+void ShadowComp::ShowBossMark(bool show) {
+    if (show && bossMark_ == nullptr && shadowCont_ != nullptr && assets_ != nullptr) {
+        if (auto prefab = assets_->LoadAssetPrefab(kBossMarkFolder, kBossMark)) bossMark_ = &prefab->CreateInst(*shadowCont_, false);
+    }
+    if (bossMark_ != nullptr) bossMark_->SetActive(show);
+}
+
+Color ShadowComp::SpriteColor() const {
+    const ShadowSprite* sprite = shadowCont_ != nullptr ? shadowCont_->GetComponentInChildren<ShadowSprite>(true) : nullptr;
+    return sprite != nullptr ? sprite->color : kWhite;
+}
+
+void ShadowComp::SetSpriteColor(Color color) {
+    if (ShadowSprite* sprite = shadowCont_ != nullptr ? shadowCont_->GetComponentInChildren<ShadowSprite>(true) : nullptr) sprite->color = color;
+}
+
+// ---------------------------------------------------------------- depth from height
+
+void CopyY2ZPositionComp::Update() {
+    if (gameObject() == nullptr) return;
+    const auto p = gameObject()->localPosition();
+    gameObject()->SetLocalPosition({p.x, p.y, p.y * Y_TO_Z_RATE});
+}
+
+// ---------------------------------------------------------------- sorting on the field
+
+WorldRendererComp::SortType WorldRendererComp::ParticleSortType(const std::string& materialName) {
+    if (materialName == "ParticleAdditive") return SortType::ParticleAdditive;
+    if (materialName == "ParticleAlpha") return SortType::ParticleAlpha;
+    if (materialName == "ParticleMultiply") return SortType::ParticleMultiply;
+    return SortType::Other;
+}
+
+void WorldRendererComp::OnEnable() {
+    if (renderer_ != nullptr || gameObject() == nullptr) return;
+    renderer_ = gameObject()->GetComponent<Engine::Renderer>();
+    slotAdjust_ = 0;
+    if (gameObject()->GetComponent<Engine::SkeletonAnimation>() != nullptr || dynamic_cast<Engine::LineRenderer*>(renderer_) != nullptr) {
+        sortType_ = SortType::Skeleton;
+    } else if (auto* mesh = dynamic_cast<Engine::MeshRenderer*>(renderer_)) {
+        // A particle-like renderer: by its material, nothing without one or while off.
+        sortType_ = mesh->enabled && !mesh->sharedMaterial.empty() ? ParticleSortType(mesh->sharedMaterial) : SortType::Other;
+    } else {
+        sortType_ = SortType::Other;
+    }
+}
+
+void WorldRendererComp::Update() {
+    if (gameObject() == nullptr) return;
+    if (field_ == nullptr)
+        for (Engine::SceneObject* p = gameObject()->parent(); p != nullptr; p = p->parent())
+            if (p->name() == fieldName_) {
+                field_ = p;
+                break;
+            }
+    if (field_ == nullptr || renderer_ == nullptr || renderer_->sortingLayerName != kSortingLayer || !rowOf_) return;
+    const float z = (gameObject()->position() - field_->position()).z;
+    const std::int32_t order = SortingOrder(sortType_, rowOf_(z / 3.0f), slotAdjust_);
+    if (renderer_->sortingOrder != order) renderer_->sortingOrder = order;
+}
+
+// ---------------------------------------------------------------- renderer on enable
+
+void TurnOnRendererOnEnable::OnEnable() {
+    if (gameObject() == nullptr) return;
+    if (auto* r = gameObject()->GetComponent<Engine::Renderer>()) r->enabled = true;
+}
+
+}  // namespace Views::Field

@@ -1,0 +1,90 @@
+// The field helpers: depth from height, the sorting orders of a row, the shadow under its box.
+#include <gtest/gtest.h>
+
+#include "game/views/SceneFind.h"
+#include "game/views/field/FieldHelpers.h"
+
+namespace FieldViewsTest {
+namespace {
+
+using namespace Views::Field;
+
+TEST(FieldHelpersTest, DepthIsThreeTimesTheHeight) {
+    Engine::SceneObject object("unit");
+    object.SetLocalPosition({2, 1.2f, 0});
+    object.AddComponent<CopyY2ZPositionComp>().Update();
+    EXPECT_FLOAT_EQ(object.localPosition().z, 3.6f);
+}
+
+TEST(FieldHelpersTest, EachRowOwnsSixOrdersAndRowsFurtherBackDrawBehind) {
+    using T = WorldRendererComp::SortType;
+    EXPECT_EQ(WorldRendererComp::SortingOrder(T::Skeleton, 0, 0), 0);
+    EXPECT_EQ(WorldRendererComp::SortingOrder(T::Other, 0, 0), 5);
+    EXPECT_EQ(WorldRendererComp::SortingOrder(T::Skeleton, 1, 0), -6);
+    EXPECT_EQ(WorldRendererComp::SortingOrder(T::Other, 1, 0), -1);
+    EXPECT_EQ(WorldRendererComp::SortingOrder(T::ParticleAdditive, 0, 1), -4);  // pushed one row back
+    EXPECT_EQ(WorldRendererComp::ParticleSortType("ParticleMultiply"), T::ParticleMultiply);
+    EXPECT_EQ(WorldRendererComp::ParticleSortType("Glow"), T::Other);
+
+    Engine::SceneObject field("BattleField");
+    auto& object = field.AddChild(std::make_unique<Engine::SceneObject>("fx"));
+    auto& renderer = object.AddComponent<Engine::MeshRenderer>();
+    renderer.sortingLayerName = WorldRendererComp::kSortingLayer;
+    renderer.sharedMaterial = "ParticleAlpha";
+    object.SetLocalPosition({0, 1, 3});
+    auto& sort = object.AddComponent<WorldRendererComp>();
+    float askedY = -1;
+    sort.SetField("BattleField", [&](float y) {
+        askedY = y;
+        return 2;
+    });
+    sort.Start();
+    sort.Update();
+    EXPECT_FLOAT_EQ(askedY, 1.0f);  // the row of z / 3
+    EXPECT_EQ(renderer.sortingOrder, 1 - 2 * 6);
+    renderer.sortingLayerName = "Default";
+    renderer.sortingOrder = 99;
+    sort.Update();
+    EXPECT_EQ(renderer.sortingOrder, 99);  // off the layer: never re-sorted
+}
+
+struct Box : Engine::ComponentOf<Box>, Views::Battle::IBoundingBoxFollower {
+    bool has = true;
+    bool HasBox() const override { return has; }
+    Engine::Vector3 CenterWorld() const override { return {4, 2, 6}; }
+    Engine::Vector3 ExtentsWorld() const override { return {0.5f, 0.3f, 0}; }
+    Engine::Vector3 CenterIn(const Engine::SceneObject&) const override { return {}; }
+    Engine::Vector3 ExtentsLocal() const override { return {}; }
+};
+
+TEST(FieldHelpersTest, TheShadowIsSizedOnceAndSitsAtItsAltitudeOrLowerWithANegativeYDiff) {
+    Engine::SceneObject unit("unit");
+    auto& cont = unit.AddChild(std::make_unique<Engine::SceneObject>(ShadowComp::kContainer));
+    Views::TransformOf(cont).localScale = {2, 1, 1};
+    cont.AddChild(std::make_unique<Engine::SceneObject>("sprite")).AddComponent<ShadowBox>().width = 0.5f;
+    auto& box = unit.AddComponent<Box>();
+    box.has = false;
+    auto& shadow = unit.AddComponent<ShadowComp>();
+    shadow.Initialize(&box, 0.25f);
+    shadow.Update();
+    EXPECT_FALSE(shadow.sizeSet());  // waits for the box
+    box.has = true;
+    shadow.Update();
+    EXPECT_TRUE(shadow.sizeSet());
+    EXPECT_FLOAT_EQ(Views::TransformOf(cont).localScale.x, 2 * 1.0f / 0.5f);
+    Views::TransformOf(cont).localScale = {7, 7, 7};
+    shadow.Update();  // once per set-up
+    EXPECT_FLOAT_EQ(Views::TransformOf(cont).localScale.x, 7.0f);
+
+    shadow.SetYDiff(0.5f);
+    shadow.LateUpdate();
+    EXPECT_EQ(cont.position(), (Engine::Vector3{4, 1.75f, 0}));
+    shadow.SetYDiff(-0.5f);
+    shadow.LateUpdate();
+    EXPECT_EQ(cont.position(), (Engine::Vector3{4, 1.25f, 6}));
+    shadow.SetHidden(true);
+    EXPECT_FALSE(cont.activeSelf());
+}
+
+}  // namespace
+}  // namespace FieldViewsTest
