@@ -132,25 +132,6 @@ public:
     virtual void SetTextColor(Color color) = 0;
 };
 
-// The line of a chain object (the "DadiduzaChain" template): two points in the space of the
-// object that holds the chain, a material and a sorting layer.
-class IChainLine {
-public:
-    virtual ~IChainLine() = default;
-    // Gives the line its material, the main texture scaled (5, 1).
-    virtual void Initialize(const std::string& lineMaterial) = 0;
-    virtual void SetPosition(int index, Engine::Vector3 position) = 0;
-    virtual Engine::Vector3 GetPosition(int index) const = 0;
-    virtual void SetSortingLayer(const std::string& layerName) = 0;
-};
-
-// The far end of a chain on a missile view (DADIDUZA's anchor): its chain bone in world space.
-class IChainAnchor {
-public:
-    virtual ~IChainAnchor() = default;
-    virtual Engine::Vector3 ChainBoneWorldPosition() const = 0;
-};
-
 class IShieldView {
 public:
     virtual ~IShieldView() = default;

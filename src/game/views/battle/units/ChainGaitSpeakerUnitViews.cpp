@@ -13,6 +13,8 @@
 #include "game/views/BodyAssetContract.h"
 #include "game/views/SceneFind.h"
 #include "game/views/UnitEffectArtInfo.h"
+#include "game/views/battle/missiles/AnchorViews.h"
+#include "platform/engine/LineRenderer.h"
 #include "platform/engine/Random.h"
 
 namespace Views::Battle::Units {
@@ -32,7 +34,7 @@ std::string P(std::string_view name) { return std::string(name); }
 
 Engine::SceneObject* ChainObject::Ensure(UnitViewServices* services, Engine::SceneObject* bodyCont) {
     if (auto alive = object_.lock()) return alive.get();
-    line_ = nullptr;
+    view_ = nullptr;
     Meta::IEngineAssetService* assets = services != nullptr ? services->Assets() : nullptr;
     if (assets == nullptr || bodyCont == nullptr) return nullptr;
     const auto prefab = assets->LoadAssetPrefab(kAssetGroup, kTemplate);
@@ -42,7 +44,7 @@ Engine::SceneObject* ChainObject::Ensure(UnitViewServices* services, Engine::Sce
     }
     Engine::SceneObject& made = prefab->CreateInst(*bodyCont, false);
     object_ = made.Weak();
-    line_ = made.GetComponent<IChainLine>();
+    view_ = made.GetComponent<Missiles::ChainView>();
     return &made;
 }
 
@@ -51,7 +53,12 @@ Engine::SceneObject* ChainObject::object() const {
     return alive.get();
 }
 
-IChainLine* ChainObject::line() const { return object() != nullptr ? line_ : nullptr; }
+Missiles::ChainView* ChainObject::view() const { return object() != nullptr ? view_ : nullptr; }
+
+Engine::LineRenderer* ChainObject::line() const {
+    Engine::SceneObject* o = object();
+    return o != nullptr ? o->GetComponent<Engine::LineRenderer>() : nullptr;
+}
 
 void ChainObject::SetActive(bool active) {
     if (auto* o = object()) o->SetActive(active);
@@ -67,9 +74,9 @@ bool ChainObject::active() const {
 void BattleUnitViewDADIDUZA::SetEntity(BattleEntity& entity) {
     HeroUnitViewBase::SetEntity(entity);
     if (chain_.Ensure(services_, goBodyCont_) == nullptr) return;
-    if (IChainLine* line = chain_.line(); line != nullptr && services_ != nullptr) {
+    if (Missiles::ChainView* chain = chain_.view(); chain != nullptr && services_ != nullptr) {
         const auto* gdUnit = GDUnit();
-        line->Initialize(services_->DadiduzaChainMaterialFor(gdUnit != nullptr ? gdUnit->viewID : std::string()));
+        chain->Initialize(services_->DadiduzaChainMaterialFor(gdUnit != nullptr ? gdUnit->viewID : std::string()));
     }
     DeactivateChain();
 }
@@ -97,7 +104,7 @@ void BattleUnitViewDADIDUZA::SetUnitSpineEventHandlers(UnitSpineEventHandler& ha
 
 void BattleUnitViewDADIDUZA::ActivateChain() {
     chain_.SetActive(true);
-    if (IChainLine* line = chain_.line()) {
+    if (Engine::LineRenderer* line = chain_.line()) {
         line->SetPosition(0, {0, 0, 0});
         line->SetPosition(1, {0, 0, 0});
     }
@@ -112,7 +119,7 @@ void BattleUnitViewDADIDUZA::Update() {
         ActivateChain();
     else
         DeactivateChain();
-    IChainLine* line = chain_.line();
+    Engine::LineRenderer* line = chain_.line();
     if (!chain_.active() || line == nullptr || goBodyCont_ == nullptr) return;
     // The anchor: the first attack entity of the unit that has a view object.
     const auto& attacks = ContextsExtensions::GetEntitiesWithBattleAttackerInfo(*battle_, UnitEid());
@@ -121,11 +128,12 @@ void BattleUnitViewDADIDUZA::Update() {
     if (!anchorEntity->hasId() || !battle_->hasBattleObjectLookupService() || battle_->ObjLookup() == nullptr) return;
     Engine::SceneObject* anchorObject = battle_->ObjLookup()->GetGameObject(anchorEntity->id().Value);
     if (anchorObject == nullptr) return;
-    const auto* anchor = anchorObject->GetComponent<IChainAnchor>();
-    if (anchor == nullptr) return;
+    const auto* anchor = anchorObject->GetComponent<Missiles::DADIDUZAAnchorView>();
+    const Engine::BoneFollower* chainBone = anchor != nullptr ? anchor->chainBoneFollower() : nullptr;
+    if (chainBone == nullptr || chainBone->gameObject() == nullptr) return;
     const Engine::Vector3 from = boneFollowerComp_ != nullptr ? boneFollowerComp_->GetBonePositionIn(kChainBone, *goBodyCont_) : Engine::Vector3{};
     line->SetPosition(0, {from.x, from.y, 0});
-    line->SetPosition(1, anchor->ChainBoneWorldPosition() - goBodyCont_->position());
+    line->SetPosition(1, chainBone->gameObject()->position() - goBodyCont_->position());
 }
 
 void BattleUnitViewDADIDUZA::OnBattleEventUnitAnimCommand(BattleEntity* entity, const GameEnums::UnitAnimCommand& value) {

@@ -9,6 +9,13 @@
 
 #include "game/views/battle/units/HeroUnitViewBase.h"
 
+namespace Engine {
+struct LineRenderer;
+}
+namespace Views::Battle::Missiles {
+class ChainView;
+}
+
 namespace Views::Battle::Units {
 
 // A chain object made once per view object from the "DadiduzaChain" template, under the body
@@ -21,13 +28,15 @@ public:
     // The object (made at the first call), none when the template cannot be made.
     Engine::SceneObject* Ensure(UnitViewServices* services, Engine::SceneObject* bodyCont);
     Engine::SceneObject* object() const;
-    IChainLine* line() const;
+    Missiles::ChainView* view() const;
+    // The line renderer on the chain object.
+    Engine::LineRenderer* line() const;
     void SetActive(bool active);
     bool active() const;
 
 private:
     std::weak_ptr<Engine::SceneObject> object_;
-    IChainLine* line_ = nullptr;
+    Missiles::ChainView* view_ = nullptr;
 };
 
 class BattleUnitViewDADIDUZA : public HeroUnitViewBase {
@@ -42,7 +51,7 @@ public:
     void DeactivateChain();
 
     Engine::SceneObject* chainViewObj() const { return chain_.object(); }
-    IChainLine* chainView() const { return chain_.line(); }
+    Missiles::ChainView* chainView() const { return chain_.view(); }
 
 private:
     ChainObject chain_;

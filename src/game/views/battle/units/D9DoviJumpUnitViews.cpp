@@ -10,6 +10,8 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleEnums.h"
 #include "game/views/BodyAssetContract.h"
+#include "game/views/battle/missiles/AnchorViews.h"
+#include "platform/engine/LineRenderer.h"
 
 namespace Views::Battle::Units {
 
@@ -136,10 +138,10 @@ void BattleUnitViewBaseDOVI_SUBUNIT::SetEntity(BattleEntity& entity) {
     HeroUnitViewBase::SetEntity(entity);
     if (chain_.Ensure(services_, goBodyCont_) == nullptr) return;
     chain_.SetActive(true);
-    if (IChainLine* line = chain_.line()) {
-        line->SetSortingLayer("World - Shadow");
+    if (Engine::LineRenderer* line = chain_.line()) line->sortingLayerName = "World - Shadow";
+    if (Missiles::ChainView* chain = chain_.view(); chain != nullptr && services_ != nullptr) {
         const auto* gdUnit = GDUnit();
-        if (services_ != nullptr) line->Initialize(services_->DoviChainMaterialFor(gdUnit != nullptr ? gdUnit->viewID : std::string()));
+        chain->Initialize(services_->DoviChainMaterialFor(gdUnit != nullptr ? gdUnit->viewID : std::string()));
     }
 }
 
@@ -162,7 +164,7 @@ void BattleUnitViewBaseDOVI_SUBUNIT::SetUnitSpineEventHandlers(UnitSpineEventHan
 
 void BattleUnitViewBaseDOVI_SUBUNIT::Update() {
     HeroUnitViewBase::Update();
-    IChainLine* line = chain_.line();
+    Engine::LineRenderer* line = chain_.line();
     if (entity_ == nullptr || line == nullptr || !chain_.active() || goBodyCont_ == nullptr) return;
     const Engine::Vector3 from =
         boneFollowerComp_ != nullptr ? boneFollowerComp_->GetBonePositionIn(kShadowBone, *goBodyCont_) : Engine::Vector3{};

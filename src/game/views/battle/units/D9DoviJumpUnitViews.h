@@ -51,7 +51,7 @@ public:
     void OnUBASkillTriggered(BattleEntity& unitE, bool use2ndSkill) override;
 
     Engine::SceneObject* chainViewObj() const { return chain_.object(); }
-    IChainLine* chainView() const { return chain_.line(); }
+    Missiles::ChainView* chainView() const { return chain_.view(); }
 
 private:
     ChainObject chain_;

@@ -22,21 +22,26 @@ using Views::Battle::Units::ZizuvadazTargetView;
 class ChainViewTest : public HeroViewFixture {
 protected:
     ChainViewTest() {
-        auto chain = std::make_unique<Engine::SceneObject>("DadiduzaChain");
-        chain->AddComponent<FakeChain>();
-        assets.AddTemplate("DadiduzaChain", std::move(chain));
+        assets.AddTemplate("DadiduzaChain", MakeChainTemplate());
         unitObject->AddComponent<FakeBones>().bones = {{"chain_eff", {0.5f, 1.0f, 0}}, {"shot_eff_2", {0.25f, 0.75f, 0}}};
     }
 
-    // An anchor missile of the unit with a view object whose chain bone stands at `world`.
-    void Anchor(BattleEntity& owner, Engine::Vector3 world) {
+    // An anchor missile of the unit with a view object at (9, 3) whose chain bone stands 1 right
+    // and 1 up of it.
+    void Anchor(BattleEntity& owner) {
         BattleEntity& anchor = MainAttack(owner, 0);
         auto& object = field.AddChild(std::make_unique<Engine::SceneObject>("anchor"));
-        object.AddComponent<FakeAnchor>().world = world;
+        object.SetLocalPosition({9, 3, 0});
+        auto& bone = object.AddChild(std::make_unique<Engine::SceneObject>("chain_eff"));
+        bone.SetLocalPosition({1, 1, 0});
+        bone.AddComponent<Engine::BoneFollower>();
+        object.AddComponent<Views::Battle::Missiles::DADIDUZAAnchorView>();
         lookup.SetLookup(anchor.id().Value, &object);
     }
 
-    FakeChain& Chain() { return *static_cast<FakeChain*>(static_cast<BattleUnitViewDADIDUZA*>(view)->chainView()); }
+    Engine::LineRenderer& Chain() {
+        return *static_cast<BattleUnitViewDADIDUZA*>(view)->chainViewObj()->GetComponent<Engine::LineRenderer>();
+    }
 };
 
 TEST_F(ChainViewTest, DadiduzaChainShowsExactlyInAttackAndJoinsTheChainBoneToTheAnchor) {
@@ -46,20 +51,21 @@ TEST_F(ChainViewTest, DadiduzaChainShowsExactlyInAttackAndJoinsTheChainBoneToThe
     ASSERT_NE(chain, nullptr);
     EXPECT_EQ(chain->parent()->name(), "bodyCont");
     EXPECT_FALSE(chain->activeSelf()) << "a binding starts with the chain hidden";
-    EXPECT_EQ(Chain().material, "dadiduza_mat:DADIDUZA_BEACH");
+    EXPECT_EQ(Chain().sharedMaterial, "dadiduza_mat:DADIDUZA_BEACH");
+    EXPECT_EQ(Chain().materialTextureScales["_MainTex"], (Engine::TextureScale{5, 1}));
 
     // In Attack without an anchor view: shown, both points at the origin.
     unit.isBattleUnitCombatStateAttack(true);
     dadiduza.Update();
     EXPECT_TRUE(chain->activeSelf());
-    EXPECT_EQ(Chain().points[1], (Engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(Chain().positions[1], (Engine::Vector3{0, 0, 0}));
 
     // With the anchor: from the chain bone to the anchor's chain bone, in body-container space.
-    Anchor(unit, {10, 4, 0});
+    Anchor(unit);
     dadiduza.Update();
     const Engine::Vector3 bodyCont = chain->parent()->position();
-    EXPECT_EQ(Chain().points[0], (Engine::Vector3{unitObject->position().x + 0.5f - bodyCont.x, unitObject->position().y + 1.0f - bodyCont.y, 0}));
-    EXPECT_EQ(Chain().points[1], (Engine::Vector3{10, 4, 0} - bodyCont));
+    EXPECT_EQ(Chain().positions[0], (Engine::Vector3{unitObject->position().x + 0.5f - bodyCont.x, unitObject->position().y + 1.0f - bodyCont.y, 0}));
+    EXPECT_EQ(Chain().positions[1], (Engine::Vector3{10, 4, 0} - bodyCont));
 
     // A cancel hides it at once; the next frame in Attack shows it again; out of Attack it hides.
     Command(unit, UnitAnimCommand::CancelAttack);
@@ -76,8 +82,7 @@ TEST_F(ChainViewTest, DadiduzaChainShowsExactlyInAttackAndJoinsTheChainBoneToThe
     auto& next = MakeUnit();
     dadiduza.SetEntity(next);
     EXPECT_EQ(dadiduza.chainViewObj(), chain);
-    EXPECT_EQ(Chain().material, "dadiduza_mat:DADIDUZA_CLASSIC");
-    EXPECT_EQ(Chain().initialized, 2);
+    EXPECT_EQ(Chain().sharedMaterial, "dadiduza_mat:DADIDUZA_CLASSIC");
     EXPECT_EQ(std::count(assets.prefabLoads.begin(), assets.prefabLoads.end(), "effects/DadiduzaChain"), 1);
 }
 

@@ -131,12 +131,12 @@ TEST_F(ShadowViewTest, DoviSkillPlaysItsSelectedMotionAndItsThirdEffectIgnoresFa
 class SubUnitViewTest : public HeroViewFixture {
 protected:
     SubUnitViewTest() {
-        auto chain = std::make_unique<Engine::SceneObject>("DadiduzaChain");
-        chain->AddComponent<FakeChain>();
-        assets.AddTemplate("DadiduzaChain", std::move(chain));
+        assets.AddTemplate("DadiduzaChain", MakeChainTemplate());
         unitObject->AddComponent<FakeBones>().bones = {{"chain_shadow", {0.1f, 0.2f, 0}}};
     }
-    FakeChain& Chain() { return *static_cast<FakeChain*>(static_cast<BattleUnitViewBaseDOVI_SUBUNIT*>(view)->chainView()); }
+    Engine::LineRenderer& Chain() {
+        return *static_cast<BattleUnitViewBaseDOVI_SUBUNIT*>(view)->chainViewObj()->GetComponent<Engine::LineRenderer>();
+    }
 };
 
 TEST_F(SubUnitViewTest, TheShadowChainJoinsTheSubUnitToItsDovi) {
@@ -148,24 +148,24 @@ TEST_F(SubUnitViewTest, TheShadowChainJoinsTheSubUnitToItsDovi) {
     auto* subView = static_cast<BattleUnitViewBaseDOVI_SUBUNIT*>(view);
     ASSERT_NE(subView->chainViewObj(), nullptr);
     EXPECT_TRUE(subView->chainViewObj()->activeSelf());
-    EXPECT_EQ(Chain().layer, "World - Shadow");
-    EXPECT_EQ(Chain().material, "dovi_mat:DOVI_SWAMP_SUBUNIT");
+    EXPECT_EQ(Chain().sortingLayerName, "World - Shadow");
+    EXPECT_EQ(Chain().sharedMaterial, "dovi_mat:DOVI_SWAMP_SUBUNIT");
 
     // No DOVI view yet: the near end follows, the far end stays.
     subView->Update();
     const Engine::Vector3 bodyCont = subView->chainViewObj()->parent()->position();
-    EXPECT_EQ(Chain().points[0], (Engine::Vector3{unitObject->position().x + 0.1f - bodyCont.x, unitObject->position().y + 0.2f - bodyCont.y, 0}));
-    EXPECT_EQ(Chain().points[1], (Engine::Vector3{}));
+    EXPECT_EQ(Chain().positions[0], (Engine::Vector3{unitObject->position().x + 0.1f - bodyCont.x, unitObject->position().y + 0.2f - bodyCont.y, 0}));
+    EXPECT_EQ(Chain().positions[1], (Engine::Vector3{}));
 
     // DOVI's view at (6, 2) with its shadow bone 0.5 above its feet.
     BattleUnitView& doviView = Target(dovi, {6, 2, 6}, {{"chain_shadow", {0, 0.5f, 0}}});
     subView->Update();
-    EXPECT_EQ(Chain().points[1], (Engine::Vector3{6, 2.5f, 0} + field.position() - bodyCont));
-    const Engine::Vector3 drawn = Chain().points[1];
+    EXPECT_EQ(Chain().positions[1], (Engine::Vector3{6, 2.5f, 0} + field.position() - bodyCont));
+    const Engine::Vector3 drawn = Chain().positions[1];
 
     doviView.Reset();  // DOVI's view gone: the far end keeps its place
     subView->Update();
-    EXPECT_EQ(Chain().points[1], drawn);
+    EXPECT_EQ(Chain().positions[1], drawn);
 
     view->OnBattleUnitStateDead(sub);
     EXPECT_FALSE(subView->chainViewObj()->activeSelf());

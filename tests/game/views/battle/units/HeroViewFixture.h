@@ -15,6 +15,9 @@
 #include "game/meta/AssetService.h"
 #include "game/views/UnitEffectArtInfo.h"
 #include "game/views/battle/UnitViewFixture.h"
+#include "game/views/battle/missiles/AnchorViews.h"
+#include "platform/engine/BoneFollower.h"
+#include "platform/engine/LineRenderer.h"
 
 namespace HeroViewsTest {
 
@@ -34,24 +37,6 @@ struct FakeBones : Engine::ComponentOf<FakeBones>, IBoneFollower {
     Engine::Vector3 GetBonePositionIn(const std::string& name, const Engine::SceneObject& space) const override {
         return gameObject()->position() + Bone(name) - space.position();
     }
-};
-
-struct FakeChain : Engine::ComponentOf<FakeChain>, IChainLine {
-    Engine::Vector3 points[2];
-    std::string material, layer;
-    int initialized = 0;
-    void Initialize(const std::string& m) override {
-        material = m;
-        ++initialized;
-    }
-    void SetPosition(int i, Engine::Vector3 p) override { points[i] = p; }
-    Engine::Vector3 GetPosition(int i) const override { return points[i]; }
-    void SetSortingLayer(const std::string& l) override { layer = l; }
-};
-
-struct FakeAnchor : Engine::ComponentOf<FakeAnchor>, IChainAnchor {
-    Engine::Vector3 world;
-    Engine::Vector3 ChainBoneWorldPosition() const override { return world; }
 };
 
 // The fixture packages for data assets; the templates of the group "effects" made here.
@@ -116,6 +101,14 @@ struct HeroServices : ViewsTest::FakeServices {
     std::string DadiduzaChainMaterialFor(const std::string& viewID) const override { return "dadiduza_mat:" + viewID; }
     std::string DoviChainMaterialFor(const std::string& viewID) const override { return "dovi_mat:" + viewID; }
 };
+
+// The "DadiduzaChain" template: a line and its chain view.
+inline std::unique_ptr<Engine::SceneObject> MakeChainTemplate() {
+    auto chain = std::make_unique<Engine::SceneObject>("DadiduzaChain");
+    chain->AddComponent<Engine::LineRenderer>();
+    chain->AddComponent<Views::Battle::Missiles::ChainView>();
+    return chain;
+}
 
 class HeroViewFixture : public ViewsTest::UnitViewFixture {
 protected:
