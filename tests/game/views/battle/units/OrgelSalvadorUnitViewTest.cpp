@@ -8,6 +8,8 @@
 
 #include "game/views/BodyAssetContract.h"
 #include "game/views/battle/units/HeroViewFixture.h"
+#include "game/views/battle/units/ChainGaitSpeakerUnitViews.h"
+#include "game/views/battle/units/D9DoviJumpUnitViews.h"
 #include "game/views/battle/units/OrgelSalvadorUnitViews.h"
 
 namespace {
@@ -34,6 +36,24 @@ TEST(HeroViewRegistryTest, HeroClassesAreFoundByViewIdThenFamilyAndOrgelSkinsFal
 }
 
 class OrgelViewTest : public HeroViewFixture {};
+
+TEST_F(OrgelViewTest, EveryHeroClassBindsAndItsResetLeavesNoListenerOnTheEntity) {
+#define ZR_SUFFIX(suffix) #suffix,
+    const char* suffixes[] = {ZR_CHAIN_GAIT_SPEAKER_UNIT_VIEWS(ZR_SUFFIX) ZR_D9_DOVI_JUMP_UNIT_VIEWS(ZR_SUFFIX)
+                                  ZR_ZIRAZ_NKAHO_UNIT_VIEWS(ZR_SUFFIX) ZR_ORGEL_SALVADOR_UNIT_VIEWS(ZR_SUFFIX)};
+#undef ZR_SUFFIX
+    for (const char* suffix : suffixes) {
+        auto& unit = MakeUnit();
+        BattleUnitView& v = BindOn(unit, &field.AddChild(ViewsTest::MakeUnitTemplate()), std::string(kPrefix) + suffix);
+        EXPECT_EQ(v.className(), std::string(kPrefix) + suffix);
+        v.Reset();
+        EXPECT_FALSE(unit.hasBattleEventUnitAnimCommandListener()) << suffix;
+        EXPECT_FALSE(unit.hasBattleUnitCARTERVolumeStackListener()) << suffix;
+        EXPECT_FALSE(unit.hasBattleUnitCombatStateJumpListener()) << suffix;
+        EXPECT_FALSE(unit.hasBattleEventUnitHILLStunFailedListener()) << suffix;
+        EXPECT_EQ(lookup.GetGameObject(unit.id().Value), nullptr) << suffix;
+    }
+}
 
 TEST_F(OrgelViewTest, AngelShowsTheClassicEffectsThenItsFixedWavesAndTheWarSetHasNoSkillBegin) {
     auto& angel = MakeUnit();
