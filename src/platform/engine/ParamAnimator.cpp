@@ -41,6 +41,17 @@ void ParamAnimator::SetSpeed(float speed) {
     calls_.push_back({Call::Kind::Speed, {}, speed});
 }
 
+void ParamAnimator::SetLayerWeight(int layerIndex, float weight) {
+    layerWeights_[layerIndex] = weight;
+    calls_.push_back({Call::Kind::LayerWeight, std::to_string(layerIndex), weight});
+}
+
+float ParamAnimator::GetLayerWeight(int layerIndex) const {
+    auto it = layerWeights_.find(layerIndex);
+    if (it != layerWeights_.end()) return it->second;
+    return layerIndex == 0 ? 1.0f : 0.0f;
+}
+
 bool ParamAnimator::GetBool(const std::string& name) const {
     auto it = values_.find(name);
     return it != values_.end() && it->second != 0.0f;
@@ -72,6 +83,7 @@ std::vector<std::string> ParamAnimator::CallLog() const {
             case Call::Kind::Trigger: line << "trigger " << c.name; break;
             case Call::Kind::ResetTrigger: line << "reset " << c.name; break;
             case Call::Kind::Speed: line << "speed " << c.value; break;
+            case Call::Kind::LayerWeight: line << "layer " << c.name << ' ' << c.value; break;
         }
         out.push_back(line.str());
     }

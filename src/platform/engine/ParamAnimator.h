@@ -15,8 +15,8 @@ namespace Engine {
 class ParamAnimator : public ComponentOf<ParamAnimator> {
 public:
     struct Call {
-        enum class Kind { Bool, Int, Float, Trigger, ResetTrigger, Speed } kind;
-        std::string name;  // empty for Speed
+        enum class Kind { Bool, Int, Float, Trigger, ResetTrigger, Speed, LayerWeight } kind;
+        std::string name;  // empty for Speed; the layer's index for LayerWeight
         float value = 0;   // bools as 0/1, triggers 1, reset 0
         bool operator==(const Call&) const = default;
     };
@@ -37,6 +37,9 @@ public:
 
     float speed() const { return speed_; }
     void SetSpeed(float speed);
+    // The blend weight of a layer of the controller (layer 0 is the base layer, weight 1).
+    void SetLayerWeight(int layerIndex, float weight);
+    float GetLayerWeight(int layerIndex) const;
 
     bool GetBool(const std::string& name) const;
     int GetInteger(const std::string& name) const;
@@ -45,13 +48,14 @@ public:
 
     const std::vector<Call>& calls() const { return calls_; }
     // The calls as text, one each: "bool moving 1", "int attack_type 2", "trigger attack",
-    // "reset stop_stun", "speed 1.5".
+    // "reset stop_stun", "speed 1.5", "layer 1 0.5".
     std::vector<std::string> CallLog() const;
     void ClearCalls() { calls_.clear(); }
 
 private:
     std::map<std::string, float> values_;
     std::map<std::string, bool> triggers_;
+    std::map<int, float> layerWeights_;
     float speed_ = 1.0f;
     std::vector<Call> calls_;
 };

@@ -25,6 +25,7 @@ bool UnitViewServices::IsBtlUnitCCGrabbed(BattleEntity& unit) const { return uni
 bool UnitViewServices::IsBtlUnitCCBanish(BattleEntity& unit) const { return unit.hasBattleUnitStatusBanish(); }
 bool UnitViewServices::IsBtlUnitCCAirborne(BattleEntity& unit) const { return unit.hasBattleUnitStatusAirborne(); }
 bool UnitViewServices::IsBtlUnitCCSleep(BattleEntity& unit) const { return unit.hasBattleUnitStatusSleep(); }
+bool UnitViewServices::IsBtlUnitCCFear(BattleEntity& unit) const { return unit.hasBattleUnitStatusFear(); }
 
 bool UnitViewServices::IsBtlUnitInCombat(BattleEntity& unit) const {
     return unit.hasBattleCurHP() && unit.battleCurHP().Value >= 1 && unit.isBattleUnitStateCombat();

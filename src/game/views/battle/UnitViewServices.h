@@ -89,6 +89,7 @@ public:
     virtual bool IsBtlUnitCCBanish(BattleEntity& unit) const;
     virtual bool IsBtlUnitCCAirborne(BattleEntity& unit) const;
     virtual bool IsBtlUnitCCSleep(BattleEntity& unit) const;
+    virtual bool IsBtlUnitCCFear(BattleEntity& unit) const;
     // Alive (HP at least 1) and in its combat state.
     virtual bool IsBtlUnitInCombat(BattleEntity& unit) const;
     // Some passive-effect instance of the unit (its own or its team's) carries the active-type
@@ -102,6 +103,10 @@ public:
     virtual std::vector<std::string> SynergyBuffEffectIDs(std::int32_t worldUnitEid, GameEnums::PartyType partyType) const;
     // The path of the death effect of a unit, empty for none.
     virtual std::string DeadEffectPathFor(BattleEntity& unit, bool isBoss, bool isAirborne) const { return {}; }
+    // The chain materials of the view-constant service by skin view id, each falling back to its
+    // classic skin's ("DADIDUZA_CLASSIC", "DOVI_CLASSIC_SUBUNIT"); empty for none.
+    virtual std::string DadiduzaChainMaterialFor(const std::string& viewID) const { return {}; }
+    virtual std::string DoviChainMaterialFor(const std::string& viewID) const { return {}; }
     // The Meta context's random service, whose stream of a battle name is the one the battle
     // logic rolls with: the views that draw from the battle's stream draw there. None: they draw
     // nothing.

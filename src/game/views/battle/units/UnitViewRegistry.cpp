@@ -5,8 +5,12 @@
 
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/views/battle/BattleUnitView.h"
+#include "game/views/battle/units/ChainGaitSpeakerUnitViews.h"
+#include "game/views/battle/units/D9DoviJumpUnitViews.h"
 #include "game/views/battle/units/MonsterUnitViews.h"
+#include "game/views/battle/units/OrgelSalvadorUnitViews.h"
 #include "game/views/battle/units/SkillTargetUnitViews.h"
+#include "game/views/battle/units/ZirazNkahoUnitViews.h"
 
 namespace Views::Battle::Units {
 
@@ -29,6 +33,10 @@ constexpr std::array kClasses = {
     Entry{UnitViewRegistry::kBaseClassName, &Make<BattleUnitView>},
 #define ZR_UNIT_VIEW_ENTRY(suffix) Entry{"Views.Battle.Units.BattleUnitView" #suffix, &Make<BattleUnitView##suffix>},
     ZR_MONSTER_UNIT_VIEWS(ZR_UNIT_VIEW_ENTRY) ZR_SKILL_TARGET_UNIT_VIEWS(ZR_UNIT_VIEW_ENTRY)
+    ZR_CHAIN_GAIT_SPEAKER_UNIT_VIEWS(ZR_UNIT_VIEW_ENTRY)
+    ZR_D9_DOVI_JUMP_UNIT_VIEWS(ZR_UNIT_VIEW_ENTRY)
+    ZR_ZIRAZ_NKAHO_UNIT_VIEWS(ZR_UNIT_VIEW_ENTRY)
+    ZR_ORGEL_SALVADOR_UNIT_VIEWS(ZR_UNIT_VIEW_ENTRY)
 #undef ZR_UNIT_VIEW_ENTRY
 };
 
