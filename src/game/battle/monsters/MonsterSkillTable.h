@@ -1,13 +1,13 @@
 #pragma once
-// Where the monsters', bosses' and team synergies' skill systems sit in the active-skill
-// feature: after the 25 hero kits, in their fixed order. A system not built yet holds its place
+// Where the monsters', bosses' and nightmare units' skill systems sit in the active-skill
+// feature: after the 25 hero kits, in their fixed order, the empty skill last. A system not built yet holds its place
 // as a named empty slot.
 #include "game/contexts/Feature.h"
 #include "game/battle/systems/StepContext.h"
 
 namespace Battle::Monsters {
 
-/// Adds the 78 monster, boss and synergy skill systems to the active-skill feature, in order.
+/// Adds the 78 monster, boss and nightmare skill systems to the active-skill feature, in order.
 void AddMonsterSkills(Feature& feature, Systems::StepContext& step);
 
 }  // namespace Battle::Monsters
