@@ -5,6 +5,7 @@
 #include "game/battle/monsters/HumanSkills.h"
 #include "game/battle/monsters/MonsterBases.h"
 #include "game/battle/monsters/MonsterSkill.h"
+#include "game/battle/monsters/OniOgreSkills.h"
 #include "game/battle/systems/PendingSystem.h"
 
 namespace Battle::Monsters {
@@ -20,7 +21,7 @@ struct Entry {
 void AddMonsterSkills(Feature& feature, Systems::StepContext& step) {
     // One row per system, in the feature's order; each built system replaces its row's slot.
     static const Entry kEntries[] = {
-        {"ActiveSkillSystem_KING_ONI", nullptr},
+        {"ActiveSkillSystem_KING_ONI", &Make<ActiveSkillSystem_KING_ONI>},
         {"ActiveSkillSystem_BIG_BIRD", nullptr},
         {"ActiveSkillSystem_INCIDENT_GOLD", nullptr},
         {"ActiveSkillSystem_MONSTER_HEAL", nullptr},
@@ -84,18 +85,18 @@ void AddMonsterSkills(Feature& feature, Systems::StepContext& step) {
         {"ActiveSkillSystem_NM_NOEMI", nullptr},
         {"ActiveSkillSystem_NM_FLAVIA", nullptr},
         {"ActiveSkillSystem_NM_JORGE", nullptr},
-        {"ActiveSkillSystem_OGRE_10", nullptr},
+        {"ActiveSkillSystem_OGRE_10", &Make<ActiveSkillSystem_OGRE_10>},
         {"ActiveSkillSystem_GOLEM_3_EVOL", nullptr},
         {"ActiveSkillSystem_GIANT_8", nullptr},
         {"ActiveSkillSystem_KING_SLIME", nullptr},
         {"ActiveSkillSystem_KING_SKULL", nullptr},
-        {"ActiveSkillSystem_OGRE_2", nullptr},
+        {"ActiveSkillSystem_OGRE_2", &Make<ActiveSkillSystem_OGRE_2>},
         {"ActiveSkillSystem_HADES_1", nullptr},
         {"ActiveSkillSystem_CLAY_DOLL_4_EVOL", nullptr},
         {"ActiveSkillSystem_GIANT_4", nullptr},
-        {"ActiveSkillSystem_KING_ONI_2", nullptr},
+        {"ActiveSkillSystem_KING_ONI_2", &Make<ActiveSkillSystem_KING_ONI_2>},
         {"ActiveSkillSystem_BIG_BIRD_1", nullptr},
-        {"ActiveSkillSystem_OGRE_7", nullptr},
+        {"ActiveSkillSystem_OGRE_7", &Make<ActiveSkillSystem_OGRE_7>},
         {"ActiveSkillSystem_KING_SKULL_2_EVOL", nullptr},
         {"ActiveSkillSystem_A_NULL", &Make<ActiveSkillSystem_A_NULL>},
     };
