@@ -2,6 +2,9 @@
 // Where the monsters', bosses' and nightmare units' skill systems sit in the active-skill
 // feature: after the 25 hero kits, in their fixed order, the empty skill last. A system not built yet holds its place
 // as a named empty slot.
+#include <string>
+#include <vector>
+
 #include "game/contexts/Feature.h"
 #include "game/battle/systems/StepContext.h"
 
@@ -9,5 +12,8 @@ namespace Battle::Monsters {
 
 /// Adds the 78 monster, boss and nightmare skill systems to the active-skill feature, in order.
 void AddMonsterSkills(Feature& feature, Systems::StepContext& step);
+
+/// The names of those systems, in the same order.
+std::vector<std::string> MonsterSkillNames();
 
 }  // namespace Battle::Monsters
