@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/battle/monsters/HumanSkills.h"
@@ -106,6 +107,13 @@ std::vector<std::string> MonsterSkillNames() {
     std::vector<std::string> names;
     for (const Entry& e : kEntries) names.emplace_back(e.name);
     return names;
+}
+
+std::unique_ptr<Ecs::ISystem> MakeMonsterSkill(Systems::StepContext& step, std::string_view name) {
+    for (const Entry& e : kEntries) {
+        if (name == e.name) return e.make != nullptr ? e.make(step, e.name) : nullptr;
+    }
+    return nullptr;
 }
 
 void AddMonsterSkills(Feature& feature, Systems::StepContext& step) {
