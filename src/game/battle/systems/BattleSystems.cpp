@@ -16,6 +16,7 @@
 #include "game/battle/kits/D9Kit.h"
 #include "game/battle/kits/DOVIKit.h"
 #include "game/battle/kits/NKAHOKit.h"
+#include "game/battle/monsters/MonsterBases.h"
 #include "game/battle/spawn/SpawnerSystems.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/AttackSystems.h"
@@ -197,9 +198,10 @@ void BattleSystems::Build() {
     }
     AddNamed<Kits::NKAHOSkillStartSystem>("NKAHOSkillStartSystem", s);
     for (const char* n :
-         {"HILLReleaseStunByDeadSystem", "KING_SKULL_2_EVOL_SkillAttackSequenceSystem", "DashTypeSkillAttackSequenceSystem"}) {
+         {"HILLReleaseStunByDeadSystem", "KING_SKULL_2_EVOL_SkillAttackSequenceSystem"}) {
         Slot(n);
     }
+    AddSystem("DashTypeSkillAttackSequenceSystem", Monsters::MakeDashTypeSkillAttackSequenceSystem(s));
     // 5. Spawning: spawn lists and spawners by battle name.
     AddSystem("UnitJumpSpeedSystem", Units::MakeUnitJumpSpeedSystem(s));
     AddSystem("UnitForceKillByTimeSystem", Units::MakeUnitForceKillByTimeSystem(s));
