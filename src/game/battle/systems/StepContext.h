@@ -19,6 +19,7 @@ class LogicService;
 }
 namespace Battle::Kits {
 class IKitViewData;
+class ISkillPlacementViews;
 }
 namespace GameData::JsonObject {
 class IGameData;
@@ -62,6 +63,8 @@ struct StepContext {
     std::function<void(BattleEntity& target)> dropEffectOnDamage;
     /// What the hero kits read of the unit views' data (skin-effect ids); none: no ids.
     std::shared_ptr<const Kits::IKitViewData> kitViews;
+    /// Where skin-placed skill effects stand (the spawner line or the caster's feet); none: at the caster.
+    std::shared_ptr<const Kits::ISkillPlacementViews> skillPlacement;
     /// The asset service of the field configuration (the defence slots); none in tests.
     Meta::IEngineAssetService* assets = nullptr;
     /// The battle-entity factory of the kits that make units (NKAHO's plants).
