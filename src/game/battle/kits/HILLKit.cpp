@@ -122,6 +122,8 @@ void HillStunAttackResultSystem::ExecuteEntities(std::vector<BattleEntity*>& att
             !target->hasBattleCurHP() || target->battleCurHP().Value <= 0) {
             continue;
         }
+        // A boss or elite is never HILL-stunned: its failed stun also takes her throw, so her
+        // normal attack deals such a target no damage while the stun resolves first.
         const bool failed = !logic.ProcessHitDodge(*target, *attack) ||
                             logic.DamageProtector(attack->battleAttackerInfo().GDUnit, *target) || IsBossOrElite(*target);
         if (failed) {

@@ -44,8 +44,7 @@ TEST_F(CARTERKitTest, TheSkillMakesTruncValueAPulsePairsSixTenthsApartSharingThe
         BattleEntity* foe = MakeHero("MONSTER", TeamType::Enemy, 4.0f);
         BattleEntity* carter = MakeHero("CARTER", TeamType::User, 2.0f);
         carter->ReplaceBattleActiveSkillCurrentID(c.skill);
-        FireTrigger(*carter, *foe);
-        Make<ActiveSkillSystem_CARTER>()->Execute();
+        Cast<ActiveSkillSystem_CARTER>(*carter, *foe);
         const auto pulses = AttacksOf(*carter);
         ASSERT_EQ(pulses.size(), static_cast<std::size_t>(2 * c.pairs)) << c.skill;
         for (int i = 0; i < c.pairs; ++i) {
@@ -84,7 +83,8 @@ TEST_F(CARTERKitTest, ASecondSkillWhileTheEffectRunsRestartsItsTimeAndTheFinishC
     EXPECT_FLOAT_EQ(carter->battleUnitCARTERTimerSkillHealEffectDuration().Value, 1.2f);
     KitSteps(11);
     EXPECT_TRUE(carter->hasBattleUnitCARTERTimerSkillHealEffectDuration());
-    EXPECT_NE(carter->battleEventUnitAnimCommand().Value, GameEnums::UnitAnimCommand::CARTER_SkillEffectFinish);
+    EXPECT_FALSE(carter->hasBattleEventUnitAnimCommand() &&
+                 carter->battleEventUnitAnimCommand().Value == GameEnums::UnitAnimCommand::CARTER_SkillEffectFinish);
     // 1.2 s run out in the timers; the finish comes in that step's sequences.
     for (int i = 0; i < 3 && carter->hasBattleUnitCARTERTimerSkillHealEffectDuration(); ++i) KitSteps(1);
     EXPECT_FALSE(carter->hasBattleUnitCARTERTimerSkillHealEffectDuration());

@@ -1,6 +1,7 @@
 #include "FieldHeroKitFixture.h"
 
 #include "contexts/BattleEntityIndices.h"
+#include "contexts/BattleManagerMatcher.h"
 #include "contexts/BattleMatcher.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/UnitRecords.h"
@@ -13,7 +14,7 @@ const std::map<std::string, std::string>& KitRows() {
         {"UnitStat", R"({"id":"ST_VUZ","specialty":"SPT","faction":"TYPE_B","region":"ROYAL","monType":"NONE",
                         "activeSkillID":"A_VUZUVOZ","aiTypeID":"AI_HIT","aiSkillTypeID":"AI_TIME","skillSelectTypeID":"SEL_NONE",
                         "ad_rate":1,"ap_rate":0,"atkDelay":2,"normal_atkRate":1,"moveType":"NORMAL"},
-                       {"id":"ST_HERO","specialty":"TNK","region":"ROYAL","monType":"NONE","activeSkillID":"A_NULL",
+                       {"id":"ST_HERO","specialty":"TNK","region":"ROYAL","monType":"NONE","activeSkillID":"A_HERO",
                         "aiTypeID":"AI_HIT","aiSkillTypeID":"AI_TIME","skillSelectTypeID":"SEL_NONE","ad_rate":1,"ap_rate":0,
                         "atkDelay":1.5,"normal_atkRate":1,"moveType":"NORMAL"},
                        {"id":"ST_SMIRE_MON","specialty":"FLEX","region":"BAZ","monType":"M_NORMAL","activeSkillID":"A_SMIRE",
@@ -71,6 +72,9 @@ std::shared_ptr<const Views::SpineInfo> FieldKitSpineInfo() {
 
 FieldHeroKitFixture::FieldHeroKitFixture() : StepFixture(KitRows()) {
     battle.CreateEntity();  // unit ids start at 1
+    // VUZUVOZ's faction is read from her stat row when the game data is customised on loading.
+    auto* vuzuvoz = const_cast<GameData::JsonObject::UnitStat*>(gameData->Get<GameData::JsonObject::UnitStat>("ST_VUZ"));
+    vuzuvoz->Customize(*gameData);
     placement = std::make_shared<Battle::Kits::HeadlessSkillPlacementViews>();
 }
 
@@ -82,7 +86,10 @@ Battle::Systems::StepContext FieldHeroKitFixture::KitEnv() {
 }
 
 Battle::Systems::StepContext& FieldHeroKitFixture::Env() {
-    if (battle.LogicService() == nullptr) battle.SetBattleLogicService(&Service());
+    if (!logicSet_) {
+        battle.SetBattleLogicService(&Service());
+        logicSet_ = true;
+    }
     if (!env_) env_ = std::make_unique<Battle::Systems::StepContext>(KitEnv());
     return *env_;
 }
@@ -97,7 +104,13 @@ Battle::Systems::BattleSystems& FieldHeroKitFixture::KitTree() {
 
 void FieldHeroKitFixture::KitSteps(int n) {
     auto& tree = KitTree();
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(tree.Step());
+    for (int i = 0; i < n; ++i) {
+        ASSERT_TRUE(tree.Step());
+        // The battle manager (not stepped here) takes the skills' pause requests up.
+        for (BattleManagerEntity* p : manager.GetGroup(BattleManagerMatcher::BtlMgrProxyPauseBySkill()).GetEntities()) {
+            p->Destroy();
+        }
+    }
 }
 
 BattleEntity* FieldHeroKitFixture::MakeHero(const char* gdUnit, TeamType team, float x, float y) {

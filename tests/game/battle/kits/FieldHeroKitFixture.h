@@ -44,8 +44,16 @@ protected:
         if constexpr (std::is_base_of_v<Ecs::IReactiveSystem, T>) system->Activate();
         return system;
     }
+    /// The kit, built on that environment, fires a trigger of the owner on the target.
+    template <class Kit>
+    void Cast(BattleEntity& owner, const BattleEntity& target) {
+        auto kit = Make<Kit>();
+        FireTrigger(owner, target);
+        kit->Execute();
+    }
     /// The whole tree on a fresh environment like Env's, built and activated on first use.
     Battle::Systems::BattleSystems& KitTree();
+    /// Runs n steps of that tree; after each, the skills' pause requests are taken up.
     void KitSteps(int n = 1);
 
     std::shared_ptr<Battle::Kits::HeadlessSkillPlacementViews> placement;
@@ -53,6 +61,7 @@ protected:
 private:
     Battle::Systems::StepContext KitEnv();
     std::unique_ptr<Battle::Systems::StepContext> env_;
+    bool logicSet_ = false;
     std::unique_ptr<Battle::Systems::BattleSystems> kitTree_;
     std::vector<std::unique_ptr<Views::UnitArtInfo>> arts_;
 };

@@ -45,7 +45,7 @@ TEST_F(HILLKitTest, TheNormalAttackPlacesATenSecondStunThenThrowsAHILLAttackAfte
     EXPECT_TRUE(missile->hasBattleFollowFireAttack());
     EXPECT_TRUE(missile->isBattleHILLAttack());
     EXPECT_FLOAT_EQ(missile->battleTimerPreAtkDelay().Value, (6.0f + 3.0f) / 30.0f);
-    EXPECT_EQ(missile->battleAsset().name, "HILL_SHOT");
+    EXPECT_EQ(missile->battleAttackCustomFollowFireProjectile().PrefabID, "HILL_SHOT");
     for (BattleEntity* a : {stun, missile}) {
         EXPECT_TRUE(a->isBattleAttackCancellable() && a->isBattleNormalAttack() && a->isBattleMainAttack());
         EXPECT_EQ(a->battleAttackUnitHitEffect().HitEffectPrefabIDs, (std::vector<std::string>{"damage_heart_001"}));
@@ -103,8 +103,7 @@ TEST_F(HILLKitTest, TheSkillStunsEnemiesInReachUntilOneSecondPastItsDamageWhichR
     [[maybe_unused]] BattleEntity* farFoe = MakeHero("MONSTER", TeamType::Enemy, 5.1f);  // 3.1 away, radius 0.5: outside 2.5
     [[maybe_unused]] BattleEntity* boss = MakeHero("BOSS", TeamType::Enemy, 3.0f);
     [[maybe_unused]] BattleEntity* ally = MakeHero("MONSTER", TeamType::User, 3.0f);
-    FireTrigger(*hill, *nearFoe);
-    Make<ActiveSkillSystem_HILL>()->Execute();
+    Cast<ActiveSkillSystem_HILL>(*hill, *nearFoe);
     const auto made = AttacksOf(*hill);
     ASSERT_EQ(made.size(), 2u);
     BattleEntity* splash = made[0];

@@ -114,8 +114,7 @@ TEST_F(RIR_UDEKitTest, TheStrokeStartsBehindHerRunsByTeamAndPicksAnAllyThenAnEne
         BattleEntity* foe2 = MakeHero("MONSTER", other, 5.0f);
         random.Clear();
         random.Script({0.6f, 0.9f});  // the second ally, the second foe
-        FireTrigger(*rir, *foe1);
-        Make<ActiveSkillSystem_RIR_UDE>()->Execute();
+        Cast<ActiveSkillSystem_RIR_UDE>(*rir, *foe1);
         EXPECT_EQ(random.Calls(), (std::vector<std::string>{"Int(0,2)", "Int(0,2)"}));
         const auto strokes = AttacksOf(*rir);
         ASSERT_EQ(strokes.size(), 5u);
@@ -147,8 +146,7 @@ TEST_F(RIR_UDEKitTest, TheStrokeStartsBehindHerRunsByTeamAndPicksAnAllyThenAnEne
 
 TEST_F(RIR_UDEKitTest, WithNoEnemyOnTheFieldTheStrokeMakesNoEnemyPickAndOnlyItsAllyParts) {
     BattleEntity* rir = MakeHero("RIR_UDE", TeamType::User, 2.0f);
-    FireTrigger(*rir, *rir);
-    Make<ActiveSkillSystem_RIR_UDE>()->Execute();
+    Cast<ActiveSkillSystem_RIR_UDE>(*rir, *rir);
     EXPECT_EQ(random.Calls(), (std::vector<std::string>{"Int(0,1)"}));
     const auto strokes = AttacksOf(*rir);
     ASSERT_EQ(strokes.size(), 3u);

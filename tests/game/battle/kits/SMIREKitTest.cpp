@@ -60,8 +60,7 @@ TEST_F(SMIREKitTest, ASmireAnimatedAsAMonsterMakesTheBlowOnlyWithoutBlossoms) {
 TEST_F(SMIREKitTest, TheSkillHidesHerUntilRecoveryHitsAtSkillHitAndPulsesEveryEnemyAtRecovery) {
     BattleEntity* foe = MakeHero("MONSTER", TeamType::Enemy, 4.0f);
     BattleEntity* smire = MakeHero("SMIRE", TeamType::User, 2.0f);
-    FireTrigger(*smire, *foe);
-    Make<ActiveSkillSystem_SMIRE>()->Execute();
+    Cast<ActiveSkillSystem_SMIRE>(*smire, *foe);
     // Timing frames: skill 12, "skill_hit" 21, "recovery" 30.
     EXPECT_FLOAT_EQ(smire->battleUnitStatusNontargetable().Duration, 30.0f / 30.0f - 12.0f / 30.0f);
     const auto made = AttacksOf(*smire);

@@ -26,8 +26,7 @@ TEST_F(VUZUVOZKitTest, TheSkillThrowsFiveDishesAtFrameMinus37Over30WithTwoDrawsE
     BattleEntity* foe = MakeHero("MONSTER", TeamType::Enemy, 6.0f);
     BattleEntity* vuz = MakeHero("VUZUVOZ", TeamType::User, 2.0f, 0.2f);
     random.Script({0.5f, 0.5f, 0.75f, 0.0f, 0.25f, 0.9f});  // dx 0, 1, -1 (a = 2); dy 0, -0.3, 0.24
-    FireTrigger(*vuz, *foe);
-    Make<ActiveSkillSystem_VUZUVOZ>()->Execute();
+    Cast<ActiveSkillSystem_VUZUVOZ>(*vuz, *foe);
     std::vector<std::string> calls;
     for (int i = 0; i < 5; ++i) {
         calls.push_back("Float(-2,2)");
@@ -68,8 +67,7 @@ TEST_F(VUZUVOZKitTest, ALandedDishLeavesAWardThatBouncesBackForANormalDishAndOnw
         if (c.normal) {
             Make<VUZUVOZCombatStateAttackSystem>()->Execute();
         } else {
-            FireTrigger(*vuz, *foe);
-            Make<ActiveSkillSystem_VUZUVOZ>()->Execute();
+            Cast<ActiveSkillSystem_VUZUVOZ>(*vuz, *foe);
         }
         BattleEntity* dish = AttacksOf(*vuz).at(c.normal ? 0 : 1);
         dish->ReplaceBattleFaceDir(c.face);
@@ -156,7 +154,7 @@ TEST_F(VUZUVOZKitTest, ThroughTheStepANormalDishLandsAfterItsWindUpAndFlightAndI
         ++steps;
     }
     ASSERT_FALSE(Wards().empty());
-    EXPECT_NEAR(steps, 10, 1) << "0.3 s wind-up, then 0.7 s of flight";
+    EXPECT_NEAR(steps, 12, 1) << "the throwing step, 0.3 s of wind-up, then 0.7 s of flight";
     int bounce = 0;
     while (Auras().empty() && bounce < 30) {
         KitSteps(1);

@@ -56,8 +56,7 @@ TEST_F(ZIRAZKitTest, TheSkillHidesHerThenHitsEveryEnemyWithin100AtTheSpawnerLine
     placement = std::make_shared<HeadlessSkillPlacementViews>(std::set<std::string, std::less<>>{"ZIRAZ_CLASSIC"}, -1.25f);
     BattleEntity* foe = MakeHero("MONSTER", TeamType::Enemy, 4.0f);
     BattleEntity* ziraz = MakeHero("ZIRAZ", TeamType::User, 2.0f, 0.4f);
-    FireTrigger(*ziraz, *foe);
-    Make<ActiveSkillSystem_ZIRAZ>()->Execute();
+    Cast<ActiveSkillSystem_ZIRAZ>(*ziraz, *foe);
     EXPECT_FLOAT_EQ(ziraz->battleUnitStatusNontargetable().Duration, 2.1f - 8.0f / 30.0f);
     const auto hits = AttacksOf(*ziraz);
     ASSERT_EQ(hits.size(), 1u);
