@@ -3,11 +3,17 @@
 #include <string>
 
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
+#include "game/battle/kits/CARTERKit.h"
 #include "game/battle/kits/D9Kit.h"
 #include "game/battle/kits/DOVIKit.h"
 #include "game/battle/kits/DOVISubUnit.h"
+#include "game/battle/kits/HILLKit.h"
 #include "game/battle/kits/NKAHOKit.h"
+#include "game/battle/kits/RIR_UDEKit.h"
+#include "game/battle/kits/SMIREKit.h"
 #include "game/battle/kits/SmallKits.h"
+#include "game/battle/kits/VUZUVOZKit.h"
+#include "game/battle/kits/ZIRAZKit.h"
 #include "game/battle/kits/ZIZUVADAZKit.h"
 #include "game/battle/monsters/MonsterBases.h"
 #include "game/battle/systems/PendingSystem.h"
@@ -39,27 +45,27 @@ std::vector<NamedSystem> MakeAttackStateSystems(Systems::StepContext& step) {
         {"ORGELCombatStateAttackSystem", &Make<ORGELCombatStateAttackSystem>},
         {"SALVADORCombatStateAttackSystem", nullptr},
         {"D9CombatStateAttackSystem", &Make<D9CombatStateAttackSystem>},
-        {"ZIRAZCombatStateAttackSystem", nullptr},
+        {"ZIRAZCombatStateAttackSystem", &Make<ZIRAZCombatStateAttackSystem>},
         {"ZIZUVADAZCombatStateMoveSystem", &Make<ZIZUVADAZCombatStateMoveSystem>},
         {"ZIZUVADAZCombatStateAttackSystem", nullptr},
         {"DADIDUZACombatStateAttackSystem", nullptr},
-        {"SMIRECombatStateAttackSystem", nullptr},
+        {"SMIRECombatStateAttackSystem", &Make<SMIRECombatStateAttackSystem>},
         // CLING's variant serves no unit: the generic state serves CLING.
         {"CLINGCombatStateAttackSystem", nullptr},
         {"NKAHOCombatStateAttackSystem", &Make<NKAHOCombatStateAttackSystem>},
         {"NKAHOPlantGrabStateAttackSystem", &Make<NKAHOPlantGrabStateAttackSystem>},
         {"NKAHOPlantFireStateAttackSystem", &Make<NKAHOPlantFireStateAttackSystem>},
         {"NKAHOPlantSporeStateAttackSystem", &Make<NKAHOPlantSporeStateAttackSystem>},
-        {"CARTERCombatStateAttackSystem", nullptr},
+        {"CARTERCombatStateAttackSystem", &Make<CARTERCombatStateAttackSystem>},
         {"KING_LANGCombatStateAttackSystem", nullptr},
-        {"VUZUVOZCombatStateAttackSystem", nullptr},
-        {"RIR_UDECombatStateAttackSystem", nullptr},
+        {"VUZUVOZCombatStateAttackSystem", &Make<VUZUVOZCombatStateAttackSystem>},
+        {"RIR_UDECombatStateAttackSystem", &Make<RIR_UDECombatStateAttackSystem>},
         {"OJCombatStateAttackSystem", &Make<OJCombatStateAttackSystem>},
         {"INGELSCombatStateAttackSystem", &Make<INGELSCombatStateAttackSystem>},
         {"DOVICombatStateAttackSystem", &Make<DOVICombatStateAttackSystem>},
         {"SubUnitDOVICombatStateAttackSystem", &Make<SubUnitDOVICombatStateAttackSystem>},
         {"YUSNAGCombatStateAttackSystem", nullptr},
-        {"HILLCombatStateAttackSystem", nullptr},
+        {"HILLCombatStateAttackSystem", &Make<HILLCombatStateAttackSystem>},
         {"ZURECombatStateAttackSystem", &Make<ZURECombatStateAttackSystem>},
         {"TUBA_MOBCombatStateAttackSystem", &Make<Monsters::TUBA_MOBCombatStateAttackSystem>},
         {"DELIVERY_MOBCombatStateAttackSystem", &Make<Monsters::DELIVERY_MOBCombatStateAttackSystem>},
@@ -78,23 +84,23 @@ void AddHeroKits(Feature& feature, Systems::StepContext& step) {
         {"ActiveSkillSystem_ORGEL", &Make<ActiveSkillSystem_ORGEL>},
         {"ActiveSkillSystem_SALVADOR", nullptr},
         {"ActiveSkillSystem_D9", &Make<ActiveSkillSystem_D9>},
-        {"ActiveSkillSystem_ZIRAZ", nullptr},
+        {"ActiveSkillSystem_ZIRAZ", &Make<ActiveSkillSystem_ZIRAZ>},
         {"ActiveSkillSystem_ZIZUVADAZ", &Make<ActiveSkillSystem_ZIZUVADAZ>},
         {"ActiveSkillSystem_CLING", &Make<ActiveSkillSystem_CLING>},
         {"ActiveSkillSystem_HEIDI", &Make<ActiveSkillSystem_HEIDI>},
         {"ActiveSkillSystem_DADIDUZA", nullptr},
-        {"ActiveSkillSystem_SMIRE", nullptr},
+        {"ActiveSkillSystem_SMIRE", &Make<ActiveSkillSystem_SMIRE>},
         {"ActiveSkillSystem_LEONIDAS", nullptr},
         {"ActiveSkillSystem_NKAHO", &Make<ActiveSkillSystem_NKAHO>},
-        {"ActiveSkillSystem_CARTER", nullptr},
+        {"ActiveSkillSystem_CARTER", &Make<ActiveSkillSystem_CARTER>},
         {"ActiveSkillSystem_KING_LANG", nullptr},
-        {"ActiveSkillSystem_VUZUVOZ", nullptr},
-        {"ActiveSkillSystem_RIR_UDE", nullptr},
+        {"ActiveSkillSystem_VUZUVOZ", &Make<ActiveSkillSystem_VUZUVOZ>},
+        {"ActiveSkillSystem_RIR_UDE", &Make<ActiveSkillSystem_RIR_UDE>},
         {"ActiveSkillSystem_OJ", &Make<ActiveSkillSystem_OJ>},
         {"ActiveSkillSystem_INGELS", &Make<ActiveSkillSystem_INGELS>},
         {"ActiveSkillSystem_DOVI", &Make<ActiveSkillSystem_DOVI>},
         {"ActiveSkillSystem_YUSNA", nullptr},
-        {"ActiveSkillSystem_HILL", nullptr},
+        {"ActiveSkillSystem_HILL", &Make<ActiveSkillSystem_HILL>},
         {"ActiveSkillSystem_KATE", &Make<ActiveSkillSystem_KATE>},
         {"ActiveSkillSystem_ZURE", &Make<ActiveSkillSystem_ZURE>},
     };

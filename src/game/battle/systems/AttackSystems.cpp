@@ -11,7 +11,9 @@
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/kits/HILLKit.h"
 #include "game/battle/kits/KitTable.h"
+#include "game/battle/kits/VUZUVOZKit.h"
 #include "game/battle/kits/ZIZUVADAZKit.h"
 #include "game/battle/ViewInfo.h"
 #include "game/battle/systems/MissileViews.h"
@@ -963,12 +965,12 @@ AttackSystems::AttackSystems(StepContext& step) : Feature("AttackSystems") {
     }
     Add<Kits::ZizuvadazHealMissileActivationSystem>(step);
     Add<Kits::GangEffectDestroySystem>(step);
-    for (const char* name :
-         {"Leonidas.SkillHealDebuffActivationSystem", "StatueFinishSystem", "Vuzuvoz.AttackWardGenSystem",
-          "Vuzuvoz.WardAuraOpenSystem", "Yusna.EnhancedBuffFinishSystem", "Hill.StunAttackResultSystem",
-          "Hill.StunSplashAttackResultSystem"}) {
-        Add<PendingSystem>(name);
-    }
+    for (const char* name : {"Leonidas.SkillHealDebuffActivationSystem", "StatueFinishSystem"}) Add<PendingSystem>(name);
+    Add<Kits::VuzuvozAttackWardGenSystem>(step);
+    Add<Kits::VuzuvozWardAuraOpenSystem>(step);
+    Add<PendingSystem>("Yusna.EnhancedBuffFinishSystem");
+    Add<Kits::HillStunAttackResultSystem>(step);
+    Add<Kits::HillStunSplashAttackResultSystem>(step);
     Add(Kits::MakeZureAttackBounceSystem(step));
     Add<AttackGroupDestroy>(step);
 }

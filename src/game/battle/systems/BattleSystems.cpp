@@ -13,9 +13,12 @@
 #include "game/battle/deck/DeckSystems.h"
 #include "game/battle/deck/UnitDropSystem.h"
 #include "game/battle/kits/AnchorViews.h"
+#include "game/battle/kits/CARTERKit.h"
 #include "game/battle/kits/D9Kit.h"
 #include "game/battle/kits/DOVIKit.h"
+#include "game/battle/kits/HILLKit.h"
 #include "game/battle/kits/NKAHOKit.h"
+#include "game/battle/kits/RIR_UDEKit.h"
 #include "game/battle/monsters/MonsterBases.h"
 #include "game/battle/spawn/SpawnerSystems.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
@@ -188,19 +191,20 @@ void BattleSystems::Build() {
     // 4. Hero and boss sequences.
     AddNamed<Kits::D9ReturnPositionDestroySystem>("D9ReturnPositionDestroySystem", s);
     AddNamed<Kits::D9SkillSequenceSystem>("D9SkillSequenceSystem", s);
-    for (const char* n :
-         {"ZIRAZNormalAttackSequenceSystem", "ZIZUVADAZNormalAttackSequenceSystem", "CARTERNormalAttackSequenceSystem",
-          "CARTERVolumeStackAddedSystem", "CARTERRemoveEffectsByDeadSystem", "CARTERRemoveEffectsByRetreatSystem",
-          "CARTERSkillHealSystem", "CARTERSkillEffectFinishSystem", "KING_LANGReturnPosSystem", "KING_LANGSkillStartSystem",
-          "KING_LANGSkillHitSystem", "KING_LANGSkillReturnSystem", "KING_LANGSkillFinishedSystem",
-          "RIR_UDENormalAttackDeliverSystem"}) {
+    for (const char* n : {"ZIRAZNormalAttackSequenceSystem", "ZIZUVADAZNormalAttackSequenceSystem",
+                          "CARTERNormalAttackSequenceSystem", "CARTERVolumeStackAddedSystem",
+                          "CARTERRemoveEffectsByDeadSystem", "CARTERRemoveEffectsByRetreatSystem", "CARTERSkillHealSystem"}) {
         Slot(n);
     }
+    AddNamed<Kits::CARTERSkillEffectFinishSystem>("CARTERSkillEffectFinishSystem", s);
+    for (const char* n : {"KING_LANGReturnPosSystem", "KING_LANGSkillStartSystem", "KING_LANGSkillHitSystem",
+                          "KING_LANGSkillReturnSystem", "KING_LANGSkillFinishedSystem"}) {
+        Slot(n);
+    }
+    AddNamed<Kits::RIR_UDENormalAttackDeliverSystem>("RIR_UDENormalAttackDeliverSystem", s);
     AddNamed<Kits::NKAHOSkillStartSystem>("NKAHOSkillStartSystem", s);
-    for (const char* n :
-         {"HILLReleaseStunByDeadSystem", "KING_SKULL_2_EVOL_SkillAttackSequenceSystem"}) {
-        Slot(n);
-    }
+    AddNamed<Kits::HILLReleaseStunByDeadSystem>("HILLReleaseStunByDeadSystem", s);
+    Slot("KING_SKULL_2_EVOL_SkillAttackSequenceSystem");
     AddSystem("DashTypeSkillAttackSequenceSystem", Monsters::MakeDashTypeSkillAttackSequenceSystem(s));
     // 5. Spawning: spawn lists and spawners by battle name.
     AddSystem("UnitJumpSpeedSystem", Units::MakeUnitJumpSpeedSystem(s));

@@ -20,6 +20,7 @@ class LogicService;
 namespace Battle::Kits {
 class IAnchorViews;
 class IKitViewData;
+class ISkillPlacementViews;
 }
 namespace Battle::Monsters {
 class IMonsterSkillViews;
@@ -72,6 +73,8 @@ struct StepContext {
     /// What the monster skills read of the view data (skill-effect assets, effect groups, the
     /// spawner line); none: no assets.
     std::shared_ptr<const Monsters::IMonsterSkillViews> monsterViews;
+    /// Where skin-placed skill effects stand (the spawner line or the caster's feet); none: at the caster.
+    std::shared_ptr<const Kits::ISkillPlacementViews> skillPlacement;
     /// The asset service of the field configuration (the defence slots); none in tests.
     Meta::IEngineAssetService* assets = nullptr;
     /// The battle-entity factory of the kits that make units (NKAHO's plants).

@@ -5,7 +5,10 @@
 #include "contexts/BattleMatcher.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/kits/CARTERKit.h"
+#include "game/battle/kits/HILLKit.h"
 #include "game/battle/kits/NKAHOKit.h"
+#include "game/battle/kits/VUZUVOZKit.h"
 #include "game/battle/systems/PendingSystem.h"
 
 namespace Battle::Systems {
@@ -441,7 +444,8 @@ void AddNamedTimers(Feature& tree, StepContext& step, std::vector<std::string>& 
     AddRow<FearRow>(tree, step, names, "TimerUnitStatusFearDurationSystem");
     AddRow<TauntRow>(tree, step, names, "TimerUnitStatusTauntDurationSystem");
     AddRow<SilenceRow>(tree, step, names, "TimerUnitStatusSilenceDurationSystem");
-    AddSlot(tree, names, "TimerUnitStatusHILLStunDurationSystem");
+    tree.Add<Kits::TimerUnitStatusHILLStunDurationSystem>(step);
+    names.emplace_back("TimerUnitStatusHILLStunDurationSystem");
     tree.Add<GrabbedReleaseSystem>(step);
     names.emplace_back("TimerUnitStatusGrabbedDurationSystem");
     AddRow<SuperDefenseRow>(tree, step, names, "TimerUnitStatusSuperDefenseDurationSystem");
@@ -452,11 +456,16 @@ void AddNamedTimers(Feature& tree, StepContext& step, std::vector<std::string>& 
     AddRow<AssassinFirstWarpRow>(tree, step, names, "TimerAssassinUnitFirstWarpDelaySystem");
     AddRow<UnitJumpDelayRow>(tree, step, names, "TimerUnitJumpDelaySystem");
     // The hero-kit timers.
-    for (const char* name :
-         {"TimerSkillHealDelaySystem", "TimerSkillHealDebuffDelaySystem", "TimerStatueDurationSystem",
-          "TimerWardBounceSystem", "TimerEnhanceBuffSystem", "TimerCARTERSkillEffectDurationSystem",
-          "TimerKING_LANGSkillStartSystem", "TimerKING_LANGSkillHitSystem", "TimerKING_LANGSkillReturnSystem",
-          "TimerKING_LANGReturnPosSystem", "TimerKING_LANGSkillFinishedSystem"}) {
+    for (const char* name : {"TimerSkillHealDelaySystem", "TimerSkillHealDebuffDelaySystem", "TimerStatueDurationSystem"}) {
+        AddSlot(tree, names, name);
+    }
+    tree.Add<Kits::VuzuvozTimerWardBounceSystem>(step);
+    names.emplace_back("TimerWardBounceSystem");
+    AddSlot(tree, names, "TimerEnhanceBuffSystem");
+    tree.Add<Kits::TimerCARTERSkillEffectDurationSystem>(step);
+    names.emplace_back("TimerCARTERSkillEffectDurationSystem");
+    for (const char* name : {"TimerKING_LANGSkillStartSystem", "TimerKING_LANGSkillHitSystem", "TimerKING_LANGSkillReturnSystem",
+                             "TimerKING_LANGReturnPosSystem", "TimerKING_LANGSkillFinishedSystem"}) {
         AddSlot(tree, names, name);
     }
     tree.Add<Kits::TimerNKAHOSkillStartSystem>(step);

@@ -1,0 +1,180 @@
+#include "game/battle/kits/RIR_UDEKit.h"
+
+#include <cmath>
+
+#include "contexts/BattleMatcher.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/base/meta/RandomService.h"
+#include "game/battle/LogicService.h"
+#include "game/battle/kits/KitSupport.h"
+#include "game/battle/kits/SkillPlacementViews.h"
+
+namespace Battle::Kits {
+
+namespace {
+
+std::vector<std::string> TableEffects(const Systems::StepContext& step, const BattleEntity& unit,
+                                      std::initializer_list<const char*> keys) {
+    std::vector<std::string> ids;
+    const auto* gd = UnitRow(unit);
+    if (gd == nullptr || step.kitViews == nullptr) return ids;
+    for (const char* key : keys) {
+        if (auto id = step.kitViews->SkinEffectID("RIR_UDE", gd->viewID, key); id && !id->empty()) ids.push_back(*id);
+    }
+    return ids;
+}
+
+/// A melee attack of the bird's snapshot on the target, resolved after `delay`.
+BattleEntity* BirdAttack(BattleContext& battle, LogicService& logic, const BattleEntity& bird, const BattleEntity& target,
+                         std::int32_t group, float delay) {
+    BattleEntity* a = battle.CreateEntity();
+    a->AddBattleAttackGroupEid(group);
+    a->AddBattleTimerPreAtkDelay(delay, true);
+    a->AddBattleTargetInfo(target.id().Value, target.position().Value);
+    a->isBattleMeleeAttack(true);
+    a->AddBattleAttackDamageDivider(1);
+    logic.AddAttackerInfo(*a, bird.battleAttackerInfo());
+    return a;
+}
+
+}  // namespace
+
+std::vector<std::string> RirUdeLetterEffects(const Systems::StepContext& step, const BattleEntity& unit) {
+    return TableEffects(step, unit, {"BUFF_EFF_1", "BUFF_EFF_2"});
+}
+
+std::vector<std::string> RirUdeDebuffEffects(const Systems::StepContext& step, const BattleEntity& unit) {
+    return TableEffects(step, unit, {"DEBUFF_EFF"});
+}
+
+// ---- normal attack ----
+
+BattleEntity* RIR_UDECombatStateAttackSystem::CreateBirdMissile(BattleEntity& unitE, Vector2 p, const std::string& effID) {
+    BattleEntity* bird = step_.battle->CreateEntity();
+    bird->AddBattleTimerPreAtkDelay(PreAtkDelay(unitE), true);
+    const Vector2 s = unitE.position().Value;
+    const float vx = p.x - s.x;
+    const float vy = p.y - s.y;
+    const float len = std::sqrt(vx * vx + vy * vy);
+    if (len > 0.0f) {
+        // The destination lies BIRD_REACH from her on the line through the aim point.
+        p.x += vx / len * (BIRD_REACH - len);
+        p.y += vy / len * (BIRD_REACH - len);
+    }
+    bird->AddBattleFixedDestinationMissile(BIRD_FLYING_TIME, p, unitE.id().Value);
+    bird->AddBattleAsset(effID, AssetType::Projectile, "");
+    bird->AddPosition(s);
+    Logic().AddAttackerInfo(*bird, unitE);
+    return bird;
+}
+
+void RIR_UDECombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) {
+    const std::string eff1 = SkinEffectOf(step_, unitE, "N_MISSILE_1");
+    const std::string eff2 = SkinEffectOf(step_, unitE, "N_MISSILE_2");
+    const Vector2 aim = targetE.position().Value;
+    BattleEntity* first = CreateBirdMissile(unitE, aim, eff1);
+    first->AddBattleUnitRIR_UDENormalAttackDeliver(BIRD_CHECK_RADIUS, targetE.id().Value, 0);
+    ProcessHitSearchAI(unitE);
+    BattleEntity* second = CreateBirdMissile(unitE, Vector2{aim.x, aim.y + SECOND_BIRD_Y}, eff2);
+    second->AddBattleUnitRIR_UDENormalAttackDeliver(BIRD_CHECK_RADIUS, targetE.id().Value, 1);
+    unitE.ReplaceBattleEventUnitAnimCommand(GameEnums::UnitAnimCommand::BeginAttack);
+}
+
+// ---- delivery ----
+
+RIR_UDENormalAttackDeliverSystem::RIR_UDENormalAttackDeliverSystem(Systems::StepContext& step)
+    : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitRIR_UDENormalAttackDeliver())) {}
+
+void RIR_UDENormalAttackDeliverSystem::Execute() {
+    if (step_.ReadyToDeactivate()) return;
+    for (BattleEntity* bird : group_->GetEntities(buffer_)) {
+        if (!bird->isEnabled() || !bird->hasBattleUnitRIR_UDENormalAttackDeliver()) continue;
+        const auto& deliver = bird->battleUnitRIR_UDENormalAttackDeliver();
+        BattleEntity* target = step_.Entity(deliver.TargetEid);
+        if (target == nullptr || !step_.Logic().IsBtlUnitInCombat(target)) continue;
+        const float x = bird->position().Value.x;
+        const float tx = target->position().Value.x;
+        if (tx < x - deliver.CheckRadius || tx > x + deliver.CheckRadius) continue;
+        if (deliver.Index == 0) Deliver(*bird, *target);
+        bird->RemoveBattleUnitRIR_UDENormalAttackDeliver();
+    }
+    buffer_.clear();
+}
+
+void RIR_UDENormalAttackDeliverSystem::Deliver(BattleEntity& bird, BattleEntity& target) {
+    LogicService& logic = step_.Logic();
+    const auto& info = bird.battleAttackerInfo();
+    const std::int32_t group = logic.CreateAttackGroupEntity(info.Eid, AttackSuspendFlag::None)->id().Value;
+    BattleEntity* owner = step_.Entity(info.Eid);
+    std::vector<std::string> letters;
+    std::string hitEffect;
+    if (owner != nullptr) {
+        letters = RirUdeLetterEffects(step_, *owner);
+        hitEffect = SkinEffectOf(step_, *owner, "NORMAL_HIT_EFF");
+    }
+    BattleEntity* letter = BirdAttack(*step_.battle, logic, bird, target, group, 0.0f);
+    letter->AddBattleAttackUnitHitEffect(letters, letters, UnitHitEffectType::BoundingBox);
+    letter->AddBattleNoDamageAttack(true);
+    BattleEntity* blow = BirdAttack(*step_.battle, logic, bird, target, group, BLOW_DELAY);
+    blow->AddBattleAttackUnitHitEffect(std::vector<std::string>{hitEffect}, std::vector<std::string>{hitEffect},
+                                       UnitHitEffectType::UnitPos);
+    blow->isBattleNormalAttack(true);
+    blow->isBattleMainAttack(true);
+}
+
+// ---- skill ----
+
+bool ActiveSkillSystem_RIR_UDE::Fire(BattleEntity&, BattleEntity& owner, const UnitActiveSkill& row) {
+    const float a = row.valueA;
+    const float side = owner.battleFaceDir().Value == GameEnums::DirX::Right ? -a : a;
+    const GameEnums::TeamType team = owner.battleTeam().Value;
+    const float speed = team == GameEnums::TeamType::User ? row.valueB : -row.valueB;
+    const float length = 2.0f * a;
+    Vector2 start = SkillEffectPoint(step_.skillPlacement.get(), step_.battleName, owner);
+    start.x = owner.position().Value.x + side;
+    const std::int32_t group = AttackGroup(owner, AttackSuspendFlag::None);
+    const std::vector<std::string> letters = RirUdeLetterEffects(step_, owner);
+    const std::vector<std::string> debuffs = RirUdeDebuffEffects(step_, owner);
+    auto stroke = [&](float pre) {
+        return Logic().CreatePenetrationAttackEntity(owner, group, start, speed, length, pre, 1, true);
+    };
+    BattleEntity* letter = stroke(0.0f);
+    letter->AddBattleNoDamageAttack(true);
+    letter->ReplaceBattleAttackUnitHitEffect(letters, letters, UnitHitEffectType::BoundingBox);
+
+    // Every battle unit, whatever its state, in the group's order: the owner's side, then the others.
+    allies_.clear();
+    enemies_.clear();
+    for (BattleEntity* u : *_units) {
+        if (!u->hasBattleTeam()) continue;
+        (u->battleTeam().Value == team ? allies_ : enemies_).push_back(u);
+    }
+    // The owner is always among her allies; with no unit on any other side there is no enemy to
+    // pick, and action D reaches nobody.
+    const std::int32_t ally = allies_.empty() ? owner.id().Value : Random().Element(step_.battleName, allies_)->id().Value;
+    BattleEntity* strokeA = stroke(1.0f);
+    Logic().AddAttackAction(*strokeA, row.attackActionA);
+    strokeA->AddBattlePenetrationAttackOnlyForUnitEids(std::vector<std::int32_t>{ally});
+    strokeA->AddBattleNoDamageAttack(false);
+    strokeA->AddBattleNonTargetAttackEffectType(GameEnums::EffectTarget::ALLY);
+    BattleEntity* strokeB = stroke(1.0f);
+    Logic().AddAttackAction(*strokeB, row.attackActionB);
+    strokeB->AddBattlePenetrationAttackExcludeUnitEids(std::vector<std::int32_t>{ally});
+    strokeB->AddBattleNoDamageAttack(false);
+    strokeB->AddBattleNonTargetAttackEffectType(GameEnums::EffectTarget::ALLY);
+    if (enemies_.empty()) return true;
+    const std::int32_t enemy = Random().Element(step_.battleName, enemies_)->id().Value;
+    BattleEntity* strokeC = stroke(1.0f);
+    Logic().AddAttackAction(*strokeC, row.attackActionC);
+    strokeC->AddBattlePenetrationAttackOnlyForUnitEids(std::vector<std::int32_t>{enemy});
+    strokeC->AddBattleNoDamageAttack(true);
+    strokeC->ReplaceBattleAttackUnitHitEffect(debuffs, debuffs, UnitHitEffectType::BoundingBox);
+    BattleEntity* strokeD = stroke(1.0f);
+    Logic().AddAttackAction(*strokeD, row.attackActionD);
+    strokeD->AddBattlePenetrationAttackExcludeUnitEids(std::vector<std::int32_t>{enemy});
+    strokeD->AddBattleNoDamageAttack(true);
+    strokeD->ReplaceBattleAttackUnitHitEffect(debuffs, debuffs, UnitHitEffectType::BoundingBox);
+    return true;
+}
+
+}  // namespace Battle::Kits

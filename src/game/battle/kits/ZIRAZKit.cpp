@@ -1,0 +1,57 @@
+#include "game/battle/kits/ZIRAZKit.h"
+
+#include <string>
+#include <vector>
+
+#include "game/battle/LogicService.h"
+#include "game/battle/kits/SkillPlacementViews.h"
+
+namespace Battle::Kits {
+
+namespace {
+constexpr AttackSuspendFlag kSuspendAttacker = AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled;
+
+void SetHitEffects(BattleEntity& attack) {
+    attack.ReplaceBattleAttackUnitHitEffect(std::vector<std::string>{"damage_001", "damage_002"},
+                                            std::vector<std::string>{"damage_critical"}, UnitHitEffectType::BoundingBox);
+}
+}  // namespace
+
+void ZIRAZCombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) {
+    // The zone-1 tutorial waits for her second normal attack, and comes once.
+    if (step_.manager->hasBtlMgrWave() && step_.manager->btlMgrWave().Zone == 1) {
+        if (!unitE.hasBattleUnitTutoEventProcessed()) {
+            unitE.AddBattleUnitTutoEventProcessed(1);
+        } else if (unitE.battleUnitTutoEventProcessed().Count == 1) {
+            unitE.ReplaceBattleUnitTutoEventProcessed(2);
+            step_.manager->CreateEntity()->AddBtlMgrEventTuto1Unit(unitE.id().Value, 2);
+        }
+    }
+    unitE.ReplaceBattleEventUnitAnimCommand(GameEnums::UnitAnimCommand::BeginAttack);
+    const std::int32_t group = AttackGroup(unitE, kSuspendAttacker);
+    bool first = true;
+    for (const float delay : NORMAL_ATK_DELAYS) {
+        BattleEntity* hit = Logic().CreateMeleeAttackEntity(unitE, targetE, group, delay, 6, true);
+        hit->isBattleNormalAttack(true);
+        SetHitEffects(*hit);
+        if (first) {
+            hit->isBattleMainAttack(true);
+            hit->isBattleAttackCancellable(true);
+            ProcessHitSearchAI(unitE);
+            first = false;
+        }
+    }
+}
+
+bool ActiveSkillSystem_ZIRAZ::Fire(BattleEntity&, BattleEntity& owner, const UnitActiveSkill& row) {
+    owner.ReplaceBattleUnitStatusNontargetable(CLEAN_EFF_TIME - DUST_EFF_TIME);
+    const Vector2 at = SkillEffectPoint(step_.skillPlacement.get(), step_.battleName, owner);
+    const std::int32_t group = AttackGroup(owner, AttackSuspendFlag::None);
+    BattleEntity* hit = Logic().CreateSplashAttackEntityByPos(owner, group, at, SKILL_RADIUS, CLEAN_EFF_TIME, 1, true);
+    hit->AddBattleActiveSkillBonus(row.valueA / 100.0f);
+    SetHitEffects(*hit);
+    Logic().AddAttackAction(*hit, row.attackActionA);
+    return true;
+}
+
+}  // namespace Battle::Kits
