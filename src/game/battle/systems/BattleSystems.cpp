@@ -15,6 +15,7 @@
 #include "game/battle/kits/D9Kit.h"
 #include "game/battle/kits/DOVIKit.h"
 #include "game/battle/kits/NKAHOKit.h"
+#include "game/battle/monsters/BossSkullSlime.h"
 #include "game/battle/spawn/SpawnerSystems.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/AttackSystems.h"
@@ -194,10 +195,9 @@ void BattleSystems::Build() {
         Slot(n);
     }
     AddNamed<Kits::NKAHOSkillStartSystem>("NKAHOSkillStartSystem", s);
-    for (const char* n :
-         {"HILLReleaseStunByDeadSystem", "KING_SKULL_2_EVOL_SkillAttackSequenceSystem", "DashTypeSkillAttackSequenceSystem"}) {
-        Slot(n);
-    }
+    Slot("HILLReleaseStunByDeadSystem");
+    AddNamed<Monsters::KING_SKULL_2_EVOL_SkillAttackSequenceSystem>("KING_SKULL_2_EVOL_SkillAttackSequenceSystem", s);
+    Slot("DashTypeSkillAttackSequenceSystem");
     // 5. Spawning: spawn lists and spawners by battle name.
     AddSystem("UnitJumpSpeedSystem", Units::MakeUnitJumpSpeedSystem(s));
     AddSystem("UnitForceKillByTimeSystem", Units::MakeUnitForceKillByTimeSystem(s));
