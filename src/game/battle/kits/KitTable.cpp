@@ -9,6 +9,7 @@
 #include "game/battle/kits/NKAHOKit.h"
 #include "game/battle/kits/SmallKits.h"
 #include "game/battle/kits/ZIZUVADAZKit.h"
+#include "game/battle/monsters/MonsterBases.h"
 #include "game/battle/systems/PendingSystem.h"
 
 namespace Battle::Kits {
@@ -60,8 +61,8 @@ std::vector<NamedSystem> MakeAttackStateSystems(Systems::StepContext& step) {
         {"YUSNAGCombatStateAttackSystem", nullptr},
         {"HILLCombatStateAttackSystem", nullptr},
         {"ZURECombatStateAttackSystem", &Make<ZURECombatStateAttackSystem>},
-        {"TUBA_MOBCombatStateAttackSystem", nullptr},
-        {"DELIVERY_MOBCombatStateAttackSystem", nullptr},
+        {"TUBA_MOBCombatStateAttackSystem", &Make<Monsters::TUBA_MOBCombatStateAttackSystem>},
+        {"DELIVERY_MOBCombatStateAttackSystem", &Make<Monsters::DELIVERY_MOBCombatStateAttackSystem>},
         {"UnitCombatStateAttackSystem", &Make<Combat::UnitCombatStateAttackSystem>},
     };
     std::vector<NamedSystem> systems;

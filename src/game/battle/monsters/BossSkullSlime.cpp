@@ -168,13 +168,13 @@ bool ActiveSkillSystem_KING_SLIME::Make(const Cast& cast) {
     return true;
 }
 
-std::unique_ptr<Ecs::ISystem> Make_KING_SKULL(Systems::StepContext& step) {
+std::unique_ptr<Ecs::ISystem> Make_KING_SKULL(Systems::StepContext& step, std::string_view) {
     return std::make_unique<ActiveSkillSystem_KING_SKULL>(step);
 }
-std::unique_ptr<Ecs::ISystem> Make_KING_SKULL_2_EVOL(Systems::StepContext& step) {
+std::unique_ptr<Ecs::ISystem> Make_KING_SKULL_2_EVOL(Systems::StepContext& step, std::string_view) {
     return std::make_unique<ActiveSkillSystem_KING_SKULL_2_EVOL>(step);
 }
-std::unique_ptr<Ecs::ISystem> Make_KING_SLIME(Systems::StepContext& step) {
+std::unique_ptr<Ecs::ISystem> Make_KING_SLIME(Systems::StepContext& step, std::string_view) {
     return std::make_unique<ActiveSkillSystem_KING_SLIME>(step);
 }
 

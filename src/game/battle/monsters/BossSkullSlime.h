@@ -4,6 +4,7 @@
 // sequence: 0 first charge, 1 the pause, 2 the return charge, in plain battle time) with a
 // splash as second skill, and KING_SLIME's meteor shower with a heavy missile as second skill.
 #include <memory>
+#include <string_view>
 
 #include "game/battle/monsters/CastFrame.h"
 #include "platform/ecs/Systems.h"
@@ -64,8 +65,8 @@ protected:
 /// row's first damage percent and attack action, the fixed hit effects.
 BattleEntity* KingSkullChargeHitbox(LogicService& logic, const BattleEntity& unit, const UnitActiveSkill& row, float duration);
 
-std::unique_ptr<Ecs::ISystem> Make_KING_SKULL(Systems::StepContext& step);
-std::unique_ptr<Ecs::ISystem> Make_KING_SKULL_2_EVOL(Systems::StepContext& step);
-std::unique_ptr<Ecs::ISystem> Make_KING_SLIME(Systems::StepContext& step);
+std::unique_ptr<Ecs::ISystem> Make_KING_SKULL(Systems::StepContext& step, std::string_view name = {});
+std::unique_ptr<Ecs::ISystem> Make_KING_SKULL_2_EVOL(Systems::StepContext& step, std::string_view name = {});
+std::unique_ptr<Ecs::ISystem> Make_KING_SLIME(Systems::StepContext& step, std::string_view name = {});
 
 }  // namespace Battle::Monsters

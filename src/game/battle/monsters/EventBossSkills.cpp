@@ -3,6 +3,7 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/text/ZRInteger.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/monsters/MonsterSkill.h"
 
 namespace Battle::Monsters {
 namespace {
@@ -27,10 +28,13 @@ std::vector<BattleEntity*> OpposingInCombat(CastSystem& self, const BattleEntity
 }
 
 bool BigBird(CastSystem& self, const Cast& c) {
-    // The dive lands ahead of the bird on its own line (the effect group's portal base line
-    // belongs to the field views and is not read here).
+    // The dive lands ahead of the bird, on the spawner line when its effect group stands on the
+    // portal's base line.
     const Vector2 at = c.owner.position().Value;
-    const Vector2 point{at.x + Ahead(c.owner, c.row.valueB), at.y};
+    const IMonsterSkillViews* views = MonsterViewsOf(self.Step());
+    constexpr std::int32_t kPortalBase = 1;
+    const bool onPortalLine = views != nullptr && views->EffectGroupYPosBase(c.owner.battleGDUnit().GDUnit->family, 0) == kPortalBase;
+    const Vector2 point{at.x + Ahead(c.owner, c.row.valueB), onPortalLine ? views->SpawnerYPos() : at.y};
     BattleEntity* splash = self.Logic().CreateSplashAttackEntityByPos(
         c.owner, self.Group(c.owner, AttackSuspendFlag::None), point, c.row.valueC, c.row.valueD, 1, true);
     splash->ReplaceBattleActiveSkillBonus(c.row.valueA / 100.0f);
@@ -151,7 +155,7 @@ bool BigBird1(CastSystem& self, const Cast& c) {
 }  // namespace
 
 #define ZR_MAKE(name, guard, fn)                                                   \
-    std::unique_ptr<Ecs::ISystem> Make_##name(Systems::StepContext& step) {        \
+    std::unique_ptr<Ecs::ISystem> Make_##name(Systems::StepContext& step, std::string_view) {        \
         return MakeCastSystem(step, #name "_SKILL", CastGuard::guard, &fn);        \
     }
 ZR_MAKE(BIG_BIRD, Owner, BigBird)

@@ -3,6 +3,7 @@
 // HADES_1, CLAY_DOLL_4_EVOL, GIANT_4 and BIG_BIRD_1, each one member over the cast frame.
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "game/battle/monsters/CastFrame.h"
 
@@ -14,7 +15,7 @@ inline constexpr std::array<float, 8> CLAY_DOLL_ATK_DELAYS = {0.0f,        0.133
 
 #define ZR_EVENT_BOSS_SKILLS(X) \
     X(BIG_BIRD) X(INCIDENT_GOLD) X(LEVIATHAN_5) X(GIANT_3) X(GIANT_8) X(HADES_1) X(CLAY_DOLL_4_EVOL) X(GIANT_4) X(BIG_BIRD_1)
-#define ZR_DECLARE_MAKE(name) std::unique_ptr<Ecs::ISystem> Make_##name(Systems::StepContext& step);
+#define ZR_DECLARE_MAKE(name) std::unique_ptr<Ecs::ISystem> Make_##name(Systems::StepContext& step, std::string_view name = {});
 ZR_EVENT_BOSS_SKILLS(ZR_DECLARE_MAKE)
 #undef ZR_DECLARE_MAKE
 

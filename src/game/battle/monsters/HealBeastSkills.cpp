@@ -110,30 +110,30 @@ bool Zombie12(CastSystem& self, const Cast& c) {
 
 }  // namespace
 
-std::unique_ptr<Ecs::ISystem> Make_MONSTER_HEAL(Systems::StepContext& step) {
+std::unique_ptr<Ecs::ISystem> Make_MONSTER_HEAL(Systems::StepContext& step, std::string_view) {
     return MakeCastSystem(step, "MONSTER_HEAL_SKILL", CastGuard::Owner, &Heal);
 }
-std::unique_ptr<Ecs::ISystem> Make_MONSTER_HEAL_MULTI(Systems::StepContext& step) {
+std::unique_ptr<Ecs::ISystem> Make_MONSTER_HEAL_MULTI(Systems::StepContext& step, std::string_view) {
     return MakeCastSystem(step, "MONSTER_HEAL_MULTI_SKILL", CastGuard::Owner, &HealMulti);
 }
-std::unique_ptr<Ecs::ISystem> Make_GOBLIN_14(Systems::StepContext& step) { return MakeSplash(step, kGoblin14); }
-std::unique_ptr<Ecs::ISystem> Make_GOBLIN_15(Systems::StepContext& step) {
+std::unique_ptr<Ecs::ISystem> Make_GOBLIN_14(Systems::StepContext& step, std::string_view) { return MakeSplash(step, kGoblin14); }
+std::unique_ptr<Ecs::ISystem> Make_GOBLIN_15(Systems::StepContext& step, std::string_view) {
     return MakeCastSystem(step, "GOBLIN_15_SKILL", CastGuard::Target, &Goblin15);
 }
-std::unique_ptr<Ecs::ISystem> Make_GOBLIN_16(Systems::StepContext& step) { return MakeAreal(step, kGoblin16); }
-std::unique_ptr<Ecs::ISystem> Make_ORC_11(Systems::StepContext& step) { return MakeStrike(step, kOrc11); }
-std::unique_ptr<Ecs::ISystem> Make_ORC_12(Systems::StepContext& step) { return MakeStrike(step, kOrc12); }
-std::unique_ptr<Ecs::ISystem> Make_WOLF_8(Systems::StepContext& step) { return MakeStrike(step, kWolf8); }
-std::unique_ptr<Ecs::ISystem> Make_ZOMBIE_11(Systems::StepContext& step) { return MakeAreal(step, kZombie11); }
-std::unique_ptr<Ecs::ISystem> Make_ZOMBIE_12(Systems::StepContext& step) {
+std::unique_ptr<Ecs::ISystem> Make_GOBLIN_16(Systems::StepContext& step, std::string_view) { return MakeAreal(step, kGoblin16); }
+std::unique_ptr<Ecs::ISystem> Make_ORC_11(Systems::StepContext& step, std::string_view) { return MakeStrike(step, kOrc11); }
+std::unique_ptr<Ecs::ISystem> Make_ORC_12(Systems::StepContext& step, std::string_view) { return MakeStrike(step, kOrc12); }
+std::unique_ptr<Ecs::ISystem> Make_WOLF_8(Systems::StepContext& step, std::string_view) { return MakeStrike(step, kWolf8); }
+std::unique_ptr<Ecs::ISystem> Make_ZOMBIE_11(Systems::StepContext& step, std::string_view) { return MakeAreal(step, kZombie11); }
+std::unique_ptr<Ecs::ISystem> Make_ZOMBIE_12(Systems::StepContext& step, std::string_view) {
     return MakeCastSystem(step, "ZOMBIE_12_SKILL", CastGuard::Both, &Zombie12);
 }
-std::unique_ptr<Ecs::ISystem> Make_SKELETON_12(Systems::StepContext& step) { return MakeStrike(step, kSkeleton12); }
-std::unique_ptr<Ecs::ISystem> Make_SKELETON_13(Systems::StepContext& step) {
+std::unique_ptr<Ecs::ISystem> Make_SKELETON_12(Systems::StepContext& step, std::string_view) { return MakeStrike(step, kSkeleton12); }
+std::unique_ptr<Ecs::ISystem> Make_SKELETON_13(Systems::StepContext& step, std::string_view) {
     return MakeCastSystem(step, "SKELETON_13_SKILL", CastGuard::Target, &Skeleton13);
 }
-std::unique_ptr<Ecs::ISystem> Make_SLIME_12(Systems::StepContext& step) { return MakeAreal(step, kSlime12); }
-std::unique_ptr<Ecs::ISystem> Make_SLIME_13(Systems::StepContext& step) { return MakeBarrage(step, kSlime13); }
-std::unique_ptr<Ecs::ISystem> Make_SLIME_15(Systems::StepContext& step) { return MakeSplash(step, kSlime15); }
+std::unique_ptr<Ecs::ISystem> Make_SLIME_12(Systems::StepContext& step, std::string_view) { return MakeAreal(step, kSlime12); }
+std::unique_ptr<Ecs::ISystem> Make_SLIME_13(Systems::StepContext& step, std::string_view) { return MakeBarrage(step, kSlime13); }
+std::unique_ptr<Ecs::ISystem> Make_SLIME_15(Systems::StepContext& step, std::string_view) { return MakeSplash(step, kSlime15); }
 
 }  // namespace Battle::Monsters

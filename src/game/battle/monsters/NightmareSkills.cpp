@@ -74,24 +74,24 @@ bool Jorge(CastSystem& self, const Cast& c) {
 
 }  // namespace
 
-std::unique_ptr<Ecs::ISystem> Make_NM_SHALE(Systems::StepContext& step) { return MakeSplash(step, kShale); }
-std::unique_ptr<Ecs::ISystem> Make_NM_ANDREW(Systems::StepContext& step) { return MakeLine(step, kAndrew); }
-std::unique_ptr<Ecs::ISystem> Make_NM_SIENA(Systems::StepContext& step) {
+std::unique_ptr<Ecs::ISystem> Make_NM_SHALE(Systems::StepContext& step, std::string_view) { return MakeSplash(step, kShale); }
+std::unique_ptr<Ecs::ISystem> Make_NM_ANDREW(Systems::StepContext& step, std::string_view) { return MakeLine(step, kAndrew); }
+std::unique_ptr<Ecs::ISystem> Make_NM_SIENA(Systems::StepContext& step, std::string_view) {
     return MakeCastSystem(step, "NM_SIENA_SKILL", CastGuard::Target, &Siena);
 }
-std::unique_ptr<Ecs::ISystem> Make_NM_LUKE(Systems::StepContext& step) {
+std::unique_ptr<Ecs::ISystem> Make_NM_LUKE(Systems::StepContext& step, std::string_view) {
     return MakeCastSystem(step, "NM_LUKE_SKILL", CastGuard::Target, &Luke);
 }
-std::unique_ptr<Ecs::ISystem> Make_NM_RAFFY(Systems::StepContext& step) { return MakeBarrage(step, kRaffy); }
-std::unique_ptr<Ecs::ISystem> Make_NM_CHIARA(Systems::StepContext& step) { return MakeLine(step, kChiara); }
-std::unique_ptr<Ecs::ISystem> Make_NM_HARVEY(Systems::StepContext& step) { return MakeStrike(step, kHarvey); }
-std::unique_ptr<Ecs::ISystem> Make_NM_ALIETTE(Systems::StepContext& step) {
+std::unique_ptr<Ecs::ISystem> Make_NM_RAFFY(Systems::StepContext& step, std::string_view) { return MakeBarrage(step, kRaffy); }
+std::unique_ptr<Ecs::ISystem> Make_NM_CHIARA(Systems::StepContext& step, std::string_view) { return MakeLine(step, kChiara); }
+std::unique_ptr<Ecs::ISystem> Make_NM_HARVEY(Systems::StepContext& step, std::string_view) { return MakeStrike(step, kHarvey); }
+std::unique_ptr<Ecs::ISystem> Make_NM_ALIETTE(Systems::StepContext& step, std::string_view) {
     return MakeCastSystem(step, "NM_ALIETTE_SKILL", CastGuard::Owner, &Aliette);
 }
-std::unique_ptr<Ecs::ISystem> Make_NM_HARRY(Systems::StepContext& step) { return MakeStrike(step, kHarry); }
-std::unique_ptr<Ecs::ISystem> Make_NM_NOEMI(Systems::StepContext& step) { return MakeAreal(step, kNoemi); }
-std::unique_ptr<Ecs::ISystem> Make_NM_FLAVIA(Systems::StepContext& step) { return MakeSplash(step, kFlavia); }
-std::unique_ptr<Ecs::ISystem> Make_NM_JORGE(Systems::StepContext& step) {
+std::unique_ptr<Ecs::ISystem> Make_NM_HARRY(Systems::StepContext& step, std::string_view) { return MakeStrike(step, kHarry); }
+std::unique_ptr<Ecs::ISystem> Make_NM_NOEMI(Systems::StepContext& step, std::string_view) { return MakeAreal(step, kNoemi); }
+std::unique_ptr<Ecs::ISystem> Make_NM_FLAVIA(Systems::StepContext& step, std::string_view) { return MakeSplash(step, kFlavia); }
+std::unique_ptr<Ecs::ISystem> Make_NM_JORGE(Systems::StepContext& step, std::string_view) {
     return MakeCastSystem(step, "NM_JORGE_SKILL", CastGuard::Target, &Jorge);
 }
 

@@ -3,6 +3,7 @@
 // shared cast (splash, line, strike, areal effect, barrage) with the unit's numbers.
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "game/battle/monsters/CastFrame.h"
 
@@ -16,7 +17,7 @@ inline constexpr std::array<int, 9> NM_LUKE_SKILL_ATK_FRAMES = {22, 27, 32, 37, 
 #define ZR_NIGHTMARE_SKILLS(X)                                                                                        \
     X(NM_SHALE) X(NM_ANDREW) X(NM_SIENA) X(NM_LUKE) X(NM_RAFFY) X(NM_CHIARA) X(NM_HARVEY) X(NM_ALIETTE) X(NM_HARRY) \
         X(NM_NOEMI) X(NM_FLAVIA) X(NM_JORGE)
-#define ZR_DECLARE_MAKE(name) std::unique_ptr<Ecs::ISystem> Make_##name(Systems::StepContext& step);
+#define ZR_DECLARE_MAKE(name) std::unique_ptr<Ecs::ISystem> Make_##name(Systems::StepContext& step, std::string_view name = {});
 ZR_NIGHTMARE_SKILLS(ZR_DECLARE_MAKE)
 #undef ZR_DECLARE_MAKE
 

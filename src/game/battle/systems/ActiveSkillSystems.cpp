@@ -444,20 +444,10 @@ void ActiveSkillSystemBase::ExecuteEntities(std::vector<BattleEntity*>& triggers
     }
 }
 
-namespace {
-
-class NullSkill final : public ActiveSkillSystemBase {
-public:
-    explicit NullSkill(StepContext& s) : ActiveSkillSystemBase(s, "NULL_SKILL") {}
-};
-
-}  // namespace
-
 UnitActiveSkillSystems::UnitActiveSkillSystems(StepContext& step) : Feature("UnitActiveSkillSystems") {
     // The heroes' kits, then the monsters', bosses' and team synergies' skills.
     Kits::AddHeroKits(*this, step);
     Monsters::AddMonsterSkills(*this, step);
-    Add<NullSkill>(step);
     Add<DotDamageTrigger>(step);
     Add<DotHealTrigger>(step);
     Add<DotRemoveTrigger>(step, Cleanse::Buff);

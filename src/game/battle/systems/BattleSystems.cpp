@@ -16,6 +16,7 @@
 #include "game/battle/kits/DOVIKit.h"
 #include "game/battle/kits/NKAHOKit.h"
 #include "game/battle/monsters/BossSkullSlime.h"
+#include "game/battle/monsters/MonsterBases.h"
 #include "game/battle/spawn/SpawnerSystems.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/AttackSystems.h"
@@ -197,7 +198,7 @@ void BattleSystems::Build() {
     AddNamed<Kits::NKAHOSkillStartSystem>("NKAHOSkillStartSystem", s);
     Slot("HILLReleaseStunByDeadSystem");
     AddNamed<Monsters::KING_SKULL_2_EVOL_SkillAttackSequenceSystem>("KING_SKULL_2_EVOL_SkillAttackSequenceSystem", s);
-    Slot("DashTypeSkillAttackSequenceSystem");
+    AddSystem("DashTypeSkillAttackSequenceSystem", Monsters::MakeDashTypeSkillAttackSequenceSystem(s));
     // 5. Spawning: spawn lists and spawners by battle name.
     AddSystem("UnitJumpSpeedSystem", Units::MakeUnitJumpSpeedSystem(s));
     AddSystem("UnitForceKillByTimeSystem", Units::MakeUnitForceKillByTimeSystem(s));

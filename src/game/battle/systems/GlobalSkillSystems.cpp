@@ -6,7 +6,7 @@
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SkillRecords.h"
-#include "game/battle/systems/PendingSystem.h"
+#include "game/battle/monsters/SynergySkills.h"
 
 namespace Battle::Systems {
 namespace {
@@ -120,12 +120,7 @@ GlobalSkillSystems::GlobalSkillSystems(StepContext& step) : Feature("GlobalSkill
     Add<GlobalSkillTimer>(step);
     Add<GlobalSkillIntervalTypeTrigger>(step);
     // The six synergy skills apply their own effects over this frame.
-    for (const char* name :
-         {"GlobalSkillSystem_GS_BAZ_SYNERGY_4", "GlobalSkillSystem_GS_DEL_SYNERGY_4", "GlobalSkillSystem_GS_GOLDEN_SYNERGY_4",
-          "GlobalSkillSystem_GS_PORT_SYNERGY_4", "GlobalSkillSystem_GS_ROYAL_SYNERGY_4",
-          "GlobalSkillSystem_GS_UNDERDOG_SYNERGY_4"}) {
-        Add<PendingSystem>(name);
-    }
+    for (auto& synergy : Monsters::MakeSynergySystems(step)) Add(std::move(synergy));
     Add<GlobalSkillIntervalTimerReset>(step);
 }
 

@@ -20,6 +20,9 @@ class LogicService;
 namespace Battle::Kits {
 class IKitViewData;
 }
+namespace Battle::Monsters {
+class IMonsterSkillViews;
+}
 namespace GameData::JsonObject {
 class IGameData;
 }
@@ -62,6 +65,9 @@ struct StepContext {
     std::function<void(BattleEntity& target)> dropEffectOnDamage;
     /// What the hero kits read of the unit views' data (skin-effect ids); none: no ids.
     std::shared_ptr<const Kits::IKitViewData> kitViews;
+    /// What the monster skills read of the view data (skill-effect assets, effect groups, the
+    /// spawner line); none: no assets.
+    std::shared_ptr<const Monsters::IMonsterSkillViews> monsterViews;
     /// The asset service of the field configuration (the defence slots); none in tests.
     Meta::IEngineAssetService* assets = nullptr;
     /// The battle-entity factory of the kits that make units (NKAHO's plants).

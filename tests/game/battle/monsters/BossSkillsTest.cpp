@@ -39,6 +39,8 @@ TEST_F(BossSkillsTest, KingSkullSplashesAroundItselfOrOnItsTargetWithTheTargetIn
     BattleEntity* skull = MakeMob("KING_SKULL", TeamType::Enemy, 6);
     auto member = Member(Make_KING_SKULL(Step()));
     Fire(*skull, *hero);
+    member->Execute();
+    Spend();
     Fire(*skull, *hero, true);
     member->Execute();
     const auto attacks = AttacksOf(*skull);
@@ -103,7 +105,7 @@ TEST_F(BossSkillsTest, TheReturnChargeTurnsByHalfTheDistanceAsAnAbsoluteX) {
     Spawners(-10.0f, 10.0f);
     MakeMob("ORC_11", TeamType::User, -4);
     struct Case { float x; DirX face; };
-    for (const Case c : {Case{12.0f, DirX::Left}, Case{9.0f, DirX::Left}, Case{8.9f, DirX::Right}}) {
+    for (const Case c : {Case{12.0f, DirX::Left}, Case{9.1f, DirX::Left}, Case{9.0f, DirX::Right}}) {
         SCOPED_TRACE(c.x);
         BattleEntity* skull = Skull2(c.x, DirX::Right);
         Battle::Monsters::KING_SKULL_2_EVOL_SkillAttackSequenceSystem legs(Step());
@@ -155,6 +157,7 @@ TEST_F(BossSkillsTest, KingSlimeWithoutAnyEnemyLosesTheRestOfItsBatchAndItsMissi
     member->Execute();
     EXPECT_TRUE(AttacksOf(*slime).empty());
     EXPECT_TRUE(AttacksOf(*other).empty()) << "the later trigger of the batch is lost";
+    Spend();
 
     hero->RemoveBattleUnitStatusNontargetable();
     Fire(*other, *hero, true);
@@ -192,6 +195,8 @@ TEST_F(BossSkillsTest, Hades1AndClayDollUseTheirNumbersAsTheirRowsSay) {
     SetTiming(*hades, {{"skill_2_atk", 12}});
     auto hadesMember = Member(Make_HADES_1(Step()));
     Fire(*hades, *hero);
+    hadesMember->Execute();
+    Spend();
     Fire(*hades, *hero, true);
     hadesMember->Execute();
     auto attacks = AttacksOf(*hades);

@@ -4,6 +4,7 @@
 #include "contexts/BattleMatcher.h"
 #include "game/battle/monsters/GolemSmallSkills.h"
 #include "game/battle/monsters/HealBeastSkills.h"
+#include "game/battle/monsters/MonsterBases.h"
 #include "game/battle/monsters/NightmareSkills.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "contexts/BattleEntityIndices.h"
@@ -12,7 +13,7 @@ namespace BattleTest {
 namespace {
 
 using namespace Battle::Monsters;
-using Maker = std::unique_ptr<Ecs::ISystem> (*)(Battle::Systems::StepContext&);
+using Maker = std::unique_ptr<Ecs::ISystem> (*)(Battle::Systems::StepContext&, std::string_view);
 using UHT = Battle::UnitHitEffectType;
 
 class CastPatternsTest : public MonsterCastFixture {
@@ -22,7 +23,7 @@ protected:
         BattleEntity* hero = MakeMob("ORC_11", TeamType::User, 2);
         BattleEntity* mob = MakeMob(kind, TeamType::Enemy, 6);
         caster = mob;
-        auto member = Member(make(Step()));
+        auto member = Member(make(Step(), {}));
         Fire(*mob, *hero, second);
         member->Execute();
         return AttacksOf(*mob);
@@ -102,7 +103,7 @@ TEST_F(CastPatternsTest, SplashAndArealMembersCentreOnTheOwnerWithTheirRadiusDel
         BattleEntity* hero = MakeMob("ORC_11", TeamType::User, 2);
         BattleEntity* mob = MakeMob(r.kind, TeamType::Enemy, 6);
         SetTiming(*mob, {{"goblin_16_atkEff2_start", 18}}, {30, 12, 30, 30, 30, 30});
-        auto member = Member(r.make(Step()));
+        auto member = Member(r.make(Step(), {}));
         Fire(*mob, *hero);
         member->Execute();
         const auto made = AttacksOf(*mob);
@@ -152,7 +153,7 @@ TEST_F(CastPatternsTest, BarrageMembersDropCeilCountMeteorsAtTheirDelaysWithTwoD
         BattleEntity* hero = MakeMob("ORC_11", TeamType::User, 2);
         BattleEntity* mob = MakeMob(r.kind, TeamType::Enemy, 6);
         mob->ReplaceBattleFaceDir(GameEnums::DirX::Right);
-        auto member = Member(r.make(Step()));
+        auto member = Member(r.make(Step(), {}));
         for (BattleEntity* v : All(BattleMatcher::BattleViewEffectData())) v->Destroy();
         Fire(*mob, *hero);
         random.Clear();
@@ -302,6 +303,49 @@ TEST_F(CastPatternsTest, Golem3EvolsSecondSplashDealsNoDamageWithItsTwoSkinHitEf
     EXPECT_EQ(made[0]->battleAttackUnitHitEffect().HitEffectType, UHT::UnitPos);
     EXPECT_EQ(made[0]->battleAttackUnitHitEffect().CriEffectPrefabIDs,
               (std::vector<std::string>{"GOLEM_3_EVOL/GOLEM_3_EVOL_V/HIT_EFF_1", "GOLEM_3_EVOL/GOLEM_3_EVOL_V/HIT_EFF_2"}));
+}
+
+TEST_F(CastPatternsTest, Golem10DashesThenLandsSixHitsBetweenItsFlurryEventsAndItsDashEnds) {
+    BattleEntity* hero = MakeMob("ORC_11", TeamType::User, 2);
+    BattleEntity* golem = MakeMob("GOLEM_10", TeamType::Enemy, 6);
+    golem->AddBattleUnitMoveSpeedRate(1.0f);
+    golem->AddSpeed(0.0f);
+    SetTiming(*golem, {{"golem_10_atkEff6_3_start", 20}, {"golem_10_atkEff6_3_end", 50}}, {30, 30, 30, 30, 30, 10});
+    auto member = Member(Make_GOLEM_10(Step()));
+    auto dashEnd = Member(MakeDashTypeSkillAttackSequenceSystem(Step()));
+    Fire(*golem, *hero);
+    member->Execute();
+    const auto hits = AttacksOf(*golem);
+    ASSERT_EQ(hits.size(), 7u) << "the dash strike and six flurry hits";
+    EXPECT_FLOAT_EQ(Delay(hits[0]), 0.16666667f);
+    for (std::size_t i = 1; i < 7; ++i) {
+        EXPECT_NEAR(Delay(hits[i]), static_cast<float>(10 + 5 * (i - 1)) / 30.0f, 1e-6f);
+        EXPECT_EQ(hits[i]->battleAttackDamageDivider().Value, 6);
+        EXPECT_FLOAT_EQ(Bonus(hits[i]), 1.2f);
+    }
+    EXPECT_NEAR(golem->battleUnitStatusNontargetable().Duration, 40.0f / 30.0f, 1e-6f);
+    EXPECT_TRUE(golem->isBattleDisableSteering());
+    EXPECT_LT(golem->speed().Value, 0.0f);
+
+    // The dash ends like the other dashes: stopped, steering back on.
+    golem->ReplaceBattleUnitAttackSequence(0, -0.01f, true);
+    dashEnd->Execute();
+    EXPECT_FLOAT_EQ(golem->speed().Value, 0.0f);
+    EXPECT_FALSE(golem->isBattleDisableSteering());
+    EXPECT_FALSE(golem->hasBattleUnitJumpSpeed());
+}
+
+TEST_F(CastPatternsTest, ADisabledGolem10StillDashesButGetsNeitherTheFlurryNorTheVanish) {
+    BattleEntity* hero = MakeMob("ORC_11", TeamType::User, 2);
+    BattleEntity* golem = MakeMob("GOLEM_10", TeamType::Enemy, 6);
+    golem->AddBattleUnitMoveSpeedRate(1.0f);
+    golem->AddSpeed(0.0f);
+    auto member = Member(Make_GOLEM_10(Step()));
+    Fire(*golem, *hero);
+    golem->AddBattleUnitStatusStun(1.0f);
+    member->Execute();
+    EXPECT_EQ(AttacksOf(*golem).size(), 1u);
+    EXPECT_FALSE(golem->hasBattleUnitStatusNontargetable());
 }
 
 }  // namespace

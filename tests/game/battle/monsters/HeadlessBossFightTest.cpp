@@ -27,7 +27,7 @@ protected:
         e->ReplaceBattleFinalStatCooltime(4.0f);
         e->AddBattleUnitPropertyPreAtkDelay(0.3f);
         e->AddBattleUnitPropertySkillDelay(1.0f);
-        e->AddBattleUnitPropertyPreSkillDelay(0.5f, 0.5f);
+        e->ReplaceBattleUnitPropertyPreSkillDelay(0.5f, 0.5f);
         const auto* ai = gameData->Get<GameData::JsonObject::UnitAI>("AI_TIME");
         e->AddBattleUnitGDAI(ai, ai);
         e->AddBattleUnitSelectedGDAI(ai);

@@ -45,6 +45,7 @@ constexpr Kind kKinds[] = {
     {"GOLEM_3_EVOL", "", R"("valueA":2,"valueB":140,"valueC":3,"attackActionA":"ACT_A","attackActionB":"ACT_B")"},
     {"DICE_2", "", R"("valueA":2)"},
     {"GOBLIN_15", "", R"("valueA":2)"},
+    {"GOLEM_10", "", R"("valueA":120,"attackActionA":"ACT_A")"},
 };
 
 std::map<std::string, std::string> Rows() {
@@ -53,14 +54,18 @@ std::map<std::string, std::string> Rows() {
         const std::string n = k.name;
         if (!stats.empty()) stats += ",", units += ",", families += ",", skills += ",";
         stats += R"({"id":"ST_)" + n + R"(","specialty":"FLEX","region":"BAZ","monType":"M_NORMAL","activeSkillID":")" + n +
-                 R"(_1","aiTypeID":"AI_TIME","aiSkillTypeID":"AI_TIME","atkDelay":1,"normal_atkRate":1,"moveType":"NORMAL",)" +
+                 R"(_1","skillSelectTypeID":"SEL_NONE","aiTypeID":"AI_TIME","aiSkillTypeID":"AI_TIME","atkDelay":1,"normal_atkRate":1,"moveType":"NORMAL",)" +
                  (k.stat[0] != '\0' ? std::string(k.stat) : std::string(R"("ad_rate":1,"ap_rate":0)")) + "}";
         units += R"({"id":")" + n + R"(","unitStatID":"ST_)" + n + R"(","family":")" + n + R"(","viewID":")" + n +
                  R"(_V","prefabPath":"Units/MONANIM/)" + n + R"("})";
         families += R"({"id":")" + n + R"("})";
         skills += R"({"id":")" + n + R"(_1","categoryID":")" + n + R"(_SKILL",)" + k.skill + "}";
     }
-    return {{"UnitStat", stats}, {"Unit", units}, {"UnitFamily", families}, {"UnitActiveSkill", skills}};
+    return {{"UnitStat", stats},
+            {"Unit", units},
+            {"UnitFamily", families},
+            {"UnitActiveSkill", skills},
+            {"UnitSkillSelect", R"({"id":"SEL_NONE","selectType":"NONE"})"}};
 }
 
 }  // namespace
@@ -86,6 +91,7 @@ BattleEntity* MonsterCastFixture::MakeMob(const char* kind, TeamType team, float
     e->AddBattleActiveSkillCurrentID(std::string(kind) + "_1");
     e->ReplaceBattleFinalStatAtkRange(2.0f);
     e->ReplaceBattleFinalStatAD(100.0f);
+    e->AddBattleUnitPropertyPreSkillDelay(0.5f, 0.8f);
     return e;
 }
 
@@ -102,6 +108,12 @@ BattleEntity* MonsterCastFixture::Fire(BattleEntity& owner, const BattleEntity& 
     BattleEntity* t = Service().CreateActiveSkillTriggeredEntity(owner, target, second);
     t->ReplaceBattleTimerPreSkillDelay(0.0f);
     return t;
+}
+
+void MonsterCastFixture::Spend() {
+    for (BattleEntity* t : All(BattleMatcher::BattleActiveSkillTriggered())) {
+        if (t->isBattleDestroyed()) t->Destroy();
+    }
 }
 
 std::unique_ptr<Ecs::IReactiveSystem> MonsterCastFixture::Member(std::unique_ptr<Ecs::ISystem> system) {

@@ -27,6 +27,8 @@ protected:
     void SetTiming(BattleEntity& unit, std::vector<std::pair<std::string, int>> events, std::array<std::int32_t, 6> skillFrames = {30, 30, 30, 30, 30, 30});
     /// A fired trigger of the owner on the target (the second skill when asked).
     BattleEntity* Fire(BattleEntity& owner, const BattleEntity& target, bool second = false);
+    /// Removes the spent triggers, as the step's cleanup does (one trigger per owner at a time).
+    void Spend();
     /// The built member (activated).
     std::unique_ptr<Ecs::IReactiveSystem> Member(std::unique_ptr<Ecs::ISystem> system);
     /// The attack entities (attacker snapshot of the unit) in creation order.

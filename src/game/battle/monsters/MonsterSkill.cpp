@@ -1,0 +1,116 @@
+#include "game/battle/monsters/MonsterSkill.h"
+
+#include <stdexcept>
+
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/battle/LogicService.h"
+#include "game/battle/kits/HeroKit.h"
+#include "game/battle/kits/KitViewData.h"
+#include "game/views/SpineInfo.h"
+
+namespace Battle::Monsters {
+
+const IMonsterSkillViews* MonsterViewsOf(const Systems::StepContext& step) { return step.monsterViews.get(); }
+
+MonsterSkill::MonsterSkill(Systems::StepContext& step, std::string categoryID, Guard guard)
+    : ActiveSkillSystemBase(step, std::move(categoryID)), guard_(guard) {}
+
+void MonsterSkill::ExecuteEntities(std::vector<BattleEntity*>& triggers) {
+    ActiveSkillSystemBase::ExecuteEntities(triggers);
+    for (BattleEntity* trigger : triggers) {
+        if (!trigger->isBattleDestroyed()) continue;  // still waiting for its pause
+        BattleEntity* owner = step_.Entity(trigger->battleActiveSkillTriggered().OwnerEID);
+        if (owner == nullptr) continue;
+        BattleEntity* target = step_.Entity(trigger->battleTargetInfo().Eid);
+        const bool targetOk = Logic().IsBtlUnitInCombat(target);
+        switch (guard_) {
+            case Guard::Target:
+                if (!targetOk) continue;
+                break;
+            case Guard::Owner:
+                if (!IsOwnerValid(owner)) continue;
+                break;
+            case Guard::Both:
+                if (!targetOk || !IsOwnerValid(owner)) continue;
+                break;
+        }
+        if (!owner->hasBattleActiveSkillCurrentID()) continue;
+        const auto row = _gdSkillDic.find(owner->battleActiveSkillCurrentID().Value);
+        if (row == _gdSkillDic.end()) continue;
+        if (!Fire(*trigger, *owner, target, *row->second)) return;
+    }
+}
+
+BattleEntity* MonsterSkill::ProcessSimpleMeleeAttackToOneTargetType(const BattleEntity& skillOwnerE,
+                                                                    const BattleEntity& targetE, float atkBonus,
+                                                                    const std::string& attackActionID, float preDelay,
+                                                                    UnitHitEffectType unitHitEffectType) {
+    const std::int32_t group = AttackGroup(skillOwnerE, AttackSuspendFlag::None);
+    BattleEntity* attack = Logic().CreateMeleeAttackEntity(skillOwnerE, targetE, group, preDelay, 1, true);
+    if (attack == nullptr) return nullptr;
+    attack->ReplaceBattleActiveSkillBonus(atkBonus);
+    SetHitEffects(*attack, skillOwnerE, HitFx::Skin, unitHitEffectType);
+    attack->isBattleMainAttack(true);
+    Logic().AddAttackAction(*attack, attackActionID);
+    return attack;
+}
+
+LogicService& MonsterSkill::Logic() const { return step_.Logic(); }
+
+Meta::IRandomService& MonsterSkill::Random() const { return *step_.random; }
+
+std::string MonsterSkill::SkinEffect(const BattleEntity& owner, const std::string& key) const {
+    return Kits::SkinEffectOf(step_, owner, key);
+}
+
+std::int32_t MonsterSkill::AttackGroup(const BattleEntity& owner, AttackSuspendFlag flags) const {
+    return Logic().CreateAttackGroupEntity(owner.id().Value, flags)->id().Value;
+}
+
+void MonsterSkill::SetHitEffects(BattleEntity& attack, const BattleEntity& owner, HitFx fx,
+                                 UnitHitEffectType type) const {
+    switch (fx) {
+        case HitFx::Factory:
+            return;
+        case HitFx::Skin: {
+            const std::vector<std::string> ids{SkinEffect(owner, "HIT_EFF")};
+            attack.ReplaceBattleAttackUnitHitEffect(ids, ids, type);
+            return;
+        }
+        case HitFx::Damage:
+            attack.ReplaceBattleAttackUnitHitEffect({"damage_001", "damage_002"}, {"damage_critical"}, type);
+            return;
+    }
+}
+
+float MonsterSkill::EventTime(const BattleEntity& owner, const std::string& motionName) {
+    return Kits::EventTime(owner, Views::SpineInfo::EventT::attack, motionName);
+}
+
+float MonsterSkill::SkillEventTime(const BattleEntity& owner, int n) {
+    if (!owner.hasBattleUnitPropertySpineInfo() || owner.battleUnitPropertySpineInfo().Value == nullptr) {
+        throw std::out_of_range("skill event time of a unit without body timing");
+    }
+    return owner.battleUnitPropertySpineInfo().Value->SkillEventTime(n);
+}
+
+Vector2 MonsterSkill::BlastPoint(const BattleEntity& owner) const {
+    Vector2 p = owner.position().Value;
+    const IMonsterSkillViews* views = Views();
+    const auto* gd = owner.hasBattleGDUnit() ? owner.battleGDUnit().GDUnit : nullptr;
+    if (views != nullptr && gd != nullptr && views->EffectGroupYPosBase(gd->viewID, 0) != 0) p.y = views->SpawnerYPos();
+    return p;
+}
+
+std::int32_t MonsterSkill::SharedPick(std::int32_t count) const {
+    if (count <= 1 || !step_.sharedInt) return 0;
+    return step_.sharedInt(0, count);
+}
+
+std::string KindOf(std::string_view systemName) {
+    constexpr std::string_view prefix = "ActiveSkillSystem_";
+    if (systemName.substr(0, prefix.size()) == prefix) systemName.remove_prefix(prefix.size());
+    return std::string(systemName);
+}
+
+}  // namespace Battle::Monsters
