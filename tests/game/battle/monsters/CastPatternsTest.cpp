@@ -70,6 +70,27 @@ TEST_F(CastPatternsTest, StrikeMembersHitTheTargetOnceWithTheirBonusActionLifeSt
     }
 }
 
+TEST_F(CastPatternsTest, MembersWithoutChoicesTakeNoDrawFromTheBattleStream) {
+    struct Row {
+        const char* kind;
+        Maker make;
+    };
+    const Row rows[] = {{"ORC_11", &Make_ORC_11},       {"GOBLIN_14", &Make_GOBLIN_14}, {"SLIME_12", &Make_SLIME_12},
+                        {"NM_ANDREW", &Make_NM_ANDREW}, {"NM_LUKE", &Make_NM_LUKE},     {"DICE_2", &Make_DICE_2},
+                        {"GOLEM_3_EVOL", &Make_GOLEM_3_EVOL}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        BattleEntity* hero = MakeMob("ORC_11", TeamType::User, 2);
+        BattleEntity* mob = MakeMob(r.kind, TeamType::Enemy, 6);
+        auto member = Member(r.make(Step(), {}));
+        Fire(*mob, *hero);
+        random.Clear();
+        member->Execute();
+        EXPECT_FALSE(AttacksOf(*mob).empty());
+        EXPECT_TRUE(random.draws.empty());
+    }
+}
+
 TEST_F(CastPatternsTest, AStrikeOnATargetThatLeftCombatIsSpentWithoutEffect) {
     BattleEntity* hero = MakeMob("ORC_11", TeamType::User, 2);
     BattleEntity* orc = MakeMob("ORC_11", TeamType::Enemy, 6);
