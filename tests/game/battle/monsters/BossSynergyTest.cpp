@@ -150,6 +150,7 @@ protected:
         state->isBtlMgrState(true);
         state->isBtlMgrStateCombat(true);
         SetDelta(0.0f);
+        Feature();  // collecting before the instances are made
     }
     /// The global-skill feature over the fixture's step.
     Battle::Systems::GlobalSkillSystems& Feature() {

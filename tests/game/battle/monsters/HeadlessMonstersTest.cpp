@@ -42,9 +42,11 @@ TEST_F(HeadlessMonstersTest, MonstersCloseInTradeTheirOwnAttacksAndCastTheirSkil
     BattleEntity* striker = Fighter("HUMAN_L_014", TeamType::User, 1.0f);
     BattleEntity* delivery = Fighter("DELIVERY_MOB", TeamType::Enemy, 8.0f);
     BattleEntity* tuba = Fighter("TUBA_MOB", TeamType::Enemy, 9.0f);
-    Tree();
+    std::string fault;
+    Tree().SetFaultHandler([&](const std::string& message) { fault = message; });
     SetDelta(0.1f);
     Steps(80);
+    EXPECT_EQ(fault, "");
     EXPECT_LT(striker->battleCurHP().Value, 100000);
     EXPECT_LT(delivery->battleCurHP().Value, 100000);
     EXPECT_GT(striker->position().Value.x, 1.5f) << "they walked";

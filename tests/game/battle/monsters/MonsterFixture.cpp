@@ -16,7 +16,8 @@ struct Kind {
     const char* skill;  // the skill row's fields
 };
 
-// One unit kind per pattern the tests read; each kind's skill row is "<kind>_1".
+// One unit kind per pattern the tests read; each kind's skill row is "<kind>_1" (the mobs have
+// none).
 constexpr Kind kKinds[] = {
     {"HUMAN_L_014", "M_NORMAL", R"("valueA":150,"attackActionA":"ACT_1")"},
     {"HUMAN_L_020", "M_NORMAL", R"("valueA":150,"attackActionA":"ACT_1")"},
@@ -55,7 +56,7 @@ std::map<std::string, std::string> ExtraRows() {
             skills += ",";
         }
         stats += R"({"id":"ST_)" + n + R"(","specialty":"FLEX","region":"BAZ","monType":")" + k.monType +
-                 R"(","activeSkillID":")" + n + R"(_1","aiTypeID":"AI_HIT","aiSkillTypeID":"AI_TIME","ad_rate":1,)"
+                 R"(","activeSkillID":")" + (k.skill[0] != 0 ? n + "_1" : std::string("A_NULL")) + R"(","skillSelectTypeID":"SEL_NONE","aiTypeID":"AI_HIT","aiSkillTypeID":"AI_TIME","ad_rate":1,)"
                  R"("ap_rate":0,"atkDelay":1,"normal_atkRate":1,"moveType":"NORMAL"})";
         units += R"({"id":")" + n + R"(","unitStatID":"ST_)" + n + R"(","family":")" + n + R"(","viewID":")" + n +
                  R"(_V","prefabPath":"Units/MONANIM/)" + n + R"("})";
@@ -81,6 +82,8 @@ std::map<std::string, std::string> ExtraRows() {
         {"UnitFamily", families},
         {"UnitActiveSkill", skills},
         {"UnitActionValue", R"({"family":"TUBA_MOB","valueA":3,"valueB":0.5})"},
+        {"UnitSkillSelect", R"({"id":"SEL_NONE","selectType":"NONE"})"},
+        {"AttackAction", R"({"id":"ACT_1","type":"SINGLE"},{"id":"ACT_2","type":"SINGLE"})"},
         {"UnitActiveSkillEffect",
          R"({"id":"EFF_ONI","effectSetID":"KING_ONI_1","type":"BUFF","isGoodEffect":true,"target":"ALLY","stat":"AD",)"
          R"("applyType":"RATE","duration":5,"value":10})"},
@@ -146,6 +149,7 @@ BattleEntity* MonsterFixture::Monster(const char* kind, TeamType team, float x, 
     e->AddBattleUnitSelectedGDAI(normal);
     e->AddBattleUnitAggroEid(-1);
     auto art = std::make_unique<Views::UnitArtInfo>();
+    art->Projectile = std::string(kind) + "_SHOT";
     e->AddBattleUnitArtInfo(art.get());
     arts_.push_back(std::move(art));
     if (target != nullptr) {

@@ -236,12 +236,13 @@ TEST_F(MonsterSkillsTest, TheBarragePicksOneCandidatePerBlastOnTheBattleStreamAn
     // No enemy to pick (the only one cannot be targeted): neither this trigger nor the next one
     // of the batch acts.
     foe->ReplaceBattleUnitStatusNontargetable(5.0f);
-    BattleEntity* other = Monster("HUMAN_L_022", TeamType::User, 1, foe);
-    SetTiming(*other, {{"skill_7", 6}, {"human_l_022_fire", 18}});
-    Trigger(*owner, *foe);
+    BattleEntity* first = Monster("HUMAN_L_022", TeamType::User, 1, foe);
+    BattleEntity* other = Monster("HUMAN_L_022", TeamType::User, 0, foe);
+    for (BattleEntity* u : {first, other}) SetTiming(*u, {{"skill_7", 6}, {"human_l_022_fire", 18}});
+    Trigger(*first, *foe);
     Trigger(*other, *foe);
     Fire();
-    EXPECT_EQ(AttacksOf(*owner).size(), 3u);
+    EXPECT_TRUE(AttacksOf(*first).empty());
     EXPECT_TRUE(AttacksOf(*other).empty());
 }
 
