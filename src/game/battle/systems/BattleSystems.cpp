@@ -19,6 +19,7 @@
 #include "game/battle/kits/HILLKit.h"
 #include "game/battle/kits/NKAHOKit.h"
 #include "game/battle/kits/RIR_UDEKit.h"
+#include "game/battle/monsters/BossSkullSlime.h"
 #include "game/battle/monsters/MonsterBases.h"
 #include "game/battle/spawn/SpawnerSystems.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
@@ -204,7 +205,7 @@ void BattleSystems::Build() {
     AddNamed<Kits::RIR_UDENormalAttackDeliverSystem>("RIR_UDENormalAttackDeliverSystem", s);
     AddNamed<Kits::NKAHOSkillStartSystem>("NKAHOSkillStartSystem", s);
     AddNamed<Kits::HILLReleaseStunByDeadSystem>("HILLReleaseStunByDeadSystem", s);
-    Slot("KING_SKULL_2_EVOL_SkillAttackSequenceSystem");
+    AddNamed<Monsters::KING_SKULL_2_EVOL_SkillAttackSequenceSystem>("KING_SKULL_2_EVOL_SkillAttackSequenceSystem", s);
     AddSystem("DashTypeSkillAttackSequenceSystem", Monsters::MakeDashTypeSkillAttackSequenceSystem(s));
     // 5. Spawning: spawn lists and spawners by battle name.
     AddSystem("UnitJumpSpeedSystem", Units::MakeUnitJumpSpeedSystem(s));
