@@ -11,7 +11,11 @@
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/kits/DADIDUZAKit.h"
+#include "game/battle/kits/HELENAKit.h"
 #include "game/battle/kits/KitTable.h"
+#include "game/battle/kits/LEONIDASROZUVKit.h"
+#include "game/battle/kits/SALVADORYUSNAKit.h"
 #include "game/battle/kits/ZIZUVADAZKit.h"
 #include "game/battle/ViewInfo.h"
 #include "game/battle/systems/MissileViews.h"
@@ -914,6 +918,17 @@ protected:
     }
 };
 
+/// HELENA's skill shot with an attack action, taken by the attack-action resolution in the step
+/// her skill result resolved it (and flagged it destroyed).
+class HelenaSkillAttackResultWithAttackAction final : public ActionResult {
+public:
+    explicit HelenaSkillAttackResultWithAttackAction(StepContext& s) : ActionResult(s, BattleMatcher::BattleTimerPreAtkDelay()) {}
+
+protected:
+    bool Filter(BattleEntity* e) override { return e->isEnabled() && Accepts(*e); }
+    bool Accepts(const BattleEntity& e) const override { return Kits::IsHelenaSkillShotWithAction(e); }
+};
+
 class AttackGroupDestroy final : public AttackReactive {
 public:
     explicit AttackGroupDestroy(StepContext& s) : AttackReactive(s, TimerWithGroup()) {}
@@ -934,17 +949,17 @@ protected:
 
 AttackSystems::AttackSystems(StepContext& step) : Feature("AttackSystems") {
     Add<FollowFireActivation>(step);
-    Add<PendingSystem>("DADIDUZAAnchorActivationSystem");
+    Add(Kits::MakeDADIDUZAAnchorActivationSystem(step));
     Add<TimerMissileActivation>(step);
     Add<FixedDestinationMissileActivation>(step);
     Add<FollowMissileMove>(step);
-    Add<PendingSystem>("DADIDUZAAnchorMoveSystem");
+    Add<Kits::DADIDUZAAnchorMoveSystem>(step);
     Add<TargetPositionTracking>(step);
     Add<NewMeleeAttackResult>(step);
     Add<MeleeAttackResult>(step);
     Add<NewFollowFireAttackResult>(step);
     Add<FollowFireAttackResult>(step);
-    Add<PendingSystem>("DADIDUZAAnchorAttackResultSystem");
+    Add(Kits::MakeDADIDUZAAnchorAttackResultSystem(step));
     Add<TimerMissileAttackResult>(step);
     Add<NewTimerMissileAttackResult>(step);
     Add<SplashAttackResult>(step);
@@ -956,19 +971,20 @@ AttackSystems::AttackSystems(StepContext& step) : Feature("AttackSystems") {
     Add<ArealEffectResult>(step);
     Add<FixedDestinationMissileResult>(step);
     Add<AttackCancel>(step);
-    for (const char* name :
-         {"Young.SkillAttackHealGenSystem", "Helena.NormalAttackResultSystem", "Helena.SkillAttackResultSystem",
-          "Helena.SkillAttackResultWithAttackActionSystem", "Helena.SkillHealActivationSystem"}) {
-        Add<PendingSystem>(name);
-    }
+    Add(Kits::MakeYoungSkillAttackHealGenSystem(step));
+    Add(Kits::MakeHelenaNormalAttackResultSystem(step));
+    Add(Kits::MakeHelenaSkillAttackResultSystem(step));
+    Add<HelenaSkillAttackResultWithAttackAction>(step);
+    Add<PendingSystem>("Helena.SkillHealActivationSystem");
     Add<Kits::ZizuvadazHealMissileActivationSystem>(step);
     Add<Kits::GangEffectDestroySystem>(step);
-    for (const char* name :
-         {"Leonidas.SkillHealDebuffActivationSystem", "StatueFinishSystem", "Vuzuvoz.AttackWardGenSystem",
-          "Vuzuvoz.WardAuraOpenSystem", "Yusna.EnhancedBuffFinishSystem", "Hill.StunAttackResultSystem",
-          "Hill.StunSplashAttackResultSystem"}) {
-        Add<PendingSystem>(name);
-    }
+    Add<PendingSystem>("Leonidas.SkillHealDebuffActivationSystem");
+    Add(Kits::MakeStatueFinishSystem(step));
+    Add<PendingSystem>("Vuzuvoz.AttackWardGenSystem");
+    Add<PendingSystem>("Vuzuvoz.WardAuraOpenSystem");
+    Add<Kits::YusnaEnhancedBuffFinishSystem>(step);
+    Add<PendingSystem>("Hill.StunAttackResultSystem");
+    Add<PendingSystem>("Hill.StunSplashAttackResultSystem");
     Add(Kits::MakeZureAttackBounceSystem(step));
     Add<AttackGroupDestroy>(step);
 }

@@ -15,6 +15,7 @@
 #include "game/battle/kits/AnchorViews.h"
 #include "game/battle/kits/D9Kit.h"
 #include "game/battle/kits/DOVIKit.h"
+#include "game/battle/kits/KING_LANGKit.h"
 #include "game/battle/kits/NKAHOKit.h"
 #include "game/battle/spawn/SpawnerSystems.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
@@ -190,11 +191,15 @@ void BattleSystems::Build() {
     for (const char* n :
          {"ZIRAZNormalAttackSequenceSystem", "ZIZUVADAZNormalAttackSequenceSystem", "CARTERNormalAttackSequenceSystem",
           "CARTERVolumeStackAddedSystem", "CARTERRemoveEffectsByDeadSystem", "CARTERRemoveEffectsByRetreatSystem",
-          "CARTERSkillHealSystem", "CARTERSkillEffectFinishSystem", "KING_LANGReturnPosSystem", "KING_LANGSkillStartSystem",
-          "KING_LANGSkillHitSystem", "KING_LANGSkillReturnSystem", "KING_LANGSkillFinishedSystem",
-          "RIR_UDENormalAttackDeliverSystem"}) {
+          "CARTERSkillHealSystem", "CARTERSkillEffectFinishSystem"}) {
         Slot(n);
     }
+    AddSystem("KING_LANGReturnPosSystem", Kits::MakeKING_LANGReturnPosSystem(s));
+    AddSystem("KING_LANGSkillStartSystem", Kits::MakeKING_LANGSkillStartSystem(s));
+    AddSystem("KING_LANGSkillHitSystem", Kits::MakeKING_LANGSkillHitSystem(s));
+    AddSystem("KING_LANGSkillReturnSystem", Kits::MakeKING_LANGSkillReturnSystem(s));
+    AddSystem("KING_LANGSkillFinishedSystem", Kits::MakeKING_LANGSkillFinishedSystem(s));
+    Slot("RIR_UDENormalAttackDeliverSystem");
     AddNamed<Kits::NKAHOSkillStartSystem>("NKAHOSkillStartSystem", s);
     for (const char* n :
          {"HILLReleaseStunByDeadSystem", "KING_SKULL_2_EVOL_SkillAttackSequenceSystem", "DashTypeSkillAttackSequenceSystem"}) {
