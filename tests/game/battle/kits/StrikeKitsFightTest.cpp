@@ -1,0 +1,62 @@
+// SALVADOR, YUSNA, KING_LANG, HELENA, DADIDUZA, LEONIDAS and ROZUV fighting through the whole
+// battle step without any view: they close in, attack, cast their skills and the battle goes on.
+#include <set>
+
+#include "StrikeKitFixture.h"
+#include "contexts/BattleManagerMatcher.h"
+#include "contexts/BattleMatcher.h"
+#include "contexts/WorldMatcher.h"
+
+namespace BattleTest {
+namespace {
+
+class StrikeKitsFightTest : public StrikeKitFixture {
+protected:
+    BattleEntity* Fighter(const char* unit, TeamType team, float x) {
+        BattleEntity* e = MakeFighter(unit, team, x, nullptr);
+        e->isBattleUnitCombatStateAttack(false);
+        e->isBattleUnitCombatStateMove(true);
+        e->ReplaceBattleActiveSkillCooltime(2.0f);
+        e->ReplaceBattleFinalStatCooltime(4.0f);
+        e->ReplaceBattleBaseStatAD(100.0f);
+        e->ReplaceBattleFinalStatAD(100.0f);
+        e->ReplaceBattleBaseStatMoveSpeed(2.0f);
+        e->ReplaceBattleFinalStatMoveSpeed(2.0f);
+        e->ReplaceBattleBaseStatAtkRange(3.0f);
+        e->ReplaceBattleBaseStatAtkDelay(1.5f);
+        e->ReplaceBattleFinalStatAtkDelay(1.5f);
+        e->ReplaceBattleCurHP(100000);
+        e->ReplaceBattleFinalStatHP(100000);
+        return e;
+    }
+};
+
+TEST_F(StrikeKitsFightTest, TheHeroesCloseInTradeBlowsAndCastTheirSkills) {
+    const char* heroes[] = {"SALVADOR", "YUSNA", "KING_LANG", "HELENA", "DADIDUZA", "LEONIDAS", "ROZUV"};
+    std::vector<BattleEntity*> users;
+    for (int i = 0; i < 7; ++i) users.push_back(Fighter(heroes[i], TeamType::User, 1.0f + 0.3f * static_cast<float>(i)));
+    BattleEntity* foeA = Fighter("MONSTER", TeamType::Enemy, 9.0f);
+    BattleEntity* foeB = Fighter("MONSTER", TeamType::Enemy, 10.0f);
+    SetDelta(0.1f);
+    KitTree();
+    for (int step = 0; step < 300; ++step) {
+        // The battle manager takes each skill's pause request up at once.
+        for (BattleManagerEntity* p : manager.GetGroup(BattleManagerMatcher::BtlMgrProxyPauseBySkill()).GetEntities()) {
+            p->Destroy();
+        }
+        KitSteps(1);
+        if (HasFatalFailure()) return;
+    }
+    std::set<std::string> cast;
+    for (WorldEntity* e : contexts.world().GetGroup(WorldMatcher::WorldBattleUnitActiveSkillUsed()).GetEntities()) {
+        cast.insert(e->worldBattleUnitActiveSkillUsed().UnitID);
+    }
+    for (const char* hero : heroes) EXPECT_EQ(cast.count(hero), 1u) << hero << " cast its skill";
+    EXPECT_LT(foeA->battleCurHP().Value + foeB->battleCurHP().Value, 200000);
+    std::int64_t userHP = 0;
+    for (BattleEntity* u : users) userHP += u->battleCurHP().Value;
+    EXPECT_LT(userHP, 700000) << "the enemies hit back";
+}
+
+}  // namespace
+}  // namespace BattleTest
