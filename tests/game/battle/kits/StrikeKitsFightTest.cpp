@@ -6,6 +6,11 @@
 #include "contexts/BattleManagerMatcher.h"
 #include "contexts/BattleMatcher.h"
 #include "contexts/WorldMatcher.h"
+#include "game/battle/kits/DADIDUZAKit.h"
+#include "game/battle/kits/HELENAKit.h"
+#include "game/battle/kits/KING_LANGKit.h"
+#include "game/battle/kits/LEONIDASROZUVKit.h"
+#include "game/battle/kits/SALVADORYUSNAKit.h"
 
 namespace BattleTest {
 namespace {
@@ -56,6 +61,29 @@ TEST_F(StrikeKitsFightTest, TheHeroesCloseInTradeBlowsAndCastTheirSkills) {
     std::int64_t userHP = 0;
     for (BattleEntity* u : users) userHP += u->battleCurHP().Value;
     EXPECT_LT(userHP, 700000) << "the enemies hit back";
+}
+
+TEST_F(StrikeKitsFightTest, KitsWithoutAChoiceTakeNoDrawFromTheBattleStreamWhenTheyFire) {
+    std::vector<std::unique_ptr<Ecs::IReactiveSystem>> kits;
+    kits.push_back(Make<Battle::Kits::ActiveSkillSystem_YUSNA>());
+    kits.push_back(Make<Battle::Kits::ActiveSkillSystem_KING_LANG>());
+    kits.push_back(Make<Battle::Kits::ActiveSkillSystem_HELENA>());
+    kits.push_back(Make<Battle::Kits::ActiveSkillSystem_DADIDUZA>());
+    kits.push_back(Make<Battle::Kits::ActiveSkillSystem_LEONIDAS>());
+    kits.push_back(Make<Battle::Kits::ActiveSkillSystem_YOUNG>());
+    for (const char* hero : {"YUSNA", "KING_LANG", "HELENA", "DADIDUZA", "LEONIDAS", "ROZUV"}) {
+        SCOPED_TRACE(hero);
+        BattleEntity* foe = MakeHero("MONSTER", TeamType::Enemy, 4.0f);
+        BattleEntity* owner = MakeHero(hero, TeamType::User, 2.0f);
+        BattleEntity* trigger = FireTrigger(*owner, *foe);
+        random.Clear();
+        for (auto& kit : kits) kit->Execute();
+        EXPECT_TRUE(trigger->isBattleDestroyed());
+        EXPECT_TRUE(random.draws.empty());
+        trigger->Destroy();
+        owner->isBattleUnitStateCombat(false);
+        foe->isBattleUnitStateCombat(false);
+    }
 }
 
 }  // namespace
