@@ -9,6 +9,7 @@
 #include "contexts/BattleMatcher.h"
 #include "game/battle/kits/AnchorViews.h"
 #include "game/battle/kits/DADIDUZAKit.h"
+#include "game/battle/systems/MissileViews.h"
 
 namespace BattleTest {
 namespace {
@@ -155,6 +156,28 @@ TEST_F(DADIDUZAKitTest, TheAnchorIsDestroyedWhenItsThrowerLeavesCombatAndWaitsWi
     dadiduza->isBattleUnitStateCombat(false);
     KitSteps(1);
     EXPECT_EQ(Anchor(), nullptr);
+}
+
+TEST_F(DADIDUZAKitTest, ASkillAnchorArrivingAsksForTheGrabOfItsTarget) {
+    BattleEntity* foe = MakeHero("MONSTER", TeamType::Enemy, 1.0f);
+    BattleEntity* dadiduza = MakeHero("DADIDUZA", TeamType::User, 0.0f);
+    Env().missileViews = std::make_shared<Battle::Systems::HeadlessMissileViews>(battle, std::map<std::string, float, std::less<>>{});
+    Env().anchorViews = std::make_shared<HeadlessAnchorViews>(battle, std::map<std::string, float, std::less<>>{});
+    auto move = Make<DADIDUZAAnchorMoveSystem>();
+    BattleEntity* anchor = Service().CreateDADIDUZAAnchorAttack(*dadiduza, *foe, -1, 0.0f, 0.4f, 0.15f, 1, true, "");
+    anchor->ReplaceBattleAsset("ANCHOR", Battle::AssetType::Projectile, "");
+    anchor->isBattleFiredMissile(true);
+    anchor->ReplaceBattleDADIDUZAAnchorAttackState(DADIDUZAAnchorAttackState::MovingToTarget);
+    move->Execute();  // 1.15 away, 0.6 a step: it arrives in the second step
+    EXPECT_TRUE(All(BattleMatcher::BattleProxyCC()).empty());
+    move->Execute();
+    ASSERT_EQ(anchor->battleDADIDUZAAnchorAttackState().State, DADIDUZAAnchorAttackState::TargetHit);
+    const auto grabs = All(BattleMatcher::BattleProxyCC());
+    ASSERT_EQ(grabs.size(), 1u);
+    EXPECT_EQ(grabs[0]->battleProxyCC().UnitEid, foe->id().Value);
+    EXPECT_EQ(grabs[0]->battleProxyCC().CCType, GameEnums::CCType::GRABBED);
+    EXPECT_FLOAT_EQ(grabs[0]->battleProxyCC().Duration, DADIDUZAAnchorMoveSystem::RETURN_TIME);
+    EXPECT_EQ(grabs[0]->battleProxyGrabberMissileEid().Value, anchor->id().Value);
 }
 
 TEST_F(DADIDUZAKitTest, HeadlessAnchorViewsServeTheSpeedTableAndKeepTheReturnSpeedPerAnchor) {
