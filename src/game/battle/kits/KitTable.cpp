@@ -5,11 +5,16 @@
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/kits/CARTERKit.h"
 #include "game/battle/kits/D9Kit.h"
+#include "game/battle/kits/DADIDUZAKit.h"
 #include "game/battle/kits/DOVIKit.h"
 #include "game/battle/kits/DOVISubUnit.h"
+#include "game/battle/kits/HELENAKit.h"
 #include "game/battle/kits/HILLKit.h"
+#include "game/battle/kits/KING_LANGKit.h"
+#include "game/battle/kits/LEONIDASROZUVKit.h"
 #include "game/battle/kits/NKAHOKit.h"
 #include "game/battle/kits/RIR_UDEKit.h"
+#include "game/battle/kits/SALVADORYUSNAKit.h"
 #include "game/battle/kits/SMIREKit.h"
 #include "game/battle/kits/SmallKits.h"
 #include "game/battle/kits/VUZUVOZKit.h"
@@ -41,9 +46,9 @@ std::unique_ptr<Ecs::ISystem> Build(const Entry& e, Systems::StepContext& s) {
 
 std::vector<NamedSystem> MakeAttackStateSystems(Systems::StepContext& step) {
     static const Entry kEntries[] = {
-        {"HELENACombatStateAttackSystem", nullptr},
+        {"HELENACombatStateAttackSystem", &Make<HELENACombatStateAttackSystem>},
         {"ORGELCombatStateAttackSystem", &Make<ORGELCombatStateAttackSystem>},
-        {"SALVADORCombatStateAttackSystem", nullptr},
+        {"SALVADORCombatStateAttackSystem", &Make<SALVADORCombatStateAttackSystem>},
         {"D9CombatStateAttackSystem", &Make<D9CombatStateAttackSystem>},
         {"ZIRAZCombatStateAttackSystem", &Make<ZIRAZCombatStateAttackSystem>},
         {"ZIZUVADAZCombatStateMoveSystem", &Make<ZIZUVADAZCombatStateMoveSystem>},
@@ -57,14 +62,14 @@ std::vector<NamedSystem> MakeAttackStateSystems(Systems::StepContext& step) {
         {"NKAHOPlantFireStateAttackSystem", &Make<NKAHOPlantFireStateAttackSystem>},
         {"NKAHOPlantSporeStateAttackSystem", &Make<NKAHOPlantSporeStateAttackSystem>},
         {"CARTERCombatStateAttackSystem", &Make<CARTERCombatStateAttackSystem>},
-        {"KING_LANGCombatStateAttackSystem", nullptr},
+        {"KING_LANGCombatStateAttackSystem", &Make<KING_LANGCombatStateAttackSystem>},
         {"VUZUVOZCombatStateAttackSystem", &Make<VUZUVOZCombatStateAttackSystem>},
         {"RIR_UDECombatStateAttackSystem", &Make<RIR_UDECombatStateAttackSystem>},
         {"OJCombatStateAttackSystem", &Make<OJCombatStateAttackSystem>},
         {"INGELSCombatStateAttackSystem", &Make<INGELSCombatStateAttackSystem>},
         {"DOVICombatStateAttackSystem", &Make<DOVICombatStateAttackSystem>},
         {"SubUnitDOVICombatStateAttackSystem", &Make<SubUnitDOVICombatStateAttackSystem>},
-        {"YUSNAGCombatStateAttackSystem", nullptr},
+        {"YUSNAGCombatStateAttackSystem", &Make<YUSNAGCombatStateAttackSystem>},
         {"HILLCombatStateAttackSystem", &Make<HILLCombatStateAttackSystem>},
         {"ZURECombatStateAttackSystem", &Make<ZURECombatStateAttackSystem>},
         {"TUBA_MOBCombatStateAttackSystem", &Make<Monsters::TUBA_MOBCombatStateAttackSystem>},
@@ -79,27 +84,27 @@ std::vector<NamedSystem> MakeAttackStateSystems(Systems::StepContext& step) {
 void AddHeroKits(Feature& feature, Systems::StepContext& step) {
     static const Entry kEntries[] = {
         {"ActiveSkillSystem_REDEDED", &Make<ActiveSkillSystem_REDEDED>},
-        {"ActiveSkillSystem_ROZUV", nullptr},
-        {"ActiveSkillSystem_HELENA", nullptr},
+        {"ActiveSkillSystem_ROZUV", &Make<ActiveSkillSystem_YOUNG>},
+        {"ActiveSkillSystem_HELENA", &Make<ActiveSkillSystem_HELENA>},
         {"ActiveSkillSystem_ORGEL", &Make<ActiveSkillSystem_ORGEL>},
-        {"ActiveSkillSystem_SALVADOR", nullptr},
+        {"ActiveSkillSystem_SALVADOR", &Make<ActiveSkillSystem_SALVADOR>},
         {"ActiveSkillSystem_D9", &Make<ActiveSkillSystem_D9>},
         {"ActiveSkillSystem_ZIRAZ", &Make<ActiveSkillSystem_ZIRAZ>},
         {"ActiveSkillSystem_ZIZUVADAZ", &Make<ActiveSkillSystem_ZIZUVADAZ>},
         {"ActiveSkillSystem_CLING", &Make<ActiveSkillSystem_CLING>},
         {"ActiveSkillSystem_HEIDI", &Make<ActiveSkillSystem_HEIDI>},
-        {"ActiveSkillSystem_DADIDUZA", nullptr},
+        {"ActiveSkillSystem_DADIDUZA", &Make<ActiveSkillSystem_DADIDUZA>},
         {"ActiveSkillSystem_SMIRE", &Make<ActiveSkillSystem_SMIRE>},
-        {"ActiveSkillSystem_LEONIDAS", nullptr},
+        {"ActiveSkillSystem_LEONIDAS", &Make<ActiveSkillSystem_LEONIDAS>},
         {"ActiveSkillSystem_NKAHO", &Make<ActiveSkillSystem_NKAHO>},
         {"ActiveSkillSystem_CARTER", &Make<ActiveSkillSystem_CARTER>},
-        {"ActiveSkillSystem_KING_LANG", nullptr},
+        {"ActiveSkillSystem_KING_LANG", &Make<ActiveSkillSystem_KING_LANG>},
         {"ActiveSkillSystem_VUZUVOZ", &Make<ActiveSkillSystem_VUZUVOZ>},
         {"ActiveSkillSystem_RIR_UDE", &Make<ActiveSkillSystem_RIR_UDE>},
         {"ActiveSkillSystem_OJ", &Make<ActiveSkillSystem_OJ>},
         {"ActiveSkillSystem_INGELS", &Make<ActiveSkillSystem_INGELS>},
         {"ActiveSkillSystem_DOVI", &Make<ActiveSkillSystem_DOVI>},
-        {"ActiveSkillSystem_YUSNA", nullptr},
+        {"ActiveSkillSystem_YUSNA", &Make<ActiveSkillSystem_YUSNA>},
         {"ActiveSkillSystem_HILL", &Make<ActiveSkillSystem_HILL>},
         {"ActiveSkillSystem_KATE", &Make<ActiveSkillSystem_KATE>},
         {"ActiveSkillSystem_ZURE", &Make<ActiveSkillSystem_ZURE>},

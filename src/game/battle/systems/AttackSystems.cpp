@@ -11,8 +11,12 @@
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/kits/DADIDUZAKit.h"
+#include "game/battle/kits/HELENAKit.h"
 #include "game/battle/kits/HILLKit.h"
 #include "game/battle/kits/KitTable.h"
+#include "game/battle/kits/LEONIDASROZUVKit.h"
+#include "game/battle/kits/SALVADORYUSNAKit.h"
 #include "game/battle/kits/VUZUVOZKit.h"
 #include "game/battle/kits/ZIZUVADAZKit.h"
 #include "game/battle/ViewInfo.h"
@@ -916,6 +920,17 @@ protected:
     }
 };
 
+/// HELENA's skill shot with an attack action, taken by the attack-action resolution in the step
+/// her skill result resolved it (and flagged it destroyed).
+class HelenaSkillAttackResultWithAttackAction final : public ActionResult {
+public:
+    explicit HelenaSkillAttackResultWithAttackAction(StepContext& s) : ActionResult(s, BattleMatcher::BattleTimerPreAtkDelay()) {}
+
+protected:
+    bool Filter(BattleEntity* e) override { return e->isEnabled() && Accepts(*e); }
+    bool Accepts(const BattleEntity& e) const override { return Kits::IsHelenaSkillShotWithAction(e); }
+};
+
 class AttackGroupDestroy final : public AttackReactive {
 public:
     explicit AttackGroupDestroy(StepContext& s) : AttackReactive(s, TimerWithGroup()) {}
@@ -936,17 +951,17 @@ protected:
 
 AttackSystems::AttackSystems(StepContext& step) : Feature("AttackSystems") {
     Add<FollowFireActivation>(step);
-    Add<PendingSystem>("DADIDUZAAnchorActivationSystem");
+    Add(Kits::MakeDADIDUZAAnchorActivationSystem(step));
     Add<TimerMissileActivation>(step);
     Add<FixedDestinationMissileActivation>(step);
     Add<FollowMissileMove>(step);
-    Add<PendingSystem>("DADIDUZAAnchorMoveSystem");
+    Add<Kits::DADIDUZAAnchorMoveSystem>(step);
     Add<TargetPositionTracking>(step);
     Add<NewMeleeAttackResult>(step);
     Add<MeleeAttackResult>(step);
     Add<NewFollowFireAttackResult>(step);
     Add<FollowFireAttackResult>(step);
-    Add<PendingSystem>("DADIDUZAAnchorAttackResultSystem");
+    Add(Kits::MakeDADIDUZAAnchorAttackResultSystem(step));
     Add<TimerMissileAttackResult>(step);
     Add<NewTimerMissileAttackResult>(step);
     Add<SplashAttackResult>(step);
@@ -958,17 +973,18 @@ AttackSystems::AttackSystems(StepContext& step) : Feature("AttackSystems") {
     Add<ArealEffectResult>(step);
     Add<FixedDestinationMissileResult>(step);
     Add<AttackCancel>(step);
-    for (const char* name :
-         {"Young.SkillAttackHealGenSystem", "Helena.NormalAttackResultSystem", "Helena.SkillAttackResultSystem",
-          "Helena.SkillAttackResultWithAttackActionSystem", "Helena.SkillHealActivationSystem"}) {
-        Add<PendingSystem>(name);
-    }
+    Add(Kits::MakeYoungSkillAttackHealGenSystem(step));
+    Add(Kits::MakeHelenaNormalAttackResultSystem(step));
+    Add(Kits::MakeHelenaSkillAttackResultSystem(step));
+    Add<HelenaSkillAttackResultWithAttackAction>(step);
+    Add<PendingSystem>("Helena.SkillHealActivationSystem");
     Add<Kits::ZizuvadazHealMissileActivationSystem>(step);
     Add<Kits::GangEffectDestroySystem>(step);
-    for (const char* name : {"Leonidas.SkillHealDebuffActivationSystem", "StatueFinishSystem"}) Add<PendingSystem>(name);
+    Add<PendingSystem>("Leonidas.SkillHealDebuffActivationSystem");
+    Add(Kits::MakeStatueFinishSystem(step));
     Add<Kits::VuzuvozAttackWardGenSystem>(step);
     Add<Kits::VuzuvozWardAuraOpenSystem>(step);
-    Add<PendingSystem>("Yusna.EnhancedBuffFinishSystem");
+    Add<Kits::YusnaEnhancedBuffFinishSystem>(step);
     Add<Kits::HillStunAttackResultSystem>(step);
     Add<Kits::HillStunSplashAttackResultSystem>(step);
     Add(Kits::MakeZureAttackBounceSystem(step));

@@ -17,6 +17,7 @@
 #include "game/battle/kits/D9Kit.h"
 #include "game/battle/kits/DOVIKit.h"
 #include "game/battle/kits/HILLKit.h"
+#include "game/battle/kits/KING_LANGKit.h"
 #include "game/battle/kits/NKAHOKit.h"
 #include "game/battle/kits/RIR_UDEKit.h"
 #include "game/battle/monsters/BossSkullSlime.h"
@@ -198,10 +199,11 @@ void BattleSystems::Build() {
         Slot(n);
     }
     AddNamed<Kits::CARTERSkillEffectFinishSystem>("CARTERSkillEffectFinishSystem", s);
-    for (const char* n : {"KING_LANGReturnPosSystem", "KING_LANGSkillStartSystem", "KING_LANGSkillHitSystem",
-                          "KING_LANGSkillReturnSystem", "KING_LANGSkillFinishedSystem"}) {
-        Slot(n);
-    }
+    AddSystem("KING_LANGReturnPosSystem", Kits::MakeKING_LANGReturnPosSystem(s));
+    AddSystem("KING_LANGSkillStartSystem", Kits::MakeKING_LANGSkillStartSystem(s));
+    AddSystem("KING_LANGSkillHitSystem", Kits::MakeKING_LANGSkillHitSystem(s));
+    AddSystem("KING_LANGSkillReturnSystem", Kits::MakeKING_LANGSkillReturnSystem(s));
+    AddSystem("KING_LANGSkillFinishedSystem", Kits::MakeKING_LANGSkillFinishedSystem(s));
     AddNamed<Kits::RIR_UDENormalAttackDeliverSystem>("RIR_UDENormalAttackDeliverSystem", s);
     AddNamed<Kits::NKAHOSkillStartSystem>("NKAHOSkillStartSystem", s);
     AddNamed<Kits::HILLReleaseStunByDeadSystem>("HILLReleaseStunByDeadSystem", s);

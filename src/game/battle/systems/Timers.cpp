@@ -1,5 +1,6 @@
 #include "game/battle/systems/Timers.h"
 
+#include <initializer_list>
 #include <memory>
 
 #include "contexts/BattleMatcher.h"
@@ -7,7 +8,10 @@
 #include "game/battle/LogicService.h"
 #include "game/battle/kits/CARTERKit.h"
 #include "game/battle/kits/HILLKit.h"
+#include "game/battle/kits/KING_LANGKit.h"
+#include "game/battle/kits/LEONIDASROZUVKit.h"
 #include "game/battle/kits/NKAHOKit.h"
+#include "game/battle/kits/SALVADORYUSNAKit.h"
 #include "game/battle/kits/VUZUVOZKit.h"
 #include "game/battle/systems/PendingSystem.h"
 
@@ -400,6 +404,17 @@ void AddSlot(Feature& tree, std::vector<std::string>& names, const char* name) {
     names.emplace_back(name);
 }
 
+void AddKit(Feature& tree, std::vector<std::string>& names, const char* name, std::unique_ptr<Ecs::ISystem> system) {
+    tree.Add(std::move(system));
+    names.emplace_back(name);
+}
+
+void AddKits(Feature& tree, std::vector<std::string>& names, std::initializer_list<const char*> systemNames,
+             std::vector<std::unique_ptr<Ecs::ISystem>> systems) {
+    auto system = systems.begin();
+    for (const char* name : systemNames) AddKit(tree, names, name, std::move(*system++));
+}
+
 }  // namespace
 
 void AddNamedTimers(Feature& tree, StepContext& step, std::vector<std::string>& names) {
@@ -456,18 +471,15 @@ void AddNamedTimers(Feature& tree, StepContext& step, std::vector<std::string>& 
     AddRow<AssassinFirstWarpRow>(tree, step, names, "TimerAssassinUnitFirstWarpDelaySystem");
     AddRow<UnitJumpDelayRow>(tree, step, names, "TimerUnitJumpDelaySystem");
     // The hero-kit timers.
-    for (const char* name : {"TimerSkillHealDelaySystem", "TimerSkillHealDebuffDelaySystem", "TimerStatueDurationSystem"}) {
-        AddSlot(tree, names, name);
-    }
-    tree.Add<Kits::VuzuvozTimerWardBounceSystem>(step);
-    names.emplace_back("TimerWardBounceSystem");
-    AddSlot(tree, names, "TimerEnhanceBuffSystem");
-    tree.Add<Kits::TimerCARTERSkillEffectDurationSystem>(step);
-    names.emplace_back("TimerCARTERSkillEffectDurationSystem");
-    for (const char* name : {"TimerKING_LANGSkillStartSystem", "TimerKING_LANGSkillHitSystem", "TimerKING_LANGSkillReturnSystem",
-                             "TimerKING_LANGReturnPosSystem", "TimerKING_LANGSkillFinishedSystem"}) {
-        AddSlot(tree, names, name);
-    }
+    AddSlot(tree, names, "TimerSkillHealDelaySystem");
+    AddSlot(tree, names, "TimerSkillHealDebuffDelaySystem");
+    AddKit(tree, names, "TimerStatueDurationSystem", std::make_unique<Kits::LeonidasTimerStatueDurationSystem>(step));
+    AddKit(tree, names, "TimerWardBounceSystem", std::make_unique<Kits::VuzuvozTimerWardBounceSystem>(step));
+    AddKit(tree, names, "TimerEnhanceBuffSystem", std::make_unique<Kits::YusnaTimerEnhanceBuffSystem>(step));
+    AddKit(tree, names, "TimerCARTERSkillEffectDurationSystem", std::make_unique<Kits::TimerCARTERSkillEffectDurationSystem>(step));
+    AddKits(tree, names, {"TimerKING_LANGSkillStartSystem", "TimerKING_LANGSkillHitSystem", "TimerKING_LANGSkillReturnSystem",
+                          "TimerKING_LANGReturnPosSystem", "TimerKING_LANGSkillFinishedSystem"},
+            Kits::MakeKING_LANGTimerSystems(step));
     tree.Add<Kits::TimerNKAHOSkillStartSystem>(step);
     names.emplace_back("TimerNKAHOSkillStartSystem");
 }

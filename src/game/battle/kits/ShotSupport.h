@@ -1,0 +1,26 @@
+#pragma once
+// What the timed-shot kits (HELENA's shots, DADIDUZA's anchor, KING_LANG's strike) share: the
+// skill row of an id read from the game data, and a landed hit resolved on its target with
+// its feedback.
+#include <string>
+
+#include "contexts/BattleEntity.h"
+#include "game/battle/systems/StepContext.h"
+
+namespace GameData::JsonObject {
+class UnitActiveSkill;
+}
+
+namespace Battle::Kits {
+
+/// The game-data skill row of the id. A missing row is a data fault (std::out_of_range).
+const GameData::JsonObject::UnitActiveSkill& GameSkillRow(const Systems::StepContext& step, const std::string& skillID);
+
+enum class ShotOutcome { Dodged, Protected, Landed };
+
+/// The hit test of an attack without a hit-effect list of its own on its target: dodge roll,
+/// then a protector may take it (its hit event), otherwise damage, active-skill buffs and crowd
+/// controls, with the glow, hit effect and hit sound on the target.
+ShotOutcome ResolveShot(Systems::StepContext& step, BattleEntity& shot, BattleEntity& target);
+
+}  // namespace Battle::Kits
