@@ -62,15 +62,9 @@ void ArenaBattleStateReadyTransitionOnEnterSystem::OnTransition(BattleManagerEnt
 
 void ArenaBattleStateReadyTransitionOnEnterSystem::CreateUnitSpawners(float userSpawnCooltime, float enemySpawnCooltime,
                                                                       float userSpawnSpeedBoost, float enemySpawnSpeedBoost) {
-    BattleContext& battle = *env_.battle;
-    const BattlePositionConfig pos = BattlePositionConfig::ForBattleName(env_.assets, env_.battleName);
-    Meta::IEntityService& entities = EntitiesOf(env_);
-    entities.CreateSpawnPoint(battle, TeamType::User, {pos.SpawnLocXUser, pos.SpawnCenterY}, userSpawnCooltime,
-                              userSpawnSpeedBoost, true);
-    entities.CreateSpawnPoint(battle, TeamType::Enemy, {pos.SpawnLocXEnemy, pos.SpawnCenterY}, enemySpawnCooltime,
-                              enemySpawnSpeedBoost, true);
-    entities.CreateUnitDropper(battle, TeamType::User);
-    entities.CreateUnitDropper(battle, TeamType::Enemy);
+    CreateTeamSpawnPoints(env_, userSpawnCooltime, enemySpawnCooltime, userSpawnSpeedBoost, enemySpawnSpeedBoost);
+    EntitiesOf(env_).CreateUnitDropper(*env_.battle, TeamType::User);
+    EntitiesOf(env_).CreateUnitDropper(*env_.battle, TeamType::Enemy);
 }
 
 void ArenaBattleStateReadyTransitionOnEnterSystem::PrepareBattle() {
@@ -119,13 +113,9 @@ void ArenaBattleStateReadyTransitionOnEnterSystem::PrepareBattle() {
         BattleEntity* field = logic.GetInFieldUnitsEntity(team);
         BattleEntity* bench = logic.GetOutFieldUnitsEntity(team);
         if (field == nullptr && bench == nullptr) {
-            const FieldAndBench split = SplitLineUp(PlacesOf(*party));
-            field = battle.CreateEntity();
-            field->AddBattleDeckInFieldUnits(split.field);
-            field->AddBattleTeam(team);
-            bench = battle.CreateEntity();
-            bench->AddBattleDeckOutFieldUnits(split.bench);
-            bench->AddBattleTeam(team);
+            const LineUp made = MakeLineUp(battle, team, PlacesOf(*party), false);
+            field = made.field;
+            bench = made.bench;
         }
         if (field == nullptr || bench == nullptr) throw ZRException("The arena battle has only one of a team's line-up lists");
         int32_t count = 0;

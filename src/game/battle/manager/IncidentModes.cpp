@@ -122,16 +122,11 @@ void IncidentCrystalBattleStateReadyTransitionOnEnterSystem::CreateUnitSpawners(
                                                                                  float enemySpawnCooltime,
                                                                                  float userSpawnSpeedBoost,
                                                                                  float enemySpawnSpeedBoost) {
-    BattleContext& battle = *env_.battle;
-    const BattlePositionConfig pos = BattlePositionConfig::ForBattleName(env_.assets, env_.battleName);
-    Meta::IEntityService& entities = EntitiesOf(env_);
-    entities.CreateSpawnPoint(battle, TeamType::User, {pos.SpawnLocXUser, pos.SpawnCenterY}, userSpawnCooltime,
-                              userSpawnSpeedBoost, true);
-    BattleEntity* enemy = entities.CreateSpawnPoint(battle, TeamType::Enemy, {pos.SpawnLocXEnemy, pos.SpawnCenterY},
-                                                    enemySpawnCooltime, enemySpawnSpeedBoost, true);
+    BattleEntity* enemy =
+        CreateTeamSpawnPoints(env_, userSpawnCooltime, enemySpawnCooltime, userSpawnSpeedBoost, enemySpawnSpeedBoost);
     if (enemy != nullptr) enemy->ReplaceBattleIncidentSlimeSpawnerStep(0);
-    entities.CreateUnitDropper(battle, TeamType::User);
-    entities.CreateUnitDropper(battle, TeamType::Enemy);
+    EntitiesOf(env_).CreateUnitDropper(*env_.battle, TeamType::User);
+    EntitiesOf(env_).CreateUnitDropper(*env_.battle, TeamType::Enemy);
 }
 
 void IncidentCrystalBattleStateReadyTransitionOnEnterSystem::PrepareWave(const ZR::Res::WaveSpawn& wave) {
@@ -178,15 +173,10 @@ void IncidentEssenceBattleStateReadyTransitionOnEnterSystem::CreateUnitSpawners(
                                                                                  float enemySpawnCooltime,
                                                                                  float userSpawnSpeedBoost,
                                                                                  float enemySpawnSpeedBoost) {
-    BattleContext& battle = *env_.battle;
-    const BattlePositionConfig pos = BattlePositionConfig::ForBattleName(env_.assets, env_.battleName);
-    Meta::IEntityService& entities = EntitiesOf(env_);
-    entities.CreateSpawnPoint(battle, TeamType::User, {pos.SpawnLocXUser, pos.SpawnCenterY}, userSpawnCooltime,
-                              userSpawnSpeedBoost, true);
-    BattleEntity* enemy = entities.CreateSpawnPoint(battle, TeamType::Enemy, {pos.SpawnLocXEnemy, pos.SpawnCenterY},
-                                                    enemySpawnCooltime, enemySpawnSpeedBoost, true);
+    BattleEntity* enemy =
+        CreateTeamSpawnPoints(env_, userSpawnCooltime, enemySpawnCooltime, userSpawnSpeedBoost, enemySpawnSpeedBoost);
     if (enemy != nullptr) enemy->ReplaceBattleTimerInciEsncEnemySpawnListGen(0.0f);
-    entities.CreateUnitDropper(battle, TeamType::User);
+    EntitiesOf(env_).CreateUnitDropper(*env_.battle, TeamType::User);
 }
 
 void IncidentEssenceBattleStateReadyTransitionOnEnterSystem::PrepareWave(const ZR::Res::WaveSpawn& wave) {

@@ -67,13 +67,6 @@ BattleEntity* UserLineUp(BattleContext& battle, const Ecs::Matcher& list) {
     return nullptr;
 }
 
-BattleEntity* DeckEntityOf(BattleContext& battle, int32_t worldEid) {
-    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleDeckUnit()).GetEntities()) {
-        if (e->isEnabled() && !e->isBattleDestroyed() && e->battleDeckUnit().WorldEid == worldEid) return e;
-    }
-    return nullptr;
-}
-
 // The attribution milestones of a won run that leads into `next`.
 void SendAttributionEvents(World::WorldFacade& facade, const GD::FieldZoneV2& next) {
     const int32_t wave = next.order + 1;
@@ -112,15 +105,6 @@ std::vector<std::vector<int32_t>> MainBattleGroupLists(
         lists.back().push_back(make(*boss));
     }
     return lists;
-}
-
-FieldAndBench SplitLineUp(const std::vector<int32_t>& places) {
-    FieldAndBench out;
-    const std::size_t onField = std::min<std::size_t>(places.size(), 6);
-    out.field.assign(6, -1);
-    std::copy(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(onField), out.field.begin());
-    out.bench.assign(places.begin() + static_cast<std::ptrdiff_t>(onField), places.end());
-    return out;
 }
 
 void MainBattleStateInitializeSystem::Initialize() {
@@ -236,15 +220,10 @@ void MainBattleStateReadyTransitionOnEnterSystem::PrepareWave(int32_t zone, cons
 
 void MainBattleStateReadyTransitionOnEnterSystem::CreateUnitSpawners(float userSpawnCooltime, float enemySpawnCooltime,
                                                                      float userSpawnSpeedBoost, float enemySpawnSpeedBoost) {
-    BattleContext& battle = *env_.battle;
-    const BattlePositionConfig pos = BattlePositionConfig::ForBattleName(env_.assets, env_.battleName);
-    Meta::IEntityService& entities = EntitiesOf(env_);
-    entities.CreateSpawnPoint(battle, TeamType::User, {pos.SpawnLocXUser, pos.SpawnCenterY}, userSpawnCooltime,
-                              userSpawnSpeedBoost, true);
-    BattleEntity* enemy = entities.CreateSpawnPoint(battle, TeamType::Enemy, {pos.SpawnLocXEnemy, pos.SpawnCenterY},
-                                                    enemySpawnCooltime, enemySpawnSpeedBoost, true);
+    BattleEntity* enemy =
+        CreateTeamSpawnPoints(env_, userSpawnCooltime, enemySpawnCooltime, userSpawnSpeedBoost, enemySpawnSpeedBoost);
     if (enemy != nullptr) enemy->ReplaceBattleTimerGroupEnemySpawnListGen(0.0f);
-    entities.CreateUnitDropper(battle, TeamType::User);
+    EntitiesOf(env_).CreateUnitDropper(*env_.battle, TeamType::User);
 }
 
 void MainBattleStateReadyTransitionOnEnterSystem::SyncDeck(const WorldEntity& defaultParty) {
@@ -276,64 +255,15 @@ void MainBattleStateReadyTransitionOnEnterSystem::SyncDeck(const WorldEntity& de
 void MainBattleStateReadyTransitionOnEnterSystem::SetUpLineUp(const WorldEntity& defaultParty) {
     BattleContext& battle = *env_.battle;
     const bool modified = defaultParty.isWorldPartyDefaultModified();
-    BattleEntity* field = UserLineUp(battle, BattleMatcher::BattleDeckInFieldUnits());
-    BattleEntity* bench = UserLineUp(battle, BattleMatcher::BattleDeckOutFieldUnits());
-    if ((field == nullptr && bench == nullptr) || modified) {
-        const FieldAndBench split = SplitLineUp(PlacesOf(defaultParty));
-        if (field != nullptr) field->Destroy();
-        if (bench != nullptr) bench->Destroy();
-        field = battle.CreateEntity();
-        field->AddBattleDeckInFieldUnits(split.field);
-        field->AddBattleTeam(TeamType::User);
-        field->isDontDestroyOnReset(true);
-        bench = battle.CreateEntity();
-        bench->AddBattleDeckOutFieldUnits(split.bench);
-        bench->AddBattleTeam(TeamType::User);
-        bench->isDontDestroyOnReset(true);
+    LineUp lineUp{UserLineUp(battle, BattleMatcher::BattleDeckInFieldUnits()),
+                  UserLineUp(battle, BattleMatcher::BattleDeckOutFieldUnits())};
+    if ((lineUp.field == nullptr && lineUp.bench == nullptr) || modified) {
+        lineUp = MakeLineUp(battle, TeamType::User, PlacesOf(defaultParty), true, lineUp);
     }
-    if (field == nullptr || bench == nullptr) throw ZRException("The main battle has only one of its two line-up lists");
-
-    World::UnitHelperService& helper = UnitHelperOf(env_);
-    const GD::IGameData& data = GameDataOf(env_);
-    const float joinCooltime = ConstantOf(env_, "DECK_INITIAL_JOIN_COOLTIME");
-    auto common = [&](BattleEntity& deck, int32_t id, float skillCooltime) {
-        deck.ReplaceBattleDeckTimerJoinCooltime(joinCooltime);
-        deck.ReplaceBattleDeckMaxJoinCooltime(joinCooltime);
-        deck.ReplaceBattleDeckMaxSkillCooltime(skillCooltime);
-        if (!battle.hasBattleUnitStatStash()) return;
-        auto stash = battle.battleUnitStatStash();
-        auto it = stash.DicHP.find(id);
-        if (it == stash.DicHP.end()) return;
-        deck.ReplaceBattleDeckUnitHP(it->second);
-        deck.ReplaceBattleDeckUnitRemainHP(it->second);
-        stash.DicHP.erase(it);
-        battle.ReplaceBattleUnitStatStash(std::move(stash.DicHP), std::move(stash.DicSkillCooltime));
-    };
-    auto skillCooltimeOf = [&](int32_t id) {
-        WorldEntity* stat = helper.GetUnitStatEntity(id, PARTY_ID);
-        return stat != nullptr && stat->hasWorldUIStatCooltime() ? stat->worldUIStatCooltime().Value : 0.0f;
-    };
-    for (int32_t id : std::vector<int32_t>(field->battleDeckInFieldUnits().WorldEids)) {
-        if (id <= 0) continue;
-        BattleEntity* deck = DeckEntityOf(battle, id);
-        if (deck == nullptr) throw ZRException("The field unit " + std::to_string(id) + " has no deck entry");
-        common(*deck, id, skillCooltimeOf(id));
+    if (lineUp.field == nullptr || lineUp.bench == nullptr) {
+        throw ZRException("The main battle has only one of its two line-up lists");
     }
-    for (int32_t id : std::vector<int32_t>(bench->battleDeckOutFieldUnits().WorldEids)) {
-        if (id <= 0) continue;
-        BattleEntity* deck = DeckEntityOf(battle, id);
-        if (deck == nullptr) throw ZRException("The bench unit " + std::to_string(id) + " has no deck entry");
-        const float cooltime = skillCooltimeOf(id);
-        WorldEntity* unit = ContextsExtensions::GetEntityWithId(*env_.world, id);
-        const bool active = unit != nullptr && unit->hasWorldGDUnit() && unit->worldGDUnit().GDUnit != nullptr &&
-                            unit->worldGDUnit().GDUnit->ActiveSkillAvail();
-        if (active && (!deck->hasBattleDeckTimerSkillCooltime() || modified)) deck->ReplaceBattleDeckTimerSkillCooltime(cooltime);
-        common(*deck, id, cooltime);
-        deck->isBattleDeckOutField(true);
-        battle.LogicService()->RemovePassiveEffectForTriggerOFD(id);
-        battle.LogicService()->ActivatePassiveEffectsForTriggerOFD(id);
-    }
-    (void)data;
+    SetUpDeckForWave(env_, lineUp, PARTY_ID, modified);
 }
 
 // ---- Victory ----

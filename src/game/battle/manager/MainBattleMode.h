@@ -40,12 +40,6 @@ public:
 std::vector<std::vector<int32_t>> MainBattleGroupLists(
     const ZR::Res::WaveSpawn& wave, const std::function<int32_t(const ZR::Res::GroupSpawnBase::UnitInfo&)>& make);
 
-/// The field (six places) and bench lists of a line-up of places.
-struct FieldAndBench {
-    std::vector<int32_t> field, bench;
-};
-FieldAndBench SplitLineUp(const std::vector<int32_t>& places);
-
 /// Enters Ready: from Boot or Restart wave 1 of the run, from Victory the next wave; each is
 /// prepared (parties, enemies, spawners, group lists, deck, global skill, counts, time limit)
 /// and its unit views preloaded.

@@ -11,7 +11,10 @@
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/SpawnRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleEnums.h"
+#include "game/battle/FieldConfig.h"
+#include "game/battle/LogicService.h"
 #include "game/meta/EntityService.h"
 #include "game/meta/StageQueries.h"
 #include "game/world/UnitHelperService.h"
@@ -99,6 +102,95 @@ void RefreshUserGlobalSkill(ManagerEnv& env, const WorldEntity& defaultParty, co
     e->AddBattleGlobalSkillInst(skill, TeamType::User);
     if (!skill->IsEntryTypeSkill()) e->AddBattleGlobalSkillTimer(skill->triggerInterval);
     e->isDontDestroyOnReset(true);
+}
+
+BattleEntity* DeckEntityOf(BattleContext& battle, int32_t worldEid) {
+    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleDeckUnit()).GetEntities()) {
+        if (e->isEnabled() && !e->isBattleDestroyed() && e->battleDeckUnit().WorldEid == worldEid) return e;
+    }
+    return nullptr;
+}
+
+BattleEntity* CreateTeamSpawnPoints(ManagerEnv& env, float userSpawnCooltime, float enemySpawnCooltime,
+                                    float userSpawnSpeedBoost, float enemySpawnSpeedBoost) {
+    BattleContext& battle = *env.battle;
+    const BattlePositionConfig pos = BattlePositionConfig::ForBattleName(env.assets, env.battleName);
+    Meta::IEntityService& entities = EntitiesOf(env);
+    entities.CreateSpawnPoint(battle, TeamType::User, {pos.SpawnLocXUser, pos.SpawnCenterY}, userSpawnCooltime,
+                              userSpawnSpeedBoost, true);
+    return entities.CreateSpawnPoint(battle, TeamType::Enemy, {pos.SpawnLocXEnemy, pos.SpawnCenterY}, enemySpawnCooltime,
+                                     enemySpawnSpeedBoost, true);
+}
+
+FieldAndBench SplitLineUp(const std::vector<int32_t>& places) {
+    FieldAndBench out;
+    const std::size_t onField = std::min<std::size_t>(places.size(), 6);
+    out.field.assign(6, -1);
+    std::copy(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(onField), out.field.begin());
+    out.bench.assign(places.begin() + static_cast<std::ptrdiff_t>(onField), places.end());
+    return out;
+}
+
+LineUp MakeLineUp(BattleContext& battle, TeamType team, const std::vector<int32_t>& places, bool keepOverReset, LineUp old) {
+    if (old.field != nullptr) old.field->Destroy();
+    if (old.bench != nullptr) old.bench->Destroy();
+    FieldAndBench split = SplitLineUp(places);
+    LineUp made;
+    made.field = battle.CreateEntity();
+    made.field->AddBattleDeckInFieldUnits(std::move(split.field));
+    made.field->AddBattleTeam(team);
+    made.field->isDontDestroyOnReset(keepOverReset);
+    made.bench = battle.CreateEntity();
+    made.bench->AddBattleDeckOutFieldUnits(std::move(split.bench));
+    made.bench->AddBattleTeam(team);
+    made.bench->isDontDestroyOnReset(keepOverReset);
+    return made;
+}
+
+void SetUpDeckForWave(ManagerEnv& env, const LineUp& lineUp, const std::string& partyID, bool resetSkillTimer) {
+    BattleContext& battle = *env.battle;
+    World::UnitHelperService& helper = UnitHelperOf(env);
+    const float joinCooltime = GameData::JsonObject::GetConstant<float>(GameDataOf(env), "DECK_INITIAL_JOIN_COOLTIME");
+    auto deckOf = [&](int32_t id) -> BattleEntity& {
+        BattleEntity* deck = DeckEntityOf(battle, id);
+        if (deck == nullptr) throw ZRException("The line-up unit " + std::to_string(id) + " has no deck entry");
+        return *deck;
+    };
+    auto skillCooltimeOf = [&](int32_t id) {
+        WorldEntity* stat = helper.GetUnitStatEntity(id, partyID);
+        return stat != nullptr && stat->hasWorldUIStatCooltime() ? stat->worldUIStatCooltime().Value : 0.0f;
+    };
+    auto common = [&](BattleEntity& deck, int32_t id, float skillCooltime) {
+        deck.ReplaceBattleDeckTimerJoinCooltime(joinCooltime);
+        deck.ReplaceBattleDeckMaxJoinCooltime(joinCooltime);
+        deck.ReplaceBattleDeckMaxSkillCooltime(skillCooltime);
+        if (!battle.hasBattleUnitStatStash()) return;
+        auto stash = battle.battleUnitStatStash();
+        const auto it = stash.DicHP.find(id);
+        if (it == stash.DicHP.end()) return;
+        deck.ReplaceBattleDeckUnitHP(it->second);
+        deck.ReplaceBattleDeckUnitRemainHP(it->second);
+        stash.DicHP.erase(it);
+        battle.ReplaceBattleUnitStatStash(std::move(stash.DicHP), std::move(stash.DicSkillCooltime));
+    };
+    for (int32_t id : std::vector<int32_t>(lineUp.field->battleDeckInFieldUnits().WorldEids)) {
+        if (id < 1) continue;
+        common(deckOf(id), id, skillCooltimeOf(id));
+    }
+    LogicService& logic = *battle.LogicService();
+    for (int32_t id : std::vector<int32_t>(lineUp.bench->battleDeckOutFieldUnits().WorldEids)) {
+        if (id < 1) continue;
+        BattleEntity& deck = deckOf(id);
+        const float cooltime = skillCooltimeOf(id);
+        WorldEntity* unit = ContextsExtensions::GetEntityWithId(*env.world, id);
+        const bool active = unit != nullptr && unit->hasWorldGDUnit() && unit->worldGDUnit().GDUnit != nullptr &&
+                            unit->worldGDUnit().GDUnit->ActiveSkillAvail();
+        if (active && (!deck.hasBattleDeckTimerSkillCooltime() || resetSkillTimer)) deck.ReplaceBattleDeckTimerSkillCooltime(cooltime);
+        common(deck, id, cooltime);
+        deck.isBattleDeckOutField(true);
+        logic.RemovePassiveEffectForTriggerOFD(id);
+        logic.ActivatePassiveEffectsForTriggerOFD(id);
+    }
 }
 
 const std::string* BackgroundOfWave(const std::vector<std::string>& backgrounds, int32_t wave) {

@@ -40,6 +40,33 @@ WorldEntity* RebuildUserPartyFromDefault(ManagerEnv& env, const WorldEntity& def
 /// that Default's units carry for `partyID` (kept over resets; timed unless it is an entry skill).
 void RefreshUserGlobalSkill(ManagerEnv& env, const WorldEntity& defaultParty, const std::string& partyID);
 
+/// The deck entity of a World unit (none when it has none or it is flagged destroyed).
+BattleEntity* DeckEntityOf(BattleContext& battle, int32_t worldEid);
+
+/// The two default spawn points of a battle at its position asset's columns; gives the enemy's.
+BattleEntity* CreateTeamSpawnPoints(ManagerEnv& env, float userSpawnCooltime, float enemySpawnCooltime,
+                                    float userSpawnSpeedBoost, float enemySpawnSpeedBoost);
+
+/// The field (six places) and bench lists of a line-up of places.
+struct FieldAndBench {
+    std::vector<int32_t> field, bench;
+};
+FieldAndBench SplitLineUp(const std::vector<int32_t>& places);
+
+/// A team's two line-up entities made anew from its places (the first six on the field, -1 for
+/// an empty place, the rest on the bench); the old ones, if given, are destroyed.
+struct LineUp {
+    BattleEntity* field = nullptr;
+    BattleEntity* bench = nullptr;
+};
+LineUp MakeLineUp(BattleContext& battle, GameEnums::TeamType team, const std::vector<int32_t>& places, bool keepOverReset,
+                  LineUp old = {});
+
+/// The cool times of a user line-up's deck units for the wave (join; skill; the bench's skill
+/// timer on a unit with an active skill when it has none or `resetSkillTimer`), the HP stashed
+/// when the last wave was won, and the bench's flag and bench-triggered passive effects anew.
+void SetUpDeckForWave(ManagerEnv& env, const LineUp& lineUp, const std::string& partyID, bool resetSkillTimer);
+
 /// On every new wave of a field battle: the stage row's background `Wave` modulo their number.
 class FieldBackgroundSettingSystem : public Ecs::ReactiveSystem<BattleManagerEntity> {
 public:

@@ -40,13 +40,6 @@ namespace GD = GameData::JsonObject;
 
 namespace {
 
-BattleEntity* DeckEntityOf(BattleContext& battle, int32_t worldEid) {
-    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleDeckUnit()).GetEntities()) {
-        if (e->isEnabled() && !e->isBattleDestroyed() && e->battleDeckUnit().WorldEid == worldEid) return e;
-    }
-    return nullptr;
-}
-
 BattleEntity* FirstEnemySpawner(BattleContext& battle) {
     BattleEntity* first = nullptr;
     for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleUnitSpawner()).GetEntities()) {
@@ -331,15 +324,10 @@ void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::CreateUnitSpawners(flo
                                                                               float enemySpawnCooltime,
                                                                               float userSpawnSpeedBoost,
                                                                               float enemySpawnSpeedBoost) {
-    BattleContext& battle = *env_.battle;
-    const BattlePositionConfig pos = BattlePositionConfig::ForBattleName(env_.assets, env_.battleName);
-    Meta::IEntityService& entities = EntitiesOf(env_);
-    entities.CreateSpawnPoint(battle, TeamType::User, {pos.SpawnLocXUser, pos.SpawnCenterY}, userSpawnCooltime,
-                              userSpawnSpeedBoost, true);
-    BattleEntity* enemy = entities.CreateSpawnPoint(battle, TeamType::Enemy, {pos.SpawnLocXEnemy, pos.SpawnCenterY},
-                                                    enemySpawnCooltime, enemySpawnSpeedBoost, true);
+    BattleEntity* enemy =
+        CreateTeamSpawnPoints(env_, userSpawnCooltime, enemySpawnCooltime, userSpawnSpeedBoost, enemySpawnSpeedBoost);
     if (settings_.useGroupSpawn && enemy != nullptr) enemy->ReplaceBattleTimerGroupEnemySpawnListGen(0.0f);
-    entities.CreateUnitDropper(battle, TeamType::User);
+    EntitiesOf(env_).CreateUnitDropper(*env_.battle, TeamType::User);
 }
 
 void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::CreateEnemyParty(const ZR::Res::WaveSpawn& wave) {
@@ -412,65 +400,14 @@ void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::ProcessDeckUnit(int32_
     }
     // The field and bench lists: afresh from the party order for a new battle (or when the
     // field lost both), else as the last wave left them.
-    BattleEntity* field = logic.GetInFieldUnitsEntity(TeamType::User);
-    BattleEntity* bench = logic.GetOutFieldUnitsEntity(TeamType::User);
-    if ((field == nullptr && bench == nullptr) || first) {
-        const FieldAndBench split = SplitLineUp(places);
-        if (field != nullptr) field->Destroy();
-        if (bench != nullptr) bench->Destroy();
-        field = battle.CreateEntity();
-        field->AddBattleDeckInFieldUnits(split.field);
-        field->AddBattleTeam(TeamType::User);
-        field->isDontDestroyOnReset(true);
-        bench = battle.CreateEntity();
-        bench->AddBattleDeckOutFieldUnits(split.bench);
-        bench->AddBattleTeam(TeamType::User);
-        bench->isDontDestroyOnReset(true);
+    LineUp lineUp{logic.GetInFieldUnitsEntity(TeamType::User), logic.GetOutFieldUnitsEntity(TeamType::User)};
+    if ((lineUp.field == nullptr && lineUp.bench == nullptr) || first) {
+        lineUp = MakeLineUp(battle, TeamType::User, places, true, lineUp);
     }
-    if (field == nullptr || bench == nullptr) {
+    if (lineUp.field == nullptr || lineUp.bench == nullptr) {
         throw ZRException("The battle " + env_.battleName + " has only one of its two line-up lists");
     }
-    // Cool times, and the HP stashed when the last wave was won.
-    const float joinCooltime = GD::GetConstant<float>(GameDataOf(env_), "DECK_INITIAL_JOIN_COOLTIME");
-    auto skillCooltimeOf = [&](int32_t id) {
-        WorldEntity* stat = helper.GetUnitStatEntity(id, partyID);
-        return stat != nullptr && stat->hasWorldUIStatCooltime() ? stat->worldUIStatCooltime().Value : 0.0f;
-    };
-    auto deckOf = [&](int32_t id) -> BattleEntity& {
-        BattleEntity* deck = DeckEntityOf(battle, id);
-        if (deck == nullptr) throw ZRException("The line-up unit " + std::to_string(id) + " has no deck entry");
-        return *deck;
-    };
-    auto common = [&](BattleEntity& deck, int32_t id, float skillCooltime) {
-        deck.ReplaceBattleDeckTimerJoinCooltime(joinCooltime);
-        deck.ReplaceBattleDeckMaxJoinCooltime(joinCooltime);
-        deck.ReplaceBattleDeckMaxSkillCooltime(skillCooltime);
-        if (!battle.hasBattleUnitStatStash()) return;
-        auto stash = battle.battleUnitStatStash();
-        const auto it = stash.DicHP.find(id);
-        if (it == stash.DicHP.end()) return;
-        deck.ReplaceBattleDeckUnitHP(it->second);
-        deck.ReplaceBattleDeckUnitRemainHP(it->second);
-        stash.DicHP.erase(it);
-        battle.ReplaceBattleUnitStatStash(std::move(stash.DicHP), std::move(stash.DicSkillCooltime));
-    };
-    for (int32_t id : std::vector<int32_t>(field->battleDeckInFieldUnits().WorldEids)) {
-        if (id < 1) continue;
-        common(deckOf(id), id, skillCooltimeOf(id));
-    }
-    for (int32_t id : std::vector<int32_t>(bench->battleDeckOutFieldUnits().WorldEids)) {
-        if (id < 1) continue;
-        BattleEntity& deck = deckOf(id);
-        const float cooltime = skillCooltimeOf(id);
-        WorldEntity* unit = ContextsExtensions::GetEntityWithId(*env_.world, id);
-        const bool active = unit != nullptr && unit->hasWorldGDUnit() && unit->worldGDUnit().GDUnit != nullptr &&
-                            unit->worldGDUnit().GDUnit->ActiveSkillAvail();
-        if (active && (!deck.hasBattleDeckTimerSkillCooltime() || first)) deck.ReplaceBattleDeckTimerSkillCooltime(cooltime);
-        common(deck, id, cooltime);
-        deck.isBattleDeckOutField(true);
-        logic.RemovePassiveEffectForTriggerOFD(id);
-        logic.ActivatePassiveEffectsForTriggerOFD(id);
-    }
+    SetUpDeckForWave(env_, lineUp, partyID, first);
 }
 
 // ---- Victory and Defeat ----
