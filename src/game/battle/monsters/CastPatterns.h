@@ -9,7 +9,7 @@
 namespace Battle::Monsters {
 
 /// One melee hit on the skill target in a group of its own ("HIT_EFF" as hit effect, main attack).
-struct StrikeSpec {
+struct StrikeShape {
     const char* category;
     CastGuard guard = CastGuard::Target;
     Number bonus = nullptr;  // percent; none: bonus 0 (no damage, the attack action still applies)
@@ -21,7 +21,7 @@ struct StrikeSpec {
 };
 
 /// One splash around the owner's spot.
-struct SplashSpec {
+struct SplashShape {
     const char* category;
     CastGuard guard = CastGuard::Target;
     Number radius = nullptr;
@@ -32,7 +32,7 @@ struct SplashSpec {
 };
 
 /// One areal effect on the enemies around the owner's spot (no damage, its attack action).
-struct ArealSpec {
+struct ArealShape {
     const char* category;
     Number radius = nullptr;   // none: the fixed radius
     float radiusDivisor = 1.0f;
@@ -44,7 +44,7 @@ struct ArealSpec {
 /// Meteors on random opposing units: count valueC (a fraction rounds up), radius valueB, bonus
 /// valueA percent, attack action A; splash i lands at interval x i + delay, its view starts at
 /// interval x i. Two draws per meteor: the unit, then the look (from a list of one).
-struct BarrageSpec {
+struct BarrageShape {
     const char* category;
     float interval = 0.25f;
     float delay = 0.5f;
@@ -53,18 +53,18 @@ struct BarrageSpec {
 
 /// A piercing line along the owner's facing over valueA plus the attack range, bonus valueB
 /// percent, attack action A.
-struct LineSpec {
+struct LineShape {
     const char* category;
     float speed;
     const char* event = nullptr;  // the pre-delay (none: 0)
     bool skinHitEffect = false;
 };
 
-std::unique_ptr<Ecs::ISystem> MakeStrike(Systems::StepContext& step, const StrikeSpec& spec);
-std::unique_ptr<Ecs::ISystem> MakeSplash(Systems::StepContext& step, const SplashSpec& spec);
-std::unique_ptr<Ecs::ISystem> MakeAreal(Systems::StepContext& step, const ArealSpec& spec);
-std::unique_ptr<Ecs::ISystem> MakeBarrage(Systems::StepContext& step, const BarrageSpec& spec);
-std::unique_ptr<Ecs::ISystem> MakeLine(Systems::StepContext& step, const LineSpec& spec);
+std::unique_ptr<Ecs::ISystem> MakeStrike(Systems::StepContext& step, const StrikeShape& shape);
+std::unique_ptr<Ecs::ISystem> MakeSplash(Systems::StepContext& step, const SplashShape& shape);
+std::unique_ptr<Ecs::ISystem> MakeAreal(Systems::StepContext& step, const ArealShape& shape);
+std::unique_ptr<Ecs::ISystem> MakeBarrage(Systems::StepContext& step, const BarrageShape& shape);
+std::unique_ptr<Ecs::ISystem> MakeLine(Systems::StepContext& step, const LineShape& shape);
 /// The owner buffs itself with the row's effect set A.
 std::unique_ptr<Ecs::ISystem> MakeSelfBuff(Systems::StepContext& step, const char* category);
 

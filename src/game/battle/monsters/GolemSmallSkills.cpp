@@ -11,9 +11,9 @@ namespace {
 using S = UnitActiveSkill;
 using UHT = UnitHitEffectType;
 
-constexpr StrikeSpec kWisp7{"WILL_O_WISP_7_SKILL", CastGuard::Target, nullptr, &S::attackActionA, UHT::UnitPos, nullptr, 0.0f, true};
-constexpr StrikeSpec kMandragora7{"MANDRAGORA_7_SKILL", CastGuard::Target, nullptr, &S::attackActionA, UHT::BoundingBox, nullptr, 0.0f, true};
-constexpr StrikeSpec kBook003{"BOOK_003_SKILL", CastGuard::Target, nullptr, &S::attackActionA, UHT::BoundingBox, nullptr, 0.0f, true};
+constexpr StrikeShape kWisp7{"WILL_O_WISP_7_SKILL", CastGuard::Target, nullptr, &S::attackActionA, UHT::UnitPos, nullptr, 0.0f, true};
+constexpr StrikeShape kMandragora7{"MANDRAGORA_7_SKILL", CastGuard::Target, nullptr, &S::attackActionA, UHT::BoundingBox, nullptr, 0.0f, true};
+constexpr StrikeShape kBook003{"BOOK_003_SKILL", CastGuard::Target, nullptr, &S::attackActionA, UHT::BoundingBox, nullptr, 0.0f, true};
 
 bool Golem3Evol(CastSystem& self, const Cast& c) {
     const std::int32_t group = self.Group(c.owner, AttackSuspendFlag::None);

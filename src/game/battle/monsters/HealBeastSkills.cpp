@@ -24,16 +24,16 @@ using S = UnitActiveSkill;
 using UHT = UnitHitEffectType;
 using GameEnums::DirX;
 
-constexpr StrikeSpec kOrc11{"ORC_11_SKILL", CastGuard::Target, &S::valueA, &S::attackActionA};
-constexpr StrikeSpec kWolf8{"WOLF_8_SKILL", CastGuard::Target, &S::valueA, &S::attackActionA};
-constexpr StrikeSpec kOrc12{"ORC_12_SKILL", CastGuard::Target, nullptr, &S::attackActionA};
-constexpr StrikeSpec kSkeleton12{"SKELETON_12_SKILL", CastGuard::Target, &S::valueA, nullptr, UHT::BoundingBox, &S::valueB};
-constexpr SplashSpec kGoblin14{"GOBLIN_14_SKILL", CastGuard::Target, &S::valueA, &S::valueB, &S::attackActionA};
-constexpr SplashSpec kSlime15{"SLIME_15_SKILL", CastGuard::Target, &S::valueA, &S::valueB, &S::attackActionA};
-constexpr ArealSpec kGoblin16{"GOBLIN_16_SKILL", &S::valueA, 1.0f, 0.0f, "goblin_16_atkEff2_start", 2};
-constexpr ArealSpec kSlime12{"SLIME_12_SKILL", &S::valueA, 100.0f};
-constexpr ArealSpec kZombie11{"ZOMBIE_11_SKILL", nullptr, 1.0f, 100.0f};
-constexpr BarrageSpec kSlime13{"SLIME_13_SKILL", 0.25f, 0.5f, true};
+constexpr StrikeShape kOrc11{"ORC_11_SKILL", CastGuard::Target, &S::valueA, &S::attackActionA};
+constexpr StrikeShape kWolf8{"WOLF_8_SKILL", CastGuard::Target, &S::valueA, &S::attackActionA};
+constexpr StrikeShape kOrc12{"ORC_12_SKILL", CastGuard::Target, nullptr, &S::attackActionA};
+constexpr StrikeShape kSkeleton12{"SKELETON_12_SKILL", CastGuard::Target, &S::valueA, nullptr, UHT::BoundingBox, &S::valueB};
+constexpr SplashShape kGoblin14{"GOBLIN_14_SKILL", CastGuard::Target, &S::valueA, &S::valueB, &S::attackActionA};
+constexpr SplashShape kSlime15{"SLIME_15_SKILL", CastGuard::Target, &S::valueA, &S::valueB, &S::attackActionA};
+constexpr ArealShape kGoblin16{"GOBLIN_16_SKILL", &S::valueA, 1.0f, 0.0f, "goblin_16_atkEff2_start", 2};
+constexpr ArealShape kSlime12{"SLIME_12_SKILL", &S::valueA, 100.0f};
+constexpr ArealShape kZombie11{"ZOMBIE_11_SKILL", nullptr, 1.0f, 100.0f};
+constexpr BarrageShape kSlime13{"SLIME_13_SKILL", 0.25f, 0.5f, true};
 
 /// One heal of the owner on the ally: the critical draw, then the physical and the magical
 /// values (each with its own spread), the request and the heal's body effect.

@@ -9,14 +9,14 @@ namespace {
 using S = UnitActiveSkill;
 using UHT = UnitHitEffectType;
 
-constexpr SplashSpec kShale{"NM_SHALE_SKILL", CastGuard::Target, &S::valueA, &S::valueB, &S::attackActionA};
-constexpr SplashSpec kFlavia{"NM_FLAVIA_SKILL", CastGuard::Owner, &S::valueA, &S::valueB, nullptr, 0.7f, kHoldIfAttackerOut};
-constexpr LineSpec kAndrew{"NM_ANDREW_SKILL", 20.0f, nullptr, true};
-constexpr LineSpec kChiara{"NM_CHIARA_SKILL", 7.0f, "chiara_dmg", false};
-constexpr StrikeSpec kHarvey{"NM_HARVEY_SKILL", CastGuard::Target, &S::valueA, &S::attackActionA};
-constexpr StrikeSpec kHarry{"NM_HARRY_SKILL", CastGuard::Target, &S::valueA, nullptr, UHT::BoundingBox, nullptr, 100.0f};
-constexpr ArealSpec kNoemi{"NM_NOEMI_SKILL", &S::valueA};
-constexpr BarrageSpec kRaffy{"NM_RAFFY_SKILL", 0.25f, 0.8f, false};
+constexpr SplashShape kShale{"NM_SHALE_SKILL", CastGuard::Target, &S::valueA, &S::valueB, &S::attackActionA};
+constexpr SplashShape kFlavia{"NM_FLAVIA_SKILL", CastGuard::Owner, &S::valueA, &S::valueB, nullptr, 0.7f, kHoldIfAttackerOut};
+constexpr LineShape kAndrew{"NM_ANDREW_SKILL", 20.0f, nullptr, true};
+constexpr LineShape kChiara{"NM_CHIARA_SKILL", 7.0f, "chiara_dmg", false};
+constexpr StrikeShape kHarvey{"NM_HARVEY_SKILL", CastGuard::Target, &S::valueA, &S::attackActionA};
+constexpr StrikeShape kHarry{"NM_HARRY_SKILL", CastGuard::Target, &S::valueA, nullptr, UHT::BoundingBox, nullptr, 100.0f};
+constexpr ArealShape kNoemi{"NM_NOEMI_SKILL", &S::valueA};
+constexpr BarrageShape kRaffy{"NM_RAFFY_SKILL", 0.25f, 0.8f, false};
 
 bool Siena(CastSystem& self, const Cast& c) {
     const float t = self.Event(c.owner, "siena_dmg");
