@@ -70,6 +70,9 @@ BattleFieldCameraBase::BattleFieldCameraBase(const BattleFieldCameraBase& other)
     : Engine::Behaviour(other), yLimitRate(other.yLimitRate), services_(other.services_) {}
 
 BattleFieldCameraBase::~BattleFieldCameraBase() {
+    // The interface outlives the battle scene's cameras: its change event must not call a
+    // camera that has gone. Contexts are not touched here (they may be gone already).
+    DropScreenSpaceSubscription();
     for (const auto& weak : ownedTweens_)
         if (auto tween = weak.lock()) tween->Kill();
 }
@@ -328,20 +331,22 @@ bool BattleFieldCameraFollow::IsUnitExist(GameEnums::TeamType team) const {
 }
 
 float BattleFieldCameraFollow::GetSpearheadPositionX(GameEnums::TeamType team) const {
-    float x = team == GameEnums::TeamType::User ? battlefieldPosX_ : team == GameEnums::TeamType::Enemy ? BATTLE_FIELD_WIDTH : 0.0f;
-    if (units_ == nullptr || services_ == nullptr) return x;
+    const float start = team == GameEnums::TeamType::User ? battlefieldPosX_ : team == GameEnums::TeamType::Enemy ? BATTLE_FIELD_WIDTH : 0.0f;
+    if (units_ == nullptr || services_ == nullptr) return start;
+    // The front is found by the units' positions (as the battle finds its spearhead) and the
+    // camera aims at the front unit's camera position: positions are compared with positions,
+    // never with a camera position.
+    float frontPos = start, frontCameraX = start;
     for (BattleEntity* u : *units_) {
-        if (!services_->IsBtlUnitInCombat(*u)) continue;
+        if (!u->hasPosition() || !services_->IsBtlUnitInCombat(*u)) continue;
         if (u->hasBattleTeam() && u->battleTeam().Value != team) continue;
-        // The running value is a camera position, so it is compared with the unit's camera
-        // position (a unit without one stands where it is).
-        const float cx = u->hasBattleUnitCameraPosition() ? u->battleUnitCameraPosition().Value.x
-                         : u->hasPosition()                ? u->position().Value.x
-                                                           : x;
-        if (team == GameEnums::TeamType::User && x < cx) x = cx;
-        else if (team == GameEnums::TeamType::Enemy && x > cx) x = cx;
+        const float pos = u->position().Value.x;
+        const bool ahead = (team == GameEnums::TeamType::User && frontPos < pos) || (team == GameEnums::TeamType::Enemy && frontPos > pos);
+        if (!ahead) continue;
+        frontPos = pos;
+        frontCameraX = u->hasBattleUnitCameraPosition() ? u->battleUnitCameraPosition().Value.x : pos;
     }
-    return x;
+    return frontCameraX;
 }
 
 void BattleFieldCameraFollow::Follow() {
