@@ -159,6 +159,12 @@ void BattleFieldCameraBase::Initialize() {
 }
 
 void BattleFieldCameraBase::SetupBattle(const std::string& battleName) {
+    // A camera set up before anyone enabled it through SetCameraEnabled runs its enable hook
+    // now, so it hears the focus events of the battle it shows.
+    if (!hookActive_) {
+        hookActive_ = true;
+        OnEnable();
+    }
     battleContext_ = services_ != nullptr ? services_->BattleFor(battleName) : nullptr;
     battleManagerContext_ = services_ != nullptr ? services_->BattleManagerFor(battleName) : nullptr;
     units_ = battleContext_ != nullptr ? &battleContext_->GetGroup(BattleMatcher::BattleUnit()) : nullptr;

@@ -181,6 +181,29 @@ TEST_F(IdleCamera, ReadySequenceAtCombatStart) {
     EXPECT_FLOAT_EQ(cam->orthographicSize, 4.15f);
 }
 
+TEST_F(IdleCamera, ReadyZoomOutOnATallBandReachesTheTallestSizeAndHeight) {
+    // A band 0.94 times as wide as high: the largest size is 5.5, where the camera stands at 4.35.
+    cam->screenWidth = 940;
+    cam->screenHeight = 1000;
+    idleScreenSpace.SetRect(0, 0, 940, 1000);
+    BindCamera();
+    EXPECT_NEAR(camera->MAX_ORTHOGRAPHIC_SIZE, 5.5f, 1e-3f);
+    DeliverCombat();
+    EXPECT_NEAR(camera->initialFollowOffset(), 4.15f * 0.94f, 1e-4f);
+    Run(4.2f);
+    EXPECT_NEAR(cam->orthographicSize, 5.5f, 1e-3f);
+    EXPECT_NEAR(camera->Position().y, 4.35f, 1e-3f);
+    EXPECT_NEAR(camera->viewWidth(), 2 * 5.5f * 0.94f, 1e-2f);
+    EXPECT_NEAR(camera->GetCameraSizeRate(), 1.0f, 1e-5f);
+    // Spread 4 of two living units: m + 4 × (M - m) / 8 = 0.8 M.
+    Unit(TeamType::User, 6);
+    Unit(TeamType::Enemy, 10);
+    camera->UpdateOrhtohgraphicSizeByUnits();
+    Run(1.6f);
+    EXPECT_NEAR(cam->orthographicSize, 0.8f * camera->MAX_ORTHOGRAPHIC_SIZE, 1e-4f);
+    EXPECT_NEAR(camera->GetCameraSizeRate(), 0.0f, 1e-4f);
+}
+
 TEST_F(IdleCamera, DragMovesSidewaysOnlyAndFollowingResumesAfterTheCountdown) {
     BindCamera();
     camera->SetZoomSize(3.0f);  // view 11.25 x 6, x bounds 5.625 .. 10.375

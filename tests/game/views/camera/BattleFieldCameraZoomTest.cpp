@@ -282,3 +282,23 @@ TEST_F(ZoomCamera, ListenersOfTheFourStatesAreAddedAndRemovedInOrder) {
 
 }  // namespace
 }  // namespace ViewsTest::Camera
+
+namespace ViewsTest::Camera {
+namespace {
+
+TEST_F(ZoomCamera, SetUpBeforeBeingEnabledStillHearsTheFocusEvents) {
+    camera->SetupBattle("MainBattle");
+    EXPECT_EQ(services.focusListening, 1);
+    // The battle root's port: enabling again changes nothing, disabling hides and lets go.
+    camera->SetCameraEnabled(true);
+    EXPECT_EQ(services.focusListening, 1);
+    camera->SetEnableFocus(false);
+    EXPECT_FALSE(camera->enableFocus);
+    camera->SetCameraEnabled(false);
+    EXPECT_EQ(services.focusListening, 0);
+    EXPECT_FALSE(camObject->activeSelf());
+    EXPECT_EQ(camera->cameraObject(), camObject);
+}
+
+}  // namespace
+}  // namespace ViewsTest::Camera
