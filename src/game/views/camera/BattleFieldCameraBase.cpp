@@ -1,5 +1,6 @@
 #include "game/views/camera/BattleFieldCameraBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "contexts/BattleContext.h"
@@ -39,6 +40,31 @@ int UIScreenSpace::SubscribeTransformChanged(Handler handler) {
 
 void UIScreenSpace::UnsubscribeTransformChanged(int id) {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+// ---- the focus event bus ----
+
+void UnitFocusEventBus::StartListening(IUnitFocusOnEventHandler& on, IUnitFocusOffEventHandler& off) {
+    for (const auto& l : listeners_)
+        if (l.first == &on) return;
+    listeners_.emplace_back(&on, &off);
+}
+
+void UnitFocusEventBus::StopListening(IUnitFocusOnEventHandler& on, IUnitFocusOffEventHandler& off) {
+    std::erase_if(listeners_, [&](const auto& l) { return l.first == &on && l.second == &off; });
+}
+
+void UnitFocusEventBus::TriggerFocusOn(const std::string& battleName, std::int32_t eid) {
+    // Copied: a listener may stop listening while it hears the event.
+    const auto listeners = listeners_;
+    for (const auto& l : listeners)
+        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l.first->OnFocusOnEvent(battleName, eid);
+}
+
+void UnitFocusEventBus::TriggerFocusOff(const std::string& battleName, std::int32_t eid) {
+    const auto listeners = listeners_;
+    for (const auto& l : listeners)
+        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l.second->OnFocusOffEvent(battleName, eid);
 }
 
 // ---- the default logic queries ----

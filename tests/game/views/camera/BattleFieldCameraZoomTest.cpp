@@ -302,3 +302,43 @@ TEST_F(ZoomCamera, SetUpBeforeBeingEnabledStillHearsTheFocusEvents) {
 
 }  // namespace
 }  // namespace ViewsTest::Camera
+
+namespace ViewsTest::Camera {
+namespace {
+
+struct BusServices : RigServices {
+    UnitFocusEventBus* bus = nullptr;
+    UnitFocusEventBus* FocusEvents() const override { return bus; }
+    // The bus's own registration, not the rig's counter.
+    void StartListeningFocus(IUnitFocusOnEventHandler& on, IUnitFocusOffEventHandler& off) override {
+        CameraServices::StartListeningFocus(on, off);
+    }
+    void StopListeningFocus(IUnitFocusOnEventHandler& on, IUnitFocusOffEventHandler& off) override {
+        CameraServices::StopListeningFocus(on, off);
+    }
+};
+
+TEST_F(ZoomCamera, FocusEventsArriveThroughTheBusWhileTheCameraIsEnabled) {
+    UnitFocusEventBus bus;
+    BusServices busServices;
+    static_cast<RigServices&>(busServices) = services;
+    busServices.bus = &bus;
+    camera->SetServices(&busServices);
+    camera->ReadyFollowTime = 100.0f;
+    BindCamera();
+    EXPECT_EQ(bus.ListenerCount(), 1u);
+    DeliverCombat();
+    auto& a = Unit(TeamType::User, 8.0f);
+    bus.TriggerFocusOn("MainBattle", a.id().Value);
+    EXPECT_EQ(camera->mode(), Mode::Focus);
+    bus.TriggerFocusOff("MainBattle", a.id().Value);
+    Run(0.5f);
+    EXPECT_EQ(camera->mode(), Mode::Follow);
+    camera->SetCameraEnabled(false);
+    EXPECT_EQ(bus.ListenerCount(), 0u);
+    bus.TriggerFocusOn("MainBattle", a.id().Value);
+    EXPECT_EQ(camera->mode(), Mode::Follow);
+}
+
+}  // namespace
+}  // namespace ViewsTest::Camera
