@@ -181,6 +181,25 @@ TEST_F(IdleCamera, ReadySequenceAtCombatStart) {
     EXPECT_FLOAT_EQ(cam->orthographicSize, 4.15f);
 }
 
+TEST_F(IdleCamera, ATapDuringTheReadySequenceLetsTheZoomOutAndOffsetGoOn) {
+    BindCamera();
+    DeliverCombat();
+    Run(0.5f);
+    Press(960, 540);
+    Frame();
+    Release();
+    Frame();
+    EXPECT_EQ(camera->mode(), BattleFieldCameraIdle::Mode::Drag);
+    Run(1.0f);  // 1.7 s
+    EXPECT_EQ(camera->mode(), BattleFieldCameraIdle::Mode::Drag);
+    EXPECT_LT(cam->orthographicSize, 4.15f);
+    EXPECT_GT(camera->orthographicSizeControllWaitingTime(), 0.0f);
+    Run(0.6f);  // 1.5 s after the release
+    EXPECT_EQ(camera->mode(), BattleFieldCameraIdle::Mode::Follow);
+    Run(2.0f);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 3.7f);
+}
+
 TEST_F(IdleCamera, ReadyZoomOutOnATallBandReachesTheTallestSizeAndHeight) {
     // A band 0.94 times as wide as high: the largest size is 5.5, where the camera stands at 4.35.
     cam->screenWidth = 940;
