@@ -77,6 +77,8 @@ public:
     virtual void ReturnUnitUI(IUnitHpBar& unitUI, const std::string& battleName) {}
 
     virtual void PlaySFX(const std::string& battleName, const std::string& soundID) {}
+    // An effect sound by id, whatever the sound region (looped when `loop`).
+    virtual void PlayPlainSFX(const std::string& soundID, bool loop) {}
     // The camera focus events of the event bus.
     virtual void OnFocusOnEvent(const std::string& battleName, std::int32_t unitEid) {}
     virtual void OnFocusOffEvent(const std::string& battleName, std::int32_t unitEid) {}

@@ -1,5 +1,6 @@
 #include "game/views/camera/BattleFieldCameraBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "contexts/BattleContext.h"
@@ -41,6 +42,31 @@ void UIScreenSpace::UnsubscribeTransformChanged(int id) {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
 }
 
+// ---- the focus event bus ----
+
+void UnitFocusEventBus::StartListening(IUnitFocusOnEventHandler& on, IUnitFocusOffEventHandler& off) {
+    for (const auto& l : listeners_)
+        if (l.first == &on) return;
+    listeners_.emplace_back(&on, &off);
+}
+
+void UnitFocusEventBus::StopListening(IUnitFocusOnEventHandler& on, IUnitFocusOffEventHandler& off) {
+    std::erase_if(listeners_, [&](const auto& l) { return l.first == &on && l.second == &off; });
+}
+
+void UnitFocusEventBus::TriggerFocusOn(const std::string& battleName, std::int32_t eid) {
+    // Copied: a listener may stop listening while it hears the event.
+    const auto listeners = listeners_;
+    for (const auto& l : listeners)
+        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l.first->OnFocusOnEvent(battleName, eid);
+}
+
+void UnitFocusEventBus::TriggerFocusOff(const std::string& battleName, std::int32_t eid) {
+    const auto listeners = listeners_;
+    for (const auto& l : listeners)
+        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l.second->OnFocusOffEvent(battleName, eid);
+}
+
 // ---- the default logic queries ----
 
 bool CameraServices::IsBtlObjDead(const BattleEntity& unit) const { return !unit.hasBattleCurHP() || unit.battleCurHP().Value < 1; }
@@ -70,6 +96,9 @@ BattleFieldCameraBase::BattleFieldCameraBase(const BattleFieldCameraBase& other)
     : Engine::Behaviour(other), yLimitRate(other.yLimitRate), services_(other.services_) {}
 
 BattleFieldCameraBase::~BattleFieldCameraBase() {
+    // The interface outlives the battle scene's cameras: its change event must not call a
+    // camera that has gone. Contexts are not touched here (they may be gone already).
+    DropScreenSpaceSubscription();
     for (const auto& weak : ownedTweens_)
         if (auto tween = weak.lock()) tween->Kill();
 }
@@ -156,6 +185,12 @@ void BattleFieldCameraBase::Initialize() {
 }
 
 void BattleFieldCameraBase::SetupBattle(const std::string& battleName) {
+    // A camera set up before anyone enabled it through SetCameraEnabled runs its enable hook
+    // now, so it hears the focus events of the battle it shows.
+    if (!hookActive_) {
+        hookActive_ = true;
+        OnEnable();
+    }
     battleContext_ = services_ != nullptr ? services_->BattleFor(battleName) : nullptr;
     battleManagerContext_ = services_ != nullptr ? services_->BattleManagerFor(battleName) : nullptr;
     units_ = battleContext_ != nullptr ? &battleContext_->GetGroup(BattleMatcher::BattleUnit()) : nullptr;
@@ -328,20 +363,22 @@ bool BattleFieldCameraFollow::IsUnitExist(GameEnums::TeamType team) const {
 }
 
 float BattleFieldCameraFollow::GetSpearheadPositionX(GameEnums::TeamType team) const {
-    float x = team == GameEnums::TeamType::User ? battlefieldPosX_ : team == GameEnums::TeamType::Enemy ? BATTLE_FIELD_WIDTH : 0.0f;
-    if (units_ == nullptr || services_ == nullptr) return x;
+    const float start = team == GameEnums::TeamType::User ? battlefieldPosX_ : team == GameEnums::TeamType::Enemy ? BATTLE_FIELD_WIDTH : 0.0f;
+    if (units_ == nullptr || services_ == nullptr) return start;
+    // The front is found by the units' positions (as the battle finds its spearhead) and the
+    // camera aims at the front unit's camera position: positions are compared with positions,
+    // never with a camera position.
+    float frontPos = start, frontCameraX = start;
     for (BattleEntity* u : *units_) {
-        if (!services_->IsBtlUnitInCombat(*u)) continue;
+        if (!u->hasPosition() || !services_->IsBtlUnitInCombat(*u)) continue;
         if (u->hasBattleTeam() && u->battleTeam().Value != team) continue;
-        // The running value is a camera position, so it is compared with the unit's camera
-        // position (a unit without one stands where it is).
-        const float cx = u->hasBattleUnitCameraPosition() ? u->battleUnitCameraPosition().Value.x
-                         : u->hasPosition()                ? u->position().Value.x
-                                                           : x;
-        if (team == GameEnums::TeamType::User && x < cx) x = cx;
-        else if (team == GameEnums::TeamType::Enemy && x > cx) x = cx;
+        const float pos = u->position().Value.x;
+        const bool ahead = (team == GameEnums::TeamType::User && frontPos < pos) || (team == GameEnums::TeamType::Enemy && frontPos > pos);
+        if (!ahead) continue;
+        frontPos = pos;
+        frontCameraX = u->hasBattleUnitCameraPosition() ? u->battleUnitCameraPosition().Value.x : pos;
     }
-    return x;
+    return frontCameraX;
 }
 
 void BattleFieldCameraFollow::Follow() {

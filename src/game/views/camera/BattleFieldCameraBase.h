@@ -10,8 +10,8 @@
 // and entry cameras share: every press inside the view starts the drag mode, the scene then
 // follows the finger sideways, and following resumes a while after the release.
 //
-// The battle root activates and deactivates the camera objects with SetCameraActive, which runs
-// the enable and disable hooks.
+// The battle root switches the cameras through the root's camera port: SetCameraEnabled
+// activates or deactivates the camera's object and runs the enable and disable hooks.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +19,7 @@
 
 #include "contexts/BattleManagerComponents.h"
 #include "game/views/camera/CameraServices.h"
+#include "game/views/field/FieldPorts.h"
 #include "platform/ecs/Group.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
@@ -31,7 +32,7 @@ class BattleManagerEntity;
 
 namespace Views::Camera {
 
-class BattleFieldCameraBase : public Engine::Behaviour {
+class BattleFieldCameraBase : public Engine::Behaviour, public Field::IBattleCamera {
 public:
     static constexpr float BATTLE_FIELD_WIDTH = 16.0f;
     static constexpr float BATTLE_FIELD_HEIGHT = 10.0f;
@@ -55,7 +56,7 @@ public:
     virtual float GetCameraSizeRate() = 0;
     // The starting position, computed once; subclasses extend it.
     virtual void Initialize();
-    virtual void SetupBattle(const std::string& battleName);
+    void SetupBattle(const std::string& battleName) override;
     virtual void ResetBattle();
     // Enable and disable hooks (the object or the component switched on or off).
     virtual void OnEnable() {}
@@ -64,6 +65,9 @@ public:
 
     // Activates or deactivates the camera's object, running OnEnable / OnDisable on a change.
     void SetCameraActive(bool active);
+    // The battle root's port.
+    Engine::SceneObject* cameraObject() override { return gameObject(); }
+    void SetCameraEnabled(bool enabled) override { SetCameraActive(enabled); }
 
     // Attaches a screen space (none detaches) and updates the viewport from it.
     void SetScreenSpace(UIScreenSpace* value);

@@ -47,6 +47,7 @@ public:
     void SetupBattle(const std::string& battleName) override;
     void RemoveListeners() override;
     void ForceKillAllTween() override;
+    void SetEnableFocus(bool enable) override { enableFocus = enable; }
 
     void OnBtlMgrAnyStateCombat(BattleManagerEntity* entity) override;
     void OnBtlMgrAnyStateRestart(BattleManagerEntity* entity) override;

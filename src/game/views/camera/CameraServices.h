@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/battle/FieldConfig.h"
 #include "platform/engine/Camera.h"
@@ -38,6 +40,21 @@ class IUnitFocusOffEventHandler {
 public:
     virtual ~IUnitFocusOffEventHandler() = default;
     virtual void OnFocusOffEvent(const std::string& battleName, std::int32_t eid) = 0;
+};
+
+// The event bus of the unit focus events: cameras listen while they are enabled, and whoever
+// hears a unit's focus animation events (the unit views' services) triggers them here. Every
+// listener hears each event, in the order they started listening.
+class UnitFocusEventBus {
+public:
+    void StartListening(IUnitFocusOnEventHandler& on, IUnitFocusOffEventHandler& off);
+    void StopListening(IUnitFocusOnEventHandler& on, IUnitFocusOffEventHandler& off);
+    void TriggerFocusOn(const std::string& battleName, std::int32_t eid);
+    void TriggerFocusOff(const std::string& battleName, std::int32_t eid);
+    std::size_t ListenerCount() const { return listeners_.size(); }
+
+private:
+    std::vector<std::pair<IUnitFocusOnEventHandler*, IUnitFocusOffEventHandler*>> listeners_;
 };
 
 // A rectangle of the interface between the interface's own panels; the battle camera draws into
@@ -95,9 +112,15 @@ public:
         return nullptr;
     }
     virtual Engine::TweenerRunner& Tweens() const { return Engine::TweenerRunner::Default(); }
-    // Registers a camera with the event bus of the unit focus events, or takes it off.
-    virtual void StartListeningFocus(IUnitFocusOnEventHandler& on, IUnitFocusOffEventHandler& off) {}
-    virtual void StopListeningFocus(IUnitFocusOnEventHandler& on, IUnitFocusOffEventHandler& off) {}
+    // The event bus of the unit focus events; none: the cameras hear no focus event.
+    virtual UnitFocusEventBus* FocusEvents() const { return nullptr; }
+    // Registers a camera with that bus, or takes it off.
+    virtual void StartListeningFocus(IUnitFocusOnEventHandler& on, IUnitFocusOffEventHandler& off) {
+        if (auto* bus = FocusEvents()) bus->StartListening(on, off);
+    }
+    virtual void StopListeningFocus(IUnitFocusOnEventHandler& on, IUnitFocusOffEventHandler& off) {
+        if (auto* bus = FocusEvents()) bus->StopListening(on, off);
+    }
 
     // Battle-logic queries.
     // No HP component or HP below 1.
