@@ -114,27 +114,12 @@ void MainBattleStateInitializeSystem::Initialize() {
 
 // ---- Ready ----
 
-std::shared_ptr<ZR::Res::BattleSpawn> MainBattleStateReadyTransitionOnEnterSystem::BattleSpawn() const {
-    BattleManagerContext& m = *env_.manager;
-    if (!m.hasBtlMgrRoomInfo() || m.btlMgrRoomInfo().BattleSpawn == nullptr) {
-        throw ZRException("The main battle has no spawn plan from its start reply");
-    }
-    return m.btlMgrRoomInfo().BattleSpawn;
-}
-
 void MainBattleStateReadyTransitionOnEnterSystem::OnTransition(BattleManagerEntity& state) {
     state.isBtlMgrStateReady(true);
-    const BattleState from = state.btlMgrStateTransition().TransitFrom;
-    int32_t waveNo = 0;
-    if (from == BattleState::Boot || from == BattleState::Restart) {
-        waveNo = 1;
-    } else if (from == BattleState::Victory) {
-        waveNo = env_.manager->btlMgrWave().Wave + 1;
-    } else {
-        return;
-    }
+    const int32_t waveNo = WaveToPrepare(env_, state);
+    if (waveNo == 0) return;
     const int32_t zone = ZoneOf(env_);
-    const auto plan = BattleSpawn();
+    const auto plan = SpawnPlanOf(env_);
     auto wave = std::make_shared<ZR::Res::WaveSpawn>(plan->GetWaveSpawn(waveNo));
     PrepareWave(zone, wave);
     env_.battle->LogicService()->PreloadAllUnits(*wave, PARTY_ID, env_.battleName, false);

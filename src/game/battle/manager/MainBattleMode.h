@@ -59,7 +59,6 @@ protected:
 private:
     void SyncDeck(const WorldEntity& defaultParty);
     void SetUpLineUp(const WorldEntity& defaultParty);
-    std::shared_ptr<ZR::Res::BattleSpawn> BattleSpawn() const;
 };
 
 /// Victory enter: stash the deck's HP and cooldowns for the next wave, stop the spawners.

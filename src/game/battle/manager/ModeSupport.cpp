@@ -17,6 +17,7 @@
 #include "game/battle/LogicService.h"
 #include "game/meta/EntityService.h"
 #include "game/meta/StageQueries.h"
+#include "game/protocol/BattleSpawn.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldServices.h"
@@ -24,6 +25,7 @@
 namespace Battle::Manager {
 
 namespace GD = GameData::JsonObject;
+using GameEnums::BattleState;
 using GameEnums::TeamType;
 
 World::IWorldInstService& WorldInstOf(ManagerEnv& env) {
@@ -102,6 +104,21 @@ void RefreshUserGlobalSkill(ManagerEnv& env, const WorldEntity& defaultParty, co
     e->AddBattleGlobalSkillInst(skill, TeamType::User);
     if (!skill->IsEntryTypeSkill()) e->AddBattleGlobalSkillTimer(skill->triggerInterval);
     e->isDontDestroyOnReset(true);
+}
+
+int32_t WaveToPrepare(ManagerEnv& env, const BattleManagerEntity& state) {
+    const BattleState from = state.btlMgrStateTransition().TransitFrom;
+    if (from == BattleState::Boot || from == BattleState::Restart) return 1;
+    if (from == BattleState::Victory) return env.manager->btlMgrWave().Wave + 1;
+    return 0;
+}
+
+std::shared_ptr<ZR::Res::BattleSpawn> SpawnPlanOf(ManagerEnv& env) {
+    BattleManagerContext& m = *env.manager;
+    if (!m.hasBtlMgrRoomInfo() || m.btlMgrRoomInfo().BattleSpawn == nullptr) {
+        throw ZRException("The battle " + env.battleName + " has no spawn plan from its start reply");
+    }
+    return m.btlMgrRoomInfo().BattleSpawn;
 }
 
 BattleEntity* DeckEntityOf(BattleContext& battle, int32_t worldEid) {

@@ -4,6 +4,7 @@
 // rebuilt from the player's "Default" line-up, the user global skill, and the background of the
 // stage being played.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 
 namespace World {
 class UnitHelperService;
+}
+namespace ZR::Res {
+struct BattleSpawn;
 }
 
 namespace Battle::Manager {
@@ -39,6 +43,12 @@ WorldEntity* RebuildUserPartyFromDefault(ManagerEnv& env, const WorldEntity& def
 /// Flags every user global-skill entity destroyed, then makes the one of the first global skill
 /// that Default's units carry for `partyID` (kept over resets; timed unless it is an entry skill).
 void RefreshUserGlobalSkill(ManagerEnv& env, const WorldEntity& defaultParty, const std::string& partyID);
+
+/// The wave a Ready enter prepares: 1 from Boot or Restart, the next one from Victory, 0 from
+/// any other state.
+int32_t WaveToPrepare(ManagerEnv& env, const BattleManagerEntity& state);
+/// The spawn plan of the start reply; a battle without one fails with ZRException.
+std::shared_ptr<ZR::Res::BattleSpawn> SpawnPlanOf(ManagerEnv& env);
 
 /// The deck entity of a World unit (none when it has none or it is flagged destroyed).
 BattleEntity* DeckEntityOf(BattleContext& battle, int32_t worldEid);

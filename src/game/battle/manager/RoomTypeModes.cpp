@@ -216,14 +216,6 @@ RoomTypeBattleStateReadyTransitionOnEnterSystemBase::Settings RoomTypeBattleStat
     throw ZRException("The battle " + battleName + " is no room-type battle with waves of its own");
 }
 
-std::shared_ptr<ZR::Res::BattleSpawn> RoomTypeBattleStateReadyTransitionOnEnterSystemBase::BattleSpawn() const {
-    BattleManagerContext& m = *env_.manager;
-    if (!m.hasBtlMgrRoomInfo() || m.btlMgrRoomInfo().BattleSpawn == nullptr) {
-        throw ZRException("The battle " + env_.battleName + " has no spawn plan from its start reply");
-    }
-    return m.btlMgrRoomInfo().BattleSpawn;
-}
-
 WorldEntity& RoomTypeBattleStateReadyTransitionOnEnterSystemBase::UserParty() {
     WorldEntity* party = WorldInstOf(env_).GetUserParty(settings_.partyID);
     if (party == nullptr) throw ZRException("The battle " + env_.battleName + " finds no user party " + settings_.partyID);
@@ -232,22 +224,15 @@ WorldEntity& RoomTypeBattleStateReadyTransitionOnEnterSystemBase::UserParty() {
 
 void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::OnTransition(BattleManagerEntity& state) {
     state.isBtlMgrStateReady(true);
-    const BattleState from = state.btlMgrStateTransition().TransitFrom;
-    int32_t waveNo = 0;
-    if (from == BattleState::Boot || from == BattleState::Restart) {
-        waveNo = 1;
-    } else if (from == BattleState::Victory) {
-        waveNo = env_.manager->btlMgrWave().Wave + 1;
-    } else {
-        return;
-    }
+    const int32_t waveNo = WaveToPrepare(env_, state);
+    if (waveNo == 0) return;
     const auto wave = WaveRecord(waveNo);
     PrepareWave(*wave);
     PreloadWave(*wave);
 }
 
 std::shared_ptr<ZR::Res::WaveSpawn> RoomTypeBattleStateReadyTransitionOnEnterSystemBase::WaveRecord(int32_t waveNo) {
-    const auto plan = BattleSpawn();
+    const auto plan = SpawnPlanOf(env_);
     if (waveNo > plan->GetTotalWaveCount()) {
         throw ZRException("The spawn plan of " + env_.battleName + " has no wave " + std::to_string(waveNo));
     }

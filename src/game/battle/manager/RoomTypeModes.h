@@ -109,7 +109,6 @@ protected:
     void CreateSpawnersWith(float enemySpawnCooltime, float enemySpawnSpeedBoost);
     /// An enemy party of the mode's type, made anew and empty.
     void RenewEmptyEnemyParty();
-    std::shared_ptr<ZR::Res::BattleSpawn> BattleSpawn() const;
     WorldEntity& UserParty();
 
     Settings settings_;

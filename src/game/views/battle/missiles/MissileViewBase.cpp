@@ -11,6 +11,7 @@
 #include "game/meta/AssetPackage.h"
 #include "game/meta/AssetService.h"
 #include "game/views/SceneFind.h"
+#include "game/views/components/FaceDirComp.h"
 #include "game/views/UnitArtInfo.h"
 #include "game/views/battle/BattleUnitView.h"
 
@@ -197,6 +198,16 @@ void MissileViewBase::PlayHitSound(bool isSkill) {
     // The idle battle behind the lobby is never heard.
     if (battleName_ == "IdleBattle") return;
     services_->PlaySFX(battleName_, id);
+}
+
+void MissileViewBase::PlaceAtAttackerShot(BattleEntity& missile, Components::FaceDirComp* artFaceDir) {
+    BattleEntity* attacker = missile.hasBattleAttackerInfo() ? EntityWithId(missile.battleAttackerInfo().Eid) : nullptr;
+    ::Battle::Systems::IBattleAttackerView* attackerView = attacker != nullptr ? AttackerViewOf(attacker->id().Value) : nullptr;
+    if (attackerView == nullptr) return;
+    const Vector2 shot = attackerView->GetShotPosition(ThrowBoneOf(missile, *attacker));
+    const Vector2 ground = attackerView->GetAttackerGroundPos();
+    PlaceRoot({shot.x, ground.y}, MissileDepth(ground.y));
+    if (artFaceDir != nullptr && attacker->hasBattleFaceDir()) artFaceDir->SetFaceDir(attacker->battleFaceDir().Value);
 }
 
 }  // namespace Views::Battle::Missiles

@@ -26,6 +26,9 @@
 class BattleEntity;
 class BattleContext;
 
+namespace Views::Components {
+class FaceDirComp;
+}
 namespace Views::Battle {
 class BattleUnitView;
 }
@@ -98,6 +101,9 @@ protected:
     TargetViewState LiveTargetView(std::int32_t id) const;
     // The bone an attack leaves from: its custom start bone, else the attacker's shot bone.
     std::string ThrowBoneOf(const BattleEntity& missile, const BattleEntity& attacker) const;
+    // Places the view at the attacker's shot point on the attacker's ground line and turns the
+    // art (when given its facing component) the attacker's way; nothing without an attacker view.
+    void PlaceAtAttackerShot(BattleEntity& missile, Components::FaceDirComp* artFaceDir);
     // A saved curve asset, none when it cannot be loaded.
     std::optional<Engine::AnimationCurve> LoadCurve(const std::string& path) const;
     void PlayHitSound(bool isSkill);

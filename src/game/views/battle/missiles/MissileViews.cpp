@@ -388,14 +388,7 @@ void FollowMissileView::RemoveEntityListeners(BattleEntity& e) {
 
 void FollowMissileView::SetEntity(BattleEntity& entity) {
     MissileViewBase::SetEntity(entity);
-    BattleEntity* attacker = entity.hasBattleAttackerInfo() ? EntityWithId(entity.battleAttackerInfo().Eid) : nullptr;
-    ::Battle::Systems::IBattleAttackerView* attackerView = attacker != nullptr ? AttackerViewOf(attacker->id().Value) : nullptr;
-    if (attackerView != nullptr) {
-        const Vector2 shot = attackerView->GetShotPosition(ThrowBoneOf(entity, *attacker));
-        const Vector2 ground = attackerView->GetAttackerGroundPos();
-        PlaceRoot({shot.x, ground.y}, MissileDepth(ground.y));
-        if (missileArtFaceDirComp_ != nullptr && attacker->hasBattleFaceDir()) missileArtFaceDirComp_->SetFaceDir(attacker->battleFaceDir().Value);
-    }
+    PlaceAtAttackerShot(entity, missileArtFaceDirComp_);
     InitializeBattleView(battleName_);
     RegisterPauseListeners();
 }
