@@ -10,7 +10,6 @@
 #include "contexts/WorldEntityIndices.h"
 #include "game/backend/gamelog/AdjustLog.h"
 #include "game/backend/gamelog/SDKHelper.h"
-#include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/AsmtRecords.h"
 #include "game/base/gamedata/Records.h"
@@ -21,6 +20,7 @@
 #include "game/battle/LogicService.h"
 #include "game/battle/EntityManageService.h"
 #include "game/battle/manager/BattleStartFinish.h"
+#include "game/battle/manager/FinishCall.h"
 #include "game/meta/EntityService.h"
 #include "game/meta/StageQueries.h"
 #include "game/protocol/BattleSpawn.h"
@@ -77,18 +77,18 @@ void SendAttributionEvents(World::WorldFacade& facade, const GD::FieldZoneV2& ne
     }
 }
 
-// Sends the run's finish call; the reply handler runs later, between two steps.
+// Sends the run's finish call; the reply handler runs later, between two steps. A refused reply,
+// or a failed one of our own when the call cannot be completed, is handled there too.
 void SendFinish(ManagerEnv& env, bool win, bool skipped) {
     const int32_t zone = ZoneOf(env);
     ZR::Param::FieldFinishBattle request;
     request.zoneToTry = zone;
     request.win = win;
     request.skipped = skipped;
-    World::WorldFacade& facade = UnitHelperOf(env).Facade();
-    World::ReplySteps<ZR::Endpoint::FieldFinishBattle> steps;
-    steps.afterApply = [&env, win](const ZR::Res::FieldFinishBattle& reply) { OnMainBattleFinishReply(env, win, reply); };
-    steps.onNotOK = [&env, win](const ZR::Res::FieldFinishBattle& reply) { OnMainBattleFinishReply(env, win, reply); };
-    facade.SendSeq<ZR::Endpoint::FieldFinishBattle>(request, std::move(steps));
+    SendFinishCall<ZR::Endpoint::FieldFinishBattle>(
+        env, request, [&env, win](std::shared_ptr<ZR::Res::FieldFinishBattle> reply, bool) {
+            OnMainBattleFinishReply(env, win, *reply);
+        });
 }
 
 }  // namespace
@@ -325,9 +325,10 @@ void OnMainBattleFinishReply(ManagerEnv& env, bool win, const ZR::Res::FieldFini
     auto res = std::make_shared<ZR::Res::FieldFinishBattle>(reply);
     const StartFinishPorts ports = FinishPortsOf(env);
     if (!res->IsOK()) {
-        // Stored all the same: the teardown completes and the result screen shows the error.
-        ZR::Log::Warning(std::string(kFinishCmd) + " was refused: " + res->fec);
+        // Stored all the same, and handed to the screens: the teardown completes and the result
+        // screen shows the error. Nothing of the account changes.
         BattleFinish(*env.manager, ports, kFinishCmd, res);
+        env.world->CreateEntity()->AddWorldProxyServerResp(kFinishCmd, res);
         return;
     }
     res->victory = win;

@@ -4,7 +4,8 @@
 // each wave brings its enemies in groups, the boss at the end of the last group. The player's
 // Default line-up fights from a field and a bench list kept over the run. A won last wave or a
 // lost wave sends "field/finishBattle" on the way to Teardown; the teardown waits for the stored
-// reply and the result screen, then hands back to the idle battle.
+// reply and the result screen, then hands back to the idle battle. A refused finish, or one that
+// cannot be completed, is stored too, so the teardown never waits for ever.
 //
 // `win` and `skipped` of the finish call are what this client reports; the server must check
 // them against the run it saw.
@@ -141,8 +142,10 @@ protected:
 };
 
 /// What the finish reply's handler does (the facade has applied the change lists of an OK
-/// reply before). A reply that is not OK is stored all the same, so the teardown completes and
-/// the result screen can show the error.
+/// reply before). A reply that is not OK (refused by the server, or the failed reply of our own,
+/// result code `kFinishCallFailed`, of a call that could not be completed) is stored and handed
+/// to the screens all the same, so the teardown completes and the result screen can show the
+/// error; nothing of the account changes.
 void OnMainBattleFinishReply(ManagerEnv& env, bool win, const ZR::Res::FieldFinishBattle& reply);
 
 }  // namespace Battle::Manager

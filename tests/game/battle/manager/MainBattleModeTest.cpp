@@ -1,13 +1,15 @@
 // The main battle: the group lists with the boss closing the last group, the field and bench
 // split of the Default line-up, and whole runs over the World of the fixture account: waves won
 // one after the other, the finish call and its reply (the zone moves on, the reply is stored
-// and logged), a refused reply that still lets the teardown finish, a give-up, and the last zone
-// of the game data.
+// and logged), a refused reply and a call that cannot be completed that still let the teardown
+// finish, a give-up, and the last zone of the game data.
 #include <string>
 #include <vector>
 
 #include "FieldModeRig.h"
+#include "game/base/Log.h"
 #include "game/battle/manager/MainBattleMode.h"
+#include "game/battle/manager/RoomTypeModes.h"
 #include "game/protocol/BattleSpawn.h"
 
 namespace BattleTest {
@@ -85,6 +87,13 @@ protected:
         }
         return nullptr;
     }
+    std::vector<std::shared_ptr<ZR::FuncResBase>> PostedReplies() {
+        std::vector<std::shared_ptr<ZR::FuncResBase>> out;
+        for (WorldEntity* e : rig.w().GetGroup(WorldMatcher::WorldProxyServerResp()).GetEntities()) {
+            out.push_back(e->worldProxyServerResp().Resp);
+        }
+        return out;
+    }
     std::vector<std::pair<std::string, bool>> StatusEvents() {
         std::vector<std::pair<std::string, bool>> events;
         for (WorldEntity* e : rig.w().GetGroup(WorldMatcher::WorldBattleStatusChangedEvent()).GetEntities()) {
@@ -160,25 +169,59 @@ TEST_F(MainBattleModeTest, AWonRunSendsItsFinishAndTheReplyMovesTheZoneOn) {
     EXPECT_FALSE(manager.hasBtlMgrEntryBattleFinishedRes());
 }
 
-TEST_F(MainBattleModeTest, ARefusedFinishIsStoredUnloggedAndTheTeardownEnds) {
-    StartRun();
-    State().ReplaceBtlMgrTransitToDefeat(GameEnums::BattleDefeatType::GiveUp);
-    State().ReplaceBtlMgrStateTransition(BattleState::Combat, BattleState::Defeat, 0.0f);
-    Run(35);
-    ASSERT_TRUE(State().isBtlMgrStateTeardown());
-    const auto& request = rig.server.calls.back().request;
-    EXPECT_EQ(request["win"], false);
-    EXPECT_EQ(request["skipped"], true);
+// A finish the server refuses, and one that cannot be completed (the failed reply of our own),
+// both end the run: the reply is stored unlogged and handed to the screens, the teardown ends,
+// the account stays as it was, and only a warning is logged (an error would open the fatal popup).
+class MainBattleFinishFailureTest : public MainBattleModeTest {
+protected:
+    void SetUp() override {
+        StartRun();
+        gold = rig.f().GetVaultCrnValue(CrnType::gold).now;
+        State().ReplaceBtlMgrTransitToDefeat(GameEnums::BattleDefeatType::GiveUp);
+        State().ReplaceBtlMgrStateTransition(BattleState::Combat, BattleState::Defeat, 0.0f);
+        Run(35);
+        ASSERT_TRUE(State().isBtlMgrStateTeardown());
+        ASSERT_EQ(Calls().back(), "field/finishBattle");
+        EXPECT_EQ(rig.server.calls.back().request["skipped"], true);
+        rig.server.answered = rig.server.calls.size() - 1;
+        ZR::Log::BindWarning([this](std::string_view m) { warnings.emplace_back(m); });
+        ZR::Log::BindError([this](std::string_view m) { errors.emplace_back(m); });
+    }
+    void TearDown() override {
+        ZR::Log::BindWarning({});
+        ZR::Log::BindError({});
+    }
+    void ExpectEndedUnchanged(const std::string& fec) {
+        ASSERT_TRUE(manager.hasBtlMgrEntryBattleFinishedRes());
+        EXPECT_EQ(manager.btlMgrEntryBattleFinishedRes().Res->fec, fec);
+        EXPECT_EQ(LogOf("stage_finish"), nullptr);
+        EXPECT_EQ(rig.w().worldMainDungeonZone().Zone, 1);  // nothing of the reply is applied
+        EXPECT_EQ(rig.f().GetVaultCrnValue(CrnType::gold).now, gold);
+        const auto posted = PostedReplies();
+        ASSERT_EQ(posted.size(), 1u) << "the screens get the error to show";
+        EXPECT_EQ(posted[0]->fec, fec);
+        EXPECT_EQ(warnings.size(), 1u);
+        EXPECT_TRUE(errors.empty());
 
-    rig.server.answered = rig.server.calls.size() - 1;
-    rig.server.Reply(R"({"nextZone":2})", "ERR_NOT_IN_BATTLE");
-    ASSERT_TRUE(manager.hasBtlMgrEntryBattleFinishedRes());
-    EXPECT_FALSE(manager.btlMgrEntryBattleFinishedRes().Res->IsOK());
-    EXPECT_EQ(LogOf("stage_finish"), nullptr);
-    EXPECT_EQ(rig.w().worldMainDungeonZone().Zone, 1);  // nothing of the reply is applied
-    manager.isBtlMgrEntryBattleCompletelyFinishedAtUI(true);
-    Run();
-    EXPECT_EQ(StatusEvents().size(), 2u);
+        manager.isBtlMgrEntryBattleCompletelyFinishedAtUI(true);
+        Run();
+        EXPECT_EQ(StatusEvents(), (std::vector<std::pair<std::string, bool>>{{"MainBattle", false}, {"IdleBattle", true}}));
+        EXPECT_FALSE(manager.hasBtlMgrEntryBattleFinishedRes());
+    }
+    std::vector<std::string> warnings, errors;
+    int64_t gold = 0;
+};
+
+TEST_F(MainBattleFinishFailureTest, ARefusedFinish) {
+    rig.server.Reply(R"({"nextZone":2,"wiChanges":[{"keys":["currency","gold"],"deltaCrn":{"delta":50}}]})",
+                     "ERR_NOT_IN_BATTLE");
+    ExpectEndedUnchanged("ERR_NOT_IN_BATTLE");
+}
+
+TEST_F(MainBattleFinishFailureTest, AFinishThatCannotBeCompleted) {
+    ASSERT_TRUE(rig.server.calls.back().fail);
+    rig.server.calls.back().fail();
+    ExpectEndedUnchanged(Battle::Manager::kFinishCallFailed);
 }
 
 TEST_F(MainBattleModeTest, TheLastZoneOfTheGameDataStillSendsItsFinish) {
