@@ -577,33 +577,44 @@ std::string WriteTextData(const TextData& texts) {
     return Json{{"Text", std::move(rows)}}.dump();
 }
 
-bool LoadTableFile(JsonObject::GameDataSO& gameData, const FileObj& file, const RecordRegistry& registry) {
-    const RecordRegistry::RecordType* type = registry.Find(file.name);
-    if (!type) return false;
-    ZR::JsonLayer::Document document;
-    if (!document.Parse(file.jsonstr)) throw ZRException("Table " + file.name + ": the table file is " + TextOf(document));
-    gameData.AddTable(type->read(&gameData, document.Root()));
-    return true;
-}
+namespace {
 
-bool LoadTableFile(JsonObject::GameDataSO& gameData, std::string_view name, std::string_view jsonstr,
-                   const RecordRegistry& registry) {
+// Reads one table file with `document`, which keeps its buffers from table to table. A padded
+// text is read in place.
+bool LoadTable(JsonObject::GameDataSO& gameData, std::string_view name, std::string_view jsonstr, bool padded,
+               const RecordRegistry& registry, ZR::JsonLayer::Document& document) {
     const RecordRegistry::RecordType* type = registry.Find(name);
     if (!type) return false;
-    ZR::JsonLayer::Document document;
-    if (!document.Parse(jsonstr)) {
+    if (!(padded ? document.ParsePadded(jsonstr) : document.Parse(jsonstr))) {
         throw ZRException("Table " + std::string(name) + ": the table file is " + TextOf(document));
     }
     gameData.AddTable(type->read(&gameData, document.Root()));
     return true;
 }
 
+bool Padded(const std::string& text) { return text.capacity() >= text.size() + ZR::JsonLayer::Document::kPadding; }
+
+}  // namespace
+
+bool LoadTableFile(JsonObject::GameDataSO& gameData, const FileObj& file, const RecordRegistry& registry) {
+    ZR::JsonLayer::Document document;
+    return LoadTable(gameData, file.name, file.jsonstr, Padded(file.jsonstr), registry, document);
+}
+
+bool LoadTableFile(JsonObject::GameDataSO& gameData, std::string_view name, std::string_view jsonstr,
+                   const RecordRegistry& registry) {
+    ZR::JsonLayer::Document document;
+    return LoadTable(gameData, name, jsonstr, false, registry, document);
+}
+
 std::unique_ptr<JsonObject::GameDataSO> BuildGameData(const FileBundle& bundle, TextData texts,
                                                       const LoadOptions& options) {
     const RecordRegistry& registry = options.registry ? *options.registry : RecordRegistry::Default();
     auto gameData = std::make_unique<JsonObject::GameDataSO>();
+    ZR::JsonLayer::Document document;
     for (const FileObj& file : bundle.files) {
-        if (!LoadTableFile(*gameData, file, registry) && options.rejectUnknownRecordTypes) {
+        if (!LoadTable(*gameData, file.name, file.jsonstr, Padded(file.jsonstr), registry, document) &&
+            options.rejectUnknownRecordTypes) {
             throw ZRException("Table " + file.name + ": no record type of that name");
         }
     }
@@ -646,17 +657,10 @@ std::unique_ptr<JsonObject::GameDataSO> LoadGameDataFiles(std::span<const std::u
     // One document for every table: its buffers are kept from table to table.
     ZR::JsonLayer::Document document;
     for (const FileBundleView::File& file : files) {
-        const RecordRegistry::RecordType* type = registry.Find(file.name);
-        if (!type) {
-            if (options.rejectUnknownRecordTypes) {
-                throw ZRException("Table " + std::string(file.name) + ": no record type of that name");
-            }
-            continue;
+        if (!LoadTable(*gameData, file.name, file.jsonstr, inPlace, registry, document) &&
+            options.rejectUnknownRecordTypes) {
+            throw ZRException("Table " + std::string(file.name) + ": no record type of that name");
         }
-        if (!(inPlace ? document.ParsePadded(file.jsonstr) : document.Parse(file.jsonstr))) {
-            throw ZRException("Table " + std::string(file.name) + ": the table file is " + TextOf(document));
-        }
-        gameData->AddTable(type->read(gameData.get(), document.Root()));
     }
     document = ZR::JsonLayer::Document();
     files.clear();

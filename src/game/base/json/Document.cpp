@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 #include <simdjson.h>
 
@@ -111,12 +112,49 @@ std::string Value::Text() const {
 
 struct Document::Impl {
     simdjson::dom::document doc;
-    simdjson::padded_string copy;
+    // A text without spare bytes after it is copied here to be parsed.
+    std::unique_ptr<char[]> copy;
+    std::size_t copyCapacity = 0;
     detail::Tape tape;
+
+    // Replies are parsed one after another: a few finished documents of modest size give their
+    // buffers to the next ones on the same thread.
+    static constexpr std::size_t kSpareCapacity = std::size_t{1} << 20;
+    static constexpr std::size_t kSpareCount = 4;
+    struct Spares {
+        std::vector<std::unique_ptr<Impl>> list;
+        ~Spares() { Gone() = true; }
+    };
+    static bool& Gone() {
+        thread_local bool gone = false;  // past the end of the thread's spares
+        return gone;
+    }
+    static Spares& ThreadSpares() {
+        thread_local Spares spares;
+        return spares;
+    }
+    static std::unique_ptr<Impl> Take() {
+        if (!Gone()) {
+            auto& list = ThreadSpares().list;
+            if (!list.empty()) {
+                std::unique_ptr<Impl> impl = std::move(list.back());
+                list.pop_back();
+                return impl;
+            }
+        }
+        return std::make_unique<Impl>();
+    }
+    static void Give(std::unique_ptr<Impl> impl) {
+        if (Gone() || impl->doc.capacity() > kSpareCapacity || impl->copyCapacity > kSpareCapacity) return;
+        auto& list = ThreadSpares().list;
+        if (list.size() < kSpareCount) list.push_back(std::move(impl));
+    }
 };
 
 Document::Document() = default;
-Document::~Document() = default;
+Document::~Document() {
+    if (impl_) Impl::Give(std::move(impl_));
+}
 Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 
@@ -132,14 +170,25 @@ bool Document::ParseBytes(const char* data, std::size_t size, bool padded) {
     ++g_parseCount;
     ok_ = false;
     error_.clear();
-    if (!impl_) impl_ = std::make_unique<Impl>();
+    if (!impl_) impl_ = Impl::Take();
     if (!padded) {
-        impl_->copy = simdjson::padded_string(data, size);
-        data = impl_->copy.data();
+        if (impl_->copyCapacity < size + kPadding) {
+            impl_->copy.reset();
+            impl_->copyCapacity = 0;
+            impl_->copy.reset(new char[size + kPadding]);
+            impl_->copyCapacity = size + kPadding;
+        }
+        std::memcpy(impl_->copy.get(), data, size);
+        std::memset(impl_->copy.get() + size, 0, kPadding);
+        data = impl_->copy.get();
     }
     simdjson::dom::element root;
     const auto code = ThreadParser().parse_into_document(impl_->doc, data, size, false).get(root);
-    if (!padded) impl_->copy = simdjson::padded_string();
+    if (impl_->copyCapacity > Impl::kSpareCapacity) {
+        // A large copy is not kept past its parse.
+        impl_->copy.reset();
+        impl_->copyCapacity = 0;
+    }
     if (code == simdjson::DEPTH_ERROR) {
         error_ = "JSON nested more than " + std::to_string(kMaxDepth) + " levels";
         return false;

@@ -37,19 +37,19 @@ struct SimdRef {
     const Tape* tape;
     std::uint64_t index;
 
-    std::uint64_t Word() const { return tape->words[index]; }
-    char Type() const { return static_cast<char>(Word() >> 56); }
-    std::uint64_t Next() const { return tape->words[index + 1]; }
+    [[gnu::always_inline]] std::uint64_t Word() const { return tape->words[index]; }
+    [[gnu::always_inline]] char Type() const { return static_cast<char>(Word() >> 56); }
+    [[gnu::always_inline]] std::uint64_t Next() const { return tape->words[index + 1]; }
     // The index after this value.
-    std::uint64_t After() const {
+    [[gnu::always_inline]] std::uint64_t After() const {
         const char t = Type();
         if (t == '{' || t == '[') return Word() & 0xFFFFFFFFu;
         if (t == 'l' || t == 'u' || t == 'd') return index + 2;
         return index + 1;
     }
     // The index of the closing word of an object or an array.
-    std::uint64_t End() const { return (Word() & 0xFFFFFFFFu) - 1; }
-    std::string_view String() const {
+    [[gnu::always_inline]] std::uint64_t End() const { return (Word() & 0xFFFFFFFFu) - 1; }
+    [[gnu::always_inline]] std::string_view String() const {
         const std::uint8_t* at = tape->strings + (Word() & 0x00FFFFFFFFFFFFFFu);
         std::uint32_t length = 0;
         std::memcpy(&length, at, sizeof length);
@@ -100,23 +100,19 @@ class Value {
 
 
 public:
-    Value(const nlohmann::json& json) : src_(Src::Plain), plain_(&json) {}           // NOLINT(implicit)
-    Value(const nlohmann::ordered_json& json) : src_(Src::Ordered), ordered_(&json) {}  // NOLINT(implicit)
+    Value(const nlohmann::json& json) : src_(Src::Plain), kind_(KindOf(json)), plain_(&json) {}  // NOLINT(implicit)
+    Value(const nlohmann::ordered_json& json)  // NOLINT(implicit)
+        : src_(Src::Ordered), kind_(KindOf(json)), ordered_(&json) {}
     static Value FromSimd(const detail::Tape* tape, std::uint64_t index) {
         Value v;
         v.src_ = Src::Simd;
         v.simd_ = {tape, index};
+        v.kind_ = detail::kKindOfTapeType[static_cast<unsigned char>(v.simd_.Type())];
         return v;
     }
 
-    Kind GetKind() const {
-        switch (src_) {
-            case Src::Plain: return KindOf(*plain_);
-            case Src::Ordered: return KindOf(*ordered_);
-            case Src::Simd: return detail::kKindOfTapeType[static_cast<unsigned char>(simd_.Type())];
-        }
-        return Kind::Null;
-    }
+    // Read once when the view is made: record readers ask it several times per value.
+    Kind GetKind() const { return kind_; }
     bool IsNull() const { return GetKind() == Kind::Null; }
     bool IsNumber() const {
         const Kind k = GetKind();
@@ -235,6 +231,7 @@ private:
     Value() = default;
 
     Src src_ = Src::Simd;
+    Kind kind_ = Kind::Null;
     union {
         const nlohmann::json* plain_;
         const nlohmann::ordered_json* ordered_;
