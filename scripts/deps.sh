@@ -1,7 +1,7 @@
 # Sourced by the scripts: installs the Debian packages the build needs when any is missing.
 ZR_PACKAGES="cmake ninja-build g++ python3 ccache zlib1g-dev nlohmann-json3-dev libcurl4-openssl-dev
  libasio-dev libssl-dev libfmt-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
- libcpp-httplib-dev libsimdjson-dev"
+ libcpp-httplib-dev libsimdjson-dev libdeflate-dev"
 
 zr_install_deps() {
   local missing=""

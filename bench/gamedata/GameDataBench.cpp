@@ -1,6 +1,6 @@
 // Load stages of a generated game-data bundle of more than 20 MB of table JSON: inflating
 // "data.cli", reading the bundle, the bare JSON parse of the same table texts, building the
-// holder from them, and the whole load. Each reports its throughput in MB/s of table JSON
+// holder from them, freeing it, and the whole load (with and without freeing what it loaded). Each reports its throughput in MB/s of table JSON
 // (inflate and bundle reading in MB/s of their own input).
 #include <benchmark/benchmark.h>
 
@@ -130,10 +130,36 @@ void BM_BuildHolder(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(c.rows);
 }
 
+// Freeing a built holder, timed alone (the whole load frees one: the tables that later files
+// replace; its caller frees the rest).
+void BM_FreeHolder(benchmark::State& state) {
+    const Corpus& c = GetCorpus();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto gameData = BuildGameData(c.bundle, {});
+        state.ResumeTiming();
+        gameData.reset();
+    }
+    Report(state, c.tableBytes);
+}
+
 // Inflate, read the bundle, build the holder.
 void BM_WholeLoad(benchmark::State& state) {
     const Corpus& c = GetCorpus();
     for (auto _ : state) benchmark::DoNotOptimize(LoadGameDataFiles(c.dataCli, c.dataTxt));
+    Report(state, c.tableBytes);
+}
+
+// The same, the loaded holder freed outside the timing.
+void BM_WholeLoadUntilLoaded(benchmark::State& state) {
+    const Corpus& c = GetCorpus();
+    for (auto _ : state) {
+        auto gameData = LoadGameDataFiles(c.dataCli, c.dataTxt);
+        benchmark::DoNotOptimize(gameData);
+        state.PauseTiming();
+        gameData.reset();
+        state.ResumeTiming();
+    }
     Report(state, c.tableBytes);
 }
 
@@ -142,7 +168,9 @@ BENCHMARK(BM_ReadBundle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSimdjsonParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildHolder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeHolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeLoadUntilLoaded)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

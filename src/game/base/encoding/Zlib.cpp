@@ -1,16 +1,25 @@
 #include "game/base/encoding/Zlib.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <string>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "game/base/ZRException.h"
 
 namespace Q407::Util {
 namespace {
 
+// zlib's streaming inflate. It names what is wrong with a stream that does not inflate, so every
+// failure of the whole-buffer inflate below is read again here for its message.
 template <class Out>
 Out Inflate(std::span<const std::uint8_t> data, std::size_t maxOutput) {
     z_stream stream{};
@@ -56,14 +65,101 @@ Out Inflate(std::span<const std::uint8_t> data, std::size_t maxOutput) {
     }
 }
 
+// Deflate gives at most 1032 bytes per input byte (a 258-byte match in two bits), so a buffer of
+// that size always holds the whole output; it is only address space until written to.
+constexpr std::size_t kMaxDeflateRatio = 1032;
+
+struct FreeDecompressor {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// Output of many megabytes is written once from start to end: large pages take one fault per
+// 2 MB in place of one per 4 KB. Only a hint; nothing changes where the system declines it.
+void AskForLargePages([[maybe_unused]] char* buffer, [[maybe_unused]] std::size_t size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kLarge = std::uintptr_t{2} << 20;
+    if (size < 2 * kLarge) return;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(buffer) + kLarge - 1) & ~(kLarge - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(buffer) + size) & ~(kLarge - 1);
+    if (end > begin) (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
+
+struct Malloced {
+    char* data = nullptr;
+    std::size_t size = 0;
+};
+
+// libdeflate's whole-buffer inflate, several times faster than zlib's. It succeeds only for a
+// complete stream whose output fits the cap; anything else returns false with nothing kept, and
+// the caller asks zlib. Bytes after the stream are refused here as zlib refuses them.
+bool FastInflate(std::span<const std::uint8_t> data, std::size_t maxOutput, std::size_t padding, Malloced& out) {
+    if (data.empty()) return false;
+    const std::size_t bound = data.size() > (std::numeric_limits<std::size_t>::max() - 1) / kMaxDeflateRatio
+                                  ? std::numeric_limits<std::size_t>::max()
+                                  : data.size() * kMaxDeflateRatio + 1;
+    // One byte past the cap tells a stream that ends at the cap from one that goes on.
+    const std::size_t room = std::min(bound, maxOutput == std::numeric_limits<std::size_t>::max() ? maxOutput : maxOutput + 1);
+    if (room > std::numeric_limits<std::size_t>::max() - padding) return false;
+    const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor(libdeflate_alloc_decompressor());
+    if (!decompressor) throw std::bad_alloc();
+    char* buffer = static_cast<char*>(std::malloc(room + padding));
+    if (!buffer) return false;
+    AskForLargePages(buffer, room + padding);
+    std::size_t used = 0, produced = 0;
+    const libdeflate_result rc =
+        libdeflate_zlib_decompress_ex(decompressor.get(), data.data(), data.size(), buffer, room, &used, &produced);
+    if (rc != LIBDEFLATE_SUCCESS || produced > maxOutput) {
+        std::free(buffer);
+        return false;
+    }
+    if (used < data.size()) {
+        std::free(buffer);
+        throw ZRException("zlib: " + std::to_string(data.size() - used) + " bytes follow the end of the stream");
+    }
+    if (produced < room) {
+        // Gives back the address space past the output (in place for a buffer of this size).
+        if (char* shrunk = static_cast<char*>(std::realloc(buffer, produced + padding))) buffer = shrunk;
+    }
+    std::memset(buffer + produced, 0, padding);
+    out = {buffer, produced};
+    return true;
+}
+
+template <class Out>
+Out Decompressed(std::span<const std::uint8_t> data, std::size_t maxOutput) {
+    Malloced fast;
+    if (!FastInflate(data, maxOutput, 0, fast)) return Inflate<Out>(data, maxOutput);
+    Out out(fast.data, fast.data + fast.size);
+    std::free(fast.data);
+    return out;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> ZlibNetUtil::Decompress(std::span<const std::uint8_t> data, std::size_t maxOutputBytes) {
-    return Inflate<std::vector<std::uint8_t>>(data, maxOutputBytes);
+    return Decompressed<std::vector<std::uint8_t>>(data, maxOutputBytes);
 }
 
 std::string ZlibNetUtil::DecompressToString(std::span<const std::uint8_t> data, std::size_t maxOutputBytes) {
-    return Inflate<std::string>(data, maxOutputBytes);
+    return Decompressed<std::string>(data, maxOutputBytes);
+}
+
+InflatedBytes ZlibNetUtil::DecompressPadded(std::span<const std::uint8_t> data, std::size_t padding,
+                                            std::size_t maxOutputBytes) {
+    InflatedBytes out;
+    Malloced fast;
+    if (!FastInflate(data, maxOutputBytes, padding, fast)) {
+        const std::string slow = Inflate<std::string>(data, maxOutputBytes);
+        fast.data = static_cast<char*>(std::malloc(slow.size() + padding + 1));
+        if (!fast.data) throw std::bad_alloc();
+        std::memcpy(fast.data, slow.data(), slow.size());
+        std::memset(fast.data + slow.size(), 0, padding + 1);
+        fast.size = slow.size();
+    }
+    out.buffer_.reset(fast.data);
+    out.size_ = fast.size;
+    return out;
 }
 
 std::vector<std::uint8_t> ZlibNetUtil::Compress(std::span<const std::uint8_t> data, int level) {

@@ -1,5 +1,12 @@
 #include "game/base/gamedata/Bundle.h"
 
+#include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "game/base/encoding/Zlib.h"
 #include "game/base/json/Document.h"
 
@@ -257,6 +264,229 @@ private:
     std::size_t pos_ = 0;
 };
 
+// Reads a bundle of the usual shape, {"files": [{"name": "...", "jsonstr": "..."}, ...]}, in its
+// own writable buffer: each string is unescaped over its escaped form, so the table texts are
+// views into the buffer and nothing is copied. A table text is followed by the rest of the
+// buffer, at least `Document::kPadding` bytes, so the table parser reads it in place as well.
+// Any other text (other members, other types, text that is not JSON) returns false; the buffer
+// is spoilt then, and the caller reads a fresh copy with the full reader, which names the fault.
+class InPlaceBundleReader {
+public:
+    // `size` bytes of bundle followed by zeroed padding.
+    InPlaceBundleReader(char* data, std::size_t size) : p_(data), end_(data + size) {}
+
+    bool Read(std::vector<FileBundleView::File>& files) {
+        if (!Take('{') || !Key("files") || !Take(':') || !Take('[')) return false;
+        if (!Take(']')) {
+            do {
+                FileBundleView::File& file = files.emplace_back();
+                if (!File(file)) return false;
+            } while (Take(','));
+            if (!Take(']')) return false;
+        }
+        if (!Take('}')) return false;
+        Ws();
+        return p_ == end_;
+    }
+
+private:
+    void Ws() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+    bool Take(char c) {
+        Ws();
+        if (p_ >= end_ || *p_ != c) return false;
+        ++p_;
+        return true;
+    }
+    bool Key(std::string_view key) {
+        std::string_view got;
+        return Take('"') && String(got) && got == key;
+    }
+    bool File(FileBundleView::File& file) {
+        if (!Take('{')) return false;
+        if (Take('}')) return true;
+        do {
+            std::string_view key;
+            if (!Take('"') || !String(key) || !Take(':')) return false;
+            std::string_view* target = key == "name" ? &file.name : key == "jsonstr" ? &file.jsonstr : nullptr;
+            if (!target) return false;
+            Ws();
+            if (end_ - p_ >= 4 && std::memcmp(p_, "null", 4) == 0) {
+                p_ += 4;
+                *target = {};
+            } else if (!Take('"') || !String(*target)) {
+                return false;
+            }
+        } while (Take(','));
+        return Take('}');
+    }
+
+    static int Hex(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+    bool Hex4(const char* at, unsigned& v) const {
+        if (end_ - at < 4) return false;
+        v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int h = Hex(at[i]);
+            if (h < 0) return false;
+            v = v * 16 + static_cast<unsigned>(h);
+        }
+        return true;
+    }
+    static char* PutUtf8(char* w, char32_t cp) {
+        if (cp < 0x80) {
+            *w++ = static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            *w++ = static_cast<char>(0xC0 | (cp >> 6));
+            *w++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            *w++ = static_cast<char>(0xE0 | (cp >> 12));
+            *w++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *w++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            *w++ = static_cast<char>(0xF0 | (cp >> 18));
+            *w++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *w++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *w++ = static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        return w;
+    }
+
+    // The byte a two-byte escape stands for ("\\n" and the like), 0 for the others.
+    static constexpr std::array<char, 256> kShortEscapes = [] {
+        std::array<char, 256> table{};
+        table['"'] = '"';
+        table['\\'] = '\\';
+        table['/'] = '/';
+        table['b'] = '\b';
+        table['f'] = '\f';
+        table['n'] = '\n';
+        table['r'] = '\r';
+        table['t'] = '\t';
+        return table;
+    }();
+
+    // Copies `n` bytes down from `src` to `dst`, `gap` = src - dst bytes lower. With a gap of 16
+    // or more it copies in blocks that may write up to 15 bytes past the end, which still lie
+    // below every byte not yet read.
+    static void MoveDown(char* dst, const char* src, std::size_t n, std::size_t gap) {
+        if (gap == 0) return;
+#if defined(__SSE2__)
+        if (gap >= 16) {
+            for (std::size_t i = 0; i < n; i += 16) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+            }
+            return;
+        }
+#endif
+        for (std::size_t i = 0; i < n; ++i) dst[i] = src[i];
+    }
+
+#if defined(__SSE2__)
+    // Bit i set where byte i of the 16 at `p` is a quote, a backslash or a control byte.
+    static std::uint64_t Specials16(const char* p) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i special =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))),
+                         _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block));
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(special)));
+    }
+#endif
+
+    // Unescapes the string bytes at `r` down to `w` in chunks of 64, plain bytes and two-byte
+    // escapes, up to the first byte it leaves to the caller: the closing quote, a control byte
+    // (the zeroed padding too), a "\\u" escape, or an escape across two chunks.
+    static void Run(char*& r, char*& w) {
+#if defined(__SSE2__)
+        for (;;) {
+            std::uint64_t special = Specials16(r) | Specials16(r + 16) << 16 | Specials16(r + 32) << 32 |
+                                    Specials16(r + 48) << 48;
+            std::size_t pos = 0;
+            while (special != 0) {
+                const auto k = static_cast<std::size_t>(__builtin_ctzll(special));
+                MoveDown(w, r + pos, k - pos, static_cast<std::size_t>(r + pos - w));
+                w += k - pos;
+                const char escaped = k + 1 < 64 && r[k] == '\\' ? kShortEscapes[static_cast<unsigned char>(r[k + 1])] : 0;
+                if (escaped == 0) {
+                    r += k;
+                    return;
+                }
+                *w++ = escaped;
+                pos = k + 2;
+                special = pos < 64 ? special & (~std::uint64_t{0} << pos) : 0;
+            }
+            MoveDown(w, r + pos, 64 - pos, static_cast<std::size_t>(r + pos - w));
+            w += 64 - pos;
+            r += 64;
+        }
+#else
+        const std::size_t gap = static_cast<std::size_t>(r - w);
+        for (;;) {
+            const auto c = static_cast<unsigned char>(*r);
+            if (c == '"' || c == '\\' || c < 0x20) return;
+            if (gap != 0) *w = *r;
+            ++r;
+            ++w;
+        }
+#endif
+    }
+
+    // After the opening quote: unescapes the string over itself.
+    bool String(std::string_view& out) {
+        char* const start = p_;
+        char* r = p_;
+        char* w = p_;
+        for (;;) {
+            Run(r, w);
+            if (r >= end_) return false;
+            if (*r == '"') {
+                out = std::string_view(start, static_cast<std::size_t>(w - start));
+                p_ = r + 1;
+                return true;
+            }
+            if (*r != '\\' || end_ - r < 2) return false;  // a control byte, or the text ends
+            const char e = r[1];
+            r += 2;
+            switch (e) {
+                case '"': *w++ = '"'; break;
+                case '\\': *w++ = '\\'; break;
+                case '/': *w++ = '/'; break;
+                case 'b': *w++ = '\b'; break;
+                case 'f': *w++ = '\f'; break;
+                case 'n': *w++ = '\n'; break;
+                case 'r': *w++ = '\r'; break;
+                case 't': *w++ = '\t'; break;
+                case 'u': {
+                    unsigned cp = 0;
+                    if (!Hex4(r, cp)) return false;
+                    r += 4;
+                    if (cp >= 0xD800 && cp <= 0xDBFF) {
+                        unsigned low = 0;
+                        if (end_ - r < 6 || r[0] != '\\' || r[1] != 'u' || !Hex4(r + 2, low)) return false;
+                        if (low < 0xDC00 || low > 0xDFFF) return false;
+                        r += 6;
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                    } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+                        return false;
+                    }
+                    w = PutUtf8(w, cp);
+                    break;
+                }
+                default: return false;
+            }
+        }
+    }
+
+    char* p_;
+    char* const end_;
+};
+
 // "not valid JSON", or the nesting limit it passes.
 std::string TextOf(const ZR::JsonLayer::Document& document) {
     if (document.Error().rfind("not valid JSON", 0) == 0) return "not valid JSON";
@@ -347,33 +577,44 @@ std::string WriteTextData(const TextData& texts) {
     return Json{{"Text", std::move(rows)}}.dump();
 }
 
-bool LoadTableFile(JsonObject::GameDataSO& gameData, const FileObj& file, const RecordRegistry& registry) {
-    const RecordRegistry::RecordType* type = registry.Find(file.name);
-    if (!type) return false;
-    ZR::JsonLayer::Document document;
-    if (!document.Parse(file.jsonstr)) throw ZRException("Table " + file.name + ": the table file is " + TextOf(document));
-    gameData.AddTable(type->read(&gameData, document.Root()));
-    return true;
-}
+namespace {
 
-bool LoadTableFile(JsonObject::GameDataSO& gameData, std::string_view name, std::string_view jsonstr,
-                   const RecordRegistry& registry) {
+// Reads one table file with `document`, which keeps its buffers from table to table. A padded
+// text is read in place.
+bool LoadTable(JsonObject::GameDataSO& gameData, std::string_view name, std::string_view jsonstr, bool padded,
+               const RecordRegistry& registry, ZR::JsonLayer::Document& document) {
     const RecordRegistry::RecordType* type = registry.Find(name);
     if (!type) return false;
-    ZR::JsonLayer::Document document;
-    if (!document.Parse(jsonstr)) {
+    if (!(padded ? document.ParsePadded(jsonstr) : document.Parse(jsonstr))) {
         throw ZRException("Table " + std::string(name) + ": the table file is " + TextOf(document));
     }
     gameData.AddTable(type->read(&gameData, document.Root()));
     return true;
 }
 
+bool Padded(const std::string& text) { return text.capacity() >= text.size() + ZR::JsonLayer::Document::kPadding; }
+
+}  // namespace
+
+bool LoadTableFile(JsonObject::GameDataSO& gameData, const FileObj& file, const RecordRegistry& registry) {
+    ZR::JsonLayer::Document document;
+    return LoadTable(gameData, file.name, file.jsonstr, Padded(file.jsonstr), registry, document);
+}
+
+bool LoadTableFile(JsonObject::GameDataSO& gameData, std::string_view name, std::string_view jsonstr,
+                   const RecordRegistry& registry) {
+    ZR::JsonLayer::Document document;
+    return LoadTable(gameData, name, jsonstr, false, registry, document);
+}
+
 std::unique_ptr<JsonObject::GameDataSO> BuildGameData(const FileBundle& bundle, TextData texts,
                                                       const LoadOptions& options) {
     const RecordRegistry& registry = options.registry ? *options.registry : RecordRegistry::Default();
     auto gameData = std::make_unique<JsonObject::GameDataSO>();
+    ZR::JsonLayer::Document document;
     for (const FileObj& file : bundle.files) {
-        if (!LoadTableFile(*gameData, file, registry) && options.rejectUnknownRecordTypes) {
+        if (!LoadTable(*gameData, file.name, file.jsonstr, Padded(file.jsonstr), registry, document) &&
+            options.rejectUnknownRecordTypes) {
             throw ZRException("Table " + file.name + ": no record type of that name");
         }
     }
@@ -385,31 +626,47 @@ std::unique_ptr<JsonObject::GameDataSO> BuildGameData(const FileBundle& bundle, 
 std::unique_ptr<JsonObject::GameDataSO> LoadGameDataFiles(std::span<const std::uint8_t> dataCli,
                                                           std::span<const std::uint8_t> dataTxt,
                                                           const LoadOptions& options) {
+    using Q407::Util::ZlibNetUtil;
+    const auto inflate = [](std::span<const std::uint8_t> data, const char* what, auto&& call) {
+        try {
+            return call(data);
+        } catch (const ZRException& e) {
+            throw ZRException(std::string(what) + e.what());
+        }
+    };
+    Q407::Util::InflatedBytes bundleBytes = inflate(dataCli, "Game-data bundle: ", [](auto data) {
+        return ZlibNetUtil::DecompressPadded(data, ZR::JsonLayer::Document::kPadding);
+    });
+    const std::string textText =
+        inflate(dataTxt, "Text data: ", [](auto data) { return ZlibNetUtil::DecompressToString(data); });
+
+    // The usual bundle is read in place; any other is inflated again for the full reader.
+    std::vector<FileBundleView::File> files;
+    bool inPlace = InPlaceBundleReader(bundleBytes.data(), bundleBytes.size()).Read(files);
     std::string bundleText;
-    try {
-        bundleText = Q407::Util::ZlibNetUtil::DecompressToString(dataCli);
-    } catch (const ZRException& e) {
-        throw ZRException(std::string("Game-data bundle: ") + e.what());
+    std::unique_ptr<FileBundleView> bundle;
+    if (!inPlace) {
+        bundleBytes = {};
+        bundleText = ZlibNetUtil::DecompressToString(dataCli);
+        bundle = std::make_unique<FileBundleView>(ViewFileBundle(bundleText));
+        files = bundle->files;
     }
-    std::string textText;
-    try {
-        textText = Q407::Util::ZlibNetUtil::DecompressToString(dataTxt);
-    } catch (const ZRException& e) {
-        throw ZRException(std::string("Text data: ") + e.what());
-    }
-    auto bundle = std::make_unique<FileBundleView>(ViewFileBundle(bundleText));
     TextData texts = ParseTextData(textText);
     const RecordRegistry& registry = options.registry ? *options.registry : RecordRegistry::Default();
     auto gameData = std::make_unique<JsonObject::GameDataSO>();
-    {
-        for (const FileBundleView::File& file : bundle->files) {
-            if (!LoadTableFile(*gameData, file.name, file.jsonstr, registry) && options.rejectUnknownRecordTypes) {
-                throw ZRException("Table " + std::string(file.name) + ": no record type of that name");
-            }
+    // One document for every table: its buffers are kept from table to table.
+    ZR::JsonLayer::Document document;
+    for (const FileBundleView::File& file : files) {
+        if (!LoadTable(*gameData, file.name, file.jsonstr, inPlace, registry, document) &&
+            options.rejectUnknownRecordTypes) {
+            throw ZRException("Table " + std::string(file.name) + ": no record type of that name");
         }
     }
+    document = ZR::JsonLayer::Document();
+    files.clear();
     bundle.reset();
     bundleText = std::string();
+    bundleBytes = {};
     gameData->AddTable<JsonObject::Text>("Text", std::move(texts.Text));
     gameData->CleanUpTests(options.isServerModeTest);
     return gameData;

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 #include <simdjson.h>
 
@@ -14,21 +15,16 @@ namespace {
 
 std::atomic<std::size_t> g_parseCount{0};
 
-static_assert(sizeof(simdjson::dom::element) <= sizeof(detail::SimdRef), "the view holds a simdjson element");
-static_assert(std::is_trivially_copyable_v<simdjson::dom::element>);
 static_assert(Document::kPadding >= simdjson::SIMDJSON_PADDING);
-
-simdjson::dom::element Element(const detail::SimdRef& ref) {
-    simdjson::dom::element e;
-    std::memcpy(static_cast<void*>(&e), ref.bytes, sizeof e);
-    return e;
-}
-
-detail::SimdRef Ref(const simdjson::dom::element& e) {
-    detail::SimdRef ref{};
-    std::memcpy(ref.bytes, static_cast<const void*>(&e), sizeof e);
-    return ref;
-}
+// The value view reads the tape by these type characters.
+static_assert(static_cast<char>(simdjson::dom::element_type::ARRAY) == '[' &&
+              static_cast<char>(simdjson::dom::element_type::OBJECT) == '{' &&
+              static_cast<char>(simdjson::dom::element_type::INT64) == 'l' &&
+              static_cast<char>(simdjson::dom::element_type::UINT64) == 'u' &&
+              static_cast<char>(simdjson::dom::element_type::DOUBLE) == 'd' &&
+              static_cast<char>(simdjson::dom::element_type::STRING) == '"' &&
+              static_cast<char>(simdjson::dom::element_type::BOOL) == 't' &&
+              static_cast<char>(simdjson::dom::element_type::NULL_VALUE) == 'n');
 
 // One parser per thread, reused: it keeps its index buffers between parses.
 simdjson::dom::parser& ThreadParser() {
@@ -58,58 +54,21 @@ const char* KindName(Kind kind) {
 
 namespace detail {
 
-// The kind of each element type, by the type's character code: one table read in place of a
-// switch, whose jump mispredicts when a record's fields alternate between kinds.
-constexpr std::array<Kind, 256> kKindOfType = [] {
-    std::array<Kind, 256> kinds{};  // Null for every code that is no element type
-    using T = simdjson::dom::element_type;
-    kinds[static_cast<unsigned char>(T::ARRAY)] = Kind::Array;
-    kinds[static_cast<unsigned char>(T::OBJECT)] = Kind::Object;
-    kinds[static_cast<unsigned char>(T::INT64)] = Kind::Int;
-    kinds[static_cast<unsigned char>(T::UINT64)] = Kind::Uint;
-    kinds[static_cast<unsigned char>(T::DOUBLE)] = Kind::Double;
-    kinds[static_cast<unsigned char>(T::STRING)] = Kind::String;
-    kinds[static_cast<unsigned char>(T::BOOL)] = Kind::Bool;
-    kinds[static_cast<unsigned char>(T::NULL_VALUE)] = Kind::Null;
-    return kinds;
-}();
-
-Kind SimdKind(const SimdRef& ref) { return kKindOfType[static_cast<unsigned char>(Element(ref).type())]; }
-bool SimdBool(const SimdRef& ref) { return Element(ref).get_bool().value_unsafe(); }
-std::int64_t SimdInt(const SimdRef& ref) { return Element(ref).get_int64().value_unsafe(); }
-std::uint64_t SimdUint(const SimdRef& ref) { return Element(ref).get_uint64().value_unsafe(); }
-double SimdDouble(const SimdRef& ref) { return Element(ref).get_double().value_unsafe(); }
-std::string_view SimdString(const SimdRef& ref) { return Element(ref).get_string().value_unsafe(); }
-std::size_t SimdSize(const SimdRef& ref) {
-    const auto e = Element(ref);
-    simdjson::dom::array array;
-    if (e.get_array().get(array) == simdjson::SUCCESS) return array.size();
-    simdjson::dom::object object;
-    if (e.get_object().get(object) == simdjson::SUCCESS) return object.size();
-    return 0;
+// Numbers as simdjson writes them (the shortest text that reads back the same double); other
+// values through nlohmann. For error texts.
+std::string SimdText(const SimdRef& ref) {
+    const Value value = Value::FromSimd(ref.tape, ref.index);
+    switch (ref.Type()) {
+        case 'l': return std::to_string(value.GetInt());
+        case 'u': return std::to_string(value.GetUint());
+        case 'd': {
+            char buffer[64];
+            const char* end = simdjson::internal::to_chars(buffer, nullptr, value.GetDouble());
+            return std::string(buffer, static_cast<std::size_t>(end - buffer));
+        }
+        default: return value.ToNlohmann<nlohmann::json>().dump();
+    }
 }
-void SimdForEachMember(const SimdRef& ref, void* ctx, MemberFn fn) {
-    simdjson::dom::object object;
-    if (Element(ref).get_object().get(object) != simdjson::SUCCESS) return;
-    for (const auto field : object) fn(ctx, field.key, Value::FromSimd(Ref(field.value)));
-}
-void SimdForEachElement(const SimdRef& ref, void* ctx, ElementFn fn) {
-    simdjson::dom::array array;
-    if (Element(ref).get_array().get(array) != simdjson::SUCCESS) return;
-    std::size_t i = 0;
-    for (const auto e : array) fn(ctx, i++, Value::FromSimd(Ref(e)));
-}
-bool SimdFind(const SimdRef& ref, std::string_view key, Value& out) {
-    const auto e = Element(ref);
-    if (!e.is_object()) return false;
-    simdjson::dom::object object;
-    if (e.get_object().get(object) != simdjson::SUCCESS) return false;
-    simdjson::dom::element found;
-    if (object.at_key(key).get(found) != simdjson::SUCCESS) return false;
-    out = Value::FromSimd(Ref(found));
-    return true;
-}
-std::string SimdText(const SimdRef& ref) { return simdjson::minify(Element(ref)); }
 
 }  // namespace detail
 
@@ -128,9 +87,13 @@ std::optional<Value> Value::Find(std::string_view key) const {
             return Value(*it);
         }
         case Src::Simd: {
-            Value out;
-            if (!detail::SimdFind(simd_, key, out)) return std::nullopt;
-            return out;
+            if (simd_.Type() != '{') return std::nullopt;
+            for (std::uint64_t i = simd_.index + 1, end = simd_.End(); i < end;) {
+                const Value value = FromSimd(simd_.tape, i + 1);
+                if (detail::SimdRef{simd_.tape, i}.String() == key) return value;
+                i = value.simd_.After();
+            }
+            return std::nullopt;
         }
     }
     return std::nullopt;
@@ -149,11 +112,49 @@ std::string Value::Text() const {
 
 struct Document::Impl {
     simdjson::dom::document doc;
-    simdjson::padded_string copy;
+    // A text without spare bytes after it is copied here to be parsed.
+    std::unique_ptr<char[]> copy;
+    std::size_t copyCapacity = 0;
+    detail::Tape tape;
+
+    // Replies are parsed one after another: a few finished documents of modest size give their
+    // buffers to the next ones on the same thread.
+    static constexpr std::size_t kSpareCapacity = std::size_t{1} << 20;
+    static constexpr std::size_t kSpareCount = 4;
+    struct Spares {
+        std::vector<std::unique_ptr<Impl>> list;
+        ~Spares() { Gone() = true; }
+    };
+    static bool& Gone() {
+        thread_local bool gone = false;  // past the end of the thread's spares
+        return gone;
+    }
+    static Spares& ThreadSpares() {
+        thread_local Spares spares;
+        return spares;
+    }
+    static std::unique_ptr<Impl> Take() {
+        if (!Gone()) {
+            auto& list = ThreadSpares().list;
+            if (!list.empty()) {
+                std::unique_ptr<Impl> impl = std::move(list.back());
+                list.pop_back();
+                return impl;
+            }
+        }
+        return std::make_unique<Impl>();
+    }
+    static void Give(std::unique_ptr<Impl> impl) {
+        if (Gone() || impl->doc.capacity() > kSpareCapacity || impl->copyCapacity > kSpareCapacity) return;
+        auto& list = ThreadSpares().list;
+        if (list.size() < kSpareCount) list.push_back(std::move(impl));
+    }
 };
 
 Document::Document() = default;
-Document::~Document() = default;
+Document::~Document() {
+    if (impl_) Impl::Give(std::move(impl_));
+}
 Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 
@@ -163,18 +164,31 @@ bool Document::Parse(const std::string& text) {
     return ParseBytes(text.data(), text.size(), text.capacity() >= text.size() + kPadding);
 }
 
+bool Document::ParsePadded(std::string_view text) { return ParseBytes(text.data(), text.size(), true); }
+
 bool Document::ParseBytes(const char* data, std::size_t size, bool padded) {
     ++g_parseCount;
     ok_ = false;
     error_.clear();
-    if (!impl_) impl_ = std::make_unique<Impl>();
+    if (!impl_) impl_ = Impl::Take();
     if (!padded) {
-        impl_->copy = simdjson::padded_string(data, size);
-        data = impl_->copy.data();
+        if (impl_->copyCapacity < size + kPadding) {
+            impl_->copy.reset();
+            impl_->copyCapacity = 0;
+            impl_->copy.reset(new char[size + kPadding]);
+            impl_->copyCapacity = size + kPadding;
+        }
+        std::memcpy(impl_->copy.get(), data, size);
+        std::memset(impl_->copy.get() + size, 0, kPadding);
+        data = impl_->copy.get();
     }
     simdjson::dom::element root;
     const auto code = ThreadParser().parse_into_document(impl_->doc, data, size, false).get(root);
-    if (!padded) impl_->copy = simdjson::padded_string();
+    if (impl_->copyCapacity > Impl::kSpareCapacity) {
+        // A large copy is not kept past its parse.
+        impl_->copy.reset();
+        impl_->copyCapacity = 0;
+    }
     if (code == simdjson::DEPTH_ERROR) {
         error_ = "JSON nested more than " + std::to_string(kMaxDepth) + " levels";
         return false;
@@ -183,13 +197,14 @@ bool Document::ParseBytes(const char* data, std::size_t size, bool padded) {
         error_ = std::string("not valid JSON: ") + simdjson::error_message(code);
         return false;
     }
+    impl_->tape = {impl_->doc.tape.get(), impl_->doc.string_buf.get(), &impl_->doc};
     ok_ = true;
     return true;
 }
 
 Value Document::Root() const {
     if (!ok_) throw ZRException("JSON document: read before a successful parse");
-    return Value::FromSimd(Ref(impl_->doc.root()));
+    return Value::FromSimd(&impl_->tape, 1);  // the root value follows the tape's first word
 }
 
 std::size_t Document::ParseCount() { return g_parseCount.load(); }

@@ -30,6 +30,9 @@ public:
     // A text whose buffer has `kPadding` spare bytes of capacity is read in place.
     bool Parse(std::string_view text);
     bool Parse(const std::string& text);
+    // The same for a text followed by at least `kPadding` readable bytes (not part of the text),
+    // read in place. A document reused for text after text keeps its buffers.
+    bool ParsePadded(std::string_view text);
 
     bool Ok() const { return ok_; }
     const std::string& Error() const { return error_; }

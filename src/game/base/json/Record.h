@@ -325,7 +325,14 @@ public:
     // The field under `key`; `hint` is where the field after the last one found sits, which
     // for rows written in field order is the next key's field.
     const Field* Find(std::string_view key, std::size_t& hint) const {
-        if (hint < fields_.size() && fields_[hint].name == key) return &fields_[hint++];
+        if (hint < fields_.size() && Same(fields_[hint].name, key)) return &fields_[hint++];
+        // A row that leaves out a field or two: the next few fields, then the index.
+        for (std::size_t i = hint + 1; i < fields_.size() && i < hint + 4; ++i) {
+            if (Same(fields_[i].name, key)) {
+                hint = i + 1;
+                return &fields_[i];
+            }
+        }
         auto it = index_.find(key);
         if (it == index_.end()) return nullptr;
         hint = it->second + 1;
@@ -366,6 +373,15 @@ public:
     }
 
 private:
+    // Keys are short: compared in line, the length first.
+    static bool Same(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i]) return false;
+        }
+        return true;
+    }
+
     std::vector<Field> fields_;
     std::unordered_map<std::string_view, std::size_t> index_;
 };

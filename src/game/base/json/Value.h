@@ -2,6 +2,8 @@
 // A read-only view of one JSON value, over any of the documents the client reads: nlohmann's
 // two JSON types and a simdjson document (`Document`, see Document.h). The record readers take
 // a `Value`, so one reader serves every document type. A view does not own its document.
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -21,22 +23,52 @@ const char* KindName(Kind kind);
 class Value;
 
 namespace detail {
-// The simdjson side, out of line so that record headers do not include simdjson.
-struct SimdRef {
-    alignas(8) unsigned char bytes[16];
+// A simdjson document read straight from its tape, inline (record headers do not include
+// simdjson). The tape is a row of 64-bit words, the type's character in the top byte: '{' and
+// '[' hold the index after their closing word in the low 32 bits and their member count (capped
+// at 0xFFFFFF) above it; 'l', 'u' and 'd' are followed by a word with the number; '"' holds the
+// offset of the string in the string buffer, where a 32-bit length comes before its bytes.
+struct Tape {
+    const std::uint64_t* words = nullptr;
+    const std::uint8_t* strings = nullptr;
+    const void* document = nullptr;  // the simdjson document, for the out-of-line helpers
 };
-using MemberFn = void (*)(void* ctx, std::string_view key, const Value& value);
-using ElementFn = void (*)(void* ctx, std::size_t index, const Value& value);
-Kind SimdKind(const SimdRef& ref);
-bool SimdBool(const SimdRef& ref);
-std::int64_t SimdInt(const SimdRef& ref);
-std::uint64_t SimdUint(const SimdRef& ref);
-double SimdDouble(const SimdRef& ref);
-std::string_view SimdString(const SimdRef& ref);
-std::size_t SimdSize(const SimdRef& ref);
-void SimdForEachMember(const SimdRef& ref, void* ctx, MemberFn fn);
-void SimdForEachElement(const SimdRef& ref, void* ctx, ElementFn fn);
-bool SimdFind(const SimdRef& ref, std::string_view key, Value& out);
+struct SimdRef {
+    const Tape* tape;
+    std::uint64_t index;
+
+    [[gnu::always_inline]] std::uint64_t Word() const { return tape->words[index]; }
+    [[gnu::always_inline]] char Type() const { return static_cast<char>(Word() >> 56); }
+    [[gnu::always_inline]] std::uint64_t Next() const { return tape->words[index + 1]; }
+    // The index after this value.
+    [[gnu::always_inline]] std::uint64_t After() const {
+        const char t = Type();
+        if (t == '{' || t == '[') return Word() & 0xFFFFFFFFu;
+        if (t == 'l' || t == 'u' || t == 'd') return index + 2;
+        return index + 1;
+    }
+    // The index of the closing word of an object or an array.
+    [[gnu::always_inline]] std::uint64_t End() const { return (Word() & 0xFFFFFFFFu) - 1; }
+    [[gnu::always_inline]] std::string_view String() const {
+        const std::uint8_t* at = tape->strings + (Word() & 0x00FFFFFFFFFFFFFFu);
+        std::uint32_t length = 0;
+        std::memcpy(&length, at, sizeof length);
+        return {reinterpret_cast<const char*>(at + sizeof length), length};
+    }
+};
+// The kind of each tape type character.
+inline constexpr std::array<Kind, 256> kKindOfTapeType = [] {
+    std::array<Kind, 256> kinds{};  // Null for every character that is no value
+    kinds[static_cast<unsigned char>('[')] = Kind::Array;
+    kinds[static_cast<unsigned char>('{')] = Kind::Object;
+    kinds[static_cast<unsigned char>('l')] = Kind::Int;
+    kinds[static_cast<unsigned char>('u')] = Kind::Uint;
+    kinds[static_cast<unsigned char>('d')] = Kind::Double;
+    kinds[static_cast<unsigned char>('"')] = Kind::String;
+    kinds[static_cast<unsigned char>('t')] = Kind::Bool;
+    kinds[static_cast<unsigned char>('f')] = Kind::Bool;
+    return kinds;
+}();
 std::string SimdText(const SimdRef& ref);
 }  // namespace detail
 
@@ -68,23 +100,19 @@ class Value {
 
 
 public:
-    Value(const nlohmann::json& json) : src_(Src::Plain), plain_(&json) {}           // NOLINT(implicit)
-    Value(const nlohmann::ordered_json& json) : src_(Src::Ordered), ordered_(&json) {}  // NOLINT(implicit)
-    static Value FromSimd(const detail::SimdRef& ref) {
+    Value(const nlohmann::json& json) : src_(Src::Plain), kind_(KindOf(json)), plain_(&json) {}  // NOLINT(implicit)
+    Value(const nlohmann::ordered_json& json)  // NOLINT(implicit)
+        : src_(Src::Ordered), kind_(KindOf(json)), ordered_(&json) {}
+    static Value FromSimd(const detail::Tape* tape, std::uint64_t index) {
         Value v;
         v.src_ = Src::Simd;
-        v.simd_ = ref;
+        v.simd_ = {tape, index};
+        v.kind_ = detail::kKindOfTapeType[static_cast<unsigned char>(v.simd_.Type())];
         return v;
     }
 
-    Kind GetKind() const {
-        switch (src_) {
-            case Src::Plain: return KindOf(*plain_);
-            case Src::Ordered: return KindOf(*ordered_);
-            case Src::Simd: return detail::SimdKind(simd_);
-        }
-        return Kind::Null;
-    }
+    // Read once when the view is made: record readers ask it several times per value.
+    Kind GetKind() const { return kind_; }
     bool IsNull() const { return GetKind() == Kind::Null; }
     bool IsNumber() const {
         const Kind k = GetKind();
@@ -93,35 +121,51 @@ public:
     const char* KindText() const { return KindName(GetKind()); }
 
     // Each getter needs a value of its own kind.
-    bool GetBool() const { return Pick([](const auto& j) { return j.template get<bool>(); }, &detail::SimdBool); }
+    bool GetBool() const {
+        return Pick([](const auto& j) { return j.template get<bool>(); }, [](const detail::SimdRef& r) { return r.Type() == 't'; });
+    }
     std::int64_t GetInt() const {
-        return Pick([](const auto& j) { return j.template get<std::int64_t>(); }, &detail::SimdInt);
+        return Pick([](const auto& j) { return j.template get<std::int64_t>(); },
+                    [](const detail::SimdRef& r) { return static_cast<std::int64_t>(r.Next()); });
     }
     std::uint64_t GetUint() const {
-        return Pick([](const auto& j) { return j.template get<std::uint64_t>(); }, &detail::SimdUint);
+        return Pick([](const auto& j) { return j.template get<std::uint64_t>(); },
+                    [](const detail::SimdRef& r) { return r.Next(); });
     }
     // Of any number kind.
     double GetDouble() const {
         if (src_ == Src::Simd) {
-            switch (detail::SimdKind(simd_)) {
-                case Kind::Int: return static_cast<double>(detail::SimdInt(simd_));
-                case Kind::Uint: return static_cast<double>(detail::SimdUint(simd_));
-                default: return detail::SimdDouble(simd_);
+            switch (simd_.Type()) {
+                case 'l': return static_cast<double>(static_cast<std::int64_t>(simd_.Next()));
+                case 'u': return static_cast<double>(simd_.Next());
+                default: return std::bit_cast<double>(simd_.Next());
             }
         }
-        return Pick([](const auto& j) { return j.template get<double>(); }, &detail::SimdDouble);
+        return Pick([](const auto& j) { return j.template get<double>(); }, [](const detail::SimdRef&) { return 0.0; });
     }
     std::string_view GetString() const {
         switch (src_) {
             case Src::Plain: return plain_->get_ref<const std::string&>();
             case Src::Ordered: return ordered_->get_ref<const std::string&>();
-            case Src::Simd: return detail::SimdString(simd_);
+            case Src::Simd: return simd_.String();
         }
         return {};
     }
     // Elements of an array, members of an object.
     std::size_t Size() const {
-        return Pick([](const auto& j) { return j.size(); }, &detail::SimdSize);
+        return Pick([](const auto& j) { return j.size(); }, [](const detail::SimdRef& r) -> std::size_t {
+            const char t = r.Type();
+            if (t != '[' && t != '{') return 0;
+            const auto counted = static_cast<std::size_t>((r.Word() >> 32) & 0xFFFFFFu);
+            if (counted < 0xFFFFFFu) return counted;
+            // The count is capped: count them.
+            std::size_t n = 0;
+            for (std::uint64_t i = r.index + 1, end = r.End(); i < end; ++n) {
+                if (t == '{') ++i;  // the key
+                i = detail::SimdRef{r.tape, i}.After();
+            }
+            return n;
+        });
     }
 
     // f(std::string_view key, const Value& value) for each member of an object, in document order.
@@ -135,11 +179,16 @@ public:
                 for (auto it = ordered_->begin(); it != ordered_->end(); ++it)
                     f(std::string_view(it.key()), Value(it.value()));
                 return;
-            case Src::Simd:
-                detail::SimdForEachMember(simd_, &f, [](void* ctx, std::string_view key, const Value& value) {
-                    (*static_cast<std::remove_reference_t<F>*>(ctx))(key, value);
-                });
+            case Src::Simd: {
+                if (simd_.Type() != '{') return;
+                for (std::uint64_t i = simd_.index + 1, end = simd_.End(); i < end;) {
+                    const detail::SimdRef key{simd_.tape, i};
+                    const Value value = FromSimd(simd_.tape, i + 1);
+                    f(key.String(), value);
+                    i = value.simd_.After();
+                }
                 return;
+            }
         }
     }
     // f(std::size_t index, const Value& element) for each element of an array.
@@ -156,11 +205,16 @@ public:
                 for (const auto& e : *ordered_) f(i++, Value(e));
                 return;
             }
-            case Src::Simd:
-                detail::SimdForEachElement(simd_, &f, [](void* ctx, std::size_t index, const Value& value) {
-                    (*static_cast<std::remove_reference_t<F>*>(ctx))(index, value);
-                });
+            case Src::Simd: {
+                if (simd_.Type() != '[') return;
+                std::size_t n = 0;
+                for (std::uint64_t i = simd_.index + 1, end = simd_.End(); i < end; ++n) {
+                    const Value value = FromSimd(simd_.tape, i);
+                    f(n, value);
+                    i = value.simd_.After();
+                }
                 return;
+            }
         }
     }
     // The member of an object under `key`; none when absent or when this is no object.
@@ -177,6 +231,7 @@ private:
     Value() = default;
 
     Src src_ = Src::Simd;
+    Kind kind_ = Kind::Null;
     union {
         const nlohmann::json* plain_;
         const nlohmann::ordered_json* ordered_;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "game/base/gamedata/Bundle.h"
 #include "game/base/encoding/Zlib.h"
 
@@ -233,6 +235,73 @@ TEST(Bundle, RoundTripsThroughTheZlibFiles) {
     EXPECT_EQ(gameData->FindTableByName("Unknown"), nullptr);  // skipped
 }
 
+// The Constant rows of a loaded bundle, key -> value.
+std::map<std::string, std::string> ConstantsOf(const GameDataSO& gameData) {
+    std::map<std::string, std::string> out;
+    if (!gameData.FindTableByName("Constant")) return out;
+    for (const Constant* row : gameData.GetList<Constant>()) out[row->key] = row->value;
+    return out;
+}
+
+std::map<std::string, std::string> LoadedConstants(const std::string& bundleText) {
+    LoadOptions options;
+    options.registry = &Registry();
+    return ConstantsOf(*LoadGameDataFiles(Zip(bundleText), Zip(R"({"Text":[]})"), options));
+}
+
+TEST(Bundle, EscapesInTheTableTextsReadAsWritten) {
+    // Every escape the writer makes, at every offset of a long text, with runs of escapes long
+    // and short: the table text is JSON inside a JSON string, so quotes come escaped twice.
+    std::string rows = "[";
+    std::map<std::string, std::string> expected;
+    for (int i = 0; i < 140; ++i) {
+        std::string value(static_cast<std::size_t>(i), 'x');
+        value += "\"\\/\b\f\n\r\t\x01 caf\xc3\xa9 \xf0\x9f\x98\x80";
+        value += std::string(static_cast<std::size_t>(i % 7), '"');
+        const std::string key = "k" + std::to_string(i);
+        expected[key] = value;
+        if (i > 0) rows += ',';
+        rows += Json{{"key", key}, {"value", value}}.dump();
+    }
+    rows += "]";
+    FileBundle bundle;
+    bundle.files.push_back(File("Constant", rows));
+    EXPECT_EQ(LoadedConstants(WriteFileBundle(bundle)), expected);
+
+    // Escapes the writer never makes: \u forms (a pair for a character above the BMP), "\/".
+    const std::string byHand =
+        R"({"files":[{"name":"Constant","jsonstr":"{\"rows\":[{\"key\":\"\u006b\",\"value\":\"\u00e9\ud83d\ude00\/\\\"\"}]}"}]})";
+    EXPECT_EQ(LoadedConstants(byHand), (std::map<std::string, std::string>{{"k", "\xc3\xa9\xf0\x9f\x98\x80/\""}}));
+}
+
+TEST(Bundle, BundlesOfAnyLayoutLoadAlike) {
+    const std::string table = R"({\"rows\":[{\"key\":\"a\",\"value\":\"1\"}]})";
+    const std::map<std::string, std::string> one{{"a", "1"}};
+    struct Case {
+        const char* what;
+        std::string text;
+        std::map<std::string, std::string> constants;
+    };
+    const Case cases[] = {
+        {"spaces everywhere", " \n{ \"files\" : [ { \"name\" : \"Constant\" , \"jsonstr\" : \"" + table + "\" } ] }\t", one},
+        {"members swapped", R"({"files":[{"jsonstr":")" + table + R"(","name":"Constant"}]})", one},
+        {"a member of its own", R"({"version":2,"files":[{"name":"Constant","jsonstr":")" + table + R"(","hash":[1]}]})",
+         one},
+        {"a name written with escapes", R"({"files":[{"name":"Cons\u0074ant","jsonstr":")" + table + R"("}]})", one},
+        {"a null name", R"({"files":[{"name":null,"jsonstr":")" + table + R"("}]})", {}},
+        {"a null list", R"({"files":null})", {}},
+        {"no files", R"({"files":[]})", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LoadedConstants(c.text), c.constants);
+        // The full reader agrees.
+        LoadOptions options;
+        options.registry = &Registry();
+        EXPECT_EQ(ConstantsOf(*BuildGameData(ParseFileBundle(c.text), {}, options)), c.constants);
+    }
+}
+
 TEST(Bundle, BadInputEndsInAnErrorNamingTheTable) {
     const auto txt = Zip(R"({"Text":[]})");
     auto bundleWith = [](const std::string& name, const std::string& jsonstr) {
@@ -256,6 +325,15 @@ TEST(Bundle, BadInputEndsInAnErrorNamingTheTable) {
         {"truncated", truncated, txt, "Game-data bundle: zlib: the stream is truncated"},
         {"empty", {}, txt, "Game-data bundle: zlib: the stream is truncated"},
         {"not JSON", Zip("{files"), txt, "Game-data bundle: not valid JSON"},
+        {"a string that never ends", Zip(R"({"files":[{"name":"Constant","jsonstr":"{\"rows)"), txt,
+         "Game-data bundle: not valid JSON"},
+        {"a bad escape", Zip(R"({"files":[{"name":"Constant","jsonstr":"\x"}]})"), txt,
+         "Game-data bundle: not valid JSON"},
+        {"a lone low surrogate", Zip(R"({"files":[{"name":"Constant","jsonstr":"\udc00"}]})"), txt,
+         "Game-data bundle: not valid JSON"},
+        {"a control byte in a string", Zip("{\"files\":[{\"name\":\"Con\nstant\"}]}"), txt,
+         "Game-data bundle: not valid JSON"},
+        {"bytes after the bundle", Zip(R"({"files":[]} x)"), txt, "Game-data bundle: not valid JSON"},
         {"not an object", Zip("[]"), txt, "Game-data bundle: the bundle is not a JSON object"},
         {"files not an array", Zip(R"({"files":{}})"), txt, "Game-data bundle: files: expected an array, got an object"},
         {"name not a string", Zip(R"({"files":[{"name":3}]})"), txt,
