@@ -475,10 +475,29 @@ def namespaced(names, body):
     return [f"namespace {'::'.join(names)} {{"] + body + [f"}}  // namespace {'::'.join(names)}"]
 
 
+# Standard class templates whose default constructor already gives a defined, empty value.
+# Fields of these types are written without `{}`: the value is the same, and the braces would
+# make every file that includes the record instantiate the constructor of each such type.
+SELF_INITIALISING_TEMPLATES = (
+    "std::string", "std::vector<", "std::unordered_set<", "std::unordered_map<", "std::map<",
+    "std::set<", "std::multimap<", "std::multiset<", "std::list<", "std::deque<",
+    "std::shared_ptr<", "std::weak_ptr<", "std::unique_ptr<", "std::optional<", "std::any",
+    "std::function<",
+)
+
+
+def self_initialising(cpp_type):
+    t = cpp_type.strip()
+    if t in ("std::string", "std::any"):
+        return True
+    return t.startswith(SELF_INITIALISING_TEMPLATES) and t.endswith(">")
+
+
 def record_lines(c):
     lines = [f"struct {c.class_name} final : Ecs::IComponent {{"]
     for f in c.fields:
-        lines.append(f"    {f.type} {f.name}{{}};")
+        init = "" if self_initialising(f.type) else "{}"
+        lines.append(f"    {f.type} {f.name}{init};")
     lines.append("};")
     return lines
 
@@ -556,7 +575,7 @@ def shared_outputs():
 def context_outputs(ctx):
     names = [
         f"{ctx}ComponentsLookup.h", f"{ctx}ComponentsLookup.cpp", f"{ctx}Components.h",
-        f"{ctx}Matcher.h", f"{ctx}Matcher.cpp", f"{ctx}Entity.h", f"{ctx}Fwd.h",
+        f"{ctx}Listeners.h", f"{ctx}Matcher.h", f"{ctx}Matcher.cpp", f"{ctx}Entity.h", f"{ctx}Fwd.h",
     ]
     names += [f"{ctx}Entity_{i}.cpp" for i in range(ENTITY_CHUNKS)]
     names += [f"{ctx}Context.h", f"{ctx}Context.cpp", f"{ctx}EntityIndices.h", f"{ctx}EntityIndices.cpp",
@@ -610,7 +629,8 @@ def generate_context(model, out_dir):
               "    // Entry i is the record class of component i.",
               "    static const std::vector<const std::type_info*> componentTypes;", "};"]
     w.write(f"{lookup}.h", lines)
-    lines = [f'#include "contexts/{lookup}.h"', "", f'#include "contexts/{ctx}Components.h"', "",
+    lines = [f'#include "contexts/{lookup}.h"', "", f'#include "contexts/{ctx}Components.h"',
+             f'#include "contexts/{ctx}Listeners.h"', "",
              f"const std::vector<std::string> {lookup}::componentNames = {{"]
     lines += [f'    "{c.stem}",' for c in comps]
     lines += ["};", "", f"const std::vector<const std::type_info*> {lookup}::componentTypes = {{"]
@@ -633,16 +653,27 @@ def generate_context(model, out_dir):
             params += [f"{in_param(f.type)} {param_name(f.name)}" for f in e.component.fields]
         lines += ["", f"class {e.interface} {{", "public:", f"    virtual ~{e.interface}() = default;",
                   f"    virtual void On{e.name}({', '.join(params)}) = 0;", "};"]
+    listeners = [c for c in comps if c.kind == "listener"]
     for c in comps:
-        if c.shared:
+        if c.shared or c.kind == "listener":
             continue
         lines.append("")
         lines += namespaced(c.namespace, record_lines(c))
+    if listeners:
+        lines += ["", f"// The listener components, defined in contexts/{ctx}Listeners.h."]
+        for c in listeners:
+            lines += namespaced(c.namespace, [f"struct {c.class_name};"])
     lines += ["", f"// The index of each record class in the {ctx} context: {ctx}ComponentIndex<T>::value.",
               "template <class T>", f"struct {ctx}ComponentIndex;"]
     for c in comps:
         lines.append(f"template <> struct {ctx}ComponentIndex<{c.cpp_class}> {{ static constexpr int value = {c.index}; }};")
     w.write(f"{ctx}Components.h", lines)
+    lines = ["#pragma once", f"// The listener components of the {ctx} context: each holds the listeners of one event.",
+             "#include <vector>", "", f'#include "contexts/{ctx}Components.h"']
+    for c in listeners:
+        lines.append("")
+        lines += namespaced(c.namespace, record_lines(c))
+    w.write(f"{ctx}Listeners.h", lines)
 
     # --- matchers
     lines = ["#pragma once", f"// The cached matcher of each {ctx} component: built on first use, the same object after.",
@@ -688,8 +719,11 @@ def generate_context(model, out_dir):
                       f"    void is{c.stem}(bool value){ov};",
                       f"    static {c.cpp_class} {c.flag_instance};"]
             continue
-        lines += [f"    {c.cpp_class}& {c.read}() const{ov} {{ return *static_cast<{c.cpp_class}*>(RecordOf({c.index})); }}",
-                  f"    bool has{c.stem}() const{ov} {{ return HoldsIndex({c.index}); }}",
+        if c.kind == "listener":
+            lines.append(f"    {c.cpp_class}& {c.read}() const;  // see contexts/{ctx}Listeners.h")
+        else:
+            lines.append(f"    {c.cpp_class}& {c.read}() const{ov} {{ return *static_cast<{c.cpp_class}*>(RecordOf({c.index})); }}")
+        lines += [f"    bool has{c.stem}() const{ov} {{ return HoldsIndex({c.index}); }}",
                   f"    void Add{c.stem}({add_params(c)}){ov};", f"    void Replace{c.stem}({add_params(c)}){ov};",
                   f"    void Remove{c.stem}(){ov};"]
         if c.kind == "listener":
@@ -705,7 +739,10 @@ def generate_context(model, out_dir):
     w.write(f"{entity}.h", lines)
     for k, part in enumerate(chunks(comps, ENTITY_CHUNKS)):
         lines = [f'#include "contexts/{entity}.h"', "", "#include <algorithm>", "#include <utility>", "",
-                 f'#include "contexts/{lookup}.h"', ""]
+                 f'#include "contexts/{lookup}.h"']
+        if any(c.kind == "listener" for c in part):
+            lines.append(f'#include "contexts/{ctx}Listeners.h"')
+        lines.append("")
         if k == 0:
             lines += [f"std::vector<Ecs::IComponent*> {entity}::SharedComponents() {{",
                       f"    std::vector<Ecs::IComponent*> shared({lookup}::TotalComponents, nullptr);"]
@@ -738,6 +775,7 @@ def generate_context(model, out_dir):
             if c.kind == "listener":
                 iface = c.event.interface
                 lines += [
+                    f"{c.cpp_class}& {entity}::{c.read}() const {{ return *static_cast<{c.cpp_class}*>(RecordOf({c.index})); }}", "",
                     f"void {entity}::Add{c.stem}({iface}* value) {{",
                     f"    std::vector<{iface}*> list;",
                     f"    if (has{c.stem}()) list = std::move({c.read}().value);",
@@ -886,7 +924,7 @@ def generate_context(model, out_dir):
 
     lines = ["#pragma once", f"// The event systems of the {ctx} context and the feature that runs them in order.",
              "", '#include "platform/ecs/EventSystem.h"', '#include "game/contexts/Feature.h"',
-             f'#include "contexts/{context}.h"', f'#include "contexts/{matcher}.h"']
+             f'#include "contexts/{context}.h"', f'#include "contexts/{ctx}Listeners.h"', f'#include "contexts/{matcher}.h"']
     if model.events:
         lines += ["", f"// Calls the listener with the changed entity and, but for removals, the component's fields.",
                   f"namespace {delivery} {{"]

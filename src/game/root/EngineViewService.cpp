@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "contexts/BattleContext.h"
+#include "contexts/BattleListeners.h"
 #include "contexts/BattleMatcher.h"
 #include "contexts/InputContext.h"
 #include "contexts/StartContext.h"

@@ -14,11 +14,14 @@ void Entity::Initialise(ContextBase* context, int totalComponents, std::vector<I
     totalComponents_ = totalComponents;
     words_ = std::max(1u, (static_cast<unsigned>(totalComponents) + 63u) / 64u);
     if (words_ > 1) {
-        heapBits_ = std::make_unique<std::uint64_t[]>(words_ - 1);
-        heapRank_ = std::make_unique<std::uint16_t[]>(words_ - 1);
-        upper_ = heapBits_.get();
-        upperRank_ = heapRank_.get();
+        upper_ = new std::uint64_t[words_ - 1]();
+        upperRank_ = new std::uint16_t[words_ - 1]();
     }
+}
+
+Entity::~Entity() {
+    delete[] upper_;
+    delete[] upperRank_;
 }
 
 void Entity::Reactivate(int creationIndex) {

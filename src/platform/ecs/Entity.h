@@ -14,7 +14,6 @@
 // the next CreateComponent of that index hands it out again with its fields as they were.
 #include <bit>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,7 +28,7 @@ class Entity {
 public:
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
-    virtual ~Entity() = default;
+    virtual ~Entity();
 
     int creationIndex() const { return creationIndex_; }
     bool isEnabled() const { return enabled_; }
@@ -164,7 +163,8 @@ private:
     }
     // Word 0 of the bitset lives in the entity (the whole set for contexts of up to 64
     // components: accessors of a constant index then read no other memory); the words
-    // above it, and the held counts below each of them, on the heap.
+    // above it, and the held counts below each of them, on the heap (owned by the entity,
+    // allocated once by Initialise).
     std::uint64_t Word(unsigned w) const { return w == 0 ? word0_ : upper_[w - 1]; }
     std::uint64_t& WordRef(unsigned w) { return w == 0 ? word0_ : upper_[w - 1]; }
     void Store(unsigned index, IComponent* component);
@@ -195,8 +195,6 @@ private:
     int creationIndex_ = 0;
     bool enabled_ = false;
     bool destroying_ = false;
-    std::unique_ptr<std::uint64_t[]> heapBits_;
-    std::unique_ptr<std::uint16_t[]> heapRank_;
     std::vector<const void*> owners_;
     // Position of the entity in each ordered set of its context (the context's entity list
     // and its groups), by the set's slot.

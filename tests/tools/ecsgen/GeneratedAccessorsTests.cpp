@@ -9,6 +9,7 @@
 #include "contexts/OtherContext.h"
 #include "contexts/SampleComponentsLookup.h"
 #include "contexts/SampleContext.h"
+#include "contexts/SampleListeners.h"
 #include "contexts/SampleMatcher.h"
 
 namespace {

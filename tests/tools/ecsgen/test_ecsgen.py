@@ -128,6 +128,23 @@ class Errors(unittest.TestCase):
         self.assertEqual(ecsgen.main(["--schema-dir", d, "--out-dir", d, "--context", "T"]), 1)
 
 
+class Records(unittest.TestCase):
+    def test_fields_that_a_default_constructor_leaves_undefined_are_value_initialised(self):
+        cases = [
+            ("int32_t", True), ("float", True), ("bool", True), ("Sample::Team", True),
+            ("const GameData::JsonObject::Unit*", True), ("std::array<int32_t,3>", True),
+            ("std::pair<int32_t,float>", True), ("std::vector<int32_t>::size_type", True),
+            ("std::map<int32_t,int64_t>*", True), ("std::string_view", True),
+            ("std::string", False), ("std::vector<std::string>", False), ("std::unordered_map<int32_t,int64_t>", False),
+            ("std::set<int32_t>", False), ("std::shared_ptr<ZR::Res::PlayerInfo>", False),
+            ("std::optional<std::string>", False), ("std::any", False),
+        ]
+        for cpp_type, braces in cases:
+            with self.subTest(cpp_type=cpp_type):
+                c = ecsgen.Component("data", "T.AComponent", [ecsgen.Field("F", cpp_type)], "T.table", 2)
+                self.assertEqual(ecsgen.record_lines(c)[1], f"    {cpp_type} F{'{}' if braces else ''};")
+
+
 class Outputs(unittest.TestCase):
     def test_written_files_are_the_listed_ones(self):
         d = tempfile.mkdtemp()

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ManagerFixture.h"
+#include "contexts/BattleManagerListeners.h"
 #include "contexts/BattleManagerMatcher.h"
 #include "platform/ecs/Exceptions.h"
 

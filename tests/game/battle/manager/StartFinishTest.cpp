@@ -3,6 +3,7 @@
 #include "../BattleFixture.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
+#include "contexts/BattleManagerListeners.h"
 #include "contexts/WorldContext.h"
 #include "game/battle/manager/BattleStartFinish.h"
 #include "game/base/BattleStateEnums.h"

@@ -11,6 +11,7 @@
 #include "contexts/BattleComponentsLookup.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntityIndices.h"
+#include "contexts/BattleListeners.h"
 #include "contexts/BattleMatcher.h"
 #include "platform/ecs/Exceptions.h"
 

@@ -8,6 +8,8 @@
 
 #include "game/views/SceneFind.h"
 #include "game/views/battle/UnitViewFixture.h"
+#include "contexts/BattleListeners.h"
+#include "contexts/BattleManagerListeners.h"
 
 namespace ViewsTest {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/views/camera/CameraRig.h"
+#include "contexts/BattleManagerListeners.h"
 
 namespace ViewsTest::Camera {
 namespace {

@@ -12,6 +12,7 @@
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
+#include "contexts/BattleManagerListeners.h"
 #include "game/battle/BattleEnums.h"
 #include "game/views/camera/BattleFieldCameraBase.h"
 #include "game/views/camera/BattleFieldCameraIdle.h"

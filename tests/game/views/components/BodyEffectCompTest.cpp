@@ -10,6 +10,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
+#include "contexts/BattleManagerListeners.h"
 #include "game/base/ZRException.h"
 #include "game/views/UnitEffectArtInfo.h"
 #include "platform/engine/ParamAnimator.h"

@@ -7,6 +7,7 @@
 #include "game/views/effect/MissileEffectView.h"
 #include "game/views/effect/SimpleEffectView.h"
 #include "platform/engine/Skeleton.h"
+#include "contexts/BattleManagerListeners.h"
 
 namespace ViewsTest::Field {
 namespace {

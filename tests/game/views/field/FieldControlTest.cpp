@@ -4,8 +4,10 @@
 #include <set>
 
 #include "game/views/cache/FieldFixture.h"
+#include "contexts/BattleManagerListeners.h"
 #include "contexts/BattleManagerMatcher.h"
 #include "contexts/StartContext.h"
+#include "contexts/WorldListeners.h"
 #include "game/meta/TimeService.h"
 #include "game/views/effect/BattleEffectController.h"
 #include "game/views/effect/EffectSoundPlayer.h"
