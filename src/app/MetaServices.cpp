@@ -37,8 +37,9 @@ MetaServiceSet::MetaServiceSet(const MetaServiceHost& host)
                         internalConfig_.localConfig(), [this]() -> const Meta::GameDataService* { return gameData_.get(); },
                         host.packed.Root(), &cache_, &host.web, &fetcher_));
 
-    // No battle presentation yet: the view service has no pools to hand units to.
-    view_ = std::make_unique<Meta::EngineViewService>(host.contexts, *asset_, [] { return static_cast<Meta::IBattleViewPools*>(nullptr); });
+    view_ = std::make_unique<Meta::EngineViewService>(host.contexts, *asset_, [pools = host.battlePools] {
+        return pools ? pools() : static_cast<Meta::IBattleViewPools*>(nullptr);
+    });
     // The battle configuration assets decode from the packages from the first load on.
     Battle::RegisterFieldConfigAssets();
     // The battle-entity factory reads the game data the game-data service holds at each call.
