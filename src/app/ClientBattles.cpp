@@ -4,6 +4,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
+#include "contexts/BattleMatcher.h"
 #include "contexts/InputContext.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
@@ -24,6 +25,9 @@
 #include "game/meta/ViewConstantService.h"
 #include "game/root/Contexts.h"
 #include "game/views/activeskill/ActiveSkillEffectSO.h"
+#include "game/views/SpineInfo.h"
+#include "game/views/UnitArtInfo.h"
+#include "game/views/battle/UnitActionDelay.h"
 #include "game/views/battle/UnitViewServices.h"
 #include "game/views/battle/missiles/AnchorViews.h"
 #include "game/views/battle/missiles/MissileViews.h"
@@ -119,6 +123,20 @@ private:
     BattleContext& battle_;
 };
 
+// What a unit view without art or timing data writes into its unit when it binds: the attack
+// and skill wind-ups the logic times its actions with.
+struct HeadlessWindUps {
+    HeadlessWindUps() {
+        const Views::UnitArtInfo art;
+        const Views::SpineInfo timing;
+        attack = Views::Battle::BoundPreDelay(Views::Battle::GetAttackActionDelayFor(art, timing));
+        const auto [first, second] = Views::Battle::GetSkillActionDelayFor(art, timing);
+        skill = Views::Battle::BoundPreDelay(first);
+        secondSkill = second;
+    }
+    float attack = 1, skill = 1, secondSkill = 0;
+};
+
 }  // namespace
 
 // The view service of battles built without one (tests, benchmarks): a preload makes the
@@ -196,6 +214,8 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     std::map<std::string, std::pair<std::unique_ptr<Feature>, std::unique_ptr<Feature>>, std::less<>> stepTrees;
     WorldEntity* statusListener = nullptr;
     std::vector<Fault> faults;
+    const HeadlessWindUps windUps;
+    std::vector<BattleEntity*> unitBuffer;
     InstantViewService instantViews{[this](const std::unordered_map<std::string, int32_t>& counts, const std::string& name) {
         pools->PreloadUnitsSync(counts, name);
         BattleManagerContext* manager = Manager(name);
@@ -319,6 +339,26 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         return tree;
     }
 
+    // Most units have no view in the headless client (the packages hold few templates): before
+    // a step, a unit that no view has bound yet gets what a view without art data would write.
+    void BindHeadlessUnits(const std::string& name) {
+        BattleContext* battle = env.contexts->battle(name);
+        if (battle == nullptr) return;
+        for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()).GetEntities(unitBuffer)) {
+            if (!e->hasBattleUnitPropertyPreAtkDelay()) e->AddBattleUnitPropertyPreAtkDelay(windUps.attack);
+            if (!e->hasBattleUnitPropertyPreSkillDelay()) e->AddBattleUnitPropertyPreSkillDelay(windUps.skill, windUps.secondSkill);
+        }
+    }
+
+    // One fixed step of a battle as the driver steps it: the manager tree, then, when the
+    // manager ran through, the Battle tree.
+    bool StepManager(const std::string& name) { return driver->ManagerTree(name)->Step(); }
+    void StepBattle(const std::string& name) {
+        if (driver->ManagerTree(name)->stopped()) return;
+        BindHeadlessUnits(name);
+        driver->BattleTree(name)->Step();
+    }
+
     void OnFault(const std::string& name, const std::string& message) {
         faults.push_back({name, message});
         if (env.onFault) {
@@ -337,11 +377,10 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
             auto step = [this](const std::string& n, Tree kind) {
                 auto tree = std::make_unique<Feature>(n + (kind == Tree::Manager ? "/BattleManagerSystems" : "/BattleSystems"));
                 tree->Add<StepSystem>([this, n, kind] {
-                    auto* manager = driver->ManagerTree(n);
                     if (kind == Tree::Manager) {
-                        manager->Step();
-                    } else if (!manager->stopped()) {
-                        driver->BattleTree(n)->Step();
+                        StepManager(n);
+                    } else {
+                        StepBattle(n);
                     }
                 });
                 return tree;
@@ -401,8 +440,12 @@ bool ClientBattles::IsActive(std::string_view battleName) const {
 }
 
 void ClientBattles::StepFixed() {
-    if (!impl_->driver) return;
-    impl_->driver->Step();
+    Impl& i = *impl_;
+    if (!i.driver) return;
+    for (const std::string& name : i.names) {
+        if (!i.driver->IsActivated(name) || i.driver->ManagerTree(name)->stopped() || i.driver->BattleTree(name)->stopped()) continue;
+        if (i.StepManager(name)) i.StepBattle(name);
+    }
     StepEffects();
 }
 
