@@ -336,6 +336,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
             PlayScenes();
             launcher->Update();
             gameInit->Update();
+            if (battles && battles->IsSetUp()) battles->UpdateFrame(clock.DeltaTime());
         });
         // The battles advance on the fixed step (from Play on), then the battle field's effect
         // queue and the headless screens that watch the battles; the rest once per frame.
@@ -430,6 +431,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         env.assets = &m.Asset;
         env.viewConstants = &m.ViewConstant;
         env.fixedDeltaTime = loop.FixedDeltaTime();
+        env.loop = &loop;
         env.isTestBuild = ZR::Build::IsTestBuild();
         env.onFault = [this](const std::string& battleName, const std::string& message) {
             ZR::Log::Warning(message);
@@ -487,6 +489,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         ClientBattles& b = EnsureBattles();
         b.Setup();
         b.StartIdleBattle();
+        b.ShowBattleView("IdleBattle");
     }
     void TearDownBattles() override {
         zoneEntry.reset();
@@ -717,6 +720,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         env.random = &m.Random;
         env.gameData = m.GameData.GameData();
         env.time = &m.Time;
+        env.showBattleView = [this](const std::string& name) {
+            if (battles) battles->ShowBattleView(name);
+        };
         zoneEntry = std::make_unique<ZoneEntry>(env);
         mainTally = std::make_unique<BattleTally>(*contexts.battle("MainBattle"), *contexts.battleManager("MainBattle"));
         mainTally->onWave = [this](const BattleTally::Wave& w) { Print("main battle: " + mainTally->WaveLine(w)); };

@@ -36,6 +36,15 @@
 #include "game/views/effect/BattleEffectController.h"
 #include "game/views/field/BattleField.h"
 #include "game/views/field/BattleRoot.h"
+#include "game/views/field/BattleCameraPort.h"
+#include "game/views/field/ViewEventController.h"
+#include "game/views/battle/BattleBackgroundView.h"
+#include "game/views/camera/BattleFieldCameraIdle.h"
+#include "game/views/camera/BattleFieldCameraZoom.h"
+#include "platform/engine/AnimationClock.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Tweener.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Task.h"
 
@@ -198,14 +207,48 @@ private:
     Views::Camera::UnitFocusEventBus& focus_;
 };
 
+// What the battle cameras reach: the battles, the interface's screen spaces (a full-width band
+// of a 1920 x 1080 screen), the frame time, their own tweens and the unit focus events.
+class ClientCameraServices final : public Views::Camera::CameraServices {
+public:
+    ClientCameraServices(Contexts& contexts, Views::Camera::UnitFocusEventBus& focus) : contexts_(contexts), focus_(focus) {}
+    BattleContext* BattleFor(const std::string& battleName) const override { return contexts_.battle(battleName); }
+    BattleManagerContext* BattleManagerFor(const std::string& battleName) const override {
+        return contexts_.battleManager(battleName);
+    }
+    Views::Camera::UIScreenSpace* ScreenSpace() const override { return screen; }
+    Views::Camera::UIScreenSpace* IdleBattleScreenSpace() const override { return screen; }
+    float DeltaTime() const override { return dt; }
+    Engine::TweenerRunner& Tweens() const override { return tweens; }
+    Views::Camera::UnitFocusEventBus* FocusEvents() const override { return &focus_; }
+
+    Views::Camera::UIScreenSpace* screen = nullptr;
+    float dt = 0;
+    mutable Engine::TweenerRunner tweens;
+
+private:
+    Contexts& contexts_;
+    Views::Camera::UnitFocusEventBus& focus_;
+};
+
 struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     Env env;
     std::vector<std::string> names;
     Views::Camera::UnitFocusEventBus focusEvents;
     ClientUnitViewServices viewServices;
-    Engine::TaskRunner ownTasks;
-    Engine::SceneObject poolRoot{"GameObjectPoolController"};
-    Engine::SceneObject fieldRoot{"BattleField"};
+    // The interface's screen space the cameras subscribe to; it outlives them.
+    Engine::SceneObject screenSpace{"ScreenSpace"};
+    // The battle scene: the pools, the battle field and the two cameras.
+    Engine::Scene scene;
+    Engine::SceneObject& poolRoot = scene.Add(std::make_unique<Engine::SceneObject>("GameObjectPoolController"));
+    Engine::SceneObject& fieldRoot = scene.Add(std::make_unique<Engine::SceneObject>("BattleField"));
+    Engine::SceneObject& cameraRoot = scene.Add(std::make_unique<Engine::SceneObject>("BattleCameras"));
+    ClientCameraServices cameraServices;
+    Views::Camera::BattleFieldCameraIdle* idleCamera = nullptr;
+    Views::Camera::BattleFieldCameraZoom* entryCamera = nullptr;
+    std::unique_ptr<Views::Field::BattleCameraPort> idlePort, entryPort;
+    std::unique_ptr<Engine::AnimationClock> animation;
+    std::unique_ptr<Views::Field::ViewEventController> viewEvents;
     std::unique_ptr<Views::Field::BattleField> field;
     std::unique_ptr<Views::Cache::GameObjectPoolController> pools;
     std::unique_ptr<Views::Effect::BattleEffectController> effects;
@@ -222,7 +265,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         if (manager != nullptr && manager->btlMgrStateEntity() != nullptr) manager->btlMgrStateEntity()->isBtlMgrPreloadUnitFinished(true);
     }};
 
-    explicit Impl(Env e) : env(std::move(e)), viewServices(env, focusEvents) {
+    explicit Impl(Env e) : env(std::move(e)), viewServices(env, focusEvents), cameraServices(*env.contexts, focusEvents) {
         if (env.views == nullptr) env.views = &instantViews;
         if (env.battleNames.empty())
             for (std::string_view n : GameConsts::BattleNameConst::BattleNames) names.emplace_back(n);
@@ -253,7 +296,10 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         fx.random = [this](float min, float max) { return env.sharedFloat(min, max); };
         effects = std::make_unique<Views::Effect::BattleEffectController>(std::move(fx));
 
+        MakeCameras();
         Views::Field::BattleRoot::Env r;
+        r.idleCamera = idlePort.get();
+        r.entryCamera = entryPort.get();
         r.battleFieldTransform = &fieldRoot;
         r.battleField = field.get();
         r.time = env.time;
@@ -261,10 +307,67 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         r.setBattleActive = [this](std::string_view n, bool on) { SetActive(n, on); };
         r.isBattleActive = [this](std::string_view n) { return driver != nullptr && driver->IsActivated(n); };
         root = std::make_unique<Views::Field::BattleRoot>(std::move(r));
+        Views::Battle::BattleBackgroundView::SetActiveCameraSource([this]() -> Views::Camera::BattleFieldCameraBase* {
+            auto* port = dynamic_cast<Views::Field::BattleCameraPort*>(root->GetActiveBattleFieldCameraBase());
+            return port != nullptr ? &port->camera() : nullptr;
+        });
+        Views::Field::ViewEventController::Env v;
+        v.battleRoot = root.get();
+        v.pools = pools.get();
+        v.time = env.time;
+        viewEvents = std::make_unique<Views::Field::ViewEventController>(std::move(v));
+        viewEvents->OnEnable();
+        // The engine steps the field's skeletons every fixed step and its tweens every frame.
+        if (env.loop != nullptr) animation = std::make_unique<Engine::AnimationClock>(*env.loop, scene);
     }
+
+    void MakeCameras() {
+        cameraServices.screen = &screenSpace.AddComponent<Views::Camera::UIScreenSpace>();
+        cameraServices.screen->SetRect(0, 28, 1920, 1024);
+        auto make = [this](const char* name) -> Engine::SceneObject& {
+            auto object = std::make_unique<Engine::SceneObject>(name);
+            object->SetLocalPosition({0, 0, -10});
+            Engine::SceneObject& o = cameraRoot.AddChild(std::move(object));
+            auto& camera = o.AddComponent<Engine::Camera>();
+            camera.screenWidth = 1920;
+            camera.screenHeight = 1080;
+            return o;
+        };
+        idleCamera = &make("IdleBattleCamera").AddComponent<Views::Camera::BattleFieldCameraIdle>();
+        entryCamera = &make("EntryBattleCamera").AddComponent<Views::Camera::BattleFieldCameraZoom>();
+        idleCamera->SetServices(&cameraServices);
+        entryCamera->SetServices(&cameraServices);
+        idlePort = std::make_unique<Views::Field::BattleCameraPort>(*idleCamera);
+        entryPort = std::make_unique<Views::Field::BattleCameraPort>(*entryCamera);
+    }
+
+    // Shows a battle (cameras, root, mask); a failure of the presentation leaves the battles
+    // running and is told as a warning.
+    void ShowBattleView(const std::string& name) {
+        try {
+            viewEvents->ShowBattleView(name);
+        } catch (const std::exception& failure) {
+            ZR::Log::Warning("The battle view of " + name + " could not be shown: " + failure.what());
+        }
+    }
+
+    void UpdateFrame(float deltaTime) {
+        cameraServices.dt = deltaTime;
+        try {
+            scene.Update();
+            scene.LateUpdate();
+            cameraServices.tweens.Step(deltaTime);
+        } catch (const std::exception& failure) {
+            if (!viewFailed) ZR::Log::Warning(std::string("The battle field's views stopped: ") + failure.what());
+            viewFailed = true;
+        }
+    }
+    bool viewFailed = false;
 
     ~Impl() override {
         TearDown();
+        Views::Battle::BattleBackgroundView::SetActiveCameraSource({});
+        animation.reset();
         if (Views::IGameObjectPoolController::Current() == pools.get()) Views::IGameObjectPoolController::SetCurrent(nullptr);
     }
 
@@ -453,6 +556,9 @@ Feature* ClientBattles::StepTree(std::string_view battleName, Tree kind) { retur
 void ClientBattles::StepEffects() {
     if (impl_->driver) impl_->effects->FixedStep(impl_->env.fixedDeltaTime);
 }
+
+void ClientBattles::UpdateFrame(float deltaTime) { impl_->UpdateFrame(deltaTime); }
+void ClientBattles::ShowBattleView(const std::string& battleName) { impl_->ShowBattleView(battleName); }
 
 Meta::IBattleViewPools& ClientBattles::Pools() { return *impl_->pools; }
 Views::Cache::GameObjectPoolController& ClientBattles::PoolController() { return *impl_->pools; }

@@ -53,6 +53,9 @@ class BattleEffectController;
 namespace Views::Cache {
 class GameObjectPoolController;
 }
+namespace Engine {
+class FrameLoop;
+}
 
 namespace App {
 
@@ -83,6 +86,9 @@ public:
         const Meta::IViewConstantService* viewConstants = nullptr;
         // The engine's fixed step: the game time of one battle step.
         float fixedDeltaTime = 0.02f;
+        // Optional: the engine's loop, whose fixed steps and frames animate the battle field
+        // (skeletons, tweens, particles). Without it nothing on the field animates.
+        Engine::FrameLoop* loop = nullptr;
         bool isTestBuild = false;
         // The client's shared generator (presentation only): uniform in [min, max). Default: the
         // engine's generator.
@@ -120,6 +126,11 @@ public:
     // (none while the battle is not activated or has stopped), and the effect queue's step.
     Feature* StepTree(std::string_view battleName, Tree kind);
     void StepEffects();
+    // Every frame: the battle scene's behaviours (cameras, views) with the frame's game time.
+    void UpdateFrame(float deltaTime);
+    // Shows a battle: its camera, the battle root's set-up, the mask (the view event of the
+    // screens that switch battles). A failure of the presentation is a warning only.
+    void ShowBattleView(const std::string& battleName);
 
     // The pools the view service hands the battles' assets to (they live as long as this).
     Meta::IBattleViewPools& Pools();

@@ -97,6 +97,7 @@ void ZoneEntry::OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity
     WorldContext& world = env_.contexts->world();
     world.CreateEntity()->AddWorldBattleStatusChangedEvent(kMain, true);
     world.ReplaceWorldUIStatUpdatePartyInfo(kMain, true);
+    if (env_.showBattleView) env_.showBattleView(kMain);
     entered_ = true;
 }
 
@@ -131,8 +132,10 @@ void ZoneEntry::AfterStep() {
             if (std::string text = a.ToString(); !text.empty()) r.added.push_back(std::move(text));
     }
     result_ = std::move(r);
-    // The result screen is done: the main battle may finish its teardown.
+    // The result screen is done: the main battle may finish its teardown, and the idle battle
+    // is shown again.
     main->isBtlMgrEntryBattleCompletelyFinishedAtUI(true);
+    if (env_.showBattleView) env_.showBattleView(kIdle);
 }
 
 }  // namespace App

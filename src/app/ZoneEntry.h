@@ -52,6 +52,8 @@ public:
         Meta::IRandomService* random = nullptr;
         const GameData::JsonObject::IGameData* gameData = nullptr;
         Meta::ITimeService* time = nullptr;
+        // The view event that shows a battle (camera, battle root); none: nothing is shown.
+        std::function<void(const std::string& battleName)> showBattleView;
     };
     explicit ZoneEntry(Env env);
     ~ZoneEntry() override;
