@@ -38,6 +38,8 @@
 #include "game/views/field/BattleRoot.h"
 #include "game/views/field/BattleCameraPort.h"
 #include "game/views/field/ViewEventController.h"
+#include "game/views/field/MainBattleMaskDirector.h"
+#include "game/views/sound/AudioPorts.h"
 #include "game/views/battle/BattleBackgroundView.h"
 #include "game/views/camera/BattleFieldCameraIdle.h"
 #include "game/views/camera/BattleFieldCameraZoom.h"
@@ -207,6 +209,35 @@ private:
     Views::Camera::UnitFocusEventBus& focus_;
 };
 
+// The presentation the headless client has no screen or speaker for: the fade mask keeps its
+// state, the music player its battle, the interface hub has no menus open.
+class HeadlessFadeMask final : public Views::Field::IFadeMask {
+public:
+    void ResetFadeMask(bool transparentNow) override { opaque = !transparentNow; }
+    void FadeIn() override { opaque = false; }
+    void FadeOut(bool) override { opaque = true; }
+    bool opaque = false;
+};
+
+class HeadlessBgm final : public Views::Sound::IBgmPlayer {
+public:
+    void PlayBattleBGM(const std::string& battleName) override { playing = battleName; }
+    void SetTurnOnOff(bool on) override { this->on = on; }
+    std::string playing;
+    bool on = true;
+};
+
+class HeadlessBattleUi final : public Views::Field::IBattleUi {
+public:
+    void ShowIdleBattleUI() override { idleShown = true; }
+    void HideIdleBattleUI() override { idleShown = false; }
+    bool IsAnyMenuModalWindowOpened() const override { return false; }
+    void CloseLoadingWindow(const std::string&) override {}
+    void RebootGame() override {}
+    void SetValuBoardTouch(bool) override {}
+    bool idleShown = false;
+};
+
 // What the battle cameras reach: the battles, the interface's screen spaces (a full-width band
 // of a 1920 x 1080 screen), the frame time, their own tweens and the unit focus events.
 class ClientCameraServices final : public Views::Camera::CameraServices {
@@ -249,6 +280,10 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     std::unique_ptr<Views::Field::BattleCameraPort> idlePort, entryPort;
     std::unique_ptr<Engine::AnimationClock> animation;
     std::unique_ptr<Views::Field::ViewEventController> viewEvents;
+    HeadlessFadeMask fadeMask;
+    HeadlessBgm bgm;
+    HeadlessBattleUi battleUi;
+    std::unique_ptr<Views::Field::MainBattleMaskDirector> maskDirector;
     std::unique_ptr<Views::Field::BattleField> field;
     std::unique_ptr<Views::Cache::GameObjectPoolController> pools;
     std::unique_ptr<Views::Effect::BattleEffectController> effects;
@@ -297,7 +332,15 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         effects = std::make_unique<Views::Effect::BattleEffectController>(std::move(fx));
 
         MakeCameras();
+        Views::Field::MainBattleMaskDirector::Env mask;
+        mask.mask = &fadeMask;
+        mask.ui = &battleUi;
+        mask.world = &env.contexts->world();
+        mask.battleManager = [this](const std::string& n) { return Manager(n); };
+        maskDirector = std::make_unique<Views::Field::MainBattleMaskDirector>(std::move(mask));
         Views::Field::BattleRoot::Env r;
+        r.maskDirector = maskDirector.get();
+        r.bgm = &bgm;
         r.idleCamera = idlePort.get();
         r.entryCamera = entryPort.get();
         r.battleFieldTransform = &fieldRoot;
@@ -315,6 +358,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         v.battleRoot = root.get();
         v.pools = pools.get();
         v.time = env.time;
+        v.ui = &battleUi;
         viewEvents = std::make_unique<Views::Field::ViewEventController>(std::move(v));
         viewEvents->OnEnable();
         // The engine steps the field's skeletons every fixed step and its tweens every frame.
@@ -366,6 +410,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
 
     ~Impl() override {
         TearDown();
+        if (maskDirector) maskDirector->RemoveListeners();
         Views::Battle::BattleBackgroundView::SetActiveCameraSource({});
         animation.reset();
         if (Views::IGameObjectPoolController::Current() == pools.get()) Views::IGameObjectPoolController::SetCurrent(nullptr);
