@@ -499,12 +499,13 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     }
 
     // One fixed step of a battle as the driver steps it: the manager tree, then, when the
-    // manager ran through, the Battle tree.
-    bool StepManager(const std::string& name) { return driver->ManagerTree(name)->Step(); }
-    void StepBattle(const std::string& name) {
-        if (driver->ManagerTree(name)->stopped()) return;
+    // manager ran through, the Battle tree. The units are bound before the manager's step.
+    void StepManager(const std::string& name) {
         BindHeadlessUnits(name);
-        driver->BattleTree(name)->Step();
+        driver->ManagerTree(name)->Step();
+    }
+    void StepBattle(const std::string& name) {
+        if (!driver->ManagerTree(name)->stopped()) driver->BattleTree(name)->Step();
     }
 
     void OnFault(const std::string& name, const std::string& message) {
@@ -590,10 +591,9 @@ bool ClientBattles::IsActive(std::string_view battleName) const {
 void ClientBattles::StepFixed() {
     Impl& i = *impl_;
     if (!i.driver) return;
-    for (const std::string& name : i.names) {
-        if (!i.driver->IsActivated(name) || i.driver->ManagerTree(name)->stopped() || i.driver->BattleTree(name)->stopped()) continue;
-        if (i.StepManager(name)) i.StepBattle(name);
-    }
+    for (const std::string& name : i.names)
+        if (i.driver->IsActivated(name)) i.BindHeadlessUnits(name);
+    i.driver->Step();
     StepEffects();
 }
 
