@@ -27,6 +27,7 @@
 #include "game/meta/TaskFailureLog.h"
 #include "game/protocol/TypedCall.h"
 #include "game/root/Contexts.h"
+#include "game/root/ContextsIdExtensions.h"
 #include "game/protocol/Catalogue.h"
 #include "game/world/ClientPorts.h"
 #include "game/world/RelicHelperService.h"
@@ -52,6 +53,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -175,15 +177,21 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     std::unique_ptr<ZoneEntry> zoneEntry;
     std::int64_t idleSteps = 0, mainSteps = 0;
     std::vector<std::string> fightErrors;
+    std::set<std::string> printedWarnings;
 
     explicit Impl(ClientOptions options) : o(std::move(options)), packed(o.resources) {
+        // Every new entity gets the id of its creation index (the battles and the World's
+        // parties name entities by it).
+        ContextsIdExtensions::SubscribeId(contexts);
         ZR::Log::BindError([this](std::string_view m) {
             Print(std::string("error: ") + std::string(m));
             if (gameInit) gameInit->HandleException(std::string(m), "", LogType::Error);
             if (gameInit) gameInit->HandleStackLog(std::string(m), "", LogType::Error);
         });
         ZR::Log::BindWarning([this](std::string_view m) {
-            Print(std::string("warning: ") + std::string(m));
+            // A warning the run has printed already (a view missing for every unit of a kind,
+            // a retried call) is not printed again.
+            if (printedWarnings.insert(std::string(m)).second) Print(std::string("warning: ") + std::string(m));
             if (gameInit) gameInit->HandleStackLog(std::string(m), "", LogType::Warning);
         });
         ZR::Log::BindDebug([this](std::string_view m) {

@@ -5,6 +5,9 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/BattleMatcher.h"
+#include "contexts/BattleEntityIndices.h"
+#include "game/base/gamedata/SkillRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
 #include "contexts/InputContext.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
@@ -51,6 +54,7 @@
 #include "platform/engine/Task.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 namespace App {
@@ -293,7 +297,8 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     WorldEntity* statusListener = nullptr;
     std::vector<Fault> faults;
     const HeadlessWindUps windUps;
-    std::vector<BattleEntity*> unitBuffer;
+    std::vector<BattleEntity*> unitBuffer, triggerBuffer;
+    std::set<std::string> uncastTold;
     InstantViewService instantViews{[this](const std::unordered_map<std::string, int32_t>& counts, const std::string& name) {
         pools->PreloadUnitsSync(counts, name);
         BattleManagerContext* manager = Manager(name);
@@ -505,7 +510,36 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         driver->ManagerTree(name)->Step();
     }
     void StepBattle(const std::string& name) {
-        if (!driver->ManagerTree(name)->stopped()) driver->BattleTree(name)->Step();
+        if (driver->ManagerTree(name)->stopped()) return;
+        driver->BattleTree(name)->Step();
+        DropUncastSkills(name);
+    }
+
+    // A unit whose skill belongs to a category no skill system of the battle casts (game data
+    // without its hero's kit) would keep its trigger for good: the battle would stay paused for
+    // its cut-in, and its next cast would clash with it. After each step such a trigger is taken
+    // the way a skill that does nothing is: it goes, and the cut-in pause it asked for is lifted.
+    void DropUncastSkills(const std::string& name) {
+        BattleContext* battle = env.contexts->battle(name);
+        BattleManagerContext* manager = Manager(name);
+        Battle::Systems::BattleSystems* tree = driver->BattleTree(name);
+        if (battle == nullptr || manager == nullptr || env.gameData == nullptr) return;
+        const auto& cast = tree->step().castSkillCategories;
+        for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleActiveSkillTriggered()).GetEntities(triggerBuffer)) {
+            if (!e->isEnabled() || e->isBattleDestroyed()) continue;
+            const auto& trigger = e->battleActiveSkillTriggered();
+            const auto* row = env.gameData->Get<GD::UnitActiveSkill>(std::string_view(trigger.SkillID));
+            if (row != nullptr && cast.count(row->categoryID) != 0) continue;
+            if (uncastTold.insert(trigger.SkillID).second)
+                ZR::Log::Warning("No skill system casts the skill " + trigger.SkillID +
+                                 (row != nullptr ? " (category " + row->categoryID + ")" : std::string()) +
+                                 ": its triggers do nothing");
+            e->isBattleDestroyed(true);
+            BattleEntity* owner = ContextsExtensions::GetEntityWithId(*battle, trigger.OwnerEID);
+            const GD::Unit* gd = owner != nullptr && owner->hasBattleGDUnit() ? owner->battleGDUnit().GDUnit : nullptr;
+            if ((gd == nullptr || !gd->IsMonsterTypeAnim()) && name != "IdleBattle")
+                manager->CreateEntity()->AddBtlMgrProxyPauseBySkill(false, false, trigger.OwnerEID);
+        }
     }
 
     void OnFault(const std::string& name, const std::string& message) {
@@ -594,6 +628,8 @@ void ClientBattles::StepFixed() {
     for (const std::string& name : i.names)
         if (i.driver->IsActivated(name)) i.BindHeadlessUnits(name);
     i.driver->Step();
+    for (const std::string& name : i.names)
+        if (i.driver->IsActivated(name)) i.DropUncastSkills(name);
     StepEffects();
 }
 

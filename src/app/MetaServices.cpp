@@ -1,5 +1,7 @@
 #include "MetaServices.h"
 
+#include "game/base/gamedata/Records.h"
+
 #include "contexts/BattleContext.h"
 #include "contexts/MetaContext.h"
 #include "contexts/StartContext.h"
@@ -47,7 +49,10 @@ MetaServiceSet::MetaServiceSet(const MetaServiceHost& host)
     entityEnv.gameData = [this]() -> const GameData::JsonObject::IGameData* {
         return gameData_ ? gameData_->GameData() : nullptr;
     };
-    entityEnv.constant = [](const std::string& key) { return Contexts::GetConstant<float>(key); };
+    entityEnv.constant = [this](const std::string& key) {
+        const GameData::JsonObject::IGameData* data = gameData_ ? gameData_->GameData() : nullptr;
+        return data != nullptr ? GameData::JsonObject::GetConstant<float>(*data, key) : 0.0f;
+    };
     entityEnv.world = [&contexts = host.contexts]() -> WorldContext* { return &contexts.world(); };
     entity_ = std::make_unique<Meta::BattleEntityService>(std::move(entityEnv));
     time_ = std::make_unique<Meta::EngineTimeService>(host.clock);
