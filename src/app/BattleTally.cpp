@@ -40,11 +40,12 @@ void BattleTally::AfterStep() {
         kills += Growth(CountOf(dead, TeamType::Enemy), lastEnemyDead_);
         deaths += Growth(CountOf(dead, TeamType::User), lastUserDead_);
     }
-    // A new enemy count over an empty one starts a wave (the idle battle's next cycle, or the
-    // count a wave's preparation writes).
+    // The enemy count only falls as enemies go, so a rise starts a wave: the count a wave's
+    // preparation writes, or the idle battle's next cycle (written when the count reaches 0,
+    // within the step).
     const std::int32_t entered =
         manager_.hasBtlMgrUnitEnteredCount() ? CountOf(manager_.btlMgrUnitEnteredCount().Value, TeamType::Enemy) : 0;
-    if (lastEnemyEntered_ <= 0 && entered > 0) pendingCycle_ = true;
+    if (entered > lastEnemyEntered_) pendingCycle_ = true;
     lastEnemyEntered_ = entered;
 
     const BattleManagerEntity* state = manager_.btlMgrStateEntity();
