@@ -1,5 +1,11 @@
 #include "ClientApp.h"
 
+#include "BattleTally.h"
+#include "ClientBattles.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "game/base/GameConsts.h"
+
 #include "contexts/MetaContext.h"
 #include "contexts/StartContext.h"
 #include "contexts/StartEntity.h"
@@ -21,6 +27,7 @@
 #include "game/meta/TaskFailureLog.h"
 #include "game/protocol/TypedCall.h"
 #include "game/root/Contexts.h"
+#include "game/root/ContextsIdExtensions.h"
 #include "game/protocol/Catalogue.h"
 #include "game/world/ClientPorts.h"
 #include "game/world/RelicHelperService.h"
@@ -39,11 +46,14 @@
 #include "platform/engine/ProtectedStorage.h"
 #include "platform/engine/SettingsStore.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <deque>
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -159,15 +169,29 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     std::unique_ptr<World::WorldSystems> worldTree;
     // The last world build that failed, with its reason; empty after a build that succeeded.
     std::string worldBuildFailure;
+    // The battles and the battle field, made when the world is first ready (the view service
+    // takes the pools then) and dropped with the world.
+    std::unique_ptr<ClientBattles> battles;
+    // The run's observers of the fight, stepped after the battles every fixed step.
+    std::unique_ptr<BattleTally> idleTally, mainTally;
+    std::unique_ptr<ZoneEntry> zoneEntry;
+    std::int64_t idleSteps = 0, mainSteps = 0;
+    std::vector<std::string> fightErrors;
+    std::set<std::string> printedWarnings;
 
     explicit Impl(ClientOptions options) : o(std::move(options)), packed(o.resources) {
+        // Every new entity gets the id of its creation index (the battles and the World's
+        // parties name entities by it).
+        ContextsIdExtensions::SubscribeId(contexts);
         ZR::Log::BindError([this](std::string_view m) {
             Print(std::string("error: ") + std::string(m));
             if (gameInit) gameInit->HandleException(std::string(m), "", LogType::Error);
             if (gameInit) gameInit->HandleStackLog(std::string(m), "", LogType::Error);
         });
         ZR::Log::BindWarning([this](std::string_view m) {
-            Print(std::string("warning: ") + std::string(m));
+            // A warning the run has printed already (a view missing for every unit of a kind,
+            // a retried call) is not printed again.
+            if (printedWarnings.insert(std::string(m)).second) Print(std::string("warning: ") + std::string(m));
             if (gameInit) gameInit->HandleStackLog(std::string(m), "", LogType::Warning);
         });
         ZR::Log::BindDebug([this](std::string_view m) {
@@ -195,7 +219,8 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         std::mt19937 generator(static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000));
         (void)generator();
         MetaServiceHost metaHost{contexts, clock, loop.Tasks(), *settings, packed, web, o.dataFolder / "AssetPackages",
-                                 Meta::SystemLanguage::English, static_cast<std::int32_t>(generator() & 0x7fffffffu)};
+                                 Meta::SystemLanguage::English, static_cast<std::int32_t>(generator() & 0x7fffffffu),
+                                 [this] { return &EnsureBattles().Pools(); }};
         metaServices = std::make_unique<MetaServiceSet>(metaHost);
         ports = std::make_unique<MetaLaunchPorts>(MetaLaunchPorts::Host{contexts.meta(), *settings, &metaServices->PackageCache(),
                                                                          ZR::Build::IsTestBuild(), &loop.Tasks()});
@@ -240,6 +265,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         server = std::make_unique<ZR::Backend::ZRGameServer>(env, Q407::Backend::CurrentClientVersion(), host);
         server->DefaultRetryDelay = o.retryDelaySeconds;
         server->DefaultRetryCount = o.retryCount;
+        server->RequestTimeoutSeconds = o.requestTimeoutSeconds;
         logServer = std::make_unique<ZR::GameLog::Server::LogServer>(env, Q407::Backend::CurrentClientVersion());
         chat = std::make_unique<Q407::Backend::Chat::ChatManager>();
         chat->Start();
@@ -318,8 +344,14 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
             PlayScenes();
             launcher->Update();
             gameInit->Update();
+            if (battles && battles->IsSetUp()) battles->UpdateFrame(clock.DeltaTime());
         });
-        // The battles advance on the fixed step (from Play on), the rest once per frame.
+        // The battles advance on the fixed step (from Play on), then the battle field's effect
+        // queue and the headless screens that watch the battles; the rest once per frame.
+        launcher->AddFixedStep("BattleEffectController", [this] {
+            if (battles) battles->StepEffects();
+        });
+        launcher->AddFixedStep("HeadlessBattleScreens", [this] { AfterBattleStep(); });
         loop.AddFixedUpdate([this] { launcher->FixedUpdate(); });
         loop.AddEndOfFrame([this] { web.Step(); });
     }
@@ -331,6 +363,10 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         if (auto* e = startContext.startLaunchStateEntity(); e && e->hasStartAnyLaunchStateListener())
             e->RemoveStartAnyLaunchStateListener(&printer);
         launcher->Destroy();
+        zoneEntry.reset();
+        idleTally.reset();
+        mainTally.reset();
+        battles.reset();
         chat->OnDestroy();
         Engine::AppHelper::SetQuitHandler({});
         ZR::Log::BindError({});
@@ -363,6 +399,8 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         auto& c = startContext;
         if (Launch() == L::PendLaunch3SceneEnd) c.ReplaceStartLaunch3SceneState(Start::Launch3SceneState::End);
         if (Launch() == L::PendTitleAnimEnd) c.ReplaceStartTitleAnimState(Start::TitleAnimState::End);
+        // The battle scene has loaded: its scene controller finishes the launch.
+        if (Launch() == L::EnterPlay) c.ReplaceStartLaunchState(L::Play);
         if (!c.hasStartJoinState()) return;
         if (Launch() == L::InTitle && c.startJoinState().Value == Start::JoinState::AccountReady) {
             c.ReplaceStartLaunchState(L::Started);
@@ -385,7 +423,33 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         startContext.ReplaceStartAccPolicyInfo("", agrees);
     }
 
-    // ILaunchReactions: the world tree; this build has no battle trees yet.
+    // The battles over the client's contexts and services; made once the game data is loaded.
+    ClientBattles& EnsureBattles() {
+        if (battles) return *battles;
+        const Meta::Services& m = metaServices->Bundle();
+        ClientBattles::Env env;
+        env.contexts = &contexts;
+        env.gameData = m.GameData.GameData();
+        env.time = &m.Time;
+        env.random = &m.Random;
+        env.entityService = &m.Entity;
+        env.worldInst = worldInst.get();
+        env.unitHelper = unitHelper.get();
+        env.views = &m.View;
+        env.assets = &m.Asset;
+        env.viewConstants = &m.ViewConstant;
+        env.fixedDeltaTime = loop.FixedDeltaTime();
+        env.loop = &loop;
+        env.isTestBuild = ZR::Build::IsTestBuild();
+        env.onFault = [this](const std::string& battleName, const std::string& message) {
+            ZR::Log::Warning(message);
+            fightErrors.push_back(battleName + ": " + message);
+        };
+        battles = std::make_unique<ClientBattles>(std::move(env));
+        return *battles;
+    }
+
+    // ILaunchReactions
     // A new World tree on every rise to WorldReady: it registers the services and builds the
     // World context from the login reply. A build that fails leaves no half-built account: the
     // World context is reset, no tree runs, and the failure is reported.
@@ -417,14 +481,54 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
             ZR::Log::Error(std::string("The world could not be built from the login reply: ") + e.what());
         }
     }
-    void PreparePlay() override {}
-    void SetupBattles() override {}
-    void TearDownBattles() override {}
+    // Every battle's manager gets its listener-interface flag, kept over resets.
+    void PreparePlay() override {
+        for (std::string_view name : GameConsts::BattleNameConst::BattleNames) {
+            BattleManagerContext* manager = contexts.battleManager(name);
+            if (manager == nullptr) continue;
+            manager->isBtlMgrListenerUI(true);
+            if (BattleManagerEntity* e = manager->btlMgrListenerUIEntity()) e->isDontDestroyOnReset(true);
+        }
+    }
+    // The view service listens to the battles' assets, the battle trees are built (every battle
+    // deactivated) with their status listener, and the battle root starts the idle battle.
+    void SetupBattles() override {
+        if (contexts.meta().hasMetaViewService()) contexts.meta().ViewService()->InitBattleContextListeners();
+        ClientBattles& b = EnsureBattles();
+        b.Setup();
+        b.StartIdleBattle();
+        b.ShowBattleView("IdleBattle");
+    }
+    void TearDownBattles() override {
+        zoneEntry.reset();
+        idleTally.reset();
+        mainTally.reset();
+        if (battles) battles->TearDown();
+    }
+    Feature* BattleTree(std::string_view battle, BattleTreeKind kind) override {
+        if (!battles) return nullptr;
+        return battles->StepTree(battle, kind == BattleTreeKind::Manager ? ClientBattles::Tree::Manager : ClientBattles::Tree::Battle);
+    }
+    // After every fixed step of the battles: the counts of the fight and the zone entry's and
+    // the result screen's parts.
+    void AfterBattleStep() {
+        if (!battles) return;
+        if (battles->IsActive("IdleBattle")) {
+            ++idleSteps;
+            if (idleTally) idleTally->AfterStep();
+        }
+        if (battles->IsActive("MainBattle")) {
+            ++mainSteps;
+            if (mainTally) mainTally->AfterStep();
+        }
+        if (zoneEntry) zoneEntry->AfterStep();
+    }
     // Back to the title (logout, reboot): the tree stops and the World context is emptied, so
     // the next login builds only its own account.
     void DeactivateWorld() override {
         if (worldTree) worldTree->DeactivateReactiveSystems();
         contexts.world().Reset();
+        battles.reset();
     }
     Feature* WorldTree() override { return worldTree.get(); }
     // What the input tree reaches: the World facade and unit helper made at start, the Start
@@ -518,7 +622,162 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
                                                  LaunchStateName(Launch()));
         ClientResult r = Finish(true, std::move(loginLine));
         r.worldSummary = WorldSummary();
+        if (o.fight) {
+            // The world summary comes before the fight's lines.
+            Print(r.message);
+            Print(r.worldSummary);
+            r.fight = Fight(*o.fight, timer);
+        }
         return r;
+    }
+
+    // ---- the fight ----
+
+    static std::string Seconds(double s) {
+        std::ostringstream out;
+        out.setf(std::ios::fixed);
+        out.precision(1);
+        out << s;
+        return out.str();
+    }
+
+    // One frame of the fight; false once a popup that the run cannot answer has stopped it.
+    // Popups shown meanwhile (the client's errors) are printed and taken as seen.
+    void FightFrame(Engine::FrameTimer& timer, FightResult& result) {
+        loop.Step(timer.Lap());
+        if (popup.stopped) {
+            const std::string shown = *popup.stopped;
+            popup.stopped.reset();
+            popup.stoppedByMessage = false;
+            Print("the client shows: " + shown);
+            result.errors.push_back(shown);
+            // Nobody answers the popup headless: a finish reply that waits behind it never comes.
+            if (zoneEntry && zoneEntry->GiveUpFinish()) Print("main battle: ends without its finish reply");
+        }
+        while (result.errors.size() < fightErrors.size()) {
+            Print("error: " + fightErrors[result.errors.size()]);
+            result.errors.push_back(fightErrors[result.errors.size()]);
+        }
+    }
+
+    // Runs frames until `done`, or until `limitSteps` more fixed steps of `steps` passed, the
+    // real-time limit passed or the battles went away; true when `done`.
+    template <class Done>
+    bool FightUntil(Engine::FrameTimer& timer, FightResult& result, const std::int64_t& steps, std::int64_t limitSteps,
+                    std::chrono::steady_clock::time_point begin, Done done) {
+        const std::int64_t until = steps + limitSteps;
+        for (;;) {
+            if (done()) return true;
+            if (steps >= until || !battles || !battles->IsSetUp() || quitAsked) return false;
+            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            if (elapsed > o.timeoutSeconds) {
+                result.failure = "timed out after " + Seconds(elapsed) + " s of real time";
+                return false;
+            }
+            FightFrame(timer, result);
+        }
+    }
+
+    std::int64_t StepsOf(double gameSeconds) const {
+        return static_cast<std::int64_t>(std::ceil(gameSeconds / static_cast<double>(loop.FixedDeltaTime()) - 1e-9));
+    }
+    double GameSecondsOf(std::int64_t steps) const { return static_cast<double>(steps) * loop.FixedDeltaTime(); }
+
+    // The battle scene is entered (the launch state rises to EnterPlay, its scene controller to
+    // Play), the idle battle fights a stretch of game time at the test game speed, one main
+    // battle is fought through the zone entry, and the idle battle comes back.
+    FightResult Fight(const FightOptions& f, Engine::FrameTimer& timer) {
+        FightResult result;
+        const auto begin = std::chrono::steady_clock::now();
+        gameInit->GameSpeedRate = std::clamp(f.gameSpeed, GameInit::MinGameSpeed, GameInit::MaxGameSpeed);
+        startContext.ReplaceStartLaunchState(Start::LaunchState::EnterPlay);
+        auto ready = [this] { return battles && battles->IsSetUp() && battles->IsActive("IdleBattle"); };
+        for (int frame = 0; frame < 200 && !ready(); ++frame) FightFrame(timer, result);
+        if (!ready()) {
+            result.failure = std::string("the idle battle did not start (launch state ") + LaunchStateName(Launch()) + ")";
+            return EndFight(result);
+        }
+        Print("idle battle: fighting " + Seconds(f.idleSeconds) + " s of game time at game speed " +
+              Seconds(gameInit->GameSpeedRate) + (ZR::Build::IsTestBuild() ? "" : " (not applied: not a test build)"));
+        idleTally = std::make_unique<BattleTally>(*contexts.battle("IdleBattle"), *contexts.battleManager("IdleBattle"));
+        idleTally->onWave = [this](const BattleTally::Wave& w) { Print("idle battle: " + idleTally->WaveLine(w)); };
+        const auto idleBegin = std::chrono::steady_clock::now();
+        const std::int64_t idleStart = idleSteps;
+        FightUntil(timer, result, idleSteps, StepsOf(f.idleSeconds), begin, [] { return false; });
+        result.waves = idleTally->waves;
+        result.kills = idleTally->kills;
+        result.deaths = idleTally->deaths;
+        result.drops = idleTally->drops;
+        result.gameSeconds = GameSecondsOf(idleSteps - idleStart);
+        result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - idleBegin).count();
+        idleTally.reset();
+        Print("idle battle: " + std::to_string(result.waves) + " waves, " + std::to_string(result.kills) + " kills, " +
+              std::to_string(result.deaths) + " deaths, " + std::to_string(result.drops) + " drops in " +
+              Seconds(result.gameSeconds) + " s of game time (" + Seconds(result.wallSeconds) + " s wall time)");
+        if (!result.failure.empty() || !f.mainBattle) return EndFight(result);
+        MainBattle(f, timer, result, begin);
+        return EndFight(result);
+    }
+
+    void MainBattle(const FightOptions& f, Engine::FrameTimer& timer, FightResult& result,
+                    std::chrono::steady_clock::time_point begin) {
+        ZoneEntry::Env env;
+        const Meta::Services& m = metaServices->Bundle();
+        env.contexts = &contexts;
+        env.facade = worldFacade.get();
+        env.random = &m.Random;
+        env.gameData = m.GameData.GameData();
+        env.time = &m.Time;
+        env.showBattleView = [this](const std::string& name) {
+            if (battles) battles->ShowBattleView(name);
+        };
+        zoneEntry = std::make_unique<ZoneEntry>(env);
+        mainTally = std::make_unique<BattleTally>(*contexts.battle("MainBattle"), *contexts.battleManager("MainBattle"));
+        mainTally->onWave = [this](const BattleTally::Wave& w) { Print("main battle: " + mainTally->WaveLine(w)); };
+        if (!zoneEntry->Enter()) {
+            result.failure = "no main battle: " + zoneEntry->Refusal();
+            Print(result.failure);
+            return;
+        }
+        Print("main battle: start call for zone " + std::to_string(contexts.world().worldMainDungeonZone().Zone));
+        // The limit runs on the idle battle's steps until the hand-over, then on the main's.
+        const std::int64_t limit = StepsOf(f.mainBattleLimitSeconds);
+        const bool handedOver = FightUntil(timer, result, idleSteps, limit, begin, [this] { return zoneEntry->Entered(); });
+        if (!handedOver) {
+            if (result.failure.empty()) result.failure = "the main battle did not start";
+            Print(result.failure);
+            return;
+        }
+        result.mainBattleStarted = true;
+        auto back = [this] {
+            return zoneEntry->Result() && battles->IsActive("IdleBattle") && !battles->IsActive("MainBattle");
+        };
+        FightUntil(timer, result, mainSteps, limit, begin, back);
+        result.mainBattle = zoneEntry->Result();
+        if (result.mainBattle) Print(result.mainBattle->Line());
+        if (!back()) {
+            if (result.failure.empty())
+                result.failure = result.mainBattle ? "the idle battle did not come back after the main battle"
+                                                   : "the main battle did not finish within " + Seconds(f.mainBattleLimitSeconds) +
+                                                         " s of game time";
+            Print(result.failure);
+            return;
+        }
+        // The idle battle is back: it fights a little to show it.
+        const std::int64_t backStart = idleSteps;
+        FightUntil(timer, result, idleSteps, StepsOf(f.idleBackSeconds), begin, [] { return false; });
+        const BattleManagerEntity* idleState = contexts.battleManager("IdleBattle")->btlMgrStateEntity();
+        result.idleBack = battles->IsActive("IdleBattle") && idleSteps > backStart && idleState != nullptr;
+        Print(std::string("idle battle: ") + (result.idleBack ? "back, fighting again" : "not back"));
+    }
+
+    FightResult EndFight(FightResult& result) {
+        gameInit->GameSpeedRate = 1.0f;
+        zoneEntry.reset();
+        mainTally.reset();
+        idleTally.reset();
+        if (!result.failure.empty()) Print("the fight stopped: " + result.failure);
+        return result;
     }
 
     // "world: 3 units, 4 parties (Default, ...), currencies gold 5000, ...".

@@ -7,6 +7,7 @@
 // message popup that would wait for the player ends the run with its text.
 #include "GameInit.h"
 #include "Launcher.h"
+#include "ZoneEntry.h"
 #include "game/start/StartSystems.h"
 
 #include <filesystem>
@@ -14,10 +15,37 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class Contexts;
 
 namespace App {
+
+// What the client fights once its world is built: the idle battle for a stretch of game time,
+// then one main battle through the zone entry, then the idle battle again.
+struct FightOptions {
+    double idleSeconds = 60;  // game seconds the idle battle fights before the main battle
+    // The test game speed: game seconds per real second (test builds apply it; others run at 1).
+    float gameSpeed = 20;
+    bool mainBattle = true;
+    // The most game seconds the main battle may take, from its start call to the idle battle's
+    // return; the run stops with a failure past it.
+    double mainBattleLimitSeconds = 1200;
+    double idleBackSeconds = 2;  // game seconds the idle battle fights once it is back
+};
+
+// What the fight did.
+struct FightResult {
+    int waves = 0, kills = 0, deaths = 0, drops = 0;  // the first idle stretch
+    double gameSeconds = 0, wallSeconds = 0;
+    bool mainBattleStarted = false;  // the idle battle handed over to the main battle
+    std::optional<MainBattleResult> mainBattle;  // its finish as the reply records it
+    bool idleBack = false;  // the idle battle fights again after the main battle
+    // Errors the client showed during the fight (popups, stopped battles), in order.
+    std::vector<std::string> errors;
+    // Why the fight stopped short, empty when it went through.
+    std::string failure;
+};
 
 struct ClientOptions {
     std::filesystem::path resources;  // packed files: config/, buildinfo.json
@@ -25,8 +53,11 @@ struct ClientOptions {
     double timeoutSeconds = 120;      // the run gives up after this much real time
     float retryDelaySeconds = 5.0f;   // the game-server client's delay before a retry
     int retryCount = 5;
+    double requestTimeoutSeconds = 20;  // the game-server client's limit of one attempt
     // Each launch state as it passes, and the closing summary.
     std::function<void(const std::string&)> print;
+    // None: the run ends once the world is built.
+    std::optional<FightOptions> fight;
 };
 
 struct ClientResult {
@@ -37,6 +68,8 @@ struct ClientResult {
     std::string playerGuid;
     // After a login: the one-line summary of the world built from the login reply.
     std::string worldSummary;
+    // When the options asked for a fight and the world was built.
+    std::optional<FightResult> fight;
 };
 
 class Client {
@@ -46,7 +79,8 @@ public:
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
-    // Runs frames until the login is done, the run fails or the time is up.
+    // Runs frames until the login is done, the run fails or the time is up; then, when the
+    // options ask for it, the fight.
     ClientResult Run();
     // The contexts root of this client (its Meta context holds the registered services).
     Contexts& GetContexts();

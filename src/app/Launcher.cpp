@@ -105,6 +105,15 @@ void SystemsLauncher::AddFrameStep(std::string name, std::function<void()> step)
     schedule_.Insert(frameSteps_++, {std::move(name), Cadence::Frame, Start::LaunchState::Init, nullptr, [raw] { return raw; }});
 }
 
+void SystemsLauncher::AddFixedStep(std::string name, std::function<void()> step) {
+    auto tree = std::make_unique<Feature>(name);
+    tree->Add<StepSystem>(std::move(step));
+    Feature* raw = tree.get();
+    stepTrees_.push_back(std::move(tree));
+    schedule_.Add({std::move(name), Cadence::FixedStep, Start::LaunchState::Play, &GameConsts::OptimizationValue::battleSystemOn,
+                   [raw] { return raw; }});
+}
+
 void SystemsLauncher::StartMeta(std::unique_ptr<Feature> metaSystems) {
     metaSystems_ = std::move(metaSystems);
     if (metaSystems_) InitializeTree(*metaSystems_);

@@ -73,6 +73,9 @@ public:
     // A per-frame step of a component outside the trees (a backend client): it runs every frame
     // before the trees, in the order added, whatever the launch state and the switches.
     void AddFrameStep(std::string name, std::function<void()> step);
+    // A fixed-step entry after the battles (the battle field's effect queue): it runs every
+    // fixed step from Play on while `battleSystemOn` is set, in the order added.
+    void AddFixedStep(std::string name, std::function<void()> step);
 
     // The first part of the start step: the meta tree is initialised, which registers the meta
     // services in the Meta context before anything else is built.

@@ -1,5 +1,7 @@
 #include "MetaServices.h"
 
+#include "game/base/gamedata/Records.h"
+
 #include "contexts/BattleContext.h"
 #include "contexts/MetaContext.h"
 #include "contexts/StartContext.h"
@@ -37,8 +39,9 @@ MetaServiceSet::MetaServiceSet(const MetaServiceHost& host)
                         internalConfig_.localConfig(), [this]() -> const Meta::GameDataService* { return gameData_.get(); },
                         host.packed.Root(), &cache_, &host.web, &fetcher_));
 
-    // No battle presentation yet: the view service has no pools to hand units to.
-    view_ = std::make_unique<Meta::EngineViewService>(host.contexts, *asset_, [] { return static_cast<Meta::IBattleViewPools*>(nullptr); });
+    view_ = std::make_unique<Meta::EngineViewService>(host.contexts, *asset_, [pools = host.battlePools] {
+        return pools ? pools() : static_cast<Meta::IBattleViewPools*>(nullptr);
+    });
     // The battle configuration assets decode from the packages from the first load on.
     Battle::RegisterFieldConfigAssets();
     // The battle-entity factory reads the game data the game-data service holds at each call.
@@ -46,7 +49,10 @@ MetaServiceSet::MetaServiceSet(const MetaServiceHost& host)
     entityEnv.gameData = [this]() -> const GameData::JsonObject::IGameData* {
         return gameData_ ? gameData_->GameData() : nullptr;
     };
-    entityEnv.constant = [](const std::string& key) { return Contexts::GetConstant<float>(key); };
+    entityEnv.constant = [this](const std::string& key) {
+        const GameData::JsonObject::IGameData* data = gameData_ ? gameData_->GameData() : nullptr;
+        return data != nullptr ? GameData::JsonObject::GetConstant<float>(*data, key) : 0.0f;
+    };
     entityEnv.world = [&contexts = host.contexts]() -> WorldContext* { return &contexts.world(); };
     entity_ = std::make_unique<Meta::BattleEntityService>(std::move(entityEnv));
     time_ = std::make_unique<Meta::EngineTimeService>(host.clock);

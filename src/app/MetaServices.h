@@ -57,6 +57,9 @@ struct MetaServiceHost {
     Meta::SystemLanguage systemLanguage = Meta::SystemLanguage::English;
     // The random service's seed ("IdleBattle").
     std::int32_t randomSeed = 0;
+    // The battle field's pools, which the view service takes when the world is ready (none:
+    // the battles show nothing and their preloads never end).
+    std::function<Meta::IBattleViewPools*()> battlePools;
 };
 
 // The services, created in this order: the private local configuration (loaded at once, only

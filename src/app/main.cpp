@@ -1,31 +1,75 @@
 // The client program: boots the headless client against the game server of the local
-// configuration, printing each launch state as it passes, until it is logged in.
+// configuration, printing each launch state as it passes, until it is logged in and its world is
+// built; then it fights: the idle battle for a stretch of game time at the test game speed (a
+// line per wave and a summary), one main battle through the zone entry (its result as the
+// finish reply records it), and the idle battle once more.
 //   zr_client [--resources DIR] [--data DIR] [--timeout SECONDS]
-// Exit status 0 when logged in, 1 when the start-up stopped (the reason is printed), 2 for
-// bad arguments.
+//             [--idle-seconds S] [--game-speed X] [--no-main-battle] [--no-fight]
+// Exit status: 0 when logged in and every battle went through (the main battle finished by the
+// server, won or lost); 1 when the start-up or the fight stopped (the reason is printed); 2 for
+// bad arguments; 3 when the main battle's finish failed or was refused (the error is printed,
+// the account is unchanged and the idle battle is back).
 #include "ClientApp.h"
 
 #include "platform/engine/AppFiles.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zr_client [--resources DIR] [--data DIR] [--timeout SECONDS] [--idle-seconds S] [--game-speed X]\n"
+    "                 [--no-main-battle] [--no-fight]\n"
+    "  --idle-seconds  game seconds the idle battle fights before the main battle (default 60)\n"
+    "  --game-speed    game seconds per real second, above 0 and at most 100 (default 20)\n";
+
+// A finite number within [min, max] (min itself only when `minIncluded`); none otherwise.
+std::optional<double> NumberIn(const char* text, double min, double max, bool minIncluded) {
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(v) || v > max || v < min || (!minIncluded && v == min)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     App::ClientOptions options;
     options.resources = Engine::PackedFiles().Root();
     options.dataFolder = Engine::AppDataFolder::DefaultPath();
+    App::FightOptions fight;
+    bool fights = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (i + 1 < argc && arg == "--resources") options.resources = argv[++i];
-        else if (i + 1 < argc && arg == "--data") options.dataFolder = argv[++i];
-        else if (i + 1 < argc && arg == "--timeout") options.timeoutSeconds = std::atof(argv[++i]);
-        else {
-            std::fprintf(stderr, "usage: zr_client [--resources DIR] [--data DIR] [--timeout SECONDS]\n");
+        std::optional<double> number;
+        if (i + 1 < argc && arg == "--resources") {
+            options.resources = argv[++i];
+        } else if (i + 1 < argc && arg == "--data") {
+            options.dataFolder = argv[++i];
+        } else if (i + 1 < argc && arg == "--timeout" && (number = NumberIn(argv[i + 1], 0, 86400, false))) {
+            options.timeoutSeconds = *number;
+            ++i;
+        } else if (i + 1 < argc && arg == "--idle-seconds" && (number = NumberIn(argv[i + 1], 0, 86400, true))) {
+            fight.idleSeconds = *number;
+            ++i;
+        } else if (i + 1 < argc && arg == "--game-speed" && (number = NumberIn(argv[i + 1], 0, 100, false))) {
+            fight.gameSpeed = static_cast<float>(*number);
+            ++i;
+        } else if (arg == "--no-main-battle") {
+            fight.mainBattle = false;
+        } else if (arg == "--no-fight") {
+            fights = false;
+        } else {
+            std::fprintf(stderr, "%s", kUsage);
             return 2;
         }
     }
+    if (fights) options.fight = fight;
     options.print = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
@@ -38,8 +82,20 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zr_client: cannot boot: %s\n", result.message.c_str());
             return 1;
         }
-        std::printf("%s\n", result.message.c_str());
-        if (!result.worldSummary.empty()) std::printf("%s\n", result.worldSummary.c_str());
+        if (!result.fight) {
+            std::printf("%s\n", result.message.c_str());
+            if (!result.worldSummary.empty()) std::printf("%s\n", result.worldSummary.c_str());
+            return 0;
+        }
+        const App::FightResult& f = *result.fight;
+        if (!f.failure.empty()) {
+            std::fprintf(stderr, "zr_client: the fight stopped: %s\n", f.failure.c_str());
+            return 1;
+        }
+        if (f.mainBattle && !f.mainBattle->ok) {
+            std::fprintf(stderr, "zr_client: the main battle's finish failed: %s\n", f.mainBattle->error.c_str());
+            return 3;
+        }
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zr_client: %s\n", e.what());

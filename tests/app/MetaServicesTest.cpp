@@ -71,7 +71,7 @@ struct MetaServices : ::testing::Test {
         packed = std::make_unique<Engine::PackedFiles>(root / "resources");
         services = std::make_unique<App::MetaServiceSet>(App::MetaServiceHost{contexts, clock, loop.Tasks(), *settings, *packed,
                                                                               web, root / "cache",
-                                                                              Meta::SystemLanguage::English, 7});
+                                                                              Meta::SystemLanguage::English, 7, {}});
         tree = std::make_unique<Meta::MetaSystems>(contexts.meta(), services->Bundle());
         tree->Initialize();
         ports = std::make_unique<App::MetaLaunchPorts>(

@@ -398,6 +398,7 @@ ActiveSkillSystemBase::ActiveSkillSystemBase(StepContext& step, std::string cate
       _categoryID(std::move(categoryID)),
       _battleName(step.battleName),
       _proxyPauseEs(&step.manager->GetGroup(BattleManagerMatcher::BtlMgrProxyPauseBySkill())) {
+    step.castSkillCategories.insert(_categoryID);
     if (step.gameData == nullptr) return;
     for (const auto* row : step.gameData->GetList<GameData::JsonObject::UnitActiveSkill>()) {
         if (row->categoryID == _categoryID) _gdSkillDic.emplace(row->id, row);

@@ -187,7 +187,11 @@ void BattleSystems::Build() {
     AddNamedTimers(*this, s, names_);
     // 3. Unit behaviour.
     AddNamed<Units::AggroSystems>("AggroSystems", s);
-    AddNamed<Units::UnitStateSystems>("UnitStateSystems", s);
+    // The unit systems read the field configuration through the step's asset service when it has
+    // one (a client over contexts of its own), else through the shared root's.
+    Units::UnitsEnv units = Units::UnitsEnv::Client();
+    if (s.assets != nullptr) units.assets = [assets = s.assets] { return assets; };
+    AddNamed<Units::UnitStateSystems>("UnitStateSystems", s, std::move(units));
     Slot("PortalStateSystems");
     AddSystem("UnitJumpControlSystem", Units::MakeUnitJumpControlSystem(s));
     // 4. Hero and boss sequences.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,9 @@ struct StepContext {
     std::shared_ptr<const Monsters::IMonsterSkillViews> monsterViews;
     /// Where skin-placed skill effects stand (the spawner line or the caster's feet); none: at the caster.
     std::shared_ptr<const Kits::ISkillPlacementViews> skillPlacement;
+    /// The active-skill categories some skill system of this step casts: each skill system adds
+    /// its own when it is built.
+    std::set<std::string, std::less<>> castSkillCategories;
     /// The asset service of the field configuration (the defence slots); none in tests.
     Meta::IEngineAssetService* assets = nullptr;
     /// The battle-entity factory of the kits that make units (NKAHO's plants).

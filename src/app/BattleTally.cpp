@@ -1,0 +1,73 @@
+#include "BattleTally.h"
+
+#include "contexts/BattleContext.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/BattleMatcher.h"
+#include "game/battle/BattleEnums.h"
+
+namespace App {
+
+namespace {
+
+using GameEnums::TeamType;
+
+std::int32_t CountOf(const std::unordered_map<TeamType, std::int32_t>& counts, TeamType team) {
+    const auto it = counts.find(team);
+    return it == counts.end() ? 0 : it->second;
+}
+
+// The growth of a count the battle sets back to 0 at each wave's preparation.
+int Growth(std::int32_t now, std::int32_t& last) {
+    if (now < last) last = 0;
+    const int grown = now - last;
+    last = now;
+    return grown;
+}
+
+}  // namespace
+
+BattleTally::BattleTally(BattleContext& battle, BattleManagerContext& manager) : battle_(battle), manager_(manager) {
+    dropToken_ = battle_.GetGroup(BattleMatcher::BattleDropItem()).OnEntityAdded.Add([this](auto&&...) { ++drops; });
+}
+
+BattleTally::~BattleTally() { battle_.GetGroup(BattleMatcher::BattleDropItem()).OnEntityAdded.Remove(dropToken_); }
+
+void BattleTally::AfterStep() {
+    ++steps;
+    if (manager_.hasBtlMgrUnitDeadCount()) {
+        const auto& dead = manager_.btlMgrUnitDeadCount().Value;
+        kills += Growth(CountOf(dead, TeamType::Enemy), lastEnemyDead_);
+        deaths += Growth(CountOf(dead, TeamType::User), lastUserDead_);
+    }
+    // The enemy count only falls as enemies go, so a rise starts a wave: the count a wave's
+    // preparation writes, or the idle battle's next cycle (written when the count reaches 0,
+    // within the step).
+    const std::int32_t entered =
+        manager_.hasBtlMgrUnitEnteredCount() ? CountOf(manager_.btlMgrUnitEnteredCount().Value, TeamType::Enemy) : 0;
+    if (entered > lastEnemyEntered_) pendingCycle_ = true;
+    lastEnemyEntered_ = entered;
+
+    const BattleManagerEntity* state = manager_.btlMgrStateEntity();
+    if (state == nullptr || !state->isBtlMgrStateCombat() || !manager_.hasBtlMgrWave()) return;
+    const auto& wave = manager_.btlMgrWave();
+    const bool newStage = wave.Zone != lastZone_ || wave.Wave != lastStage_;
+    if (!newStage && !pendingCycle_) return;
+    pendingCycle_ = false;
+    lastZone_ = wave.Zone;
+    lastStage_ = wave.Wave;
+    Wave w;
+    w.number = ++waves;
+    w.zone = wave.Zone;
+    w.stage = wave.Wave;
+    w.enemies = entered;
+    if (onWave) onWave(w);
+}
+
+std::string BattleTally::WaveLine(const Wave& w) const {
+    return "wave " + std::to_string(w.number) + " (zone " + std::to_string(w.zone) + ", stage " + std::to_string(w.stage) +
+           "): " + std::to_string(w.enemies) + " enemies; " + std::to_string(kills) + " kills, " + std::to_string(deaths) +
+           " deaths, " + std::to_string(drops) + " drops so far";
+}
+
+}  // namespace App

@@ -1,0 +1,653 @@
+#include "ClientBattles.h"
+
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/BattleMatcher.h"
+#include "contexts/BattleEntityIndices.h"
+#include "game/base/gamedata/SkillRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "contexts/InputContext.h"
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "game/base/GameConsts.h"
+#include "game/base/Log.h"
+#include "game/base/encoding/Utils.h"
+#include "game/base/gamedata/Records.h"
+#include "game/battle/LogicService.h"
+#include "game/battle/kits/KitViewData.h"
+#include "game/battle/kits/SkillPlacementViews.h"
+#include "game/battle/manager/BattleDriver.h"
+#include "game/battle/manager/BattleManagerSystems.h"
+#include "game/battle/monsters/MonsterSkill.h"
+#include "game/battle/systems/BattleSystems.h"
+#include "game/battle/systems/MissileViews.h"
+#include "game/battle/kits/AnchorViews.h"
+#include "game/contexts/Feature.h"
+#include "game/meta/ViewConstantService.h"
+#include "game/root/Contexts.h"
+#include "game/views/activeskill/ActiveSkillEffectSO.h"
+#include "game/views/SpineInfo.h"
+#include "game/views/UnitArtInfo.h"
+#include "game/views/battle/UnitActionDelay.h"
+#include "game/views/battle/UnitViewServices.h"
+#include "game/views/battle/missiles/AnchorViews.h"
+#include "game/views/battle/missiles/MissileViews.h"
+#include "game/views/cache/GameObjectPoolController.h"
+#include "game/views/camera/CameraServices.h"
+#include "game/views/effect/BattleEffectController.h"
+#include "game/views/field/BattleField.h"
+#include "game/views/field/BattleRoot.h"
+#include "game/views/field/BattleCameraPort.h"
+#include "game/views/field/ViewEventController.h"
+#include "game/views/field/MainBattleMaskDirector.h"
+#include "game/views/sound/AudioPorts.h"
+#include "game/views/battle/BattleBackgroundView.h"
+#include "game/views/camera/BattleFieldCameraIdle.h"
+#include "game/views/camera/BattleFieldCameraZoom.h"
+#include "platform/engine/AnimationClock.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Tweener.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Task.h"
+
+#include <map>
+#include <set>
+#include <utility>
+
+namespace App {
+
+namespace {
+
+namespace GD = GameData::JsonObject;
+
+// A battle tree as one entry of the launcher's schedule: its execute step is the tree's guarded
+// step (execute and cleanup passes), so a failure stops that battle only.
+class StepSystem final : public Ecs::IExecuteSystem {
+public:
+    explicit StepSystem(std::function<void()> step) : step_(std::move(step)) {}
+    void Execute() override { step_(); }
+
+private:
+    std::function<void()> step_;
+};
+
+const Views::ActiveSkill::ActiveSkillEffectSO* SkillEffectOf(const Meta::IViewConstantService* constants,
+                                                              const std::string& key) {
+    return constants != nullptr ? constants->GetActiveSkillEffectSO(key) : nullptr;
+}
+
+std::int32_t GroupYPosBase(const Meta::IViewConstantService* constants, const std::string& viewID, std::int32_t index) {
+    const auto* so = SkillEffectOf(constants, viewID);
+    if (so == nullptr || index < 0 || static_cast<std::size_t>(index) >= so->effectGroupDataList.size()) return 0;
+    return static_cast<std::int32_t>(so->effectGroupDataList[static_cast<std::size_t>(index)].yPosBaseType);
+}
+
+// What the monster skills read of the view data: the skill-effect assets and effect groups of
+// the view-constant service, and the spawner line of the battle's field.
+class ClientMonsterViews final : public Battle::Monsters::IMonsterSkillViews {
+public:
+    ClientMonsterViews(const Meta::IViewConstantService* constants, BattleContext& battle)
+        : constants_(constants), battle_(battle) {}
+    std::optional<std::vector<float>> SkillEffectValues(const std::string& key) const override {
+        const auto* so = SkillEffectOf(constants_, key);
+        if (so == nullptr) return std::nullopt;
+        return so->values;
+    }
+    std::optional<std::vector<Battle::Monsters::SkillEffectEntry>> SkillEffectEntries(const std::string& key) const override {
+        const auto* so = SkillEffectOf(constants_, key);
+        if (so == nullptr) return std::nullopt;
+        std::vector<Battle::Monsters::SkillEffectEntry> out;
+        out.reserve(so->effectDatas.size());
+        for (const auto& d : so->effectDatas) {
+            Battle::Monsters::SkillEffectEntry e;
+            e.prefabID = d.prefabID;
+            e.scale = d.scale;
+            e.revisedPos = d.revisedPos;
+            e.faceDirType = static_cast<std::int32_t>(d.faceDirType);
+            e.lifeTime = d.lifeTime;
+            out.push_back(std::move(e));
+        }
+        return out;
+    }
+    std::int32_t EffectGroupYPosBase(const std::string& viewID, std::int32_t index) const override {
+        return GroupYPosBase(constants_, viewID, index);
+    }
+    float SpawnerYPos() const override { return constants_ != nullptr ? constants_->GetSpawnerYPos(battle_) : 0.0f; }
+
+private:
+    const Meta::IViewConstantService* constants_;
+    BattleContext& battle_;
+};
+
+// Where the kits' skin-placed skill effects stand: on the spawner line when the skin's first
+// effect group is based there.
+class ClientSkillPlacement final : public Battle::Kits::ISkillPlacementViews {
+public:
+    ClientSkillPlacement(const Meta::IViewConstantService* constants, BattleContext& battle)
+        : constants_(constants), battle_(battle) {}
+    bool OnSpawnerLine(const std::string& viewID) const override { return GroupYPosBase(constants_, viewID, 0) != 0; }
+    float SpawnerYPos(const std::string&) const override {
+        return constants_ != nullptr ? constants_->GetSpawnerYPos(battle_) : 0.0f;
+    }
+
+private:
+    const Meta::IViewConstantService* constants_;
+    BattleContext& battle_;
+};
+
+// What a unit view without art or timing data writes into its unit when it binds: the attack
+// and skill wind-ups the logic times its actions with.
+struct HeadlessWindUps {
+    HeadlessWindUps() {
+        const Views::UnitArtInfo art;
+        const Views::SpineInfo timing;
+        attack = Views::Battle::BoundPreDelay(Views::Battle::GetAttackActionDelayFor(art, timing));
+        const auto [first, second] = Views::Battle::GetSkillActionDelayFor(art, timing);
+        skill = Views::Battle::BoundPreDelay(first);
+        secondSkill = second;
+    }
+    float attack = 1, skill = 1, secondSkill = 0;
+};
+
+}  // namespace
+
+// The view service of battles built without one (tests, benchmarks): a preload makes the
+// shortfall in the pools at once and tells the battle's manager so in the same step.
+class InstantViewService final : public Meta::IViewService {
+public:
+    using Preload = std::function<void(const std::unordered_map<std::string, int32_t>&, const std::string&)>;
+    explicit InstantViewService(Preload preload) : preload_(std::move(preload)) {}
+    void InitBattleContextListeners() override {}
+    void PreloadUnits(const std::unordered_map<std::string, int32_t>& counts, const std::string& battleName, bool) override {
+        preload_(counts, battleName);
+    }
+
+private:
+    Preload preload_;
+};
+
+// What the battle views reach outside their objects in the headless client: the battle logic's
+// queries, the view constants' chain materials, the battles' random streams, the cameras' focus
+// events; nothing is drawn or played.
+class ClientUnitViewServices final : public Views::Battle::UnitViewServices {
+public:
+    ClientUnitViewServices(const ClientBattles::Env& env, Views::Camera::UnitFocusEventBus& focus)
+        : env_(env), focus_(focus) {}
+    bool IsTestBuild() const override { return env_.isTestBuild; }
+    Meta::IEngineAssetService* Assets() const override { return env_.assets; }
+    float FrameDeltaTime() const override { return env_.fixedDeltaTime; }
+    BattleManagerContext* BattleManagerFor(const std::string& battleName) const override {
+        return env_.contexts != nullptr ? env_.contexts->battleManager(battleName) : nullptr;
+    }
+    void OnFocusOnEvent(const std::string& battleName, std::int32_t unitEid) override { focus_.TriggerFocusOn(battleName, unitEid); }
+    void OnFocusOffEvent(const std::string& battleName, std::int32_t unitEid) override {
+        focus_.TriggerFocusOff(battleName, unitEid);
+    }
+    bool IsBtlUnitCCFear(BattleEntity& unit) const override {
+        auto* battle = dynamic_cast<BattleContext*>(&unit.context());
+        Battle::LogicService* logic = battle != nullptr ? battle->LogicService() : nullptr;
+        return logic != nullptr ? logic->IsBtlUnitCCFear(unit) : UnitViewServices::IsBtlUnitCCFear(unit);
+    }
+    WorldContext* World() const override { return env_.contexts != nullptr ? &env_.contexts->world() : nullptr; }
+    const GD::IGameData* GameData() const override { return env_.gameData; }
+    std::string DadiduzaChainMaterialFor(const std::string& viewID) const override {
+        return Chain(viewID, "DADIDUZA_CLASSIC", &Meta::IViewConstantService::Dadiduza_GetChainMaterialByID);
+    }
+    std::string DoviChainMaterialFor(const std::string& viewID) const override {
+        return Chain(viewID, "DOVI_CLASSIC_SUBUNIT", &Meta::IViewConstantService::Dovi_GetChainMaterialByID);
+    }
+    Meta::IRandomService* BattleRandom() const override { return env_.random; }
+
+private:
+    using ChainLookup = std::string (Meta::IViewConstantService::*)(const std::string&) const;
+    std::string Chain(const std::string& viewID, const char* classic, ChainLookup lookup) const {
+        if (env_.viewConstants == nullptr) return {};
+        std::string material = (env_.viewConstants->*lookup)(viewID);
+        if (material.empty()) material = (env_.viewConstants->*lookup)(classic);
+        return material;
+    }
+    const ClientBattles::Env& env_;
+    Views::Camera::UnitFocusEventBus& focus_;
+};
+
+// The presentation the headless client has no screen or speaker for: the fade mask keeps its
+// state, the music player its battle, the interface hub has no menus open.
+class HeadlessFadeMask final : public Views::Field::IFadeMask {
+public:
+    void ResetFadeMask(bool transparentNow) override { opaque = !transparentNow; }
+    void FadeIn() override { opaque = false; }
+    void FadeOut(bool) override { opaque = true; }
+    bool opaque = false;
+};
+
+class HeadlessBgm final : public Views::Sound::IBgmPlayer {
+public:
+    void PlayBattleBGM(const std::string& battleName) override { playing = battleName; }
+    void SetTurnOnOff(bool on) override { this->on = on; }
+    std::string playing;
+    bool on = true;
+};
+
+class HeadlessBattleUi final : public Views::Field::IBattleUi {
+public:
+    void ShowIdleBattleUI() override { idleShown = true; }
+    void HideIdleBattleUI() override { idleShown = false; }
+    bool IsAnyMenuModalWindowOpened() const override { return false; }
+    void CloseLoadingWindow(const std::string&) override {}
+    void RebootGame() override {}
+    void SetValuBoardTouch(bool) override {}
+    bool idleShown = false;
+};
+
+// What the battle cameras reach: the battles, the interface's screen spaces (a full-width band
+// of a 1920 x 1080 screen), the frame time, their own tweens and the unit focus events.
+class ClientCameraServices final : public Views::Camera::CameraServices {
+public:
+    ClientCameraServices(Contexts& contexts, Views::Camera::UnitFocusEventBus& focus) : contexts_(contexts), focus_(focus) {}
+    BattleContext* BattleFor(const std::string& battleName) const override { return contexts_.battle(battleName); }
+    BattleManagerContext* BattleManagerFor(const std::string& battleName) const override {
+        return contexts_.battleManager(battleName);
+    }
+    Views::Camera::UIScreenSpace* ScreenSpace() const override { return screen; }
+    Views::Camera::UIScreenSpace* IdleBattleScreenSpace() const override { return screen; }
+    float DeltaTime() const override { return dt; }
+    Engine::TweenerRunner& Tweens() const override { return tweens; }
+    Views::Camera::UnitFocusEventBus* FocusEvents() const override { return &focus_; }
+
+    Views::Camera::UIScreenSpace* screen = nullptr;
+    float dt = 0;
+    mutable Engine::TweenerRunner tweens;
+
+private:
+    Contexts& contexts_;
+    Views::Camera::UnitFocusEventBus& focus_;
+};
+
+struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
+    Env env;
+    std::vector<std::string> names;
+    Views::Camera::UnitFocusEventBus focusEvents;
+    ClientUnitViewServices viewServices;
+    // The interface's screen space the cameras subscribe to; it outlives them.
+    Engine::SceneObject screenSpace{"ScreenSpace"};
+    // The battle scene: the pools, the battle field and the two cameras.
+    Engine::Scene scene;
+    Engine::SceneObject& poolRoot = scene.Add(std::make_unique<Engine::SceneObject>("GameObjectPoolController"));
+    Engine::SceneObject& fieldRoot = scene.Add(std::make_unique<Engine::SceneObject>("BattleField"));
+    Engine::SceneObject& cameraRoot = scene.Add(std::make_unique<Engine::SceneObject>("BattleCameras"));
+    ClientCameraServices cameraServices;
+    Views::Camera::BattleFieldCameraIdle* idleCamera = nullptr;
+    Views::Camera::BattleFieldCameraZoom* entryCamera = nullptr;
+    std::unique_ptr<Views::Field::BattleCameraPort> idlePort, entryPort;
+    std::unique_ptr<Engine::AnimationClock> animation;
+    std::unique_ptr<Views::Field::ViewEventController> viewEvents;
+    HeadlessFadeMask fadeMask;
+    HeadlessBgm bgm;
+    HeadlessBattleUi battleUi;
+    std::unique_ptr<Views::Field::MainBattleMaskDirector> maskDirector;
+    std::unique_ptr<Views::Field::BattleField> field;
+    std::unique_ptr<Views::Cache::GameObjectPoolController> pools;
+    std::unique_ptr<Views::Effect::BattleEffectController> effects;
+    std::unique_ptr<Views::Field::BattleRoot> root;
+    std::unique_ptr<Battle::Manager::BattleDriver> driver;
+    std::map<std::string, std::pair<std::unique_ptr<Feature>, std::unique_ptr<Feature>>, std::less<>> stepTrees;
+    WorldEntity* statusListener = nullptr;
+    std::vector<Fault> faults;
+    const HeadlessWindUps windUps;
+    std::vector<BattleEntity*> unitBuffer, triggerBuffer;
+    std::set<std::string> uncastTold;
+    InstantViewService instantViews{[this](const std::unordered_map<std::string, int32_t>& counts, const std::string& name) {
+        pools->PreloadUnitsSync(counts, name);
+        BattleManagerContext* manager = Manager(name);
+        if (manager != nullptr && manager->btlMgrStateEntity() != nullptr) manager->btlMgrStateEntity()->isBtlMgrPreloadUnitFinished(true);
+    }};
+
+    explicit Impl(Env e) : env(std::move(e)), viewServices(env, focusEvents), cameraServices(*env.contexts, focusEvents) {
+        if (env.views == nullptr) env.views = &instantViews;
+        if (env.battleNames.empty())
+            for (std::string_view n : GameConsts::BattleNameConst::BattleNames) names.emplace_back(n);
+        else
+            names = env.battleNames;
+        if (!env.sharedFloat) env.sharedFloat = [](float min, float max) { return Q407::Helper::Utils::RandFloatIn(min, max); };
+        if (!env.sharedInt)
+            env.sharedInt = [](std::int32_t min, std::int32_t max) { return Q407::Helper::Utils::RandIntIn(min, max); };
+
+        Views::Cache::GameObjectPoolController::Env p;
+        p.caches.assets = env.assets;
+        p.caches.viewServices = &viewServices;
+        p.caches.gdUnit = [this](const std::string& id) -> const GD::Unit* {
+            return env.gameData != nullptr ? env.gameData->Get<GD::Unit>(std::string_view(id)) : nullptr;
+        };
+        p.input = &env.contexts->input();
+        p.world = &env.contexts->world();
+        p.tasks = nullptr;  // the preload makes the shortfall at once
+        pools = std::make_unique<Views::Cache::GameObjectPoolController>(poolRoot, std::move(p));
+        Views::IGameObjectPoolController::SetCurrent(pools.get());
+        field = std::make_unique<Views::Field::BattleField>(fieldRoot, pools.get());
+        pools->SetBattleField(&fieldRoot, &field->BackgroundBase());
+
+        Views::Effect::BattleEffectController::Env fx;
+        fx.pools = pools.get();
+        fx.showBattleEffect = [] { return GameConsts::OptimizationValue::IsShowBattleEffect(); };
+        fx.battleManager = [this](const std::string& n) { return Manager(n); };
+        fx.random = [this](float min, float max) { return env.sharedFloat(min, max); };
+        effects = std::make_unique<Views::Effect::BattleEffectController>(std::move(fx));
+
+        MakeCameras();
+        Views::Field::MainBattleMaskDirector::Env mask;
+        mask.mask = &fadeMask;
+        mask.ui = &battleUi;
+        mask.world = &env.contexts->world();
+        mask.battleManager = [this](const std::string& n) { return Manager(n); };
+        maskDirector = std::make_unique<Views::Field::MainBattleMaskDirector>(std::move(mask));
+        Views::Field::BattleRoot::Env r;
+        r.maskDirector = maskDirector.get();
+        r.bgm = &bgm;
+        r.idleCamera = idlePort.get();
+        r.entryCamera = entryPort.get();
+        r.battleFieldTransform = &fieldRoot;
+        r.battleField = field.get();
+        r.time = env.time;
+        r.battleManager = [this](const std::string& n) { return Manager(n); };
+        r.setBattleActive = [this](std::string_view n, bool on) { SetActive(n, on); };
+        r.isBattleActive = [this](std::string_view n) { return driver != nullptr && driver->IsActivated(n); };
+        root = std::make_unique<Views::Field::BattleRoot>(std::move(r));
+        Views::Battle::BattleBackgroundView::SetActiveCameraSource([this]() -> Views::Camera::BattleFieldCameraBase* {
+            auto* port = dynamic_cast<Views::Field::BattleCameraPort*>(root->GetActiveBattleFieldCameraBase());
+            return port != nullptr ? &port->camera() : nullptr;
+        });
+        Views::Field::ViewEventController::Env v;
+        v.battleRoot = root.get();
+        v.pools = pools.get();
+        v.time = env.time;
+        v.ui = &battleUi;
+        viewEvents = std::make_unique<Views::Field::ViewEventController>(std::move(v));
+        viewEvents->OnEnable();
+        // The engine steps the field's skeletons every fixed step and its tweens every frame.
+        if (env.loop != nullptr) animation = std::make_unique<Engine::AnimationClock>(*env.loop, scene);
+    }
+
+    void MakeCameras() {
+        cameraServices.screen = &screenSpace.AddComponent<Views::Camera::UIScreenSpace>();
+        cameraServices.screen->SetRect(0, 28, 1920, 1024);
+        auto make = [this](const char* name) -> Engine::SceneObject& {
+            auto object = std::make_unique<Engine::SceneObject>(name);
+            object->SetLocalPosition({0, 0, -10});
+            Engine::SceneObject& o = cameraRoot.AddChild(std::move(object));
+            auto& camera = o.AddComponent<Engine::Camera>();
+            camera.screenWidth = 1920;
+            camera.screenHeight = 1080;
+            return o;
+        };
+        idleCamera = &make("IdleBattleCamera").AddComponent<Views::Camera::BattleFieldCameraIdle>();
+        entryCamera = &make("EntryBattleCamera").AddComponent<Views::Camera::BattleFieldCameraZoom>();
+        idleCamera->SetServices(&cameraServices);
+        entryCamera->SetServices(&cameraServices);
+        idlePort = std::make_unique<Views::Field::BattleCameraPort>(*idleCamera);
+        entryPort = std::make_unique<Views::Field::BattleCameraPort>(*entryCamera);
+    }
+
+    // Shows a battle (cameras, root, mask); a failure of the presentation leaves the battles
+    // running and is told as a warning.
+    void ShowBattleView(const std::string& name) {
+        try {
+            viewEvents->ShowBattleView(name);
+        } catch (const std::exception& failure) {
+            ZR::Log::Warning("The battle view of " + name + " could not be shown: " + failure.what());
+        }
+    }
+
+    void UpdateFrame(float deltaTime) {
+        cameraServices.dt = deltaTime;
+        try {
+            scene.Update();
+            scene.LateUpdate();
+            cameraServices.tweens.Step(deltaTime);
+        } catch (const std::exception& failure) {
+            if (!viewFailed) ZR::Log::Warning(std::string("The battle field's views stopped: ") + failure.what());
+            viewFailed = true;
+        }
+    }
+    bool viewFailed = false;
+
+    ~Impl() override {
+        TearDown();
+        if (maskDirector) maskDirector->RemoveListeners();
+        Views::Battle::BattleBackgroundView::SetActiveCameraSource({});
+        animation.reset();
+        if (Views::IGameObjectPoolController::Current() == pools.get()) Views::IGameObjectPoolController::SetCurrent(nullptr);
+    }
+
+    BattleManagerContext* Manager(std::string_view name) const { return env.contexts->battleManager(name); }
+
+    float Constant(std::string_view key) const {
+        return env.gameData != nullptr ? GD::GetConstant<float>(*env.gameData, key) : 0.0f;
+    }
+
+    std::unique_ptr<Battle::Manager::BattleManagerSystems> ManagerTree(const std::string& name) {
+        Battle::Manager::ManagerEnv m;
+        m.manager = Manager(name);
+        m.battle = env.contexts->battle(name);
+        m.world = &env.contexts->world();
+        m.battleName = name;
+        // Inside a fixed step the game time of the step is the fixed step itself; the time
+        // rate decides how many fixed steps a frame runs.
+        m.deltaTime = [step = env.fixedDeltaTime] { return step; };
+        m.isTestBuild = env.isTestBuild;
+        m.entityService = env.entityService;
+        m.assets = env.assets;
+        m.worldInst = env.worldInst;
+        m.unitHelper = env.unitHelper;
+        m.gameData = env.gameData;
+        m.time = env.time;
+        auto tree = std::make_unique<Battle::Manager::BattleManagerSystems>(std::move(m));
+        tree->SetFaultHandler([this, name](const std::string& message) { OnFault(name, message); });
+        return tree;
+    }
+
+    std::unique_ptr<Battle::Systems::BattleSystems> BattleTree(const std::string& name) {
+        BattleContext& battle = *env.contexts->battle(name);
+        Battle::Systems::StepContext s;
+        s.battle = &battle;
+        s.manager = Manager(name);
+        s.world = &env.contexts->world();
+        s.battleName = name;
+        s.makeLogicService = [this, name] {
+            Battle::LogicServiceEnv l;
+            l.battleName = name;
+            l.battle = env.contexts->battle(name);
+            l.battleManager = Manager(name);
+            l.world = &env.contexts->world();
+            l.random = env.random;
+            l.gameData = env.gameData;
+            l.constant = [this](std::string_view key) { return Constant(key); };
+            l.isTestBuild = env.isTestBuild;
+            l.sharedPick = [this](std::int32_t count) { return env.sharedInt(0, count); };
+            l.sharedFloat = env.sharedFloat;
+            l.entityService = env.entityService;
+            l.assets = env.assets;
+            l.views = env.views;
+            return std::make_unique<Battle::LogicService>(std::move(l));
+        };
+        s.isTestBuild = env.isTestBuild;
+        s.sharedFloat = env.sharedFloat;
+        s.sharedInt = env.sharedInt;
+        s.constant = [this](std::string_view key) { return Constant(key); };
+        s.gameData = env.gameData;
+        s.random = env.random;
+        s.missileViews = std::make_shared<Views::Battle::Missiles::BoundMissileViews>(
+            battle, std::make_shared<Battle::Systems::HeadlessMissileViews>(battle, s.missileSpeeds));
+        s.anchorViews = std::make_shared<Views::Battle::Missiles::BoundAnchorViews>(
+            battle, std::make_shared<Battle::Kits::HeadlessAnchorViews>(battle, s.missileSpeeds));
+        if (env.assets != nullptr) s.kitViews = std::make_shared<Battle::Kits::AssetKitViewData>(*env.assets);
+        s.monsterViews = std::make_shared<ClientMonsterViews>(env.viewConstants, battle);
+        s.skillPlacement = std::make_shared<ClientSkillPlacement>(env.viewConstants, battle);
+        s.assets = env.assets;
+        s.entityService = env.entityService;
+        auto tree = std::make_unique<Battle::Systems::BattleSystems>(std::move(s));
+        tree->SetFaultHandler([this, name](const std::string& message) { OnFault(name, message); });
+        return tree;
+    }
+
+    // Most units have no view in the headless client (the packages hold few templates): before
+    // a step, a unit that no view has bound yet gets what a view without art data would write.
+    void BindHeadlessUnits(const std::string& name) {
+        BattleContext* battle = env.contexts->battle(name);
+        if (battle == nullptr) return;
+        for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()).GetEntities(unitBuffer)) {
+            if (!e->hasBattleUnitPropertyPreAtkDelay()) e->AddBattleUnitPropertyPreAtkDelay(windUps.attack);
+            if (!e->hasBattleUnitPropertyPreSkillDelay()) e->AddBattleUnitPropertyPreSkillDelay(windUps.skill, windUps.secondSkill);
+        }
+    }
+
+    // One fixed step of a battle as the driver steps it: the manager tree, then, when the
+    // manager ran through, the Battle tree. The units are bound before the manager's step.
+    void StepManager(const std::string& name) {
+        BindHeadlessUnits(name);
+        driver->ManagerTree(name)->Step();
+    }
+    void StepBattle(const std::string& name) {
+        if (driver->ManagerTree(name)->stopped()) return;
+        driver->BattleTree(name)->Step();
+        DropUncastSkills(name);
+    }
+
+    // A unit whose skill belongs to a category no skill system of the battle casts (game data
+    // without its hero's kit) would keep its trigger for good: the battle would stay paused for
+    // its cut-in, and its next cast would clash with it. After each step such a trigger is taken
+    // the way a skill that does nothing is: it goes, and the cut-in pause it asked for is lifted.
+    void DropUncastSkills(const std::string& name) {
+        BattleContext* battle = env.contexts->battle(name);
+        BattleManagerContext* manager = Manager(name);
+        Battle::Systems::BattleSystems* tree = driver->BattleTree(name);
+        if (battle == nullptr || manager == nullptr || env.gameData == nullptr) return;
+        const auto& cast = tree->step().castSkillCategories;
+        for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleActiveSkillTriggered()).GetEntities(triggerBuffer)) {
+            if (!e->isEnabled() || e->isBattleDestroyed()) continue;
+            const auto& trigger = e->battleActiveSkillTriggered();
+            const auto* row = env.gameData->Get<GD::UnitActiveSkill>(std::string_view(trigger.SkillID));
+            if (row != nullptr && cast.count(row->categoryID) != 0) continue;
+            if (uncastTold.insert(trigger.SkillID).second)
+                ZR::Log::Warning("No skill system casts the skill " + trigger.SkillID +
+                                 (row != nullptr ? " (category " + row->categoryID + ")" : std::string()) +
+                                 ": its triggers do nothing");
+            e->isBattleDestroyed(true);
+            BattleEntity* owner = ContextsExtensions::GetEntityWithId(*battle, trigger.OwnerEID);
+            const GD::Unit* gd = owner != nullptr && owner->hasBattleGDUnit() ? owner->battleGDUnit().GDUnit : nullptr;
+            if ((gd == nullptr || !gd->IsMonsterTypeAnim()) && name != "IdleBattle")
+                manager->CreateEntity()->AddBtlMgrProxyPauseBySkill(false, false, trigger.OwnerEID);
+        }
+    }
+
+    void OnFault(const std::string& name, const std::string& message) {
+        faults.push_back({name, message});
+        if (env.onFault) {
+            env.onFault(name, message);
+        } else {
+            ZR::Log::Warning(message);
+        }
+    }
+
+    void Setup() {
+        if (driver) return;
+        faults.clear();
+        driver = std::make_unique<Battle::Manager::BattleDriver>();
+        for (const std::string& name : names) {
+            driver->Add(name, ManagerTree(name), BattleTree(name));
+            auto step = [this](const std::string& n, Tree kind) {
+                auto tree = std::make_unique<Feature>(n + (kind == Tree::Manager ? "/BattleManagerSystems" : "/BattleSystems"));
+                tree->Add<StepSystem>([this, n, kind] {
+                    if (kind == Tree::Manager) {
+                        StepManager(n);
+                    } else {
+                        StepBattle(n);
+                    }
+                });
+                return tree;
+            };
+            stepTrees.emplace(name, std::make_pair(step(name, Tree::Manager), step(name, Tree::Battle)));
+        }
+        effects->RegisterReadyListeners(names);
+        statusListener = env.contexts->world().CreateEntity();
+        statusListener->AddWorldAnyBattleStatusChangedEventListener(this);
+    }
+
+    void TearDown() {
+        if (!driver) return;
+        if (statusListener != nullptr) {
+            if (statusListener->hasWorldAnyBattleStatusChangedEventListener())
+                statusListener->RemoveWorldAnyBattleStatusChangedEventListener(this);
+            statusListener->Destroy();
+            statusListener = nullptr;
+        }
+        effects->UnregisterReadyListeners();
+        for (const std::string& name : names) {
+            driver->SetActive(name, false);
+            driver->ManagerTree(name)->TearDown();
+            driver->BattleTree(name)->TearDown();
+        }
+        stepTrees.clear();
+        driver.reset();
+    }
+
+    void SetActive(std::string_view name, bool on) {
+        if (driver) driver->SetActive(name, on);
+    }
+
+    void OnWorldAnyBattleStatusChangedEvent(WorldEntity*, const std::string& battleName, bool activate) override {
+        SetActive(battleName, activate);
+    }
+
+    Feature* StepTree(std::string_view name, Tree kind) {
+        if (!driver || !driver->IsActivated(name)) return nullptr;
+        auto it = stepTrees.find(name);
+        if (it == stepTrees.end()) return nullptr;
+        if (driver->ManagerTree(name)->stopped() || driver->BattleTree(name)->stopped()) return nullptr;
+        return kind == Tree::Manager ? it->second.first.get() : it->second.second.get();
+    }
+};
+
+ClientBattles::ClientBattles(Env env) : impl_(std::make_unique<Impl>(std::move(env))) {}
+ClientBattles::~ClientBattles() = default;
+
+void ClientBattles::Setup() { impl_->Setup(); }
+void ClientBattles::TearDown() { impl_->TearDown(); }
+bool ClientBattles::IsSetUp() const { return impl_->driver != nullptr; }
+void ClientBattles::StartIdleBattle() { impl_->root->RestartIdleBattle(); }
+void ClientBattles::SetActive(std::string_view battleName, bool active) { impl_->SetActive(battleName, active); }
+bool ClientBattles::IsActive(std::string_view battleName) const {
+    return impl_->driver != nullptr && impl_->driver->IsActivated(battleName);
+}
+
+void ClientBattles::StepFixed() {
+    Impl& i = *impl_;
+    if (!i.driver) return;
+    for (const std::string& name : i.names)
+        if (i.driver->IsActivated(name)) i.BindHeadlessUnits(name);
+    i.driver->Step();
+    for (const std::string& name : i.names)
+        if (i.driver->IsActivated(name)) i.DropUncastSkills(name);
+    StepEffects();
+}
+
+Feature* ClientBattles::StepTree(std::string_view battleName, Tree kind) { return impl_->StepTree(battleName, kind); }
+void ClientBattles::StepEffects() {
+    if (impl_->driver) impl_->effects->FixedStep(impl_->env.fixedDeltaTime);
+}
+
+void ClientBattles::UpdateFrame(float deltaTime) { impl_->UpdateFrame(deltaTime); }
+void ClientBattles::ShowBattleView(const std::string& battleName) { impl_->ShowBattleView(battleName); }
+
+Meta::IBattleViewPools& ClientBattles::Pools() { return *impl_->pools; }
+Views::Cache::GameObjectPoolController& ClientBattles::PoolController() { return *impl_->pools; }
+Views::Effect::BattleEffectController& ClientBattles::Effects() { return *impl_->effects; }
+Views::Field::BattleRoot& ClientBattles::Root() { return *impl_->root; }
+Battle::Manager::BattleDriver* ClientBattles::Driver() { return impl_->driver.get(); }
+BattleManagerContext* ClientBattles::Manager(std::string_view battleName) const { return impl_->Manager(battleName); }
+const std::vector<std::string>& ClientBattles::BattleNames() const { return impl_->names; }
+const std::vector<ClientBattles::Fault>& ClientBattles::Faults() const { return impl_->faults; }
+
+}  // namespace App

@@ -1,0 +1,155 @@
+#pragma once
+// The client's battles: for every battle name its battle-manager tree and its Battle step tree
+// over the client's services, both stepped by one battle driver; the battle root, which shows a
+// battle and is the one entry point that starts the idle battle; and the battle field's
+// presentation on the headless engine (the object pools, the effect controller, the bound
+// missile and anchor views, headless unit-view, audio and camera services).
+//
+// Its life: made once (the pools exist from then on, so the view service can take them when the
+// world is ready); `Setup` builds the trees of every battle, deactivated, and listens for the
+// World's battle-status events; `TearDown` drops trees and listener again. Between the two, a
+// `BattleStatusChangedEvent` of the World switches a battle on or off, and every fixed step
+// (`StepFixed`, or the launcher's schedule entries through `StepTree`) advances the activated
+// battles and the effect queue.
+//
+// Tests and benchmarks build the same battles: fill an `Env` (a World built from a login
+// fixture is enough; no game server is needed), `Setup`, `StartIdleBattle`, then `StepFixed`.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Contexts;
+class Feature;
+class BattleManagerContext;
+
+namespace GameData::JsonObject {
+class IGameData;
+}
+namespace Meta {
+class IBattleViewPools;
+class IEngineAssetService;
+class IEntityService;
+class IRandomService;
+class ITimeService;
+class IViewConstantService;
+class IViewService;
+}  // namespace Meta
+namespace World {
+class IWorldInstService;
+class UnitHelperService;
+}  // namespace World
+namespace Battle::Manager {
+class BattleDriver;
+}
+namespace Views::Field {
+class BattleRoot;
+}
+namespace Views::Effect {
+class BattleEffectController;
+}
+namespace Views::Cache {
+class GameObjectPoolController;
+}
+namespace Engine {
+class FrameLoop;
+}
+
+namespace App {
+
+class ClientBattles {
+public:
+    // The two trees of a battle, stepped in this order.
+    enum class Tree { Manager, Battle };
+
+    struct Env {
+        // The contexts root: the Battle and BattleManager contexts of every battle name, the
+        // World context the battles read, the Input context the unit preload reports to.
+        Contexts* contexts = nullptr;
+        const GameData::JsonObject::IGameData* gameData = nullptr;
+        // The time rate (pause, a battle's speed-up); the battles step by `fixedDeltaTime`.
+        Meta::ITimeService* time = nullptr;
+        // The battles' random streams, keyed by battle name.
+        Meta::IRandomService* random = nullptr;
+        Meta::IEntityService* entityService = nullptr;
+        // The world services the battle modes prepare their waves with.
+        World::IWorldInstService* worldInst = nullptr;
+        World::UnitHelperService* unitHelper = nullptr;
+        // The view service: its preloads go to the pools; optional (tests, benchmarks).
+        Meta::IViewService* views = nullptr;
+        // Optional: the field configuration, the kits' view data and the view templates. Without
+        // it (or for a template it lacks) the pools make empty headless objects.
+        Meta::IEngineAssetService* assets = nullptr;
+        // Optional: chain materials, effect groups, the spawner line of the monster skills.
+        const Meta::IViewConstantService* viewConstants = nullptr;
+        // The engine's fixed step: the game time of one battle step.
+        float fixedDeltaTime = 0.02f;
+        // Optional: the engine's loop, whose fixed steps and frames animate the battle field
+        // (skeletons, tweens, particles). Without it nothing on the field animates.
+        Engine::FrameLoop* loop = nullptr;
+        bool isTestBuild = false;
+        // The client's shared generator (presentation only): uniform in [min, max). Default: the
+        // engine's generator.
+        std::function<float(float min, float max)> sharedFloat;
+        std::function<std::int32_t(std::int32_t min, std::int32_t max)> sharedInt;
+        // A battle that failed and stopped (the others run on). Default: a warning in the log.
+        std::function<void(const std::string& battleName, const std::string& message)> onFault;
+        // The battle names to build, in step order; empty: every battle name.
+        std::vector<std::string> battleNames;
+    };
+
+    explicit ClientBattles(Env env);
+    ~ClientBattles();
+    ClientBattles(const ClientBattles&) = delete;
+    ClientBattles& operator=(const ClientBattles&) = delete;
+
+    // Both trees of every battle name, deactivated; the battle-status listener on a new World
+    // entity; the effect controller's Ready listeners. A second call without `TearDown` first
+    // does nothing.
+    void Setup();
+    // Tears every tree down, drops the listener entity and the effect queue's listeners.
+    void TearDown();
+    bool IsSetUp() const;
+
+    // Starts the idle battle (or asks it to restart when it runs): the battle root's entry.
+    void StartIdleBattle();
+    // Switches a battle on (its initialise passes run again) or off; unknown names are ignored.
+    void SetActive(std::string_view battleName, bool active);
+    bool IsActive(std::string_view battleName) const;
+
+    // One fixed step: every activated battle (manager tree, then Battle tree), then the effect
+    // queue.
+    void StepFixed();
+    // The schedule's form of the same step: a one-system tree per battle and kind that steps it
+    // (none while the battle is not activated or has stopped), and the effect queue's step.
+    Feature* StepTree(std::string_view battleName, Tree kind);
+    void StepEffects();
+    // Every frame: the battle scene's behaviours (cameras, views) with the frame's game time.
+    void UpdateFrame(float deltaTime);
+    // Shows a battle: its camera, the battle root's set-up, the mask (the view event of the
+    // screens that switch battles). A failure of the presentation is a warning only.
+    void ShowBattleView(const std::string& battleName);
+
+    // The pools the view service hands the battles' assets to (they live as long as this).
+    Meta::IBattleViewPools& Pools();
+    Views::Cache::GameObjectPoolController& PoolController();
+    Views::Effect::BattleEffectController& Effects();
+    Views::Field::BattleRoot& Root();
+    // The driver, from `Setup` to `TearDown` (null otherwise).
+    Battle::Manager::BattleDriver* Driver();
+    BattleManagerContext* Manager(std::string_view battleName) const;
+    const std::vector<std::string>& BattleNames() const;
+    // Battles stopped by a failure since `Setup`: the name and the message, in order.
+    struct Fault {
+        std::string battleName, message;
+    };
+    const std::vector<Fault>& Faults() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace App

@@ -1,0 +1,91 @@
+#pragma once
+// The headless client's zone entry and result screen for one main battle: it plays the part of
+// the zone-entry popup (it registers on the idle battle's teardown, sends "field/startBattle"
+// for the zone to try and, once the idle battle has torn down, switches the main battle on)
+// and of the result screen (once the finish reply is recorded it reads the result and lets the
+// main battle finish its teardown, which brings the idle battle back).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "contexts/BattleManagerComponents.h"
+
+class Contexts;
+
+namespace Battle::Manager {
+struct StartFinishPorts;
+}
+namespace GameData::JsonObject {
+class IGameData;
+}
+namespace Meta {
+class IRandomService;
+class ITimeService;
+}
+namespace World {
+class WorldFacade;
+}
+
+namespace App {
+
+// What the finish reply of the main battle records.
+struct MainBattleResult {
+    bool ok = false;      // the server accepted the finish
+    std::string error;    // its error code otherwise ("CALL_FAILED" when no answer came)
+    bool victory = false;
+    std::int32_t zone = 0;      // the zone fought
+    std::int32_t nextZone = 0;  // the zone to try next
+    std::vector<std::string> added;  // the valuables granted, as texts
+    std::int32_t heroExpAdded = 0;
+    // "main battle: victory in zone 1, next zone 2; added gold 100, hero exp 20" or
+    // "main battle: the finish failed (FEC): the account is unchanged".
+    std::string Line() const;
+};
+
+class ZoneEntry final : public IBtlMgrEventAnyIdleBattleTeardownedListener {
+public:
+    struct Env {
+        Contexts* contexts = nullptr;
+        World::WorldFacade* facade = nullptr;
+        Meta::IRandomService* random = nullptr;
+        const GameData::JsonObject::IGameData* gameData = nullptr;
+        Meta::ITimeService* time = nullptr;
+        // The view event that shows a battle (camera, battle root); none: nothing is shown.
+        std::function<void(const std::string& battleName)> showBattleView;
+    };
+    explicit ZoneEntry(Env env);
+    ~ZoneEntry() override;
+    ZoneEntry(const ZoneEntry&) = delete;
+    ZoneEntry& operator=(const ZoneEntry&) = delete;
+
+    // Sends the start call of the zone to try (the World's main-dungeon zone); false, with the
+    // reason in `Refusal()`, when there is no idle battle to hand over from or no zone to try.
+    bool Enter();
+    const std::string& Refusal() const { return refusal_; }
+
+    // Every fixed step: the result screen's part.
+    void AfterStep();
+    // The finish reply will not come (the client shows its network error and nobody answers
+    // it): while the main battle waits for its finish, a failed reply of our own is recorded
+    // ("CALL_FAILED"), so the result screen shows the error and the battle tears down. The
+    // parked call is never sent again, so nothing of the account changes. True when it did.
+    bool GiveUpFinish();
+
+    bool Entered() const { return entered_; }  // the idle battle handed over, the main battle on
+    const std::optional<MainBattleResult>& Result() const { return result_; }
+
+    void OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) override;
+
+private:
+    void StopListening();
+    Env env_;
+    BattleManagerEntity* listeningOn_ = nullptr;
+    bool entered_ = false;
+    std::int32_t zone_ = 0;
+    std::string refusal_;
+    std::optional<MainBattleResult> result_;
+};
+
+}  // namespace App

@@ -1,0 +1,118 @@
+// The client's battles built from an Env alone, over the World built from the fixture login and
+// without a game server: what the replay tests and the benchmarks build.
+#include "BattleTally.h"
+#include "ClientBattles.h"
+
+#include "contexts/BattleContext.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/BattleMatcher.h"
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "game/base/gamedata/Records.h"
+#include "game/base/meta/RandomService.h"
+#include "game/battle/BattleEntityService.h"
+#include "game/battle/BattleEnums.h"
+#include "game/battle/manager/BattleDriver.h"
+#include "game/contexts/Feature.h"
+#include "game/meta/TimeService.h"
+#include "game/root/ContextsIdExtensions.h"
+#include "game/world/support/WorldTreeRig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Time final : Meta::ITimeService {
+    void SetTimeRate(float value) override { rate = value; }
+    float GetTimeRateForTest() const override { return 1.0f; }
+    void SetTimeRateForTest(float) override {}
+    float GetTimeRate() const override { return rate; }
+    float GetDeltaTime() const override { return 0.02f; }
+    float rate = 1.0f;
+};
+
+struct ClientBattlesTest : ::testing::Test {
+    ClientBattlesTest() {
+        ContextsIdExtensions::SubscribeId(rig.contexts);
+        rig.Login(WorldTreeTest::FixtureLogin());
+        rig.Build();
+        rig.w().ReplaceWorldMainDungeonZone(1);  // the zone the fixture game data has stages for
+        App::ClientBattles::Env env;
+        env.contexts = &rig.contexts;
+        env.gameData = rig.holder.get();
+        env.time = &time;
+        env.random = &random;
+        env.entityService = &entities;
+        env.worldInst = rig.worldInst.get();
+        env.unitHelper = rig.helper.get();
+        battles = std::make_unique<App::ClientBattles>(std::move(env));
+    }
+
+    Meta::BattleEntityService::Env EntityEnv() {
+        Meta::BattleEntityService::Env e;
+        e.gameData = [this] { return static_cast<const GameData::JsonObject::IGameData*>(rig.holder.get()); };
+        e.constant = [this](const std::string& key) { return GameData::JsonObject::GetConstant<float>(*rig.holder, key); };
+        e.world = [this] { return &rig.w(); };
+        return e;
+    }
+    BattleManagerContext& Idle() { return *rig.contexts.battleManager("IdleBattle"); }
+
+    WorldTreeTest::TreeRig rig;
+    Time time;
+    Meta::RandomService random{"IdleBattle", 7};
+    Meta::BattleEntityService entities{EntityEnv()};
+    std::unique_ptr<App::ClientBattles> battles;
+};
+
+TEST_F(ClientBattlesTest, TheIdleBattleStartsFromTheRootAndFightsOnTheFixedStep) {
+    battles->Setup();
+    for (const std::string& name : battles->BattleNames()) EXPECT_FALSE(battles->IsActive(name)) << name;
+    EXPECT_EQ(battles->StepTree("IdleBattle", App::ClientBattles::Tree::Manager), nullptr);
+
+    time.rate = 0;  // a menu had paused the game
+    battles->StartIdleBattle();
+    EXPECT_TRUE(battles->IsActive("IdleBattle"));
+    EXPECT_EQ(time.rate, 1.0f);
+    ASSERT_NE(battles->StepTree("IdleBattle", App::ClientBattles::Tree::Manager), nullptr);
+    ASSERT_NE(battles->StepTree("IdleBattle", App::ClientBattles::Tree::Battle), nullptr);
+
+    App::BattleTally tally(*rig.contexts.battle("IdleBattle"), Idle());
+    for (int i = 0; i < 3000 && tally.kills == 0; ++i) {
+        battles->StepFixed();
+        tally.AfterStep();
+    }
+    EXPECT_TRUE(battles->Faults().empty()) << battles->Faults().front().message;
+    ASSERT_TRUE(Idle().btlMgrStateEntity()->isBtlMgrStateCombat());
+    EXPECT_EQ(tally.waves, 1);
+    EXPECT_GT(tally.kills, 0);
+    EXPECT_EQ(Idle().btlMgrUnitEnteredCount().Value.at(GameEnums::TeamType::User), 3);
+}
+
+// The World's battle-status events switch battles; the schedule's trees follow.
+TEST_F(ClientBattlesTest, BattleStatusEventsSwitchBattlesUntilTearDown) {
+    battles->Setup();
+    battles->Setup();  // a second set-up changes nothing
+    rig.w().CreateEntity()->AddWorldBattleStatusChangedEvent("IdleBattle", true);
+    rig.Frame();
+    EXPECT_TRUE(battles->IsActive("IdleBattle"));
+    Feature* manager = battles->StepTree("IdleBattle", App::ClientBattles::Tree::Manager);
+    ASSERT_NE(manager, nullptr);
+    manager->Execute();  // the schedule's step: the manager's guarded step
+    EXPECT_NE(Idle().btlMgrStateEntity(), nullptr);
+
+    rig.w().CreateEntity()->AddWorldBattleStatusChangedEvent("IdleBattle", false);
+    rig.w().CreateEntity()->AddWorldBattleStatusChangedEvent("NoSuchBattle", true);
+    rig.Frame();
+    EXPECT_FALSE(battles->IsActive("IdleBattle"));
+    EXPECT_EQ(battles->StepTree("IdleBattle", App::ClientBattles::Tree::Manager), nullptr);
+
+    battles->TearDown();
+    EXPECT_FALSE(battles->IsSetUp());
+    EXPECT_EQ(battles->Driver(), nullptr);
+    rig.w().CreateEntity()->AddWorldBattleStatusChangedEvent("IdleBattle", true);
+    rig.Frame();  // nobody listens any more
+    EXPECT_FALSE(battles->IsActive("IdleBattle"));
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The headless client fights against the local game server: after login and the world build the
+// idle battle fights a stretch of game time, one main battle runs from its start call through
+// the zone entry to its finish call, and the idle battle comes back; a refused finish and a
+// server that stops answering end the main battle with the error shown and the account as it was.
+#include "ClientApp.h"
+#include "FakeGameServer.h"
+
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
+#include "game/root/Contexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Fight : ::testing::Test {
+    fs::path root;
+    std::vector<std::string> lines;
+    std::unique_ptr<zrtools::FakeGameServer> server;
+
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("zr_fight_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        zrtools::FakeGameServer::Options o;
+        o.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
+        o.repliesDir = ZR_FIXTURES_DIR "/server";
+        o.packagesDir = ZR_FIXTURES_DIR "/assetpacks/BuiltInAB";
+        server = std::make_unique<zrtools::FakeGameServer>(o);
+        server->WriteClientResources(root / "resources");
+    }
+    void TearDown() override {
+        server.reset();
+        fs::remove_all(root);
+    }
+
+    App::ClientOptions Options() {
+        App::ClientOptions o;
+        o.resources = root / "resources";
+        o.dataFolder = root / "data";
+        o.timeoutSeconds = 120;
+        o.retryDelaySeconds = 0.2f;
+        o.retryCount = 1;
+        o.requestTimeoutSeconds = 1;
+        o.print = [this](const std::string& l) { lines.push_back(l); };
+        App::FightOptions f;
+        f.idleSeconds = 20;
+        f.gameSpeed = 100;
+        f.idleBackSeconds = 1;
+        o.fight = f;
+        return o;
+    }
+    long Lines(const std::string& part) const {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+    std::string All() const {
+        std::string all;
+        for (const auto& l : lines) all += l + "\n";
+        return all;
+    }
+};
+
+TEST_F(Fight, TheIdleBattleFightsThenOneMainBattleIsFinishedAndTheIdleBattleComesBack) {
+    App::Client client(Options());
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight);
+    const App::FightResult& f = *result.fight;
+    EXPECT_EQ(f.failure, "") << All();
+    EXPECT_TRUE(f.errors.empty()) << All();
+
+    // The idle stretch: its game time (to the frame: a frame runs up to 8 fixed steps), waves
+    // with a line each, and enemies killed.
+    EXPECT_GE(f.gameSeconds, 20.0);
+    EXPECT_LT(f.gameSeconds, 20.0 + 8 * 0.02 + 1e-6);
+    EXPECT_GE(f.waves, 1);
+    EXPECT_EQ(Lines("idle battle: wave "), f.waves) << All();
+    EXPECT_GT(f.kills, 0) << All();
+    EXPECT_EQ(Lines("idle battle: " + std::to_string(f.waves) + " waves, " + std::to_string(f.kills) + " kills"), 1) << All();
+
+    // The main battle through the zone entry, as the finish reply records it.
+    EXPECT_TRUE(f.mainBattleStarted);
+    ASSERT_TRUE(f.mainBattle) << All();
+    EXPECT_TRUE(f.mainBattle->ok) << f.mainBattle->error;
+    EXPECT_EQ(f.mainBattle->zone, 1);
+    EXPECT_GE(Lines("main battle: wave "), 1) << All();
+    EXPECT_EQ(Lines(f.mainBattle->Line()), 1) << All();
+    const int expectedZone = f.mainBattle->victory ? 2 : 1;
+    EXPECT_EQ(f.mainBattle->nextZone, expectedZone);
+    EXPECT_EQ(server->PlayerZone(), expectedZone);
+    EXPECT_EQ(client.GetContexts().world().worldMainDungeonZone().Zone, expectedZone);
+    if (f.mainBattle->victory) {
+        EXPECT_FALSE(f.mainBattle->added.empty()) << All();
+    }
+
+    EXPECT_TRUE(f.idleBack) << All();
+    EXPECT_FALSE(client.GetContexts().battleManager("MainBattle")->hasBtlMgrEntryBattleFinishedRes());
+}
+
+TEST_F(Fight, ARefusedFinishIsShownLeavesTheAccountAndBringsTheIdleBattleBack) {
+    server->RefuseNextFinish();
+    App::Client client(Options());
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight);
+    const App::FightResult& f = *result.fight;
+    EXPECT_EQ(f.failure, "") << All();
+    ASSERT_TRUE(f.mainBattle) << All();
+    EXPECT_FALSE(f.mainBattle->ok);
+    EXPECT_EQ(f.mainBattle->error, zrtools::kFecFinishRefused);
+    EXPECT_EQ(Lines("main battle: the finish failed (" + std::string(zrtools::kFecFinishRefused) + ")"), 1) << All();
+    EXPECT_EQ(server->PlayerZone(), 1);
+    EXPECT_EQ(client.GetContexts().world().worldMainDungeonZone().Zone, 1);
+    EXPECT_TRUE(f.idleBack) << All();
+}
+
+TEST_F(Fight, AServerThatStopsAnsweringMidBattleEndsItWithTheErrorShown) {
+    for (const auto how : {zrtools::FakeGameServer::Silence::Drop, zrtools::FakeGameServer::Silence::Hang}) {
+        SCOPED_TRACE(how == zrtools::FakeGameServer::Silence::Drop ? "drop" : "hang");
+        lines.clear();
+        fs::remove_all(root / "data");
+        server->ResumeAnswering();
+        server->StopAnswering(how, "field/finishBattle");
+        App::Client client(Options());
+        const auto result = client.Run();
+        ASSERT_TRUE(result.loggedIn) << result.message;
+        ASSERT_TRUE(result.fight);
+        const App::FightResult& f = *result.fight;
+        EXPECT_EQ(f.failure, "") << All();
+        EXPECT_FALSE(f.errors.empty()) << All();  // the network error was shown
+        ASSERT_TRUE(f.mainBattle) << All();
+        EXPECT_FALSE(f.mainBattle->ok);
+        EXPECT_EQ(f.mainBattle->error, "CALL_FAILED");
+        EXPECT_EQ(server->PlayerZone(), 1);
+        EXPECT_EQ(client.GetContexts().world().worldMainDungeonZone().Zone, 1);
+        EXPECT_TRUE(f.idleBack) << All();
+    }
+}
+
+}  // namespace
