@@ -10,12 +10,17 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace zrtools {
 
@@ -37,9 +42,51 @@ std::string Md5(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
+// The main-dungeon battles of the battle fixture: per zone a spawn plan, a room id and what a
+// win gives; the seed of every start, fixed or drawn per call from a stream seeded with it.
+struct BattleFixture {
+    struct Zone {
+        std::string roomID;
+        json btlSpawn;
+        std::vector<json> winRewards;  // valuables, currencies only ("CRN")
+        int heroExpAdded = 0;
+    };
+    std::optional<int> startZone;
+    std::int32_t seed = 0;
+    bool seedPerCall = false;
+    std::map<int, Zone> zones;
+
+    static BattleFixture Read(const std::filesystem::path& path) {
+        BattleFixture f;
+        const json j = json::parse(ReadText(path));
+        if (j.contains("startZone")) f.startZone = j.at("startZone").get<int>();
+        f.seed = j.value("seed", 0);
+        f.seedPerCall = j.value("seedPerCall", false);
+        for (const json& z : j.at("zones")) {
+            Zone zone;
+            zone.roomID = z.at("roomID").get<std::string>();
+            zone.btlSpawn = z.at("btlSpawn");
+            if (!zone.btlSpawn.contains("waveSpawns") || !zone.btlSpawn["waveSpawns"].is_array() ||
+                zone.btlSpawn["waveSpawns"].empty())
+                throw std::runtime_error(path.string() + ": zone " + z.at("zone").dump() + " has no waves");
+            for (const json& v : z.value("winRewards", json::array())) {
+                if (v.value("category", std::string()) != "CRN" || !v.contains("CRN"))
+                    throw std::runtime_error(path.string() + ": a win reward that is not a currency: " + v.dump());
+                zone.winRewards.push_back(v);
+            }
+            zone.heroExpAdded = z.value("heroExpAdded", 0);
+            f.zones[z.at("zone").get<int>()] = std::move(zone);
+        }
+        return f;
+    }
+};
+
 struct FakeGameServer::Impl {
     struct Player {
         std::string guid, accKey, serverID, gaUID;
+        int zone = 0;
+        json crns;                      // the vault's currencies: {"gold": {now, added, spent}, ...}
+        std::optional<int> startedZone;  // the zone of the battle started and not yet finished
     };
     struct Account {
         std::string guid, passKey, lastServerID, countryCode;
@@ -57,8 +104,19 @@ struct FakeGameServer::Impl {
     bool maintenance = false;
     std::string gzipBomb;  // the encoded body of every reply while not empty
     std::map<std::string, Account> accounts;
+    std::map<std::string, std::string> sessions;  // session key -> player guid
+    std::string lastLogin;                        // guid of the player who logged in last
     std::vector<std::string> paths;
     int nextId = 1;
+    BattleFixture battles;
+    std::mt19937 seeds;
+    std::string refuseFinish;  // the fec of the next finish when not empty
+    // Silence: once `silent`, no call is answered; `silenceFrom` arms it at that command's call.
+    FakeGameServer::Silence silence = FakeGameServer::Silence::Hang;
+    bool silent = false;
+    std::string silenceFrom;
+    bool stopping = false;
+    std::condition_variable released;
 
     json AccountJson(const Account& a) const {
         json players = json::array();
@@ -86,7 +144,115 @@ struct FakeGameServer::Impl {
         return &it->second;
     }
 
-    json Handle(const std::string& cmd, const json& prm) {
+    Player* FindPlayer(const std::string& guid) {
+        for (auto& [id, a] : accounts)
+            for (auto& p : a.players)
+                if (p.guid == guid) return &p;
+        return nullptr;
+    }
+    const Player* FindPlayer(const std::string& guid) const { return const_cast<Impl*>(this)->FindPlayer(guid); }
+
+    // The player of a session call: its guid and session key must match a login.
+    Player* SessionPlayer(const json& ses) {
+        if (!ses.is_object()) return nullptr;
+        auto it = sessions.find(ses.value("sesKey", std::string()));
+        if (it == sessions.end() || it->second != ses.value("guid", std::string())) return nullptr;
+        return FindPlayer(it->second);
+    }
+
+    static std::optional<int> IntField(const json& prm, const char* key) {
+        auto it = prm.find(key);
+        if (it == prm.end() || !it->is_number_integer()) return std::nullopt;
+        return it->get<int>();
+    }
+
+    json StartBattle(Player& p, const json& prm) {
+        const auto zone = IntField(prm, "zoneToTry");
+        if (!zone || *zone != p.zone) return Reply(kFecInvalidZone);
+        auto it = battles.zones.find(*zone);
+        if (it == battles.zones.end()) return Reply(kFecNoBattle);
+        p.startedZone = *zone;
+        json r = Reply("OK");
+        r["funcRes"]["wiChanges"] = json::array();
+        r["funcRes"]["preWICs"] = json::array();
+        r["funcRes"]["roomID"] = it->second.roomID;
+        r["funcRes"]["btlSpawn"] = it->second.btlSpawn;
+        r["funcRes"]["seed"] = battles.seedPerCall ? static_cast<std::int32_t>(seeds() & 0x7fffffffu) : battles.seed;
+        return r;
+    }
+
+    json FinishBattle(Player& p, const json& prm) {
+        if (!p.startedZone) return Reply(kFecNotStarted);
+        const auto zone = IntField(prm, "zoneToTry");
+        if (!zone || *zone != *p.startedZone) return Reply(kFecInvalidZone);
+        if (!refuseFinish.empty()) {
+            const std::string fec = std::exchange(refuseFinish, std::string());
+            return Reply(fec);
+        }
+        const bool win = prm.value("win", false);
+        p.startedZone.reset();
+        const BattleFixture::Zone& fixture = battles.zones.at(*zone);
+        json wiChanges = json::array();
+        json added = json::array();
+        const json logData = {{"rsn", "field_clear"}, {"add_rsn", "zone" + std::to_string(*zone)}};
+        if (win) {
+            p.zone = *zone + 1;
+            for (const json& valu : fixture.winRewards) {
+                const std::string type = valu["CRN"].value("type", std::string());
+                const std::int64_t amount = valu["CRN"].value("amount", std::int64_t{0});
+                json& held = p.crns[type];
+                held["now"] = held.value("now", std::int64_t{0}) + amount;
+                held["added"] = held.value("added", std::int64_t{0}) + amount;
+                if (!held.contains("spent")) held["spent"] = 0;
+                wiChanges.push_back({{"keys", {"currency", type}},
+                                     {"deltaCrn", {{"crn", held}, {"delta", amount}}},
+                                     {"logData", logData},
+                                     {"skipLog", false}});
+                added.push_back({{"valuObj", valu}, {"addedRes", json::object()}, {"logData", logData}});
+            }
+            wiChanges.push_back({{"keys", {"high", "high#zone"}}, {"valInt", p.zone}});
+        }
+        const json stack = loginTemplate["dropchest"].value("idleStack", json::object());
+        json r = Reply("OK");
+        r["funcRes"]["wiChanges"] = wiChanges;
+        r["funcRes"]["preWICs"] = json::array();
+        r["funcRes"]["addValuResults"] = added;
+        r["funcRes"]["nextZone"] = p.zone;
+        r["funcRes"]["victory"] = win;
+        r["funcRes"]["heroExpAdded"] = win ? fixture.heroExpAdded : 0;
+        r["funcRes"]["clearRewMailSent"] = false;
+        r["funcRes"]["idleStackUpdate"] = {{"lastStackTime", stack.value("lastStackTime", 0.0)},
+                                           {"stackSeconds", stack.value("stackSeconds", 0.0)},
+                                           {"stackCount", stack.value("stackCount", 0)},
+                                           {"heroExp", stack.value("heroExp", 0)},
+                                           {"valusAdded", json::array()}};
+        return r;
+    }
+
+    // Whether a call goes unanswered; the call of `cmd` arms a silence that waits for it. A held
+    // call waits until answering resumes (and is then answered) or the server stops; a dropped
+    // call, or a held one at the stop, gets a reply that breaks off after its headers.
+    bool Unanswered(std::unique_lock<std::mutex>& lock, const std::string& cmd, httplib::Response& res) {
+        if (!silent && !silenceFrom.empty() && cmd == silenceFrom) {
+            silent = true;
+            silenceFrom.clear();
+        }
+        if (!silent) return false;
+        if (silence == FakeGameServer::Silence::Hang) {
+            released.wait(lock, [this] { return !silent || stopping; });
+            if (!stopping) return false;
+        }
+        res.set_content_provider(64, "application/json",
+                                 [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        return true;
+    }
+
+    json Handle(const std::string& cmd, const json& prm, const json& ses) {
+        if (cmd == "field/startBattle" || cmd == "field/finishBattle") {
+            Player* p = SessionPlayer(ses);
+            if (p == nullptr) return {{"cec", "OK"}, {"aec", "APIERR_PLAYER_SESKEY"}};
+            return cmd == "field/startBattle" ? StartBattle(*p, prm) : FinishBattle(*p, prm);
+        }
         if (cmd == "meta/queryStatusV2") {
             json r = Reply("OK");
             r["funcRes"]["gdHash"] = gdHash;
@@ -121,7 +287,14 @@ struct FakeGameServer::Impl {
             std::string server = prm.value("serverID", std::string());
             if (server.empty()) server = "s1";
             const std::string n = std::to_string(nextId++);
-            a->players.push_back({"pl-" + n, "ak-" + n, server, "gu-" + n});
+            Player p;
+            p.guid = "pl-" + n;
+            p.accKey = "ak-" + n;
+            p.serverID = server;
+            p.gaUID = "gu-" + n;
+            p.zone = battles.startZone.value_or(loginTemplate["dungeon"].value("zone", 1));
+            p.crns = loginTemplate["vault"].value("crns", json::object());
+            a->players.push_back(std::move(p));
             a->lastServerID = server;
             json r = Reply("OK");
             r["funcRes"]["account"] = AccountJson(*a);
@@ -138,7 +311,13 @@ struct FakeGameServer::Impl {
                         loginRes["meta"]["accKey"] = p.accKey;
                         loginRes["meta"]["serverID"] = p.serverID;
                         loginRes["meta"]["accountID"] = a.guid;
-                        loginRes["meta"]["sesKey"] = "ses-" + std::to_string(nextId++);
+                        const std::string sesKey = "ses-" + std::to_string(nextId++);
+                        loginRes["meta"]["sesKey"] = sesKey;
+                        sessions[sesKey] = p.guid;
+                        lastLogin = p.guid;
+                        // The account as this server holds it.
+                        loginRes["dungeon"]["zone"] = p.zone;
+                        loginRes["vault"]["crns"] = p.crns;
                         json r = Reply("OK");
                         r["funcRes"]["loginRes"] = loginRes;
                         return r;
@@ -181,11 +360,18 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
     I.gdHash = Md5(I.dataCli);
     I.loginTemplate = json::parse(ReadText(I.options.repliesDir / "player_login.json"));
 
+    const auto battleFixture =
+        I.options.battleFixture.empty() ? I.options.repliesDir / "field_battle.json" : I.options.battleFixture;
+    if (!I.options.battleFixture.empty() || std::filesystem::exists(battleFixture))
+        I.battles = BattleFixture::Read(battleFixture);
+    I.seeds.seed(static_cast<std::uint32_t>(I.battles.seed));
+
     I.http.set_keep_alive_max_count(1);
     I.http.Post(R"(/api/(.+))", [&I](const httplib::Request& req, httplib::Response& res) {
         const std::string cmd = req.matches[1];
-        std::lock_guard<std::mutex> lock(I.m);
+        std::unique_lock<std::mutex> lock(I.m);
         I.paths.push_back("/api/" + cmd);
+        if (I.Unanswered(lock, cmd, res)) return;
         if (!I.gzipBomb.empty()) {
             res.set_header("Content-Encoding", "gzip");
             res.set_content(I.gzipBomb, "application/octet-stream");  // not encoded again by the server
@@ -197,16 +383,18 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
                      {"maintn_msg", {{"localMsgs", {{{"lc", "en"}, {"msg", "The server is under maintenance."}}}}}}};
         } else {
             json prm = json::object();
+            json ses;
             int seqNo = 0;
             try {
                 const json body = json::parse(req.body);
                 prm = body.value("prmFunc", json::object());
+                ses = body.value("prmSes", json());
                 if (body.contains("prmSeqNo") && body["prmSeqNo"].is_object())
                     seqNo = body["prmSeqNo"].value("seqNo", 0);
             } catch (const std::exception&) {
                 reply = {{"cec", "CMDERR_BAD_REQUEST"}};
             }
-            if (reply.is_null()) reply = I.Handle(cmd, prm);
+            if (reply.is_null()) reply = I.Handle(cmd, prm, ses);
             // A sequenced call is answered with the next sequence number.
             if (seqNo > 0 && reply.contains("funcRes"))
                 reply["seqNoRes"] = {{"newSeqNo", seqNo + 1}, {"lastActionDate", Impl::Now()}};
@@ -214,15 +402,17 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
         res.set_content(reply.dump(), "application/json");
     });
     I.http.Get("/jvapi/location.txt", [&I](const httplib::Request&, httplib::Response& res) {
-        std::lock_guard<std::mutex> lock(I.m);
+        std::unique_lock<std::mutex> lock(I.m);
         I.paths.push_back("/jvapi/location.txt");
+        if (I.Unanswered(lock, "", res)) return;
         if (!I.options.country.empty()) res.set_header("CloudFront-Viewer-Country", I.options.country);
         res.set_content("ok", "text/plain");
     });
     I.http.Get(R"(/data/([0-9a-f]+)/(?:([a-z]+)/)?(data\.cli|data\.txt))",
                [&I](const httplib::Request& req, httplib::Response& res) {
-                   std::lock_guard<std::mutex> lock(I.m);
+                   std::unique_lock<std::mutex> lock(I.m);
                    I.paths.push_back(req.path);
+                   if (I.Unanswered(lock, "", res)) return;
                    if (req.matches[1] != I.gdHash) {
                        res.status = 404;
                        return;
@@ -246,6 +436,11 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
 FakeGameServer::~FakeGameServer() { Stop(); }
 
 void FakeGameServer::Stop() {
+    {
+        std::lock_guard<std::mutex> lock(impl_->m);
+        impl_->stopping = true;
+    }
+    impl_->released.notify_all();
     impl_->http.stop();
     if (impl_->thread.joinable()) impl_->thread.join();
 }
@@ -342,6 +537,34 @@ std::string FakeGameServer::GameDataHash() const {
 std::vector<std::string> FakeGameServer::Paths() const {
     std::lock_guard<std::mutex> lock(impl_->m);
     return impl_->paths;
+}
+
+void FakeGameServer::RefuseNextFinish(std::string fec) {
+    if (fec.empty() || fec == "OK") throw std::invalid_argument("a refused finish needs a result code other than OK");
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->refuseFinish = std::move(fec);
+}
+
+void FakeGameServer::StopAnswering(Silence how, std::string fromCommand) {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->silence = how;
+    impl_->silent = fromCommand.empty();
+    impl_->silenceFrom = std::move(fromCommand);
+}
+
+void FakeGameServer::ResumeAnswering() {
+    {
+        std::lock_guard<std::mutex> lock(impl_->m);
+        impl_->silent = false;
+        impl_->silenceFrom.clear();
+    }
+    impl_->released.notify_all();
+}
+
+int FakeGameServer::PlayerZone(const std::string& playerGuid) const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    const auto* p = impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid);
+    return p == nullptr ? -1 : p->zone;
 }
 
 }  // namespace zrtools

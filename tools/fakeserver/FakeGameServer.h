@@ -3,7 +3,17 @@
 // ("meta/queryStatusV2", "account/create", "account/access", "player/create", "player/login"),
 // the location file and the two game-data files, from the fixture game data and replies, and
 // takes the client's error reports ("report/writeClientLog").
-// Accounts live in memory for the life of the server.
+//
+// Main-dungeon battles: "field/startBattle" {zoneToTry} answers the zone's spawn plan, a room
+// id and the battle's seed from the battle fixture (`field_battle.json` of the replies folder);
+// "field/finishBattle" {zoneToTry, win, skipped} answers the next zone (zone + 1 on a win, the
+// same zone on a loss), the rewards of a win with their change lists and the idle stack. A start
+// of a zone other than the player's, a zone without a plan, a finish without a start or of
+// another zone are refused with a function result code (`kFecInvalidZone`, `kFecNoBattle`,
+// `kFecNotStarted`); a battle call without a live session is refused with "APIERR_PLAYER_SESKEY".
+//
+// Accounts (and each player's zone, currencies and started battle) live in memory for the life
+// of the server; a login reports the player's zone and currencies as the server holds them.
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -12,11 +22,20 @@
 
 namespace zrtools {
 
+// The function result codes of the battle calls this server refuses.
+inline constexpr const char* kFecInvalidZone = "FIELD_INVALID_ZONE";   // not the player's zone
+inline constexpr const char* kFecNoBattle = "FIELD_NO_BATTLE";         // no spawn plan for the zone
+inline constexpr const char* kFecNotStarted = "FIELD_NOT_STARTED";     // a finish without a start
+inline constexpr const char* kFecFinishRefused = "FIELD_FINISH_REFUSED";  // RefuseNextFinish's default
+
 class FakeGameServer {
 public:
     struct Options {
         std::filesystem::path gameDataDir;  // a fixture game-data directory (tables/, texts.json)
         std::filesystem::path repliesDir;   // fixture replies (player_login.json), the client's BuiltInTexts/
+        // The main-dungeon battles (see tests/fixtures/server/field_battle.json); empty: the
+        // replies folder's field_battle.json when there is one, else every battle call is refused.
+        std::filesystem::path battleFixture;
         std::filesystem::path packagesDir;  // asset packages built into the client (optional)
         int port = 0;                       // 0: any free port
         std::string country = "KR";         // the location file's country header
@@ -47,6 +66,23 @@ public:
     std::string GameDataHash() const;
     // Every request path seen, in arrival order.
     std::vector<std::string> Paths() const;
+
+    // The next "field/finishBattle" is refused with `fec` (anything but "OK"); the battle stays
+    // started and nothing of the account changes.
+    void RefuseNextFinish(std::string fec = kFecFinishRefused);
+    enum class Silence {
+        Hang,  // the connection is accepted and held open, and no reply ever comes
+        Drop,  // the connection is closed before a whole reply is sent
+    };
+    // No call is answered from now on, or, with `fromCommand` (e.g. "field/finishBattle"), from
+    // the next call of that command on (calls before it are answered). Held calls are let go
+    // when the server stops.
+    void StopAnswering(Silence how, std::string fromCommand = "");
+    // Answers calls again (held calls are answered too).
+    void ResumeAnswering();
+    // The main-dungeon zone of a player as the server holds it (the player who logged in last
+    // when `playerGuid` is empty); -1 for no such player.
+    int PlayerZone(const std::string& playerGuid = "") const;
 
     void Stop();
 
