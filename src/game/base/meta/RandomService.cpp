@@ -90,18 +90,60 @@ SubtractiveRandom& RandomService::Stream(std::string_view randomTypeKey) {
     return it->second;
 }
 
-bool RandomService::Bool(std::string_view key, float chance) { return Float(key) < chance; }
-std::int32_t RandomService::Int(std::string_view key) { return Stream(key).InternalSample(); }
-std::int32_t RandomService::Int(std::string_view key, std::int32_t maxValue) { return Stream(key).Next(maxValue); }
-std::int32_t RandomService::Int(std::string_view key, std::int32_t minValue, std::int32_t maxValue) {
-    return Stream(key).Next(minValue, maxValue);
+float RandomService::Unit(std::string_view key) { return static_cast<float>(Stream(key).Sample()); }
+
+bool RandomService::Bool(std::string_view key, float chance) {
+    const bool result = Unit(key) < chance;
+    Notify(key, {DrawKind::Bool, chance, 0, result ? 1.0 : 0.0});
+    return result;
 }
-float RandomService::Float(std::string_view key) { return static_cast<float>(Stream(key).Sample()); }
+std::int32_t RandomService::Int(std::string_view key) {
+    const std::int32_t result = Stream(key).InternalSample();
+    Notify(key, {DrawKind::Int, 0, 0, static_cast<double>(result)});
+    return result;
+}
+std::int32_t RandomService::Int(std::string_view key, std::int32_t maxValue) {
+    const std::int32_t result = Stream(key).Next(maxValue);
+    Notify(key, {DrawKind::IntMax, static_cast<double>(maxValue), 0, static_cast<double>(result)});
+    return result;
+}
+std::int32_t RandomService::Int(std::string_view key, std::int32_t minValue, std::int32_t maxValue) {
+    const std::int32_t result = Stream(key).Next(minValue, maxValue);
+    Notify(key, {DrawKind::IntRange, static_cast<double>(minValue), static_cast<double>(maxValue),
+                 static_cast<double>(result)});
+    return result;
+}
+float RandomService::Float(std::string_view key) {
+    const float result = Unit(key);
+    Notify(key, {DrawKind::Float, 0, 0, result});
+    return result;
+}
 float RandomService::Float(std::string_view key, float minValue, float maxValue) {
-    const float sample = Float(key);
+    const float sample = Unit(key);
     const float span = maxValue - minValue;
     const float scaled = span * sample;
-    return scaled + minValue;
+    const float result = scaled + minValue;
+    Notify(key, {DrawKind::FloatRange, minValue, maxValue, result});
+    return result;
+}
+
+void RandomService::Observe(std::string_view key, IRandomObserver* observer) {
+    for (auto it = observers_.begin(); it != observers_.end(); ++it) {
+        if (it->first != key) continue;
+        if (observer != nullptr) {
+            it->second = observer;
+        } else {
+            observers_.erase(it);
+        }
+        return;
+    }
+    if (observer != nullptr) observers_.emplace_back(std::string(key), observer);
+}
+
+void RandomService::NotifyObservers(std::string_view key, const RandomDraw& draw) const {
+    for (const auto& [observed, observer] : observers_) {
+        if (observed == key) observer->OnDraw(key, draw);
+    }
 }
 
 void RandomService::LogInt(std::string_view key, std::int32_t value) const {

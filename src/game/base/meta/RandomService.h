@@ -41,6 +41,31 @@ private:
     int inextp_ = 21;
 };
 
+// One draw of a stream as an observer sees it: the call, its arguments (exact in a double:
+// they are 32-bit integers or floats) and its result (0 or 1 for Bool).
+enum class DrawKind : std::uint8_t {
+    Bool,        // Bool(chance): arg0 = chance
+    Int,         // Int(): no arguments
+    IntMax,      // Int(max): arg0 = max
+    IntRange,    // Int(min, max): arg0 = min, arg1 = max
+    Float,       // Float(): no arguments
+    FloatRange,  // Float(min, max): arg0 = min, arg1 = max
+};
+
+struct RandomDraw {
+    DrawKind kind = DrawKind::Int;
+    double arg0 = 0;
+    double arg1 = 0;
+    double result = 0;
+};
+
+// Sees every draw of the streams it observes, after the draw, in draw order.
+class IRandomObserver {
+public:
+    virtual ~IRandomObserver() = default;
+    virtual void OnDraw(std::string_view randomTypeKey, const RandomDraw& draw) = 0;
+};
+
 class IRandomService {
 public:
     virtual ~IRandomService() = default;
@@ -120,11 +145,22 @@ public:
     void LogInt(std::string_view randomTypeKey, std::int32_t value) const;
     void LogFloat(std::string_view randomTypeKey, float value) const;
 
+    /// Tells `observer` about every later draw of the stream `randomTypeKey` (one observer a
+    /// stream; nullptr stops observing). The observer must outlive its registration. While no
+    /// stream is observed a draw costs one emptiness check more.
+    void Observe(std::string_view randomTypeKey, IRandomObserver* observer);
+
 private:
     SubtractiveRandom& Stream(std::string_view randomTypeKey);
+    float Unit(std::string_view randomTypeKey);
+    void Notify(std::string_view randomTypeKey, const RandomDraw& draw) const {
+        if (!observers_.empty()) NotifyObservers(randomTypeKey, draw);
+    }
+    void NotifyObservers(std::string_view randomTypeKey, const RandomDraw& draw) const;
 
     std::unordered_map<std::string, SubtractiveRandom> _randoms;
     TickSource tickSource_;
+    std::vector<std::pair<std::string, IRandomObserver*>> observers_;
 };
 
 }  // namespace Meta

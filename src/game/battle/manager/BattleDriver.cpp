@@ -10,7 +10,7 @@ void BattleDriver::Add(std::string battleName, std::unique_ptr<BattleManagerSyst
                        std::unique_ptr<Battle::Systems::BattleSystems> battle) {
     manager->Deactivate();
     battle->Deactivate();
-    entries_.push_back({std::move(battleName), std::move(manager), std::move(battle), false});
+    entries_.push_back({std::move(battleName), std::move(manager), std::move(battle), false, {}});
 }
 
 std::unique_ptr<BattleDriver> BattleDriver::ForAllBattles() {
@@ -72,7 +72,13 @@ void BattleDriver::Step() {
     for (Entry& e : entries_) {
         if (!e.activated || e.manager->stopped() || e.battle->stopped()) continue;
         if (e.manager->Step()) e.battle->Step();
+        if (e.afterStep) e.afterStep();
     }
+}
+
+void BattleDriver::SetAfterStep(std::string_view battleName, std::function<void()> hook) {
+    Entry* e = Find(battleName);
+    if (e != nullptr) e->afterStep = std::move(hook);
 }
 
 BattleManagerSystems* BattleDriver::ManagerTree(std::string_view battleName) {

@@ -8,6 +8,7 @@
 // Activation switches on the reactive systems of both trees, then runs the initialise pass of
 // the manager tree, then of the Battle tree; deactivation switches the reactive systems of both off. A failure in
 // either tree stops that battle (reported through its fault handler); the others run on.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ public:
     /// One fixed step of every activated battle, in order.
     void Step();
 
+    /// Called after each fixed step of the battle (once its trees ran, whether or not the
+    /// Battle tree was stepped); an empty hook removes it. Unknown names are ignored.
+    void SetAfterStep(std::string_view battleName, std::function<void()> hook);
+
     BattleManagerSystems* ManagerTree(std::string_view battleName);
     Battle::Systems::BattleSystems* BattleTree(std::string_view battleName);
 
@@ -44,6 +49,7 @@ private:
         std::unique_ptr<BattleManagerSystems> manager;
         std::unique_ptr<Battle::Systems::BattleSystems> battle;
         bool activated = false;
+        std::function<void()> afterStep;
     };
     Entry* Find(std::string_view battleName);
     const Entry* Find(std::string_view battleName) const;

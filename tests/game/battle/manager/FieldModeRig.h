@@ -97,7 +97,7 @@ protected:
             l.battle = &battle;
             l.battleManager = &manager;
             l.world = &rig.w();
-            l.random = &random;
+            l.random = Rules();
             l.gameData = rig.holder.get();
             l.constant = [this](std::string_view key) { return GameData::JsonObject::GetConstant<float>(*rig.holder, key); };
             l.sharedPick = [](std::int32_t) { return 0; };
@@ -110,7 +110,7 @@ protected:
         s.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
         s.constant = [this](std::string_view key) { return GameData::JsonObject::GetConstant<float>(*rig.holder, key); };
         s.gameData = rig.holder.get();
-        s.random = &random;
+        s.random = Rules();
 
         auto managerTree = std::make_unique<Battle::Manager::BattleManagerSystems>(std::move(m));
         managerTree->SetFaultHandler([](const std::string& message) { ADD_FAILURE() << message; });
@@ -136,6 +136,8 @@ protected:
             if (!e->hasBattleUnitPropertyPreSkillDelay()) e->AddBattleUnitPropertyPreSkillDelay(1.0f, 1.0f);
         }
     }
+    // The battle's stream: the recording one unless a test gives its own.
+    Meta::IRandomService* Rules() { return battleRandom != nullptr ? battleRandom : &random; }
     BattleManagerEntity& State() { return *manager.btlMgrStateEntity(); }
     int Entered(GameEnums::TeamType team) { return manager.btlMgrUnitEnteredCount().Value.at(team); }
     std::vector<BattleEntity*> Units(GameEnums::TeamType team) {
@@ -160,6 +162,7 @@ protected:
     BattleContext& battle;
     BattleManagerContext& manager;
     RecordingRandom random;
+    Meta::IRandomService* battleRandom = nullptr;
     FakeTime time;
     InstantViews views;
     Meta::BattleEntityService entities;

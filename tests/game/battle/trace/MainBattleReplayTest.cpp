@@ -1,0 +1,173 @@
+// Replays of the main battle: from its start data (the spawn plan and seed the local game
+// server answers the start call of zone 1 with) over the World of the fixture account, fought to its finish call with the real random
+// service seeded from the seed. The same start data must give the same trace in one process
+// and in a fresh one (this program run again on a child test that writes its trace to the file
+// ZR_BATTLE_TRACE_OUT names); another seed must give another trace.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../manager/FieldModeRig.h"
+#include "game/battle/trace/TraceRecorder.h"
+#include "game/protocol/BattleSpawn.h"
+#include "game/protocol/Json.h"
+
+extern char** environ;
+
+namespace BattleTest {
+namespace {
+
+constexpr const char* kTraceOut = "ZR_BATTLE_TRACE_OUT";
+// Game time per step: the engine's fixed step.
+constexpr float kStep = 0.02f;
+// A minute of game time, or less when the battle sends its finish call before. (The fixture
+// heroes' active skills belong to skill categories no skill system takes, so the first such
+// skill pauses the main battle for good and it never reaches its finish call.)
+constexpr int kMaxSteps = 3000;
+
+// The start data of zone 1 as the local game server answers its start call: the room, the
+// spawn plan and the seed.
+struct StartData {
+    std::string roomID;
+    std::shared_ptr<ZR::Res::BattleSpawn> plan;
+    std::int32_t seed = 0;
+};
+
+StartData ZoneOneStart() {
+    std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/server/field_battle.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const ZR::Proto::Json fixture = ZR::Proto::ParseText(text.str());
+    for (const auto& zone : fixture.at("zones")) {
+        if (zone.at("zone").get<int>() != 1) continue;
+        StartData start;
+        start.roomID = zone.at("roomID").get<std::string>();
+        start.plan = std::make_shared<ZR::Res::BattleSpawn>(zone.at("btlSpawn").get<ZR::Res::BattleSpawn>());
+        start.seed = fixture.at("seed").get<std::int32_t>();
+        return start;
+    }
+    throw ZRException("the server fixture has no zone 1");
+}
+
+// One main battle, built fresh: its own World, contexts and random service.
+class MainBattleRun final : public FieldModeRig {
+public:
+    explicit MainBattleRun(std::int32_t seedChange)
+        : FieldModeRig("MainBattle"), start(ZoneOneStart()), rules("MainBattle", start.seed + seedChange) {
+        battleRandom = &rules;
+        time.dt = kStep;
+    }
+    void TestBody() override {}
+    using FieldModeRig::fieldFaults;
+    using FieldModeRig::manager;
+
+    // Steps the battle from its start until its finish call went out, for at most kMaxSteps.
+    Battle::Trace::Trace Fight() {
+        manager.ReplaceBtlMgrRoomInfo(start.roomID, 0, 0, start.plan);
+        Start(false);
+        Battle::Trace::Session session(driver, rules, battle, name);
+        driver.Activate(name);
+        for (steps = 0; steps < kMaxSteps && !State().isBtlMgrStateTeardown(); ++steps) Run();
+        return session.trace();
+    }
+
+    StartData start;
+    Meta::RandomService rules;
+    int steps = 0;
+};
+
+// The battle of the fixture's start data, its seed moved by `seedChange`.
+Battle::Trace::Trace FightOnce(std::int32_t seedChange = 0) {
+    MainBattleRun run(seedChange);
+    Battle::Trace::Trace trace = run.Fight();
+    EXPECT_TRUE(run.fieldFaults.empty());
+    // It fought: enemies of the first wave fell and the second wave came.
+    EXPECT_GE(run.manager.btlMgrWave().Wave, 2);
+    return trace;
+}
+
+void ExpectSame(const Battle::Trace::Trace& a, const Battle::Trace::Trace& b) {
+    const auto difference = Battle::Trace::FirstDifference(a, b);
+    EXPECT_FALSE(difference.has_value()) << Battle::Trace::Describe(*difference);
+    EXPECT_EQ(a.ResultHash(), b.ResultHash());
+}
+
+// Runs this test program again on the child test below; its trace comes back through a file.
+Battle::Trace::Trace FightInAFreshProcess() {
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("zr-main-battle-" + std::to_string(getpid()) + ".trace");
+    std::filesystem::remove(out);
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::string_view(*e).starts_with(std::string(kTraceOut) + "=")) continue;
+        env.emplace_back(*e);
+    }
+    env.push_back(std::string(kTraceOut) + "=" + out.string());
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string self = "/proc/self/exe";
+    std::string filter = "--gtest_filter=MainBattleReplayChild.WritesItsTrace";
+    char* argv[] = {self.data(), filter.data(), nullptr};
+
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+        ADD_FAILURE() << "could not start " << self;
+        return {};
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child test failed";
+    if (!std::filesystem::exists(out)) {
+        ADD_FAILURE() << "the child wrote no trace";
+        return {};
+    }
+    Battle::Trace::Trace trace = Battle::Trace::ReadFile(out.string());
+    std::filesystem::remove(out);
+    return trace;
+}
+
+TEST(MainBattleReplay, TheSameStartDataGivesTheSameTraceTwiceInOneProcess) {
+    const Battle::Trace::Trace first = FightOnce();
+    const Battle::Trace::Trace second = FightOnce();
+    // A battle that fought: many steps, draws of its stream, units on the field.
+    EXPECT_GT(first.steps.size(), 500u);
+    EXPECT_GT(first.DrawCount(), 0u);
+    ExpectSame(first, second);
+}
+
+TEST(MainBattleReplay, AFreshProcessGivesTheSameTrace) {
+    const Battle::Trace::Trace here = FightOnce();
+    const Battle::Trace::Trace there = FightInAFreshProcess();
+    ASSERT_FALSE(there.steps.empty());
+    ExpectSame(here, there);
+}
+
+TEST(MainBattleReplay, AnotherSeedGivesAnotherTrace) {
+    const Battle::Trace::Trace a = FightOnce();
+    const Battle::Trace::Trace b = FightOnce(1);
+    const auto difference = Battle::Trace::FirstDifference(a, b);
+    ASSERT_TRUE(difference.has_value());
+    EXPECT_NE(a.ResultHash(), b.ResultHash());
+    // The start is the same; the stream's first draw parts them.
+    ASSERT_GT(difference->step, 0u);
+    EXPECT_NE(difference->left.find("\nd "), std::string::npos) << difference->left;
+}
+
+// The fresh process's side: runs only when the parent names the trace file.
+TEST(MainBattleReplayChild, WritesItsTrace) {
+    const char* out = std::getenv(kTraceOut);
+    if (out == nullptr) GTEST_SKIP() << "run by MainBattleReplay.AFreshProcessGivesTheSameTrace";
+    Battle::Trace::WriteFile(FightOnce(), out);
+}
+
+}  // namespace
+}  // namespace BattleTest
