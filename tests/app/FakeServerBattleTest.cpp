@@ -256,3 +256,18 @@ TEST(FakeServerBattle, AServerThatStopsAnsweringNowStillStopsCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The battles' game-log records go to the log server beside the game server: it acknowledges them.
+TEST(FakeServerBattle, TheGameLogServerAcknowledgesRecords) {
+    zrtools::FakeGameServer server(ServerOptions());
+    httplib::Client http("127.0.0.1", server.Port());
+    const auto res = http.Post("/log/gamelog/sendCommons", R"({"prmFunc":{"logs":[]}})", "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(json::parse(res->body)["funcRes"]["fec"], "OK");
+    const auto paths = server.Paths();
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "/log/gamelog/sendCommons"), paths.end());
+}
+
+}  // namespace

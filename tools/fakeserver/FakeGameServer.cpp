@@ -401,6 +401,14 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
         }
         res.set_content(reply.dump(), "application/json");
     });
+    // The game-log server: every record is taken and acknowledged (nothing is kept).
+    I.http.Post(R"(/log/(.+))", [&I](const httplib::Request& req, httplib::Response& res) {
+        const std::string cmd = req.matches[1];
+        std::unique_lock<std::mutex> lock(I.m);
+        I.paths.push_back("/log/" + cmd);
+        if (I.Unanswered(lock, cmd, res)) return;
+        res.set_content(I.Reply("OK").dump(), "application/json");
+    });
     I.http.Get("/jvapi/location.txt", [&I](const httplib::Request&, httplib::Response& res) {
         std::unique_lock<std::mutex> lock(I.m);
         I.paths.push_back("/jvapi/location.txt");
