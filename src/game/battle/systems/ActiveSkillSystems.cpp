@@ -15,6 +15,7 @@
 #include "game/battle/systems/CrowdControlSystems.h"
 #include "game/battle/kits/KitTable.h"
 #include "game/battle/monsters/MonsterSkillTable.h"
+#include "platform/ecs/EntityIndex.h"
 
 namespace Battle::Systems {
 namespace {
@@ -188,6 +189,7 @@ public:
             const BattleEntity* owner = step_.Entity(aura->battleActiveSkillAura().OwnerEID);
             const bool snapshot = aura->hasBattleAttackerInfo();
             if (!snapshot && (owner == nullptr || !logic.IsBtlUnitInCombat(owner))) continue;  // idle this step
+            BeginVisits();
             units_->GetEntities(unitCopy_);
             for (BattleEntity* unit : unitCopy_) {
                 if (unit->isEnabled()) Visit(logic, *aura, snapshot ? nullptr : owner, *unit);
@@ -198,6 +200,8 @@ public:
     }
 
 protected:
+    /// Called before an aura visits the units (a walk may look up what it needs once there).
+    virtual void BeginVisits() {}
     virtual void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit) = 0;
 
     static bool InRange(const BattleEntity& aura, const BattleEntity& unit) {
@@ -231,13 +235,19 @@ public:
     explicit AuraTypeAura(StepContext& s) : AuraWalk(s, AuraType::Aura) {}
 
 protected:
+    // Every aura visits every unit: the three owner indices are looked up by name once per aura,
+    // not once per unit.
+    void BeginVisits() override {
+        buffs_ = &OwnerIndex("BattleActiveSkillBuffDebuffInst");
+        heals_ = &OwnerIndex("BattleActiveSkillDotHeal");
+        damages_ = &OwnerIndex("BattleActiveSkillDotDamage");
+    }
     void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit) override {
         const std::int32_t uid = unit.id().Value, auraId = aura.id().Value;
         known_.clear();
-        for (auto* list : {&ContextsExtensions::GetEntitiesWithBattleActiveSkillBuffDebuffInst(*step_.battle, uid),
-                           &ContextsExtensions::GetEntitiesWithBattleActiveSkillDotHeal(*step_.battle, uid),
-                           &ContextsExtensions::GetEntitiesWithBattleActiveSkillDotDamage(*step_.battle, uid)}) {
-            known_.insert(known_.end(), list->begin(), list->end());
+        for (const OwnerIndexT* index : {buffs_, heals_, damages_}) {
+            const std::vector<BattleEntity*>& list = index->GetEntities(uid);
+            known_.insert(known_.end(), list.begin(), list.end());
         }
         if (InRange(aura, unit)) {
             if (std::none_of(known_.begin(), known_.end(), [&](BattleEntity* i) { return FromAura(*i, auraId); })) {
@@ -250,6 +260,13 @@ protected:
         }
         known_.clear();
     }
+
+private:
+    using OwnerIndexT = Ecs::EntityIndex<BattleEntity, std::int32_t>;
+    OwnerIndexT& OwnerIndex(std::string_view name) { return static_cast<OwnerIndexT&>(step_.battle->GetEntityIndex(name)); }
+    const OwnerIndexT* buffs_ = nullptr;
+    const OwnerIndexT* heals_ = nullptr;
+    const OwnerIndexT* damages_ = nullptr;
 };
 
 class BuffAssignByBuffGenTypeAura final : public AuraWalk {
