@@ -728,6 +728,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         env.random = &m.Random;
         env.gameData = m.GameData.GameData();
         env.time = &m.Time;
+        env.seedBattle = [this](const std::string& name, std::int32_t seed) {
+            if (battles) battles->SeedBattle(name, seed);
+        };
         env.showBattleView = [this](const std::string& name) {
             if (battles) battles->ShowBattleView(name);
         };

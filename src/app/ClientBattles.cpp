@@ -15,6 +15,8 @@
 #include "game/base/Log.h"
 #include "game/base/encoding/Utils.h"
 #include "game/base/gamedata/Records.h"
+#include "game/base/meta/RandomService.h"
+#include "game/base/ZRException.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/kits/KitViewData.h"
 #include "game/battle/kits/SkillPlacementViews.h"
@@ -299,6 +301,9 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     const HeadlessWindUps windUps;
     std::vector<BattleEntity*> unitBuffer, triggerBuffer;
     std::set<std::string> uncastTold;
+    // Each battle's own draws of the shared kind, unless the caller set the shared generator.
+    bool ownDraws = true;
+    std::map<std::string, std::unique_ptr<Meta::SubtractiveRandom>, std::less<>> battleDraws;
     InstantViewService instantViews{[this](const std::unordered_map<std::string, int32_t>& counts, const std::string& name) {
         pools->PreloadUnitsSync(counts, name);
         BattleManagerContext* manager = Manager(name);
@@ -311,9 +316,12 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
             for (std::string_view n : GameConsts::BattleNameConst::BattleNames) names.emplace_back(n);
         else
             names = env.battleNames;
+        ownDraws = !env.sharedFloat && !env.sharedInt;
         if (!env.sharedFloat) env.sharedFloat = [](float min, float max) { return Q407::Helper::Utils::RandFloatIn(min, max); };
         if (!env.sharedInt)
             env.sharedInt = [](std::int32_t min, std::int32_t max) { return Q407::Helper::Utils::RandIntIn(min, max); };
+        for (const std::string& n : names)
+            battleDraws.emplace(n, std::make_unique<Meta::SubtractiveRandom>(Q407::Helper::Utils::RandIntIn(0, INT32_MAX)));
 
         Views::Cache::GameObjectPoolController::Env p;
         p.caches.assets = env.assets;
@@ -448,6 +456,22 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         return tree;
     }
 
+    // The shared generator as a battle's own logic draws from it (the engine's `RandFloatIn` and
+    // `RandIntIn` on the battle's generator).
+    std::function<float(float, float)> BattleFloat(const std::string& name) {
+        if (!ownDraws) return env.sharedFloat;
+        Meta::SubtractiveRandom* draws = battleDraws.at(name).get();
+        return [draws](float min, float max) { return (max - min) * static_cast<float>(draws->Sample()) + min; };
+    }
+    std::function<std::int32_t(std::int32_t, std::int32_t)> BattleInt(const std::string& name) {
+        if (!ownDraws) return env.sharedInt;
+        Meta::SubtractiveRandom* draws = battleDraws.at(name).get();
+        return [draws](std::int32_t min, std::int32_t max) {
+            if (max <= min) throw ZRException("RandIntIn needs max greater than min");
+            return draws->Next(min, max);
+        };
+    }
+
     std::unique_ptr<Battle::Systems::BattleSystems> BattleTree(const std::string& name) {
         BattleContext& battle = *env.contexts->battle(name);
         Battle::Systems::StepContext s;
@@ -465,16 +489,16 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
             l.gameData = env.gameData;
             l.constant = [this](std::string_view key) { return Constant(key); };
             l.isTestBuild = env.isTestBuild;
-            l.sharedPick = [this](std::int32_t count) { return env.sharedInt(0, count); };
-            l.sharedFloat = env.sharedFloat;
+            l.sharedPick = [int_ = BattleInt(name)](std::int32_t count) { return int_(0, count); };
+            l.sharedFloat = BattleFloat(name);
             l.entityService = env.entityService;
             l.assets = env.assets;
             l.views = env.views;
             return std::make_unique<Battle::LogicService>(std::move(l));
         };
         s.isTestBuild = env.isTestBuild;
-        s.sharedFloat = env.sharedFloat;
-        s.sharedInt = env.sharedInt;
+        s.sharedFloat = BattleFloat(name);
+        s.sharedInt = BattleInt(name);
         s.constant = [this](std::string_view key) { return Constant(key); };
         s.gameData = env.gameData;
         s.random = env.random;
@@ -617,6 +641,10 @@ void ClientBattles::Setup() { impl_->Setup(); }
 void ClientBattles::TearDown() { impl_->TearDown(); }
 bool ClientBattles::IsSetUp() const { return impl_->driver != nullptr; }
 void ClientBattles::StartIdleBattle() { impl_->root->RestartIdleBattle(); }
+void ClientBattles::SeedBattle(std::string_view battleName, std::int32_t seed) {
+    const auto it = impl_->battleDraws.find(battleName);
+    if (it != impl_->battleDraws.end()) *it->second = Meta::SubtractiveRandom(seed ^ 0x2545F491);
+}
 void ClientBattles::SetActive(std::string_view battleName, bool active) { impl_->SetActive(battleName, active); }
 bool ClientBattles::IsActive(std::string_view battleName) const {
     return impl_->driver != nullptr && impl_->driver->IsActivated(battleName);

@@ -90,8 +90,9 @@ public:
         // (skeletons, tweens, particles). Without it nothing on the field animates.
         Engine::FrameLoop* loop = nullptr;
         bool isTestBuild = false;
-        // The client's shared generator (presentation only): uniform in [min, max). Default: the
-        // engine's generator.
+        // The shared generator: uniform in [min, max). Default: the engine's generator for the
+        // presentation, and for each battle's own draws of that kind (spawn spread, loot scatter,
+        // the skills' picks) a generator of the battle's own (`SeedBattle`). Set, it serves both.
         std::function<float(float min, float max)> sharedFloat;
         std::function<std::int32_t(std::int32_t min, std::int32_t max)> sharedInt;
         // A battle that failed and stopped (the others run on). Default: a warning in the log.
@@ -115,6 +116,11 @@ public:
 
     // Starts the idle battle (or asks it to restart when it runs): the battle root's entry.
     void StartIdleBattle();
+    // Seeds a battle's own draws of the shared kind with the seed of its start reply (mixed, so
+    // they do not repeat its random stream's), so that the battle is a function of its seed, its
+    // spawn plan, the account and the commands it gets. Until seeded they start from the
+    // engine's generator. Unknown names are ignored.
+    void SeedBattle(std::string_view battleName, std::int32_t seed);
     // Switches a battle on (its initialise passes run again) or off; unknown names are ignored.
     void SetActive(std::string_view battleName, bool active);
     bool IsActive(std::string_view battleName) const;

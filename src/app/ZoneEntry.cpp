@@ -86,8 +86,11 @@ bool ZoneEntry::Enter() {
 
     ZR::Param::FieldStartBattle request;
     request.zoneToTry = zone_;
-    Battle::Manager::SendStartCall<ZR::Endpoint::FieldStartBattle>(*env_.facade, request, kMain, "", nullptr, PortsOf(env_),
-                                                                   env_.random);
+    Battle::Manager::SendStartCall<ZR::Endpoint::FieldStartBattle>(
+        *env_.facade, request, kMain, "", nullptr, PortsOf(env_), env_.random,
+        [seed = env_.seedBattle](const ZR::Res::FieldStartBattle& reply) {
+            if (seed) seed(kMain, reply.seed);
+        });
     return true;
 }
 
