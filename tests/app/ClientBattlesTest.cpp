@@ -1,5 +1,6 @@
 // The client's battles built from an Env alone, over the World built from the fixture login and
-// without a game server: what the replay tests and the benchmarks build.
+// without a game server: what the replay tests and the benchmarks build; the client's main
+// battle replayed from its start data.
 #include "BattleTally.h"
 #include "ClientBattles.h"
 
@@ -14,12 +15,19 @@
 #include "game/battle/BattleEntityService.h"
 #include "game/battle/BattleEnums.h"
 #include "game/battle/manager/BattleDriver.h"
+#include "game/battle/trace/TraceRecorder.h"
 #include "game/contexts/Feature.h"
 #include "game/meta/TimeService.h"
+#include "game/protocol/BattleSpawn.h"
+#include "game/protocol/Json.h"
 #include "game/root/ContextsIdExtensions.h"
 #include "game/world/support/WorldTreeRig.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
 
 namespace {
 
@@ -32,8 +40,9 @@ struct Time final : Meta::ITimeService {
     float rate = 1.0f;
 };
 
-struct ClientBattlesTest : ::testing::Test {
-    ClientBattlesTest() {
+// One client's battles over a freshly built World.
+struct ClientBattlesRig {
+    ClientBattlesRig() {
         ContextsIdExtensions::SubscribeId(rig.contexts);
         rig.Login(WorldTreeTest::FixtureLogin());
         rig.Build();
@@ -58,12 +67,42 @@ struct ClientBattlesTest : ::testing::Test {
     }
     BattleManagerContext& Idle() { return *rig.contexts.battleManager("IdleBattle"); }
 
+    // The start reply's effect: the stream seeded, the room and plan on the manager; then a
+    // minute of game time on the fixed step, traced.
+    Battle::Trace::Trace FightMainBattle() {
+        std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/server/field_battle.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        const ZR::Proto::Json fixture = ZR::Proto::ParseText(text.str());
+        const auto& zone = fixture.at("zones").at(0);
+        EXPECT_EQ(zone.at("zone").get<int>(), 1);
+        const auto seed = fixture.at("seed").get<std::int32_t>();
+        random.SetSeed("MainBattle", seed);
+        battles->SeedBattle("MainBattle", seed);
+        battles->Setup();
+        rig.contexts.battleManager("MainBattle")
+            ->ReplaceBtlMgrRoomInfo(zone.at("roomID").get<std::string>(), 0, 0,
+                                    std::make_shared<ZR::Res::BattleSpawn>(zone.at("btlSpawn").get<ZR::Res::BattleSpawn>()));
+        Battle::Trace::Trace trace;
+        {
+            Battle::Trace::Session session(*battles->Driver(), random, *rig.contexts.battle("MainBattle"), "MainBattle");
+            battles->SetActive("MainBattle", true);
+            for (int i = 0; i < 3000; ++i) battles->StepFixed();
+            trace = session.trace();
+        }
+        EXPECT_TRUE(battles->Faults().empty()) << battles->Faults().front().message;
+        EXPECT_GE(rig.contexts.battleManager("MainBattle")->btlMgrWave().Wave, 2);
+        return trace;
+    }
+
     WorldTreeTest::TreeRig rig;
     Time time;
     Meta::RandomService random{"IdleBattle", 7};
     Meta::BattleEntityService entities{EntityEnv()};
     std::unique_ptr<App::ClientBattles> battles;
 };
+
+struct ClientBattlesTest : ::testing::Test, ClientBattlesRig {};
 
 TEST_F(ClientBattlesTest, TheIdleBattleStartsFromTheRootAndFightsOnTheFixedStep) {
     battles->Setup();
@@ -113,6 +152,17 @@ TEST_F(ClientBattlesTest, BattleStatusEventsSwitchBattlesUntilTearDown) {
     rig.w().CreateEntity()->AddWorldBattleStatusChangedEvent("IdleBattle", true);
     rig.Frame();  // nobody listens any more
     EXPECT_FALSE(battles->IsActive("IdleBattle"));
+}
+
+// The main battle as the client runs it, from the start data the local game server answers
+// zone 1 with, gives the same trace twice, though the engine's shared generator has moved on
+// between the two: the battle's own draws of that kind come from its seed.
+TEST(ClientBattleReplay, TheClientsMainBattleGivesTheSameTraceTwice) {
+    const Battle::Trace::Trace first = ClientBattlesRig().FightMainBattle();
+    const Battle::Trace::Trace second = ClientBattlesRig().FightMainBattle();
+    EXPECT_GT(first.DrawCount(), 0u);
+    const auto difference = Battle::Trace::FirstDifference(first, second);
+    EXPECT_FALSE(difference.has_value()) << Battle::Trace::Describe(*difference);
 }
 
 }  // namespace
