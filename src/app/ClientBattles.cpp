@@ -1,4 +1,5 @@
 #include "ClientBattles.h"
+#include "Schedule.h"
 
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -64,17 +65,6 @@ namespace App {
 namespace {
 
 namespace GD = GameData::JsonObject;
-
-// A battle tree as one entry of the launcher's schedule: its execute step is the tree's guarded
-// step (execute and cleanup passes), so a failure stops that battle only.
-class StepSystem final : public Ecs::IExecuteSystem {
-public:
-    explicit StepSystem(std::function<void()> step) : step_(std::move(step)) {}
-    void Execute() override { step_(); }
-
-private:
-    std::function<void()> step_;
-};
 
 const Views::ActiveSkill::ActiveSkillEffectSO* SkillEffectOf(const Meta::IViewConstantService* constants,
                                                               const std::string& key) {

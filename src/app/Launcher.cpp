@@ -11,16 +11,6 @@ namespace App {
 
 namespace {
 
-// A per-frame step outside the trees, as a one-system tree of the schedule.
-class StepSystem final : public Ecs::IExecuteSystem {
-public:
-    explicit StepSystem(std::function<void()> step) : step_(std::move(step)) {}
-    void Execute() override { step_(); }
-
-private:
-    std::function<void()> step_;
-};
-
 void InitializeTree(Feature& tree) {
     ZR::Log::Debug("SystemsLauncher: initialise " + tree.Name());
     tree.Initialize();

@@ -12,11 +12,23 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace App {
 
 enum class Cadence { Frame, FixedStep };
+
+// A step outside the trees (a backend's per-frame step, a battle's guarded fixed step) as the
+// one system of a tree the schedule can hold.
+class StepSystem final : public Ecs::IExecuteSystem {
+public:
+    explicit StepSystem(std::function<void()> step) : step_(std::move(step)) {}
+    void Execute() override { step_(); }
+
+private:
+    std::function<void()> step_;
+};
 
 struct ScheduleEntry {
     std::string name;  // the tree's name, stable before the tree exists
