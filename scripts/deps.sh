@@ -3,6 +3,12 @@ ZR_PACKAGES="cmake ninja-build g++ python3 ccache zlib1g-dev nlohmann-json3-dev 
  libasio-dev libssl-dev libfmt-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
  libcpp-httplib-dev libsimdjson-dev libdeflate-dev"
 
+# The compiler cache sees paths relative to the checkout and ignores the build folder's own path,
+# so a clean clone in another folder reuses what the developer's own builds put in the cache.
+_zr_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$_zr_root}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+
 zr_install_deps() {
   local missing=""
   for p in $ZR_PACKAGES; do
