@@ -59,10 +59,11 @@ Number FromScientific(std::string_view text, bool negative) {
     return n;
 }
 
-// Every digit of the binary value (up to a hundred significant ones, far past any cut made).
+// Every digit of the binary value: a double's exact decimal expansion has at most 767
+// significant digits, so a cut anywhere rounds the true value, never an already rounded one.
 Number ExactDigits(double value) {
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "%.100e", std::fabs(value));
+    char buffer[800];
+    std::snprintf(buffer, sizeof buffer, "%.767e", std::fabs(value));
     return FromScientific(buffer, std::signbit(value));
 }
 
@@ -161,6 +162,12 @@ std::string FormatFixed(Number n, int decimals, bool groups, Tie tie) {
     return out;
 }
 
+// The invariant currency layout: "¤n" for a positive amount, "(¤n)" for a negative one.
+std::string Currency(std::string fixed) {
+    if (!fixed.empty() && fixed[0] == '-') return "(\u00A4" + fixed.substr(1) + ")";
+    return "\u00A4" + fixed;
+}
+
 std::string Exponent(int exponent, int minDigits, bool plusSign) {
     std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
     while (static_cast<int>(digits.size()) < minDigits) digits.insert(digits.begin(), '0');
@@ -208,6 +215,10 @@ struct Standard {
     int precision;  // -1 when not given
 };
 
+// The largest precision a standard format may ask for: a format that comes from outside data
+// must not be able to build a text of a billion digits.
+constexpr int MaxPrecision = 1000;
+
 std::optional<Standard> ParseStandard(std::string_view format) {
     if (format.empty()) return Standard{'G', -1};
     const char c = format[0];
@@ -220,6 +231,7 @@ std::optional<Standard> ParseStandard(std::string_view format) {
             if (format[i] < '0' || format[i] > '9') return std::nullopt;
             precision = precision * 10 + (format[i] - '0');
         }
+        if (precision > MaxPrecision) Bad();
     }
     return Standard{c, precision};
 }
@@ -508,6 +520,8 @@ std::string FormatInteger(std::uint64_t magnitude, bool negative, int bits, std:
         case 'f': return FormatFixed(n, p < 0 ? 2 : p, false, Tie::AwayFromZero);
         case 'N':
         case 'n': return FormatFixed(n, p < 0 ? 2 : p, true, Tie::AwayFromZero);
+        case 'C':
+        case 'c': return Currency(FormatFixed(n, p < 0 ? 2 : p, true, Tie::AwayFromZero));
         case 'E':
         case 'e': return FormatScientific(n, p < 0 ? 6 : p, standard->letter, Tie::AwayFromZero);
         case 'P':
@@ -550,6 +564,9 @@ std::string FormatFloating(F value, std::string_view format) {
         case 'f': return FormatFixed(ExactDigits(static_cast<double>(value)), p < 0 ? 2 : p, false, Tie::ToEven);
         case 'N':
         case 'n': return FormatFixed(ExactDigits(static_cast<double>(value)), p < 0 ? 2 : p, true, Tie::ToEven);
+        case 'C':
+        case 'c':
+            return Currency(FormatFixed(ExactDigits(static_cast<double>(value)), p < 0 ? 2 : p, true, Tie::ToEven));
         case 'E':
         case 'e': return FormatScientific(ExactDigits(static_cast<double>(value)), p < 0 ? 6 : p, letter, Tie::ToEven);
         case 'P':
@@ -609,6 +626,7 @@ std::string AlignText(std::string text, long alignment) {
 }
 
 std::string FormatComposite(std::string_view pattern, std::span<const FormatArg> args) {
+    constexpr std::size_t Limit = 1000000;
     std::string out;
     out.reserve(pattern.size() + 16);
     const std::size_t size = pattern.size();
@@ -637,9 +655,10 @@ std::string FormatComposite(std::string_view pattern, std::span<const FormatArg>
         ++i;
         std::size_t index = 0;
         bool anyDigit = false;
-        while (i < size && pattern[i] >= '0' && pattern[i] <= '9') {
+        // Digits are taken while the number is below a million: seven digits at most; an
+        // eighth is no valid continuation.
+        while (i < size && pattern[i] >= '0' && pattern[i] <= '9' && index < Limit) {
             index = index * 10 + static_cast<std::size_t>(pattern[i] - '0');
-            if (index > 1000000) Bad();
             anyDigit = true;
             ++i;
         }
@@ -655,9 +674,8 @@ std::string FormatComposite(std::string_view pattern, std::span<const FormatArg>
                 ++i;
             }
             bool widthDigit = false;
-            while (i < size && pattern[i] >= '0' && pattern[i] <= '9') {
+            while (i < size && pattern[i] >= '0' && pattern[i] <= '9' && width < static_cast<long>(Limit)) {
                 width = width * 10 + (pattern[i] - '0');
-                if (width > 1000000) Bad();
                 widthDigit = true;
                 ++i;
             }

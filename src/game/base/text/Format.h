@@ -1,7 +1,8 @@
 #pragma once
 // Composite formatting of the game's texts: "{index[,alignment][:format]}" placeholders with
 // "{{" and "}}" for braces, and the number formats the texts use, in the invariant culture:
-// standard formats (D, E, F, G, N, P, R, X with an optional precision) and custom patterns
+// standard formats (C, D, E, F, G, N, P, R, X with an optional precision of at most 1000; C is
+// the invariant currency layout "¤1.50", "(¤5)") and custom patterns
 // ("#,0", "0.#", "0.###", "00", exponents "0.00E+00", sections separated by ';', '%', quoted
 // literals; a section without digit placeholders shows no digits).
 //

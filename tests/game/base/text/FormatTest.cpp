@@ -118,9 +118,36 @@ TEST(Format, SeveralPlaceholdersInAnyOrder) {
 }
 
 TEST(Format, MalformedPatternsFail) {
-    for (const char* pattern : {"{1}", "{0", "}", "{", "{a}", "{0:D2}", "{0,}", "x}y", "{0:{1}}"}) {
+    for (const char* pattern : {"{1}", "{0", "}", "{", "{a}", "{0:D2}", "{0,}", "x}y", "{0:{1}}",
+                                // an alignment or an index takes seven digits at most
+                                "{0,12345678}", "{12345678}",
+                                // a precision past a thousand digits
+                                "{0:F1001}", "{0:F999999999}", "{0:N1001}", "{0:E1001}"}) {
         EXPECT_THROW(Format(pattern, {1.5}), FormatError) << pattern;
     }
+}
+
+TEST(Format, CurrencyLongDigitsWideAlignmentsAndLargePrecisions) {
+    const Case cases[] = {
+        {"{0:C}", 1.5, "\u00A41.50"},
+        {"{0:C0}", -5, "(\u00A45)"},
+        {"{0:c}", 1234567, "\u00A41,234,567.00"},
+        {"{0:C1}", -1234.56, "(\u00A41,234.6)"},
+        {"{0:C3}", std::int64_t{-42}, "(\u00A442.000)"},
+        // every digit of a double's exact value, past a hundred significant ones
+        {"{0:N0}", 1.5e101,
+         "149,999,999,999,999,996,557,426,989,786,800,494,267,026,407,988,622,500,919,499,396,209,799,017,827,118,"
+         "486,695,489,194,172,226,732,032"},
+        {"{0:F0}", 1.5e101,
+         "149999999999999996557426989786800494267026407988622500919499396209799017827118486695489194172226732032"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Format(c.pattern, {c.arg}), c.expected) << c.pattern;
+    }
+    EXPECT_EQ(Format("{0,1000001}", {7}).size(), 1000001u);
+    EXPECT_EQ(Format("{0,-9999999}|", {7}).size(), 10000000u);
+    EXPECT_EQ(Format("{0:F1000}", {1.5}).size(), 1002u);
+    EXPECT_EQ(Format("{0:D1000}", {3}), std::string(999, '0') + "3");
 }
 
 }  // namespace
