@@ -334,7 +334,11 @@ struct Backend::Impl {
                 case Engine::DrawKind::Fill: {
                     const SDL_Rect r = ToPixels(c.rect);
                     SetColor(c.color);
+                    // An opaque fill gives the same pixels without blending, and faster.
+                    const bool opaque = Channel(c.color.a) == 255;
+                    if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
                     SDL_RenderFillRect(renderer, &r);
+                    if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
                     break;
                 }
                 case Engine::DrawKind::Outline: {

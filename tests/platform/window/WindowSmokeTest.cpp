@@ -8,6 +8,10 @@
 
 #include "platform/engine/UIControls.h"
 
+// Sanitizer builds: the system libraries SDL opens for a display (D-Bus, X11) leak a little at
+// exit; those are not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libX11.so\n"; }
+
 namespace {
 
 using namespace WindowTest;
