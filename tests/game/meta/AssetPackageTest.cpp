@@ -11,6 +11,7 @@
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/meta/AssetPackage.h"
+#include "platform/engine/UIControls.h"
 
 namespace {
 
@@ -161,6 +162,49 @@ TEST(AssetPackage, TheToolWrittenFixturesRead) {
     auto text = std::dynamic_pointer_cast<const Meta::BytesAsset>(so.LoadAsset("Assets/Editor/Resources/TypeA/SOs/readme.txt"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->bytes, "plain bytes");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AssetPackageVisualTest, TemplatesReadTheVisualModelsComponents) {
+    const auto json = nlohmann::json::parse(R"({"name": "Screen", "components": [
+        {"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 3, "worldScale": 0.01},
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.5], "pivot": [0, 1], "sizeDelta": [10, 20]}],
+      "children": [{"name": "Icon", "components": [
+        {"type": "Image", "sprite": "icon", "spriteSize": [32, 16], "border": [1, 2, 3, 4], "imageType": "Filled",
+         "fillAmount": 0.25, "color": [1, 0, 0, 0.5]},
+        {"type": "CanvasGroup", "alpha": 0.5, "interactable": false},
+        {"type": "RectMask2D"}]},
+        {"name": "Label", "components": [{"type": "Text", "text": "hi", "font": "title", "fontSize": 20,
+         "alignment": "MiddleCenter", "horizontalOverflow": "Overflow"}]}]})");
+    auto screen = Meta::SceneObjectFromJson(json);
+    const auto* canvas = screen->GetComponent<Engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->renderMode, Engine::RenderMode::WorldSpace);
+    EXPECT_EQ(canvas->sortingOrder, 3);
+    const auto* rt = screen->GetComponent<Engine::RectTransform>();
+    EXPECT_EQ(rt->anchorMax, (Engine::Vector2{1, 0.5f}));
+    EXPECT_EQ(rt->sizeDelta, (Engine::Vector2{10, 20}));
+    const auto* image = screen->Find("Icon")->GetComponent<Engine::Image>();
+    ASSERT_NE(image->sprite, nullptr);
+    EXPECT_EQ(*image->sprite, (Engine::Sprite{"icon", 32, 16, 1, 2, 3, 4}));
+    EXPECT_EQ(image->type, Engine::ImageType::Filled);
+    EXPECT_FLOAT_EQ(image->fillAmount, 0.25f);
+    EXPECT_EQ(image->color, (Engine::Color{1, 0, 0, 0.5f}));
+    EXPECT_FALSE(screen->Find("Icon")->GetComponent<Engine::CanvasGroup>()->interactable);
+    const auto* text = screen->Find("Label")->GetComponent<Engine::Text>();
+    EXPECT_EQ(text->fontKind, 4);
+    EXPECT_EQ(text->alignment, Engine::TextAnchor::MiddleCenter);
+    EXPECT_EQ(text->horizontalOverflow, Engine::HorizontalWrapMode::Overflow);
+
+    const char* bad[] = {
+        R"({"name": "x", "components": [{"type": "Canvas", "renderMode": "Sideways"}]})",
+        R"({"name": "x", "components": [{"type": "RectTransform", "pivot": [1]}]})",
+        R"({"name": "x", "components": [{"type": "Image", "color": "red"}]})",
+    };
+    for (const char* b : bad) EXPECT_THROW(Meta::SceneObjectFromJson(nlohmann::json::parse(b)), ZRException) << b;
 }
 
 }  // namespace
