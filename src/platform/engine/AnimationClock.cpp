@@ -6,7 +6,8 @@
 
 namespace Engine {
 
-AnimationClock::AnimationClock(FrameLoop& loop, Scene& scene, TweenRunner& tweens) : loop_(loop), scene_(scene), tweens_(tweens) {
+AnimationClock::AnimationClock(FrameLoop& loop, Scene& scene, TweenRunner& tweens, TweenRunner& unscaledTweens)
+    : loop_(loop), scene_(scene), tweens_(tweens), unscaledTweens_(unscaledTweens) {
     fixedId_ = loop_.AddFixedUpdate([this] { FixedStep(); });
     frameId_ = loop_.AddUpdate([this] { FrameStep(); });
 }
@@ -35,6 +36,9 @@ void AnimationClock::FrameStep() {
     const float dt = loop_.GetClock().DeltaTime();
     tweens_.Step(dt);
     TweenerRunner::Default().Step(dt);
+    const float real = loop_.GetClock().UnscaledDeltaTime();
+    unscaledTweens_.Step(real);
+    TweenerRunner::Unscaled().Step(real);
     for (const auto& root : scene_.roots())
         for (ParticleEffect* p : root->GetComponentsInChildren<ParticleEffect>(false)) p->Update(dt);
 }
