@@ -10,7 +10,10 @@
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/base/json/Document.h"
+#include "game/meta/ComponentRegistry.h"
 #include "game/meta/FontService.h"
+#include "platform/engine/AnimatorController.h"
+#include "platform/engine/Skeleton.h"
 
 namespace Meta {
 
@@ -93,6 +96,11 @@ json ComponentToJson(const Engine::Component& c) {
         return {{"type", "SkeletonGraphic"}, {"unscaledTime", s->unscaledTime}};
     if (dynamic_cast<const Engine::WorldRendererComp*>(&c)) return {{"type", "WorldRendererComp"}};
     if (dynamic_cast<const Engine::NonUnscaledUIComponent*>(&c)) return {{"type", "UI.NonUnscaledUIComponent"}};
+    if (const ComponentType* registered = ComponentTypeOf(c)) {
+        json j = {{"type", registered->name}};
+        if (registered->write) registered->write(c, j);
+        return j;
+    }
     throw ZRException("A component of this type cannot be written to an asset package");
 }
 
@@ -102,7 +110,8 @@ T Field(const json& j, const char* key, T fallback) {
     return it == j.end() ? fallback : it->get<T>();
 }
 
-void AddComponentFromJson(Engine::SceneObject& o, const json& j) {
+void AddComponentFromJson(Engine::SceneObject& o, const json& j, std::vector<PendingReference>& references) {
+    if (!j.is_object()) throw ZRException("A component of " + o.Path() + " is not an object");
     const std::string type = j.at("type").get<std::string>();
     if (type == "Renderer") {
         auto& r = o.AddComponent<Engine::Renderer>();
@@ -126,12 +135,15 @@ void AddComponentFromJson(Engine::SceneObject& o, const json& j) {
         o.AddComponent<Engine::WorldRendererComp>();
     } else if (type == "UI.NonUnscaledUIComponent") {
         o.AddComponent<Engine::NonUnscaledUIComponent>();
+    } else if (const ComponentType* registered = FindComponentType(type); registered && registered->read) {
+        ComponentFields fields(o, registered->name, j, references);
+        registered->read(fields);
     } else {
         throw ZRException("Unknown component type in object template: " + type);
     }
 }
 
-std::unique_ptr<Engine::SceneObject> ObjectFromJson(const json& j, int depth) {
+std::unique_ptr<Engine::SceneObject> ObjectFromJson(const json& j, int depth, std::vector<PendingReference>& references) {
     if (depth > 256) throw ZRException("Object template is nested too deeply");
     if (!j.is_object()) throw ZRException("Object template node is not an object");
     auto o = std::make_unique<Engine::SceneObject>(j.at("name").get<std::string>());
@@ -142,9 +154,9 @@ std::unique_ptr<Engine::SceneObject> ObjectFromJson(const json& j, int depth) {
         o->SetLocalPosition({v[0], v[1], v[2]});
     }
     if (auto cs = j.find("components"); cs != j.end())
-        for (const json& c : *cs) AddComponentFromJson(*o, c);
+        for (const json& c : *cs) AddComponentFromJson(*o, c, references);
     if (auto ch = j.find("children"); ch != j.end())
-        for (const json& c : *ch) o->AddChild(ObjectFromJson(c, depth + 1));
+        for (const json& c : *ch) o->AddChild(ObjectFromJson(c, depth + 1, references));
     return o;
 }
 
@@ -160,6 +172,49 @@ void CheckParallel(const std::vector<std::string>& keys, const std::vector<float
 }
 
 }  // namespace
+
+std::shared_ptr<const Engine::AnimatorController> ReadAnimatorController(const json& j) {
+    if (!j.is_object()) throw ZRException("AnimatorController: the document is not an object");
+    auto c = std::make_shared<Engine::AnimatorController>();
+    c->name = j.at("name").get<std::string>();
+    c->defaultState = Field<std::string>(j, "defaultState", "");
+    for (const json& s : j.at("states")) {
+        Engine::AnimatorState state;
+        state.name = s.at("name").get<std::string>();
+        state.clipLength = s.at("clipLength").get<float>();
+        state.loop = Field<bool>(s, "loop", false);
+        state.speed = Field<float>(s, "speed", 1.0f);
+        state.ignoredParameters = Field<std::vector<std::string>>(s, "ignore", {});
+        if (auto events = s.find("events"); events != s.end())
+            for (const json& e : *events)
+                state.events.push_back({e.at("time").get<float>(), e.at("function").get<std::string>(), Field<std::string>(e, "string", "")});
+        c->states.push_back(std::move(state));
+    }
+    if (auto ts = j.find("transitions"); ts != j.end())
+        for (const json& t : *ts) {
+            Engine::AnimatorTransition transition;
+            transition.from = Field<std::string>(t, "from", "");
+            transition.to = t.at("to").get<std::string>();
+            transition.hasExitTime = Field<bool>(t, "exitTime", false);
+            if (auto cs = t.find("conditions"); cs != t.end())
+                for (const json& cond : *cs) {
+                    // One key a condition: {"trigger": name}, {"if": bool name} or {"ifNot": bool name}.
+                    if (!cond.is_object() || cond.size() != 1) throw ZRException("AnimatorController: a condition needs exactly one key");
+                    const auto first = cond.begin();
+                    const std::string key = first.key();
+                    const json& value = first.value();
+                    Engine::AnimatorCondition::Kind kind;
+                    if (key == "trigger") kind = Engine::AnimatorCondition::Kind::Trigger;
+                    else if (key == "if") kind = Engine::AnimatorCondition::Kind::If;
+                    else if (key == "ifNot") kind = Engine::AnimatorCondition::Kind::IfNot;
+                    else throw ZRException("AnimatorController: unknown condition " + key);
+                    transition.conditions.push_back({kind, value.get<std::string>()});
+                }
+            c->transitions.push_back(std::move(transition));
+        }
+    if (std::string fault = c->Finish(); !fault.empty()) throw ZRException("AnimatorController: " + fault);
+    return c;
+}
 
 std::string WriteAssetPackage(const std::vector<PackageEntry>& entries) {
     std::string out(kMagic, sizeof kMagic);
@@ -225,9 +280,23 @@ json SceneObjectToJson(const Engine::SceneObject& o) {
 
 std::unique_ptr<Engine::SceneObject> SceneObjectFromJson(const json& j) {
     try {
-        return ObjectFromJson(j, 0);
+        std::vector<PendingReference> references;
+        auto root = ObjectFromJson(j, 0, references);
+        // References may point forward in the tree: they are checked once it is whole.
+        for (const PendingReference& r : references)
+            if (!Engine::FindRelative(*r.object, r.path))
+                throw ZRException("Component " + r.type + " on " + r.object->Path() + ": reference " + r.field + " names no object: " + r.path);
+        return root;
     } catch (const json::exception& e) {
         throw ZRException(std::string("Object template does not read: ") + e.what());
+    }
+}
+
+std::string ComponentTypeName(const Engine::Component& component) {
+    try {
+        return ComponentToJson(component).at("type").get<std::string>();
+    } catch (const std::exception&) {
+        return {};
     }
 }
 
@@ -277,6 +346,7 @@ AssetPtr DecodeDataAsset(const std::string& type, const std::string& name, const
             CheckParallel(m.UnitSkillMotionLengthKeys, m.UnitSkillMotionLengthValues, "skill");
             return std::make_shared<UnitMotionLengthAsset>(name, std::move(m));
         }
+        if (type == "AnimatorController") return std::make_shared<AnimatorControllerAsset>(name, ReadAnimatorController(j));
         if (auto it = RegisteredDecoders().find(type); it != RegisteredDecoders().end()) return it->second(name, j);
     } catch (const json::exception& e) {
         throw ZRException("Data asset " + name + " of type " + type + " does not read: " + e.what());

@@ -11,6 +11,7 @@
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/meta/AssetPackage.h"
+#include "platform/engine/Skeleton.h"
 
 namespace {
 
