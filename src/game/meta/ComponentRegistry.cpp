@@ -11,6 +11,7 @@
 #include "game/base/ZRException.h"
 #include "game/base/json/Document.h"
 #include "game/meta/AssetPackage.h"
+#include "game/meta/InterfaceComponents.h"
 
 namespace Meta {
 
@@ -27,6 +28,15 @@ struct Registry {
 Registry& TheRegistry() {
     static Registry registry;
     return registry;
+}
+
+// The engine's interface components are registered before the first registration or lookup,
+// so a layer that registers a name of its own afterwards replaces them.
+void EnsureInterfaceComponents() {
+    static bool ensured = false;
+    if (ensured) return;
+    ensured = true;
+    RegisterInterfaceComponents();
 }
 
 }  // namespace
@@ -102,6 +112,7 @@ void ComponentFields::Fail(const std::string& what) const {
 }
 
 void RegisterComponentType(ComponentType type) {
+    EnsureInterfaceComponents();
     Registry& r = TheRegistry();
     if (auto old = r.byName.find(type.name); old != r.byName.end()) r.byType.erase(old->second.cppType);
     r.byType[type.cppType] = type.name;
@@ -110,18 +121,21 @@ void RegisterComponentType(ComponentType type) {
 }
 
 const ComponentType* FindComponentType(std::string_view name) {
+    EnsureInterfaceComponents();
     const Registry& r = TheRegistry();
     auto it = r.byName.find(name);
     return it == r.byName.end() ? nullptr : &it->second;
 }
 
 const ComponentType* ComponentTypeOf(const Engine::Component& component) {
+    EnsureInterfaceComponents();
     const Registry& r = TheRegistry();
     auto it = r.byType.find(std::type_index(typeid(component)));
     return it == r.byType.end() ? nullptr : FindComponentType(it->second);
 }
 
 std::vector<std::string> RegisteredComponentTypes() {
+    EnsureInterfaceComponents();
     std::vector<std::string> names;
     for (const auto& [name, type] : TheRegistry().byName) names.push_back(name);
     return names;

@@ -1,9 +1,12 @@
-// Template components registered by game layers: fields read from JSON, references as relative
+// Template components registered by game layers and the engine's controls: fields read from JSON, references as relative
 // paths that copies resolve inside themselves, round trips, and the template check against the
 // binding contracts.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,9 @@
 #include "game/meta/AssetPackage.h"
 #include "game/meta/ComponentRegistry.h"
 #include "platform/engine/AnimatorController.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/DrawList.h"
+#include "platform/engine/LayoutGroups.h"
 
 namespace {
 
@@ -148,6 +154,99 @@ TEST(ComponentRegistry, AnimatorControllersReadFromDataAssets) {
     json unsound = doc;
     unsound["transitions"][0]["to"] = "Gone";
     EXPECT_THROW(Meta::DecodeDataAsset("AnimatorController", "p", unsound), ZRException);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadControlsPackage() {
+    std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/assetpacks/BuiltInAB/controls", std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Every component type a written tree holds, by name.
+void CollectTypes(const json& node, std::set<std::string>& out) {
+    for (const json& c : node.value("components", json::array())) out.insert(c.at("type").get<std::string>());
+    for (const json& c : node.value("children", json::array())) CollectTypes(c, out);
+}
+
+TEST(ComponentRegistry, ATemplateOfEveryControlAndAGameComponentRoundTrips) {
+    RegisterHeroCard();
+    const auto entries = Meta::ReadAssetPackage(ReadControlsPackage());
+    ASSERT_EQ(entries.size(), 1u);
+    json source = json::parse(entries[0].payload);
+    // The game component next to the controls, pointing at an included widget's part.
+    source["children"][0]["components"].push_back(
+        {{"type", "ZR.UI.HeroCard"}, {"title", "Ok"}, {"level", 1}, {"icon", "Text"}, {"stars", json::array({"../Tabs/Tab0"})}});
+
+    auto first = Meta::SceneObjectFromJson(source);
+    const json written = Meta::SceneObjectToJson(*first);
+    auto second = Meta::SceneObjectFromJson(written);
+    EXPECT_EQ(Meta::SceneObjectToJson(*second), written);
+
+    std::set<std::string> types;
+    CollectTypes(written, types);
+    for (const char* expected : {"RectTransform", "Canvas", "CanvasScaler", "CanvasGroup", "Image", "RawImage", "Text", "RectMask2D",
+                                 "Button", "Toggle", "ToggleGroup", "Slider", "Scrollbar", "ScrollRect", "InputField",
+                                 "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup", "LayoutElement",
+                                 "ContentSizeFitter", "ZR.UI.HeroCard"})
+        EXPECT_TRUE(types.count(expected)) << expected;
+
+    // The instance works on its own parts: the included button clicks, the toggle group holds
+    // its tab, the slider and scroll view read their values.
+    Engine::Scene scene;
+    Engine::SceneObject& screen = scene.Instantiate(*second);
+    Engine::FitCanvasToScreen(screen, {1280, 720});
+    Engine::RebuildLayout(screen);
+    auto* ok = Engine::FindRelative(screen, "OkButton");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->GetComponent<HeroCard>()->icon.Resolve(*ok), Engine::FindRelative(screen, "OkButton/Text"));
+    int clicks = 0;
+    ok->GetComponent<Engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    Engine::EventSystem events;
+    events.roots = {&screen};
+    Engine::InputState input;
+    input.mousePosition = {640, 60, 0};  // the button's centre: 300 below the middle
+    input.mouseButtonDown = true;
+    events.Process(input);
+    input.EndFrame();
+    input.mouseButtonUp = true;
+    events.Process(input);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Engine::FindRelative(screen, "Tabs")->GetComponent<Engine::ToggleGroup>()->ActiveToggle(),
+              Engine::FindRelative(screen, "Tabs/Tab0")->GetComponent<Engine::Toggle>());
+    EXPECT_EQ(Engine::FindRelative(screen, "Volume")->GetComponent<Engine::Slider>()->value(), 40.0f);
+    // The fitted list: two 60 rows and a gap, the first at the top, as wide as the viewport.
+    EXPECT_FLOAT_EQ(Engine::FindRelative(screen, "List/Viewport/Content")->GetComponent<Engine::RectTransform>()->height(), 124.0f);
+    EXPECT_EQ(Engine::FindRelative(screen, "List/Viewport/Content/Row0")->GetComponent<Engine::RectTransform>()->anchoredPosition,
+              (Engine::Vector2{190, -30}));
+
+    // Every control draws: its graphics are in the draw list the window backend executes, the
+    // scroll view's content inside its viewport's clip.
+    auto* name = Engine::FindRelative(screen, "Name")->GetComponent<Engine::InputField>();
+    name->OnSelect();
+    name->OnTextInput("Ann");
+    Engine::DrawFrame frame;
+    Engine::DrawSettings settings;
+    Engine::BuildDrawFrame(std::vector<const Engine::SceneObject*>{&screen}, Engine::FixedAdvanceMeasurer(), settings, frame);
+    const Engine::DrawPass* pass = frame.ScreenPass();
+    ASSERT_NE(pass, nullptr);
+    std::set<std::string> drawn;
+    bool clipped = false;
+    for (const auto& c : pass->list.commands) {
+        if (c.source) drawn.insert(c.source->Path().substr(screen.name().size()));
+        clipped = clipped || c.kind == Engine::DrawKind::ClipPush;
+    }
+    for (const char* part : {"/OkButton", "/Tabs/Tab0", "/Tabs/Tab0/Checkmark", "/Tabs/Tab1", "/Volume/Fill Area/Fill",
+                             "/Volume/Handle Slide Area/Handle", "/Name", "/Name/Text", "/List", "/List/Viewport/Content/Row0",
+                             "/List/Scrollbar", "/List/Scrollbar/Sliding Area/Handle", "/Grid/Cell0", "/Grid/Cell1"})
+        EXPECT_TRUE(drawn.count(part)) << part;
+    EXPECT_FALSE(drawn.count("/Tabs/Tab1/Checkmark"));  // off
+    EXPECT_FALSE(drawn.count("/Name/Placeholder"));     // typed into
+    EXPECT_TRUE(clipped);
 }
 
 }  // namespace
