@@ -13,7 +13,11 @@
 // server, won or lost); 1 when the start-up or the fight stopped (the reason is printed); 2 for
 // bad arguments; 3 when the main battle's finish failed or was refused (the error is printed,
 // the account is unchanged and the idle battle is back).
+//   zr_client check FOLDER   checks the object templates of the asset packages in FOLDER
+//                            against the registered component types and binding contracts
+//                            (exit status 0 when every one holds, 1 otherwise).
 #include "ClientApp.h"
+#include "TemplateCheck.h"
 
 #include "platform/engine/AppFiles.h"
 #if ZR_WINDOW
@@ -34,6 +38,7 @@ constexpr const char* kUsage =
     "usage: zr_client [--resources DIR] [--data DIR] [--timeout SECONDS] [--idle-seconds S] [--game-speed X]\n"
     "                 [--no-main-battle] [--no-fight] [--window | --headless]\n"
     "                 [--screenshot-after SECONDS FILE] [--screenshots DIR]\n"
+    "       zr_client check PACKAGE_FOLDER\n"
     "  --idle-seconds  game seconds the idle battle fights before the main battle (default 60)\n"
     "  --game-speed    game seconds per real second, above 0 and at most 100 (default 20)\n"
     "  --window        draw in a window (default when a display is present), --headless: draw nothing\n"
@@ -51,6 +56,13 @@ std::optional<double> NumberIn(const char* text, double min, double max, bool mi
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "check") {
+        if (argc != 3) {
+            std::fprintf(stderr, "%s", kUsage);
+            return 2;
+        }
+        return App::RunTemplateCheck(argv[2], [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    }
     App::ClientOptions options;
     options.resources = Engine::PackedFiles().Root();
     options.dataFolder = Engine::AppDataFolder::DefaultPath();

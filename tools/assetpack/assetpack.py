@@ -11,6 +11,12 @@ The manifest is {"entries": [ENTRY, ...]}; each entry has
   "json"  templates and data assets: the document
   "text" or "file"  bytes only: the content, or a file relative to the manifest
 The byte layout is the one the client reads (README, "Asset package files").
+
+Templates may bring in shared widget templates: any object node {"$include": "widgets/Button.json", ...}
+is replaced by the object tree of that file (a path relative to the file that names it, which may
+include further files). The including node's "name", "active" and "position" replace the
+included root's; its "components" and "children" are appended to the included root's; any other
+key is an error, and so is a file that includes itself.
 """
 import json
 import os
@@ -20,6 +26,40 @@ import sys
 MAGIC = b"ZRAP"
 VERSION = 1
 KINDS = {"template": 0, "data": 1, "bytes": 2}
+
+
+INCLUDE = "$include"
+INCLUDE_OVERRIDES = ("name", "active", "position")
+INCLUDE_APPENDS = ("components", "children")
+
+
+def expand_includes(node, base, stack=()):
+    """The object tree with every "$include" node replaced by the tree of its file."""
+    if not isinstance(node, dict):
+        raise ValueError("a template node is not an object: %r" % (node,))
+    if INCLUDE in node:
+        path = os.path.normpath(os.path.join(base, node[INCLUDE]))
+        if path in stack:
+            raise ValueError("template include cycle: %s" % " -> ".join(list(stack) + [path]))
+        extra = set(node) - {INCLUDE} - set(INCLUDE_OVERRIDES) - set(INCLUDE_APPENDS)
+        if extra:
+            raise ValueError("%s: an including node may only set %s, not %s"
+                             % (node[INCLUDE], ", ".join(INCLUDE_OVERRIDES + INCLUDE_APPENDS), ", ".join(sorted(extra))))
+        with open(path, encoding="utf-8") as f:
+            included = json.load(f)
+        result = expand_includes(included, os.path.dirname(path), stack + (path,))
+        for key in INCLUDE_OVERRIDES:
+            if key in node:
+                result[key] = node[key]
+        for key in INCLUDE_APPENDS:
+            if key in node:
+                own = [expand_includes(c, base, stack) for c in node[key]] if key == "children" else list(node[key])
+                result[key] = result.get(key, []) + own
+        return result
+    result = dict(node)
+    if "children" in node:
+        result["children"] = [expand_includes(c, base, stack) for c in node["children"]]
+    return result
 
 
 def entry_bytes(entry, base):
@@ -33,7 +73,8 @@ def entry_bytes(entry, base):
         else:
             payload = entry.get("text", "").encode("utf-8")
     else:
-        payload = json.dumps(entry["json"], separators=(",", ":")).encode("utf-8")
+        document = expand_includes(entry["json"], base) if kind == 0 else entry["json"]
+        payload = json.dumps(document, separators=(",", ":")).encode("utf-8")
     if not name or len(name) > 0xFFFF or len(type_name) > 0xFFFF or len(payload) > 0xFFFFFFFF:
         raise ValueError("entry name, type or payload out of range: %r" % entry["name"])
     return (struct.pack("<BH", kind, len(name)) + name + struct.pack("<H", len(type_name)) + type_name

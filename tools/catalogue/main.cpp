@@ -17,6 +17,7 @@
 
 #include "game/meta/AssetPackage.h"
 #include "platform/engine/DrawList.h"
+#include "platform/engine/LayoutGroups.h"
 #include "platform/engine/UIControls.h"
 #include "platform/window/WindowBackend.h"
 
@@ -88,6 +89,10 @@ int main(int argc, char** argv) {
                 host.AddComponent<Engine::RectTransform>();
             }
             host.AddChild(std::move(object));
+            // As an instance shows it: controls put their values on their parts when they
+            // awake, and layout groups place their children.
+            host.AwakeAll();
+            Engine::RebuildLayout(host);
             Engine::BuildDrawFrame({&host}, backend.measurer(), settings, frame);
             backend.Render(frame);
             const auto path = out / FileNameFor(file.filename().string(), entry.name);

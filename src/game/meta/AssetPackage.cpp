@@ -10,7 +10,10 @@
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/base/json/Document.h"
+#include "game/meta/ComponentRegistry.h"
 #include "game/meta/FontService.h"
+#include "platform/engine/AnimatorController.h"
+#include "platform/engine/Skeleton.h"
 #include "platform/engine/UIControls.h"
 
 namespace Meta {
@@ -75,7 +78,10 @@ Engine::AnimatorUpdateMode ParseUpdateMode(const std::string& text) {
     throw ZRException("Unknown animator update mode: " + text);
 }
 
+bool VisualComponentToJson(const Engine::Component& c, json& out);
+
 json ComponentToJson(const Engine::Component& c) {
+    if (json visual; VisualComponentToJson(c, visual)) return visual;
     if (auto* m = dynamic_cast<const Engine::MeshRenderer*>(&c))
         return {{"type", "MeshRenderer"}, {"sortingLayer", m->sortingLayerName}, {"sortingOrder", m->sortingOrder},
                 {"material", m->sharedMaterial}};
@@ -94,6 +100,11 @@ json ComponentToJson(const Engine::Component& c) {
         return {{"type", "SkeletonGraphic"}, {"unscaledTime", s->unscaledTime}};
     if (dynamic_cast<const Engine::WorldRendererComp*>(&c)) return {{"type", "WorldRendererComp"}};
     if (dynamic_cast<const Engine::NonUnscaledUIComponent*>(&c)) return {{"type", "UI.NonUnscaledUIComponent"}};
+    if (const ComponentType* registered = ComponentTypeOf(c)) {
+        json j = {{"type", registered->name}};
+        if (registered->write) registered->write(c, j);
+        return j;
+    }
     throw ZRException("A component of this type cannot be written to an asset package");
 }
 
@@ -223,7 +234,77 @@ bool AddVisualComponent(Engine::SceneObject& o, const std::string& type, const j
     return true;
 }
 
-void AddComponentFromJson(Engine::SceneObject& o, const json& j) {
+// The fields AddVisualComponent reads, written back (the name lists are the same, in value order).
+bool VisualComponentToJson(const Engine::Component& c, json& out) {
+    static const char* const modes[] = {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"};
+    static const char* const scaleModes[] = {"ConstantPixelSize", "ScaleWithScreenSize"};
+    static const char* const types[] = {"Simple", "Sliced", "Filled"};
+    static const char* const methods[] = {"Horizontal", "Vertical"};
+    static const char* const anchors[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                                          "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    static const char* const wraps[] = {"Wrap", "Overflow"};
+    static const char* const vwraps[] = {"Truncate", "Overflow"};
+    static const char* const kinds[] = {"main", "number", "number2", "number3", "title", "body"};
+    const auto name = [](const auto& names, auto value) -> const char* {
+        const auto i = static_cast<std::size_t>(value);
+        return i < std::size(names) ? names[i] : names[0];
+    };
+    const auto pair = [](Engine::Vector2 v) { return json{v.x, v.y}; };
+    const auto graphic = [](const Engine::Graphic& g, json& j) {
+        j["enabled"] = g.enabled;
+        j["color"] = {g.color.r, g.color.g, g.color.b, g.color.a};
+        j["raycastTarget"] = g.raycastTarget;
+    };
+    if (auto* r = dynamic_cast<const Engine::RectTransform*>(&c)) {
+        out = {{"type", "RectTransform"}, {"anchorMin", pair(r->anchorMin)}, {"anchorMax", pair(r->anchorMax)}, {"pivot", pair(r->pivot)},
+               {"anchoredPosition", pair(r->anchoredPosition)}, {"sizeDelta", pair(r->sizeDelta)}, {"scale", pair(r->localScale)}};
+    } else if (auto* k = dynamic_cast<const Engine::Canvas*>(&c)) {
+        out = {{"type", "Canvas"}, {"enabled", k->enabled}, {"renderMode", name(modes, k->renderMode)}, {"sortingOrder", k->sortingOrder},
+               {"overrideSorting", k->overrideSorting}, {"worldScale", k->worldScale}};
+    } else if (auto* s = dynamic_cast<const Engine::CanvasScaler*>(&c)) {
+        out = {{"type", "CanvasScaler"}, {"uiScaleMode", name(scaleModes, s->uiScaleMode)}, {"scaleFactor", s->scaleFactor},
+               {"referenceResolution", pair(s->referenceResolution)}, {"matchWidthOrHeight", s->matchWidthOrHeight}};
+    } else if (auto* g = dynamic_cast<const Engine::CanvasGroup*>(&c)) {
+        out = {{"type", "CanvasGroup"}, {"alpha", g->alpha}, {"interactable", g->interactable}, {"blocksRaycasts", g->blocksRaycasts},
+               {"ignoreParentGroups", g->ignoreParentGroups}};
+    } else if (auto* i = dynamic_cast<const Engine::Image*>(&c)) {
+        out = {{"type", "Image"}};
+        graphic(*i, out);
+        if (i->sprite) {
+            out["sprite"] = i->sprite->name;
+            out["spriteSize"] = {i->sprite->width, i->sprite->height};
+            out["border"] = {i->sprite->borderLeft, i->sprite->borderBottom, i->sprite->borderRight, i->sprite->borderTop};
+        }
+        out["imageType"] = name(types, i->type);
+        out["fillMethod"] = name(methods, i->fillMethod);
+        out["fillOrigin"] = i->fillOrigin;
+        out["fillAmount"] = i->fillAmount;
+        out["preserveAspect"] = i->preserveAspect;
+    } else if (auto* w = dynamic_cast<const Engine::RawImage*>(&c)) {
+        out = {{"type", "RawImage"}};
+        graphic(*w, out);
+        out["uvRect"] = {w->uvRect.x, w->uvRect.y, w->uvRect.width, w->uvRect.height};
+    } else if (auto* t = dynamic_cast<const Engine::Text*>(&c)) {
+        out = {{"type", "Text"}};
+        graphic(*t, out);
+        out["text"] = t->text;
+        out["font"] = name(kinds, t->fontKind);
+        out["fontSize"] = t->fontSize;
+        out["alignment"] = name(anchors, t->alignment);
+        out["horizontalOverflow"] = name(wraps, t->horizontalOverflow);
+        out["verticalOverflow"] = name(vwraps, t->verticalOverflow);
+        out["richText"] = t->richText;
+        out["lineSpacing"] = t->lineSpacing;
+    } else if (auto* m = dynamic_cast<const Engine::RectMask2D*>(&c)) {
+        out = {{"type", "RectMask2D"}, {"enabled", m->enabled}};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void AddComponentFromJson(Engine::SceneObject& o, const json& j, std::vector<PendingReference>& references) {
+    if (!j.is_object()) throw ZRException("A component of " + o.Path() + " is not an object");
     const std::string type = j.at("type").get<std::string>();
     if (type == "Renderer") {
         auto& r = o.AddComponent<Engine::Renderer>();
@@ -248,12 +329,15 @@ void AddComponentFromJson(Engine::SceneObject& o, const json& j) {
     } else if (type == "UI.NonUnscaledUIComponent") {
         o.AddComponent<Engine::NonUnscaledUIComponent>();
     } else if (AddVisualComponent(o, type, j)) {
+    } else if (const ComponentType* registered = FindComponentType(type); registered && registered->read) {
+        ComponentFields fields(o, registered->name, j, references);
+        registered->read(fields);
     } else {
         throw ZRException("Unknown component type in object template: " + type);
     }
 }
 
-std::unique_ptr<Engine::SceneObject> ObjectFromJson(const json& j, int depth) {
+std::unique_ptr<Engine::SceneObject> ObjectFromJson(const json& j, int depth, std::vector<PendingReference>& references) {
     if (depth > 256) throw ZRException("Object template is nested too deeply");
     if (!j.is_object()) throw ZRException("Object template node is not an object");
     auto o = std::make_unique<Engine::SceneObject>(j.at("name").get<std::string>());
@@ -264,9 +348,9 @@ std::unique_ptr<Engine::SceneObject> ObjectFromJson(const json& j, int depth) {
         o->SetLocalPosition({v[0], v[1], v[2]});
     }
     if (auto cs = j.find("components"); cs != j.end())
-        for (const json& c : *cs) AddComponentFromJson(*o, c);
+        for (const json& c : *cs) AddComponentFromJson(*o, c, references);
     if (auto ch = j.find("children"); ch != j.end())
-        for (const json& c : *ch) o->AddChild(ObjectFromJson(c, depth + 1));
+        for (const json& c : *ch) o->AddChild(ObjectFromJson(c, depth + 1, references));
     return o;
 }
 
@@ -282,6 +366,49 @@ void CheckParallel(const std::vector<std::string>& keys, const std::vector<float
 }
 
 }  // namespace
+
+std::shared_ptr<const Engine::AnimatorController> ReadAnimatorController(const json& j) {
+    if (!j.is_object()) throw ZRException("AnimatorController: the document is not an object");
+    auto c = std::make_shared<Engine::AnimatorController>();
+    c->name = j.at("name").get<std::string>();
+    c->defaultState = Field<std::string>(j, "defaultState", "");
+    for (const json& s : j.at("states")) {
+        Engine::AnimatorState state;
+        state.name = s.at("name").get<std::string>();
+        state.clipLength = s.at("clipLength").get<float>();
+        state.loop = Field<bool>(s, "loop", false);
+        state.speed = Field<float>(s, "speed", 1.0f);
+        state.ignoredParameters = Field<std::vector<std::string>>(s, "ignore", {});
+        if (auto events = s.find("events"); events != s.end())
+            for (const json& e : *events)
+                state.events.push_back({e.at("time").get<float>(), e.at("function").get<std::string>(), Field<std::string>(e, "string", "")});
+        c->states.push_back(std::move(state));
+    }
+    if (auto ts = j.find("transitions"); ts != j.end())
+        for (const json& t : *ts) {
+            Engine::AnimatorTransition transition;
+            transition.from = Field<std::string>(t, "from", "");
+            transition.to = t.at("to").get<std::string>();
+            transition.hasExitTime = Field<bool>(t, "exitTime", false);
+            if (auto cs = t.find("conditions"); cs != t.end())
+                for (const json& cond : *cs) {
+                    // One key a condition: {"trigger": name}, {"if": bool name} or {"ifNot": bool name}.
+                    if (!cond.is_object() || cond.size() != 1) throw ZRException("AnimatorController: a condition needs exactly one key");
+                    const auto first = cond.begin();
+                    const std::string key = first.key();
+                    const json& value = first.value();
+                    Engine::AnimatorCondition::Kind kind;
+                    if (key == "trigger") kind = Engine::AnimatorCondition::Kind::Trigger;
+                    else if (key == "if") kind = Engine::AnimatorCondition::Kind::If;
+                    else if (key == "ifNot") kind = Engine::AnimatorCondition::Kind::IfNot;
+                    else throw ZRException("AnimatorController: unknown condition " + key);
+                    transition.conditions.push_back({kind, value.get<std::string>()});
+                }
+            c->transitions.push_back(std::move(transition));
+        }
+    if (std::string fault = c->Finish(); !fault.empty()) throw ZRException("AnimatorController: " + fault);
+    return c;
+}
 
 std::string WriteAssetPackage(const std::vector<PackageEntry>& entries) {
     std::string out(kMagic, sizeof kMagic);
@@ -347,9 +474,23 @@ json SceneObjectToJson(const Engine::SceneObject& o) {
 
 std::unique_ptr<Engine::SceneObject> SceneObjectFromJson(const json& j) {
     try {
-        return ObjectFromJson(j, 0);
+        std::vector<PendingReference> references;
+        auto root = ObjectFromJson(j, 0, references);
+        // References may point forward in the tree: they are checked once it is whole.
+        for (const PendingReference& r : references)
+            if (!Engine::FindRelative(*r.object, r.path))
+                throw ZRException("Component " + r.type + " on " + r.object->Path() + ": reference " + r.field + " names no object: " + r.path);
+        return root;
     } catch (const json::exception& e) {
         throw ZRException(std::string("Object template does not read: ") + e.what());
+    }
+}
+
+std::string ComponentTypeName(const Engine::Component& component) {
+    try {
+        return ComponentToJson(component).at("type").get<std::string>();
+    } catch (const std::exception&) {
+        return {};
     }
 }
 
@@ -399,6 +540,7 @@ AssetPtr DecodeDataAsset(const std::string& type, const std::string& name, const
             CheckParallel(m.UnitSkillMotionLengthKeys, m.UnitSkillMotionLengthValues, "skill");
             return std::make_shared<UnitMotionLengthAsset>(name, std::move(m));
         }
+        if (type == "AnimatorController") return std::make_shared<AnimatorControllerAsset>(name, ReadAnimatorController(j));
         if (auto it = RegisteredDecoders().find(type); it != RegisteredDecoders().end()) return it->second(name, j);
     } catch (const json::exception& e) {
         throw ZRException("Data asset " + name + " of type " + type + " does not read: " + e.what());

@@ -21,6 +21,10 @@
 #include "game/meta/AssetService.h"
 #include "platform/engine/SceneObject.h"
 
+namespace Engine {
+struct AnimatorController;
+}
+
 namespace Meta {
 
 enum class PackageEntryKind : std::uint8_t { ObjectTemplate = 0, DataAsset = 1, Bytes = 2 };
@@ -39,10 +43,14 @@ std::string WriteAssetPackage(const std::vector<PackageEntry>& entries);
 // this format (bad magic or version, truncated, duplicate names, unknown kinds).
 std::vector<PackageEntry> ReadAssetPackage(std::string_view bytes);
 
-// Scene-object trees as JSON; reading fails with ZRException on an unknown component type or
-// a field of the wrong shape.
+// Scene-object trees as JSON; reading fails with ZRException on an unknown component type (the
+// message names it), a field of the wrong shape or an object reference that names no object.
+// Besides the engine components below, the types of the component registry
+// (ComponentRegistry.h) are read and written.
 nlohmann::json SceneObjectToJson(const Engine::SceneObject& object);
 std::unique_ptr<Engine::SceneObject> SceneObjectFromJson(const nlohmann::json& json);
+// The type name a template writes for a component; empty for a type templates cannot hold.
+std::string ComponentTypeName(const Engine::Component& component);
 
 class BytesAsset final : public Asset {
 public:
@@ -61,9 +69,17 @@ using GradeColorListAsset = DataAsset<ResInfo::GradeColorList>;
 using SolidColorAsset = DataAsset<ResInfo::SolidColor>;
 using StoryInfoAsset = DataAsset<ResInfo::StoryInfo>;
 using UnitMotionLengthAsset = DataAsset<ZRGameBase::GameData::UnitMotionLengthSO>;
+// An animator controller (data type "AnimatorController"): {"name", "defaultState", "states":
+// [{"name", "clipLength", "loop", "speed", "events": [{"time", "function", "string"}],
+// "ignore": [parameter, ...]}], "transitions": [{"from" (none: any state), "to", "exitTime",
+// "conditions": [{"trigger": p} | {"if": p} | {"ifNot": p}]}]}.
+using AnimatorControllerAsset = DataAsset<std::shared_ptr<const Engine::AnimatorController>>;
+// Fails with ZRException on a document of the wrong shape or an unsound controller.
+std::shared_ptr<const Engine::AnimatorController> ReadAnimatorController(const nlohmann::json& json);
 
 // The data-asset types a package may hold, by type name: "ResInfo.GradeColorList",
-// "ResInfo.SolidColor", "ResInfo.StoryInfo", "ZRGameBase.GameData.UnitMotionLengthSO".
+// "ResInfo.SolidColor", "ResInfo.StoryInfo", "ZRGameBase.GameData.UnitMotionLengthSO",
+// "AnimatorController".
 // Decoding fails with ZRException on an unknown type or a document of the wrong shape.
 AssetPtr DecodeDataAsset(const std::string& type, const std::string& name, const nlohmann::json& json);
 // Data-asset types that layers above this one define (the battle's field configuration) are

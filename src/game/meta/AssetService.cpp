@@ -2,6 +2,7 @@
 
 #include "game/base/GameConsts.h"
 #include "game/base/res/EngineResourceHelper.h"
+#include "platform/engine/Skeleton.h"
 
 namespace Meta {
 

@@ -1,7 +1,9 @@
 #pragma once
 // Puts the headless animation stand-ins on the engine's clocks: skeletal animations of a scene
 // advance on the fixed step (in step with the battle), tweens, particle effects and effect
-// containers on the frame's game delta. A window backend draws the same objects after this.
+// containers on the frame's game delta, and the unscaled tween runners (interface tweens) on
+// the frame's real-time delta; controller animators and skeleton graphics on the clock they name
+// (AnimatorController.h). A window backend draws the same objects after this.
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
@@ -11,7 +13,8 @@ namespace Engine {
 class AnimationClock {
 public:
     // Registers with the loop; the scene and runner must outlive the clock.
-    AnimationClock(FrameLoop& loop, Scene& scene, TweenRunner& tweens = TweenRunner::Default());
+    AnimationClock(FrameLoop& loop, Scene& scene, TweenRunner& tweens = TweenRunner::Default(),
+                   TweenRunner& unscaledTweens = TweenRunner::Unscaled());
     ~AnimationClock();
     AnimationClock(const AnimationClock&) = delete;
     AnimationClock& operator=(const AnimationClock&) = delete;
@@ -23,6 +26,7 @@ private:
     FrameLoop& loop_;
     Scene& scene_;
     TweenRunner& tweens_;
+    TweenRunner& unscaledTweens_;
     FrameLoop::Id fixedId_ = 0;
     FrameLoop::Id frameId_ = 0;
 };

@@ -5,22 +5,22 @@
 namespace Engine {
 
 void ParamAnimator::SetBool(const std::string& name, bool value) {
-    values_[name] = value ? 1.0f : 0.0f;
+    if (!Ignores(name)) values_[name] = value ? 1.0f : 0.0f;
     calls_.push_back({Call::Kind::Bool, name, value ? 1.0f : 0.0f});
 }
 
 void ParamAnimator::SetInteger(const std::string& name, int value) {
-    values_[name] = static_cast<float>(value);
+    if (!Ignores(name)) values_[name] = static_cast<float>(value);
     calls_.push_back({Call::Kind::Int, name, static_cast<float>(value)});
 }
 
 void ParamAnimator::SetFloat(const std::string& name, float value) {
-    values_[name] = value;
+    if (!Ignores(name)) values_[name] = value;
     calls_.push_back({Call::Kind::Float, name, value});
 }
 
 void ParamAnimator::SetTrigger(const std::string& name) {
-    triggers_[name] = true;
+    if (!Ignores(name)) triggers_[name] = true;
     calls_.push_back({Call::Kind::Trigger, name, 1.0f});
 }
 

@@ -3,7 +3,8 @@
 // triggers, a playback speed and the name of its controller. The state machine itself (states,
 // transitions, clips) belongs to the controller data; the headless animator keeps the
 // parameter values and records every call in order, so tests see what a caller asked.
-// A trigger stays set until the state machine consumes it or a caller resets it.
+// A trigger stays set until the state machine consumes it or a caller resets it. The state
+// machine itself runs in ControllerAnimator (AnimatorController.h).
 #include <map>
 #include <string>
 #include <vector>
@@ -51,6 +52,10 @@ public:
     // "reset stop_stun", "speed 1.5", "layer 1 0.5".
     std::vector<std::string> CallLog() const;
     void ClearCalls() { calls_.clear(); }
+
+protected:
+    // A parameter whose set calls leave its value as it is (the call is still recorded).
+    virtual bool Ignores(const std::string& name) const { return false; }
 
 private:
     std::map<std::string, float> values_;

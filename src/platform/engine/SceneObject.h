@@ -61,11 +61,7 @@ struct ParticleSystem : ComponentOf<ParticleSystem> {
     bool useUnscaledTime = false;
 };
 
-// A skeletal animation drawn as an interface graphic; it follows scaled time unless set to
-// unscaled time.
-struct SkeletonGraphic : ComponentOf<SkeletonGraphic> {
-    bool unscaledTime = false;
-};
+// (SkeletonGraphic, a skeletal animation drawn as an interface graphic, is in Skeleton.h.)
 
 // A mesh stand-in: the headless engine keeps only its name.
 struct Mesh {

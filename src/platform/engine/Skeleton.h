@@ -125,4 +125,12 @@ private:
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
+// A skeletal animation drawn as an interface graphic. It plays like a SkeletonAnimation, on the
+// game clock unless set to unscaled time (the interface clock), and is stepped once per frame
+// by the animation clock rather than on the fixed step.
+struct SkeletonGraphic : SkeletonAnimation {
+    bool unscaledTime = false;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<SkeletonGraphic>(*this); }
+};
+
 }  // namespace Engine

@@ -1,22 +1,51 @@
 #pragma once
-// Tweens on the game clock. A sequence is a list of steps run one after another: value tweens
+// Tweens on a named clock. A sequence is a list of steps run one after another: value tweens
 // (which read their start value when the step begins, not when it is appended), pauses and
 // callbacks. Sequences advance only when their runner is stepped with the frame's game delta,
 // so tests drive them by hand and a window backend drives them from its frame loop.
 //
+// Two runners are stepped by the engine's animation clock: `Default()` with the game delta
+// (battle presentation; a time scale of 0 stops it) and `Unscaled()` with the real-time delta
+// (interface tweens, which must run while a full-screen menu holds the game at time scale 0).
+//
 // Easing defaults to ease-out quadratic. Killing a sequence stops it where it stands; only
 // killing with `complete` runs the remaining steps to their end values and the completion call.
+// A sequence may loop (a number of times or for ever, restarting or going back and forth) and
+// carry callbacks at fixed times of its timeline, which run again on every loop.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/engine/SceneObject.h"
 
 namespace Engine {
 
-enum class Ease { OutQuad = 0, Linear = 1 };
-// The eased progress of t in [0, 1] (t is clamped).
+// The ease shapes: in (slow start), out (slow end) and in-out of the power curves (quad to
+// quint), sine, exponential, circular, back (overshoot), elastic and bounce.
+enum class Ease {
+    OutQuad = 0, Linear = 1,
+    InQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InQuart, OutQuart, InOutQuart,
+    InQuint, OutQuint, InOutQuint, InSine, OutSine, InOutSine, InExpo, OutExpo, InOutExpo,
+    InCirc, OutCirc, InOutCirc, InBack, OutBack, InOutBack, InElastic, OutElastic, InOutElastic,
+    InBounce, OutBounce, InOutBounce,
+};
+inline constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
+// The eased progress of t in [0, 1] (t is clamped). Every shape gives 0 at 0 and 1 at 1; back
+// and elastic leave [0, 1] between.
 float Evaluate(Ease ease, float t);
+// The ease's name as templates and data write it ("OutQuint", "InOutSine", ...).
+const char* EaseName(Ease ease);
+// The ease of a name; false for a name that is none.
+bool ParseEase(std::string_view name, Ease& out);
+
+// A point on the uniform Catmull-Rom spline through `points` at t in [0, 1] (clamped): the
+// curve passes through every point, with the end points doubled so it starts and ends on them.
+// The parameter is spread over the segments by their chord lengths, so a path tween moves at
+// roughly even speed. Fewer than two points give the only point (or the origin for none).
+Vector3 CatmullRom(const std::vector<Vector3>& points, float t);
 
 class TweenSequence {
 public:
@@ -28,6 +57,17 @@ public:
     TweenSequence& Append(float duration, Begin begin, Ease ease = Ease::OutQuad);
     TweenSequence& AppendInterval(float duration);
     TweenSequence& AppendCallback(std::function<void()> callback);
+    // A callback at `time` seconds of the timeline (of every loop), after the steps that are due
+    // by then; a time past the sequence's length runs at its end.
+    TweenSequence& InsertCallback(float time, std::function<void()> callback);
+    // Restart: each loop runs the steps again from the values the first loop began from.
+    // Yoyo: every second loop runs the tweens backwards (callbacks run in their order).
+    enum class LoopType { Restart, Yoyo };
+    // How often the whole timeline runs; -1 for ever (completion is then never reached by
+    // stepping, only by killing with `complete`). Counts below -1 or 0 mean once.
+    TweenSequence& SetLoops(int loops, LoopType type = LoopType::Restart);
+    int Loops() const { return loops_; }
+    int CompletedLoops() const { return loopsDone_; }
     TweenSequence& OnComplete(std::function<void()> callback);
     // Drops the completion call (a sequence that ends by itself then calls nothing).
     void ClearOnComplete() { onComplete_ = nullptr; }
@@ -43,7 +83,7 @@ public:
     bool IsActive() const { return !killed_ && !complete_; }
     bool IsComplete() const { return complete_; }
     bool IsKilled() const { return killed_; }
-    // Sum of the step lengths.
+    // Sum of the step lengths (one loop).
     float Duration() const;
     float Elapsed() const { return elapsed_; }
     // A label tests and debug output use to tell sequences apart.
@@ -57,9 +97,25 @@ private:
         Ease ease = Ease::OutQuad;
         std::function<void()> callback;
     };
+    // Runs the current loop for up to `left` seconds; true when the loop reached its end, with
+    // `left` then the time that remains.
+    bool RunLoop(float& left);
+    void RunTimedCallbacks(float from, float to, bool loopEnd);
     void Finish();
 
+    struct Timed {
+        float at;
+        std::function<void()> callback;
+    };
     std::vector<StepDef> steps_;
+    // The writers of the tween steps, kept from the first loop so that later loops replay the
+    // same start and end values.
+    std::vector<Apply> applies_;
+    std::vector<Timed> timed_;
+    int loops_ = 1;
+    int loopsDone_ = 0;
+    LoopType loopType_ = LoopType::Restart;
+    float loopTime_ = 0;
     std::size_t current_ = 0;
     bool currentBegun_ = false;
     float stepTime_ = 0;
@@ -85,6 +141,19 @@ TweenSequence::Begin TweenTo(Get get, Set set, T target) {
     };
 }
 
+// A tween step moving a position along the Catmull-Rom path from where it stands when the step
+// begins through `waypoints` (the last one is where it ends).
+template <class Get, class Set>
+TweenSequence::Begin PathTo(Get get, Set set, std::vector<Vector3> waypoints) {
+    return [get, set, waypoints = std::move(waypoints)]() -> TweenSequence::Apply {
+        std::vector<Vector3> path;
+        path.reserve(waypoints.size() + 1);
+        path.push_back(get());
+        path.insert(path.end(), waypoints.begin(), waypoints.end());
+        return [path = std::move(path), set](float e) { set(CatmullRom(path, e)); };
+    };
+}
+
 // Runs the live sequences of one clock. Sequences that complete or are killed are dropped at
 // the next step.
 class TweenRunner {
@@ -92,6 +161,9 @@ public:
     // The process-wide runner that the frame loop steps with the game delta; components that
     // are given no runner of their own use it.
     static TweenRunner& Default();
+    // The process-wide runner that the frame loop steps with the real-time delta, whatever the
+    // game's time scale: interface tweens run on it.
+    static TweenRunner& Unscaled();
 
     TweenHandle Sequence(std::string label = {});
     // A sequence that waits `delay` seconds and then calls `callback`.

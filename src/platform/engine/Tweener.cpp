@@ -16,6 +16,9 @@ float InOutCubic(float t) {
     const float u = -2.0f * t + 2.0f;
     return 1.0f - u * u * u / 2.0f;
 }
+EaseFunc Of(Ease ease) {
+    return [ease](float t) { return Evaluate(ease, t); };
+}
 }  // namespace Eases
 
 Tweener& Tweener::SetDelay(float seconds) {
@@ -157,6 +160,11 @@ void TweenerSequence::Apply() {
         const float local = atEnd ? item.tween->Duration() : position_ - item.at - item.tween->Delay();
         if (local >= 0) item.tween->GotoInSequence(local);
     }
+}
+
+TweenerRunner& TweenerRunner::Unscaled() {
+    static TweenerRunner runner;
+    return runner;
 }
 
 TweenerRunner& TweenerRunner::Default() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Tween.h"
 
 namespace Engine {
 
@@ -27,6 +28,8 @@ float Linear(float t);
 // The default easing of these tweens.
 float OutQuad(float t);
 float InOutCubic(float t);
+// Any shape of the ease set (Tween.h) as an easing function.
+EaseFunc Of(Ease ease);
 }  // namespace Eases
 
 class Tweener;
@@ -181,6 +184,8 @@ class TweenerRunner {
 public:
     // The process-wide runner the frame loop steps with the game delta.
     static TweenerRunner& Default();
+    // The process-wide runner the frame loop steps with the real-time delta (interface tweens).
+    static TweenerRunner& Unscaled();
 
     // A value tween, playing, started by the next step.
     template <class T>

@@ -27,6 +27,7 @@
 #include "game/meta/GameDataService.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/WebRequest.h"
+#include "platform/engine/Skeleton.h"
 
 namespace {
 

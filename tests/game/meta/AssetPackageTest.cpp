@@ -12,6 +12,7 @@
 #include "game/base/ZRException.h"
 #include "game/meta/AssetPackage.h"
 #include "platform/engine/UIControls.h"
+#include "platform/engine/Skeleton.h"
 
 namespace {
 

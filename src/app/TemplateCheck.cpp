@@ -1,0 +1,24 @@
+#include "TemplateCheck.h"
+
+#include "game/meta/ComponentRegistry.h"
+
+namespace App {
+
+void RegisterTemplateTypes() {
+    static const bool registered = [] {
+        // Each layer that defines template components or screens adds its registration here.
+        return true;
+    }();
+    (void)registered;
+}
+
+int RunTemplateCheck(const std::string& folder, const std::function<void(const std::string&)>& print) {
+    RegisterTemplateTypes();
+    const auto faults = Meta::CheckTemplateFolder(folder);
+    for (const std::string& f : faults) print(f);
+    print(faults.empty() ? "templates: every template reads and every contract holds"
+                         : "templates: " + std::to_string(faults.size()) + " fault(s)");
+    return faults.empty() ? 0 : 1;
+}
+
+}  // namespace App

@@ -1,0 +1,213 @@
+#include "game/meta/ComponentRegistry.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unordered_map>
+
+#include "game/base/ZRException.h"
+#include "game/base/json/Document.h"
+#include "game/meta/AssetPackage.h"
+#include "game/meta/InterfaceComponents.h"
+
+namespace Meta {
+
+using nlohmann::json;
+
+namespace {
+
+struct Registry {
+    std::map<std::string, ComponentType, std::less<>> byName;
+    std::unordered_map<std::type_index, std::string> byType;
+    std::vector<BindingContract> contracts;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+// The engine's interface components are registered before the first registration or lookup,
+// so a layer that registers a name of its own afterwards replaces them.
+void EnsureInterfaceComponents() {
+    static bool ensured = false;
+    if (ensured) return;
+    ensured = true;
+    RegisterInterfaceComponents();
+}
+
+}  // namespace
+
+bool ComponentFields::Has(const char* key) const { return fields_.contains(key); }
+
+std::string ComponentFields::String(const char* key, const std::string& fallback) const {
+    auto it = fields_.find(key);
+    if (it == fields_.end()) return fallback;
+    if (!it->is_string()) Fail(std::string("field ") + key + " is not a string");
+    return it->get<std::string>();
+}
+
+float ComponentFields::Float(const char* key, float fallback) const {
+    auto it = fields_.find(key);
+    if (it == fields_.end()) return fallback;
+    if (!it->is_number()) Fail(std::string("field ") + key + " is not a number");
+    return it->get<float>();
+}
+
+int ComponentFields::Int(const char* key, int fallback) const {
+    auto it = fields_.find(key);
+    if (it == fields_.end()) return fallback;
+    if (!it->is_number_integer()) Fail(std::string("field ") + key + " is not a whole number");
+    const auto v = it->get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) Fail(std::string("field ") + key + " is out of range");
+    return static_cast<int>(v);
+}
+
+bool ComponentFields::Bool(const char* key, bool fallback) const {
+    auto it = fields_.find(key);
+    if (it == fields_.end()) return fallback;
+    if (!it->is_boolean()) Fail(std::string("field ") + key + " is not true or false");
+    return it->get<bool>();
+}
+
+std::vector<float> ComponentFields::Floats(const char* key) const {
+    auto it = fields_.find(key);
+    if (it == fields_.end()) return {};
+    if (!it->is_array() || !std::all_of(it->begin(), it->end(), [](const nlohmann::json& v) { return v.is_number(); }))
+        Fail(std::string("field ") + key + " is not a list of numbers");
+    return it->get<std::vector<float>>();
+}
+
+std::vector<std::string> ComponentFields::Strings(const char* key) const {
+    auto it = fields_.find(key);
+    if (it == fields_.end()) return {};
+    if (!it->is_array() || !std::all_of(it->begin(), it->end(), [](const nlohmann::json& v) { return v.is_string(); }))
+        Fail(std::string("field ") + key + " is not a list of strings");
+    return it->get<std::vector<std::string>>();
+}
+
+Engine::ObjectRef ComponentFields::Ref(const char* key) const {
+    auto it = fields_.find(key);
+    if (it == fields_.end() || it->is_null()) return {};
+    if (!it->is_string()) Fail(std::string("reference ") + key + " is not a path");
+    Engine::ObjectRef ref{it->get<std::string>(), true};
+    references_.push_back({&object_, type_, key, ref.path});
+    return ref;
+}
+
+std::vector<Engine::ObjectRef> ComponentFields::Refs(const char* key) const {
+    std::vector<Engine::ObjectRef> out;
+    for (const std::string& path : Strings(key)) {
+        references_.push_back({&object_, type_, key, path});
+        out.push_back({path, true});
+    }
+    return out;
+}
+
+void ComponentFields::Fail(const std::string& what) const {
+    throw ZRException("Component " + type_ + " on " + object_.Path() + ": " + what);
+}
+
+void RegisterComponentType(ComponentType type) {
+    EnsureInterfaceComponents();
+    Registry& r = TheRegistry();
+    if (auto old = r.byName.find(type.name); old != r.byName.end()) r.byType.erase(old->second.cppType);
+    r.byType[type.cppType] = type.name;
+    std::string name = type.name;
+    r.byName[name] = std::move(type);
+}
+
+const ComponentType* FindComponentType(std::string_view name) {
+    EnsureInterfaceComponents();
+    const Registry& r = TheRegistry();
+    auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : &it->second;
+}
+
+const ComponentType* ComponentTypeOf(const Engine::Component& component) {
+    EnsureInterfaceComponents();
+    const Registry& r = TheRegistry();
+    auto it = r.byType.find(std::type_index(typeid(component)));
+    return it == r.byType.end() ? nullptr : FindComponentType(it->second);
+}
+
+std::vector<std::string> RegisteredComponentTypes() {
+    EnsureInterfaceComponents();
+    std::vector<std::string> names;
+    for (const auto& [name, type] : TheRegistry().byName) names.push_back(name);
+    return names;
+}
+
+void RegisterBindingContract(BindingContract contract) { TheRegistry().contracts.push_back(std::move(contract)); }
+const std::vector<BindingContract>& BindingContracts() { return TheRegistry().contracts; }
+void ClearBindingContracts() { TheRegistry().contracts.clear(); }
+
+std::vector<std::string> CheckContract(const BindingContract& contract, const Engine::SceneObject& root) {
+    std::vector<std::string> faults;
+    const std::string where = contract.owner + " (" + contract.package + ": " + contract.asset + ")";
+    for (const Binding& b : contract.bindings) {
+        const Engine::SceneObject* object = Engine::FindRelative(root, b.path);
+        if (!object) {
+            faults.push_back(where + ": no object " + b.path);
+            continue;
+        }
+        if (b.componentType.empty()) continue;
+        const bool found = std::any_of(object->components().begin(), object->components().end(),
+                                       [&](const auto& c) { return ComponentTypeName(*c) == b.componentType; });
+        if (!found) faults.push_back(where + ": " + (b.path.empty() ? root.name() : b.path) + " has no " + b.componentType);
+    }
+    return faults;
+}
+
+std::vector<std::string> CheckTemplates(const std::map<std::string, std::string>& packageBytes) {
+    std::vector<std::string> faults;
+    std::map<std::pair<std::string, std::string>, std::unique_ptr<Engine::SceneObject>> templates;
+    for (const auto& [package, bytes] : packageBytes) {
+        std::vector<PackageEntry> entries;
+        try {
+            entries = ReadAssetPackage(bytes);
+        } catch (const std::exception& e) {
+            faults.push_back(package + ": " + e.what());
+            continue;
+        }
+        for (const PackageEntry& e : entries) {
+            if (e.kind != PackageEntryKind::ObjectTemplate) continue;
+            try {
+                templates[{package, e.name}] = SceneObjectFromJson(ZR::JsonLayer::ParseNlohmann<json>(e.payload, true));
+            } catch (const std::exception& ex) {
+                faults.push_back(package + ": " + e.name + ": " + ex.what());
+                templates[{package, e.name}] = nullptr;
+            }
+        }
+    }
+    for (const BindingContract& c : BindingContracts()) {
+        auto it = templates.find({c.package, c.asset});
+        if (it == templates.end()) {
+            faults.push_back(c.owner + ": no template " + c.asset + " in package " + c.package);
+            continue;
+        }
+        if (!it->second) continue;  // already reported
+        for (std::string& f : CheckContract(c, *it->second)) faults.push_back(std::move(f));
+    }
+    return faults;
+}
+
+std::vector<std::string> CheckTemplateFolder(const std::string& folder) {
+    std::map<std::string, std::string> packages;
+    std::error_code ec;
+    std::filesystem::directory_iterator dir(folder, ec);
+    if (ec) return {"cannot read the package folder " + folder + ": " + ec.message()};
+    for (const auto& entry : dir) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        packages[entry.path().filename().string()] = bytes.str();
+    }
+    return CheckTemplates(packages);
+}
+
+}  // namespace Meta

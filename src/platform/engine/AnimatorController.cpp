@@ -1,0 +1,197 @@
+#include "platform/engine/AnimatorController.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/engine/Skeleton.h"
+
+namespace Engine {
+
+const AnimatorState* AnimatorController::FindState(const std::string& stateName) const {
+    for (const AnimatorState& s : states)
+        if (s.name == stateName) return &s;
+    return nullptr;
+}
+
+std::string AnimatorController::Finish() {
+    std::set<std::string> names;
+    for (AnimatorState& s : states) {
+        if (s.name.empty() || !names.insert(s.name).second) return "controller " + name + ": a state is unnamed or named twice: " + s.name;
+        if (!(s.clipLength >= 0)) return "controller " + name + ": state " + s.name + " has a negative clip length";
+        std::stable_sort(s.events.begin(), s.events.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+        for (const AnimationEvent& e : s.events)
+            if (!(e.time >= 0 && e.time <= s.clipLength))
+                return "controller " + name + ": event " + e.function + " of state " + s.name + " lies outside its clip";
+    }
+    if (!defaultState.empty() && !names.count(defaultState)) return "controller " + name + ": no default state " + defaultState;
+    for (const AnimatorTransition& t : transitions) {
+        if (!t.from.empty() && !names.count(t.from)) return "controller " + name + ": a transition leaves from no state: " + t.from;
+        if (!names.count(t.to)) return "controller " + name + ": a transition goes to no state: " + t.to;
+        if (t.conditions.empty() && !t.hasExitTime)
+            return "controller " + name + ": the transition " + t.from + " -> " + t.to + " has neither conditions nor an exit time";
+        for (const AnimatorCondition& c : t.conditions)
+            if (c.parameter.empty()) return "controller " + name + ": a condition of " + t.from + " -> " + t.to + " names no parameter";
+    }
+    return {};
+}
+
+ControllerAnimator::ControllerAnimator(const ControllerAnimator& other) : ParamAnimator(other), updateMode(other.updateMode) {
+    SetController(other.controller_);
+}
+
+void ControllerAnimator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    controller_ = std::move(controller);
+    runtimeController = controller_ ? controller_->name : std::string();
+    current_ = nullptr;
+    state_.clear();
+    if (!controller_ || controller_->states.empty()) return;
+    const AnimatorState* start = controller_->defaultState.empty() ? &controller_->states.front() : controller_->FindState(controller_->defaultState);
+    if (start) Enter(*start);
+}
+
+float ControllerAnimator::NormalizedTime() const {
+    if (!current_) return 0;
+    const float length = current_->clipLength;
+    return static_cast<float>(loops_) + (length > 0 ? time_ / length : 1.0f);
+}
+
+bool ControllerAnimator::Play(const std::string& stateName) {
+    const AnimatorState* s = controller_ ? controller_->FindState(stateName) : nullptr;
+    if (!s) return false;
+    Enter(*s);
+    return true;
+}
+
+bool ControllerAnimator::Ignores(const std::string& name) const {
+    return current_ && std::find(current_->ignoredParameters.begin(), current_->ignoredParameters.end(), name) != current_->ignoredParameters.end();
+}
+
+void ControllerAnimator::Enter(const AnimatorState& state) {
+    current_ = &state;
+    state_ = state.name;
+    time_ = 0;
+    loops_ = 0;
+    ended_ = false;
+    history_.push_back(state.name);
+    if (StateFn fn = onStateEntered) fn(state.name);
+}
+
+bool ControllerAnimator::Holds(const AnimatorTransition& t, bool clipEnded) const {
+    if (t.from.empty() ? t.to == state_ : t.from != state_) return false;
+    if (t.hasExitTime && !clipEnded) return false;
+    for (const AnimatorCondition& c : t.conditions) {
+        switch (c.kind) {
+            case AnimatorCondition::Kind::Trigger:
+                if (!IsTriggerSet(c.parameter)) return false;
+                break;
+            case AnimatorCondition::Kind::If:
+                if (!GetBool(c.parameter)) return false;
+                break;
+            case AnimatorCondition::Kind::IfNot:
+                if (GetBool(c.parameter)) return false;
+                break;
+        }
+    }
+    return true;
+}
+
+bool ControllerAnimator::TakeTransition(bool clipEnded) {
+    if (!controller_ || !current_) return false;
+    for (const AnimatorTransition& t : controller_->transitions) {
+        if (!Holds(t, clipEnded)) continue;
+        for (const AnimatorCondition& c : t.conditions)
+            if (c.kind == AnimatorCondition::Kind::Trigger) ConsumeTrigger(c.parameter);
+        if (const AnimatorState* to = controller_->FindState(t.to)) {
+            Enter(*to);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ControllerAnimator::Update(float dt) {
+    if (!current_) return;
+    const std::weak_ptr<int> alive = life_;
+    // Every callback may change the state or destroy the animator: the entry count tells.
+    std::size_t entered = history_.size();
+    if (TakeTransition(ended_)) {
+        if (alive.expired()) return;
+        entered = history_.size();
+    }
+    float left = dt * speed() * current_->speed;
+    if (!(left > 0)) return;
+    while (!ended_) {
+        const AnimatorState& s = *current_;
+        const float from = time_;
+        const float to = from + left;
+        const bool reachesEnd = to >= s.clipLength;
+        const float until = reachesEnd ? s.clipLength : to;
+        for (const AnimationEvent& e : s.events) {
+            if (e.time < from || (e.time >= until && !(reachesEnd && e.time <= s.clipLength))) continue;
+            if (EventFn fn = onEvent) fn(s.name, e);
+            if (alive.expired() || history_.size() != entered) return;
+        }
+        if (!reachesEnd) {
+            time_ = to;
+            return;
+        }
+        left = to - s.clipLength;
+        time_ = s.clipLength;
+        if (StateFn fn = onStateEnded) fn(s.name);
+        if (alive.expired() || history_.size() != entered) return;
+        if (TakeTransition(true)) {
+            if (alive.expired()) return;
+            entered = history_.size();
+        } else if (s.loop) {
+            ++loops_;
+            time_ = 0;
+        } else {
+            ended_ = true;
+        }
+        // A clip of no length ends once per update, not without end.
+        if (!(left > 0) || current_->clipLength <= 0) return;
+    }
+}
+
+namespace {
+
+template <class T>
+void Collect(Scene& scene, std::vector<T*>& items, std::vector<std::weak_ptr<SceneObject>>& owners) {
+    for (const auto& root : scene.roots())
+        for (T* item : root->GetComponentsInChildren<T>(false)) {
+            items.push_back(item);
+            owners.push_back(item->gameObject()->Weak());
+        }
+}
+
+}  // namespace
+
+void StepInterfaceAnimations(Scene& scene, float gameDelta, float unscaledDelta) {
+    // Collected first: a callback may add or remove objects.
+    std::vector<ControllerAnimator*> animators;
+    std::vector<std::weak_ptr<SceneObject>> animatorOwners;
+    Collect(scene, animators, animatorOwners);
+    std::vector<SkeletonGraphic*> graphics;
+    std::vector<std::weak_ptr<SceneObject>> graphicOwners;
+    Collect(scene, graphics, graphicOwners);
+    for (std::size_t i = 0; i < animators.size(); ++i) {
+        if (animatorOwners[i].expired()) continue;
+        switch (animators[i]->updateMode) {
+            case AnimatorUpdateMode::Normal: animators[i]->Update(gameDelta); break;
+            case AnimatorUpdateMode::UnscaledTime: animators[i]->Update(unscaledDelta); break;
+            case AnimatorUpdateMode::AnimatePhysics: break;
+        }
+    }
+    for (std::size_t i = 0; i < graphics.size(); ++i)
+        if (!graphicOwners[i].expired()) graphics[i]->Update(graphics[i]->unscaledTime ? unscaledDelta : gameDelta);
+}
+
+void StepPhysicsAnimators(Scene& scene, float fixedDelta) {
+    std::vector<ControllerAnimator*> animators;
+    std::vector<std::weak_ptr<SceneObject>> owners;
+    Collect(scene, animators, owners);
+    for (std::size_t i = 0; i < animators.size(); ++i)
+        if (!owners[i].expired() && animators[i]->updateMode == AnimatorUpdateMode::AnimatePhysics) animators[i]->Update(fixedDelta);
+}
+
+}  // namespace Engine

@@ -1,0 +1,126 @@
+#pragma once
+// The animator stand-in: a state machine read from a controller data asset, headless.
+//
+// A controller names its states, each with the length of its clip, whether the clip loops, its
+// playback speed, the animation events placed in the clip and the parameters whose calls the
+// state ignores. Transitions go from a state (or from any state) to another when all their
+// conditions hold (a trigger is set, a bool is true or false); a transition with an exit time
+// and no conditions is taken when the clip ends. Transitions are tried in the controller's
+// order, once per update, before the clock advances.
+//
+// "At the end of the animation" is a real event: `onStateEnded` is called once the state has
+// played its clip length, never at once. Looping clips call it at the end of every loop.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/ParamAnimator.h"
+#include "platform/engine/SceneObject.h"
+
+namespace Engine {
+
+struct AnimationEvent {
+    float time = 0;            // seconds into the clip
+    std::string function;      // the handler name the clip calls
+    std::string stringParameter;
+    bool operator==(const AnimationEvent&) const = default;
+};
+
+struct AnimatorCondition {
+    enum class Kind { Trigger, If, IfNot } kind = Kind::Trigger;
+    std::string parameter;
+};
+
+struct AnimatorTransition {
+    std::string from;  // empty: from any state (but never to the state it is in)
+    std::string to;
+    std::vector<AnimatorCondition> conditions;
+    // Taken when the clip of `from` has played to its end (with the conditions, if any).
+    bool hasExitTime = false;
+};
+
+struct AnimatorState {
+    std::string name;
+    float clipLength = 0;  // seconds
+    bool loop = false;
+    float speed = 1.0f;
+    std::vector<AnimationEvent> events;  // in time order once the controller is finished
+    // Parameters whose set calls are ignored while this state plays.
+    std::vector<std::string> ignoredParameters;
+};
+
+struct AnimatorController {
+    std::string name;
+    std::string defaultState;  // empty: the first state
+    std::vector<AnimatorState> states;
+    std::vector<AnimatorTransition> transitions;
+
+    const AnimatorState* FindState(const std::string& name) const;
+    // Sorts the events of each state by time (stable) and returns the first fault: a state
+    // named twice or empty, a transition or default state naming no state, a negative clip
+    // length or an event outside its clip; empty when the controller is sound.
+    std::string Finish();
+};
+
+class ControllerAnimator : public ParamAnimator {
+public:
+    using StateFn = std::function<void(const std::string& state)>;
+    using EventFn = std::function<void(const std::string& state, const AnimationEvent& event)>;
+
+    ControllerAnimator() = default;
+    // A copy starts again in the default state, without callbacks of its own.
+    ControllerAnimator(const ControllerAnimator& other);
+    ControllerAnimator& operator=(const ControllerAnimator&) = delete;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<ControllerAnimator>(*this); }
+
+    // Sets the controller (runtimeController takes its name) and enters its default state.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
+
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    StateFn onStateEntered;
+    StateFn onStateEnded;
+    EventFn onEvent;
+
+    // The current state's name; empty without a controller.
+    const std::string& CurrentState() const { return state_; }
+    // Seconds into the current state's clip (within its length; 0 on entering).
+    float StateTime() const { return time_; }
+    // The clip's progress: loops played plus the fraction of this one.
+    float NormalizedTime() const;
+    // Enters a state at once, as a transition would; false when the controller has none.
+    bool Play(const std::string& state);
+    // Takes the transitions that hold, then advances the clip by dt × speed × the state's
+    // speed, raising the events passed and the end of the clip. A callback may change the
+    // state or destroy the object; the update stops there.
+    void Update(float dt);
+    // The states entered in order, for tests.
+    const std::vector<std::string>& History() const { return history_; }
+
+protected:
+    bool Ignores(const std::string& name) const override;
+
+private:
+    void Enter(const AnimatorState& state);
+    bool TakeTransition(bool clipEnded);
+    bool Holds(const AnimatorTransition& t, bool clipEnded) const;
+
+    std::shared_ptr<const AnimatorController> controller_;
+    const AnimatorState* current_ = nullptr;
+    std::string state_;
+    float time_ = 0;
+    int loops_ = 0;
+    bool ended_ = false;  // a non-looping clip has played to its end
+    std::vector<std::string> history_;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+// Steps every controller animator and skeleton graphic of a scene on its clock: animators in
+// normal mode and skeleton graphics without unscaled time on the game delta, the others on the
+// real-time delta. Physics-mode animators step on the fixed step (`StepPhysicsAnimators`).
+class Scene;
+void StepInterfaceAnimations(Scene& scene, float gameDelta, float unscaledDelta);
+void StepPhysicsAnimators(Scene& scene, float fixedDelta);
+
+}  // namespace Engine

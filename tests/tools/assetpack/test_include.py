@@ -1,0 +1,63 @@
+"""Shared widget templates come into templates through "$include"."""
+import json
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools", "assetpack"))
+import assetpack  # noqa: E402
+
+
+class IncludeTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.base = self.dir.name
+        os.makedirs(os.path.join(self.base, "widgets"))
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def write(self, path, document):
+        with open(os.path.join(self.base, path), "w", encoding="utf-8") as f:
+            json.dump(document, f)
+
+    def test_included_trees_take_the_including_nodes_name_and_additions(self):
+        self.write("widgets/Label.json", {"name": "Label", "components": [{"type": "Renderer"}]})
+        # Includes inside included files are relative to that file.
+        self.write("widgets/Button.json", {"name": "Button", "position": [1, 2, 0],
+                                            "children": [{"$include": "Label.json", "name": "Text"}]})
+        tree = assetpack.expand_includes({"name": "Screen", "children": [
+            {"$include": "widgets/Button.json", "name": "OkButton", "active": False,
+             "components": [{"type": "WorldRendererComp"}],
+             "children": [{"$include": "widgets/Label.json"}]},
+        ]}, self.base)
+        ok = tree["children"][0]
+        self.assertEqual(ok["name"], "OkButton")
+        self.assertFalse(ok["active"])
+        self.assertEqual(ok["position"], [1, 2, 0])
+        self.assertEqual(ok["components"], [{"type": "WorldRendererComp"}])
+        self.assertEqual([c["name"] for c in ok["children"]], ["Text", "Label"])
+        self.assertEqual(ok["children"][0]["components"], [{"type": "Renderer"}])
+
+    def test_cycles_and_stray_keys_are_refused(self):
+        self.write("widgets/A.json", {"name": "A", "children": [{"$include": "B.json"}]})
+        self.write("widgets/B.json", {"name": "B", "children": [{"$include": "A.json"}]})
+        with self.assertRaisesRegex(ValueError, "include cycle"):
+            assetpack.expand_includes({"$include": "widgets/A.json"}, self.base)
+        with self.assertRaisesRegex(ValueError, "not sizeDelta"):
+            assetpack.expand_includes({"$include": "widgets/A.json", "sizeDelta": [1, 1]}, self.base)
+
+    def test_a_manifest_packs_the_expanded_tree(self):
+        self.write("widgets/Label.json", {"name": "Label"})
+        self.write("m.json", {"entries": [
+            {"name": "S.prefab", "kind": "template", "json": {"name": "S", "children": [{"$include": "widgets/Label.json"}]}},
+            {"name": "D.asset", "kind": "data", "type": "T", "json": {"$include": "kept as data"}},
+        ]})
+        data = assetpack.package_bytes(os.path.join(self.base, "m.json"))
+        self.assertIn(b'{"name":"S","children":[{"name":"Label"}]}', data)
+        self.assertIn(b'{"$include":"kept as data"}', data)
+
+
+if __name__ == "__main__":
+    unittest.main()
