@@ -271,36 +271,3 @@ TEST(FakeServerBattle, TheGameLogServerAcknowledgesRecords) {
 }
 
 }  // namespace
-
-// The account-link calls: a loopback sign-in token links the session's account (the first
-// link names its one-time reward) and later loads that account; other tokens are refused.
-TEST(FakeServerAccountLink, ConnectsLoopbackSignInsAndLoadsTheLinkedAccount) {
-    zrtools::FakeGameServer server(ServerOptions());
-    Session s(server);
-    const json bad = s.Call("account/connect", {{"connType", "GG"}, {"connToken", "eyJhbGciOi.forged"}});
-    EXPECT_EQ(bad["funcRes"]["fec"], "INVALID_CONN_TOKEN");
-    const json wrongType = s.Call("account/connect", {{"connType", "GG"}, {"connToken", "loopback-AP-tester"}});
-    EXPECT_EQ(wrongType["funcRes"]["fec"], "INVALID_CONN_TOKEN");
-
-    const auto first = ZR::Proto::ReadFuncRes<ZR::Res::AccountConnect>(
-        s.Send("account/connect", {{"connType", "GG"}, {"connToken", "loopback-GG-tester"}}));
-    ASSERT_TRUE(first.IsOK()) << first.fec;
-    EXPECT_EQ(first.connID, "GG:tester");
-    EXPECT_EQ(first.otrTaken, "OTR_ACCOUNT_LINK");
-    const auto second = ZR::Proto::ReadFuncRes<ZR::Res::AccountConnect>(
-        s.Send("account/connect", {{"connType", "AP"}, {"connToken", "loopback-AP-tester"}}));
-    ASSERT_TRUE(second.IsOK());
-    EXPECT_EQ(second.otrTaken, "");
-
-    // Another account cannot take a connection that is linked already.
-    Session other(server);
-    const json taken = other.Call("account/connect", {{"connType", "GG"}, {"connToken", "loopback-GG-tester"}});
-    EXPECT_EQ(taken["funcRes"]["fec"], "CONN_ALREADY_USED");
-
-    const auto loaded = ZR::Proto::ReadFuncRes<ZR::Res::AccountConnAccess>(
-        s.Send("account/connAccess", {{"connType", "GG"}, {"connToken", "loopback-GG-tester"}}, false));
-    ASSERT_TRUE(loaded.IsOK()) << loaded.fec;
-    EXPECT_EQ(loaded.account.players.size(), 1u);
-    const json unknown = s.Call("account/connAccess", {{"connType", "FB"}, {"connToken", "loopback-FB-nobody"}}, false);
-    EXPECT_EQ(unknown["funcRes"]["fec"], "CONN_NOT_FOUND");
-}

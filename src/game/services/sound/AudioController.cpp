@@ -195,7 +195,30 @@ void AudioController::SetSFXVolume(float value) {
     if (Live()) Live()->manager_.SetSFXVolume(std::clamp(value, 0.0f, 1.0f));
 }
 
-void AudioController::StopSfxClip(const std::string& strClipID) { manager_.StopClip(strClipID); }
+// Clips are held under the sub-path they were played from: an id is resolved as PlaySFX
+// resolves it, so a clip is stopped by the id it was played with.
+std::string AudioController::ClipNameOf(const std::string& soundID) const {
+    if (soundID.find('/') == std::string::npos) {
+        if (auto so = GetSoundDataSO("/Clips/DEFAULT/" + soundID)) return so->path;
+    }
+    const auto slash = soundID.find('/');
+    const SOUNDDATA_GROUPID group =
+        slash == std::string::npos ? SOUNDDATA_GROUPID::SFX : Sound::ParseGroup(soundID.substr(0, slash)).value_or(SOUNDDATA_GROUPID::SFX);
+    const std::string clipPath = slash == std::string::npos ? soundID : soundID.substr(slash + 1);
+    const std::string subPath = std::string("Clips/") + Sound::GroupName(group) + "/" + clipPath;
+    const auto so = GetSoundDataSO("/" + subPath);
+    return so && !so->path.empty() ? so->path : subPath;
+}
+
+void AudioController::StopSfxClip(const std::string& strClipID) {
+    manager_.StopClip(strClipID);
+    const std::string resolved = ClipNameOf(strClipID);
+    if (resolved != strClipID) manager_.StopClip(resolved);
+}
+
+void AudioController::EndLoop(Sound::PlayHandle handle) {
+    if (Live()) Live()->manager_.SetHandleLoop(handle, false);
+}
 
 void AudioController::LoadGroup(const std::string& groupID) {
     std::vector<Sound::SoundRecord> of;

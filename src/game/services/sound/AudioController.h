@@ -58,6 +58,8 @@ public:
     static void SetSFXVolume(float value);
     static std::optional<Sound::SoundDataSO> GetSoundDataSO(const std::string& subPath);
     static void PlayBgm(const std::string& clipID, float crossDuration = 0, bool loop = true);
+    // Switches a playing effect's looping off (it ends with its clip).
+    static void EndLoop(Sound::PlayHandle handle);
 
     void QueueSFX(const std::string& soundID, float delay);
     void StopSFXGroup(const std::string& groupID);
@@ -81,6 +83,7 @@ private:
     Handle PlaySoundImpl(const std::string& clipID, Sound::SOUNDDATA_GROUPID groupIdType, const std::string& subPath, float volume,
                          float pitch, bool isLoop);
     Handle PlayRandom(const std::vector<std::string>& clipIDs);
+    std::string ClipNameOf(const std::string& soundID) const;
     Engine::Task Delayed(std::string soundID, float delay);
 
     Sound::ISoundManager& manager_;
