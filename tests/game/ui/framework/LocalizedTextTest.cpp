@@ -4,6 +4,9 @@
 
 #include "game/meta/TextService.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using Josa = UI::LocalizedText::Josa;
@@ -70,6 +73,32 @@ TEST(LocalizedText, ShowsFormatsFollowsReloadsAndKorean) {
     UI::TextEnv::Bind({});
     lt.SetText("TITLE");  // no text service: the id itself
     EXPECT_EQ(label.text, "TITLE");
+}
+
+}  // namespace
+
+namespace {
+
+// The built-in text files of the fixture (English first, the language over it), as the start-up
+// reads them: a Korean built-in text gets its particles and its line breaks.
+TEST(BuiltInText, FixtureFilesInKorean) {
+    Meta::TextService texts;
+    for (const char* lang : {"en", "ko"}) {
+        std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/server/BuiltInTexts/text.bi." + lang);
+        const auto doc = nlohmann::json::parse(in);
+        for (const auto& row : doc["Text"]) texts.Add(row["key"], row["value"]);
+    }
+    UI::TextEnv::Bind({&texts, nullptr, true});
+    Engine::SceneObject o("label");
+    auto& label = o.AddComponent<Engine::Text>();
+    auto& bi = o.AddComponent<UI::BuiltInText>();
+    bi.TextID = "AM_MSG_CONNECT_FAILED";
+    bi.Start();
+    EXPECT_EQ(label.text, "계정을 연결하지 못했습니다.\n다시 시도해 주세요.");
+    bi.TextID = "SVRERR_POPUP_TITLE";  // only in English: English fills the key
+    bi.Start();
+    EXPECT_EQ(label.text, "Server error");
+    UI::TextEnv::Bind({});
 }
 
 }  // namespace
