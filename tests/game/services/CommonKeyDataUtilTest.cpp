@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/base/gamedata/Bundle.h"
+#include "game/base/gamedata/FixturePack.h"
+#include "game/base/gamedata/GameRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/types/Valu.h"
 
@@ -46,6 +49,29 @@ TEST(CommonKeyData, ValuablesAsRewardsCostsAndItems) {
     EXPECT_EQ(r2.amt, 50);
     EXPECT_EQ(CommonKeyDataUtil::GetPrData(*gold).type, "gold");
     EXPECT_EQ(CommonKeyDataUtil::GetItemData(*gold).type, "CRN");
+}
+
+TEST(CommonKeyData, CharDataOfAFixtureUnit) {
+    const auto files = GameData::PackFixtureDirectory(std::filesystem::path(ZR_FIXTURES_DIR) / "gamedata");
+    auto gd = GameData::LoadGameDataFiles(files.dataCli, files.dataTxt, {});
+    gd->SetupTableCache();
+    gd->CustomizeTable();
+    GameData::JsonObject::LinkCustomizedTables(*gd);
+    const auto* knight = gd->Get<GameData::JsonObject::Unit>("KNIGHT_R1");
+    ASSERT_NE(knight, nullptr);
+    ASSERT_NE(knight->GetUnitStat(), nullptr);
+    const auto fromRecord = CommonKeyDataUtil::GetCharData(*knight);
+    EXPECT_EQ(fromRecord.idx, "KNIGHT_R1");
+    EXPECT_FALSE(fromRecord.uid.has_value());  // a record alone has no guid
+    EXPECT_EQ(fromRecord.lv, 1);
+    EXPECT_EQ(fromRecord.role.at(0).main, knight->GetUnitStat()->specialty);
+    EXPECT_EQ(fromRecord.stat.size(), 10u);
+    EXPECT_EQ(fromRecord.stat[0].value, knight->GetUnitStat()->ad);
+    const auto owned = CommonKeyDataUtil::GetCharData("u-1", 12, knight);
+    EXPECT_EQ(owned.uid, "u-1");
+    EXPECT_EQ(owned.lv, 12);
+    EXPECT_EQ(owned.grade, fromRecord.grade);
+    EXPECT_EQ(CommonKeyDataUtil::GetGachaData("u-1", *knight).region, knight->GetUnitStat()->region);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
+#include "game/base/gamedata/IGameData.h"
+#include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/meta/FontService.h"
 #include "game/meta/TextService.h"
 
@@ -197,6 +199,24 @@ std::string BuiltInText::SplitLines(std::string_view text) {
 void BuiltInText::SetText(std::string_view text) {
     if (text.empty() || !text_) return;
     text_->text = SplitLines(text);
+}
+
+std::string LocalizedText::GetGearStatValuFormatText(const GameData::JsonObject::IGameData& gameData, std::string_view statTypeName,
+                                                     std::string_view applyTypeName) {
+    for (const auto* f : gameData.GetList<GameData::JsonObject::PassiveEffect_STAT_ValueFormat>())
+        if (f->stat == statTypeName && f->applyType == applyTypeName) return f->valueFormat;
+    return "{0}";
+}
+
+void TitleLangauge::Start() {
+    const std::pair<const char*, Engine::SceneObject*> table[] = {
+        {"Korean", Korean}, {"English", English}, {"Japanese", Japanse}, {"ChineseSimplified", Chinese},
+        {"ChineseTraditional", Chinese}, {"German", German}, {"French", French}, {"Thai", Thai},
+    };
+    for (const auto& [lang, obj] : table)
+        if (obj) obj->SetActive(false);
+    for (const auto& [lang, obj] : table)
+        if (obj && configuredLanguage == lang) obj->SetActive(true);
 }
 
 }  // namespace UI

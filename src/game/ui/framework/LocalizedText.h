@@ -19,6 +19,9 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UIControls.h"
 
+namespace GameData::JsonObject {
+class IGameData;
+}
 namespace Meta {
 class TextService;
 class FontService;
@@ -70,6 +73,10 @@ public:
 
     // "STAT_TYPE_" + the stat type's name.
     static std::string GetStatTypeTextID(std::string_view statTypeName) { return "STAT_TYPE_" + std::string(statTypeName); }
+    // The value format of the first PassiveEffect_STAT_ValueFormat row of the stat and apply
+    // type; "{0}" (the value as it is) when no row matches, so the gear screens still show it.
+    static std::string GetGearStatValuFormatText(const GameData::JsonObject::IGameData& gameData, std::string_view statTypeName,
+                                                 std::string_view applyTypeName);
 
 private:
     void Init();
@@ -103,6 +110,17 @@ public:
 private:
     Engine::Text* text_ = nullptr;
     std::shared_ptr<const Meta::Font> font_;
+};
+
+// The title artwork of the configured language: every artwork is hidden, then the one of the
+// language shown (both Chinese forms share one; a language without artwork shows none).
+class TitleLangauge : public Engine::Behaviour {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TitleLangauge>(*this); }
+    Engine::SceneObject *Korean = nullptr, *English = nullptr, *Japanse = nullptr, *Chinese = nullptr, *German = nullptr,
+                        *French = nullptr, *Thai = nullptr;
+    std::string configuredLanguage;  // the language's name ("Korean", "ChineseSimplified", ...)
+    void Start() override;
 };
 
 }  // namespace UI

@@ -102,3 +102,25 @@ TEST(BuiltInText, FixtureFilesInKorean) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TitleLangauge, ShowsTheArtworkOfTheLanguageOnly) {
+    Engine::SceneObject root("title");
+    auto& ko = root.AddChild(std::make_unique<Engine::SceneObject>("Korean"));
+    auto& en = root.AddChild(std::make_unique<Engine::SceneObject>("English"));
+    auto& zh = root.AddChild(std::make_unique<Engine::SceneObject>("Chinese"));
+    auto& t = root.AddComponent<UI::TitleLangauge>();
+    t.Korean = &ko;
+    t.English = &en;
+    t.Chinese = &zh;
+    const std::pair<const char*, std::vector<bool>> cases[] = {
+        {"Korean", {true, false, false}}, {"ChineseTraditional", {false, false, true}}, {"Spanish", {false, false, false}}};
+    for (const auto& [lang, shown] : cases) {
+        t.configuredLanguage = lang;
+        t.Start();
+        EXPECT_EQ((std::vector<bool>{ko.activeSelf(), en.activeSelf(), zh.activeSelf()}), shown) << lang;
+    }
+}
+
+}  // namespace
