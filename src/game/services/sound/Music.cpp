@@ -9,29 +9,6 @@
 
 namespace Sound {
 
-void RecordingAudioSource::Play() {
-    playing_ = true;
-    paused_ = false;
-    log.push_back("play " + (clip_ ? clip_->name : std::string("-")) + "@" + std::to_string(static_cast<int>(time_)));
-}
-void RecordingAudioSource::Pause() {
-    paused_ = true;
-    log.push_back("pause");
-}
-void RecordingAudioSource::UnPause() {
-    paused_ = false;
-    log.push_back("unpause");
-}
-void RecordingAudioSource::Stop() {
-    playing_ = false;
-    paused_ = false;
-    log.push_back("stop");
-}
-void RecordingAudioSource::Step(float seconds) {
-    if (!isPlaying() || !clip_) return;
-    time_ += seconds;
-    if (time_ >= clip_->length) playing_ = false;
-}
 
 // ---- SoundtrackCache
 

@@ -17,47 +17,6 @@
 
 namespace Sound {
 
-// A music channel: one clip at a time, with a position, a volume, play, pause and stop.
-class IAudioSource {
-public:
-    virtual ~IAudioSource() = default;
-    virtual void SetClip(ClipPtr clip) = 0;
-    virtual const ClipPtr& clip() const = 0;
-    virtual void SetTime(float seconds) = 0;
-    virtual float time() const = 0;
-    virtual void SetVolume(float volume) = 0;
-    virtual float volume() const = 0;
-    virtual void Play() = 0;
-    virtual void Pause() = 0;
-    virtual void UnPause() = 0;
-    virtual void Stop() = 0;
-    // Playing and not paused nor at the clip's end.
-    virtual bool isPlaying() const = 0;
-};
-
-// A source that plays nothing: its time runs with Step while it plays, and it stops at the
-// clip's end. `log` records "play <clip>@<time>", "pause", "unpause", "stop".
-class RecordingAudioSource final : public IAudioSource {
-public:
-    void SetClip(ClipPtr clip) override { clip_ = std::move(clip); }
-    const ClipPtr& clip() const override { return clip_; }
-    void SetTime(float seconds) override { time_ = seconds; }
-    float time() const override { return time_; }
-    void SetVolume(float volume) override { volume_ = volume; }
-    float volume() const override { return volume_; }
-    void Play() override;
-    void Pause() override;
-    void UnPause() override;
-    void Stop() override;
-    bool isPlaying() const override { return playing_ && !paused_; }
-    void Step(float seconds);
-    std::vector<std::string> log;
-
-private:
-    ClipPtr clip_;
-    float time_ = 0, volume_ = 1;
-    bool playing_ = false, paused_ = false;
-};
 
 struct SoundTrack {
     std::string ID;

@@ -1,10 +1,19 @@
-#include "game/services/sound/SoundManager.h"
+#include "platform/engine/SoundManager.h"
 
 #include <algorithm>
 
-#include <fmt/format.h>
+#include <cstdio>
 
-namespace Sound {
+namespace Engine {
+
+namespace {
+std::string Fixed(float v, int digits) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", digits, static_cast<double>(v));
+    return buf;
+}
+}  // namespace
+
 
 void RecordingSoundManager::CreateGroup(const std::string& group, std::int32_t capAmount) {
     groups_[group].cap = capAmount;
@@ -71,7 +80,7 @@ std::optional<PlayHandle> RecordingSoundManager::PlayCappedSFX(const std::string
     }
     const PlayHandle h = next_++;
     playing_.push_back({h, clipName, capKey, group, volume, pitch, loop, clip->length});
-    log.push_back(fmt::format("play {} v={:.3f} p={:.2f}{}", clipName, volume, pitch, loop ? " loop" : ""));
+    log.push_back("play " + clipName + " v=" + Fixed(volume, 3) + " p=" + Fixed(pitch, 2) + (loop ? " loop" : ""));
     return h;
 }
 
@@ -99,8 +108,8 @@ void RecordingSoundManager::SetHandleLoop(PlayHandle handle, bool loop) {
         if (p.handle == handle) p.loop = loop;
 }
 
-void RecordingSoundManager::SetMusicVolume(float volume) { log.push_back(fmt::format("music volume {:.2f}", volume)); }
-void RecordingSoundManager::SetCrossDuration(float seconds) { log.push_back(fmt::format("cross {:.1f}", seconds)); }
+void RecordingSoundManager::SetMusicVolume(float volume) { log.push_back("music volume " + Fixed(volume, 2)); }
+void RecordingSoundManager::SetCrossDuration(float seconds) { log.push_back("cross " + Fixed(seconds, 1)); }
 
 void RecordingSoundManager::AddConnection(const std::string& name, std::vector<std::string> clipNames, PlayMethod method) {
     std::string joined;
@@ -110,7 +119,7 @@ void RecordingSoundManager::AddConnection(const std::string& name, std::vector<s
 }
 
 void RecordingSoundManager::PlayConnection(const std::string& name, std::int32_t fromTrack) {
-    log.push_back(fmt::format("play connection {} from {}", name, fromTrack));
+    log.push_back("play connection " + name + " from " + std::to_string(fromTrack));
 }
 
 void RecordingSoundManager::PlayMusic(const std::string& clipName, bool loop) {
@@ -126,4 +135,28 @@ void RecordingSoundManager::Step(float unscaledDelta) {
                    playing_.end());
 }
 
-}  // namespace Sound
+void RecordingAudioSource::Play() {
+    playing_ = true;
+    paused_ = false;
+    log.push_back("play " + (clip_ ? clip_->name : std::string("-")) + "@" + std::to_string(static_cast<int>(time_)));
+}
+void RecordingAudioSource::Pause() {
+    paused_ = true;
+    log.push_back("pause");
+}
+void RecordingAudioSource::UnPause() {
+    paused_ = false;
+    log.push_back("unpause");
+}
+void RecordingAudioSource::Stop() {
+    playing_ = false;
+    paused_ = false;
+    log.push_back("stop");
+}
+void RecordingAudioSource::Step(float seconds) {
+    if (!isPlaying() || !clip_) return;
+    time_ += seconds;
+    if (time_ >= clip_->length) playing_ = false;
+}
+
+}  // namespace Engine
