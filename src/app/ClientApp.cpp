@@ -354,6 +354,14 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         launcher->AddFixedStep("HeadlessBattleScreens", [this] { AfterBattleStep(); });
         loop.AddFixedUpdate([this] { launcher->FixedUpdate(); });
         loop.AddEndOfFrame([this] { web.Step(); });
+        if (o.onFrameEnd)
+            loop.AddEndOfFrame([this] {
+                const FrameView view{contexts, battles.get(),
+                                     contexts.meta().hasMetaFontService() ? contexts.meta().FontService() : nullptr,
+                                     contexts.meta().hasMetaAssetService() ? contexts.meta().AssetService() : nullptr,
+                                     LaunchStateName(Launch())};
+                if (!o.onFrameEnd(view)) quitAsked = true;
+            });
     }
 
     ~Impl() override {

@@ -18,8 +18,23 @@
 #include <vector>
 
 class Contexts;
+namespace Meta {
+class FontService;
+class IEngineAssetService;
+}  // namespace Meta
 
 namespace App {
+
+class ClientBattles;
+
+// What a frame shows, for a presenter that draws it (the windowed client).
+struct FrameView {
+    Contexts& contexts;
+    ClientBattles* battles = nullptr;  // from entering play on
+    Meta::FontService* fonts = nullptr;
+    Meta::IEngineAssetService* assets = nullptr;
+    const char* launchState = "";
+};
 
 // What the client fights once its world is built: the idle battle for a stretch of game time,
 // then one main battle through the zone entry, then the idle battle again.
@@ -58,6 +73,9 @@ struct ClientOptions {
     std::function<void(const std::string&)> print;
     // None: the run ends once the world is built.
     std::optional<FightOptions> fight;
+    // Called at the end of every frame (the windowed client draws there); false asks the run
+    // to quit (the window was closed). None: headless.
+    std::function<bool(const FrameView&)> onFrameEnd;
 };
 
 struct ClientResult {

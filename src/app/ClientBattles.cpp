@@ -663,6 +663,7 @@ Meta::IBattleViewPools& ClientBattles::Pools() { return *impl_->pools; }
 Views::Cache::GameObjectPoolController& ClientBattles::PoolController() { return *impl_->pools; }
 Views::Effect::BattleEffectController& ClientBattles::Effects() { return *impl_->effects; }
 Views::Field::BattleRoot& ClientBattles::Root() { return *impl_->root; }
+const Engine::Scene& ClientBattles::Scene() const { return impl_->scene; }
 Battle::Manager::BattleDriver* ClientBattles::Driver() { return impl_->driver.get(); }
 BattleManagerContext* ClientBattles::Manager(std::string_view battleName) const { return impl_->Manager(battleName); }
 const std::vector<std::string>& ClientBattles::BattleNames() const { return impl_->names; }

@@ -55,6 +55,7 @@ class GameObjectPoolController;
 }
 namespace Engine {
 class FrameLoop;
+class Scene;
 }
 
 namespace App {
@@ -143,6 +144,8 @@ public:
     Views::Cache::GameObjectPoolController& PoolController();
     Views::Effect::BattleEffectController& Effects();
     Views::Field::BattleRoot& Root();
+    // The battle scene: the pools, the battle field and the cameras (a window draws it).
+    const Engine::Scene& Scene() const;
     // The driver, from `Setup` to `TearDown` (null otherwise).
     Battle::Manager::BattleDriver* Driver();
     BattleManagerContext* Manager(std::string_view battleName) const;

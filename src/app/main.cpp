@@ -5,6 +5,10 @@
 // finish reply records it), and the idle battle once more.
 //   zr_client [--resources DIR] [--data DIR] [--timeout SECONDS]
 //             [--idle-seconds S] [--game-speed X] [--no-main-battle] [--no-fight]
+//             [--window | --headless] [--screenshot-after SECONDS FILE] [--screenshots DIR]
+// With the window backend built, the client opens a window when a display is present (or with
+// --window) and draws every frame; --headless opens none. Screenshots without a window are
+// rendered offscreen.
 // Exit status: 0 when logged in and every battle went through (the main battle finished by the
 // server, won or lost); 1 when the start-up or the fight stopped (the reason is printed); 2 for
 // bad arguments; 3 when the main battle's finish failed or was refused (the error is printed,
@@ -12,8 +16,12 @@
 #include "ClientApp.h"
 
 #include "platform/engine/AppFiles.h"
+#if ZR_WINDOW
+#include "window/WindowPresenter.h"
+#endif
 
 #include <cmath>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -24,9 +32,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zr_client [--resources DIR] [--data DIR] [--timeout SECONDS] [--idle-seconds S] [--game-speed X]\n"
-    "                 [--no-main-battle] [--no-fight]\n"
+    "                 [--no-main-battle] [--no-fight] [--window | --headless]\n"
+    "                 [--screenshot-after SECONDS FILE] [--screenshots DIR]\n"
     "  --idle-seconds  game seconds the idle battle fights before the main battle (default 60)\n"
-    "  --game-speed    game seconds per real second, above 0 and at most 100 (default 20)\n";
+    "  --game-speed    game seconds per real second, above 0 and at most 100 (default 20)\n"
+    "  --window        draw in a window (default when a display is present), --headless: draw nothing\n"
+    "  --screenshot-after  write a PNG of the frame shown after SECONDS of real time\n"
+    "  --screenshots   write a PNG into DIR whenever the screen changes\n";
 
 // A finite number within [min, max] (min itself only when `minIncluded`); none otherwise.
 std::optional<double> NumberIn(const char* text, double min, double max, bool minIncluded) {
@@ -44,6 +56,9 @@ int main(int argc, char** argv) {
     options.dataFolder = Engine::AppDataFolder::DefaultPath();
     App::FightOptions fight;
     bool fights = true;
+    enum class Face { Default, Window, Headless } face = Face::Default;
+    std::optional<double> screenshotAfter;
+    std::string screenshotFile, screenshotsDir;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         std::optional<double> number;
@@ -64,6 +79,17 @@ int main(int argc, char** argv) {
             fight.mainBattle = false;
         } else if (arg == "--no-fight") {
             fights = false;
+        } else if (arg == "--window") {
+            face = Face::Window;
+        } else if (arg == "--headless") {
+            face = Face::Headless;
+        } else if (i + 2 < argc && arg == "--screenshot-after" && (number = NumberIn(argv[i + 1], 0, 86400, true)) &&
+                   argv[i + 2][0] != '\0') {
+            screenshotAfter = *number;
+            screenshotFile = argv[i + 2];
+            i += 2;
+        } else if (i + 1 < argc && arg == "--screenshots" && argv[i + 1][0] != '\0') {
+            screenshotsDir = argv[++i];
         } else {
             std::fprintf(stderr, "%s", kUsage);
             return 2;
@@ -76,6 +102,33 @@ int main(int argc, char** argv) {
     };
     std::printf("zr_client %s\n", ZR_VERSION);
     try {
+#if ZR_WINDOW
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const bool hasDisplay = (display && *display) || (wayland && *wayland);
+        const bool screenshots = screenshotAfter || !screenshotsDir.empty();
+        std::unique_ptr<App::WindowPresenter> presenter;
+        if (face == Face::Window && !hasDisplay) {
+            std::fprintf(stderr, "zr_client: --window needs a display (DISPLAY is not set)\n");
+            return 2;
+        }
+        if (face == Face::Window || screenshots || (face == Face::Default && hasDisplay)) {
+            App::WindowOptions w;
+            // Headless or without a display, screenshots are rendered offscreen.
+            w.offscreen = face == Face::Headless || (face == Face::Default && !hasDisplay);
+            w.screenshotAfterSeconds = screenshotAfter;
+            w.screenshotFile = screenshotFile;
+            w.screenshotsDir = screenshotsDir;
+            w.print = options.print;
+            presenter = std::make_unique<App::WindowPresenter>(w);
+            options.onFrameEnd = [p = presenter.get()](const App::FrameView& view) { return p->Present(view); };
+        }
+#else
+        if (face == Face::Window || screenshotAfter || !screenshotsDir.empty()) {
+            std::fprintf(stderr, "zr_client: built without the window backend (ZR_WINDOW=OFF)\n");
+            return 2;
+        }
+#endif
         App::Client client(options);
         const auto result = client.Run();
         if (!result.loggedIn) {

@@ -11,6 +11,7 @@
 #include "game/base/ZRException.h"
 #include "game/base/json/Document.h"
 #include "game/meta/FontService.h"
+#include "platform/engine/UIControls.h"
 
 namespace Meta {
 
@@ -102,6 +103,126 @@ T Field(const json& j, const char* key, T fallback) {
     return it == j.end() ? fallback : it->get<T>();
 }
 
+// The visual model's components: [x, y] pairs, [r, g, b, a] colours, enumerations by name.
+Engine::Vector2 Pair(const json& j, const char* key, Engine::Vector2 fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    const auto v = it->get<std::vector<float>>();
+    if (v.size() != 2) throw ZRException(std::string("Object template ") + key + " needs two numbers");
+    return {v[0], v[1]};
+}
+
+std::vector<float> Numbers(const json& j, const char* key, std::size_t count, std::vector<float> fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    auto v = it->get<std::vector<float>>();
+    if (v.size() != count) throw ZRException(std::string("Object template ") + key + " needs " + std::to_string(count) + " numbers");
+    return v;
+}
+
+Engine::Color ColorField(const json& j, Engine::Color fallback) {
+    const auto v = Numbers(j, "color", 4, {fallback.r, fallback.g, fallback.b, fallback.a});
+    return {v[0], v[1], v[2], v[3]};
+}
+
+template <class E, std::size_t N>
+E NamedField(const json& j, const char* key, const char* const (&names)[N], E fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    const std::string name = it->get<std::string>();
+    for (std::size_t i = 0; i < N; ++i)
+        if (name == names[i]) return static_cast<E>(i);
+    throw ZRException(std::string("Unknown ") + key + " in object template: " + name);
+}
+
+void ReadGraphic(Engine::Graphic& g, const json& j) {
+    g.enabled = Field<bool>(j, "enabled", true);
+    g.color = ColorField(j, g.color);
+    g.raycastTarget = Field<bool>(j, "raycastTarget", g.raycastTarget);
+}
+
+bool AddVisualComponent(Engine::SceneObject& o, const std::string& type, const json& j) {
+    if (type == "RectTransform") {
+        auto& r = o.AddComponent<Engine::RectTransform>();
+        r.anchorMin = Pair(j, "anchorMin", r.anchorMin);
+        r.anchorMax = Pair(j, "anchorMax", r.anchorMax);
+        r.pivot = Pair(j, "pivot", r.pivot);
+        r.anchoredPosition = Pair(j, "anchoredPosition", r.anchoredPosition);
+        r.sizeDelta = Pair(j, "sizeDelta", r.sizeDelta);
+        r.localScale = Pair(j, "scale", r.localScale);
+    } else if (type == "Canvas") {
+        static const char* const modes[] = {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"};
+        auto& c = o.AddComponent<Engine::Canvas>();
+        c.enabled = Field<bool>(j, "enabled", true);
+        c.renderMode = NamedField(j, "renderMode", modes, c.renderMode);
+        c.sortingOrder = Field<std::int32_t>(j, "sortingOrder", 0);
+        c.overrideSorting = Field<bool>(j, "overrideSorting", false);
+        c.worldScale = Field<float>(j, "worldScale", c.worldScale);
+    } else if (type == "CanvasScaler") {
+        static const char* const modes[] = {"ConstantPixelSize", "ScaleWithScreenSize"};
+        auto& c = o.AddComponent<Engine::CanvasScaler>();
+        c.uiScaleMode = NamedField(j, "uiScaleMode", modes, c.uiScaleMode);
+        c.scaleFactor = Field<float>(j, "scaleFactor", c.scaleFactor);
+        c.referenceResolution = Pair(j, "referenceResolution", c.referenceResolution);
+        c.matchWidthOrHeight = Field<float>(j, "matchWidthOrHeight", c.matchWidthOrHeight);
+    } else if (type == "CanvasGroup") {
+        auto& g = o.AddComponent<Engine::CanvasGroup>();
+        g.alpha = Field<float>(j, "alpha", 1.0f);
+        g.interactable = Field<bool>(j, "interactable", true);
+        g.blocksRaycasts = Field<bool>(j, "blocksRaycasts", true);
+        g.ignoreParentGroups = Field<bool>(j, "ignoreParentGroups", false);
+    } else if (type == "Image") {
+        static const char* const types[] = {"Simple", "Sliced", "Filled"};
+        static const char* const methods[] = {"Horizontal", "Vertical"};
+        auto& i = o.AddComponent<Engine::Image>();
+        ReadGraphic(i, j);
+        if (auto sp = j.find("sprite"); sp != j.end() && !sp->get<std::string>().empty()) {
+            Engine::Sprite sprite;
+            sprite.name = sp->get<std::string>();
+            const auto size = Numbers(j, "spriteSize", 2, {0, 0});
+            sprite.width = size[0];
+            sprite.height = size[1];
+            const auto border = Numbers(j, "border", 4, {0, 0, 0, 0});
+            sprite.borderLeft = border[0];
+            sprite.borderBottom = border[1];
+            sprite.borderRight = border[2];
+            sprite.borderTop = border[3];
+            i.sprite = std::make_shared<const Engine::Sprite>(std::move(sprite));
+        }
+        i.type = NamedField(j, "imageType", types, i.type);
+        i.fillMethod = NamedField(j, "fillMethod", methods, i.fillMethod);
+        i.fillOrigin = Field<std::int32_t>(j, "fillOrigin", 0);
+        i.fillAmount = Field<float>(j, "fillAmount", 1.0f);
+        i.preserveAspect = Field<bool>(j, "preserveAspect", false);
+    } else if (type == "RawImage") {
+        auto& r = o.AddComponent<Engine::RawImage>();
+        ReadGraphic(r, j);
+        const auto uv = Numbers(j, "uvRect", 4, {0, 0, 1, 1});
+        r.uvRect = {uv[0], uv[1], uv[2], uv[3]};
+    } else if (type == "Text") {
+        static const char* const anchors[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                                              "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+        static const char* const wraps[] = {"Wrap", "Overflow"};
+        static const char* const vwraps[] = {"Truncate", "Overflow"};
+        static const char* const kinds[] = {"main", "number", "number2", "number3", "title", "body"};
+        auto& t = o.AddComponent<Engine::Text>();
+        ReadGraphic(t, j);
+        t.text = Field<std::string>(j, "text", "");
+        t.fontKind = static_cast<std::int32_t>(NamedField(j, "font", kinds, Meta::FontService::FontTypes::main));
+        t.fontSize = Field<std::int32_t>(j, "fontSize", t.fontSize);
+        t.alignment = NamedField(j, "alignment", anchors, t.alignment);
+        t.horizontalOverflow = NamedField(j, "horizontalOverflow", wraps, t.horizontalOverflow);
+        t.verticalOverflow = NamedField(j, "verticalOverflow", vwraps, t.verticalOverflow);
+        t.richText = Field<bool>(j, "richText", true);
+        t.lineSpacing = Field<float>(j, "lineSpacing", 1.0f);
+    } else if (type == "RectMask2D") {
+        o.AddComponent<Engine::RectMask2D>().enabled = Field<bool>(j, "enabled", true);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void AddComponentFromJson(Engine::SceneObject& o, const json& j) {
     const std::string type = j.at("type").get<std::string>();
     if (type == "Renderer") {
@@ -126,6 +247,7 @@ void AddComponentFromJson(Engine::SceneObject& o, const json& j) {
         o.AddComponent<Engine::WorldRendererComp>();
     } else if (type == "UI.NonUnscaledUIComponent") {
         o.AddComponent<Engine::NonUnscaledUIComponent>();
+    } else if (AddVisualComponent(o, type, j)) {
     } else {
         throw ZRException("Unknown component type in object template: " + type);
     }

@@ -42,6 +42,47 @@ bool SceneObject::SetParent(SceneObject& newParent, bool worldPositionStays) {
     return true;
 }
 
+std::size_t SceneObject::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& siblings = parent_->children_;
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return i;
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(std::size_t index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    const std::size_t from = GetSiblingIndex();
+    const std::size_t to = std::min(index, siblings.size() - 1);
+    if (from < to)
+        std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(from), siblings.begin() + static_cast<std::ptrdiff_t>(from) + 1,
+                    siblings.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+    else if (to < from)
+        std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(to), siblings.begin() + static_cast<std::ptrdiff_t>(from),
+                    siblings.begin() + static_cast<std::ptrdiff_t>(from) + 1);
+}
+
+void SceneObject::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(parent_->children_.size() - 1);
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    const SceneObject* at = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (name.empty()) continue;  // "a//b" and a trailing "/" step nowhere
+        const SceneObject* next = nullptr;
+        for (const auto& c : at->children_)
+            if (c->name_ == name) { next = c.get(); break; }
+        if (!next) return nullptr;
+        at = next;
+    }
+    return const_cast<SceneObject*>(at);
+}
+
 bool SceneObject::DestroyChild(SceneObject& child) {
     auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
     if (it == children_.end()) return false;
@@ -53,6 +94,7 @@ bool SceneObject::DestroyChild(SceneObject& child) {
 std::unique_ptr<SceneObject> SceneObject::Clone() const {
     auto copy = std::make_unique<SceneObject>(name_);
     copy->active_ = active_;
+    copy->layer_ = layer_;
     copy->localPosition_ = localPosition_;
     for (const auto& c : components_) copy->Attach(c->Clone());
     for (const auto& ch : children_) copy->AddChild(ch->Clone());

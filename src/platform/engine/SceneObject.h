@@ -132,6 +132,20 @@ public:
     std::size_t childCount() const { return children_.size(); }
     SceneObject* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
 
+    // The place among the parent's children (0 for a root object); setting it moves the object
+    // there, the others keeping their order (clamped to the last place; a root stays put).
+    std::size_t GetSiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // The descendant at a relative path of child names ("a/b/c"; empty: this object), inactive
+    // children included, the first child of a name at each step; none when a name is missing.
+    SceneObject* Find(std::string_view path) const;
+
+    // The drawing layer (0..31) cameras select objects by; copies keep it.
+    std::int32_t layer() const { return layer_; }
+    void SetLayer(std::int32_t layer) { layer_ = layer; }
+
     const Vector3& localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) { localPosition_ = p; }
     Vector3 position() const { return parent_ ? parent_->position() + localPosition_ : localPosition_; }
@@ -214,6 +228,7 @@ private:
 
     std::string name_;
     bool active_ = true;
+    std::int32_t layer_ = 0;
     Vector3 localPosition_;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

@@ -5,7 +5,7 @@
 namespace Views::Components {
 
 void SetWidthForHPBar(Vector2 size, Engine::RectTransform& gaugeRectTransform) {
-    gaugeRectTransform.width = size.x * HP_BAR_WIDTH_PER_UNIT;
+    gaugeRectTransform.SetSizeWithCurrentAnchors(0, size.x * HP_BAR_WIDTH_PER_UNIT);
 }
 
 void BattleUnitUI::Awake() {
@@ -91,7 +91,7 @@ void BattleUnitUI::Update() {
     if (Engine::SceneObject* go = gameObject()) {
         auto* rect = go->GetComponent<Engine::RectTransform>();
         if (!rect) rect = &go->AddComponent<Engine::RectTransform>();
-        rect->height = 2.0f * extents.y * BOX_TO_UI_CONT_RATE;
+        rect->SetSizeWithCurrentAnchors(1, 2.0f * extents.y * BOX_TO_UI_CONT_RATE);
     }
     uiHeightSet_ = true;
 }

@@ -76,7 +76,7 @@ void BattleSceneController::ShowFlyingValuFrom(Engine::SceneObject& target, cons
     auto seq = runner.Sequence("flying valuable");
     if (appearTime > 0.0f) {
         const auto* rect = go->GetComponent<Engine::RectTransform>();
-        const float height = rect != nullptr ? rect->height : 0.0f;
+        const float height = rect != nullptr ? rect->height() : 0.0f;
         seq->Append(appearTime, lerp({startPos.x, startPos.y + height, startPos.z}));
     }
     seq->Append(moveTime, lerp(target.position()));

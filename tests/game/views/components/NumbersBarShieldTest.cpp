@@ -117,7 +117,7 @@ struct Bar {
         s.type = UIHp::Type::Shield;
         shield = &s;
         go.AddChild(std::make_unique<Engine::SceneObject>("icon")).AddComponent<Engine::ParamAnimator>();
-        go.AddComponent<Engine::RectTransform>().height = 40;
+        go.AddComponent<Engine::RectTransform>().sizeDelta.y = 40;
         ui = &go.AddComponent<BattleUnitUI>();
     }
 };
@@ -165,20 +165,20 @@ TEST(BattleUnitUITest, TheBarFitsItsHeightToTheBodyOnceABodyIsGiven) {
     bounds.half = {0.3f, 0.5f, 0};
     b.ui->Initialize(nullptr);
     b.ui->Update();
-    EXPECT_EQ(b.go.GetComponent<Engine::RectTransform>()->height, 40.0f) << "no body: the template height";
+    EXPECT_EQ(b.go.GetComponent<Engine::RectTransform>()->height(), 40.0f) << "no body: the template height";
     b.ui->Initialize(&bounds);
     b.ui->Update();
-    EXPECT_NEAR(b.go.GetComponent<Engine::RectTransform>()->height, 1.3f, 1e-6f);
+    EXPECT_NEAR(b.go.GetComponent<Engine::RectTransform>()->height(), 1.3f, 1e-6f);
     bounds.half = {0.3f, 2.0f, 0};
     b.ui->Update();
-    EXPECT_NEAR(b.go.GetComponent<Engine::RectTransform>()->height, 1.3f, 1e-6f) << "fitted once per binding";
-    EXPECT_EQ(b.go.GetComponent<Engine::RectTransform>()->width, 100.0f);
+    EXPECT_NEAR(b.go.GetComponent<Engine::RectTransform>()->height(), 1.3f, 1e-6f) << "fitted once per binding";
+    EXPECT_EQ(b.go.GetComponent<Engine::RectTransform>()->width(), 100.0f);
 
     Engine::RectTransform gauge;
-    gauge.height = 12;
+    gauge.sizeDelta.y = 12;
     Views::Components::SetWidthForHPBar({0.56f, 1.02f}, gauge);
-    EXPECT_NEAR(gauge.width, 78.4f, 1e-4f);
-    EXPECT_EQ(gauge.height, 12.0f);
+    EXPECT_NEAR(gauge.width(), 78.4f, 1e-4f);
+    EXPECT_EQ(gauge.height(), 12.0f);
 }
 
 TEST(BattleUnitUITest, TheHealthPointHandlerFeedsTheBarFromTheUnitsEvents) {

@@ -1,0 +1,284 @@
+#include "window/WindowPresenter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+
+#include "ClientBattles.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleMatcher.h"
+#include "game/base/res/EngineResourceHelper.h"
+#include "game/meta/FontService.h"
+#include "game/root/Contexts.h"
+#include "platform/engine/DrawList.h"
+#include "platform/engine/UIControls.h"
+#include "platform/window/WindowBackend.h"
+
+namespace App {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// World units of the field per canvas unit of a stand-in.
+constexpr float kStandInScale = 0.01f;
+
+Engine::SceneObject& AddChild(Engine::SceneObject& parent, const char* name) {
+    return parent.AddChild(std::make_unique<Engine::SceneObject>(name));
+}
+
+Engine::Image& AddImage(Engine::SceneObject& o, Engine::Color color) {
+    auto& img = o.AddComponent<Engine::Image>();
+    img.color = color;
+    return img;
+}
+
+// A unit's stand-in: a world-space canvas with the body's box and an HP bar over it.
+struct UnitStandIn {
+    Engine::SceneObject* object = nullptr;
+    Engine::Image* body = nullptr;
+    Engine::Image* hp = nullptr;
+    bool seen = false;
+};
+
+}  // namespace
+
+struct WindowPresenter::Impl {
+    WindowOptions o;
+    std::map<std::int32_t, std::shared_ptr<const Meta::Font>> fonts;
+    std::shared_ptr<const Meta::Font> hangul;
+    Meta::FontService* fontService = nullptr;
+    Meta::IEngineAssetService* assets = nullptr;
+    ZRWindow::Backend backend;
+    Engine::InputState input;
+    Engine::DrawFrame frame;
+    Engine::DrawSettings settings;
+    Engine::Scene overlay;
+    Engine::SceneObject* standIns = nullptr;
+    Engine::SceneObject* missiles = nullptr;
+    Engine::Text* status = nullptr;
+    std::map<std::uint32_t, UnitStandIn> units;
+    std::vector<Engine::SceneObject*> missilePool;
+    Clock::time_point start = Clock::now(), lastDraw{};
+    bool started = false;
+    bool screenshotDone = false;
+    std::string lastScreen;
+    int screenshotIndex = 0;
+
+    static ZRWindow::BackendOptions BackendOptionsFor(const WindowOptions& o, Impl* self) {
+        ZRWindow::BackendOptions b;
+        b.width = o.width;
+        b.height = o.height;
+        b.offscreen = o.offscreen;
+        b.title = "zr_client";
+        b.fontBytes = [self](std::int32_t kind) -> const std::string* { return self->FontBytes(kind); };
+        b.fallbackFonts = [self]() -> std::vector<const std::string*> {
+            std::vector<const std::string*> out;
+            if (const std::string* main = self->FontBytes(0)) out.push_back(main);
+            if (const std::string* ko = self->HangulBytes()) out.push_back(ko);
+            return out;
+        };
+        return b;
+    }
+
+    explicit Impl(WindowOptions options) : o(std::move(options)), backend(BackendOptionsFor(o, this)) {
+        settings.screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
+        BuildOverlay();
+    }
+
+    const std::string* FontBytes(std::int32_t kind) {
+        if (!fontService) return nullptr;
+        auto font = fontService->Get(static_cast<Meta::FontService::FontTypes>(kind));
+        if (!font || font->bytes.empty()) return nullptr;
+        fonts[kind] = font;  // kept alive while drawn with
+        return &font->bytes;
+    }
+
+    // The Hangul font: the Korean main font of the packed fonts.
+    const std::string* HangulBytes() {
+        if (!hangul && assets) {
+            using Utilities::EngineResourceHelper;
+            const std::string path = EngineResourceHelper::CreateResourcePath(
+                EngineResourceHelper::FolderNameOf(EngineResourceHelper::Fonts),
+                Meta::FontService::GetFontFileName(Meta::FontService::FontTypes::main, "ko"));
+            hangul = assets->LoadAsset<Meta::Font>(path, ".ttf");
+        }
+        return hangul && !hangul->bytes.empty() ? &hangul->bytes : nullptr;
+    }
+
+    void BuildOverlay() {
+        standIns = &overlay.Add(std::make_unique<Engine::SceneObject>("FieldStandIns"));
+        missiles = &overlay.Add(std::make_unique<Engine::SceneObject>("FieldMissiles"));
+        auto& hud = overlay.Add(std::make_unique<Engine::SceneObject>("StatusCanvas"));
+        hud.AddComponent<Engine::Canvas>().sortingOrder = 100;
+        hud.AddComponent<Engine::CanvasScaler>();
+        hud.AddComponent<Engine::RectTransform>();
+        auto& line = AddChild(hud, "Status");
+        auto& rt = line.AddComponent<Engine::RectTransform>();
+        rt.anchorMin = {0, 1};
+        rt.anchorMax = {1, 1};
+        rt.pivot = {0.5f, 1};
+        rt.sizeDelta = {-20, 30};
+        rt.anchoredPosition = {0, -8};
+        status = &line.AddComponent<Engine::Text>();
+        status->fontSize = 18;
+        status->horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
+    }
+
+    UnitStandIn MakeUnit() {
+        UnitStandIn u;
+        auto& root = AddChild(*standIns, "Unit");
+        auto& canvas = root.AddComponent<Engine::Canvas>();
+        canvas.renderMode = Engine::RenderMode::WorldSpace;
+        canvas.worldScale = kStandInScale;
+        auto& rt = root.AddComponent<Engine::RectTransform>();
+        rt.sizeDelta = {60, 90};
+        rt.pivot = {0.5f, 0};
+        auto& body = AddChild(root, "Body");
+        body.AddComponent<Engine::RectTransform>().Stretch();
+        u.body = &AddImage(body, {1, 1, 1, 0.55f});
+        auto& bar = AddChild(root, "HPBar");
+        auto& brt = bar.AddComponent<Engine::RectTransform>();
+        brt.anchorMin = {0, 1};
+        brt.anchorMax = {1, 1};
+        brt.pivot = {0.5f, 0};
+        brt.sizeDelta = {10, 9};
+        brt.anchoredPosition = {0, 6};
+        AddImage(bar, {0.1f, 0.1f, 0.1f, 0.85f});
+        auto& fill = AddChild(bar, "Fill");
+        auto& frt = fill.AddComponent<Engine::RectTransform>();
+        frt.Stretch();
+        frt.sizeDelta = {-2, -2};
+        u.hp = &AddImage(fill, {0.2f, 0.85f, 0.3f, 1});
+        u.hp->type = Engine::ImageType::Filled;
+        u.object = &root;
+        return u;
+    }
+
+    // The battle the window shows: the main battle while it runs, else the idle battle.
+    std::string ShownBattle(const FrameView& view) const {
+        if (!view.battles || !view.battles->IsSetUp()) return {};
+        if (view.battles->IsActive("MainBattle")) return "MainBattle";
+        for (const std::string& name : view.battles->BattleNames())
+            if (view.battles->IsActive(name)) return name;
+        return {};
+    }
+
+    std::size_t SyncStandIns(const FrameView& view, const std::string& battleName) {
+        for (auto& [id, u] : units) u.seen = false;
+        BattleContext* battle = battleName.empty() ? nullptr : view.contexts.battle(battleName);
+        std::size_t shown = 0;
+        if (battle) {
+            for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit())) {
+                if (!e->hasPosition() || e->isBattleDestroyed()) continue;
+                const std::uint32_t key = static_cast<std::uint32_t>(e->creationIndex());
+                auto it = units.find(key);
+                if (it == units.end()) it = units.emplace(key, MakeUnit()).first;
+                UnitStandIn& u = it->second;
+                u.seen = true;
+                const auto pos = e->position().Value;
+                u.object->SetLocalPosition({pos.x, pos.y, 0});
+                const bool enemy = e->hasBattleTeam() && static_cast<int>(e->battleTeam().Value) != 0;
+                const bool dead = e->isBattleUnitStateDead();
+                u.body->color = enemy ? Engine::Color{0.9f, 0.35f, 0.3f, dead ? 0.2f : 0.6f}
+                                      : Engine::Color{0.3f, 0.55f, 0.95f, dead ? 0.2f : 0.6f};
+                const double maxHp = e->hasBattleFinalStatHP() ? static_cast<double>(e->battleFinalStatHP().Value) : 0.0;
+                const double hp = e->hasBattleCurHP() ? static_cast<double>(e->battleCurHP().Value) : 0.0;
+                u.hp->fillAmount = maxHp > 0 ? static_cast<float>(std::clamp(hp / maxHp, 0.0, 1.0)) : 0.0f;
+                u.hp->color = enemy ? Engine::Color{0.95f, 0.3f, 0.25f, 1} : Engine::Color{0.2f, 0.85f, 0.3f, 1};
+                ++shown;
+            }
+        }
+        for (auto& [id, u] : units) u.object->SetActive(u.seen);
+        // Missiles: one small square each.
+        std::size_t m = 0;
+        if (battle) {
+            for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleFiredMissile())) {
+                if (!e->hasPosition()) continue;
+                if (m == missilePool.size()) {
+                    auto& obj = AddChild(*missiles, "Missile");
+                    auto& canvas = obj.AddComponent<Engine::Canvas>();
+                    canvas.renderMode = Engine::RenderMode::WorldSpace;
+                    canvas.worldScale = kStandInScale;
+                    obj.AddComponent<Engine::RectTransform>().sizeDelta = {16, 16};
+                    AddImage(obj, {1, 0.85f, 0.2f, 1});
+                    missilePool.push_back(&obj);
+                }
+                const auto pos = e->position().Value;
+                missilePool[m]->SetLocalPosition({pos.x, pos.y + 0.4f, 0});
+                missilePool[m]->SetActive(true);
+                ++m;
+            }
+        }
+        for (std::size_t i = m; i < missilePool.size(); ++i) missilePool[i]->SetActive(false);
+        return shown;
+    }
+
+    bool Present(const FrameView& view) {
+        fontService = view.fonts;
+        assets = view.assets;
+        const auto events = backend.PollInput(input);
+        if (events.quit) return false;
+        const auto now = Clock::now();
+        if (!started) {
+            started = true;
+            start = now;
+        }
+        const double elapsed = std::chrono::duration<double>(now - start).count();
+        const bool screenshotDue = o.screenshotAfterSeconds && !screenshotDone && elapsed >= *o.screenshotAfterSeconds;
+        const std::string battle = ShownBattle(view);
+        const std::string screen = std::string(view.launchState) + (battle.empty() ? "" : "-" + battle);
+        const bool screenChanged = !o.screenshotsDir.empty() && screen != lastScreen;
+        // At most 60 frames a second are drawn; the game runs on between them.
+        if (!screenshotDue && !screenChanged && now - lastDraw < std::chrono::milliseconds(16)) {
+            input.EndFrame();
+            return true;
+        }
+        lastDraw = now;
+        const std::size_t shown = SyncStandIns(view, battle);
+        status->text = std::string("launch state ") + view.launchState + (battle.empty() ? "" : "  |  " + battle) + "  |  units " +
+                       std::to_string(shown);
+        std::vector<const Engine::SceneObject*> roots;
+        if (view.battles)
+            for (const auto& r : view.battles->Scene().roots()) roots.push_back(r.get());
+        for (const auto& r : overlay.roots()) roots.push_back(r.get());
+        Engine::BuildDrawFrame(roots, backend.measurer(), settings, frame);
+        backend.Render(frame);
+        if (screenChanged) {
+            lastScreen = screen;
+            char name[32];
+            std::snprintf(name, sizeof name, "%03d-", ++screenshotIndex);
+            Write((std::filesystem::path(o.screenshotsDir) / (name + screen + ".png")).string());
+        }
+        if (screenshotDue) {
+            screenshotDone = true;
+            Write(o.screenshotFile);
+        }
+        input.EndFrame();
+        return true;
+    }
+
+    void Write(const std::string& path) {
+        std::error_code ec;
+        const auto parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        std::string error;
+        if (ZRWindow::WritePng(backend.ReadPixels(), path, &error)) {
+            if (o.print) o.print("screenshot: " + path);
+        } else if (o.print) {
+            o.print("screenshot failed: " + path + ": " + error);
+        }
+    }
+};
+
+WindowPresenter::WindowPresenter(WindowOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+WindowPresenter::~WindowPresenter() = default;
+bool WindowPresenter::Present(const FrameView& view) { return impl_->Present(view); }
+const Engine::InputState& WindowPresenter::input() const { return impl_->input; }
+bool WindowPresenter::screenshotTaken() const { return impl_->screenshotDone; }
+
+}  // namespace App

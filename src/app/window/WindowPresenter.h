@@ -1,0 +1,42 @@
+#pragma once
+// The windowed client's presenter: at the end of every frame it draws what the frame shows
+// (the battle scene through its cameras, the field's stand-ins for the battle's units with
+// their HP bars and its missiles, and a status line) in a window or offscreen, feeds the
+// window's input into the engine's input state, and writes the screenshots it was asked for.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ClientApp.h"
+#include "platform/engine/Input.h"
+
+namespace App {
+
+struct WindowOptions {
+    bool offscreen = false;
+    int width = 1280, height = 720;
+    // One PNG after this many real seconds from the first frame.
+    std::optional<double> screenshotAfterSeconds;
+    std::string screenshotFile;
+    // One PNG per screen change (launch state or shown battle) into this folder.
+    std::string screenshotsDir;
+    std::function<void(const std::string&)> print;
+};
+
+class WindowPresenter {
+public:
+    // Throws std::runtime_error when the window cannot open.
+    explicit WindowPresenter(WindowOptions options);
+    ~WindowPresenter();
+    // Draws the frame; false once the window was closed.
+    bool Present(const FrameView& view);
+    const Engine::InputState& input() const;
+    // The screenshot of --screenshot-after was written (or failed: the reason).
+    bool screenshotTaken() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace App

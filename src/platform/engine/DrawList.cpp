@@ -1,0 +1,441 @@
+#include "platform/engine/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Effects.h"
+#include "platform/engine/RectLayout.h"
+#include "platform/engine/Skeleton.h"
+
+namespace Engine {
+
+const DrawPass* DrawFrame::ScreenPass() const {
+    for (const DrawPass& p : passes)
+        if (!p.target) return &p;
+    return nullptr;
+}
+
+std::size_t DrawFrame::CommandCount() const {
+    std::size_t n = 0;
+    for (const DrawPass& p : passes) n += p.list.commands.size();
+    return n;
+}
+
+namespace {
+
+// Maps world points to the pixels of a target (origin top left) through a camera.
+struct CameraView {
+    const Camera* camera = nullptr;
+    Vector2 target;  // pixels
+    Vector3 centre;
+    float halfW = 1, halfH = 1;
+    float vx = 0, vy = 0, vw = 0, vh = 0;  // viewport in target pixels (bottom-left origin)
+
+    CameraView(const Camera& cam, Vector2 targetSize) : camera(&cam), target(targetSize) {
+        centre = cam.gameObject() ? cam.gameObject()->position() : Vector3{};
+        vx = cam.rect.x * target.x;
+        vy = cam.rect.y * target.y;
+        vw = cam.rect.width * target.x;
+        vh = cam.rect.height * target.y;
+        halfH = cam.orthographicSize;
+        halfW = halfH * (vh > 0 && vw > 0 ? vw / vh : 1.0f);
+    }
+    // Bottom-left origin pixels.
+    Vector2 ToScreen(float wx, float wy) const {
+        const float nx = halfW > 0 ? (wx - centre.x) / halfW : 0.0f;
+        const float ny = halfH > 0 ? (wy - centre.y) / halfH : 0.0f;
+        return {vx + (nx + 1.0f) / 2.0f * vw, vy + (ny + 1.0f) / 2.0f * vh};
+    }
+    float PixelsPerUnit() const { return halfH > 0 ? vh / (2.0f * halfH) : 0.0f; }
+};
+
+// What a subtree is drawn under: where it is, its alpha, the clip around it.
+struct Context {
+    Layout::Placement place;
+    float alpha = 1;
+    bool clipped = false;
+    Rect clip;
+};
+
+class Builder {
+public:
+    Builder(const ITextMeasurer& measurer, const DrawSettings& settings) : measurer_(measurer), settings_(settings) {}
+
+    void Canvas(DrawList& list, const SceneObject& root, const Context& ctx, Vector2 target, const CameraView* view,
+                const Engine::Canvas* self) {
+        list_ = &list;
+        target_ = target;
+        view_ = view;
+        self_ = self;
+        Visit(root, ctx, true);
+    }
+
+    void WorldObjects(DrawList& list, const SceneObject& object, const CameraView& view, Vector2 target);
+
+private:
+    // A rect of a placement in target pixels (top-left origin), normalised.
+    Rect PixelRect(const Layout::Placement& p, const Rect& local) const {
+        Vector2 a, b;
+        if (p.world && view_) {
+            const Vector2 ca = p.ToCanvas({local.x, local.y}), cb = p.ToCanvas({local.xMax(), local.yMax()});
+            a = view_->ToScreen(p.worldOrigin.x + ca.x * p.worldScale, p.worldOrigin.y + ca.y * p.worldScale);
+            b = view_->ToScreen(p.worldOrigin.x + cb.x * p.worldScale, p.worldOrigin.y + cb.y * p.worldScale);
+        } else {
+            a = p.ToScreen({local.x, local.y}, nullptr);
+            b = p.ToScreen({local.xMax(), local.yMax()}, nullptr);
+        }
+        const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+        const float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+        return {x0, target_.y - y1, x1 - x0, y1 - y0};
+    }
+    // Pixels per own-space unit (vertical).
+    float PixelScale(const Layout::Placement& p) const {
+        const float perCanvas = p.world ? (view_ ? p.worldScale * view_->PixelsPerUnit() : p.worldScale) : p.pixelScale;
+        return std::fabs(p.sy) * perCanvas;
+    }
+
+    DrawCommand& Push(DrawKind kind, const Rect& rect, Color color, const SceneObject& source) {
+        DrawCommand& c = list_->commands.emplace_back();
+        c.kind = kind;
+        c.rect = rect;
+        c.color = color;
+        c.source = &source;
+        return c;
+    }
+
+    void Visit(const SceneObject& obj, const Context& parent, bool isRoot);
+    void DrawImage(const Image& image, const Context& ctx, const SceneObject& obj);
+    void DrawRawImage(const RawImage& raw, const Context& ctx, const SceneObject& obj);
+    void DrawTextOf(const Text& text, const Context& ctx, const SceneObject& obj);
+
+    const ITextMeasurer& measurer_;
+    const DrawSettings& settings_;
+    DrawList* list_ = nullptr;
+    Vector2 target_;
+    const CameraView* view_ = nullptr;
+    const Engine::Canvas* self_ = nullptr;
+};
+
+void Builder::Visit(const SceneObject& obj, const Context& parent, bool isRoot) {
+    if (!obj.activeSelf()) return;
+    Context ctx = parent;
+    if (!isRoot) {
+        ctx.place = Layout::Child(parent.place, obj);
+    }
+    const Image* image = nullptr;
+    const RawImage* raw = nullptr;
+    const Text* text = nullptr;
+    const RectMask2D* mask = nullptr;
+    for (const auto& c : obj.components()) {
+        const Component* comp = c.get();
+        if (const auto* cv = dynamic_cast<const Engine::Canvas*>(comp)) {
+            if (!cv->enabled) return;
+            // A nested canvas that sorts itself is drawn in its own turn.
+            if (!isRoot && cv->overrideSorting && cv != self_) return;
+        } else if (const auto* g = dynamic_cast<const CanvasGroup*>(comp)) {
+            ctx.alpha = g->ignoreParentGroups ? g->alpha : ctx.alpha * g->alpha;
+        } else if (const auto* im = dynamic_cast<const Image*>(comp)) {
+            if (!image) image = im;
+        } else if (const auto* ri = dynamic_cast<const RawImage*>(comp)) {
+            if (!raw) raw = ri;
+        } else if (const auto* tx = dynamic_cast<const Text*>(comp)) {
+            if (!text) text = tx;
+        } else if (const auto* m = dynamic_cast<const RectMask2D*>(comp)) {
+            if (m->enabled) mask = m;
+        }
+    }
+    if (ctx.alpha > 0) {
+        // Graphics in a fixed order: image, raw image, text.
+        if (image && image->enabled) DrawImage(*image, ctx, obj);
+        if (raw && raw->enabled) DrawRawImage(*raw, ctx, obj);
+        if (text && text->enabled) DrawTextOf(*text, ctx, obj);
+    }
+    if (obj.children().empty()) return;
+    bool pushed = false;
+    if (mask) {
+        Rect r = PixelRect(ctx.place, ctx.place.LocalRect());
+        if (ctx.clipped) r = r.Intersect(ctx.clip);
+        ctx.clipped = true;
+        ctx.clip = r;
+        Push(DrawKind::ClipPush, r, {}, obj);
+        pushed = true;
+    }
+    for (const auto& child : obj.children()) Visit(*child, ctx, false);
+    if (pushed) Push(DrawKind::ClipPop, ctx.clip, {}, obj);
+}
+
+Color Times(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+void Builder::DrawImage(const Image& image, const Context& ctx, const SceneObject& obj) {
+    const Color color = Times(image.color, ctx.alpha);
+    if (color.a <= 0) return;
+    Rect local = ctx.place.LocalRect();
+    Rect uv{0, 0, 1, 1};
+    const Sprite* sprite = image.sprite.get();
+    if (sprite && image.preserveAspect && image.type != ImageType::Sliced && sprite->width > 0 && sprite->height > 0 &&
+        local.width > 0 && local.height > 0) {
+        const float spriteAspect = sprite->width / sprite->height;
+        if (local.width / local.height > spriteAspect) {
+            const float w = local.height * spriteAspect;
+            local.x += (local.width - w) * ctx.place.pivot.x;
+            local.width = w;
+        } else {
+            const float h = local.width / spriteAspect;
+            local.y += (local.height - h) * ctx.place.pivot.y;
+            local.height = h;
+        }
+    }
+    if (image.type == ImageType::Filled) {
+        const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        if (fill <= 0) return;
+        if (image.fillMethod == FillMethod::Horizontal) {
+            if (image.fillOrigin == 1) {
+                local.x += local.width * (1 - fill);
+                uv.x = 1 - fill;
+            }
+            local.width *= fill;
+            uv.width = fill;
+        } else {
+            // Own space is y up, uv is y down: filling from the bottom keeps the uv's bottom.
+            if (image.fillOrigin == 1) local.y += local.height * (1 - fill);
+            else uv.y = 1 - fill;
+            local.height *= fill;
+            uv.height = fill;
+        }
+    }
+    const Rect r = PixelRect(ctx.place, local);
+    if (!sprite) {
+        Push(DrawKind::Fill, r, color, obj);
+        return;
+    }
+    DrawCommand& c = Push(DrawKind::Image, r, color, obj);
+    c.sprite = image.sprite;
+    c.uv = uv;
+    if (image.type == ImageType::Sliced) {
+        c.imageMode = DrawImageMode::Sliced;
+        c.sliceScale = PixelScale(ctx.place);
+    }
+}
+
+void Builder::DrawRawImage(const RawImage& raw, const Context& ctx, const SceneObject& obj) {
+    const Color color = Times(raw.color, ctx.alpha);
+    if (color.a <= 0) return;
+    const Rect r = PixelRect(ctx.place, ctx.place.LocalRect());
+    if (!raw.renderTexture && !raw.texture) {
+        Push(DrawKind::Fill, r, color, obj);
+        return;
+    }
+    DrawCommand& c = Push(DrawKind::Image, r, color, obj);
+    c.renderTexture = raw.renderTexture;
+    if (!raw.renderTexture) c.texture = raw.texture;
+    c.uv = {raw.uvRect.x, 1 - raw.uvRect.y - raw.uvRect.height, raw.uvRect.width, raw.uvRect.height};
+}
+
+void Builder::DrawTextOf(const Text& text, const Context& ctx, const SceneObject& obj) {
+    if (text.text.empty()) return;
+    const Color color = Times(text.color, ctx.alpha);
+    if (color.a <= 0) return;
+    const Rect local = ctx.place.LocalRect();
+    const Rect r = PixelRect(ctx.place, local);
+    DrawText& t = list_->texts.emplace_back();
+    t.layout = LayoutText(text, {std::fabs(local.width), std::fabs(local.height)}, measurer_);
+    if (ctx.alpha < 1)
+        for (TextLine& line : t.layout.lines)
+            for (TextRun& run : line.runs) run.color.a *= ctx.alpha;
+    t.fontKind = text.fontKind;
+    t.scale = PixelScale(ctx.place);
+    t.fontPixelSize = std::max(1, static_cast<std::int32_t>(std::lround(static_cast<float>(text.fontSize) * t.scale)));
+    DrawCommand& c = Push(DrawKind::Text, r, color, obj);
+    c.textIndex = static_cast<std::int32_t>(list_->texts.size() - 1);
+}
+
+// World objects a camera sees: skeletons as their boxes and bone points, other renderers as a
+// marker at their position; canvases are not world objects (world-space ones are drawn apart).
+void Builder::WorldObjects(DrawList& list, const SceneObject& obj, const CameraView& view, Vector2 target) {
+    if (!obj.activeSelf()) return;
+    if (obj.GetComponent<Engine::Canvas>()) return;
+    list_ = &list;
+    target_ = target;
+    view_ = &view;
+    if (view.camera->Draws(obj)) {
+        const Vector3 at = obj.position();
+        auto toTarget = [&](float wx, float wy) {
+            const Vector2 s = view.ToScreen(wx, wy);
+            return Vector2{s.x, target.y - s.y};
+        };
+        const SkeletonAnimation* skeleton = obj.GetComponent<SkeletonAnimation>();
+        if (skeleton && skeleton->skeletonData) {
+            const Color tint{1, 1, 1, std::clamp(skeleton->alpha, 0.0f, 1.0f)};
+            for (const SkeletonBox& data : skeleton->skeletonData->boxes) {
+                const auto box = skeleton->Box(data.name);
+                if (!box) continue;
+                const Vector2 a = toTarget(at.x + box->centerX - box->halfWidth, at.y + box->centerY + box->halfHeight);
+                const Vector2 b = toTarget(at.x + box->centerX + box->halfWidth, at.y + box->centerY - box->halfHeight);
+                Color c = settings_.skeletonBoxColor;
+                c.a *= tint.a;
+                Push(DrawKind::Outline, {a.x, a.y, b.x - a.x, b.y - a.y}, c, obj);
+            }
+            const float half = settings_.bonePointSize / 2;
+            for (const SkeletonBone& bone : skeleton->skeletonData->bones) {
+                const auto p = skeleton->BonePosition(bone.name);
+                if (!p) continue;
+                const Vector2 s = toTarget(at.x + p->x, at.y + p->y);
+                Color c = settings_.bonePointColor;
+                c.a *= tint.a;
+                Push(DrawKind::Fill, {s.x - half, s.y - half, settings_.bonePointSize, settings_.bonePointSize}, c, obj);
+            }
+        } else {
+            const Renderer* renderer = obj.GetComponent<Renderer>();
+            const bool particles = obj.GetComponent<ParticleSystem>() != nullptr;
+            if ((renderer && renderer->enabled) || particles) {
+                const Vector2 s = toTarget(at.x, at.y);
+                const float half = settings_.rendererMarkerSize / 2;
+                Push(particles ? DrawKind::Outline : DrawKind::Fill,
+                     {s.x - half, s.y - half, settings_.rendererMarkerSize, settings_.rendererMarkerSize},
+                     settings_.rendererMarkerColor, obj);
+            }
+        }
+    }
+    for (const auto& child : obj.children()) WorldObjects(list, *child, view, target);
+}
+
+// The context a canvas starts from: its placement, the alpha of the groups above it and the
+// clips of the masks above it (for a nested canvas drawn in its own turn).
+Context StartContext(const SceneObject& canvasObj, Vector2 target, const CameraView* view, const Builder& builder) {
+    Context ctx;
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* at = &canvasObj; at; at = at->parent()) chain.push_back(at);
+    const SceneObject* root = chain.back();
+    // The layout root is the topmost canvas or rect transform.
+    std::size_t rootIndex = 0;
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        if (chain[i]->GetComponent<Engine::Canvas>() || chain[i]->GetComponent<RectTransform>()) rootIndex = i;
+    root = chain[rootIndex];
+    ctx.place = Layout::Root(*root, target);
+    for (std::size_t i = rootIndex + 1; i-- > 0;) {
+        const SceneObject* at = chain[i];
+        if (i != rootIndex) ctx.place = Layout::Child(ctx.place, *at);
+        if (const auto* g = at->GetComponent<CanvasGroup>()) ctx.alpha = g->ignoreParentGroups ? g->alpha : ctx.alpha * g->alpha;
+    }
+    (void)view;
+    (void)builder;
+    return ctx;
+}
+
+struct CanvasEntry {
+    const SceneObject* object;
+    const Canvas* canvas;
+    std::int32_t order;
+};
+
+bool ActiveChain(const SceneObject& obj) { return obj.activeInHierarchy(); }
+
+// Every canvas that starts a draw of its own: root canvases and nested ones that override
+// sorting, in scene order, each with whether an enabled, active chain leads to it.
+void CollectCanvases(const SceneObject& obj, std::vector<CanvasEntry>& out, bool underCanvas) {
+    if (!obj.activeSelf()) return;
+    const auto* canvas = obj.GetComponent<Canvas>();
+    if (canvas) {
+        if (!canvas->enabled) return;
+        if (!underCanvas || canvas->overrideSorting) out.push_back({&obj, canvas, canvas->sortingOrder});
+    }
+    for (const auto& child : obj.children()) CollectCanvases(*child, out, underCanvas || canvas != nullptr);
+}
+
+// Clip rects of the masks above a nested canvas (the masks' own rects).
+void AncestorClips(const SceneObject& canvasObj, Context& ctx, Vector2 target) {
+    for (const SceneObject* at = canvasObj.parent(); at; at = at->parent()) {
+        const auto* mask = at->GetComponent<RectMask2D>();
+        const auto* rt = at->GetComponent<RectTransform>();
+        if (!mask || !mask->enabled || !rt) continue;
+        Vector2 corners[4];
+        rt->GetWorldCorners(corners, target);
+        const float x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
+        const float y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);
+        const Rect r{x0, target.y - y1, x1 - x0, y1 - y0};
+        ctx.clip = ctx.clipped ? ctx.clip.Intersect(r) : r;
+        ctx.clipped = true;
+    }
+}
+
+}  // namespace
+
+void BuildDrawFrame(const Scene& scene, const ITextMeasurer& measurer, const DrawSettings& settings, DrawFrame& frame) {
+    std::vector<const SceneObject*> roots;
+    roots.reserve(scene.roots().size());
+    for (const auto& r : scene.roots()) roots.push_back(r.get());
+    BuildDrawFrame(roots, measurer, settings, frame);
+}
+
+void BuildDrawFrame(const std::vector<const SceneObject*>& roots, const ITextMeasurer& measurer, const DrawSettings& settings,
+                    DrawFrame& frame) {
+    // Cameras by depth (stable: equal depths in scene order).
+    std::vector<const Camera*> cameras;
+    for (const SceneObject* root : roots)
+        for (const Camera* cam : root->GetComponentsInChildren<Camera>(false))
+            if (cam->enabled) cameras.push_back(cam);
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    std::vector<CanvasEntry> canvases;
+    for (const SceneObject* root : roots)
+        if (root->activeSelf()) CollectCanvases(*root, canvases, false);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) { return a.order < b.order; });
+
+    // Reuse the passes: one per target-texture camera, then the screen.
+    std::size_t passCount = 1;
+    for (const Camera* cam : cameras)
+        if (cam->targetTexture) ++passCount;
+    frame.passes.resize(passCount);
+    for (DrawPass& p : frame.passes) p.list.Clear();
+
+    Builder builder(measurer, settings);
+    auto drawWorld = [&](DrawList& list, const Camera& cam, Vector2 target) {
+        const CameraView view(cam, target);
+        for (const SceneObject* root : roots) builder.WorldObjects(list, *root, view, target);
+        for (const CanvasEntry& e : canvases) {
+            if (e.canvas->renderMode != RenderMode::WorldSpace || !ActiveChain(*e.object) || !cam.Draws(*e.object)) continue;
+            if (!e.canvas->isRootCanvas()) continue;
+            Context ctx = StartContext(*e.object, target, &view, builder);
+            builder.Canvas(list, *e.object, ctx, target, &view, e.canvas);
+        }
+    };
+
+    std::size_t pass = 0;
+    for (const Camera* cam : cameras) {
+        if (!cam->targetTexture) continue;
+        DrawPass& p = frame.passes[pass++];
+        p.target = cam->targetTexture;
+        p.clear = true;
+        p.clearColor = {cam->backgroundR, cam->backgroundG, cam->backgroundB, cam->backgroundA};
+        const Vector2 size{static_cast<float>(cam->targetTexture->width), static_cast<float>(cam->targetTexture->height)};
+        drawWorld(p.list, *cam, size);
+    }
+    DrawPass& screen = frame.passes.back();
+    screen.target = nullptr;
+    screen.clear = true;
+    screen.clearColor = settings.screenClear;
+    for (const Camera* cam : cameras)
+        if (!cam->targetTexture) drawWorld(screen.list, *cam, settings.screenSize);
+    for (const CanvasEntry& e : canvases) {
+        if (e.canvas->renderMode == RenderMode::WorldSpace || !ActiveChain(*e.object)) continue;
+        // A nested canvas under a disabled one is hidden with it.
+        bool hidden = false;
+        for (const SceneObject* at = e.object->parent(); at && !hidden; at = at->parent())
+            if (const auto* c = at->GetComponent<Canvas>(); c && !c->enabled) hidden = true;
+        if (hidden) continue;
+        Context ctx = StartContext(*e.object, settings.screenSize, nullptr, builder);
+        AncestorClips(*e.object, ctx, settings.screenSize);
+        auto clipCommand = [&](DrawKind kind) {
+            DrawCommand& c = screen.list.commands.emplace_back();
+            c.kind = kind;
+            c.rect = ctx.clip;
+            c.source = e.object;
+        };
+        if (ctx.clipped) clipCommand(DrawKind::ClipPush);
+        builder.Canvas(screen.list, *e.object, ctx, settings.screenSize, nullptr, e.canvas);
+        if (ctx.clipped) clipCommand(DrawKind::ClipPop);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,605 @@
+#include "platform/window/WindowBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace ZRWindow {
+
+namespace {
+
+std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
+
+SDL_Rect ToPixels(const Engine::Rect& r) {
+    const long x0 = std::lround(r.x), y0 = std::lround(r.y);
+    const long x1 = std::lround(r.x + r.width), y1 = std::lround(r.y + r.height);
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+// SDL, SDL_image and SDL_ttf started once per process (the subsystems a backend needs).
+struct Libraries {
+    static void Start(bool video) {
+        static bool started = false;
+        if (!started) {
+            if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
+            if (TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
+            IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+            started = true;
+        }
+        if (video && !SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    }
+};
+
+// Fonts opened from bytes, by (bytes, size); the bytes belong to the callbacks' owner.
+class FontCache {
+public:
+    using Primary = std::function<const std::string*(std::int32_t)>;
+    using Fallbacks = std::function<std::vector<const std::string*>()>;
+    FontCache(Primary fontBytes, Fallbacks fallbacks) : fontBytes_(std::move(fontBytes)), fallbacks_(std::move(fallbacks)) {}
+    ~FontCache() {
+        for (auto& [key, font] : fonts_)
+            if (font) TTF_CloseFont(font);
+    }
+    // The fonts for a kind at a size: the kind's own first (when it opens), then the fallbacks.
+    const std::vector<TTF_Font*>& Fonts(std::int32_t kind, int size) {
+        const std::string* primary = fontBytes_ ? fontBytes_(kind) : nullptr;
+        const std::vector<const std::string*> fallbacks = fallbacks_ ? fallbacks_() : std::vector<const std::string*>{};
+        ChainKey key{primary, fallbacks, size};
+        auto it = chains_.find(key);
+        if (it != chains_.end()) return it->second;
+        std::vector<TTF_Font*> chain;
+        if (primary)
+            if (TTF_Font* f = Open(*primary, size)) chain.push_back(f);
+        for (const std::string* fb : fallbacks)
+            if (fb)
+                if (TTF_Font* f = Open(*fb, size)) chain.push_back(f);
+        return chains_.emplace(std::move(key), std::move(chain)).first->second;
+    }
+    // The first font of the chain that has the code point (the first one when none has it).
+    static TTF_Font* For(const std::vector<TTF_Font*>& chain, char32_t cp) {
+        if (chain.empty()) return nullptr;
+        for (TTF_Font* f : chain)
+            if (TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) return f;
+        return chain.front();
+    }
+
+private:
+    struct ChainKey {
+        const std::string* primary;
+        std::vector<const std::string*> fallbacks;
+        int size;
+        bool operator<(const ChainKey& o) const {
+            if (primary != o.primary) return std::less<const std::string*>()(primary, o.primary);
+            if (size != o.size) return size < o.size;
+            return fallbacks < o.fallbacks;
+        }
+    };
+    TTF_Font* Open(const std::string& bytes, int size) {
+        const auto key = std::make_pair(&bytes, size);
+        auto it = fonts_.find(key);
+        if (it != fonts_.end()) return it->second;
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+        fonts_[key] = font;
+        return font;
+    }
+    Primary fontBytes_;
+    Fallbacks fallbacks_;
+    std::map<std::pair<const std::string*, int>, TTF_Font*> fonts_;
+    std::map<ChainKey, std::vector<TTF_Font*>> chains_;
+};
+
+class TtfMeasurer final : public Engine::ITextMeasurer {
+public:
+    explicit TtfMeasurer(FontCache& fonts) : fonts_(fonts) {}
+    float Advance(std::int32_t kind, std::int32_t size, char32_t cp) const override {
+        const auto& chain = fonts_.Fonts(kind, std::max(1, size));
+        TTF_Font* f = FontCache::For(chain, cp);
+        if (!f) return fallback_.Advance(kind, size, cp);
+        int minx, maxx, miny, maxy, advance = 0;
+        if (TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0) return 0;
+        return static_cast<float>(advance);
+    }
+    float LineHeight(std::int32_t kind, std::int32_t size) const override {
+        const auto& chain = fonts_.Fonts(kind, std::max(1, size));
+        if (chain.empty()) return fallback_.LineHeight(kind, size);
+        return static_cast<float>(TTF_FontLineSkip(chain.front()));
+    }
+
+private:
+    FontCache& fonts_;
+    Engine::FixedAdvanceMeasurer fallback_;
+};
+
+}  // namespace
+
+struct Backend::Impl {
+    BackendOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    FontCache fonts;
+    TtfMeasurer measurer{fonts};
+    std::unordered_map<std::string, SDL_Texture*> sprites;            // nullptr: missing
+    std::map<const Engine::Texture*, std::pair<std::shared_ptr<const Engine::Texture>, SDL_Texture*>> textures;
+    std::map<const Engine::RenderTexture*, std::pair<std::shared_ptr<Engine::RenderTexture>, SDL_Texture*>> targets;
+    struct RunKey {
+        TTF_Font* font;
+        std::string text;
+        bool operator<(const RunKey& o) const { return font != o.font ? font < o.font : text < o.text; }
+    };
+    std::map<RunKey, SDL_Texture*> runs;
+    std::vector<std::string> missing;
+    std::size_t missingDraws = 0;
+    std::vector<SDL_Rect> clips;
+    bool clipEmpty = false;
+    int width = 0, height = 0;
+
+    Impl(BackendOptions o) : options(std::move(o)), fonts(options.fontBytes, options.fallbackFonts) {}
+
+    ~Impl() {
+        for (auto& [k, t] : runs) SDL_DestroyTexture(t);
+        for (auto& [k, t] : sprites)
+            if (t) SDL_DestroyTexture(t);
+        for (auto& [k, t] : textures)
+            if (t.second) SDL_DestroyTexture(t.second);
+        for (auto& [k, t] : targets)
+            if (t.second) SDL_DestroyTexture(t.second);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+    }
+
+    SDL_Texture* Decode(const std::string& bytes) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_Texture* t = rw ? IMG_LoadTexture_RW(renderer, rw, 1) : nullptr;
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    }
+
+    SDL_Texture* Sprite(const std::string& name) {
+        auto it = sprites.find(name);
+        if (it != sprites.end()) return it->second;
+        const std::string* bytes = options.spriteBytes ? options.spriteBytes(name) : nullptr;
+        SDL_Texture* t = bytes ? Decode(*bytes) : nullptr;
+        if (!t) missing.push_back(name);
+        sprites.emplace(name, t);
+        return t;
+    }
+
+    SDL_Texture* TextureOf(const std::shared_ptr<const Engine::Texture>& tex) {
+        auto it = textures.find(tex.get());
+        if (it != textures.end() && it->second.first == tex) return it->second.second;
+        SDL_Texture* t = Decode(tex->bytes);
+        textures[tex.get()] = {tex, t};
+        return t;
+    }
+
+    SDL_Texture* Target(const std::shared_ptr<Engine::RenderTexture>& rt) {
+        auto it = targets.find(rt.get());
+        int w = 0, h = 0;
+        if (it != targets.end() && it->second.second) SDL_QueryTexture(it->second.second, nullptr, nullptr, &w, &h);
+        if (it != targets.end() && it->second.first == rt && w == rt->width && h == rt->height) return it->second.second;
+        if (it != targets.end() && it->second.second) SDL_DestroyTexture(it->second.second);
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, std::max(1, rt->width),
+                                           std::max(1, rt->height));
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        targets[rt.get()] = {rt, t};
+        return t;
+    }
+
+    void SetColor(const Engine::Color& c) {
+        SDL_SetRenderDrawColor(renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    }
+
+    void Copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, const Engine::Color& c) {
+        if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+        SDL_SetTextureColorMod(t, Channel(c.r), Channel(c.g), Channel(c.b));
+        SDL_SetTextureAlphaMod(t, Channel(c.a));
+        SDL_RenderCopy(renderer, t, &src, &dst);
+    }
+
+    void DrawImage(const Engine::DrawCommand& c, SDL_Texture* t) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        const SDL_Rect dst = ToPixels(c.rect);
+        if (c.imageMode == Engine::DrawImageMode::Sliced && c.sprite) {
+            // Nine parts: the borders keep their size (scaled), the middle stretches.
+            const Engine::Sprite& s = *c.sprite;
+            const int sl = static_cast<int>(s.borderLeft), sr = static_cast<int>(s.borderRight);
+            const int st = static_cast<int>(s.borderTop), sb = static_cast<int>(s.borderBottom);
+            const int dl = static_cast<int>(std::lround(s.borderLeft * c.sliceScale)), dr = static_cast<int>(std::lround(s.borderRight * c.sliceScale));
+            const int dt = static_cast<int>(std::lround(s.borderTop * c.sliceScale)), db = static_cast<int>(std::lround(s.borderBottom * c.sliceScale));
+            const int sx[4] = {0, sl, tw - sr, tw}, sy[4] = {0, st, th - sb, th};
+            const int dx[4] = {dst.x, dst.x + dl, dst.x + dst.w - dr, dst.x + dst.w};
+            const int dy[4] = {dst.y, dst.y + dt, dst.y + dst.h - db, dst.y + dst.h};
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col < 3; ++col)
+                    Copy(t, {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
+                         {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]}, c.color);
+            return;
+        }
+        const SDL_Rect src = ToPixels({c.uv.x * static_cast<float>(tw), c.uv.y * static_cast<float>(th), c.uv.width * static_cast<float>(tw),
+                                       c.uv.height * static_cast<float>(th)});
+        Copy(t, src, dst, c.color);
+    }
+
+    void DrawRun(TTF_Font* font, const std::string& text, int x, int y, const Engine::Color& color) {
+        if (text.empty() || !font) return;
+        auto it = runs.find({font, text});
+        SDL_Texture* t = nullptr;
+        if (it != runs.end()) {
+            t = it->second;
+        } else {
+            if (runs.size() > 4096) {
+                for (auto& [k, tex] : runs) SDL_DestroyTexture(tex);
+                runs.clear();
+            }
+            SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+            if (s) {
+                t = SDL_CreateTextureFromSurface(renderer, s);
+                SDL_FreeSurface(s);
+                if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            }
+            runs[{font, text}] = t;
+        }
+        if (!t) return;
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        Copy(t, {0, 0, w, h}, {x, y, w, h}, color);
+    }
+
+    void DrawText(const Engine::DrawCommand& c, const Engine::DrawText& t) {
+        const auto& chain = fonts.Fonts(t.fontKind, t.fontPixelSize);
+        if (chain.empty()) return;
+        const float lineHeight = t.layout.lineHeight * t.scale;
+        for (const Engine::TextLine& line : t.layout.lines) {
+            for (const Engine::TextRun& run : line.runs) {
+                // Pieces of the run in one font each (the fallback takes what the first lacks).
+                float x = c.rect.x + run.x * t.scale;
+                std::string piece;
+                TTF_Font* pieceFont = nullptr;
+                float pieceX = x;
+                auto flush = [&] {
+                    if (piece.empty()) return;
+                    const int y = static_cast<int>(std::lround(c.rect.y + line.y * t.scale +
+                                                               (lineHeight - static_cast<float>(TTF_FontHeight(pieceFont))) / 2));
+                    DrawRun(pieceFont, piece, static_cast<int>(std::lround(pieceX)), y, run.color);
+                    int w = 0;
+                    TTF_SizeUTF8(pieceFont, piece.c_str(), &w, nullptr);
+                    pieceX += static_cast<float>(w);
+                    piece.clear();
+                };
+                for (char32_t cp : Engine::DecodeUtf8(run.text)) {
+                    TTF_Font* f = FontCache::For(chain, cp);
+                    if (f != pieceFont) {
+                        flush();
+                        pieceFont = f;
+                    }
+                    Engine::AppendUtf8(piece, cp);
+                }
+                flush();
+            }
+        }
+    }
+
+    void MissingSprite(const Engine::DrawCommand& c) {
+        ++missingDraws;
+        const SDL_Rect r = ToPixels(c.rect);
+        SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
+        SDL_RenderDrawRect(renderer, &r);
+        SDL_RenderDrawLine(renderer, r.x, r.y, r.x + r.w - 1, r.y + r.h - 1);
+        SDL_RenderDrawLine(renderer, r.x + r.w - 1, r.y, r.x, r.y + r.h - 1);
+        const auto& chain = fonts.Fonts(0, 12);
+        if (!chain.empty() && c.sprite) DrawRun(chain.front(), c.sprite->name, r.x + 2, r.y + 2, {1, 0, 1, 1});
+    }
+
+    void SetClip() {
+        if (clips.empty()) {
+            clipEmpty = false;
+            SDL_RenderSetClipRect(renderer, nullptr);
+            return;
+        }
+        const SDL_Rect& r = clips.back();
+        clipEmpty = r.w <= 0 || r.h <= 0;
+        if (!clipEmpty) SDL_RenderSetClipRect(renderer, &r);
+    }
+
+    void Execute(const Engine::DrawList& list) {
+        clips.clear();
+        SetClip();
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        for (const Engine::DrawCommand& c : list.commands) {
+            if (c.kind == Engine::DrawKind::ClipPush) {
+                clips.push_back(ToPixels(c.rect));
+                SetClip();
+                continue;
+            }
+            if (c.kind == Engine::DrawKind::ClipPop) {
+                if (!clips.empty()) clips.pop_back();
+                SetClip();
+                continue;
+            }
+            if (clipEmpty) continue;
+            switch (c.kind) {
+                case Engine::DrawKind::Fill: {
+                    const SDL_Rect r = ToPixels(c.rect);
+                    SetColor(c.color);
+                    SDL_RenderFillRect(renderer, &r);
+                    break;
+                }
+                case Engine::DrawKind::Outline: {
+                    const SDL_Rect r = ToPixels(c.rect);
+                    SetColor(c.color);
+                    SDL_RenderDrawRect(renderer, &r);
+                    break;
+                }
+                case Engine::DrawKind::Image: {
+                    SDL_Texture* t = nullptr;
+                    if (c.renderTexture) t = Target(c.renderTexture);
+                    else if (c.texture) t = TextureOf(c.texture);
+                    else if (c.sprite) t = Sprite(c.sprite->name);
+                    if (t) DrawImage(c, t);
+                    else if (c.sprite) MissingSprite(c);
+                    break;
+                }
+                case Engine::DrawKind::Text:
+                    if (c.textIndex >= 0 && static_cast<std::size_t>(c.textIndex) < list.texts.size())
+                        DrawText(c, list.texts[static_cast<std::size_t>(c.textIndex)]);
+                    break;
+                default:
+                    break;
+            }
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+};
+
+Backend::Backend(BackendOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
+    Impl& m = *impl_;
+    Libraries::Start(!m.options.offscreen);
+    m.width = std::max(1, m.options.width);
+    m.height = std::max(1, m.options.height);
+    if (m.options.offscreen) {
+        m.surface = SDL_CreateRGBSurfaceWithFormat(0, m.width, m.height, 32, SDL_PIXELFORMAT_ABGR8888);
+        if (!m.surface) throw std::runtime_error(std::string("offscreen surface: ") + SDL_GetError());
+        m.renderer = SDL_CreateSoftwareRenderer(m.surface);
+    } else {
+        m.window = SDL_CreateWindow(m.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m.width, m.height, SDL_WINDOW_SHOWN);
+        if (!m.window) throw std::runtime_error(std::string("window: ") + SDL_GetError());
+        // The software renderer in the window too: the window shows what the offscreen render
+        // gives, pixel for pixel.
+        m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        SDL_StartTextInput();
+    }
+    if (!m.renderer) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
+}
+
+Backend::~Backend() = default;
+
+int Backend::width() const { return impl_->width; }
+int Backend::height() const { return impl_->height; }
+bool Backend::offscreen() const { return impl_->options.offscreen; }
+const Engine::ITextMeasurer& Backend::measurer() const { return impl_->measurer; }
+const std::vector<std::string>& Backend::missingSprites() const { return impl_->missing; }
+std::size_t Backend::missingDrawsLastFrame() const { return impl_->missingDraws; }
+
+void Backend::Render(const Engine::DrawFrame& frame) {
+    Impl& m = *impl_;
+    m.missingDraws = 0;
+    for (const Engine::DrawPass& pass : frame.passes) {
+        SDL_Texture* target = pass.target ? m.Target(pass.target) : nullptr;
+        if (pass.target && !target) continue;
+        SDL_SetRenderTarget(m.renderer, target);
+        if (pass.clear) {
+            SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+            m.SetColor(pass.clearColor);
+            SDL_RenderClear(m.renderer);
+        }
+        m.Execute(pass.list);
+    }
+    SDL_SetRenderTarget(m.renderer, nullptr);
+    if (m.window) SDL_RenderPresent(m.renderer);
+}
+
+PixelImage Backend::ReadPixels() const {
+    PixelImage img;
+    img.width = impl_->width;
+    img.height = impl_->height;
+    img.rgba.resize(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4);
+    SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, img.rgba.data(), img.width * 4);
+    return img;
+}
+
+WindowEvents Backend::PollInput(Engine::InputState& input) {
+    WindowEvents out;
+    const float h = static_cast<float>(impl_->height), w = static_cast<float>(impl_->width);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                out.quit = true;
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                input.mousePosition = {static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y), 0};
+                input.mouseMoveX += static_cast<float>(e.motion.xrel);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                input.mousePosition = {static_cast<float>(e.button.x), h - static_cast<float>(e.button.y), 0};
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    input.mouseButtonDown = true;
+                    input.mouseButtonHeld = true;
+                } else {
+                    input.mouseButtonUp = true;
+                    input.mouseButtonHeld = false;
+                }
+                break;
+            case SDL_MOUSEWHEEL:
+                input.scrollX += e.wheel.preciseX;
+                input.scrollY += e.wheel.preciseY;
+                break;
+            case SDL_TEXTINPUT:
+                input.textInput += e.text.text;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                    input.backKeyDown = true;
+                    out.backKey = true;
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const int id = static_cast<int>(e.tfinger.fingerId);
+                const Engine::Vector3 pos{e.tfinger.x * w, h - e.tfinger.y * h, 0};
+                auto it = std::find_if(input.touches.begin(), input.touches.end(), [id](const Engine::Touch& t) { return t.fingerId == id; });
+                const Engine::TouchPhase phase = e.type == SDL_FINGERDOWN ? Engine::TouchPhase::Began
+                                                 : e.type == SDL_FINGERUP ? Engine::TouchPhase::Ended
+                                                                          : Engine::TouchPhase::Moved;
+                if (it == input.touches.end()) input.touches.push_back({id, pos, phase});
+                else {
+                    it->position = pos;
+                    // A touch that began this frame stays Began until the frame ends.
+                    if (!(it->phase == Engine::TouchPhase::Began && phase == Engine::TouchPhase::Moved)) it->phase = phase;
+                }
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        input.applicationPaused = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        input.applicationPaused = false;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        out.resized = true;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    out.paused = input.applicationPaused;
+    return out;
+}
+
+void Backend::InjectClick(int x, int y) {
+    const Uint32 windowId = impl_->window ? SDL_GetWindowID(impl_->window) : 0;
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = windowId;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+    for (Uint32 type : {static_cast<Uint32>(SDL_MOUSEBUTTONDOWN), static_cast<Uint32>(SDL_MOUSEBUTTONUP)}) {
+        SDL_Event b{};
+        b.type = type;
+        b.button.windowID = windowId;
+        b.button.button = SDL_BUTTON_LEFT;
+        b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        b.button.clicks = 1;
+        b.button.x = x;
+        b.button.y = y;
+        SDL_PushEvent(&b);
+    }
+}
+
+bool WritePng(const PixelImage& image, const std::string& path, std::string* error) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+                                                        image.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    const int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0 && error) *error = IMG_GetError();
+    return rc == 0;
+}
+
+std::optional<PixelImage> ReadPng(const std::string& path, std::string* error) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        if (error) *error = IMG_GetError();
+        return std::nullopt;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) {
+        if (error) *error = SDL_GetError();
+        return std::nullopt;
+    }
+    PixelImage img;
+    img.width = s->w;
+    img.height = s->h;
+    img.rgba.resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4);
+    for (int y = 0; y < s->h; ++y)
+        std::copy_n(static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, static_cast<std::size_t>(s->w) * 4,
+                    img.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(s->w) * 4);
+    SDL_FreeSurface(s);
+    return img;
+}
+
+ImageDifference Compare(const PixelImage& a, const PixelImage& b, int tolerance) {
+    ImageDifference d;
+    d.sameSize = a.width == b.width && a.height == b.height && a.rgba.size() == b.rgba.size();
+    if (!d.sameSize) return d;
+    d.pixels = a.rgba.size() / 4;
+    for (std::size_t p = 0; p < d.pixels; ++p) {
+        int worst = 0;
+        for (std::size_t k = 0; k < 4; ++k) worst = std::max(worst, std::abs(int(a.rgba[p * 4 + k]) - int(b.rgba[p * 4 + k])));
+        d.maxChannelDelta = std::max(d.maxChannelDelta, worst);
+        if (worst > tolerance) ++d.pixelsOver;
+    }
+    return d;
+}
+
+PixelImage DiffImage(const PixelImage& a, const PixelImage& b, int tolerance) {
+    PixelImage out;
+    out.width = std::max(a.width, b.width);
+    out.height = std::max(a.height, b.height);
+    out.rgba.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4, 0);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            std::uint8_t* o = &out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) + static_cast<std::size_t>(x)) * 4];
+            const bool inA = x < a.width && y < a.height, inB = x < b.width && y < b.height;
+            int worst = 255;
+            std::uint8_t grey = 0;
+            if (inA && inB) {
+                const std::size_t ia = (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x)) * 4;
+                const std::size_t ib = (static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) + static_cast<std::size_t>(x)) * 4;
+                worst = 0;
+                for (std::size_t k = 0; k < 4; ++k) worst = std::max(worst, std::abs(int(a.rgba[ia + k]) - int(b.rgba[ib + k])));
+                grey = static_cast<std::uint8_t>((a.rgba[ia] + a.rgba[ia + 1] + a.rgba[ia + 2]) / 6);
+            }
+            if (worst > tolerance) {
+                o[0] = 255; o[1] = 0; o[2] = 0;
+            } else {
+                o[0] = o[1] = o[2] = grey;
+            }
+            o[3] = 255;
+        }
+    return out;
+}
+
+}  // namespace ZRWindow

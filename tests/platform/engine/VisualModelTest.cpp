@@ -1,0 +1,421 @@
+// The visual model: rect layout, sibling order and path lookup, text layout, and the draw
+// list's order, clip and alpha rules.
+#include <gtest/gtest.h>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/DrawList.h"
+#include "platform/engine/RectLayout.h"
+#include "platform/engine/Skeleton.h"
+#include "platform/engine/TextLayout.h"
+#include "platform/engine/UIControls.h"
+
+namespace {
+
+using namespace Engine;
+
+SceneObject& Child(SceneObject& parent, const std::string& name) {
+    return parent.AddChild(std::make_unique<SceneObject>(name));
+}
+
+RectTransform& Rt(SceneObject& o) {
+    auto* rt = o.GetComponent<RectTransform>();
+    return rt ? *rt : o.AddComponent<RectTransform>();
+}
+
+// A screen-space canvas at the reference resolution (scale 1 at 1280x720).
+std::unique_ptr<SceneObject> MakeCanvas(const std::string& name, int order = 0) {
+    auto root = std::make_unique<SceneObject>(name);
+    root->AddComponent<Canvas>().sortingOrder = order;
+    root->AddComponent<CanvasScaler>();
+    root->AddComponent<RectTransform>();
+    return root;
+}
+
+constexpr Vector2 kScreen{1280, 720};
+
+TEST(RectLayoutTest, AnchorsPivotAndStretchPlaceTheRectInItsParent) {
+    struct Case {
+        const char* what;
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Rect expected;  // screen pixels, bottom-left origin: x, y, w, h
+    };
+    const Case cases[] = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {590, 335, 100, 50}},
+        {"bottom-left anchor, pivot at its corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
+        {"top-right anchor, pivot top right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {1170, 660, 100, 50}},
+        {"stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20, 1260, 680}},
+        {"horizontal stretch at the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 30}, {0, 5, 1280, 30}},
+        {"half width anchors", {0.25f, 0}, {0.75f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {320, 0, 640, 720}},
+    };
+    for (const Case& c : cases) {
+        auto root = MakeCanvas("c");
+        auto& rt = Rt(Child(*root, "panel"));
+        rt.anchorMin = c.anchorMin;
+        rt.anchorMax = c.anchorMax;
+        rt.pivot = c.pivot;
+        rt.anchoredPosition = c.anchoredPosition;
+        rt.sizeDelta = c.sizeDelta;
+        Vector2 corners[4];
+        rt.GetWorldCorners(corners, kScreen);
+        EXPECT_FLOAT_EQ(corners[0].x, c.expected.x) << c.what;
+        EXPECT_FLOAT_EQ(corners[0].y, c.expected.y) << c.what;
+        EXPECT_FLOAT_EQ(corners[2].x - corners[0].x, c.expected.width) << c.what;
+        EXPECT_FLOAT_EQ(corners[2].y - corners[0].y, c.expected.height) << c.what;
+    }
+}
+
+TEST(RectLayoutTest, NestedRectsScaleTheScalerAndScreenPointsRoundTrip) {
+    auto root = MakeCanvas("c");
+    auto& panel = Child(*root, "panel");
+    auto& prt = Rt(panel);
+    prt.sizeDelta = {400, 200};
+    prt.localScale = {2, 2};
+    auto& inner = Rt(Child(panel, "inner"));
+    inner.anchorMin = {0, 0};
+    inner.anchorMax = {0, 0};
+    inner.pivot = {0, 0};
+    inner.sizeDelta = {10, 10};
+    // At twice the reference resolution everything is twice as large (match 0.5 of equal ratios).
+    const Vector2 big{2560, 1440};
+    Vector2 corners[4];
+    inner.GetWorldCorners(corners, big);
+    // Panel: 800x400 canvas units centred on 1280x720 (canvas units), bottom-left at 240,160.
+    EXPECT_FLOAT_EQ(corners[0].x, 240 * 2);
+    EXPECT_FLOAT_EQ(corners[0].y, 160 * 2);
+    EXPECT_FLOAT_EQ(corners[2].x - corners[0].x, 10 * 2 * 2);
+    const auto local = inner.ScreenToLocal({corners[0].x + 20, corners[0].y + 20}, big);
+    ASSERT_TRUE(local);
+    EXPECT_FLOAT_EQ(local->x, 5);
+    EXPECT_FLOAT_EQ(local->y, 5);
+    EXPECT_TRUE(inner.ContainsScreenPoint({corners[0].x + 1, corners[0].y + 1}, big));
+    EXPECT_FALSE(inner.ContainsScreenPoint({corners[0].x - 1, corners[0].y + 1}, big));
+    prt.localScale = {0, 0};
+    EXPECT_FALSE(inner.ScreenToLocal({1, 1}, big)) << "a zero scale has no inverse";
+
+    // Without a screen size the rect queries see the canvas as fitted to the screen.
+    FitCanvasToScreen(*root, kScreen);
+    prt.localScale = {1, 1};
+    auto& stretched = Rt(Child(*root, "full"));
+    stretched.Stretch();
+    EXPECT_FLOAT_EQ(stretched.width(), 1280);
+    stretched.SetSizeWithCurrentAnchors(1, 700);
+    EXPECT_FLOAT_EQ(stretched.height(), 700);
+    EXPECT_FLOAT_EQ(stretched.sizeDelta.y, -20);
+}
+
+TEST(CanvasScalerTest, MatchesWidthHeightOrBetween) {
+    CanvasScaler s;
+    s.referenceResolution = {1000, 500};
+    s.matchWidthOrHeight = 0;
+    EXPECT_FLOAT_EQ(s.ScaleFactorFor({2000, 500}), 2);
+    s.matchWidthOrHeight = 1;
+    EXPECT_FLOAT_EQ(s.ScaleFactorFor({2000, 500}), 1);
+    s.matchWidthOrHeight = 0.5f;
+    EXPECT_NEAR(s.ScaleFactorFor({2000, 500}), 1.41421f, 1e-4f);
+    s.uiScaleMode = ScaleMode::ConstantPixelSize;
+    s.scaleFactor = 3;
+    EXPECT_FLOAT_EQ(s.ScaleFactorFor({2000, 500}), 3);
+}
+
+TEST(SceneObjectTreeTest, SiblingIndexAndPathLookup) {
+    SceneObject root("root");
+    auto& a = Child(root, "a");
+    auto& b = Child(root, "b");
+    auto& c = Child(root, "c");
+    EXPECT_EQ(c.GetSiblingIndex(), 2u);
+    c.SetAsFirstSibling();
+    EXPECT_EQ(root.child(0), &c);
+    EXPECT_EQ(root.child(1), &a);
+    EXPECT_EQ(root.child(2), &b);
+    c.SetSiblingIndex(99);
+    EXPECT_EQ(root.child(2), &c) << "clamped to the last place";
+    a.SetSiblingIndex(1);
+    EXPECT_EQ(root.child(0), &b);
+    EXPECT_EQ(root.child(1), &a);
+    root.SetSiblingIndex(3);  // a root stays put
+    EXPECT_EQ(root.GetSiblingIndex(), 0u);
+
+    auto& deep = Child(Child(a, "x"), "y");
+    a.child(0)->SetActive(false);
+    EXPECT_EQ(root.Find("a/x/y"), &deep) << "inactive children are found";
+    EXPECT_EQ(root.Find(""), &root);
+    EXPECT_EQ(root.Find("a/missing"), nullptr);
+    EXPECT_EQ(root.Find("a/x/y/"), &deep);
+    auto copy = root.Clone();
+    deep.SetLayer(5);
+    EXPECT_EQ(deep.Clone()->layer(), 5);
+}
+
+TEST(TextLayoutTest, FixedAdvanceWrapsAtSpacesAndBreaksLongWords) {
+    const FixedAdvanceMeasurer m;  // 10 px per code point at size 20, lines of 25
+    Text t;
+    t.fontSize = 20;
+    t.text = "aaa bbb ccc";
+    TextLayout l = LayoutText(t, {75, 100}, m);
+    ASSERT_EQ(l.lines.size(), 2u);
+    EXPECT_EQ(l.lines[0].runs[0].text, "aaa bbb");
+    EXPECT_EQ(l.lines[1].runs[0].text, "ccc");
+    EXPECT_FLOAT_EQ(l.lines[1].y, 25);
+
+    t.text = "abcdefghij";
+    l = LayoutText(t, {40, 100}, m);
+    ASSERT_EQ(l.lines.size(), 3u) << "a word longer than the line breaks inside";
+    EXPECT_EQ(l.lines[2].runs[0].text, "ij");
+
+    t.text = "한글 텍스트";  // code points, not bytes
+    EXPECT_FLOAT_EQ(LayoutText(t, {1000, 100}, m).width, 60);
+
+    t.text = "one\ntwo\nthree";
+    t.verticalOverflow = VerticalWrapMode::Truncate;
+    l = LayoutText(t, {1000, 55}, m);
+    EXPECT_EQ(l.lines.size(), 2u);
+    EXPECT_TRUE(l.truncated);
+    t.verticalOverflow = VerticalWrapMode::Overflow;
+    EXPECT_EQ(LayoutText(t, {1000, 55}, m).lines.size(), 3u);
+
+    t.text = "aaaa bbbb";
+    t.horizontalOverflow = HorizontalWrapMode::Overflow;
+    EXPECT_EQ(LayoutText(t, {20, 100}, m).lines.size(), 1u);
+
+    t.text = "ab";
+    t.alignment = TextAnchor::LowerRight;
+    l = LayoutText(t, {100, 100}, m);
+    EXPECT_FLOAT_EQ(l.lines[0].runs[0].x, 80);
+    EXPECT_FLOAT_EQ(l.lines[0].y, 75);
+    t.alignment = TextAnchor::MiddleCenter;
+    l = LayoutText(t, {100, 100}, m);
+    EXPECT_FLOAT_EQ(l.lines[0].runs[0].x, 40);
+    EXPECT_FLOAT_EQ(l.lines[0].y, 37.5f);
+}
+
+TEST(TextLayoutTest, RichTextColourRunsAndBrokenTags) {
+    const FixedAdvanceMeasurer m;
+    Text t;
+    t.fontSize = 20;
+    t.color = {1, 1, 1, 1};
+    t.text = "a<color=#ff0000>bc<color=#00ff0080>d</color></color>e";
+    TextLayout l = LayoutText(t, {1000, 100}, m);
+    ASSERT_EQ(l.lines[0].runs.size(), 4u);
+    EXPECT_EQ(l.lines[0].runs[1].text, "bc");
+    EXPECT_EQ(l.lines[0].runs[1].color, (Color{1, 0, 0, 1}));
+    EXPECT_NEAR(l.lines[0].runs[2].color.a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(l.lines[0].runs[3].color, t.color);
+    EXPECT_FLOAT_EQ(l.lines[0].runs[3].x, 40);
+
+    t.text = "<color=#zz>x</color></color>";
+    l = LayoutText(t, {1000, 100}, m);
+    EXPECT_EQ(l.lines[0].runs[0].text, "<color=#zz>x") << "a broken tag is text; a stray close is dropped";
+    t.richText = false;
+    t.text = "<color=#ff0000>x";
+    EXPECT_EQ(LayoutText(t, {1000, 100}, m).lines[0].runs[0].text, "<color=#ff0000>x");
+    t.text = std::string("a\xff" "b");
+    EXPECT_EQ(DecodeUtf8(t.text).size(), 3u);
+}
+
+// The kinds of a draw list, with the names of their sources, as text.
+std::string Describe(const DrawList& list) {
+    std::string out;
+    for (const DrawCommand& c : list.commands) {
+        static const char* kinds[] = {"fill", "image", "text", "push", "pop", "outline"};
+        out += kinds[static_cast<int>(c.kind)];
+        out += ":";
+        out += c.source ? c.source->name() : "?";
+        out += " ";
+    }
+    return out;
+}
+
+TEST(DrawListTest, OrderClipAndAlphaRules) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& low, SceneObject& high)> setUp;
+        std::string expected;
+    };
+    auto img = [](SceneObject& o, float alpha = 1) -> Image& {
+        auto& i = o.AddComponent<Image>();
+        i.color.a = alpha;
+        Rt(o).sizeDelta = {100, 100};
+        return i;
+    };
+    const std::vector<Case> cases = {
+        {"canvases by sort order, then depth first in sibling order",
+         [&](SceneObject& low, SceneObject& high) {
+             img(Child(high, "h1"));
+             auto& l1 = Child(low, "l1");
+             img(l1);
+             img(Child(l1, "l1a"));
+             img(Child(low, "l2"));
+         },
+         "fill:l1 fill:l1a fill:l2 fill:h1 "},
+        {"inactive objects and disabled graphics are skipped, their children drawn",
+         [&](SceneObject& low, SceneObject&) {
+             auto& off = Child(low, "off");
+             off.SetActive(false);
+             img(Child(off, "under"));
+             auto& disabled = Child(low, "disabled");
+             img(disabled).enabled = false;
+             img(Child(disabled, "kid"));
+         },
+         "fill:kid "},
+        {"a sibling index change reorders",
+         [&](SceneObject& low, SceneObject&) {
+             img(Child(low, "a"));
+             auto& b = Child(low, "b");
+             img(b);
+             b.SetAsFirstSibling();
+         },
+         "fill:b fill:a "},
+        {"an overriding nested canvas draws in its own turn",
+         [&](SceneObject& low, SceneObject& high) {
+             auto& nested = Child(low, "nested");
+             auto& cv = nested.AddComponent<Canvas>();
+             cv.overrideSorting = true;
+             cv.sortingOrder = 50;
+             img(Child(nested, "top"));
+             img(Child(low, "after"));
+             img(Child(high, "h"));
+         },
+         "fill:after fill:h fill:top "},
+        {"a disabled canvas hides its tree",
+         [&](SceneObject& low, SceneObject& high) {
+             img(Child(low, "l"));
+             high.GetComponent<Canvas>()->enabled = false;
+             img(Child(high, "h"));
+         },
+         "fill:l "},
+        {"masks push and pop around their children only",
+         [&](SceneObject& low, SceneObject&) {
+             auto& m = Child(low, "mask");
+             img(m);
+             m.AddComponent<RectMask2D>();
+             img(Child(m, "in"));
+             img(Child(low, "out"));
+         },
+         "fill:mask push:mask fill:in pop:mask fill:out "},
+        {"a group at alpha 0 leaves its tree out",
+         [&](SceneObject& low, SceneObject&) {
+             auto& g = Child(low, "g");
+             g.AddComponent<CanvasGroup>().alpha = 0;
+             img(Child(g, "hidden"));
+             img(Child(low, "seen"));
+         },
+         "fill:seen "},
+    };
+    const FixedAdvanceMeasurer m;
+    DrawSettings settings;
+    for (const Case& c : cases) {
+        Scene scene;
+        auto& high = scene.Add(MakeCanvas("high", 10));
+        auto& low = scene.Add(MakeCanvas("low", 0));
+        c.setUp(low, high);
+        DrawFrame frame;
+        BuildDrawFrame(scene, m, settings, frame);
+        ASSERT_EQ(frame.passes.size(), 1u);
+        EXPECT_EQ(Describe(frame.ScreenPass()->list), c.expected) << c.what;
+    }
+}
+
+TEST(DrawListTest, AlphaMultipliesAndClipsIntersect) {
+    Scene scene;
+    auto& root = scene.Add(MakeCanvas("c"));
+    auto& outer = Child(root, "outer");
+    Rt(outer).sizeDelta = {200, 200};
+    outer.AddComponent<RectMask2D>();
+    outer.AddComponent<CanvasGroup>().alpha = 0.5f;
+    auto& inner = Child(outer, "inner");
+    Rt(inner).sizeDelta = {100, 400};
+    Rt(inner).anchoredPosition = {100, 0};
+    inner.AddComponent<RectMask2D>();
+    inner.AddComponent<CanvasGroup>().alpha = 0.5f;
+    auto& leaf = Child(inner, "leaf");
+    leaf.AddComponent<Image>().color = {1, 0, 0, 0.8f};
+    auto& reset = Child(inner, "reset");
+    reset.AddComponent<CanvasGroup>().ignoreParentGroups = true;
+    reset.AddComponent<Image>();
+    DrawFrame frame;
+    BuildDrawFrame(scene, FixedAdvanceMeasurer(), DrawSettings(), frame);
+    const auto& cmds = frame.ScreenPass()->list.commands;
+    ASSERT_EQ(cmds.size(), 6u) << Describe(frame.ScreenPass()->list);
+    // Outer: 200x200 centred on 1280x720 -> x 540..740, y 260..460 (top-left origin).
+    EXPECT_EQ(cmds[0].rect, (Rect{540, 260, 200, 200}));
+    // Inner: its own x 690..790 meets the outer's 540..740; y clipped to the outer.
+    EXPECT_EQ(cmds[1].rect, (Rect{690, 260, 50, 200}));
+    EXPECT_FLOAT_EQ(cmds[2].color.a, 0.8f * 0.25f);
+    EXPECT_FLOAT_EQ(cmds[3].color.a, 1.0f) << "ignoreParentGroups starts a new product";
+    EXPECT_EQ(cmds[4].kind, DrawKind::ClipPop);
+    EXPECT_EQ(cmds[5].kind, DrawKind::ClipPop);
+}
+
+TEST(DrawListTest, ImagesFillAndPreserveAspectTextsAndWorldStandIns) {
+    Scene scene;
+    auto& root = scene.Add(MakeCanvas("c"));
+    auto sprite = std::make_shared<Sprite>(Sprite{"icon", 50, 100});
+    auto& filled = Child(root, "filled");
+    Rt(filled).sizeDelta = {200, 100};
+    auto& fi = filled.AddComponent<Image>();
+    fi.sprite = sprite;
+    fi.type = ImageType::Filled;
+    fi.fillAmount = 0.25f;
+    auto& aspect = Child(root, "aspect");
+    Rt(aspect).sizeDelta = {200, 100};
+    auto& ai = aspect.AddComponent<Image>();
+    ai.sprite = sprite;
+    ai.preserveAspect = true;
+    auto& label = Child(root, "label");
+    Rt(label).sizeDelta = {40, 100};
+    auto& text = label.AddComponent<Text>();
+    text.text = "ab cd";
+    text.fontSize = 20;
+
+    // A camera on the field and a skeleton with a box and a bone.
+    auto& camObj = scene.Add(std::make_unique<SceneObject>("camera"));
+    auto& cam = camObj.AddComponent<Camera>();
+    cam.orthographicSize = 3.6f;  // 100 px per unit at 720
+    auto& unit = scene.Add(std::make_unique<SceneObject>("unit"));
+    unit.SetLocalPosition({1, 0, 0});
+    auto data = std::make_shared<SkeletonData>();
+    data->boxes.push_back({"body", 0, 0.5f, 0.25f, 0.5f});
+    data->bones.push_back({"head", 0, 1});
+    unit.AddComponent<SkeletonAnimation>().skeletonData = data;
+
+    DrawFrame frame;
+    BuildDrawFrame(scene, FixedAdvanceMeasurer(), DrawSettings(), frame);
+    const DrawList& list = frame.ScreenPass()->list;
+    ASSERT_EQ(Describe(list), "outline:unit fill:unit image:filled image:aspect text:label ");
+    const auto& cmds = list.commands;
+    // World stand-ins first: the box 0.5x1 units at (1, 0.5) -> 50x100 px around x 740.
+    EXPECT_EQ(cmds[0].rect, (Rect{715, 260, 50, 100}));
+    EXPECT_EQ(cmds[1].rect, (Rect{738, 258, 4, 4}));
+    EXPECT_EQ(cmds[2].rect, (Rect{540, 310, 50, 100}));
+    EXPECT_EQ(cmds[2].uv, (Rect{0, 0, 0.25f, 1}));
+    EXPECT_EQ(cmds[3].rect, (Rect{615, 310, 50, 100})) << "fitted to the sprite's aspect, centred";
+    ASSERT_EQ(cmds[4].textIndex, 0);
+    EXPECT_EQ(list.texts[0].layout.lines.size(), 2u);
+    EXPECT_EQ(list.texts[0].fontPixelSize, 20);
+}
+
+TEST(DrawListTest, ACameraWithATargetTextureDrawsItsLayerIntoAPassOfItsOwn) {
+    Scene scene;
+    auto rtex = std::make_shared<RenderTexture>(RenderTexture{"portrait", 128, 128});
+    auto& camObj = scene.Add(std::make_unique<SceneObject>("portraitCam"));
+    auto& cam = camObj.AddComponent<Camera>();
+    cam.targetTexture = rtex;
+    cam.cullingMask = 1u << 8;
+    auto& model = scene.Add(std::make_unique<SceneObject>("model"));
+    model.SetLayer(8);
+    model.AddComponent<Renderer>();
+    auto& other = scene.Add(std::make_unique<SceneObject>("other"));
+    other.AddComponent<Renderer>();
+    auto& root = scene.Add(MakeCanvas("c"));
+    auto& raw = Child(root, "raw").AddComponent<RawImage>();
+    raw.renderTexture = rtex;
+    DrawFrame frame;
+    BuildDrawFrame(scene, FixedAdvanceMeasurer(), DrawSettings(), frame);
+    ASSERT_EQ(frame.passes.size(), 2u);
+    EXPECT_EQ(frame.passes[0].target, rtex);
+    EXPECT_EQ(Describe(frame.passes[0].list), "fill:model ");
+    EXPECT_EQ(Describe(frame.passes[1].list), "image:raw ") << "no screen camera: only the canvas";
+    EXPECT_EQ(frame.passes[1].list.commands[0].renderTexture, rtex);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The offscreen renderer: the probe template drawn twice gives the same bytes and matches its
+// golden; missing sprites are marked and counted; render textures show what their camera saw.
+#include <unistd.h>
+
+#include "WindowTestSupport.h"
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/UIControls.h"
+
+namespace {
+
+using namespace WindowTest;
+
+TEST(OffscreenRenderTest, TheProbeRendersTheSameTwiceAndMatchesItsGolden) {
+    ASSERT_FALSE(InstalledFonts().latin.empty()) << "fonts-dejavu-core is not installed (scripts/deps.sh installs it)";
+    auto probe = LoadTemplate(std::string(ZR_FIXTURES_DIR) + "/golden/probe.json");
+    ZRWindow::Backend backend(ProbeBackendOptions());
+    const ZRWindow::PixelImage first = Render(backend, *probe);
+    const ZRWindow::PixelImage second = Render(backend, *probe);
+    EXPECT_TRUE(first == second) << "two renders of one frame differ";
+    ZRWindow::Backend fresh(ProbeBackendOptions());
+    EXPECT_TRUE(Render(fresh, *probe) == first) << "a fresh backend draws the same bytes";
+    ASSERT_EQ(backend.missingSprites(), std::vector<std::string>{"no-such-sprite"});
+    EXPECT_EQ(backend.missingDrawsLastFrame(), 1u);
+
+    // Spot checks that do not need the golden: the dim layer halves the right half; the clip
+    // keeps the overflowing text inside the panel.
+    auto at = [&](int x, int y) { return &first.rgba[static_cast<std::size_t>(y * 1280 + x) * 4]; };
+    EXPECT_EQ(at(10, 10)[2], 77) << "background blue 0.3 = 77 on the left";
+    EXPECT_NEAR(at(1270, 10)[2], 38, 1) << "halved under the 50 % dim layer";
+    ExpectGolden(first, "probe");
+}
+
+TEST(OffscreenRenderTest, ACameraDrawsItsLayerIntoARenderTextureARawImageShows) {
+    Engine::SceneObject root("root");
+    auto rtex = std::make_shared<Engine::RenderTexture>(Engine::RenderTexture{"portrait", 64, 64});
+    auto& camObj = root.AddChild(std::make_unique<Engine::SceneObject>("cam"));
+    auto& cam = camObj.AddComponent<Engine::Camera>();
+    cam.targetTexture = rtex;
+    cam.cullingMask = 1u << 3;
+    cam.orthographicSize = 1;
+    cam.backgroundR = 1;  // red, opaque
+    cam.backgroundA = 1;
+    auto& canvas = root.AddChild(std::make_unique<Engine::SceneObject>("canvas"));
+    canvas.AddComponent<Engine::Canvas>();
+    canvas.AddComponent<Engine::RectTransform>();
+    auto& rawObj = canvas.AddChild(std::make_unique<Engine::SceneObject>("raw"));
+    rawObj.AddComponent<Engine::RectTransform>().sizeDelta = {100, 100};
+    rawObj.AddComponent<Engine::RawImage>().renderTexture = rtex;
+    ZRWindow::Backend backend(ProbeBackendOptions());
+    const auto img = Render(backend, root);
+    const std::uint8_t* centre = &img.rgba[static_cast<std::size_t>(360 * 1280 + 640) * 4];
+    EXPECT_EQ(centre[0], 255);
+    EXPECT_EQ(centre[1], 0);
+    const std::uint8_t* outside = &img.rgba[static_cast<std::size_t>(100 * 1280 + 100) * 4];
+    EXPECT_NE(outside[0], 255);
+}
+
+TEST(OffscreenRenderTest, PngsRoundTripAndDifferencesAreCounted) {
+    ZRWindow::PixelImage a;
+    a.width = 4;
+    a.height = 2;
+    a.rgba.assign(4 * 2 * 4, 100);
+    const auto path = std::filesystem::temp_directory_path() / ("zr-roundtrip-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(ZRWindow::WritePng(a, path.string()));
+    const auto back = ZRWindow::ReadPng(path.string());
+    std::filesystem::remove(path);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(*back == a);
+    ZRWindow::PixelImage b = a;
+    b.rgba[0] = 103;
+    b.rgba[5] = 104;
+    const auto d = ZRWindow::Compare(a, b, 3);
+    EXPECT_EQ(d.pixelsOver, 1u);
+    EXPECT_EQ(d.maxChannelDelta, 4);
+    EXPECT_FALSE(ZRWindow::ReadPng("/nonexistent/x.png"));
+    b.width = 2;
+    EXPECT_FALSE(ZRWindow::Compare(a, b, 3).sameSize);
+}
+
+}  // namespace

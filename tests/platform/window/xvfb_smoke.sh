@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The Xvfb smoke test: the window tests under a virtual X server, then the windowed client booted
+# against the local game server, fighting a few seconds and writing a screenshot from its window.
+#   xvfb_smoke.sh TEST_PROGRAM ZR_CLIENT ZR_FAKESERVER PACKAGES_DIR SOURCE_DIR
+# Exit 77 (skipped) where xvfb-run is missing.
+set -euo pipefail
+test_program=$1 client=$2 fakeserver=$3 packages=$4 root=$5
+if ! command -v xvfb-run > /dev/null; then
+  echo "xvfb-run is missing (apt-get install xvfb xauth): the Xvfb smoke test is skipped"
+  exit 77
+fi
+# Sanitizer builds: the system libraries SDL opens for a display leak a little at exit.
+export LSAN_OPTIONS="suppressions=$root/tests/platform/window/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+xvfb=(xvfb-run -a -s "-screen 0 1280x720x24")
+"${xvfb[@]}" "$test_program" --gtest_filter='WindowSmoke*'
+
+work=$(mktemp -d)
+trap 'kill "${server:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+"$fakeserver" --gamedata "$root/tests/fixtures/gamedata" --replies "$root/tests/fixtures/server" \
+  --packages "$packages" --client-resources "$work/resources" > "$work/server.log" 2>&1 &
+server=$!
+for _ in $(seq 1 200); do
+  grep -q '^listening on' "$work/server.log" 2>/dev/null && break
+  sleep 0.05
+done
+grep -q '^listening on' "$work/server.log" || { cat "$work/server.log"; exit 1; }
+"${xvfb[@]}" "$client" --resources "$work/resources" --data "$work/data" --window --idle-seconds 20 --game-speed 5 \
+  --no-main-battle --screenshot-after 2 "$work/shot.png" | tee "$work/client.log"
+grep -q "^screenshot: $work/shot.png" "$work/client.log" || { echo "the client wrote no screenshot"; exit 1; }
+[ -s "$work/shot.png" ] || { echo "the screenshot is empty"; exit 1; }
+echo "the windowed client booted, fought and wrote its screenshot"
