@@ -61,10 +61,14 @@ std::optional<Meta::FontService::FontTypes> FontKind(std::string_view name) {
     return std::nullopt;
 }
 
-std::shared_ptr<const Meta::Font> FontFor(std::string_view fontType) {
+// The font of the kind named by fontType from the font service, put on the text element (its
+// font kind) and kept; with no font service, or a name that is no font kind, the authored font
+// stays.
+void ApplyFont(const std::string& fontType, Engine::Text* text, std::shared_ptr<const Meta::Font>& kept) {
     const auto kind = FontKind(fontType);
-    if (!Env().fonts || !kind) return nullptr;
-    return Env().fonts->Get(*kind);
+    if (!Env().fonts || !kind) return;
+    kept = Env().fonts->Get(*kind);
+    if (text) text->fontKind = static_cast<std::int32_t>(*kind);
 }
 
 }  // namespace
@@ -144,7 +148,7 @@ void LocalizedText::Init() {
         text_ = gameObject()->GetComponent<Engine::Text>();
         debugObjectPath_ = gameObject()->Path();
     }
-    if (auto f = FontFor(FontType)) font_ = std::move(f);
+    ApplyFont(FontType, text_, font_);
     if (Env().text && !TextID.empty()) SetText(TextID);
 }
 
@@ -175,7 +179,7 @@ void LocalizedText::ForceUpdateText() {
 void BuiltInText::Awake() { text_ = gameObject() ? gameObject()->GetComponent<Engine::Text>() : nullptr; }
 
 void BuiltInText::Start() {
-    if (auto f = FontFor(FontType)) font_ = std::move(f);
+    ApplyFont(FontType, text_, font_);
     if (TextID.empty() || !Env().text) return;
     std::string t = Env().text->GetText(TextID);
     if (Env().korean) t = LocalizedText::Josa::Replace(t);

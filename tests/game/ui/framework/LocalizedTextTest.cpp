@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/meta/AssetService.h"
+#include "game/meta/FontService.h"
 #include "game/meta/TextService.h"
 
 #include <fstream>
@@ -121,6 +123,53 @@ TEST(TitleLangauge, ShowsTheArtworkOfTheLanguageOnly) {
         t.Start();
         EXPECT_EQ((std::vector<bool>{ko.activeSelf(), en.activeSelf(), zh.activeSelf()}), shown) << lang;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// An asset service without assets: the font service then holds no font files, but the kind of
+// each text element still follows its FontType.
+class NoAssets final : public Meta::IEngineAssetService {
+public:
+    NoAssets() : loader_(*this) {}
+    void StartDownloadAssetsFromServerMulti(Meta::AssetUpdateMultiDownload, Meta::AssetFinishedMultiDownloadFile,
+                                            Meta::AssetFinishedMultiDownload) override {}
+    void StartLoadAssetBundles(int32_t, Meta::AssetLoading, Meta::AssetLoaded, bool) override {}
+    void StartLoadAssetBundle(const std::string&, Meta::AssetLoaded) override {}
+    void UnloadAssetBundleSync(const std::string&, bool) override {}
+    void StartLoadAllAssetsInABs(int32_t, Meta::AssetLoading, Meta::AssetLoaded) override {}
+    std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string&, const std::string&) override { return std::nullopt; }
+    std::optional<Meta::PrefabAsset> LoadAssetPrefabUI(const std::string&) override { return std::nullopt; }
+    std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string&) override { return std::nullopt; }
+    std::shared_ptr<Meta::PrefabLoadRequest> LoadAssetPrefabAsync(const std::string&, const std::string&) override { return nullptr; }
+    Meta::AssetPtr LoadAssetAny(const std::string&, const std::string&) override { return nullptr; }
+    Meta::AssetPtr LoadAssetSOAny(const std::string&) override { return nullptr; }
+
+protected:
+    Meta::EngineStaticSOLoader& StaticSOLoader() override { return loader_; }
+
+private:
+    Meta::EngineStaticSOLoader loader_;
+};
+
+TEST(LocalizedText, FontKindFollowsTheFontType) {
+    NoAssets assets;
+    Meta::FontService fonts(assets);
+    Meta::TextService texts;
+    UI::TextEnv::Bind({&texts, &fonts, false});
+    const std::pair<const char*, std::int32_t> cases[] = {{"number2", 2}, {"title", 4}, {"Title", 7}, {"", 7}};
+    for (const auto& [type, kind] : cases) {
+        Engine::SceneObject o("label");
+        auto& label = o.AddComponent<Engine::Text>();
+        label.fontKind = 7;  // the authored font
+        auto lt = std::make_unique<UI::LocalizedText>();
+        lt->FontType = type;
+        o.AdoptComponent(std::move(lt));
+        EXPECT_EQ(label.fontKind, kind) << type;  // an unknown name keeps the authored font
+    }
+    UI::TextEnv::Bind({});
 }
 
 }  // namespace
