@@ -105,6 +105,16 @@ struct FakeGameServer::Impl {
     std::string gzipBomb;  // the encoded body of every reply while not empty
     std::map<std::string, Account> accounts;
     std::map<std::string, std::string> sessions;  // session key -> player guid
+    std::map<std::string, std::string> connections;  // sign-in connection id -> account guid
+
+    // The connection id of a loopback sign-in token of that type ("loopback-GG-<subject>"); none
+    // for any other token (tokens of real providers are not accepted here).
+    static std::optional<std::string> ConnID(const std::string& connType, const std::string& token) {
+        if (connType != "GG" && connType != "AP" && connType != "FB") return std::nullopt;
+        const std::string prefix = "loopback-" + connType + "-";
+        if (token.size() <= prefix.size() || token.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+        return connType + ":" + token.substr(prefix.size());
+    }
     std::string lastLogin;                        // guid of the player who logged in last
     std::vector<std::string> paths;
     int nextId = 1;
@@ -279,6 +289,40 @@ struct FakeGameServer::Impl {
             r["funcRes"]["account"] = AccountJson(*a);
             r["funcRes"]["serverModeToSwitch"] = "";
             r["funcRes"]["accountDeleteFinished"] = false;
+            return r;
+        }
+        // Linking the session's account to a sign-in: the first link of an account grants the
+        // one-time reward "OTR_ACCOUNT_LINK" (named in otrTaken).
+        if (cmd == "account/connect") {
+            Player* p = SessionPlayer(ses);
+            if (p == nullptr) return {{"cec", "OK"}, {"aec", "APIERR_PLAYER_SESKEY"}};
+            const auto conn = ConnID(prm.value("connType", std::string()), prm.value("connToken", std::string()));
+            if (!conn) return Reply("INVALID_CONN_TOKEN");
+            std::string accountGuid;
+            for (const auto& [id, a] : accounts)
+                for (const auto& pl : a.players)
+                    if (&pl == p) accountGuid = id;
+            auto linked = connections.find(*conn);
+            if (linked != connections.end() && linked->second != accountGuid) return Reply("CONN_ALREADY_USED");
+            bool first = true;
+            for (const auto& [c, acc] : connections) first = first && acc != accountGuid;
+            connections[*conn] = accountGuid;
+            json r = Reply("OK");
+            r["funcRes"]["wiChanges"] = json::array();
+            r["funcRes"]["preWICs"] = json::array();
+            r["funcRes"]["addValuResults"] = json::array();
+            r["funcRes"]["connID"] = *conn;
+            r["funcRes"]["otrTaken"] = first && linked == connections.end() ? "OTR_ACCOUNT_LINK" : "";
+            return r;
+        }
+        // Loading the account linked to a sign-in.
+        if (cmd == "account/connAccess") {
+            const auto conn = ConnID(prm.value("connType", std::string()), prm.value("connToken", std::string()));
+            if (!conn) return Reply("INVALID_CONN_TOKEN");
+            auto linked = connections.find(*conn);
+            if (linked == connections.end()) return Reply("CONN_NOT_FOUND");
+            json r = Reply("OK");
+            r["funcRes"]["account"] = AccountJson(accounts.at(linked->second));
             return r;
         }
         if (cmd == "player/create") {

@@ -98,11 +98,19 @@ public:
     // True when the record was queued.
     template <class TRecord>
     static bool Log(const TRecord& record, bool oneTime = false) {
-        return LogText(record.name, Q407::Backend::Json(record.data).dump(), oneTime);
+        return LogText(record.name, DataText(record.data), oneTime);
     }
     static bool LogText(const std::string& recordName, std::string dataJsonText, bool oneTime);
 
     static std::string OnceKey(const std::string& recordName) { return "GameLog/" + recordName; }
+
+    // A data block's JSON text: its fields, bases first, in declaration order.
+    template <class TData>
+    static std::string DataText(const TData& data) {
+        nlohmann::ordered_json j;
+        ZR::JsonLayer::WriteRecord(j, data);
+        return j.dump();
+    }
 };
 
 }  // namespace ZR::GameLog

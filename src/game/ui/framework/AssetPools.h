@@ -1,0 +1,92 @@
+#pragma once
+// The interface's pools of small objects. StatelessPrefabAssetPool (with its facade SPAPool) is
+// one shared pool keyed by (bundle, sub path) for templates of the "ui", "images" and
+// "ui_image" bundles; every instance it makes carries an ObjectFromSPA naming its key.
+// UIGameObjectPool is a small pool of instances of one template owned by one screen.
+// DestroyAllChildren clears a container.
+//
+// An instance destroyed instead of returned is reported: an error in "devtest" builds (logged as
+// such: throwing from a destructor would end the program), a warning elsewhere.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/meta/AssetService.h"
+#include "game/services/GameObjectPool.h"
+#include "platform/engine/SceneObject.h"
+
+namespace UI::Asset {
+
+struct BundleAndPath {
+    std::string Bundle;
+    std::string SubPath;
+    bool operator==(const BundleAndPath&) const = default;
+    bool operator<(const BundleAndPath& o) const { return Bundle != o.Bundle ? Bundle < o.Bundle : SubPath < o.SubPath; }
+};
+
+class ObjectFromSPA : public Engine::ComponentOf<ObjectFromSPA> {
+public:
+    ObjectFromSPA() = default;
+    ObjectFromSPA(const ObjectFromSPA& o) : Engine::ComponentOf<ObjectFromSPA>(o), BundleName(o.BundleName), SubPath(o.SubPath) {}
+    ~ObjectFromSPA() override;
+    std::string BundleName;
+    std::string SubPath;
+    bool DestroyedByPool = false;
+    // "devtest" builds report a pooled object destroyed instead of returned as an error.
+    static void SetDevTestBuild(bool devtest);
+};
+
+class StatelessPrefabAssetPool : public Utilities::GameObjectPool<BundleAndPath, ObjectFromSPA, StatelessPrefabAssetPool> {
+public:
+    StatelessPrefabAssetPool() = default;
+    StatelessPrefabAssetPool(const StatelessPrefabAssetPool& o) : GameObjectPool(o) {}
+    ~StatelessPrefabAssetPool() override;
+    // The asset service the templates come from (not owned).
+    static void BindAssets(Meta::IEngineAssetService* assets);
+    static StatelessPrefabAssetPool* Instance() { return BaseInstance(); }
+
+    ObjectFromSPA* GetUIObject(const std::string& subPath, Engine::SceneObject* newParent = nullptr, bool worldPositionStays = false) {
+        return Get({"ui", subPath}, newParent, worldPositionStays);
+    }
+    ObjectFromSPA* GetImageObject(const std::string& subPath, Engine::SceneObject* newParent = nullptr, bool worldPositionStays = false) {
+        return Get({"images", subPath}, newParent, worldPositionStays);
+    }
+    ObjectFromSPA* GetUIImageObject(const std::string& subPath, Engine::SceneObject* newParent = nullptr, bool worldPositionStays = false) {
+        return Get({"ui_image", subPath}, newParent, worldPositionStays);
+    }
+
+    ObjectFromSPA* Create(const BundleAndPath& key, Engine::SceneObject* newParent, bool worldPositionStays);
+    // Fails with ZRException when the object's key was cleared (or it did not come from a pool).
+    BundleAndPath PreReturn(ObjectFromSPA* obj);
+};
+
+class SPAPool {
+public:
+    static ObjectFromSPA* GetUI(const std::string& subPath, Engine::SceneObject* newParent, bool worldPositionStays = false);
+    static ObjectFromSPA* GetImage(const std::string& subPath, Engine::SceneObject* newParent, bool worldPositionStays = false);
+    // Gives the object back and clears the caller's reference in every case.
+    static void Return(ObjectFromSPA*& obj);
+};
+
+class UIGameObjectPool {
+public:
+    explicit UIGameObjectPool(Meta::PrefabAsset prefab) : prefab_(std::move(prefab)) {}
+    void Initialize(int nAllocCount, Engine::SceneObject& poolParent);
+    Engine::SceneObject* GetGameObject();
+    void ReturnGameObject(Engine::SceneObject& obj);
+    // Forgets the template, the idle instances (which stay where they are) and the parent.
+    void Destroy();
+    std::size_t IdleCount() const { return stack_.size(); }
+
+private:
+    std::optional<Meta::PrefabAsset> prefab_;
+    std::vector<std::pair<Engine::SceneObject*, std::weak_ptr<Engine::SceneObject>>> stack_;
+    Engine::SceneObject* parent_ = nullptr;
+};
+
+struct GameObjectEx {
+    static void DestroyAllChildren(Engine::SceneObject& obj);
+};
+
+}  // namespace UI::Asset

@@ -1,0 +1,115 @@
+#pragma once
+// The event interfaces the interface hub, the battle screens and the field views publish and
+// listen to on the event bus (EventManager). Each method is one event; a listener component
+// derives from the interface. Interfaces whose events carry types of one screen family are
+// declared with that family.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/SceneObject.h"
+
+namespace ZR::Types::Valu {
+class ValuObj;
+}
+
+namespace UI {
+
+class IUIEventHandler {
+public:
+    virtual ~IUIEventHandler() = default;
+    virtual void ModalUIClosed() = 0;
+    virtual void MenuUIClosed(bool dontDestroyGameObject) = 0;
+    virtual void ModalBGClicked() = 0;
+    virtual void MenuBGClicked() = 0;
+    virtual void CloseAllMenuUI() = 0;
+    virtual void CloseAllModalUI() = 0;
+};
+
+class IViewEventHandler {
+public:
+    virtual ~IViewEventHandler() = default;
+    virtual void ShowBattleView(const std::string& battleName, bool playBattleSfx) = 0;
+    virtual void ShowIdleBattle() = 0;
+    virtual void HideIdleBattle() = 0;
+    virtual void ClearPool(const std::string& battleName) = 0;
+    virtual void UnloadUnusedAssets() = 0;
+};
+
+class IWorldMapEventHandler {
+public:
+    virtual ~IWorldMapEventHandler() = default;
+    virtual void ShowTitle(bool show) = 0;
+};
+
+class ICommonValuePopupEventHandler {
+public:
+    virtual ~ICommonValuePopupEventHandler() = default;
+    virtual void ProcessFinishAfterTutorial() = 0;
+};
+
+class ITestBattleUIEventHandler {
+public:
+    virtual ~ITestBattleUIEventHandler() = default;
+    virtual void OnToggleTestBattleButton(bool toggleOn) = 0;
+};
+
+class IActivateTouchBlockCoverEventHandler {
+public:
+    virtual ~IActivateTouchBlockCoverEventHandler() = default;
+    virtual void OnActivateTouchBlockCoverEvent(bool value) = 0;
+};
+
+class IAccountLevelUpEventHandler {
+public:
+    virtual ~IAccountLevelUpEventHandler() = default;
+    virtual void OnAccountLevelUpEvent(std::int32_t newLv, std::int32_t newXp) = 0;
+};
+
+class IHoldEffectAnimationEventHandler {
+public:
+    virtual ~IHoldEffectAnimationEventHandler() = default;
+    virtual void Play(Engine::Vector3 worldPosition, std::function<void()> callback) = 0;
+    virtual void Stop() = 0;
+};
+
+class ILevelUpButtonEvent {
+public:
+    virtual ~ILevelUpButtonEvent() = default;
+    virtual void OnUnitFirstLevelUp() = 0;
+};
+
+class INightmareSkipFinishEventHandler {
+public:
+    virtual ~INightmareSkipFinishEventHandler() = default;
+    virtual void NightmareSkipFinish() = 0;
+};
+
+class IDungeonFinishedEventHandler {
+public:
+    virtual ~IDungeonFinishedEventHandler() = default;
+    virtual void OnDungeonFinishedEvent(const std::string& battleName) = 0;
+};
+
+class IAbyssBattleClearEventHandler {
+public:
+    virtual ~IAbyssBattleClearEventHandler() = default;
+    virtual void OnClearBattleWithGotoNext(bool bGotoNext) = 0;
+};
+
+class INightmareBattleClearEventHandler {
+public:
+    virtual ~INightmareBattleClearEventHandler() = default;
+    virtual void OnClearBattleWithGotoNext(bool bGotoNext) = 0;
+    virtual void OnClearBattleExit() = 0;
+};
+
+class ITakeIdleRewardEventHandler {
+public:
+    virtual ~ITakeIdleRewardEventHandler() = default;
+    virtual void EnqueueIconImageDrops(const std::vector<ZR::Types::Valu::ValuObj>& valuObjs, Engine::Vector3 startPos) = 0;
+    virtual void EnqueueValuIconDrops(const std::vector<ZR::Types::Valu::ValuObj>& valuObjs) = 0;
+};
+
+}  // namespace UI

@@ -1,0 +1,126 @@
+#pragma once
+// The interface's text components. LocalizedText shows a text id of the text service on the
+// text element of its object (with format values), follows reloads of the text table, takes its
+// font from the font service by font kind, and in Korean puts the particle form that fits the
+// preceding syllable in place of the particle placeholders ("(이)가", "(을)를", ...). BuiltInText
+// shows one id of the built-in texts, with the marker backslash-n turned into line breaks.
+//
+// The components reach the text, font and configuration services through TextEnv, which the
+// launcher binds from the Meta context; a missing service is handled as the Meta context
+// without it.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "game/base/text/Format.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/UIControls.h"
+
+namespace GameData::JsonObject {
+class IGameData;
+}
+namespace Meta {
+class TextService;
+class FontService;
+class Font;
+}  // namespace Meta
+
+namespace UI {
+
+struct TextEnv {
+    Meta::TextService* text = nullptr;
+    const Meta::FontService* fonts = nullptr;
+    bool korean = false;  // the configured language is Korean
+
+    static void Bind(TextEnv env);
+    static const TextEnv& Current();
+};
+
+class LocalizedText : public Engine::Behaviour {
+public:
+    // Particle placeholders of Korean texts.
+    class Josa {
+    public:
+        // Each placeholder takes its first form after a syllable with a final consonant (for
+        // "(으)로": any final consonant but ㄹ) or at the start of the text, its second form after
+        // anything else; the character tested is the one before the placeholder in the source.
+        static std::string Replace(std::string_view src);
+        static bool HasJong(char32_t ch);
+        static bool HasJongExceptRieul(char32_t ch);
+    };
+
+    LocalizedText() = default;
+    LocalizedText(const LocalizedText& other);
+    ~LocalizedText() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<LocalizedText>(*this); }
+
+    std::string TextID;
+    std::string FontType = "main";
+
+    void Awake() override;
+    void OnEnable();
+
+    Engine::Text* text();
+    Engine::Text* GetTextComponent() { return text(); }
+    void SetText(std::string_view textID);
+    void SetText(std::string_view textID, std::span<const ZR::Text::FormatArg> values);
+    void ForceUpdateText();
+    // The font the font service gave for FontType; none while the authored font stays.
+    const std::shared_ptr<const Meta::Font>& font() const { return font_; }
+
+    // "STAT_TYPE_" + the stat type's name.
+    static std::string GetStatTypeTextID(std::string_view statTypeName) { return "STAT_TYPE_" + std::string(statTypeName); }
+    // The value format of the first PassiveEffect_STAT_ValueFormat row of the stat and apply
+    // type; "{0}" (the value as it is) when no row matches, so the gear screens still show it.
+    static std::string GetGearStatValuFormatText(const GameData::JsonObject::IGameData& gameData, std::string_view statTypeName,
+                                                 std::string_view applyTypeName);
+
+private:
+    void Init();
+    void Subscribe();
+    void OnLoadTextFinished();
+
+    Engine::Text* text_ = nullptr;
+    bool initialised_ = false;
+    std::optional<std::uint64_t> subscription_;
+    Meta::TextService* subscribedTo_ = nullptr;  // the text service of the subscription
+    std::string debugObjectPath_;
+    std::shared_ptr<const Meta::Font> font_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+class BuiltInText : public Engine::Behaviour {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<BuiltInText>(*this); }
+    std::string TextID;
+    std::string FontType = "main";
+
+    void Awake() override;
+    void Start() override;
+    // Shows a built-in text, its marker backslash-n (two characters) as line breaks; an empty
+    // text is ignored.
+    void SetText(std::string_view text);
+    // The line-break rule alone.
+    static std::string SplitLines(std::string_view text);
+    const std::shared_ptr<const Meta::Font>& font() const { return font_; }
+
+private:
+    Engine::Text* text_ = nullptr;
+    std::shared_ptr<const Meta::Font> font_;
+};
+
+// The title artwork of the configured language: every artwork is hidden, then the one of the
+// language shown (both Chinese forms share one; a language without artwork shows none).
+class TitleLangauge : public Engine::Behaviour {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TitleLangauge>(*this); }
+    Engine::SceneObject *Korean = nullptr, *English = nullptr, *Japanse = nullptr, *Chinese = nullptr, *German = nullptr,
+                        *French = nullptr, *Thai = nullptr;
+    std::string configuredLanguage;  // the language's name ("Korean", "ChineseSimplified", ...)
+    void Start() override;
+};
+
+}  // namespace UI

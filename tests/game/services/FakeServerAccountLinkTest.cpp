@@ -1,0 +1,78 @@
+// The local game server's account-link calls, spoken to as the client speaks and read with the
+// client's reply records: a loopback sign-in token links the session's account (the first link
+// names its one-time reward) and later loads that account; other tokens are refused.
+#include "FakeGameServer.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "game/backend/gamelog/SignIn.h"
+#include "game/protocol/AccountReplies.h"
+#include "game/protocol/FuncRes.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+struct Session {
+    explicit Session(zrtools::FakeGameServer& server) : http("127.0.0.1", server.Port()) {
+        http.set_read_timeout(2, 0);
+        const json account = Call("account/create", {{"countryCode", "KR"}})["funcRes"]["account"];
+        const json player = Call("player/create", {{"guid", account["guid"]}, {"passKey", account["passKey"]}, {"serverID", "s1"}})["funcRes"];
+        guid = player["account"]["players"][0]["guid"];
+        const std::string accKey = player["account"]["players"][0]["accKey"];
+        sesKey = Call("player/login", {{"guid", guid}, {"accKey", accKey}})["funcRes"]["loginRes"]["meta"]["sesKey"];
+    }
+    std::string Send(const std::string& cmd, const json& prm, bool withSession = true) {
+        json body = {{"prmFunc", prm}};
+        if (withSession && !sesKey.empty()) {
+            body["prmSes"] = {{"guid", guid}, {"sesKey", sesKey}};
+            body["prmSeqNo"] = {{"seqNo", ++seqNo}};
+        }
+        auto res = http.Post(("/api/" + cmd).c_str(), body.dump(), "application/json");
+        return res && res->status == 200 ? res->body : "";
+    }
+    json Call(const std::string& cmd, const json& prm, bool withSession = true) {
+        const std::string body = Send(cmd, prm, withSession);
+        EXPECT_FALSE(body.empty()) << cmd;
+        return body.empty() ? json() : json::parse(body);
+    }
+    httplib::Client http;
+    std::string guid, sesKey;
+    int seqNo = 0;
+};
+
+TEST(FakeServerAccountLink, ConnectsLoopbackSignInsAndLoadsTheLinkedAccount) {
+    zrtools::FakeGameServer::Options o;
+    o.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
+    o.repliesDir = ZR_FIXTURES_DIR "/server";
+    zrtools::FakeGameServer server(o);
+    Session s(server);
+    const std::string token = Controllers::LoopbackSignInProvider::TokenFor("GG", "tester");
+    EXPECT_EQ(s.Call("account/connect", {{"connType", "GG"}, {"connToken", "eyJhbGciOi.forged"}})["funcRes"]["fec"],
+              "INVALID_CONN_TOKEN");
+    EXPECT_EQ(s.Call("account/connect", {{"connType", "GG"}, {"connToken", "loopback-AP-tester"}})["funcRes"]["fec"],
+              "INVALID_CONN_TOKEN");
+
+    const auto first = ZR::Proto::ReadFuncRes<ZR::Res::AccountConnect>(s.Send("account/connect", {{"connType", "GG"}, {"connToken", token}}));
+    ASSERT_TRUE(first.IsOK()) << first.fec;
+    EXPECT_EQ(first.connID, "GG:tester");
+    EXPECT_EQ(first.otrTaken, "OTR_ACCOUNT_LINK");
+    const auto second = ZR::Proto::ReadFuncRes<ZR::Res::AccountConnect>(
+        s.Send("account/connect", {{"connType", "AP"}, {"connToken", "loopback-AP-tester"}}));
+    ASSERT_TRUE(second.IsOK());
+    EXPECT_EQ(second.otrTaken, "");
+
+    Session other(server);  // a connection linked to one account is refused to another
+    EXPECT_EQ(other.Call("account/connect", {{"connType", "GG"}, {"connToken", token}})["funcRes"]["fec"], "CONN_ALREADY_USED");
+
+    const auto loaded = ZR::Proto::ReadFuncRes<ZR::Res::AccountConnAccess>(
+        s.Send("account/connAccess", {{"connType", "GG"}, {"connToken", token}}, false));
+    ASSERT_TRUE(loaded.IsOK()) << loaded.fec;
+    EXPECT_EQ(loaded.account.players.size(), 1u);
+    EXPECT_EQ(s.Call("account/connAccess", {{"connType", "FB"}, {"connToken", "loopback-FB-nobody"}}, false)["funcRes"]["fec"],
+              "CONN_NOT_FOUND");
+}
+
+}  // namespace

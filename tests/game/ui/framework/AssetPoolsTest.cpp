@@ -1,0 +1,105 @@
+#include "game/ui/framework/AssetPools.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "game/base/ZRException.h"
+
+namespace {
+
+using namespace UI::Asset;
+
+// Templates by (bundle, sub path); every other operation does nothing.
+class TemplateAssets final : public Meta::IEngineAssetService {
+public:
+    TemplateAssets() : loader_(*this) {}
+    void Add(const std::string& bundle, const std::string& subPath) {
+        auto root = std::make_unique<Engine::SceneObject>(subPath);
+        templates_[bundle + "|" + subPath] = std::make_shared<Meta::SceneObjectAsset>(subPath, std::move(root));
+    }
+    std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string& bundle, const std::string& subPath) override {
+        auto it = templates_.find(bundle + "|" + subPath);
+        if (it == templates_.end()) return std::nullopt;
+        return Meta::PrefabAsset(it->second, bundle + "/" + subPath);
+    }
+    void StartDownloadAssetsFromServerMulti(Meta::AssetUpdateMultiDownload, Meta::AssetFinishedMultiDownloadFile,
+                                            Meta::AssetFinishedMultiDownload) override {}
+    void StartLoadAssetBundles(int32_t, Meta::AssetLoading, Meta::AssetLoaded, bool) override {}
+    void StartLoadAssetBundle(const std::string&, Meta::AssetLoaded) override {}
+    void UnloadAssetBundleSync(const std::string&, bool) override {}
+    void StartLoadAllAssetsInABs(int32_t, Meta::AssetLoading, Meta::AssetLoaded) override {}
+    std::optional<Meta::PrefabAsset> LoadAssetPrefabUI(const std::string& s) override { return LoadAssetPrefab("ui", s); }
+    std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string&) override { return std::nullopt; }
+    std::shared_ptr<Meta::PrefabLoadRequest> LoadAssetPrefabAsync(const std::string&, const std::string&) override { return nullptr; }
+    Meta::AssetPtr LoadAssetAny(const std::string&, const std::string&) override { return nullptr; }
+    Meta::AssetPtr LoadAssetSOAny(const std::string&) override { return nullptr; }
+
+protected:
+    Meta::EngineStaticSOLoader& StaticSOLoader() override { return loader_; }
+
+private:
+    Meta::EngineStaticSOLoader loader_;
+    std::map<std::string, std::shared_ptr<Meta::SceneObjectAsset>> templates_;
+};
+
+TEST(AssetPools, StatelessPoolReusesByBundleAndPathAndChecksReturns) {
+    TemplateAssets assets;
+    assets.Add("ui", "Icons/Frame");
+    assets.Add("images", "Icons/Frame");
+    StatelessPrefabAssetPool::BindAssets(&assets);
+    Engine::SceneObject root("root");
+    Engine::SceneObject& poolObject = root.AddChild(std::make_unique<Engine::SceneObject>("SPAPool"));
+    poolObject.AddComponent<StatelessPrefabAssetPool>();
+    Engine::SceneObject& a = root.AddChild(std::make_unique<Engine::SceneObject>("a"));
+    Engine::SceneObject& b = root.AddChild(std::make_unique<Engine::SceneObject>("b"));
+
+    ObjectFromSPA* ui = SPAPool::GetUI("Icons/Frame", &a);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->BundleName, "ui");
+    EXPECT_FALSE(ui->gameObject()->activeSelf());
+    ObjectFromSPA* img = SPAPool::GetImage("Icons/Frame", &a);
+    ASSERT_NE(img, nullptr);
+    EXPECT_NE(img, ui);  // two keys: never shared
+    ObjectFromSPA* kept = ui;
+    SPAPool::Return(ui);
+    EXPECT_EQ(ui, nullptr);  // the caller's reference is cleared
+    ObjectFromSPA* again = SPAPool::GetUI("Icons/Frame", &b);
+    EXPECT_EQ(again, kept);
+    EXPECT_EQ(again->gameObject()->parent(), &b);
+    EXPECT_FALSE(again->gameObject()->activeSelf());
+    EXPECT_EQ(SPAPool::GetUI("Missing", &b), nullptr);
+
+    // A cleared key is refused; a destroyed object is ignored, and the reference still cleared.
+    again->BundleName.clear();
+    ObjectFromSPA* cleared = again;
+    EXPECT_THROW(SPAPool::Return(cleared), ZRException);
+    EXPECT_EQ(cleared, nullptr);
+    again->BundleName = "ui";
+    b.DestroyChild(*again->gameObject());
+    StatelessPrefabAssetPool::BindAssets(nullptr);
+}
+
+TEST(AssetPools, ScreenPoolAndClearingAContainer) {
+    auto templ = std::make_shared<Meta::SceneObjectAsset>("Row", std::make_unique<Engine::SceneObject>("Row"));
+    UIGameObjectPool pool(Meta::PrefabAsset(templ, "ui/Row"));
+    Engine::SceneObject parent("list");
+    pool.Initialize(2, parent);
+    EXPECT_EQ(parent.childCount(), 2u);
+    Engine::SceneObject* r1 = pool.GetGameObject();
+    Engine::SceneObject* r2 = pool.GetGameObject();
+    Engine::SceneObject* r3 = pool.GetGameObject();  // empty: a new one under the pool's parent
+    EXPECT_EQ(parent.childCount(), 3u);
+    EXPECT_EQ(r3->parent(), &parent);
+    EXPECT_TRUE(r3->activeSelf());
+    pool.ReturnGameObject(*r1);
+    EXPECT_FALSE(r1->activeSelf());
+    EXPECT_EQ(pool.GetGameObject(), r1);
+    (void)r2;
+    GameObjectEx::DestroyAllChildren(parent);
+    EXPECT_EQ(parent.childCount(), 0u);
+    pool.Destroy();
+    EXPECT_EQ(pool.GetGameObject(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "game/ui/framework/LocalizedText.h"
+
+#include <gtest/gtest.h>
+
+#include "game/meta/AssetService.h"
+#include "game/meta/FontService.h"
+#include "game/meta/TextService.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Josa = UI::LocalizedText::Josa;
+
+TEST(Josa, ParticleTable) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"책(을)를", "책을"},           {"사과(을)를", "사과를"},     {"서울(으)로", "서울로"},  // ㄹ takes 로
+        {"집(으)로", "집으로"},         {"학교(으)로", "학교로"},     {"(이)가 먼저", "이 먼저"},  // at the start: first form
+        {"ABC(이)가", "ABC가"},          {"3(이)가", "3가"},           {"사람(와)과", "사람과"},
+        {"나무(와)과", "나무와"},        {"물(은)는", "물은"},         {"바다(아)야", "바다야"},
+        {"님(이)여", "님이여"},          {"별(이)라", "별이라"},       {"<b>곰</b>(이)가", "<b>곰</b>가"},
+        {"곰(이)가 책(을)를", "곰이 책을"}, {"(이)가(이)가", "이가"},  // the source character decides, not a replacement
+        {"no placeholder", "no placeholder"}, {"", ""},             {"(이)", "(이)"},
+    };
+    for (const auto& [src, want] : cases) EXPECT_EQ(Josa::Replace(src), want) << src;
+    EXPECT_TRUE(Josa::HasJong(U'책'));
+    EXPECT_FALSE(Josa::HasJong(U'사'));
+    EXPECT_TRUE(Josa::HasJong(U'울'));
+    EXPECT_FALSE(Josa::HasJongExceptRieul(U'울'));
+}
+
+TEST(BuiltInText, LineBreakMarkers) {
+    EXPECT_EQ(UI::BuiltInText::SplitLines("A\\nB\\nC"), "A\nB\nC");
+    EXPECT_EQ(UI::BuiltInText::SplitLines("A\\n"), "A\n");
+    EXPECT_EQ(UI::BuiltInText::SplitLines("plain"), "plain");
+
+    Engine::SceneObject o("label");
+    auto& label = o.AddComponent<Engine::Text>();
+    label.text = "kept";
+    auto& bi = o.AddComponent<UI::BuiltInText>();
+    bi.SetText("");  // ignored
+    EXPECT_EQ(label.text, "kept");
+    bi.SetText("x\\ny");
+    EXPECT_EQ(label.text, "x\ny");
+}
+
+TEST(LocalizedText, ShowsFormatsFollowsReloadsAndKorean) {
+    Meta::TextService texts;
+    texts.Add("HELLO", "안녕 {0}(이)가");
+    texts.Add("TITLE", "곰(을)를");
+    UI::TextEnv::Bind({&texts, nullptr, true});
+
+    Engine::SceneObject o("label");
+    auto& label = o.AddComponent<Engine::Text>();
+    auto& lt = o.AddComponent<UI::LocalizedText>();
+    EXPECT_EQ(label.text, "");  // no authored id: shows nothing by itself
+
+    const ZR::Text::FormatArg values[] = {std::string("사과")};
+    lt.SetText("HELLO", values);
+    EXPECT_EQ(label.text, "안녕 사과가");
+    lt.SetText("NOT_AN_ID");
+    EXPECT_EQ(label.text, "NOT_AN_ID");
+    texts.SetupText({});  // a reload leaves a component without an authored id alone
+    EXPECT_EQ(label.text, "NOT_AN_ID");
+    lt.TextID = "TITLE";
+    lt.SetText("HELLO", values);
+    texts.SetupText({});  // the authored id comes back on a reload
+    EXPECT_EQ(label.text, "곰을");
+
+    UI::TextEnv::Bind({&texts, nullptr, false});
+    lt.ForceUpdateText();
+    EXPECT_EQ(label.text, "곰(을)를");  // other languages: unchanged
+
+    UI::TextEnv::Bind({});
+    lt.SetText("TITLE");  // no text service: the id itself
+    EXPECT_EQ(label.text, "TITLE");
+}
+
+}  // namespace
+
+namespace {
+
+// The built-in text files of the fixture (English first, the language over it), as the start-up
+// reads them: a Korean built-in text gets its particles and its line breaks.
+TEST(BuiltInText, FixtureFilesInKorean) {
+    Meta::TextService texts;
+    for (const char* lang : {"en", "ko"}) {
+        std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/server/BuiltInTexts/text.bi." + lang);
+        const auto doc = nlohmann::json::parse(in);
+        for (const auto& row : doc["Text"]) texts.Add(row["key"], row["value"]);
+    }
+    UI::TextEnv::Bind({&texts, nullptr, true});
+    Engine::SceneObject o("label");
+    auto& label = o.AddComponent<Engine::Text>();
+    auto& bi = o.AddComponent<UI::BuiltInText>();
+    bi.TextID = "AM_MSG_CONNECT_FAILED";
+    bi.Start();
+    EXPECT_EQ(label.text, "계정을 연결하지 못했습니다.\n다시 시도해 주세요.");
+    bi.TextID = "SVRERR_POPUP_TITLE";  // only in English: English fills the key
+    bi.Start();
+    EXPECT_EQ(label.text, "Server error");
+    UI::TextEnv::Bind({});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TitleLangauge, ShowsTheArtworkOfTheLanguageOnly) {
+    Engine::SceneObject root("title");
+    auto& ko = root.AddChild(std::make_unique<Engine::SceneObject>("Korean"));
+    auto& en = root.AddChild(std::make_unique<Engine::SceneObject>("English"));
+    auto& zh = root.AddChild(std::make_unique<Engine::SceneObject>("Chinese"));
+    auto& t = root.AddComponent<UI::TitleLangauge>();
+    t.Korean = &ko;
+    t.English = &en;
+    t.Chinese = &zh;
+    const std::pair<const char*, std::vector<bool>> cases[] = {
+        {"Korean", {true, false, false}}, {"ChineseTraditional", {false, false, true}}, {"Spanish", {false, false, false}}};
+    for (const auto& [lang, shown] : cases) {
+        t.configuredLanguage = lang;
+        t.Start();
+        EXPECT_EQ((std::vector<bool>{ko.activeSelf(), en.activeSelf(), zh.activeSelf()}), shown) << lang;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An asset service without assets: the font service then holds no font files, but the kind of
+// each text element still follows its FontType.
+class NoAssets final : public Meta::IEngineAssetService {
+public:
+    NoAssets() : loader_(*this) {}
+    void StartDownloadAssetsFromServerMulti(Meta::AssetUpdateMultiDownload, Meta::AssetFinishedMultiDownloadFile,
+                                            Meta::AssetFinishedMultiDownload) override {}
+    void StartLoadAssetBundles(int32_t, Meta::AssetLoading, Meta::AssetLoaded, bool) override {}
+    void StartLoadAssetBundle(const std::string&, Meta::AssetLoaded) override {}
+    void UnloadAssetBundleSync(const std::string&, bool) override {}
+    void StartLoadAllAssetsInABs(int32_t, Meta::AssetLoading, Meta::AssetLoaded) override {}
+    std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string&, const std::string&) override { return std::nullopt; }
+    std::optional<Meta::PrefabAsset> LoadAssetPrefabUI(const std::string&) override { return std::nullopt; }
+    std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string&) override { return std::nullopt; }
+    std::shared_ptr<Meta::PrefabLoadRequest> LoadAssetPrefabAsync(const std::string&, const std::string&) override { return nullptr; }
+    Meta::AssetPtr LoadAssetAny(const std::string&, const std::string&) override { return nullptr; }
+    Meta::AssetPtr LoadAssetSOAny(const std::string&) override { return nullptr; }
+
+protected:
+    Meta::EngineStaticSOLoader& StaticSOLoader() override { return loader_; }
+
+private:
+    Meta::EngineStaticSOLoader loader_;
+};
+
+TEST(LocalizedText, FontKindFollowsTheFontType) {
+    NoAssets assets;
+    Meta::FontService fonts(assets);
+    Meta::TextService texts;
+    UI::TextEnv::Bind({&texts, &fonts, false});
+    const std::pair<const char*, std::int32_t> cases[] = {{"number2", 2}, {"title", 4}, {"Title", 7}, {"", 7}};
+    for (const auto& [type, kind] : cases) {
+        Engine::SceneObject o("label");
+        auto& label = o.AddComponent<Engine::Text>();
+        label.fontKind = 7;  // the authored font
+        auto lt = std::make_unique<UI::LocalizedText>();
+        lt->FontType = type;
+        o.AdoptComponent(std::move(lt));
+        EXPECT_EQ(label.fontKind, kind) << type;  // an unknown name keeps the authored font
+    }
+    UI::TextEnv::Bind({});
+}
+
+}  // namespace

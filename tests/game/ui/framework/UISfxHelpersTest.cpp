@@ -1,0 +1,97 @@
+#include "game/ui/framework/UISfxHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include "game/services/sound/AudioController.h"
+
+namespace {
+
+// Controls whose clicks the test fires by hand; a removed binding no longer fires.
+struct Clicks {
+    std::map<Engine::SceneObject*, std::function<void()>> handlers;
+    UI::ClickBinding Binding() {
+        return {[this](Engine::SceneObject& c, std::function<void()> f) {
+            handlers[&c] = std::move(f);
+            return std::function<void()>([this, p = &c] { handlers.erase(p); });
+        }};
+    }
+    void Click(Engine::SceneObject& c) {
+        if (auto it = handlers.find(&c); it != handlers.end()) it->second();
+    }
+};
+
+struct Sfx : ::testing::Test {
+    Sound::RecordingSoundManager manager;
+    Sound::MemorySoundAssets assets;
+    std::unique_ptr<Controllers::AudioController> audio;
+    Engine::SceneObject root{"row"};
+    Engine::SceneObject& tab1 = root.AddChild(std::make_unique<Engine::SceneObject>("t1"));
+    Engine::SceneObject& tab2 = root.AddChild(std::make_unique<Engine::SceneObject>("t2"));
+    Engine::SceneObject& tab3 = root.AddChild(std::make_unique<Engine::SceneObject>("t3"));
+    Clicks clicks;
+    void SetUp() override {
+        for (const char* id : {"UI_TOUCH", "UI_TAB2", "UI_GOTCHA_1", "UI_GOTCHA_2", "UI_GOTCHA_3", "UI_GOTCHA_RESULT", "UI_CLOSE",
+                               "UI_SHOP_BOX_OPEN"}) {
+            assets.AddSO("Sound", std::string("/Clips/DEFAULT/") + id, {Sound::SOUNDDATA_GROUPID::UI, std::string("Clips/UI/") + id, 1, 1});
+            assets.AddClip("Sound", std::string("Clips/UI/") + id, 3);
+        }
+        audio = std::make_unique<Controllers::AudioController>(manager, assets);
+    }
+    std::vector<std::string> Played() const {
+        std::vector<std::string> out;
+        for (const auto& l : manager.log)
+            if (l.rfind("play ", 0) == 0) out.push_back(l.substr(5, l.find(' ', 5) - 5));
+        return out;
+    }
+};
+
+TEST_F(Sfx, TabRowSoundsOnlyWhenTheSelectionMovesAndNotWhileLocked) {
+    bool unlocked = false;
+    {
+        UI::UIComponentSfxHelper row({{&tab1, 0, ""}, {&tab2, 0, "UI_TAB2"}, {&tab3, 5, ""}}, false, clicks.Binding(),
+                                     [&](UI::UnlockContentsType) { return unlocked; });
+        clicks.Click(tab1);  // the row starts on its first tab
+        clicks.Click(tab2);
+        clicks.Click(tab2);
+        clicks.Click(tab1);
+        clicks.Click(tab3);  // locked: silent, and tab1 stays the last one
+        clicks.Click(tab1);
+        unlocked = true;
+        clicks.Click(tab3);
+        EXPECT_EQ(Played(), (std::vector<std::string>{"Clips/UI/UI_TAB2", "Clips/UI/UI_TOUCH", "Clips/UI/UI_TOUCH"}));
+    }
+    EXPECT_TRUE(clicks.handlers.empty());  // the listeners go with the helper
+
+    manager.log.clear();
+    UI::UIComponentSfxHelper always({{&tab1, 0, ""}}, true, clicks.Binding(), nullptr);
+    clicks.Click(tab1);
+    clicks.Click(tab1);
+    EXPECT_EQ(Played().size(), 2u);
+
+    manager.log.clear();
+    UI::UISubTabSfxPlayHelper sub({&tab1, &tab2}, "UI_TOUCH", clicks.Binding());
+    clicks.Click(tab1);
+    clicks.Click(tab2);
+    clicks.Click(tab2);
+    EXPECT_EQ(Played().size(), 1u);
+}
+
+TEST_F(Sfx, GachaSequenceCutsItsTrackedSounds) {
+    UI::UIGachaBoxOpenSfxHelper gacha;
+    gacha.PlayCloseUpSfx();
+    gacha.PlayRaiseUpSfx();
+    ASSERT_EQ(manager.playing().size(), 2u);
+    gacha.PlayGachaBoxOpenSfx();  // cuts both before "UI_GOTCHA_2"
+    ASSERT_EQ(manager.playing().size(), 1u);
+    EXPECT_EQ(manager.playing()[0].clip, "Clips/UI/UI_GOTCHA_2");
+    gacha.PlayCardMoveRightToCenterSfx();
+    gacha.PlayResultSfx();  // cuts the card move, starts the looping result
+    ASSERT_EQ(manager.playing().size(), 2u);
+    EXPECT_TRUE(manager.playing()[1].loop);
+    gacha.PlayCloseGachaResultMenuSfx();
+    ASSERT_EQ(manager.playing().size(), 2u);
+    EXPECT_EQ(manager.playing()[0].clip, "Clips/UI/UI_GOTCHA_2");  // untracked: never stopped
+    EXPECT_EQ(manager.playing()[1].clip, "Clips/UI/UI_CLOSE");
+}
+
+}  // namespace
