@@ -408,18 +408,125 @@ protected:
 
 // ---- the skills' shared part ----
 
+namespace {
+// The dispatch of the feature whose skill systems are being built.
+thread_local const std::shared_ptr<SkillTriggerDispatch>* building = nullptr;
+}  // namespace
+
+SkillTriggerDispatch::SkillTriggerDispatch(BattleContext& battle)
+    : collector_(battle.CreateCollector(BattleMatcher::BattleTimerPreSkillDelay())) {}
+
+SkillTriggerDispatch::~SkillTriggerDispatch() {
+    for (std::size_t i = 0; i < slots_.size(); ++i) ClearSlot(i);
+}
+
+std::size_t SkillTriggerDispatch::Register(const void* owner, const std::vector<std::string>& skillIds) {
+    const std::size_t slot = slots_.size();
+    slots_.push_back(Slot{owner, {}});
+    for (const std::string& id : skillIds) routes_[id].push_back(slot);
+    return slot;
+}
+
+void SkillTriggerDispatch::Activate() { collector_->Activate(); }
+
+void SkillTriggerDispatch::Deactivate() {
+    collector_->Deactivate();
+    for (std::size_t i = 0; i < slots_.size(); ++i) ClearSlot(i);
+}
+
+void SkillTriggerDispatch::Clear() {
+    collector_->ClearCollectedEntities();
+    for (std::size_t i = 0; i < slots_.size(); ++i) ClearSlot(i);
+}
+
+void SkillTriggerDispatch::ClearSlot(std::size_t slot) {
+    Slot& s = slots_[slot];
+    for (BattleEntity* e : s.queue) e->Release(s.owner);
+    s.queue.clear();
+}
+
+void SkillTriggerDispatch::Queue(std::size_t slot, BattleEntity* e) {
+    Slot& s = slots_[slot];
+    if (std::find(s.queue.begin(), s.queue.end(), e) != s.queue.end()) return;  // collected once per turn
+    e->Retain(s.owner);
+    s.queue.push_back(e);
+}
+
+void SkillTriggerDispatch::Drain() {
+    const std::size_t n = collector_->count();
+    if (n == 0) return;
+    for (std::size_t i = 0; i < n; ++i) {
+        BattleEntity* e = collector_->at(i);
+        if (!e->hasBattleActiveSkillTriggered()) continue;  // no skill system would keep it
+        const auto route = routes_.find(e->battleActiveSkillTriggered().SkillID);
+        if (route != routes_.end()) {
+            for (const std::size_t slot : route->second) Queue(slot, e);
+        } else if (uncast_ < slots_.size()) {
+            Queue(uncast_, e);
+        }
+    }
+    collector_->ClearCollectedEntities();
+}
+
+std::vector<BattleEntity*>& SkillTriggerDispatch::Take(std::size_t slot) {
+    Drain();
+    return slots_[slot].queue;
+}
+
 ActiveSkillSystemBase::ActiveSkillSystemBase(StepContext& step, std::string categoryID)
-    : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(BattleMatcher::BattleTimerPreSkillDelay())),
-      step_(step),
+    : step_(step),
       _units(&step.battle->GetGroup(BattleMatcher::BattleUnit())),
       _categoryID(std::move(categoryID)),
       _battleName(step.battleName),
       _proxyPauseEs(&step.manager->GetGroup(BattleManagerMatcher::BtlMgrProxyPauseBySkill())) {
     step.castSkillCategories.insert(_categoryID);
-    if (step.gameData == nullptr) return;
-    for (const auto* row : step.gameData->GetList<GameData::JsonObject::UnitActiveSkill>()) {
-        if (row->categoryID == _categoryID) _gdSkillDic.emplace(row->id, row);
+    std::vector<std::string> ids;
+    if (step.gameData != nullptr) {
+        for (const auto* row : step.gameData->GetList<GameData::JsonObject::UnitActiveSkill>()) {
+            if (row->categoryID == _categoryID && _gdSkillDic.emplace(row->id, row).second) ids.push_back(row->id);
+        }
     }
+    // The skill systems of one feature share the feature's dispatch; one built on its own has its own.
+    triggers_ = building != nullptr ? *building : std::make_shared<SkillTriggerDispatch>(*step.battle);
+    slot_ = triggers_->Register(this, ids);
+}
+
+ActiveSkillSystemBase::~ActiveSkillSystemBase() {
+    triggers_->ClearSlot(slot_);
+    for (BattleEntity* e : buffer_) e->Release(this);
+}
+
+void ActiveSkillSystemBase::TakeUncastSkills() {
+    takesUncast_ = true;
+    triggers_->TakeUncast(slot_);
+}
+
+void ActiveSkillSystemBase::Activate() { triggers_->Activate(); }
+void ActiveSkillSystemBase::Deactivate() { triggers_->Deactivate(); }
+void ActiveSkillSystemBase::Clear() { triggers_->Clear(); }
+
+void ActiveSkillSystemBase::Execute() {
+    std::vector<BattleEntity*>& queue = triggers_->Take(slot_);
+    if (queue.empty()) return;
+    // The queue's entries are retained by this system: those that pass stay retained while the
+    // list executes, the others are let go.
+    for (BattleEntity* e : queue) {
+        if (Filter(e)) {
+            buffer_.push_back(e);
+        } else {
+            e->Release(this);
+        }
+    }
+    queue.clear();
+    if (buffer_.empty()) return;
+    struct Release {
+        ActiveSkillSystemBase* self;
+        ~Release() {
+            for (BattleEntity* e : self->buffer_) e->Release(self);
+            self->buffer_.clear();
+        }
+    } release{this};
+    ExecuteEntities(buffer_);
 }
 
 bool ActiveSkillSystemBase::IsOwnerValid(const BattleEntity* owner) const {
@@ -429,9 +536,11 @@ bool ActiveSkillSystemBase::IsOwnerValid(const BattleEntity* owner) const {
 }
 
 bool ActiveSkillSystemBase::Filter(BattleEntity* e) {
-    return e->isEnabled() && e->hasBattleActiveSkillTriggered() &&
-           _gdSkillDic.count(e->battleActiveSkillTriggered().SkillID) != 0 && e->hasBattleTimerPreSkillDelay() &&
-           e->battleTimerPreSkillDelay().Value <= 0.0f && !e->isBattleDestroyed();
+    if (!e->isEnabled() || !e->hasBattleActiveSkillTriggered()) return false;
+    const std::string& skill = e->battleActiveSkillTriggered().SkillID;
+    const bool mine = _gdSkillDic.count(skill) != 0 || (takesUncast_ && !triggers_->Casts(skill));
+    return mine && e->hasBattleTimerPreSkillDelay() && e->battleTimerPreSkillDelay().Value <= 0.0f &&
+           !e->isBattleDestroyed();
 }
 
 void ActiveSkillSystemBase::ExecuteEntities(std::vector<BattleEntity*>& triggers) {
@@ -463,7 +572,14 @@ void ActiveSkillSystemBase::ExecuteEntities(std::vector<BattleEntity*>& triggers
 }
 
 UnitActiveSkillSystems::UnitActiveSkillSystems(StepContext& step) : Feature("UnitActiveSkillSystems") {
-    // The heroes' kits, then the monsters', bosses' and team synergies' skills.
+    // The heroes' kits, then the monsters', bosses' and team synergies' skills, all on one
+    // collector of the skill triggers.
+    const auto dispatch = std::make_shared<SkillTriggerDispatch>(*step.battle);
+    struct Building {
+        const std::shared_ptr<SkillTriggerDispatch>* previous;
+        explicit Building(const std::shared_ptr<SkillTriggerDispatch>& d) : previous(building) { building = &d; }
+        ~Building() { building = previous; }
+    } scope(dispatch);
     Kits::AddHeroKits(*this, step);
     Monsters::AddMonsterSkills(*this, step);
     Add<DotDamageTrigger>(step);
