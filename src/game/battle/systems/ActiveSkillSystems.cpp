@@ -189,7 +189,7 @@ public:
             const BattleEntity* owner = step_.Entity(aura->battleActiveSkillAura().OwnerEID);
             const bool snapshot = aura->hasBattleAttackerInfo();
             if (!snapshot && (owner == nullptr || !logic.IsBtlUnitInCombat(owner))) continue;  // idle this step
-            BeginVisits();
+            BeginVisits(*aura);
             units_->GetEntities(unitCopy_);
             for (BattleEntity* unit : unitCopy_) {
                 if (unit->isEnabled()) Visit(logic, *aura, snapshot ? nullptr : owner, *unit);
@@ -201,7 +201,7 @@ public:
 
 protected:
     /// Called before an aura visits the units (a walk may look up what it needs once there).
-    virtual void BeginVisits() {}
+    virtual void BeginVisits(BattleEntity&) {}
     virtual void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit) = 0;
 
     static bool InRange(const BattleEntity& aura, const BattleEntity& unit) {
@@ -235,28 +235,34 @@ public:
     explicit AuraTypeAura(StepContext& s) : AuraWalk(s, AuraType::Aura) {}
 
 protected:
-    // Every aura visits every unit: the three owner indices are looked up by name once per aura,
-    // not once per unit.
-    void BeginVisits() override {
-        buffs_ = &OwnerIndex("BattleActiveSkillBuffDebuffInst");
-        heals_ = &OwnerIndex("BattleActiveSkillDotHeal");
-        damages_ = &OwnerIndex("BattleActiveSkillDotDamage");
+    // The units holding a buff or debuff, heal-over-time or damage-over-time instance of the
+    // aura, found once per aura through the index of instances by aura id (each unit's own
+    // instances are only walked when it left the range and has some of the aura's to lose).
+    // What one unit gets or loses touches only that unit's instances.
+    void BeginVisits(BattleEntity& aura) override {
+        holders_.clear();
+        for (const BattleEntity* inst : ContextsExtensions::GetEntitiesWithBattleAuraEid(*step_.battle, aura.id().Value)) {
+            if (inst->hasBattleActiveSkillBuffDebuffInst()) holders_.push_back(inst->battleActiveSkillBuffDebuffInst().OwnerEID);
+            if (inst->hasBattleActiveSkillDotHeal()) holders_.push_back(inst->battleActiveSkillDotHeal().OwnerEID);
+            if (inst->hasBattleActiveSkillDotDamage()) holders_.push_back(inst->battleActiveSkillDotDamage().OwnerEID);
+        }
     }
     void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit) override {
         const std::int32_t uid = unit.id().Value, auraId = aura.id().Value;
+        const bool holds = std::find(holders_.begin(), holders_.end(), uid) != holders_.end();
+        if (InRange(aura, unit)) {
+            if (!holds) Apply(logic, aura, owner, unit);
+            return;
+        }
+        if (!holds) return;
         known_.clear();
-        for (const OwnerIndexT* index : {buffs_, heals_, damages_}) {
+        for (const OwnerIndexT* index : {&OwnerIndex("BattleActiveSkillBuffDebuffInst"), &OwnerIndex("BattleActiveSkillDotHeal"),
+                                         &OwnerIndex("BattleActiveSkillDotDamage")}) {
             const std::vector<BattleEntity*>& list = index->GetEntities(uid);
             known_.insert(known_.end(), list.begin(), list.end());
         }
-        if (InRange(aura, unit)) {
-            if (std::none_of(known_.begin(), known_.end(), [&](BattleEntity* i) { return FromAura(*i, auraId); })) {
-                Apply(logic, aura, owner, unit);
-            }
-        } else {
-            for (BattleEntity* inst : known_) {
-                if (inst->isEnabled() && FromAura(*inst, auraId)) logic.RemoveSkillBuffInstE(*inst);
-            }
+        for (BattleEntity* inst : known_) {
+            if (inst->isEnabled() && FromAura(*inst, auraId)) logic.RemoveSkillBuffInstE(*inst);
         }
         known_.clear();
     }
@@ -264,9 +270,7 @@ protected:
 private:
     using OwnerIndexT = Ecs::EntityIndex<BattleEntity, std::int32_t>;
     OwnerIndexT& OwnerIndex(std::string_view name) { return static_cast<OwnerIndexT&>(step_.battle->GetEntityIndex(name)); }
-    const OwnerIndexT* buffs_ = nullptr;
-    const OwnerIndexT* heals_ = nullptr;
-    const OwnerIndexT* damages_ = nullptr;
+    std::vector<std::int32_t> holders_;
 };
 
 class BuffAssignByBuffGenTypeAura final : public AuraWalk {
@@ -277,6 +281,11 @@ protected:
     void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit) override {
         if (!InRange(aura, unit)) return;
         const std::int32_t uid = unit.id().Value, auraId = aura.id().Value;
+        // The unit's list of auras that reached it is read first: once reached, it is skipped
+        // whatever else it holds.
+        const bool listed = unit.hasBattleUnitAffectedAuraEids() &&
+                            Contains(unit.battleUnitAffectedAuraEids().List, auraId);
+        if (listed) return;
         auto fromThis = [&](const std::vector<BattleEntity*>& list) {
             return std::any_of(list.begin(), list.end(), [&](BattleEntity* i) { return FromAura(*i, auraId); });
         };
@@ -284,15 +293,27 @@ protected:
             fromThis(ContextsExtensions::GetEntitiesWithBattleShieldInst(*step_.battle, uid))) {
             return;
         }
-        for (BattleEntity* inst : logic.GetPsvEffInstEsForUnit(unit)) {
-            if (inst->hasBattleUnitPassiveEffectActiveType() && FromAura(*inst, auraId)) return;
+        // The passive-effect instances that apply to the unit: its own and its team's.
+        auto activeFromThis = [&](const std::vector<BattleEntity*>& list) {
+            return std::any_of(list.begin(), list.end(), [&](BattleEntity* i) {
+                return i->hasBattleUnitPassiveEffectActiveType() && FromAura(*i, auraId);
+            });
+        };
+        if (activeFromThis(ContextsExtensions::GetEntitiesWithBattleUnitPassiveEffectOwnerEid(*step_.battle, uid)) ||
+            activeFromThis(ContextsExtensions::GetEntitiesWithBattleUnitPassiveEffectOwnerPartyTeam(
+                *step_.battle, unit.battleTeam().Value))) {
+            return;
         }
         std::vector<std::int32_t> affected =
             unit.hasBattleUnitAffectedAuraEids() ? unit.battleUnitAffectedAuraEids().List : std::vector<std::int32_t>{};
-        if (std::find(affected.begin(), affected.end(), auraId) != affected.end()) return;
         affected.push_back(auraId);
         unit.ReplaceBattleUnitAffectedAuraEids(std::move(affected));
         Apply(logic, aura, owner, unit);
+    }
+
+private:
+    static bool Contains(const std::vector<std::int32_t>& list, std::int32_t id) {
+        return std::find(list.begin(), list.end(), id) != list.end();
     }
 };
 
