@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@
 #include "game/battle/kits/KitViewData.h"
 #include "game/battle/kits/SkillPlacementViews.h"
 #include "game/battle/systems/BattleSystems.h"
+#include "game/battle/trace/BattleTrace.h"
 #include "game/root/Contexts.h"
 #include "game/root/ContextsIdExtensions.h"
 #include "game/views/SpineInfo.h"
@@ -204,7 +206,9 @@ public:
 
 class KitFight {
 public:
-    KitFight() : random_("MainBattle", 17), worldCleanup_(contexts_.world()) {
+    // `perSide` units a side: the ten heroes and the ten monsters, each kind again as often as
+    // it takes, in rows behind one another.
+    explicit KitFight(int perSide = 10) : random_("MainBattle", 17), worldCleanup_(contexts_.world()) {
         ContextsIdExtensions::SubscribeId(contexts_);
         gameData_ = FightData();
         timing_ = FightTiming();
@@ -253,10 +257,10 @@ public:
         tree_ = std::make_unique<Battle::Systems::BattleSystems>(std::move(step));
         tree_->SetFaultHandler([this](const std::string& message) { fault_ = message; });
         tree_->Activate();
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < perSide; ++i) {
             const float y = 0.3f * static_cast<float>(i % 3);
-            units_.push_back(MakeUnit(kHeroes[i].id, TeamType::User, -0.5f * static_cast<float>(i), y));
-            units_.push_back(MakeUnit(kMonsters[i].id, TeamType::Enemy, 8.0f + 0.5f * static_cast<float>(i), y));
+            units_.push_back(MakeUnit(kHeroes[i % 10].id, TeamType::User, -0.5f * static_cast<float>(i), y));
+            units_.push_back(MakeUnit(kMonsters[i % 10].id, TeamType::Enemy, 8.0f + 0.5f * static_cast<float>(i), y));
         }
         numbers_ = &battle_->GetGroup(BattleMatcher::BattleEventDamageNum());
         pauses_ = &manager_->GetGroup(BattleManagerMatcher::BtlMgrProxyPauseBySkill());
@@ -279,6 +283,9 @@ public:
         return true;
     }
     const std::string& fault() const { return fault_; }
+    Meta::RandomService& random() { return random_; }
+    std::size_t units() const { return units_.size(); }
+    BattleContext& battle() { return *battle_; }
 
     void Dump() {
         std::fprintf(stderr, "entities %zu stopped %d fault '%s'\n", battle_->count(), tree_->stopped(), fault_.c_str());
@@ -382,12 +389,46 @@ private:
     std::string fault_;
 };
 
-void BM_BattleStep_KitsTenPerSide(benchmark::State& state) {
-    KitFight fight;
-    // Warm: 40 s of game time, every kit and skill has cast several times and the pools and
-    // buffers are at their working size.
+// A fingerprint of the warm-up, to compare two builds' fights: a hash over the units of every
+// step and the battle stream's draws.
+class Fingerprint final : public Meta::IRandomObserver {
+public:
+    void OnDraw(std::string_view, const Meta::RandomDraw& d) override {
+        Mix(static_cast<std::uint64_t>(d.kind));
+        for (double v : {d.arg0, d.arg1, d.result}) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &v, sizeof bits);
+            Mix(bits);
+        }
+        ++draws;
+    }
+    void Mix(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            hash = (hash ^ ((v >> (8 * i)) & 0xffu)) * 1099511628211u;
+        }
+    }
+    std::uint64_t hash = 14695981039346656037u;
+    std::uint64_t draws = 0;
+};
+
+// Warms the fight up (40 s of game time: every kit and skill has cast several times and the
+// pools and buffers are at their working size), then times its steps with their allocations.
+// With KIT_FIGHT_TRACE set it prints the warm-up's fingerprint.
+void RunFight(benchmark::State& state, KitFight& fight) {
+    Fingerprint print;
+    const bool tracing = std::getenv("KIT_FIGHT_TRACE") != nullptr;
+    if (tracing) fight.random().Observe("MainBattle", &print);
     for (int i = 0; i < 2000; ++i) {
         if (!fight.Step()) break;
+        if (tracing) {
+            std::uint32_t units = 0;
+            print.Mix(Battle::Trace::HashUnits(fight.battle(), units));
+        }
+    }
+    if (tracing) {
+        fight.random().Observe("MainBattle", nullptr);
+        std::fprintf(stderr, "kit fight of %zu units: draws %llu hash %016llx\n", fight.units(),
+                     static_cast<unsigned long long>(print.draws), static_cast<unsigned long long>(print.hash));
     }
     if (std::getenv("STEP_DEBUG")) fight.Dump();
     if (!fight.fault().empty()) {
@@ -404,6 +445,21 @@ void BM_BattleStep_KitsTenPerSide(benchmark::State& state) {
     allocations.Report();
     if (std::getenv("STEP_DEBUG")) fight.Dump();
 }
+
+void BM_BattleStep_KitsTenPerSide(benchmark::State& state) {
+    KitFight fight;
+    RunFight(state, fight);
+}
 BENCHMARK(BM_BattleStep_KitsTenPerSide);
+
+// The same fight with the argument's number of units a side; "unit" is the step's time per unit.
+void BM_BattleStep_KitsPerSide(benchmark::State& state) {
+    const int perSide = static_cast<int>(state.range(0));
+    KitFight fight(perSide);
+    RunFight(state, fight);
+    state.counters["unit"] = benchmark::Counter(2.0 * perSide, benchmark::Counter::kIsIterationInvariantRate |
+                                                                   benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BattleStep_KitsPerSide)->Arg(5)->Arg(10)->Arg(20)->Arg(50);
 
 }  // namespace

@@ -138,12 +138,13 @@ void LogicService::ActivateActiveSkillBuffs(const std::string& setID, const Effe
     if (!IsBtlUnitInCombat(&target) || target.hasBattleUnitStatusNontargetable()) return;
     const auto* set = EffectSet(env_.gameData, setID);
     if (set == nullptr) return;
+    const bool sameTeam = target.battleTeam().Value == s.team;
     for (const UnitActiveSkillEffect* r : *set) {
-        EffectTarget kind{};
-        BuffInstArgs a = GetActiveSkillData(*r, &kind);
-        const bool sameTeam = target.battleTeam().Value == s.team;
+        // A record for the other side is passed over before anything of it is copied.
+        const EffectTarget kind = r->Target();
         if (kind == EffectTarget::ALLY && !sameTeam) continue;
         if (kind == EffectTarget::ENEMY && sameTeam) continue;
+        BuffInstArgs a = GetActiveSkillData(*r, nullptr);
         a.value = a.value + skillBonusValue;
         a.attackerFinalAD = s.finalAD;
         a.attackerFinalAP = s.finalAP;

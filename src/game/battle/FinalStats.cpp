@@ -1,6 +1,8 @@
 // Final stats: the shared formula over the unit's buff and debuff instances and its size
 // states, the per-stat floors and caps, and the refresh after a buff changes.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/WorldEntityIndices.h"
@@ -16,33 +18,47 @@ using GameEnums::StatApplyTypeEnum;
 
 namespace {
 
+// The candidates of a stat query in their order: the unit's instances of the stat, then those
+// of the stat's total (`total`, when there is one), each in the owner index's order.
+template <class Visit>
+void ForCandidates(const std::vector<BattleEntity*>& all, StatTypeEnum stat, const std::optional<StatTypeEnum>& total,
+                   Visit visit) {
+    for (const BattleEntity* e : all) {
+        if (e->battleActiveSkillBuffDebuffInst().statTypeEnum == stat) visit(e->battleActiveSkillBuffDebuffInst());
+    }
+    if (total) {
+        for (const BattleEntity* e : all) {
+            if (e->battleActiveSkillBuffDebuffInst().statTypeEnum == *total) visit(e->battleActiveSkillBuffDebuffInst());
+        }
+    }
+}
+
 // Rate and absolute sums of one side (buffs or debuffs): the strongest non-stacking instance
 // (greatest key; the first candidate on equal keys) sets its sum, every stacking one adds.
-void SumSide(const std::vector<const BattleEntity*>& candidates, ActiveSkillEffectType side, float baseStat,
-             float& rateSum, float& absSum) {
-    const Battle::ActiveSkill::BuffDebuffInstComponent* strongest = nullptr;
+void SumSide(const std::vector<BattleEntity*>& all, StatTypeEnum stat, const std::optional<StatTypeEnum>& total,
+             ActiveSkillEffectType side, float baseStat, float& rateSum, float& absSum) {
+    using Inst = Battle::ActiveSkill::BuffDebuffInstComponent;
+    const Inst* strongest = nullptr;
     float strongestKey = 0;
-    for (const BattleEntity* e : candidates) {
-        const auto& inst = e->battleActiveSkillBuffDebuffInst();
-        if (inst.BuffType != side || inst.Overlap) continue;
+    ForCandidates(all, stat, total, [&](const Inst& inst) {
+        if (inst.BuffType != side || inst.Overlap) return;
         const float key = inst.statApplyTypeEnum == StatApplyTypeEnum::RATE ? baseStat * (inst.Value / 100.0f) : inst.Value;
         if (strongest == nullptr || key > strongestKey) {
             strongest = &inst;
             strongestKey = key;
         }
-    }
+    });
     rateSum = 0;
     absSum = 0;
     if (strongest != nullptr) {
         if (strongest->statApplyTypeEnum == StatApplyTypeEnum::RATE) rateSum = strongest->Value;
         else if (strongest->statApplyTypeEnum == StatApplyTypeEnum::ABS) absSum = strongest->Value;
     }
-    for (const BattleEntity* e : candidates) {
-        const auto& inst = e->battleActiveSkillBuffDebuffInst();
-        if (inst.BuffType != side || !inst.Overlap) continue;
+    ForCandidates(all, stat, total, [&](const Inst& inst) {
+        if (inst.BuffType != side || !inst.Overlap) return;
         if (inst.statApplyTypeEnum == StatApplyTypeEnum::RATE) rateSum += inst.Value;
         else if (inst.statApplyTypeEnum == StatApplyTypeEnum::ABS) absSum += inst.Value;
-    }
+    });
 }
 
 float DelayFactor(float divisor) {
@@ -60,18 +76,11 @@ LogicService::BuffDebuffSums LogicService::CalcActiveSkillBuffDebuffPct(const Ba
     // their creation order). Equal keys go to the first candidate of this order.
     const auto& all =
         ContextsExtensions::GetEntitiesWithBattleActiveSkillBuffDebuffInst(*_currentBattleContext, unit.id().Value);
-    std::vector<const BattleEntity*> candidates;
-    for (const BattleEntity* e : all) {
-        if (e->battleActiveSkillBuffDebuffInst().statTypeEnum == stat) candidates.push_back(e);
-    }
-    if (const auto total = GameEnums::TotalStatOf(stat)) {
-        for (const BattleEntity* e : all) {
-            if (e->battleActiveSkillBuffDebuffInst().statTypeEnum == *total) candidates.push_back(e);
-        }
-    }
     BuffDebuffSums sums;
-    SumSide(candidates, ActiveSkillEffectType::BUFF, baseStat, sums.buffRate, sums.buffAbs);
-    SumSide(candidates, ActiveSkillEffectType::DEBUFF, baseStat, sums.debuffRate, sums.debuffAbs);
+    if (all.empty()) return sums;  // both sides sum to 0
+    const std::optional<StatTypeEnum> total = GameEnums::TotalStatOf(stat);
+    SumSide(all, stat, total, ActiveSkillEffectType::BUFF, baseStat, sums.buffRate, sums.buffAbs);
+    SumSide(all, stat, total, ActiveSkillEffectType::DEBUFF, baseStat, sums.debuffRate, sums.debuffAbs);
     return sums;
 }
 

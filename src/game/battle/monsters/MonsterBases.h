@@ -68,9 +68,14 @@ public:
 };
 
 /// A trigger of a "NULL_SKILL" row is consumed (pause release, skill-used record) and nothing more.
+/// So is the trigger of a skill whose category no skill system casts (game data without its
+/// kit): it would otherwise stay for good, keep the battle paused for its cut-in and clash with
+/// its owner's next trigger.
 class ActiveSkillSystem_A_NULL final : public MonsterSkill {
 public:
-    explicit ActiveSkillSystem_A_NULL(Systems::StepContext& step) : MonsterSkill(step, "NULL_SKILL", Guard::Owner) {}
+    explicit ActiveSkillSystem_A_NULL(Systems::StepContext& step) : MonsterSkill(step, "NULL_SKILL", Guard::Owner) {
+        TakeUncastSkills();
+    }
 
 protected:
     bool Fire(BattleEntity&, BattleEntity&, BattleEntity*, const UnitActiveSkill&) override { return true; }

@@ -189,7 +189,7 @@ public:
             const BattleEntity* owner = step_.Entity(aura->battleActiveSkillAura().OwnerEID);
             const bool snapshot = aura->hasBattleAttackerInfo();
             if (!snapshot && (owner == nullptr || !logic.IsBtlUnitInCombat(owner))) continue;  // idle this step
-            BeginVisits();
+            BeginVisits(*aura);
             units_->GetEntities(unitCopy_);
             for (BattleEntity* unit : unitCopy_) {
                 if (unit->isEnabled()) Visit(logic, *aura, snapshot ? nullptr : owner, *unit);
@@ -201,7 +201,7 @@ public:
 
 protected:
     /// Called before an aura visits the units (a walk may look up what it needs once there).
-    virtual void BeginVisits() {}
+    virtual void BeginVisits(BattleEntity&) {}
     virtual void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit) = 0;
 
     static bool InRange(const BattleEntity& aura, const BattleEntity& unit) {
@@ -235,28 +235,34 @@ public:
     explicit AuraTypeAura(StepContext& s) : AuraWalk(s, AuraType::Aura) {}
 
 protected:
-    // Every aura visits every unit: the three owner indices are looked up by name once per aura,
-    // not once per unit.
-    void BeginVisits() override {
-        buffs_ = &OwnerIndex("BattleActiveSkillBuffDebuffInst");
-        heals_ = &OwnerIndex("BattleActiveSkillDotHeal");
-        damages_ = &OwnerIndex("BattleActiveSkillDotDamage");
+    // The units holding a buff or debuff, heal-over-time or damage-over-time instance of the
+    // aura, found once per aura through the index of instances by aura id (each unit's own
+    // instances are only walked when it left the range and has some of the aura's to lose).
+    // What one unit gets or loses touches only that unit's instances.
+    void BeginVisits(BattleEntity& aura) override {
+        holders_.clear();
+        for (const BattleEntity* inst : ContextsExtensions::GetEntitiesWithBattleAuraEid(*step_.battle, aura.id().Value)) {
+            if (inst->hasBattleActiveSkillBuffDebuffInst()) holders_.push_back(inst->battleActiveSkillBuffDebuffInst().OwnerEID);
+            if (inst->hasBattleActiveSkillDotHeal()) holders_.push_back(inst->battleActiveSkillDotHeal().OwnerEID);
+            if (inst->hasBattleActiveSkillDotDamage()) holders_.push_back(inst->battleActiveSkillDotDamage().OwnerEID);
+        }
     }
     void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit) override {
         const std::int32_t uid = unit.id().Value, auraId = aura.id().Value;
+        const bool holds = std::find(holders_.begin(), holders_.end(), uid) != holders_.end();
+        if (InRange(aura, unit)) {
+            if (!holds) Apply(logic, aura, owner, unit);
+            return;
+        }
+        if (!holds) return;
         known_.clear();
-        for (const OwnerIndexT* index : {buffs_, heals_, damages_}) {
+        for (const OwnerIndexT* index : {&OwnerIndex("BattleActiveSkillBuffDebuffInst"), &OwnerIndex("BattleActiveSkillDotHeal"),
+                                         &OwnerIndex("BattleActiveSkillDotDamage")}) {
             const std::vector<BattleEntity*>& list = index->GetEntities(uid);
             known_.insert(known_.end(), list.begin(), list.end());
         }
-        if (InRange(aura, unit)) {
-            if (std::none_of(known_.begin(), known_.end(), [&](BattleEntity* i) { return FromAura(*i, auraId); })) {
-                Apply(logic, aura, owner, unit);
-            }
-        } else {
-            for (BattleEntity* inst : known_) {
-                if (inst->isEnabled() && FromAura(*inst, auraId)) logic.RemoveSkillBuffInstE(*inst);
-            }
+        for (BattleEntity* inst : known_) {
+            if (inst->isEnabled() && FromAura(*inst, auraId)) logic.RemoveSkillBuffInstE(*inst);
         }
         known_.clear();
     }
@@ -264,9 +270,7 @@ protected:
 private:
     using OwnerIndexT = Ecs::EntityIndex<BattleEntity, std::int32_t>;
     OwnerIndexT& OwnerIndex(std::string_view name) { return static_cast<OwnerIndexT&>(step_.battle->GetEntityIndex(name)); }
-    const OwnerIndexT* buffs_ = nullptr;
-    const OwnerIndexT* heals_ = nullptr;
-    const OwnerIndexT* damages_ = nullptr;
+    std::vector<std::int32_t> holders_;
 };
 
 class BuffAssignByBuffGenTypeAura final : public AuraWalk {
@@ -277,6 +281,11 @@ protected:
     void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit) override {
         if (!InRange(aura, unit)) return;
         const std::int32_t uid = unit.id().Value, auraId = aura.id().Value;
+        // The unit's list of auras that reached it is read first: once reached, it is skipped
+        // whatever else it holds.
+        const bool listed = unit.hasBattleUnitAffectedAuraEids() &&
+                            Contains(unit.battleUnitAffectedAuraEids().List, auraId);
+        if (listed) return;
         auto fromThis = [&](const std::vector<BattleEntity*>& list) {
             return std::any_of(list.begin(), list.end(), [&](BattleEntity* i) { return FromAura(*i, auraId); });
         };
@@ -284,15 +293,27 @@ protected:
             fromThis(ContextsExtensions::GetEntitiesWithBattleShieldInst(*step_.battle, uid))) {
             return;
         }
-        for (BattleEntity* inst : logic.GetPsvEffInstEsForUnit(unit)) {
-            if (inst->hasBattleUnitPassiveEffectActiveType() && FromAura(*inst, auraId)) return;
+        // The passive-effect instances that apply to the unit: its own and its team's.
+        auto activeFromThis = [&](const std::vector<BattleEntity*>& list) {
+            return std::any_of(list.begin(), list.end(), [&](BattleEntity* i) {
+                return i->hasBattleUnitPassiveEffectActiveType() && FromAura(*i, auraId);
+            });
+        };
+        if (activeFromThis(ContextsExtensions::GetEntitiesWithBattleUnitPassiveEffectOwnerEid(*step_.battle, uid)) ||
+            activeFromThis(ContextsExtensions::GetEntitiesWithBattleUnitPassiveEffectOwnerPartyTeam(
+                *step_.battle, unit.battleTeam().Value))) {
+            return;
         }
         std::vector<std::int32_t> affected =
             unit.hasBattleUnitAffectedAuraEids() ? unit.battleUnitAffectedAuraEids().List : std::vector<std::int32_t>{};
-        if (std::find(affected.begin(), affected.end(), auraId) != affected.end()) return;
         affected.push_back(auraId);
         unit.ReplaceBattleUnitAffectedAuraEids(std::move(affected));
         Apply(logic, aura, owner, unit);
+    }
+
+private:
+    static bool Contains(const std::vector<std::int32_t>& list, std::int32_t id) {
+        return std::find(list.begin(), list.end(), id) != list.end();
     }
 };
 
@@ -408,18 +429,125 @@ protected:
 
 // ---- the skills' shared part ----
 
+namespace {
+// The dispatch of the feature whose skill systems are being built.
+thread_local const std::shared_ptr<SkillTriggerDispatch>* building = nullptr;
+}  // namespace
+
+SkillTriggerDispatch::SkillTriggerDispatch(BattleContext& battle)
+    : collector_(battle.CreateCollector(BattleMatcher::BattleTimerPreSkillDelay())) {}
+
+SkillTriggerDispatch::~SkillTriggerDispatch() {
+    for (std::size_t i = 0; i < slots_.size(); ++i) ClearSlot(i);
+}
+
+std::size_t SkillTriggerDispatch::Register(const void* owner, const std::vector<std::string>& skillIds) {
+    const std::size_t slot = slots_.size();
+    slots_.push_back(Slot{owner, {}});
+    for (const std::string& id : skillIds) routes_[id].push_back(slot);
+    return slot;
+}
+
+void SkillTriggerDispatch::Activate() { collector_->Activate(); }
+
+void SkillTriggerDispatch::Deactivate() {
+    collector_->Deactivate();
+    for (std::size_t i = 0; i < slots_.size(); ++i) ClearSlot(i);
+}
+
+void SkillTriggerDispatch::Clear() {
+    collector_->ClearCollectedEntities();
+    for (std::size_t i = 0; i < slots_.size(); ++i) ClearSlot(i);
+}
+
+void SkillTriggerDispatch::ClearSlot(std::size_t slot) {
+    Slot& s = slots_[slot];
+    for (BattleEntity* e : s.queue) e->Release(s.owner);
+    s.queue.clear();
+}
+
+void SkillTriggerDispatch::Queue(std::size_t slot, BattleEntity* e) {
+    Slot& s = slots_[slot];
+    if (std::find(s.queue.begin(), s.queue.end(), e) != s.queue.end()) return;  // collected once per turn
+    e->Retain(s.owner);
+    s.queue.push_back(e);
+}
+
+void SkillTriggerDispatch::Drain() {
+    const std::size_t n = collector_->count();
+    if (n == 0) return;
+    for (std::size_t i = 0; i < n; ++i) {
+        BattleEntity* e = collector_->at(i);
+        if (!e->hasBattleActiveSkillTriggered()) continue;  // no skill system would keep it
+        const auto route = routes_.find(e->battleActiveSkillTriggered().SkillID);
+        if (route != routes_.end()) {
+            for (const std::size_t slot : route->second) Queue(slot, e);
+        } else if (uncast_ < slots_.size()) {
+            Queue(uncast_, e);
+        }
+    }
+    collector_->ClearCollectedEntities();
+}
+
+std::vector<BattleEntity*>& SkillTriggerDispatch::Take(std::size_t slot) {
+    Drain();
+    return slots_[slot].queue;
+}
+
 ActiveSkillSystemBase::ActiveSkillSystemBase(StepContext& step, std::string categoryID)
-    : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(BattleMatcher::BattleTimerPreSkillDelay())),
-      step_(step),
+    : step_(step),
       _units(&step.battle->GetGroup(BattleMatcher::BattleUnit())),
       _categoryID(std::move(categoryID)),
       _battleName(step.battleName),
       _proxyPauseEs(&step.manager->GetGroup(BattleManagerMatcher::BtlMgrProxyPauseBySkill())) {
     step.castSkillCategories.insert(_categoryID);
-    if (step.gameData == nullptr) return;
-    for (const auto* row : step.gameData->GetList<GameData::JsonObject::UnitActiveSkill>()) {
-        if (row->categoryID == _categoryID) _gdSkillDic.emplace(row->id, row);
+    std::vector<std::string> ids;
+    if (step.gameData != nullptr) {
+        for (const auto* row : step.gameData->GetList<GameData::JsonObject::UnitActiveSkill>()) {
+            if (row->categoryID == _categoryID && _gdSkillDic.emplace(row->id, row).second) ids.push_back(row->id);
+        }
     }
+    // The skill systems of one feature share the feature's dispatch; one built on its own has its own.
+    triggers_ = building != nullptr ? *building : std::make_shared<SkillTriggerDispatch>(*step.battle);
+    slot_ = triggers_->Register(this, ids);
+}
+
+ActiveSkillSystemBase::~ActiveSkillSystemBase() {
+    triggers_->ClearSlot(slot_);
+    for (BattleEntity* e : buffer_) e->Release(this);
+}
+
+void ActiveSkillSystemBase::TakeUncastSkills() {
+    takesUncast_ = true;
+    triggers_->TakeUncast(slot_);
+}
+
+void ActiveSkillSystemBase::Activate() { triggers_->Activate(); }
+void ActiveSkillSystemBase::Deactivate() { triggers_->Deactivate(); }
+void ActiveSkillSystemBase::Clear() { triggers_->Clear(); }
+
+void ActiveSkillSystemBase::Execute() {
+    std::vector<BattleEntity*>& queue = triggers_->Take(slot_);
+    if (queue.empty()) return;
+    // The queue's entries are retained by this system: those that pass stay retained while the
+    // list executes, the others are let go.
+    for (BattleEntity* e : queue) {
+        if (Filter(e)) {
+            buffer_.push_back(e);
+        } else {
+            e->Release(this);
+        }
+    }
+    queue.clear();
+    if (buffer_.empty()) return;
+    struct Release {
+        ActiveSkillSystemBase* self;
+        ~Release() {
+            for (BattleEntity* e : self->buffer_) e->Release(self);
+            self->buffer_.clear();
+        }
+    } release{this};
+    ExecuteEntities(buffer_);
 }
 
 bool ActiveSkillSystemBase::IsOwnerValid(const BattleEntity* owner) const {
@@ -429,9 +557,11 @@ bool ActiveSkillSystemBase::IsOwnerValid(const BattleEntity* owner) const {
 }
 
 bool ActiveSkillSystemBase::Filter(BattleEntity* e) {
-    return e->isEnabled() && e->hasBattleActiveSkillTriggered() &&
-           _gdSkillDic.count(e->battleActiveSkillTriggered().SkillID) != 0 && e->hasBattleTimerPreSkillDelay() &&
-           e->battleTimerPreSkillDelay().Value <= 0.0f && !e->isBattleDestroyed();
+    if (!e->isEnabled() || !e->hasBattleActiveSkillTriggered()) return false;
+    const std::string& skill = e->battleActiveSkillTriggered().SkillID;
+    const bool mine = _gdSkillDic.count(skill) != 0 || (takesUncast_ && !triggers_->Casts(skill));
+    return mine && e->hasBattleTimerPreSkillDelay() && e->battleTimerPreSkillDelay().Value <= 0.0f &&
+           !e->isBattleDestroyed();
 }
 
 void ActiveSkillSystemBase::ExecuteEntities(std::vector<BattleEntity*>& triggers) {
@@ -463,7 +593,14 @@ void ActiveSkillSystemBase::ExecuteEntities(std::vector<BattleEntity*>& triggers
 }
 
 UnitActiveSkillSystems::UnitActiveSkillSystems(StepContext& step) : Feature("UnitActiveSkillSystems") {
-    // The heroes' kits, then the monsters', bosses' and team synergies' skills.
+    // The heroes' kits, then the monsters', bosses' and team synergies' skills, all on one
+    // collector of the skill triggers.
+    const auto dispatch = std::make_shared<SkillTriggerDispatch>(*step.battle);
+    struct Building {
+        const std::shared_ptr<SkillTriggerDispatch>* previous;
+        explicit Building(const std::shared_ptr<SkillTriggerDispatch>& d) : previous(building) { building = &d; }
+        ~Building() { building = previous; }
+    } scope(dispatch);
     Kits::AddHeroKits(*this, step);
     Monsters::AddMonsterSkills(*this, step);
     Add<DotDamageTrigger>(step);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "game/contexts/Feature.h"
 #include "game/battle/systems/StepContext.h"
@@ -23,18 +24,72 @@ public:
     explicit UnitActiveSkillSystems(StepContext& step);
 };
 
+/// The one collector of a step's skill triggers (entities whose pre-skill delay was added or
+/// replaced). Each skill system takes, when its turn in the step comes, the triggers collected
+/// for it since its last turn, in the order they were first collected: a trigger goes to the
+/// systems whose category holds its skill id, and a trigger whose skill no system casts goes to
+/// the system that takes the uncast ones (the empty member), which consumes it as a skill that
+/// does nothing. This is what one collector per skill system would give, at the cost of one.
+/// The skill systems that `UnitActiveSkillSystems` builds share one; a skill system built on its
+/// own has its own.
+class SkillTriggerDispatch {
+public:
+    explicit SkillTriggerDispatch(BattleContext& battle);
+    SkillTriggerDispatch(const SkillTriggerDispatch&) = delete;
+    SkillTriggerDispatch& operator=(const SkillTriggerDispatch&) = delete;
+    ~SkillTriggerDispatch();
+
+    /// A system with its skill ids; its slot. `owner` retains the triggers queued for it.
+    std::size_t Register(const void* owner, const std::vector<std::string>& skillIds);
+    /// The slot takes the triggers of skills no registered system casts.
+    void TakeUncast(std::size_t slot) { uncast_ = slot; }
+    /// Some registered system casts the skill id.
+    bool Casts(const std::string& skillId) const { return routes_.count(skillId) != 0; }
+
+    void Activate();
+    void Deactivate();
+    /// Drops what was collected and what waits in every slot.
+    void Clear();
+    /// Hands what was collected since the last call to the slots; the slot's queue, which the
+    /// caller empties (each entry retained by the slot's owner).
+    std::vector<BattleEntity*>& Take(std::size_t slot);
+    /// Drops what waits in the slot.
+    void ClearSlot(std::size_t slot);
+
+private:
+    void Drain();
+    void Queue(std::size_t slot, BattleEntity* e);
+
+    struct Slot {
+        const void* owner;
+        std::vector<BattleEntity*> queue;
+    };
+    std::unique_ptr<Ecs::Collector<BattleEntity>> collector_;
+    std::unordered_map<std::string, std::vector<std::size_t>> routes_;
+    std::vector<Slot> slots_;
+    std::size_t uncast_ = static_cast<std::size_t>(-1);
+};
+
 /// The part every unit's active skill shares. A concrete skill runs this Execute first and then
 /// builds its attacks for each trigger of the list that this marked destroyed (it fired).
-class ActiveSkillSystemBase : public Ecs::ReactiveSystem<BattleEntity> {
+class ActiveSkillSystemBase : public Ecs::IReactiveSystem {
 public:
     ActiveSkillSystemBase(StepContext& step, std::string categoryID);
+    ~ActiveSkillSystemBase() override;
+
+    void Activate() override;
+    void Deactivate() override;
+    void Clear() override;
+    void Execute() final;
 
     /// The owner exists, is in combat and is not disabled.
     bool IsOwnerValid(const BattleEntity* skillOwnerE) const;
 
 protected:
-    bool Filter(BattleEntity* e) override;
-    void ExecuteEntities(std::vector<BattleEntity*>& triggers) override;
+    virtual bool Filter(BattleEntity* e);
+    virtual void ExecuteEntities(std::vector<BattleEntity*>& triggers);
+    /// This system also takes the triggers of skills that no skill system casts.
+    void TakeUncastSkills();
 
     StepContext& step_;
     Ecs::Group<BattleEntity>* _units;
@@ -42,6 +97,12 @@ protected:
     std::unordered_map<std::string, const GameData::JsonObject::UnitActiveSkill*> _gdSkillDic;
     std::string _battleName;
     Ecs::Group<BattleManagerEntity>* _proxyPauseEs;
+
+private:
+    std::shared_ptr<SkillTriggerDispatch> triggers_;
+    std::size_t slot_ = 0;
+    bool takesUncast_ = false;
+    std::vector<BattleEntity*> buffer_;
 };
 
 std::unique_ptr<Ecs::ISystem> MakeCooltimeResetSystem(StepContext& step);

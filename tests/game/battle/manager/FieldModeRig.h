@@ -116,7 +116,7 @@ protected:
         managerTree->SetFaultHandler([](const std::string& message) { ADD_FAILURE() << message; });
         auto battleTree = std::make_unique<Battle::Systems::BattleSystems>(std::move(s));
         battleTree->SetFaultHandler([this](const std::string& message) {
-            if (failOnFieldFault) ADD_FAILURE() << message;
+            ADD_FAILURE() << "the field stopped: " << message;
             fieldFaults.push_back(message);
         });
         driver.Add(name, std::move(managerTree), std::move(battleTree));
@@ -155,8 +155,7 @@ protected:
     }
 
     std::string name;
-    /// A failure of the Battle tree fails the test unless a test collects it instead.
-    bool failOnFieldFault = true;
+    /// The failures of the Battle tree (each also fails the test).
     std::vector<std::string> fieldFaults;
     WorldTreeTest::TreeRig rig;
     BattleContext& battle;

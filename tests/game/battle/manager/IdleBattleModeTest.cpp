@@ -3,7 +3,6 @@
 // driver: the preparation, the endless stream, the restart after a wiped line-up, a zone whose
 // first stage brings nobody, and the teardown.
 #include <algorithm>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -126,16 +125,15 @@ TEST_F(IdleBattleModeTest, TheLineUpFightsAnEndlessStream) {
     EXPECT_EQ(manager.btlMgrWaveEntity()->btlMgrBackgroundID().Value, "BG_FOREST");
     // The line-up comes onto the field, the cycle's ten monsters follow 1.5 s apart and the two
     // sides fight; a cycle that falls is followed by the next, which sends the same ten World
-    // monsters again. The field runs on the combat states and kits of the units; a failure of
-    // theirs stops the field, so the test watches the stream for as long as the field runs.
-    failOnFieldFault = false;
+    // monsters again. The field runs on the combat states and kits of the units for ten minutes
+    // of game time; a failure of theirs stops the field and fails the test.
     int refilled = 0;
-    for (int second = 0; second < 90 && fieldFaults.empty(); ++second) {
+    for (int second = 0; second < 600 && fieldFaults.empty(); ++second) {
         const int before = Entered(TeamType::Enemy);
         Run(10);
         if (Entered(TeamType::Enemy) > before) ++refilled;
     }
-    for (const std::string& fault : fieldFaults) std::cout << "the field stopped: " << fault << std::endl;
+    EXPECT_TRUE(fieldFaults.empty());
     EXPECT_TRUE(State().isBtlMgrStateCombat());
     EXPECT_GE(manager.btlMgrUnitDeadCount().Value.at(TeamType::Enemy), 10);  // a whole cycle fell
     EXPECT_GE(refilled, 1);                                                    // and the next one came

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "MonsterFixture.h"
+#include "contexts/BattleManagerMatcher.h"
 #include "contexts/BattleMatcher.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/kits/KitTable.h"
@@ -93,6 +94,46 @@ TEST_F(MonsterSkillsTest, TheNonHeroSkillsFollowTheHeroKitsInTheirFixedOrderWith
     // 25 hero kits, the 78, then the 15 skill-effect systems.
     Battle::Systems::UnitActiveSkillSystems feature(Step());
     EXPECT_EQ(feature.count(), 118u);
+}
+
+TEST_F(MonsterSkillsTest, OneCollectorHandsEachTriggerToItsSkillAndAnUncastSkillToTheEmptyOne) {
+    Battle::Systems::UnitActiveSkillSystems feature(Step());
+    feature.ActivateReactiveSystems();
+    foe = MakeUnit({.team = TeamType::Enemy, .x = 5, .gdUnit = kMonster});
+    owner = Monster("HUMAN_L_014", TeamType::User, 2, foe);
+    BattleEntity* cast = Trigger(*owner, *foe, false);
+    // A caster whose skill belongs to no category a skill system casts (game data without its kit).
+    BattleEntity* other = Monster("HUMAN_L_014", TeamType::User, 3, foe);
+    other->ReplaceBattleActiveSkillCurrentID("NO_SYSTEM_SKILL");
+    BattleEntity* uncast = Trigger(*other, *foe, false);
+    auto releases = [&](const BattleEntity& unit) {
+        int n = 0;
+        for (BattleManagerEntity* p : manager.GetGroup(BattleManagerMatcher::BtlMgrProxyPauseBySkill()).GetEntities()) {
+            if (p->btlMgrProxyPauseBySkill().UnitEid == unit.id().Value && !p->btlMgrProxyPauseBySkill().Pause) ++n;
+        }
+        return n;
+    };
+
+    feature.Execute();
+    // Its own skill system fired the first; the empty skill consumed the second as a skill that
+    // does nothing: both triggers went, and each ended its cut-in pause alike.
+    EXPECT_TRUE(cast->isBattleDestroyed());
+    EXPECT_EQ(AttacksOf(*owner).size(), 1u);
+    EXPECT_TRUE(uncast->isBattleDestroyed());
+    EXPECT_TRUE(AttacksOf(*other).empty());
+    EXPECT_EQ(releases(*other), releases(*owner));
+
+    // A trigger still winding up waits for a later step, in which it is handed over again.
+    cast->Destroy();  // as the step's cleanup does
+    uncast->Destroy();
+    BattleEntity* later = Trigger(*owner, *foe, false);
+    later->ReplaceBattleTimerPreSkillDelay(0.5f);
+    feature.Execute();
+    EXPECT_FALSE(later->isBattleDestroyed());
+    later->ReplaceBattleTimerPreSkillDelay(0.0f);
+    feature.Execute();
+    EXPECT_TRUE(later->isBattleDestroyed());
+    EXPECT_EQ(AttacksOf(*owner).size(), 2u);
 }
 
 // ---- the human table ----

@@ -28,10 +28,10 @@ namespace {
 constexpr const char* kTraceOut = "ZR_BATTLE_TRACE_OUT";
 // Game time per step: the engine's fixed step.
 constexpr float kStep = 0.02f;
-// A minute of game time, or less when the battle sends its finish call before. (The fixture
-// heroes' active skills belong to skill categories no skill system takes, so the first such
-// skill pauses the main battle for good and it never reaches its finish call.)
-constexpr int kMaxSteps = 3000;
+// Ten minutes of game time at most; the battle sends its finish call long before. (The fixture
+// heroes' active skills belong to skill categories no skill system casts: their triggers are
+// consumed as skills that do nothing, so their cut-in pauses end.)
+constexpr int kMaxSteps = 30000;
 
 // The start data of zone 1 as the local game server answers its start call: the room, the
 // spawn plan and the seed.
@@ -68,6 +68,7 @@ public:
     void TestBody() override {}
     using FieldModeRig::fieldFaults;
     using FieldModeRig::manager;
+    using FieldModeRig::State;
 
     // Steps the battle from its start until its finish call went out, for at most kMaxSteps.
     Battle::Trace::Trace Fight() {
@@ -89,8 +90,10 @@ Battle::Trace::Trace FightOnce(std::int32_t seedChange = 0) {
     MainBattleRun run(seedChange);
     Battle::Trace::Trace trace = run.Fight();
     EXPECT_TRUE(run.fieldFaults.empty());
-    // It fought: enemies of the first wave fell and the second wave came.
+    // It fought: enemies of the first wave fell and the second wave came, and it fought on to
+    // its finish call.
     EXPECT_GE(run.manager.btlMgrWave().Wave, 2);
+    EXPECT_TRUE(run.State().isBtlMgrStateTeardown()) << "no finish call after " << run.steps << " steps";
     return trace;
 }
 
@@ -160,6 +163,45 @@ TEST(MainBattleReplay, AnotherSeedGivesAnotherTrace) {
     // The start is the same; the stream's first draw parts them.
     ASSERT_GT(difference->step, 0u);
     EXPECT_NE(difference->left.find("\nd "), std::string::npos) << difference->left;
+}
+
+// Ten minutes of game time of the idle battle over the fixture account, its stream seeded.
+class IdleBattleRun final : public FieldModeRig {
+public:
+    IdleBattleRun() : FieldModeRig("IdleBattle"), rules("IdleBattle", 7) {
+        battleRandom = &rules;
+        time.dt = 0.1f;
+    }
+    void TestBody() override {}
+    using FieldModeRig::fieldFaults;
+    using FieldModeRig::manager;
+
+    Battle::Trace::Trace Fight() {
+        Start(false);
+        Battle::Trace::Session session(driver, rules, battle, name);
+        driver.Activate(name);
+        Run(6000);
+        return session.trace();
+    }
+
+    Meta::RandomService rules;
+};
+
+Battle::Trace::Trace FightIdleOnce() {
+    IdleBattleRun run;
+    Battle::Trace::Trace trace = run.Fight();
+    EXPECT_TRUE(run.fieldFaults.empty());
+    EXPECT_GE(run.manager.btlMgrUnitDeadCount().Value.at(GameEnums::TeamType::Enemy), 10);
+    return trace;
+}
+
+TEST(IdleBattleReplay, TenMinutesGiveTheSameTraceTwice) {
+    const Battle::Trace::Trace first = FightIdleOnce();
+    EXPECT_EQ(first.steps.size(), 6000u);
+    EXPECT_GT(first.DrawCount(), 0u);
+    ExpectSame(first, FightIdleOnce());
+    // ZR_IDLE_BATTLE_TRACE_OUT names a file for the trace, to compare it with another build's.
+    if (const char* out = std::getenv("ZR_IDLE_BATTLE_TRACE_OUT")) Battle::Trace::WriteFile(first, out);
 }
 
 // The fresh process's side: runs only when the parent names the trace file.
