@@ -74,7 +74,8 @@ protected:
     }
 
     // The battle as the assembly builds it, over the rig's World, views and clock, with the
-    // shared draws fixed at their lower end.
+    // shared draws fixed at their lower end (unless a test leaves them to the battle's own
+    // generator).
     Battle::Assembly::Env AssemblyEnv() {
         Battle::Assembly::Env a;
         a.battle = &battle;
@@ -88,8 +89,10 @@ protected:
         a.entityService = &entities;
         a.views = &views;
         a.worldInst = rig.worldInst.get();
-        a.sharedFloat = [](float min, float) { return min; };
-        a.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
+        if (fixedSharedDraws) {
+            a.sharedFloat = [](float min, float) { return min; };
+            a.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
+        }
         a.onManagerFault = [](const std::string& message) { ADD_FAILURE() << message; };
         a.onBattleFault = [this](const std::string& message) {
             if (failOnFieldFault) ADD_FAILURE() << message;
@@ -129,6 +132,8 @@ protected:
     std::string name;
     /// A failure of the Battle tree fails the test unless a test collects it instead.
     bool failOnFieldFault = true;
+    /// The shared draws at their lower end; off, the battle's own generator (seeded by `Seed`).
+    bool fixedSharedDraws = true;
     std::vector<std::string> fieldFaults;
     WorldTreeTest::TreeRig rig;
     BattleContext& battle;

@@ -1,7 +1,8 @@
 // Replays of the main battle: from its start data (the spawn plan and seed the local game
-// server answers the start call of zone 1 with) over the World of the fixture account, fought to its finish call with the real random
-// service seeded from the seed. The same start data must give the same trace in one process
-// and in a fresh one (this program run again on a child test that writes its trace to the file
+// server answers the start call of zone 1 with) over the World of the fixture account, built by
+// the assembly with the real random service and the battle's own draws seeded from the seed,
+// fought to its finish call. The same start data must give the same trace in one process and in
+// a fresh one (this program run again on a child test that writes its trace to the file
 // ZR_BATTLE_TRACE_OUT names); another seed must give another trace.
 #include <spawn.h>
 #include <sys/wait.h>
@@ -28,9 +29,9 @@ namespace {
 constexpr const char* kTraceOut = "ZR_BATTLE_TRACE_OUT";
 // Game time per step: the engine's fixed step.
 constexpr float kStep = 0.02f;
-// A minute of game time, or less when the battle sends its finish call before. (The fixture
-// heroes' active skills belong to skill categories no skill system takes, so the first such
-// skill pauses the main battle for good and it never reaches its finish call.)
+// A minute of game time, or less when the battle sends its finish call before (it does: the
+// fixture heroes' skills that no skill system casts do nothing, so nothing pauses the battle
+// for good).
 constexpr int kMaxSteps = 3000;
 
 // The start data of zone 1 as the local game server answers its start call: the room, the
@@ -61,8 +62,9 @@ StartData ZoneOneStart() {
 class MainBattleRun final : public FieldModeRig {
 public:
     explicit MainBattleRun(std::int32_t seedChange)
-        : FieldModeRig("MainBattle"), start(ZoneOneStart()), rules("MainBattle", start.seed + seedChange) {
+        : FieldModeRig("MainBattle"), start(ZoneOneStart()), seed(start.seed + seedChange), rules("MainBattle", seed) {
         battleRandom = &rules;
+        fixedSharedDraws = false;  // the battle's own draws, seeded as the start call seeds them
         time.dt = kStep;
     }
     void TestBody() override {}
@@ -73,6 +75,7 @@ public:
     Battle::Trace::Trace Fight() {
         manager.ReplaceBtlMgrRoomInfo(start.roomID, 0, 0, start.plan);
         Start(false);
+        assembly->Seed(seed);
         Battle::Trace::Session session(driver, rules, battle, name);
         driver.Activate(name);
         for (steps = 0; steps < kMaxSteps && !State().isBtlMgrStateTeardown(); ++steps) Run();
@@ -80,6 +83,7 @@ public:
     }
 
     StartData start;
+    std::int32_t seed;
     Meta::RandomService rules;
     int steps = 0;
 };
@@ -157,9 +161,10 @@ TEST(MainBattleReplay, AnotherSeedGivesAnotherTrace) {
     const auto difference = Battle::Trace::FirstDifference(a, b);
     ASSERT_TRUE(difference.has_value());
     EXPECT_NE(a.ResultHash(), b.ResultHash());
-    // The start is the same; the stream's first draw parts them.
+    // The start is the same; the seed's first use parts them: the spread of the first spawns
+    // (the battle's own draws) places the units of the first wave elsewhere.
     ASSERT_GT(difference->step, 0u);
-    EXPECT_NE(difference->left.find("\nd "), std::string::npos) << difference->left;
+    EXPECT_NE(a.steps.at(difference->step - 1).unitHash, b.steps.at(difference->step - 1).unitHash) << difference->left;
 }
 
 // The fresh process's side: runs only when the parent names the trace file.
