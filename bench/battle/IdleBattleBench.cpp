@@ -1,7 +1,8 @@
 // The idle battle fast-forwarded: the idle battle mode over the World built from the fixture
 // account (zone 1: three stages of goblins), both trees of the battle name stepped by the battle
-// driver at 0.02 s of game time a step, the unit views' wind-ups bound on every new unit as the
-// headless views give them, and the World tree's clean-up pass after each step. The figure is
+// driver at 0.02 s of game time a step, the battle as the assembly builds it (the headless
+// wind-ups on every new unit, the skills no system casts dropped), and the World tree's clean-up
+// pass after each step. The figure is
 // game seconds simulated per wall second ("game_s/s"); waves, kills and losses are counted per
 // battle.
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/gamedata/Records.h"
 #include "game/base/meta/RandomService.h"
+#include "game/battle/Assembly.h"
 #include "game/battle/BattleEntityService.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/manager/BattleDriver.h"
@@ -58,8 +60,7 @@ public:
           manager_(*rig_.contexts.battleManager(kName)),
           random_(kName, 7),
           views_(manager_),
-          entities_(EntityEnv()),
-          units_(&battle_.GetGroup(BattleMatcher::BattleUnit())) {
+          entities_(EntityEnv()) {
         ContextsIdExtensions::SubscribeId(rig_.contexts);
         rig_.Login(WorldTreeTest::FixtureLogin());
         rig_.Build();
@@ -69,7 +70,6 @@ public:
 
     // One fixed step of the driver; false once the field stopped on a fault.
     bool Step() {
-        BindViews();
         driver_.Step();
         rig_.tree->Cleanup();  // the World's one-frame records of the step, as the World step clears them
         return fault_.empty();
@@ -94,61 +94,28 @@ private:
         return e;
     }
 
+    // The idle battle as the assembly builds it (with its rules around a step), over the
+    // fixture World, views ready at once and the shared draws fixed at their lower end.
     void Start() {
-        auto constant = [this](std::string_view key) { return GameData::JsonObject::GetConstant<float>(*rig_.holder, key); };
-        Battle::Manager::ManagerEnv m;
-        m.manager = &manager_;
-        m.battle = &battle_;
-        m.world = &rig_.w();
-        m.battleName = kName;
-        m.deltaTime = [] { return kStep; };
-        m.entityService = &entities_;
-        m.worldInst = rig_.worldInst.get();
-        m.gameData = rig_.holder.get();
-        m.time = &time_;
-
-        Battle::Systems::StepContext s;
-        s.battle = &battle_;
-        s.manager = &manager_;
-        s.world = &rig_.w();
-        s.battleName = kName;
-        s.makeLogicService = [this, constant] {
-            Battle::LogicServiceEnv l;
-            l.battleName = kName;
-            l.battle = &battle_;
-            l.battleManager = &manager_;
-            l.world = &rig_.w();
-            l.random = &random_;
-            l.gameData = rig_.holder.get();
-            l.constant = constant;
-            l.sharedPick = [](std::int32_t) { return 0; };
-            l.sharedFloat = [](float min, float) { return min; };
-            l.entityService = &entities_;
-            l.views = &views_;
-            return std::make_unique<Battle::LogicService>(std::move(l));
-        };
-        s.sharedFloat = [](float min, float) { return min; };
-        s.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
-        s.constant = constant;
-        s.gameData = rig_.holder.get();
-        s.random = &random_;
-
-        auto managerTree = std::make_unique<Battle::Manager::BattleManagerSystems>(std::move(m));
-        managerTree->SetFaultHandler([this](const std::string& message) { fault_ = "manager: " + message; });
-        auto battleTree = std::make_unique<Battle::Systems::BattleSystems>(std::move(s));
-        battleTree->SetFaultHandler([this](const std::string& message) { fault_ = "field: " + message; });
-        driver_.Add(kName, std::move(managerTree), std::move(battleTree));
+        Battle::Assembly::Env a;
+        a.battle = &battle_;
+        a.manager = &manager_;
+        a.world = &rig_.w();
+        a.battleName = kName;
+        a.gameData = rig_.holder.get();
+        a.fixedDeltaTime = kStep;
+        a.time = &time_;
+        a.random = &random_;
+        a.entityService = &entities_;
+        a.views = &views_;
+        a.worldInst = rig_.worldInst.get();
+        a.sharedFloat = [](float min, float) { return min; };
+        a.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
+        a.onManagerFault = [this](const std::string& message) { fault_ = "manager: " + message; };
+        a.onBattleFault = [this](const std::string& message) { fault_ = "field: " + message; };
+        assembly_ = std::make_unique<Battle::Assembly>(std::move(a));
+        assembly_->AddTo(driver_);
         driver_.Activate(kName);
-    }
-
-    // What a unit view gives its entity when it binds: the attack wind-ups of its animation, at
-    // the view's fallback of 1 s.
-    void BindViews() {
-        units_->GetEntities(scratch_);
-        for (BattleEntity* e : scratch_) {
-            if (!e->hasBattleUnitPropertyPreAtkDelay()) e->AddBattleUnitPropertyPreAtkDelay(1.0f);
-            if (!e->hasBattleUnitPropertyPreSkillDelay()) e->AddBattleUnitPropertyPreSkillDelay(1.0f, 1.0f);
-        }
     }
 
     WorldTreeTest::TreeRig rig_;
@@ -158,9 +125,8 @@ private:
     BenchTime time_;
     ReadyViews views_;
     Meta::BattleEntityService entities_;
+    std::unique_ptr<Battle::Assembly> assembly_;
     Battle::Manager::BattleDriver driver_;
-    Ecs::Group<BattleEntity>* units_;
-    std::vector<BattleEntity*> scratch_;
     std::string fault_;
 };
 

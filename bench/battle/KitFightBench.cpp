@@ -26,6 +26,7 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/contexts/world/WorldCleanupSystems.h"
+#include "game/battle/Assembly.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/kits/KitViewData.h"
 #include "game/battle/kits/SkillPlacementViews.h"
@@ -224,29 +225,22 @@ public:
             const auto it = constants_.find(key);
             return it == constants_.end() ? 0.0f : it->second;
         };
-        Battle::LogicServiceEnv env;
-        env.battleName = "MainBattle";
-        env.battle = battle_;
-        env.battleManager = manager_;
-        env.world = &contexts_.world();
-        env.random = &random_;
-        env.gameData = gameData_.get();
-        env.constant = constant;
-        env.sharedPick = [](std::int32_t) { return 0; };
-        env.sharedFloat = [](float min, float) { return min; };
-        Battle::Systems::StepContext step;
-        step.battle = battle_;
-        step.manager = manager_;
-        step.world = &contexts_.world();
-        step.battleName = "MainBattle";
-        step.makeLogicService = [env] { return std::make_unique<Battle::LogicService>(env); };
-        step.sharedFloat = [](float min, float) { return min; };
-        step.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
-        step.constant = constant;
-        step.gameData = gameData_.get();
-        step.random = &random_;
-        step.kitViews = std::make_shared<TableKitViews>();
-        step.skillPlacement = std::make_shared<Battle::Kits::HeadlessSkillPlacementViews>();
+        // The battle as the assembly builds it, with the fight's table of kit views, skills
+        // placed at the caster and the shared draws fixed at their lower end.
+        Battle::Assembly::Env a;
+        a.battle = battle_;
+        a.manager = manager_;
+        a.world = &contexts_.world();
+        a.battleName = "MainBattle";
+        a.gameData = gameData_.get();
+        a.constant = constant;
+        a.random = &random_;
+        a.sharedFloat = [](float min, float) { return min; };
+        a.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
+        a.kitViews = std::make_shared<TableKitViews>();
+        a.skillPlacement = std::make_shared<Battle::Kits::HeadlessSkillPlacementViews>();
+        a.onBattleFault = [this](const std::string& message) { fault_ = message; };
+        assembly_ = std::make_unique<Battle::Assembly>(std::move(a));
         battle_->CreateEntity();  // unit ids start at 1
         // The field's views: the skill director takes the effect requests, the unit views the
         // body effects.
@@ -254,8 +248,7 @@ public:
             nullptr, nullptr, nullptr, [this](const std::string& name) { return name == "MainBattle" ? battle_ : nullptr; }});
         director_->Start();
         battle_->CreateEntity()->AddBattleViewAnyUnitBodyEffectListener(static_cast<IBattleViewAnyUnitBodyEffectListener*>(&bodyEffects_));
-        tree_ = std::make_unique<Battle::Systems::BattleSystems>(std::move(step));
-        tree_->SetFaultHandler([this](const std::string& message) { fault_ = message; });
+        tree_ = assembly_->BattleTree();
         tree_->Activate();
         for (int i = 0; i < perSide; ++i) {
             const float y = 0.3f * static_cast<float>(i % 3);
@@ -266,12 +259,14 @@ public:
         pauses_ = &manager_->GetGroup(BattleManagerMatcher::BtlMgrProxyPauseBySkill());
     }
 
-    // One step: the tree steps, the damage numbers are taken by their view, the skills' pause
+    // One step: the battle's rules around the tree's step and the tree's step, the damage numbers are taken by their view, the skills' pause
     // requests are taken up (the battle manager is not stepped here), the World's one-frame
     // records of the step are cleared as the World step does, and the wounded are healed up
     // before they can fall.
     bool Step() {
+        assembly_->BeforeStep();
         if (!tree_->Step()) return false;
+        assembly_->AfterBattleStep(*tree_);
         worldCleanup_.Cleanup();
         numbers_->GetEntities(scratch_);
         for (BattleEntity* n : scratch_) n->isBattleDestroyed(true);
@@ -377,6 +372,7 @@ private:
     std::map<std::string, float, std::less<>> constants_;
     BattleContext* battle_ = nullptr;
     BattleManagerContext* manager_ = nullptr;
+    std::unique_ptr<Battle::Assembly> assembly_;
     std::unique_ptr<Battle::Systems::BattleSystems> tree_;
     std::unique_ptr<Views::Field::BattleSkillDirector> director_;
     BodyEffectViews bodyEffects_;

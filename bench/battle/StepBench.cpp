@@ -17,6 +17,7 @@
 #include "game/base/gamedata/GameDataSO.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
+#include "game/battle/Assembly.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/systems/BattleSystems.h"
 #include "game/root/Contexts.h"
@@ -65,28 +66,20 @@ public:
             const auto it = constants_.find(key);
             return it == constants_.end() ? 0.0f : it->second;
         };
-        Battle::LogicServiceEnv env;
-        env.battleName = battleName;
-        env.battle = battle_;
-        env.battleManager = manager_;
-        env.world = &contexts_.world();
-        env.random = &random_;
-        env.gameData = gameData_.get();
-        env.constant = constant;
-        env.sharedPick = [](std::int32_t) { return 0; };
-        Battle::Systems::StepContext step;
-        step.battle = battle_;
-        step.manager = manager_;
-        step.world = &contexts_.world();
-        step.battleName = battleName;
-        step.makeLogicService = [env] { return std::make_unique<Battle::LogicService>(env); };
-        step.sharedFloat = [](float min, float) { return min; };
-        step.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
-        step.constant = constant;
-        step.gameData = gameData_.get();
-        step.random = &random_;
-        tree_ = std::make_unique<Battle::Systems::BattleSystems>(std::move(step));
-        tree_->SetFaultHandler([](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); });
+        // The battle as the assembly builds it, with the shared draws fixed at their lower end.
+        Battle::Assembly::Env a;
+        a.battle = battle_;
+        a.manager = manager_;
+        a.world = &contexts_.world();
+        a.battleName = battleName;
+        a.gameData = gameData_.get();
+        a.constant = constant;
+        a.random = &random_;
+        a.sharedFloat = [](float min, float) { return min; };
+        a.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
+        a.onBattleFault = [](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); };
+        assembly_ = std::make_unique<Battle::Assembly>(std::move(a));
+        tree_ = assembly_->BattleTree();
         tree_->Activate();
         for (int i = 0; i < 10; ++i) {
             units_.push_back(MakeUnit(TeamType::User, -0.6f * static_cast<float>(i)));
@@ -96,11 +89,12 @@ public:
     }
 
     // One step: the units whose attack delay ran out swing (what their combat states will do),
-    // the tree steps, the numbers are taken by their "view", and the wounded are healed up so
+    // the tree steps with the battle's rules around it, the numbers are taken by their "view", and the wounded are healed up so
     // that the fight goes on for ever.
     void Step() {
         if (fighting_) Swing();
-        tree_->Step();
+        assembly_->BeforeStep();
+        if (tree_->Step()) assembly_->AfterBattleStep(*tree_);
         numbers_->GetEntities(scratch_);
         for (BattleEntity* n : scratch_) n->isBattleDestroyed(true);
         for (BattleEntity* u : units_) {
@@ -176,6 +170,7 @@ private:
     std::map<std::string, float, std::less<>> constants_;
     BattleContext* battle_ = nullptr;
     BattleManagerContext* manager_ = nullptr;
+    std::unique_ptr<Battle::Assembly> assembly_;
     std::unique_ptr<Battle::Systems::BattleSystems> tree_;
     std::vector<BattleEntity*> units_;
     std::vector<BattleEntity*> scratch_;

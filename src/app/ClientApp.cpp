@@ -733,12 +733,10 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         const Meta::Services& m = metaServices->Bundle();
         env.contexts = &contexts;
         env.facade = worldFacade.get();
-        env.random = &m.Random;
+        // The start call seeds the main battle whole through the battles' random service.
+        env.random = battles ? &battles->Random() : &m.Random;
         env.gameData = m.GameData.GameData();
         env.time = &m.Time;
-        env.seedBattle = [this](const std::string& name, std::int32_t seed) {
-            if (battles) battles->SeedBattle(name, seed);
-        };
         env.showBattleView = [this](const std::string& name) {
             if (battles) battles->ShowBattleView(name);
         };

@@ -18,11 +18,10 @@
 #include "game/base/gamedata/Records.h"
 #include "game/base/meta/RandomService.h"
 #include "game/base/ZRException.h"
+#include "game/battle/Assembly.h"
 #include "game/battle/LogicService.h"
-#include "game/battle/kits/KitViewData.h"
 #include "game/battle/kits/SkillPlacementViews.h"
 #include "game/battle/manager/BattleDriver.h"
-#include "game/battle/manager/BattleManagerSystems.h"
 #include "game/battle/monsters/MonsterSkill.h"
 #include "game/battle/systems/BattleSystems.h"
 #include "game/battle/systems/MissileViews.h"
@@ -31,9 +30,6 @@
 #include "game/meta/ViewConstantService.h"
 #include "game/root/Contexts.h"
 #include "game/views/activeskill/ActiveSkillEffectSO.h"
-#include "game/views/SpineInfo.h"
-#include "game/views/UnitArtInfo.h"
-#include "game/views/battle/UnitActionDelay.h"
 #include "game/views/battle/UnitViewServices.h"
 #include "game/views/battle/missiles/AnchorViews.h"
 #include "game/views/battle/missiles/MissileViews.h"
@@ -57,7 +53,6 @@
 #include "platform/engine/Task.h"
 
 #include <map>
-#include <set>
 #include <utility>
 
 namespace App {
@@ -128,20 +123,6 @@ public:
 private:
     const Meta::IViewConstantService* constants_;
     BattleContext& battle_;
-};
-
-// What a unit view without art or timing data writes into its unit when it binds: the attack
-// and skill wind-ups the logic times its actions with.
-struct HeadlessWindUps {
-    HeadlessWindUps() {
-        const Views::UnitArtInfo art;
-        const Views::SpineInfo timing;
-        attack = Views::Battle::BoundPreDelay(Views::Battle::GetAttackActionDelayFor(art, timing));
-        const auto [first, second] = Views::Battle::GetSkillActionDelayFor(art, timing);
-        skill = Views::Battle::BoundPreDelay(first);
-        secondSkill = second;
-    }
-    float attack = 1, skill = 1, secondSkill = 0;
 };
 
 }  // namespace
@@ -288,12 +269,10 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     std::map<std::string, std::pair<std::unique_ptr<Feature>, std::unique_ptr<Feature>>, std::less<>> stepTrees;
     WorldEntity* statusListener = nullptr;
     std::vector<Fault> faults;
-    const HeadlessWindUps windUps;
-    std::vector<BattleEntity*> unitBuffer, triggerBuffer;
-    std::set<std::string> uncastTold;
-    // Each battle's own draws of the shared kind, unless the caller set the shared generator.
-    bool ownDraws = true;
-    std::map<std::string, std::unique_ptr<Meta::SubtractiveRandom>, std::less<>> battleDraws;
+    // The battles' assemblies, in step order, and the random service their start calls seed
+    // them through.
+    std::unique_ptr<Battle::AssembledStreams> streams;
+    std::map<std::string, std::unique_ptr<Battle::Assembly>, std::less<>> assemblies;
     InstantViewService instantViews{[this](const std::unordered_map<std::string, int32_t>& counts, const std::string& name) {
         pools->PreloadUnitsSync(counts, name);
         BattleManagerContext* manager = Manager(name);
@@ -306,12 +285,16 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
             for (std::string_view n : GameConsts::BattleNameConst::BattleNames) names.emplace_back(n);
         else
             names = env.battleNames;
-        ownDraws = !env.sharedFloat && !env.sharedInt;
+        if (env.random == nullptr) throw ZRException("The client's battles need a random service");
+        streams = std::make_unique<Battle::AssembledStreams>(*env.random);
+        for (const std::string& n : names) {
+            auto assembly = std::make_unique<Battle::Assembly>(AssemblyEnv(n));
+            streams->Add(*assembly);
+            assemblies.emplace(n, std::move(assembly));
+        }
         if (!env.sharedFloat) env.sharedFloat = [](float min, float max) { return Q407::Helper::Utils::RandFloatIn(min, max); };
         if (!env.sharedInt)
             env.sharedInt = [](std::int32_t min, std::int32_t max) { return Q407::Helper::Utils::RandIntIn(min, max); };
-        for (const std::string& n : names)
-            battleDraws.emplace(n, std::make_unique<Meta::SubtractiveRandom>(Q407::Helper::Utils::RandIntIn(0, INT32_MAX)));
 
         Views::Cache::GameObjectPoolController::Env p;
         p.caches.assets = env.assets;
@@ -421,139 +404,55 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
 
     BattleManagerContext* Manager(std::string_view name) const { return env.contexts->battleManager(name); }
 
-    float Constant(std::string_view key) const {
-        return env.gameData != nullptr ? GD::GetConstant<float>(*env.gameData, key) : 0.0f;
-    }
-
-    std::unique_ptr<Battle::Manager::BattleManagerSystems> ManagerTree(const std::string& name) {
-        Battle::Manager::ManagerEnv m;
-        m.manager = Manager(name);
-        m.battle = env.contexts->battle(name);
-        m.world = &env.contexts->world();
-        m.battleName = name;
-        // Inside a fixed step the game time of the step is the fixed step itself; the time
-        // rate decides how many fixed steps a frame runs.
-        m.deltaTime = [step = env.fixedDeltaTime] { return step; };
-        m.isTestBuild = env.isTestBuild;
-        m.entityService = env.entityService;
-        m.assets = env.assets;
-        m.worldInst = env.worldInst;
-        m.unitHelper = env.unitHelper;
-        m.gameData = env.gameData;
-        m.time = env.time;
-        auto tree = std::make_unique<Battle::Manager::BattleManagerSystems>(std::move(m));
-        tree->SetFaultHandler([this, name](const std::string& message) { OnFault(name, message); });
-        return tree;
-    }
-
-    // The shared generator as a battle's own logic draws from it (the engine's `RandFloatIn` and
-    // `RandIntIn` on the battle's generator).
-    std::function<float(float, float)> BattleFloat(const std::string& name) {
-        if (!ownDraws) return env.sharedFloat;
-        Meta::SubtractiveRandom* draws = battleDraws.at(name).get();
-        return [draws](float min, float max) { return (max - min) * static_cast<float>(draws->Sample()) + min; };
-    }
-    std::function<std::int32_t(std::int32_t, std::int32_t)> BattleInt(const std::string& name) {
-        if (!ownDraws) return env.sharedInt;
-        Meta::SubtractiveRandom* draws = battleDraws.at(name).get();
-        return [draws](std::int32_t min, std::int32_t max) {
-            if (max <= min) throw ZRException("RandIntIn needs max greater than min");
-            return draws->Next(min, max);
+    // A battle as the client builds it: over the client's services, with the bound missile
+    // and anchor views, the kits' view data of the assets and the monster skills' and skill
+    // placement's views of the view constants.
+    Battle::Assembly::Env AssemblyEnv(const std::string& name) {
+        Battle::Assembly::Env a;
+        a.battle = env.contexts->battle(name);
+        a.manager = Manager(name);
+        a.world = &env.contexts->world();
+        a.battleName = name;
+        a.gameData = env.gameData;
+        a.fixedDeltaTime = env.fixedDeltaTime;
+        a.time = env.time;
+        a.random = env.random;
+        a.entityService = env.entityService;
+        a.assets = env.assets;
+        a.views = env.views;
+        a.worldInst = env.worldInst;
+        a.unitHelper = env.unitHelper;
+        a.isTestBuild = env.isTestBuild;
+        // Set by the caller, the shared generator serves the battles too.
+        a.sharedFloat = env.sharedFloat;
+        a.sharedInt = env.sharedInt;
+        a.missileViews = [](BattleContext& battle, std::shared_ptr<Battle::Systems::IMissileViews> headless) {
+            return std::make_shared<Views::Battle::Missiles::BoundMissileViews>(battle, std::move(headless));
         };
-    }
-
-    std::unique_ptr<Battle::Systems::BattleSystems> BattleTree(const std::string& name) {
-        BattleContext& battle = *env.contexts->battle(name);
-        Battle::Systems::StepContext s;
-        s.battle = &battle;
-        s.manager = Manager(name);
-        s.world = &env.contexts->world();
-        s.battleName = name;
-        s.makeLogicService = [this, name] {
-            Battle::LogicServiceEnv l;
-            l.battleName = name;
-            l.battle = env.contexts->battle(name);
-            l.battleManager = Manager(name);
-            l.world = &env.contexts->world();
-            l.random = env.random;
-            l.gameData = env.gameData;
-            l.constant = [this](std::string_view key) { return Constant(key); };
-            l.isTestBuild = env.isTestBuild;
-            l.sharedPick = [int_ = BattleInt(name)](std::int32_t count) { return int_(0, count); };
-            l.sharedFloat = BattleFloat(name);
-            l.entityService = env.entityService;
-            l.assets = env.assets;
-            l.views = env.views;
-            return std::make_unique<Battle::LogicService>(std::move(l));
+        a.anchorViews = [](BattleContext& battle, std::shared_ptr<Battle::Kits::IAnchorViews> headless) {
+            return std::make_shared<Views::Battle::Missiles::BoundAnchorViews>(battle, std::move(headless));
         };
-        s.isTestBuild = env.isTestBuild;
-        s.sharedFloat = BattleFloat(name);
-        s.sharedInt = BattleInt(name);
-        s.constant = [this](std::string_view key) { return Constant(key); };
-        s.gameData = env.gameData;
-        s.random = env.random;
-        s.missileViews = std::make_shared<Views::Battle::Missiles::BoundMissileViews>(
-            battle, std::make_shared<Battle::Systems::HeadlessMissileViews>(battle, s.missileSpeeds));
-        s.anchorViews = std::make_shared<Views::Battle::Missiles::BoundAnchorViews>(
-            battle, std::make_shared<Battle::Kits::HeadlessAnchorViews>(battle, s.missileSpeeds));
-        if (env.assets != nullptr) s.kitViews = std::make_shared<Battle::Kits::AssetKitViewData>(*env.assets);
-        s.monsterViews = std::make_shared<ClientMonsterViews>(env.viewConstants, battle);
-        s.skillPlacement = std::make_shared<ClientSkillPlacement>(env.viewConstants, battle);
-        s.assets = env.assets;
-        s.entityService = env.entityService;
-        auto tree = std::make_unique<Battle::Systems::BattleSystems>(std::move(s));
-        tree->SetFaultHandler([this, name](const std::string& message) { OnFault(name, message); });
-        return tree;
-    }
-
-    // Most units have no view in the headless client (the packages hold few templates): before
-    // a step, a unit that no view has bound yet gets what a view without art data would write.
-    void BindHeadlessUnits(const std::string& name) {
-        BattleContext* battle = env.contexts->battle(name);
-        if (battle == nullptr) return;
-        for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()).GetEntities(unitBuffer)) {
-            if (!e->hasBattleUnitPropertyPreAtkDelay()) e->AddBattleUnitPropertyPreAtkDelay(windUps.attack);
-            if (!e->hasBattleUnitPropertyPreSkillDelay()) e->AddBattleUnitPropertyPreSkillDelay(windUps.skill, windUps.secondSkill);
+        if (a.battle != nullptr) {
+            a.monsterViews = std::make_shared<ClientMonsterViews>(env.viewConstants, *a.battle);
+            a.skillPlacement = std::make_shared<ClientSkillPlacement>(env.viewConstants, *a.battle);
         }
+        a.onManagerFault = [this, name](const std::string& message) { OnFault(name, message); };
+        a.onBattleFault = [this, name](const std::string& message) { OnFault(name, message); };
+        return a;
     }
 
-    // One fixed step of a battle as the driver steps it: the manager tree, then, when the
-    // manager ran through, the Battle tree. The units are bound before the manager's step.
+    // One fixed step of a battle as the driver steps it: the manager tree (after the battle's
+    // rules before a step), then, when the manager ran through, the Battle tree (and the rules
+    // after it).
     void StepManager(const std::string& name) {
-        BindHeadlessUnits(name);
+        assemblies.at(name)->BeforeStep();
         driver->ManagerTree(name)->Step();
     }
     void StepBattle(const std::string& name) {
         if (driver->ManagerTree(name)->stopped()) return;
-        driver->BattleTree(name)->Step();
-        DropUncastSkills(name);
-    }
-
-    // A unit whose skill belongs to a category no skill system of the battle casts (game data
-    // without its hero's kit) would keep its trigger for good: the battle would stay paused for
-    // its cut-in, and its next cast would clash with it. After each step such a trigger is taken
-    // the way a skill that does nothing is: it goes, and the cut-in pause it asked for is lifted.
-    void DropUncastSkills(const std::string& name) {
-        BattleContext* battle = env.contexts->battle(name);
-        BattleManagerContext* manager = Manager(name);
         Battle::Systems::BattleSystems* tree = driver->BattleTree(name);
-        if (battle == nullptr || manager == nullptr || env.gameData == nullptr) return;
-        const auto& cast = tree->step().castSkillCategories;
-        for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleActiveSkillTriggered()).GetEntities(triggerBuffer)) {
-            if (!e->isEnabled() || e->isBattleDestroyed()) continue;
-            const auto& trigger = e->battleActiveSkillTriggered();
-            const auto* row = env.gameData->Get<GD::UnitActiveSkill>(std::string_view(trigger.SkillID));
-            if (row != nullptr && cast.count(row->categoryID) != 0) continue;
-            if (uncastTold.insert(trigger.SkillID).second)
-                ZR::Log::Warning("No skill system casts the skill " + trigger.SkillID +
-                                 (row != nullptr ? " (category " + row->categoryID + ")" : std::string()) +
-                                 ": its triggers do nothing");
-            e->isBattleDestroyed(true);
-            BattleEntity* owner = ContextsExtensions::GetEntityWithId(*battle, trigger.OwnerEID);
-            const GD::Unit* gd = owner != nullptr && owner->hasBattleGDUnit() ? owner->battleGDUnit().GDUnit : nullptr;
-            if ((gd == nullptr || !gd->IsMonsterTypeAnim()) && name != "IdleBattle")
-                manager->CreateEntity()->AddBtlMgrProxyPauseBySkill(false, false, trigger.OwnerEID);
-        }
+        tree->Step();
+        assemblies.at(name)->AfterBattleStep(*tree);
     }
 
     void OnFault(const std::string& name, const std::string& message) {
@@ -570,7 +469,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         faults.clear();
         driver = std::make_unique<Battle::Manager::BattleDriver>();
         for (const std::string& name : names) {
-            driver->Add(name, ManagerTree(name), BattleTree(name));
+            assemblies.at(name)->AddTo(*driver);
             auto step = [this](const std::string& n, Tree kind) {
                 auto tree = std::make_unique<Feature>(n + (kind == Tree::Manager ? "/BattleManagerSystems" : "/BattleSystems"));
                 tree->Add<StepSystem>([this, n, kind] {
@@ -631,10 +530,7 @@ void ClientBattles::Setup() { impl_->Setup(); }
 void ClientBattles::TearDown() { impl_->TearDown(); }
 bool ClientBattles::IsSetUp() const { return impl_->driver != nullptr; }
 void ClientBattles::StartIdleBattle() { impl_->root->RestartIdleBattle(); }
-void ClientBattles::SeedBattle(std::string_view battleName, std::int32_t seed) {
-    const auto it = impl_->battleDraws.find(battleName);
-    if (it != impl_->battleDraws.end()) *it->second = Meta::SubtractiveRandom(seed ^ 0x2545F491);
-}
+Meta::IRandomService& ClientBattles::Random() { return *impl_->streams; }
 void ClientBattles::SetActive(std::string_view battleName, bool active) { impl_->SetActive(battleName, active); }
 bool ClientBattles::IsActive(std::string_view battleName) const {
     return impl_->driver != nullptr && impl_->driver->IsActivated(battleName);
@@ -643,11 +539,7 @@ bool ClientBattles::IsActive(std::string_view battleName) const {
 void ClientBattles::StepFixed() {
     Impl& i = *impl_;
     if (!i.driver) return;
-    for (const std::string& name : i.names)
-        if (i.driver->IsActivated(name)) i.BindHeadlessUnits(name);
     i.driver->Step();
-    for (const std::string& name : i.names)
-        if (i.driver->IsActivated(name)) i.DropUncastSkills(name);
     StepEffects();
 }
 

@@ -12,8 +12,10 @@
 // (`StepFixed`, or the launcher's schedule entries through `StepTree`) advances the activated
 // battles and the effect queue.
 //
-// Tests and benchmarks build the same battles: fill an `Env` (a World built from a login
-// fixture is enough; no game server is needed), `Setup`, `StartIdleBattle`, then `StepFixed`.
+// Every battle is built by its `Battle::Assembly` (as tests and benchmarks build theirs), with
+// the client's view ports. Tests build the client's battles too: fill an `Env` (a World built
+// from a login fixture is enough; no game server is needed), `Setup`, `StartIdleBattle`, then
+// `StepFixed`.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,7 +74,7 @@ public:
         const GameData::JsonObject::IGameData* gameData = nullptr;
         // The time rate (pause, a battle's speed-up); the battles step by `fixedDeltaTime`.
         Meta::ITimeService* time = nullptr;
-        // The battles' random streams, keyed by battle name.
+        // The battles' random streams, keyed by battle name (seed them through `Random`).
         Meta::IRandomService* random = nullptr;
         Meta::IEntityService* entityService = nullptr;
         // The world services the battle modes prepare their waves with.
@@ -93,7 +95,7 @@ public:
         bool isTestBuild = false;
         // The shared generator: uniform in [min, max). Default: the engine's generator for the
         // presentation, and for each battle's own draws of that kind (spawn spread, loot scatter,
-        // the skills' picks) a generator of the battle's own (`SeedBattle`). Set, it serves both.
+        // the skills' picks) a generator of the battle's own (see `Random`). Set, it serves both.
         std::function<float(float min, float max)> sharedFloat;
         std::function<std::int32_t(std::int32_t min, std::int32_t max)> sharedInt;
         // A battle that failed and stopped (the others run on). Default: a warning in the log.
@@ -117,11 +119,11 @@ public:
 
     // Starts the idle battle (or asks it to restart when it runs): the battle root's entry.
     void StartIdleBattle();
-    // Seeds a battle's own draws of the shared kind with the seed of its start reply (mixed, so
-    // they do not repeat its random stream's), so that the battle is a function of its seed, its
-    // spawn plan, the account and the commands it gets. Until seeded they start from the
-    // engine's generator. Unknown names are ignored.
-    void SeedBattle(std::string_view battleName, std::int32_t seed);
+    // The battles' random service as the start calls seed it: a seed of a battle's stream also
+    // seeds that battle's own draws of the shared kind (`Battle::Assembly::Seed`), so that the
+    // battle is a function of its seed, its spawn plan, the account and the commands it gets.
+    // Until seeded the own draws start from the engine's generator. Draws go to `Env::random`.
+    Meta::IRandomService& Random();
     // Switches a battle on (its initialise passes run again) or off; unknown names are ignored.
     void SetActive(std::string_view battleName, bool active);
     bool IsActive(std::string_view battleName) const;

@@ -87,10 +87,7 @@ bool ZoneEntry::Enter() {
     ZR::Param::FieldStartBattle request;
     request.zoneToTry = zone_;
     Battle::Manager::SendStartCall<ZR::Endpoint::FieldStartBattle>(
-        *env_.facade, request, kMain, "", nullptr, PortsOf(env_), env_.random,
-        [seed = env_.seedBattle](const ZR::Res::FieldStartBattle& reply) {
-            if (seed) seed(kMain, reply.seed);
-        });
+        *env_.facade, request, kMain, "", nullptr, PortsOf(env_), env_.random);
     return true;
 }
 

@@ -49,12 +49,10 @@ public:
     struct Env {
         Contexts* contexts = nullptr;
         World::WorldFacade* facade = nullptr;
+        // The battles' random service: the start call seeds the main battle through it.
         Meta::IRandomService* random = nullptr;
         const GameData::JsonObject::IGameData* gameData = nullptr;
         Meta::ITimeService* time = nullptr;
-        // Seeds the battle's own draws of the shared kind with its start reply's seed (beside its
-        // random stream, which the start call seeds); none: they are not seeded.
-        std::function<void(const std::string& battleName, std::int32_t seed)> seedBattle;
         // The view event that shows a battle (camera, battle root); none: nothing is shown.
         std::function<void(const std::string& battleName)> showBattleView;
     };

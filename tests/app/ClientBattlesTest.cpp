@@ -12,6 +12,7 @@
 #include "contexts/WorldEntity.h"
 #include "game/base/gamedata/Records.h"
 #include "game/base/meta/RandomService.h"
+#include "game/battle/Assembly.h"
 #include "game/battle/BattleEntityService.h"
 #include "game/battle/BattleEnums.h"
 #include "game/battle/manager/BattleDriver.h"
@@ -21,13 +22,26 @@
 #include "game/protocol/BattleSpawn.h"
 #include "game/protocol/Json.h"
 #include "game/root/ContextsIdExtensions.h"
+#include "game/views/SpineInfo.h"
+#include "game/views/UnitArtInfo.h"
+#include "game/views/battle/UnitActionDelay.h"
 #include "game/world/support/WorldTreeRig.h"
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -77,8 +91,7 @@ struct ClientBattlesRig {
         const auto& zone = fixture.at("zones").at(0);
         EXPECT_EQ(zone.at("zone").get<int>(), 1);
         const auto seed = fixture.at("seed").get<std::int32_t>();
-        random.SetSeed("MainBattle", seed);
-        battles->SeedBattle("MainBattle", seed);
+        battles->Random().SetSeed("MainBattle", seed);  // what the start call does
         battles->Setup();
         rig.contexts.battleManager("MainBattle")
             ->ReplaceBtlMgrRoomInfo(zone.at("roomID").get<std::string>(), 0, 0,
@@ -103,6 +116,30 @@ struct ClientBattlesRig {
 };
 
 struct ClientBattlesTest : ::testing::Test, ClientBattlesRig {};
+
+// The wind-ups the assembly gives a unit no view binds are those a unit view without art or
+// timing data computes.
+TEST(BattleAssemblyWindUps, AreThoseOfAViewWithoutArtData) {
+    const Views::UnitArtInfo art;
+    const Views::SpineInfo timing;
+    const auto [skill, second] = Views::Battle::GetSkillActionDelayFor(art, timing);
+    EXPECT_EQ(Battle::Assembly::HeadlessWindUps.attack,
+              Views::Battle::BoundPreDelay(Views::Battle::GetAttackActionDelayFor(art, timing)));
+    EXPECT_EQ(Battle::Assembly::HeadlessWindUps.skill, Views::Battle::BoundPreDelay(skill));
+    EXPECT_EQ(Battle::Assembly::HeadlessWindUps.secondSkill, second);
+}
+
+// A start call seeds the battle whole through the battles' random service: its stream, and its
+// own draws of the shared kind, so two battles seeded alike draw alike from both.
+TEST_F(ClientBattlesTest, TheStartCallsSeedSeedsTheBattlesStreamThroughTheirRandomService) {
+    battles->Random().SetSeed("MainBattle", 42);
+    Meta::RandomService alone{"IdleBattle", 7};
+    alone.SetSeed("MainBattle", 42);
+    EXPECT_EQ(random.Int("MainBattle", 0, 1000000), alone.Int("MainBattle", 0, 1000000));
+    battles->Random().SetSeed("NoSuchBattle", 5);  // not a battle: the stream alone
+    alone.SetSeed("NoSuchBattle", 5);
+    EXPECT_EQ(random.Int("NoSuchBattle", 0, 1000000), alone.Int("NoSuchBattle", 0, 1000000));
+}
 
 TEST_F(ClientBattlesTest, TheIdleBattleStartsFromTheRootAndFightsOnTheFixedStep) {
     battles->Setup();
@@ -163,6 +200,60 @@ TEST(ClientBattleReplay, TheClientsMainBattleGivesTheSameTraceTwice) {
     EXPECT_GT(first.DrawCount(), 0u);
     const auto difference = Battle::Trace::FirstDifference(first, second);
     EXPECT_FALSE(difference.has_value()) << Battle::Trace::Describe(*difference);
+}
+
+// The file the child test writes the client's main-battle trace to; set by hand, it also gives
+// the trace text of one build to compare with another's (a -O0 and an -O2 build must agree).
+constexpr const char* kTraceOut = "ZR_CLIENT_BATTLE_TRACE_OUT";
+
+// Runs this test program again on the child test below; its trace comes back through a file.
+Battle::Trace::Trace FightInAFreshProcess() {
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("zr-client-battle-" + std::to_string(getpid()) + ".trace");
+    std::filesystem::remove(out);
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::string_view(*e).starts_with(std::string(kTraceOut) + "=")) continue;
+        env.emplace_back(*e);
+    }
+    env.push_back(std::string(kTraceOut) + "=" + out.string());
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string self = "/proc/self/exe";
+    std::string filter = "--gtest_filter=ClientBattleReplayChild.WritesItsTrace";
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+        ADD_FAILURE() << "could not start " << self;
+        return {};
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child test failed";
+    if (!std::filesystem::exists(out)) {
+        ADD_FAILURE() << "the child wrote no trace";
+        return {};
+    }
+    Battle::Trace::Trace trace = Battle::Trace::ReadFile(out.string());
+    std::filesystem::remove(out);
+    return trace;
+}
+
+TEST(ClientBattleReplay, AFreshProcessGivesTheSameTrace) {
+    const Battle::Trace::Trace here = ClientBattlesRig().FightMainBattle();
+    const Battle::Trace::Trace there = FightInAFreshProcess();
+    ASSERT_FALSE(there.steps.empty());
+    const auto difference = Battle::Trace::FirstDifference(here, there);
+    EXPECT_FALSE(difference.has_value()) << Battle::Trace::Describe(*difference);
+    EXPECT_EQ(here.ResultHash(), there.ResultHash());
+}
+
+// The fresh process's side: runs only when the trace file is named.
+TEST(ClientBattleReplayChild, WritesItsTrace) {
+    const char* out = std::getenv(kTraceOut);
+    if (out == nullptr) GTEST_SKIP() << "run by ClientBattleReplay.AFreshProcessGivesTheSameTrace";
+    Battle::Trace::WriteFile(ClientBattlesRig().FightMainBattle(), out);
 }
 
 }  // namespace

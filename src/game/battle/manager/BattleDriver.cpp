@@ -3,21 +3,28 @@
 #include <utility>
 
 #include "game/base/GameConsts.h"
+#include "game/battle/Assembly.h"
 
 namespace Battle::Manager {
 
 void BattleDriver::Add(std::string battleName, std::unique_ptr<BattleManagerSystems> manager,
-                       std::unique_ptr<Battle::Systems::BattleSystems> battle) {
+                       std::unique_ptr<Battle::Systems::BattleSystems> battle, StepRules rules) {
     manager->Deactivate();
     battle->Deactivate();
-    entries_.push_back({std::move(battleName), std::move(manager), std::move(battle), false, {}});
+    entries_.push_back({std::move(battleName), std::move(manager), std::move(battle), false, {}, std::move(rules)});
+}
+
+BattleDriver::BattleDriver() = default;
+BattleDriver::~BattleDriver() {
+    // The trees go before the assemblies they draw through.
+    entries_.clear();
 }
 
 std::unique_ptr<BattleDriver> BattleDriver::ForAllBattles() {
     auto driver = std::make_unique<BattleDriver>();
     for (std::string_view name : GameConsts::BattleNameConst::BattleNames) {
-        driver->Add(std::string(name), std::make_unique<BattleManagerSystems>(name),
-                    std::make_unique<Battle::Systems::BattleSystems>(name));
+        driver->assemblies_.push_back(std::make_unique<Battle::Assembly>(Battle::Assembly::SharedRootEnv(name)));
+        driver->assemblies_.back()->AddTo(*driver);
     }
     return driver;
 }
@@ -71,7 +78,11 @@ bool BattleDriver::IsActivated(std::string_view battleName) const {
 void BattleDriver::Step() {
     for (Entry& e : entries_) {
         if (!e.activated || e.manager->stopped() || e.battle->stopped()) continue;
-        if (e.manager->Step()) e.battle->Step();
+        if (e.rules.beforeStep) e.rules.beforeStep();
+        if (e.manager->Step()) {
+            e.battle->Step();
+            if (e.rules.afterBattleStep) e.rules.afterBattleStep();
+        }
         if (e.afterStep) e.afterStep();
     }
 }

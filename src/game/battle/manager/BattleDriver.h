@@ -17,14 +17,29 @@
 #include "game/battle/manager/BattleManagerSystems.h"
 #include "game/battle/systems/BattleSystems.h"
 
+namespace Battle {
+class Assembly;
+}
+
 namespace Battle::Manager {
 
 class BattleDriver {
 public:
+    BattleDriver();
+    ~BattleDriver();
+    BattleDriver(const BattleDriver&) = delete;
+    BattleDriver& operator=(const BattleDriver&) = delete;
+
+    /// A battle's own rules around its step (`Battle::Assembly`): before the manager tree's
+    /// step, and after the Battle tree's (only when it stepped).
+    struct StepRules {
+        std::function<void()> beforeStep, afterBattleStep;
+    };
     /// Adds a battle, deactivated (no initialise pass runs until it is activated).
     void Add(std::string battleName, std::unique_ptr<BattleManagerSystems> manager,
-             std::unique_ptr<Battle::Systems::BattleSystems> battle);
-    /// A driver of every battle name on the shared context root, each deactivated.
+             std::unique_ptr<Battle::Systems::BattleSystems> battle, StepRules rules = {});
+    /// A driver of every battle name on the shared context root as the assembly builds it, each
+    /// deactivated.
     static std::unique_ptr<BattleDriver> ForAllBattles();
 
     void Activate(std::string_view battleName);
@@ -50,11 +65,14 @@ private:
         std::unique_ptr<Battle::Systems::BattleSystems> battle;
         bool activated = false;
         std::function<void()> afterStep;
+        StepRules rules;
     };
     Entry* Find(std::string_view battleName);
     const Entry* Find(std::string_view battleName) const;
 
     std::vector<Entry> entries_;
+    // The assemblies of `ForAllBattles`.
+    std::vector<std::unique_ptr<Battle::Assembly>> assemblies_;
 };
 
 }  // namespace Battle::Manager

@@ -1,35 +1,13 @@
 #include "game/battle/manager/ManagerEnv.h"
 
-#include "contexts/MetaContext.h"
-#include "game/backend/config/Build.h"
-#include "game/meta/GameDataService.h"
-#include "game/meta/TimeService.h"
-#include "game/root/Contexts.h"
+#include "game/battle/Assembly.h"
 
 namespace Battle::Manager {
 
 using GameEnums::BattleState;
 
 ManagerEnv ManagerEnv::FromContexts(std::string_view battleName) {
-    Contexts& contexts = Contexts::sharedInstance();
-    ManagerEnv env;
-    env.manager = contexts.battleManager(battleName);
-    env.battle = contexts.battle(battleName);
-    env.world = &contexts.world();
-    env.battleName = std::string(battleName);
-    env.deltaTime = [&contexts] {
-        MetaContext& meta = contexts.meta();
-        return meta.hasMetaTimeService() && meta.TimeService() != nullptr ? meta.TimeService()->GetDeltaTime() : 0.0f;
-    };
-    env.isTestBuild = ZR::Build::IsTestBuild();
-    MetaContext& meta = contexts.meta();
-    if (meta.hasMetaEntityService()) env.entityService = meta.EntityService();
-    if (meta.hasMetaAssetService()) env.assets = meta.AssetService();
-    if (meta.hasMetaTimeService()) env.time = meta.TimeService();
-    if (contexts.world().hasWorldWorldInstService()) env.worldInst = contexts.world().worldWorldInstService().instance;
-    if (contexts.world().hasWorldUnitHelperService()) env.unitHelper = contexts.world().worldUnitHelperService().instance;
-    if (Contexts::IsGameDataReady()) env.gameData = Contexts::GameData().GameData();
-    return env;
+    return Assembly(Assembly::SharedRootEnv(battleName)).ManagerEnv();
 }
 
 bool HasStateFlag(const BattleManagerEntity& state, BattleState s) {

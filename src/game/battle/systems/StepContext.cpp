@@ -1,14 +1,9 @@
 #include "game/battle/systems/StepContext.h"
 
 #include "contexts/BattleEntityIndices.h"
-#include "game/backend/config/Build.h"
+#include "game/battle/Assembly.h"
 #include "game/base/ZRException.h"
-#include "game/base/encoding/Utils.h"
 #include "game/battle/LogicService.h"
-#include "game/battle/kits/KitViewData.h"
-#include "contexts/MetaContext.h"
-#include "game/meta/GameDataService.h"
-#include "game/root/Contexts.h"
 
 namespace Battle::Systems {
 
@@ -35,24 +30,14 @@ LogicService& StepContext::Logic() const {
 BattleEntity* StepContext::Entity(std::int32_t eid) const { return ContextsExtensions::GetEntityWithId(*battle, eid); }
 
 StepContext StepContext::FromContexts(std::string_view battleName) {
-    Contexts& contexts = Contexts::sharedInstance();
-    StepContext step;
-    step.battle = contexts.battle(battleName);
-    step.manager = contexts.battleManager(battleName);
-    step.world = &contexts.world();
-    step.battleName = std::string(battleName);
-    step.makeLogicService = [name = step.battleName] { return std::make_unique<LogicService>(name); };
-    step.isTestBuild = ZR::Build::IsTestBuild();
-    step.sharedFloat = [](float min, float max) { return Q407::Helper::Utils::RandFloatIn(min, max); };
-    step.sharedInt = [](std::int32_t min, std::int32_t max) { return Q407::Helper::Utils::RandIntIn(min, max); };
-    step.constant = [](std::string_view key) { return Contexts::GetConstant<float>(key); };
-    step.gameData = Contexts::GameData().GameData();
-    step.random = contexts.meta().RandomService();
-    step.entityService = contexts.meta().hasMetaEntityService() ? contexts.meta().EntityService() : nullptr;
-    if (contexts.meta().hasMetaAssetService()) {
-        step.assets = contexts.meta().AssetService();
-        step.kitViews = std::make_shared<Kits::AssetKitViewData>(*contexts.meta().AssetService());
-    }
+    // The battle as the assembly builds it over the shared root; the step's functions keep the
+    // assembly they go through alive.
+    auto assembly = std::make_shared<Assembly>(Assembly::SharedRootEnv(battleName));
+    StepContext step = assembly->StepContext();
+    step.makeLogicService = [assembly] { return assembly->MakeLogicService(); };
+    step.sharedFloat = [assembly](float min, float max) { return assembly->SharedFloat(min, max); };
+    step.sharedInt = [assembly](std::int32_t min, std::int32_t max) { return assembly->SharedInt(min, max); };
+    step.constant = [assembly](std::string_view key) { return assembly->Constant(key); };
     return step;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A field battle (the main or the idle battle) over the World built from the fixture account:
-// the fixture's World tree, the real battle-entity factory and logic service, both trees of the
-// battle name stepped by the battle driver, views that are ready at once and a game clock the
-// test sets. The account stands in zone 14, beyond the fixture game data's field stages, so
+// the fixture's World tree, the real battle-entity factory, the battle as the assembly builds
+// it (both trees stepped by the battle driver with the battle's rules), views that are ready at
+// once and a game clock the test sets. The account stands in zone 14, beyond the fixture game data's field stages, so
 // the rig moves it to zone 1 (three stages of goblins, level 3 to 5).
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
 #include "game/base/gamedata/Records.h"
+#include "game/battle/Assembly.h"
 #include "game/battle/BattleEntityService.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/manager/BattleDriver.h"
@@ -72,69 +73,43 @@ protected:
         return e;
     }
 
+    // The battle as the assembly builds it, over the rig's World, views and clock, with the
+    // shared draws fixed at their lower end (unless a test leaves them to the battle's own
+    // generator).
+    Battle::Assembly::Env AssemblyEnv() {
+        Battle::Assembly::Env a;
+        a.battle = &battle;
+        a.manager = &manager;
+        a.world = &rig.w();
+        a.battleName = name;
+        a.gameData = rig.holder.get();
+        a.deltaTime = [this] { return time.dt; };
+        a.time = &time;
+        a.random = Rules();
+        a.entityService = &entities;
+        a.views = &views;
+        a.worldInst = rig.worldInst.get();
+        if (fixedSharedDraws) {
+            a.sharedFloat = [](float min, float) { return min; };
+            a.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
+        }
+        a.onManagerFault = [](const std::string& message) { ADD_FAILURE() << message; };
+        a.onBattleFault = [this](const std::string& message) {
+            ADD_FAILURE() << "the field stopped: " << message;
+            fieldFaults.push_back(message);
+        };
+        return a;
+    }
+
     // Adds both trees to the driver and activates the battle (unless the test leaves that to
     // whoever starts it).
     void Start(bool activate = true) {
-        Battle::Manager::ManagerEnv m;
-        m.manager = &manager;
-        m.battle = &battle;
-        m.world = &rig.w();
-        m.battleName = name;
-        m.deltaTime = [this] { return time.dt; };
-        m.entityService = &entities;
-        m.worldInst = rig.worldInst.get();
-        m.gameData = rig.holder.get();
-        m.time = &time;
-
-        Battle::Systems::StepContext s;
-        s.battle = &battle;
-        s.manager = &manager;
-        s.world = &rig.w();
-        s.battleName = name;
-        s.makeLogicService = [this] {
-            Battle::LogicServiceEnv l;
-            l.battleName = name;
-            l.battle = &battle;
-            l.battleManager = &manager;
-            l.world = &rig.w();
-            l.random = Rules();
-            l.gameData = rig.holder.get();
-            l.constant = [this](std::string_view key) { return GameData::JsonObject::GetConstant<float>(*rig.holder, key); };
-            l.sharedPick = [](std::int32_t) { return 0; };
-            l.sharedFloat = [](float min, float) { return min; };
-            l.entityService = &entities;
-            l.views = &views;
-            return std::make_unique<Battle::LogicService>(std::move(l));
-        };
-        s.sharedFloat = [](float min, float) { return min; };
-        s.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
-        s.constant = [this](std::string_view key) { return GameData::JsonObject::GetConstant<float>(*rig.holder, key); };
-        s.gameData = rig.holder.get();
-        s.random = Rules();
-
-        auto managerTree = std::make_unique<Battle::Manager::BattleManagerSystems>(std::move(m));
-        managerTree->SetFaultHandler([](const std::string& message) { ADD_FAILURE() << message; });
-        auto battleTree = std::make_unique<Battle::Systems::BattleSystems>(std::move(s));
-        battleTree->SetFaultHandler([this](const std::string& message) {
-            ADD_FAILURE() << "the field stopped: " << message;
-            fieldFaults.push_back(message);
-        });
-        driver.Add(name, std::move(managerTree), std::move(battleTree));
+        assembly = std::make_unique<Battle::Assembly>(AssemblyEnv());
+        assembly->AddTo(driver);
         if (activate) driver.Activate(name);
     }
     void Run(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            BindViews();
-            driver.Step();
-        }
-    }
-    // What a unit view gives its entity when it binds (headless there is none): the attack
-    // wind-ups of its animation, at the view's fallback of 1 s.
-    void BindViews() {
-        for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleUnit()).GetEntities()) {
-            if (!e->hasBattleUnitPropertyPreAtkDelay()) e->AddBattleUnitPropertyPreAtkDelay(1.0f);
-            if (!e->hasBattleUnitPropertyPreSkillDelay()) e->AddBattleUnitPropertyPreSkillDelay(1.0f, 1.0f);
-        }
+        for (int i = 0; i < n; ++i) driver.Step();
     }
     // The battle's stream: the recording one unless a test gives its own.
     Meta::IRandomService* Rules() { return battleRandom != nullptr ? battleRandom : &random; }
@@ -155,6 +130,8 @@ protected:
     }
 
     std::string name;
+    /// The shared draws at their lower end; off, the battle's own generator (seeded by `Seed`).
+    bool fixedSharedDraws = true;
     /// The failures of the Battle tree (each also fails the test).
     std::vector<std::string> fieldFaults;
     WorldTreeTest::TreeRig rig;
@@ -165,6 +142,7 @@ protected:
     FakeTime time;
     InstantViews views;
     Meta::BattleEntityService entities;
+    std::unique_ptr<Battle::Assembly> assembly;
     Battle::Manager::BattleDriver driver;
 };
 

@@ -92,18 +92,24 @@ void SpawnFixture::Run(int times) {
 
 Battle::Systems::BattleSystems& SpawnFixture::Tree(const std::string& battleName) {
     env.battleName = battleName;
-    Battle::Systems::StepContext step;
-    step.battle = &battle;
-    step.manager = &manager;
-    step.world = &contexts.world();
-    step.battleName = battleName;
-    step.makeLogicService = [this] { return std::make_unique<Battle::LogicService>(env); };
-    step.sharedFloat = env.sharedFloat;
-    step.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
-    step.constant = env.constant;
-    step.gameData = gameData.get();
-    step.random = &random;
-    tree_ = std::make_unique<Battle::Systems::BattleSystems>(std::move(step));
+    Battle::Assembly::Env a;
+    a.battle = &battle;
+    a.manager = &manager;
+    a.world = &contexts.world();
+    a.battleName = battleName;
+    a.gameData = env.gameData;
+    a.constant = env.constant;
+    a.random = env.random;
+    a.entityService = env.entityService;
+    a.assets = env.assets;
+    a.views = env.views;
+    a.isTestBuild = env.isTestBuild;
+    a.sharedFloat = env.sharedFloat ? env.sharedFloat : [](float min, float) { return min; };
+    a.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
+    a.onLogicService = [this](Battle::LogicService& service) { service.hooks() = env.hooks; };
+    tree_.reset();
+    assembly_ = std::make_unique<Battle::Assembly>(std::move(a));
+    tree_ = assembly_->BattleTree();
     tree_->Activate();
     return *tree_;
 }

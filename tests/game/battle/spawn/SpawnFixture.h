@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../BattleFixture.h"
+#include "game/battle/Assembly.h"
 #include "game/battle/systems/BattleSystems.h"
 #include "game/battle/systems/StepContext.h"
 #include "game/meta/EntityService.h"
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<Factory> factory_;
     std::unique_ptr<Battle::Systems::StepContext> step_;
     std::vector<std::unique_ptr<Ecs::ISystem>> systems_;
+    std::unique_ptr<Battle::Assembly> assembly_;
     std::unique_ptr<Battle::Systems::BattleSystems> tree_;
 };
 

@@ -2,24 +2,31 @@
 
 namespace BattleTest {
 
-Battle::Systems::StepContext StepFixture::StepEnv(const std::string& battleName) {
-    Battle::Systems::StepContext step;
-    step.battle = &battle;
-    step.manager = &manager;
-    step.world = &contexts.world();
-    step.battleName = battleName;
-    step.makeLogicService = [this] {
-        auto service = std::make_unique<Battle::LogicService>(env);
-        service->hooks().createBuffInst = [this](const Battle::BuffInstArgs& args) { buffs.push_back(args); };
-        return service;
+Battle::Assembly& StepFixture::Assemble(const std::string& battleName) {
+    Battle::Assembly::Env a;
+    a.battle = &battle;
+    a.manager = &manager;
+    a.world = &contexts.world();
+    a.battleName = battleName;
+    a.gameData = env.gameData;
+    a.constant = env.constant;
+    a.random = env.random;
+    a.entityService = env.entityService;
+    a.assets = env.assets;
+    a.views = env.views;
+    a.isTestBuild = env.isTestBuild;
+    a.sharedFloat = env.sharedFloat ? env.sharedFloat : [](float min, float) { return min; };
+    a.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
+    a.onLogicService = [this](Battle::LogicService& service) {
+        service.hooks() = env.hooks;
+        service.hooks().createBuffInst = [this](const Battle::BuffInstArgs& args) { buffs.push_back(args); };
     };
-    step.isTestBuild = false;
-    step.sharedFloat = [](float min, float) { return min; };
-    step.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
-    step.constant = env.constant;
-    step.gameData = gameData.get();
-    step.random = &random;
-    return step;
+    assemblies_.push_back(std::make_unique<Battle::Assembly>(std::move(a)));
+    return *assemblies_.back();
+}
+
+Battle::Systems::StepContext StepFixture::StepEnv(const std::string& battleName) {
+    return Assemble(battleName).StepContext();
 }
 
 Battle::Systems::BattleSystems& StepFixture::Tree() {

@@ -1,11 +1,13 @@
 #pragma once
-// A battle step over the logic-service fixture: the tree of one battle name built on the
-// fixture's contexts, its logic service made from the fixture's environment, and a step delta.
+// A battle step over the logic-service fixture: the tree of one battle name as the assembly
+// builds it on the fixture's contexts, its logic service from the fixture's environment, and a
+// step delta.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../BattleFixture.h"
+#include "game/battle/Assembly.h"
 #include "game/battle/systems/BattleSystems.h"
 
 namespace BattleTest {
@@ -14,7 +16,11 @@ class StepFixture : public BattleFixture {
 protected:
     using BattleFixture::BattleFixture;
 
-    /// The step environment of a battle name on the fixture's contexts.
+    /// The battle of a name as the assembly builds it on the fixture's contexts, with the
+    /// fixture's logic environment (game data, constants, stream, hooks) and the shared draws at
+    /// their lower end; it lives as long as the fixture.
+    Battle::Assembly& Assemble(const std::string& battleName = "TestBattle");
+    /// The step environment of that battle.
     Battle::Systems::StepContext StepEnv(const std::string& battleName = "TestBattle");
     /// The tree, built and activated on first use.
     Battle::Systems::BattleSystems& Tree();
@@ -31,6 +37,7 @@ protected:
     std::vector<Battle::BuffInstArgs> buffs;
 
 private:
+    std::vector<std::unique_ptr<Battle::Assembly>> assemblies_;
     std::unique_ptr<Battle::Systems::BattleSystems> tree_;
 };
 

@@ -1,7 +1,8 @@
 // Replays of the main battle: from its start data (the spawn plan and seed the local game
-// server answers the start call of zone 1 with) over the World of the fixture account, fought to its finish call with the real random
-// service seeded from the seed. The same start data must give the same trace in one process
-// and in a fresh one (this program run again on a child test that writes its trace to the file
+// server answers the start call of zone 1 with) over the World of the fixture account, built by
+// the assembly with the real random service and the battle's own draws seeded from the seed,
+// fought to its finish call. The same start data must give the same trace in one process and in
+// a fresh one (this program run again on a child test that writes its trace to the file
 // ZR_BATTLE_TRACE_OUT names); another seed must give another trace.
 #include <spawn.h>
 #include <sys/wait.h>
@@ -61,8 +62,9 @@ StartData ZoneOneStart() {
 class MainBattleRun final : public FieldModeRig {
 public:
     explicit MainBattleRun(std::int32_t seedChange)
-        : FieldModeRig("MainBattle"), start(ZoneOneStart()), rules("MainBattle", start.seed + seedChange) {
+        : FieldModeRig("MainBattle"), start(ZoneOneStart()), seed(start.seed + seedChange), rules("MainBattle", seed) {
         battleRandom = &rules;
+        fixedSharedDraws = false;  // the battle's own draws, seeded as the start call seeds them
         time.dt = kStep;
     }
     void TestBody() override {}
@@ -74,6 +76,7 @@ public:
     Battle::Trace::Trace Fight() {
         manager.ReplaceBtlMgrRoomInfo(start.roomID, 0, 0, start.plan);
         Start(false);
+        assembly->Seed(seed);
         Battle::Trace::Session session(driver, rules, battle, name);
         driver.Activate(name);
         for (steps = 0; steps < kMaxSteps && !State().isBtlMgrStateTeardown(); ++steps) Run();
@@ -81,6 +84,7 @@ public:
     }
 
     StartData start;
+    std::int32_t seed;
     Meta::RandomService rules;
     int steps = 0;
 };
@@ -160,9 +164,10 @@ TEST(MainBattleReplay, AnotherSeedGivesAnotherTrace) {
     const auto difference = Battle::Trace::FirstDifference(a, b);
     ASSERT_TRUE(difference.has_value());
     EXPECT_NE(a.ResultHash(), b.ResultHash());
-    // The start is the same; the stream's first draw parts them.
+    // The start is the same; the seed's first use parts them: the spread of the first spawns
+    // (the battle's own draws) places the units of the first wave elsewhere.
     ASSERT_GT(difference->step, 0u);
-    EXPECT_NE(difference->left.find("\nd "), std::string::npos) << difference->left;
+    EXPECT_NE(a.steps.at(difference->step - 1).unitHash, b.steps.at(difference->step - 1).unitHash) << difference->left;
 }
 
 // Ten minutes of game time of the idle battle over the fixture account, its stream seeded.

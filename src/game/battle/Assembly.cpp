@@ -1,0 +1,253 @@
+#include "game/battle/Assembly.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "contexts/BattleEntityIndices.h"
+#include "contexts/BattleMatcher.h"
+#include "contexts/MetaContext.h"
+#include "contexts/WorldContext.h"
+#include "game/backend/config/Build.h"
+#include "game/base/Log.h"
+#include "game/base/ZRException.h"
+#include "game/base/encoding/Utils.h"
+#include "game/base/gamedata/Records.h"
+#include "game/base/gamedata/SkillRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/battle/LogicService.h"
+#include "game/battle/kits/AnchorViews.h"
+#include "game/battle/kits/KitViewData.h"
+#include "game/battle/manager/BattleDriver.h"
+#include "game/battle/manager/BattleManagerSystems.h"
+#include "game/battle/systems/BattleSystems.h"
+#include "game/battle/systems/MissileViews.h"
+#include "game/meta/GameDataService.h"
+#include "game/meta/TimeService.h"
+#include "game/root/Contexts.h"
+
+namespace Battle {
+
+namespace GD = GameData::JsonObject;
+
+namespace {
+
+// The own draws of a battle are mixed from the start reply's seed, so that they do not repeat
+// the stream the same seed seeds.
+constexpr std::int32_t kOwnDrawsMix = 0x2545F491;
+
+bool UsesOwnDraws(const Assembly::Env& env) { return !env.sharedFloat && !env.sharedInt; }
+
+}  // namespace
+
+Assembly::Env Assembly::SharedRootEnv(std::string_view battleName) {
+    Contexts& contexts = Contexts::sharedInstance();
+    MetaContext& meta = contexts.meta();
+    Env env;
+    env.battle = contexts.battle(battleName);
+    env.manager = contexts.battleManager(battleName);
+    env.world = &contexts.world();
+    env.battleName = std::string(battleName);
+    if (Contexts::IsGameDataReady()) env.gameData = Contexts::GameData().GameData();
+    env.constant = [](std::string_view key) { return Contexts::GetConstant<float>(key); };
+    env.deltaTime = [&contexts] {
+        MetaContext& m = contexts.meta();
+        return m.hasMetaTimeService() && m.TimeService() != nullptr ? m.TimeService()->GetDeltaTime() : 0.0f;
+    };
+    if (meta.hasMetaTimeService()) env.time = meta.TimeService();
+    env.random = meta.RandomService();
+    if (meta.hasMetaEntityService()) env.entityService = meta.EntityService();
+    if (meta.hasMetaAssetService()) env.assets = meta.AssetService();
+    if (meta.hasMetaViewService()) env.views = meta.ViewService();
+    if (contexts.world().hasWorldWorldInstService()) env.worldInst = contexts.world().worldWorldInstService().instance;
+    if (contexts.world().hasWorldUnitHelperService()) env.unitHelper = contexts.world().worldUnitHelperService().instance;
+    env.isTestBuild = ZR::Build::IsTestBuild();
+    env.sharedFloat = [](float min, float max) { return Q407::Helper::Utils::RandFloatIn(min, max); };
+    env.sharedInt = [](std::int32_t min, std::int32_t max) { return Q407::Helper::Utils::RandIntIn(min, max); };
+    return env;
+}
+
+Assembly::Assembly(Env env)
+    : env_(std::move(env)),
+      ownDraws_(UsesOwnDraws(env_)),
+      draws_(ownDraws_ ? Q407::Helper::Utils::RandIntIn(0, INT32_MAX) : 0) {
+    if (env_.battle == nullptr || env_.manager == nullptr || env_.world == nullptr)
+        throw ZRException("The battle " + env_.battleName + " cannot be assembled without its contexts and the World");
+}
+
+Assembly::~Assembly() = default;
+
+float Assembly::Constant(std::string_view key) const {
+    if (env_.constant) return env_.constant(key);
+    return env_.gameData != nullptr ? GD::GetConstant<float>(*env_.gameData, key) : 0.0f;
+}
+
+float Assembly::SharedFloat(float min, float max) {
+    if (!ownDraws_) return env_.sharedFloat ? env_.sharedFloat(min, max) : min;
+    // The engine's RandFloatIn on the battle's generator.
+    return (max - min) * static_cast<float>(draws_.Sample()) + min;
+}
+
+std::int32_t Assembly::SharedInt(std::int32_t min, std::int32_t max) {
+    if (!ownDraws_) return env_.sharedInt ? env_.sharedInt(min, max) : min;
+    // The engine's RandIntIn on the battle's generator.
+    if (max <= min) throw ZRException("RandIntIn needs max greater than min");
+    return draws_.Next(min, max);
+}
+
+void Assembly::Seed(std::int32_t seed) {
+    if (env_.random != nullptr) env_.random->SetSeed(env_.battleName, seed);
+    draws_ = Meta::SubtractiveRandom(seed ^ kOwnDrawsMix);
+}
+
+Manager::ManagerEnv Assembly::ManagerEnv() const {
+    Manager::ManagerEnv m;
+    m.manager = env_.manager;
+    m.battle = env_.battle;
+    m.world = env_.world;
+    m.battleName = env_.battleName;
+    m.deltaTime = env_.deltaTime ? env_.deltaTime : [step = env_.fixedDeltaTime] { return step; };
+    m.isTestBuild = env_.isTestBuild;
+    m.entityService = env_.entityService;
+    m.assets = env_.assets;
+    m.worldInst = env_.worldInst;
+    m.unitHelper = env_.unitHelper;
+    m.gameData = env_.gameData;
+    m.time = env_.time;
+    return m;
+}
+
+LogicServiceEnv Assembly::LogicEnv() {
+    LogicServiceEnv l;
+    l.battleName = env_.battleName;
+    l.battle = env_.battle;
+    l.battleManager = env_.manager;
+    l.world = env_.world;
+    l.random = env_.random;
+    l.gameData = env_.gameData;
+    l.constant = [this](std::string_view key) { return Constant(key); };
+    l.isTestBuild = env_.isTestBuild;
+    l.sharedPick = [this](std::int32_t count) { return SharedInt(0, count); };
+    l.sharedFloat = [this](float min, float max) { return SharedFloat(min, max); };
+    l.entityService = env_.entityService;
+    l.assets = env_.assets;
+    l.views = env_.views;
+    return l;
+}
+
+std::unique_ptr<LogicService> Assembly::MakeLogicService() {
+    auto service = std::make_unique<LogicService>(LogicEnv());
+    if (env_.onLogicService) env_.onLogicService(*service);
+    return service;
+}
+
+Systems::StepContext Assembly::StepContext() {
+    Systems::StepContext s;
+    s.battle = env_.battle;
+    s.manager = env_.manager;
+    s.world = env_.world;
+    s.battleName = env_.battleName;
+    s.makeLogicService = [this] { return MakeLogicService(); };
+    s.isTestBuild = env_.isTestBuild;
+    s.sharedFloat = [this](float min, float max) { return SharedFloat(min, max); };
+    s.sharedInt = [this](std::int32_t min, std::int32_t max) { return SharedInt(min, max); };
+    s.constant = [this](std::string_view key) { return Constant(key); };
+    s.gameData = env_.gameData;
+    s.random = env_.random;
+    BattleContext& battle = *env_.battle;
+    if (env_.missileViews)
+        s.missileViews = env_.missileViews(battle, std::make_shared<Systems::HeadlessMissileViews>(battle, s.missileSpeeds));
+    if (env_.anchorViews)
+        s.anchorViews = env_.anchorViews(battle, std::make_shared<Kits::HeadlessAnchorViews>(battle, s.missileSpeeds));
+    if (env_.kitViews) {
+        s.kitViews = env_.kitViews;
+    } else if (env_.assets != nullptr) {
+        s.kitViews = std::make_shared<Kits::AssetKitViewData>(*env_.assets);
+    }
+    s.monsterViews = env_.monsterViews;
+    s.skillPlacement = env_.skillPlacement;
+    s.assets = env_.assets;
+    s.entityService = env_.entityService;
+    return s;
+}
+
+std::unique_ptr<Manager::BattleManagerSystems> Assembly::ManagerTree() {
+    auto tree = std::make_unique<Manager::BattleManagerSystems>(ManagerEnv());
+    if (env_.onManagerFault) tree->SetFaultHandler(env_.onManagerFault);
+    return tree;
+}
+
+std::unique_ptr<Systems::BattleSystems> Assembly::BattleTree() {
+    auto tree = std::make_unique<Systems::BattleSystems>(StepContext());
+    if (env_.onBattleFault) tree->SetFaultHandler(env_.onBattleFault);
+    return tree;
+}
+
+void Assembly::AddTo(Manager::BattleDriver& driver) {
+    auto battleTree = BattleTree();
+    Systems::BattleSystems* tree = battleTree.get();
+    Manager::BattleDriver::StepRules rules;
+    rules.beforeStep = [this] { BeforeStep(); };
+    rules.afterBattleStep = [this, tree] { AfterBattleStep(*tree); };
+    driver.Add(env_.battleName, ManagerTree(), std::move(battleTree), std::move(rules));
+}
+
+void Assembly::BeforeStep() {
+    constexpr UnitWindUps windUps = HeadlessWindUps;
+    for (BattleEntity* e : env_.battle->GetGroup(BattleMatcher::BattleUnit()).GetEntities(unitBuffer_)) {
+        if (!e->hasBattleUnitPropertyPreAtkDelay()) e->AddBattleUnitPropertyPreAtkDelay(windUps.attack);
+        if (!e->hasBattleUnitPropertyPreSkillDelay()) e->AddBattleUnitPropertyPreSkillDelay(windUps.skill, windUps.secondSkill);
+    }
+}
+
+void Assembly::AfterBattleStep(Systems::BattleSystems& tree) {
+    if (env_.gameData == nullptr) return;
+    BattleContext& battle = *env_.battle;
+    const auto& cast = tree.step().castSkillCategories;
+    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleActiveSkillTriggered()).GetEntities(triggerBuffer_)) {
+        if (!e->isEnabled() || e->isBattleDestroyed()) continue;
+        const auto& trigger = e->battleActiveSkillTriggered();
+        const auto* row = env_.gameData->Get<GD::UnitActiveSkill>(std::string_view(trigger.SkillID));
+        if (row != nullptr && cast.count(row->categoryID) != 0) continue;
+        if (uncastTold_.insert(trigger.SkillID).second)
+            ZR::Log::Warning("No skill system casts the skill " + trigger.SkillID +
+                             (row != nullptr ? " (category " + row->categoryID + ")" : std::string()) +
+                             ": its triggers do nothing");
+        e->isBattleDestroyed(true);
+        BattleEntity* owner = ContextsExtensions::GetEntityWithId(battle, trigger.OwnerEID);
+        const GD::Unit* gd = owner != nullptr && owner->hasBattleGDUnit() ? owner->battleGDUnit().GDUnit : nullptr;
+        if ((gd == nullptr || !gd->IsMonsterTypeAnim()) && env_.battleName != "IdleBattle")
+            env_.manager->CreateEntity()->AddBtlMgrProxyPauseBySkill(false, false, trigger.OwnerEID);
+    }
+}
+
+void AssembledStreams::Add(Assembly& assembly) {
+    Remove(assembly);
+    assemblies_.push_back(&assembly);
+}
+
+void AssembledStreams::Remove(const Assembly& assembly) {
+    assemblies_.erase(std::remove(assemblies_.begin(), assemblies_.end(), &assembly), assemblies_.end());
+}
+
+void AssembledStreams::SetSeed(std::string_view randomTypeKey, std::int32_t seed) {
+    // An assembly built over this service seeds its stream through it again: that call goes
+    // underneath.
+    if (!seeding_) {
+        for (Assembly* a : assemblies_) {
+            if (a->battleName() != randomTypeKey) continue;
+            seeding_ = true;
+            try {
+                a->Seed(seed);
+            } catch (...) {
+                seeding_ = false;
+                throw;
+            }
+            seeding_ = false;
+            return;
+        }
+    }
+    streams_.SetSeed(randomTypeKey, seed);
+}
+
+}  // namespace Battle
