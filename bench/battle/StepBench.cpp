@@ -94,7 +94,7 @@ public:
     void Step() {
         if (fighting_) Swing();
         assembly_->BeforeStep();
-        if (tree_->Step()) assembly_->AfterBattleStep(*tree_);
+        tree_->Step();
         numbers_->GetEntities(scratch_);
         for (BattleEntity* n : scratch_) n->isBattleDestroyed(true);
         for (BattleEntity* u : units_) {
