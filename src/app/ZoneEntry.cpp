@@ -90,6 +90,11 @@ bool ZoneEntry::Enter() {
         *env_.facade, request, kMain, "", nullptr, PortsOf(env_), env_.random,
         [seed = env_.seedBattle](const ZR::Res::FieldStartBattle& reply) {
             if (seed) seed(kMain, reply.seed);
+        },
+        // The reply may come after this screen is gone: the callback holds only what it writes.
+        [refusal = std::weak_ptr<std::string>(startRefusal_), show = env_.showStartError](const std::string& reason) {
+            if (auto r = refusal.lock()) *r = reason;
+            if (show) show(reason);
         });
     return true;
 }
