@@ -751,8 +751,11 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         Print("main battle: start call for zone " + std::to_string(contexts.world().worldMainDungeonZone().Zone));
         // The limit runs on the idle battle's steps until the hand-over, then on the main's.
         const std::int64_t limit = StepsOf(f.mainBattleLimitSeconds);
-        const bool handedOver = FightUntil(timer, result, idleSteps, limit, begin, [this] { return zoneEntry->Entered(); });
-        if (!handedOver) {
+        const bool handedOver = FightUntil(timer, result, idleSteps, limit, begin, [this] {
+            return zoneEntry->Entered() || !zoneEntry->StartRefusal().empty();
+        });
+        if (!handedOver || !zoneEntry->Entered()) {
+            if (!zoneEntry->StartRefusal().empty()) result.failure = "the main battle did not start: " + zoneEntry->StartRefusal();
             if (result.failure.empty()) result.failure = "the main battle did not start";
             Print(result.failure);
             return;

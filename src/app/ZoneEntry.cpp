@@ -87,7 +87,12 @@ bool ZoneEntry::Enter() {
     ZR::Param::FieldStartBattle request;
     request.zoneToTry = zone_;
     Battle::Manager::SendStartCall<ZR::Endpoint::FieldStartBattle>(
-        *env_.facade, request, kMain, "", nullptr, PortsOf(env_), env_.random);
+        *env_.facade, request, kMain, "", nullptr, PortsOf(env_), env_.random, {},
+        // The reply may come after this screen is gone: the callback holds only what it writes.
+        [refusal = std::weak_ptr<std::string>(startRefusal_), show = env_.showStartError](const std::string& reason) {
+            if (auto r = refusal.lock()) *r = reason;
+            if (show) show(reason);
+        });
     return true;
 }
 

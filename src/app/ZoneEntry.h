@@ -6,6 +6,7 @@
 // main battle finish its teardown, which brings the idle battle back).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ public:
         Meta::ITimeService* time = nullptr;
         // The view event that shows a battle (camera, battle root); none: nothing is shown.
         std::function<void(const std::string& battleName)> showBattleView;
+        // Shows the player why the main battle did not start (the error popup); none: it is
+        // only kept in `StartRefusal()`.
+        std::function<void(const std::string& reason)> showStartError;
     };
     explicit ZoneEntry(Env env);
     ~ZoneEntry() override;
@@ -75,6 +79,9 @@ public:
     bool GiveUpFinish();
 
     bool Entered() const { return entered_; }  // the idle battle handed over, the main battle on
+    // Why the start did not happen (the server refused it, or its reply cannot be fought); empty
+    // while none came. The idle battle fights on.
+    const std::string& StartRefusal() const { return *startRefusal_; }
     const std::optional<MainBattleResult>& Result() const { return result_; }
 
     void OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) override;
@@ -86,6 +93,7 @@ private:
     bool entered_ = false;
     std::int32_t zone_ = 0;
     std::string refusal_;
+    std::shared_ptr<std::string> startRefusal_ = std::make_shared<std::string>();
     std::optional<MainBattleResult> result_;
 };
 

@@ -1,5 +1,8 @@
 #include "game/backend/GameServer.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "game/base/encoding/Utils.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
@@ -74,9 +77,26 @@ void ZRGameServerBase::TakeLiveOpsDocuments(const L1CmdResMin& res) {
         // A document is decoded only when it is going to be stored.
         if (!patchChanged && operas_.count(hash)) continue;
         try {
-            const std::string text = Q407::Helper::Utils::UnBase64AndUnZlibToStr(operas[i], MaxOperaDocumentBytes);
+            // The budget left over the other kept documents (this hash's old one is replaced).
+            const auto old = operaSizes_.find(hash);
+            const std::size_t others = operaBytes_ - (old != operaSizes_.end() ? old->second : 0);
+            const std::size_t left = MaxOperaDocumentsTotalBytes > others ? MaxOperaDocumentsTotalBytes - others : 0;
+            const std::size_t limit = std::min(MaxOperaDocumentBytes, left);
+            std::string text;
+            try {
+                text = Q407::Helper::Utils::UnBase64AndUnZlibToStr(operas[i], limit);
+            } catch (const std::exception&) {
+                if (limit < MaxOperaDocumentBytes)
+                    throw std::runtime_error("the kept documents would pass their budget of " +
+                                             std::to_string(MaxOperaDocumentsTotalBytes) + " bytes");
+                throw;
+            }
             auto doc = operaReader_(text, IsServerModeTest(), hash);
-            if (doc) operas_[hash] = std::move(doc);
+            if (doc) {
+                operas_[hash] = std::move(doc);
+                operaBytes_ = others + text.size();
+                operaSizes_[hash] = text.size();
+            }
         } catch (const std::exception& e) {
             // A broken document must not stop the reply: the others are still taken.
             Log::Warning("ZRGameServer - unreadable opera document " + hash + " skipped: " + e.what());

@@ -39,6 +39,11 @@ public:
     std::size_t OperaCount() const { return operas_.size(); }
     // The most bytes one opera document may inflate to; a larger one is skipped.
     std::size_t MaxOperaDocumentBytes = std::size_t{16} * 1024 * 1024;
+    // The most bytes all kept opera documents may inflate to together: a document that would
+    // pass it is skipped with a warning, so a reply of many documents cannot exhaust memory.
+    std::size_t MaxOperaDocumentsTotalBytes = std::size_t{32} * 1024 * 1024;
+    // The inflated bytes of the documents kept now.
+    std::size_t OperaBytes() const { return operaBytes_; }
 
     // The readers of the plan and opera documents; the defaults keep their JSON.
     void SetDocReaders(PlanDocReader planReader, OperaDocReader operaReader);
@@ -52,6 +57,8 @@ private:
     std::shared_ptr<const IPlanDoc> planDoc_;
     std::string gdHash_;
     std::unordered_map<std::string, std::shared_ptr<const IOperaDocument>> operas_;
+    std::unordered_map<std::string, std::size_t> operaSizes_;  // inflated bytes per kept hash
+    std::size_t operaBytes_ = 0;
     std::string operaPatchHash_;
     PlanDocReader planReader_ = DefaultPlanDocReader();
     OperaDocReader operaReader_ = DefaultOperaDocReader();

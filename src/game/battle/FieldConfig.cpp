@@ -3,8 +3,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
+#include <type_traits>
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "game/base/EnumNames.h"
@@ -26,10 +33,92 @@ using nlohmann::json;
 template <class T>
 using ConfigAsset = Meta::DataAsset<T>;
 
+// A number of the asset as the field's type: an integer field takes an integral value inside
+// its range, a float field a finite value inside the float range; anything else is refused by
+// key (a plain conversion of 1e308 to an integer is undefined).
+template <class T>
+T Number(const json& v, std::string_view key) {
+    auto refuse = [&](const std::string& why) -> ZRException {
+        return ZRException(std::string(key) + ": " + why + " (" + v.dump() + ")");
+    };
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!v.is_boolean()) throw refuse("not true or false");
+        return v.get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+        constexpr auto lo = static_cast<double>(std::numeric_limits<T>::min());
+        constexpr auto hi = static_cast<double>(std::numeric_limits<T>::max());
+        if (v.is_number_unsigned()) {
+            const std::uint64_t u = v.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) throw refuse("out of range");
+            return static_cast<T>(u);
+        }
+        if (v.is_number_integer()) {
+            const std::int64_t i = v.get<std::int64_t>();
+            if (i < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+                i > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
+                throw refuse("out of range");
+            return static_cast<T>(i);
+        }
+        if (v.is_number_float()) {
+            const double d = v.get<double>();
+            // hi + 1 is exact for 32-bit types and rounds to 2^63 for 64-bit ones: both bound the range.
+            if (!std::isfinite(d) || d != std::floor(d) || !(d >= lo && d < hi + 1.0)) throw refuse("not an integer in range");
+            return static_cast<T>(d);
+        }
+        throw refuse("not a number");
+    } else {
+        static_assert(std::is_floating_point_v<T>);
+        if (!v.is_number()) throw refuse("not a number");
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            throw refuse("not a finite number in range");
+        return static_cast<T>(d);
+    }
+}
+
 template <class T>
 void Read(const json& j, const char* key, T& field) {
-    if (auto it = j.find(key); it != j.end()) field = it->get<T>();
+    const auto it = j.find(key);
+    if (it == j.end()) return;
+    if constexpr (std::is_arithmetic_v<T>) {
+        field = Number<T>(*it, key);
+    } else if constexpr (requires { typename T::value_type; } && std::is_arithmetic_v<typename T::value_type> &&
+                         !std::is_same_v<T, std::string>) {
+        if (!it->is_array()) throw ZRException(std::string(key) + ": not a list");
+        T list;
+        for (const json& v : *it) list.push_back(Number<typename T::value_type>(v, key));
+        field = std::move(list);
+    } else {
+        field = it->get<T>();
+    }
 }
+
+// A number of an object by key, or the fallback when the key is missing.
+template <class T>
+T ValueOr(const json& j, const char* key, T fallback) {
+    Read(j, key, fallback);
+    return fallback;
+}
+
+// A field that must lie within [lo, hi]: speeds and counts beyond these would stall the
+// battle or exhaust memory.
+template <class T>
+void RequireWithin(const std::string& name, const char* key, T value, T lo, T hi) {
+    if (value >= lo && value <= hi) return;
+    const auto text = [](T v) {
+        if constexpr (std::is_integral_v<T>) {
+            return fmt::format("{}", v);
+        } else {
+            return fmt::format("{:g}", v);
+        }
+    };
+    throw ZRException(name + ": " + key + " " + text(value) + " lies outside " + text(lo) + " to " + text(hi));
+}
+
+inline constexpr std::int32_t kMaxDropCount = 100;
+inline constexpr std::int32_t kMaxIdleSpawnCount = 100;
+inline constexpr float kMaxIdleSpeedRate = 100.0f;
+inline constexpr float kMaxIdleSeconds = 3600.0f;
 
 void ReadMovement(const json& j, BattleDropMovementConfig& m) {
     Read(j, "DropAppearTime", m.DropAppearTime);
@@ -77,7 +166,9 @@ Meta::AssetPtr DecodeEnemyGroupPosition(const std::string& name, const json& j) 
     if (auto it = j.find("SpawnPos"); it != j.end()) {
         c.SpawnPos.clear();
         for (const json& p : *it) {
-            const auto xy = p.get<std::vector<float>>();
+            if (!p.is_array()) throw ZRException(name + ": a formation offset needs two numbers");
+            std::vector<float> xy;
+            for (const json& v : p) xy.push_back(Number<float>(v, "SpawnPos"));
             if (xy.size() != 2) throw ZRException(name + ": a formation offset needs two numbers");
             c.SpawnPos.push_back(Vector2{xy[0], xy[1]});
         }
@@ -115,6 +206,10 @@ Meta::AssetPtr DecodeDropEffect(const std::string& name, const json& j) {
     if (c.DropRateGold < 0 || c.DropRateCrystal < 0 || c.DropRateEssence < 0) {
         throw ZRException(name + ": drop weights cannot be negative");
     }
+    RequireWithin(name, "DropCountDamageMin", c.DropCountDamageMin, 0, kMaxDropCount);
+    RequireWithin(name, "DropCountDamageMax", c.DropCountDamageMax, 0, kMaxDropCount);
+    RequireWithin(name, "DropCountDeadMin", c.DropCountDeadMin, 0, kMaxDropCount);
+    RequireWithin(name, "DropCountDeadMax", c.DropCountDeadMax, 0, kMaxDropCount);
     return Make(name, std::move(c));
 }
 
@@ -129,7 +224,7 @@ Meta::AssetPtr DecodeInciGoldVariant(const std::string& name, const json& j) {
     InciGoldVariantConfig c;
     if (auto it = j.find("Variants"); it != j.end()) {
         for (const json& v : *it) {
-            c.Variants.push_back({v.at("min").get<std::int32_t>(), v.at("max").get<std::int32_t>(),
+            c.Variants.push_back({Number<std::int32_t>(v.at("min"), "min"), Number<std::int32_t>(v.at("max"), "max"),
                                   v.at("variant").get<std::string>()});
         }
     }
@@ -149,6 +244,10 @@ Meta::AssetPtr DecodeIdleBattle(const std::string& name, const json& j) {
     Read(j, "SpawnGap", c.SpawnGap);
     Read(j, "MobLevelRate", c.MobLevelRate);
     Read(j, "SpeedRate", c.SpeedRate);
+    RequireWithin(name, "SpawnCount", c.SpawnCount, 0, kMaxIdleSpawnCount);
+    RequireWithin(name, "SpawnGap", c.SpawnGap, 0.0f, kMaxIdleSeconds);
+    RequireWithin(name, "MobLevelRate", c.MobLevelRate, 0.0f, kMaxIdleSpeedRate);
+    RequireWithin(name, "SpeedRate", c.SpeedRate, 0.0f, kMaxIdleSpeedRate);
     return Make(name, std::move(c));
 }
 
@@ -172,10 +271,10 @@ std::vector<BattleCameraIntroConfig::CameraSequence> ReadSequence(const std::str
     const auto it = j.find(key);
     if (it == j.end()) return list;
     for (const json& e : *it) {
-        const auto action = e.value("Action", 0);
+        const auto action = ValueOr<std::int32_t>(e, "Action", 0);
         if (action < 0 || action > 2) throw ZRException(name + ": a camera step's action is Set, Wait or ChangeValue");
-        list.push_back({static_cast<BattleCameraIntroConfig::ActionType>(action), e.value("duration", 0.0f),
-                        e.value("value", 0.0f)});
+        list.push_back({static_cast<BattleCameraIntroConfig::ActionType>(action), ValueOr(e, "duration", 0.0f),
+                        ValueOr(e, "value", 0.0f)});
     }
     return list;
 }
@@ -209,7 +308,7 @@ Meta::AssetPtr DecodeTakeIdleReward(const std::string& name, const json& j) {
     if (auto it = j.find("ImageAmountSteps"); it != j.end()) {
         for (const json& v : *it) {
             c.ImageAmountSteps.push_back(
-                {v.value("gold", 0), v.value("crystal", 0), v.value("essence", 0), v.value("heroExp", 0)});
+                {ValueOr(v, "gold", 0), ValueOr(v, "crystal", 0), ValueOr(v, "essence", 0), ValueOr(v, "heroExp", 0)});
         }
     }
     return Make(name, std::move(c));
@@ -231,7 +330,7 @@ Meta::AssetPtr DecodeActiveEffectTest(const std::string& name, const json& j) {
                 if (EffIdName(static_cast<EFF_IDS>(i)) == it->get<std::string>()) id = i;
             }
         } else {
-            id = it->get<std::int32_t>();
+            id = Number<std::int32_t>(*it, "effID");
         }
         if (id < 0 || id >= kEffIdCount) throw ZRException(name + ": effID names no body effect");
         c.effID = static_cast<EFF_IDS>(id);

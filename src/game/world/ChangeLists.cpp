@@ -7,10 +7,14 @@
 // cannot apply (an unknown currency, a badge target of no kind, a unit level that is no
 // number, a guid already held), is skipped with a warning; the entries around it are applied
 // as usual.
+#include <algorithm>
 #include <charconv>
+#include <limits>
+#include <type_traits>
 #include <string_view>
 
 #include "contexts/WorldEntityIndices.h"
+#include "contexts/WorldMatcher.h"
 #include "game/contexts/world/WorldComponentOps.h"
 #include "game/base/EnumNames.h"
 #include "game/base/Log.h"
@@ -24,6 +28,7 @@
 #include "game/world/WorldConditions.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldInstService.h"
+#include "game/world/WorldLimits.h"
 #include "game/world/WorldMail.h"
 #include "game/world/WorldQuests.h"
 #include "game/world/WorldShop.h"
@@ -43,6 +48,14 @@ bool HasKeys(const WIChange& wic, std::size_t count) {
 
 void Skip(const WIChange& wic, const std::string& why) {
     ZR::Log::Warning("ApplyChanges: skipped " + wic.StrKeys() + ": " + why);
+}
+
+// Whether the account has room for one more record of a collection; a change that would pass
+// the account's maximum is skipped with a warning that names the collection.
+bool HasRoom(WorldContext& w, const Ecs::Matcher& m, std::size_t max, const WIChange& wic, std::string_view collection) {
+    if (w.GetGroup(m).count() < max) return true;
+    Skip(wic, "the account holds the most " + std::string(collection) + " it may (" + std::to_string(max) + ")");
+    return false;
 }
 
 }  // namespace
@@ -180,6 +193,7 @@ void WorldInstService::ApplyValCrnDelta(CrnType crnT, const ZR::Res::WIChange::D
 
 void WorldInstService::ApplyGearChange(const WIChange& wic) {
     if (wic.keys[1] != "add") return;
+    if (!HasRoom(worldCtx_, WorldMatcher::WorldGearGuid(), Limits::kGears, wic, "gears")) return;
     if (CreateWorldInstGear(wic.valGear, true) == nullptr) Skip(wic, "no gear row " + wic.valGear.typeID);
 }
 
@@ -200,8 +214,14 @@ void WorldInstService::ApplyItemChange(const WIChange& wic) {
     const std::string& itemID = wic.keys[1];
     const auto* gdItem = AreaData::Row<GameData::JsonObject::Item>(facade_, itemID);
     if (gdItem == nullptr) ZR::Log::Warning("ApplyChanges: no item row " + itemID + "; its count is kept all the same");
+    if (ContextsExtensions::GetEntityWithWorldInvenItemID(worldCtx_, itemID) == nullptr &&
+        !HasRoom(worldCtx_, WorldMatcher::WorldInvenItemID(), Limits::kItems, wic, "items"))
+        return;
     WorldEntity* itemE = facade_.GetItemEntity(itemID);
-    itemE->ReplaceWorldInvenItemCount(itemE->worldInvenItemCount().Value + wic.deltaItem.delta);
+    using Count = std::remove_cvref_t<decltype(itemE->worldInvenItemCount().Value)>;
+    const int64_t count = static_cast<int64_t>(itemE->worldInvenItemCount().Value) + static_cast<int64_t>(wic.deltaItem.delta);
+    itemE->ReplaceWorldInvenItemCount(static_cast<Count>(
+        std::clamp<int64_t>(count, std::numeric_limits<Count>::min(), std::numeric_limits<Count>::max())));
     itemE->ReplaceWorldConfNewAdded(wic.deltaItem.item.newAdded);
     itemE->ReplaceWorldLastAddDate(wic.deltaItem.item.lastAddDate);
     const auto category = gdItem ? ZR::ParseEnumOr(gdItem->category, GameEnums::ItemCategory::NULL_VAL)
@@ -214,6 +234,7 @@ void WorldInstService::ApplyMessageChange(const WIChange& wic) {
     if (wic.keys[1] != "new") return;
     ZR::Res::Message message = wic.valMsg;
     WorldEntity* existing = ContextsExtensions::GetEntityWithWorldMessageGUID(worldCtx_, message.guid);
+    if (existing == nullptr && !HasRoom(worldCtx_, WorldMatcher::WorldMessageGUID(), Limits::kMails, wic, "mails")) return;
     WorldEntity* messageE = existing != nullptr ? existing : GetMessageEntity(facade_, message.guid);
     try {
         Message::ReplaceFromMessage(*messageE, message, [this](const std::string& textID) { return facade_.Text(textID); });
@@ -250,6 +271,7 @@ void WorldInstService::ApplyHeroRecordChange(const WIChange& wic) {
 
 void WorldInstService::ApplyRelicChange(const WIChange& wic) {
     if (wic.keys[1] != "add") return;
+    if (!HasRoom(worldCtx_, WorldMatcher::WorldRelicGuid(), Limits::kRelics, wic, "relics")) return;
     if (CreateWorldInstRelic(wic.valRelic, true) == nullptr) Skip(wic, "no relic row " + wic.valRelic.typeID);
 }
 
@@ -344,6 +366,7 @@ void WorldInstService::ApplyHeroStatChange(const WIChange& wic) {
 
 void WorldInstService::ApplyUnitChange(const WIChange& wic) {
     if (wic.keys[1] != "add") return;
+    if (!HasRoom(worldCtx_, WorldMatcher::WorldUnitGuid(), Limits::kUnits, wic, "units")) return;
     WorldEntity* unitE = CreateWorldInstUserUnit(wic.valUnit);
     if (unitE == nullptr) return Skip(wic, "no unit row " + wic.valUnit.meta.typeID);
     facade_.WriteLog(GameLogRecord::char_create(facade_.LogAccountValues(), *unitE, wic.logData));

@@ -4,7 +4,9 @@
 // double precision and floors. The build never contracts a multiply and an add into one.
 #include "game/world/UnitHelperService.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -32,6 +34,13 @@ using GameEnums::StatTypeEnum;
 namespace GD = GameData::JsonObject;
 
 namespace {
+
+// A level plus the rarity's inner-level bonus, less one, in 64 bits and held inside the 32-bit
+// range: a level or bonus from outside at the limit gives the limit, never a wrapped level.
+int32_t InnerLevelOf(int64_t level, int64_t bonusInnerLevel) {
+    const int64_t inner = level + bonusInnerLevel - 1;
+    return static_cast<int32_t>(std::clamp<int64_t>(inner, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 constexpr int32_t kLastStatType = static_cast<int32_t>(StatTypeEnum::TOTAL_DMG_REDUCE);
 
@@ -234,7 +243,7 @@ float UnitHelperService::CalcUIStatByUnitLevel(StatTypeEnum statTypeEnum, GameEn
                                                const CalcStatOverrides& o) {
     const auto* bonus = Data().Get<GD::UnitStatBonusLevel>(rarity);
     if (!bonus) throw ZRException("CalcUIStatByUnitLevel: no UnitStatBonusLevel row for rarity " + std::to_string(rarity));
-    const int32_t inner = level + o.level + bonus->innerLevel - 1;
+    const int32_t inner = InnerLevelOf(static_cast<int64_t>(level) + o.level, bonus->innerLevel);
 
     float u = upVal;
     switch (statTypeEnum) {
@@ -566,7 +575,7 @@ int32_t UnitHelperService::GetInnerLevel(WorldEntity* unitE) {
     const auto* bonus = Data().Get<GD::UnitStatBonusLevel>(row->rarity);
     if (!bonus) throw ZRException("GetInnerLevel: no UnitStatBonusLevel row for rarity " + std::to_string(row->rarity));
     const int32_t level = unitE->hasWorldUnitFollowLevel() ? unitE->worldUnitFollowLevel().Value : 0;
-    return level + bonus->innerLevel - 1;
+    return InnerLevelOf(level, bonus->innerLevel);
 }
 
 void UnitHelperService::UpdateDefaultPowerBaseUnit(const std::string& family, GameEnums::Faction faction) {

@@ -16,6 +16,7 @@
 #include "game/backend/GameLog.h"
 #include "game/backend/gamelog/GameLogValues.h"
 #include "game/base/EnumNames.h"
+#include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/AsmtRecords.h"
 #include "game/base/gamedata/MiscRecords.h"
@@ -34,6 +35,7 @@
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldFriends.h"
 #include "game/world/WorldGameLog.h"
+#include "game/world/WorldLimits.h"
 #include "game/world/WorldMail.h"
 #include "game/world/WorldMarket.h"
 #include "game/world/WorldQuests.h"
@@ -491,7 +493,81 @@ std::optional<int32_t> ParseInt32Key(std::string_view text) {
     return value;
 }
 
+namespace {
+
+void RequireAtMost(std::size_t count, std::size_t max, std::string_view collection) {
+    if (count <= max) return;
+    throw ZRException("The login reply holds " + std::to_string(count) + " " + std::string(collection) +
+                      ", more than the " + std::to_string(max) + " an account may hold");
+}
+
+template <class... Lists>
+std::size_t Total(const Lists&... lists) {
+    return (lists.size() + ... + 0);
+}
+
+// Every list the build turns into entities, against the account's maxima: a reply over one of
+// them is refused before its first entity is made, so no reply can build an account that
+// exhausts memory.
+void CheckLoginResWithinLimits(const LoginRes& res) {
+    namespace L = Limits;
+    RequireAtMost(res.units.size(), L::kUnits, "units");
+    RequireAtMost(res.gears.size(), L::kGears, "gears");
+    RequireAtMost(res.inven.items.size(), L::kItems, "items");
+    RequireAtMost(res.gallery.relics.size(), L::kRelics, "relics");
+    RequireAtMost(res.partymgr.arrParties.size(), L::kParties, "parties");
+    for (const auto& party : res.partymgr.arrParties)
+        RequireAtMost(party.unitGuids.size(), L::kUnitsInAParty, "units in the party " + party.id);
+    RequireAtMost(Total(res.badge.arrAlerts, res.badge.arrNewCGs, res.badge.arrNewCRs), L::kBadges, "badges");
+    RequireAtMost(Total(res.messages, res.msgmgr.arrMsgStates), L::kMails, "mails");
+    RequireAtMost(res.armory.coldGears.size(), L::kStoredGearStacks, "stored gear stacks");
+    RequireAtMost(res.depot.coldRelics.size(), L::kStoredRelicStacks, "stored relic stacks");
+    RequireAtMost(Total(res.market.prds, res.market.sets), L::kMarketProducts, "market products");
+    const auto& h = res.hero;
+    const auto& st = h.stats;
+    RequireAtMost(Total(h.arrSlotExpand, h.arrPlay, h.arrHigh, h.village.opens, h.otr.taken, h.tuto.done, st.arrItemCat,
+                        st.arrRegion, st.arrGrade, st.arrSpecialty, st.arrFaction, st.arrUnit, st.arrUnitLv,
+                        st.arrFamily, st.arrFamGr, st.arrFamGrFac, st.arrRelic, st.arrRegionFam, st.arrRegionGr,
+                        st.arrFacFam, st.arrGradeSet, h.achieve.arrComplete, h.arrStoryBook, h.arrStateBool,
+                        h.arrStateInt, h.shop.speWorldUnlock, h.shop.speWorldTaken),
+                  L::kSectionRecords, "hero records");
+    const auto& co = res.contopen;
+    RequireAtMost(Total(co.arrInsts, co.questPoints, co.shopPassReqs), L::kSectionRecords,
+                  "content-open records");
+    const auto& ev = res.eventmgr;
+    RequireAtMost(Total(ev.dailyEvents, ev.loginEvents, ev.iarEvents, ev.connTimeEvents),
+                  L::kSectionRecords, "event records");
+    const auto& sh = res.shop;
+    RequireAtMost(Total(sh.displays, sh.shopPrds, sh.subscrs, sh.passes, sh.crms),
+                  L::kSectionRecords, "shop records");
+    RequireAtMost(Total(res.vault.unitForERPs, res.learnGuide.guides), L::kSectionRecords, "vault and guide records");
+    RequireAtMost(Total(res.embassy.regions, res.embassy.skills), L::kSectionRecords,
+                  "embassy records");
+    RequireAtMost(Total(res.roommgr.infiDgns, res.roommgr.incidents, res.roommgr.racs),
+                  L::kSectionRecords, "room records");
+    RequireAtMost(Total(res.user.arrConfigBool, res.user.arrConfigInt, res.user.arrConfigString, res.user.arrConfigForDay),
+                  L::kSectionRecords, "account settings");
+}
+
+}  // namespace
+
 void CheckLoginResBuildable(WorldFacade& f, const LoginRes& res) {
+    CheckLoginResWithinLimits(res);
+    // The units and parties are keyed by their ids: an empty id or one given twice would
+    // be built as an account other than the server's.
+    for (const auto& unit : res.units) {
+        if (unit.meta.guid.empty()) throw ZRException("A unit of the login reply has an empty guid");
+        if (unit.meta.typeID.empty()) throw ZRException("The unit " + unit.meta.guid + " of the login reply has no unit id");
+    }
+    std::unordered_set<std::string> partyIDs;
+    for (const auto& party : res.partymgr.arrParties) {
+        if (party.id.empty()) throw ZRException("A party of the login reply has an empty id");
+        // Each party is built twice, under its id and its management copy's id + "_M".
+        for (const std::string& id : {party.id, party.id + "_M"})
+            if (!partyIDs.insert(id).second) throw ZRException("The login reply holds the party " + id + " twice");
+    }
+    if (res.dungeon.zone < 0)
+        throw ZRException("The login reply's main-dungeon zone " + std::to_string(res.dungeon.zone) + " is no zone");
     std::unordered_set<std::string> guids;
     for (const auto& prd : res.market.prds) {
         if (!guids.insert(prd.guid).second || GetMarketPrdEntity(f, prd.guid) != nullptr)
@@ -529,8 +605,14 @@ void SetupWorldInstsFromLoginRes(WorldFacade& f, StartContext& start, LoginRes& 
     w.SetWorldMainDungeonZone(res.dungeon.zone);                // 17
     BuildRelics(f, res.gallery);                                // 18
     BuildEmbassy(f, res.embassy);                               // 19
-    for (const auto& gear : res.gears) BuildCalls::CreateUserGear(f, gear);  // 20
-    for (const auto& unit : res.units) BuildCalls::CreateUserUnit(f, unit);  // 21
+    for (const auto& gear : res.gears) {  // 20
+        if (BuildCalls::CreateUserGear(f, gear) == nullptr)
+            ZR::Log::Warning("World build: the gear " + gear.guid + " is left out: no gear row " + gear.typeID);
+    }
+    for (const auto& unit : res.units) {  // 21
+        if (BuildCalls::CreateUserUnit(f, unit) == nullptr)
+            ZR::Log::Warning("World build: the unit " + unit.meta.guid + " is left out: no unit row " + unit.meta.typeID);
+    }
     BuildDefaultPowerBaseUnits(f);                              // 22
     BuildParties(f, res.partymgr);                              // 23
     w.CreateEntity()->AddWorldArenaLastMatchTime(res.arenaState.matchState.lastMatchTime);  // 24

@@ -1,6 +1,7 @@
 #include "game/world/WorldConditions.h"
 
 #include <charconv>
+#include <limits>
 #include <memory>
 
 #include "contexts/WorldEntityIndices.h"
@@ -229,7 +230,10 @@ std::string GetWSStr(WorldFacade&, std::string_view) { return {}; }
 
 bool CheckWSCond(WorldFacade& f, const ZR::Types::WorldState::Cond& cond, int32_t lvalToAdd) {
     if (cond.rvT != "i") return false;
-    const int64_t v = GetWSInt(f, cond.lv) + lvalToAdd;
+    // A counter at the 64-bit limit stays there: the increment never wraps it to a small value.
+    int64_t v = 0;
+    if (__builtin_add_overflow(GetWSInt(f, cond.lv), static_cast<int64_t>(lvalToAdd), &v))
+        v = lvalToAdd < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
     const int64_t r = cond.rvInt;
     const std::string& op = cond.op;
     if (op == "<=") return v <= r;

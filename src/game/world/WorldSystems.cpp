@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "contexts/StartEntity.h"
@@ -9,6 +13,7 @@
 #include "contexts/WorldEventSystems.h"
 #include "contexts/WorldMatcher.h"
 #include "game/contexts/world/WorldCleanupSystems.h"
+#include "game/base/Log.h"
 #include "game/root/Contexts.h"
 #include "game/world/WorldBuild.h"
 #include "game/world/UnitHelperService.h"
@@ -24,6 +29,41 @@
 #include "game/world/storybook/StateUpdateSystem.h"
 
 namespace World {
+
+namespace {
+
+// One account-state system behind a guard: a fault in its execute or cleanup step is reported
+// (a warning naming the system, at its 1st, 2nd, 4th, ... fault) and that system is skipped for
+// the frame, while the rest of the World tree and the client run on. Its initialise and
+// tear-down steps are not guarded: a world that cannot be set up is refused whole.
+class GuardedSystem final : public Ecs::Systems {
+public:
+    GuardedSystem(std::string name, std::unique_ptr<Ecs::ISystem> system) : name_(std::move(name)) { Add(std::move(system)); }
+    void Execute() override { Guard("execute", [this] { Systems::Execute(); }); }
+    void Cleanup() override { Guard("cleanup", [this] { Systems::Cleanup(); }); }
+
+private:
+    template <class Step>
+    void Guard(const char* step, Step run) {
+        try {
+            run();
+        } catch (const std::exception& e) {
+            ++faults_;
+            if ((faults_ & (faults_ - 1)) == 0)
+                ZR::Log::Warning("World: " + name_ + " failed in its " + step + " step and is skipped this frame (" +
+                                 std::to_string(faults_) + " faults in all): " + e.what());
+        }
+    }
+    std::string name_;
+    std::uint64_t faults_ = 0;
+};
+
+template <class T, class... Args>
+void AddGuarded(Feature& tree, std::string name, Args&&... args) {
+    tree.Add<GuardedSystem>(std::move(name), std::make_unique<T>(std::forward<Args>(args)...));
+}
+
+}  // namespace
 
 WorldInstPorts WorldInstPortsFor(UnitHelperService& helper) {
     WorldInstPorts ports;
@@ -82,27 +122,27 @@ WorldSystems::WorldSystems(Contexts& contexts, const Services& services, const W
     StartContext& start = contexts.start();
     Add<ServiceRegistrationSystem>(world, services);                                      // 1
     Add<WorldInstInitSystem>(start, world, f);                                            // 2
-    Add<ConnTimeSystem>(start, world, env.realtimeSinceStartup);                          // 3
-    Add<UserRelicSetEffectUpdateSystem>(*services.unitHelperService);                     // 4
-    Add<Unit::WorldUnitSystems>(*services.unitHelperService);                             // 5
-    Add<Asmt::SingleUpdateSelfSystem>(f);                                                 // 6
-    Add<Asmt::AchieveUpdateSystem>(f);                                                    // 7
-    Add<Social::UserInfoUpdateSystem>(f, env.queryPlayerInfos);                           // 8
-    Add<Event::DailyEventUpdateSystem>(f);                                                // 9
-    Add<Event::LoginEventUpdateSystem>(f);                                                // 10
-    Add<Event::IAREventUpdateSystem>(f);                                                  // 11
-    Add<Event::ConnTimeEventUpdateSystem>(f);                                             // 11b: connected-time event days
-    Add<StoryBook::StateUpdateSystem>(f);                                                 // 12
-    Add<ConsumableUpdateNotiSystem>(world);                                               // 13
-    Add<Badge::UpdateSystem>(contexts, f);                                                // 14
-    Add<Badge::InitDirtySystem>(contexts, f);                                             // 15
-    Add<Badge::UnitAscendMaterialUpdateSystem>(contexts, f);                              // 16
-    Add<Badge::UnitAscendAvailStateUpdateSystem>(contexts, f);                            // 17
-    Add<Badge::UnitUpperPsvSkLevelUpAvailUpdateSystem>(contexts, f);                      // 18
-    Add<Badge::BetterGearUpdateSystem>(contexts, f);                                      // 19
-    Add<Chat::MessageReceiveSystem>(f, env.receiveChatMessage);                           // 20
-    Add<Debug::DebugSystems>();                                                           // 21
-    Add<WorldEventSystems>(world);                                                        // 22
+    AddGuarded<ConnTimeSystem>(*this, "ConnTimeSystem", start, world, env.realtimeSinceStartup);  // 3
+    AddGuarded<UserRelicSetEffectUpdateSystem>(*this, "UserRelicSetEffectUpdateSystem", *services.unitHelperService);  // 4
+    AddGuarded<Unit::WorldUnitSystems>(*this, "Unit::WorldUnitSystems", *services.unitHelperService);  // 5
+    AddGuarded<Asmt::SingleUpdateSelfSystem>(*this, "Asmt::SingleUpdateSelfSystem", f);  // 6
+    AddGuarded<Asmt::AchieveUpdateSystem>(*this, "Asmt::AchieveUpdateSystem", f);  // 7
+    AddGuarded<Social::UserInfoUpdateSystem>(*this, "Social::UserInfoUpdateSystem", f, env.queryPlayerInfos);  // 8
+    AddGuarded<Event::DailyEventUpdateSystem>(*this, "Event::DailyEventUpdateSystem", f);  // 9
+    AddGuarded<Event::LoginEventUpdateSystem>(*this, "Event::LoginEventUpdateSystem", f);  // 10
+    AddGuarded<Event::IAREventUpdateSystem>(*this, "Event::IAREventUpdateSystem", f);  // 11
+    AddGuarded<Event::ConnTimeEventUpdateSystem>(*this, "Event::ConnTimeEventUpdateSystem", f);  // 11b: connected-time event days
+    AddGuarded<StoryBook::StateUpdateSystem>(*this, "StoryBook::StateUpdateSystem", f);  // 12
+    AddGuarded<ConsumableUpdateNotiSystem>(*this, "ConsumableUpdateNotiSystem", world);  // 13
+    AddGuarded<Badge::UpdateSystem>(*this, "Badge::UpdateSystem", contexts, f);  // 14
+    AddGuarded<Badge::InitDirtySystem>(*this, "Badge::InitDirtySystem", contexts, f);  // 15
+    AddGuarded<Badge::UnitAscendMaterialUpdateSystem>(*this, "Badge::UnitAscendMaterialUpdateSystem", contexts, f);  // 16
+    AddGuarded<Badge::UnitAscendAvailStateUpdateSystem>(*this, "Badge::UnitAscendAvailStateUpdateSystem", contexts, f);  // 17
+    AddGuarded<Badge::UnitUpperPsvSkLevelUpAvailUpdateSystem>(*this, "Badge::UnitUpperPsvSkLevelUpAvailUpdateSystem", contexts, f);  // 18
+    AddGuarded<Badge::BetterGearUpdateSystem>(*this, "Badge::BetterGearUpdateSystem", contexts, f);  // 19
+    AddGuarded<Chat::MessageReceiveSystem>(*this, "Chat::MessageReceiveSystem", f, env.receiveChatMessage);  // 20
+    AddGuarded<Debug::DebugSystems>(*this, "Debug::DebugSystems");  // 21
+    AddGuarded<WorldEventSystems>(*this, "WorldEventSystems", world);  // 22
     Add<WorldCleanupSystems>(world);                                                      // 23
 }
 

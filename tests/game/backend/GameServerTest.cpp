@@ -274,6 +274,31 @@ TEST_F(Game, BrokenOrUnpairedOperaDocumentsAreSkippedWithoutStoppingTheReply) {
     EXPECT_EQ(server->OperaCount(), 2u);
 }
 
+// Every document below its own cap, together over the budget: the ones that would pass it are
+// skipped with a warning, and a document replaced under its hash counts only once.
+TEST_F(Game, KeptOperaDocumentsStayWithinTheirTotalBudget) {
+    LogLines log;
+    server->MaxOperaDocumentBytes = 1000;
+    server->MaxOperaDocumentsTotalBytes = 2500;
+    const std::string big(900, 'x');
+    server->OnL1Success(true, PlanReply("p1",
+                                        {{"h1", PackedText(big)}, {"h2", PackedText(big)}, {"h3", PackedText(big)},
+                                         {"h4", PackedText("small")}},
+                                        "pa"));
+    EXPECT_EQ(Stored("h1"), big);
+    EXPECT_EQ(Stored("h2"), big);
+    EXPECT_EQ(Stored("h3"), "<none>");
+    EXPECT_EQ(Stored("h4"), "small");
+    EXPECT_EQ(server->OperaBytes(), 1805u);
+    EXPECT_TRUE(log.Mention("unreadable opera document h3 skipped: the kept documents would pass their budget of 2500 bytes"));
+    EXPECT_TRUE(log.Of("error").empty());
+    // A new patch replaces h1 and h2 under their hashes: the budget holds the new sizes.
+    server->OnL1Success(true, PlanReply("p1", {{"h1", PackedText("a")}, {"h2", PackedText(big)}, {"h3", PackedText(big)}}, "pb"));
+    EXPECT_EQ(Stored("h1"), "a");
+    EXPECT_EQ(Stored("h3"), big);
+    EXPECT_EQ(server->OperaBytes(), 1u + 900u + 900u + 5u);
+}
+
 TEST_F(Game, TheCustomReaderGetsTheTestModeAndTheArrivalHash) {
     std::vector<std::string> seen;
     server->SetDocReaders(nullptr, [&](std::string_view text, bool isTest, const std::string& hash) {

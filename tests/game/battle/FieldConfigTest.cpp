@@ -74,6 +74,49 @@ TEST_F(FieldConfigTest, MalformedAssetsAreRefusedWithAClearError) {
     EXPECT_EQ(EffIdName(EFF_IDS::DOT_BLEED), "DOT_BLEED");
 }
 
+// Numbers that do not fit their field, and speeds and counts that would stall a battle or
+// exhaust memory, are refused by key; the usual values still decode.
+TEST_F(FieldConfigTest, NumbersThatDoNotFitAndAbsurdSpeedsAndCountsAreRefused) {
+    const auto decode = [](const char* type, const std::string& json) {
+        return Meta::DecodeDataAsset(type, "X", nlohmann::json::parse(json));
+    };
+    struct Case {
+        const char* type;
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Views.Config.IdleBattleSO", R"({"SpawnCount": 1e308})", "SpawnCount: not an integer in range (1e+308)"},
+        {"Views.Config.IdleBattleSO", R"({"SpawnCount": 2.5})", "SpawnCount: not an integer in range (2.5)"},
+        {"Views.Config.IdleBattleSO", R"({"SpawnCount": "ten"})", "SpawnCount: not a number"},
+        {"Views.Config.IdleBattleSO", R"({"SpeedRate": 1e6})", "X: SpeedRate 1e+06 lies outside 0 to 100"},
+        {"Views.Config.IdleBattleSO", R"({"SpeedRate": 1e300})", "SpeedRate: not a finite number in range"},
+        {"Views.Config.IdleBattleSO", R"({"SpawnCount": 1000})", "X: SpawnCount 1000 lies outside 0 to 100"},
+        {"Views.Config.BattleDropEffectSO", R"({"DropCountDeadMax": 2147483647})",
+         "X: DropCountDeadMax 2147483647 lies outside 0 to 100"},
+        {"Views.Config.BattleDropEffectSO", R"({"DropCountDamageMin": 9007199254740993})", "DropCountDamageMin: out of range"},
+        {"Views.Config.InciGoldVariantSO", R"({"Variants": [{"min": 1e308, "max": 2, "variant": "B"}]})",
+         "min: not an integer in range"},
+        {"Views.Config.BattleCameraIntroSO", R"({"xPosSequence": [{"Action": 1e308}]})", "Action: not an integer in range"},
+        {"Views.Config.TakeIdleRewardEffectSO", R"({"ImageAmountSteps": [{"gold": 1e20}]})", "gold: not an integer in range"},
+        {"Views.Config.BattleDefensePositionSO", R"({"DefUnitPosX": [1, 2, 3, 4, 1e39]})", "DefUnitPosX: not a finite number"},
+        {"Views.Config.EnemyGroupPositionSO", R"({"SpawnPos": [[0, 1e39]]})", "SpawnPos: not a finite number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            decode(c.type, c.json);
+            FAIL() << "decoded";
+        } catch (const ZRException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+    const auto idle = decode("Views.Config.IdleBattleSO", R"({"SpawnCount": 12.0, "SpeedRate": 100})");
+    const auto& value = std::static_pointer_cast<const Meta::DataAsset<IdleBattleConfig>>(idle)->value;
+    EXPECT_EQ(value.SpawnCount, 12);
+    EXPECT_EQ(value.SpeedRate, 100.0f);
+}
+
 TEST_F(FieldConfigTest, TheTestAssetsPickListsComeFromTheGameData) {
     ActiveEffectTestConfig test;
     test.EffectSetIDs = {"stale"};

@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/backend/liveops/GameOpera.h"
 #include "game/base/gamedata/AsmtRecords.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/base/Log.h"
 #include "game/root/ContextsIdExtensions.h"
 #include "game/world/WorldBadges.h"
 #include "game/world/WorldInstService.h"
+#include "game/world/WorldLimits.h"
 #include "game/world/WorldQuests.h"
 #include "game/world/support/WorldRig.h"
 
@@ -127,6 +134,23 @@ TEST(ChangeListAreas, AnItemIsCountedAndLoggedEvenWhenTheEntrySkipsLogs) {
     ASSERT_THAT(rig.LogNames(), ElementsAre("item"));
     EXPECT_EQ(rig.logs[0].data.at("cv"), 3);
     EXPECT_EQ(rig.logs[0].data.at("rv"), 7);
+}
+
+// An account at its maximum of item stacks takes no new one (a warning names the collection)
+// while the stacks it holds still move; a count saturates instead of wrapping.
+TEST(ChangeListAreas, AnAccountAtItsMaximumTakesNoNewStackAndCountsSaturate) {
+    ChangeRig rig;
+    for (std::size_t i = 0; i < World::Limits::kItems; ++i) rig.facade.GetItemEntity("ITEM_" + std::to_string(i));
+    std::vector<std::string> warnings;
+    ZR::Log::BindWarning([&](std::string_view m) { warnings.emplace_back(m); });
+    const auto add = [](std::string id, int32_t delta) {
+        return Change({"item", std::move(id)}, [delta](WIChange& w) { w.deltaItem.delta = delta; });
+    };
+    rig.Apply({add("ONE_MORE", 1), add("ITEM_0", std::numeric_limits<int32_t>::max()), add("ITEM_0", 5)});
+    ZR::Log::BindWarning(nullptr);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithWorldInvenItemID(rig.context, "ONE_MORE"), nullptr);
+    EXPECT_EQ(rig.facade.GetItemEntity("ITEM_0")->worldInvenItemCount().Value, std::numeric_limits<int32_t>::max());
+    EXPECT_THAT(warnings, ::testing::Contains(::testing::HasSubstr("the account holds the most items it may (5000)")));
 }
 
 TEST(ChangeListAreas, StatisticsSetTheNamedFieldAndAFirstUnitIsMarkedFirstGot) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/GearRecords.h"
 #include "game/base/gamedata/SpawnRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
@@ -169,6 +171,25 @@ TEST(UnitHelperStats, AccountWideInstancesFollowUseAndContentTypeForPlayerUnitsO
     EXPECT_FLOAT_EQ(rig.helper.CalcUnitUIAD(Rig::Eid(royal), "Idle"), 37 + 5 + 3);
     EXPECT_FLOAT_EQ(rig.helper.CalcUnitUIAD(Rig::Eid(port), "Idle"), 3);
     EXPECT_FLOAT_EQ(rig.helper.CalcUnitUIAD(Rig::Eid(enemyRoyal), "Idle"), 37);
+}
+
+// A level from outside at the 32-bit limit (a server unit, a stage enemy with a level
+// override) gives the limit as inner level, never a wrapped one; a rarity without its row is
+// refused by name.
+TEST(UnitHelperStats, ExtremeLevelsSaturateAndUnknownRaritiesAreRefused) {
+    Rig rig;
+    const int32_t max = std::numeric_limits<int32_t>::max();
+    WorldEntity* s = rig.AddUnit("U_S", max);
+    EXPECT_EQ(rig.helper.GetInnerLevel(s), max);
+    EXPECT_TRUE(std::isfinite(rig.helper.CalcUnitUIHP(Rig::Eid(s), "Default", {max, nullptr})));
+    WorldEntity* t = rig.AddUnit("U_T", 1);
+    rig.helper.AppendEnemyBonusData(*t, max, 1.0f, 1.0f, 0, 0);
+    try {
+        rig.helper.CalcUnitUIAD(Rig::Eid(t), "Default");
+        FAIL() << "no failure";
+    } catch (const ZRException& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("no UnitStatBonusLevel row for rarity 2147483647"));
+    }
 }
 
 TEST(UnitHelperStats, FailuresNameTheirArgument) {

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "contexts/StartEntity.h"
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
 #include "game/base/EnumNames.h"
+#include "game/base/Log.h"
+#include "game/base/ZRException.h"
 #include "game/contexts/ContextRecords.h"
 #include "game/world/WorldBuild.h"
 #include "game/world/WorldEnums.h"
@@ -237,6 +241,121 @@ TEST(WorldBuild, UnstorableIdsAndMailTypesRefuseTheWholeBuild) {
         EXPECT_FALSE(rig.w().hasWorldHeroGrowthLevel()) << i;
         EXPECT_EQ(Count(rig.w(), WorldMatcher::WorldUnitGuid()), 0) << i;
     }
+}
+
+// The account's maxima: a reply one record over a collection's maximum is refused before
+// anything is written, with an error that names the collection; at the maximum it passes the
+// check.
+TEST(WorldBuild, CollectionsOverTheAccountMaximaRefuseTheWholeBuild) {
+    using ZR::Res::LoginRes;
+    struct Case {
+        const char* collection;
+        std::size_t limit;
+        std::function<void(LoginRes&, std::size_t)> fill;
+    };
+    const Case cases[] = {
+        {"units", 5000, [](LoginRes& r, std::size_t n) { r.units.resize(n, r.units.at(0)); }},
+        {"gears", 20000, [](LoginRes& r, std::size_t n) { r.gears.resize(n); }},
+        {"items", 5000, [](LoginRes& r, std::size_t n) { r.inven.items.resize(n); }},
+        {"relics", 10000, [](LoginRes& r, std::size_t n) { r.gallery.relics.resize(n); }},
+        {"parties", 100, [](LoginRes& r, std::size_t n) { r.partymgr.arrParties.resize(n); }},
+        {"units in the party Default", 50,
+         [](LoginRes& r, std::size_t n) {
+             r.partymgr.arrParties.assign(1, {});
+             r.partymgr.arrParties[0].id = "Default";
+             r.partymgr.arrParties[0].unitGuids.resize(n);
+         }},
+        {"badges", 20000, [](LoginRes& r, std::size_t n) { r.badge = {}; r.badge.arrAlerts.resize(n); }},
+        {"mails", 2000, [](LoginRes& r, std::size_t n) { r.messages.clear(); r.msgmgr.arrMsgStates.resize(n); }},
+        {"stored gear stacks", 10000, [](LoginRes& r, std::size_t n) { r.armory.coldGears.resize(n); }},
+        {"stored relic stacks", 10000, [](LoginRes& r, std::size_t n) { r.depot.coldRelics.resize(n); }},
+        {"market products", 1000, [](LoginRes& r, std::size_t n) { r.market = {}; r.market.sets.resize(n); }},
+        {"hero records", 20000, [](LoginRes& r, std::size_t n) { r.hero = {}; r.hero.arrHigh.resize(n); }},
+        {"event records", 20000, [](LoginRes& r, std::size_t n) { r.eventmgr = {}; r.eventmgr.connTimeEvents.resize(n); }},
+        {"account settings", 20000,
+         [](LoginRes& r, std::size_t n) {
+             r.user.arrConfigBool.clear();
+             r.user.arrConfigString.clear();
+             r.user.arrConfigForDay.clear();
+             r.user.arrConfigInt.resize(n);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.collection);
+        TreeRig rig;
+        LoginRes res = FixtureLogin();
+        c.fill(res, c.limit + 1);
+        rig.Login(res);
+        try {
+            rig.Build();
+            FAIL() << "built";
+        } catch (const ZRException& e) {
+            EXPECT_EQ(std::string(e.what()), "The login reply holds " + std::to_string(c.limit + 1) + " " + c.collection +
+                                                 ", more than the " + std::to_string(c.limit) + " an account may hold");
+        }
+        EXPECT_FALSE(rig.w().hasWorldHeroGrowthLevel());
+        EXPECT_EQ(Count(rig.w(), WorldMatcher::WorldUnitGuid()), 0);
+        EXPECT_NE(rig.contexts.start().startLoginState().LoginRes, nullptr);
+        // At the maximum the limits pass (other faults of the filler may still refuse it).
+        LoginRes atLimit = FixtureLogin();
+        c.fill(atLimit, c.limit);
+        try {
+            World::CheckLoginResBuildable(rig.f(), atLimit);
+        } catch (const ZRException& e) {
+            EXPECT_EQ(std::string(e.what()).find("an account may hold"), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Ids the World keys by must be there and unique; a zone below 0 is no zone; a unit or gear
+// without its row is left out with a warning that names it.
+TEST(WorldBuild, EmptyOrDuplicateIdsAndANegativeZoneAreRefusedAndLeftOutUnitsReported) {
+    using ZR::Res::LoginRes;
+    struct Case {
+        std::function<void(LoginRes&)> fault;
+        const char* error;
+    };
+    const Case cases[] = {
+        {[](LoginRes& r) { r.units.at(0).meta.guid.clear(); }, "A unit of the login reply has an empty guid"},
+        {[](LoginRes& r) { r.units.at(0).meta.typeID.clear(); }, "of the login reply has no unit id"},
+        {[](LoginRes& r) { r.partymgr.arrParties.push_back(r.partymgr.arrParties.at(0)); }, "twice"},
+        {[](LoginRes& r) {
+             r.partymgr.arrParties.push_back(r.partymgr.arrParties.at(0));
+             r.partymgr.arrParties.back().id += "_M";
+         },
+         "_M twice"},
+        {[](LoginRes& r) { r.partymgr.arrParties.at(0).id.clear(); }, "A party of the login reply has an empty id"},
+        {[](LoginRes& r) { r.dungeon.zone = -1; }, "The login reply's main-dungeon zone -1 is no zone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        TreeRig rig;
+        LoginRes res = FixtureLogin();
+        c.fault(res);
+        rig.Login(res);
+        try {
+            rig.Build();
+            FAIL() << "built";
+        } catch (const ZRException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(rig.w().hasWorldHeroGrowthLevel());
+    }
+
+    std::vector<std::string> warnings;
+    ZR::Log::BindWarning([&](std::string_view m) { warnings.emplace_back(m); });
+    TreeRig rig;
+    LoginRes res = FixtureLogin();
+    res.units.push_back(res.units.at(0));
+    res.units.back().meta.guid = "u-unknown";
+    res.units.back().meta.typeID = "NO_SUCH_UNIT";
+    rig.Login(res);
+    rig.Build();
+    ZR::Log::BindWarning(nullptr);
+    EXPECT_EQ(GetEntityWithWorldUnitGuid(rig.w(), "u-unknown"), nullptr);
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                        "World build: the unit u-unknown is left out: no unit row NO_SUCH_UNIT"),
+              warnings.end());
 }
 
 // Logging in, back to the title, logging in again: only the second account is there, and the

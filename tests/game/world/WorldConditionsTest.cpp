@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "AreaFixture.h"
@@ -114,6 +115,13 @@ TEST_F(ConditionsTest, TheSixOperatorsAndOnlyIntegerConditionsHold) {
         EXPECT_EQ(World::CheckWSCond(fx.f(), IntCond("hero#level", c.op, c.rv), 0), c.holds) << c.op << c.rv;
     }
     EXPECT_TRUE(World::CheckWSCond(fx.f(), IntCond("hero#level", ">=", 11), 1)) << "the value to add counts";
+    // A server counter at the 64-bit limit stays at the limit when the value to add counts.
+    auto* top = fx.Make();
+    top->AddWorldHeroHighKey("unit#max");
+    top->AddWorldHeroHighValue(std::numeric_limits<int64_t>::max());
+    const int64_t max = std::numeric_limits<int64_t>::max();
+    EXPECT_TRUE(World::CheckWSCond(fx.f(), IntCond("high#unit#max", "=", max), 1));
+    EXPECT_FALSE(World::CheckWSCond(fx.f(), IntCond("high#unit#max", "<", 0), 1));
     Cond boolean = IntCond("hero#level", "=", 10);
     boolean.rvT = "b";
     boolean.rvBool = true;

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
+#include "game/base/Log.h"
 #include "game/contexts/ContextRecords.h"
 #include "game/world/WorldFriends.h"
 #include "game/world/WorldQuests.h"
@@ -113,6 +115,30 @@ TEST(WorldSystems, ChatMessagesEnterOnePerFrame) {
     EXPECT_EQ(chats(), 2u);
     EXPECT_TRUE(rig.chat.empty());
     EXPECT_NE(GetEntityWithWorldSocialPlGaUID(w, "gu-78"), nullptr);
+}
+
+// A fault in one account-state system is reported and skips only that system for the frame:
+// the frame ends, the systems after it run (the connection time still counts) and the system
+// works again once its fault is gone.
+TEST(WorldSystems, AFaultInOneSystemSkipsItForTheFrameAndTheRestRunsOn) {
+    Built rig;
+    WorldContext& w = rig.w();
+    std::vector<std::string> warnings;
+    ZR::Log::BindWarning([&](std::string_view m) { warnings.emplace_back(m); });
+    rig.QueueChat("c-1", "gu-77");
+    rig.chatFault = "the chat queue is broken";
+    rig.realtime = 0.5;
+    EXPECT_NO_THROW(rig.Frame());
+    EXPECT_NO_THROW(rig.Frame());
+    ZR::Log::BindWarning(nullptr);
+    EXPECT_NEAR(w.worldConnTimeToAdd().Value, 0.5, 1e-9);
+    EXPECT_EQ(w.GetGroup(WorldMatcher::WorldChatGuid()).count(), 0u);
+    ASSERT_EQ(warnings.size(), 2u);  // the 1st and 2nd fault
+    EXPECT_EQ(warnings[0], "World: Chat::MessageReceiveSystem failed in its execute step and is skipped this frame "
+                           "(1 faults in all): the chat queue is broken");
+    rig.chatFault = nullptr;
+    rig.Frame();
+    EXPECT_EQ(w.GetGroup(WorldMatcher::WorldChatGuid()).count(), 1u);
 }
 
 // The profile query: one at a time; a failed call ends the query too, so the ids are asked

@@ -1,5 +1,6 @@
 #include "game/backend/chat/ChatManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "game/base/Log.h"
@@ -30,7 +31,10 @@ void ChatMessageQueue::Add(const std::string& channel, ChatMessage message) {
 }
 
 std::optional<ChatMessage> ChatMessageQueue::Take(const std::string& channel) {
-    auto& queue = GetQueue(channel);
+    // Asking makes no queue: only received messages do.
+    auto it = std::find_if(queues_.begin(), queues_.end(), [&](const auto& q) { return q.first == channel; });
+    if (it == queues_.end()) return std::nullopt;
+    auto& queue = it->second;
     if (queue.empty()) return std::nullopt;
     ChatMessage message = std::move(queue.front());
     queue.pop_front();
@@ -165,6 +169,17 @@ void ChatManager::Handle(ClientManager::ClientStatus& status, const Payload& pay
             if (ChannelStatus* channel = FindChannel(*payload.Message())) channel->Joined = true;
         }
     } else if (command == "chat") {
+        // Only the channels the client joined keep a queue: a server naming any other channel
+        // would make one queue per name and never free it.
+        if (FindChannel(payload.Channel()) == nullptr) {
+            ++droppedUnjoined_;
+            if ((droppedUnjoined_ & (droppedUnjoined_ - 1)) == 0) {
+                ZR::Log::Warning("ChatManager: dropped a chat message on " + payload.Channel() +
+                                 ", a channel the client did not join (" + std::to_string(droppedUnjoined_) +
+                                 " dropped in all)");
+            }
+            return;
+        }
         try {
             chatMsgQueue_.Add(payload.Channel(), payload.GetMessage<ChatMessage>());
         } catch (const nlohmann::ordered_json::exception& e) {

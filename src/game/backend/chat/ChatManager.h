@@ -76,6 +76,8 @@ public:
     void ProcessMessagedReceived();
 
     ClientManager& Clients() { return *clientManager_; }
+    // The chat messages dropped because they named a channel the client did not join.
+    std::size_t DroppedUnjoinedCount() const { return droppedUnjoined_; }
 
 private:
     const ChannelStatus* FindChannel(const std::string& channel) const;
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<ClientManager> clientManager_ = std::make_unique<ClientManager>();
     std::vector<std::pair<std::string, ChannelStatus>> channelStatus_;
     ChatMessageQueue chatMsgQueue_;
+    std::size_t droppedUnjoined_ = 0;
 };
 
 }  // namespace Q407::Backend::Chat

@@ -33,6 +33,7 @@ class IGameData;
 }
 namespace Meta {
 class ITimeService;
+class IEngineAssetService;
 }
 
 namespace Battle::Manager {
@@ -46,6 +47,9 @@ struct StartFinishPorts {
     /// The integer Constant of a key (0 when there is none).
     std::function<int32_t(std::string_view)> intConstant;
     Meta::ITimeService* time = nullptr;
+    /// The battle configuration assets (the enemy formation the start check measures groups
+    /// against); none: the built-in formation.
+    Meta::IEngineAssetService* assets = nullptr;
     /// The account values of the records' game block.
     std::function<World::GameLogRecord::AccountValues()> account;
     /// Where the records go (the game-log client); nothing is logged while it is empty.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,21 @@ namespace {
 using GameEnums::StatTypeEnum;
 using GameEnums::TeamType;
 using Utilities::ZRInteger;
+
+/// The two parts of a hit together; two parts near the 64-bit limit give the limit, never a
+/// wrapped (negative) hit.
+std::int64_t SumOfParts(std::int64_t ad, std::int64_t ap) {
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(ad, ap, &sum)) return sum;
+    return ad < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+}
+
+/// Hit points less a hit, held inside the 64-bit range.
+std::int64_t HPLess(std::int64_t hp, std::int64_t dmg) {
+    std::int64_t left = 0;
+    if (!__builtin_sub_overflow(hp, dmg, &left)) return left;
+    return dmg < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
 
 const GameData::JsonObject::Unit* GDUnitOf(const BattleEntity& e) {
     return e.hasBattleGDUnit() ? e.battleGDUnit().GDUnit : nullptr;
@@ -91,8 +107,8 @@ private:
         const std::int64_t floor = keepsAlive ? 1 : 0;
         const std::int32_t targetEid = target->id().Value;
         if (request.isBattleProxyTrueDamage()) {
-            const std::int64_t dmg = ad + ap;
-            std::int64_t hp = std::max(floor, target->battleCurHP().Value - dmg);
+            const std::int64_t dmg = SumOfParts(ad, ap);
+            std::int64_t hp = std::max(floor, HPLess(target->battleCurHP().Value, dmg));
             Persevere(*target, hp);
             target->ReplaceBattleCurHP(hp);
             ShowNumber(*step_.battle, targetEid, false, dmg, proxy.IsCritical);
@@ -117,7 +133,7 @@ private:
             if (ad == 0) return;
             ap = 0;
         }
-        std::int64_t dmg = ad + ap;
+        std::int64_t dmg = SumOfParts(ad, ap);
         // Accumulation takes the whole hit.
         const auto& accs = ContextsExtensions::GetEntitiesWithBattleActiveSkillDmgAcc(*step_.battle, targetEid);
         bool accumulated = false;
@@ -134,7 +150,7 @@ private:
         if (dmg < 1) return;
         const std::int64_t left = target->isBattleUnit() ? step_.Logic().DamageShield(*target, dmg) : dmg;
         const std::int64_t oldHP = target->battleCurHP().Value;
-        std::int64_t hp = std::max(floor, oldHP - left);
+        std::int64_t hp = std::max(floor, HPLess(oldHP, left));
         Persevere(*target, hp);
         CountDamage(proxy.AttackerUnitID, proxy.AttackerUnitTeam, oldHP, hp);
         target->ReplaceBattleCurHP(hp);
@@ -151,7 +167,7 @@ private:
 
     static void AddAccum(BattleEntity& inst, std::int64_t dmg) {
         const std::int64_t before = inst.hasBattleActiveSkillAccumHP() ? inst.battleActiveSkillAccumHP().Value : 0;
-        inst.ReplaceBattleActiveSkillAccumHP(before + dmg);
+        inst.ReplaceBattleActiveSkillAccumHP(SumOfParts(before, dmg));
     }
 
     void ApplyToPortal(BattleEntity& request, BattleEntity& portal) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "game/backend/chat/ChatManager.h"
 #include "game/backend/chat/LoopbackChatServer.h"
 #include "game/base/Log.h"
@@ -137,6 +141,30 @@ TEST_F(ChatManagerTest, OnePayloadPerClientPerFrameAndQueuesInCreationOrder) {
     ASSERT_TRUE(kept);
     EXPECT_EQ("lang_en_1", kept->Channel());
     EXPECT_EQ("kept", kept->Message().msg);
+}
+
+// A server that names channels the client never joined makes no queue for them: each such
+// message is dropped and counted (with a warning at the 1st, 2nd, 4th, ... drop), and asking
+// for a channel makes no queue either.
+TEST_F(ChatManagerTest, MessagesOnChannelsTheClientDidNotJoinAreDroppedAndCounted) {
+    OpenBoth();
+    std::vector<std::string> warnings;
+    ZR::Log::BindWarning([&](std::string_view w) { warnings.emplace_back(w); });
+    auto feed = [&](const std::string& text) {
+        auto frame = ChatTest::Frame(text);
+        manager.Clients().GetClient(play).OnReceived(frame.data(), frame.size());
+        manager.ProcessMessagedReceived();
+    };
+    for (int i = 0; i < 5; ++i) feed("other_" + std::to_string(i) + "/chat:{\"msg\":\"x\"}");
+    feed("server_3/chat:{\"msg\":\"kept\"}");
+    ZR::Log::BindWarning(nullptr);
+    EXPECT_EQ(manager.DroppedUnjoinedCount(), 5u);
+    EXPECT_EQ(warnings.size(), 3u);  // the 1st, 2nd and 4th
+    EXPECT_FALSE(manager.ReceiveChatMessage("other_0"));
+    auto kept = manager.ReceiveChatMessage();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Channel(), "server_3");
+    EXPECT_FALSE(manager.ReceiveChatMessage());
 }
 
 TEST_F(ChatManagerTest, ChannelWithoutUsableAddressIsSkippedOthersAreSetUp) {

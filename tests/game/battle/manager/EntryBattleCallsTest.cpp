@@ -1,5 +1,9 @@
 // The start and finish calls: sequenced calls through the World facade; the start seeds and starts
 // the battle on an OK reply, the finish records its reply as the mode's rule says.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "../BattleFixture.h"
 #include "contexts/BattleManagerContext.h"
 #include "game/base/BattleStateEnums.h"
@@ -81,11 +85,22 @@ struct SeedRecorder final : Meta::IRandomService {
     std::vector<std::string> seeds;
 };
 
+// A start reply of the main battle: one wave of one group of two monsters, the boss last.
+Json StartReply() {
+    Json group{{"idx", 0},          {"units", {"MONSTER", "MONSTER"}}, {"unitLevel", 3},       {"unit_rarity", -1},
+               {"unit_atkFactor", 1.0}, {"unit_hpFactor", 1.0},        {"unit_gearGrade", 0}, {"unit_gearUpgrade", 0},
+               {"unitGap", 1.0}};
+    Json wave{{"wave", 1},          {"groups", {group}},    {"groupGap", 1.0},     {"boss", "BOSS"},
+              {"bossLevel", 5},     {"boss_rarity", -1},    {"boss_atkFactor", 1.0}, {"boss_hpFactor", 1.0},
+              {"boss_gearGrade", 0}, {"boss_gearUpgrade", 0}};
+    return Json{{"fec", "OK"}, {"roomID", "FIELD_3"}, {"seed", 42}, {"btlSpawn", {{"waveSpawns", {wave}}}}};
+}
+
 TEST_F(EntryBattleCallsTest, AnOKStartReplySeedsTheBattleAndStartsIt) {
     BattleManagerContext& idle = *contexts.battleManager("IdleBattle");
     idle.isBtlMgrState(true);
     SeedRecorder random;
-    server.Reply("field/startBattle", Json{{"fec", "OK"}, {"roomID", "FIELD_3"}, {"seed", 42}});
+    server.Reply("field/startBattle", StartReply());
     server.ReplyFec("field/startBattle", "FIELD_LOCKED");
     int started = 0;
     for (int i = 0; i < 2; ++i) {
@@ -98,6 +113,81 @@ TEST_F(EntryBattleCallsTest, AnOKStartReplySeedsTheBattleAndStartsIt) {
     EXPECT_EQ(random.seeds, std::vector<std::string>{"MainBattle=42"});
     EXPECT_EQ(main.btlMgrRoomInfo().RoomID, "FIELD_3");
     EXPECT_EQ(idle.btlMgrStateEntity()->btlMgrStateTransition().TransitTo, GameEnums::BattleState::Teardown);
+}
+
+// A start reply that cannot be fought is refused at the start with its reason, before any
+// battle entity exists: the battle is not seeded or started and the idle battle fights on. A
+// start the server refuses is told as well.
+TEST_F(EntryBattleCallsTest, AStartReplyThatCannotBeFoughtIsRefusedBeforeAnyBattleEntityExists) {
+    ports.gameData = gameData.get();
+    BattleManagerContext& idle = *contexts.battleManager("IdleBattle");
+    idle.isBtlMgrState(true);
+    const auto plan = [](Json& r) -> Json& { return r["btlSpawn"]["waveSpawns"]; };
+    struct Case {
+        std::function<void(Json&)> fault;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {[&](Json& r) { r.erase("btlSpawn"); }, "the spawn plan has no waves"},
+        {[&](Json& r) { r["btlSpawn"] = nullptr; }, "the spawn plan has no waves"},
+        {[&](Json& r) { plan(r)[0]["groups"] = Json::array(); }, "wave 1 has no group"},
+        {[&](Json& r) { plan(r)[0]["groups"][0]["units"][1] = "NO_SUCH_UNIT"; },
+         "wave 1 group 0: the unit NO_SUCH_UNIT has no unit row"},
+        {[&](Json& r) { plan(r)[0]["boss"] = "NO_SUCH_BOSS"; }, "wave 1 boss: the unit NO_SUCH_BOSS has no unit row"},
+        {[&](Json& r) { plan(r)[0]["groups"][0]["unitLevel"] = 2147483647; },
+         "wave 1 group 0: the unit MONSTER has the level 2147483647 (1 to 10000)"},
+        {[&](Json& r) { plan(r)[0]["boss_rarity"] = 2147483647; },
+         "wave 1 boss: the unit BOSS has the rarity 2147483647, which has no stat-bonus row"},
+        {[&](Json& r) { plan(r)[0]["groups"][0]["unit_atkFactor"] = 1e300; },
+         "wave 1 group 0: the unit MONSTER has the attack factor 1e+300 (0 to 1e+06)"},
+        {[&](Json& r) { plan(r)[0]["groups"][0]["unit_gearGrade"] = -1; },
+         "wave 1 group 0: the unit MONSTER has the gear grade -1 (0 to 1000)"},
+        {[&](Json& r) { plan(r)[0]["groups"][0]["unitGap"] = -1.0; }, "wave 1 group 0 has the unit gap -1"},
+        {[&](Json& r) { plan(r)[0]["groups"][0]["units"] = Json(std::vector<std::string>(9, "MONSTER")); },
+         "wave 1 group 0 holds 10 units, but an enemy group has only 9 spawn positions"},
+        {[&](Json& r) { plan(r)[0]["groups"] = Json(std::vector<Json>(100, plan(r)[0]["groups"][0])); },
+         "wave 1 has 100 groups (at most 20)"},
+        {[&](Json& r) {
+             Json wave = plan(r)[0];
+             plan(r) = Json::array();
+             for (int w = 1; w <= 51; ++w) plan(r).push_back(wave), plan(r).back()["wave"] = w;
+         },
+         "the spawn plan has 51 waves (at most 50)"},
+        {[&](Json& r) { plan(r)[0]["wave"] = 3; }, "wave 1 is numbered 3"},
+    };
+    SeedRecorder random;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Json reply = StartReply();
+        c.fault(reply);
+        server.Reply("field/startBattle", reply);
+        std::vector<std::string> refusals;
+        int started = 0;
+        SendStartCall<ZR::Endpoint::FieldStartBattle>(
+            facade, ZR::Param::FieldStartBattle{}, "MainBattle", "", nullptr, ports, &random,
+            [&](const ZR::Res::FieldStartBattle&) { ++started; }, [&](const std::string& r) { refusals.push_back(r); });
+        const std::size_t entities = battle.GetEntities().size() + contexts.battle("MainBattle")->GetEntities().size();
+        server.Deliver();
+        EXPECT_EQ(refusals, std::vector<std::string>{"the start reply cannot be fought: " + c.reason});
+        EXPECT_EQ(started, 0);
+        EXPECT_TRUE(random.seeds.empty());
+        EXPECT_FALSE(main.hasBtlMgrRoomInfo());
+        EXPECT_EQ(battle.GetEntities().size() + contexts.battle("MainBattle")->GetEntities().size(), entities);
+        EXPECT_FALSE(idle.btlMgrStateEntity()->hasBtlMgrStateTransition());
+    }
+    server.ReplyFec("field/startBattle", "FIELD_LOCKED");
+    std::vector<std::string> refusals;
+    SendStartCall<ZR::Endpoint::FieldStartBattle>(facade, ZR::Param::FieldStartBattle{}, "MainBattle", "", nullptr, ports,
+                                                  &random, {}, [&](const std::string& r) { refusals.push_back(r); });
+    server.Deliver();
+    EXPECT_EQ(refusals, std::vector<std::string>{"the server refused the start (FIELD_LOCKED)"});
+    // The reply as the fixture plan holds it starts.
+    server.Reply("field/startBattle", StartReply());
+    SendStartCall<ZR::Endpoint::FieldStartBattle>(facade, ZR::Param::FieldStartBattle{}, "MainBattle", "", nullptr, ports,
+                                                  &random, {}, [&](const std::string& r) { refusals.push_back(r); });
+    server.Deliver();
+    EXPECT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(main.btlMgrRoomInfo().RoomID, "FIELD_3");
 }
 
 }  // namespace

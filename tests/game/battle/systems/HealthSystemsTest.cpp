@@ -172,6 +172,29 @@ TEST_F(HealthSystemsTest, DamageStatisticsKeepSixtyFourBits) {
     EXPECT_EQ(otherTeam->battleStatisticsDeal().Value, 0);
 }
 
+// Two parts near the 64-bit limit make the largest hit, never a wrapped (negative) one that
+// would heal: normal and true damage, and the accumulation that takes a hit.
+TEST_F(HealthSystemsTest, TwoHugePartsMakeTheLargestHitNotAWrappedOne) {
+    const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    for (const bool trueDamage : {false, true}) {
+        BattleEntity* unit = MakeStepUnit({.hp = 1000});
+        Damage(*unit, max - 5, max - 7, "", trueDamage);
+        Execute();
+        EXPECT_EQ(unit->battleCurHP().Value, 0) << trueDamage;
+        EXPECT_EQ(Numbers().size(), 1u) << trueDamage;
+        Tree().Cleanup();
+        unit->Destroy();
+    }
+    BattleEntity* unit = MakeStepUnit({.hp = 1000});
+    BattleEntity* acc = battle.CreateEntity();
+    acc->AddBattleActiveSkillDmgAcc(unit->id().Value, "E", 0.0f, 3.0f, "");
+    acc->AddBattleActiveSkillAccumHP(max - 1);
+    Damage(*unit, 10, 0);
+    Execute();
+    EXPECT_EQ(acc->battleActiveSkillAccumHP().Value, max);
+    EXPECT_EQ(unit->battleCurHP().Value, 1000);
+}
+
 TEST_F(HealthSystemsTest, DeadOrAbsentTargetsTakeNothing) {
     BattleEntity* dead = MakeStepUnit({.hp = 0});
     BattleEntity* away = MakeStepUnit();

@@ -6,6 +6,7 @@
 // execute and one cleanup step; `Logout()` is the launcher's fall below WorldReady.
 #include <deque>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ struct TreeRig {
             queries.push_back({ids, std::move(onReply), std::move(onFail)});
         };
         env.receiveChatMessage = [this]() -> std::shared_ptr<Q407::Backend::Chat::TcpFormat::ChatMsgInChannel> {
+            if (chatFault) throw std::runtime_error(chatFault);
             if (chat.empty()) return nullptr;
             auto next = chat.front();
             chat.pop_front();
@@ -116,6 +118,7 @@ struct TreeRig {
     std::vector<World::GameLogRecord::Record> logs;
     std::vector<PlayerQuery> queries;
     std::deque<std::shared_ptr<Q407::Backend::Chat::TcpFormat::ChatMsgInChannel>> chat;
+    const char* chatFault = nullptr;  // set: reading the chat queue fails with it
     std::unique_ptr<World::WorldFacade> facade;
     std::unique_ptr<World::UnitHelperService> helper;
     std::unique_ptr<World::WorldInstService> worldInst;
