@@ -6,6 +6,7 @@
 // exactly the bytes of the first attempt. A reply is parsed once (`ParsedReply`) and every level
 // reads its record from that one document, with the record layer's lenient policy: a key that is
 // absent, null or of another JSON type leaves the field in its empty form.
+#include <nlohmann/json.hpp>
 #include "game/base/json/Document.h"
 #include "game/base/json/Record.h"
 #include "game/protocol/FuncRes.h"

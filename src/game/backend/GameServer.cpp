@@ -1,5 +1,7 @@
 #include "game/backend/GameServer.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include "game/base/encoding/Utils.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
@@ -196,3 +198,6 @@ void ZRGameServer::OnL1Success(bool, const Q407::Backend::ParsedReply& reply) {
 }
 
 }  // namespace ZR::Backend
+
+// The JSON readers and writers of the records of GameServer.h.
+ZR_JSON_DEFINE(ZR::Backend::ZRGameParam)

@@ -9,7 +9,7 @@
 #include "game/base/GameEnumConvert.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
-#include "game/base/json/Document.h"
+#include "game/base/json/ParseNlohmann.h"
 #include "game/meta/FontService.h"
 
 namespace Meta {

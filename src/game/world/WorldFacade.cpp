@@ -1,5 +1,7 @@
 #include "game/world/WorldFacade.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fmt/format.h>
 
 #include "game/backend/GameServer.h"

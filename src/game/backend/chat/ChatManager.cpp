@@ -1,5 +1,7 @@
 #include "game/backend/chat/ChatManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
 
 #include "game/base/Log.h"

@@ -1,6 +1,8 @@
 // The start and finish calls: sequenced calls through the World facade; the start seeds and starts
 // the battle on an OK reply, the finish records its reply as the mode's rule says.
 #include "../BattleFixture.h"
+
+#include <nlohmann/json.hpp>
 #include "contexts/BattleManagerContext.h"
 #include "game/base/BattleStateEnums.h"
 #include "game/battle/manager/EntryBattleCalls.h"
