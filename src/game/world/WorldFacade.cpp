@@ -12,6 +12,13 @@
 
 namespace World {
 
+int32_t IWorldServer::CallSeqNoRecord(const std::string& cmd, void (*write)(ZR::Proto::Json&, const void*),
+                                      const void* record, L2CBFunc cbGood, L2CBFail cbFail) {
+    ZR::Proto::Json prmFunc;
+    write(prmFunc, record);
+    return CallSeqNoJson(cmd, prmFunc, std::move(cbGood), std::move(cbFail));
+}
+
 int32_t GameServerPort::CallSeqNoJson(const std::string& cmd, const ZR::Proto::Json& prmFunc, L2CBFunc cbGood,
                                       L2CBFail cbFail) {
     ZR::Backend::ZRGameServerBase* server = server_ ? server_() : nullptr;
