@@ -2,6 +2,7 @@
 // account record: the local configuration (read over a default record, as the overlay of a
 // build type's file does), the build information and the device account record. A file that
 // is not of the record's form must fail with an exception; nothing may crash.
+#include <nlohmann/json.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <exception>

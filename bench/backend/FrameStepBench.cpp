@@ -2,6 +2,8 @@
 // game-server and game-log clients, with nothing in flight and with 50 requests waiting on a
 // server that never answers. Reports the heap allocations per frame.
 #include "game/backend/GameLog.h"
+
+#include <nlohmann/json.hpp>
 #include "game/backend/GameServer.h"
 
 #include <benchmark/benchmark.h>

@@ -2,6 +2,7 @@
 // "data.cli", reading the bundle, the bare JSON parse of the same table texts, building the
 // holder from them, freeing it, and the whole load (with and without freeing what it loaded). Each reports its throughput in MB/s of table JSON
 // (inflate and bundle reading in MB/s of their own input).
+#include <nlohmann/json.hpp>
 #include <benchmark/benchmark.h>
 
 #include <string>

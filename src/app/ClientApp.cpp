@@ -1,5 +1,7 @@
 #include "ClientApp.h"
 
+#include <nlohmann/json.hpp>
+
 #include "BattleTally.h"
 #include "ClientBattles.h"
 #include "contexts/BattleManagerContext.h"

@@ -2,6 +2,8 @@
 // fresh device to the logged-in state, again with the stored account, and through the
 // failure roads (server down then up, maintenance, an outdated game-data file).
 #include "ClientApp.h"
+
+#include <nlohmann/json.hpp>
 #include "FakeGameServer.h"
 
 #include "contexts/MetaContext.h"

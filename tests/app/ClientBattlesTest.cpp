@@ -2,6 +2,8 @@
 // without a game server: what the replay tests and the benchmarks build; the client's main
 // battle replayed from its start data.
 #include "BattleTally.h"
+
+#include <nlohmann/json.hpp>
 #include "ClientBattles.h"
 
 #include "contexts/BattleContext.h"

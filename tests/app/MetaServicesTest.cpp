@@ -3,6 +3,8 @@
 // openings, package groups and fonts, the download size, the local configuration.
 #include "MetaServices.h"
 
+#include <nlohmann/json.hpp>
+
 #include "contexts/BattleContext.h"
 #include "contexts/InputContext.h"
 #include "contexts/InputEntity.h"

@@ -1,5 +1,7 @@
 #include "game/backend/ApiServer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/base/Log.h"
 
 #include <vector>

@@ -1,5 +1,7 @@
 #include "game/backend/Envelope.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include "game/base/Log.h"
 
 #include <array>
@@ -99,3 +101,16 @@ bool IsApiErrNotFatal(std::string_view aec) {
 }
 
 }  // namespace Q407::Backend
+
+// The JSON readers and writers of the records of Envelope.h.
+ZR_JSON_DEFINE(Q407::Backend::SessionParam)
+ZR_JSON_DEFINE(Q407::Backend::SeqNoParam)
+ZR_JSON_DEFINE(Q407::Backend::CmdParamCliVer)
+ZR_JSON_DEFINE(Q407::Backend::Envelope)
+ZR_JSON_DEFINE(Q407::Backend::L1CmdResMin::MaintnMsg::LocalMsg)
+ZR_JSON_DEFINE(Q407::Backend::L1CmdResMin::MaintnMsg)
+ZR_JSON_DEFINE(Q407::Backend::L1CmdResMin::PlanRes)
+ZR_JSON_DEFINE(Q407::Backend::L1CmdResMin)
+ZR_JSON_DEFINE(Q407::Backend::L2ApiResMin::SeqNoRes)
+ZR_JSON_DEFINE(Q407::Backend::L2ApiResMin)
+ZR_JSON_DEFINE(Q407::Backend::L3FuncResMin)

@@ -6,6 +6,8 @@
 // exactly the bytes of the first attempt. A reply is parsed once (`ParsedReply`) and every level
 // reads its record from that one document, with the record layer's lenient policy: a key that is
 // absent, null or of another JSON type leaves the field in its empty form.
+#include <nlohmann/json.hpp>
+#include "game/backend/Reply.h"
 #include "game/base/json/Document.h"
 #include "game/base/json/Record.h"
 #include "game/protocol/FuncRes.h"
@@ -129,46 +131,6 @@ using L3FuncResBase = ZR::Proto::L3FuncResBase;
 struct L3FuncResMin : L2ApiResMin {
     L3FuncResBase funcRes;
     ZR_JSON_FIELDS_WITH_BASE(L3FuncResMin, L2ApiResMin, funcRes)
-};
-
-// One reply text, parsed once: every level and the typed reply reader read from this document.
-class ParsedReply {
-public:
-    ParsedReply(std::string text);  // NOLINT(implicit): a reply text reads as its parse
-    ParsedReply(const char* text) : ParsedReply(std::string(text)) {}  // NOLINT(implicit)
-
-    const std::string& Text() const { return text_; }
-    // Whether the text is a JSON object (nothing else is a reply).
-    bool IsObject() const { return object_; }
-    // The parsed object; only when IsObject().
-    ZR::JsonLayer::Value Root() const { return doc_.Root(); }
-    // Why the text is no reply ("not valid JSON ...", the nesting limit, "not an object").
-    const std::string& Error() const { return error_; }
-
-private:
-    std::string text_;
-    ZR::JsonLayer::Document doc_;
-    bool object_ = false;
-    std::string error_;
-};
-using ReplyPtr = std::shared_ptr<const ParsedReply>;
-
-// The level-3 outcome handed to a success callback: the code, the whole reply text and its
-// parsed document.
-class L3FuncRes {
-public:
-    L3FuncRes(std::string fec, ReplyPtr reply) : fec_(std::move(fec)), reply_(std::move(reply)) {}
-    // Parses the text (for callers that hold a text only).
-    L3FuncRes(std::string fec, std::string strJsCmdRes)
-        : L3FuncRes(std::move(fec), std::make_shared<const ParsedReply>(std::move(strJsCmdRes))) {}
-    const std::string& fec() const { return fec_; }
-    const std::string& strJsCmdRes() const { return reply_->Text(); }
-    const ParsedReply& Reply() const { return *reply_; }
-    bool IsOK() const { return fec_ == "OK"; }
-
-private:
-    std::string fec_;
-    ReplyPtr reply_;
 };
 
 // Each level reads its record from the parsed reply. A reply that is not a JSON object reads as

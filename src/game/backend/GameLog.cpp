@@ -1,5 +1,7 @@
 #include "game/backend/GameLog.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include "game/base/Log.h"
 
 #include <cmath>
@@ -116,3 +118,7 @@ void LogServer::HandleApiRes(bool l1Success, const std::string&, const std::stri
 
 }  // namespace Server
 }  // namespace ZR::GameLog
+
+// The JSON readers and writers of the records of GameLog.h.
+ZR_JSON_DEFINE(ZR::Param::GameLogSendCommons::LogData)
+ZR_JSON_DEFINE(ZR::Param::GameLogSendCommons)

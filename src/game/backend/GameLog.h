@@ -4,6 +4,7 @@
 // "gamelog/sendCommons". Replies and failures never reach the game. Also the base types of the
 // records: a record is a name and a data block; a data block fills its common device and build
 // values from the getters of BaseData.
+#include <nlohmann/json.hpp>
 #include "game/backend/AppServer.h"
 #include "game/base/Log.h"
 

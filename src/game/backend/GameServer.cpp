@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include "game/base/json/RecordFields.h"
 
 #include "game/base/encoding/Utils.h"
 #include "game/base/Log.h"
@@ -216,3 +217,6 @@ void ZRGameServer::OnL1Success(bool, const Q407::Backend::ParsedReply& reply) {
 }
 
 }  // namespace ZR::Backend
+
+// The JSON readers and writers of the records of GameServer.h.
+ZR_JSON_DEFINE(ZR::Backend::ZRGameParam)

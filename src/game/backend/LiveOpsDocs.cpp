@@ -1,5 +1,7 @@
 #include "game/backend/LiveOpsDocs.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/base/json/Record.h"
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "game/input/InputGameLogs.h"
 
+#include <nlohmann/json.hpp>
+
 #include <utility>
 
 #include "game/backend/GameLog.h"

@@ -1,5 +1,7 @@
 #include "game/meta/AccInfoLoadService.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/base/Log.h"
 #include "platform/engine/ProtectedStorage.h"
 #include "platform/engine/SettingsStore.h"

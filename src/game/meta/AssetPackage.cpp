@@ -11,6 +11,7 @@
 #include "game/base/ZRException.h"
 #include "game/base/json/Document.h"
 #include "game/meta/ComponentRegistry.h"
+#include "game/base/json/ParseNlohmann.h"
 #include "game/meta/FontService.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/Skeleton.h"

@@ -7,6 +7,7 @@
 //   data asset       a typed JSON document; the type name picks the asset class
 //   bytes            raw bytes (sound clips, fonts, textures); the type name "Font" makes a
 //                    Meta::Font of them, no type name a Meta::BytesAsset
+#include <nlohmann/json.hpp>
 #include <cstdint>
 #include <functional>
 #include <map>

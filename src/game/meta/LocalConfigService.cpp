@@ -1,5 +1,7 @@
 #include "game/meta/LocalConfigService.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "game/backend/config/Build.h"

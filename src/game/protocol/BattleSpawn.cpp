@@ -1,5 +1,7 @@
 #include "game/protocol/BattleSpawn.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include <fmt/format.h>
 
 #include "game/base/ZRException.h"
@@ -131,3 +133,8 @@ std::string BattleSpawn::ToString() const {
 }
 
 }  // namespace ZR::Res
+
+// The JSON readers and writers of the records of BattleSpawn.h.
+ZR_JSON_DEFINE(ZR::Res::GroupSpawnBase)
+ZR_JSON_DEFINE(ZR::Res::WaveSpawn)
+ZR_JSON_DEFINE(ZR::Res::BattleSpawn)

@@ -1,5 +1,7 @@
 #include "game/protocol/EmbassyReplies.h"
 
+#include "game/base/json/RecordFields.h"
+
 namespace ZR::Res {
 
 using LvSync = Embassy::RegionGrowth::LvSync;
@@ -42,3 +44,19 @@ LvSyncFollowChoice ChooseLvSyncFollowSlot(const LvSync& sync, const std::string&
 }
 
 }  // namespace ZR::Res
+
+// The JSON readers and writers of the records of EmbassyReplies.h.
+ZR_JSON_DEFINE(ZR::Res::Embassy::RegionGrowth::LvSync::Follow)
+ZR_JSON_DEFINE(ZR::Res::Embassy::RegionGrowth::LvSync)
+ZR_JSON_DEFINE(ZR::Res::Embassy::RegionGrowth)
+ZR_JSON_DEFINE(ZR::Res::Embassy::SkillGrowth)
+ZR_JSON_DEFINE(ZR::Res::Embassy)
+ZR_JSON_DEFINE(ZR::Res::EmbassyUpdateRegionPoints)
+ZR_JSON_DEFINE(ZR::Res::EmbassySkillLevelUp)
+ZR_JSON_DEFINE(ZR::Res::EmbassySkillReset)
+ZR_JSON_DEFINE(ZR::Res::EmbassyRegionLevelUp)
+ZR_JSON_DEFINE(ZR::Res::EmbassySetLvSyncLead)
+ZR_JSON_DEFINE(ZR::Res::EmbassyUnsetLvSyncLead)
+ZR_JSON_DEFINE(ZR::Res::EmbassyAddLvSyncFollow)
+ZR_JSON_DEFINE(ZR::Res::EmbassyRemoveLvSyncFollow)
+ZR_JSON_DEFINE(ZR::Res::EmbassyResetLvSyncFollowCool)

@@ -1,5 +1,9 @@
 #include "game/protocol/Json.h"
 
+#include <nlohmann/json.hpp>
+
+#include "game/base/json/ParseNlohmann.h"
+
 namespace ZR::Proto {
 
 Json ParseText(const std::string& text) {
@@ -7,6 +11,14 @@ Json ParseText(const std::string& text) {
     if (j.is_discarded()) throw JsonReadError("", "the text is not valid JSON");
     return j;
 }
+
+namespace detail {
+std::string RecordText(void (*write)(Json&, const void*), const void* record) {
+    Json j;
+    write(j, record);
+    return j.dump();
+}
+}  // namespace detail
 
 ZR::JsonLayer::Document ParseDocument(std::string_view text) {
     ZR::JsonLayer::Document document;

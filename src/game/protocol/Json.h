@@ -20,7 +20,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/base/ZRException.h"
 #include "game/base/json/Document.h"
@@ -44,19 +44,8 @@ inline constexpr ZR::JsonLayer::Policy kRecordPolicy = ZR::JsonLayer::Policy::St
 inline std::string JsonKindName(const Value& value) { return value.KindText(); }
 
 template <class T>
-void WriteValue(Json& out, const T& v) {
-    ZR::JsonLayer::WriteValue(out, v);
-}
-template <class T>
 void ReadValue(const Value& in, T& v) {
     ZR::JsonLayer::ReadValue(in, v, kRecordPolicy);
-}
-
-template <class T>
-void WriteField(Json& obj, const char* key, const T& v) {
-    Json value;
-    WriteValue(value, v);
-    obj[key] = std::move(value);
 }
 
 // Reads the member `key` of an object into `v`: absent or null leaves it as it is.
@@ -71,27 +60,6 @@ void ReadField(const Value& obj, const char* key, T& v) {
     }
 }
 
-template <class BJ, class T>
-void WriteAnyJson(BJ& out, const T& r) {
-    if constexpr (std::is_same_v<BJ, Json>) {
-        ZR::JsonLayer::WriteRecord(out, r);
-    } else {
-        Json tmp;
-        ZR::JsonLayer::WriteRecord(tmp, r);
-        out = BJ(tmp);
-    }
-}
-
-template <class BJ, class T>
-void ReadAnyJson(const BJ& in, T& r) {
-    if constexpr (std::is_same_v<BJ, Json> || std::is_same_v<BJ, nlohmann::json>) {
-        ZR::JsonLayer::ReadRecord(Value(in), r, kRecordPolicy);
-    } else {
-        const Json copy(in);
-        ZR::JsonLayer::ReadRecord(Value(copy), r, kRecordPolicy);
-    }
-}
-
 // Parses a whole text behind the nesting limit; malformed JSON fails with a JsonReadError at the
 // root.
 Json ParseText(const std::string& text);
@@ -99,12 +67,15 @@ Json ParseText(const std::string& text);
 // Parses a text for reading records straight from it.
 ZR::JsonLayer::Document ParseDocument(std::string_view text);
 
+namespace detail {
+std::string RecordText(void (*write)(Json&, const void*), const void* record);
+}  // namespace detail
+
 // Text form of a record (compact, UTF-8, keys in declaration order).
 template <class T>
+    requires ZR::JsonLayer::JsonRecord<T>
 std::string ToJsonText(const T& record) {
-    Json j;
-    WriteValue(j, record);
-    return j.dump();
+    return detail::RecordText([](Json& j, const void* r) { T::ZrWriteJson(j, *static_cast<const T*>(r)); }, &record);
 }
 
 // Reads a record from a text.
@@ -118,18 +89,17 @@ T FromJsonText(const std::string& text) {
 
 }  // namespace ZR::Proto
 
-// nlohmann's conversions (`Json j = record;`, `j.get<T>()`), for the ordered JSON type and
-// for any other nlohmann JSON type through it.
+// nlohmann's conversions (`Json j = record;`, `j.get<T>()`), for the ordered and the plain JSON
+// types, through the record's out-of-line reader and writer.
 #define ZR_PROTO_RECORD_COMMON_(T)                                                                  \
-    template <class ZrBJ, ::std::enable_if_t<::nlohmann::detail::is_basic_json<ZrBJ>::value, int> = 0> \
-    friend void to_json(ZrBJ& zr_j, const T& zr_r) {                                                \
-        ::ZR::Proto::WriteAnyJson(zr_j, zr_r);                                                      \
+    friend void to_json(::ZR::Proto::Json& zr_j, const T& zr_r) { ::ZR::JsonLayer::WriteRecord(zr_j, zr_r); } \
+    friend void to_json(::nlohmann::json& zr_j, const T& zr_r) { ::ZR::JsonLayer::WriteRecord(zr_j, zr_r); }  \
+    friend void from_json(const ::ZR::Proto::Json& zr_j, T& zr_r) {                                 \
+        ::ZR::JsonLayer::ReadRecord(::ZR::JsonLayer::Value(zr_j), zr_r, ::ZR::Proto::kRecordPolicy);  \
     }                                                                                               \
-    template <class ZrBJ, ::std::enable_if_t<::nlohmann::detail::is_basic_json<ZrBJ>::value, int> = 0> \
-    friend void from_json(const ZrBJ& zr_j, T& zr_r) {                                              \
-        ::ZR::Proto::ReadAnyJson(zr_j, zr_r);                                                       \
+    friend void from_json(const ::nlohmann::json& zr_j, T& zr_r) {                                  \
+        ::ZR::JsonLayer::ReadRecord(::ZR::JsonLayer::Value(zr_j), zr_r, ::ZR::Proto::kRecordPolicy);  \
     }
-
 // A record with its own fields, in declaration order.
 #define ZR_PROTO_RECORD(T, ...) \
     ZR_JSON_FIELDS(T, __VA_ARGS__) \

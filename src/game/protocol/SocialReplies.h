@@ -91,6 +91,7 @@ struct FriendActionBase : FuncResBase {
         FuncResBase::ZrCollectFields<ZrDerived>(zrFieldMap);
         zrFieldMap.template Add<&FriendActionBase::friend_>("friend");
     }
+    ZR_JSON_DECLARE(FriendActionBase)
     ZR_PROTO_RECORD_COMMON_(FriendActionBase)
 };
 

@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/base/json/ParseNlohmann.h"
+
 #include <algorithm>
 #include <exception>
 

@@ -1,5 +1,7 @@
 #include "game/world/ChangeListGameLog.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/backend/gamelog/GameLogRecords.h"
 #include "game/base/EnumNames.h"
 #include "game/base/gamedata/AsmtRecords.h"

@@ -1,4 +1,6 @@
 #include "game/world/ClientPorts.h"
+
+#include <nlohmann/json.hpp>
 #include "game/contexts/ContextRecords.h"
 
 #include <memory>

@@ -1,5 +1,7 @@
 #include "game/world/WorldFacade.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fmt/format.h>
 
 #include "game/backend/GameServer.h"
@@ -9,6 +11,13 @@
 #include "game/base/gamedata/UnitRecords.h"
 
 namespace World {
+
+int32_t IWorldServer::CallSeqNoRecord(const std::string& cmd, void (*write)(ZR::Proto::Json&, const void*),
+                                      const void* record, L2CBFunc cbGood, L2CBFail cbFail) {
+    ZR::Proto::Json prmFunc;
+    write(prmFunc, record);
+    return CallSeqNoJson(cmd, prmFunc, std::move(cbGood), std::move(cbFail));
+}
 
 int32_t GameServerPort::CallSeqNoJson(const std::string& cmd, const ZR::Proto::Json& prmFunc, L2CBFunc cbGood,
                                       L2CBFail cbFail) {

@@ -3,6 +3,7 @@
 // the blocks start with the player values (`_time`, `nid`, `gnid`) and, for the game records,
 // `server_id`, `max_story` (the main-dungeon zone) and `pl` (the account level). The facade
 // hands each record to its sink, which queues it on the game-log client.
+#include <nlohmann/json.hpp>
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "game/world/WorldRewardLogs.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/backend/GameLog.h"
 #include "game/backend/gamelog/GameLogRecords.h"
 

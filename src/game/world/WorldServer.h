@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "game/backend/ApiServer.h"
+#include "game/backend/Reply.h"
 #include "game/protocol/Json.h"
 
 namespace ZR::Backend {
@@ -18,8 +18,9 @@ namespace World {
 
 class IWorldServer {
 public:
-    using L2CBFunc = Q407::Backend::ApiServer::L2CBFunc;
-    using L2CBFail = Q407::Backend::ApiServer::L2CBFail;
+    // The game-server client's callback types (Q407::Backend::ApiServer's).
+    using L2CBFunc = std::function<void(const Q407::Backend::L3FuncRes& l3FuncRes)>;
+    using L2CBFail = std::function<void()>;
 
     virtual ~IWorldServer() = default;
 
@@ -27,10 +28,21 @@ public:
     virtual int32_t CallSeqNoJson(const std::string& cmd, const ZR::Proto::Json& prmFunc, L2CBFunc cbGood,
                                   L2CBFail cbFail) = 0;
 
+    // A request record goes out through its out-of-line writer; a JSON document as it is.
     template <class M>
     int32_t CallSeqNoAPI(const std::string& cmd, const M& prmFunc, L2CBFunc cbGood = {}, L2CBFail cbFail = {}) {
-        return CallSeqNoJson(cmd, ZR::Proto::Json(prmFunc), std::move(cbGood), std::move(cbFail));
+        if constexpr (ZR::JsonLayer::JsonRecord<M>) {
+            return CallSeqNoRecord(
+                cmd, [](ZR::Proto::Json& out, const void* r) { ZR::JsonLayer::WriteRecord(out, *static_cast<const M*>(r)); },
+                &prmFunc, std::move(cbGood), std::move(cbFail));
+        } else {
+            return CallSeqNoJson(cmd, ZR::Proto::Json(prmFunc), std::move(cbGood), std::move(cbFail));
+        }
     }
+
+private:
+    int32_t CallSeqNoRecord(const std::string& cmd, void (*write)(ZR::Proto::Json&, const void*), const void* record,
+                            L2CBFunc cbGood, L2CBFail cbFail);
 };
 
 // The port over the game-server client that the Start context holds.

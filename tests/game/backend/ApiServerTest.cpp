@@ -2,6 +2,8 @@
 // the duplicate-sequence cancellation, the level-2 codes and their alerts.
 #include "game/backend/support/Scripted.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

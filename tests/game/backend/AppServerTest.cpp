@@ -1,6 +1,8 @@
 // Level-1 behaviour of the server clients against a real loopback server: retries on the game
 // clock, parking, offline parking, the one-alert rule, the fault kinds and the level-1 codes.
 #include "game/backend/support/LogLines.h"
+
+#include <nlohmann/json.hpp>
 #include "game/backend/support/Scripted.h"
 
 #include <gtest/gtest.h>

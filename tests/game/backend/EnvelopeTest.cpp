@@ -3,6 +3,7 @@
 #include "game/backend/Envelope.h"
 
 #include "game/base/Log.h"
+#include "game/base/json/RecordFields.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ struct LevelUpRes {
     int32_t newLevel = 0;
     ZR_PROTO_RECORD(LevelUpRes, fec, newLevel)
 };
+ZR_JSON_DEFINE(LevelUpRes)
 LevelUpRes FuncResOf(const L3FuncRes& l3) { return ZR::Proto::ReadFuncRes<LevelUpRes>(l3.Reply().Root()); }
 
 TEST(Levels, CodeVocabulary) {

@@ -2,6 +2,8 @@
 // failed call is neither shown to the player nor lost.
 #include "game/backend/GameLog.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/backend/support/Scripted.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 // documents, and the alerts the player sees.
 #include "game/backend/GameServer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/backend/support/LiveOps.h"
 #include "game/backend/support/LogLines.h"
 #include "game/backend/support/Scripted.h"

@@ -2,6 +2,8 @@
 // and how a refusal takes a prediction back.
 #include "game/input/ServerCommandSystems.h"
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // The story chain of the main battle and the story unit's default-party edits.
 #include "game/input/StoryFinishedSystem.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include "game/base/BattleStateEnums.h"

@@ -1,6 +1,8 @@
 // The unit level commit: one call per burst of level-ups, half a second of game time after the last.
 #include "game/input/UnitLevelCommitSystem.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include "game/input/support/InputRig.h"

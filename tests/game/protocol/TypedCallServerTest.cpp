@@ -1,4 +1,5 @@
 // Typed calls through the real game-server client, against a scripted loopback server.
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include "game/backend/GameServer.h"

@@ -1,5 +1,6 @@
 // The live-operations update: when it works, switching documents and patches, the order of
 // the game data's and the document's openings, and the time-state refresh cadence.
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include "StartBackends.h"

@@ -1,5 +1,6 @@
 // The Start facade's server calls (e-mail age certificate, client error report) through the
 // game-server client against a scripted loopback server, and the shop-pass opening lookup.
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include "StartBackends.h"

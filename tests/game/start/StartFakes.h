@@ -2,6 +2,7 @@
 // In-process stand-ins for the start-up's services: game-server calls whose replies the test
 // releases when it wants, downloads answered by hand, an in-memory
 // account store and data folder, and a popup layer that records what it was asked.
+#include <nlohmann/json.hpp>
 #include "contexts/StartEntity.h"
 #include "contexts/StartEntityIndices.h"
 #include "contexts/WorldEntityIndices.h"

@@ -2,6 +2,7 @@
 // A World context with its indices, a facade over it and a small game-data holder built from
 // table rows given as JSON text; the tables every holder set-up reads are there, empty unless
 // given. The game time is a plain field.
+#include <nlohmann/json.hpp>
 #include <map>
 #include <memory>
 #include <string>

@@ -1,4 +1,5 @@
 // The account level-up, account states, capacity limits and the connection time.
+#include <nlohmann/json.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

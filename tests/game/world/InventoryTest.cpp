@@ -1,4 +1,5 @@
 // Item, stored-gear and stored-relic stacks, item expiry and the new-added calls.
+#include <nlohmann/json.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 // The user's parties, the copy from the default party and "party/setUnits".
+#include <nlohmann/json.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 // The own user's profile, consents, the account stop and the user configs by game day.
+#include <nlohmann/json.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Applying replies, the currency game-log records, the pre-change checks and the shared shape
 // of the server-call wrappers, driven against the scripted server.
+#include <nlohmann/json.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

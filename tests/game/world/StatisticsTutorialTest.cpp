@@ -1,4 +1,5 @@
 // Account statistics (get-or-create with zero counters) and tutorial progress.
+#include <nlohmann/json.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

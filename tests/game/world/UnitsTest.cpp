@@ -1,4 +1,5 @@
 // Refunds of units, the level cap with the embassy bonus and the unit marks.
+#include <nlohmann/json.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

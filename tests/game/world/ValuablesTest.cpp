@@ -1,4 +1,5 @@
 // Currency holdings, the paid-diamond rules, the capacity check and the test set calls.
+#include <nlohmann/json.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 #include "game/backend/chat/ChatManager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
 
 #include "game/base/Log.h"

@@ -1,5 +1,7 @@
 #include "game/backend/chat/TcpFormat.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cctype>
 #include <ctime>
 #include <stdexcept>

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/base/json/Document.h"
+#include "game/base/json/ParseNlohmann.h"
 
 namespace Q407::Backend::Chat::TcpFormat {
 

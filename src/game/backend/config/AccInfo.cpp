@@ -1,5 +1,7 @@
 #include "game/backend/config/AccInfo.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Start::Data {
 using ZR::Config::Json;
 using ZR::Config::ReadField;

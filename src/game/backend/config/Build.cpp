@@ -1,5 +1,7 @@
 #include "game/backend/config/Build.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <fmt/format.h>
 #include <vector>

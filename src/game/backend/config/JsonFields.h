@@ -12,7 +12,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "game/base/json/Document.h"
+#include "game/base/json/ParseNlohmann.h"
 #include "game/base/json/Record.h"
 
 namespace ZR::Config {

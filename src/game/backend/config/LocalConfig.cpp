@@ -1,5 +1,7 @@
 #include "game/backend/config/LocalConfig.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Meta {
 using ZR::Config::Json;
 using ZR::Config::ReadField;

@@ -1,5 +1,7 @@
 #include "game/backend/gamelog/AdjustLog.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/backend/gamelog/GameLogValues.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"

@@ -1,5 +1,7 @@
 #include "game/backend/gamelog/GameLogRecords.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include "game/backend/gamelog/AdjustLog.h"
 #include "game/backend/gamelog/GameLogValues.h"
 #include "game/base/Log.h"
@@ -101,3 +103,10 @@ bool GameLog::LogText(const std::string& recordName, std::string dataJsonText, b
 }
 
 }  // namespace ZR::GameLog
+
+// The JSON readers and writers of the records of GameLogRecords.h.
+ZR_JSON_DEFINE(ZR::GameLog::LogData::MinimumData)
+ZR_JSON_DEFINE(ZR::GameLog::LogData::PlayerData)
+ZR_JSON_DEFINE(ZR::GameLog::LogData::CommonInstalledData)
+ZR_JSON_DEFINE(ZR::GameLog::LogData::CommonRegisterData)
+ZR_JSON_DEFINE(ZR::GameLog::LogData::CommonAdidData)

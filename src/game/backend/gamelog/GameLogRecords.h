@@ -8,6 +8,7 @@
 //
 // Records are BaseParam over a data block; the block's fields are the keys of its JSON object,
 // bases first, in declaration order. The common values are taken when the record is made.
+#include <nlohmann/json.hpp>
 #include <functional>
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "game/backend/liveops/ChatServer.h"
 
+#include "game/base/json/RecordFields.h"
+
 namespace ZR::GameOpera::JsonObject {
 
 std::optional<std::string> ChatServer::ChannelID() const {
@@ -22,3 +24,6 @@ void from_json(const nlohmann::ordered_json& json, ChatServer& s) {
 }
 
 }  // namespace ZR::GameOpera::JsonObject
+
+// The JSON readers and writers of the records of ChatServer.h.
+ZR_JSON_DEFINE(ZR::GameOpera::JsonObject::ChatServer)

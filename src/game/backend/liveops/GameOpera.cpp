@@ -1,5 +1,7 @@
 #include "game/backend/liveops/GameOpera.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -173,3 +175,8 @@ ZR::Backend::OperaDocReader GameOperaReader() {
 }
 
 }  // namespace ZR::GameOpera::JsonObject
+
+// The JSON readers and writers of the records of GameOpera.h.
+ZR_JSON_DEFINE(ZR::GameOpera::JsonObject::LocalText)
+ZR_JSON_DEFINE(ZR::GameOpera::JsonObject::MsgCont)
+ZR_JSON_DEFINE(ZR::GameOpera::JsonObject::PlayServer)

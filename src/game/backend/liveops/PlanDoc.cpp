@@ -1,5 +1,7 @@
 #include "game/backend/liveops/PlanDoc.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include "game/base/ZRException.h"
 
 namespace Q407::Backend::Plan {
@@ -26,3 +28,8 @@ ZR::Backend::PlanDocReader PlanDocReader() {
 }
 
 }  // namespace Q407::Backend::Plan
+
+// The JSON readers and writers of the records of PlanDoc.h.
+ZR_JSON_DEFINE(Q407::Backend::Plan::PlanInstConf)
+ZR_JSON_DEFINE(Q407::Backend::Plan::PlanInst)
+ZR_JSON_DEFINE(Q407::Backend::Plan::PlanDoc)

@@ -1,5 +1,7 @@
 #include "game/base/gamedata/AsmtRecords.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include <charconv>
 
 #include "game/base/gamedata/RecordRegistry.h"
@@ -174,3 +176,24 @@ void RegisterAsmtRecords(RecordRegistry& registry) {
 }
 
 }  // namespace GameData::JsonObject
+
+// The JSON readers and writers of the records of AsmtRecords.h.
+ZR_JSON_DEFINE(GameData::JsonObject::Asmt)
+ZR_JSON_DEFINE(GameData::JsonObject::AsmtAchieveGroup)
+ZR_JSON_DEFINE(GameData::JsonObject::AsmtQuestPointReward)
+ZR_JSON_DEFINE(GameData::JsonObject::AsmtQuestRewardBonusByPE)
+ZR_JSON_DEFINE(GameData::JsonObject::ConnTimeEvent)
+ZR_JSON_DEFINE(GameData::JsonObject::ConnTimeEventReward)
+ZR_JSON_DEFINE(GameData::JsonObject::LoginEvent)
+ZR_JSON_DEFINE(GameData::JsonObject::LoginEventReward)
+ZR_JSON_DEFINE(GameData::JsonObject::DailyEventType)
+ZR_JSON_DEFINE(GameData::JsonObject::DailyEventAsmt)
+ZR_JSON_DEFINE(GameData::JsonObject::DailyEventReward)
+ZR_JSON_DEFINE(GameData::JsonObject::StageUnlock)
+ZR_JSON_DEFINE(GameData::JsonObject::MeaningfulUnlock)
+ZR_JSON_DEFINE(GameData::JsonObject::VipLevel)
+ZR_JSON_DEFINE(GameData::JsonObject::VipEffect)
+ZR_JSON_DEFINE(GameData::JsonObject::VipView)
+ZR_JSON_DEFINE(GameData::JsonObject::SlotLimit)
+ZR_JSON_DEFINE(GameData::JsonObject::SlotLimitCount)
+ZR_JSON_DEFINE(GameData::JsonObject::CostToAddPartySize)

@@ -1,5 +1,7 @@
 #include "game/base/gamedata/Bundle.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cstring>
 
@@ -551,11 +553,10 @@ TextData ParseTextData(std::string_view json) {
     const auto rows = root.Find("Text");
     if (!rows || rows->IsNull()) return texts;
     if (rows->GetKind() != Kind::Array) throw ZRException("Text data: field Text: expected an array");
-    const FieldMap<JsonObject::Text>& fields = FieldMap<JsonObject::Text>::Of();
     rows->ForEachElement([&](std::size_t index, const Value& row) {
         try {
             if (row.GetKind() != Kind::Object) ZR::JsonLayer::detail::WrongType("an object", row);
-            fields.Read(texts.Text.emplace_back(), row, kTablePolicy);
+            JsonObject::Text::ZrReadJson(texts.Text.emplace_back(), row, kTablePolicy);
         } catch (const FieldError& e) {
             std::string where = "Table Text: row " + std::to_string(index);
             if (!e.Path().empty()) where += ": field " + e.Path();

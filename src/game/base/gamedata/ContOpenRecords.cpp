@@ -1,5 +1,7 @@
 #include "game/base/gamedata/ContOpenRecords.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include <array>
 
 #include "game/base/encoding/TextUtil.h"
@@ -133,3 +135,7 @@ void ContOpen::ParseTDType() {
 void RegisterContOpenRecords(GameData::RecordRegistry& registry) { registry.Register<ContOpen>(); }
 
 }  // namespace ZR::GameOpera::JsonObject
+
+// The JSON readers and writers of the records of ContOpenRecords.h.
+ZR_JSON_DEFINE(ZR::GameOpera::JsonObject::ContOpenBase)
+ZR_JSON_DEFINE(ZR::GameOpera::JsonObject::ContOpen)

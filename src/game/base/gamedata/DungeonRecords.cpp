@@ -1,5 +1,7 @@
 #include "game/base/gamedata/DungeonRecords.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include <stdexcept>
 
 #include "game/base/gamedata/RecordRegistry.h"
@@ -119,3 +121,20 @@ void RegisterDungeonRecords(RecordRegistry& registry) {
 }
 
 }  // namespace GameData::JsonObject
+
+// The JSON readers and writers of the records of DungeonRecords.h.
+ZR_JSON_DEFINE(GameData::JsonObject::RoomAbyss)
+ZR_JSON_DEFINE(GameData::JsonObject::AbyssBuff)
+ZR_JSON_DEFINE(GameData::JsonObject::RoomEffGroup)
+ZR_JSON_DEFINE(GameData::JsonObject::RoomAssaultClash)
+ZR_JSON_DEFINE(GameData::JsonObject::RoomIncident)
+ZR_JSON_DEFINE(GameData::JsonObject::RoomIncidentType)
+ZR_JSON_DEFINE(GameData::JsonObject::NightmareGroup)
+ZR_JSON_DEFINE(GameData::JsonObject::NightmareSet)
+ZR_JSON_DEFINE(GameData::JsonObject::NightmareGroupLevelScale)
+ZR_JSON_DEFINE(GameData::JsonObject::NightmareStageClear)
+ZR_JSON_DEFINE(GameData::JsonObject::MonsterGearStat)
+ZR_JSON_DEFINE(GameData::JsonObject::MonsterGearUpgrade)
+ZR_JSON_DEFINE(GameData::JsonObject::ArenaTier)
+ZR_JSON_DEFINE(GameData::JsonObject::ArenaRankReward)
+ZR_JSON_DEFINE(GameData::JsonObject::ArenaTierReward)

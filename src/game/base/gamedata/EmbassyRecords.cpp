@@ -1,5 +1,7 @@
 #include "game/base/gamedata/EmbassyRecords.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include "game/base/gamedata/RecordRegistry.h"
 #include "game/base/gamedata/RecordText.h"
 
@@ -53,3 +55,14 @@ void RegisterEmbassyRecords(RecordRegistry& registry) {
 }
 
 }  // namespace GameData::JsonObject
+
+// The JSON readers and writers of the records of EmbassyRecords.h.
+ZR_JSON_DEFINE(GameData::JsonObject::EmbassyRegionLevel)
+ZR_JSON_DEFINE(GameData::JsonObject::EmbassyRegionSkillLevel)
+ZR_JSON_DEFINE(GameData::JsonObject::EmbassyRegionSkillEffect)
+ZR_JSON_DEFINE(GameData::JsonObject::EmbassyRegionSkillBonusEffect)
+ZR_JSON_DEFINE(GameData::JsonObject::EmbassyUnitLevelBonus)
+ZR_JSON_DEFINE(GameData::JsonObject::EmbassyUnitRegionPoint)
+ZR_JSON_DEFINE(GameData::JsonObject::EmbReg1stLvUnlock)
+ZR_JSON_DEFINE(GameData::JsonObject::EmbRegTotalLvUnlock)
+ZR_JSON_DEFINE(GameData::JsonObject::Region)

@@ -1,5 +1,7 @@
 #include "game/base/gamedata/FixturePack.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>

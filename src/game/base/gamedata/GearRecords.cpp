@@ -1,5 +1,7 @@
 #include "game/base/gamedata/GearRecords.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include "game/base/gamedata/RecordRegistry.h"
 
 namespace GameData::JsonObject {
@@ -75,3 +77,14 @@ void RegisterGearRecords(RecordRegistry& registry) {
 }
 
 }  // namespace GameData::JsonObject
+
+// The JSON readers and writers of the records of GearRecords.h.
+ZR_JSON_DEFINE(GameData::JsonObject::Gear)
+ZR_JSON_DEFINE(GameData::JsonObject::GearRegionSetEffect)
+ZR_JSON_DEFINE(GameData::JsonObject::GearUpgradePointReq)
+ZR_JSON_DEFINE(GameData::JsonObject::GearUpgradePointMat)
+ZR_JSON_DEFINE(GameData::JsonObject::GearUpgradeStatV2)
+ZR_JSON_DEFINE(GameData::JsonObject::Relic)
+ZR_JSON_DEFINE(GameData::JsonObject::RelicSet)
+ZR_JSON_DEFINE(GameData::JsonObject::RelicSellPrice)
+ZR_JSON_DEFINE(GameData::JsonObject::RelicLvUpCost)

@@ -1,5 +1,7 @@
 #include "game/base/gamedata/ItemRecords.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include <unordered_set>
 
 #include "game/base/gamedata/RecordRegistry.h"
@@ -105,3 +107,10 @@ void RegisterItemRecords(RecordRegistry& registry) {
 }
 
 }  // namespace GameData::JsonObject
+
+// The JSON readers and writers of the records of ItemRecords.h.
+ZR_JSON_DEFINE(GameData::JsonObject::Currency)
+ZR_JSON_DEFINE(GameData::JsonObject::Item)
+ZR_JSON_DEFINE(GameData::JsonObject::Bundle)
+ZR_JSON_DEFINE(GameData::JsonObject::Exchange)
+ZR_JSON_DEFINE(GameData::JsonObject::ValuBundle)

@@ -11,7 +11,7 @@
 // fields, strings string fields, arrays lists and objects nested records. A null leaves a
 // string, a list or a nested record at its default. Any other mismatch is a FieldError naming the
 // field path, which the table loader turns into a ZRException naming the table.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/base/json/Record.h"
 

@@ -1,5 +1,7 @@
 #include "game/base/gamedata/MiscRecords.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include "game/base/gamedata/AsmtRecords.h"
 #include "game/base/gamedata/RecordRegistry.h"
 #include "game/base/gamedata/UnitRecords.h"
@@ -58,3 +60,17 @@ void RegisterMiscRecords(RecordRegistry& registry) {
 }
 
 }  // namespace GameData::JsonObject
+
+// The JSON readers and writers of the records of MiscRecords.h.
+ZR_JSON_DEFINE(GameData::JsonObject::MessageFromType)
+ZR_JSON_DEFINE(GameData::JsonObject::Tutorial)
+ZR_JSON_DEFINE(GameData::JsonObject::PriorTutorial)
+ZR_JSON_DEFINE(GameData::JsonObject::Sound)
+ZR_JSON_DEFINE(GameData::JsonObject::Soundtrack)
+ZR_JSON_DEFINE(GameData::JsonObject::StoryChapter)
+ZR_JSON_DEFINE(GameData::JsonObject::StoryBook)
+ZR_JSON_DEFINE(GameData::JsonObject::UserPortrait)
+ZR_JSON_DEFINE(GameData::JsonObject::Background)
+ZR_JSON_DEFINE(GameData::JsonObject::BattleTip)
+ZR_JSON_DEFINE(GameData::JsonObject::Wiseman)
+ZR_JSON_DEFINE(GameData::JsonObject::AssetBundleHash)

@@ -1,5 +1,7 @@
 #include "game/base/gamedata/PassiveEffectRecords.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -502,3 +504,50 @@ void RegisterPassiveEffectRecords(RecordRegistry& registry) {
 }
 
 }  // namespace GameData::JsonObject
+
+// The JSON readers and writers of the records of PassiveEffectRecords.h.
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_STAT_ValueFormat)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_STAT)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_LASTING_HEAL)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_IMMUNE)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_ATK_VAMP)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_HIT_HEAL)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_ATK_STUN)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_HIT_STUN)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_ATK_CC)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_HIT_CC)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_ATK_ALL_REMOVE_BUFF)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_ATK_PUSH)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_ATK_TWICE)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_ATK_RCVY_DSP)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_ATK_ACTIVE_EFFECT)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_HIT_ACTIVE_EFFECT)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_CC_TIME)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_BUFF_TIME)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_DEBUFF_TIME)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_CRIR_DECREASE)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_CRID_DECREASE)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_STUN_DECREASE)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_PUSH_DECREASE)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_OFD_HP_RECOVER)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_OFD_COOL_REDUCE)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_OFD_REVIVE)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_DECK_COOLTIME)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_ATK_ADD_AD)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_ATK_ADD_AP)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_ATK_IG_AD_DEF)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_ATK_IG_AP_DEF)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_ATK_IG_TOTAL_DEF)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_HIT_THORN)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_ATK_COOLTIME_RESET)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_ATK_HP_TRUE_DMG)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_GLOBAL_SKILL)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_LEGEND)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_PERSEVERE)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_REWARD)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_TRIGGER)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_NKAHO_TOKEN)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_AURA)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_ATK_HP_BELOW)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveEffect_LOSE_HP)

@@ -36,12 +36,11 @@ std::unique_ptr<IDataTableBase> ReadTableFile(JsonObject::IGameData* gameData, c
             if (value.GetKind() != Kind::Array) {
                 throw ZRException("Table " + className + ": field rows: expected an array, got " + value.KindText());
             }
-            const FieldMap<T>& fields = FieldMap<T>::Of();
             value.ForEachElement([&](std::size_t index, const Value& row) {
                 T& record = rows.emplace_back();
                 try {
                     if (row.GetKind() != Kind::Object) ZR::JsonLayer::detail::WrongType("an object", row);
-                    fields.Read(record, row, kTablePolicy);
+                    T::ZrReadJson(record, row, kTablePolicy);
                 } catch (const FieldError& e) {
                     std::string where = "Table " + className + ": row " + std::to_string(index);
                     if (!e.Path().empty()) where += ": field " + e.Path();

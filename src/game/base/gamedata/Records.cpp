@@ -1,5 +1,7 @@
 #include "game/base/gamedata/Records.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -41,3 +43,11 @@ void RegisterTableModelRecords(RecordRegistry& registry) {
 }
 
 }  // namespace GameData::JsonObject
+
+// The JSON readers and writers of the records of Records.h.
+ZR_JSON_DEFINE(GameData::JsonObject::Text)
+ZR_JSON_DEFINE(GameData::JsonObject::ArithmeticSequence)
+ZR_JSON_DEFINE(GameData::JsonObject::Formula)
+ZR_JSON_DEFINE(GameData::JsonObject::Constant)
+ZR_JSON_DEFINE(GameData::JsonObject::ConstValu)
+ZR_JSON_DEFINE(GameData::JsonObject::ValuPerNumber)

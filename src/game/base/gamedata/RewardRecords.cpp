@@ -1,5 +1,7 @@
 #include "game/base/gamedata/RewardRecords.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -184,3 +186,15 @@ void RegisterRewardRecords(RecordRegistry& registry) {
 }
 
 }  // namespace GameData::JsonObject
+
+// The JSON readers and writers of the records of RewardRecords.h.
+ZR_JSON_DEFINE(GameData::JsonObject::RangedRewardStep)
+ZR_JSON_DEFINE(GameData::JsonObject::RangedReward)
+ZR_JSON_DEFINE(GameData::JsonObject::ScaledReward)
+ZR_JSON_DEFINE(GameData::JsonObject::ScaledRewardSelect)
+ZR_JSON_DEFINE(GameData::JsonObject::ScaledRewardBonus)
+ZR_JSON_DEFINE(GameData::JsonObject::RewardBonus)
+ZR_JSON_DEFINE(GameData::JsonObject::RewardBonusByStageEnter)
+ZR_JSON_DEFINE(GameData::JsonObject::RewardDrop)
+ZR_JSON_DEFINE(GameData::JsonObject::RewardBuffSource)
+ZR_JSON_DEFINE(GameData::JsonObject::OneTimeReward)

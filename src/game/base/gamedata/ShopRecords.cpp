@@ -1,5 +1,7 @@
 #include "game/base/gamedata/ShopRecords.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -152,3 +154,27 @@ void RegisterShopRecords(RecordRegistry& registry) {
 }
 
 }  // namespace GameData::JsonObject
+
+// The JSON readers and writers of the records of ShopRecords.h.
+ZR_JSON_DEFINE(GameData::JsonObject::ShopPage)
+ZR_JSON_DEFINE(GameData::JsonObject::ShopDisplaySubSlot)
+ZR_JSON_DEFINE(GameData::JsonObject::ShopDisplayPrdType)
+ZR_JSON_DEFINE(GameData::JsonObject::ShopTab)
+ZR_JSON_DEFINE(GameData::JsonObject::ShopDisplay)
+ZR_JSON_DEFINE(GameData::JsonObject::ShopPrd)
+ZR_JSON_DEFINE(GameData::JsonObject::ShopCRM)
+ZR_JSON_DEFINE(GameData::JsonObject::ShopPass)
+ZR_JSON_DEFINE(GameData::JsonObject::ShopPassRequire)
+ZR_JSON_DEFINE(GameData::JsonObject::ShopSpeWorldGroup)
+ZR_JSON_DEFINE(GameData::JsonObject::ShopSpeWorldArea)
+ZR_JSON_DEFINE(GameData::JsonObject::ShopSubscr)
+ZR_JSON_DEFINE(GameData::JsonObject::InApp)
+ZR_JSON_DEFINE(GameData::JsonObject::InAppRewardEvent)
+ZR_JSON_DEFINE(GameData::JsonObject::GachaTrainType)
+ZR_JSON_DEFINE(GameData::JsonObject::GachaRun)
+ZR_JSON_DEFINE(GameData::JsonObject::GachaMenu)
+ZR_JSON_DEFINE(GameData::JsonObject::GachaBoxChance)
+ZR_JSON_DEFINE(GameData::JsonObject::MarketSet)
+ZR_JSON_DEFINE(GameData::JsonObject::MarketSetRefreshCost)
+ZR_JSON_DEFINE(GameData::JsonObject::MarketPrd)
+ZR_JSON_DEFINE(GameData::JsonObject::MarketPrdList)

@@ -1,5 +1,7 @@
 #include "game/base/gamedata/SkillRecords.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include <stdexcept>
 
 #include "game/base/Log.h"
@@ -173,3 +175,19 @@ void RegisterSkillRecords(RecordRegistry& registry) {
 }
 
 }  // namespace GameData::JsonObject
+
+// The JSON readers and writers of the records of SkillRecords.h.
+ZR_JSON_DEFINE(GameData::JsonObject::UnitActiveSkill)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitActiveSkillEffect)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitActiveSkillConcept)
+ZR_JSON_DEFINE(GameData::JsonObject::SkillLevelMeta)
+ZR_JSON_DEFINE(GameData::JsonObject::AttackAction)
+ZR_JSON_DEFINE(GameData::JsonObject::AttackActionDetailBase)
+ZR_JSON_DEFINE(GameData::JsonObject::AttackAE)
+ZR_JSON_DEFINE(GameData::JsonObject::AttackCC)
+ZR_JSON_DEFINE(GameData::JsonObject::AttackPush)
+ZR_JSON_DEFINE(GameData::JsonObject::AttackProtector)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveSkill_V3)
+ZR_JSON_DEFINE(GameData::JsonObject::UpperPassiveSkill_V3)
+ZR_JSON_DEFINE(GameData::JsonObject::PassiveSkillV3Count)
+ZR_JSON_DEFINE(GameData::JsonObject::GlobalSkill)

@@ -1,5 +1,7 @@
 #include "game/base/gamedata/SpawnRecords.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include <algorithm>
 
 #include "game/base/gamedata/RecordRegistry.h"
@@ -278,3 +280,24 @@ void RegisterSpawnRecords(RecordRegistry& registry) {
 }
 
 }  // namespace GameData::JsonObject
+
+// The JSON readers and writers of the records of SpawnRecords.h.
+ZR_JSON_DEFINE(GameData::JsonObject::MonIDAndCount)
+ZR_JSON_DEFINE(GameData::JsonObject::RangedSpawnStep)
+ZR_JSON_DEFINE(GameData::JsonObject::RangedSpawn)
+ZR_JSON_DEFINE(GameData::JsonObject::ScaledSpawnWave::ScaledSpawnGroup)
+ZR_JSON_DEFINE(GameData::JsonObject::ScaledSpawnWave)
+ZR_JSON_DEFINE(GameData::JsonObject::ScaledSpawnSelect)
+ZR_JSON_DEFINE(GameData::JsonObject::ScaledSpawn)
+ZR_JSON_DEFINE(GameData::JsonObject::Room)
+ZR_JSON_DEFINE(GameData::JsonObject::RoomLevel)
+ZR_JSON_DEFINE(GameData::JsonObject::RoomStage)
+ZR_JSON_DEFINE(GameData::JsonObject::Stage)
+ZR_JSON_DEFINE(GameData::JsonObject::StageBoss)
+ZR_JSON_DEFINE(GameData::JsonObject::Wave)
+ZR_JSON_DEFINE(GameData::JsonObject::FieldArea)
+ZR_JSON_DEFINE(GameData::JsonObject::FieldZoneV2)
+ZR_JSON_DEFINE(GameData::JsonObject::FieldStage::StageSpawnGroup)
+ZR_JSON_DEFINE(GameData::JsonObject::FieldStage)
+ZR_JSON_DEFINE(GameData::JsonObject::ExitOnlyStage)
+ZR_JSON_DEFINE(GameData::JsonObject::IdleRewardMaxStackTime)

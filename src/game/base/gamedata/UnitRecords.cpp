@@ -1,5 +1,7 @@
 #include "game/base/gamedata/UnitRecords.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -355,3 +357,42 @@ void RegisterUnitRecords(RecordRegistry& registry) {
 }
 
 }  // namespace GameData::JsonObject
+
+// The JSON readers and writers of the records of UnitRecords.h.
+ZR_JSON_DEFINE(GameData::JsonObject::UnitStat)
+ZR_JSON_DEFINE(GameData::JsonObject::Unit)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitAI)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitSkillSelect)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitActionValue)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitFamily)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitFilter)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitTree)
+ZR_JSON_DEFINE(GameData::JsonObject::Hashtag)
+ZR_JSON_DEFINE(GameData::JsonObject::HashtagCount)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitSound)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitPrefabSound)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitFamilySound)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitLevel)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitMaxLevel)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitStatBonusLevel)
+ZR_JSON_DEFINE(GameData::JsonObject::GCLChanceInfoValue)
+ZR_JSON_DEFINE(GameData::JsonObject::GCLChanceInfoGroup)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitAscend)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitDisassemCoin)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitToEnchantItem)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitGradeUnlock)
+ZR_JSON_DEFINE(GameData::JsonObject::HeroLevel)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitNewPassiveSkill)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitNewPassiveSkillMeta)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitUpperPassiveSkill)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitUpperPassiveSkillLevel)
+ZR_JSON_DEFINE(GameData::JsonObject::UnitPassiveSkillConcept)
+ZR_JSON_DEFINE(GameData::JsonObject::SynergyEffect)
+ZR_JSON_DEFINE(GameData::JsonObject::Synergy)
+ZR_JSON_DEFINE(GameData::JsonObject::ElemBonus)
+ZR_JSON_DEFINE(GameData::JsonObject::PowerV3ActiveSkill)
+ZR_JSON_DEFINE(GameData::JsonObject::PowerV3UpperPassiveSkill)
+ZR_JSON_DEFINE(GameData::JsonObject::PowerV3RelicSet)
+ZR_JSON_DEFINE(GameData::JsonObject::PowerV3GearMC)
+ZR_JSON_DEFINE(GameData::JsonObject::PowerCorrectionByUnitLevel)
+ZR_JSON_DEFINE(GameData::JsonObject::PowerCorrectionByPerkLevel)

@@ -1,5 +1,7 @@
 #include "game/base/json/Document.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/base/ZRException.h"
 
 #include <array>

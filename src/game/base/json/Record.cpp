@@ -1,5 +1,10 @@
 #include "game/base/json/Record.h"
 
+#include <nlohmann/json.hpp>
+
+#include "game/base/json/RecordFields.h"
+#include "game/base/json/RecordWrite.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -14,7 +19,69 @@ void OutOfRange(const Value& value) { throw ReadError({}, "integer " + value.Tex
 void NotAnInteger(const Value& value) { throw ReadError({}, "expected an integer, got " + value.Text()); }
 void FloatOutOfRange(const Value& value) { throw ReadError({}, "a float out of range: " + value.Text()); }
 
+void ReadRaw(const Value& in, nlohmann::json& out) { out = in.ToNlohmann<nlohmann::json>(); }
+void ReadRaw(const Value& in, OJson& out) { out = in.ToNlohmann<OJson>(); }
+
+void FieldTable::Add(const Field& field) {
+    index_[field.name] = fields_.size();
+    fields_.push_back(field);
+}
+
+namespace {
+// Keys are short: compared in line, the length first.
+bool SameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+}  // namespace
+
+const FieldTable::Field* FieldTable::Find(std::string_view key, std::size_t& hint) const {
+    if (hint < fields_.size() && SameKey(fields_[hint].name, key)) return &fields_[hint++];
+    // A row that leaves out a field or two: the next few fields, then the index.
+    for (std::size_t i = hint + 1; i < fields_.size() && i < hint + 4; ++i) {
+        if (SameKey(fields_[i].name, key)) {
+            hint = i + 1;
+            return &fields_[i];
+        }
+    }
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    hint = it->second + 1;
+    return &fields_[it->second];
+}
+
+void FieldTable::Read(void* record, const Value& object, const Policy& p) const {
+    std::size_t hint = 0;
+    object.ForEachMember([&](std::string_view key, const Value& value) {
+        const Field* field = Find(key, hint);
+        if (!field) return;
+        if (!p.nullIsValue && value.IsNull()) return;
+        try {
+            field->read(field->at(record), value, p);
+        } catch (const ReadError& e) {
+            throw e.Within(key);
+        }
+    });
+}
+
+void FieldTable::Write(OJson& out, const void* record) const {
+    for (const Field& f : fields_) {
+        OJson value;
+        f.write(value, f.at(const_cast<void*>(record)));
+        out[std::string(f.name)] = std::move(value);
+    }
+}
+
 }  // namespace detail
+
+void WritePlainVia(nlohmann::json& out, void (*write)(OJson&, const void*), const void* record) {
+    OJson ordered;
+    write(ordered, record);
+    out = nlohmann::json(ordered);
+}
 
 void WriteScalar(OJson& out, bool v) { out = v; }
 void WriteScalar(OJson& out, std::int32_t v) { out = v; }

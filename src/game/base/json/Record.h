@@ -5,7 +5,13 @@
 //
 // and that one list serves reading (from any document a `Value` views) and writing (nlohmann's
 // ordered JSON, keys in the listed order). The field name is the JSON key; a record whose key is
-// no C++ name writes its `ZrCollectFields` by hand (`m.template Add<&T::member>("key")`).
+// no C++ name writes its `ZrCollectFields` by hand (`m.template Add<&T::member>("key")`) and
+// declares its reader and writer with `ZR_JSON_DECLARE(T)`.
+//
+// The list declares the record's reader and writer; they are compiled once, in the record's own
+// source, by `ZR_JSON_DEFINE(T)` (base/json/RecordFields.h). A reader that file does not define
+// is a link error. This header is the reading side and needs the JSON view alone; writing a
+// value that is not a whole record takes base/json/RecordWrite.h.
 //
 // Reading follows one of three policies:
 // - `Policy::Strict()` (protocol records): an absent key or a null leaves the field empty, unknown
@@ -31,7 +37,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/base/Preprocessor.h"
 #include "game/base/json/Error.h"
@@ -64,9 +70,10 @@ concept HasJsonAdapter = requires(OJson& out, const Value& in, const T& c, T& m,
 template <class T>
 class FieldMap;
 
-// Records expose their fields through ZrCollectFields (see the macros below).
+// Records expose their fields through ZrCollectFields and their out-of-line reader and writer
+// (see the macros below).
 template <class T>
-concept JsonRecord = requires { &T::template ZrCollectFields<T>; };
+concept JsonRecord = requires { &T::template ZrCollectFields<T>; &T::ZrReadJson; &T::ZrWriteJson; };
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -85,7 +92,7 @@ struct IsStringMap : std::false_type {};
 template <class V>
 struct IsStringMap<std::map<std::string, V>> : std::true_type {};
 template <class T>
-struct IsRawJson : std::bool_constant<nlohmann::detail::is_basic_json<T>::value> {};
+struct IsRawJson : std::bool_constant<std::is_same_v<T, nlohmann::json> || std::is_same_v<T, OJson>> {};
 
 namespace detail {
 
@@ -93,6 +100,9 @@ namespace detail {
 [[noreturn]] void OutOfRange(const Value& value);
 [[noreturn]] void NotAnInteger(const Value& value);
 [[noreturn]] void FloatOutOfRange(const Value& value);
+// A raw document field: a copy of the value.
+void ReadRaw(const Value& in, nlohmann::json& out);
+void ReadRaw(const Value& in, OJson& out);
 
 // Whether a value of this kind can fill a field of type T at all (lenient reading skips the
 // others; an optional is set only when it can).
@@ -226,7 +236,7 @@ void ReadValue(const Value& in, T& out, const Policy& p) {
             }
         });
     } else if constexpr (IsRawJson<T>::value) {
-        out = in.template ToNlohmann<T>();
+        detail::ReadRaw(in, out);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (kind == Kind::Null) {
             out.clear();
@@ -254,137 +264,10 @@ void ReadValue(const Value& in, T& out, const Policy& p) {
     }
 }
 
-// ---- writing ----
-
-void WriteScalar(OJson& out, bool v);
-void WriteScalar(OJson& out, std::int32_t v);
-void WriteScalar(OJson& out, std::int64_t v);
-void WriteScalar(OJson& out, float v);
-void WriteScalar(OJson& out, double v);
-void WriteScalar(OJson& out, const std::string& v);
+// ---- writing (base/json/RecordWrite.h for values that are no whole record) ----
 
 template <class T>
-void WriteRecord(OJson& out, const T& record);
-
-// Optional values and shared objects that are absent are written as null; every other value
-// goes out in full.
-template <class T>
-void WriteValue(OJson& out, const T& v) {
-    if constexpr (HasJsonAdapter<T>) {
-        JsonAdapter<T>::Write(out, v);
-    } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
-        if (v) {
-            ::ZR::JsonLayer::WriteValue(out, *v);
-        } else {
-            out = nullptr;
-        }
-    } else if constexpr (IsVector<T>::value) {
-        out = OJson::array();
-        for (const auto& e : v) {
-            OJson item;
-            ::ZR::JsonLayer::WriteValue(item, e);
-            out.push_back(std::move(item));
-        }
-    } else if constexpr (IsStringMap<T>::value) {
-        out = OJson::object();
-        for (const auto& [key, e] : v) ::ZR::JsonLayer::WriteValue(out[key], e);
-    } else if constexpr (IsRawJson<T>::value) {
-        out = OJson(v);
-    } else if constexpr (JsonRecord<T>) {
-        ::ZR::JsonLayer::WriteRecord(out, v);
-    } else {
-        WriteScalar(out, v);
-    }
-}
-
-// ---- field tables ----
-
-// The field table of one record type: JSON key -> reader and writer of the member.
-template <class T>
-class FieldMap {
-public:
-    using Reader = void (*)(T&, const Value&, const Policy&);
-    using Writer = void (*)(OJson&, const T&);
-
-    struct Field {
-        std::string_view name;
-        Reader read;
-        Writer write;
-    };
-
-    template <auto Member>
-    void Add(std::string_view name) {
-        index_[name] = fields_.size();
-        fields_.push_back(Field{
-            name, [](T& self, const Value& value, const Policy& p) { ::ZR::JsonLayer::ReadValue(value, self.*Member, p); },
-            [](OJson& out, const T& self) { ::ZR::JsonLayer::WriteValue(out, self.*Member); }});
-    }
-
-    const std::vector<Field>& Fields() const { return fields_; }
-
-    // The field under `key`; `hint` is where the field after the last one found sits, which
-    // for rows written in field order is the next key's field.
-    const Field* Find(std::string_view key, std::size_t& hint) const {
-        if (hint < fields_.size() && Same(fields_[hint].name, key)) return &fields_[hint++];
-        // A row that leaves out a field or two: the next few fields, then the index.
-        for (std::size_t i = hint + 1; i < fields_.size() && i < hint + 4; ++i) {
-            if (Same(fields_[i].name, key)) {
-                hint = i + 1;
-                return &fields_[i];
-            }
-        }
-        auto it = index_.find(key);
-        if (it == index_.end()) return nullptr;
-        hint = it->second + 1;
-        return &fields_[it->second];
-    }
-
-    // Sets the fields of `self` from the members of `object`; members without a field are
-    // ignored.
-    void Read(T& self, const Value& object, const Policy& p) const {
-        std::size_t hint = 0;
-        object.ForEachMember([&](std::string_view key, const Value& value) {
-            const Field* field = Find(key, hint);
-            if (!field) return;
-            if (!p.nullIsValue && value.IsNull()) return;
-            try {
-                field->read(self, value, p);
-            } catch (const ReadError& e) {
-                throw e.Within(key);
-            }
-        });
-    }
-
-    void Write(OJson& out, const T& self) const {
-        for (const Field& f : fields_) {
-            OJson value;
-            f.write(value, self);
-            out[std::string(f.name)] = std::move(value);
-        }
-    }
-
-    static const FieldMap& Of() {
-        static const FieldMap map = [] {
-            FieldMap m;
-            T::template ZrCollectFields<T>(m);
-            return m;
-        }();
-        return map;
-    }
-
-private:
-    // Keys are short: compared in line, the length first.
-    static bool Same(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (a[i] != b[i]) return false;
-        }
-        return true;
-    }
-
-    std::vector<Field> fields_;
-    std::unordered_map<std::string_view, std::size_t> index_;
-};
+void WriteValue(OJson& out, const T& v);
 
 // A record type that declares `static constexpr bool ZrNullIsValue = true;` reads its subtree
 // with null as a value under the strict policy (valuables keep the game-data rule wherever they
@@ -399,17 +282,25 @@ void ReadRecord(const Value& in, T& out, const Policy& p) {
     }
     if constexpr (requires { T::ZrNullIsValue; }) {
         if (!p.lenient) {
-            FieldMap<T>::Of().Read(out, in, Policy::StrictNullAsValue());
+            T::ZrReadJson(out, in, Policy::StrictNullAsValue());
             return;
         }
     }
-    FieldMap<T>::Of().Read(out, in, p);
+    T::ZrReadJson(out, in, p);
 }
 
+// The record as a JSON object, its fields in the listed order.
 template <class T>
 void WriteRecord(OJson& out, const T& record) {
-    out = OJson::object();
-    FieldMap<T>::Of().Write(out, record);
+    T::ZrWriteJson(out, record);
+}
+
+// The record written into an nlohmann::json (through the ordered form).
+void WritePlainVia(nlohmann::json& out, void (*write)(OJson&, const void*), const void* record);
+template <class T>
+void WriteRecord(nlohmann::json& out, const T& record) {
+    WritePlainVia(
+        out, [](OJson& o, const void* r) { T::ZrWriteJson(o, *static_cast<const T*>(r)); }, &record);
 }
 
 // The member `key` of an object read into `out`; an absent member (or a null one under a policy
@@ -449,13 +340,22 @@ struct InheritedFields {
 #define ZR_JSON_ADD_FIELD(T, field) zrFieldMap.template Add<&T::field>(#field);
 #define ZR_JSON_FOR_EACH(T, ...) ZR_PP_FOR_EACH(ZR_JSON_ADD_FIELD, T __VA_OPT__(, ) __VA_ARGS__)
 
+// The reader and the writer of a record, defined by ZR_JSON_DEFINE(Type) in its source: the
+// reader sets the fields from the members of an object (the caller checked it is one), the
+// writer makes `out` the record's object.
+#define ZR_JSON_DECLARE(Type)                                                                 \
+    static void ZrReadJson(Type& zrSelf, const ::ZR::JsonLayer::Value& zrIn,                  \
+                           const ::ZR::JsonLayer::Policy& zrPolicy);                          \
+    static void ZrWriteJson(::ZR::JsonLayer::OJson& zrOut, const Type& zrSelf);
+
 // A record's fields, in the order they are written.
 #define ZR_JSON_FIELDS(Type, ...)                                                    \
     template <class ZrDerived>                                                       \
     static void ZrCollectFields(::ZR::JsonLayer::FieldMap<ZrDerived>& zrFieldMap) {  \
         ::ZR::JsonLayer::detail::InheritedFields<Type>::Collect(zrFieldMap);         \
         ZR_JSON_FOR_EACH(Type, __VA_ARGS__)                                          \
-    }
+    }                                                                                \
+    ZR_JSON_DECLARE(Type)
 
 // The same below a record type that listed fields of its own: the parent's fields come first.
 #define ZR_JSON_FIELDS_WITH_BASE(Type, Parent, ...)                                  \
@@ -463,4 +363,5 @@ struct InheritedFields {
     static void ZrCollectFields(::ZR::JsonLayer::FieldMap<ZrDerived>& zrFieldMap) {  \
         Parent::template ZrCollectFields<ZrDerived>(zrFieldMap);                     \
         ZR_JSON_FOR_EACH(Type, __VA_ARGS__)                                          \
-    }
+    }                                                                                \
+    ZR_JSON_DECLARE(Type)

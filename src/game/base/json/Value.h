@@ -2,6 +2,8 @@
 // A read-only view of one JSON value, over any of the documents the client reads: nlohmann's
 // two JSON types and a simdjson document (`Document`, see Document.h). The record readers take
 // a `Value`, so one reader serves every document type. A view does not own its document.
+// The simdjson tape is read in line; the nlohmann documents through out-of-line helpers, so this
+// header needs nlohmann's declarations only.
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -10,8 +12,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace ZR::JsonLayer {
 
@@ -75,29 +78,19 @@ std::string SimdText(const SimdRef& ref);
 class Value {
     enum class Src : std::uint8_t { Plain, Ordered, Simd };
 
-    template <class BJ>
-    static Kind KindOf(const BJ& j) {
-        switch (j.type()) {
-            case BJ::value_t::boolean: return Kind::Bool;
-            case BJ::value_t::number_integer: return Kind::Int;
-            case BJ::value_t::number_unsigned: return Kind::Uint;
-            case BJ::value_t::number_float: return Kind::Double;
-            case BJ::value_t::string: return Kind::String;
-            case BJ::value_t::array: return Kind::Array;
-            case BJ::value_t::object: return Kind::Object;
-            default: return Kind::Null;
-        }
-    }
-    template <class F, class S>
-    auto Pick(F&& plain, S simd) const {
-        switch (src_) {
-            case Src::Plain: return plain(*plain_);
-            case Src::Ordered: return plain(*ordered_);
-            case Src::Simd: break;
-        }
-        return simd(simd_);
-    }
-
+    // The nlohmann documents' side of each reader (Value.cpp).
+    static Kind KindOf(const nlohmann::json& json);
+    static Kind KindOf(const nlohmann::ordered_json& json);
+    bool NlBool() const;
+    std::int64_t NlInt() const;
+    std::uint64_t NlUint() const;
+    double NlDouble() const;
+    std::string_view NlString() const;
+    std::size_t NlSize() const;
+    using MemberFn = void (*)(void* context, std::string_view key, const Value& value);
+    using ElementFn = void (*)(void* context, std::size_t index, const Value& value);
+    void NlForEachMember(MemberFn fn, void* context) const;
+    void NlForEachElement(ElementFn fn, void* context) const;
 
 public:
     Value(const nlohmann::json& json) : src_(Src::Plain), kind_(KindOf(json)), plain_(&json) {}  // NOLINT(implicit)
@@ -121,17 +114,9 @@ public:
     const char* KindText() const { return KindName(GetKind()); }
 
     // Each getter needs a value of its own kind.
-    bool GetBool() const {
-        return Pick([](const auto& j) { return j.template get<bool>(); }, [](const detail::SimdRef& r) { return r.Type() == 't'; });
-    }
-    std::int64_t GetInt() const {
-        return Pick([](const auto& j) { return j.template get<std::int64_t>(); },
-                    [](const detail::SimdRef& r) { return static_cast<std::int64_t>(r.Next()); });
-    }
-    std::uint64_t GetUint() const {
-        return Pick([](const auto& j) { return j.template get<std::uint64_t>(); },
-                    [](const detail::SimdRef& r) { return r.Next(); });
-    }
+    bool GetBool() const { return src_ == Src::Simd ? simd_.Type() == 't' : NlBool(); }
+    std::int64_t GetInt() const { return src_ == Src::Simd ? static_cast<std::int64_t>(simd_.Next()) : NlInt(); }
+    std::uint64_t GetUint() const { return src_ == Src::Simd ? simd_.Next() : NlUint(); }
     // Of any number kind.
     double GetDouble() const {
         if (src_ == Src::Simd) {
@@ -141,31 +126,24 @@ public:
                 default: return std::bit_cast<double>(simd_.Next());
             }
         }
-        return Pick([](const auto& j) { return j.template get<double>(); }, [](const detail::SimdRef&) { return 0.0; });
+        return NlDouble();
     }
-    std::string_view GetString() const {
-        switch (src_) {
-            case Src::Plain: return plain_->get_ref<const std::string&>();
-            case Src::Ordered: return ordered_->get_ref<const std::string&>();
-            case Src::Simd: return simd_.String();
-        }
-        return {};
-    }
+    std::string_view GetString() const { return src_ == Src::Simd ? simd_.String() : NlString(); }
     // Elements of an array, members of an object.
     std::size_t Size() const {
-        return Pick([](const auto& j) { return j.size(); }, [](const detail::SimdRef& r) -> std::size_t {
-            const char t = r.Type();
-            if (t != '[' && t != '{') return 0;
-            const auto counted = static_cast<std::size_t>((r.Word() >> 32) & 0xFFFFFFu);
-            if (counted < 0xFFFFFFu) return counted;
-            // The count is capped: count them.
-            std::size_t n = 0;
-            for (std::uint64_t i = r.index + 1, end = r.End(); i < end; ++n) {
-                if (t == '{') ++i;  // the key
-                i = detail::SimdRef{r.tape, i}.After();
-            }
-            return n;
-        });
+        if (src_ != Src::Simd) return NlSize();
+        const detail::SimdRef& r = simd_;
+        const char t = r.Type();
+        if (t != '[' && t != '{') return 0;
+        const auto counted = static_cast<std::size_t>((r.Word() >> 32) & 0xFFFFFFu);
+        if (counted < 0xFFFFFFu) return counted;
+        // The count is capped: count them.
+        std::size_t n = 0;
+        for (std::uint64_t i = r.index + 1, end = r.End(); i < end; ++n) {
+            if (t == '{') ++i;  // the key
+            i = detail::SimdRef{r.tape, i}.After();
+        }
+        return n;
     }
 
     // f(std::string_view key, const Value& value) for each member of an object, in document order.
@@ -173,11 +151,12 @@ public:
     void ForEachMember(F&& f) const {
         switch (src_) {
             case Src::Plain:
-                for (auto it = plain_->begin(); it != plain_->end(); ++it) f(std::string_view(it.key()), Value(it.value()));
-                return;
             case Src::Ordered:
-                for (auto it = ordered_->begin(); it != ordered_->end(); ++it)
-                    f(std::string_view(it.key()), Value(it.value()));
+                NlForEachMember(
+                    [](void* context, std::string_view key, const Value& value) {
+                        (*static_cast<std::remove_reference_t<F>*>(context))(key, value);
+                    },
+                    const_cast<void*>(static_cast<const void*>(&f)));
                 return;
             case Src::Simd: {
                 if (simd_.Type() != '{') return;
@@ -195,16 +174,14 @@ public:
     template <class F>
     void ForEachElement(F&& f) const {
         switch (src_) {
-            case Src::Plain: {
-                std::size_t i = 0;
-                for (const auto& e : *plain_) f(i++, Value(e));
+            case Src::Plain:
+            case Src::Ordered:
+                NlForEachElement(
+                    [](void* context, std::size_t index, const Value& value) {
+                        (*static_cast<std::remove_reference_t<F>*>(context))(index, value);
+                    },
+                    const_cast<void*>(static_cast<const void*>(&f)));
                 return;
-            }
-            case Src::Ordered: {
-                std::size_t i = 0;
-                for (const auto& e : *ordered_) f(i++, Value(e));
-                return;
-            }
             case Src::Simd: {
                 if (simd_.Type() != '[') return;
                 std::size_t n = 0;
@@ -223,7 +200,8 @@ public:
     // Compact JSON text of the value, for error texts.
     std::string Text() const;
 
-    // The value as an nlohmann document (for the few fields that keep a raw document).
+    // The value as an nlohmann document (for the few fields that keep a raw document); defined
+    // for nlohmann::json and nlohmann::ordered_json.
     template <class BJ>
     BJ ToNlohmann() const;
 
@@ -238,29 +216,5 @@ private:
         detail::SimdRef simd_;
     };
 };
-
-template <class BJ>
-BJ Value::ToNlohmann() const {
-    switch (GetKind()) {
-        case Kind::Null: return BJ();
-        case Kind::Bool: return BJ(GetBool());
-        case Kind::Int: return BJ(GetInt());
-        case Kind::Uint: return BJ(GetUint());
-        case Kind::Double: return BJ(GetDouble());
-        case Kind::String: return BJ(std::string(GetString()));
-        case Kind::Array: {
-            // Bounded by the parse's nesting limit.
-            BJ out = BJ::array();
-            ForEachElement([&](std::size_t, const Value& e) { out.push_back(e.ToNlohmann<BJ>()); });
-            return out;
-        }
-        case Kind::Object: {
-            BJ out = BJ::object();
-            ForEachMember([&](std::string_view key, const Value& e) { out[std::string(key)] = e.ToNlohmann<BJ>(); });
-            return out;
-        }
-    }
-    return BJ();
-}
 
 }  // namespace ZR::JsonLayer

@@ -1,5 +1,7 @@
 #include "game/base/types/Ids.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include <vector>
 
 #include "game/base/ZRException.h"
@@ -129,3 +131,9 @@ std::string Cond::ToString() const {
 
 }  // namespace WorldState
 }  // namespace ZR::Types
+
+// The JSON readers and writers of the records of Ids.h.
+ZR_JSON_DEFINE(ZR::Types::ColdGearID)
+ZR_JSON_DEFINE(ZR::Types::ColdRelicID)
+ZR_JSON_DEFINE(ZR::Types::WorldState::Cond)
+ZR_JSON_DEFINE(ZR::Types::WorldState::MissionObj)

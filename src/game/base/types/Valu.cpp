@@ -1,5 +1,7 @@
 #include "game/base/types/Valu.h"
 
+#include "game/base/json/RecordFields.h"
+
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/Records.h"
 
@@ -277,3 +279,13 @@ void ValuObjUtil::AddValuIntoListMergingIMMUTABLE(ValuList& valuObjs, const Valu
 }
 
 }  // namespace ZR::Types::Valu
+
+// The JSON readers and writers of the records of Valu.h.
+ZR_JSON_DEFINE(ZR::Types::Valu::ValuCRN)
+ZR_JSON_DEFINE(ZR::Types::Valu::ValuITM)
+ZR_JSON_DEFINE(ZR::Types::Valu::ValuUNT)
+ZR_JSON_DEFINE(ZR::Types::Valu::ValuGER)
+ZR_JSON_DEFINE(ZR::Types::Valu::ValuRLC)
+ZR_JSON_DEFINE(ZR::Types::Valu::ValuHXP)
+ZR_JSON_DEFINE(ZR::Types::Valu::ValuProp)
+ZR_JSON_DEFINE(ZR::Types::Valu::ValuObj)

@@ -1,5 +1,7 @@
 #include "game/battle/manager/BattleGameLogs.h"
 
+#include <nlohmann/json.hpp>
+
 #include <utility>
 
 #include "game/base/EnumNames.h"

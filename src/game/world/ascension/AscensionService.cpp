@@ -1,5 +1,7 @@
 #include "game/world/ascension/AscensionService.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <map>
 #include <memory>

@@ -1,6 +1,8 @@
 // Game-log records and their once-per-device memory, analytics events, and attribution: only
 // the production application reports, and the attribution secret never reaches a log.
 #include "game/backend/gamelog/AdjustLog.h"
+
+#include <nlohmann/json.hpp>
 #include "game/backend/gamelog/GameLogRecords.h"
 #include "game/backend/gamelog/GameLogValues.h"
 #include "game/backend/gamelog/SDKHelper.h"

@@ -1,4 +1,5 @@
 // Plan and opera documents as the game-server client takes them from a reply.
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include "game/backend/GameServer.h"

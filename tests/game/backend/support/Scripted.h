@@ -1,6 +1,7 @@
 #pragma once
 // A scripted game server on loopback: every POST under /api/ is logged and answered by the
 // next scripted reply (the last one repeats), and recording doubles of the client's alerts.
+#include <nlohmann/json.hpp>
 #include "game/backend/support/Loopback.h"
 
 #include "game/backend/ApiServer.h"

@@ -5,6 +5,7 @@
 
 #include "game/base/gamedata/Bundle.h"
 #include "game/base/encoding/Zlib.h"
+#include "game/base/json/RecordFields.h"
 
 namespace GameData::JsonObject {
 namespace {
@@ -22,6 +23,7 @@ public:
         return ZR::TryParseEnum<GameEnums::AsmtType>(type).value_or(GameEnums::AsmtType::NULL_VAL);
     }
 };
+ZR_JSON_DEFINE(Asmt)
 
 class TestUnlock : public UnlockBase {
 public:
@@ -33,7 +35,8 @@ public:
     class Name : public TestUnlock {                      \
     public:                                               \
         ZR_RECORD_WITH_BASE(Name, UnlockBase, name)       \
-    };
+    };                                                    \
+    ZR_JSON_DEFINE(Name)
 ZR_TEST_UNLOCK(StageUnlock)
 ZR_TEST_UNLOCK(UnitGradeUnlock)
 ZR_TEST_UNLOCK(EmbRegTotalLvUnlock)
@@ -47,15 +50,18 @@ public:
     ZR_RECORD(PERoot, effectID)
     std::string_view GetTestKey() const override { return effectID; }
 };
+ZR_JSON_DEFINE(PERoot)
 class PE_A : public PERoot {
 public:
     ZR_RECORD_WITH_BASE(PE_A, PERoot)
 };
+ZR_JSON_DEFINE(PE_A)
 class PE_B : public PERoot {
 public:
     std::int32_t level = 0;
     ZR_RECORD_WITH_BASE(PE_B, PERoot, level)
 };
+ZR_JSON_DEFINE(PE_B)
 
 // Counts how many ValuPerNumber rows it saw when customised (the sub-lists are built by then).
 class Probe : public BaseWithStringID {
@@ -66,6 +72,7 @@ public:
         seen = gameData.GetList<ValuPerNumber>(TableKey(id)).size();
     }
 };
+ZR_JSON_DEFINE(Probe)
 
 const RecordRegistry& Registry() {
     static const RecordRegistry registry = [] {

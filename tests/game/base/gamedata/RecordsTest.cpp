@@ -3,6 +3,7 @@
 
 #include "game/base/gamedata/Bundle.h"
 #include "game/base/gamedata/ItemRecords.h"
+#include "game/base/json/RecordFields.h"
 
 namespace itemtest {
 
@@ -20,6 +21,7 @@ public:
     std::string FamilyName() const { return "Fam-" + family; }
     std::string GetIconThumbnailImagePath() const { return "Unit/" + id; }
 };
+ZR_JSON_DEFINE(Unit)
 
 std::unique_ptr<GameDataSO> Load(const std::string& items, const std::string& constants, TextData texts = {}) {
     static const RecordRegistry registry = [] {

@@ -3,6 +3,7 @@
 
 #include "game/base/gamedata/Bundle.h"
 #include "game/base/gamedata/LazyEnum.h"
+#include "game/base/json/RecordFields.h"
 
 namespace GameData::JsonObject {
 namespace {
@@ -24,6 +25,7 @@ public:
         for (const Row* row : dt.GetRows()) dt.SubListForSetup(TableKey(row->group)).push_back(row);
     }
 };
+ZR_JSON_DEFINE(Row)
 
 class IntKeyed : public Base {
 public:
@@ -31,12 +33,14 @@ public:
     ZR_RECORD(IntKeyed, num)
     TableKey GetTableKey() const override { return TableKey(num); }
 };
+ZR_JSON_DEFINE(IntKeyed)
 
 class NoKey : public Base {
 public:
     std::string name;
     ZR_RECORD(NoKey, name)
 };
+ZR_JSON_DEFINE(NoKey)
 
 template <class T>
 std::unique_ptr<DataTable<T>> TableOf(const std::string& rowsJson) {
@@ -127,6 +131,7 @@ struct Inner {
     std::vector<std::string> tags;
     ZR_JSON_FIELDS(Inner, count, tags)
 };
+ZR_JSON_DEFINE(Inner)
 
 class Wide : public BaseWithStringID {
 public:
@@ -141,6 +146,7 @@ public:
     std::vector<Inner> inners;
     ZR_RECORD(Wide, i, l, f, d, b, s, list, inner, inners)
 };
+ZR_JSON_DEFINE(Wide)
 
 TEST(JsonFields, AbsentKeysKeepDefaultsUnknownKeysIgnoredNumbersFillAnyNumericField) {
     auto table = TableOf<Wide>(R"([
@@ -201,6 +207,7 @@ public:
     std::string klass;
     std::string region;
     ZR_RECORD_NAME(Odd)
+    ZR_JSON_DECLARE(Odd)
     template <class D>
     static void ZrCollectFields(FieldMap<D>& m) {
         detail::InheritedFields<Odd>::Collect(m);
@@ -213,6 +220,7 @@ public:
 private:
     LazyEnum<GameEnums::Region> strict_, tolerant_;
 };
+ZR_JSON_DEFINE(Odd)
 
 TEST(JsonFields, HandWrittenFieldsAndLazyEnums) {
     auto table = TableOf<Odd>(R"([{"class":"c","region":"PORT"},{"region":"port"}])");

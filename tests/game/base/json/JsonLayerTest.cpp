@@ -1,7 +1,8 @@
 // The JSON record layer: the three reading policies side by side, the nesting limit on every
 // parse, and number conversions that never go out of range.
-#include "game/base/json/Document.h"
+#include "game/base/json/ParseNlohmann.h"
 #include "game/base/json/Record.h"
+#include "game/base/json/RecordFields.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ struct Inner {
     std::int32_t n = 7;
     ZR_JSON_FIELDS(Inner, n)
 };
+ZR_JSON_DEFINE(Inner)
 
 struct Probe {
     std::int32_t i = -1;
@@ -29,6 +31,7 @@ struct Probe {
     std::optional<std::string> opt;
     ZR_JSON_FIELDS(Probe, i, l, f, s, b, list, inner, opt)
 };
+ZR_JSON_DEFINE(Probe)
 
 std::string Show(const Probe& p) {
     std::string list;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "../BattleFixture.h"
+
+#include <nlohmann/json.hpp>
 #include "contexts/BattleManagerContext.h"
 #include "game/base/BattleStateEnums.h"
 #include "game/battle/manager/EntryBattleCalls.h"

@@ -4,6 +4,7 @@
 // fought to its finish call. The same start data must give the same trace in one process and in
 // a fresh one (this program run again on a child test that writes its trace to the file
 // ZR_BATTLE_TRACE_OUT names); another seed must give another trace.
+#include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>

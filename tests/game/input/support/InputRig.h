@@ -2,6 +2,7 @@
 // The input tree over a root of contexts whose World context has a facade on fakes: the
 // scripted game server, a recording world-instance service, a game-log recorder and a game
 // clock. Frame() runs the tree's execute and clean-up steps; the server answers on Deliver().
+#include <nlohmann/json.hpp>
 #include <map>
 #include <memory>
 #include <optional>

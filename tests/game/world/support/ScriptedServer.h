@@ -3,6 +3,7 @@
 // request JSON) and answers from a script. Replies are held until Deliver(), as the real server
 // answers later on the main thread: Deliver() answers the calls made so far, one at a time in
 // call order. A command without a scripted reply is answered {"fec": "OK"}.
+#include <nlohmann/json.hpp>
 #include <cstdint>
 #include <deque>
 #include <map>

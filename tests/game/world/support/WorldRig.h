@@ -6,6 +6,7 @@
 //   rig.facade.CallSomething(...);
 //   rig.server.Deliver();
 //   EXPECT_EQ(rig.server.Commands(), ...);
+#include <nlohmann/json.hpp>
 #include <filesystem>
 #include <fstream>
 #include <map>

@@ -4,6 +4,7 @@
 // player-information queries. `Login(reply)` stores a login reply in the Start context as the
 // login does; `Build()` makes a new World tree and runs its initialise step; `Frame()` runs one
 // execute and one cleanup step; `Logout()` is the launcher's fall below WorldReady.
+#include <nlohmann/json.hpp>
 #include <deque>
 #include <memory>
 #include <stdexcept>

@@ -1,5 +1,7 @@
 #include "game/base/gamedata/records/RecordKit.h"
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 
 #include "game/base/gamedata/Bundle.h"

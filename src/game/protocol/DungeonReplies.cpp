@@ -1,0 +1,31 @@
+#include "game/protocol/DungeonReplies.h"
+
+#include "game/base/json/RecordFields.h"
+
+// The JSON readers and writers of the records of DungeonReplies.h.
+ZR_JSON_DEFINE(ZR::Res::RoomMgr::InfiDgn::Buff)
+ZR_JSON_DEFINE(ZR::Res::RoomMgr::InfiDgn)
+ZR_JSON_DEFINE(ZR::Res::RoomMgr::Incident)
+ZR_JSON_DEFINE(ZR::Res::RoomMgr::RAC)
+ZR_JSON_DEFINE(ZR::Res::RoomMgr::Nightmare)
+ZR_JSON_DEFINE(ZR::Res::RoomMgr)
+ZR_JSON_DEFINE(ZR::Res::InfiDgnStartBattle)
+ZR_JSON_DEFINE(ZR::Res::InfiDgnFinishBattle)
+ZR_JSON_DEFINE(ZR::Res::InfiDgnSelectBuff)
+ZR_JSON_DEFINE(ZR::Res::InfiDgnResetBuff)
+ZR_JSON_DEFINE(ZR::Res::InfiDgnGotoNext)
+ZR_JSON_DEFINE(ZR::Res::InfiDgnCheatSetLastLevel)
+ZR_JSON_DEFINE(ZR::Res::TDIncidentStartBattle)
+ZR_JSON_DEFINE(ZR::Res::TDIncidentFinishBattle)
+ZR_JSON_DEFINE(ZR::Res::TDIncidentAutoFinish)
+ZR_JSON_DEFINE(ZR::Res::TDIncidentAddCount)
+ZR_JSON_DEFINE(ZR::Res::TDACOpenAssault)
+ZR_JSON_DEFINE(ZR::Res::TDACStartAssault)
+ZR_JSON_DEFINE(ZR::Res::TDACFinishAssault)
+ZR_JSON_DEFINE(ZR::Res::TDACStartClash)
+ZR_JSON_DEFINE(ZR::Res::TDACFinishClash)
+ZR_JSON_DEFINE(ZR::Res::TDNightmareOpen)
+ZR_JSON_DEFINE(ZR::Res::TDNightmareStart)
+ZR_JSON_DEFINE(ZR::Res::TDNightmareFinish)
+ZR_JSON_DEFINE(ZR::Res::TDNightmareSkipStages)
+ZR_JSON_DEFINE(ZR::Res::TDNightmareTestResetStates)
