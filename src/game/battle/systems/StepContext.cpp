@@ -5,6 +5,11 @@
 #include "game/base/ZRException.h"
 #include "game/base/encoding/Utils.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
 #include "game/battle/kits/KitViewData.h"
 #include "contexts/MetaContext.h"
 #include "game/meta/GameDataService.h"
@@ -25,6 +30,8 @@ bool StepContext::ManagerInCombat() const {
     const BattleManagerEntity* state = manager->btlMgrStateEntity();
     return state != nullptr && state->isBtlMgrStateCombat();
 }
+
+bool StepContext::ReadyToDeactivate() const { return battle->isReadyToDeactivate(); }
 
 LogicService& StepContext::Logic() const {
     LogicService* logic = battle->LogicService();
