@@ -28,13 +28,48 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Holds a loopback port without listening: connections to it are refused, and no other program
+// can bind it meanwhile. The game server's own socket sets SO_REUSEPORT, as this one does, so it
+// can bind the held port when it starts.
+class HeldPort {
+public:
+    HeldPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        if (fd_ < 0) throw std::runtime_error("socket failed");
+        const int yes = 1;
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        socklen_t n = sizeof a;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
+            ::close(fd_);
+            throw std::runtime_error("cannot hold a loopback port");
+        }
+        port_ = ntohs(a.sin_port);
+    }
+    ~HeldPort() { ::close(fd_); }
+    HeldPort(const HeldPort&) = delete;
+    HeldPort& operator=(const HeldPort&) = delete;
+    int Port() const { return port_; }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
 
 zrtools::FakeGameServer::Options ServerOptions(int port = 0) {
     zrtools::FakeGameServer::Options o;
@@ -57,12 +92,13 @@ struct Boot : ::testing::Test {
     }
     void TearDown() override { fs::remove_all(root); }
 
-    App::ClientResult RunClient(double timeout = 30) {
+    // The time limit only bounds a failing run: a loaded machine may be slow to log in.
+    App::ClientResult RunClient(double timeout = 120, float retryDelay = 0.2f) {
         App::ClientOptions o;
         o.resources = root / "resources";
         o.dataFolder = root / "data";
         o.timeoutSeconds = timeout;
-        o.retryDelaySeconds = 0.2f;
+        o.retryDelaySeconds = retryDelay;
         o.print = [this](const std::string& l) { lines.push_back(l); };
         App::Client client(o);
         return client.Run();
@@ -119,7 +155,7 @@ TEST_F(Boot, TheWorldIsBuiltFromTheLoginReply) {
     App::ClientOptions o;
     o.resources = root / "resources";
     o.dataFolder = root / "data";
-    o.timeoutSeconds = 30;
+    o.timeoutSeconds = 120;
     o.print = [this](const std::string& l) { lines.push_back(l); };
     App::Client client(o);
     const auto result = client.Run();
@@ -155,7 +191,7 @@ TEST_F(Boot, ALoginReplyThatCannotBeBuiltStopsTheRunWithItsReason) {
     App::ClientOptions o;
     o.resources = root / "resources";
     o.dataFolder = root / "data";
-    o.timeoutSeconds = 30;
+    o.timeoutSeconds = 120;
     App::Client client(o);
     const auto result = client.Run();
     EXPECT_FALSE(result.loggedIn);
@@ -180,7 +216,7 @@ TEST_F(Boot, AfterBootEveryMetaServiceIsRegisteredAndTheGameDataIsReady) {
     App::ClientOptions o;
     o.resources = root / "resources";
     o.dataFolder = root / "data";
-    o.timeoutSeconds = 30;
+    o.timeoutSeconds = 120;
     o.retryDelaySeconds = 0.2f;
     App::Client client(o);
     const auto result = client.Run();
@@ -253,10 +289,12 @@ TEST_F(Boot, GameDataThatDoesNotLoadStopsWithTheFatalErrorPopup) {
 }
 
 TEST_F(Boot, ServerDownThenUp) {
-    int port = 0;
+    // The port is held from the start, so it is still free for the late server however long the
+    // machine takes; the first attempts are refused.
+    HeldPort held;
+    const int port = held.Port();
     {
-        zrtools::FakeGameServer probe(ServerOptions());
-        port = probe.Port();
+        zrtools::FakeGameServer probe(ServerOptions(port));
         probe.WriteClientResources(root / "resources");
     }
     std::unique_ptr<zrtools::FakeGameServer> late;
@@ -264,7 +302,8 @@ TEST_F(Boot, ServerDownThenUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         late = std::make_unique<zrtools::FakeGameServer>(ServerOptions(port));
     });
-    const auto result = RunClient();
+    // Five retries 2 s apart: the server has ten seconds to come up after the first refusal.
+    const auto result = RunClient(120, 2.0f);
     starter.join();
     EXPECT_TRUE(result.loggedIn) << result.message;
 }

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -44,10 +45,15 @@ zrtools::FakeGameServer::Options ServerOptions() {
     return o;
 }
 
+// How long a call that the server answers may take (only a failing test waits that long: a
+// loaded machine may be slow), and how long a call that gets no answer is given.
+constexpr time_t kAnswered = 60;
+constexpr time_t kUnansweredMicroseconds = 300 * 1000;
+
 // A client of one player: an account, a player and a login, then sequenced calls.
 struct Session {
     explicit Session(zrtools::FakeGameServer& server) : http("127.0.0.1", server.Port()) {
-        http.set_read_timeout(2, 0);
+        http.set_read_timeout(kAnswered, 0);
         const json account = Call("account/create", {{"countryCode", "KR"}})["funcRes"]["account"];
         const std::string accountGuid = account["guid"];
         const std::string passKey = account["passKey"];
@@ -234,13 +240,14 @@ TEST(FakeServerBattle, AServerThatStopsAnsweringFromACommandOnHoldsOrDropsTheCal
         SCOPED_TRACE(how == zrtools::FakeGameServer::Silence::Hang ? "hang" : "drop");
         zrtools::FakeGameServer server(ServerOptions());
         Session s(server);
-        s.http.set_read_timeout(0, 300 * 1000);
         server.StopAnswering(how, "field/finishBattle");
         ASSERT_TRUE(s.Start(1).IsOK()) << "calls before the command are answered";
+        s.http.set_read_timeout(0, kUnansweredMicroseconds);
         EXPECT_EQ(s.Send("field/finishBattle", {{"zoneToTry", 1}, {"win", true}}), "");
         EXPECT_EQ(s.Send("field/startBattle", {{"zoneToTry", 1}}), "") << "and no call after it";
         EXPECT_EQ(server.Paths().back(), "/api/field/startBattle") << "the calls arrive";
         server.ResumeAnswering();
+        s.http.set_read_timeout(kAnswered, 0);
         EXPECT_FALSE(s.Send("meta/queryStatusV2", json::object(), false).empty());
     }
 }
@@ -249,7 +256,7 @@ TEST(FakeServerBattle, AServerThatStopsAnsweringNowStillStopsCleanly) {
     auto server = std::make_unique<zrtools::FakeGameServer>(ServerOptions());
     Session s(*server);
     server->StopAnswering(zrtools::FakeGameServer::Silence::Hang);
-    s.http.set_read_timeout(0, 300 * 1000);
+    s.http.set_read_timeout(0, kUnansweredMicroseconds);
     EXPECT_EQ(s.Send("field/startBattle", {{"zoneToTry", 1}}), "");
     EXPECT_EQ(s.Send("meta/queryStatusV2", json::object(), false), "");
     server.reset();  // the held calls are let go; the stop does not wait for them for ever

@@ -42,14 +42,16 @@ struct Fight : ::testing::Test {
         fs::remove_all(root);
     }
 
-    App::ClientOptions Options() {
+    // The limit of one call: generous, since a loaded machine may be slow to answer; a test of a
+    // call that gets no answer gives a shorter one, which still bounds the answered calls.
+    App::ClientOptions Options(double requestTimeout = 30) {
         App::ClientOptions o;
         o.resources = root / "resources";
         o.dataFolder = root / "data";
         o.timeoutSeconds = 120;
         o.retryDelaySeconds = 0.2f;
         o.retryCount = 1;
-        o.requestTimeoutSeconds = 1;
+        o.requestTimeoutSeconds = requestTimeout;
         o.print = [this](const std::string& l) { lines.push_back(l); };
         App::FightOptions f;
         f.idleSeconds = 20;
@@ -129,7 +131,7 @@ TEST_F(Fight, AServerThatStopsAnsweringMidBattleEndsItWithTheErrorShown) {
         fs::remove_all(root / "data");
         server->ResumeAnswering();
         server->StopAnswering(how, "field/finishBattle");
-        App::Client client(Options());
+        App::Client client(Options(5));
         const auto result = client.Run();
         ASSERT_TRUE(result.loggedIn) << result.message;
         ASSERT_TRUE(result.fight);

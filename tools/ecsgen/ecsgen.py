@@ -4,7 +4,8 @@
 Usage:
   ecsgen.py --schema-dir DIR --out-dir DIR --context NAME   generate one context
   ecsgen.py --schema-dir DIR --out-dir DIR --shared          generate the shared components
-  ecsgen.py --list-outputs --context NAME | --shared         print the files that would be written
+  ecsgen.py --schema-dir DIR --list-outputs --context NAME   print the files that would be written
+  ecsgen.py --list-outputs --shared
 
 The table format is described in README.md next to this file. Standard library only.
 """
@@ -14,10 +15,26 @@ import os
 import re
 import sys
 
-# Number of source files the bodies of one context are split over. Fixed, so the build
-# knows the generated file names before the generator runs.
-ENTITY_CHUNKS = 8
-EVENT_CHUNKS = 4
+# The bodies of one context are split over a number of sources that follows its size: one
+# entity source per ENTITY_ROWS_PER_CHUNK rows (at most MAX_ENTITY_CHUNKS), one event-system
+# source per EVENTS_PER_CHUNK events (at most MAX_EVENT_CHUNKS, none without events). The build
+# reads the list with --list-outputs while configuring, so a table is a configure input.
+ENTITY_ROWS_PER_CHUNK = 60
+MAX_ENTITY_CHUNKS = 8
+EVENTS_PER_CHUNK = 32
+MAX_EVENT_CHUNKS = 4
+
+
+def ceil_div(a, b):
+    return (a + b - 1) // b
+
+
+def entity_chunk_count(model):
+    return max(1, min(MAX_ENTITY_CHUNKS, ceil_div(len(model.components), ENTITY_ROWS_PER_CHUNK)))
+
+
+def event_chunk_count(model):
+    return min(MAX_EVENT_CHUNKS, ceil_div(len(model.events), EVENTS_PER_CHUNK))
 
 CPP_KEYWORDS = {
     "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break",
@@ -572,15 +589,19 @@ def shared_outputs():
     return ["SharedComponents.h"]
 
 
-def context_outputs(ctx):
+def context_outputs(model):
+    ctx = model.name
     names = [
         f"{ctx}ComponentsLookup.h", f"{ctx}ComponentsLookup.cpp", f"{ctx}Components.h",
         f"{ctx}Listeners.h", f"{ctx}Matcher.h", f"{ctx}Matcher.cpp", f"{ctx}Entity.h", f"{ctx}Fwd.h",
     ]
-    names += [f"{ctx}Entity_{i}.cpp" for i in range(ENTITY_CHUNKS)]
+    names += [f"{ctx}Entity_{i}.cpp" for i in range(entity_chunk_count(model))]
     names += [f"{ctx}Context.h", f"{ctx}Context.cpp", f"{ctx}EntityIndices.h", f"{ctx}EntityIndices.cpp",
-              f"{ctx}EventSystems.h", f"{ctx}EventSystems.cpp"]
-    names += [f"{ctx}EventSystems_{i}.cpp" for i in range(EVENT_CHUNKS)]
+              f"{ctx}EventSystems.h"]
+    # The feature's constructor; a context without events has no feature and no source for it.
+    if model.feature is not None:
+        names.append(f"{ctx}EventSystems.cpp")
+    names += [f"{ctx}EventSystems_{i}.cpp" for i in range(event_chunk_count(model))]
     return names
 
 
@@ -737,7 +758,7 @@ def generate_context(model, out_dir):
         lines += [f'#include "{inc}"' for inc in t.entity_includes]
     lines.append("};")
     w.write(f"{entity}.h", lines)
-    for k, part in enumerate(chunks(comps, ENTITY_CHUNKS)):
+    for k, part in enumerate(chunks(comps, entity_chunk_count(model))):
         lines = [f'#include "contexts/{entity}.h"', "", "#include <algorithm>", "#include <utility>", "",
                  f'#include "contexts/{lookup}.h"']
         if any(c.kind == "listener" for c in part):
@@ -943,8 +964,9 @@ def generate_context(model, out_dir):
         lines += [f'{fname}::{fname}({context}& context) : Feature("{fname}") {{']
         lines += [f"    Add<{e.system}>(context);" for e in order]
         lines.append("}")
-    w.write(f"{ctx}EventSystems.cpp", lines)
-    for k, part in enumerate(chunks(model.events, EVENT_CHUNKS)):
+    if model.feature is not None:
+        w.write(f"{ctx}EventSystems.cpp", lines)
+    for k, part in enumerate(chunks(model.events, event_chunk_count(model))):
         lines = [f'#include "contexts/{ctx}EventSystems.h"', ""]
         for e in part:
             c = e.component
@@ -961,6 +983,19 @@ def generate_context(model, out_dir):
     return w.written
 
 
+STALE_SOURCE = re.compile(r"^(?:Entity_\d+|EventSystems(?:_\d+)?)\.cpp$")
+
+
+def remove_stale_sources(model, out_dir, written):
+    """Deletes the chunk sources of this context that an earlier, larger table left behind."""
+    folder = os.path.join(out_dir, "contexts")
+    keep = {os.path.basename(p) for p in written}
+    prefix = model.name
+    for name in os.listdir(folder):
+        if name.startswith(prefix) and name not in keep and STALE_SOURCE.match(name[len(prefix):]):
+            os.remove(os.path.join(folder, name))
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description="Generate C++ from a context's component table.")
     ap.add_argument("--schema-dir", help="folder holding <Context>.table and Shared.table")
@@ -971,12 +1006,12 @@ def main(argv):
     args = ap.parse_args(argv)
     if bool(args.context) == args.shared:
         ap.error("give either --context NAME or --shared")
-    if args.list_outputs:
-        names = shared_outputs() if args.shared else context_outputs(args.context)
-        print(";".join("contexts/" + n for n in names))
+    if args.list_outputs and args.shared:
+        print(";".join("contexts/" + n for n in shared_outputs()))
         return 0
-    if not args.schema_dir or not args.out_dir:
-        ap.error("--schema-dir and --out-dir are needed")
+    if not args.schema_dir or not (args.out_dir or args.list_outputs):
+        ap.error("--schema-dir and --out-dir are needed" if not args.list_outputs
+                 else "--list-outputs --context needs --schema-dir (the file count follows the table)")
     shared_path = os.path.join(args.schema_dir, "Shared.table")
     try:
         if args.shared:
@@ -986,7 +1021,12 @@ def main(argv):
         if table.context != args.context:
             raise TableError(f"{table.path}:1: the table names context {table.context}, expected {args.context}")
         shared_table = parse(shared_path, shared=True) if os.path.exists(shared_path) else None
-        generate_context(Model(table, shared_table), args.out_dir)
+        model = Model(table, shared_table)
+        if args.list_outputs:
+            print(";".join("contexts/" + n for n in context_outputs(model)))
+            return 0
+        written = generate_context(model, args.out_dir)
+        remove_stale_sources(model, args.out_dir, written)
     except TableError as e:
         print(f"ecsgen: error: {e}", file=sys.stderr)
         return 1

@@ -6,6 +6,11 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
+#include "game/battle/ViewInfo.h"
 
 namespace Battle {
 

@@ -19,6 +19,8 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 #include "game/root/Contexts.h"
 
 namespace Meta {

@@ -5,8 +5,33 @@
 #include "game/base/meta/RandomService.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 
 namespace Battle {
+
+// The status queries: one component each.
+bool LogicService::IsBtlUnitCCStunned(const BattleEntity& u) const { return u.hasBattleUnitStatusStun(); }
+bool LogicService::IsBtlUnitCCHILLStunned(const BattleEntity& u) const { return u.hasBattleUnitStatusHILLStun(); }
+bool LogicService::IsBtlUnitCCCurse(const BattleEntity& u) const { return u.hasBattleUnitStatusCurse(); }
+bool LogicService::IsBtlUnitCCShackle(const BattleEntity& u) const { return u.hasBattleUnitStatusShackle(); }
+bool LogicService::IsBtlUnitCCBanished(const BattleEntity& u) const { return u.hasBattleUnitStatusBanish(); }
+bool LogicService::IsBtlUnitCCGrabbed(const BattleEntity& u) const { return u.hasBattleUnitStatusGrabbed(); }
+bool LogicService::IsBtlUnitCCAirborne(const BattleEntity& u) const { return u.hasBattleUnitStatusAirborne(); }
+bool LogicService::IsBtlUnitCCDisarm(const BattleEntity& u) const { return u.hasBattleUnitStatusDisarm(); }
+bool LogicService::IsBtlUnitCCSleep(const BattleEntity& u) const { return u.hasBattleUnitStatusSleep(); }
+bool LogicService::IsBtlUnitCCShrink(const BattleEntity& u) const { return u.hasBattleUnitStatusShrink(); }
+bool LogicService::IsBtlUnitCCEnlarge(const BattleEntity& u) const { return u.hasBattleUnitStatusEnlarge(); }
+bool LogicService::IsBtlUnitCCCharm(const BattleEntity& u) const { return u.hasBattleUnitStatusCharm(); }
+bool LogicService::IsBtlUnitCCPuppet(const BattleEntity& u) const { return u.hasBattleUnitStatusPuppet(); }
+bool LogicService::IsBtlUnitCCFear(const BattleEntity& u) const { return u.hasBattleUnitStatusFear(); }
+bool LogicService::IsBtlUnitCCTaunt(const BattleEntity& u) const { return u.hasBattleUnitStatusTaunt(); }
+bool LogicService::IsBtlUnitCCSilence(const BattleEntity& u) const { return u.hasBattleUnitStatusSilence(); }
+bool LogicService::IsBtlUnitHasAnyMoveForbiddenCC(const BattleEntity& u) const { return u.hasBattleUnitStatusShackle(); }
+bool LogicService::IsBtlUnitMoveForbidden(const BattleEntity& u) const { return u.isBattleUnitMoveForbidden(); }
+bool LogicService::IsBtlUnitNormalAttackForbidden(const BattleEntity& u) const { return u.isBattleUnitNormalAttackForbidden(); }
 
 using GameEnums::ImmuneType;
 using GameEnums::StatTypeEnum;

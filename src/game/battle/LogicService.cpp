@@ -1,6 +1,10 @@
 // The logic service object: construction, the two battle-name tables, the constants read
 // once per activation, and the unit queries every other rule relies on.
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 #include "contexts/MetaContext.h"
 
 #include <cmath>

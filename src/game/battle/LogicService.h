@@ -25,15 +25,28 @@
 #include <utility>
 #include <vector>
 
-#include "contexts/BattleContext.h"
-#include "contexts/BattleEntity.h"
-#include "contexts/BattleManagerContext.h"
-#include "contexts/WorldContext.h"
+#include "game/base/GameEnums.h"
 #include "game/base/gamedata/RecordEnums.h"
 #include "game/battle/BattleEnums.h"
-#include "game/battle/ViewInfo.h"
+#include "game/contexts/battle/BattleFieldTypes.h"
 
+// The service's declarations name the contexts and their entities only through pointers and
+// references, so includers pay for the generated context headers they use themselves.
 class Contexts;
+class BattleContext;
+class BattleEntity;
+class BattleManagerContext;
+class WorldContext;
+namespace Ecs {
+template <class TEntity>
+class Group;
+}
+namespace Views {
+class UnitArtInfo;
+}
+namespace Battle {
+struct AttackerInfoComponent;
+}
 namespace Meta {
 class IRandomService;
 class IEntityService;
@@ -173,28 +186,28 @@ public:
     Vector2 GetSplashTargetPos(const BattleEntity& splashAttack) const;
 
     // ---- status and readiness queries ----
-    bool IsBtlUnitCCStunned(const BattleEntity& u) const { return u.hasBattleUnitStatusStun(); }
-    bool IsBtlUnitCCHILLStunned(const BattleEntity& u) const { return u.hasBattleUnitStatusHILLStun(); }
-    bool IsBtlUnitCCCurse(const BattleEntity& u) const { return u.hasBattleUnitStatusCurse(); }
-    bool IsBtlUnitCCShackle(const BattleEntity& u) const { return u.hasBattleUnitStatusShackle(); }
-    bool IsBtlUnitCCBanished(const BattleEntity& u) const { return u.hasBattleUnitStatusBanish(); }
-    bool IsBtlUnitCCGrabbed(const BattleEntity& u) const { return u.hasBattleUnitStatusGrabbed(); }
-    bool IsBtlUnitCCAirborne(const BattleEntity& u) const { return u.hasBattleUnitStatusAirborne(); }
-    bool IsBtlUnitCCDisarm(const BattleEntity& u) const { return u.hasBattleUnitStatusDisarm(); }
-    bool IsBtlUnitCCSleep(const BattleEntity& u) const { return u.hasBattleUnitStatusSleep(); }
-    bool IsBtlUnitCCShrink(const BattleEntity& u) const { return u.hasBattleUnitStatusShrink(); }
-    bool IsBtlUnitCCEnlarge(const BattleEntity& u) const { return u.hasBattleUnitStatusEnlarge(); }
-    bool IsBtlUnitCCCharm(const BattleEntity& u) const { return u.hasBattleUnitStatusCharm(); }
-    bool IsBtlUnitCCPuppet(const BattleEntity& u) const { return u.hasBattleUnitStatusPuppet(); }
-    bool IsBtlUnitCCFear(const BattleEntity& u) const { return u.hasBattleUnitStatusFear(); }
-    bool IsBtlUnitCCTaunt(const BattleEntity& u) const { return u.hasBattleUnitStatusTaunt(); }
-    bool IsBtlUnitCCSilence(const BattleEntity& u) const { return u.hasBattleUnitStatusSilence(); }
+    bool IsBtlUnitCCStunned(const BattleEntity& u) const;
+    bool IsBtlUnitCCHILLStunned(const BattleEntity& u) const;
+    bool IsBtlUnitCCCurse(const BattleEntity& u) const;
+    bool IsBtlUnitCCShackle(const BattleEntity& u) const;
+    bool IsBtlUnitCCBanished(const BattleEntity& u) const;
+    bool IsBtlUnitCCGrabbed(const BattleEntity& u) const;
+    bool IsBtlUnitCCAirborne(const BattleEntity& u) const;
+    bool IsBtlUnitCCDisarm(const BattleEntity& u) const;
+    bool IsBtlUnitCCSleep(const BattleEntity& u) const;
+    bool IsBtlUnitCCShrink(const BattleEntity& u) const;
+    bool IsBtlUnitCCEnlarge(const BattleEntity& u) const;
+    bool IsBtlUnitCCCharm(const BattleEntity& u) const;
+    bool IsBtlUnitCCPuppet(const BattleEntity& u) const;
+    bool IsBtlUnitCCFear(const BattleEntity& u) const;
+    bool IsBtlUnitCCTaunt(const BattleEntity& u) const;
+    bool IsBtlUnitCCSilence(const BattleEntity& u) const;
     bool IsBtlUnitDisabled(const BattleEntity& u) const;
     bool IsBtlUnitHasAnySkillAttackForbiddenCC(const BattleEntity& u) const;
     bool IsBtlUnitHasAnyNormalAttackForbiddenCC(const BattleEntity& u) const;
-    bool IsBtlUnitHasAnyMoveForbiddenCC(const BattleEntity& u) const { return u.hasBattleUnitStatusShackle(); }
-    bool IsBtlUnitMoveForbidden(const BattleEntity& u) const { return u.isBattleUnitMoveForbidden(); }
-    bool IsBtlUnitNormalAttackForbidden(const BattleEntity& u) const { return u.isBattleUnitNormalAttackForbidden(); }
+    bool IsBtlUnitHasAnyMoveForbiddenCC(const BattleEntity& u) const;
+    bool IsBtlUnitMoveForbidden(const BattleEntity& u) const;
+    bool IsBtlUnitNormalAttackForbidden(const BattleEntity& u) const;
     bool IsBtlUnitSkillAttackForbidden(const BattleEntity& u) const;
     bool IsCooltimeTypeSkillTriggered(const BattleEntity& u) const;
     bool IsActiveSkillTriggered(const BattleEntity& u) const;

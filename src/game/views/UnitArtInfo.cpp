@@ -1,4 +1,5 @@
 #include "game/views/UnitArtInfo.h"
+#include "platform/engine/Random.h"
 
 #include <stdexcept>
 
@@ -22,6 +23,8 @@ const std::vector<std::string>& UnitArtInfo::Projectiles() const {
     }
     return projectiles_;
 }
+
+std::string UnitArtInfo::AnyProjectile() const { return AnyProjectile(Engine::Random::General()); }
 
 std::string UnitArtInfo::AnyProjectile(Engine::Random& random) const {
     const auto& list = Projectiles();

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
+
+namespace Engine {
+class Random;
+}
 
 namespace Views {
 
@@ -49,7 +52,8 @@ public:
     const std::vector<std::string>& Projectiles() const;
     bool HasProjectile() const { return !Projectiles().empty(); }
     // One projectile picked with the engine's general random source; empty when there is none.
-    std::string AnyProjectile(Engine::Random& random = Engine::Random::General()) const;
+    std::string AnyProjectile() const;
+    std::string AnyProjectile(Engine::Random& random) const;
     // One projectile at the index `pickIndex(count)` gives (the battle passes the client's shared
     // random source, never a battle stream); the first one for an index out of range, empty when
     // there is none.

@@ -1,4 +1,5 @@
 #include "game/views/UnitSoundInfo.h"
+#include "platform/engine/Random.h"
 
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/views/AssetPaths.h"

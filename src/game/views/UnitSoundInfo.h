@@ -12,11 +12,14 @@
 
 #include "game/base/UnitSpineEvent.h"
 #include "game/meta/AssetPackage.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 
 namespace GameData::JsonObject {
 class Unit;
+}
+
+namespace Engine {
+class Random;
 }
 
 namespace Views {

@@ -45,6 +45,8 @@ TEST_F(GameLog, ABurstGoesInOneCallInOrderAsItWasLogged) {
     log.EnqueueCommonLog("stage_clear", LevelUp{7});
     log.EnqueueCommonLogText("shop_view", "{}");
     pump.RunFor(0.05, 0.1f);
+    // The call arrives when it arrives; then a while more shows that nothing follows it.
+    ASSERT_TRUE(pump.RunUntil([&] { return script.log.Count() >= 1; }, 0.1f));
     pump.RunFor(0.6, 0.1f);
     ASSERT_EQ(script.log.Count(), 1u);
     EXPECT_EQ(script.log.Paths()[0], "/api/gamelog/sendCommons");

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "BattleFixture.h"
+#include "game/battle/ViewInfo.h"
 
 namespace BattleTest {
 namespace {

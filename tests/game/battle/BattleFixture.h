@@ -15,6 +15,10 @@
 #include "game/base/gamedata/GameDataSO.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 #include "game/root/Contexts.h"
 
 namespace BattleTest {

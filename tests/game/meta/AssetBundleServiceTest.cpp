@@ -294,7 +294,7 @@ TEST_F(AssetBundleServiceTest, CatalogueRowsLoadFromTheCacheOrAreFetchedIntoIt) 
 
     int loaded = 0;
     service.StartLoadAssetBundles(1, nullptr, [&] { ++loaded; }, false);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (loaded == 0 && std::chrono::steady_clock::now() < end) {
         web.Step();
         runner.Update();

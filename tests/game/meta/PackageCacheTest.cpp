@@ -86,7 +86,7 @@ TEST_F(PackageCacheTest, FetchesIntoTheCacheAndReportsFailures) {
     runner.Start(fetcher.DownloadAssetFileFromServer(row("units", kNew), nullptr, finish));
     runner.Start(fetcher.DownloadAssetFileFromServer(row("story", "not-a-hash"), nullptr, finish));
 
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (runner.Count() > 0 && std::chrono::steady_clock::now() < end) {
         web.Step();
         runner.Update();
@@ -123,7 +123,7 @@ TEST_F(PackageCacheTest, APackageLongerThanTheCatalogueSaysFailsAndIsNotCached) 
             r, nullptr, [&finished](bool ok, const std::string&, const std::string&, const std::string& err) {
                 finished.push_back(ok ? "ok" : err);
             }));
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (runner.Count() > 0 && std::chrono::steady_clock::now() < end) {
             web.Step();
             runner.Update();

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <poll.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -159,9 +160,14 @@ TEST_F(StoreFolder, KilledWriterLeavesBothStoresIntact) {
         ProtectedStorage(Secrets()).Set("before", "kept");
     }
     for (int round = 0; round < 3; ++round) {
+        // The child reports its first whole pair through the pipe: the kill comes after it, at a
+        // moment that differs per round, however slow the machine is to start the child.
+        int written[2];
+        ASSERT_EQ(::pipe(written), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(written[0]);
             SettingsStore settings(Settings());
             ProtectedStorage secrets(Secrets());
             std::string big(20000, 'v');
@@ -172,9 +178,22 @@ TEST_F(StoreFolder, KilledWriterLeavesBothStoresIntact) {
                 settings.Save();
                 secrets.Set("counter", n);
                 secrets.Set("counter.copy", n + big);
+                if (i == 0) {
+                    [[maybe_unused]] const auto sent = ::write(written[1], "w", 1);
+                    ::close(written[1]);
+                }
             }
         }
-        ::usleep(150000 + round * 70000);
+        ::close(written[1]);
+        pollfd ready{written[0], POLLIN, 0};
+        const bool started = ::poll(&ready, 1, 60000) == 1;
+        ::close(written[0]);
+        if (!started) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            FAIL() << "the writer wrote nothing within a minute";
+        }
+        ::usleep(30000 + round * 70000);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);

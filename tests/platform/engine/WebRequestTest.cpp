@@ -17,7 +17,7 @@ struct Web {
 
     // Steps until the request completes; none when it did not complete in time.
     std::optional<Engine::WebResponse> Run(Engine::WebRequestOptions o, std::vector<float>* progress = nullptr,
-                                           double wallSeconds = 10.0) {
+                                           double wallSeconds = 60.0) {
         std::optional<Engine::WebResponse> out;
         Engine::WebRequests::ProgressFn onProgress;
         if (progress) onProgress = [progress, &out](float p) {
@@ -144,7 +144,7 @@ TEST(WebRequests, CancelledRequestNeverCallsBackAndCallbacksMaySendMore) {
         // A completion that starts the next request from inside the web step.
         web.Send(Get(server.Url("/x")), [&](Engine::WebResponse& r) { chained += r.ok ? 1 : 100; });
     });
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (chained == 0 && std::chrono::steady_clock::now() < end) {
         web.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

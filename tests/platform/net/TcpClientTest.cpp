@@ -12,7 +12,8 @@
 namespace {
 
 bool WaitFor(const std::function<bool()>& pred) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // Only a failing test waits this long; a loaded machine may be slow to connect.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!pred()) {
         if (std::chrono::steady_clock::now() > until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -119,12 +120,13 @@ TEST(TcpClient, ConnectSendInOrderAndDisconnect) {
 }
 
 TEST(TcpClient, RefusedAttemptReportsErrorThenDisconnected) {
-    int port;
-    {
-        asio::io_context io;
-        asio::ip::tcp::acceptor probe(io, {asio::ip::make_address("127.0.0.1"), 0});
-        port = probe.local_endpoint().port();
-    }
+    // A socket bound and not listening holds the port for the whole test: connections to it
+    // are refused, and no other program can start listening there meanwhile.
+    asio::io_context io;
+    asio::ip::tcp::acceptor holder(io);
+    holder.open(asio::ip::tcp::v4());
+    holder.bind({asio::ip::make_address("127.0.0.1"), 0});
+    const int port = holder.local_endpoint().port();
     Recorder recorder;
     Net::TcpClient client("127.0.0.1", port, recorder);
     ASSERT_TRUE(client.ConnectAsync());

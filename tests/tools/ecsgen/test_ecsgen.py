@@ -1,8 +1,11 @@
 """Table parsing and validation of tools/ecsgen: naming rules and the errors of bad tables."""
 
 import os
+import re
 import sys
 import tempfile
+import contextlib
+import io
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools", "ecsgen"))
@@ -145,15 +148,63 @@ class Records(unittest.TestCase):
                 self.assertEqual(ecsgen.record_lines(c)[1], f"    {cpp_type} F{'{}' if braces else ''};")
 
 
+def table_of(rows, events):
+    """A context T of `rows` rows, the first `events` of them with a self event and a listener."""
+    lines = ["context T"]
+    lines += [f"data T.C{i}Component X:int32_t" + (" | event=self" if i < events else "") for i in range(rows - events)]
+    lines += [f"listener TC{i}" for i in range(events)]
+    if events:
+        lines += ["feature TEvents"] + [f"  TC{i}EventSystem" for i in range(events)] + ["end"]
+    return "\n".join(lines) + "\n"
+
+
 class Outputs(unittest.TestCase):
+    def listed_and_written(self, d, text):
+        with open(os.path.join(d, "T.table"), "w") as f:
+            f.write(text)
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out):
+            self.assertEqual(ecsgen.main(["--schema-dir", d, "--list-outputs", "--context", "T"]), 0)
+        listed = out.getvalue().strip()
+        self.assertEqual(ecsgen.main(["--schema-dir", d, "--out-dir", d, "--context", "T"]), 0)
+        written = sorted("contexts/" + n for n in os.listdir(os.path.join(d, "contexts")))
+        return sorted(listed.split(";")), written
+
     def test_written_files_are_the_listed_ones(self):
         d = tempfile.mkdtemp()
-        with open(os.path.join(d, "T.table"), "w") as f:
-            f.write("context T\ndata T.AComponent X:int32_t | unique\n")
-        self.assertEqual(ecsgen.main(["--schema-dir", d, "--out-dir", d, "--context", "T"]), 0)
-        written = sorted(os.listdir(os.path.join(d, "contexts")))
-        self.assertEqual(written, sorted(n for n in ecsgen.context_outputs("T")))
+        listed, written = self.listed_and_written(d, "context T\ndata T.AComponent X:int32_t | unique\n")
+        self.assertEqual(written, listed)
 
+    def test_the_number_of_sources_follows_the_table(self):
+        # (rows, events) -> (entity sources, event-system sources, feature source)
+        cases = [((1, 0), (1, 0, 0)), ((60, 0), (1, 0, 0)), ((61, 1), (2, 1, 1)), ((130, 40), (3, 2, 1)),
+                 ((700, 131), (8, 4, 1)), ((2000, 400), (8, 4, 1))]
+        for (rows, events), (entity, event, feature) in cases:
+            with self.subTest(rows=rows, events=events):
+                d = tempfile.mkdtemp()
+                listed, written = self.listed_and_written(d, table_of(rows, events))
+                self.assertEqual(written, listed)
+                sources = [n for n in listed if n.endswith(".cpp")]
+                self.assertEqual(sum(n.startswith("contexts/TEntity_") for n in sources), entity)
+                self.assertEqual(sum(n.startswith("contexts/TEventSystems_") for n in sources), event)
+                self.assertEqual(sources.count("contexts/TEventSystems.cpp"), feature)
+                # Every row's accessors are written once, whatever the split.
+                bodies = ""
+                for n in sources:
+                    if "Entity_" in n:
+                        with open(os.path.join(d, n)) as f:
+                            bodies += f.read()
+                self.assertEqual(len(re.findall(r"void TEntity::Remove\w+\(\)", bodies)), rows)
+
+    def test_a_smaller_table_leaves_no_stale_sources(self):
+        d = tempfile.mkdtemp()
+        self.listed_and_written(d, table_of(200, 70))
+        listed, written = self.listed_and_written(d, table_of(2, 0))
+        self.assertEqual(written, listed)
+
+    def test_listing_a_context_needs_its_table(self):
+        with self.assertRaises(SystemExit), contextlib.redirect_stderr(io.StringIO()):
+            ecsgen.main(["--list-outputs", "--context", "T"])
 
 if __name__ == "__main__":
     unittest.main()

@@ -10,6 +10,11 @@
 #include "game/base/meta/RandomService.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
+#include "game/battle/ViewInfo.h"
 #include "game/battle/combat/UnitCombatStates.h"
 
 namespace Battle::Combat {

@@ -10,6 +10,10 @@
 #include "contexts/BattleEntity.h"
 #include "game/battle/BattleEnums.h"
 #include "game/battle/systems/StepContext.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
 #include "platform/ecs/Systems.h"
 
 namespace Battle::Combat {

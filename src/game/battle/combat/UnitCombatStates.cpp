@@ -5,6 +5,10 @@
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleMatcher.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 #include "game/battle/kits/KitViewData.h"
 
 namespace Battle::Combat {

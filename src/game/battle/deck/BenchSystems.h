@@ -18,6 +18,11 @@
 #include <memory>
 
 #include "game/battle/systems/StepContext.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
 #include "platform/ecs/Systems.h"
 
 namespace Battle::Deck {

@@ -10,6 +10,10 @@
 #include "game/battle/BattleMath.h"
 #include "game/battle/FieldConfig.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 #include "game/battle/spawn/SpawnUtil.h"
 #include "game/views/effect/EffectData.h"
 

@@ -17,6 +17,10 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/WorldEntity.h"
 #include "game/battle/systems/StepContext.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
 
 namespace Views::Effect {
 class EffectData;

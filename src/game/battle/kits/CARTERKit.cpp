@@ -4,6 +4,10 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 #include "game/battle/kits/SmallKits.h"
 
 namespace Battle::Kits {

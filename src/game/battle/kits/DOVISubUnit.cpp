@@ -6,6 +6,10 @@
 #include "contexts/BattleMatcher.h"
 #include "game/battle/FieldConfig.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 
 namespace Battle::Kits {
 namespace {

@@ -7,6 +7,10 @@
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 #include "game/battle/kits/KitSupport.h"
 #include "game/battle/kits/ShotSupport.h"
 

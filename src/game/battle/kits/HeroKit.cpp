@@ -2,6 +2,10 @@
 
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 
 namespace Battle::Kits {
 

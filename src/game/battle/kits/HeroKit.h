@@ -9,6 +9,11 @@
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/battle/kits/KitViewData.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
 
 namespace Battle {
 class LogicService;

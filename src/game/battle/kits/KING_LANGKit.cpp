@@ -5,6 +5,10 @@
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 #include "game/battle/kits/KitSupport.h"
 
 namespace Battle::Kits {

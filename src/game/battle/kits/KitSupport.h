@@ -12,6 +12,10 @@
 #include "contexts/BattleEntity.h"
 #include "game/battle/kits/KitViewData.h"
 #include "game/battle/systems/StepContext.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
 #include "game/views/SpineInfo.h"
 
 namespace GameData::JsonObject {

@@ -11,6 +11,11 @@
 #include "game/battle/kits/KitSupport.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/StepContext.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
 #include "platform/ecs/Systems.h"
 
 namespace Battle::Kits {

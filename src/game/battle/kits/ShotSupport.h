@@ -6,6 +6,10 @@
 
 #include "contexts/BattleEntity.h"
 #include "game/battle/systems/StepContext.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
 
 namespace GameData::JsonObject {
 class UnitActiveSkill;

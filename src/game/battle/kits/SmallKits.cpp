@@ -7,6 +7,10 @@
 #include "game/base/meta/RandomService.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 #include "game/battle/kits/KitSupport.h"
 
 namespace Battle::Kits {

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 #include "game/battle/kits/SkillPlacementViews.h"
 
 namespace Battle::Kits {

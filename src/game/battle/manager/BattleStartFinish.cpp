@@ -17,6 +17,7 @@
 #include "game/base/gamedata/DungeonRecords.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleEntity.h"
 #include "game/battle/manager/BattleGameLogs.h"
 #include "game/contexts/ContextRecords.h"
 #include "game/meta/GameDataService.h"

@@ -3,6 +3,10 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/text/ZRInteger.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 #include "game/battle/monsters/MonsterSkill.h"
 
 namespace Battle::Monsters {

@@ -6,6 +6,10 @@
 #include "game/base/meta/RandomService.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 #include "game/battle/monsters/CastPatterns.h"
 
 namespace Battle::Monsters {

@@ -5,6 +5,10 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 #include "game/views/effect/EffectData.h"
 
 namespace Battle::Monsters {

@@ -9,6 +9,11 @@
 
 #include "game/contexts/Feature.h"
 #include "game/battle/systems/StepContext.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
 
 namespace Battle::Monsters {
 

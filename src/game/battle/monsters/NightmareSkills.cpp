@@ -1,6 +1,10 @@
 #include "game/battle/monsters/NightmareSkills.h"
 
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 #include "game/battle/monsters/CastPatterns.h"
 
 namespace Battle::Monsters {

@@ -16,6 +16,9 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "game/battle/systems/StepContext.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
 #include "platform/ecs/Systems.h"
 
 class WorldEntity;

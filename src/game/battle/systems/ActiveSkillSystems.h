@@ -13,6 +13,7 @@
 #include "game/contexts/Feature.h"
 #include "game/battle/systems/StepContext.h"
 
+class BattleManagerEntity;
 namespace GameData::JsonObject {
 class UnitActiveSkill;
 }

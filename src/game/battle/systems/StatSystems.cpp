@@ -10,6 +10,10 @@
 #include "contexts/WorldMatcher.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 
 namespace Battle::Systems {
 namespace {

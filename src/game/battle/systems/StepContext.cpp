@@ -1,8 +1,12 @@
 #include "game/battle/systems/StepContext.h"
 
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
 #include "contexts/BattleEntityIndices.h"
-#include "game/battle/Assembly.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
 #include "game/base/ZRException.h"
+#include "game/battle/Assembly.h"
 #include "game/battle/LogicService.h"
 
 namespace Battle::Systems {
@@ -20,6 +24,8 @@ bool StepContext::ManagerInCombat() const {
     const BattleManagerEntity* state = manager->btlMgrStateEntity();
     return state != nullptr && state->isBtlMgrStateCombat();
 }
+
+bool StepContext::ReadyToDeactivate() const { return battle->isReadyToDeactivate(); }
 
 LogicService& StepContext::Logic() const {
     LogicService* logic = battle->LogicService();

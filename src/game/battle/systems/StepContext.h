@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "contexts/BattleContext.h"
-#include "contexts/BattleEntity.h"
-#include "contexts/BattleManagerContext.h"
-#include "contexts/BattleManagerEntity.h"
-#include "contexts/WorldContext.h"
+// The contexts are only pointed at: each system's source includes the context headers it uses.
+class BattleContext;
+class BattleEntity;
+class BattleManagerContext;
+class WorldContext;
 
 namespace Battle {
 class LogicService;
@@ -88,7 +88,7 @@ struct StepContext {
     float Delta() const;
     /// The step's time ignoring pause.
     float UntouchedDelta() const;
-    bool ReadyToDeactivate() const { return battle->isReadyToDeactivate(); }
+    bool ReadyToDeactivate() const;
     /// The battle manager's state entity is in the Combat state.
     bool ManagerInCombat() const;
     LogicService& Logic() const;

@@ -6,6 +6,10 @@
 
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 #include "game/battle/kits/DOVISubUnit.h"
 #include "game/battle/spawn/SpawnerSystems.h"
 #include "game/battle/systems/PendingSystem.h"

@@ -8,6 +8,11 @@
 #include "contexts/BattleMatcher.h"
 #include "game/battle/BattleEnums.h"
 #include "game/battle/systems/StepContext.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
 #include "game/battle/units/UnitsEnv.h"
 #include "platform/ecs/Systems.h"
 

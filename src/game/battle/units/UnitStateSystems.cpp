@@ -4,6 +4,10 @@
 #include <utility>
 
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 #include "game/battle/combat/UnitCombatStates.h"
 #include "game/battle/kits/DOVISubUnit.h"
 #include "game/battle/kits/KitTable.h"

@@ -23,6 +23,11 @@
 #include <vector>
 
 #include "game/battle/systems/StepContext.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
 #include "game/battle/units/UnitsEnv.h"
 #include "game/contexts/Feature.h"
 

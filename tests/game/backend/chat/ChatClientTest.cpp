@@ -39,11 +39,6 @@ bool TickUntil(ChatClient& client, const std::function<bool()>& pred, double del
     });
 }
 
-int FreePort() {
-    LoopbackChatServer probe;
-    return probe.Port();
-}
-
 TEST(ChatClient, ConnectsSendsAndQueuesReceivedPayloads) {
     LoopbackChatServer server;
     ChatClient client("127.0.0.1", server.Port());
@@ -133,8 +128,10 @@ TEST(ChatClient, ReconnectsAfterLossAndStopsRetryingWhenStopped) {
 }
 
 TEST(ChatClient, RefusedConnectionIsRetriedUntilTheServerListens) {
-    int port = FreePort();
-    ChatClient client("127.0.0.1", port);
+    // The server holds its port from the start (no other program can take it) and refuses
+    // connections until it listens.
+    LoopbackChatServer server(0, LoopbackChatServer::Start::BoundOnly);
+    ChatClient client("127.0.0.1", server.Port());
     DebugLogCapture log;
     client.StartClient();
     // Let a few attempts fail first.
@@ -144,7 +141,7 @@ TEST(ChatClient, RefusedConnectionIsRetriedUntilTheServerListens) {
         return n;
     };
     ASSERT_TRUE(TickUntil(client, [&] { return disconnects() >= 2; }));
-    LoopbackChatServer server(static_cast<unsigned short>(port));
+    server.Listen();
     ASSERT_TRUE(TickUntil(client, [&] { return client.IsChannelOpen(); }));
     EXPECT_EQ(1, server.Connections());
     client.StopClient();

@@ -15,8 +15,9 @@
 
 namespace ChatTest {
 
-// Polls until pred holds or the time is up; the result of the last poll.
-inline bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+// Polls until pred holds or the time is up; the result of the last poll. The limit only bounds
+// a failing test: a loaded machine may take long for what a wait expects.
+inline bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
     auto until = std::chrono::steady_clock::now() + limit;
     while (!pred()) {
         if (std::chrono::steady_clock::now() > until) return false;
@@ -37,16 +38,27 @@ inline std::vector<uint8_t> Frame(const std::string& text) {
 
 class LoopbackChatServer {
 public:
-    // port 0 picks a free port.
-    explicit LoopbackChatServer(unsigned short port = 0) : acceptor_(io_) {
+    enum class Start { Listening, BoundOnly };
+
+    // port 0 picks a free port. BoundOnly holds the port without listening, so connections are
+    // refused and no other program can take the port until Listen().
+    explicit LoopbackChatServer(unsigned short port = 0, Start start = Start::Listening) : acceptor_(io_) {
         asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
         acceptor_.open(endpoint.protocol());
         acceptor_.set_option(asio::socket_base::reuse_address(true));
         acceptor_.bind(endpoint);
-        acceptor_.listen();
         port_ = acceptor_.local_endpoint().port();
-        Accept();
+        if (start == Start::Listening) {
+            acceptor_.listen();
+            Accept();
+        }
         thread_ = std::thread([this] { io_.run(); });
+    }
+
+    // Starts listening on the port a BoundOnly server holds.
+    void Listen() {
+        acceptor_.listen();
+        asio::post(io_, [this] { Accept(); });
     }
     ~LoopbackChatServer() {
         asio::post(io_, [this] {

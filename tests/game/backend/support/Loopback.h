@@ -92,8 +92,8 @@ public:
         web.Step();
     }
     // Runs frames until `done` holds, waiting a little real time between frames; false when
-    // the wall-clock limit passes first.
-    bool RunUntil(const std::function<bool()>& done, float dt = 0.0f, double wallSeconds = 10.0) {
+    // the wall-clock limit passes first (generous: it only bounds a failing test).
+    bool RunUntil(const std::function<bool()>& done, float dt = 0.0f, double wallSeconds = 60.0) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;

@@ -7,6 +7,11 @@
 #include "game/battle/monsters/MonsterBases.h"
 #include "game/battle/monsters/NightmareSkills.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
 #include "contexts/BattleEntityIndices.h"
 
 namespace BattleTest {

@@ -3,6 +3,10 @@
 #include "contexts/BattleMatcher.h"
 #include "game/base/ZRException.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
 
 namespace BattleTest {
 

@@ -10,6 +10,11 @@
 #include "game/battle/Assembly.h"
 #include "game/battle/systems/BattleSystems.h"
 #include "game/battle/systems/StepContext.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
 #include "game/meta/EntityService.h"
 #include "platform/ecs/Systems.h"
 
