@@ -143,7 +143,8 @@ TEST(ChatClient, RefusedConnectionIsRetriedUntilTheServerListens) {
     ASSERT_TRUE(TickUntil(client, [&] { return disconnects() >= 2; }));
     server.Listen();
     ASSERT_TRUE(TickUntil(client, [&] { return client.IsChannelOpen(); }));
-    EXPECT_EQ(1, server.Connections());
+    // The kernel completes the connection before the server's accept handler counts it.
+    ASSERT_TRUE(WaitFor([&] { return server.Connections() == 1; }));
     client.StopClient();
 }
 
