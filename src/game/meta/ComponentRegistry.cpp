@@ -10,6 +10,7 @@
 
 #include "game/base/ZRException.h"
 #include "game/base/json/Document.h"
+#include "game/base/json/ParseNlohmann.h"
 #include "game/meta/AssetPackage.h"
 #include "game/meta/InterfaceComponents.h"
 
