@@ -269,6 +269,7 @@ public:
     bool Step() {
         assembly_->BeforeStep();
         if (!tree_->Step()) return false;
+        assembly_->AfterBattleStep(*tree_);
         worldCleanup_.Cleanup();
         numbers_->GetEntities(scratch_);
         for (BattleEntity* n : scratch_) n->isBattleDestroyed(true);

@@ -97,7 +97,7 @@ public:
     void Step() {
         if (fighting_) Swing();
         assembly_->BeforeStep();
-        tree_->Step();
+        if (tree_->Step()) assembly_->AfterBattleStep(*tree_);
         numbers_->GetEntities(scratch_);
         for (BattleEntity* n : scratch_) n->isBattleDestroyed(true);
         for (BattleEntity* u : units_) {

@@ -442,14 +442,17 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     }
 
     // One fixed step of a battle as the driver steps it: the manager tree (after the battle's
-    // rules before a step), then, when the manager ran through, the Battle tree.
+    // rules before a step), then, when the manager ran through, the Battle tree (and the rules
+    // after it).
     void StepManager(const std::string& name) {
         assemblies.at(name)->BeforeStep();
         driver->ManagerTree(name)->Step();
     }
     void StepBattle(const std::string& name) {
         if (driver->ManagerTree(name)->stopped()) return;
-        driver->BattleTree(name)->Step();
+        Battle::Systems::BattleSystems* tree = driver->BattleTree(name);
+        tree->Step();
+        assemblies.at(name)->AfterBattleStep(*tree);
     }
 
     void OnFault(const std::string& name, const std::string& message) {

@@ -185,8 +185,10 @@ std::unique_ptr<Systems::BattleSystems> Assembly::BattleTree() {
 
 void Assembly::AddTo(Manager::BattleDriver& driver) {
     auto battleTree = BattleTree();
+    Systems::BattleSystems* tree = battleTree.get();
     Manager::BattleDriver::StepRules rules;
     rules.beforeStep = [this] { BeforeStep(); };
+    rules.afterBattleStep = [this, tree] { AfterBattleStep(*tree); };
     driver.Add(env_.battleName, ManagerTree(), std::move(battleTree), std::move(rules));
 }
 
@@ -195,6 +197,27 @@ void Assembly::BeforeStep() {
     for (BattleEntity* e : env_.battle->GetGroup(BattleMatcher::BattleUnit()).GetEntities(unitBuffer_)) {
         if (!e->hasBattleUnitPropertyPreAtkDelay()) e->AddBattleUnitPropertyPreAtkDelay(windUps.attack);
         if (!e->hasBattleUnitPropertyPreSkillDelay()) e->AddBattleUnitPropertyPreSkillDelay(windUps.skill, windUps.secondSkill);
+    }
+}
+
+void Assembly::AfterBattleStep(Systems::BattleSystems& tree) {
+    if (env_.gameData == nullptr) return;
+    BattleContext& battle = *env_.battle;
+    const auto& cast = tree.step().castSkillCategories;
+    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleActiveSkillTriggered()).GetEntities(triggerBuffer_)) {
+        if (!e->isEnabled() || e->isBattleDestroyed()) continue;
+        const auto& trigger = e->battleActiveSkillTriggered();
+        const auto* row = env_.gameData->Get<GD::UnitActiveSkill>(std::string_view(trigger.SkillID));
+        if (row != nullptr && cast.count(row->categoryID) != 0) continue;
+        if (uncastTold_.insert(trigger.SkillID).second)
+            ZR::Log::Warning("No skill system casts the skill " + trigger.SkillID +
+                             (row != nullptr ? " (category " + row->categoryID + ")" : std::string()) +
+                             ": its triggers do nothing");
+        e->isBattleDestroyed(true);
+        BattleEntity* owner = ContextsExtensions::GetEntityWithId(battle, trigger.OwnerEID);
+        const GD::Unit* gd = owner != nullptr && owner->hasBattleGDUnit() ? owner->battleGDUnit().GDUnit : nullptr;
+        if ((gd == nullptr || !gd->IsMonsterTypeAnim()) && env_.battleName != "IdleBattle")
+            env_.manager->CreateEntity()->AddBtlMgrProxyPauseBySkill(false, false, trigger.OwnerEID);
     }
 }
 

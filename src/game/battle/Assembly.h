@@ -6,11 +6,14 @@
 // the same battle; what differs between them are the overrides of `Env` (a recording stream,
 // views that are ready at once, fixed shared draws).
 //
-// Besides the trees it holds the battle's own rule around a step that is no system of either
-// tree: before the manager tree steps, a unit no view has bound yet gets the attack and skill
-// wind-ups a unit view without art or timing data writes (`HeadlessWindUps`), so a unit fights
-// the same whether it is drawn or not. (The trigger of a skill whose category no skill system
-// casts is taken by the step itself, as a skill that does nothing.)
+// Besides the trees it holds the battle's own rules around a step that are not systems of
+// either tree:
+// - before the manager tree steps, a unit no view has bound yet gets the attack and skill
+//   wind-ups a unit view without art or timing data writes (`HeadlessWindUps`), so a unit
+//   fights the same whether it is drawn or not;
+// - after the Battle tree stepped, the trigger of a skill whose category no skill system of
+//   the tree casts is taken as a skill that does nothing: it goes, and the cut-in pause it
+//   asked for is lifted (one warning per skill).
 //
 // And both of the battle's generators: its random stream (the random service's stream of the
 // battle name) and its own draws of the shared kind (spawn spread, loot scatter, some skills'
@@ -23,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -129,6 +133,8 @@ public:
 
     /// Before the manager tree's step: the headless wind-ups of units no view has bound.
     void BeforeStep();
+    /// After the Battle tree's step: the triggers of skills no skill system of the tree casts.
+    void AfterBattleStep(Systems::BattleSystems& tree);
 
     /// Seeds both generators from a start reply's seed: the battle's stream with it, the own
     /// draws with it mixed (so they do not repeat the stream).
@@ -144,7 +150,8 @@ private:
     Env env_;
     bool ownDraws_ = true;
     Meta::SubtractiveRandom draws_;
-    std::vector<BattleEntity*> unitBuffer_;
+    std::vector<BattleEntity*> unitBuffer_, triggerBuffer_;
+    std::set<std::string, std::less<>> uncastTold_;
 };
 
 /// A random service over another whose `SetSeed` of an assembled battle's name seeds that

@@ -79,7 +79,10 @@ void BattleDriver::Step() {
     for (Entry& e : entries_) {
         if (!e.activated || e.manager->stopped() || e.battle->stopped()) continue;
         if (e.rules.beforeStep) e.rules.beforeStep();
-        if (e.manager->Step()) e.battle->Step();
+        if (e.manager->Step()) {
+            e.battle->Step();
+            if (e.rules.afterBattleStep) e.rules.afterBattleStep();
+        }
         if (e.afterStep) e.afterStep();
     }
 }

@@ -31,9 +31,9 @@ public:
     BattleDriver& operator=(const BattleDriver&) = delete;
 
     /// A battle's own rules around its step (`Battle::Assembly`): before the manager tree's
-    /// step.
+    /// step, and after the Battle tree's (only when it stepped).
     struct StepRules {
-        std::function<void()> beforeStep;
+        std::function<void()> beforeStep, afterBattleStep;
     };
     /// Adds a battle, deactivated (no initialise pass runs until it is activated).
     void Add(std::string battleName, std::unique_ptr<BattleManagerSystems> manager,
