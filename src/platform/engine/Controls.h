@@ -85,7 +85,7 @@ public:
     std::unique_ptr<Component> Clone() const override;
 };
 
-class ToggleGroup;
+struct ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
