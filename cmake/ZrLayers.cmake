@@ -14,6 +14,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
   list(APPEND ZR_WARNINGS -Wno-restrict -Wno-free-nonheap-object)
 endif()
 
+# clang reports a class declared with the other tag (struct/class), which matters only to the
+# Microsoft ABI; we never build for it.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  list(APPEND ZR_WARNINGS -Wno-mismatched-tags)
+endif()
+
 function(zr_own_warnings target)
   target_compile_options(${target} PRIVATE ${ZR_WARNINGS})
 endfunction()

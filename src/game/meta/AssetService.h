@@ -86,7 +86,9 @@ public:
     template <class T>
     std::shared_ptr<const T> GetStaticSO(const std::string& pathInTypes) {
         const AssetPtr& asset = GetOrLoad(pathInTypes);
-        if (!asset || typeid(*asset) != typeid(T)) return nullptr;
+        if (!asset) return nullptr;
+        const auto& object = *asset;
+        if (typeid(object) != typeid(T)) return nullptr;
         return std::static_pointer_cast<const T>(asset);
     }
 

@@ -481,7 +481,8 @@ void UnitHelperService::UpdateUserRelicSetEffect(const std::vector<std::string>&
     std::vector<std::string> sets;
     for (const auto& [region, rows] : groups) {
         if (rows.size() != 3) continue;
-        if (!std::all_of(rows.begin(), rows.end(), [&](const GD::Relic* r) { return r->nameID == rows[0]->nameID; })) continue;
+        const std::string& nameID = rows[0]->nameID;
+        if (!std::all_of(rows.begin(), rows.end(), [&nameID](const GD::Relic* r) { return r->nameID == nameID; })) continue;
         const GD::Relic* lowest = rows[0];
         for (const GD::Relic* r : rows) {
             if (r->grade < lowest->grade) lowest = r;

@@ -48,7 +48,6 @@ using ZR::Res::LoginRes;
 
 namespace {
 
-constexpr double SecondsPerDay = 86400.0;
 constexpr const char* BasicEffectParentID = "OFD_BASIC";
 constexpr const char* BasicEffectIDs[] = {"P_OFD_BASIC_EFFECT"};
 

@@ -104,7 +104,7 @@ public:
     void Awake() override { ShowGraphic(); }
 
 private:
-    friend class ToggleGroup;
+    friend struct ToggleGroup;
     void Set(bool on, bool notify);
     void ShowGraphic();
     bool isOn_ = false;

@@ -467,7 +467,8 @@ protected:
         WorldContext& world = h.Context();
         int64_t sum = 0;
         if (world.hasWorldUnitDefaultPowerBaseUnits()) {
-            for (const auto& [family, factions] : world.worldUnitDefaultPowerBaseUnits().Data) {
+            for (const auto& [family, familyFactions] : world.worldUnitDefaultPowerBaseUnits().Data) {
+                const auto& factions = familyFactions;
                 auto has = [&](GameEnums::Faction f) {
                     auto it = factions.find(f);
                     return it != factions.end() && it->second.has_value();
