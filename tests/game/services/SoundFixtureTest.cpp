@@ -11,14 +11,15 @@
 #include "game/services/sound/AudioController.h"
 #include "game/services/sound/EngineSoundAssets.h"
 #include "game/services/sound/Music.h"
+#include "support/NullAssetService.h"
 
 namespace {
 
 using Utilities::EngineResourceHelper;
 
-class PackageAssets final : public Meta::IEngineAssetService {
+class PackageAssets final : public TestSupport::NullAssetService {
 public:
-    PackageAssets() : loader_(*this) {
+    PackageAssets() {
         for (const char* name : {"sound", "sound_a", "bgm"}) {
             std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/assetpacks/BuiltInAB/" + name, std::ios::binary);
             std::ostringstream bytes;
@@ -36,26 +37,12 @@ public:
         const auto second = path.find('/', first + 1);
         return Find(path.substr(first + 1, second - first - 1), path + ext);
     }
-    void StartDownloadAssetsFromServerMulti(Meta::AssetUpdateMultiDownload, Meta::AssetFinishedMultiDownloadFile,
-                                            Meta::AssetFinishedMultiDownload) override {}
-    void StartLoadAssetBundles(int32_t, Meta::AssetLoading, Meta::AssetLoaded, bool) override {}
-    void StartLoadAssetBundle(const std::string&, Meta::AssetLoaded) override {}
-    void UnloadAssetBundleSync(const std::string&, bool) override {}
-    void StartLoadAllAssetsInABs(int32_t, Meta::AssetLoading, Meta::AssetLoaded) override {}
-    std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string&, const std::string&) override { return std::nullopt; }
-    std::optional<Meta::PrefabAsset> LoadAssetPrefabUI(const std::string&) override { return std::nullopt; }
-    std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string&) override { return std::nullopt; }
-    std::shared_ptr<Meta::PrefabLoadRequest> LoadAssetPrefabAsync(const std::string&, const std::string&) override { return nullptr; }
-
-protected:
-    Meta::EngineStaticSOLoader& StaticSOLoader() override { return loader_; }
 
 private:
     Meta::AssetPtr Find(const std::string& folder, const std::string& path) {
         auto it = packages_.find(EngineResourceHelper::ABNameOf(folder));
         return it == packages_.end() ? nullptr : it->second->LoadAsset("Assets/Editor/Resources/" + path);
     }
-    Meta::EngineStaticSOLoader loader_;
     std::map<std::string, std::unique_ptr<Meta::AssetPackage>> packages_;
 };
 

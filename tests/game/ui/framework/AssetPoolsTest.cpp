@@ -5,15 +5,15 @@
 #include <map>
 
 #include "game/base/ZRException.h"
+#include "support/NullAssetService.h"
 
 namespace {
 
 using namespace UI::Asset;
 
 // Templates by (bundle, sub path); every other operation does nothing.
-class TemplateAssets final : public Meta::IEngineAssetService {
+class TemplateAssets final : public TestSupport::NullAssetService {
 public:
-    TemplateAssets() : loader_(*this) {}
     void Add(const std::string& bundle, const std::string& subPath) {
         auto root = std::make_unique<Engine::SceneObject>(subPath);
         templates_[bundle + "|" + subPath] = std::make_shared<Meta::SceneObjectAsset>(subPath, std::move(root));
@@ -23,23 +23,10 @@ public:
         if (it == templates_.end()) return std::nullopt;
         return Meta::PrefabAsset(it->second, bundle + "/" + subPath);
     }
-    void StartDownloadAssetsFromServerMulti(Meta::AssetUpdateMultiDownload, Meta::AssetFinishedMultiDownloadFile,
-                                            Meta::AssetFinishedMultiDownload) override {}
-    void StartLoadAssetBundles(int32_t, Meta::AssetLoading, Meta::AssetLoaded, bool) override {}
-    void StartLoadAssetBundle(const std::string&, Meta::AssetLoaded) override {}
-    void UnloadAssetBundleSync(const std::string&, bool) override {}
-    void StartLoadAllAssetsInABs(int32_t, Meta::AssetLoading, Meta::AssetLoaded) override {}
     std::optional<Meta::PrefabAsset> LoadAssetPrefabUI(const std::string& s) override { return LoadAssetPrefab("ui", s); }
-    std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string&) override { return std::nullopt; }
-    std::shared_ptr<Meta::PrefabLoadRequest> LoadAssetPrefabAsync(const std::string&, const std::string&) override { return nullptr; }
-    Meta::AssetPtr LoadAssetAny(const std::string&, const std::string&) override { return nullptr; }
-    Meta::AssetPtr LoadAssetSOAny(const std::string&) override { return nullptr; }
-
-protected:
-    Meta::EngineStaticSOLoader& StaticSOLoader() override { return loader_; }
+    using NullAssetService::LoadAssetPrefab;
 
 private:
-    Meta::EngineStaticSOLoader loader_;
     std::map<std::string, std::shared_ptr<Meta::SceneObjectAsset>> templates_;
 };
 

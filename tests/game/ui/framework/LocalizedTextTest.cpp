@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/meta/AssetService.h"
+#include "support/NullAssetService.h"
 #include "game/meta/FontService.h"
 #include "game/meta/TextService.h"
 
@@ -131,28 +131,7 @@ namespace {
 
 // An asset service without assets: the font service then holds no font files, but the kind of
 // each text element still follows its FontType.
-class NoAssets final : public Meta::IEngineAssetService {
-public:
-    NoAssets() : loader_(*this) {}
-    void StartDownloadAssetsFromServerMulti(Meta::AssetUpdateMultiDownload, Meta::AssetFinishedMultiDownloadFile,
-                                            Meta::AssetFinishedMultiDownload) override {}
-    void StartLoadAssetBundles(int32_t, Meta::AssetLoading, Meta::AssetLoaded, bool) override {}
-    void StartLoadAssetBundle(const std::string&, Meta::AssetLoaded) override {}
-    void UnloadAssetBundleSync(const std::string&, bool) override {}
-    void StartLoadAllAssetsInABs(int32_t, Meta::AssetLoading, Meta::AssetLoaded) override {}
-    std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string&, const std::string&) override { return std::nullopt; }
-    std::optional<Meta::PrefabAsset> LoadAssetPrefabUI(const std::string&) override { return std::nullopt; }
-    std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string&) override { return std::nullopt; }
-    std::shared_ptr<Meta::PrefabLoadRequest> LoadAssetPrefabAsync(const std::string&, const std::string&) override { return nullptr; }
-    Meta::AssetPtr LoadAssetAny(const std::string&, const std::string&) override { return nullptr; }
-    Meta::AssetPtr LoadAssetSOAny(const std::string&) override { return nullptr; }
-
-protected:
-    Meta::EngineStaticSOLoader& StaticSOLoader() override { return loader_; }
-
-private:
-    Meta::EngineStaticSOLoader loader_;
-};
+using NoAssets = TestSupport::NullAssetService;
 
 TEST(LocalizedText, FontKindFollowsTheFontType) {
     NoAssets assets;
