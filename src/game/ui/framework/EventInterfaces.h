@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/views/field/ViewEvents.h"
 #include "platform/engine/SceneObject.h"
 
 namespace ZR::Types::Valu {
@@ -27,15 +28,8 @@ public:
     virtual void CloseAllModalUI() = 0;
 };
 
-class IViewEventHandler {
-public:
-    virtual ~IViewEventHandler() = default;
-    virtual void ShowBattleView(const std::string& battleName, bool playBattleSfx) = 0;
-    virtual void ShowIdleBattle() = 0;
-    virtual void HideIdleBattle() = 0;
-    virtual void ClearPool(const std::string& battleName) = 0;
-    virtual void UnloadUnusedAssets() = 0;
-};
+// The field views' own event interface: the views listen to it on the same bus.
+using IViewEventHandler = Views::Field::IViewEventHandler;
 
 class IWorldMapEventHandler {
 public:
