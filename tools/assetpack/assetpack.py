@@ -10,6 +10,10 @@ The manifest is {"entries": [ENTRY, ...]}; each entry has
   "type"  data assets only: the asset type name ("ResInfo.GradeColorList")
   "json"  templates and data assets: the document
   "text" or "file"  bytes only: the content, or a file relative to the manifest
+  "parts" (optional, beside "entries") a list of glob patterns relative to the manifest; every
+          matching file (sorted by path) is {"entries": [...]} and its entries follow the
+          manifest's own, their "$include" and "file" paths relative to the part file. Screens
+          keep their templates in part files of their own, so one package has many authors.
 The byte layout is the one the client reads (README, "Asset package files").
 
 Templates may bring in shared widget templates: any object node {"$include": "widgets/Button.json", ...}
@@ -18,6 +22,7 @@ include further files). The including node's "name", "active" and "position" rep
 included root's; its "components" and "children" are appended to the included root's; any other
 key is an error, and so is a file that includes itself.
 """
+import glob
 import json
 import os
 import struct
@@ -85,12 +90,18 @@ def package_bytes(manifest_path):
     with open(manifest_path, encoding="utf-8") as f:
         manifest = json.load(f)
     base = os.path.dirname(os.path.abspath(manifest_path))
-    entries = manifest["entries"]
-    names = [e["name"] for e in entries]
-    if len(set(names)) != len(names):
-        raise ValueError("an asset name is listed twice")
+    entries = [(e, base) for e in manifest["entries"]]
+    for pattern in manifest.get("parts", []):
+        for part in sorted(glob.glob(os.path.join(base, pattern))):
+            with open(part, encoding="utf-8") as f:
+                part_base = os.path.dirname(part)
+                entries += [(e, part_base) for e in json.load(f)["entries"]]
+    names = [e["name"] for e, _ in entries]
+    twice = sorted({n for n in names if names.count(n) > 1})
+    if twice:
+        raise ValueError("an asset name is listed twice: %s" % ", ".join(twice))
     data = MAGIC + struct.pack("<HI", VERSION, len(entries))
-    data += b"".join(entry_bytes(e, base) for e in entries)
+    data += b"".join(entry_bytes(e, b) for e, b in entries)
     return data
 
 

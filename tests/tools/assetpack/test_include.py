@@ -59,5 +59,24 @@ class IncludeTest(unittest.TestCase):
         self.assertIn(b'{"$include":"kept as data"}', data)
 
 
+
+    def test_part_files_follow_the_manifest_in_path_order_and_names_stay_unique(self):
+        os.makedirs(os.path.join(self.base, "ui", "w"))
+        self.write("ui/w/Label.json", {"name": "Label"})
+        # A part's includes are relative to the part file.
+        self.write("ui/b.json", {"entries": [{"name": "B.prefab", "kind": "template",
+                                              "json": {"name": "B", "children": [{"$include": "w/Label.json"}]}}]})
+        self.write("ui/a.json", {"entries": [{"name": "A.prefab", "kind": "template", "json": {"name": "A"}}]})
+        self.write("m.json", {"entries": [{"name": "M.prefab", "kind": "template", "json": {"name": "M"}}],
+                              "parts": ["ui/*.json"]})
+        data = assetpack.package_bytes(os.path.join(self.base, "m.json"))
+        self.assertLess(data.index(b"M.prefab"), data.index(b"A.prefab"))
+        self.assertLess(data.index(b"A.prefab"), data.index(b"B.prefab"))
+        self.assertIn(b'{"name":"B","children":[{"name":"Label"}]}', data)
+        self.write("ui/c.json", {"entries": [{"name": "A.prefab", "kind": "template", "json": {"name": "A"}}]})
+        with self.assertRaisesRegex(ValueError, "listed twice: A.prefab"):
+            assetpack.package_bytes(os.path.join(self.base, "m.json"))
+
+
 if __name__ == "__main__":
     unittest.main()
