@@ -581,8 +581,9 @@ void CheckLoginResBuildable(WorldFacade& f, const LoginRes& res) {
     for (const auto& message : res.messages) Message::ParseMsgType(message.type);
 }
 
-void SetupWorldInstsFromLoginRes(WorldFacade& f, StartContext& start, LoginRes& res) {
-    CheckLoginResBuildable(f, res);
+namespace {
+
+void BuildSteps(WorldFacade& f, StartContext& start, LoginRes& res) {
     WorldContext& w = f.Context();
     ForgetShopPagesRefresh(f);
     BuildHeroProfile(w, res.hero);                              // 1
@@ -625,6 +626,26 @@ void SetupWorldInstsFromLoginRes(WorldFacade& f, StartContext& start, LoginRes& 
     w.ReplaceWorldFriendFrPoint(std::make_shared<ContextRecord::SocialFrPoint>(res.social.frPoint));  // 32
     w.ReplaceWorldFinishedTutorialIDSet(SetOf(res.hero.tuto.done));  // 33
     w.ReplaceWorldFriendFrReco(std::make_shared<ZR::Res::FrReco>());  // 34
+}
+
+}  // namespace
+
+void SetupWorldInstsFromLoginRes(WorldFacade& f, StartContext& start, LoginRes& res) {
+    CheckLoginResBuildable(f, res);
+    // The check finds the faults known to stop a build half-way; any other (a relic or gear
+    // entity that cannot be made, a row the game data refuses) must not leave part of an
+    // account behind either: every entity the build made is destroyed again (the build only
+    // makes entities; what was there before it, the registered services, is left as it was).
+    WorldContext& w = f.Context();
+    int before = -1;
+    for (const WorldEntity* e : w.GetEntities()) before = std::max(before, e->creationIndex());
+    try {
+        BuildSteps(f, start, res);
+    } catch (...) {
+        for (WorldEntity* e : w.GetEntities())
+            if (e->creationIndex() > before) e->Destroy();
+        throw;
+    }
 }
 
 void WorldInstInitSystem::Initialize() {

@@ -243,6 +243,25 @@ TEST(WorldBuild, UnstorableIdsAndMailTypesRefuseTheWholeBuild) {
     }
 }
 
+// A fault the check does not foresee (two relics with one guid fail only when the second is
+// made, half-way through the build) still leaves nothing of the account behind.
+TEST(WorldBuild, AFaultHalfWayThroughTheBuildLeavesNothingBehind) {
+    TreeRig rig;
+    ZR::Res::LoginRes res = FixtureLogin();
+    res.gallery.relics.push_back(res.gallery.relics.at(0));
+    rig.Login(res);
+    EXPECT_ANY_THROW(rig.Build());
+    // Only the registered services are left.
+    EXPECT_EQ(rig.w().count(), 3u);
+    EXPECT_FALSE(rig.w().hasWorldHeroGrowthLevel());
+    EXPECT_EQ(rig.f().GetUserSelf(), nullptr);
+    // The same client builds the next, sound reply whole.
+    rig.Logout();
+    rig.Login(FixtureLogin());
+    rig.Build();
+    EXPECT_TRUE(rig.w().hasWorldHeroGrowthLevel());
+}
+
 // The account's maxima: a reply one record over a collection's maximum is refused before
 // anything is written, with an error that names the collection; at the maximum it passes the
 // check.
