@@ -2,6 +2,7 @@
 
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/kits/KitSupport.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -15,9 +16,9 @@ void HeroKit::ExecuteEntities(std::vector<BattleEntity*>& triggers) {
         if (!trigger->isBattleDestroyed()) continue;  // still waiting for its pause
         BattleEntity* owner = step_.Entity(trigger->battleActiveSkillTriggered().OwnerEID);
         if (!IsOwnerValid(owner)) continue;  // the skill is spent without effect
-        const auto row = _gdSkillDic.find(owner->battleActiveSkillCurrentID().Value);
-        if (row == _gdSkillDic.end()) continue;
-        if (!Fire(*trigger, *owner, *row->second)) return;
+        // The owner's current skill has no row of this kit's category: a data fault that stops
+        // the battle like any other, never a skill that silently does nothing.
+        if (!Fire(*trigger, *owner, CurrentSkillRow(_gdSkillDic, *owner))) return;
     }
 }
 

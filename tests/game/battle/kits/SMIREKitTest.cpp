@@ -77,5 +77,22 @@ TEST_F(SMIREKitTest, TheSkillHidesHerUntilRecoveryHitsAtSkillHitAndPulsesEveryEn
     EXPECT_TRUE(random.draws.empty());
 }
 
+// A trigger is the kit's own, but its owner's current skill has no row of the kit's category
+// when it fires: the kit refuses it with the skill's id (the battle then stops with that fault).
+TEST_F(SMIREKitTest, ASkillWithoutItsRowIsADataFault) {
+    BattleEntity* foe = MakeHero("MONSTER", TeamType::Enemy, 4.0f);
+    BattleEntity* smire = MakeHero("SMIRE", TeamType::User, 2.0f);
+    auto kit = Make<ActiveSkillSystem_SMIRE>();
+    FireTrigger(*smire, *foe);
+    smire->ReplaceBattleActiveSkillCurrentID("NO_SUCH_SKILL");
+    try {
+        kit->Execute();
+        FAIL() << "fired";
+    } catch (const ZRException& e) {
+        EXPECT_STREQ(e.what(), "No skill row \"NO_SUCH_SKILL\" for the unit's kit");
+    }
+    EXPECT_TRUE(AttacksOf(*smire).empty());
+}
+
 }  // namespace
 }  // namespace BattleTest
