@@ -172,6 +172,21 @@ TEST_F(HealthSystemsTest, DamageStatisticsKeepSixtyFourBits) {
     EXPECT_EQ(otherTeam->battleStatisticsDeal().Value, 0);
 }
 
+// Test builds keep a readable record of each hit that has an attacker unit; a request without
+// one (a global skill's) makes no record at all.
+TEST_F(HealthSystemsTest, TestBuildsRecordHitsWithAnAttackerOnly) {
+    env.isTestBuild = true;
+    BattleEntity* unit = MakeStepUnit({.hp = 300});
+    Damage(*unit, 10, 0);
+    Damage(*unit, 20, 0, "MONSTER");
+    Steps(1);
+    const auto logs = battle.GetGroup(BattleMatcher::BattleLoggerData()).GetEntities();
+    ASSERT_EQ(logs.size(), 1u);
+    ASSERT_TRUE(logs[0]->hasBattleLoggerDamage());
+    EXPECT_EQ(logs[0]->battleLoggerDamage().Damage, 20);
+    EXPECT_EQ(logs[0]->battleLoggerDamage().RemainTargetHP, 270);
+}
+
 // Two parts near the 64-bit limit make the largest hit, never a wrapped (negative) one that
 // would heal: normal and true damage, and the accumulation that takes a hit.
 TEST_F(HealthSystemsTest, TwoHugePartsMakeTheLargestHitNotAWrappedOne) {
