@@ -89,7 +89,8 @@ int64_t WorldFacade::VaultCrnNow(WorldEntity& vaultE) { return vaultE.worldVault
 
 int64_t WorldFacade::GetConsumableInt(const ValuObj& valu) {
     if (valu.category == "ITM" && valu.ITM) return GetInvenItemCount(valu.ITM->itemID);
-    if (valu.category == "CRN" && valu.CRN) return GetVaultCurrency(ZR::ParseEnumOr(valu.CRN->type, CrnType::none));
+    // A currency name the client does not know is a reading error, never the `none` holding.
+    if (valu.category == "CRN" && valu.CRN) return GetVaultCurrency(valu.CRN->Type());
     return 0;
 }
 
@@ -143,7 +144,7 @@ int64_t WorldFacade::PreSpendCurrency(CrnType crnT, int64_t amount) {
 int32_t WorldFacade::PreAddConsumable(const ValuObj& valu) {
     if (valu.category == "ITM" && valu.ITM) return PreAddItem(valu.ITM->itemID, valu.ITM->count);
     if (valu.category == "CRN" && valu.CRN) {
-        return static_cast<int32_t>(PreAddCurrency(ZR::ParseEnumOr(valu.CRN->type, CrnType::none), valu.CRN->amount));
+        return static_cast<int32_t>(PreAddCurrency(valu.CRN->Type(), valu.CRN->amount));
     }
     throw ZRException("invalid valuObj Category for Consumable " + valu.category);
 }

@@ -92,6 +92,18 @@ TEST(Valuables, HeldAmountsOfValuablesAndBoards) {
     } catch (const ZRException& e) {
         EXPECT_STREQ(e.what(), "invalid valuObj Category for Consumable GER");
     }
+    // A currency name the client does not know is refused, and no holding is made for it.
+    auto unknown = ValuObj::CreateValuCRN(CrnType::crystal, 1);
+    unknown->CRN->type = "ruby";
+    for (const bool add : {false, true}) {
+        try {
+            add ? rig.facade.PreAddConsumable(*unknown) : rig.facade.GetConsumableInt(*unknown);
+            FAIL() << add;
+        } catch (const ZRException& e) {
+            EXPECT_STREQ(e.what(), "Requested value 'ruby' was not found.");
+        }
+    }
+    EXPECT_EQ(rig.facade.GetVaultCurrency(CrnType::none), 4);
 }
 
 ZR::Types::Valu::ValuPtr Unit(const std::string& id) {
