@@ -112,7 +112,9 @@ public:
     // Whole-request limit of one attempt. A hung request must not hold the sequenced queue
     // forever; a timed-out attempt fails like any network error and is retried with the same
     // bytes. 20 s leaves room for a large reply on a slow link, while six attempts and five
-    // delays still end in the network alert within about two and a half minutes.
+    // delays still end in the network alert within about two and a half minutes. The retry of a
+    // sequenced call carries the same sequence number, which the server refuses once it has
+    // applied it ("APIERR_SEQ_NO_DUPL"): a timed-out call is never applied twice.
     double RequestTimeoutSeconds = 20.0;
     // The largest reply body taken; a larger one fails like a network error (and is retried).
     std::size_t MaxReplyBytes = std::size_t{32} * 1024 * 1024;

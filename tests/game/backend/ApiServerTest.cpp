@@ -210,6 +210,26 @@ TEST_F(L2, AReplyFromAnEarlierSessionLeavesTheNewQueueAlone) {
     EXPECT_EQ(calls.order.back(), "s3:good");
 }
 
+// A sequenced call whose reply is slower than the request time-out is sent again with the same
+// bytes. Had the server applied the first attempt, it refuses the repeated sequence number; the
+// call then fails and is never applied, and the late first reply is never taken.
+TEST_F(L2, ATimedOutSequencedCallIsNeverAppliedTwice) {
+    api.DefaultRetryCount = 1;
+    api.RequestTimeoutSeconds = 0.3;
+    api.SetupForSession("g", "k", 7, 0);
+    script.Script({SlowReply(1200, kOK), JsonReply(R"({"cec":"OK","aec":"APIERR_SEQ_NO_DUPL"})")});
+    Seq(1);
+    ASSERT_TRUE(pump.RunUntil([&] { return calls.order.size() == 1 && Idle(); }, 1.0f));
+    EXPECT_EQ(calls.order, std::vector<std::string>{"s1:fail"});
+    const auto bodies = script.log.Bodies();
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[0], bodies[1]);
+    EXPECT_EQ(SeqNoOf(bodies[1]), 7);
+    // Past the moment the first reply would have come: nothing more reaches the caller.
+    pump.RunFor(1.5, 1.0f);
+    EXPECT_EQ(calls.order, std::vector<std::string>{"s1:fail"});
+}
+
 TEST_F(L2, UpdateRequiredAnswerStopsTheClientAndEndsTheSession) {
     api.SetupForSession("g", "k", 1, 0);
     script.Script({JsonReply(R"({"cec":"OK","aec":"APIERR_PLAN_FORCE_UP"})")});
