@@ -1,8 +1,12 @@
 // The damage, heal and heal-bonus consumers and the periodic heals.
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <limits>
 
 #include "StepFixture.h"
 #include "contexts/BattleMatcher.h"
+#include "game/battle/LoggerText.h"
 
 namespace BattleTest {
 namespace {
@@ -185,6 +189,45 @@ TEST_F(HealthSystemsTest, TestBuildsRecordHitsWithAnAttackerOnly) {
     ASSERT_TRUE(logs[0]->hasBattleLoggerDamage());
     EXPECT_EQ(logs[0]->battleLoggerDamage().Damage, 20);
     EXPECT_EQ(logs[0]->battleLoggerDamage().RemainTargetHP, 270);
+    const std::string monster = Battle::Logger::UnitName(logs[0]->battleLoggerDamage().AttackerUnit);
+    ASSERT_FALSE(monster.empty());
+    EXPECT_EQ(Battle::Logger::GetText(*logs[0]), "피격자: " + Battle::Logger::UnitName(logs[0]->battleLoggerDamage().TargetUnit) +
+                                                     " \n피격 데미지 20 | 남은 체력 270\n공격자: " + monster);
+}
+
+// The lines of the records: the shield part only with a shield left, the curse and the global
+// skill named in place of the attacker, and the headers of the other hits.
+TEST(BattleLogger, RecordTextsAndTimestamps) {
+    BattleContext battle;
+    const GameData::JsonObject::Unit* none = nullptr;
+    const auto now = std::chrono::system_clock::from_time_t(1766100000) + std::chrono::milliseconds(279);
+    struct Case {
+        std::int64_t shield;
+        bool curse;
+        std::string line;
+    };
+    for (const Case& c : {Case{0, false, "피격자:  \n피격 데미지 5 | 남은 체력 9\n공격자: 글로벌 스킬"},
+                          Case{3, false, "피격자:  \n피격 데미지 5 | 남은 체력 9 | 남은 실드 3\n공격자: 글로벌 스킬"},
+                          Case{0, true, "피격자:  \n피격 데미지 5 | 남은 체력 9\n공격자: 저주 피해"}}) {
+        BattleEntity* e = battle.CreateEntity();
+        e->AddBattleLoggerDamage(5, 9, c.shield, false, c.curse, none, none, TeamType::User, now);
+        EXPECT_EQ(Battle::Logger::GetText(*e), c.line);
+    }
+    BattleEntity* dodge = battle.CreateEntity();
+    dodge->AddBattleLoggerDodge(none, none, TeamType::Enemy, now);
+    EXPECT_EQ(Battle::Logger::GetText(*dodge), "<공격 회피됨>\n피격자: \n공격자: 글로벌 스킬");
+    BattleEntity* protect = battle.CreateEntity();
+    protect->AddBattleLoggerProtect(none, none, TeamType::Enemy, now);
+    EXPECT_EQ(Battle::Logger::GetText(*protect), "<공격 완전 방어됨>\n피격자: \n공격자: 글로벌 스킬");
+    EXPECT_EQ(Battle::Logger::GetText(*battle.CreateEntity()), std::nullopt);
+
+    const char* tz = std::getenv("TZ");
+    const std::string saved = tz != nullptr ? tz : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(Battle::Logger::GetTimestamp(now), "23:20: 00.27");  // 2025-12-18 23:20:00.279 UTC
+    tz != nullptr ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
+    tzset();
 }
 
 // Two parts near the 64-bit limit make the largest hit, never a wrapped (negative) one that
