@@ -459,7 +459,9 @@ Wiring WiringOf(const std::string& name, Names& keep) {
         w.exits = {{"MainBattleStateRestartTransitionOnExitSystem", Kind::RestartExit}};
         w.enters = {{"TestBattleStateReadyTransitionOnEnterSystemBase", Kind::Own, {},
                      &Own<TestBattleStateReadyTransitionOnEnterSystemBase>},
-                    {"MainBattleStateRestartTransitionOnEnterSystem", Kind::Enter, BattleState::Restart},
+                    // The test battle restarts through the main battle's own entry, which
+                    // also announces the restart.
+                    {"MainBattleStateRestartTransitionOnEnterSystem", Kind::Own, {}, &Own<MainBattleStateRestartTransitionOnEnterSystem>},
                     {"BattleStateCombatTransitionOnEnterSystem", Kind::CombatEnter}};
     } else {
         // A name of no mode of its own runs the generic machine under its name.

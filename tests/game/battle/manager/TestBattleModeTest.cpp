@@ -161,6 +161,7 @@ TEST_F(TestBattleModeTest, ARestartGoesBackToReadyAtOnceAndCombatHasNoOutcome) {
         BtlMgr::Proxy::RestartReason{BtlMgr::Proxy::RestartReason::ReasonT::ZoneSwitch, 0});
     Run();
     EXPECT_TRUE(State().isBtlMgrStateRestart());
+    EXPECT_TRUE(State().isBtlMgrEventMainBattleRestarted());  // announced like the main battle's
     Run();
     EXPECT_FALSE(manager.isBtlMgrPaused());
     EXPECT_TRUE(manager.isBtlMgrUnpaused());
