@@ -105,8 +105,8 @@ void IncidentGoldBattleStateReadyTransitionOnEnterSystem::PrepareWave(const ZR::
     CreateEnemyParty(wave);
     PrepareUserSide(wave.wave);
     ResetCounts(static_cast<int32_t>(wave.GetAllUnitInfos(false).size()));
-    IncreaseBattleLogLevel();
-    CreateMonsterLog();
+    IncreaseBattleLogLevel(env_);
+    CreateMonsterLog(env_);
 }
 
 void IncidentGoldBattleStateCombatSystem::Process(BattleManagerEntity& state) {
@@ -143,8 +143,8 @@ void IncidentCrystalBattleStateReadyTransitionOnEnterSystem::PrepareWave(const Z
     RenewEmptyEnemyParty();
     PrepareUserSide(wave.wave);
     ResetCounts(0);
-    IncreaseBattleLogLevel();
-    CreateMonsterLog();
+    IncreaseBattleLogLevel(env_);
+    CreateMonsterLog(env_);
 }
 
 void IncidentCrystalBattleStateCombatSystem::Process(BattleManagerEntity& state) {

@@ -205,6 +205,8 @@ void MainBattleStateReadyTransitionOnEnterSystem::PrepareWave(int32_t zone, cons
     manager.ReplaceBtlMgrUnitEnteredCount({{TeamType::User, userCount}, {TeamType::Enemy, enemyCount}});
     manager.ReplaceBtlMgrUnitDeadCount({{TeamType::User, 0}, {TeamType::Enemy, 0}});
     defaultParty.isWorldPartyDefaultModified(false);
+    BattleStateReadyTransitionOnEnterSystem::IncreaseBattleLogLevel(env_);
+    BattleStateReadyTransitionOnEnterSystem::CreateMonsterLog(env_);
 }
 
 void MainBattleStateReadyTransitionOnEnterSystem::CreateUnitSpawners(float userSpawnCooltime, float enemySpawnCooltime,

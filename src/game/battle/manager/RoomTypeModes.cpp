@@ -261,8 +261,8 @@ void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::PrepareWave(const ZR::
     CreateEnemyParty(wave);
     PrepareUserSide(wave.wave);
     ResetCounts(static_cast<int32_t>(wave.GetAllUnitInfos(false).size()));
-    IncreaseBattleLogLevel();
-    CreateMonsterLog();
+    IncreaseBattleLogLevel(env_);
+    CreateMonsterLog(env_);
 }
 
 void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::SetTimeLimit(std::string_view constantKey) {

@@ -182,9 +182,9 @@ void BattleStateTeardownTransitionOnEnterSystem::OnTransition(BattleManagerEntit
     state.isBtlMgrEventIdleBattleTeardowned(true);
 }
 
-void BattleStateReadyTransitionOnEnterSystem::IncreaseBattleLogLevel() {
-    if (!env_.isTestBuild) return;
-    for (BattleEntity* e : env_.battle->GetGroup(BattleMatcher::BattleLoggerData()).GetEntities()) {
+void BattleStateReadyTransitionOnEnterSystem::IncreaseBattleLogLevel(ManagerEnv& env) {
+    if (!env.isTestBuild) return;
+    for (BattleEntity* e : env.battle->GetGroup(BattleMatcher::BattleLoggerData()).GetEntities()) {
         if (e->battleLoggerData().Level == 1) {
             e->ReplaceBattleLoggerData(2);
         } else {
@@ -194,9 +194,9 @@ void BattleStateReadyTransitionOnEnterSystem::IncreaseBattleLogLevel() {
     }
 }
 
-void BattleStateReadyTransitionOnEnterSystem::CreateMonsterLog() {
-    if (!env_.isTestBuild || env_.worldInst == nullptr || env_.world == nullptr || !env_.manager->hasBtlMgrPartyType()) return;
-    WorldEntity* party = env_.worldInst->GetEnemyParty(ZR::EnumToString(env_.manager->btlMgrPartyType().Value));
+void BattleStateReadyTransitionOnEnterSystem::CreateMonsterLog(ManagerEnv& env) {
+    if (!env.isTestBuild || env.worldInst == nullptr || env.world == nullptr || !env.manager->hasBtlMgrPartyType()) return;
+    WorldEntity* party = env.worldInst->GetEnemyParty(ZR::EnumToString(env.manager->btlMgrPartyType().Value));
     if (party == nullptr || !party->hasWorldPartyUnitEids()) return;
     struct Entry {
         WorldEntity* first;
@@ -204,7 +204,7 @@ void BattleStateReadyTransitionOnEnterSystem::CreateMonsterLog() {
     };
     std::vector<std::pair<std::string, Entry>> byUnit;  // party order of first appearance
     for (int32_t eid : party->worldPartyUnitEids().Value) {
-        WorldEntity* unit = eid < 0 ? nullptr : ContextsExtensions::GetEntityWithId(*env_.world, eid);
+        WorldEntity* unit = eid < 0 ? nullptr : ContextsExtensions::GetEntityWithId(*env.world, eid);
         if (unit == nullptr || !unit->hasWorldGDUnit() || unit->worldGDUnit().GDUnit == nullptr) continue;
         const std::string& id = unit->worldGDUnit().GDUnit->id;
         auto it = std::find_if(byUnit.begin(), byUnit.end(), [&](const auto& p) { return p.first == id; });
@@ -217,14 +217,14 @@ void BattleStateReadyTransitionOnEnterSystem::CreateMonsterLog() {
     const std::string partyID = party->hasWorldPartyID() ? party->worldPartyID().Value : std::string();
     for (const auto& [id, entry] : byUnit) {
         WorldEntity* unit = entry.first;
-        WorldEntity* stats = env_.unitHelper != nullptr ? env_.unitHelper->GetUnitStatEntity(unit->id().Value, partyID) : nullptr;
+        WorldEntity* stats = env.unitHelper != nullptr ? env.unitHelper->GetUnitStatEntity(unit->id().Value, partyID) : nullptr;
         auto f = [&](bool has, float value) { return has ? value : 0.0f; };
         const float ad = stats ? f(stats->hasWorldUIStatAD(), stats->worldUIStatAD().Value) : 0.0f;
         const float ap = stats ? f(stats->hasWorldUIStatAP(), stats->worldUIStatAP().Value) : 0.0f;
         const float adDef = stats ? f(stats->hasWorldUIStatADDef(), stats->worldUIStatADDef().Value) : 0.0f;
         const float apDef = stats ? f(stats->hasWorldUIStatAPDef(), stats->worldUIStatAPDef().Value) : 0.0f;
         const float hp = stats ? f(stats->hasWorldUIStatHP(), stats->worldUIStatHP().Value) : 0.0f;
-        BattleEntity* e = env_.battle->CreateEntity();
+        BattleEntity* e = env.battle->CreateEntity();
         e->AddBattleLoggerData(1);
         e->isDontDestroyOnReset(true);
         e->AddBattleLoggerMonsterStat(

@@ -180,13 +180,12 @@ public:
     explicit BattleStateReadyTransitionOnEnterSystem(ManagerEnv& env)
         : BattleStateTransitionSystem(env, GameEnums::BattleState::Ready, Side::Enter) {}
 
-protected:
     /// Logger records of level 1 go to level 2 (they survive one more wave); the others are
     /// released and flagged destroyed.
-    void IncreaseBattleLogLevel();
+    static void IncreaseBattleLogLevel(ManagerEnv& env);
     /// One logger record per game-data unit of the enemy party of the battle's party type, in
     /// party order, with the count of that unit and the interface stats of its first one.
-    void CreateMonsterLog();
+    static void CreateMonsterLog(ManagerEnv& env);
 };
 
 /// The base of the modes' background systems: reactive on what the mode gives, and the

@@ -93,6 +93,7 @@ protected:
         a.entityService = &entities;
         a.views = &views;
         a.worldInst = rig.worldInst.get();
+        a.isTestBuild = testBuild;
         if (fixedSharedDraws) {
             a.sharedFloat = [](float min, float) { return min; };
             a.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
@@ -136,6 +137,7 @@ protected:
     std::string name;
     /// The shared draws at their lower end; off, the battle's own generator (seeded by `Seed`).
     bool fixedSharedDraws = true;
+    bool testBuild = false;  // the battle of a test build (battle-log records)
     /// The failures of the Battle tree (each also fails the test).
     std::vector<std::string> fieldFaults;
     WorldTreeTest::TreeRig rig;

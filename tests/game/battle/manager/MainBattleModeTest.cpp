@@ -134,6 +134,26 @@ TEST_F(MainBattleModeTest, TheFirstWaveSplitsDefaultIntoFieldAndBench) {
     EXPECT_EQ(enemySpawner->battleEnemyGroupUnitLeftCount().Value, std::vector<int32_t>{2});
 }
 
+// A test build's wave preparation keeps the battle log of the current and the previous wave:
+// one monster record per enemy unit type of the wave, aged by the next wave.
+TEST_F(MainBattleModeTest, TestBuildsLogTheMonstersOfEachWave) {
+    testBuild = true;
+    StartRun();
+    auto monsters = [&] {
+        std::vector<std::pair<std::string, int>> out;  // unit id and count, level
+        for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleLoggerMonsterStat()).GetEntities()) {
+            if (!e->isBattleDestroyed())
+                out.push_back({e->battleLoggerMonsterStat().UnitID + " x" + std::to_string(e->battleLoggerMonsterStat().Count),
+                               e->battleLoggerData().Level});
+        }
+        return out;
+    };
+    EXPECT_EQ(monsters(), (std::vector<std::pair<std::string, int>>{{"GOBLIN_A x2", 1}}));
+    WinWave();
+    Run(3);
+    EXPECT_EQ(monsters(), (std::vector<std::pair<std::string, int>>{{"GOBLIN_A x2", 2}, {"GOBLIN_A x1", 1}}));
+}
+
 TEST_F(MainBattleModeTest, AWonRunSendsItsFinishAndTheReplyMovesTheZoneOn) {
     StartRun();
     WinWave();

@@ -192,12 +192,7 @@ TEST_F(TestBattleModeTest, TeardownHandsBackToTheIdleBattle) {
 }
 
 // The battle-log steps the modes' ready enters call: test builds only.
-class LogSteps final : public Battle::Manager::BattleStateReadyTransitionOnEnterSystem {
-public:
-    using BattleStateReadyTransitionOnEnterSystem::BattleStateReadyTransitionOnEnterSystem;
-    using BattleStateReadyTransitionOnEnterSystem::CreateMonsterLog;
-    using BattleStateReadyTransitionOnEnterSystem::IncreaseBattleLogLevel;
-};
+using LogSteps = Battle::Manager::BattleStateReadyTransitionOnEnterSystem;
 
 TEST_F(TestBattleModeTest, BattleLogsOfAWaveSurviveOneMoreWaveInTestBuildsOnly) {
     auto env = TestEnv();
@@ -208,13 +203,11 @@ TEST_F(TestBattleModeTest, BattleLogsOfAWaveSurviveOneMoreWaveInTestBuildsOnly) 
     WorldEntity* c = MakeWorldUnit(kMonster);
     MakeWorldParty("Arena", {a->id().Value, -1, b->id().Value, c->id().Value}, true);
 
-    LogSteps release(env);
-    release.CreateMonsterLog();
+    LogSteps::CreateMonsterLog(env);
     EXPECT_EQ(battle.GetGroup(BattleMatcher::BattleLoggerData()).count(), 0u);
 
     env.isTestBuild = true;
-    LogSteps steps(env);
-    steps.CreateMonsterLog();
+    LogSteps::CreateMonsterLog(env);
     const auto logs = battle.GetGroup(BattleMatcher::BattleLoggerMonsterStat()).GetEntities();
     ASSERT_EQ(logs.size(), 2u);
     EXPECT_EQ(logs[0]->battleLoggerMonsterStat().UnitID, kMonster);
@@ -225,7 +218,7 @@ TEST_F(TestBattleModeTest, BattleLogsOfAWaveSurviveOneMoreWaveInTestBuildsOnly) 
     EXPECT_TRUE(logs[1]->isDontDestroyOnReset());
 
     logs[1]->ReplaceBattleLoggerData(2);
-    steps.IncreaseBattleLogLevel();
+    LogSteps::IncreaseBattleLogLevel(env);
     EXPECT_EQ(logs[0]->battleLoggerData().Level, 2);
     EXPECT_TRUE(logs[1]->isBattleDestroyed());
     EXPECT_FALSE(logs[1]->isDontDestroyOnReset());
