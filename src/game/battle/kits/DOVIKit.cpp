@@ -43,7 +43,10 @@ void DOVICombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, Battl
 }
 
 void DOVICombatStateAttackSystem::ProcessSkillAttack(BattleEntity& unitE, BattleEntity& targetE) {
-    const std::int32_t variant = BattleRandom(step_).Int(step_.battleName, 1, 4);
+    std::int32_t variant = BattleRandom(step_).Int(step_.battleName, 1, 4);
+    // A test build can pick the skill: the test value chosen on the unit (the draw is still made,
+    // so the stream stays the same).
+    if (step_.isTestBuild && unitE.hasBattleTestRandomValue()) variant = (unitE.battleTestRandomValue().Value % 3 + 3) % 3 + 1;
     unitE.ReplaceBattleUnitDOVISelectedSkillIndex(variant);
     BattleEntity* trigger = Logic().CreateActiveSkillTriggeredEntity(unitE, targetE, false);
     trigger->ReplaceBattleTimerPreSkillDelay(SpineOf(unitE).SkillEventTime(variant));

@@ -146,6 +146,26 @@ TEST_F(DOVIAttackStateTest, TheNormalAttackIsThreeSplashesATenthApartAndNoneCanc
     EXPECT_EQ(sub->battleEventUnitAnimCommand().Value, UnitAnimCommand::BeginAttack);
 }
 
+// A test build's DOVI with a test value takes the variant from it (the value modulo 3, plus 1);
+// the draw is made all the same. Other builds ignore the value.
+TEST_F(DOVIAttackStateTest, ATestValuePicksTheVariantInTestBuildsOnly) {
+    dovi->AddBattleTestRandomValue(4);
+    for (const bool testBuild : {true, false}) {
+        Env().isTestBuild = testBuild;
+        Battle::Kits::DOVICombatStateAttackSystem attack(Env());
+        dovi->ReplaceBattleActiveSkillCooltime(0.0f);
+        dovi->ReplaceBattleTimerUnitSkillDelay(0.0f);
+        random.Clear();
+        random.Script({0.0f});  // the draw gives variant 1
+        attack.Execute();
+        EXPECT_EQ(random.Calls(), (std::vector<std::string>{"Int(1,4)"}));
+        EXPECT_EQ(dovi->battleUnitDOVISelectedSkillIndex().Value, testBuild ? 2 : 1);
+        for (BattleEntity* t : All(BattleMatcher::BattleActiveSkillTriggered())) t->Destroy();
+        dovi->isBattleUnitAggroLocked(true);
+        dovi->ReplaceBattleUnitAggroEid(target->id().Value);
+    }
+}
+
 TEST_F(DOVIAttackStateTest, TheVariantIsDrawnAtTheTriggerAndTimesItsWindUp) {
     Battle::Kits::DOVICombatStateAttackSystem attack(Env());
     const int skillFrames[3] = {30, 45, 60};
