@@ -310,6 +310,16 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         gi.texts = ports.get();
         gi.testBuild = ZR::Build::IsTestBuild();
         gi.timeService = [this] { return contexts.meta().hasMetaTimeService() ? contexts.meta().TimeService() : nullptr; };
+        gi.secondsSinceStart = [this] { return clock.RealtimeSinceStartup(); };
+        // A version text that does not parse is reported where the version is used; here it
+        // only leaves the version line out.
+        gi.fullVersion = [] {
+            try {
+                return ZR::Build::FullVer();
+            } catch (const ZRException&) {
+                return std::string();
+            }
+        }();
         Engine::AppHelper::SetQuitHandler([this] { Quit(); });
         gameInit = std::make_unique<GameInit>(gi);
         for (const auto& m : earlyProblems) gameInit->QueueProblemReport(m);

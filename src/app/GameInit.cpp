@@ -23,6 +23,12 @@ const char* LogTypeName(LogType type) {
     return "Log";
 }
 
+GameInit::GameInit(GameInitHost host) : host_(std::move(host)) {
+    ZR::Log::Debug(ZR::Text::Format("GameInit: Starting JadeVanguards - Time={0}",
+                                    {host_.secondsSinceStart ? host_.secondsSinceStart() : 0.0}));
+    if (!host_.fullVersion.empty()) ZR::Log::Debug("GameInit: Version " + host_.fullVersion);
+}
+
 void GameInit::Start() {
     Controllers::SDKHelper::LogEvent("first_open", true);
     Engine::AdvertisingIdentifier::Request([](const Engine::AdvertisingIdentifier::Answer& answer) {

@@ -31,6 +31,10 @@ struct GameInitHost {
     bool testBuild = false;
     // The time service registered in the Meta context; null while there is none.
     std::function<Meta::ITimeService*()> timeService;
+    // For the creation's debug lines: seconds since the application started, and the build's
+    // full version ("v1.2.3r45"; empty when no build information is loaded).
+    std::function<double()> secondsSinceStart;
+    std::string fullVersion;
 };
 
 class GameInit {
@@ -43,7 +47,8 @@ public:
     // A pending change of the test game speed (the content-test console's speed control).
     static inline float s_testGameSpeedDelta = 0;
 
-    explicit GameInit(GameInitHost host) : host_(std::move(host)) {}
+    // Writes the creation's debug lines: the start time and the version.
+    explicit GameInit(GameInitHost host);
     // Before the first frame: "first_open" once per device, then the advertising id request,
     // whose answer goes into the device information.
     void Start();

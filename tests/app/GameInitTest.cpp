@@ -8,6 +8,7 @@
 #include "GameInit.h"
 #include "game/backend/gamelog/GameLogValues.h"
 #include "game/backend/gamelog/SDKHelper.h"
+#include "game/base/Log.h"
 #include "game/base/device/DeviceInfo.h"
 #include "game/meta/TimeService.h"
 #include "platform/engine/AppHelper.h"
@@ -62,6 +63,19 @@ TEST(GameInit, TestGameSpeedFollowsTheRateAndItsDeltaWithinBounds) {
     EXPECT_TRUE(other.set.empty());
     host.timeService = [] { return static_cast<Meta::ITimeService*>(nullptr); };
     App::GameInit(host).Update();
+}
+
+TEST(GameInit, CreationWritesTheStartTimeAndTheVersion) {
+    std::vector<std::string> lines;
+    ZR::Log::BindDebug([&](std::string_view line) { lines.emplace_back(line); });
+    App::GameInitHost host;
+    host.secondsSinceStart = [] { return 1.5; };
+    host.fullVersion = "v1.2.3r45";
+    App::GameInit init(host);
+    App::GameInit bare({});
+    ZR::Log::BindDebug(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{"GameInit: Starting JadeVanguards - Time=1.5", "GameInit: Version v1.2.3r45",
+                                               "GameInit: Starting JadeVanguards - Time=0"}));
 }
 
 TEST(GameInit, StartSendsFirstOpenOnceAndStoresTheAdvertisingId) {
