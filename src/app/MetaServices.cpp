@@ -164,6 +164,10 @@ void MetaLaunchPorts::LoadGroup(int group, bool forceBuiltIn, std::function<void
     h_.meta.AssetService()->StartLoadAssetBundles(group, std::move(loading), std::move(loaded), forceBuiltIn);
 }
 
+void MetaLaunchPorts::LoadAllAssetsOfGroup(int group, std::function<void()> onLoaded) {
+    h_.meta.AssetService()->StartLoadAllAssetsInABs(group, {}, std::move(onLoaded));
+}
+
 void MetaLaunchPorts::LoadFonts(const std::string& fontLangCode) { h_.meta.FontService()->Load(fontLangCode); }
 
 void MetaLaunchPorts::Load() { h_.meta.LocalConfigService()->Load(); }
@@ -173,6 +177,8 @@ std::string MetaLaunchPorts::FontLanguageCode() const { return h_.meta.LocalConf
 std::string MetaLaunchPorts::TestServerModeSetting() const {
     return h_.testBuild ? h_.settings.GetString("serverMode") : std::string();
 }
+
+bool MetaLaunchPorts::LoadAllAssetsSetting() const { return h_.settings.GetInt("test_load_all_assets_in_ab") == 1; }
 
 std::string MetaLaunchPorts::Get(const std::string& id) const { return h_.meta.TextService()->Get(id); }
 bool MetaLaunchPorts::Has(const std::string& id) const { return h_.meta.TextService()->Has(id); }

@@ -131,6 +131,7 @@ public:
     // built-in packages finishes within the call, and an engine's asset load never does.
     void LoadGroup(int group, bool forceBuiltIn, std::function<void(int current, int total)> onProgress,
                    std::function<void()> onLoaded) override;
+    void LoadAllAssetsOfGroup(int group, std::function<void()> onLoaded) override;
     void LoadFonts(const std::string& fontLangCode) override;
 
     // ILaunchConfig
@@ -139,6 +140,7 @@ public:
     std::string LanguageCode() const override;
     std::string FontLanguageCode() const override;
     std::string TestServerModeSetting() const override;
+    bool LoadAllAssetsSetting() const override;
 
     // ITextService
     std::string Get(const std::string& id) const override;

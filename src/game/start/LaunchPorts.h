@@ -108,6 +108,8 @@ public:
                              std::function<void(bool ok, const std::string& error)> onFinished) = 0;
     virtual void LoadGroup(int group, bool forceBuiltIn, std::function<void(int current, int total)> onProgress,
                            std::function<void()> onLoaded) = 0;
+    // Loads every asset of the loaded packages of a group (a test of the packages).
+    virtual void LoadAllAssetsOfGroup(int group, std::function<void()> onLoaded) = 0;
     // The fonts of package group 0 for a font language code ("ko", "th" or "en").
     virtual void LoadFonts(const std::string& fontLangCode) = 0;
 };
@@ -130,6 +132,9 @@ public:
     virtual std::string FontLanguageCode() const = 0;
     // The stored setting "serverMode" of a test build; empty in other builds or when unset.
     virtual std::string TestServerModeSetting() const = 0;
+    // Whether the stored setting "test_load_all_assets_in_ab" is 1: after the package loads,
+    // every asset of groups 1 and 2 is loaded too.
+    virtual bool LoadAllAssetsSetting() const = 0;
 };
 
 class IApp {

@@ -484,13 +484,25 @@ void StartInitSystem::StepDownloadAB() {
                 c_.ReplaceStartABDownloadInfo(Fraction(current, total));
             });
             env_.assets->LoadGroup(1, false, progress, Guard(alive_, [this, progress] {
-                                       env_.assets->LoadGroup(2, false, progress,
-                                                              Guard(alive_, [this] { OnAssetsLoaded(); }));
+                                       env_.assets->LoadGroup(2, false, progress, Guard(alive_, [this] {
+                                                                  if (!env_.config->LoadAllAssetsSetting()) {
+                                                                      OnAssetsLoaded();
+                                                                      return;
+                                                                  }
+                                                                  LoadAllAssetsThenFinish();
+                                                              }));
                                    }));
             break;
         }
         default: break;
     }
+}
+
+void StartInitSystem::LoadAllAssetsThenFinish() {
+    ZR::Log::Debug("ABDownload: loading all assets by test_load_all_assets_in_ab");
+    env_.assets->LoadAllAssetsOfGroup(1, Guard(alive_, [this] {
+                                          env_.assets->LoadAllAssetsOfGroup(2, Guard(alive_, [this] { OnAssetsLoaded(); }));
+                                      }));
 }
 
 void StartInitSystem::OnAssetsLoaded() {

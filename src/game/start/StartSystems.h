@@ -67,6 +67,8 @@ private:
     void StepPolicy();
     void StepGameData();
     void StepDownloadAB();
+    // With the stored test switch on: every asset of groups 1 and 2, then the finish.
+    void LoadAllAssetsThenFinish();
     void OnAssetsLoaded();
     void StartAssetDownload();
 

@@ -410,6 +410,21 @@ TEST(AssetStep, PackageLoadsTakingSeveralFramesStayInPendLoadB) {
     EXPECT_EQ(rig.Join(), Start::JoinState::AccountCreating);
 }
 
+// With the stored test switch on, every asset of groups 1 and 2 is loaded before the title.
+TEST(AssetStep, TheLoadAllSwitchLoadsEveryAssetOfBothGroupsBeforeTheTitle) {
+    Rig rig;
+    rig.accounts.Store("dev", "g1", "pk", "s1", "KR");
+    rig.config.loadAllAssets = true;
+    Boot boot{rig};
+    boot.Until(LaunchState::PendDownloadAB);
+    rig.Frame(3);
+    ASSERT_EQ(rig.State(), LaunchState::PendLoadB);
+    rig.assets.FinishLoads();
+    EXPECT_EQ(rig.State(), LaunchState::InTitle);
+    EXPECT_EQ(rig.assets.groups, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(rig.assets.allAssetGroups, (std::vector<int>{1, 2}));
+}
+
 TEST(AssetStep, SizePopupOnlyOffTheLocalNetworkWithSomethingToFetch) {
     struct Case {
         bool bundle, lan;

@@ -150,6 +150,12 @@ struct FakeAssets : Start::IAssetSteps {
         else
             pendingLoads.push_back(std::move(loaded));
     }
+    // Loading every asset of a group waits for `FinishLoads` like a group load.
+    void LoadAllAssetsOfGroup(int group, std::function<void()> loaded) override {
+        allAssetGroups.push_back(group);
+        pendingLoads.push_back(std::move(loaded));
+    }
+    std::vector<int> allAssetGroups;
     void LoadFonts(const std::string& lang) override { fonts.push_back(lang + "@" + std::to_string(groups.size())); }
     // Each font load with the number of group loads asked before it.
     std::vector<std::string> fonts;
@@ -196,6 +202,8 @@ struct FakeConfig : Start::ILaunchConfig {
     std::string LanguageCode() const override { return language; }
     std::string FontLanguageCode() const override { return fontLanguage; }
     std::string TestServerModeSetting() const override { return storedServerMode; }
+    bool LoadAllAssetsSetting() const override { return loadAllAssets; }
+    bool loadAllAssets = false;
     Meta::LocalConfig config;
     std::string language = "en", fontLanguage = "en", storedServerMode;
     int loads = 0;
