@@ -12,6 +12,7 @@
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/ShopRecords.h"
 #include "game/root/Contexts.h"
+#include "game/world/WorldServices.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/SettingsStore.h"
 #include "game/battle/FieldConfig.h"
@@ -54,6 +55,19 @@ MetaServiceSet::MetaServiceSet(const MetaServiceHost& host)
         return data != nullptr ? GameData::JsonObject::GetConstant<float>(*data, key) : 0.0f;
     };
     entityEnv.world = [&contexts = host.contexts]() -> WorldContext* { return &contexts.world(); };
+    // Enemies without a World unit get one from the world-instance service of the World in play.
+    auto worldInst = [&contexts = host.contexts]() -> World::IWorldInstService* {
+        WorldContext& w = contexts.world();
+        return w.hasWorldWorldInstService() ? w.worldWorldInstService().instance : nullptr;
+    };
+    entityEnv.createWorldEnemy = [worldInst](const std::string& unitID, int level, const std::string& party) -> WorldEntity* {
+        World::IWorldInstService* service = worldInst();
+        return service != nullptr ? service->CreateWorldInstEnemyUnit(unitID, level, party) : nullptr;
+    };
+    entityEnv.joinEnemyParty = [worldInst](WorldEntity* unit, const std::string& party) {
+        if (World::IWorldInstService* service = worldInst(); service != nullptr && unit != nullptr)
+            service->JoinEnemyParty(unit, party);
+    };
     entity_ = std::make_unique<Meta::BattleEntityService>(std::move(entityEnv));
     time_ = std::make_unique<Meta::EngineTimeService>(host.clock);
     localConfig_ = std::make_unique<Meta::LocalConfigService>(host.settings, host.packed, host.systemLanguage);

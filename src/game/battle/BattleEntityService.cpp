@@ -90,7 +90,7 @@ BattleEntityService::BattleEntityService(Env env) : env_(std::move(env)) {}
 BattleEntityService::BattleEntityService()
     : BattleEntityService(Env{[]() -> const IGameData* { return Contexts::GameData().GameData(); },
                               [](const std::string& key) { return Contexts::GetConstant<float>(key); }, nullptr,
-                              []() -> WorldContext* { return &Contexts::sharedInstance().world(); }}) {}
+                              []() -> WorldContext* { return &Contexts::sharedInstance().world(); }, nullptr}) {}
 
 BattleEntityService::UnitRows BattleEntityService::RowsOf(const std::string& unitID) const {
     const IGameData* gd = env_.gameData ? env_.gameData() : nullptr;
@@ -237,8 +237,11 @@ BattleEntity* BattleEntityService::CreateEnemyUnitWithoutWorldInst(BattleContext
                                                                    const std::string& unitID, int level, bool isBoss,
                                                                    GameEnums::PartyType partyType) {
     if (!env_.createWorldEnemy) throw ZRException("No World enemy units can be made for " + unitID);
-    WorldEntity* wi = env_.createWorldEnemy(unitID, level, ZR::EnumToString(partyType));
-    return CreateEnemyUnit(battle, unitID, pos, isBoss, wi);
+    const std::string party = ZR::EnumToString(partyType);
+    WorldEntity* wi = env_.createWorldEnemy(unitID, level, party);
+    BattleEntity* unit = CreateEnemyUnit(battle, unitID, pos, isBoss, wi);
+    if (env_.joinEnemyParty) env_.joinEnemyParty(wi, party);
+    return unit;
 }
 
 BattleEntity* BattleEntityService::CreateBackground(BattleContext& battle, const std::string& backgroundId) {

@@ -26,11 +26,13 @@ public:
         std::function<const GameData::JsonObject::IGameData*()> gameData;
         /// A game-data Constant as float, 0 when there is none.
         std::function<float(const std::string& key)> constant;
-        /// Makes a World enemy unit of a level for a party (the world-instance service) and
-        /// puts it into that party's enemy list; unset, enemies without a World unit are refused.
+        /// Makes a World enemy unit of a level with interface stats for a party type (the
+        /// world-instance service); unset, enemies without a World unit are refused.
         std::function<WorldEntity*(const std::string& unitID, int level, const std::string& partyID)> createWorldEnemy;
         /// The World context the units' World ids name.
         std::function<WorldContext*()> world;
+        /// Puts a World enemy unit into the enemy party of that id (after its battle unit is made).
+        std::function<void(WorldEntity* unit, const std::string& partyID)> joinEnemyParty;
     };
     explicit BattleEntityService(Env env);
     /// The factory over the shared context root's game data and constants.

@@ -3,6 +3,7 @@
 
 #include "BattleFixture.h"
 #include "contexts/BattleEntityIndices.h"
+#include "contexts/BattleMatcher.h"
 #include "game/battle/BattleEntityService.h"
 
 namespace BattleTest {
@@ -108,6 +109,33 @@ TEST_F(BattleEntityServiceTest, PortalsTokensSpawnersAndDroppers) {
     EXPECT_FLOAT_EQ(boosted->battleUnitSpawnerSpeedBoost().Value, 1.5f);
     EXPECT_FALSE(boosted->isBattleDefaultSpawner());
     EXPECT_TRUE(factory->CreateUnitDropper(battle, TeamType::Enemy)->battleUnitDropper().UnitDropList.empty());
+}
+
+// An enemy without a World unit gets one made for the party type's name, then its battle unit,
+// then joins that enemy party.
+TEST_F(BattleEntityServiceTest, AnEnemyWithoutAWorldUnitGetsOneAndJoinsTheEnemyParty) {
+    std::vector<std::string> calls;
+    WorldEntity* made = nullptr;
+    Meta::BattleEntityService::Env e;
+    e.gameData = [this]() -> const GameData::JsonObject::IGameData* { return gameData.get(); };
+    e.constant = [this](const std::string& key) { return constants[key]; };
+    e.world = [this]() -> WorldContext* { return &contexts.world(); };
+    e.createWorldEnemy = [&](const std::string& unitID, int level, const std::string& party) {
+        calls.push_back("create " + unitID + " " + std::to_string(level) + " " + party);
+        made = WorldUnit(unitID.c_str());
+        return made;
+    };
+    e.joinEnemyParty = [&](WorldEntity* unit, const std::string& party) {
+        EXPECT_EQ(unit, made);
+        EXPECT_EQ(battle.GetGroup(BattleMatcher::BattleUnit()).count(), 1u) << "after its battle unit";
+        calls.push_back("join " + party);
+    };
+    Meta::BattleEntityService enemies(std::move(e));
+    BattleEntity* unit =
+        enemies.CreateEnemyUnitWithoutWorldInst(battle, Battle::Vector2{3, 0}, kTank, 4, false, GameEnums::PartyType::MainBattle);
+    EXPECT_EQ(calls, (std::vector<std::string>{"create " + std::string(kTank) + " 4 MainBattle", "join MainBattle"}));
+    EXPECT_EQ(unit->battleUnitWorldEid().Value, made->id().Value);
+    EXPECT_EQ(unit->battleTeam().Value, TeamType::Enemy);
 }
 
 }  // namespace
