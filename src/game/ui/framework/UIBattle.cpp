@@ -221,6 +221,7 @@ void UIBattle::Start() {
     if (env_.contexts) {
         listeners_ = std::make_unique<Listeners>(*this);
         WorldContext& world = env_.contexts->world();
+        if (!world.isWorldListenerUI()) world.isWorldListenerUI(true);
         if (WorldEntity* ui = world.worldListenerUIEntity()) {
             listeners_->worldUI = ui;
             ui->AddWorldEventAnyOpenLoadingWindowListener(listeners_.get());
