@@ -124,8 +124,10 @@ protected:
     void TearDown() override {
         hub = nullptr;
         uiManager = nullptr;
-        for (const auto& root : std::vector<Engine::SceneObject*>{uiMainRoot, persistent})
-            if (root) scene.Destroy(*root);
+        // Every object of the scene goes before the contexts its listeners are on.
+        std::vector<Engine::SceneObject*> roots;
+        for (const auto& root : scene.roots()) roots.push_back(root.get());
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) scene.Destroy(**it);
         uiMainRoot = persistent = nullptr;
         ZR::GameInst::EventManager = nullptr;
         UI::TextEnv::Bind({});

@@ -145,8 +145,8 @@ Engine::SceneObject& UIBattle::Required(const char* name) const {
 
 void UIBattle::Start() {
     if (started_) return;
-    s_instance = this;
     if (!env_.assets) throw ZRException("UIBattle needs the asset service");
+    s_instance = this;
     ZR::Log::Debug("UIBattle: building SceneUI/BattleSceneUI");
     auto prefab = env_.assets->LoadAssetPrefabUI("SceneUI/BattleSceneUI");
     if (!prefab) throw ZRException("UIBattle: the \"ui\" package has no SceneUI/BattleSceneUI");
