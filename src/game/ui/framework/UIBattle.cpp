@@ -120,13 +120,23 @@ UIBattle::~UIBattle() {
             ZR::GameInst::UIManager->SetMainTabToggleBar(nullptr);
     }
     // The listeners go with the hub: nothing may call into a destroyed hub.
+    // The hub retains the entities it listens on, so a reset of their context (logout) leaves
+    // them destroyed but not reused.
     if (listeners_) {
-        if (listeners_->worldUI) {
-            listeners_->worldUI->RemoveWorldEventAnyOpenLoadingWindowListener(listeners_.get());
-            listeners_->worldUI->RemoveWorldEventAnyCloseLoadingWindowListener(listeners_.get());
+        if (WorldEntity* ui = listeners_->worldUI) {
+            if (ui->isEnabled()) {
+                if (ui->hasWorldEventAnyOpenLoadingWindowListener())
+                    ui->RemoveWorldEventAnyOpenLoadingWindowListener(listeners_.get());
+                if (ui->hasWorldEventAnyCloseLoadingWindowListener())
+                    ui->RemoveWorldEventAnyCloseLoadingWindowListener(listeners_.get());
+            }
+            ui->Release(listeners_.get());
         }
-        for (auto& [context, entity] : listeners_->managers)
-            if (entity && entity->isEnabled()) entity->RemoveBtlMgrProxyAnyBattleDefeatedListener(listeners_.get());
+        for (auto& [context, entity] : listeners_->managers) {
+            if (entity->isEnabled() && entity->hasBtlMgrProxyAnyBattleDefeatedListener())
+                entity->RemoveBtlMgrProxyAnyBattleDefeatedListener(listeners_.get());
+            entity->Release(listeners_.get());
+        }
     }
     if (s_instance == this) s_instance = nullptr;
 }
@@ -224,6 +234,7 @@ void UIBattle::Start() {
         if (!world.isWorldListenerUI()) world.isWorldListenerUI(true);
         if (WorldEntity* ui = world.worldListenerUIEntity()) {
             listeners_->worldUI = ui;
+            ui->Retain(listeners_.get());
             ui->AddWorldEventAnyOpenLoadingWindowListener(listeners_.get());
             ui->AddWorldEventAnyCloseLoadingWindowListener(listeners_.get());
         }
@@ -232,6 +243,7 @@ void UIBattle::Start() {
             if (!manager) continue;
             BattleManagerEntity* e = manager->CreateEntity();
             e->isDontDestroyOnReset(true);
+            e->Retain(listeners_.get());
             e->AddBtlMgrProxyAnyBattleDefeatedListener(listeners_.get());
             listeners_->managers.emplace_back(manager, e);
         }
