@@ -2,8 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "contexts/WorldContext.h"
-#include "game/base/gamedata/Bundle.h"
-#include "game/base/gamedata/GameDataSO.h"
+#include "game/world/AreaFixture.h"
 #include "game/ui/UITestSupport.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/world/WorldFacade.h"
@@ -13,21 +12,14 @@ namespace {
 // "x2_speed_up" is held by a stage row and the VIP row whose double speed opens it, "grade" by a stage row and a unit grade row,
 // "stages" by two stage rows (zones 5 and 20), "counted" twice by stage rows.
 std::unique_ptr<GameData::JsonObject::GameDataSO> Holder() {
-    std::map<std::string, std::string> tables = {
+    return WorldAreaTest::BuildHolder({
         {"StageUnlock", R"([
             {"area":1,"wave":5,"zoneV2":5,"unlockIDs":["stages","counted"]},
             {"area":3,"wave":2,"zoneV2":20,"unlockIDs":["stages","x2_speed_up","grade","counted"]},
             {"area":4,"wave":1,"zoneV2":30,"unlockIDs":["counted"]}])"},
         {"VipLevel", R"([{"level":2,"f_BattleSpeedx2":true}])"},
         {"UnitGradeUnlock", R"([{"grade":"Legendary","unlockIDs":["grade"]}])"},
-    };
-    for (const char* name : {"Asmt", "EmbRegTotalLvUnlock", "EmbReg1stLvUnlock", "ValuPerNumber"}) tables.try_emplace(name, "[]");
-    GameData::FileBundle bundle;
-    for (const auto& [name, rows] : tables) bundle.files.push_back({name, R"({"table":"t","rows":)" + rows + "}"});
-    auto holder = GameData::BuildGameData(bundle, {});
-    holder->SetupTableCache();
-    holder->CustomizeTable();
-    return holder;
+    });
 }
 
 class UnlockToast : public UITest::HubFixture {
