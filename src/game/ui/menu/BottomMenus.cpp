@@ -6,6 +6,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldMatcher.h"
+#include "game/meta/AssetService.h"
 #include "game/services/sound/AudioController.h"
 #include "game/services/sound/Music.h"
 #include "game/ui/controls/FrameEnv.h"
@@ -56,6 +57,15 @@ MainTabToggleBar::~MainTabToggleBar() {
     if (listeningBackground_)
         if (BattleManagerEntity* ui = IdleBattleListener(); ui != nullptr && ui->hasBtlMgrAnyBackgroundIDListener())
             ui->RemoveBtlMgrAnyBackgroundIDListener(this, true);
+}
+
+MainTabToggleBar* MainTabToggleBar::Create(Engine::SceneObject& parent) {
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    auto prefab = assets != nullptr ? assets->LoadAssetPrefab("ui", "Common/BottomMenu_02") : std::nullopt;
+    if (!prefab) return nullptr;
+    Engine::SceneObject& made = prefab->CreateInst(parent, false);
+    made.SetName("BottomMenu_02");
+    return made.GetComponent<MainTabToggleBar>();
 }
 
 UI::ButtonComponents::BaseToggle* MainTabToggleBar::Toggle(std::int32_t index) const {

@@ -50,6 +50,11 @@ public:
 
     MainTabToggleBar() = default;
     MainTabToggleBar(const MainTabToggleBar& o);
+    // The bar of "Common/BottomMenu_02" of the "ui" bundle, instantiated under `parent` (the
+    // hub's "SafeAreaPanel2") and named "BottomMenu_02", so the tutorials' paths
+    // ".../SafeAreaPanel2/BottomMenu_02/Village/Btn/TogglePanel/Toggle" reach its toggles. None
+    // when the template does not load or holds no bar.
+    static MainTabToggleBar* Create(Engine::SceneObject& parent);
     ~MainTabToggleBar() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<MainTabToggleBar>(*this); }
 
