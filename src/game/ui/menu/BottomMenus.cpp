@@ -73,6 +73,13 @@ UI::ButtonComponents::BaseToggle* MainTabToggleBar::Toggle(std::int32_t index) c
     return Toggles[static_cast<std::size_t>(index)].ResolveComponent<UI::ButtonComponents::BaseToggle>(*gameObject());
 }
 
+void MainTabToggleBar::AddTabSelectedListener(MainTabIndex index, std::function<void()> handler) {
+    Engine::UIEvent<>* events[] = {&VillageToggleSelectedEvent, &ManageToggleSelectedEvent, &MainToggleSelectedEvent,
+                                   &WorldToggleSelectedEvent, &LeagueToggleSelectedEvent};
+    const auto i = static_cast<std::int32_t>(index);
+    if (i >= 0 && i < 5) events[i]->AddListener(std::move(handler));
+}
+
 void MainTabToggleBar::Awake() {
     const auto alive = gameObject()->Weak();
     for (std::int32_t i = 0; i < 5; ++i) {

@@ -20,6 +20,7 @@
 #include "contexts/WorldComponents.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/ContentUnlock.h"
+#include "game/ui/framework/HubPorts.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/Tweener.h"
 
@@ -41,7 +42,7 @@ public:
 
 namespace ui {
 
-enum class MainTabIndex : std::int32_t { VILLAGE = 0, MANAGE = 1, MAIN = 2, WORLD = 3, LEAGUE = 4 };
+using MainTabIndex = UI::MainTabIndex;
 
 class MainTabToggleBar : public Engine::Behaviour, public IBtlMgrAnyBackgroundIDListener, public ZR::Events::IBottomMenuEventHandler {
 public:
@@ -64,6 +65,11 @@ public:
         LeagueToggleSelectedEvent;
 
     MainTabIndex SelectedToggleIndex() const { return _selectedToggleIndex; }
+    // The hub's view of the bar (UI::IMainTabBar).
+    MainTabIndex GetSelectedIndex() const { return _selectedToggleIndex; }
+    // Sets the tab's toggle to Selected as a tap would (without forcing).
+    void SelectTab(MainTabIndex index) { Select(index); }
+    void AddTabSelectedListener(MainTabIndex index, std::function<void()> handler);
     UI::ButtonComponents::BaseToggle* Toggle(std::int32_t index) const;
     bool IsMainToggleSelected() const { return _selectedToggleIndex == MainTabIndex::MAIN; }
     // The back key, when no loading window, story, blocker, tooltip, modal or menu takes it.
