@@ -54,9 +54,10 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     const Engine::Vector2 screenSize{1280, 720};
 
-    // The World is declared first: every widget is gone before it goes.
-    WorldAreaTest::AreaFixture world{Tables()};
-    WorldEventSystems worldEvents{world.context};
+    // The World is declared first: every widget is gone before it goes. It is made in SetUp,
+    // where the derived fixture's tables are known.
+    std::unique_ptr<WorldAreaTest::AreaFixture> worldHolder;
+    std::unique_ptr<WorldEventSystems> worldEventsHolder;
     InputContext inputContext;
     Engine::Clock clock;
     Engine::FrameLoop loop{clock};
@@ -78,7 +79,11 @@ protected:
     // The game-data tables of the World (none by default).
     virtual WorldAreaTest::Tables Tables() const { return {}; }
 
+    WorldAreaTest::AreaFixture& World() { return *worldHolder; }
+
     void SetUp() override {
+        worldHolder = std::make_unique<WorldAreaTest::AreaFixture>(Tables());
+        worldEventsHolder = std::make_unique<WorldEventSystems>(worldHolder->context);
         UI::RegisterFrameComponents();
         Meta::EngineAssetBundleService::Environment env;
         env.build = {"android", 1, 0, 0, 0};
@@ -101,10 +106,10 @@ protected:
                                                  Sound::BGMPlayer::BattleMusic{[](const std::string&) { return std::optional<std::string>("idle"); },
                                                                                [](const std::string& bg) { return "TRACK_" + bg; }});
 
-        world.context.isWorldListenerUI(true);
-        world.context.isWorldListenerVaultCurrency(true);
+        worldHolder->context.isWorldListenerUI(true);
+        worldHolder->context.isWorldListenerVaultCurrency(true);
         UI::FrameEnv frame;
-        frame.world = world.facade.get();
+        frame.world = worldHolder->facade.get();
         frame.events = &events;
         frame.assets = assets.get();
         frame.hub = &hub;
@@ -128,6 +133,8 @@ protected:
         UI::FrameEnv::Bind({});
         bgm.reset();
         audio.reset();
+        worldEventsHolder.reset();
+        worldHolder.reset();
     }
 
     std::vector<Engine::SceneObject*> RootPointers() const {
@@ -152,7 +159,7 @@ protected:
         input.EndFrame();
         scene.Update();
         scene.LateUpdate();
-        worldEvents.Execute();
+        worldEventsHolder->Execute();
         Engine::TweenerRunner::Unscaled().Step(dt);
     }
     void Advance(float seconds) {
