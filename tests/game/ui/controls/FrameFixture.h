@@ -76,6 +76,11 @@ protected:
     Engine::EventSystem eventSystem;
     Engine::InputState input;
 
+    // The background of a battle, whose music the battle music is ("TRACK_" + background).
+    std::function<std::optional<std::string>(const std::string&)> battleBackground = [](const std::string&) {
+        return std::optional<std::string>("idle");
+    };
+
     // The game-data tables of the World (none by default).
     virtual WorldAreaTest::Tables Tables() const { return {}; }
 
@@ -99,11 +104,12 @@ protected:
             soundAssets.AddSO("Sound", std::string("/Clips/DEFAULT/") + id, {Sound::SOUNDDATA_GROUPID::UI, std::string("Clips/UI/") + id, 1, 1});
             soundAssets.AddClip("Sound", std::string("Clips/UI/") + id, 1);
         }
-        for (const char* track : {"DEFAULT/VILLAGE", "DEFAULT/UNIT", "DEFAULT/EXPEDITION", "DEFAULT/LEAGUE", "DEFAULT/TRACK_idle"})
+        for (const char* track : {"DEFAULT/VILLAGE", "DEFAULT/UNIT", "DEFAULT/EXPEDITION", "DEFAULT/LEAGUE", "DEFAULT/TRACK_idle",
+                                  "DEFAULT/TRACK_forest", "DEFAULT/TRACK_desert", "DEFAULT/TRACK_snow"})
             soundAssets.AddClip("Bgm", track, 30);
         audio = std::make_unique<Controllers::AudioController>(soundManager, soundAssets);
         bgm = std::make_unique<Sound::BGMPlayer>(jukeBox, tracks,
-                                                 Sound::BGMPlayer::BattleMusic{[](const std::string&) { return std::optional<std::string>("idle"); },
+                                                 Sound::BGMPlayer::BattleMusic{[this](const std::string& b) { return battleBackground(b); },
                                                                                [](const std::string& bg) { return "TRACK_" + bg; }});
 
         worldHolder->context.isWorldListenerUI(true);
