@@ -156,15 +156,15 @@ protected:
         return prefab->CreateInst(*canvas, false);
     }
 
-    // One frame of `dt` real seconds: input through the event system, the behaviours, the
-    // World's event systems, then the real-time tweens and timers.
+    // One frame of `dt` real seconds: input through the event system, the behaviours, the end
+    // of the frame's input, the World's event systems, then the real-time tweens and timers.
     void Frame(float dt = kFrame) {
         clock.Tick(dt);
         Engine::FitCanvasToScreen(*canvas, screenSize);
         eventSystem.Process(input);
-        input.EndFrame();
-        scene.Update();
+        scene.Update();  // behaviours read the frame's input too (the touch effect)
         scene.LateUpdate();
+        input.EndFrame();
         worldEventsHolder->Execute();
         Engine::TweenerRunner::Unscaled().Step(dt);
     }
