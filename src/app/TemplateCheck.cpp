@@ -2,12 +2,14 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/controls/FrameComponents.h"
+#include "game/ui/framework/FrameworkComponents.h"
 
 namespace App {
 
 void RegisterTemplateTypes() {
     static const bool registered = [] {
         // Each layer that defines template components or screens adds its registration here.
+        UI::RegisterFrameworkComponents();
         UI::RegisterFrameComponents();
         return true;
     }();
