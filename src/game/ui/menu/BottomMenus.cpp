@@ -50,7 +50,7 @@ void OpenQuitPopup() {
 // ---- MainTabToggleBar ----
 
 MainTabToggleBar::MainTabToggleBar(const MainTabToggleBar& o)
-    : Engine::Behaviour(o), IBtlMgrAnyBackgroundIDListener(), ZR::Events::IBottomMenuEventHandler(), Toggles(o.Toggles) {}
+    : Engine::Behaviour(o), UI::IMainTabBar(), IBtlMgrAnyBackgroundIDListener(), ZR::Events::IBottomMenuEventHandler(), Toggles(o.Toggles) {}
 
 MainTabToggleBar::~MainTabToggleBar() {
     OnDisable();

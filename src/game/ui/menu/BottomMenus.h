@@ -44,7 +44,10 @@ namespace ui {
 
 using MainTabIndex = UI::MainTabIndex;
 
-class MainTabToggleBar : public Engine::Behaviour, public IBtlMgrAnyBackgroundIDListener, public ZR::Events::IBottomMenuEventHandler {
+class MainTabToggleBar : public Engine::Behaviour,
+                         public UI::IMainTabBar,
+                         public IBtlMgrAnyBackgroundIDListener,
+                         public ZR::Events::IBottomMenuEventHandler {
 public:
     using ToggleState = UI::BaseAnimationToggleComponents::ToggleState;
     static constexpr const char* kIdleBattle = "IdleBattle";
@@ -65,15 +68,15 @@ public:
         LeagueToggleSelectedEvent;
 
     MainTabIndex SelectedToggleIndex() const { return _selectedToggleIndex; }
-    // The hub's view of the bar (UI::IMainTabBar).
-    MainTabIndex GetSelectedIndex() const { return _selectedToggleIndex; }
+    // The hub's view of the bar.
+    MainTabIndex GetSelectedIndex() const override { return _selectedToggleIndex; }
     // Sets the tab's toggle to Selected as a tap would (without forcing).
-    void SelectTab(MainTabIndex index) { Select(index); }
-    void AddTabSelectedListener(MainTabIndex index, std::function<void()> handler);
+    void SelectTab(MainTabIndex index) override { Select(index); }
+    void AddTabSelectedListener(MainTabIndex index, std::function<void()> handler) override;
     UI::ButtonComponents::BaseToggle* Toggle(std::int32_t index) const;
     bool IsMainToggleSelected() const { return _selectedToggleIndex == MainTabIndex::MAIN; }
     // The back key, when no loading window, story, blocker, tooltip, modal or menu takes it.
-    void OnAndroidBackButton();
+    void OnAndroidBackButton() override;
     void OnBtlMgrAnyBackgroundID(BattleManagerEntity* entity, const std::string& value) override;
 
     // An index outside 0 to 4 is ignored (TAB_NOW_INDEX keeps its value).
