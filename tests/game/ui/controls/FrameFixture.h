@@ -105,7 +105,7 @@ protected:
             soundAssets.AddClip("Sound", std::string("Clips/UI/") + id, 1);
         }
         for (const char* track : {"DEFAULT/VILLAGE", "DEFAULT/UNIT", "DEFAULT/EXPEDITION", "DEFAULT/LEAGUE", "DEFAULT/TRACK_idle",
-                                  "DEFAULT/TRACK_forest", "DEFAULT/TRACK_desert", "DEFAULT/TRACK_snow"})
+                                  "DEFAULT/TRACK_forest", "DEFAULT/TRACK_desert", "DEFAULT/TRACK_snow", "DEFAULT/IN_APP_SHOP"})
             soundAssets.AddClip("Bgm", track, 30);
         audio = std::make_unique<Controllers::AudioController>(soundManager, soundAssets);
         bgm = std::make_unique<Sound::BGMPlayer>(jukeBox, tracks,

@@ -6,6 +6,7 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEventSystems.h"
 #include "game/ui/controls/MainTabs.h"
+#include "game/world/WorldBadges.h"
 
 namespace {
 
@@ -201,6 +202,115 @@ TEST_F(TabBar, BusEventsSwitchTabsAndTheIdleBackgroundReplaysMusicOnlyOnTheMainT
     canvas->Find("SafeAreaPanel2")->DestroyChild(*root);
     EXPECT_FALSE(idleBattle.btlMgrListenerUIEntity()->hasBtlMgrAnyBackgroundIDListener());
     EXPECT_EQ(events.ListenerCount<ZR::Events::IBottomMenuEventHandler>(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A tab screen of the six-tab menu that records the back keys it is given.
+class RecordingTab : public UI::MainTab, public ui::IBottomMenuScreen {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<RecordingTab>(*this); }
+    void OnAndroidBackButton() override { ++backKeys; }
+    int backKeys = 0;
+};
+
+// The six-tab menu over tab screens of its own; village, field, market and arena open at zone
+// 1, the units tab at zone 2, the room tab never.
+class SixTabMenu : public FrameTest::FrameFixture {
+protected:
+    WorldAreaTest::Tables Tables() const override {
+        return {{"StageUnlock", R"([
+            {"area":1,"wave":1,"zoneV2":1,"unlockIDs":["bottom_village","bottom_field","bottom_market","bottom_arena"]},
+            {"area":1,"wave":2,"zoneV2":2,"unlockIDs":["bottom_units"]}])"}};
+    }
+    ui::BottomMenu* menu = nullptr;
+    std::vector<RecordingTab*> tabs;
+
+    void SetUp() override {
+        FrameFixture::SetUp();
+        World().context.SetWorldMainDungeonZone(1);
+        for (int i = 0; i < 6; ++i) {
+            Engine::SceneObject& t = Rect(*canvas, "Tab" + std::to_string(i), {}, {100, 100}, false);
+            t.AddComponent<Engine::Canvas>();
+            tabs.push_back(&t.AddComponent<RecordingTab>());
+        }
+        Engine::SceneObject& made = Make("Common/BottomMenu");
+        menu = made.GetComponent<ui::BottomMenu>();
+        for (int i = 0; i < 6; ++i) menu->SetMainTab(tabs[static_cast<std::size_t>(i)], i);
+        Frame();  // the menu starts on the field tab
+    }
+    std::vector<bool> Shown() const {
+        std::vector<bool> out;
+        for (RecordingTab* t : tabs) out.push_back(t->gameObject()->GetComponent<Engine::Canvas>()->enabled);
+        return out;
+    }
+    Engine::SceneObject& TabObject(const char* name) { return *menu->gameObject()->Find(name); }
+};
+
+TEST_F(SixTabMenu, TogglesShowTheirTabAndTheBackKeyFollowsTheTab) {
+    EXPECT_EQ(menu->CurrentTabID(), 2);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true, false, false, false}));
+    EXPECT_EQ(hub.views, (std::vector<std::string>{"IdleBattle on"}));
+    EXPECT_EQ(TabObject("Field").Find("Content")->localPosition().y, 16) << "the tab that is on lifts its content";
+
+    Click(TabObject("Market"));
+    EXPECT_EQ(menu->CurrentTabID(), 3);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, true, false, false}));
+    EXPECT_EQ(hub.views.back(), "IdleBattle off");
+    EXPECT_EQ(bgm->currentType(), Sound::EDefaultBGMType::IN_APP_SHOP);
+    Advance(0.3f);
+    EXPECT_EQ(TabObject("Market").Find("Content")->localPosition().y, 16);
+    EXPECT_EQ(TabObject("Field").Find("Content")->localPosition().y, 0);
+    menu->OnAndroidBackButton();
+    EXPECT_EQ(tabs[3]->backKeys, 1) << "the market takes its own back key";
+
+    // Locked tabs are dimmed and say what opens them; a new zone opens them in place.
+    Engine::SceneObject& units = TabObject("Units");
+    EXPECT_TRUE(units.Find("Dimmed")->activeSelf());
+    EXPECT_FALSE(units.Find("Content")->activeSelf());
+    Click(units);
+    EXPECT_EQ(menu->CurrentTabID(), 3) << "a locked tab does not switch";
+    EXPECT_EQ(hub.toasts, (std::vector<std::string>{"bottom_units/0"}));
+    World().context.ReplaceWorldHeroGrowthUILevel(2);
+    World().context.ReplaceWorldMainDungeonZone(2);
+    Frame();
+    EXPECT_FALSE(units.Find("Dimmed")->activeSelf());
+    Click(units);
+    EXPECT_EQ(menu->CurrentTabID(), 1);
+    menu->OnAndroidBackButton();  // the units tab goes back to the field
+    EXPECT_EQ(menu->CurrentTabID(), 2);
+    menu->OnAndroidBackButton();  // the field asks to quit
+    ASSERT_EQ(hub.popups.size(), 1u);
+    EXPECT_EQ(hub.popups[0].text, "CONFIRM_APPLICATION_QUIT");
+
+    // Destroyed, the decorations leave no listener on the World.
+    canvas->DestroyChild(*menu->gameObject());
+    EXPECT_FALSE(World().context.worldListenerUIEntity()->hasWorldMainDungeonAnyZoneListener());
+    EXPECT_FALSE(World().context.worldListenerUIEntity()->hasWorldHeroGrowthAnyUILevelListener());
+}
+
+TEST_F(SixTabMenu, TheArenaTabTurnsItsAlertsOffAndLeavingTheUnitsTabClearsEveryNewMark) {
+    World::GetBadgeAlertEntity(*World().facade, "a#feat#league#new")->ReplaceWorldBadgeAlertOn(true);
+    menu->ToggleBottomMenuTab(5);
+    EXPECT_EQ(menu->CurrentTabID(), 5);
+    EXPECT_EQ(ui::BottomMenu::TAB_NOW_INDEX, 5);
+    ASSERT_EQ(World().server.calls.size(), 1u);
+    EXPECT_EQ(World().server.calls[0].cmd, "badge/turnOff");
+    EXPECT_EQ(World().server.calls[0].request["targetID"], "a#feat#league#new");
+
+    WorldEntity* hero = World().context.CreateEntity();
+    hero->AddWorldUnitGuid("u-1");
+    hero->AddWorldConfNewAdded(true);
+    World().context.ReplaceWorldMainDungeonZone(2);
+    Frame();
+    menu->ToggleBottomMenuTab(1);
+    menu->ToggleBottomMenuTab(0);
+    ASSERT_EQ(World().server.calls.size(), 2u);
+    EXPECT_EQ(World().server.calls[1].cmd, "unit/unsetNewAdded");
+    menu->ToggleBottomMenuTab(9);  // outside the tabs: ignored
+    EXPECT_EQ(menu->CurrentTabID(), 0);
 }
 
 }  // namespace
