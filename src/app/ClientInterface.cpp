@@ -6,6 +6,7 @@
 #include "game/base/Log.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/MiscRecords.h"
+#include "TemplateCheck.h"
 #include "game/root/Contexts.h"
 #include "game/services/sound/AudioController.h"
 #include "game/services/sound/EngineSoundAssets.h"
@@ -13,6 +14,8 @@
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/framework/GameInst.h"
+#include "game/ui/controls/FrameEnv.h"
+#include "game/ui/controls/UIBattleFrameHub.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/views/field/FieldPorts.h"
@@ -111,9 +114,12 @@ struct ClientInterface::Impl {
     std::unique_ptr<Sound::SoundtrackCache> soundtracks;
     std::unique_ptr<Sound::JukeBox> jukeBox;
     std::unique_ptr<Sound::BGMPlayer> bgm;
+    // The frame widgets' view of the hub, and the frame's input the touch effect reads.
+    UI::UIBattleFrameHub frameHub;
+    Engine::InputState frameInput;
 
     explicit Impl(Env e) : env(std::move(e)) {
-        UI::RegisterFrameworkComponents();
+        RegisterTemplateTypes();
         ZR::GameInst::EventManager = &bus;
         persistent = &scene.Add(std::make_unique<Engine::SceneObject>("PersistentObjects"));
         uiManager = &persistent->AddComponent<UI::UIManager>();
@@ -178,6 +184,19 @@ struct ClientInterface::Impl {
         h.isPendingNetwork = env.isPendingNetwork;
         h.startSceneChange = env.startSceneChange;
         hub.SetEnv(std::move(h));
+        UI::FrameEnv frame;
+        frame.world = env.world;
+        frame.events = &bus;
+        frame.assets = env.assets;
+        frame.hub = &frameHub;
+        frame.input = env.contexts ? &env.contexts->input() : nullptr;
+        frame.clock = env.loop ? &env.loop->GetClock() : nullptr;
+        frame.pointerInput = &frameInput;
+        frame.btlMgrListenerUI = [this](const std::string& battleName) -> BattleManagerEntity* {
+            BattleManagerContext* manager = env.contexts ? env.contexts->battleManager(battleName) : nullptr;
+            return manager ? manager->btlMgrListenerUIEntity() : nullptr;
+        };
+        UI::FrameEnv::Bind(std::move(frame));
         events.roots = {uiMainRoot};
         try {
             hub.Start();
@@ -197,6 +216,7 @@ struct ClientInterface::Impl {
         events.roots.clear();
         scene.Destroy(*uiMainRoot);
         uiMainRoot = nullptr;
+        UI::FrameEnv::Bind({});
     }
 };
 
@@ -223,6 +243,7 @@ void ClientInterface::ProcessInput(const Engine::InputState& input, Engine::Vect
     if (impl_->uiMainRoot)
         for (Engine::Canvas* c : impl_->uiMainRoot->GetComponentsInChildren<Engine::Canvas>(false))
             if (c->isRootCanvas()) Engine::FitCanvasToScreen(*c->gameObject(), screenSize);
+    impl_->frameInput = input;
     impl_->events.Process(input);
 }
 

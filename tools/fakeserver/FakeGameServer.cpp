@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <set>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -389,6 +390,52 @@ struct FakeGameServer::Impl {
             r["funcRes"]["plInfos"] = infos;
             return r;
         }
+        // ---- the bottom tab bar and the unit screens' calls: "unit/unsetNewAdded", "unit/ascendV2" ----
+        // The player's units are the login reply's; an unknown guid is refused ("UNIT_NOT_FOUND").
+        if (cmd == "unit/unsetNewAdded" || cmd == "unit/ascendV2") {
+            if (SessionPlayer(ses) == nullptr) return {{"cec", "OK"}, {"aec", "APIERR_PLAYER_SESKEY"}};
+            std::map<std::string, std::string> owned;  // unit guid -> type id
+            for (const json& u : loginTemplate.value("units", json::array()))
+                owned[u["meta"].value("guid", std::string())] = u["meta"].value("typeID", std::string());
+            if (cmd == "unit/unsetNewAdded") {
+                const auto guids = prm.value("unitGuids", std::vector<std::string>{});
+                if (guids.empty()) return Reply("INVALID_PARAM");
+                for (const std::string& g : guids)
+                    if (!owned.contains(g)) return Reply("UNIT_NOT_FOUND");
+                return Reply("OK");
+            }
+            // An ascension names a base unit with an ascension row and as many distinct owned
+            // materials as the row lists; the base takes the row's fixed unit type.
+            const json infos = prm.value("infos", json::array());
+            if (!infos.is_array() || infos.empty()) return Reply("INVALID_PARAM");
+            const json ascends = json::parse(ReadText(options.gameDataDir / "tables" / "UnitAscend.json")).value("rows", json::array());
+            std::set<std::string> used;
+            json results = json::array();
+            for (const json& info : infos) {
+                const std::string base = info.value("baseUnitGuid", std::string());
+                const auto mats = info.value("matUnitGuids", std::vector<std::string>{});
+                if (!owned.contains(base)) return Reply("UNIT_NOT_FOUND");
+                const json* row = nullptr;
+                for (const json& r : ascends)
+                    if (r.value("baseUnitID", std::string()) == owned[base]) row = &r;
+                if (row == nullptr) return Reply("UNIT_NOT_ASCENDABLE");
+                if (mats.size() != row->value("mats", json::array()).size()) return Reply("INVALID_MATERIAL");
+                if (!used.insert(base).second) return Reply("INVALID_MATERIAL");
+                for (const std::string& m : mats) {
+                    if (!owned.contains(m)) return Reply("UNIT_NOT_FOUND");
+                    if (!used.insert(m).second) return Reply("INVALID_MATERIAL");
+                }
+                results.push_back({{"baseUnitGuid", base}, {"newTypeID", row->value("fixUnitID", std::string())}, {"disassemValus", json::array()}});
+            }
+            json r = Reply("OK");
+            r["funcRes"]["results"] = results;
+            r["funcRes"]["matUnitEquipGears"] = json::array();
+            r["funcRes"]["addValuResults"] = json::array();
+            r["funcRes"]["wiChanges"] = json::array();
+            r["funcRes"]["preWICs"] = json::array();
+            return r;
+        }
+        // ---- end of the tab bar and unit screens' calls ----
         // Client error reports are taken and ignored.
         if (cmd == "report/writeClientLog") return Reply("OK");
         return {{"cec", "CMDERR_UNKNOWN_CMD"}};

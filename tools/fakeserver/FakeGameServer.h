@@ -12,6 +12,11 @@
 // another zone are refused with a function result code (`kFecInvalidZone`, `kFecNoBattle`,
 // `kFecNotStarted`); a battle call without a live session is refused with "APIERR_PLAYER_SESKEY".
 //
+// Units: "unit/unsetNewAdded" {unitGuids} and "unit/ascendV2" {infos: [{baseUnitGuid,
+// matUnitGuids}]} take the login reply's units; an unknown guid is refused with "UNIT_NOT_FOUND",
+// a base without an ascension row with "UNIT_NOT_ASCENDABLE", materials that do not match the
+// row's count or repeat a unit with "INVALID_MATERIAL", an empty request with "INVALID_PARAM".
+//
 // Accounts (and each player's zone, currencies and started battle) live in memory for the life
 // of the server; a login reports the player's zone and currencies as the server holds them.
 #include <cstddef>

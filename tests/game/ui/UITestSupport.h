@@ -24,6 +24,7 @@
 #include "game/meta/TextService.h"
 #include "game/root/Contexts.h"
 #include "game/services/sound/AudioController.h"
+#include "game/ui/controls/FrameComponents.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/framework/GameInst.h"
@@ -80,6 +81,7 @@ protected:
 
     void SetUp() override {
         UI::RegisterFrameworkComponents();
+        UI::RegisterFrameComponents();  // the tab bar and the widgets of the hub's templates
         Meta::EngineAssetBundleService::Environment env;
         env.build = {"android", 1, 0, 0, 0};
         env.version = "v1.0.0";
@@ -119,6 +121,7 @@ protected:
             if (ZR::GameInst::UIManager) ZR::GameInst::UIManager->OnBackKeyDown();
         };
         Frame();  // the hub's start-up
+        Frame();  // the start of the parts it made (the tab bar selects the main tab)
     }
 
     void TearDown() override {

@@ -185,6 +185,7 @@ void UIBattle::Start() {
     Engine::SceneObject& safeArea = Required("SafeAreaPanel2");
     if (auto bottom = env_.assets->LoadAssetPrefabUI("Common/BottomMenu_02")) {
         _bottomMenu = &bottom->CreateInst(safeArea, false);
+        _bottomMenu->SetName("BottomMenu_02");  // the tutorials' paths name it so
         _mainTabToggleBar = FirstBelow<UI::IMainTabBar>(_bottomMenu);
     } else {
         ZR::Log::Warning("UIBattle: the \"ui\" package has no Common/BottomMenu_02; the hub has no tab bar");

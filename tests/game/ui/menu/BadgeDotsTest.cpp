@@ -1,0 +1,175 @@
+#include "game/ui/menu/BadgeDots.h"
+
+#include <gtest/gtest.h>
+
+#include "../controls/FrameFixture.h"
+#include "contexts/WorldEntity.h"
+#include "game/base/ZRException.h"
+#include "platform/engine/AnimatorController.h"
+
+namespace {
+
+using UI::Badge::BadgeDot;
+using UI::Badge::BadgeDotTargetStatus;
+using UI::Badge::ViewType;
+
+class BadgeDots : public FrameTest::FrameFixture {
+protected:
+    WorldEntity* Alert(const std::string& id, bool on) {
+        WorldEntity* e = World::GetBadgeAlertEntity(*World().facade, id);
+        e->ReplaceWorldBadgeAlertOn(on);
+        return e;
+    }
+    WorldEntity* Count(const std::string& id, int n) {
+        WorldEntity* e = World::GetBadgeContEntity(*World().facade, id);
+        e->ReplaceWorldBadgeContNum(n);
+        return e;
+    }
+    BadgeDot& Dot(std::vector<std::string> targets, bool manual = false) {
+        Engine::SceneObject& o = Make("Common/BadgeDot");
+        auto* dot = o.GetComponent<BadgeDot>();
+        dot->TargetIDs = std::move(targets);
+        dot->Manual = manual;
+        Frame();  // the dot starts
+        return *dot;
+    }
+    static std::string Shown(const BadgeDot& dot) {
+        const Engine::SceneObject* content = dot.gameObject()->Find("Content");
+        return (content->activeSelf() ? "on " : "off ") + dot.gameObject()->Find("Content/Number/Text")->GetComponent<Engine::Text>()->text;
+    }
+};
+
+TEST_F(BadgeDots, AlertsCountOneAndCountBadgesTheirCountOverEveryListedTarget) {
+    WorldEntity* league = Alert("a#feat#league#new", true);
+    Count("c#unit#list#new", 3);
+    BadgeDot& dot = Dot({"a#feat#league#new", " c#unit#list#new ", "", "   ", "x#other", "a#off"});
+    EXPECT_EQ(Shown(dot), "on 4");
+    EXPECT_EQ(dot.TargetIDsAutoOn, (std::vector<BadgeDotTargetStatus>{{"a#feat#league#new", 1}, {"c#unit#list#new", 3}}));
+
+    // An id listed twice counts twice.
+    BadgeDot& twice = Dot({"c#unit#list#new", "c#unit#list#new"});
+    EXPECT_EQ(Shown(twice), "on 6");
+
+    // Any badge change makes every dot recount from its own targets.
+    league->ReplaceWorldBadgeAlertOn(false);
+    Frame();
+    EXPECT_EQ(Shown(dot), "on 3");
+    EXPECT_EQ(Shown(twice), "on 6");
+    Count("c#unit#list#new", 0);
+    Frame();
+    EXPECT_EQ(Shown(dot), "off 0");
+
+    // A new target shows at once; one listed already changes nothing.
+    Count("c#mail#new", 2);
+    Frame();
+    dot.AddTargetID("c#mail#new");
+    EXPECT_EQ(Shown(dot), "on 2");
+    dot.AddTargetID("c#mail#new");
+    EXPECT_EQ(dot.TargetIDs.size(), 7u);
+
+    // Destroyed dots leave no listener behind.
+    canvas->DestroyChild(*dot.gameObject());
+    canvas->DestroyChild(*twice.gameObject());
+    EXPECT_FALSE(league->hasWorldBadgeAnyAlertOnListener());
+    EXPECT_FALSE(World::GetBadgeContEntity(*World().facade, "c#unit#list#new")->hasWorldBadgeAnyContNumListener());
+}
+
+TEST_F(BadgeDots, ManualDotsShowWhatTheOwnerSetsAndTemporaryDisablingHoldsTheCount) {
+    Count("c#shop", 5);
+    BadgeDot& manual = Dot({"c#shop"}, true);
+    EXPECT_EQ(Shown(manual), "off 0");
+    manual.SetManualOn(true);
+    EXPECT_EQ(Shown(manual), "on 1");
+    manual.SetManualOn(false);
+    EXPECT_EQ(Shown(manual), "off 0");
+    manual.SetManualNum(9);
+    Count("c#shop", 6);
+    Frame();
+    EXPECT_EQ(Shown(manual), "on 9") << "badge changes leave a manual dot as its owner set it";
+
+    BadgeDot& automatic = Dot({"c#shop"});
+    automatic.SetManualOn(true);
+    automatic.SetManualNum(2);
+    EXPECT_EQ(Shown(automatic), "on 6") << "not manual: the owner's numbers change nothing";
+    automatic.SetContNum(-1);
+    EXPECT_EQ(Shown(automatic), "off -1") << "SetContNum always shows its number";
+
+    automatic.SetTempUpdateDisabled(true);
+    Count("c#shop", 8);
+    Frame();
+    EXPECT_EQ(Shown(automatic), "off -1");
+    automatic.SetTempUpdateDisabled(false);
+    EXPECT_EQ(Shown(automatic), "on 8");
+    automatic.SetContNum(0);
+    automatic.SetTempUpdateDisabled(false);  // unchanged: no recount
+    EXPECT_EQ(Shown(automatic), "off 0");
+}
+
+TEST_F(BadgeDots, ThePoolHandsOutDotsByViewTypeAndFailsWithoutItsTemplate) {
+    Engine::SceneObject& poolObject = Rect(*canvas, "BadgeDotPool", {}, {0, 0}, false);
+    auto& pool = poolObject.AddComponent<UI::Badge::BadgeDotPool>();
+    ASSERT_EQ(UI::Badge::BadgeDotPool::Instance(), &pool);
+    Engine::SceneObject& holder = Rect(*canvas, "Icon", {}, {80, 80}, false);
+    BadgeDot* number = pool.Get(ViewType::Number, &holder);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->gameObject()->parent(), &holder);
+    EXPECT_FALSE(number->gameObject()->activeSelf());
+    EXPECT_TRUE(number->gameObject()->Find("Content/Number")->activeSelf());
+    EXPECT_FALSE(number->gameObject()->Find("Content/Alert")->activeSelf());
+    UI::Badge::BadgeDotPool::Return(number);
+    EXPECT_EQ(pool.Get(ViewType::Number, &holder), number) << "a returned dot comes back for its view type";
+    EXPECT_NE(pool.Get(ViewType::New, &holder), number);
+
+    UI::FrameEnv env = UI::FrameEnv::Current();
+    env.assets = nullptr;
+    UI::FrameEnv::Bind(env);
+    try {
+        pool.Get(ViewType::Alert, &holder);
+        FAIL() << "no template, no dot";
+    } catch (const ZRException& e) {
+        EXPECT_STREQ(e.what(), "prefab UI/Common/BadgeDot not found.");
+    }
+}
+
+TEST_F(BadgeDots, AnAnimPlaysItsOnOrOffClipAndNothingWhenAClipIsMissing) {
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    for (const char* name : {"Idle", "On", "Off"}) {
+        Engine::AnimatorState state;
+        state.name = name;
+        state.clipLength = 1.0f;
+        controller->states.push_back(state);
+    }
+    ASSERT_EQ(controller->Finish(), "");
+    WorldEntity* alert = Alert("a#event#new", false);
+    struct Case {
+        std::string on, off;
+        std::vector<std::string> history;
+    };
+    // Every refresh restarts its clip: the start and the first notice (of the set-up) both play "Off".
+    for (const Case& c : {Case{"On", "Off", {"Idle", "Off", "Off", "On"}}, Case{"On", "Missing", {"Idle"}}}) {
+        alert->ReplaceWorldBadgeAlertOn(false);
+        Engine::SceneObject& o = Rect(*canvas, "Anim", {}, {10, 10}, false);
+        auto& animator = o.AddComponent<Engine::ControllerAnimator>();
+        animator.SetController(controller);
+        auto& anim = o.AddComponent<UI::Badge::BadgeAnim>();
+        anim.anim = {"", true};
+        anim.onClipName = c.on;
+        anim.offClipName = c.off;
+        anim.TargetIDs = {"a#event#new"};
+        Frame();
+        alert->ReplaceWorldBadgeAlertOn(true);
+        Frame();
+        EXPECT_EQ(animator.History(), c.history) << c.off;
+
+        // Disabled it stops following; enabled again it follows once more.
+        anim.OnDisable();
+        alert->ReplaceWorldBadgeAlertOn(false);
+        Frame();
+        EXPECT_EQ(animator.History(), c.history);
+        anim.OnEnable();
+        canvas->DestroyChild(o);
+    }
+    EXPECT_FALSE(alert->hasWorldBadgeAnyAlertOnListener());
+}
+
+}  // namespace

@@ -1,0 +1,316 @@
+#include "game/ui/menu/BottomMenus.h"
+
+#include <gtest/gtest.h>
+
+#include "../controls/FrameFixture.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEventSystems.h"
+#include "game/ui/controls/MainTabs.h"
+#include "game/world/WorldBadges.h"
+
+namespace {
+
+using ui::MainTabIndex;
+using ui::MainTabToggleBar;
+
+// The hub's wiring: the panel's tab screens under "Tabs", the bar under "SafeAreaPanel2", the
+// panel's handlers on the bar's selection events, the idle battle's listener entity.
+class TabBar : public FrameTest::FrameFixture {
+protected:
+    BattleManagerContext idleBattle;
+    BattleManagerEventSystems idleBattleEvents{idleBattle};
+    UI::MainTabPanel* panel = nullptr;
+    MainTabToggleBar* bar = nullptr;
+    Engine::SceneObject* root = nullptr;  // "BottomMenu_02"
+    std::vector<std::string> selected;    // the selection events, in order
+
+    void SetUp() override {
+        FrameFixture::SetUp();
+        idleBattle.isBtlMgrListenerUI(true);
+        idleBattle.SetBtlMgrBackgroundID("forest");
+        battleBackground = [this](const std::string& name) -> std::optional<std::string> {
+            if (name != "IdleBattle" || !idleBattle.hasBtlMgrBackgroundID()) return std::nullopt;
+            return idleBattle.btlMgrBackgroundID().Value;
+        };
+        UI::FrameEnv env = UI::FrameEnv::Current();
+        env.btlMgrListenerUI = [this](const std::string& name) {
+            return name == "IdleBattle" ? idleBattle.btlMgrListenerUIEntity() : nullptr;
+        };
+        UI::FrameEnv::Bind(env);
+
+        Engine::SceneObject& tabs = Rect(*canvas, "Tabs", {}, {1280, 720}, false);
+        panel = &tabs.AddComponent<UI::MainTabPanel>();
+        panel->Init();
+        Engine::SceneObject& safeArea = Rect(*canvas, "SafeAreaPanel2", {}, {0, 0}, false);
+        safeArea.GetComponent<Engine::RectTransform>()->Stretch();
+        bar = MainTabToggleBar::Create(safeArea);
+        ASSERT_NE(bar, nullptr);
+        root = bar->gameObject();
+        const std::vector<std::pair<MainTabIndex, std::function<void()>>> wiring = {
+            {MainTabIndex::VILLAGE, [this] { panel->OnVillageToggleSelectedEvent(); }},
+            {MainTabIndex::MANAGE, [this] { panel->OnManageToggleSelectedEvent(); }},
+            {MainTabIndex::MAIN, [this] { panel->OnMainToggleSelectedEvent(); }},
+            {MainTabIndex::WORLD, [this] { panel->OnWorldToggleSelectedEvent(); }},
+            {MainTabIndex::LEAGUE, [this] { panel->OnLeagueToggleSelectedEvent(); }},
+        };
+        for (const auto& [index, handler] : wiring) {
+            bar->AddTabSelectedListener(index, [this, i = index] {
+                selected.push_back(std::to_string(static_cast<int>(i)));
+            });
+            bar->AddTabSelectedListener(index, handler);
+        }
+        Frame();  // the bar starts on the main tab
+    }
+
+    // Which tab screens are on: village, manage, main.
+    std::vector<bool> Shown() const {
+        return {Enabled(panel->VillageTab()), Enabled(panel->ManageTab()), Enabled(panel->MainTab())};
+    }
+    static bool Enabled(UI::MainTab* tab) { return tab->gameObject()->GetComponent<Engine::Canvas>()->enabled; }
+    void Tap(const char* tab) {
+        Click(*root, std::string(tab) + "/Btn/TogglePanel/Toggle");
+        Advance(0.8f);  // past the toggle's own block
+    }
+    WorldEntity* Hero(const std::string& guid, bool isNew) {
+        WorldEntity* e = World().context.CreateEntity();
+        e->AddWorldGDUnit(nullptr);
+        e->AddWorldUnitGuid(guid);
+        e->AddWorldConfNewAdded(isNew);
+        return e;
+    }
+};
+
+TEST_F(TabBar, TheBarStartsOnTheMainTabAndTapsSwitchTheTabScreens) {
+    // The tutorials reach the toggles by these paths below the hub's "SafeAreaPanel2".
+    ASSERT_NE(canvas->Find("SafeAreaPanel2/BottomMenu_02/Village/Btn/TogglePanel/Toggle"), nullptr);
+    ASSERT_NE(canvas->Find("SafeAreaPanel2/BottomMenu_02/Expedition/Btn/TogglePanel/Toggle"), nullptr);
+    EXPECT_EQ(bar->SelectedToggleIndex(), MainTabIndex::MAIN);
+    EXPECT_TRUE(bar->IsMainToggleSelected());
+    EXPECT_EQ(ui::BottomMenu::TAB_NOW_INDEX, 2);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(bgm->currentBattleName(), "IdleBattle");
+
+    // The selection event comes before the music.
+    std::vector<Sound::EDefaultBGMType> musicAtEvent;
+    bar->VillageToggleSelectedEvent.AddListener([&] { musicAtEvent.push_back(bgm->currentType()); });
+    soundManager.log.clear();
+    Tap("Village");
+    EXPECT_EQ(bar->SelectedToggleIndex(), MainTabIndex::VILLAGE);
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(musicAtEvent, (std::vector<Sound::EDefaultBGMType>{Sound::EDefaultBGMType::BATTLE}));
+    EXPECT_EQ(bgm->currentType(), Sound::EDefaultBGMType::VILLAGE);
+    EXPECT_EQ(PlayedSfx(), (std::vector<std::string>{"UI_TOUCH", "INSERT_VILLAGE"}));
+
+    Tap("Unit");
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(bgm->currentType(), Sound::EDefaultBGMType::UNIT);
+    EXPECT_EQ(ui::BottomMenu::TAB_NOW_INDEX, 1);
+
+    // Tapping the selected tab selects it again: its event and sounds come again.
+    int enabled = 0;
+    panel->ManageTab()->EnableCanvasEvent.AddListener([&] { ++enabled; });
+    Tap("Unit");
+    EXPECT_EQ(enabled, 1);
+    EXPECT_EQ(selected, (std::vector<std::string>{"2", "0", "1", "1"}));
+    Tap("Main");
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(bgm->currentBattleName(), "IdleBattle");
+
+    // The world map and league are locked in this account: their covers show the toast.
+    Tap("League");
+    EXPECT_EQ(hub.toasts, (std::vector<std::string>{"bottom_league/0"}));
+    EXPECT_EQ(bar->SelectedToggleIndex(), MainTabIndex::MAIN);
+    // Selecting the league by code leaves no tab screen on.
+    bar->SelectTab(MainTabIndex::LEAGUE);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(TabBar, LeavingTheManageTabClearsTheNewMarksWithOneCall) {
+    Hero("u-new", true);
+    Hero("u-old", false);
+    Hero("u-new2", true);
+    WorldEntity* notAHero = World().context.CreateEntity();
+    notAHero->AddWorldUnitGuid("x");
+    notAHero->AddWorldConfNewAdded(true);
+
+    Tap("Village");  // leaving the main tab sends nothing
+    Tap("Unit");
+    EXPECT_TRUE(World().server.calls.empty());
+    Tap("Village");
+    ASSERT_EQ(World().server.calls.size(), 1u);
+    EXPECT_EQ(World().server.calls[0].cmd, "unit/unsetNewAdded");
+    EXPECT_EQ(World().server.calls[0].request["unitGuids"], (std::vector<std::string>{"u-new", "u-new2"}));
+    Tap("Unit");
+    Tap("Village");
+    EXPECT_EQ(World().server.calls.size(), 1u) << "no hero has a new mark any more";
+}
+
+TEST_F(TabBar, TheBackKeyAsksToQuitOnTheMainTabAndReturnsToItFromTheOthers) {
+    Hero("u-new", true);
+    Tap("Unit");
+    selected.clear();
+    bar->OnAndroidBackButton();
+    EXPECT_EQ(bar->SelectedToggleIndex(), MainTabIndex::MAIN);
+    EXPECT_EQ(selected, (std::vector<std::string>{"2"}));
+    ASSERT_EQ(World().server.calls.size(), 1u);
+    EXPECT_EQ(World().server.calls[0].cmd, "unit/unsetNewAdded");
+    EXPECT_EQ(bgm->currentBattleName(), "IdleBattle");
+
+    bar->OnAndroidBackButton();
+    ASSERT_EQ(hub.popups.size(), 1u);
+    EXPECT_EQ(hub.popups[0].text, "CONFIRM_APPLICATION_QUIT");
+    EXPECT_EQ(hub.popups[0].buttons, UI::MsgButtonFlag::Yes | UI::MsgButtonFlag::No);
+    EXPECT_EQ(hub.popups[0].sfx, "UI_MESSAGE_POPUP");
+    hub.popups[0].onButton(UI::MsgButtonFlag::No);
+    EXPECT_EQ(hub.quits, 0);
+    EXPECT_EQ(bar->SelectedToggleIndex(), MainTabIndex::MAIN);
+    hub.popups[0].onButton(UI::MsgButtonFlag::Yes);
+    EXPECT_EQ(hub.quits, 1);
+}
+
+TEST_F(TabBar, BusEventsSwitchTabsAndTheIdleBackgroundReplaysMusicOnlyOnTheMainTab) {
+    const auto send = [this](std::function<void(ZR::Events::IBottomMenuEventHandler&)> f) {
+        events.TriggerEvent<ZR::Events::IBottomMenuEventHandler>(f);
+    };
+    send([](auto& h) { h.ToggleBottomMenuTab(0); });
+    EXPECT_EQ(bar->SelectedToggleIndex(), MainTabIndex::VILLAGE);
+    selected.clear();
+    ui::BottomMenu::TAB_NOW_INDEX = 3;
+    send([](auto& h) { h.ToggleBottomMenuTab(0); });  // already selected: only the record is written
+    EXPECT_TRUE(selected.empty());
+    EXPECT_EQ(ui::BottomMenu::TAB_NOW_INDEX, 0);
+    send([](auto& h) { h.ToggleBottomMenuTab(7); });  // outside the tabs: ignored
+    send([](auto& h) { h.ToggleBottomMenuTab(-1); });
+    EXPECT_EQ(ui::BottomMenu::TAB_NOW_INDEX, 0);
+    EXPECT_EQ(bar->SelectedToggleIndex(), MainTabIndex::VILLAGE);
+
+    // A background change of the idle battle on the village tab leaves the village music.
+    idleBattle.ReplaceBtlMgrBackgroundID("desert");
+    idleBattleEvents.Execute();
+    EXPECT_EQ(bgm->currentType(), Sound::EDefaultBGMType::VILLAGE);
+    send([](auto& h) { h.ToggleBottomMenuTab(2); });
+    EXPECT_EQ(bgm->currentTrackID(), "TRACK_desert");
+    idleBattle.ReplaceBtlMgrBackgroundID("snow");
+    idleBattleEvents.Execute();
+    EXPECT_EQ(bgm->currentTrackID(), "TRACK_snow") << "on the main tab the idle battle's new music plays";
+
+    // The grade popup's go-to-temple lands on the village tab rather than on nothing.
+    send([](auto& h) { h.ToggleBottomMenuVillageForceGoToTemple(); });
+    EXPECT_EQ(bar->SelectedToggleIndex(), MainTabIndex::VILLAGE);
+
+    // Destroyed, the bar leaves no listener on the idle battle nor on the bus.
+    canvas->Find("SafeAreaPanel2")->DestroyChild(*root);
+    EXPECT_FALSE(idleBattle.btlMgrListenerUIEntity()->hasBtlMgrAnyBackgroundIDListener());
+    EXPECT_EQ(events.ListenerCount<ZR::Events::IBottomMenuEventHandler>(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A tab screen of the six-tab menu that records the back keys it is given.
+class RecordingTab : public UI::MainTab, public ui::IBottomMenuScreen {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<RecordingTab>(*this); }
+    void OnAndroidBackButton() override { ++backKeys; }
+    int backKeys = 0;
+};
+
+// The six-tab menu over tab screens of its own; village, field, market and arena open at zone
+// 1, the units tab at zone 2, the room tab never.
+class SixTabMenu : public FrameTest::FrameFixture {
+protected:
+    WorldAreaTest::Tables Tables() const override {
+        return {{"StageUnlock", R"([
+            {"area":1,"wave":1,"zoneV2":1,"unlockIDs":["bottom_village","bottom_field","bottom_market","bottom_arena"]},
+            {"area":1,"wave":2,"zoneV2":2,"unlockIDs":["bottom_units"]}])"}};
+    }
+    ui::BottomMenu* menu = nullptr;
+    std::vector<RecordingTab*> tabs;
+
+    void SetUp() override {
+        FrameFixture::SetUp();
+        World().context.SetWorldMainDungeonZone(1);
+        for (int i = 0; i < 6; ++i) {
+            Engine::SceneObject& t = Rect(*canvas, "Tab" + std::to_string(i), {}, {100, 100}, false);
+            t.AddComponent<Engine::Canvas>();
+            tabs.push_back(&t.AddComponent<RecordingTab>());
+        }
+        Engine::SceneObject& made = Make("Common/BottomMenu");
+        menu = made.GetComponent<ui::BottomMenu>();
+        for (int i = 0; i < 6; ++i) menu->SetMainTab(tabs[static_cast<std::size_t>(i)], i);
+        Frame();  // the menu starts on the field tab
+    }
+    std::vector<bool> Shown() const {
+        std::vector<bool> out;
+        for (RecordingTab* t : tabs) out.push_back(t->gameObject()->GetComponent<Engine::Canvas>()->enabled);
+        return out;
+    }
+    Engine::SceneObject& TabObject(const char* name) { return *menu->gameObject()->Find(name); }
+};
+
+TEST_F(SixTabMenu, TogglesShowTheirTabAndTheBackKeyFollowsTheTab) {
+    EXPECT_EQ(menu->CurrentTabID(), 2);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true, false, false, false}));
+    EXPECT_EQ(hub.views, (std::vector<std::string>{"IdleBattle on"}));
+    EXPECT_EQ(TabObject("Field").Find("Content")->localPosition().y, 16) << "the tab that is on lifts its content";
+
+    Click(TabObject("Market"));
+    EXPECT_EQ(menu->CurrentTabID(), 3);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, true, false, false}));
+    EXPECT_EQ(hub.views.back(), "IdleBattle off");
+    EXPECT_EQ(bgm->currentType(), Sound::EDefaultBGMType::IN_APP_SHOP);
+    Advance(0.3f);
+    EXPECT_EQ(TabObject("Market").Find("Content")->localPosition().y, 16);
+    EXPECT_EQ(TabObject("Field").Find("Content")->localPosition().y, 0);
+    menu->OnAndroidBackButton();
+    EXPECT_EQ(tabs[3]->backKeys, 1) << "the market takes its own back key";
+
+    // Locked tabs are dimmed and say what opens them; a new zone opens them in place.
+    Engine::SceneObject& units = TabObject("Units");
+    EXPECT_TRUE(units.Find("Dimmed")->activeSelf());
+    EXPECT_FALSE(units.Find("Content")->activeSelf());
+    Click(units);
+    EXPECT_EQ(menu->CurrentTabID(), 3) << "a locked tab does not switch";
+    EXPECT_EQ(hub.toasts, (std::vector<std::string>{"bottom_units/0"}));
+    World().context.ReplaceWorldHeroGrowthUILevel(2);
+    World().context.ReplaceWorldMainDungeonZone(2);
+    Frame();
+    EXPECT_FALSE(units.Find("Dimmed")->activeSelf());
+    Click(units);
+    EXPECT_EQ(menu->CurrentTabID(), 1);
+    menu->OnAndroidBackButton();  // the units tab goes back to the field
+    EXPECT_EQ(menu->CurrentTabID(), 2);
+    menu->OnAndroidBackButton();  // the field asks to quit
+    ASSERT_EQ(hub.popups.size(), 1u);
+    EXPECT_EQ(hub.popups[0].text, "CONFIRM_APPLICATION_QUIT");
+
+    // Destroyed, the decorations leave no listener on the World.
+    canvas->DestroyChild(*menu->gameObject());
+    EXPECT_FALSE(World().context.worldListenerUIEntity()->hasWorldMainDungeonAnyZoneListener());
+    EXPECT_FALSE(World().context.worldListenerUIEntity()->hasWorldHeroGrowthAnyUILevelListener());
+}
+
+TEST_F(SixTabMenu, TheArenaTabTurnsItsAlertsOffAndLeavingTheUnitsTabClearsEveryNewMark) {
+    World::GetBadgeAlertEntity(*World().facade, "a#feat#league#new")->ReplaceWorldBadgeAlertOn(true);
+    menu->ToggleBottomMenuTab(5);
+    EXPECT_EQ(menu->CurrentTabID(), 5);
+    EXPECT_EQ(ui::BottomMenu::TAB_NOW_INDEX, 5);
+    ASSERT_EQ(World().server.calls.size(), 1u);
+    EXPECT_EQ(World().server.calls[0].cmd, "badge/turnOff");
+    EXPECT_EQ(World().server.calls[0].request["targetID"], "a#feat#league#new");
+
+    WorldEntity* hero = World().context.CreateEntity();
+    hero->AddWorldUnitGuid("u-1");
+    hero->AddWorldConfNewAdded(true);
+    World().context.ReplaceWorldMainDungeonZone(2);
+    Frame();
+    menu->ToggleBottomMenuTab(1);
+    menu->ToggleBottomMenuTab(0);
+    ASSERT_EQ(World().server.calls.size(), 2u);
+    EXPECT_EQ(World().server.calls[1].cmd, "unit/unsetNewAdded");
+    menu->ToggleBottomMenuTab(9);  // outside the tabs: ignored
+    EXPECT_EQ(menu->CurrentTabID(), 0);
+}
+
+}  // namespace
