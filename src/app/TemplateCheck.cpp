@@ -1,12 +1,15 @@
 #include "TemplateCheck.h"
 
 #include "game/meta/ComponentRegistry.h"
+#include "game/ui/icons/IconTemplates.h"
 
 namespace App {
 
 void RegisterTemplateTypes() {
     static const bool registered = [] {
         // Each layer that defines template components or screens adds its registration here.
+        UI::Icons::RegisterIconTemplateTypes();
+        UI::Icons::RegisterIconContracts();
         return true;
     }();
     (void)registered;
