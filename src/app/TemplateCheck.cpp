@@ -1,6 +1,7 @@
 #include "TemplateCheck.h"
 
 #include "game/meta/ComponentRegistry.h"
+#include "game/ui/boards/BoardTemplates.h"
 #include "game/ui/icons/IconTemplates.h"
 
 namespace App {
@@ -10,6 +11,8 @@ void RegisterTemplateTypes() {
         // Each layer that defines template components or screens adds its registration here.
         UI::Icons::RegisterIconTemplateTypes();
         UI::Icons::RegisterIconContracts();
+        UI::Boards::RegisterBoardTemplateTypes();
+        UI::Boards::RegisterBoardContracts();
         return true;
     }();
     (void)registered;

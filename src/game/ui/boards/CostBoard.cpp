@@ -44,6 +44,7 @@ struct CostPanel::Listener final : IWorldAnyVaultValueListener {
     CostPanel& panel;
 };
 
+CostPanel::CostPanel() = default;
 CostPanel::CostPanel(const CostPanel& o)
     : Engine::Behaviour(o),
       CostText(o.CostText),

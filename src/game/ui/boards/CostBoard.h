@@ -24,7 +24,7 @@ class LocalizedText;
 
 class CostPanel : public Engine::Behaviour {
 public:
-    CostPanel() = default;
+    CostPanel();
     CostPanel(const CostPanel& o);
     ~CostPanel() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<CostPanel>(*this); }

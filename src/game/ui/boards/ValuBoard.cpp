@@ -560,7 +560,7 @@ BoardAnyValutInfo* ValuBoardManager::CurrencyRow() const {
     return gameObject() ? m_kBaordAnyValutInfo.ResolveComponent<BoardAnyValutInfo>(*gameObject()) : nullptr;
 }
 
-void ValuBoardManager::Awake() {
+void ValuBoardManager::Start() {
     if (UI::EventManager* events = IconEnv::Events()) {
         events->StartListening<IValuBoardEventHandler>(*gameObject());
         events->StartListening<ITakeIdleRewardUIEffectHandler>(*gameObject());
@@ -575,9 +575,6 @@ void ValuBoardManager::Awake() {
             if (!alive.expired()) self->OnClickJewelShopButton();
         });
     }
-}
-
-void ValuBoardManager::Start() {
     if (auto* row = CurrencyRow()) row->ExecuteStart();
     if (auto* account = AccountBoard()) account->ExecuteStart();
 }

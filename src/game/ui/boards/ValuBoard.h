@@ -254,9 +254,9 @@ public:
     Engine::ObjectRef JewelShopButton;
     std::vector<Engine::ObjectRef> CurrencyInfoTouchPanels;
 
-    // Joins the event bus, enables the account board and binds the jewel shop button.
-    void Awake() override;
-    // The currency row's start (gold and diamonds), then the account board's.
+    // Joins the event bus, enables the account board, binds the jewel shop button, then runs the
+    // currency row's start (gold and diamonds) and the account board's. (Placed objects only:
+    // templates never start.)
     void Start() override;
 
     void ShowValu(const std::vector<GameEnums::EValuBoardCurrencyType>& listValuTypes) override;

@@ -12,6 +12,8 @@
 
 #include "game/meta/AssetBundleService.h"
 #include "game/meta/ComponentRegistry.h"
+#include "contexts/WorldEventSystems.h"
+#include "game/ui/boards/BoardTemplates.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/icons/BadgeDot.h"
@@ -45,9 +47,16 @@ protected:
     Engine::SceneObject* canvas = nullptr;
     Engine::SceneObject* pools = nullptr;
     std::vector<std::string> sfx;
+    // The World's event systems: listener calls are delivered once per frame.
+    std::unique_ptr<WorldEventSystems> worldEvents;
 
     void SetUp() override {
         UI::Icons::RegisterIconTemplateTypes();
+        UI::Boards::RegisterBoardTemplateTypes();
+        world.context.isWorldListenerUI(true);
+        world.context.isWorldListenerVaultCurrency(true);
+        worldEvents = std::make_unique<WorldEventSystems>(world.context);
+        worldEvents->Initialize();
         Meta::EngineAssetBundleService::Environment env;
         env.build = {"android", 1, 0, 0, 0};
         env.version = "v1.0.0";
@@ -92,6 +101,14 @@ protected:
         canvas = pools = nullptr;
         UI::Asset::StatelessPrefabAssetPool::BindAssets(nullptr);
         UI::Icons::IconEnv::Bind({});
+        worldEvents.reset();
+    }
+
+    // An instance of a "ui" template under the canvas.
+    Engine::SceneObject& Instantiate(const std::string& uiSubPath) {
+        auto prefab = assets->LoadAssetPrefabUI(uiSubPath);
+        EXPECT_TRUE(prefab.has_value()) << uiSubPath;
+        return prefab->CreateInst(*canvas, false);
     }
 
     template <class Pool>
@@ -129,6 +146,8 @@ protected:
         input.EndFrame();
         scene.Update();
         scene.LateUpdate();
+        worldEvents->Execute();
+        worldEvents->Cleanup();
         Engine::StepInterfaceAnimations(scene, clock.DeltaTime(), dt);
         Engine::TweenerRunner::Unscaled().Step(dt);
         Engine::TweenerRunner::Default().Step(clock.DeltaTime());
