@@ -338,3 +338,52 @@ TEST_F(IconKinds, GearIconsRebuildOnlyForAnotherGear) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows the fixture game data lacks: a gacha-piece item and a relic without a region.
+class IconKindsCustomData : public IconKinds {
+protected:
+    void SetUp() override {
+        IconKinds::SetUp();
+        custom = std::make_unique<WorldAreaTest::AreaFixture>(WorldAreaTest::Tables{
+            {"Item", R"([{"id": "GP_1", "category": "gachapiece", "gpCount": 10}, {"id": "GP_0", "category": "gachapiece", "gpCount": 0}])"},
+            {"Relic", R"([{"id": "RLC_X", "region": "NULL_VAL", "grade": 4, "part": "RA", "wisemanIcon": "Ligo"}])"}});
+        UI::Icons::IconEnv env = UI::Icons::IconEnv::Current();
+        env.gameData = [this] { return custom->f().GameData(); };
+        env.world = custom->facade.get();
+        UI::Icons::IconEnv::Bind(env);
+    }
+    std::unique_ptr<WorldAreaTest::AreaFixture> custom;
+};
+
+TEST_F(IconKindsCustomData, GachaPiecesBadgeWholeSetsAndRelicsWithoutRegion) {
+    auto& item = TakeIcon<ItemIcon>("ItemIcon", *slot);
+    struct Case {
+        const char* itemID;
+        int held;
+        bool visible;
+        int number;
+    };
+    for (const Case& c : {Case{"GP_1", 25, true, 2}, Case{"GP_1", 9, false, 0}, Case{"GP_0", 50, false, 0}}) {
+        SCOPED_TRACE(c.held);
+        custom->f().GetItemEntity(c.itemID)->ReplaceWorldInvenItemCount(c.held);
+        UI::IconInfos::InvenIconInfo info;
+        info._itemID = c.itemID;
+        info._count = c.held;
+        item.InitWithIconInfo(info);
+        item.UpdateBadgeForHaving(info);
+        ASSERT_NE(item.BadgeDotShown(), nullptr);
+        EXPECT_EQ(item.BadgeDotShown()->GetViewType(), UI::Badge::ViewType::Alert);
+        EXPECT_EQ(item.BadgeDotShown()->gameObject()->activeSelf(), c.visible);
+        EXPECT_EQ(item.BadgeDotShown()->ManualNum(), c.number);
+    }
+
+    auto& relic = TakeIcon<RelicIcon>("RelicIcon", Holder("Slot2", {150, 0}));
+    relic.InitWithValu(*ValuObj::CreateValuRLC("RLC_X"));
+    EXPECT_EQ(NameOf(relic.Frame()), "Epic");
+    EXPECT_EQ(relic.RegionIcon(), nullptr);
+    EXPECT_EQ(relic.WisemanIcon(), nullptr);
+}
+
+}  // namespace
