@@ -10,16 +10,8 @@ namespace UI::Boards {
 
 namespace {
 using Templates::Fields;
-
-template <class T>
-void RegisterMarker(const std::string& name) {
-    Meta::RegisterComponent<T>(
-        name, [](Meta::ComponentFields&, T&) {}, [](const T&, nlohmann::json&) {});
-}
-
-void Contract(const std::string& owner, const std::string& templ, std::vector<Meta::Binding> bindings) {
-    Meta::RegisterBindingContract({owner, "ui", "Assets/Editor/Resources/TypeB/UI/" + templ + ".prefab", std::move(bindings)});
-}
+using Templates::RegisterMarker;
+constexpr auto Contract = Templates::RegisterUIContract;
 }  // namespace
 
 void RegisterBoardTemplateTypes() {

@@ -217,21 +217,11 @@ void ColdGearIcon::AddIDToBadgeList(IconGrids::BadgeIDsToTurnOff& list) {
     if (world && IsNewAdded(world->GetColdGearEntity(id))) list.coldGearIDs.insert(id);
 }
 
-void ColdGearIcon::SetupButtonListener(std::function<void(std::int32_t)> funcOnClickIncrease,
-                                       std::function<void(std::int32_t)> funcOnClickDecrease) {
-    ColdGearIcon* self = this;
-    PointerClickEvent.AddListener([self](Engine::PointerEventData&) {
-        if (self->m_funcOnClickIncrease) self->m_funcOnClickIncrease(self->Index);
-    });
-    m_funcOnClickIncrease = std::move(funcOnClickIncrease);
-    m_funcOnClickDecrease = std::move(funcOnClickDecrease);
+void ColdGearIcon::SetupButtonListener(std::function<void(std::int32_t)> funcOnClickIncrease, std::function<void(std::int32_t)> funcOnClickDecrease) {
+    SetupSelectionListeners(*this, std::move(funcOnClickIncrease), std::move(funcOnClickDecrease));
 }
 
-void ColdGearIcon::OnClickDecreaseButton(Engine::PointerEventData& e) {
-    PlaySfx(ClickSfxID);
-    PointerClickDecColdGearCountEvent.Invoke(e);
-    if (m_funcOnClickDecrease) m_funcOnClickDecrease(Index);
-}
+void ColdGearIcon::OnClickDecreaseButton(Engine::PointerEventData& e) { ClickDecrease(*this, PointerClickDecColdGearCountEvent, e); }
 
 void ColdGearIcon::CleanUp() {
     GearIconBase::CleanUp();
@@ -358,21 +348,11 @@ void ColdRelicIcon::AddIDToBadgeList(IconGrids::BadgeIDsToTurnOff& list) {
     if (world && IsNewAdded(world->GetColdRelicEntity(id))) list.coldRelicIDs.insert(id);
 }
 
-void ColdRelicIcon::SetupButtonListener(std::function<void(std::int32_t)> funcOnClickIncrease,
-                                        std::function<void(std::int32_t)> funcOnClickDecrease) {
-    ColdRelicIcon* self = this;
-    PointerClickEvent.AddListener([self](Engine::PointerEventData&) {
-        if (self->m_funcOnClickIncrease) self->m_funcOnClickIncrease(self->Index);
-    });
-    m_funcOnClickIncrease = std::move(funcOnClickIncrease);
-    m_funcOnClickDecrease = std::move(funcOnClickDecrease);
+void ColdRelicIcon::SetupButtonListener(std::function<void(std::int32_t)> funcOnClickIncrease, std::function<void(std::int32_t)> funcOnClickDecrease) {
+    SetupSelectionListeners(*this, std::move(funcOnClickIncrease), std::move(funcOnClickDecrease));
 }
 
-void ColdRelicIcon::OnClickDecreaseButton(Engine::PointerEventData& e) {
-    PlaySfx(ClickSfxID);
-    PointerClickDecColdRelicCountEvent.Invoke(e);
-    if (m_funcOnClickDecrease) m_funcOnClickDecrease(Index);
-}
+void ColdRelicIcon::OnClickDecreaseButton(Engine::PointerEventData& e) { ClickDecrease(*this, PointerClickDecColdRelicCountEvent, e); }
 
 void ColdRelicIcon::CleanUp() {
     RelicIconBase::CleanUp();

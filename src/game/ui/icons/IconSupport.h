@@ -1,10 +1,13 @@
 #pragma once
 // Helpers the icon kinds share in their sources (not for other folders).
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "game/base/text/Format.h"
+#include "platform/engine/EventSystem.h"
 
 namespace ZR::Types::Valu {
 class ValuObj;
@@ -27,5 +30,24 @@ std::string PlainText(std::string_view textID);
 void SetTextOf(Engine::SceneObject* object, const std::string& text);
 // Shows the children of a parent up to a count (child i active exactly when i < count).
 void SetChildrenActiveBelow(Engine::SceneObject* parent, std::int32_t count);
+
+// The selection buttons of material-selection icons (item, cold gear, cold relic): the icon's
+// click calls the increase callback with its index; the decrease button plays the click sound,
+// raises the icon's decrease event and calls the decrease callback.
+template <class IconT>
+void SetupSelectionListeners(IconT& icon, std::function<void(std::int32_t)> increase, std::function<void(std::int32_t)> decrease) {
+    IconT* self = &icon;
+    icon.PointerClickEvent.AddListener([self](Engine::PointerEventData&) {
+        if (self->m_funcOnClickIncrease) self->m_funcOnClickIncrease(self->Index);
+    });
+    icon.m_funcOnClickIncrease = std::move(increase);
+    icon.m_funcOnClickDecrease = std::move(decrease);
+}
+template <class IconT, class Event>
+void ClickDecrease(IconT& icon, Event& decreaseEvent, Engine::PointerEventData& e) {
+    icon.PlaySfx(icon.ClickSfxID);
+    decreaseEvent.Invoke(e);
+    if (icon.m_funcOnClickDecrease) icon.m_funcOnClickDecrease(icon.Index);
+}
 
 }  // namespace UI::Icons

@@ -14,6 +14,8 @@ namespace UI::Icons {
 namespace {
 
 using Templates::Fields;
+using Templates::RegisterMarker;
+constexpr auto Contract = Templates::RegisterUIContract;
 
 // The fields every icon kind shares.
 template <class T>
@@ -72,16 +74,6 @@ Fields<T> RelicFields(const std::string& name) {
         .Ref("WisemanPanel", &T::WisemanPanel)
         .Ref("IconAnimator", &T::IconAnimator);
     return f;
-}
-
-template <class T>
-void RegisterMarker(const std::string& name) {
-    Meta::RegisterComponent<T>(
-        name, [](Meta::ComponentFields&, T&) {}, [](const T&, nlohmann::json&) {});
-}
-
-void Contract(const std::string& owner, const std::string& templ, std::vector<Meta::Binding> bindings) {
-    Meta::RegisterBindingContract({owner, "ui", "Assets/Editor/Resources/TypeB/UI/" + templ + ".prefab", std::move(bindings)});
 }
 
 }  // namespace

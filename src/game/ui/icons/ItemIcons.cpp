@@ -190,19 +190,10 @@ void ItemIcon::Awake() {
 }
 
 void ItemIcon::SetupButtonListener(std::function<void(std::int32_t)> funcOnClickIncrease, std::function<void(std::int32_t)> funcOnClickDecrease) {
-    ItemIcon* self = this;
-    PointerClickEvent.AddListener([self](Engine::PointerEventData&) {
-        if (self->m_funcOnClickIncrease) self->m_funcOnClickIncrease(self->Index);
-    });
-    m_funcOnClickIncrease = std::move(funcOnClickIncrease);
-    m_funcOnClickDecrease = std::move(funcOnClickDecrease);
+    SetupSelectionListeners(*this, std::move(funcOnClickIncrease), std::move(funcOnClickDecrease));
 }
 
-void ItemIcon::OnClickDecreaseButton(Engine::PointerEventData& e) {
-    PlaySfx(ClickSfxID);
-    PointerClickDecItemCountEvent.Invoke(e);
-    if (m_funcOnClickDecrease) m_funcOnClickDecrease(Index);
-}
+void ItemIcon::OnClickDecreaseButton(Engine::PointerEventData& e) { ClickDecrease(*this, PointerClickDecItemCountEvent, e); }
 
 void ItemIcon::CleanUp() {
     Icon::CleanUp();

@@ -95,4 +95,16 @@ private:
     std::vector<std::function<void(const T&, nlohmann::json&)>> writers_;
 };
 
+// A component without editor-set fields.
+template <class T>
+void RegisterMarker(const std::string& name) {
+    Meta::RegisterComponent<T>(
+        name, [](Meta::ComponentFields&, T&) {}, [](const T&, nlohmann::json&) {});
+}
+
+// The binding contract of a "ui" template (its sub path, "Icons/UnitIcon").
+inline void RegisterUIContract(const std::string& owner, const std::string& templ, std::vector<Meta::Binding> bindings) {
+    Meta::RegisterBindingContract({owner, "ui", "Assets/Editor/Resources/TypeB/UI/" + templ + ".prefab", std::move(bindings)});
+}
+
 }  // namespace UI::Templates

@@ -1,6 +1,7 @@
 #include "game/ui/icons/UnitIcons.h"
 
 #include "game/base/EnumNames.h"
+#include "game/base/GameEnumConvert.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/MiscRecords.h"
 #include "game/base/gamedata/RecordEnums.h"
@@ -18,18 +19,6 @@ const GameData::JsonObject::Unit* UnitRow(const std::string& unitID) {
     return gd && !unitID.empty() ? gd->Get<GameData::JsonObject::Unit>(unitID) : nullptr;
 }
 }  // namespace
-
-std::int32_t StarCountOfGrade(GameEnums::GradeName grade) {
-    using G = GameEnums::GradeName;
-    switch (grade) {
-        case G::Transcend1: return 1;
-        case G::Transcend2: return 2;
-        case G::Transcend3: return 3;
-        case G::Transcend4: return 4;
-        case G::Transcend5: return 5;
-        default: return 0;
-    }
-}
 
 // ---------------------------------------------------------------- UnitIcon
 
@@ -103,7 +92,7 @@ void UnitIcon::SetRarity(std::int32_t rarity) {
     _frame.Return();
     const GameEnums::GradeName grade = rarity < 0 ? GameEnums::GradeName::NULL_VAL : GameData::JsonObject::UnitRarityToGradeName(rarity);
     if (rarity >= 0) _frame.Show("IconComponent/UnitIconComponent/Frames/" + ZR::EnumToString(grade), Resolve(FramePanel));
-    SetChildrenActiveBelow(Resolve(StarParent), StarCountOfGrade(grade));
+    SetChildrenActiveBelow(Resolve(StarParent), GameEnums::GradeConvert::NameToUnitTranscendStarCount(grade));
 }
 
 void UnitIcon::SetRegion(const std::string& region) {

@@ -103,7 +103,4 @@ private:
     PooledPart _regionIcon, _frame;
 };
 
-// The transcend-star count of a unit grade name (Transcend1..5 give 1..5, others 0).
-std::int32_t StarCountOfGrade(GameEnums::GradeName grade);
-
 }  // namespace UI::Icons

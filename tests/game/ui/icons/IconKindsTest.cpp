@@ -69,7 +69,6 @@ TEST_F(IconKinds, UnitRarityNamesTheFrameAndLightsTranscendStars) {
         EXPECT_EQ(NameOf(unit.Frame()), c.frame);
         EXPECT_EQ(ActiveChildren(unit.gameObject()->Find("Stars")), c.stars);
     }
-    EXPECT_EQ(StarCountOfGrade(GameEnums::GradeName::Transcend3), 3);
 }
 
 TEST_F(IconKinds, UnitIconsFromValuablesAndIds) {
