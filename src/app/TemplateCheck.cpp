@@ -2,6 +2,7 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/boards/BoardTemplates.h"
+#include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/icons/IconTemplates.h"
 
 namespace App {
@@ -9,6 +10,7 @@ namespace App {
 void RegisterTemplateTypes() {
     static const bool registered = [] {
         // Each layer that defines template components or screens adds its registration here.
+        UI::RegisterFrameworkComponents();
         UI::Icons::RegisterIconTemplateTypes();
         UI::Icons::RegisterIconContracts();
         UI::Boards::RegisterBoardTemplateTypes();

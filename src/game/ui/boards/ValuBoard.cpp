@@ -27,7 +27,7 @@ namespace UI {
 
 namespace {
 using Icons::IconEnv;
-using Kind = World::EValuBoardCurrencyType;
+using Kind = UI::EValuBoardCurrencyType;
 using Utilities::ZRInteger;
 
 WorldEntity* UIListenerEntity() {
@@ -102,7 +102,7 @@ void ConsumableAmountTextListener::Unregister() {
 void ConsumableAmountTextListener::UpdateConsumableTextInfo(GameEnums::EValuBoardCurrencyType eType) {
     m_eCurrencyType = eType;
     World::WorldFacade* world = IconEnv::World();
-    SetAmountText(world ? world->GetValuBoardCurrencyAmount(eType) : 0);
+    SetAmountText(world ? world->GetValuBoardCurrencyAmount(static_cast<World::EValuBoardCurrencyType>(eType)) : 0);
 }
 
 void ConsumableAmountTextListener::SetAmountText(std::int64_t lAmount) {

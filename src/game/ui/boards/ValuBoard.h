@@ -15,21 +15,32 @@
 #include "game/base/GameEnums.h"
 #include "game/base/types/Valu.h"
 #include "game/ui/framework/EventInterfaces.h"
+#include "game/ui/framework/HubPorts.h"
 #include "game/ui/icons/Icon.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tweener.h"
 #include "platform/engine/UIControls.h"
 
-namespace World {
-enum class EValuBoardCurrencyType : std::int32_t;
-}
 namespace ZR {
 struct FuncResBase;
 }
 
+namespace UI {
+
+// What a board can show: a currency (1 to 4) or the count of the item whose id is the member's
+// name (5 to 16). The same numbers as the World facade's kinds.
+enum class EValuBoardCurrencyType : std::int32_t {
+    NONE = 0, GOLD = 1, DIAMOND = 2, CRYSTAL = 3, ESSENCE = 4,
+    herocoin = 5, regioncoin = 6, dungeoncoin = 7, leaguecoin = 8, GACHA_PASS_NORMAL = 9, GACHA_PASS_REGION = 10,
+    GACHA_PASS_FREE = 11, TICKET_CLASH = 12, TICKET_ECLIPSE = 13, WORLD_ECHO = 14, GACHA_PASS_PICKUP = 15,
+    UNIT_RESET_TICKET = 16,
+};
+
+}  // namespace UI
+
 namespace GameEnums {
-using EValuBoardCurrencyType = World::EValuBoardCurrencyType;
+using EValuBoardCurrencyType = UI::EValuBoardCurrencyType;
 }
 
 namespace UI {
@@ -42,17 +53,6 @@ CrnType ToCurrencyType(GameEnums::EValuBoardCurrencyType type);
 std::string ValuBoardTypeName(GameEnums::EValuBoardCurrencyType type);
 
 enum class TakeIdleRewardEffectTarget : std::int32_t { HeroIcon = 0, ValuGold = 1, ValuDiamond = 2, Inventory = 3 };
-
-class IValuBoardEventHandler {
-public:
-    virtual ~IValuBoardEventHandler() = default;
-    virtual void DisableTouch() = 0;
-    virtual void EnableTouch() = 0;
-    virtual void SetMailboxBadgeUpdateDisabled(bool disabled) = 0;
-    virtual void ShowValu(const std::vector<GameEnums::EValuBoardCurrencyType>& listValuTypes) = 0;
-    virtual void EnableTouchInModal() = 0;
-    virtual void DisableTouchInModal() = 0;
-};
 
 class ITakeIdleRewardUIEffectHandler {
 public:

@@ -15,7 +15,7 @@
 namespace {
 
 using namespace UI;
-using Kind = World::EValuBoardCurrencyType;
+using Kind = UI::EValuBoardCurrencyType;
 using ZR::Types::Valu::ValuObj;
 
 class Boards : public IconTest::IconFixture {
@@ -329,7 +329,7 @@ protected:
     std::vector<std::string> CallsOf(const char* effect) const {
         return strip->Find(effect)->GetComponent<Engine::ControllerAnimator>()->CallLog();
     }
-    void ShowValu(std::vector<World::EValuBoardCurrencyType> kinds) {
+    void ShowValu(std::vector<UI::EValuBoardCurrencyType> kinds) {
         events.TriggerEvent<IValuBoardEventHandler>([&](IValuBoardEventHandler& h) { h.ShowValu(kinds); });
     }
     Engine::SceneObject* strip = nullptr;
