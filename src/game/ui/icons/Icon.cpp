@@ -204,6 +204,11 @@ void Icon::CleanUp() {
     _isInitialized = false;
     PointerClickEvent.RemoveAllListeners();
     HoldEvent.RemoveAllListeners();
+    // A press still under way ends with the icon's use (the scale below is the normal one), so
+    // the next user's first press scales again; hold detection itself stays as it was set.
+    StopHoldEffect();
+    _isHold = false;
+    _iconState = IconState::Normal;
     if (Engine::SceneObject* go = gameObject()) {
         if (auto* rt = go->GetComponent<Engine::RectTransform>()) {
             rt->localScale = {1, 1};

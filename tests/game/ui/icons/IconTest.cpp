@@ -114,7 +114,10 @@ TEST_F(IconBase, ThePoolInitialisesFromValuablesAndReturningCleansUp) {
     ASSERT_NE(xp->SelectedMark(), nullptr);
     EXPECT_EQ(xp->SelectedMark()->name(), "SelectedDefault");
 
+    Engine::PointerEventData press;
+    xp->OnPointerDown(press);  // given back in the middle of a press
     IconPool::Return(xp);
+    EXPECT_EQ(xp->State(), IconState::Normal);
     EXPECT_FALSE(xp->gameObject()->activeSelf());
     EXPECT_FALSE(xp->IsInitialized());
     EXPECT_FALSE(xp->ToBeReturnedToPool);
