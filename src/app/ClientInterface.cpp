@@ -11,6 +11,9 @@
 #include "game/services/sound/AudioController.h"
 #include "game/services/sound/EngineSoundAssets.h"
 #include "game/services/sound/Music.h"
+#include "game/ui/boards/BoardTemplates.h"
+#include "game/ui/boards/ValuBoard.h"
+#include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/framework/GameInst.h"
@@ -18,6 +21,10 @@
 #include "game/ui/controls/UIBattleFrameHub.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/icons/BadgeDot.h"
+#include "game/ui/icons/Icon.h"
+#include "game/ui/icons/IconEnv.h"
+#include "game/ui/icons/IconTemplates.h"
 #include "game/views/field/FieldPorts.h"
 #include "game/views/field/ViewEvents.h"
 #include "game/views/sound/AudioPorts.h"
@@ -105,6 +112,7 @@ struct ClientInterface::Impl {
     UI::UIManager* uiManager = nullptr;
     Engine::SceneObject* uiMainRoot = nullptr;
     Engine::SceneObject* viewEventsObject = nullptr;
+    Engine::SceneObject* pools = nullptr;  // "UIPools": the interface's scene-wide object pools
     HubBattleUi battleUi;
     MusicPort musicPort;
     std::unique_ptr<Engine::ISoundManager> sounds;
@@ -121,6 +129,7 @@ struct ClientInterface::Impl {
     explicit Impl(Env e) : env(std::move(e)) {
         RegisterTemplateTypes();
         ZR::GameInst::EventManager = &bus;
+        BindIcons();
         persistent = &scene.Add(std::make_unique<Engine::SceneObject>("PersistentObjects"));
         uiManager = &persistent->AddComponent<UI::UIManager>();
         uiManager->SetBattleScene(&scene);
@@ -158,9 +167,47 @@ struct ClientInterface::Impl {
         bgm.reset();
         jukeBox.reset();
         audio.reset();
-        for (Engine::SceneObject* o : {viewEventsObject, persistent})
+        for (Engine::SceneObject* o : {viewEventsObject, pools, persistent})
             if (o) scene.Destroy(*o);
+        UI::ValuBoardPorts::Bind({});
+        UI::Icons::IconEnv::Bind({});
+        UI::Asset::StatelessPrefabAssetPool::BindAssets(nullptr);
         if (ZR::GameInst::EventManager == &bus) ZR::GameInst::EventManager = nullptr;
+    }
+
+    // The icons' services and pools, and what the valuables strip opens through the hub.
+    void BindIcons() {
+        UI::Icons::IconEnv icons;
+        icons.assets = env.assets;
+        icons.gameData = env.gameData;
+        icons.world = env.world;
+        icons.events = &bus;
+        icons.clock = env.loop ? &env.loop->GetClock() : nullptr;
+        UI::Icons::IconEnv::Bind(std::move(icons));
+        UI::Asset::StatelessPrefabAssetPool::BindAssets(env.assets);
+        pools = &scene.Add(std::make_unique<Engine::SceneObject>("UIPools"));
+        auto addPool = [this](const char* name) -> Engine::SceneObject& {
+            return pools->AddChild(std::make_unique<Engine::SceneObject>(name));
+        };
+        addPool("SPAPool").AddComponent<UI::Asset::StatelessPrefabAssetPool>();
+        addPool("IconPool").AddComponent<UI::Icons::IconPool>();
+        addPool("IconImagePool").AddComponent<UI::Icons::IconImagePool>();
+        addPool("BadgeDotPool").AddComponent<UI::Badge::BadgeDotPool>();
+
+        UI::ValuBoardPorts ports;
+        ports.openOptionMenu = [] {
+            if (UIBattle* h = UIBattle::Instance()) h->PushModal("OptionMenu/OptionMenu");
+        };
+        ports.openValuInfo = [](const UI::ValuInfoRequest&) {
+            if (UIBattle* h = UIBattle::Instance()) h->PushModal("Inven/InventoryUnavailablePopup");
+        };
+        ports.showUnlockRequiredToast = [](const std::string& unlockID) {
+            if (UIBattle* h = UIBattle::Instance()) h->OpenRequireUnlockToastMessage(unlockID);
+        };
+        ports.openJewelShop = [] {
+            if (UIBattle* h = UIBattle::Instance()) h->PushMenu("MainTabs/MarketTab_02");
+        };
+        UI::ValuBoardPorts::Bind(std::move(ports));
     }
 
     void OpenHub(Views::Field::IViewEventHandler* viewEvents) {

@@ -2,7 +2,9 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/controls/FrameComponents.h"
+#include "game/ui/boards/BoardTemplates.h"
 #include "game/ui/framework/FrameworkComponents.h"
+#include "game/ui/icons/IconTemplates.h"
 
 namespace App {
 
@@ -11,6 +13,10 @@ void RegisterTemplateTypes() {
         // Each layer that defines template components or screens adds its registration here.
         UI::RegisterFrameworkComponents();
         UI::RegisterFrameComponents();
+        UI::Icons::RegisterIconTemplateTypes();
+        UI::Icons::RegisterIconContracts();
+        UI::Boards::RegisterBoardTemplateTypes();
+        UI::Boards::RegisterBoardContracts();
         return true;
     }();
     (void)registered;
