@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "contexts/WorldComponents.h"
+#include "game/world/WorldEnums.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 
@@ -18,9 +19,7 @@ class WorldFacade;
 }
 
 namespace GameEnums {
-enum class VillageBuildings : std::int32_t {
-    market = 0, village_library = 1, hall = 2, station = 3, concert = 4, embassy = 5, guild = 6, NULL_VAL = 7
-};
+// (VillageBuildings is the World's, in game/world/WorldEnums.h.)
 enum class EAdventureType : std::int32_t { NONE = 0, NORMAL = 1, ADVANCED = 2, ABYSS = 3 };
 enum class EUnlockOpenableState : std::int32_t { OPENED = 0, LOCKED = 1, OPEN_READY = 2 };
 }  // namespace GameEnums

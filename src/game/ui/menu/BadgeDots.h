@@ -74,6 +74,7 @@ public:
     void SetTempUpdateDisabled(bool disabled);
     // The count shown last.
     std::int32_t ShownCount() const { return shown_; }
+    std::int32_t ManualNum() const { return shown_; }
     void UpdateBadge();
 
     void Start() override;
