@@ -21,7 +21,7 @@
 #include "game/ui/controls/UIBattleFrameHub.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/framework/UIManager.h"
-#include "game/ui/icons/BadgeDot.h"
+#include "game/ui/menu/BadgeDots.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/icons/IconEnv.h"
 #include "game/ui/icons/IconTemplates.h"

@@ -8,7 +8,7 @@
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/framework/EventManager.h"
-#include "game/ui/icons/BadgeDot.h"
+#include "game/ui/menu/BadgeDots.h"
 #include "game/ui/icons/IconEnv.h"
 #include "game/ui/icons/IconParts.h"
 #include "platform/engine/UIControls.h"

@@ -1,6 +1,6 @@
 #include "game/ui/icons/IconTemplates.h"
 
-#include "game/ui/icons/BadgeDot.h"
+#include "game/ui/menu/BadgeDots.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/icons/IconParts.h"
@@ -120,8 +120,6 @@ void RegisterIconTemplateTypes() {
     RegisterMarker<EmptyIcon>("UI.Icons.EmptyIcon");
     RegisterMarker<IconPool>("UI.Icons.IconPool");
     RegisterMarker<IconImagePool>("UI.Icons.IconImagePool");
-    RegisterMarker<Badge::BadgeDotPool>("UI.Badge.BadgeDotPool");
-    Fields<Badge::BadgeDot>("UI.Badge.BadgeDot").Bool("Manual", &Badge::BadgeDot::Manual).Ref("NumberText", &Badge::BadgeDot::NumberText).Register();
     Fields<IconSlots::IconSlot>("UI.IconSlots.IconSlot").Ref("SlotPanel", &IconSlots::IconSlot::SlotPanel).Register();
     Fields<IconSlots::MonsterIconSlot>("UI.IconSlots.MonsterIconSlot")
         .Ref("SlotPanel", &IconSlots::MonsterIconSlot::SlotPanel)

@@ -9,7 +9,7 @@
 #include "game/base/text/ZRInteger.h"
 #include "game/base/types/Valu.h"
 #include "game/ui/framework/LocalizedText.h"
-#include "game/ui/icons/BadgeDot.h"
+#include "game/ui/menu/BadgeDots.h"
 #include "game/ui/icons/IconEnv.h"
 #include "game/ui/icons/IconInfos.h"
 #include "game/ui/icons/IconSupport.h"

@@ -7,7 +7,7 @@
 #include "game/base/gamedata/RecordEnums.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/types/Valu.h"
-#include "game/ui/icons/BadgeDot.h"
+#include "game/ui/menu/BadgeDots.h"
 #include "game/ui/icons/IconEnv.h"
 #include "game/ui/icons/IconSupport.h"
 

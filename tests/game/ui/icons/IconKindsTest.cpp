@@ -116,10 +116,10 @@ TEST_F(IconKinds, UnitMarksAlertAndCleanUp) {
     unit.SetBadgeAlert(true);
     UI::Badge::BadgeDot* dot = unit.BadgeDotShown();
     ASSERT_NE(dot, nullptr);
-    EXPECT_TRUE(dot->gameObject()->activeSelf());
+    EXPECT_TRUE(IconTest::DotVisible(*dot));
     unit.SetBadgeAlert(false);
     EXPECT_EQ(unit.BadgeDotShown(), dot);  // kept, hidden
-    EXPECT_FALSE(dot->gameObject()->activeSelf());
+    EXPECT_FALSE(IconTest::DotVisible(*dot));
 
     unit.SetTouchPanelActive(false);
     IconPool::Return(&unit);
@@ -223,13 +223,13 @@ TEST_F(IconKinds, NewBadgesFollowTheInventoryEntity) {
     item.UpdateBadgeForHaving(info);
     ASSERT_NE(item.BadgeDotShown(), nullptr);
     EXPECT_EQ(item.BadgeDotShown()->GetViewType(), UI::Badge::ViewType::New);
-    EXPECT_TRUE(item.BadgeDotShown()->gameObject()->activeSelf());
+    EXPECT_TRUE(IconTest::DotVisible(*item.BadgeDotShown()));
     UI::IconGrids::BadgeIDsToTurnOff ids;
     item.AddIDToBadgeList(ids);
     EXPECT_EQ(ids.itemIDs, std::set<std::string>{"HOLY_BRANCH"});
     itemE->ReplaceWorldConfNewAdded(false);
     item.UpdateBadgeForHaving(info);
-    EXPECT_FALSE(item.BadgeDotShown()->gameObject()->activeSelf());
+    EXPECT_FALSE(IconTest::DotVisible(*item.BadgeDotShown()));
 }
 
 TEST_F(IconKinds, CurrencyAndHeroExperienceAmounts) {
@@ -374,7 +374,7 @@ TEST_F(IconKindsCustomData, GachaPiecesBadgeWholeSetsAndRelicsWithoutRegion) {
         item.UpdateBadgeForHaving(info);
         ASSERT_NE(item.BadgeDotShown(), nullptr);
         EXPECT_EQ(item.BadgeDotShown()->GetViewType(), UI::Badge::ViewType::Alert);
-        EXPECT_EQ(item.BadgeDotShown()->gameObject()->activeSelf(), c.visible);
+        EXPECT_EQ(IconTest::DotVisible(*item.BadgeDotShown()), c.visible);
         EXPECT_EQ(item.BadgeDotShown()->ManualNum(), c.number);
     }
 

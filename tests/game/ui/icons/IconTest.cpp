@@ -174,10 +174,10 @@ TEST_F(IconBase, DecorationsAreTakenOnceAndGivenBack) {
     UI::Badge::BadgeDot* dot = icon->BadgeDotShown();
     ASSERT_NE(dot, nullptr);
     EXPECT_TRUE(dot->Manual);
-    EXPECT_FALSE(dot->gameObject()->activeSelf());  // there, but not visible
+    EXPECT_FALSE(IconTest::DotVisible(*dot));  // there, but not visible
     icon->SetBadge(UI::Badge::ViewType::New, 2);
     EXPECT_EQ(icon->BadgeDotShown(), dot);
-    EXPECT_TRUE(dot->gameObject()->activeSelf());
+    EXPECT_TRUE(IconTest::DotVisible(*dot));
     icon->SetBadge(UI::Badge::ViewType::NULL_VAL, 0);
     EXPECT_EQ(icon->BadgeDotShown(), nullptr);
     EXPECT_EQ(dot->gameObject()->parent(), pools->Find("BadgeDotPool"));

@@ -16,7 +16,9 @@
 #include "game/ui/boards/BoardTemplates.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/EventManager.h"
-#include "game/ui/icons/BadgeDot.h"
+#include "game/ui/controls/FrameComponents.h"
+#include "game/ui/controls/FrameEnv.h"
+#include "game/ui/menu/BadgeDots.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/icons/IconEnv.h"
 #include "game/ui/icons/IconTemplates.h"
@@ -30,6 +32,12 @@
 #include "platform/engine/UIControls.h"
 
 namespace IconTest {
+
+// A badge dot shows its count through its content, which it hides for a count of 0.
+inline bool DotVisible(const UI::Badge::BadgeDot& dot) {
+    const Engine::SceneObject* content = dot.Content.Resolve(*dot.gameObject());
+    return content != nullptr && content->activeSelf();
+}
 
 class IconFixture : public ::testing::Test {
 protected:
@@ -51,6 +59,7 @@ protected:
     std::unique_ptr<WorldEventSystems> worldEvents;
 
     void SetUp() override {
+        UI::RegisterFrameComponents();  // the badge dots
         UI::Icons::RegisterIconTemplateTypes();
         UI::Boards::RegisterBoardTemplateTypes();
         world.context.isWorldListenerUI(true);
@@ -75,6 +84,10 @@ protected:
         iconEnv.clock = &clock;
         iconEnv.playSfx = [this](const std::string& id) { sfx.push_back(id); };
         UI::Icons::IconEnv::Bind(iconEnv);
+        // The badge dots are the frame's: they take their template through its assets.
+        UI::FrameEnv frameEnv;
+        frameEnv.assets = assets.get();
+        UI::FrameEnv::Bind(frameEnv);
         UI::Asset::StatelessPrefabAssetPool::BindAssets(assets.get());
 
         canvas = &scene.Add(std::make_unique<Engine::SceneObject>("Canvas"));
@@ -101,6 +114,7 @@ protected:
         canvas = pools = nullptr;
         UI::Asset::StatelessPrefabAssetPool::BindAssets(nullptr);
         UI::Icons::IconEnv::Bind({});
+        UI::FrameEnv::Bind({});
         worldEvents.reset();
     }
 
