@@ -53,7 +53,7 @@ public:
     bool FillEmptyIconSlot = true;
     FixableDimension _fixedDimension = FixableDimension::Width;
 
-    IconHoldEvent IconHoldEvent;
+    IconGrids::IconHoldEvent IconHoldEvent;
 
     // ----- virtual operations -----
     virtual void UpdateContentSize();
