@@ -127,7 +127,7 @@ struct GridScene {
         grid->IconSlotPool = pool;
     }
     ~GridScene() {
-        if (grid && !grid->IsCleanedUp()) grid->CleanUp();
+        if (grid) grid->CleanUp();
     }
     void Fill(std::vector<int> values) {
         grid->values = std::move(values);

@@ -12,9 +12,11 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/root/ContextsIdExtensions.h"
+#include "game/base/ZRException.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/grids/GridFixture.h"
 #include "game/ui/grids/IconGrids.h"
+#include "game/ui/grids/InventoryGrids.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/icons/IconEnv.h"
 #include "game/ui/icons/ItemIcons.h"
@@ -125,7 +127,7 @@ struct IconGridScene : GridScene<Grid> {
         icons.template AddComponent<UI::Icons::IconPool>();
     }
     ~IconGridScene() {
-        if (this->grid && !this->grid->IsCleanedUp()) this->grid->CleanUp();
+        if (this->grid) this->grid->CleanUp();
         this->grid = nullptr;
         this->canvas.reset();
         UI::Asset::StatelessPrefabAssetPool::BindAssets(nullptr);
@@ -342,6 +344,103 @@ TEST(IconGrids, EnchantCheckMarkClearsOnANegativeIndex) {
     EXPECT_EQ(s.grid->GetIcon(0)->InactiveMark(), nullptr);
     s.ClickEntry(0);
     EXPECT_EQ(clicks, (std::vector<std::pair<std::string, std::int32_t>>{{"MC_A", 0}}));
+}
+
+// Gear-point items as upgrade materials.
+class Materials : public IGearUpgradeMaterials {
+public:
+    std::vector<Material> list;
+    std::vector<std::int32_t> selected;
+    bool maxUpgrade = false, stackFull = false;
+    int rebuilt = 0;
+    bool HasMaterials() const override { return !list.empty(); }
+    void UpdateMaterialList() override { ++rebuilt; }
+    void UpdateAutoSelectColdGear() override { std::fill(selected.begin(), selected.end(), 1); }
+    std::int32_t MaterialCount() const override { return static_cast<std::int32_t>(list.size()); }
+    Material MaterialAt(std::int32_t i) const override { return list.at(static_cast<std::size_t>(i)); }
+    std::int32_t SelectedCount(std::int32_t i) const override { return selected.at(static_cast<std::size_t>(i)); }
+    void SetSelectedCount(std::int32_t i, std::int32_t c) override { selected.at(static_cast<std::size_t>(i)) = c; }
+    bool IsGearMaxUpgrade() const override { return maxUpgrade; }
+    bool IsPossibleStackMaterial() const override { return stackFull; }
+};
+
+TEST(IconGrids, MaterialSelectionRefusesInOrderAndCounts) {
+    IconGridScene<ColdGearIconGrid> s;
+    auto& empty = s.content->AddChild(std::make_unique<Engine::SceneObject>("EmptyText"));
+    s.grid->m_kEmptyTextObject = {"EmptyText", true};
+    std::vector<std::string> toasts;
+    IconGridHub hub;
+    hub.openToastMessage = [&](const std::string& id) { toasts.push_back(id); };
+    IconGridHub::Bind(hub);
+    Materials m;
+    int selects = 0, unselects = 0;
+    s.grid->Init(&m, [&](WorldEntity*) { ++selects; }, [&](WorldEntity*) { ++unselects; });
+    EXPECT_FALSE(empty.activeSelf());
+    s.grid->UpdateGrid();
+    EXPECT_TRUE(empty.activeSelf()) << "no materials";
+    EXPECT_EQ(m.rebuilt, 0);
+
+    m.list = {{false, "MC_A", 2, nullptr}, {false, "MC_B", 1, nullptr}};
+    m.selected = {0, 1};
+    s.grid->CleanUp();
+    s.grid->UpdateGrid();
+    EXPECT_FALSE(empty.activeSelf());
+    EXPECT_EQ(m.rebuilt, 1);
+    ASSERT_EQ(s.grid->GetIconSlots().size(), 2u);
+
+    struct Case {
+        std::int32_t index;
+        bool maxUpgrade, stackFull;
+        std::string toast;  // empty: accepted
+    };
+    const Case cases[] = {
+        {1, true, true, "ITEM_SELECT_MAX"},  // all owned already selected wins over the others
+        {0, true, true, "GEAR_INFO_UPGRADE_MAX"},
+        {0, false, true, "GEAR_INFO_UPGRADE_MATERIAL_FULL"},
+        {0, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        toasts.clear();
+        m.maxUpgrade = c.maxUpgrade;
+        m.stackFull = c.stackFull;
+        s.grid->OnClickIconIncreaseButton(c.index);
+        EXPECT_EQ(toasts, c.toast.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.toast}) << c.index;
+    }
+    EXPECT_EQ(m.selected, (std::vector<std::int32_t>{1, 1}));
+    EXPECT_EQ(selects, 1);
+    EXPECT_EQ(dynamic_cast<UI::Icons::ItemIcon*>(s.grid->GetIcon(0))->Index, 0);
+
+    s.grid->OnClickIconDecreaseButton(0);
+    s.grid->OnClickIconDecreaseButton(0);  // at 0: nothing
+    EXPECT_EQ(m.selected[0], 0);
+    EXPECT_EQ(unselects, 1);
+}
+
+// An entry shown by an icon kind that is no inventory icon.
+class UnitInfo final : public UI::IconInfos::IconInfo {
+public:
+    std::string GetIconType() const override { return "UnitIcon"; }
+    const char* ClassName() const override { return "UnitInfo"; }
+};
+
+TEST(IconGrids, InventoryGridRefusesNonInventoryIconsAndListensUntilDestroyed) {
+    IconGridScene<InvenIconGrid> s;
+    const auto entitiesBefore = s.world->context.count();
+    s.grid->Init({});
+    EXPECT_EQ(s.world->context.count(), entitiesBefore + 1) << "the listener's entity";
+    s.grid->RemoveBadge();  // nothing collected: nothing changes
+    EXPECT_TRUE(s.grid->BadgeIDs().itemIDs.empty());
+
+    try {
+        s.grid->SetIconInfos({std::make_shared<UnitInfo>()});
+        ADD_FAILURE() << "no failure";
+    } catch (const ZRException& e) {
+        EXPECT_STREQ(e.what(), "IconType UnitIcon is NOT UI.Icons.IIconHaving");
+    }
+    s.grid->CleanUp();
+    s.viewport->DestroyChild(*s.content);
+    s.grid = nullptr;
+    EXPECT_EQ(s.world->context.count(), entitiesBefore) << "the listener's entity goes with the grid";
 }
 
 }  // namespace
