@@ -13,6 +13,7 @@
 #include "game/ui/icons/IconEnv.h"
 #include "game/ui/icons/ItemIcons.h"
 #include "game/ui/icons/UnitIcons.h"
+#include "game/ui/tooltip/UIIconInfoHelper.h"
 #include "game/world/WorldFacade.h"
 
 namespace UI::IconGrids {
@@ -348,7 +349,10 @@ Engine::SceneObject* ValuIconGrid::CreateIcon(std::int32_t index, Engine::SceneO
     Icons::Icon* icon = TakeIcon(valu, parent);
     icon->SetTouchPanelActive(true);
     icon->PointerClickEvent.AddListener([valu](Engine::PointerEventData& e) {
-        if (const auto& open = IconGridHub::Current().openInfoTooltipOrPopup) open(e, valu);
+        if (const auto& open = IconGridHub::Current().openInfoTooltipOrPopup)
+            open(e, valu);
+        else
+            UIIconInfoHelper::OpenInfoTooltipOrPopup(e, valu);
     });
     return icon->gameObject();
 }

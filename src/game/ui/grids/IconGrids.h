@@ -32,7 +32,7 @@ struct IconGridHub {
     // The unit's (or monster's) text tooltip at a screen position, for a game-data unit id.
     std::function<void(Engine::Vector2 position, const std::string& unitID)> openTextTooltipByUnit;
     std::function<void(Engine::Vector2 position, const std::string& unitID)> openTextTooltipByMonster;
-    // The tooltip or popup that explains a clicked valuable.
+    // The tooltip or popup that explains a clicked valuable (unset: UIIconInfoHelper's).
     std::function<void(Engine::PointerEventData& e, const ZR::Types::Valu::ValuObj& valu)> openInfoTooltipOrPopup;
     std::function<void(const std::string& textID)> openToastMessage;
 

@@ -14,7 +14,11 @@
 #include "game/ui/grids/GridFixture.h"
 #include "game/ui/grids/RectPlacement.h"
 #include "game/ui/tooltip/TooltipManager.h"
+#include "game/ui/icons/IconEnv.h"
 #include "game/ui/tooltip/TooltipTemplates.h"
+#include "game/ui/tooltip/UIIconInfoHelper.h"
+#include "game/meta/ValuQueries.h"
+#include "game/world/AreaFixture.h"
 #include "platform/engine/FrameLoop.h"
 
 namespace {
@@ -247,6 +251,78 @@ TEST_F(Tooltips, ZoneRewardRowsShowTheIdleRewardPerMinute) {
     EXPECT_EQ(UIZoneRewardInfoTooltip::PerMinute(7, 10), 85);
     EXPECT_EQ(UIZoneRewardInfoTooltip::PerMinute(7, -10), -85);
     EXPECT_EQ(UIZoneRewardInfoTooltip::PerMinute(0, 10), 0);
+}
+
+class ItemQueries final : public Meta::ValuQueries {
+public:
+    explicit ItemQueries(const GameData::JsonObject::IGameData& data) : data_(data) { BuildQueryCaches(data); }
+
+protected:
+    const GameData::JsonObject::IGameData& QueryData() const override { return data_; }
+
+private:
+    const GameData::JsonObject::IGameData& data_;
+};
+
+TEST_F(Tooltips, AClickedValuableOpensItsTextTooltipOrItsPopup) {
+    WorldAreaTest::AreaFixture world(WorldAreaTest::Tables{{"Item", R"([{"id": "SEL", "category": "selectable"}, {"id": "BOX", "category": "rewardbundle"},
+                                                  {"id": "STONE", "category": "material"}])"}});
+    ItemQueries queries(*world.f().GameData());
+    UI::Icons::IconEnv env;
+    env.gameData = [&] { return world.f().GameData(); };
+    UI::Icons::IconEnv::Bind(env);
+    std::vector<std::pair<std::string, bool>> pushed;
+    std::vector<UIIconInfoHelper::Popup> initialised;
+    Engine::SceneObject modal("Modal");
+    UIIconInfoHelper::Env helper;
+    helper.valuQueries = &queries;
+    helper.pushModal = [&](const std::string& path, bool force) {
+        pushed.push_back({path, force});
+        return &modal;
+    };
+    helper.initPopup = [&](UIIconInfoHelper::Popup p, Engine::SceneObject&, const ZR::Types::Valu::ValuObj&) { initialised.push_back(p); };
+    UIIconInfoHelper::Bind(helper);
+
+    auto valu = [](const std::string& category, const std::string& id) {
+        ZR::Types::Valu::ValuObj v;
+        v.category = category;
+        if (category == "ITM") v.ITM = ZR::Types::Valu::ValuITM{id, 1};
+        if (category == "RLC") v.RLC = ZR::Types::Valu::ValuRLC{id};
+        if (category == "GER") v.GER = ZR::Types::Valu::ValuGER{id, 1};
+        if (category == "CRN") v.CRN = ZR::Types::Valu::ValuCRN{id, 5};
+        return v;
+    };
+    struct Case {
+        ZR::Types::Valu::ValuObj v;
+        std::string popup;  // empty: a text tooltip
+        bool forceDestroy;
+    };
+    const Case cases[] = {
+        {valu("ITM", "SEL"), "Inven/MultipleChoiceRewardBoxSingular", false},
+        {valu("ITM", "BOX"), "Dungeon/DungeonRandomRewardPopup", false},
+        {valu("RLC", "R1"), "Concert/ConcertScoreDetailPopup", true},
+        {valu("GER", "G1"), "Gear/GearDetailInfoPopup", false},
+        {valu("ITM", "STONE"), "", false},
+        {valu("CRN", "GOLD"), "", false},
+    };
+    Engine::PointerEventData click;
+    click.position = {300, 500};
+    for (const Case& c : cases) {
+        pushed.clear();
+        manager->CloseCurrentOpenedTooltip();
+        UIIconInfoHelper::OpenInfoTooltipOrPopup(click, c.v);
+        if (c.popup.empty()) {
+            EXPECT_TRUE(pushed.empty()) << c.v.category;
+            EXPECT_NE(dynamic_cast<UITextTooltip*>(manager->OpenTooltip()), nullptr) << c.v.category;
+        } else {
+            EXPECT_EQ(pushed, (std::vector<std::pair<std::string, bool>>{{c.popup, c.forceDestroy}}));
+            EXPECT_FALSE(manager->IsTooltipOpened());
+        }
+    }
+    EXPECT_EQ(initialised.size(), 4u);
+    manager->CloseCurrentOpenedTooltip();
+    UIIconInfoHelper::Bind({});
+    UI::Icons::IconEnv::Bind({});
 }
 
 }  // namespace
