@@ -1,6 +1,7 @@
 #include "TemplateCheck.h"
 
 #include "game/meta/ComponentRegistry.h"
+#include "game/ui/grids/GridTemplates.h"
 #include "game/ui/tooltip/TooltipTemplates.h"
 
 namespace App {
@@ -9,6 +10,7 @@ void RegisterTemplateTypes() {
     static const bool registered = [] {
         // Each layer that defines template components or screens adds its registration here.
         UI::Tooltip::RegisterTooltipTemplateTypes();
+        UI::IconGrids::RegisterGridTemplateTypes();
         return true;
     }();
     (void)registered;

@@ -33,7 +33,7 @@ IconGrid::IconGrid(const IconGrid& o)
       Padding(o.Padding),
       IconSlotSize(o.IconSlotSize),
       Spacing(o.Spacing),
-      IconSlotPool(o.IconSlotPool),
+      IconSlotPoolObject(o.IconSlotPoolObject),
       FillEmptyIconSlot(o.FillEmptyIconSlot),
       _fixedDimension(o._fixedDimension) {}
 
@@ -51,6 +51,17 @@ Engine::RectTransform* IconGrid::RectTransform() const {
 
 Engine::RectTransform* IconGrid::ViewportRect() const {
     return gameObject() ? Viewport.ResolveComponent<Engine::RectTransform>(*gameObject()) : nullptr;
+}
+
+IIconGridSlotPool* IconGrid::SlotPool() {
+    if (!IconSlotPool && IconSlotPoolObject.set && gameObject())
+        if (Engine::SceneObject* o = IconSlotPoolObject.Resolve(*gameObject()))
+            for (const auto& c : o->components())
+                if (auto* pool = dynamic_cast<IIconGridSlotPool*>(c.get())) {
+                    IconSlotPool = pool;
+                    break;
+                }
+    return IconSlotPool;
 }
 
 void IconGrid::Awake() {
@@ -169,8 +180,8 @@ void IconGrid::ApplyHoldEventTrigger(Engine::SceneObject&, bool) {}
 void IconGrid::ReturnSlot(IIconGridSlot& slot) {
     if (Engine::SceneObject* icon = slot.Icon()) ReturnIcon(*icon);
     slot.CleanUp();
-    if (IconSlotPool) {
-        IconSlotPool->Return(&slot);
+    if (IIconGridSlotPool* pool = SlotPool()) {
+        pool->Return(&slot);
     } else if (Engine::SceneObject* go = slot.GetIconSlotTF(); go && go->parent()) {
         go->parent()->DestroyChild(*go);
     }
@@ -233,10 +244,11 @@ void IconGrid::UpdateContent() {
     }
     // Entries that came into range.
     Engine::SceneObject* go = gameObject();
-    for (std::int64_t i = first; i <= last && IconSlotPool && go; ++i) {
+    IIconGridSlotPool* pool = SlotPool();
+    for (std::int64_t i = first; i <= last && pool && go; ++i) {
         const auto index = static_cast<std::int32_t>(i);
         if (_iconSlots.count(index)) continue;
-        IIconGridSlot* slot = IconSlotPool->Get();
+        IIconGridSlot* slot = pool->Get();
         if (!slot || !slot->GetIconSlotTF()) break;
         Engine::SceneObject& slotTF = *slot->GetIconSlotTF();
         if (slotTF.parent() != go) slotTF.SetParent(*go, false);

@@ -47,8 +47,10 @@ public:
     RectOffset Padding;
     Engine::Vector2 IconSlotSize{100, 100};
     Engine::Vector2 Spacing;
-    // Where slots come from (not owned; the owner keeps it alive while the grid holds slots).
+    // Where slots come from (not owned; the owner keeps it alive while the grid holds slots);
+    // unset, the slot pool on the object the template names.
     IIconGridSlotPool* IconSlotPool = nullptr;
+    Engine::ObjectRef IconSlotPoolObject;
     // False lets the last row of a width-fixed grid be centred.
     bool FillEmptyIconSlot = true;
     FixableDimension _fixedDimension = FixableDimension::Width;
@@ -98,6 +100,8 @@ public:
     void ResetContentToTop();
 
     Engine::RectTransform* RectTransform() const;
+    // The slot pool in use (the set one, else the one on IconSlotPoolObject).
+    IIconGridSlotPool* SlotPool();
     Engine::RectTransform* ViewportRect() const;
 
     void Awake() override;

@@ -33,6 +33,12 @@ IIconGridSlot* GridIconSlotPool::Get() {
         free_.pop_back();
         if (!alive.expired()) return slot;
     }
+    if (!template_ && IconSlotPrefab.set && gameObject())
+        if (const Engine::SceneObject* authored = IconSlotPrefab.Resolve(*gameObject())) {
+            std::unique_ptr<Engine::SceneObject> copy = authored->Clone();
+            copy->SetActive(true);
+            SetTemplate(std::move(copy));
+        }
     if (!template_ || !gameObject()) return nullptr;
     Engine::SceneObject& made = Engine::Instantiate(*template_, *gameObject(), false);
     made.SetActive(false);

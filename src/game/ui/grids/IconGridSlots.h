@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UIControls.h"
 
@@ -53,7 +54,10 @@ private:
 class GridIconSlotPool : public Engine::ComponentOf<GridIconSlotPool>, public IIconGridSlotPool {
 public:
     GridIconSlotPool() = default;
-    GridIconSlotPool(const GridIconSlotPool& o) : Engine::ComponentOf<GridIconSlotPool>(o) {}
+    GridIconSlotPool(const GridIconSlotPool& o) : Engine::ComponentOf<GridIconSlotPool>(o), IconSlotPrefab(o.IconSlotPrefab) {}
+    // The slot template as an object of the template (relative to the pool's object; usually an
+    // inactive child), copied when the first slot is made; SetTemplate gives one directly.
+    Engine::ObjectRef IconSlotPrefab;
     // The slot template: an object with a rect transform (a GridIconSlot is added when missing).
     void SetTemplate(std::unique_ptr<Engine::SceneObject> slotTemplate);
 

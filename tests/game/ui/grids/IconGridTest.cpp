@@ -2,10 +2,15 @@
 // content scrolls, the parity draw order, slot placement and the clean-up rules.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
 #include "game/base/Log.h"
+#include "game/meta/AssetPackage.h"
+#include "game/ui/grids/GridTemplates.h"
+#include "game/ui/grids/IconGrids.h"
 #include "game/ui/grids/RectPlacement.h"
 #include "game/ui/grids/GridFixture.h"
 
@@ -192,6 +197,37 @@ TEST(IconGrid, DestroyingWithoutCleanUpIsReported) {
     ZR::Log::BindError({});
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Content (in Canvas/ScrollView/Content): CleanUp() not called before destroyed. (Icons not returned to pool.)");
+}
+
+// A value grid authored in a template: its fields, its viewport and the slot pool with its
+// slot template all come from the data.
+TEST(IconGrid, AGridAuthoredInATemplateFindsItsViewportAndSlotPool) {
+    UI::IconGrids::RegisterGridTemplateTypes();
+    const auto json = nlohmann::json::parse(R"({
+      "name": "Rewards", "components": [{"type": "RectTransform", "sizeDelta": [300, 200]}],
+      "children": [
+        {"name": "Viewport", "components": [{"type": "RectTransform", "sizeDelta": [300, 200]}],
+         "children": [{"name": "Content", "components": [{"type": "RectTransform"},
+           {"type": "UI.IconGrids.ValuIconGrid", "Viewport": "..", "IconSlotPoolObject": "../../SlotPool",
+            "Padding": [0, 0, 0, 0], "IconSlotSize": [90, 90], "Spacing": [10, 10], "FillEmptyIconSlot": false}]}]},
+        {"name": "SlotPool", "components": [{"type": "UI.IconGrids.GridIconSlotPool", "IconSlotPrefab": "Slot"}],
+         "children": [{"name": "Slot", "active": false, "components": [{"type": "RectTransform", "sizeDelta": [90, 90]},
+                                                                       {"type": "UI.IconGrids.GridIconSlot"}]}]}]})");
+    auto root = Meta::SceneObjectFromJson(json);
+    ASSERT_NE(root, nullptr);
+    auto* grid = root->Find("Viewport/Content")->GetComponent<UI::IconGrids::ValuIconGrid>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->IconSlotSize, (Engine::Vector2{90, 90}));
+    EXPECT_FALSE(grid->FillEmptyIconSlot);
+    EXPECT_EQ(grid->GetViewportSize(), (Engine::Vector2{300, 200}));
+    EXPECT_EQ(grid->GetIconSlotCount().first, 3);
+    auto* pool = dynamic_cast<UI::IconGrids::GridIconSlotPool*>(grid->SlotPool());
+    ASSERT_NE(pool, nullptr);
+    UI::IconGrids::IIconGridSlot* slot = pool->Get();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->GetIconSlotRT()->sizeDelta, (Engine::Vector2{90, 90}));
+    pool->Return(slot);
+    grid->CleanUp();
 }
 
 }  // namespace
