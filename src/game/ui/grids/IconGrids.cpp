@@ -231,19 +231,24 @@ Engine::SceneObject* OpponentUnitIconGrid::CreateIcon(std::int32_t index, Engine
     return icon->gameObject();
 }
 
-bool OpponentUnitIconGrid::IsValidIcon(std::int32_t index) {
-    const auto* icon = dynamic_cast<Icons::UnitIcon*>(GetIcon(index));
-    const auto& info = InfoAt(index);
-    return icon && icon->UnitID == info.UnitID() && icon->Level == info.Level();
+namespace {
+// Unit and monster icons show an enemy by unit id and level.
+template <class T>
+bool ShowsInfo(Icons::Icon* icon, const ZR::Res::GroupSpawnBase::UnitInfo& info) {
+    const auto* t = dynamic_cast<T*>(icon);
+    return t && t->UnitID == info.UnitID() && t->Level == info.Level();
 }
+template <class T>
+void ShowInfo(Icons::Icon* icon, const ZR::Res::GroupSpawnBase::UnitInfo& info) {
+    auto* t = dynamic_cast<T*>(icon);
+    if (!t) return;
+    if (t->UnitID != info.UnitID()) t->SetUnitID(info.UnitID());
+    if (t->Level != info.Level()) t->SetLevel(info.Level());
+}
+}  // namespace
 
-void OpponentUnitIconGrid::UpdateIcon(std::int32_t index) {
-    auto* icon = dynamic_cast<Icons::UnitIcon*>(GetIcon(index));
-    if (!icon) return;
-    const auto& info = InfoAt(index);
-    if (icon->UnitID != info.UnitID()) icon->SetUnitID(info.UnitID());
-    if (icon->Level != info.Level()) icon->SetLevel(info.Level());
-}
+bool OpponentUnitIconGrid::IsValidIcon(std::int32_t index) { return ShowsInfo<Icons::UnitIcon>(GetIcon(index), InfoAt(index)); }
+void OpponentUnitIconGrid::UpdateIcon(std::int32_t index) { ShowInfo<Icons::UnitIcon>(GetIcon(index), InfoAt(index)); }
 
 void OpponentUnitIconGrid::CleanUp() {
     IconGrid::CleanUp();
@@ -263,19 +268,8 @@ Engine::SceneObject* MonsterIconGrid::CreateIcon(std::int32_t index, Engine::Sce
     return icon->gameObject();
 }
 
-bool MonsterIconGrid::IsValidIcon(std::int32_t index) {
-    const auto* icon = dynamic_cast<Icons::MonsterIcon*>(GetIcon(index));
-    const auto& info = InfoAt(index);
-    return icon && icon->UnitID == info.UnitID() && icon->Level == info.Level();
-}
-
-void MonsterIconGrid::UpdateIcon(std::int32_t index) {
-    auto* icon = dynamic_cast<Icons::MonsterIcon*>(GetIcon(index));
-    if (!icon) return;
-    const auto& info = InfoAt(index);
-    if (icon->UnitID != info.UnitID()) icon->SetUnitID(info.UnitID());
-    if (icon->Level != info.Level()) icon->SetLevel(info.Level());
-}
+bool MonsterIconGrid::IsValidIcon(std::int32_t index) { return ShowsInfo<Icons::MonsterIcon>(GetIcon(index), InfoAt(index)); }
+void MonsterIconGrid::UpdateIcon(std::int32_t index) { ShowInfo<Icons::MonsterIcon>(GetIcon(index), InfoAt(index)); }
 
 // ----- gacha pick-up -----
 
