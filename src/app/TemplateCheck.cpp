@@ -3,6 +3,8 @@
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/grids/GridTemplates.h"
 #include "game/ui/tooltip/TooltipTemplates.h"
+#include "game/ui/boards/BoardTemplates.h"
+#include "game/ui/icons/IconTemplates.h"
 
 namespace App {
 
@@ -11,6 +13,10 @@ void RegisterTemplateTypes() {
         // Each layer that defines template components or screens adds its registration here.
         UI::Tooltip::RegisterTooltipTemplateTypes();
         UI::IconGrids::RegisterGridTemplateTypes();
+        UI::Icons::RegisterIconTemplateTypes();
+        UI::Icons::RegisterIconContracts();
+        UI::Boards::RegisterBoardTemplateTypes();
+        UI::Boards::RegisterBoardContracts();
         return true;
     }();
     (void)registered;

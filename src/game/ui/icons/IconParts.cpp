@@ -21,7 +21,7 @@ HoldEffectAnimationEventHandler::~HoldEffectAnimationEventHandler() {
         if (UI::EventManager* events = Icons::IconEnv::Events()) events->StopListening<IHoldEffectAnimationEventHandler>(*gameObject());
 }
 
-void HoldEffectAnimationEventHandler::Awake() {
+void HoldEffectAnimationEventHandler::Start() {
     if (UI::EventManager* events = Icons::IconEnv::Events()) {
         events->StartListening<IHoldEffectAnimationEventHandler>(*gameObject());
         registered_ = true;

@@ -33,7 +33,8 @@ public:
     Engine::ObjectRef HoldEffectAnimation;
     float Speed = 1.5f;
 
-    void Awake() override;
+    // Joins the event bus (placed objects only).
+    void Start() override;
     void Play(Engine::Vector3 worldPosition, std::function<void()> callback) override;
     void Stop() override;
     // The animation event of the effect's clip end.
