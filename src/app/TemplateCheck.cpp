@@ -1,10 +1,10 @@
 #include "TemplateCheck.h"
 
 #include "game/meta/ComponentRegistry.h"
-#include "game/ui/grids/GridTemplates.h"
-#include "game/ui/tooltip/TooltipTemplates.h"
 #include "game/ui/boards/BoardTemplates.h"
+#include "game/ui/grids/GridTemplates.h"
 #include "game/ui/icons/IconTemplates.h"
+#include "game/ui/tooltip/TooltipTemplates.h"
 
 namespace App {
 
