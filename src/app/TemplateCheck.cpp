@@ -2,6 +2,7 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/boards/BoardTemplates.h"
+#include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/grids/GridTemplates.h"
 #include "game/ui/icons/IconTemplates.h"
 #include "game/ui/tooltip/TooltipTemplates.h"
@@ -11,6 +12,7 @@ namespace App {
 void RegisterTemplateTypes() {
     static const bool registered = [] {
         // Each layer that defines template components or screens adds its registration here.
+        UI::RegisterFrameworkComponents();
         UI::Tooltip::RegisterTooltipTemplateTypes();
         UI::IconGrids::RegisterGridTemplateTypes();
         UI::Icons::RegisterIconTemplateTypes();
