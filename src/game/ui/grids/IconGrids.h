@@ -34,6 +34,7 @@ struct IconGridHub {
     std::function<void(Engine::Vector2 position, const std::string& unitID)> openTextTooltipByMonster;
     // The tooltip or popup that explains a clicked valuable (unset: UIIconInfoHelper's).
     std::function<void(Engine::PointerEventData& e, const ZR::Types::Valu::ValuObj& valu)> openInfoTooltipOrPopup;
+    // Unset: the hub's toast line.
     std::function<void(const std::string& textID)> openToastMessage;
 
     static void Bind(IconGridHub hub);

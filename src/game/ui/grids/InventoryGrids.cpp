@@ -5,6 +5,7 @@
 #include "contexts/WorldComponents.h"
 #include "contexts/WorldEntity.h"
 #include "game/base/ZRException.h"
+#include "game/ui/framework/UIBattle.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/icons/IconEnv.h"
@@ -267,17 +268,22 @@ void ColdGearIconGrid::OnClickIconIncreaseButton(std::int32_t i) {
     if (!m_kMaterialContiner) return;
     const auto m = m_kMaterialContiner->MaterialAt(i);
     const std::int32_t selected = m_kMaterialContiner->SelectedCount(i);
-    const auto& toast = IconGridHub::Current().openToastMessage;
+    const auto toast = [](const std::string& id) {
+        if (const auto& open = IconGridHub::Current().openToastMessage)
+            open(id);
+        else if (UIBattle* hub = UIBattle::Instance())
+            hub->OpenToastMessage(id);
+    };
     if (selected >= m.owned) {
-        if (toast) toast("ITEM_SELECT_MAX");
+        toast("ITEM_SELECT_MAX");
         return;
     }
     if (m_kMaterialContiner->IsGearMaxUpgrade()) {
-        if (toast) toast("GEAR_INFO_UPGRADE_MAX");
+        toast("GEAR_INFO_UPGRADE_MAX");
         return;
     }
     if (m_kMaterialContiner->IsPossibleStackMaterial()) {
-        if (toast) toast("GEAR_INFO_UPGRADE_MATERIAL_FULL");
+        toast("GEAR_INFO_UPGRADE_MATERIAL_FULL");
         return;
     }
     m_kMaterialContiner->SetSelectedCount(i, selected + 1);

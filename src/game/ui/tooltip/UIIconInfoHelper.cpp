@@ -6,6 +6,7 @@
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/meta/TextService.h"
 #include "game/meta/ValuQueries.h"
+#include "game/ui/framework/UIBattle.h"
 #include "game/ui/icons/IconEnv.h"
 #include "game/ui/tooltip/TooltipManager.h"
 
@@ -34,8 +35,11 @@ const char* UIIconInfoHelper::PopupPath(Popup popup) {
 
 void UIIconInfoHelper::Open(Popup popup, const ZR::Types::Valu::ValuObj& valuObj, bool forceDestroyPrevModals) {
     const Env& env = TheEnv();
-    if (!env.pushModal) return;
-    Engine::SceneObject* modal = env.pushModal(PopupPath(popup), forceDestroyPrevModals);
+    Engine::SceneObject* modal = nullptr;
+    if (env.pushModal)
+        modal = env.pushModal(PopupPath(popup), forceDestroyPrevModals);
+    else if (UIBattle* hub = UIBattle::Instance())
+        modal = hub->PushModal(PopupPath(popup), forceDestroyPrevModals);
     if (modal && env.initPopup) env.initPopup(popup, *modal, valuObj);
 }
 

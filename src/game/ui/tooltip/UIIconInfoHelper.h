@@ -29,7 +29,7 @@ public:
     struct Env {
         const Meta::ValuQueries* valuQueries = nullptr;
         const Meta::TextService* text = nullptr;
-        // Pushes a modal of the "ui" bundle; none when it cannot.
+        // Pushes a modal of the "ui" bundle; none when it cannot (unset: the hub's modal stack).
         std::function<Engine::SceneObject*(const std::string& subPath, bool forceDestroyPrevModals)> pushModal;
         // Initialises a pushed popup with the valuable.
         std::function<void(Popup popup, Engine::SceneObject& modal, const ZR::Types::Valu::ValuObj& valu)> initPopup;

@@ -14,7 +14,11 @@
 #include "game/ui/grids/GridFixture.h"
 #include "game/ui/grids/RectPlacement.h"
 #include "game/ui/tooltip/TooltipManager.h"
+#include "game/ui/boards/BoardTemplates.h"
+#include "game/ui/framework/FrameworkComponents.h"
+#include "game/ui/icons/Icon.h"
 #include "game/ui/icons/IconEnv.h"
+#include "game/ui/icons/IconTemplates.h"
 #include "game/ui/tooltip/TooltipTemplates.h"
 #include "game/ui/tooltip/UIIconInfoHelper.h"
 #include "game/meta/ValuQueries.h"
@@ -39,6 +43,10 @@ protected:
     Engine::SceneObject* view = nullptr;
 
     void SetUp() override {
+        // Everything the fixture "ui" package holds reads.
+        UI::RegisterFrameworkComponents();
+        UI::Icons::RegisterIconTemplateTypes();
+        UI::Boards::RegisterBoardTemplateTypes();
         RegisterTooltipTemplateTypes();
         Meta::EngineAssetBundleService::Environment env;
         env.build = {"android", 1, 0, 0, 0};
@@ -322,6 +330,52 @@ TEST_F(Tooltips, AClickedValuableOpensItsTextTooltipOrItsPopup) {
     EXPECT_EQ(initialised.size(), 4u);
     manager->CloseCurrentOpenedTooltip();
     UIIconInfoHelper::Bind({});
+    UI::Icons::IconEnv::Bind({});
+}
+
+TEST_F(Tooltips, MissionRewardsShowOneUntouchableIconPerPanelAndGiveThemBack) {
+    WorldAreaTest::AreaFixture world(WorldAreaTest::WithHolder{WorldAreaTest::FixtureHolder()});
+    UI::Icons::IconEnv env;
+    env.assets = assets.get();
+    env.gameData = [&] { return world.f().GameData(); };
+    env.world = world.facade.get();
+    env.playSfx = [](const std::string&) {};
+    UI::Icons::IconEnv::Bind(env);
+    auto& iconPoolObject = canvas->AddChild(std::make_unique<Engine::SceneObject>("IconPool"));
+    iconPoolObject.AddComponent<UI::Icons::IconPool>();
+
+    class Rewards : public ZoneData {
+    public:
+        std::vector<ZR::Types::Valu::ValuObj> GetPointRewardValuObjs(const std::string& id) const override {
+            if (id != "PR_1") return {};
+            ZR::Types::Valu::ValuObj gold, coin;
+            gold.category = "CRN";
+            gold.CRN = ZR::Types::Valu::ValuCRN{"GOLD", 500};
+            coin.category = "ITM";
+            coin.ITM = ZR::Types::Valu::ValuITM{"herocoin", 3};
+            return {gold, coin};
+        }
+    } data;
+    TooltipManager::BindData(&data);
+    manager->ShowMissionQuestRewardTooltip({900, 200}, "PR_1");
+    auto* box = dynamic_cast<UIMissionQuestRewardInfoTooltip*>(manager->OpenTooltip());
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->IconCount(), 2u);
+    std::vector<bool> shown;
+    for (const auto& ref : box->m_listIconPanels) shown.push_back(ref.Resolve(*box->gameObject())->activeSelf());
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false}));
+    for (std::size_t i = 0; i < 2; ++i) {
+        UI::Icons::Icon* icon = box->IconAt(i);
+        EXPECT_EQ(icon->gameObject()->parent(), box->m_listIconPanels[i].Resolve(*box->gameObject()));
+        if (Engine::SceneObject* touch = icon->TouchPanelObject()) {
+            EXPECT_FALSE(touch->activeSelf()) << "icons take no touches";
+        }
+    }
+    UI::Icons::Icon* first = box->IconAt(0);
+    manager->CloseCurrentOpenedTooltip();
+    EXPECT_EQ(box->IconCount(), 0u);
+    EXPECT_EQ(first->gameObject()->parent(), &iconPoolObject) << "given back to the icon pool";
+    for (const auto& ref : box->m_listIconPanels) EXPECT_FALSE(ref.Resolve(*box->gameObject())->activeSelf());
     UI::Icons::IconEnv::Bind({});
 }
 
