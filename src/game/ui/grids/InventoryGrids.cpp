@@ -114,7 +114,10 @@ void InvenIconGrid::UpdateIconAll() {
         if (GetIconSlot(i)) UpdateIcon(i);
 }
 
-void InvenIconGrid::OnInventoryCountChanged() {
+void InvenIconGrid::LateUpdate() {
+    IconGrid::LateUpdate();
+    if (!countsChanged_) return;
+    countsChanged_ = false;
     for (const auto& [index, slot] : GetIconSlots()) UpdateIcon(index);
 }
 

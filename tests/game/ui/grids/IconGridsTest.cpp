@@ -443,4 +443,40 @@ TEST(IconGrids, InventoryGridRefusesNonInventoryIconsAndListensUntilDestroyed) {
     EXPECT_EQ(s.world->context.count(), entitiesBefore) << "the listener's entity goes with the grid";
 }
 
+// Counts the refreshes of the built icons.
+class CountingInvenGrid : public InvenIconGrid {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<CountingInvenGrid>(*this); }
+    int refreshed = 0;
+    void UpdateIcon(std::int32_t index) override {
+        ++refreshed;
+        InvenIconGrid::UpdateIcon(index);
+    }
+};
+
+TEST(IconGrids, InventoryCountChangesRefreshOncePerFrame) {
+    IconGridScene<CountingInvenGrid> s;
+    std::vector<std::shared_ptr<const UI::IconInfos::IconInfo>> infos;
+    for (const char* id : {"MC_A", "MC_B"}) {
+        WorldEntity* e = s.world->Make();
+        e->AddWorldInvenItemID(id);
+        e->AddWorldInvenItemCount(4);
+        auto info = std::make_shared<UI::IconInfos::InvenIconInfo>();
+        info->Init(e->id().Value);
+        infos.push_back(info);
+    }
+    s.grid->Init(infos);
+    ASSERT_EQ(s.grid->GetIconSlots().size(), 2u);
+    s.Frame();
+    s.grid->refreshed = 0;
+    s.grid->OnInventoryCountChanged();
+    s.grid->OnInventoryCountChanged();
+    s.grid->OnInventoryCountChanged();
+    EXPECT_EQ(s.grid->refreshed, 0) << "nothing before the late step";
+    s.Frame();
+    EXPECT_EQ(s.grid->refreshed, 2) << "one refresh of each built icon";
+    s.Frame();
+    EXPECT_EQ(s.grid->refreshed, 2);
+}
+
 }  // namespace
