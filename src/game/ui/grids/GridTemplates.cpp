@@ -4,6 +4,7 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/grids/IconGrids.h"
+#include "game/ui/grids/IconSlotPoolPort.h"
 #include "game/ui/grids/InventoryGrids.h"
 
 namespace UI::IconGrids {
@@ -71,6 +72,9 @@ void RegisterGridTemplateTypes() {
         Meta::RegisterComponent<GridIconSlotPool>(
             "UI.IconGrids.GridIconSlotPool", [](ComponentFields& f, GridIconSlotPool& p) { p.IconSlotPrefab = f.Ref("IconSlotPrefab"); },
             [](const GridIconSlotPool& p, json& out) { out["IconSlotPrefab"] = RefJson(p.IconSlotPrefab); });
+        // Beside the icon library's slot pool: its slots serve the grid.
+        Meta::RegisterComponent<IconSlotPoolPort>("UI.IconGrids.IconSlotPoolPort", [](ComponentFields&, IconSlotPoolPort&) {},
+                                                  [](const IconSlotPoolPort&, json&) {});
         Meta::RegisterComponent<GridIconSlot>("UI.IconGrids.GridIconSlot", [](ComponentFields&, GridIconSlot&) {},
                                               [](const GridIconSlot&, json&) {});
         return true;

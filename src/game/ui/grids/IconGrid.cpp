@@ -178,7 +178,7 @@ void IconGrid::ReturnIcon(Engine::SceneObject& icon) {
 void IconGrid::ApplyHoldEventTrigger(Engine::SceneObject&, bool) {}
 
 void IconGrid::ReturnSlot(IIconGridSlot& slot) {
-    if (Engine::SceneObject* icon = slot.Icon()) ReturnIcon(*icon);
+    if (Engine::SceneObject* icon = slot.Icon(); icon && !slot.GivesIconBack()) ReturnIcon(*icon);
     slot.CleanUp();
     if (IIconGridSlotPool* pool = SlotPool()) {
         pool->Return(&slot);

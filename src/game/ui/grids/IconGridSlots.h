@@ -24,6 +24,8 @@ public:
     virtual Engine::SceneObject* Icon() const = 0;
     // Forgets the icon (the grid has given it back already).
     virtual void CleanUp() = 0;
+    // True for slots whose pool gives the held icon back itself when the slot is returned.
+    virtual bool GivesIconBack() const { return false; }
 };
 
 class IIconGridSlotPool {

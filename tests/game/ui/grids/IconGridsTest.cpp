@@ -16,7 +16,9 @@
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/grids/GridFixture.h"
 #include "game/ui/grids/IconGrids.h"
+#include "game/ui/grids/IconSlotPoolPort.h"
 #include "game/ui/grids/InventoryGrids.h"
+#include "game/ui/icons/IconSlots.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/icons/IconEnv.h"
 #include "game/ui/icons/ItemIcons.h"
@@ -39,6 +41,10 @@ public:
         AddIcon<UI::Icons::MonsterIcon>("MonsterIcon");
         AddIcon<UI::Icons::ItemIcon>("ItemIcon");
         AddIcon<UI::Icons::CurrencyIcon>("CurrencyIcon");
+        auto slot = std::make_unique<Engine::SceneObject>("IconSlot");
+        slot->AddComponent<Engine::RectTransform>().sizeDelta = {100, 100};
+        slot->AddComponent<UI::IconSlots::IconSlot>();
+        Add("IconSlot", std::move(slot));
         for (const char* cover : {"IconComponent/Cover/Selected/SelectedUnit", "IconComponent/Cover/Selected/SelectedDefault",
                                   "IconComponent/Cover/Selected/SelectedAccountIcon", "IconComponent/Cover/Inactive/InactiveDefault",
                                   "IconComponent/Cover/Inactive/InactiveUnit", "IconComponent/RegionPointPanel"}) {
@@ -477,6 +483,27 @@ TEST(IconGrids, InventoryCountChangesRefreshOncePerFrame) {
     EXPECT_EQ(s.grid->refreshed, 2) << "one refresh of each built icon";
     s.Frame();
     EXPECT_EQ(s.grid->refreshed, 2);
+}
+
+TEST(IconGrids, TheIconLibrarysSlotPoolServesAGridAndGivesEachIconBackOnce) {
+    IconGridScene<ValuIconGrid> s;
+    auto& slots = s.canvas->AddChild(std::make_unique<Engine::SceneObject>("IconSlots"));
+    auto& pool = slots.AddComponent<UI::IconSlots::IconSlotPool>();
+    pool.IconSlotPrefab = s.assets.LoadAssetPrefab("ui", "IconSlot");
+    auto& port = slots.AddComponent<IconSlotPoolPort>();
+    slots.SetActive(false);
+    s.grid->IconSlotPool = &port;
+    s.grid->Init({Item("IT_A", 1), Item("MC_A", 2), Gold(5)});
+    ASSERT_EQ(s.grid->GetIconSlots().size(), 3u);
+    EXPECT_EQ(s.grid->GetIconSlot(0)->GetIconSlotTF()->GetComponent<UI::IconSlots::IconSlot>()->Icon(), s.grid->GetIcon(0));
+    s.grid->CleanUp();
+    EXPECT_EQ(pool.FreeCount(), 3u);
+    EXPECT_EQ(UI::Icons::IconPool::ParkedCount("ItemIcon"), 2u);
+    EXPECT_EQ(UI::Icons::IconPool::ParkedCount("CurrencyIcon"), 1u);
+    // The next fill reuses the slots and the icons.
+    s.grid->Init({Item("IT_A", 1), Item("MC_A", 2), Gold(5)});
+    EXPECT_EQ(pool.FreeCount(), 0u);
+    EXPECT_EQ(UI::Icons::IconPool::ParkedCount("ItemIcon"), 0u);
 }
 
 }  // namespace
