@@ -5,6 +5,11 @@
 #include "game/ui/boards/BoardTemplates.h"
 #include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/icons/IconTemplates.h"
+#include "game/ui/boards/BoardTemplates.h"
+#include "game/ui/framework/FrameworkComponents.h"
+#include "game/ui/grids/GridTemplates.h"
+#include "game/ui/icons/IconTemplates.h"
+#include "game/ui/tooltip/TooltipTemplates.h"
 
 namespace App {
 
@@ -13,6 +18,8 @@ void RegisterTemplateTypes() {
         // Each layer that defines template components or screens adds its registration here.
         UI::RegisterFrameworkComponents();
         UI::RegisterFrameComponents();
+        UI::Tooltip::RegisterTooltipTemplateTypes();
+        UI::IconGrids::RegisterGridTemplateTypes();
         UI::Icons::RegisterIconTemplateTypes();
         UI::Icons::RegisterIconContracts();
         UI::Boards::RegisterBoardTemplateTypes();

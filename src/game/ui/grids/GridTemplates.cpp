@@ -1,0 +1,85 @@
+#include "game/ui/grids/GridTemplates.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/meta/ComponentRegistry.h"
+#include "game/ui/grids/IconGrids.h"
+#include "game/ui/grids/IconSlotPoolPort.h"
+#include "game/ui/grids/InventoryGrids.h"
+
+namespace UI::IconGrids {
+namespace {
+
+using Meta::ComponentFields;
+using json = nlohmann::json;
+
+json RefJson(const Engine::ObjectRef& r) { return r.set ? json(r.path) : json(nullptr); }
+
+Engine::Vector2 Vec2(const ComponentFields& f, const char* key, Engine::Vector2 fallback) {
+    if (!f.Has(key)) return fallback;
+    const auto v = f.Floats(key);
+    if (v.size() != 2) f.Fail(std::string(key) + " needs 2 numbers");
+    return {v[0], v[1]};
+}
+
+template <class G>
+void RegisterGrid(const char* name) {
+    Meta::RegisterComponent<G>(
+        name,
+        [](ComponentFields& f, G& g) {
+            g.Viewport = f.Ref("Viewport");
+            g.IconSlotPoolObject = f.Ref("IconSlotPoolObject");
+            if (f.Has("Padding")) {
+                const auto p = f.Floats("Padding");
+                if (p.size() != 4) f.Fail("Padding needs 4 numbers");
+                g.Padding = {static_cast<std::int32_t>(p[0]), static_cast<std::int32_t>(p[1]), static_cast<std::int32_t>(p[2]),
+                             static_cast<std::int32_t>(p[3])};
+            }
+            g.IconSlotSize = Vec2(f, "IconSlotSize", g.IconSlotSize);
+            g.Spacing = Vec2(f, "Spacing", g.Spacing);
+            g.FillEmptyIconSlot = f.Bool("FillEmptyIconSlot", true);
+            const std::string fixed = f.String("_fixedDimension", "Width");
+            if (fixed != "Width" && fixed != "Height") f.Fail("_fixedDimension must be Width or Height");
+            g._fixedDimension = fixed == "Height" ? IconGrid::FixableDimension::Height : IconGrid::FixableDimension::Width;
+        },
+        [](const G& g, json& out) {
+            out["Viewport"] = RefJson(g.Viewport);
+            out["IconSlotPoolObject"] = RefJson(g.IconSlotPoolObject);
+            out["Padding"] = json::array({g.Padding.left, g.Padding.right, g.Padding.top, g.Padding.bottom});
+            out["IconSlotSize"] = json::array({g.IconSlotSize.x, g.IconSlotSize.y});
+            out["Spacing"] = json::array({g.Spacing.x, g.Spacing.y});
+            out["FillEmptyIconSlot"] = g.FillEmptyIconSlot;
+            out["_fixedDimension"] = g._fixedDimension == IconGrid::FixableDimension::Height ? "Height" : "Width";
+        });
+}
+
+}  // namespace
+
+void RegisterGridTemplateTypes() {
+    static const bool done = [] {
+        RegisterGrid<UnitIconGrid>("UI.IconGrids.UnitIconGrid");
+        RegisterGrid<AccountIconGrid>("UI.IconGrids.AccountIconGrid");
+        RegisterGrid<OpponentUnitIconGrid>("UI.IconGrids.OpponentUnitIconGrid");
+        RegisterGrid<MonsterIconGrid>("UI.IconSlotGrids.MonsterIconGrid");
+        RegisterGrid<GachaPickupUnitGrid>("UI.IconGrids.GachaPickupUnitGrid");
+        RegisterGrid<ValuIconGrid>("UI.IconGrids.ValuIconGrid");
+        RegisterGrid<M1ValuIconGrid>("UI.IconGrids.M1ValuIconGrid");
+        RegisterGrid<ValuIconGridWithRegionPoint>("UI.IconGrids.ValuIconGridWithRegionPoint");
+        RegisterGrid<GearEnchantIconGrid>("UI.IconGrids.GearEnchantIconGrid");
+        RegisterGrid<InvenIconGrid>("UI.IconGrids.InvenIconGrid");
+        RegisterGrid<ColdRelicIconGrid>("UI.IconGrids.ColdRelicIconGrid");
+        RegisterGrid<ColdGearIconGrid>("UI.IconSlotGrids.ColdGearIconGrid");
+        Meta::RegisterComponent<GridIconSlotPool>(
+            "UI.IconGrids.GridIconSlotPool", [](ComponentFields& f, GridIconSlotPool& p) { p.IconSlotPrefab = f.Ref("IconSlotPrefab"); },
+            [](const GridIconSlotPool& p, json& out) { out["IconSlotPrefab"] = RefJson(p.IconSlotPrefab); });
+        // Beside the icon library's slot pool: its slots serve the grid.
+        Meta::RegisterComponent<IconSlotPoolPort>("UI.IconGrids.IconSlotPoolPort", [](ComponentFields&, IconSlotPoolPort&) {},
+                                                  [](const IconSlotPoolPort&, json&) {});
+        Meta::RegisterComponent<GridIconSlot>("UI.IconGrids.GridIconSlot", [](ComponentFields&, GridIconSlot&) {},
+                                              [](const GridIconSlot&, json&) {});
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace UI::IconGrids

@@ -1,0 +1,194 @@
+#include "game/ui/tooltip/TooltipTemplates.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/meta/ComponentRegistry.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
+#include "game/ui/tooltip/TooltipManager.h"
+
+namespace UI::Tooltip {
+namespace {
+
+using Meta::ComponentFields;
+using json = nlohmann::json;
+
+json RefJson(const Engine::ObjectRef& r) { return r.set ? json(r.path) : json(nullptr); }
+json RefsJson(const std::vector<Engine::ObjectRef>& refs) {
+    json out = json::array();
+    for (const auto& r : refs) out.push_back(RefJson(r));
+    return out;
+}
+Engine::Color ColorOf(const ComponentFields& f, const char* key, Engine::Color fallback) {
+    if (!f.Has(key)) return fallback;
+    const auto v = f.Floats(key);
+    if (v.size() != 4) f.Fail(std::string(key) + " needs 4 numbers");
+    return {v[0], v[1], v[2], v[3]};
+}
+json ColorJson(const Engine::Color& c) { return json::array({c.r, c.g, c.b, c.a}); }
+
+template <class T>
+void RegisterPlain(const char* name) {
+    Meta::RegisterComponent<T>(name, [](ComponentFields&, T&) {}, [](const T&, json&) {});
+}
+
+template <class T>
+void RegisterUnitBox(const char* name) {
+    Meta::RegisterComponent<T>(
+        name, [](ComponentFields& f, T& t) { t.m_kTooltipTransform = f.Ref("m_kTooltipTransform"); },
+        [](const T& t, json& out) { out["m_kTooltipTransform"] = RefJson(t.m_kTooltipTransform); });
+}
+
+const char* const kUi = "ui";
+std::string Asset(const std::string& subPath) { return "Assets/Editor/Resources/TypeB/UI/" + subPath + ".prefab"; }
+
+}  // namespace
+
+void RegisterTooltipTemplateTypes() {
+    static const bool done = [] {
+        Meta::RegisterComponent<TooltipManager>(
+            "UI.Tooltip.TooltipManager",
+            [](ComponentFields& f, TooltipManager& m) {
+                m.m_kTooltipView = f.Ref("m_kTooltipView");
+                m.m_kTooltipCloseBackgroundObject = f.Ref("m_kTooltipCloseBackgroundObject");
+            },
+            [](const TooltipManager& m, json& out) {
+                out["m_kTooltipView"] = RefJson(m.m_kTooltipView);
+                out["m_kTooltipCloseBackgroundObject"] = RefJson(m.m_kTooltipCloseBackgroundObject);
+            });
+        Meta::RegisterComponent<UITextTooltip>(
+            "UI.Tooltip.UITextTooltip",
+            [](ComponentFields& f, UITextTooltip& t) {
+                t.m_kTooltipTransform = f.Ref("m_kTooltipTransform");
+                t.m_kTitle = f.Ref("m_kTitle");
+                t.m_kText = f.Ref("m_kText");
+                t.m_kContentSizeFilter = f.Ref("m_kContentSizeFilter");
+            },
+            [](const UITextTooltip& t, json& out) {
+                out["m_kTooltipTransform"] = RefJson(t.m_kTooltipTransform);
+                out["m_kTitle"] = RefJson(t.m_kTitle);
+                out["m_kText"] = RefJson(t.m_kText);
+                out["m_kContentSizeFilter"] = RefJson(t.m_kContentSizeFilter);
+            });
+        Meta::RegisterComponent<UIZoneRewardInfoTooltip>(
+            "UI.Tooltip.UIZoneRewardInfoTooltip",
+            [](ComponentFields& f, UIZoneRewardInfoTooltip& t) {
+                t.m_kTooltipTransform = f.Ref("m_kTooltipTransform");
+                t.m_listRewardAmountElement = f.Refs("m_listRewardAmountElement");
+            },
+            [](const UIZoneRewardInfoTooltip& t, json& out) {
+                out["m_kTooltipTransform"] = RefJson(t.m_kTooltipTransform);
+                out["m_listRewardAmountElement"] = RefsJson(t.m_listRewardAmountElement);
+            });
+        Meta::RegisterComponent<UIMissionQuestRewardInfoTooltip>(
+            "UI.Tooltip.UIMissionQuestRewardInfoTooltip",
+            [](ComponentFields& f, UIMissionQuestRewardInfoTooltip& t) {
+                t.m_kTooltipTransform = f.Ref("m_kTooltipTransform");
+                t.m_listIconPanels = f.Refs("m_listIconPanels");
+            },
+            [](const UIMissionQuestRewardInfoTooltip& t, json& out) {
+                out["m_kTooltipTransform"] = RefJson(t.m_kTooltipTransform);
+                out["m_listIconPanels"] = RefsJson(t.m_listIconPanels);
+            });
+        Meta::RegisterComponent<Unit::UnitDetailInfoPassiveSkillTooltip>(
+            "UI.Unit.UnitDetailInfoPassiveSkillTooltip",
+            [](ComponentFields& f, Unit::UnitDetailInfoPassiveSkillTooltip& t) {
+                t.m_kTooltipTransform = f.Ref("m_kTooltipTransform");
+                t.IconPanel = f.Ref("IconPanel");
+                t.LockedPanel = f.Ref("LockedPanel");
+                t.NameText = f.Ref("NameText");
+                t.LevelText = f.Ref("LevelText");
+                t.DescText = f.Ref("DescText");
+                t.NextSkillLevelDescPanel = f.Ref("NextSkillLevelDescPanel");
+                t.NextLevelText = f.Ref("NextLevelText");
+                t.NextLevelDescText = f.Ref("NextLevelDescText");
+                t.InactiveColor = ColorOf(f, "InactiveColor", t.InactiveColor);
+                t.ActiveColor = ColorOf(f, "ActiveColor", t.ActiveColor);
+            },
+            [](const Unit::UnitDetailInfoPassiveSkillTooltip& t, json& out) {
+                out["m_kTooltipTransform"] = RefJson(t.m_kTooltipTransform);
+                out["IconPanel"] = RefJson(t.IconPanel);
+                out["LockedPanel"] = RefJson(t.LockedPanel);
+                out["NameText"] = RefJson(t.NameText);
+                out["LevelText"] = RefJson(t.LevelText);
+                out["DescText"] = RefJson(t.DescText);
+                out["NextSkillLevelDescPanel"] = RefJson(t.NextSkillLevelDescPanel);
+                out["NextLevelText"] = RefJson(t.NextLevelText);
+                out["NextLevelDescText"] = RefJson(t.NextLevelDescText);
+                out["InactiveColor"] = ColorJson(t.InactiveColor);
+                out["ActiveColor"] = ColorJson(t.ActiveColor);
+            });
+        RegisterUnitBox<Unit::RoleTooltip>("UI.Unit.RoleTooltip");
+        RegisterUnitBox<Unit::RegionTooltip>("UI.Unit.RegionTooltip");
+        RegisterUnitBox<Unit::SkillTooltip>("UI.Unit.SkillTooltip");
+        Meta::RegisterComponent<TextTooltipTouchListener>(
+            "UI.TextTooltipTouchListener",
+            [](ComponentFields& f, TextTooltipTouchListener& l) { l.m_strTooltipTextID = f.String("m_strTooltipTextID"); },
+            [](const TextTooltipTouchListener& l, json& out) { out["m_strTooltipTextID"] = l.m_strTooltipTextID; });
+        RegisterPlain<UITooltipBackground>("UITooltipBackground");
+
+        // The carousel and the gesture triggers.
+        Meta::RegisterComponent<AutoFocusingGameObjectListPanel>(
+            "UI.AutoFocusingGameObjectListPanel",
+            [](ComponentFields& f, AutoFocusingGameObjectListPanel& p) {
+                p.Viewport = f.Ref("Viewport");
+                p.Gameobjects = f.Refs("Gameobjects");
+                p.PinCountInViewport = f.Int("PinCountInViewport", p.PinCountInViewport);
+                p.CenterGameObjectScale = f.Float("CenterGameObjectScale", p.CenterGameObjectScale);
+                p.FixedGameObjectScale = f.Float("FixedGameObjectScale", p.FixedGameObjectScale);
+                p.GameObjectScaleGap = f.Float("GameObjectScaleGap", p.GameObjectScaleGap);
+                p.AnimationPlayTime = f.Float("AnimationPlayTime", p.AnimationPlayTime);
+                p.ExpectationMapManager = f.Ref("ExpectationMapManager");
+            },
+            [](const AutoFocusingGameObjectListPanel& p, json& out) {
+                out["Viewport"] = RefJson(p.Viewport);
+                out["Gameobjects"] = RefsJson(p.Gameobjects);
+                out["PinCountInViewport"] = p.PinCountInViewport;
+                out["CenterGameObjectScale"] = p.CenterGameObjectScale;
+                out["FixedGameObjectScale"] = p.FixedGameObjectScale;
+                out["GameObjectScaleGap"] = p.GameObjectScaleGap;
+                out["AnimationPlayTime"] = p.AnimationPlayTime;
+                out["ExpectationMapManager"] = RefJson(p.ExpectationMapManager);
+            });
+        Meta::RegisterComponent<SwipeEventTrigger>(
+            "UI.SwipeEventTrigger",
+            [](ComponentFields& f, SwipeEventTrigger& s) {
+                s._swipeThreshold = f.Float("_swipeThreshold", s._swipeThreshold);
+                s._timeThreshold = f.Float("_timeThreshold", s._timeThreshold);
+            },
+            [](const SwipeEventTrigger& s, json& out) {
+                out["_swipeThreshold"] = s._swipeThreshold;
+                out["_timeThreshold"] = s._timeThreshold;
+            });
+        RegisterPlain<TransformChangedEventTrigger>("UI.TransformChangedEventTrigger");
+        RegisterPlain<AnimationFinishedEventListener>("UI.AnimationFinishedEventListener");
+        RegisterPlain<ForkSwordAnimationEventListener>("UI.ForkSwordAnimationEventListener");
+
+        // What the boxes bind of their templates.
+        Meta::RegisterBindingContract({"UI.Tooltip.UITextTooltip", kUi, Asset("MainLobby/Text_ToolTip"),
+                                       {{"", "UI.Tooltip.UITextTooltip"}, {"Box", "RectTransform"}, {"Box/Title", "Text"},
+                                        {"Box/Text", "Text"}, {"Box", "ContentSizeFitter"}}});
+        Meta::RegisterBindingContract({"UI.Tooltip.UIZoneRewardInfoTooltip", kUi, Asset("MainLobby/ZoneReward_Popup"),
+                                       {{"", "UI.Tooltip.UIZoneRewardInfoTooltip"}, {"Box", "RectTransform"},
+                                        {"Box/Rewards/Gold/Amount", "Text"}, {"Box/Rewards/Crystal/Amount", "Text"},
+                                        {"Box/Rewards/Essence/Amount", "Text"}}});
+        Meta::RegisterBindingContract({"UI.Tooltip.UIMissionQuestRewardInfoTooltip", kUi, Asset("Pub/MissionQuestReward_Tooltip"),
+                                       {{"", "UI.Tooltip.UIMissionQuestRewardInfoTooltip"}, {"Box", "RectTransform"},
+                                        {"Box/Rewards/IconPanel0", "RectTransform"}, {"Box/Rewards/IconPanel1", "RectTransform"},
+                                        {"Box/Rewards/IconPanel2", "RectTransform"}, {"Box/Rewards/IconPanel3", "RectTransform"}}});
+        Meta::RegisterBindingContract({"UI.Unit.UnitDetailInfoPassiveSkillTooltip", kUi, Asset("Common/Unit/PassiveTooltip"),
+                                       {{"", "UI.Unit.UnitDetailInfoPassiveSkillTooltip"}, {"Box", "RectTransform"},
+                                        {"Box/IconPanel", "RectTransform"}, {"Box/LockedPanel", ""}, {"Box/NameText", "Text"},
+                                        {"Box/LevelText", "Text"}, {"Box/DescText", "Text"}, {"Box/NextSkillLevelDescPanel", ""},
+                                        {"Box/NextSkillLevelDescPanel/NextLevelText", "Text"},
+                                        {"Box/NextSkillLevelDescPanel/NextLevelDescText", "Text"}}});
+        for (const char* kind : {"Role", "Region", "Skill"}) {
+            const std::string cls = std::string("UI.Unit.") + kind + "Tooltip";
+            Meta::RegisterBindingContract({cls, kUi, Asset(std::string("Common/Unit/") + kind + "Tooltip"),
+                                           {{"", cls}, {"Box", "RectTransform"}, {"Box/Title", "Text"}, {"Box/Desc", "Text"}}});
+        }
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace UI::Tooltip

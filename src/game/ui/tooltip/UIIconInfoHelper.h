@@ -1,0 +1,53 @@
+#pragma once
+// What a click on a valuable's icon opens: a text tooltip (name and tooltip text) or, for some
+// kinds, a detail popup pushed on the hub's modal stack. The popups fill themselves from the
+// valuable; the hub binds how a modal is pushed and how a pushed popup is initialised.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "game/base/types/Valu.h"
+#include "platform/engine/EventSystem.h"
+
+namespace Meta {
+class ValuQueries;
+class TextService;
+}  // namespace Meta
+
+namespace UI {
+
+class UIIconInfoHelper {
+public:
+    // The popups the helper opens.
+    enum class Popup : std::int32_t {
+        MultipleSelectReward = 0,   // "Inven/MultipleChoiceRewardBoxSingular", information only
+        RandomReward = 1,           // "Dungeon/DungeonRandomRewardPopup"
+        ScoreDetail = 2,            // "Concert/ConcertScoreDetailPopup", sell button hidden
+        GearDetail = 3,             // "Gear/GearDetailInfoPopup", detail type VALU_OBJ
+        MagicEnchantInfo = 4        // "Inven/InventoryUnavailablePopup", not information only
+    };
+    struct Env {
+        const Meta::ValuQueries* valuQueries = nullptr;
+        const Meta::TextService* text = nullptr;
+        // Pushes a modal of the "ui" bundle; none when it cannot (unset: the hub's modal stack).
+        std::function<Engine::SceneObject*(const std::string& subPath, bool forceDestroyPrevModals)> pushModal;
+        // Initialises a pushed popup with the valuable.
+        std::function<void(Popup popup, Engine::SceneObject& modal, const ZR::Types::Valu::ValuObj& valu)> initPopup;
+    };
+    static void Bind(Env env);
+
+    static const char* PopupPath(Popup popup);
+    static void OpenInfoTooltipOrPopup(Engine::PointerEventData& eventData, const ZR::Types::Valu::ValuObj& valuObj);
+    // Title: the valuable's name; description: its tooltip text, formatted with the amount when
+    // it is 0 or more; at the pointer's screen position.
+    static void OpenTextTooltip(Engine::PointerEventData& eventData, const ZR::Types::Valu::ValuObj& valuObj, std::int64_t lDesc0Amount);
+    static void OpenGearDetailInfoPopup(const ZR::Types::Valu::ValuObj& valuObj);
+    static void OpenScoreDetailInfoPopup(const ZR::Types::Valu::ValuObj& valuObj);
+    static void OpenMultipleSelectRewardPopup(const ZR::Types::Valu::ValuObj& valuObj, bool bForceDestoryPrevModal);
+    static void OpenMagicEnchantInfoPopup(const ZR::Types::Valu::ValuObj& valuObj, bool bForceDestoryPrevModal);
+
+private:
+    static void Open(Popup popup, const ZR::Types::Valu::ValuObj& valuObj, bool forceDestroyPrevModals);
+};
+
+}  // namespace UI

@@ -1,0 +1,61 @@
+// The tooltip manager on the hub's "TooltipPanel": the back key closes an open tooltip and
+// nothing else.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/ui/UITestSupport.h"
+#include "game/ui/framework/AssetPools.h"
+#include "game/ui/tooltip/TooltipManager.h"
+#include "game/ui/tooltip/TooltipTemplates.h"
+
+namespace {
+
+Engine::SceneObject* FindNamed(Engine::SceneObject& at, const std::string& name) {
+    if (at.name() == name) return &at;
+    for (const auto& child : at.children())
+        if (Engine::SceneObject* found = FindNamed(*child, name)) return found;
+    return nullptr;
+}
+
+class HubTooltips : public UITest::HubFixture {
+protected:
+    UI::Tooltip::TooltipManager* manager = nullptr;
+
+    void SetUp() override {
+        UI::Tooltip::RegisterTooltipTemplateTypes();
+        HubFixture::SetUp();
+        Engine::SceneObject* panel = FindNamed(*uiMainRoot, "TooltipPanel");
+        ASSERT_NE(panel, nullptr);
+        auto& view = panel->AddChild(std::make_unique<Engine::SceneObject>("TooltipView"));
+        view.AddComponent<Engine::RectTransform>().Stretch();
+        auto& bg = panel->AddChild(std::make_unique<Engine::SceneObject>("CloseBackground"));
+        bg.AddComponent<Engine::RectTransform>().Stretch();
+        bg.AddComponent<UI::Tooltip::UITooltipBackground>();
+        manager = &panel->AddComponent<UI::Tooltip::TooltipManager>();
+        manager->m_kTooltipView = {"TooltipView", true};
+        manager->m_kTooltipCloseBackgroundObject = {"CloseBackground", true};
+        manager->screenSize = screenSize;
+        manager->Initialize();
+        if (!UI::Asset::StatelessPrefabAssetPool::Instance()) {
+            auto& spa = scene.Add(std::make_unique<Engine::SceneObject>("SPAPool"));
+            spa.AddComponent<UI::Asset::StatelessPrefabAssetPool>();
+            UI::Asset::StatelessPrefabAssetPool::BindAssets(assets.get());
+        }
+    }
+};
+
+TEST_F(HubTooltips, TheBackKeyClosesOnlyTheOpenTooltip) {
+    Engine::SceneObject* modal = hub->PushModal("Common/Popup");
+    ASSERT_NE(modal, nullptr);
+    manager->ShowTextTooltip({200, 600}, "Title", "Body");
+    ASSERT_TRUE(manager->IsTooltipOpened());
+    PressBack();
+    EXPECT_FALSE(manager->IsTooltipOpened());
+    EXPECT_TRUE(hub->IsAnyModalUIOpen()) << "the modal stays";
+    // With no tooltip open the back key reaches the modal.
+    PressBack();
+    EXPECT_FALSE(hub->IsAnyModalUIOpen());
+}
+
+}  // namespace

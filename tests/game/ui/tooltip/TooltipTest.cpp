@@ -1,0 +1,382 @@
+// Tooltips from the fixture "ui" package: quadrant pivots, fitting into the view, one open box
+// at a time, closing by the back key and by a touch on the background, the text touch point
+// and the zone-reward rows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/base/types/Valu.h"
+#include "game/meta/AssetBundleService.h"
+#include "game/ui/framework/AssetPools.h"
+#include "game/ui/grids/GridFixture.h"
+#include "game/ui/grids/RectPlacement.h"
+#include "game/ui/tooltip/TooltipManager.h"
+#include "game/ui/boards/BoardTemplates.h"
+#include "game/ui/framework/FrameworkComponents.h"
+#include "game/ui/icons/Icon.h"
+#include "game/ui/icons/IconEnv.h"
+#include "game/ui/icons/IconTemplates.h"
+#include "game/ui/tooltip/TooltipTemplates.h"
+#include "game/ui/tooltip/UIIconInfoHelper.h"
+#include "game/meta/ValuQueries.h"
+#include "game/world/AreaFixture.h"
+#include "platform/engine/FrameLoop.h"
+
+namespace {
+
+using namespace UI;
+using namespace UI::Tooltip;
+using GridTest::Pointer;
+
+constexpr Engine::Vector2 kScreen{1280, 720};
+
+class Tooltips : public ::testing::Test {
+protected:
+    Engine::Clock clock;
+    Engine::FrameLoop loop{clock};
+    std::unique_ptr<Meta::EngineAssetBundleService> assets;
+    std::unique_ptr<Engine::SceneObject> canvas;
+    TooltipManager* manager = nullptr;
+    Engine::SceneObject* view = nullptr;
+
+    void SetUp() override {
+        // Everything the fixture "ui" package holds reads.
+        UI::RegisterFrameworkComponents();
+        UI::Icons::RegisterIconTemplateTypes();
+        UI::Boards::RegisterBoardTemplateTypes();
+        RegisterTooltipTemplateTypes();
+        Meta::EngineAssetBundleService::Environment env;
+        env.build = {"android", 1, 0, 0, 0};
+        env.version = "v1.0.0";
+        env.catalogue = [] { return std::vector<Meta::AssetBundleRow>{}; };
+        env.packedDataFolder = std::string(ZR_FIXTURES_DIR) + "/assetpacks";
+        assets = std::make_unique<Meta::EngineAssetBundleService>(loop.Tasks(), env);
+        assets->StartLoadAssetBundle("ui", nullptr);
+        ASSERT_TRUE(assets->IsLoaded("ui"));
+        Asset::StatelessPrefabAssetPool::BindAssets(assets.get());
+
+        canvas = std::make_unique<Engine::SceneObject>("Canvas");
+        canvas->AddComponent<Engine::Canvas>();
+        canvas->AddComponent<Engine::RectTransform>();
+        Engine::FitCanvasToScreen(*canvas, kScreen);
+        auto& spa = canvas->AddChild(std::make_unique<Engine::SceneObject>("SPAPool"));
+        spa.AddComponent<Asset::StatelessPrefabAssetPool>();
+        auto& panel = canvas->AddChild(std::make_unique<Engine::SceneObject>("TooltipPanel"));
+        panel.AddComponent<Engine::RectTransform>().Stretch();
+        auto& bg = panel.AddChild(std::make_unique<Engine::SceneObject>("CloseBackground"));
+        bg.AddComponent<Engine::RectTransform>().Stretch();
+        bg.AddComponent<Engine::Image>().color = {0, 0, 0, 0};
+        bg.AddComponent<UITooltipBackground>();
+        // The view: the screen less 20 pixels on each side.
+        view = &panel.AddChild(std::make_unique<Engine::SceneObject>("TooltipView"));
+        auto& vr = view->AddComponent<Engine::RectTransform>();
+        vr.Stretch();
+        vr.sizeDelta = {-40, -40};
+        manager = &panel.AddComponent<TooltipManager>();
+        manager->m_kTooltipView = {"TooltipView", true};
+        manager->m_kTooltipCloseBackgroundObject = {"CloseBackground", true};
+        manager->screenSize = kScreen;
+        manager->Initialize();
+    }
+    void TearDown() override {
+        TooltipManager::BindData(nullptr);
+        canvas.reset();
+        Asset::StatelessPrefabAssetPool::BindAssets(nullptr);
+    }
+    bool BackgroundShown() const { return manager->CloseBackground()->activeSelf(); }
+    // The placed box's corners in pixels (left, bottom, right, top).
+    std::vector<float> BoxEdges() const {
+        Engine::Vector2 c[4];
+        UI::Place::Corners(*manager->OpenTooltip()->TooltipTransform(), c, kScreen);
+        return {c[0].x, c[0].y, c[2].x, c[2].y};
+    }
+};
+
+TEST(TooltipPlacement, QuadrantsPivotsAndButtonPoints) {
+    const Engine::Vector2 screen{1080, 2160};
+    const std::pair<Engine::Vector2, ETooltipPivotType> cases[] = {
+        {{100, 1900}, ETooltipPivotType::TOP_LEFT},     {{540, 1080}, ETooltipPivotType::TOP_RIGHT},
+        {{539, 1079}, ETooltipPivotType::BOTTOM_LEFT},  {{1080, 0}, ETooltipPivotType::BOTTOM_RIGHT},
+        {{-1, 500}, ETooltipPivotType::CENTER},         {{0, 2160}, ETooltipPivotType::TOP_LEFT},
+        {{1081, 500}, ETooltipPivotType::CENTER},       {{500, 2161}, ETooltipPivotType::CENTER},
+    };
+    for (auto [at, expected] : cases) EXPECT_EQ(GetTooltipPivotByScreenQuadrant(at, screen), expected) << at.x << "," << at.y;
+    // An odd width: the half is rounded down.
+    EXPECT_EQ(GetTooltipPivotByScreenQuadrant({540, 10}, {1081, 100}), ETooltipPivotType::BOTTOM_RIGHT);
+
+    EXPECT_EQ(GetTooltipPivot(ETooltipPivotType::TOP_CENTER), (Engine::Vector2{0.5f, 1}));
+    EXPECT_EQ(GetTooltipPivot(ETooltipPivotType::CENTER_RIGHT), (Engine::Vector2{1, 0.5f}));
+    EXPECT_EQ(GetTooltipPivot(static_cast<ETooltipPivotType>(9)), (Engine::Vector2{0, 0}));
+
+    Engine::RectTransform button;
+    button.sizeDelta = {100, 40};
+    button.anchoredPosition = {200, 50};
+    EXPECT_EQ(GetTooltipPosition(button, ETooltipPivotType::TOP_LEFT), (Engine::Vector2{150, 70}));
+    EXPECT_EQ(GetTooltipPosition(button, ETooltipPivotType::CENTER), (Engine::Vector2{200, 50}));
+    EXPECT_EQ(GetTooltipPosition(button, ETooltipPivotType::BOTTOM_RIGHT), (Engine::Vector2{250, 30}));
+    EXPECT_EQ(GetTooltipPosition(button, static_cast<ETooltipPivotType>(-1)), (Engine::Vector2{0, 0}));
+}
+
+TEST_F(Tooltips, ATextTooltipGrowsAwayFromTheNearestCorner) {
+    EXPECT_FALSE(BackgroundShown());
+    manager->ShowTextTooltip({300, 500}, "Gold", "Spent on upgrades");
+    ASSERT_TRUE(manager->IsTooltipOpened());
+    auto* box = dynamic_cast<UITextTooltip*>(manager->OpenTooltip());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Title(), "Gold");
+    EXPECT_EQ(box->Desc(), "Spent on upgrades");
+    EXPECT_TRUE(BackgroundShown());
+    EXPECT_TRUE(box->gameObject()->activeInHierarchy());
+    // Upper left: the box hangs down and to the right of the finger.
+    const auto e = BoxEdges();
+    EXPECT_FLOAT_EQ(e[0], 300);
+    EXPECT_FLOAT_EQ(e[3], 500);
+    EXPECT_GT(e[2], 300);
+    EXPECT_LT(e[1], 500);
+
+    // Lower right: up and to the left.
+    manager->ShowTextTooltip({1000, 100}, "", "x");
+    const auto f = BoxEdges();
+    EXPECT_FLOAT_EQ(f[2], 1000);
+    EXPECT_FLOAT_EQ(f[1], 100);
+}
+
+TEST_F(Tooltips, BoxesAreMovedBackInsideTheViewRightAndTopWinning) {
+    // The view spans x 20 .. 1260, y 20 .. 700; the text box is 360 wide.
+    manager->ShowTextTooltip({1000, 600}, "", "x");  // upper right: grows left, fits
+    const auto inside = BoxEdges();
+    EXPECT_FLOAT_EQ(inside[2], 1000);
+
+    auto* box = manager->OpenTooltip();
+    auto* rt = box->TooltipTransform();
+    // A box 30 pixels beyond the right edge moves 30 pixels left.
+    rt->pivot = {0, 1};
+    UI::Place::SetPivotPoint(*rt->gameObject(), {1260 - 360 + 30, 600}, kScreen);
+    manager->FitTooltipInView(*box);
+    EXPECT_FLOAT_EQ(BoxEdges()[2], 1260);
+    EXPECT_FLOAT_EQ(BoxEdges()[0], 1260 - 360);
+
+    // Sticking out below moves up exactly by the overlap; z becomes 0.
+    rt->gameObject()->SetLocalPosition({rt->gameObject()->localPosition().x, rt->gameObject()->localPosition().y, 5});
+    const float height = BoxEdges()[3] - BoxEdges()[1];
+    UI::Place::SetPivotPoint(*rt->gameObject(), {500, 20 + height - 12}, kScreen);
+    rt->gameObject()->SetLocalPosition({rt->gameObject()->localPosition().x, rt->gameObject()->localPosition().y, 5});
+    manager->FitTooltipInView(*box);
+    EXPECT_FLOAT_EQ(BoxEdges()[1], 20);
+    EXPECT_FLOAT_EQ(rt->gameObject()->localPosition().z, 0);
+
+    // A box wider and taller than the view, out on every side: aligned to the right and the
+    // top edges.
+    rt->sizeDelta = {1400, 800};
+    UI::Place::SetPivotPoint(*rt->gameObject(), {0, 750}, kScreen);
+    manager->FitTooltipInView(*box);
+    EXPECT_FLOAT_EQ(BoxEdges()[2], 1260);
+    EXPECT_FLOAT_EQ(BoxEdges()[3], 700);
+}
+
+TEST_F(Tooltips, OneBoxAtATimeClosedByBackKeyAndBackgroundTouch) {
+    manager->OpenRoleTooltip(7, {0, 0}, {400, 300, 0});
+    auto* role = dynamic_cast<Unit::RoleTooltip*>(manager->OpenTooltip());
+    ASSERT_NE(role, nullptr);
+    EXPECT_EQ(role->_unitEid, 7);
+    // Placed at the caller's position with the caller's pivot.
+    auto* roleObject = role->gameObject();
+    EXPECT_FLOAT_EQ(BoxEdges()[0], 400);
+    EXPECT_FLOAT_EQ(BoxEdges()[1], 300);
+
+    manager->ShowTextTooltip({300, 500}, "", "Next");
+    EXPECT_TRUE(manager->IsTooltipOpened());
+    EXPECT_NE(dynamic_cast<UITextTooltip*>(manager->OpenTooltip()), nullptr);
+    EXPECT_FALSE(roleObject->activeSelf()) << "the role box went back to the pool";
+    EXPECT_NE(roleObject->parent(), manager->gameObject());
+
+    // The back key closes only the tooltip.
+    manager->OnAndroidBackButton();
+    EXPECT_FALSE(manager->IsTooltipOpened());
+    EXPECT_FALSE(BackgroundShown());
+    manager->CloseCurrentOpenedTooltip();  // nothing open: nothing happens
+
+    // A touch that begins on the background closes the open box; one outside it does not.
+    manager->OpenSkillTooltip(3, {1, 0}, {640, 360, 0});
+    auto* bg = manager->CloseBackground()->GetComponent<UITooltipBackground>();
+    bg->OnTouches({{0, {10, 10, 0}, Engine::TouchPhase::Moved}}, kScreen);
+    EXPECT_TRUE(manager->IsTooltipOpened());
+    bg->OnTouches({{0, {10, 10, 0}, Engine::TouchPhase::Began}}, kScreen);
+    EXPECT_FALSE(manager->IsTooltipOpened());
+
+    // The same template is reused from the pool.
+    manager->OpenRoleTooltip(8, {0, 0}, {400, 300, 0});
+    EXPECT_EQ(manager->OpenTooltip()->gameObject(), roleObject);
+    manager->CloseCurrentOpenedTooltip();
+}
+
+TEST_F(Tooltips, ATextTouchPointOpensItsTextThroughAClick) {
+    auto& point = canvas->AddChild(std::make_unique<Engine::SceneObject>("HelpMark"));
+    point.AddComponent<Engine::RectTransform>().sizeDelta = {40, 40};
+    point.AddComponent<Engine::Image>();
+    point.AddComponent<TextTooltipTouchListener>().m_strTooltipTextID = "TIP_TEXT_ID";
+    Pointer pointer(*canvas);
+    pointer.events.screenSize = kScreen;
+    pointer.Click(640, 360);
+    ASSERT_TRUE(manager->IsTooltipOpened());
+    auto* box = dynamic_cast<UITextTooltip*>(manager->OpenTooltip());
+    EXPECT_EQ(box->Title(), "");
+    EXPECT_EQ(box->Desc(), "TIP_TEXT_ID");
+    manager->CloseCurrentOpenedTooltip();
+}
+
+class ZoneData : public ITooltipData {
+public:
+    std::optional<ZoneRewardRates> zone;
+    float clearTime = 5;
+    std::optional<ZoneRewardRates> GetZoneRewardPerClear(std::int32_t) const override { return zone; }
+    float GetIdleRewardClearTime() const override { return clearTime; }
+    std::string FormatText(const std::string& id, std::int64_t amount) const override { return id + ":" + std::to_string(amount); }
+    std::vector<ZR::Types::Valu::ValuObj> GetPointRewardValuObjs(const std::string&) const override { return {}; }
+};
+
+TEST_F(Tooltips, ZoneRewardRowsShowTheIdleRewardPerMinute) {
+    ZoneData data;
+    TooltipManager::BindData(&data);
+    manager->ShowTextTooltip({300, 500}, "", "open");
+    // No zone at that offset (or one in another area): nothing opens, the open box stays.
+    manager->ShowZoneRewardTooltip({300, 500}, 2);
+    EXPECT_NE(dynamic_cast<UITextTooltip*>(manager->OpenTooltip()), nullptr);
+
+    data.zone = ITooltipData::ZoneRewardRates{10, 3, 7};
+    manager->ShowZoneRewardTooltip({300, 500}, 1);
+    auto* box = dynamic_cast<UIZoneRewardInfoTooltip*>(manager->OpenTooltip());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->RowText(0), "NEGLECT_REWARD_GOLD:120");
+    EXPECT_EQ(box->RowText(1), "NEGLECT_REWARD_CRYSTAL:36");
+    EXPECT_EQ(box->RowText(2), "NEGLECT_REWARD_ESSENCE:84");
+    manager->CloseCurrentOpenedTooltip();
+
+    // Cut towards zero; a clear time of 0 gives 0 rather than a division by zero.
+    EXPECT_EQ(UIZoneRewardInfoTooltip::PerMinute(7, 10), 85);
+    EXPECT_EQ(UIZoneRewardInfoTooltip::PerMinute(7, -10), -85);
+    EXPECT_EQ(UIZoneRewardInfoTooltip::PerMinute(0, 10), 0);
+}
+
+class ItemQueries final : public Meta::ValuQueries {
+public:
+    explicit ItemQueries(const GameData::JsonObject::IGameData& data) : data_(data) { BuildQueryCaches(data); }
+
+protected:
+    const GameData::JsonObject::IGameData& QueryData() const override { return data_; }
+
+private:
+    const GameData::JsonObject::IGameData& data_;
+};
+
+TEST_F(Tooltips, AClickedValuableOpensItsTextTooltipOrItsPopup) {
+    WorldAreaTest::AreaFixture world(WorldAreaTest::Tables{{"Item", R"([{"id": "SEL", "category": "selectable"}, {"id": "BOX", "category": "rewardbundle"},
+                                                  {"id": "STONE", "category": "material"}])"}});
+    ItemQueries queries(*world.f().GameData());
+    UI::Icons::IconEnv env;
+    env.gameData = [&] { return world.f().GameData(); };
+    UI::Icons::IconEnv::Bind(env);
+    std::vector<std::pair<std::string, bool>> pushed;
+    std::vector<UIIconInfoHelper::Popup> initialised;
+    Engine::SceneObject modal("Modal");
+    UIIconInfoHelper::Env helper;
+    helper.valuQueries = &queries;
+    helper.pushModal = [&](const std::string& path, bool force) {
+        pushed.push_back({path, force});
+        return &modal;
+    };
+    helper.initPopup = [&](UIIconInfoHelper::Popup p, Engine::SceneObject&, const ZR::Types::Valu::ValuObj&) { initialised.push_back(p); };
+    UIIconInfoHelper::Bind(helper);
+
+    auto valu = [](const std::string& category, const std::string& id) {
+        ZR::Types::Valu::ValuObj v;
+        v.category = category;
+        if (category == "ITM") v.ITM = ZR::Types::Valu::ValuITM{id, 1};
+        if (category == "RLC") v.RLC = ZR::Types::Valu::ValuRLC{id};
+        if (category == "GER") v.GER = ZR::Types::Valu::ValuGER{id, 1};
+        if (category == "CRN") v.CRN = ZR::Types::Valu::ValuCRN{id, 5};
+        return v;
+    };
+    struct Case {
+        ZR::Types::Valu::ValuObj v;
+        std::string popup;  // empty: a text tooltip
+        bool forceDestroy;
+    };
+    const Case cases[] = {
+        {valu("ITM", "SEL"), "Inven/MultipleChoiceRewardBoxSingular", false},
+        {valu("ITM", "BOX"), "Dungeon/DungeonRandomRewardPopup", false},
+        {valu("RLC", "R1"), "Concert/ConcertScoreDetailPopup", true},
+        {valu("GER", "G1"), "Gear/GearDetailInfoPopup", false},
+        {valu("ITM", "STONE"), "", false},
+        {valu("CRN", "GOLD"), "", false},
+    };
+    Engine::PointerEventData click;
+    click.position = {300, 500};
+    for (const Case& c : cases) {
+        pushed.clear();
+        manager->CloseCurrentOpenedTooltip();
+        UIIconInfoHelper::OpenInfoTooltipOrPopup(click, c.v);
+        if (c.popup.empty()) {
+            EXPECT_TRUE(pushed.empty()) << c.v.category;
+            EXPECT_NE(dynamic_cast<UITextTooltip*>(manager->OpenTooltip()), nullptr) << c.v.category;
+        } else {
+            EXPECT_EQ(pushed, (std::vector<std::pair<std::string, bool>>{{c.popup, c.forceDestroy}}));
+            EXPECT_FALSE(manager->IsTooltipOpened());
+        }
+    }
+    EXPECT_EQ(initialised.size(), 4u);
+    manager->CloseCurrentOpenedTooltip();
+    UIIconInfoHelper::Bind({});
+    UI::Icons::IconEnv::Bind({});
+}
+
+TEST_F(Tooltips, MissionRewardsShowOneUntouchableIconPerPanelAndGiveThemBack) {
+    WorldAreaTest::AreaFixture world(WorldAreaTest::WithHolder{WorldAreaTest::FixtureHolder()});
+    UI::Icons::IconEnv env;
+    env.assets = assets.get();
+    env.gameData = [&] { return world.f().GameData(); };
+    env.world = world.facade.get();
+    env.playSfx = [](const std::string&) {};
+    UI::Icons::IconEnv::Bind(env);
+    auto& iconPoolObject = canvas->AddChild(std::make_unique<Engine::SceneObject>("IconPool"));
+    iconPoolObject.AddComponent<UI::Icons::IconPool>();
+
+    class Rewards : public ZoneData {
+    public:
+        std::vector<ZR::Types::Valu::ValuObj> GetPointRewardValuObjs(const std::string& id) const override {
+            if (id != "PR_1") return {};
+            ZR::Types::Valu::ValuObj gold, coin;
+            gold.category = "CRN";
+            gold.CRN = ZR::Types::Valu::ValuCRN{"GOLD", 500};
+            coin.category = "ITM";
+            coin.ITM = ZR::Types::Valu::ValuITM{"herocoin", 3};
+            return {gold, coin};
+        }
+    } data;
+    TooltipManager::BindData(&data);
+    manager->ShowMissionQuestRewardTooltip({900, 200}, "PR_1");
+    auto* box = dynamic_cast<UIMissionQuestRewardInfoTooltip*>(manager->OpenTooltip());
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->IconCount(), 2u);
+    std::vector<bool> shown;
+    for (const auto& ref : box->m_listIconPanels) shown.push_back(ref.Resolve(*box->gameObject())->activeSelf());
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false}));
+    for (std::size_t i = 0; i < 2; ++i) {
+        UI::Icons::Icon* icon = box->IconAt(i);
+        EXPECT_EQ(icon->gameObject()->parent(), box->m_listIconPanels[i].Resolve(*box->gameObject()));
+        if (Engine::SceneObject* touch = icon->TouchPanelObject()) {
+            EXPECT_FALSE(touch->activeSelf()) << "icons take no touches";
+        }
+    }
+    UI::Icons::Icon* first = box->IconAt(0);
+    manager->CloseCurrentOpenedTooltip();
+    EXPECT_EQ(box->IconCount(), 0u);
+    EXPECT_EQ(first->gameObject()->parent(), &iconPoolObject) << "given back to the icon pool";
+    for (const auto& ref : box->m_listIconPanels) EXPECT_FALSE(ref.Resolve(*box->gameObject())->activeSelf());
+    UI::Icons::IconEnv::Bind({});
+}
+
+}  // namespace
