@@ -16,6 +16,7 @@ class SceneObject;
 namespace Meta {
 class IEngineAssetService;
 class TextService;
+class GameDataQueries;
 }  // namespace Meta
 namespace GameData::JsonObject {
 class IGameData;
@@ -38,6 +39,7 @@ struct CardEnv {
     World::IWorldInstService* inst = nullptr;
     Meta::TextService* text = nullptr;
     const GameData::JsonObject::IGameData* gameData = nullptr;
+    const Meta::GameDataQueries* queries = nullptr;  // gear names
     // The frame's pointer input, the interface event system (selected object, dpi) and the
     // clock whose unscaled delta the hold timers use.
     const Engine::InputState* input = nullptr;
@@ -60,4 +62,9 @@ struct CardEnv {
     static float UnscaledDeltaTime();
 };
 
+}  // namespace UI
+
+namespace UI {
+// Registers every card component with the template registry and the card templates' contracts.
+void RegisterCardTemplateTypes();
 }  // namespace UI

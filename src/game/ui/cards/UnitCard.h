@@ -49,6 +49,14 @@ class UnitSkinNameText;
 class UnitShortNameText;
 class UnitSpecialtyIcon;
 
+// A region icon that shows the strength of its region's synergy (the party boards' region icon
+// implements it); the card passes the grade to the icon it created.
+class IRegionIconEffectGrade {
+public:
+    virtual ~IRegionIconEffectGrade() = default;
+    virtual void SetEffectGrade(std::int32_t effectGrade) = 0;
+};
+
 // The badge dot's look and state as the card drives it (the badge widget reads them).
 enum class BadgeViewType { New = 0, Alert = 1 };
 struct BadgeDotState {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "contexts/WorldComponents.h"
+#include "game/base/EnumNames.h"
 #include "game/base/GameEnums.h"
 #include "game/ui/cards/UnitCard.h"
 #include "platform/engine/Controls.h"
@@ -245,3 +246,6 @@ private:
 void RegisterUnitCardSlotGridComponents();
 
 }  // namespace UI::Boutique
+
+ZR_ENUM_NAMES(UI::Boutique::SortType, AcquireTime, Grade, Level, Power, Element, Class, AwakeLevel, Origin, Part, Name, RemainTime)
+ZR_ENUM_NAMES(UI::Boutique::SortOrderType, Ascend, Descend)
