@@ -348,8 +348,9 @@ void UnitCard::Update() {
     const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
     if (in->applicationPaused != pausedSeen_) {
         pausedSeen_ = in->applicationPaused;
+        // The pause is its own notification, not a step of the pointer: this frame ends here.
         OnApplicationPause(pausedSeen_);
-        if (alive.expired()) return;
+        return;
     }
     const bool selected = IsSelectedObject();
     const Engine::Vector3 p = PointerPosition();
