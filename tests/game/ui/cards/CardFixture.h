@@ -126,6 +126,7 @@ struct CardFixture : ::testing::Test {
           area(WorldAreaTest::WithHolder{std::move(data.holder)}),
           inst(area.context),
           events(area.context) {
+        area.holder->CustomizeTable();
         UI::RegisterCardTemplateTypes();
         area.context.isWorldListenerUI(true);
         events.Initialize();
