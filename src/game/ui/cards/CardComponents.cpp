@@ -6,6 +6,7 @@
 
 #include "game/base/EnumNames.h"
 #include "game/meta/ComponentRegistry.h"
+#include "game/ui/cards/BattleCovers.h"
 #include "game/ui/cards/UnitCard.h"
 #include "game/ui/cards/UnitCardParts.h"
 #include "game/ui/cards/UnitCardSlotGrid.h"
@@ -249,6 +250,27 @@ void RegisterAll() {
         });
     UI::Register<UnitActiveSkillIcon>("UI.UnitCard.UnitActiveSkillIcon", {});
     UI::Register<UnitRarity>("UI.UnitCard.UnitRarity", {{{"PrefabStar", &UnitRarity::PrefabStar}}, {}});
+    UI::Register<HPGauge>(
+        "UI.UnitCard.HPGauge", {{{"gaugeBar", &HPGauge::gaugeBar}, {"animatingGaugeBar", &HPGauge::animatingGaugeBar}}, {}},
+        [](ComponentFields& f, HPGauge& g) {
+            g.useLowColor = f.Bool("useLowColor", false);
+            g.normalHPColor = UI::ColorOf(f, "normalHPColor", g.normalHPColor);
+            g.lowHPColor = UI::ColorOf(f, "lowHPColor", g.lowHPColor);
+        },
+        [](const HPGauge& g, json& out) {
+            out["useLowColor"] = g.useLowColor;
+            out["normalHPColor"] = {g.normalHPColor.r, g.normalHPColor.g, g.normalHPColor.b, g.normalHPColor.a};
+            out["lowHPColor"] = {g.lowHPColor.r, g.lowHPColor.g, g.lowHPColor.b, g.lowHPColor.a};
+        });
+    UI::Register<DeadCover>("UI.UnitCard.DeadCover", {});
+    UI::Register<JoinCooltimeCover>("UI.UnitCard.JoinCooltimeCover", {{{"MaskPanel", &JoinCooltimeCover::MaskPanel},
+                                                                       {"MaskImage", &JoinCooltimeCover::MaskImage},
+                                                                       {"GlowEffect", &JoinCooltimeCover::GlowEffect},
+                                                                       {"GlowAnimator", &JoinCooltimeCover::GlowAnimator}},
+                                                                      {}});
+    UI::Register<SkillGauge>("UI.UnitCard.SkillGauge", {{{"gaugeBar", &SkillGauge::gaugeBar}}, {}});
+    UI::Register<SkillIconFrame>("UI.UnitCard.SkillIconFrame",
+                                 {{{"Effect", &SkillIconFrame::Effect}, {"deckJoinTypeIcon", &SkillIconFrame::deckJoinTypeIcon}}, {}});
     UI::Register<UnitPower>("UI.UnitCard.UnitPower", {});
     UI::Register<PartyPower>("UI.UnitCard.PartyPower", {});
     UI::Register<ValuUnitCard>("UI.UnitCard.Valu.ValuUnitCard", {{{"m_kUnitThumbnail", &ValuUnitCard::m_kUnitThumbnail},

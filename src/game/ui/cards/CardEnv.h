@@ -28,6 +28,8 @@ class IWorldInstService;
 }  // namespace World
 class WorldContext;
 class WorldEntity;
+class BattleContext;
+class BattleManagerContext;
 
 namespace UI {
 
@@ -49,6 +51,9 @@ struct CardEnv {
     // shows the requires-unlock toast of an unlock id with a skip count.
     std::function<Engine::SceneObject*(const std::string& subPath)> pushMenu;
     std::function<void(const std::string& unlockID, std::int32_t skipCount)> openRequireUnlockToast;
+    // The contexts of a battle by name (none: the shared contexts' battle of that name).
+    std::function<BattleContext*(const std::string& battleName)> battle;
+    std::function<BattleManagerContext*(const std::string& battleName)> battleManager;
     // Opens the party management screen of a party id on a pushed menu.
     std::function<void(Engine::SceneObject& menu, const std::string& partyID)> openManageParty;
 
