@@ -2,6 +2,8 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/cards/CardEnv.h"
+#include "game/ui/boards/BoardTemplates.h"
+#include "game/ui/icons/IconTemplates.h"
 
 namespace App {
 
@@ -9,6 +11,10 @@ void RegisterTemplateTypes() {
     static const bool registered = [] {
         // Each layer that defines template components or screens adds its registration here.
         UI::RegisterCardTemplateTypes();
+        UI::Icons::RegisterIconTemplateTypes();
+        UI::Icons::RegisterIconContracts();
+        UI::Boards::RegisterBoardTemplateTypes();
+        UI::Boards::RegisterBoardContracts();
         return true;
     }();
     (void)registered;

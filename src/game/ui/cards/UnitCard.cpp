@@ -11,6 +11,7 @@
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/cards/UnitCardParts.h"
 #include "game/ui/framework/AssetPools.h"
+#include "game/ui/icons/BadgeDot.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/EventSystem.h"
@@ -59,7 +60,10 @@ UnitCard::~UnitCard() {
 void UnitCard::Awake() {
     _isBadgeDotEnabled = false;
     badge_ = {};
-    if (Engine::SceneObject* dot = Obj(BadgeDot)) dot->SetActive(false);
+    if (Engine::SceneObject* dot = Obj(BadgeDot)) {
+        if (auto* badge = dot->GetComponent<UI::Badge::BadgeDot>()) badge->SetManualOn(false);
+        dot->SetActive(false);
+    }
     if (WorldContext* world = CardEnv::Current().world)
         if (WorldEntity* ui = world->worldListenerUIEntity()) {
             ui->AddWorldInvenAnyItemCountListener(static_cast<IWorldInvenAnyItemCountListener*>(this));
@@ -206,6 +210,13 @@ void UnitCard::UpdateBadgeDot() {
     } else {
         badge_.on = false;
     }
+    if (auto* badge = dot->GetComponent<UI::Badge::BadgeDot>()) {
+        if (badge_.on) {
+            badge->SetViewType(badge_.viewType == BadgeViewType::New ? UI::Badge::ViewType::New : UI::Badge::ViewType::Alert);
+            badge->Manual = true;
+        }
+        badge->SetManualOn(badge_.on);
+    }
     dot->SetActive(badge_.on);
 }
 
@@ -308,7 +319,8 @@ void UnitCard::OnWorldGDUnit(WorldEntity* entity, const GameData::JsonObject::Un
 void UnitCard::OnWorldUnitGearPartGABetterAvail(WorldEntity*, bool) { UpdateBadgeDot(); }
 void UnitCard::OnWorldUnitGearPartGBBetterAvail(WorldEntity*, bool) { UpdateBadgeDot(); }
 void UnitCard::OnWorldUnitGearPartGCBetterAvail(WorldEntity*, bool) { UpdateBadgeDot(); }
-void UnitCard::OnWorldInvenAnyItemCount(WorldEntity*, int32_t) { UpdateBadgeDot(); }
+// A reward can change many item counts at once: the card recomputes once, in its next frame.
+void UnitCard::OnWorldInvenAnyItemCount(WorldEntity*, int32_t) { badgeDirty_ = true; }
 void UnitCard::OnWorldUnitFollowLevel(WorldEntity*, int32_t) { UpdateBadgeDot(); }
 void UnitCard::OnWorldUnitUpperPassiveSkillLevelUpAvail(WorldEntity*, bool) { UpdateBadgeDot(); }
 void UnitCard::OnWorldConfNewAdded(WorldEntity*, bool) { UpdateBadgeDot(); }
@@ -343,6 +355,10 @@ void UnitCard::OnApplicationPause(bool) {
 }
 
 void UnitCard::Update() {
+    if (badgeDirty_) {
+        badgeDirty_ = false;
+        UpdateBadgeDot();
+    }
     const Engine::InputState* in = CardEnv::Current().input;
     if (!in) return;
     const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();

@@ -187,6 +187,7 @@ private:
     BadgeDotState badge_;
     std::int32_t regionEffectGrade_ = 0;
     bool pausedSeen_ = false;
+    bool badgeDirty_ = false;  // an inventory count changed since the last frame
 };
 
 class UnitCardSlot;

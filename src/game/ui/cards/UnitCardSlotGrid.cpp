@@ -10,6 +10,7 @@
 #include "game/meta/AssetService.h"
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/framework/UISfxHelpers.h"
+#include "game/ui/icons/BadgeDot.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldServices.h"
 #include "platform/engine/EventSystem.h"
@@ -101,6 +102,7 @@ void UnitCardSlot::SetUnitCard(GameEnums::PartyType partyType, UnitCard* card) {
         cardObject.SetAsFirstSibling();
     }
     Engine::SceneObject* dot = gameObject() ? BadgeDot.Resolve(*gameObject()) : nullptr;
+    if (auto* badge = dot ? dot->GetComponent<UI::Badge::BadgeDot>() : nullptr; badge && badge->Manual) badge->SetManualNum(0);
     card->SetBadgeDotObject(dot);
     clickListener_ = card->ClickEvent.AddListener([this](UnitCard* c) { OnCardClick(c); });
     UnitCardSettedEvent.Invoke(this);

@@ -20,6 +20,7 @@
 #include "game/meta/AssetPackage.h"
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/framework/AssetPools.h"
+#include "game/ui/icons/IconTemplates.h"
 #include "game/world/AreaFixture.h"
 #include "game/world/support/WorldRig.h"
 #include "platform/engine/Clock.h"
@@ -127,6 +128,7 @@ struct CardFixture : ::testing::Test {
           inst(area.context),
           events(area.context) {
         area.holder->CustomizeTable();
+        UI::Icons::RegisterIconTemplateTypes();
         UI::RegisterCardTemplateTypes();
         area.context.isWorldListenerUI(true);
         events.Initialize();

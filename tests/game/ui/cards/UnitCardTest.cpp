@@ -6,6 +6,7 @@
 #include "game/ui/cards/CardFixture.h"
 #include "game/ui/cards/UnitCard.h"
 #include "game/ui/cards/UnitCardParts.h"
+#include "game/ui/icons/BadgeDot.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/ParamAnimator.h"
 
@@ -137,6 +138,20 @@ TEST_F(UnitCardTest, BadgeDotRules) {
     zero->ReplaceWorldConfNewAdded(true);
     Frame();
     EXPECT_FALSE(Child("BadgeDot")->activeSelf());
+    // Item counts anywhere recompute it, once in the card's next frame however many changed.
+    card->SetEnableBadgeDot(true);
+    EXPECT_TRUE(Child("BadgeDot")->activeSelf());
+    zero->worldConfNewAdded().Value = false;  // changed in place: no event of its own
+    for (const char* item : {"herocoin", "testItem", "regioncoin"}) {
+        WorldEntity& stack = MakeEntity();
+        stack.AddWorldInvenItemID(item);
+        stack.AddWorldInvenItemCount(3);
+    }
+    Frame();  // the World's events mark the card
+    EXPECT_TRUE(Child("BadgeDot")->activeSelf()) << "not yet";
+    Frame();
+    EXPECT_FALSE(Child("BadgeDot")->activeSelf());
+    EXPECT_EQ(Child("BadgeDot")->GetComponent<UI::Badge::BadgeDot>()->ManualNum(), 0);
 }
 
 TEST_F(UnitCardTest, SlotStateAndLockToast) {
