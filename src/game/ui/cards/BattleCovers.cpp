@@ -10,6 +10,7 @@
 #include "contexts/WorldEntity.h"
 #include "game/battle/LogicService.h"
 #include "game/root/Contexts.h"
+#include "game/ui/boards/CostBoard.h"
 #include "game/ui/cards/CardEnv.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/ParamAnimator.h"
@@ -27,6 +28,20 @@ Engine::SceneObject* FindDescendant(Engine::SceneObject& root, const std::string
 }
 
 float Ratio(float numerator, float denominator) { return denominator > 0 ? numerator / denominator : 0.0f; }
+
+// A gauge object: its gauge bar (animating ones animate the fall), or a plain fill image.
+void SetBar(Engine::SceneObject* bar, float rate, const Engine::Color* color = nullptr) {
+    if (!bar) return;
+    if (auto* gauge = bar->GetComponent<UI::GaugeBar>()) {
+        gauge->SetRate(rate);
+        if (color) gauge->SetColor(*color);
+        return;
+    }
+    if (auto* img = bar->GetComponent<Engine::Image>()) {
+        img->fillAmount = rate;
+        if (color) img->color = *color;
+    }
+}
 
 }  // namespace
 
@@ -95,13 +110,9 @@ void HPGauge::OnSetUnitEntityEvent(WorldEntity* worldEntity) {
 void HPGauge::SetGaugeBar(std::int64_t curHP, std::int64_t maxHP) {
     // A maximum of 0 would divide by zero: an empty gauge.
     const float rate = maxHP > 0 ? static_cast<float>(static_cast<double>(curHP) / static_cast<double>(maxHP)) : 0.0f;
-    if (Engine::SceneObject* bar = Obj(gaugeBar))
-        if (auto* img = bar->GetComponent<Engine::Image>()) {
-            img->fillAmount = rate;
-            if (useLowColor) img->color = rate <= LOW_HP_RATE ? lowHPColor : normalHPColor;
-        }
-    if (Engine::SceneObject* bar = Obj(animatingGaugeBar))
-        if (auto* img = bar->GetComponent<Engine::Image>()) img->fillAmount = rate;
+    const Engine::Color& color = rate <= LOW_HP_RATE ? lowHPColor : normalHPColor;
+    SetBar(Obj(gaugeBar), rate, useLowColor ? &color : nullptr);
+    SetBar(Obj(animatingGaugeBar), rate);
 }
 
 void HPGauge::OnBattleDeckAnyUnitHP(BattleEntity* entity, int64_t value) {
@@ -336,8 +347,7 @@ void SkillCooltimeCover::OnBtlMgrAnyStateReady(BattleManagerEntity*) {
 // ---- skill gauge ----
 
 void SkillGauge::SetGaugeBar(float remainCooltime, float maxCooltime) {
-    if (Engine::SceneObject* bar = Obj(gaugeBar))
-        if (auto* img = bar->GetComponent<Engine::Image>()) img->fillAmount = Ratio(maxCooltime - remainCooltime, maxCooltime);
+    SetBar(Obj(gaugeBar), Ratio(maxCooltime - remainCooltime, maxCooltime));
 }
 
 float SkillGauge::Rate() const {
@@ -348,8 +358,7 @@ float SkillGauge::Rate() const {
 
 void SkillGauge::Initialise() {
     if (!_entity || !DeckUnit()) return;
-    if (Engine::SceneObject* bar = Obj(gaugeBar))
-        if (auto* img = bar->GetComponent<Engine::Image>()) img->fillAmount = 0;
+    SetBar(Obj(gaugeBar), 0);
     SkillCooltimeCover::Initialise();
 }
 

@@ -68,8 +68,13 @@ Engine::SceneObject* UnitCardFrameColorSetter::SetByRarity(std::int32_t rarity) 
     return setter ? setter->Setup(grade, true) : nullptr;
 }
 
-void RelicCardFrameColorSetter::OnSetRelicDataEvent(const GameData::JsonObject::Relic*) { SetByRelicGrade(0); }
-void RelicCardFrameColorSetter::OnSetRelicEntityEvent(WorldEntity*) { SetByRelicGrade(0); }
+// The frame shows the relic's own grade (a fixed grade 0 would frame every relic as Common);
+// without a record the frame is grade 0's.
+void RelicCardFrameColorSetter::OnSetRelicDataEvent(const GameData::JsonObject::Relic* relic) { SetByRelicGrade(relic ? relic->grade : 0); }
+void RelicCardFrameColorSetter::OnSetRelicEntityEvent(WorldEntity* relic) {
+    const GameData::JsonObject::Relic* gd = relic && relic->hasWorldGDRelic() ? relic->worldGDRelic().Value : nullptr;
+    SetByRelicGrade(gd ? gd->grade : 0);
+}
 
 Engine::SceneObject* RelicCardFrameColorSetter::SetByRelicGrade(std::int32_t grade) {
     const GameEnums::GradeName name = GameEnums::GradeConvert::RelicGradeToName(grade);

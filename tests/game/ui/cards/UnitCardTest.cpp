@@ -5,7 +5,9 @@
 
 #include "game/ui/cards/CardFixture.h"
 #include "game/ui/cards/UnitCard.h"
+#include "game/base/gamedata/GearRecords.h"
 #include "game/ui/cards/UnitCardParts.h"
+#include "game/ui/cards/ValuCardGrid.h"
 #include "game/ui/icons/BadgeDot.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/ParamAnimator.h"
@@ -210,6 +212,18 @@ TEST_F(UnitCardTest, DataPartRules) {
         EXPECT_NE(std::string(e.what()).find("-1"), std::string::npos);
     }
     EXPECT_EQ(Child("Frame")->childCount(), 1u) << "a failed frame leaves the last one";
+
+    // A relic's frame is its own grade's value-card frame (grade 2: Rare); none: grade 0.
+    Engine::SceneObject& relicFrame = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("RelicFrame"));
+    relicFrame.AddComponent<UI::ValuCardFrameColorGrade>().cardFrameColorGradePanel = {".", true};
+    auto& relicSetter = relicFrame.AddComponent<UI::UnitCard::RelicCardFrameColorSetter>();
+    relicSetter.valuCardFrameColorGrade = {".", true};
+    relicSetter.OnSetRelicDataEvent(area.holder->Get<GameData::JsonObject::Relic>("RLC_1001"));
+    ASSERT_EQ(relicFrame.childCount(), 1u);
+    EXPECT_EQ(relicFrame.child(0)->name(), "Rare");
+    relicSetter.OnSetRelicDataEvent(nullptr);
+    EXPECT_EQ(relicFrame.child(0)->name(), "Common");
+    EXPECT_THROW(relicSetter.SetByRelicGrade(42), std::out_of_range);
 
     // Stars: grown and cut back from the end.
     Engine::SceneObject& holder = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Stars"));
