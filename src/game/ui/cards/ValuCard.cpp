@@ -586,31 +586,24 @@ void PieceCard::Fill(const GameData::JsonObject::Item& item, std::int32_t count)
 }
 
 
-void FamilyPieceCard::Init(std::int32_t eid) {
+void PieceCard::FillFromEntity(std::int32_t eid) {
     _eid = eid;
     WorldEntity* e = CardEnv::Entity(eid);
     if (!e || !e->hasWorldInvenItemID()) return;
     if (const auto* item = ItemOf(e->worldInvenItemID().Value)) Fill(*item, e->hasWorldInvenItemCount() ? e->worldInvenItemCount().Value : 0);
 }
 
-void FamilyPieceCard::Init(const ZR::Types::Valu::ValuObj& valuObj) {
+void PieceCard::FillFromValu(const ZR::Types::Valu::ValuObj& valuObj) {
     if (valuObj.category != "ITM" || !valuObj.ITM) return;
     if (const auto* item = ItemOf(valuObj.ITM->itemID)) Fill(*item, valuObj.ITM->count);
 }
 
+void FamilyPieceCard::Init(std::int32_t eid) { FillFromEntity(eid); }
+void FamilyPieceCard::Init(const ZR::Types::Valu::ValuObj& valuObj) { FillFromValu(valuObj); }
 std::string FamilyPieceCard::PiecePicturePath(const GameData::JsonObject::Item& item) const { return "FamilyPieceIcons/" + item.fpFamilyID; }
 
-void RegionPieceCard::Init(std::int32_t eid) {
-    _eid = eid;
-    WorldEntity* e = CardEnv::Entity(eid);
-    if (!e || !e->hasWorldInvenItemID()) return;
-    if (const auto* item = ItemOf(e->worldInvenItemID().Value)) Fill(*item, e->hasWorldInvenItemCount() ? e->worldInvenItemCount().Value : 0);
-}
-
-void RegionPieceCard::Init(const ZR::Types::Valu::ValuObj& valuObj) {
-    if (valuObj.category != "ITM" || !valuObj.ITM) return;
-    if (const auto* item = ItemOf(valuObj.ITM->itemID)) Fill(*item, valuObj.ITM->count);
-}
+void RegionPieceCard::Init(std::int32_t eid) { FillFromEntity(eid); }
+void RegionPieceCard::Init(const ZR::Types::Valu::ValuObj& valuObj) { FillFromValu(valuObj); }
 
 std::string RegionPieceCard::PiecePicturePath(const GameData::JsonObject::Item& item) const { return "RegionPieceIcons/" + item.rpRegionID; }
 

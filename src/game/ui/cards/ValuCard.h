@@ -260,6 +260,8 @@ public:
 protected:
     // Shared by both pieces: the item, its picture "<folder><key>" from "ui_image", its name.
     void Fill(const GameData::JsonObject::Item& item, std::int32_t count);
+    void FillFromEntity(std::int32_t eid);
+    void FillFromValu(const ZR::Types::Valu::ValuObj& valuObj);
     virtual std::string PiecePicturePath(const GameData::JsonObject::Item&) const { return {}; }
     std::int32_t _eid = -1;
     CreatedObject _thumbnail;

@@ -84,6 +84,17 @@ TEST_F(ValuCardTest, TheFactoryTakesTheFirstRowThatFits) {
     EXPECT_EQ(UI::ValuCardGrid::CreateValuCardByInventory(*Item("up_knight", 1), parent), nullptr);
     EXPECT_NE(UI::ValuCardGrid::CreateValuCardByInventory(*Item("gt_ticket", 1), parent), nullptr);
     EXPECT_NE(UI::ValuCardGrid::CreateValuCardByInventory(*ValuObj::CreateValuCRN(CrnType::diamond, 5), parent), nullptr);
+
+    // The pieces show their piece picture, name and count.
+    assets.Stub("ui_image", "RegionPieceIcons/ROYAL");
+    Engine::SceneObject* piece = UI::ValuCardGrid::CreateValuCard(*Item("rp_royal", 2), parent);
+    EXPECT_TRUE(assets.Asked("ui_image|RegionPieceIcons/ROYAL"));
+    EXPECT_EQ(piece->Find("Thumbnail")->childCount(), 1u);
+    EXPECT_EQ(piece->Find("Count")->GetComponent<Engine::Text>()->text, "x2");
+    EXPECT_EQ(piece->Find("Name")->GetComponent<Engine::Text>()->text, "ITMN_rp_royal");
+    UI::ValuCardGrid::CreateValuCard(*Item("fp_knight", 0), parent);
+    EXPECT_TRUE(assets.Asked("ui_image|FamilyPieceIcons/KNIGHT"));
+    EXPECT_FALSE(parent.children().back()->Find("Count")->activeSelf()) << "no count for 0";
 }
 
 TEST_F(ValuCardTest, TheGridMakesOneScaledSlotPerCardAndStartsOver) {
