@@ -532,35 +532,31 @@ void UnitCardSlotGrid::SetUnselectableUnit(const std::vector<std::int32_t>& eids
     RefreshMarks(eids, &UnitCardSlot::SetActiveUnselectableMark);
 }
 
-void UnitCardSlotGrid::SetSelectedUnitEids(const std::vector<std::int32_t>& eids) {
+void UnitCardSlotGrid::SetSelectedUnitEids(std::vector<std::int32_t>& eids) {
     _selectedUnitEids = &eids;
     RefreshMarks(eids, &UnitCardSlot::SetActiveCheckMark);
 }
 
-// Selecting through the grid edits the caller's list when one was given, else the grid's own.
 void UnitCardSlotGrid::SelectUnit(std::int32_t eid) {
     if (Contains(*_selectedUnitEids, eid)) return;
-    if (_selectedUnitEids == &empty_) _selectedUnitEids = &ownSelected_;
-    const_cast<std::vector<std::int32_t>*>(_selectedUnitEids)->push_back(eid);
+    _selectedUnitEids->push_back(eid);
     RefreshMarks(*_selectedUnitEids, &UnitCardSlot::SetActiveCheckMark);
 }
 
 void UnitCardSlotGrid::DeselectUnit(std::int32_t eid) {
     if (!Contains(*_selectedUnitEids, eid)) return;
-    auto* list = const_cast<std::vector<std::int32_t>*>(_selectedUnitEids);
-    list->erase(std::find(list->begin(), list->end(), eid));
+    _selectedUnitEids->erase(std::find(_selectedUnitEids->begin(), _selectedUnitEids->end(), eid));
     RefreshMarks(*_selectedUnitEids, &UnitCardSlot::SetActiveCheckMark);
 }
 
-void UnitCardSlotGrid::SetBannedUnitEids(const std::vector<std::int32_t>& eids) {
+void UnitCardSlotGrid::SetBannedUnitEids(std::vector<std::int32_t>& eids) {
     _bannedUnitEids = &eids;
     RefreshMarks(eids, &UnitCardSlot::SetActiveBannedMark);
 }
 
 void UnitCardSlotGrid::BannUnit(std::int32_t eid) {
     if (Contains(*_bannedUnitEids, eid)) return;
-    if (_bannedUnitEids == &empty_) _bannedUnitEids = &ownBanned_;
-    const_cast<std::vector<std::int32_t>*>(_bannedUnitEids)->push_back(eid);
+    _bannedUnitEids->push_back(eid);
     RefreshMarks(*_bannedUnitEids, &UnitCardSlot::SetActiveBannedMark);
 }
 

@@ -125,15 +125,17 @@ public:
     void OnSetSortOrderType(SortOrderType order);
     bool IsAvailableSortType(SortType type) const { return _sortComparisons.count(type) != 0; }
     void SetPartyType(GameEnums::PartyType type) { _partyType = type; }
-    // The lists are kept by reference: a caller that changes its list and calls again shows it.
+    // The lists are kept by reference (the caller keeps them alive while the grid shows): a
+    // caller that changes its list and calls again shows it. Selecting and banning through the
+    // grid edit the caller's list (the grid's own before a caller gives one).
     void SetJoinedUnit(const std::vector<std::int32_t>& eids);
     void SetAscendableUnit(const std::vector<std::int32_t>& eids);
     void SetDefenseUnit(const std::vector<std::int32_t>& eids);
     void SetUnselectableUnit(const std::vector<std::int32_t>& eids);
-    void SetSelectedUnitEids(const std::vector<std::int32_t>& eids);
+    void SetSelectedUnitEids(std::vector<std::int32_t>& eids);
     void SelectUnit(std::int32_t eid);
     void DeselectUnit(std::int32_t eid);
-    void SetBannedUnitEids(const std::vector<std::int32_t>& eids);
+    void SetBannedUnitEids(std::vector<std::int32_t>& eids);
     void BannUnit(std::int32_t eid);
     const std::vector<std::int32_t>& SelectedUnitEids() const { return *_selectedUnitEids; }
     void SetShowPartyJoinedIconCheckMark(bool show);
@@ -186,13 +188,13 @@ private:
     std::vector<std::int32_t> _unitEids;
     bool _unitEidsSet = false;
     const std::vector<std::int32_t> empty_;
-    const std::vector<std::int32_t>* _selectedUnitEids = &empty_;
+    std::vector<std::int32_t> ownSelected_, ownBanned_;
+    std::vector<std::int32_t>* _selectedUnitEids = &ownSelected_;
     const std::vector<std::int32_t>* _joinedUnitEids = &empty_;
     const std::vector<std::int32_t>* _defenseUnitEids = &empty_;
     const std::vector<std::int32_t>* _unselectableUnitEids = &empty_;
     const std::vector<std::int32_t>* _ascendableUnitEids = &empty_;
-    const std::vector<std::int32_t>* _bannedUnitEids = &empty_;
-    std::vector<std::int32_t> ownSelected_, ownBanned_;
+    std::vector<std::int32_t>* _bannedUnitEids = &ownBanned_;
     bool _showPartyJoinedIconCheckMark = false;
     bool _isActivePartyJoinedListener = false;
     bool _isBadgeDotEnabled = false;

@@ -248,7 +248,8 @@ TEST_F(ValuCardTest, RelicPotAndMonsterCards) {
     EXPECT_TRUE(assets.Asked("ui|Common/RelicSetIcon/ALL"));
     pot.Init(*Item("pot_crown", 2));
     EXPECT_TRUE(assets.Asked("ui|Common/RelicSetIcon/RLS_CROWN"));
-    EXPECT_EQ(potObject.Find("Set")->childCount(), 0u) << "a set without a template leaves the panel empty";
+    ASSERT_EQ(potObject.Find("Set")->childCount(), 1u) << "the old icon goes";
+    EXPECT_EQ(potObject.Find("Set")->child(0)->name(), "RLS_CROWN");
 
     // Monster card: count 0 hides the text; the inventory gaining the item shows "x1".
     Engine::SceneObject& monsterObject = Instance("Common/Valu/MonsterCard");
