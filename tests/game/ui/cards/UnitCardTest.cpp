@@ -195,6 +195,30 @@ TEST_F(UnitCardTest, SlotStateAndLockToast) {
     EXPECT_EQ(slot.ReplaceUnitCard(nullptr, "Default"), card);
 }
 
+TEST_F(UnitCardTest, ThePlusButtonOpensPartyManagementOnTheDefaultParty) {
+    std::vector<std::string> opened;
+    UI::CardEnv env = UI::CardEnv::Current();
+    Engine::SceneObject menu("ManageParty");
+    env.pushMenu = [&](const std::string& subPath) {
+        opened.push_back(subPath);
+        return &menu;
+    };
+    env.openManageParty = [&](Engine::SceneObject& m, const std::string& partyID) { opened.push_back(m.name() + ":" + partyID); };
+    UI::CardEnv::Bind(env);
+    Engine::SceneObject& slotObject = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Slot"));
+    slotObject.AddComponent<Engine::RectTransform>();
+    Engine::SceneObject& plus = slotObject.AddChild(std::make_unique<Engine::SceneObject>("Plus"));
+    plus.AddComponent<Engine::RectTransform>().sizeDelta = {40, 40};
+    plus.AddComponent<Engine::Image>();
+    plus.AddComponent<Engine::Button>();
+    slotObject.AddComponent<UI::UnitCard::UnitCardSlot>().PlusButton = {"Plus", true};
+    object->SetActive(false);  // the card would sit on top of the button
+    Frame();
+    Press(Centre(plus));
+    Release();
+    EXPECT_EQ(opened, (std::vector<std::string>{"Party/ManageParty", "ManageParty:Default"}));
+}
+
 TEST_F(UnitCardTest, DataPartRules) {
     auto* level = Child("Level")->GetComponent<UI::UnitCard::UnitLevel>();
     level->SetLevelText(0);
