@@ -2,6 +2,7 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/controls/FrameComponents.h"
+#include "game/ui/cards/CardEnv.h"
 #include "game/ui/boards/BoardTemplates.h"
 #include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/icons/IconTemplates.h"
@@ -20,6 +21,7 @@ void RegisterTemplateTypes() {
         UI::RegisterFrameComponents();
         UI::Tooltip::RegisterTooltipTemplateTypes();
         UI::IconGrids::RegisterGridTemplateTypes();
+        UI::RegisterCardTemplateTypes();
         UI::Icons::RegisterIconTemplateTypes();
         UI::Icons::RegisterIconContracts();
         UI::Boards::RegisterBoardTemplateTypes();
