@@ -77,8 +77,12 @@ public:
     void SetAddValuResults(const std::vector<ZR::Res::AddValuResult>& addValuResults, const std::string& openerTag);
     void SetTitleText(const std::string& value);
     void SetDesc(const std::string& desc);
-    // Marks the opening animation as playing: the popup's opening is its own authored clip.
-    void PlayOpeningAnimation() { IsPlayingOpeningAnimation = true; }
+    // Marks the opening animation as playing: the popup's opening is its own authored clip,
+    // whose end (the animator's "OnOpenAnimationFinishedEvent", or the end of
+    // OpeningAnimationLength seconds of real time without a controller) starts the obtain
+    // routine.
+    void PlayOpeningAnimation();
+    float OpeningAnimationLength = 0.3f;
     // The end of the authored opening clip: the obtain routine starts.
     void OnOpenAnimationFinishedEvent();
     // The grid chosen for the number of valuables (1-5, 6-10, 11 or more).
@@ -119,9 +123,28 @@ private:
     bool firstFrame_ = true;
     bool closed_ = false;
     std::vector<Engine::SceneObject*> obtainSlots_;
+    std::vector<std::weak_ptr<Engine::SceneObject>> obtainAlive_;
+    Engine::TweenerHandle openingWait_;
+    bool openingStarted_ = false;
     Engine::TweenerHandle obtainWait_;
     bool obtaining_ = false;
 };
+
+// The level-up popup of the shop VIP level ("Market/BlessingRewardPopup"): the level before and
+// after in its "LevelBefore" and "LevelAfter" texts.
+class VipLevelUpPopup final : public Engine::Behaviour {
+public:
+    VipLevelUpPopup() = default;
+    VipLevelUpPopup(const VipLevelUpPopup& o) : Engine::Behaviour(o) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<VipLevelUpPopup>(*this); }
+    void Init(std::int32_t before, std::int32_t after);
+    std::int32_t Before = 0, After = 0;
+    static constexpr const char* TemplatePath = "Market/BlessingRewardPopup";
+};
+
+// Shows one VIP level-up popup per level gained since the last one shown, in rising order, each
+// after the previous one closed; AlreadyVIPLevel follows each close.
+void RunVipLevelUpChain(UI::Rewards::IRewardHub& hub, World::WorldFacade& world);
 
 // A row of a reward information panel: an icon and an amount per minute.
 struct UIRewardAmountElement {

@@ -3,6 +3,7 @@
 // the value cards, the grids that lay reward icons out in slots, and the pooled icons and
 // pictures the fly-in ships carry. Each is a small interface so the screens run (and are
 // tested) over stand-ins; the client binds the real hub, card factory and icon pools.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     virtual Engine::SceneObject* PushMenu(const std::string& subPath) = 0;
     // Closes the modal (close sound, the modal-closed broadcast, the opener's close listeners).
     virtual void CloseModal(Engine::SceneObject& modal) = 0;
+    // Calls the listener once when the modal closes (not when the hub is torn down).
+    virtual void AddModalCloseListener(Engine::SceneObject& modal, std::function<void()> listener) = 0;
     // A short message of a text id (shown without values).
     virtual void OpenToastMessage(const std::string& textID) = 0;
     // The toast that tells the player some grants went to the mail box (slots were full).

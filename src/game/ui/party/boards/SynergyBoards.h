@@ -21,7 +21,8 @@
 
 namespace World {
 class WorldFacade;
-}
+class UnitHelperService;
+}  // namespace World
 namespace Meta {
 class IEngineAssetService;
 class TextService;
@@ -38,6 +39,7 @@ namespace UI::Party {
 // What the boards reach; bound once by the hub (missing parts are skipped).
 struct BoardsEnv {
     World::WorldFacade* world = nullptr;
+    World::UnitHelperService* unitHelper = nullptr;
     Meta::IEngineAssetService* assets = nullptr;
     const Meta::TextService* text = nullptr;
     UI::Rewards::IRewardHub* hub = nullptr;
