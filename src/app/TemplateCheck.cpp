@@ -1,12 +1,14 @@
 #include "TemplateCheck.h"
 
 #include "game/meta/ComponentRegistry.h"
+#include "game/ui/rewards/RewardTemplates.h"
 
 namespace App {
 
 void RegisterTemplateTypes() {
     static const bool registered = [] {
         // Each layer that defines template components or screens adds its registration here.
+        UI::Rewards::RegisterRewardTemplateTypes();
         return true;
     }();
     (void)registered;
