@@ -18,6 +18,7 @@
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldShop.h"
 #include "platform/engine/AnimatorController.h"
+#include "platform/engine/Controls.h"
 #include "platform/engine/UIControls.h"
 
 namespace UI {
@@ -202,6 +203,14 @@ void CommonValuPopup::ObtainNext(std::size_t index) {
 void CommonValuPopup::Start() {
     const RewardPopupEnv& env = RewardPopupEnv::Current();
     if (env.bus) env.bus->StartListening<ICommonValuePopupEventHandler>(*gameObject());
+    // The touch area covers the popup: a touch anywhere closes it, also while icons appear.
+    if (Engine::SceneObject* touch = gameObject()->Find(TouchAreaPath))
+        if (auto* button = touch->GetComponent<Engine::Button>()) {
+            const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+            button->onClick.AddListener([this, alive] {
+                if (!alive.expired()) Touched();
+            });
+        }
     PlayOpeningAnimation();
 }
 
@@ -245,6 +254,8 @@ void CommonValuPopup::OnGenerateVIPLevelUpEffect() {
 }
 
 void RunVipLevelUpChain(Rewards::IRewardHub& hub, World::WorldFacade& world) {
+    // An account without its shop VIP level (not yet loaded) has no level-up to show.
+    if (!world.Context().hasWorldHeroShopVipLevel()) return;
     const std::int32_t already = world.AlreadyVIPLevel;
     if (already >= World::GetShopVipLevel(world)) return;
     Engine::SceneObject* modal = hub.PushModal(VipLevelUpPopup::TemplatePath);

@@ -73,6 +73,8 @@ public:
     // The opener tag that turns the closing event into "closed after level-up".
     static constexpr const char* HeroLevelUpTag = "HERO_LV_UP";
     static constexpr const char* ObtainTrigger = "Play";
+    // The child whose button closes the popup.
+    static constexpr const char* TouchAreaPath = "TouchArea";
 
     void SetAddValuResults(const std::vector<ZR::Res::AddValuResult>& addValuResults, const std::string& openerTag);
     void SetTitleText(const std::string& value);
