@@ -101,7 +101,8 @@ Engine::SceneObject* HubRewardDisplays::AddAddValuResultToTransform(Engine::Scen
         const std::string& guid = addValuResult.addedRes.unitGuid;
         if (!guid.empty()) {
             // A guid the World does not hold is a broken reply: it shows as a plain value card.
-            if (WorldEntity* unitE = ContextsExtensions::GetEntityWithWorldUnitGuid(context, guid)) {
+            WorldEntity* unitE = ContextsExtensions::GetEntityWithWorldUnitGuid(context, guid);
+            if (unitE && unitE->hasId()) {
                 WorldEntity* statE =
                     unitHelper_ ? unitHelper_->GetUnitStatEntity(unitE->id().Value, World::UnitHelperService::kDefaultPartyID) : nullptr;
                 bool firstGot = false;
@@ -115,8 +116,8 @@ Engine::SceneObject* HubRewardDisplays::AddAddValuResultToTransform(Engine::Scen
         }
     }
     if (valu->category == "RLC" && !addValuResult.addedRes.relicGuid.empty()) {
-        if (WorldEntity* relicE = ContextsExtensions::GetEntityWithWorldRelicGuid(context, addValuResult.addedRes.relicGuid))
-            return cards_.CreateRelicCard(relicE->id().Value, contentTransform);
+        WorldEntity* relicE = ContextsExtensions::GetEntityWithWorldRelicGuid(context, addValuResult.addedRes.relicGuid);
+        if (relicE && relicE->hasId()) return cards_.CreateRelicCard(relicE->id().Value, contentTransform);
     }
     return cards_.CreateValuCard(*valu, contentTransform, false);
 }
