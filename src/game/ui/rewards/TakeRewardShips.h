@@ -113,6 +113,10 @@ public:
     // The path of the last curved movement (for tests and the catalogue).
     const std::vector<Engine::Vector3>& Path() const { return path_; }
     bool IsMoving() const { return tween_ && tween_->IsActive(); }
+    // The delay of the current movement (0 without one) and its target, when it names one.
+    float Delay() const { return tween_ ? tween_->Delay() : 0.0f; }
+    bool HasTarget() const { return hasTarget_; }
+    TargetLoc Target() const { return target_; }
 
 protected:
     void KillMovement();
