@@ -18,7 +18,11 @@ void DefaultFill(Engine::SceneObject& slot, const ZR::Types::Valu::ValuObj& valu
         if (auto* text = count->GetComponent<Engine::Text>())
             text->text = valu.IsIconNumberHidden() ? std::string() : Utilities::ZRInteger::FormattedStr(valu.GetCount());
     if (Engine::SceneObject* name = slot.Find("Name"))
-        if (auto* text = name->GetComponent<Engine::Text>()) text->text = valu.GetTypeNameInCategory();
+        if (auto* text = name->GetComponent<Engine::Text>()) {
+            // Hero experience has no type of its own: its category names it.
+            const std::string type = valu.GetTypeNameInCategory();
+            text->text = type.empty() ? valu.category : type;
+        }
 }
 
 }  // namespace
