@@ -186,3 +186,8 @@ private:
 };
 
 }  // namespace UI::Party
+
+namespace UI {
+// The icon row is an interface-wide widget; it lives beside the boards that use it.
+using SynergyIconList = Party::SynergyIconList;
+}  // namespace UI
