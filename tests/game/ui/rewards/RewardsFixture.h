@@ -105,12 +105,13 @@ public:
     }
 
     std::vector<Engine::SceneObject*> modals, menus;
-    std::vector<std::string> closedModals, toasts;
+    std::vector<std::string> closedModals, toasts, pushed;
     std::vector<std::pair<std::string, std::string>> messages;
     std::vector<std::pair<std::string, Engine::Vector2>> tooltips;
 
 private:
     Engine::SceneObject* Push(const std::string& subPath, std::vector<Engine::SceneObject*>& stack) {
+        pushed.push_back(subPath);
         auto prefab = assets_.LoadAssetPrefabUI(subPath);
         if (!prefab) return nullptr;
         Engine::SceneObject& made = prefab->CreateInst(canvas_, false);
