@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/meta/ComponentRegistry.h"
+#include "game/ui/party/boards/MemberState.h"
 #include "game/ui/party/boards/PartyMemberBoard.h"
 #include "game/ui/party/boards/SynergyBoards.h"
 #include "game/ui/rewards/CommonValuPopup.h"
@@ -144,6 +145,67 @@ void RegisterBoards() {
     RegisterEmpty<UI::EditPartyFinishedButton>("UI.EditPartyFinishedButton");
 }
 
+// Reads the named references of a component (missing ones stay unset).
+template <class T>
+void RegisterRefs(const char* name, std::vector<std::pair<const char*, Engine::ObjectRef T::*>> refs) {
+    RegisterComponent<T>(
+        name,
+        [refs](ComponentFields& f, T& c) {
+            for (const auto& [key, member] : refs) c.*member = f.Ref(key);
+        },
+        [refs](const T& c, json& out) {
+            for (const auto& [key, member] : refs) PutRef(out, key, c.*member);
+        });
+}
+
+void RegisterMemberState() {
+    using namespace UI::Party;
+    RegisterRefs<MemberStatePanel>("UI.Party.MemberStatePanel", {{"HPGaugePanel", &MemberStatePanel::HPGaugePanel},
+                                                                 {"HPGauge", &MemberStatePanel::HPGauge},
+                                                                 {"SkillGaugePanel", &MemberStatePanel::SkillGaugePanel},
+                                                                 {"SkillGauge", &MemberStatePanel::SkillGauge},
+                                                                 {"DeadCover", &MemberStatePanel::DeadCover},
+                                                                 {"SkillIconFrame", &MemberStatePanel::SkillIconFrame},
+                                                                 {"JoinCooltimeCover", &MemberStatePanel::JoinCooltimeCover}});
+    RegisterRefs<BattleResultAnimator>("UI.Party.BattleResultAnimator",
+                                       {{"GoldTextPanel", &BattleResultAnimator::GoldTextPanel},
+                                        {"GoldText", &BattleResultAnimator::GoldText},
+                                        {"CrystalTextPanel", &BattleResultAnimator::CrystalTextPanel},
+                                        {"CrystalText", &BattleResultAnimator::CrystalText},
+                                        {"Animator", &BattleResultAnimator::Animator},
+                                        {"VictoryTitleOrg", &BattleResultAnimator::VictoryTitleOrg},
+                                        {"VictoryTitleChina", &BattleResultAnimator::VictoryTitleChina},
+                                        {"DefeatTitleOrg", &BattleResultAnimator::DefeatTitleOrg},
+                                        {"DefeatTitleChina", &BattleResultAnimator::DefeatTitleChina},
+                                        {"RewardOrbCreationPosition", &BattleResultAnimator::RewardOrbCreationPosition}});
+    RegisterComponent<StageClearAnimator>(
+        "UI.Party.StageClearAnimator",
+        [](ComponentFields& f, StageClearAnimator& a) {
+            a.GoldTextPanel = f.Ref("GoldTextPanel");
+            a.GoldText = f.Ref("GoldText");
+            a.CrystalTextPanel = f.Ref("CrystalTextPanel");
+            a.CrystalText = f.Ref("CrystalText");
+            a.Animator = f.Ref("Animator");
+            a.TitleOrg = f.Ref("TitleOrg");
+            a.TitleChina = f.Ref("TitleChina");
+            a.RewardOrbCreationPosition = f.Ref("RewardOrbCreationPosition");
+            a.ValuCardSlots = f.Refs("ValuCardSlots");
+        },
+        [](const StageClearAnimator& a, json& out) {
+            PutRef(out, "GoldTextPanel", a.GoldTextPanel);
+            PutRef(out, "GoldText", a.GoldText);
+            PutRef(out, "CrystalTextPanel", a.CrystalTextPanel);
+            PutRef(out, "CrystalText", a.CrystalText);
+            PutRef(out, "Animator", a.Animator);
+            PutRef(out, "TitleOrg", a.TitleOrg);
+            PutRef(out, "TitleChina", a.TitleChina);
+            PutRef(out, "RewardOrbCreationPosition", a.RewardOrbCreationPosition);
+            PutRefs(out, "ValuCardSlots", a.ValuCardSlots);
+        });
+    RegisterRefs<BossNotiAnimator>("UI.Party.BossNotiAnimator",
+                                   {{"titleOrg", &BossNotiAnimator::titleOrg}, {"titleChina", &BossNotiAnimator::titleChina}});
+}
+
 void RegisterContracts() {
     auto popup = [](const char* subPath) {
         return Meta::BindingContract{"UI.CommonValuPopup",
@@ -185,6 +247,7 @@ void RegisterRewardTemplateTypes() {
         RegisterPopup();
         RegisterShips();
         RegisterBoards();
+        RegisterMemberState();
         RegisterContracts();
         return true;
     }();

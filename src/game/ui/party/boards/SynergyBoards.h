@@ -32,7 +32,8 @@ class ParamAnimator;
 }
 namespace UI::Rewards {
 class IRewardHub;
-}
+class IValuCardFactory;
+}  // namespace UI::Rewards
 
 namespace UI::Party {
 
@@ -43,6 +44,7 @@ struct BoardsEnv {
     Meta::IEngineAssetService* assets = nullptr;
     const Meta::TextService* text = nullptr;
     UI::Rewards::IRewardHub* hub = nullptr;
+    UI::Rewards::IValuCardFactory* cards = nullptr;
     std::function<void(const std::string& sfxID)> playSfx;
 
     static void Bind(BoardsEnv env);
