@@ -1,6 +1,7 @@
 #include "TemplateCheck.h"
 
 #include "game/meta/ComponentRegistry.h"
+#include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/rewards/RewardTemplates.h"
 
 namespace App {
@@ -8,6 +9,7 @@ namespace App {
 void RegisterTemplateTypes() {
     static const bool registered = [] {
         // Each layer that defines template components or screens adds its registration here.
+        UI::RegisterFrameworkComponents();
         UI::Rewards::RegisterRewardTemplateTypes();
         return true;
     }();
