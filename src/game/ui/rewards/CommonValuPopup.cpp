@@ -41,7 +41,7 @@ const RewardPopupEnv& RewardPopupEnv::Current() { return EnvSlot(); }
 CommonValuPopup::CommonValuPopup() : addValuResults_(std::make_shared<std::vector<ZR::Res::AddValuResult>>()) {}
 
 CommonValuPopup::CommonValuPopup(const CommonValuPopup& o)
-    : Engine::Behaviour(o),
+    : ModalUI(o),
       TitleText(o.TitleText),
       DescTextPanel(o.DescTextPanel),
       DescText(o.DescText),
@@ -147,9 +147,9 @@ void CommonValuPopup::SetDesc(const std::string& desc) {
 }
 
 void CommonValuPopup::PlayOpeningAnimation() {
-    IsPlayingOpeningAnimation = true;
     if (openingStarted_) return;
     openingStarted_ = true;
+    IsPlayingOpeningAnimation = true;
     Engine::SceneObject* self = gameObject();
     if (!self) return;
     const std::weak_ptr<Engine::SceneObject> alive = self->Weak();
@@ -235,7 +235,13 @@ void CommonValuPopup::ProcessFinish() {
     if (!_addValusByGachaArray.empty() && env.openGachaOpenUI) env.openGachaOpenUI(_addValusByGachaArray);
     CreateInputEvent(static_cast<std::int32_t>(_openerTag == HeroLevelUpTag ? ZRInput::UIEvent::CommonValuPopupEventT::closedAfterLevelUp
                                                                           : ZRInput::UIEvent::CommonValuPopupEventT::closed));
+    Close();
+}
+
+void CommonValuPopup::Close() {
+    const RewardPopupEnv& env = RewardPopupEnv::Current();
     if (env.hub) env.hub->CloseModal(*gameObject());
+    else CloseModal();
 }
 
 void CommonValuPopup::OnAndroidBackButton() {
@@ -243,7 +249,7 @@ void CommonValuPopup::OnAndroidBackButton() {
     closed_ = true;
     // The popup may be gone once the modal is closed: everything after uses only the services.
     const RewardPopupEnv env = RewardPopupEnv::Current();
-    if (env.hub) env.hub->CloseModal(*gameObject());
+    Close();
     if (env.bus) env.bus->TriggerEvent<INightmareSkipFinishEventHandler>([](INightmareSkipFinishEventHandler& h) { h.NightmareSkipFinish(); });
     if (env.hub && env.world) RunVipLevelUpChain(*env.hub, *env.world);
 }
@@ -267,6 +273,12 @@ void RunVipLevelUpChain(Rewards::IRewardHub& hub, World::WorldFacade& world) {
         worldPtr->AlreadyVIPLevel = std::max(worldPtr->AlreadyVIPLevel, already + 1);
         RunVipLevelUpChain(*hubPtr, *worldPtr);
     });
+}
+
+void VipLevelUpPopup::OnAndroidBackButton() {
+    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    if (env.hub) env.hub->CloseModal(*gameObject());
+    else CloseModal();
 }
 
 void VipLevelUpPopup::Init(std::int32_t before, std::int32_t after) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/ui/framework/EventInterfaces.h"
+#include "game/ui/framework/MenuUI.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tweener.h"
@@ -55,7 +56,7 @@ struct RewardPopupEnv {
     static const RewardPopupEnv& Current();
 };
 
-class CommonValuPopup final : public Engine::Behaviour, public ICommonValuePopupEventHandler {
+class CommonValuPopup final : public ModalUI, public ICommonValuePopupEventHandler {
 public:
     CommonValuPopup();
     CommonValuPopup(const CommonValuPopup& o);
@@ -83,7 +84,7 @@ public:
     // whose end (the animator's "OnOpenAnimationFinishedEvent", or the end of
     // OpeningAnimationLength seconds of real time without a controller) starts the obtain
     // routine.
-    void PlayOpeningAnimation();
+    void PlayOpeningAnimation() override;
     float OpeningAnimationLength = 0.3f;
     // The end of the authored opening clip: the obtain routine starts.
     void OnOpenAnimationFinishedEvent();
@@ -92,14 +93,13 @@ public:
     // The touch area's close request.
     void Touched() { ProcessFinish(); }
     void ProcessFinish();
-    void OnAndroidBackButton();
+    void OnAndroidBackButton() override;
     void OnGenerateVIPLevelUpEffect();
 
     void Start() override;
     void Update() override;
     void ProcessFinishAfterTutorial() override {}
 
-    bool IsPlayingOpeningAnimation = false;
     const std::vector<ZR::Res::AddValuResult>& Results() const { return *addValuResults_; }
     // The valuables shown, in result order.
     const std::vector<std::shared_ptr<ZR::Types::Valu::ValuObj>>& Valus() const { return valus_; }
@@ -115,6 +115,8 @@ private:
     UI::Rewards::IValuSlotGrid* Grid(int index) const;
     bool CheckStorageOverflow() const;
     void CreateInputEvent(std::int32_t eventType);
+    // Through the hub when one is bound, else the modal base's own closing.
+    void Close();
     void ObtainNext(std::size_t index);
 
     std::shared_ptr<std::vector<ZR::Res::AddValuResult>> addValuResults_;
@@ -134,10 +136,11 @@ private:
 
 // The level-up popup of the shop VIP level ("Market/BlessingRewardPopup"): the level before and
 // after in its "LevelBefore" and "LevelAfter" texts.
-class VipLevelUpPopup final : public Engine::Behaviour {
+class VipLevelUpPopup final : public ModalUI {
 public:
     VipLevelUpPopup() = default;
-    VipLevelUpPopup(const VipLevelUpPopup& o) : Engine::Behaviour(o) {}
+    VipLevelUpPopup(const VipLevelUpPopup& o) : ModalUI(o) {}
+    void OnAndroidBackButton() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<VipLevelUpPopup>(*this); }
     void Init(std::int32_t before, std::int32_t after);
     std::int32_t Before = 0, After = 0;

@@ -47,6 +47,7 @@ void RegisterPopup() {
             p.M2ValuIconGrid = f.Ref("M2ValuIconGrid");
             p.ScrollableValuIconGridPanel = f.Ref("ScrollableValuIconGridPanel");
             p.ScrollableValuIconGrid = f.Ref("ScrollableValuIconGrid");
+            UI::ReadModalUIFields(f, p);
             p.OptainAnimationGap = f.Float("OptainAnimationGap", p.OptainAnimationGap);
             p.OpeningAnimationLength = f.Float("OpeningAnimationLength", p.OpeningAnimationLength);
             if (p.OptainAnimationGap < 0 || p.OpeningAnimationLength < 0) f.Fail("animation times cannot be negative");
@@ -74,7 +75,9 @@ void RegisterPopup() {
             PutRef(out, "SlotTemplate", g.SlotTemplate);
             PutRef(out, "Content", g.Content);
         });
-    RegisterEmpty<UI::VipLevelUpPopup>("UI.VipLevelUpPopup");
+    RegisterComponent<UI::VipLevelUpPopup>(
+        "UI.VipLevelUpPopup", [](ComponentFields& f, UI::VipLevelUpPopup& p) { UI::ReadModalUIFields(f, p); },
+        [](const UI::VipLevelUpPopup&, json&) {});
 }
 
 void RegisterShips() {
