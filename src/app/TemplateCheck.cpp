@@ -3,6 +3,9 @@
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/rewards/RewardTemplates.h"
+#include "game/ui/cards/CardEnv.h"
+#include "game/ui/boards/BoardTemplates.h"
+#include "game/ui/icons/IconTemplates.h"
 
 namespace App {
 
@@ -11,6 +14,11 @@ void RegisterTemplateTypes() {
         // Each layer that defines template components or screens adds its registration here.
         UI::RegisterFrameworkComponents();
         UI::Rewards::RegisterRewardTemplateTypes();
+        UI::RegisterCardTemplateTypes();
+        UI::Icons::RegisterIconTemplateTypes();
+        UI::Icons::RegisterIconContracts();
+        UI::Boards::RegisterBoardTemplateTypes();
+        UI::Boards::RegisterBoardContracts();
         return true;
     }();
     (void)registered;
