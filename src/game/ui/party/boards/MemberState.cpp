@@ -7,6 +7,7 @@
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/WorldEntity.h"
 #include "game/base/types/Valu.h"
+#include "game/ui/cards/BattleCovers.h"
 #include "game/ui/party/boards/SynergyBoards.h"
 #include "game/ui/rewards/RewardPorts.h"
 #include "game/world/UnitHelperService.h"
@@ -72,12 +73,48 @@ MemberStatePanel::~MemberStatePanel() {
         listener->RemoveBattleDeckAnyUnitHPListener(this);
 }
 
+namespace {
+
+// The unit card's battle covers as parts of the strip.
+class CoverPart final : public IMemberStatePart {
+public:
+    explicit CoverPart(Engine::SceneObject& object) : object_(object) {}
+    bool Any() const {
+        return object_.GetComponent<UI::UnitCard::BattleCover>() != nullptr;
+    }
+    void SetBattleName(const std::string& battleName) override {
+        for (const auto& c : object_.components())
+            if (auto* cover = dynamic_cast<UI::UnitCard::BattleCover*>(c.get())) cover->SetBattleName(battleName);
+    }
+    void SetUnitEntity(WorldEntity* unitE) override {
+        if (auto* hp = object_.GetComponent<UI::UnitCard::HPGauge>()) hp->OnSetUnitEntityEvent(unitE);
+        if (auto* dead = object_.GetComponent<UI::UnitCard::DeadCover>()) dead->OnSetUnitEntityEvent(unitE);
+        if (auto* join = object_.GetComponent<UI::UnitCard::JoinCooltimeCover>()) join->SetUnitEntity(unitE);
+        if (auto* skill = object_.GetComponent<UI::UnitCard::SkillCooltimeCover>()) skill->OnSetUnitEntityEvent(unitE);
+    }
+    void SetUIStatEntity(WorldEntity* statE) override {
+        if (auto* skill = object_.GetComponent<UI::UnitCard::SkillCooltimeCover>()) skill->OnSetUIStatEntityEvent(statE);
+    }
+
+private:
+    Engine::SceneObject& object_;
+};
+
+}  // namespace
+
 IMemberStatePart* MemberStatePanel::Part(const Engine::ObjectRef& ref) const {
     Engine::SceneObject* object = ref.Resolve(*gameObject());
     if (!object) return nullptr;
     for (const auto& c : object->components())
         if (auto* part = dynamic_cast<IMemberStatePart*>(c.get())) return part;
-    return nullptr;
+    // The unit card's covers: one adapter per object, kept with the panel.
+    auto& slot = covers_[object];
+    if (!slot) {
+        auto cover = std::make_unique<CoverPart>(*object);
+        if (!cover->Any()) return nullptr;
+        slot = std::move(cover);
+    }
+    return slot.get();
 }
 
 BattleEntity* MemberStatePanel::ListenerEntity() const {

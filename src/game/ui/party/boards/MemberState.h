@@ -7,6 +7,7 @@
 // original ones.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -45,7 +46,7 @@ class MemberStatePanel final : public Engine::Behaviour, public IBattleDeckAnyUn
 public:
     MemberStatePanel() = default;
     MemberStatePanel(const MemberStatePanel& o)
-        : Engine::Behaviour(o), HPGaugePanel(o.HPGaugePanel), HPGauge(o.HPGauge), SkillGaugePanel(o.SkillGaugePanel),
+        : Engine::Behaviour(o), IBattleDeckAnyUnitHPListener(o), HPGaugePanel(o.HPGaugePanel), HPGauge(o.HPGauge), SkillGaugePanel(o.SkillGaugePanel),
           SkillGauge(o.SkillGauge), DeadCover(o.DeadCover), SkillIconFrame(o.SkillIconFrame), JoinCooltimeCover(o.JoinCooltimeCover) {}
     ~MemberStatePanel() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<MemberStatePanel>(*this); }
@@ -69,6 +70,7 @@ private:
     std::string _partyID;
     std::string _battleName;
     WorldEntity* _unitEntity = nullptr;
+    mutable std::map<const Engine::SceneObject*, std::unique_ptr<IMemberStatePart>> covers_;
 };
 
 // The reward-orb event: add and remove are safe against changes from other threads.
