@@ -234,35 +234,60 @@ void TakeIdleRewardCtrl::EnqueueValuIconDrops(const std::vector<ZR::Types::Valu:
     }
 }
 
-void TakeIdleRewardCtrl::AddValuIconShip(const ZR::Types::Valu::ValuObj& valu, float delay, TargetLoc target) {
-    UI::Asset::ObjectFromSPA* pooled = UI::Asset::SPAPool::GetUI(ValuIconShipPath, gameObject());
+namespace {
+
+// A pooled idle-reward ship of a template under the controller, hidden content not yet taken;
+// none (the instance back in the pool) when the template or its ship component is missing.
+template <class Ship>
+Ship* TakePooledShip(const char* path, SceneObject* parent, UI::EventManager* bus) {
+    UI::Asset::ObjectFromSPA* pooled = UI::Asset::SPAPool::GetUI(path, parent);
     if (!pooled) {
-        ZR::Log::Warning(std::string("TakeIdleRewardCtrl: no ship template ") + ValuIconShipPath);
-        return;
+        ZR::Log::Warning(std::string("TakeIdleRewardCtrl: no ship template ") + path);
+        return nullptr;
     }
-    SceneObject* shipObject = pooled->gameObject();
-    auto* ship = shipObject->GetComponent<TakeIdleRewardValuIconShip>();
+    auto* ship = pooled->gameObject()->GetComponent<Ship>();
     if (!ship) {
         UI::Asset::SPAPool::Return(pooled);
-        return;
+        return nullptr;
     }
-    ship->bus = env_.bus;
-    SceneObject* content = ship->ContentBase.Resolve(*shipObject);
-    if (!content) content = shipObject;
-    ship->_valuIcon = env_.content ? env_.content->GetValuIcon(valu, *content) : nullptr;
-    if (ship->_valuIcon) ship->_valuIcon->SetActive(false);
-    shipObject->SetActive(true);
-    PlaceAt(*shipObject, ChestBoxPos());
-    const std::weak_ptr<SceneObject> alive = shipObject->Weak();
-    Rewards::IFlyInContent* contentPort = env_.content;
-    ship->OnMovementComplete = [ship, alive, contentPort] {
+    ship->bus = bus;
+    return ship;
+}
+
+template <class Ship>
+SceneObject& ContentParent(Ship& ship) {
+    SceneObject* content = ship.ContentBase.Resolve(*ship.gameObject());
+    return content ? *content : *ship.gameObject();
+}
+
+// When the ship has landed: its content and then the ship go back to their pools.
+template <class Ship>
+void ReturnWhenLanded(Ship& ship, SceneObject* Ship::*content, std::function<void(SceneObject&)> returnContent) {
+    const std::weak_ptr<SceneObject> alive = ship.gameObject()->Weak();
+    Ship* at = &ship;
+    ship.OnMovementComplete = [at, alive, content, returnContent] {
         if (alive.expired()) return;
-        if (ship->_valuIcon && contentPort) contentPort->ReturnValuIcon(*ship->_valuIcon);
-        ship->_valuIcon = nullptr;
-        ship->OnMovementComplete = nullptr;
-        UI::Asset::ObjectFromSPA* back = ship->gameObject()->GetComponent<UI::Asset::ObjectFromSPA>();
+        if (at->*content && returnContent) returnContent(*(at->*content));
+        at->*content = nullptr;
+        at->OnMovementComplete = nullptr;
+        UI::Asset::ObjectFromSPA* back = at->gameObject()->template GetComponent<UI::Asset::ObjectFromSPA>();
         UI::Asset::SPAPool::Return(back);
     };
+}
+
+}  // namespace
+
+void TakeIdleRewardCtrl::AddValuIconShip(const ZR::Types::Valu::ValuObj& valu, float delay, TargetLoc target) {
+    auto* ship = TakePooledShip<TakeIdleRewardValuIconShip>(ValuIconShipPath, gameObject(), env_.bus);
+    if (!ship) return;
+    ship->_valuIcon = env_.content ? env_.content->GetValuIcon(valu, ContentParent(*ship)) : nullptr;
+    if (ship->_valuIcon) ship->_valuIcon->SetActive(false);
+    ship->gameObject()->SetActive(true);
+    PlaceAt(*ship->gameObject(), ChestBoxPos());
+    Rewards::IFlyInContent* content = env_.content;
+    ReturnWhenLanded<TakeIdleRewardValuIconShip>(*ship, &TakeIdleRewardValuIconShip::_valuIcon, [content](SceneObject& icon) {
+        if (content) content->ReturnValuIcon(icon);
+    });
     ship->SetupLinearMovement(GetTargetLocPos(target), delay, config_->IconMoveTime, &target);
 }
 
@@ -287,34 +312,16 @@ void TakeIdleRewardCtrl::EnqueueIconImageDrops(const std::vector<ZR::Types::Valu
 }
 
 void TakeIdleRewardCtrl::AddIconImageShip(const std::string& path, float delay, TargetLoc target, Vector3 start) {
-    UI::Asset::ObjectFromSPA* pooled = UI::Asset::SPAPool::GetUI(IconImageShipPath, gameObject());
-    if (!pooled) {
-        ZR::Log::Warning(std::string("TakeIdleRewardCtrl: no ship template ") + IconImageShipPath);
-        return;
-    }
-    SceneObject* shipObject = pooled->gameObject();
-    auto* ship = shipObject->GetComponent<TakeIdleRewardIconImageShip>();
-    if (!ship) {
-        UI::Asset::SPAPool::Return(pooled);
-        return;
-    }
-    ship->bus = env_.bus;
-    SceneObject* content = ship->ContentBase.Resolve(*shipObject);
-    if (!content) content = shipObject;
-    ship->_iconImage = env_.content ? env_.content->GetIconImage(path, *content) : nullptr;
+    auto* ship = TakePooledShip<TakeIdleRewardIconImageShip>(IconImageShipPath, gameObject(), env_.bus);
+    if (!ship) return;
+    ship->_iconImage = env_.content ? env_.content->GetIconImage(path, ContentParent(*ship)) : nullptr;
     if (ship->_iconImage) ship->_iconImage->SetActive(false);
-    shipObject->SetActive(true);
-    PlaceAt(*shipObject, start == Vector3{} ? ChestBoxPos() : start);
-    const std::weak_ptr<SceneObject> alive = shipObject->Weak();
-    Rewards::IFlyInContent* contentPort = env_.content;
-    ship->OnMovementComplete = [ship, alive, contentPort] {
-        if (alive.expired()) return;
-        if (ship->_iconImage && contentPort) contentPort->ReturnIconImage(*ship->_iconImage);
-        ship->_iconImage = nullptr;
-        ship->OnMovementComplete = nullptr;
-        UI::Asset::ObjectFromSPA* back = ship->gameObject()->GetComponent<UI::Asset::ObjectFromSPA>();
-        UI::Asset::SPAPool::Return(back);
-    };
+    ship->gameObject()->SetActive(true);
+    PlaceAt(*ship->gameObject(), start == Vector3{} ? ChestBoxPos() : start);
+    Rewards::IFlyInContent* content = env_.content;
+    ReturnWhenLanded<TakeIdleRewardIconImageShip>(*ship, &TakeIdleRewardIconImageShip::_iconImage, [content](SceneObject& picture) {
+        if (content) content->ReturnIconImage(picture);
+    });
     const CurveRates rates{config_->CurveMovementWayPointAreaMinDepthRate, config_->CurveMovementWayPointAreaMaxDepthRate,
                            config_->CurveMovementWayPointAreaWidthRate};
     const float s0 = config_->StartScale, s1 = config_->EndScale;

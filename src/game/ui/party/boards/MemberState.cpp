@@ -207,27 +207,28 @@ std::size_t RewardOrbEvent::Count() const {
 
 // ----- result animators -----
 
-void BattleResultAnimator::Start() {
-    CreateRewardOrbEvent.Reset();
-    ChooseEditionTitles(*gameObject(), {{&VictoryTitleOrg, &VictoryTitleChina}, {&DefeatTitleOrg, &DefeatTitleChina}});
-}
-void BattleResultAnimator::SetActiveGoldTextPanel(bool value) { SetActive(*gameObject(), GoldTextPanel, value); }
-void BattleResultAnimator::SetActiveCrystalTextPanel(bool value) { SetActive(*gameObject(), CrystalTextPanel, value); }
-void BattleResultAnimator::SetGoldText(std::int64_t value) { SetText(*gameObject(), GoldText, std::to_string(value)); }
-void BattleResultAnimator::SetCrystalText(std::int64_t value) { SetText(*gameObject(), CrystalText, std::to_string(value)); }
-void BattleResultAnimator::PlayVictoryAnimation(bool isRewardExist) {
+void ResultAnimatorBase::SetActiveGoldTextPanel(bool value) { SetActive(*gameObject(), GoldTextPanel, value); }
+void ResultAnimatorBase::SetActiveCrystalTextPanel(bool value) { SetActive(*gameObject(), CrystalTextPanel, value); }
+void ResultAnimatorBase::SetGoldText(std::int64_t value) { SetText(*gameObject(), GoldText, std::to_string(value)); }
+void ResultAnimatorBase::SetCrystalText(std::int64_t value) { SetText(*gameObject(), CrystalText, std::to_string(value)); }
+void ResultAnimatorBase::PlayVictoryAnimation(bool isRewardExist) {
     Engine::ParamAnimator* animator = AnimatorOf(*gameObject(), Animator);
     animator->SetTrigger("victory");
     animator->SetBool("reward", isRewardExist);
     IsPlayingAnimation = true;
 }
+void ResultAnimatorBase::RaiseRewardOrb() {
+    CreateRewardOrbEvent.Raise();
+    PlayAetherSound();
+}
+
+void BattleResultAnimator::Start() {
+    CreateRewardOrbEvent.Reset();
+    ChooseEditionTitles(*gameObject(), {{&VictoryTitleOrg, &VictoryTitleChina}, {&DefeatTitleOrg, &DefeatTitleChina}});
+}
 void BattleResultAnimator::PlayDefeatAnimation() {
     AnimatorOf(*gameObject(), Animator)->SetTrigger("defeat");
     IsPlayingAnimation = true;
-}
-void BattleResultAnimator::OnBattleRewardOrbCreationEvent() {
-    CreateRewardOrbEvent.Raise();
-    PlayAetherSound();
 }
 
 StageClearAnimator::~StageClearAnimator() = default;
@@ -235,20 +236,6 @@ StageClearAnimator::~StageClearAnimator() = default;
 void StageClearAnimator::Start() {
     CreateRewardOrbEvent.Reset();
     ChooseEditionTitles(*gameObject(), {{&TitleOrg, &TitleChina}});
-}
-void StageClearAnimator::SetActiveGoldTextPanel(bool value) { SetActive(*gameObject(), GoldTextPanel, value); }
-void StageClearAnimator::SetActiveCrystalTextPanel(bool value) { SetActive(*gameObject(), CrystalTextPanel, value); }
-void StageClearAnimator::SetGoldText(std::int64_t value) { SetText(*gameObject(), GoldText, std::to_string(value)); }
-void StageClearAnimator::SetCrystalText(std::int64_t value) { SetText(*gameObject(), CrystalText, std::to_string(value)); }
-void StageClearAnimator::PlayVictoryAnimation(bool isRewardExist) {
-    Engine::ParamAnimator* animator = AnimatorOf(*gameObject(), Animator);
-    animator->SetTrigger("victory");
-    animator->SetBool("reward", isRewardExist);
-    IsPlayingAnimation = true;
-}
-void StageClearAnimator::OnStageClearRewardOrbCreationEvent() {
-    CreateRewardOrbEvent.Raise();
-    PlayAetherSound();
 }
 void StageClearAnimator::SetActiveValuCardSlots(bool value) {
     for (const auto& ref : ValuCardSlots) SetActive(*gameObject(), ref, value);

@@ -91,56 +91,62 @@ private:
     int next_ = 0;
 };
 
-class BattleResultAnimator final : public Engine::Behaviour {
+// What both result animators share: the amounts, the animator with its "victory" trigger and
+// "reward" bool, the playing flag and the reward-orb event.
+class ResultAnimatorBase : public Engine::Behaviour {
 public:
-    BattleResultAnimator() = default;
-    BattleResultAnimator(const BattleResultAnimator& o)
+    ResultAnimatorBase() = default;
+    ResultAnimatorBase(const ResultAnimatorBase& o)
         : Engine::Behaviour(o), GoldTextPanel(o.GoldTextPanel), GoldText(o.GoldText), CrystalTextPanel(o.CrystalTextPanel),
-          CrystalText(o.CrystalText), Animator(o.Animator), VictoryTitleOrg(o.VictoryTitleOrg), VictoryTitleChina(o.VictoryTitleChina),
-          DefeatTitleOrg(o.DefeatTitleOrg), DefeatTitleChina(o.DefeatTitleChina), RewardOrbCreationPosition(o.RewardOrbCreationPosition) {}
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<BattleResultAnimator>(*this); }
+          CrystalText(o.CrystalText), Animator(o.Animator), RewardOrbCreationPosition(o.RewardOrbCreationPosition) {}
 
     bool IsPlayingAnimation = false;
-    Engine::ObjectRef GoldTextPanel, GoldText, CrystalTextPanel, CrystalText, Animator;
-    Engine::ObjectRef VictoryTitleOrg, VictoryTitleChina, DefeatTitleOrg, DefeatTitleChina, RewardOrbCreationPosition;
+    Engine::ObjectRef GoldTextPanel, GoldText, CrystalTextPanel, CrystalText, Animator, RewardOrbCreationPosition;
     RewardOrbEvent CreateRewardOrbEvent;
 
-    void Start() override;
     void SetActiveGoldTextPanel(bool value);
     void SetActiveCrystalTextPanel(bool value);
+    // Plain decimal, no grouping.
     void SetGoldText(std::int64_t value);
     void SetCrystalText(std::int64_t value);
     void PlayVictoryAnimation(bool isRewardExist);
-    void PlayDefeatAnimation();
     void OnAnimationFinishedEvent() { IsPlayingAnimation = false; }
-    void OnBattleRewardOrbCreationEvent();
+
+protected:
+    // Raises the reward-orb event and plays "CMN_AETHER_GET".
+    void RaiseRewardOrb();
 };
 
-class StageClearAnimator final : public Engine::Behaviour {
+class BattleResultAnimator final : public ResultAnimatorBase {
+public:
+    BattleResultAnimator() = default;
+    BattleResultAnimator(const BattleResultAnimator& o)
+        : ResultAnimatorBase(o), VictoryTitleOrg(o.VictoryTitleOrg), VictoryTitleChina(o.VictoryTitleChina),
+          DefeatTitleOrg(o.DefeatTitleOrg), DefeatTitleChina(o.DefeatTitleChina) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<BattleResultAnimator>(*this); }
+
+    Engine::ObjectRef VictoryTitleOrg, VictoryTitleChina, DefeatTitleOrg, DefeatTitleChina;
+
+    void Start() override;
+    void PlayDefeatAnimation();
+    void OnBattleRewardOrbCreationEvent() { RaiseRewardOrb(); }
+};
+
+class StageClearAnimator final : public ResultAnimatorBase {
 public:
     StageClearAnimator() = default;
     StageClearAnimator(const StageClearAnimator& o)
-        : Engine::Behaviour(o), GoldTextPanel(o.GoldTextPanel), GoldText(o.GoldText), CrystalTextPanel(o.CrystalTextPanel),
-          CrystalText(o.CrystalText), Animator(o.Animator), TitleOrg(o.TitleOrg), TitleChina(o.TitleChina),
-          RewardOrbCreationPosition(o.RewardOrbCreationPosition), ValuCardSlots(o.ValuCardSlots) {}
+        : ResultAnimatorBase(o), TitleOrg(o.TitleOrg), TitleChina(o.TitleChina), ValuCardSlots(o.ValuCardSlots) {}
     ~StageClearAnimator() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<StageClearAnimator>(*this); }
 
-    bool IsPlayingAnimation = false;
-    Engine::ObjectRef GoldTextPanel, GoldText, CrystalTextPanel, CrystalText, Animator, TitleOrg, TitleChina, RewardOrbCreationPosition;
+    Engine::ObjectRef TitleOrg, TitleChina;
     std::vector<Engine::ObjectRef> ValuCardSlots;
-    RewardOrbEvent CreateRewardOrbEvent;
 
     static constexpr float CardScale = 0.6f;
 
     void Start() override;
-    void SetActiveGoldTextPanel(bool value);
-    void SetActiveCrystalTextPanel(bool value);
-    void SetGoldText(std::int64_t value);
-    void SetCrystalText(std::int64_t value);
-    void PlayVictoryAnimation(bool isRewardExist);
-    void OnAnimationFinishedEvent() { IsPlayingAnimation = false; }
-    void OnStageClearRewardOrbCreationEvent();
+    void OnStageClearRewardOrbCreationEvent() { RaiseRewardOrb(); }
     void SetActiveValuCardSlots(bool value);
     void SetValuObjs(const std::vector<std::shared_ptr<ZR::Types::Valu::ValuObj>>& valuObjs);
     std::vector<Engine::SceneObject*> ValuCards() const;
