@@ -2,6 +2,8 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/controls/FrameComponents.h"
+#include "game/ui/framework/FrameworkComponents.h"
+#include "game/ui/rewards/RewardTemplates.h"
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/boards/BoardTemplates.h"
 #include "game/ui/framework/FrameworkComponents.h"
@@ -21,6 +23,7 @@ void RegisterTemplateTypes() {
         UI::RegisterFrameComponents();
         UI::Tooltip::RegisterTooltipTemplateTypes();
         UI::IconGrids::RegisterGridTemplateTypes();
+        UI::Rewards::RegisterRewardTemplateTypes();
         UI::RegisterCardTemplateTypes();
         UI::Icons::RegisterIconTemplateTypes();
         UI::Icons::RegisterIconContracts();

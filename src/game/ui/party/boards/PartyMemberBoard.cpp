@@ -1,0 +1,281 @@
+#include "game/ui/party/boards/PartyMemberBoard.h"
+
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/base/EnumNames.h"
+#include "game/base/Log.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/base/text/ZRInteger.h"
+#include "game/ui/party/boards/SynergyBoards.h"
+#include "game/ui/rewards/RewardPorts.h"
+#include "game/world/UnitHelperService.h"
+#include "game/world/WorldFacade.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/EventSystem.h"
+
+namespace UI {
+
+using Party::BoardsEnv;
+
+namespace {
+
+void SetTextOf(Engine::SceneObject* object, const std::string& text) {
+    if (!object) return;
+    if (auto* t = object->GetComponent<Engine::Text>()) t->text = text;
+}
+
+WorldEntity* EntityWithId(std::int32_t eid) {
+    const BoardsEnv& env = BoardsEnv::Current();
+    if (!env.world || eid < 0) return nullptr;
+    return ContextsExtensions::GetEntityWithId(env.world->Context(), eid);
+}
+
+// Passes a click on the touch panel, with the pointer's position, to its icon.
+class MemberIconTouch final : public Engine::Behaviour, public Engine::IPointerClickHandler {
+public:
+    MemberIconTouch() = default;
+    MemberIconTouch(const MemberIconTouch& o) : Engine::Behaviour(o) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<MemberIconTouch>(*this); }
+    std::function<void(Engine::Vector2)> onClick;
+    void OnPointerClick(Engine::PointerEventData& e) override {
+        if (auto cb = onClick) cb(e.position);
+    }
+};
+
+}  // namespace
+
+// ----- the plain unit icon -----
+
+MemberUnitIcon::~MemberUnitIcon() = default;
+
+void MemberUnitIcon::BindButton() {
+    if (buttonBound_) return;
+    buttonBound_ = true;
+    Engine::SceneObject* touch = gameObject()->Find("TouchPanel");
+    if (!touch) touch = gameObject();
+    auto* relay = touch->GetComponent<MemberIconTouch>();
+    if (!relay) relay = &touch->AddComponent<MemberIconTouch>();
+    const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+    relay->onClick = [this, alive](Engine::Vector2 position) {
+        if (alive.expired()) return;
+        const auto listeners = listeners_;
+        for (const auto& l : listeners)
+            if (l) l(position);
+    };
+}
+
+void MemberUnitIcon::CleanUp() {
+    listeners_.clear();
+    initialized_ = false;
+    unitID_.clear();
+    level_ = 0;
+}
+
+void MemberUnitIcon::Init(const std::string& unitID, std::int32_t level, bool levelSynced) {
+    BindButton();
+    initialized_ = true;
+    unitID_ = unitID;
+    level_ = level;
+    SetTextOf(gameObject()->Find("Level"), std::to_string(level));
+    if (Engine::SceneObject* synced = gameObject()->Find("LevelSynced")) synced->SetActive(levelSynced);
+}
+
+void MemberUnitIcon::AddClickListener(std::function<void(Engine::Vector2)> listener) {
+    BindButton();
+    listeners_.push_back(std::move(listener));
+}
+
+void MemberUnitIcon::SetActiveTouchPanel(bool active) {
+    if (Engine::SceneObject* touch = gameObject()->Find("TouchPanel")) touch->SetActive(active);
+}
+
+void MemberUnitIcon::SetActiveBannedMark(bool active) {
+    if (Engine::SceneObject* mark = gameObject()->Find("BannedMark")) mark->SetActive(active);
+}
+
+// ----- the board -----
+
+PartyMemberBoard::~PartyMemberBoard() {
+    if (_partyEid >= 0) {
+        UnsetMemberEids();
+        if (WorldEntity* party = EntityWithId(_partyEid); party && party->hasWorldPartyUnitEidsListener())
+            party->RemoveWorldPartyUnitEidsListener(this);
+        _partyEid = -1;
+    }
+    if (!gameObject()) return;
+    for (std::size_t i = 0; i < MemberIcons.size(); ++i)
+        if (IMemberUnitIcon* icon = Icon(i); icon && icon->IsInitialized()) icon->CleanUp();
+}
+
+IMemberUnitIcon* PartyMemberBoard::Icon(std::size_t index) const {
+    if (index >= MemberIcons.size()) return nullptr;
+    Engine::SceneObject* object = MemberIcons[index].Resolve(*gameObject());
+    if (!object) return nullptr;
+    for (const auto& c : object->components())
+        if (auto* icon = dynamic_cast<IMemberUnitIcon*>(c.get())) return icon;
+    return nullptr;
+}
+
+std::vector<std::int32_t> PartyMemberBoard::PartyUnitEids() const {
+    WorldEntity* party = EntityWithId(_partyEid);
+    if (!party || !party->hasWorldPartyUnitEids()) return {};
+    return party->worldPartyUnitEids().Value;
+}
+
+void PartyMemberBoard::Init(GameEnums::PartyType partyType) {
+    _partyType = partyType;
+    const BoardsEnv& env = BoardsEnv::Current();
+    WorldEntity* party = env.world ? env.world->GetUserParty(partyType) : nullptr;
+    if (!party) {
+        // A party type the account does not hold leaves the board empty rather than failing.
+        ZR::Log::Warning("PartyMemberBoard: the account holds no party " + ZR::EnumToString(partyType));
+        return;
+    }
+    party->AddWorldPartyUnitEidsListener(this);
+    _partyEid = party->id().Value;
+    UnsetMemberEids();
+    SetMemberEids(PartyUnitEids());
+    UpdateMemberIcons();
+    UpdateRegionEffectBoard();
+    UpdatePartyPowerText();
+}
+
+void PartyMemberBoard::SetBannedFamily(const std::string& family) {
+    _bannedFamily = family;
+    UpdateIcons();
+}
+
+void PartyMemberBoard::SetMemberEids(const std::vector<std::int32_t>& eids) {
+    _memberEids.clear();
+    for (std::int32_t eid : eids) {
+        if (eid < 0) continue;
+        _memberEids.push_back(eid);
+        if (WorldEntity* unitE = EntityWithId(eid)) unitE->AddWorldUnitFollowLevelListener(this);
+    }
+}
+
+void PartyMemberBoard::UnsetMemberEids() {
+    for (std::int32_t eid : _memberEids)
+        if (WorldEntity* unitE = EntityWithId(eid); unitE && unitE->hasWorldUnitFollowLevelListener())
+            unitE->RemoveWorldUnitFollowLevelListener(this);
+    _memberEids.clear();
+}
+
+void PartyMemberBoard::UpdateMemberIcons() {
+    const BoardsEnv& env = BoardsEnv::Current();
+    const std::vector<std::int32_t> ids = PartyUnitEids();
+    for (std::size_t i = 0; i < MemberIcons.size(); ++i) {
+        IMemberUnitIcon* icon = Icon(i);
+        if (!icon) continue;
+        // World ids start at 0: only -1 (and other negative ids) mark an empty place.
+        WorldEntity* unitE = i < ids.size() ? EntityWithId(ids[i]) : nullptr;
+        const auto* gdUnit = unitE && unitE->hasWorldGDUnit() ? unitE->worldGDUnit().GDUnit : nullptr;
+        if (!gdUnit) {
+            icon->IconObject().SetActive(false);
+            continue;
+        }
+        icon->IconObject().SetActive(true);
+        if (icon->IsInitialized()) icon->CleanUp();
+        const std::int32_t level = unitE->hasWorldUnitFollowLevel() ? unitE->worldUnitFollowLevel().Value : 0;
+        icon->Init(gdUnit->id, level, env.world->IsUnitLevelSynced(*unitE));
+        const std::string unitID = gdUnit->id;
+        icon->AddClickListener([unitID](Engine::Vector2 position) {
+            const BoardsEnv& current = BoardsEnv::Current();
+            if (current.hub) current.hub->OpenTextTooltipByUnit(unitID, position);
+        });
+        icon->SetActiveTouchPanel(true);
+        UpdateIcon(i);
+    }
+}
+
+void PartyMemberBoard::UpdateIcon(std::size_t index) {
+    IMemberUnitIcon* icon = Icon(index);
+    if (!icon || icon->UnitID().empty()) return;
+    const BoardsEnv& env = BoardsEnv::Current();
+    const auto* gameData = env.world ? env.world->GameData() : nullptr;
+    const auto* gdUnit = gameData ? gameData->Get<GameData::JsonObject::Unit>(icon->UnitID()) : nullptr;
+    icon->SetActiveBannedMark(gdUnit && gdUnit->family == _bannedFamily);
+}
+
+void PartyMemberBoard::UpdateIcons() {
+    for (std::size_t i = 0; i < MemberIcons.size(); ++i) UpdateIcon(i);
+}
+
+void PartyMemberBoard::UpdateRegionEffectBoard() {
+    Engine::SceneObject* object = RegionEffectBoard.Resolve(*gameObject());
+    if (auto* board = object ? object->GetComponent<Party::RegionEffectBoard>() : nullptr) board->Init(PartyUnitEids());
+}
+
+void PartyMemberBoard::UpdatePartyPowerText() {
+    const BoardsEnv& env = BoardsEnv::Current();
+    WorldEntity* party = EntityWithId(_partyEid);
+    if (!party || !env.unitHelper) return;
+    SetTextOf(PartyPowerText.Resolve(*gameObject()),
+              Utilities::ZRInteger::FormattedStr(env.unitHelper->GetPartyPower(*party), Utilities::ZRInteger::FormatType::PartyPower));
+}
+
+void PartyMemberBoard::OnWorldPartyUnitEids(WorldEntity*, const std::vector<int32_t>&) {
+    UnsetMemberEids();
+    SetMemberEids(PartyUnitEids());
+    UpdateMemberIcons();
+    UpdateRegionEffectBoard();
+    UpdatePartyPowerText();
+}
+
+void PartyMemberBoard::OnWorldUnitFollowLevel(WorldEntity*, int32_t) {
+    UpdateMemberIcons();
+    UpdatePartyPowerText();
+}
+
+// ----- buttons -----
+
+namespace PartyTab {
+
+namespace {
+std::function<void(Engine::SceneObject&, const std::string&)>& Opener() {
+    static std::function<void(Engine::SceneObject&, const std::string&)> opener;
+    return opener;
+}
+}  // namespace
+
+void OpenManagePartyButton::SetOpener(std::function<void(Engine::SceneObject&, const std::string&)> opener) {
+    Opener() = std::move(opener);
+}
+
+void OpenManagePartyButton::Start() {
+    if (bound_) return;
+    bound_ = true;
+    if (auto* button = gameObject()->GetComponent<Engine::Button>()) {
+        const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+        button->onClick.AddListener([this, alive] {
+            if (!alive.expired()) OnPressed();
+        });
+    }
+}
+
+void OpenManagePartyButton::OnPressed() {
+    const BoardsEnv& env = BoardsEnv::Current();
+    if (!env.hub) return;
+    Engine::SceneObject* screen = env.hub->PushMenu(ManagePartyPath);
+    if (screen && Opener()) Opener()(*screen, "Default");
+}
+
+}  // namespace PartyTab
+
+void EditPartyFinishedButton::Start() {
+    if (bound_) return;
+    bound_ = true;
+    if (auto* button = gameObject()->GetComponent<Engine::Button>()) {
+        const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+        button->onClick.AddListener([this, alive] {
+            if (!alive.expired()) PlayClickSFX();
+        });
+    }
+}
+
+void EditPartyFinishedButton::PlayClickSFX() {
+    const BoardsEnv& env = BoardsEnv::Current();
+    if (env.playSfx) env.playSfx(ClickSfx);
+}
+
+}  // namespace UI

@@ -1,0 +1,303 @@
+#include "game/ui/rewards/CommonValuPopup.h"
+
+#include <algorithm>
+
+#include "contexts/InputContext.h"
+#include "contexts/InputEntity.h"
+#include "contexts/WorldEntity.h"
+#include "game/base/gamedata/GearRecords.h"
+#include "game/base/gamedata/ItemRecords.h"
+#include "game/base/gamedata/Records.h"
+#include "game/base/text/ZRInteger.h"
+#include "game/meta/TextService.h"
+#include "game/protocol/FuncRes.h"
+#include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/party/boards/SynergyBoards.h"
+#include "game/ui/rewards/RewardPorts.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/WorldShop.h"
+#include "platform/engine/AnimatorController.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI {
+
+namespace {
+RewardPopupEnv& EnvSlot() {
+    static RewardPopupEnv env;
+    return env;
+}
+
+void SetTextOf(Engine::SceneObject* object, const std::string& text) {
+    if (!object) return;
+    if (auto* t = object->GetComponent<Engine::Text>()) t->text = text;
+}
+}  // namespace
+
+void RewardPopupEnv::Bind(RewardPopupEnv env) { EnvSlot() = std::move(env); }
+const RewardPopupEnv& RewardPopupEnv::Current() { return EnvSlot(); }
+
+CommonValuPopup::CommonValuPopup() : addValuResults_(std::make_shared<std::vector<ZR::Res::AddValuResult>>()) {}
+
+CommonValuPopup::CommonValuPopup(const CommonValuPopup& o)
+    : ModalUI(o),
+      TitleText(o.TitleText),
+      DescTextPanel(o.DescTextPanel),
+      DescText(o.DescText),
+      M1ValuIconGridPanel(o.M1ValuIconGridPanel),
+      M1ValuIconGrid(o.M1ValuIconGrid),
+      M2ValuIconGridPanel(o.M2ValuIconGridPanel),
+      M2ValuIconGrid(o.M2ValuIconGrid),
+      ScrollableValuIconGridPanel(o.ScrollableValuIconGridPanel),
+      ScrollableValuIconGrid(o.ScrollableValuIconGrid),
+      OptainAnimationGap(o.OptainAnimationGap),
+      OpeningAnimationLength(o.OpeningAnimationLength),
+      addValuResults_(std::make_shared<std::vector<ZR::Res::AddValuResult>>()) {}
+
+CommonValuPopup::~CommonValuPopup() {
+    if (obtainWait_) obtainWait_->Kill(false);
+    if (openingWait_) openingWait_->Kill(false);
+    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    if (env.bus && gameObject()) env.bus->StopListening<ICommonValuePopupEventHandler>(*gameObject());
+    for (int i = 0; i < 3; ++i)
+        if (Rewards::IValuSlotGrid* grid = gameObject() ? Grid(i) : nullptr) grid->CleanUp();
+}
+
+int CommonValuPopup::GridIndexFor(std::size_t count) {
+    if (count <= 5) return 0;
+    if (count <= 10) return 1;
+    return 2;
+}
+
+Engine::SceneObject* CommonValuPopup::Panel(int index) const {
+    const Engine::ObjectRef* refs[] = {&M1ValuIconGridPanel, &M2ValuIconGridPanel, &ScrollableValuIconGridPanel};
+    return refs[index]->Resolve(*gameObject());
+}
+
+Rewards::IValuSlotGrid* CommonValuPopup::Grid(int index) const {
+    const Engine::ObjectRef* refs[] = {&M1ValuIconGrid, &M2ValuIconGrid, &ScrollableValuIconGrid};
+    Engine::SceneObject* object = refs[index]->Resolve(*gameObject());
+    if (!object) return nullptr;
+    for (const auto& c : object->components())
+        if (auto* grid = dynamic_cast<Rewards::IValuSlotGrid*>(c.get())) return grid;
+    return nullptr;
+}
+
+Rewards::IValuSlotGrid* CommonValuPopup::GetIconGrid() const { return Grid(GridIndexFor(valus_.size())); }
+
+void CommonValuPopup::SetAddValuResults(const std::vector<ZR::Res::AddValuResult>& addValuResults, const std::string& openerTag) {
+    _addValusByGachaArray.clear();
+    for (const auto& r : addValuResults)
+        if (r.FromGacha()) _addValusByGachaArray.push_back(r.addedValusByGacha);
+    *addValuResults_ = addValuResults;
+    _openerTag = openerTag;
+
+    valus_.clear();
+    for (const auto& r : addValuResults) valus_.push_back(r.FinalValuObj());
+
+    overflowed_ = CheckStorageOverflow();
+    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    if (overflowed_ && env.hub) env.hub->OpenToastMessage("TOASTMSG_ITEM_STACK_FULL");
+
+    const int chosen = GridIndexFor(valus_.size());
+    for (int i = 0; i < 3; ++i)
+        if (Engine::SceneObject* panel = Panel(i)) panel->SetActive(i == chosen);
+    if (Rewards::IValuSlotGrid* grid = Grid(chosen)) {
+        grid->Init(valus_);
+        for (Engine::SceneObject* slot : grid->Slots()) slot->SetActive(false);
+    }
+}
+
+bool CommonValuPopup::CheckStorageOverflow() const {
+    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    World::WorldFacade* world = env.world;
+    const auto* gameData = world ? world->GameData() : nullptr;
+    if (!gameData) return false;
+    const auto g = world->Constant<std::int32_t>("GEAR_MAX_STACK_COUNT");
+    const auto r = world->Constant<std::int32_t>("RELIC_MAX_STACK_COUNT");
+    for (const auto& valu : valus_) {
+        if (!valu) continue;
+        if (valu->category == "ITM" && valu->ITM) {
+            const auto* item = gameData->Get<GameData::JsonObject::Item>(valu->ITM->itemID);
+            // Counts are added in 64 bits: a huge grant cannot wrap round below the limit.
+            if (item && item->maxCount >= 1 &&
+                static_cast<std::int64_t>(world->GetInvenItemCount(valu->ITM->itemID)) + valu->ITM->count > item->maxCount)
+                return true;
+        } else if (valu->category == "GER" && valu->GER) {
+            const auto* gear = gameData->Get<GameData::JsonObject::Gear>(valu->GER->gearID);
+            if (gear && g >= 1 && static_cast<std::int64_t>(world->GetColdGearCount(valu->GER->gearID)) + valu->GER->count > g)
+                return true;
+        } else if (valu->category == "RLC" && valu->RLC) {
+            const auto* relic = gameData->Get<GameData::JsonObject::Relic>(valu->RLC->typeID);
+            if (relic && r >= 1 && static_cast<std::int64_t>(world->GetColdRelicCount(valu->RLC->typeID)) + 1 > r) return true;
+        }
+    }
+    return false;
+}
+
+void CommonValuPopup::SetTitleText(const std::string& value) {
+    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    SetTextOf(TitleText.Resolve(*gameObject()), env.text ? env.text->Get(value) : value);
+}
+
+void CommonValuPopup::SetDesc(const std::string& desc) {
+    SetTextOf(DescText.Resolve(*gameObject()), desc);
+    if (Engine::SceneObject* panel = DescTextPanel.Resolve(*gameObject())) panel->SetActive(!desc.empty());
+}
+
+void CommonValuPopup::PlayOpeningAnimation() {
+    if (openingStarted_) return;
+    openingStarted_ = true;
+    IsPlayingOpeningAnimation = true;
+    Engine::SceneObject* self = gameObject();
+    if (!self) return;
+    const std::weak_ptr<Engine::SceneObject> alive = self->Weak();
+    if (auto* animator = self->GetComponent<Engine::ControllerAnimator>(); animator && animator->controller()) {
+        animator->onEvent = [this, alive](const std::string&, const Engine::AnimationEvent& e) {
+            if (!alive.expired() && e.function == "OnOpenAnimationFinishedEvent") OnOpenAnimationFinishedEvent();
+        };
+        return;
+    }
+    openingWait_ = Engine::TweenerRunner::Unscaled().To<float>([] { return 0.0f; }, [](const float&) {}, 1.0f, OpeningAnimationLength);
+    openingWait_->OnComplete([this, alive] {
+        if (alive.expired()) return;
+        openingWait_.reset();
+        OnOpenAnimationFinishedEvent();
+    });
+}
+
+void CommonValuPopup::OnOpenAnimationFinishedEvent() {
+    IsPlayingOpeningAnimation = false;
+    if (obtaining_) return;
+    obtainSlots_.clear();
+    obtainAlive_.clear();
+    if (Rewards::IValuSlotGrid* grid = GetIconGrid())
+        for (Engine::SceneObject* slot : grid->Slots()) {
+            obtainSlots_.push_back(slot);
+            obtainAlive_.push_back(slot->Weak());
+        }
+    obtaining_ = true;
+    ObtainNext(0);
+}
+
+void CommonValuPopup::ObtainNext(std::size_t index) {
+    if (index >= obtainSlots_.size()) {
+        obtaining_ = false;
+        return;
+    }
+    if (!obtainAlive_[index].expired()) {
+        Engine::SceneObject* slot = obtainSlots_[index];
+        slot->SetActive(true);
+        if (Engine::ParamAnimator* animator = UI::Party::AnimatorOn(slot)) animator->SetTrigger(ObtainTrigger);
+    }
+    const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+    obtainWait_ = Engine::TweenerRunner::Unscaled().To<float>([] { return 0.0f; }, [](const float&) {}, 1.0f, OptainAnimationGap);
+    obtainWait_->OnComplete([this, alive, index] {
+        if (alive.expired()) return;
+        obtainWait_.reset();
+        ObtainNext(index + 1);
+    });
+}
+
+void CommonValuPopup::Start() {
+    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    if (env.bus) env.bus->StartListening<ICommonValuePopupEventHandler>(*gameObject());
+    // The touch area covers the popup: a touch anywhere closes it, also while icons appear.
+    if (Engine::SceneObject* touch = gameObject()->Find(TouchAreaPath))
+        if (auto* button = touch->GetComponent<Engine::Button>()) {
+            const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+            button->onClick.AddListener([this, alive] {
+                if (!alive.expired()) Touched();
+            });
+        }
+    PlayOpeningAnimation();
+}
+
+void CommonValuPopup::Update() {
+    if (!firstFrame_) return;
+    firstFrame_ = false;
+    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    if (env.playSfx) env.playSfx("UI_COMMON_REWARD_POPUP");
+    CreateInputEvent(static_cast<std::int32_t>(ZRInput::UIEvent::CommonValuPopupEventT::open));
+}
+
+void CommonValuPopup::CreateInputEvent(std::int32_t eventType) {
+    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    if (!env.input) return;
+    env.input->CreateEntity()->AddZRInputUIEventCommonValuPopup(static_cast<ZRInput::UIEvent::CommonValuPopupEventT>(eventType));
+}
+
+void CommonValuPopup::ProcessFinish() {
+    if (closed_) return;
+    closed_ = true;
+    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    if (!_addValusByGachaArray.empty() && env.openGachaOpenUI) env.openGachaOpenUI(_addValusByGachaArray);
+    CreateInputEvent(static_cast<std::int32_t>(_openerTag == HeroLevelUpTag ? ZRInput::UIEvent::CommonValuPopupEventT::closedAfterLevelUp
+                                                                          : ZRInput::UIEvent::CommonValuPopupEventT::closed));
+    Close();
+}
+
+void CommonValuPopup::Close() {
+    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    if (env.hub) env.hub->CloseModal(*gameObject());
+    else CloseModal();
+}
+
+void CommonValuPopup::OnAndroidBackButton() {
+    if (closed_) return;
+    closed_ = true;
+    // The popup may be gone once the modal is closed: everything after uses only the services.
+    const RewardPopupEnv env = RewardPopupEnv::Current();
+    Close();
+    if (env.bus) env.bus->TriggerEvent<INightmareSkipFinishEventHandler>([](INightmareSkipFinishEventHandler& h) { h.NightmareSkipFinish(); });
+    if (env.hub && env.world) RunVipLevelUpChain(*env.hub, *env.world);
+}
+
+void CommonValuPopup::OnGenerateVIPLevelUpEffect() {
+    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    if (env.hub && env.world) RunVipLevelUpChain(*env.hub, *env.world);
+}
+
+void RunVipLevelUpChain(Rewards::IRewardHub& hub, World::WorldFacade& world) {
+    // An account without its shop VIP level (not yet loaded) has no level-up to show.
+    if (!world.Context().hasWorldHeroShopVipLevel()) return;
+    const std::int32_t already = world.AlreadyVIPLevel;
+    if (already >= World::GetShopVipLevel(world)) return;
+    Engine::SceneObject* modal = hub.PushModal(VipLevelUpPopup::TemplatePath);
+    if (!modal) return;
+    if (auto* popup = modal->GetComponent<VipLevelUpPopup>()) popup->Init(already, already + 1);
+    Rewards::IRewardHub* hubPtr = &hub;
+    World::WorldFacade* worldPtr = &world;
+    hub.AddModalCloseListener(*modal, [hubPtr, worldPtr, already] {
+        worldPtr->AlreadyVIPLevel = std::max(worldPtr->AlreadyVIPLevel, already + 1);
+        RunVipLevelUpChain(*hubPtr, *worldPtr);
+    });
+}
+
+void VipLevelUpPopup::OnAndroidBackButton() {
+    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    if (env.hub) env.hub->CloseModal(*gameObject());
+    else CloseModal();
+}
+
+void VipLevelUpPopup::Init(std::int32_t before, std::int32_t after) {
+    Before = before;
+    After = after;
+    if (!gameObject()) return;
+    SetTextOf(gameObject()->Find("LevelBefore"), std::to_string(before));
+    SetTextOf(gameObject()->Find("LevelAfter"), std::to_string(after));
+}
+
+void UIRewardAmountElement::SetRewardAmountText(const std::string& strTextID, std::int64_t lAmountPerMinute) {
+    if (!m_kAmountText) return;
+    const std::string amount = Utilities::ZRInteger::FormattedStr(lAmountPerMinute);
+    if (auto* text = m_kAmountText->GetComponent<LocalizedText>()) {
+        const ZR::Text::FormatArg args[] = {amount};
+        text->SetText(strTextID, args);
+    } else if (auto* plain = m_kAmountText->GetComponent<Engine::Text>()) {
+        plain->text = ZR::Text::Format(strTextID, {amount});
+    }
+}
+
+}  // namespace UI

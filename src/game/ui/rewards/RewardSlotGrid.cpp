@@ -1,0 +1,78 @@
+#include "game/ui/rewards/RewardSlotGrid.h"
+
+#include "game/base/text/ZRInteger.h"
+#include "game/base/types/Valu.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::Rewards {
+
+namespace {
+
+std::function<void(Engine::SceneObject&, const ZR::Types::Valu::ValuObj&)>& Filler() {
+    static std::function<void(Engine::SceneObject&, const ZR::Types::Valu::ValuObj&)> filler;
+    return filler;
+}
+
+void DefaultFill(Engine::SceneObject& slot, const ZR::Types::Valu::ValuObj& valu) {
+    if (Engine::SceneObject* count = slot.Find("Count"))
+        if (auto* text = count->GetComponent<Engine::Text>())
+            text->text = valu.IsIconNumberHidden() ? std::string() : Utilities::ZRInteger::FormattedStr(valu.GetCount());
+    if (Engine::SceneObject* name = slot.Find("Name"))
+        if (auto* text = name->GetComponent<Engine::Text>()) {
+            // Hero experience has no type of its own: its category names it.
+            const std::string type = valu.GetTypeNameInCategory();
+            text->text = type.empty() ? valu.category : type;
+        }
+}
+
+}  // namespace
+
+void RewardSlotGrid::SetSlotFiller(std::function<void(Engine::SceneObject&, const ZR::Types::Valu::ValuObj&)> filler) {
+    Filler() = std::move(filler);
+}
+
+RewardSlotGrid::~RewardSlotGrid() = default;
+
+void RewardSlotGrid::Init(const std::vector<std::shared_ptr<ZR::Types::Valu::ValuObj>>& valus) {
+    CleanUp();
+    Engine::SceneObject* self = gameObject();
+    if (!self) return;
+    Engine::SceneObject* content = Content.Resolve(*self);
+    if (!content) content = self;
+    Engine::SceneObject* slotTemplate = SlotTemplate.Resolve(*self);
+    for (std::size_t i = 0; i < valus.size(); ++i) {
+        std::unique_ptr<Engine::SceneObject> made;
+        if (slotTemplate) {
+            made = slotTemplate->Clone();
+        } else {
+            made = std::make_unique<Engine::SceneObject>();
+            made->AddComponent<Engine::RectTransform>();
+        }
+        made->SetName("Slot" + std::to_string(i));
+        made->SetActive(true);
+        Engine::SceneObject& slot = content->AddChild(std::move(made), false);
+        slot.AwakeAll();
+        if (valus[i]) {
+            if (Filler()) Filler()(slot, *valus[i]);
+            else DefaultFill(slot, *valus[i]);
+        }
+        slots_.push_back({&slot, slot.Weak()});
+    }
+}
+
+std::vector<Engine::SceneObject*> RewardSlotGrid::Slots() const {
+    std::vector<Engine::SceneObject*> out;
+    for (const auto& [slot, alive] : slots_)
+        if (!alive.expired()) out.push_back(slot);
+    return out;
+}
+
+void RewardSlotGrid::CleanUp() {
+    for (auto& [slot, alive] : slots_) {
+        if (alive.expired()) continue;
+        if (Engine::SceneObject* parent = slot->parent()) parent->DestroyChild(*slot);
+    }
+    slots_.clear();
+}
+
+}  // namespace UI::Rewards

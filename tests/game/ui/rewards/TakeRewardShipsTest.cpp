@@ -1,0 +1,186 @@
+// Reward fly-ins: delays per group and per picture, the board each valuable flies to, the
+// arrival broadcasts, the pools, the waypoint on every kind of line, and the caps.
+#include "game/ui/rewards/TakeRewardShips.h"
+
+#include <gtest/gtest.h>
+
+#include "game/base/types/Valu.h"
+#include "game/battle/FieldConfig.h"
+#include "game/ui/rewards/FlyInFixture.h"
+#include "platform/engine/Random.h"
+
+namespace {
+
+using namespace RewardsTest;
+using UI::EffectLayer::TakeIdleRewardIconImageShip;
+using UI::EffectLayer::TakeIdleRewardValuIconShip;
+using ZR::Types::Valu::ValuObj;
+
+std::vector<ValuObj> Valus(std::initializer_list<ZR::Types::Valu::ValuPtr> list) {
+    std::vector<ValuObj> out;
+    for (const auto& v : list) out.push_back(*v);
+    return out;
+}
+
+TEST(TakeIdleRewardCtrl, PicturesFlyByGroupToTheBoardOfTheirKind) {
+    FlyInScreen s;
+    const auto& config = *Battle::TakeIdleRewardEffectConfig::Get(&s.assets);
+    const float G = config.ImageGroupGap, g = config.ImageGap;
+    ASSERT_GT(G, 0.0f);
+    s.bus.TriggerEvent<UI::ITakeIdleRewardEventHandler>([](UI::ITakeIdleRewardEventHandler& h) {
+        h.EnqueueIconImageDrops(Valus({ValuObj::CreateValuCRN(CrnType::gold, 3), ValuObj::CreateValuUNT("KNIGHT"),
+                                       ValuObj::CreateValuCRN(CrnType::crystal, 2), ValuObj::CreateValuITM("POTION", 4),
+                                       ValuObj::CreateValuHXP(1), ValuObj::CreateValuCRN(CrnType::paiddia, 1),
+                                       ValuObj::CreateValuCRN(CrnType::gold, 0)}),
+                                {});
+    });
+    struct Flight {
+        float delay;
+        TargetLoc target;
+        bool operator==(const Flight& o) const { return std::abs(delay - o.delay) < 1e-5f && target == o.target; }
+    };
+    std::vector<Flight> flights;
+    for (auto* ship : s.Flying<TakeIdleRewardIconImageShip>()) flights.push_back({ship->Delay(), ship->Target()});
+    // Units and items fly nothing and add no group delay; a count of 0 flies nothing but keeps
+    // its group's place.
+    const std::vector<Flight> expected = {{0, TargetLoc::ValuGold},         {g, TargetLoc::ValuGold},
+                                          {2 * g, TargetLoc::ValuGold},     {G, TargetLoc::Inventory},
+                                          {G + g, TargetLoc::Inventory},    {2 * G, TargetLoc::HeroIcon},
+                                          {3 * G, TargetLoc::ValuDiamond}};
+    ASSERT_EQ(flights.size(), expected.size());
+    for (std::size_t i = 0; i < flights.size(); ++i)
+        EXPECT_TRUE(flights[i] == expected[i]) << i << ": " << flights[i].delay << " to " << static_cast<int>(flights[i].target);
+    EXPECT_EQ(s.content.paths.front(), "Currency/gold") << "pictures of the valuable's icon path";
+
+    for (auto* ship : s.Flying<TakeIdleRewardIconImageShip>()) {
+        ASSERT_EQ(ship->Path().size(), 3u);
+        EXPECT_EQ(ship->Path().front(), s.ctrl->ChestBoxPos()) << "a start of (0, 0, 0) is the chest box";
+        for (const auto& p : ship->Path()) EXPECT_TRUE(Finite(p)) << "equal x (gold) and equal y (diamonds) need no division";
+        EXPECT_FALSE(ship->_iconImage->activeSelf()) << "hidden until its delay has passed";
+    }
+    // Only the real-time clock runs (the game may be paused): every ship lands.
+    s.Frames(3 * G + config.ImageMoveTime + 0.1f, 0.05f);
+    EXPECT_TRUE(s.Flying<TakeIdleRewardIconImageShip>().empty());
+    EXPECT_EQ(s.arrivals, (std::map<TargetLoc, int>{{TargetLoc::ValuGold, 3}, {TargetLoc::Inventory, 2}, {TargetLoc::HeroIcon, 1},
+                                                     {TargetLoc::ValuDiamond, 1}}));
+    EXPECT_EQ(s.content.lent, 7);
+    EXPECT_EQ(s.content.returned, 7);
+    EXPECT_TRUE(s.Ships<TakeIdleRewardIconImageShip>().empty()) << "every ship went back to the pool";
+    const auto allShips = [&] { return s.canvas->GetComponentsInChildren<TakeIdleRewardIconImageShip>(true).size(); };
+    EXPECT_EQ(allShips(), 7u);
+
+    // Pooled ships fly again; a start of its own is used as given.
+    const Engine::Vector3 start{200, -100, 0};
+    s.ctrl->EnqueueIconImageDrops(Valus({ValuObj::CreateValuCRN(CrnType::gold, 2)}), start);
+    ASSERT_EQ(s.Flying<TakeIdleRewardIconImageShip>().size(), 2u);
+    EXPECT_EQ(allShips(), 7u) << "no new ship while pooled ones wait";
+    for (auto* ship : s.Flying<TakeIdleRewardIconImageShip>()) EXPECT_EQ(ship->Path().front(), start);
+    s.Frames(config.ImageMoveTime + 0.3f, 0.05f);
+    EXPECT_EQ(s.arrivals[TargetLoc::ValuGold], 5);
+}
+
+TEST(TakeIdleRewardCtrl, IconsFlyStraightToTheInventoryOneGapApart) {
+    FlyInScreen s;
+    const auto& config = *Battle::TakeIdleRewardEffectConfig::Get(&s.assets);
+    s.bus.TriggerEvent<UI::ITakeIdleRewardEventHandler>([](UI::ITakeIdleRewardEventHandler& h) {
+        h.EnqueueValuIconDrops(Valus({ValuObj::CreateValuITM("POTION", 4), ValuObj::CreateValuUNT("KNIGHT"), ValuObj::CreateValuCRN(CrnType::gold, 9)}));
+    });
+    const auto ships = s.Flying<TakeIdleRewardValuIconShip>();
+    ASSERT_EQ(ships.size(), 3u);
+    for (std::size_t i = 0; i < ships.size(); ++i) {
+        EXPECT_FLOAT_EQ(ships[i]->Delay(), static_cast<float>(i) * config.IconGap);
+        EXPECT_EQ(ships[i]->Target(), TargetLoc::Inventory);
+    }
+    TakeIdleRewardValuIconShip* last = ships[2];
+    Engine::SceneObject* icon = last->_valuIcon;
+    s.Frames(2 * config.IconGap - 0.05f, 0.05f);
+    EXPECT_FALSE(icon->activeSelf());
+    s.Frames(config.IconMoveTime / 2, 0.05f);
+    EXPECT_TRUE(icon->activeSelf());
+    const Engine::Vector3 mid = UI::EffectLayer::LocationPosition(last->gameObject());
+    EXPECT_GT(mid.x, s.ctrl->ChestBoxPos().x);
+    EXPECT_LT(mid.x, s.ctrl->InventoryPos().x);
+    s.Frames(config.IconMoveTime, 0.05f);
+    EXPECT_EQ(s.arrivals, (std::map<TargetLoc, int>{{TargetLoc::Inventory, 3}}));
+    EXPECT_EQ(s.content.returned, 3);
+}
+
+TEST(TakeIdleRewardCtrl, TheWaypointIsFiniteOnEveryLine) {
+    Engine::Random random;
+    random.Seed(7);
+    const UI::EffectLayer::CurveRates rates{-1.1f, 0.35f, 0.5f};
+    const struct {
+        const char* what;
+        Engine::Vector3 from, to;
+    } cases[] = {
+        {"slanted", {0, 0, 0}, {300, 200, 0}},
+        {"equal x", {10, -50, 0}, {10, 250, 0}},
+        {"equal y", {-200, 40, 0}, {300, 40, 0}},
+        {"equal points", {5, 5, 0}, {5, 5, 0}},
+    };
+    for (const auto& c : cases) {
+        for (int k = 0; k < 20; ++k) {
+            const Engine::Vector3 w = UI::EffectLayer::CurveWayPoint(c.from, c.to, rates, random);
+            ASSERT_TRUE(Finite(w)) << c.what;
+            EXPECT_EQ(w.z, 0.0f);
+            const float dx = c.to.x - c.from.x, dy = c.to.y - c.from.y;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d == 0) {
+                EXPECT_EQ(w, (Engine::Vector3{5, 5, 0})) << "no length: no curve";
+                continue;
+            }
+            // W - P splits into a part along the line (the depth, within the rates) and a part
+            // across it; the sideways reach grows with the distance.
+            const float along = ((w.x - c.from.x) * dx + (w.y - c.from.y) * dy) / (d * d);
+            EXPECT_GE(along, rates.minDepthRate - 1e-4f) << c.what;
+            EXPECT_LE(along, rates.maxDepthRate + 1e-4f) << c.what;
+        }
+    }
+    // Two draws per waypoint whatever the line, so later draws do not depend on positions.
+    Engine::Random a, b;
+    a.Seed(3);
+    b.Seed(3);
+    UI::EffectLayer::CurveWayPoint({0, 0, 0}, {0, 100, 0}, rates, a);
+    UI::EffectLayer::CurveWayPoint({0, 0, 0}, {100, 0, 0}, rates, b);
+    EXPECT_EQ(a.Range(0, 1000000), b.Range(0, 1000000));
+}
+
+TEST(TakeIdleRewardCtrl, HugeGrantsAreCappedAtAThousandPictures) {
+    FlyInScreen s;
+    s.ctrl->EnqueueIconImageDrops(Valus({ValuObj::CreateValuCRN(CrnType::gold, 5000000000LL), ValuObj::CreateValuCRN(CrnType::diamond, -4)}), {});
+    EXPECT_EQ(s.Flying<TakeIdleRewardIconImageShip>().size(), 1000u);
+}
+
+TEST(TakeMissionQuestRewardCrtl, AtMostFiftyPicturesFlyBetweenTheGivenPoints) {
+    FlyInScreen s;
+    Engine::SceneObject& layer = s.canvas->AddChild(std::make_unique<Engine::SceneObject>("MissionLayer"));
+    layer.AddComponent<Engine::RectTransform>().Stretch();
+    auto& ctrl = layer.AddComponent<UI::EffectLayer::TakeMissionQuestRewardCrtl>();
+    auto config = Battle::TakeMissionQuestRewardEffectConfig::Get(&s.assets);
+    ASSERT_NE(config, nullptr);
+    ctrl.Setup({&s.bus, &s.content, nullptr, nullptr}, config);
+    const struct {
+        int points;
+        std::size_t ships;
+    } cases[] = {{80, 50}, {3, 3}, {0, 0}, {-2, 0}};
+    for (const auto& c : cases) {
+        s.bus.TriggerEvent<UI::EffectLayer::ITakeMissionQuestRewardEventHandler>([&](auto& h) {
+            h.EnqueueIconImageDrops("Icons/CRN_gold", {-300, -200, 0}, {300, 200, 0}, c.points);
+        });
+        const auto ships = layer.GetComponentsInChildren<UI::EffectLayer::TakeMissionQuestRewardIconImage>(true);
+        ASSERT_EQ(ships.size(), c.ships) << c.points;
+        float delay = 0;
+        for (std::size_t i = 0; i < ships.size(); ++i, delay += config->ImageGap) {
+            EXPECT_EQ(ships[i]->gameObject()->name(), "MissionQeustRewardIconImageShip");
+            EXPECT_FLOAT_EQ(ships[i]->Delay(), delay);
+            EXPECT_FALSE(ships[i]->gameObject()->activeSelf()) << "hidden until it starts";
+        }
+        s.Frames(static_cast<float>(c.ships) * config->ImageGap + config->ImageMoveTime + 0.2f, 0.05f);
+        EXPECT_TRUE(layer.GetComponentsInChildren<UI::EffectLayer::TakeMissionQuestRewardIconImage>(true).empty())
+            << "mission ships go with their flight";
+    }
+    EXPECT_EQ(s.content.returned, s.content.lent);
+    EXPECT_TRUE(s.arrivals.empty()) << "mission flights announce no arrival";
+}
+
+}  // namespace
