@@ -96,6 +96,8 @@ class Party : public Engine::Behaviour,
               public ILevelUpButtonEvent {
 public:
     static constexpr std::int32_t MAX_FIELD_PARTY_SIZE = kMaxFieldPartySize;
+    // Seconds from a swap to the glow of the panel that received the moved hero.
+    static constexpr float kMemberReplaceDelay = 0.1f;
 
     // Authored references (relative paths from the panel's object).
     std::vector<Engine::ObjectRef> UnitCardSlots;      // objects with an IPartyCardSlot
