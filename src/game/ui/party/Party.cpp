@@ -173,7 +173,7 @@ void Party::Start() {
             env_.bus->StartListening<ILevelUpButtonEvent>(*gameObject());
             levelUpListening_ = true;
         }
-        if (World::IsUnlocked(*env_.world, "x3_speed_up") && !env_.world->GetHeroStateBoolValue("hst#b#3x_speed_unlocked")) {
+        if (IsUnlocked("x3_speed_up") && !env_.world->GetHeroStateBoolValue("hst#b#3x_speed_unlocked")) {
             Toast("TOAST_MSG_BATTLE_SPEED_X3_OPEN");
             env_.world->SetHeroStateBool("hst#b#3x_speed_unlocked", true);
         }
@@ -207,6 +207,13 @@ void Party::TryBind() {
     ml->AddBtlMgrAnyStageBossAppearedListener(this);
     InitMemberCardSlots();
     contextSet_ = true;
+    // A battle that set its deck before the panel bound (the panel came after the battle's
+    // start) would show no cards until its next change: take the lists it holds now.
+    if (battle->hasBattleLogicService() && battle->battleLogicService().instance) {
+        if (BattleEntity* in = battle->battleLogicService().instance->GetInFieldUnitsEntity(TeamType::User);
+            in && in->hasBattleDeckInFieldUnits())
+            OnBattleDeckAnyInFieldUnits(in, in->battleDeckInFieldUnits().WorldEids);
+    }
 }
 
 void Party::Unbind() {
@@ -416,8 +423,8 @@ std::int32_t Party::SpeedMode() const {
 
 void Party::OnClickSpeedButton() {
     if (env_.world && !env_.world->IsTutoDone("TUT_039")) env_.world->SetTutoDoneCallPre("TUT_039");
-    const bool x3 = env_.world && World::IsUnlocked(*env_.world, "x3_speed_up");
-    const bool x2 = env_.world && World::IsUnlocked(*env_.world, "x2_speed_up");
+    const bool x3 = IsUnlocked("x3_speed_up");
+    const bool x2 = IsUnlocked("x2_speed_up");
     const std::int32_t next = NextSpeedMode(SpeedMode(), x2, x3);
     if (next == 2 && env_.world) World::TurnOffAlert(*env_.world, "a#feat#speed3x#new");
     Play(SpeedModeSound(next));
@@ -460,6 +467,11 @@ void Party::Play(const std::string& sound) const {
 }
 void Party::Toast(const std::string& textID) const {
     if (env_.toast) env_.toast(textID);
+}
+
+bool Party::IsUnlocked(std::string_view unlockID) const {
+    if (env_.isUnlocked) return env_.isUnlocked(unlockID);
+    return env_.world && World::IsUnlocked(*env_.world, unlockID);
 }
 
 bool Party::IsPaused() const { return manager_ && manager_->isBtlMgrPaused(); }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contexts/BattleComponents.h"
@@ -64,6 +65,8 @@ struct PartyEnv {
     World::UnitHelperService* unitHelper = nullptr;
     Meta::ITimeService* time = nullptr;  // none: the speed changes no rate
     UI::EventManager* bus = nullptr;     // none: nothing is published or listened to
+    // Whether an unlock id is unlocked; none: the World's unlock rows decide.
+    std::function<bool(std::string_view unlockID)> isUnlocked;
     // The boss stages of the main battle; none: the main battle shows no boss notice.
     const GameData::JsonObject::IGameData* gameData = nullptr;
     // An interface sound; none: silent.
@@ -221,6 +224,7 @@ private:
     float HeightOf(Engine::SceneObject& object) const;
     void MoveTo(Engine::SceneObject& object, Engine::Vector2 screen) const;
     std::int32_t SpeedMode() const;
+    bool IsUnlocked(std::string_view unlockID) const;
     std::size_t PositionOfSlot(const IPartyCardSlot& slot) const;
 
     PartyEnv env_;
