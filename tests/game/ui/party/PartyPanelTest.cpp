@@ -127,6 +127,56 @@ TEST_F(PartyPanel, DropsThatCannotBeMadePutTheCardBack) {
     EXPECT_EQ(BattleInField().at(0), -1);
 }
 
+TEST_F(PartyPanel, ABenchCardOnAFieldCardSwapsTheHeroesAndTheReceivingPanelGlowsLater) {
+    const auto ids = BenchTheThirdHero();
+    party->Open("MainBattle", GameEnums::PartyType::MainBattle);
+    party->Start();
+    StartBattle();
+    for (int i = 0; i < 600 && !(party->isInCombat() && CardIn(6) && Deck(ids[2])->battleDeckTimerJoinCooltime().Value <= 0); ++i)
+        Step();
+    int trySwaps = 0;
+    party->TrySwapEvent.AddListener([&] { ++trySwaps; });
+    std::vector<std::int32_t> swapped;
+    party->SwapUnitEvent.AddListener([&](std::int32_t eid) { swapped.push_back(eid); });
+    Mouse mouse{events, [this] { Step(); }, {}};
+    mouse.Drag(CentreOf(CardIn(6)->CardObject()), CentreOf(SlotAt(1).SlotObject()));
+    EXPECT_EQ(trySwaps, 1);
+    EXPECT_TRUE(panels[1]->animations.empty()) << "the glow waits its tenth of a second";
+    Steps(6);
+    EXPECT_EQ(panels[1]->animations, std::vector<std::string>{"glow"});
+    // The battle's swap request names the field hero as the source.
+    EXPECT_EQ(swapped, std::vector<std::int32_t>{ids[2]});
+    for (int i = 0; i < 30 && BattleInField().at(1) != ids[2]; ++i) Step();
+    EXPECT_EQ(BattleInField().at(1), ids[2]);
+    EXPECT_EQ(battle.battleLogicService().instance->GetOutFieldUnitsEntity(GameEnums::TeamType::User)->battleDeckOutFieldUnits().WorldEids.at(0),
+              ids[1]);
+}
+
+TEST_F(PartyPanel, TheEndOfCombatDuringADragPutsTheCardBackAndTheDropDoesNothing) {
+    const auto ids = BenchTheThirdHero();
+    party->Open("MainBattle", GameEnums::PartyType::MainBattle);
+    party->Start();
+    StartBattle();
+    for (int i = 0; i < 600 && !(party->isInCombat() && CardIn(6) && Deck(ids[2])->battleDeckTimerJoinCooltime().Value <= 0); ++i)
+        Step();
+    TestCard* bench = CardIn(6);
+    Mouse mouse{events, {}, {}};
+    const auto from = CentreOf(bench->CardObject()), to = CentreOf(SlotAt(2).SlotObject());
+    mouse.Down(from);
+    mouse.Move({from.x, from.y + 40});
+    mouse.Move({to.x, to.y - 20});
+    ASSERT_NE(party->holdingUnitCard(), nullptr);
+    EXPECT_EQ(CardIn(6), nullptr) << "the card left its slot";
+    party->OnBtlMgrAnyStateDefeat(nullptr);
+    EXPECT_EQ(CardIn(6), bench) << "back at once";
+    EXPECT_EQ(party->holdingUnitCard(), nullptr);
+    sounds.clear();
+    mouse.Up(to);
+    EXPECT_EQ(CardIn(6), bench);
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(rig.contexts.input().GetEntities().size(), 0u) << "no command";
+}
+
 TEST_F(PartyPanel, APressOutsideCombatHoldsNothing) {
     BenchTheThirdHero();
     party->Open("MainBattle", GameEnums::PartyType::MainBattle);
