@@ -153,6 +153,8 @@ public:
     std::string GetFullPartyAlarmMessageText() const;
 
     ManagePartyUnitCardSlot* MemberSlot(std::size_t i) const;
+    // The candidate grid's unit ids in its order (the unit detail's navigation from a grid card).
+    std::vector<std::int32_t> gridUnitEids;
     IPartyUnitCard* holdingUnitCard() const { return holding_; }
 
     void Update() override;
