@@ -69,7 +69,8 @@ ManageParty::ManageParty(const ManageParty& other)
       EnterButton(other.EnterButton),
       CloseButton(other.CloseButton),
       BackButton(other.BackButton),
-      AboutOutFieldDeckEffectButton(other.AboutOutFieldDeckEffectButton) {}
+      AboutOutFieldDeckEffectButton(other.AboutOutFieldDeckEffectButton),
+      UnitCardFocusAnimator(other.UnitCardFocusAnimator) {}
 
 ManageParty::~ManageParty() {
     if (env_.contexts && worldListening_) {

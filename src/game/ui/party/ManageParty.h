@@ -89,7 +89,7 @@ public:
     Engine::ObjectRef TitleText, PartyPowerText, UnitCardSlotPrepareEffect, CardDragArea;
     Engine::ObjectRef UnitCardSelectFrontParticleEffect, UnitCardSelectBackwardParticleEffect;
     Engine::ObjectRef RevertButton, SaveButton, EnterButtonPanel, EnterButton;
-    Engine::ObjectRef CloseButton, BackButton, AboutOutFieldDeckEffectButton;
+    Engine::ObjectRef CloseButton, BackButton, AboutOutFieldDeckEffectButton, UnitCardFocusAnimator;
 
     ManageParty() = default;
     ManageParty(const ManageParty& other);
