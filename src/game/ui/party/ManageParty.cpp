@@ -47,7 +47,8 @@ void SetTextOf(Engine::SceneObject* o, const std::string& text, bool isTextID) {
 
 void Bind(Engine::SceneObject* o, std::function<void()> onClick) {
     if (!o) return;
-    if (auto* button = o->GetComponent<Engine::Button>()) button->onClick.AddListener(std::move(onClick));
+    // The reference may name the button or an object holding it (a panel shown and hidden).
+    if (auto* button = o->GetComponentInChildren<Engine::Button>(true)) button->onClick.AddListener(std::move(onClick));
 }
 
 }  // namespace
@@ -109,6 +110,8 @@ void ManageParty::Setup(ManagePartyEnv env) {
     }
     InitUnitCardSlot();
     Engine::SceneObject& self = *gameObject();
+    // The highlight moves between slots; it is kept by handle, not by its path.
+    if (Engine::SceneObject* effect = UnitCardSlotPrepareEffect.Resolve(self)) prepareEffect_ = effect->Weak();
     Bind(RevertButton.Resolve(self), [this] { OnClickRevertButton(); });
     Bind(SaveButton.Resolve(self), [this] { OnClickSaveButton(); });
     Bind(EnterButton.Resolve(self), [this] { OnClickEnterButton(); });

@@ -179,6 +179,7 @@ private:
     void Toast(const std::string& id) const;
     void SetHoldingUnitCard(IPartyUnitCard* card);
     void HidePrepareEffect();
+    Engine::SceneObject* PrepareEffect() const;
     bool IsMember(const std::string& guid) const;
     const GameData::JsonObject::IGameData* GameData() const;
 
@@ -197,6 +198,7 @@ private:
     ManagePartyUnitCardSlot* srcSlot_ = nullptr;
     ManagePartyUnitCardSlot* dstSlot_ = nullptr;
     bool worldListening_ = false;
+    std::weak_ptr<Engine::SceneObject> prepareEffect_;
 };
 
 // A member slot: the card in it, the marks, its drop target.

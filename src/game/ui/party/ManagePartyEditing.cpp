@@ -43,8 +43,10 @@ void ManageParty::SetHoldingUnitCard(IPartyUnitCard* card) {
     holding_ = card;
 }
 
+Engine::SceneObject* ManageParty::PrepareEffect() const { return prepareEffect_.expired() ? nullptr : prepareEffect_.lock().get(); }
+
 void ManageParty::HidePrepareEffect() {
-    if (Engine::SceneObject* effect = UnitCardSlotPrepareEffect.Resolve(*gameObject())) {
+    if (Engine::SceneObject* effect = PrepareEffect()) {
         if (effect->parent() != gameObject()) effect->SetParent(*gameObject(), false);
         effect->SetActive(false);
     }
@@ -101,7 +103,7 @@ void ManageParty::OnUnitCardDrag(IPartyUnitCard&, Engine::Vector2 position) {
 void ManageParty::OnUnitCardSlotPreparedEvent(ManagePartyUnitCardSlot& slot) {
     if (!holding_ || slot.IsLocked()) return;
     dstSlot_ = &slot;
-    if (Engine::SceneObject* effect = UnitCardSlotPrepareEffect.Resolve(*gameObject())) {
+    if (Engine::SceneObject* effect = PrepareEffect()) {
         Engine::SceneObject* parent = slot.DropHandler.Resolve(*slot.gameObject());
         effect->SetParent(parent ? *parent : *slot.gameObject(), false);
         effect->SetAsLastSibling();

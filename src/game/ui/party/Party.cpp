@@ -159,6 +159,8 @@ void Party::Start() {
     started_ = true;
     isInCombat_ = false;
     InitUnitCardSlots();
+    // The highlight may be moved between slots: kept by handle, not by its path.
+    if (Engine::SceneObject* effect = UnitCardSlotPrepareEffect.Resolve(*gameObject())) prepareEffect_ = effect->Weak();
     SetActive(DestinationUnitCardSlotSign.Resolve(*gameObject()), false);
     ApplyCurrentSpeed();
     if (env_.contexts) {

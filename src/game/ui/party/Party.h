@@ -245,6 +245,7 @@ private:
     bool isDragging_ = false;
     IPartyCardSlot* srcSlot_ = nullptr;
     IPartyCardSlot* dstSlot_ = nullptr;
+    std::weak_ptr<Engine::SceneObject> prepareEffect_;
 };
 
 }  // namespace UI::Party

@@ -96,7 +96,7 @@ void Party::OnUnitCardPointerDownEvent(IPartyUnitCard& card) {
 }
 
 void Party::HidePrepareEffect() {
-    if (Engine::SceneObject* effect = UnitCardSlotPrepareEffect.Resolve(*gameObject())) {
+    if (Engine::SceneObject* effect = prepareEffect_.expired() ? nullptr : prepareEffect_.lock().get()) {
         if (effect->parent() && effect->parent() != gameObject()) effect->SetParent(*gameObject(), false);
         effect->SetActive(false);
     }

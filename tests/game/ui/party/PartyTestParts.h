@@ -40,10 +40,12 @@ public:
 
     void OnPointerDown(Engine::PointerEventData&) override {
         dragging_ = false;
+        dragged_ = false;
         events_.pointerDown.Invoke(*this);
     }
     void OnBeginDrag(Engine::PointerEventData& e) override {
         dragging_ = true;
+        dragged_ = true;
         events_.beginDrag.Invoke(*this, e.position);
     }
     void OnDrag(Engine::PointerEventData& e) override { events_.drag.Invoke(*this, e.position); }
@@ -52,7 +54,10 @@ public:
         EndDrag();
         events_.pointerUp.Invoke(*this);
     }
-    void OnPointerClick(Engine::PointerEventData&) override { events_.click.Invoke(*this); }
+    // A tap only: no click after a drag.
+    void OnPointerClick(Engine::PointerEventData&) override {
+        if (!dragged_) events_.click.Invoke(*this);
+    }
 
     std::vector<std::string> triggers;
     float holdTime = -1;
@@ -69,6 +74,7 @@ private:
     std::string guid_;
     UnitCardEvents events_;
     bool dragging_ = false;
+    bool dragged_ = false;
 };
 
 class TestSlot : public Engine::Behaviour, public IPartyCardSlot {
