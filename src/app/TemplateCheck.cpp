@@ -1,6 +1,7 @@
 #include "TemplateCheck.h"
 
 #include "game/meta/ComponentRegistry.h"
+#include "game/ui/cards/CardEnv.h"
 #include "game/ui/party/PartyTemplates.h"
 
 namespace App {
@@ -8,6 +9,7 @@ namespace App {
 void RegisterTemplateTypes() {
     static const bool registered = [] {
         // Each layer that defines template components or screens adds its registration here.
+        UI::RegisterCardTemplateTypes();
         UI::Party::RegisterPartyTemplateTypes();
         return true;
     }();

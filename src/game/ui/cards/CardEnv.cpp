@@ -1,0 +1,48 @@
+#include "game/ui/cards/CardEnv.h"
+
+#include "contexts/WorldEntityIndices.h"
+#include "game/meta/TextService.h"
+#include "platform/engine/Clock.h"
+
+// Every card header compiles on its own.
+#include "game/ui/cards/UnitCard.h"
+#include "game/ui/cards/UnitCardParts.h"
+#include "game/ui/cards/UnitCardSlotGrid.h"
+#include "game/ui/cards/ValuCard.h"
+#include "game/ui/cards/ValuCardGrid.h"
+
+namespace UI {
+
+namespace {
+CardEnv& Slot() {
+    static CardEnv env;
+    return env;
+}
+}  // namespace
+
+void CardEnv::Bind(CardEnv env) { Slot() = std::move(env); }
+const CardEnv& CardEnv::Current() { return Slot(); }
+
+WorldEntity* CardEnv::Entity(std::int32_t id) {
+    WorldContext* world = Current().world;
+    if (!world || id < 0) return nullptr;
+    return ContextsExtensions::GetEntityWithId(*world, id);
+}
+
+std::string CardEnv::Text(const std::string& textID) {
+    Meta::TextService* text = Current().text;
+    return text ? text->Get(textID) : textID;
+}
+
+std::string CardEnv::TextFormat(const std::string& textID, const std::string& value) {
+    Meta::TextService* text = Current().text;
+    const ZR::Text::FormatArg args[] = {ZR::Text::FormatArg(value)};
+    return text ? text->Get(textID, args) : textID + " " + value;
+}
+
+float CardEnv::UnscaledDeltaTime() {
+    const Engine::Clock* clock = Current().clock;
+    return clock ? clock->UnscaledDeltaTime() : 0.0f;
+}
+
+}  // namespace UI

@@ -1,0 +1,70 @@
+#pragma once
+// What the cards reach of the rest of the client: the asset service, the World context with its
+// facade and unit helper, the text service and game data, the frame's input, clock and
+// interface event system, and the hub's menu and toast calls. The launcher (or a test) binds it
+// once; a missing service is treated as absent (no template, no entity, no text).
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Engine {
+class EventSystem;
+class Clock;
+struct InputState;
+class SceneObject;
+}  // namespace Engine
+namespace Meta {
+class IEngineAssetService;
+class TextService;
+class GameDataQueries;
+}  // namespace Meta
+namespace GameData::JsonObject {
+class IGameData;
+}
+namespace World {
+class WorldFacade;
+class UnitHelperService;
+class IWorldInstService;
+}  // namespace World
+class WorldContext;
+class WorldEntity;
+
+namespace UI {
+
+struct CardEnv {
+    Meta::IEngineAssetService* assets = nullptr;
+    WorldContext* world = nullptr;
+    World::WorldFacade* facade = nullptr;
+    World::UnitHelperService* unitHelper = nullptr;
+    World::IWorldInstService* inst = nullptr;
+    Meta::TextService* text = nullptr;
+    const GameData::JsonObject::IGameData* gameData = nullptr;
+    const Meta::GameDataQueries* queries = nullptr;  // gear names
+    // The frame's pointer input, the interface event system (selected object, dpi) and the
+    // clock whose unscaled delta the hold timers use.
+    const Engine::InputState* input = nullptr;
+    Engine::EventSystem* events = nullptr;
+    const Engine::Clock* clock = nullptr;
+    // The hub: opens a menu template of the "ui" package (returns its instance, or none) and
+    // shows the requires-unlock toast of an unlock id with a skip count.
+    std::function<Engine::SceneObject*(const std::string& subPath)> pushMenu;
+    std::function<void(const std::string& unlockID, std::int32_t skipCount)> openRequireUnlockToast;
+    // Opens the party management screen of a party id on a pushed menu.
+    std::function<void(Engine::SceneObject& menu, const std::string& partyID)> openManageParty;
+
+    static void Bind(CardEnv env);
+    static const CardEnv& Current();
+
+    // Helpers over the bound services.
+    static WorldEntity* Entity(std::int32_t id);  // the World entity of an id, or none
+    static std::string Text(const std::string& textID);  // the id itself when no text service
+    static std::string TextFormat(const std::string& textID, const std::string& value);
+    static float UnscaledDeltaTime();
+};
+
+}  // namespace UI
+
+namespace UI {
+// Registers every card component with the template registry and the card templates' contracts.
+void RegisterCardTemplateTypes();
+}  // namespace UI

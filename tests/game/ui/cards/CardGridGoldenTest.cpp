@@ -1,0 +1,50 @@
+// The hero card grid as the screen draws it: two rows of cards of several grades in a masked
+// viewport, one of them selected, one banned, one locked, with a badge; drawn offscreen at the
+// reference resolution and compared with its golden image.
+#ifdef ZR_WINDOW
+#include "game/ui/cards/CardFixture.h"
+#include "game/ui/cards/UnitCardSlotGrid.h"
+#include "platform/window/WindowTestSupport.h"
+
+namespace {
+
+TEST(CardGridGolden, AGridOfHeroCards) {
+    struct Fixture : CardsTest::CardFixture {
+        void TestBody() override {}
+    } f;
+    Engine::SceneObject& backdrop = f.canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Backdrop"));
+    backdrop.AddComponent<Engine::RectTransform>().Stretch();
+    backdrop.AddComponent<Engine::Image>().color = {0.2f, 0.22f, 0.28f, 1};
+    Engine::SceneObject& view = f.canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Viewport"));
+    view.AddComponent<Engine::RectTransform>().sizeDelta = {600, 360};
+    view.AddComponent<Engine::RectMask2D>();
+    view.AddComponent<Engine::Image>().color = {0.1f, 0.1f, 0.13f, 1};
+    Engine::SceneObject& content = view.AddChild(std::make_unique<Engine::SceneObject>("Content"));
+    auto& crt = content.AddComponent<Engine::RectTransform>();
+    crt.anchorMin = crt.anchorMax = crt.pivot = {0.5f, 1.0f};
+    auto& grid = content.AddComponent<UI::Boutique::UnitCardSlotGrid>();
+    grid.RectTransform = {".", true};
+    grid.Viewport = {"..", true};
+    grid.SlotGrid = {".", true};
+    grid.CellSize = {130, 170};
+    grid.Spacing = {10, 10};
+    grid.padding = {10, 10, 10, 10};
+    f.Frame();
+
+    std::vector<WorldEntity*> units;
+    const char* ids[] = {"HERO_T3", "HERO_LEG", "HERO_EPIC", "KNIGHT_R3", "KNIGHT_R1", "ARCHER_R1", "PRIEST_R1", "KNIGHT_R1"};
+    for (int i = 0; i < 8; ++i) units.push_back(&f.MakeUnit(ids[i], 100.0 + i, 10 + i));
+    units[3]->AddWorldConfLocked(true);
+    units[1]->AddWorldConfNewAdded(true);
+    grid.SetEnableBadgeDot(true);
+    grid.SetUnitEntities(units);
+    grid.SelectUnit(units[2]->id().Value);
+    grid.BannUnit(units[5]->id().Value);
+    f.Frame();
+
+    ZRWindow::Backend backend(WindowTest::ProbeBackendOptions());
+    WindowTest::ExpectGolden(WindowTest::Render(backend, *f.canvasRoot), "card_grid");
+}
+
+}  // namespace
+#endif

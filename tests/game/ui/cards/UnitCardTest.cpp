@@ -1,0 +1,247 @@
+// The unit card's binding and what it shows: listeners follow the bound entity only, the grade
+// decorations (stars, faction icon, grade background), the badge dot's rules, the card slot's
+// state and lock toast, and the data parts' own rules.
+#include <stdexcept>
+
+#include "game/ui/cards/CardFixture.h"
+#include "game/ui/cards/UnitCard.h"
+#include "game/ui/cards/UnitCardParts.h"
+#include "game/world/WorldUnlocks.h"
+#include "platform/engine/ParamAnimator.h"
+
+namespace {
+
+using UI::UnitCard::UnitCard;
+
+struct UnitCardTest : CardsTest::CardFixture {
+    UnitCardTest() {
+        object = &Instance("UnitCard/UnitCard");
+        card = object->GetComponent<UnitCard>();
+    }
+    int StarsShown() const {
+        int n = 0;
+        for (int i = 1; i <= 5; ++i) n += object->Find("TranscendStars/Star" + std::to_string(i))->activeSelf() ? 1 : 0;
+        return n;
+    }
+    Engine::SceneObject* Child(const char* path) const { return object->Find(path); }
+    Engine::SceneObject* object = nullptr;
+    UnitCard* card = nullptr;
+};
+
+TEST_F(UnitCardTest, GradeDecorationsFollowTheHero) {
+    struct Row {
+        const char* unit;
+        int stars;
+        const char* background;
+        const char* faction;  // the pooled icon's name; empty: none
+    } rows[] = {
+        {"HERO_T3", 3, "Transcend3", "FactionIcons/TYPE_C_Small"},  // ST_PRIEST's faction
+        {"HERO_EPIC", 0, "Epic", ""},
+        {"HERO_LEG", 0, "Legendary", "FactionIcons/TYPE_B_Small"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.unit);
+        card->SetUnitData(Unit(r.unit));
+        EXPECT_EQ(StarsShown(), r.stars);
+        ASSERT_NE(card->RarityBackground(), nullptr);
+        EXPECT_EQ(card->RarityBackground()->name(), r.background);
+        EXPECT_EQ(card->RarityBackground()->parent(), Child("RarityBackground"));
+        Engine::SceneObject* faction = card->FactionIconObject();
+        if (*r.faction == 0) {
+            EXPECT_EQ(faction, nullptr);
+        } else {
+            ASSERT_NE(faction, nullptr);
+            EXPECT_EQ(faction->GetComponent<UI::Asset::ObjectFromSPA>()->SubPath, r.faction);
+            EXPECT_TRUE(faction->activeSelf());
+            EXPECT_EQ(faction->parent(), Child("FactionIcon"));
+        }
+    }
+    // Only one background at a time; the thumbnail of a missing path falls back.
+    EXPECT_EQ(Child("RarityBackground")->childCount(), 1u);
+    auto* thumb = Child("Thumbnail")->GetComponent<UI::UnitCard::UnitThumbnail>();
+    ASSERT_NE(thumb->Thumbnail(), nullptr);
+    EXPECT_EQ(thumb->Thumbnail()->name(), "rededed_classic");
+    EXPECT_TRUE(assets.Asked("UnitThumbnails/HERO_LEG"));
+    // A data-only card has no entity, computes no badge and leaves the lock panel as authored.
+    EXPECT_EQ(card->GetUnitEntity(), nullptr);
+    EXPECT_FALSE(Child("LockPanel")->activeSelf());
+}
+
+TEST_F(UnitCardTest, RebindingLeavesTheFirstEntity) {
+    WorldEntity& first = MakeUnit("KNIGHT_R1");
+    WorldEntity& second = MakeUnit("ARCHER_R1");
+    first.AddWorldConfLocked(false);
+    second.AddWorldConfLocked(false);
+    card->SetUnitEntity(&first);
+    first.ReplaceWorldConfLocked(true);
+    Frame();
+    EXPECT_TRUE(Child("LockPanel")->activeSelf());
+    card->SetUnitEntity(&second);
+    EXPECT_FALSE(Child("LockPanel")->activeSelf()) << "the second unit's lock";
+    EXPECT_FALSE(first.hasWorldConfLockedListener()) << "an emptied listener list goes";
+    first.ReplaceWorldConfLocked(false);
+    first.ReplaceWorldConfLocked(true);
+    Frame();
+    EXPECT_FALSE(Child("LockPanel")->activeSelf()) << "the first unit no longer reaches the card";
+    EXPECT_EQ(card->GetUnitEntity(), &second);
+    // The level part follows the bound unit too.
+    second.ReplaceWorldUnitFollowLevel(7);
+    Frame();
+    EXPECT_EQ(Child("Level")->GetComponent<Engine::Text>()->text, "LEVEL 7");
+    card->CleanUp();
+    EXPECT_EQ(card->GetUnitEntity(), nullptr);
+    EXPECT_FALSE(second.hasWorldConfLockedListener());
+}
+
+TEST_F(UnitCardTest, BadgeDotRules) {
+    struct Row {
+        const char* name;
+        bool newAdded, upper, partA;
+        int level;
+        bool on;
+        UI::UnitCard::BadgeViewType look;
+    } rows[] = {
+        {"new-added", true, false, false, 1, true, UI::UnitCard::BadgeViewType::New},
+        {"a better gear part at level 1", false, false, true, 1, false, UI::UnitCard::BadgeViewType::Alert},
+        {"a better gear part at level 2", false, false, true, 2, true, UI::UnitCard::BadgeViewType::Alert},
+        {"an upper passive level-up", false, true, false, 1, true, UI::UnitCard::BadgeViewType::Alert},
+        {"nothing", false, false, false, 5, false, UI::UnitCard::BadgeViewType::Alert},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        WorldEntity& unit = MakeUnit("KNIGHT_R1", 0, r.level);
+        unit.AddWorldConfNewAdded(r.newAdded);
+        unit.AddWorldUnitUpperPassiveSkillLevelUpAvail(r.upper);
+        unit.AddWorldUnitGearPartGABetterAvail(r.partA);
+        card->SetUnitEntity(&unit);
+        card->SetEnableBadgeDot(true);
+        EXPECT_EQ(Child("BadgeDot")->activeSelf(), r.on);
+        if (r.on) {
+            EXPECT_EQ(card->BadgeDotView().viewType, r.look);
+        }
+        card->SetEnableBadgeDot(false);
+    }
+    // The unit with World id 0 is a unit like any other.
+    WorldEntity* zero = nullptr;
+    for (WorldEntity* e : area.context.GetEntities())
+        if (e->hasId() && e->id().Value == 0) zero = e;
+    ASSERT_NE(zero, nullptr);
+    card->SetUnitEntity(zero);
+    card->SetEnableBadgeDot(true);
+    EXPECT_TRUE(Child("BadgeDot")->activeSelf());
+    // A change of the followed flags recomputes; a disabled badge is not recomputed.
+    zero->ReplaceWorldConfNewAdded(false);
+    Frame();
+    EXPECT_FALSE(Child("BadgeDot")->activeSelf());
+    card->SetEnableBadgeDot(false);
+    zero->ReplaceWorldConfNewAdded(true);
+    Frame();
+    EXPECT_FALSE(Child("BadgeDot")->activeSelf());
+}
+
+TEST_F(UnitCardTest, SlotStateAndLockToast) {
+    Engine::SceneObject& slotObject = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Slot"));
+    Engine::SceneObject& animObject = slotObject.AddChild(std::make_unique<Engine::SceneObject>("Anim"));
+    auto& animator = animObject.AddComponent<Engine::ParamAnimator>();
+    auto& slot = slotObject.AddComponent<UI::UnitCard::UnitCardSlot>();
+    slot.Animator = {"Anim", true};
+    using State = UI::UnitCard::UnitCardSlot::State;
+    EXPECT_EQ(slot.GetState(), State::Locked);
+    slot.SetState(State::Using);
+    EXPECT_EQ(slot.GetState(), State::Using);
+    EXPECT_TRUE(animator.IsTriggerSet("Using"));
+    animObject.SetActive(false);
+    slot.SetState(State::Empty);
+    EXPECT_EQ(slot.GetState(), State::Using) << "a switched-off animator keeps no state";
+    EXPECT_EQ(std::string(UI::UnitCard::UnitCardSlot::TriggerOf(State::Locked)), "Lock");
+
+    // The lock toast's skip count: the slot's index past the deck size, at least 0.
+    slot.IsInFieldSlot = false;
+    slot.Index = 5;
+    slot.OnClickLock();
+    slot.IsInFieldSlot = true;
+    slot.Index = 0;
+    slot.OnClickLock();
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts[0].rfind("standby_deck_slot:", 0), 0u);
+    EXPECT_EQ(toasts[1], "field_deck_slot:0");
+    const int standby = World::GetStandbyDeckSize(*area.facade);
+    EXPECT_EQ(toasts[0], "standby_deck_slot:" + std::to_string(std::max(0, 5 - standby)));
+
+    // A replaced card moves under the slot's holder at its origin; the old one is returned.
+    Engine::SceneObject& holder = slotObject.AddChild(std::make_unique<Engine::SceneObject>("Holder"));
+    slot.Slot = {"Holder", true};
+    object->SetLocalPosition({40, 50, 0});
+    EXPECT_EQ(slot.ReplaceUnitCard(card, "Default"), nullptr);
+    EXPECT_EQ(object->parent(), &holder);
+    EXPECT_EQ(object->localPosition(), (Engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(slot.ReplaceUnitCard(nullptr, "Default"), card);
+}
+
+TEST_F(UnitCardTest, DataPartRules) {
+    auto* level = Child("Level")->GetComponent<UI::UnitCard::UnitLevel>();
+    level->SetLevelText(0);
+    EXPECT_EQ(Child("Level")->GetComponent<Engine::Text>()->text, "LEVEL -");
+
+    auto* frame = Child("Frame")->GetComponent<UI::UnitCard::UnitCardFrameColorSetter>();
+    Engine::SceneObject* epicFrame = frame->SetByRarity(3);
+    ASSERT_NE(epicFrame, nullptr);
+    EXPECT_EQ(epicFrame->name(), "Epic");
+    EXPECT_THROW(frame->SetByRarity(99), std::out_of_range);
+    try {
+        frame->SetByRarity(-1);
+    } catch (const std::out_of_range& e) {
+        EXPECT_NE(std::string(e.what()).find("rarity"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("-1"), std::string::npos);
+    }
+    EXPECT_EQ(Child("Frame")->childCount(), 1u) << "a failed frame leaves the last one";
+
+    // Stars: grown and cut back from the end.
+    Engine::SceneObject& holder = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Stars"));
+    holder.AddChild(std::make_unique<Engine::SceneObject>("StarTemplate")).SetActive(false);
+    auto& rarity = holder.AddComponent<UI::UnitCard::UnitRarity>();
+    rarity.PrefabStar = {"StarTemplate", true};
+    rarity.SetAwkLv(5);
+    Engine::SceneObject* third = holder.child(3);
+    rarity.SetAwkLv(3);
+    EXPECT_EQ(rarity.StarCount(), 3u);
+    EXPECT_EQ(holder.childCount(), 4u);  // the template and three stars
+    EXPECT_EQ(holder.child(3), third) << "the first three stay";
+    EXPECT_TRUE(third->activeSelf());
+
+    // The specialty icon takes the first row of its specialty from the "images" package.
+    assets.Stub("images", "Specialties/tnk");
+    auto* specialty = Child("Specialty")->GetComponent<UI::UnitCard::UnitSpecialtyIcon>();
+    Engine::SceneObject* icon = specialty->SetSpecialty(GameEnums::Specialty::TNK);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->name(), "Specialties/tnk");
+    icon = specialty->SetSpecialty(GameEnums::Specialty::NONE);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->name(), "NONE") << "no row: the placeholder";
+    EXPECT_EQ(Child("Specialty")->childCount(), 1u);
+}
+
+TEST_F(UnitCardTest, ValueUnitCardGreysHeroesNeverOwned) {
+    Engine::SceneObject& root = Instance("UnitCard/UnitCard");
+    auto& valu = root.AddComponent<UI::UnitCard::ValuUnitCard>();
+    valu.m_kUnitCardFrameColorSetter = {"Frame", true};
+    valu.m_kRarityBackgroundPanel = {"RarityBackground", true};
+    valu.m_kUnitThumbnail = {"Thumbnail", true};
+    valu.m_kUnitLevel = {"Level", true};
+    valu.Initialize(*Unit("HERO_LEG"));
+    EXPECT_EQ(valu.GetUnitGradeName(), GameEnums::GradeName::Legendary);
+    EXPECT_EQ(valu.GrayScaleTargets().size(), 2u) << "the frame's image and its jewel";
+    WorldEntity& stats = MakeEntity();
+    stats.AddWorldHeroStatsUnit("HERO_LEG");
+    stats.AddWorldHeroStatsUnitValues(std::make_shared<ContextRecord::HeroStatsUnitValues>());
+    valu.UpdateCardGrayScale("HERO_LEG");
+    EXPECT_TRUE(valu.IsGray());
+    stats.worldHeroStatsUnitValues().Value->get = 1;
+    valu.UpdateCardGrayScale("HERO_LEG");
+    EXPECT_FALSE(valu.IsGray());
+    valu.Clear();
+    EXPECT_TRUE(valu.GrayScaleTargets().empty());
+    EXPECT_EQ(root.Find("RarityBackground")->childCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+// The value cards: the first-fit card factory and its failures, the grid's grants (units and
+// relics of a reply), the gear, relic, pot, monster and simple cards' rules, and the region
+// filter's toggles.
+#include <stdexcept>
+
+#include "game/base/gamedata/GearRecords.h"
+#include "game/base/text/ZRInteger.h"
+#include "game/base/types/Valu.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/protocol/FuncRes.h"
+#include "game/ui/cards/CardFixture.h"
+#include "game/ui/cards/UnitCard.h"
+#include "game/ui/cards/ValuCardGrid.h"
+
+namespace {
+
+using ZR::Types::Valu::ValuObj;
+using ZR::Types::Valu::ValuPtr;
+
+struct ValuCardTest : CardsTest::CardFixture {
+    ValuCardTest() {
+        gridObject = &canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Grid"));
+        gridObject->AddComponent<Engine::RectTransform>();
+        grid = &gridObject->AddComponent<UI::ValuCardGrid>();
+        grid->_pfValuCardSlot = "Common/Valu/ValuCardSlot";
+        grid->_valuCardSlotScale = 0.5f;
+    }
+    static ValuPtr Item(const std::string& id, int count) { return ValuObj::CreateValuITM(id, count); }
+    Engine::SceneObject* gridObject = nullptr;
+    UI::ValuCardGrid* grid = nullptr;
+};
+
+TEST_F(ValuCardTest, TheFactoryTakesTheFirstRowThatFits) {
+    struct Row {
+        ValuPtr valu;
+        const char* card;  // empty: no card
+    } rows[] = {
+        {ValuObj::CreateValuCRN(CrnType::gold, 100), "Common/Valu/CurrencyCard"},
+        {Item("fp_knight", 2), "Common/Valu/FamilyPieceCard"},
+        {Item("rp_royal", 2), "Common/Valu/RegionPieceCard"},
+        {Item("herocoin", 3), "Common/Valu/CurrencyCard"},  // a material
+        {Item("mc_goblin", 1), "Common/Valu/MonsterCard"},
+        {Item("up_knight", 1), "Common/Valu/InventoryCard"},
+        {Item("gp_box", 1), "Common/Valu/InventoryCard"},
+        {Item("gt_ticket", 1), "Common/Valu/InventoryCard"},
+        {Item("sd_gold_2h", 1), "Common/Valu/InventoryCard"},
+        {Item("sda_all", 1), "Common/Valu/InventoryCard"},
+        {Item("vb_box", 1), "Common/Valu/InventoryCard"},
+        {Item("sel_box", 1), "Common/Valu/InventoryCard"},
+        {Item("gpoint", 1), ""},   // gearpoint: no row
+        {Item("pass_1", 1), ""},   // bmpass
+        {Item("no_such_item", 1), ""},
+        {ValuObj::CreateValuUNT("KNIGHT_R1"), "UnitCard/UnitCard"},
+        {ValuObj::CreateValuGER("GEAR_TNK_GA_SWORD_2", 2), "Common/Valu/GearCard"},
+        {ValuObj::CreateValuRLC("RLC_1001"), "Common/Valu/RelicCard"},
+        {ValuObj::CreateValuHXP(30), "Common/Valu/HeroXPCard"},
+    };
+    Engine::SceneObject& parent = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Parent"));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.valu->category + (r.valu->ITM ? "/" + r.valu->ITM->itemID : std::string()));
+        const auto templ = UI::ValuCardGrid::CardTemplateFor(*r.valu);
+        EXPECT_EQ(templ.value_or(""), r.card);
+        const std::size_t before = parent.childCount();
+        if (*r.card == 0) {
+            try {
+                UI::ValuCardGrid::CreateValuCard(*r.valu, parent);
+                ADD_FAILURE() << "no card expected";
+            } catch (const std::out_of_range& e) {
+                EXPECT_EQ(std::string(e.what()), "no valu card defined for " + r.valu->category);
+            }
+            EXPECT_EQ(parent.childCount(), before) << "nothing is built";
+        } else {
+            Engine::SceneObject* card = UI::ValuCardGrid::CreateValuCard(*r.valu, parent);
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->parent(), &parent);
+        }
+    }
+    ValuObj unknown;
+    unknown.category = "XYZ";
+    EXPECT_THROW(UI::ValuCardGrid::CreateValuCard(unknown, parent), std::out_of_range);
+
+    // The inventory's factory takes currencies and four item categories only.
+    EXPECT_EQ(UI::ValuCardGrid::CreateValuCardByInventory(*ValuObj::CreateValuGER("GEAR_TNK_GA_SWORD_2", 1), parent), nullptr);
+    EXPECT_EQ(UI::ValuCardGrid::CreateValuCardByInventory(*Item("up_knight", 1), parent), nullptr);
+    EXPECT_NE(UI::ValuCardGrid::CreateValuCardByInventory(*Item("gt_ticket", 1), parent), nullptr);
+    EXPECT_NE(UI::ValuCardGrid::CreateValuCardByInventory(*ValuObj::CreateValuCRN(CrnType::diamond, 5), parent), nullptr);
+}
+
+TEST_F(ValuCardTest, TheGridMakesOneScaledSlotPerCardAndStartsOver) {
+    grid->Add(std::vector<ValuObj>{*ValuObj::CreateValuCRN(CrnType::gold, 1500), *Item("herocoin", 3), *ValuObj::CreateValuHXP(0)});
+    ASSERT_EQ(grid->GetAllValuCard().size(), 3u);
+    EXPECT_EQ(gridObject->childCount(), 3u);
+    Engine::SceneObject* slot = gridObject->child(0);
+    EXPECT_EQ(slot->Find("Slot")->GetComponent<Engine::RectTransform>()->localScale, (Engine::Vector2{0.5f, 0.5f}));
+    Engine::SceneObject* gold = grid->GetAllValuCard()[0];
+    EXPECT_EQ(gold->parent(), slot->Find("Slot"));
+    EXPECT_EQ(gold->Find("Amount")->GetComponent<Engine::Text>()->text, Utilities::ZRInteger::FormattedStr(std::int64_t{1500}));
+    EXPECT_EQ(gold->Find("Name")->GetComponent<Engine::Text>()->text, "CRN_NAME_gold");
+    Engine::SceneObject* material = grid->GetAllValuCard()[1];
+    EXPECT_EQ(material->Find("Name")->GetComponent<Engine::Text>()->text, "ITMN_herocoin") << "a material shows its item's name";
+    EXPECT_EQ(material->Find("Amount")->GetComponent<Engine::Text>()->text, "3");
+    EXPECT_TRUE(assets.Asked("UIImage/ValuIcons/herocoin"));
+    EXPECT_FALSE(grid->GetAllValuCard()[2]->Find("Amount")->activeSelf()) << "hero experience 0 hides its amount";
+
+    // A valuable without a card adds no slot.
+    EXPECT_THROW(grid->Add(*Item("gpoint", 1)), std::out_of_range);
+    EXPECT_EQ(gridObject->childCount(), 3u);
+    grid->Init();
+    EXPECT_EQ(gridObject->childCount(), 0u);
+    EXPECT_TRUE(grid->GetAllValuCard().empty());
+}
+
+TEST_F(ValuCardTest, UnitGrantsShowTheNewMarkOnlyFromTheRewardPopup) {
+    WorldEntity& unit = MakeUnit("KNIGHT_R1");
+    WorldEntity& stats = MakeEntity();
+    stats.AddWorldHeroStatsUnit("KNIGHT_R1");
+    auto values = std::make_shared<ContextRecord::HeroStatsUnitValues>();
+    values->firstGot = true;
+    stats.AddWorldHeroStatsUnitValues(values);
+
+    ZR::Res::AddValuBase grant;
+    grant.valuObj = ValuObj::CreateValuUNT("KNIGHT_R1");
+    grant.addedRes.unitGuid = unit.worldUnitGuid().Value;
+    std::vector<ZR::Res::AddValuBase> grants{grant};
+    grid->AddByCommonValuPopup(grants);
+    grid->AddByGacha(grants);
+    ZR::Res::AddValuBase bare = grant;
+    bare.addedRes.unitGuid.clear();
+    grid->Add(bare, true);
+    const auto cards = grid->GetAllValuCard();
+    ASSERT_EQ(cards.size(), 3u);
+    auto* popupCard = cards[0]->GetComponent<UI::UnitCard::UnitCard>();
+    auto* gachaCard = cards[1]->GetComponent<UI::UnitCard::UnitCard>();
+    auto* plainCard = cards[2]->GetComponent<UI::UnitCard::UnitCard>();
+    EXPECT_EQ(popupCard->GetUnitEntity(), &unit);
+    EXPECT_TRUE(cards[0]->Find("NewPanel")->activeSelf());
+    EXPECT_EQ(gachaCard->GetUnitEntity(), &unit);
+    EXPECT_FALSE(cards[1]->Find("NewPanel")->activeSelf());
+    EXPECT_EQ(plainCard->GetUnitEntity(), nullptr) << "no guid: a card from the game data";
+    EXPECT_EQ(plainCard->GetUnitData(), Unit("KNIGHT_R1"));
+    EXPECT_FALSE(cards[2]->Find("NewPanel")->activeSelf());
+}
+
+TEST_F(ValuCardTest, GearCardFollowsOnlyItsOwnGear) {
+    // From a valuable: void icons, the count, the level text, the lock panel as authored.
+    Engine::SceneObject& fromValu = Instance("Common/Valu/GearCard");
+    auto* valuCard = fromValu.GetComponent<UI::GearCard>();
+    valuCard->Init(*ValuObj::CreateValuGER("GEAR_TNK_GA_SWORD_2", 4));
+    EXPECT_EQ(valuCard->GetGearEid(), -1);
+    EXPECT_TRUE(fromValu.Find("VoidUpgrade")->activeSelf());
+    EXPECT_TRUE(fromValu.Find("VoidEnchant")->activeSelf());
+    EXPECT_FALSE(fromValu.Find("Enchant")->activeSelf());
+    EXPECT_FALSE(fromValu.Find("Lock")->activeSelf());
+    EXPECT_EQ(fromValu.Find("Count")->GetComponent<Engine::Text>()->text, "x4");
+    EXPECT_EQ(fromValu.Find("Level")->GetComponent<Engine::Text>()->text, "LEVEL 00");
+    EXPECT_EQ(fromValu.Find("Frame")->child(0)->name(), "Rare") << "grade 2";
+    EXPECT_TRUE(assets.Asked("UIImage/GearThumbnails/TNK_GA_SWORD"));
+    EXPECT_TRUE(assets.Asked("Images/Specialties/tnk"));
+
+    const auto* gd = area.holder->Get<GameData::JsonObject::Gear>("GEAR_TNK_GA_SWORD_2");
+    auto makeGear = [&] {
+        WorldEntity& g = MakeEntity();
+        g.AddWorldGDGear(gd);
+        g.AddWorldGearUpgrade(0);
+        g.AddWorldGearMCItemID("");
+        g.AddWorldConfLocked(true);
+        return &g;
+    };
+    WorldEntity* own = makeGear();
+    WorldEntity* other = makeGear();
+    Engine::SceneObject& bound = Instance("Common/Valu/GearCard");
+    auto* card = bound.GetComponent<UI::GearCard>();
+    card->Init(own->id().Value);
+    EXPECT_TRUE(bound.Find("Lock")->activeSelf());
+    EXPECT_FALSE(bound.Find("Count")->activeSelf());
+    other->ReplaceWorldGearUpgrade(5);
+    Frame();
+    EXPECT_EQ(bound.Find("Upgrade")->GetComponent<Engine::Text>()->text, "") << "another gear's upgrade";
+    own->ReplaceWorldGearUpgrade(3);
+    Frame();
+    EXPECT_EQ(bound.Find("Upgrade")->GetComponent<Engine::Text>()->text, "+3");
+    EXPECT_FALSE(bound.Find("VoidUpgrade")->activeSelf());
+    own->ReplaceWorldGearMCItemID("mc_goblin");
+    own->ReplaceWorldConfLocked(false);
+    Frame();
+    EXPECT_TRUE(bound.Find("Enchant")->activeSelf());
+    EXPECT_FALSE(bound.Find("VoidEnchant")->activeSelf());
+    EXPECT_FALSE(bound.Find("Lock")->activeSelf());
+
+    // Clicks carry the card; clean-up drops the listeners and the pictures.
+    int clicks = 0;
+    card->ClickEvent.AddListener([&](UI::GearCard* c) { clicks += c == card ? 1 : 100; });
+    Frame();
+    Press(Centre(bound));
+    Release();
+    EXPECT_EQ(clicks, 1);
+    card->CleanUp();
+    EXPECT_FALSE(own->hasWorldGearMCItemIDListener());
+    EXPECT_FALSE(area.context.worldListenerUIEntity()->hasWorldGearAnyUpgradeListener());
+    EXPECT_EQ(bound.Find("Frame")->childCount(), 0u);
+    EXPECT_EQ(card->ClickEvent.ListenerCount(), 0u);
+}
+
+TEST_F(ValuCardTest, RelicPotAndMonsterCards) {
+    // Relic: one star without an entity, the follow level's with one.
+    Engine::SceneObject& relicObject = Instance("Common/Valu/RelicCard");
+    auto* relic = relicObject.GetComponent<UI::RelicCard>();
+    relic->Init(*area.holder->Get<GameData::JsonObject::Relic>("RLC_1001"));
+    auto stars = [&] {
+        int n = 0;
+        for (int i = 1; i <= 5; ++i) n += relicObject.Find("Stars/Star" + std::to_string(i))->activeSelf() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(stars(), 1);
+    EXPECT_EQ(relicObject.Find("Name")->GetComponent<Engine::Text>()->text, "RELIC_CROWN_RA");
+    EXPECT_FALSE(relicObject.Find("Lock")->activeSelf());
+    WorldEntity& relicE = MakeEntity();
+    relicE.AddWorldGDRelic(area.holder->Get<GameData::JsonObject::Relic>("RLC_1001"));
+    relicE.AddWorldUnitFollowLevel(3);
+    relic->Init(relicE.id().Value);
+    EXPECT_EQ(stars(), 3);
+    relicE.ReplaceWorldUnitFollowLevel(4);
+    Frame();
+    EXPECT_EQ(stars(), 4);
+    relic->CleanUp();
+    EXPECT_EQ(stars(), 0);
+    EXPECT_FALSE(relicE.hasWorldUnitFollowLevelListener());
+
+    // Pot: the set icon of its set, or ALL.
+    Engine::SceneObject& potObject = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Pot"));
+    potObject.AddComponent<Engine::RectTransform>();
+    potObject.AddChild(std::make_unique<Engine::SceneObject>("Set"));
+    auto& pot = potObject.AddComponent<UI::RelicPotCard>();
+    pot.RelicSetIconPanel = {"Set", true};
+    pot.Init(*Item("pot_any", 2));
+    EXPECT_EQ(potObject.Find("Set")->child(0)->name(), "ALL");
+    EXPECT_TRUE(assets.Asked("ui|Common/RelicSetIcon/ALL"));
+    pot.Init(*Item("pot_crown", 2));
+    EXPECT_TRUE(assets.Asked("ui|Common/RelicSetIcon/RLS_CROWN"));
+    EXPECT_EQ(potObject.Find("Set")->childCount(), 0u) << "a set without a template leaves the panel empty";
+
+    // Monster card: count 0 hides the text; the inventory gaining the item shows "x1".
+    Engine::SceneObject& monsterObject = Instance("Common/Valu/MonsterCard");
+    auto* monster = monsterObject.GetComponent<UI::MonsterCard>();
+    monster->Init(std::string("mc_goblin"));
+    EXPECT_FALSE(monsterObject.Find("Count")->activeSelf());
+    EXPECT_EQ(monsterObject.Find("TypeIcon")->child(0)->name(), "CommonMonsterIcon");
+    WorldEntity& stack = MakeEntity();
+    stack.AddWorldInvenItemID("herocoin");
+    stack.AddWorldInvenItemCount(9);
+    Frame();
+    EXPECT_FALSE(monsterObject.Find("Count")->activeSelf()) << "another item";
+    WorldEntity* goblin = ContextsExtensions::GetEntityWithWorldInvenItemID(area.context, "mc_goblin");
+    if (!goblin) {
+        goblin = &MakeEntity();
+        goblin->AddWorldInvenItemID("mc_goblin");
+    }
+    goblin->ReplaceWorldInvenItemCount(1);
+    Frame();
+    EXPECT_TRUE(monsterObject.Find("Count")->activeSelf());
+    EXPECT_EQ(monsterObject.Find("Count")->GetComponent<Engine::Text>()->text, "x1");
+    monster->CleanUp();
+    EXPECT_FALSE(area.context.worldListenerUIEntity()->hasWorldInvenAnyItemCountListener());
+}
+
+TEST_F(ValuCardTest, RegionFilterRaisesOnlyRealChanges) {
+    Engine::SceneObject& panelObject = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Regions"));
+    auto& groupObject = panelObject;
+    groupObject.AddComponent<Engine::ToggleGroup>();
+    auto& panel = panelObject.AddComponent<UI::RegionFilterPanel>();
+    const char* names[] = {"All", "Royal", "Underdog", "Baz", "Port", "GoldenDragon", "Del", "Outlaw"};
+    for (const char* n : names) {
+        Engine::SceneObject& t = panelObject.AddChild(std::make_unique<Engine::SceneObject>(n));
+        t.AddComponent<Engine::Toggle>().group = {"..", true};
+        panel.RegionToggles.push_back({n, true});
+    }
+    std::vector<GameEnums::Region> raised;
+    panel.RegionChangedEvent.AddListener([&](GameEnums::Region r) { raised.push_back(r); });
+    Frame();
+    auto toggle = [&](int i) { return panelObject.Find(names[i])->GetComponent<Engine::Toggle>(); };
+    EXPECT_TRUE(toggle(0)->isOn()) << "no filter at first";
+    EXPECT_TRUE(raised.empty());
+    toggle(3)->SetIsOn(true);   // Baz
+    toggle(6)->SetIsOn(true);   // Del
+    toggle(7)->SetIsOn(true);   // Outlaw filters as well
+    toggle(7)->SetIsOn(false);  // turning off raises nothing
+    panel.SetRegion(GameEnums::Region::OUTLAW, false);  // the same region: nothing
+    EXPECT_EQ(raised, (std::vector<GameEnums::Region>{GameEnums::Region::BAZ, GameEnums::Region::DEL, GameEnums::Region::OUTLAW}));
+    panel.SetRegionToggleOn(GameEnums::Region::NULL_VAL);
+    EXPECT_TRUE(toggle(0)->isOn());
+    EXPECT_EQ(panel.Region(), GameEnums::Region::NULL_VAL);
+    EXPECT_EQ(raised.back(), GameEnums::Region::NULL_VAL);
+}
+
+}  // namespace
