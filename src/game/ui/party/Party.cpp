@@ -24,6 +24,7 @@
 #include "game/root/Contexts.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/party/SpeedMode.h"
+#include "game/ui/party/UnitCardLinks.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldBadges.h"
 #include "game/world/WorldConditions.h"
@@ -113,6 +114,9 @@ SlotState Party::StateFor(std::size_t position, std::int32_t fieldSize, std::int
 }
 
 void Party::InitUnitCardSlots() {
+    // Slots of the unit card's own kind take part through their link.
+    for (const auto& ref : UnitCardSlots)
+        if (Engine::SceneObject* o = ref.Resolve(*gameObject()); o && !o->GetComponent<IPartyCardSlot>()) UnitCardSlotLink::On(*o);
     const std::int32_t field = FieldDeckSize(), standby = StandbyDeckSize();
     for (std::size_t i = 0; i < UnitCardSlots.size(); ++i) {
         IPartyCardSlot* slot = Slot(i);
