@@ -8,6 +8,7 @@
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/root/Contexts.h"
+#include "game/ui/party/DragSupport.h"
 #include "game/ui/party/ManageParty.h"
 #include "platform/engine/Effects.h"
 #include "platform/engine/EventSystem.h"
@@ -15,21 +16,6 @@
 
 namespace UI::Party {
 namespace {
-
-void SetPivot(IPartyUnitCard& card, Engine::Vector2 pivot) {
-    if (auto* rt = card.CardObject().GetComponent<Engine::RectTransform>()) rt->pivot = pivot;
-}
-
-void MoveTo(Engine::SceneObject& object, Engine::Vector2 screen, Engine::Vector2 screenSize) {
-    auto* rt = object.GetComponent<Engine::RectTransform>();
-    const Engine::RectTransform* parent = rt ? rt->parentRect() : nullptr;
-    if (!rt || !parent) return;
-    const auto target = parent->ScreenToLocal(screen, screenSize);
-    const auto now = parent->ScreenToLocal(rt->LocalToScreen({0, 0}, screenSize), screenSize);
-    if (!target || !now) return;
-    const Engine::Vector3 p = object.localPosition();
-    object.SetLocalPosition({p.x + (target->x - now->x), p.y + (target->y - now->y), p.z});
-}
 
 void Bind(Engine::SceneObject* o, std::function<void()> onClick) {
     if (!o) return;
@@ -39,7 +25,7 @@ void Bind(Engine::SceneObject* o, std::function<void()> onClick) {
 }  // namespace
 
 void ManageParty::SetHoldingUnitCard(IPartyUnitCard* card) {
-    if (holding_ && !card) SetPivot(*holding_, {0.5f, 0.5f});
+    if (holding_ && !card) SetPivot(holding_->CardObject(), {0.5f, 0.5f});
     holding_ = card;
 }
 
@@ -64,13 +50,13 @@ void ManageParty::OnUnitCardBeginDrag(IPartyUnitCard&, Engine::Vector2 position)
     if (env_.stopHoldEffect) env_.stopHoldEffect();
     if (!holding_) return;
     IPartyUnitCard& held = *holding_;
-    SetPivot(held, {0.5f, 0.2f});
+    SetPivot(held.CardObject(), {0.5f, 0.2f});
     Engine::SceneObject& o = held.CardObject();
     if (Engine::SceneObject* area = CardDragArea.Resolve(*gameObject())) {
         o.SetParent(*area, true);
         o.SetAsFirstSibling();
     }
-    MoveTo(o, position, env_.screenSize);
+    MoveToScreenPoint(o, position, env_.screenSize);
     srcSlot_ = nullptr;
     for (std::size_t i = 0; i < MemberUnitCardSlots.size() && !srcSlot_; ++i)
         if (ManagePartyUnitCardSlot* s = MemberSlot(i); s && s->GetUnitCard() == &held) srcSlot_ = s;
@@ -88,7 +74,7 @@ void ManageParty::OnUnitCardBeginDrag(IPartyUnitCard&, Engine::Vector2 position)
 
 void ManageParty::OnUnitCardDrag(IPartyUnitCard&, Engine::Vector2 position) {
     if (!holding_) return;
-    MoveTo(holding_->CardObject(), position, env_.screenSize);
+    MoveToScreenPoint(holding_->CardObject(), position, env_.screenSize);
     // The drop targets: each slot learns whether the dragged card's rect overlaps its own.
     auto* cardRect = holding_->CardObject().GetComponent<Engine::RectTransform>();
     for (std::size_t i = 0; i < MemberUnitCardSlots.size() && cardRect; ++i) {

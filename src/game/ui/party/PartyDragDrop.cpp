@@ -10,6 +10,7 @@
 #include "contexts/InputContext.h"
 #include "contexts/InputEntity.h"
 #include "game/root/Contexts.h"
+#include "game/ui/party/DragSupport.h"
 #include "game/ui/party/Party.h"
 #include "platform/engine/Effects.h"
 #include "platform/engine/ParamAnimator.h"
@@ -20,10 +21,6 @@ namespace {
 
 void SetActive(Engine::SceneObject* o, bool active) {
     if (o) o->SetActive(active);
-}
-
-void SetPivot(IPartyUnitCard& card, Engine::Vector2 pivot) {
-    if (auto* rt = card.CardObject().GetComponent<Engine::RectTransform>()) rt->pivot = pivot;
 }
 
 std::int32_t IndexIn(const std::optional<std::vector<std::int32_t>>& list, std::int32_t eid) {
@@ -55,7 +52,7 @@ void Party::UnsetEventHandler(IPartyUnitCard& card) {
 }
 
 void Party::SetHoldingUnitCard(IPartyUnitCard* card) {
-    if (holding_ && !card) SetPivot(*holding_, {0.5f, 0.5f});
+    if (holding_ && !card) SetPivot(holding_->CardObject(), {0.5f, 0.5f});
     holding_ = card;
 }
 
@@ -128,7 +125,7 @@ void Party::OnUnitCardBeginDrag(IPartyUnitCard& card, Engine::Vector2 position) 
     (void)card;
     if (!holding_) return;
     IPartyUnitCard& held = *holding_;
-    SetPivot(held, {0.5f, 0.2f});
+    SetPivot(held.CardObject(), {0.5f, 0.2f});
     isDragging_ = true;
     Engine::SceneObject& object = held.CardObject();
     if (Engine::SceneObject* layer = ShuffleLayer.Resolve(*gameObject())) {
@@ -195,16 +192,7 @@ float Party::HeightOf(Engine::SceneObject& object) const {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-void Party::MoveTo(Engine::SceneObject& object, Engine::Vector2 screen) const {
-    auto* rt = object.GetComponent<Engine::RectTransform>();
-    const Engine::RectTransform* parent = rt ? rt->parentRect() : nullptr;
-    if (!rt || !parent) return;
-    const auto target = parent->ScreenToLocal(screen, env_.screenSize);
-    const auto now = parent->ScreenToLocal(rt->LocalToScreen({0, 0}, env_.screenSize), env_.screenSize);
-    if (!target || !now) return;
-    const Engine::Vector3 p = object.localPosition();
-    object.SetLocalPosition({p.x + (target->x - now->x), p.y + (target->y - now->y), p.z});
-}
+void Party::MoveTo(Engine::SceneObject& object, Engine::Vector2 screen) const { MoveToScreenPoint(object, screen, env_.screenSize); }
 
 IPartyCardSlot* Party::GetDstUnitCardSlot(IPartyUnitCard& card) {
     if (!srcSlot_) return nullptr;

@@ -31,28 +31,13 @@
 #include "game/root/ContextsIdExtensions.h"
 #include "game/ui/party/Party.h"
 #include "game/world/support/WorldTreeRig.h"
+#include "game/battle/manager/FieldModeRig.h"
 #include "game/ui/party/PartyTestParts.h"
 
 namespace PartyTest {
 
-struct FakeTime final : Meta::ITimeService {
-    void SetTimeRate(float value) override { rate = value; }
-    float GetTimeRateForTest() const override { return 1.0f; }
-    void SetTimeRateForTest(float) override {}
-    float GetTimeRate() const override { return rate; }
-    float GetDeltaTime() const override { return 0.1f; }
-    float rate = 1.0f;
-};
-
-// The unit views are ready at once.
-struct InstantViews final : Meta::IViewService {
-    explicit InstantViews(BattleManagerContext& m) : manager(m) {}
-    void InitBattleContextListeners() override {}
-    void PreloadUnits(const std::unordered_map<std::string, int32_t>&, const std::string&, bool) override {
-        if (manager.btlMgrStateEntity() != nullptr) manager.btlMgrStateEntity()->isBtlMgrPreloadUnitFinished(true);
-    }
-    BattleManagerContext& manager;
-};
+using BattleTest::FakeTime;
+using BattleTest::InstantViews;
 
 class PartyPanelRig : public ::testing::Test {
 protected:

@@ -35,6 +35,17 @@ protected:
         return e->battleDeckInFieldUnits().WorldEids;
     }
     BattleEntity* Deck(std::int32_t eid) { return ContextsExtensions::GetEntityWithBattleDeckUnit(battle, eid); }
+    // The panel on the main battle, stepped until combat runs and the bench hero may join.
+    std::vector<std::int32_t> StartWithABenchHeroReady() {
+        const auto ids = BenchTheThirdHero();
+        party->Open("MainBattle", GameEnums::PartyType::MainBattle);
+        party->Start();
+        StartBattle();
+        for (int i = 0; i < 600 && !(party->isInCombat() && CardIn(6) && Deck(ids[2])->battleDeckTimerJoinCooltime().Value <= 0); ++i)
+            Step();
+        EXPECT_TRUE(party->isInCombat() && CardIn(6));
+        return ids;
+    }
 };
 
 TEST_F(PartyPanel, ABenchHeroDraggedOntoAnEmptyFieldSlotJoinsTheBattle) {
@@ -82,12 +93,7 @@ TEST_F(PartyPanel, ABenchHeroDraggedOntoAnEmptyFieldSlotJoinsTheBattle) {
 }
 
 TEST_F(PartyPanel, DropsThatCannotBeMadePutTheCardBack) {
-    const auto ids = BenchTheThirdHero();
-    party->Open("MainBattle", GameEnums::PartyType::MainBattle);
-    party->Start();
-    StartBattle();
-    for (int i = 0; i < 600 && !(party->isInCombat() && CardIn(6) && Deck(ids[2])->battleDeckTimerJoinCooltime().Value <= 0); ++i)
-        Step();
+    const auto ids = StartWithABenchHeroReady();
     ASSERT_TRUE(CardIn(6));
     Mouse mouse{events, [this] { Step(); }, {}};
     struct Case {
@@ -128,12 +134,7 @@ TEST_F(PartyPanel, DropsThatCannotBeMadePutTheCardBack) {
 }
 
 TEST_F(PartyPanel, ABenchCardOnAFieldCardSwapsTheHeroesAndTheReceivingPanelGlowsLater) {
-    const auto ids = BenchTheThirdHero();
-    party->Open("MainBattle", GameEnums::PartyType::MainBattle);
-    party->Start();
-    StartBattle();
-    for (int i = 0; i < 600 && !(party->isInCombat() && CardIn(6) && Deck(ids[2])->battleDeckTimerJoinCooltime().Value <= 0); ++i)
-        Step();
+    const auto ids = StartWithABenchHeroReady();
     int trySwaps = 0;
     party->TrySwapEvent.AddListener([&] { ++trySwaps; });
     std::vector<std::int32_t> swapped;
@@ -153,12 +154,7 @@ TEST_F(PartyPanel, ABenchCardOnAFieldCardSwapsTheHeroesAndTheReceivingPanelGlows
 }
 
 TEST_F(PartyPanel, TheEndOfCombatDuringADragPutsTheCardBackAndTheDropDoesNothing) {
-    const auto ids = BenchTheThirdHero();
-    party->Open("MainBattle", GameEnums::PartyType::MainBattle);
-    party->Start();
-    StartBattle();
-    for (int i = 0; i < 600 && !(party->isInCombat() && CardIn(6) && Deck(ids[2])->battleDeckTimerJoinCooltime().Value <= 0); ++i)
-        Step();
+    const auto ids = StartWithABenchHeroReady();
     TestCard* bench = CardIn(6);
     Mouse mouse{events, {}, {}};
     const auto from = CentreOf(bench->CardObject()), to = CentreOf(SlotAt(2).SlotObject());
