@@ -2,6 +2,7 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/cards/CardEnv.h"
+#include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/party/PartyTemplates.h"
 
 namespace App {
@@ -9,6 +10,7 @@ namespace App {
 void RegisterTemplateTypes() {
     static const bool registered = [] {
         // Each layer that defines template components or screens adds its registration here.
+        UI::RegisterFrameworkComponents();
         UI::RegisterCardTemplateTypes();
         UI::Party::RegisterPartyTemplateTypes();
         return true;

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -108,7 +110,7 @@ protected:
 
 TEST_F(AssetBundleServiceTest, AGroupLoadCountsEveryPackageAndSkipsLoadedOnes) {
     EngineAssetBundleService service(runner, Env());
-    EXPECT_FALSE(service.LoadAssetPrefabUI("Common/Popup").has_value()) << "before the group is loaded";
+    EXPECT_FALSE(service.LoadAssetPrefabUI("Common/PrepareProbe").has_value()) << "before the group is loaded";
 
     std::vector<std::pair<int, int>> progress;
     int loaded = 0;
@@ -140,9 +142,9 @@ TEST_F(AssetBundleServiceTest, TemplatesArePreparedForTheirResourceType) {
     service.StartLoadAssetBundle("ui", nullptr);
     service.StartLoadAssetBundle("units", nullptr);
 
-    auto popup = service.LoadAssetPrefabUI("Common/Popup");
+    auto popup = service.LoadAssetPrefabUI("Common/PrepareProbe");
     ASSERT_TRUE(popup.has_value());
-    EXPECT_EQ(popup->assetPath(), "TypeB/UI/Common/Popup");
+    EXPECT_EQ(popup->assetPath(), "TypeB/UI/Common/PrepareProbe");
     const Engine::SceneObject& root = popup->prefab()->root();
     const Engine::SceneObject& glow = *root.child(0);
     const Engine::SceneObject& marked = *root.child(1);
@@ -175,27 +177,27 @@ TEST_F(AssetBundleServiceTest, TemplatesArePreparedForTheirResourceType) {
 
 TEST_F(AssetBundleServiceTest, InstancesDropTheCloneMarkAndLeaveTheTemplateAlone) {
     EngineAssetBundleService service(runner, Env());
-    EXPECT_EQ(service.LoadAssetPrefabAsync("ui", "Common/Popup"), nullptr) << "package not loaded";
+    EXPECT_EQ(service.LoadAssetPrefabAsync("ui", "Common/PrepareProbe"), nullptr) << "package not loaded";
     service.StartLoadAssetBundle("ui", nullptr);
-    auto popup = service.LoadAssetPrefabUI("Common/Popup");
+    auto popup = service.LoadAssetPrefabUI("Common/PrepareProbe");
     ASSERT_TRUE(popup.has_value());
 
     Engine::SceneObject canvas("Canvas");
     canvas.SetLocalPosition({0, 10, 0});
     Engine::SceneObject& inst = popup->CreateInst(canvas, false);
-    EXPECT_EQ(inst.name(), "Popup");
+    EXPECT_EQ(inst.name(), "PrepareProbe");
     EXPECT_EQ(inst.parent(), &canvas);
     EXPECT_EQ(inst.position(), (Engine::Vector3{0, 11, 0}));
-    EXPECT_EQ(Q407::Engine::ObjectUtil::GetObjectPath(*inst.child(0), "."), "Canvas/Popup.Glow");
+    EXPECT_EQ(Q407::Engine::ObjectUtil::GetObjectPath(*inst.child(0), "."), "Canvas/PrepareProbe.Glow");
     Engine::SceneObject& kept = popup->CreateInst(canvas, true);
     EXPECT_EQ(kept.position(), (Engine::Vector3{0, 1, 0}));
 
     Engine::Scene scene;
     Engine::SceneObject& again = Meta::PrefabAsset(popup->prefab(), popup->assetPath()).CreateInst(scene);
     again.SetName("x");
-    EXPECT_EQ(popup->prefab()->root().name(), "Popup");
+    EXPECT_EQ(popup->prefab()->root().name(), "PrepareProbe");
 
-    auto request = service.LoadAssetPrefabAsync("ui", "Common/Popup");
+    auto request = service.LoadAssetPrefabAsync("ui", "Common/PrepareProbe");
     ASSERT_NE(request, nullptr);
     EXPECT_TRUE(request->isDone);
     EXPECT_EQ(request->asset, popup->prefab());
@@ -210,12 +212,12 @@ TEST_F(AssetBundleServiceTest, UnloadDropsThePackageButNotWhatWasHandedOut) {
     service.StartLoadAssetBundle("ui", [&] { ++calls; });
     service.StartLoadAssetBundle("ui", [&] { ++calls; });
     EXPECT_EQ(calls, 2) << "an already loaded package calls back at once";
-    auto popup = service.LoadAssetPrefabUI("Common/Popup");
+    auto popup = service.LoadAssetPrefabUI("Common/PrepareProbe");
     service.UnloadAssetBundleSync("ui", true);
     EXPECT_FALSE(service.HasEntry("ui"));
-    EXPECT_FALSE(service.LoadAssetPrefabUI("Common/Popup").has_value());
+    EXPECT_FALSE(service.LoadAssetPrefabUI("Common/PrepareProbe").has_value());
     Engine::SceneObject parent("p");
-    EXPECT_EQ(popup->CreateInst(parent, false).name(), "Popup") << "a template held by a caller stays usable";
+    EXPECT_EQ(popup->CreateInst(parent, false).name(), "PrepareProbe") << "a template held by a caller stays usable";
 
     // A failed load blocks further loads of the name until it is unloaded.
     service.StartLoadAssetBundle("story", nullptr);
@@ -272,7 +274,14 @@ TEST_F(AssetBundleServiceTest, LoadAllTemplatesOfAGroupWarnsForPackagesNotLoaded
     service.StartLoadAllAssetsInABs(1, [&](int cur, int total) { progress.emplace_back(cur, total); }, [&] { ++loaded; });
     EXPECT_THAT(progress, ElementsAre(std::make_pair(1, 14), std::make_pair(2, 14)));
     EXPECT_EQ(loaded, 1);
-    EXPECT_EQ(log.warnings.size(), 12u + 1u) << "twelve skipped packages and the template that does not decode";
+    // Twelve skipped packages; then the templates that do not decode here: the broken one, and
+    // the screens' templates, whose component types this program does not register.
+    const auto skipped = std::count_if(log.warnings.begin(), log.warnings.end(),
+                                       [](const std::string& w) { return w.find("skipping load all assets") != std::string::npos; });
+    EXPECT_EQ(skipped, 12);
+    EXPECT_THAT(log.warnings, ::testing::Contains(::testing::HasSubstr("Common/Broken.prefab of package ui does not load")));
+    for (const std::string& w : log.warnings)
+        EXPECT_TRUE(w.find("skipping load all assets") != std::string::npos || w.find(" of package ui does not load") != std::string::npos) << w;
     EXPECT_THAT(log.warnings, ::testing::Contains("ABDownload: effects - skipping load all assets."));
     EXPECT_THAT(log.debug, ::testing::Contains("ABDownload: ui - finished loading all assets."));
 }
@@ -302,7 +311,7 @@ TEST_F(AssetBundleServiceTest, CatalogueRowsLoadFromTheCacheOrAreFetchedIntoIt) 
     }
     ASSERT_EQ(loaded, 1);
     EXPECT_TRUE(service.LoadAssetPrefabUI("Cached").has_value()) << "the cached version, not the built-in one";
-    EXPECT_FALSE(service.LoadAssetPrefabUI("Common/Popup").has_value());
+    EXPECT_FALSE(service.LoadAssetPrefabUI("Common/PrepareProbe").has_value());
     EXPECT_TRUE(service.LoadAssetPrefab("units", "wolf").has_value());
     EXPECT_EQ(fetches, 1);
     EXPECT_TRUE(cache->IsVersionCached("units", *Meta::Hash128::Parse(kHash))) << "the fetch fills the cache";
@@ -357,7 +366,7 @@ TEST_F(AssetBundleServiceTest, BuiltInIsForcedByTheCallerOrByATestBuildsConfigur
         env.configForceBuiltIn = c.config;
         EngineAssetBundleService service(runner, std::move(env));
         service.StartLoadAssetBundles(1, nullptr, nullptr, c.forceBuiltIn);
-        EXPECT_EQ(service.LoadAssetPrefabUI("Common/Popup").has_value(), c.expectBuiltIn) << c.name;
+        EXPECT_EQ(service.LoadAssetPrefabUI("Common/PrepareProbe").has_value(), c.expectBuiltIn) << c.name;
         EXPECT_EQ(service.LoadAssetPrefabUI("Cached").has_value(), !c.expectBuiltIn) << c.name;
     }
 }

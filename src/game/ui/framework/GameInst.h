@@ -1,0 +1,22 @@
+#pragma once
+// The static holder of the battle scene's shared interface objects. Each object puts itself
+// into its slot when it is created and clears it when it is destroyed; readers check for none.
+namespace UI {
+class EventManager;
+class UIManager;
+}  // namespace UI
+
+namespace ZR {
+
+class IStoryPlayer;
+
+struct GameInst {
+    // The event bus of the running client.
+    static inline UI::EventManager* EventManager = nullptr;
+    // The back-key manager.
+    static inline UI::UIManager* UIManager = nullptr;
+    // The story player of the battle scene.
+    static inline IStoryPlayer* StoryPlayer = nullptr;
+};
+
+}  // namespace ZR

@@ -1,0 +1,249 @@
+#pragma once
+// What every screen test shares: an engine scene with the interface hub built from the fixture
+// "ui" package (loaded through the package asset service), the event bus, the back-key manager,
+// the event system over the hub's canvases, a recording sound manager, and helpers that click
+// and drag at a rect's centre through the event system, press the back key and advance
+// unscaled (interface) time frame by frame.
+//
+//   class MyScreen : public UITest::HubFixture {};
+//   TEST_F(MyScreen, Opens) {
+//       Engine::SceneObject* menu = hub->PushMenu("Party/PartyMenu");
+//       ASSERT_TRUE(Click(*menu->Find("CloseButton")));
+//       EXPECT_FALSE(hub->IsAnyMenuUIOpen());
+//   }
+//
+// Override ConfigureHub to change the hub's environment before its start-up (the fixture's
+// contexts, assets and loop are already in it), or ExtraPackages to load more packages.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/meta/AssetBundleService.h"
+#include "game/meta/TextService.h"
+#include "game/root/Contexts.h"
+#include "game/services/sound/AudioController.h"
+#include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/FrameworkComponents.h"
+#include "game/ui/framework/GameInst.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/framework/UIManager.h"
+#include "platform/engine/AnimatorController.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Tween.h"
+#include "platform/engine/Tweener.h"
+#include "platform/engine/UIControls.h"
+
+namespace UITest {
+
+// The interface sound ids the fixture's sound assets know, so tests can see them played.
+inline const std::vector<std::string>& KnownUISounds() {
+    static const std::vector<std::string> ids = {
+        "UI_COMMON_BUTTON_CLICK", "UI_TOUCH", "UI_POPUP", "UI_CLOSE", "UI_MESSAGE_POPUP", "UI_POSITIVE_POPUP",
+        "UI_CHARACTER_POPUP", "UI_SELECT"};
+    return ids;
+}
+
+class HubFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    const Engine::Vector2 screenSize{1280, 720};
+
+    // The texts the screens show: an id the service lacks is shown unchanged (add ids to test
+    // resolved texts). First, so that it outlives every text that follows it.
+    Meta::TextService texts;
+    Engine::Clock clock;
+    Engine::FrameLoop loop{clock};
+    Engine::Scene scene;
+    std::unique_ptr<Meta::EngineAssetBundleService> assets;
+    std::unique_ptr<Contexts> contexts;
+    UI::EventManager events;
+    Sound::RecordingSoundManager soundManager;
+    Sound::MemorySoundAssets soundAssets;
+    std::unique_ptr<Controllers::AudioController> audio;
+    Engine::EventSystem eventSystem;
+    Engine::InputState input;
+    Engine::SceneObject* persistent = nullptr;  // "PersistentObjects": the back-key manager
+    UI::UIManager* uiManager = nullptr;
+    Engine::SceneObject* uiMainRoot = nullptr;  // "UIMainRoot": the hub's object
+    UIBattle* hub = nullptr;
+
+    // Packages loaded besides "ui".
+    virtual std::vector<std::string> ExtraPackages() const { return {}; }
+    virtual void ConfigureHub(UIBattle::Env&) {}
+
+    void SetUp() override {
+        UI::RegisterFrameworkComponents();
+        Meta::EngineAssetBundleService::Environment env;
+        env.build = {"android", 1, 0, 0, 0};
+        env.version = "v1.0.0";
+        env.catalogue = [] { return std::vector<Meta::AssetBundleRow>{}; };
+        env.packedDataFolder = std::string(ZR_FIXTURES_DIR) + "/assetpacks";
+        assets = std::make_unique<Meta::EngineAssetBundleService>(loop.Tasks(), env);
+        assets->StartLoadAssetBundle("ui", nullptr);
+        for (const std::string& p : ExtraPackages()) assets->StartLoadAssetBundle(p, nullptr);
+        ASSERT_TRUE(assets->IsLoaded("ui")) << "the fixture package \"ui\" did not load";
+
+        for (const std::string& id : KnownUISounds()) {
+            soundAssets.AddSO("Sound", "/Clips/DEFAULT/" + id, {Sound::SOUNDDATA_GROUPID::UI, "Clips/UI/" + id, 1, 1});
+            soundAssets.AddClip("Sound", "Clips/UI/" + id, 1);
+        }
+        audio = std::make_unique<Controllers::AudioController>(soundManager, soundAssets);
+
+        UI::TextEnv::Bind({&texts, nullptr, false});
+        contexts = std::make_unique<Contexts>();
+        ZR::GameInst::EventManager = &events;
+        persistent = &scene.Add(std::make_unique<Engine::SceneObject>("PersistentObjects"));
+        uiManager = &persistent->AddComponent<UI::UIManager>();
+        uiManager->SetBattleScene(&scene);
+
+        uiMainRoot = &scene.Add(std::make_unique<Engine::SceneObject>("UIMainRoot"));
+        hub = &uiMainRoot->AddComponent<UIBattle>();
+        UIBattle::Env hubEnv;
+        hubEnv.assets = assets.get();
+        hubEnv.contexts = contexts.get();
+        hubEnv.loop = &loop;
+        hubEnv.isTestBuild = true;
+        ConfigureHub(hubEnv);
+        hub->SetEnv(std::move(hubEnv));
+
+        eventSystem.screenSize = screenSize;
+        eventSystem.roots = {uiMainRoot};
+        eventSystem.onBackKey = [this] {
+            if (ZR::GameInst::UIManager) ZR::GameInst::UIManager->OnBackKeyDown();
+        };
+        Frame();  // the hub's start-up
+    }
+
+    void TearDown() override {
+        hub = nullptr;
+        uiManager = nullptr;
+        // Every object of the scene goes before the contexts its listeners are on.
+        std::vector<Engine::SceneObject*> roots;
+        for (const auto& root : scene.roots()) roots.push_back(root.get());
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) scene.Destroy(**it);
+        uiMainRoot = persistent = nullptr;
+        ZR::GameInst::EventManager = nullptr;
+        UI::TextEnv::Bind({});
+        audio.reset();
+    }
+
+    // One frame: the frame's input through the event system, the behaviours, the interface
+    // animations and tweens on the frame's unscaled time, then the loop's frame (tasks).
+    void Frame(float unscaledDelta = kFrame) {
+        for (Engine::SceneObject* canvasRoot : CanvasRoots()) Engine::FitCanvasToScreen(*canvasRoot, screenSize);
+        eventSystem.Process(input);
+        input.EndFrame();
+        scene.Update();
+        scene.LateUpdate();
+        loop.Step(unscaledDelta);
+        Engine::StepInterfaceAnimations(scene, clock.DeltaTime(), unscaledDelta);
+        Engine::TweenerRunner::Unscaled().Step(unscaledDelta);
+        Engine::TweenRunner::Unscaled().Step(unscaledDelta);
+    }
+    // Frames until that much unscaled time has passed.
+    void AdvanceUnscaled(float seconds, float step = kFrame) {
+        while (seconds > 1e-6f) {
+            const float dt = seconds < step ? seconds : step;
+            Frame(dt);
+            seconds -= dt;
+        }
+    }
+
+    // The centre of an object's rect on the screen (pixels, bottom-left origin).
+    Engine::Vector2 CentreOf(const Engine::SceneObject& target) const {
+        const auto* rect = target.GetComponent<Engine::RectTransform>();
+        if (!rect) return {};
+        Engine::Vector2 c[4];
+        rect->GetWorldCorners(c, screenSize);
+        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    }
+    // A press and release at the object's centre (two frames). Whether the raycast at the
+    // centre hit the object or something below it, as a player's click would.
+    bool Click(const Engine::SceneObject& target) {
+        const Engine::Vector2 at = CentreOf(target);
+        const bool reaches = HitsAt(at, target);
+        input.mousePosition = {at.x, at.y, 0};
+        input.mouseButtonDown = true;
+        input.mouseButtonHeld = true;
+        Frame();
+        input.mouseButtonUp = true;
+        input.mouseButtonHeld = false;
+        Frame();
+        return reaches;
+    }
+    bool Click(const std::string& pathBelowHub) {
+        Engine::SceneObject* target = uiMainRoot->Find(pathBelowHub);
+        EXPECT_NE(target, nullptr) << pathBelowHub;
+        return target ? Click(*target) : false;
+    }
+    // A press at the centre of `from`, moves in steps to `to` (a screen point), a release.
+    void Drag(const Engine::SceneObject& from, Engine::Vector2 to, int steps = 6) {
+        const Engine::Vector2 start = CentreOf(from);
+        input.mousePosition = {start.x, start.y, 0};
+        input.mouseButtonDown = true;
+        input.mouseButtonHeld = true;
+        Frame();
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            input.mousePosition = {start.x + (to.x - start.x) * t, start.y + (to.y - start.y) * t, 0};
+            Frame();
+        }
+        input.mouseButtonUp = true;
+        input.mouseButtonHeld = false;
+        Frame();
+    }
+    void Drag(const Engine::SceneObject& from, const Engine::SceneObject& to, int steps = 6) { Drag(from, CentreOf(to), steps); }
+    // The back key went down this frame.
+    void PressBack() {
+        input.backKeyDown = true;
+        Frame();
+    }
+
+    // The object the raycast hits at a screen point (none over nothing).
+    Engine::SceneObject* HitAt(Engine::Vector2 at) const {
+        auto hits = Engine::RaycastAll(eventSystem.roots, at, screenSize);
+        return hits.empty() ? nullptr : hits.front().object;
+    }
+    bool HitsAt(Engine::Vector2 at, const Engine::SceneObject& target) const {
+        for (Engine::SceneObject* o = HitAt(at); o; o = o->parent())
+            if (o == &target) return true;
+        return false;
+    }
+
+    // The sound ids played so far, in order (known ids only: KnownUISounds).
+    std::vector<std::string> PlayedSfx() const {
+        std::vector<std::string> out;
+        for (const auto& l : soundManager.log)
+            if (l.rfind("play ", 0) == 0) {
+                std::string clip = l.substr(5, l.find(' ', 5) - 5);
+                if (clip.rfind("Clips/UI/", 0) == 0) clip = clip.substr(9);
+                out.push_back(clip);
+            }
+        return out;
+    }
+    void ClearSfx() { soundManager.log.clear(); }
+
+    // A template of the "ui" package (fails the test when it is missing).
+    Meta::PrefabAsset Template(const std::string& uiSubPath) {
+        auto prefab = assets->LoadAssetPrefabUI(uiSubPath);
+        if (!prefab) ADD_FAILURE() << "no template " << uiSubPath << " in the fixture package \"ui\"";
+        return prefab ? *prefab : Meta::PrefabAsset(nullptr, uiSubPath);
+    }
+
+private:
+    std::vector<Engine::SceneObject*> CanvasRoots() const {
+        std::vector<Engine::SceneObject*> out;
+        for (Engine::Canvas* c : uiMainRoot->GetComponentsInChildren<Engine::Canvas>(true))
+            if (c->isRootCanvas()) out.push_back(c->gameObject());
+        return out;
+    }
+};
+
+}  // namespace UITest
