@@ -56,7 +56,7 @@ void Bind(Engine::SceneObject* o, std::function<void()> onClick) {
 // ---- creation and opening ----
 
 ManageParty::ManageParty(const ManageParty& other)
-    : Engine::Behaviour(other),
+    : UI::MenuUI(other),
       MemberUnitCardSlots(other.MemberUnitCardSlots),
       TitleText(other.TitleText),
       PartyPowerText(other.PartyPowerText),
@@ -401,7 +401,7 @@ void ManageParty::Update() {
         enterFrames_ = -1;
         EnterBattleEvent.Invoke();
         if (IsBattleEnterable && IsBattleEnterable()) {
-            if (env_.closeMenu) env_.closeMenu();
+            Close();
         } else if (env_.closeLoadingWindow) {
             env_.closeLoadingWindow("SmoothRestart");
         }
@@ -409,6 +409,11 @@ void ManageParty::Update() {
 }
 
 // ---- buttons ----
+
+void ManageParty::Close() {
+    if (env_.closeMenu) env_.closeMenu();
+    else CloseMenu();
+}
 
 void ManageParty::CreateSetMember() {
     env_.contexts->input().CreateEntity()->AddZRInputSetMember(originalPartyID_, guids_);
@@ -458,7 +463,7 @@ void ManageParty::OnClickEnterButton() {
 
 void ManageParty::OnClickBackButton() {
     if (!IsPartyChanged()) {
-        if (env_.closeMenu) env_.closeMenu();
+        Close();
         return;
     }
     Engine::SceneObject* popupObject = env_.pushModal ? env_.pushModal("Party/ManagePartySavePopup") : nullptr;
@@ -469,20 +474,20 @@ void ManageParty::OnClickBackButton() {
             Toast("WARN_BEFORE_LAST_MEMBER_LEAVE_PARTY");
             return;
         }
-        if (popup->close) popup->close();
+        popup->Close();
         CreateSetMember();
         if (originalPartyID_ == "Default") RestartIdleBattle();
-        if (env_.closeMenu) env_.closeMenu();
+        Close();
     });
     popup->ExitEvent.AddListener([this, popup] {
-        if (popup->close) popup->close();
-        if (env_.closeMenu) env_.closeMenu();
+        popup->Close();
+        Close();
     });
 }
 
 void ManageParty::OnClickCloseButton() {
     if (env_.world) env_.world->UnsetNewAddedForAllUnits();
-    if (env_.closeMenu) env_.closeMenu();
+    Close();
     if (env_.contexts && env_.contexts->world().hasWorldUIStatUpdatePartyInfo()) env_.contexts->world().RemoveWorldUIStatUpdatePartyInfo();
 }
 

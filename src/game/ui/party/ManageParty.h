@@ -18,6 +18,7 @@
 #include "contexts/BattleManagerComponents.h"
 #include "contexts/WorldComponents.h"
 #include "game/base/GameEnums.h"
+#include "game/ui/framework/MenuUI.h"
 #include "game/ui/party/PartyCards.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/ObjectRef.h"
@@ -52,7 +53,7 @@ struct ManagePartyEnv {
     std::function<void(const std::string& textID)> messagePopup;
     // Pushes a modal template of the interface package; the popup's root object, or none.
     std::function<Engine::SceneObject*(const std::string& templatePath)> pushModal;
-    // Closes the screen (its menu).
+    // Closes the screen; none: its menu closes through the hub (CloseMenu).
     std::function<void()> closeMenu;
     std::function<void(const std::string& openerID)> openLoadingWindow, closeLoadingWindow;
     // Restarts the idle battle for a party change.
@@ -74,7 +75,7 @@ struct ManagePartyEnv {
     Engine::Vector2 screenSize{1280, 720};
 };
 
-class ManageParty : public Engine::Behaviour,
+class ManageParty : public UI::MenuUI,
                     public IWorldHeroGrowthAnyUILevelListener,
                     public IWorldMainDungeonAnyZoneListener {
 public:
@@ -158,6 +159,8 @@ public:
     IPartyUnitCard* holdingUnitCard() const { return holding_; }
 
     void Update() override;
+    // The back key closes like the close button.
+    void OnAndroidBackButton() override { OnClickCloseButton(); }
     void OnWorldHeroGrowthAnyUILevel(WorldEntity*, int32_t) override { InitUnitCardSlot(); }
     void OnWorldMainDungeonAnyZone(WorldEntity*, int32_t) override { InitUnitCardSlot(); }
 
@@ -169,6 +172,7 @@ private:
     void ShowPower();
     void RestartIdleBattle();
     void CreateSetMember();
+    void Close();
     void WireCard(IPartyUnitCard& card);
     std::vector<const GameData::JsonObject::SynergyEffect*> ActiveSynergies(const std::vector<std::string>& guids) const;
     Engine::SceneObject* GetActivatedSynergyEffect();
@@ -246,7 +250,7 @@ private:
 };
 
 // The save popup of a changed party: "exit" and "save and exit".
-class ManagePartySavePopup : public Engine::Behaviour {
+class ManagePartySavePopup : public UI::ModalUI {
 public:
     Engine::ObjectRef ExitButton, SaveNExitButton, CloseButton;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ManagePartySavePopup>(*this); }
@@ -254,11 +258,17 @@ public:
     void Start() override;
     void OnClickExitButton() { ExitEvent.Invoke(); }
     void OnClickSaveNExitButton() { SaveNExitEvent.Invoke(); }
+    void OnAndroidBackButton() override { Close(); }
+    // Closes the popup; none: through the hub (CloseModal).
     std::function<void()> close;
+    void Close() {
+        if (close) close();
+        else CloseModal();
+    }
 };
 
 // The popup that offers to replace a member by a unit of the same family.
-class ManagePartySameUnitChange : public Engine::Behaviour {
+class ManagePartySameUnitChange : public UI::ModalUI {
 public:
     Engine::ObjectRef OldMemberUnitCard, NewMemberUnitCard, ConfirmButton, CloseButton;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ManagePartySameUnitChange>(*this); }
@@ -269,7 +279,13 @@ public:
     void OnClickCloseButton();
     const std::string& oldGuid() const { return oldGuid_; }
     const std::string& newGuid() const { return newGuid_; }
+    void OnAndroidBackButton() override { OnClickCloseButton(); }
+    // Closes the popup; none: through the hub (CloseModal).
     std::function<void()> close;
+    void Close() {
+        if (close) close();
+        else CloseModal();
+    }
 
 private:
     std::function<void(const std::string&, const std::string&)> onConfirm_;
@@ -277,12 +293,13 @@ private:
 };
 
 // The popup that explains the bench's effects.
-class AboutOutFieldDeckEffectPopup : public Engine::Behaviour {
+class AboutOutFieldDeckEffectPopup : public UI::ModalUI {
 public:
     Engine::ObjectRef BaseEffectText, BonusEffectText, CloseButton;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<AboutOutFieldDeckEffectPopup>(*this); }
     void SetBaseEffectText(const std::string& text);
     void SetBonusEffectText(const std::string& text);
+    void OnAndroidBackButton() override { CloseModal(); }
 };
 
 }  // namespace UI::Party

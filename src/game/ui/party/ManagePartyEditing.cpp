@@ -8,6 +8,7 @@
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/root/Contexts.h"
+#include "game/ui/cards/UnitCard.h"
 #include "game/ui/party/DragSupport.h"
 #include "game/ui/party/ManageParty.h"
 #include "platform/engine/Effects.h"
@@ -295,9 +296,7 @@ void ManagePartyDropHandler::SetContact(bool overlapping) {
 void ManagePartySavePopup::Start() {
     Bind(ExitButton.Resolve(*gameObject()), [this] { OnClickExitButton(); });
     Bind(SaveNExitButton.Resolve(*gameObject()), [this] { OnClickSaveNExitButton(); });
-    Bind(CloseButton.Resolve(*gameObject()), [this] {
-        if (close) close();
-    });
+    Bind(CloseButton.Resolve(*gameObject()), [this] { Close(); });
 }
 
 void ManagePartySameUnitChange::Start() {
@@ -310,18 +309,21 @@ void ManagePartySameUnitChange::Initialize(WorldEntity& oldMember, WorldEntity& 
     onConfirm_ = std::move(onConfirm);
     oldGuid_ = oldMember.hasWorldUnitGuid() ? oldMember.worldUnitGuid().Value : std::string();
     newGuid_ = newUnit.hasWorldUnitGuid() ? newUnit.worldUnitGuid().Value : std::string();
+    // The two units on the popup's cards.
+    if (auto* card = OldMemberUnitCard.ResolveComponent<UnitCard::UnitCard>(*gameObject())) card->SetUnitEntity(&oldMember);
+    if (auto* card = NewMemberUnitCard.ResolveComponent<UnitCard::UnitCard>(*gameObject())) card->SetUnitEntity(&newUnit);
 }
 
 void ManagePartySameUnitChange::OnClickConfirmButton() {
     auto confirm = std::move(onConfirm_);
     onConfirm_ = nullptr;
     if (confirm) confirm(oldGuid_, newGuid_);
-    if (close) close();
+    Close();
 }
 
 void ManagePartySameUnitChange::OnClickCloseButton() {
     onConfirm_ = nullptr;
-    if (close) close();
+    Close();
 }
 
 void AboutOutFieldDeckEffectPopup::SetBaseEffectText(const std::string& text) {

@@ -58,6 +58,7 @@ void RegisterPartyTemplateTypes() {
     Meta::RegisterComponent<ManageParty>(
         "UI.ManageParty.ManageParty",
         [](ComponentFields& f, ManageParty& m) {
+            UI::ReadMenuUIFields(f, m);
             m.MemberUnitCardSlots = f.Refs("MemberUnitCardSlots");
             m.TitleText = f.Ref("TitleText");
             m.PartyPowerText = f.Ref("PartyPowerText");
@@ -116,6 +117,7 @@ void RegisterPartyTemplateTypes() {
     Meta::RegisterComponent<ManagePartySavePopup>(
         "UI.ManageParty.ManagePartySavePopup",
         [](ComponentFields& f, ManagePartySavePopup& p) {
+            UI::ReadModalUIFields(f, p);
             p.ExitButton = f.Ref("ExitButton");
             p.SaveNExitButton = f.Ref("SaveNExitButton");
             p.CloseButton = f.Ref("CloseButton");
@@ -128,6 +130,7 @@ void RegisterPartyTemplateTypes() {
     Meta::RegisterComponent<ManagePartySameUnitChange>(
         "UI.Party.ManagePartySameUnitChange",
         [](ComponentFields& f, ManagePartySameUnitChange& p) {
+            UI::ReadModalUIFields(f, p);
             p.OldMemberUnitCard = f.Ref("OldMemberUnitCard");
             p.NewMemberUnitCard = f.Ref("NewMemberUnitCard");
             p.ConfirmButton = f.Ref("ConfirmButton");
@@ -142,6 +145,7 @@ void RegisterPartyTemplateTypes() {
     Meta::RegisterComponent<AboutOutFieldDeckEffectPopup>(
         "UI.ManageParty.AboutOutFieldDeckEffectPopup",
         [](ComponentFields& f, AboutOutFieldDeckEffectPopup& p) {
+            UI::ReadModalUIFields(f, p);
             p.BaseEffectText = f.Ref("BaseEffectText");
             p.BonusEffectText = f.Ref("BonusEffectText");
             p.CloseButton = f.Ref("CloseButton");
