@@ -278,3 +278,74 @@ TEST_F(ManagePartyTest, TheNightmarePartyRefusesItsBannedFamily) {
 
 }  // namespace
 }  // namespace PartyTest
+
+namespace PartyTest {
+namespace {
+
+class ManagePartyMore : public ManagePartyRig {};
+
+TEST_F(ManagePartyMore, AnIncidentPartyAtItsPlayLimitDarkensEnterButStillEnters) {
+    rig.worldInst->CreateWorldInstUserParty("IncidentDps", {"u-0001"}, true);
+    rig.worldInst->CreateWorldInstUserParty("IncidentDps_M", {}, true);
+    incidentFull = true;
+    screen->Open("IncidentDps");
+    EXPECT_EQ(screen->EnterButtonState(), 1);
+    int entered = 0;
+    screen->EnterBattleEvent.AddListener([&] { ++entered; });
+    Click(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton"));
+    EXPECT_EQ(entered, 1) << "the lobby checks its tickets itself";
+    incidentFull = false;
+    screen->SetPartyUnitGuids(screen->partyUnitGuids());
+    EXPECT_EQ(screen->EnterButtonState(), 0);
+    // A party without an editing copy cannot be opened.
+    EXPECT_THROW(screen->Open("MainBattle"), ZRException);
+}
+
+TEST_F(ManagePartyMore, HoldingACardOpensTheUnitDetailUnlessReleasedFirst) {
+    std::function<void()> pendingHold;
+    int stops = 0;
+    struct Detail {
+        std::string party;
+        std::int32_t eid;
+        std::vector<std::int32_t> navigation;
+        bool hideNavigation;
+        std::function<void()> onClose;
+    };
+    std::vector<Detail> details;
+    UI::Party::ManagePartyEnv env = Env();
+    env.playHoldEffect = [&](Engine::Vector2, std::function<void()> done) { pendingHold = std::move(done); };
+    env.stopHoldEffect = [&] {
+        ++stops;
+        pendingHold = nullptr;  // the hold animation drops its callback when stopped
+    };
+    env.openUnitDetail = [&](const std::string& p, std::int32_t eid, const std::vector<std::int32_t>& nav, bool hide,
+                             std::function<void()> onClose) { details.push_back({p, eid, nav, hide, std::move(onClose)}); };
+    screen->Setup(std::move(env));
+    screen->Open("Default");
+    UI::Party::IPartyUnitCard* card = CardIn(0);
+    // Released before the animation ends: no detail.
+    card->Events().hold.Invoke(*card, {0, 0});
+    card->Events().pointerUp.Invoke(*card);
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(details.empty());
+    // Held to the end: the detail of the unit with the members as navigation, without the
+    // previous and next buttons for the default party.
+    card->Events().hold.Invoke(*card, {0, 0});
+    ASSERT_TRUE(pendingHold);
+    pendingHold();
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_EQ(details[0].party, "Default_M");
+    EXPECT_EQ(details[0].eid, card->UnitEid());
+    EXPECT_EQ(details[0].navigation, screen->GetPartyUnitEids());
+    EXPECT_TRUE(details[0].hideNavigation);
+    // Closing it refreshes the power in the next frame and the stat-update party again.
+    Find("Header/PartyPowerText").GetComponent<Engine::Text>()->text = "stale";
+    rig.w().RemoveWorldUIStatUpdatePartyInfo();
+    details[0].onClose();
+    EXPECT_EQ(rig.w().worldUIStatUpdatePartyInfo().PartyID, "Default_M");
+    Step();
+    EXPECT_NE(Find("Header/PartyPowerText").GetComponent<Engine::Text>()->text, "stale");
+}
+
+}  // namespace
+}  // namespace PartyTest
