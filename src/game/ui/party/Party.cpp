@@ -312,6 +312,10 @@ void Party::StepRefresh() {
     }
     auto place = [&](std::size_t i, IPartyUnitCard& card) {
         IPartyCardSlot* slot = Slot(i);
+        if (!slot) {  // the slot went away while the card was made: the card waits in the cache
+            ReturnUnitCard(card);
+            return;
+        }
         card.CardObject().SetActive(true);
         slot->ReplaceUnitCard(&card, partyID);
         slot->SetState(SlotState::Using);
