@@ -23,6 +23,7 @@
 #include "game/protocol/BattleSpawn.h"
 #include "game/root/Contexts.h"
 #include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/HubPorts.h"
 #include "game/ui/party/SpeedMode.h"
 #include "game/ui/party/UnitCardLinks.h"
 #include "game/world/UnitHelperService.h"
@@ -86,6 +87,12 @@ IMemberStatePanel* Party::MemberPanel(std::size_t i) const {
 }
 
 void Party::Open(const std::string& battleName, GameEnums::PartyType partyType) {
+    // The currency board shows gold and diamond (its currency types 1 and 2).
+    if (env_.bus) {
+        const std::vector<UI::EValuBoardCurrencyType> shown = {static_cast<UI::EValuBoardCurrencyType>(1),
+                                                               static_cast<UI::EValuBoardCurrencyType>(2)};
+        env_.bus->TriggerEvent<UI::IValuBoardEventHandler>([&shown](UI::IValuBoardEventHandler& h) { h.ShowValu(shown); });
+    }
     SetActive(PartyBoard.Resolve(*gameObject()), true);
     RefreshSpeedUI();
     battleName_ = battleName;

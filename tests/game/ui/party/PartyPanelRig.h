@@ -29,6 +29,7 @@
 #include "game/meta/ViewService.h"
 #include "game/protocol/BattleSpawn.h"
 #include "game/root/ContextsIdExtensions.h"
+#include "game/ui/framework/EventManager.h"
 #include "game/ui/party/Party.h"
 #include "game/world/support/WorldTreeRig.h"
 #include "game/battle/manager/FieldModeRig.h"
@@ -144,6 +145,7 @@ protected:
         env.contexts = &rig.contexts;
         env.world = &rig.f();
         env.time = &time;
+        env.bus = &bus;
         env.playSound = [this](const std::string& s) { sounds.push_back(s); };
         env.toast = [this](const std::string& t) { toasts.push_back(t); };
         env.isUnlocked = [this](std::string_view id) { return unlocked.count(std::string(id)) > 0; };
@@ -173,6 +175,7 @@ protected:
     Battle::Manager::BattleDriver driver;
     std::unique_ptr<ZRInput::InputSystems> input;
     Engine::EventSystem events;
+    UI::EventManager bus;
     std::unique_ptr<Engine::SceneObject> canvas;
     UI::Party::Party* party = nullptr;
     std::vector<TestSlot*> slots;

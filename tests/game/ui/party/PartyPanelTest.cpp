@@ -6,6 +6,7 @@
 
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/ui/framework/HubPorts.h"
 #include "game/ui/party/SpeedMode.h"
 #include "game/ui/party/PartyPanelRig.h"
 
@@ -228,6 +229,33 @@ TEST(PartySpeed, TheCycleFollowsTheUnlocksWithItsRatesSoundsAndLooks) {
     EXPECT_EQ(UI::Party::SpeedModeLook(2)->trigger, "3x");
     EXPECT_EQ(UI::Party::SpeedModeLook(1)->state, "SpeedDouble");
     EXPECT_FALSE(UI::Party::SpeedModeLook(-1).has_value());
+}
+
+// Records what the currency board is asked to show.
+struct BoardProbe : Engine::Behaviour, UI::IValuBoardEventHandler {
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<BoardProbe>(); }
+    void DisableTouch() override {}
+    void EnableTouch() override {}
+    void SetMailboxBadgeUpdateDisabled(bool) override {}
+    void ShowValu(const std::vector<UI::EValuBoardCurrencyType>& types) override {
+        shown.clear();
+        for (auto t : types) shown.push_back(static_cast<int>(t));
+    }
+    void EnableTouchInModal() override {}
+    void DisableTouchInModal() override {}
+    std::vector<int> shown;
+};
+
+TEST_F(PartyPanel, OpeningShowsGoldAndDiamondOnTheCurrencyBoardAndThePartyBoard) {
+    Engine::SceneObject board("ValuBoard");
+    auto& probe = board.AddComponent<BoardProbe>();
+    bus.StartListening<UI::IValuBoardEventHandler>(board);
+    party->OnClickOpenBoutiqueInventoryButton();
+    EXPECT_FALSE(party->gameObject()->Find("PartyBoard")->activeSelf());
+    party->Open("MainBattle", GameEnums::PartyType::MainBattle);
+    EXPECT_EQ(probe.shown, (std::vector<int>{1, 2}));  // gold, diamond
+    EXPECT_TRUE(party->gameObject()->Find("PartyBoard")->activeSelf());
+    bus.StopListening<UI::IValuBoardEventHandler>(board);
 }
 
 TEST_F(PartyPanel, TheSpeedButtonStoresSendsAndAppliesTheMode) {
