@@ -13,6 +13,9 @@
 #include "game/ui/grids/GridTemplates.h"
 #include "game/ui/icons/IconTemplates.h"
 #include "game/ui/tooltip/TooltipTemplates.h"
+#include "game/ui/cards/CardEnv.h"
+#include "game/ui/framework/FrameworkComponents.h"
+#include "game/ui/party/PartyTemplates.h"
 
 namespace App {
 
@@ -29,6 +32,8 @@ void RegisterTemplateTypes() {
         UI::Icons::RegisterIconContracts();
         UI::Boards::RegisterBoardTemplateTypes();
         UI::Boards::RegisterBoardContracts();
+        UI::RegisterCardTemplateTypes();
+        UI::Party::RegisterPartyTemplateTypes();
         return true;
     }();
     (void)registered;

@@ -258,7 +258,71 @@ struct FakeGameServer::Impl {
         return true;
     }
 
+    // ---- The party screens: the battle speed, the party members and the units' "new" flags ----
+    // Per player guid, in memory: what the party screens saved.
+    struct PartyScreenState {
+        int speedMode = 0;
+        std::map<std::string, std::vector<std::string>> parties;  // party id -> member guids
+        std::set<std::string> seenUnits;                          // units whose "new" flag is off
+    };
+    std::map<std::string, PartyScreenState> partyScreens;
+
+    // The guids of the units a player owns (the login fixture's units).
+    std::set<std::string> OwnedUnits() const {
+        std::set<std::string> out;
+        for (const auto& u : loginTemplate.value("units", json::array()))
+            if (u.contains("meta")) out.insert(u["meta"].value("guid", std::string()));
+        return out;
+    }
+
+    // "hero/setBuffSpeedMode", "party/setUnits", "unit/unsetNewAdded"; none for other commands.
+    std::optional<json> HandlePartyScreens(const std::string& cmd, const json& prm, const json& ses) {
+        if (cmd != "hero/setBuffSpeedMode" && cmd != "party/setUnits" && cmd != "unit/unsetNewAdded") return std::nullopt;
+        Player* p = SessionPlayer(ses);
+        if (p == nullptr) return json{{"cec", "OK"}, {"aec", "APIERR_PLAYER_SESKEY"}};
+        PartyScreenState& state = partyScreens[p->guid];
+        if (cmd == "hero/setBuffSpeedMode") {
+            const json mode = prm.value("speedMode", json());
+            if (!mode.is_number_integer() || mode.get<int>() < 0 || mode.get<int>() > 2) return Reply(kFecInvalidSpeedMode);
+            state.speedMode = mode.get<int>();
+            return Reply("OK");
+        }
+        const std::set<std::string> owned = OwnedUnits();
+        const json guids = prm.value("unitGuids", json());
+        if (!guids.is_array()) return Reply(kFecInvalidUnit);
+        for (const auto& g : guids) {
+            if (!g.is_string()) return Reply(kFecInvalidUnit);
+            const std::string guid = g.get<std::string>();
+            if (guid.empty() && cmd == "party/setUnits") continue;  // an empty place
+            if (!owned.count(guid)) return Reply(kFecInvalidUnit);
+        }
+        if (cmd == "unit/unsetNewAdded") {
+            for (const auto& g : guids) state.seenUnits.insert(g.get<std::string>());
+            return Reply("OK");
+        }
+        // party/setUnits: a party type of the game, at most ten places, each unit once, and at
+        // least one unit on the six field places.
+        static const std::set<std::string> kParties = {"Default", "Arena", "Defense", "Room", "Eclipse", "Clash", "Abyss",
+                                                       "Assault", "Nightmare", "IncidentDps", "IncidentSlime", "IncidentDef"};
+        const std::string partyID = prm.value("partyID", std::string());
+        if (!kParties.count(partyID)) return Reply(kFecInvalidParty);
+        if (guids.size() > 10) return Reply(kFecInvalidParty);
+        std::vector<std::string> members;
+        std::set<std::string> seen;
+        bool field = false;
+        for (std::size_t i = 0; i < guids.size(); ++i) {
+            const std::string g = guids[i].get<std::string>();
+            if (!g.empty() && !seen.insert(g).second) return Reply(kFecInvalidUnit);
+            if (!g.empty() && i < 6) field = true;
+            members.push_back(g);
+        }
+        if (!field) return Reply(kFecEmptyParty);
+        state.parties[partyID] = std::move(members);
+        return Reply("OK");
+    }
+
     json Handle(const std::string& cmd, const json& prm, const json& ses) {
+        if (auto party = HandlePartyScreens(cmd, prm, ses)) return *party;  // the party screens' calls
         if (cmd == "field/startBattle" || cmd == "field/finishBattle") {
             Player* p = SessionPlayer(ses);
             if (p == nullptr) return {{"cec", "OK"}, {"aec", "APIERR_PLAYER_SESKEY"}};
@@ -664,6 +728,23 @@ int FakeGameServer::PlayerZone(const std::string& playerGuid) const {
     std::lock_guard<std::mutex> lock(impl_->m);
     const auto* p = impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid);
     return p == nullptr ? -1 : p->zone;
+}
+
+// ---- The party screens' state, for tests ----
+int FakeGameServer::PlayerSpeedMode(const std::string& playerGuid) const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    const std::string guid = playerGuid.empty() ? impl_->lastLogin : playerGuid;
+    const auto it = impl_->partyScreens.find(guid);
+    return it == impl_->partyScreens.end() ? 0 : it->second.speedMode;
+}
+
+std::vector<std::string> FakeGameServer::PlayerParty(const std::string& partyID, const std::string& playerGuid) const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    const std::string guid = playerGuid.empty() ? impl_->lastLogin : playerGuid;
+    const auto it = impl_->partyScreens.find(guid);
+    if (it == impl_->partyScreens.end()) return {};
+    const auto party = it->second.parties.find(partyID);
+    return party == it->second.parties.end() ? std::vector<std::string>{} : party->second;
 }
 
 }  // namespace zrtools

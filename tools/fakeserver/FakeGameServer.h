@@ -32,6 +32,11 @@ inline constexpr const char* kFecInvalidZone = "FIELD_INVALID_ZONE";   // not th
 inline constexpr const char* kFecNoBattle = "FIELD_NO_BATTLE";         // no spawn plan for the zone
 inline constexpr const char* kFecNotStarted = "FIELD_NOT_STARTED";     // a finish without a start
 inline constexpr const char* kFecFinishRefused = "FIELD_FINISH_REFUSED";  // RefuseNextFinish's default
+// The party screens' refusals.
+inline constexpr const char* kFecInvalidSpeedMode = "HERO_INVALID_SPEED_MODE";  // not 0, 1 or 2
+inline constexpr const char* kFecInvalidParty = "PARTY_INVALID_PARTY";          // no such party, or over ten places
+inline constexpr const char* kFecInvalidUnit = "UNIT_INVALID_GUID";             // a unit not owned, or named twice
+inline constexpr const char* kFecEmptyParty = "PARTY_EMPTY_FIELD";              // no unit on the six field places
 
 class FakeGameServer {
 public:
@@ -88,6 +93,12 @@ public:
     // The main-dungeon zone of a player as the server holds it (the player who logged in last
     // when `playerGuid` is empty); -1 for no such player.
     int PlayerZone(const std::string& playerGuid = "") const;
+
+    // The party screens' calls as the server holds them (the player who logged in last when
+    // `playerGuid` is empty): the battle speed (0 until set), a party's member guids (empty until
+    // saved).
+    int PlayerSpeedMode(const std::string& playerGuid = "") const;
+    std::vector<std::string> PlayerParty(const std::string& partyID, const std::string& playerGuid = "") const;
 
     void Stop();
 

@@ -1,0 +1,93 @@
+#include "game/ui/party/UnitCardLinks.h"
+
+#include "contexts/WorldEntity.h"
+#include "game/ui/cards/UnitCard.h"
+#include "platform/engine/ParamAnimator.h"
+
+namespace UI::Party {
+namespace {
+
+Engine::Vector2 Flat(const Engine::Vector3& p) { return {p.x, p.y}; }
+
+}  // namespace
+
+UnitCardLink& UnitCardLink::On(UnitCard::UnitCard& card) {
+    if (UnitCardLink* link = Of(&card)) return *link;
+    auto& link = card.gameObject()->AddComponent<UnitCardLink>();
+    link.Connect(card);
+    return link;
+}
+
+UnitCardLink* UnitCardLink::Of(UnitCard::UnitCard* card) {
+    if (!card || !card->gameObject()) return nullptr;
+    auto* link = card->gameObject()->GetComponent<UnitCardLink>();
+    return link && link->card_ == card ? link : nullptr;
+}
+
+void UnitCardLink::Connect(UnitCard::UnitCard& card) {
+    card_ = &card;
+    card.PointerDownEvent.AddListener([this](UnitCard::UnitCard*) { events_.pointerDown.Invoke(*this); });
+    card.PointerUpEvent.AddListener([this](UnitCard::UnitCard*) { events_.pointerUp.Invoke(*this); });
+    card.ClickEvent.AddListener([this](UnitCard::UnitCard*) { events_.click.Invoke(*this); });
+    card.EndDragEvent.AddListener([this](UnitCard::UnitCard*) { events_.endDrag.Invoke(*this); });
+    card.BeginDragEvent.AddListener([this](UnitCard::UnitCard*, Engine::Vector3 p) { events_.beginDrag.Invoke(*this, Flat(p)); });
+    card.DragEvent.AddListener([this](UnitCard::UnitCard*, Engine::Vector3 p) { events_.drag.Invoke(*this, Flat(p)); });
+    card.HoldEvent.AddListener([this](UnitCard::UnitCard*, Engine::Vector3 p) { events_.hold.Invoke(*this, Flat(p)); });
+}
+
+std::int32_t UnitCardLink::UnitEid() const { return card_ ? card_->UnitEid() : -1; }
+
+std::string UnitCardLink::UnitGuid() const {
+    WorldEntity* e = card_ ? card_->GetUnitEntity() : nullptr;
+    return e && e->hasWorldUnitGuid() ? e->worldUnitGuid().Value : std::string();
+}
+
+void UnitCardLink::SetHoldTime(float seconds) {
+    if (card_) card_->HoldTime = seconds;
+}
+
+void UnitCardLink::SetDragThreshold(float x, float y) {
+    if (card_) card_->Threshold = {x, y};
+}
+
+void UnitCardLink::SetAnimatorTrigger(const std::string& trigger) {
+    if (auto* animator = gameObject()->GetComponent<Engine::ParamAnimator>()) animator->SetTrigger(trigger);
+}
+
+void UnitCardLink::SetRegionIconEffectGrade(std::int32_t grade) {
+    if (card_) card_->SetRegionIconEffectGrade(grade);
+}
+
+void UnitCardLink::SetActivePowerPanel(bool active) {
+    if (card_) card_->SetIsActivePowerPanel(active);
+}
+
+UnitCardSlotLink* UnitCardSlotLink::On(Engine::SceneObject& slotObject) {
+    if (auto* link = slotObject.GetComponent<UnitCardSlotLink>()) return link;
+    auto* slot = slotObject.GetComponent<UnitCard::UnitCardSlot>();
+    if (!slot) return nullptr;
+    auto& link = slotObject.AddComponent<UnitCardSlotLink>();
+    link.slot_ = slot;
+    return &link;
+}
+
+bool UnitCardSlotLink::IsInFieldSlot() const { return slot_ && slot_->IsInFieldSlot; }
+std::int32_t UnitCardSlotLink::Index() const { return slot_ ? slot_->Index : 0; }
+SlotState UnitCardSlotLink::State() const {
+    return slot_ ? static_cast<SlotState>(static_cast<std::int32_t>(slot_->GetState())) : SlotState::Locked;
+}
+void UnitCardSlotLink::SetState(SlotState state) {
+    if (slot_) slot_->SetState(static_cast<UnitCard::UnitCardSlot::State>(static_cast<std::int32_t>(state)));
+}
+IPartyUnitCard* UnitCardSlotLink::GetUnitCard() const {
+    UnitCard::UnitCard* card = slot_ ? slot_->GetUnitCard() : nullptr;
+    return card ? &UnitCardLink::On(*card) : nullptr;
+}
+IPartyUnitCard* UnitCardSlotLink::ReplaceUnitCard(IPartyUnitCard* card, const std::string& partyID) {
+    if (!slot_) return nullptr;
+    auto* link = dynamic_cast<UnitCardLink*>(card);
+    UnitCard::UnitCard* previous = slot_->ReplaceUnitCard(link ? &link->Card() : nullptr, partyID);
+    return previous ? &UnitCardLink::On(*previous) : nullptr;
+}
+
+}  // namespace UI::Party

@@ -1,0 +1,61 @@
+#pragma once
+// The unit card and the party panel's card slot behind the party screens' interfaces: a link
+// component beside the card (or the slot) on the same object forwards the card's events and
+// calls. `UnitCardLink::On` adds the link to a card once; the party panel links its slots when
+// it starts.
+#include <memory>
+#include <string>
+
+#include "game/ui/party/PartyCards.h"
+
+namespace UI::UnitCard {
+class UnitCard;
+class UnitCardSlot;
+}  // namespace UI::UnitCard
+
+namespace UI::Party {
+
+class UnitCardLink : public Engine::Behaviour, public IPartyUnitCard {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UnitCardLink>(); }
+    // The link of a card (made on the card's object the first time).
+    static UnitCardLink& On(UnitCard::UnitCard& card);
+    // The link of a card object, if it has one.
+    static UnitCardLink* Of(UnitCard::UnitCard* card);
+
+    UnitCard::UnitCard& Card() const { return *card_; }
+    Engine::SceneObject& CardObject() override { return *gameObject(); }
+    std::int32_t UnitEid() const override;
+    std::string UnitGuid() const override;
+    UnitCardEvents& Events() override { return events_; }
+    void SetHoldTime(float seconds) override;
+    void SetDragThreshold(float x, float y) override;
+    void SetAnimatorTrigger(const std::string& trigger) override;
+    void SetRegionIconEffectGrade(std::int32_t grade) override;
+    void SetActivePowerPanel(bool active) override;
+
+private:
+    void Connect(UnitCard::UnitCard& card);
+    UnitCard::UnitCard* card_ = nullptr;
+    UnitCardEvents events_;
+};
+
+class UnitCardSlotLink : public Engine::Behaviour, public IPartyCardSlot {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UnitCardSlotLink>(); }
+    // Links the slot on an object (none when the object has no card slot).
+    static UnitCardSlotLink* On(Engine::SceneObject& slotObject);
+
+    Engine::SceneObject& SlotObject() override { return *gameObject(); }
+    bool IsInFieldSlot() const override;
+    std::int32_t Index() const override;
+    SlotState State() const override;
+    void SetState(SlotState state) override;
+    IPartyUnitCard* GetUnitCard() const override;
+    IPartyUnitCard* ReplaceUnitCard(IPartyUnitCard* card, const std::string& partyID) override;
+
+private:
+    UnitCard::UnitCardSlot* slot_ = nullptr;
+};
+
+}  // namespace UI::Party

@@ -1,0 +1,351 @@
+// Party management through the event system: opening copies the party into its editing copy,
+// taps and drags edit the copy, Save, Revert, Enter, Back and Close follow their rules, and the
+// nightmare party refuses its banned family.
+#include "contexts/BattleManagerContext.h"
+#include "game/base/gamedata/DungeonRecords.h"
+#include "game/contexts/ContextRecords.h"
+#include "game/ui/party/ManagePartyRig.h"
+#include "game/ui/party/NightmareBan.h"
+#include "game/base/text/ZRInteger.h"
+#include "game/world/UnitHelperService.h"
+
+namespace PartyTest {
+namespace {
+
+using UI::Party::ManageParty;
+
+class ManagePartyTest : public ManagePartyRig {
+protected:
+    std::vector<std::int32_t> CopyIds() { return rig.worldInst->GetUserParty("Default_M")->worldPartyUnitEids().Value; }
+    std::vector<std::int32_t> PartyIds() { return rig.worldInst->GetUserParty("Default")->worldPartyUnitEids().Value; }
+};
+
+TEST_F(ManagePartyTest, OpeningShowsThePartyInItsSlotsWithTheLocksAndTheTitle) {
+    screen->Open("Default");
+    EXPECT_EQ(sounds.front(), "UI_OPEN_MANAGE_PARTY");
+    EXPECT_EQ(Find("Header/TitleText").GetComponent<Engine::Text>()->text, "DEFAULT_PARTY");
+    EXPECT_EQ(screen->managePartyID(), "Default_M");
+    EXPECT_EQ(CopyIds(), PartyIds());
+    ASSERT_EQ(screen->partyUnitGuids().size(), 10u);
+    EXPECT_EQ(screen->partyUnitGuids()[0], "u-0001");
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_NE(CardIn(i), nullptr) << i;
+        EXPECT_EQ(CardIn(i)->UnitGuid(), screen->partyUnitGuids()[i]);
+    }
+    EXPECT_EQ(CardIn(3), nullptr);
+    // Three field and two bench positions are open in the fixture account.
+    const bool locked[10] = {false, false, false, true, true, true, false, false, true, true};
+    for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(screen->MemberSlot(i)->IsLocked(), locked[i]) << i;
+    EXPECT_FALSE(screen->IsPartyChanged());
+    EXPECT_EQ(rig.w().worldUIStatUpdatePartyInfo().PartyID, "Default_M");
+    // The power shows at once.
+    EXPECT_EQ(Find("Header/PartyPowerText").GetComponent<Engine::Text>()->text,
+              Utilities::ZRInteger::FormattedStr(rig.helper->GetPartyPower(*rig.worldInst->GetUserParty("Default_M"))));
+    screen->ShowButton(ManageParty::ButtonFlag::REVERT | ManageParty::ButtonFlag::ENTER);
+    EXPECT_TRUE(Find("Buttons/RevertButtonHolder").activeSelf());
+    EXPECT_FALSE(Find("Buttons/SaveButtonHolder").activeSelf());
+    EXPECT_TRUE(Find("Buttons/EnterButtonPanel").activeSelf());
+}
+
+TEST_F(ManagePartyTest, SaveAndRevertFollowTheChangesAndSaveSendsTheListOnce) {
+    screen->Open("Default");
+    Click(Find("Buttons/SaveButtonHolder/SaveButton"));
+    Click(Find("Buttons/RevertButtonHolder/RevertButton"));
+    EXPECT_EQ(toasts, (std::vector<std::string>{"POPUP_PARTY_SETTING_SAVE_NONE", "POPUP_PARTY_SETTING_REVERT_NONE"}));
+    EXPECT_TRUE(Calls("party/setUnits").empty());
+
+    // A tap on the archer's member card takes it out; the copy follows at once.
+    const std::int32_t archer = Unit("u-0003")->id().Value;
+    Click(CardIn(2)->CardObject());
+    EXPECT_EQ(sounds.back(), "UI_DECK_REMOVE");
+    EXPECT_EQ(CardIn(2), nullptr);
+    EXPECT_EQ(CopyIds()[2], -1);
+    EXPECT_EQ(PartyIds()[2], archer) << "the real party waits for the save";
+    EXPECT_TRUE(screen->IsPartyChanged());
+    Click(Find("Buttons/RevertButtonHolder/RevertButton"));
+    EXPECT_FALSE(screen->IsPartyChanged());
+    EXPECT_EQ(CopyIds()[2], archer);
+    ASSERT_NE(CardIn(2), nullptr) << "the card comes back from the cache";
+
+    toasts.clear();
+    Click(CardIn(2)->CardObject());
+    Click(Find("Buttons/SaveButtonHolder/SaveButton"));
+    EXPECT_EQ(toasts, std::vector<std::string>{"POPUP_PARTY_SETTING_SAVE_DESC"});
+    EXPECT_FALSE(screen->IsPartyChanged()) << "the saved list is the new old one";
+    EXPECT_EQ(loading, std::vector<std::string>{"open SmoothRestart"});
+    EXPECT_EQ(idleRestarts, 1);
+    Step();
+    const auto calls = Calls("party/setUnits");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NE(calls[0].find("\"u-0001\""), std::string::npos);
+    EXPECT_EQ(calls[0].find("\"u-0003\""), std::string::npos);
+    EXPECT_EQ(PartyIds()[2], -1) << "the command updates the real party";
+}
+
+TEST_F(ManagePartyTest, AnEmptyFieldRefusesSaveAndEnterAndEnterRaisesItsEventAFrameLater) {
+    screen->Open("Default");
+    int entered = 0;
+    screen->EnterBattleEvent.AddListener([&] { ++entered; });
+    // Unchanged: no command, the event one frame later, then the screen closes.
+    screen->OnClickEnterButton();
+    EXPECT_EQ(entered, 0);
+    EXPECT_EQ(InputEntities(), 0u);
+    Step();
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(menuClosed, 1);
+    // The opener says no: the screen stays and the light loading window goes.
+    screen->IsBattleEnterable = [] { return false; };
+    Click(CardIn(0)->CardObject());  // a change
+    screen->OnClickEnterButton();
+    EXPECT_EQ(loading, std::vector<std::string>{"open SmoothRestart"});
+    Step();
+    EXPECT_EQ(entered, 2);
+    EXPECT_EQ(menuClosed, 1);
+    EXPECT_EQ(loading.back(), "close SmoothRestart");
+    EXPECT_EQ(Calls("party/setUnits").size(), 1u) << "Enter sends the changed list";
+    EXPECT_TRUE(screen->IsPartyChanged()) << "Enter does not move the saved list";
+
+    // Every member on the bench: the field counts as empty.
+    screen->SetPartyUnitGuids({"", "", "", "", "", "", "u-0001", "u-0002", "", ""});
+    toasts.clear();
+    screen->OnClickSaveButton();
+    screen->OnClickEnterButton();
+    Step();
+    EXPECT_EQ(toasts, (std::vector<std::string>{"WARN_BEFORE_LAST_MEMBER_LEAVE_PARTY", "WARN_BEFORE_LAST_MEMBER_LEAVE_PARTY"}));
+    EXPECT_EQ(entered, 2);
+}
+
+TEST_F(ManagePartyTest, BackAsksAboutChangesWhileCloseDropsThem) {
+    screen->Open("Default");
+    Click(Find("Header/BackButtonHolder/BackButton"));
+    EXPECT_EQ(menuClosed, 1) << "nothing changed: back closes";
+    EXPECT_TRUE(modals.empty());
+
+    Click(CardIn(1)->CardObject());
+    Click(Find("Header/BackButtonHolder/BackButton"));
+    ASSERT_EQ(modals.size(), 1u);
+    EXPECT_EQ(menuClosed, 1);
+    Click(*modals.back()->Find("Window/ExitButtonHolder/ExitButton"));
+    EXPECT_TRUE(modals.empty());
+    EXPECT_EQ(menuClosed, 2);
+    EXPECT_EQ(InputEntities(), 0u) << "exit saves nothing";
+
+    // Save and exit with an empty field keeps the popup open.
+    screen->SetPartyUnitGuids({"", "", "", "", "", "", "u-0001", "", "", ""});
+    Click(Find("Header/BackButtonHolder/BackButton"));
+    Click(*modals.back()->Find("Window/SaveNExitButtonHolder/SaveNExitButton"));
+    EXPECT_EQ(toasts.back(), "WARN_BEFORE_LAST_MEMBER_LEAVE_PARTY");
+    EXPECT_EQ(modals.size(), 1u);
+    screen->SetPartyUnitGuids({"u-0002", "", "", "", "", "", "u-0001", "", "", ""});
+    Click(*modals.back()->Find("Window/SaveNExitButtonHolder/SaveNExitButton"));
+    EXPECT_TRUE(modals.empty());
+    EXPECT_EQ(menuClosed, 3);
+    EXPECT_EQ(idleRestarts, 1);
+    Step();
+    EXPECT_EQ(Calls("party/setUnits").size(), 1u);
+
+    // Close drops the changes without asking and leaves the stat-update party.
+    Click(CardIn(0)->CardObject());
+    Click(Find("Header/CloseButtonHolder/CloseButton"));
+    EXPECT_EQ(menuClosed, 4);
+    EXPECT_TRUE(modals.empty());
+    EXPECT_FALSE(rig.w().hasWorldUIStatUpdatePartyInfo());
+}
+
+TEST_F(ManagePartyTest, DraggingAMemberCardMovesOrSwapsItAndAnInvalidDropPutsItBack) {
+    screen->Open("Default");
+    Mouse mouse = MakeMouse();
+    const std::string g0 = screen->partyUnitGuids()[0], g1 = screen->partyUnitGuids()[1];
+    // Onto the other member's slot: the two swap.
+    mouse.Drag(CentreOf(CardIn(0)->CardObject()), CentreOf(*screen->MemberSlot(1)->gameObject()));
+    EXPECT_EQ(screen->partyUnitGuids()[0], g1);
+    EXPECT_EQ(screen->partyUnitGuids()[1], g0);
+    EXPECT_EQ(CardIn(0)->UnitGuid(), g1);
+    EXPECT_EQ(sounds.back(), "UI_DECK_INSERT");
+    EXPECT_EQ(screen->holdingUnitCard(), nullptr);
+    EXPECT_FALSE(Find("UnitCardSlotPrepareEffect").activeSelf());
+    // Onto the open empty bench slot: it moves there, its field position empties.
+    mouse.Drag(CentreOf(CardIn(2)->CardObject()), CentreOf(*screen->MemberSlot(6)->gameObject()));
+    EXPECT_EQ(screen->partyUnitGuids()[6], "u-0003");
+    EXPECT_EQ(screen->partyUnitGuids()[2], "");
+    ASSERT_NE(CardIn(6), nullptr);
+    // Onto a locked slot, outside every slot, onto its own slot: back where it was.
+    struct Case {
+        const char* what;
+        Engine::Vector2 to;
+    };
+    const Case cases[] = {
+        {"locked", CentreOf(*screen->MemberSlot(4)->gameObject())},
+        {"outside", {640, 690}},
+        {"own slot", [&] {
+             const auto c = CentreOf(*screen->MemberSlot(0)->gameObject());
+             return Engine::Vector2{c.x + 12, c.y - 12};
+         }()},
+    };
+    for (const Case& c : cases) {
+        const auto before = screen->partyUnitGuids();
+        UI::Party::IPartyUnitCard* card = CardIn(0);
+        mouse.Drag(CentreOf(card->CardObject()), c.to);
+        EXPECT_EQ(screen->partyUnitGuids(), before) << c.what;
+        EXPECT_EQ(CardIn(0), card) << c.what;
+        EXPECT_EQ(sounds.back(), "UI_CARD_RESTORE") << c.what;
+    }
+}
+
+TEST_F(ManagePartyTest, TapsAddReplaceOrRefuseInTheirOrder) {
+    for (auto [type, guid] : {std::pair{"GOBLIN_A", "u-0005"}, std::pair{"ORC_BOSS", "u-0006"}}) {
+        ZR::Res::Unit u;
+        u.meta.typeID = type;
+        u.meta.guid = guid;
+        rig.worldInst->CreateWorldInstUserUnit(u);
+    }
+    screen->Open("Default");
+    // A grid card of a member takes the member out, like its member card.
+    TestCard& knight2 = GridCard("u-0002", -300);
+    Click(knight2.CardObject());
+    EXPECT_EQ(screen->partyUnitGuids()[1], "");
+    // A new unit goes to the lowest empty open position.
+    TestCard& priest = GridCard("u-0004", 0);
+    Click(priest.CardObject());
+    EXPECT_EQ(screen->partyUnitGuids()[1], "u-0004");
+    EXPECT_EQ(sounds.back(), "UI_DECK_INSERT");
+    // With every open position taken, the second knight is of the first knight's family: the
+    // change popup, and confirming puts it at the first knight's position.
+    screen->SetPartyUnitGuids({"u-0001", "u-0004", "u-0003", "", "", "", "u-0005", "u-0006", "", ""});
+    EXPECT_EQ(screen->GetNextEmptySlotIndex(), -1);
+    Click(knight2.CardObject());
+    ASSERT_EQ(modals.size(), 1u);
+    auto* change = modals.back()->GetComponent<UI::Party::ManagePartySameUnitChange>();
+    EXPECT_EQ(change->oldGuid(), "u-0001");
+    EXPECT_EQ(change->newGuid(), "u-0002");
+    Click(*modals.back()->Find("Window/ConfirmButtonHolder/ConfirmButton"));
+    EXPECT_TRUE(modals.empty());
+    EXPECT_EQ(screen->partyUnitGuids()[0], "u-0002");
+    // A full party refuses a unit of a new family: some slot is still locked.
+    screen->SetPartyUnitGuids({"u-0001", "u-0002", "u-0003", "", "", "", "u-0005", "u-0006", "", ""});
+    Click(priest.CardObject());
+    EXPECT_EQ(messages, std::vector<std::string>{"NOTICE_FULL_PARTY"});
+    EXPECT_EQ(screen->partyUnitGuids()[1], "u-0002");
+}
+
+TEST(PartyNightmareBan, TheGroupOfTheNextStage) {
+    GameData::JsonObject::NightmareGroup a, b;
+    a.family = "ARCHER";
+    b.family = "KNIGHT";
+    GameData::JsonObject::NightmareSet set;
+    set.Groups = {&a, &b};
+    struct Case {
+        std::int32_t next, per;
+        const char* family;
+    } cases[] = {
+        {1, 3, "ARCHER"}, {3, 3, "ARCHER"}, {4, 3, "KNIGHT"}, {6, 3, "KNIGHT"},
+        {7, 3, ""},        // beyond the set's groups
+        {0, 3, "ARCHER"},  // (0 - 1) / 3 truncates to 0
+        {0, 1, ""},        // no stage opened with one stage a group: index -1 bans nothing
+        {5, 0, "ARCHER"},  // no group size: the first group
+    };
+    for (const Case& c : cases) EXPECT_EQ(UI::Party::BannedNightmareFamily(c.next, c.per, &set), c.family) << c.next << "/" << c.per;
+    EXPECT_EQ(UI::Party::BannedNightmareFamily(1, 1, nullptr), "");
+}
+
+TEST_F(ManagePartyTest, TheNightmarePartyRefusesItsBannedFamily) {
+    // The nightmare's set bans the archers (first group; one stage a group; no stage cleared).
+    auto record = std::make_shared<ContextRecord::RoomMgrNightmare>(*rig.w().worldNightmareNightmare().Value);
+    record->setID = "NMS_1";
+    record->clearStage = 0;
+    rig.w().ReplaceWorldNightmareNightmare(record);
+    rig.worldInst->CreateWorldInstUserParty("Nightmare", {"u-0001", "u-0003"}, true);
+    rig.worldInst->CreateWorldInstUserParty("Nightmare_M", {}, true);
+    screen->Open("Nightmare");
+    EXPECT_EQ(screen->GetBannedFamilyInNightmare(), "ARCHER");
+    EXPECT_EQ(screen->EnterButtonState(), 1) << "dark with the archer in the party";
+    EXPECT_TRUE(Find("MemberSlots/Slot1/BannedMark").activeSelf());
+    EXPECT_FALSE(Find("MemberSlots/Slot0/BannedMark").activeSelf());
+    int entered = 0;
+    screen->EnterBattleEvent.AddListener([&] { ++entered; });
+    Click(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton"));
+    Step();
+    EXPECT_EQ(toasts, std::vector<std::string>{"TOASTMSG_NIGHTMARE_NOTUSE_CHARACTER_SLOT"});
+    EXPECT_EQ(entered, 0);
+    // Removing the archer lights the button; adding it back is refused.
+    Click(CardIn(1)->CardObject());
+    EXPECT_EQ(screen->EnterButtonState(), 0);
+    TestCard& archer = GridCard("u-0003", 200);
+    Click(archer.CardObject());
+    EXPECT_EQ(toasts.back(), "TOASTMSG_NIGHTMARE_NOTUSE_CHARACTER_SLOT");
+    EXPECT_EQ(screen->partyUnitGuids()[1], "");
+}
+
+}  // namespace
+}  // namespace PartyTest
+
+namespace PartyTest {
+namespace {
+
+class ManagePartyMore : public ManagePartyRig {};
+
+TEST_F(ManagePartyMore, AnIncidentPartyAtItsPlayLimitDarkensEnterButStillEnters) {
+    rig.worldInst->CreateWorldInstUserParty("IncidentDps", {"u-0001"}, true);
+    rig.worldInst->CreateWorldInstUserParty("IncidentDps_M", {}, true);
+    incidentFull = true;
+    screen->Open("IncidentDps");
+    EXPECT_EQ(screen->EnterButtonState(), 1);
+    int entered = 0;
+    screen->EnterBattleEvent.AddListener([&] { ++entered; });
+    Click(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton"));
+    EXPECT_EQ(entered, 1) << "the lobby checks its tickets itself";
+    incidentFull = false;
+    screen->SetPartyUnitGuids(screen->partyUnitGuids());
+    EXPECT_EQ(screen->EnterButtonState(), 0);
+    // A party without an editing copy cannot be opened.
+    EXPECT_THROW(screen->Open("MainBattle"), ZRException);
+}
+
+TEST_F(ManagePartyMore, HoldingACardOpensTheUnitDetailUnlessReleasedFirst) {
+    std::function<void()> pendingHold;
+    int stops = 0;
+    struct Detail {
+        std::string party;
+        std::int32_t eid;
+        std::vector<std::int32_t> navigation;
+        bool hideNavigation;
+        std::function<void()> onClose;
+    };
+    std::vector<Detail> details;
+    UI::Party::ManagePartyEnv env = Env();
+    env.playHoldEffect = [&](Engine::Vector2, std::function<void()> done) { pendingHold = std::move(done); };
+    env.stopHoldEffect = [&] {
+        ++stops;
+        pendingHold = nullptr;  // the hold animation drops its callback when stopped
+    };
+    env.openUnitDetail = [&](const std::string& p, std::int32_t eid, const std::vector<std::int32_t>& nav, bool hide,
+                             std::function<void()> onClose) { details.push_back({p, eid, nav, hide, std::move(onClose)}); };
+    screen->Setup(std::move(env));
+    screen->Open("Default");
+    UI::Party::IPartyUnitCard* card = CardIn(0);
+    // Released before the animation ends: no detail.
+    card->Events().hold.Invoke(*card, {0, 0});
+    card->Events().pointerUp.Invoke(*card);
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(details.empty());
+    // Held to the end: the detail of the unit with the members as navigation, without the
+    // previous and next buttons for the default party.
+    card->Events().hold.Invoke(*card, {0, 0});
+    ASSERT_TRUE(pendingHold);
+    pendingHold();
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_EQ(details[0].party, "Default_M");
+    EXPECT_EQ(details[0].eid, card->UnitEid());
+    EXPECT_EQ(details[0].navigation, screen->GetPartyUnitEids());
+    EXPECT_TRUE(details[0].hideNavigation);
+    // Closing it refreshes the power in the next frame and the stat-update party again.
+    Find("Header/PartyPowerText").GetComponent<Engine::Text>()->text = "stale";
+    rig.w().RemoveWorldUIStatUpdatePartyInfo();
+    details[0].onClose();
+    EXPECT_EQ(rig.w().worldUIStatUpdatePartyInfo().PartyID, "Default_M");
+    Step();
+    EXPECT_NE(Find("Header/PartyPowerText").GetComponent<Engine::Text>()->text, "stale");
+}
+
+}  // namespace
+}  // namespace PartyTest
