@@ -1,0 +1,135 @@
+#pragma once
+// Content unlocking for the interface: the contents that open by unlock ids (the bottom tabs,
+// village buildings, adventure modes, buttons of the detail screens, ...), the helper every
+// screen asks whether a content is open (and which shows the toast telling what opens it), and
+// the content locker, which switches a normal and a locked panel by one unlock id and follows
+// the account's level and main-dungeon zone while it is enabled.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "contexts/WorldComponents.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/SceneObject.h"
+
+namespace World {
+class WorldFacade;
+}
+
+namespace GameEnums {
+enum class VillageBuildings : std::int32_t {
+    market = 0, village_library = 1, hall = 2, station = 3, concert = 4, embassy = 5, guild = 6, NULL_VAL = 7
+};
+enum class EAdventureType : std::int32_t { NONE = 0, NORMAL = 1, ADVANCED = 2, ABYSS = 3 };
+enum class EUnlockOpenableState : std::int32_t { OPENED = 0, LOCKED = 1, OPEN_READY = 2 };
+}  // namespace GameEnums
+
+enum class UnlockContentsType : std::int32_t {
+    NONE = 0,
+    MAIN_BATTLE_UI_BOTTOM_TAB_VILLAGE = 1,
+    MAIN_BATTLE_UI_BOTTOM_TAB_MARKET = 2,
+    MAIN_BATTLE_UI_BOTTOM_TAB_UNITS = 3,
+    MAIN_BATTLE_UI_BOTTOM_TAB_FIELD = 4,
+    MAIN_BATTLE_UI_BOTTOM_TAB_DUNGEON = 5,
+    MAIN_BATTLE_UI_BOTTOM_TAB_LEAGUE = 6,
+    MAIN_BATTLE_UI_SLOT_PARTY = 7,
+    MAIN_BATTLE_UI_SLOT_STANDBY = 8,
+    MAIN_BATTLE_UI_BUTTON_GAME_SPEED = 9,
+    VILLAGE_UI_MARKET_OPEN = 10,
+    VILLAGE_UI_LIBRARY_OPEN = 11,
+    VILLAGE_UI_TEMPLE_OPEN = 12,
+    VILLAGE_UI_STATION_OPEN = 13,
+    VILLAGE_UI_GALLERY_OPEN = 14,
+    VILLAGE_UI_EMBASSY_OPEN = 15,
+    VILLAGE_UI_GUILD_OPEN = 16,
+    DUNGEON_UI_TAB_ABYSS = 17,
+    WORLDMAP_UI_CRASH = 18,
+    WORLDMAP_UI_ECLIPSE = 19,
+    UNIT_DEATIL_INFO_UI_BUTTON_PASSIVE_SKILL = 20,
+    UNIT_DEATIL_INFO_UI_BUTTON_HASHTAG = 21,
+    GEAR_DETAIL_INFO_UI_BUTTON_UPGRADE = 22,
+    GEAR_DETAIL_INFO_UI_BUTTON_ENCHANT = 23,
+    RELIC_DETAIL_INFO_UI_BUTTON_RESTORE = 24,
+    RELIC_DETAIL_INFO_UI_BUTTON_ENCHANT = 25,
+    DUNGEON_UI_ADVENTURE_NORMAL = 26,
+    DUNGEON_UI_ADVENTURE_ADVANCED = 27,
+    DUNGEON_UI_ADVENTURE_ABYSS = 28,
+    DUNGEON_UI_ADVENTURE_LEAGUE = 29,
+    SIDE_MENU_UI_OPEN = 30,
+    UNIT_UI_UNITS_DISASSEM = 31,
+    DUNGEON_UI_UPGRADE = 32,
+    SIDE_MENU_QUEST_OPEN = 33,
+    SIDE_MENU_EVENT_OPEN = 34,
+    SHOP_MONSTER_COIN_MARKET = 35,
+    SHOP_NIGHTMARE_COIN_MARKET = 36,
+};
+inline constexpr std::int32_t kUnlockContentsTypeCount = 37;
+
+// The unlock id of a content ("bottom_village", ...); empty for NONE and for values outside
+// the enumeration.
+std::string_view UnlockContentID(UnlockContentsType type);
+
+class UIContentsUnlockHelper {
+public:
+    // The shared helper; every access points it again at the bound World facade and hub.
+    static UIContentsUnlockHelper& Instance();
+
+    void Initialize();
+    std::string GetUnlockContentID(UnlockContentsType type) const;
+    // NONE stands for "no lock" and is always open; without a World nothing is open.
+    bool IsUnlockedContent(UnlockContentsType type) const;
+    bool IsUnlockedContent(const std::string& strUnlockID) const;
+    // Whether the content is open; when it is not, the hub shows the requirement toast.
+    bool TryShowToastMessageByLockContent(UnlockContentsType type) const;
+    void ShowRequireUnlockToastMessage(const std::string& strID, bool bIsUnlocked) const;
+    void ShowRequireUnlockToastMessageByVillageType(GameEnums::VillageBuildings type) const;
+    void ShowRequireUnlockToastMessageByAdventureType(GameEnums::EAdventureType type) const;
+    // Building b maps to the content of value b + 10, adventure type t (1 to 3) to t + 25;
+    // anything else to NONE.
+    static UnlockContentsType GetVillageTypeUnlockContentID(GameEnums::VillageBuildings type);
+    static UnlockContentsType GetAdventureTypeUnlockContentID(GameEnums::EAdventureType type);
+    // LOCKED while the content is locked; OPENED once the player opened it (the World lists its
+    // unlock id among the opened village buildings), OPEN_READY before.
+    GameEnums::EUnlockOpenableState IsOpenalbeContent(UnlockContentsType type) const;
+    GameEnums::EUnlockOpenableState IsOpenalbeAdventure(GameEnums::EAdventureType type) const;
+    // A one-frame Input command that opens the adventure's content on the server.
+    void AddInputOpenAdventure(GameEnums::EAdventureType type) const;
+    void Destory();
+
+private:
+    UIContentsUnlockHelper();
+    std::array<std::string, kUnlockContentsTypeCount> m_dicUnlockIDs;
+    World::WorldFacade* m_kWorldContext = nullptr;
+};
+
+namespace UI {
+
+// Shows NormalPanel while the unlock id is open and LockedPanel while it is locked; a tap on
+// the locked panel shows the requirement toast. It checks when it starts and whenever it is
+// enabled, and follows the account level and the main-dungeon zone while enabled.
+class ContentLocker : public Engine::Behaviour, public IWorldHeroGrowthAnyLevelListener, public IWorldMainDungeonAnyZoneListener {
+public:
+    ContentLocker() = default;
+    ContentLocker(const ContentLocker& other);
+    ~ContentLocker() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContentLocker>(*this); }
+
+    Engine::ObjectRef NormalPanel, LockedPanel;
+    std::string UnlockID;
+    bool IsUnlock = false;
+
+    // Binds a button on the locked panel to OnClickLockedPanel, then enables.
+    void Start() override;
+    void OnEnable();
+    void OnDisable();
+    void UpdateState();
+    void OnClickLockedPanel();
+    void OnWorldHeroGrowthAnyLevel(WorldEntity* entity, int32_t value) override;
+    void OnWorldMainDungeonAnyZone(WorldEntity* entity, int32_t zone) override;
+
+private:
+    bool registered_ = false;
+};
+
+}  // namespace UI

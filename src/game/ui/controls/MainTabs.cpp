@@ -1,0 +1,65 @@
+#include "game/ui/controls/MainTabs.h"
+
+#include <string>
+
+#include "game/base/Log.h"
+#include "game/meta/AssetService.h"
+#include "game/ui/controls/FrameEnv.h"
+
+namespace UI {
+
+void MainTab::Awake() { _canvas = gameObject()->GetComponent<Engine::Canvas>(); }
+
+void MainTab::EnableTab(bool enabled) {
+    if (_canvas != nullptr) _canvas->enabled = enabled;
+    if (enabled) EnableCanvasEvent.Invoke();
+}
+
+MainTab* MainTabPanel::Make(const char* bundle, const char* subPath) {
+    Meta::IEngineAssetService* assets = FrameEnv::Current().assets;
+    auto prefab = assets != nullptr ? assets->LoadAssetPrefab(bundle, subPath) : std::nullopt;
+    if (!prefab) {
+        ZR::Log::Warning(std::string("MainTabPanel: no template ") + bundle + "/" + subPath);
+        return nullptr;
+    }
+    Engine::SceneObject& made = prefab->CreateInst(*gameObject(), false);
+    UI::MainTab* tab = made.GetComponent<UI::MainTab>();
+    if (tab != nullptr) tab->Initialize();
+    return tab;
+}
+
+void MainTabPanel::Init() {
+    village_ = Make("ui", "MainTabs/VillageTab");
+    manage_ = Make("ui", "Boutique/BoutiqueInven");
+    main_ = Make("ui", "MainLobby/MainLobby");
+    expedition_ = Make("worldmap", "NewWorldMap");
+    ZR::Log::Debug("MainTabPanel: tabs made at " + std::to_string(FrameEnv::Current().RealtimeSinceStartup()) + " s");
+}
+
+void MainTabPanel::Show(const UI::MainTab* on) {
+    for (UI::MainTab* tab : {village_, manage_, main_, expedition_})
+        if (tab != nullptr) tab->EnableTab(tab == on);
+}
+
+void MainTabPanel::OnVillageToggleSelectedEvent() { Show(village_); }
+
+void MainTabPanel::OnManageToggleSelectedEvent() {
+    Show(manage_);
+    if (auto* manage = dynamic_cast<IManageTab*>(manage_)) manage->UpdateSlotCountText();
+}
+
+void MainTabPanel::OnMainToggleSelectedEvent() { Show(main_); }
+
+void MainTabPanel::OnWorldToggleSelectedEvent() {
+    Show(expedition_);
+    if (auto* map = dynamic_cast<IWorldMapTab*>(expedition_)) {
+        map->ZoneResetting();
+        map->HideDungeonTooltip();
+        map->ResettingLandMark();
+        map->ResettingFieldAreaFriend();
+    }
+}
+
+void MainTabPanel::OnLeagueToggleSelectedEvent() { Show(nullptr); }
+
+}  // namespace UI
