@@ -12,6 +12,10 @@
 // another zone are refused with a function result code (`kFecInvalidZone`, `kFecNoBattle`,
 // `kFecNotStarted`); a battle call without a live session is refused with "APIERR_PLAYER_SESKEY".
 //
+// The idle stack: "field/updateIdleStack" brings a player's stacked seconds up to now and
+// answers the stack; "field/takeIdleStack" pays the stacked valuables and hero experience and
+// empties the stack (refused with `kFecIdleStackEmpty` when nothing is stacked).
+//
 // Accounts (and each player's zone, currencies and started battle) live in memory for the life
 // of the server; a login reports the player's zone and currencies as the server holds them.
 #include <cstddef>
@@ -27,6 +31,8 @@ inline constexpr const char* kFecInvalidZone = "FIELD_INVALID_ZONE";   // not th
 inline constexpr const char* kFecNoBattle = "FIELD_NO_BATTLE";         // no spawn plan for the zone
 inline constexpr const char* kFecNotStarted = "FIELD_NOT_STARTED";     // a finish without a start
 inline constexpr const char* kFecFinishRefused = "FIELD_FINISH_REFUSED";  // RefuseNextFinish's default
+// The idle reward popup's calls: a take with nothing stacked.
+inline constexpr const char* kFecIdleStackEmpty = "FIELD_IDLE_STACK_EMPTY";
 
 class FakeGameServer {
 public:
@@ -80,6 +86,9 @@ public:
     void StopAnswering(Silence how, std::string fromCommand = "");
     // Answers calls again (held calls are answered too).
     void ResumeAnswering();
+    // The idle reward popup's calls: the next call of `command` ("field/updateIdleStack",
+    // "field/takeIdleStack") is refused with `fec` (anything but "OK"); nothing changes.
+    void RefuseNextCall(const std::string& command, std::string fec);
     // The main-dungeon zone of a player as the server holds it (the player who logged in last
     // when `playerGuid` is empty); -1 for no such player.
     int PlayerZone(const std::string& playerGuid = "") const;

@@ -126,8 +126,8 @@ public:
     // The menus and modals bottom to top (entries without a MenuUI / ModalUI included).
     std::vector<Engine::SceneObject*> MenuStack() const;
     std::vector<Engine::SceneObject*> ModalStack() const;
-    MenuUI* TopMenu() const;
-    ModalUI* TopModal() const;
+    UI::MenuUI* TopMenu() const;
+    UI::ModalUI* TopModal() const;
 
     // The first entry, menus bottom to top then modals bottom to top, that is active in the
     // hierarchy and carries a T.
