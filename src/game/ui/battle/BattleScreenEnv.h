@@ -20,6 +20,9 @@
 #include "platform/engine/Controls.h"
 
 class Contexts;
+namespace Engine {
+class Clock;
+}
 namespace Battle::Manager {
 struct StartFinishPorts;
 }
@@ -46,6 +49,8 @@ struct ScreenEnv {
     Meta::IRandomService* random = nullptr;
     Meta::ITimeService* time = nullptr;
     Meta::IEngineAssetService* assets = nullptr;
+    // The frame clock: game-time waits step on its delta, real-time waits on its unscaled delta.
+    const Engine::Clock* clock = nullptr;
     // The build information's test flag.
     bool isTestBuild = false;
     // The local configuration's publisher flag "feature.publish.vask".
