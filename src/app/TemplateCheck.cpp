@@ -1,12 +1,14 @@
 #include "TemplateCheck.h"
 
 #include "game/meta/ComponentRegistry.h"
+#include "game/ui/framework/FrameworkComponents.h"
 
 namespace App {
 
 void RegisterTemplateTypes() {
     static const bool registered = [] {
         // Each layer that defines template components or screens adds its registration here.
+        UI::RegisterFrameworkComponents();
         return true;
     }();
     (void)registered;

@@ -108,7 +108,7 @@ protected:
 
 TEST_F(AssetBundleServiceTest, AGroupLoadCountsEveryPackageAndSkipsLoadedOnes) {
     EngineAssetBundleService service(runner, Env());
-    EXPECT_FALSE(service.LoadAssetPrefabUI("Common/Popup").has_value()) << "before the group is loaded";
+    EXPECT_FALSE(service.LoadAssetPrefabUI("Common/PrepareProbe").has_value()) << "before the group is loaded";
 
     std::vector<std::pair<int, int>> progress;
     int loaded = 0;
@@ -140,9 +140,9 @@ TEST_F(AssetBundleServiceTest, TemplatesArePreparedForTheirResourceType) {
     service.StartLoadAssetBundle("ui", nullptr);
     service.StartLoadAssetBundle("units", nullptr);
 
-    auto popup = service.LoadAssetPrefabUI("Common/Popup");
+    auto popup = service.LoadAssetPrefabUI("Common/PrepareProbe");
     ASSERT_TRUE(popup.has_value());
-    EXPECT_EQ(popup->assetPath(), "TypeB/UI/Common/Popup");
+    EXPECT_EQ(popup->assetPath(), "TypeB/UI/Common/PrepareProbe");
     const Engine::SceneObject& root = popup->prefab()->root();
     const Engine::SceneObject& glow = *root.child(0);
     const Engine::SceneObject& marked = *root.child(1);
@@ -175,27 +175,27 @@ TEST_F(AssetBundleServiceTest, TemplatesArePreparedForTheirResourceType) {
 
 TEST_F(AssetBundleServiceTest, InstancesDropTheCloneMarkAndLeaveTheTemplateAlone) {
     EngineAssetBundleService service(runner, Env());
-    EXPECT_EQ(service.LoadAssetPrefabAsync("ui", "Common/Popup"), nullptr) << "package not loaded";
+    EXPECT_EQ(service.LoadAssetPrefabAsync("ui", "Common/PrepareProbe"), nullptr) << "package not loaded";
     service.StartLoadAssetBundle("ui", nullptr);
-    auto popup = service.LoadAssetPrefabUI("Common/Popup");
+    auto popup = service.LoadAssetPrefabUI("Common/PrepareProbe");
     ASSERT_TRUE(popup.has_value());
 
     Engine::SceneObject canvas("Canvas");
     canvas.SetLocalPosition({0, 10, 0});
     Engine::SceneObject& inst = popup->CreateInst(canvas, false);
-    EXPECT_EQ(inst.name(), "Popup");
+    EXPECT_EQ(inst.name(), "PrepareProbe");
     EXPECT_EQ(inst.parent(), &canvas);
     EXPECT_EQ(inst.position(), (Engine::Vector3{0, 11, 0}));
-    EXPECT_EQ(Q407::Engine::ObjectUtil::GetObjectPath(*inst.child(0), "."), "Canvas/Popup.Glow");
+    EXPECT_EQ(Q407::Engine::ObjectUtil::GetObjectPath(*inst.child(0), "."), "Canvas/PrepareProbe.Glow");
     Engine::SceneObject& kept = popup->CreateInst(canvas, true);
     EXPECT_EQ(kept.position(), (Engine::Vector3{0, 1, 0}));
 
     Engine::Scene scene;
     Engine::SceneObject& again = Meta::PrefabAsset(popup->prefab(), popup->assetPath()).CreateInst(scene);
     again.SetName("x");
-    EXPECT_EQ(popup->prefab()->root().name(), "Popup");
+    EXPECT_EQ(popup->prefab()->root().name(), "PrepareProbe");
 
-    auto request = service.LoadAssetPrefabAsync("ui", "Common/Popup");
+    auto request = service.LoadAssetPrefabAsync("ui", "Common/PrepareProbe");
     ASSERT_NE(request, nullptr);
     EXPECT_TRUE(request->isDone);
     EXPECT_EQ(request->asset, popup->prefab());
@@ -210,12 +210,12 @@ TEST_F(AssetBundleServiceTest, UnloadDropsThePackageButNotWhatWasHandedOut) {
     service.StartLoadAssetBundle("ui", [&] { ++calls; });
     service.StartLoadAssetBundle("ui", [&] { ++calls; });
     EXPECT_EQ(calls, 2) << "an already loaded package calls back at once";
-    auto popup = service.LoadAssetPrefabUI("Common/Popup");
+    auto popup = service.LoadAssetPrefabUI("Common/PrepareProbe");
     service.UnloadAssetBundleSync("ui", true);
     EXPECT_FALSE(service.HasEntry("ui"));
-    EXPECT_FALSE(service.LoadAssetPrefabUI("Common/Popup").has_value());
+    EXPECT_FALSE(service.LoadAssetPrefabUI("Common/PrepareProbe").has_value());
     Engine::SceneObject parent("p");
-    EXPECT_EQ(popup->CreateInst(parent, false).name(), "Popup") << "a template held by a caller stays usable";
+    EXPECT_EQ(popup->CreateInst(parent, false).name(), "PrepareProbe") << "a template held by a caller stays usable";
 
     // A failed load blocks further loads of the name until it is unloaded.
     service.StartLoadAssetBundle("story", nullptr);
@@ -302,7 +302,7 @@ TEST_F(AssetBundleServiceTest, CatalogueRowsLoadFromTheCacheOrAreFetchedIntoIt) 
     }
     ASSERT_EQ(loaded, 1);
     EXPECT_TRUE(service.LoadAssetPrefabUI("Cached").has_value()) << "the cached version, not the built-in one";
-    EXPECT_FALSE(service.LoadAssetPrefabUI("Common/Popup").has_value());
+    EXPECT_FALSE(service.LoadAssetPrefabUI("Common/PrepareProbe").has_value());
     EXPECT_TRUE(service.LoadAssetPrefab("units", "wolf").has_value());
     EXPECT_EQ(fetches, 1);
     EXPECT_TRUE(cache->IsVersionCached("units", *Meta::Hash128::Parse(kHash))) << "the fetch fills the cache";
@@ -357,7 +357,7 @@ TEST_F(AssetBundleServiceTest, BuiltInIsForcedByTheCallerOrByATestBuildsConfigur
         env.configForceBuiltIn = c.config;
         EngineAssetBundleService service(runner, std::move(env));
         service.StartLoadAssetBundles(1, nullptr, nullptr, c.forceBuiltIn);
-        EXPECT_EQ(service.LoadAssetPrefabUI("Common/Popup").has_value(), c.expectBuiltIn) << c.name;
+        EXPECT_EQ(service.LoadAssetPrefabUI("Common/PrepareProbe").has_value(), c.expectBuiltIn) << c.name;
         EXPECT_EQ(service.LoadAssetPrefabUI("Cached").has_value(), !c.expectBuiltIn) << c.name;
     }
 }

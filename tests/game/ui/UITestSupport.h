@@ -24,6 +24,7 @@
 #include "game/root/Contexts.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/framework/UIManager.h"
@@ -73,6 +74,7 @@ protected:
     virtual void ConfigureHub(UIBattle::Env&) {}
 
     void SetUp() override {
+        UI::RegisterFrameworkComponents();
         Meta::EngineAssetBundleService::Environment env;
         env.build = {"android", 1, 0, 0, 0};
         env.version = "v1.0.0";

@@ -12,6 +12,7 @@
 
 #include "game/base/text/Format.h"
 #include "game/ui/framework/MenuUI.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
 
@@ -30,6 +31,9 @@ public:
     };
     static bool Selects(std::int32_t flags, std::int32_t button) { return (flags & button) == button; }
 
+    MsgPopup() = default;
+    // A copy finds its own parts when it awakes.
+    MsgPopup(const MsgPopup& other);
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<MsgPopup>(*this); }
     // Fills the parts that were not authored by name ("TitlePanel" with "TitleText",
     // "MessageText", "OKButtonPanel", "CancelButtonPanel", "YesButtonPanel", "NoButtonPanel",
@@ -65,6 +69,7 @@ public:
     std::string ButtonSfx(std::int32_t buttonFlag) const;
 
 private:
+    void BindClickSounds();
     Engine::Button* ButtonOf(std::int32_t flag) const;
     Engine::SceneObject* PanelOf(std::int32_t flag) const;
     std::string sfx_[5] = {"UI_COMMON_BUTTON_CLICK", "UI_COMMON_BUTTON_CLICK", "UI_COMMON_BUTTON_CLICK",
@@ -76,6 +81,8 @@ private:
 // A message popup for buying tickets: no title, both ticket icons hidden; "x{0}" count.
 class BuyTicketPopup : public MsgPopup {
 public:
+    BuyTicketPopup() = default;
+    BuyTicketPopup(const BuyTicketPopup& other) : MsgPopup(other) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<BuyTicketPopup>(*this); }
     void Awake() override;
     void SetTicketCount(std::int32_t count);
@@ -88,11 +95,15 @@ public:
 // toast replaces the first's text and sets the trigger again.
 class ToastMessage : public Engine::Behaviour {
 public:
+    ToastMessage() = default;
+    ToastMessage(const ToastMessage& other);
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ToastMessage>(*this); }
     void Awake() override;
     void Show(const std::string& text, std::span<const ZR::Text::FormatArg> values = {});
     LocalizedText* Text = nullptr;
-    Engine::Component* Animator = nullptr;  // the object's ControllerAnimator
+    // The object's animator (one that plays "Show" for 2 s is added when it has none).
+    Engine::ControllerAnimator* Animator = nullptr;
+    bool IsShowing() const;
     // The last text shown (after the text service), for tests and the window's status line.
     std::string shownText() const;
 };
@@ -100,6 +111,8 @@ public:
 // A text that destroys its object when its animation ends.
 class AlarmText : public Engine::Behaviour {
 public:
+    AlarmText() = default;
+    AlarmText(const AlarmText& other) : Engine::Behaviour(other) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<AlarmText>(*this); }
     void Awake() override;
     void SetText(const std::string& textID);

@@ -27,7 +27,7 @@ class ToastMessage;
 
 class SystemPopup : public Engine::Behaviour {
 public:
-    SystemPopup() = default;
+    SystemPopup();
     SystemPopup(const SystemPopup& other);
     ~SystemPopup() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<SystemPopup>(*this); }
@@ -52,6 +52,8 @@ public:
     void ClosePopup();
     void SetShowNetworkStatusConnecting(bool active);
     void OnStartAnyNetworkStatus(bool networking, bool networkBusy);
+    // Destroys the popups closed in this frame.
+    void LateUpdate() override;
     // The popups waiting behind the shown one, most recent last.
     const std::vector<Engine::SceneObject*>& remainPopup() const { return remainPopup_; }
 
@@ -61,6 +63,7 @@ private:
     std::shared_ptr<const void> popupPrefab_;  // the loaded template (a SceneObjectAsset)
     std::vector<Engine::SceneObject*> remainPopup_;
     std::unique_ptr<Listener> listener_;
+    std::vector<std::unique_ptr<Engine::SceneObject>> closed_;
 };
 
 class GlobalUI : public Engine::Behaviour {

@@ -48,8 +48,11 @@ class UIScreenSpace;
 namespace ZR::Types::Valu {
 class ValuObj;
 }
-namespace Proto {
+namespace ZR::Res {
 struct AddValuResult;
+}
+namespace GameData::JsonObject {
+class IGameData;
 }
 
 namespace UI {
@@ -71,6 +74,8 @@ public:
         Contexts* contexts = nullptr;
         // Optional: the unlock records of the require-unlock toast.
         World::WorldFacade* world = nullptr;
+        // Optional: the item records of the not-enough toast.
+        const GameData::JsonObject::IGameData* gameData = nullptr;
         // Optional: the time rate logout and reboot set back to 1.
         Meta::ITimeService* time = nullptr;
         // Optional: the loop whose frames step the logout and reboot routines.
@@ -87,7 +92,7 @@ public:
         std::function<void(const std::string& sceneName)> startSceneChange;
     };
 
-    UIBattle() = default;
+    UIBattle();
     UIBattle(const UIBattle& other);
     ~UIBattle() override;
     std::unique_ptr<Engine::Component> Clone() const override;
@@ -178,7 +183,7 @@ public:
     void OpenValuNotEnoughToastMessage(const std::vector<ZR::Types::Valu::ValuObj>& valuObjs);
     void OpenValuNotEnoughToastMessage(const std::string& msg, const std::vector<ZR::Types::Valu::ValuObj>& valuObjs);
     void OpenRequireUnlockToastMessage(const std::string& unlockID, std::int32_t skipCount = 0);
-    void OpenToastForSlotFullMailSent(const std::vector<Proto::AddValuResult>& avrs);
+    void OpenToastForSlotFullMailSent(const std::vector<ZR::Res::AddValuResult>& avrs);
     // The battle managers' battle-lost event: a time-over defeat (1) toasts "BTL_TIME_OVER_MSG"
     // on the main tab when nothing covers the interface.
     void OnBtlMgrProxyAnyBattleDefeated(const std::string& battleName, std::int32_t defeatType);
@@ -243,7 +248,10 @@ private:
     struct Listeners;
     Engine::SceneObject& Required(const char* name) const;
     void SetMainBaseOn(bool on);
-    void WalkCovered(std::vector<Engine::SceneObject*>& entries);
+    bool IsMainBaseOn() const;
+    void WalkCovered(const std::vector<Engine::SceneObject*>& entries);
+    // Takes an entry off its stack; its object is destroyed at the end of the frame.
+    void Bury(Engine::SceneObject& entry);
     void PlaceMenuBackgroundBelowTop();
     void HideMenuBackground();
     void ConsumeStackChanged();
@@ -272,5 +280,6 @@ private:
     bool _testBattleStatBtnOn = false;
     bool _isStackChanged = false;
     std::unique_ptr<Listeners> listeners_;
+    std::vector<std::unique_ptr<Engine::SceneObject>> graveyard_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

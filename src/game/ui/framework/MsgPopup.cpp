@@ -1,0 +1,265 @@
+#include "game/ui/framework/MsgPopup.h"
+
+#include "game/meta/TextService.h"
+#include "game/services/sound/AudioController.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "platform/engine/AnimatorController.h"
+
+namespace UI {
+
+namespace {
+
+constexpr std::int32_t kOrder[5] = {MsgPopup::ButtonFlag::OK, MsgPopup::ButtonFlag::Cancel, MsgPopup::ButtonFlag::Yes,
+                                    MsgPopup::ButtonFlag::No, MsgPopup::ButtonFlag::Purchase};
+
+int IndexOf(std::int32_t flag) {
+    for (int i = 0; i < 5; ++i)
+        if (kOrder[i] == flag) return i;
+    return -1;
+}
+
+Engine::SceneObject* FindDeep(Engine::SceneObject& root, std::string_view name) {
+    for (const auto& c : root.children()) {
+        if (c->name() == name) return c.get();
+        if (Engine::SceneObject* found = FindDeep(*c, name)) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* FirstIn(Engine::SceneObject* panel) {
+    return panel ? panel->GetComponentInChildren<T>(true) : nullptr;
+}
+
+}  // namespace
+
+MsgPopup::MsgPopup(const MsgPopup& other) : ModalUI(other), _preventAndroidBackButtonClose(other._preventAndroidBackButtonClose) {
+    for (int i = 0; i < 5; ++i) sfx_[i] = other.sfx_[i];
+}
+
+void MsgPopup::Awake() {
+    ModalUI::Awake();
+    Engine::SceneObject* go = gameObject();
+    if (!go) return;
+    if (!_titlePanel) {
+        _titlePanel = FindDeep(*go, "TitlePanel");
+        Engine::SceneObject* title = FindDeep(*go, "TitleText");
+        _titleText = title ? title->GetComponent<LocalizedText>() : nullptr;
+    }
+    if (!_messageText)
+        if (Engine::SceneObject* m = FindDeep(*go, "MessageText")) _messageText = m->GetComponent<LocalizedText>();
+    if (!_okButtonPanel) _okButtonPanel = FindDeep(*go, "OKButtonPanel");
+    if (!_cancelButtonPanel) _cancelButtonPanel = FindDeep(*go, "CancelButtonPanel");
+    if (!_yesButtonPanel) _yesButtonPanel = FindDeep(*go, "YesButtonPanel");
+    if (!_noButtonPanel) _noButtonPanel = FindDeep(*go, "NoButtonPanel");
+    if (!_purchaseButtonPanel) _purchaseButtonPanel = FindDeep(*go, "PurchaseButtonPanel");
+    _okButton = FirstIn<Engine::Button>(_okButtonPanel);
+    _cancelButton = FirstIn<Engine::Button>(_cancelButtonPanel);
+    _yesButton = FirstIn<Engine::Button>(_yesButtonPanel);
+    _noButton = FirstIn<Engine::Button>(_noButtonPanel);
+    _purchaseButton = FirstIn<Engine::Button>(_purchaseButtonPanel);
+    BindClickSounds();
+}
+
+void MsgPopup::BindClickSounds() {
+    for (int i = 0; i < 5; ++i)
+        if (Engine::Button* b = ButtonOf(kOrder[i])) {
+            std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+            b->onClick.AddListener([this, alive, i] {
+                if (!alive.expired() && !sfx_[i].empty()) Controllers::AudioController::PlaySFX(sfx_[i]);
+            });
+        }
+}
+
+Engine::Button* MsgPopup::ButtonOf(std::int32_t flag) const {
+    switch (flag) {
+        case ButtonFlag::OK: return _okButton;
+        case ButtonFlag::Cancel: return _cancelButton;
+        case ButtonFlag::Yes: return _yesButton;
+        case ButtonFlag::No: return _noButton;
+        case ButtonFlag::Purchase: return _purchaseButton;
+        default: return nullptr;
+    }
+}
+
+Engine::SceneObject* MsgPopup::PanelOf(std::int32_t flag) const {
+    switch (flag) {
+        case ButtonFlag::OK: return _okButtonPanel;
+        case ButtonFlag::Cancel: return _cancelButtonPanel;
+        case ButtonFlag::Yes: return _yesButtonPanel;
+        case ButtonFlag::No: return _noButtonPanel;
+        case ButtonFlag::Purchase: return _purchaseButtonPanel;
+        default: return nullptr;
+    }
+}
+
+std::string MsgPopup::ButtonSfx(std::int32_t buttonFlag) const {
+    const int i = IndexOf(buttonFlag);
+    return i < 0 ? std::string() : sfx_[i];
+}
+
+void MsgPopup::SetButton(std::int32_t buttonFlag) {
+    for (std::int32_t flag : kOrder)
+        if (Engine::SceneObject* panel = PanelOf(flag)) panel->SetActive(Selects(buttonFlag, flag));
+}
+
+void MsgPopup::SetButtonText(std::int32_t buttonFlag, const std::string& textID) {
+    const TextEnv& env = TextEnv::Current();
+    const std::string text = env.text ? env.text->Get(textID) : textID;
+    for (std::int32_t flag : {ButtonFlag::OK, ButtonFlag::Yes}) {
+        if (!Selects(buttonFlag, flag)) continue;
+        Engine::Button* b = ButtonOf(flag);
+        if (!b) continue;
+        if (auto* label = b->gameObject()->GetComponentInChildren<LocalizedText>(true))
+            label->SetText(text);
+        else if (auto* plain = b->gameObject()->GetComponentInChildren<Engine::Text>(true))
+            plain->text = text;
+    }
+}
+
+void MsgPopup::SetButtonSfx(std::int32_t nButtonType, const std::string& strSfxClipID) {
+    for (int i = 0; i < 5; ++i)
+        if (Selects(nButtonType, kOrder[i]) && ButtonOf(kOrder[i])) {
+            sfx_[i] = strSfxClipID;
+            return;
+        }
+}
+
+void MsgPopup::AddButtonOnClickListener(std::int32_t buttonFlag, std::function<void()> listener) {
+    if (!listener) return;
+    for (std::int32_t flag : kOrder)
+        if (Selects(buttonFlag, flag))
+            if (Engine::Button* b = ButtonOf(flag)) b->onClick.AddListener(listener);
+}
+
+void MsgPopup::ClearButtonOnClickListeners() {
+    for (std::int32_t flag : kOrder)
+        if (Engine::Button* b = ButtonOf(flag)) b->onClick.RemoveAllListeners();
+    // The buttons' own click sounds stay.
+    BindClickSounds();
+}
+
+void MsgPopup::SetTitleText(const std::string& title) {
+    if (!_titlePanel) return;
+    _titlePanel->SetActive(!title.empty());
+    if (_titleText) _titleText->SetText(title);
+}
+
+void MsgPopup::SetMessageText(const std::string& message) {
+    if (_messageText) _messageText->SetText(message);
+}
+
+void MsgPopup::SetMessageText(const std::string& textID, std::span<const ZR::Text::FormatArg> values) {
+    if (_messageText) _messageText->SetText(textID, values);
+}
+
+void MsgPopup::OnAndroidBackButton() {
+    if (!_preventAndroidBackButtonClose) CloseModal();
+}
+
+void MsgPopup::SetButtonSfxFromMsgPopupGameObject(Engine::SceneObject& go, std::int32_t nButtonType,
+                                                  const std::string& strSfxClipID) {
+    if (auto* p = go.GetComponent<MsgPopup>()) p->SetButtonSfx(nButtonType, strSfxClipID);
+}
+
+void MsgPopup::SetPopupOpenCloseSfx(Engine::SceneObject& go, const std::string& strOpenSfxClipID,
+                                    const std::string& strCloseSfxClipID) {
+    auto* p = go.GetComponent<MsgPopup>();
+    if (!p) return;
+    if (!strOpenSfxClipID.empty()) p->ModalOpenSfxID = strOpenSfxClipID;
+    if (!strCloseSfxClipID.empty()) p->ModalCloseSfxID = strCloseSfxClipID;
+}
+
+// ---- BuyTicketPopup ----
+
+void BuyTicketPopup::Awake() {
+    MsgPopup::Awake();
+    Engine::SceneObject* go = gameObject();
+    if (!go) return;
+    ClashTicketIcon = FindDeep(*go, "ClashTicketIcon");
+    EclipseTicketIcon = FindDeep(*go, "EclipseTicketIcon");
+    if (Engine::SceneObject* t = FindDeep(*go, "TicketCountText")) TicketCountText = t->GetComponent<Engine::Text>();
+    SetTitleText(std::string());
+    if (ClashTicketIcon) ClashTicketIcon->SetActive(false);
+    if (EclipseTicketIcon) EclipseTicketIcon->SetActive(false);
+}
+
+void BuyTicketPopup::SetTicketCount(std::int32_t count) {
+    if (TicketCountText) TicketCountText->text = "x" + std::to_string(count);
+}
+
+// ---- ToastMessage ----
+
+namespace {
+
+// The toast's animation when its template brings none: hidden until "show", then shown for
+// its clip, then hidden again.
+std::shared_ptr<const Engine::AnimatorController> DefaultToastController() {
+    static const auto controller = [] {
+        auto c = std::make_shared<Engine::AnimatorController>();
+        c->name = "ToastMessage";
+        c->defaultState = "Hidden";
+        c->states.push_back({"Hidden", 0.0f, false, 1.0f, {}, {}});
+        c->states.push_back({"Show", 2.0f, false, 1.0f, {}, {}});
+        c->transitions.push_back({"", "Show", {{Engine::AnimatorCondition::Kind::Trigger, "show"}}, false});
+        c->transitions.push_back({"Show", "Hidden", {}, true});
+        c->Finish();
+        return std::shared_ptr<const Engine::AnimatorController>(c);
+    }();
+    return controller;
+}
+
+}  // namespace
+
+ToastMessage::ToastMessage(const ToastMessage& other) : Engine::Behaviour(other) {}
+
+void ToastMessage::Awake() {
+    Engine::SceneObject* go = gameObject();
+    if (!go) return;
+    Text = go->GetComponentInChildren<LocalizedText>(true);
+    auto* animator = go->GetComponent<Engine::ControllerAnimator>();
+    if (!animator) {
+        animator = &go->AddComponent<Engine::ControllerAnimator>();
+        animator->updateMode = Engine::AnimatorUpdateMode::UnscaledTime;
+    }
+    if (!animator->controller()) animator->SetController(DefaultToastController());
+    Animator = animator;
+    auto* group = go->GetComponent<Engine::CanvasGroup>();
+    if (!group) group = &go->AddComponent<Engine::CanvasGroup>();
+    group->blocksRaycasts = false;
+    std::weak_ptr<Engine::SceneObject> alive = go->Weak();
+    animator->onStateEntered = [alive, group](const std::string& state) {
+        if (!alive.expired()) group->alpha = state == "Hidden" ? 0.0f : 1.0f;
+    };
+    group->alpha = animator->CurrentState() == "Hidden" ? 0.0f : 1.0f;
+}
+
+void ToastMessage::Show(const std::string& text, std::span<const ZR::Text::FormatArg> values) {
+    if (Text) Text->SetText(text, values);
+    if (Animator) Animator->SetTrigger("show");
+}
+
+std::string ToastMessage::shownText() const {
+    if (!Text) return {};
+    Engine::Text* t = Text->text();
+    return t ? t->text : std::string();
+}
+
+bool ToastMessage::IsShowing() const { return Animator && Animator->CurrentState() == "Show"; }
+
+// ---- AlarmText ----
+
+void AlarmText::Awake() {
+    if (gameObject()) text_ = gameObject()->GetComponent<LocalizedText>();
+}
+
+void AlarmText::SetText(const std::string& textID) {
+    if (text_) text_->SetText(textID);
+}
+
+void AlarmText::OnAnimationFinished() {
+    Engine::SceneObject* go = gameObject();
+    if (go && go->parent()) go->parent()->DestroyChild(*go);
+}
+
+}  // namespace UI

@@ -1,0 +1,213 @@
+// The back key's order and the loading windows' opener ids; the covering tests.
+#include <gtest/gtest.h>
+
+#include "contexts/WorldContext.h"
+#include "game/ui/UITestSupport.h"
+#include "game/ui/framework/HubTestScreens.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "platform/engine/AppHelper.h"
+
+namespace {
+
+using namespace HubTest;
+
+class BackKey : public UITest::HubFixture {
+protected:
+    Blocker guide, tutorial;
+    Story story;
+    TestTabBar* tabBar = nullptr;
+    TestTooltips* tooltips = nullptr;
+    void SetUp() override {
+        UITest::HubFixture::SetUp();
+        uiManager->AddBackButtonBlockableObject(&guide);
+        uiManager->AddBackButtonBlockableObject(&tutorial);
+        ZR::GameInst::StoryPlayer = &story;
+        Engine::SceneObject& bar = scene.Add(std::make_unique<Engine::SceneObject>("TabBar"));
+        tabBar = &bar.AddComponent<TestTabBar>();
+        uiManager->SetMainTabToggleBar(tabBar);
+        tooltips = &uiMainRoot->Find("BattleSceneUI/TooltipPanel")->AddComponent<TestTooltips>();
+        Engine::AppHelper::Reset();
+    }
+    void TearDown() override {
+        ZR::GameInst::StoryPlayer = nullptr;
+        Engine::AppHelper::Reset();
+        UITest::HubFixture::TearDown();
+    }
+};
+
+TEST_F(BackKey, GoesToTheFirstThatTakesIt) {
+    struct Case {
+        std::string name;
+        std::function<void(BackKey&)> arrange;
+        std::string expect;  // what the back key reached
+    };
+    const std::vector<Case> cases = {
+        {"a loading window", [](BackKey& t) { t.hub->OpenLoadingWindow("field/startBattle", false); }, "nothing"},
+        {"a heavy loading window", [](BackKey& t) { t.hub->OpenLoadingWindow("SystemReboot", true); }, "nothing"},
+        {"a story playing", [](BackKey& t) { t.story.busy = true; }, "nothing"},
+        {"outside the battle scene", [](BackKey& t) { t.uiManager->battleSceneActive = false; }, "nothing"},
+        {"the second blocker", [](BackKey& t) { t.tutorial.blocking = true; }, "nothing"},
+        {"a tooltip", [](BackKey& t) { t.tooltips->open = true; }, "tooltip"},
+        {"a modal over a menu", [](BackKey&) {}, "modal"},
+        {"a menu", [](BackKey&) {}, "menu"},
+        {"the tab bar on another tab", [](BackKey& t) { t.tabBar->selected = UI::MainTabIndex::VILLAGE; }, "main tab"},
+        {"the tab bar on the main tab", [](BackKey&) {}, "quit popup"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMenu* menu = nullptr;
+        TestModal* modal = nullptr;
+        if (c.expect != "main tab" && c.expect != "quit popup") {
+            menu = hub->PushMenu(MenuTemplate("M", true)).GetComponent<TestMenu>();
+            if (c.expect != "menu") modal = hub->PushModal(ModalTemplate("P")).GetComponent<TestModal>();
+        }
+        tooltips->open = false;
+        c.arrange(*this);
+        PressBack();
+        const bool anyTaken = (menu && menu->backKeys) || (modal && modal->backKeys);
+        if (c.expect == "nothing") {
+            EXPECT_FALSE(anyTaken);
+            EXPECT_EQ(hub->MenuStack().size(), 1u);
+        } else if (c.expect == "tooltip") {
+            EXPECT_FALSE(tooltips->open);
+            EXPECT_FALSE(anyTaken) << "the tooltip alone closes";
+        } else if (c.expect == "modal") {
+            EXPECT_EQ(modal->backKeys, 1);
+            EXPECT_EQ(menu->backKeys, 0) << "a modal wins over the menu below it";
+            EXPECT_TRUE(hub->ModalStack().empty());
+        } else if (c.expect == "menu") {
+            EXPECT_EQ(menu->backKeys, 1);
+            EXPECT_TRUE(hub->MenuStack().empty());
+        } else if (c.expect == "main tab") {
+            EXPECT_EQ(tabBar->selected, UI::MainTabIndex::MAIN);
+            EXPECT_TRUE(hub->ModalStack().empty());
+        } else {
+            // The quit confirmation; No closes it, Yes quits.
+            auto* popup = hub->TopModal() ? hub->ModalStack().back()->GetComponent<UI::MsgPopup>() : nullptr;
+            ASSERT_NE(popup, nullptr);
+            EXPECT_EQ(popup->_messageText->text()->text, "CONFIRM_APPLICATION_QUIT");
+            EXPECT_TRUE(popup->_yesButtonPanel->activeSelf());
+            EXPECT_TRUE(popup->_noButtonPanel->activeSelf());
+            EXPECT_FALSE(popup->_okButtonPanel->activeSelf());
+            EXPECT_EQ(PlayedSfx().front(), "UI_MESSAGE_POPUP");
+            AdvanceUnscaled(0.4f);
+            EXPECT_TRUE(Click(*popup->_noButton->gameObject()));
+            EXPECT_TRUE(hub->ModalStack().empty());
+            EXPECT_FALSE(Engine::AppHelper::QuitRequested());
+            PressBack();
+            AdvanceUnscaled(0.4f);
+            auto* again = hub->ModalStack().back()->GetComponent<UI::MsgPopup>();
+            EXPECT_TRUE(Click(*again->_yesButton->gameObject()));
+            EXPECT_TRUE(Engine::AppHelper::QuitRequested());
+        }
+        // Put everything back for the next case.
+        hub->CloseLoadingWindow("field/startBattle");
+        hub->CloseLoadingWindow("SystemReboot");
+        story.busy = false;
+        tutorial.blocking = false;
+        uiManager->battleSceneActive = true;
+        tabBar->selected = UI::MainTabIndex::MAIN;
+        hub->ForceCloseAllMenusAndModals();
+        Frame();
+        ClearSfx();
+    }
+}
+
+TEST_F(BackKey, LoadingWindowsCountTheirOpenerIds) {
+    using Ids = std::vector<std::string>;
+    struct Op {
+        char kind;  // 'l' open light, 'h' open heavy, 'w' World open light, 'c' close
+        std::string id;
+        bool lightOn, heavyOn;
+    };
+    const std::vector<std::pair<std::string, std::vector<Op>>> cases = {
+        {"one id twice needs two closes",
+         {{'l', "unit/ascendV2", true, false}, {'l', "unit/ascendV2", true, false}, {'c', "unit/ascendV2", true, false},
+          {'c', "unit/ascendV2", false, false}}},
+        {"the World event opens an id once",
+         {{'w', "field/startBattle", true, false}, {'w', "field/startBattle", true, false}, {'c', "field/startBattle", false, false}}},
+        {"each window counts its own list",
+         {{'l', "a", true, false}, {'h', "a", true, true}, {'h', "b", true, true}, {'c', "a", false, true},
+          {'c', "a", false, true}, {'c', "b", false, false}}},
+        {"closing an id that is not open changes nothing", {{'h', "a", false, true}, {'c', "zzz", false, true}, {'c', "a", false, false}}},
+    };
+    for (const auto& [name, ops] : cases) {
+        SCOPED_TRACE(name);
+        for (const Op& op : ops) {
+            if (op.kind == 'l') hub->OpenLoadingWindow(op.id, false);
+            if (op.kind == 'h') hub->OpenLoadingWindow(op.id, true);
+            if (op.kind == 'w') hub->OnWorldEventAnyOpenLoadingWindow(op.id, false);
+            if (op.kind == 'c') hub->CloseLoadingWindow(op.id);
+            EXPECT_EQ(hub->LoadingWindowLight()->activeSelf(), op.lightOn) << op.kind << " " << op.id;
+            EXPECT_EQ(hub->LoadingWindowHeavy()->activeSelf(), op.heavyOn) << op.kind << " " << op.id;
+            EXPECT_EQ(hub->IsAnyLoadingWindowOpened(), op.lightOn || op.heavyOn);
+        }
+        EXPECT_EQ(hub->LoadingWinLightCallers(), Ids{});
+        EXPECT_EQ(hub->LoadingWinHeavyCallers(), Ids{});
+    }
+    hub->OpenLoadingWindow("a", false);
+    hub->OpenLoadingWindow("b", false);
+    hub->OpenLoadingWindow("a", false);
+    EXPECT_EQ(hub->LoadingWinLightCallers(), (Ids{"a", "b", "a"})) << "in opening order, duplicates kept";
+    hub->CloseLoadingWindow("a");
+    EXPECT_EQ(hub->LoadingWinLightCallers(), (Ids{"b", "a"})) << "one occurrence, the first";
+    EXPECT_TRUE(hub->IsLoadingWindowOpened("a"));
+    EXPECT_THROW(hub->OpenLoadingWindow("_NOT_DEFINED_", false), ZRException);
+
+    // The World's events reach the hub through its listener entity.
+    hub->CloseLoadingWindow("a");
+    hub->CloseLoadingWindow("b");
+    WorldEntity* ui = contexts->world().worldListenerUIEntity();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->hasWorldEventAnyOpenLoadingWindowListener());
+}
+
+TEST_F(BackKey, CoveringTests) {
+    EXPECT_TRUE(hub->NotInterruptedByUI());
+    EXPECT_FALSE(hub->IsAnyBaseCoveringUIOpen());
+    story.busy = true;
+    EXPECT_FALSE(hub->NotInterruptedByUI()) << "a story plays";
+    EXPECT_FALSE(hub->IsAnyBaseCoveringUIOpen()) << "a story does not cover";
+    story.busy = false;
+    contexts->world().SetWorldEntryBattleStatus("MainBattle", "1");
+    EXPECT_FALSE(hub->NotInterruptedByUI()) << "an entry battle is set";
+    EXPECT_FALSE(hub->IsPossibleAccountLevelUp());
+    contexts->world().RemoveWorldEntryBattleStatus();
+    hub->OpenLoadingWindow("x", true);
+    EXPECT_TRUE(hub->IsAnyBaseCoveringUIOpen());
+    EXPECT_FALSE(hub->IsAnyMenuModalWindowOpened());
+    hub->CloseLoadingWindow("x");
+    hub->PushModal(ModalTemplate("p"));
+    EXPECT_TRUE(hub->IsAnyMenuModalWindowOpened());
+    EXPECT_FALSE(hub->NotInterruptedByUI());
+}
+
+TEST_F(BackKey, TimeOverDefeatToastsOnlyWhenNothingCoversTheMainTab) {
+    struct Case {
+        std::string name;
+        std::int32_t defeatType;
+        bool modal, storyBusy;
+        bool toast;
+    };
+    const std::vector<Case> cases = {
+        {"time over", 1, false, false, true},
+        {"another defeat", 0, false, false, false},
+        {"covered by a modal", 1, true, false, false},
+        {"a story plays", 1, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.modal) hub->PushModal(ModalTemplate("p"));
+        story.busy = c.storyBusy;
+        hub->GetToastMessage()->Text->SetText("");
+        ClearSfx();
+        hub->OnBtlMgrProxyAnyBattleDefeated("IdleBattle", c.defeatType);
+        EXPECT_EQ(hub->GetToastMessage()->shownText() == "BTL_TIME_OVER_MSG", c.toast);
+        EXPECT_EQ(PlayedSfx() == std::vector<std::string>{"UI_MESSAGE_POPUP"}, c.toast);
+        story.busy = false;
+        hub->ForceCloseAllModals();
+        Frame();
+    }
+}
+
+}  // namespace
