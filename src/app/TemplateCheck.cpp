@@ -1,6 +1,7 @@
 #include "TemplateCheck.h"
 
 #include "game/meta/ComponentRegistry.h"
+#include "game/ui/controls/FrameComponents.h"
 #include "game/ui/framework/FrameworkComponents.h"
 
 namespace App {
@@ -9,6 +10,7 @@ void RegisterTemplateTypes() {
     static const bool registered = [] {
         // Each layer that defines template components or screens adds its registration here.
         UI::RegisterFrameworkComponents();
+        UI::RegisterFrameComponents();
         return true;
     }();
     (void)registered;

@@ -3,6 +3,7 @@
 // that builds them once and switches exactly one on as the tab bar's selection events arrive.
 #include <memory>
 
+#include "game/ui/framework/HubPorts.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
 
@@ -46,10 +47,10 @@ public:
     virtual void ResettingFieldAreaFriend() = 0;
 };
 
-class MainTabPanel : public Engine::Behaviour {
+class MainTabPanel : public Engine::Behaviour, public IMainTabPanel {
 public:
     MainTabPanel() = default;
-    MainTabPanel(const MainTabPanel& o) : Engine::Behaviour(o) {}
+    MainTabPanel(const MainTabPanel& o) : Engine::Behaviour(o), IMainTabPanel() {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<MainTabPanel>(*this); }
 
     UI::MainTab* VillageTab() const { return village_; }
@@ -61,13 +62,13 @@ public:
     // "MainTabs/VillageTab", "Boutique/BoutiqueInven" and "MainLobby/MainLobby" of the "ui"
     // bundle, "NewWorldMap" of the "worldmap" bundle. A template that does not load leaves its
     // tab empty (a warning), and the handlers skip it.
-    void Init();
+    void Init() override;
 
-    void OnVillageToggleSelectedEvent();
-    void OnManageToggleSelectedEvent();
-    void OnMainToggleSelectedEvent();
-    void OnWorldToggleSelectedEvent();
-    void OnLeagueToggleSelectedEvent();
+    void OnVillageToggleSelectedEvent() override;
+    void OnManageToggleSelectedEvent() override;
+    void OnMainToggleSelectedEvent() override;
+    void OnWorldToggleSelectedEvent() override;
+    void OnLeagueToggleSelectedEvent() override;
 
 private:
     void Show(const UI::MainTab* on);

@@ -6,6 +6,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldMatcher.h"
+#include "game/meta/AssetService.h"
 #include "game/services/sound/AudioController.h"
 #include "game/services/sound/Music.h"
 #include "game/ui/controls/FrameEnv.h"
@@ -58,9 +59,25 @@ MainTabToggleBar::~MainTabToggleBar() {
             ui->RemoveBtlMgrAnyBackgroundIDListener(this, true);
 }
 
+MainTabToggleBar* MainTabToggleBar::Create(Engine::SceneObject& parent) {
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    auto prefab = assets != nullptr ? assets->LoadAssetPrefab("ui", "Common/BottomMenu_02") : std::nullopt;
+    if (!prefab) return nullptr;
+    Engine::SceneObject& made = prefab->CreateInst(parent, false);
+    made.SetName("BottomMenu_02");
+    return made.GetComponent<MainTabToggleBar>();
+}
+
 UI::ButtonComponents::BaseToggle* MainTabToggleBar::Toggle(std::int32_t index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= Toggles.size()) return nullptr;
     return Toggles[static_cast<std::size_t>(index)].ResolveComponent<UI::ButtonComponents::BaseToggle>(*gameObject());
+}
+
+void MainTabToggleBar::AddTabSelectedListener(MainTabIndex index, std::function<void()> handler) {
+    Engine::UIEvent<>* events[] = {&VillageToggleSelectedEvent, &ManageToggleSelectedEvent, &MainToggleSelectedEvent,
+                                   &WorldToggleSelectedEvent, &LeagueToggleSelectedEvent};
+    const auto i = static_cast<std::int32_t>(index);
+    if (i >= 0 && i < 5) events[i]->AddListener(std::move(handler));
 }
 
 void MainTabToggleBar::Awake() {

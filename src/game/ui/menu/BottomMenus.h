@@ -20,6 +20,7 @@
 #include "contexts/WorldComponents.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/ContentUnlock.h"
+#include "game/ui/framework/HubPorts.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/Tweener.h"
 
@@ -41,7 +42,7 @@ public:
 
 namespace ui {
 
-enum class MainTabIndex : std::int32_t { VILLAGE = 0, MANAGE = 1, MAIN = 2, WORLD = 3, LEAGUE = 4 };
+using MainTabIndex = UI::MainTabIndex;
 
 class MainTabToggleBar : public Engine::Behaviour, public IBtlMgrAnyBackgroundIDListener, public ZR::Events::IBottomMenuEventHandler {
 public:
@@ -50,6 +51,11 @@ public:
 
     MainTabToggleBar() = default;
     MainTabToggleBar(const MainTabToggleBar& o);
+    // The bar of "Common/BottomMenu_02" of the "ui" bundle, instantiated under `parent` (the
+    // hub's "SafeAreaPanel2") and named "BottomMenu_02", so the tutorials' paths
+    // ".../SafeAreaPanel2/BottomMenu_02/Village/Btn/TogglePanel/Toggle" reach its toggles. None
+    // when the template does not load or holds no bar.
+    static MainTabToggleBar* Create(Engine::SceneObject& parent);
     ~MainTabToggleBar() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<MainTabToggleBar>(*this); }
 
@@ -59,6 +65,11 @@ public:
         LeagueToggleSelectedEvent;
 
     MainTabIndex SelectedToggleIndex() const { return _selectedToggleIndex; }
+    // The hub's view of the bar (UI::IMainTabBar).
+    MainTabIndex GetSelectedIndex() const { return _selectedToggleIndex; }
+    // Sets the tab's toggle to Selected as a tap would (without forcing).
+    void SelectTab(MainTabIndex index) { Select(index); }
+    void AddTabSelectedListener(MainTabIndex index, std::function<void()> handler);
     UI::ButtonComponents::BaseToggle* Toggle(std::int32_t index) const;
     bool IsMainToggleSelected() const { return _selectedToggleIndex == MainTabIndex::MAIN; }
     // The back key, when no loading window, story, blocker, tooltip, modal or menu takes it.

@@ -1,0 +1,448 @@
+#include "game/ui/controls/FrameComponents.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/meta/ComponentRegistry.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/ContentUnlock.h"
+#include "game/ui/controls/MainTabs.h"
+#include "game/ui/controls/SmallWidgets.h"
+#include "game/ui/controls/StateControls.h"
+#include "game/ui/controls/Touch.h"
+#include "game/ui/menu/BadgeDots.h"
+#include "game/ui/menu/BottomMenus.h"
+#include "game/ui/menu/ValueListeners.h"
+
+namespace UI {
+
+namespace {
+
+using json = nlohmann::json;
+using Meta::ComponentFields;
+using Meta::RegisterComponent;
+
+void PutRef(json& out, const char* key, const Engine::ObjectRef& r) {
+    if (r.set) out[key] = r.path;
+}
+void PutRefs(json& out, const char* key, const std::vector<Engine::ObjectRef>& refs) {
+    json a = json::array();
+    for (const auto& r : refs) a.push_back(r.path);
+    out[key] = a;
+}
+Engine::Vector2 V2(const ComponentFields& f, const char* key, Engine::Vector2 fallback) {
+    const std::vector<float> v = f.Floats(key);
+    return v.size() == 2 ? Engine::Vector2{v[0], v[1]} : fallback;
+}
+json J2(Engine::Vector2 v) { return json::array({v.x, v.y}); }
+
+// A currency type by name ("gold", "diamond", ...) or number.
+CrnType ReadCrn(const ComponentFields& f, const char* key, CrnType fallback) {
+    if (!f.Has(key)) return fallback;
+    const json& v = f.json().at(key);
+    if (v.is_number_integer()) return static_cast<CrnType>(v.get<int>());
+    const std::string name = f.String(key);
+    for (CrnType t : {CrnType::gold, CrnType::diamond, CrnType::crystal, CrnType::essence, CrnType::paiddia, CrnType::none}) {
+        static const char* names[] = {"gold", "diamond", "crystal", "essence", "paiddia", "none"};
+        const int i = t == CrnType::gold ? 0 : t == CrnType::diamond ? 1 : t == CrnType::crystal ? 2 : t == CrnType::essence ? 3 : t == CrnType::paiddia ? 4 : 5;
+        if (name == names[i]) return t;
+    }
+    f.Fail("unknown currency type " + name);
+}
+
+void ReadAnimationButton(ComponentFields& f, AnimationButton& b) {
+    b.Touchable = f.Bool("Touchable", false);
+    b.blockThreshold = f.Float("blockThreshold", 0);
+    b.MuteSfx = f.Bool("MuteSfx", false);
+    if (f.Has("interactable")) b.SetInteractable(f.Bool("interactable", true));
+}
+void WriteAnimationButton(const AnimationButton& b, json& out) {
+    out["Touchable"] = b.Touchable;
+    out["blockThreshold"] = b.blockThreshold;
+    out["MuteSfx"] = b.MuteSfx;
+    out["interactable"] = b.Interactable();
+}
+
+template <class T>
+void RegisterAnimationButton(const char* name) {
+    RegisterComponent<T>(name, [](ComponentFields& f, T& b) { ReadAnimationButton(f, b); },
+                         [](const T& b, json& out) { WriteAnimationButton(b, out); });
+}
+
+void ReadBaseButton(ComponentFields& f, ButtonComponents::BaseButton& b) {
+    b.ButtonPanel = f.Ref("ButtonPanel");
+    b.TouchPanel = f.Ref("TouchPanel");
+    b.ClickSfxID = f.String("ClickSfxID", "UI_COMMON_BUTTON_CLICK");
+    b.MuteSfx = f.Bool("MuteSfx", false);
+}
+void WriteBaseButton(const ButtonComponents::BaseButton& b, json& out) {
+    PutRef(out, "ButtonPanel", b.ButtonPanel);
+    PutRef(out, "TouchPanel", b.TouchPanel);
+    out["ClickSfxID"] = b.ClickSfxID;
+    out["MuteSfx"] = b.MuteSfx;
+}
+
+void RegisterButtons() {
+    RegisterAnimationButton<AnimationButton>("UI.AnimationButton");
+    RegisterAnimationButton<BackButton>("UI.BackButton");
+    RegisterAnimationButton<UseCrystalButton>("UI.UseCrystalButton");
+    RegisterAnimationButton<EnhancedButton>("UI.EnhancedButton");
+    RegisterAnimationButton<UseGoldButton>("UI.UseGoldButton");
+    RegisterAnimationButton<DecomposeButton>("UI.DecomposeButton");
+    RegisterAnimationButton<SortOrderButton>("UI.SortOrderButton");
+    RegisterAnimationButton<OKButton>("UI.OKButton");
+    RegisterAnimationButton<CancelButton>("UI.CancelButton");
+    RegisterAnimationButton<CloseButton>("UI.CloseButton");
+    RegisterComponent<BuyButton>("UI.BuyButton", [](ComponentFields&, BuyButton&) {}, [](const BuyButton&, json&) {});
+    RegisterComponent<SimpleBuyButton>(
+        "UI.SimpleBuyButton",
+        [](ComponentFields& f, SimpleBuyButton& b) {
+            b.crnType = ReadCrn(f, "CrnType", CrnType::diamond);
+            b.valuTransform = f.Ref("valuTransform");
+            b.priceText = f.Ref("priceText");
+            b.notiText = f.Ref("notiText");
+            b.notiIcon = f.Ref("notiIcon");
+        },
+        [](const SimpleBuyButton& b, json& out) {
+            out["CrnType"] = static_cast<int>(b.crnType);
+            PutRef(out, "valuTransform", b.valuTransform);
+            PutRef(out, "priceText", b.priceText);
+            PutRef(out, "notiText", b.notiText);
+            PutRef(out, "notiIcon", b.notiIcon);
+        });
+    RegisterComponent<PurchaseButton>(
+        "UI.PurchaseButton",
+        [](ComponentFields& f, PurchaseButton& b) {
+            b.button = f.Ref("button");
+            b.buttonText = f.Ref("buttonText");
+            b.priceText = f.Ref("priceText");
+        },
+        [](const PurchaseButton& b, json& out) {
+            PutRef(out, "button", b.button);
+            PutRef(out, "buttonText", b.buttonText);
+            PutRef(out, "priceText", b.priceText);
+        });
+    RegisterComponent<TextButton>(
+        "UI.TextButton",
+        [](ComponentFields& f, TextButton& b) {
+            b.button = f.Ref("button");
+            b.Text = f.Ref("Text");
+        },
+        [](const TextButton& b, json& out) {
+            PutRef(out, "button", b.button);
+            PutRef(out, "Text", b.Text);
+        });
+    RegisterComponent<ClickableObj>("UI.ClickableObj", [](ComponentFields&, ClickableObj&) {}, [](const ClickableObj&, json&) {});
+    RegisterComponent<ButtonComponents::BaseButton>("UI.ButtonComponents.BaseButton", ReadBaseButton, WriteBaseButton);
+    RegisterComponent<ButtonComponents::DarkableButton>(
+        "UI.ButtonComponents.DarkableButton",
+        [](ComponentFields& f, ButtonComponents::DarkableButton& b) {
+            ReadBaseButton(f, b);
+            b.ButtonAnimator = f.Ref("ButtonAnimator");
+        },
+        [](const ButtonComponents::DarkableButton& b, json& out) {
+            WriteBaseButton(b, out);
+            PutRef(out, "ButtonAnimator", b.ButtonAnimator);
+        });
+    RegisterComponent<ButtonComponents::BaseToggle>(
+        "UI.ButtonComponents.BaseToggle",
+        [](ComponentFields& f, ButtonComponents::BaseToggle& t) {
+            t.ToggleGroup = f.Ref("ToggleGroup");
+            t.TogglePanel = f.Ref("TogglePanel");
+            t.TouchPanel = f.Ref("TouchPanel");
+            t.ToggleAnimator = f.Ref("ToggleAnimator");
+            t.togglePanelState = static_cast<ButtonComponents::BaseToggle::TogglePanelState>(f.Int("TogglePanelState", 0));
+            t.toggleState = static_cast<ButtonComponents::BaseToggle::ToggleState>(f.Int("ToggleState", 0));
+            t.MuteSfx = f.Bool("MuteSfx", false);
+            t.ClickSfxID = f.String("ClickSfxID", "UI_COMMON_BUTTON_CLICK");
+            t.BlockThreshold = f.Float("BlockThreshold", 0.7f);
+        },
+        [](const ButtonComponents::BaseToggle& t, json& out) {
+            PutRef(out, "ToggleGroup", t.ToggleGroup);
+            PutRef(out, "TogglePanel", t.TogglePanel);
+            PutRef(out, "TouchPanel", t.TouchPanel);
+            PutRef(out, "ToggleAnimator", t.ToggleAnimator);
+            out["TogglePanelState"] = static_cast<int>(t.togglePanelState);
+            out["ToggleState"] = static_cast<int>(t.toggleState);
+            out["MuteSfx"] = t.MuteSfx;
+            out["ClickSfxID"] = t.ClickSfxID;
+            out["BlockThreshold"] = t.BlockThreshold;
+        });
+    RegisterComponent<ButtonComponents::BaseToggleGroup>("UI.ButtonComponents.BaseToggleGroup",
+                                                         [](ComponentFields&, ButtonComponents::BaseToggleGroup&) {},
+                                                         [](const ButtonComponents::BaseToggleGroup&, json&) {});
+}
+
+void RegisterTouchAndState() {
+    RegisterComponent<TouchPanel>("UI.TouchPanel", [](ComponentFields&, TouchPanel&) {}, [](const TouchPanel&, json&) {});
+    RegisterComponent<GlobalTouch::GlobalTouch>(
+        "UI.GlobalTouch.GlobalTouch", [](ComponentFields& f, GlobalTouch::GlobalTouch& g) { g.TouchEffects = f.Refs("TouchEffects"); },
+        [](const GlobalTouch::GlobalTouch& g, json& out) { PutRefs(out, "TouchEffects", g.TouchEffects); });
+    RegisterComponent<ActivateTouchBlockCoverEventHandler>(
+        "UI.ActivateTouchBlockCoverEventHandler",
+        [](ComponentFields& f, ActivateTouchBlockCoverEventHandler& h) { h.TouchBlockCover = f.Ref("TouchBlockCover"); },
+        [](const ActivateTouchBlockCoverEventHandler& h, json& out) { PutRef(out, "TouchBlockCover", h.TouchBlockCover); });
+    RegisterComponent<FlexibleUIButton>(
+        "FlexibleUIButton", [](ComponentFields& f, FlexibleUIButton& b) { b.ButtonT = static_cast<FlexibleUIButton::ButtonType>(f.Int("ButtonT", 0)); },
+        [](const FlexibleUIButton& b, json& out) { out["ButtonT"] = static_cast<int>(b.ButtonT); });
+    RegisterComponent<ContentLocker>(
+        "UI.ContentLocker",
+        [](ComponentFields& f, ContentLocker& c) {
+            c.NormalPanel = f.Ref("NormalPanel");
+            c.LockedPanel = f.Ref("LockedPanel");
+            c.UnlockID = f.String("UnlockID");
+        },
+        [](const ContentLocker& c, json& out) {
+            PutRef(out, "NormalPanel", c.NormalPanel);
+            PutRef(out, "LockedPanel", c.LockedPanel);
+            out["UnlockID"] = c.UnlockID;
+        });
+    RegisterComponent<BaseUI::UIStateItem>(
+        "UI.BaseUI.UIStateItem",
+        [](ComponentFields& f, BaseUI::UIStateItem& item) {
+            if (!f.Has("ListTags")) return;
+            for (const json& t : f.json().at("ListTags")) {
+                if (!t.is_object()) f.Fail("a tag is an object {type, state}");
+                item.ListTags.emplace_back(t.value("type", std::string()), t.value("state", std::string()));
+            }
+        },
+        [](const BaseUI::UIStateItem& item, json& out) {
+            json tags = json::array();
+            for (const auto& t : item.ListTags) tags.push_back({{"type", t.type}, {"state", t.state}});
+            out["ListTags"] = tags;
+        });
+    RegisterComponent<BaseUI::UIStateControl>(
+        "UI.BaseUI.UIStateControl",
+        [](ComponentFields& f, BaseUI::UIStateControl& c) {
+            if (!f.Has("Controls")) return;
+            for (const json& j : f.json().at("Controls")) {
+                if (!j.is_object()) f.Fail("a control is an object {StateType, SelectedValue}");
+                BaseUI::StateControl& sc = c.Controls.emplace_back();
+                sc.StateType = j.value("StateType", std::string());
+                if (j.contains("SelectedValue") && j["SelectedValue"].is_string()) sc.SelectedValue = j["SelectedValue"].get<std::string>();
+            }
+        },
+        [](const BaseUI::UIStateControl& c, json& out) {
+            json a = json::array();
+            for (const auto& sc : c.Controls) {
+                json j = {{"StateType", sc.StateType}};
+                if (sc.SelectedValue) j["SelectedValue"] = *sc.SelectedValue;
+                a.push_back(j);
+            }
+            out["Controls"] = a;
+        });
+    RegisterComponent<BaseUI::UIMultiLayerScroll>(
+        "UI.BaseUI.UIMultiLayerScroll",
+        [](ComponentFields& f, BaseUI::UIMultiLayerScroll& s) {
+            s._scrollViewport = f.Ref("scrollViewport");
+            s._scrollContent = f.Ref("scrollContent");
+        },
+        [](const BaseUI::UIMultiLayerScroll& s, json& out) {
+            PutRef(out, "scrollViewport", s._scrollViewport);
+            PutRef(out, "scrollContent", s._scrollContent);
+        });
+    RegisterComponent<BaseUI::UIMultiLayerItem>(
+        "UI.BaseUI.UIMultiLayerItem", [](ComponentFields& f, BaseUI::UIMultiLayerItem& i) { i.FollowRate = V2(f, "FollowRate", {}); },
+        [](const BaseUI::UIMultiLayerItem& i, json& out) { out["FollowRate"] = J2(i.FollowRate); });
+    RegisterComponent<MainTab>("UI.MainTab", [](ComponentFields&, MainTab&) {}, [](const MainTab&, json&) {});
+    RegisterComponent<MainTabPanel>("UI.MainTabPanel", [](ComponentFields&, MainTabPanel&) {}, [](const MainTabPanel&, json&) {});
+}
+
+void RegisterMenus() {
+    RegisterComponent<ui::MainTabToggleBar>(
+        "ui.MainTabToggleBar", [](ComponentFields& f, ui::MainTabToggleBar& b) { b.Toggles = f.Refs("Toggles"); },
+        [](const ui::MainTabToggleBar& b, json& out) { PutRefs(out, "Toggles", b.Toggles); });
+    RegisterComponent<ui::BottomMenu>(
+        "ui.BottomMenu", [](ComponentFields& f, ui::BottomMenu& b) { b.Toggles = f.Refs("Toggles"); },
+        [](const ui::BottomMenu& b, json& out) { PutRefs(out, "Toggles", b.Toggles); });
+    RegisterComponent<ui::BottomMenuToggle>(
+        "ui.BottomMenuToggle",
+        [](ComponentFields& f, ui::BottomMenuToggle& t) {
+            t.ContentDisplacementValue = f.Float("ContentDisplacementValue", -16);
+            t.ContentMoveAnimationTime = f.Float("ContentMoveAnimationTime", 0.3f);
+            t.AlphaTransitionTime = f.Float("AlphaTransitionTime", 0.3f);
+            const int type = f.Int("UnlockContentType", 0);
+            if (type < 0 || type >= kUnlockContentsTypeCount) f.Fail("unknown UnlockContentType " + std::to_string(type));
+            t.UnlockContentType = static_cast<UnlockContentsType>(type);
+        },
+        [](const ui::BottomMenuToggle& t, json& out) {
+            out["ContentDisplacementValue"] = t.ContentDisplacementValue;
+            out["ContentMoveAnimationTime"] = t.ContentMoveAnimationTime;
+            out["AlphaTransitionTime"] = t.AlphaTransitionTime;
+            out["UnlockContentType"] = static_cast<int>(t.UnlockContentType);
+        });
+    RegisterComponent<Badge::BadgeDot>(
+        "UI.Badge.BadgeDot",
+        [](ComponentFields& f, Badge::BadgeDot& d) {
+            const int view = f.Int("viewType", 0);
+            if (view < 0 || view > 3) f.Fail("unknown viewType " + std::to_string(view));
+            d.viewType = static_cast<Badge::ViewType>(view);
+            d.TargetIDs = f.Strings("TargetIDs");
+            d.Manual = f.Bool("Manual", false);
+            d.Content = f.Ref("Content");
+            d.TypeAlert = f.Ref("TypeAlert");
+            d.TypeNumber = f.Ref("TypeNumber");
+            d.TypeNew = f.Ref("TypeNew");
+            d.Number = f.Ref("Number");
+        },
+        [](const Badge::BadgeDot& d, json& out) {
+            out["viewType"] = static_cast<int>(d.viewType);
+            out["TargetIDs"] = d.TargetIDs;
+            out["Manual"] = d.Manual;
+            PutRef(out, "Content", d.Content);
+            PutRef(out, "TypeAlert", d.TypeAlert);
+            PutRef(out, "TypeNumber", d.TypeNumber);
+            PutRef(out, "TypeNew", d.TypeNew);
+            PutRef(out, "Number", d.Number);
+        });
+    RegisterComponent<Badge::BadgeDotPool>("UI.Badge.BadgeDotPool", [](ComponentFields&, Badge::BadgeDotPool&) {},
+                                           [](const Badge::BadgeDotPool&, json&) {});
+    RegisterComponent<Badge::BadgeAnim>(
+        "UI.Badge.BadgeAnim",
+        [](ComponentFields& f, Badge::BadgeAnim& a) {
+            a.anim = f.Ref("anim");
+            a.onClipName = f.String("onClipName");
+            a.offClipName = f.String("offClipName");
+            a.TargetIDs = f.Strings("TargetIDs");
+        },
+        [](const Badge::BadgeAnim& a, json& out) {
+            PutRef(out, "anim", a.anim);
+            out["onClipName"] = a.onClipName;
+            out["offClipName"] = a.offClipName;
+            out["TargetIDs"] = a.TargetIDs;
+        });
+    RegisterComponent<ui::CurrencyTextListener>(
+        "ui.CurrencyTextListener",
+        [](ComponentFields& f, ui::CurrencyTextListener& l) {
+            l.CurrencyType = ReadCrn(f, "CurrencyType", CrnType::gold);
+            l.Amount = f.Ref("Amount");
+        },
+        [](const ui::CurrencyTextListener& l, json& out) {
+            out["CurrencyType"] = static_cast<int>(l.CurrencyType);
+            PutRef(out, "Amount", l.Amount);
+        });
+    RegisterComponent<ui::EarnValuListener>(
+        "ui.EarnValuListener",
+        [](ComponentFields& f, ui::EarnValuListener& l) {
+            l.CurrencyType = ReadCrn(f, "CurrencyType", CrnType::gold);
+            l.ParentTransform = f.Ref("ParentTransform");
+        },
+        [](const ui::EarnValuListener& l, json& out) {
+            out["CurrencyType"] = static_cast<int>(l.CurrencyType);
+            PutRef(out, "ParentTransform", l.ParentTransform);
+        });
+    RegisterComponent<ui::ValuDot>("ui.ValuDot", [](ComponentFields&, ui::ValuDot&) {}, [](const ui::ValuDot&, json&) {});
+}
+
+void RegisterSmallWidgets() {
+    RegisterComponent<ui::ButtonEx>(
+        "ui.ButtonEx",
+        [](ComponentFields& f, ui::ButtonEx& b) {
+            b.Content = f.Ref("Content");
+            b.Depth = f.Float("Depth", 0);
+        },
+        [](const ui::ButtonEx& b, json& out) {
+            PutRef(out, "Content", b.Content);
+            out["Depth"] = b.Depth;
+        });
+    RegisterComponent<ui::ToggleEx>(
+        "ui.ToggleEx",
+        [](ComponentFields& f, ui::ToggleEx& t) {
+            t.Toggle = f.Ref("Toggle");
+            t.OnImage = f.Ref("OnImage");
+            t.OffImage = f.Ref("OffImage");
+            t.Content = f.Ref("Content");
+            t.ToggleDepth = f.Float("ToggleDepth", 0);
+        },
+        [](const ui::ToggleEx& t, json& out) {
+            PutRef(out, "Toggle", t.Toggle);
+            PutRef(out, "OnImage", t.OnImage);
+            PutRef(out, "OffImage", t.OffImage);
+            PutRef(out, "Content", t.Content);
+            out["ToggleDepth"] = t.ToggleDepth;
+        });
+    RegisterComponent<ui::GridLayout>(
+        "ui.GridLayout",
+        [](ComponentFields& f, ui::GridLayout& g) {
+            const int mode = f.Int("Mode", 0);
+            if (mode < 0 || mode > 2) f.Fail("unknown Mode " + std::to_string(mode));
+            g.Mode = static_cast<ui::GridLayout::MODE>(mode);
+            g.Pivot = V2(f, "Pivot", {0.5f, 0.5f});
+            g.CellSize = V2(f, "CellSize", {100, 100});
+            g.Spacing = V2(f, "Spacing", {});
+            g.GridSize = V2(f, "GridSize", {});
+            g.LayoutElements = f.Refs("LayoutElements");
+        },
+        [](const ui::GridLayout& g, json& out) {
+            out["Mode"] = static_cast<int>(g.Mode);
+            out["Pivot"] = J2(g.Pivot);
+            out["CellSize"] = J2(g.CellSize);
+            out["Spacing"] = J2(g.Spacing);
+            out["GridSize"] = J2(g.GridSize);
+            PutRefs(out, "LayoutElements", g.LayoutElements);
+        });
+    RegisterComponent<ui::PolygonDrawer>(
+        "PolygonDrawer",
+        [](ComponentFields& f, ui::PolygonDrawer& p) {
+            p.Material = f.String("Material");
+            p.Texture = f.String("Texture");
+            for (int i : f.json().value("triangles", std::vector<int>{})) p._triangles.push_back(i);
+        },
+        [](const ui::PolygonDrawer& p, json& out) {
+            out["Material"] = p.Material;
+            out["Texture"] = p.Texture;
+            out["triangles"] = p._triangles;
+        });
+    RegisterComponent<ui::PurchaseAnim>("PurchaseAnim", [](ComponentFields&, ui::PurchaseAnim&) {}, [](const ui::PurchaseAnim&, json&) {});
+    RegisterComponent<ui::Gacha>(
+        "Gacha",
+        [](ComponentFields& f, ui::Gacha& g) {
+            g.GachaCrew = f.Ref("GachaCrew");
+            g.GachaMonster = f.Ref("GachaMonster");
+            g.GachaLimited = f.Ref("GachaLimited");
+        },
+        [](const ui::Gacha& g, json& out) {
+            PutRef(out, "GachaCrew", g.GachaCrew);
+            PutRef(out, "GachaMonster", g.GachaMonster);
+            PutRef(out, "GachaLimited", g.GachaLimited);
+        });
+}
+
+constexpr const char* kUIPrefix = "Assets/Editor/Resources/TypeB/UI/";
+
+void RegisterContracts() {
+    Meta::BindingContract bar{"ui.MainTabToggleBar", "ui", std::string(kUIPrefix) + "Common/BottomMenu_02.prefab", {{"", "ui.MainTabToggleBar"}}};
+    for (const char* tab : {"Village", "Unit", "Main", "Expedition", "League"}) {
+        bar.bindings.push_back({std::string(tab) + "/Btn", "UI.ButtonComponents.BaseToggle"});
+        bar.bindings.push_back({std::string(tab) + "/Btn/TogglePanel/Toggle", "UI.TouchPanel"});
+    }
+    Meta::RegisterBindingContract(std::move(bar));
+    Meta::BindingContract six{"ui.BottomMenu", "ui", std::string(kUIPrefix) + "Common/BottomMenu.prefab", {{"", "ui.BottomMenu"}}};
+    for (const char* tab : {"Village", "Units", "Field", "Market", "Room", "Arena"}) {
+        six.bindings.push_back({tab, "ui.BottomMenuToggle"});
+        six.bindings.push_back({std::string(tab) + "/Content", ""});
+        six.bindings.push_back({std::string(tab) + "/Dimmed", ""});
+    }
+    Meta::RegisterBindingContract(std::move(six));
+    Meta::RegisterBindingContract({"UI.Badge.BadgeDot", "ui", std::string(kUIPrefix) + "Common/BadgeDot.prefab",
+                                   {{"", "UI.Badge.BadgeDot"}, {"Content", ""}, {"Content/Number/Text", "Text"}}});
+    Meta::RegisterBindingContract({"ui.EarnValuListener", "ui", std::string(kUIPrefix) + "Common/ValuEarnText.prefab",
+                                   {{"", "RectTransform"}, {"Text", "Text"}}});
+    for (const char* tab : {"MainTabs/VillageTab", "Boutique/BoutiqueInven", "MainLobby/MainLobby"})
+        Meta::RegisterBindingContract({"UI.MainTabPanel", "ui", std::string(kUIPrefix) + tab + ".prefab", {{"", "UI.MainTab"}, {"", "Canvas"}}});
+}
+
+}  // namespace
+
+void RegisterFrameComponents() {
+    static const bool registered = [] {
+        RegisterButtons();
+        RegisterTouchAndState();
+        RegisterMenus();
+        RegisterSmallWidgets();
+        RegisterContracts();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace UI
