@@ -1,6 +1,7 @@
 #include "TemplateCheck.h"
 
 #include "game/meta/ComponentRegistry.h"
+#include "game/ui/battle/BattleScreenComponents.h"
 #include "game/ui/controls/FrameComponents.h"
 #include "game/ui/framework/FrameworkComponents.h"
 
@@ -11,6 +12,7 @@ void RegisterTemplateTypes() {
         // Each layer that defines template components or screens adds its registration here.
         UI::RegisterFrameworkComponents();
         UI::RegisterFrameComponents();
+        UI::RegisterBattleScreenComponents();
         return true;
     }();
     (void)registered;

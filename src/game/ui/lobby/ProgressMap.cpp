@@ -37,6 +37,16 @@ const char* UIZoneFlag::TriggerOf(EZoneFlagAnimationType eType) {
     }
 }
 
+void UIZoneFlag::Awake() {
+    const Engine::SceneObject& self = *gameObject();
+    if (refs.stageNumberText.set) m_kStageNumberText = refs.stageNumberText.ResolveComponent<Engine::Text>(self);
+    if (refs.animator.set) m_kAnimator = refs.animator.ResolveComponent<Engine::ParamAnimator>(self);
+    if (refs.flagParent.set) m_kFlagParentObject = refs.flagParent.Resolve(self);
+    if (refs.shadow.set) m_kShadowObject = refs.shadow.Resolve(self);
+    if (refs.stageNumber.set) m_kStageNumberObject = refs.stageNumber.Resolve(self);
+    if (refs.flagSlot.set) FlagSlot = refs.flagSlot.Resolve(self);
+}
+
 Engine::Vector3 UIZoneFlag::Position() const {
     return m_kFlagParentObject != nullptr ? m_kFlagParentObject->position() : Engine::Vector3{};
 }
@@ -116,6 +126,12 @@ void UIZoneFlag::OnDestroy() {
 
 // ---- idle reward chest ----
 
+void UIProgressMapChestBox::Awake() {
+    if (stepRefs.empty()) return;
+    m_listBoxFulledSteps.clear();
+    for (const auto& r : stepRefs) m_listBoxFulledSteps.push_back(r.Resolve(*gameObject()));
+}
+
 std::int32_t UIProgressMapChestBox::StepOf(const std::vector<double>& timeLines, double t) {
     std::int32_t step = 0;
     const auto last = static_cast<std::int32_t>(timeLines.size()) - 1;
@@ -149,7 +165,14 @@ void UIProgressMapChestBox::OnDestroy() {
 namespace UpperPanel {
 
 MainBattleStagePanel::MainBattleStagePanel(const MainBattleStagePanel& o)
-    : Engine::Behaviour(o), ZoneText(o.ZoneText), StageText(o.StageText), Canvas(o.Canvas) {}
+    : Engine::Behaviour(o), ZoneText(o.ZoneText), StageText(o.StageText), Canvas(o.Canvas), refs(o.refs) {}
+
+void MainBattleStagePanel::Awake() {
+    const Engine::SceneObject& self = *gameObject();
+    if (refs.zoneText.set) ZoneText = refs.zoneText.ResolveComponent<LocalizedText>(self);
+    if (refs.stageText.set) StageText = refs.stageText.ResolveComponent<Engine::Text>(self);
+    if (refs.canvas.set) Canvas = refs.canvas.ResolveComponent<Engine::Canvas>(self);
+}
 
 MainBattleStagePanel::~MainBattleStagePanel() { OnDisable(); }
 

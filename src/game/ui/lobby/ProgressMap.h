@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "contexts/WorldComponents.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UIControls.h"
 
@@ -56,6 +57,11 @@ public:
     Engine::SceneObject* m_kShadowObject = nullptr;
     Engine::SceneObject* m_kStageNumberObject = nullptr;
     Engine::SceneObject* FlagSlot = nullptr;
+    // The template's references to the objects above, resolved in each instance when it awakes.
+    struct Refs {
+        Engine::ObjectRef stageNumberText, animator, flagParent, shadow, stageNumber, flagSlot;
+    } refs;
+    void Awake() override;
 
     std::int32_t m_nAreaNumber = 0;
     std::int32_t m_nOrderNumber = 0;  // the order inside the area plus 1, as shown
@@ -94,6 +100,9 @@ public:
     std::vector<Engine::SceneObject*> m_listBoxFulledSteps;
     std::vector<double> m_listTimeLines;
     std::int32_t m_nCurrentStep = -1;
+    // The template's references to the chest looks, resolved in each instance when it awakes.
+    std::vector<Engine::ObjectRef> stepRefs;
+    void Awake() override;
 
     std::int32_t CurrentStep() const { return m_nCurrentStep; }
     void Initialize(double dIdleBattleStackedTime);
@@ -109,6 +118,7 @@ class MainBattleStagePanel : public Engine::Behaviour, public IWorldMainDungeonA
 public:
     MainBattleStagePanel() = default;
     MainBattleStagePanel(const MainBattleStagePanel& o);
+    MainBattleStagePanel& operator=(const MainBattleStagePanel&) = delete;
     ~MainBattleStagePanel() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<MainBattleStagePanel>(*this); }
 
@@ -118,6 +128,10 @@ public:
     LocalizedText* ZoneText = nullptr;
     Engine::Text* StageText = nullptr;
     Engine::Canvas* Canvas = nullptr;
+    struct Refs {
+        Engine::ObjectRef zoneText, stageText, canvas;
+    } refs;
+    void Awake() override;
 
     void Start() override;
     void OnEnable();
