@@ -21,11 +21,13 @@
 #include <vector>
 
 #include "game/meta/AssetBundleService.h"
+#include "game/meta/TextService.h"
 #include "game/root/Contexts.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/framework/GameInst.h"
+#include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/framework/UIManager.h"
 #include "platform/engine/AnimatorController.h"
@@ -53,6 +55,9 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     const Engine::Vector2 screenSize{1280, 720};
 
+    // The texts the screens show: an id the service lacks is shown unchanged (add ids to test
+    // resolved texts). First, so that it outlives every text that follows it.
+    Meta::TextService texts;
     Engine::Clock clock;
     Engine::FrameLoop loop{clock};
     Engine::Scene scene;
@@ -91,6 +96,7 @@ protected:
         }
         audio = std::make_unique<Controllers::AudioController>(soundManager, soundAssets);
 
+        UI::TextEnv::Bind({&texts, nullptr, false});
         contexts = std::make_unique<Contexts>();
         ZR::GameInst::EventManager = &events;
         persistent = &scene.Add(std::make_unique<Engine::SceneObject>("PersistentObjects"));
@@ -118,11 +124,13 @@ protected:
     void TearDown() override {
         hub = nullptr;
         uiManager = nullptr;
-        for (const auto& root : std::vector<Engine::SceneObject*>{uiMainRoot, persistent})
-            if (root) scene.Destroy(*root);
+        // Every object of the scene goes before the contexts its listeners are on.
+        std::vector<Engine::SceneObject*> roots;
+        for (const auto& root : scene.roots()) roots.push_back(root.get());
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) scene.Destroy(**it);
         uiMainRoot = persistent = nullptr;
         ZR::GameInst::EventManager = nullptr;
-        Engine::TweenerRunner::Unscaled().KillTarget(nullptr);
+        UI::TextEnv::Bind({});
         audio.reset();
     }
 

@@ -4,6 +4,7 @@
 #include "game/services/sound/AudioController.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "platform/engine/AnimatorController.h"
+#include "platform/engine/LayoutGroups.h"
 
 namespace UI {
 
@@ -101,6 +102,8 @@ std::string MsgPopup::ButtonSfx(std::int32_t buttonFlag) const {
 void MsgPopup::SetButton(std::int32_t buttonFlag) {
     for (std::int32_t flag : kOrder)
         if (Engine::SceneObject* panel = PanelOf(flag)) panel->SetActive(Selects(buttonFlag, flag));
+    // The button row places the shown panels.
+    if (gameObject()) Engine::RebuildLayout(*gameObject());
 }
 
 void MsgPopup::SetButtonText(std::int32_t buttonFlag, const std::string& textID) {

@@ -145,8 +145,8 @@ Engine::SceneObject& UIBattle::Required(const char* name) const {
 
 void UIBattle::Start() {
     if (started_) return;
-    s_instance = this;
     if (!env_.assets) throw ZRException("UIBattle needs the asset service");
+    s_instance = this;
     ZR::Log::Debug("UIBattle: building SceneUI/BattleSceneUI");
     auto prefab = env_.assets->LoadAssetPrefabUI("SceneUI/BattleSceneUI");
     if (!prefab) throw ZRException("UIBattle: the \"ui\" package has no SceneUI/BattleSceneUI");
@@ -221,6 +221,7 @@ void UIBattle::Start() {
     if (env_.contexts) {
         listeners_ = std::make_unique<Listeners>(*this);
         WorldContext& world = env_.contexts->world();
+        if (!world.isWorldListenerUI()) world.isWorldListenerUI(true);
         if (WorldEntity* ui = world.worldListenerUIEntity()) {
             listeners_->worldUI = ui;
             ui->AddWorldEventAnyOpenLoadingWindowListener(listeners_.get());

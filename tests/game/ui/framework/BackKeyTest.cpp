@@ -4,6 +4,7 @@
 #include "contexts/WorldContext.h"
 #include "game/ui/UITestSupport.h"
 #include "game/ui/framework/HubTestScreens.h"
+#include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "platform/engine/AppHelper.h"
 
@@ -12,7 +13,10 @@ namespace {
 using namespace HubTest;
 
 class BackKey : public UITest::HubFixture {
-protected:
+public:
+    using UITest::HubFixture::hub;
+    using UITest::HubFixture::uiManager;
+
     Blocker guide, tutorial;
     Story story;
     TestTabBar* tabBar = nullptr;
@@ -55,16 +59,15 @@ TEST_F(BackKey, GoesToTheFirstThatTakesIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestMenu* menu = nullptr;
-        TestModal* modal = nullptr;
+        TestMenu::taken = TestModal::taken = 0;
         if (c.expect != "main tab" && c.expect != "quit popup") {
-            menu = hub->PushMenu(MenuTemplate("M", true)).GetComponent<TestMenu>();
-            if (c.expect != "menu") modal = hub->PushModal(ModalTemplate("P")).GetComponent<TestModal>();
+            hub->PushMenu(MenuTemplate("M", true));
+            if (c.expect != "menu") hub->PushModal(ModalTemplate("P"));
         }
         tooltips->open = false;
         c.arrange(*this);
         PressBack();
-        const bool anyTaken = (menu && menu->backKeys) || (modal && modal->backKeys);
+        const bool anyTaken = TestMenu::taken + TestModal::taken > 0;
         if (c.expect == "nothing") {
             EXPECT_FALSE(anyTaken);
             EXPECT_EQ(hub->MenuStack().size(), 1u);
@@ -72,11 +75,11 @@ TEST_F(BackKey, GoesToTheFirstThatTakesIt) {
             EXPECT_FALSE(tooltips->open);
             EXPECT_FALSE(anyTaken) << "the tooltip alone closes";
         } else if (c.expect == "modal") {
-            EXPECT_EQ(modal->backKeys, 1);
-            EXPECT_EQ(menu->backKeys, 0) << "a modal wins over the menu below it";
+            EXPECT_EQ(TestModal::taken, 1);
+            EXPECT_EQ(TestMenu::taken, 0) << "a modal wins over the menu below it";
             EXPECT_TRUE(hub->ModalStack().empty());
         } else if (c.expect == "menu") {
-            EXPECT_EQ(menu->backKeys, 1);
+            EXPECT_EQ(TestMenu::taken, 1);
             EXPECT_TRUE(hub->MenuStack().empty());
         } else if (c.expect == "main tab") {
             EXPECT_EQ(tabBar->selected, UI::MainTabIndex::MAIN);

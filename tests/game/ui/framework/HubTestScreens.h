@@ -18,9 +18,12 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TestMenu>(*this); }
     void OnAndroidBackButton() override {
         ++backKeys;
+        ++taken;
         CloseMenu();
     }
     int backKeys = 0;
+    // Back keys taken by any test menu (the closed one is gone at the end of its frame).
+    static inline int taken = 0;
 };
 
 class TestBattleScreen : public TestMenu {
@@ -34,9 +37,11 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TestModal>(*this); }
     void OnAndroidBackButton() override {
         ++backKeys;
+        ++taken;
         CloseModal();
     }
     int backKeys = 0;
+    static inline int taken = 0;
 };
 
 inline std::unique_ptr<Engine::SceneObject> Screen(const std::string& name) {
