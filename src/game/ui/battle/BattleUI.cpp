@@ -19,6 +19,7 @@
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/lobby/ProgressMap.h"
 #include "game/meta/TimeService.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/ParamAnimator.h"
@@ -298,7 +299,7 @@ void BattleVictoryResultBase::SetUp() {
     SetActive(buttonPanel.Resolve(*gameObject()), false);
     if (Engine::SceneObject* eff = victoryEff.Resolve(*gameObject())) {
         eff->SetActive(true);
-        if (auto* animator = eff->GetComponent<Engine::ParamAnimator>()) animator->SetTrigger("victory_no_return");
+        AnimatorOn(*eff).SetTrigger("victory_no_return");
     }
     animation_.Start(kButtonDelay, true);
 }

@@ -25,6 +25,13 @@ ProgressMapEnv& EnvSlot() {
 void ProgressMapEnv::Bind(ProgressMapEnv env) { EnvSlot() = std::move(env); }
 const ProgressMapEnv& ProgressMapEnv::Current() { return EnvSlot(); }
 
+// The parameter animator of an animated object; the object gets one when its template has
+// none, so the triggers fired at it are recorded.
+Engine::ParamAnimator& AnimatorOn(Engine::SceneObject& object) {
+    if (auto* a = object.GetComponent<Engine::ParamAnimator>()) return *a;
+    return object.AddComponent<Engine::ParamAnimator>();
+}
+
 // ---- zone flag ----
 
 const char* UIZoneFlag::TriggerOf(EZoneFlagAnimationType eType) {
@@ -40,7 +47,7 @@ const char* UIZoneFlag::TriggerOf(EZoneFlagAnimationType eType) {
 void UIZoneFlag::Awake() {
     const Engine::SceneObject& self = *gameObject();
     if (refs.stageNumberText.set) m_kStageNumberText = refs.stageNumberText.ResolveComponent<Engine::Text>(self);
-    if (refs.animator.set) m_kAnimator = refs.animator.ResolveComponent<Engine::ParamAnimator>(self);
+    if (Engine::SceneObject* at = refs.animator.Resolve(self)) m_kAnimator = &AnimatorOn(*at);
     if (refs.flagParent.set) m_kFlagParentObject = refs.flagParent.Resolve(self);
     if (refs.shadow.set) m_kShadowObject = refs.shadow.Resolve(self);
     if (refs.stageNumber.set) m_kStageNumberObject = refs.stageNumber.Resolve(self);

@@ -26,6 +26,9 @@ namespace UI {
 
 class LocalizedText;
 
+// The parameter animator of an animated object, added when the object has none.
+Engine::ParamAnimator& AnimatorOn(Engine::SceneObject& object);
+
 enum class EZoneFlagActiveState : std::int32_t { NONE = 0, SET_FINISH = 1 };
 enum class EZoneFlagAnimationType : std::int32_t { NONE = 0, IDLE = 1, CLEAR = 2, CLEARED = 3, IDLE_BATTLE = 4 };
 // Which zone ahead of the last cleared one a flag or tooltip stands for.

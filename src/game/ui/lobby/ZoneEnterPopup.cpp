@@ -284,7 +284,7 @@ void ZoneRewardTooltipTouchListener::OpenTooltip(Engine::Vector2 position) {
 void ZoneRewardTooltipTouchListener::OnPointerClick(Engine::PointerEventData& e) { OpenTooltip(e.position); }
 
 void EntryBattleButton::Awake() {
-    _animator = gameObject()->GetComponent<Engine::ParamAnimator>();
+    _animator = &AnimatorOn(*gameObject());
     if (auto* b = gameObject()->GetComponent<ButtonComponents::BaseButton>()) b->onClick.AddListener([this] { OnPressed(); });
 }
 

@@ -1,0 +1,89 @@
+#pragma once
+// The screen fixture of the battle screens, the zone entry and the idle reward popup: the hub
+// over a World built from the fixture login (its server a recording one whose calls the test
+// answers), the screens' environment bound to it, and the battle managers' listener entities
+// of the two field battles.
+#include "game/ui/UITestSupport.h"
+
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "game/root/ContextsIdExtensions.h"
+#include "game/meta/TimeService.h"
+#include "game/ui/battle/BattleScreenComponents.h"
+#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/FrameComponents.h"
+#include "game/ui/lobby/ProgressMap.h"
+#include "game/world/support/WorldTreeRig.h"
+
+namespace BattleScreenTest {
+
+struct RateTime final : Meta::ITimeService {
+    void SetTimeRate(float value) override { rate = value; }
+    float GetTimeRateForTest() const override { return 1.0f; }
+    void SetTimeRateForTest(float) override {}
+    float GetTimeRate() const override { return rate; }
+    float GetDeltaTime() const override { return 0.02f; }
+    float rate = 1.0f;
+};
+
+class ScreenFixture : public UITest::HubFixture {
+protected:
+    WorldTreeTest::TreeRig rig;
+    RateTime time;
+
+    void ConfigureHub(UIBattle::Env& env) override {
+        env.contexts = &rig.contexts;
+        env.world = rig.facade.get();
+        env.time = &time;
+    }
+
+    void SetUp() override {
+        ContextsIdExtensions::SubscribeId(rig.contexts);
+        rig.Login(WorldTreeTest::FixtureLogin());
+        rig.Build();
+        rig.w().ReplaceWorldMainDungeonZone(1);
+        UI::RegisterFrameComponents();
+        UI::RegisterBattleScreenComponents();
+        UI::ButtonComponents::BaseButton::ResetBlock();
+        UI::BattleScreens::ScreenEnv env;
+        env.contexts = &rig.contexts;
+        env.world = rig.facade.get();
+        env.unitHelper = rig.helper.get();
+        env.time = &time;
+        env.clock = &clock;
+        env.isTestBuild = true;
+        BindEnv(env);
+        UI::ProgressMapEnv::Bind({rig.holder.get(), &rig.w(), nullptr});
+        for (const char* battle : {"IdleBattle", "MainBattle"})
+            rig.contexts.battleManager(battle)->CreateEntity()->isBtlMgrListenerUI(true);
+        HubFixture::SetUp();
+    }
+    // Tests that need another environment change it here before the hub starts.
+    virtual void BindEnv(UI::BattleScreens::ScreenEnv& env) {
+        env.assets = nullptr;
+        UI::BattleScreens::ScreenEnv::Bind(env);
+    }
+    void TearDown() override {
+        HubFixture::TearDown();
+        UI::BattleScreens::ScreenEnv::Bind({});
+        UI::ProgressMapEnv::Bind({});
+    }
+
+    // A click, then enough real time for the buttons' shared block to pass.
+    bool Press(const Engine::SceneObject& button) {
+        const Engine::SceneObject* touch = button.Find("ButtonPanel/Touch");
+        const bool reached = Click(touch != nullptr ? *touch : button);
+        AdvanceUnscaled(0.3f);
+        return reached;
+    }
+    // The calls sent so far, by command.
+    std::vector<std::string> Sent() const {
+        std::vector<std::string> out;
+        for (const auto& c : rig.server.calls) out.push_back(c.cmd);
+        return out;
+    }
+    BattleManagerEntity* Listener(const char* battle) { return rig.contexts.battleManager(battle)->btlMgrListenerUIEntity(); }
+};
+
+}  // namespace BattleScreenTest
