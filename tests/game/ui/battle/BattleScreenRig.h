@@ -58,6 +58,7 @@ protected:
         for (const char* battle : {"IdleBattle", "MainBattle"})
             rig.contexts.battleManager(battle)->CreateEntity()->isBtlMgrListenerUI(true);
         HubFixture::SetUp();
+        sentBefore = rig.server.calls.size();
     }
     // Tests that need another environment change it here before the hub starts.
     virtual void BindEnv(UI::BattleScreens::ScreenEnv& env) {
@@ -77,12 +78,19 @@ protected:
         AdvanceUnscaled(0.3f);
         return reached;
     }
-    // The calls sent so far, by command.
+    // The calls the screens sent (those of the World's build before them not counted).
     std::vector<std::string> Sent() const {
         std::vector<std::string> out;
-        for (const auto& c : rig.server.calls) out.push_back(c.cmd);
+        for (std::size_t i = sentBefore; i < rig.server.calls.size(); ++i) out.push_back(rig.server.calls[i].cmd);
         return out;
     }
+    const WorldAreaTest::CallLog::Call& SentCall(std::size_t i) const { return rig.server.calls.at(sentBefore + i); }
+    // Answers the screens' calls up to and including the next one.
+    void Answer(const std::string& funcResFields = "{}", const std::string& fec = "OK") {
+        while (rig.server.answered < sentBefore) rig.server.Reply();
+        rig.server.Reply(funcResFields, fec);
+    }
+    std::size_t sentBefore = 0;
     BattleManagerEntity* Listener(const char* battle) { return rig.contexts.battleManager(battle)->btlMgrListenerUIEntity(); }
 };
 
