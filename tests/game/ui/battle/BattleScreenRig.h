@@ -79,18 +79,23 @@ protected:
         return reached;
     }
     // The calls the screens sent (those of the World's build before them not counted).
-    std::vector<std::string> Sent() const {
-        std::vector<std::string> out;
-        for (std::size_t i = sentBefore; i < rig.server.calls.size(); ++i) out.push_back(rig.server.calls[i].cmd);
-        return out;
+    // (An answered call gives its record away, so the commands are noted before.)
+    std::vector<std::string> Sent() {
+        Note();
+        return sent;
     }
     const WorldAreaTest::CallLog::Call& SentCall(std::size_t i) const { return rig.server.calls.at(sentBefore + i); }
     // Answers the screens' calls up to and including the next one.
     void Answer(const std::string& funcResFields = "{}", const std::string& fec = "OK") {
+        Note();
         while (rig.server.answered < sentBefore) rig.server.Reply();
         rig.server.Reply(funcResFields, fec);
     }
+    void Note() {
+        for (std::size_t i = sentBefore + sent.size(); i < rig.server.calls.size(); ++i) sent.push_back(rig.server.calls[i].cmd);
+    }
     std::size_t sentBefore = 0;
+    std::vector<std::string> sent;
     BattleManagerEntity* Listener(const char* battle) { return rig.contexts.battleManager(battle)->btlMgrListenerUIEntity(); }
 };
 
