@@ -40,7 +40,7 @@ protected:
 
     void SetUp() override {
         ContextsIdExtensions::SubscribeId(rig.contexts);
-        rig.Login(WorldTreeTest::FixtureLogin());
+        rig.Login(LoginReply());
         rig.Build();
         rig.w().ReplaceWorldMainDungeonZone(1);
         UI::RegisterFrameComponents();
@@ -60,6 +60,8 @@ protected:
         HubFixture::SetUp();
         sentBefore = rig.server.calls.size();
     }
+    // The login reply the World is built from.
+    virtual ZR::Res::LoginRes LoginReply() { return WorldTreeTest::FixtureLogin(); }
     // Tests that need another environment change it here before the hub starts.
     virtual void BindEnv(UI::BattleScreens::ScreenEnv& env) {
         env.assets = nullptr;
