@@ -4,6 +4,7 @@
 
 #include "BattleTally.h"
 #include "ClientBattles.h"
+#include "ClientInterface.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "game/base/GameConsts.h"
@@ -171,6 +172,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     std::unique_ptr<World::WorldSystems> worldTree;
     // The last world build that failed, with its reason; empty after a build that succeeded.
     std::string worldBuildFailure;
+    // The interface and the client's sound services, made with the meta services; the battles
+    // reach it, so it outlives them.
+    std::unique_ptr<ClientInterface> ui;
     // The battles and the battle field, made when the world is first ready (the view service
     // takes the pools then) and dropped with the world.
     std::unique_ptr<ClientBattles> battles;
@@ -253,6 +257,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         worldInst = std::make_unique<World::WorldInstService>(*worldFacade, World::WorldInstPortsFor(*unitHelper));
         relicHelper = std::make_unique<World::RelicHelperService>(*worldFacade);
         worldServices = std::make_unique<World::Services>(worldInst.get(), unitHelper.get(), relicHelper.get());
+        MakeInterface();
         launcher->StartMeta(std::make_unique<Meta::MetaSystems>(contexts.meta(), metaServices->Bundle()));
         accounts = std::make_unique<Start::AccInfoLoadService>(*settings, *secrets,
                                                                [this](const std::string& m) { ReportProblem(m); });
@@ -347,6 +352,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
             launcher->Update();
             gameInit->Update();
             if (battles && battles->IsSetUp()) battles->UpdateFrame(clock.DeltaTime());
+            ui->Update(clock.DeltaTime(), clock.UnscaledDeltaTime());
         });
         // The battles advance on the fixed step (from Play on), then the battle field's effect
         // queue and the headless screens that watch the battles; the rest once per frame.
@@ -361,7 +367,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
                 const FrameView view{contexts, battles.get(),
                                      contexts.meta().hasMetaFontService() ? contexts.meta().FontService() : nullptr,
                                      contexts.meta().hasMetaAssetService() ? contexts.meta().AssetService() : nullptr,
-                                     LaunchStateName(Launch())};
+                                     LaunchStateName(Launch()), ui.get()};
                 if (!o.onFrameEnd(view)) quitAsked = true;
             });
     }
@@ -376,7 +382,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         zoneEntry.reset();
         idleTally.reset();
         mainTally.reset();
+        if (ui) ui->CloseHub();
         battles.reset();
+        ui.reset();
         chat->OnDestroy();
         Engine::AppHelper::SetQuitHandler({});
         ZR::Log::BindError({});
@@ -433,6 +441,27 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         startContext.ReplaceStartAccPolicyInfo("", agrees);
     }
 
+    // The interface over the meta services, with the client's sound output.
+    void MakeInterface() {
+        const Meta::Services& m = metaServices->Bundle();
+        ClientInterface::Env env;
+        env.contexts = &contexts;
+        env.assets = &m.Asset;
+        env.world = worldFacade.get();
+        env.time = &m.Time;
+        env.loop = &loop;
+        env.gameData = [this] { return metaServices->Bundle().GameData.GameData(); };
+        env.isTestBuild = ZR::Build::IsTestBuild();
+        if (o.makeSound) {
+            ClientSound sound = o.makeSound();
+            env.soundManager = std::move(sound.manager);
+            env.musicA = std::move(sound.musicA);
+            env.musicB = std::move(sound.musicB);
+        }
+        env.isPendingNetwork = [this] { return server && server->IsSendingRequest(); };
+        ui = std::make_unique<ClientInterface>(std::move(env));
+    }
+
     // The battles over the client's contexts and services; made once the game data is loaded.
     ClientBattles& EnsureBattles() {
         if (battles) return *battles;
@@ -451,6 +480,8 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         env.fixedDeltaTime = loop.FixedDeltaTime();
         env.loop = &loop;
         env.isTestBuild = ZR::Build::IsTestBuild();
+        env.battleUi = &ui->BattleUi();
+        env.bgm = &ui->Bgm();
         env.onFault = [this](const std::string& battleName, const std::string& message) {
             ZR::Log::Warning(message);
             fightErrors.push_back(battleName + ": " + message);
@@ -508,11 +539,14 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         b.Setup();
         b.StartIdleBattle();
         b.ShowBattleView("IdleBattle");
+        // The battle scene's interface opens over the idle battle.
+        ui->OpenHub(&b.ViewEvents());
     }
     void TearDownBattles() override {
         zoneEntry.reset();
         idleTally.reset();
         mainTally.reset();
+        ui->CloseHub();
         if (battles) battles->TearDown();
     }
     Feature* BattleTree(std::string_view battle, BattleTreeKind kind) override {
@@ -537,6 +571,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // the next login builds only its own account.
     void DeactivateWorld() override {
         if (worldTree) worldTree->DeactivateReactiveSystems();
+        ui->CloseHub();
         contexts.world().Reset();
         battles.reset();
     }

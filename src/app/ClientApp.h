@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/SoundManager.h"
+
 class Contexts;
 namespace Meta {
 class FontService;
@@ -26,6 +28,13 @@ class IEngineAssetService;
 namespace App {
 
 class ClientBattles;
+class ClientInterface;
+
+// The client's sound output: a sound manager and its two music channels.
+struct ClientSound {
+    std::unique_ptr<Engine::ISoundManager> manager;
+    std::unique_ptr<Engine::IAudioSource> musicA, musicB;
+};
 
 // What a frame shows, for a presenter that draws it (the windowed client).
 struct FrameView {
@@ -34,6 +43,9 @@ struct FrameView {
     Meta::FontService* fonts = nullptr;
     Meta::IEngineAssetService* assets = nullptr;
     const char* launchState = "";
+    // The interface (the hub from entering play on), drawn over the battle field; a window
+    // feeds it its input.
+    ClientInterface* ui = nullptr;
 };
 
 // What the client fights once its world is built: the idle battle for a stretch of game time,
@@ -76,6 +88,8 @@ struct ClientOptions {
     // Called at the end of every frame (the windowed client draws there); false asks the run
     // to quit (the window was closed). None: headless.
     std::function<bool(const FrameView&)> onFrameEnd;
+    // The sound output (the window build: SDL2_mixer). None: a recording stand-in, silent.
+    std::function<ClientSound()> makeSound;
 };
 
 struct ClientResult {

@@ -320,13 +320,13 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         MakeCameras();
         Views::Field::MainBattleMaskDirector::Env mask;
         mask.mask = &fadeMask;
-        mask.ui = &battleUi;
+        mask.ui = env.battleUi ? env.battleUi : &battleUi;
         mask.world = &env.contexts->world();
         mask.battleManager = [this](const std::string& n) { return Manager(n); };
         maskDirector = std::make_unique<Views::Field::MainBattleMaskDirector>(std::move(mask));
         Views::Field::BattleRoot::Env r;
         r.maskDirector = maskDirector.get();
-        r.bgm = &bgm;
+        r.bgm = env.bgm ? env.bgm : &bgm;
         r.idleCamera = idlePort.get();
         r.entryCamera = entryPort.get();
         r.battleFieldTransform = &fieldRoot;
@@ -344,7 +344,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         v.battleRoot = root.get();
         v.pools = pools.get();
         v.time = env.time;
-        v.ui = &battleUi;
+        v.ui = env.battleUi ? env.battleUi : &battleUi;
         viewEvents = std::make_unique<Views::Field::ViewEventController>(std::move(v));
         viewEvents->OnEnable();
         // The engine steps the field's skeletons every fixed step and its tweens every frame.
@@ -555,6 +555,7 @@ Meta::IBattleViewPools& ClientBattles::Pools() { return *impl_->pools; }
 Views::Cache::GameObjectPoolController& ClientBattles::PoolController() { return *impl_->pools; }
 Views::Effect::BattleEffectController& ClientBattles::Effects() { return *impl_->effects; }
 Views::Field::BattleRoot& ClientBattles::Root() { return *impl_->root; }
+Views::Field::IViewEventHandler& ClientBattles::ViewEvents() { return *impl_->viewEvents; }
 const Engine::Scene& ClientBattles::Scene() const { return impl_->scene; }
 Battle::Manager::BattleDriver* ClientBattles::Driver() { return impl_->driver.get(); }
 BattleManagerContext* ClientBattles::Manager(std::string_view battleName) const { return impl_->Manager(battleName); }

@@ -48,6 +48,11 @@ class BattleDriver;
 }
 namespace Views::Field {
 class BattleRoot;
+class IBattleUi;
+class IViewEventHandler;
+}  // namespace Views::Field
+namespace Views::Sound {
+class IBgmPlayer;
 }
 namespace Views::Effect {
 class BattleEffectController;
@@ -102,6 +107,10 @@ public:
         std::function<void(const std::string& battleName, const std::string& message)> onFault;
         // The battle names to build, in step order; empty: every battle name.
         std::vector<std::string> battleNames;
+        // Optional: the interface hub and the music player the field reaches (none: headless
+        // stand-ins that keep their state).
+        Views::Field::IBattleUi* battleUi = nullptr;
+        Views::Sound::IBgmPlayer* bgm = nullptr;
     };
 
     explicit ClientBattles(Env env);
@@ -146,6 +155,8 @@ public:
     Views::Cache::GameObjectPoolController& PoolController();
     Views::Effect::BattleEffectController& Effects();
     Views::Field::BattleRoot& Root();
+    // The view event controller the interface's view events go to.
+    Views::Field::IViewEventHandler& ViewEvents();
     // The battle scene: the pools, the battle field and the cameras (a window draws it).
     const Engine::Scene& Scene() const;
     // The driver, from `Setup` to `TearDown` (null otherwise).

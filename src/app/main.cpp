@@ -21,6 +21,7 @@
 
 #include "platform/engine/AppFiles.h"
 #if ZR_WINDOW
+#include "platform/window/MixerAudio.h"
 #include "window/WindowPresenter.h"
 #endif
 
@@ -134,6 +135,17 @@ int main(int argc, char** argv) {
             w.print = options.print;
             presenter = std::make_unique<App::WindowPresenter>(w);
             options.onFrameEnd = [p = presenter.get()](const App::FrameView& view) { return p->Present(view); };
+            // A window plays the interface's and the battle's sounds through SDL2_mixer (silent
+            // where no audio device opens).
+            if (!w.offscreen)
+                options.makeSound = [] {
+                    auto mixer = std::make_unique<ZRWindow::MixerSoundManager>();
+                    App::ClientSound s;
+                    s.musicA = mixer->MusicSource(0);
+                    s.musicB = mixer->MusicSource(1);
+                    s.manager = std::move(mixer);
+                    return s;
+                };
         }
 #else
         if (face == Face::Window || screenshotAfter || !screenshotsDir.empty()) {

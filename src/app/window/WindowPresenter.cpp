@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "ClientBattles.h"
+#include "ClientInterface.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleMatcher.h"
@@ -223,6 +224,8 @@ struct WindowPresenter::Impl {
         assets = view.assets;
         const auto events = backend.PollInput(input);
         if (events.quit) return false;
+        // The interface takes the window's input (clicks, drags, the back key).
+        if (view.ui) view.ui->ProcessInput(input, settings.screenSize);
         const auto now = Clock::now();
         if (!started) {
             started = true;
@@ -245,6 +248,8 @@ struct WindowPresenter::Impl {
         std::vector<const Engine::SceneObject*> roots;
         if (view.battles)
             for (const auto& r : view.battles->Scene().roots()) roots.push_back(r.get());
+        if (view.ui)
+            for (const auto& r : view.ui->Scene().roots()) roots.push_back(r.get());
         for (const auto& r : overlay.roots()) roots.push_back(r.get());
         Engine::BuildDrawFrame(roots, backend.measurer(), settings, frame);
         backend.Render(frame);

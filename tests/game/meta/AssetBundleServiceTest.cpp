@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -272,7 +273,14 @@ TEST_F(AssetBundleServiceTest, LoadAllTemplatesOfAGroupWarnsForPackagesNotLoaded
     service.StartLoadAllAssetsInABs(1, [&](int cur, int total) { progress.emplace_back(cur, total); }, [&] { ++loaded; });
     EXPECT_THAT(progress, ElementsAre(std::make_pair(1, 14), std::make_pair(2, 14)));
     EXPECT_EQ(loaded, 1);
-    EXPECT_EQ(log.warnings.size(), 12u + 1u) << "twelve skipped packages and the template that does not decode";
+    // Twelve skipped packages; then the templates that do not decode here: the broken one, and
+    // the screens' templates, whose component types this program does not register.
+    const auto skipped = std::count_if(log.warnings.begin(), log.warnings.end(),
+                                       [](const std::string& w) { return w.find("skipping load all assets") != std::string::npos; });
+    EXPECT_EQ(skipped, 12);
+    EXPECT_THAT(log.warnings, ::testing::Contains(::testing::HasSubstr("Common/Broken.prefab of package ui does not load")));
+    for (const std::string& w : log.warnings)
+        EXPECT_TRUE(w.find("skipping load all assets") != std::string::npos || w.find(" of package ui does not load") != std::string::npos) << w;
     EXPECT_THAT(log.warnings, ::testing::Contains("ABDownload: effects - skipping load all assets."));
     EXPECT_THAT(log.debug, ::testing::Contains("ABDownload: ui - finished loading all assets."));
 }

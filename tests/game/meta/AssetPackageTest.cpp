@@ -149,7 +149,7 @@ TEST(AssetPackage, AnAssetThatDoesNotDecodeAnswersNoneAndIsReportedOnce) {
 TEST(AssetPackage, TheToolWrittenFixturesRead) {
     AssetPackage ui("ui", ReadFixture("ui"));
     auto popup = std::dynamic_pointer_cast<const Meta::SceneObjectAsset>(
-        ui.LoadAsset("Assets/Editor/Resources/TypeB/UI/Common/Popup.prefab"));
+        ui.LoadAsset("Assets/Editor/Resources/TypeB/UI/Common/PrepareProbe.prefab"));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->root().childCount(), 3u);
     auto colors = std::dynamic_pointer_cast<const Meta::GradeColorListAsset>(

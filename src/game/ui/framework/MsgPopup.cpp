@@ -3,6 +3,7 @@
 #include "game/meta/TextService.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/ObjectSearch.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/LayoutGroups.h"
 
@@ -17,14 +18,6 @@ int IndexOf(std::int32_t flag) {
     for (int i = 0; i < 5; ++i)
         if (kOrder[i] == flag) return i;
     return -1;
-}
-
-Engine::SceneObject* FindDeep(Engine::SceneObject& root, std::string_view name) {
-    for (const auto& c : root.children()) {
-        if (c->name() == name) return c.get();
-        if (Engine::SceneObject* found = FindDeep(*c, name)) return found;
-    }
-    return nullptr;
 }
 
 template <class T>

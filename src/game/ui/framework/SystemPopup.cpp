@@ -6,6 +6,7 @@
 #include "game/meta/AssetService.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/MsgPopup.h"
 
 namespace UI {
@@ -14,13 +15,6 @@ namespace {
 SystemPopup* s_systemPopup = nullptr;
 GlobalUI* s_globalUI = nullptr;
 
-Engine::SceneObject* FindDeep(Engine::SceneObject& root, std::string_view name) {
-    for (const auto& c : root.children()) {
-        if (c->name() == name) return c.get();
-        if (Engine::SceneObject* found = FindDeep(*c, name)) return found;
-    }
-    return nullptr;
-}
 }  // namespace
 
 struct SystemPopup::Listener : IStartAnyNetworkStatusListener {

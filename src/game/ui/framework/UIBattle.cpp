@@ -25,6 +25,7 @@
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/views/camera/CameraServices.h"
@@ -37,14 +38,6 @@
 namespace {
 
 UIBattle* s_instance = nullptr;
-
-Engine::SceneObject* FindDeep(Engine::SceneObject& root, std::string_view name) {
-    for (const auto& c : root.children()) {
-        if (c->name() == name) return c.get();
-        if (Engine::SceneObject* found = FindDeep(*c, name)) return found;
-    }
-    return nullptr;
-}
 
 template <class I>
 I* FirstOf(Engine::SceneObject* object) {
@@ -120,13 +113,23 @@ UIBattle::~UIBattle() {
             ZR::GameInst::UIManager->SetMainTabToggleBar(nullptr);
     }
     // The listeners go with the hub: nothing may call into a destroyed hub.
+    // The hub retains the entities it listens on, so a reset of their context (logout) leaves
+    // them destroyed but not reused.
     if (listeners_) {
-        if (listeners_->worldUI) {
-            listeners_->worldUI->RemoveWorldEventAnyOpenLoadingWindowListener(listeners_.get());
-            listeners_->worldUI->RemoveWorldEventAnyCloseLoadingWindowListener(listeners_.get());
+        if (WorldEntity* ui = listeners_->worldUI) {
+            if (ui->isEnabled()) {
+                if (ui->hasWorldEventAnyOpenLoadingWindowListener())
+                    ui->RemoveWorldEventAnyOpenLoadingWindowListener(listeners_.get());
+                if (ui->hasWorldEventAnyCloseLoadingWindowListener())
+                    ui->RemoveWorldEventAnyCloseLoadingWindowListener(listeners_.get());
+            }
+            ui->Release(listeners_.get());
         }
-        for (auto& [context, entity] : listeners_->managers)
-            if (entity && entity->isEnabled()) entity->RemoveBtlMgrProxyAnyBattleDefeatedListener(listeners_.get());
+        for (auto& [context, entity] : listeners_->managers) {
+            if (entity->isEnabled() && entity->hasBtlMgrProxyAnyBattleDefeatedListener())
+                entity->RemoveBtlMgrProxyAnyBattleDefeatedListener(listeners_.get());
+            entity->Release(listeners_.get());
+        }
     }
     if (s_instance == this) s_instance = nullptr;
 }
@@ -138,7 +141,7 @@ UIBattle* UIBattle::Instance() { return s_instance; }
 void UIBattle::SetEnv(Env env) { env_ = std::move(env); }
 
 Engine::SceneObject& UIBattle::Required(const char* name) const {
-    Engine::SceneObject* found = FindDeep(*gameObject(), name);
+    Engine::SceneObject* found = UI::FindDeep(*gameObject(), name);
     if (!found) throw ZRException(std::string("SceneUI/BattleSceneUI has no part named \"") + name + "\"");
     return *found;
 }
@@ -147,11 +150,14 @@ void UIBattle::Start() {
     if (started_) return;
     if (!env_.assets) throw ZRException("UIBattle needs the asset service");
     s_instance = this;
-    ZR::Log::Debug("UIBattle: building SceneUI/BattleSceneUI");
+    auto realtime = [this] {
+        return env_.loop ? " at " + std::to_string(env_.loop->GetClock().RealtimeSinceStartup()) + " s" : std::string();
+    };
+    ZR::Log::Debug("UIBattle: building SceneUI/BattleSceneUI" + realtime());
     auto prefab = env_.assets->LoadAssetPrefabUI("SceneUI/BattleSceneUI");
     if (!prefab) throw ZRException("UIBattle: the \"ui\" package has no SceneUI/BattleSceneUI");
     Engine::SceneObject& instance = prefab->CreateInst(*gameObject(), false);
-    ZR::Log::Debug("UIBattle: SceneUI/BattleSceneUI built");
+    ZR::Log::Debug("UIBattle: SceneUI/BattleSceneUI built" + realtime());
 
     _mainBase = &Required("MainBase");
     _mainBaseCanvas = _mainBase->GetComponent<Engine::Canvas>();
@@ -170,11 +176,11 @@ void UIBattle::Start() {
     }
     _menuWinBG->SetActive(false);
 
-    Engine::SceneObject* tabs = FindDeep(instance, "Tabs");
+    Engine::SceneObject* tabs = UI::FindDeep(instance, "Tabs");
     if (!tabs) throw ZRException("SceneUI/BattleSceneUI has no part named \"Tabs\"");
     _mainTabPanel = FirstOf<UI::IMainTabPanel>(tabs);
     if (_mainTabPanel) _mainTabPanel->Init();
-    if (Engine::SceneObject* side = FindDeep(*tabs, "SideMenu")) (void)FindDeep(*side, "Inventory");
+    if (Engine::SceneObject* side = UI::FindDeep(*tabs, "SideMenu")) (void)UI::FindDeep(*side, "Inventory");
 
     Engine::SceneObject& safeArea = Required("SafeAreaPanel2");
     if (auto bottom = env_.assets->LoadAssetPrefabUI("Common/BottomMenu_02")) {
@@ -224,6 +230,7 @@ void UIBattle::Start() {
         if (!world.isWorldListenerUI()) world.isWorldListenerUI(true);
         if (WorldEntity* ui = world.worldListenerUIEntity()) {
             listeners_->worldUI = ui;
+            ui->Retain(listeners_.get());
             ui->AddWorldEventAnyOpenLoadingWindowListener(listeners_.get());
             ui->AddWorldEventAnyCloseLoadingWindowListener(listeners_.get());
         }
@@ -232,6 +239,7 @@ void UIBattle::Start() {
             if (!manager) continue;
             BattleManagerEntity* e = manager->CreateEntity();
             e->isDontDestroyOnReset(true);
+            e->Retain(listeners_.get());
             e->AddBtlMgrProxyAnyBattleDefeatedListener(listeners_.get());
             listeners_->managers.emplace_back(manager, e);
         }

@@ -4,6 +4,7 @@
 
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 
 namespace UI {
@@ -11,14 +12,6 @@ namespace UI {
 namespace {
 
 // The first object of that name below a root (depth first, inactive ones included).
-Engine::SceneObject* FindDeep(Engine::SceneObject& root, const std::string& name) {
-    for (const auto& c : root.children()) {
-        if (c->name() == name) return c.get();
-        if (Engine::SceneObject* found = FindDeep(*c, name)) return found;
-    }
-    return nullptr;
-}
-
 // The back-key handler on a stack's top entry; none when it has none.
 IAndroidBackButtonControl* BackKeyHandlerOf(Engine::SceneObject* entry) {
     if (!entry) return nullptr;

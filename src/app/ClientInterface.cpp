@@ -1,0 +1,229 @@
+#include "ClientInterface.h"
+
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "game/base/GameConsts.h"
+#include "game/base/Log.h"
+#include "game/base/gamedata/IGameData.h"
+#include "game/base/gamedata/MiscRecords.h"
+#include "game/root/Contexts.h"
+#include "game/services/sound/AudioController.h"
+#include "game/services/sound/EngineSoundAssets.h"
+#include "game/services/sound/Music.h"
+#include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/FrameworkComponents.h"
+#include "game/ui/framework/GameInst.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/views/field/FieldPorts.h"
+#include "game/views/field/ViewEvents.h"
+#include "game/views/sound/AudioPorts.h"
+#include "platform/engine/AnimatorController.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/SoundManager.h"
+
+namespace App {
+
+namespace {
+
+// The hub's view events, delivered on the bus, reach the battle field's view event controller.
+class ViewEventsOnBus final : public Engine::Behaviour, public UI::IViewEventHandler {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ViewEventsOnBus>(*this); }
+    Views::Field::IViewEventHandler* target = nullptr;
+    void ShowBattleView(const std::string& battleName, bool playBattleSfx) override {
+        if (target) target->ShowBattleView(battleName, playBattleSfx);
+    }
+    void ShowIdleBattle() override {
+        if (target) target->ShowIdleBattle();
+    }
+    void HideIdleBattle() override {
+        if (target) target->HideIdleBattle();
+    }
+    void ClearPool(const std::string& battleName) override {
+        if (target) target->ClearPool(battleName);
+    }
+    void UnloadUnusedAssets() override {
+        if (target) target->UnloadUnusedAssets();
+    }
+};
+
+// What the battle field asks of the interface, answered by the hub while it is open.
+class HubBattleUi final : public Views::Field::IBattleUi {
+public:
+    std::function<UIBattle*()> hub;
+    void ShowIdleBattleUI() override {
+        if (UIBattle* h = hub()) h->ShowIdleBattleUI();
+    }
+    void HideIdleBattleUI() override {
+        if (UIBattle* h = hub()) h->HideIdleBattleUI();
+    }
+    bool IsAnyMenuModalWindowOpened() const override {
+        UIBattle* h = hub();
+        return h && h->IsAnyMenuModalWindowOpened();
+    }
+    void CloseLoadingWindow(const std::string& openerID) override {
+        if (UIBattle* h = hub()) h->CloseLoadingWindow(openerID);
+    }
+    void RebootGame() override {
+        if (UIBattle* h = hub()) h->RebootGame();
+    }
+    void SetValuBoardTouch(bool enabled) override {
+        if (UI::EventManager* bus = ZR::GameInst::EventManager)
+            bus->TriggerEvent<UI::IValuBoardEventHandler>([enabled](UI::IValuBoardEventHandler& h) {
+                if (enabled)
+                    h.EnableTouch();
+                else
+                    h.DisableTouch();
+            });
+    }
+};
+
+class MusicPort final : public Views::Sound::IBgmPlayer {
+public:
+    Sound::BGMPlayer* player = nullptr;
+    void PlayBattleBGM(const std::string& battleName) override {
+        if (player) player->PlayBattleBGM(battleName);
+    }
+    void SetTurnOnOff(bool on) override {
+        if (player) player->SetTurnOnOff(on);
+    }
+};
+
+}  // namespace
+
+struct ClientInterface::Impl {
+    Env env;
+    UI::EventManager bus;
+    Engine::Scene scene;
+    Engine::EventSystem events;
+    Engine::SceneObject* persistent = nullptr;
+    UI::UIManager* uiManager = nullptr;
+    Engine::SceneObject* uiMainRoot = nullptr;
+    Engine::SceneObject* viewEventsObject = nullptr;
+    HubBattleUi battleUi;
+    MusicPort musicPort;
+    std::unique_ptr<Engine::ISoundManager> sounds;
+    std::unique_ptr<Engine::IAudioSource> musicA, musicB;
+    std::unique_ptr<Sound::EngineSoundAssets> soundAssets;
+    std::unique_ptr<Controllers::AudioController> audio;
+    std::unique_ptr<Sound::SoundtrackCache> soundtracks;
+    std::unique_ptr<Sound::JukeBox> jukeBox;
+    std::unique_ptr<Sound::BGMPlayer> bgm;
+
+    explicit Impl(Env e) : env(std::move(e)) {
+        UI::RegisterFrameworkComponents();
+        ZR::GameInst::EventManager = &bus;
+        persistent = &scene.Add(std::make_unique<Engine::SceneObject>("PersistentObjects"));
+        uiManager = &persistent->AddComponent<UI::UIManager>();
+        uiManager->SetBattleScene(&scene);
+        events.onBackKey = [this] { uiManager->OnBackKeyDown(); };
+        battleUi.hub = [this]() -> UIBattle* { return uiMainRoot ? UIBattle::Instance() : nullptr; };
+
+        sounds = env.soundManager ? std::move(env.soundManager) : std::make_unique<Engine::RecordingSoundManager>();
+        musicA = env.musicA ? std::move(env.musicA) : std::make_unique<Engine::RecordingAudioSource>();
+        musicB = env.musicB ? std::move(env.musicB) : std::make_unique<Engine::RecordingAudioSource>();
+        if (env.assets) {
+            soundAssets = std::make_unique<Sound::EngineSoundAssets>(*env.assets);
+            audio = std::make_unique<Controllers::AudioController>(*sounds, *soundAssets, env.loop ? &env.loop->Tasks() : nullptr,
+                                                                   env.loop ? &env.loop->GetClock() : nullptr);
+            soundtracks = std::make_unique<Sound::SoundtrackCache>(*soundAssets);
+            jukeBox = std::make_unique<Sound::JukeBox>(*musicA, *musicB);
+            Sound::BGMPlayer::BattleMusic music;
+            music.backgroundID = [this](const std::string& battleName) -> std::optional<std::string> {
+                BattleManagerContext* manager = env.contexts ? env.contexts->battleManager(battleName) : nullptr;
+                if (!manager || !manager->hasBtlMgrBackgroundID()) return std::nullopt;
+                return manager->btlMgrBackgroundID().Value;
+            };
+            music.soundtrackID = [this](const std::string& backgroundID) -> std::string {
+                const auto* gd = env.gameData ? env.gameData() : nullptr;
+                const auto* row = gd ? gd->Get<GameData::JsonObject::Background>(std::string_view(backgroundID)) : nullptr;
+                return row ? row->soundtrackID : std::string();
+            };
+            bgm = std::make_unique<Sound::BGMPlayer>(*jukeBox, *soundtracks, std::move(music));
+            musicPort.player = bgm.get();
+        }
+    }
+
+    ~Impl() {
+        CloseHub();
+        musicPort.player = nullptr;
+        bgm.reset();
+        jukeBox.reset();
+        audio.reset();
+        for (Engine::SceneObject* o : {viewEventsObject, persistent})
+            if (o) scene.Destroy(*o);
+        if (ZR::GameInst::EventManager == &bus) ZR::GameInst::EventManager = nullptr;
+    }
+
+    void OpenHub(Views::Field::IViewEventHandler* viewEvents) {
+        if (!viewEventsObject) {
+            viewEventsObject = &scene.Add(std::make_unique<Engine::SceneObject>("ViewEventController"));
+            viewEventsObject->AddComponent<ViewEventsOnBus>();
+            bus.StartListening<UI::IViewEventHandler>(*viewEventsObject);
+        }
+        viewEventsObject->GetComponent<ViewEventsOnBus>()->target = viewEvents;
+        if (uiMainRoot) return;
+        uiMainRoot = &scene.Add(std::make_unique<Engine::SceneObject>("UIMainRoot"));
+        auto& hub = uiMainRoot->AddComponent<UIBattle>();
+        UIBattle::Env h;
+        h.assets = env.assets;
+        h.contexts = env.contexts;
+        h.world = env.world;
+        h.gameData = env.gameData ? env.gameData() : nullptr;
+        h.time = env.time;
+        h.loop = env.loop;
+        h.isTestBuild = env.isTestBuild;
+        h.isPendingNetwork = env.isPendingNetwork;
+        h.startSceneChange = env.startSceneChange;
+        hub.SetEnv(std::move(h));
+        events.roots = {uiMainRoot};
+        try {
+            hub.Start();
+        } catch (const std::exception& e) {
+            // An interface that cannot be built is reported; the battles run on without it.
+            ZR::Log::Error(std::string("The interface hub could not be built: ") + e.what());
+            scene.Destroy(*uiMainRoot);
+            uiMainRoot = nullptr;
+            events.roots.clear();
+        }
+    }
+
+    void CloseHub() {
+        if (viewEventsObject)
+            if (auto* v = viewEventsObject->GetComponent<ViewEventsOnBus>()) v->target = nullptr;
+        if (!uiMainRoot) return;
+        events.roots.clear();
+        scene.Destroy(*uiMainRoot);
+        uiMainRoot = nullptr;
+    }
+};
+
+ClientInterface::ClientInterface(Env env) : impl_(std::make_unique<Impl>(std::move(env))) {}
+ClientInterface::~ClientInterface() = default;
+
+void ClientInterface::OpenHub(Views::Field::IViewEventHandler* viewEvents) { impl_->OpenHub(viewEvents); }
+void ClientInterface::CloseHub() { impl_->CloseHub(); }
+UIBattle* ClientInterface::Hub() const { return impl_->uiMainRoot ? UIBattle::Instance() : nullptr; }
+Views::Field::IBattleUi& ClientInterface::BattleUi() { return impl_->battleUi; }
+Views::Sound::IBgmPlayer& ClientInterface::Bgm() { return impl_->musicPort; }
+const Engine::Scene& ClientInterface::Scene() const { return impl_->scene; }
+
+void ClientInterface::Update(float gameDelta, float unscaledDelta) {
+    impl_->scene.Update();
+    impl_->scene.LateUpdate();
+    Engine::StepInterfaceAnimations(impl_->scene, gameDelta, unscaledDelta);
+    if (impl_->jukeBox) impl_->jukeBox->Update();
+    impl_->sounds->Step(unscaledDelta);
+}
+
+void ClientInterface::ProcessInput(const Engine::InputState& input, Engine::Vector2 screenSize) {
+    impl_->events.screenSize = screenSize;
+    if (impl_->uiMainRoot)
+        for (Engine::Canvas* c : impl_->uiMainRoot->GetComponentsInChildren<Engine::Canvas>(false))
+            if (c->isRootCanvas()) Engine::FitCanvasToScreen(*c->gameObject(), screenSize);
+    impl_->events.Process(input);
+}
+
+}  // namespace App

@@ -1,0 +1,89 @@
+#pragma once
+// The client's interface: the event bus, the back-key manager and, from entering play on, the
+// interface hub of the battle scene, in a scene of their own that the window draws over the
+// battle field; and the client services the interface and the battle views sound through (the
+// sound-effect facade and the background music over a sound manager: SDL2_mixer in the window
+// build, a recording stand-in headless).
+//
+// Its life: made with the meta services; `OpenHub` when the client enters play (the battle
+// scene is loaded), `CloseHub` when it leaves it. Every frame `Update` steps the interface's
+// behaviours and animations and the sound manager; a window feeds its input through
+// `ProcessInput`.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/SoundManager.h"
+
+class Contexts;
+namespace Meta {
+class IEngineAssetService;
+class ITimeService;
+}  // namespace Meta
+namespace World {
+class WorldFacade;
+}
+namespace GameData::JsonObject {
+class IGameData;
+}
+namespace Engine {
+class FrameLoop;
+class Scene;
+struct InputState;
+struct Vector2;
+}  // namespace Engine
+namespace Views::Field {
+class IBattleUi;
+class IViewEventHandler;
+}  // namespace Views::Field
+namespace Views::Sound {
+class IBgmPlayer;
+}
+class UIBattle;
+
+namespace App {
+
+class ClientInterface {
+public:
+    struct Env {
+        Contexts* contexts = nullptr;
+        Meta::IEngineAssetService* assets = nullptr;
+        World::WorldFacade* world = nullptr;
+        Meta::ITimeService* time = nullptr;
+        Engine::FrameLoop* loop = nullptr;
+        // The game data of the moment (item records, backgrounds); may answer none.
+        std::function<const GameData::JsonObject::IGameData*()> gameData;
+        bool isTestBuild = false;
+        // None: a recording sound manager and recording music channels (the client makes no
+        // sound).
+        std::unique_ptr<Engine::ISoundManager> soundManager;
+        std::unique_ptr<Engine::IAudioSource> musicA, musicB;
+        std::function<bool()> isPendingNetwork;
+        std::function<void(const std::string& sceneName)> startSceneChange;
+    };
+
+    explicit ClientInterface(Env env);
+    ~ClientInterface();
+    ClientInterface(const ClientInterface&) = delete;
+    ClientInterface& operator=(const ClientInterface&) = delete;
+
+    // Builds the hub of the battle scene (once; a second call does nothing); the view events it
+    // broadcasts go to `viewEvents` (the battle field's view event controller).
+    void OpenHub(Views::Field::IViewEventHandler* viewEvents);
+    void CloseHub();
+    UIBattle* Hub() const;
+
+    // The ports the battle field reaches the interface and the music through.
+    Views::Field::IBattleUi& BattleUi();
+    Views::Sound::IBgmPlayer& Bgm();
+
+    void Update(float gameDelta, float unscaledDelta);
+    void ProcessInput(const Engine::InputState& input, Engine::Vector2 screenSize);
+    const Engine::Scene& Scene() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace App

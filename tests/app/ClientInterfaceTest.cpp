@@ -1,0 +1,73 @@
+// The client opens the interface hub when it enters play: from the first frame in Play on the
+// hub is built over the idle battle, with empty stacks, and it answers the battle field's ports.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "FakeGameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "game/ui/framework/UIBattle.h"
+#include "game/views/field/FieldPorts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ClientInterface, TheHubOpensWhenTheClientEntersPlay) {
+    const fs::path root = fs::temp_directory_path() / ("zr_client_ui_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    zrtools::FakeGameServer::Options so;
+    so.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
+    so.repliesDir = ZR_FIXTURES_DIR "/server";
+    so.packagesDir = ZR_FIXTURES_DIR "/assetpacks/BuiltInAB";
+    auto server = std::make_unique<zrtools::FakeGameServer>(so);
+    server->WriteClientResources(root / "resources");
+
+    App::ClientOptions o;
+    o.resources = root / "resources";
+    o.dataFolder = root / "data";
+    o.timeoutSeconds = 120;
+    o.requestTimeoutSeconds = 30;
+    App::FightOptions f;
+    f.idleSeconds = 2;
+    f.gameSpeed = 100;
+    f.mainBattle = false;
+    o.fight = f;
+    int framesBeforePlay = 0, framesInPlay = 0, hubFramesInPlay = 0, hubFramesBeforePlay = 0;
+    bool stacksEmpty = true, notCovered = true;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        const bool play = std::string(view.launchState) == "Play";
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        (play ? framesInPlay : framesBeforePlay)++;
+        if (hub) (play ? hubFramesInPlay : hubFramesBeforePlay)++;
+        if (hub && play) {
+            stacksEmpty = stacksEmpty && !hub->IsAnyMenuModalWindowOpened();
+            notCovered = notCovered && !view.ui->BattleUi().IsAnyMenuModalWindowOpened();
+        }
+        return true;
+    };
+    {
+        App::Client client(o);
+        const auto result = client.Run();
+        ASSERT_TRUE(result.loggedIn) << result.message;
+        ASSERT_TRUE(result.fight);
+        EXPECT_EQ(result.fight->failure, "");
+    }
+    EXPECT_GT(framesBeforePlay, 0);
+    EXPECT_EQ(hubFramesBeforePlay, 0) << "no hub before the battle scene is entered";
+    EXPECT_GT(framesInPlay, 0);
+    EXPECT_EQ(hubFramesInPlay, framesInPlay) << "the hub is there in every frame of Play";
+    EXPECT_TRUE(stacksEmpty);
+    EXPECT_TRUE(notCovered);
+    EXPECT_EQ(UIBattle::Instance(), nullptr) << "the hub went with the client";
+    server.reset();
+    fs::remove_all(root);
+}
+
+}  // namespace
