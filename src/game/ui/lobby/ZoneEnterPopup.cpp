@@ -250,9 +250,12 @@ void ZoneEnterPopup::StartFieldBattle() {
 }
 
 void ZoneEnterPopup::StartFieldBattle2(std::int32_t zoneToTry) {
-    FieldBattleStarter::Start(zoneToTry, [] {
-        if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu("Field/FieldBattle");
-    });
+    FieldBattleStarter::Start(
+        zoneToTry,
+        [] {
+            if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu("Field/FieldBattle");
+        },
+        OnStartRefused);
 }
 
 void ZoneEnterPopup::OnClickEditPartyButton() {

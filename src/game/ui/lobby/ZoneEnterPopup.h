@@ -96,6 +96,9 @@ public:
     WorldEntity* GetPartyE() const;
     const GameData::JsonObject::FieldZoneV2* GetZone(std::int32_t zone) const;
     void OnAndroidBackButton() override { CloseMenu(); }
+    // Told why the server refused the start (the game-server client shows refusals to the
+    // player; the headless client prints them).
+    std::function<void(const std::string& reason)> OnStartRefused;
     // The monster list and the rewards given to the grids, for what the popup shows.
     std::size_t ShownOpponentCount() const { return shownOpponents_; }
     std::int32_t SelectedWave() const { return selectedWave_; }
