@@ -1,5 +1,6 @@
 #include "game/ui/battle/BattleHud.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "contexts/BattleContext.h"
@@ -13,7 +14,7 @@
 #include "game/base/gamedata/MiscRecords.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
-#include "game/base/text/TextFormatter.h"
+#include "game/base/text/Format.h"
 #include "game/battle/LogicService.h"
 #include "game/meta/TextService.h"
 #include "game/protocol/BattleSpawn.h"
@@ -205,7 +206,9 @@ void BattleTimeLeftUI::Update() {
         const float t = m->btlMgrTimeLimit().Value;
         Show(true);
         if (_text != nullptr) {
-            _text->text = Utilities::TextFormatter::FormatTimeString(t, Utilities::TextFormatter::TimeFormat::MS_Without_TEXT);
+            // Two-digit minutes and seconds of the whole seconds left ("09:59" for 599.5 s).
+            const auto whole = static_cast<std::int64_t>(std::floor(std::max(0.0f, t)));
+            _text->text = ZR::Text::Format("{0:D2}:{1:D2}", {whole / 60, whole % 60});
             const Engine::Color want = t < RED_LIMIT ? redColor : _oriColor;
             if (!(_text->color == want)) _text->color = want;
         }
@@ -242,8 +245,9 @@ std::int32_t BattleTipBoard::StartIndex(std::int32_t count, std::int32_t draw) {
 
 void BattleTipBoard::Start() {
     const auto count = static_cast<std::int32_t>(Tips().size());
-    // The engine's shared generator, never a battle's stream: [0, count − 1).
-    _tipIndex = count > 1 ? StartIndex(count, Engine::Random::General().Range(0, count - 1)) : 0;
+    // The engine's shared generator, never a battle's stream, over every tip (the last one
+    // included).
+    _tipIndex = count > 1 ? StartIndex(count, Engine::Random::General().Range(0, count)) : 0;
     UpdateTipText();
 }
 

@@ -131,7 +131,7 @@ public:
     void OnFadeOutAnimationFinished();
     // The tips shown: those whose unlock id is empty or unlocked, filtered at every use.
     std::vector<const GameData::JsonObject::BattleTip*> Tips() const;
-    // The first tip's index for a random draw over [0, count − 1).
+    // The first tip's index for a random draw over [0, count).
     static std::int32_t StartIndex(std::int32_t count, std::int32_t draw);
 };
 

@@ -77,8 +77,16 @@ std::shared_ptr<FieldBattleStarter> FieldBattleStarter::Start(std::int32_t zoneT
     if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kLoadingWindow, false);
     ZR::Param::FieldStartBattle request;
     request.zoneToTry = zoneToTry;
+    // A refused start lets go of the teardown listener and closes the loading window: the window
+    // has no time-out and would block the back key for good.
+    std::weak_ptr<FieldBattleStarter> weak = starter;
+    auto refused = [weak, onRefused = std::move(onRefused)](const std::string& reason) {
+        if (auto s = weak.lock()) s->Cancel();
+        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kLoadingWindow);
+        if (onRefused) onRefused(reason);
+    };
     Battle::Manager::SendStartCall<ZR::Endpoint::FieldStartBattle>(*env.world, request, kMain, "", nullptr,
-                                                                   env.StartFinishPorts(), env.random, {}, std::move(onRefused));
+                                                                   env.StartFinishPorts(), env.random, {}, std::move(refused));
     return starter;
 }
 

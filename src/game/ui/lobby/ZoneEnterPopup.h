@@ -7,6 +7,8 @@
 // down, the main battle is switched on and the field battle screen "Field/FieldBattle" pushed.
 // Edit party opens the party management screen with an enter path that runs the same check.
 //
+// A refused start closes the loading window and drops the teardown listener again.
+//
 // The start's reply and the teardown come after the popup has closed: they run on a small
 // starter object (FieldBattleStarter) that owns its listener registration and is dropped when
 // the hand-over is done, so nothing outlives what it points to.

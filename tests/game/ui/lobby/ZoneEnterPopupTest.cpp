@@ -178,3 +178,20 @@ TEST_F(ZoneEntry, GoldenImage) {
 #endif
 
 }  // namespace
+
+namespace {
+
+// A refused start would leave the loading window (which has no time-out and blocks the back
+// key) and the teardown listener behind: both go.
+TEST_F(ZoneEntry, ARefusedStartClosesTheLoadingWindowAndDropsTheListener) {
+    Open(1);
+    ASSERT_TRUE(Press(*menu->Find("EnterButton")));
+    ASSERT_TRUE(hub->IsLoadingWindowOpened("field/startBattle"));
+    Answer("{}", "FIELD_INVALID_ZONE");
+    EXPECT_FALSE(hub->IsLoadingWindowOpened("field/startBattle"));
+    EXPECT_EQ(UI::FieldBattleStarter::Pending(), nullptr);
+    EXPECT_FALSE(Listener("IdleBattle")->hasBtlMgrEventAnyIdleBattleTeardownedListener());
+    EXPECT_FALSE(hub->IsAnyMenuUIOpen());
+}
+
+}  // namespace
