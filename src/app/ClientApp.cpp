@@ -784,9 +784,10 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         env.random = battles ? &battles->Random() : &m.Random;
         env.gameData = m.GameData.GameData();
         env.time = &m.Time;
-        env.showBattleView = [this](const std::string& name) {
-            if (battles) battles->ShowBattleView(name);
-        };
+        env.unitHelper = unitHelper.get();
+        env.assets = &m.Asset;
+        env.clock = &clock;
+        env.isTestBuild = ZR::Build::IsTestBuild();
         zoneEntry = std::make_unique<ZoneEntry>(env);
         mainTally = std::make_unique<BattleTally>(*contexts.battle("MainBattle"), *contexts.battleManager("MainBattle"));
         mainTally->onWave = [this](const BattleTally::Wave& w) { Print("main battle: " + mainTally->WaveLine(w)); };

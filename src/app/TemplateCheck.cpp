@@ -16,6 +16,9 @@
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/party/PartyTemplates.h"
+#include "game/ui/battle/BattleScreenComponents.h"
+#include "game/ui/controls/FrameComponents.h"
+#include "game/ui/framework/FrameworkComponents.h"
 
 namespace App {
 
@@ -34,6 +37,7 @@ void RegisterTemplateTypes() {
         UI::Boards::RegisterBoardContracts();
         UI::RegisterCardTemplateTypes();
         UI::Party::RegisterPartyTemplateTypes();
+        UI::RegisterBattleScreenComponents();
         return true;
     }();
     (void)registered;

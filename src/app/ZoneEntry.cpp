@@ -1,5 +1,6 @@
 #include "ZoneEntry.h"
 
+#include "TemplateCheck.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/WorldContext.h"
@@ -10,6 +11,10 @@
 #include "game/battle/manager/RoomTypeModes.h"
 #include "game/protocol/Catalogue.h"
 #include "game/root/Contexts.h"
+#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/battle/BattleUI.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/world/WorldFacade.h"
 
 namespace App {
@@ -18,27 +23,6 @@ namespace {
 
 constexpr const char* kIdle = "IdleBattle";
 constexpr const char* kMain = "MainBattle";
-
-Battle::Manager::StartFinishPorts PortsOf(const ZoneEntry::Env& env) {
-    Battle::Manager::StartFinishPorts ports;
-    Contexts* contexts = env.contexts;
-    WorldContext* world = &contexts->world();
-    ports.manager = [contexts](std::string_view name) { return contexts->battleManager(name); };
-    ports.battle = [contexts](std::string_view name) { return contexts->battle(name); };
-    ports.world = world;
-    ports.gameData = env.gameData;
-    ports.intConstant = [gd = env.gameData](std::string_view key) {
-        return gd != nullptr ? GameData::JsonObject::GetConstant<int32_t>(*gd, key) : 0;
-    };
-    ports.time = env.time;
-    ports.account = [world] {
-        World::GameLogRecord::AccountValues account;
-        if (world->hasWorldMainDungeonZone()) account.maxStory = world->worldMainDungeonZone().Zone;
-        return account;
-    };
-    ports.gameLog = [facade = env.facade](const World::GameLogRecord::Record& r) { facade->WriteLog(r); };
-    return ports;
-}
 
 }  // namespace
 
@@ -54,21 +38,32 @@ std::string MainBattleResult::Line() const {
     return line;
 }
 
-ZoneEntry::ZoneEntry(Env env) : env_(std::move(env)) {}
+ZoneEntry::ZoneEntry(Env env) : env_(std::move(env)) {
+    // The screens' templates and the services they reach.
+    RegisterTemplateTypes();
+    UI::BattleScreens::ScreenEnv screens;
+    screens.contexts = env_.contexts;
+    screens.world = env_.facade;
+    screens.unitHelper = env_.unitHelper;
+    screens.random = env_.random;
+    screens.time = env_.time;
+    screens.assets = env_.assets;
+    screens.clock = env_.clock;
+    screens.isTestBuild = env_.isTestBuild;
+    UI::BattleScreens::ScreenEnv::Bind(screens);
+}
 
-ZoneEntry::~ZoneEntry() { StopListening(); }
-
-void ZoneEntry::StopListening() {
-    if (listeningOn_ != nullptr && listeningOn_->hasBtlMgrEventAnyIdleBattleTeardownedListener())
-        listeningOn_->RemoveBtlMgrEventAnyIdleBattleTeardownedListener(this);
-    listeningOn_ = nullptr;
+ZoneEntry::~ZoneEntry() {
+    WorldEntity* l = env_.contexts->world().worldListenerUIEntity();
+    if (l != nullptr && l == listeningOn_ && l->hasWorldProxyAnyServerRespListener()) l->RemoveWorldProxyAnyServerRespListener(this);
+    if (auto pending = UI::FieldBattleStarter::Pending()) pending->Cancel();
+    UI::BattleScreens::ScreenEnv::Bind({});
 }
 
 bool ZoneEntry::Enter() {
     WorldContext& world = env_.contexts->world();
     BattleManagerContext* idle = env_.contexts->battleManager(kIdle);
-    BattleManagerEntity* listener = idle != nullptr ? idle->btlMgrListenerUIEntity() : nullptr;
-    if (listener == nullptr) {
+    if (idle == nullptr || idle->btlMgrListenerUIEntity() == nullptr) {
         refusal_ = "the idle battle has no listener entity (the play state was not reached)";
         return false;
     }
@@ -81,29 +76,30 @@ bool ZoneEntry::Enter() {
         refusal_ = "zone " + std::to_string(zone_) + " is the last zone";
         return false;
     }
-    listener->AddBtlMgrEventAnyIdleBattleTeardownedListener(this);
-    listeningOn_ = listener;
-
-    ZR::Param::FieldStartBattle request;
-    request.zoneToTry = zone_;
-    Battle::Manager::SendStartCall<ZR::Endpoint::FieldStartBattle>(
-        *env_.facade, request, kMain, "", nullptr, PortsOf(env_), env_.random, {},
-        // The reply may come after this screen is gone: the callback holds only what it writes.
-        [refusal = std::weak_ptr<std::string>(startRefusal_), show = env_.showStartError](const std::string& reason) {
-            if (auto r = refusal.lock()) *r = reason;
-            if (show) show(reason);
-        });
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* menu = hub != nullptr ? hub->PushMenu("MainLobby/ZoneEnterPopup") : nullptr;
+    auto* popup = menu != nullptr ? menu->GetComponent<UI::ZoneEnterPopup>() : nullptr;
+    if (popup == nullptr) {
+        refusal_ = "the interface has no zone entry popup";
+        return false;
+    }
+    // The reply may come after this player is gone: the hook holds only what it writes.
+    popup->OnStartRefused = [refusal = std::weak_ptr<std::string>(startRefusal_), show = env_.showStartError](const std::string& reason) {
+        if (auto r = refusal.lock()) *r = reason;
+        if (show) show(reason);
+    };
+    popup->Init(zone_);
+    if (WorldEntity* l = world.worldListenerUIEntity()) {
+        l->AddWorldProxyAnyServerRespListener(this);
+        listeningOn_ = l;
+    }
+    bool sent = false;
+    popup->OnClickEnterButton(sent);
+    if (!sent) {
+        refusal_ = "the party's power is below the zone's limit";
+        return false;
+    }
     return true;
-}
-
-void ZoneEntry::OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) {
-    if (entity != nullptr) entity->isBtlMgrEventIdleBattleTeardowned(false);
-    StopListening();
-    WorldContext& world = env_.contexts->world();
-    world.CreateEntity()->AddWorldBattleStatusChangedEvent(kMain, true);
-    world.ReplaceWorldUIStatUpdatePartyInfo(kMain, true);
-    if (env_.showBattleView) env_.showBattleView(kMain);
-    entered_ = true;
 }
 
 bool ZoneEntry::GiveUpFinish() {
@@ -113,23 +109,46 @@ bool ZoneEntry::GiveUpFinish() {
     if (state == nullptr || !state->isBtlMgrStateTeardown() || main->hasBtlMgrEntryBattleFinishedRes()) return false;
     auto failed = std::make_shared<ZR::Res::FieldFinishBattle>();
     failed->fec = Battle::Manager::kFinishCallFailed;
-    Battle::Manager::BattleFinish(*main, PortsOf(env_), std::string(ZR::Endpoint::FieldFinishBattle::Command),
-                                  Battle::Manager::FinishReply(std::move(failed)));
+    Battle::Manager::BattleFinish(*main, UI::BattleScreens::ScreenEnv::Current().StartFinishPorts(),
+                                  std::string(ZR::Endpoint::FieldFinishBattle::Command), Battle::Manager::FinishReply(failed));
+    // The field battle screen hears of it as of any finish reply.
+    env_.contexts->world().CreateEntity()->AddWorldProxyServerResp(std::string(ZR::Endpoint::FieldFinishBattle::Command), failed);
     return true;
 }
 
 void ZoneEntry::AfterStep() {
-    if (!entered_ || result_) return;
-    BattleManagerContext* main = env_.contexts->battleManager(kMain);
-    if (main == nullptr || !main->hasBtlMgrEntryBattleFinishedRes()) return;
-    const auto& res = main->btlMgrEntryBattleFinishedRes().Res;
+    UIBattle* hub = UIBattle::Instance();
+    if (hub == nullptr || result_) {
+        if (result_ && !homePressed_ && hub != nullptr) {
+            // The result popup's home button, once its buttons are shown.
+            if (UI::ModalUI* top = hub->TopModal()) {
+                if (auto* victory = dynamic_cast<UI::BattleVictoryResultBase*>(top)) {
+                    homePressed_ = true;
+                    victory->OnHomeButtonClicked();
+                } else if (auto* defeat = dynamic_cast<UI::Field::FieldBattleDefeatResult*>(top)) {
+                    homePressed_ = true;
+                    defeat->OnHomeButtonClicked();
+                }
+            }
+        }
+        return;
+    }
+    if (!entered_) {
+        auto* screen = dynamic_cast<UI::Field::FieldBattleUI*>(hub->TopMenu());
+        if (screen == nullptr || UI::FieldBattleStarter::Pending() != nullptr) return;
+        screen_ = screen->gameObject()->Weak();
+        entered_ = true;
+    }
+}
+
+void ZoneEntry::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& res) {
+    if (apiCmd != ZR::Endpoint::FieldFinishBattle::Command || res == nullptr || result_) return;
     MainBattleResult r;
     r.zone = zone_;
-    r.ok = res != nullptr && res->IsOK();
-    r.error = res != nullptr ? res->fec : std::string("no reply");
-    // The main battle records its own reply type under its finish command.
-    const bool typed = main->btlMgrEntryBattleFinishedRes().ApiCmd == ZR::Endpoint::FieldFinishBattle::Command;
-    if (const auto* finish = typed ? static_cast<const ZR::Res::FieldFinishBattle*>(res.get()) : nullptr; finish != nullptr && r.ok) {
+    r.ok = res->IsOK();
+    r.error = res->fec;
+    // The main battle hands its finish reply over as its own record type.
+    if (const auto* finish = static_cast<const ZR::Res::FieldFinishBattle*>(res.get()); r.ok) {
         r.victory = finish->victory;
         r.nextZone = finish->nextZone;
         r.heroExpAdded = finish->heroExpAdded;
@@ -137,10 +156,6 @@ void ZoneEntry::AfterStep() {
             if (std::string text = a.ToString(); !text.empty()) r.added.push_back(std::move(text));
     }
     result_ = std::move(r);
-    // The result screen is done: the main battle may finish its teardown, and the idle battle
-    // is shown again.
-    main->isBtlMgrEntryBattleCompletelyFinishedAtUI(true);
-    if (env_.showBattleView) env_.showBattleView(kIdle);
 }
 
 }  // namespace App

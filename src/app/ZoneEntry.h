@@ -1,9 +1,10 @@
 #pragma once
-// The headless client's zone entry and result screen for one main battle: it plays the part of
-// the zone-entry popup (it registers on the idle battle's teardown, sends "field/startBattle"
-// for the zone to try and, once the idle battle has torn down, switches the main battle on)
-// and of the result screen (once the finish reply is recorded it reads the result and lets the
-// main battle finish its teardown, which brings the idle battle back).
+// The headless client's player for one main battle, through the screens: it opens the zone
+// entry popup on the interface hub for the World's zone and presses Enter (the popup sends
+// "field/startBattle" and, once the idle battle has torn down, pushes the field battle screen);
+// once the field battle screen has the finish reply it reads the result and leaves the result
+// popup with its home button, which lets the main battle finish its teardown and brings the
+// idle battle back.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,9 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "contexts/BattleManagerComponents.h"
+#include "contexts/WorldComponents.h"
+
 
 class Contexts;
+namespace Engine {
+class Clock;
+class SceneObject;
+}
+namespace Meta {
+class IEngineAssetService;
+}
+namespace World {
+class UnitHelperService;
+}
 
 namespace Battle::Manager {
 struct StartFinishPorts;
@@ -45,7 +57,7 @@ struct MainBattleResult {
     std::string Line() const;
 };
 
-class ZoneEntry final : public IBtlMgrEventAnyIdleBattleTeardownedListener {
+class ZoneEntry final : public IWorldProxyAnyServerRespListener {
 public:
     struct Env {
         Contexts* contexts = nullptr;
@@ -54,8 +66,10 @@ public:
         Meta::IRandomService* random = nullptr;
         const GameData::JsonObject::IGameData* gameData = nullptr;
         Meta::ITimeService* time = nullptr;
-        // The view event that shows a battle (camera, battle root); none: nothing is shown.
-        std::function<void(const std::string& battleName)> showBattleView;
+        World::UnitHelperService* unitHelper = nullptr;
+        Meta::IEngineAssetService* assets = nullptr;
+        const Engine::Clock* clock = nullptr;
+        bool isTestBuild = false;
         // Shows the player why the main battle did not start (the error popup); none: it is
         // only kept in `StartRefusal()`.
         std::function<void(const std::string& reason)> showStartError;
@@ -84,13 +98,16 @@ public:
     const std::string& StartRefusal() const { return *startRefusal_; }
     const std::optional<MainBattleResult>& Result() const { return result_; }
 
-    void OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) override;
+    // The finish reply, as the field battle screen hears it.
+    void OnWorldProxyAnyServerResp(WorldEntity* entity, const std::string& apiCmd,
+                                   const std::shared_ptr<ZR::FuncResBase>& resp) override;
 
 private:
-    void StopListening();
     Env env_;
-    BattleManagerEntity* listeningOn_ = nullptr;
+    WorldEntity* listeningOn_ = nullptr;
+    std::weak_ptr<Engine::SceneObject> screen_;
     bool entered_ = false;
+    bool homePressed_ = false;
     std::int32_t zone_ = 0;
     std::string refusal_;
     std::shared_ptr<std::string> startRefusal_ = std::make_shared<std::string>();

@@ -88,6 +88,7 @@ struct FakeGameServer::Impl {
         int zone = 0;
         json crns;                      // the vault's currencies: {"gold": {now, added, spent}, ...}
         std::optional<int> startedZone;  // the zone of the battle started and not yet finished
+        json idleStack;                  // the idle stack: {lastStackTime, stackSeconds, stackCount, heroExp, valus}
     };
     struct Account {
         std::string guid, passKey, lastServerID, countryCode;
@@ -176,6 +177,66 @@ struct FakeGameServer::Impl {
         if (it == prm.end() || !it->is_number_integer()) return std::nullopt;
         return it->get<int>();
     }
+
+    // ---- the idle reward popup: "field/updateIdleStack" and "field/takeIdleStack" ----
+    // The stack grows with the time since its last stack time; an update brings the stacked
+    // seconds up to now, a take pays the stacked currencies and hero experience and empties the
+    // stack. A take with nothing stacked is refused with kFecIdleStackEmpty; RefuseNextCall
+    // refuses the next call of a command with a code of the test's choosing.
+    std::map<std::string, std::string> refuseNext;  // command -> fec of its next call
+
+    json IdleStackUpdateJson(const Player& p, const json& added) const {
+        return {{"lastStackTime", p.idleStack.value("lastStackTime", 0.0)},
+                {"stackSeconds", p.idleStack.value("stackSeconds", 0.0)},
+                {"stackCount", p.idleStack.value("stackCount", 0)},
+                {"heroExp", p.idleStack.value("heroExp", 0)},
+                {"valusAdded", added}};
+    }
+
+    json IdleStackCall(const std::string& cmd, Player& p) {
+        if (auto it = refuseNext.find(cmd); it != refuseNext.end()) {
+            const std::string fec = it->second;
+            refuseNext.erase(it);
+            return Reply(fec);
+        }
+        const double now = Now();
+        json& stack = p.idleStack;
+        const double seconds = stack.value("stackSeconds", 0.0) + std::max(0.0, now - stack.value("lastStackTime", now));
+        json r = Reply("OK");
+        r["funcRes"]["wiChanges"] = json::array();
+        r["funcRes"]["preWICs"] = json::array();
+        if (cmd == "field/updateIdleStack") {
+            stack["stackSeconds"] = seconds;
+            stack["lastStackTime"] = now;
+            r["funcRes"]["idleStackUpdate"] = IdleStackUpdateJson(p, json::array());
+            return r;
+        }
+        const json valus = stack.value("valus", json::array());
+        const int heroExp = stack.value("heroExp", 0);
+        if (valus.empty() && heroExp <= 0) return Reply(kFecIdleStackEmpty);
+        const json logData = {{"rsn", "idle_reward"}, {"add_rsn", ""}};
+        json added = json::array();
+        for (const json& valu : valus) {
+            if (valu.value("category", std::string()) == "CRN") {
+                const std::string type = valu["CRN"].value("type", std::string());
+                const std::int64_t amount = valu["CRN"].value("amount", std::int64_t{0});
+                json& held = p.crns[type];
+                held["now"] = held.value("now", std::int64_t{0}) + amount;
+                held["added"] = held.value("added", std::int64_t{0}) + amount;
+                if (!held.contains("spent")) held["spent"] = 0;
+                r["funcRes"]["wiChanges"].push_back(
+                    {{"keys", {"currency", type}}, {"deltaCrn", {{"crn", held}, {"delta", amount}}}, {"logData", logData}, {"skipLog", false}});
+            }
+            added.push_back({{"valuObj", valu}, {"addedRes", json::object()}, {"logData", logData}});
+        }
+        stack = {{"lastStackTime", now}, {"stackSeconds", 0.0}, {"stackCount", 0}, {"heroExp", 0}, {"valus", json::array()}};
+        r["funcRes"]["addValuResults"] = added;
+        r["funcRes"]["idleLastStackTime"] = now;
+        r["funcRes"]["dropValus"] = valus;
+        r["funcRes"]["heroExpAdded"] = heroExp;
+        return r;
+    }
+    // ---- end of the idle reward popup's calls ----
 
     json StartBattle(Player& p, const json& prm) {
         const auto zone = IntField(prm, "zoneToTry");
@@ -323,6 +384,11 @@ struct FakeGameServer::Impl {
 
     json Handle(const std::string& cmd, const json& prm, const json& ses) {
         if (auto party = HandlePartyScreens(cmd, prm, ses)) return *party;  // the party screens' calls
+        if (cmd == "field/updateIdleStack" || cmd == "field/takeIdleStack") {
+            Player* p = SessionPlayer(ses);
+            if (p == nullptr) return {{"cec", "OK"}, {"aec", "APIERR_PLAYER_SESKEY"}};
+            return IdleStackCall(cmd, *p);
+        }
         if (cmd == "field/startBattle" || cmd == "field/finishBattle") {
             Player* p = SessionPlayer(ses);
             if (p == nullptr) return {{"cec", "OK"}, {"aec", "APIERR_PLAYER_SESKEY"}};
@@ -403,6 +469,7 @@ struct FakeGameServer::Impl {
             p.gaUID = "gu-" + n;
             p.zone = battles.startZone.value_or(loginTemplate["dungeon"].value("zone", 1));
             p.crns = loginTemplate["vault"].value("crns", json::object());
+            p.idleStack = loginTemplate["dropchest"].value("idleStack", json::object());
             a->players.push_back(std::move(p));
             a->lastServerID = server;
             json r = Reply("OK");
@@ -427,6 +494,7 @@ struct FakeGameServer::Impl {
                         // The account as this server holds it.
                         loginRes["dungeon"]["zone"] = p.zone;
                         loginRes["vault"]["crns"] = p.crns;
+                        loginRes["dropchest"]["idleStack"] = p.idleStack;
                         json r = Reply("OK");
                         r["funcRes"]["loginRes"] = loginRes;
                         return r;
@@ -722,6 +790,13 @@ void FakeGameServer::ResumeAnswering() {
         impl_->silenceFrom.clear();
     }
     impl_->released.notify_all();
+}
+
+// The idle reward popup's test switch.
+void FakeGameServer::RefuseNextCall(const std::string& command, std::string fec) {
+    if (fec.empty() || fec == "OK") throw std::invalid_argument("a refused call needs a result code other than OK");
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->refuseNext[command] = std::move(fec);
 }
 
 int FakeGameServer::PlayerZone(const std::string& playerGuid) const {

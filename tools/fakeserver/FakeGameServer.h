@@ -16,6 +16,9 @@
 // matUnitGuids}]} take the login reply's units; an unknown guid is refused with "UNIT_NOT_FOUND",
 // a base without an ascension row with "UNIT_NOT_ASCENDABLE", materials that do not match the
 // row's count or repeat a unit with "INVALID_MATERIAL", an empty request with "INVALID_PARAM".
+// The idle stack: "field/updateIdleStack" brings a player's stacked seconds up to now and
+// answers the stack; "field/takeIdleStack" pays the stacked valuables and hero experience and
+// empties the stack (refused with `kFecIdleStackEmpty` when nothing is stacked).
 //
 // Accounts (and each player's zone, currencies and started battle) live in memory for the life
 // of the server; a login reports the player's zone and currencies as the server holds them.
@@ -37,6 +40,8 @@ inline constexpr const char* kFecInvalidSpeedMode = "HERO_INVALID_SPEED_MODE";  
 inline constexpr const char* kFecInvalidParty = "PARTY_INVALID_PARTY";          // no such party, or over ten places
 inline constexpr const char* kFecInvalidUnit = "UNIT_INVALID_GUID";             // a unit not owned, or named twice
 inline constexpr const char* kFecEmptyParty = "PARTY_EMPTY_FIELD";              // no unit on the six field places
+// The idle reward popup's calls: a take with nothing stacked.
+inline constexpr const char* kFecIdleStackEmpty = "FIELD_IDLE_STACK_EMPTY";
 
 class FakeGameServer {
 public:
@@ -90,6 +95,9 @@ public:
     void StopAnswering(Silence how, std::string fromCommand = "");
     // Answers calls again (held calls are answered too).
     void ResumeAnswering();
+    // The idle reward popup's calls: the next call of `command` ("field/updateIdleStack",
+    // "field/takeIdleStack") is refused with `fec` (anything but "OK"); nothing changes.
+    void RefuseNextCall(const std::string& command, std::string fec);
     // The main-dungeon zone of a player as the server holds it (the player who logged in last
     // when `playerGuid` is empty); -1 for no such player.
     int PlayerZone(const std::string& playerGuid = "") const;

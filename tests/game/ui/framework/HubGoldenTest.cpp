@@ -3,12 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "game/ui/UITestSupport.h"
+#include "game/ui/controls/FrameComponents.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "platform/window/WindowTestSupport.h"
 
 namespace {
 
-class HubGolden : public UITest::HubFixture {};
+// The frame's widget types are registered as the client registers them, whichever screen tests
+// ran before in this process.
+class HubGolden : public UITest::HubFixture {
+protected:
+    void SetUp() override {
+        UI::RegisterFrameComponents();
+        HubFixture::SetUp();
+    }
+};
 
 TEST_F(HubGolden, MessagePopupOverTheHub) {
     texts.Add("POPUP_TITLE", "Leave the battle?");

@@ -1,0 +1,421 @@
+#include "game/ui/battle/BattleHud.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleEntityIndices.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/BattleMatcher.h"
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "game/base/gamedata/MiscRecords.h"
+#include "game/base/gamedata/SkillRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/base/text/Format.h"
+#include "game/battle/LogicService.h"
+#include "game/meta/TextService.h"
+#include "game/protocol/BattleSpawn.h"
+#include "game/root/Contexts.h"
+#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/framework/AssetPools.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/WorldUnlocks.h"
+#include "platform/engine/AnimatorController.h"
+#include "platform/engine/ParamAnimator.h"
+#include "platform/engine/Random.h"
+
+namespace UI {
+
+using BattleScreens::ScreenEnv;
+
+BattleContext* BattleOf(const std::string& battleName) {
+    Contexts* c = ScreenEnv::Current().contexts;
+    return c != nullptr ? c->battle(battleName) : nullptr;
+}
+BattleManagerContext* BattleManagerOf(const std::string& battleName) {
+    Contexts* c = ScreenEnv::Current().contexts;
+    return c != nullptr ? c->battleManager(battleName) : nullptr;
+}
+
+namespace {
+void SetFill(Engine::SceneObject* o, float rate) {
+    if (o == nullptr) return;
+    if (auto* image = o->GetComponent<Engine::Image>()) image->fillAmount = rate;
+}
+float RateOf(std::int64_t cur, std::int64_t max) {
+    // A maximum of 0 reads as an empty bar rather than a division by zero.
+    return max > 0 ? static_cast<float>(static_cast<double>(cur) / static_cast<double>(max)) : 0.0f;
+}
+void SetText(Engine::SceneObject* o, const std::string& value) {
+    if (o == nullptr) return;
+    if (auto* lt = o->GetComponent<LocalizedText>()) lt->SetText(value);
+    else if (auto* t = o->GetComponent<Engine::Text>()) t->text = value;
+}
+}  // namespace
+
+// ---- boss HP bar ----
+
+BossHPUI::BossHPUI(const BossHPUI& o)
+    : Engine::Behaviour(o),
+      panel(o.panel),
+      gaugeBar(o.gaugeBar),
+      backGaugeBar(o.backGaugeBar),
+      shieldGaugeBar(o.shieldGaugeBar),
+      shieldBackGaugeBar(o.shieldBackGaugeBar),
+      thumbnailTransform(o.thumbnailTransform),
+      battleName(o.battleName) {}
+
+BossHPUI::~BossHPUI() {
+    StopBossListening();
+    BattleManagerContext* m = BattleManagerOf(battleName);
+    BattleManagerEntity* l = m != nullptr ? m->btlMgrListenerUIEntity() : nullptr;
+    if (l != nullptr && l == mgrListener_) {
+        if (l->hasBtlMgrAnyStateReadyListener()) l->RemoveBtlMgrAnyStateReadyListener(this);
+        if (l->hasBtlMgrAnyStageBossAppearedListener()) l->RemoveBtlMgrAnyStageBossAppearedListener(this);
+    }
+}
+
+void BossHPUI::Start() {
+    if (BattleManagerContext* m = BattleManagerOf(battleName))
+        if (BattleManagerEntity* l = m->btlMgrListenerUIEntity()) {
+            l->AddBtlMgrAnyStateReadyListener(this);
+            l->AddBtlMgrAnyStageBossAppearedListener(this);
+            mgrListener_ = l;
+        }
+    Hide();
+}
+
+void BossHPUI::StopBossListening() {
+    if (boss_ == nullptr) return;
+    if (boss_->hasBattleCurHPListener()) boss_->RemoveBattleCurHPListener(this);
+    if (boss_->hasBattleFinalStatHPListener()) boss_->RemoveBattleFinalStatHPListener(this);
+    boss_ = nullptr;
+}
+
+void BossHPUI::Hide() {
+    if (Engine::SceneObject* p = panel.Resolve(*gameObject())) p->SetActive(false);
+}
+
+void BossHPUI::ShowWithBossUnit(std::int32_t bossUnitEid) {
+    if (Engine::SceneObject* p = panel.Resolve(*gameObject())) p->SetActive(true);
+    _bossUnitEid = bossUnitEid;
+    BattleContext* battle = BattleOf(battleName);
+    BattleEntity* boss = battle != nullptr ? ContextsExtensions::GetEntityWithId(*battle, bossUnitEid) : nullptr;
+    StopBossListening();
+    if (boss == nullptr) return;
+    boss->AddBattleFinalStatHPListener(this);
+    boss->AddBattleCurHPListener(this);
+    boss_ = boss;
+    const std::string unitID = boss->hasBattleGDUnit() && boss->battleGDUnit().GDUnit != nullptr ? boss->battleGDUnit().GDUnit->id : "";
+    if (unitID != _prevBossUnitID) {
+        // A different unit: its own thumbnail (the same unit keeps the one it has).
+        ++thumbnailLoads_;
+        _prevBossUnitID = unitID;
+    }
+    const std::int64_t cur = boss->hasBattleCurHP() ? boss->battleCurHP().Value : 0;
+    const std::int64_t max = boss->hasBattleFinalStatHP() ? boss->battleFinalStatHP().Value : 0;
+    SetGaugeBar(cur, max);
+    SetShieldGaugeBar(0, 0);
+}
+
+void BossHPUI::SetGaugeBar(std::int64_t curHP, std::int64_t maxHP) {
+    const float rate = RateOf(curHP, maxHP);
+    SetFill(gaugeBar.Resolve(*gameObject()), rate);
+    SetFill(backGaugeBar.Resolve(*gameObject()), rate);
+}
+
+void BossHPUI::SetShieldGaugeBar(std::int64_t curHP, std::int64_t maxHP) {
+    const float rate = RateOf(curHP, maxHP);
+    SetFill(shieldGaugeBar.Resolve(*gameObject()), rate);
+    SetFill(shieldBackGaugeBar.Resolve(*gameObject()), rate);
+}
+
+void BossHPUI::OnBattleCurHP(BattleEntity* entity, std::int64_t value) {
+    SetGaugeBar(value, entity != nullptr && entity->hasBattleFinalStatHP() ? entity->battleFinalStatHP().Value : 0);
+}
+
+void BossHPUI::OnBattleFinalStatHP(BattleEntity* entity, std::int64_t value) {
+    SetGaugeBar(entity != nullptr && entity->hasBattleCurHP() ? entity->battleCurHP().Value : 0, value);
+}
+
+// ---- monster counter ----
+
+MonsterCounterUI::~MonsterCounterUI() {
+    BattleContext* battle = BattleOf(battleName);
+    BattleEntity* bl = battle != nullptr ? battle->battleListenerUIEntity() : nullptr;
+    if (bl != nullptr && bl == battleListener_ && bl->hasBattleUnitStateAnyDeadListener()) bl->RemoveBattleUnitStateAnyDeadListener(this);
+    BattleManagerContext* m = BattleManagerOf(battleName);
+    BattleManagerEntity* ml = m != nullptr ? m->btlMgrListenerUIEntity() : nullptr;
+    if (ml != nullptr && ml == mgrListener_ && ml->hasBtlMgrAnyWaveListener()) ml->RemoveBtlMgrAnyWaveListener(this);
+}
+
+void MonsterCounterUI::Start() {
+    if (BattleManagerContext* m = BattleManagerOf(battleName))
+        if (BattleManagerEntity* l = m->btlMgrListenerUIEntity()) {
+            l->AddBtlMgrAnyWaveListener(this);
+            mgrListener_ = l;
+        }
+}
+
+void MonsterCounterUI::Update() {
+    if (_btlCtxReady) return;
+    BattleContext* battle = BattleOf(battleName);
+    BattleEntity* l = battle != nullptr ? battle->battleListenerUIEntity() : nullptr;
+    if (l == nullptr) return;
+    l->AddBattleUnitStateAnyDeadListener(this);
+    battleListener_ = l;
+    _btlCtxReady = true;
+}
+
+void MonsterCounterUI::UpdateCounter() { SetText(counterText.Resolve(*gameObject()), std::to_string(_counter)); }
+
+void MonsterCounterUI::OnBtlMgrAnyWave(BattleManagerEntity*, std::int32_t, std::int32_t, const std::shared_ptr<ZR::Res::WaveSpawn>& waveSpawnGen) {
+    _counter = waveSpawnGen != nullptr ? static_cast<std::int32_t>(waveSpawnGen->GetAllUnitInfos(false).size()) : 0;
+    UpdateCounter();
+}
+
+void MonsterCounterUI::OnBattleUnitStateAnyDead(BattleEntity* entity) {
+    if (entity == nullptr || !entity->hasBattleTeam() || entity->battleTeam().Value != GameEnums::TeamType::Enemy) return;
+    if (entity->isBattleSubUnitDOVI()) return;
+    BattleContext* battle = BattleOf(battleName);
+    const Battle::LogicService* logic =
+        battle != nullptr && battle->hasBattleLogicService() ? battle->battleLogicService().instance : nullptr;
+    if (logic != nullptr && logic->IsTokenUnit(*entity)) return;
+    --_counter;
+    UpdateCounter();
+}
+
+// ---- time left ----
+
+void BattleTimeLeftUI::Start() {
+    _text = text.ResolveComponent<Engine::Text>(*gameObject());
+    if (_text == nullptr)
+        if (Engine::SceneObject* o = text.Resolve(*gameObject())) _text = o->GetComponentInChildren<Engine::Text>(true);
+    if (_text != nullptr) _oriColor = _text->color;
+    started_ = true;
+}
+
+void BattleTimeLeftUI::Update() {
+    if (!started_) return;
+    BattleManagerContext* m = BattleManagerOf(battleName);
+    if (m != nullptr && m->btlMgrTimeLimitEntity() != nullptr && m->btlMgrTimeLimit().Value < SHOW_LIMIT) {
+        const float t = m->btlMgrTimeLimit().Value;
+        Show(true);
+        if (_text != nullptr) {
+            // Two-digit minutes and seconds of the whole seconds left ("09:59" for 599.5 s).
+            const auto whole = static_cast<std::int64_t>(std::floor(std::max(0.0f, t)));
+            _text->text = ZR::Text::Format("{0:D2}:{1:D2}", {whole / 60, whole % 60});
+            const Engine::Color want = t < RED_LIMIT ? redColor : _oriColor;
+            if (!(_text->color == want)) _text->color = want;
+        }
+        return;
+    }
+    Show(false);
+}
+
+void BattleTimeLeftUI::Show(bool show) {
+    if (showAlways) return;
+    Engine::SceneObject* p = panel.Resolve(*gameObject());
+    if (p == nullptr) return;
+    if (show && !p->activeSelf()) {
+        p->SetActive(true);
+        if (_text != nullptr) _text->color = _oriColor;
+    } else if (!show && p->activeSelf()) {
+        p->SetActive(false);
+    }
+}
+
+// ---- tip board ----
+
+std::vector<const GameData::JsonObject::BattleTip*> BattleTipBoard::Tips() const {
+    std::vector<const GameData::JsonObject::BattleTip*> tips;
+    const ScreenEnv& env = ScreenEnv::Current();
+    const auto* gd = env.GameData();
+    if (gd == nullptr) return tips;
+    for (const auto* tip : gd->GetList<GameData::JsonObject::BattleTip>())
+        if (tip->unlockID.empty() || (env.world != nullptr && World::IsUnlocked(*env.world, tip->unlockID))) tips.push_back(tip);
+    return tips;
+}
+
+std::int32_t BattleTipBoard::StartIndex(std::int32_t count, std::int32_t draw) { return count <= 1 ? 0 : draw; }
+
+void BattleTipBoard::Start() {
+    const auto count = static_cast<std::int32_t>(Tips().size());
+    // The engine's shared generator, never a battle's stream, over every tip (the last one
+    // included).
+    _tipIndex = count > 1 ? StartIndex(count, Engine::Random::General().Range(0, count)) : 0;
+    UpdateTipText();
+}
+
+void BattleTipBoard::UpdateTipText() {
+    const auto tips = Tips();
+    if (tips.empty()) return;
+    const auto* tip = tips[static_cast<std::size_t>(_tipIndex) % tips.size()];
+    const Meta::TextService* text = TextEnv::Current().text;
+    SetText(TipText.Resolve(*gameObject()), text != nullptr ? text->Get(tip->textID) : tip->textID);
+}
+
+void BattleTipBoard::IncreaseTipIndex() {
+    const auto count = static_cast<std::int32_t>(Tips().size());
+    ++_tipIndex;
+    if (_tipIndex >= count) _tipIndex = 0;
+}
+
+void BattleTipBoard::OnFadeOutAnimationFinished() {
+    IncreaseTipIndex();
+    UpdateTipText();
+}
+
+// ---- global skill effects ----
+
+void GlobalSkillEffect::UpdateEffectSize() {
+    const Engine::SceneObject* parent = gameObject()->parent();
+    const auto* rect = parent != nullptr ? parent->GetComponent<Engine::RectTransform>() : nullptr;
+    if (rect == nullptr) return;
+    const float h = rect->height();
+    auto* own = gameObject()->GetComponent<Engine::RectTransform>();
+    if (own != nullptr) own->localScale = {h / EFFECT_HEIGHT, h / EFFECT_HEIGHT};
+}
+
+void GlobalSkillEffect::Enable() {
+    gameObject()->SetActive(true);
+    if (auto* animator = gameObject()->GetComponentInChildren<Engine::ControllerAnimator>(true))
+        animator->updateMode = Engine::AnimatorUpdateMode::Normal;
+    UpdateEffectSize();
+}
+
+GlobalSkillUI::~GlobalSkillUI() {
+    BattleManagerContext* m = BattleManagerOf(battleName);
+    BattleManagerEntity* ml = m != nullptr ? m->btlMgrListenerUIEntity() : nullptr;
+    if (ml != nullptr && ml == mgrListener_) {
+        if (ml->hasBtlMgrAnyStateReadyListener()) ml->RemoveBtlMgrAnyStateReadyListener(this);
+        if (ml->hasBtlMgrAnyPausedListener()) ml->RemoveBtlMgrAnyPausedListener(this);
+        if (ml->hasBtlMgrAnyUnpausedListener()) ml->RemoveBtlMgrAnyUnpausedListener(this);
+    }
+    BattleContext* b = BattleOf(battleName);
+    BattleEntity* bl = b != nullptr ? b->battleListenerUIEntity() : nullptr;
+    if (bl != nullptr && bl == battleListener_) {
+        if (bl->hasBattleEventAnyGlobalSkillTriggeredListener()) bl->RemoveBattleEventAnyGlobalSkillTriggeredListener(this);
+        if (bl->hasBattleEventAnyGlobalSkillFinishedListener()) bl->RemoveBattleEventAnyGlobalSkillFinishedListener(this);
+    }
+}
+
+void GlobalSkillUI::Start() {
+    if (BattleManagerContext* m = BattleManagerOf(battleName))
+        if (BattleManagerEntity* l = m->btlMgrListenerUIEntity()) {
+            l->AddBtlMgrAnyStateReadyListener(this);
+            l->AddBtlMgrAnyPausedListener(this);
+            l->AddBtlMgrAnyUnpausedListener(this);
+            mgrListener_ = l;
+        }
+}
+
+void GlobalSkillUI::Update() {
+    if (_contextSet) return;
+    BattleContext* b = BattleOf(battleName);
+    BattleEntity* l = b != nullptr ? b->battleListenerUIEntity() : nullptr;
+    if (l == nullptr) return;
+    l->AddBattleEventAnyGlobalSkillTriggeredListener(this);
+    l->AddBattleEventAnyGlobalSkillFinishedListener(this);
+    battleListener_ = l;
+    _contextSet = true;
+}
+
+void GlobalSkillUI::LateUpdate() {
+    const auto* rect = gameObject()->GetComponent<Engine::RectTransform>();
+    const Engine::Vector2 size = rect != nullptr ? rect->size() : Engine::Vector2{};
+    if (size.x == lastSize_.x && size.y == lastSize_.y) return;
+    lastSize_ = size;
+    UpdateAllEffectSize();
+}
+
+void GlobalSkillUI::UpdateAllEffectSize() {
+    for (auto& [id, effect] : _globalSkillEffects)
+        if (effect != nullptr) effect->UpdateEffectSize();
+}
+
+void GlobalSkillUI::OnBtlMgrAnyStateReady(BattleManagerEntity*) {
+    BattleContext* b = BattleOf(battleName);
+    if (b == nullptr) return;
+    std::vector<std::string> current;
+    for (BattleEntity* e : b->GetGroup(BattleMatcher::BattleGlobalSkillInst()).GetEntities()) {
+        const auto& skill = e->battleGlobalSkillInst().GlobalSkill;
+        if (skill == nullptr) continue;
+        current.push_back(skill->id);
+        if (_globalSkillEffects.count(skill->id) != 0) continue;
+        auto* made = Asset::SPAPool::GetUI(skill->prefabPath, gameObject());
+        if (made == nullptr) continue;
+        Engine::SceneObject* go = made->gameObject();
+        auto* effect = go->GetComponent<GlobalSkillEffect>();
+        if (effect == nullptr) effect = &go->AddComponent<GlobalSkillEffect>();
+        go->SetActive(false);
+        _globalSkillEffects[skill->id] = effect;
+    }
+    for (auto it = _globalSkillEffects.begin(); it != _globalSkillEffects.end();) {
+        if (std::find(current.begin(), current.end(), it->first) != current.end()) {
+            ++it;
+            continue;
+        }
+        if (it->second != nullptr) {
+            auto* pooled = it->second->gameObject()->GetComponent<Asset::ObjectFromSPA>();
+            if (pooled != nullptr) Asset::SPAPool::Return(pooled);
+        }
+        it = _globalSkillEffects.erase(it);
+    }
+}
+
+void GlobalSkillUI::OnBattleEventAnyGlobalSkillTriggered(BattleEntity*, const std::string& skillID, const GameEnums::TeamType&) {
+    auto it = _globalSkillEffects.find(skillID);
+    if (it != _globalSkillEffects.end() && it->second != nullptr) it->second->Enable();
+    _triggeredSkillID = skillID;
+}
+
+void GlobalSkillUI::OnBattleEventAnyGlobalSkillFinished(BattleEntity*, const std::string& skillID, const GameEnums::TeamType&) {
+    // The effect of the skill that finished; the last triggered one when the finish names none
+    // of the effects shown.
+    auto it = _globalSkillEffects.find(skillID);
+    if (it == _globalSkillEffects.end()) it = _globalSkillEffects.find(_triggeredSkillID);
+    if (it != _globalSkillEffects.end() && it->second != nullptr) it->second->gameObject()->SetActive(false);
+}
+
+void GlobalSkillUI::OnBtlMgrAnyPaused(BattleManagerEntity*) {
+    for (auto* animator : gameObject()->GetComponentsInChildren<Engine::ParamAnimator>(false)) animator->SetSpeed(0);
+}
+
+void GlobalSkillUI::OnBtlMgrAnyUnpaused(BattleManagerEntity*) {
+    for (auto* animator : gameObject()->GetComponentsInChildren<Engine::ParamAnimator>(false)) animator->SetSpeed(1);
+}
+
+// ---- active skill used effect ----
+
+UnitActiveSkillUsedEffect::~UnitActiveSkillUsedEffect() { OnDisable(); }
+
+void UnitActiveSkillUsedEffect::Start() {
+    auto findBelow = [this](const char* name) -> Engine::SceneObject* {
+        for (auto* rect : gameObject()->GetComponentsInChildren<Engine::RectTransform>(true))
+            if (rect->gameObject()->name() == name) return rect->gameObject();
+        return nullptr;
+    };
+    _thumbnailTransform = findBelow("Thumbnail");
+    _nameText = findBelow("NameText");
+    _speechText = findBelow("SpeechText");
+    _animator = gameObject()->GetComponentInChildren<Engine::ParamAnimator>(true);
+    Contexts* c = ScreenEnv::Current().contexts;
+    if (WorldEntity* l = c != nullptr ? c->world().worldListenerUIEntity() : nullptr) {
+        l->AddWorldAnyBattleUnitActiveSkillUsedListener(this);
+        listener_ = l;
+    }
+}
+
+void UnitActiveSkillUsedEffect::OnDisable() {
+    Contexts* c = ScreenEnv::Current().contexts;
+    WorldEntity* l = c != nullptr ? c->world().worldListenerUIEntity() : nullptr;
+    if (l != nullptr && l == listener_ && l->hasWorldAnyBattleUnitActiveSkillUsedListener()) l->RemoveWorldAnyBattleUnitActiveSkillUsedListener(this);
+    listener_ = nullptr;
+}
+
+}  // namespace UI

@@ -1,0 +1,387 @@
+#include "game/ui/battle/BattleScreenComponents.h"
+
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "game/meta/ComponentRegistry.h"
+#include "game/ui/battle/BattleHud.h"
+#include "game/ui/battle/BattleUI.h"
+#include "game/ui/lobby/IdleBattleRewardPopup.h"
+#include "game/ui/lobby/ProgressMap.h"
+#include "game/ui/lobby/ZoneEnterPopup.h"
+
+namespace UI {
+
+namespace {
+
+using Meta::ComponentFields;
+using nlohmann::json;
+
+void PutRef(json& out, const char* key, const Engine::ObjectRef& r) {
+    if (r.set) out[key] = r.path;
+}
+void PutRefs(json& out, const char* key, const std::vector<Engine::ObjectRef>& refs) {
+    json a = json::array();
+    for (const auto& r : refs) a.push_back(r.path);
+    out[key] = a;
+}
+void WriteMenu(const MenuUI& m, json& out) {
+    out["_dontDestroyGameObject"] = m._dontDestroyGameObject;
+    out["isUsingFullScreen"] = m.isUsingFullScreen;
+    out["isDeactiveMailBox"] = m.isDeactiveMailBox;
+}
+void WriteModal(const ModalUI& m, json& out) {
+    out["InvisibleBackgroundTouch"] = m.InvisibleBackgroundTouch;
+    out["ModalOpenSfxID"] = m.ModalOpenSfxID;
+    out["ModalCloseSfxID"] = m.ModalCloseSfxID;
+}
+Engine::Color ColorOf(const ComponentFields& f, const char* key, Engine::Color fallback) {
+    if (!f.Has(key)) return fallback;
+    const auto v = f.Floats(key);
+    if (v.size() != 4) f.Fail(std::string("field ") + key + " needs four numbers (r, g, b, a)");
+    return {v[0], v[1], v[2], v[3]};
+}
+
+// A component whose fields are only references, written back under the same keys.
+template <class T>
+void RegisterRefs(const char* type, std::vector<std::pair<const char*, Engine::ObjectRef T::*>> fields) {
+    Meta::RegisterComponent<T>(
+        type,
+        [fields](ComponentFields& f, T& c) {
+            for (const auto& [key, member] : fields) c.*member = f.Ref(key);
+        },
+        [fields](const T& c, json& out) {
+            for (const auto& [key, member] : fields) PutRef(out, key, c.*member);
+        });
+}
+
+std::string UIAsset(const std::string& subPath) { return "Assets/Editor/Resources/TypeB/UI/" + subPath + ".prefab"; }
+
+void RegisterButtonContract(std::vector<Meta::Binding>& b, const std::string& path, const char* type = "UI.ButtonComponents.BaseButton") {
+    b.push_back({path, type});
+    b.push_back({path + "/ButtonPanel/Touch", "UI.TouchPanel"});
+}
+
+void RegisterTypes() {
+    Meta::RegisterComponent<ZoneEnterPopup>(
+        "UI.ZoneEnterPopup",
+        [](ComponentFields& f, ZoneEnterPopup& p) {
+            ReadMenuUIFields(f, p);
+            p.WaveTogglePanels = f.Refs("WaveTogglePanels");
+            p.WaveToggles = f.Refs("WaveToggles");
+            p.TitleText = f.Ref("TitleText");
+            p.OpponentPartyPowerText = f.Ref("OpponentPartyPowerText");
+            p.OpponentIconGrid = f.Ref("OpponentIconGrid");
+            p.RewardIconGrid = f.Ref("RewardIconGrid");
+            p.EnterButton = f.Ref("EnterButton");
+            p.EditPartyButton = f.Ref("EditPartyButton");
+            p.PartyMemberBoard = f.Ref("PartyMemberBoard");
+        },
+        [](const ZoneEnterPopup& p, json& out) {
+            WriteMenu(p, out);
+            PutRefs(out, "WaveTogglePanels", p.WaveTogglePanels);
+            PutRefs(out, "WaveToggles", p.WaveToggles);
+            PutRef(out, "TitleText", p.TitleText);
+            PutRef(out, "OpponentPartyPowerText", p.OpponentPartyPowerText);
+            PutRef(out, "OpponentIconGrid", p.OpponentIconGrid);
+            PutRef(out, "RewardIconGrid", p.RewardIconGrid);
+            PutRef(out, "EnterButton", p.EnterButton);
+            PutRef(out, "EditPartyButton", p.EditPartyButton);
+            PutRef(out, "PartyMemberBoard", p.PartyMemberBoard);
+        });
+    Meta::RegisterComponent<ZoneRewardTooltipTouchListener>(
+        "UI.ZoneRewardTooltipTouchListener",
+        [](ComponentFields& f, ZoneRewardTooltipTouchListener& l) { l.m_eZoneOrder = static_cast<EZoneFlagOrder>(f.Int("m_eZoneOrder", 0)); },
+        [](const ZoneRewardTooltipTouchListener& l, json& out) { out["m_eZoneOrder"] = static_cast<int>(l.m_eZoneOrder); });
+    Meta::RegisterComponent<EntryBattleButton>("UI.EntryBattleButton", [](ComponentFields&, EntryBattleButton&) {},
+                                               [](const EntryBattleButton&, json&) {});
+    Meta::RegisterComponent<EntryBattleListTab>("UI.EntryBattleListTab", [](ComponentFields&, EntryBattleListTab&) {},
+                                                [](const EntryBattleListTab&, json&) {});
+
+    Meta::RegisterComponent<UIIdleBattleRewardPopup>(
+        "UIIdleBattleRewardPopup",
+        [](ComponentFields& f, UIIdleBattleRewardPopup& p) {
+            ReadModalUIFields(f, p);
+            p.m_kRewardTakeButton = f.Ref("m_kRewardTakeButton");
+            p.m_kEmptyMessageObject = f.Ref("m_kEmptyMessageObject");
+            p.m_kRewardListContentsObject = f.Ref("m_kRewardListContentsObject");
+            p.m_kStackedRewardInfoValuIconGrid = f.Ref("m_kStackedRewardInfoValuIconGrid");
+            p.m_kIdleBattleElapsedTimeInfo = f.Ref("m_kIdleBattleElapsedTimeInfo");
+            p.m_kCloseButton = f.Ref("m_kCloseButton");
+        },
+        [](const UIIdleBattleRewardPopup& p, json& out) {
+            WriteModal(p, out);
+            PutRef(out, "m_kRewardTakeButton", p.m_kRewardTakeButton);
+            PutRef(out, "m_kEmptyMessageObject", p.m_kEmptyMessageObject);
+            PutRef(out, "m_kRewardListContentsObject", p.m_kRewardListContentsObject);
+            PutRef(out, "m_kStackedRewardInfoValuIconGrid", p.m_kStackedRewardInfoValuIconGrid);
+            PutRef(out, "m_kIdleBattleElapsedTimeInfo", p.m_kIdleBattleElapsedTimeInfo);
+            PutRef(out, "m_kCloseButton", p.m_kCloseButton);
+        });
+    RegisterRefs<UIIdleBattleElapsedTimeInfo>("UIIdleBattleElapsedTimeInfo", {{"TimeText", &UIIdleBattleElapsedTimeInfo::TimeText}});
+
+    Meta::RegisterComponent<UIZoneFlag>(
+        "UIZoneFlag",
+        [](ComponentFields& f, UIZoneFlag& z) {
+            z.refs.stageNumberText = f.Ref("m_kStageNumberText");
+            z.refs.animator = f.Ref("m_kAnimator");
+            z.refs.flagParent = f.Ref("m_kFlagParentObject");
+            z.refs.shadow = f.Ref("m_kShadowObject");
+            z.refs.stageNumber = f.Ref("m_kStageNumberObject");
+            z.refs.flagSlot = f.Ref("FlagSlot");
+        },
+        [](const UIZoneFlag& z, json& out) {
+            PutRef(out, "m_kStageNumberText", z.refs.stageNumberText);
+            PutRef(out, "m_kAnimator", z.refs.animator);
+            PutRef(out, "m_kFlagParentObject", z.refs.flagParent);
+            PutRef(out, "m_kShadowObject", z.refs.shadow);
+            PutRef(out, "m_kStageNumberObject", z.refs.stageNumber);
+            PutRef(out, "FlagSlot", z.refs.flagSlot);
+        });
+    Meta::RegisterComponent<UIProgressMapChestBox>(
+        "UIProgressMapChestBox", [](ComponentFields& f, UIProgressMapChestBox& c) { c.stepRefs = f.Refs("m_listBoxFulledSteps"); },
+        [](const UIProgressMapChestBox& c, json& out) { PutRefs(out, "m_listBoxFulledSteps", c.stepRefs); });
+    Meta::RegisterComponent<UpperPanel::MainBattleStagePanel>(
+        "UI.UpperPanel.MainBattleStagePanel",
+        [](ComponentFields& f, UpperPanel::MainBattleStagePanel& p) {
+            p.refs.zoneText = f.Ref("ZoneText");
+            p.refs.stageText = f.Ref("StageText");
+            p.refs.canvas = f.Ref("Canvas");
+        },
+        [](const UpperPanel::MainBattleStagePanel& p, json& out) {
+            PutRef(out, "ZoneText", p.refs.zoneText);
+            PutRef(out, "StageText", p.refs.stageText);
+            PutRef(out, "Canvas", p.refs.canvas);
+        });
+
+    Meta::RegisterComponent<Field::FieldBattleUI>(
+        "UI.Field.FieldBattleUI",
+        [](ComponentFields& f, Field::FieldBattleUI& s) {
+            ReadMenuUIFields(f, s);
+            s.Party = f.Ref("Party");
+            s.ZoneText = f.Ref("ZoneText");
+            s.WaveText = f.Ref("WaveText");
+            s.GiveUpButtonPanel = f.Ref("GiveUpButtonPanel");
+            s.GiveUpButton = f.Ref("GiveUpButton");
+        },
+        [](const Field::FieldBattleUI& s, json& out) {
+            WriteMenu(s, out);
+            PutRef(out, "Party", s.Party);
+            PutRef(out, "ZoneText", s.ZoneText);
+            PutRef(out, "WaveText", s.WaveText);
+            PutRef(out, "GiveUpButtonPanel", s.GiveUpButtonPanel);
+            PutRef(out, "GiveUpButton", s.GiveUpButton);
+        });
+    Meta::RegisterComponent<Field::FieldBattleDefeatResult>(
+        "UI.Field.FieldBattleDefeatResult",
+        [](ComponentFields& f, Field::FieldBattleDefeatResult& r) {
+            ReadModalUIFields(f, r);
+            r.buttonPanel = f.Ref("buttonPanel");
+            r.homeButton = f.Ref("homeButton");
+        },
+        [](const Field::FieldBattleDefeatResult& r, json& out) {
+            WriteModal(r, out);
+            PutRef(out, "buttonPanel", r.buttonPanel);
+            PutRef(out, "homeButton", r.homeButton);
+        });
+    Meta::RegisterComponent<Field::EntryBattlePausePopup>(
+        "UI.Field.EntryBattlePausePopup",
+        [](ComponentFields& f, Field::EntryBattlePausePopup& p) {
+            ReadModalUIFields(f, p);
+            p.GiveUpButton = f.Ref("GiveUpButton");
+            p.RestartButton = f.Ref("RestartButton");
+            p.ContinueButton = f.Ref("ContinueButton");
+            p.battleName = f.String("battleName", "MainBattle");
+        },
+        [](const Field::EntryBattlePausePopup& p, json& out) {
+            WriteModal(p, out);
+            PutRef(out, "GiveUpButton", p.GiveUpButton);
+            PutRef(out, "RestartButton", p.RestartButton);
+            PutRef(out, "ContinueButton", p.ContinueButton);
+            out["battleName"] = p.battleName;
+        });
+    Meta::RegisterComponent<BattleVictoryResultBase>(
+        "UI.BattleVictoryResultBase",
+        [](ComponentFields& f, BattleVictoryResultBase& r) {
+            ReadModalUIFields(f, r);
+            r.buttonPanel = f.Ref("buttonPanel");
+            r.victoryEff = f.Ref("victoryEff");
+            r.homeButton = f.Ref("homeButton");
+            r.nextButton = f.Ref("nextButton");
+            r.m_kValuIconGrid = f.Ref("m_kValuIconGrid");
+            r._battleName = f.String("_battleName");
+        },
+        [](const BattleVictoryResultBase& r, json& out) {
+            WriteModal(r, out);
+            PutRef(out, "buttonPanel", r.buttonPanel);
+            PutRef(out, "victoryEff", r.victoryEff);
+            PutRef(out, "homeButton", r.homeButton);
+            PutRef(out, "nextButton", r.nextButton);
+            PutRef(out, "m_kValuIconGrid", r.m_kValuIconGrid);
+            out["_battleName"] = r._battleName;
+        });
+    Meta::RegisterComponent<BattleDefeatResultBase>(
+        "UI.BattleDefeatResultBase",
+        [](ComponentFields& f, BattleDefeatResultBase& r) {
+            ReadModalUIFields(f, r);
+            r.buttonPanel = f.Ref("buttonPanel");
+            r.defeatImgOrg = f.Ref("defeatImgOrg");
+            r.defeatImgChina = f.Ref("defeatImgChina");
+            r.homeButton = f.Ref("homeButton");
+            r.retryButton = f.Ref("retryButton");
+            r._battleName = f.String("_battleName");
+        },
+        [](const BattleDefeatResultBase& r, json& out) {
+            WriteModal(r, out);
+            PutRef(out, "buttonPanel", r.buttonPanel);
+            PutRef(out, "defeatImgOrg", r.defeatImgOrg);
+            PutRef(out, "defeatImgChina", r.defeatImgChina);
+            PutRef(out, "homeButton", r.homeButton);
+            PutRef(out, "retryButton", r.retryButton);
+            out["_battleName"] = r._battleName;
+        });
+
+    Meta::RegisterComponent<BossHPUI>(
+        "UI.BossHPUI",
+        [](ComponentFields& f, BossHPUI& b) {
+            b.panel = f.Ref("panel");
+            b.gaugeBar = f.Ref("gaugeBar");
+            b.backGaugeBar = f.Ref("backGaugeBar");
+            b.shieldGaugeBar = f.Ref("shieldGaugeBar");
+            b.shieldBackGaugeBar = f.Ref("shieldBackGaugeBar");
+            b.thumbnailTransform = f.Ref("thumbnailTransform");
+            b.battleName = f.String("battleName");
+        },
+        [](const BossHPUI& b, json& out) {
+            PutRef(out, "panel", b.panel);
+            PutRef(out, "gaugeBar", b.gaugeBar);
+            PutRef(out, "backGaugeBar", b.backGaugeBar);
+            PutRef(out, "shieldGaugeBar", b.shieldGaugeBar);
+            PutRef(out, "shieldBackGaugeBar", b.shieldBackGaugeBar);
+            PutRef(out, "thumbnailTransform", b.thumbnailTransform);
+            out["battleName"] = b.battleName;
+        });
+    Meta::RegisterComponent<MonsterCounterUI>(
+        "UI.MonsterCounterUI",
+        [](ComponentFields& f, MonsterCounterUI& m) {
+            m.counterText = f.Ref("counterText");
+            m.battleName = f.String("battleName");
+        },
+        [](const MonsterCounterUI& m, json& out) {
+            PutRef(out, "counterText", m.counterText);
+            out["battleName"] = m.battleName;
+        });
+    Meta::RegisterComponent<BattleTimeLeftUI>(
+        "UI.BattleTimeLeftUI",
+        [](ComponentFields& f, BattleTimeLeftUI& t) {
+            t.panel = f.Ref("panel");
+            t.text = f.Ref("text");
+            t.battleName = f.String("battleName");
+            t.redColor = ColorOf(f, "redColor", t.redColor);
+            t.showAlways = f.Bool("showAlways", false);
+        },
+        [](const BattleTimeLeftUI& t, json& out) {
+            PutRef(out, "panel", t.panel);
+            PutRef(out, "text", t.text);
+            out["battleName"] = t.battleName;
+            out["redColor"] = {t.redColor.r, t.redColor.g, t.redColor.b, t.redColor.a};
+            out["showAlways"] = t.showAlways;
+        });
+    RegisterRefs<BattleTipBoard>("UI.BattleTipBoard", {{"TipText", &BattleTipBoard::TipText}});
+    Meta::RegisterComponent<GlobalSkillUI>(
+        "UI.GlobalSkillUI", [](ComponentFields& f, GlobalSkillUI& g) { g.battleName = f.String("battleName"); },
+        [](const GlobalSkillUI& g, json& out) { out["battleName"] = g.battleName; });
+    Meta::RegisterComponent<GlobalSkillEffect>("UI.GlobalSkillEffect", [](ComponentFields&, GlobalSkillEffect&) {},
+                                               [](const GlobalSkillEffect&, json&) {});
+    Meta::RegisterComponent<UnitActiveSkillUsedEffect>(
+        "UI.UnitActiveSkillUsedEffect", [](ComponentFields& f, UnitActiveSkillUsedEffect& u) { u.battleName = f.String("battleName"); },
+        [](const UnitActiveSkillUsedEffect& u, json& out) { out["battleName"] = u.battleName; });
+    Meta::RegisterComponent<UIShieldHP>("UI.UIShieldHP", [](ComponentFields&, UIShieldHP&) {}, [](const UIShieldHP&, json&) {});
+}
+
+void RegisterContracts() {
+    const char* ui = "ui";
+    {
+        std::vector<Meta::Binding> b{{"", "UI.ZoneEnterPopup"},
+                                     {"TitleText", "UI.LocalizedText"},
+                                     {"OpponentPanel/OpponentPartyPowerText", "Text"},
+                                     {"OpponentPanel/OpponentIconGrid", ""},
+                                     {"RewardPanel/RewardIconGrid", ""},
+                                     {"PartyMemberBoard", ""}};
+        for (int i = 1; i <= 5; ++i) {
+            const std::string panel = "WaveTogglePanels/WaveTogglePanel" + std::to_string(i);
+            b.push_back({panel + "/Toggle", "UI.ButtonComponents.BaseToggle"});
+            b.push_back({panel + "/Toggle/TogglePanel/Touch", "UI.TouchPanel"});
+        }
+        RegisterButtonContract(b, "EnterButton");
+        RegisterButtonContract(b, "EditPartyButton");
+        Meta::RegisterBindingContract({"UI.ZoneEnterPopup", ui, UIAsset("MainLobby/ZoneEnterPopup"), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UIIdleBattleRewardPopup"},
+                                     {"EmptyMessage", "UI.LocalizedText"},
+                                     {"RewardListContents/StackedRewardInfoValuIconGrid", ""},
+                                     {"IdleBattleElapsedTimeInfo", "UIIdleBattleElapsedTimeInfo"},
+                                     {"IdleBattleElapsedTimeInfo/TimeText", "Text"}};
+        RegisterButtonContract(b, "RewardTakeButton", "UI.ButtonComponents.DarkableButton");
+        RegisterButtonContract(b, "CloseButton");
+        Meta::RegisterBindingContract({"UIIdleBattleRewardPopup", ui, UIAsset("MainLobby/AutoHuntingRewardPopup"), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Field.FieldBattleUI"},
+                                     {"UpperPanel/ZoneText", "UI.LocalizedText"},
+                                     {"UpperPanel/WaveText", "UI.LocalizedText"},
+                                     {"GiveUpButtonPanel", ""},
+                                     {"Party", ""},
+                                     {"HUD/BossHP", "UI.BossHPUI"},
+                                     {"HUD/MonsterCounter", "UI.MonsterCounterUI"},
+                                     {"HUD/TimeLeft", "UI.BattleTimeLeftUI"},
+                                     {"HUD/GlobalSkill", "UI.GlobalSkillUI"}};
+        RegisterButtonContract(b, "GiveUpButtonPanel/GiveUpButton", "UI.ButtonComponents.DarkableButton");
+        Meta::RegisterBindingContract({"UI.Field.FieldBattleUI", ui, UIAsset("Field/FieldBattle"), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Field.FieldBattleDefeatResult"}, {"ButtonPanel", ""}};
+        RegisterButtonContract(b, "ButtonPanel/HomeButton");
+        Meta::RegisterBindingContract({"UI.Field.FieldBattleDefeatResult", ui, UIAsset("Field/FieldBattleDefeatResult"), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.BattleVictoryResultBase"}, {"VictoryEff", "Animator"}, {"Rewards/ValuIconGrid", ""}};
+        RegisterButtonContract(b, "ButtonPanel/HomeButton");
+        RegisterButtonContract(b, "ButtonPanel/NextButton");
+        Meta::RegisterBindingContract({"UI.BattleVictoryResultBase", ui, UIAsset("Field/FieldBattleVictoryResult"), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Field.EntryBattlePausePopup"}};
+        RegisterButtonContract(b, "Buttons/GiveUpButton");
+        RegisterButtonContract(b, "Buttons/RestartButton");
+        RegisterButtonContract(b, "Buttons/ContinueButton");
+        Meta::RegisterBindingContract({"UI.Field.EntryBattlePausePopup", ui, UIAsset("EntryBattle/EntryBattlePausePopup"), b});
+    }
+    for (const char* sub : {"AssaultClash/AssaultBattleDefeatResult", "AssaultClash/ClashBattleDefeatResult",
+                            "Nightmare/NightmareBattleDefeatResult", "Room/AbyssBattleDefeatResult"}) {
+        std::vector<Meta::Binding> b{{"", "UI.BattleDefeatResultBase"}, {"DefeatImgOrg", ""}, {"DefeatImgChina", ""}, {"ButtonPanel", ""}};
+        RegisterButtonContract(b, "ButtonPanel/HomeButton");
+        RegisterButtonContract(b, "ButtonPanel/RetryButton");
+        Meta::RegisterBindingContract({"UI.BattleDefeatResultBase", ui, UIAsset(sub), b});
+    }
+    Meta::RegisterBindingContract({"UIProgressMapChestBox", ui, UIAsset("MainLobby/ProgressMapChestBox"),
+                                   {{"", "UIProgressMapChestBox"}, {"Step0", ""}, {"Step5", ""}}});
+    Meta::RegisterBindingContract({"UIZoneFlag", ui, UIAsset("MainLobby/ZoneFlag"),
+                                   {{"", "UIZoneFlag"}, {"", "Animator"}, {"Flag/FlagSlot", ""}, {"Shadow", ""}, {"StageNumber/Text", "Text"}}});
+    Meta::RegisterBindingContract({"UI.UpperPanel.MainBattleStagePanel", ui, UIAsset("UpperPanel/MainBattleStagePanel"),
+                                   {{"", "UI.UpperPanel.MainBattleStagePanel"}, {"", "Canvas"}, {"ZoneText", "UI.LocalizedText"}, {"StageText", "Text"}}});
+    Meta::RegisterBindingContract({"UI.BattleTipBoard", ui, UIAsset("Common/BattleTipBoard"), {{"", "UI.BattleTipBoard"}, {"TipText", "Text"}}});
+}
+
+}  // namespace
+
+void RegisterBattleScreenComponents() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterTypes();
+        RegisterContracts();
+    });
+}
+
+}  // namespace UI

@@ -1,0 +1,43 @@
+#include "game/ui/battle/BattleScreenEnv.h"
+
+#include "contexts/WorldContext.h"
+#include "game/battle/manager/BattleStartFinish.h"
+#include "game/root/Contexts.h"
+#include "game/world/WorldFacade.h"
+
+namespace UI::BattleScreens {
+
+namespace {
+ScreenEnv& Slot() {
+    static ScreenEnv env;
+    return env;
+}
+}  // namespace
+
+void ScreenEnv::Bind(ScreenEnv env) { Slot() = env; }
+const ScreenEnv& ScreenEnv::Current() { return Slot(); }
+
+const GameData::JsonObject::IGameData* ScreenEnv::GameData() const { return world != nullptr ? world->GameData() : nullptr; }
+
+Battle::Manager::StartFinishPorts ScreenEnv::StartFinishPorts() const {
+    Battle::Manager::StartFinishPorts ports;
+    Contexts* c = contexts;
+    World::WorldFacade* facade = world;
+    ports.manager = [c](std::string_view name) { return c != nullptr ? c->battleManager(name) : nullptr; };
+    ports.battle = [c](std::string_view name) { return c != nullptr ? c->battle(name) : nullptr; };
+    ports.world = c != nullptr ? &c->world() : nullptr;
+    ports.gameData = GameData();
+    ports.intConstant = [facade](std::string_view key) { return facade != nullptr ? facade->Constant<int32_t>(key) : 0; };
+    ports.time = time;
+    ports.account = [c] {
+        World::GameLogRecord::AccountValues account;
+        if (c != nullptr && c->world().hasWorldMainDungeonZone()) account.maxStory = c->world().worldMainDungeonZone().Zone;
+        return account;
+    };
+    ports.gameLog = [facade](const World::GameLogRecord::Record& r) {
+        if (facade != nullptr) facade->WriteLog(r);
+    };
+    return ports;
+}
+
+}  // namespace UI::BattleScreens

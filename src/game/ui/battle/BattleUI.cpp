@@ -1,0 +1,391 @@
+#include "game/ui/battle/BattleUI.h"
+
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/InputContext.h"
+#include "contexts/InputEntity.h"
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "game/base/BattleStateEnums.h"
+#include "game/base/text/Format.h"
+#include "game/meta/TextService.h"
+#include "game/protocol/FieldArenaReplies.h"
+#include "game/root/Contexts.h"
+#include "game/services/sound/AudioController.h"
+#include "game/services/sound/Music.h"
+#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/GameInst.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/lobby/ProgressMap.h"
+#include "game/meta/TimeService.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/ParamAnimator.h"
+
+namespace UI {
+
+using BattleScreens::ScreenEnv;
+using ButtonComponents::BaseButton;
+using ButtonComponents::DarkableButton;
+
+namespace {
+
+constexpr const char* kFinishCmd = "field/finishBattle";
+
+template <class T>
+void Broadcast(const std::function<void(T&)>& f) {
+    if (ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->TriggerEvent<T>(f);
+}
+
+// Binds a button's click (BaseButton, or the engine's plain button) to a handler.
+void OnClick(Engine::SceneObject* o, std::function<void()> handler) {
+    if (o == nullptr) return;
+    if (auto* b = o->GetComponent<BaseButton>()) b->onClick.AddListener(std::move(handler));
+    else if (auto* e = o->GetComponent<Engine::Button>()) e->onClick.AddListener(std::move(handler));
+}
+
+void SetActive(Engine::SceneObject* o, bool on) {
+    if (o != nullptr) o->SetActive(on);
+}
+
+}  // namespace
+
+bool ScreenDelay::Step() {
+    if (!running_) return false;
+    const Engine::Clock* clock = ScreenEnv::Current().clock;
+    if (clock != nullptr) left_ -= unscaled_ ? clock->UnscaledDeltaTime() : clock->DeltaTime();
+    if (left_ > 0) return false;
+    running_ = false;
+    return true;
+}
+
+// ---- battle screen base ----
+
+BattleUIBase::BattleUIBase(const BattleUIBase& o)
+    : MenuUI(o),
+      Party(o.Party),
+      ZoneText(o.ZoneText),
+      WaveText(o.WaveText),
+      GiveUpButtonPanel(o.GiveUpButtonPanel),
+      GiveUpButton(o.GiveUpButton),
+      _battleName(o._battleName),
+      _partyType(o._partyType) {}
+
+BattleUIBase::~BattleUIBase() {
+    if (setUp_) BattleUIBase::TearDown();
+}
+
+void BattleUIBase::Start() { SetUp(); }
+
+void BattleUIBase::SetUp() {
+    if (setUp_) return;
+    setUp_ = true;
+    const ScreenEnv& env = ScreenEnv::Current();
+    if (env.contexts != nullptr) {
+        if (BattleManagerContext* m = env.contexts->battleManager(_battleName))
+            if (BattleManagerEntity* l = m->btlMgrListenerUIEntity()) {
+                l->AddBtlMgrAnyWaveListener(this);
+                l->AddBtlMgrAnyStateVictoryListener(this);
+                l->AddBtlMgrAnyStateDefeatListener(this);
+                l->AddBtlMgrAnyStateRestartListener(this);
+                l->AddBtlMgrAnyStateCombatListener(this);
+                btlMgrListener_ = l;
+            }
+        if (WorldEntity* w = env.contexts->world().worldListenerUIEntity()) {
+            w->AddWorldProxyAnyServerRespListener(this);
+            worldListener_ = w;
+        }
+    }
+    if (Engine::SceneObject* party = Resolve(Party))
+        if (auto* panel = party->GetComponent<BattleScreens::IBattlePartyPanel>()) panel->Open(_battleName, _partyType);
+    if (Engine::SceneObject* giveUp = Resolve(GiveUpButton)) {
+        if (auto* b = giveUp->GetComponent<DarkableButton>()) b->SetButtonState(DarkableButton::ButtonState::Normal, false);
+        OnClick(giveUp, [this] { OnClickGiveUpButton(); });
+    }
+}
+
+void BattleUIBase::TearDown() {
+    if (!setUp_) return;
+    setUp_ = false;
+    // The listener entities may be gone with their contexts' reset.
+    const ScreenEnv& env = ScreenEnv::Current();
+    BattleManagerContext* m = env.contexts != nullptr ? env.contexts->battleManager(_battleName) : nullptr;
+    BattleManagerEntity* l = m != nullptr ? m->btlMgrListenerUIEntity() : nullptr;
+    if (l != nullptr && l == btlMgrListener_) {
+        if (l->hasBtlMgrAnyWaveListener()) l->RemoveBtlMgrAnyWaveListener(this);
+        if (l->hasBtlMgrAnyStateVictoryListener()) l->RemoveBtlMgrAnyStateVictoryListener(this);
+        if (l->hasBtlMgrAnyStateDefeatListener()) l->RemoveBtlMgrAnyStateDefeatListener(this);
+        if (l->hasBtlMgrAnyStateRestartListener()) l->RemoveBtlMgrAnyStateRestartListener(this);
+        if (l->hasBtlMgrAnyStateCombatListener()) l->RemoveBtlMgrAnyStateCombatListener(this);
+    }
+    btlMgrListener_ = nullptr;
+    WorldEntity* w = env.contexts != nullptr ? env.contexts->world().worldListenerUIEntity() : nullptr;
+    if (w != nullptr && w == worldListener_ && w->hasWorldProxyAnyServerRespListener()) w->RemoveWorldProxyAnyServerRespListener(this);
+    worldListener_ = nullptr;
+}
+
+void BattleUIBase::Update() {
+    if (defeatDelay_.Step())
+        if (UIBattle* hub = UIBattle::Instance()) hub->PushModal(DefeatResultTemplate(), true, "");
+}
+
+void BattleUIBase::SetGiveUpPanel(bool on) { SetActive(Resolve(GiveUpButtonPanel), on); }
+
+void BattleUIBase::OnAndroidBackButton() {
+    Engine::SceneObject* giveUp = Resolve(GiveUpButton);
+    auto* b = giveUp != nullptr ? giveUp->GetComponent<DarkableButton>() : nullptr;
+    if (b != nullptr && b->State() == DarkableButton::ButtonState::Normal && giveUp->activeSelf()) OnClickGiveUpButton();
+}
+
+void BattleUIBase::OnClickGiveUpButton() {
+    Meta::ITimeService* time = ScreenEnv::Current().time;
+    if (time != nullptr) {
+        _prevGameSpeed = time->GetTimeRate();
+        time->SetTimeRate(0);
+    }
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* popup = hub != nullptr ? hub->PushModal("EntryBattle/EntryBattlePausePopup", false, "") : nullptr;
+    auto* pause = popup != nullptr ? popup->GetComponent<Field::EntryBattlePausePopup>() : nullptr;
+    if (pause == nullptr) return;
+    pause->battleName = _battleName;
+    // The popup closes before this screen does; the handler holds the screen weakly.
+    auto alive = gameObject()->Weak();
+    pause->OnClose.AddListener([this, alive] {
+        if (alive.expired()) return;
+        if (Meta::ITimeService* t = ScreenEnv::Current().time) t->SetTimeRate(_prevGameSpeed);
+    });
+}
+
+void BattleUIBase::PlayMainBattleBGM() {
+    if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBattleBGM("MainBattle");
+}
+
+void BattleUIBase::OnBtlMgrAnyStateCombat(BattleManagerEntity*) { SetGiveUpPanel(true); }
+void BattleUIBase::OnBtlMgrAnyStateVictory(BattleManagerEntity*) { SetGiveUpPanel(false); }
+void BattleUIBase::OnBtlMgrAnyStateRestart(BattleManagerEntity*) { SetGiveUpPanel(false); }
+
+void BattleUIBase::OnBtlMgrAnyStateDefeat(BattleManagerEntity* entity) {
+    SetGiveUpPanel(false);
+    if (entity != nullptr && entity->hasBtlMgrTransitToDefeat() &&
+        entity->btlMgrTransitToDefeat().Reason == GameEnums::BattleDefeatType::GiveUp) {
+        _defeatByGiveUp = true;
+        return;
+    }
+    ShowDefeatResult();
+}
+
+void BattleUIBase::ShowDefeatResult() { defeatDelay_.Start(kDefeatResultDelay, false); }
+
+// ---- field battle screen ----
+
+namespace Field {
+
+void FieldBattleUI::SetUp() {
+    _battleName = "MainBattle";
+    _partyType = GameEnums::PartyType::MainBattle;
+    BattleUIBase::SetUp();
+    if (ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->StartListening<IDungeonFinishedEventHandler>(*gameObject());
+}
+
+void FieldBattleUI::TearDown() {
+    if (ZR::GameInst::EventManager != nullptr && gameObject() != nullptr)
+        ZR::GameInst::EventManager->StopListening<IDungeonFinishedEventHandler>(*gameObject());
+    BattleUIBase::TearDown();
+}
+
+void FieldBattleUI::OnBtlMgrAnyWave(BattleManagerEntity*, std::int32_t zone, std::int32_t wave,
+                                   const std::shared_ptr<ZR::Res::WaveSpawn>&) {
+    const Meta::TextService* text = TextEnv::Current().text;
+    const std::string count = ZR::Text::Format("{0}", {wave});
+    if (Engine::SceneObject* o = Resolve(WaveText))
+        if (auto* lt = o->GetComponent<LocalizedText>()) lt->SetText(text != nullptr ? text->Get("BATTLE_WAVE_TEXT", {count}) : count);
+    if (Engine::SceneObject* o = Resolve(ZoneText))
+        if (auto* lt = o->GetComponent<LocalizedText>()) lt->SetText(std::to_string(zone));
+}
+
+void FieldBattleUI::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp) {
+    if (apiCmd != kFinishCmd || resp == nullptr || finish_ != nullptr) return;
+    finish_ = resp;
+    // The main battle hands its finish reply over under its command, as its own record type.
+    const auto* finish = static_cast<const ZR::Res::FieldFinishBattle*>(resp.get());
+    if (resp->IsOK() && finish != nullptr && finish->victory) {
+        UIBattle* hub = UIBattle::Instance();
+        Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(kVictoryResult, false, "UI_STAGE_CLEAR") : nullptr;
+        if (auto* result = modal != nullptr ? modal->GetComponent<BattleVictoryResultBase>() : nullptr) {
+            result->_battleName = _battleName;
+            result->SetResult(&finish->addValuResults);
+            return;
+        }
+    }
+    // A defeat shows its result from the Defeat state (none after a give-up); a refused finish
+    // is shown by the game-server client. Without a result to wait for, the screen is done.
+    const bool defeatResultShown = resp->IsOK() && !_defeatByGiveUp && finish != nullptr && !finish->victory;
+    if (!defeatResultShown || defeatLeft_) OnDungeonFinishedEvent(_battleName);
+}
+
+void FieldBattleUI::OnDungeonFinishedEvent(const std::string& battleName) {
+    if (battleName != _battleName) return;
+    if (finish_ == nullptr) {
+        // The player left the defeat result before the finish reply came: the reply ends it.
+        defeatLeft_ = true;
+        return;
+    }
+    if (done_) return;
+    done_ = true;
+    const ScreenEnv& env = ScreenEnv::Current();
+    if (BattleManagerContext* m = env.contexts != nullptr ? env.contexts->battleManager(_battleName) : nullptr)
+        m->isBtlMgrEntryBattleCompletelyFinishedAtUI(true);
+    Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ShowBattleView("IdleBattle", true); });
+    CloseMenu();
+}
+
+void FieldBattleDefeatResult::Start() {
+    if (!bound_) {
+        bound_ = true;
+        OnClick(homeButton.Resolve(*gameObject()), [this] { OnHomeButtonClicked(); });
+    }
+    SetActive(buttonPanel.Resolve(*gameObject()), false);
+    buttons_.Start(BattleDefeatResultBase::kButtonDelay, true);
+}
+
+void FieldBattleDefeatResult::Update() {
+    if (buttons_.Step()) SetActive(buttonPanel.Resolve(*gameObject()), true);
+}
+
+void FieldBattleDefeatResult::OnHomeButtonClicked() {
+    const std::string battleName = _battleName;
+    CloseModal();
+    Broadcast<IDungeonFinishedEventHandler>([&](IDungeonFinishedEventHandler& h) { h.OnDungeonFinishedEvent(battleName); });
+}
+
+void EntryBattlePausePopup::Start() {
+    if (bound_) return;
+    bound_ = true;
+    OnClick(GiveUpButton.Resolve(*gameObject()), [this] { OnClickGiveUp(); });
+    OnClick(RestartButton.Resolve(*gameObject()), [this] { OnClickRestart(); });
+    OnClick(ContinueButton.Resolve(*gameObject()), [this] { OnClickContinue(); });
+}
+
+void EntryBattlePausePopup::OnClickGiveUp() {
+    const ScreenEnv& env = ScreenEnv::Current();
+    if (env.contexts != nullptr) env.contexts->input().CreateEntity()->AddZRInputEntryBattleGiveUp(battleName);
+    CloseModal();
+}
+
+void EntryBattlePausePopup::OnClickRestart() {
+    const ScreenEnv& env = ScreenEnv::Current();
+    if (BattleManagerContext* m = env.contexts != nullptr ? env.contexts->battleManager(battleName) : nullptr)
+        m->CreateEntity()->ReplaceBtlMgrProxyRestart({BtlMgr::Proxy::RestartReason::ReasonT::ZoneSwitch, 0});
+    CloseModal();
+}
+
+}  // namespace Field
+
+// ---- victory result ----
+
+BattleVictoryResultBase::~BattleVictoryResultBase() {
+    if (setUp_) BattleVictoryResultBase::TearDown();
+}
+
+void BattleVictoryResultBase::Start() { SetUp(); }
+
+void BattleVictoryResultBase::SetUp() {
+    if (setUp_) return;
+    setUp_ = true;
+    OnClick(homeButton.Resolve(*gameObject()), [this] { OnHomeButtonClicked(); });
+    OnClick(nextButton.Resolve(*gameObject()), [this] { OnNextStageButtonClicked(); });
+    SetActive(buttonPanel.Resolve(*gameObject()), false);
+    if (Engine::SceneObject* eff = victoryEff.Resolve(*gameObject())) {
+        eff->SetActive(true);
+        AnimatorOn(*eff).SetTrigger("victory_no_return");
+    }
+    animation_.Start(kButtonDelay, true);
+}
+
+void BattleVictoryResultBase::Update() {
+    if (animation_.Step()) _animationFinished = true;
+    if (_animationFinished && resultsSet_) {
+        _animationFinished = false;
+        SetActive(buttonPanel.Resolve(*gameObject()), true);
+    }
+}
+
+void BattleVictoryResultBase::SetResult(const std::vector<ZR::Res::AddValuResult>* list) {
+    if (list == nullptr) return;
+    _addValuResults = *list;
+    resultsSet_ = true;
+    shown_.clear();
+    for (const auto& r : _addValuResults) {
+        const auto& final = r.FinalValuObj();
+        shown_.push_back(final != nullptr ? final : r.valuObj);
+    }
+    if (auto* grid = m_kValuIconGrid.ResolveComponent<BattleScreens::IValuIconGrid>(*gameObject())) grid->Init(shown_);
+}
+
+void BattleVictoryResultBase::OnHomeButtonClicked() {
+    FinishVictoryResult(false);
+    Broadcast<INightmareBattleClearEventHandler>([](INightmareBattleClearEventHandler& h) { h.OnClearBattleExit(); });
+}
+
+void BattleVictoryResultBase::OnNextStageButtonClicked() { FinishVictoryResult(true); }
+
+void BattleVictoryResultBase::FinishVictoryResult(bool gotoNext) {
+    const std::string battleName = _battleName;
+    CloseModal();
+    Broadcast<IAbyssBattleClearEventHandler>([gotoNext](IAbyssBattleClearEventHandler& h) { h.OnClearBattleWithGotoNext(gotoNext); });
+    Broadcast<IDungeonFinishedEventHandler>([&](IDungeonFinishedEventHandler& h) { h.OnDungeonFinishedEvent(battleName); });
+}
+
+void BattleVictoryResultBase::TearDown() {
+    setUp_ = false;
+    if (gameObject() == nullptr) return;
+    if (auto* grid = m_kValuIconGrid.ResolveComponent<BattleScreens::IValuIconGrid>(*gameObject())) grid->CleanUp();
+}
+
+// ---- defeat result ----
+
+void BattleDefeatResultBase::Start() { SetUp(); }
+
+void BattleDefeatResultBase::SetUp() {
+    if (setUp_) return;
+    setUp_ = true;
+    OnClick(homeButton.Resolve(*gameObject()), [this] { OnHomeButtonClicked(); });
+    OnClick(retryButton.Resolve(*gameObject()), [this] { OnRetryButtonClicked(); });
+    Engine::SceneObject* org = defeatImgOrg.Resolve(*gameObject());
+    Engine::SceneObject* china = defeatImgChina.Resolve(*gameObject());
+    if (org != nullptr && china != nullptr) {
+        const bool publisher = ScreenEnv::Current().publisherEdition;
+        org->SetActive(!publisher);
+        china->SetActive(publisher);
+    }
+    Controllers::AudioController::PlaySFX("UI_LOSE");
+    SetActive(buttonPanel.Resolve(*gameObject()), false);
+    buttons_.Start(kButtonDelay, true);
+}
+
+void BattleDefeatResultBase::Update() {
+    if (buttons_.Step()) SetActive(buttonPanel.Resolve(*gameObject()), true);
+}
+
+void BattleDefeatResultBase::OnHomeButtonClicked() {
+    if (_battleName.empty()) return;
+    const ScreenEnv& env = ScreenEnv::Current();
+    BattleManagerContext* m = env.contexts != nullptr ? env.contexts->battleManager(_battleName) : nullptr;
+    const BattleManagerEntity* state = m != nullptr ? m->btlMgrStateEntity() : nullptr;
+    if (state == nullptr || !state->isBtlMgrStateDefeat()) return;
+    m->ReplaceBtlMgrStateTransition(GameEnums::BattleState::Defeat, GameEnums::BattleState::Teardown, kTeardownDelay);
+    const std::string battleName = _battleName;
+    Broadcast<IDungeonFinishedEventHandler>([&](IDungeonFinishedEventHandler& h) { h.OnDungeonFinishedEvent(battleName); });
+}
+
+void BattleDefeatResultBase::OnRetryButtonClicked() {
+    if (_battleName.empty()) return;
+    const ScreenEnv& env = ScreenEnv::Current();
+    if (BattleManagerContext* m = env.contexts != nullptr ? env.contexts->battleManager(_battleName) : nullptr)
+        m->CreateEntity()->ReplaceBtlMgrProxyRestart({BtlMgr::Proxy::RestartReason::ReasonT::ZoneSwitch, 0});
+    CloseModal();
+}
+
+}  // namespace UI

@@ -1,0 +1,315 @@
+#include "game/ui/lobby/ZoneEnterPopup.h"
+
+#include <stdexcept>
+
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "game/base/gamedata/Records.h"
+#include "game/base/gamedata/SpawnRecords.h"
+#include "game/base/text/Format.h"
+#include "game/base/text/ZRInteger.h"
+#include "game/battle/manager/BattleStartFinish.h"
+#include "game/battle/manager/EntryBattleCalls.h"
+#include "game/meta/StageQueries.h"
+#include "game/meta/TextService.h"
+#include "game/protocol/Catalogue.h"
+#include "game/root/Contexts.h"
+#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/GameInst.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/world/UnitHelperService.h"
+#include "game/world/WorldFacade.h"
+#include "platform/engine/ParamAnimator.h"
+
+namespace UI {
+
+namespace GD = GameData::JsonObject;
+using BattleScreens::ScreenEnv;
+using Utilities::ZRInteger;
+
+namespace {
+
+constexpr const char* kIdle = "IdleBattle";
+constexpr const char* kMain = "MainBattle";
+
+std::string TextOf(const std::string& id, std::initializer_list<ZR::Text::FormatArg> values) {
+    const Meta::TextService* text = TextEnv::Current().text;
+    if (text != nullptr) return text->Get(id, values);
+    return ZR::Text::FormatComposite(id, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
+}
+
+void SetText(Engine::SceneObject* o, const std::string& value) {
+    if (o == nullptr) return;
+    if (auto* lt = o->GetComponent<LocalizedText>()) lt->SetText(value);
+    else if (auto* t = o->GetComponent<Engine::Text>()) t->text = value;
+}
+
+std::shared_ptr<FieldBattleStarter>& PendingSlot() {
+    static std::shared_ptr<FieldBattleStarter> pending;
+    return pending;
+}
+
+}  // namespace
+
+// ---- the start path ----
+
+std::shared_ptr<FieldBattleStarter> FieldBattleStarter::Pending() { return PendingSlot(); }
+
+std::shared_ptr<FieldBattleStarter> FieldBattleStarter::Start(std::int32_t zoneToTry, std::function<void()> onEntered,
+                                                              std::function<void(const std::string&)> onRefused) {
+    const ScreenEnv& env = ScreenEnv::Current();
+    if (env.contexts == nullptr || env.world == nullptr) return nullptr;
+    BattleManagerContext* idle = env.contexts->battleManager(kIdle);
+    BattleManagerEntity* listener = idle != nullptr ? idle->btlMgrListenerUIEntity() : nullptr;
+    if (listener == nullptr) return nullptr;
+    // A start already waiting for its hand-over gives way to the new one.
+    if (auto previous = PendingSlot()) previous->Cancel();
+    std::shared_ptr<FieldBattleStarter> starter(new FieldBattleStarter());
+    starter->onEntered_ = std::move(onEntered);
+    listener->AddBtlMgrEventAnyIdleBattleTeardownedListener(starter.get());
+    starter->listeningOn_ = listener;
+    PendingSlot() = starter;
+    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kLoadingWindow, false);
+    ZR::Param::FieldStartBattle request;
+    request.zoneToTry = zoneToTry;
+    // A refused start lets go of the teardown listener and closes the loading window: the window
+    // has no time-out and would block the back key for good.
+    std::weak_ptr<FieldBattleStarter> weak = starter;
+    auto refused = [weak, onRefused = std::move(onRefused)](const std::string& reason) {
+        if (auto s = weak.lock()) s->Cancel();
+        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kLoadingWindow);
+        if (onRefused) onRefused(reason);
+    };
+    Battle::Manager::SendStartCall<ZR::Endpoint::FieldStartBattle>(*env.world, request, kMain, "", nullptr,
+                                                                   env.StartFinishPorts(), env.random, {}, std::move(refused));
+    return starter;
+}
+
+FieldBattleStarter::~FieldBattleStarter() { StopListening(); }
+
+void FieldBattleStarter::StopListening() {
+    if (listeningOn_ != nullptr && listeningOn_->hasBtlMgrEventAnyIdleBattleTeardownedListener())
+        listeningOn_->RemoveBtlMgrEventAnyIdleBattleTeardownedListener(this);
+    listeningOn_ = nullptr;
+}
+
+void FieldBattleStarter::Cancel() {
+    StopListening();
+    if (PendingSlot().get() == this) PendingSlot().reset();
+}
+
+void FieldBattleStarter::OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) {
+    // Kept alive through the hand-over even though the pending slot lets go of it.
+    auto self = shared_from_this();
+    if (entity != nullptr) entity->isBtlMgrEventIdleBattleTeardowned(false);
+    StopListening();
+    if (PendingSlot() == self) PendingSlot().reset();
+    if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kLoadingWindow);
+    const ScreenEnv& env = ScreenEnv::Current();
+    if (env.contexts != nullptr) {
+        WorldContext& world = env.contexts->world();
+        world.CreateEntity()->AddWorldBattleStatusChangedEvent(kMain, true);
+        world.ReplaceWorldUIStatUpdatePartyInfo(kMain, true);
+    }
+    entered_ = true;
+    if (onEntered_) onEntered_();
+    if (ZR::GameInst::EventManager != nullptr)
+        ZR::GameInst::EventManager->TriggerEvent<IViewEventHandler>(
+            [](IViewEventHandler& h) { h.ShowBattleView(kMain, true); });
+}
+
+// ---- the popup ----
+
+ZoneEnterPopup::ZoneEnterPopup(const ZoneEnterPopup& o)
+    : MenuUI(o),
+      WaveTogglePanels(o.WaveTogglePanels),
+      WaveToggles(o.WaveToggles),
+      TitleText(o.TitleText),
+      OpponentPartyPowerText(o.OpponentPartyPowerText),
+      OpponentIconGrid(o.OpponentIconGrid),
+      RewardIconGrid(o.RewardIconGrid),
+      EnterButton(o.EnterButton),
+      EditPartyButton(o.EditPartyButton),
+      PartyMemberBoard(o.PartyMemberBoard) {}
+
+ZoneEnterPopup::~ZoneEnterPopup() {
+    if (gameObject() == nullptr) return;
+    if (auto* grid = OpponentIconGrid.ResolveComponent<BattleScreens::IMonsterIconGrid>(*gameObject())) grid->CleanUp();
+    if (auto* grid = RewardIconGrid.ResolveComponent<BattleScreens::IValuIconGrid>(*gameObject())) grid->CleanUp();
+}
+
+std::int64_t ZoneEnterPopup::PowerLimit(std::int64_t enemyPowerSum, double rate) { return ZRInteger::FloatMulti(enemyPowerSum, rate); }
+
+bool ZoneEnterPopup::IsEntryAllowed(bool zoneLimitsPower, std::int64_t partyPower, std::int64_t limit, bool testPowerLimitOff) {
+    return !zoneLimitsPower || partyPower >= limit || testPowerLimitOff;
+}
+
+void ZoneEnterPopup::Start() { BindControls(); }
+
+void ZoneEnterPopup::BindControls() {
+    if (bound_ || gameObject() == nullptr) return;
+    bound_ = true;
+    if (auto* b = EnterButton.ResolveComponent<ButtonComponents::BaseButton>(*gameObject()))
+        b->onClick.AddListener([this] { OnClickEnterButton(); });
+    if (auto* b = EditPartyButton.ResolveComponent<ButtonComponents::BaseButton>(*gameObject()))
+        b->onClick.AddListener([this] { OnClickEditPartyButton(); });
+}
+
+const GD::FieldZoneV2* ZoneEnterPopup::GetZone(std::int32_t zone) const {
+    const auto* gd = ScreenEnv::Current().GameData();
+    return gd != nullptr ? gd->Get<GD::FieldZoneV2>(zone) : nullptr;
+}
+
+WorldEntity* ZoneEnterPopup::GetPartyE() const {
+    World::WorldFacade* world = ScreenEnv::Current().world;
+    return world != nullptr ? world->GetUserParty(GameEnums::PartyType::Default) : nullptr;
+}
+
+void ZoneEnterPopup::ShowWave(std::int32_t wave) {
+    const auto* gd = ScreenEnv::Current().GameData();
+    const GD::FieldStage* stage = gd != nullptr ? Meta::StageQueries::GetFieldWaveInfoByZoneAndWave(*gd, _zone, wave) : nullptr;
+    if (stage == nullptr) return;
+    selectedWave_ = wave;
+    const auto infos = stage->WaveSpawnInfo.GetAllUnitInfos(false);
+    shownOpponents_ = infos.size();
+    if (auto* grid = OpponentIconGrid.ResolveComponent<BattleScreens::IMonsterIconGrid>(*gameObject())) {
+        grid->CleanUp();
+        grid->Init(infos);
+    }
+}
+
+void ZoneEnterPopup::Init(std::int32_t zone) {
+    BindControls();
+    _zone = zone;
+    const ScreenEnv& env = ScreenEnv::Current();
+    const auto* gd = env.GameData();
+    const GD::FieldZoneV2* zoneRow = GetZone(zone);
+    if (gd == nullptr || zoneRow == nullptr) throw std::invalid_argument("ZoneEnterPopup: no zone record for zone " + std::to_string(zone));
+    SetText(TitleText.Resolve(*gameObject()), TextOf("POPUP_ENTER_STAGE_TITLE", {zoneRow->area, zoneRow->order + 1}));
+
+    const auto& waves = gd->GetList<GD::FieldStage>(GameData::TableKey(zone));
+    const auto n = static_cast<std::int32_t>(waves.size());
+    for (std::size_t i = 0; i < WaveTogglePanels.size(); ++i)
+        if (Engine::SceneObject* panel = WaveTogglePanels[i].Resolve(*gameObject())) panel->SetActive(static_cast<std::int32_t>(i) < n);
+    for (std::int32_t j = 0; j < n && static_cast<std::size_t>(j) < WaveToggles.size(); ++j)
+        if (auto* toggle = WaveToggles[static_cast<std::size_t>(j)].ResolveComponent<ButtonComponents::BaseToggle>(*gameObject()))
+            toggle->ToggleStateChangedEvent.AddListener([this, j](ButtonComponents::BaseToggle::ToggleState state) {
+                OnWaveToggleValuChanged(j + 1, static_cast<std::int32_t>(state));
+            });
+    if (n > 0 && static_cast<std::size_t>(n) <= WaveToggles.size())
+        if (auto* last = WaveToggles[static_cast<std::size_t>(n - 1)].ResolveComponent<ButtonComponents::BaseToggle>(*gameObject())) {
+            if (last->State() == ButtonComponents::BaseToggle::ToggleState::Selected) ShowWave(n);
+            else last->SetToggleState(ButtonComponents::BaseToggle::ToggleState::Selected, false);
+        }
+
+    std::int64_t sum = 0;
+    for (std::int32_t wave = 1; wave <= n; ++wave) {
+        const GD::FieldStage* stage = Meta::StageQueries::GetFieldWaveInfoByZoneAndWave(*gd, zone, wave);
+        if (stage == nullptr) continue;
+        sum += env.unitHelper != nullptr ? env.unitHelper->GetFieldStagePowerFromCache(*stage) : stage->FieldStagePower;
+        // Without a wave toggle for the last wave, its monsters are shown here.
+        if (wave == n && selectedWave_ != n) ShowWave(n);
+    }
+    SetText(OpponentPartyPowerText.Resolve(*gameObject()), ZRInteger::FormattedStr(sum, ZRInteger::FormatType::PartyPower));
+    const double rate = env.world != nullptr ? env.world->Constant<double>("FIELD_BTL_ENEMY_POWER_LIMIT_RATE") : 0.0;
+    _stageEnemyPowerLimit = PowerLimit(sum, rate);
+    if (auto* grid = RewardIconGrid.ResolveComponent<BattleScreens::IValuIconGrid>(*gameObject())) grid->Init(zoneRow->ClearRewValusAll);
+    if (auto* board = PartyMemberBoard.ResolveComponent<BattleScreens::IPartyMemberBoard>(*gameObject()))
+        board->Init(GameEnums::PartyType::Default);
+}
+
+void ZoneEnterPopup::OnWaveToggleValuChanged(std::int32_t wave, std::int32_t state) {
+    if (state != static_cast<std::int32_t>(ButtonComponents::BaseToggle::ToggleState::Selected)) return;
+    ShowWave(wave);
+}
+
+void ZoneEnterPopup::OnClickEnterButton() {
+    bool result = false;
+    OnClickEnterButton(result);
+}
+
+void ZoneEnterPopup::OnClickEnterButton(bool& result) {
+    const ScreenEnv& env = ScreenEnv::Current();
+    WorldEntity* partyE = GetPartyE();
+    const std::int64_t partyPower = env.unitHelper != nullptr && partyE != nullptr ? env.unitHelper->GetPartyPower(*partyE) : 0;
+    const GD::FieldZoneV2* zoneRow = GetZone(_zone);
+    const bool testOff = env.isTestBuild && env.contexts != nullptr && env.contexts->world().isWorldTestPowerLimitOff();
+    if (IsEntryAllowed(zoneRow != nullptr && zoneRow->IsLimitPower(), partyPower, _stageEnemyPowerLimit, testOff)) {
+        result = true;
+        CloseMenu();
+        StartFieldBattle();
+        return;
+    }
+    result = false;
+    if (UIBattle* hub = UIBattle::Instance()) {
+        const std::vector<ZR::Text::FormatArg> values{ZRInteger::FormattedStr(_stageEnemyPowerLimit, ZRInteger::FormatType::PartyPower)};
+        hub->OpenToastMessage("TOASTMSG_POWER_TOO_LOW", values);
+    }
+}
+
+void ZoneEnterPopup::StartFieldBattle() {
+    if (GetZone(_zone + 1) == nullptr) return;
+    StartFieldBattle2(_zone);
+}
+
+void ZoneEnterPopup::StartFieldBattle2(std::int32_t zoneToTry) {
+    FieldBattleStarter::Start(
+        zoneToTry,
+        [] {
+            if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu("Field/FieldBattle");
+        },
+        OnStartRefused);
+}
+
+void ZoneEnterPopup::OnClickEditPartyButton() {
+    UIBattle* hub = UIBattle::Instance();
+    if (hub == nullptr) return;
+    Engine::SceneObject* menu = hub->PushMenu("Party/ManageParty");
+    if (menu == nullptr) return;
+    auto* manage = menu->GetComponent<BattleScreens::IManagePartyScreen>();
+    if (manage == nullptr) return;
+    manage->Open("Default");
+    manage->ShowButton(BattleScreens::IManagePartyScreen::REVERT | BattleScreens::IManagePartyScreen::ENTER);
+    // The party screen outlives this popup only when the popup closes first (enter): the
+    // handler holds the popup weakly.
+    auto alive = gameObject()->Weak();
+    manage->EnterBattleEvent().AddListener([this, alive, manage] {
+        if (alive.expired()) return;
+        bool result = false;
+        OnClickEnterButton(result);
+        manage->SetIsBattleEnterable([result] { return result; });
+    });
+}
+
+// ---- small entry components ----
+
+void ZoneRewardTooltipTouchListener::OpenTooltip(Engine::Vector2 position) {
+    if (UIBattle* hub = UIBattle::Instance()) hub->OpenZoneRewardTooltip(position, static_cast<std::int32_t>(m_eZoneOrder));
+}
+
+void ZoneRewardTooltipTouchListener::OnPointerClick(Engine::PointerEventData& e) { OpenTooltip(e.position); }
+
+void EntryBattleButton::Awake() {
+    _animator = &AnimatorOn(*gameObject());
+    if (auto* b = gameObject()->GetComponent<ButtonComponents::BaseButton>()) b->onClick.AddListener([this] { OnPressed(); });
+}
+
+void EntryBattleButton::SetState(State state) {
+    if (state == _state) return;
+    const char* trigger = nullptr;
+    switch (state) {
+        case State::Complete: trigger = "Complete"; break;
+        case State::Processing: trigger = "Processing"; break;
+        case State::Enter: trigger = "Enter"; break;
+        default: throw std::out_of_range("state");
+    }
+    if (_animator != nullptr) _animator->SetTrigger(trigger);
+    _state = state;
+}
+
+}  // namespace UI
