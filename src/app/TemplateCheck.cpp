@@ -1,24 +1,16 @@
 #include "TemplateCheck.h"
 
 #include "game/meta/ComponentRegistry.h"
-#include "game/ui/controls/FrameComponents.h"
-#include "game/ui/framework/FrameworkComponents.h"
-#include "game/ui/rewards/RewardTemplates.h"
+#include "game/ui/battle/BattleScreenComponents.h"
+#include "game/ui/boards/BoardTemplates.h"
 #include "game/ui/cards/CardEnv.h"
-#include "game/ui/boards/BoardTemplates.h"
-#include "game/ui/framework/FrameworkComponents.h"
-#include "game/ui/icons/IconTemplates.h"
-#include "game/ui/boards/BoardTemplates.h"
+#include "game/ui/controls/FrameComponents.h"
 #include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/grids/GridTemplates.h"
 #include "game/ui/icons/IconTemplates.h"
-#include "game/ui/tooltip/TooltipTemplates.h"
-#include "game/ui/cards/CardEnv.h"
-#include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/party/PartyTemplates.h"
-#include "game/ui/battle/BattleScreenComponents.h"
-#include "game/ui/controls/FrameComponents.h"
-#include "game/ui/framework/FrameworkComponents.h"
+#include "game/ui/rewards/RewardTemplates.h"
+#include "game/ui/tooltip/TooltipTemplates.h"
 
 namespace App {
 
@@ -35,7 +27,6 @@ void RegisterTemplateTypes() {
         UI::Icons::RegisterIconContracts();
         UI::Boards::RegisterBoardTemplateTypes();
         UI::Boards::RegisterBoardContracts();
-        UI::RegisterCardTemplateTypes();
         UI::Party::RegisterPartyTemplateTypes();
         UI::RegisterBattleScreenComponents();
         return true;

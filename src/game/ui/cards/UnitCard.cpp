@@ -11,7 +11,7 @@
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/cards/UnitCardParts.h"
 #include "game/ui/framework/AssetPools.h"
-#include "game/ui/icons/BadgeDot.h"
+#include "game/ui/menu/BadgeDots.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/EventSystem.h"

@@ -10,7 +10,7 @@
 #include "game/meta/AssetService.h"
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/framework/UISfxHelpers.h"
-#include "game/ui/icons/BadgeDot.h"
+#include "game/ui/menu/BadgeDots.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldServices.h"
 #include "platform/engine/EventSystem.h"

@@ -8,7 +8,7 @@
 #include "game/base/gamedata/GearRecords.h"
 #include "game/ui/cards/UnitCardParts.h"
 #include "game/ui/cards/ValuCardGrid.h"
-#include "game/ui/icons/BadgeDot.h"
+#include "game/ui/menu/BadgeDots.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/ParamAnimator.h"
 
