@@ -319,12 +319,11 @@ struct FakeGameServer::Impl {
         return true;
     }
 
-    // ---- The party screens: the battle speed, the party members and the units' "new" flags ----
+    // ---- The party screens: the battle speed and the party members ----
     // Per player guid, in memory: what the party screens saved.
     struct PartyScreenState {
         int speedMode = 0;
         std::map<std::string, std::vector<std::string>> parties;  // party id -> member guids
-        std::set<std::string> seenUnits;                          // units whose "new" flag is off
     };
     std::map<std::string, PartyScreenState> partyScreens;
 
@@ -336,9 +335,10 @@ struct FakeGameServer::Impl {
         return out;
     }
 
-    // "hero/setBuffSpeedMode", "party/setUnits", "unit/unsetNewAdded"; none for other commands.
+    // "hero/setBuffSpeedMode", "party/setUnits"; none for other commands ("unit/unsetNewAdded"
+    // is answered with the unit calls below).
     std::optional<json> HandlePartyScreens(const std::string& cmd, const json& prm, const json& ses) {
-        if (cmd != "hero/setBuffSpeedMode" && cmd != "party/setUnits" && cmd != "unit/unsetNewAdded") return std::nullopt;
+        if (cmd != "hero/setBuffSpeedMode" && cmd != "party/setUnits") return std::nullopt;
         Player* p = SessionPlayer(ses);
         if (p == nullptr) return json{{"cec", "OK"}, {"aec", "APIERR_PLAYER_SESKEY"}};
         PartyScreenState& state = partyScreens[p->guid];
@@ -356,10 +356,6 @@ struct FakeGameServer::Impl {
             const std::string guid = g.get<std::string>();
             if (guid.empty() && cmd == "party/setUnits") continue;  // an empty place
             if (!owned.count(guid)) return Reply(kFecInvalidUnit);
-        }
-        if (cmd == "unit/unsetNewAdded") {
-            for (const auto& g : guids) state.seenUnits.insert(g.get<std::string>());
-            return Reply("OK");
         }
         // party/setUnits: a party type of the game, at most ten places, each unit once, and at
         // least one unit on the six field places.

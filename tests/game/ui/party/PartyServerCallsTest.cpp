@@ -67,7 +67,7 @@ TEST(PartyServerCalls, SpeedMembersAndNewFlagsAreAnsweredAndRefused) {
         {"a unit not owned", "party/setUnits", {{"partyID", "Arena"}, {"unitGuids", {"u-0009"}}}, zrtools::kFecInvalidUnit},
         {"only the bench", "party/setUnits", {{"partyID", "Arena"}, {"unitGuids", {"", "", "", "", "", "", "u-0001"}}}, zrtools::kFecEmptyParty},
         {"new flags", "unit/unsetNewAdded", {{"unitGuids", {"u-0001", "u-0002"}}}, "OK"},
-        {"new flag of a unit not owned", "unit/unsetNewAdded", {{"unitGuids", {"u-0001", "nobody"}}}, zrtools::kFecInvalidUnit},
+        {"new flag of a unit not owned", "unit/unsetNewAdded", {{"unitGuids", {"u-0001", "nobody"}}}, "UNIT_NOT_FOUND"},
     };
     for (const Case& c : cases) EXPECT_EQ(s.Fec(c.cmd, c.prm), c.fec) << c.what;
     EXPECT_EQ(server.PlayerSpeedMode(), 2) << "a refusal keeps what was saved";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "contexts/WorldEventSystems.h"
+#include "game/ui/party/PartyTemplates.h"
 #include "game/ui/party/boards/BoardsFixture.h"
 
 namespace {
@@ -124,6 +125,7 @@ TEST(PartyMemberBoard, APartyTheAccountLacksLeavesTheBoardUnbound) {
 }
 
 TEST(PartyButtons, ManagePartyOpensTheDefaultPartyAndTheDoneButtonSounds) {
+    UI::Party::RegisterPartyTemplateTypes();  // the management screen's template reads
     MemberBoardScreen s;
     std::vector<std::string> opened;
     UI::PartyTab::OpenManagePartyButton::SetOpener([&](Engine::SceneObject&, const std::string& partyID) { opened.push_back(partyID); });
@@ -132,12 +134,14 @@ TEST(PartyButtons, ManagePartyOpensTheDefaultPartyAndTheDoneButtonSounds) {
     Engine::SceneObject& done = Box(*s.canvas, "Done", 200, -250, true);
     done.AddComponent<UI::EditPartyFinishedButton>();
     s.Frame();
-    s.Click(manage);
-    EXPECT_EQ(s.hub.pushed, std::vector<std::string>{"Party/ManageParty"});
-    EXPECT_TRUE(opened.empty()) << "the management screen is not in this package: nothing to open";
-    EXPECT_TRUE(s.sounds.empty()) << "the manage button plays no click sound of its own";
     s.Click(done);
     EXPECT_EQ(s.sounds, std::vector<std::string>{"UI_DECK_COMPLETE"});
+    s.sounds.clear();
+    // The management screen opens over the board (and takes its touches from then on).
+    s.Click(manage);
+    EXPECT_EQ(s.hub.pushed, std::vector<std::string>{"Party/ManageParty"});
+    EXPECT_EQ(opened, std::vector<std::string>{"Default"});
+    EXPECT_TRUE(s.sounds.empty()) << "the manage button plays no click sound of its own";
     UI::PartyTab::OpenManagePartyButton::SetOpener(nullptr);
 }
 
