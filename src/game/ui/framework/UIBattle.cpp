@@ -617,7 +617,12 @@ void UIBattle::OpenRequireUnlockToastMessage(const std::string& unlockID, std::i
             if (auto* v = dynamic_cast<const GD::VipLevel*>(u)) vip = v;
         }
         if (classes.size() > 1) {
-            const std::vector<ZR::Text::FormatArg> values = {stage ? stage->area : 0, stage ? stage->wave : 0, vip ? vip->level : 0};
+            // One by one: an initializer list of format arguments trips gcc's uninitialised-use
+            // warning at -O3.
+            std::vector<ZR::Text::FormatArg> values;
+            values.emplace_back(stage ? stage->area : 0);
+            values.emplace_back(stage ? stage->wave : 0);
+            values.emplace_back(vip ? vip->level : 0);
             OpenToastMessage("LOCKED_BY_ZONE_STAGE_OR_VIP_LEVEL", values);
             return;
         }

@@ -18,7 +18,8 @@
 #include "contexts/WorldEventSystems.h"
 #include "game/contexts/ContextRecords.h"
 #include "game/meta/AssetPackage.h"
-#include "game/ui/cards/CardEnv.h"
+#include "game/ui/controls/FrameComponents.h"
+#include "game/ui//cards/CardEnv.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/icons/IconTemplates.h"
 #include "game/world/AreaFixture.h"
@@ -128,6 +129,7 @@ struct CardFixture : ::testing::Test {
           inst(area.context),
           events(area.context) {
         area.holder->CustomizeTable();
+        UI::RegisterFrameComponents();  // the badge dots
         UI::Icons::RegisterIconTemplateTypes();
         UI::RegisterCardTemplateTypes();
         area.context.isWorldListenerUI(true);

@@ -10,7 +10,8 @@
 
 #include "game/base/types/Valu.h"
 #include "game/meta/AssetBundleService.h"
-#include "game/ui/framework/AssetPools.h"
+#include "game/ui/controls/FrameComponents.h"
+#include "game/ui//framework/AssetPools.h"
 #include "game/ui/grids/GridFixture.h"
 #include "game/ui/grids/RectPlacement.h"
 #include "game/ui/tooltip/TooltipManager.h"
@@ -45,6 +46,7 @@ protected:
     void SetUp() override {
         // Everything the fixture "ui" package holds reads.
         UI::RegisterFrameworkComponents();
+        UI::RegisterFrameComponents();
         UI::Icons::RegisterIconTemplateTypes();
         UI::Boards::RegisterBoardTemplateTypes();
         RegisterTooltipTemplateTypes();
