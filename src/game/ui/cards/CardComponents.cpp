@@ -72,6 +72,12 @@ void Register(const char* name, RefFields<T> fields, Extra extra = [](ComponentF
         });
 }
 
+// A component without editor-set fields.
+template <class T>
+void RegisterPlain(const char* name) {
+    Meta::RegisterComponent<T>(name, [](ComponentFields&, T&) {}, [](const T&, json&) {});
+}
+
 void RegisterAll() {
     Register<GearCard>("UI.GearCard", {{{"cardAnimator", &GearCard::cardAnimator},
                                         {"ThumbnailPanel", &GearCard::ThumbnailPanel},
@@ -208,13 +214,13 @@ void RegisterAll() {
             out["IsInFieldSlot"] = s.IsInFieldSlot;
             out["Index"] = s.Index;
         });
-    UI::Register<UnitCardSlotObserver>("UI.UnitCard.UnitCardSlotObserver", {});
-    UI::Register<UnitThumbnail>("UI.UnitCard.UnitThumbnail", {});
+    UI::RegisterPlain<UnitCardSlotObserver>("UI.UnitCard.UnitCardSlotObserver");
+    UI::RegisterPlain<UnitThumbnail>("UI.UnitCard.UnitThumbnail");
     UI::Register<UnitCardFrameColorSetter>("UI.UnitCard.UnitCardFrameColorSetter",
                                            {{{"valuCardFrameColorGrade", &UnitCardFrameColorSetter::valuCardFrameColorGrade}}, {}});
     UI::Register<RelicCardFrameColorSetter>("UI.UnitCard.RelicCardFrameColorSetter",
                                             {{{"valuCardFrameColorGrade", &RelicCardFrameColorSetter::valuCardFrameColorGrade}}, {}});
-    UI::Register<CurrencyCardFrameColorSetter>("UI.UnitCard.CurrencyCardFrameColorSetter", {});
+    UI::RegisterPlain<CurrencyCardFrameColorSetter>("UI.UnitCard.CurrencyCardFrameColorSetter");
     UI::Register<UnitLevel>(
         "UI.UnitCard.UnitLevel", {{{"Text", &UnitLevel::Text}}, {}},
         [](ComponentFields& f, UnitLevel& l) {
@@ -225,9 +231,9 @@ void RegisterAll() {
             out["LevelTextColor"] = {l.LevelTextColor.r, l.LevelTextColor.g, l.LevelTextColor.b, l.LevelTextColor.a};
             out["LevelSyncTextColor"] = {l.LevelSyncTextColor.r, l.LevelSyncTextColor.g, l.LevelSyncTextColor.b, l.LevelSyncTextColor.a};
         });
-    UI::Register<UnitSkinNameText>("UI.UnitCard.UnitSkinNameText", {});
-    UI::Register<UnitShortNameText>("UI.UnitCard.UnitShortNameText", {});
-    UI::Register<UnitNameText>("UI.UnitCard.UnitNameText", {});
+    UI::RegisterPlain<UnitSkinNameText>("UI.UnitCard.UnitSkinNameText");
+    UI::RegisterPlain<UnitShortNameText>("UI.UnitCard.UnitShortNameText");
+    UI::RegisterPlain<UnitNameText>("UI.UnitCard.UnitNameText");
     UI::Register<UnitSpecialtyIcon>(
         "UI.UnitCard.UnitSpecialtyIcon", {},
         [](ComponentFields& f, UnitSpecialtyIcon& s) {
@@ -248,7 +254,7 @@ void RegisterAll() {
             for (const auto& r : s.PrefabPaths) rows.push_back({{"Specialty", ZR::EnumToString(r.Specialty)}, {"Path", r.Path}});
             out["PrefabPaths"] = rows;
         });
-    UI::Register<UnitActiveSkillIcon>("UI.UnitCard.UnitActiveSkillIcon", {});
+    UI::RegisterPlain<UnitActiveSkillIcon>("UI.UnitCard.UnitActiveSkillIcon");
     UI::Register<UnitRarity>("UI.UnitCard.UnitRarity", {{{"PrefabStar", &UnitRarity::PrefabStar}}, {}});
     UI::Register<HPGauge>(
         "UI.UnitCard.HPGauge", {{{"gaugeBar", &HPGauge::gaugeBar}, {"animatingGaugeBar", &HPGauge::animatingGaugeBar}}, {}},
@@ -262,7 +268,7 @@ void RegisterAll() {
             out["normalHPColor"] = {g.normalHPColor.r, g.normalHPColor.g, g.normalHPColor.b, g.normalHPColor.a};
             out["lowHPColor"] = {g.lowHPColor.r, g.lowHPColor.g, g.lowHPColor.b, g.lowHPColor.a};
         });
-    UI::Register<DeadCover>("UI.UnitCard.DeadCover", {});
+    UI::RegisterPlain<DeadCover>("UI.UnitCard.DeadCover");
     UI::Register<JoinCooltimeCover>("UI.UnitCard.JoinCooltimeCover", {{{"MaskPanel", &JoinCooltimeCover::MaskPanel},
                                                                        {"MaskImage", &JoinCooltimeCover::MaskImage},
                                                                        {"GlowEffect", &JoinCooltimeCover::GlowEffect},
@@ -271,8 +277,8 @@ void RegisterAll() {
     UI::Register<SkillGauge>("UI.UnitCard.SkillGauge", {{{"gaugeBar", &SkillGauge::gaugeBar}}, {}});
     UI::Register<SkillIconFrame>("UI.UnitCard.SkillIconFrame",
                                  {{{"Effect", &SkillIconFrame::Effect}, {"deckJoinTypeIcon", &SkillIconFrame::deckJoinTypeIcon}}, {}});
-    UI::Register<UnitPower>("UI.UnitCard.UnitPower", {});
-    UI::Register<PartyPower>("UI.UnitCard.PartyPower", {});
+    UI::RegisterPlain<UnitPower>("UI.UnitCard.UnitPower");
+    UI::RegisterPlain<PartyPower>("UI.UnitCard.PartyPower");
     UI::Register<ValuUnitCard>("UI.UnitCard.Valu.ValuUnitCard", {{{"m_kUnitThumbnail", &ValuUnitCard::m_kUnitThumbnail},
                                                                   {"m_kUnitCardFrameColorSetter", &ValuUnitCard::m_kUnitCardFrameColorSetter},
                                                                   {"m_kRarityBackgroundPanel", &ValuUnitCard::m_kRarityBackgroundPanel},
