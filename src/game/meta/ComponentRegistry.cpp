@@ -142,6 +142,16 @@ std::vector<std::string> RegisteredComponentTypes() {
     return names;
 }
 
+void PutRef(nlohmann::json& out, const char* key, const Engine::ObjectRef& ref) {
+    if (ref.set) out[key] = ref.path;
+}
+
+void PutRefs(nlohmann::json& out, const char* key, const std::vector<Engine::ObjectRef>& refs) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& r : refs) list.push_back(r.set ? nlohmann::json(r.path) : nlohmann::json());
+    out[key] = list;
+}
+
 void RegisterBindingContract(BindingContract contract) { TheRegistry().contracts.push_back(std::move(contract)); }
 const std::vector<BindingContract>& BindingContracts() { return TheRegistry().contracts; }
 void ClearBindingContracts() { TheRegistry().contracts.clear(); }

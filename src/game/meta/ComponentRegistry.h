@@ -89,6 +89,11 @@ void RegisterComponent(std::string name, Read read, Write write) {
     RegisterComponentType(std::move(type));
 }
 
+// For the writers: an object reference as its path (nothing for none), and a list of them
+// (null for none).
+void PutRef(nlohmann::json& out, const char* key, const Engine::ObjectRef& ref);
+void PutRefs(nlohmann::json& out, const char* key, const std::vector<Engine::ObjectRef>& refs);
+
 // What a screen class binds of its template: objects by path from the template's root, each
 // with the component type it needs (empty: the object alone).
 struct Binding {

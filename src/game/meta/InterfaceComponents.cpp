@@ -45,9 +45,6 @@ const char* NameOf(E value, const std::array<const char*, N>& names) {
 
 json V2(Vector2 v) { return {v.x, v.y}; }
 json R4(const RectOffset& r) { return {r.left, r.right, r.top, r.bottom}; }
-void PutRef(json& out, const char* key, const ObjectRef& r) {
-    if (r.set) out[key] = r.path;
-}
 
 constexpr std::array<const char*, 9> kAnchors{"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                                               "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};

@@ -15,26 +15,10 @@ namespace UI {
 namespace {
 
 using Meta::ComponentFields;
+using Meta::PutRef;
+using Meta::PutRefs;
 using nlohmann::json;
 
-void PutRef(json& out, const char* key, const Engine::ObjectRef& r) {
-    if (r.set) out[key] = r.path;
-}
-void PutRefs(json& out, const char* key, const std::vector<Engine::ObjectRef>& refs) {
-    json a = json::array();
-    for (const auto& r : refs) a.push_back(r.path);
-    out[key] = a;
-}
-void WriteMenu(const MenuUI& m, json& out) {
-    out["_dontDestroyGameObject"] = m._dontDestroyGameObject;
-    out["isUsingFullScreen"] = m.isUsingFullScreen;
-    out["isDeactiveMailBox"] = m.isDeactiveMailBox;
-}
-void WriteModal(const ModalUI& m, json& out) {
-    out["InvisibleBackgroundTouch"] = m.InvisibleBackgroundTouch;
-    out["ModalOpenSfxID"] = m.ModalOpenSfxID;
-    out["ModalCloseSfxID"] = m.ModalCloseSfxID;
-}
 Engine::Color ColorOf(const ComponentFields& f, const char* key, Engine::Color fallback) {
     if (!f.Has(key)) return fallback;
     const auto v = f.Floats(key);
@@ -78,7 +62,7 @@ void RegisterTypes() {
             p.PartyMemberBoard = f.Ref("PartyMemberBoard");
         },
         [](const ZoneEnterPopup& p, json& out) {
-            WriteMenu(p, out);
+            WriteMenuUIFields(p, out);
             PutRefs(out, "WaveTogglePanels", p.WaveTogglePanels);
             PutRefs(out, "WaveToggles", p.WaveToggles);
             PutRef(out, "TitleText", p.TitleText);
@@ -110,7 +94,7 @@ void RegisterTypes() {
             p.m_kCloseButton = f.Ref("m_kCloseButton");
         },
         [](const UIIdleBattleRewardPopup& p, json& out) {
-            WriteModal(p, out);
+            WriteModalUIFields(p, out);
             PutRef(out, "m_kRewardTakeButton", p.m_kRewardTakeButton);
             PutRef(out, "m_kEmptyMessageObject", p.m_kEmptyMessageObject);
             PutRef(out, "m_kRewardListContentsObject", p.m_kRewardListContentsObject);
@@ -165,7 +149,7 @@ void RegisterTypes() {
             s.GiveUpButton = f.Ref("GiveUpButton");
         },
         [](const Field::FieldBattleUI& s, json& out) {
-            WriteMenu(s, out);
+            WriteMenuUIFields(s, out);
             PutRef(out, "Party", s.Party);
             PutRef(out, "ZoneText", s.ZoneText);
             PutRef(out, "WaveText", s.WaveText);
@@ -180,7 +164,7 @@ void RegisterTypes() {
             r.homeButton = f.Ref("homeButton");
         },
         [](const Field::FieldBattleDefeatResult& r, json& out) {
-            WriteModal(r, out);
+            WriteModalUIFields(r, out);
             PutRef(out, "buttonPanel", r.buttonPanel);
             PutRef(out, "homeButton", r.homeButton);
         });
@@ -194,7 +178,7 @@ void RegisterTypes() {
             p.battleName = f.String("battleName", "MainBattle");
         },
         [](const Field::EntryBattlePausePopup& p, json& out) {
-            WriteModal(p, out);
+            WriteModalUIFields(p, out);
             PutRef(out, "GiveUpButton", p.GiveUpButton);
             PutRef(out, "RestartButton", p.RestartButton);
             PutRef(out, "ContinueButton", p.ContinueButton);
@@ -212,7 +196,7 @@ void RegisterTypes() {
             r._battleName = f.String("_battleName");
         },
         [](const BattleVictoryResultBase& r, json& out) {
-            WriteModal(r, out);
+            WriteModalUIFields(r, out);
             PutRef(out, "buttonPanel", r.buttonPanel);
             PutRef(out, "victoryEff", r.victoryEff);
             PutRef(out, "homeButton", r.homeButton);
@@ -232,7 +216,7 @@ void RegisterTypes() {
             r._battleName = f.String("_battleName");
         },
         [](const BattleDefeatResultBase& r, json& out) {
-            WriteModal(r, out);
+            WriteModalUIFields(r, out);
             PutRef(out, "buttonPanel", r.buttonPanel);
             PutRef(out, "defeatImgOrg", r.defeatImgOrg);
             PutRef(out, "defeatImgChina", r.defeatImgChina);

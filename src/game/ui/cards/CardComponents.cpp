@@ -17,17 +17,11 @@ namespace UI {
 
 using nlohmann::json;
 using Meta::ComponentFields;
+using Meta::PutRef;
+using Meta::PutRefs;
 
 namespace {
 
-void PutRef(json& out, const char* key, const Engine::ObjectRef& r) {
-    if (r.set) out[key] = r.path;
-}
-void PutRefs(json& out, const char* key, const std::vector<Engine::ObjectRef>& refs) {
-    json list = json::array();
-    for (const auto& r : refs) list.push_back(r.path);
-    out[key] = list;
-}
 Engine::Vector2 Vec2(const ComponentFields& f, const char* key, Engine::Vector2 fallback) {
     if (!f.Has(key)) return fallback;
     const auto v = f.Floats(key);

@@ -19,16 +19,10 @@ namespace {
 
 using json = nlohmann::json;
 using Meta::ComponentFields;
+using Meta::PutRef;
+using Meta::PutRefs;
 using Meta::RegisterComponent;
 
-void PutRef(json& out, const char* key, const Engine::ObjectRef& r) {
-    if (r.set) out[key] = r.path;
-}
-void PutRefs(json& out, const char* key, const std::vector<Engine::ObjectRef>& refs) {
-    json a = json::array();
-    for (const auto& r : refs) a.push_back(r.path);
-    out[key] = a;
-}
 Engine::Vector2 V2(const ComponentFields& f, const char* key, Engine::Vector2 fallback) {
     const std::vector<float> v = f.Floats(key);
     return v.size() == 2 ? Engine::Vector2{v[0], v[1]} : fallback;

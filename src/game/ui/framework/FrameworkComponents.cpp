@@ -16,11 +16,6 @@ namespace {
 using nlohmann::json;
 using Meta::ComponentFields;
 
-void WriteModal(const ModalUI& m, json& out) {
-    out["InvisibleBackgroundTouch"] = m.InvisibleBackgroundTouch;
-    out["ModalOpenSfxID"] = m.ModalOpenSfxID;
-    out["ModalCloseSfxID"] = m.ModalCloseSfxID;
-}
 
 const char* kUI = "ui";
 std::string UIAsset(const std::string& subPath) { return "Assets/Editor/Resources/TypeB/UI/" + subPath + ".prefab"; }
@@ -55,10 +50,10 @@ void RegisterAll() {
     Meta::RegisterComponent<ModalBG>("UI.ModalBG", [](ComponentFields&, ModalBG&) {}, [](const ModalBG&, json&) {});
     Meta::RegisterComponent<MsgPopup>(
         "UI.MsgPopup", [](ComponentFields& f, MsgPopup& p) { ReadModalUIFields(f, p); },
-        [](const MsgPopup& p, json& out) { WriteModal(p, out); });
+        [](const MsgPopup& p, json& out) { WriteModalUIFields(p, out); });
     Meta::RegisterComponent<BuyTicketPopup>(
         "UI.BuyTicketPopup", [](ComponentFields& f, BuyTicketPopup& p) { ReadModalUIFields(f, p); },
-        [](const BuyTicketPopup& p, json& out) { WriteModal(p, out); });
+        [](const BuyTicketPopup& p, json& out) { WriteModalUIFields(p, out); });
     Meta::RegisterComponent<ToastMessage>("UI.ToastMessage", [](ComponentFields&, ToastMessage&) {}, [](const ToastMessage&, json&) {});
     Meta::RegisterComponent<AlarmText>("UI.AlarmText", [](ComponentFields&, AlarmText&) {}, [](const AlarmText&, json&) {});
     Meta::RegisterComponent<SystemPopup>("UI.SystemPopup", [](ComponentFields&, SystemPopup&) {}, [](const SystemPopup&, json&) {});

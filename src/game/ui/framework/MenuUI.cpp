@@ -1,5 +1,7 @@
 #include "game/ui/framework/MenuUI.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/meta/ComponentRegistry.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/framework/EventInterfaces.h"
@@ -126,6 +128,18 @@ void ReadMenuUIFields(const Meta::ComponentFields& f, MenuUI& menu) {
     menu._dontDestroyGameObject = f.Bool("_dontDestroyGameObject", false);
     menu.isUsingFullScreen = f.Bool("isUsingFullScreen", true);
     menu.isDeactiveMailBox = f.Bool("isDeactiveMailBox", false);
+}
+
+void WriteMenuUIFields(const MenuUI& menu, nlohmann::json& out) {
+    out["_dontDestroyGameObject"] = menu._dontDestroyGameObject;
+    out["isUsingFullScreen"] = menu.isUsingFullScreen;
+    out["isDeactiveMailBox"] = menu.isDeactiveMailBox;
+}
+
+void WriteModalUIFields(const ModalUI& modal, nlohmann::json& out) {
+    out["InvisibleBackgroundTouch"] = modal.InvisibleBackgroundTouch;
+    out["ModalOpenSfxID"] = modal.ModalOpenSfxID;
+    out["ModalCloseSfxID"] = modal.ModalCloseSfxID;
 }
 
 void ReadModalUIFields(const Meta::ComponentFields& f, ModalUI& modal) {

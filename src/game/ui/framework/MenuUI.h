@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tweener.h"
@@ -109,5 +111,8 @@ public:
 // the template readers of screen components.
 void ReadMenuUIFields(const Meta::ComponentFields& fields, MenuUI& menu);
 void ReadModalUIFields(const Meta::ComponentFields& fields, ModalUI& modal);
+// The same fields for the template writers.
+void WriteMenuUIFields(const MenuUI& menu, nlohmann::json& out);
+void WriteModalUIFields(const ModalUI& modal, nlohmann::json& out);
 
 }  // namespace UI

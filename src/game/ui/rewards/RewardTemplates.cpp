@@ -16,16 +16,10 @@ namespace {
 
 using nlohmann::json;
 using Meta::ComponentFields;
+using Meta::PutRef;
+using Meta::PutRefs;
 using Meta::RegisterComponent;
 
-void PutRef(json& out, const char* key, const Engine::ObjectRef& r) {
-    if (r.set) out[key] = r.path;
-}
-void PutRefs(json& out, const char* key, const std::vector<Engine::ObjectRef>& refs) {
-    json list = json::array();
-    for (const auto& r : refs) list.push_back(r.set ? json(r.path) : json());
-    out[key] = list;
-}
 template <class T>
 void RegisterEmpty(const char* name) {
     RegisterComponent<T>(name, [](ComponentFields&, T&) {}, [](const T&, json&) {});
