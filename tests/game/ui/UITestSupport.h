@@ -25,6 +25,7 @@
 #include "game/root/Contexts.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/controls/FrameComponents.h"
+#include "game/ui/tooltip/TooltipTemplates.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/framework/GameInst.h"
@@ -82,6 +83,7 @@ protected:
     void SetUp() override {
         UI::RegisterFrameworkComponents();
         UI::RegisterFrameComponents();  // the tab bar and the widgets of the hub's templates
+        UI::Tooltip::RegisterTooltipTemplateTypes();  // the hub's tooltip panel
         Meta::EngineAssetBundleService::Environment env;
         env.build = {"android", 1, 0, 0, 0};
         env.version = "v1.0.0";

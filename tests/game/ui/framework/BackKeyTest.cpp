@@ -5,7 +5,9 @@
 #include "game/ui/UITestSupport.h"
 #include "game/ui/framework/HubTestScreens.h"
 #include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/MsgPopup.h"
+#include "game/ui/tooltip/TooltipManager.h"
 #include "platform/engine/AppHelper.h"
 
 namespace {
@@ -20,7 +22,7 @@ public:
     Blocker guide, tutorial;
     Story story;
     TestTabBar* tabBar = nullptr;
-    TestTooltips* tooltips = nullptr;
+    UI::Tooltip::TooltipManager* tooltips = nullptr;  // the hub's own
     void SetUp() override {
         UITest::HubFixture::SetUp();
         uiManager->AddBackButtonBlockableObject(&guide);
@@ -29,10 +31,17 @@ public:
         Engine::SceneObject& bar = scene.Add(std::make_unique<Engine::SceneObject>("TabBar"));
         tabBar = &bar.AddComponent<TestTabBar>();
         uiManager->SetMainTabToggleBar(tabBar);
-        tooltips = &uiMainRoot->Find("BattleSceneUI/TooltipPanel")->AddComponent<TestTooltips>();
+        tooltips = uiMainRoot->Find("BattleSceneUI/TooltipPanel")->GetComponent<UI::Tooltip::TooltipManager>();
+        ASSERT_NE(tooltips, nullptr);
+        tooltips->screenSize = screenSize;
+        // The text tooltip comes from the shared prefab pool.
+        auto& spa = scene.Add(std::make_unique<Engine::SceneObject>("SPAPool"));
+        spa.AddComponent<UI::Asset::StatelessPrefabAssetPool>();
+        UI::Asset::StatelessPrefabAssetPool::BindAssets(assets.get());
         Engine::AppHelper::Reset();
     }
     void TearDown() override {
+        UI::Asset::StatelessPrefabAssetPool::BindAssets(nullptr);
         ZR::GameInst::StoryPlayer = nullptr;
         Engine::AppHelper::Reset();
         UITest::HubFixture::TearDown();
@@ -51,7 +60,7 @@ TEST_F(BackKey, GoesToTheFirstThatTakesIt) {
         {"a story playing", [](BackKey& t) { t.story.busy = true; }, "nothing"},
         {"outside the battle scene", [](BackKey& t) { t.uiManager->battleSceneActive = false; }, "nothing"},
         {"the second blocker", [](BackKey& t) { t.tutorial.blocking = true; }, "nothing"},
-        {"a tooltip", [](BackKey& t) { t.tooltips->open = true; }, "tooltip"},
+        {"a tooltip", [](BackKey& t) { t.tooltips->ShowTextTooltip({200, 600}, "Title", "Body"); }, "tooltip"},
         {"a modal over a menu", [](BackKey&) {}, "modal"},
         {"a menu", [](BackKey&) {}, "menu"},
         {"the tab bar on another tab", [](BackKey& t) { t.tabBar->selected = UI::MainTabIndex::VILLAGE; }, "main tab"},
@@ -64,7 +73,7 @@ TEST_F(BackKey, GoesToTheFirstThatTakesIt) {
             hub->PushMenu(MenuTemplate("M", true));
             if (c.expect != "menu") hub->PushModal(ModalTemplate("P"));
         }
-        tooltips->open = false;
+        if (tooltips->IsTooltipOpened()) tooltips->CloseCurrentOpenedTooltip();
         c.arrange(*this);
         PressBack();
         const bool anyTaken = TestMenu::taken + TestModal::taken > 0;
@@ -72,7 +81,7 @@ TEST_F(BackKey, GoesToTheFirstThatTakesIt) {
             EXPECT_FALSE(anyTaken);
             EXPECT_EQ(hub->MenuStack().size(), 1u);
         } else if (c.expect == "tooltip") {
-            EXPECT_FALSE(tooltips->open);
+            EXPECT_FALSE(tooltips->IsTooltipOpened());
             EXPECT_FALSE(anyTaken) << "the tooltip alone closes";
         } else if (c.expect == "modal") {
             EXPECT_EQ(TestModal::taken, 1);

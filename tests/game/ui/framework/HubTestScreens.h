@@ -106,15 +106,6 @@ public:
     void AddTabSelectedListener(UI::MainTabIndex, std::function<void()>) override {}
 };
 
-class TestTooltips : public Engine::Behaviour, public UI::Tooltip::ITooltipManager {
-public:
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TestTooltips>(*this); }
-    bool open = false;
-    bool IsTooltipOpened() const override { return open; }
-    void CloseCurrentOpenedTooltip() override { open = false; }
-    void ShowTextTooltip(Engine::Vector2, const std::string&, const std::string&) override { open = true; }
-};
-
 struct Blocker : ZR::IBackButtonBlockableObject {
     bool blocking = false;
     bool IsBlockingBackButton() const override { return blocking; }

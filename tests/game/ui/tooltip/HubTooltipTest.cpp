@@ -25,18 +25,12 @@ protected:
     void SetUp() override {
         UI::Tooltip::RegisterTooltipTemplateTypes();
         HubFixture::SetUp();
+        // The hub's tooltip panel holds the manager, its view and its closing background.
         Engine::SceneObject* panel = FindNamed(*uiMainRoot, "TooltipPanel");
         ASSERT_NE(panel, nullptr);
-        auto& view = panel->AddChild(std::make_unique<Engine::SceneObject>("TooltipView"));
-        view.AddComponent<Engine::RectTransform>().Stretch();
-        auto& bg = panel->AddChild(std::make_unique<Engine::SceneObject>("CloseBackground"));
-        bg.AddComponent<Engine::RectTransform>().Stretch();
-        bg.AddComponent<UI::Tooltip::UITooltipBackground>();
-        manager = &panel->AddComponent<UI::Tooltip::TooltipManager>();
-        manager->m_kTooltipView = {"TooltipView", true};
-        manager->m_kTooltipCloseBackgroundObject = {"CloseBackground", true};
+        manager = panel->GetComponent<UI::Tooltip::TooltipManager>();
+        ASSERT_NE(manager, nullptr);
         manager->screenSize = screenSize;
-        manager->Initialize();
         if (!UI::Asset::StatelessPrefabAssetPool::Instance()) {
             auto& spa = scene.Add(std::make_unique<Engine::SceneObject>("SPAPool"));
             spa.AddComponent<UI::Asset::StatelessPrefabAssetPool>();
