@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "TemplateCheck.h"
 #include "game/meta/AssetPackage.h"
 #include "platform/engine/DrawList.h"
 #include "platform/engine/LayoutGroups.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::filesystem::create_directories(out, ec);
+    App::RegisterTemplateTypes();
     const std::string latin = ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     const std::string hangul = ReadFile("/usr/share/fonts/truetype/nanum/NanumGothic.ttf");
     ZRWindow::BackendOptions options;
