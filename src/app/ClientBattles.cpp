@@ -215,6 +215,9 @@ public:
     bool idleShown = false;
 };
 
+// The battle cameras' screen, whatever the window's size.
+constexpr float kCameraScreenWidth = 1920, kCameraScreenHeight = 1080;
+
 // What the battle cameras reach: the battles, the interface's screen spaces (a full-width band
 // of a 1920 x 1080 screen), the frame time, their own tweens and the unit focus events.
 class ClientCameraServices final : public Views::Camera::CameraServices {
@@ -229,8 +232,11 @@ public:
     float DeltaTime() const override { return dt; }
     Engine::TweenerRunner& Tweens() const override { return tweens; }
     Views::Camera::UnitFocusEventBus* FocusEvents() const override { return &focus_; }
+    const Engine::InputState* Input() const override { return hasInput ? &input : nullptr; }
 
     Views::Camera::UIScreenSpace* screen = nullptr;
+    Engine::InputState input;  // the window's pointer input in the cameras' screen pixels
+    bool hasInput = false;
     float dt = 0;
     mutable Engine::TweenerRunner tweens;
 
@@ -353,14 +359,14 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
 
     void MakeCameras() {
         cameraServices.screen = &screenSpace.AddComponent<Views::Camera::UIScreenSpace>();
-        cameraServices.screen->SetRect(0, 28, 1920, 1024);
+        cameraServices.screen->SetRect(0, 28, kCameraScreenWidth, 1024);
         auto make = [this](const char* name) -> Engine::SceneObject& {
             auto object = std::make_unique<Engine::SceneObject>(name);
             object->SetLocalPosition({0, 0, -10});
             Engine::SceneObject& o = cameraRoot.AddChild(std::move(object));
             auto& camera = o.AddComponent<Engine::Camera>();
-            camera.screenWidth = 1920;
-            camera.screenHeight = 1080;
+            camera.screenWidth = kCameraScreenWidth;
+            camera.screenHeight = kCameraScreenHeight;
             return o;
         };
         idleCamera = &make("IdleBattleCamera").AddComponent<Views::Camera::BattleFieldCameraIdle>();
@@ -549,6 +555,19 @@ void ClientBattles::StepEffects() {
 }
 
 void ClientBattles::UpdateFrame(float deltaTime) { impl_->UpdateFrame(deltaTime); }
+
+void ClientBattles::TakePointerInput(const Engine::InputState& input, float screenWidth, float screenHeight,
+                                     std::function<bool(int pointerId)> overUI) {
+    Engine::InputState& own = impl_->cameraServices.input;
+    own = input;
+    own.pointerOverUI = std::move(overUI);
+    const float sx = screenWidth > 0 ? kCameraScreenWidth / screenWidth : 1.0f;
+    const float sy = screenHeight > 0 ? kCameraScreenHeight / screenHeight : 1.0f;
+    own.mousePosition = {input.mousePosition.x * sx, input.mousePosition.y * sy, input.mousePosition.z};
+    own.mouseMoveX = input.mouseMoveX * sx;
+    for (Engine::Touch& t : own.touches) t.position = {t.position.x * sx, t.position.y * sy, t.position.z};
+    impl_->cameraServices.hasInput = true;
+}
 void ClientBattles::ShowBattleView(const std::string& battleName) { impl_->ShowBattleView(battleName); }
 
 Meta::IBattleViewPools& ClientBattles::Pools() { return *impl_->pools; }

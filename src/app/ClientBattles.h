@@ -65,6 +65,10 @@ class FrameLoop;
 class Scene;
 }
 
+namespace Engine {
+struct InputState;
+}  // namespace Engine
+
 namespace App {
 
 class ClientBattles {
@@ -146,6 +150,10 @@ public:
     void StepEffects();
     // Every frame: the battle scene's behaviours (cameras, views) with the frame's game time.
     void UpdateFrame(float deltaTime);
+    // A window's pointer input for the battle cameras' drag: positions in pixels of a screen of
+    // `screenWidth` x `screenHeight` (origin at the bottom left), scaled to the cameras' own screen; a press the
+    // interface takes (`overUI`) starts no drag. Headless clients never call it (no input).
+    void TakePointerInput(const Engine::InputState& input, float screenWidth, float screenHeight, std::function<bool(int pointerId)> overUI);
     // Shows a battle: its camera, the battle root's set-up, the mask (the view event of the
     // screens that switch battles). A failure of the presentation is a warning only.
     void ShowBattleView(const std::string& battleName);

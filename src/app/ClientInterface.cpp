@@ -294,4 +294,6 @@ void ClientInterface::ProcessInput(const Engine::InputState& input, Engine::Vect
     impl_->events.Process(input);
 }
 
+bool ClientInterface::IsPointerOverUI() const { return impl_->events.IsPointerOverGameObject(); }
+
 }  // namespace App

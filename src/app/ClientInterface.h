@@ -79,6 +79,8 @@ public:
 
     void Update(float gameDelta, float unscaledDelta);
     void ProcessInput(const Engine::InputState& input, Engine::Vector2 screenSize);
+    // Whether the pointer was over an interface element in the last processed input.
+    bool IsPointerOverUI() const;
     const Engine::Scene& Scene() const;
 
 private:

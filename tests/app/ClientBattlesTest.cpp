@@ -27,6 +27,9 @@
 #include "game/views/SpineInfo.h"
 #include "game/views/UnitArtInfo.h"
 #include "game/views/battle/UnitActionDelay.h"
+#include "game/views/camera/BattleFieldCameraIdle.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/SceneObject.h"
 #include "game/world/support/WorldTreeRig.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +168,37 @@ TEST_F(ClientBattlesTest, TheIdleBattleStartsFromTheRootAndFightsOnTheFixedStep)
     EXPECT_EQ(tally.waves, 1);
     EXPECT_GT(tally.kills, 0);
     EXPECT_EQ(Idle().btlMgrUnitEnteredCount().Value.at(GameEnums::TeamType::User), 3);
+}
+
+// A window's press reaches the idle battle's camera in the cameras' own screen pixels (1920 x
+// 1080 whatever the window's size) and starts its drag where the camera sees the field; a press
+// the interface takes leaves the camera following the fight.
+TEST_F(ClientBattlesTest, AWindowPressOutsideTheInterfaceStartsTheIdleCamerasDrag) {
+    battles->Setup();
+    battles->StartIdleBattle();
+    for (int i = 0; i < 200; ++i) battles->StepFixed();
+    battles->ShowBattleView("IdleBattle");
+    battles->UpdateFrame(0.02f);
+    Views::Camera::BattleFieldCameraIdle* camera = nullptr;
+    for (const auto& root : battles->Scene().roots())
+        if (auto* o = root->name() == "IdleBattleCamera" ? root.get() : root->Find("IdleBattleCamera"); o && !camera)
+            camera = o->GetComponent<Views::Camera::BattleFieldCameraIdle>();
+    ASSERT_NE(camera, nullptr);
+    using Mode = Views::Camera::BattleFieldCameraIdle::Mode;
+
+    auto press = [&](float x, bool overUI) {
+        Engine::InputState input;
+        input.mousePosition = {x, 360, 0};
+        input.mouseButtonDown = input.mouseButtonHeld = true;
+        battles->TakePointerInput(input, 1280, 720, [overUI](int) { return overUI; });
+        battles->UpdateFrame(0.02f);
+        return camera->mode();
+    };
+    EXPECT_EQ(press(640, true), Mode::Follow) << "a press on the interface";
+    // Past a 1280-wide window's right edge is past the cameras' screen once scaled, though
+    // inside a 1920-wide one.
+    EXPECT_EQ(press(1300, false), Mode::Follow) << "a press outside the window";
+    EXPECT_EQ(press(1270, false), Mode::Drag);
 }
 
 // The World's battle-status events switch battles; the schedule's trees follow.

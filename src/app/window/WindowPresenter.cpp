@@ -226,6 +226,12 @@ struct WindowPresenter::Impl {
         if (events.quit) return false;
         // The interface takes the window's input (clicks, drags, the back key).
         if (view.ui) view.ui->ProcessInput(input, settings.screenSize);
+        // The battle cameras drag with what the interface does not take.
+        if (view.battles && view.battles->IsSetUp()) {
+            ClientInterface* ui = view.ui;
+            view.battles->TakePointerInput(input, settings.screenSize.x, settings.screenSize.y,
+                                           [ui](int) { return ui != nullptr && ui->IsPointerOverUI(); });
+        }
         const auto now = Clock::now();
         if (!started) {
             started = true;
