@@ -19,6 +19,7 @@
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/MainTabs.h"
 #include "game/ui/framework/EventInterfaces.h"
+#include "game/ui/framework/MenuUI.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
@@ -29,6 +30,11 @@ struct AnimatorController;
 }  // namespace Engine
 
 namespace UI {
+
+namespace Asset {
+class ObjectFromSPA;
+}
+using Asset::ObjectFromSPA;
 
 class UIFieldTitleInfo;
 namespace MainLobby {
@@ -43,10 +49,6 @@ public:
 };
 
 namespace MainLobby {
-
-// The controller animator of an animated object: the object's own when it has one with a
-// controller, else one given `fallback` (added on real time when the object has none).
-Engine::ControllerAnimator& ControllerOn(Engine::SceneObject& object, std::shared_ptr<const Engine::AnimatorController> fallback);
 
 namespace EnterButtonComponents {
 enum class ButtonState : std::int32_t { Appearing = 0, Normal = 1 };
@@ -121,8 +123,9 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UIDropItemToChestBox>(*this); }
 
     Engine::ObjectRef endPointRef, guideRef, boxEffectAnimatorRef;
+    // Corners of the guide rectangle in canvas units (zero until the object starts).
     Engine::Vector3 m_vecGuideTopLeft{}, m_vecGuideBottomRight{};
-    std::vector<Engine::SceneObject*> _listEffectSPAs;
+    std::vector<ObjectFromSPA*> _listEffectSPAs;
 
     void Awake() override;
     void Start() override;
@@ -133,7 +136,7 @@ public:
     static std::string EffectPath(GameEnums::BattleDrop dropType);
 
 private:
-    void Land(Engine::SceneObject* effect);
+    void Land(ObjectFromSPA* effect);
     bool listening_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
@@ -157,6 +160,7 @@ public:
     void Initialize() {}
     // Eight papers "MainLobby/NoticePaper" under the contents.
     void CreateNoticePanels();
+    void Start() override;
     // The side-menu event window: the first-payment event ("Event/FirstPaymentEvent").
     void OnClickNoticePaper();
     std::size_t PaperCount() const { return papers_; }
@@ -166,6 +170,25 @@ private:
 };
 
 }  // namespace NoticeBoard
+
+// The lobby's prompts that only show and close (the store-review prompt after a stage that asks
+// for it, the first-payment event of the notice board): the close button, the back key and the
+// confirm button close it.
+class LobbyPromptPopup : public ModalUI {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<LobbyPromptPopup>(*this); }
+    Engine::ObjectRef CloseButton, ConfirmButton;
+    void Start() override;
+    void OnAndroidBackButton() override { CloseModal(); }
+};
+class StoreReviewPopup final : public LobbyPromptPopup {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<StoreReviewPopup>(*this); }
+};
+class FirstPaymentEvent final : public LobbyPromptPopup {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<FirstPaymentEvent>(*this); }
+};
 
 class MainLobby : public UI::MainTab, public IMainLobbyUI {
 public:

@@ -14,6 +14,12 @@
 #include "game/ui/lobby/ProgressMap.h"
 
 class StartContext;
+namespace Meta {
+class IEngineAssetService;
+}
+namespace Engine {
+class SceneObject;
+}
 namespace GameData::JsonObject {
 class FieldZoneV2;
 }
@@ -73,6 +79,22 @@ private:
     StartContext* s_kStartContext = nullptr;
     double m_dIdleRewClearTime = 0;
 };
+
+// What the lobby's widgets reach: the interface hub's World facade, Start context and assets,
+// else the battle screens' environment (the hub lives from entering play on; the screens'
+// environment may be bound later).
+struct LobbyEnv {
+    World::WorldFacade* world = nullptr;
+    StartContext* start = nullptr;
+    Meta::IEngineAssetService* assets = nullptr;
+    static LobbyEnv Current();
+    // An interface template under a parent: through the progress widgets' instantiation port
+    // when one is bound, else from these assets; none without the template.
+    static Engine::SceneObject* InstantiateUI(const std::string& subPath, Engine::SceneObject& parent);
+};
+
+// `nZoneFlagCount` orders from `playing` − count / 2 upward; −1 below 0 or from `zoneCount` on.
+std::vector<std::int32_t> OrderNumbers(std::int32_t playing, std::int32_t zoneCount, std::int32_t nZoneFlagCount);
 
 // Some sign-in link of the player's account is connected.
 bool IsAccountAnyConnected(const StartContext* start);

@@ -32,11 +32,12 @@ class UIIdleBattleElapsedTimeInfo;
 class UIProgressMapChestBox;
 class ZoneFlagManager;
 
-// One row of the idle-reward panel: a text whose single value is an amount.
-class UIRewardAmountElement : public Engine::Behaviour {
+// One row of the idle-reward panel on a template: the reward information row
+// (UIRewardAmountElement) over the object's amount text.
+class RewardAmountElementComp : public Engine::Behaviour {
 public:
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UIRewardAmountElement>(*this); }
-    Engine::ObjectRef AmountText;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<RewardAmountElementComp>(*this); }
+    Engine::ObjectRef AmountText, Icon;
     // The text id with the amount in the default big-number format as its value.
     void SetRewardAmountText(const std::string& textID, std::int64_t amount);
     void Destroy() {}
@@ -104,6 +105,8 @@ class ProgressMapManager : public Engine::Behaviour,
                            public IMainFieldBattleClearEventHandler,
                            public IAccountLevelUpCheckable {
 public:
+    static constexpr const char* STORE_REVIEW_POPUP = "StoreReview/StoreReviewPopup";
+    static constexpr const char* ACCOUNT_LINK_POPUP = "OptionMenu/OptionAccountLinkPopup";
     ProgressMapManager() = default;
     ProgressMapManager(const ProgressMapManager& o);
     ProgressMapManager& operator=(const ProgressMapManager&) = delete;
@@ -145,6 +148,9 @@ public:
     void ShowStoreReviewPopup();
     void ShowAccountLinkPopup();
     void OnFinishClearAnimation();
+    // The prompts the clear sequences opened, in order (the account-link prompt's template
+    // belongs to the option screens and may be missing from a package).
+    const std::vector<std::string>& PromptsShown() const { return promptsShown_; }
 
     void Start() override;
     void OnEnable();
@@ -157,6 +163,7 @@ private:
     ProgressMapDataHelper m_kMapDataHelper;
     bool _isPlayingAnimation = false;
     bool listening_ = false;
+    std::vector<std::string> promptsShown_;
 };
 
 }  // namespace MainLobby

@@ -77,8 +77,9 @@ public:
     void MoveProgressMap();
 
     void Update() override;
-    void OnEnable() override;
-    void OnDestroy() override;
+    // The row was shown again (an interrupted clear sequence is dropped).
+    void OnEnable();
+    void OnDestroy();
 
 private:
     UIZoneFlag* CenterFlag() const;
