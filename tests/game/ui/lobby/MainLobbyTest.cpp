@@ -173,6 +173,13 @@ protected:
             if (row->zoneV2 == zone)
                 for (auto& id : ids) const_cast<GD::StageUnlock*>(row)->unlockIDs.push_back(id);
     }
+    // The fixture's zones in area 1 and its last open zone.
+    std::int32_t AreaZones() {
+        std::int32_t n = 0;
+        for (const GD::FieldZoneV2* z : rig.holder->GetList<GD::FieldZoneV2>()) n += z->area == 1 ? 1 : 0;
+        return n;
+    }
+    std::int32_t LastZone() { return rig.facade->Constant<std::int32_t>("LAST_ZONE_NUMBER"); }
     UI::ZoneFlagManager& Flags() { return *map->m_kZoneFlagManager; }
     std::vector<std::string> FlagTexts() {
         std::vector<std::string> out;
@@ -197,7 +204,7 @@ protected:
 
 TEST_F(Lobby, TheProgressMapShowsTheWorldsZoneAroundTheCentreFlag) {
     EXPECT_EQ(FlagTexts(), (std::vector<std::string>{"-", "-", "1-1", "1-2", "1-3"}));
-    EXPECT_EQ(Text("ProgressMap/StageCondition"), "1/3");
+    EXPECT_EQ(Text("ProgressMap/StageCondition"), "1/" + std::to_string(AreaZones()));
     EXPECT_FALSE(Text("FieldTitleInfo/TitleText").empty());
     EXPECT_NE(go->Find("ProgressMap/BackgroundSlot/PMB_ROYAL"), nullptr);
     EXPECT_FALSE(go->Find("ProgressMap/ZoneFlags/Mist")->activeSelf());
@@ -212,10 +219,11 @@ TEST_F(Lobby, TheProgressMapShowsTheWorldsZoneAroundTheCentreFlag) {
 }
 
 TEST_F(Lobby, TheEnterButtonPlaysTheAnimationThenOpensTheZoneEntryOrStopsAtTheLastOpenZone) {
+    ASSERT_GE(LastZone(), 3);
     const struct {
         std::int32_t zone;
         bool opens;
-    } cases[] = {{1, true}, {2, true}, {3, false}};
+    } cases[] = {{1, true}, {LastZone() - 1, true}, {LastZone(), false}};
     for (const auto& c : cases) {
         rig.w().ReplaceWorldMainDungeonZone(c.zone);
         recorder->cover.clear();
@@ -250,15 +258,16 @@ TEST_F(Lobby, AZoneClearPlaysTheFlagsThenShowsTheNextZoneAndFreesTheEnterButton)
     EXPECT_EQ(Flags().m_eZoneClearAnimationState, UI::EZoneClearAnimationState::STEP_1_START_ZONE_CLEAR_ANIMATION);
     AdvanceUnscaled(0.85f);
     EXPECT_EQ(Flags().m_eZoneClearAnimationState, UI::EZoneClearAnimationState::STEP_3_START_MOVE_MAP_ANIMTAION);
-    EXPECT_EQ(FlagTexts(), (std::vector<std::string>{"-", "1-1", "1-2", "1-3", "-"}));
+    EXPECT_EQ(FlagTexts(), (std::vector<std::string>{"-", "1-1", "1-2", "1-3", AreaZones() > 3 ? "1-4" : "-"}));
     EXPECT_GT(Flags().m_kRectTransform->anchoredPosition.x, 0.0f);
     AdvanceUnscaled(0.6f);
     EXPECT_EQ(Flags().m_eZoneClearAnimationState, UI::EZoneClearAnimationState::STEP_4_FINISH_ALL_ANIMATION);
     EXPECT_EQ(Flags().m_kRectTransform->anchoredPosition.x, 0.0f);
     EXPECT_FALSE(map->IsPlayingAnimation());
     EXPECT_TRUE(EnterTouch().activeSelf());
-    EXPECT_EQ(Text("ProgressMap/StageCondition"), "2/3");
-    EXPECT_TRUE(go->Find("ProgressMap/ZoneFlags/Mist")->activeSelf());
+    EXPECT_EQ(Text("ProgressMap/StageCondition"), "2/" + std::to_string(AreaZones()));
+    // The mist shows on the area's last two zones (order 1 of the area here).
+    EXPECT_EQ(go->Find("ProgressMap/ZoneFlags/Mist")->activeSelf(), 1 >= AreaZones() - 2);
     EXPECT_EQ(recorder->cover, std::vector<bool>{false});
     EXPECT_EQ(OpenedZoneEntry(), nullptr);
 }
@@ -312,7 +321,7 @@ TEST_F(Lobby, TheStoreReviewAndAccountLinkPromptsFollowTheGoOnChoice) {
     const struct {
         bool gotoNext, review, link, connected;
         std::vector<std::string> prompts;
-        bool entered;  // the enter flow ran (zone 3 is the last open one: its toast)
+        bool entered;  // the enter flow ran (its animation, or the toast of the last open zone)
     } cases[] = {
         {false, true, true, false, {ProgressMapManager::STORE_REVIEW_POPUP, ProgressMapManager::ACCOUNT_LINK_POPUP}, false},
         {true, true, true, false, {ProgressMapManager::STORE_REVIEW_POPUP}, false},
@@ -340,13 +349,16 @@ TEST_F(Lobby, TheStoreReviewAndAccountLinkPromptsFollowTheGoOnChoice) {
         AdvanceUnscaled(1.5f);
         const std::vector<std::string> shown(map->PromptsShown().begin() + static_cast<std::ptrdiff_t>(before), map->PromptsShown().end());
         EXPECT_EQ(shown, c.prompts) << c.gotoNext << c.review << c.link << c.connected;
-        EXPECT_EQ(Toast() == "TOASTMSG_CONTENTS_NOT_OPEN", c.entered) << c.gotoNext << c.review << c.link << c.connected;
+        const bool entered = Toast() == "TOASTMSG_CONTENTS_NOT_OPEN" || lobby->PlayingEnterAnimation() != nullptr || OpenedZoneEntry() != nullptr;
+        EXPECT_EQ(entered, c.entered) << c.gotoNext << c.review << c.link << c.connected;
+        hub->ForceCloseAllModals();
+        if (link != nullptr) link->Destroy();
+        AdvanceUnscaled(3.0f);  // the toast goes, an enter flow ends
         // Whatever the road, no cover is left up.
         ASSERT_FALSE(recorder->cover.empty());
         EXPECT_FALSE(recorder->cover.back());
-        hub->ForceCloseAllModals();
-        if (link != nullptr) link->Destroy();
-        AdvanceUnscaled(3.0f);  // the toast goes
+        hub->ForceCloseAllMenu();
+        Frame();
     }
 }
 
