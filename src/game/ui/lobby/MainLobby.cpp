@@ -148,7 +148,7 @@ Engine::SceneObject* EnterAnimation::Panel(const Engine::ObjectRef& ref) const {
 
 void EnterAnimation::Init(Engine::Vector3 destinationPosition) {
     for (const Engine::ObjectRef* ref : {&BackgroundDarkingAnimtionPanelRef, &PokingDestinationAnimationPanelRef})
-        if (Engine::SceneObject* panel = Panel(*ref)) panel->SetPosition(destinationPosition);
+        if (Engine::SceneObject* panel = Panel(*ref)) PlaceCentreAt(*panel, destinationPosition);
 }
 
 void EnterAnimation::Play() {
@@ -200,15 +200,6 @@ void UIDropItemToChestBox::Awake() {
         bus->StartListening<IDropItemToChestBoxEventHandler>(*gameObject());
         listening_ = true;
     }
-}
-
-// The centre of an interface object in canvas units (its own position offset included).
-Engine::Vector3 CanvasCentre(const Engine::SceneObject& o) {
-    const auto* rect = o.GetComponent<Engine::RectTransform>();
-    if (rect == nullptr) return o.position();
-    Engine::Vector2 c[4];
-    rect->GetCanvasCorners(c);
-    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0};
 }
 
 void UIDropItemToChestBox::Start() {
@@ -449,6 +440,18 @@ void MainLobby::OnClickEnterButton() {
         return;
     }
     enterAnimation_ = &prefab->CreateInst(*hub->gameObject(), false);
+    // Laid out like the hub's own screen canvas at once, so that it is placed in the same
+    // canvas units before its first frame.
+    Engine::SceneObject* screen = hub->GetMainBase() != nullptr ? hub->GetMainBase()->parent() : nullptr;
+    const auto* from = screen != nullptr ? screen->GetComponent<Engine::RectTransform>() : nullptr;
+    if (auto* to = enterAnimation_->GetComponent<Engine::RectTransform>(); from != nullptr && to != nullptr) {
+        to->anchorMin = from->anchorMin;
+        to->anchorMax = from->anchorMax;
+        to->pivot = from->pivot;
+        to->sizeDelta = from->sizeDelta;
+        to->localScale = from->localScale;
+        enterAnimation_->SetLocalPosition(screen->localPosition());
+    }
     auto* animation = enterAnimation_->GetComponent<EnterAnimation>();
     if (animation == nullptr) {
         FinishEnterAnimation();

@@ -98,6 +98,7 @@ public:
     Engine::ObjectRef BackgroundDarkingAnimtionPanelRef, PokingDestinationAnimationPanelRef;
     Engine::UIEvent<> AnimationFinishedEvent;
 
+    // Centres both panels on the destination (canvas units).
     void Init(Engine::Vector3 destinationPosition);
     // Activates the darkening panel; its clip raises the poking event, the poking clip its
     // landing and finish events.

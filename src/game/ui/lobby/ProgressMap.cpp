@@ -34,6 +34,20 @@ Engine::ParamAnimator& AnimatorOn(Engine::SceneObject& object) {
     return object.AddComponent<Engine::ParamAnimator>();
 }
 
+Engine::Vector3 CanvasCentre(const Engine::SceneObject& o) {
+    const auto* rect = o.GetComponent<Engine::RectTransform>();
+    if (rect == nullptr) return o.position();
+    Engine::Vector2 c[4];
+    rect->GetCanvasCorners(c);
+    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0};
+}
+
+void PlaceCentreAt(Engine::SceneObject& o, Engine::Vector3 canvasPoint) {
+    o.SetLocalPosition({0, 0, 0});
+    const Engine::Vector3 laidOut = CanvasCentre(o);
+    o.SetLocalPosition({canvasPoint.x - laidOut.x, canvasPoint.y - laidOut.y, 0});
+}
+
 Engine::ControllerAnimator& ControllerOn(Engine::SceneObject& object, std::shared_ptr<const Engine::AnimatorController> fallback) {
     auto* animator = object.GetComponent<Engine::ControllerAnimator>();
     if (animator == nullptr) {

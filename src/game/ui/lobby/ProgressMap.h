@@ -30,6 +30,13 @@ class LocalizedText;
 
 // The parameter animator of an animated object, added when the object has none.
 Engine::ParamAnimator& AnimatorOn(Engine::SceneObject& object);
+// The centre of an interface object in canvas units of its root canvas (its own position offset
+// included); its position for an object without a rect.
+Engine::Vector3 CanvasCentre(const Engine::SceneObject& object);
+// Moves an interface object (through its position offset) so that its centre lies at a point in
+// canvas units.
+void PlaceCentreAt(Engine::SceneObject& object, Engine::Vector3 canvasPoint);
+
 // The controller animator of an animated object: its own, given `fallback` when it has no
 // controller yet; one added on real time with `fallback` when the object has none.
 Engine::ControllerAnimator& ControllerOn(Engine::SceneObject& object, std::shared_ptr<const Engine::AnimatorController> fallback);

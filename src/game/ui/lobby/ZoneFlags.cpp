@@ -139,8 +139,10 @@ void ZoneFlagManager::OnMoveFinishProgressMap() {
 }
 
 Engine::Vector3 ZoneFlagManager::GetNextChallangeZoneFlagPosition() const {
+    // In canvas units: the enter animation, on a canvas of its own, is placed there.
     const UIZoneFlag* center = CenterFlag();
-    return center != nullptr ? center->Position() : Engine::Vector3{};
+    if (center == nullptr) return {};
+    return center->m_kFlagParentObject != nullptr ? CanvasCentre(*center->m_kFlagParentObject) : CanvasCentre(*center->gameObject());
 }
 
 void ZoneFlagManager::OnEnable() {

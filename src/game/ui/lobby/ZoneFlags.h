@@ -71,6 +71,7 @@ public:
     EZoneClearState ExecuteZoneChange();
     void OnFinishClearAnimation();
     void OnMoveFinishProgressMap();
+    // The centre flag's centre in canvas units.
     Engine::Vector3 GetNextChallangeZoneFlagPosition() const;
     void UpdateZoneFlagInfos(bool bIsOnlyZoneNumberUpdate);
     void UpdateMistObject();

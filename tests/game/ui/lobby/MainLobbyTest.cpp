@@ -238,6 +238,12 @@ TEST_F(Lobby, TheEnterButtonPlaysTheAnimationThenOpensTheZoneEntryOrStopsAtTheLa
         // The animation runs on real time; the popup opens at its end, not at the press.
         ASSERT_NE(lobby->PlayingEnterAnimation(), nullptr) << c.zone;
         EXPECT_EQ(lobby->PlayingEnterAnimation()->parent(), hub->gameObject());
+        // Over the next zone's flag, which the darkening covers.
+        const Engine::Vector3 flag = UI::CanvasCentre(*go->Find("ProgressMap/ZoneFlags/ZoneFlag2/Flag"));
+        const Engine::Vector3 marker = UI::CanvasCentre(*lobby->PlayingEnterAnimation()->Find("PokingDestinationAnimationPanel"));
+        EXPECT_NEAR(marker.x, flag.x, 0.5f);
+        EXPECT_NEAR(marker.y, flag.y, 0.5f);
+        EXPECT_FALSE(HitsAt(CentreOf(EnterTouch()), EnterTouch()));
         EXPECT_EQ(OpenedZoneEntry(), nullptr);
         AdvanceUnscaled(1.1f);
         EXPECT_EQ(lobby->PlayingEnterAnimation(), nullptr);
