@@ -15,8 +15,10 @@
 #include "platform/engine/UIControls.h"
 
 namespace Engine {
+class ControllerAnimator;
 class ParamAnimator;
-}
+struct AnimatorController;
+}  // namespace Engine
 namespace GameData::JsonObject {
 class IGameData;
 }
@@ -28,6 +30,16 @@ class LocalizedText;
 
 // The parameter animator of an animated object, added when the object has none.
 Engine::ParamAnimator& AnimatorOn(Engine::SceneObject& object);
+// The centre of an interface object in canvas units of its root canvas (its own position offset
+// included); its position for an object without a rect.
+Engine::Vector3 CanvasCentre(const Engine::SceneObject& object);
+// Moves an interface object (through its position offset) so that its centre lies at a point in
+// canvas units.
+void PlaceCentreAt(Engine::SceneObject& object, Engine::Vector3 canvasPoint);
+
+// The controller animator of an animated object: its own, given `fallback` when it has no
+// controller yet; one added on real time with `fallback` when the object has none.
+Engine::ControllerAnimator& ControllerOn(Engine::SceneObject& object, std::shared_ptr<const Engine::AnimatorController> fallback);
 
 enum class EZoneFlagActiveState : std::int32_t { NONE = 0, SET_FINISH = 1 };
 enum class EZoneFlagAnimationType : std::int32_t { NONE = 0, IDLE = 1, CLEAR = 2, CLEARED = 3, IDLE_BATTLE = 4 };
@@ -89,6 +101,8 @@ public:
     void OnDestroy();
 
     static const char* TriggerOf(EZoneFlagAnimationType eType);
+    // The flag's clips: "Clear" plays once (its end is the clear animation's end), the others loop.
+    static std::shared_ptr<const Engine::AnimatorController> DefaultController();
 
 private:
     void RefreshNumberText();
