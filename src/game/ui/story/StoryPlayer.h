@@ -85,6 +85,9 @@ public:
     void FinishStory(const std::string& storyID);
     void ForceAutoFinishStory();
     void StoryCh03_SwapClingWithZiraz();
+    // The skip of a story over a tutorial battle: the battle on screen goes from combat to
+    // victory at once and is marked as story-skipped.
+    void SkipTutoBattle();
 
     // The main battle's story events.
     void OnBtlMgrAnyStoryStarted(const std::string& storyID, bool finishPrevious, bool autoFinish);

@@ -21,14 +21,12 @@
 #include "platform/engine/SceneObject.h"
 
 namespace Engine {
+class Clock;
 class ControllerAnimator;
-struct AnimationEvent;
-class Image;
 }  // namespace Engine
 
 namespace Meta {
 class IEngineAssetService;
-class TextService;
 }  // namespace Meta
 
 namespace UI {
@@ -67,8 +65,10 @@ struct StoryChatConfig {
 
 // What the story parts reach of the client; bound once by the client (and by tests).
 struct StoryEnv {
-    Meta::IEngineAssetService* assets = nullptr;  // the chat templates and portraits ("ui")
-    const Meta::TextService* texts = nullptr;     // the caption's text resolution
+    // The chat templates and portraits ("ui" package) and the chat configuration.
+    Meta::IEngineAssetService* assets = nullptr;
+    // The frame clock whose unscaled time the dialogue counts down on (none: no countdown).
+    const Engine::Clock* clock = nullptr;
     static void Bind(StoryEnv env);
     static const StoryEnv& Get();
 };
@@ -328,6 +328,12 @@ public:
     // the others) and enters the first state.
     void Start() override;
     Engine::ControllerAnimator* animator() const { return animator_; }
+    // Stops the story's animator where it is: its clip stands still and no behaviour runs.
+    void Disable();
+    bool disabled() const { return disabled_; }
+    // Disables the story animator on the object (its state machine, or a plain animator's
+    // clip).
+    static void DisableAnimatorOn(Engine::SceneObject& object);
 
 private:
     void OnEntered(const std::string& state);
@@ -335,6 +341,18 @@ private:
 
     Engine::ControllerAnimator* animator_ = nullptr;
     std::string current_;
+    bool disabled_ = false;
+};
+
+// The cover of a story book screen: its title.
+class StoryBookCover : public Engine::Behaviour {
+public:
+    UI::LocalizedText* TitleText = nullptr;
+    std::string titleTextPath;
+    StoryBookCover() = default;
+    StoryBookCover(const StoryBookCover& other) : Engine::Behaviour(other), titleTextPath(other.titleTextPath) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<StoryBookCover>(*this); }
+    void Awake() override;
 };
 
 // The template types of the story parts and their binding contracts.
