@@ -20,6 +20,8 @@
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/controls/UIBattleFrameHub.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/story/StoryPlayer.h"
+#include "game/ui/story/StoryViews.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/menu/BadgeDots.h"
 #include "game/ui/icons/Icon.h"
@@ -253,7 +255,22 @@ struct ClientInterface::Impl {
             scene.Destroy(*uiMainRoot);
             uiMainRoot = nullptr;
             events.roots.clear();
+            return;
         }
+        OpenStoryPlayer(hub);
+    }
+
+    // The story player beside the hub: its stories open over the interface, in its input.
+    void OpenStoryPlayer(UIBattle& hub) {
+        Views::StoryEnv::Bind({env.assets, env.loop ? &env.loop->GetClock() : nullptr});
+        Engine::SceneObject& holder = uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("StoryPlayer"));
+        auto& player = holder.AddComponent<Views::StoryPlayer>();
+        for (const auto& child : uiMainRoot->children())
+            if (child->GetComponent<Engine::Canvas>()) {
+                player.MainRootCanvas = child.get();
+                break;
+            }
+        player.SetEnv({env.assets, env.time, env.contexts, &hub});
     }
 
     void CloseHub() {
@@ -264,6 +281,7 @@ struct ClientInterface::Impl {
         scene.Destroy(*uiMainRoot);
         uiMainRoot = nullptr;
         UI::FrameEnv::Bind({});
+        Views::StoryEnv::Bind({});
     }
 };
 

@@ -67,11 +67,25 @@ public:
 
 namespace ZR {
 
-// Whether the story player is playing a story (the back key and the covering tests wait).
+// The scene's story player (Views::StoryPlayer): whether it is playing a story (the back key
+// and the covering tests wait), and the requests screens send it. A request while it is busy
+// is answered at once with false.
 class IStoryPlayer {
 public:
     virtual ~IStoryPlayer() = default;
     virtual bool IsBusy() const = 0;
+    // Plays the stories in order; cbFinished(lastStorySkipped) once at the end (a skip ends the
+    // list).
+    virtual void LoadAndPlayStories(const std::vector<std::string>&, std::function<void(bool)> cbFinished) {
+        if (cbFinished) cbFinished(false);
+    }
+    // Plays one story; cbFinished(skipped) is optional.
+    virtual void LoadAndPlayStory(const std::string&, bool /*autoFinish*/, bool /*fromMainBattle*/,
+                                  std::function<void(bool)> cbFinished) {
+        if (cbFinished) cbFinished(false);
+    }
+    virtual bool IsPlayingStoryAutoFinish() const { return false; }
+    virtual bool IsPlayingStoryTutoBattle() const { return false; }
 };
 
 // A back-key blocker (the guide host while a guide plays, the tutorial host while a tutorial
