@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/SoundManager.h"
 
@@ -29,6 +30,7 @@ class IGameData;
 namespace Engine {
 class FrameLoop;
 class Scene;
+class SceneObject;
 struct InputState;
 struct Vector2;
 }  // namespace Engine
@@ -38,6 +40,12 @@ class IViewEventHandler;
 }  // namespace Views::Field
 namespace Views::Sound {
 class IBgmPlayer;
+}
+namespace Sound {
+class BGMPlayer;
+}
+namespace Controllers {
+class AudioController;
 }
 class UIBattle;
 
@@ -80,6 +88,13 @@ public:
     void Update(float gameDelta, float unscaledDelta);
     void ProcessInput(const Engine::InputState& input, Engine::Vector2 screenSize);
     const Engine::Scene& Scene() const;
+    // The scene the interface lives in; the start-up scenes and the system popup layer are
+    // roots of it too, and SetSceneRoots names those that take input beside the hub.
+    Engine::Scene& MutableScene();
+    void SetSceneRoots(std::vector<Engine::SceneObject*> roots);
+    // The music player and the sound-effect controller (none without an asset service).
+    Sound::BGMPlayer* MusicPlayer();
+    Controllers::AudioController* Audio();
 
 private:
     struct Impl;

@@ -10,6 +10,7 @@
 #include "game/ui/icons/IconTemplates.h"
 #include "game/ui/party/PartyTemplates.h"
 #include "game/ui/rewards/RewardTemplates.h"
+#include "game/ui/scene/SceneTemplates.h"
 #include "game/ui/tooltip/TooltipTemplates.h"
 
 namespace App {
@@ -29,6 +30,7 @@ void RegisterTemplateTypes() {
         UI::Boards::RegisterBoardContracts();
         UI::Party::RegisterPartyTemplateTypes();
         UI::RegisterBattleScreenComponents();
+        UI::RegisterSceneTemplateTypes();
         return true;
     }();
     (void)registered;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/scene/SceneRefs.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Engine {
@@ -19,7 +20,7 @@ class Button;
 
 namespace UI {
 
-class LoadingSceneUI : public Engine::Behaviour {
+class LoadingSceneUI : public Engine::Behaviour, public SceneRefHolder {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<LoadingSceneUI>(*this); }
     Engine::SceneObject* TestControls = nullptr;
@@ -41,6 +42,7 @@ public:
     // The publisher's fixed copyright line of its edition.
     static constexpr const char* PublisherCopyright = "(C) ZR Games. Published under licence.";
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -78,19 +80,19 @@ std::string BuildVersionText(const std::string& fullVersion, bool production, bo
 
 namespace ZRScene {
 
-class LoadingSceneController : public Engine::Behaviour {
+class LoadingSceneController : public Engine::Behaviour, public UI::SceneRefHolder {
 public:
-    LoadingSceneController() = default;
+    LoadingSceneController();
     LoadingSceneController(const LoadingSceneController& other);
     ~LoadingSceneController() override;
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<LoadingSceneController>(*this); }
+    std::unique_ptr<Engine::Component> Clone() const override;
 
     std::string SceneName = "LoadingScene";
     Engine::SceneObject* RootCanvas = nullptr;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void Restart();
     // The touch to start.
@@ -118,6 +120,8 @@ private:
     void BindTestControls();
     void StepWarmUp();
     bool Change(const std::string& next);
+    // What the object's destruction ends: the listeners and the icons taken for the warm-up.
+    void Teardown();
 
     bool _readyForNext = false;
     bool _nextTriggered = false;

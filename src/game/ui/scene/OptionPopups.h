@@ -6,10 +6,11 @@
 #include <memory>
 
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/scene/SceneRefs.h"
 
 namespace UI {
 
-class OptionAccountLink : public ModalUI {
+class OptionAccountLink : public ModalUI, public SceneRefHolder {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<OptionAccountLink>(*this); }
     Engine::SceneObject* AccountLinkButton = nullptr;
@@ -20,7 +21,7 @@ public:
     void OnAndroidBackButton() override {}
 };
 
-class OptionAccountLogout : public ModalUI {
+class OptionAccountLogout : public ModalUI, public SceneRefHolder {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<OptionAccountLogout>(*this); }
     Engine::SceneObject* LogoutButton = nullptr;
@@ -33,7 +34,7 @@ private:
     std::function<void()> cbLogout_;
 };
 
-class OptionServiceAgree : public ModalUI {
+class OptionServiceAgree : public ModalUI, public SceneRefHolder {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<OptionServiceAgree>(*this); }
     Engine::SceneObject* PersonalInfoButton = nullptr;

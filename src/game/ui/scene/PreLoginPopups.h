@@ -9,14 +9,16 @@
 #include <variant>
 #include <vector>
 
+#include "game/ui/scene/SceneRefs.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/UIControls.h"
 
 namespace UI::Popup {
 
 // One argument of a popup's Build: a text, an action or a number.
 using PopupParam = std::variant<std::string, std::function<void()>, double>;
 
-class PopupBase : public Engine::Behaviour {
+class PopupBase : public Engine::Behaviour, public SceneRefHolder {
 public:
     // Set by the system popup layer: removes the topmost system popup.
     std::function<void()> closeCallback;
@@ -130,6 +132,7 @@ private:
     bool isStartUsingAllClick = false;
     bool startNormal_ = false;
     float startIn_ = -1;
+    Engine::Color startColor_{0, 0, 0, -1};
     std::function<void()> popupCallback;
 };
 

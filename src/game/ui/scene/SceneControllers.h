@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "game/ui/scene/SceneRefs.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Engine {
@@ -19,7 +20,7 @@ struct Image;
 namespace ZRScene {
 
 // What every scene controller shares: its scene's name and the one request it may make.
-class SceneController : public Engine::Behaviour {
+class SceneController : public Engine::Behaviour, public UI::SceneRefHolder {
 public:
     std::string SceneName;
     // Asks the scene helper for the change; false when no helper is bound or it refused.
@@ -45,6 +46,7 @@ public:
     std::string NextSceneName = "LoadingScene";
     Engine::SceneObject* canvasTransform = nullptr;
 
+    void Awake() override;
     // Creates "LaunchSceneUI" (package "scene_ui") under canvasTransform and listens to the
     // game server's transport-level feedback.
     void Start() override;
@@ -65,8 +67,11 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<Launch3SceneController>(*this); }
     std::string NextSceneName = "LoadingScene";
     Engine::Image* fade = nullptr;
+    // The object of the fade image (a template reference).
+    Engine::SceneObject* fadeObject = nullptr;
     static constexpr float FADE_TIME = 0.5f;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -94,12 +99,13 @@ private:
 };
 
 // The test main view's buttons.
-class TestMainSceneUI : public Engine::Behaviour {
+class TestMainSceneUI : public Engine::Behaviour, public UI::SceneRefHolder {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TestMainSceneUI>(*this); }
     Engine::SceneObject* StartGame = nullptr;
     Engine::SceneObject* GoToTitle = nullptr;
     Engine::SceneObject* TestScene1 = nullptr;
+    void Awake() override;
 };
 
 // The black mask over a battle field: transparent, opaque, fading, or waiting for a delayed

@@ -9,6 +9,7 @@
 #include <string>
 
 class StartContext;
+class WorldContext;
 namespace Start {
 class StartFacade;
 }
@@ -17,6 +18,8 @@ class IEngineAssetService;
 }
 namespace Engine {
 class SettingsStore;
+class Clock;
+class SceneObject;
 }
 namespace Sound {
 class BGMPlayer;
@@ -24,16 +27,24 @@ class BGMPlayer;
 namespace ZRScene {
 class SceneHelper;
 }
+namespace GameData::JsonObject {
+class IGameData;
+}
 
 namespace UI {
 
 struct SceneEnv {
     StartContext* start = nullptr;
+    WorldContext* world = nullptr;
+    // The scenes' frame time is the clock's unscaled time.
+    const Engine::Clock* clock = nullptr;
     Start::StartFacade* facade = nullptr;
     ZRScene::SceneHelper* scenes = nullptr;
     Meta::IEngineAssetService* assets = nullptr;
     Engine::SettingsStore* settings = nullptr;
     Sound::BGMPlayer* bgm = nullptr;
+    // The game data of the moment (none before it is loaded).
+    std::function<const GameData::JsonObject::IGameData*()> gameData;
     // Loads the scene's sound groups (the audio controller's Load); none: nothing to load.
     std::function<void()> loadAudio;
 
@@ -67,5 +78,14 @@ struct SceneEnv {
 bool IsOpenableURL(const std::string& url);
 // Opens the address through the bound browser when it is openable; false otherwise.
 bool OpenURLChecked(const std::string& url);
+
+// The texts of the bound text service: the resolved text (an unknown id comes back as it is),
+// the raw entry (empty when missing), and whether the service holds the id.
+std::string SceneText(const std::string& textID);
+std::string SceneRawText(const std::string& textID);
+bool HasSceneText(const std::string& textID);
+// Shows a text on the object's text component (none: nothing).
+void SetObjectText(Engine::SceneObject* object, const std::string& text);
+std::string ObjectText(const Engine::SceneObject* object);
 
 }  // namespace UI
