@@ -30,17 +30,6 @@ namespace {
 
 constexpr Engine::Vector2 kScreen{1280, 720};
 
-// "BattleScene": once loaded, the battle scene's part finishes the launch (EnterPlay to Play).
-class BattleSceneStart final : public Engine::Behaviour {
-public:
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<BattleSceneStart>(*this); }
-    StartContext* start = nullptr;
-    void Update() override {
-        if (start && start->hasStartLaunchState() && start->startLaunchState().Value == Start::LaunchState::EnterPlay)
-            start->ReplaceStartLaunchState(Start::LaunchState::Play);
-    }
-};
-
 Engine::SceneObject& CanvasRoot(Engine::Scene& scene, const std::string& name, int sortingOrder) {
     auto& root = scene.Add(std::make_unique<Engine::SceneObject>(name));
     root.AddComponent<Engine::RectTransform>().Stretch();
@@ -143,7 +132,6 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
     }
 
     void Make(const std::string& name) {
-        StartContext* start = env.contexts ? &env.contexts->start() : nullptr;
         Engine::SceneObject* root = nullptr;
         if (name == "LaunchScene") {
             root = &scene.Add(std::make_unique<Engine::SceneObject>(name));
@@ -175,8 +163,9 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
             root = &scene.Add(std::make_unique<Engine::SceneObject>(name));
             root->AddComponent<ZRScene::TestMainSceneController>().SceneName = name;
         } else if (name == "BattleScene") {
+            // The battle scene's part (EnterPlay to Play) is played in Step, before the
+            // launcher's trees, so that the hub opens in the frame that reaches Play.
             root = &scene.Add(std::make_unique<Engine::SceneObject>(name));
-            root->AddComponent<BattleSceneStart>().start = start;
         } else {
             ZR::Log::Warning("There is no scene " + name);
             return;
@@ -295,6 +284,9 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
 
     void Step() {
         RunPending();
+        if (StartContext* start = env.contexts ? &env.contexts->start() : nullptr;
+            start && Root("BattleScene") && start->hasStartLaunchState() && start->startLaunchState().Value == Start::LaunchState::EnterPlay)
+            start->ReplaceStartLaunchState(Start::LaunchState::Play);
         Engine::InputState input;
         if (release) {
             input.mousePosition = {release->x, release->y, 0};
