@@ -12,6 +12,7 @@
 #include "game/ui/party/PartyTemplates.h"
 #include "game/ui/rewards/RewardTemplates.h"
 #include "game/ui/story/StoryViews.h"
+#include "game/ui/scene/SceneTemplates.h"
 #include "game/ui/tooltip/TooltipTemplates.h"
 
 namespace App {
@@ -33,6 +34,7 @@ void RegisterTemplateTypes() {
         UI::RegisterBattleScreenComponents();
         UI::RegisterLobbyComponents();
         Views::RegisterStoryComponents();
+        UI::RegisterSceneTemplateTypes();
         return true;
     }();
     (void)registered;
