@@ -20,6 +20,8 @@
 #include "game/base/ZRException.h"
 #include "game/battle/Assembly.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/LootDrops.h"
+#include "game/battle/kits/KitViewData.h"
 #include "game/battle/kits/SkillPlacementViews.h"
 #include "game/battle/manager/BattleDriver.h"
 #include "game/battle/monsters/MonsterSkill.h"
@@ -36,6 +38,11 @@
 #include "game/views/cache/GameObjectPoolController.h"
 #include "game/views/camera/CameraServices.h"
 #include "game/views/effect/BattleEffectController.h"
+#include "game/views/effect/EffectData.h"
+#include "game/views/battle/BattleUnitView.h"
+#include "game/views/field/BattleSkillDirector.h"
+#include "game/services/sound/AudioController.h"
+#include "game/contexts/root/EntityObjectLookup.h"
 #include "game/views/field/BattleField.h"
 #include "game/views/field/BattleRoot.h"
 #include "game/views/field/BattleCameraPort.h"
@@ -95,6 +102,8 @@ public:
             e.revisedPos = d.revisedPos;
             e.faceDirType = static_cast<std::int32_t>(d.faceDirType);
             e.lifeTime = d.lifeTime;
+            e.fadeOutStartTime = d.controlData.fadeOutStartTime;
+            e.ghostingDisableStartTime = d.controlData.ghostingDisableStartTime;
             out.push_back(std::move(e));
         }
         return out;
@@ -124,6 +133,52 @@ private:
     const Meta::IViewConstantService* constants_;
     BattleContext& battle_;
 };
+
+// The skill director's sounds through the client's audio controller (silent while there is none).
+class ClientAudio final : public Views::Sound::IAudioController {
+public:
+    void SetSoundRegion(const std::string& region) override { Controllers::AudioController::SetRegion(region); }
+    void ResumeGroup(const std::string& group) override {
+        if (auto* audio = Controllers::AudioController::instance()) audio->ResumeSFXGroup(group);
+    }
+    void StopGroup(const std::string& group) override {
+        if (auto* audio = Controllers::AudioController::instance()) audio->StopSFXGroup(group);
+    }
+    void QueueSFX(const std::string& soundID, float delay) override {
+        if (auto* audio = Controllers::AudioController::instance()) audio->QueueSFX(soundID, delay);
+    }
+    void PlaySFX(const std::string& region, const std::vector<std::string>& soundIDs) override {
+        Controllers::AudioController::PlaySFX(region, soundIDs);
+    }
+};
+
+// What the kits read of the view data: the skin-effect tables of the assets and the view
+// constants' effect groups.
+class ClientKitViews final : public Battle::Kits::IKitViewData {
+public:
+    ClientKitViews(Meta::IEngineAssetService* assets, const Meta::IViewConstantService* constants) : constants_(constants) {
+        if (assets != nullptr) skins_ = std::make_unique<Battle::Kits::AssetKitViewData>(*assets);
+    }
+    std::optional<std::string> SkinEffectID(const std::string& family, const std::string& viewID,
+                                            const std::string& key) const override {
+        return skins_ ? skins_->SkinEffectID(family, viewID, key) : std::nullopt;
+    }
+    const Meta::IViewConstantService* ViewConstants() const override { return constants_; }
+
+private:
+    std::unique_ptr<Battle::Kits::AssetKitViewData> skins_;
+    const Meta::IViewConstantService* constants_;
+};
+
+// Where a unit's bone stands on the field: the bone of the unit view bound to its entity.
+std::optional<Battle::Vector2> UnitBonePosition(const BattleEntity& unit, const std::string& boneName) {
+    auto* battle = dynamic_cast<BattleContext*>(&unit.context());
+    if (battle == nullptr || !unit.hasId() || !battle->hasBattleObjectLookupService()) return std::nullopt;
+    Engine::SceneObject* object = battle->ObjLookup()->GetGameObject(unit.id().Value);
+    auto* view = object != nullptr ? object->GetComponent<Views::Battle::BattleUnitView>() : nullptr;
+    if (view == nullptr) return std::nullopt;
+    return view->GetUnitBonePositionInField(boneName);
+}
 
 }  // namespace
 
@@ -270,6 +325,8 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     std::unique_ptr<Views::Field::BattleField> field;
     std::unique_ptr<Views::Cache::GameObjectPoolController> pools;
     std::unique_ptr<Views::Effect::BattleEffectController> effects;
+    ClientAudio audio;
+    std::unique_ptr<Views::Field::BattleSkillDirector> skillDirector;
     std::unique_ptr<Views::Field::BattleRoot> root;
     std::unique_ptr<Battle::Manager::BattleDriver> driver;
     std::map<std::string, std::pair<std::unique_ptr<Feature>, std::unique_ptr<Feature>>, std::less<>> stepTrees;
@@ -353,6 +410,14 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         v.ui = env.battleUi ? env.battleUi : &battleUi;
         viewEvents = std::make_unique<Views::Field::ViewEventController>(std::move(v));
         viewEvents->OnEnable();
+        Views::Field::BattleSkillDirector::Env d;
+        d.battleRoot = root.get();
+        d.effects = effects.get();
+        d.audio = &audio;
+        d.battle = [this](const std::string& n) { return env.contexts->battle(n); };
+        skillDirector = std::make_unique<Views::Field::BattleSkillDirector>(std::move(d));
+        Views::Effect::EffectData::SetBonePositionLookup(&UnitBonePosition);
+        if (!env.playSFX) env.playSFX = [](const std::string& soundID) { Controllers::AudioController::PlaySFX(soundID); };
         // The engine steps the field's skeletons every fixed step and its tweens every frame.
         if (env.loop != nullptr) animation = std::make_unique<Engine::AnimationClock>(*env.loop, scene);
     }
@@ -402,6 +467,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
 
     ~Impl() override {
         TearDown();
+        Views::Effect::EffectData::SetBonePositionLookup({});
         if (maskDirector) maskDirector->RemoveListeners();
         Views::Battle::BattleBackgroundView::SetActiveCameraSource({});
         animation.reset();
@@ -442,6 +508,18 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
             a.monsterViews = std::make_shared<ClientMonsterViews>(env.viewConstants, *a.battle);
             a.skillPlacement = std::make_shared<ClientSkillPlacement>(env.viewConstants, *a.battle);
         }
+        if (env.assets != nullptr || env.viewConstants != nullptr)
+            a.kitViews = std::make_shared<ClientKitViews>(env.assets, env.viewConstants);
+        // Presentation hooks: loot drops on damage (on the client's shared generator, never the
+        // battle's draws) and the manager's interface sounds.
+        if (env.assets != nullptr && a.battle != nullptr) {
+            a.dropEffectOnDamage = [assets = env.assets, battle = a.battle](BattleEntity& target) {
+                Battle::LootDrops(*battle, Battle::LootDrops::ClientEnv(assets)).AddDropEffectOnDamage(target);
+            };
+        }
+        a.playSFX = [this](const std::string& soundID) {
+            if (env.playSFX) env.playSFX(soundID);
+        };
         a.onManagerFault = [this, name](const std::string& message) { OnFault(name, message); };
         a.onBattleFault = [this, name](const std::string& message) { OnFault(name, message); };
         return a;
@@ -490,6 +568,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
             stepTrees.emplace(name, std::make_pair(step(name, Tree::Manager), step(name, Tree::Battle)));
         }
         effects->RegisterReadyListeners(names);
+        skillDirector->Start();
         statusListener = env.contexts->world().CreateEntity();
         statusListener->AddWorldAnyBattleStatusChangedEventListener(this);
     }
@@ -503,6 +582,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
             statusListener = nullptr;
         }
         effects->UnregisterReadyListeners();
+        skillDirector->Stop();
         for (const std::string& name : names) {
             driver->SetActive(name, false);
             driver->ManagerTree(name)->TearDown();

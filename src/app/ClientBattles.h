@@ -2,8 +2,10 @@
 // The client's battles: for every battle name its battle-manager tree and its Battle step tree
 // over the client's services, both stepped by one battle driver; the battle root, which shows a
 // battle and is the one entry point that starts the idle battle; and the battle field's
-// presentation on the headless engine (the object pools, the effect controller, the bound
-// missile and anchor views, headless unit-view, audio and camera services).
+// presentation on the headless engine (the object pools, the effect controller with the skill
+// director that hands it the battles' effect requests, the bound missile and anchor views, the
+// bone positions of the unit views, headless unit-view, audio and camera services), and the
+// battles' presentation hooks (loot drops on damage, interface sounds).
 //
 // Its life: made once (the pools exist from then on, so the view service can take them when the
 // world is ready); `Setup` builds the trees of every battle, deactivated, and listens for the
@@ -115,6 +117,9 @@ public:
         // stand-ins that keep their state).
         Views::Field::IBattleUi* battleUi = nullptr;
         Views::Sound::IBgmPlayer* bgm = nullptr;
+        // The battles' one-shot interface sounds ("UI_BEGIN_BATTLE"). Default: the client's
+        // audio controller (silent while there is none).
+        std::function<void(const std::string& soundID)> playSFX;
     };
 
     explicit ClientBattles(Env env);

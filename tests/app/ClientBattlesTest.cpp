@@ -26,9 +26,13 @@
 #include "game/root/ContextsIdExtensions.h"
 #include "game/views/SpineInfo.h"
 #include "game/views/UnitArtInfo.h"
+#include "game/views/battle/BattleUnitView.h"
 #include "game/views/battle/UnitActionDelay.h"
 #include "game/views/camera/BattleFieldCameraIdle.h"
 #include "platform/engine/Input.h"
+#include "game/views/effect/BattleEffectController.h"
+#include "game/views/effect/EffectData.h"
+#include "game/contexts/root/EntityObjectLookup.h"
 #include "platform/engine/SceneObject.h"
 #include "game/world/support/WorldTreeRig.h"
 
@@ -74,6 +78,7 @@ struct ClientBattlesRig {
         env.entityService = &entities;
         env.worldInst = rig.worldInst.get();
         env.unitHelper = rig.helper.get();
+        env.playSFX = [this](const std::string& soundID) { sounds.push_back(soundID); };
         battles = std::make_unique<App::ClientBattles>(std::move(env));
     }
 
@@ -118,6 +123,7 @@ struct ClientBattlesRig {
     Meta::RandomService random{"IdleBattle", 7};
     Meta::BattleEntityService entities{EntityEnv()};
     std::unique_ptr<App::ClientBattles> battles;
+    std::vector<std::string> sounds;
 };
 
 struct ClientBattlesTest : ::testing::Test, ClientBattlesRig {};
@@ -199,6 +205,52 @@ TEST_F(ClientBattlesTest, AWindowPressOutsideTheInterfaceStartsTheIdleCamerasDra
     // inside a 1920-wide one.
     EXPECT_EQ(press(1300, false), Mode::Follow) << "a press outside the window";
     EXPECT_EQ(press(1270, false), Mode::Drag);
+}
+
+// The presentation hooks of the client's battles: the manager's interface sound, the effect
+// requests handed to the effect controller, the bone positions of the bound unit views.
+TEST_F(ClientBattlesTest, TheBattlesSoundTheirStartAndHandTheirEffectRequestsToTheField) {
+    std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/server/field_battle.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const ZR::Proto::Json fixture = ZR::Proto::ParseText(text.str());
+    const auto& zone = fixture.at("zones").at(0);
+    battles->Setup();
+    rig.contexts.battleManager("MainBattle")
+        ->ReplaceBtlMgrRoomInfo(zone.at("roomID").get<std::string>(), 0, 0,
+                                std::make_shared<ZR::Res::BattleSpawn>(zone.at("btlSpawn").get<ZR::Res::BattleSpawn>()));
+    battles->SetActive("MainBattle", true);
+    for (int i = 0; i < 5; ++i) battles->StepFixed();
+    EXPECT_EQ(sounds, (std::vector<std::string>{"UI_BEGIN_BATTLE"}));
+
+    BattleContext& battle = *rig.contexts.battle("MainBattle");
+    Views::Effect::EffectData art;
+    art.prefabID = "art";
+    BattleEntity* request = battle.CreateEntity();
+    request->AddBattleViewEffectData(&art, 10.0f, true);
+    const std::size_t queued = battles->Effects().QueuedCount("MainBattle");
+    battles->StepFixed();
+    EXPECT_EQ(battles->Effects().QueuedCount("MainBattle"), queued + 1);
+    EXPECT_TRUE(!request->isEnabled() || request->isBattleDestroyed());
+
+    // A unit's bone is read from its bound view; an entity without one stands at (0, 0).
+    ASSERT_TRUE(battle.hasBattleObjectLookupService());
+    BattleEntity* unit = nullptr;
+    for (BattleEntity* u : battle.GetGroup(BattleMatcher::BattleUnit()).GetEntities()) {
+        if (!u->hasId()) continue;
+        Engine::SceneObject* object = battle.ObjLookup()->GetGameObject(u->id().Value);
+        auto* view = object != nullptr ? object->GetComponent<Views::Battle::BattleUnitView>() : nullptr;
+        const Battle::Vector2 expected = view != nullptr ? view->GetUnitBonePositionInField("shot_eff_4") : Battle::Vector2{};
+        EXPECT_EQ(Views::Effect::EffectData(*u, "shot_eff_4").pos, expected);
+        unit = u;
+    }
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(Views::Effect::EffectData(*request, "shot_eff_4").pos, (Battle::Vector2{0.0f, 0.0f}));
+    EXPECT_TRUE(battles->Faults().empty());
+
+    battles->TearDown();
+    battles.reset();
+    EXPECT_EQ(Views::Effect::EffectData(*unit, "shot_eff_4").pos, (Battle::Vector2{0.0f, 0.0f})) << "the lookup goes with the battles";
 }
 
 // The World's battle-status events switch battles; the schedule's trees follow.

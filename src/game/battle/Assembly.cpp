@@ -114,6 +114,7 @@ Manager::ManagerEnv Assembly::ManagerEnv() const {
     m.unitHelper = env_.unitHelper;
     m.gameData = env_.gameData;
     m.time = env_.time;
+    m.playSFX = env_.playSFX;
     return m;
 }
 
@@ -166,6 +167,7 @@ Systems::StepContext Assembly::StepContext() {
     }
     s.monsterViews = env_.monsterViews;
     s.skillPlacement = env_.skillPlacement;
+    s.dropEffectOnDamage = env_.dropEffectOnDamage;
     s.assets = env_.assets;
     s.entityService = env_.entityService;
     return s;

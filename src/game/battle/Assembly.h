@@ -100,6 +100,10 @@ public:
         std::shared_ptr<const Kits::IKitViewData> kitViews;
         std::shared_ptr<const Monsters::IMonsterSkillViews> monsterViews;
         std::shared_ptr<const Kits::ISkillPlacementViews> skillPlacement;
+        /// Presentation hooks: the loot-drop effect of a hit on an enemy, and the manager's
+        /// one-shot interface sounds. None: no drops on damage, silent.
+        std::function<void(BattleEntity& target)> dropEffectOnDamage;
+        std::function<void(const std::string& soundID)> playSFX;
         /// Called with every logic service made, before it is installed (tests set its hooks).
         std::function<void(LogicService&)> onLogicService;
         /// A failure that stopped the manager tree or the Battle tree; default: a warning.

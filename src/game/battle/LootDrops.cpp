@@ -51,6 +51,20 @@ std::shared_ptr<const BattleDropEffectConfig> LootDrops::GetBattleDropEffectSO()
     return BattleDropEffectConfig::GetStaticForBattleName(env_.assets, name, variant);
 }
 
+void LootDrops::AddDropEffectOnDamage(const BattleEntity& target) {
+    if (!IsDropEffectOn()) return;
+    const auto config = GetBattleDropEffectSO();
+    if (!config || !config->TurnOnDropEffect) return;
+    const SharedRandomFloat& rand = env_.sharedFloat;
+    if (!rand) return;
+    if (!(rand(0.0f, 100.0f) < config->DropPecentDamage)) return;
+    // The count from the client's shared generator too: min to max, both included.
+    const std::int32_t count = config->DropCountDamage([](std::int32_t min, std::int32_t max) {
+        return max > min ? Q407::Helper::Utils::RandIntIn(min, max) : min;
+    });
+    AddBattleDropEntity(target, count);
+}
+
 void LootDrops::AddBattleDropEntity(const BattleEntity& unitE, int dropCount) {
     if (!IsDropEffectOn()) return;
     const Vector2 start = unitE.position().Value;

@@ -34,6 +34,10 @@ public:
     std::shared_ptr<const BattleDropEffectConfig> GetBattleDropEffectSO() const;
     /// `dropCount` drops at the unit, one drop gap apart.
     void AddBattleDropEntity(const BattleEntity& unitE, int dropCount);
+    /// The loot a hit scatters from an enemy: while drop effects are on and the configuration
+    /// turns them on, with the chance `DropPecentDamage` % the drops of a damage burst. Both the
+    /// chance and the count are draws of the shared random source, never of the battle's stream.
+    void AddDropEffectOnDamage(const BattleEntity& target);
     /// One custom drop of the configuration "Battle/Config/DropCustom/<soPath>" (nothing when
     /// there is none); made also while drop effects are off.
     void AddBattleDropCustomEntity(const BattleEntity& unitE, const std::string& soPath, float showDelay);

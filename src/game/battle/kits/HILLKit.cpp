@@ -7,6 +7,9 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
+#include "game/views/activeskill/ActiveSkillEffectSO.h"
+#include "game/views/effect/EditableEffectData.h"
+#include "game/views/effect/EffectData.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -100,6 +103,9 @@ bool ActiveSkillSystem_HILL::Fire(BattleEntity&, BattleEntity& owner, const Unit
     fire->ReplaceBattleAttackUnitHitEffect(hits, cris, UnitHitEffectType::BoundingBox);
     fire->isBattleHILLAttack(true);
     Logic().AddAttackAction(*fire, row.attackActionA);
+
+    if (EffectGroupPtr view = SkillEffectGroup(step_, SkillEffectKey(step_, owner, "HILL_CLASSIC"), 0))
+        effects_.ShowGroup(*step_.battle, view, GroupPoint(step_, *view, at), owner.battleFaceDir().Value);
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/kits/HeroKit.h"
+#include "game/battle/kits/KitSupport.h"
 #include "platform/ecs/Systems.h"
 
 namespace Battle::Kits {
@@ -30,6 +31,9 @@ public:
 
 protected:
     bool Fire(BattleEntity& trigger, BattleEntity& owner, const UnitActiveSkill& row) override;
+
+private:
+    KeptEffects effects_;
 };
 
 /// Resolves a due single-target stun: it lands as a HILL-stun request, or fails.

@@ -5,6 +5,10 @@
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
+#include "game/base/encoding/Utils.h"
+#include "game/meta/ViewConstantService.h"
+#include "game/views/activeskill/ActiveSkillEffectSO.h"
+#include "game/views/effect/EditableEffectData.h"
 #include "game/views/effect/EffectData.h"
 
 namespace Battle::Kits {
@@ -41,18 +45,77 @@ Meta::IRandomService& BattleRandom(const Systems::StepContext& step) {
 
 void AnimCommand(BattleEntity& unit, GameEnums::UnitAnimCommand command) { unit.ReplaceBattleEventUnitAnimCommand(command); }
 
+const Meta::IViewConstantService* ViewConstantsOf(const Systems::StepContext& step) {
+    return step.kitViews != nullptr ? step.kitViews->ViewConstants() : nullptr;
+}
+
+EffectGroupPtr SkillEffectGroup(const Systems::StepContext& step, const std::string& groupID, std::int32_t index) {
+    const Meta::IViewConstantService* constants = ViewConstantsOf(step);
+    if (constants == nullptr || !constants->HasActiveSkillEffectSO(groupID)) return nullptr;
+    return constants->GenerateEffectGroupData(groupID, index);
+}
+
+std::vector<EffectGroupPtr> AllSkillEffectGroups(const Systems::StepContext& step, const std::string& groupID) {
+    const Meta::IViewConstantService* constants = ViewConstantsOf(step);
+    if (constants == nullptr || !constants->HasActiveSkillEffectSO(groupID)) return {};
+    return constants->GenerateAllEffectGroupData(groupID);
+}
+
+Vector2 GroupPoint(const Systems::StepContext& step, const Views::Effect::EditableEffectGroupData& group, Vector2 at) {
+    const Meta::IViewConstantService* constants = ViewConstantsOf(step);
+    if (group.yPosBaseType != Views::Effect::EffectPosBaseType::Unit && constants != nullptr && step.battle != nullptr)
+        at.y = constants->GetSpawnerYPos(*step.battle);
+    return at;
+}
+
+const Views::ActiveSkill::ActiveSkillEffectSO* SkillEffectAsset(const Systems::StepContext& step, const std::string& key) {
+    const Meta::IViewConstantService* constants = ViewConstantsOf(step);
+    return constants != nullptr ? constants->GetActiveSkillEffectSO(key) : nullptr;
+}
+
+std::string SkillEffectKey(const Systems::StepContext& step, const BattleEntity& unit, const std::string& fallback) {
+    const Meta::IViewConstantService* constants = ViewConstantsOf(step);
+    const auto* row = UnitRow(unit);
+    if (row != nullptr && constants != nullptr && constants->HasActiveSkillEffectSO(row->viewID)) return row->viewID;
+    return fallback;
+}
+
+std::int32_t PresentationPick(std::int32_t count) {
+    return count > 1 ? Q407::Helper::Utils::RandIntIn(0, count) : 0;
+}
+
 KeptEffects::KeptEffects() = default;
 KeptEffects::~KeptEffects() = default;
 
-BattleEntity* KeptEffects::Show(BattleContext& battle, std::unique_ptr<Views::Effect::EffectData> data, float delay) {
+void KeptEffects::Forget() {
     // A record whose entity is gone (or shows something else now) is no longer read.
     std::erase_if(kept_, [](const auto& k) {
         const BattleEntity* e = k.first;
         return !e->isEnabled() || !e->hasBattleViewEffectData() || e->battleViewEffectData().Data != k.second.get();
     });
+    std::erase_if(keptGroups_, [](const auto& k) {
+        const BattleEntity* e = k.first;
+        return !e->isEnabled() || !e->hasBattleViewEffectGroup() || e->battleViewEffectGroup().Data != k.second.get();
+    });
+}
+
+BattleEntity* KeptEffects::Show(BattleContext& battle, std::unique_ptr<Views::Effect::EffectData> data, float delay) {
+    Forget();
     BattleEntity* e = battle.CreateEntity();
     e->AddBattleViewEffectData(data.get(), delay, true);
     kept_.emplace_back(e, std::move(data));
+    return e;
+}
+
+BattleEntity* KeptEffects::ShowGroup(BattleContext& battle, EffectGroupPtr group, Vector2 pos, GameEnums::DirX face) {
+    if (!group) return nullptr;
+    Forget();
+    group->SetPos(pos);
+    group->SetFaceDir(face);
+    group->behaviorData._direction = face;
+    BattleEntity* e = battle.CreateEntity();
+    e->AddBattleViewEffectGroup(group.get(), true);
+    keptGroups_.emplace_back(e, std::move(group));
     return e;
 }
 

@@ -12,6 +12,7 @@
 
 namespace Meta {
 class IEngineAssetService;
+class IViewConstantService;
 }
 
 namespace Battle::Kits {
@@ -23,6 +24,9 @@ public:
     /// table's default view answers for an unknown view); none without table or entry.
     virtual std::optional<std::string> SkinEffectID(const std::string& family, const std::string& viewID,
                                                     const std::string& key) const = 0;
+    /// The view constants the skills take their effect groups and skill-effect assets from
+    /// (presentation only); none: the skills show no effect groups.
+    virtual const Meta::IViewConstantService* ViewConstants() const { return nullptr; }
 };
 
 /// The skin-effect tables of the view data assets ("Effects/SkinEffectSOs/" + family).

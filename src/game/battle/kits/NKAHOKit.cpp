@@ -16,6 +16,7 @@
 #include "contexts/WorldContext.h"
 #include "game/battle/combat/UnitCombatStates.h"
 #include "game/meta/EntityService.h"
+#include "game/views/effect/EditableEffectData.h"
 #include "game/views/effect/EffectData.h"
 #include "game/battle/kits/KitSupport.h"
 
@@ -254,6 +255,14 @@ void NKAHOSkillStartSystem::Grab(BattleEntity& nkaho, const GameData::JsonObject
     splash->ReplaceBattleActiveSkillBonus(row.valueB / 100.0f);
     if (!row.attackActionA.empty()) logic.AddAttackAction(*splash, row.attackActionA);
     splash->ReplaceBattleAttackCustomCCEffect("plants_bind_eff_1");
+    // The bind's art: the skin's first effect group, five ahead of her.
+    const auto* gd = UnitRow(nkaho);
+    if (gd == nullptr) return;
+    if (EffectGroupPtr view = SkillEffectGroup(step_, gd->viewID, 0)) {
+        const Vector2 at = nkaho.position().Value;
+        const Vector2 point = GroupPoint(step_, *view, Vector2{at.x + Ahead(nkaho, 5.0f), at.y});
+        effects_.ShowGroup(*step_.battle, std::move(view), point, nkaho.battleFaceDir().Value);
+    }
 }
 
 void NKAHOSkillStartSystem::Fire(BattleEntity& nkaho, const GameData::JsonObject::UnitActiveSkill& row) {

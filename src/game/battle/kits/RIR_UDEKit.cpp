@@ -6,6 +6,9 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
+#include "game/views/activeskill/ActiveSkillEffectSO.h"
+#include "game/views/effect/EditableEffectData.h"
+#include "game/views/effect/EffectData.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -145,6 +148,11 @@ bool ActiveSkillSystem_RIR_UDE::Fire(BattleEntity&, BattleEntity& owner, const U
     BattleEntity* letter = stroke(0.0f);
     letter->AddBattleNoDamageAttack(true);
     letter->ReplaceBattleAttackUnitHitEffect(letters, letters, UnitHitEffectType::BoundingBox);
+    // The brush's art: every present effect group of the skin, from the stroke's start.
+    if (const auto* gd = UnitRow(owner)) {
+        for (EffectGroupPtr& view : AllSkillEffectGroups(step_, gd->viewID))
+            effects_.ShowGroup(*step_.battle, std::move(view), start, owner.battleFaceDir().Value);
+    }
 
     // Every battle unit, whatever its state, in the group's order: the owner's side, then the others.
     allies_.clear();

@@ -9,6 +9,7 @@
 
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/kits/HeroKit.h"
+#include "game/battle/kits/KitSupport.h"
 #include "platform/ecs/Systems.h"
 
 namespace Battle::Kits {
@@ -55,6 +56,7 @@ protected:
 private:
     std::vector<BattleEntity*> allies_;
     std::vector<BattleEntity*> enemies_;
+    KeptEffects effects_;
 };
 
 /// The letter effects of RIR_UDE's skin ("BUFF_EFF_1", "BUFF_EFF_2" of the "RIR_UDE" table) and

@@ -12,6 +12,9 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
 #include "game/battle/kits/KitSupport.h"
+#include "game/views/activeskill/ActiveSkillEffectSO.h"
+#include "game/views/effect/EditableEffectData.h"
+#include "game/views/effect/EffectData.h"
 
 namespace Battle::Kits {
 
@@ -55,13 +58,28 @@ bool ActiveSkillSystem_HEIDI::Fire(BattleEntity&, BattleEntity& owner, const Uni
     const std::vector<BattleEntity*> candidates = Logic().GetTargetCandidateUnitsForOppTeam(owner.battleTeam().Value);
     // Without an enemy to aim at, the step's remaining meteors are spent as well.
     if (candidates.empty()) return false;
+    std::vector<std::string> cowsL, cowsR;
+    for (int n = 1; n <= 3; ++n) {
+        cowsL.push_back(SkinEffect(owner, "COW_L_" + std::to_string(n)));
+        cowsR.push_back(SkinEffect(owner, "COW_R_" + std::to_string(n)));
+    }
+    const std::vector<std::string>& cows = owner.battleFaceDir().Value == GameEnums::DirX::Left ? cowsL : cowsR;
     const float t0 = EventTime(owner, SpineInfo::EventT::attack, "meteor_start");
     for (std::int32_t j = 0; j < count; ++j) {
         BattleEntity* target = Random().Element(step_.battleName, candidates);
-        const float delay = t0 + 0.25f * static_cast<float>(j) + 0.5f;
+        const float shown = t0 + 0.25f * static_cast<float>(j);
+        const float delay = shown + 0.5f;
         BattleEntity* meteor = Logic().CreateSplashAttackEntityByTarget(owner, *target, -1, radius, delay, false, 1, true);
         meteor->AddBattleActiveSkillBonus(bonus);
         Logic().AddAttackAction(*meteor, j == count - 1 ? row.attackActionB : row.attackActionA);
+        // The falling cow: which of the three is shown is a pick of the presentation generator.
+        auto cow = std::make_unique<Views::Effect::EffectData>();
+        cow->pos = target->position().Value;
+        cow->faceDir = GameEnums::DirX::Left;
+        cow->prefabID = cows[static_cast<std::size_t>(PresentationPick(static_cast<std::int32_t>(cows.size())))];
+        cow->lifeTime = 5.0f;
+        cow->Initialize(step_.battleName);
+        effects_.Show(*step_.battle, std::move(cow), shown);
     }
     return true;
 }
@@ -81,6 +99,28 @@ bool ActiveSkillSystem_INGELS::Fire(BattleEntity&, BattleEntity& owner, const Un
                                                         row.valueA, 0.0f, true);
     area->AddBattleAttackProtector(Math::TruncToInt(row.valueC), row.valueB);
     Logic().AddAttackAction(*area, row.attackActionA);
+
+    // The skin's first effect group and the first entry of its effect table, at the centre.
+    const auto* gd = UnitRow(owner);
+    if (gd == nullptr || ViewConstantsOf(step_) == nullptr) return true;
+    const GameEnums::DirX face = owner.battleFaceDir().Value;
+    Vector2 at = centre->position().Value;
+    if (EffectGroupPtr group = SkillEffectGroup(step_, gd->viewID, 0)) {
+        at = GroupPoint(step_, *group, at);
+        effects_.ShowGroup(*step_.battle, std::move(group), at, face);
+    }
+    // A battle drawn without the skin's art shows nothing; an asset without entries is a data fault.
+    const auto* table = SkillEffectAsset(step_, gd->viewID);
+    if (table == nullptr) return true;
+    if (table->effectDatas.empty()) throw std::out_of_range("The skill-effect table of " + gd->viewID + " has no first entry");
+    const Views::Effect::EditableEffectData& entry = table->effectDatas.front();
+    auto data = std::make_unique<Views::Effect::EffectData>();
+    data->pos = at;
+    data->faceDir = entry.faceDir;
+    data->faceDirType = entry.faceDirType;
+    data->prefabID = entry.prefabID;
+    data->Initialize(step_.battleName);
+    effects_.Show(*step_.battle, std::move(data), 0.0f);
     return true;
 }
 
@@ -102,6 +142,11 @@ bool ActiveSkillSystem_OJ::Fire(BattleEntity& trigger, BattleEntity& owner, cons
     splash->AddBattleActiveSkillBonus(row.valueA / 100.0f);
     Logic().AddAttackAction(*splash, row.attackActionA);
     splash->AddBattleAttackDebuffBonusDamage(row.valueC);
+    // The same art whatever the skin.
+    if (EffectGroupPtr group = SkillEffectGroup(step_, "OJ_CLASSIC", 0)) {
+        const Vector2 at = GroupPoint(step_, *group, owner.position().Value);
+        effects_.ShowGroup(*step_.battle, std::move(group), at, owner.battleFaceDir().Value);
+    }
     return true;
 }
 
@@ -169,6 +214,25 @@ bool ActiveSkillSystem_REDEDED::Fire(BattleEntity&, BattleEntity& owner, const U
     aura->AddPosition(owner.position().Value);
     aura->AddTimer(row.valueB);
     aura->AddFollowPosition(owner.id().Value);
+
+    // A single-entry effect table of the skin (or of the classic skin) shows the aura; any other
+    // number of entries shows nothing, and the aura works all the same.
+    const auto* gd = UnitRow(owner);
+    const auto* table = gd != nullptr ? SkillEffectAsset(step_, gd->viewID) : nullptr;
+    if (table == nullptr) table = SkillEffectAsset(step_, "REDEDED_CLASSIC");
+    if (table == nullptr || table->effectDatas.size() != 1) return true;
+    const Views::Effect::EditableEffectData& entry = table->effectDatas.front();
+    auto data = std::make_unique<Views::Effect::EffectData>();
+    data->pos = owner.position().Value;
+    data->faceDir = owner.battleFaceDir().Value;
+    data->faceDirType = entry.faceDirType;
+    data->prefabID = entry.prefabID;
+    data->scale = entry.scale;
+    data->lifeTime = entry.lifeTime;
+    data->controlData = entry.controlData;
+    data->battleEntity = aura;
+    data->Initialize(step_.battleName);
+    effects_.Show(*step_.battle, std::move(data), 0.0f);
     return true;
 }
 

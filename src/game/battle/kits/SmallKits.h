@@ -9,6 +9,7 @@
 
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/kits/HeroKit.h"
+#include "game/battle/kits/KitSupport.h"
 
 namespace GameData::JsonObject {
 class UnitActionValue;
@@ -33,6 +34,9 @@ public:
 
 protected:
     bool Fire(BattleEntity& trigger, BattleEntity& owner, const UnitActiveSkill& row) override;
+
+private:
+    KeptEffects effects_;
 };
 
 class ActiveSkillSystem_INGELS final : public HeroKit {
@@ -41,6 +45,9 @@ public:
 
 protected:
     bool Fire(BattleEntity& trigger, BattleEntity& owner, const UnitActiveSkill& row) override;
+
+private:
+    KeptEffects effects_;
 };
 
 class ActiveSkillSystem_KATE final : public HeroKit {
@@ -57,6 +64,9 @@ public:
 
 protected:
     bool Fire(BattleEntity& trigger, BattleEntity& owner, const UnitActiveSkill& row) override;
+
+private:
+    KeptEffects effects_;
 };
 
 class ActiveSkillSystem_ORGEL final : public HeroKit {
@@ -75,6 +85,9 @@ public:
 
 protected:
     bool Fire(BattleEntity& trigger, BattleEntity& owner, const UnitActiveSkill& row) override;
+
+private:
+    KeptEffects effects_;
 };
 
 class ActiveSkillSystem_ZURE final : public HeroKit {

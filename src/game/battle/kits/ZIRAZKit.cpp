@@ -1,9 +1,13 @@
 #include "game/battle/kits/ZIRAZKit.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "game/battle/LogicService.h"
+#include "game/views/activeskill/ActiveSkillEffectSO.h"
+#include "game/views/effect/EditableEffectData.h"
+#include "game/views/effect/EffectData.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -55,6 +59,29 @@ bool ActiveSkillSystem_ZIRAZ::Fire(BattleEntity&, BattleEntity& owner, const Uni
     hit->AddBattleActiveSkillBonus(row.valueA / 100.0f);
     SetHitEffects(*hit);
     Logic().AddAttackAction(*hit, row.attackActionA);
+
+    // The dust cloud rises at once, then its first two effects: the dust and its clearing.
+    const auto* gd = UnitRow(owner);
+    if (gd == nullptr) return true;
+    const GameEnums::DirX face = owner.battleFaceDir().Value;
+    effects_.ShowGroup(*step_.battle, SkillEffectGroup(step_, gd->viewID, 0), at, face);
+    const auto* asset = SkillEffectAsset(step_, gd->viewID);
+    if (asset == nullptr) return true;
+    if (asset->effectDatas.size() < 2) throw std::out_of_range("The skill-effect asset " + gd->viewID + " lacks its two effects");
+    const float delays[2] = {DUST_EFF_TIME, CLEAN_EFF_TIME};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const Views::Effect::EditableEffectData& entry = asset->effectDatas[k];
+        auto data = std::make_unique<Views::Effect::EffectData>();
+        data->pos = at;
+        data->behaviorData = entry.behaviorData;
+        data->faceDirType = entry.faceDirType;
+        data->prefabID = entry.prefabID;
+        data->scale = entry.scale;
+        data->faceDir = face;
+        data->lifeTime = 5.0f;
+        data->Initialize(step_.battleName);
+        effects_.Show(*step_.battle, std::move(data), delays[k]);
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 // targeting and then hits every enemy within 100 units along x at once.
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/kits/HeroKit.h"
+#include "game/battle/kits/KitSupport.h"
 
 namespace Battle::Kits {
 
@@ -27,6 +28,9 @@ public:
 
 protected:
     bool Fire(BattleEntity& trigger, BattleEntity& owner, const UnitActiveSkill& row) override;
+
+private:
+    KeptEffects effects_;
 };
 
 }  // namespace Battle::Kits

@@ -127,6 +127,9 @@ void MainBattleStateReadyTransitionOnEnterSystem::OnTransition(BattleManagerEnti
     auto wave = std::make_shared<ZR::Res::WaveSpawn>(plan->GetWaveSpawn(waveNo));
     PrepareWave(zone, wave);
     env_.battle->LogicService()->PreloadAllUnits(*wave, PARTY_ID, env_.battleName, false);
+    // A battle that starts over (not the next wave after a victory) sounds its beginning.
+    const BattleState from = state.btlMgrStateTransition().TransitFrom;
+    if ((from == BattleState::Boot || from == BattleState::Restart) && env_.playSFX) env_.playSFX("UI_BEGIN_BATTLE");
 }
 
 void MainBattleStateReadyTransitionOnEnterSystem::PrepareWave(int32_t zone, const std::shared_ptr<ZR::Res::WaveSpawn>& wave) {

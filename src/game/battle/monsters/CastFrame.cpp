@@ -73,6 +73,14 @@ void CastFrame::ShowEffect(const std::string& prefabID, Vector2 pos, GameEnums::
     effects_.Show(*step_.battle, std::move(data), delay);
 }
 
+void CastFrame::ShowEffect(std::unique_ptr<Views::Effect::EffectData> data, float delay) {
+    effects_.Show(*step_.battle, std::move(data), delay);
+}
+
+void CastFrame::ShowGroup(Kits::EffectGroupPtr group, Vector2 pos, GameEnums::DirX face) {
+    effects_.ShowGroup(*step_.battle, std::move(group), pos, face);
+}
+
 std::unique_ptr<Ecs::ISystem> MakeCastSystem(Systems::StepContext& step, std::string categoryID, CastGuard guard,
                                              CastSystem::Fn cast) {
     return std::make_unique<CastSystem>(step, std::move(categoryID), guard, std::move(cast));

@@ -81,6 +81,10 @@ protected:
                        UnitHitEffectType placement) const;
     /// A view effect of the prefab at the point, shown after `delay` seconds (life time 5 s).
     void ShowEffect(const std::string& prefabID, Vector2 pos, GameEnums::DirX face, float delay);
+    /// A view effect made by the caller, shown after `delay` seconds.
+    void ShowEffect(std::unique_ptr<Views::Effect::EffectData> data, float delay);
+    /// The effect group at the point, facing and moving as `face` (none: nothing).
+    void ShowGroup(Kits::EffectGroupPtr group, Vector2 pos, GameEnums::DirX face);
 
     CastGuard guard_;
     Kits::KeptEffects effects_;
@@ -100,6 +104,7 @@ public:
     using CastFrame::PlainHitEffects;
     using CastFrame::Random;
     using CastFrame::ShowEffect;
+    using CastFrame::ShowGroup;
     using CastFrame::SimpleMelee;
     using CastFrame::SkinEffect;
     using CastFrame::SkinHitEffect;

@@ -6,6 +6,9 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/views/effect/EditableEffectData.h"
+#include "game/views/effect/EffectData.h"
 
 namespace Battle::Monsters {
 
@@ -29,6 +32,13 @@ std::unique_ptr<Ecs::ISystem> MakeSplash(Systems::StepContext& step, const Splas
             c.owner, self.Group(c.owner, shape.flags), c.owner.position().Value, c.row.*shape.radius, shape.preDelay, 1, true);
         if (shape.bonus != nullptr) splash->ReplaceBattleActiveSkillBonus(c.row.*shape.bonus / 100.0f);
         if (shape.action != nullptr) self.Logic().AddAttackAction(*splash, c.row.*shape.action);
+        const auto* gd = c.owner.hasBattleGDUnit() ? c.owner.battleGDUnit().GDUnit : nullptr;
+        if (shape.viewGroup && gd != nullptr) {
+            if (Kits::EffectGroupPtr group = Kits::SkillEffectGroup(self.Step(), gd->viewID, 0)) {
+                const Vector2 at = Kits::GroupPoint(self.Step(), *group, c.owner.position().Value);
+                self.ShowGroup(std::move(group), at, c.owner.battleFaceDir().Value);
+            }
+        }
         return true;
     });
 }
@@ -78,6 +88,14 @@ std::unique_ptr<Ecs::ISystem> MakeLine(Systems::StepContext& step, const LineSha
         line->ReplaceBattleActiveSkillBonus(c.row.valueB / 100.0f);
         if (shape.skinHitEffect) self.SkinHitEffect(*line, c.owner, "HIT_EFF", UnitHitEffectType::BoundingBox);
         self.Logic().AddAttackAction(*line, c.row.attackActionA);
+        if (shape.fireBone != nullptr) {
+            auto fire = std::make_unique<Views::Effect::EffectData>(c.owner, shape.fireBone);
+            fire->prefabID = self.SkinEffect(c.owner, "SE_SkillFire");
+            fire->lifeTime = 5.0f;
+            fire->faceDir = c.owner.battleFaceDir().Value;
+            fire->Initialize(self.Step().battleName);
+            self.ShowEffect(std::move(fire), delay);
+        }
         return true;
     });
 }

@@ -29,6 +29,7 @@ struct SplashShape {
     Text action = nullptr;
     float preDelay = 0.0f;
     AttackSuspendFlag flags = AttackSuspendFlag::None;
+    bool viewGroup = false;  // the owner's effect group 0 at its x (on the spawner line when based there)
 };
 
 /// One areal effect on the enemies around the owner's spot (no damage, its attack action).
@@ -58,6 +59,7 @@ struct LineShape {
     float speed;
     const char* event = nullptr;  // the pre-delay (none: 0)
     bool skinHitEffect = false;
+    const char* fireBone = nullptr;  // the skin's "SE_SkillFire" shown at this bone of the owner when the line leaves
 };
 
 std::unique_ptr<Ecs::ISystem> MakeStrike(Systems::StepContext& step, const StrikeShape& shape);

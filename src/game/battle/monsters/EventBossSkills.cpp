@@ -44,6 +44,9 @@ bool BigBird(CastSystem& self, const Cast& c) {
     splash->ReplaceBattleActiveSkillBonus(c.row.valueA / 100.0f);
     splash->isBattleAttackHideHitEffect(true);
     self.Logic().AppendActiveEffectsByActiveSkill(*splash, c.owner, 0.0f);
+    // The dive's art starts at once, where the splash lands.
+    self.ShowGroup(Kits::SkillEffectGroup(self.Step(), c.owner.battleGDUnit().GDUnit->family, 0), point,
+                   c.owner.battleFaceDir().Value);
     return true;
 }
 

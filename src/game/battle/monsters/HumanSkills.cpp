@@ -36,7 +36,8 @@ std::vector<PatternStep> VanishBlast() {
             Splash{.at = Point::BlastLine,
                    .radius = Fixed(100.0f),
                    .delay = At(NONTARGET_TIME * 0.9f),
-                   .extras = {.bonus = Pct(Field::A), .hitFx = HitFx::Damage}}};
+                   .extras = {.bonus = Pct(Field::A), .hitFx = HitFx::Damage}},
+            ViewGroup{Point::BlastLine}};
 }
 
 std::vector<PatternRow> BuildRows() {
@@ -47,7 +48,7 @@ std::vector<PatternRow> BuildRows() {
         {"HUMAN_L_021", Guard::Target, {PlainStrike()}},
         {"HUMAN_M_013", Guard::Target, {PlainStrike()}},
         {"HUMAN_L_020", Guard::Target, {Strike{.bonus = Fixed(0.0f), .action = Action::A, .noDamage = true}}},
-        {"HUMAN_G_007", Guard::Target, {Strike{.bonus = Fixed(0.0f), .action = Action::A}}},
+        {"HUMAN_G_007", Guard::Target, {Strike{.bonus = Fixed(0.0f), .action = Action::A}, ViewGroup{Point::Target}}},
         // valueA is both the strike's percentage and the binding field's radius.
         {"HUMAN_G_006",
          Guard::Target,
@@ -55,7 +56,8 @@ std::vector<PatternRow> BuildRows() {
                                .radius = Value(Field::A),
                                .delay = At(0.5f),
                                .extras = {.action = Action::A},
-                               .ccEffect = "plants_bind_eff_1"}}},
+                               .ccEffect = "plants_bind_eff_1"},
+          ViewGroup{Point::Owner}}},
         // HUMAN_L_016's radius is given in hundredths.
         {"HUMAN_L_016", Guard::Target, {Areal{.radius = Pct(Field::A), .extras = {.action = Action::A}}}},
         {"HUMAN_M_NEW_004",

@@ -48,9 +48,12 @@ bool ActiveSkillSystem_ZIRAZ_TYPE_SKILL::Fire(BattleEntity&, BattleEntity& owner
         Logic().AddAttackAction(*splash, row.attackActionA);
         if (DISPEL_ATK) splash->isBattleAttackDispel(true);
     }
+    const auto* gd = owner.hasBattleGDUnit() ? owner.battleGDUnit().GDUnit : nullptr;
+    // The cloud's effect group stands at the cloud point at once.
+    if (gd != nullptr)
+        effects_.ShowGroup(*step_.battle, Kits::SkillEffectGroup(step_, gd->viewID, 0), cloud, owner.battleFaceDir().Value);
     // The dust rises, then clears: the first two entries of the unit's skill-effect asset.
     const IMonsterSkillViews* views = Views();
-    const auto* gd = owner.hasBattleGDUnit() ? owner.battleGDUnit().GDUnit : nullptr;
     const auto entries = views != nullptr && gd != nullptr ? views->SkillEffectEntries(gd->viewID) : std::nullopt;
     if (!entries || entries->size() < 2) return true;
     const float delays[2] = {DUST_EFF_TIME, CLEAN_EFF_TIME};

@@ -9,6 +9,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
+#include "game/views/effect/EditableEffectData.h"
 #include "game/views/effect/EffectData.h"
 
 namespace Battle::Monsters {
@@ -182,6 +183,13 @@ bool PatternSkill::Run(const PatternStep& step, BattleEntity& owner, BattleEntit
     if (const auto* s = std::get_if<Teleport>(&step)) {
         if (target == nullptr) return true;
         owner.ReplaceBattleUnitTeleporter(s->delay.Of(owner), target->position().Value);
+        return true;
+    }
+    if (const auto* s = std::get_if<ViewGroup>(&step)) {
+        const auto* gd = owner.hasBattleGDUnit() ? owner.battleGDUnit().GDUnit : nullptr;
+        if (gd != nullptr)
+            effects_.ShowGroup(*step_.battle, Kits::SkillEffectGroup(step_, gd->viewID, 0), PointOf(s->at, owner, target),
+                               owner.battleFaceDir().Value);
         return true;
     }
     if (const auto* s = std::get_if<Buff>(&step)) {

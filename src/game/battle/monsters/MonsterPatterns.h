@@ -145,7 +145,12 @@ struct Buff {
     bool ownSide = true;
 };
 
-using PatternStep = std::variant<Strike, Melee, Areal, Splash, Missiles, Barrage, Vanish, Teleport, Buff>;
+/// The view of a step: effect group 0 of the owner's view id at the point, facing and moving as
+/// the owner (presentation only; nothing when the battle has no such group).
+struct ViewGroup {
+    Point at = Point::Owner;
+};
+using PatternStep = std::variant<Strike, Melee, Areal, Splash, Missiles, Barrage, Vanish, Teleport, Buff, ViewGroup>;
 
 /// A member made only of pattern steps.
 struct PatternRow {

@@ -56,6 +56,9 @@ struct SkillEffectEntry {
     Vector2 revisedPos;
     std::int32_t faceDirType = 0;
     float lifeTime = 5.0f;
+    /// The skeleton's fade-out and ghosting-off times (0 or less: not used).
+    float fadeOutStartTime = -1.0f;
+    float ghostingDisableStartTime = -1.0f;
 };
 
 /// What the monster skills read of the view data besides skin-effect ids: the skill-effect

@@ -14,9 +14,9 @@ using S = UnitActiveSkill;
 using UHT = UnitHitEffectType;
 
 constexpr SplashShape kShale{"NM_SHALE_SKILL", CastGuard::Target, &S::valueA, &S::valueB, &S::attackActionA};
-constexpr SplashShape kFlavia{"NM_FLAVIA_SKILL", CastGuard::Owner, &S::valueA, &S::valueB, nullptr, 0.7f, kHoldIfAttackerOut};
+constexpr SplashShape kFlavia{"NM_FLAVIA_SKILL", CastGuard::Owner, &S::valueA, &S::valueB, nullptr, 0.7f, kHoldIfAttackerOut, true};
 constexpr LineShape kAndrew{"NM_ANDREW_SKILL", 20.0f, nullptr, true};
-constexpr LineShape kChiara{"NM_CHIARA_SKILL", 7.0f, "chiara_dmg", false};
+constexpr LineShape kChiara{"NM_CHIARA_SKILL", 7.0f, "chiara_dmg", false, "shot_eff_4"};
 constexpr StrikeShape kHarvey{"NM_HARVEY_SKILL", CastGuard::Target, &S::valueA, &S::attackActionA};
 constexpr StrikeShape kHarry{"NM_HARRY_SKILL", CastGuard::Target, &S::valueA, nullptr, UHT::BoundingBox, nullptr, 100.0f};
 constexpr ArealShape kNoemi{"NM_NOEMI_SKILL", &S::valueA};

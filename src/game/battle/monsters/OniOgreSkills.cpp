@@ -141,6 +141,8 @@ bool ActiveSkillSystem_OGRE_2::Fire(BattleEntity& trigger, BattleEntity& owner, 
     data->prefabID = entry.prefabID;
     data->scale = entry.scale;
     data->lifeTime = entry.lifeTime;
+    data->controlData.fadeOutStartTime = entry.fadeOutStartTime;
+    data->controlData.ghostingDisableStartTime = entry.ghostingDisableStartTime;
     data->faceDir = owner.battleFaceDir().Value;
     data->battleEntity = aura;
     data->Initialize(_battleName, step_.sharedFloat);

@@ -6,6 +6,21 @@
 
 namespace Views::Effect {
 
+namespace {
+EffectData::BonePositionLookup& BoneLookup() {
+    static EffectData::BonePositionLookup lookup;
+    return lookup;
+}
+}  // namespace
+
+EffectData::EffectData(const BattleEntity& unitE, const std::string& boneName) {
+    if (const auto& lookup = BoneLookup()) {
+        if (const auto at = lookup(unitE, boneName)) pos = *at;
+    }
+}
+
+void EffectData::SetBonePositionLookup(BonePositionLookup lookup) { BoneLookup() = std::move(lookup); }
+
 void EffectData::Initialize(const std::string& battleName) {
     Initialize(battleName, [](float min, float max) { return Q407::Helper::Utils::RandFloatIn(min, max); });
 }

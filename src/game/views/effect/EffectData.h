@@ -4,6 +4,7 @@
 // controller shows them after Initialize has settled facing and position.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "game/contexts/battle/BattleFieldTypes.h"
@@ -48,6 +49,15 @@ public:
     BattleEntity* battleEntity = nullptr;
 
     EffectData() = default;
+    /// An effect at the field position of the named bone of the unit's view, when the unit has
+    /// a view object; at (0, 0) otherwise.
+    EffectData(const BattleEntity& unitE, const std::string& boneName);
+
+    /// Where a unit's bone stands on the field: none while the unit has no view object.
+    using BonePositionLookup = std::function<std::optional<::Battle::Vector2>(const BattleEntity& unit, const std::string& boneName)>;
+    /// The lookup of the battle views the bone constructor reads (the client's battle field
+    /// installs it while it lives); none: every bone effect stands at (0, 0).
+    static void SetBonePositionLookup(BonePositionLookup lookup);
 
     /// Settles facing by faceDirType (a left-facing effect mirrors revisedPos.x), then adds
     /// revisedPos to pos. Random facing is one draw in [0, 1) of the shared source: below 0.5

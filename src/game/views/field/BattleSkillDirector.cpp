@@ -30,6 +30,20 @@ void BattleSkillDirector::Start() {
     }
 }
 
+void BattleSkillDirector::Stop() {
+    for (BattleEntity* e : listenerEs_) {
+        if (!e->isEnabled()) continue;
+        if (e->hasBattleViewAnyEffectDataListener())
+            e->RemoveBattleViewAnyEffectDataListener(static_cast<IBattleViewAnyEffectDataListener*>(this), true);
+        if (e->hasBattleViewAnyEffectGroupListener())
+            e->RemoveBattleViewAnyEffectGroupListener(static_cast<IBattleViewAnyEffectGroupListener*>(this), true);
+        if (e->hasBattleSoundAnyEffectListener())
+            e->RemoveBattleSoundAnyEffectListener(static_cast<IBattleSoundAnyEffectListener*>(this), true);
+        e->Destroy();
+    }
+    listenerEs_.clear();
+}
+
 void BattleSkillDirector::OnBattleViewAnyEffectData(BattleEntity* entity, const ::Battle::ConstPtr<Views::Effect::EffectData>& data,
                                                     float delay, bool activated) {
     if (!activated || entity == nullptr) return;

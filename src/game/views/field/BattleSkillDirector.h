@@ -36,6 +36,8 @@ public:
 
     // One listener entity in each battle's context.
     void Start();
+    // Removes the listeners and their entities again (before the director or the contexts go).
+    void Stop();
     const std::vector<BattleEntity*>& listenerEntities() const { return listenerEs_; }
 
     void OnBattleViewAnyEffectData(BattleEntity* entity, const ::Battle::ConstPtr<Views::Effect::EffectData>& data, float delay,

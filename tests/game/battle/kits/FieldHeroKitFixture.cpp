@@ -80,7 +80,9 @@ FieldHeroKitFixture::FieldHeroKitFixture() : StepFixture(KitRows()) {
 
 Battle::Systems::StepContext FieldHeroKitFixture::KitEnv() {
     Battle::Systems::StepContext step = StepEnv();
-    step.kitViews = std::make_shared<FakeKitViewData>();
+    auto views = std::make_shared<FakeKitViewData>();
+    views->constants = viewConstants;
+    step.kitViews = std::move(views);
     step.skillPlacement = placement;
     return step;
 }

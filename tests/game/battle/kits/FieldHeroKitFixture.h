@@ -57,6 +57,8 @@ protected:
     void KitSteps(int n = 1);
 
     std::shared_ptr<Battle::Kits::HeadlessSkillPlacementViews> placement;
+    /// The view constants the kits' view data answers with (set before the first Env).
+    const Meta::IViewConstantService* viewConstants = nullptr;
 
 private:
     Battle::Systems::StepContext KitEnv();

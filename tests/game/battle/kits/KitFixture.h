@@ -23,7 +23,10 @@ public:
         if (missing.count(key) != 0) return std::nullopt;
         return family + "/" + viewID + "/" + key;
     }
+    const Meta::IViewConstantService* ViewConstants() const override { return constants; }
     std::map<std::string, int> missing;
+    /// The skills' effect groups and skill-effect assets (none: the skills show no groups).
+    const Meta::IViewConstantService* constants = nullptr;
 };
 
 struct KitUnit {

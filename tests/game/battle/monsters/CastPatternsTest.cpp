@@ -1,6 +1,8 @@
 // The beast, golem and nightmare members that share a cast: one table of members per cast
 // (guard, numbers, effects), the healers' pick and draws, and the members with casts of their own.
 #include "MonsterCastFixture.h"
+#include "../kits/FakeViewConstants.h"
+#include "game/battle/monsters/EventBossSkills.h"
 #include "contexts/BattleMatcher.h"
 #include "game/battle/monsters/GolemSmallSkills.h"
 #include "game/battle/monsters/HealBeastSkills.h"
@@ -372,6 +374,72 @@ TEST_F(CastPatternsTest, ADisabledGolem10StillDashesButGetsNeitherTheFlurryNorTh
     member->Execute();
     EXPECT_EQ(AttacksOf(*golem).size(), 1u);
     EXPECT_FALSE(golem->hasBattleUnitStatusNontargetable());
+}
+
+
+// ---- view effects ----
+
+class CastEffectsTest : public CastPatternsTest {
+protected:
+    CastEffectsTest() { viewConstants = &constants; }
+    /// One cast of the kind on a hero at x 2 (the member at x 6); the member, which keeps the
+    /// records it shows, lives on.
+    std::vector<BattleEntity*> CastKept(const char* kind, Maker make) {
+        BattleEntity* hero = MakeMob("ORC_11", TeamType::User, 2);
+        BattleEntity* mob = MakeMob(kind, TeamType::Enemy, 6);
+        members.push_back(Member(make(Step(), {})));
+        Fire(*mob, *hero);
+        members.back()->Execute();
+        return AttacksOf(*mob);
+    }
+    FakeViewConstants constants;
+    std::vector<std::unique_ptr<Ecs::IReactiveSystem>> members;
+};
+
+TEST_F(CastEffectsTest, FlaviaAndBigBirdShowTheirGroupWhereTheirSplashLands) {
+    constants.Add("NM_FLAVIA_V", true);
+    CastKept("NM_FLAVIA", &Make_NM_FLAVIA);
+    auto groups = GroupsIn(battle);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].pos, (Battle::Vector2{6.0f, FakeViewConstants::kSpawnerY}));
+    EXPECT_EQ(groups[0].face, GameEnums::DirX::Left);
+    for (BattleEntity* g : battle.GetGroup(BattleMatcher::BattleViewEffectGroup()).GetEntities()) g->Destroy();
+
+    // BIG_BIRD's group is its family's; it dives valueB ahead of itself (facing Left).
+    constants.Add("BIG_BIRD", false);
+    const auto made = CastKept("BIG_BIRD", &Make_BIG_BIRD);
+    ASSERT_EQ(made.size(), 1u);
+    groups = GroupsIn(battle);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].art, "BIG_BIRD/group");
+    EXPECT_EQ(groups[0].pos, made[0]->position().Value);
+    EXPECT_EQ(groups[0].pos.x, 4.0f);
+    EXPECT_EQ(groups[0].moves, GameEnums::DirX::Left);
+}
+
+TEST_F(CastEffectsTest, ChiarasFireStandsAtHerShotBoneAndShowsWhenHerLineLeaves) {
+    Views::Effect::EffectData::SetBonePositionLookup([](const BattleEntity&, const std::string& bone) {
+        return bone == "shot_eff_4" ? std::optional<Battle::Vector2>(Battle::Vector2{6.5f, 1.25f}) : std::nullopt;
+    });
+    BattleEntity* hero = MakeMob("ORC_11", TeamType::User, 2);
+    BattleEntity* chiara = MakeMob("NM_CHIARA", TeamType::Enemy, 6);
+    SetTiming(*chiara, {{"chiara_dmg", 12}});
+    auto member = Member(Make_NM_CHIARA(Step(), {}));
+    Fire(*chiara, *hero);
+    member->Execute();
+    Views::Effect::EffectData::SetBonePositionLookup({});
+    const auto effects = EffectsIn(battle);
+    ASSERT_EQ(effects.size(), 1u);
+    const Views::Effect::EffectData& fire = *effects[0].first;
+    EXPECT_EQ(fire.pos, (Battle::Vector2{6.5f, 1.25f}));
+    EXPECT_EQ(fire.prefabID, "NM_CHIARA/NM_CHIARA_V/SE_SkillFire");
+    EXPECT_EQ(fire.faceDir, GameEnums::DirX::Left);
+    EXPECT_EQ(fire.lifeTime, 5.0f);
+    EXPECT_FLOAT_EQ(effects[0].second, 12.0f / 30.0f);
+
+    // Without a bound view the bone stands at (0, 0).
+    const Views::Effect::EffectData unbound(*chiara, "shot_eff_4");
+    EXPECT_EQ(unbound.pos, (Battle::Vector2{0.0f, 0.0f}));
 }
 
 }  // namespace

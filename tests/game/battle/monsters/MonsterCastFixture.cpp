@@ -46,6 +46,8 @@ constexpr Kind kKinds[] = {
     {"DICE_2", "", R"("valueA":2)"},
     {"GOBLIN_15", "", R"("valueA":2)"},
     {"GOLEM_10", "", R"("valueA":120,"attackActionA":"ACT_A")"},
+    {"NM_CHIARA", "", R"("valueA":4,"valueB":150,"attackActionA":"ACT_A")"},
+    {"BIG_BIRD", "", R"("valueA":120,"valueB":2,"valueC":1.5,"valueD":0.6)"},
 };
 
 std::map<std::string, std::string> Rows() {
@@ -80,7 +82,9 @@ MonsterCastFixture::MonsterCastFixture() : StepFixture(Rows()) {
 Battle::Systems::StepContext& MonsterCastFixture::Step() {
     if (!step_) {
         step_ = std::make_unique<Battle::Systems::StepContext>(StepEnv("TestBattle"));
-        step_->kitViews = std::make_shared<FakeKitViewData>();
+        auto views = std::make_shared<FakeKitViewData>();
+        views->constants = viewConstants;
+        step_->kitViews = std::move(views);
     }
     return *step_;
 }

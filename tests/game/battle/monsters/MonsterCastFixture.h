@@ -41,6 +41,8 @@ protected:
         return a->hasBattleSplashAttack() ? a->battleSplashAttack().Radius : a->battleArealEffect().Radius;
     }
     static float Bonus(const BattleEntity* a) { return a->hasBattleActiveSkillBonus() ? a->battleActiveSkillBonus().Value : 1.0f; }
+    /// The view constants the skin-effect fake answers with (set before the first Step).
+    const Meta::IViewConstantService* viewConstants = nullptr;
 
 private:
     std::unique_ptr<Battle::Systems::StepContext> step_;

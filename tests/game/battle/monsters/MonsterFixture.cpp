@@ -23,6 +23,7 @@ constexpr Kind kKinds[] = {
     {"HUMAN_L_014", "M_NORMAL", R"("valueA":150,"attackActionA":"ACT_1")"},
     {"HUMAN_L_020", "M_NORMAL", R"("valueA":150,"attackActionA":"ACT_1")"},
     {"HUMAN_G_006", "M_NORMAL", R"("valueA":250,"attackActionA":"ACT_1")"},
+    {"HUMAN_G_007", "M_NORMAL", R"("attackActionA":"ACT_1")"},
     {"HUMAN_L_016", "M_NORMAL", R"("valueA":250,"attackActionA":"ACT_1")"},
     {"HUMAN_M_NEW_004", "M_NORMAL", R"("valueA":2.5,"attackActionA":"ACT_1")"},
     {"HUMAN_S_012", "M_NORMAL", R"("valueA":3,"valueB":40)"},

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "MonsterFixture.h"
+#include "../kits/FakeViewConstants.h"
 #include "contexts/BattleManagerMatcher.h"
 #include "contexts/BattleMatcher.h"
 #include "game/battle/LogicService.h"
@@ -388,6 +389,56 @@ TEST_F(MonsterSkillsTest, TubaSendsAPushingLineInItsFacing) {
     EXPECT_EQ(lines[0]->battleAttackPushUnit().Pct, 100.0f);
     EXPECT_TRUE(lines[0]->isBattleNormalAttack());
     EXPECT_TRUE(lines[0]->isBattleMainAttack());
+}
+
+
+// ---- view effect groups ----
+
+TEST_F(MonsterSkillsTest, HumanSkillsShowTheirViewsFirstGroupWhereTheirRowSaysFacingTheOwner) {
+    struct Row {
+        const char* kind;
+        Battle::Vector2 at;  // the caster stands at (2, 1), its target at (5, 0); the spawner line is at 3
+    };
+    const Row rows[] = {
+        {"HUMAN_G_006", {2.0f, 1.0f}},
+        {"HUMAN_G_007", {5.0f, 0.0f}},
+        {"HUMAN_S_011", {2.0f, 3.0f}},
+        {"HUMAN_M_NEW_005", {2.0f, 3.0f}},
+    };
+    FakeViewConstants constants;
+    Step();
+    views->constants = &constants;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        const std::string view = std::string(r.kind) + "_V";
+        constants.Add(view, false);
+        monsterViews->onSpawnerLine[view] = 1;
+        monsterViews->entries[view] = {{"dust", 1.0f, {}, 0, 5.0f}, {"clean", 1.0f, {}, 0, 5.0f}};
+        for (BattleEntity* g : battle.GetGroup(BattleMatcher::BattleViewEffectGroup()).GetEntities()) g->Destroy();
+        Cast(r.kind);
+        owner->ReplacePosition({2.0f, 1.0f});
+        Fire();
+        const auto groups = GroupsIn(battle);
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_EQ(groups[0].art, view + "/group");
+        EXPECT_EQ(groups[0].pos, r.at);
+        EXPECT_EQ(groups[0].face, DirX::Right);
+        EXPECT_EQ(groups[0].moves, DirX::Right);
+    }
+}
+
+TEST_F(MonsterSkillsTest, Ogre2sAuraArtCarriesItsEntrysFadeOutAndGhostingTimes) {
+    Cast("OGRE_2");
+    SkillEffectEntry entry{"ogre_aura", 1.0f, {}, 0, 6.0f};
+    entry.fadeOutStartTime = 4.5f;
+    entry.ghostingDisableStartTime = 5.0f;
+    monsterViews->entries["OGRE_2_V"] = {entry};
+    Fire();
+    const auto effects = EffectsIn(battle);
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0].first->prefabID, "ogre_aura");
+    EXPECT_EQ(effects[0].first->controlData.fadeOutStartTime, 4.5f);
+    EXPECT_EQ(effects[0].first->controlData.ghostingDisableStartTime, 5.0f);
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#pragma once
+// The view constants of a skill-effect test: active-skill effect assets by name, a fixed
+// spawner line, and readers of the view-effect and effect-group requests a skill left in the
+// battle.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleMatcher.h"
+#include "game/meta/ViewConstantService.h"
+#include "game/views/activeskill/ActiveSkillEffectSO.h"
+#include "game/views/effect/EditableEffectData.h"
+#include "game/views/effect/EffectData.h"
+
+namespace BattleTest {
+
+class FakeViewConstants final : public Meta::IViewConstantService {
+public:
+    static constexpr float kSpawnerY = 3.5f;
+    float GetNormalAtkMotionLengthByPrefabPath(const std::string&) const override { return 10.0f; }
+    float GetSkillMotionLengthByPrefabPath(const std::string&) const override { return 10.0f; }
+    const Views::ActiveSkill::ActiveSkillEffectSO* GetActiveSkillEffectSO(const std::string& key) const override {
+        const auto it = assets.find(key);
+        return it == assets.end() ? nullptr : &it->second;
+    }
+    bool HasActiveSkillEffectSO(const std::string& key) const override { return assets.count(key) != 0; }
+    float GetSpawnerYPos(BattleContext&) const override { return kSpawnerY; }
+
+    /// An asset of one effect group (its art "<name>/group", on the spawner line when asked)
+    /// and the effect entries given by their art ids.
+    Views::ActiveSkill::ActiveSkillEffectSO& Add(const std::string& name, bool onSpawnerLine,
+                                                 std::vector<std::string> entries = {}) {
+        Views::ActiveSkill::ActiveSkillEffectSO so;
+        so.name = name;
+        Views::Effect::EditableEffectGroupData group;
+        group.yPosBaseType = onSpawnerLine ? Views::Effect::EffectPosBaseType::Portal : Views::Effect::EffectPosBaseType::Unit;
+        group.prefabIDs = {name + "/group"};
+        group.effCount = 2;
+        so.effectGroupDataList.push_back(group);
+        for (std::string& id : entries) {
+            Views::Effect::EditableEffectData e;
+            e.prefabID = std::move(id);
+            e.scale = 1.5f;
+            e.lifeTime = 3.0f;
+            so.effectDatas.push_back(std::move(e));
+        }
+        return assets[name] = std::move(so);
+    }
+
+    std::map<std::string, Views::ActiveSkill::ActiveSkillEffectSO> assets;
+};
+
+/// An effect-group request: the group's art, where it stands and which way it faces and moves.
+struct GroupSeen {
+    std::string art;
+    ::Battle::Vector2 pos;
+    GameEnums::DirX face;
+    GameEnums::DirX moves;
+};
+
+inline std::vector<GroupSeen> GroupsIn(BattleContext& battle) {
+    std::vector<GroupSeen> out;
+    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleViewEffectGroup()).GetEntities()) {
+        const auto* g = e->battleViewEffectGroup().Data;
+        out.push_back({g->prefabIDs.empty() ? std::string() : g->prefabIDs.front(), g->Pos(), g->FaceDir(), g->behaviorData._direction});
+        EXPECT_TRUE(e->battleViewEffectGroup().Activated);
+    }
+    return out;
+}
+
+/// The view-effect requests: the record and its delay.
+inline std::vector<std::pair<const Views::Effect::EffectData*, float>> EffectsIn(BattleContext& battle) {
+    std::vector<std::pair<const Views::Effect::EffectData*, float>> out;
+    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleViewEffectData()).GetEntities())
+        out.emplace_back(e->battleViewEffectData().Data, e->battleViewEffectData().Delay);
+    return out;
+}
+
+}  // namespace BattleTest
