@@ -497,6 +497,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
             env.musicB = std::move(sound.musicB);
         }
         env.isPendingNetwork = [this] { return server && server->IsSendingRequest(); };
+        env.unitHelper = [this] { return unitHelper.get(); };
+        env.worldInst = [this]() -> World::IWorldInstService* { return worldInst.get(); };
+        env.random = [this]() -> Meta::IRandomService* { return battles ? &battles->Random() : &metaServices->Bundle().Random; };
         ui = std::make_unique<ClientInterface>(std::move(env));
     }
 

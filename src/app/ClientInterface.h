@@ -5,6 +5,9 @@
 // sound-effect facade and the background music over a sound manager: SDL2_mixer in the window
 // build, a recording stand-in headless).
 //
+// While the hub is open, the screens' environments (the battle screens', the cards' and the
+// party screens' ports) are bound to the client's services and the hub.
+//
 // Its life: made with the meta services; `OpenHub` when the client enters play (the battle
 // scene is loaded), `CloseHub` when it leaves it. Every frame `Update` steps the interface's
 // behaviours and animations and the sound manager; a window feeds its input through
@@ -19,9 +22,12 @@
 class Contexts;
 namespace Meta {
 class IEngineAssetService;
+class IRandomService;
 class ITimeService;
 }  // namespace Meta
 namespace World {
+class IWorldInstService;
+class UnitHelperService;
 class WorldFacade;
 }
 namespace GameData::JsonObject {
@@ -62,6 +68,13 @@ public:
         // The game data of the moment (item records, backgrounds); may answer none.
         std::function<const GameData::JsonObject::IGameData*()> gameData;
         bool isTestBuild = false;
+        // The local configuration's publisher flag ("feature.publish.vask").
+        bool publisherEdition = false;
+        // The World's unit helper and world-instance service, and the battles' random service,
+        // asked for when the hub opens (each may answer none).
+        std::function<World::UnitHelperService*()> unitHelper;
+        std::function<World::IWorldInstService*()> worldInst;
+        std::function<Meta::IRandomService*()> random;
         // None: a recording sound manager and recording music channels (the client makes no
         // sound).
         std::unique_ptr<Engine::ISoundManager> soundManager;

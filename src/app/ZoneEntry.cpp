@@ -41,7 +41,9 @@ std::string MainBattleResult::Line() const {
 ZoneEntry::ZoneEntry(Env env) : env_(std::move(env)) {
     // The screens' templates and the services they reach.
     RegisterTemplateTypes();
-    UI::BattleScreens::ScreenEnv screens;
+    // What the interface bound (the story player, the edition) stays; it comes back afterwards.
+    previousScreens_ = std::make_unique<UI::BattleScreens::ScreenEnv>(UI::BattleScreens::ScreenEnv::Current());
+    UI::BattleScreens::ScreenEnv screens = *previousScreens_;
     screens.contexts = env_.contexts;
     screens.world = env_.facade;
     screens.unitHelper = env_.unitHelper;
@@ -57,7 +59,7 @@ ZoneEntry::~ZoneEntry() {
     WorldEntity* l = env_.contexts->world().worldListenerUIEntity();
     if (l != nullptr && l == listeningOn_ && l->hasWorldProxyAnyServerRespListener()) l->RemoveWorldProxyAnyServerRespListener(this);
     if (auto pending = UI::FieldBattleStarter::Pending()) pending->Cancel();
-    UI::BattleScreens::ScreenEnv::Bind({});
+    UI::BattleScreens::ScreenEnv::Bind(previousScreens_ ? *previousScreens_ : UI::BattleScreens::ScreenEnv{});
 }
 
 bool ZoneEntry::Enter() {
@@ -120,19 +122,21 @@ void ZoneEntry::AfterStep() {
     UIBattle* hub = UIBattle::Instance();
     if (hub == nullptr || result_) {
         if (result_ && !homePressed_ && hub != nullptr) {
-            // The result popup's home button, once its buttons are shown.
-            if (UI::ModalUI* top = hub->TopModal()) {
-                if (auto* victory = dynamic_cast<UI::BattleVictoryResultBase*>(top)) {
-                    homePressed_ = true;
-                    victory->OnHomeButtonClicked();
-                } else if (auto* defeat = dynamic_cast<UI::Field::FieldBattleDefeatResult*>(top)) {
-                    homePressed_ = true;
-                    defeat->OnHomeButtonClicked();
-                }
+            // The victory result's home button.
+            if (auto* victory = dynamic_cast<UI::BattleVictoryResultBase*>(hub->TopModal())) {
+                homePressed_ = true;
+                victory->OnHomeButtonClicked();
             }
         }
         return;
     }
+    // The defeat result's home button lets the main battle tear down and send its finish.
+    if (entered_ && !homePressed_)
+        if (auto* defeat = dynamic_cast<UI::Field::FieldBattleDefeatResult*>(hub->TopModal()))
+            if (Engine::SceneObject* buttons = defeat->buttonPanel.Resolve(*defeat->gameObject()); buttons && buttons->activeSelf()) {
+                homePressed_ = true;
+                defeat->OnHomeButtonClicked();
+            }
     if (!entered_) {
         auto* screen = dynamic_cast<UI::Field::FieldBattleUI*>(hub->TopMenu());
         if (screen == nullptr || UI::FieldBattleStarter::Pending() != nullptr) return;

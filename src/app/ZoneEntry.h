@@ -30,6 +30,9 @@ class UnitHelperService;
 namespace Battle::Manager {
 struct StartFinishPorts;
 }
+namespace UI::BattleScreens {
+struct ScreenEnv;
+}
 namespace GameData::JsonObject {
 class IGameData;
 }
@@ -112,6 +115,7 @@ private:
     std::string refusal_;
     std::shared_ptr<std::string> startRefusal_ = std::make_shared<std::string>();
     std::optional<MainBattleResult> result_;
+    std::unique_ptr<UI::BattleScreens::ScreenEnv> previousScreens_;
 };
 
 }  // namespace App

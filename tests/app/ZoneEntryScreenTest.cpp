@@ -14,6 +14,17 @@
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
+#include "game/ui/cards/CardEnv.h"
+#include "game/ui/party/Party.h"
+#include "game/ui/party/UnitCardLinks.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleEntityIndices.h"
+#include "contexts/InputContext.h"
+#include "contexts/InputEntity.h"
+#include "contexts/InputMatcher.h"
+#include "contexts/WorldEntity.h"
+#include "game/world/WorldInstService.h"
 
 namespace {
 
@@ -65,6 +76,19 @@ protected:
         local.Pump(rig.server);
         Frame();
     }
+    // Enters the World's zone through the zone entry and waits for the field battle screen.
+    UI::Field::FieldBattleUI* EnterZone() {
+        EXPECT_TRUE(Until([&] { return battles->IsActive("IdleBattle"); }, 50));
+        Engine::SceneObject* menu = hub->PushMenu("MainLobby/ZoneEnterPopup");
+        if (menu == nullptr) return nullptr;
+        ClientFrame();
+        menu->GetComponent<UI::ZoneEnterPopup>()->Init(rig.w().worldMainDungeonZone().Zone);
+        ClientFrame();
+        EXPECT_TRUE(Click(*menu->Find("EnterButton/ButtonPanel/Touch")));
+        auto fieldScreen = [&] { return dynamic_cast<UI::Field::FieldBattleUI*>(hub->TopMenu()); };
+        EXPECT_TRUE(Until([&] { return fieldScreen() != nullptr && battles->IsActive("MainBattle"); }, 2000));
+        return fieldScreen();
+    }
     template <class Done>
     bool Until(Done done, int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -90,21 +114,22 @@ TEST_F(MainBattleThroughTheScreens, TheZoneEntryStartsTheMainBattleAndItsResultS
     ASSERT_TRUE(Until([&] { return fieldScreen() != nullptr && battles->IsActive("MainBattle"); }, 2000)) << battles->Faults().size();
     EXPECT_EQ(std::count(local.Commands().begin(), local.Commands().end(), "field/startBattle"), 1);
     EXPECT_FALSE(battles->IsActive("IdleBattle"));
-    UI::Field::FieldBattleUI* screen = fieldScreen();
-
-    // The main battle fights to its finish reply; the screen shows its result.
-    ASSERT_TRUE(Until([&] { return screen->FinishReply() != nullptr && hub->IsAnyModalUIOpen(); }, 30000));
-    const auto finish = std::static_pointer_cast<ZR::Res::FieldFinishBattle>(screen->FinishReply());
-    ASSERT_TRUE(finish->IsOK()) << finish->fec;
+    // The finish reply closes the screen and shows the victory result with the reply's rewards.
+    auto victoryShown = [&] { return dynamic_cast<UI::Field::FieldBattleVictoryResult*>(hub->TopModal()) != nullptr; };
+    ASSERT_TRUE(Until(victoryShown, 30000)) << "the fixture's first zone is won from the server's seed";
+    EXPECT_FALSE(hub->IsAnyMenuUIOpen());
     Engine::SceneObject* result = hub->ModalStack().back();
-    // The fixture's first zone is won from the server's seed; the win pays its rewards.
-    ASSERT_TRUE(finish->victory);
-    auto* victory = result->GetComponent<UI::BattleVictoryResultBase>();
-    ASSERT_NE(victory, nullptr);
-    ASSERT_FALSE(finish->addValuResults.empty());
-    ASSERT_EQ(victory->ShownValus().size(), finish->addValuResults.size());
-    for (std::size_t i = 0; i < finish->addValuResults.size(); ++i)
-        EXPECT_EQ(victory->ShownValus()[i]->ToString(), finish->addValuResults[i].valuObj->ToString());
+    auto* victory = result->GetComponent<UI::Field::FieldBattleVictoryResult>();
+    ASSERT_FALSE(victory->_addValuResults.empty());
+    EXPECT_EQ(victory->_nextZone, zone + 1);
+    // Every grant and the hero experience, currencies first.
+    std::size_t expected = victory->_addValuResults.size() + (victory->_heroExpValuObj && victory->_heroExpValuObj->GetCount() != 0 ? 1 : 0);
+    ASSERT_EQ(victory->ShownValus().size(), expected);
+    bool pastCurrencies = false;
+    for (const auto& v : victory->ShownValus()) {
+        if (v->category != "CRN") pastCurrencies = true;
+        else EXPECT_FALSE(pastCurrencies) << "currencies come first";
+    }
     EXPECT_EQ(rig.w().worldMainDungeonZone().Zone, zone + 1);
     // The buttons after 2 s of real time; home ends the main battle and the idle battle is back.
     AdvanceUnscaled(2.1f);
@@ -112,6 +137,7 @@ TEST_F(MainBattleThroughTheScreens, TheZoneEntryStartsTheMainBattleAndItsResultS
     ASSERT_TRUE(Click(*result->Find("ButtonPanel/HomeButton/ButtonPanel/Touch")));
     EXPECT_TRUE(Until([&] { return battles->IsActive("IdleBattle") && !battles->IsActive("MainBattle"); }, 2000));
     EXPECT_FALSE(hub->IsAnyMenuUIOpen());
+    EXPECT_FALSE(hub->IsAnyModalUIOpen());
     EXPECT_EQ(std::count(local.Commands().begin(), local.Commands().end(), "field/finishBattle"), 1);
     EXPECT_TRUE(battles->Faults().empty());
 }

@@ -589,6 +589,15 @@ struct FakeGameServer::Impl {
             return r;
         }
         // ---- end of the tab bar and unit screens' calls ----
+        // ---- the field battle screen's party panel ----
+        // "player/setHeroStateBool": a hero-state flag (a "hst#b#" key and a boolean).
+        if (cmd == "player/setHeroStateBool") {
+            const json key = prm.value("hstKey", json());
+            const json value = prm.value("valBool", json());
+            if (!key.is_string() || key.get<std::string>().rfind("hst#b#", 0) != 0 || !value.is_boolean()) return Reply("INVALID_PARAM");
+            return Reply("OK");
+        }
+        // ---- end of the field battle screen's calls ----
         // Client error reports are taken and ignored.
         if (cmd == "report/writeClientLog") return Reply("OK");
         return {{"cec", "CMDERR_UNKNOWN_CMD"}};

@@ -1,4 +1,7 @@
 #include "game/ui/battle/BattleHud.h"
+#include "game/base/Log.h"
+#include "game/base/ZRException.h"
+#include "game/ui/icons/Icon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +99,14 @@ void BossHPUI::StopBossListening() {
     boss_ = nullptr;
 }
 
+void BossHPUI::ReturnThumbnail() {
+    Icons::IconImage* image = _thumbnail;
+    const auto alive = _thumbnailAlive;
+    _thumbnail = nullptr;
+    _thumbnailAlive.reset();
+    if (image != nullptr) Icons::IconImagePool::Return(image, alive);
+}
+
 void BossHPUI::Hide() {
     if (Engine::SceneObject* p = panel.Resolve(*gameObject())) p->SetActive(false);
 }
@@ -114,6 +125,21 @@ void BossHPUI::ShowWithBossUnit(std::int32_t bossUnitEid) {
     if (unitID != _prevBossUnitID) {
         // A different unit: its own thumbnail (the same unit keeps the one it has).
         ++thumbnailLoads_;
+        ReturnThumbnail();
+        const auto* unit = boss->hasBattleGDUnit() ? boss->battleGDUnit().GDUnit : nullptr;
+        Engine::SceneObject* holder = thumbnailTransform.Resolve(*gameObject());
+        Icons::IconImagePool* pool = Icons::IconImagePool::Instance();
+        if (unit != nullptr && holder != nullptr && pool != nullptr) {
+            try {
+                if (Icons::IconImage* image = pool->Get(unit->GetIconThumbnailImagePath(), holder, false)) {
+                    image->gameObject()->SetActive(true);
+                    _thumbnail = image;
+                    _thumbnailAlive = image->gameObject()->Weak();
+                }
+            } catch (const ZRException& e) {
+                ZR::Log::Warning(std::string("boss thumbnail left away: ") + e.what());
+            }
+        }
         _prevBossUnitID = unitID;
     }
     const std::int64_t cur = boss->hasBattleCurHP() ? boss->battleCurHP().Value : 0;

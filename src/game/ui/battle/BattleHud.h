@@ -30,6 +30,10 @@ namespace Engine {
 class ParamAnimator;
 }
 
+namespace UI::Icons {
+class IconImage;
+}
+
 namespace UI {
 
 // Where the widgets find a battle's contexts (the Contexts root of the screen environment).
@@ -65,12 +69,17 @@ public:
     void OnBattleFinalStatHP(BattleEntity* entity, std::int64_t value) override;
     // The thumbnails loaded so far (one per distinct boss unit).
     std::int32_t ThumbnailLoads() const { return thumbnailLoads_; }
+    // The boss's thumbnail from the icon image pool under thumbnailTransform (none: none shown).
+    Engine::SceneObject* Thumbnail() const { return _thumbnailAlive.expired() ? nullptr : _thumbnailAlive.lock().get(); }
 
 private:
     void StopBossListening();
+    void ReturnThumbnail();
     BattleManagerEntity* mgrListener_ = nullptr;
     BattleEntity* boss_ = nullptr;
     std::int32_t thumbnailLoads_ = 0;
+    Icons::IconImage* _thumbnail = nullptr;
+    std::weak_ptr<Engine::SceneObject> _thumbnailAlive;
 };
 
 class MonsterCounterUI : public Engine::Behaviour, public IBtlMgrAnyWaveListener, public IBattleUnitStateAnyDeadListener {

@@ -6,6 +6,9 @@
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/battle/BattleHud.h"
 #include "game/ui/battle/BattleUI.h"
+#include "game/ui/cards/CardEnv.h"
+#include "game/ui/grids/GridTemplates.h"
+#include "game/ui/party/PartyTemplates.h"
 #include "game/ui/lobby/IdleBattleRewardPopup.h"
 #include "game/ui/lobby/ProgressMap.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
@@ -37,6 +40,50 @@ void RegisterRefs(const char* type, std::vector<std::pair<const char*, Engine::O
         [fields](const T& c, json& out) {
             for (const auto& [key, member] : fields) PutRef(out, key, c.*member);
         });
+}
+
+template <class T>
+void ReadVictoryFields(ComponentFields& f, T& r) {
+    ReadModalUIFields(f, r);
+    r.buttonPanel = f.Ref("buttonPanel");
+    r.victoryEff = f.Ref("victoryEff");
+    r.homeButton = f.Ref("homeButton");
+    r.nextButton = f.Ref("nextButton");
+    r.m_kValuIconGrid = f.Ref("m_kValuIconGrid");
+    r._battleName = f.String("_battleName");
+}
+
+template <class T>
+void WriteVictoryFields(const T& r, json& out) {
+    WriteModalUIFields(r, out);
+    PutRef(out, "buttonPanel", r.buttonPanel);
+    PutRef(out, "victoryEff", r.victoryEff);
+    PutRef(out, "homeButton", r.homeButton);
+    PutRef(out, "nextButton", r.nextButton);
+    PutRef(out, "m_kValuIconGrid", r.m_kValuIconGrid);
+    out["_battleName"] = r._battleName;
+}
+
+template <class T>
+void ReadDefeatFields(ComponentFields& f, T& r) {
+    ReadModalUIFields(f, r);
+    r.buttonPanel = f.Ref("buttonPanel");
+    r.defeatImgOrg = f.Ref("defeatImgOrg");
+    r.defeatImgChina = f.Ref("defeatImgChina");
+    r.homeButton = f.Ref("homeButton");
+    r.retryButton = f.Ref("retryButton");
+    r._battleName = f.String("_battleName");
+}
+
+template <class T>
+void WriteDefeatFields(const T& r, json& out) {
+    WriteModalUIFields(r, out);
+    PutRef(out, "buttonPanel", r.buttonPanel);
+    PutRef(out, "defeatImgOrg", r.defeatImgOrg);
+    PutRef(out, "defeatImgChina", r.defeatImgChina);
+    PutRef(out, "homeButton", r.homeButton);
+    PutRef(out, "retryButton", r.retryButton);
+    out["_battleName"] = r._battleName;
 }
 
 std::string UIAsset(const std::string& subPath) { return "Assets/Editor/Resources/TypeB/UI/" + subPath + ".prefab"; }
@@ -156,18 +203,6 @@ void RegisterTypes() {
             PutRef(out, "GiveUpButtonPanel", s.GiveUpButtonPanel);
             PutRef(out, "GiveUpButton", s.GiveUpButton);
         });
-    Meta::RegisterComponent<Field::FieldBattleDefeatResult>(
-        "UI.Field.FieldBattleDefeatResult",
-        [](ComponentFields& f, Field::FieldBattleDefeatResult& r) {
-            ReadModalUIFields(f, r);
-            r.buttonPanel = f.Ref("buttonPanel");
-            r.homeButton = f.Ref("homeButton");
-        },
-        [](const Field::FieldBattleDefeatResult& r, json& out) {
-            WriteModalUIFields(r, out);
-            PutRef(out, "buttonPanel", r.buttonPanel);
-            PutRef(out, "homeButton", r.homeButton);
-        });
     Meta::RegisterComponent<Field::EntryBattlePausePopup>(
         "UI.Field.EntryBattlePausePopup",
         [](ComponentFields& f, Field::EntryBattlePausePopup& p) {
@@ -175,54 +210,63 @@ void RegisterTypes() {
             p.GiveUpButton = f.Ref("GiveUpButton");
             p.RestartButton = f.Ref("RestartButton");
             p.ContinueButton = f.Ref("ContinueButton");
-            p.battleName = f.String("battleName", "MainBattle");
+            p._battleName = f.String("_battleName", "MainBattle");
         },
         [](const Field::EntryBattlePausePopup& p, json& out) {
             WriteModalUIFields(p, out);
             PutRef(out, "GiveUpButton", p.GiveUpButton);
             PutRef(out, "RestartButton", p.RestartButton);
             PutRef(out, "ContinueButton", p.ContinueButton);
-            out["battleName"] = p.battleName;
+            out["_battleName"] = p._battleName;
         });
-    Meta::RegisterComponent<BattleVictoryResultBase>(
-        "UI.BattleVictoryResultBase",
-        [](ComponentFields& f, BattleVictoryResultBase& r) {
-            ReadModalUIFields(f, r);
-            r.buttonPanel = f.Ref("buttonPanel");
-            r.victoryEff = f.Ref("victoryEff");
-            r.homeButton = f.Ref("homeButton");
-            r.nextButton = f.Ref("nextButton");
-            r.m_kValuIconGrid = f.Ref("m_kValuIconGrid");
-            r._battleName = f.String("_battleName");
+    Meta::RegisterComponent<BattleVictoryResultBase>("UI.BattleVictoryResultBase", ReadVictoryFields<BattleVictoryResultBase>,
+                                                     WriteVictoryFields<BattleVictoryResultBase>);
+    Meta::RegisterComponent<Field::FieldBattleVictoryResult>(
+        "UI.Field.FieldBattleVictoryResult",
+        [](ComponentFields& f, Field::FieldBattleVictoryResult& r) {
+            ReadVictoryFields(f, r);
+            r.rewardImage = f.Ref("rewardImage");
+            r.NextButtonPanel = f.Ref("NextButtonPanel");
         },
-        [](const BattleVictoryResultBase& r, json& out) {
-            WriteModalUIFields(r, out);
-            PutRef(out, "buttonPanel", r.buttonPanel);
-            PutRef(out, "victoryEff", r.victoryEff);
-            PutRef(out, "homeButton", r.homeButton);
-            PutRef(out, "nextButton", r.nextButton);
-            PutRef(out, "m_kValuIconGrid", r.m_kValuIconGrid);
-            out["_battleName"] = r._battleName;
+        [](const Field::FieldBattleVictoryResult& r, json& out) {
+            WriteVictoryFields(r, out);
+            PutRef(out, "rewardImage", r.rewardImage);
+            PutRef(out, "NextButtonPanel", r.NextButtonPanel);
         });
-    Meta::RegisterComponent<BattleDefeatResultBase>(
-        "UI.BattleDefeatResultBase",
-        [](ComponentFields& f, BattleDefeatResultBase& r) {
+    RegisterRefs<Field::FieldBattleVictoryReward>("UI.Field.FieldBattleVictoryReward",
+                                                  {{"RewardAnimator", &Field::FieldBattleVictoryReward::RewardAnimator}});
+    Meta::RegisterComponent<BattleDefeatResultBase>("UI.BattleDefeatResultBase", ReadDefeatFields<BattleDefeatResultBase>,
+                                                    WriteDefeatFields<BattleDefeatResultBase>);
+    Meta::RegisterComponent<Field::FieldBattleDefeatResult>(
+        "UI.Field.FieldBattleDefeatResult",
+        [](ComponentFields& f, Field::FieldBattleDefeatResult& r) {
+            ReadDefeatFields(f, r);
+            if (r._battleName.empty()) r._battleName = "MainBattle";
+            r.Animator = f.Ref("Animator");
+        },
+        [](const Field::FieldBattleDefeatResult& r, json& out) {
+            WriteDefeatFields(r, out);
+            PutRef(out, "Animator", r.Animator);
+        });
+    Meta::RegisterComponent<Room::EntryBattleResult>(
+        "UI.Room.EntryBattleResult",
+        [](ComponentFields& f, Room::EntryBattleResult& r) {
             ReadModalUIFields(f, r);
-            r.buttonPanel = f.Ref("buttonPanel");
+            r.button = f.Ref("button");
+            r.victoryEff = f.Ref("victoryEff");
+            r.defeatEff = f.Ref("defeatEff");
+            r.touchText = f.Ref("touchText");
             r.defeatImgOrg = f.Ref("defeatImgOrg");
             r.defeatImgChina = f.Ref("defeatImgChina");
-            r.homeButton = f.Ref("homeButton");
-            r.retryButton = f.Ref("retryButton");
-            r._battleName = f.String("_battleName");
         },
-        [](const BattleDefeatResultBase& r, json& out) {
+        [](const Room::EntryBattleResult& r, json& out) {
             WriteModalUIFields(r, out);
-            PutRef(out, "buttonPanel", r.buttonPanel);
+            PutRef(out, "button", r.button);
+            PutRef(out, "victoryEff", r.victoryEff);
+            PutRef(out, "defeatEff", r.defeatEff);
+            PutRef(out, "touchText", r.touchText);
             PutRef(out, "defeatImgOrg", r.defeatImgOrg);
             PutRef(out, "defeatImgChina", r.defeatImgChina);
-            PutRef(out, "homeButton", r.homeButton);
-            PutRef(out, "retryButton", r.retryButton);
-            out["_battleName"] = r._battleName;
         });
 
     Meta::RegisterComponent<BossHPUI>(
@@ -289,8 +333,8 @@ void RegisterContracts() {
         std::vector<Meta::Binding> b{{"", "UI.ZoneEnterPopup"},
                                      {"TitleText", "UI.LocalizedText"},
                                      {"OpponentPanel/OpponentPartyPowerText", "Text"},
-                                     {"OpponentPanel/OpponentIconGrid", ""},
-                                     {"RewardPanel/RewardIconGrid", ""},
+                                     {"OpponentPanel/OpponentIconGrid", "UI.IconSlotGrids.MonsterIconGrid"},
+                                     {"RewardPanel/RewardIconGrid", "UI.IconGrids.ValuIconGrid"},
                                      {"PartyMemberBoard", ""}};
         for (int i = 1; i <= 5; ++i) {
             const std::string panel = "WaveTogglePanels/WaveTogglePanel" + std::to_string(i);
@@ -316,24 +360,38 @@ void RegisterContracts() {
                                      {"UpperPanel/ZoneText", "UI.LocalizedText"},
                                      {"UpperPanel/WaveText", "UI.LocalizedText"},
                                      {"GiveUpButtonPanel", ""},
-                                     {"Party", ""},
+                                     {"Party", "UI.Party.Party"},
                                      {"HUD/BossHP", "UI.BossHPUI"},
                                      {"HUD/MonsterCounter", "UI.MonsterCounterUI"},
                                      {"HUD/TimeLeft", "UI.BattleTimeLeftUI"},
                                      {"HUD/GlobalSkill", "UI.GlobalSkillUI"}};
         RegisterButtonContract(b, "GiveUpButtonPanel/GiveUpButton", "UI.ButtonComponents.DarkableButton");
+        for (int i = 0; i < 6; ++i) b.push_back({"Party/PartyBoard/Field" + std::to_string(i), "UI.UnitCard.UnitCardSlot"});
+        for (int i = 0; i < 3; ++i) b.push_back({"Party/PartyBoard/Bench" + std::to_string(i), "UI.UnitCard.UnitCardSlot"});
         Meta::RegisterBindingContract({"UI.Field.FieldBattleUI", ui, UIAsset("Field/FieldBattle"), b});
     }
     {
-        std::vector<Meta::Binding> b{{"", "UI.Field.FieldBattleDefeatResult"}, {"ButtonPanel", ""}};
+        std::vector<Meta::Binding> b{{"", "UI.Field.FieldBattleDefeatResult"}, {"DefeatAnimation", "Animator"},
+                                     {"DefeatAnimation/DefeatImgOrg", ""}, {"DefeatAnimation/DefeatImgChina", ""}, {"ButtonPanel", ""}};
         RegisterButtonContract(b, "ButtonPanel/HomeButton");
+        RegisterButtonContract(b, "ButtonPanel/RetryButton");
         Meta::RegisterBindingContract({"UI.Field.FieldBattleDefeatResult", ui, UIAsset("Field/FieldBattleDefeatResult"), b});
     }
     {
-        std::vector<Meta::Binding> b{{"", "UI.BattleVictoryResultBase"}, {"VictoryEff", "Animator"}, {"Rewards/ValuIconGrid", ""}};
+        std::vector<Meta::Binding> b{{"", "UI.Field.FieldBattleVictoryResult"},
+                                     {"VictoryEff", "Animator"},
+                                     {"Rewards", "UI.Field.FieldBattleVictoryReward"},
+                                     {"Rewards", "Animator"},
+                                     {"Rewards/ValuIconGrid", "UI.IconGrids.ValuIconGrid"}};
         RegisterButtonContract(b, "ButtonPanel/HomeButton");
-        RegisterButtonContract(b, "ButtonPanel/NextButton");
-        Meta::RegisterBindingContract({"UI.BattleVictoryResultBase", ui, UIAsset("Field/FieldBattleVictoryResult"), b});
+        RegisterButtonContract(b, "ButtonPanel/NextButtonPanel/NextButton");
+        Meta::RegisterBindingContract({"UI.Field.FieldBattleVictoryResult", ui, UIAsset("Field/FieldBattleVictoryResult"), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Room.EntryBattleResult"}, {"VictoryEff", "Animator"}, {"DefeatEff", "Animator"},
+                                     {"TouchText", "UI.LocalizedText"}, {"DefeatEff/DefeatImgOrg", ""}, {"DefeatEff/DefeatImgChina", ""}};
+        RegisterButtonContract(b, "Button");
+        Meta::RegisterBindingContract({"UI.Room.EntryBattleResult", ui, UIAsset("EntryBattle/EntryBattleResult"), b});
     }
     {
         std::vector<Meta::Binding> b{{"", "UI.Field.EntryBattlePausePopup"}};
@@ -363,6 +421,10 @@ void RegisterContracts() {
 void RegisterBattleScreenComponents() {
     static std::once_flag once;
     std::call_once(once, [] {
+        // The widgets the screens' templates hold: the grids, the unit card slots, the party panel.
+        IconGrids::RegisterGridTemplateTypes();
+        RegisterCardTemplateTypes();
+        Party::RegisterPartyTemplateTypes();
         RegisterTypes();
         RegisterContracts();
     });

@@ -26,6 +26,12 @@ class Clock;
 namespace Battle::Manager {
 struct StartFinishPorts;
 }
+namespace ZR::Res {
+struct AddValuResult;
+}
+namespace UI {
+class ModalUI;
+}
 namespace GameData::JsonObject {
 class IGameData;
 struct SpawnUnitInfo;
@@ -55,6 +61,13 @@ struct ScreenEnv {
     bool isTestBuild = false;
     // The local configuration's publisher flag "feature.publish.vask".
     bool publisherEdition = false;
+    // Plays a list of stories through the story player and calls `done` when the list ends,
+    // skipped or not; none: `done` runs at once (no story is shown).
+    std::function<void(const std::vector<std::string>& storyIDs, std::function<void()> done)> playStories;
+    // Opens the common reward popup with rewards, a description and an opener tag; the popup,
+    // or none when nothing opened.
+    std::function<ModalUI*(const std::vector<ZR::Res::AddValuResult>& rewards, const std::string& desc, const std::string& openerTag)>
+        openCommonValuPopup;
 
     // The game data of the World facade; none without one.
     const GameData::JsonObject::IGameData* GameData() const;
@@ -105,7 +118,7 @@ public:
     virtual void ShowButton(std::int32_t buttonFlag) = 0;
     // Raised when the player enters from the screen; the screen closes afterwards only when
     // the enterable test answers true.
-    virtual Engine::UIEvent<>& EnterBattleEvent() = 0;
+    virtual Engine::UIEvent<>& OnEnterBattle() = 0;
     virtual void SetIsBattleEnterable(std::function<bool()> test) = 0;
 };
 

@@ -149,7 +149,7 @@ void BattleUIBase::OnClickGiveUpButton() {
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal("EntryBattle/EntryBattlePausePopup", false, "") : nullptr;
     auto* pause = popup != nullptr ? popup->GetComponent<Field::EntryBattlePausePopup>() : nullptr;
     if (pause == nullptr) return;
-    pause->battleName = _battleName;
+    pause->Init(_battleName);
     // The popup closes before this screen does; the handler holds the screen weakly.
     auto alive = gameObject()->Weak();
     pause->OnClose.AddListener([this, alive] {
@@ -178,115 +178,12 @@ void BattleUIBase::OnBtlMgrAnyStateDefeat(BattleManagerEntity* entity) {
 
 void BattleUIBase::ShowDefeatResult() { defeatDelay_.Start(kDefeatResultDelay, false); }
 
-// ---- field battle screen ----
-
-namespace Field {
-
-void FieldBattleUI::SetUp() {
-    _battleName = "MainBattle";
-    _partyType = GameEnums::PartyType::MainBattle;
-    BattleUIBase::SetUp();
-    if (ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->StartListening<IDungeonFinishedEventHandler>(*gameObject());
-}
-
-void FieldBattleUI::TearDown() {
-    if (ZR::GameInst::EventManager != nullptr && gameObject() != nullptr)
-        ZR::GameInst::EventManager->StopListening<IDungeonFinishedEventHandler>(*gameObject());
-    BattleUIBase::TearDown();
-}
-
-void FieldBattleUI::OnBtlMgrAnyWave(BattleManagerEntity*, std::int32_t zone, std::int32_t wave,
-                                   const std::shared_ptr<ZR::Res::WaveSpawn>&) {
-    const Meta::TextService* text = TextEnv::Current().text;
-    const std::string count = ZR::Text::Format("{0}", {wave});
-    if (Engine::SceneObject* o = Resolve(WaveText))
-        if (auto* lt = o->GetComponent<LocalizedText>()) lt->SetText(text != nullptr ? text->Get("BATTLE_WAVE_TEXT", {count}) : count);
-    if (Engine::SceneObject* o = Resolve(ZoneText))
-        if (auto* lt = o->GetComponent<LocalizedText>()) lt->SetText(std::to_string(zone));
-}
-
-void FieldBattleUI::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp) {
-    if (apiCmd != kFinishCmd || resp == nullptr || finish_ != nullptr) return;
-    finish_ = resp;
-    // The main battle hands its finish reply over under its command, as its own record type.
-    const auto* finish = static_cast<const ZR::Res::FieldFinishBattle*>(resp.get());
-    if (resp->IsOK() && finish != nullptr && finish->victory) {
-        UIBattle* hub = UIBattle::Instance();
-        Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(kVictoryResult, false, "UI_STAGE_CLEAR") : nullptr;
-        if (auto* result = modal != nullptr ? modal->GetComponent<BattleVictoryResultBase>() : nullptr) {
-            result->_battleName = _battleName;
-            result->SetResult(&finish->addValuResults);
-            return;
-        }
-    }
-    // A defeat shows its result from the Defeat state (none after a give-up); a refused finish
-    // is shown by the game-server client. Without a result to wait for, the screen is done.
-    const bool defeatResultShown = resp->IsOK() && !_defeatByGiveUp && finish != nullptr && !finish->victory;
-    if (!defeatResultShown || defeatLeft_) OnDungeonFinishedEvent(_battleName);
-}
-
-void FieldBattleUI::OnDungeonFinishedEvent(const std::string& battleName) {
-    if (battleName != _battleName) return;
-    if (finish_ == nullptr) {
-        // The player left the defeat result before the finish reply came: the reply ends it.
-        defeatLeft_ = true;
-        return;
-    }
-    if (done_) return;
-    done_ = true;
-    const ScreenEnv& env = ScreenEnv::Current();
-    if (BattleManagerContext* m = env.contexts != nullptr ? env.contexts->battleManager(_battleName) : nullptr)
-        m->isBtlMgrEntryBattleCompletelyFinishedAtUI(true);
-    Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ShowBattleView("IdleBattle", true); });
-    CloseMenu();
-}
-
-void FieldBattleDefeatResult::Start() {
-    if (!bound_) {
-        bound_ = true;
-        OnClick(homeButton.Resolve(*gameObject()), [this] { OnHomeButtonClicked(); });
-    }
-    SetActive(buttonPanel.Resolve(*gameObject()), false);
-    buttons_.Start(BattleDefeatResultBase::kButtonDelay, true);
-}
-
-void FieldBattleDefeatResult::Update() {
-    if (buttons_.Step()) SetActive(buttonPanel.Resolve(*gameObject()), true);
-}
-
-void FieldBattleDefeatResult::OnHomeButtonClicked() {
-    const std::string battleName = _battleName;
-    CloseModal();
-    Broadcast<IDungeonFinishedEventHandler>([&](IDungeonFinishedEventHandler& h) { h.OnDungeonFinishedEvent(battleName); });
-}
-
-void EntryBattlePausePopup::Start() {
-    if (bound_) return;
-    bound_ = true;
-    OnClick(GiveUpButton.Resolve(*gameObject()), [this] { OnClickGiveUp(); });
-    OnClick(RestartButton.Resolve(*gameObject()), [this] { OnClickRestart(); });
-    OnClick(ContinueButton.Resolve(*gameObject()), [this] { OnClickContinue(); });
-}
-
-void EntryBattlePausePopup::OnClickGiveUp() {
-    const ScreenEnv& env = ScreenEnv::Current();
-    if (env.contexts != nullptr) env.contexts->input().CreateEntity()->AddZRInputEntryBattleGiveUp(battleName);
-    CloseModal();
-}
-
-void EntryBattlePausePopup::OnClickRestart() {
-    const ScreenEnv& env = ScreenEnv::Current();
-    if (BattleManagerContext* m = env.contexts != nullptr ? env.contexts->battleManager(battleName) : nullptr)
-        m->CreateEntity()->ReplaceBtlMgrProxyRestart({BtlMgr::Proxy::RestartReason::ReasonT::ZoneSwitch, 0});
-    CloseModal();
-}
-
-}  // namespace Field
 
 // ---- victory result ----
 
 BattleVictoryResultBase::~BattleVictoryResultBase() {
-    if (setUp_) BattleVictoryResultBase::TearDown();
+    // The grid gives its icons back whether or not the result ever started.
+    BattleVictoryResultBase::TearDown();
 }
 
 void BattleVictoryResultBase::Start() { SetUp(); }
@@ -315,12 +212,17 @@ void BattleVictoryResultBase::Update() {
 void BattleVictoryResultBase::SetResult(const std::vector<ZR::Res::AddValuResult>* list) {
     if (list == nullptr) return;
     _addValuResults = *list;
-    resultsSet_ = true;
-    shown_.clear();
+    ZR::Types::Valu::ValuList valus;
     for (const auto& r : _addValuResults) {
         const auto& final = r.FinalValuObj();
-        shown_.push_back(final != nullptr ? final : r.valuObj);
+        valus.push_back(final != nullptr ? final : r.valuObj);
     }
+    ShowValus(std::move(valus));
+}
+
+void BattleVictoryResultBase::ShowValus(ZR::Types::Valu::ValuList valus) {
+    resultsSet_ = true;
+    shown_ = std::move(valus);
     if (auto* grid = m_kValuIconGrid.ResolveComponent<BattleScreens::IValuIconGrid>(*gameObject())) grid->Init(shown_);
 }
 

@@ -89,6 +89,14 @@ public:
     virtual void OnDungeonFinishedEvent(const std::string& battleName) = 0;
 };
 
+// The player left the main field battle's result: the progress map moves on, and enters the
+// next zone at once when asked.
+class IMainFieldBattleClearEventHandler {
+public:
+    virtual ~IMainFieldBattleClearEventHandler() = default;
+    virtual void OnClearMainFieldBattle(bool bGotoNext) = 0;
+};
+
 class IAbyssBattleClearEventHandler {
 public:
     virtual ~IAbyssBattleClearEventHandler() = default;

@@ -1,5 +1,7 @@
 #include "game/ui/grids/IconGrids.h"
 
+#include "game/base/gamedata/SpawnRecords.h"
+
 #include <algorithm>
 
 #include "contexts/WorldEntity.h"
@@ -268,6 +270,14 @@ Engine::SceneObject* MonsterIconGrid::CreateIcon(std::int32_t index, Engine::Sce
     return icon->gameObject();
 }
 
+void MonsterIconGrid::Init(const std::vector<GameData::JsonObject::SpawnUnitInfo>& unitInfos) {
+    ZR::Res::GroupSpawnBase::UnitInfoList list;
+    for (const auto& u : unitInfos)
+        list.push_back(std::make_shared<const ZR::Res::GroupSpawnBase::UnitInfo>(u.UnitID, u.Level, u.Rarity, u.ATKFactor, u.HPFactor,
+                                                                                 u.GearGrade, u.GearUpgrade));
+    OpponentUnitIconGrid::Init(std::move(list));
+}
+
 bool MonsterIconGrid::IsValidIcon(std::int32_t index) { return ShowsInfo<Icons::MonsterIcon>(GetIcon(index), InfoAt(index)); }
 void MonsterIconGrid::UpdateIcon(std::int32_t index) { ShowInfo<Icons::MonsterIcon>(GetIcon(index), InfoAt(index)); }
 
@@ -323,6 +333,13 @@ void GachaPickupUnitGrid::CleanUp() {
 }
 
 // ----- valuables -----
+
+void ValuIconGrid::Init(const ZR::Types::Valu::ValuList& valus) {
+    std::vector<ZR::Types::Valu::ValuObj> copies;
+    for (const auto& v : valus)
+        if (v != nullptr) copies.push_back(*v);
+    Init(copies);
+}
 
 void ValuIconGrid::Init(const std::vector<ZR::Types::Valu::ValuObj>& valuObjs) {
     const auto* gd = Icons::IconEnv::GD();

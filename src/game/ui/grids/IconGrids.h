@@ -18,6 +18,7 @@
 #include "game/base/GameEnums.h"
 #include "game/base/types/Valu.h"
 #include "game/protocol/BattleSpawn.h"
+#include "game/ui/battle/BattleScreenEnv.h"
 #include "game/ui/grids/IconGrid.h"
 
 namespace UI::Icons {
@@ -137,9 +138,13 @@ protected:
     const ZR::Res::GroupSpawnBase::UnitInfo& InfoAt(std::int32_t index) const;
 };
 
-class MonsterIconGrid : public OpponentUnitIconGrid {
+// The monsters of a wave; the zone entry fills it from the wave's spawn list.
+class MonsterIconGrid : public OpponentUnitIconGrid, public BattleScreens::IMonsterIconGrid {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<MonsterIconGrid>(*this); }
+    using OpponentUnitIconGrid::Init;
+    void Init(const std::vector<GameData::JsonObject::SpawnUnitInfo>& unitInfos) override;
+    void CleanUp() override { OpponentUnitIconGrid::CleanUp(); }
     Engine::SceneObject* CreateIcon(std::int32_t index, Engine::SceneObject& parent) override;
     void UpdateIcon(std::int32_t index) override;
     bool IsValidIcon(std::int32_t index) override;
@@ -166,11 +171,14 @@ private:
     std::string m_strSelectedUnitID;
 };
 
-class ValuIconGrid : public IconKindGrid {
+class ValuIconGrid : public IconKindGrid, public BattleScreens::IValuIconGrid {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ValuIconGrid>(*this); }
     // Keeps the valuables without VIP-point items, in order; refill (the scroll position stays).
     virtual void Init(const std::vector<ZR::Types::Valu::ValuObj>& valuObjs);
+    // The same over shared valuables (empty entries skipped), as the battle screens hand them.
+    void Init(const ZR::Types::Valu::ValuList& valus) override;
+    void CleanUp() override { IconKindGrid::CleanUp(); }
     const std::vector<ZR::Types::Valu::ValuObj>& ValuObjs() const { return _valuObjs; }
     // Whether a built icon shows exactly this valuable (its type key, then by category).
     static bool IsIconForValu(const Icons::Icon& icon, const ZR::Types::Valu::ValuObj& valu);

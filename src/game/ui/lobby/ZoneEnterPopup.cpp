@@ -278,7 +278,7 @@ void ZoneEnterPopup::OnClickEditPartyButton() {
     // The party screen outlives this popup only when the popup closes first (enter): the
     // handler holds the popup weakly.
     auto alive = gameObject()->Weak();
-    manage->EnterBattleEvent().AddListener([this, alive, manage] {
+    manage->OnEnterBattle().AddListener([this, alive, manage] {
         if (alive.expired()) return;
         bool result = false;
         OnClickEnterButton(result);

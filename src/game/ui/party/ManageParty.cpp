@@ -88,6 +88,16 @@ ManagePartyUnitCardSlot* ManageParty::MemberSlot(std::size_t i) const {
     return MemberUnitCardSlots[i].ResolveComponent<ManagePartyUnitCardSlot>(*gameObject());
 }
 
+namespace {
+std::function<ManagePartyEnv()>& EnvSource() {
+    static std::function<ManagePartyEnv()> source;
+    return source;
+}
+}  // namespace
+
+void BindManagePartyEnvSource(std::function<ManagePartyEnv()> source) { EnvSource() = std::move(source); }
+
+
 void ManageParty::Setup(ManagePartyEnv env) {
     env_ = std::move(env);
     setUp_ = true;
@@ -135,6 +145,8 @@ void ManageParty::InitUnitCardSlot() {
 }
 
 void ManageParty::Open(const std::string& partyID) {
+    // A screen the client opened from its template takes the client's ports now.
+    if (!setUp_ && EnvSource()) Setup(EnvSource()());
     Play("UI_OPEN_MANAGE_PARTY");
     originalPartyID_ = partyID;
     EnterBattleEvent.RemoveAllListeners();

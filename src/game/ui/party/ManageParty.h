@@ -18,6 +18,7 @@
 #include "contexts/BattleManagerComponents.h"
 #include "contexts/WorldComponents.h"
 #include "game/base/GameEnums.h"
+#include "game/ui/battle/BattleScreenEnv.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/party/PartyCards.h"
 #include "platform/engine/Controls.h"
@@ -75,9 +76,14 @@ struct ManagePartyEnv {
     Engine::Vector2 screenSize{1280, 720};
 };
 
+// Where screens made from templates take their ports: a screen not yet set up is set up with
+// the bound source's ports when it is opened (the client binds one with its hub).
+void BindManagePartyEnvSource(std::function<ManagePartyEnv()> source);
+
 class ManageParty : public UI::MenuUI,
                     public IWorldHeroGrowthAnyUILevelListener,
-                    public IWorldMainDungeonAnyZoneListener {
+                    public IWorldMainDungeonAnyZoneListener,
+                    public BattleScreens::IManagePartyScreen {
 public:
     struct ButtonFlag {
         static constexpr std::int32_t REVERT = 1, ENTER = 2, SAVE = 4;
@@ -100,11 +106,13 @@ public:
     // The ports, then the creation step (slots emptied, drop targets and buttons wired, World
     // listeners, slot locks).
     void Setup(ManagePartyEnv env);
-    void Open(const std::string& partyID);
-    void ShowButton(std::int32_t buttonFlag);
+    void Open(const std::string& partyID) override;
+    void ShowButton(std::int32_t buttonFlag) override;
     // Raised one frame after Enter; the screen closes afterwards only if IsBattleEnterable().
     Engine::UIEvent<> EnterBattleEvent;
     std::function<bool()> IsBattleEnterable = [] { return true; };
+    Engine::UIEvent<>& OnEnterBattle() override { return EnterBattleEvent; }
+    void SetIsBattleEnterable(std::function<bool()> test) override { IsBattleEnterable = std::move(test); }
 
     // The member list.
     void SetPartyUnitGuids(const std::vector<std::string>& guids);

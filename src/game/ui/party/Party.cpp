@@ -86,7 +86,18 @@ IMemberStatePanel* Party::MemberPanel(std::size_t i) const {
     return o ? o->GetComponent<IMemberStatePanel>() : nullptr;
 }
 
+namespace {
+std::function<PartyEnv()>& EnvSource() {
+    static std::function<PartyEnv()> source;
+    return source;
+}
+}  // namespace
+
+void BindPartyEnvSource(std::function<PartyEnv()> source) { EnvSource() = std::move(source); }
+
 void Party::Open(const std::string& battleName, GameEnums::PartyType partyType) {
+    // A panel the client made from its template takes the client's ports now.
+    if (env_.contexts == nullptr && EnvSource()) SetEnv(EnvSource()());
     // The currency board shows gold and diamond (its currency types 1 and 2).
     if (env_.bus) {
         const std::vector<UI::EValuBoardCurrencyType> shown = {static_cast<UI::EValuBoardCurrencyType>(1),
@@ -165,6 +176,7 @@ void Party::ReturnUnitCard(IPartyUnitCard& card) {
 }
 
 // ---- start, binding, frames ----
+
 
 void Party::Start() {
     started_ = true;

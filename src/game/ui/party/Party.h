@@ -25,6 +25,7 @@
 #include "contexts/BattleManagerComponents.h"
 #include "contexts/WorldComponents.h"
 #include "game/base/GameEnums.h"
+#include "game/ui/battle/BattleScreenEnv.h"
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/party/DragDropRules.h"
 #include "game/ui/party/PartyCards.h"
@@ -84,6 +85,10 @@ struct PartyEnv {
     std::function<float()> unscaledDeltaTime;
 };
 
+// Where panels made from templates take their ports: a panel whose ports were never set gets
+// the bound source's when it is opened (the client binds one with its hub; none: nothing given).
+void BindPartyEnvSource(std::function<PartyEnv()> source);
+
 class Party : public Engine::Behaviour,
               public IBattleDeckAnyInFieldUnitsListener,
               public IBattleProxyAnyJoinUnitListener,
@@ -96,7 +101,8 @@ class Party : public Engine::Behaviour,
               public IBtlMgrAnyStageBossAppearedListener,
               public IWorldHeroGrowthAnyUILevelListener,
               public IWorldMainDungeonAnyZoneListener,
-              public ILevelUpButtonEvent {
+              public ILevelUpButtonEvent,
+              public BattleScreens::IBattlePartyPanel {
 public:
     static constexpr std::int32_t MAX_FIELD_PARTY_SIZE = kMaxFieldPartySize;
     // Seconds from a swap to the glow of the panel that received the moved hero.
@@ -117,7 +123,7 @@ public:
     // The ports; set before the panel's first frame.
     void SetEnv(PartyEnv env) { env_ = std::move(env); }
 
-    void Open(const std::string& battleName, GameEnums::PartyType partyType);
+    void Open(const std::string& battleName, GameEnums::PartyType partyType) override;
     const std::string& battleName() const { return battleName_; }
     std::string PartyID() const;
 

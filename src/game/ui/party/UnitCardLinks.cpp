@@ -1,5 +1,7 @@
 #include "game/ui/party/UnitCardLinks.h"
 
+#include "game/meta/AssetService.h"
+
 #include "contexts/WorldEntity.h"
 #include "game/ui/cards/UnitCard.h"
 #include "platform/engine/ParamAnimator.h"
@@ -88,6 +90,20 @@ IPartyUnitCard* UnitCardSlotLink::ReplaceUnitCard(IPartyUnitCard* card, const st
     auto* link = dynamic_cast<UnitCardLink*>(card);
     UnitCard::UnitCard* previous = slot_->ReplaceUnitCard(link ? &link->Card() : nullptr, partyID);
     return previous ? &UnitCardLink::On(*previous) : nullptr;
+}
+
+IPartyUnitCard* CreatePartyUnitCard(Meta::IEngineAssetService& assets, Engine::SceneObject& parent, WorldEntity& unit) {
+    auto prefab = assets.LoadAssetPrefabUI("UnitCard/UnitCard");
+    if (!prefab) return nullptr;
+    Engine::SceneObject& object = prefab->CreateInst(parent, false);
+    auto* card = object.GetComponent<UnitCard::UnitCard>();
+    if (card == nullptr) {
+        parent.DestroyChild(object);
+        return nullptr;
+    }
+    card->SetUnitEntity(&unit);
+    object.SetActive(false);
+    return &UnitCardLink::On(*card);
 }
 
 }  // namespace UI::Party

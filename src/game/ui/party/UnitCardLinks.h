@@ -13,7 +13,16 @@ class UnitCard;
 class UnitCardSlot;
 }  // namespace UI::UnitCard
 
+class WorldEntity;
+namespace Meta {
+class IEngineAssetService;
+}
+
 namespace UI::Party {
+
+// A unit card of the "UnitCard/UnitCard" template under a parent, hidden, showing a World unit,
+// behind the party screens' card interface; none when the package has no such card.
+IPartyUnitCard* CreatePartyUnitCard(Meta::IEngineAssetService& assets, Engine::SceneObject& parent, WorldEntity& unit);
 
 class UnitCardLink : public Engine::Behaviour, public IPartyUnitCard {
 public:

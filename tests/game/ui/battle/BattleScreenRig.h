@@ -13,6 +13,10 @@
 #include "game/ui/battle/BattleScreenEnv.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/FrameComponents.h"
+#include "game/ui/framework/AssetPools.h"
+#include "game/ui/icons/Icon.h"
+#include "game/ui/icons/IconEnv.h"
+#include "game/ui/icons/IconTemplates.h"
 #include "game/ui/lobby/ProgressMap.h"
 #include "game/world/support/WorldTreeRig.h"
 
@@ -58,8 +62,22 @@ protected:
         for (const char* battle : {"IdleBattle", "MainBattle"})
             rig.contexts.battleManager(battle)->CreateEntity()->isBtlMgrListenerUI(true);
         HubFixture::SetUp();
+        // The icon pools the screens' grids take their icons from.
+        UI::Icons::RegisterIconTemplateTypes();
+        UI::Icons::IconEnv icons;
+        icons.assets = assets.get();
+        icons.gameData = [this] { return rig.f().GameData(); };
+        icons.world = rig.facade.get();
+        icons.playSfx = [](const std::string&) {};
+        UI::Icons::IconEnv::Bind(icons);
+        UI::Asset::StatelessPrefabAssetPool::BindAssets(assets.get());
+        // Under the persistent objects: they go after the screens that give icons back.
+        pools = &persistent->AddChild(std::make_unique<Engine::SceneObject>("UIPools"));
+        pools->AddChild(std::make_unique<Engine::SceneObject>("SPAPool")).AddComponent<UI::Asset::StatelessPrefabAssetPool>();
+        pools->AddChild(std::make_unique<Engine::SceneObject>("IconPool")).AddComponent<UI::Icons::IconPool>();
         sentBefore = rig.server.calls.size();
     }
+    Engine::SceneObject* pools = nullptr;
     // The login reply the World is built from.
     virtual ZR::Res::LoginRes LoginReply() { return WorldTreeTest::FixtureLogin(); }
     // Tests that need another environment change it here before the hub starts.
@@ -69,6 +87,9 @@ protected:
     }
     void TearDown() override {
         HubFixture::TearDown();
+        pools = nullptr;
+        UI::Asset::StatelessPrefabAssetPool::BindAssets(nullptr);
+        UI::Icons::IconEnv::Bind({});
         UI::BattleScreens::ScreenEnv::Bind({});
         UI::ProgressMapEnv::Bind({});
     }

@@ -12,6 +12,7 @@
 #include "game/protocol/FieldArenaReplies.h"
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/framework/EventInterfaces.h"
+#include "contexts/BattleManagerContext.h"
 
 namespace {
 
@@ -22,8 +23,16 @@ using UI::ButtonComponents::DarkableButton;
 struct Finished : Engine::ComponentOf<Finished>,
                   UI::IDungeonFinishedEventHandler,
                   UI::IAbyssBattleClearEventHandler,
-                  UI::INightmareBattleClearEventHandler {
+                  UI::INightmareBattleClearEventHandler,
+                  UI::IMainFieldBattleClearEventHandler,
+                  UI::IViewEventHandler {
     std::vector<std::string> log;
+    void OnClearMainFieldBattle(bool bGotoNext) override { log.push_back(std::string("main clear ") + (bGotoNext ? "next" : "home")); }
+    void ShowBattleView(const std::string& battleName, bool) override { log.push_back("show " + battleName); }
+    void ShowIdleBattle() override {}
+    void HideIdleBattle() override {}
+    void ClearPool(const std::string& battleName) override { log.push_back("clear pool " + battleName); }
+    void UnloadUnusedAssets() override {}
     void OnDungeonFinishedEvent(const std::string& battleName) override { log.push_back("finished " + battleName); }
     void OnClearBattleWithGotoNext(bool bGotoNext) override { log.push_back(std::string("clear ") + (bGotoNext ? "next" : "home")); }
     void OnClearBattleExit() override { log.push_back("exit"); }
@@ -43,6 +52,8 @@ protected:
         events.StartListening<UI::IDungeonFinishedEventHandler>(listener);
         events.StartListening<UI::IAbyssBattleClearEventHandler>(listener);
         events.StartListening<UI::INightmareBattleClearEventHandler>(listener);
+        events.StartListening<UI::IMainFieldBattleClearEventHandler>(listener);
+        events.StartListening<UI::IViewEventHandler>(listener);
         state = rig.contexts.battleManager("MainBattle")->CreateEntity();
         screen = hub->PushMenu("Field/FieldBattle");
         ASSERT_NE(screen, nullptr);
@@ -56,6 +67,7 @@ protected:
     }
     void Defeat(GameEnums::BattleDefeatType reason) {
         state->ReplaceBtlMgrTransitToDefeat(reason);
+        state->isBtlMgrState(true);
         state->isBtlMgrStateDefeat(true);
         ui->OnBtlMgrAnyStateDefeat(state);
     }
@@ -143,34 +155,79 @@ TEST_F(BattleScreens, AnEliminationShowsTheDefeatResultAfterThreeSecondsOfGameTi
     EXPECT_FALSE(result->Find("ButtonPanel")->activeSelf());
     AdvanceUnscaled(2.1f);
     EXPECT_TRUE(result->Find("ButtonPanel")->activeSelf());
-    // Home before the finish reply: the reply then ends the screen.
+    // Home lets the battle go from Defeat to Teardown under the light loading window; the
+    // finish reply then closes the result, the window and the screen.
     ASSERT_TRUE(Press(*result->Find("ButtonPanel/HomeButton")));
-    EXPECT_EQ(finished->log, std::vector<std::string>{"finished MainBattle"});
-    EXPECT_TRUE(hub->IsAnyMenuUIOpen());
+    BattleManagerContext& m = *rig.contexts.battleManager("MainBattle");
+    ASSERT_TRUE(m.hasBtlMgrStateTransition());
+    EXPECT_EQ(m.btlMgrStateTransition().TransitTo, GameEnums::BattleState::Teardown);
+    EXPECT_FLOAT_EQ(m.btlMgrStateTransition().TransitDelay, 1.5f);
+    EXPECT_TRUE(hub->IsLoadingWindowOpened("Field/FieldBattleDefeatResult"));
+    EXPECT_EQ(TopModalName(), "FieldBattleDefeatResult");
     ui->OnWorldProxyAnyServerResp(nullptr, "field/finishBattle", Finish(false));
-    EXPECT_TRUE(rig.contexts.battleManager("MainBattle")->isBtlMgrEntryBattleCompletelyFinishedAtUI());
+    EXPECT_TRUE(m.isBtlMgrEntryBattleCompletelyFinishedAtUI());
     Frame();
+    EXPECT_FALSE(hub->IsAnyModalUIOpen());
     EXPECT_FALSE(hub->IsAnyMenuUIOpen());
+    EXPECT_FALSE(hub->IsLoadingWindowOpened("Field/FieldBattleDefeatResult"));
+    EXPECT_EQ(finished->log, (std::vector<std::string>{"show IdleBattle", "clear pool MainBattle"}));
 }
 
-TEST_F(BattleScreens, AVictoryResultShowsTheRewardsAndItsButtonsAfterTwoSecondsAndTheResults) {
-    ui->OnWorldProxyAnyServerResp(nullptr, "field/finishBattle", Finish(true));
+TEST_F(BattleScreens, AVictoryClosesTheScreenAndItsResultShowsTheRewardsAndItsButtonsAfterTwoSeconds) {
+    auto reply = Finish(true);
+    reply->nextZone = 2;
+    reply->heroExpAdded = 30;
+    ZR::Res::AddValuResult item;
+    item.valuObj = ZR::Types::Valu::ValuObj::CreateValuITM("herocoin", 2);
+    reply->addValuResults.insert(reply->addValuResults.begin(), item);
+    ui->OnWorldProxyAnyServerResp(nullptr, "field/finishBattle", reply);
+    // The screen is done at once: the battle may tear down, the idle battle shows again.
+    EXPECT_TRUE(rig.contexts.battleManager("MainBattle")->isBtlMgrEntryBattleCompletelyFinishedAtUI());
+    EXPECT_EQ(finished->log, (std::vector<std::string>{"show IdleBattle", "clear pool MainBattle"}));
+    finished->log.clear();
     ASSERT_EQ(TopModalName(), "FieldBattleVictoryResult");
+    Frame();
+    EXPECT_FALSE(hub->IsAnyMenuUIOpen());
     Engine::SceneObject* modal = hub->ModalStack().back();
-    auto* result = modal->GetComponent<UI::BattleVictoryResultBase>();
-    ASSERT_EQ(result->ShownValus().size(), 1u);
-    EXPECT_EQ(result->ShownValus()[0]->GetCount(), 100);
+    auto* result = modal->GetComponent<UI::Field::FieldBattleVictoryResult>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->_nextZone, 2);
+    // Currencies first, then the hero experience, then the rest, each in the reply's order.
+    ASSERT_EQ(result->ShownValus().size(), 3u);
+    EXPECT_EQ(result->ShownValus()[0]->category, "CRN");
+    EXPECT_EQ(result->ShownValus()[1]->category, "HXP");
+    EXPECT_EQ(result->ShownValus()[1]->GetCount(), 30);
+    EXPECT_EQ(result->ShownValus()[2]->category, "ITM");
     AdvanceUnscaled(1.9f);
     EXPECT_FALSE(modal->Find("ButtonPanel")->activeSelf());
     AdvanceUnscaled(0.2f);
     EXPECT_TRUE(modal->Find("ButtonPanel")->activeSelf());
-    // Home: the modal closes, then the abyss clear (home), the dungeon's end, the nightmare exit.
+    // Home: the modal closes and the progress map hears of the clear, without going on.
     ASSERT_TRUE(Press(*modal->Find("ButtonPanel/HomeButton")));
-    EXPECT_EQ(finished->log, (std::vector<std::string>{"clear home", "finished MainBattle", "exit"}));
-    EXPECT_TRUE(rig.contexts.battleManager("MainBattle")->isBtlMgrEntryBattleCompletelyFinishedAtUI());
+    EXPECT_EQ(finished->log, std::vector<std::string>{"main clear home"});
     Frame();
     EXPECT_FALSE(hub->IsAnyModalUIOpen());
+}
+
+TEST_F(BattleScreens, WithoutHeroExperienceTheResultShowsOnlyTheGrants) {
+    auto reply = Finish(true);
+    reply->nextZone = 2;
+    ui->OnWorldProxyAnyServerResp(nullptr, "field/finishBattle", reply);
+    auto* result = hub->ModalStack().back()->GetComponent<UI::Field::FieldBattleVictoryResult>();
+    ASSERT_EQ(result->ShownValus().size(), 1u);
+    EXPECT_EQ(result->ShownValus()[0]->category, "CRN");
+    // The back key finishes at any time, like home.
+    PressBack();
+    EXPECT_EQ(finished->log.back(), "main clear home");
+}
+
+TEST_F(BattleScreens, ARefusedFinishGoesTheDefeatWayAndLeavesAnotherModalAlone) {
+    hub->PushModal("EntryBattle/EntryBattlePausePopup");
+    ui->OnWorldProxyAnyServerResp(nullptr, "field/finishBattle", Finish(true, "FEC_REFUSED"));
+    EXPECT_TRUE(rig.contexts.battleManager("MainBattle")->isBtlMgrEntryBattleCompletelyFinishedAtUI());
+    Frame();
     EXPECT_FALSE(hub->IsAnyMenuUIOpen());
+    EXPECT_EQ(TopModalName(), "EntryBattlePausePopup") << "only the defeat result is taken away";
 }
 
 TEST_F(BattleScreens, ResultsArrivingLateShowTheButtonsOnTheNextFrameAndNoneNeverDo) {

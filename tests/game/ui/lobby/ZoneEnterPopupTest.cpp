@@ -11,6 +11,10 @@
 #include "game/meta/StageQueries.h"
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/framework/MsgPopup.h"
+#include "game/ui/grids/IconGrids.h"
+#include "game/ui/icons/UnitIcons.h"
+#include "game/ui/party/ManageParty.h"
+#include "game/ui/party/PartyTemplates.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/world/UnitHelperService.h"
 
@@ -112,12 +116,49 @@ TEST_F(ZoneEntry, ShowsTheZonesWavesItsEnemyPowerAndTheLastWavesMonsters) {
     EXPECT_EQ(menu->Find("OpponentPanel/OpponentPartyPowerText")->GetComponent<Engine::Text>()->text,
               ZRInteger::FormattedStr(sum, ZRInteger::FormatType::PartyPower));
     EXPECT_EQ(popup->_stageEnemyPowerLimit, 600);  // FIELD_BTL_ENEMY_POWER_LIMIT_RATE 2
+    // The grids draw the wave's monsters and the zone's clear rewards as icons.
+    auto* monsters = menu->Find("OpponentPanel/OpponentIconGrid")->GetComponent<UI::IconGrids::MonsterIconGrid>();
+    ASSERT_NE(monsters, nullptr);
+    EXPECT_EQ(static_cast<std::size_t>(monsters->GetTotalIconCount()), wave3->WaveSpawnInfo.GetAllUnitInfos(false).size());
+    EXPECT_FALSE(menu->Find("OpponentPanel/OpponentIconGrid")->GetComponentsInChildren<UI::Icons::MonsterIcon>(false).empty());
+    auto* rewards = menu->Find("RewardPanel/RewardIconGrid")->GetComponent<UI::IconGrids::ValuIconGrid>();
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_EQ(rewards->ValuObjs().size(), rig.holder->Get<GD::FieldZoneV2>(2)->ClearRewValusAll.size());
+    EXPECT_FALSE(rewards->ValuObjs().empty());
+    EXPECT_FALSE(menu->Find("RewardPanel/RewardIconGrid")->GetComponentsInChildren<UI::Icons::Icon>(false).empty());
     // A tap on the first wave shows its monsters; the group deselects the last.
     ASSERT_TRUE(Click(*menu->Find("WaveTogglePanels/WaveTogglePanel1/Toggle/TogglePanel/Touch")));
     EXPECT_EQ(popup->SelectedWave(), 1);
+    const auto* wave1 = Meta::StageQueries::GetFieldWaveInfoByZoneAndWave(*rig.holder, 2, 1);
+    EXPECT_EQ(static_cast<std::size_t>(monsters->GetTotalIconCount()), wave1->WaveSpawnInfo.GetAllUnitInfos(false).size());
     EXPECT_EQ(toggle(3)->State(), BaseToggle::ToggleState::Deselected);
     PressBack();
     EXPECT_FALSE(hub->IsAnyMenuUIOpen());
+}
+
+TEST_F(ZoneEntry, EditPartyOpensPartyManagementWithEnterAndBackReturnsToTheEntry) {
+    UI::Party::RegisterPartyTemplateTypes();
+    UI::Party::BindManagePartyEnvSource([this] {
+        UI::Party::ManagePartyEnv env;
+        env.contexts = &rig.contexts;
+        env.world = rig.facade.get();
+        env.worldInst = rig.worldInst.get();
+        env.unitHelper = rig.helper.get();
+        return env;
+    });
+    Open(2);
+    ASSERT_TRUE(Press(*menu->Find("EditPartyButton")));
+    auto* manage = dynamic_cast<UI::Party::ManageParty*>(hub->TopMenu());
+    ASSERT_NE(manage, nullptr) << "the edit button opens party management";
+    EXPECT_EQ(manage->managePartyID(), "Default_M");
+    EXPECT_TRUE(manage->gameObject()->Find("Buttons/EnterButtonPanel")->activeSelf());
+    const auto alive = manage->gameObject()->Weak();
+    PressBack();
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(hub->TopMenu(), static_cast<UI::MenuUI*>(popup)) << "back returns to the zone entry";
+    UI::Party::BindManagePartyEnvSource({});
+    // The screen holds the World's listeners: it goes while the World is there.
+    if (auto o = alive.lock()) scene.Destroy(*o);
 }
 
 TEST_F(ZoneEntry, TooLittlePowerToastsTheLimitAndSendsNothing) {

@@ -14,6 +14,7 @@
 
 #include "contexts/WorldComponents.h"
 #include "game/base/GameEnums.h"
+#include "game/ui/battle/BattleScreenEnv.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UIControls.h"
@@ -70,7 +71,10 @@ private:
     std::vector<std::function<void(Engine::Vector2)>> listeners_;
 };
 
-class PartyMemberBoard final : public Engine::Behaviour, public IWorldPartyUnitEidsListener, public IWorldUnitFollowLevelListener {
+class PartyMemberBoard final : public Engine::Behaviour,
+                               public IWorldPartyUnitEidsListener,
+                               public IWorldUnitFollowLevelListener,
+                               public BattleScreens::IPartyMemberBoard {
 public:
     PartyMemberBoard() = default;
     PartyMemberBoard(const PartyMemberBoard& o)
@@ -83,7 +87,7 @@ public:
     Engine::ObjectRef RegionEffectBoard;  // a UI::Party::RegionEffectBoard
     Engine::ObjectRef PartyPowerText;     // a Text
 
-    void Init(GameEnums::PartyType partyType);
+    void Init(GameEnums::PartyType partyType) override;
     void SetBannedFamily(const std::string& family);
     void UpdateMemberIcons();
     void UpdateIcons();
