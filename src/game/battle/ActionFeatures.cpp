@@ -2,6 +2,8 @@
 // and cooltime reset), the features a game-data attack action lists, range points of areal
 // effects, and heals.
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "contexts/BattleEntityIndices.h"
 #include "game/base/ZRException.h"
@@ -181,6 +183,9 @@ void LogicService::ProcessAllArealEffects(BattleEntity& attack, BattleEntity& ta
 }
 
 namespace {
+
+const std::vector<const UnitActiveSkillEffect*> kNoEffects;
+
 struct Detail {
     const AttackAE* ae = nullptr;
     const AttackCC* cc = nullptr;
@@ -193,6 +198,10 @@ struct Detail {
         return *protector;
     }
 };
+
+// The storage of the feature list, lent to one call at a time: a steady fight resolves its
+// hits without allocating, and a nested call finds the store empty and grows its own.
+thread_local std::vector<Detail> detailStore;
 }  // namespace
 
 void LogicService::ProcessAttackActionFeaturesToTarget(BattleEntity& attack, BattleEntity& target, bool followAttack,
@@ -201,7 +210,15 @@ void LogicService::ProcessAttackActionFeaturesToTarget(BattleEntity& attack, Bat
     if (target.hasBattleUnitStatusNontargetable() && noFollowTargetType != AATargetType::SELF) return;
     const AttackAction* action = env_.gameData->Get<AttackAction>(attack.battleAttackActionID().Value);
     if (action == nullptr) return;
-    std::vector<Detail> details;
+    std::vector<Detail> details = std::move(detailStore);
+    details.clear();
+    struct GiveBack {
+        std::vector<Detail>& list;
+        ~GiveBack() {
+            list.clear();
+            detailStore = std::move(list);
+        }
+    } giveBack{details};
     auto keep = [&](const Detail& d) {
         const AATargetType t = d.base().AATargetType();
         if (followAttack ? t == AATargetType::FOLLOW_ATK : t == noFollowTargetType) details.push_back(d);
@@ -234,8 +251,8 @@ void LogicService::ProcessAttackActionFeaturesToTarget(BattleEntity& attack, Bat
     const std::string unitID = info.GDUnit ? info.GDUnit->id : std::string();
     for (const Detail& d : details) {
         if (d.ae != nullptr) {
-            for (const UnitActiveSkillEffect* row :
-                 env_.gameData->GetList<UnitActiveSkillEffect>(GameData::TableKey(d.ae->activeEffectSetID))) {
+            const auto* set = EffectSet(d.ae->activeEffectSetID);
+            for (const UnitActiveSkillEffect* row : set != nullptr ? *set : kNoEffects) {
                 const EffectTarget t = row->Target();
                 if ((t == EffectTarget::ALLY && !sameTeam) || (t == EffectTarget::ENEMY && sameTeam)) continue;
                 BuffInstArgs a;

@@ -60,11 +60,6 @@ LogicService::EffectSource SourceOf(const AttackerInfoComponent& info) {
     return s;
 }
 
-const std::vector<const UnitActiveSkillEffect*>* EffectSet(const IGameData* gameData, const std::string& setID) {
-    if (gameData == nullptr || setID.empty()) return nullptr;
-    const auto& list = gameData->GetList<UnitActiveSkillEffect>(GameData::TableKey(setID));
-    return list.empty() ? nullptr : &list;
-}
 
 // The first instance in the list whose component of the kind has that effect id.
 template <class Get>
@@ -106,9 +101,19 @@ void LogicService::AppendActiveEffects(BattleEntity& attackE, const BattleEntity
     AppendActiveEffects(attackE, SourceOf(attacker), setID, skillBonusValue);
 }
 
+const std::vector<const UnitActiveSkillEffect*>* LogicService::EffectSet(const std::string& setID) const {
+    if (env_.gameData == nullptr) return nullptr;
+    auto it = effectSets_.find(setID);
+    if (it == effectSets_.end()) {
+        const auto& list = env_.gameData->GetList<UnitActiveSkillEffect>(GameData::TableKey(setID));
+        it = effectSets_.emplace(setID, list.empty() ? nullptr : &list).first;
+    }
+    return it->second;
+}
+
 void LogicService::AppendActiveEffects(BattleEntity& attackE, const EffectSource& s, const std::string& setID,
                                        float skillBonusValue) {
-    const auto* set = EffectSet(env_.gameData, setID);
+    const auto* set = setID.empty() ? nullptr : EffectSet(setID);
     if (set == nullptr) return;
     std::vector<std::int32_t> ids;
     for (const UnitActiveSkillEffect* r : *set) {
@@ -140,7 +145,7 @@ void LogicService::ActivateActiveSkillBuffs(const std::string& setID, const Atta
 void LogicService::ActivateActiveSkillBuffs(const std::string& setID, const EffectSource& s, BattleEntity& target,
                                             std::int32_t auraEID, float skillBonusValue) {
     if (!IsBtlUnitInCombat(&target) || target.hasBattleUnitStatusNontargetable()) return;
-    const auto* set = EffectSet(env_.gameData, setID);
+    const auto* set = setID.empty() ? nullptr : EffectSet(setID);
     if (set == nullptr) return;
     const bool sameTeam = target.battleTeam().Value == s.team;
     for (const UnitActiveSkillEffect* r : *set) {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "contexts/BattleEntityIndices.h"
+#include "platform/ecs/EntityIndex.h"
 #include "contexts/BattleMatcher.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/backend/config/Build.h"
@@ -135,7 +136,11 @@ bool LogicService::Roll(float chance) {
 }
 
 BattleEntity* LogicService::EntityWithId(std::int32_t id) const {
-    return ContextsExtensions::GetEntityWithId(*_currentBattleContext, id);
+    if (idIndex_ == nullptr) {
+        // The index the generated id look-up uses; a context keeps its indices for its life.
+        idIndex_ = &static_cast<Ecs::PrimaryEntityIndex<BattleEntity, std::int32_t>&>(_currentBattleContext->GetEntityIndex("Id"));
+    }
+    return idIndex_->GetEntity(id);
 }
 
 BattleEntity* LogicService::FirstInstanceWith(const std::vector<BattleEntity*>& instances,

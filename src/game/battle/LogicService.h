@@ -40,6 +40,8 @@ class WorldContext;
 namespace Ecs {
 template <class TEntity>
 class Group;
+template <class TEntity, class TKey>
+class PrimaryEntityIndex;
 }
 namespace Views {
 class UnitArtInfo;
@@ -619,6 +621,8 @@ private:
     /// refuse); the draw is taken either way.
     bool Roll(float chance);
     BattleEntity* EntityWithId(std::int32_t id) const;
+    // The effect rows of a set id, or null when the set has none.
+    const std::vector<const GameData::JsonObject::UnitActiveSkillEffect*>* EffectSet(const std::string& setID) const;
     BattleEntity* FirstInstanceWith(const std::vector<BattleEntity*>& instances,
                                     bool (BattleEntity::*has)() const) const;
     bool IsTestLogOn() const;
@@ -626,6 +630,7 @@ private:
     std::vector<BattleEntity*> EffectInstsOn(std::int32_t unitEid) const;
     bool CleanseGuarded(const BattleEntity& unitE) const;
     std::vector<BattleEntity*> AggroableOfOtherTeam(const BattleEntity& unit) const;
+    void AggroableOfOtherTeam(const BattleEntity& unit, std::vector<BattleEntity*>& out) const;
     std::int64_t UnitPower(const BattleEntity& unit) const;
     bool IsNormalAISelected(const BattleEntity& unit) const;
     struct KingLangReach {
@@ -646,6 +651,16 @@ private:
     Ecs::Group<BattleEntity>* effectInsts_ = nullptr;
     Ecs::Group<BattleEntity>* inFieldUnits_ = nullptr;
     Ecs::Group<BattleEntity>* outFieldUnits_ = nullptr;
+    // The battle's id index, found by name once (not on every look-up of a unit).
+    mutable Ecs::PrimaryEntityIndex<BattleEntity, std::int32_t>* idIndex_ = nullptr;
+    // The effect sets met so far by id: the game data does not change under a battle, and a
+    // look-up by the id's text builds no table key (a copy of the id) per effect set.
+    mutable std::map<std::string, const std::vector<const GameData::JsonObject::UnitActiveSkillEffect*>*, std::less<>>
+        effectSets_;
+    // The storage of the target choice's lists, lent out while a choice runs (a nested choice
+    // gets lists of its own), so a steady fight chooses its targets without allocating.
+    std::vector<BattleEntity*> candidatesStore_;
+    std::vector<BattleEntity*> filteredStore_;
     std::vector<std::pair<std::string, std::string>> _dicBattlePartyID;
     std::vector<std::pair<std::string, std::int32_t>> _dicBattleNameInt;
     RuleConstants rules_;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+#include <vector>
+
 
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/WorldEntityIndices.h"
@@ -22,6 +25,20 @@ using GameEnums::UnitAIFirstTargetType;
 using GameEnums::UnitAISecondTargetType;
 
 namespace {
+
+// A list that borrows the storage of a reused one for a scope and gives it back emptied; a
+// nested borrower finds the store empty and grows storage of its own.
+struct Lent {
+    explicit Lent(std::vector<BattleEntity*>& store) : store(store), list(std::move(store)) { list.clear(); }
+    ~Lent() {
+        list.clear();
+        store = std::move(list);
+    }
+    Lent(const Lent&) = delete;
+    Lent& operator=(const Lent&) = delete;
+    std::vector<BattleEntity*>& store;
+    std::vector<BattleEntity*> list;
+};
 
 // Float order of the game's sorts: NaN is below every number and equal to itself.
 int CompareKeys(double a, double b) {
@@ -92,10 +109,14 @@ BattleEntity* LogicService::GetFarthestUnit(const BattleEntity& source, const st
 
 std::vector<BattleEntity*> LogicService::AggroableOfOtherTeam(const BattleEntity& unit) const {
     std::vector<BattleEntity*> out;
+    AggroableOfOtherTeam(unit, out);
+    return out;
+}
+
+void LogicService::AggroableOfOtherTeam(const BattleEntity& unit, std::vector<BattleEntity*>& out) const {
     for (BattleEntity* u : *_units) {
         if (u->battleTeam().Value != unit.battleTeam().Value && IsAggroable(u)) out.push_back(u);
     }
-    return out;
 }
 
 BattleEntity* LogicService::GetAggroableUnitNearestType(const BattleEntity& unit) const {
@@ -152,10 +173,11 @@ void LogicService::SelectAggroUnit(BattleEntity& unit) {
         BattleEntity* prev = EntityWithId(unit.battleUnitPrevNormalAggroEid().Value);
         if (IsBtlUnitInCombat(prev) && IsAggroable(prev)) target = prev;
     } else {
-        const std::vector<BattleEntity*> candidates = AggroableOfOtherTeam(unit);
+        Lent candidates(candidatesStore_);
+        AggroableOfOtherTeam(unit, candidates.list);
         const auto* ai = unit.hasBattleUnitSelectedGDAI() ? unit.battleUnitSelectedGDAI().Value : nullptr;
         if (ai == nullptr) throw ZRException("A battle unit without a selected AI row cannot choose a target");
-        target = GetTargetByAITargetType(ai->UnitAIFirstTargetType(), ai->UnitAISecondTargetType(), &candidates, &unit);
+        target = GetTargetByAITargetType(ai->UnitAIFirstTargetType(), ai->UnitAISecondTargetType(), &candidates.list, &unit);
     }
     const std::int32_t id = target ? target->id().Value : -1;
     if (!unit.hasBattleUnitAggroEid()) unit.AddBattleUnitAggroEid(id);
@@ -230,11 +252,11 @@ BattleEntity* LogicService::GetTargetByAITargetType(UnitAIFirstTargetType first,
             }
         }
     };
-    std::vector<BattleEntity*> filtered;
+    Lent filtered(filteredStore_);
     for (BattleEntity* u : *candidates) {
-        if (passes(*u)) filtered.push_back(u);
+        if (passes(*u)) filtered.list.push_back(u);
     }
-    const std::vector<BattleEntity*>& seq = filtered.empty() ? *candidates : filtered;
+    const std::vector<BattleEntity*>& seq = filtered.list.empty() ? *candidates : filtered.list;
 
     const auto secondValue = static_cast<std::int32_t>(second);
     if (secondValue < 0 || secondValue > 24) throw std::out_of_range("second: unsupported UnitAISecondTargetType");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "contexts/BattleComponentsLookup.h"
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleMatcher.h"
 #include "game/base/ZRException.h"
@@ -701,9 +702,11 @@ protected:
             const float ux = unit->position().Value.x, ur = RadiusOf(*unit);
             if (!(x - 0.5f <= ux + ur && x + 0.5f >= ux - ur)) continue;
             HitUnit(logic, attack, *unit);
-            auto hitIds = attack.battlePenetrationAttack().HitUnitEIDs;
-            hitIds.insert(id);
-            attack.ReplaceBattlePenetrationAttack(std::move(hitIds));
+            // The hit list grows in place and the record replaces itself: every observer sees the
+            // replace as before, and no copy of the list is made per hit.
+            auto& penetration = attack.battlePenetrationAttack();
+            penetration.HitUnitEIDs.insert(id);
+            attack.ReplaceComponent(BattleComponentsLookup::BattlePenetrationAttack, &penetration);
         }
         unitsCopy_.clear();
     }

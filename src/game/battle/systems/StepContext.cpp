@@ -8,6 +8,7 @@
 #include "game/base/ZRException.h"
 #include "game/battle/Assembly.h"
 #include "game/battle/LogicService.h"
+#include "platform/ecs/EntityIndex.h"
 
 namespace Battle::Systems {
 
@@ -33,7 +34,14 @@ LogicService& StepContext::Logic() const {
     return *logic;
 }
 
-BattleEntity* StepContext::Entity(std::int32_t eid) const { return ContextsExtensions::GetEntityWithId(*battle, eid); }
+BattleEntity* StepContext::Entity(std::int32_t eid) const {
+    if (idIndexOf != battle) {
+        // The index the generated id look-up uses; a context keeps its indices for its life.
+        idIndex = &static_cast<Ecs::PrimaryEntityIndex<BattleEntity, std::int32_t>&>(battle->GetEntityIndex("Id"));
+        idIndexOf = battle;
+    }
+    return idIndex->GetEntity(eid);
+}
 
 StepContext StepContext::FromContexts(std::string_view battleName) {
     // The battle as the assembly builds it over the shared root; the step's functions keep the

@@ -18,6 +18,10 @@ class WorldContext;
 namespace Battle {
 class LogicService;
 }
+namespace Ecs {
+template <class TEntity, class TKey>
+class PrimaryEntityIndex;
+}
 namespace Battle::Kits {
 class IAnchorViews;
 class IKitViewData;
@@ -83,6 +87,9 @@ struct StepContext {
     Meta::IEngineAssetService* assets = nullptr;
     /// The battle-entity factory of the kits that make units (NKAHO's plants).
     Meta::IEntityService* entityService = nullptr;
+    // The id index of `battle`, found by name on the first Entity call.
+    mutable const BattleContext* idIndexOf = nullptr;
+    mutable Ecs::PrimaryEntityIndex<BattleEntity, std::int32_t>* idIndex = nullptr;
 
     /// The step's battle time (0 while the battle manager is paused).
     float Delta() const;
