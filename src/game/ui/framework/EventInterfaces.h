@@ -117,14 +117,6 @@ public:
     virtual void EnqueueValuIconDrops(const std::vector<ZR::Types::Valu::ValuObj>& valuObjs) = 0;
 };
 
-// A main field battle's victory result was left, with the player's wish to go on to the next
-// zone or not (raised by the field battle results, handled by the lobby's progress map).
-class IMainFieldBattleClearEventHandler {
-public:
-    virtual ~IMainFieldBattleClearEventHandler() = default;
-    virtual void OnClearMainFieldBattle(bool bGotoNext) = 0;
-};
-
 // A battle drop view's drop has finished moving; the lobby's chest box shows it arriving.
 class IDropItemToChestBoxEventHandler {
 public:
