@@ -29,6 +29,7 @@ class IGameData;
 namespace Engine {
 class FrameLoop;
 class Scene;
+class SceneObject;
 struct InputState;
 struct Vector2;
 }  // namespace Engine
@@ -79,6 +80,10 @@ public:
 
     void Update(float gameDelta, float unscaledDelta);
     void ProcessInput(const Engine::InputState& input, Engine::Vector2 screenSize);
+    // The hub's object (none while the hub is closed), and the interface object a raycast hits
+    // at a screen point (bottom-left origin) on the screen of the last input.
+    Engine::SceneObject* Root() const;
+    Engine::SceneObject* HitAt(Engine::Vector2 at) const;
     const Engine::Scene& Scene() const;
 
 private:

@@ -77,6 +77,11 @@ void ScriptedPlayer::Frame() {
         begun_ = false;
         return;
     }
+    if (step.stop)
+        if (std::string why = step.stop(); !why.empty()) {
+            failure_ = step.name + ": " + why;
+            return;
+        }
     const double game = (host_.gameSeconds ? host_.gameSeconds() : 0) - beganGame_;
     const double real = (host_.realSeconds ? host_.realSeconds() : 0) - beganReal_;
     if (game > step.gameSeconds || real > step.realSeconds) {

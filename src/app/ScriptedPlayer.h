@@ -39,8 +39,12 @@ struct PlayStep {
     // What shows that the step happened, and its text for the failure line.
     std::string waitFor;
     std::function<bool()> done;
-    // The step's limits, from its beginning.
-    double gameSeconds = 120;
+    // Why the step cannot happen any more (a refusal the client was told of); empty while it
+    // still can. A reason stops the play with it.
+    std::function<std::string()> stop;
+    // The step's limits, from its beginning: game time (the battles fight on meanwhile) and
+    // real time (the interface's animations run on it).
+    double gameSeconds = 600;
     double realSeconds = 60;
     // The file stem of the screenshot taken once the step happened ("03-zone1-battle"); empty:
     // none.
