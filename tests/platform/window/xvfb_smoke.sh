@@ -26,7 +26,7 @@ for _ in $(seq 1 200); do
   sleep 0.05
 done
 grep -q '^listening on' "$work/server.log" || { cat "$work/server.log"; exit 1; }
-"${xvfb[@]}" "$client" --resources "$work/resources" --data "$work/data" --window --idle-seconds 20 --game-speed 5 \
+"${xvfb[@]}" "$client" --resources "$work/resources" --data "$work/data" --window --autoplay --idle-seconds 20 --game-speed 5 \
   --no-main-battle --screenshot-after 2 "$work/shot.png" | tee "$work/client.log"
 grep -q "^screenshot: $work/shot.png" "$work/client.log" || { echo "the client wrote no screenshot"; exit 1; }
 [ -s "$work/shot.png" ] || { echo "the screenshot is empty"; exit 1; }
