@@ -814,14 +814,17 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         return hub != nullptr && battles && battles->IsActive("IdleBattle") && !battles->IsActive("MainBattle") &&
                !hub->IsAnyMenuModalWindowOpened();
     }
-    // The lobby's own enter button, once the lobby has one.
+    // The lobby's own enter button, once the lobby has one: the "EnterButton" of the main
+    // lobby ("MainLobby", or its instance's name) the hub's tab panel made.
+    static Engine::SceneObject* LobbyEnterButtonBelow(Engine::SceneObject& o) {
+        if (o.name() == "MainLobby" || o.name() == "MainLobby(Clone)") return o.Find("EnterButton");
+        for (const auto& child : o.children())
+            if (Engine::SceneObject* b = LobbyEnterButtonBelow(*child)) return b;
+        return nullptr;
+    }
     Engine::SceneObject* LobbyEnterButton() const {
         Engine::SceneObject* root = ui ? ui->Root() : nullptr;
-        if (root == nullptr) return nullptr;
-        for (const char* path : {"BattleSceneUI(Clone)/MainBase/SafeAreaPanel1/Contents/Tabs/MainLobby/EnterButton",
-                                 "BattleSceneUI/MainBase/SafeAreaPanel1/Contents/Tabs/MainLobby/EnterButton"})
-            if (Engine::SceneObject* b = root->Find(path)) return b;
-        return nullptr;
+        return root != nullptr ? LobbyEnterButtonBelow(*root) : nullptr;
     }
     bool Reachable(Engine::SceneObject* target) const {
         if (target == nullptr || !target->activeInHierarchy()) return false;
