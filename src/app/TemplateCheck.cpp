@@ -2,6 +2,7 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/battle/BattleScreenComponents.h"
+#include "game/ui/lobby/LobbyComponents.h"
 #include "game/ui/boards/BoardTemplates.h"
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/controls/FrameComponents.h"
@@ -29,6 +30,7 @@ void RegisterTemplateTypes() {
         UI::Boards::RegisterBoardContracts();
         UI::Party::RegisterPartyTemplateTypes();
         UI::RegisterBattleScreenComponents();
+        UI::RegisterLobbyComponents();
         return true;
     }();
     (void)registered;

@@ -62,6 +62,17 @@ bool ControllerAnimator::Play(const std::string& stateName) {
     return true;
 }
 
+bool ControllerAnimator::Play(const std::string& stateName, float normalizedTime) {
+    const AnimatorState* s = controller_ ? controller_->FindState(stateName) : nullptr;
+    if (!s) return false;
+    if (current_ != s) Enter(*s);
+    const float t = normalizedTime > 0 ? (normalizedTime < 1 ? normalizedTime : 1.0f) : 0.0f;  // NaN gives the start
+    time_ = t * s->clipLength;
+    loops_ = 0;
+    ended_ = false;
+    return true;
+}
+
 bool ControllerAnimator::Ignores(const std::string& name) const {
     return current_ && std::find(current_->ignoredParameters.begin(), current_->ignoredParameters.end(), name) != current_->ignoredParameters.end();
 }

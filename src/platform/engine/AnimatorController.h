@@ -91,6 +91,9 @@ public:
     float NormalizedTime() const;
     // Enters a state at once, as a transition would; false when the controller has none.
     bool Play(const std::string& state);
+    // Shows a state at a point of its clip (0 its start, 1 its end), entering it when another
+    // plays; no event of the clip is raised for the jump. False when the controller has none.
+    bool Play(const std::string& state, float normalizedTime);
     // Takes the transitions that hold, then advances the clip by dt × speed × the state's
     // speed, raising the events passed and the end of the clip. A callback may change the
     // state or destroy the object; the update stops there.

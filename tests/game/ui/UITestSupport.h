@@ -32,6 +32,7 @@
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/lobby/LobbyComponents.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/EventSystem.h"
@@ -84,6 +85,7 @@ protected:
         UI::RegisterFrameworkComponents();
         UI::RegisterFrameComponents();  // the tab bar and the widgets of the hub's templates
         UI::Tooltip::RegisterTooltipTemplateTypes();  // the hub's tooltip panel
+        UI::RegisterLobbyComponents();                // the main tab's lobby
         Meta::EngineAssetBundleService::Environment env;
         env.build = {"android", 1, 0, 0, 0};
         env.version = "v1.0.0";

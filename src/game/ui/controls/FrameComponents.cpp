@@ -421,7 +421,8 @@ void RegisterContracts() {
                                    {{"", "UI.Badge.BadgeDot"}, {"Content", ""}, {"Content/Number/Text", "Text"}}});
     Meta::RegisterBindingContract({"ui.EarnValuListener", "ui", std::string(kUIPrefix) + "Common/ValuEarnText.prefab",
                                    {{"", "RectTransform"}, {"Text", "Text"}}});
-    for (const char* tab : {"MainTabs/VillageTab", "Boutique/BoutiqueInven", "MainLobby/MainLobby"})
+    // (The main lobby's template has a contract of its own.)
+    for (const char* tab : {"MainTabs/VillageTab", "Boutique/BoutiqueInven"})
         Meta::RegisterBindingContract({"UI.MainTabPanel", "ui", std::string(kUIPrefix) + tab + ".prefab", {{"", "UI.MainTab"}, {"", "Canvas"}}});
 }
 

@@ -11,6 +11,9 @@
 #include "game/views/field/ViewEvents.h"
 #include "platform/engine/SceneObject.h"
 
+namespace GameEnums {
+enum class BattleDrop : std::int32_t;
+}
 namespace ZR::Types::Valu {
 class ValuObj;
 }
@@ -104,6 +107,28 @@ public:
     virtual ~ITakeIdleRewardEventHandler() = default;
     virtual void EnqueueIconImageDrops(const std::vector<ZR::Types::Valu::ValuObj>& valuObjs, Engine::Vector3 startPos) = 0;
     virtual void EnqueueValuIconDrops(const std::vector<ZR::Types::Valu::ValuObj>& valuObjs) = 0;
+};
+
+// A main field battle's victory result was left, with the player's wish to go on to the next
+// zone or not (raised by the field battle results, handled by the lobby's progress map).
+class IMainFieldBattleClearEventHandler {
+public:
+    virtual ~IMainFieldBattleClearEventHandler() = default;
+    virtual void OnClearMainFieldBattle(bool bGotoNext) = 0;
+};
+
+// A battle drop view's drop has finished moving; the lobby's chest box shows it arriving.
+class IDropItemToChestBoxEventHandler {
+public:
+    virtual ~IDropItemToChestBoxEventHandler() = default;
+    virtual void DropItemToChestBox(GameEnums::BattleDrop dropType) = 0;
+};
+
+// What the account level-up popup waits for before it shows.
+class IAccountLevelUpCheckable {
+public:
+    virtual ~IAccountLevelUpCheckable() = default;
+    virtual bool IsPossibleAccountLevelUp() = 0;
 };
 
 }  // namespace UI

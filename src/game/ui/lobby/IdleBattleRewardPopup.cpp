@@ -1,6 +1,7 @@
 #include "game/ui/lobby/IdleBattleRewardPopup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
@@ -27,44 +28,36 @@ using ButtonComponents::DarkableButton;
 using ZR::Types::Valu::ValuList;
 using ZR::Types::Valu::ValuObj;
 
-// ---- data helper ----
-
-namespace MainLobby {
-
-void ProgressMapDataHelper::Initialize(World::WorldFacade* world) {
-    world_ = world;
-    clearTime_ = world != nullptr ? world->Constant<double>("IDLE_REW_CLEAR_TIME") : 0.0;
-}
-
-double ProgressMapDataHelper::GetIdleBattleStackedTime() const {
-    if (world_ == nullptr) return 0;
-    WorldContext& w = world_->Context();
-    const double seconds = w.hasWorldIdleStackStackSeconds() ? w.worldIdleStackStackSeconds().Value : 0.0;
-    const double last = w.hasWorldIdleStackLastStackTime() ? w.worldIdleStackLastStackTime().Value : world_->GameTime();
-    return std::min(world_->GetIdleStackMaxTimeForCurrArea(), seconds + (world_->GameTime() - last));
-}
-
-bool ProgressMapDataHelper::HasIdleBattleReward() const { return GetIdleBattleStackedTime() > clearTime_; }
-
-}  // namespace MainLobby
-
 // ---- elapsed time ----
 
 void UIIdleBattleElapsedTimeInfo::Initialize(const MainLobby::ProgressMapDataHelper* helper, std::function<void(double)> callback) {
     helper_ = helper;
     callback_ = std::move(callback);
+    m_dElapsedTime = helper_ != nullptr ? helper_->GetIdleBattleStackedTime() : 0.0;
+}
+
+void UIIdleBattleElapsedTimeInfo::UpdateStackedTime() {
+    m_dElapsedTime = helper_ != nullptr ? helper_->GetIdleBattleStackedTime() : 0.0;
+    m_eElapsedTimeState = EIdleBattleElapsedTimeState::PLAY;
 }
 
 std::string UIIdleBattleElapsedTimeInfo::Format(double seconds) {
-    const auto total = static_cast<std::int64_t>(std::max(0.0, seconds));
-    return ZR::Text::Format("{0:D2}:{1:D2}:{2:D2}", {total / 3600, (total / 60) % 60, total % 60});
+    // Whole seconds; a negative or unreadable time shows as zero.
+    const double clamped = std::isfinite(seconds) && seconds > 0 ? std::min(seconds, 9.0e15) : 0.0;
+    const auto total = static_cast<std::int64_t>(clamped);
+    return ZR::Text::Format("{0:D2}:{1:D2}:{2:D2}", {total / 3600, (total % 3600) / 60, total % 60});
 }
 
 void UIIdleBattleElapsedTimeInfo::Update() {
-    if (!running_ || helper_ == nullptr) return;
-    const double t = helper_->GetIdleBattleStackedTime();
-    if (auto* text = TimeText.ResolveComponent<Engine::Text>(*gameObject())) text->text = Format(t);
-    if (callback_) callback_(t);
+    if (m_eElapsedTimeState != EIdleBattleElapsedTimeState::PLAY || helper_ == nullptr) return;
+    m_dElapsedTime = helper_->GetIdleBattleStackedTime();
+    if (auto* text = TimeText.ResolveComponent<Engine::Text>(*gameObject())) text->text = Format(m_dElapsedTime);
+    if (callback_) callback_(m_dElapsedTime);
+}
+
+void UIIdleBattleElapsedTimeInfo::OnDestroy() {
+    m_eElapsedTimeState = EIdleBattleElapsedTimeState::NONE;
+    callback_ = nullptr;
 }
 
 // ---- popup ----

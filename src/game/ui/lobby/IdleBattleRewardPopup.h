@@ -16,6 +16,7 @@
 
 #include "game/base/types/Valu.h"
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/lobby/ProgressMapData.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 
@@ -28,38 +29,33 @@ class WorldFacade;
 
 namespace UI {
 
-namespace MainLobby {
 
-class ProgressMapDataHelper {
-public:
-    void Initialize(World::WorldFacade* world);
-    // min(the area's maximum stack time, stacked seconds + game time − last stack time).
-    double GetIdleBattleStackedTime() const;
-    bool HasIdleBattleReward() const;
-    void Destroy() { world_ = nullptr; }
-    double IdleRewardClearTime() const { return clearTime_; }
+enum class EIdleBattleElapsedTimeState : std::int32_t { NONE = 0, PLAY = 1, PAUSE = 2 };
 
-private:
-    World::WorldFacade* world_ = nullptr;
-    double clearTime_ = 0;
-};
-
-}  // namespace MainLobby
-
-// Shows the stacked idle time as "hh:mm:ss" every frame once started, and calls back with it.
+// Shows the stacked idle time as "hh:mm:ss" (hours not capped) every frame while it plays, and
+// calls back with it.
 class UIIdleBattleElapsedTimeInfo : public Engine::Behaviour {
 public:
+    static constexpr const char* ELAPSED_TIME_TEXT_ID = "ELAPSED_TIME";
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UIIdleBattleElapsedTimeInfo>(*this); }
     Engine::ObjectRef TimeText;
+    // Keeps both and computes the stacked time once; the state stays as it was.
     void Initialize(const MainLobby::ProgressMapDataHelper* helper, std::function<void(double)> funcOnUpdatElapsedTime);
-    void StartAddedIdleBattleElapsedTime() { running_ = true; }
+    // Recomputes the stacked time and plays.
+    void UpdateStackedTime();
+    void StartAddedIdleBattleElapsedTime() { m_eElapsedTimeState = EIdleBattleElapsedTimeState::PLAY; }
+    void PauseAddedIdleBattleElapsedTime() { m_eElapsedTimeState = EIdleBattleElapsedTimeState::PAUSE; }
+    EIdleBattleElapsedTimeState State() const { return m_eElapsedTimeState; }
+    double StackedTime() const { return m_dElapsedTime; }
     void Update() override;
+    void OnDestroy();
     static std::string Format(double seconds);
 
 private:
     const MainLobby::ProgressMapDataHelper* helper_ = nullptr;
     std::function<void(double)> callback_;
-    bool running_ = false;
+    EIdleBattleElapsedTimeState m_eElapsedTimeState = EIdleBattleElapsedTimeState::NONE;
+    double m_dElapsedTime = 0;
 };
 
 class UIIdleBattleRewardPopup : public ModalUI {

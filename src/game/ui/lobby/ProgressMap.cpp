@@ -9,6 +9,8 @@
 #include "game/base/text/Format.h"
 #include "game/meta/TextService.h"
 #include "game/ui/framework/LocalizedText.h"
+#include "game/ui/lobby/ProgressMapData.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/ParamAnimator.h"
 
 namespace UI {
@@ -32,7 +34,35 @@ Engine::ParamAnimator& AnimatorOn(Engine::SceneObject& object) {
     return object.AddComponent<Engine::ParamAnimator>();
 }
 
+Engine::ControllerAnimator& ControllerOn(Engine::SceneObject& object, std::shared_ptr<const Engine::AnimatorController> fallback) {
+    auto* animator = object.GetComponent<Engine::ControllerAnimator>();
+    if (animator == nullptr) {
+        animator = &object.AddComponent<Engine::ControllerAnimator>();
+        animator->updateMode = Engine::AnimatorUpdateMode::UnscaledTime;
+        if (const auto* authored = object.GetComponent<Engine::Animator>()) animator->updateMode = authored->updateMode;
+    }
+    if (!animator->controller() && fallback) animator->SetController(std::move(fallback));
+    return *animator;
+}
+
 // ---- zone flag ----
+
+std::shared_ptr<const Engine::AnimatorController> UIZoneFlag::DefaultController() {
+    static const std::shared_ptr<const Engine::AnimatorController> controller = [] {
+        auto c = std::make_shared<Engine::AnimatorController>();
+        c->name = "ZoneFlag";
+        c->defaultState = "Idle";
+        c->states = {{"Idle", 1.0f, true, 1.0f, {}, {}},
+                     {"Clear", 0.8f, false, 1.0f, {}, {}},
+                     {"Cleared", 1.0f, true, 1.0f, {}, {}},
+                     {"IdleBattle", 1.0f, true, 1.0f, {}, {}}};
+        for (const char* state : {"Idle", "Clear", "Cleared", "IdleBattle"})
+            c->transitions.push_back({"", state, {{Engine::AnimatorCondition::Kind::Trigger, state}}, false});
+        c->Finish();
+        return std::shared_ptr<const Engine::AnimatorController>(c);
+    }();
+    return controller;
+}
 
 const char* UIZoneFlag::TriggerOf(EZoneFlagAnimationType eType) {
     switch (eType) {
@@ -47,7 +77,15 @@ const char* UIZoneFlag::TriggerOf(EZoneFlagAnimationType eType) {
 void UIZoneFlag::Awake() {
     const Engine::SceneObject& self = *gameObject();
     if (refs.stageNumberText.set) m_kStageNumberText = refs.stageNumberText.ResolveComponent<Engine::Text>(self);
-    if (Engine::SceneObject* at = refs.animator.Resolve(self)) m_kAnimator = &AnimatorOn(*at);
+    if (Engine::SceneObject* at = refs.animator.Resolve(self)) {
+        // The end of the clear clip is the clear animation's end.
+        Engine::ControllerAnimator& animator = ControllerOn(*at, DefaultController());
+        std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+        animator.onStateEnded = [this, alive](const std::string& state) {
+            if (!alive.expired() && state == "Clear") OnFinishClearAnimtaion();
+        };
+        m_kAnimator = &animator;
+    }
     if (refs.flagParent.set) m_kFlagParentObject = refs.flagParent.Resolve(self);
     if (refs.shadow.set) m_kShadowObject = refs.shadow.Resolve(self);
     if (refs.stageNumber.set) m_kStageNumberObject = refs.stageNumber.Resolve(self);
@@ -96,7 +134,7 @@ void UIZoneFlag::SetStageFlagInfo(std::int32_t nAreaNumber, std::int32_t nOrderN
     _flagID = flagID;
     if (_flag != nullptr && _flag->parent() != nullptr) _flag->parent()->DestroyChild(*_flag);
     _flag = nullptr;
-    if (FlagSlot != nullptr && env.instantiate) _flag = env.instantiate("MainLobby/ProgressMapFlags/" + _flagID, *FlagSlot);
+    if (FlagSlot != nullptr) _flag = MainLobby::LobbyEnv::InstantiateUI("MainLobby/ProgressMapFlags/" + _flagID, *FlagSlot);
 }
 
 void UIZoneFlag::SetAeraOrderNumberText(std::int32_t nAreaNumber, std::int32_t nOrderNumber) {

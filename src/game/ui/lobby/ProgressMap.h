@@ -15,8 +15,10 @@
 #include "platform/engine/UIControls.h"
 
 namespace Engine {
+class ControllerAnimator;
 class ParamAnimator;
-}
+struct AnimatorController;
+}  // namespace Engine
 namespace GameData::JsonObject {
 class IGameData;
 }
@@ -28,6 +30,9 @@ class LocalizedText;
 
 // The parameter animator of an animated object, added when the object has none.
 Engine::ParamAnimator& AnimatorOn(Engine::SceneObject& object);
+// The controller animator of an animated object: its own, given `fallback` when it has no
+// controller yet; one added on real time with `fallback` when the object has none.
+Engine::ControllerAnimator& ControllerOn(Engine::SceneObject& object, std::shared_ptr<const Engine::AnimatorController> fallback);
 
 enum class EZoneFlagActiveState : std::int32_t { NONE = 0, SET_FINISH = 1 };
 enum class EZoneFlagAnimationType : std::int32_t { NONE = 0, IDLE = 1, CLEAR = 2, CLEARED = 3, IDLE_BATTLE = 4 };
@@ -89,6 +94,8 @@ public:
     void OnDestroy();
 
     static const char* TriggerOf(EZoneFlagAnimationType eType);
+    // The flag's clips: "Clear" plays once (its end is the clear animation's end), the others loop.
+    static std::shared_ptr<const Engine::AnimatorController> DefaultController();
 
 private:
     void RefreshNumberText();

@@ -1,0 +1,206 @@
+#include "game/ui/lobby/LobbyComponents.h"
+
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "game/meta/ComponentRegistry.h"
+#include "game/ui/lobby/DayNightSwitch.h"
+#include "game/ui/lobby/MainLobby.h"
+#include "game/ui/lobby/ProgressMapManager.h"
+#include "game/ui/lobby/ZoneFlags.h"
+
+namespace UI {
+
+namespace {
+
+using Meta::ComponentFields;
+using Meta::PutRef;
+using Meta::PutRefs;
+using nlohmann::json;
+
+std::string UIAsset(const std::string& subPath) { return "Assets/Editor/Resources/TypeB/UI/" + subPath + ".prefab"; }
+
+// A component whose fields are references (single or lists), written back under the same keys.
+template <class T>
+struct RefFields {
+    std::vector<std::pair<const char*, Engine::ObjectRef T::*>> single;
+    std::vector<std::pair<const char*, std::vector<Engine::ObjectRef> T::*>> lists;
+};
+
+template <class T>
+void RegisterRefs(const char* type, RefFields<T> fields, std::function<void(ComponentFields&, T&)> more = {},
+                  std::function<void(const T&, json&)> moreOut = {}) {
+    Meta::RegisterComponent<T>(
+        type,
+        [fields, more](ComponentFields& f, T& c) {
+            for (const auto& [key, member] : fields.single) c.*member = f.Ref(key);
+            for (const auto& [key, member] : fields.lists) c.*member = f.Refs(key);
+            if (more) more(f, c);
+        },
+        [fields, moreOut](const T& c, json& out) {
+            for (const auto& [key, member] : fields.single) PutRef(out, key, c.*member);
+            for (const auto& [key, member] : fields.lists) PutRefs(out, key, c.*member);
+            if (moreOut) moreOut(c, out);
+        });
+}
+
+template <class T>
+void RegisterPrompt(const char* type) {
+    Meta::RegisterComponent<T>(
+        type,
+        [](ComponentFields& f, T& p) {
+            ReadModalUIFields(f, p);
+            p.CloseButton = f.Ref("CloseButton");
+            p.ConfirmButton = f.Ref("ConfirmButton");
+        },
+        [](const T& p, json& out) {
+            WriteModalUIFields(p, out);
+            PutRef(out, "CloseButton", p.CloseButton);
+            PutRef(out, "ConfirmButton", p.ConfirmButton);
+        });
+}
+
+void RegisterTypes() {
+    using namespace MainLobby;
+    RegisterRefs<MainLobby::MainLobby>("UI.MainLobby.MainLobby",
+                                       {{{"m_kFieldTitleInfo", &MainLobby::MainLobby::fieldTitleInfoRef},
+                                         {"m_kProgressMapManager", &MainLobby::MainLobby::progressMapManagerRef},
+                                         {"EnterButton", &MainLobby::MainLobby::enterButtonRef},
+                                         {"chattingConsole", &MainLobby::MainLobby::chattingConsoleRef},
+                                         {"openChattingConsoleButton", &MainLobby::MainLobby::openChattingConsoleButtonRef},
+                                         {"noticeBoard", &MainLobby::MainLobby::noticeBoardRef}},
+                                        {}});
+    RegisterRefs<EnterButton>(
+        "UI.MainLobby.EnterButton",
+        {{{"ButtonPanel", &EnterButton::ButtonPanel}, {"TouchPanel", &EnterButton::TouchPanel}, {"ButtonAnimator", &EnterButton::ButtonAnimator}},
+         {}},
+        [](ComponentFields& f, EnterButton& b) {
+            b.alwaysButtonActive = f.Bool("alwaysButtonActive", false);
+            b.ClickSfxID = f.String("ClickSfxID", "UI_COMMON_BUTTON_CLICK");
+            b.MuteSfx = f.Bool("MuteSfx", false);
+        },
+        [](const EnterButton& b, json& out) {
+            out["alwaysButtonActive"] = b.alwaysButtonActive;
+            out["ClickSfxID"] = b.ClickSfxID;
+            out["MuteSfx"] = b.MuteSfx;
+        });
+    RegisterRefs<ButtonAnimationEventListener>(
+        "UI.MainLobby.EnterButtonComponents.ButtonAnimationEventListener",
+        {{{"Button", &ButtonAnimationEventListener::ButtonRef}, {"ButtonBackgroundAnimator", &ButtonAnimationEventListener::ButtonBackgroundAnimatorRef}},
+         {}});
+    RegisterRefs<EnterAnimation>("UI.MainLobby.EnterAnimation",
+                                 {{{"BackgroundDarkingAnimtionPanel", &EnterAnimation::BackgroundDarkingAnimtionPanelRef},
+                                   {"PokingDestinationAnimationPanel", &EnterAnimation::PokingDestinationAnimationPanelRef}},
+                                  {}});
+    RegisterRefs<UIDropItemToChestBox>("UI.MainLobby.ChestBox.UIDropItemToChestBox",
+                                       {{{"m_kEndPointTrasnform", &UIDropItemToChestBox::endPointRef},
+                                         {"m_kGuideTransform", &UIDropItemToChestBox::guideRef},
+                                         {"m_kBoxEffectAnimator", &UIDropItemToChestBox::boxEffectAnimatorRef}},
+                                        {}});
+    RegisterRefs<NoticeBoard::NoticeBoardManager>(
+        "UI.MainLobby.NoticeBoard.NoticeBoardManager",
+        {{{"m_kPanelContentsTrnasform", &NoticeBoard::NoticeBoardManager::m_kPanelContentsTrnasform}}, {}});
+    RegisterRefs<NoticeBoard::NoticePaper>("UI.MainLobby.NoticeBoard.NoticePaper", {{{"TouchPanel", &NoticeBoard::NoticePaper::TouchPanelRef}}, {}});
+    RegisterPrompt<StoreReviewPopup>("UI.StoreReviewPopup");
+    RegisterPrompt<FirstPaymentEvent>("UI.FirstPaymentEvent");
+    RegisterRefs<ProgressMapManager>("UI.MainLobby.ProgressMapManager",
+                                     {{{"m_kRewardAmountInfo", &ProgressMapManager::rewardAmountInfoRef},
+                                       {"m_kZoneFlagManager", &ProgressMapManager::zoneFlagManagerRef},
+                                       {"m_kChestBox", &ProgressMapManager::chestBoxRef},
+                                       {"StageCondition", &ProgressMapManager::stageConditionRef},
+                                       {"BackgroundSlot", &ProgressMapManager::backgroundSlotRef}},
+                                      {}});
+    RegisterRefs<UIIdleBattleRewardAmountInfo>("UI.MainLobby.UIIdleBattleRewardAmountInfo",
+                                               {{{"m_kIdleBattleElapsedTimeInfo", &UIIdleBattleRewardAmountInfo::elapsedTimeInfoRef},
+                                                 {"Animator", &UIIdleBattleRewardAmountInfo::animatorRef},
+                                                 {"FoldButton", &UIIdleBattleRewardAmountInfo::foldButtonRef}},
+                                                {{"m_listRewardAmountElement", &UIIdleBattleRewardAmountInfo::rowRefs}}});
+    RegisterRefs<UIFieldTitleInfo>("UI.MainLobby.UIFieldTitleInfo", {{{"m_kTitleText", &UIFieldTitleInfo::m_kTitleText}}, {}});
+    RegisterRefs<RewardAmountElementComp>("UIRewardAmountElement",
+                                          {{{"AmountText", &RewardAmountElementComp::AmountText}, {"Icon", &RewardAmountElementComp::Icon}}, {}});
+    RegisterRefs<ZoneFlagManager>(
+        "ZoneFlagManager",
+        {{{"m_kZoneMoveAnimator", &ZoneFlagManager::zoneMoveAnimatorRef}, {"m_kMistObject", &ZoneFlagManager::mistObjectRef}},
+         {{"m_listZoneFlags", &ZoneFlagManager::flagRefs}}});
+    RegisterRefs<Views::Village::DayNightSwitch>("Views.Village.DayNightSwitch",
+                                                 {{{"ScrollSnap", &Views::Village::DayNightSwitch::ScrollSnap},
+                                                   {"BgAnimator", &Views::Village::DayNightSwitch::BgAnimator},
+                                                   {"VillageAnimator", &Views::Village::DayNightSwitch::VillageAnimator}},
+                                                  {}});
+}
+
+void Button(std::vector<Meta::Binding>& b, const std::string& path, const char* type = "UI.ButtonComponents.BaseButton") {
+    b.push_back({path, type});
+    b.push_back({path + "/ButtonPanel/Touch", "UI.TouchPanel"});
+}
+
+void RegisterContracts() {
+    const char* ui = "ui";
+    {
+        const std::string map = "ProgressMap";
+        std::vector<Meta::Binding> b{{"", "UI.MainLobby.MainLobby"},
+                                     {"", "Canvas"},
+                                     {"FieldTitleInfo", "UI.MainLobby.UIFieldTitleInfo"},
+                                     {"FieldTitleInfo/TitleText", "UI.LocalizedText"},
+                                     {map, "UI.MainLobby.ProgressMapManager"},
+                                     {map + "/BackgroundSlot", "RectTransform"},
+                                     {map + "/StageCondition", "Text"},
+                                     {map + "/ZoneFlags", "ZoneFlagManager"},
+                                     {map + "/ZoneFlags/Mist", ""},
+                                     {map + "/ChestBox", "UIProgressMapChestBox"},
+                                     {map + "/ChestBox/Step0", ""},
+                                     {map + "/ChestBoxArea", "UI.MainLobby.ChestBox.UIDropItemToChestBox"},
+                                     {map + "/ChestBoxArea/Guide", "RectTransform"},
+                                     {map + "/ChestBoxArea/EndPoint", "RectTransform"},
+                                     {map + "/RewardAmountInfo", "UI.MainLobby.UIIdleBattleRewardAmountInfo"},
+                                     {map + "/RewardAmountInfo/IdleBattleElapsedTimeInfo", "UIIdleBattleElapsedTimeInfo"},
+                                     {map + "/RewardAmountInfo/IdleBattleElapsedTimeInfo/TimeText", "Text"},
+                                     {"EnterButton/ButtonPanel", "UI.MainLobby.EnterButtonComponents.ButtonAnimationEventListener"},
+                                     {"ChattingConsolePanel/ChattingConsole", ""},
+                                     {"BreakthroughBtn/Button", ""},
+                                     {"NoticeBoard", "UI.MainLobby.NoticeBoard.NoticeBoardManager"},
+                                     {"NoticeBoard/Contents", "RectTransform"},
+                                     {"Main/SideMenu/NormalPanel/SideMenu/Slot/Inventory", ""}};
+        for (int i = 0; i < 5; ++i) {
+            const std::string flag = map + "/ZoneFlags/ZoneFlag" + std::to_string(i);
+            b.push_back({flag, "UIZoneFlag"});
+            b.push_back({flag + "/StageNumber/Text", "Text"});
+        }
+        for (const char* row : {"Gold", "Crystal", "Essence"})
+            b.push_back({map + "/RewardAmountInfo/Rows/" + row, "UIRewardAmountElement"});
+        Button(b, "EnterButton", "UI.MainLobby.EnterButton");
+        Button(b, "OpenChattingConsoleButton");
+        Button(b, map + "/ChestBox");
+        Button(b, map + "/RewardAmountInfo/FoldButton");
+        Meta::RegisterBindingContract({"UI.MainLobby.MainLobby", ui, UIAsset("MainLobby/MainLobby"), b});
+    }
+    Meta::RegisterBindingContract({"UI.MainLobby.EnterAnimation", ui, UIAsset("MainLobby/EnterAnimation"),
+                                   {{"", "UI.MainLobby.EnterAnimation"}, {"BackgroundDarkingAnimtionPanel", ""}, {"PokingDestinationAnimationPanel", ""}}});
+    Meta::RegisterBindingContract(
+        {"UI.MainLobby.NoticeBoard.NoticePaper", ui, UIAsset("MainLobby/NoticePaper"), {{"", "UI.MainLobby.NoticeBoard.NoticePaper"}, {"Touch", "UI.TouchPanel"}}});
+    for (const char* drop : {"DropGold", "DropCrystal", "DropEssence"})
+        Meta::RegisterBindingContract({"FX_AutoHunting", ui, UIAsset(std::string("MainLobby/FX_AutoHunting_") + drop), {{"", "RectTransform"}}});
+    {
+        std::vector<Meta::Binding> b{{"", "UI.StoreReviewPopup"}};
+        Button(b, "CloseButton");
+        Button(b, "ConfirmButton");
+        Meta::RegisterBindingContract({"UI.StoreReviewPopup", ui, UIAsset("StoreReview/StoreReviewPopup"), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.FirstPaymentEvent"}};
+        Button(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.FirstPaymentEvent", ui, UIAsset("Event/FirstPaymentEvent"), b});
+    }
+}
+
+}  // namespace
+
+void RegisterLobbyComponents() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterTypes();
+        RegisterContracts();
+    });
+}
+
+}  // namespace UI

@@ -1,0 +1,452 @@
+// The main lobby in the hub over the fixture World: the progress map at the World's zone, the
+// enter flow through the event system, the clear sequence with its flags, prompts and
+// auto-advance, the reward panel's fold, the drops into the chest box; the progress map's data
+// rules, the next-stage button rules and the day-night switch; the lobby's golden image.
+#include "game/ui/battle/BattleScreenRig.h"
+
+#include "contexts/StartContext.h"
+#include "contexts/StartEntity.h"
+#include "contexts/WorldContext.h"
+#include "game/base/gamedata/AsmtRecords.h"
+#include "game/battle/BattleEnums.h"
+#include "game/ui/controls/FrameEnv.h"
+#include "game/ui/framework/AssetPools.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/lobby/DayNightSwitch.h"
+#include "game/ui/lobby/IdleBattleRewardPopup.h"
+#include "game/ui/lobby/MainLobby.h"
+#include "game/ui/lobby/ProgressMapManager.h"
+#include "game/ui/lobby/ZoneEnterPopup.h"
+#include "game/ui/lobby/ZoneFlags.h"
+
+#if ZR_WINDOW
+#include "platform/window/WindowTestSupport.h"
+#endif
+
+namespace {
+
+namespace GD = GameData::JsonObject;
+using BattleScreenTest::ScreenFixture;
+using UI::MainLobby::ProgressMapManager;
+
+// ---- rules ----
+
+TEST(ProgressMapRules, FlagOrdersAreCentredOnThePlayedZoneAndHiddenOutsideTheArea) {
+    const struct {
+        std::int32_t playing, zoneCount, flags;
+        std::vector<std::int32_t> orders;
+    } cases[] = {{0, 10, 5, {-1, -1, 0, 1, 2}}, {1, 3, 5, {-1, 0, 1, 2, -1}}, {2, 3, 5, {0, 1, 2, -1, -1}},
+                 {9, 10, 3, {8, 9, -1}},        {4, 10, 4, {2, 3, 4, 5}},      {0, 3, 0, {}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UI::MainLobby::OrderNumbers(c.playing, c.zoneCount, c.flags), c.orders) << c.playing << " of " << c.zoneCount;
+}
+
+TEST(ProgressMapRules, PercentagesRoundHalvesToEvenAndAZoneWithoutDropsGivesZero) {
+    using Info = UI::MainLobby::ZoneRewardPercentageInfo;
+    const struct {
+        double last, target;
+        float percent;
+    } cases[] = {{100, 102.5, 2}, {100, 103.5, 4}, {100, 97.5, -2}, {100, 150, 50}, {0, 500, 0}, {-1, 5, 0}, {3, 4, 33}};
+    for (const auto& c : cases) EXPECT_EQ(Info::CalculatePercentage(c.last, c.target), c.percent) << c.last << " -> " << c.target;
+}
+
+TEST(ProgressMapRules, AmountsPerMinuteTruncateAndTheElapsedTimeIsNotCappedAtNinetyNineHours) {
+    using Panel = UI::MainLobby::UIIdleBattleRewardAmountInfo;
+    EXPECT_EQ(Panel::AmountPerMinute(60.0 / 7200.0, 348), 2);  // 2.9 a minute
+    EXPECT_EQ(Panel::AmountPerMinute(1, -2.9), -2);
+    EXPECT_EQ(Panel::AmountPerMinute(1, std::numeric_limits<double>::infinity()), 0);
+    const struct {
+        double seconds;
+        const char* text;
+    } times[] = {{100 * 3600 + 2 * 60 + 3.9, "100:02:03"}, {0, "00:00:00"}, {59.99, "00:00:59"}, {3600, "01:00:00"}, {-5, "00:00:00"}};
+    for (const auto& t : times) EXPECT_EQ(UI::UIIdleBattleElapsedTimeInfo::Format(t.seconds), t.text) << t.seconds;
+}
+
+TEST(DayNight, TheScrollBetweenTheMarkersIsClampedToTheDayAndJustShortOfTheEnd) {
+    using Views::Village::DayNightSwitch;
+    const struct {
+        float scroll, day, night, position;
+    } cases[] = {{0, 0, 1000, 0}, {500, 0, 1000, 0.5f}, {1000, 0, 1000, 0.99f}, {1500, 0, 1000, 0.99f},
+                 {-300, 0, 1000, 0}, {-500, 0, -1000, 0.5f}, {7, 7, 7, 0}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(DayNightSwitch::Position(c.scroll, c.day, c.night), c.position) << c.scroll;
+}
+
+TEST(DayNight, BothAnimatorsShowTheScrollsPointOfTheVillageClipEveryFrame) {
+    Engine::SceneObject root("Village");
+    auto& rect = root.AddComponent<Engine::RectTransform>();
+    rect.sizeDelta = {1280, 720};
+    auto child = [](Engine::SceneObject& parent, const char* name, float x) -> Engine::SceneObject& {
+        auto& o = parent.AddChild(std::make_unique<Engine::SceneObject>(name));
+        auto& r = o.AddComponent<Engine::RectTransform>();
+        r.anchoredPosition = {x, 0};
+        r.sizeDelta = {10, 10};
+        return o;
+    };
+    Engine::SceneObject& content = child(root, "Content", 0);
+    child(content, "DayCenter", -400);
+    child(content, "NightCenter", 400);
+    Engine::SceneObject& scroll = child(root, "ScrollSnap", 0);
+    child(root, "Bg", 0);
+    child(root, "Houses", 0);
+    auto& sw = root.AddComponent<Views::Village::DayNightSwitch>();
+    sw.ScrollSnap = Engine::ObjectRef{"ScrollSnap", true};
+    sw.BgAnimator = Engine::ObjectRef{"Bg", true};
+    sw.VillageAnimator = Engine::ObjectRef{"Houses", true};
+    sw.Awake();
+    ASSERT_NE(sw._bgAnimator, nullptr);
+    ASSERT_NE(sw._villlageAnimator, nullptr);
+    EXPECT_EQ(sw._bgAnimator->speed(), 0.0f);
+    const struct {
+        float scrollX, shown;
+    } frames[] = {{-400, 0}, {0, 0.5f}, {400, 0.99f}, {900, 0.99f}, {-900, 0}};
+    for (const auto& f : frames) {
+        scroll.GetComponent<Engine::RectTransform>()->anchoredPosition.x = f.scrollX;
+        sw.Update();
+        for (Engine::ControllerAnimator* a : {sw._bgAnimator, sw._villlageAnimator}) {
+            EXPECT_EQ(a->CurrentState(), "village");
+            EXPECT_FLOAT_EQ(a->NormalizedTime(), f.shown) << f.scrollX;
+        }
+        // Held there: the animators do not play on their own.
+        sw._bgAnimator->Update(1.0f);
+        EXPECT_FLOAT_EQ(sw._bgAnimator->NormalizedTime(), f.shown);
+    }
+}
+
+// ---- the lobby in the hub ----
+
+// Records the touch-block cover's broadcasts and the hub's view events.
+class Recorder final : public Engine::Behaviour, public UI::IActivateTouchBlockCoverEventHandler, public UI::IViewEventHandler {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<Recorder>(*this); }
+    std::vector<bool> cover;
+    std::vector<std::string> views;
+    void OnActivateTouchBlockCoverEvent(bool value) override { cover.push_back(value); }
+    void ShowBattleView(const std::string& battleName, bool) override { views.push_back("show " + battleName); }
+    void ShowIdleBattle() override { views.push_back("show idle"); }
+    void HideIdleBattle() override { views.push_back("hide idle"); }
+    void ClearPool(const std::string&) override {}
+    void UnloadUnusedAssets() override {}
+};
+
+class Lobby : public ScreenFixture {
+protected:
+    Engine::SceneObject* go = nullptr;
+    UI::MainLobby::MainLobby* lobby = nullptr;
+    ProgressMapManager* map = nullptr;
+    Recorder* recorder = nullptr;
+    std::vector<std::vector<std::string>> savedUnlocks;
+
+    // The tab panel builds its tabs from the frame's assets.
+    void ConfigureHub(UIBattle::Env& env) override {
+        ScreenFixture::ConfigureHub(env);
+        UI::FrameEnv frame = UI::FrameEnv::Current();
+        frame.assets = assets.get();
+        frame.events = &events;
+        UI::FrameEnv::Bind(frame);
+    }
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        go = UI::FindDeep(*uiMainRoot, "MainLobby");
+        ASSERT_NE(go, nullptr);
+        lobby = go->GetComponent<UI::MainLobby::MainLobby>();
+        ASSERT_NE(lobby, nullptr);
+        map = lobby->GetProgressMapManager();
+        ASSERT_NE(map, nullptr);
+        auto& r = uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("Recorder"));
+        recorder = &r.AddComponent<Recorder>();
+        events.StartListening<UI::IActivateTouchBlockCoverEventHandler>(r);
+        events.StartListening<UI::IViewEventHandler>(r);
+        for (const GD::StageUnlock* row : rig.holder->GetList<GD::StageUnlock>()) savedUnlocks.push_back(row->unlockIDs);
+        AdvanceUnscaled(0.3f);
+    }
+    void TearDown() override {
+        std::size_t i = 0;
+        for (const GD::StageUnlock* row : rig.holder->GetList<GD::StageUnlock>())
+            if (i < savedUnlocks.size()) const_cast<GD::StageUnlock*>(row)->unlockIDs = savedUnlocks[i++];
+        ScreenFixture::TearDown();
+        UI::FrameEnv::Bind({});
+    }
+    // More unlock ids on the stage-unlock row of a zone (area 1, wave = the zone).
+    void AddUnlocks(std::int32_t zone, std::vector<std::string> ids) {
+        for (const GD::StageUnlock* row : rig.holder->GetList<GD::StageUnlock>())
+            if (row->zoneV2 == zone)
+                for (auto& id : ids) const_cast<GD::StageUnlock*>(row)->unlockIDs.push_back(id);
+    }
+    UI::ZoneFlagManager& Flags() { return *map->m_kZoneFlagManager; }
+    std::vector<std::string> FlagTexts() {
+        std::vector<std::string> out;
+        for (UI::UIZoneFlag* f : Flags().m_listZoneFlags)
+            out.push_back(f->m_kFlagParentObject->activeSelf() ? f->m_kStageNumberText->text : "-");
+        return out;
+    }
+    std::string Text(const char* path) { return go->Find(path)->GetComponent<Engine::Text>()->text; }
+    Engine::SceneObject& EnterTouch() { return *go->Find("EnterButton/ButtonPanel/Touch"); }
+    UI::ZoneEnterPopup* OpenedZoneEntry() {
+        Engine::SceneObject* top = hub->MenuStack().empty() ? nullptr : hub->MenuStack().back();
+        return top != nullptr ? top->GetComponent<UI::ZoneEnterPopup>() : nullptr;
+    }
+    void Clear(bool gotoNext) {
+        events.TriggerEvent<UI::IMainFieldBattleClearEventHandler>([gotoNext](auto& h) { h.OnClearMainFieldBattle(gotoNext); });
+    }
+    std::string Toast() {
+        auto* toast = UI::FindDeep(*uiMainRoot, "ToastMessage")->GetComponent<UI::ToastMessage>();
+        return toast->shownText();
+    }
+};
+
+TEST_F(Lobby, TheProgressMapShowsTheWorldsZoneAroundTheCentreFlag) {
+    EXPECT_EQ(FlagTexts(), (std::vector<std::string>{"-", "-", "1-1", "1-2", "1-3"}));
+    EXPECT_EQ(Text("ProgressMap/StageCondition"), "1/3");
+    EXPECT_FALSE(Text("FieldTitleInfo/TitleText").empty());
+    EXPECT_NE(go->Find("ProgressMap/BackgroundSlot/PMB_ROYAL"), nullptr);
+    EXPECT_FALSE(go->Find("ProgressMap/ZoneFlags/Mist")->activeSelf());
+    EXPECT_EQ(Text("ProgressMap/RewardAmountInfo/IdleBattleElapsedTimeInfo/TimeText").size(), 8u);
+    EXPECT_EQ(go->Find("NoticeBoard/Contents")->childCount(), 8u);
+    // The names the tutorials find by path.
+    for (const char* path : {"ChattingConsolePanel/ChattingConsole", "OpenChattingConsoleButton", "Main/SideMenu/NormalPanel/SideMenu/Slot/Inventory",
+                             "BreakthroughBtn/Button", "ProgressMap/ChestBox"})
+        EXPECT_NE(go->Find(path), nullptr) << path;
+    EXPECT_EQ(go->parent()->name(), "Tabs");
+    EXPECT_EQ(go->parent()->parent()->name(), "Contents");
+}
+
+TEST_F(Lobby, TheEnterButtonPlaysTheAnimationThenOpensTheZoneEntryOrStopsAtTheLastOpenZone) {
+    const struct {
+        std::int32_t zone;
+        bool opens;
+    } cases[] = {{1, true}, {2, true}, {3, false}};
+    for (const auto& c : cases) {
+        rig.w().ReplaceWorldMainDungeonZone(c.zone);
+        recorder->cover.clear();
+        ASSERT_TRUE(Press(*go->Find("EnterButton"))) << c.zone;
+        if (!c.opens) {
+            EXPECT_EQ(lobby->PlayingEnterAnimation(), nullptr);
+            EXPECT_EQ(Toast(), "TOASTMSG_CONTENTS_NOT_OPEN");
+            EXPECT_EQ(OpenedZoneEntry(), nullptr);
+            EXPECT_EQ(recorder->cover, std::vector<bool>{false});
+            continue;
+        }
+        // The animation runs on real time; the popup opens at its end, not at the press.
+        ASSERT_NE(lobby->PlayingEnterAnimation(), nullptr) << c.zone;
+        EXPECT_EQ(lobby->PlayingEnterAnimation()->parent(), hub->gameObject());
+        EXPECT_EQ(OpenedZoneEntry(), nullptr);
+        AdvanceUnscaled(1.1f);
+        EXPECT_EQ(lobby->PlayingEnterAnimation(), nullptr);
+        ASSERT_NE(OpenedZoneEntry(), nullptr) << c.zone;
+        EXPECT_EQ(OpenedZoneEntry()->_zone, c.zone);
+        EXPECT_EQ(recorder->cover, std::vector<bool>{false});
+        hub->ForceCloseAllMenu();
+        Frame();
+    }
+}
+
+TEST_F(Lobby, AZoneClearPlaysTheFlagsThenShowsTheNextZoneAndFreesTheEnterButton) {
+    rig.w().ReplaceWorldMainDungeonZone(2);  // the finish reply's next zone
+    Clear(false);
+    EXPECT_TRUE(map->IsPlayingAnimation());
+    EXPECT_FALSE(map->IsPossibleAccountLevelUp());
+    EXPECT_FALSE(EnterTouch().activeSelf());
+    EXPECT_EQ(Flags().m_eZoneClearAnimationState, UI::EZoneClearAnimationState::STEP_1_START_ZONE_CLEAR_ANIMATION);
+    AdvanceUnscaled(0.85f);
+    EXPECT_EQ(Flags().m_eZoneClearAnimationState, UI::EZoneClearAnimationState::STEP_3_START_MOVE_MAP_ANIMTAION);
+    EXPECT_EQ(FlagTexts(), (std::vector<std::string>{"-", "1-1", "1-2", "1-3", "-"}));
+    EXPECT_GT(Flags().m_kRectTransform->anchoredPosition.x, 0.0f);
+    AdvanceUnscaled(0.6f);
+    EXPECT_EQ(Flags().m_eZoneClearAnimationState, UI::EZoneClearAnimationState::STEP_4_FINISH_ALL_ANIMATION);
+    EXPECT_EQ(Flags().m_kRectTransform->anchoredPosition.x, 0.0f);
+    EXPECT_FALSE(map->IsPlayingAnimation());
+    EXPECT_TRUE(EnterTouch().activeSelf());
+    EXPECT_EQ(Text("ProgressMap/StageCondition"), "2/3");
+    EXPECT_TRUE(go->Find("ProgressMap/ZoneFlags/Mist")->activeSelf());
+    EXPECT_EQ(recorder->cover, std::vector<bool>{false});
+    EXPECT_EQ(OpenedZoneEntry(), nullptr);
+}
+
+TEST_F(Lobby, GoingOnAfterAClearEntersTheNextZoneWhileTheCoverBlocksTouches) {
+    rig.w().ReplaceWorldMainDungeonZone(2);
+    Clear(true);
+    EXPECT_EQ(recorder->cover, std::vector<bool>{true});
+    EXPECT_TRUE(map->IsAutoGoToNext());
+    AdvanceUnscaled(1.5f);
+    ASSERT_NE(lobby->PlayingEnterAnimation(), nullptr);
+    AdvanceUnscaled(1.1f);
+    ASSERT_NE(OpenedZoneEntry(), nullptr);
+    EXPECT_EQ(OpenedZoneEntry()->_zone, 2);
+    EXPECT_FALSE(map->IsAutoGoToNext());
+    EXPECT_EQ(recorder->cover, (std::vector<bool>{true, false}));
+}
+
+TEST_F(Lobby, HidingTheLobbyMidSequenceDropsItWithoutItsFinishAndLowersTheCover) {
+    rig.w().ReplaceWorldMainDungeonZone(2);
+    Clear(true);
+    recorder->views.clear();
+    lobby->EnableTab(false);
+    lobby->EnableTab(true);
+    EXPECT_EQ(recorder->views, (std::vector<std::string>{"hide idle", "show IdleBattle"}));
+    EXPECT_EQ(Flags().m_eZoneClearAnimationState, UI::EZoneClearAnimationState::NONE);
+    EXPECT_FALSE(map->IsPlayingAnimation());
+    EXPECT_EQ(recorder->cover, (std::vector<bool>{true, false}));
+    AdvanceUnscaled(2.0f);
+    // The interrupted sequence never finishes: no auto-advance, no prompt.
+    EXPECT_EQ(lobby->PlayingEnterAnimation(), nullptr);
+    EXPECT_EQ(OpenedZoneEntry(), nullptr);
+    EXPECT_EQ(FlagTexts()[2], "1-2");
+}
+
+TEST_F(Lobby, ANewAreaRefillsTheFlagsAtOnceAndDoesNotTakeThePlayerOn) {
+    rig.w().ReplaceWorldMainDungeonZone(1);  // order 0: the first zone of an area
+    Flags().m_nCurrentArea = 0;              // the flags still show the area before
+    Clear(true);
+    EXPECT_FALSE(map->IsPlayingAnimation());
+    EXPECT_EQ(Flags().m_nCurrentArea, 1);
+    EXPECT_EQ(Flags().m_eZoneClearAnimationState, UI::EZoneClearAnimationState::NONE);
+    AdvanceUnscaled(1.5f);
+    EXPECT_EQ(lobby->PlayingEnterAnimation(), nullptr);
+    EXPECT_EQ(recorder->cover.back(), false);
+}
+
+TEST_F(Lobby, TheStoreReviewAndAccountLinkPromptsFollowTheGoOnChoice) {
+    // The stage just cleared (area 1, wave 2) carries both prompts; the player is on zone 3.
+    AddUnlocks(2, {"store_review", "account_not_link"});
+    const struct {
+        bool gotoNext, review, link, connected;
+        std::vector<std::string> prompts;
+        bool entered;  // the enter flow ran (zone 3 is the last open one: its toast)
+    } cases[] = {
+        {false, true, true, false, {ProgressMapManager::STORE_REVIEW_POPUP, ProgressMapManager::ACCOUNT_LINK_POPUP}, false},
+        {true, true, true, false, {ProgressMapManager::STORE_REVIEW_POPUP}, false},
+        {true, false, true, false, {ProgressMapManager::ACCOUNT_LINK_POPUP}, false},
+        {true, false, true, true, {}, true},
+        {false, false, true, true, {}, false},
+        {false, true, false, false, {ProgressMapManager::STORE_REVIEW_POPUP}, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> ids;
+        if (c.review) ids.push_back("store_review");
+        if (c.link) ids.push_back("account_not_link");
+        for (const GD::StageUnlock* row : rig.holder->GetList<GD::StageUnlock>())
+            if (row->zoneV2 == 2) const_cast<GD::StageUnlock*>(row)->unlockIDs = ids;
+        StartEntity* link = nullptr;
+        if (c.connected) {
+            link = rig.contexts.start().CreateEntity();
+            link->ReplaceStartAccConnect("GG", std::optional<std::string>("gg-1"));
+        }
+        rig.w().ReplaceWorldMainDungeonZone(3);
+        const std::size_t before = map->PromptsShown().size();
+        recorder->cover.clear();
+        UI::FindDeep(*uiMainRoot, "ToastMessage")->Find("Text")->GetComponent<Engine::Text>()->text.clear();
+        Clear(c.gotoNext);
+        AdvanceUnscaled(1.5f);
+        const std::vector<std::string> shown(map->PromptsShown().begin() + static_cast<std::ptrdiff_t>(before), map->PromptsShown().end());
+        EXPECT_EQ(shown, c.prompts) << c.gotoNext << c.review << c.link << c.connected;
+        EXPECT_EQ(Toast() == "TOASTMSG_CONTENTS_NOT_OPEN", c.entered) << c.gotoNext << c.review << c.link << c.connected;
+        // Whatever the road, no cover is left up.
+        ASSERT_FALSE(recorder->cover.empty());
+        EXPECT_FALSE(recorder->cover.back());
+        hub->ForceCloseAllModals();
+        if (link != nullptr) link->Destroy();
+        AdvanceUnscaled(3.0f);  // the toast goes
+    }
+}
+
+TEST_F(Lobby, TheRewardPanelFoldsWhenTheLobbyHidesAndUnfoldsAFifthOfASecondAfterItShows) {
+    auto* panel = map->m_kRewardAmountInfo;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsOpen());
+    lobby->EnableTab(false);
+    EXPECT_FALSE(panel->IsOpen());
+    lobby->EnableTab(true);
+    AdvanceUnscaled(0.15f);
+    EXPECT_FALSE(panel->IsOpen());
+    AdvanceUnscaled(0.1f);
+    EXPECT_TRUE(panel->IsOpen());
+    // Its fold button flips it.
+    ASSERT_TRUE(Press(*go->Find("ProgressMap/RewardAmountInfo/FoldButton")));
+    EXPECT_FALSE(panel->IsOpen());
+}
+
+TEST_F(Lobby, TheChestBoxOpensTheIdleRewardPopupAndTheChatNeedsItsUnlock) {
+    Engine::SceneObject* hit = HitAt(CentreOf(*go->Find("OpenChattingConsoleButton/ButtonPanel/Touch")));
+    ASSERT_TRUE(Press(*go->Find("OpenChattingConsoleButton"))) << (hit != nullptr ? hit->name() : "nothing");
+    EXPECT_FALSE(go->Find("ChattingConsolePanel/ChattingConsole")->activeSelf());
+    EXPECT_TRUE(go->Find("OpenChattingConsoleButton")->activeSelf());
+    ASSERT_TRUE(Press(*go->Find("ProgressMap/ChestBox")));
+    ASSERT_FALSE(hub->ModalStack().empty());
+    EXPECT_NE(hub->ModalStack().back()->GetComponent<UI::UIIdleBattleRewardPopup>(), nullptr);
+}
+
+TEST_F(Lobby, DropsFlyIntoTheChestBoxAndGoBackToThePool) {
+    EXPECT_EQ(UI::MainLobby::UIDropItemToChestBox::EffectPath(GameEnums::BattleDrop::DropCustom), "MainLobby/FX_AutoHunting_DropCustom");
+    EXPECT_EQ(UI::MainLobby::UIDropItemToChestBox::EffectPath(GameEnums::BattleDrop::DropGold), "MainLobby/FX_AutoHunting_DropGold");
+    UI::Asset::StatelessPrefabAssetPool::BindAssets(assets.get());
+    persistent->AddChild(std::make_unique<Engine::SceneObject>("SPAPool")).AddComponent<UI::Asset::StatelessPrefabAssetPool>();
+    auto* box = go->Find("ProgressMap/ChestBoxArea")->GetComponent<UI::MainLobby::UIDropItemToChestBox>();
+    ASSERT_NE(box, nullptr);
+    events.TriggerEvent<UI::IDropItemToChestBoxEventHandler>([](auto& h) { h.DropItemToChestBox(GameEnums::BattleDrop::DropGold); });
+    ASSERT_EQ(box->_listEffectSPAs.size(), 1u);
+    Engine::SceneObject* effect = box->_listEffectSPAs.front()->gameObject();
+    EXPECT_TRUE(effect->activeSelf());
+    AdvanceUnscaled(0.6f);
+    EXPECT_TRUE(box->_listEffectSPAs.empty());
+    auto* earn = go->Find("ProgressMap/ChestBoxArea/BoxEffect")->GetComponent<Engine::ParamAnimator>();
+    ASSERT_NE(earn, nullptr);
+    EXPECT_EQ(earn->CallLog().back(), "trigger earn");
+    // Drops still flying when the lobby goes are given back.
+    events.TriggerEvent<UI::IDropItemToChestBoxEventHandler>([](auto& h) { h.DropItemToChestBox(GameEnums::BattleDrop::DropCrystal); });
+    ASSERT_EQ(box->_listEffectSPAs.size(), 1u);
+    box->OnDestroy();
+    EXPECT_TRUE(box->_listEffectSPAs.empty());
+    AdvanceUnscaled(0.6f);
+    UI::Asset::StatelessPrefabAssetPool::BindAssets(nullptr);
+}
+
+TEST_F(Lobby, TheNextStageButtonRules) {
+    const std::string open = "next_stage_button_open", link = "account_not_link";
+    const struct {
+        std::int32_t worldZone;
+        std::vector<std::string> zone2Unlocks;  // besides "idle_battle"
+        bool linked;
+        std::int32_t nextZone;
+        bool shown;
+    } cases[] = {
+        {2, {}, false, 2, false},                  // the button's unlock is not there
+        {1, {open}, false, 2, false},              // not reached yet
+        {2, {open}, false, 2, true},
+        {2, {open}, false, 3, false},              // exit-only stage (and a meaningful unlock)
+        {2, {open, "incident"}, false, 2, false},  // a meaningful unlock opens there
+        {3, {open, link}, false, 2, false},        // the account-link prompt reached, no link
+        {3, {open, link}, true, 2, true},
+    };
+    for (const auto& c : cases) {
+        for (const GD::StageUnlock* row : rig.holder->GetList<GD::StageUnlock>())
+            if (row->zoneV2 == 2) {
+                auto ids = c.zone2Unlocks;
+                ids.insert(ids.begin(), "idle_battle");
+                const_cast<GD::StageUnlock*>(row)->unlockIDs = ids;
+            }
+        StartEntity* e = nullptr;
+        if (c.linked) {
+            e = rig.contexts.start().CreateEntity();
+            e->ReplaceStartAccConnect("GG", std::optional<std::string>("gg-1"));
+        }
+        rig.w().ReplaceWorldMainDungeonZone(c.worldZone);
+        EXPECT_EQ(UI::MainLobby::IsNextStageButtonShown(*rig.facade, &rig.contexts.start(), c.nextZone), c.shown)
+            << "zone " << c.worldZone << " next " << c.nextZone << " linked " << c.linked;
+        if (e != nullptr) e->Destroy();
+    }
+}
+
+#if ZR_WINDOW
+TEST_F(Lobby, GoldenImage) {
+    texts.Add("NEGLECT_REWARD_GOLD", "Gold {0} / min");
+    texts.Add("NEGLECT_REWARD_CRYSTAL", "Crystal {0} / min");
+    texts.Add("NEGLECT_REWARD_ESSENCE", "Essence {0} / min");
+    map->SetProgressMap();
+    AdvanceUnscaled(0.5f);
+    ZRWindow::Backend backend(WindowTest::ProbeBackendOptions());
+    WindowTest::ExpectGolden(WindowTest::Render(backend, *uiMainRoot), "main_lobby");
+}
+#endif
+
+}  // namespace
