@@ -857,7 +857,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         entry.clickTarget = [this] { return LobbyEnterButton(); };
         // Without the lobby's enter button, its flow opens the popup.
         entry.act = [this] {
-            if (LobbyEnterButton() == nullptr && !zoneEntry->OpenPopup()) ZR::Log::Warning(zoneEntry->Refusal());
+            if (LobbyEnterButton() != nullptr) return;
+            Print("zone entry: the lobby has no enter button; the popup is opened as its enter flow would");
+            if (!zoneEntry->OpenPopup()) ZR::Log::Warning(zoneEntry->Refusal());
         };
         entry.waitFor = "the zone entry popup";
         entry.done = [this] { return Reachable(zoneEntry->EnterButton()); };
