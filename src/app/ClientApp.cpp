@@ -7,6 +7,9 @@
 #include "ClientInterface.h"
 #include "ScriptedPlayer.h"
 #include "game/ui/framework/UIBattle.h"
+#include "ClientScenes.h"
+#include "game/ui/framework/SystemPopup.h"
+#include "game/ui/scene/PreLoginPopups.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "game/base/GameConsts.h"
@@ -76,12 +79,15 @@ constexpr Engine::Vector2 kPlayScreen{1280, 720};
 // The package identifier of the headless client: never the production application's.
 constexpr const char* ApplicationID = "zr.client.headless";
 
-// The headless popup layer. A message popup would wait for the player, so it ends the run
-// with its text; the consent and download-size popups are accepted on the next frame, as a
-// player going through the start-up would.
+// The client's popup layer over the system popup layer of the interface. The pre-login popups
+// open there for the player to answer; a popup that the player of a headless run cannot answer
+// (a message popup, a blocked account) ends the run with its text.
 class HeadlessPopup final : public ZR::Backend::ISystemPopup {
 public:
-    bool IsPopupOn() const override { return false; }
+    bool IsPopupOn() const override {
+        const UI::SystemPopup* layer = UI::SystemPopup::Instance();
+        return layer && layer->IsPopupOn();
+    }
     void Open(const std::string& title, const std::string& message, ZR::Backend::MsgPopupButtonFlag,
               std::function<void()>, bool) override {
         if (!stopped) {
@@ -90,36 +96,20 @@ public:
         }
     }
     void OpenSceneUIPopup(const std::string& name, std::vector<ZR::Backend::PopupArg> params) override {
-        if (name == "GDPR/AgePopup" || name == "GDPR/AgreePopup" || name == "GDPR/DataCKPopup") {
-            for (auto& p : params)
-                if (auto* a = std::get_if<std::function<void()>>(&p)) {
-                    if (name == "GDPR/AgreePopup" && onAgree) {
-                        accepted.push_back([agree = onAgree, a = *a] {
-                            agree();
-                            a();
-                        });
-                    } else {
-                        accepted.push_back(*a);
-                    }
-                    return;
-                }
-        }
+        const bool opened = UI::Popup::OpenSceneUIPopup(name, params) != nullptr;
+        const bool answered = name == "GDPR/AgePopup" || name == "GDPR/AgePopup_03" || name == "GDPR/AgePopup_04" ||
+                              name == "GDPR/AgreePopup" || name == "GDPR/DataCKPopup";
+        if (opened && (answered || !playerStops)) return;
         if (stopped) return;
         std::string text = name;
         for (auto& p : params)
             if (auto* t = std::get_if<std::string>(&p)) text += ": " + *t;
         stopped = text;
     }
-    void RunAccepted() {
-        auto now = std::move(accepted);
-        accepted.clear();
-        for (auto& a : now) a();
-    }
     std::optional<std::string> stopped;
     bool stoppedByMessage = false;
-    std::vector<std::function<void()>> accepted;
-    // What the player's agreement stores before the popup's own action runs.
-    std::function<void()> onAgree;
+    // The client plays the title itself: a popup it does not answer stops the run.
+    bool playerStops = true;
 };
 
 std::string ContentHost(const std::string& url) {
@@ -180,6 +170,8 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // The interface and the client's sound services, made with the meta services; the battles
     // reach it, so it outlives them.
     std::unique_ptr<ClientInterface> ui;
+    // The start-up scenes and the system popup layer, in the interface's scene.
+    std::unique_ptr<ClientScenes> scenes;
     // The battles and the battle field, made when the world is first ready (the view service
     // takes the pools then) and dropped with the world.
     std::unique_ptr<ClientBattles> battles;
@@ -224,7 +216,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
             ReportProblem(m);
         });
         ZR::Build::LoadBuildInfo(packed);
-        popup.onAgree = [this] { AgreeToPolicy(); };
+        popup.playerStops = o.answerPreLoginPopups;
         // A failing task is reported through the log, never thrown out of a frame.
         loop.SetTaskFailureHandler(Meta::LogTaskFailure);
 
@@ -359,6 +351,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         launcher->Start(std::make_unique<Start::StartSystems>(Start::StartWorld{
                             startContext, *facade, &contexts.world(), launchEnv, [this] { return ports->GameDataContOpens(); }}),
                         std::make_unique<ZRInput::InputSystems>(contexts, InputPorts()));
+        MakeScenes();
         printer.print = [this](const std::string& l) { Print(l); };
         startContext.startLaunchStateEntity()->AddStartAnyLaunchStateListener(&printer);
 
@@ -367,8 +360,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         launcher->AddFrameStep("LogServer", [this] { logServer->Update(); });
         launcher->AddFrameStep("ChatManager", [this] { chat->Update(clock.UnscaledDeltaTime()); });
         loop.AddUpdate([this] {
-            popup.RunAccepted();
-            PlayScenes();
+            scenes->Step();
             launcher->Update();
             gameInit->Update();
             if (battles && battles->IsSetUp()) battles->UpdateFrame(clock.DeltaTime());
@@ -405,6 +397,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     }
 
     ~Impl() override {
+        scenes.reset();
         ZR::GameLog::GameLog::BindLogServer({});
         ZR::GameLog::OncePerDevice::Bind(nullptr);
         ZR::GameLog::AccountUtil::Bind({});
@@ -443,34 +436,37 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         return startContext.hasStartLoginState() ? startContext.startLoginState().Value : Start::LoginState::INIT;
     }
 
-    // What the launch, loading and title scenes do in the windowed client.
-    void PlayScenes() {
-        using L = Start::LaunchState;
-        auto& c = startContext;
-        if (Launch() == L::PendLaunch3SceneEnd) c.ReplaceStartLaunch3SceneState(Start::Launch3SceneState::End);
-        if (Launch() == L::PendTitleAnimEnd) c.ReplaceStartTitleAnimState(Start::TitleAnimState::End);
-        // The battle scene has loaded: its scene controller finishes the launch.
-        if (Launch() == L::EnterPlay) c.ReplaceStartLaunchState(L::Play);
-        if (!c.hasStartJoinState()) return;
-        if (Launch() == L::InTitle && c.startJoinState().Value == Start::JoinState::AccountReady) {
-            c.ReplaceStartLaunchState(L::Started);
-            c.ReplaceStartJoinState(Start::JoinState::PlayerCreatingForSvr, false);
-            c.ReplaceStartLoginState(Start::LoginState::INIT, nullptr);
+    // The start-up scenes over the interface; the application starts in "LaunchScene".
+    void MakeScenes() {
+        const Meta::Services& m = metaServices->Bundle();
+        ClientScenes::Env env;
+        env.contexts = &contexts;
+        env.facade = facade.get();
+        env.ui = ui.get();
+        env.assets = &m.Asset;
+        env.texts = &m.Text;
+        env.settings = settings.get();
+        env.loop = &loop;
+        env.gameData = [this] { return metaServices->Bundle().GameData.GameData(); };
+        env.gameDataHash = [this] { return metaServices->Bundle().GameData.LoadedGameDataHash(); };
+        env.operaHash = [this] { return facade->GameOperaHashForNow().value_or(""); };
+        try {
+            env.fullVersion = ZR::Build::FullVer();
+        } catch (const ZRException&) {
         }
-        if (c.startJoinState().Value == Start::JoinState::PendingServerSwitch) {
-            c.ReplaceStartJoinState(Start::JoinState::Nothing, false);
-            // The title scene restarts the launch through "Launch2Scene".
-            c.ReplaceStartLaunchState(L::Init);
-            c.ReplaceStartServerState(Start::ServerState::NotReady);
-        }
-    }
-
-    // A player going through the consent popups agrees to the service and the policy.
-    void AgreeToPolicy() {
-        auto agrees = std::make_shared<ContextRecord::AccountCreateAgrees>();
-        agrees->service = true;
-        agrees->policy = true;
-        startContext.ReplaceStartAccPolicyInfo("", agrees);
+        env.buildType = ZR::Build::BuildType();
+        env.serverMode = server->ServerMode;
+        env.isTestBuild = ZR::Build::IsTestBuild();
+        env.enableTestMain = metaServices->Bundle().LocalConfig.localConfig().testMode.enableTestMain;
+        env.publishEdition = metaServices->Bundle().LocalConfig.localConfig().feature.publish.vask;
+        env.bgmOn = metaServices->Bundle().LocalConfig.BgmOn();
+        env.openURL = [this](const std::string& url) { OpenURL(url); };
+        env.onSceneUnloaded = [this](const std::string& scene, const std::string& lastLoaded) {
+            launcher->OnSceneUnloaded(scene, lastLoaded);
+        };
+        env.answerPopups = o.answerPreLoginPopups;
+        env.touchTitle = o.touchTitle;
+        scenes = std::make_unique<ClientScenes>(std::move(env));
     }
 
     // The interface over the meta services, with the client's sound output.
@@ -767,9 +763,12 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         FightResult result;
         const auto begin = std::chrono::steady_clock::now();
         gameInit->GameSpeedRate = std::clamp(f.gameSpeed, GameInit::MinGameSpeed, GameInit::MaxGameSpeed);
-        startContext.ReplaceStartLaunchState(Start::LaunchState::EnterPlay);
+        // The title scene's warm-up enters play and the battle scene raises it to Play.
         auto ready = [this] { return battles && battles->IsSetUp() && battles->IsActive("IdleBattle"); };
-        for (int frame = 0; frame < 200 && !ready(); ++frame) FightFrame(timer, result);
+        for (int frame = 0; frame < 5000 && !ready() && !quitAsked; ++frame) {
+            FightFrame(timer, result);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         if (!ready()) {
             result.failure = std::string("the idle battle did not start (launch state ") + LaunchStateName(Launch()) + ")";
             return EndFight(result);
@@ -1071,6 +1070,8 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
 Client::Client(ClientOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
 Client::~Client() = default;
 ClientResult Client::Run() { return impl_->Run(); }
+bool Client::TouchTitle() { return impl_->scenes && impl_->scenes->TouchTitle(); }
+ClientScenes& Client::Scenes() { return *impl_->scenes; }
 Contexts& Client::GetContexts() { return impl_->contexts; }
 
 }  // namespace App

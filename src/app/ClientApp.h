@@ -2,9 +2,10 @@
 // The headless client: the engine loop, the contexts root, the meta services registered in the
 // Meta context, the game-server client and downloader, the device account store and the
 // launcher with its meta, start and input trees, wired together and run from boot to the
-// logged-in state. The scenes' part (the launch scene ending, the title animation, the
-// player's tap on the title, the consent popups) is played by the client itself, and a
-// message popup that would wait for the player ends the run with its text.
+// logged-in state. The start-up runs through its scenes (launch, title, battle scene) and the
+// pre-login popups of the system popup layer; the player's part (answering the consent popups,
+// the touch to start) is clicked through the event system, by the client itself unless told
+// otherwise, and a message popup that would wait for the player ends the run with its text.
 #include "GameInit.h"
 #include "Launcher.h"
 #include "ZoneEntry.h"
@@ -32,6 +33,7 @@ namespace App {
 
 class ClientBattles;
 class ClientInterface;
+class ClientScenes;
 
 // The client's sound output: a sound manager and its two music channels.
 struct ClientSound {
@@ -111,6 +113,12 @@ struct ClientOptions {
     std::function<bool(const FrameView&)> onFrameEnd;
     // The sound output (the window build: SDL2_mixer). None: a recording stand-in, silent.
     std::function<ClientSound()> makeSound;
+    // The client answers the pre-login popups (the age when asked, the service and policy
+    // consents, the download warning) and touches the title once its prompt shows, through the
+    // event system. Off: a player does (TouchTitle for the touch); a popup that no player
+    // answers keeps the run waiting.
+    bool answerPreLoginPopups = true;
+    bool touchTitle = true;
 };
 
 struct ClientResult {
@@ -137,6 +145,11 @@ public:
     ClientResult Run();
     // The contexts root of this client (its Meta context holds the registered services).
     Contexts& GetContexts();
+    // The player's touch to start: a click at the centre of the title's touch area through the
+    // event system (on the next two frames); false while the title is not shown.
+    bool TouchTitle();
+    // The start-up scenes and the system popup layer.
+    ClientScenes& Scenes();
 
 private:
     struct Impl;

@@ -210,6 +210,14 @@ struct ClientInterface::Impl {
         UI::ValuBoardPorts::Bind(std::move(ports));
     }
 
+    // The scenes' roots (title, popups) take input beside the hub.
+    std::vector<Engine::SceneObject*> sceneRoots;
+    std::vector<Engine::SceneObject*> RootsWith(Engine::SceneObject* hub) const {
+        std::vector<Engine::SceneObject*> roots = sceneRoots;
+        if (hub) roots.push_back(hub);
+        return roots;
+    }
+
     void OpenHub(Views::Field::IViewEventHandler* viewEvents) {
         if (!viewEventsObject) {
             viewEventsObject = &scene.Add(std::make_unique<Engine::SceneObject>("ViewEventController"));
@@ -244,7 +252,7 @@ struct ClientInterface::Impl {
             return manager ? manager->btlMgrListenerUIEntity() : nullptr;
         };
         UI::FrameEnv::Bind(std::move(frame));
-        events.roots = {uiMainRoot};
+        events.roots = RootsWith(uiMainRoot);
         try {
             hub.Start();
         } catch (const std::exception& e) {
@@ -252,7 +260,7 @@ struct ClientInterface::Impl {
             ZR::Log::Error(std::string("The interface hub could not be built: ") + e.what());
             scene.Destroy(*uiMainRoot);
             uiMainRoot = nullptr;
-            events.roots.clear();
+            events.roots = RootsWith(nullptr);
         }
     }
 
@@ -260,7 +268,7 @@ struct ClientInterface::Impl {
         if (viewEventsObject)
             if (auto* v = viewEventsObject->GetComponent<ViewEventsOnBus>()) v->target = nullptr;
         if (!uiMainRoot) return;
-        events.roots.clear();
+        events.roots = RootsWith(nullptr);
         scene.Destroy(*uiMainRoot);
         uiMainRoot = nullptr;
         UI::FrameEnv::Bind({});
@@ -276,6 +284,14 @@ UIBattle* ClientInterface::Hub() const { return impl_->uiMainRoot ? UIBattle::In
 Views::Field::IBattleUi& ClientInterface::BattleUi() { return impl_->battleUi; }
 Views::Sound::IBgmPlayer& ClientInterface::Bgm() { return impl_->musicPort; }
 const Engine::Scene& ClientInterface::Scene() const { return impl_->scene; }
+Engine::Scene& ClientInterface::MutableScene() { return impl_->scene; }
+Sound::BGMPlayer* ClientInterface::MusicPlayer() { return impl_->bgm.get(); }
+Controllers::AudioController* ClientInterface::Audio() { return impl_->audio.get(); }
+
+void ClientInterface::SetSceneRoots(std::vector<Engine::SceneObject*> roots) {
+    impl_->sceneRoots = std::move(roots);
+    impl_->events.roots = impl_->RootsWith(impl_->uiMainRoot);
+}
 
 void ClientInterface::Update(float gameDelta, float unscaledDelta) {
     impl_->scene.Update();
@@ -287,8 +303,8 @@ void ClientInterface::Update(float gameDelta, float unscaledDelta) {
 
 void ClientInterface::ProcessInput(const Engine::InputState& input, Engine::Vector2 screenSize) {
     impl_->events.screenSize = screenSize;
-    if (impl_->uiMainRoot)
-        for (Engine::Canvas* c : impl_->uiMainRoot->GetComponentsInChildren<Engine::Canvas>(false))
+    for (Engine::SceneObject* root : impl_->events.roots)
+        for (Engine::Canvas* c : root->GetComponentsInChildren<Engine::Canvas>(false))
             if (c->isRootCanvas()) Engine::FitCanvasToScreen(*c->gameObject(), screenSize);
     impl_->frameInput = input;
     impl_->events.Process(input);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/SoundManager.h"
 
@@ -39,6 +40,12 @@ class IViewEventHandler;
 }  // namespace Views::Field
 namespace Views::Sound {
 class IBgmPlayer;
+}
+namespace Sound {
+class BGMPlayer;
+}
+namespace Controllers {
+class AudioController;
 }
 class UIBattle;
 
@@ -85,6 +92,13 @@ public:
     Engine::SceneObject* Root() const;
     Engine::SceneObject* HitAt(Engine::Vector2 at) const;
     const Engine::Scene& Scene() const;
+    // The scene the interface lives in; the start-up scenes and the system popup layer are
+    // roots of it too, and SetSceneRoots names those that take input beside the hub.
+    Engine::Scene& MutableScene();
+    void SetSceneRoots(std::vector<Engine::SceneObject*> roots);
+    // The music player and the sound-effect controller (none without an asset service).
+    Sound::BGMPlayer* MusicPlayer();
+    Controllers::AudioController* Audio();
 
 private:
     struct Impl;

@@ -11,6 +11,7 @@
 #include "game/ui/icons/IconTemplates.h"
 #include "game/ui/party/PartyTemplates.h"
 #include "game/ui/rewards/RewardTemplates.h"
+#include "game/ui/scene/SceneTemplates.h"
 #include "game/ui/tooltip/TooltipTemplates.h"
 
 namespace App {
@@ -31,6 +32,7 @@ void RegisterTemplateTypes() {
         UI::Party::RegisterPartyTemplateTypes();
         UI::RegisterBattleScreenComponents();
         UI::RegisterLobbyComponents();
+        UI::RegisterSceneTemplateTypes();
         return true;
     }();
     (void)registered;

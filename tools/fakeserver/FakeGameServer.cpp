@@ -120,6 +120,8 @@ struct FakeGameServer::Impl {
     std::string lastLogin;                        // guid of the player who logged in last
     std::vector<std::string> paths;
     int nextId = 1;
+    // Title scene: the age certificate keys sent by e-mail (key -> certified by the parent).
+    std::map<std::string, bool> gdprAuthKeys;
     BattleFixture battles;
     std::mt19937 seeds;
     std::string refuseFinish;  // the fec of the next finish when not empty
@@ -399,6 +401,29 @@ struct FakeGameServer::Impl {
             r["funcRes"]["md5txtOK"] = prm.value("md5txt", std::string()) == Md5(dataTxt);
             return r;
         }
+        // Title scene: the parental e-mail certificate of the age check. An address without "@"
+        // is refused; a key sent to an address beginning "pending" is not certified yet; the
+        // account creation refuses a certificate key it never sent.
+        if (cmd == "account/sendGdprAuthEmail") {
+            const std::string email = prm.value("email", std::string());
+            if (email.find('@') == std::string::npos) return Reply("INVALID_EMAIL");
+            const std::string key = "gdpr-" + std::to_string(nextId++);
+            gdprAuthKeys[key] = email.rfind("pending", 0) != 0;
+            json r = Reply("OK");
+            r["funcRes"]["authKey"] = key;
+            return r;
+        }
+        if (cmd == "account/checkGdprAuthEmail") {
+            auto key = gdprAuthKeys.find(prm.value("authKey", std::string()));
+            if (key == gdprAuthKeys.end()) return Reply("INVALID_AUTH_KEY");
+            if (!key->second) return Reply("NOT_CERTIFIED_YET");
+            json r = Reply("OK");
+            r["funcRes"]["authKey"] = key->first;
+            return r;
+        }
+        if (cmd == "account/create" && prm.contains("gdprAuthKey") && prm["gdprAuthKey"].is_string() &&
+            !prm["gdprAuthKey"].get<std::string>().empty() && !gdprAuthKeys.count(prm["gdprAuthKey"].get<std::string>()))
+            return Reply("INVALID_GDPR_AUTH_KEY");
         if (cmd == "account/create") {
             Account a;
             a.guid = "acc-" + std::to_string(nextId++);

@@ -1,0 +1,334 @@
+#include "ClientScenes.h"
+
+#include <chrono>
+#include <ctime>
+#include <exception>
+#include <vector>
+
+#include "ClientInterface.h"
+#include "contexts/StartContext.h"
+#include "contexts/WorldContext.h"
+#include "game/base/Log.h"
+#include "game/meta/AssetService.h"
+#include "game/root/Contexts.h"
+#include "game/services/SceneHelper.h"
+#include "game/services/sound/AudioController.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/SystemPopup.h"
+#include "game/ui/scene/LoadingScene.h"
+#include "game/ui/scene/PreLoginPopups.h"
+#include "game/ui/scene/SceneControllers.h"
+#include "game/ui/scene/SceneEnv.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/UIControls.h"
+
+namespace App {
+
+namespace {
+
+constexpr Engine::Vector2 kScreen{1280, 720};
+
+// "BattleScene": once loaded, the battle scene's part finishes the launch (EnterPlay to Play).
+class BattleSceneStart final : public Engine::Behaviour {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<BattleSceneStart>(*this); }
+    StartContext* start = nullptr;
+    void Update() override {
+        if (start && start->hasStartLaunchState() && start->startLaunchState().Value == Start::LaunchState::EnterPlay)
+            start->ReplaceStartLaunchState(Start::LaunchState::Play);
+    }
+};
+
+Engine::SceneObject& CanvasRoot(Engine::Scene& scene, const std::string& name, int sortingOrder) {
+    auto& root = scene.Add(std::make_unique<Engine::SceneObject>(name));
+    root.AddComponent<Engine::RectTransform>().Stretch();
+    root.AddComponent<Engine::Canvas>().sortingOrder = sortingOrder;
+    auto& scaler = root.AddComponent<Engine::CanvasScaler>();
+    scaler.uiScaleMode = Engine::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = kScreen;
+    scaler.matchWidthOrHeight = 0.5f;
+    return root;
+}
+
+std::string TodayLocal() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[16];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d", &local);
+    return buffer;
+}
+
+}  // namespace
+
+struct ClientScenes::Impl final : ZRScene::ISceneLoader {
+    ClientScenes& owner;
+    Env env;
+    Engine::Scene& scene;
+    std::unique_ptr<ZRScene::SceneHelper> helper;
+    Engine::SceneObject* globalUI = nullptr;
+    struct Pending {
+        std::shared_ptr<ZRScene::SceneOperation> op;
+        bool load;
+        std::string name;
+    };
+    std::vector<Pending> pending;
+    std::vector<std::pair<std::string, Engine::SceneObject*>> loaded;
+    // A click in progress: pressed this frame, released on the next.
+    std::optional<Engine::Vector2> press, release;
+
+    Impl(ClientScenes& o, Env e) : owner(o), env(std::move(e)), scene(env.ui->MutableScene()) {
+        if (env.assets) env.assets->StartLoadAssetBundle("scene_ui", nullptr);
+        // The screens' texts come from the meta text service of this client.
+        if (env.texts) UI::TextEnv::Bind({env.texts, nullptr, false});
+        UI::SceneEnv s;
+        StartContext* start = env.contexts ? &env.contexts->start() : nullptr;
+        s.start = start;
+        s.world = env.contexts ? &env.contexts->world() : nullptr;
+        s.clock = env.loop ? &env.loop->GetClock() : nullptr;
+        s.facade = env.facade;
+        s.assets = env.assets;
+        s.settings = env.settings;
+        s.bgm = env.ui->MusicPlayer();
+        s.gameData = env.gameData;
+        s.isTestBuild = env.isTestBuild;
+        s.enableTestMain = env.enableTestMain;
+        s.publishEdition = env.publishEdition;
+        s.bgmOn = env.bgmOn;
+        s.fullVersion = env.fullVersion;
+        s.buildType = env.buildType;
+        s.serverMode = env.serverMode;
+        s.gameDataHash = env.gameDataHash;
+        s.operaHash = env.operaHash;
+        s.openURL = env.openURL;
+        s.nowEpochSeconds = [] {
+            return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        };
+        s.todayLocalDate = [] { return TodayLocal(); };
+        if (env.loop) helper = std::make_unique<ZRScene::SceneHelper>(*this, env.loop->Tasks());
+        s.scenes = helper.get();
+        UI::SceneEnv::Bind(std::move(s));
+
+        // The system popup layer and the toast, above every scene.
+        globalUI = &scene.Add(std::make_unique<Engine::SceneObject>("GlobalUI"));
+        auto& global = globalUI->AddComponent<UI::GlobalUI>();
+        auto& toastBase = globalUI->AddChild(std::make_unique<Engine::SceneObject>("ToastMessageBase"));
+        toastBase.AddComponent<Engine::RectTransform>().Stretch();
+        toastBase.AddComponent<Engine::Canvas>().sortingOrder = 110;
+        auto& scaler = toastBase.AddComponent<Engine::CanvasScaler>();
+        scaler.uiScaleMode = Engine::ScaleMode::ScaleWithScreenSize;
+        scaler.referenceResolution = kScreen;
+        global.toastMessageBase = &toastBase;
+        if (env.assets) global.Initialize(*env.assets, start);
+
+        // The application starts in "LaunchScene".
+        Make("LaunchScene");
+    }
+
+    ~Impl() override {
+        for (auto& [name, root] : loaded) scene.Destroy(*root);
+        loaded.clear();
+        if (globalUI) scene.Destroy(*globalUI);
+        env.ui->SetSceneRoots({});
+        helper.reset();
+        UI::SceneEnv::Bind({});
+        if (env.texts && UI::TextEnv::Current().text == env.texts) UI::TextEnv::Bind({});
+    }
+
+    void Roots() {
+        std::vector<Engine::SceneObject*> roots;
+        if (globalUI) roots.push_back(globalUI);
+        for (auto& [name, root] : loaded) roots.push_back(root);
+        env.ui->SetSceneRoots(std::move(roots));
+    }
+
+    void Make(const std::string& name) {
+        StartContext* start = env.contexts ? &env.contexts->start() : nullptr;
+        Engine::SceneObject* root = nullptr;
+        if (name == "LaunchScene") {
+            root = &scene.Add(std::make_unique<Engine::SceneObject>(name));
+            auto& c = root->AddComponent<ZRScene::LaunchSceneController>();
+            c.SceneName = name;
+            c.NextSceneName = "Launch2Scene";
+        } else if (name == "Launch2Scene") {
+            root = &CanvasRoot(scene, name, 0);
+            auto& c = root->AddComponent<ZRScene::Launch2SceneController>();
+            c.SceneName = name;
+            c.NextSceneName = "LoadingScene";
+            c.canvasTransform = root;
+        } else if (name == "Launch3Scene") {
+            root = &CanvasRoot(scene, name, 0);
+            auto& fadeObject = root->AddChild(std::make_unique<Engine::SceneObject>("Fade"));
+            fadeObject.AddComponent<Engine::RectTransform>().Stretch();
+            auto& image = fadeObject.AddComponent<Engine::Image>();
+            image.color = {0, 0, 0, 1};
+            auto& c = root->AddComponent<ZRScene::Launch3SceneController>();
+            c.SceneName = name;
+            c.NextSceneName = "LoadingScene";
+            c.fade = &image;
+        } else if (name == "LoadingScene") {
+            root = &scene.Add(std::make_unique<Engine::SceneObject>(name));
+            auto& c = root->AddComponent<ZRScene::LoadingSceneController>();
+            c.SceneName = name;
+            c.RootCanvas = root;
+        } else if (name == "TestMainScene") {
+            root = &scene.Add(std::make_unique<Engine::SceneObject>(name));
+            root->AddComponent<ZRScene::TestMainSceneController>().SceneName = name;
+        } else if (name == "BattleScene") {
+            root = &scene.Add(std::make_unique<Engine::SceneObject>(name));
+            root->AddComponent<BattleSceneStart>().start = start;
+        } else {
+            ZR::Log::Warning("There is no scene " + name);
+            return;
+        }
+        loaded.emplace_back(name, root);
+        owner.current_ = name;
+        Roots();
+    }
+
+    // ISceneLoader: the loads and unloads are made at the next frame's step, outside the
+    // behaviours' update.
+    std::shared_ptr<ZRScene::SceneOperation> LoadSceneAdditive(const std::string& sceneName) override {
+        auto op = std::make_shared<ZRScene::SceneOperation>();
+        pending.push_back({op, true, sceneName});
+        return op;
+    }
+    std::shared_ptr<ZRScene::SceneOperation> UnloadScene(const ZRScene::SceneHandle& handle) override {
+        auto op = std::make_shared<ZRScene::SceneOperation>();
+        pending.push_back({op, false, handle.name});
+        return op;
+    }
+
+    void RunPending() {
+        auto now = std::move(pending);
+        pending.clear();
+        for (auto& p : now) {
+            if (p.load) {
+                Make(p.name);
+            } else {
+                for (auto it = loaded.begin(); it != loaded.end(); ++it)
+                    if (it->first == p.name) {
+                        scene.Destroy(*it->second);
+                        loaded.erase(it);
+                        break;
+                    }
+                Roots();
+                const std::string last = helper && helper->LastLoadedSceneName() ? *helper->LastLoadedSceneName() : std::string();
+                p.op->isDone = true;
+                try {
+                    if (env.onSceneUnloaded) env.onSceneUnloaded(p.name, last);
+                } catch (const std::exception& e) {
+                    ZR::Log::Error(std::string("Scene change from ") + p.name + " to " + last + " failed: " + e.what());
+                }
+                continue;
+            }
+            p.op->isDone = true;
+        }
+    }
+
+    Engine::SceneObject* Root(const std::string& name) const {
+        for (auto& [n, root] : loaded)
+            if (n == name) return root;
+        return nullptr;
+    }
+
+    ZRScene::LoadingSceneController* Title() const {
+        Engine::SceneObject* root = Root("LoadingScene");
+        return root ? root->GetComponent<ZRScene::LoadingSceneController>() : nullptr;
+    }
+
+    Engine::SceneObject* TopPopupObject() const {
+        UI::SystemPopup* layer = UI::SystemPopup::Instance();
+        if (!layer || !layer->PopupBase || layer->PopupBase->childCount() == 0) return nullptr;
+        return layer->PopupBase->child(layer->PopupBase->childCount() - 1);
+    }
+
+    Engine::Vector2 CentreOf(const Engine::SceneObject& target) {
+        for (Engine::SceneObject* root : {globalUI, Root(owner.current_)})
+            if (root)
+                for (Engine::Canvas* c : root->GetComponentsInChildren<Engine::Canvas>(false))
+                    if (c->isRootCanvas()) Engine::FitCanvasToScreen(*c->gameObject(), kScreen);
+        const auto* rect = target.GetComponent<Engine::RectTransform>();
+        if (!rect) return {};
+        Engine::Vector2 c[4];
+        rect->GetWorldCorners(c, kScreen);
+        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    }
+
+    bool Click(Engine::SceneObject* target) {
+        if (!target || press || release) return false;
+        press = CentreOf(*target);
+        return true;
+    }
+
+    // The player's answers to the pre-login popups, one click at a time.
+    void Play() {
+        if (press || release) return;
+        if (Engine::SceneObject* top = TopPopupObject()) {
+            if (!env.answerPopups) return;
+            using namespace UI::Popup;
+            if (auto* age = top->GetComponent<AccGDPRAgePopup>()) {
+                Click(age->curAge() < AccGDPRAgePopup::RESTRICT_AGE ? age->btnAdd : age->btnConfirm);
+            } else if (auto* agree = top->GetComponent<AccServiceAgreementPopup>()) {
+                auto off = [](Engine::SceneObject* t) {
+                    auto* toggle = t ? t->GetComponent<Engine::Toggle>() : nullptr;
+                    return toggle && !toggle->isOn();
+                };
+                if (off(agree->toggleService)) Click(agree->toggleService);
+                else if (off(agree->togglePolicy)) Click(agree->togglePolicy);
+                else Click(agree->buttonStart);
+            } else if (auto* warning = top->GetComponent<ABDownloadWarningPopup>()) {
+                Click(warning->buttonOk);
+            }
+            return;
+        }
+        if (!env.touchTitle) return;
+        if (auto* title = Title(); title && title->readyForNext() && !title->nextTriggered()) owner.TouchTitle();
+    }
+
+    void Step() {
+        RunPending();
+        Engine::InputState input;
+        if (release) {
+            input.mousePosition = {release->x, release->y, 0};
+            input.mouseButtonUp = true;
+            release.reset();
+            env.ui->ProcessInput(input, kScreen);
+            return;
+        }
+        if (press) {
+            input.mousePosition = {press->x, press->y, 0};
+            input.mouseButtonDown = true;
+            input.mouseButtonHeld = true;
+            release = press;
+            press.reset();
+            env.ui->ProcessInput(input, kScreen);
+            return;
+        }
+        Play();
+    }
+};
+
+ClientScenes::ClientScenes(Env env) : impl_(std::make_unique<Impl>(*this, std::move(env))) {}
+ClientScenes::~ClientScenes() = default;
+
+void ClientScenes::Step() { impl_->Step(); }
+
+bool ClientScenes::TouchTitle() {
+    ZRScene::LoadingSceneController* title = impl_->Title();
+    if (!title || !title->view() || !title->view()->TouchToStartArea) return false;
+    if (UI::SystemPopup* layer = UI::SystemPopup::Instance(); layer && layer->IsPopupOn()) return false;
+    return impl_->Click(title->view()->TouchToStartArea);
+}
+
+ZRScene::LoadingSceneController* ClientScenes::Title() const { return impl_->Title(); }
+UI::SystemPopup* ClientScenes::PopupLayer() const { return UI::SystemPopup::Instance(); }
+std::string ClientScenes::TopPopup() const {
+    Engine::SceneObject* top = impl_->TopPopupObject();
+    return top ? top->name() : std::string();
+}
+
+}  // namespace App

@@ -1,0 +1,484 @@
+#include "game/ui/scene/PreLoginPopups.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "contexts/StartContext.h"
+#include "game/backend/gamelog/SDKHelper.h"
+#include "game/base/Log.h"
+#include "game/base/encoding/Utils.h"
+#include "game/base/text/Format.h"
+#include "game/contexts/ContextRecords.h"
+#include "game/start/StartFacade.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/meta/TextService.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/SystemPopup.h"
+#include "game/ui/scene/SceneEnv.h"
+#include "platform/engine/AppHelper.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::Popup {
+
+namespace {
+
+const SceneEnv& Env() { return SceneEnv::Current(); }
+
+void BindClick(Engine::SceneObject* object, std::function<void()> action) {
+    if (!object) return;
+    if (auto* button = object->GetComponent<Engine::Button>()) button->onClick.AddListener(std::move(action));
+}
+
+// A message popup of the layer with one OK button.
+void OpenMessage(const std::string& titleID, const std::string& messageID) {
+    if (SystemPopup* layer = SystemPopup::Instance())
+        layer->Open(SceneText(titleID), SceneText(messageID), MsgPopup::ButtonFlag::OK, nullptr);
+}
+
+std::string Today() { return Env().todayLocalDate ? Env().todayLocalDate() : std::string(); }
+
+std::string DatedText(const std::string& textID) {
+    const ZR::Text::FormatArg values[] = {ZR::Text::FormatArg(Today())};
+    const auto* texts = TextEnv::Current().text;
+    return texts ? texts->Get(textID, values) : textID;
+}
+
+void Toast(const std::string& text) {
+    if (GlobalUI* global = GlobalUI::Instance()) global->OpenToastMessage(text);
+}
+
+}  // namespace
+
+// ---- base and layer ----
+
+void PopupBase::Build(const std::vector<PopupParam>&) {}
+void PopupBase::OnClose() {
+    if (closeCallback) closeCallback();
+}
+void PopupBase::CloseSelf() {
+    auto close = closeCallback;
+    if (close) close();
+}
+
+std::function<void()> PopupBase::ActionAt(const std::vector<PopupParam>& params, std::size_t index) {
+    std::size_t seen = 0;
+    for (const auto& p : params)
+        if (const auto* f = std::get_if<std::function<void()>>(&p)) {
+            if (seen++ == index) return *f;
+        }
+    return nullptr;
+}
+
+PopupBase* OpenSceneUIPopup(const std::string& name, const std::vector<PopupParam>& params) {
+    SystemPopup* layer = SystemPopup::Instance();
+    if (!layer || !layer->PopupBase) return nullptr;
+    auto topOf = [layer]() -> Engine::SceneObject* {
+        const std::size_t n = layer->PopupBase->childCount();
+        return n ? layer->PopupBase->child(n - 1) : nullptr;
+    };
+    Engine::SceneObject* before = topOf();
+    layer->OpenSceneUIPopup(name);
+    // The popup below moves behind the new one: the top changes when a popup opened.
+    if (topOf() == before || !topOf()) {
+        ZR::Log::Warning("The \"scene_ui\" package has no popup " + name);
+        return nullptr;
+    }
+    Engine::SceneObject* top = layer->PopupBase->child(layer->PopupBase->childCount() - 1);
+    auto* popup = top->GetComponent<PopupBase>();
+    if (!popup) return nullptr;
+    std::weak_ptr<Engine::SceneObject> alive = top->Weak();
+    popup->closeCallback = [layer, alive] {
+        // The layer removes its topmost popup: only while this one is still open.
+        if (!alive.expired() && SystemPopup::Instance() == layer) layer->ClosePopup();
+    };
+    popup->Build(params);
+    return popup;
+}
+
+std::string TimeLeftText(double seconds) {
+    if (!(seconds > 0)) seconds = 0;  // NaN and negatives show zero
+    seconds = std::min(seconds, 1e12);
+    const auto total = static_cast<std::int64_t>(std::floor(seconds));
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", static_cast<long long>(total / 3600),
+                  static_cast<long long>((total / 60) % 60), static_cast<long long>(total % 60));
+    return buffer;
+}
+
+// ---- age ----
+
+void AccGDPRAgePopup::Awake() {
+    ResolveSceneRefs(*this);
+    BindClick(btnSub, [this] { OnClickSubAge(); });
+    BindClick(btnAdd, [this] { OnClickAddAge(); });
+    BindClick(btnConfirm, [this] { OnClose(); });
+    if (scrollBar)
+        if (auto* bar = scrollBar->GetComponent<Engine::Scrollbar>()) bar->onValueChanged.AddListener([this](float) { OnValueChanged(); });
+}
+
+void AccGDPRAgePopup::Build(const std::vector<PopupParam>& params) {
+    popupCallback = ActionAt(params, 0);
+    if (scrollBar)
+        if (auto* bar = scrollBar->GetComponent<Engine::Scrollbar>()) bar->numberOfSteps = MAX_AGE - MIN_AGE;
+    curAge_ = 0;
+    Refresh();
+}
+
+void AccGDPRAgePopup::Refresh() {
+    SetObjectText(textAge, std::to_string(curAge_));
+    if (scrollBar)
+        if (auto* bar = scrollBar->GetComponent<Engine::Scrollbar>())
+            bar->SetValueWithoutNotify(static_cast<float>(curAge_) / static_cast<float>(MAX_AGE));
+}
+
+void AccGDPRAgePopup::OnClickSubAge() {
+    curAge_ = std::max(MIN_AGE, curAge_ - 1);
+    Refresh();
+}
+
+void AccGDPRAgePopup::OnClickAddAge() {
+    curAge_ = std::min(curAge_ + 1, MAX_AGE);
+    Refresh();
+}
+
+void AccGDPRAgePopup::OnValueChanged() {
+    auto* bar = scrollBar ? scrollBar->GetComponent<Engine::Scrollbar>() : nullptr;
+    if (!bar) return;
+    const float scaled = bar->value() * static_cast<float>(MAX_AGE);
+    curAge_ = std::isfinite(scaled) ? std::clamp(static_cast<int32_t>(std::nearbyint(scaled)), MIN_AGE, MAX_AGE) : MIN_AGE;
+    SetObjectText(textAge, std::to_string(curAge_));
+}
+
+void AccGDPRAgePopup::OnClose() {
+    auto done = popupCallback;
+    if (curAge_ < RESTRICT_AGE) {
+        CloseSelf();
+        OpenSceneUIPopup("GDPR/AgePopup_03", {done});
+        return;
+    }
+    if (done) done();
+    CloseSelf();
+}
+
+// ---- certificate ----
+
+void AccGDPRAgeCertificatePopup::Awake() {
+    ResolveSceneRefs(*this);
+    BindClick(btnBack, [this] { OnClickBack(); });
+    BindClick(btnCertificate, [this] { OnClickCertificate(); });
+    BindClick(btnExit, [this] { OnClickGameExit(); });
+}
+
+void AccGDPRAgeCertificatePopup::Build(const std::vector<PopupParam>& params) { popupCallback = ActionAt(params, 0); }
+
+void AccGDPRAgeCertificatePopup::OnClickBack() {
+    auto done = popupCallback;
+    CloseSelf();
+    OpenSceneUIPopup("GDPR/AgePopup", {done});
+}
+
+void AccGDPRAgeCertificatePopup::OnClickCertificate() {
+    auto done = popupCallback;
+    CloseSelf();
+    OpenSceneUIPopup("GDPR/AgePopup_04", {done});
+}
+
+void AccGDPRAgeCertificatePopup::OnClickGameExit() { Engine::AppHelper::Quit(); }
+
+// ---- certificate e-mail ----
+
+namespace {
+Engine::InputField* InputOf(Engine::SceneObject* object) { return object ? object->GetComponent<Engine::InputField>() : nullptr; }
+}  // namespace
+
+void AccGDPRAgeCertificateProcPopup::Awake() {
+    ResolveSceneRefs(*this);
+    BindClick(btnBack, [this] { OnClickBack(); });
+    BindClick(btnSend, [this] { OnClickSendMail(); });
+    BindClick(btnCertified, [this] { OnClickCertificateSuccess(); });
+}
+
+void AccGDPRAgeCertificateProcPopup::Build(const std::vector<PopupParam>& params) {
+    popupCallback = ActionAt(params, 0);
+    if (loading) loading->SetActive(false);
+    if (auto* input = InputOf(ifEmail)) input->SetTextWithoutNotify("");
+    randomKey_.clear();
+}
+
+void AccGDPRAgeCertificateProcPopup::OnClickBack() {
+    if (auto* input = InputOf(ifEmail)) input->SetTextWithoutNotify("");
+    randomKey_.clear();
+    auto done = popupCallback;
+    CloseSelf();
+    OpenSceneUIPopup("GDPR/AgePopup", {done});
+}
+
+void AccGDPRAgeCertificateProcPopup::OnClickSendMail() {
+    const auto* input = InputOf(ifEmail);
+    const std::string email = input ? input->text() : std::string();
+    if (email.empty()) {
+        OpenMessage("Popup_Base_Title", "PopUp_Age_Text_07");
+        return;
+    }
+    Start::StartFacade* facade = Env().facade;
+    StartContext* start = Env().start;
+    if (!facade) return;
+    const std::string country =
+        start && start->hasStartLocationQueryState() ? start->startLocationQueryState().CountryCode : std::string();
+    if (loading) loading->SetActive(true);
+    std::weak_ptr<bool> alive = alive_;
+    facade->CallAccountSendGdprAuthEmail(
+        email, country,
+        [this, alive](const std::string& authKey) {
+            if (alive.expired()) return;
+            if (loading) loading->SetActive(false);
+            randomKey_ = authKey;
+            if (StartContext* s = Env().start) s->ReplaceStartAccPolicyInfo(authKey, nullptr);
+            OpenMessage("Popup_Base_Title", "Send_Email_Success");
+        },
+        [this, alive](const std::string& code) {
+            if (alive.expired()) return;
+            if (loading) loading->SetActive(false);
+            OpenMessage("Popup_Base_Title", "Send_Email_Fail_" + code);
+        });
+}
+
+void AccGDPRAgeCertificateProcPopup::OnClickCertificateSuccess() {
+    if (randomKey_.empty()) {
+        OpenMessage("Popup_Base_Title", "PopUp_Age_Text_09");
+        return;
+    }
+    Start::StartFacade* facade = Env().facade;
+    if (!facade) return;
+    if (loading) loading->SetActive(true);
+    std::weak_ptr<bool> alive = alive_;
+    facade->CallAccountCheckGdprAuthEmail(
+        randomKey_,
+        [this, alive](const std::string&) {
+            if (alive.expired()) return;
+            if (loading) loading->SetActive(false);
+            auto done = popupCallback;
+            CloseSelf();
+            if (done) done();
+        },
+        [this, alive](const std::string& code) {
+            if (alive.expired()) return;
+            if (loading) loading->SetActive(false);
+            OpenMessage("Popup_Base_Title", "Auth_Email_Fail_" + code);
+        });
+}
+
+// ---- agreement ----
+
+void AccServiceAgreementPopup::Awake() {
+    ResolveSceneRefs(*this);
+    Engine::SceneObject* toggles[] = {toggleService, togglePolicy, togglePush, togglePushNight};
+    for (int32_t i = 0; i < 4; ++i)
+        if (toggles[i])
+            if (auto* t = toggles[i]->GetComponent<Engine::Toggle>())
+                t->onValueChanged.AddListener([this, i](bool) {
+                    CheckCanStart();
+                    OnClickToggleChanged(i);
+                });
+    BindClick(buttonServiceInfo, [this] { OnClickToggleInfo(0); });
+    BindClick(buttonPolicyInfo, [this] { OnClickToggleInfo(1); });
+    BindClick(buttonAllAgree, [this] { OnClickAllClickAndStart(); });
+    BindClick(buttonStart, [this] { OnClickStart(); });
+}
+
+void AccServiceAgreementPopup::Build(const std::vector<PopupParam>& params) {
+    popupCallback = ActionAt(params, 0);
+    toggleInfos = {{toggleService, true, TOGGLE_TYPE::SERVICE},
+                   {togglePolicy, true, TOGGLE_TYPE::POLICY},
+                   {togglePush, false, TOGGLE_TYPE::PUSH},
+                   {togglePushNight, false, TOGGLE_TYPE::PUSHNIGHT}};
+    for (auto& info : toggleInfos)
+        if (info.toggle)
+            if (auto* t = info.toggle->GetComponent<Engine::Toggle>()) t->SetIsOnWithoutNotify(false);
+    startNormal_ = false;
+    CheckCanStart();
+    isStartUsingAllClick = false;
+    startIn_ = -1;
+    if (lockedPopup) lockedPopup->SetActive(false);
+}
+
+bool AccServiceAgreementPopup::IsOn(std::size_t i) const {
+    if (i >= toggleInfos.size() || !toggleInfos[i].toggle) return false;
+    const auto* t = toggleInfos[i].toggle->GetComponent<Engine::Toggle>();
+    return t && t->isOn();
+}
+
+void AccServiceAgreementPopup::CheckCanStart() {
+    bool can = !toggleInfos.empty();
+    for (std::size_t i = 0; i < toggleInfos.size(); ++i)
+        if (toggleInfos[i].isNecessary && !IsOn(i)) can = false;
+    startNormal_ = can;
+    // The shown state only: a dark start button still takes the click (and refuses it).
+    if (buttonStart)
+        if (auto* image = buttonStart->GetComponent<Engine::Image>()) {
+            if (startColor_.a < 0) startColor_ = image->color;
+            image->color = can ? startColor_ : Engine::Color{startColor_.r * 0.4f, startColor_.g * 0.4f, startColor_.b * 0.4f, startColor_.a};
+        }
+}
+
+void AccServiceAgreementPopup::OnClickToggleInfo(int32_t index) {
+    if (index == 0) OpenURLChecked(SceneRawText("URL_SERVICE"));
+    if (index == 1) OpenURLChecked(SceneRawText("URL_POLICY"));
+}
+
+void AccServiceAgreementPopup::OnClickToggleChanged(int32_t index) {
+    if (isStartUsingAllClick) return;
+    if (index == 2) Toast(DatedText(IsOn(2) ? "PopUp_Agree_Text_08" : "PopUp_Agree_Text_09"));
+    if (index == 3) Toast(DatedText(IsOn(3) ? "PopUp_Agree_Text_10" : "PopUp_Agree_Text_11"));
+}
+
+void AccServiceAgreementPopup::OnClickAllClickAndStart() {
+    if (isStartUsingAllClick) return;
+    isStartUsingAllClick = true;
+    if (lockedPopup) lockedPopup->SetActive(true);
+    for (auto& info : toggleInfos)
+        if (info.toggle)
+            if (auto* t = info.toggle->GetComponent<Engine::Toggle>()) t->SetIsOn(true);
+    startIn_ = AllClickStartDelay;
+}
+
+void AccServiceAgreementPopup::Update() {
+    if (startIn_ < 0) return;
+    startIn_ -= Env().clock ? Env().clock->UnscaledDeltaTime() : 0.0f;
+    if (startIn_ > 0) return;
+    startIn_ = -1;
+    OnClickStart();
+}
+
+void AccServiceAgreementPopup::OnClickStart() {
+    for (std::size_t i = 0; i < toggleInfos.size(); ++i)
+        if (toggleInfos[i].isNecessary && !IsOn(i)) {
+            OpenMessage("Popup_Base_Title", "PopUp_Agree_Text_06");
+            return;
+        }
+    auto agrees = std::make_shared<ContextRecord::AccountCreateAgrees>();
+    agrees->service = IsOn(0);
+    agrees->policy = IsOn(1);
+    agrees->push = IsOn(2);
+    agrees->pushnight = IsOn(3);
+    if (isStartUsingAllClick || (agrees->push && agrees->pushnight)) {
+        Toast(DatedText("PopUp_Agree_Text_08") + "\n" + DatedText("PopUp_Agree_Text_10"));
+    } else if (agrees->push) {
+        Toast(DatedText("PopUp_Agree_Text_08"));
+    } else if (agrees->pushnight) {
+        Toast(DatedText("PopUp_Agree_Text_10"));
+    }
+    if (agrees->push) Controllers::SDKHelper::FCM_Subscribe("push");
+    else Controllers::SDKHelper::FCM_Unsubscribe("push");
+    if (agrees->pushnight) Controllers::SDKHelper::FCM_Subscribe("pushnight");
+    else Controllers::SDKHelper::FCM_Unsubscribe("pushnight");
+    if (StartContext* start = Env().start) {
+        const std::string key = start->hasStartAccPolicyInfo() ? start->startAccPolicyInfo().certificateRandomKey : std::string();
+        start->ReplaceStartAccPolicyInfo(key, agrees);
+    }
+    auto done = popupCallback;
+    if (done) done();
+    CloseSelf();
+}
+
+// ---- block ----
+
+void AccBlockPopup::Awake() {
+    ResolveSceneRefs(*this);
+    BindClick(button, [this] { OnClickButton(); });
+}
+
+void AccBlockPopup::Build(const std::vector<PopupParam>& params) {
+    std::string text;
+    for (const auto& p : params)
+        if (const auto* s = std::get_if<std::string>(&p)) {
+            text = *s;
+            break;
+        }
+    const auto account = nlohmann::json::parse(text, nullptr, false);
+    auto field = [](const nlohmann::json& j, const char* key) -> std::string {
+        if (!j.is_object()) return {};
+        auto it = j.find(key);
+        return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    const nlohmann::json state = account.is_object() && account.contains("state") ? account["state"] : nlohmann::json();
+    SetObjectText(textId, field(account, "accountID"));
+    const std::string nickname = field(state, "stopNickname");
+    SetObjectText(textNickname, nickname.empty() || nickname == "NOT_SET" ? SceneText("SYSTEM_NICKNAME_NOT_SET") : nickname);
+    const std::string code = field(state, "stateCode");
+    isUpdateTime = code == "USER_STOPPED";
+    deleteTime_ = 0;
+    if (isUpdateTime && state.is_object() && state.contains("deleteTime") && state["deleteTime"].is_number())
+        deleteTime_ = state["deleteTime"].get<double>();
+    if (code == "BLOCK_TEMP" || code == "BLOCK_FOREVER") SetObjectText(textDesc, field(state, "blockReason"));
+    if (!account.is_object()) ZR::Log::Warning("AccBlockPopup: the account record is not readable");
+}
+
+void AccBlockPopup::Update() {
+    if (!isUpdateTime) return;
+    const double now = Env().nowEpochSeconds ? Env().nowEpochSeconds() : 0.0;
+    const double left = std::max(0.0, deleteTime_ - now);
+    SetObjectText(textDesc, TimeLeftText(left));
+    if (left > 0) return;
+    isUpdateTime = false;
+    CloseSelf();
+    if (StartContext* start = Env().start) start->ReplaceStartQueryAccountStatusState(Start::QueryAccountStatusState::Init);
+}
+
+void AccBlockPopup::OnClickButton() { OpenURLChecked(SceneRawText("URL_SERVICE_CENTER")); }
+
+// ---- downloads ----
+
+void ABDownloadWarningPopup::Awake() {
+    ResolveSceneRefs(*this);
+    BindClick(buttonOk, [this] { OnClickOk(); });
+}
+
+void ABDownloadWarningPopup::Build(const std::vector<PopupParam>& params) {
+    double size = 0;
+    for (const auto& p : params)
+        if (const auto* d = std::get_if<double>(&p)) {
+            size = *d;
+            break;
+        }
+    if (!std::isfinite(size) || size < 0) size = 0;
+    size = std::min(size, 9.0e18);
+    SetObjectText(textDesc, "[" + Q407::Helper::Utils::GetBytesReadable(static_cast<std::int64_t>(size)) + "]");
+    callback = ActionAt(params, 0);
+}
+
+void ABDownloadWarningPopup::OnClickOk() {
+    auto ok = callback;
+    CloseSelf();
+    if (ok) ok();
+}
+
+void ABDownloadRetryPopup::Awake() {
+    ResolveSceneRefs(*this);
+    BindClick(buttonRetry, [this] { OnClickRetry(); });
+    BindClick(buttonRestart, [this] { OnClickRestartGame(); });
+}
+
+void ABDownloadRetryPopup::Build(const std::vector<PopupParam>& params) {
+    retryABDownloadCallback = ActionAt(params, 0);
+    retryDataDownLoadCallback = ActionAt(params, 1);
+}
+
+void ABDownloadRetryPopup::OnClickRetry() {
+    auto retry = retryABDownloadCallback;
+    CloseSelf();
+    if (retry) retry();
+}
+
+void ABDownloadRetryPopup::OnClickRestartGame() {
+    auto restart = retryDataDownLoadCallback;
+    CloseSelf();
+    if (restart) restart();
+}
+
+}  // namespace UI::Popup

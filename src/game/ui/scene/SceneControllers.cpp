@@ -1,0 +1,271 @@
+#include "game/ui/scene/SceneControllers.h"
+
+#include <algorithm>
+
+#include "contexts/StartContext.h"
+#include "contexts/WorldContext.h"
+#include "game/backend/GameServer.h"
+#include "game/base/Log.h"
+#include "game/meta/AssetService.h"
+#include "game/services/SceneHelper.h"
+#include "game/start/StartFacade.h"
+#include "game/ui/scene/SceneEnv.h"
+#include "platform/engine/AppHelper.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/UIControls.h"
+
+namespace ZRScene {
+
+namespace {
+
+using Start::LaunchState;
+
+const UI::SceneEnv& Env() { return UI::SceneEnv::Current(); }
+
+float FrameTime() { return Env().clock ? Env().clock->UnscaledDeltaTime() : 0.0f; }
+
+LaunchState Launch() {
+    StartContext* start = Env().start;
+    return start && start->hasStartLaunchState() ? start->startLaunchState().Value : LaunchState::Init;
+}
+
+void BindClick(Engine::SceneObject* object, std::function<void()> action) {
+    if (!object) return;
+    if (auto* button = object->GetComponent<Engine::Button>()) button->onClick.AddListener(std::move(action));
+}
+
+}  // namespace
+
+bool SceneController::ChangeScene(const std::string& nextScene) {
+    SceneHelper* helper = Env().scenes;
+    if (!helper) {
+        ZR::Log::Warning("No scene helper: the change to " + nextScene + " is not made");
+        return false;
+    }
+    return helper->StartSceneChange(SceneHandle{SceneName}, nextScene);
+}
+
+// ---- LaunchScene ----
+
+void LaunchSceneController::Update() {
+    if (Launch() < LaunchState::PendLocationInfo || _sceneFinished) return;
+    ChangeScene(NextSceneName);
+    _sceneFinished = true;
+}
+
+// ---- Launch2Scene ----
+
+Launch2SceneController::Launch2SceneController(const Launch2SceneController& other)
+    : SceneController(other), NextSceneName(other.NextSceneName), canvasTransform(other.canvasTransform) {}
+
+void Launch2SceneController::Awake() { UI::ResolveSceneRefs(*this); }
+
+void Launch2SceneController::Start() {
+    if (Env().assets) {
+        if (auto prefab = Env().assets->LoadAssetPrefab(std::string("scene_ui"), std::string("LaunchSceneUI")))
+            prefab->CreateInst(canvasTransform ? *canvasTransform : *gameObject(), false);
+    }
+    StartContext* start = Env().start;
+    if (start && start->hasStartBackendService() && start->startBackendService().GameServer) {
+        // The server outlives the scene: the listener holds the controller's token.
+        std::weak_ptr<bool> alive = alive_;
+        start->startBackendService().GameServer->OnL1ErrorUserFeedback.AddListener([this, alive](const std::string& errType) {
+            if (!alive.expired()) OnNetErrorUserFeedback(errType);
+        });
+    }
+}
+
+void Launch2SceneController::Update() {
+    if (_transitTime <= 0) return;
+    _transitTime -= FrameTime();
+    if (_transitTime > 0) return;
+    if (Launch() <= LaunchState::PendLocationInfo) {
+        _transitTime = 0.01f;  // the location answer has not come yet
+        return;
+    }
+    if (_sceneFinished) return;
+    StartContext* start = Env().start;
+    const bool japan = start && start->hasStartLocationQueryState() && start->startLocationQueryState().CountryCode == "JP";
+    std::string next = NextSceneName;
+    if (japan) {
+        next = "Launch3Scene";
+    } else if (start) {
+        start->ReplaceStartLaunch3SceneState(Start::Launch3SceneState::End);
+    }
+    ChangeScene(next);
+    _sceneFinished = true;
+}
+
+void Launch2SceneController::OnNetErrorUserFeedback(const std::string&) {
+    if (Launch() == LaunchState::PendServerStatus) {
+        if (Env().facade) Env().facade->RetryPendServer();
+        return;
+    }
+    Engine::AppHelper::Quit();
+}
+
+// ---- Launch3Scene ----
+
+void Launch3SceneController::Awake() {
+    UI::ResolveSceneRefs(*this);
+    if (fadeObject) fade = fadeObject->GetComponent<Engine::Image>();
+}
+
+void Launch3SceneController::Start() {
+    PlayFade(true, [this] { _sceneStarted = true; });
+}
+
+void Launch3SceneController::Update() {
+    if (fading_ != Fade::None) {
+        const float step = FrameTime() / FADE_TIME;
+        const bool in = fading_ == Fade::In;
+        alpha_ = in ? std::max(0.0f, alpha_ - step) : std::min(1.0f, alpha_ + step);
+        if (fade) fade->color.a = alpha_;
+        if ((in && alpha_ <= 0) || (!in && alpha_ >= 1)) {
+            alpha_ = in ? 0.0f : 1.0f;
+            if (fade) fade->color.a = alpha_;
+            fading_ = Fade::None;
+            auto done = std::move(fadeDone_);
+            fadeDone_ = nullptr;
+            if (done) done();
+        }
+        return;
+    }
+    if (!_sceneStarted || _transitTime <= 0) return;
+    _transitTime -= FrameTime();
+    if (_transitTime > 0) return;
+    PlayFade(false, [this] {
+        ChangeScene(NextSceneName);
+        if (StartContext* start = Env().start) start->ReplaceStartLaunch3SceneState(Start::Launch3SceneState::End);
+    });
+}
+
+void Launch3SceneController::PlayFade(bool fadeIn, std::function<void()> done) {
+    // The image's colour is read once; its red, green and blue stay.
+    alpha_ = fade ? fade->color.a : (fadeIn ? 1.0f : 0.0f);
+    fading_ = fadeIn ? Fade::In : Fade::Out;
+    fadeDone_ = std::move(done);
+}
+
+// ---- TestMainScene ----
+
+void TestMainSceneUI::Awake() { UI::ResolveSceneRefs(*this); }
+
+void TestMainSceneController::Awake() {
+    _sceneFinished = false;
+    if (!Env().assets) return;
+    auto prefab = Env().assets->LoadAssetPrefab(std::string("ui"), std::string("SceneUI/TestMainSceneUI"));
+    if (!prefab) {
+        ZR::Log::Warning("TestMainScene: the \"ui\" package has no SceneUI/TestMainSceneUI");
+        return;
+    }
+    Engine::SceneObject& view = prefab->CreateInst(*gameObject(), false);
+    auto* ui = view.GetComponent<TestMainSceneUI>();
+    if (!ui) return;
+    BindClick(ui->StartGame, [this] { GotoNext(); });
+    BindClick(ui->GoToTitle, [this] {
+        if (_sceneFinished) return;
+        _sceneFinished = true;
+        ChangeScene("LoadingScene");
+    });
+    BindClick(ui->TestScene1, [this] {
+        if (_sceneFinished) return;
+        _sceneFinished = true;
+        ChangeScene("TestScene_UIGridScroll");
+    });
+    if (Env().botStep) {
+        std::weak_ptr<Engine::SceneObject> self = gameObject()->Weak();
+        Env().botStep("TestMainSceneReady", [this, self](const std::string& runID) {
+            if (self.expired() || runID != "TouchNext" || _sceneFinished) return;
+            _sceneFinished = true;
+            LoadBattleScene();
+        });
+    }
+}
+
+void TestMainSceneController::GotoNext() {
+    if (_sceneFinished) return;
+    _sceneFinished = true;
+    LoadBattleScene();
+}
+
+void TestMainSceneController::LoadBattleScene() {
+    if (StartContext* start = Env().start) start->ReplaceStartLaunchState(LaunchState::EnterPlay);
+    if (WorldContext* world = Env().world) {
+        // The listener entity is made anew: no listener of an earlier scene stays registered.
+        world->isWorldListenerUI(false);
+        world->isWorldListenerUI(true);
+    }
+    ChangeScene("BattleScene");
+}
+
+// ---- FadeMask ----
+
+void FadeMask::Awake() {
+    Engine::SceneObject* maskObject = nullptr;
+    if (Env().assets)
+        if (auto prefab = Env().assets->LoadAssetPrefab(std::string("battle"), std::string("Mask")))
+            maskObject = &prefab->CreateInst(*gameObject(), false);
+    if (maskObject) _spriteRenderer = maskObject->GetComponentInChildren<Engine::Image>(true);
+    if (!_spriteRenderer) {
+        _spriteRenderer = gameObject()->GetComponent<Engine::Image>();
+        if (!_spriteRenderer) {
+            _spriteRenderer = &gameObject()->AddComponent<Engine::Image>();
+            _spriteRenderer->color = {0, 0, 0, 1};
+        }
+    }
+}
+
+float FadeMask::alpha() const { return _spriteRenderer ? _spriteRenderer->color.a : 0.0f; }
+
+void FadeMask::TweenTo(float target, float seconds) {
+    from_ = alpha();
+    to_ = target;
+    duration_ = seconds;
+    elapsed_ = 0;
+    tweening_ = true;
+    if (seconds <= 0) {
+        if (_spriteRenderer) _spriteRenderer->color.a = target;
+        tweening_ = false;
+    }
+}
+
+void FadeMask::ResetFadeMask(bool transparent) {
+    tweening_ = false;
+    if (_spriteRenderer) _spriteRenderer->color.a = transparent ? 0.0f : 1.0f;
+    pendingDelay_ = -1;
+}
+
+void FadeMask::FadeIn() { TweenTo(0.0f, FadeInDelay); }
+
+void FadeMask::FadeOut(bool noDelay) {
+    if (noDelay) {
+        TweenTo(1.0f, FadeOutDelay);
+    } else {
+        pendingDelay_ = FadeOutStartInterval;
+    }
+}
+
+void FadeMask::StartFadeOut() { TweenTo(1.0f, FadeOutDelay); }
+
+void FadeMask::Update() {
+    // The mask is battle presentation: it runs on game time.
+    const float dt = Env().clock ? Env().clock->DeltaTime() : 0.0f;
+    if (pendingDelay_ >= 0) {
+        pendingDelay_ -= dt;
+        if (pendingDelay_ <= 0) {
+            pendingDelay_ = -1;
+            StartFadeOut();
+        }
+    }
+    if (tweening_ && _spriteRenderer) {
+        elapsed_ += dt;
+        const float t = duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
+        _spriteRenderer->color.a = from_ + (to_ - from_) * t;
+        if (t >= 1) tweening_ = false;
+    }
+    if (alpha() > 0) gameObject()->SetAsLastSibling();
+}
+
+}  // namespace ZRScene

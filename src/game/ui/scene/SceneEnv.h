@@ -1,0 +1,91 @@
+#pragma once
+// What the launch, title and test scenes and the pre-login popups reach outside the interface:
+// the Start context and its facade, the scene helper, the asset service, the settings store,
+// the sound services and the few platform requests (browser, screen sleep, clock). Bound once
+// by the client (and by tests); every member may be empty, and a scene that lacks one skips
+// what needs it.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class StartContext;
+class WorldContext;
+namespace Start {
+class StartFacade;
+}
+namespace Meta {
+class IEngineAssetService;
+}
+namespace Engine {
+class SettingsStore;
+class Clock;
+class SceneObject;
+}
+namespace Sound {
+class BGMPlayer;
+}
+namespace ZRScene {
+class SceneHelper;
+}
+namespace GameData::JsonObject {
+class IGameData;
+}
+
+namespace UI {
+
+struct SceneEnv {
+    StartContext* start = nullptr;
+    WorldContext* world = nullptr;
+    // The scenes' frame time is the clock's unscaled time.
+    const Engine::Clock* clock = nullptr;
+    Start::StartFacade* facade = nullptr;
+    ZRScene::SceneHelper* scenes = nullptr;
+    Meta::IEngineAssetService* assets = nullptr;
+    Engine::SettingsStore* settings = nullptr;
+    Sound::BGMPlayer* bgm = nullptr;
+    // The game data of the moment (none before it is loaded).
+    std::function<const GameData::JsonObject::IGameData*()> gameData;
+    // Loads the scene's sound groups (the audio controller's Load); none: nothing to load.
+    std::function<void()> loadAudio;
+
+    bool isTestBuild = false;
+    // The local configuration's `testMode.enableTestMain` and `feature.publish.vask`.
+    bool enableTestMain = false;
+    bool publishEdition = false;
+    // The local configuration's background-music switch.
+    bool bgmOn = true;
+    // The full version text ("v1.2.3r4"), the build type and the server mode (build information).
+    std::string fullVersion, buildType, serverMode;
+    // The game data's hash and the live-operations document hash in force now (empty: none).
+    std::function<std::string()> gameDataHash, operaHash;
+
+    // Opens an address in the browser; only http and https addresses reach it.
+    std::function<void(const std::string& url)> openURL;
+    // The screen never sleeps (true) or follows the system setting (false).
+    std::function<void(bool neverSleep)> setNeverSleep;
+    // The device clock in UTC epoch seconds, and today's local date as "yyyy-MM-dd".
+    std::function<double()> nowEpochSeconds;
+    std::function<std::string()> todayLocalDate;
+    // A test-bot step: the player of a scripted run answers it with a run id ("TouchNext").
+    std::function<void(const std::string& step, std::function<void(const std::string& runID)> onRun)> botStep;
+
+    static void Bind(SceneEnv env);
+    static const SceneEnv& Current();
+};
+
+// Addresses that may be opened in the browser: http and https with a host, nothing else
+// (texts and server replies name them).
+bool IsOpenableURL(const std::string& url);
+// Opens the address through the bound browser when it is openable; false otherwise.
+bool OpenURLChecked(const std::string& url);
+
+// The texts of the bound text service: the resolved text (an unknown id comes back as it is),
+// the raw entry (empty when missing), and whether the service holds the id.
+std::string SceneText(const std::string& textID);
+std::string SceneRawText(const std::string& textID);
+bool HasSceneText(const std::string& textID);
+// Shows a text on the object's text component (none: nothing).
+void SetObjectText(Engine::SceneObject* object, const std::string& text);
+std::string ObjectText(const Engine::SceneObject* object);
+
+}  // namespace UI

@@ -1,0 +1,66 @@
+// A player's touch to start, through the event system, against the local game server: the
+// client leaves the title to its player, who answers the consent popups the client answers by
+// default and touches the title once its prompt shows; the run then logs in, enters play and
+// opens the lobby over the idle battle.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "ClientScenes.h"
+#include "FakeGameServer.h"
+#include "game/ui/scene/LoadingScene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(TitleTouch, ThePlayersTouchReachesTheLobby) {
+    const fs::path root = fs::temp_directory_path() / ("zr_title_touch_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    zrtools::FakeGameServer::Options so;
+    so.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
+    so.repliesDir = ZR_FIXTURES_DIR "/server";
+    so.packagesDir = ZR_FIXTURES_DIR "/assetpacks/BuiltInAB";
+    zrtools::FakeGameServer server(so);
+    server.WriteClientResources(root / "resources");
+
+    App::ClientOptions o;
+    o.resources = root / "resources";
+    o.dataFolder = root / "data";
+    o.timeoutSeconds = 120;
+    o.retryDelaySeconds = 0.2f;
+    o.touchTitle = false;
+    App::FightOptions f;
+    f.idleSeconds = 2;
+    f.gameSpeed = 100;
+    f.mainBattle = false;
+    o.fight = f;
+    App::Client* client = nullptr;
+    int framesWithPrompt = 0, touches = 0;
+    bool lobby = false;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        ZRScene::LoadingSceneController* title = client ? client->Scenes().Title() : nullptr;
+        if (title && title->readyForNext() && !title->nextTriggered()) {
+            // The prompt waits for the player: a few frames, then the touch.
+            if (++framesWithPrompt == 5 && client->TouchTitle()) ++touches;
+        }
+        if (view.ui && view.ui->Hub()) lobby = true;
+        return true;
+    };
+    App::Client c(o);
+    client = &c;
+    const auto result = c.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    EXPECT_EQ(touches, 1);
+    EXPECT_GE(framesWithPrompt, 5) << "the client did not touch the title itself";
+    ASSERT_TRUE(result.fight.has_value());
+    EXPECT_EQ(result.fight->failure, "");
+    EXPECT_TRUE(lobby) << "the lobby opened over the idle battle";
+    EXPECT_EQ(c.Scenes().CurrentScene(), "BattleScene");
+    fs::remove_all(root);
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// The pre-login popups on the system popup layer, driven through the event system: the age
+// road (under 16 to the certificate and back, 16 to the done action), the certificate e-mail
+// refusals, the consent roads with their toasts and push topics, the block notice's countdown
+// and the download popups.
+#include "SceneFixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/contexts/ContextRecords.h"
+#include "game/ui/scene/PreLoginPopups.h"
+#include "platform/engine/Controls.h"
+
+namespace {
+
+using namespace UI::Popup;
+
+class PreLogin : public SceneTest::SceneFixture {
+protected:
+    int done = 0;
+    std::function<void()> Done() {
+        return [this] { ++done; };
+    }
+    template <class T>
+    T& Open(const std::string& name, std::vector<PopupParam> params) {
+        PopupBase* popup = OpenSceneUIPopup(name, params);
+        EXPECT_NE(popup, nullptr) << name;
+        Step();
+        auto* typed = dynamic_cast<T*>(popup);
+        EXPECT_NE(typed, nullptr) << name;
+        return *typed;
+    }
+    std::string Toast() const {
+        auto* global = UI::GlobalUI::Instance();
+        return global && global->toastMessage && global->toastMessage->IsShowing() ? global->toastMessage->shownText() : std::string();
+    }
+    void ToggleOn(Engine::SceneObject* toggle) {
+        ASSERT_NE(toggle, nullptr);
+        ASSERT_TRUE(Tap(toggle));
+    }
+};
+
+TEST_F(PreLogin, UnderSixteenGoesToTheCertificateAndBack) {
+    auto& age = Open<AccGDPRAgePopup>("GDPR/AgePopup", {Done()});
+    EXPECT_EQ(UI::ObjectText(age.textAge), "0");
+    // Confirming untouched (age 0) leads to the certificate popup.
+    ASSERT_TRUE(Tap(age.btnConfirm));
+    Step();
+    auto* certificate = Top<AccGDPRAgeCertificatePopup>();
+    ASSERT_NE(certificate, nullptr);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(UI::SystemPopup::Instance()->PopupBase->childCount(), 1u) << "the age popup closed";
+
+    // Its back button shows the age popup again; age 15 still goes to the certificate.
+    ASSERT_TRUE(Tap(certificate->btnBack));
+    Step();
+    auto* again = Top<AccGDPRAgePopup>();
+    ASSERT_NE(again, nullptr);
+    for (int i = 0; i < 15; ++i) ASSERT_TRUE(Tap(again->btnAdd));
+    EXPECT_EQ(again->curAge(), 15);
+    ASSERT_TRUE(Tap(again->btnConfirm));
+    Step();
+    ASSERT_NE(Top<AccGDPRAgeCertificatePopup>(), nullptr);
+    ASSERT_TRUE(Tap(Top<AccGDPRAgeCertificatePopup>()->btnBack));
+    Step();
+
+    // Sixteen runs the done action and leaves no popup.
+    auto* last = Top<AccGDPRAgePopup>();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->curAge(), 0) << "a reopened age popup starts again at 0";
+    for (int i = 0; i < 16; ++i) Tap(last->btnAdd);
+    ASSERT_TRUE(Tap(last->btnConfirm));
+    Step();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(TopPopup(), nullptr);
+}
+
+TEST_F(PreLogin, AgeSliderAndButtonsStayWithinTheRange) {
+    auto& age = Open<AccGDPRAgePopup>("GDPR/AgePopup", {Done()});
+    Tap(age.btnSub);
+    EXPECT_EQ(age.curAge(), 0);
+    auto* bar = age.scrollBar->GetComponent<Engine::Scrollbar>();
+    EXPECT_EQ(bar->numberOfSteps, 100);
+    bar->SetValue(0.16f);
+    EXPECT_EQ(age.curAge(), 16);
+    EXPECT_EQ(UI::ObjectText(age.textAge), "16");
+    bar->SetValue(1.0f);
+    Tap(age.btnAdd);
+    EXPECT_EQ(age.curAge(), 100);
+}
+
+TEST_F(PreLogin, CertificateMailIsRefusedBeforeAnyCall) {
+    texts.Add("PopUp_Age_Text_07", "Enter an e-mail address.");
+    texts.Add("PopUp_Age_Text_09", "Send the e-mail first.");
+    auto& certificate = Open<AccGDPRAgeCertificatePopup>("GDPR/AgePopup_03", {Done()});
+    ASSERT_TRUE(Tap(certificate.btnCertificate));
+    Step();
+    auto* mail = Top<AccGDPRAgeCertificateProcPopup>();
+    ASSERT_NE(mail, nullptr);
+    EXPECT_FALSE(mail->loading->activeSelf());
+    ASSERT_TRUE(Tap(mail->btnCertified));
+    EXPECT_EQ(TopMessage(), "Send the e-mail first.");
+    Tap(UI::FindDeep(*TopPopup(), "OKButtonPanel")->Find("Button"));
+    Step();
+    ASSERT_TRUE(Tap(mail->btnSend));
+    EXPECT_EQ(TopMessage(), "Enter an e-mail address.");
+    Tap(UI::FindDeep(*TopPopup(), "OKButtonPanel")->Find("Button"));
+    Step();
+    // Back returns to the age popup with the same done action; exit quits.
+    ASSERT_TRUE(Tap(mail->btnBack));
+    Step();
+    ASSERT_NE(Top<AccGDPRAgePopup>(), nullptr);
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(done, 0);
+}
+
+TEST_F(PreLogin, ConsentRoads) {
+    texts.Add("PopUp_Agree_Text_08", "Push on ({0})");
+    texts.Add("PopUp_Agree_Text_10", "Night push on ({0})");
+    texts.Add("PopUp_Agree_Text_06", "Agree to the terms first.");
+
+    // Only the necessary consents: no toast, both topics unsubscribed.
+    push.topics = {"push", "pushnight"};
+    auto& agree = Open<AccServiceAgreementPopup>("GDPR/AgreePopup", {Done()});
+    EXPECT_FALSE(agree.startShownNormal());
+    ToggleOn(agree.toggleService);
+    EXPECT_FALSE(agree.startShownNormal());
+    // Starting with a necessary consent off is refused.
+    ASSERT_TRUE(Tap(agree.buttonStart));
+    EXPECT_EQ(TopMessage(), "Agree to the terms first.");
+    Tap(UI::FindDeep(*TopPopup(), "OKButtonPanel")->Find("Button"));
+    Step();
+    ToggleOn(agree.togglePolicy);
+    EXPECT_TRUE(agree.startShownNormal());
+    ASSERT_TRUE(Tap(agree.buttonStart));
+    Step();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Toast(), "");
+    EXPECT_TRUE(push.topics.empty());
+    ASSERT_TRUE(Start().hasStartAccPolicyInfo());
+    const auto& agrees = *Start().startAccPolicyInfo().agrees;
+    EXPECT_TRUE(agrees.service && agrees.policy && !agrees.push && !agrees.pushnight);
+
+    // Agree to all: input is blocked, both toast lines, both topics, the start 0.5 s later.
+    Start().ReplaceStartAccPolicyInfo("key-1", nullptr);
+    auto& all = Open<AccServiceAgreementPopup>("GDPR/AgreePopup", {Done()});
+    ASSERT_TRUE(Tap(all.buttonAllAgree));
+    EXPECT_TRUE(all.lockedPopup->activeSelf());
+    EXPECT_EQ(Toast(), "") << "the toggles' own toasts are held back";
+    Advance(0.3f);
+    EXPECT_EQ(done, 1);
+    Advance(0.3f);
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(Toast(), "Push on (2026-12-28)\nNight push on (2026-12-28)");
+    EXPECT_EQ(push.topics, (std::set<std::string>{"push", "pushnight"}));
+    EXPECT_EQ(Start().startAccPolicyInfo().certificateRandomKey, "key-1") << "the certificate key is kept";
+    EXPECT_TRUE(Start().startAccPolicyInfo().agrees->pushnight);
+    EXPECT_EQ(TopPopup(), nullptr);
+}
+
+TEST_F(PreLogin, ConsentToggleToastsAndInfoAddresses) {
+    texts.Add("PopUp_Agree_Text_08", "Push on {0}");
+    texts.Add("PopUp_Agree_Text_09", "Push off {0}");
+    texts.Add("URL_SERVICE", "https://terms.example/service");
+    texts.Add("URL_POLICY", "javascript:alert(1)");
+    auto& agree = Open<AccServiceAgreementPopup>("GDPR/AgreePopup", {Done()});
+    ToggleOn(agree.togglePush);
+    EXPECT_EQ(Toast(), "Push on 2026-12-28");
+    Tap(agree.togglePush);
+    EXPECT_EQ(Toast(), "Push off 2026-12-28");
+    Tap(agree.buttonServiceInfo);
+    Tap(agree.buttonPolicyInfo);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://terms.example/service"}) << "only web addresses open";
+}
+
+TEST_F(PreLogin, StoppedAccountCountsDownAndAsksAgain) {
+    texts.Add("SYSTEM_NICKNAME_NOT_SET", "(no name)");
+    Start().ReplaceStartQueryAccountStatusState(Start::QueryAccountStatusState::AccountUnavail);
+    const nlohmann::json stopped = {{"accountID", "acc-7"},
+                                    {"state", {{"stateCode", "USER_STOPPED"}, {"stopNickname", "NOT_SET"}, {"deleteTime", now + 3661}}}};
+    auto& block = Open<AccBlockPopup>("GDPR/BlobPopup", {stopped.dump()});
+    EXPECT_EQ(UI::ObjectText(block.textId), "acc-7");
+    EXPECT_EQ(UI::ObjectText(block.textNickname), "(no name)");
+    EXPECT_EQ(UI::ObjectText(block.textDesc), "01:01:01");
+    now += 3660.5;
+    Step();
+    EXPECT_EQ(UI::ObjectText(block.textDesc), "00:00:00");
+    EXPECT_EQ(Start().startQueryAccountStatusState().Value, Start::QueryAccountStatusState::AccountUnavail);
+    now += 1;
+    Step();
+    EXPECT_EQ(TopPopup(), nullptr);
+    EXPECT_EQ(Start().startQueryAccountStatusState().Value, Start::QueryAccountStatusState::Init);
+
+    // A blocked account shows its reason and never closes by itself; an unreadable record
+    // opens an empty notice.
+    const nlohmann::json blocked = {{"accountID", "acc-8"},
+                                    {"state", {{"stateCode", "BLOCK_FOREVER"}, {"stopNickname", "Kim"}, {"blockReason", "cheating"}}}};
+    auto& forever = Open<AccBlockPopup>("GDPR/BlobPopup_02", {blocked.dump()});
+    EXPECT_EQ(UI::ObjectText(forever.textDesc), "cheating");
+    EXPECT_EQ(UI::ObjectText(forever.textNickname), "Kim");
+    now += 1e9;
+    Step();
+    EXPECT_NE(Top<AccBlockPopup>(), nullptr);
+    auto& broken = Open<AccBlockPopup>("GDPR/BlobPopup", {std::string("{not json")});
+    EXPECT_EQ(UI::ObjectText(broken.textId), "");
+}
+
+TEST_F(PreLogin, DownloadWarningAndRetry) {
+    auto& warning = Open<ABDownloadWarningPopup>("GDPR/DataCKPopup", {1572864.0, Done()});
+    EXPECT_EQ(UI::ObjectText(warning.textDesc), "[1.5 MB]");
+    ASSERT_TRUE(Tap(warning.buttonOk));
+    EXPECT_EQ(done, 1);
+    Step();
+    EXPECT_EQ(TopPopup(), nullptr);
+
+    int restarts = 0;
+    auto& retry = Open<ABDownloadRetryPopup>("GDPR/DataCKPopup_02", {Done(), std::function<void()>([&] { ++restarts; })});
+    ASSERT_TRUE(Tap(retry.buttonRestart));
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(done, 1);
+    Step();
+    auto& again = Open<ABDownloadRetryPopup>("GDPR/DataCKPopup_02", {Done(), std::function<void()>([&] { ++restarts; })});
+    ASSERT_TRUE(Tap(again.buttonRetry));
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(restarts, 1);
+}
+
+TEST(TimeLeftText, WholeHoursMinutesAndSeconds) {
+    EXPECT_EQ(TimeLeftText(0), "00:00:00");
+    EXPECT_EQ(TimeLeftText(-5), "00:00:00");
+    EXPECT_EQ(TimeLeftText(59.9), "00:00:59");
+    EXPECT_EQ(TimeLeftText(3 * 86400 + 7384), "74:03:04");
+    EXPECT_EQ(TimeLeftText(std::nan("")), "00:00:00");
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#pragma once
+// The start-up scenes over the screens' fixture: the "scene_ui" package besides "ui", the
+// system popup layer and the toast (GlobalUI), a Start context with its facade, a scene helper
+// over a loader that records its loads, a quit handler that counts, a device clock the test
+// sets, and the scene environment bound to all of it. Scene roots made with AddSceneRoot take
+// input through the event system like the hub.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contexts/StartContext.h"
+#include "game/backend/config/LocalConfig.h"
+#include "game/backend/gamelog/SDKHelper.h"
+#include "game/backend/gamelog/SignIn.h"
+#include "game/services/SceneHelper.h"
+#include "game/start/StartFacade.h"
+#include "game/ui/UITestSupport.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/framework/SystemPopup.h"
+#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/scene/SceneTemplates.h"
+#include "platform/engine/AppHelper.h"
+
+namespace SceneTest {
+
+class SceneFixture : public UITest::HubFixture {
+protected:
+    Meta::LocalConfig config;
+    std::unique_ptr<Start::StartFacade> facade;
+    ZRScene::SteppedSceneLoader loader{1};
+    std::unique_ptr<ZRScene::SceneHelper> helper;
+    Engine::SceneObject* globalUI = nullptr;
+    std::vector<Engine::SceneObject*> sceneRoots;
+    int quits = 0;
+    double now = 1'700'000'000;
+    std::vector<std::string> opened;  // addresses given to the browser
+    std::vector<Controllers::AnalyticsEvent> analytics;
+    Controllers::RecordingPushMessaging push;
+
+    std::vector<std::string> ExtraPackages() const override { return {"scene_ui"}; }
+
+    void SetUp() override {
+        UI::RegisterSceneTemplateTypes();
+        HubFixture::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(assets->IsLoaded("scene_ui"));
+        StartContext& start = contexts->start();
+        facade = std::make_unique<Start::StartFacade>(start, config, [] { return nullptr; });
+        helper = std::make_unique<ZRScene::SceneHelper>(loader, loop.Tasks());
+        Engine::AppHelper::SetQuitHandler([this] { ++quits; });
+        Controllers::SDKHelper::BindEventSink([this](const Controllers::AnalyticsEvent& e) { analytics.push_back(e); });
+        Controllers::SDKBindings sdk;
+        sdk.push = &push;
+        Controllers::SDKHelper::Bind(sdk);
+
+        UI::SceneEnv env;
+        env.start = &start;
+        env.world = &contexts->world();
+        env.clock = &clock;
+        env.facade = facade.get();
+        env.scenes = helper.get();
+        env.assets = assets.get();
+        env.openURL = [this](const std::string& url) { opened.push_back(url); };
+        env.nowEpochSeconds = [this] { return now; };
+        env.todayLocalDate = [] { return std::string("2026-12-28"); };
+        UI::SceneEnv::Bind(env);
+
+        globalUI = &AddSceneRoot("GlobalUI");
+        auto& global = globalUI->AddComponent<UI::GlobalUI>();
+        global.Initialize(*assets, &start);
+        ASSERT_NE(UI::SystemPopup::Instance(), nullptr);
+    }
+
+    void TearDown() override {
+        for (auto it = sceneRoots.rbegin(); it != sceneRoots.rend(); ++it) scene.Destroy(**it);
+        sceneRoots.clear();
+        HubFixture::TearDown();
+        UI::SceneEnv::Bind({});
+        helper.reset();
+        Engine::AppHelper::Reset();
+        Controllers::SDKHelper::BindEventSink({});
+        Controllers::SDKHelper::Bind({});
+    }
+
+    // A root of the scene that takes input (drawn over the hub).
+    Engine::SceneObject& AddSceneRoot(const std::string& name) {
+        auto& root = scene.Add(std::make_unique<Engine::SceneObject>(name));
+        sceneRoots.push_back(&root);
+        eventSystem.roots.insert(eventSystem.roots.begin(), &root);
+        return root;
+    }
+    void RemoveSceneRoot(Engine::SceneObject& root) {
+        std::erase(sceneRoots, &root);
+        std::erase(eventSystem.roots, &root);
+        scene.Destroy(root);
+    }
+
+    // The screen-space canvases of the scene roots fit the screen before a frame or a click.
+    void Fit() {
+        for (Engine::SceneObject* root : sceneRoots)
+            for (Engine::Canvas* c : root->GetComponentsInChildren<Engine::Canvas>(false))
+                if (c->isRootCanvas()) Engine::FitCanvasToScreen(*c->gameObject(), screenSize);
+    }
+    // A frame with the scene loader's step.
+    void Step(float unscaled = kFrame) {
+        Fit();
+        loader.Step();
+        Frame(unscaled);
+    }
+    void Advance(float seconds) {
+        while (seconds > 1e-6f) {
+            const float dt = seconds < kFrame ? seconds : kFrame;
+            Step(dt);
+            seconds -= dt;
+        }
+    }
+    bool Tap(Engine::SceneObject* target) {
+        EXPECT_NE(target, nullptr);
+        if (!target) return false;
+        Fit();
+        return Click(*target);
+    }
+
+    StartContext& Start() { return contexts->start(); }
+    Start::LaunchState Launch() { return Start().startLaunchState().Value; }
+    // Scene loads the helper asked for, in order ("load X").
+    std::vector<std::string> Loads() const {
+        std::vector<std::string> out;
+        for (const auto& c : loader.calls)
+            if (c.rfind("load ", 0) == 0) out.push_back(c.substr(5));
+        return out;
+    }
+
+    // The popup on top of the system popup layer (none when it is empty).
+    Engine::SceneObject* TopPopup() const {
+        UI::SystemPopup* layer = UI::SystemPopup::Instance();
+        if (!layer || !layer->PopupBase || layer->PopupBase->childCount() == 0) return nullptr;
+        return layer->PopupBase->child(layer->PopupBase->childCount() - 1);
+    }
+    template <class T>
+    T* Top() const {
+        Engine::SceneObject* top = TopPopup();
+        return top ? top->GetComponent<T>() : nullptr;
+    }
+    // The message of the message popup on top (empty when the top is another popup).
+    std::string TopMessage() const {
+        auto* msg = Top<UI::MsgPopup>();
+        if (!msg) return {};
+        Engine::SceneObject* text = UI::FindDeep(*msg->gameObject(), "MessageText");
+        return UI::ObjectText(text);
+    }
+};
+
+}  // namespace SceneTest
