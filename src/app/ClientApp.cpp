@@ -100,16 +100,41 @@ public:
         const bool answered = name == "GDPR/AgePopup" || name == "GDPR/AgePopup_03" || name == "GDPR/AgePopup_04" ||
                               name == "GDPR/AgreePopup" || name == "GDPR/DataCKPopup";
         if (opened && (answered || !playerStops)) return;
+        // Without the popup's template (no scene packages packed) the player's answer is taken
+        // on the next frame: the age is over the limit, the service and the policy are agreed
+        // to, the download is accepted.
+        if (!opened && playerStops && (name == "GDPR/AgePopup" || name == "GDPR/AgreePopup" || name == "GDPR/DataCKPopup")) {
+            for (auto& p : params)
+                if (auto* a = std::get_if<std::function<void()>>(&p)) {
+                    if (name == "GDPR/AgreePopup" && onAgree) {
+                        accepted.push_back([agree = onAgree, a = *a] {
+                            agree();
+                            a();
+                        });
+                    } else {
+                        accepted.push_back(*a);
+                    }
+                    return;
+                }
+        }
         if (stopped) return;
         std::string text = name;
         for (auto& p : params)
             if (auto* t = std::get_if<std::string>(&p)) text += ": " + *t;
         stopped = text;
     }
+    void RunAccepted() {
+        auto now = std::move(accepted);
+        accepted.clear();
+        for (auto& a : now) a();
+    }
     std::optional<std::string> stopped;
     bool stoppedByMessage = false;
     // The client plays the title itself: a popup it does not answer stops the run.
     bool playerStops = true;
+    std::vector<std::function<void()>> accepted;
+    // What the player's agreement stores before the popup's own action runs.
+    std::function<void()> onAgree;
 };
 
 std::string ContentHost(const std::string& url) {
@@ -217,6 +242,12 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         });
         ZR::Build::LoadBuildInfo(packed);
         popup.playerStops = o.answerPreLoginPopups;
+        popup.onAgree = [this] {
+            auto agrees = std::make_shared<ContextRecord::AccountCreateAgrees>();
+            agrees->service = true;
+            agrees->policy = true;
+            startContext.ReplaceStartAccPolicyInfo("", agrees);
+        };
         // A failing task is reported through the log, never thrown out of a frame.
         loop.SetTaskFailureHandler(Meta::LogTaskFailure);
 
@@ -360,6 +391,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         launcher->AddFrameStep("LogServer", [this] { logServer->Update(); });
         launcher->AddFrameStep("ChatManager", [this] { chat->Update(clock.UnscaledDeltaTime()); });
         loop.AddUpdate([this] {
+            popup.RunAccepted();
             scenes->Step();
             launcher->Update();
             gameInit->Update();

@@ -13,7 +13,6 @@
 #include "game/root/Contexts.h"
 #include "game/services/SceneHelper.h"
 #include "game/services/sound/AudioController.h"
-#include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/SystemPopup.h"
 #include "game/ui/scene/LoadingScene.h"
 #include "game/ui/scene/PreLoginPopups.h"
@@ -82,8 +81,6 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
 
     Impl(ClientScenes& o, Env e) : owner(o), env(std::move(e)), scene(env.ui->MutableScene()) {
         if (env.assets) env.assets->StartLoadAssetBundle("scene_ui", nullptr);
-        // The screens' texts come from the meta text service of this client.
-        if (env.texts) UI::TextEnv::Bind({env.texts, nullptr, false});
         UI::SceneEnv s;
         StartContext* start = env.contexts ? &env.contexts->start() : nullptr;
         s.start = start;
@@ -91,6 +88,7 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
         s.clock = env.loop ? &env.loop->GetClock() : nullptr;
         s.facade = env.facade;
         s.assets = env.assets;
+        s.texts = env.texts;
         s.settings = env.settings;
         s.bgm = env.ui->MusicPlayer();
         s.gameData = env.gameData;
@@ -135,7 +133,6 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
         env.ui->SetSceneRoots({});
         helper.reset();
         UI::SceneEnv::Bind({});
-        if (env.texts && UI::TextEnv::Current().text == env.texts) UI::TextEnv::Bind({});
     }
 
     void Roots() {
@@ -286,7 +283,14 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
             return;
         }
         if (!env.touchTitle) return;
-        if (auto* title = Title(); title && title->readyForNext() && !title->nextTriggered()) owner.TouchTitle();
+        auto* title = Title();
+        if (!title) return;
+        if (title->view()) {
+            if (title->readyForNext() && !title->nextTriggered()) owner.TouchTitle();
+        } else if (!title->nextTriggered()) {
+            // No title view to touch (no title template packed): the touch goes to the scene.
+            title->GotoNext();
+        }
     }
 
     void Step() {

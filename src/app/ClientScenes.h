@@ -85,8 +85,8 @@ public:
 
 private:
     struct Impl;
+    std::string current_;  // before impl_: the scenes' construction sets it
     std::unique_ptr<Impl> impl_;
-    std::string current_;
 };
 
 }  // namespace App

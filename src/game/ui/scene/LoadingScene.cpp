@@ -281,6 +281,7 @@ struct LoadingSceneController::WarmUp {
     int pass = 0;
     std::vector<UI::Icons::Icon*> icons;
     std::size_t shopIndex = 0;
+    bool iconsFailed = false;
 };
 
 LoadingSceneController::LoadingSceneController(const LoadingSceneController& other)
@@ -458,6 +459,10 @@ void LoadingSceneController::BindTestControls() {
 void LoadingSceneController::Update() {
     if (!started_) return;
     const LaunchState state = Launch();
+    // Without its view (no title template packed) nothing plays the title animation: its step
+    // of the launch ends at once, so the launch is not held at the title for ever.
+    if (!view_ && state == LaunchState::PendTitleAnimEnd)
+        if (StartContext* start = Env().start) start->ReplaceStartTitleAnimState(Start::TitleAnimState::End);
     if (state == LaunchState::WorldReady) {
         if (_nextTriggered && !_sceneFinished) {
             _sceneFinished = true;
@@ -476,7 +481,14 @@ void LoadingSceneController::Update() {
             }
         }
     }
-    if (warmUp_) StepWarmUp();
+    if (!warmUp_) return;
+    try {
+        StepWarmUp();
+    } catch (const std::exception& e) {
+        // A table the game data lacks ends the warm-up early; the scene change still comes.
+        ZR::Log::Warning(std::string("Title warm-up cut short: ") + e.what());
+        if (warmUp_->step < 7) warmUp_->step = 7;
+    }
 }
 
 void LoadingSceneController::StepWarmUp() {
@@ -484,9 +496,16 @@ void LoadingSceneController::StepWarmUp() {
     const SceneEnv& env = Env();
     const auto* gd = env.gameData ? env.gameData() : nullptr;
     auto* pool = UI::Icons::IconPool::IsAlive() ? UI::Icons::IconPool::BaseInstance() : nullptr;
+    // The warm-up only prepares: an icon that cannot be made (its template is not packed) is
+    // skipped, and the change to the next scene still comes.
     auto take = [&](const ZR::Types::Valu::ValuPtr& valu) {
-        if (pool && valu)
+        if (!pool || !valu || w.iconsFailed) return;
+        try {
             if (auto* icon = pool->Get(*valu, nullptr)) w.icons.push_back(icon);
+        } catch (const std::exception& e) {
+            w.iconsFailed = true;
+            ZR::Log::Warning(std::string("Title warm-up: no icons (") + e.what() + ")");
+        }
     };
     switch (w.step) {
         case 0: {  // five passes over the currencies, one a frame

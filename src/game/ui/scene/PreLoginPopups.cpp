@@ -44,7 +44,7 @@ std::string Today() { return Env().todayLocalDate ? Env().todayLocalDate() : std
 
 std::string DatedText(const std::string& textID) {
     const ZR::Text::FormatArg values[] = {ZR::Text::FormatArg(Today())};
-    const auto* texts = TextEnv::Current().text;
+    const auto* texts = Env().texts ? Env().texts : TextEnv::Current().text;
     return texts ? texts->Get(textID, values) : textID;
 }
 

@@ -44,18 +44,22 @@ bool OpenURLChecked(const std::string& url) {
     return true;
 }
 
+namespace {
+const Meta::TextService* Texts() { return SceneEnv::Current().texts ? SceneEnv::Current().texts : TextEnv::Current().text; }
+}  // namespace
+
 std::string SceneText(const std::string& textID) {
-    const auto* texts = TextEnv::Current().text;
+    const auto* texts = Texts();
     return texts ? texts->Get(textID) : textID;
 }
 
 std::string SceneRawText(const std::string& textID) {
-    const auto* texts = TextEnv::Current().text;
+    const auto* texts = Texts();
     return texts ? texts->GetText(textID) : std::string();
 }
 
 bool HasSceneText(const std::string& textID) {
-    const auto* texts = TextEnv::Current().text;
+    const auto* texts = Texts();
     return texts && texts->Has(textID);
 }
 

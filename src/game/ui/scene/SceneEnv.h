@@ -15,6 +15,7 @@ class StartFacade;
 }
 namespace Meta {
 class IEngineAssetService;
+class TextService;
 }
 namespace Engine {
 class SettingsStore;
@@ -41,6 +42,8 @@ struct SceneEnv {
     Start::StartFacade* facade = nullptr;
     ZRScene::SceneHelper* scenes = nullptr;
     Meta::IEngineAssetService* assets = nullptr;
+    // The texts the scenes look up; none: the interface's bound text service.
+    const Meta::TextService* texts = nullptr;
     Engine::SettingsStore* settings = nullptr;
     Sound::BGMPlayer* bgm = nullptr;
     // The game data of the moment (none before it is loaded).
