@@ -981,6 +981,12 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
             zoneEntry.reset();
             zoneEntry = std::make_unique<ZoneEntry>(env);
             if (!zoneEntry->Prepare()) {
+                // The game data opens no further zone: the play ends there, as a player's would.
+                if (k > 0 && zoneEntry->AtLastZone()) {
+                    Print("zone " + std::to_string(zoneEntry->Zone()) + " is the last zone: the play ends after " +
+                          std::to_string(k) + (k == 1 ? " zone" : " zones"));
+                    break;
+                }
                 result.failure = "no main battle: " + zoneEntry->Refusal();
                 Print(result.failure);
                 break;

@@ -74,6 +74,7 @@ bool ZoneEntry::Prepare() {
     zone_ = world.worldMainDungeonZone().Zone;
     if (env_.gameData != nullptr && env_.gameData->Get<GameData::JsonObject::FieldZoneV2>(zone_ + 1) == nullptr) {
         refusal_ = "zone " + std::to_string(zone_) + " is the last zone";
+        atLastZone_ = true;
         return false;
     }
     if (WorldEntity* l = world.worldListenerUIEntity(); l != nullptr && listeningOn_ == nullptr) {

@@ -87,6 +87,8 @@ public:
     // `Refusal()`, when there is no idle battle to hand over from or no zone to try.
     bool Prepare();
     const std::string& Refusal() const { return refusal_; }
+    // The refusal is that the zone to try is the game data's last zone (none follows it).
+    bool AtLastZone() const { return atLastZone_; }
     std::int32_t Zone() const { return zone_; }
     // Opens the zone entry popup for the zone to try, as the lobby's enter button does; false
     // when the interface has none.
@@ -124,6 +126,7 @@ private:
     std::weak_ptr<Engine::SceneObject> screen_;
     std::weak_ptr<Engine::SceneObject> hooked_;  // the popup whose refusals are heard
     bool entered_ = false;
+    bool atLastZone_ = false;
     std::int32_t zone_ = 0;
     std::string refusal_;
     std::shared_ptr<std::string> startRefusal_ = std::make_shared<std::string>();
