@@ -5,6 +5,8 @@
 #include "BattleTally.h"
 #include "ClientBattles.h"
 #include "ClientInterface.h"
+#include "ScriptedPlayer.h"
+#include "game/ui/framework/UIBattle.h"
 #include "ClientScenes.h"
 #include "game/ui/framework/SystemPopup.h"
 #include "game/ui/scene/PreLoginPopups.h"
@@ -70,6 +72,9 @@ using Start::LaunchStateName;
 namespace {
 
 using nlohmann::json;
+
+// The screen the headless interface is laid out on (the window's size).
+constexpr Engine::Vector2 kPlayScreen{1280, 720};
 
 // The package identifier of the headless client: never the production application's.
 constexpr const char* ApplicationID = "zr.client.headless";
@@ -198,6 +203,11 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // The run's observers of the fight, stepped after the battles every fixed step.
     std::unique_ptr<BattleTally> idleTally, mainTally;
     std::unique_ptr<ZoneEntry> zoneEntry;
+    // The scripted player while it plays, and the screenshot one of its steps asked for.
+    std::unique_ptr<ScriptedPlayer> player;
+    std::string playerShot;
+    int playerShots = 0;
+    int wavesBefore = 0;  // the main battle's waves before the zone's battle began
     std::int64_t idleSteps = 0, mainSteps = 0;
     std::vector<std::string> fightErrors;
     std::set<std::string> printedWarnings;
@@ -386,6 +396,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
             launcher->Update();
             gameInit->Update();
             if (battles && battles->IsSetUp()) battles->UpdateFrame(clock.DeltaTime());
+            if (player) player->Frame();
             ui->Update(clock.DeltaTime(), clock.UnscaledDeltaTime());
         });
         // The battles advance on the fixed step (from Play on), then the battle field's effect
@@ -398,11 +409,22 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         loop.AddEndOfFrame([this] { web.Step(); });
         if (o.onFrameEnd)
             loop.AddEndOfFrame([this] {
-                const FrameView view{contexts, battles.get(),
+                const FrameView view{contexts,
+                                     battles.get(),
                                      contexts.meta().hasMetaFontService() ? contexts.meta().FontService() : nullptr,
                                      contexts.meta().hasMetaAssetService() ? contexts.meta().AssetService() : nullptr,
-                                     LaunchStateName(Launch()), ui.get()};
+                                     LaunchStateName(Launch()),
+                                     ui.get(),
+                                     player ? &player->Input() : nullptr,
+                                     playerShot.empty() ? nullptr : &playerShot};
                 if (!o.onFrameEnd(view)) quitAsked = true;
+                playerShot.clear();
+            });
+        else
+            // Headless, the scripted player's input goes to the interface directly.
+            loop.AddEndOfFrame([this] {
+                if (player) ui->ProcessInput(player->Input(), kPlayScreen);
+                playerShot.clear();
             });
     }
 
@@ -786,6 +808,16 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
             result.failure = std::string("the idle battle did not start (launch state ") + LaunchStateName(Launch()) + ")";
             return EndFight(result);
         }
+        if (!f.scripted) {
+            // A person plays in the window, at the game's own speed, until it is closed.
+            gameInit->GameSpeedRate = 1.0f;
+            Print("play with the mouse; close the window to quit");
+            while (!quitAsked && battles && battles->IsSetUp()) {
+                FightFrame(timer, result);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return EndFight(result);
+        }
         Print("idle battle: fighting " + Seconds(f.idleSeconds) + " s of game time at game speed " +
               Seconds(gameInit->GameSpeedRate) + (ZR::Build::IsTestBuild() ? "" : " (not applied: not a test build)"));
         idleTally = std::make_unique<BattleTally>(*contexts.battle("IdleBattle"), *contexts.battleManager("IdleBattle"));
@@ -804,12 +836,122 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
               std::to_string(result.deaths) + " deaths, " + std::to_string(result.drops) + " drops in " +
               Seconds(result.gameSeconds) + " s of game time (" + Seconds(result.wallSeconds) + " s wall time)");
         if (!result.failure.empty() || !f.mainBattle) return EndFight(result);
-        MainBattle(f, timer, result, begin);
+        PlayZones(f, timer, result, begin);
         return EndFight(result);
     }
 
-    void MainBattle(const FightOptions& f, Engine::FrameTimer& timer, FightResult& result,
-                    std::chrono::steady_clock::time_point begin) {
+    // ---- the scripted player ----
+
+    // The lobby is what shows: the hub is open over the idle battle with no menu or modal on it.
+    bool LobbyShown() const {
+        UIBattle* hub = ui ? ui->Hub() : nullptr;
+        return hub != nullptr && battles && battles->IsActive("IdleBattle") && !battles->IsActive("MainBattle") &&
+               !hub->IsAnyMenuModalWindowOpened();
+    }
+    // The lobby's own enter button, once the lobby has one: the "EnterButton" of the main
+    // lobby ("MainLobby", or its instance's name) the hub's tab panel made.
+    static Engine::SceneObject* LobbyEnterButtonBelow(Engine::SceneObject& o) {
+        if (o.name() == "MainLobby" || o.name() == "MainLobby(Clone)") return o.Find("EnterButton");
+        for (const auto& child : o.children())
+            if (Engine::SceneObject* b = LobbyEnterButtonBelow(*child)) return b;
+        return nullptr;
+    }
+    Engine::SceneObject* LobbyEnterButton() const {
+        Engine::SceneObject* root = ui ? ui->Root() : nullptr;
+        return root != nullptr ? LobbyEnterButtonBelow(*root) : nullptr;
+    }
+    bool Reachable(Engine::SceneObject* target) const {
+        if (target == nullptr || !target->activeInHierarchy()) return false;
+        const Engine::Vector2 at = ScriptedPlayer::CentreOf(*target, kPlayScreen);
+        for (Engine::SceneObject* o = ui->HitAt(at); o != nullptr; o = o->parent())
+            if (o == target) return true;
+        return false;
+    }
+    std::string Shot(int zone, const char* step) {
+        char index[8];
+        std::snprintf(index, sizeof index, "%02d-", ++playerShots);
+        return index + ("zone" + std::to_string(zone)) + "-" + step;
+    }
+
+    // The steps of one zone: from the lobby (the progress map of the zone before) through the
+    // zone entry, the main battle and its result back to the progress map at the next zone.
+    void AddZoneSteps(const FightOptions& f, bool first) {
+        const int zone = zoneEntry->Zone();
+        const std::string z = "zone " + std::to_string(zone) + ": ";
+        if (first) {
+            PlayStep lobby;
+            lobby.name = z + "lobby";
+            lobby.waitFor = "the lobby over the idle battle";
+            lobby.done = [this] { return LobbyShown(); };
+            lobby.screenshot = Shot(zone, "lobby");
+            AddStep(f, std::move(lobby));
+        }
+        PlayStep entry;
+        entry.name = z + "zone entry";
+        entry.clickTarget = [this] { return LobbyEnterButton(); };
+        // Without the lobby's enter button, its flow opens the popup.
+        entry.act = [this] {
+            if (LobbyEnterButton() != nullptr) return;
+            Print("zone entry: the lobby has no enter button; the popup is opened as its enter flow would");
+            if (!zoneEntry->OpenPopup()) ZR::Log::Warning(zoneEntry->Refusal());
+        };
+        entry.waitFor = "the zone entry popup";
+        entry.done = [this] { return Reachable(zoneEntry->EnterButton()); };
+        entry.screenshot = Shot(zone, "zone-entry");
+        AddStep(f, std::move(entry));
+
+        PlayStep battle;
+        battle.name = z + "battle";
+        battle.clickTarget = [this] { return zoneEntry->EnterButton(); };
+        battle.waitFor = "the field battle screen over the main battle's first wave";
+        battle.act = [this] { wavesBefore = mainTally->waves; };
+        battle.done = [this] { return zoneEntry->Entered() && mainTally->waves > wavesBefore; };
+        battle.stop = [this] { return zoneEntry->StartRefusal(); };
+        battle.screenshot = Shot(zone, "battle");
+        AddStep(f, std::move(battle));
+
+        PlayStep result;
+        result.name = z + "result";
+        result.waitFor = "the main battle's result";
+        // The victory popup comes with the finish reply, the defeat popup before the finish call
+        // (its home button lets the battle tear down and finish); a finish the server refused
+        // shows no popup: the screen closes on its own.
+        result.done = [this] { return Reachable(zoneEntry->HomeButton()) || MainBattleOver(); };
+        result.gameSeconds = f.mainBattleLimitSeconds;
+        result.screenshot = Shot(zone, "result");
+        AddStep(f, std::move(result));
+
+        PlayStep home;
+        home.name = z + "home";
+        home.clickTarget = [this] { return zoneEntry->HomeButton(); };
+        home.waitFor = "the finish reply and the idle battle back after the result";
+        home.done = [this] { return MainBattleOver(); };
+        AddStep(f, std::move(home));
+
+        PlayStep map;
+        map.name = z + "progress map";
+        map.waitFor = "the progress map at the next zone";
+        map.done = [this] {
+            const auto& r = zoneEntry->Result();
+            const int expected = r && r->ok ? r->nextZone : zoneEntry->Zone();
+            return LobbyShown() && contexts.world().hasWorldMainDungeonZone() &&
+                   contexts.world().worldMainDungeonZone().Zone == expected;
+        };
+        map.screenshot = Shot(zone, "progress-map");
+        AddStep(f, std::move(map));
+    }
+    void AddStep(const FightOptions& f, PlayStep step) {
+        step.realSeconds = f.stepRealSeconds;
+        player->Add(std::move(step));
+    }
+    bool MainBattleOver() const {
+        return zoneEntry->Result() && battles->IsActive("IdleBattle") && !battles->IsActive("MainBattle");
+    }
+
+    // The scripted player plays `f.zones` zones through the screens, then the idle battle
+    // fights a little to show it is back.
+    void PlayZones(const FightOptions& f, Engine::FrameTimer& timer, FightResult& result,
+                   std::chrono::steady_clock::time_point begin) {
         ZoneEntry::Env env;
         const Meta::Services& m = metaServices->Bundle();
         env.contexts = &contexts;
@@ -822,41 +964,66 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         env.assets = &m.Asset;
         env.clock = &clock;
         env.isTestBuild = ZR::Build::IsTestBuild();
-        zoneEntry = std::make_unique<ZoneEntry>(env);
         mainTally = std::make_unique<BattleTally>(*contexts.battle("MainBattle"), *contexts.battleManager("MainBattle"));
         mainTally->onWave = [this](const BattleTally::Wave& w) { Print("main battle: " + mainTally->WaveLine(w)); };
-        if (!zoneEntry->Enter()) {
-            result.failure = "no main battle: " + zoneEntry->Refusal();
-            Print(result.failure);
-            return;
-        }
-        Print("main battle: start call for zone " + std::to_string(contexts.world().worldMainDungeonZone().Zone));
-        // The limit runs on the idle battle's steps until the hand-over, then on the main's.
-        const std::int64_t limit = StepsOf(f.mainBattleLimitSeconds);
-        const bool handedOver = FightUntil(timer, result, idleSteps, limit, begin, [this] {
-            return zoneEntry->Entered() || !zoneEntry->StartRefusal().empty();
-        });
-        if (!handedOver || !zoneEntry->Entered()) {
-            if (!zoneEntry->StartRefusal().empty()) result.failure = "the main battle did not start: " + zoneEntry->StartRefusal();
-            if (result.failure.empty()) result.failure = "the main battle did not start";
-            Print(result.failure);
-            return;
-        }
-        result.mainBattleStarted = true;
-        auto back = [this] {
-            return zoneEntry->Result() && battles->IsActive("IdleBattle") && !battles->IsActive("MainBattle");
+        PlayerHost host;
+        host.root = [this] { return ui->Root(); };
+        host.hitAt = [this](Engine::Vector2 at) { return ui->HitAt(at); };
+        host.screenSize = kPlayScreen;
+        // Game time as the battles fought it: their fixed steps (a slow frame runs only so many).
+        host.gameSeconds = [this] { return GameSecondsOf(idleSteps + mainSteps); };
+        host.realSeconds = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
         };
-        FightUntil(timer, result, mainSteps, limit, begin, back);
-        result.mainBattle = zoneEntry->Result();
-        if (result.mainBattle) Print(result.mainBattle->Line());
-        if (!back()) {
-            if (result.failure.empty())
-                result.failure = result.mainBattle ? "the idle battle did not come back after the main battle"
-                                                   : "the main battle did not finish within " + Seconds(f.mainBattleLimitSeconds) +
-                                                         " s of game time";
-            Print(result.failure);
-            return;
+        host.print = [this](const std::string& line) { Print("step: " + line); };
+        host.screenshot = [this](const std::string& stem) { playerShot = stem; };
+        player = std::make_unique<ScriptedPlayer>(std::move(host));
+        playerShots = 0;
+        for (int k = 0; k < f.zones; ++k) {
+            // One watcher a zone; the last one lets go of the screens' services first.
+            zoneEntry.reset();
+            zoneEntry = std::make_unique<ZoneEntry>(env);
+            if (!zoneEntry->Prepare()) {
+                // The game data opens no further zone: the play ends there, as a player's would.
+                if (k > 0 && zoneEntry->AtLastZone()) {
+                    Print("zone " + std::to_string(zoneEntry->Zone()) + " is the last zone: the play ends after " +
+                          std::to_string(k) + (k == 1 ? " zone" : " zones"));
+                    break;
+                }
+                result.failure = "no main battle: " + zoneEntry->Refusal();
+                Print(result.failure);
+                break;
+            }
+            Print("zone " + std::to_string(zoneEntry->Zone()) + ": playing (" + std::to_string(k + 1) + " of " +
+                  std::to_string(f.zones) + ")");
+            AddZoneSteps(f, k == 0);
+            for (;;) {
+                if (player->Finished() || !player->Failure().empty() || !battles || !battles->IsSetUp() || quitAsked) break;
+                const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+                if (elapsed > o.timeoutSeconds) {
+                    result.failure = "timed out after " + Seconds(elapsed) + " s of real time";
+                    break;
+                }
+                FightFrame(timer, result);
+            }
+            if (zoneEntry->Entered()) result.mainBattleStarted = true;
+            if (const auto& r = zoneEntry->Result()) {
+                result.zones.push_back(*r);
+                result.mainBattle = *r;
+                Print(r->Line());
+            }
+            if (result.failure.empty() && !player->Failure().empty()) result.failure = "the player stopped at " + player->Failure();
+            if (result.failure.empty() && !player->Finished()) result.failure = "the player stopped: the battles went away";
+            if (!result.failure.empty()) {
+                Print(result.failure);
+                break;
+            }
+            // A finish that failed leaves the account as it was: the play ends there.
+            if (result.mainBattle && !result.mainBattle->ok) break;
         }
+        result.steps = player->Happened();
+        player.reset();
+        if (!result.failure.empty()) return;
         // The idle battle is back: it fights a little to show it.
         const std::int64_t backStart = idleSteps;
         FightUntil(timer, result, idleSteps, StepsOf(f.idleBackSeconds), begin, [] { return false; });
@@ -867,6 +1034,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
 
     FightResult EndFight(FightResult& result) {
         gameInit->GameSpeedRate = 1.0f;
+        player.reset();
         zoneEntry.reset();
         mainTally.reset();
         idleTally.reset();

@@ -21,6 +21,9 @@
 #include "platform/engine/SoundManager.h"
 
 class Contexts;
+namespace Engine {
+struct InputState;
+}
 namespace Meta {
 class FontService;
 class IEngineAssetService;
@@ -48,18 +51,33 @@ struct FrameView {
     // The interface (the hub from entering play on), drawn over the battle field; a window
     // feeds it its input.
     ClientInterface* ui = nullptr;
+    // While the scripted player plays: the input it gives the interface this frame, in place
+    // of the window's. None: the window's own input.
+    const Engine::InputState* playerInput = nullptr;
+    // A screenshot the scripted player asks of this frame: its file stem ("03-zone1-battle");
+    // none: no step asked for one.
+    const std::string* screenshot = nullptr;
 };
 
 // What the client fights once its world is built: the idle battle for a stretch of game time,
-// then one main battle through the zone entry, then the idle battle again.
+// then the scripted player plays zone after zone through the screens (lobby, zone entry, main
+// battle, result, progress map at the next zone), then the idle battle fights again.
 struct FightOptions {
     double idleSeconds = 60;  // game seconds the idle battle fights before the main battle
     // The test game speed: game seconds per real second (test builds apply it; others run at 1).
     float gameSpeed = 20;
     bool mainBattle = true;
-    // The most game seconds the main battle may take, from its start call to the idle battle's
-    // return; the run stops with a failure past it.
+    // The main battles the scripted player fights, one a zone (a defeat tries the zone again);
+    // it stops after a finish the server refused or that got no answer.
+    int zones = 3;
+    // False: a person plays in the window (after the idle stretch the run goes on, with no time
+    // limit, until the window is closed).
+    bool scripted = true;
+    // The most game seconds a main battle may take, from its start to its result; the run
+    // stops with a failure past it. Every other step of the player has 120 s of game time.
     double mainBattleLimitSeconds = 1200;
+    // The most real seconds one step of the player may take.
+    double stepRealSeconds = 120;
     double idleBackSeconds = 2;  // game seconds the idle battle fights once it is back
 };
 
@@ -67,8 +85,11 @@ struct FightOptions {
 struct FightResult {
     int waves = 0, kills = 0, deaths = 0, drops = 0;  // the first idle stretch
     double gameSeconds = 0, wallSeconds = 0;
-    bool mainBattleStarted = false;  // the idle battle handed over to the main battle
-    std::optional<MainBattleResult> mainBattle;  // its finish as the reply records it
+    bool mainBattleStarted = false;  // the idle battle handed over to a main battle
+    std::optional<MainBattleResult> mainBattle;  // the last one's finish as the reply records it
+    std::vector<MainBattleResult> zones;  // every main battle's, in order
+    // The player's steps that happened, in order ("zone 1: battle").
+    std::vector<std::string> steps;
     bool idleBack = false;  // the idle battle fights again after the main battle
     // Errors the client showed during the fight (popups, stopped battles), in order.
     std::vector<std::string> errors;

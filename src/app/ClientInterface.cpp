@@ -462,3 +462,14 @@ void ClientInterface::ProcessInput(const Engine::InputState& input, Engine::Vect
 bool ClientInterface::IsPointerOverUI() const { return impl_->events.IsPointerOverGameObject(); }
 
 }  // namespace App
+
+namespace App {
+
+Engine::SceneObject* ClientInterface::Root() const { return impl_->uiMainRoot; }
+
+Engine::SceneObject* ClientInterface::HitAt(Engine::Vector2 at) const {
+    const auto hits = Engine::RaycastAll(impl_->events.roots, at, impl_->events.screenSize);
+    return hits.empty() ? nullptr : hits.front().object;
+}
+
+}  // namespace App

@@ -102,6 +102,10 @@ public:
     void ProcessInput(const Engine::InputState& input, Engine::Vector2 screenSize);
     // Whether the pointer was over an interface element in the last processed input.
     bool IsPointerOverUI() const;
+    // The hub's object (none while the hub is closed), and the interface object a raycast hits
+    // at a screen point (bottom-left origin) on the screen of the last input.
+    Engine::SceneObject* Root() const;
+    Engine::SceneObject* HitAt(Engine::Vector2 at) const;
     const Engine::Scene& Scene() const;
     // The scene the interface lives in; the start-up scenes and the system popup layer are
     // roots of it too, and SetSceneRoots names those that take input beside the hub.

@@ -62,7 +62,7 @@ ZoneEntry::~ZoneEntry() {
     UI::BattleScreens::ScreenEnv::Bind(previousScreens_ ? *previousScreens_ : UI::BattleScreens::ScreenEnv{});
 }
 
-bool ZoneEntry::Enter() {
+bool ZoneEntry::Prepare() {
     WorldContext& world = env_.contexts->world();
     BattleManagerContext* idle = env_.contexts->battleManager(kIdle);
     if (idle == nullptr || idle->btlMgrListenerUIEntity() == nullptr) {
@@ -76,8 +76,17 @@ bool ZoneEntry::Enter() {
     zone_ = world.worldMainDungeonZone().Zone;
     if (env_.gameData != nullptr && env_.gameData->Get<GameData::JsonObject::FieldZoneV2>(zone_ + 1) == nullptr) {
         refusal_ = "zone " + std::to_string(zone_) + " is the last zone";
+        atLastZone_ = true;
         return false;
     }
+    if (WorldEntity* l = world.worldListenerUIEntity(); l != nullptr && listeningOn_ == nullptr) {
+        l->AddWorldProxyAnyServerRespListener(this);
+        listeningOn_ = l;
+    }
+    return true;
+}
+
+bool ZoneEntry::OpenPopup() {
     UIBattle* hub = UIBattle::Instance();
     Engine::SceneObject* menu = hub != nullptr ? hub->PushMenu("MainLobby/ZoneEnterPopup") : nullptr;
     auto* popup = menu != nullptr ? menu->GetComponent<UI::ZoneEnterPopup>() : nullptr;
@@ -85,23 +94,41 @@ bool ZoneEntry::Enter() {
         refusal_ = "the interface has no zone entry popup";
         return false;
     }
-    // The reply may come after this player is gone: the hook holds only what it writes.
-    popup->OnStartRefused = [refusal = std::weak_ptr<std::string>(startRefusal_), show = env_.showStartError](const std::string& reason) {
-        if (auto r = refusal.lock()) *r = reason;
-        if (show) show(reason);
-    };
     popup->Init(zone_);
-    if (WorldEntity* l = world.worldListenerUIEntity()) {
-        l->AddWorldProxyAnyServerRespListener(this);
-        listeningOn_ = l;
-    }
-    bool sent = false;
-    popup->OnClickEnterButton(sent);
-    if (!sent) {
-        refusal_ = "the party's power is below the zone's limit";
-        return false;
-    }
     return true;
+}
+
+UI::ZoneEnterPopup* ZoneEntry::Popup() const {
+    UIBattle* hub = UIBattle::Instance();
+    return hub != nullptr ? dynamic_cast<UI::ZoneEnterPopup*>(hub->TopMenu()) : nullptr;
+}
+
+UI::ModalUI* ZoneEntry::ResultPopup() const {
+    UIBattle* hub = UIBattle::Instance();
+    UI::ModalUI* top = hub != nullptr ? hub->TopModal() : nullptr;
+    if (dynamic_cast<UI::BattleVictoryResultBase*>(top) != nullptr || dynamic_cast<UI::Field::FieldBattleDefeatResult*>(top) != nullptr)
+        return top;
+    return nullptr;
+}
+
+Engine::SceneObject* ZoneEntry::EnterButton() const {
+    UI::ZoneEnterPopup* popup = Popup();
+    return popup != nullptr ? popup->EnterButton.Resolve(*popup->gameObject()) : nullptr;
+}
+
+Engine::SceneObject* ZoneEntry::HomeButton() const {
+    UI::ModalUI* top = ResultPopup();
+    if (top == nullptr) return nullptr;
+    Engine::SceneObject& go = *top->gameObject();
+    Engine::SceneObject *panel = nullptr, *home = nullptr;
+    if (auto* victory = dynamic_cast<UI::BattleVictoryResultBase*>(top)) {
+        panel = victory->buttonPanel.Resolve(go);
+        home = victory->homeButton.Resolve(go);
+    } else if (auto* defeat = dynamic_cast<UI::Field::FieldBattleDefeatResult*>(top)) {
+        panel = defeat->buttonPanel.Resolve(go);
+        home = defeat->homeButton.Resolve(go);
+    }
+    return panel != nullptr && panel->activeInHierarchy() ? home : nullptr;
 }
 
 bool ZoneEntry::GiveUpFinish() {
@@ -119,30 +146,21 @@ bool ZoneEntry::GiveUpFinish() {
 }
 
 void ZoneEntry::AfterStep() {
+    if (entered_) return;
+    // The popup tells why the start did not happen; the reply may come after this watcher is
+    // gone, so the hook holds only what it writes.
+    if (UI::ZoneEnterPopup* popup = Popup(); popup != nullptr && popup->gameObject() != hooked_.lock().get()) {
+        hooked_ = popup->gameObject()->Weak();
+        popup->OnStartRefused = [refusal = std::weak_ptr<std::string>(startRefusal_), show = env_.showStartError](const std::string& reason) {
+            if (auto r = refusal.lock()) *r = reason;
+            if (show) show(reason);
+        };
+    }
     UIBattle* hub = UIBattle::Instance();
-    if (hub == nullptr || result_) {
-        if (result_ && !homePressed_ && hub != nullptr) {
-            // The victory result's home button.
-            if (auto* victory = dynamic_cast<UI::BattleVictoryResultBase*>(hub->TopModal())) {
-                homePressed_ = true;
-                victory->OnHomeButtonClicked();
-            }
-        }
-        return;
-    }
-    // The defeat result's home button lets the main battle tear down and send its finish.
-    if (entered_ && !homePressed_)
-        if (auto* defeat = dynamic_cast<UI::Field::FieldBattleDefeatResult*>(hub->TopModal()))
-            if (Engine::SceneObject* buttons = defeat->buttonPanel.Resolve(*defeat->gameObject()); buttons && buttons->activeSelf()) {
-                homePressed_ = true;
-                defeat->OnHomeButtonClicked();
-            }
-    if (!entered_) {
-        auto* screen = dynamic_cast<UI::Field::FieldBattleUI*>(hub->TopMenu());
-        if (screen == nullptr || UI::FieldBattleStarter::Pending() != nullptr) return;
-        screen_ = screen->gameObject()->Weak();
-        entered_ = true;
-    }
+    auto* screen = hub != nullptr ? dynamic_cast<UI::Field::FieldBattleUI*>(hub->TopMenu()) : nullptr;
+    if (screen == nullptr || UI::FieldBattleStarter::Pending() != nullptr) return;
+    screen_ = screen->gameObject()->Weak();
+    entered_ = true;
 }
 
 void ZoneEntry::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& res) {

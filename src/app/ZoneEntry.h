@@ -1,10 +1,9 @@
 #pragma once
-// The headless client's player for one main battle, through the screens: it opens the zone
-// entry popup on the interface hub for the World's zone and presses Enter (the popup sends
-// "field/startBattle" and, once the idle battle has torn down, pushes the field battle screen);
-// once the field battle screen has the finish reply it reads the result and leaves the result
-// popup with its home button, which lets the main battle finish its teardown and brings the
-// idle battle back.
+// What the scripted player watches of one main battle through the screens: the zone to try,
+// the zone entry popup on the interface hub (opened here while the lobby has no enter button
+// of its own), the hand-over to the field battle screen once the idle battle has torn down,
+// the finish reply as the field battle screen hears it, and the result popup with its home
+// button. The player clicks; this only opens and reads.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +43,11 @@ namespace World {
 class WorldFacade;
 }
 
+namespace UI {
+class ModalUI;
+class ZoneEnterPopup;
+}  // namespace UI
+
 namespace App {
 
 // What the finish reply of the main battle records.
@@ -82,12 +86,26 @@ public:
     ZoneEntry(const ZoneEntry&) = delete;
     ZoneEntry& operator=(const ZoneEntry&) = delete;
 
-    // Sends the start call of the zone to try (the World's main-dungeon zone); false, with the
-    // reason in `Refusal()`, when there is no idle battle to hand over from or no zone to try.
-    bool Enter();
+    // Takes the zone to try (the World's main-dungeon zone); false, with the reason in
+    // `Refusal()`, when there is no idle battle to hand over from or no zone to try.
+    bool Prepare();
     const std::string& Refusal() const { return refusal_; }
+    // The refusal is that the zone to try is the game data's last zone (none follows it).
+    bool AtLastZone() const { return atLastZone_; }
+    std::int32_t Zone() const { return zone_; }
+    // Opens the zone entry popup for the zone to try, as the lobby's enter button does; false
+    // when the interface has none.
+    bool OpenPopup();
+    // The zone entry popup on top of the menus, none otherwise.
+    UI::ZoneEnterPopup* Popup() const;
+    // The result popup on top of the modals (victory or defeat), none otherwise.
+    UI::ModalUI* ResultPopup() const;
+    // The zone entry popup's enter button; the result popup's home button once its buttons
+    // are shown. None otherwise.
+    Engine::SceneObject* EnterButton() const;
+    Engine::SceneObject* HomeButton() const;
 
-    // Every fixed step: the result screen's part.
+    // Every fixed step: watches the popup's start and the hand-over.
     void AfterStep();
     // The finish reply will not come (the client shows its network error and nobody answers
     // it): while the main battle waits for its finish, a failed reply of our own is recorded
@@ -109,8 +127,9 @@ private:
     Env env_;
     WorldEntity* listeningOn_ = nullptr;
     std::weak_ptr<Engine::SceneObject> screen_;
+    std::weak_ptr<Engine::SceneObject> hooked_;  // the popup whose refusals are heard
     bool entered_ = false;
-    bool homePressed_ = false;
+    bool atLastZone_ = false;
     std::int32_t zone_ = 0;
     std::string refusal_;
     std::shared_ptr<std::string> startRefusal_ = std::make_shared<std::string>();

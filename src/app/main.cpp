@@ -1,14 +1,17 @@
-// The client program: boots the headless client against the game server of the local
-// configuration, printing each launch state as it passes, until it is logged in and its world is
-// built; then it fights: the idle battle for a stretch of game time at the test game speed (a
-// line per wave and a summary), one main battle through the zone entry (its result as the
+// The client program: boots the client against the game server of the local configuration,
+// printing each launch state as it passes, until it is logged in and its world is built; then it
+// plays: the idle battle for a stretch of game time at the test game speed (a line per wave and
+// a summary), then the scripted player plays zone after zone through the screens (a line per
+// step: lobby, zone entry, battle, result, home, progress map; each main battle's result as the
 // finish reply records it), and the idle battle once more.
-//   zr_client [--resources DIR] [--data DIR] [--timeout SECONDS]
+//   zr_client [--resources DIR] [--data DIR] [--timeout SECONDS] [--zones N]
 //             [--idle-seconds S] [--game-speed X] [--no-main-battle] [--no-fight]
-//             [--window | --headless] [--screenshot-after SECONDS FILE] [--screenshots DIR]
+//             [--window [--autoplay] | --headless] [--screenshot-after SECONDS FILE]
+//             [--screenshots DIR]
 // With the window backend built, the client opens a window when a display is present (or with
-// --window) and draws every frame; --headless opens none. Screenshots without a window are
-// rendered offscreen.
+// --window) and draws every frame; there a person plays with the mouse until the window is
+// closed, unless --autoplay lets the scripted player play in the window. --headless opens none.
+// Screenshots without a window are rendered offscreen.
 // Exit status: 0 when logged in and every battle went through (the main battle finished by the
 // server, won or lost); 1 when the start-up or the fight stopped (the reason is printed); 2 for
 // bad arguments; 3 when the main battle's finish failed or was refused (the error is printed,
@@ -36,13 +39,16 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zr_client [--resources DIR] [--data DIR] [--timeout SECONDS] [--idle-seconds S] [--game-speed X]\n"
-    "                 [--no-main-battle] [--no-fight] [--window | --headless]\n"
+    "usage: zr_client [--resources DIR] [--data DIR] [--timeout SECONDS] [--zones N] [--idle-seconds S]\n"
+    "                 [--game-speed X] [--no-main-battle] [--no-fight] [--window [--autoplay] | --headless]\n"
     "                 [--screenshot-after SECONDS FILE] [--screenshots DIR]\n"
     "       zr_client check PACKAGE_FOLDER\n"
     "  --idle-seconds  game seconds the idle battle fights before the main battle (default 60)\n"
     "  --game-speed    game seconds per real second, above 0 and at most 100 (default 20)\n"
-    "  --window        draw in a window (default when a display is present), --headless: draw nothing\n"
+    "  --zones         main battles the scripted player fights, one a zone, 1 to 1000 (default 3)\n"
+    "  --window        draw in a window and play with the mouse (default when a display is present)\n"
+    "  --autoplay      with a window: the scripted player plays in it\n"
+    "  --headless      draw nothing; the scripted player plays (default without a display)\n"
     "  --screenshot-after  write a PNG of the frame shown after SECONDS of real time\n"
     "  --screenshots   write a PNG into DIR whenever the screen changes\n";
 
@@ -72,6 +78,7 @@ int main(int argc, char** argv) {
     enum class Face { Default, Window, Headless } face = Face::Default;
     std::optional<double> screenshotAfter;
     std::string screenshotFile, screenshotsDir;
+    bool autoplay = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         std::optional<double> number;
@@ -88,6 +95,12 @@ int main(int argc, char** argv) {
         } else if (i + 1 < argc && arg == "--game-speed" && (number = NumberIn(argv[i + 1], 0, 100, false))) {
             fight.gameSpeed = static_cast<float>(*number);
             ++i;
+        } else if (i + 1 < argc && arg == "--zones" && (number = NumberIn(argv[i + 1], 1, 1000, true)) &&
+                   *number == std::floor(*number)) {
+            fight.zones = static_cast<int>(*number);
+            ++i;
+        } else if (arg == "--autoplay") {
+            autoplay = true;
         } else if (arg == "--no-main-battle") {
             fight.mainBattle = false;
         } else if (arg == "--no-fight") {
@@ -108,7 +121,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (fights) options.fight = fight;
+    if (autoplay && face == Face::Headless) {
+        std::fprintf(stderr, "zr_client: --autoplay plays in a window; headless the scripted player always plays\n");
+        return 2;
+    }
     options.print = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
@@ -125,6 +141,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zr_client: --window needs a display (DISPLAY is not set)\n");
             return 2;
         }
+        // In a window a person plays, unless the scripted player is asked to.
+        const bool windowed = face == Face::Window || (face == Face::Default && hasDisplay);
+        fight.scripted = !windowed || autoplay;
         if (face == Face::Window || screenshots || (face == Face::Default && hasDisplay)) {
             App::WindowOptions w;
             // Headless or without a display, screenshots are rendered offscreen.
@@ -148,11 +167,12 @@ int main(int argc, char** argv) {
                 };
         }
 #else
-        if (face == Face::Window || screenshotAfter || !screenshotsDir.empty()) {
+        if (face == Face::Window || autoplay || screenshotAfter || !screenshotsDir.empty()) {
             std::fprintf(stderr, "zr_client: built without the window backend (ZR_WINDOW=OFF)\n");
             return 2;
         }
 #endif
+        if (fights) options.fight = fight;
         App::Client client(options);
         const auto result = client.Run();
         if (!result.loggedIn) {

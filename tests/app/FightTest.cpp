@@ -1,6 +1,6 @@
 // The headless client fights against the local game server: after login and the world build the
-// idle battle fights a stretch of game time, one main battle runs from its start call through
-// the zone entry to its finish call, and the idle battle comes back; a refused finish and a
+// idle battle fights a stretch of game time, the scripted player plays one main battle from its
+// start call through the zone entry to its finish call, and the idle battle comes back; a refused finish and a
 // server that stops answering end the main battle with the error shown and the account as it was.
 #include "ClientApp.h"
 #include "FakeGameServer.h"
@@ -57,6 +57,7 @@ struct Fight : ::testing::Test {
         f.idleSeconds = 20;
         f.gameSpeed = 100;
         f.idleBackSeconds = 1;
+        f.zones = 1;
         o.fight = f;
         return o;
     }

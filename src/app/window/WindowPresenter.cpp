@@ -224,10 +224,11 @@ struct WindowPresenter::Impl {
         assets = view.assets;
         const auto events = backend.PollInput(input);
         if (events.quit) return false;
-        // The interface takes the window's input (clicks, drags, the back key).
-        if (view.ui) view.ui->ProcessInput(input, settings.screenSize);
+        // The interface takes the window's input (clicks, drags, the back key), or the scripted
+        // player's while it plays.
+        if (view.ui) view.ui->ProcessInput(view.playerInput ? *view.playerInput : input, settings.screenSize);
         // The battle cameras drag with what the interface does not take.
-        if (view.battles && view.battles->IsSetUp()) {
+        if (view.battles && view.battles->IsSetUp() && !view.playerInput) {
             ClientInterface* ui = view.ui;
             view.battles->TakePointerInput(input, settings.screenSize.x, settings.screenSize.y,
                                            [ui](int) { return ui != nullptr && ui->IsPointerOverUI(); });
@@ -242,8 +243,9 @@ struct WindowPresenter::Impl {
         const std::string battle = ShownBattle(view);
         const std::string screen = std::string(view.launchState) + (battle.empty() ? "" : "-" + battle);
         const bool screenChanged = !o.screenshotsDir.empty() && screen != lastScreen;
+        const bool stepShot = !o.screenshotsDir.empty() && view.screenshot != nullptr;
         // At most 60 frames a second are drawn; the game runs on between them.
-        if (!screenshotDue && !screenChanged && now - lastDraw < std::chrono::milliseconds(16)) {
+        if (!screenshotDue && !screenChanged && !stepShot && now - lastDraw < std::chrono::milliseconds(16)) {
             input.EndFrame();
             return true;
         }
@@ -265,6 +267,7 @@ struct WindowPresenter::Impl {
             std::snprintf(name, sizeof name, "%03d-", ++screenshotIndex);
             Write((std::filesystem::path(o.screenshotsDir) / (name + screen + ".png")).string());
         }
+        if (stepShot) Write((std::filesystem::path(o.screenshotsDir) / (*view.screenshot + ".png")).string());
         if (screenshotDue) {
             screenshotDone = true;
             Write(o.screenshotFile);

@@ -16,6 +16,10 @@ namespace {
 
 using namespace WindowTest;
 
+// The share of pixels the windowed and the offscreen lobby may differ in (the idle battle's
+// stand-ins and the status line's unit count).
+constexpr double kLobbyTolerance = 0.03;
+
 bool HasDisplay() {
     const char* d = std::getenv("DISPLAY");
     return d && *d;
@@ -54,6 +58,29 @@ TEST(WindowSmokeTest, TheWindowShowsTheOffscreenFrameAndClicksArriveAtTheirPixel
     EXPECT_FLOAT_EQ(input.mousePosition.x, static_cast<float>(cx));
     EXPECT_FLOAT_EQ(input.mousePosition.y, static_cast<float>(cyScreen));
     EXPECT_TRUE(icon->GetComponent<Engine::RectTransform>()->ContainsScreenPoint({input.mousePosition.x, input.mousePosition.y}, {1280, 720}));
+}
+
+// The lobby screenshot of the client played in a window under Xvfb against the one the same
+// play renders offscreen (the smoke script runs both and names the files). The interface is
+// the same frame; the idle battle behind it fights a stream of its own in each run, so its
+// stand-ins may stand elsewhere: the pixels they cover are the tolerance.
+TEST(WindowSmokeTest, TheWindowedLobbyMatchesItsOffscreenRender) {
+    const char* windowed = std::getenv("ZR_SMOKE_WINDOW_SHOT");
+    const char* offscreen = std::getenv("ZR_SMOKE_OFFSCREEN_SHOT");
+    if (!windowed || !offscreen) GTEST_SKIP() << "ZR_SMOKE_WINDOW_SHOT and ZR_SMOKE_OFFSCREEN_SHOT name the two screenshots";
+    std::string error;
+    const auto shown = ZRWindow::ReadPng(windowed, &error);
+    ASSERT_TRUE(shown) << windowed << ": " << error;
+    const auto expected = ZRWindow::ReadPng(offscreen, &error);
+    ASSERT_TRUE(expected) << offscreen << ": " << error;
+    const auto diff = ZRWindow::Compare(*shown, *expected, 3);
+    ASSERT_TRUE(diff.sameSize);
+    EXPECT_LE(diff.FractionOver(), kLobbyTolerance) << diff.pixelsOver << " pixels differ";
+    if (diff.FractionOver() > kLobbyTolerance) {
+        const std::string out = std::string(windowed) + ".diff.png";
+        ZRWindow::WritePng(ZRWindow::DiffImage(*shown, *expected, 3), out);
+        ADD_FAILURE() << "the difference is in " << out;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+#include "ScriptedPlayer.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "platform/engine/SceneObject.h"
+
+namespace App {
+
+namespace {
+
+// Real seconds between two clicks of one step: more than the buttons' shared click block.
+constexpr double kClickGap = 1.0;
+constexpr int kMostClicks = 3;
+
+std::string Seconds(double s) {
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(0);
+    out << s;
+    return out.str();
+}
+
+}  // namespace
+
+ScriptedPlayer::ScriptedPlayer(PlayerHost host) : host_(std::move(host)) {}
+
+void ScriptedPlayer::Add(PlayStep step) { steps_.push_back(std::move(step)); }
+
+Engine::Vector2 ScriptedPlayer::CentreOf(const Engine::SceneObject& object, Engine::Vector2 screenSize) {
+    const auto* rect = object.GetComponent<Engine::RectTransform>();
+    if (rect == nullptr) return {};
+    Engine::Vector2 c[4];
+    rect->GetWorldCorners(c, screenSize);
+    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+}
+
+Engine::SceneObject* ScriptedPlayer::Target(const PlayStep& step) const {
+    if (step.clickTarget) return step.clickTarget();
+    if (step.click.empty()) return nullptr;
+    Engine::SceneObject* root = host_.root ? host_.root() : nullptr;
+    return root != nullptr ? root->Find(step.click) : nullptr;
+}
+
+bool ScriptedPlayer::Reaches(const Engine::SceneObject& target, Engine::Vector2 at) const {
+    if (!target.activeInHierarchy() || !host_.hitAt) return false;
+    for (Engine::SceneObject* o = host_.hitAt(at); o != nullptr; o = o->parent())
+        if (o == &target) return true;
+    return false;
+}
+
+void ScriptedPlayer::Begin() {
+    begun_ = true;
+    clicks_ = 0;
+    beganGame_ = host_.gameSeconds ? host_.gameSeconds() : 0;
+    beganReal_ = host_.realSeconds ? host_.realSeconds() : 0;
+    if (steps_[next_].act) steps_[next_].act();
+}
+
+void ScriptedPlayer::Frame() {
+    input_.EndFrame();
+    // A press of the last frame is released on this one, where it was pressed.
+    if (releasePending_) {
+        releasePending_ = false;
+        input_.mouseButtonUp = true;
+        input_.mouseButtonHeld = false;
+        return;
+    }
+    if (!failure_.empty() || next_ >= steps_.size()) return;
+    if (!begun_) Begin();
+    const PlayStep& step = steps_[next_];
+    if (step.done && step.done()) {
+        if (host_.print) host_.print(step.name);
+        happened_.push_back(step.name);
+        if (!step.screenshot.empty() && host_.screenshot) host_.screenshot(step.screenshot);
+        ++next_;
+        begun_ = false;
+        return;
+    }
+    if (step.stop)
+        if (std::string why = step.stop(); !why.empty()) {
+            failure_ = step.name + ": " + why;
+            return;
+        }
+    const double game = (host_.gameSeconds ? host_.gameSeconds() : 0) - beganGame_;
+    const double real = (host_.realSeconds ? host_.realSeconds() : 0) - beganReal_;
+    if (game > step.gameSeconds || real > step.realSeconds) {
+        const bool byGame = game > step.gameSeconds;
+        failure_ = step.name + ": " + (step.waitFor.empty() ? std::string("the step") : step.waitFor) + " did not happen within " +
+                   (byGame ? Seconds(step.gameSeconds) + " s of game time" : Seconds(step.realSeconds) + " s of real time");
+        if (clicks_ == 0 && (step.clickTarget || !step.click.empty()))
+            failure_ += Target(step) == nullptr ? " (nothing to click: " + (step.click.empty() ? std::string("its button is not shown")
+                                                                                              : step.click + " is not there") + ")"
+                                                : " (its button was never reachable)";
+        return;
+    }
+    if (clicks_ >= kMostClicks || (clicks_ > 0 && real - lastClickReal_ < kClickGap)) return;
+    Engine::SceneObject* target = Target(step);
+    if (target == nullptr) return;
+    const Engine::Vector2 at = CentreOf(*target, host_.screenSize);
+    if (!Reaches(*target, at)) return;
+    input_.mousePosition = {at.x, at.y, 0};
+    input_.mouseButtonDown = true;
+    input_.mouseButtonHeld = true;
+    releasePending_ = true;
+    ++clicks_;
+    lastClickReal_ = real;
+}
+
+}  // namespace App

@@ -1,0 +1,106 @@
+#pragma once
+// The scripted player: plays the client as a person would, from a table of steps. Each step
+// names what to click (an interface object found by its path below the interface hub's object,
+// or by a finder) and what to wait for; the click is a press and a release at the centre of the
+// object's rect, fed through the interface's event system like a mouse's, once the object is
+// shown and a raycast at its centre reaches it. A step that does not happen within its limits
+// of game time and of real time stops the play with a failure naming it.
+//
+// Its life: the client adds steps (a zone's steps once the previous zone is done), calls `Frame`
+// once a frame and hands `Input()` to the interface (headless directly, in a window instead of
+// the window's own input), until `Finished()` or `Failure()`.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/UIControls.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace App {
+
+struct PlayStep {
+    // Printed as the step's line: "zone 2: zone entry".
+    std::string name;
+    // What a player clicks for the step: a path below the interface hub's object
+    // ("MainLobby/ZoneEnterPopup(Clone)/EnterButton" style, as `SceneObject::Find` reads it), or
+    // a finder that answers the object (none while it is not there). Neither: the step only
+    // waits. The click is given again (at most twice more, a second of real time apart) while
+    // the step has not happened and the object is still there: a button may refuse a click
+    // that comes too soon after another.
+    std::string click;
+    std::function<Engine::SceneObject*()> clickTarget;
+    // Run once when the step begins: what a screen that is not there yet would do.
+    std::function<void()> act;
+    // What shows that the step happened, and its text for the failure line.
+    std::string waitFor;
+    std::function<bool()> done;
+    // Why the step cannot happen any more (a refusal the client was told of); empty while it
+    // still can. A reason stops the play with it.
+    std::function<std::string()> stop;
+    // The step's limits, from its beginning: game time (the battles fight on meanwhile) and
+    // real time (the interface's animations run on it).
+    double gameSeconds = 600;
+    double realSeconds = 60;
+    // The file stem of the screenshot taken once the step happened ("03-zone1-battle"); empty:
+    // none.
+    std::string screenshot;
+};
+
+struct PlayerHost {
+    // The interface hub's object; none while no hub is open.
+    std::function<Engine::SceneObject*()> root;
+    // The object a raycast of the interface hits at a screen point (bottom-left origin).
+    std::function<Engine::SceneObject*(Engine::Vector2)> hitAt;
+    Engine::Vector2 screenSize{1280, 720};
+    std::function<double()> gameSeconds;
+    std::function<double()> realSeconds;
+    std::function<void(const std::string&)> print;
+    // Takes the screenshot of a step: the frame drawn at the end of this frame.
+    std::function<void(const std::string& stem)> screenshot;
+};
+
+class ScriptedPlayer {
+public:
+    explicit ScriptedPlayer(PlayerHost host);
+
+    void Add(PlayStep step);
+    // Advances the current step by one frame and sets the input of this frame.
+    void Frame();
+    // The input the interface gets this frame.
+    const Engine::InputState& Input() const { return input_; }
+
+    // Every step added so far happened.
+    bool Finished() const { return failure_.empty() && next_ >= steps_.size(); }
+    // "zone 2: battle: the result popup did not show within 120 s of game time"; empty while
+    // none failed.
+    const std::string& Failure() const { return failure_; }
+    // The names of the steps that happened, in order.
+    const std::vector<std::string>& Happened() const { return happened_; }
+
+    // The centre of an object's rect on a screen of that size (pixels, bottom-left origin).
+    static Engine::Vector2 CentreOf(const Engine::SceneObject& object, Engine::Vector2 screenSize);
+
+private:
+    Engine::SceneObject* Target(const PlayStep& step) const;
+    bool Reaches(const Engine::SceneObject& target, Engine::Vector2 at) const;
+    void Begin();
+
+    PlayerHost host_;
+    std::vector<PlayStep> steps_;
+    std::size_t next_ = 0;
+    bool begun_ = false;
+    double beganGame_ = 0, beganReal_ = 0;
+    int clicks_ = 0;
+    double lastClickReal_ = 0;
+    bool releasePending_ = false;
+    Engine::InputState input_;
+    std::string failure_;
+    std::vector<std::string> happened_;
+};
+
+}  // namespace App

@@ -1,0 +1,164 @@
+// The scripted player over a small interface: its clicks reach a button through the event
+// system only when a raycast at the button's centre does, a click the button ignored is given
+// again, and a step that cannot happen stops the play with a failure naming it and why.
+#include "ScriptedPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/EventSystem.h"
+
+namespace {
+
+using namespace Engine;
+
+constexpr Vector2 kScreen{1280, 720};
+
+// Counts the clicks it gets; ignores the first `ignore` of them (a button still blocked).
+struct ClickCounter : Behaviour, IPointerClickHandler {
+    int clicks = 0, ignore = 0;
+    void OnPointerClick(PointerEventData&) override {
+        if (ignore > 0) {
+            --ignore;
+            return;
+        }
+        ++clicks;
+    }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<ClickCounter>(*this); }
+};
+
+SceneObject& Box(SceneObject& parent, const std::string& name, float x, float y, float w, float h) {
+    auto& o = parent.AddChild(std::make_unique<SceneObject>(name));
+    auto& r = o.AddComponent<RectTransform>();
+    r.anchoredPosition = {x, y};
+    r.sizeDelta = {w, h};
+    o.AddComponent<Image>();
+    return o;
+}
+
+struct Player : ::testing::Test {
+    std::unique_ptr<SceneObject> root = std::make_unique<SceneObject>("Hub");
+    SceneObject* button = nullptr;
+    ClickCounter* counter = nullptr;
+    EventSystem events;
+    double game = 0, real = 0;
+    std::vector<std::string> lines, shots;
+    std::unique_ptr<App::ScriptedPlayer> player;
+
+    void SetUp() override {
+        root = std::make_unique<SceneObject>("Hub");
+        game = real = 0;
+        lines.clear();
+        shots.clear();
+        root->AddComponent<Canvas>();
+        root->AddComponent<RectTransform>();
+        FitCanvasToScreen(*root, kScreen);
+        auto& panel = Box(*root, "Panel", 200, -100, 400, 300);
+        button = &Box(panel, "Button", 50, 40, 120, 60);
+        counter = &button->AddComponent<ClickCounter>();
+        events.roots = {root.get()};
+        events.screenSize = kScreen;
+        App::PlayerHost host;
+        host.root = [this] { return root.get(); };
+        host.hitAt = [this](Vector2 at) {
+            auto hits = RaycastAll(events.roots, at, kScreen);
+            return hits.empty() ? nullptr : hits.front().object;
+        };
+        host.screenSize = kScreen;
+        host.gameSeconds = [this] { return game; };
+        host.realSeconds = [this] { return real; };
+        host.print = [this](const std::string& l) { lines.push_back(l); };
+        host.screenshot = [this](const std::string& s) { shots.push_back(s); };
+        player = std::make_unique<App::ScriptedPlayer>(std::move(host));
+    }
+    // Frames of 0.1 s of real and 1 s of game time, each input through the event system.
+    void Run(int frames) {
+        for (int i = 0; i < frames && !player->Finished() && player->Failure().empty(); ++i) {
+            player->Frame();
+            events.Process(player->Input());
+            real += 0.1;
+            game += 1;
+        }
+    }
+    App::PlayStep ClickStep(const std::string& name, const std::string& path, int wantClicks) {
+        App::PlayStep s;
+        s.name = name;
+        s.click = path;
+        s.waitFor = "the button's click";
+        s.done = [this, wantClicks] { return counter->clicks >= wantClicks; };
+        s.realSeconds = 5;
+        s.screenshot = name;
+        return s;
+    }
+};
+
+TEST_F(Player, ClicksReachTheButtonThroughTheEventSystemStepByStep) {
+    bool acted = false;
+    App::PlayStep wait;
+    wait.name = "first";
+    wait.act = [&] { acted = true; };
+    wait.done = [&] { return acted; };
+    player->Add(wait);
+    player->Add(ClickStep("second", "Panel/Button", 1));
+    player->Add(ClickStep("third", "Panel/Button", 2));
+    Run(100);
+    ASSERT_TRUE(player->Finished()) << player->Failure();
+    EXPECT_EQ(counter->clicks, 2);  // one click a step: the player waits for the step's sign
+    EXPECT_EQ(player->Happened(), (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(lines, player->Happened());
+    EXPECT_EQ(shots, (std::vector<std::string>{"second", "third"}));
+}
+
+TEST_F(Player, AClickTheButtonIgnoredIsGivenAgainASecondLater) {
+    counter->ignore = 1;
+    player->Add(ClickStep("retry", "Panel/Button", 1));
+    Run(5);
+    EXPECT_EQ(counter->clicks, 0);
+    EXPECT_FALSE(player->Finished());
+    Run(20);
+    EXPECT_TRUE(player->Finished()) << player->Failure();
+    EXPECT_EQ(counter->clicks, 1);
+}
+
+TEST_F(Player, AStepThatCannotHappenStopsThePlayNamingIt) {
+    struct Case {
+        const char* what;
+        std::function<void(Player&, App::PlayStep&)> set;
+        std::string failure;
+    };
+    const std::vector<Case> cases = {
+        {"missing object", [](Player&, App::PlayStep& s) { s.click = "Panel/Missing"; },
+         "zone 1: battle: the button's click did not happen within 5 s of real time (nothing to click: Panel/Missing is not there)"},
+        {"covered button",
+         [](Player& t, App::PlayStep&) {
+             // A cover over the whole screen, drawn after the panel, takes the raycast.
+             auto& cover = Box(*t.root, "Cover", 0, 0, 1280, 720);
+             (void)cover;
+         },
+         "zone 1: battle: the button's click did not happen within 5 s of real time (its button was never reachable)"},
+        {"hidden button", [](Player& t, App::PlayStep&) { t.button->SetActive(false); },
+         "zone 1: battle: the button's click did not happen within 5 s of real time (its button was never reachable)"},
+        {"game time", [](Player&, App::PlayStep& s) { s.gameSeconds = 3; s.click.clear(); },
+         "zone 1: battle: the button's click did not happen within 3 s of game time"},
+        {"refusal", [](Player&, App::PlayStep& s) { s.stop = [] { return std::string("the server refused the start (NO_BATTLE)"); }; },
+         "zone 1: battle: the server refused the start (NO_BATTLE)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        App::PlayStep step = ClickStep("zone 1: battle", "Panel/Button", 1);
+        c.set(*this, step);
+        player->Add(step);
+        player->Add(ClickStep("never", "Panel/Button", 1));
+        Run(200);
+        EXPECT_EQ(player->Failure(), c.failure);
+        EXPECT_EQ(counter->clicks, 0);
+        EXPECT_TRUE(player->Happened().empty());
+        EXPECT_TRUE(shots.empty());
+    }
+}
+
+}  // namespace
