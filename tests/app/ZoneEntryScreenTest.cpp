@@ -14,6 +14,7 @@
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 
