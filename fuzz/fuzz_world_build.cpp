@@ -11,6 +11,7 @@
 #include "game/base/Log.h"
 #include "game/protocol/Json.h"
 #include "game/world/support/WorldTreeRig.h"
+#include <nlohmann/json.hpp>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static WorldTreeTest::TreeRig* rig = [] {

@@ -53,6 +53,8 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/ProtectedStorage.h"
 #include "platform/engine/SettingsStore.h"
+#include "game/backend/liveops/ContOpenQueries.h"
+#include "game/world/WorldGameLog.h"
 
 #include <algorithm>
 #include <chrono>

@@ -25,6 +25,7 @@
 #include "contexts/InputMatcher.h"
 #include "contexts/WorldEntity.h"
 #include "game/world/WorldInstService.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 

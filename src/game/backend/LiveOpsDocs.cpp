@@ -1,4 +1,5 @@
 #include "game/backend/LiveOpsDocs.h"
+#include "game/backend/RawPlanDoc.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,8 +2,9 @@
 // The live-operations documents as the game-server client receives them: the plan (time
 // slices naming document hashes) and the opera documents (one per hash). The client only
 // stores them; the readers that turn their JSON into the full records are set from outside
-// (the defaults below keep the JSON as it came and read only what the client itself needs).
-#include <nlohmann/json.hpp>
+// (the defaults below keep the JSON as it came and read only what the client itself needs;
+// the plan kept as JSON is RawPlanDoc.h).
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>
@@ -34,21 +35,6 @@ using PlanDocReader = std::function<std::shared_ptr<const IPlanDoc>(const nlohma
 // a test mode and the hash it arrived under; may throw on malformed content.
 using OperaDocReader = std::function<std::shared_ptr<const IOperaDocument>(
     std::string_view jsonText, bool isServerModeTest, const std::string& hash)>;
-
-// The plan as JSON with its id and the slice choice: among the slices whose half-open window
-// [stTimeT, edTimeT) holds the time and whose conf.foHash is not empty, the first one with the
-// highest priority.
-class RawPlanDoc final : public IPlanDoc {
-public:
-    explicit RawPlanDoc(nlohmann::json doc);
-    const std::string& PlanID() const override { return planID_; }
-    std::optional<std::string> GetGameOperaHashFor(double gameTime) const override;
-    const nlohmann::json& Json() const { return doc_; }
-
-private:
-    nlohmann::json doc_;
-    std::string planID_;
-};
 
 // The opera document as its decoded JSON text, uncleaned.
 class RawOperaDocument final : public IOperaDocument {

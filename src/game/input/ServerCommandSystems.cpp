@@ -22,6 +22,7 @@
 #include "game/world/WorldQuests.h"
 #include "game/world/WorldRewardLogs.h"
 #include "game/world/WorldUnlocks.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace ZRInput {
 

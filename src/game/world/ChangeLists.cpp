@@ -32,6 +32,7 @@
 #include "game/world/WorldMail.h"
 #include "game/world/WorldQuests.h"
 #include "game/world/WorldShop.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace World {
 

@@ -11,6 +11,8 @@
 #include "game/meta/TextService.h"
 #include "game/start/StartFacade.h"
 #include "platform/engine/SettingsStore.h"
+#include "game/backend/liveops/ContOpenQueries.h"
+#include "game/world/WorldGameLog.h"
 
 namespace World {
 

@@ -4,6 +4,7 @@
 #include "game/base/gamedata/SpawnRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/world/WorldFacade.h"
+#include "game/world/WorldGameLog.h"
 
 namespace World {
 

@@ -7,6 +7,7 @@
 #include "game/base/GameConsts.h"
 #include "game/base/Log.h"
 #include "game/world/WorldFacade.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace World {
 

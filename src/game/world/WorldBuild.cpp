@@ -40,6 +40,7 @@
 #include "game/world/WorldMarket.h"
 #include "game/world/WorldQuests.h"
 #include "game/world/WorldShop.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace World {
 

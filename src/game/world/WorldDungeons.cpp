@@ -8,6 +8,7 @@
 #include "game/base/gamedata/DungeonRecords.h"
 #include "game/base/gamedata/Records.h"
 #include "game/world/WorldAreaData.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace World {
 

@@ -9,6 +9,7 @@
 #include "game/base/Log.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/world/WorldGameLog.h"
 
 namespace World {
 

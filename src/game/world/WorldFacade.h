@@ -48,7 +48,6 @@
 #include "game/base/GameEnums.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/IGameData.h"
-#include "game/backend/liveops/ContOpenQueries.h"
 #include "game/base/types/Ids.h"
 #include "game/base/types/Valu.h"
 #include "game/base/gamedata/AsmtRecords.h"
@@ -62,13 +61,19 @@
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/FuncRes.h"
 #include "game/protocol/TypedCall.h"
-#include "game/world/WorldGameLog.h"
 #include "game/world/WorldServer.h"
 #include "game/world/WorldServices.h"
 
 namespace Meta {
 class GameDataQueries;
 }
+namespace ZR::GameOpera {
+class ContOpenQueries;
+}
+namespace World::GameLogRecord {
+struct Record;
+struct AccountValues;
+}  // namespace World::GameLogRecord
 namespace GameData::JsonObject {
 class Unit;
 class UnitFilter;

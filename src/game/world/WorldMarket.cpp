@@ -12,6 +12,7 @@
 #include "game/world/WorldAreaData.h"
 #include "game/world/WorldEmbassy.h"
 #include "game/world/WorldQuests.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace World {
 

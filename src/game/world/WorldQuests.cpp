@@ -14,6 +14,7 @@
 #include "game/world/WorldEffectSources.h"
 #include "game/world/WorldProgress.h"
 #include "game/world/WorldUnlocks.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace World {
 

@@ -12,6 +12,7 @@
 #include "game/world/WorldConditions.h"
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldMarket.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace World {
 

@@ -6,6 +6,7 @@
 
 #include "FakeGameServer.h"
 #include "game/world/AreaFixture.h"
+#include <nlohmann/json.hpp>
 
 namespace AppTest {
 

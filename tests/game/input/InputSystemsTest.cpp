@@ -10,6 +10,7 @@
 #include "game/input/support/InputRig.h"
 #include "game/world/WorldQuests.h"
 #include "game/root/Contexts.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace {
 

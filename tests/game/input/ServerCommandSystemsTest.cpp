@@ -12,6 +12,7 @@
 #include "game/world/WorldMail.h"
 #include "game/world/WorldQuests.h"
 #include "game/world/WorldUnlocks.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace {
 

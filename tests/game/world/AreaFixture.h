@@ -15,6 +15,7 @@
 #include "game/base/gamedata/MiscRecords.h"
 #include "game/base/gamedata/GameDataSO.h"
 #include "game/world/WorldFacade.h"
+#include "game/world/WorldGameLog.h"
 
 namespace WorldAreaTest {
 

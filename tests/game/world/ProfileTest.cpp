@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/world/support/WorldRig.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "game/world/WorldBuild.h"
 #include "game/world/WorldEnums.h"
 #include "game/world/support/WorldTreeRig.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "game/base/gamedata/DungeonRecords.h"
 #include "game/base/gamedata/Records.h"
 #include "game/world/WorldDungeons.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace {
 

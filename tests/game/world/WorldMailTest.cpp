@@ -4,6 +4,7 @@
 
 #include "AreaFixture.h"
 #include "game/world/WorldMail.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "game/world/WorldEffectSources.h"
 #include "game/world/WorldMarket.h"
 #include "game/world/WorldQuests.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace {
 

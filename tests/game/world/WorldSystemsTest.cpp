@@ -14,6 +14,7 @@
 #include "game/world/WorldQuests.h"
 #include "game/world/event/EventDayUpdateSystems.h"
 #include "game/world/support/WorldTreeRig.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace {
 

@@ -456,53 +456,6 @@ std::string PassiveEffect_LOSE_HP::GetTextIDSuffix() const {
 
 #undef ZR_EAC
 
-void RegisterPassiveEffectRecords(RecordRegistry& registry) {
-    registry.Register<PassiveEffect_STAT_ValueFormat>();
-    registry.Register<PassiveEffect_STAT>();
-    registry.Register<PassiveEffect_LASTING_HEAL>();
-    registry.Register<PassiveEffect_IMMUNE>();
-    registry.Register<PassiveEffect_ATK_VAMP>();
-    registry.Register<PassiveEffect_ATK_STUN>();
-    registry.Register<PassiveEffect_ATK_CC>();
-    registry.Register<PassiveEffect_ATK_ALL_REMOVE_BUFF>();
-    registry.Register<PassiveEffect_ATK_RCVY_DSP>();
-    registry.Register<PassiveEffect_ATK_ACTIVE_EFFECT>();
-    registry.Register<PassiveEffect_HIT_ACTIVE_EFFECT>();
-    registry.Register<PassiveEffect_HIT_HEAL>();
-    registry.Register<PassiveEffect_HIT_STUN>();
-    registry.Register<PassiveEffect_HIT_CC>();
-    registry.Register<PassiveEffect_CC_TIME>();
-    registry.Register<PassiveEffect_BUFF_TIME>();
-    registry.Register<PassiveEffect_DEBUFF_TIME>();
-    registry.Register<PassiveEffect_ATK_ADD_AD>();
-    registry.Register<PassiveEffect_ATK_ADD_AP>();
-    registry.Register<PassiveEffect_ATK_PUSH>();
-    registry.Register<PassiveEffect_ATK_TWICE>();
-    registry.Register<PassiveEffect_ATK_IG_AD_DEF>();
-    registry.Register<PassiveEffect_ATK_IG_AP_DEF>();
-    registry.Register<PassiveEffect_ATK_IG_TOTAL_DEF>();
-    registry.Register<PassiveEffect_HIT_THORN>();
-    registry.Register<PassiveEffect_ATK_COOLTIME_RESET>();
-    registry.Register<PassiveEffect_GLOBAL_SKILL>();
-    registry.Register<PassiveEffect_LEGEND>();
-    registry.Register<PassiveEffect_CRIR_DECREASE>();
-    registry.Register<PassiveEffect_CRID_DECREASE>();
-    registry.Register<PassiveEffect_STUN_DECREASE>();
-    registry.Register<PassiveEffect_PUSH_DECREASE>();
-    registry.Register<PassiveEffect_PERSEVERE>();
-    registry.Register<PassiveEffect_OFD_HP_RECOVER>();
-    registry.Register<PassiveEffect_OFD_COOL_REDUCE>();
-    registry.Register<PassiveEffect_OFD_REVIVE>();
-    registry.Register<PassiveEffect_REWARD>();
-    registry.Register<PassiveEffect_TRIGGER>();
-    registry.Register<PassiveEffect_NKAHO_TOKEN>();
-    registry.Register<PassiveEffect_AURA>();
-    registry.Register<PassiveEffect_ATK_HP_BELOW>();
-    registry.Register<PassiveEffect_LOSE_HP>();
-    registry.Register<PassiveEffect_ATK_HP_TRUE_DMG>();
-    registry.Register<PassiveEffect_DECK_COOLTIME>();
-}
-
 }  // namespace GameData::JsonObject
 
 // The JSON readers and writers of the records of PassiveEffectRecords.h.

@@ -11,44 +11,38 @@
 
 namespace GameData {
 
+namespace detail {
+
+// Where a table file's rows go: `clear` drops the rows read so far (a later "rows" member
+// replaces an earlier one) and `readRow` appends one row read from a JSON object, throwing
+// FieldError when a field does not fit.
+struct TableRowSink {
+    void* rows;
+    void (*clear)(void* rows);
+    void (*readRow)(void* rows, const ZR::JsonLayer::Value& row);
+};
+
+// Walks the members of a table file of class `className`: the table's name into `tableName`,
+// each row through `sink`. The walk and its error messages are the same for every record type,
+// so they are compiled once; a record type adds only its two sink functions.
+void ReadTableFileRows(std::string_view className, const ZR::JsonLayer::Value& file, std::string& tableName,
+                       const TableRowSink& sink);
+
+}  // namespace detail
+
 // Reads a table file {"table": name, "rows": [...]} into a table of record type T. Failures
 // are ZRExceptions naming the table ("Unit") and, where known, the row and the field.
 template <class T>
 std::unique_ptr<IDataTableBase> ReadTableFile(JsonObject::IGameData* gameData, const ZR::JsonLayer::Value& file) {
-    using ZR::JsonLayer::Kind;
-    using ZR::JsonLayer::Value;
-    const std::string className(DataTable<T>::ClassName());
-    if (file.GetKind() != Kind::Object) {
-        throw ZRException("Table " + className + ": expected a JSON object, got " + file.KindText());
-    }
     std::string tableName;
     std::deque<T> rows;
-    file.ForEachMember([&](std::string_view key, const Value& value) {
-        if (key == "table") {
-            if (value.IsNull()) return;
-            if (value.GetKind() != Kind::String) {
-                throw ZRException("Table " + className + ": field table: expected a string, got " + value.KindText());
-            }
-            tableName.assign(value.GetString());
-        } else if (key == "rows") {
-            rows.clear();
-            if (value.IsNull()) return;
-            if (value.GetKind() != Kind::Array) {
-                throw ZRException("Table " + className + ": field rows: expected an array, got " + value.KindText());
-            }
-            value.ForEachElement([&](std::size_t index, const Value& row) {
-                T& record = rows.emplace_back();
-                try {
-                    if (row.GetKind() != Kind::Object) ZR::JsonLayer::detail::WrongType("an object", row);
-                    T::ZrReadJson(record, row, kTablePolicy);
-                } catch (const FieldError& e) {
-                    std::string where = "Table " + className + ": row " + std::to_string(index);
-                    if (!e.Path().empty()) where += ": field " + e.Path();
-                    throw ZRException(where + ": " + e.Message());
-                }
-            });
-        }
-    });
+    const detail::TableRowSink sink{
+        &rows, [](void* r) { static_cast<std::deque<T>*>(r)->clear(); },
+        [](void* r, const ZR::JsonLayer::Value& row) {
+            T& record = static_cast<std::deque<T>*>(r)->emplace_back();
+            T::ZrReadJson(record, row, kTablePolicy);
+        }};
+    detail::ReadTableFileRows(DataTable<T>::ClassName(), file, tableName, sink);
     return std::make_unique<DataTable<T>>(gameData, std::move(tableName), std::move(rows));
 }
 

@@ -318,44 +318,6 @@ void ElemBonus::StaticSetupTableCache(DataTable<ElemBonus>& dt) const {
     for (const ElemBonus* row : dt.GetRows()) dt.SubListForSetup(TableKey(row->atkElemType)).push_back(row);
 }
 
-void RegisterUnitRecords(RecordRegistry& registry) {
-    registry.Register<UnitStat>();
-    registry.Register<Unit>();
-    registry.Register<UnitAI>();
-    registry.Register<UnitSkillSelect>();
-    registry.Register<UnitActionValue>();
-    registry.Register<UnitFamily>();
-    registry.Register<UnitFilter>();
-    registry.Register<UnitTree>();
-    registry.Register<Hashtag>();
-    registry.Register<HashtagCount>();
-    registry.Register<UnitSound>();
-    registry.Register<UnitPrefabSound>();
-    registry.Register<UnitFamilySound>();
-    registry.Register<UnitLevel>();
-    registry.Register<UnitMaxLevel>();
-    registry.Register<UnitStatBonusLevel>();
-    registry.Register<UnitAscend>();
-    registry.Register<UnitDisassemCoin>();
-    registry.Register<UnitToEnchantItem>();
-    registry.Register<UnitGradeUnlock>();
-    registry.Register<HeroLevel>();
-    registry.Register<UnitNewPassiveSkill>();
-    registry.Register<UnitNewPassiveSkillMeta>();
-    registry.Register<UnitUpperPassiveSkill>();
-    registry.Register<UnitUpperPassiveSkillLevel>();
-    registry.Register<UnitPassiveSkillConcept>();
-    registry.Register<Synergy>();
-    registry.Register<SynergyEffect>();
-    registry.Register<ElemBonus>();
-    registry.Register<PowerV3ActiveSkill>();
-    registry.Register<PowerV3UpperPassiveSkill>();
-    registry.Register<PowerV3RelicSet>();
-    registry.Register<PowerV3GearMC>();
-    registry.Register<PowerCorrectionByUnitLevel>();
-    registry.Register<PowerCorrectionByPerkLevel>();
-}
-
 }  // namespace GameData::JsonObject
 
 // The JSON readers and writers of the records of UnitRecords.h.

@@ -25,6 +25,7 @@
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldServices.h"
+#include "game/world/WorldGameLog.h"
 
 namespace Battle::Manager {
 

@@ -7,6 +7,7 @@
 #include "game/world/WorldEnums.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldQuests.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace World::Asmt {
 

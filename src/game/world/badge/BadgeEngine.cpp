@@ -15,6 +15,7 @@
 #include "game/root/Contexts.h"
 #include "game/world/WorldBadges.h"
 #include "game/world/WorldQuests.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace World::Badge {
 

@@ -14,6 +14,7 @@
 #include "game/world/WorldBadges.h"
 #include "game/world/WorldEnums.h"
 #include "game/world/WorldFacade.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace World::Badge {
 

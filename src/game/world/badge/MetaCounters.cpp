@@ -23,6 +23,7 @@
 #include "game/world/WorldShop.h"
 #include "game/world/WorldUnlocks.h"
 #include "game/world/badge/ContBadgeManagers.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace World::Badge {
 

@@ -201,6 +201,35 @@ TEST(JsonFields, WrongTypesNameTableRowAndField) {
     }
 }
 
+// The file's own members: its name, null members taken as absent, and the errors that name the
+// table without a row.
+TEST(ReadTableFile, FileMembersAndTheirErrors) {
+    auto named = ReadTableFile<Wide>(nullptr, Json::parse(R"({"table":"Named","rows":[{},{}]})"));
+    EXPECT_EQ(static_cast<DataTable<Wide>&>(*named).TableName(), "Named");
+    EXPECT_EQ(named->RowCount(), 2u);
+    auto nulls = ReadTableFile<Wide>(nullptr, Json::parse(R"({"table":null,"rows":null})"));
+    EXPECT_EQ(static_cast<DataTable<Wide>&>(*nulls).TableName(), "");
+    EXPECT_EQ(nulls->RowCount(), 0u);
+
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"([])", "Table Wide: expected a JSON object, got array"},
+        {R"({"table":3,"rows":[]})", "Table Wide: field table: expected a string, got number"},
+        {R"({"table":"t","rows":{}})", "Table Wide: field rows: expected an array, got object"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ReadTableFile<Wide>(nullptr, Json::parse(c.file));
+            ADD_FAILURE() << c.file;
+        } catch (const ZRException& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.file;
+        }
+    }
+}
+
 // A JSON key that is no C++ name, and enumerated values parsed on first read.
 class Odd : public Base {
 public:

@@ -11,6 +11,7 @@
 #include "game/base/BattleStateEnums.h"
 #include "game/battle/manager/EntryBattleCalls.h"
 #include "game/world/support/ScriptedServer.h"
+#include "game/world/WorldGameLog.h"
 
 namespace BattleTest {
 namespace {

@@ -11,6 +11,7 @@
 #include "game/battle/manager/MainBattleMode.h"
 #include "game/battle/manager/RoomTypeModes.h"
 #include "game/protocol/BattleSpawn.h"
+#include "game/world/WorldGameLog.h"
 
 namespace BattleTest {
 namespace {

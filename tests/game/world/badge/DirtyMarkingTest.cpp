@@ -4,6 +4,7 @@
 #include "contexts/StartEventSystems.h"
 #include "game/world/WorldConditions.h"
 #include "game/world/badge/DirtyMarking.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace {
 

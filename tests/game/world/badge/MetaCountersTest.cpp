@@ -8,6 +8,7 @@
 #include "game/world/WorldQuests.h"
 #include "game/world/WorldShop.h"
 #include "game/world/badge/ContBadgeManagers.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 
 namespace {
 

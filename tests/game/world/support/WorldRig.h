@@ -18,10 +18,12 @@
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/backend/liveops/ContOpenQueries.h"
 #include "game/base/gamedata/Bundle.h"
 #include "game/base/gamedata/GameDataSO.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/world/WorldFacade.h"
+#include "game/world/WorldGameLog.h"
 #include "game/world/support/ScriptedServer.h"
 
 namespace WorldTest {
