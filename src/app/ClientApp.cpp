@@ -870,7 +870,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         return false;
     }
     std::string Shot(int zone, const char* step) {
-        char index[8];
+        char index[16];
         std::snprintf(index, sizeof index, "%02d-", ++playerShots);
         return index + ("zone" + std::to_string(zone)) + "-" + step;
     }
@@ -918,7 +918,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         // The victory popup comes with the finish reply, the defeat popup before the finish call
         // (its home button lets the battle tear down and finish); a finish the server refused
         // shows no popup: the screen closes on its own.
-        result.done = [this] { return Reachable(zoneEntry->HomeButton()) || MainBattleOver(); };
+        result.done = [this] {
+            return Reachable(zoneEntry->HomeButton()) || (MainBattleOver() && zoneEntry->ResultPopup() == nullptr);
+        };
         result.gameSeconds = f.mainBattleLimitSeconds;
         result.screenshot = Shot(zone, "result");
         AddStep(f, std::move(result));
@@ -926,8 +928,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
         PlayStep home;
         home.name = z + "home";
         home.clickTarget = [this] { return zoneEntry->HomeButton(); };
-        home.waitFor = "the finish reply and the idle battle back after the result";
-        home.done = [this] { return MainBattleOver(); };
+        home.waitFor = "the finish reply, the result closed and the idle battle back";
+        // The idle battle may be back before the result shows: the result must have closed too.
+        home.done = [this] { return MainBattleOver() && zoneEntry->ResultPopup() == nullptr; };
         AddStep(f, std::move(home));
 
         PlayStep map;

@@ -321,17 +321,6 @@ struct ClientInterface::Impl {
         screens.clock = clock;
         screens.isTestBuild = env.isTestBuild;
         screens.publisherEdition = env.publisherEdition;
-        // The field screens' stories play on the story player beside the hub.
-        screens.playStories = [](const std::vector<std::string>& storyIDs, std::function<void()> done) {
-            Views::StoryPlayer* player = Views::StoryPlayer::Instance();
-            if (player == nullptr) {
-                if (done) done();
-                return;
-            }
-            player->LoadAndPlayStories(storyIDs, [done = std::move(done)](bool) {
-                if (done) done();
-            });
-        };
         UI::BattleScreens::ScreenEnv::Bind(std::move(screens));
 
         UI::CardEnv cards;

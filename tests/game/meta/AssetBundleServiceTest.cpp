@@ -204,8 +204,8 @@ TEST_F(AssetBundleServiceTest, InstancesDropTheCloneMarkAndLeaveTheTemplateAlone
 
 TEST_F(AssetBundleServiceTest, UnloadDropsThePackageButNotWhatWasHandedOut) {
     EngineAssetBundleService service(runner, Env());
-    service.UnloadAssetBundleSync("story", true);  // never loaded: nothing
-    EXPECT_FALSE(service.HasEntry("story"));
+    service.UnloadAssetBundleSync("no_such_package", true);  // never loaded: nothing
+    EXPECT_FALSE(service.HasEntry("no_such_package"));
 
     int calls = 0;
     service.StartLoadAssetBundle("ui", [&] { ++calls; });
@@ -219,11 +219,11 @@ TEST_F(AssetBundleServiceTest, UnloadDropsThePackageButNotWhatWasHandedOut) {
     EXPECT_EQ(popup->CreateInst(parent, false).name(), "PrepareProbe") << "a template held by a caller stays usable";
 
     // A failed load blocks further loads of the name until it is unloaded.
-    service.StartLoadAssetBundle("story", nullptr);
-    EXPECT_TRUE(service.HasEntry("story"));
-    EXPECT_FALSE(service.IsLoaded("story"));
-    service.UnloadAssetBundleSync("story", false);
-    EXPECT_FALSE(service.HasEntry("story"));
+    service.StartLoadAssetBundle("no_such_package", nullptr);
+    EXPECT_TRUE(service.HasEntry("no_such_package"));
+    EXPECT_FALSE(service.IsLoaded("no_such_package"));
+    service.UnloadAssetBundleSync("no_such_package", false);
+    EXPECT_FALSE(service.HasEntry("no_such_package"));
 }
 
 TEST_F(AssetBundleServiceTest, DataAssetsAndPlainAssetsThroughTheirPackages) {

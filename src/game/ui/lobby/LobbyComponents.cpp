@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/meta/ComponentRegistry.h"
+#include "game/ui/battle/BattleScreenComponents.h"
 #include "game/ui/lobby/DayNightSwitch.h"
 #include "game/ui/lobby/MainLobby.h"
 #include "game/ui/lobby/ProgressMapManager.h"
@@ -198,6 +199,8 @@ void RegisterContracts() {
 void RegisterLobbyComponents() {
     static std::once_flag once;
     std::call_once(once, [] {
+        // The zone flags and the zone entry popup the lobby's templates hold.
+        RegisterBattleScreenComponents();
         RegisterTypes();
         RegisterContracts();
     });

@@ -19,6 +19,8 @@
 #include "game/ui/controls/FrameComponents.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/FrameworkComponents.h"
+#include "game/ui/lobby/LobbyComponents.h"
 #include "game/world/AreaFixture.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/EventSystem.h"
@@ -90,6 +92,8 @@ protected:
         worldHolder = std::make_unique<WorldAreaTest::AreaFixture>(Tables());
         worldEventsHolder = std::make_unique<WorldEventSystems>(worldHolder->context);
         UI::RegisterFrameComponents();
+        UI::RegisterFrameworkComponents();  // the texts of the main tab's lobby
+        UI::RegisterLobbyComponents();      // the main tab's lobby
         Meta::EngineAssetBundleService::Environment env;
         env.build = {"android", 1, 0, 0, 0};
         env.version = "v1.0.0";

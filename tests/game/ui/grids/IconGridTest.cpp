@@ -2,6 +2,8 @@
 // content scrolls, the parity draw order, slot placement and the clean-up rules.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -118,12 +120,14 @@ TEST(IconGrid, StaleIconsAreRebuiltAndValidOnesKept) {
     GridScene<> scene({300, 300});
     scene.Fill({10, 11, 12, 13});
     Engine::SceneObject* kept = scene.grid->GetIconObject(0);
-    Engine::SceneObject* stale = scene.grid->GetIconObject(2);
+    // Held weakly: a new icon may be made at the freed one's address.
+    const std::weak_ptr<Engine::SceneObject> stale = scene.grid->GetIconObject(2)->Weak();
     scene.grid->updates.clear();
     scene.grid->values[2] = 99;
     scene.grid->UpdateContent();
     EXPECT_EQ(scene.grid->GetIconObject(0), kept);
-    EXPECT_NE(scene.grid->GetIconObject(2), stale);
+    EXPECT_TRUE(stale.expired()) << "the stale icon goes";
+    EXPECT_NE(scene.grid->GetIconObject(2), nullptr);
     EXPECT_EQ(scene.grid->ValueAt(2), 99);
     EXPECT_EQ(scene.grid->updates, (std::vector<int>{2})) << "only the new icon is refreshed";
 
