@@ -4,6 +4,7 @@
 // server that stops answering end the main battle with the error shown and the account as it was.
 #include "ClientApp.h"
 #include "FakeGameServer.h"
+#include "app/support/LocalServerRun.h"
 
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
@@ -20,27 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Fight : ::testing::Test {
-    fs::path root;
-    std::vector<std::string> lines;
-    std::unique_ptr<zrtools::FakeGameServer> server;
-
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("zr_fight_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        zrtools::FakeGameServer::Options o;
-        o.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
-        o.repliesDir = ZR_FIXTURES_DIR "/server";
-        o.packagesDir = ZR_FIXTURES_DIR "/assetpacks/BuiltInAB";
-        server = std::make_unique<zrtools::FakeGameServer>(o);
-        server->WriteClientResources(root / "resources");
-    }
-    void TearDown() override {
-        server.reset();
-        fs::remove_all(root);
-    }
+struct Fight : LocalServerRun {
 
     // The limit of one call: generous, since a loaded machine may be slow to answer; a test of a
     // call that gets no answer gives a shorter one, which still bounds the answered calls.
@@ -63,11 +44,6 @@ struct Fight : ::testing::Test {
     }
     long Lines(const std::string& part) const {
         return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-    }
-    std::string All() const {
-        std::string all;
-        for (const auto& l : lines) all += l + "\n";
-        return all;
     }
 };
 

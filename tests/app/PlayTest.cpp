@@ -5,6 +5,7 @@
 // end at that zone.
 #include "ClientApp.h"
 #include "FakeGameServer.h"
+#include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
 #include "game/root/Contexts.h"
@@ -20,27 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Play : ::testing::Test {
-    fs::path root;
-    std::vector<std::string> lines;
-    std::unique_ptr<zrtools::FakeGameServer> server;
-
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("zr_play_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        zrtools::FakeGameServer::Options o;
-        o.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
-        o.repliesDir = ZR_FIXTURES_DIR "/server";
-        o.packagesDir = ZR_FIXTURES_DIR "/assetpacks/BuiltInAB";
-        server = std::make_unique<zrtools::FakeGameServer>(o);
-        server->WriteClientResources(root / "resources");
-    }
-    void TearDown() override {
-        server.reset();
-        fs::remove_all(root);
-    }
+struct Play : LocalServerRun {
     App::ClientOptions Options(int zones) {
         App::ClientOptions o;
         o.resources = root / "resources";
@@ -57,11 +38,6 @@ struct Play : ::testing::Test {
         f.zones = zones;
         o.fight = f;
         return o;
-    }
-    std::string All() const {
-        std::string all;
-        for (const auto& l : lines) all += l + "\n";
-        return all;
     }
 };
 
