@@ -108,7 +108,12 @@ TEST_F(Fight, AServerThatStopsAnsweringMidBattleEndsItWithTheErrorShown) {
         fs::remove_all(root / "data");
         server->ResumeAnswering();
         server->StopAnswering(how, "field/finishBattle");
-        App::Client client(Options(5));
+        // A slower game, so that the two unanswered attempts of the finish call (ten seconds of
+        // real time) stay well inside the main battle's limit of game time even where the client
+        // runs at its full test speed (a release build).
+        auto options = Options(5);
+        options.fight->gameSpeed = 20;
+        App::Client client(options);
         const auto result = client.Run();
         ASSERT_TRUE(result.loggedIn) << result.message;
         ASSERT_TRUE(result.fight);
