@@ -2,6 +2,8 @@
 
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
+#include "contexts/MetaContext.h"
+#include "game/meta/LocalConfigService.h"
 #include "game/base/GameConsts.h"
 #include "game/base/Log.h"
 #include "game/base/gamedata/IGameData.h"
@@ -19,6 +21,10 @@
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/party/Party.h"
 #include "game/ui/party/UnitCardLinks.h"
+#include "game/ui/party/boards/MemberState.h"
+#include "game/ui/party/boards/SynergyBoards.h"
+#include "game/ui/rewards/CardsValuCardFactory.h"
+#include "game/ui/rewards/UIBattleRewardHub.h"
 #include "game/ui/boards/ValuBoard.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/EventManager.h"
@@ -134,6 +140,9 @@ struct ClientInterface::Impl {
     // The frame widgets' view of the hub, and the frame's input the touch effect reads.
     UI::UIBattleFrameHub frameHub;
     Engine::InputState frameInput;
+    // What the party boards (member states, region and synergy boards) open and make cards with.
+    UI::Rewards::UIBattleRewardHub rewardHub;
+    std::unique_ptr<UI::Rewards::CardsValuCardFactory> boardCards;
 
     explicit Impl(Env e) : env(std::move(e)) {
         RegisterTemplateTypes();
@@ -305,6 +314,16 @@ struct ClientInterface::Impl {
         return env.assets ? UI::Party::CreatePartyUnitCard(*env.assets, parent, unit) : nullptr;
     }
 
+    // The publisher edition: set by the client, or the local configuration's flag as the meta
+    // context's configuration service holds it when the hub opens.
+    bool PublisherEdition() const {
+        if (env.publisherEdition) return true;
+        MetaContext* meta = env.contexts ? &env.contexts->meta() : nullptr;
+        if (!meta || !meta->hasMetaLocalConfigService()) return false;
+        const Meta::LocalConfigService* config = meta->LocalConfigService();
+        return config && config->localConfig().feature.publish.vask;
+    }
+
     void BindScreens() {
         World::UnitHelperService* unitHelper = env.unitHelper ? env.unitHelper() : nullptr;
         World::IWorldInstService* worldInst = env.worldInst ? env.worldInst() : nullptr;
@@ -320,8 +339,21 @@ struct ClientInterface::Impl {
         screens.assets = env.assets;
         screens.clock = clock;
         screens.isTestBuild = env.isTestBuild;
-        screens.publisherEdition = env.publisherEdition;
+        screens.publisherEdition = PublisherEdition();
         UI::BattleScreens::ScreenEnv::Bind(std::move(screens));
+
+        UI::Party::BoardsEnv boards;
+        boards.world = env.world;
+        boards.unitHelper = unitHelper;
+        boards.assets = env.assets;
+        boards.text = UI::TextEnv::Current().text;
+        boards.hub = &rewardHub;
+        if (env.assets && !boardCards) boardCards = std::make_unique<UI::Rewards::CardsValuCardFactory>(*env.assets);
+        boards.cards = boardCards.get();
+        boards.playSfx = [](const std::string& soundID) { Controllers::AudioController::PlaySFX(soundID); };
+        UI::Party::BoardsEnv::Bind(std::move(boards));
+        UI::Party::SetBattleLookup([this](const std::string& name) { return env.contexts ? env.contexts->battle(name) : nullptr; });
+        UI::Party::SetPublisherEdition([publisher = PublisherEdition()] { return publisher; });
 
         UI::CardEnv cards;
         cards.assets = env.assets;
@@ -410,6 +442,9 @@ struct ClientInterface::Impl {
         UI::Party::BindManagePartyEnvSource({});
         UI::CardEnv::Bind({});
         UI::BattleScreens::ScreenEnv::Bind({});
+        UI::Party::BoardsEnv::Bind({});
+        UI::Party::SetBattleLookup(nullptr);
+        UI::Party::SetPublisherEdition(nullptr);
     }
 };
 

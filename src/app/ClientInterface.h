@@ -68,7 +68,8 @@ public:
         // The game data of the moment (item records, backgrounds); may answer none.
         std::function<const GameData::JsonObject::IGameData*()> gameData;
         bool isTestBuild = false;
-        // The local configuration's publisher flag ("feature.publish.vask").
+        // The publisher edition on (the local configuration's flag "feature.publish.vask");
+        // false: the hub reads that flag from the meta context's configuration service.
         bool publisherEdition = false;
         // The World's unit helper and world-instance service, and the battles' random service,
         // asked for when the hub opens (each may answer none).

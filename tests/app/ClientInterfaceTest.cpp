@@ -11,8 +11,13 @@
 
 #include <unistd.h>
 
+#include "game/ui/battle/BattleScreenEnv.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/party/boards/MemberState.h"
 #include "game/views/field/FieldPorts.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -66,6 +71,55 @@ TEST(ClientInterface, TheHubOpensWhenTheClientEntersPlay) {
     EXPECT_TRUE(stacksEmpty);
     EXPECT_TRUE(notCovered);
     EXPECT_EQ(UIBattle::Instance(), nullptr) << "the hub went with the client";
+    server.reset();
+    fs::remove_all(root);
+}
+
+// The local configuration's publisher flag reaches the screens that show the publisher's titles.
+TEST(ClientInterface, ThePublisherFlagOfTheLocalConfigurationReachesTheScreens) {
+    const fs::path root = fs::temp_directory_path() / ("zr_client_ui_publisher_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    zrtools::FakeGameServer::Options so;
+    so.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
+    so.repliesDir = ZR_FIXTURES_DIR "/server";
+    so.packagesDir = ZR_FIXTURES_DIR "/assetpacks/BuiltInAB";
+    auto server = std::make_unique<zrtools::FakeGameServer>(so);
+    server->WriteClientResources(root / "resources");
+    const fs::path configFile = root / "resources" / "config" / "default.json";
+    nlohmann::json config;
+    std::ifstream(configFile) >> config;
+    config["feature"]["publish"]["vask"] = true;
+    std::ofstream(configFile) << config.dump(1);
+
+    App::ClientOptions o;
+    o.resources = root / "resources";
+    o.dataFolder = root / "data";
+    o.timeoutSeconds = 120;
+    o.requestTimeoutSeconds = 30;
+    App::FightOptions f;
+    f.idleSeconds = 1;
+    f.gameSpeed = 100;
+    f.mainBattle = false;
+    o.fight = f;
+    bool seen = false, screens = true, boards = true;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        if (view.ui && view.ui->Hub()) {
+            seen = true;
+            screens = screens && UI::BattleScreens::ScreenEnv::Current().publisherEdition;
+            boards = boards && UI::Party::IsPublisherEdition();
+        }
+        return true;
+    };
+    {
+        App::Client client(o);
+        const auto result = client.Run();
+        ASSERT_TRUE(result.loggedIn) << result.message;
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(screens) << "the battle screens show the publisher's result titles";
+    EXPECT_TRUE(boards) << "the party boards show the publisher's titles";
+    EXPECT_FALSE(UI::Party::IsPublisherEdition()) << "the flag went with the hub";
     server.reset();
     fs::remove_all(root);
 }

@@ -26,6 +26,7 @@
 #include "game/ui/framework/HubPorts.h"
 #include "game/ui/party/SpeedMode.h"
 #include "game/ui/party/UnitCardLinks.h"
+#include "game/ui/party/boards/SynergyBoards.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldBadges.h"
 #include "game/world/WorldConditions.h"
@@ -135,6 +136,8 @@ void Party::InitUnitCardSlots() {
     // Slots of the unit card's own kind take part through their link.
     for (const auto& ref : UnitCardSlots)
         if (Engine::SceneObject* o = ref.Resolve(*gameObject()); o && !o->GetComponent<IPartyCardSlot>()) UnitCardSlotLink::On(*o);
+    for (const auto& ref : MemberStatePanels)
+        if (Engine::SceneObject* o = ref.Resolve(*gameObject()); o && !o->GetComponent<IMemberStatePanel>()) MemberStatePanelLink::On(*o);
     const std::int32_t field = FieldDeckSize(), standby = StandbyDeckSize();
     for (std::size_t i = 0; i < UnitCardSlots.size(); ++i) {
         IPartyCardSlot* slot = Slot(i);
@@ -239,6 +242,8 @@ void Party::TryBind() {
             in && in->hasBattleDeckInFieldUnits())
             OnBattleDeckAnyInFieldUnits(in, in->battleDeckInFieldUnits().WorldEids);
     }
+    // Likewise a battle already fighting: its cards can be dragged before its next Combat.
+    if (BattleManagerEntity* state = manager->btlMgrStateEntity(); state && state->isBtlMgrStateCombat()) isInCombat_ = true;
 }
 
 void Party::Unbind() {
@@ -298,6 +303,8 @@ void Party::OnBattleDeckAnyInFieldUnits(BattleEntity* entity, const std::vector<
     BattleEntity* out = logic.GetOutFieldUnitsEntity(TeamType::User);
     inField_ = in && in->hasBattleDeckInFieldUnits() ? in->battleDeckInFieldUnits().WorldEids : std::vector<std::int32_t>{};
     outField_ = out && out->hasBattleDeckOutFieldUnits() ? out->battleDeckOutFieldUnits().WorldEids : std::vector<std::int32_t>{};
+    if (Engine::SceneObject* board = RegionEffectBoard.Resolve(*gameObject()))
+        if (auto* regions = board->GetComponent<UI::Party::RegionEffectBoard>()) regions->Init(MemberList());
     UpdateUnitCardSlotsAsync(MemberList());
 }
 

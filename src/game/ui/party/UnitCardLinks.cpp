@@ -3,7 +3,10 @@
 #include "game/meta/AssetService.h"
 
 #include "contexts/WorldEntity.h"
+#include "game/ui/cards/BattleCovers.h"
+#include "game/ui/cards/CardEnv.h"
 #include "game/ui/cards/UnitCard.h"
+#include "game/ui/party/boards/MemberState.h"
 #include "platform/engine/ParamAnimator.h"
 
 namespace UI::Party {
@@ -90,6 +93,54 @@ IPartyUnitCard* UnitCardSlotLink::ReplaceUnitCard(IPartyUnitCard* card, const st
     auto* link = dynamic_cast<UnitCardLink*>(card);
     UnitCard::UnitCard* previous = slot_->ReplaceUnitCard(link ? &link->Card() : nullptr, partyID);
     return previous ? &UnitCardLink::On(*previous) : nullptr;
+}
+
+MemberStatePanelLink* MemberStatePanelLink::On(Engine::SceneObject& panelObject) {
+    if (auto* link = panelObject.GetComponent<MemberStatePanelLink>()) return link;
+    auto* panel = panelObject.GetComponent<MemberStatePanel>();
+    if (!panel) return nullptr;
+    auto& link = panelObject.AddComponent<MemberStatePanelLink>();
+    link.panel_ = panel;
+    return &link;
+}
+
+void MemberStatePanelLink::Init(const std::string& battleName, const std::string& partyID) {
+    if (panel_) panel_->Init(battleName, partyID);
+}
+
+void MemberStatePanelLink::SetUnitEntity(std::int32_t worldUnitEid) {
+    if (!panel_) return;
+    if (WorldEntity* unit = worldUnitEid >= 0 ? CardEnv::Entity(worldUnitEid) : nullptr)
+        panel_->SetUnitEntity(*unit);
+    else
+        panel_->UnsetUnitEntity();
+}
+
+void MemberStatePanelLink::UnsetUnitEntity() {
+    if (panel_) panel_->UnsetUnitEntity();
+}
+
+std::int32_t MemberStatePanelLink::BoundUnitEid() const {
+    WorldEntity* unit = panel_ ? panel_->GetUnitEntity() : nullptr;
+    return unit && unit->hasId() ? unit->id().Value : -1;
+}
+
+UnitCard::JoinCooltimeCover* MemberStatePanelLink::Cover() const {
+    Engine::SceneObject* object = panel_ ? panel_->JoinCooltimeCover.Resolve(*panel_->gameObject()) : nullptr;
+    return object ? object->GetComponent<UnitCard::JoinCooltimeCover>() : nullptr;
+}
+
+bool MemberStatePanelLink::IsJoinAvail() const {
+    UnitCard::JoinCooltimeCover* cover = Cover();
+    return !cover || cover->IsJoinAvail();
+}
+
+void MemberStatePanelLink::ForceSetMaxJoinCooltime() {
+    if (UnitCard::JoinCooltimeCover* cover = Cover()) cover->ForceSetMaxJoinCooltime();
+}
+
+void MemberStatePanelLink::SetAnimationState(const std::string& name) {
+    if (UnitCard::JoinCooltimeCover* cover = Cover()) cover->SetAnimationState(name);
 }
 
 IPartyUnitCard* CreatePartyUnitCard(Meta::IEngineAssetService& assets, Engine::SceneObject& parent, WorldEntity& unit) {

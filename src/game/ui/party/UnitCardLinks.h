@@ -1,8 +1,8 @@
 #pragma once
-// The unit card and the party panel's card slot behind the party screens' interfaces: a link
-// component beside the card (or the slot) on the same object forwards the card's events and
-// calls. `UnitCardLink::On` adds the link to a card once; the party panel links its slots when
-// it starts.
+// The unit card, the party panel's card slot and the member state panel behind the party
+// screens' interfaces: a link component beside the card (or the slot, or the panel) on the same
+// object forwards the card's events and calls. `UnitCardLink::On` adds the link to a card once;
+// the party panel links its slots and member panels when it starts.
 #include <memory>
 #include <string>
 
@@ -11,6 +11,7 @@
 namespace UI::UnitCard {
 class UnitCard;
 class UnitCardSlot;
+class JoinCooltimeCover;
 }  // namespace UI::UnitCard
 
 class WorldEntity;
@@ -65,6 +66,29 @@ public:
 
 private:
     UnitCard::UnitCardSlot* slot_ = nullptr;
+};
+
+class MemberStatePanel;
+
+class MemberStatePanelLink : public Engine::Behaviour, public IMemberStatePanel {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<MemberStatePanelLink>(); }
+    // Links the member state panel on an object (none when the object has none).
+    static MemberStatePanelLink* On(Engine::SceneObject& panelObject);
+
+    void Init(const std::string& battleName, const std::string& partyID) override;
+    // A World id without an entity unbinds the panel.
+    void SetUnitEntity(std::int32_t worldUnitEid) override;
+    void UnsetUnitEntity() override;
+    std::int32_t BoundUnitEid() const override;
+    // A panel without a join cover never holds a hero back.
+    bool IsJoinAvail() const override;
+    void ForceSetMaxJoinCooltime() override;
+    void SetAnimationState(const std::string& name) override;
+
+private:
+    UnitCard::JoinCooltimeCover* Cover() const;
+    MemberStatePanel* panel_ = nullptr;
 };
 
 }  // namespace UI::Party

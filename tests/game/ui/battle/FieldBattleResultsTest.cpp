@@ -97,7 +97,7 @@ TEST_F(FieldResults, TheNextStageButtonStaysHiddenWhileItsUnlockIsClosed) {
     auto* result = modal.GetComponent<UI::Field::FieldBattleVictoryResult>();
     result->SetResult(2, {}, ZR::Types::Valu::ValuObj::CreateValuHXP(0));
     EXPECT_TRUE(result->ShownValus().empty()) << "no hero experience icon for 0";
-    EXPECT_FALSE(result->NextStageButtonShown()) << "the fixture never opens next_stage_button_open";
+    EXPECT_FALSE(result->NextStageButtonShown()) << "the fixture opens next_stage_button_open at zone 2";
     EXPECT_FALSE(modal.Find("ButtonPanel/NextButtonPanel")->activeSelf());
     AdvanceUnscaled(2.1f);
     EXPECT_TRUE(modal.Find("ButtonPanel")->activeSelf());

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "contexts/BattleEntityIndices.h"
+#include "contexts/BattleManagerEntity.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/ui/framework/HubPorts.h"
 #include "game/ui/party/SpeedMode.h"
@@ -91,6 +92,23 @@ TEST_F(PartyPanel, ABenchHeroDraggedOntoAnEmptyFieldSlotJoinsTheBattle) {
     ASSERT_NE(CardIn(2), nullptr);
     EXPECT_EQ(CardIn(2)->UnitEid(), ids[2]) << "the panel follows the battle's new deck list";
     EXPECT_EQ(CardIn(6), nullptr);
+}
+
+TEST_F(PartyPanel, APanelOpenedWhileItsBattleFightsTakesTheCardsAndTheCombatAtOnce) {
+    const auto ids = BenchTheThirdHero();
+    StartBattle();
+    auto fighting = [this] {
+        BattleManagerEntity* state = manager.btlMgrStateEntity();
+        return state && state->isBtlMgrStateCombat();
+    };
+    for (int i = 0; i < 600 && !fighting(); ++i) Step();
+    ASSERT_TRUE(fighting());
+    party->Open("MainBattle", GameEnums::PartyType::MainBattle);
+    party->Start();
+    for (int i = 0; i < 10 && !CardIn(6); ++i) Step();
+    EXPECT_TRUE(party->isInCombat()) << "a press on a ready card is taken before the next wave";
+    ASSERT_NE(CardIn(6), nullptr);
+    EXPECT_EQ(CardIn(6)->UnitEid(), ids[2]);
 }
 
 TEST_F(PartyPanel, DropsThatCannotBeMadePutTheCardBack) {

@@ -1,10 +1,13 @@
-// The unit card and its slot behind the party screens' interfaces: the card's events reach the
-// screens' listeners, the slot's states and cards pass through both ways.
+// The unit card, its slot and the member state panel behind the party screens' interfaces: the
+// card's events reach the screens' listeners, the slot's states and cards pass through both
+// ways, the member panel answers for its join cover.
 #include "game/ui/party/UnitCardLinks.h"
 
 #include <gtest/gtest.h>
 
+#include "game/ui/cards/BattleCovers.h"
 #include "game/ui/cards/UnitCard.h"
+#include "game/ui/party/boards/MemberState.h"
 #include "platform/engine/ParamAnimator.h"
 
 namespace {
@@ -52,6 +55,36 @@ TEST(PartyUnitCardLinks, TheCardsEventsAndTheSlotsStatesPassThrough) {
     EXPECT_EQ(slotLink->GetUnitCard(), &link);
     EXPECT_EQ(slotLink->ReplaceUnitCard(nullptr, ""), &link);
     EXPECT_EQ(slot.GetUnitCard(), nullptr);
+}
+
+TEST(PartyUnitCardLinks, TheMemberPanelAnswersForItsJoinCover) {
+    Engine::SceneObject root("Root");
+    Engine::SceneObject& panelObject = root.AddChild(std::make_unique<Engine::SceneObject>("MemberState"));
+    EXPECT_EQ(UI::Party::MemberStatePanelLink::On(panelObject), nullptr) << "no member panel: no link";
+    auto& panel = panelObject.AddComponent<UI::Party::MemberStatePanel>();
+    UI::Party::MemberStatePanelLink* link = UI::Party::MemberStatePanelLink::On(panelObject);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(UI::Party::MemberStatePanelLink::On(panelObject), link) << "one link per panel";
+    // Without a cover nothing holds the hero back; nothing is bound.
+    EXPECT_TRUE(link->IsJoinAvail());
+    link->ForceSetMaxJoinCooltime();
+    EXPECT_EQ(link->BoundUnitEid(), -1);
+    // An id without a World entity unbinds (and hides) the panel.
+    link->SetUnitEntity(3);
+    EXPECT_FALSE(panelObject.activeSelf());
+
+    Engine::SceneObject& coverObject = panelObject.AddChild(std::make_unique<Engine::SceneObject>("JoinCooltimeCover"));
+    auto& cover = coverObject.AddComponent<UI::UnitCard::JoinCooltimeCover>();
+    Engine::SceneObject& glow = coverObject.AddChild(std::make_unique<Engine::SceneObject>("Glow"));
+    glow.AddComponent<Engine::ParamAnimator>();
+    glow.SetActive(false);
+    cover.GlowEffect = Engine::ObjectRef{"Glow", true};
+    cover.GlowAnimator = Engine::ObjectRef{"Glow", true};
+    panel.JoinCooltimeCover = Engine::ObjectRef{"JoinCooltimeCover", true};
+    EXPECT_TRUE(link->IsJoinAvail()) << "a cover that saw no cooldown lets the hero join";
+    link->SetAnimationState("glow");
+    EXPECT_TRUE(glow.activeSelf());
+    EXPECT_EQ(glow.GetComponent<Engine::ParamAnimator>()->CallLog().back(), "trigger glow");
 }
 
 }  // namespace

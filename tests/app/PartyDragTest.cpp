@@ -1,0 +1,157 @@
+// The party panel in the client: while the main battle fights, a hero's card dragged through the
+// event system from the bench row onto an empty field slot makes the hero join the battle, and
+// the member state panel under that slot follows the hero. The account's Default party puts its
+// third hero on the bench (position 6) and leaves field slot 2 open.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "FakeGameServer.h"
+#include "ScriptedPlayer.h"
+
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleEntityIndices.h"
+#include "contexts/BattleMatcher.h"
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/base/GameEnums.h"
+#include "game/battle/BattleEnums.h"
+#include "game/root/Contexts.h"
+#include "game/ui/battle/BattleUI.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/party/Party.h"
+#include "platform/engine/Input.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr Engine::Vector2 kScreen{1280, 720};
+
+struct PartyDrag : ::testing::Test {
+    fs::path root;
+    std::unique_ptr<zrtools::FakeGameServer> server;
+
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("zr_party_drag_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        // The server's replies with a Default party of two field heroes and one on the bench.
+        fs::copy(ZR_FIXTURES_DIR "/server", root / "server", fs::copy_options::recursive);
+        nlohmann::json login;
+        std::ifstream(root / "server" / "player_login.json") >> login;
+        for (auto& party : login["partymgr"]["arrParties"])
+            if (party["id"] == "Default") party["unitGuids"] = {"u-0001", "u-0002", "", "", "", "", "u-0003"};
+        std::ofstream(root / "server" / "player_login.json") << login.dump(1);
+        zrtools::FakeGameServer::Options so;
+        so.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
+        so.repliesDir = root / "server";
+        so.packagesDir = ZR_FIXTURES_DIR "/assetpacks/BuiltInAB";
+        server = std::make_unique<zrtools::FakeGameServer>(so);
+        server->WriteClientResources(root / "resources");
+    }
+    void TearDown() override {
+        server.reset();
+        fs::remove_all(root);
+    }
+};
+
+// The party panel of the field battle screen on top of the hub, if it shows.
+UI::Party::Party* FieldParty(UIBattle* hub) {
+    auto* screen = hub ? dynamic_cast<UI::Field::FieldBattleUI*>(hub->TopMenu()) : nullptr;
+    Engine::SceneObject* panel = screen ? screen->gameObject()->Find("Party") : nullptr;
+    return panel ? panel->GetComponent<UI::Party::Party>() : nullptr;
+}
+
+TEST_F(PartyDrag, AHeroDraggedFromTheBenchOntoAnEmptyFieldSlotJoinsTheBattle) {
+    App::ClientOptions o;
+    o.resources = root / "resources";
+    o.dataFolder = root / "data";
+    o.timeoutSeconds = 300;
+    o.retryDelaySeconds = 0.2f;
+    o.retryCount = 1;
+    o.requestTimeoutSeconds = 30;
+    App::FightOptions f;
+    f.idleSeconds = 2;
+    f.gameSpeed = 10;
+    f.idleBackSeconds = 1;
+    f.zones = 1;
+    o.fight = f;
+
+    // The drag: press at the bench card's centre, six moves to the field slot's centre, release.
+    Engine::InputState input;
+    int dragFrame = -1;  // -1: not started
+    Engine::Vector2 from{}, to{};
+    std::int32_t benchHero = -1;
+    bool dragged = false, joined = false, memberShown = false, heldAfterRelease = false, releaseChecked = true;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::Party::Party* party = FieldParty(hub);
+        BattleContext* battle = view.contexts.battle("MainBattle");
+        if (!dragged && dragFrame < 0 && party && party->isInCombat() && battle) {
+            UI::Party::IPartyCardSlot* bench = party->Slot(6);
+            UI::Party::IPartyCardSlot* field = party->Slot(2);
+            UI::Party::IPartyUnitCard* card = bench ? bench->GetUnitCard() : nullptr;
+            BattleEntity* deck = card ? ContextsExtensions::GetEntityWithBattleDeckUnit(*battle, card->UnitEid()) : nullptr;
+            if (card && field && !field->GetUnitCard() && deck && deck->hasBattleDeckTimerJoinCooltime() &&
+                deck->battleDeckTimerJoinCooltime().Value <= 0) {
+                benchHero = card->UnitEid();
+                from = App::ScriptedPlayer::CentreOf(card->CardObject(), kScreen);
+                to = App::ScriptedPlayer::CentreOf(field->SlotObject(), kScreen);
+                dragFrame = 0;
+            }
+        }
+        if (dragFrame >= 0) {
+            const float t = static_cast<float>(dragFrame) / 6.0f;
+            input.mousePosition = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, 0};
+            input.mouseButtonDown = dragFrame == 0;
+            input.mouseButtonHeld = dragFrame < 7;
+            input.mouseButtonUp = dragFrame == 7;
+            view.ui->ProcessInput(input, kScreen);
+            input.EndFrame();
+            if (++dragFrame > 7) {
+                dragFrame = -1;
+                dragged = true;
+                releaseChecked = false;
+            }
+        } else {
+            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+            // The panel holds nothing in the frame after the release.
+            if (dragged && !releaseChecked) {
+                heldAfterRelease = party && party->holdingUnitCard() != nullptr;
+                releaseChecked = true;
+            }
+        }
+        if (dragged && battle && benchHero >= 0 && !joined) {
+            const BattleEntity* unit = ContextsExtensions::GetEntityWithBattleUnitWorldEid(*battle, benchHero);
+            for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleDeckInFieldUnits()).GetEntities())
+                if (e->hasBattleTeam() && e->battleTeam().Value == GameEnums::TeamType::User &&
+                    e->battleDeckInFieldUnits().WorldEids.size() > 2 && e->battleDeckInFieldUnits().WorldEids[2] == benchHero && unit)
+                    joined = true;
+        }
+        if (joined && party && !memberShown)
+            if (UI::Party::IMemberStatePanel* panel = party->MemberPanel(2)) memberShown = panel->BoundUnitEid() == benchHero;
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight);
+    EXPECT_EQ(result.fight->failure, "");
+    ASSERT_TRUE(dragged) << "the bench hero's card was never ready to be dragged in combat";
+    EXPECT_FALSE(heldAfterRelease);
+    EXPECT_TRUE(joined) << "the hero never stood in field slot 2 of the main battle";
+    EXPECT_TRUE(memberShown) << "the member state panel of field slot 2 never showed the hero";
+    EXPECT_GE(benchHero, 0);
+}
+
+}  // namespace
