@@ -39,6 +39,7 @@
 #include "game/views/camera/CameraServices.h"
 #include "game/views/effect/BattleEffectController.h"
 #include "game/views/effect/EffectData.h"
+#include "game/views/effect/SimpleEffectView.h"
 #include "game/views/battle/BattleUnitView.h"
 #include "game/views/field/BattleSkillDirector.h"
 #include "game/services/sound/AudioController.h"
@@ -175,9 +176,11 @@ std::optional<Battle::Vector2> UnitBonePosition(const BattleEntity& unit, const 
     auto* battle = dynamic_cast<BattleContext*>(&unit.context());
     if (battle == nullptr || !unit.hasId() || !battle->hasBattleObjectLookupService()) return std::nullopt;
     Engine::SceneObject* object = battle->ObjLookup()->GetGameObject(unit.id().Value);
-    auto* view = object != nullptr ? object->GetComponent<Views::Battle::BattleUnitView>() : nullptr;
-    if (view == nullptr) return std::nullopt;
-    return view->GetUnitBonePositionInField(boneName);
+    if (object == nullptr) return std::nullopt;
+    if (auto* view = object->GetComponent<Views::Battle::BattleUnitView>()) return view->GetUnitBonePositionInField(boneName);
+    // An effect shown for the entity: its bones stand in the field it is shown in.
+    if (auto* effect = object->GetComponent<Views::Effect::SimpleEffectView>()) return effect->GetBonePosition(boneName);
+    return std::nullopt;
 }
 
 }  // namespace

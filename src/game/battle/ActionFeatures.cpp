@@ -14,6 +14,7 @@
 #include "game/base/meta/RandomService.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/LogicService.h"
+#include "game/views/effect/EffectData.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -421,7 +422,20 @@ bool LogicService::ProcessHealByHealEntity(BattleEntity& heal, BattleEntity& tar
 void LogicService::HealUnit(const std::string& healerUnitID, BattleEntity& target, std::int64_t healAmount,
                             const std::string& healEffPrefabID) {
     _currentBattleContext->CreateEntity()->AddBattleProxyHeal(healAmount, target.id().Value, healerUnitID);
-    (void)healEffPrefabID;
+    // The heal shows on the target for 2 s, facing as it faces.
+    std::erase_if(healEffects_, [](const auto& kept) {
+        const BattleEntity* e = kept.first;
+        return !e->isEnabled() || !e->hasBattleViewEffectData() || e->battleViewEffectData().Data != kept.second.get();
+    });
+    auto data = std::make_shared<Views::Effect::EffectData>();
+    data->prefabID = healEffPrefabID;
+    if (target.hasBattleFaceDir()) data->faceDir = target.battleFaceDir().Value;
+    if (target.hasPosition()) data->pos = target.position().Value;
+    data->lifeTime = 2.0f;
+    data->Initialize(env_.battleName);
+    BattleEntity* view = _currentBattleContext->CreateEntity();
+    view->AddBattleViewEffectData(data.get(), 0.0f, true);
+    healEffects_.emplace_back(view, std::move(data));
 }
 
 }  // namespace Battle

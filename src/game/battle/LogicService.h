@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ class PrimaryEntityIndex;
 }
 namespace Views {
 class UnitArtInfo;
+namespace Effect {
+class EffectData;
+}
 }
 namespace Battle {
 struct AttackerInfoComponent;
@@ -667,6 +671,9 @@ private:
     /// Account-wide GLOBAL records already made for a team: (World instance id, team) to the
     /// team-owned instance holding them.
     std::map<std::pair<std::int32_t, GameEnums::TeamType>, std::int32_t> accountGlobals_;
+    /// The heal effects `HealUnit` shows, each kept while the entity that shows it holds it (the
+    /// view component holds a plain pointer).
+    std::vector<std::pair<BattleEntity*, std::shared_ptr<Views::Effect::EffectData>>> healEffects_;
 };
 
 }  // namespace Battle

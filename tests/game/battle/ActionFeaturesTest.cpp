@@ -4,6 +4,7 @@
 
 #include "BattleFixture.h"
 #include "contexts/BattleMatcher.h"
+#include "game/views/effect/EffectData.h"
 
 namespace BattleTest {
 namespace {
@@ -108,6 +109,33 @@ TEST_F(ActionFeaturesTest, HealFormulaDrawsCriticalThenTwoSpreads) {
     EXPECT_EQ(heals[0]->battleProxyHeal().Heal, 150) << "floor(1.5 x (100 + 50 x 2) / 2)";
     EXPECT_EQ(heals[0]->battleProxyHeal().HealerUnitID, "TANK");
     EXPECT_EQ(With(BattleMatcher::BattleViewUnitBodyEffect()).size(), 1u);
+}
+
+TEST_F(ActionFeaturesTest, HealUnitRequestsTheHealAndShowsItsEffectOnTheTargetForTwoSeconds) {
+    BattleEntity* target = MakeUnit({.x = 3});
+    target->ReplaceBattleFaceDir(GameEnums::DirX::Left);
+    Service().HealUnit("HEALER", *target, 40, "heal_1");
+    EXPECT_TRUE(random.draws.empty());
+    const auto heals = With(BattleMatcher::BattleProxyHeal());
+    ASSERT_EQ(heals.size(), 1u);
+    EXPECT_EQ(heals[0]->battleProxyHeal().Heal, 40);
+    EXPECT_EQ(heals[0]->battleProxyHeal().HealerUnitID, "HEALER");
+    const auto views = With(BattleMatcher::BattleViewEffectData());
+    ASSERT_EQ(views.size(), 1u);
+    const auto& shown = views[0]->battleViewEffectData();
+    ASSERT_NE(shown.Data, nullptr);
+    EXPECT_EQ(shown.Data->prefabID, "heal_1");
+    EXPECT_EQ(shown.Data->pos.x, 3.0f);
+    EXPECT_EQ(shown.Data->faceDir, GameEnums::DirX::Left);
+    EXPECT_EQ(shown.Data->lifeTime, 2.0f);
+    EXPECT_EQ(shown.Delay, 0.0f);
+    EXPECT_TRUE(shown.Activated);
+    // A second heal after the first effect was shown keeps its own record.
+    views[0]->Destroy();
+    Service().HealUnit("HEALER", *target, 5, "heal_2");
+    const auto again = With(BattleMatcher::BattleViewEffectData());
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0]->battleViewEffectData().Data->prefabID, "heal_2");
 }
 
 TEST_F(ActionFeaturesTest, RangePointsFollowFacingAndTarget) {

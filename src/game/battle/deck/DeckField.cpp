@@ -145,11 +145,7 @@ void DeckField::ShowWarp(Vector2 pos) {
     auto data = std::make_unique<Views::Effect::EffectData>();
     data->pos = pos;
     data->prefabID = "warp_1";
-    if (step_.sharedFloat) {
-        data->Initialize(step_.battleName, step_.sharedFloat);
-    } else {
-        data->Initialize(step_.battleName);
-    }
+    data->Initialize(step_.battleName);
     BattleEntity* e = step_.battle->CreateEntity();
     e->AddBattleViewEffectData(data.get(), 0.0f, true);
     effects_.emplace_back(e, std::move(data));

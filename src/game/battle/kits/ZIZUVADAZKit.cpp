@@ -185,7 +185,9 @@ void ActiveSkillSystem_ZIZUVADAZ::ExecuteEntities(std::vector<BattleEntity*>& tr
 // ---- heal missiles ----
 
 ZizuvadazHealMissileActivationSystem::ZizuvadazHealMissileActivationSystem(Systems::StepContext& step)
-    : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(BattleMatcher::BattleTimerPreAtkDelay())), step_(step) {}
+    : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(BattleMatcher::BattleTimerPreAtkDelay())),
+      step_(step),
+      gangs_(&step.battle->GetGroup(BattleMatcher::BattleUnitZIZUVADAZGangEffect())) {}
 
 bool ZizuvadazHealMissileActivationSystem::Filter(BattleEntity* e) {
     return e->isEnabled() && e->isBattleZizuvadazHeal() && e->hasBattleTimerPreAtkDelay() &&
@@ -214,8 +216,14 @@ void ZizuvadazHealMissileActivationSystem::ExecuteEntities(std::vector<BattleEnt
         heal->ReplaceBattleAsset("Effects/Missiles/eff_shot_heal", AssetType::Projectile, "");
         heal->ReplaceTimer(BattleRandom(step_).Float(step_.battleName, 0.4f, 0.6f));
         heal->isBattleFiredMissile(true);
-        // Headless, no gang member's view holds the hand bone: the missile leaves from its
-        // default start position.
+        // The missile leaves the hand of the gang member that threw it, when that member's
+        // effect is on the field; else from its default start position.
+        for (BattleEntity* gang : gangs_->GetEntities()) {
+            if (gang->battleUnitZIZUVADAZGangEffect().HealEid != heal->id().Value) continue;
+            if (const auto hand = Views::Effect::EffectData::BonePosition(*gang, BONE_NAME))
+                heal->ReplaceBattleAttackCustomStartPos(*hand);
+            break;
+        }
     }
 }
 

@@ -81,6 +81,7 @@ protected:
 
 private:
     Systems::StepContext& step_;
+    Ecs::Group<BattleEntity>* gangs_;
 };
 
 /// A gang member's anchor goes once its 5 s timer ran out.

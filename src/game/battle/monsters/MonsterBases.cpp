@@ -67,7 +67,7 @@ bool ActiveSkillSystem_ZIRAZ_TYPE_SKILL::Fire(BattleEntity&, BattleEntity& owner
         data->scale = entry.scale;
         data->faceDirType = static_cast<Views::Effect::EffectFaceDirType>(entry.faceDirType);
         data->revisedPos = entry.revisedPos;
-        data->Initialize(_battleName, step_.sharedFloat);
+        data->Initialize(_battleName);
         effects_.Show(*step_.battle, std::move(data), delays[i]);
     }
     return true;

@@ -171,7 +171,7 @@ bool PatternSkill::Run(const PatternStep& step, BattleEntity& owner, BattleEntit
             data->faceDir = Views::Effect::kFaceLeft;
             data->prefabID = fx;
             data->lifeTime = 5.0f;
-            data->Initialize(_battleName, step_.sharedFloat);
+            data->Initialize(_battleName);
             effects_.Show(*step_.battle, std::move(data), shown);
         }
         return true;

@@ -145,7 +145,7 @@ bool ActiveSkillSystem_OGRE_2::Fire(BattleEntity& trigger, BattleEntity& owner, 
     data->controlData.ghostingDisableStartTime = entry.ghostingDisableStartTime;
     data->faceDir = owner.battleFaceDir().Value;
     data->battleEntity = aura;
-    data->Initialize(_battleName, step_.sharedFloat);
+    data->Initialize(_battleName);
     effects_.Show(*step_.battle, std::move(data), 0.0f);
     return true;
 }

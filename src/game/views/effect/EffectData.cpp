@@ -14,9 +14,12 @@ EffectData::BonePositionLookup& BoneLookup() {
 }  // namespace
 
 EffectData::EffectData(const BattleEntity& unitE, const std::string& boneName) {
-    if (const auto& lookup = BoneLookup()) {
-        if (const auto at = lookup(unitE, boneName)) pos = *at;
-    }
+    if (const auto at = BonePosition(unitE, boneName)) pos = *at;
+}
+
+std::optional<::Battle::Vector2> EffectData::BonePosition(const BattleEntity& entity, const std::string& boneName) {
+    const auto& lookup = BoneLookup();
+    return lookup ? lookup(entity, boneName) : std::nullopt;
 }
 
 void EffectData::SetBonePositionLookup(BonePositionLookup lookup) { BoneLookup() = std::move(lookup); }

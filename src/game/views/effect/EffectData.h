@@ -58,10 +58,16 @@ public:
     /// The lookup of the battle views the bone constructor reads (the client's battle field
     /// installs it while it lives); none: every bone effect stands at (0, 0).
     static void SetBonePositionLookup(BonePositionLookup lookup);
+    /// Where the named bone of the entity's view object (a unit view, or the simple effect view
+    /// an effect shows for the entity) stands on the field; none without such an object.
+    static std::optional<::Battle::Vector2> BonePosition(const BattleEntity& entity, const std::string& boneName);
 
     /// Settles facing by faceDirType (a left-facing effect mirrors revisedPos.x), then adds
     /// revisedPos to pos. Random facing is one draw in [0, 1) of the shared source: below 0.5
     /// faces Left. A faceDirType outside the enumeration is refused (out of range).
+    /// The one-argument form draws from the process-wide generator: battle code uses it, since
+    /// many effects exist only when the battle has its views, and a draw from the battle's own
+    /// shared draws would then move its spawn spread and loot scatter.
     void Initialize(const std::string& battleName);
     void Initialize(const std::string& battleName, const std::function<float(float min, float max)>& sharedFloat);
 };

@@ -184,5 +184,38 @@ TEST_F(ZIZUVADAZKitTest, AHealFliesAtAnAllyOrGoesWhenNoAllyIsInCombat) {
     EXPECT_EQ(destroyed, 1);
 }
 
+TEST_F(ZIZUVADAZKitTest, AHealLeavesTheHandBoneOfItsGangMembersEffectWhenThatEffectIsShown) {
+    MakeStepUnit({.team = TeamType::User, .x = 1.0f, .hp = 10});
+    KitSteps(1);
+    BattleEntity* thrown = Logic().CreateHealEntity_ZIZUVADAZ(*zizu, -1, 0.0f, 1, true);
+    BattleEntity* unseen = Logic().CreateHealEntity_ZIZUVADAZ(*zizu, -1, 0.0f, 1, true);
+    BattleEntity* plain = Logic().CreateHealEntity_ZIZUVADAZ(*zizu, -1, 0.0f, 1, true);
+    auto gangFor = [&](const BattleEntity& heal) {
+        BattleEntity* gang = battle.CreateEntity();
+        gang->AddBattleUnitZIZUVADAZGangEffect(heal.id().Value);
+        return gang;
+    };
+    BattleEntity* shown = gangFor(*thrown);
+    gangFor(*unseen);  // its effect has no view object on the field
+    // The field's views: only the shown member's effect has an object with bones.
+    std::vector<std::string> asked;
+    Views::Effect::EffectData::SetBonePositionLookup(
+        [&](const BattleEntity& e, const std::string& bone) -> std::optional<Battle::Vector2> {
+            asked.push_back(bone);
+            if (&e != shown) return std::nullopt;
+            return Battle::Vector2{7.0f, 8.0f};
+        });
+    struct Reset {
+        ~Reset() { Views::Effect::EffectData::SetBonePositionLookup({}); }
+    } reset;
+    KitSteps(1);
+    ASSERT_TRUE(thrown->hasBattleAttackCustomStartPos());
+    EXPECT_EQ(thrown->battleAttackCustomStartPos().Value.x, 7.0f);
+    EXPECT_EQ(thrown->battleAttackCustomStartPos().Value.y, 8.0f);
+    EXPECT_FALSE(unseen->hasBattleAttackCustomStartPos());
+    EXPECT_FALSE(plain->hasBattleAttackCustomStartPos());
+    EXPECT_EQ(asked, (std::vector<std::string>{"p_eff_heal_1", "p_eff_heal_1"}));
+}
+
 }  // namespace
 }  // namespace BattleTest

@@ -344,8 +344,16 @@ TEST_F(MonsterSkillsTest, TheDashEndStopsDashersAtIndexZeroIncludingGOLEM_10) {
 
 TEST_F(MonsterSkillsTest, TheDustCloudHidesItsOwnerAndDropsANoDamageDispellingSplash) {
     Cast("HUMAN_M_NEW_005");
-    monsterViews->entries["HUMAN_M_NEW_005_V"] = {{"dust", 1.0f, {}, 0, 5.0f}, {"clean", 1.0f, {}, 0, 5.0f}};
+    // A randomly facing cloud: its views exist only when the battle is drawn, so its facing
+    // must never take one of the battle's own shared draws (spawn spread, loot scatter).
+    monsterViews->entries["HUMAN_M_NEW_005_V"] = {{"dust", 1.0f, {}, 1, 5.0f}, {"clean", 1.0f, {}, 1, 5.0f}};
+    int sharedDraws = 0;
+    Step().sharedFloat = [&](float min, float) {
+        ++sharedDraws;
+        return min;
+    };
     Fire();
+    EXPECT_EQ(sharedDraws, 0);
     EXPECT_FLOAT_EQ(owner->battleUnitStatusNontargetable().Duration, 2.3333333f - 0.5f);
     const auto attacks = AttacksOf(*owner);
     ASSERT_EQ(attacks.size(), 1u);

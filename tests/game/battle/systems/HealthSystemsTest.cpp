@@ -253,6 +253,22 @@ TEST_F(HealthSystemsTest, TwoHugePartsMakeTheLargestHitNotAWrappedOne) {
     EXPECT_EQ(unit->battleCurHP().Value, 1000);
 }
 
+TEST_F(HealthSystemsTest, TheLootDropHookSeesEveryEnemyThatLosesHPAndNoOtherTarget) {
+    std::vector<std::int32_t> dropped;
+    dropEffectOnDamage = [&](BattleEntity& target) { dropped.push_back(target.id().Value); };
+    BattleEntity* enemy = MakeStepUnit({.team = TeamType::Enemy, .hp = 300});
+    BattleEntity* user = MakeStepUnit({.team = TeamType::User, .hp = 300});
+    BattleEntity* shielded = MakeStepUnit({.team = TeamType::Enemy, .hp = 300});
+    Tree();
+    Logic().GenerateShield(*shielded, 200, 10.0f, "");
+    Damage(*enemy, 10, 0);
+    Damage(*user, 10, 0);
+    Damage(*enemy, 0, 0);      // no damage: no drop
+    Damage(*shielded, 50, 0);  // taken by the shield only: still a hit on an enemy
+    Execute();
+    EXPECT_EQ(dropped, (std::vector<std::int32_t>{enemy->id().Value, shielded->id().Value}));
+}
+
 TEST_F(HealthSystemsTest, DeadOrAbsentTargetsTakeNothing) {
     BattleEntity* dead = MakeStepUnit({.hp = 0});
     BattleEntity* away = MakeStepUnit();

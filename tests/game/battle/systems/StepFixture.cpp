@@ -17,6 +17,7 @@ Battle::Assembly& StepFixture::Assemble(const std::string& battleName) {
     a.isTestBuild = env.isTestBuild;
     a.sharedFloat = env.sharedFloat ? env.sharedFloat : [](float min, float) { return min; };
     a.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
+    a.dropEffectOnDamage = dropEffectOnDamage;
     a.onLogicService = [this](Battle::LogicService& service) {
         service.hooks() = env.hooks;
         service.hooks().createBuffInst = [this](const Battle::BuffInstArgs& args) { buffs.push_back(args); };

@@ -2,6 +2,7 @@
 // A battle step over the logic-service fixture: the tree of one battle name as the assembly
 // builds it on the fixture's contexts, its logic service from the fixture's environment, and a
 // step delta.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ protected:
 
     /// Buff instances the logic service asked for (its buff factory is recorded here).
     std::vector<Battle::BuffInstArgs> buffs;
+    /// The loot-drop hook of the battles assembled after it is set (none: no drops on damage).
+    std::function<void(BattleEntity& target)> dropEffectOnDamage;
 
 private:
     std::vector<std::unique_ptr<Battle::Assembly>> assemblies_;
