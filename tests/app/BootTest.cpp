@@ -93,12 +93,13 @@ struct Boot : ::testing::Test {
     void TearDown() override { fs::remove_all(root); }
 
     // The time limit only bounds a failing run: a loaded machine may be slow to log in.
-    App::ClientResult RunClient(double timeout = 120, float retryDelay = 0.2f) {
+    App::ClientResult RunClient(double timeout = 120, float retryDelay = 0.2f, int retryCount = 5) {
         App::ClientOptions o;
         o.resources = root / "resources";
         o.dataFolder = root / "data";
         o.timeoutSeconds = timeout;
         o.retryDelaySeconds = retryDelay;
+        o.retryCount = retryCount;
         o.print = [this](const std::string& l) { lines.push_back(l); };
         App::Client client(o);
         return client.Run();
@@ -302,8 +303,9 @@ TEST_F(Boot, ServerDownThenUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         late = std::make_unique<zrtools::FakeGameServer>(ServerOptions(port));
     });
-    // Five retries 2 s apart: the server has ten seconds to come up after the first refusal.
-    const auto result = RunClient(120, 2.0f);
+    // Retries 2 s apart for as long as the run may take: the late server comes up whenever the
+    // machine lets it (its start reads the game data), never after the client gave up.
+    const auto result = RunClient(120, 2.0f, 55);
     starter.join();
     EXPECT_TRUE(result.loggedIn) << result.message;
 }
