@@ -73,8 +73,8 @@ private:
 
 zrtools::FakeGameServer::Options ServerOptions(int port = 0) {
     zrtools::FakeGameServer::Options o;
-    o.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
-    o.repliesDir = ZR_FIXTURES_DIR "/server";
+    o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+    o.repliesDir = ZR_FIXTURES_DIR + "/server";
     o.port = port;
     return o;
 }
@@ -176,7 +176,7 @@ TEST_F(Boot, TheWorldIsBuiltFromTheLoginReply) {
 // A login reply that cannot be built whole leaves no half-built account and says why.
 TEST_F(Boot, ALoginReplyThatCannotBeBuiltStopsTheRunWithItsReason) {
     const fs::path replies = root / "replies";
-    fs::copy(ZR_FIXTURES_DIR "/server", replies, fs::copy_options::recursive);
+    fs::copy(ZR_FIXTURES_DIR + "/server", replies, fs::copy_options::recursive);
     {
         std::ifstream in(replies / "player_login.json");
         std::stringstream text;
@@ -205,12 +205,12 @@ TEST_F(Boot, ALoginReplyThatCannotBeBuiltStopsTheRunWithItsReason) {
 TEST_F(Boot, AfterBootEveryMetaServiceIsRegisteredAndTheGameDataIsReady) {
     // The fixture game data with the content-opening table the client registers on top.
     const fs::path data = root / "gamedata";
-    fs::copy(ZR_FIXTURES_DIR "/gamedata", data, fs::copy_options::recursive);
-    fs::copy_file(ZR_FIXTURES_DIR "/contopen/ContOpen.json", data / "tables" / "ContOpen.json");
+    fs::copy(ZR_FIXTURES_DIR + "/gamedata", data, fs::copy_options::recursive);
+    fs::copy_file(ZR_FIXTURES_DIR + "/contopen/ContOpen.json", data / "tables" / "ContOpen.json");
     std::ofstream(data / "order.txt", std::ios::app) << "ContOpen\n";
     auto options = ServerOptions();
     options.gameDataDir = data;
-    options.packagesDir = ZR_FIXTURES_DIR "/assetpacks/BuiltInAB";
+    options.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
     zrtools::FakeGameServer server(options);
     server.WriteClientResources(root / "resources");
 
@@ -258,7 +258,7 @@ TEST_F(Boot, OnlyTheOutdatedGameDataFileIsFetched) {
     const auto oldHash = server.GameDataHash();
 
     // New tables, same texts: only data.cli is outdated.
-    auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR "/gamedata");
+    auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR + "/gamedata");
     // The same tables packed at another level: other bytes, other hash.
     files.dataCli = Q407::Util::ZlibNetUtil::Compress(Q407::Util::ZlibNetUtil::Decompress(files.dataCli), 1);
     server.ReplaceGameData(files.dataCli, files.dataTxt);
@@ -278,7 +278,7 @@ TEST_F(Boot, GameDataThatDoesNotLoadStopsWithTheFatalErrorPopup) {
     zrtools::FakeGameServer server(ServerOptions());
     server.WriteClientResources(root / "resources");
     const std::string bundle = R"({"files": [{"name": "Unit", "jsonstr": "{\"rows\": 7}"}]})";
-    auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR "/gamedata");
+    auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR + "/gamedata");
     server.ReplaceGameData(Q407::Util::ZlibNetUtil::Compress({reinterpret_cast<const std::uint8_t*>(bundle.data()), bundle.size()}),
                            files.dataTxt);
     const auto result = RunClient();
