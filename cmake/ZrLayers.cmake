@@ -44,6 +44,22 @@ function(zr_layer name folder)
   add_library(zr::${name} ALIAS zr_${name})
 endfunction()
 
+# zr_use_fixtures(<target>): ZR_FIXTURES_DIR (tests/support/FixturesDir.h, read ahead of every
+# source of the target) names the checkout's tests/fixtures folder at run time. Only the one
+# generated source of zr_test_fixtures holds the folder's path: the target's own sources and
+# command lines stay the same in every checkout, so the compiler cache serves them to all.
+function(zr_use_fixtures target)
+  if(NOT TARGET zr_test_fixtures)
+    set(ZR_FIXTURES_PATH "${PROJECT_SOURCE_DIR}/tests/fixtures")
+    configure_file(${PROJECT_SOURCE_DIR}/tests/support/FixturesDir.cpp.in
+                   ${PROJECT_BINARY_DIR}/generated/test_support/FixturesDir.cpp @ONLY)
+    add_library(zr_test_fixtures STATIC ${PROJECT_BINARY_DIR}/generated/test_support/FixturesDir.cpp)
+    target_include_directories(zr_test_fixtures PUBLIC ${PROJECT_SOURCE_DIR}/tests/support)
+    target_compile_options(zr_test_fixtures INTERFACE "SHELL:-include FixturesDir.h")
+  endif()
+  target_link_libraries(${target} PRIVATE zr_test_fixtures)
+endfunction()
+
 # zr_test_area(<area> [DEPS <targets>...])
 # One test program test_<area> from every .cpp under tests/<area>/.
 function(zr_test_area area)
@@ -57,7 +73,7 @@ function(zr_test_area area)
   add_executable(${exe} ${sources})
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${exe} PRIVATE ZR_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  zr_use_fixtures(${exe})
   zr_own_warnings(${exe})
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests
@@ -75,6 +91,6 @@ function(zr_bench name)
   add_executable(bench_${name} ${sources})
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/bench)
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
-  target_compile_definitions(bench_${name} PRIVATE ZR_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  zr_use_fixtures(bench_${name})
   zr_own_warnings(bench_${name})
 endfunction()

@@ -17,7 +17,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const GameData::JsonObject::GameDataSO* gameData = [] {
-        const auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR "/gamedata");
+        const auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR + "/gamedata");
         auto holder = GameData::LoadGameDataFiles(files.dataCli, files.dataTxt);
         holder->SetupTableCache();
         holder->CustomizeTable();

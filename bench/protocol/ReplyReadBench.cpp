@@ -15,7 +15,7 @@ namespace {
 // From the fixtures folder, whose path is absolute: this file's own path may be relative to
 // the folder it was compiled in, which is not where the benchmark runs.
 std::string LoginReplyText() {
-    std::ifstream in(ZR_FIXTURES_DIR "/replies/player_login.json");
+    std::ifstream in(ZR_FIXTURES_DIR + "/replies/player_login.json");
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();

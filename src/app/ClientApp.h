@@ -6,10 +6,8 @@
 // pre-login popups of the system popup layer; the player's part (answering the consent popups,
 // the touch to start) is clicked through the event system, by the client itself unless told
 // otherwise, and a message popup that would wait for the player ends the run with its text.
-#include "GameInit.h"
-#include "Launcher.h"
 #include "ZoneEntry.h"
-#include "game/start/StartSystems.h"
+#include "game/contexts/start/StartTypes.h"
 
 #include <filesystem>
 #include <functional>

@@ -5,6 +5,8 @@
 // client's own sources include it; the parts it owns are held by pointer and declared ahead,
 // so each source includes only what it uses.
 #include "ClientApp.h"
+#include "GameInit.h"
+#include "Launcher.h"
 
 #include "game/backend/AppServer.h"
 #include "game/backend/ServerHost.h"

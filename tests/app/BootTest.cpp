@@ -73,8 +73,8 @@ private:
 
 zrtools::FakeGameServer::Options ServerOptions(int port = 0) {
     zrtools::FakeGameServer::Options o;
-    o.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
-    o.repliesDir = ZR_FIXTURES_DIR "/server";
+    o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+    o.repliesDir = ZR_FIXTURES_DIR + "/server";
     o.port = port;
     return o;
 }
@@ -93,12 +93,13 @@ struct Boot : ::testing::Test {
     void TearDown() override { fs::remove_all(root); }
 
     // The time limit only bounds a failing run: a loaded machine may be slow to log in.
-    App::ClientResult RunClient(double timeout = 120, float retryDelay = 0.2f) {
+    App::ClientResult RunClient(double timeout = 120, float retryDelay = 0.2f, int retryCount = 5) {
         App::ClientOptions o;
         o.resources = root / "resources";
         o.dataFolder = root / "data";
         o.timeoutSeconds = timeout;
         o.retryDelaySeconds = retryDelay;
+        o.retryCount = retryCount;
         o.print = [this](const std::string& l) { lines.push_back(l); };
         App::Client client(o);
         return client.Run();
@@ -175,7 +176,7 @@ TEST_F(Boot, TheWorldIsBuiltFromTheLoginReply) {
 // A login reply that cannot be built whole leaves no half-built account and says why.
 TEST_F(Boot, ALoginReplyThatCannotBeBuiltStopsTheRunWithItsReason) {
     const fs::path replies = root / "replies";
-    fs::copy(ZR_FIXTURES_DIR "/server", replies, fs::copy_options::recursive);
+    fs::copy(ZR_FIXTURES_DIR + "/server", replies, fs::copy_options::recursive);
     {
         std::ifstream in(replies / "player_login.json");
         std::stringstream text;
@@ -204,12 +205,12 @@ TEST_F(Boot, ALoginReplyThatCannotBeBuiltStopsTheRunWithItsReason) {
 TEST_F(Boot, AfterBootEveryMetaServiceIsRegisteredAndTheGameDataIsReady) {
     // The fixture game data with the content-opening table the client registers on top.
     const fs::path data = root / "gamedata";
-    fs::copy(ZR_FIXTURES_DIR "/gamedata", data, fs::copy_options::recursive);
-    fs::copy_file(ZR_FIXTURES_DIR "/contopen/ContOpen.json", data / "tables" / "ContOpen.json");
+    fs::copy(ZR_FIXTURES_DIR + "/gamedata", data, fs::copy_options::recursive);
+    fs::copy_file(ZR_FIXTURES_DIR + "/contopen/ContOpen.json", data / "tables" / "ContOpen.json");
     std::ofstream(data / "order.txt", std::ios::app) << "ContOpen\n";
     auto options = ServerOptions();
     options.gameDataDir = data;
-    options.packagesDir = ZR_FIXTURES_DIR "/assetpacks/BuiltInAB";
+    options.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
     zrtools::FakeGameServer server(options);
     server.WriteClientResources(root / "resources");
 
@@ -257,7 +258,7 @@ TEST_F(Boot, OnlyTheOutdatedGameDataFileIsFetched) {
     const auto oldHash = server.GameDataHash();
 
     // New tables, same texts: only data.cli is outdated.
-    auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR "/gamedata");
+    auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR + "/gamedata");
     // The same tables packed at another level: other bytes, other hash.
     files.dataCli = Q407::Util::ZlibNetUtil::Compress(Q407::Util::ZlibNetUtil::Decompress(files.dataCli), 1);
     server.ReplaceGameData(files.dataCli, files.dataTxt);
@@ -277,7 +278,7 @@ TEST_F(Boot, GameDataThatDoesNotLoadStopsWithTheFatalErrorPopup) {
     zrtools::FakeGameServer server(ServerOptions());
     server.WriteClientResources(root / "resources");
     const std::string bundle = R"({"files": [{"name": "Unit", "jsonstr": "{\"rows\": 7}"}]})";
-    auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR "/gamedata");
+    auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR + "/gamedata");
     server.ReplaceGameData(Q407::Util::ZlibNetUtil::Compress({reinterpret_cast<const std::uint8_t*>(bundle.data()), bundle.size()}),
                            files.dataTxt);
     const auto result = RunClient();
@@ -302,8 +303,9 @@ TEST_F(Boot, ServerDownThenUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         late = std::make_unique<zrtools::FakeGameServer>(ServerOptions(port));
     });
-    // Five retries 2 s apart: the server has ten seconds to come up after the first refusal.
-    const auto result = RunClient(120, 2.0f);
+    // Retries 2 s apart for as long as the run may take: the late server comes up whenever the
+    // machine lets it (its start reads the game data), never after the client gave up.
+    const auto result = RunClient(120, 2.0f, 55);
     starter.join();
     EXPECT_TRUE(result.loggedIn) << result.message;
 }

@@ -40,8 +40,8 @@ json ReadJson(const fs::path& path) {
 
 zrtools::FakeGameServer::Options ServerOptions() {
     zrtools::FakeGameServer::Options o;
-    o.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
-    o.repliesDir = ZR_FIXTURES_DIR "/server";
+    o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+    o.repliesDir = ZR_FIXTURES_DIR + "/server";
     return o;
 }
 
@@ -99,14 +99,14 @@ struct Session {
 // The number of field stages of a zone and the unit ids of the fixture game data.
 int StagesOf(int zone) {
     int last = 0;
-    const json table = ReadJson(ZR_FIXTURES_DIR "/gamedata/tables/FieldStage.json");
+    const json table = ReadJson(ZR_FIXTURES_DIR + "/gamedata/tables/FieldStage.json");
     for (const json& row : table["rows"])
         if (row["zone"] == zone) last = std::max(last, row["stage"].get<int>());
     return last;
 }
 std::set<std::string> UnitIds() {
     std::set<std::string> ids;
-    const json table = ReadJson(ZR_FIXTURES_DIR "/gamedata/tables/Unit.json");
+    const json table = ReadJson(ZR_FIXTURES_DIR + "/gamedata/tables/Unit.json");
     for (const json& row : table["rows"]) ids.insert(row["id"].get<std::string>());
     return ids;
 }
@@ -201,7 +201,7 @@ TEST(FakeServerBattle, WhatARealServerRefusesIsRefused) {
 TEST(FakeServerBattle, ASeedDrawnPerCallDiffersFromCallToCallAndRepeatsFromServerToServer) {
     const fs::path replies = fs::temp_directory_path() / ("zr_fakeserver_battle_" + std::to_string(::getpid()));
     fs::remove_all(replies);
-    fs::copy(ZR_FIXTURES_DIR "/server", replies, fs::copy_options::recursive);
+    fs::copy(ZR_FIXTURES_DIR + "/server", replies, fs::copy_options::recursive);
     json fixture = ReadJson(replies / "field_battle.json");
     fixture["seedPerCall"] = true;
     std::ofstream(replies / "field_battle.json") << fixture.dump();

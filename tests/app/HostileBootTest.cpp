@@ -35,8 +35,8 @@ struct HostileBoot : ::testing::Test {
 
     static zrtools::FakeGameServer::Options ServerOptions() {
         zrtools::FakeGameServer::Options o;
-        o.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
-        o.repliesDir = ZR_FIXTURES_DIR "/server";
+        o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+        o.repliesDir = ZR_FIXTURES_DIR + "/server";
         return o;
     }
     // The time limit only bounds a failing run: a loaded machine may be slow to log in.

@@ -92,8 +92,8 @@ struct MetaServices : ::testing::Test {
     // The fixture game data with the content openings added and the package catalogue
     // replaced by rows of this build (the first cached, the second not) and of another build.
     std::string GameDataJson() {
-        GameData::FileBundle bundle = GameData::ReadFixtureBundle(ZR_FIXTURES_DIR "/gamedata");
-        bundle.files.push_back({"ContOpen", ReadText(ZR_FIXTURES_DIR "/contopen/ContOpen.json")});
+        GameData::FileBundle bundle = GameData::ReadFixtureBundle(ZR_FIXTURES_DIR + "/gamedata");
+        bundle.files.push_back({"ContOpen", ReadText(ZR_FIXTURES_DIR + "/contopen/ContOpen.json")});
         auto row = [](const char* id, const char* name, int buildNo, const char* hash, int size) {
             return json{{"id", id}, {"name", name}, {"platform", ZR::Build::PlayerPlatform()},
                         {"verMJ", ZR::Build::VerMJ()}, {"verMN1", ZR::Build::VerMN1()}, {"verMN2", ZR::Build::VerMN2()},
@@ -230,7 +230,7 @@ TEST_F(MetaServices, DownloadSizeCountsThePackagesOfThisBuildMissingFromTheCache
 
 TEST_F(MetaServices, APackageGroupLoadIsReportedInTheNextFrameAndItsFontsLoad) {
     fs::create_directories(root / "resources" / "BuiltInAB");
-    fs::copy_file(ZR_FIXTURES_DIR "/assetpacks/BuiltInAB/fonts", root / "resources" / "BuiltInAB" / "fonts");
+    fs::copy_file(ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB/fonts", root / "resources" / "BuiltInAB" / "fonts");
     std::vector<std::pair<int, int>> progress;
     bool loaded = false;
     ports->LoadGroup(0, true, [&](int cur, int total) { progress.emplace_back(cur, total); }, [&] { loaded = true; });

@@ -21,9 +21,9 @@ TEST(TitleTouch, ThePlayersTouchReachesTheLobby) {
     const fs::path root = fs::temp_directory_path() / ("zr_title_touch_" + std::to_string(::getpid()));
     fs::remove_all(root);
     zrtools::FakeGameServer::Options so;
-    so.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
-    so.repliesDir = ZR_FIXTURES_DIR "/server";
-    so.packagesDir = ZR_FIXTURES_DIR "/assetpacks/BuiltInAB";
+    so.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+    so.repliesDir = ZR_FIXTURES_DIR + "/server";
+    so.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
     zrtools::FakeGameServer server(so);
     server.WriteClientResources(root / "resources");
 

@@ -24,9 +24,9 @@ struct LocalServerRun : ::testing::Test {
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         zrtools::FakeGameServer::Options o;
-        o.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
-        o.repliesDir = ZR_FIXTURES_DIR "/server";
-        o.packagesDir = ZR_FIXTURES_DIR "/assetpacks/BuiltInAB";
+        o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+        o.repliesDir = ZR_FIXTURES_DIR + "/server";
+        o.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
         server = std::make_unique<zrtools::FakeGameServer>(o);
         server->WriteClientResources(root / "resources");
     }

@@ -22,8 +22,8 @@ struct LocalServerSession::Impl {
 
 LocalServerSession::LocalServerSession() : impl_(std::make_unique<Impl>()) {
     zrtools::FakeGameServer::Options o;
-    o.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
-    o.repliesDir = ZR_FIXTURES_DIR "/server";
+    o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+    o.repliesDir = ZR_FIXTURES_DIR + "/server";
     impl_->server = std::make_unique<zrtools::FakeGameServer>(o);
     impl_->http = std::make_unique<httplib::Client>("127.0.0.1", impl_->server->Port());
     impl_->http->set_read_timeout(30, 0);

@@ -235,7 +235,7 @@ TEST(GameDataServiceTest, TheBaseServiceHoldsNothingAndLookupsFailClearly) {
 namespace {
 
 TEST(GameDataFixtureLoadTest, TheFixtureGameDataLoadsThroughTheLoaderTask) {
-    const auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR "/gamedata");
+    const auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR + "/gamedata");
     const std::string bundle = Q407::Util::ZlibNetUtil::DecompressToString(files.dataCli);
     GameData::TextData texts = GameData::ParseTextData(Q407::Util::ZlibNetUtil::DecompressToString(files.dataTxt));
 

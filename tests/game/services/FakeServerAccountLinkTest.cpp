@@ -45,8 +45,8 @@ struct Session {
 
 TEST(FakeServerAccountLink, ConnectsLoopbackSignInsAndLoadsTheLinkedAccount) {
     zrtools::FakeGameServer::Options o;
-    o.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
-    o.repliesDir = ZR_FIXTURES_DIR "/server";
+    o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+    o.repliesDir = ZR_FIXTURES_DIR + "/server";
     zrtools::FakeGameServer server(o);
     Session s(server);
     const std::string token = Controllers::LoopbackSignInProvider::TokenFor("GG", "tester");

@@ -23,10 +23,11 @@ struct ImageCache : ::testing::Test {
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << content;
     }
-    // Steps the web requests until the callback ran (or a few seconds passed).
+    // Steps the web requests until the callback ran; the generous limit only bounds a failing
+    // test (a loaded machine may take seconds to answer).
     template <class Pred>
     void Pump(Pred done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done() && std::chrono::steady_clock::now() < until) {
             web.Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -66,7 +66,7 @@ inline std::unique_ptr<GameData::JsonObject::GameDataSO> BuildHolder(Tables tabl
 
 // The fixture game data of tests/fixtures/gamedata, set up as a completed load leaves it.
 inline std::unique_ptr<GameData::JsonObject::GameDataSO> FixtureHolder() {
-    const auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR "/gamedata");
+    const auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR + "/gamedata");
     auto holder = GameData::LoadGameDataFiles(files.dataCli, files.dataTxt);
     holder->SetupTableCache();
     holder->CustomizeTable();

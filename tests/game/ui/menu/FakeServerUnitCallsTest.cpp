@@ -46,8 +46,8 @@ struct Player {
 struct FakeServerUnitCalls : ::testing::Test {
     zrtools::FakeGameServer server{[] {
         zrtools::FakeGameServer::Options o;
-        o.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
-        o.repliesDir = ZR_FIXTURES_DIR "/server";
+        o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+        o.repliesDir = ZR_FIXTURES_DIR + "/server";
         return o;
     }()};
 };

@@ -46,8 +46,8 @@ struct Session {
 
 TEST(PartyServerCalls, SpeedMembersAndNewFlagsAreAnsweredAndRefused) {
     zrtools::FakeGameServer::Options o;
-    o.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
-    o.repliesDir = ZR_FIXTURES_DIR "/server";
+    o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+    o.repliesDir = ZR_FIXTURES_DIR + "/server";
     zrtools::FakeGameServer server(o);
     Session s(server);
     const std::vector<std::string> three = {"u-0001", "u-0002", "u-0003"};

@@ -12,8 +12,8 @@ using json = nlohmann::json;
 
 TEST(CertificateServerCalls, SentKeysAreCheckedAndUnknownOnesRefused) {
     zrtools::FakeGameServer::Options o;
-    o.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
-    o.repliesDir = ZR_FIXTURES_DIR "/server";
+    o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+    o.repliesDir = ZR_FIXTURES_DIR + "/server";
     zrtools::FakeGameServer server(o);
     httplib::Client http("127.0.0.1", server.Port());
     http.set_read_timeout(60, 0);
