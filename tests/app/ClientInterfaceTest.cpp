@@ -81,9 +81,9 @@ TEST(ClientInterface, ThePublisherFlagOfTheLocalConfigurationReachesTheScreens) 
     fs::remove_all(root);
     fs::create_directories(root);
     zrtools::FakeGameServer::Options so;
-    so.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
-    so.repliesDir = ZR_FIXTURES_DIR "/server";
-    so.packagesDir = ZR_FIXTURES_DIR "/assetpacks/BuiltInAB";
+    so.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+    so.repliesDir = ZR_FIXTURES_DIR + "/server";
+    so.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
     auto server = std::make_unique<zrtools::FakeGameServer>(so);
     server->WriteClientResources(root / "resources");
     const fs::path configFile = root / "resources" / "config" / "default.json";

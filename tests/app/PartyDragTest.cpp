@@ -46,16 +46,16 @@ struct PartyDrag : ::testing::Test {
         fs::remove_all(root);
         fs::create_directories(root);
         // The server's replies with a Default party of two field heroes and one on the bench.
-        fs::copy(ZR_FIXTURES_DIR "/server", root / "server", fs::copy_options::recursive);
+        fs::copy(ZR_FIXTURES_DIR + "/server", root / "server", fs::copy_options::recursive);
         nlohmann::json login;
         std::ifstream(root / "server" / "player_login.json") >> login;
         for (auto& party : login["partymgr"]["arrParties"])
             if (party["id"] == "Default") party["unitGuids"] = {"u-0001", "u-0002", "", "", "", "", "u-0003"};
         std::ofstream(root / "server" / "player_login.json") << login.dump(1);
         zrtools::FakeGameServer::Options so;
-        so.gameDataDir = ZR_FIXTURES_DIR "/gamedata";
+        so.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
         so.repliesDir = root / "server";
-        so.packagesDir = ZR_FIXTURES_DIR "/assetpacks/BuiltInAB";
+        so.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
         server = std::make_unique<zrtools::FakeGameServer>(so);
         server->WriteClientResources(root / "resources");
     }
