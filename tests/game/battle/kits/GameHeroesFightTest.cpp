@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "../manager/FieldModeRig.h"
+#include "contexts/BattleEntityIndices.h"
+#include "game/base/Log.h"
 #include "game/protocol/BattleSpawn.h"
 #include "game/battle/kits/KitViewData.h"
 #include "game/views/SpineInfo.h"
@@ -41,13 +43,14 @@ ZR::Res::LoginRes LoginWithHeroes(const std::vector<std::string>& heroes) {
     return ZR::Proto::FromJsonText<ZR::Res::LoginRes>(login.dump());
 }
 
-// Waves of sturdy goblins, so that the fight lasts past every hero's first cooldown.
+// Waves of sturdy monsters, three of them with skills, so that the fight lasts past every
+// hero's first cooldown.
 std::shared_ptr<ZR::Res::BattleSpawn> LongPlan() {
     using ZR::Res::GroupSpawnBase;
     using ZR::Res::WaveSpawn;
     auto plan = std::make_shared<ZR::Res::BattleSpawn>();
     for (int wave = 1; wave <= 3; ++wave) {
-        const GroupSpawnBase group(0, {"GOBLIN_A", "GOBLIN_A", "GOBLIN_A", "GOBLIN_A"}, 5, -1, 1.0, 6.0, 0, 0, 1.0f);
+        const GroupSpawnBase group(0, {"GOBLIN_14", "ORC_11", "WOLF_8", "GOBLIN_A"}, 5, -1, 1.0, 12.0, 0, 0, 1.0f);
         plan->waveSpawns.push_back(WaveSpawn(wave, {group}, 1.0f, "", 1, -1, 1.0, 1.0));
     }
     return plan;
@@ -92,7 +95,7 @@ public:
     void TestBody() override {}
 
     // Fights for up to `seconds` of game time (or to the finish call) and returns the unit ids
-    // whose skills a kit fired.
+    // whose skills a kit fired; `enemyCasts` gets the unit ids of the enemies that started one.
     std::set<std::string> Fight(int seconds) {
         manager.ReplaceBtlMgrRoomInfo("", 0, 0, LongPlan());
         Start();
@@ -102,6 +105,11 @@ public:
                 if (!unit->hasBattleUnitPropertySpineInfo()) unit->AddBattleUnitPropertySpineInfo(&HeroTiming());
             }
             Run();
+            for (BattleEntity* trigger : battle.GetGroup(BattleMatcher::BattleActiveSkillTriggered()).GetEntities()) {
+                BattleEntity* owner = ContextsExtensions::GetEntityWithId(battle, trigger->battleActiveSkillTriggered().OwnerEID);
+                if (owner != nullptr && owner->battleTeam().Value == TeamType::Enemy)
+                    enemyCasts.insert(owner->battleGDUnit().GDUnit->id);
+            }
         }
         std::set<std::string> cast;
         for (WorldEntity* e : rig.w().GetGroup(WorldMatcher::WorldBattleUnitActiveSkillUsed()).GetEntities()) {
@@ -111,6 +119,7 @@ public:
     }
     using FieldModeRig::fieldFaults;
     using FieldModeRig::State;
+    std::set<std::string> enemyCasts;
 };
 
 struct LineUp {
@@ -121,10 +130,18 @@ struct LineUp {
 class GameHeroesFightTest : public ::testing::TestWithParam<LineUp> {};
 
 TEST_P(GameHeroesFightTest, EveryHeroCastsItsSkillThroughItsKit) {
+    std::vector<std::string> uncast;
+    ZR::Log::BindWarning([&](std::string_view text) {
+        if (text.find("No skill system casts") != std::string_view::npos) uncast.emplace_back(text);
+    });
     GameHeroesFight fight(GetParam().heroes);
     const std::set<std::string> cast = fight.Fight(60);
+    ZR::Log::BindWarning(nullptr);
     EXPECT_TRUE(fight.fieldFaults.empty());
     for (const std::string& hero : GetParam().heroes) EXPECT_EQ(cast.count(hero), 1u) << hero << " cast no skill";
+    // The monsters started theirs, and a skill system of theirs cast every one.
+    EXPECT_EQ(fight.enemyCasts, (std::set<std::string>{"GOBLIN_14", "ORC_11", "WOLF_8"}));
+    EXPECT_TRUE(uncast.empty()) << uncast.front();
 }
 
 // The 25 heroes with kits, five to a line-up, in the kit table's order.
