@@ -430,6 +430,13 @@ BattleEntity* LogicService::CreateActiveSkillTriggeredEntity(BattleEntity& attac
     const auto& pre = attacker.battleUnitPropertyPreSkillDelay();
     const float delay = use2ndSkill ? pre.OptionalValue : pre.Value;
     const std::int32_t attackerId = attacker.id().Value;
+    // A unit has one pending trigger. The one a skill start cancelled (flagged destroyed by
+    // `ResetActions`, removed at the end of the step) gives up its key in the owner index now,
+    // so that a unit whose last skill still winds up can start the next one.
+    if (BattleEntity* cancelled = ContextsExtensions::GetEntityWithBattleActiveSkillTriggered(*_currentBattleContext, attackerId);
+        cancelled != nullptr && cancelled->isBattleDestroyed()) {
+        cancelled->RemoveBattleActiveSkillTriggered();
+    }
     BattleEntity* e = _currentBattleContext->CreateEntity();
     e->AddBattleTimerPreSkillDelay(delay);
     e->AddBattleActiveSkillTriggered(attackerId, attacker.battleActiveSkillCurrentID().Value, use2ndSkill);

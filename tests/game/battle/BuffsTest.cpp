@@ -202,5 +202,24 @@ TEST_F(BuffsTest, AStartedSkillPausesTheBattleAndCountsTheSkillUse) {
     EXPECT_TRUE(pauses.front()->btlMgrProxyPauseBySkill().Pause);
 }
 
+// A skill that still winds up when the next one starts (a second skill's long wind-up outlasting
+// the cooldown): the skill start cancels it and the new trigger takes the owner's key.
+TEST_F(BuffsTest, ASkillStartedWhileTheLastOneWindsUpTakesOverItsTrigger) {
+    BattleEntity* caster = MakeUnit();
+    caster->AddBattleUnitPropertyPreSkillDelay(0.4f, 999.0f);
+    caster->AddBattleActiveSkillCurrentID("A_TANK");
+    BattleEntity* target = MakeUnit({.team = TeamType::Enemy, .x = 3});
+    BattleEntity* first = Service().CreateActiveSkillTriggeredEntity(*caster, *target, true);
+    Service().ResetActions(*caster);
+    EXPECT_TRUE(first->isBattleDestroyed());
+
+    BattleEntity* second = nullptr;
+    ASSERT_NO_THROW(second = Service().CreateActiveSkillTriggeredEntity(*caster, *target, false));
+    EXPECT_EQ(ContextsExtensions::GetEntityWithBattleActiveSkillTriggered(battle, caster->id().Value), second);
+    EXPECT_FLOAT_EQ(second->battleTimerPreSkillDelay().Value, 0.4f);
+    // A trigger that is still pending is never taken over.
+    EXPECT_ANY_THROW(Service().CreateActiveSkillTriggeredEntity(*caster, *target, false));
+}
+
 }  // namespace
 }  // namespace BattleTest

@@ -107,11 +107,13 @@ TEST(WorldBuild, TheFixtureLoginBuildsEveryArea) {
     // Power bases: the two knights share family and faction and the one of the highest inner
     // level wins (level 5 at rarity 3 is 35, level 12 at rarity 1 is 22); only bases are dirty.
     const auto& bases = w.worldUnitDefaultPowerBaseUnits().Data;
-    EXPECT_EQ(bases.size(), 3u);  // the user-unit families
+    EXPECT_EQ(bases.size(), 28u);  // the user-unit families: the fixture's three and the game's 25 heroes
     EXPECT_EQ(bases.at("KNIGHT").at(Faction::TYPE_A), std::make_optional(std::make_pair(Eid(w, "u-0002"), 35)));
     EXPECT_EQ(bases.at("KNIGHT").at(Faction::TYPE_B), std::nullopt);
     EXPECT_EQ(bases.at("ARCHER").at(Faction::TYPE_B), std::make_optional(std::make_pair(Eid(w, "u-0003"), 30)));
-    for (const auto& [faction, slot] : bases.at("PRIEST")) EXPECT_EQ(slot, std::nullopt);
+    for (const char* family : {"PRIEST", "HELENA"}) {
+        for (const auto& [faction, slot] : bases.at(family)) EXPECT_EQ(slot, std::nullopt) << family;
+    }
     EXPECT_FALSE(GetEntityWithWorldUnitGuid(w, "u-0001")->isWorldUnitDefaultPowerUpdateDirty());
     EXPECT_TRUE(GetEntityWithWorldUnitGuid(w, "u-0002")->isWorldUnitDefaultPowerUpdateDirty());
     EXPECT_EQ(Count(w, WorldMatcher::WorldProxyUpdateAccountPower()), 1);

@@ -57,14 +57,16 @@ struct InstantViews final : Meta::IViewService {
 
 class FieldModeRig : public ::testing::Test {
 protected:
-    explicit FieldModeRig(std::string battleName)
+    explicit FieldModeRig(std::string battleName) : FieldModeRig(std::move(battleName), WorldTreeTest::FixtureLogin()) {}
+    // Over the World of another login reply (the fixture account changed by a test).
+    FieldModeRig(std::string battleName, const ZR::Res::LoginRes& login)
         : name(std::move(battleName)),
           battle(*rig.contexts.battle(name)),
           manager(*rig.contexts.battleManager(name)),
           views(manager),
           entities(EntityEnv()) {
         ContextsIdExtensions::SubscribeId(rig.contexts);  // the launcher's entity ids
-        rig.Login(WorldTreeTest::FixtureLogin());
+        rig.Login(login);
         rig.Build();
         rig.w().ReplaceWorldMainDungeonZone(1);
     }
@@ -94,6 +96,7 @@ protected:
         a.views = &views;
         a.worldInst = rig.worldInst.get();
         a.isTestBuild = testBuild;
+        if (kitViews) a.kitViews = kitViews;
         if (fixedSharedDraws) {
             a.sharedFloat = [](float min, float) { return min; };
             a.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
@@ -138,6 +141,8 @@ protected:
     /// The shared draws at their lower end; off, the battle's own generator (seeded by `Seed`).
     bool fixedSharedDraws = true;
     bool testBuild = false;  // the battle of a test build (battle-log records)
+    /// The skin-effect tables the kits read (default: none, as without assets).
+    std::shared_ptr<const Battle::Kits::IKitViewData> kitViews;
     /// The failures of the Battle tree (each also fails the test).
     std::vector<std::string> fieldFaults;
     WorldTreeTest::TreeRig rig;

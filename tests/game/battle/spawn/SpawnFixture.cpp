@@ -66,15 +66,8 @@ Battle::Systems::StepContext& SpawnFixture::Step(const std::string& battleName) 
     if (!step_) {
         env.battleName = battleName;
         battle.SetBattleLogicService(&Service());
-        step_ = std::make_unique<Battle::Systems::StepContext>();
-        step_->battle = &battle;
-        step_->manager = &manager;
-        step_->world = &contexts.world();
-        step_->battleName = battleName;
-        step_->random = &random;
-        step_->constant = env.constant;
-        step_->gameData = gameData.get();
-        step_->sharedFloat = env.sharedFloat;
+        stepAssembly_ = std::make_unique<Battle::Assembly>(AssemblyEnv(battleName));
+        step_ = std::make_unique<Battle::Systems::StepContext>(stepAssembly_->StepContext());
     }
     return *step_;
 }
@@ -94,8 +87,7 @@ void SpawnFixture::Run(int times) {
     }
 }
 
-Battle::Systems::BattleSystems& SpawnFixture::Tree(const std::string& battleName) {
-    env.battleName = battleName;
+Battle::Assembly::Env SpawnFixture::AssemblyEnv(const std::string& battleName) {
     Battle::Assembly::Env a;
     a.battle = &battle;
     a.manager = &manager;
@@ -111,8 +103,13 @@ Battle::Systems::BattleSystems& SpawnFixture::Tree(const std::string& battleName
     a.sharedFloat = env.sharedFloat ? env.sharedFloat : [](float min, float) { return min; };
     a.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
     a.onLogicService = [this](Battle::LogicService& service) { service.hooks() = env.hooks; };
+    return a;
+}
+
+Battle::Systems::BattleSystems& SpawnFixture::Tree(const std::string& battleName) {
+    env.battleName = battleName;
     tree_.reset();
-    assembly_ = std::make_unique<Battle::Assembly>(std::move(a));
+    assembly_ = std::make_unique<Battle::Assembly>(AssemblyEnv(battleName));
     tree_ = assembly_->BattleTree();
     tree_->Activate();
     return *tree_;

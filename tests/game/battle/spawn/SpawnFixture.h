@@ -1,7 +1,8 @@
 #pragma once
 // Spawner systems on the logic-service fixture: a battle-entity factory that records what it is
-// asked and makes plain units, spawners made as the entity service makes them, and a step
-// environment for one battle name whose systems are built and run one by one.
+// asked and makes plain units, spawners made as the entity service makes them, and the step
+// environment of one battle name as the assembly builds it, whose systems are built and run one
+// by one.
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,11 +48,15 @@ protected:
     Battle::UnitSpawnData Request(const char* gdUnit, bool isBoss = false, std::int64_t customHP = -1);
     std::vector<BattleEntity*> Units(TeamType team);
 
+    /// The assembly of a battle name over the fixture's contexts and environment.
+    Battle::Assembly::Env AssemblyEnv(const std::string& battleName);
+
     std::vector<Made> made;
 
 private:
     class Factory;
     std::unique_ptr<Factory> factory_;
+    std::unique_ptr<Battle::Assembly> stepAssembly_;
     std::unique_ptr<Battle::Systems::StepContext> step_;
     std::vector<std::unique_ptr<Ecs::ISystem>> systems_;
     std::unique_ptr<Battle::Assembly> assembly_;

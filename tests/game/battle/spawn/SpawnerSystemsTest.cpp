@@ -267,11 +267,8 @@ TEST_F(SpawnerSystemsTest, TheNextGroupStartsWhenTheCurrentOneIsWipedOut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Battle::Systems::StepContext step;
-        step.battle = &battle;
-        step.manager = &manager;
-        step.world = &contexts.world();
-        step.battleName = c.battleName;
+        Battle::Assembly assembly(AssemblyEnv(c.battleName));
+        Battle::Systems::StepContext step = assembly.StepContext();
         auto system = MakeStartNextEnemyGroupSpawnSystem(step);
         auto& reactive = dynamic_cast<Ecs::IReactiveSystem&>(*system);
         reactive.Activate();

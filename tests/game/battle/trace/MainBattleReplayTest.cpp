@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,10 +31,10 @@ namespace {
 constexpr const char* kTraceOut = "ZR_BATTLE_TRACE_OUT";
 // Game time per step: the engine's fixed step.
 constexpr float kStep = 0.02f;
-// Ten minutes of game time at most; the battle sends its finish call long before. (The fixture
-// heroes' active skills belong to skill categories no skill system casts: their triggers are
-// consumed as skills that do nothing, so their cut-in pauses end.)
+// Ten minutes of game time at most; the battle sends its finish call long before.
 constexpr int kMaxSteps = 30000;
+// Six seconds: longer than a skill's cut-in pause and the delay after the last wave.
+constexpr std::size_t kLongestStill = 300;
 
 // The start data of zone 1 as the local game server answers its start call: the room, the
 // spawn plan and the seed.
@@ -99,6 +100,15 @@ Battle::Trace::Trace FightOnce(std::int32_t seedChange = 0) {
     // its finish call.
     EXPECT_GE(run.manager.btlMgrWave().Wave, 2);
     EXPECT_TRUE(run.State().isBtlMgrStateTeardown()) << "no finish call after " << run.steps << " steps";
+    // And the field moved up to the finish call: no stretch of the trace longer than a skill's
+    // cut-in or the victory delay passes with every unit standing still (a pause that is never
+    // lifted freezes the rest of the trace).
+    std::size_t still = 0, longest = 0;
+    for (std::size_t i = 1; i < trace.steps.size(); ++i) {
+        still = trace.steps[i].unitHash == trace.steps[i - 1].unitHash ? still + 1 : 0;
+        longest = std::max(longest, still);
+    }
+    EXPECT_LT(longest, kLongestStill) << "the field stood still for " << longest << " steps";
     return trace;
 }
 

@@ -27,17 +27,19 @@ UnitsFixture::UnitsFixture() = default;
 UnitsFixture::~UnitsFixture() = default;
 
 Battle::Systems::StepContext UnitsFixture::StepEnv(const std::string& battleName) {
-    Battle::Systems::StepContext step;
-    step.battle = &battle;
-    step.manager = &manager;
-    step.world = &contexts.world();
-    step.battleName = battleName;
-    step.sharedFloat = [](float min, float) { return min; };
-    step.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
-    step.constant = env.constant;
-    step.gameData = gameData.get();
-    step.random = &random;
-    return step;
+    Battle::Assembly::Env a;
+    a.battle = &battle;
+    a.manager = &manager;
+    a.world = &contexts.world();
+    a.battleName = battleName;
+    a.gameData = gameData.get();
+    a.constant = env.constant;
+    a.random = &random;
+    a.sharedFloat = [](float min, float) { return min; };
+    a.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
+    a.onLogicService = [this](Battle::LogicService& service) { service.hooks() = env.hooks; };
+    assemblies_.push_back(std::make_unique<Battle::Assembly>(std::move(a)));
+    return assemblies_.back()->StepContext();
 }
 
 Battle::Systems::StepContext& UnitsFixture::Step(const std::string& battleName, float delta) {

@@ -4,8 +4,10 @@
 // configuration assets, and units that carry what the field systems read.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../BattleFixture.h"
+#include "game/battle/Assembly.h"
 #include "contexts/BattleMatcher.h"
 #include "game/battle/BattleEnums.h"
 #include "game/battle/systems/StepContext.h"
@@ -36,7 +38,9 @@ protected:
     /// The step environment of a battle name (also written as the context's battle name), with
     /// the battle time of a step; built once per test.
     Battle::Systems::StepContext& Step(const std::string& battleName = "TestBattle", float delta = 0.1f);
-    /// A separate step environment of a battle name (for trees built per case).
+    /// A separate step environment of a battle name as the assembly builds it (for trees built
+    /// per case): the fixture's contexts, game data, constants and stream, the shared draws at
+    /// their lower end.
     Battle::Systems::StepContext StepEnv(const std::string& battleName);
     Battle::LogicService& Logic();
     /// The field environment over the fixture's assets.
@@ -55,6 +59,7 @@ protected:
     FieldConfigAssets assets;
 
 private:
+    std::vector<std::unique_ptr<Battle::Assembly>> assemblies_;
     std::unique_ptr<Battle::Systems::StepContext> step_;
     BattleEntity* inField_ = nullptr;
 };
