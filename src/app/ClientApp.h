@@ -33,6 +33,7 @@ namespace App {
 
 class ClientBattles;
 class ClientInterface;
+class ClientPlatform;
 class ClientScenes;
 
 // The client's sound output: a sound manager and its two music channels.
@@ -150,6 +151,8 @@ public:
     bool TouchTitle();
     // The start-up scenes and the system popup layer.
     ClientScenes& Scenes();
+    // The platform services' stand-ins (sign-in, push, local notifications, web image cache).
+    ClientPlatform& Platform();
 
 private:
     struct Impl;
