@@ -5,6 +5,7 @@
 #include "BattleTally.h"
 #include "ClientBattles.h"
 #include "ClientInterface.h"
+#include "ClientPlatform.h"
 #include "ClientScenes.h"
 #include "MetaServices.h"
 #include "ScriptedPlayer.h"
@@ -195,6 +196,7 @@ Client::Impl::Impl(ClientOptions options) : o(std::move(options)), packed(o.reso
     relicHelper = std::make_unique<World::RelicHelperService>(*worldFacade);
     worldServices = std::make_unique<World::Services>(worldInst.get(), unitHelper.get(), relicHelper.get());
     MakeInterface();
+    MakePlatform();
     launcher->StartMeta(std::make_unique<Meta::MetaSystems>(contexts.meta(), metaServices->Bundle()));
     accounts = std::make_unique<Start::AccInfoLoadService>(*settings, *secrets,
                                                            [this](const std::string& m) { ReportProblem(m); });
@@ -301,6 +303,7 @@ Client::Impl::Impl(ClientOptions options) : o(std::move(options)), packed(o.reso
         gameInit->Update();
         if (battles && battles->IsSetUp()) battles->UpdateFrame(clock.DeltaTime());
         if (player) player->Frame();
+        platform->Step();
         ui->Update(clock.DeltaTime(), clock.UnscaledDeltaTime());
     });
     // The battles advance on the fixed step (from Play on), then the battle field's effect
@@ -345,6 +348,7 @@ Client::Impl::~Impl() {
     mainTally.reset();
     if (ui) ui->CloseHub();
     battles.reset();
+    platform.reset();
     ui.reset();
     chat->OnDestroy();
     Engine::AppHelper::SetQuitHandler({});
@@ -549,6 +553,7 @@ Client::~Client() = default;
 ClientResult Client::Run() { return impl_->Run(); }
 bool Client::TouchTitle() { return impl_->scenes && impl_->scenes->TouchTitle(); }
 ClientScenes& Client::Scenes() { return *impl_->scenes; }
+ClientPlatform& Client::Platform() { return *impl_->platform; }
 Contexts& Client::GetContexts() { return impl_->contexts; }
 
 }  // namespace App

@@ -31,6 +31,7 @@ namespace App {
 
 class ClientBattles;
 class ClientInterface;
+class ClientPlatform;
 class ClientScenes;
 
 // The client's sound output: a sound manager and its two music channels.
@@ -148,6 +149,8 @@ public:
     bool TouchTitle();
     // The start-up scenes and the system popup layer.
     ClientScenes& Scenes();
+    // The platform services' stand-ins (sign-in, push, local notifications, web image cache).
+    ClientPlatform& Platform();
 
 private:
     struct Impl;

@@ -138,6 +138,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // The interface and the client's sound services, made with the meta services; the battles
     // reach it, so it outlives them.
     std::unique_ptr<ClientInterface> ui;
+    // The platform services' stand-ins beside the interface (made by MakePlatform, in
+    // ClientPlatform.cpp).
+    std::unique_ptr<ClientPlatform> platform;
     // The start-up scenes and the system popup layer, in the interface's scene.
     std::unique_ptr<ClientScenes> scenes;
     // The battles and the battle field, made when the world is first ready (the view service
@@ -173,6 +176,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     void MakeScenes();
     // The interface over the meta services, with the client's sound output.
     void MakeInterface();
+    void MakePlatform();
     // What the input tree reaches: the World facade and unit helper made at start, the Start
     // facade's live-operations hash, the stored device account, and the console for refusals.
     ZRInput::InputPorts InputPorts();

@@ -466,6 +466,10 @@ void ClientInterface::SetSceneRoots(std::vector<Engine::SceneObject*> roots) {
     impl_->events.roots = impl_->RootsWith(impl_->uiMainRoot);
 }
 
+void ClientInterface::SetApplicationPauseHandler(std::function<void(bool)> handler) {
+    impl_->events.onApplicationPause = std::move(handler);
+}
+
 void ClientInterface::Update(float gameDelta, float unscaledDelta) {
     impl_->scene.Update();
     impl_->scene.LateUpdate();

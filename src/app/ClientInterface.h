@@ -112,6 +112,9 @@ public:
     // roots of it too, and SetSceneRoots names those that take input beside the hub.
     Engine::Scene& MutableScene();
     void SetSceneRoots(std::vector<Engine::SceneObject*> roots);
+    // Told when the application goes to the background (true) and returns (false), as the
+    // processed input reports it.
+    void SetApplicationPauseHandler(std::function<void(bool paused)> handler);
     // The music player and the sound-effect controller (none without an asset service).
     Sound::BGMPlayer* MusicPlayer();
     Controllers::AudioController* Audio();

@@ -270,9 +270,16 @@ namespace {
 TEST(FakeServerBattle, TheGameLogServerAcknowledgesRecords) {
     zrtools::FakeGameServer server(ServerOptions());
     httplib::Client http("127.0.0.1", server.Port());
-    const auto res = http.Post("/log/gamelog/sendCommons", R"({"prmFunc":{"logs":[]}})", "application/json");
+    const auto res = http.Post("/log/gamelog/sendCommons",
+                               R"({"prmFunc":{"logs":[{"name":"stage_start","datastr":"{}"},{"name":"stage_finish","datastr":"{}"}]}})",
+                               "application/json");
     ASSERT_TRUE(res);
     EXPECT_EQ(json::parse(res->body)["funcRes"]["fec"], "OK");
+    EXPECT_EQ(server.GameLogNames(), (std::vector<std::string>{"stage_start", "stage_finish"}));
+    const auto bad = http.Post("/log/gamelog/sendCommons", "not a request", "application/json");
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(json::parse(bad->body)["cec"], "CMDERR_BAD_REQUEST");
+    EXPECT_EQ(server.GameLogNames().size(), 2u);
     const auto paths = server.Paths();
     EXPECT_NE(std::find(paths.begin(), paths.end(), "/log/gamelog/sendCommons"), paths.end());
 }

@@ -119,6 +119,7 @@ struct FakeGameServer::Impl {
     }
     std::string lastLogin;                        // guid of the player who logged in last
     std::vector<std::string> paths;
+    std::vector<std::string> gameLogNames;  // the game-log records received, in order
     int nextId = 1;
     // Title scene: the age certificate keys sent by e-mail (key -> certified by the parent).
     std::map<std::string, bool> gdprAuthKeys;
@@ -444,18 +445,24 @@ struct FakeGameServer::Impl {
             return r;
         }
         // Linking the session's account to a sign-in: the first link of an account grants the
-        // one-time reward "OTR_ACCOUNT_LINK" (named in otrTaken).
+        // one-time reward "OTR_ACCOUNT_LINK" (named in otrTaken). Refused: a token that is not a
+        // loopback sign-in ("SERVICE_LOGIN_FAILED"), a sign-in linked to another account
+        // ("TAKEN_BY_OTHER"), an account that has another link of that type ("ALREADY_CONN").
         if (cmd == "account/connect") {
             Player* p = SessionPlayer(ses);
             if (p == nullptr) return {{"cec", "OK"}, {"aec", "APIERR_PLAYER_SESKEY"}};
-            const auto conn = ConnID(prm.value("connType", std::string()), prm.value("connToken", std::string()));
-            if (!conn) return Reply("INVALID_CONN_TOKEN");
+            const std::string connType = prm.value("connType", std::string());
+            const auto conn = ConnID(connType, prm.value("connToken", std::string()));
+            if (!conn) return Reply("SERVICE_LOGIN_FAILED");
             std::string accountGuid;
             for (const auto& [id, a] : accounts)
                 for (const auto& pl : a.players)
                     if (&pl == p) accountGuid = id;
             auto linked = connections.find(*conn);
-            if (linked != connections.end() && linked->second != accountGuid) return Reply("CONN_ALREADY_USED");
+            if (linked != connections.end() && linked->second != accountGuid) return Reply("TAKEN_BY_OTHER");
+            for (const auto& [c, acc] : connections)
+                if (acc == accountGuid && c != *conn && c.compare(0, connType.size() + 1, connType + ":") == 0)
+                    return Reply("ALREADY_CONN");
             bool first = true;
             for (const auto& [c, acc] : connections) first = first && acc != accountGuid;
             connections[*conn] = accountGuid;
@@ -467,12 +474,14 @@ struct FakeGameServer::Impl {
             r["funcRes"]["otrTaken"] = first && linked == connections.end() ? "OTR_ACCOUNT_LINK" : "";
             return r;
         }
-        // Loading the account linked to a sign-in.
+        // Loading the account linked to a sign-in; refused for a token that is not a loopback
+        // sign-in ("SERVICE_LOGIN_FAILED") and a sign-in no account is linked to
+        // ("ACCOUNT_NOT_FOUND").
         if (cmd == "account/connAccess") {
             const auto conn = ConnID(prm.value("connType", std::string()), prm.value("connToken", std::string()));
-            if (!conn) return Reply("INVALID_CONN_TOKEN");
+            if (!conn) return Reply("SERVICE_LOGIN_FAILED");
             auto linked = connections.find(*conn);
-            if (linked == connections.end()) return Reply("CONN_NOT_FOUND");
+            if (linked == connections.end()) return Reply("ACCOUNT_NOT_FOUND");
             json r = Reply("OK");
             r["funcRes"]["account"] = AccountJson(accounts.at(linked->second));
             return r;
@@ -654,12 +663,26 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
         }
         res.set_content(reply.dump(), "application/json");
     });
-    // The game-log server: every record is taken and acknowledged (nothing is kept).
+    // The game-log server: every record is taken and acknowledged; the names of the records of
+    // "gamelog/sendCommons" are kept in arrival order. A body that is no request is refused as
+    // the game server refuses one.
     I.http.Post(R"(/log/(.+))", [&I](const httplib::Request& req, httplib::Response& res) {
         const std::string cmd = req.matches[1];
         std::unique_lock<std::mutex> lock(I.m);
         I.paths.push_back("/log/" + cmd);
         if (I.Unanswered(lock, cmd, res)) return;
+        const json body = json::parse(req.body, nullptr, false);
+        if (body.is_discarded() || !body.is_object()) {
+            res.set_content(json{{"cec", "CMDERR_BAD_REQUEST"}}.dump(), "application/json");
+            return;
+        }
+        if (cmd == "gamelog/sendCommons") {
+            const json prm = body.value("prmFunc", json::object());
+            const json logs = prm.is_object() ? prm.value("logs", json::array()) : json::array();
+            for (const auto& entry : logs)
+                if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
+                    I.gameLogNames.push_back(entry["name"].get<std::string>());
+        }
         res.set_content(I.Reply("OK").dump(), "application/json");
     });
     I.http.Get("/jvapi/location.txt", [&I](const httplib::Request&, httplib::Response& res) {
@@ -798,6 +821,11 @@ std::string FakeGameServer::GameDataHash() const {
 std::vector<std::string> FakeGameServer::Paths() const {
     std::lock_guard<std::mutex> lock(impl_->m);
     return impl_->paths;
+}
+
+std::vector<std::string> FakeGameServer::GameLogNames() const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    return impl_->gameLogNames;
 }
 
 void FakeGameServer::RefuseNextFinish(std::string fec) {

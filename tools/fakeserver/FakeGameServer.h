@@ -20,6 +20,11 @@
 // answers the stack; "field/takeIdleStack" pays the stacked valuables and hero experience and
 // empties the stack (refused with `kFecIdleStackEmpty` when nothing is stacked).
 //
+// Account links: "account/connect" {connType, connToken} links the session's account to a
+// loopback sign-in (refused: "SERVICE_LOGIN_FAILED", "ALREADY_CONN", "TAKEN_BY_OTHER"),
+// "account/connAccess" answers the linked account (refused: "SERVICE_LOGIN_FAILED",
+// "ACCOUNT_NOT_FOUND"). The game-log server under /log/ acknowledges "gamelog/sendCommons".
+//
 // Accounts (and each player's zone, currencies and started battle) live in memory for the life
 // of the server; a login reports the player's zone and currencies as the server holds them.
 #include <cstddef>
@@ -81,6 +86,8 @@ public:
     std::string GameDataHash() const;
     // Every request path seen, in arrival order.
     std::vector<std::string> Paths() const;
+    // The names of the game-log records "gamelog/sendCommons" brought, in arrival order.
+    std::vector<std::string> GameLogNames() const;
 
     // The next "field/finishBattle" is refused with `fec` (anything but "OK"); the battle stays
     // started and nothing of the account changes.

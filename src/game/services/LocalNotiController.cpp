@@ -16,12 +16,12 @@ LocalNotiController::LocalNotiController(INotificationManager& manager, Inputs i
     manager_.Initialize({{CHANNEL_ID, "Default Game Channel", "Generic notifications"}});
 }
 
-void LocalNotiController::Schedule(const std::string& bodyID, std::chrono::system_clock::time_point at) {
+std::int32_t LocalNotiController::Schedule(const std::string& bodyID, std::chrono::system_clock::time_point at) {
     LocalNotification n;
     n.title = in_.text ? in_.text("LOCAL_PUSH_OFFLINE_REWARD_TITLE") : "LOCAL_PUSH_OFFLINE_REWARD_TITLE";
     n.body = in_.text ? in_.text(bodyID) : bodyID;
     n.deliveryTime = at;
-    scheduled_.push_back(manager_.Schedule(n));
+    return manager_.Schedule(n);
 }
 
 void LocalNotiController::CancelScheduled() {
@@ -32,6 +32,7 @@ void LocalNotiController::CancelScheduled() {
 void LocalNotiController::TestReminder() {
     if (!(in_.isTestBuild && in_.isTestBuild()) || !s_testLocalNotiOn) return;
     s_testLocalNotiOn = false;
+    // Not one of the reminders: the next change of the pause state leaves it scheduled.
     Schedule("LOCAL_PUSH_OFFLINE_REWARD", in_.now() + std::chrono::seconds(10));
 }
 
@@ -48,11 +49,11 @@ void LocalNotiController::OnApplicationPause(bool pauseStatus) {
         const auto after = [&](float seconds) {
             return now + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
         };
-        Schedule("LOCALPUSH_MSG_REWARD_FULL", after(maxTime));
+        scheduled_.push_back(Schedule("LOCALPUSH_MSG_REWARD_FULL", after(maxTime)));
         if (maxTime < stackTime * 0.5f) return;
-        Schedule("LOCALPUSH_MSG_REWARD_12H", after(stackTime * 0.5f));
+        scheduled_.push_back(Schedule("LOCALPUSH_MSG_REWARD_12H", after(stackTime * 0.5f)));
         if (maxTime < stackTime) return;
-        Schedule("LOCALPUSH_MSG_REWARD_24H", after(stackTime));
+        scheduled_.push_back(Schedule("LOCALPUSH_MSG_REWARD_24H", after(stackTime)));
     }
     TestReminder();
 }

@@ -66,7 +66,7 @@ class LocalNotiController {
 public:
     static constexpr const char* CHANNEL_ID = "zr_noti_channel_1";
     // The test switch of the content-test console: one notification ten seconds after the
-    // next pause of a test build; cleared when used.
+    // next pause of a test build; cleared when used. It is not cancelled with the reminders.
     static bool s_testLocalNotiOn;
 
     struct Inputs {
@@ -84,7 +84,7 @@ public:
     void OnApplicationPause(bool pauseStatus);
 
 private:
-    void Schedule(const std::string& bodyID, std::chrono::system_clock::time_point at);
+    std::int32_t Schedule(const std::string& bodyID, std::chrono::system_clock::time_point at);
     void CancelScheduled();
     void TestReminder();
 

@@ -15,7 +15,7 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 // A reserved mixer channel playing one clip at a time.
 class MixerMusicSource final : public Engine::IAudioSource {
 public:
-    MixerMusicSource(MixerSoundManager& owner, int channel, std::function<Mix_Chunk*(const std::string&)> chunkOf)
+    MixerMusicSource(MixerSoundManager& owner, int channel, std::function<Mix_Chunk*(const Engine::ClipPtr&)> chunkOf)
         : owner_(owner), channel_(channel), chunkOf_(std::move(chunkOf)) {}
     ~MixerMusicSource() override { Stop(); }
     void SetClip(Engine::ClipPtr clip) override { clip_ = std::move(clip); }
@@ -29,7 +29,7 @@ public:
     float volume() const override { return volume_; }
     void Play() override {
         if (!owner_.ok() || !clip_) return;
-        Mix_Chunk* chunk = chunkOf_(clip_->name);
+        Mix_Chunk* chunk = chunkOf_(clip_);
         if (!chunk) return;
         Mix_Volume(channel_, MixVolume(volume_));
         if (Mix_PlayChannel(channel_, chunk, 0) >= 0) {
@@ -52,7 +52,7 @@ public:
 private:
     MixerSoundManager& owner_;
     int channel_;
-    std::function<Mix_Chunk*(const std::string&)> chunkOf_;
+    std::function<Mix_Chunk*(const Engine::ClipPtr&)> chunkOf_;
     Engine::ClipPtr clip_;
     float volume_ = 1;
     bool started_ = false;
@@ -76,6 +76,8 @@ MixerSoundManager::~MixerSoundManager() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [name, c] : clips_)
+        if (c.chunk) Mix_FreeChunk(c.chunk);
+    for (auto& [name, c] : music_)
         if (c.chunk) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -208,9 +210,26 @@ std::size_t MixerSoundManager::PlayingCount() const {
     return n;
 }
 
+Mix_Chunk* MixerSoundManager::MusicChunkOf(const Engine::ClipPtr& clip) {
+    if (Mix_Chunk* held = ChunkOf(clip->name)) return held;
+    // A track's clip comes from the music packages, not from an effect group: decoded on its
+    // first play and kept, by name, for the manager's life.
+    Clip& c = music_[clip->name];
+    if (c.clip != clip) {
+        if (c.chunk) Mix_FreeChunk(c.chunk);
+        c.chunk = nullptr;
+        c.clip = clip;
+        if (open_ && clip->bytes && !clip->bytes->empty()) {
+            SDL_RWops* rw = SDL_RWFromConstMem(clip->bytes->data(), static_cast<int>(clip->bytes->size()));
+            c.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        }
+    }
+    return c.chunk;
+}
+
 std::unique_ptr<Engine::IAudioSource> MixerSoundManager::MusicSource(int index) {
     return std::make_unique<MixerMusicSource>(*this, std::clamp(index, 0, kMusicChannels - 1),
-                                              [this](const std::string& n) { return ChunkOf(n); });
+                                              [this](const Engine::ClipPtr& clip) { return MusicChunkOf(clip); });
 }
 
 }  // namespace ZRWindow

@@ -74,10 +74,12 @@ private:
     };
     void Sweep();
     Mix_Chunk* ChunkOf(const std::string& clipName) const;
+    Mix_Chunk* MusicChunkOf(const Engine::ClipPtr& clip);
     std::string GroupOf(const std::string& clipName) const;
 
     bool open_ = false;
     std::map<std::string, Clip> clips_;
+    std::map<std::string, Clip> music_;  // the jukebox's clips that no group holds
     std::map<std::string, Group> groups_;
     std::vector<Playing> playing_;
     std::map<std::string, std::vector<std::string>> connections_;

@@ -1,6 +1,7 @@
 // The local game server's account-link calls, spoken to as the client speaks and read with the
 // client's reply records: a loopback sign-in token links the session's account (the first link
-// names its one-time reward) and later loads that account; other tokens are refused.
+// names its one-time reward) and later loads that account; the refusals carry the codes the
+// account-link screens tell apart.
 #include "FakeGameServer.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +52,9 @@ TEST(FakeServerAccountLink, ConnectsLoopbackSignInsAndLoadsTheLinkedAccount) {
     Session s(server);
     const std::string token = Controllers::LoopbackSignInProvider::TokenFor("GG", "tester");
     EXPECT_EQ(s.Call("account/connect", {{"connType", "GG"}, {"connToken", "eyJhbGciOi.forged"}})["funcRes"]["fec"],
-              "INVALID_CONN_TOKEN");
+              "SERVICE_LOGIN_FAILED");
     EXPECT_EQ(s.Call("account/connect", {{"connType", "GG"}, {"connToken", "loopback-AP-tester"}})["funcRes"]["fec"],
-              "INVALID_CONN_TOKEN");
+              "SERVICE_LOGIN_FAILED");
 
     const auto first = ZR::Proto::ReadFuncRes<ZR::Res::AccountConnect>(s.Send("account/connect", {{"connType", "GG"}, {"connToken", token}}));
     ASSERT_TRUE(first.IsOK()) << first.fec;
@@ -63,16 +64,22 @@ TEST(FakeServerAccountLink, ConnectsLoopbackSignInsAndLoadsTheLinkedAccount) {
         s.Send("account/connect", {{"connType", "AP"}, {"connToken", "loopback-AP-tester"}}));
     ASSERT_TRUE(second.IsOK());
     EXPECT_EQ(second.otrTaken, "");
+    // The same link again is no change; another Google sign-in for an account linked to Google is.
+    EXPECT_EQ(s.Call("account/connect", {{"connType", "GG"}, {"connToken", token}})["funcRes"]["fec"], "OK");
+    EXPECT_EQ(s.Call("account/connect", {{"connType", "GG"}, {"connToken", "loopback-GG-someone"}})["funcRes"]["fec"],
+              "ALREADY_CONN");
 
     Session other(server);  // a connection linked to one account is refused to another
-    EXPECT_EQ(other.Call("account/connect", {{"connType", "GG"}, {"connToken", token}})["funcRes"]["fec"], "CONN_ALREADY_USED");
+    EXPECT_EQ(other.Call("account/connect", {{"connType", "GG"}, {"connToken", token}})["funcRes"]["fec"], "TAKEN_BY_OTHER");
 
     const auto loaded = ZR::Proto::ReadFuncRes<ZR::Res::AccountConnAccess>(
         s.Send("account/connAccess", {{"connType", "GG"}, {"connToken", token}}, false));
     ASSERT_TRUE(loaded.IsOK()) << loaded.fec;
     EXPECT_EQ(loaded.account.players.size(), 1u);
     EXPECT_EQ(s.Call("account/connAccess", {{"connType", "FB"}, {"connToken", "loopback-FB-nobody"}}, false)["funcRes"]["fec"],
-              "CONN_NOT_FOUND");
+              "ACCOUNT_NOT_FOUND");
+    EXPECT_EQ(s.Call("account/connAccess", {{"connType", "FB"}, {"connToken", "not-a-token"}}, false)["funcRes"]["fec"],
+              "SERVICE_LOGIN_FAILED");
 }
 
 }  // namespace

@@ -72,6 +72,11 @@ TEST_F(Noti, TestReminderOnlyInTestBuildsAndOnceAndNothingWithoutPlatform) {
     ASSERT_EQ(Bodies(), std::vector<std::string>{"t:LOCAL_PUSH_OFFLINE_REWARD"});
     EXPECT_EQ(manager.scheduled[0].second.deliveryTime - t0, std::chrono::seconds(10));
     EXPECT_FALSE(ZR::LocalNotiController::s_testLocalNotiOn);
+    // Going to the background cancels the earlier reminders, not the test notification.
+    maxTime = 86400;
+    c.OnApplicationPause(true);
+    c.OnApplicationPause(false);
+    EXPECT_EQ(Bodies(), std::vector<std::string>{"t:LOCAL_PUSH_OFFLINE_REWARD"});
 
     ZR::RecordingNotificationManager none;
     none.available = false;

@@ -83,6 +83,13 @@ TEST(MixerAudio, PlaysCapsAndStopsOnTheDummyDriver) {
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
     mixer.PlayMusic("VILLAGE", true);
+
+    // A track's clip from the music packages is in no group: the channel decodes it itself.
+    auto other = mixer.MusicSource(1);
+    other->SetClip(Tone("village_theme", 2.0f));
+    other->Play();
+    EXPECT_TRUE(other->isPlaying());
+    EXPECT_FALSE(mixer.GetClip("village_theme"));
 }
 
 }  // namespace

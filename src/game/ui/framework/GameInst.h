@@ -6,6 +6,10 @@ class EventManager;
 class UIManager;
 }  // namespace UI
 
+namespace Utilities {
+class WebImageCache;
+}
+
 namespace ZR {
 
 class IStoryPlayer;
@@ -17,6 +21,8 @@ struct GameInst {
     static inline UI::UIManager* UIManager = nullptr;
     // The story player of the battle scene.
     static inline IStoryPlayer* StoryPlayer = nullptr;
+    // The web image cache (images linked from mails).
+    static inline Utilities::WebImageCache* WebImageCache = nullptr;
 };
 
 }  // namespace ZR

@@ -112,6 +112,18 @@ TEST_F(GameLogApi, AOneTimeRecordIsQueuedOncePerDeviceAlsoAcrossRestarts) {
     EXPECT_EQ(4u, logServer.WaitingCount());
 }
 
+TEST_F(GameLogApi, TheOnceKeyIsWrittenBeforeTheRecordIsQueued) {
+    // The game-log client notes each record it queues: the key must be on the device by then.
+    std::vector<bool> keyWhenQueued;
+    ZR::Log::BindDebug([&](std::string_view m) {
+        if (m.find("GameLog.LogServer: SendLog common_installed") != std::string_view::npos)
+            keyWhenQueued.push_back(settings->HasKey("GameLog/common_installed"));
+    });
+    EXPECT_TRUE(GameLog::Log(LogData::common_installed("DE"), true));
+    ZR::Log::BindDebug({});
+    EXPECT_EQ(keyWhenQueued, std::vector<bool>{true});
+}
+
 TEST_F(GameLogApi, WithoutAGameLogServerARecordIsDroppedAndAOneTimeRecordStaysUnsent) {
     GameLog::BindLogServer([]() -> Server::LogServer* { return nullptr; });
     EXPECT_FALSE(GameLog::Log(LogData::common_installed("KR"), true));

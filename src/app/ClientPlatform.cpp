@@ -1,0 +1,157 @@
+#include "ClientPlatform.h"
+
+#include "ClientImpl.h"
+#include "ClientInterface.h"
+#include "MetaServices.h"
+
+#include "contexts/StartContext.h"
+#include "game/backend/config/Build.h"
+#include "game/backend/gamelog/SDKHelper.h"
+#include "game/backend/gamelog/SignIn.h"
+#include "game/base/Log.h"
+#include "game/base/gamedata/Records.h"
+#include "game/contexts/ContextRecords.h"
+#include "game/meta/TextService.h"
+#include "game/root/Contexts.h"
+#include "game/services/LocalNotiController.h"
+#include "game/services/WebImageCache.h"
+#include "game/ui/framework/GameInst.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/world/WorldFacade.h"
+
+#include <exception>
+
+namespace App {
+
+namespace {
+
+// The Apple and Facebook failures the sign-in glue shows itself, on the hub while it is open.
+class HubSignInUi final : public Controllers::ISignInUi {
+public:
+    std::function<UIBattle*()> hub;
+    void CloseLoadingWindow(const std::string& openerID) override {
+        if (UIBattle* h = hub ? hub() : nullptr) h->CloseLoadingWindow(openerID);
+    }
+    void OpenMessagePopup(const std::string& textID, std::int32_t buttonFlag, const std::string& openSound) override {
+        if (UIBattle* h = hub ? hub() : nullptr) h->OpenMsgPopup(textID, buttonFlag, nullptr, openSound);
+    }
+};
+
+}  // namespace
+
+struct ClientPlatform::Impl {
+    Env env;
+    Controllers::LoopbackSignInProvider google, apple, facebook;
+    Controllers::RecordingPushMessaging push;
+    HubSignInUi signInUi;
+    ZR::RecordingNotificationManager notifications;
+    std::unique_ptr<ZR::LocalNotiController> reminders;
+    std::unique_ptr<Utilities::WebImageCache> images;
+
+    explicit Impl(Env e)
+        : env(std::move(e)),
+          google("GG", env.signInSubject),
+          apple("AP", env.signInSubject),
+          facebook("FB", env.signInSubject) {
+        signInUi.hub = env.hub;
+        Controllers::SDKHelper::Bind({&google, &apple, &facebook, &signInUi, &push});
+        // The providers report signed in from the start; only the test disconnect clears them.
+        Controllers::SDKHelper::InitFakeLoggedIn();
+
+        reminders = std::make_unique<ZR::LocalNotiController>(notifications, ReminderInputs());
+        if (env.web) {
+            try {
+                images = std::make_unique<Utilities::WebImageCache>(env.dataFolder, *env.web);
+                ZR::GameInst::WebImageCache = images.get();
+            } catch (const std::exception& ex) {
+                // A data folder the cache cannot read leaves the mails without their images.
+                ZR::Log::Warning(std::string("The web image cache could not start: ") + ex.what());
+            }
+        }
+    }
+
+    ~Impl() {
+        if (ZR::GameInst::WebImageCache == images.get()) ZR::GameInst::WebImageCache = nullptr;
+        Controllers::SDKHelper::Bind({});
+        Controllers::SDKHelper::ResetSignIns();
+    }
+
+    StartContext* Start() const { return env.contexts ? &env.contexts->start() : nullptr; }
+
+    ZR::LocalNotiController::Inputs ReminderInputs() {
+        ZR::LocalNotiController::Inputs in;
+        in.launchState = [this]() -> std::optional<std::int32_t> {
+            StartContext* s = Start();
+            if (!s || !s->hasStartLaunchState()) return std::nullopt;
+            return static_cast<std::int32_t>(s->startLaunchState().Value);
+        };
+        auto agreed = [this](bool night) {
+            StartContext* s = Start();
+            if (!s || !s->hasStartAccountAgrees() || !s->startAccountAgrees().Agrees) return false;
+            const auto& a = *s->startAccountAgrees().Agrees;
+            return night ? a.pushnight : a.push;
+        };
+        in.pushAgreed = [agreed] { return agreed(false); };
+        in.pushNightAgreed = [agreed] { return agreed(true); };
+        in.idleStackMaxTime = [this] {
+            // Read only from Play on, with the World built; a World that cannot tell gives no
+            // time, so the full-stack reminder comes at once rather than never.
+            try {
+                return env.world ? static_cast<float>(env.world->GetIdleStackMaxTimeForCurrArea()) : 0.0f;
+            } catch (const std::exception& ex) {
+                ZR::Log::Warning(std::string("The idle stack's time could not be read: ") + ex.what());
+                return 0.0f;
+            }
+        };
+        in.offlineMaxStackTime = [this] {
+            const auto* gd = env.gameData ? env.gameData() : nullptr;
+            return gd ? GameData::JsonObject::GetConstant<float>(*gd, "OFFLINE_MAX_STACK_TIME") : 0.0f;
+        };
+        in.text = [this](const std::string& id) { return env.texts ? env.texts->Get(id) : id; };
+        in.isTestBuild = [test = env.isTestBuild] { return test; };
+        return in;
+    }
+};
+
+ClientPlatform::ClientPlatform(Env env) : impl_(std::make_unique<Impl>(std::move(env))) {}
+ClientPlatform::~ClientPlatform() = default;
+
+void ClientPlatform::Step() {
+    impl_->google.Step();
+    impl_->apple.Step();
+    impl_->facebook.Step();
+}
+
+void ClientPlatform::OnApplicationPause(bool paused) { impl_->reminders->OnApplicationPause(paused); }
+
+Controllers::LoopbackSignInProvider& ClientPlatform::SignIn(const std::string& connType) {
+    if (connType == "AP") return impl_->apple;
+    if (connType == "FB") return impl_->facebook;
+    return impl_->google;
+}
+
+Controllers::RecordingPushMessaging& ClientPlatform::Push() { return impl_->push; }
+ZR::RecordingNotificationManager& ClientPlatform::Notifications() { return impl_->notifications; }
+Utilities::WebImageCache* ClientPlatform::ImageCache() { return impl_->images.get(); }
+
+}  // namespace App
+
+namespace App {
+
+// The launcher's part: the stand-ins beside the interface, whose application pause reaches the
+// local notifications.
+void Client::Impl::MakePlatform() {
+    ClientPlatform::Env env;
+    env.contexts = &contexts;
+    env.world = worldFacade.get();
+    env.texts = &metaServices->Bundle().Text;
+    env.web = &web;
+    env.dataFolder = o.dataFolder;
+    env.gameData = [this] { return metaServices->Bundle().GameData.GameData(); };
+    env.hub = [this] { return ui ? ui->Hub() : nullptr; };
+    env.isTestBuild = ZR::Build::IsTestBuild();
+    platform = std::make_unique<ClientPlatform>(std::move(env));
+    ui->SetApplicationPauseHandler([this](bool paused) { platform->OnApplicationPause(paused); });
+}
+
+}  // namespace App
