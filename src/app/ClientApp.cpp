@@ -20,6 +20,7 @@
 #include "game/backend/gamelog/AdjustLog.h"
 #include "game/backend/gamelog/GameLogRecords.h"
 #include "game/backend/gamelog/GameLogValues.h"
+#include "game/backend/liveops/GameDocReaders.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/contexts/ContextRecords.h"
@@ -209,6 +210,7 @@ Client::Impl::Impl(ClientOptions options) : o(std::move(options)), packed(o.reso
     host.languageCode = [this] { return ports->LanguageCode(); };
     host.backToTitle = [this] { facade->BackToTitle(); };
     server = std::make_unique<ZR::Backend::ZRGameServer>(env, Q407::Backend::CurrentClientVersion(), host);
+    ZR::GameOpera::UseGameDocReaders(*server);  // live-operations documents kept parsed
     server->DefaultRetryDelay = o.retryDelaySeconds;
     server->DefaultRetryCount = o.retryCount;
     server->RequestTimeoutSeconds = o.requestTimeoutSeconds;
@@ -363,6 +365,11 @@ void Client::Impl::ReportProblem(const std::string& message) {
     } else {
         earlyProblems.push_back(message);
     }
+}
+
+void Client::Impl::ReportStepFault(const std::string& message) {
+    ZR::Log::Warning(message);
+    ReportProblem(message);
 }
 
 void Client::Impl::Print(const std::string& line) const {

@@ -19,6 +19,7 @@
 #include "game/base/meta/RandomService.h"
 #include "game/base/ZRException.h"
 #include "game/battle/Assembly.h"
+#include "game/battle/EntityManageService.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/LootDrops.h"
 #include "game/battle/kits/KitViewData.h"
@@ -60,6 +61,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Task.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -335,6 +337,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     std::map<std::string, std::pair<std::unique_ptr<Feature>, std::unique_ptr<Feature>>, std::less<>> stepTrees;
     WorldEntity* statusListener = nullptr;
     std::vector<Fault> faults;
+    std::vector<std::string> faulted;  // failed since the last step, to be ended (RecoverFaulted)
     // The battles' assemblies, in step order, and the random service their start calls seed
     // them through.
     std::unique_ptr<Battle::AssembledStreams> streams;
@@ -544,6 +547,9 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
 
     void OnFault(const std::string& name, const std::string& message) {
         faults.push_back({name, message});
+        if (name != Views::Field::BattleRoot::kIdleBattle &&
+            std::find(faulted.begin(), faulted.end(), name) == faulted.end())
+            faulted.push_back(name);
         if (env.onFault) {
             env.onFault(name, message);
         } else {
@@ -551,9 +557,36 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         }
     }
 
+    // The battles that failed since the last step, other than the idle battle, are ended here,
+    // outside their own trees' steps, as their teardown would end them: switched off, wiped, the
+    // World told they ended (the screens that follow them close on it), and the idle battle comes
+    // back. A failed idle battle only stays stopped: nothing else could come back in its place.
+    void RecoverFaulted() {
+        if (faulted.empty() || !driver) return;
+        const std::vector<std::string> names = std::exchange(faulted, {});
+        WorldContext& world = env.contexts->world();
+        for (const std::string& name : names) {
+            driver->SetActive(name, false);
+            if (BattleContext* battle = env.contexts->battle(name)) Battle::EntityManageService(*battle).ResetBattle();
+            if (BattleManagerContext* manager = Manager(name)) {
+                std::vector<BattleManagerEntity*> entities;
+                manager->GetEntities(entities);
+                for (BattleManagerEntity* e : entities)
+                    if (e->isEnabled() && !e->isDontDestroyOnReset()) e->Destroy();
+            }
+            world.CreateEntity()->AddWorldBattleStatusChangedEvent(name, false);
+            ZR::Log::Warning("The battle " + name + " was ended after its failure; the idle battle comes back");
+        }
+        if (world.hasWorldEntryBattleStatus()) world.RemoveWorldEntryBattleStatus();
+        const std::string idle(Views::Field::BattleRoot::kIdleBattle);
+        if (!driver->IsActivated(idle)) root->RestartIdleBattle();
+        ShowBattleView(idle);
+    }
+
     void Setup() {
         if (driver) return;
         faults.clear();
+        faulted.clear();
         driver = std::make_unique<Battle::Manager::BattleDriver>();
         for (const std::string& name : names) {
             assemblies.at(name)->AddTo(*driver);
@@ -634,7 +667,9 @@ void ClientBattles::StepFixed() {
 
 Feature* ClientBattles::StepTree(std::string_view battleName, Tree kind) { return impl_->StepTree(battleName, kind); }
 void ClientBattles::StepEffects() {
-    if (impl_->driver) impl_->effects->FixedStep(impl_->env.fixedDeltaTime);
+    if (!impl_->driver) return;
+    impl_->RecoverFaulted();
+    impl_->effects->FixedStep(impl_->env.fixedDeltaTime);
 }
 
 void ClientBattles::UpdateFrame(float deltaTime) { impl_->UpdateFrame(deltaTime); }

@@ -110,6 +110,8 @@ public:
         std::function<float(float min, float max)> sharedFloat;
         std::function<std::int32_t(std::int32_t min, std::int32_t max)> sharedInt;
         // A battle that failed and stopped (the others run on). Default: a warning in the log.
+        // Before the next step a failed battle other than the idle battle is ended as its
+        // teardown ends it (switched off, wiped, the World told) and the idle battle comes back.
         std::function<void(const std::string& battleName, const std::string& message)> onFault;
         // The battle names to build, in step order; empty: every battle name.
         std::vector<std::string> battleNames;

@@ -166,6 +166,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // Problems met before the error reporting exists wait for it.
     std::vector<std::string> earlyProblems;
     void ReportProblem(const std::string& message);
+    // A failed step of the launcher's schedule: logged and reported as a client error, without
+    // the fatal popup (the rest of the client runs on).
+    void ReportStepFault(const std::string& message) override;
 
     void Print(const std::string& line) const;
 

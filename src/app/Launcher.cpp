@@ -62,6 +62,8 @@ void ProcSceneChange(const std::string& oldScene, const std::string& newScene, S
     }
 }
 
+void ILaunchReactions::ReportStepFault(const std::string& message) { ZR::Log::Warning(message); }
+
 SystemsLauncher::SystemsLauncher(StartContext& context, Start::StartFacade& facade, ILaunchReactions& reactions)
     : context_(context),
       facade_(facade),
@@ -71,6 +73,8 @@ SystemsLauncher::SystemsLauncher(StartContext& context, Start::StartFacade& faca
     using L = Start::LaunchState;
     const bool* other = &GameConsts::OptimizationValue::otherSystemOn;
     const bool* battle = &GameConsts::OptimizationValue::battleSystemOn;
+    // A fault in one tree never ends the client: it is reported, and the rest of the schedule runs.
+    schedule_.SetFaultHandler([this](const std::string&, const std::string& message) { reactions_.ReportStepFault(message); });
     // The start tree's event systems may raise the launch state to WorldReady, whose reaction
     // builds the world tree: it then runs in that frame already, after the start tree.
     schedule_.Add({"MetaSystems", Cadence::Frame, L::Init, other, [this] { return metaSystems_.get(); }});

@@ -39,6 +39,8 @@ public:
     // A tree of an activated battle, stepped every fixed step from Play on; nothing while the
     // battle is not activated.
     virtual Feature* BattleTree(std::string_view battle, BattleTreeKind kind) { return nullptr; }
+    // A step of the schedule failed; the others ran on. Default: a warning in the log.
+    virtual void ReportStepFault(const std::string& message);
 };
 
 // The reaction to launch-state events: the five checks in order, then the state is kept.

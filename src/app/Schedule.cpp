@@ -1,5 +1,6 @@
 #include "Schedule.h"
 
+#include <exception>
 #include <utility>
 
 namespace App {
@@ -9,7 +10,32 @@ void Schedule::Add(ScheduleEntry entry) { Insert(entries_.size(), std::move(entr
 void Schedule::Insert(std::size_t position, ScheduleEntry entry) {
     if (position > entries_.size()) position = entries_.size();
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(position), std::move(entry));
+    faults_.insert(faults_.begin() + static_cast<std::ptrdiff_t>(position), 0);
     ran_.assign(entries_.size(), nullptr);
+}
+
+std::uint64_t Schedule::Faults(const std::string& entryName) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].name == entryName) return faults_[i];
+    return 0;
+}
+
+template <class Step>
+bool Schedule::Guarded(std::size_t i, const char* step, Step&& run) {
+    if (!onFault_) {
+        run();
+        return true;
+    }
+    try {
+        run();
+        return true;
+    } catch (const std::exception& failure) {
+        const std::uint64_t n = ++faults_[i];
+        if ((n & (n - 1)) == 0)
+            onFault_(entries_[i].name, entries_[i].name + " failed in its " + step + " step and is skipped this time (" +
+                                           std::to_string(n) + (n == 1 ? " fault" : " faults") + " in all): " + failure.what());
+        return false;
+    }
 }
 
 bool Schedule::Due(const ScheduleEntry& entry) const {
@@ -24,24 +50,23 @@ void Schedule::RunFrame() {
         ran_[i] = nullptr;
         if (e.cadence != Cadence::Frame || !Due(e)) continue;
         if (Feature* tree = e.tree ? e.tree() : nullptr) {
-            tree->Execute();
-            ran_[i] = tree;
+            if (Guarded(i, "execute", [tree] { tree->Execute(); })) ran_[i] = tree;
         }
     }
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (!ran_[i]) continue;
         Feature* tree = entries_[i].tree();
-        if (tree == ran_[i]) tree->Cleanup();
+        if (tree == ran_[i]) Guarded(i, "cleanup", [tree] { tree->Cleanup(); });
         ran_[i] = nullptr;
     }
 }
 
 void Schedule::RunFixedStep() {
-    for (const auto& e : entries_) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const auto& e = entries_[i];
         if (e.cadence != Cadence::FixedStep || !Due(e)) continue;
         if (Feature* tree = e.tree ? e.tree() : nullptr) {
-            tree->Execute();
-            tree->Cleanup();
+            if (Guarded(i, "execute", [tree] { tree->Execute(); })) Guarded(i, "cleanup", [tree] { tree->Cleanup(); });
         }
     }
 }

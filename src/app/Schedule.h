@@ -7,9 +7,15 @@
 // Per frame, the due entries run in two passes: every entry's execute step in table order, then
 // the cleanup step of the same entries in the same order. Per fixed step, each due entry runs
 // its execute step and then its cleanup step before the next entry starts.
+//
+// A step that fails ends only that entry's turn: its failure goes to the fault handler (at the
+// entry's 1st, 2nd, 4th, 8th, ... fault, so a step failing every frame cannot flood the report),
+// an entry whose execute step failed skips its cleanup step of that frame, and the other
+// entries run on. Without a handler the failure is raised as before.
 #include "game/contexts/Feature.h"
 #include "game/start/LaunchTypes.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -59,10 +65,23 @@ public:
     void RunFrame();
     void RunFixedStep();
 
+    // Hears a failed step: the entry's name and a message that names it, its step, its fault
+    // count and the failure.
+    using FaultHandler = std::function<void(const std::string& entryName, const std::string& message)>;
+    void SetFaultHandler(FaultHandler handler) { onFault_ = std::move(handler); }
+    // The faults of an entry so far (0 for a name the table does not hold).
+    std::uint64_t Faults(const std::string& entryName) const;
+
 private:
+    // Runs one step of entry `i`; false when it failed (reported, or raised without a handler).
+    template <class Step>
+    bool Guarded(std::size_t i, const char* step, Step&& run);
+
     const Start::LaunchState& launchState_;
     std::vector<ScheduleEntry> entries_;
     std::vector<Feature*> ran_;  // per entry: the tree whose execute step ran in this frame
+    std::vector<std::uint64_t> faults_;  // per entry
+    FaultHandler onFault_;
 };
 
 }  // namespace App

@@ -16,6 +16,7 @@
 #include "game/base/meta/RandomService.h"
 #include "game/battle/Assembly.h"
 #include "game/battle/BattleEntityService.h"
+#include "game/base/BattleStateEnums.h"
 #include "game/battle/BattleEnums.h"
 #include "game/battle/manager/BattleDriver.h"
 #include "game/battle/trace/TraceRecorder.h"
@@ -277,6 +278,59 @@ TEST_F(ClientBattlesTest, BattleStatusEventsSwitchBattlesUntilTearDown) {
     rig.w().CreateEntity()->AddWorldBattleStatusChangedEvent("IdleBattle", true);
     rig.Frame();  // nobody listens any more
     EXPECT_FALSE(battles->IsActive("IdleBattle"));
+}
+
+// A main battle that fails mid-fight (here its wave preparation: the account's zone has no row)
+// is stopped and ended as its teardown would end it, outside its own step: it is switched off
+// and wiped, and the idle battle, torn down for the hand-over, comes back and fights. A
+// second main battle of a playable zone then runs without a fault.
+TEST_F(ClientBattlesTest, AFailedMainBattleIsEndedAndTheIdleBattleComesBack) {
+    std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/server/field_battle.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const ZR::Proto::Json zone = ZR::Proto::ParseText(text.str()).at("zones").at(0);
+    const auto plan = std::make_shared<ZR::Res::BattleSpawn>(zone.at("btlSpawn").get<ZR::Res::BattleSpawn>());
+    BattleManagerContext& main = *rig.contexts.battleManager("MainBattle");
+    battles->Setup();
+    battles->StartIdleBattle();
+    for (int i = 0; i < 50; ++i) battles->StepFixed();
+    // The start reply's hand-over: the idle battle tears down, then the main battle starts.
+    const auto startMain = [&] {
+        Idle().btlMgrStateEntity()->ReplaceBtlMgrStateTransition(GameEnums::BattleState::Combat,
+                                                                  GameEnums::BattleState::Teardown, 0.0f);
+        for (int i = 0; i < 200 && battles->IsActive("IdleBattle"); ++i) {
+            battles->StepFixed();
+            rig.Frame();
+        }
+        ASSERT_FALSE(battles->IsActive("IdleBattle"));
+        battles->Random().SetSeed("MainBattle", 11);
+        main.ReplaceBtlMgrRoomInfo(zone.at("roomID").get<std::string>(), 0, 0, plan);
+        battles->SetActive("MainBattle", true);
+    };
+
+    rig.w().ReplaceWorldMainDungeonZone(987654);
+    startMain();
+    for (int i = 0; i < 200 && battles->Faults().empty(); ++i) battles->StepFixed();
+    ASSERT_EQ(battles->Faults().size(), 1u);
+    EXPECT_EQ(battles->Faults()[0].battleName, "MainBattle");
+    EXPECT_NE(battles->Faults()[0].message.find("987654"), std::string::npos) << battles->Faults()[0].message;
+    EXPECT_FALSE(battles->IsActive("MainBattle"));
+    ASSERT_TRUE(battles->IsActive("IdleBattle"));
+    EXPECT_NE(battles->StepTree("IdleBattle", App::ClientBattles::Tree::Manager), nullptr);
+    rig.w().ReplaceWorldMainDungeonZone(1);  // the idle battle fights the account's zone too
+
+    App::BattleTally tally(*rig.contexts.battle("IdleBattle"), Idle());
+    for (int i = 0; i < 3000 && tally.kills == 0; ++i) {
+        battles->StepFixed();
+        tally.AfterStep();
+    }
+    EXPECT_GT(tally.kills, 0);
+
+    startMain();
+    for (int i = 0; i < 500; ++i) battles->StepFixed();
+    EXPECT_EQ(battles->Faults().size(), 1u) << battles->Faults().back().message;
+    EXPECT_TRUE(battles->IsActive("MainBattle"));
+    EXPECT_GE(main.btlMgrWave().Wave, 1);
 }
 
 // The main battle as the client runs it, from the start data the local game server answers

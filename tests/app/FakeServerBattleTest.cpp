@@ -235,6 +235,29 @@ TEST(FakeServerBattle, ARefusedFinishChangesNothingAndTheBattleStaysStarted) {
     EXPECT_EQ(finish.nextZone, 2);
 }
 
+// A finish whose reply is lost was applied all the same; sent again with its number, it gets the
+// same reply and is not applied twice. The next number is a new call again.
+TEST(FakeServerBattle, ACallSentAgainWithItsNumberGetsTheSameReplyAndIsAppliedOnce) {
+    zrtools::FakeGameServer server(ServerOptions());
+    Session s(server);
+    ASSERT_TRUE(s.Start(1).IsOK());
+    server.LoseNextReply("field/finishBattle");
+    const json finish = {{"zoneToTry", 1}, {"win", true}, {"skipped", false}};
+    EXPECT_EQ(s.Send("field/finishBattle", finish), "");
+    EXPECT_EQ(server.PlayerZone(), 2);
+    --s.seqNo;  // the resend carries the lost call's number
+    const auto again = ZR::Proto::ReadFuncRes<ZR::Res::FieldFinishBattle>(s.Send("field/finishBattle", finish));
+    EXPECT_TRUE(again.IsOK()) << again.fec;
+    EXPECT_EQ(again.nextZone, 2);
+    EXPECT_FALSE(again.addValuResults.empty());
+    EXPECT_EQ(server.PlayerZone(), 2);
+    EXPECT_EQ(s.Finish(2, true).fec, zrtools::kFecNotStarted);
+    // A new session numbers its calls anew: its first call is no resend.
+    s.Login();
+    s.seqNo = 0;
+    EXPECT_TRUE(s.Start(2).IsOK());
+}
+
 TEST(FakeServerBattle, AServerThatStopsAnsweringFromACommandOnHoldsOrDropsTheCall) {
     for (const auto how : {zrtools::FakeGameServer::Silence::Hang, zrtools::FakeGameServer::Silence::Drop}) {
         SCOPED_TRACE(how == zrtools::FakeGameServer::Silence::Hang ? "hang" : "drop");

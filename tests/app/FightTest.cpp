@@ -1,7 +1,8 @@
 // The headless client fights against the local game server: after login and the world build the
 // idle battle fights a stretch of game time, the scripted player plays one main battle from its
 // start call through the zone entry to its finish call, and the idle battle comes back; a refused finish and a
-// server that stops answering end the main battle with the error shown and the account as it was.
+// server that stops answering end the main battle with the error shown and the account as it was;
+// a finish whose reply is lost is sent again and applied once.
 #include "ClientApp.h"
 #include "FakeGameServer.h"
 #include "app/support/LocalServerRun.h"
@@ -98,6 +99,48 @@ TEST_F(Fight, ARefusedFinishIsShownLeavesTheAccountAndBringsTheIdleBattleBack) {
     EXPECT_EQ(Lines("main battle: the finish failed (" + std::string(zrtools::kFecFinishRefused) + ")"), 1) << All();
     EXPECT_EQ(server->PlayerZone(), 1);
     EXPECT_EQ(client.GetContexts().world().worldMainDungeonZone().Zone, 1);
+    EXPECT_TRUE(f.idleBack) << All();
+}
+
+// A start the server refuses is told with the server's code, and the idle battle fights on.
+TEST_F(Fight, AStartTheServerRefusesIsToldWithItsReason) {
+    server->RefuseNextCall("field/startBattle", "FIELD_BUSY");
+    App::Client client(Options());
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight);
+    const App::FightResult& f = *result.fight;
+    EXPECT_NE(f.failure.find("the server refused the start (FIELD_BUSY)"), std::string::npos) << All();
+    EXPECT_GE(Lines("the server refused the start (FIELD_BUSY)"), 1) << All();
+    EXPECT_FALSE(f.mainBattle) << All();
+    EXPECT_EQ(server->PlayerZone(), 1);
+    EXPECT_FALSE(client.GetContexts().battleManager("MainBattle")->hasBtlMgrRoomInfo());
+}
+
+// The finish reaches the server, which applies it, but its reply is lost: the client sends the
+// call again, gets the same reply and applies it once, so its account is the server's.
+TEST_F(Fight, AFinishWhoseReplyIsLostIsSentAgainAndTheAccountIsTheServers) {
+    server->LoseNextReply("field/finishBattle");
+    App::Client client(Options());
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight);
+    const App::FightResult& f = *result.fight;
+    EXPECT_EQ(f.failure, "") << All();
+    ASSERT_TRUE(f.mainBattle) << All();
+    EXPECT_TRUE(f.mainBattle->ok) << f.mainBattle->error;
+    const auto finishes = [&] {
+        const auto paths = server->Paths();
+        return std::count(paths.begin(), paths.end(), "/api/field/finishBattle");
+    };
+    EXPECT_EQ(finishes(), 2);  // the lost one and its resend
+    const int expectedZone = f.mainBattle->victory ? 2 : 1;
+    EXPECT_EQ(server->PlayerZone(), expectedZone);  // applied once
+    EXPECT_EQ(f.mainBattle->nextZone, expectedZone);
+    EXPECT_EQ(client.GetContexts().world().worldMainDungeonZone().Zone, expectedZone);
+    if (f.mainBattle->victory) {
+        EXPECT_FALSE(f.mainBattle->added.empty()) << All();
+    }
     EXPECT_TRUE(f.idleBack) << All();
 }
 

@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -213,6 +215,53 @@ TEST(SystemsLauncher, StepsTheMetaInputStartAndWorldTreesInOrder) {
         r.seen.clear();
     }
     EXPECT_EQ(r.seen, (std::vector<std::string>{"meta-teardown", "input-teardown", "start-teardown"}));
+}
+
+// A step that fails every frame is reported at its 1st, 2nd and 4th fault; a tree that fails
+// in its execute step skips its cleanup step of that frame; the trees after them run on.
+TEST(SystemsLauncher, AFailingStepIsReportedAndTheRestOfTheScheduleRunsOn) {
+    struct Failing final : Ecs::IExecuteSystem, Ecs::ICleanupSystem {
+        explicit Failing(std::vector<std::string>& s) : seen(s) {}
+        void Execute() override {
+            if (++frames % 2 == 1) throw std::runtime_error("an unknown abyss buff");
+        }
+        void Cleanup() override { seen.push_back("meta-cleanup"); }
+        std::vector<std::string>& seen;
+        int frames = 0;
+    };
+    struct Faults : WorldSteps {
+        void ReportStepFault(const std::string& m) override { reports.push_back(m); }
+        std::vector<std::string> reports;
+    };
+    StartContext context;
+    Meta::LocalConfig config;
+    Start::StartFacade facade(context, config, [] { return static_cast<const ZR::GameOpera::ContOpenRows*>(nullptr); });
+    Faults r;
+    App::SystemsLauncher launcher(context, facade, r);
+    launcher.AddFrameStep("ZRGameServer", [] { throw std::runtime_error("rarity 2147483647"); });
+    auto meta = std::make_unique<Feature>("MetaSystems");
+    meta->Add<Failing>(r.seen);
+    launcher.StartMeta(std::move(meta));
+    auto start = std::make_unique<Feature>("StartSystems");
+    start->Add<InitLaunch>(context);
+    start->Add<StartEventSystems>(context);
+    launcher.Start(std::move(start));
+    context.ReplaceStartLaunchState(LaunchState::WorldReady);
+    for (int frame = 0; frame < 4; ++frame) launcher.Update();
+
+    const auto count = [&](const std::string& step) { return std::count(r.seen.begin(), r.seen.end(), step); };
+    EXPECT_EQ(count("world-execute"), 4);
+    EXPECT_EQ(count("world-cleanup"), 4);
+    EXPECT_EQ(count("meta-cleanup"), 2);  // only in the frames its execute step ran through
+    EXPECT_EQ(launcher.GetSchedule().Faults("ZRGameServer"), 4u);
+    EXPECT_EQ(launcher.GetSchedule().Faults("MetaSystems"), 2u);
+    EXPECT_EQ(r.reports, (std::vector<std::string>{
+                             "ZRGameServer failed in its execute step and is skipped this time (1 fault in all): rarity 2147483647",
+                             "MetaSystems failed in its execute step and is skipped this time (1 fault in all): an unknown abyss buff",
+                             "ZRGameServer failed in its execute step and is skipped this time (2 faults in all): rarity 2147483647",
+                             "MetaSystems failed in its execute step and is skipped this time (2 faults in all): an unknown abyss buff",
+                             "ZRGameServer failed in its execute step and is skipped this time (4 faults in all): rarity 2147483647",
+                         }));
 }
 
 // The schedule as a table: per frame the backends, then the meta, input and start trees, then

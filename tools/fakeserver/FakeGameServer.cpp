@@ -89,6 +89,11 @@ struct FakeGameServer::Impl {
         json crns;                      // the vault's currencies: {"gold": {now, added, spent}, ...}
         std::optional<int> startedZone;  // the zone of the battle started and not yet finished
         json idleStack;                  // the idle stack: {lastStackTime, stackSeconds, stackCount, heroExp, valus}
+        // The sequenced call answered last in this session: its number and its reply. The same
+        // number again is that call sent again (its reply was lost on the way): it gets the same
+        // reply, and the call is not applied twice.
+        int lastSeqNo = 0;
+        json lastSeqReply;
     };
     struct Account {
         std::string guid, passKey, lastServerID, countryCode;
@@ -130,6 +135,8 @@ struct FakeGameServer::Impl {
     FakeGameServer::Silence silence = FakeGameServer::Silence::Hang;
     bool silent = false;
     std::string silenceFrom;
+    // LoseNextReply: the next call of this command is applied, and its reply breaks off.
+    std::string loseReplyOf;
     bool stopping = false;
     std::condition_variable released;
 
@@ -391,6 +398,11 @@ struct FakeGameServer::Impl {
         if (cmd == "field/startBattle" || cmd == "field/finishBattle") {
             Player* p = SessionPlayer(ses);
             if (p == nullptr) return {{"cec", "OK"}, {"aec", "APIERR_PLAYER_SESKEY"}};
+            if (auto it = refuseNext.find(cmd); it != refuseNext.end()) {
+                const std::string fec = it->second;
+                refuseNext.erase(it);
+                return Reply(fec);
+            }
             return cmd == "field/startBattle" ? StartBattle(*p, prm) : FinishBattle(*p, prm);
         }
         if (cmd == "meta/queryStatusV2") {
@@ -510,7 +522,7 @@ struct FakeGameServer::Impl {
         if (cmd == "player/login") {
             const auto guid = prm.value("guid", std::string());
             for (auto& [id, a] : accounts)
-                for (const auto& p : a.players)
+                for (auto& p : a.players)
                     if (p.guid == guid && p.accKey == prm.value("accKey", std::string())) {
                         json loginRes = loginTemplate;
                         loginRes["meta"]["guid"] = p.guid;
@@ -521,6 +533,7 @@ struct FakeGameServer::Impl {
                         loginRes["meta"]["sesKey"] = sesKey;
                         sessions[sesKey] = p.guid;
                         lastLogin = p.guid;
+                        p.lastSeqNo = 0;  // a new session numbers its calls anew
                         // The account as this server holds it.
                         loginRes["dungeon"]["zone"] = p.zone;
                         loginRes["vault"]["crns"] = p.crns;
@@ -656,10 +669,25 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
             } catch (const std::exception&) {
                 reply = {{"cec", "CMDERR_BAD_REQUEST"}};
             }
-            if (reply.is_null()) reply = I.Handle(cmd, prm, ses);
-            // A sequenced call is answered with the next sequence number.
-            if (seqNo > 0 && reply.contains("funcRes"))
-                reply["seqNoRes"] = {{"newSeqNo", seqNo + 1}, {"lastActionDate", Impl::Now()}};
+            Impl::Player* player = seqNo > 0 && reply.is_null() ? I.SessionPlayer(ses) : nullptr;
+            if (player != nullptr && seqNo == player->lastSeqNo) {
+                reply = player->lastSeqReply;  // the same call again: answered as it was
+            } else {
+                if (reply.is_null()) reply = I.Handle(cmd, prm, ses);
+                // A sequenced call is answered with the next sequence number.
+                if (seqNo > 0 && reply.contains("funcRes"))
+                    reply["seqNoRes"] = {{"newSeqNo", seqNo + 1}, {"lastActionDate", Impl::Now()}};
+                if (player != nullptr) {
+                    player->lastSeqNo = seqNo;
+                    player->lastSeqReply = reply;
+                }
+            }
+        }
+        if (!I.loseReplyOf.empty() && cmd == I.loseReplyOf) {
+            I.loseReplyOf.clear();
+            res.set_content_provider(64, "application/json",
+                                     [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            return;
         }
         res.set_content(reply.dump(), "application/json");
     });
@@ -839,6 +867,11 @@ void FakeGameServer::StopAnswering(Silence how, std::string fromCommand) {
     impl_->silence = how;
     impl_->silent = fromCommand.empty();
     impl_->silenceFrom = std::move(fromCommand);
+}
+
+void FakeGameServer::LoseNextReply(std::string command) {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->loseReplyOf = std::move(command);
 }
 
 void FakeGameServer::ResumeAnswering() {

@@ -27,6 +27,8 @@
 //
 // Accounts (and each player's zone, currencies and started battle) live in memory for the life
 // of the server; a login reports the player's zone and currencies as the server holds them.
+// A sequenced call sent again with the number of the call answered last (a resend after a lost
+// reply) gets that call's reply again and is not applied a second time.
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -100,10 +102,15 @@ public:
     // the next call of that command on (calls before it are answered). Held calls are let go
     // when the server stops.
     void StopAnswering(Silence how, std::string fromCommand = "");
+    // The next call of `command` is applied as usual, but its reply breaks off after its
+    // headers, as a reply lost on the way. The client's resend of that sequenced call (the same
+    // sequence number) is answered with the same reply, and applied only once.
+    void LoseNextReply(std::string command);
     // Answers calls again (held calls are answered too).
     void ResumeAnswering();
-    // The idle reward popup's calls: the next call of `command` ("field/updateIdleStack",
-    // "field/takeIdleStack") is refused with `fec` (anything but "OK"); nothing changes.
+    // The next call of `command` ("field/updateIdleStack", "field/takeIdleStack",
+    // "field/startBattle", "field/finishBattle") is refused with `fec` (anything but "OK");
+    // nothing changes.
     void RefuseNextCall(const std::string& command, std::string fec);
     // The main-dungeon zone of a player as the server holds it (the player who logged in last
     // when `playerGuid` is empty); -1 for no such player.

@@ -1,6 +1,9 @@
 // The game-server client: envelopes as they leave, the server clock, the live-operations
 // documents, and the alerts the player sees.
 #include "game/backend/GameServer.h"
+#include "game/backend/liveops/GameDocReaders.h"
+#include "game/backend/liveops/GameOpera.h"
+#include "game/backend/liveops/PlanDoc.h"
 
 #include <nlohmann/json.hpp>
 
@@ -299,6 +302,24 @@ TEST_F(Game, KeptOperaDocumentsStayWithinTheirTotalBudget) {
     EXPECT_EQ(Stored("h1"), "a");
     EXPECT_EQ(Stored("h3"), big);
     EXPECT_EQ(server->OperaBytes(), 1u + 900u + 900u + 5u);
+}
+
+// The game's readers keep the plan and each opera document parsed, stamped with its arrival
+// hash, and no raw text; a document that is no JSON object is skipped.
+TEST_F(Game, TheGamesReadersKeepParsedDocuments) {
+    LogLines log;
+    ZR::GameOpera::UseGameDocReaders(*server);
+    const std::string doc = R"({"meta":{"hash":"other"},"ContOpen":[],"MsgCont":[{"id":"m1","title":"T"}],"PlayServer":[]})";
+    server->OnL1Success(true, PlanReply("p1", {{"h1", PackedText(doc)}, {"h2", PackedText("[1]")}}, "pa"));
+    const auto* opera = ZR::GameOpera::JsonObject::AsGameOpera(server->GetGameOpera("h1"));
+    ASSERT_NE(opera, nullptr);
+    EXPECT_EQ(opera->Hash(), "h1");
+    ASSERT_EQ(opera->MsgCont.size(), 1u);
+    EXPECT_EQ(opera->MsgCont[0]->GetTitle("en"), "T");
+    EXPECT_EQ(server->GetGameOpera("h2"), nullptr);
+    EXPECT_TRUE(log.Mention("unreadable opera document h2 skipped"));
+    EXPECT_NE(dynamic_cast<const Q407::Backend::Plan::PlanDoc*>(server->PlanDoc()), nullptr);
+    EXPECT_EQ(server->PlanDoc()->PlanID(), "p1");
 }
 
 TEST_F(Game, TheCustomReaderGetsTheTestModeAndTheArrivalHash) {
