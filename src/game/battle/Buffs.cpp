@@ -132,13 +132,30 @@ void LogicService::AppendActiveEffects(BattleEntity& attackE, const EffectSource
     attackE.ReplaceBattleAttackBuffDataLink(std::move(links));
 }
 
+// Whether the set would make anything for a target of that side: the checks that open the
+// application, made before the source's numbers are copied (an aura offers its set to every
+// unit in its range each step, most of them refused).
+bool LogicService::OffersBuffsTo(const std::string& setID, GameEnums::TeamType sourceTeam, BattleEntity& target) const {
+    if (!IsBtlUnitInCombat(&target) || target.hasBattleUnitStatusNontargetable()) return false;
+    const auto* set = setID.empty() ? nullptr : EffectSet(setID);
+    if (set == nullptr) return false;
+    const bool sameTeam = target.battleTeam().Value == sourceTeam;
+    for (const UnitActiveSkillEffect* r : *set) {
+        const EffectTarget kind = r->Target();
+        if (!(kind == EffectTarget::ALLY && !sameTeam) && !(kind == EffectTarget::ENEMY && sameTeam)) return true;
+    }
+    return false;
+}
+
 void LogicService::ActivateActiveSkillBuffs(const std::string& setID, const BattleEntity& owner, BattleEntity& target,
                                             std::int32_t auraEID, float skillBonusValue) {
+    if (!OffersBuffsTo(setID, owner.battleTeam().Value, target)) return;
     ActivateActiveSkillBuffs(setID, SourceOf(owner), target, auraEID, skillBonusValue);
 }
 
 void LogicService::ActivateActiveSkillBuffs(const std::string& setID, const AttackerInfoComponent& info,
                                             BattleEntity& target, std::int32_t auraEID, float skillBonusValue) {
+    if (!OffersBuffsTo(setID, info.Team, target)) return;
     ActivateActiveSkillBuffs(setID, SourceOf(info), target, auraEID, skillBonusValue);
 }
 

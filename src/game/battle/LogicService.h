@@ -627,6 +627,7 @@ private:
     BattleEntity* EntityWithId(std::int32_t id) const;
     // The effect rows of a set id, or null when the set has none.
     const std::vector<const GameData::JsonObject::UnitActiveSkillEffect*>* EffectSet(const std::string& setID) const;
+    bool OffersBuffsTo(const std::string& setID, GameEnums::TeamType sourceTeam, BattleEntity& target) const;
     BattleEntity* FirstInstanceWith(const std::vector<BattleEntity*>& instances,
                                     bool (BattleEntity::*has)() const) const;
     bool IsTestLogOn() const;

@@ -43,7 +43,11 @@ void CollectorBase::Deactivate() {
 void CollectorBase::ClearCollectedEntities() {
     // A release raises no event and may only hand the entity object back to its context, so
     // the list can be walked in place and keeps its storage for the next round.
-    for (Entity* e : collected_) e->Release(this);
+    for (Entity* e : collected_) {
+        const std::uint32_t i = e->objectIndex();
+        held_[i >> 6] &= ~(std::uint64_t{1} << (i & 63u));
+        e->ReleaseCounted();
+    }
     collected_.clear();
 }
 

@@ -2,12 +2,15 @@
 // A collector remembers the entities on which its groups raised the chosen events since it
 // was last cleared, each entity once, in the order they were first collected. It retains
 // every collected entity, so a destroyed entity's object is not reused while it waits.
+// Which entities it holds is kept in a bitset by entity object, so collecting an entity that
+// is already held costs one bit test, however many owners the entity has.
 //
 // Triggers: added collects when an entity enters the group and when a member's component
 // is replaced (a replace counts as an add); removed collects when an entity leaves;
 // added-or-removed does both. A collector is active from its construction; deactivating it
 // stops collection and drops what it holds.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/ecs/Group.h"
@@ -45,10 +48,19 @@ private:
     };
 
     void Collect(Entity* e) {
-        if (e->TryRetain(this)) collected_.push_back(e);
+        const std::uint32_t i = e->objectIndex();
+        const std::size_t w = i >> 6;
+        if (w >= held_.size()) held_.resize(w + 1, 0);
+        const std::uint64_t bit = std::uint64_t{1} << (i & 63u);
+        if ((held_[w] & bit) != 0) return;
+        held_[w] |= bit;
+        e->RetainCounted();
+        collected_.push_back(e);
     }
 
     std::vector<Subscription> subscriptions_;
+    // Bit i: the entity object of objectIndex i is in collected_.
+    std::vector<std::uint64_t> held_;
     bool active_ = false;
 };
 

@@ -74,9 +74,10 @@ Entity* ContextBase::CreateEntityBase() {
         e = reusable_.back();
         reusable_.pop_back();
     } else {
+        const auto objectIndex = static_cast<std::uint32_t>(owned_.size());
         owned_.emplace_back(NewEntity());
         e = owned_.back().get();
-        e->Initialise(this, totalComponents_, pools_.data());
+        e->Initialise(this, totalComponents_, pools_.data(), objectIndex);
     }
     e->Reactivate(creationIndex_++);
     e->Retain(this);

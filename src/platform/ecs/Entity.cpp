@@ -8,8 +8,10 @@
 
 namespace Ecs {
 
-void Entity::Initialise(ContextBase* context, int totalComponents, std::vector<IComponent*>* pools) {
+void Entity::Initialise(ContextBase* context, int totalComponents, std::vector<IComponent*>* pools,
+                        std::uint32_t objectIndex) {
     context_ = context;
+    objectIndex_ = objectIndex;
     pools_ = pools;
     totalComponents_ = totalComponents;
     words_ = std::max(1u, (static_cast<unsigned>(totalComponents) + 63u) / 64u);
@@ -245,7 +247,7 @@ void Entity::ReleaseOther(const void* owner) {
     auto it = std::find(owners_.begin(), owners_.end(), owner);
     if (it == owners_.end()) throw EntityIsNotRetainedByOwnerException(ToString());
     owners_.erase(it);
-    if (owners_.empty() && !enabled_) HandBack();
+    if (!enabled_ && Unretained()) HandBack();
 }
 
 void Entity::HandBack() { context_->EntityReleased(this); }

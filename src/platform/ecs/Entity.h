@@ -100,12 +100,24 @@ public:
     void Release(const void* owner) {
         if (!owners_.empty() && owners_.back() == owner) {
             owners_.pop_back();  // the usual case: the latest owner lets go first
-            if (owners_.empty() && !enabled_) HandBack();
+            if (!enabled_ && Unretained()) HandBack();
             return;
         }
         ReleaseOther(owner);
     }
-    int retainCount() const { return static_cast<int>(owners_.size()); }
+    // Holds of owners that keep their own record of what they hold (collectors, reactive
+    // systems): only counted here, so that taking and letting go costs the same however many
+    // owners the entity has. Each RetainCounted is matched by one ReleaseCounted.
+    void RetainCounted() { ++countedRetains_; }
+    void ReleaseCounted() {
+        --countedRetains_;
+        if (!enabled_ && Unretained()) HandBack();
+    }
+    int retainCount() const { return static_cast<int>(owners_.size() + countedRetains_); }
+    // The entity object's number in its context: fixed for the object's life (also across
+    // reuse), dense from 0, so owners can keep what they hold in a bitset.
+    std::uint32_t objectIndex() const { return objectIndex_; }
+    // Whether `owner` holds the entity by Retain (counted holds are not looked up).
     bool IsRetainedBy(const void* owner) const {
         for (const void* o : owners_) {
             if (o == owner) return true;
@@ -119,21 +131,26 @@ public:
 protected:
     Entity() = default;
 
-    // For generated accessors, whose index is known to be in range.
-    bool HoldsIndex(unsigned index) const { return (Word(index >> 6) >> (index & 63u)) & 1u; }
-    IComponent* RecordOf(unsigned index) const {
-        if (!HoldsIndex(index)) FailGetComponent(static_cast<int>(index));
-        return records_[Rank(index)];
+    // For generated accessors, whose index is known to be in range. They are on every hot
+    // path of the battle step: always inlined, the failure out of line.
+    [[gnu::always_inline]] bool HoldsIndex(unsigned index) const {
+        return (Word(index >> 6) >> (index & 63u)) & 1u;
+    }
+    [[gnu::always_inline]] IComponent* RecordOf(unsigned index) const {
+        if (!HoldsIndex(index)) [[unlikely]] FailGetComponent(static_cast<int>(index));
+        return records_.data()[Rank(index)];
     }
 
 private:
     friend class ContextBase;
     friend class OrderedEntitySet;
 
-    void Initialise(ContextBase* context, int totalComponents, std::vector<IComponent*>* pools);
+    void Initialise(ContextBase* context, int totalComponents, std::vector<IComponent*>* pools,
+                    std::uint32_t objectIndex);
+    bool Unretained() const { return owners_.empty() && countedRetains_ == 0; }
     void Reactivate(int creationIndex);
     std::string ComponentName(int index) const;
-    [[noreturn]] void FailGetComponent(int index) const;
+    [[noreturn, gnu::cold, gnu::noinline]] void FailGetComponent(int index) const;
     // Fails with ComponentIndexOutOfRangeException when the index is out of range.
     void CheckIndex(int index) const;
     void Discard(int index, IComponent* component);
@@ -145,12 +162,12 @@ private:
     void GrowRecords();
     void GrowOwners();
     // The position in records_ of index's record (or where it would go).
-    std::size_t Rank(unsigned index) const {
+    [[gnu::always_inline]] std::size_t Rank(unsigned index) const {
         const unsigned w = index >> 6;
         const std::uint64_t below = Word(w) & ((std::uint64_t{1} << (index & 63u)) - 1u);
         return (w == 0 ? 0u : upperRank_[w - 1]) + PopCount(below);
     }
-    static std::size_t PopCount(std::uint64_t x) {
+    [[gnu::always_inline]] static std::size_t PopCount(std::uint64_t x) {
 #if defined(__POPCNT__)
         return static_cast<std::size_t>(std::popcount(x));
 #else
@@ -165,7 +182,7 @@ private:
     // components: accessors of a constant index then read no other memory); the words
     // above it, and the held counts below each of them, on the heap (owned by the entity,
     // allocated once by Initialise).
-    std::uint64_t Word(unsigned w) const { return w == 0 ? word0_ : upper_[w - 1]; }
+    [[gnu::always_inline]] std::uint64_t Word(unsigned w) const { return w == 0 ? word0_ : upper_[w - 1]; }
     std::uint64_t& WordRef(unsigned w) { return w == 0 ? word0_ : upper_[w - 1]; }
     void Store(unsigned index, IComponent* component);
     IComponent* Take(unsigned index);
@@ -196,6 +213,8 @@ private:
     bool enabled_ = false;
     bool destroying_ = false;
     std::vector<const void*> owners_;
+    std::size_t countedRetains_ = 0;
+    std::uint32_t objectIndex_ = 0;
     // Position of the entity in each ordered set of its context (the context's entity list
     // and its groups), by the set's slot.
     std::vector<std::uint32_t> setPositions_;

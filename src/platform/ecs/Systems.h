@@ -102,7 +102,7 @@ public:
         for (std::size_t i = 0; i < collector_->count(); ++i) {
             TEntity* e = collector_->at(i);
             if (Filter(e)) {
-                e->Retain(this);
+                e->RetainCounted();  // each entity once: the collector holds each once
                 buffer_.push_back(e);
             }
         }
@@ -111,7 +111,7 @@ public:
         struct Release {
             ReactiveSystem* self;
             ~Release() {
-                for (TEntity* e : self->buffer_) e->Release(self);
+                for (TEntity* e : self->buffer_) e->ReleaseCounted();
                 self->buffer_.clear();
             }
         } release{this};

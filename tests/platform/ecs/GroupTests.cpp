@@ -198,3 +198,33 @@ TEST(EcsCollector, KeepsADestroyedEntityFromReuseUntilCleared) {
     c->ClearCollectedEntities();
     EXPECT_EQ(ctx.CreateEntity(), a);
 }
+
+TEST(EcsCollector, HoldersLetGoInAnyOrderAndTheObjectIsReusedAfterTheLast) {
+    TestContext ctx;
+    auto first = ctx.CreateCollector(PositionMatcher());
+    auto second = ctx.CreateCollector(PositionMatcher());
+    std::vector<TestEntity*> all;
+    for (int i = 0; i < 70; ++i) {  // past the first word of the collectors' bitsets
+        all.push_back(ctx.CreateEntity());
+        all.back()->AddPosition(i, 0);
+    }
+    TestEntity* last = all.back();
+    last->ReplacePosition(1, 1);
+    all.front()->ReplacePosition(1, 1);
+    EXPECT_EQ(first->count(), 70u);
+    EXPECT_EQ(first->at(69), last);
+    int owner = 0;
+    last->Retain(&owner);
+    EXPECT_EQ(last->retainCount(), 4);  // the context, both collectors and the owner
+    last->Destroy();
+    first->ClearCollectedEntities();
+    EXPECT_THROW(last->ReplacePosition(0, 0), Ecs::EntityIsNotEnabledException);  // collected by nobody
+    EXPECT_EQ(ctx.retainedEntitiesCount(), 1u);
+    last->Release(&owner);
+    EXPECT_EQ(ctx.reusableEntitiesCount(), 0u);
+    all.front()->ReplacePosition(2, 2);
+    EXPECT_EQ(first->count(), 1u);  // a cleared collector collects again
+    second->ClearCollectedEntities();
+    EXPECT_EQ(ctx.reusableEntitiesCount(), 1u);
+    EXPECT_EQ(ctx.CreateEntity(), last);
+}
