@@ -1,0 +1,276 @@
+#pragma once
+// The headless client's inside, shared by the sources that build it: start-up and launch
+// (ClientApp.cpp), the world build (ClientWorld.cpp), the battles and the fight
+// (ClientFight.cpp), and the scripted play with its screenshots (ClientPlay.cpp). Only the
+// client's own sources include it; the parts it owns are held by pointer and declared ahead,
+// so each source includes only what it uses.
+#include "ClientApp.h"
+
+#include "game/backend/AppServer.h"
+#include "game/backend/ServerHost.h"
+#include "game/root/Contexts.h"
+#include "game/start/LaunchPorts.h"
+#include "game/start/StartServerClock.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/UIControls.h"
+#include "platform/engine/WebRequest.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+class ProtectedStorage;
+class SceneObject;
+class SettingsStore;
+}  // namespace Engine
+namespace Start {
+class AccInfoLoadService;
+}
+namespace Q407::Backend {
+class Downloader;
+}
+namespace Q407::Backend::Chat {
+class ChatManager;
+}
+namespace ZR::GameLog {
+class SettingsOnceKeys;
+}
+namespace ZR::GameLog::Server {
+class LogServer;
+}
+namespace ZRInput {
+struct InputPorts;
+}
+namespace World {
+class RelicHelperService;
+class UnitHelperService;
+class WorldFacade;
+class WorldInstService;
+class WorldSystems;
+struct Services;
+}  // namespace World
+
+namespace App {
+
+class BattleTally;
+class MetaServiceSet;
+class MetaLaunchPorts;
+class ScriptedPlayer;
+struct PlayStep;
+
+// The screen the headless interface is laid out on (the window's size).
+inline constexpr Engine::Vector2 kPlayScreen{1280, 720};
+
+// The client's popup layer over the system popup layer of the interface. The pre-login popups
+// open there for the player to answer; a popup that the player of a headless run cannot answer
+// (a message popup, a blocked account) ends the run with its text.
+class HeadlessPopup final : public ZR::Backend::ISystemPopup {
+public:
+    bool IsPopupOn() const override;
+    void Open(const std::string& title, const std::string& message, ZR::Backend::MsgPopupButtonFlag,
+              std::function<void()>, bool) override;
+    void OpenSceneUIPopup(const std::string& name, std::vector<ZR::Backend::PopupArg> params) override;
+    void RunAccepted();
+    std::optional<std::string> stopped;
+    bool stoppedByMessage = false;
+    // The client plays the title itself: a popup it does not answer stops the run.
+    bool playerStops = true;
+    std::vector<std::function<void()>> accepted;
+    // What the player's agreement stores before the popup's own action runs.
+    std::function<void()> onAgree;
+};
+
+// Prints each launch state as the Start context's event systems announce it.
+struct LaunchPrinter final : IStartAnyLaunchStateListener {
+    std::function<void(const std::string&)> print;
+    void OnStartAnyLaunchState(StartEntity*, const Start::LaunchState& s) override;
+};
+
+struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFolder, Start::IApp,
+                      Q407::Backend::IAppControl {
+    ClientOptions o;
+    Engine::Clock clock;
+    Engine::FrameLoop loop{clock};
+    Engine::WebRequests web;
+    Engine::NetworkReachability reachability;
+    Engine::PackedFiles packed;
+    std::unique_ptr<Engine::SettingsStore> settings;
+    std::unique_ptr<Engine::ProtectedStorage> secrets;
+    HeadlessPopup popup;
+    Contexts contexts;
+    StartContext& startContext = contexts.start();
+    Start::StartServerClock serverClock{startContext};
+    std::unique_ptr<MetaServiceSet> metaServices;
+    std::unique_ptr<MetaLaunchPorts> ports;
+    std::unique_ptr<Start::AccInfoLoadService> accounts;
+    std::unique_ptr<ZR::Backend::ZRGameServer> server;
+    std::unique_ptr<ZR::GameLog::Server::LogServer> logServer;
+    std::unique_ptr<Q407::Backend::Chat::ChatManager> chat;
+    std::unique_ptr<Start::GameServerCalls> serverCalls;
+    std::unique_ptr<ZR::GameLog::SettingsOnceKeys> onceKeys;
+    std::unique_ptr<Q407::Backend::Downloader> downloader;
+    std::unique_ptr<Start::StartFacade> facade;
+    std::unique_ptr<GameInit> gameInit;
+    std::unique_ptr<SystemsLauncher> launcher;
+    LaunchPrinter printer;
+    bool quitAsked = false;
+    // The World facade and the world services live as long as the client; each rise to
+    // WorldReady builds a new World tree over them.
+    std::unique_ptr<World::WorldFacade> worldFacade;
+    std::unique_ptr<World::UnitHelperService> unitHelper;
+    std::unique_ptr<World::WorldInstService> worldInst;
+    std::unique_ptr<World::RelicHelperService> relicHelper;
+    std::unique_ptr<World::Services> worldServices;
+    std::unique_ptr<World::WorldSystems> worldTree;
+    // The last world build that failed, with its reason; empty after a build that succeeded.
+    std::string worldBuildFailure;
+    // The interface and the client's sound services, made with the meta services; the battles
+    // reach it, so it outlives them.
+    std::unique_ptr<ClientInterface> ui;
+    // The start-up scenes and the system popup layer, in the interface's scene.
+    std::unique_ptr<ClientScenes> scenes;
+    // The battles and the battle field, made when the world is first ready (the view service
+    // takes the pools then) and dropped with the world.
+    std::unique_ptr<ClientBattles> battles;
+    // The run's observers of the fight, stepped after the battles every fixed step.
+    std::unique_ptr<BattleTally> idleTally, mainTally;
+    std::unique_ptr<ZoneEntry> zoneEntry;
+    // The scripted player while it plays, and the screenshot one of its steps asked for.
+    std::unique_ptr<ScriptedPlayer> player;
+    std::string playerShot;
+    int playerShots = 0;
+    int wavesBefore = 0;  // the main battle's waves before the zone's battle began
+    std::int64_t idleSteps = 0, mainSteps = 0;
+    std::vector<std::string> fightErrors;
+    std::set<std::string> printedWarnings;
+
+    // ---- start-up and launch (ClientApp.cpp) ----
+
+    explicit Impl(ClientOptions options);
+    ~Impl() override;
+
+    // Problems met before the error reporting exists wait for it.
+    std::vector<std::string> earlyProblems;
+    void ReportProblem(const std::string& message);
+
+    void Print(const std::string& line) const;
+
+    Start::LaunchState Launch();
+    Start::LoginState Login();
+
+    // The start-up scenes over the interface; the application starts in "LaunchScene".
+    void MakeScenes();
+    // The interface over the meta services, with the client's sound output.
+    void MakeInterface();
+    // What the input tree reaches: the World facade and unit helper made at start, the Start
+    // facade's live-operations hash, the stored device account, and the console for refusals.
+    ZRInput::InputPorts InputPorts();
+
+    void ResumeServer() override;
+
+    // ILaunchDownloads
+    void QueryLocation(const std::string& url, int timeout, LocationFn onAnswer) override;
+    void GetBytes(const std::string& url, ProgressFn onProgress, BytesFn onDone) override;
+
+    // IDataFolder
+    std::optional<Start::Bytes> Read(const std::string& name) const override;
+    void Write(const std::string& name, const Start::Bytes& bytes) override;
+
+    // IApp and IAppControl
+    void Quit() override;
+    double RealtimeSinceStartup() const override;
+    void StartAttribution() override;
+    std::optional<std::string> ReadResourceText(const std::string& path) const override;
+    void OpenURL(const std::string& url) override;
+
+    ClientResult Finish(bool ok, std::string message);
+    ClientResult Run();
+
+    // ---- the world (ClientWorld.cpp) ----
+
+    // ILaunchReactions
+    // A new World tree on every rise to WorldReady: it registers the services and builds the
+    // World context from the login reply. A build that fails leaves no half-built account: the
+    // World context is reset, no tree runs, and the failure is reported.
+    void BuildWorld() override;
+    // Back to the title (logout, reboot): the tree stops and the World context is emptied, so
+    // the next login builds only its own account.
+    void DeactivateWorld() override;
+    Feature* WorldTree() override;
+
+    // After login: the launcher hears WorldReady and builds the world; the run goes on until
+    // the calls of the start of the world (the friend query) are answered, then ends with the
+    // login line and a one-line summary of the built world.
+    ClientResult FinishWorld(std::string loginLine, Engine::FrameTimer& timer,
+                             std::chrono::steady_clock::time_point begin);
+    // "world: 3 units, 4 parties (Default, ...), currencies gold 5000, ...".
+    std::string WorldSummary();
+
+    // ---- the battles and the fight (ClientFight.cpp) ----
+
+    // The battles over the client's contexts and services; made once the game data is loaded.
+    ClientBattles& EnsureBattles();
+    // Every battle's manager gets its listener-interface flag, kept over resets.
+    void PreparePlay() override;
+    // The view service listens to the battles' assets, the battle trees are built (every battle
+    // deactivated) with their status listener, and the battle root starts the idle battle.
+    void SetupBattles() override;
+    void TearDownBattles() override;
+    Feature* BattleTree(std::string_view battle, BattleTreeKind kind) override;
+    // After every fixed step of the battles: the counts of the fight and the zone entry's and
+    // the result screen's parts.
+    void AfterBattleStep();
+
+    static std::string Seconds(double s);
+
+    // One frame of the fight; false once a popup that the run cannot answer has stopped it.
+    // Popups shown meanwhile (the client's errors) are printed and taken as seen.
+    void FightFrame(Engine::FrameTimer& timer, FightResult& result);
+
+    // Runs frames until `done`, or until `limitSteps` more fixed steps of `steps` passed, the
+    // real-time limit passed or the battles went away; true when `done`.
+    bool FightUntil(Engine::FrameTimer& timer, FightResult& result, const std::int64_t& steps, std::int64_t limitSteps,
+                    std::chrono::steady_clock::time_point begin, const std::function<bool()>& done);
+
+    std::int64_t StepsOf(double gameSeconds) const;
+    double GameSecondsOf(std::int64_t steps) const;
+
+    // The battle scene is entered (the launch state rises to EnterPlay, its scene controller to
+    // Play), the idle battle fights a stretch of game time at the test game speed, one main
+    // battle is fought through the zone entry, and the idle battle comes back.
+    FightResult Fight(const FightOptions& f, Engine::FrameTimer& timer);
+    FightResult EndFight(FightResult& result);
+
+    // ---- the scripted player (ClientPlay.cpp) ----
+
+    // The lobby is what shows: the hub is open over the idle battle with no menu or modal on it.
+    bool LobbyShown() const;
+    // The lobby's own enter button, once the lobby has one: the "EnterButton" of the main
+    // lobby ("MainLobby", or its instance's name) the hub's tab panel made.
+    static Engine::SceneObject* LobbyEnterButtonBelow(Engine::SceneObject& o);
+    Engine::SceneObject* LobbyEnterButton() const;
+    bool Reachable(Engine::SceneObject* target) const;
+    std::string Shot(int zone, const char* step);
+
+    // The steps of one zone: from the lobby (the progress map of the zone before) through the
+    // zone entry, the main battle and its result back to the progress map at the next zone.
+    void AddZoneSteps(const FightOptions& f, bool first);
+    void AddStep(const FightOptions& f, PlayStep step);
+    bool MainBattleOver() const;
+
+    // The scripted player plays `f.zones` zones through the screens, then the idle battle
+    // fights a little to show it is back.
+    void PlayZones(const FightOptions& f, Engine::FrameTimer& timer, FightResult& result,
+                   std::chrono::steady_clock::time_point begin);
+};
+
+}  // namespace App

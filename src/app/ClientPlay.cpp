@@ -1,0 +1,217 @@
+// The client's scripted play: zone after zone through the screens (lobby, zone entry, main
+// battle, result, progress map), with a screenshot asked of the frames that show each step.
+#include "ClientImpl.h"
+
+#include "BattleTally.h"
+#include "ClientBattles.h"
+#include "ClientInterface.h"
+#include "MetaServices.h"
+#include "ScriptedPlayer.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/WorldContext.h"
+#include "game/backend/config/Build.h"
+#include "game/base/Log.h"
+#include "game/root/Contexts.h"
+#include "game/ui/framework/UIBattle.h"
+#include "platform/engine/SceneObject.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace App {
+
+bool Client::Impl::LobbyShown() const {
+    UIBattle* hub = ui ? ui->Hub() : nullptr;
+    return hub != nullptr && battles && battles->IsActive("IdleBattle") && !battles->IsActive("MainBattle") &&
+           !hub->IsAnyMenuModalWindowOpened();
+}
+
+Engine::SceneObject* Client::Impl::LobbyEnterButtonBelow(Engine::SceneObject& o) {
+    if (o.name() == "MainLobby" || o.name() == "MainLobby(Clone)") return o.Find("EnterButton");
+    for (const auto& child : o.children())
+        if (Engine::SceneObject* b = LobbyEnterButtonBelow(*child)) return b;
+    return nullptr;
+}
+
+Engine::SceneObject* Client::Impl::LobbyEnterButton() const {
+    Engine::SceneObject* root = ui ? ui->Root() : nullptr;
+    return root != nullptr ? LobbyEnterButtonBelow(*root) : nullptr;
+}
+
+bool Client::Impl::Reachable(Engine::SceneObject* target) const {
+    if (target == nullptr || !target->activeInHierarchy()) return false;
+    const Engine::Vector2 at = ScriptedPlayer::CentreOf(*target, kPlayScreen);
+    for (Engine::SceneObject* o = ui->HitAt(at); o != nullptr; o = o->parent())
+        if (o == target) return true;
+    return false;
+}
+
+std::string Client::Impl::Shot(int zone, const char* step) {
+    char index[16];
+    std::snprintf(index, sizeof index, "%02d-", ++playerShots);
+    return index + ("zone" + std::to_string(zone)) + "-" + step;
+}
+
+void Client::Impl::AddZoneSteps(const FightOptions& f, bool first) {
+    const int zone = zoneEntry->Zone();
+    const std::string z = "zone " + std::to_string(zone) + ": ";
+    if (first) {
+        PlayStep lobby;
+        lobby.name = z + "lobby";
+        lobby.waitFor = "the lobby over the idle battle";
+        lobby.done = [this] { return LobbyShown(); };
+        lobby.screenshot = Shot(zone, "lobby");
+        AddStep(f, std::move(lobby));
+    }
+    PlayStep entry;
+    entry.name = z + "zone entry";
+    entry.clickTarget = [this] { return LobbyEnterButton(); };
+    // Without the lobby's enter button, its flow opens the popup.
+    entry.act = [this] {
+        if (LobbyEnterButton() != nullptr) return;
+        Print("zone entry: the lobby has no enter button; the popup is opened as its enter flow would");
+        if (!zoneEntry->OpenPopup()) ZR::Log::Warning(zoneEntry->Refusal());
+    };
+    entry.waitFor = "the zone entry popup";
+    entry.done = [this] { return Reachable(zoneEntry->EnterButton()); };
+    entry.screenshot = Shot(zone, "zone-entry");
+    AddStep(f, std::move(entry));
+
+    PlayStep battle;
+    battle.name = z + "battle";
+    battle.clickTarget = [this] { return zoneEntry->EnterButton(); };
+    battle.waitFor = "the field battle screen over the main battle's first wave";
+    battle.act = [this] { wavesBefore = mainTally->waves; };
+    battle.done = [this] { return zoneEntry->Entered() && mainTally->waves > wavesBefore; };
+    battle.stop = [this] { return zoneEntry->StartRefusal(); };
+    battle.screenshot = Shot(zone, "battle");
+    AddStep(f, std::move(battle));
+
+    PlayStep result;
+    result.name = z + "result";
+    result.waitFor = "the main battle's result";
+    // The victory popup comes with the finish reply, the defeat popup before the finish call
+    // (its home button lets the battle tear down and finish); a finish the server refused
+    // shows no popup: the screen closes on its own.
+    result.done = [this] {
+        return Reachable(zoneEntry->HomeButton()) || (MainBattleOver() && zoneEntry->ResultPopup() == nullptr);
+    };
+    result.gameSeconds = f.mainBattleLimitSeconds;
+    result.screenshot = Shot(zone, "result");
+    AddStep(f, std::move(result));
+
+    PlayStep home;
+    home.name = z + "home";
+    home.clickTarget = [this] { return zoneEntry->HomeButton(); };
+    home.waitFor = "the finish reply, the result closed and the idle battle back";
+    // The idle battle may be back before the result shows: the result must have closed too.
+    home.done = [this] { return MainBattleOver() && zoneEntry->ResultPopup() == nullptr; };
+    AddStep(f, std::move(home));
+
+    PlayStep map;
+    map.name = z + "progress map";
+    map.waitFor = "the progress map at the next zone";
+    map.done = [this] {
+        const auto& r = zoneEntry->Result();
+        const int expected = r && r->ok ? r->nextZone : zoneEntry->Zone();
+        return LobbyShown() && contexts.world().hasWorldMainDungeonZone() &&
+               contexts.world().worldMainDungeonZone().Zone == expected;
+    };
+    map.screenshot = Shot(zone, "progress-map");
+    AddStep(f, std::move(map));
+}
+
+void Client::Impl::AddStep(const FightOptions& f, PlayStep step) {
+    step.realSeconds = f.stepRealSeconds;
+    player->Add(std::move(step));
+}
+
+bool Client::Impl::MainBattleOver() const {
+    return zoneEntry->Result() && battles->IsActive("IdleBattle") && !battles->IsActive("MainBattle");
+}
+
+void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, FightResult& result,
+                             std::chrono::steady_clock::time_point begin) {
+    ZoneEntry::Env env;
+    const Meta::Services& m = metaServices->Bundle();
+    env.contexts = &contexts;
+    env.facade = worldFacade.get();
+    // The start call seeds the main battle whole through the battles' random service.
+    env.random = battles ? &battles->Random() : &m.Random;
+    env.gameData = m.GameData.GameData();
+    env.time = &m.Time;
+    env.unitHelper = unitHelper.get();
+    env.assets = &m.Asset;
+    env.clock = &clock;
+    env.isTestBuild = ZR::Build::IsTestBuild();
+    mainTally = std::make_unique<BattleTally>(*contexts.battle("MainBattle"), *contexts.battleManager("MainBattle"));
+    mainTally->onWave = [this](const BattleTally::Wave& w) { Print("main battle: " + mainTally->WaveLine(w)); };
+    PlayerHost host;
+    host.root = [this] { return ui->Root(); };
+    host.hitAt = [this](Engine::Vector2 at) { return ui->HitAt(at); };
+    host.screenSize = kPlayScreen;
+    // Game time as the battles fought it: their fixed steps (a slow frame runs only so many).
+    host.gameSeconds = [this] { return GameSecondsOf(idleSteps + mainSteps); };
+    host.realSeconds = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    host.print = [this](const std::string& line) { Print("step: " + line); };
+    host.screenshot = [this](const std::string& stem) { playerShot = stem; };
+    player = std::make_unique<ScriptedPlayer>(std::move(host));
+    playerShots = 0;
+    for (int k = 0; k < f.zones; ++k) {
+        // One watcher a zone; the last one lets go of the screens' services first.
+        zoneEntry.reset();
+        zoneEntry = std::make_unique<ZoneEntry>(env);
+        if (!zoneEntry->Prepare()) {
+            // The game data opens no further zone: the play ends there, as a player's would.
+            if (k > 0 && zoneEntry->AtLastZone()) {
+                Print("zone " + std::to_string(zoneEntry->Zone()) + " is the last zone: the play ends after " +
+                      std::to_string(k) + (k == 1 ? " zone" : " zones"));
+                break;
+            }
+            result.failure = "no main battle: " + zoneEntry->Refusal();
+            Print(result.failure);
+            break;
+        }
+        Print("zone " + std::to_string(zoneEntry->Zone()) + ": playing (" + std::to_string(k + 1) + " of " +
+              std::to_string(f.zones) + ")");
+        AddZoneSteps(f, k == 0);
+        for (;;) {
+            if (player->Finished() || !player->Failure().empty() || !battles || !battles->IsSetUp() || quitAsked) break;
+            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            if (elapsed > o.timeoutSeconds) {
+                result.failure = "timed out after " + Seconds(elapsed) + " s of real time";
+                break;
+            }
+            FightFrame(timer, result);
+        }
+        if (zoneEntry->Entered()) result.mainBattleStarted = true;
+        if (const auto& r = zoneEntry->Result()) {
+            result.zones.push_back(*r);
+            result.mainBattle = *r;
+            Print(r->Line());
+        }
+        if (result.failure.empty() && !player->Failure().empty()) result.failure = "the player stopped at " + player->Failure();
+        if (result.failure.empty() && !player->Finished()) result.failure = "the player stopped: the battles went away";
+        if (!result.failure.empty()) {
+            Print(result.failure);
+            break;
+        }
+        // A finish that failed leaves the account as it was: the play ends there.
+        if (result.mainBattle && !result.mainBattle->ok) break;
+    }
+    result.steps = player->Happened();
+    player.reset();
+    if (!result.failure.empty()) return;
+    // The idle battle is back: it fights a little to show it.
+    const std::int64_t backStart = idleSteps;
+    FightUntil(timer, result, idleSteps, StepsOf(f.idleBackSeconds), begin, [] { return false; });
+    const BattleManagerEntity* idleState = contexts.battleManager("IdleBattle")->btlMgrStateEntity();
+    result.idleBack = battles->IsActive("IdleBattle") && idleSteps > backStart && idleState != nullptr;
+    Print(std::string("idle battle: ") + (result.idleBack ? "back, fighting again" : "not back"));
+}
+
+}  // namespace App

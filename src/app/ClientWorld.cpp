@@ -1,0 +1,111 @@
+// The client's world: the World tree built from the login reply on every rise to WorldReady,
+// emptied again below it, and the run's end once the world is built.
+#include "ClientImpl.h"
+
+#include "ClientBattles.h"
+#include "ClientInterface.h"
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldMatcher.h"
+#include "game/backend/GameServer.h"
+#include "game/backend/chat/ChatManager.h"
+#include "game/base/GameEnums.h"
+#include "game/base/Log.h"
+#include "game/protocol/TypedCall.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/WorldSystems.h"
+
+#include <chrono>
+#include <exception>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace App {
+
+using Start::LaunchStateName;
+
+void Client::Impl::BuildWorld() {
+    World::WorldTreeEnv env;
+    env.facade = worldFacade.get();
+    env.realtimeSinceStartup = [this] { return clock.RealtimeSinceStartup(); };
+    env.queryPlayerInfos = [this](const std::vector<std::string>& ids,
+                                  std::function<void(const ZR::Res::SocialGetPlayerINfos&)> onReply,
+                                  std::function<void()> onFail) {
+        ZR::Param::SocialGetPlayerINfos prm;
+        prm.plGaUIDs = ids;
+        ZR::Proto::Call<ZR::Endpoint::SocialGetPlayerInfos>(*server, prm, std::move(onReply), std::move(onFail));
+    };
+    env.receiveChatMessage = [this]() -> std::shared_ptr<Q407::Backend::Chat::ChatMsgInChannel> {
+        auto message = chat->ReceiveChatMessage();
+        if (!message) return nullptr;
+        return std::make_shared<Q407::Backend::Chat::ChatMsgInChannel>(std::move(*message));
+    };
+    worldTree = std::make_unique<World::WorldSystems>(contexts, *worldServices, env);
+    try {
+        worldTree->Initialize();
+        worldBuildFailure.clear();
+    } catch (const std::exception& e) {
+        worldTree->DeactivateReactiveSystems();
+        worldTree.reset();
+        contexts.world().Reset();
+        worldBuildFailure = e.what();
+        ZR::Log::Error(std::string("The world could not be built from the login reply: ") + e.what());
+    }
+}
+
+void Client::Impl::DeactivateWorld() {
+    if (worldTree) worldTree->DeactivateReactiveSystems();
+    ui->CloseHub();
+    contexts.world().Reset();
+    battles.reset();
+}
+
+Feature* Client::Impl::WorldTree() { return worldTree.get(); }
+
+ClientResult Client::Impl::FinishWorld(std::string loginLine, Engine::FrameTimer& timer,
+                                       std::chrono::steady_clock::time_point begin) {
+    loop.Step(timer.Lap());
+    for (int frame = 0; frame < 2000 && !popup.stopped; ++frame) {
+        const bool built = worldTree != nullptr || !worldBuildFailure.empty();
+        if (built && server->QueuedCallCount() == 0) break;
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        if (elapsed > o.timeoutSeconds) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        loop.Step(timer.Lap());
+    }
+    if (!worldBuildFailure.empty()) return Finish(false, "logged in, but the world was not built: " + worldBuildFailure);
+    if (!worldTree) return Finish(false, std::string("logged in, but the world was not built at launch state ") +
+                                             LaunchStateName(Launch()));
+    ClientResult r = Finish(true, std::move(loginLine));
+    r.worldSummary = WorldSummary();
+    if (o.fight) {
+        // The world summary comes before the fight's lines.
+        Print(r.message);
+        Print(r.worldSummary);
+        r.fight = Fight(*o.fight, timer);
+    }
+    return r;
+}
+
+std::string Client::Impl::WorldSummary() {
+    WorldContext& w = contexts.world();
+    const auto units = w.GetGroup(WorldMatcher::WorldUnitGuid()).count();
+    std::vector<std::string> parties;
+    for (WorldEntity* e : w.GetGroup(WorldMatcher::WorldPartyID()).GetEntities())
+        if (!e->isWorldPartyEnemy()) parties.push_back(e->worldPartyID().Value);
+    std::string line = "world: " + std::to_string(units) + " units, " + std::to_string(parties.size()) + " parties (";
+    for (std::size_t i = 0; i < parties.size(); ++i) line += (i ? ", " : "") + parties[i];
+    line += "), currencies";
+    const std::pair<const char*, CrnType> crns[] = {{"gold", CrnType::gold},
+                                                    {"diamond", CrnType::diamond},
+                                                    {"paid diamond", CrnType::paiddia},
+                                                    {"crystal", CrnType::crystal},
+                                                    {"essence", CrnType::essence}};
+    for (std::size_t i = 0; i < std::size(crns); ++i)
+        line += std::string(i ? ", " : " ") + crns[i].first + " " + std::to_string(worldFacade->GetVaultCurrency(crns[i].second));
+    return line;
+}
+
+}  // namespace App
