@@ -133,7 +133,7 @@ TEST(FakeServerBattle, EveryZoneOfTheFixtureHasAPlanTheClientAccepts) {
         }
         ASSERT_TRUE(s.Finish(zone, true).IsOK());
     }
-    EXPECT_EQ(server.PlayerZone(), 4);
+    EXPECT_EQ(server.PlayerZone(), 5);
 }
 
 TEST(FakeServerBattle, AWinMovesTheZoneOnAndPaysALossKeepsTheZone) {
