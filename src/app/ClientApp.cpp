@@ -411,6 +411,10 @@ void Client::Impl::MakeScenes() {
     };
     env.answerPopups = o.answerPreLoginPopups;
     env.touchTitle = o.touchTitle;
+    env.onPlayerStep = [this](const std::string& step) {
+        Print("step: " + step);
+        playerShot = "00-title";
+    };
     scenes = std::make_unique<ClientScenes>(std::move(env));
 }
 
@@ -423,6 +427,9 @@ void Client::Impl::MakeInterface() {
     env.time = &m.Time;
     env.loop = &loop;
     env.gameData = [this] { return metaServices->Bundle().GameData.GameData(); };
+    env.texts = &m.Text;
+    env.fonts = &m.Font;
+    env.korean = [this] { return ports->LanguageCode() == "ko"; };
     env.isTestBuild = ZR::Build::IsTestBuild();
     if (o.makeSound) {
         ClientSound sound = o.makeSound();

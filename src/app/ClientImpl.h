@@ -153,7 +153,6 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     std::unique_ptr<ScriptedPlayer> player;
     std::string playerShot;
     int playerShots = 0;
-    int wavesBefore = 0;  // the main battle's waves before the zone's battle began
     std::int64_t idleSteps = 0, mainSteps = 0;
     std::vector<std::string> fightErrors;
     std::set<std::string> printedWarnings;
@@ -273,7 +272,6 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // The steps of one zone: from the lobby (the progress map of the zone before) through the
     // zone entry, the main battle and its result back to the progress map at the next zone.
     void AddZoneSteps(const FightOptions& f, bool first);
-    void AddStep(const FightOptions& f, PlayStep step);
     bool MainBattleOver() const;
 
     // The scripted player plays `f.zones` zones through the screens, then the idle battle

@@ -270,6 +270,7 @@ struct ClientInterface::Impl {
             return manager ? manager->btlMgrListenerUIEntity() : nullptr;
         };
         UI::FrameEnv::Bind(std::move(frame));
+        UI::TextEnv::Bind({env.texts, env.fonts, env.korean && env.korean()});
         BindScreens();
         events.roots = RootsWith(uiMainRoot);
         try {
@@ -308,6 +309,7 @@ struct ClientInterface::Impl {
         UI::FrameEnv::Bind({});
         Views::StoryEnv::Bind({});
         UnbindScreens();
+        UI::TextEnv::Bind({});
     }
 
     UI::Party::IPartyUnitCard* CreatePartyCard(Engine::SceneObject& parent, WorldEntity& unit) {
@@ -340,6 +342,18 @@ struct ClientInterface::Impl {
         screens.clock = clock;
         screens.isTestBuild = env.isTestBuild;
         screens.publisherEdition = PublisherEdition();
+        // The main story after a clear plays through the hub's story player; without one (the
+        // hub could not be built) nothing is shown and the screen goes on at once.
+        screens.playStories = [](const std::vector<std::string>& storyIDs, std::function<void()> done) {
+            Views::StoryPlayer* player = Views::StoryPlayer::Instance();
+            if (player == nullptr) {
+                if (done) done();
+                return;
+            }
+            player->LoadAndPlayStories(storyIDs, [done = std::move(done)](bool) {
+                if (done) done();
+            });
+        };
         UI::BattleScreens::ScreenEnv::Bind(std::move(screens));
 
         UI::Party::BoardsEnv boards;

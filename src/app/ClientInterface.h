@@ -21,9 +21,11 @@
 
 class Contexts;
 namespace Meta {
+class FontService;
 class IEngineAssetService;
 class IRandomService;
 class ITimeService;
+class TextService;
 }  // namespace Meta
 namespace World {
 class IWorldInstService;
@@ -67,6 +69,11 @@ public:
         Engine::FrameLoop* loop = nullptr;
         // The game data of the moment (item records, backgrounds); may answer none.
         std::function<const GameData::JsonObject::IGameData*()> gameData;
+        // The texts and fonts the interface's localised texts show (none: their ids), and
+        // whether the configured language is Korean (its particle rules apply).
+        Meta::TextService* texts = nullptr;
+        const Meta::FontService* fonts = nullptr;
+        std::function<bool()> korean;
         bool isTestBuild = false;
         // The publisher edition on (the local configuration's flag "feature.publish.vask");
         // false: the hub reads that flag from the meta context's configuration service.

@@ -1,5 +1,6 @@
 // The client's scripted play: zone after zone through the screens (lobby, zone entry, main
-// battle, result, progress map), with a screenshot asked of the frames that show each step.
+// battle, main story, result, progress map; the steps are in ZoneSteps.cpp), with a screenshot
+// asked of the frames that show each step.
 #include "ClientImpl.h"
 
 #include "BattleTally.h"
@@ -7,6 +8,7 @@
 #include "ClientInterface.h"
 #include "MetaServices.h"
 #include "ScriptedPlayer.h"
+#include "ZoneSteps.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
 #include "game/backend/config/Build.h"
@@ -54,78 +56,23 @@ std::string Client::Impl::Shot(int zone, const char* step) {
     return index + ("zone" + std::to_string(zone)) + "-" + step;
 }
 
+// The steps of one zone (ZoneSteps.h) over what the client shows.
 void Client::Impl::AddZoneSteps(const FightOptions& f, bool first) {
-    const int zone = zoneEntry->Zone();
-    const std::string z = "zone " + std::to_string(zone) + ": ";
-    if (first) {
-        PlayStep lobby;
-        lobby.name = z + "lobby";
-        lobby.waitFor = "the lobby over the idle battle";
-        lobby.done = [this] { return LobbyShown(); };
-        lobby.screenshot = Shot(zone, "lobby");
-        AddStep(f, std::move(lobby));
-    }
-    PlayStep entry;
-    entry.name = z + "zone entry";
-    entry.clickTarget = [this] { return LobbyEnterButton(); };
-    // Without the lobby's enter button, its flow opens the popup.
-    entry.act = [this] {
-        if (LobbyEnterButton() != nullptr) return;
-        Print("zone entry: the lobby has no enter button; the popup is opened as its enter flow would");
-        if (!zoneEntry->OpenPopup()) ZR::Log::Warning(zoneEntry->Refusal());
+    ZoneStepsHost h;
+    h.zoneEntry = zoneEntry.get();
+    h.mainTally = mainTally.get();
+    h.lobbyShown = [this] { return LobbyShown(); };
+    h.lobbyEnterButton = [this] { return LobbyEnterButton(); };
+    h.reachable = [this](Engine::SceneObject* target) { return Reachable(target); };
+    h.mainBattleOver = [this] { return MainBattleOver(); };
+    h.worldZone = [this] {
+        return contexts.world().hasWorldMainDungeonZone() ? contexts.world().worldMainDungeonZone().Zone : -1;
     };
-    entry.waitFor = "the zone entry popup";
-    entry.done = [this] { return Reachable(zoneEntry->EnterButton()); };
-    entry.screenshot = Shot(zone, "zone-entry");
-    AddStep(f, std::move(entry));
-
-    PlayStep battle;
-    battle.name = z + "battle";
-    battle.clickTarget = [this] { return zoneEntry->EnterButton(); };
-    battle.waitFor = "the field battle screen over the main battle's first wave";
-    battle.act = [this] { wavesBefore = mainTally->waves; };
-    battle.done = [this] { return zoneEntry->Entered() && mainTally->waves > wavesBefore; };
-    battle.stop = [this] { return zoneEntry->StartRefusal(); };
-    battle.screenshot = Shot(zone, "battle");
-    AddStep(f, std::move(battle));
-
-    PlayStep result;
-    result.name = z + "result";
-    result.waitFor = "the main battle's result";
-    // The victory popup comes with the finish reply, the defeat popup before the finish call
-    // (its home button lets the battle tear down and finish); a finish the server refused
-    // shows no popup: the screen closes on its own.
-    result.done = [this] {
-        return Reachable(zoneEntry->HomeButton()) || (MainBattleOver() && zoneEntry->ResultPopup() == nullptr);
-    };
-    result.gameSeconds = f.mainBattleLimitSeconds;
-    result.screenshot = Shot(zone, "result");
-    AddStep(f, std::move(result));
-
-    PlayStep home;
-    home.name = z + "home";
-    home.clickTarget = [this] { return zoneEntry->HomeButton(); };
-    home.waitFor = "the finish reply, the result closed and the idle battle back";
-    // The idle battle may be back before the result shows: the result must have closed too.
-    home.done = [this] { return MainBattleOver() && zoneEntry->ResultPopup() == nullptr; };
-    AddStep(f, std::move(home));
-
-    PlayStep map;
-    map.name = z + "progress map";
-    map.waitFor = "the progress map at the next zone";
-    map.done = [this] {
-        const auto& r = zoneEntry->Result();
-        const int expected = r && r->ok ? r->nextZone : zoneEntry->Zone();
-        return LobbyShown() && contexts.world().hasWorldMainDungeonZone() &&
-               contexts.world().worldMainDungeonZone().Zone == expected;
-    };
-    map.screenshot = Shot(zone, "progress-map");
-    AddStep(f, std::move(map));
-}
-
-void Client::Impl::AddStep(const FightOptions& f, PlayStep step) {
-    step.realSeconds = f.stepRealSeconds;
-    player->Add(std::move(step));
+    h.shot = [this](int zone, const char* step) { return Shot(zone, step); };
+    h.print = [this](const std::string& line) { Print(line); };
+    h.stepRealSeconds = f.stepRealSeconds;
+    h.mainBattleLimitSeconds = f.mainBattleLimitSeconds;
+    App::AddZoneSteps(*player, h, first);
 }
 
 bool Client::Impl::MainBattleOver() const {

@@ -67,6 +67,7 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
     std::vector<std::pair<std::string, Engine::SceneObject*>> loaded;
     // A click in progress: pressed this frame, released on the next.
     std::optional<Engine::Vector2> press, release;
+    bool titleTouched = false;  // the client touched the title to start (told once)
 
     Impl(ClientScenes& o, Env e) : owner(o), env(std::move(e)), scene(env.ui->MutableScene()) {
         if (env.assets) env.assets->StartLoadAssetBundle("scene_ui", nullptr);
@@ -275,7 +276,10 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
         auto* title = Title();
         if (!title) return;
         if (title->view()) {
-            if (title->readyForNext() && !title->nextTriggered()) owner.TouchTitle();
+            if (title->readyForNext() && !title->nextTriggered() && owner.TouchTitle() && !titleTouched) {
+                titleTouched = true;
+                if (env.onPlayerStep) env.onPlayerStep("title: touch to start");
+            }
         } else if (!title->nextTriggered()) {
             // No title view to touch (no title template packed): the touch goes to the scene.
             title->GotoNext();

@@ -61,6 +61,8 @@ public:
         // The client answers the pre-login popups, and touches the title once its prompt shows.
         bool answerPopups = true;
         bool touchTitle = true;
+        // Told once when the client touches the title to start ("title: touch to start").
+        std::function<void(const std::string& step)> onPlayerStep;
     };
 
     explicit ClientScenes(Env env);

@@ -9,10 +9,6 @@ namespace App {
 
 namespace {
 
-// Real seconds between two clicks of one step: more than the buttons' shared click block.
-constexpr double kClickGap = 1.0;
-constexpr int kMostClicks = 3;
-
 std::string Seconds(double s) {
     std::ostringstream out;
     out.setf(std::ios::fixed);
@@ -77,6 +73,11 @@ void ScriptedPlayer::Frame() {
         begun_ = false;
         return;
     }
+    if (step.skip && step.skip()) {
+        ++next_;
+        begun_ = false;
+        return;
+    }
     if (step.stop)
         if (std::string why = step.stop(); !why.empty()) {
             failure_ = step.name + ": " + why;
@@ -94,7 +95,7 @@ void ScriptedPlayer::Frame() {
                                                 : " (its button was never reachable)";
         return;
     }
-    if (clicks_ >= kMostClicks || (clicks_ > 0 && real - lastClickReal_ < kClickGap)) return;
+    if (clicks_ >= step.mostClicks || (clicks_ > 0 && real - lastClickReal_ < step.clickGap)) return;
     Engine::SceneObject* target = Target(step);
     if (target == nullptr) return;
     const Engine::Vector2 at = CentreOf(*target, host_.screenSize);

@@ -29,11 +29,15 @@ struct PlayStep {
     // What a player clicks for the step: a path below the interface hub's object
     // ("MainLobby/ZoneEnterPopup(Clone)/EnterButton" style, as `SceneObject::Find` reads it), or
     // a finder that answers the object (none while it is not there). Neither: the step only
-    // waits. The click is given again (at most twice more, a second of real time apart) while
-    // the step has not happened and the object is still there: a button may refuse a click
-    // that comes too soon after another.
+    // waits. The click is given again while the step has not happened and the object is still
+    // there: a button may refuse a click that comes too soon after another.
     std::string click;
     std::function<Engine::SceneObject*()> clickTarget;
+    // How often the click may be given while the step has not happened, and the real seconds
+    // between two clicks (by default three, a second apart: more than the buttons' shared
+    // click block); a story is clicked through line by line.
+    int mostClicks = 3;
+    double clickGap = 1.0;
     // Run once when the step begins: what a screen that is not there yet would do.
     std::function<void()> act;
     // What shows that the step happened, and its text for the failure line.
@@ -42,6 +46,9 @@ struct PlayStep {
     // Why the step cannot happen any more (a refusal the client was told of); empty while it
     // still can. A reason stops the play with it.
     std::function<std::string()> stop;
+    // The step has nothing to do any more (a story that a defeat does not play): it is passed
+    // over without its line.
+    std::function<bool()> skip;
     // The step's limits, from its beginning: game time (the battles fight on meanwhile) and
     // real time (the interface's animations run on it).
     double gameSeconds = 600;

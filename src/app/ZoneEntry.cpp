@@ -9,6 +9,8 @@
 #include "game/battle/manager/BattleStartFinish.h"
 #include "game/battle/manager/EntryBattleCalls.h"
 #include "game/battle/manager/RoomTypeModes.h"
+#include "game/meta/MetaContextAssets.h"
+#include "contexts/MetaContext.h"
 #include "game/protocol/Catalogue.h"
 #include "game/root/Contexts.h"
 #include "game/ui/battle/BattleScreenEnv.h"
@@ -84,6 +86,19 @@ bool ZoneEntry::Prepare() {
         listeningOn_ = l;
     }
     return true;
+}
+
+std::string ZoneEntry::StoryAfterClear() const {
+    namespace GD = GameData::JsonObject;
+    const GD::IGameData* gd = env_.gameData;
+    if (gd == nullptr || env_.contexts == nullptr || !env_.contexts->meta().hasMetaAssetService()) return {};
+    const GD::FieldZoneV2* zone = gd->FindTable(typeid(GD::FieldZoneV2)) ? gd->Get<GD::FieldZoneV2>(zone_) : nullptr;
+    const GD::FieldArea* area = zone != nullptr && gd->FindTable(typeid(GD::FieldArea)) ? gd->Get<GD::FieldArea>(zone->area) : nullptr;
+    if (area == nullptr) return {};
+    const auto index = UI::Field::MainStoryIndexAfterClear(zone->area, area->ZoneCount, zone->order + 1);
+    const auto info = index ? Meta::GetStoryInfo(env_.contexts->meta(), "SB_MAINSTREAM", zone->area) : nullptr;
+    if (info == nullptr || *index < 0 || static_cast<std::size_t>(*index) >= info->value.StoryIDs.size()) return {};
+    return info->value.StoryIDs[static_cast<std::size_t>(*index)];
 }
 
 bool ZoneEntry::OpenPopup() {

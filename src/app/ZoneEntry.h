@@ -93,6 +93,9 @@ public:
     // The refusal is that the zone to try is the game data's last zone (none follows it).
     bool AtLastZone() const { return atLastZone_; }
     std::int32_t Zone() const { return zone_; }
+    // The main story a victory in the zone plays before its result (the area's story list at
+    // the index the clear gives); empty when none is due or the packages hold no list.
+    std::string StoryAfterClear() const;
     // Opens the zone entry popup for the zone to try, as the lobby's enter button does; false
     // when the interface has none.
     bool OpenPopup();

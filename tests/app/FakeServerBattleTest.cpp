@@ -116,7 +116,7 @@ TEST(FakeServerBattle, EveryZoneOfTheFixtureHasAPlanTheClientAccepts) {
     Session s(server);
     const auto units = UnitIds();
     // The player starts in zone 1 and wins its way through the fixture's zones.
-    for (int zone = 1; zone <= 3; ++zone) {
+    for (int zone = 1; zone <= 4; ++zone) {
         SCOPED_TRACE(zone);
         const auto start = s.Start(zone);
         ASSERT_TRUE(start.IsOK()) << start.fec;
@@ -133,7 +133,7 @@ TEST(FakeServerBattle, EveryZoneOfTheFixtureHasAPlanTheClientAccepts) {
         }
         ASSERT_TRUE(s.Finish(zone, true).IsOK());
     }
-    EXPECT_EQ(server.PlayerZone(), 4);
+    EXPECT_EQ(server.PlayerZone(), 5);
 }
 
 TEST(FakeServerBattle, AWinMovesTheZoneOnAndPaysALossKeepsTheZone) {
@@ -188,14 +188,14 @@ TEST(FakeServerBattle, WhatARealServerRefusesIsRefused) {
     // Without a live session the call is refused at the call level.
     EXPECT_EQ(s.Call("field/startBattle", {{"zoneToTry", 1}}, false)["aec"], "APIERR_PLAYER_SESKEY");
     // A zone beyond the fixture's plans.
-    for (int zone = 1; zone <= 3; ++zone) {
+    for (int zone = 1; zone <= 4; ++zone) {
         if (zone > 1) {
             ASSERT_TRUE(s.Start(zone).IsOK());
         }
         ASSERT_TRUE(s.Finish(zone, true).IsOK());
     }
-    EXPECT_EQ(s.Start(4).fec, zrtools::kFecNoBattle);
-    EXPECT_EQ(s.Finish(4, true).fec, zrtools::kFecNotStarted);
+    EXPECT_EQ(s.Start(5).fec, zrtools::kFecNoBattle);
+    EXPECT_EQ(s.Finish(5, true).fec, zrtools::kFecNotStarted);
 }
 
 TEST(FakeServerBattle, ASeedDrawnPerCallDiffersFromCallToCallAndRepeatsFromServerToServer) {

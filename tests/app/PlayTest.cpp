@@ -1,8 +1,9 @@
-// The scripted player plays the loop headless against the local game server: the lobby, then
-// per zone the zone entry, the main battle, its result, home and the progress map at the next
-// zone, zone after zone, each step clicked through the event system, until the game data's last
-// zone (the fixture's zone 3), where the play ends; the server's progress and the World's zone
-// end at that zone.
+// The scripted player plays the loop headless against the local game server: the title's touch
+// to start, the lobby, then per zone the zone entry, the main battle, the main story its victory
+// plays (read line by line), its result, home and the progress map at the next zone, zone after
+// zone, each step clicked through the event system, until the game data's last zone (the
+// fixture's zone 4), where the play ends; the server's progress and the World's zone end at that
+// zone.
 #include "ClientApp.h"
 #include "FakeGameServer.h"
 #include "app/support/LocalServerRun.h"
@@ -42,7 +43,7 @@ struct Play : LocalServerRun {
 };
 
 TEST_F(Play, ZoneAfterZoneThroughTheScreensUntilTheLastZone) {
-    App::Client client(Options(3));
+    App::Client client(Options(4));
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
     ASSERT_TRUE(result.fight);
@@ -50,27 +51,42 @@ TEST_F(Play, ZoneAfterZoneThroughTheScreensUntilTheLastZone) {
     EXPECT_EQ(f.failure, "") << All();
     EXPECT_TRUE(f.errors.empty()) << All();
 
-    // Every step, in order, each printed as it happened.
+    // The title is touched once, before the login.
+    const auto title = std::find(lines.begin(), lines.end(), "step: title: touch to start");
+    ASSERT_NE(title, lines.end()) << All();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), *title), 1);
+    EXPECT_LT(title - lines.begin(), std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+                                         return l.rfind("logged in:", 0) == 0;
+                                     }) - lines.begin());
+
+    // Every step, in order, each printed as it happened; the clear of zone 1 plays the area's
+    // main story at its index after the first zone, read to its end before the result.
     std::vector<std::string> steps{"zone 1: lobby"};
-    for (int zone = 1; zone <= 2; ++zone)
-        for (const char* step : {"zone entry", "battle", "result", "home", "progress map"})
-            steps.push_back("zone " + std::to_string(zone) + ": " + step);
+    for (int zone = 1; zone <= 3; ++zone) {
+        const std::string z = "zone " + std::to_string(zone) + ": ";
+        for (const char* step : {"zone entry", "battle"}) steps.push_back(z + step);
+        if (zone == 1) {
+            steps.push_back(z + "story StoryCh01_03");
+            steps.push_back(z + "story StoryCh01_03 read to its end");
+        }
+        for (const char* step : {"result", "home", "progress map"}) steps.push_back(z + step);
+    }
     EXPECT_EQ(f.steps, steps) << All();
     for (const std::string& s : steps) EXPECT_EQ(std::count(lines.begin(), lines.end(), "step: " + s), 1) << s << "\n" << All();
 
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "zone 3 is the last zone: the play ends after 2 zones"), 1) << All();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "zone 4 is the last zone: the play ends after 3 zones"), 1) << All();
 
-    // Two victories, each finish moving the server's progress and the World's zone on.
-    ASSERT_EQ(f.zones.size(), 2u) << All();
-    for (int i = 0; i < 2; ++i) {
+    // Three victories, each finish moving the server's progress and the World's zone on.
+    ASSERT_EQ(f.zones.size(), 3u) << All();
+    for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(f.zones[i].ok) << f.zones[i].error;
         EXPECT_TRUE(f.zones[i].victory);
         EXPECT_EQ(f.zones[i].zone, i + 1);
         EXPECT_EQ(f.zones[i].nextZone, i + 2);
     }
-    EXPECT_EQ(server->PlayerZone(), 3);
-    EXPECT_EQ(client.GetContexts().world().worldMainDungeonZone().Zone, 3);
+    EXPECT_EQ(server->PlayerZone(), 4);
+    EXPECT_EQ(client.GetContexts().world().worldMainDungeonZone().Zone, 4);
     EXPECT_TRUE(f.idleBack) << All();
 }
 

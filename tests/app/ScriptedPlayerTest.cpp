@@ -123,6 +123,34 @@ TEST_F(Player, AClickTheButtonIgnoredIsGivenAgainASecondLater) {
     EXPECT_EQ(counter->clicks, 1);
 }
 
+// A story is clicked through line by line: as many clicks as the step allows, at its gap; a
+// step with nothing left to do is passed over without its line or screenshot.
+TEST_F(Player, AStepClicksAsOftenAsItAllowsAndAStepWithNothingToDoIsPassedOver) {
+    App::PlayStep read = ClickStep("read", "Panel/Button", 6);
+    read.mostClicks = 6;
+    read.clickGap = 0.25;
+    player->Add(read);
+    App::PlayStep skipped = ClickStep("skipped", "Panel/Button", 100);
+    skipped.skip = [] { return true; };
+    player->Add(skipped);
+    player->Add(ClickStep("last", "Panel/Button", 7));
+    Run(14);  // 1.4 s of frames of 0.1 s: clicks at 0, 0.3 ... 1.2 s; the sixth is still to come
+    EXPECT_EQ(counter->clicks, 5);
+    Run(40);
+    ASSERT_TRUE(player->Finished()) << player->Failure();
+    EXPECT_EQ(counter->clicks, 7);
+    EXPECT_EQ(player->Happened(), (std::vector<std::string>{"read", "last"}));
+    EXPECT_EQ(shots, (std::vector<std::string>{"read", "last"}));
+
+    // With the default limits a step gives up clicking after three clicks.
+    SetUp();
+    counter->ignore = 3;
+    player->Add(ClickStep("stubborn", "Panel/Button", 1));
+    Run(60);
+    EXPECT_EQ(counter->clicks, 0);
+    EXPECT_EQ(player->Failure(), "stubborn: the button's click did not happen within 5 s of real time");
+}
+
 TEST_F(Player, AStepThatCannotHappenStopsThePlayNamingIt) {
     struct Case {
         const char* what;

@@ -13,6 +13,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleMatcher.h"
 #include "game/base/res/EngineResourceHelper.h"
+#include "game/meta/AssetPackage.h"
 #include "game/meta/FontService.h"
 #include "game/root/Contexts.h"
 #include "platform/engine/DrawList.h"
@@ -77,6 +78,7 @@ struct WindowPresenter::Impl {
         b.offscreen = o.offscreen;
         b.title = "zr_client";
         b.fontBytes = [self](std::int32_t kind) -> const std::string* { return self->FontBytes(kind); };
+        b.spriteBytes = [self](const std::string& name) { return self->SpriteBytes(name); };
         b.fallbackFonts = [self]() -> std::vector<const std::string*> {
             std::vector<const std::string*> out;
             if (const std::string* main = self->FontBytes(0)) out.push_back(main);
@@ -97,6 +99,16 @@ struct WindowPresenter::Impl {
         if (!font || font->bytes.empty()) return nullptr;
         fonts[kind] = font;  // kept alive while drawn with
         return &font->bytes;
+    }
+
+    // The interface sprites the templates name: PNG files of the "ui_image" package
+    // ("UIImage/Sprite/<name>.png"), kept alive while drawn with.
+    std::map<std::string, std::shared_ptr<const Meta::BytesAsset>> spriteAssets;
+    const std::string* SpriteBytes(const std::string& name) {
+        if (!assets || name.empty()) return nullptr;
+        auto& held = spriteAssets[name];
+        if (!held) held = assets->LoadAsset<Meta::BytesAsset>("TypeB/UIImage/Sprite/" + name, ".png");
+        return held && !held->bytes.empty() ? &held->bytes : nullptr;
     }
 
     // The Hangul font: the Korean main font of the packed fonts.

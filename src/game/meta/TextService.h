@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,8 +45,11 @@ public:
 
     HandlerId AddOnLoadFinished(Handler handler);
     void RemoveOnLoadFinished(HandlerId id);
+    // Expires with the service: a subscriber that may outlive it checks before unsubscribing.
+    std::weak_ptr<const bool> Lifetime() const { return lifetime_; }
 
 private:
+    std::shared_ptr<const bool> lifetime_ = std::make_shared<const bool>(true);
     std::unordered_map<std::string, std::string> texts_;
     // Keyed by subscription order, so handlers run in the order they subscribed.
     std::map<HandlerId, Handler> onLoadFinished_;

@@ -114,7 +114,8 @@ LocalizedText::LocalizedText(const LocalizedText& other)
 
 LocalizedText::~LocalizedText() {
     *alive_ = false;
-    if (subscription_ && subscribedTo_) subscribedTo_->RemoveOnLoadFinished(*subscription_);
+    // A text of a template or a pool may outlive the text service it subscribed to.
+    if (subscription_ && subscribedTo_ && !subscribedAlive_.expired()) subscribedTo_->RemoveOnLoadFinished(*subscription_);
 }
 
 void LocalizedText::Awake() {
@@ -128,6 +129,7 @@ void LocalizedText::Subscribe() {
     if (subscription_ || !Env().text) return;
     std::weak_ptr<bool> alive = alive_;
     subscribedTo_ = Env().text;
+    subscribedAlive_ = Env().text->Lifetime();
     subscription_ = Env().text->AddOnLoadFinished([this, alive] {
         if (alive.expired() || !*alive.lock()) return;
         OnLoadTextFinished();

@@ -87,6 +87,7 @@ private:
     bool initialised_ = false;
     std::optional<std::uint64_t> subscription_;
     Meta::TextService* subscribedTo_ = nullptr;  // the text service of the subscription
+    std::weak_ptr<const bool> subscribedAlive_;    // expires with that service
     std::string debugObjectPath_;
     std::shared_ptr<const Meta::Font> font_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

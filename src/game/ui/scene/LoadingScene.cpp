@@ -419,6 +419,11 @@ void LoadingSceneController::BindTestControls() {
             start->startAccInfoService().accInfoLoad->ClearAccInfo();
         Restart();
     });
+    // An interactive sign-in whose result the title does not use (it checks the provider).
+    BindClick(UI::FindDeep(controls, "btn_google_login"), [this] {
+        if (_sceneFinished || Controllers::SDKHelper::IsGoogleLoggingIn()) return;
+        Controllers::SDKHelper::GoogleLogin([](const std::string&) {}, [](const std::string&) {});
+    });
     Engine::SettingsStore* settings = env.settings;
     if (auto* toggle = UI::FindDeep(controls, "toggle_auto_start"); toggle)
         if (auto* t = toggle->GetComponent<Engine::Toggle>()) {

@@ -481,4 +481,68 @@ void ABDownloadRetryPopup::OnClickRestartGame() {
     if (restart) restart();
 }
 
+// ---- server notices ----
+
+namespace {
+
+// The text arguments of a Build in order.
+std::vector<std::string> TextsOf(const std::vector<PopupParam>& params) {
+    std::vector<std::string> texts;
+    for (const auto& p : params)
+        if (const auto* s = std::get_if<std::string>(&p)) texts.push_back(*s);
+    return texts;
+}
+
+}  // namespace
+
+void ServerCheckPopup::Awake() {
+    ResolveSceneRefs(*this);
+    BindClick(button, [this] { OnClose(); });
+}
+
+void ServerCheckPopup::Build(const std::vector<PopupParam>& params) {
+    const auto texts = TextsOf(params);
+    SetObjectText(textTitle, texts.size() > 0 ? SceneText(texts[0]) : std::string());
+    SetObjectText(textDesc, texts.size() > 1 ? SceneText(texts[1]) : std::string());
+    clickCB = ActionAt(params, 0);
+    endTime_ = -1;
+    for (const auto& p : params)
+        if (const auto* d = std::get_if<double>(&p)) {
+            endTime_ = std::isfinite(*d) ? *d : -1;
+            break;
+        }
+    ShowTimeLeft();
+}
+
+void ServerCheckPopup::ShowTimeLeft() {
+    const double now = Env().nowEpochSeconds ? Env().nowEpochSeconds() : 0.0;
+    SetObjectText(textTimeLeft, TimeLeftText(endTime_ < 0 ? 0.0 : endTime_ - now));
+}
+
+void ServerCheckPopup::Update() {
+    if (endTime_ >= 0) ShowTimeLeft();
+}
+
+void ServerCheckPopup::OnClose() {
+    auto action = clickCB;
+    CloseSelf();
+    if (action) action();
+}
+
+void UpdateRequirePopup::Awake() {
+    ResolveSceneRefs(*this);
+    BindClick(button, [this] { OnClickBtn(); });
+}
+
+void UpdateRequirePopup::Build(const std::vector<PopupParam>& params) {
+    const auto texts = TextsOf(params);
+    SetObjectText(textTitle, texts.size() > 0 ? SceneText(texts[0]) : std::string());
+    SetObjectText(textDesc, texts.size() > 1 ? SceneText(texts[1]) : std::string());
+    clickCB = ActionAt(params, 0);
+}
+
+void UpdateRequirePopup::OnClickBtn() {
+    if (clickCB) clickCB();
+}
+
 }  // namespace UI::Popup

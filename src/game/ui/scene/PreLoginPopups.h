@@ -181,6 +181,44 @@ private:
     std::function<void()> retryABDownloadCallback, retryDataDownLoadCallback;
 };
 
+// The maintenance notice of the game-server client: title and message (text ids), the answer's
+// action and the end time (epoch seconds; negative: none); it counts down to the end time and
+// stays open when the time is up, until its button closes it and runs the action.
+class ServerCheckPopup : public PopupBase {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ServerCheckPopup>(*this); }
+    Engine::SceneObject* textTitle = nullptr;
+    Engine::SceneObject* textDesc = nullptr;
+    Engine::SceneObject* textTimeLeft = nullptr;
+    Engine::SceneObject* button = nullptr;
+    void Awake() override;
+    void Build(const std::vector<PopupParam>& params) override;
+    void Update() override;
+    void OnClose() override;
+    double endTime() const { return endTime_; }
+
+private:
+    void ShowTimeLeft();
+    double endTime_ = -1;
+    std::function<void()> clickCB;
+};
+
+// The update-required notice: title and message (text ids) and the action of its button (the
+// store page); the popup stays open after it.
+class UpdateRequirePopup : public PopupBase {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UpdateRequirePopup>(*this); }
+    Engine::SceneObject* textTitle = nullptr;
+    Engine::SceneObject* textDesc = nullptr;
+    Engine::SceneObject* button = nullptr;
+    void Awake() override;
+    void Build(const std::vector<PopupParam>& params) override;
+    void OnClickBtn();
+
+private:
+    std::function<void()> clickCB;
+};
+
 // "{0:D2}:{1:D2}:{2:D2}" of the whole hours, minutes and seconds left (at least 0).
 std::string TimeLeftText(double seconds);
 

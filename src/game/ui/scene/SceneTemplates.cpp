@@ -132,6 +132,13 @@ void RegisterPopups() {
                                           {{"textDesc", &ABDownloadWarningPopup::textDesc}, {"buttonOk", &ABDownloadWarningPopup::buttonOk}});
     RegisterScene<ABDownloadRetryPopup>("UI.Popup.ABDownloadRetryPopup", {{"buttonRetry", &ABDownloadRetryPopup::buttonRetry},
                                                                           {"buttonRestart", &ABDownloadRetryPopup::buttonRestart}});
+    RegisterScene<ServerCheckPopup>("UI.Popup.ServerCheckPopup", {{"textTitle", &ServerCheckPopup::textTitle},
+                                                                  {"textDesc", &ServerCheckPopup::textDesc},
+                                                                  {"textTimeLeft", &ServerCheckPopup::textTimeLeft},
+                                                                  {"button", &ServerCheckPopup::button}});
+    RegisterScene<UpdateRequirePopup>("UI.Popup.UpdateRequirePopup", {{"textTitle", &UpdateRequirePopup::textTitle},
+                                                                      {"textDesc", &UpdateRequirePopup::textDesc},
+                                                                      {"button", &UpdateRequirePopup::button}});
 }
 
 void RegisterOptions() {
@@ -171,6 +178,10 @@ void RegisterContracts() {
           {{"", "UI.Popup.ABDownloadWarningPopup"}, {"TextDesc", "Text"}, {"BtnOk", "Button"}});
     popup("UI.Popup.ABDownloadRetryPopup", "GDPR/DataCKPopup_02",
           {{"", "UI.Popup.ABDownloadRetryPopup"}, {"BtnRetry", "Button"}, {"BtnRestart", "Button"}});
+    popup("UI.Popup.ServerCheckPopup", "ServerCheckPopup",
+          {{"", "UI.Popup.ServerCheckPopup"}, {"Title", "Text"}, {"Desc", "Text"}, {"TimeLeft", "Text"}, {"BtnOk", "Button"}});
+    popup("UI.Popup.UpdateRequirePopup", "UpdateRequirePopup",
+          {{"", "UI.Popup.UpdateRequirePopup"}, {"Title", "Text"}, {"Desc", "Text"}, {"BtnUpdate", "Button"}});
     Meta::RegisterBindingContract({"LoadingSceneUI",
                                    "scene_ui",
                                    SceneUIAsset("LoadingSceneUI"),
@@ -189,6 +200,7 @@ void RegisterContracts() {
                                     {"Version", "UI.BuildVersion"},
                                     {"TestControls/btn_restart", "Button"},
                                     {"TestControls/btn_goto_next", "Button"},
+                                    {"TestControls/btn_google_login", "Button"},
                                     {"TestControls/toggle_auto_start", "Toggle"}}});
     Meta::RegisterBindingContract({"TestMainSceneUI",
                                    "ui",

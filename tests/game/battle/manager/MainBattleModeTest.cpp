@@ -246,15 +246,15 @@ TEST_F(MainBattleFinishFailureTest, AFinishThatCannotBeCompleted) {
 }
 
 TEST_F(MainBattleModeTest, TheLastZoneOfTheGameDataStillSendsItsFinish) {
-    StartRun(3);  // zone 4 has no row
+    StartRun(4);  // zone 5 has no row
     WinWave();
     WinWave();
     WinWave();
     ASSERT_TRUE(State().isBtlMgrStateTeardown());
     ASSERT_EQ(Calls().back(), "field/finishBattle");
-    EXPECT_EQ(rig.server.calls.back().request["zoneToTry"], 3);
+    EXPECT_EQ(rig.server.calls.back().request["zoneToTry"], 4);
     rig.server.answered = rig.server.calls.size() - 1;
-    rig.server.Reply(R"({"nextZone":3,"victory":true})");
+    rig.server.Reply(R"({"nextZone":4,"victory":true})");
     EXPECT_TRUE(manager.hasBtlMgrEntryBattleFinishedRes());
     ASSERT_NE(LogOf("stage_finish"), nullptr);
 }

@@ -203,7 +203,7 @@ TEST_F(ZoneEntry, PowerAtTheLimitStartsTheBattleAndTheTeardownHandsOver) {
 }
 
 TEST_F(ZoneEntry, TheLastZoneSendsNothing) {
-    Open(3);
+    Open(4);  // zone 5 has no row
     ASSERT_TRUE(Press(*menu->Find("EnterButton")));
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(UI::FieldBattleStarter::Pending(), nullptr);

@@ -1,7 +1,7 @@
 // The pre-login popups on the system popup layer, driven through the event system: the age
 // road (under 16 to the certificate and back, 16 to the done action), the certificate e-mail
-// refusals, the consent roads with their toasts and push topics, the block notice's countdown
-// and the download popups.
+// refusals, the consent roads with their toasts and push topics, the block notice's countdown,
+// the download popups and the server's maintenance and update notices.
 #include "SceneFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -222,6 +222,43 @@ TEST_F(PreLogin, DownloadWarningAndRetry) {
     ASSERT_TRUE(Tap(again.buttonRetry));
     EXPECT_EQ(done, 2);
     EXPECT_EQ(restarts, 1);
+}
+
+// The game-server client's notices: maintenance counts down to its end time and stays open at
+// 0 until its button closes it and answers; without an end time it shows 00:00:00 and never
+// counts. The update notice's button answers and the notice stays.
+TEST_F(PreLogin, MaintenanceAndUpdateNotices) {
+    texts.Add("MAINTN_POPUP_TITLE", "Maintenance");
+    auto& check = Open<ServerCheckPopup>("ServerCheckPopup", {std::string("MAINTN_POPUP_TITLE"), std::string("Back at noon"), Done(), now + 90});
+    EXPECT_EQ(UI::ObjectText(check.textTitle), "Maintenance");
+    EXPECT_EQ(UI::ObjectText(check.textDesc), "Back at noon");
+    EXPECT_EQ(UI::ObjectText(check.textTimeLeft), "00:01:30");
+    now += 100;
+    Step();
+    EXPECT_EQ(UI::ObjectText(check.textTimeLeft), "00:00:00");
+    EXPECT_NE(Top<ServerCheckPopup>(), nullptr) << "the end of the countdown does not close it";
+    EXPECT_EQ(done, 0);
+    ASSERT_TRUE(Tap(check.button));
+    Step();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(TopPopup(), nullptr);
+
+    auto& open = Open<ServerCheckPopup>("ServerCheckPopup", {std::string("t"), std::string("m"), Done(), -1.0});
+    EXPECT_EQ(UI::ObjectText(open.textTimeLeft), "00:00:00");
+    UI::SetObjectText(open.textTimeLeft, "untouched");
+    now += 5;
+    Step();
+    EXPECT_EQ(UI::ObjectText(open.textTimeLeft), "untouched");
+    ASSERT_TRUE(Tap(open.button));
+    Step();
+    EXPECT_EQ(done, 2);
+
+    auto& update = Open<UpdateRequirePopup>("UpdateRequirePopup", {std::string("UPREQ_POPUP_TITLE"), std::string("UPREQ_POPUP_MSG"), Done()});
+    EXPECT_EQ(UI::ObjectText(update.textTitle), "UPREQ_POPUP_TITLE");
+    ASSERT_TRUE(Tap(update.button));
+    Step();
+    EXPECT_EQ(done, 3);
+    EXPECT_NE(Top<UpdateRequirePopup>(), nullptr) << "the update notice stays open";
 }
 
 TEST(TimeLeftText, WholeHoursMinutesAndSeconds) {

@@ -102,9 +102,9 @@ TEST(FixtureContentSet, LoadsAndAnswersItsQueries) {
         }) << name;
     }
 
-    // The field: one area of three zones, three stages each, a boss at the end.
-    EXPECT_EQ(gd->Get<FieldArea>(1)->ZoneCount, 3);
-    for (int zone = 1; zone <= 3; ++zone) EXPECT_EQ(gd->GetList<FieldStage>(TableKey(zone)).size(), 3u);
+    // The field: one area of four zones, three stages each, a boss at the end.
+    EXPECT_EQ(gd->Get<FieldArea>(1)->ZoneCount, 4);
+    for (int zone = 1; zone <= 4; ++zone) EXPECT_EQ(gd->GetList<FieldStage>(TableKey(zone)).size(), 3u);
     const FieldStage* last = gd->GetList<FieldStage>(TableKey(3)).back();
     EXPECT_EQ(last->GetBossType(), GameEnums::MonType::M_BOSS);
     EXPECT_EQ(last->RealWaveUnitInfos.back().UnitID, "ORC_BOSS");

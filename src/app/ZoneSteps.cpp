@@ -1,0 +1,148 @@
+#include "ZoneSteps.h"
+
+#include <memory>
+
+#include "BattleTally.h"
+#include "ZoneEntry.h"
+#include "game/base/Log.h"
+#include "game/ui/story/StoryPlayer.h"
+#include "game/ui/story/StoryViews.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/SceneObject.h"
+
+namespace App {
+
+Engine::SceneObject* StoryOnScreen() {
+    Views::StoryPlayer* player = Views::StoryPlayer::Instance();
+    return player != nullptr ? player->storyInPlay() : nullptr;
+}
+
+Engine::SceneObject* StoryNextButton() {
+    // Only while a line waits for its touch: before the first line and after the last the
+    // button does nothing.
+    Engine::SceneObject* story = StoryOnScreen();
+    auto* dialogue = story != nullptr ? story->GetComponent<Views::DialogueControl>() : nullptr;
+    if (dialogue == nullptr || !dialogue->_hasDialogues || dialogue->_autoNextOn) return nullptr;
+    Engine::Button* next = dialogue->_dialogNextButton;
+    return next != nullptr && next->interactable ? next->gameObject() : nullptr;
+}
+
+void AddZoneSteps(ScriptedPlayer& player, const ZoneStepsHost& h, bool first) {
+    ZoneEntry& entry = *h.zoneEntry;
+    BattleTally& tally = *h.mainTally;
+    const int zone = entry.Zone();
+    const std::string z = "zone " + std::to_string(zone) + ": ";
+    auto add = [&](PlayStep step) {
+        step.realSeconds = h.stepRealSeconds;
+        player.Add(std::move(step));
+    };
+    if (first) {
+        PlayStep lobby;
+        lobby.name = z + "lobby";
+        lobby.waitFor = "the lobby over the idle battle";
+        lobby.done = h.lobbyShown;
+        lobby.screenshot = h.shot(zone, "lobby");
+        add(std::move(lobby));
+    }
+    PlayStep enter;
+    enter.name = z + "zone entry";
+    enter.clickTarget = h.lobbyEnterButton;
+    // Without the lobby's enter button, its flow opens the popup.
+    enter.act = [h, &entry] {
+        if (h.lobbyEnterButton() != nullptr) return;
+        h.print("zone entry: the lobby has no enter button; the popup is opened as its enter flow would");
+        if (!entry.OpenPopup()) ZR::Log::Warning(entry.Refusal());
+    };
+    enter.waitFor = "the zone entry popup";
+    enter.done = [h, &entry] { return h.reachable(entry.EnterButton()); };
+    enter.screenshot = h.shot(zone, "zone-entry");
+    add(std::move(enter));
+
+    // The main battle's waves before the zone's battle began.
+    auto wavesBefore = std::make_shared<int>(0);
+    PlayStep battle;
+    battle.name = z + "battle";
+    battle.clickTarget = [&entry] { return entry.EnterButton(); };
+    battle.waitFor = "the field battle screen over the main battle's first wave";
+    battle.act = [&tally, wavesBefore] { *wavesBefore = tally.waves; };
+    battle.done = [&entry, &tally, wavesBefore] { return entry.Entered() && tally.waves > *wavesBefore; };
+    battle.stop = [&entry] { return entry.StartRefusal(); };
+    battle.screenshot = h.shot(zone, "battle");
+    add(std::move(battle));
+
+    // A victory plays the area's main story that is due before its result: the player reads it
+    // to its end, a click on the dialogue's next button a line. A defeat, or a finish the server
+    // refused, plays none and the step is passed over.
+    if (const std::string story = entry.StoryAfterClear(); !story.empty()) {
+        auto seen = std::make_shared<bool>(false);
+        PlayStep read;
+        read.name = z + "story " + story + " read to its end";
+        read.waitFor = "the story " + story + " played to its end";
+        read.clickTarget = [story] {
+            Views::StoryPlayer* p = Views::StoryPlayer::Instance();
+            return p != nullptr && p->storyIDInPlay() == story ? StoryNextButton() : nullptr;
+        };
+        read.mostClicks = 200;
+        read.clickGap = 0.3;
+        read.done = [seen, story] {
+            Views::StoryPlayer* p = Views::StoryPlayer::Instance();
+            if (p == nullptr) return false;
+            if (p->storyIDInPlay() == story) *seen = true;
+            return *seen && !p->IsPlayingStory();
+        };
+        read.skip = [seen, &entry] {
+            const auto& r = entry.Result();
+            return !*seen && r && !(r->ok && r->victory);
+        };
+        read.gameSeconds = h.mainBattleLimitSeconds;
+        read.screenshot = h.shot(zone, "story");
+        // The screenshot is of the story's first line: it is taken when the story shows.
+        PlayStep shows;
+        shows.name = z + "story " + story;
+        shows.waitFor = "the story " + story + " on screen";
+        shows.done = [seen, story] {
+            Views::StoryPlayer* p = Views::StoryPlayer::Instance();
+            if (p == nullptr || p->storyIDInPlay() != story || StoryNextButton() == nullptr) return false;
+            *seen = true;
+            return true;
+        };
+        shows.skip = read.skip;
+        shows.gameSeconds = h.mainBattleLimitSeconds;
+        shows.screenshot = read.screenshot;
+        read.screenshot.clear();
+        add(std::move(shows));
+        add(std::move(read));
+    }
+
+    PlayStep result;
+    result.name = z + "result";
+    result.waitFor = "the main battle's result";
+    // The victory popup comes with the finish reply, the defeat popup before the finish call
+    // (its home button lets the battle tear down and finish); a finish the server refused
+    // shows no popup: the screen closes on its own.
+    result.done = [h, &entry] { return h.reachable(entry.HomeButton()) || (h.mainBattleOver() && entry.ResultPopup() == nullptr); };
+    result.gameSeconds = h.mainBattleLimitSeconds;
+    result.screenshot = h.shot(zone, "result");
+    add(std::move(result));
+
+    PlayStep home;
+    home.name = z + "home";
+    home.clickTarget = [&entry] { return entry.HomeButton(); };
+    home.waitFor = "the finish reply, the result closed and the idle battle back";
+    // The idle battle may be back before the result shows: the result must have closed too.
+    home.done = [h, &entry] { return h.mainBattleOver() && entry.ResultPopup() == nullptr; };
+    add(std::move(home));
+
+    PlayStep map;
+    map.name = z + "progress map";
+    map.waitFor = "the progress map at the next zone";
+    map.done = [h, &entry] {
+        const auto& r = entry.Result();
+        const int expected = r && r->ok ? r->nextZone : entry.Zone();
+        return h.lobbyShown() && h.worldZone() == expected;
+    };
+    map.screenshot = h.shot(zone, "progress-map");
+    add(std::move(map));
+}
+
+}  // namespace App
