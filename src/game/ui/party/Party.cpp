@@ -26,6 +26,7 @@
 #include "game/ui/framework/HubPorts.h"
 #include "game/ui/party/SpeedMode.h"
 #include "game/ui/party/UnitCardLinks.h"
+#include "platform/engine/Controls.h"
 #include "game/ui/party/boards/SynergyBoards.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldBadges.h"
@@ -189,6 +190,9 @@ void Party::Start() {
     if (Engine::SceneObject* effect = UnitCardSlotPrepareEffect.Resolve(*gameObject())) prepareEffect_ = effect->Weak();
     SetActive(DestinationUnitCardSlotSign.Resolve(*gameObject()), false);
     ApplyCurrentSpeed();
+    // The speed button is the button on the speed animator's own object.
+    if (Engine::SceneObject* speed = SpeedButtonAnimator.Resolve(*gameObject()))
+        if (auto* button = speed->GetComponent<Engine::Button>()) button->onClick.AddListener([this] { OnClickSpeedButton(); });
     if (env_.contexts) {
         if (WorldEntity* l = env_.contexts->world().worldListenerUIEntity()) {
             l->AddWorldHeroGrowthAnyUILevelListener(this);

@@ -31,6 +31,7 @@
 #include "game/root/ContextsIdExtensions.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/party/Party.h"
+#include "platform/engine/Controls.h"
 #include "game/world/support/WorldTreeRig.h"
 #include "game/battle/manager/FieldModeRig.h"
 #include "game/ui/party/PartyTestParts.h"
@@ -135,6 +136,8 @@ protected:
             party->UnitCardSlots.push_back(ref("PartyBoard/" + name));
             party->MemberStatePanels.push_back(ref("PartyBoard/" + name + "/MemberState"));
         }
+        Box(board, "SpeedButton", 560, 120, 80, 60, true).AddComponent<Engine::Button>();
+        party->SpeedButtonAnimator = ref("PartyBoard/SpeedButton");
         party->PartyBoard = ref("PartyBoard");
         party->ShuffleLayer = ref("ShuffleLayer");
         party->DestinationUnitCardSlotSign = ref("DestinationUnitCardSlotSign");

@@ -289,9 +289,13 @@ TEST_F(PartyPanel, TheSpeedButtonStoresSendsAndAppliesTheMode) {
     };
     const std::vector<float> rates = {1.5f, 2.5f, 1.0f};
     const std::vector<std::string> clickSounds = {"UI_2X_SPEED", "UI_2X_SPEED", "UI_1X_SPEED"};
+    // Clicked through the event system at the speed button's centre.
+    Engine::SceneObject& speedButton = *party->SpeedButtonAnimator.Resolve(*party->gameObject());
     for (std::size_t i = 0; i < rates.size(); ++i) {
         sounds.clear();
-        party->OnClickSpeedButton();
+        Mouse mouse{events, [this] { Step(); }, {}};
+        mouse.Down(CentreOf(speedButton));
+        mouse.Up(CentreOf(speedButton));
         EXPECT_EQ(time.rate, rates[i]);
         EXPECT_EQ(sounds, std::vector<std::string>{clickSounds[i]});
     }
