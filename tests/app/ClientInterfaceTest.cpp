@@ -3,13 +3,13 @@
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
+#include "app/support/LocalServerRun.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
 
 #include "game/ui/battle/BattleScreenEnv.h"
 #include "game/ui/framework/UIBattle.h"
@@ -23,27 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ClientInterface, TheHubOpensWhenTheClientEntersPlay) {
-    const fs::path root = fs::temp_directory_path() / ("zr_client_ui_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    zrtools::FakeGameServer::Options so;
-    so.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
-    so.repliesDir = ZR_FIXTURES_DIR + "/server";
-    so.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
-    auto server = std::make_unique<zrtools::FakeGameServer>(so);
-    server->WriteClientResources(root / "resources");
+using ClientInterface = LocalServerRun;
 
-    App::ClientOptions o;
-    o.resources = root / "resources";
-    o.dataFolder = root / "data";
-    o.timeoutSeconds = 120;
-    o.requestTimeoutSeconds = 30;
-    App::FightOptions f;
-    f.idleSeconds = 2;
-    f.gameSpeed = 100;
+TEST_F(ClientInterface, TheHubOpensWhenTheClientEntersPlay) {
+    App::FightOptions f = ScriptedFight(2, 100, 1);
     f.mainBattle = false;
-    o.fight = f;
+    App::ClientOptions o = RunOptions(120, f);
     int framesBeforePlay = 0, framesInPlay = 0, hubFramesInPlay = 0, hubFramesBeforePlay = 0;
     bool stacksEmpty = true, notCovered = true;
     o.onFrameEnd = [&](const App::FrameView& view) {
@@ -71,37 +56,19 @@ TEST(ClientInterface, TheHubOpensWhenTheClientEntersPlay) {
     EXPECT_TRUE(stacksEmpty);
     EXPECT_TRUE(notCovered);
     EXPECT_EQ(UIBattle::Instance(), nullptr) << "the hub went with the client";
-    server.reset();
-    fs::remove_all(root);
 }
 
 // The local configuration's publisher flag reaches the screens that show the publisher's titles.
-TEST(ClientInterface, ThePublisherFlagOfTheLocalConfigurationReachesTheScreens) {
-    const fs::path root = fs::temp_directory_path() / ("zr_client_ui_publisher_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    zrtools::FakeGameServer::Options so;
-    so.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
-    so.repliesDir = ZR_FIXTURES_DIR + "/server";
-    so.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
-    auto server = std::make_unique<zrtools::FakeGameServer>(so);
-    server->WriteClientResources(root / "resources");
+TEST_F(ClientInterface, ThePublisherFlagOfTheLocalConfigurationReachesTheScreens) {
     const fs::path configFile = root / "resources" / "config" / "default.json";
     nlohmann::json config;
     std::ifstream(configFile) >> config;
     config["feature"]["publish"]["vask"] = true;
     std::ofstream(configFile) << config.dump(1);
 
-    App::ClientOptions o;
-    o.resources = root / "resources";
-    o.dataFolder = root / "data";
-    o.timeoutSeconds = 120;
-    o.requestTimeoutSeconds = 30;
-    App::FightOptions f;
-    f.idleSeconds = 1;
-    f.gameSpeed = 100;
+    App::FightOptions f = ScriptedFight(1, 100, 1);
     f.mainBattle = false;
-    o.fight = f;
+    App::ClientOptions o = RunOptions(120, f);
     bool seen = false, screens = true, boards = true;
     o.onFrameEnd = [&](const App::FrameView& view) {
         if (view.ui && view.ui->Hub()) {
@@ -120,8 +87,6 @@ TEST(ClientInterface, ThePublisherFlagOfTheLocalConfigurationReachesTheScreens) 
     EXPECT_TRUE(screens) << "the battle screens show the publisher's result titles";
     EXPECT_TRUE(boards) << "the party boards show the publisher's titles";
     EXPECT_FALSE(UI::Party::IsPublisherEdition()) << "the flag went with the hub";
-    server.reset();
-    fs::remove_all(root);
 }
 
 }  // namespace

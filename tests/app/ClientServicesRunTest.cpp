@@ -35,23 +35,7 @@ namespace {
 constexpr Engine::Vector2 kScreen{1280, 720};
 
 struct ServicesRun : LocalServerRun {
-    App::ClientOptions Options() {
-        App::ClientOptions o;
-        o.resources = root / "resources";
-        o.dataFolder = root / "data";
-        o.timeoutSeconds = 600;
-        o.retryDelaySeconds = 0.2f;
-        o.retryCount = 1;
-        o.requestTimeoutSeconds = 30;
-        o.print = [this](const std::string& l) { lines.push_back(l); };
-        App::FightOptions f;
-        f.idleSeconds = 2;
-        f.gameSpeed = 100;
-        f.idleBackSeconds = 1;
-        f.zones = 1;
-        o.fight = f;
-        return o;
-    }
+    App::ClientOptions Options() { return RunOptions(600, ScriptedFight(2, 100, 1)); }
     // What the presenter of a headless run does: the scripted player's input to the interface.
     static void Feed(const App::FrameView& view, bool paused) {
         Engine::InputState input = view.playerInput ? *view.playerInput : Engine::InputState{};

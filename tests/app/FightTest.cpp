@@ -27,20 +27,8 @@ struct Fight : LocalServerRun {
     // The limit of one call: generous, since a loaded machine may be slow to answer; a test of a
     // call that gets no answer gives a shorter one, which still bounds the answered calls.
     App::ClientOptions Options(double requestTimeout = 30) {
-        App::ClientOptions o;
-        o.resources = root / "resources";
-        o.dataFolder = root / "data";
-        o.timeoutSeconds = 120;
-        o.retryDelaySeconds = 0.2f;
-        o.retryCount = 1;
+        App::ClientOptions o = RunOptions(120, ScriptedFight(20, 100, 1));
         o.requestTimeoutSeconds = requestTimeout;
-        o.print = [this](const std::string& l) { lines.push_back(l); };
-        App::FightOptions f;
-        f.idleSeconds = 20;
-        f.gameSpeed = 100;
-        f.idleBackSeconds = 1;
-        f.zones = 1;
-        o.fight = f;
         return o;
     }
     long Lines(const std::string& part) const {

@@ -6,6 +6,7 @@
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
 #include "ScriptedPlayer.h"
+#include "app/support/LocalServerRun.h"
 
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -37,31 +38,16 @@ namespace {
 namespace fs = std::filesystem;
 constexpr Engine::Vector2 kScreen{1280, 720};
 
-struct PartyDrag : ::testing::Test {
-    fs::path root;
-    std::unique_ptr<zrtools::FakeGameServer> server;
-
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("zr_party_drag_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-        // The server's replies with a Default party of two field heroes and one on the bench.
+struct PartyDrag : LocalServerRun {
+    // The server's replies with a Default party of two field heroes and one on the bench.
+    std::filesystem::path RepliesDir() override {
         fs::copy(ZR_FIXTURES_DIR + "/server", root / "server", fs::copy_options::recursive);
         nlohmann::json login;
         std::ifstream(root / "server" / "player_login.json") >> login;
         for (auto& party : login["partymgr"]["arrParties"])
             if (party["id"] == "Default") party["unitGuids"] = {"u-0001", "u-0002", "", "", "", "", "u-0003"};
         std::ofstream(root / "server" / "player_login.json") << login.dump(1);
-        zrtools::FakeGameServer::Options so;
-        so.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
-        so.repliesDir = root / "server";
-        so.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
-        server = std::make_unique<zrtools::FakeGameServer>(so);
-        server->WriteClientResources(root / "resources");
-    }
-    void TearDown() override {
-        server.reset();
-        fs::remove_all(root);
+        return root / "server";
     }
 };
 
@@ -73,19 +59,7 @@ UI::Party::Party* FieldParty(UIBattle* hub) {
 }
 
 TEST_F(PartyDrag, AHeroDraggedFromTheBenchOntoAnEmptyFieldSlotJoinsTheBattle) {
-    App::ClientOptions o;
-    o.resources = root / "resources";
-    o.dataFolder = root / "data";
-    o.timeoutSeconds = 300;
-    o.retryDelaySeconds = 0.2f;
-    o.retryCount = 1;
-    o.requestTimeoutSeconds = 30;
-    App::FightOptions f;
-    f.idleSeconds = 2;
-    f.gameSpeed = 10;
-    f.idleBackSeconds = 1;
-    f.zones = 1;
-    o.fight = f;
+    App::ClientOptions o = RunOptions(300, ScriptedFight(2, 10, 1));
 
     // The drag: press at the bench card's centre, six moves to the field slot's centre, release.
     Engine::InputState input;

@@ -23,23 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Play : LocalServerRun {
-    App::ClientOptions Options(int zones) {
-        App::ClientOptions o;
-        o.resources = root / "resources";
-        o.dataFolder = root / "data";
-        o.timeoutSeconds = 600;
-        o.retryDelaySeconds = 0.2f;
-        o.retryCount = 1;
-        o.requestTimeoutSeconds = 30;
-        o.print = [this](const std::string& l) { lines.push_back(l); };
-        App::FightOptions f;
-        f.idleSeconds = 2;
-        f.gameSpeed = 100;
-        f.idleBackSeconds = 1;
-        f.zones = zones;
-        o.fight = f;
-        return o;
-    }
+    App::ClientOptions Options(int zones) { return RunOptions(600, ScriptedFight(2, 100, zones)); }
 };
 
 TEST_F(Play, ZoneAfterZoneThroughTheScreensUntilTheLastZone) {

@@ -1,6 +1,8 @@
 #pragma once
 // A test of whole client runs against the local game server: a fresh folder per test for the
-// client's resources and data, the server serving the fixtures, and the lines the client printed.
+// client's resources and data, the server serving the fixtures (or replies a test changed), and
+// the lines the client printed.
+#include "ClientApp.h"
 #include "FakeGameServer.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +27,35 @@ struct LocalServerRun : ::testing::Test {
         std::filesystem::create_directories(root);
         zrtools::FakeGameServer::Options o;
         o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
-        o.repliesDir = ZR_FIXTURES_DIR + "/server";
+        o.repliesDir = RepliesDir();
         o.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
         server = std::make_unique<zrtools::FakeGameServer>(o);
         server->WriteClientResources(root / "resources");
+    }
+    // The folder of the server's replies: the fixtures' own unless a test writes changed ones
+    // under `root`.
+    virtual std::filesystem::path RepliesDir() { return ZR_FIXTURES_DIR + "/server"; }
+    // A run of the client against this server with short retries and a generous limit per call,
+    // its printed lines kept; the fight as given.
+    App::ClientOptions RunOptions(double timeoutSeconds, const App::FightOptions& fight) {
+        App::ClientOptions o;
+        o.resources = root / "resources";
+        o.dataFolder = root / "data";
+        o.timeoutSeconds = timeoutSeconds;
+        o.retryDelaySeconds = 0.2f;
+        o.retryCount = 1;
+        o.requestTimeoutSeconds = 30;
+        o.print = [this](const std::string& l) { lines.push_back(l); };
+        o.fight = fight;
+        return o;
+    }
+    static App::FightOptions ScriptedFight(double idleSeconds, float gameSpeed, int zones) {
+        App::FightOptions f;
+        f.idleSeconds = idleSeconds;
+        f.gameSpeed = gameSpeed;
+        f.idleBackSeconds = 1;
+        f.zones = zones;
+        return f;
     }
     void TearDown() override {
         server.reset();
