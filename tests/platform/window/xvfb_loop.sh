@@ -12,16 +12,7 @@ if ! command -v xvfb-run > /dev/null; then
   exit 77
 fi
 export LSAN_OPTIONS="suppressions=$root/tests/platform/window/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-work=$(mktemp -d)
-trap 'kill "${server:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-"$fakeserver" --gamedata "$root/tests/fixtures/gamedata" --replies "$root/tests/fixtures/server" \
-  --packages "$packages" --client-resources "$work/resources" > "$work/server.log" 2>&1 &
-server=$!
-for _ in $(seq 1 200); do
-  grep -q '^listening on' "$work/server.log" 2>/dev/null && break
-  sleep 0.05
-done
-grep -q '^listening on' "$work/server.log" || { cat "$work/server.log"; exit 1; }
+. "$root/tests/platform/window/local_server.sh"
 
 play=(--resources "$work/resources" --idle-seconds 0 --game-speed 50 --timeout 560)
 xvfb-run -a -s "-screen 0 1280x720x24" "$client" "${play[@]}" --zones 3 --data "$work/data-window" --window --autoplay \

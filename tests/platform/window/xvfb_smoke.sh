@@ -16,16 +16,7 @@ export LSAN_OPTIONS="suppressions=$root/tests/platform/window/lsan.supp${LSAN_OP
 xvfb=(xvfb-run -a -s "-screen 0 1280x720x24")
 "${xvfb[@]}" "$test_program" --gtest_filter='WindowSmoke*'
 
-work=$(mktemp -d)
-trap 'kill "${server:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-"$fakeserver" --gamedata "$root/tests/fixtures/gamedata" --replies "$root/tests/fixtures/server" \
-  --packages "$packages" --client-resources "$work/resources" > "$work/server.log" 2>&1 &
-server=$!
-for _ in $(seq 1 200); do
-  grep -q '^listening on' "$work/server.log" 2>/dev/null && break
-  sleep 0.05
-done
-grep -q '^listening on' "$work/server.log" || { cat "$work/server.log"; exit 1; }
+. "$root/tests/platform/window/local_server.sh"
 "${xvfb[@]}" "$client" --resources "$work/resources" --data "$work/data" --window --autoplay --idle-seconds 20 --game-speed 5 \
   --no-main-battle --screenshot-after 2 "$work/shot.png" | tee "$work/client.log"
 grep -q "^screenshot: $work/shot.png" "$work/client.log" || { echo "the client wrote no screenshot"; exit 1; }
