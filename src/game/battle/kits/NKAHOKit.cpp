@@ -16,8 +16,8 @@
 #include "contexts/WorldContext.h"
 #include "game/battle/combat/UnitCombatStates.h"
 #include "game/meta/EntityService.h"
-#include "game/views/effect/EditableEffectData.h"
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/EditableEffectData.h"
+#include "game/viewdata/EffectData.h"
 #include "game/battle/kits/KitSupport.h"
 
 namespace Battle::Kits {

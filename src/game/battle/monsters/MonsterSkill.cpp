@@ -10,7 +10,7 @@
 #include "contexts/WorldContext.h"
 #include "game/battle/kits/HeroKit.h"
 #include "game/battle/kits/KitViewData.h"
-#include "game/views/SpineInfo.h"
+#include "game/viewdata/SpineInfo.h"
 
 namespace Battle::Monsters {
 
