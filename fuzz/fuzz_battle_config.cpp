@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/base/ZRException.h"
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/meta/AssetPackage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -37,8 +37,8 @@
 #include "game/battle/trace/BattleTrace.h"
 #include "game/root/Contexts.h"
 #include "game/root/ContextsIdExtensions.h"
-#include "game/views/SpineInfo.h"
-#include "game/views/UnitArtInfo.h"
+#include "game/viewdata/SpineInfo.h"
+#include "game/viewdata/UnitArtInfo.h"
 #include "game/views/field/BattleSkillDirector.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "game/world/WorldServices.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/SettingsStore.h"
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "platform/engine/Task.h"
 
 namespace App {

@@ -5,7 +5,7 @@
 #include "FakeGameServer.h"
 
 #include "game/base/GameEnums.h"
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/battle/spawn/SpawnPlan.h"
 #include "game/protocol/AccountReplies.h"
 #include "game/protocol/FieldArenaReplies.h"

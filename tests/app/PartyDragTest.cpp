@@ -16,7 +16,7 @@
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/GameEnums.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/root/Contexts.h"
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/framework/UIBattle.h"

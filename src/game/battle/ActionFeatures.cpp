@@ -14,7 +14,7 @@
 #include "game/base/meta/RandomService.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/LogicService.h"
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/EffectData.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"

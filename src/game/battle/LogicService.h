@@ -28,7 +28,7 @@
 
 #include "game/base/GameEnums.h"
 #include "game/base/gamedata/RecordEnums.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/contexts/battle/BattleFieldTypes.h"
 
 // The service's declarations name the contexts and their entities only through pointers and

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 
 class BattleContext;
 class BattleEntity;

@@ -12,7 +12,7 @@
 #include "game/base/BattleStateEnums.h"
 #include "game/base/GameEnums.h"
 #include "game/base/Log.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/root/Contexts.h"
 
 namespace ZRInput {

@@ -10,7 +10,7 @@
 #include "game/base/meta/RandomService.h"
 #include "game/meta/AssetPackage.h"
 #include "game/meta/AssetService.h"
-#include "game/views/activeskill/ActiveSkillEffectSO.h"
+#include "game/viewdata/ActiveSkillEffectSO.h"
 
 namespace Meta {
 

@@ -2,7 +2,7 @@
 #include "platform/engine/Random.h"
 
 #include "game/base/gamedata/UnitRecords.h"
-#include "game/views/AssetPaths.h"
+#include "game/viewdata/AssetPaths.h"
 
 namespace Views {
 

@@ -5,9 +5,9 @@
 
 #include "game/base/ZRException.h"
 #include "game/views/GlowColors.h"
-#include "game/views/SpineInfo.h"
+#include "game/viewdata/SpineInfo.h"
 #include "game/views/UnitSoundInfo.h"
-#include "game/views/activeskill/SkinViewEffectSO.h"
+#include "game/viewdata/SkinViewEffectSO.h"
 
 namespace Views {
 

@@ -4,7 +4,7 @@
 
 #include "BattleFixture.h"
 #include "contexts/BattleMatcher.h"
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/EffectData.h"
 
 namespace BattleTest {
 namespace {

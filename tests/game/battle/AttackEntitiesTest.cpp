@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "BattleFixture.h"
-#include "game/battle/ViewInfo.h"
+#include "game/viewdata/ViewInfo.h"
 
 namespace BattleTest {
 namespace {

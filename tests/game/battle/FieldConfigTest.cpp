@@ -5,7 +5,7 @@
 
 #include "BattleFixture.h"
 #include "game/base/ZRException.h"
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/meta/AssetPackage.h"
 #include "game/meta/AssetService.h"
 

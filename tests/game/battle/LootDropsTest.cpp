@@ -10,7 +10,7 @@
 
 #include "BattleFixture.h"
 #include "contexts/BattleMatcher.h"
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/battle/LootDrops.h"
 #include "game/meta/AssetPackage.h"
 #include "game/meta/AssetService.h"

@@ -6,7 +6,7 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "game/base/BattleStateEnums.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/input/support/InputRig.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "contexts/BattleEntity.h"
 #include "game/base/ZRException.h"
 #include "game/meta/ViewConstantService.h"
-#include "game/views/activeskill/ActiveSkillEffectSO.h"
+#include "game/viewdata/ActiveSkillEffectSO.h"
 
 namespace {
 

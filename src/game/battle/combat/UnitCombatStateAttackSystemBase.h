@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "contexts/BattleEntity.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/battle/systems/StepContext.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleManagerContext.h"

@@ -8,14 +8,14 @@
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleMath.h"
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
 #include "game/battle/spawn/SpawnUtil.h"
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/EffectData.h"
 
 namespace Battle::Deck {
 

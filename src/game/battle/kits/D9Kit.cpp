@@ -82,23 +82,19 @@ void D9CombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, BattleE
 
 // ---- skill release ----
 
-ActiveSkillSystem_D9::ActiveSkillSystem_D9(Systems::StepContext& step) : ActiveSkillSystemBase(step, "D9_SKILL") {}
+ActiveSkillSystem_D9::ActiveSkillSystem_D9(Systems::StepContext& step) : HeroKit(step, "D9_SKILL") {}
 
-void ActiveSkillSystem_D9::ExecuteEntities(std::vector<BattleEntity*>& triggers) {
-    ActiveSkillSystemBase::ExecuteEntities(triggers);
+bool ActiveSkillSystem_D9::Fire(BattleEntity& trigger, BattleEntity& owner, const UnitActiveSkill&) {
+    BattleEntity* d9 = &owner;
     LogicService& logic = step_.Logic();
-    for (BattleEntity* trigger : triggers) {
-        if (!trigger->isBattleDestroyed()) continue;
-        BattleEntity* d9 = step_.Entity(trigger->battleActiveSkillTriggered().OwnerEID);
-        if (!IsOwnerValid(d9)) continue;
-        const std::int32_t targetEid = trigger->hasBattleTargetInfo() ? trigger->battleTargetInfo().Eid : -1;
-        const BattleEntity* target = step_.Entity(targetEid);
-        logic.CreateD9ReturnPositionEntity(*d9, *d9);
-        d9->ReplaceBattleUnitAttackSequence(0, EventTime(*d9, EventT::move, kDigDownSkill), true);
-        const Vector2 last = target != nullptr && logic.IsBtlUnitInCombat(target) ? target->position().Value
-                                                                                    : d9->position().Value;
-        d9->ReplaceBattleUnitAttackSequenceD9TargetUnit(targetEid, last);
-    }
+    const std::int32_t targetEid = trigger.hasBattleTargetInfo() ? trigger.battleTargetInfo().Eid : -1;
+    const BattleEntity* target = step_.Entity(targetEid);
+    logic.CreateD9ReturnPositionEntity(*d9, *d9);
+    d9->ReplaceBattleUnitAttackSequence(0, EventTime(*d9, EventT::move, kDigDownSkill), true);
+    const Vector2 last = target != nullptr && logic.IsBtlUnitInCombat(target) ? target->position().Value
+                                                                                : d9->position().Value;
+    d9->ReplaceBattleUnitAttackSequenceD9TargetUnit(targetEid, last);
+    return true;
 }
 
 // ---- marker cleanup ----

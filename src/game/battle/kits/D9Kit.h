@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
+#include "game/battle/kits/HeroKit.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/StepContext.h"
 #include "contexts/BattleContext.h"
@@ -36,12 +37,12 @@ protected:
 /// Releases D9's skill: the gate marker at D9's spot, the first underground step armed with
 /// the "dig_down_skill" time, and the target (with its spot, or D9's when the target is out of
 /// combat) remembered.
-class ActiveSkillSystem_D9 final : public Systems::ActiveSkillSystemBase {
+class ActiveSkillSystem_D9 final : public HeroKit {
 public:
     explicit ActiveSkillSystem_D9(Systems::StepContext& step);
 
 protected:
-    void ExecuteEntities(std::vector<BattleEntity*>& triggers) override;
+    bool Fire(BattleEntity& trigger, BattleEntity& owner, const UnitActiveSkill& row) override;
 };
 
 /// Every step: a gate marker whose D9 or returning unit has left combat goes.

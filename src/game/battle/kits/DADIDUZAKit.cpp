@@ -9,7 +9,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
-#include "game/battle/ViewInfo.h"
+#include "game/viewdata/ViewInfo.h"
 #include "game/battle/kits/AnchorViews.h"
 #include "game/battle/kits/KitSupport.h"
 #include "game/battle/kits/ShotSupport.h"

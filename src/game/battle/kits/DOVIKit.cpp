@@ -54,50 +54,45 @@ void DOVICombatStateAttackSystem::ProcessSkillAttack(BattleEntity& unitE, Battle
     ReturnToNormalTargetAI(unitE);
 }
 
-ActiveSkillSystem_DOVI::ActiveSkillSystem_DOVI(Systems::StepContext& step) : ActiveSkillSystemBase(step, "DOVI_SKILL") {}
+ActiveSkillSystem_DOVI::ActiveSkillSystem_DOVI(Systems::StepContext& step) : HeroKit(step, "DOVI_SKILL") {}
 
-void ActiveSkillSystem_DOVI::ExecuteEntities(std::vector<BattleEntity*>& triggers) {
-    ActiveSkillSystemBase::ExecuteEntities(triggers);
+bool ActiveSkillSystem_DOVI::Fire(BattleEntity& trigger, BattleEntity& owner, const UnitActiveSkill& row) {
+    BattleEntity* dovi = &owner;
     LogicService& logic = step_.Logic();
-    for (BattleEntity* trigger : triggers) {
-        if (!trigger->isBattleDestroyed()) continue;
-        BattleEntity* dovi = step_.Entity(trigger->battleActiveSkillTriggered().OwnerEID);
-        if (!IsOwnerValid(dovi)) continue;
-        const auto& row = CurrentSkillRow(_gdSkillDic, *dovi);
-        std::int32_t variant = 0;
-        if (dovi->hasBattleUnitDOVISelectedSkillIndex()) {
-            variant = dovi->battleUnitDOVISelectedSkillIndex().Value;
-            dovi->RemoveBattleUnitDOVISelectedSkillIndex();
-        }
-        const std::int32_t targetEid = trigger->hasBattleTargetInfo() ? trigger->battleTargetInfo().Eid : -1;
-        if (variant == 1 || variant == 2) {
-            const std::int32_t group = logic.CreateAttackGroupEntity(dovi->id().Value, AttackSuspendFlag::None)->id().Value;
-            BattleEntity* area = logic.CreateArealEffectByPos(
-                *dovi, group, dovi->position().Value, GameEnums::EffectTarget::ALLY, variant == 1 ? row.valueA : row.valueB,
-                variant == 1 ? SKILL_1_PRE_DELAY : SKILL_2_PRE_DELAY, true);
-            const std::string& action = variant == 1 ? row.attackActionA : row.attackActionB;
-            if (!action.empty()) logic.AddAttackAction(*area, action);
-        } else {
-            const BattleEntity* target = step_.Entity(targetEid);
-            if (!logic.IsBtlUnitInCombat(target)) continue;  // no barrage and no closing hit
-            const float bonus = row.valueC / 100.0f;
-            const std::int32_t group = logic.CreateAttackGroupEntity(dovi->id().Value, kOwnerBound)->id().Value;
-            for (int i = 0; i < TOTAL_ATK_CNT; ++i) {
-                const float delay = static_cast<float>(SKILL_3_ATK_FRAMES[static_cast<std::size_t>(i)] - SKILL_3_TRIGGER_FRAME) / 30.0f;
-                BattleEntity* hit = logic.CreateSplashAttackEntityByTarget(*dovi, *target, group, row.valueD, delay, false,
-                                                                           TOTAL_ATK_CNT, true);
-                hit->ReplaceBattleActiveSkillBonus(bonus);
-                hit->ReplaceBattleAttackPushUnit(100.0f, row.valueE, GameEnums::UnitPushType::FORCE_PUSH_TOWARD_ATTACKER);
-                hit->isBattleNormalAttack(false);
-                if (i == TOTAL_ATK_CNT - 1 && !row.attackActionC.empty()) logic.AddAttackAction(*hit, row.attackActionC);
-            }
-        }
-        const BattleEntity* target = step_.Entity(targetEid);
-        if (!logic.IsBtlUnitInCombat(target)) continue;
-        const std::int32_t group = logic.CreateAttackGroupEntity(dovi->id().Value, kOwnerBound)->id().Value;
-        BattleEntity* closing = logic.CreateSplashAttackEntityByTarget(*dovi, *target, group, row.valueG, 0.0f, false, 1, true);
-        closing->ReplaceBattleActiveSkillBonus(row.valueF / 100.0f);
+    std::int32_t variant = 0;
+    if (dovi->hasBattleUnitDOVISelectedSkillIndex()) {
+        variant = dovi->battleUnitDOVISelectedSkillIndex().Value;
+        dovi->RemoveBattleUnitDOVISelectedSkillIndex();
     }
+    const std::int32_t targetEid = trigger.hasBattleTargetInfo() ? trigger.battleTargetInfo().Eid : -1;
+    if (variant == 1 || variant == 2) {
+        const std::int32_t group = logic.CreateAttackGroupEntity(dovi->id().Value, AttackSuspendFlag::None)->id().Value;
+        BattleEntity* area = logic.CreateArealEffectByPos(
+            *dovi, group, dovi->position().Value, GameEnums::EffectTarget::ALLY, variant == 1 ? row.valueA : row.valueB,
+            variant == 1 ? SKILL_1_PRE_DELAY : SKILL_2_PRE_DELAY, true);
+        const std::string& action = variant == 1 ? row.attackActionA : row.attackActionB;
+        if (!action.empty()) logic.AddAttackAction(*area, action);
+    } else {
+        const BattleEntity* target = step_.Entity(targetEid);
+        if (!logic.IsBtlUnitInCombat(target)) return true;  // no barrage and no closing hit
+        const float bonus = row.valueC / 100.0f;
+        const std::int32_t group = logic.CreateAttackGroupEntity(dovi->id().Value, kOwnerBound)->id().Value;
+        for (int i = 0; i < TOTAL_ATK_CNT; ++i) {
+            const float delay = static_cast<float>(SKILL_3_ATK_FRAMES[static_cast<std::size_t>(i)] - SKILL_3_TRIGGER_FRAME) / 30.0f;
+            BattleEntity* hit = logic.CreateSplashAttackEntityByTarget(*dovi, *target, group, row.valueD, delay, false,
+                                                                       TOTAL_ATK_CNT, true);
+            hit->ReplaceBattleActiveSkillBonus(bonus);
+            hit->ReplaceBattleAttackPushUnit(100.0f, row.valueE, GameEnums::UnitPushType::FORCE_PUSH_TOWARD_ATTACKER);
+            hit->isBattleNormalAttack(false);
+            if (i == TOTAL_ATK_CNT - 1 && !row.attackActionC.empty()) logic.AddAttackAction(*hit, row.attackActionC);
+        }
+    }
+    const BattleEntity* target = step_.Entity(targetEid);
+    if (!logic.IsBtlUnitInCombat(target)) return true;
+    const std::int32_t group = logic.CreateAttackGroupEntity(dovi->id().Value, kOwnerBound)->id().Value;
+    BattleEntity* closing = logic.CreateSplashAttackEntityByTarget(*dovi, *target, group, row.valueG, 0.0f, false, 1, true);
+    closing->ReplaceBattleActiveSkillBonus(row.valueF / 100.0f);
+    return true;
 }
 
 SubUnitDOVICurHPSystem::SubUnitDOVICurHPSystem(Systems::StepContext& step)

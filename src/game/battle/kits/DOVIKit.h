@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
+#include "game/battle/kits/HeroKit.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/StepContext.h"
 #include "contexts/BattleContext.h"
@@ -37,7 +38,7 @@ private:
 };
 
 /// Releases DOVI's skill by the variant drawn at its trigger.
-class ActiveSkillSystem_DOVI final : public Systems::ActiveSkillSystemBase {
+class ActiveSkillSystem_DOVI final : public HeroKit {
 public:
     static constexpr int TOTAL_ATK_CNT = 20;
     static constexpr int SKILL_3_TRIGGER_FRAME = 70;
@@ -50,7 +51,7 @@ public:
     explicit ActiveSkillSystem_DOVI(Systems::StepContext& step);
 
 protected:
-    void ExecuteEntities(std::vector<BattleEntity*>& triggers) override;
+    bool Fire(BattleEntity& trigger, BattleEntity& owner, const UnitActiveSkill& row) override;
 };
 
 /// After the step's damage and heals: DOVI's final and current HP are copied to its sub-unit.

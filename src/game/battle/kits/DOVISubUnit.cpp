@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "contexts/BattleMatcher.h"
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"

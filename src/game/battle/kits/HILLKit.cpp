@@ -7,15 +7,15 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
-#include "game/views/activeskill/ActiveSkillEffectSO.h"
-#include "game/views/effect/EditableEffectData.h"
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/ActiveSkillEffectSO.h"
+#include "game/viewdata/EditableEffectData.h"
+#include "game/viewdata/EffectData.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
 #include "game/battle/kits/KitSupport.h"
-#include "game/views/UnitArtInfo.h"
+#include "game/viewdata/UnitArtInfo.h"
 
 namespace Battle::Kits {
 

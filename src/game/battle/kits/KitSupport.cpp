@@ -7,9 +7,9 @@
 #include "game/base/meta/RandomService.h"
 #include "game/base/encoding/Utils.h"
 #include "game/meta/ViewConstantService.h"
-#include "game/views/activeskill/ActiveSkillEffectSO.h"
-#include "game/views/effect/EditableEffectData.h"
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/ActiveSkillEffectSO.h"
+#include "game/viewdata/EditableEffectData.h"
+#include "game/viewdata/EffectData.h"
 
 namespace Battle::Kits {
 

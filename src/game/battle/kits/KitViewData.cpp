@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "game/base/gamedata/UnitRecords.h"
-#include "game/views/activeskill/SkinViewEffectSO.h"
+#include "game/viewdata/SkinViewEffectSO.h"
 
 namespace Battle::Kits {
 

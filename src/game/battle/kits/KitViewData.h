@@ -8,7 +8,7 @@
 #include <string>
 
 #include "contexts/BattleEntity.h"
-#include "game/views/SpineInfo.h"
+#include "game/viewdata/SpineInfo.h"
 
 namespace Meta {
 class IEngineAssetService;

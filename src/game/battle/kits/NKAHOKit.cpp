@@ -16,8 +16,8 @@
 #include "contexts/WorldContext.h"
 #include "game/battle/combat/UnitCombatStates.h"
 #include "game/meta/EntityService.h"
-#include "game/views/effect/EditableEffectData.h"
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/EditableEffectData.h"
+#include "game/viewdata/EffectData.h"
 #include "game/battle/kits/KitSupport.h"
 
 namespace Battle::Kits {
@@ -189,23 +189,18 @@ void NKAHOPlantSporeStateAttackSystem::ProcessNormalAttack(BattleEntity& plant, 
 
 // ---- skill timing ----
 
-ActiveSkillSystem_NKAHO::ActiveSkillSystem_NKAHO(Systems::StepContext& step) : ActiveSkillSystemBase(step, "NKAHO_SKILL") {}
+ActiveSkillSystem_NKAHO::ActiveSkillSystem_NKAHO(Systems::StepContext& step) : HeroKit(step, "NKAHO_SKILL") {}
 
-void ActiveSkillSystem_NKAHO::ExecuteEntities(std::vector<BattleEntity*>& triggers) {
-    ActiveSkillSystemBase::ExecuteEntities(triggers);
-    for (BattleEntity* trigger : triggers) {
-        if (!trigger->isBattleDestroyed()) continue;
-        BattleEntity* nkaho = step_.Entity(trigger->battleActiveSkillTriggered().OwnerEID);
-        if (!IsOwnerValid(nkaho)) continue;
-        CurrentSkillRow(_gdSkillDic, *nkaho);  // the row must exist
-        const std::int32_t index = trigger->hasBattleUnitNKAHOSkillIndex() ? trigger->battleUnitNKAHOSkillIndex().Value : -1;
-        if (index < 0 || index >= static_cast<std::int32_t>(NKAHO_MOTION_NAMES.size())) continue;
-        const float event = EventTime(*nkaho, Views::SpineInfo::EventT::attack,
-                                            NKAHO_MOTION_NAMES[static_cast<std::size_t>(index)]);
-        const float preSkill = nkaho->hasBattleUnitPropertyPreSkillDelay() ? nkaho->battleUnitPropertyPreSkillDelay().Value : 0.0f;
-        nkaho->ReplaceBattleUnitNKAHOTimerSkillStart(event - preSkill);
-        nkaho->ReplaceBattleUnitNKAHOSkillIndex(index);
-    }
+bool ActiveSkillSystem_NKAHO::Fire(BattleEntity& trigger, BattleEntity& owner, const UnitActiveSkill&) {
+    BattleEntity* nkaho = &owner;
+    const std::int32_t index = trigger.hasBattleUnitNKAHOSkillIndex() ? trigger.battleUnitNKAHOSkillIndex().Value : -1;
+    if (index < 0 || index >= static_cast<std::int32_t>(NKAHO_MOTION_NAMES.size())) return true;
+    const float event = EventTime(*nkaho, Views::SpineInfo::EventT::attack,
+                                        NKAHO_MOTION_NAMES[static_cast<std::size_t>(index)]);
+    const float preSkill = nkaho->hasBattleUnitPropertyPreSkillDelay() ? nkaho->battleUnitPropertyPreSkillDelay().Value : 0.0f;
+    nkaho->ReplaceBattleUnitNKAHOTimerSkillStart(event - preSkill);
+    nkaho->ReplaceBattleUnitNKAHOSkillIndex(index);
+    return true;
 }
 
 // ---- start timer ----

@@ -9,6 +9,7 @@
 
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/kits/KitSupport.h"
+#include "game/battle/kits/HeroKit.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/StepContext.h"
 #include "contexts/BattleContext.h"
@@ -79,12 +80,12 @@ protected:
 };
 
 /// Times the plant skill: the start timer runs to the attack event of the skill's motion.
-class ActiveSkillSystem_NKAHO final : public Systems::ActiveSkillSystemBase {
+class ActiveSkillSystem_NKAHO final : public HeroKit {
 public:
     explicit ActiveSkillSystem_NKAHO(Systems::StepContext& step);
 
 protected:
-    void ExecuteEntities(std::vector<BattleEntity*>& triggers) override;
+    bool Fire(BattleEntity& trigger, BattleEntity& owner, const UnitActiveSkill& row) override;
 };
 
 /// Counts NKAHO's skill start down in battle time.

@@ -10,7 +10,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
-#include "game/battle/ViewInfo.h"
+#include "game/viewdata/ViewInfo.h"
 #include "game/battle/kits/KitSupport.h"
 
 namespace Battle::Kits {

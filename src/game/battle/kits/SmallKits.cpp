@@ -12,9 +12,9 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
 #include "game/battle/kits/KitSupport.h"
-#include "game/views/activeskill/ActiveSkillEffectSO.h"
-#include "game/views/effect/EditableEffectData.h"
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/ActiveSkillEffectSO.h"
+#include "game/viewdata/EditableEffectData.h"
+#include "game/viewdata/EffectData.h"
 
 namespace Battle::Kits {
 

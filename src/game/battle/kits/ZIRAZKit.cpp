@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/battle/LogicService.h"
-#include "game/views/activeskill/ActiveSkillEffectSO.h"
-#include "game/views/effect/EditableEffectData.h"
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/ActiveSkillEffectSO.h"
+#include "game/viewdata/EditableEffectData.h"
+#include "game/viewdata/EffectData.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"

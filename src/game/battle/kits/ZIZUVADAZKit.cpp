@@ -17,7 +17,7 @@
 #include "contexts/WorldContext.h"
 #include "game/battle/kits/HeroKit.h"
 #include "game/battle/kits/KitSupport.h"
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/EffectData.h"
 
 namespace Battle::Kits {
 namespace {
@@ -123,63 +123,57 @@ void ZIZUVADAZCombatStateMoveSystem::StartHop(BattleEntity& unit, const BattleEn
 // ---- gang strike ----
 
 ActiveSkillSystem_ZIZUVADAZ::ActiveSkillSystem_ZIZUVADAZ(Systems::StepContext& step)
-    : ActiveSkillSystemBase(step, "ZIZUVADAZ_SKILL") {}
+    : HeroKit(step, "ZIZUVADAZ_SKILL") {}
 
-void ActiveSkillSystem_ZIZUVADAZ::ExecuteEntities(std::vector<BattleEntity*>& triggers) {
-    ActiveSkillSystemBase::ExecuteEntities(triggers);
+bool ActiveSkillSystem_ZIZUVADAZ::Fire(BattleEntity&, BattleEntity& owner, const UnitActiveSkill& row) {
     LogicService& logic = step_.Logic();
-    for (BattleEntity* trigger : triggers) {
-        if (!trigger->isBattleDestroyed()) continue;
-        BattleEntity* owner = step_.Entity(trigger->battleActiveSkillTriggered().OwnerEID);
-        if (!IsOwnerValid(owner)) continue;
-        const auto& row = CurrentSkillRow(_gdSkillDic, *owner);
-        const auto n = static_cast<std::int32_t>(row.valueA);
-        std::vector<BattleEntity*> candidates;
-        for (BattleEntity* u : *_units) {
-            if (logic.IsBtlUnitInCombat(u) && u->battleTeam().Value != owner->battleTeam().Value) candidates.push_back(u);
-        }
-        if (candidates.empty()) continue;
-        Meta::IRandomService& random = BattleRandom(step_);
-        std::vector<BattleEntity*> picked;
-        for (std::int32_t i = 0; i < n; ++i) picked.push_back(random.Element(_battleName, candidates));
-
-        const std::int32_t group = logic.CreateAttackGroupEntity(owner->id().Value, AttackSuspendFlag::None)->id().Value;
-        const float strikeBonus = row.valueC / 100.0f;
-        const float healBonus = row.valueB / 100.0f;
-        const std::vector<std::string> hitEffects = {SkinEffectOf(step_, *owner, "DMG_EFF_1"), SkinEffectOf(step_, *owner, "DMG_EFF_2")};
-        for (BattleEntity* target : picked) {
-            const float r = random.Float(_battleName, 0.0f, 1.0f);
-            BattleEntity* strike = logic.CreateMeleeAttackEntity(*owner, *target, group, r + HIT_DELAY, 1, true);
-            strike->ReplaceBattleActiveSkillBonus(strikeBonus);
-            if (!row.attackActionA.empty()) logic.AddAttackAction(*strike, row.attackActionA);
-            strike->ReplaceBattleAttackUnitHitEffect(hitEffects, hitEffects, UnitHitEffectType::BoundingBox);
-
-            const bool right = random.Bool(_battleName, 0.5f);
-            const Vector2 tp = target->position().Value;
-            const Vector2 spot{right ? tp.x + 1.0f : tp.x - 1.0f, tp.y - 0.05f};
-
-            BattleEntity* heal = logic.CreateHealEntity_ZIZUVADAZ(*owner, group, r + HIT_DELAY, n, true);
-            heal->ReplaceBattleActiveSkillBonus(healBonus);
-
-            BattleEntity* gang = step_.battle->CreateEntity();
-            gang->AddBattleUnitZIZUVADAZGangEffect(heal->id().Value);
-            gang->AddTimer(5.0f);
-            gang->AddPosition(spot);
-
-            // The member's look: one of nine skin effects, a draw of the battle's stream.
-            std::vector<std::string> looks;
-            for (int k = 1; k <= 9; ++k) looks.push_back(SkinEffectOf(step_, *owner, "A_EFF_IDS_" + std::to_string(k)));
-            auto data = std::make_unique<Views::Effect::EffectData>();
-            data->pos = spot;
-            data->layeredByYPos = true;
-            data->faceDir = right ? GameEnums::DirX::Left : GameEnums::DirX::Right;
-            data->prefabID = looks[static_cast<std::size_t>(random.Int(_battleName, 0, 9))];
-            data->lifeTime = 0.0f;
-            data->battleEntity = gang;
-            data->Initialize(_battleName);
-            effects_.Show(*step_.battle, std::move(data), r);
-        }
+    const auto n = static_cast<std::int32_t>(row.valueA);
+    std::vector<BattleEntity*> candidates;
+    for (BattleEntity* u : *_units) {
+        if (logic.IsBtlUnitInCombat(u) && u->battleTeam().Value != owner.battleTeam().Value) candidates.push_back(u);
     }
+    if (candidates.empty()) return true;
+    Meta::IRandomService& random = BattleRandom(step_);
+    std::vector<BattleEntity*> picked;
+    for (std::int32_t i = 0; i < n; ++i) picked.push_back(random.Element(_battleName, candidates));
+
+    const std::int32_t group = logic.CreateAttackGroupEntity(owner.id().Value, AttackSuspendFlag::None)->id().Value;
+    const float strikeBonus = row.valueC / 100.0f;
+    const float healBonus = row.valueB / 100.0f;
+    const std::vector<std::string> hitEffects = {SkinEffectOf(step_, owner, "DMG_EFF_1"), SkinEffectOf(step_, owner, "DMG_EFF_2")};
+    for (BattleEntity* target : picked) {
+        const float r = random.Float(_battleName, 0.0f, 1.0f);
+        BattleEntity* strike = logic.CreateMeleeAttackEntity(owner, *target, group, r + HIT_DELAY, 1, true);
+        strike->ReplaceBattleActiveSkillBonus(strikeBonus);
+        if (!row.attackActionA.empty()) logic.AddAttackAction(*strike, row.attackActionA);
+        strike->ReplaceBattleAttackUnitHitEffect(hitEffects, hitEffects, UnitHitEffectType::BoundingBox);
+
+        const bool right = random.Bool(_battleName, 0.5f);
+        const Vector2 tp = target->position().Value;
+        const Vector2 spot{right ? tp.x + 1.0f : tp.x - 1.0f, tp.y - 0.05f};
+
+        BattleEntity* heal = logic.CreateHealEntity_ZIZUVADAZ(owner, group, r + HIT_DELAY, n, true);
+        heal->ReplaceBattleActiveSkillBonus(healBonus);
+
+        BattleEntity* gang = step_.battle->CreateEntity();
+        gang->AddBattleUnitZIZUVADAZGangEffect(heal->id().Value);
+        gang->AddTimer(5.0f);
+        gang->AddPosition(spot);
+
+        // The member's look: one of nine skin effects, a draw of the battle's stream.
+        std::vector<std::string> looks;
+        for (int k = 1; k <= 9; ++k) looks.push_back(SkinEffectOf(step_, owner, "A_EFF_IDS_" + std::to_string(k)));
+        auto data = std::make_unique<Views::Effect::EffectData>();
+        data->pos = spot;
+        data->layeredByYPos = true;
+        data->faceDir = right ? GameEnums::DirX::Left : GameEnums::DirX::Right;
+        data->prefabID = looks[static_cast<std::size_t>(random.Int(_battleName, 0, 9))];
+        data->lifeTime = 0.0f;
+        data->battleEntity = gang;
+        data->Initialize(_battleName);
+        effects_.Show(*step_.battle, std::move(data), r);
+    }
+    return true;
 }
 
 // ---- heal missiles ----

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/battle/kits/KitSupport.h"
+#include "game/battle/kits/HeroKit.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/StepContext.h"
 #include "contexts/BattleContext.h"
@@ -54,7 +55,7 @@ private:
 };
 
 /// Her gang strike.
-class ActiveSkillSystem_ZIZUVADAZ final : public Systems::ActiveSkillSystemBase {
+class ActiveSkillSystem_ZIZUVADAZ final : public HeroKit {
 public:
     /// From a member's appearance to its strike and heal throw (the float nearest 11/15).
     static constexpr float HIT_DELAY = 11.0f / 15.0f;
@@ -62,7 +63,7 @@ public:
     explicit ActiveSkillSystem_ZIZUVADAZ(Systems::StepContext& step);
 
 protected:
-    void ExecuteEntities(std::vector<BattleEntity*>& triggers) override;
+    bool Fire(BattleEntity& trigger, BattleEntity& owner, const UnitActiveSkill& row) override;
 
 private:
     KeptEffects effects_;

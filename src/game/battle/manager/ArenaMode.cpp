@@ -15,7 +15,7 @@
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/EntityManageService.h"
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"

@@ -21,7 +21,7 @@
 #include "game/battle/manager/BattleStartFinish.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/battle/spawn/SpawnPlan.h"
 #include "game/base/meta/RandomService.h"
 #include "game/world/WorldFacade.h"

@@ -8,7 +8,7 @@
 #include "contexts/WorldEntity.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"

@@ -10,7 +10,7 @@
 #include "game/base/gamedata/DungeonRecords.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SpawnRecords.h"
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"

@@ -13,7 +13,7 @@
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/SpawnRecords.h"
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"

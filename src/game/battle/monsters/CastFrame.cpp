@@ -7,35 +7,9 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
 #include "game/battle/kits/HeroKit.h"
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/EffectData.h"
 
 namespace Battle::Monsters {
-
-void CastFrame::ExecuteEntities(std::vector<BattleEntity*>& triggers) {
-    ActiveSkillSystemBase::ExecuteEntities(triggers);
-    for (BattleEntity* trigger : triggers) {
-        if (!trigger->isBattleDestroyed()) continue;  // still waiting for its pause
-        BattleEntity* owner = step_.Entity(trigger->battleActiveSkillTriggered().OwnerEID);
-        if (owner == nullptr) continue;
-        BattleEntity* target = step_.Entity(trigger->battleTargetInfo().Eid);
-        if (guard_ != CastGuard::Target && !IsOwnerValid(owner)) continue;
-        if (guard_ != CastGuard::Owner && !Logic().IsBtlUnitInCombat(target)) continue;
-        const UnitActiveSkill& row = Kits::CurrentSkillRow(_gdSkillDic, *owner);
-        if (!Make(Cast{*trigger, *owner, target, row})) return;
-    }
-}
-
-LogicService& CastFrame::Logic() const { return step_.Logic(); }
-
-Meta::IRandomService& CastFrame::Random() const { return Kits::BattleRandom(step_); }
-
-std::string CastFrame::SkinEffect(const BattleEntity& owner, const std::string& key) const {
-    return Kits::SkinEffectOf(step_, owner, key);
-}
-
-std::int32_t CastFrame::Group(const BattleEntity& owner, AttackSuspendFlag flags) const {
-    return Logic().CreateAttackGroupEntity(owner.id().Value, flags)->id().Value;
-}
 
 float CastFrame::Event(const BattleEntity& owner, const std::string& name) {
     return Kits::EventTime(owner, Views::SpineInfo::EventT::attack, name);

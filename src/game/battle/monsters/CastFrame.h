@@ -1,8 +1,6 @@
 #pragma once
-// The frame the boss, beast, golem and nightmare skill systems share: the shared skill system
-// fires a trigger (after its pause), then, for every trigger that fired this step, the member
-// checks its guard (the target in combat, the owner valid, or both), reads the row of the
-// owner's current skill id and makes its cast. A member may stop the rest of the step's batch.
+// The frame the boss, beast, golem and nightmare skill systems share: the skill frame with the
+// member's guard, then the member makes its cast. A member may stop the rest of the step's batch.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +9,7 @@
 
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/battle/kits/KitSupport.h"
+#include "game/battle/kits/SkillFrame.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -30,43 +29,24 @@ namespace Battle::Monsters {
 using GameData::JsonObject::UnitActiveSkill;
 
 /// Which units a cast needs in the step it fires.
-enum class CastGuard : std::int32_t {
-    Target,  // the skill target is in combat
-    Owner,   // the owner exists, is in combat and is not disabled
-    Both,    // the owner first, then the target
-};
-
+using CastGuard = Kits::SkillGuard;
 /// One fired trigger as a member sees it.
-struct Cast {
-    BattleEntity& trigger;
-    BattleEntity& owner;
-    /// The skill target (none when the guard does not ask for it and it is gone).
-    BattleEntity* target;
-    const UnitActiveSkill& row;
-    bool second() const { return trigger.battleActiveSkillTriggered().Use2ndSkill; }
-};
+using Cast = Kits::SkillCast;
 
 constexpr AttackSuspendFlag kHoldIfAttackerOut = AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled;
 
-class CastFrame : public Systems::ActiveSkillSystemBase {
+class CastFrame : public Kits::SkillFrame {
 public:
     CastFrame(Systems::StepContext& step, std::string categoryID, CastGuard guard)
-        : ActiveSkillSystemBase(step, std::move(categoryID)), guard_(guard) {}
+        : SkillFrame(step, std::move(categoryID), guard) {}
 
 protected:
-    void ExecuteEntities(std::vector<BattleEntity*>& triggers) override;
-
     /// The cast of one fired trigger that passed its guard. False stops the system for the
     /// step's remaining triggers (they were spent by the shared part already).
     virtual bool Make(const Cast& cast) = 0;
 
-    LogicService& Logic() const;
-    /// The battle's random stream (keyed by the battle name).
-    Meta::IRandomService& Random() const;
-    /// The skin-effect id of the key for the owner's family and view id; "" without one.
-    std::string SkinEffect(const BattleEntity& owner, const std::string& key) const;
     /// A new attack group of the owner with the suspend flags.
-    std::int32_t Group(const BattleEntity& owner, AttackSuspendFlag flags) const;
+    std::int32_t Group(const BattleEntity& owner, AttackSuspendFlag flags) const { return AttackGroup(owner, flags); }
     /// The time of the owner's custom attack event of that name.
     static float Event(const BattleEntity& owner, const std::string& name);
     /// One melee hit on the target in a group of its own: the skill bonus, the skin's "HIT_EFF"
@@ -86,8 +66,10 @@ protected:
     /// The effect group at the point, facing and moving as `face` (none: nothing).
     void ShowGroup(Kits::EffectGroupPtr group, Vector2 pos, GameEnums::DirX face);
 
-    CastGuard guard_;
     Kits::KeptEffects effects_;
+
+private:
+    bool Act(const Cast& cast) final { return Make(cast); }
 };
 
 /// A member made of one cast function: the systems of one pattern are rows (category, guard,

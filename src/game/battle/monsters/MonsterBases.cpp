@@ -10,7 +10,7 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
 #include "game/battle/kits/KitSupport.h"
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/EffectData.h"
 
 namespace Battle::Monsters {
 

@@ -71,14 +71,13 @@ public:
 /// So is the trigger of a skill whose category no skill system casts (game data without its
 /// kit): it would otherwise stay for good, keep the battle paused for its cut-in and clash with
 /// its owner's next trigger.
-class ActiveSkillSystem_A_NULL final : public MonsterSkill {
+/// It is the shared skill system alone: it acts on nothing, so it reads no row (an uncast
+/// skill has none in its category).
+class ActiveSkillSystem_A_NULL final : public Systems::ActiveSkillSystemBase {
 public:
-    explicit ActiveSkillSystem_A_NULL(Systems::StepContext& step) : MonsterSkill(step, "NULL_SKILL", Guard::Owner) {
+    explicit ActiveSkillSystem_A_NULL(Systems::StepContext& step) : ActiveSkillSystemBase(step, "NULL_SKILL") {
         TakeUncastSkills();
     }
-
-protected:
-    bool Fire(BattleEntity&, BattleEntity&, BattleEntity*, const UnitActiveSkill&) override { return true; }
 };
 
 /// The dash end of the dashing families: once a unit's attack sequence at index 0 has run out,

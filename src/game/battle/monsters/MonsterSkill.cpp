@@ -10,40 +10,14 @@
 #include "contexts/WorldContext.h"
 #include "game/battle/kits/HeroKit.h"
 #include "game/battle/kits/KitViewData.h"
-#include "game/views/SpineInfo.h"
+#include "game/viewdata/SpineInfo.h"
 
 namespace Battle::Monsters {
 
 const IMonsterSkillViews* MonsterViewsOf(const Systems::StepContext& step) { return step.monsterViews.get(); }
 
 MonsterSkill::MonsterSkill(Systems::StepContext& step, std::string categoryID, Guard guard)
-    : ActiveSkillSystemBase(step, std::move(categoryID)), guard_(guard) {}
-
-void MonsterSkill::ExecuteEntities(std::vector<BattleEntity*>& triggers) {
-    ActiveSkillSystemBase::ExecuteEntities(triggers);
-    for (BattleEntity* trigger : triggers) {
-        if (!trigger->isBattleDestroyed()) continue;  // still waiting for its pause
-        BattleEntity* owner = step_.Entity(trigger->battleActiveSkillTriggered().OwnerEID);
-        if (owner == nullptr) continue;
-        BattleEntity* target = step_.Entity(trigger->battleTargetInfo().Eid);
-        const bool targetOk = Logic().IsBtlUnitInCombat(target);
-        switch (guard_) {
-            case Guard::Target:
-                if (!targetOk) continue;
-                break;
-            case Guard::Owner:
-                if (!IsOwnerValid(owner)) continue;
-                break;
-            case Guard::Both:
-                if (!targetOk || !IsOwnerValid(owner)) continue;
-                break;
-        }
-        if (!owner->hasBattleActiveSkillCurrentID()) continue;
-        const auto row = _gdSkillDic.find(owner->battleActiveSkillCurrentID().Value);
-        if (row == _gdSkillDic.end()) continue;
-        if (!Fire(*trigger, *owner, target, *row->second)) return;
-    }
-}
+    : SkillFrame(step, std::move(categoryID), guard) {}
 
 BattleEntity* MonsterSkill::ProcessSimpleMeleeAttackToOneTargetType(const BattleEntity& skillOwnerE,
                                                                     const BattleEntity& targetE, float atkBonus,
@@ -57,18 +31,6 @@ BattleEntity* MonsterSkill::ProcessSimpleMeleeAttackToOneTargetType(const Battle
     attack->isBattleMainAttack(true);
     Logic().AddAttackAction(*attack, attackActionID);
     return attack;
-}
-
-LogicService& MonsterSkill::Logic() const { return step_.Logic(); }
-
-Meta::IRandomService& MonsterSkill::Random() const { return *step_.random; }
-
-std::string MonsterSkill::SkinEffect(const BattleEntity& owner, const std::string& key) const {
-    return Kits::SkinEffectOf(step_, owner, key);
-}
-
-std::int32_t MonsterSkill::AttackGroup(const BattleEntity& owner, AttackSuspendFlag flags) const {
-    return Logic().CreateAttackGroupEntity(owner.id().Value, flags)->id().Value;
 }
 
 void MonsterSkill::SetHitEffects(BattleEntity& attack, const BattleEntity& owner, HitFx fx,
@@ -104,11 +66,6 @@ Vector2 MonsterSkill::BlastPoint(const BattleEntity& owner) const {
     const auto* gd = owner.hasBattleGDUnit() ? owner.battleGDUnit().GDUnit : nullptr;
     if (views != nullptr && gd != nullptr && views->EffectGroupYPosBase(gd->viewID, 0) != 0) p.y = views->SpawnerYPos();
     return p;
-}
-
-std::int32_t MonsterSkill::SharedPick(std::int32_t count) const {
-    if (count <= 1 || !step_.sharedInt) return 0;
-    return step_.sharedInt(0, count);
 }
 
 std::string KindOf(std::string_view systemName) {

@@ -1,9 +1,8 @@
 #pragma once
-// The frame of every monster's, boss's and nightmare unit's active skill. The shared skill
-// system consumes the triggers (a trigger waits while its owner's pause is pending; a fired one
-// releases the pause unless the owner has a monster animation, and only a user-team owner
-// leaves a skill-used record); then, for every trigger consumed this step in batch order, the
-// member's guard is checked and the member acts with the row of the owner's current skill id.
+// The frame of every monster's, boss's and nightmare unit's active skill: the skill frame with
+// the member's guard (a fired trigger releases the pause unless the owner has a monster
+// animation, and only a user-team owner leaves a skill-used record), then the member acts with
+// the row of the owner's current skill id.
 //
 // The skills the members make are built from a few recurring steps (a strike on the target, an
 // effect field, a splash, missiles, a barrage on random enemies, a spell of untargetability, a
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "game/base/gamedata/SkillRecords.h"
+#include "game/battle/kits/SkillFrame.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -37,11 +37,7 @@ namespace Battle::Monsters {
 using GameData::JsonObject::UnitActiveSkill;
 
 /// What a consumed trigger must pass before its skill acts; a failed guard spends it.
-enum class Guard : std::int32_t {
-    Target,  // the trigger's target is in combat
-    Owner,   // the owner exists, is in combat and is not disabled
-    Both,
-};
+using Guard = Kits::SkillGuard;
 
 /// The attack-group suspend flags the skills use: 3 (attacker out of combat or disabled) and
 /// 7 (also the target out of combat).
@@ -87,7 +83,7 @@ enum class HitFx : std::int32_t {
     Damage,   // "damage_001", "damage_002"; critical "damage_critical"
 };
 
-class MonsterSkill : public Systems::ActiveSkillSystemBase {
+class MonsterSkill : public Kits::SkillFrame {
 public:
     MonsterSkill(Systems::StepContext& step, std::string categoryID, Guard guard);
 
@@ -104,30 +100,20 @@ public:
     static float SkillEventTime(const BattleEntity& owner, int n);
 
 protected:
-    void ExecuteEntities(std::vector<BattleEntity*>& triggers) override;
-
     /// The skill of one consumed trigger that passed the guard. `target` is the trigger's
     /// target entity (in combat under a target guard; possibly none under the owner guard).
     /// False stops the member for the step's remaining triggers (spent without effect).
     virtual bool Fire(BattleEntity& trigger, BattleEntity& owner, BattleEntity* target, const UnitActiveSkill& row) = 0;
 
-    LogicService& Logic() const;
-    /// The battle's random stream (keyed by the battle name).
-    Meta::IRandomService& Random() const;
-    /// The skin-effect id of the key for the owner's family and view id; "" without one.
-    std::string SkinEffect(const BattleEntity& owner, const std::string& key) const;
-    /// A new attack group of the owner with the suspend flags; its id.
-    std::int32_t AttackGroup(const BattleEntity& owner, AttackSuspendFlag flags) const;
     /// Sets the hit effects of the set-up and type on an attack (Factory leaves them).
     void SetHitEffects(BattleEntity& attack, const BattleEntity& owner, HitFx fx, UnitHitEffectType type) const;
     /// The owner's x on the spawner line when the owner's effect group 0 stands on it, else at
     /// the owner's own y.
     Vector2 BlastPoint(const BattleEntity& owner) const;
-    /// A presentation pick in [0, count): the client's shared generator, never the battle stream.
-    std::int32_t SharedPick(std::int32_t count) const;
     const IMonsterSkillViews* Views() const { return MonsterViewsOf(step_); }
 
-    Guard guard_;
+private:
+    bool Act(const Kits::SkillCast& cast) final { return Fire(cast.trigger, cast.owner, cast.target, cast.row); }
 };
 
 /// The member system of a row of a pattern table or of a class of its own, built by name

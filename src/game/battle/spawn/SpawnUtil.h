@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 
 class BattleEntity;
 class WorldContext;

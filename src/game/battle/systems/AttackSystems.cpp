@@ -24,7 +24,7 @@
 #include "game/battle/kits/SALVADORYUSNAKit.h"
 #include "game/battle/kits/VUZUVOZKit.h"
 #include "game/battle/kits/ZIZUVADAZKit.h"
-#include "game/battle/ViewInfo.h"
+#include "game/viewdata/ViewInfo.h"
 #include "game/battle/systems/MissileViews.h"
 #include "game/battle/systems/PendingSystem.h"
 

@@ -8,13 +8,13 @@
 #include "contexts/BattleEntityIndices.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
-#include "game/battle/ViewInfo.h"
+#include "game/viewdata/ViewInfo.h"
 #include "game/battle/units/StateMembers.h"
 
 namespace Battle::Units {

@@ -11,7 +11,7 @@
 
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SkillRecords.h"
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -19,7 +19,7 @@
 #include "contexts/WorldContext.h"
 #include "game/battle/units/FieldSystems.h"
 #include "game/battle/units/StateMembers.h"
-#include "game/views/SpineInfo.h"
+#include "game/viewdata/SpineInfo.h"
 
 namespace Battle::Units {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "contexts/BattleMatcher.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/battle/systems/StepContext.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"

@@ -7,7 +7,7 @@
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldMatcher.h"
 #include "game/base/text/Format.h"
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/protocol/Catalogue.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/battle/BattleScreenEnv.h"

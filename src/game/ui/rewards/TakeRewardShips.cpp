@@ -6,7 +6,7 @@
 
 #include "game/base/Log.h"
 #include "game/base/types/Valu.h"
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/rewards/RewardPorts.h"

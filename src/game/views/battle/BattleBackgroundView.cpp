@@ -5,7 +5,7 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleMatcher.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/views/ViewEventHandlers.h"
 #include "game/views/battle/UnitViewServices.h"
 #include "game/views/camera/BattleFieldCameraBase.h"

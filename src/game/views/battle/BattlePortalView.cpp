@@ -8,7 +8,7 @@
 #include "game/views/BoundingBoxFollowerComp.h"
 #include "game/views/HealthPointEventHandler.h"
 #include "game/views/ViewEventHandlers.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/views/battle/UnitGlow.h"
 #include "game/views/battle/UnitViewServices.h"
 #include "game/views/components/BattleUnitUI.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "contexts/BattleComponents.h"
-#include "game/battle/systems/MissileViews.h"
+#include "game/viewdata/MissileViewPorts.h"
 #include "game/views/EntityLinkerComp.h"
 #include "game/views/IEntityView.h"
 #include "game/views/battle/BattleUnitView.h"

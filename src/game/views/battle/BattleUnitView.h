@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "contexts/BattleComponents.h"
-#include "game/battle/ViewInfo.h"
-#include "game/battle/systems/MissileViews.h"
+#include "game/viewdata/ViewInfo.h"
+#include "game/viewdata/MissileViewPorts.h"
 #include "game/views/BattleViewBase.h"
 #include "game/views/EntityLinkerComp.h"
-#include "game/views/SpineInfo.h"
-#include "game/views/UnitArtInfo.h"
+#include "game/viewdata/SpineInfo.h"
+#include "game/viewdata/UnitArtInfo.h"
 #include "game/views/UnitSoundInfo.h"
 #include "game/views/UnitSpineEventHandler.h"
 #include "game/views/battle/UnitViewParts.h"

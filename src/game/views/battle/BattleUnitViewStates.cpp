@@ -6,7 +6,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "game/base/gamedata/UnitRecords.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/views/BodyAssetContract.h"
 #include "game/views/battle/BattleUnitBuffDebuffEffectComp.h"
 #include "game/views/battle/BattleUnitView.h"

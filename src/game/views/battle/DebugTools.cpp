@@ -9,7 +9,7 @@
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleMatcher.h"
 #include "game/base/gamedata/UnitRecords.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/views/EntityLinkerComp.h"
 
 namespace Views::Battle {

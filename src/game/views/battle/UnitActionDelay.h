@@ -4,8 +4,8 @@
 // the battle logic times attacks and skills with them.
 #include <utility>
 
-#include "game/views/SpineInfo.h"
-#include "game/views/UnitArtInfo.h"
+#include "game/viewdata/SpineInfo.h"
+#include "game/viewdata/UnitArtInfo.h"
 
 namespace Views::Battle {
 

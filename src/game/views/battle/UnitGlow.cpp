@@ -1,6 +1,6 @@
 #include "game/views/battle/UnitGlow.h"
 
-#include "game/views/AssetPaths.h"
+#include "game/viewdata/AssetPaths.h"
 
 namespace Views::Battle {
 

@@ -7,7 +7,7 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/meta/AssetService.h"
 #include "game/views/IEntityView.h"
-#include "game/views/UnitArtInfo.h"
+#include "game/viewdata/UnitArtInfo.h"
 #include "game/views/battle/BattleUnitView.h"
 #include "game/views/battle/units/UnitViewRegistry.h"
 #include "game/views/effect/MissileEffectView.h"

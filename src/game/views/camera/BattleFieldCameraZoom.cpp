@@ -7,8 +7,8 @@
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
-#include "game/battle/BattleEnums.h"
-#include "game/views/AssetPaths.h"
+#include "game/viewdata/BattleEnums.h"
+#include "game/viewdata/AssetPaths.h"
 
 namespace Views::Camera {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"

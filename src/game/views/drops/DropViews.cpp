@@ -3,7 +3,7 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "game/base/Log.h"
-#include "game/views/AssetPaths.h"
+#include "game/viewdata/AssetPaths.h"
 #include "game/views/SceneFind.h"
 #include "game/views/battle/UnitViewServices.h"
 #include "platform/engine/Random.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/views/BattleViewBase.h"
 #include "game/views/EntityLinkerComp.h"
 #include "game/views/IEntityView.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "contexts/BattleManagerComponents.h"
-#include "game/views/effect/EditableEffectData.h"
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/EditableEffectData.h"
+#include "game/viewdata/EffectData.h"
 #include "platform/engine/SceneObject.h"
 
 class BattleManagerContext;

@@ -1,7 +1,7 @@
 // The deck inside a whole battle step: a join made in Combat lands through the drop-in.
 #include "DeckFixture.h"
 #include "contexts/BattleMatcher.h"
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/EffectData.h"
 
 namespace BattleTest {
 namespace {

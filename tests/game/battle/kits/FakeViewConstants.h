@@ -13,9 +13,9 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleMatcher.h"
 #include "game/meta/ViewConstantService.h"
-#include "game/views/activeskill/ActiveSkillEffectSO.h"
-#include "game/views/effect/EditableEffectData.h"
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/ActiveSkillEffectSO.h"
+#include "game/viewdata/EditableEffectData.h"
+#include "game/viewdata/EffectData.h"
 
 namespace BattleTest {
 

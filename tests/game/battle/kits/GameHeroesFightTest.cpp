@@ -14,7 +14,7 @@
 #include "game/base/Log.h"
 #include "game/protocol/BattleSpawn.h"
 #include "game/battle/kits/KitViewData.h"
-#include "game/views/SpineInfo.h"
+#include "game/viewdata/SpineInfo.h"
 
 namespace BattleTest {
 namespace {

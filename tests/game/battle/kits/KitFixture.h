@@ -10,8 +10,8 @@
 
 #include "../systems/StepFixture.h"
 #include "game/battle/kits/KitViewData.h"
-#include "game/views/SpineInfo.h"
-#include "game/views/UnitArtInfo.h"
+#include "game/viewdata/SpineInfo.h"
+#include "game/viewdata/UnitArtInfo.h"
 
 namespace BattleTest {
 

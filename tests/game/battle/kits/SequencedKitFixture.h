@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../systems/StepFixture.h"
-#include "game/views/SpineInfo.h"
+#include "game/viewdata/SpineInfo.h"
 #include "KitFixture.h"
 #include <stdexcept>
 

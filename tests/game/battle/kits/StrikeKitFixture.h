@@ -9,8 +9,8 @@
 
 #include "../systems/StepFixture.h"
 #include "KitFixture.h"
-#include "game/views/SpineInfo.h"
-#include "game/views/UnitArtInfo.h"
+#include "game/viewdata/SpineInfo.h"
+#include "game/viewdata/UnitArtInfo.h"
 
 namespace BattleTest {
 

@@ -4,7 +4,7 @@
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleMatcher.h"
 #include "game/battle/kits/VUZUVOZKit.h"
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/EffectData.h"
 
 namespace BattleTest {
 namespace {

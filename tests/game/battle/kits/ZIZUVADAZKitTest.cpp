@@ -2,7 +2,7 @@
 #include "SequencedKitFixture.h"
 #include "contexts/BattleMatcher.h"
 #include "game/battle/kits/ZIZUVADAZKit.h"
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/EffectData.h"
 
 namespace BattleTest {
 namespace {

@@ -3,7 +3,7 @@
 #include "MonsterCastFixture.h"
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleMatcher.h"
-#include "game/battle/ViewInfo.h"
+#include "game/viewdata/ViewInfo.h"
 
 namespace BattleTest {
 namespace {

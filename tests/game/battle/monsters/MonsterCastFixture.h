@@ -10,7 +10,7 @@
 
 #include "../kits/KitFixture.h"
 #include "../systems/StepFixture.h"
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/EffectData.h"
 
 namespace BattleTest {
 

@@ -4,7 +4,7 @@
 #include "contexts/BattleManagerMatcher.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
-#include "game/battle/ViewInfo.h"
+#include "game/viewdata/ViewInfo.h"
 #include "game/battle/monsters/MonsterSkillTable.h"
 #include "platform/ecs/Systems.h"
 

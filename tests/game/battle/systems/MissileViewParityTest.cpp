@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "StepFixture.h"
-#include "game/battle/ViewInfo.h"
+#include "game/viewdata/ViewInfo.h"
 #include "game/battle/systems/MissileViews.h"
 #include "game/contexts/root/EntityObjectLookup.h"
 #include "game/views/MissileArtInfo.h"

@@ -2,7 +2,7 @@
 // toward each other inside the spawners' walls, and one dies and is removed.
 #include "../systems/StepFixture.h"
 #include "contexts/BattleMatcher.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 
 namespace BattleTest {
 namespace {

@@ -6,7 +6,7 @@
 #include "UnitsFixture.h"
 #include "game/battle/units/FieldSystems.h"
 #include "game/base/gamedata/Bundle.h"
-#include "game/views/SpineInfo.h"
+#include "game/viewdata/SpineInfo.h"
 
 namespace BattleTest {
 namespace {

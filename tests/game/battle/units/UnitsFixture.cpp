@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/meta/AssetPackage.h"
 
 namespace BattleTest {

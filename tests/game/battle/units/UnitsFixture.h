@@ -9,7 +9,7 @@
 #include "../BattleFixture.h"
 #include "game/battle/Assembly.h"
 #include "contexts/BattleMatcher.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/battle/systems/StepContext.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"

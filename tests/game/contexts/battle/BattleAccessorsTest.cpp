@@ -13,7 +13,7 @@
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleListeners.h"
 #include "contexts/BattleMatcher.h"
-#include "game/battle/ViewInfo.h"
+#include "game/viewdata/ViewInfo.h"
 #include "platform/ecs/Exceptions.h"
 
 using namespace ContextsExtensions;

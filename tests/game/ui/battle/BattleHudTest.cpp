@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "contexts/BattleManagerContext.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/root/Contexts.h"
 #include "game/ui/battle/BattleHud.h"
 #include "game/ui/battle/BattleScreenEnv.h"

@@ -6,7 +6,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldMatcher.h"
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/lobby/IdleBattleRewardPopup.h"
 

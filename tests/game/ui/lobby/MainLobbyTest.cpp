@@ -8,7 +8,7 @@
 #include "contexts/StartEntity.h"
 #include "contexts/WorldContext.h"
 #include "game/base/gamedata/AsmtRecords.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/MsgPopup.h"

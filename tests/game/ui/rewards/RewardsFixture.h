@@ -16,7 +16,7 @@
 
 #include "contexts/InputContext.h"
 #include "contexts/InputEntity.h"
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/meta/AssetPackage.h"
 #include "game/protocol/FuncRes.h"
 #include "game/ui/framework/AssetPools.h"

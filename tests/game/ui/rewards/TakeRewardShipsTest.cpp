@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/base/types/Valu.h"
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/ui/rewards/FlyInFixture.h"
 #include "platform/engine/Random.h"
 

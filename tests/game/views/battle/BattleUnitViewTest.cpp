@@ -6,7 +6,7 @@
 #include "game/base/ZRException.h"
 #include <gmock/gmock.h>
 
-#include "game/battle/ViewInfo.h"
+#include "game/viewdata/ViewInfo.h"
 #include "game/views/SceneFind.h"
 #include "game/views/battle/UnitViewFixture.h"
 #include "contexts/BattleListeners.h"

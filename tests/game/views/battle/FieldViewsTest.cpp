@@ -12,7 +12,7 @@
 #include "contexts/BattleListeners.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/views/BoundingBoxFollowerComp.h"
 #include "game/views/EntityLinkerComp.h"
 #include "game/views/HealthPointEventHandler.h"

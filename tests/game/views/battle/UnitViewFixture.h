@@ -16,7 +16,7 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "game/base/gamedata/UnitRecords.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/views/FixtureAssets.h"
 #include "game/views/battle/BattleUnitBuffDebuffEffectComp.h"
 #include "game/views/battle/BattleUnitCCEffectComp.h"

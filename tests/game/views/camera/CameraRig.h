@@ -13,7 +13,7 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/BattleManagerListeners.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/views/camera/BattleFieldCameraBase.h"
 #include "game/views/camera/BattleFieldCameraIdle.h"
 #include "game/views/camera/BattleFieldCameraZoom.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/views/GameObjectPools.h"
 #include "game/views/components/BattleUnitBodyEffectComp.h"
 #include "game/views/battle/UnitViewParts.h"

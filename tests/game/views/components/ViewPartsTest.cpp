@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/views/BoundingBoxFollowerComp.h"
 #include "game/views/HealthPointEventHandler.h"
 #include "game/views/ViewEventHandlers.h"

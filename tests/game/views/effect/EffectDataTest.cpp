@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/EffectData.h"
 
 namespace {
 

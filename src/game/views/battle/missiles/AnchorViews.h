@@ -12,8 +12,8 @@
 // anchor's chain bone.
 #include <string>
 
-#include "game/battle/kits/AnchorViews.h"
-#include "game/battle/systems/MissileViews.h"
+#include "game/viewdata/AnchorViewPorts.h"
+#include "game/viewdata/MissileViewPorts.h"
 #include "game/views/battle/missiles/MissileViewBase.h"
 #include "game/views/components/FaceDirComp.h"
 #include "platform/engine/BoneFollower.h"

@@ -12,7 +12,7 @@
 #include "game/meta/AssetService.h"
 #include "game/views/SceneFind.h"
 #include "game/views/components/FaceDirComp.h"
-#include "game/views/UnitArtInfo.h"
+#include "game/viewdata/UnitArtInfo.h"
 #include "game/views/battle/BattleUnitView.h"
 
 namespace Views {

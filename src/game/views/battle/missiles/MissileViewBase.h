@@ -12,8 +12,8 @@
 #include <string>
 
 #include "contexts/BattleComponents.h"
-#include "game/battle/BattleEnums.h"
-#include "game/battle/systems/MissileViews.h"
+#include "game/viewdata/BattleEnums.h"
+#include "game/viewdata/MissileViewPorts.h"
 #include "game/contexts/battle/BattleFieldTypes.h"
 #include "game/views/BattleViewBase.h"
 #include "game/views/EntityLinkerComp.h"

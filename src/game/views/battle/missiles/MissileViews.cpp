@@ -7,7 +7,7 @@
 #include "game/contexts/root/EntityObjectLookup.h"
 #include "game/base/meta/RandomService.h"
 #include "game/views/SceneFind.h"
-#include "game/views/UnitArtInfo.h"
+#include "game/viewdata/UnitArtInfo.h"
 #include "game/views/battle/BattleUnitView.h"
 #include "game/views/components/UnitBodyBoneFollowerComp.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/battle/systems/MissileViews.h"
+#include "game/viewdata/MissileViewPorts.h"
 #include "game/views/battle/missiles/MissileViewBase.h"
 #include "game/views/components/FaceDirComp.h"
 #include "game/views/helpers/ProjectileComps.h"

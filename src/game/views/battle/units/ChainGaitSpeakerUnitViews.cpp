@@ -7,7 +7,7 @@
 #include "contexts/BattleEntityIndices.h"
 #include "game/base/Log.h"
 #include "game/base/gamedata/UnitRecords.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/contexts/root/EntityObjectLookup.h"
 #include "game/meta/AssetService.h"
 #include "game/views/BodyAssetContract.h"

@@ -8,7 +8,7 @@
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleMatcher.h"
 #include "game/base/gamedata/UnitRecords.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/views/BodyAssetContract.h"
 #include "game/views/battle/missiles/AnchorViews.h"
 #include "platform/engine/LineRenderer.h"

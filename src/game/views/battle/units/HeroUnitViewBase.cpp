@@ -3,7 +3,7 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleEntityIndices.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/contexts/root/EntityObjectLookup.h"
 
 namespace Views::Battle::Units {

@@ -1,7 +1,7 @@
 #include "game/views/battle/units/MonsterUnitViews.h"
 
 #include "contexts/BattleEntity.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/views/BodyAssetContract.h"
 
 namespace Views::Battle::Units {

@@ -3,9 +3,9 @@
 #include "contexts/BattleEntity.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/views/BodyAssetContract.h"
-#include "game/views/activeskill/SkinViewEffectSO.h"
+#include "game/viewdata/SkinViewEffectSO.h"
 #include "platform/engine/Random.h"
 
 namespace Views::Battle::Units {

@@ -5,7 +5,7 @@
 #include "contexts/BattleEntityIndices.h"
 #include "game/base/ZRException.h"
 #include "game/base/meta/RandomService.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/contexts/root/EntityObjectLookup.h"
 
 namespace Views::Battle::Units {

@@ -1,7 +1,7 @@
 #include "game/views/battle/units/ZirazNkahoUnitViews.h"
 
 #include "contexts/BattleEntity.h"
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 
 namespace Views::Battle::Units {
 

@@ -10,7 +10,7 @@
 
 #include "game/base/meta/RandomService.h"
 #include "game/contexts/root/EntityObjectLookup.h"
-#include "game/views/activeskill/SkinViewEffectSO.h"
+#include "game/viewdata/SkinViewEffectSO.h"
 #include "game/views/battle/UnitViewFixture.h"
 #include "game/views/battle/units/MonsterUnitViews.h"
 #include "game/views/battle/units/SkillTargetUnitViews.h"

@@ -1,6 +1,6 @@
-#include "game/views/activeskill/SkinViewEffectSO.h"
+#include "game/viewdata/SkinViewEffectSO.h"
 
-#include "game/views/AssetPaths.h"
+#include "game/viewdata/AssetPaths.h"
 
 namespace Views::ActiveSkill {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/views/UnitArtInfo.h"
+#include "game/viewdata/UnitArtInfo.h"
 
 namespace ZR::ContextBase::ViewInterface {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/EffectData.h"
 
 namespace Views::Effect {
 

@@ -1,5 +1,5 @@
 // The battle configuration assets: their package decoders and their lookups with fallbacks.
-#include "game/battle/FieldConfig.h"
+#include "game/viewdata/FieldConfig.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "game/views/SpineInfo.h"
+#include "game/viewdata/SpineInfo.h"
 
-#include "game/views/AssetPaths.h"
+#include "game/viewdata/AssetPaths.h"
 
 namespace Views {
 

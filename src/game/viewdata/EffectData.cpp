@@ -1,4 +1,4 @@
-#include "game/views/effect/EffectData.h"
+#include "game/viewdata/EffectData.h"
 
 #include <stdexcept>
 

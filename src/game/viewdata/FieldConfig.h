@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/BattleEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/contexts/battle/BattleFieldTypes.h"
 
 namespace Meta {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/views/effect/EditableEffectData.h"
+#include "game/viewdata/EditableEffectData.h"
 
 namespace Views::ActiveSkill {
 

@@ -1,4 +1,4 @@
-#include "game/views/AssetPaths.h"
+#include "game/viewdata/AssetPaths.h"
 
 namespace Views::AssetPaths {
 

@@ -1,4 +1,4 @@
-#include "game/views/UnitArtInfo.h"
+#include "game/viewdata/UnitArtInfo.h"
 #include "platform/engine/Random.h"
 
 #include <stdexcept>
