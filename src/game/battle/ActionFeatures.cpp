@@ -1,6 +1,7 @@
 // The features an attack carries (its crowd control, buffs, push, dispel, recovery, protector
 // and cooltime reset), the features a game-data attack action lists, range points of areal
 // effects, and heals.
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -27,6 +28,35 @@ using GameEnums::CCType;
 using GameEnums::EffectRangeType;
 using GameEnums::EffectTarget;
 using namespace GameData::JsonObject;
+
+namespace {
+
+// A list of units lent for one call, one per level of nesting (a detail's processing may
+// process another action), reused from one call to the next so that a steady fight allocates
+// none.
+class UnitsLent {
+public:
+    UnitsLent() {
+        if (depth_ == store_.size()) store_.push_back(std::make_unique<std::vector<BattleEntity*>>());
+        list_ = store_[depth_++].get();
+    }
+    ~UnitsLent() {
+        list_->clear();
+        --depth_;
+    }
+    UnitsLent(const UnitsLent&) = delete;
+    UnitsLent& operator=(const UnitsLent&) = delete;
+    std::vector<BattleEntity*>& list() { return *list_; }
+
+private:
+    static thread_local std::vector<std::unique_ptr<std::vector<BattleEntity*>>> store_;
+    static thread_local std::size_t depth_;
+    std::vector<BattleEntity*>* list_;
+};
+thread_local std::vector<std::unique_ptr<std::vector<BattleEntity*>>> UnitsLent::store_;
+thread_local std::size_t UnitsLent::depth_ = 0;
+
+}  // namespace
 
 void LogicService::CreateBuff(const BuffInstArgs& args) {
     if (env_.hooks.createBuffInst) {
@@ -303,12 +333,20 @@ void LogicService::ProcessAttackActionFeaturesWithNoAttackFollow(BattleEntity& a
     if (!attack.hasBattleAttackActionID() || env_.gameData == nullptr) return;
     const AttackAction* action = env_.gameData->Get<AttackAction>(attack.battleAttackActionID().Value);
     if (action == nullptr) return;
-    std::vector<std::string> ids = action->aeIDs;
-    ids.insert(ids.end(), action->ccIDs.begin(), action->ccIDs.end());
-    if (!action->pushID.empty()) ids.push_back(action->pushID);
-    if (!action->protectorID.empty()) ids.push_back(action->protectorID);
+    // The details in their order: the active effects, the crowd controls, the push, the
+    // protector (walked where they are: the action's record does not change under a battle).
+    const std::string* ids[2] = {action->pushID.empty() ? nullptr : &action->pushID,
+                                 action->protectorID.empty() ? nullptr : &action->protectorID};
+    const std::size_t lists = action->aeIDs.size() + action->ccIDs.size();
     const auto& info = attack.battleAttackerInfo();
-    for (const std::string& id : ids) {
+    // The units a ranged detail reaches, kept in a list lent for this call.
+    UnitsLent lent;
+    for (std::size_t k = 0; k < lists + 2; ++k) {
+        const std::string* idp = k < action->aeIDs.size() ? &action->aeIDs[k]
+                                 : k < lists              ? &action->ccIDs[k - action->aeIDs.size()]
+                                                          : ids[k - lists];
+        if (idp == nullptr) continue;
+        const std::string& id = *idp;
         const auto* ae = env_.gameData->Get<AttackAE>(id);
         const auto* cc = env_.gameData->Get<AttackCC>(id);
         const auto* push = env_.gameData->Get<AttackPush>(id);
@@ -345,7 +383,8 @@ void LogicService::ProcessAttackActionFeaturesWithNoAttackFollow(BattleEntity& a
         }
         const float centre = GetRangeTargetPosByEffectRangeType(attack, rangeType, radius).x;
         const BattleEntity* excluded = exclude ? EntityWithId(targetEid) : nullptr;
-        std::vector<BattleEntity*> kept;
+        std::vector<BattleEntity*>& kept = lent.list();
+        kept.clear();
         for (BattleEntity* u : *_units) {
             const bool sameTeam = u->battleTeam().Value == info.Team;
             if (cc != nullptr) {

@@ -2,8 +2,11 @@
 // effect instance of one record (stat buffs and debuffs, effects over time, shields,
 // protectors, passive effects, damage immunity, restore and accumulation), their default view
 // effects, and the entity with which a unit starts its active skill.
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
+#include "contexts/BattleComponentsLookup.h"
 #include "contexts/BattleEntityIndices.h"
 #include "game/base/EnumNames.h"
 #include "game/base/ZRException.h"
@@ -70,10 +73,9 @@ BattleEntity* FirstWithEffectID(const std::vector<BattleEntity*>& list, const st
     return nullptr;
 }
 
-}  // namespace
-
-BuffInstArgs LogicService::GetActiveSkillData(const UnitActiveSkillEffect& r, EffectTarget* target) {
-    BuffInstArgs a;
+// One effect record into buff arguments (their texts keep their storage); the fields the
+// record does not give are left as they are.
+void FillActiveSkillData(const UnitActiveSkillEffect& r, BuffInstArgs& a) {
     a.effectID = r.id;
     a.buffType = r.Type();
     a.statType = r.Stat();
@@ -87,6 +89,35 @@ BuffInstArgs LogicService::GetActiveSkillData(const UnitActiveSkillEffect& r, Ef
     a.isGoodEffect = r.isGoodEffect;
     a.permanent = r.permanent;
     a.overlap = r.overlap;
+}
+
+// The arguments of the effect records being applied, one per level of nesting (applying a set
+// may apply another), reused from one application to the next so that a steady fight builds no
+// text per effect.
+class BuffArgsLevel {
+public:
+    BuffArgsLevel() {
+        if (depth_ == store_.size()) store_.push_back(std::make_unique<BuffInstArgs>());
+        args_ = store_[depth_++].get();
+    }
+    ~BuffArgsLevel() { --depth_; }
+    BuffArgsLevel(const BuffArgsLevel&) = delete;
+    BuffArgsLevel& operator=(const BuffArgsLevel&) = delete;
+    BuffInstArgs& args() { return *args_; }
+
+private:
+    static thread_local std::vector<std::unique_ptr<BuffInstArgs>> store_;
+    static thread_local std::size_t depth_;
+    BuffInstArgs* args_;
+};
+thread_local std::vector<std::unique_ptr<BuffInstArgs>> BuffArgsLevel::store_;
+thread_local std::size_t BuffArgsLevel::depth_ = 0;
+
+}  // namespace
+
+BuffInstArgs LogicService::GetActiveSkillData(const UnitActiveSkillEffect& r, EffectTarget* target) {
+    BuffInstArgs a;
+    FillActiveSkillData(r, a);
     if (target != nullptr) *target = r.Target();
     return a;
 }
@@ -165,12 +196,14 @@ void LogicService::ActivateActiveSkillBuffs(const std::string& setID, const Effe
     const auto* set = setID.empty() ? nullptr : EffectSet(setID);
     if (set == nullptr) return;
     const bool sameTeam = target.battleTeam().Value == s.team;
+    BuffArgsLevel level;
+    BuffInstArgs& a = level.args();
     for (const UnitActiveSkillEffect* r : *set) {
         // A record for the other side is passed over before anything of it is copied.
         const EffectTarget kind = r->Target();
         if (kind == EffectTarget::ALLY && !sameTeam) continue;
         if (kind == EffectTarget::ENEMY && sameTeam) continue;
-        BuffInstArgs a = GetActiveSkillData(*r, nullptr);
+        FillActiveSkillData(*r, a);
         a.value = a.value + skillBonusValue;
         a.attackerFinalAD = s.finalAD;
         a.attackerFinalAP = s.finalAP;
@@ -292,8 +325,19 @@ void LogicService::CreateBuffInst(const BuffInstArgs& a) {
                 return;
             }
             BattleEntity* e = ctx.CreateEntity();
-            e->AddBattleActiveSkillBuffDebuffInst(targetId, a.effectID, a.buffType, a.statType, a.applyType, D, a.value,
-                                                  a.overlap, prefab);
+            // Filled in place: a pooled record keeps the storage of its texts.
+            constexpr int kInst = BattleComponentsLookup::BattleActiveSkillBuffDebuffInst;
+            auto* inst = e->CreateComponent<Battle::ActiveSkill::BuffDebuffInstComponent>(kInst);
+            inst->OwnerEID = targetId;
+            inst->EffectID = a.effectID;
+            inst->BuffType = a.buffType;
+            inst->statTypeEnum = a.statType;
+            inst->statApplyTypeEnum = a.applyType;
+            inst->Duration = D;
+            inst->Value = a.value;
+            inst->Overlap = a.overlap;
+            inst->EffPrefab = prefab;
+            e->AddComponent(kInst, inst);
             e->AddBattleOwnerUnitEID(targetId);
             timerIfPositive(*e);
             if (a.overlap) e->AddBattleActiveSkillOverlapCount(1);

@@ -161,12 +161,11 @@ bool LogicService::ProcessDamageByAttackEntity(BattleEntity& attack, BattleEntit
     const std::int64_t finalAP = CalcFinalAbilityPower(target, xAP, divider, isIgnoreDef, apIgnore, apPene, apAmp);
     // 13. Debuff bonus: its own request, undivided, never marked critical.
     if (attack.hasBattleAttackDebuffBonusDamage()) {
+        // The target's harmful effect instances, through the index of entities by owner.
         std::int32_t count = 0;
-        for (BattleEntity* e : *effectInsts_) {
-            if (e->hasBattleOwnerUnitEID() && e->battleOwnerUnitEID().Value == target.id().Value &&
-                !e->isBattleActiveSkillIsGoodEffect()) {
-                ++count;
-            }
+        for (const BattleEntity* e :
+             ContextsExtensions::GetEntitiesWithBattleOwnerUnitEID(*_currentBattleContext, target.id().Value)) {
+            if (e->isBattleActiveSkillEffectInst() && !e->isBattleActiveSkillIsGoodEffect()) ++count;
         }
         count += GetUnitTotalCCCount(target);
         if (count >= 1) {

@@ -22,47 +22,53 @@ using GameEnums::StatApplyTypeEnum;
 
 namespace {
 
+using Inst = Battle::ActiveSkill::BuffDebuffInstComponent;
+
 // The candidates of a stat query in their order: the unit's instances of the stat, then those
-// of the stat's total (`total`, when there is one), each in the owner index's order.
-template <class Visit>
-void ForCandidates(const std::vector<BattleEntity*>& all, StatTypeEnum stat, const std::optional<StatTypeEnum>& total,
-                   Visit visit) {
+// of the stat's total (`total`, when there is one), each in the owner index's order. Gathered
+// once per query into `out`, which the caller reuses, so both sides' passes walk only them.
+void GatherCandidates(const std::vector<BattleEntity*>& all, StatTypeEnum stat, const std::optional<StatTypeEnum>& total,
+                      std::vector<const Inst*>& out) {
+    out.clear();
     for (const BattleEntity* e : all) {
-        if (e->battleActiveSkillBuffDebuffInst().statTypeEnum == stat) visit(e->battleActiveSkillBuffDebuffInst());
+        const Inst& inst = e->battleActiveSkillBuffDebuffInst();
+        if (inst.statTypeEnum == stat) out.push_back(&inst);
     }
     if (total) {
         for (const BattleEntity* e : all) {
-            if (e->battleActiveSkillBuffDebuffInst().statTypeEnum == *total) visit(e->battleActiveSkillBuffDebuffInst());
+            const Inst& inst = e->battleActiveSkillBuffDebuffInst();
+            if (inst.statTypeEnum == *total) out.push_back(&inst);
         }
     }
 }
 
 // Rate and absolute sums of one side (buffs or debuffs): the strongest non-stacking instance
 // (greatest key; the first candidate on equal keys) sets its sum, every stacking one adds.
-void SumSide(const std::vector<BattleEntity*>& all, StatTypeEnum stat, const std::optional<StatTypeEnum>& total,
-             ActiveSkillEffectType side, float baseStat, float& rateSum, float& absSum) {
-    using Inst = Battle::ActiveSkill::BuffDebuffInstComponent;
+void SumSide(const std::vector<const Inst*>& candidates, ActiveSkillEffectType side, float baseStat, float& rateSum,
+             float& absSum) {
     const Inst* strongest = nullptr;
     float strongestKey = 0;
-    ForCandidates(all, stat, total, [&](const Inst& inst) {
-        if (inst.BuffType != side || inst.Overlap) return;
+    for (const Inst* c : candidates) {
+        const Inst& inst = *c;
+        if (inst.BuffType != side || inst.Overlap) continue;
         const float key = inst.statApplyTypeEnum == StatApplyTypeEnum::RATE ? baseStat * (inst.Value / 100.0f) : inst.Value;
         if (strongest == nullptr || key > strongestKey) {
             strongest = &inst;
             strongestKey = key;
         }
-    });
+    }
     rateSum = 0;
     absSum = 0;
     if (strongest != nullptr) {
         if (strongest->statApplyTypeEnum == StatApplyTypeEnum::RATE) rateSum = strongest->Value;
         else if (strongest->statApplyTypeEnum == StatApplyTypeEnum::ABS) absSum = strongest->Value;
     }
-    ForCandidates(all, stat, total, [&](const Inst& inst) {
-        if (inst.BuffType != side || !inst.Overlap) return;
+    for (const Inst* c : candidates) {
+        const Inst& inst = *c;
+        if (inst.BuffType != side || !inst.Overlap) continue;
         if (inst.statApplyTypeEnum == StatApplyTypeEnum::RATE) rateSum += inst.Value;
         else if (inst.statApplyTypeEnum == StatApplyTypeEnum::ABS) absSum += inst.Value;
-    });
+    }
 }
 
 float DelayFactor(float divisor) {
@@ -83,8 +89,12 @@ LogicService::BuffDebuffSums LogicService::CalcActiveSkillBuffDebuffPct(const Ba
     BuffDebuffSums sums;
     if (all.empty()) return sums;  // both sides sum to 0
     const std::optional<StatTypeEnum> total = GameEnums::TotalStatOf(stat);
-    SumSide(all, stat, total, ActiveSkillEffectType::BUFF, baseStat, sums.buffRate, sums.buffAbs);
-    SumSide(all, stat, total, ActiveSkillEffectType::DEBUFF, baseStat, sums.debuffRate, sums.debuffAbs);
+    // The query calls nothing that queries again, so one list per thread serves every query.
+    static thread_local std::vector<const Inst*> candidates;
+    GatherCandidates(all, stat, total, candidates);
+    if (candidates.empty()) return sums;  // both sides sum to 0
+    SumSide(candidates, ActiveSkillEffectType::BUFF, baseStat, sums.buffRate, sums.buffAbs);
+    SumSide(candidates, ActiveSkillEffectType::DEBUFF, baseStat, sums.debuffRate, sums.debuffAbs);
     return sums;
 }
 

@@ -86,6 +86,11 @@ TEST_F(DamageResolutionTest, ALandedHitDrawsInTheStatedOrderAndLeavesItsRequests
     buff->isBattleActiveSkillEffectInst(true);
     buff->isBattleActiveSkillIsGoodEffect(true);
     buff->AddBattleOwnerUnitEID(target->id().Value);
+    // Neither counts: another unit's debuff, and an entity of the target's that is no instance.
+    BattleEntity* othersDebuff = battle.CreateEntity();
+    othersDebuff->isBattleActiveSkillEffectInst(true);
+    othersDebuff->AddBattleOwnerUnitEID(attacker->id().Value);
+    battle.CreateEntity()->AddBattleOwnerUnitEID(target->id().Value);
 
     BattleEntity* attack = MakeAttack(*attacker);
     attack->isBattleNormalAttack(true);

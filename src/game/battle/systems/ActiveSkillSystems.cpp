@@ -251,15 +251,18 @@ protected:
             if (inst->hasBattleActiveSkillDotHeal()) holders_.push_back(inst->battleActiveSkillDotHeal().OwnerEID);
             if (inst->hasBattleActiveSkillDotDamage()) holders_.push_back(inst->battleActiveSkillDotDamage().OwnerEID);
         }
+        // Sorted, so that each unit it visits is looked up without walking the list.
+        std::sort(holders_.begin(), holders_.end());
     }
     void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit) override {
-        const std::int32_t uid = unit.id().Value, auraId = aura.id().Value;
-        const bool holds = std::find(holders_.begin(), holders_.end(), uid) != holders_.end();
+        const std::int32_t uid = unit.id().Value;
+        const bool holds = std::binary_search(holders_.begin(), holders_.end(), uid);
         if (InRange(aura, unit)) {
             if (!holds) Apply(logic, aura, owner, unit);
             return;
         }
         if (!holds) return;
+        const std::int32_t auraId = aura.id().Value;
         known_.clear();
         for (const OwnerIndexT* index : {&OwnerIndex("BattleActiveSkillBuffDebuffInst"), &OwnerIndex("BattleActiveSkillDotHeal"),
                                          &OwnerIndex("BattleActiveSkillDotDamage")}) {

@@ -41,8 +41,9 @@ Event::GlowColor GlowColorOf(const BattleEntity& attack) {
     return attack.hasBattleAttackGlowEffect() ? attack.battleAttackGlowEffect().Color : Event::GlowColor::Default;
 }
 
-std::string HitSoundOf(const BattleEntity& attack) {
-    return attack.hasBattleAttackHitSound() ? attack.battleAttackHitSound().SoundID : std::string();
+const std::string& HitSoundOf(const BattleEntity& attack) {
+    static const std::string none;
+    return attack.hasBattleAttackHitSound() ? attack.battleAttackHitSound().SoundID : none;
 }
 
 UnitHitEffectType HitEffectTypeOf(const BattleEntity& attack) {
@@ -52,29 +53,44 @@ UnitHitEffectType HitEffectTypeOf(const BattleEntity& attack) {
 
 // An attack with its own hit-effect list draws one of them from the battle's stream on every
 // hit, also when the shield effect is shown instead.
-std::string HitEffectIdOf(const StepContext& s, const BattleEntity& attack, bool critical, bool hasShield) {
+const std::string& HitEffectIdOf(const StepContext& s, const BattleEntity& attack, bool critical, bool hasShield) {
+    static const std::string shield = "shield_damage_blue_001", criticalHit = "damage_critical", hit = "damage_001";
     if (attack.hasBattleAttackUnitHitEffect()) {
         const auto& c = attack.battleAttackUnitHitEffect();
         const auto& list = critical ? c.CriEffectPrefabIDs : c.HitEffectPrefabIDs;
         if (!list.empty() && s.random != nullptr) {
             const std::string& drawn = s.random->Element(s.battleName, list);
-            return hasShield ? "shield_damage_blue_001" : drawn;
+            return hasShield ? shield : drawn;
         }
     }
-    if (hasShield) return "shield_damage_blue_001";
-    return critical ? "damage_critical" : "damage_001";
+    if (hasShield) return shield;
+    return critical ? criticalHit : hit;
 }
 
 void Glow(BattleEntity& unit, const BattleEntity& attack, bool critical) {
     unit.ReplaceBattleEventGlow(GlowColorOf(attack), critical);
 }
 
-void HitSound(BattleEntity& unit, const BattleEntity& attack) { unit.ReplaceBattleEventUnitSoundEffect(HitSoundOf(attack)); }
+// The hit's event records are filled in place and then replaced: a pooled record keeps the
+// storage of its text, so a hit builds none.
+void HitSound(BattleEntity& unit, const BattleEntity& attack) {
+    constexpr int kIndex = BattleComponentsLookup::BattleEventUnitSoundEffect;
+    auto* c = unit.CreateComponent<Battle::Event::UnitSoundEffectComponent>(kIndex);
+    c->SoundID = HitSoundOf(attack);
+    unit.ReplaceComponent(kIndex, c);
+}
 
 void HitEffect(const StepContext& s, BattleEntity& unit, const BattleEntity& attack, bool critical, bool show,
                bool hasShield) {
-    unit.ReplaceBattleEventUnitHitEffect(critical, show, HitEffectTypeOf(attack),
-                                         HitEffectIdOf(s, attack, critical, hasShield));
+    const UnitHitEffectType type = HitEffectTypeOf(attack);
+    const std::string& id = HitEffectIdOf(s, attack, critical, hasShield);
+    constexpr int kIndex = BattleComponentsLookup::BattleEventUnitHitEffect;
+    auto* c = unit.CreateComponent<Battle::Event::UnitHitEffectComponent>(kIndex);
+    c->IsCritical = critical;
+    c->ShowHitEffect = show;
+    c->HitEffectType = type;
+    c->HitEffectPrefabID = id;
+    unit.ReplaceComponent(kIndex, c);
 }
 
 void MissileResult(BattleEntity& attack, bool critical, bool hitShield) {

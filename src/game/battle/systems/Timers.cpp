@@ -388,10 +388,12 @@ struct UnitJumpDelayRow : RowDefaults {
     }
 };
 
-// 49. The generic timer, near the end of the step.
+// 49. The generic timer, near the end of the step. It walks its group in place: a count-down
+// only replaces the timer, whose watchers (the collectors of the groups with the timer) only
+// collect, so the group does not change during the walk and a snapshot would see the same
+// entities in the same order.
 struct GenericTimerRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
-    static constexpr bool kCopy = true;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::Timer(); }
     static float Get(BattleEntity& e) { return e.timer().Value; }
     static void Set(BattleEntity& e, float v) { e.ReplaceTimer(v); }
