@@ -18,7 +18,7 @@ class FixtureAssets final : public Meta::IEngineAssetService {
 public:
     FixtureAssets() : loader_(*this) {
         Views::RegisterViewDataAssets();
-        for (const char* name : {"unit_info", "effects", "sound", "units", "battle"}) {
+        for (const char* name : {"unit_info", "effects", "sound", "units", "battle", "backgrounds"}) {
             std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/assetpacks/BuiltInAB/" + name, std::ios::binary);
             std::ostringstream bytes;
             bytes << in.rdbuf();
