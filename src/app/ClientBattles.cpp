@@ -516,11 +516,18 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         }
         if (env.assets != nullptr || env.viewConstants != nullptr)
             a.kitViews = std::make_shared<ClientKitViews>(env.assets, env.viewConstants);
-        // Presentation hooks: loot drops on damage (on the client's shared generator, never the
-        // battle's draws) and the manager's interface sounds.
+        // Presentation hooks: loot drops on damage (on the battle's shared-kind generator, never
+        // its rule stream: the drops are entities of the battle, so they must repeat with it) and
+        // the manager's interface sounds.
         if (env.assets != nullptr && a.battle != nullptr) {
-            a.dropEffectOnDamage = [assets = env.assets, battle = a.battle](BattleEntity& target) {
-                Battle::LootDrops(*battle, Battle::LootDrops::ClientEnv(assets)).AddDropEffectOnDamage(target);
+            a.dropEffectOnDamage = [this, name, assets = env.assets, battle = a.battle](BattleEntity& target) {
+                Battle::LootDrops::Env drops = Battle::LootDrops::ClientEnv(assets);
+                if (auto it = assemblies.find(name); it != assemblies.end()) {
+                    Battle::Assembly* assembly = it->second.get();
+                    drops.sharedFloat = [assembly](float min, float max) { return assembly->SharedFloat(min, max); };
+                    drops.sharedInt = [assembly](std::int32_t min, std::int32_t max) { return assembly->SharedInt(min, max); };
+                }
+                Battle::LootDrops(*battle, std::move(drops)).AddDropEffectOnDamage(target);
             };
         }
         a.playSFX = [this](const std::string& soundID) {

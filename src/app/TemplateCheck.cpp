@@ -14,6 +14,7 @@
 #include "game/ui/story/StoryViews.h"
 #include "game/ui/scene/SceneTemplates.h"
 #include "game/ui/tooltip/TooltipTemplates.h"
+#include "game/views/UnitBodyTemplates.h"
 
 namespace App {
 
@@ -35,6 +36,7 @@ void RegisterTemplateTypes() {
         UI::RegisterLobbyComponents();
         Views::RegisterStoryComponents();
         UI::RegisterSceneTemplateTypes();
+        Views::RegisterUnitBodyTemplateTypes();
         return true;
     }();
     (void)registered;

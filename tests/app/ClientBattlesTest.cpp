@@ -36,6 +36,9 @@
 #include "game/contexts/root/EntityObjectLookup.h"
 #include "platform/engine/SceneObject.h"
 #include "game/world/support/WorldTreeRig.h"
+#include "game/views/FixtureAssets.h"
+#include "game/views/UnitBodyTemplates.h"
+#include "game/base/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -66,7 +70,8 @@ struct Time final : Meta::ITimeService {
 
 // One client's battles over a freshly built World.
 struct ClientBattlesRig {
-    ClientBattlesRig() {
+    // With `fixturePackages` the battles read the fixture asset packages as the client's do.
+    explicit ClientBattlesRig(bool fixturePackages = false) {
         ContextsIdExtensions::SubscribeId(rig.contexts);
         rig.Login(WorldTreeTest::FixtureLogin());
         rig.Build();
@@ -80,6 +85,11 @@ struct ClientBattlesRig {
         env.worldInst = rig.worldInst.get();
         env.unitHelper = rig.helper.get();
         env.playSFX = [this](const std::string& soundID) { sounds.push_back(soundID); };
+        if (fixturePackages) {
+            Views::RegisterUnitBodyTemplateTypes();
+            assets.servePrefabs = true;
+            env.assets = &assets;
+        }
         battles = std::make_unique<App::ClientBattles>(std::move(env));
     }
 
@@ -94,7 +104,7 @@ struct ClientBattlesRig {
 
     // The start reply's effect: the stream seeded, the room and plan on the manager; then a
     // minute of game time on the fixed step, traced.
-    Battle::Trace::Trace FightMainBattle() {
+    Battle::Trace::Trace FightMainBattle(const std::function<void(BattleContext&)>& afterStep = {}) {
         std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/server/field_battle.json");
         std::stringstream text;
         text << in.rdbuf();
@@ -111,7 +121,10 @@ struct ClientBattlesRig {
         {
             Battle::Trace::Session session(*battles->Driver(), random, *rig.contexts.battle("MainBattle"), "MainBattle");
             battles->SetActive("MainBattle", true);
-            for (int i = 0; i < 3000; ++i) battles->StepFixed();
+            for (int i = 0; i < 3000; ++i) {
+                battles->StepFixed();
+                if (afterStep) afterStep(*rig.contexts.battle("MainBattle"));
+            }
             trace = session.trace();
         }
         EXPECT_TRUE(battles->Faults().empty()) << battles->Faults().front().message;
@@ -123,6 +136,7 @@ struct ClientBattlesRig {
     Time time;
     Meta::RandomService random{"IdleBattle", 7};
     Meta::BattleEntityService entities{EntityEnv()};
+    ViewsTest::FixtureAssets assets;
     std::unique_ptr<App::ClientBattles> battles;
     std::vector<std::string> sounds;
 };
@@ -342,6 +356,25 @@ TEST(ClientBattleReplay, TheClientsMainBattleGivesTheSameTraceTwice) {
     EXPECT_GT(first.DrawCount(), 0u);
     const auto difference = Battle::Trace::FirstDifference(first, second);
     EXPECT_FALSE(difference.has_value()) << Battle::Trace::Describe(*difference);
+}
+
+// Over the fixture packages (field configuration, kits' view data, drop configuration) the main
+// battle repeats itself too, though the engine's shared generator has moved on between the
+// two: the loot its hits scatter are entities of the battle, drawn from the battle's own
+// generator of that kind.
+TEST(ClientBattleReplay, OverTheFixturePackagesTheMainBattleGivesTheSameTraceTwice) {
+    std::vector<std::string> warnings;
+    ZR::Log::BindWarning([&](std::string_view text) { warnings.emplace_back(text); });
+    std::size_t drops = 0;
+    const Battle::Trace::Trace first = ClientBattlesRig(true).FightMainBattle([&](BattleContext& battle) {
+        drops = std::max(drops, battle.GetGroup(BattleMatcher::BattleDropItem()).count());
+    });
+    const Battle::Trace::Trace second = ClientBattlesRig(true).FightMainBattle();
+    ZR::Log::BindWarning(nullptr);
+    EXPECT_GT(drops, 0u);
+    const auto difference = Battle::Trace::FirstDifference(first, second);
+    EXPECT_FALSE(difference.has_value()) << Battle::Trace::Describe(*difference);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 // The file the child test writes the client's main-battle trace to; set by hand, it also gives

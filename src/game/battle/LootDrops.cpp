@@ -28,6 +28,7 @@ LootDrops::Env LootDrops::ClientEnv(Meta::IEngineAssetService* assets) {
     env.assets = assets;
     env.isShowBattleEffect = [] { return GameConsts::OptimizationValue::IsShowBattleEffect(); };
     env.sharedFloat = [](float min, float max) { return Q407::Helper::Utils::RandFloatIn(min, max); };
+    env.sharedInt = [](std::int32_t min, std::int32_t max) { return Q407::Helper::Utils::RandIntIn(min, max); };
     return env;
 }
 
@@ -59,8 +60,9 @@ void LootDrops::AddDropEffectOnDamage(const BattleEntity& target) {
     if (!rand) return;
     if (!(rand(0.0f, 100.0f) < config->DropPecentDamage)) return;
     // The count from the client's shared generator too: min to max, both included.
-    const std::int32_t count = config->DropCountDamage([](std::int32_t min, std::int32_t max) {
-        return max > min ? Q407::Helper::Utils::RandIntIn(min, max) : min;
+    const std::int32_t count = config->DropCountDamage([this](std::int32_t min, std::int32_t max) {
+        if (max <= min) return min;
+        return env_.sharedInt ? env_.sharedInt(min, max) : Q407::Helper::Utils::RandIntIn(min, max);
     });
     AddBattleDropEntity(target, count);
 }

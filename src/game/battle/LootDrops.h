@@ -22,6 +22,8 @@ public:
         std::function<bool()> isShowBattleEffect;
         /// Uniform floats in [min, max) from the shared random source.
         SharedRandomFloat sharedFloat;
+        /// Integers from the same source, as its RandIntIn gives them (none: the client's).
+        std::function<std::int32_t(std::int32_t min, std::int32_t max)> sharedInt;
     };
     /// Over the client's asset service, stored option and shared random source.
     static Env ClientEnv(Meta::IEngineAssetService* assets);

@@ -18,7 +18,7 @@ class FixtureAssets final : public Meta::IEngineAssetService {
 public:
     FixtureAssets() : loader_(*this) {
         Views::RegisterViewDataAssets();
-        for (const char* name : {"unit_info", "effects", "sound", "units"}) {
+        for (const char* name : {"unit_info", "effects", "sound", "units", "battle", "backgrounds"}) {
             std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/assetpacks/BuiltInAB/" + name, std::ios::binary);
             std::ostringstream bytes;
             bytes << in.rdbuf();
@@ -27,6 +27,8 @@ public:
     }
 
     int lookups = 0;
+    // Object templates are served only when asked for (most view tests want none found).
+    bool servePrefabs = false;
 
     Meta::AssetPtr LoadAssetSOAny(const std::string& pathInTypes) override {
         ++lookups;
@@ -42,9 +44,20 @@ public:
     void StartLoadAssetBundle(const std::string&, Meta::AssetLoaded) override {}
     void UnloadAssetBundleSync(const std::string&, bool) override {}
     void StartLoadAllAssetsInABs(int32_t, Meta::AssetLoading, Meta::AssetLoaded) override {}
-    std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string&, const std::string&) override { return std::nullopt; }
+    std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string& group, const std::string& subPath) override {
+        return LoadAssetPrefab(Utilities::EngineResourceHelper::FolderNameOf(group) + "/" + subPath);
+    }
     std::optional<Meta::PrefabAsset> LoadAssetPrefabUI(const std::string&) override { return std::nullopt; }
-    std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string&) override { return std::nullopt; }
+    std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string& pathInTypes) override {
+        if (!servePrefabs) return std::nullopt;
+        std::string folder;
+        const std::string path = Utilities::EngineResourceHelper::CreateResourcePath(pathInTypes, folder);
+        auto it = packages_.find(Utilities::EngineResourceHelper::ABNameOf(folder));
+        if (it == packages_.end()) return std::nullopt;
+        auto prefab = std::dynamic_pointer_cast<const Meta::SceneObjectAsset>(it->second->LoadAsset("Assets/Editor/Resources/" + path + ".prefab"));
+        if (!prefab) return std::nullopt;
+        return Meta::PrefabAsset(std::move(prefab), pathInTypes);
+    }
     std::shared_ptr<Meta::PrefabLoadRequest> LoadAssetPrefabAsync(const std::string&, const std::string&) override { return nullptr; }
     Meta::AssetPtr LoadAssetAny(const std::string&, const std::string&) override { return nullptr; }
 

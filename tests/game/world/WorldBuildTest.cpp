@@ -99,7 +99,7 @@ TEST(WorldBuild, TheFixtureLoginBuildsEveryArea) {
     // Owned instances and the embassy.
     EXPECT_EQ(Count(w, WorldMatcher::WorldRelicGuid()), 3);
     EXPECT_EQ(Count(w, WorldMatcher::WorldGearGuid()), 3);
-    EXPECT_EQ(Count(w, WorldMatcher::WorldUnitGuid()), 3);
+    EXPECT_EQ(Count(w, WorldMatcher::WorldUnitGuid()), 28);  // the fixture's three and the game's 25 heroes
     EXPECT_TRUE(w.worldRelicUserSetEffect().RelicSetIDs.empty());
     EXPECT_EQ(GetEntityWithWorldEmbassyRegionRegionID(w, "ROYAL")->worldEmbassyRegionGrowth().Level, 3);
     EXPECT_NE(GetEntityWithWorldEmbassyRegionRegionID(w, "NULL_VAL"), nullptr);
@@ -111,9 +111,11 @@ TEST(WorldBuild, TheFixtureLoginBuildsEveryArea) {
     EXPECT_EQ(bases.at("KNIGHT").at(Faction::TYPE_A), std::make_optional(std::make_pair(Eid(w, "u-0002"), 35)));
     EXPECT_EQ(bases.at("KNIGHT").at(Faction::TYPE_B), std::nullopt);
     EXPECT_EQ(bases.at("ARCHER").at(Faction::TYPE_B), std::make_optional(std::make_pair(Eid(w, "u-0003"), 30)));
-    for (const char* family : {"PRIEST", "HELENA"}) {
-        for (const auto& [faction, slot] : bases.at(family)) EXPECT_EQ(slot, std::nullopt) << family;
-    }
+    for (const auto& [faction, slot] : bases.at("PRIEST")) EXPECT_EQ(slot, std::nullopt);
+    // An owned hero is the base of its own family.
+    bool helena = false;
+    for (const auto& [faction, slot] : bases.at("HELENA")) helena = helena || (slot && slot->first == Eid(w, "u-h03"));
+    EXPECT_TRUE(helena);
     EXPECT_FALSE(GetEntityWithWorldUnitGuid(w, "u-0001")->isWorldUnitDefaultPowerUpdateDirty());
     EXPECT_TRUE(GetEntityWithWorldUnitGuid(w, "u-0002")->isWorldUnitDefaultPowerUpdateDirty());
     EXPECT_EQ(Count(w, WorldMatcher::WorldProxyUpdateAccountPower()), 1);

@@ -312,9 +312,12 @@ private:
                 if (missile.hasBattleAttackCustomStartPos()) {
                     shot = start = missile.battleAttackCustomStartPos().Value;
                 } else {
+                    // The custom start bone, else the attacker's shot bone.
                     std::string bone;
                     if (missile.hasBattleAttackCustomStartBone()) {
                         bone = missile.battleAttackCustomStartBone().BoneName;
+                    } else if (attackerE->hasBattleUnitArtInfo() && attackerE->battleUnitArtInfo().Value != nullptr) {
+                        bone = attackerE->battleUnitArtInfo().Value->ShotBoneName;
                     }
                     shot = attackerView->GetShotPosition(bone);
                     start = {shot.x, attackerView->GetAttackerGroundPos().y};

@@ -6,6 +6,7 @@
 #include "game/views/BattleViewBase.h"
 #include "game/views/battle/UnitViewServices.h"
 #include "game/views/BodyAssetContract.h"
+#include "game/views/UnitBodyTemplates.h"
 #include "game/views/UnitSkin.h"
 #include "game/views/SceneFind.h"
 
@@ -28,6 +29,8 @@ void UnitAppearenceComp::Initialize(const std::string& bodyPrefabPath, const std
     Engine::SceneObject& body = prefab->CreateInst(*bodyCont, false);
     body.SetActive(true);
     body.SetLocalPosition({0, 0, 0});
+    // A body template names its skeleton data; the skeleton plays it from here on.
+    for (SkeletonBody* skeleton : body.GetComponentsInChildren<SkeletonBody>(true)) skeleton->Attach(*service);
     bodySkeletonAnimator_ = body.GetComponentInChildren<Engine::SkeletonAnimation>(true);
     if (!bodySkeletonAnimator_) return;
     bodySkeletonAnimator_->alpha = 1.0f;

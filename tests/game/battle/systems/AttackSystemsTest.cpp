@@ -4,6 +4,7 @@
 #include "StepFixture.h"
 #include "contexts/BattleMatcher.h"
 #include "game/viewdata/ViewInfo.h"
+#include "game/battle/systems/MissileViews.h"
 
 namespace BattleTest {
 namespace {
@@ -148,6 +149,45 @@ TEST_F(AttackSystemsTest, AFollowFireMissileArrivesWithinOneStepAndResolvesInThe
     ASSERT_TRUE(tree.Step());
     EXPECT_FALSE(second->isEnabled());
     EXPECT_LT(farther->battleCurHP().Value, 1000);
+}
+
+// Views that place every unit at its field position, the attacker's bones at given heights
+// and widths, and remember which bone a missile left from.
+struct BoneViews final : Battle::Systems::IMissileViews, Battle::Systems::IBattleAttackerView {
+    BoneViews(BattleContext& battle, std::map<std::string, float, std::less<>> speeds) : headless(battle, std::move(speeds)) {}
+    Battle::Systems::IFollowMissileView* FollowMissileView(std::int32_t eid) override { return headless.FollowMissileView(eid); }
+    Battle::Systems::IBattleTargetView* TargetView(std::int32_t eid) override { return headless.TargetView(eid); }
+    Battle::Systems::IBattleAttackerView* AttackerView(std::int32_t) override { return this; }
+    Battle::Vector2 GetShotPosition(const std::string& bone) override {
+        asked.push_back(bone);
+        return bone == "hand" ? Battle::Vector2{0.5f, 1.0f} : bone == "tail" ? Battle::Vector2{-0.5f, 0.25f} : Battle::Vector2{-9.0f, 0.0f};
+    }
+    Battle::Vector2 GetAttackerGroundPos() override { return {0.0f, 0.0f}; }
+    Battle::Systems::HeadlessMissileViews headless;
+    std::vector<std::string> asked;
+};
+
+TEST_F(AttackSystemsTest, AFollowFireMissileLeavesTheAttackersShotBoneUnlessItNamesItsOwn) {
+    auto step = StepEnv();
+    step.missileSpeeds = {{"arrow", 1.0f}};
+    auto views = std::make_shared<BoneViews>(battle, step.missileSpeeds);
+    step.missileViews = views;
+    Battle::Systems::BattleSystems tree(std::move(step));
+    tree.Activate();
+    Views::UnitArtInfo art;
+    art.Projectile = "arrow";
+    art.ShotBoneName = "hand";
+    BattleEntity* attacker = Attacker(0.0f);
+    attacker->AddBattleUnitArtInfo(&art);
+    BattleEntity* target = Enemy(8.0f);
+    BattleEntity* own = Logic().CreateFollowFireAttackEntity(*attacker, *target, Group(*attacker), 0.0f, 1, true, "");
+    BattleEntity* tail = Logic().CreateFollowFireAttackEntity(*attacker, *target, Group(*attacker), 0.0f, 1, true, "");
+    tail->AddBattleAttackCustomStartBone("tail");
+    ASSERT_TRUE(tree.Step());
+    EXPECT_EQ(views->asked, (std::vector<std::string>{"hand", "tail"}));
+    // Each starts below its bone on the ground line and has flown one step (1 x 0.125) since.
+    EXPECT_FLOAT_EQ(own->position().Value.x, 0.625f);
+    EXPECT_FLOAT_EQ(tail->position().Value.x, -0.375f);
 }
 
 TEST_F(AttackSystemsTest, TheSplashAreaMarkerExistsOnlyInTestBuildsAndGoesWithItsAttack) {

@@ -1,0 +1,144 @@
+#include "game/views/UnitBodyTemplates.h"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "game/meta/AssetService.h"
+#include "game/meta/ComponentRegistry.h"
+#include "game/views/BoundingBoxFollowerComp.h"
+#include "game/viewdata/UnitArtInfo.h"
+#include "game/views/ViewDataAssets.h"
+#include "game/views/ViewEventHandlers.h"
+#include "game/views/refactor/ViewEventHandlers.h"
+#include "game/views/components/FaceDirComp.h"
+#include "game/views/components/UnitAppearenceComp.h"
+#include "game/views/components/UnitBodyBoneFollowerComp.h"
+
+namespace Views {
+
+namespace {
+
+using Meta::ComponentFields;
+using json = nlohmann::json;
+using Motion = UnitArtInfo::AttackMotionT;
+using Behaviour = UnitArtInfo::AttackBehaviourT;
+
+struct MotionName {
+    const char* name;
+    Motion value;
+};
+constexpr MotionName kMotions[] = {
+    {"Attack1", Motion::Attack1}, {"Attack2", Motion::Attack2}, {"Attack3", Motion::Attack3}, {"Attack4", Motion::Attack4},
+    {"Attack5", Motion::Attack5}, {"Attack6", Motion::Attack6}, {"Skill1", Motion::Skill1},   {"Skill2", Motion::Skill2},
+    {"Skill3", Motion::Skill3},   {"Skill4", Motion::Skill4},   {"Skill5", Motion::Skill5},   {"Skill6", Motion::Skill6},
+    {"Custom", Motion::Custom},   {"NOT_SET", Motion::NOT_SET},
+};
+struct BehaviourName {
+    const char* name;
+    Behaviour value;
+};
+constexpr BehaviourName kBehaviours[] = {
+    {"Melee", Behaviour::Melee}, {"FollowFire", Behaviour::FollowFire}, {"CurveFire", Behaviour::CurveFire},
+    {"DropFire", Behaviour::DropFire}, {"Custom", Behaviour::Custom},
+};
+
+template <class Enum, class Table>
+Enum ReadEnum(const ComponentFields& f, const char* key, const Table& table, Enum fallback) {
+    if (!f.Has(key)) return fallback;
+    const std::string name = f.String(key);
+    for (const auto& entry : table)
+        if (name == entry.name) return entry.value;
+    f.Fail(std::string("field ") + key + " names no value: " + name);
+}
+
+template <class Enum, class Table>
+const char* EnumName(Enum value, const Table& table) {
+    for (const auto& entry : table)
+        if (entry.value == value) return entry.name;
+    return "";
+}
+
+void ReadArtInfo(ComponentFields& f, UnitArtInfo& a) {
+    a.name = f.object().name();
+    a.attackMotionType = ReadEnum(f, "attackMotionType", kMotions, Motion::Attack1);
+    a.CustomAttackMotion = f.String("CustomAttackMotion");
+    a.SkillType = ReadEnum(f, "SkillType", kMotions, Motion::Skill1);
+    a.CustomSkillMotion = f.String("CustomSkillMotion");
+    a.SkillType_2nd = ReadEnum(f, "SkillType_2nd", kMotions, Motion::NOT_SET);
+    a.CustomSkillMotion_2nd = f.String("CustomSkillMotion_2nd");
+    a.attackBehaviorType = ReadEnum(f, "attackBehaviorType", kBehaviours, Behaviour::Melee);
+    a.AttackEffect = f.String("AttackEffect");
+    a.NormalMeleeAtkHitEffects = f.Strings("NormalMeleeAtkHitEffects");
+    a.NormalMeleeAtkCriHitEffects = f.Strings("NormalMeleeAtkCriHitEffects");
+    a.Projectile = f.String("Projectile");
+    a.ProjectilesMore = f.Strings("ProjectilesMore");
+    a.ShotBoneName = f.String("ShotBoneName", "shot_eff");
+    a.Altitude = f.Float("Altitude", 0);
+}
+
+void WriteArtInfo(const UnitArtInfo& a, json& out) {
+    out["attackMotionType"] = EnumName(a.attackMotionType, kMotions);
+    out["CustomAttackMotion"] = a.CustomAttackMotion;
+    out["SkillType"] = EnumName(a.SkillType, kMotions);
+    out["CustomSkillMotion"] = a.CustomSkillMotion;
+    out["SkillType_2nd"] = EnumName(a.SkillType_2nd, kMotions);
+    out["CustomSkillMotion_2nd"] = a.CustomSkillMotion_2nd;
+    out["attackBehaviorType"] = EnumName(a.attackBehaviorType, kBehaviours);
+    out["AttackEffect"] = a.AttackEffect;
+    out["NormalMeleeAtkHitEffects"] = a.NormalMeleeAtkHitEffects;
+    out["NormalMeleeAtkCriHitEffects"] = a.NormalMeleeAtkCriHitEffects;
+    out["Projectile"] = a.Projectile;
+    out["ProjectilesMore"] = a.ProjectilesMore;
+    out["ShotBoneName"] = a.ShotBoneName;
+    out["Altitude"] = a.Altitude;
+}
+
+template <class T>
+void RegisterPlain(const char* name) {
+    Meta::RegisterComponent<T>(name, [](ComponentFields&, T&) {}, [](const T&, json&) {});
+}
+
+}  // namespace
+
+Engine::SkeletonAnimation& SkeletonBody::Attach(Meta::IEngineAssetService& assets) {
+    Engine::SceneObject* self = gameObject();
+    if (self == nullptr) throw std::invalid_argument("a skeleton body on no object");
+    if (auto* existing = self->GetComponent<Engine::SkeletonAnimation>()) return *existing;
+    auto data = LoadSkeletonData(assets, skeletonData);
+    if (!data) throw std::invalid_argument("skeleton data " + skeletonData + " of body " + self->name() + " is not found");
+    auto& skeleton = self->AddComponent<Engine::SkeletonAnimation>();
+    skeleton.skeletonData = std::move(data);
+    skeleton.skin.name = skin;
+    return skeleton;
+}
+
+void RegisterUnitBodyTemplateTypes() {
+    static const bool registered = [] {
+        RegisterViewDataAssets();
+        Meta::RegisterComponent<UnitArtInfo>("Views.UnitArtInfo", &ReadArtInfo, &WriteArtInfo);
+        Meta::RegisterComponent<SkeletonBody>(
+            "Views.SkeletonBody",
+            [](ComponentFields& f, SkeletonBody& b) {
+                b.skeletonData = f.String("skeletonData");
+                if (b.skeletonData.empty()) f.Fail("field skeletonData is empty");
+                b.skin = f.String("skin", "default");
+            },
+            [](const SkeletonBody& b, json& out) {
+                out["skeletonData"] = b.skeletonData;
+                out["skin"] = b.skin;
+            });
+        RegisterPlain<Components::UnitAppearenceComp>("Views.Components.UnitAppearenceComp");
+        RegisterPlain<BoundingBoxFollowerComp>("Views.BoundingBoxFollowerComp");
+        RegisterPlain<Components::UnitBodyBoneFollowerComp>("Views.Components.UnitBodyBoneFollowerComp");
+        RegisterPlain<Refactor::UnitPositionEventHandler>("Views.Refactor.UnitPositionEventHandler");
+        RegisterPlain<FaceDirEventHandler>("Views.FaceDirEventHandler");
+        Meta::RegisterComponent<Components::FaceDirComp>(
+            "Views.Components.FaceDirComp", [](ComponentFields&, Components::FaceDirComp&) {},
+            [](const Components::FaceDirComp&, json&) {});
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace Views

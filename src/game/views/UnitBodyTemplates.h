@@ -1,0 +1,32 @@
+#pragma once
+// The template types of unit bodies and unit view objects: the art settings of a body
+// ("Views.UnitArtInfo"), the skeleton a body plays ("Views.SkeletonBody", the skeleton data
+// asset it names is loaded when the body is made), and the view's parts that need no settings
+// (appearance, body box and bone followers, facing, the position and facing handlers).
+#include <memory>
+#include <string>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Skeleton.h"
+
+namespace Meta {
+class IEngineAssetService;
+}
+
+namespace Views {
+
+// On a body object: the skeleton data asset ("Units/wolf/wolf_SkeletonData") and the skin the
+// body starts with. `Attach` gives the object a skeleton animation playing that data.
+class SkeletonBody : public Engine::ComponentOf<SkeletonBody> {
+public:
+    std::string skeletonData;
+    std::string skin = "default";
+
+    // Adds the skeleton animation to this object unless it has one; fails with
+    // std::invalid_argument when the data asset cannot be loaded.
+    Engine::SkeletonAnimation& Attach(Meta::IEngineAssetService& assets);
+};
+
+void RegisterUnitBodyTemplateTypes();
+
+}  // namespace Views
