@@ -95,6 +95,8 @@ json ComponentToJson(const Engine::Component& c) {
         return {{"type", "Renderer"}, {"sortingLayer", r->sortingLayerName}, {"sortingOrder", r->sortingOrder}};
     if (auto* a = dynamic_cast<const Engine::Animator*>(&c))
         return {{"type", "Animator"}, {"updateMode", UpdateModeName(a->updateMode)}};
+    if (auto* a = dynamic_cast<const Engine::ControllerAnimator*>(&c); a && a->controller())
+        return {{"type", "Animator"}, {"updateMode", UpdateModeName(a->updateMode)}, {"controller", WriteAnimatorController(*a->controller())}};
     if (auto* p = dynamic_cast<const Engine::ParticleSystem*>(&c))
         return {{"type", "ParticleSystem"}, {"useUnscaledTime", p->useUnscaledTime}};
     if (auto* s = dynamic_cast<const Engine::SkeletonGraphic*>(&c))
@@ -320,7 +322,24 @@ void AddComponentFromJson(Engine::SceneObject& o, const json& j, std::vector<Pen
         auto& f = o.AddComponent<Engine::MeshFilter>();
         if (j.contains("mesh")) f.sharedMesh = std::make_shared<Engine::Mesh>(Engine::Mesh{j.at("mesh").get<std::string>()});
     } else if (type == "Animator") {
-        o.AddComponent<Engine::Animator>().updateMode = ParseUpdateMode(Field<std::string>(j, "updateMode", "Normal"));
+        const Engine::AnimatorUpdateMode mode = ParseUpdateMode(Field<std::string>(j, "updateMode", "Normal"));
+        if (auto c = j.find("controller"); c != j.end()) {
+            // An animator with its states: the stand-in that runs them.
+            std::shared_ptr<const Engine::AnimatorController> controller;
+            try {
+                controller = ReadAnimatorController(*c);
+            } catch (const ZRException& e) {
+                throw ZRException("Animator on " + o.Path() + ": " + e.what());
+            }
+            for (const Engine::AnimatorState& state : controller->states)
+                for (const Engine::AnimatorActiveKey& key : state.activeKeys)
+                    references.push_back({&o, "Animator", "controller state " + state.name, key.path});
+            auto& animator = o.AddComponent<Engine::ControllerAnimator>();
+            animator.updateMode = mode;
+            animator.SetController(std::move(controller));
+        } else {
+            o.AddComponent<Engine::Animator>().updateMode = mode;
+        }
     } else if (type == "ParticleSystem") {
         o.AddComponent<Engine::ParticleSystem>().useUnscaledTime = Field<bool>(j, "useUnscaledTime", false);
     } else if (type == "SkeletonGraphic") {
@@ -380,6 +399,13 @@ std::shared_ptr<const Engine::AnimatorController> ReadAnimatorController(const j
         state.loop = Field<bool>(s, "loop", false);
         state.speed = Field<float>(s, "speed", 1.0f);
         state.ignoredParameters = Field<std::vector<std::string>>(s, "ignore", {});
+        if (auto keys = s.find("objects"); keys != s.end())
+            for (const json& k : *keys) {
+                // [path, active]
+                if (!k.is_array() || k.size() != 2 || !k[0].is_string() || !k[1].is_boolean())
+                    throw ZRException("AnimatorController: an object key of state " + state.name + " is not [path, active]");
+                state.activeKeys.push_back({k[0].get<std::string>(), k[1].get<bool>()});
+            }
         if (auto events = s.find("events"); events != s.end())
             for (const json& e : *events)
                 state.events.push_back({e.at("time").get<float>(), e.at("function").get<std::string>(), Field<std::string>(e, "string", "")});
@@ -409,6 +435,48 @@ std::shared_ptr<const Engine::AnimatorController> ReadAnimatorController(const j
         }
     if (std::string fault = c->Finish(); !fault.empty()) throw ZRException("AnimatorController: " + fault);
     return c;
+}
+
+json WriteAnimatorController(const Engine::AnimatorController& c) {
+    json states = json::array();
+    for (const Engine::AnimatorState& s : c.states) {
+        json state = {{"name", s.name}, {"clipLength", s.clipLength}};
+        if (s.loop) state["loop"] = true;
+        if (s.speed != 1.0f) state["speed"] = s.speed;
+        if (!s.events.empty()) {
+            json events = json::array();
+            for (const Engine::AnimationEvent& e : s.events)
+                events.push_back({{"time", e.time}, {"function", e.function}, {"string", e.stringParameter}});
+            state["events"] = std::move(events);
+        }
+        if (!s.ignoredParameters.empty()) state["ignore"] = s.ignoredParameters;
+        if (!s.activeKeys.empty()) {
+            json keys = json::array();
+            for (const Engine::AnimatorActiveKey& k : s.activeKeys) keys.push_back(json::array({k.path, k.active}));
+            state["objects"] = std::move(keys);
+        }
+        states.push_back(std::move(state));
+    }
+    json transitions = json::array();
+    for (const Engine::AnimatorTransition& t : c.transitions) {
+        json transition = {{"to", t.to}};
+        if (!t.from.empty()) transition["from"] = t.from;
+        if (t.hasExitTime) transition["exitTime"] = true;
+        if (!t.conditions.empty()) {
+            json conditions = json::array();
+            for (const Engine::AnimatorCondition& cond : t.conditions) {
+                const char* key = cond.kind == Engine::AnimatorCondition::Kind::Trigger ? "trigger"
+                                  : cond.kind == Engine::AnimatorCondition::Kind::If    ? "if"
+                                                                                        : "ifNot";
+                conditions.push_back({{key, cond.parameter}});
+            }
+            transition["conditions"] = std::move(conditions);
+        }
+        transitions.push_back(std::move(transition));
+    }
+    json out = {{"name", c.name}, {"states", std::move(states)}, {"transitions", std::move(transitions)}};
+    if (!c.defaultState.empty()) out["defaultState"] = c.defaultState;
+    return out;
 }
 
 std::string WriteAssetPackage(const std::vector<PackageEntry>& entries) {

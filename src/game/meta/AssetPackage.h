@@ -72,11 +72,16 @@ using StoryInfoAsset = DataAsset<ResInfo::StoryInfo>;
 using UnitMotionLengthAsset = DataAsset<ZRGameBase::GameData::UnitMotionLengthSO>;
 // An animator controller (data type "AnimatorController"): {"name", "defaultState", "states":
 // [{"name", "clipLength", "loop", "speed", "events": [{"time", "function", "string"}],
-// "ignore": [parameter, ...]}], "transitions": [{"from" (none: any state), "to", "exitTime",
-// "conditions": [{"trigger": p} | {"if": p} | {"ifNot": p}]}]}.
+// "ignore": [parameter, ...], "objects": [[path, active], ...]}], "transitions": [{"from" (none:
+// any state), "to", "exitTime", "conditions": [{"trigger": p} | {"if": p} | {"ifNot": p}]}]}.
+// The same document may sit inline in an object template's "Animator" component under
+// "controller": the object then carries the animator stand-in (Engine::ControllerAnimator)
+// running that controller, and the paths its states key must name objects of the template.
 using AnimatorControllerAsset = DataAsset<std::shared_ptr<const Engine::AnimatorController>>;
 // Fails with ZRException on a document of the wrong shape or an unsound controller.
 std::shared_ptr<const Engine::AnimatorController> ReadAnimatorController(const nlohmann::json& json);
+// The document ReadAnimatorController reads back to the same controller.
+nlohmann::json WriteAnimatorController(const Engine::AnimatorController& controller);
 
 // The data-asset types a package may hold, by type name: "ResInfo.GradeColorList",
 // "ResInfo.SolidColor", "ResInfo.StoryInfo", "ZRGameBase.GameData.UnitMotionLengthSO",

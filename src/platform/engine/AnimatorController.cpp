@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/Skeleton.h"
 
 namespace Engine {
@@ -22,6 +23,8 @@ std::string AnimatorController::Finish() {
         for (const AnimationEvent& e : s.events)
             if (!(e.time >= 0 && e.time <= s.clipLength))
                 return "controller " + name + ": event " + e.function + " of state " + s.name + " lies outside its clip";
+        for (const AnimatorActiveKey& k : s.activeKeys)
+            if (k.path.empty()) return "controller " + name + ": state " + s.name + " keys an object without a path";
     }
     if (!defaultState.empty() && !names.count(defaultState)) return "controller " + name + ": no default state " + defaultState;
     for (const AnimatorTransition& t : transitions) {
@@ -36,7 +39,17 @@ std::string AnimatorController::Finish() {
 }
 
 ControllerAnimator::ControllerAnimator(const ControllerAnimator& other) : ParamAnimator(other), updateMode(other.updateMode) {
-    SetController(other.controller_);
+    // As SetController does, but the copy does not sit on its object yet (the object it names
+    // is the original's): the default state's keys wait for the copy's first update.
+    controller_ = other.controller_;
+    runtimeController = controller_ ? controller_->name : std::string();
+    if (!controller_ || controller_->states.empty()) return;
+    const AnimatorState* start = controller_->defaultState.empty() ? &controller_->states.front() : controller_->FindState(controller_->defaultState);
+    if (!start) return;
+    current_ = start;
+    state_ = start->name;
+    history_.push_back(start->name);
+    keysPending_ = !start->activeKeys.empty();
 }
 
 void ControllerAnimator::SetController(std::shared_ptr<const AnimatorController> controller) {
@@ -84,7 +97,24 @@ void ControllerAnimator::Enter(const AnimatorState& state) {
     loops_ = 0;
     ended_ = false;
     history_.push_back(state.name);
+    ApplyActiveKeys();
     if (StateFn fn = onStateEntered) fn(state.name);
+}
+
+void ControllerAnimator::ApplyActiveKeys() {
+    keysPending_ = false;
+    if (!current_ || current_->activeKeys.empty()) return;
+    SceneObject* self = gameObject();
+    if (!self) {
+        keysPending_ = true;
+        return;
+    }
+    // An object not there yet (a template being read has no children when its animator
+    // starts) is keyed again on the next update; a template's paths are checked once read.
+    for (const AnimatorActiveKey& key : current_->activeKeys) {
+        if (SceneObject* target = FindRelative(*self, key.path)) target->SetActive(key.active);
+        else keysPending_ = true;
+    }
 }
 
 bool ControllerAnimator::Holds(const AnimatorTransition& t, bool clipEnded) const {
@@ -122,6 +152,10 @@ bool ControllerAnimator::TakeTransition(bool clipEnded) {
 
 void ControllerAnimator::Update(float dt) {
     if (!current_) return;
+    if (keysPending_) {
+        ApplyActiveKeys();
+        keysPending_ = false;  // once more at most: what is still missing stays unkeyed
+    }
     const std::weak_ptr<int> alive = life_;
     // Every callback may change the state or destroy the animator: the entry count tells.
     std::size_t entered = history_.size();

@@ -10,6 +10,11 @@
 //
 // "At the end of the animation" is a real event: `onStateEnded` is called once the state has
 // played its clip length, never at once. Looping clips call it at the end of every loop.
+//
+// A clip may also key objects on or off (the stand-in for a clip's active curves): entering a
+// state shows or hides the objects it names, by paths from the animator's object. An animator
+// that enters a state before it sits on an object (a copy being made) or before the objects
+// exist (a template being read) keys them on its next update.
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +45,13 @@ struct AnimatorTransition {
     bool hasExitTime = false;
 };
 
+// An object a clip shows or hides: a path from the animator's object ("." for itself).
+struct AnimatorActiveKey {
+    std::string path;
+    bool active = true;
+    bool operator==(const AnimatorActiveKey&) const = default;
+};
+
 struct AnimatorState {
     std::string name;
     float clipLength = 0;  // seconds
@@ -48,6 +60,8 @@ struct AnimatorState {
     std::vector<AnimationEvent> events;  // in time order once the controller is finished
     // Parameters whose set calls are ignored while this state plays.
     std::vector<std::string> ignoredParameters;
+    // The objects shown or hidden when the state is entered, in this order.
+    std::vector<AnimatorActiveKey> activeKeys = {};
 };
 
 struct AnimatorController {
@@ -106,6 +120,7 @@ protected:
 
 private:
     void Enter(const AnimatorState& state);
+    void ApplyActiveKeys();
     bool TakeTransition(bool clipEnded);
     bool Holds(const AnimatorTransition& t, bool clipEnded) const;
 
@@ -115,6 +130,7 @@ private:
     float time_ = 0;
     int loops_ = 0;
     bool ended_ = false;  // a non-looping clip has played to its end
+    bool keysPending_ = false;  // the state was entered off any object: its keys wait
     std::vector<std::string> history_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -156,6 +156,67 @@ TEST(ComponentRegistry, AnimatorControllersReadFromDataAssets) {
     EXPECT_THROW(Meta::DecodeDataAsset("AnimatorController", "p", unsound), ZRException);
 }
 
+TEST(ComponentRegistry, AnAnimatorWithItsStatesRunsThemAndKeysTheObjectsItsClipsName) {
+    // Two looks of a button, each state showing one of them.
+    const json source = json::parse(R"({"name": "Button", "components": [{"type": "Animator", "updateMode": "UnscaledTime",
+        "controller": {"name": "Look", "defaultState": "Plain",
+            "states": [{"name": "Plain", "clipLength": 0.25, "objects": [["Plain", true], ["Bold", false]]},
+                       {"name": "Bold", "clipLength": 0.25, "objects": [["Plain", false], ["Bold", true]]}],
+            "transitions": [{"to": "Bold", "conditions": [{"trigger": "bold"}]}, {"to": "Plain", "conditions": [{"trigger": "plain"}]}]}}],
+        "children": [{"name": "Plain", "active": false}, {"name": "Bold"}]})");
+    auto root = Meta::SceneObjectFromJson(source);
+    const auto* read = root->GetComponent<Engine::ControllerAnimator>();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->updateMode, Engine::AnimatorUpdateMode::UnscaledTime);
+    EXPECT_EQ(read->CurrentState(), "Plain");
+    EXPECT_EQ(Meta::ComponentTypeName(*read), "Animator");
+    EXPECT_EQ(Meta::SceneObjectToJson(*root), source);
+
+    // An instance starts in the default state and shows its look from its first update on;
+    // a trigger moves it to the other look, and the template stays as it was.
+    Engine::SceneObject parent("Screen");
+    Engine::SceneObject& copy = Engine::Instantiate(*root, parent, false);
+    auto* animator = copy.GetComponent<Engine::ControllerAnimator>();
+    animator->Update(0.02f);
+    EXPECT_TRUE(copy.Find("Plain")->activeSelf());
+    EXPECT_FALSE(copy.Find("Bold")->activeSelf());
+    animator->SetTrigger("bold");
+    animator->Update(0.02f);
+    EXPECT_EQ(animator->CurrentState(), "Bold");
+    EXPECT_FALSE(copy.Find("Plain")->activeSelf());
+    EXPECT_TRUE(copy.Find("Bold")->activeSelf());
+    EXPECT_TRUE(root->Find("Bold")->activeSelf());
+    EXPECT_FALSE(root->Find("Plain")->activeSelf());
+
+    // Without states it is the plain animator record it always was.
+    auto plain = Meta::SceneObjectFromJson(json::parse(R"({"name": "P", "components": [{"type": "Animator"}]})"));
+    EXPECT_EQ(plain->GetComponent<Engine::ControllerAnimator>(), nullptr);
+    EXPECT_NE(plain->GetComponent<Engine::Animator>(), nullptr);
+
+    const struct {
+        const char* what;
+        const char* pointer;  // the part of the controller that is spoiled
+        json value;
+        const char* message;
+    } cases[] = {
+        {"a key naming no object", "/states/1/objects/1/0", "Italic", "reference controller state Bold names no object: Italic"},
+        {"a key of the wrong shape", "/states/1/objects/1", json::array({"Bold"}), "an object key of state Bold is not [path, active]"},
+        {"a key without a path", "/states/1/objects/1/0", "", "state Bold keys an object without a path"},
+        {"an unsound controller", "/transitions/0/to", "Gone", "Animator on Button: AnimatorController: controller Look: a transition goes to no state: Gone"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        json bad = source;
+        bad["components"][0]["controller"][json::json_pointer(c.pointer)] = c.value;
+        try {
+            Meta::SceneObjectFromJson(bad);
+            ADD_FAILURE() << "read";
+        } catch (const ZRException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

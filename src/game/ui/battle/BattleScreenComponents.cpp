@@ -364,7 +364,11 @@ void RegisterContracts() {
                                      {"HUD/BossHP", "UI.BossHPUI"},
                                      {"HUD/MonsterCounter", "UI.MonsterCounterUI"},
                                      {"HUD/TimeLeft", "UI.BattleTimeLeftUI"},
-                                     {"HUD/GlobalSkill", "UI.GlobalSkillUI"}};
+                                     {"HUD/GlobalSkill", "UI.GlobalSkillUI"},
+                                     {"Party/PartyBoard/SpeedButton", "Animator"},
+                                     {"Party/PartyBoard/SpeedButton", "Button"},
+                                     {"Party/BossNoti", "Animator"},
+                                     {"Party/BossNoti", "UI.Party.BossNotiAnimator"}};
         RegisterButtonContract(b, "GiveUpButtonPanel/GiveUpButton", "UI.ButtonComponents.DarkableButton");
         for (int i = 0; i < 6; ++i) b.push_back({"Party/PartyBoard/Field" + std::to_string(i), "UI.UnitCard.UnitCardSlot"});
         for (int i = 0; i < 3; ++i) b.push_back({"Party/PartyBoard/Bench" + std::to_string(i), "UI.UnitCard.UnitCardSlot"});

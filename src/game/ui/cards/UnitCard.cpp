@@ -64,14 +64,18 @@ void UnitCard::Awake() {
         if (auto* badge = dot->GetComponent<UI::Badge::BadgeDot>()) badge->SetManualOn(false);
         dot->SetActive(false);
     }
-    if (WorldContext* world = CardEnv::Current().world)
-        if (WorldEntity* ui = world->worldListenerUIEntity()) {
-            ui->AddWorldInvenAnyItemCountListener(static_cast<IWorldInvenAnyItemCountListener*>(this));
-            inventoryListenerE_ = ui;
-        }
 }
 
 void UnitCard::Start() {
+    // Item counts are followed from the card's first frame, not from its creation: the card of
+    // a template (which is read, never shown) would otherwise stay on the World's listener
+    // entity and outlive it. A card shown late takes the counts as they are then.
+    if (WorldContext* world = CardEnv::Current().world; world && !inventoryListenerE_)
+        if (WorldEntity* ui = world->worldListenerUIEntity()) {
+            ui->AddWorldInvenAnyItemCountListener(static_cast<IWorldInvenAnyItemCountListener*>(this));
+            inventoryListenerE_ = ui;
+            if (_unitEid >= 0) badgeDirty_ = true;
+        }
     if (Engine::SceneObject* p = Obj(PowerPanel)) p->SetActive(_isActivePowerPanel);
     _isSelectedGameObject = false;
     _isDragging = false;

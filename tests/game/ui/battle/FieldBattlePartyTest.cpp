@@ -1,0 +1,224 @@
+// The party panel as the field battle screen's template holds it: the speed button's look
+// follows the battle speed through its animator's states, and the boss notice shows over the
+// field for its clip when a boss stage starts fighting.
+#include "BattleScreenRig.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldListeners.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/meta/AssetPackage.h"
+#include "game/ui/battle/BattleHud.h"
+#include "game/ui/battle/BattleUI.h"
+#include "game/ui/cards/CardEnv.h"
+#include "game/ui/party/UnitCardLinks.h"
+#include "game/world/WorldInstService.h"
+#include "platform/window/WindowTestSupport.h"
+#include "game/ui/party/Party.h"
+#include "platform/engine/AnimatorController.h"
+
+namespace BattleScreenTest {
+namespace {
+
+class FieldBattleParty : public ScreenFixture {
+protected:
+    Engine::SceneObject* screen = nullptr;
+    UI::Party::Party* party = nullptr;
+    BattleManagerEntity* state = nullptr;
+    std::vector<std::string> sounds;
+    std::set<std::string> unlocked{"x2_speed_up", "x3_speed_up"};
+
+    // The thumbnails of the cards and of the boss bar.
+    std::vector<std::string> ExtraPackages() const override { return {"ui_image"}; }
+
+    void SetUp() override {
+        UI::Party::BindPartyEnvSource([this] {
+            UI::Party::PartyEnv p;
+            p.contexts = &rig.contexts;
+            p.world = rig.facade.get();
+            p.time = &time;
+            p.isUnlocked = [this](std::string_view id) { return unlocked.count(std::string(id)) > 0; };
+            p.playSound = [this](const std::string& id) { sounds.push_back(id); };
+            p.screenSize = screenSize;
+            p.createCard = [this](Engine::SceneObject& parent, WorldEntity& unit) {
+                return UI::Party::CreatePartyUnitCard(*assets, parent, unit);
+            };
+            return p;
+        });
+        ScreenFixture::SetUp();
+        UI::CardEnv cards;
+        cards.assets = assets.get();
+        cards.world = &rig.w();
+        cards.facade = rig.facade.get();
+        cards.unitHelper = rig.helper.get();
+        cards.gameData = rig.f().GameData();
+        cards.text = &texts;
+        cards.input = &input;
+        cards.events = &eventSystem;
+        UI::CardEnv::Bind(std::move(cards));
+        pools->AddChild(std::make_unique<Engine::SceneObject>("IconImagePool")).AddComponent<UI::Icons::IconImagePool>();
+        rig.contexts.battle("MainBattle")->CreateEntity()->isBattleListenerUI(true);
+        state = rig.contexts.battleManager("MainBattle")->CreateEntity();
+        rig.w().ReplaceWorldHeroBuffSpeedMode(0);
+        screen = hub->PushMenu("Field/FieldBattle");
+        ASSERT_NE(screen, nullptr);
+        party = screen->Find("Party")->GetComponent<UI::Party::Party>();
+        ASSERT_NE(party, nullptr);
+        Frame();
+        Frame();
+        ASSERT_TRUE(party->isContextSet());
+    }
+    void TearDown() override {
+        ScreenFixture::TearDown();
+        UI::Party::BindPartyEnvSource({});
+        UI::CardEnv::Bind({});
+    }
+
+    Engine::SceneObject& SpeedButton() { return *screen->Find("Party/PartyBoard/SpeedButton"); }
+    // The look of the speed button a player sees: the one of its three that is shown.
+    std::string SpeedLook() {
+        std::string shown;
+        for (const char* look : {"Speed1x", "Speed2x", "Speed3x"})
+            if (SpeedButton().Find(look)->activeInHierarchy()) shown += look;
+        return shown;
+    }
+    Engine::SceneObject& BossNotice() { return *screen->Find("Party/BossNoti/Panel"); }
+    void StartCombat(std::int32_t zone, std::int32_t stage) {
+        rig.contexts.battleManager("MainBattle")->ReplaceBtlMgrWave(zone, stage, nullptr);
+        party->OnBtlMgrAnyStateCombat(state);
+    }
+};
+
+TEST_F(FieldBattleParty, TheSpeedButtonsLookFollowsTheSpeedThroughItsAnimator) {
+    EXPECT_EQ(SpeedLook(), "Speed1x");
+    const struct {
+        const char* look;
+        float rate;
+    } clicks[] = {{"Speed2x", 1.5f}, {"Speed3x", 2.5f}, {"Speed1x", 1.0f}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.look);
+        ASSERT_TRUE(Press(SpeedButton()));
+        EXPECT_EQ(time.rate, c.rate);
+        EXPECT_EQ(SpeedLook(), c.look);
+    }
+    // A speed the World holds when the screen opens shows at once.
+    screen->GetComponent<UI::Field::FieldBattleUI>()->CloseMenu();
+    Frame();
+    rig.w().ReplaceWorldHeroBuffSpeedMode(2);
+    screen = hub->PushMenu("Field/FieldBattle");
+    ASSERT_NE(screen, nullptr);
+    Frame();
+    Frame();
+    EXPECT_EQ(SpeedLook(), "Speed3x");
+}
+
+TEST_F(FieldBattleParty, ABossStageShowsTheBossNoticeForItsClipAndOtherStagesShowNone) {
+    EXPECT_FALSE(BossNotice().activeInHierarchy());
+    StartCombat(3, 2);
+    Frame();
+    EXPECT_FALSE(BossNotice().activeInHierarchy());
+    EXPECT_TRUE(sounds.empty());
+
+    StartCombat(3, 3);  // the zone's boss stage
+    EXPECT_EQ(sounds, std::vector<std::string>{"UI_CHECK_BOSS_POPUP"});
+    Frame();
+    EXPECT_TRUE(BossNotice().activeInHierarchy());
+    EXPECT_TRUE(screen->Find("Party/BossNoti/Panel/TitleOrg")->activeInHierarchy());
+    AdvanceUnscaled(1.8f);
+    EXPECT_TRUE(BossNotice().activeInHierarchy());
+    AdvanceUnscaled(0.3f);
+    EXPECT_FALSE(BossNotice().activeInHierarchy());
+}
+
+// A card held by the pointer while its screen goes away: the rest of the drag and the release
+// reach nothing that is gone (the address sanitizer watches).
+TEST_F(FieldBattleParty, ClosingTheScreenMidDragLeavesNoCardBehind) {
+    const auto members = rig.worldInst->GetUserParty("Default")->worldPartyUnitEids().Value;
+    party->UpdateUnitCardSlotsAsync(members);
+    AdvanceUnscaled(0.2f);
+    // The heroes in the battle's deck, alive and ready to move.
+    for (std::int32_t eid : members) {
+        if (eid < 0) continue;
+        BattleEntity* deck = rig.contexts.battle("MainBattle")->CreateEntity();
+        deck->AddBattleDeckUnit(eid);
+        deck->AddBattleDeckUnitHP(100);
+        deck->AddBattleDeckTimerJoinCooltime(0);
+    }
+    StartCombat(3, 1);
+    // Only the shown cards follow the item counts: the card template's own component listens
+    // to nothing (it would outlive the World it listened to).
+    auto countListeners = [this] {
+        WorldEntity* l = rig.w().worldListenerUIEntity();
+        return l && l->hasWorldInvenAnyItemCountListener() ? l->worldInvenAnyItemCountListener().value.size() : 0u;
+    };
+    const auto heroes = static_cast<std::size_t>(std::count_if(members.begin(), members.end(), [](std::int32_t e) { return e >= 0; }));
+    EXPECT_EQ(countListeners(), heroes);
+    UI::Party::IPartyCardSlot* field = party->Slot(0);
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->GetUnitCard(), nullptr);
+    Engine::SceneObject& card = field->GetUnitCard()->CardObject();
+    const std::weak_ptr<Engine::SceneObject> cardAlive = card.Weak();
+    const Engine::Vector2 start = CentreOf(card);
+    input.mousePosition = {start.x, start.y, 0};
+    input.mouseButtonDown = true;
+    input.mouseButtonHeld = true;
+    Frame();
+    for (int i = 1; i <= 4; ++i) {
+        input.mousePosition = {start.x + 10.0f * static_cast<float>(i), start.y + 40.0f * static_cast<float>(i), 0};
+        Frame();
+    }
+    ASSERT_NE(party->holdingUnitCard(), nullptr) << "the card is picked up";
+    screen->GetComponent<UI::Field::FieldBattleUI>()->CloseMenu();
+    Frame();
+    EXPECT_TRUE(cardAlive.expired()) << "the card went with its screen";
+    EXPECT_EQ(countListeners(), 0u);
+    input.mousePosition = {start.x, start.y + 200.0f, 0};
+    Frame();
+    input.mouseButtonUp = true;
+    input.mouseButtonHeld = false;
+    Frame();
+    Frame();
+}
+
+#if ZR_WINDOW
+// The field battle screen mid-fight on a boss stage: the Default party's cards in their slots,
+// the boss bar with its thumbnail, the boss notice and the double-speed look.
+TEST_F(FieldBattleParty, GoldenImage) {
+    for (const auto& [id, text] : std::vector<std::pair<std::string, std::string>>{
+             {"UNTN_KNIGHT_A", "Knight"}, {"UNTN_ARCHER_A", "Archer"}, {"FAMN_KNIGHT", "Knight"}, {"FAMN_ARCHER", "Archer"}, {"LEVEL", "Lv. {0}"}})
+        texts.Add(id, text);
+    party->UpdateUnitCardSlotsAsync(rig.worldInst->GetUserParty("Default")->worldPartyUnitEids().Value);
+    BattleEntity* boss = rig.contexts.battle("MainBattle")->CreateEntity();
+    boss->AddBattleGDUnit(rig.f().GameData()->Get<GameData::JsonObject::Unit>("ORC_BOSS"));
+    boss->AddBattleFinalStatHP(1000);
+    boss->AddBattleCurHP(640);
+    screen->Find("HUD/BossHP")->GetComponent<UI::BossHPUI>()->ShowWithBossUnit(boss->id().Value);
+    ASSERT_TRUE(Press(SpeedButton()));
+    StartCombat(3, 3);
+    AdvanceUnscaled(0.5f);
+    ASSERT_EQ(SpeedLook(), "Speed2x");
+    ASSERT_TRUE(BossNotice().activeInHierarchy());
+    // The sprites the templates name, from the "ui_image" package as the client draws them.
+    std::map<std::string, std::shared_ptr<const Meta::BytesAsset>> sprites;
+    ZRWindow::BackendOptions options = WindowTest::ProbeBackendOptions();
+    options.spriteBytes = [this, &sprites](const std::string& name) -> const std::string* {
+        auto& held = sprites[name];
+        if (!held) held = assets->LoadAsset<Meta::BytesAsset>("TypeB/UIImage/Sprite/" + name, ".png");
+        return held && !held->bytes.empty() ? &held->bytes : nullptr;
+    };
+    ZRWindow::Backend backend(options);
+    WindowTest::ExpectGolden(WindowTest::Render(backend, *uiMainRoot), "field_battle_party");
+}
+#endif
+
+}  // namespace
+}  // namespace BattleScreenTest
