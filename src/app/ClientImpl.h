@@ -11,7 +11,7 @@
 #include "game/backend/AppServer.h"
 #include "game/backend/ServerHost.h"
 #include "game/root/Contexts.h"
-#include "game/start/LaunchPorts.h"
+#include "game/start/GameServerCalls.h"
 #include "game/start/StartServerClock.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/Clock.h"

@@ -29,9 +29,9 @@ public:
 
 // The engine services a server client runs on.
 struct ServerEnv {
-    Engine::WebRequests& web;
-    const Engine::Clock& clock;
-    const Engine::INetworkReachability& reachability;
+    ::Engine::WebRequests& web;
+    const ::Engine::Clock& clock;
+    const ::Engine::INetworkReachability& reachability;
     IAppControl* app = nullptr;  // may be empty for clients that never quit the application
 };
 
@@ -139,7 +139,7 @@ private:
     std::int32_t sendingCount_ = 0;
     double requestBeginTime_ = 0;
     bool openL1ErrorPopup_ = false;
-    std::unordered_set<Engine::WebRequests::Id> onWire_;
+    std::unordered_set<::Engine::WebRequests::Id> onWire_;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 
