@@ -4,6 +4,7 @@
 // retries are used up or the device is offline, and opens at most one level-1 alert at a time.
 // The game-server client and the game-log client derive from it; each instance has its own
 // lists, counters and alert flag. Everything runs on the main thread.
+#include "game/backend/AppControl.h"
 #include "game/backend/Envelope.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/WebRequest.h"
@@ -17,15 +18,6 @@
 #include <vector>
 
 namespace Q407::Backend {
-
-// What the clients need of the application itself.
-class IAppControl {
-public:
-    virtual ~IAppControl() = default;
-    virtual void Quit() = 0;
-    // Opens an address in the platform's store or browser.
-    virtual void OpenURL(const std::string& url) = 0;
-};
 
 // The engine services a server client runs on.
 struct ServerEnv {
