@@ -21,6 +21,8 @@
 #include "game/backend/gamelog/GameLogRecords.h"
 #include "game/backend/gamelog/GameLogValues.h"
 #include "game/backend/liveops/GameDocReaders.h"
+#include "game/meta/AccInfoLoadService.h"
+#include "game/start/GameServerCalls.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/contexts/ContextRecords.h"

@@ -8,7 +8,7 @@
 #include "GameInit.h"
 #include "Launcher.h"
 
-#include "game/backend/AppServer.h"
+#include "game/backend/AppControl.h"
 #include "game/backend/ServerHost.h"
 #include "game/root/Contexts.h"
 #include "game/start/LaunchPorts.h"
@@ -36,9 +36,13 @@ class SettingsStore;
 }  // namespace Engine
 namespace Start {
 class AccInfoLoadService;
+class GameServerCalls;
 }
 namespace Q407::Backend {
 class Downloader;
+}
+namespace ZR::Backend {
+class ZRGameServer;
 }
 namespace Q407::Backend::Chat {
 class ChatManager;

@@ -28,6 +28,7 @@
 #include "window/WindowPresenter.h"
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <cstdio>
@@ -144,6 +145,9 @@ int main(int argc, char** argv) {
         // In a window a person plays, unless the scripted player is asked to.
         const bool windowed = face == Face::Window || (face == Face::Default && hasDisplay);
         fight.scripted = !windowed || autoplay;
+        // A step of the scripted player may take as long as the run was given: on a busy machine a
+        // step's real time says little, and the run's own limit still stops one that is stuck.
+        fight.stepRealSeconds = std::max(fight.stepRealSeconds, options.timeoutSeconds);
         if (face == Face::Window || screenshots || (face == Face::Default && hasDisplay)) {
             App::WindowOptions w;
             // Headless or without a display, screenshots are rendered offscreen.

@@ -4,6 +4,7 @@
 // retries are used up or the device is offline, and opens at most one level-1 alert at a time.
 // The game-server client and the game-log client derive from it; each instance has its own
 // lists, counters and alert flag. Everything runs on the main thread.
+#include "game/backend/AppControl.h"
 #include "game/backend/Envelope.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/WebRequest.h"
@@ -18,20 +19,11 @@
 
 namespace Q407::Backend {
 
-// What the clients need of the application itself.
-class IAppControl {
-public:
-    virtual ~IAppControl() = default;
-    virtual void Quit() = 0;
-    // Opens an address in the platform's store or browser.
-    virtual void OpenURL(const std::string& url) = 0;
-};
-
 // The engine services a server client runs on.
 struct ServerEnv {
-    Engine::WebRequests& web;
-    const Engine::Clock& clock;
-    const Engine::INetworkReachability& reachability;
+    ::Engine::WebRequests& web;
+    const ::Engine::Clock& clock;
+    const ::Engine::INetworkReachability& reachability;
     IAppControl* app = nullptr;  // may be empty for clients that never quit the application
 };
 
@@ -139,7 +131,7 @@ private:
     std::int32_t sendingCount_ = 0;
     double requestBeginTime_ = 0;
     bool openL1ErrorPopup_ = false;
-    std::unordered_set<Engine::WebRequests::Id> onWire_;
+    std::unordered_set<::Engine::WebRequests::Id> onWire_;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 

@@ -3,18 +3,23 @@
 // server's bare calls and session, the content downloads, the game-data and asset services,
 // the data folder, the local configuration. The client wires the real services in; tests
 // wire fakes.
-#include "game/backend/GameServer.h"
 #include "game/backend/ServerHost.h"
-#include "game/backend/config/LocalConfig.h"
-#include "game/meta/AccInfoLoadService.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace Q407::Backend {
+class L3FuncRes;
+}  // namespace Q407::Backend
+
+namespace Meta {
+class LocalConfig;
+}  // namespace Meta
 
 namespace Start {
 
@@ -30,12 +35,13 @@ public:
     using L2CBFail = std::function<void()>;
     virtual ~ILaunchServer() = default;
 
+    // The caller converts the record, so it includes the JSON layer; this header does not.
     template <class M>
     bool CallBareAPI(const std::string& cmd, const M& prmFunc, L2CBFunc cbGood = {}, L2CBFail cbFail = {}) {
-        return CallBareJson(cmd, Q407::Backend::Json(prmFunc), std::move(cbGood), std::move(cbFail));
+        return CallBareJson(cmd, nlohmann::ordered_json(prmFunc), std::move(cbGood), std::move(cbFail));
     }
     // False when nothing was sent.
-    virtual bool CallBareJson(const std::string& cmd, const Q407::Backend::Json& prmFunc, L2CBFunc cbGood,
+    virtual bool CallBareJson(const std::string& cmd, const nlohmann::ordered_json& prmFunc, L2CBFunc cbGood,
                               L2CBFail cbFail) = 0;
     virtual void SetupForSession(const std::string& guid, const std::string& sesKey, std::int32_t seqNo,
                                  double lastActionDate) = 0;
@@ -44,26 +50,6 @@ public:
     virtual double TimeSinceRequest() const = 0;
     // A failed call waits for its retry delay.
     virtual bool HasRetryInDelay() const = 0;
-};
-
-// The game-server client itself behind the start-up's port.
-class GameServerCalls final : public ILaunchServer {
-public:
-    explicit GameServerCalls(ZR::Backend::ZRGameServerBase& server) : server_(server) {}
-    bool CallBareJson(const std::string& cmd, const Q407::Backend::Json& prmFunc, L2CBFunc cbGood,
-                      L2CBFail cbFail) override {
-        return server_.CallBareJson(cmd, prmFunc, std::move(cbGood), std::move(cbFail));
-    }
-    void SetupForSession(const std::string& guid, const std::string& sesKey, std::int32_t seqNo,
-                         double lastActionDate) override {
-        server_.SetupForSession(guid, sesKey, seqNo, lastActionDate);
-    }
-    void SetGDHash(const std::string& hash) override { server_.SetGDHash(hash); }
-    double TimeSinceRequest() const override { return server_.TimeSinceRequest(); }
-    bool HasRetryInDelay() const override { return server_.HasRetryInDelay(); }
-
-private:
-    ZR::Backend::ZRGameServerBase& server_;
 };
 
 class ILaunchDownloads {

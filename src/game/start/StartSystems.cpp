@@ -8,10 +8,13 @@
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/FuncRes.h"
 #include "game/protocol/TypedCall.h"
+#include "game/backend/GameServer.h"
+#include "game/backend/config/LocalConfig.h"
 #include "game/backend/gamelog/AdjustLog.h"
 #include "game/backend/gamelog/GameLogRecords.h"
 #include "game/backend/gamelog/GameLogValues.h"
 #include "game/backend/gamelog/SDKHelper.h"
+#include "game/meta/AccInfoLoadService.h"
 #include "game/start/OperaUpdateSystem.h"
 #include "game/start/SocialUsers.h"
 

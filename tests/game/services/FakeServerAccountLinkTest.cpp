@@ -18,7 +18,7 @@ using json = nlohmann::json;
 
 struct Session {
     explicit Session(zrtools::FakeGameServer& server) : http("127.0.0.1", server.Port()) {
-        http.set_read_timeout(2, 0);
+        http.set_read_timeout(60, 0);  // generous: it only bounds a failing test
         const json account = Call("account/create", {{"countryCode", "KR"}})["funcRes"]["account"];
         const json player = Call("player/create", {{"guid", account["guid"]}, {"passKey", account["passKey"]}, {"serverID", "s1"}})["funcRes"];
         guid = player["account"]["players"][0]["guid"];

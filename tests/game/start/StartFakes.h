@@ -9,7 +9,9 @@
 #include "game/backend/GameLog.h"
 #include "game/backend/GameServer.h"
 #include "game/backend/chat/ChatManager.h"
+#include "game/backend/config/LocalConfig.h"
 #include "game/base/encoding/Zlib.h"
+#include "game/meta/AccInfoLoadService.h"
 #include "game/start/LaunchTypes.h"
 #include "game/start/StartSystems.h"
 

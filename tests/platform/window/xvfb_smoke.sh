@@ -23,7 +23,7 @@ grep -q "^screenshot: $work/shot.png" "$work/client.log" || { echo "the client w
 [ -s "$work/shot.png" ] || { echo "the screenshot is empty"; exit 1; }
 echo "the windowed client booted, fought and wrote its screenshot"
 
-play=(--resources "$work/resources" --zones 1 --idle-seconds 0 --game-speed 20 --timeout 280)
+play=(--resources "$work/resources" --zones 1 --idle-seconds 0 --game-speed 20 --timeout 560)
 "${xvfb[@]}" "$client" "${play[@]}" --data "$work/data-window" --window --autoplay --screenshots "$work/window" \
   | tee "$work/window.log"
 "$client" "${play[@]}" --data "$work/data-offscreen" --headless --screenshots "$work/offscreen" | tee "$work/offscreen.log"

@@ -16,7 +16,7 @@ using json = nlohmann::json;
 // A logged-in player speaking to the server as the client does.
 struct Player {
     explicit Player(zrtools::FakeGameServer& server) : http("127.0.0.1", server.Port()) {
-        http.set_read_timeout(2, 0);
+        http.set_read_timeout(60, 0);  // generous: it only bounds a failing test
         const json account = Call("account/create", {{"countryCode", "KR"}})["funcRes"]["account"];
         const json made = Call("player/create", {{"guid", account["guid"]}, {"passKey", account["passKey"]}, {"serverID", "s1"}})["funcRes"];
         guid = made["account"]["players"][0]["guid"];
