@@ -2,6 +2,8 @@
 // downloads, the data folder and the application, and the run from boot to the logged-in state.
 #include "ClientImpl.h"
 
+#include "game/services/SceneHelper.h"
+
 #include "BattleTally.h"
 #include "ClientBattles.h"
 #include "ClientInterface.h"
@@ -16,6 +18,7 @@
 #include "game/backend/GameLog.h"
 #include "game/backend/GameServer.h"
 #include "game/backend/chat/ChatManager.h"
+#include "game/services/SceneHelper.h"
 #include "game/backend/config/Build.h"
 #include "game/backend/gamelog/AdjustLog.h"
 #include "game/backend/gamelog/GameLogRecords.h"
@@ -190,6 +193,9 @@ Client::Impl::Impl(ClientOptions options) : o(std::move(options)), packed(o.reso
         unitHelper->ResetAndCreatePsvEffForUnitByNewPassiveSkill(unitE);
         unitHelper->ResetAndCreatePsvEffForUnitByUpperPassiveSkill(unitE);
     };
+    // The account is reloaded by the game's restart: a new login builds the World again from
+    // the server's reply.
+    worldPorts.reloadAccount = [this](const std::string& reason) { ReloadAccount(reason); };
     worldFacade = std::make_unique<World::WorldFacade>(contexts.world(), std::move(worldPorts));
     World::InstallAreaHooks(*worldFacade);
     World::UnitHelperPorts helperPorts;
@@ -440,6 +446,11 @@ void Client::Impl::MakeInterface() {
         env.musicB = std::move(sound.musicB);
     }
     env.isPendingNetwork = [this] { return server && server->IsSendingRequest(); };
+    // The hub's logout and restart leave the battle scene for the title or the launch.
+    env.startSceneChange = [](const std::string& sceneName) {
+        if (ZRScene::SceneHelper* helper = ZRScene::SceneHelper::Instance())
+            helper->StartSceneChange(ZRScene::SceneHandle{"BattleScene"}, sceneName);
+    };
     env.unitHelper = [this] { return unitHelper.get(); };
     env.worldInst = [this]() -> World::IWorldInstService* { return worldInst.get(); };
     env.random = [this]() -> Meta::IRandomService* { return battles ? &battles->Random() : &metaServices->Bundle().Random; };

@@ -90,6 +90,9 @@ struct FightResult {
     // The player's steps that happened, in order ("zone 1: battle").
     std::vector<std::string> steps;
     bool idleBack = false;  // the idle battle fights again after the main battle
+    // The account was reloaded from the server after the main battle (its finish was refused
+    // after a resend), and the idle battle started again over the new login's World.
+    bool accountReloaded = false;
     // Errors the client showed during the fight (popups, stopped battles), in order.
     std::vector<std::string> errors;
     // Why the fight stopped short, empty when it went through.

@@ -159,6 +159,8 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     int playerShots = 0;
     std::int64_t idleSteps = 0, mainSteps = 0;
     std::vector<std::string> fightErrors;
+    // Reloads of the account from the server asked so far (a call refused after a resend).
+    int accountReloads = 0;
     std::set<std::string> printedWarnings;
 
     // ---- start-up and launch (ClientApp.cpp) ----
@@ -217,6 +219,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // Back to the title (logout, reboot): the tree stops and the World context is emptied, so
     // the next login builds only its own account.
     void DeactivateWorld() override;
+    // The account may differ from the server's: the game restarts through the interface hub
+    // (a new login, the World built again from its reply).
+    void ReloadAccount(const std::string& reason);
     Feature* WorldTree() override;
 
     // After login: the launcher hears WorldReady and builds the world; the run goes on until
@@ -280,6 +285,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
 
     // The scripted player plays `f.zones` zones through the screens, then the idle battle
     // fights a little to show it is back.
+    // After a reload of the account was asked: frames until the restarted game fights the idle
+    // battle again over the new login's World (or the failure is recorded).
+    void WaitForReload(Engine::FrameTimer& timer, FightResult& result, std::chrono::steady_clock::time_point begin);
     void PlayZones(const FightOptions& f, Engine::FrameTimer& timer, FightResult& result,
                    std::chrono::steady_clock::time_point begin);
 };

@@ -19,7 +19,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace App {
@@ -79,6 +81,37 @@ bool Client::Impl::MainBattleOver() const {
     return zoneEntry->Result() && battles->IsActive("IdleBattle") && !battles->IsActive("MainBattle");
 }
 
+void Client::Impl::WaitForReload(Engine::FrameTimer& timer, FightResult& result,
+                                  std::chrono::steady_clock::time_point begin) {
+    if (player) result.steps = player->Happened();
+    player.reset();
+    zoneEntry.reset();
+    // The restart runs over frames: the battles are cleared, the launch starts again, the new
+    // login builds the World and the battle scene starts the idle battle again.
+    bool wentAway = false;
+    for (;;) {
+        const bool up = battles && battles->IsSetUp() && battles->IsActive("IdleBattle");
+        if (!up) wentAway = true;
+        if (wentAway && up && worldTree != nullptr) break;
+        if (quitAsked || popup.stopped) break;
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        if (elapsed > o.timeoutSeconds) break;
+        FightFrame(timer, result);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    result.accountReloaded = wentAway && battles && battles->IsActive("IdleBattle") && worldTree != nullptr;
+    if (!result.accountReloaded) {
+        result.failure = !worldBuildFailure.empty()
+                             ? "the account reload did not build the World: " + worldBuildFailure
+                             : std::string("the account reload did not come back to the idle battle (launch state ") +
+                                   Start::LaunchStateName(Launch()) + ")";
+        Print(result.failure);
+        return;
+    }
+    Print("the account was reloaded from the server: world zone " +
+          std::to_string(contexts.world().hasWorldMainDungeonZone() ? contexts.world().worldMainDungeonZone().Zone : -1));
+}
+
 void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, FightResult& result,
                              std::chrono::steady_clock::time_point begin) {
     ZoneEntry::Env env;
@@ -126,8 +159,18 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
         Print("zone " + std::to_string(zoneEntry->Zone()) + ": playing (" + std::to_string(k + 1) + " of " +
               std::to_string(f.zones) + ")");
         AddZoneSteps(f, k == 0);
+        const int reloadsBefore = accountReloads;
+        // A reload of the account restarts the game: the battles and this zone's watcher go away
+        // with the World, so the zone ends once the finish reply is in.
+        auto reloading = [&] { return accountReloads > reloadsBefore && (!zoneEntry || zoneEntry->Result()); };
+        bool entered = false;
+        std::optional<MainBattleResult> finished;
         for (;;) {
-            if (player->Finished() || !player->Failure().empty() || !battles || !battles->IsSetUp() || quitAsked) break;
+            if (zoneEntry && zoneEntry->Entered()) entered = true;
+            if (zoneEntry && zoneEntry->Result()) finished = zoneEntry->Result();
+            if (player->Finished() || !player->Failure().empty() || !battles || !battles->IsSetUp() || quitAsked ||
+                reloading())
+                break;
             const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
             if (elapsed > o.timeoutSeconds) {
                 result.failure = "timed out after " + Seconds(elapsed) + " s of real time";
@@ -135,11 +178,15 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
             }
             FightFrame(timer, result);
         }
-        if (zoneEntry->Entered()) result.mainBattleStarted = true;
-        if (const auto& r = zoneEntry->Result()) {
-            result.zones.push_back(*r);
-            result.mainBattle = *r;
-            Print(r->Line());
+        if (entered) result.mainBattleStarted = true;
+        if (finished) {
+            result.zones.push_back(*finished);
+            result.mainBattle = *finished;
+            Print(finished->Line());
+        }
+        if (accountReloads > reloadsBefore && result.failure.empty()) {
+            WaitForReload(timer, result, begin);
+            break;
         }
         if (result.failure.empty() && !player->Failure().empty()) result.failure = "the player stopped at " + player->Failure();
         if (result.failure.empty() && !player->Finished()) result.failure = "the player stopped: the battles went away";
@@ -150,7 +197,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
         // A finish that failed leaves the account as it was: the play ends there.
         if (result.mainBattle && !result.mainBattle->ok) break;
     }
-    result.steps = player->Happened();
+    if (player) result.steps = player->Happened();
     player.reset();
     if (!result.failure.empty()) return;
     // The idle battle is back: it fights a little to show it.

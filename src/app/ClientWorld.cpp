@@ -14,6 +14,7 @@
 #include "game/protocol/TypedCall.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldSystems.h"
+#include "game/ui/framework/UIBattle.h"
 
 #include <chrono>
 #include <exception>
@@ -60,6 +61,19 @@ void Client::Impl::DeactivateWorld() {
     ui->CloseHub();
     contexts.world().Reset();
     battles.reset();
+}
+
+void Client::Impl::ReloadAccount(const std::string& reason) {
+    ++accountReloads;
+    Print("the account is reloaded from the server: " + reason);
+    UIBattle* hub = ui ? ui->Hub() : nullptr;
+    if (hub == nullptr) {
+        // Without the battle scene's hub no screen shows the account yet; back to the title, whose
+        // login builds the World again.
+        facade->BackToTitle();
+        return;
+    }
+    hub->RebootGame();
 }
 
 Feature* Client::Impl::WorldTree() { return worldTree.get(); }

@@ -132,6 +132,37 @@ TEST_F(Fight, AFinishWhoseReplyIsLostIsSentAgainAndTheAccountIsTheServers) {
     EXPECT_TRUE(f.idleBack) << All();
 }
 
+// A server that keeps no answered reply refuses the resend of the finish it applied ("not
+// started"): the refusal may follow the call's own application, so the client reloads the account
+// from the server (a restart and a new login) and then holds the server's account.
+TEST_F(Fight, AFinishRefusedAfterItsResendReloadsTheAccountFromTheServer) {
+    server->LoseNextReply("field/finishBattle");
+    server->AnswerResendsAnew();
+    App::Client client(Options());
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight);
+    const App::FightResult& f = *result.fight;
+    EXPECT_EQ(f.failure, "") << All();
+    ASSERT_TRUE(f.mainBattle) << All();
+    EXPECT_FALSE(f.mainBattle->ok);
+    EXPECT_EQ(f.mainBattle->error, zrtools::kFecNotStarted);
+    EXPECT_EQ(Lines("the account is reloaded from the server: field/finishBattle was refused (" +
+                    std::string(zrtools::kFecNotStarted) + ") after it was sent again"),
+              1)
+        << All();
+    EXPECT_TRUE(f.accountReloaded) << All();
+    const auto logins = [&] {
+        const auto paths = server->Paths();
+        return std::count(paths.begin(), paths.end(), "/api/player/login");
+    };
+    EXPECT_EQ(logins(), 2) << All();
+    // The fixture's fight is won: the server moved the zone on with the first attempt.
+    EXPECT_EQ(server->PlayerZone(), 2);
+    EXPECT_EQ(client.GetContexts().world().worldMainDungeonZone().Zone, server->PlayerZone());
+    EXPECT_TRUE(f.idleBack) << All();
+}
+
 TEST_F(Fight, AServerThatStopsAnsweringMidBattleEndsItWithTheErrorShown) {
     for (const auto how : {zrtools::FakeGameServer::Silence::Drop, zrtools::FakeGameServer::Silence::Hang}) {
         SCOPED_TRACE(how == zrtools::FakeGameServer::Silence::Drop ? "drop" : "hang");

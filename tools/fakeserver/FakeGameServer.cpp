@@ -137,6 +137,7 @@ struct FakeGameServer::Impl {
     std::string silenceFrom;
     // LoseNextReply: the next call of this command is applied, and its reply breaks off.
     std::string loseReplyOf;
+    bool replayResends = true;  // AnswerResendsAnew turns it off
     bool stopping = false;
     std::condition_variable released;
 
@@ -670,7 +671,7 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
                 reply = {{"cec", "CMDERR_BAD_REQUEST"}};
             }
             Impl::Player* player = seqNo > 0 && reply.is_null() ? I.SessionPlayer(ses) : nullptr;
-            if (player != nullptr && seqNo == player->lastSeqNo) {
+            if (player != nullptr && seqNo == player->lastSeqNo && I.replayResends) {
                 reply = player->lastSeqReply;  // the same call again: answered as it was
             } else {
                 if (reply.is_null()) reply = I.Handle(cmd, prm, ses);
@@ -872,6 +873,11 @@ void FakeGameServer::StopAnswering(Silence how, std::string fromCommand) {
 void FakeGameServer::LoseNextReply(std::string command) {
     std::lock_guard<std::mutex> lock(impl_->m);
     impl_->loseReplyOf = std::move(command);
+}
+
+void FakeGameServer::AnswerResendsAnew() {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->replayResends = false;
 }
 
 void FakeGameServer::ResumeAnswering() {

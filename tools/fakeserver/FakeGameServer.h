@@ -106,6 +106,9 @@ public:
     // headers, as a reply lost on the way. The client's resend of that sequenced call (the same
     // sequence number) is answered with the same reply, and applied only once.
     void LoseNextReply(std::string command);
+    // From now on a resent sequenced call is handled as a new call, as by a server that keeps no
+    // answered reply: the resend of a finish already applied is refused with `kFecNotStarted`.
+    void AnswerResendsAnew();
     // Answers calls again (held calls are answered too).
     void ResumeAnswering();
     // The next call of `command` ("field/updateIdleStack", "field/takeIdleStack",

@@ -178,7 +178,7 @@ std::pair<bool, bool> ApiServer::HandleApiRes(bool l1Success, const ReplyPtr& re
 void ApiServer::CallL2CBGood(const L2CBFunc& l2CBFunc, const ReplyPtr& reply) {
     L3FuncResMin res;
     ReadL3(*reply, res);
-    const L3FuncRes result(res.funcRes.fec, reply);
+    const L3FuncRes result(res.funcRes.fec, reply, ReplyAnswersResend());
     WillCallL2CBGood(result);
     l2CBFunc(result);
     OnL2Success(result);

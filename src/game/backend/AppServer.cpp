@@ -74,11 +74,14 @@ void AppServer::HandleReply(bool success, const std::string& response, const std
     }
     if (!success) {
         Log::Debug("HTTP Failure :" + response);
+        // The request went out: the server may have applied it and lost only its answer.
+        CallName again = name;
+        again.resent = true;
         if (retryCountLeft >= 1) {
-            l1Retries_.push_back(L1Call{url, prmCmd, l1CBFunc, retryCountLeft - 1, DefaultRetryDelay, name});
+            l1Retries_.push_back(L1Call{url, prmCmd, l1CBFunc, retryCountLeft - 1, DefaultRetryDelay, std::move(again)});
             Log::Debug(fmt::format("L1: SendRequest: retrying ... {0}", retryCountLeft));
         } else {
-            l1PendRetries_.push_back(L1Call{url, prmCmd, l1CBFunc, DefaultRetryCount, 0.0f, name});
+            l1PendRetries_.push_back(L1Call{url, prmCmd, l1CBFunc, DefaultRetryCount, 0.0f, std::move(again)});
             Log::Debug("L1: CMDERR_SERVER_NOT_READY: retry count exceeded");
             TriggerL1Error("NO_RESP", "RETRY_COUNT_EXCEEDED", url, 0);
         }
@@ -88,7 +91,12 @@ void AppServer::HandleReply(bool success, const std::string& response, const std
     L1CmdResMin res;
     if (!ReadL1(*reply, res)) Log::Warning("L1: reply is not a JSON object (" + reply->Error() + ")");
     if (res.cec == "OK") {
-        if (l1CBFunc) l1CBFunc(true, reply);
+        if (l1CBFunc) {
+            // Replies arrive one at a time between frames; a callback never sees another's flag.
+            replyAnswersResend_ = name.resent;
+            l1CBFunc(true, reply);
+            replyAnswersResend_ = false;
+        }
     } else if (IsCmdErrFatal(res.cec)) {
         TriggerL1Error("FATAL", "SERVER_BUG", res.cec, 0);
     } else if (res.cec == "CMDERR_UNDER_MAINTN") {

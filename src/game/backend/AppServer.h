@@ -48,6 +48,9 @@ private:
 struct CallName {
     std::string cmd;
     std::int32_t seqNo = 0;
+    // Whether an earlier attempt went out and failed on the way: the server may have applied
+    // the call already, so a refusal of this attempt does not show that it was not applied.
+    bool resent = false;
     std::string ToString() const;
 };
 
@@ -114,6 +117,9 @@ public:
     UserFeedbackEvent OnL1ErrorUserFeedback;
 
 protected:
+    // While a reply's callback runs: whether that reply answers a call sent again after an
+    // attempt that failed on the way (CallName::resent).
+    bool ReplyAnswersResend() const { return replyAnswersResend_; }
     // Clears the level-1 alert flag without any answer; for clients that show no alert.
     void ReleaseL1Alert() { openL1ErrorPopup_ = false; }
     const ServerEnv& Env() const { return env_; }
@@ -131,6 +137,7 @@ private:
     std::int32_t sendingCount_ = 0;
     double requestBeginTime_ = 0;
     bool openL1ErrorPopup_ = false;
+    bool replyAnswersResend_ = false;
     std::unordered_set<::Engine::WebRequests::Id> onWire_;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };

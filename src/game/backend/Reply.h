@@ -37,7 +37,8 @@ using ReplyPtr = std::shared_ptr<const ParsedReply>;
 // parsed document.
 class L3FuncRes {
 public:
-    L3FuncRes(std::string fec, ReplyPtr reply) : fec_(std::move(fec)), reply_(std::move(reply)) {}
+    L3FuncRes(std::string fec, ReplyPtr reply, bool answersResend = false)
+        : fec_(std::move(fec)), reply_(std::move(reply)), answersResend_(answersResend) {}
     // Parses the text (for callers that hold a text only).
     L3FuncRes(std::string fec, std::string strJsCmdRes)
         : L3FuncRes(std::move(fec), std::make_shared<const ParsedReply>(std::move(strJsCmdRes))) {}
@@ -45,10 +46,13 @@ public:
     const std::string& strJsCmdRes() const { return reply_->Text(); }
     const ParsedReply& Reply() const { return *reply_; }
     bool IsOK() const { return fec_ == "OK"; }
+    // Whether this reply answers the call sent again after an attempt lost on the way.
+    bool AnswersResend() const { return answersResend_; }
 
 private:
     std::string fec_;
     ReplyPtr reply_;
+    bool answersResend_ = false;
 };
 
 }  // namespace Q407::Backend

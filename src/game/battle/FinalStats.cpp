@@ -9,6 +9,7 @@
 #include "game/base/ZRException.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/LogicService.h"
+#include "game/world/unit/UIStatRefs.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -194,10 +195,9 @@ float LogicService::CalcFinalCooltime(const BattleEntity& u) const {
 }
 
 WorldEntity* LogicService::GetUIStatEntity(const WorldEntity& wiUnitE, const std::string& partyType) const {
-    const auto& dict = wiUnitE.worldUnitUIStatRef().Dict;
-    const auto it = dict.find(partyType);
-    if (it == dict.end() || env_.world == nullptr) return nullptr;
-    return ContextsExtensions::GetEntityWithId(*env_.world, it->second);
+    (void)wiUnitE.worldUnitUIStatRef();  // a unit without the map fails here, as it always did
+    if (env_.world == nullptr) return nullptr;
+    return World::UIStatEntityOf(*env_.world, wiUnitE, partyType);
 }
 
 void LogicService::UpdateStatByActiveSkillBuff(BattleEntity& u, StatTypeEnum stat) {

@@ -19,6 +19,9 @@ struct FuncParam {
 // The function level of a reply: its result code.
 struct L3FuncResBase {
     std::string fec;
+    // Not on the wire: the reply answers a call sent again after an attempt lost on the way, so
+    // a refusal may follow the call's own earlier application.
+    bool answersResend = false;
 
     bool IsOK() const { return fec == "OK"; }
 

@@ -75,6 +75,7 @@ std::function<void(const L3Res&)> WrapReply(ReplyCallback<E> onReply, std::funct
                 reply = typename E::Reply{};
                 reply.fec = UnreadableReply;
             }
+            if constexpr (requires { l3.AnswersResend(); }) reply.answersResend = l3.AnswersResend();
             onReply(reply);
         }
     };

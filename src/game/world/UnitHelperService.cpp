@@ -3,6 +3,7 @@
 // All stat arithmetic is single precision in the order written; power raises the rate sum in
 // double precision and floors. The build never contracts a multiply and an add into one.
 #include "game/world/UnitHelperService.h"
+#include "game/world/unit/UIStatRefs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,11 +163,7 @@ WorldEntity* UnitHelperService::GenerateUIStatEntity(WorldEntity&, const std::st
 
 WorldEntity* UnitHelperService::GetUnitStatEntity(int32_t worldUnitEid, const std::string& partyID) {
     WorldEntity* unit = ContextsExtensions::GetEntityWithId(world_, worldUnitEid);
-    if (!unit || !unit->hasWorldUnitUIStatRef()) return nullptr;
-    const auto& dict = unit->worldUnitUIStatRef().Dict;
-    auto it = dict.find(partyID);
-    if (it == dict.end()) return nullptr;
-    return ContextsExtensions::GetEntityWithId(world_, it->second);
+    return unit ? UIStatEntityOf(world_, *unit, partyID) : nullptr;
 }
 
 float UnitHelperService::CalcUnitUIStats(int32_t wiUnitEID, StatTypeEnum statTypeEnum, const std::string& partyID,
@@ -454,11 +451,7 @@ void UnitHelperService::CalcAndReplaceAllUIStats(WorldEntity& uiStatE, int32_t w
 }
 
 void UnitHelperService::CalcAndReplaceAllUIStats(WorldEntity& unitE, const std::string& partyID) {
-    if (!unitE.hasWorldUnitUIStatRef()) return;
-    const auto& dict = unitE.worldUnitUIStatRef().Dict;
-    auto it = dict.find(partyID);
-    if (it == dict.end()) return;
-    WorldEntity* statE = ContextsExtensions::GetEntityWithId(world_, it->second);
+    WorldEntity* statE = UIStatEntityOf(world_, unitE, partyID);
     if (!statE) return;
     CalcAndReplaceAllUIStats(*statE, EidOf(unitE), partyID);
 }

@@ -53,6 +53,17 @@ GameLogRecord::AccountValues WorldFacade::LogAccountValues() {
 
 // ----- server replies -----
 
+void WorldFacade::RefusedAfterResend(std::string_view command, const std::string& fec) {
+    const std::string reason = std::string(command) + " was refused (" + fec +
+                               ") after it was sent again: its first attempt may have been applied";
+    if (!ports_.reloadAccount) {
+        ZR::Log::Warning(reason + "; the account may differ from the server's");
+        return;
+    }
+    ZR::Log::Warning(reason + "; the account is reloaded from the server");
+    ports_.reloadAccount(reason);
+}
+
 void WorldFacade::ApplyChanges(const ZR::FuncResBase& res) { ApplyChangesWith(res, nullptr); }
 
 void WorldFacade::ApplyChanges(const ZR::Res::FuncResWithAddValuRes& res) { ApplyChangesWith(res, &res.addValuResults); }

@@ -112,6 +112,11 @@ struct WorldPorts {
     // Rebuilds a unit's passive effects of its new passive skills, then of its upper passive
     // skill (the unit-helper service), after its record changed.
     std::function<void(WorldEntity& unitE)> rebuildUnitSkillEffects;
+    // Reloads the whole account from the server (a new login, the World built again from its
+    // reply). Asked when a call sent again after a lost reply is refused: the first attempt may
+    // have been applied, so the account held here may differ from the server's. None: the
+    // refusal is only logged.
+    std::function<void(const std::string& reason)> reloadAccount;
 };
 
 // Reward-buff percentages by buff source ("EMBASSY", "UNIT_HASHTAG", "VIP") and reward-type name.
@@ -460,9 +465,14 @@ public:
     template <ZR::Proto::EndpointTag E>
     void SendSeq(const typename E::Request& request, ReplySteps<E> steps, IWorldServer::L2CBFail onFail = {});
 
+    // A call sent again after a lost reply was refused (`fec`): its first attempt may have been
+    // applied, so the account is reloaded from the server (WorldPorts::reloadAccount).
+    void RefusedAfterResend(std::string_view command, const std::string& fec);
+
 private:
     template <class Reply, class Steps>
-    void RunReply(const Steps& steps, const Reply& reply);
+    void RunReply(const Steps& steps, const Reply& reply, std::string_view command);
+
     void ApplyChangesWith(const ZR::FuncResBase& res, const std::vector<ZR::Res::AddValuResult>* addValuResults);
     IWorldServer& Server();
     void RequireTestBuildFor(bool add) const;
@@ -481,19 +491,20 @@ void WorldFacade::SendSeq(const typename E::Request& request, ReplySteps<E> step
     ZR::Proto::ReplyCallback<E> onReply;
     if constexpr (!std::is_same_v<typename E::Reply, ZR::Proto::NotRead>) {
         if (steps.use != ReplyUse::NotUsed) {
-            onReply = [this, steps = std::move(steps)](const typename E::Reply& reply) { RunReply(steps, reply); };
+            onReply = [this, steps = std::move(steps)](const typename E::Reply& reply) { RunReply(steps, reply, E::Command); };
         }
     }
     ZR::Proto::Call<E>(server, request, std::move(onReply), std::move(onFail));
 }
 
 template <class Reply, class Steps>
-void WorldFacade::RunReply(const Steps& steps, const Reply& reply) {
+void WorldFacade::RunReply(const Steps& steps, const Reply& reply, std::string_view command) {
     if (steps.use == ReplyUse::OnContext) {
         ApplyChanges(reply);
         return;
     }
     if (!reply.IsOK()) {
+        if (reply.answersResend) RefusedAfterResend(command, reply.fec);
         if (steps.onNotOK) steps.onNotOK(reply);
         return;
     }

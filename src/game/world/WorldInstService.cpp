@@ -1,4 +1,5 @@
 #include "game/world/WorldInstService.h"
+#include "game/world/unit/UIStatRefs.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -88,12 +89,9 @@ WorldEntity* WorldInstService::CreateWorldInstUserUnit(const ZR::Res::Unit& unit
     e->AddWorldUnitGearPartGBBetterAvail(false);
     e->AddWorldUnitGearPartGC(GuidOrNone(unit.gears.GC));
     e->AddWorldUnitGearPartGCBetterAvail(false);
+    // Every party type, each entity made when first asked for (UIStatRefs.h).
     std::unordered_map<std::string, int32_t> uiStatRef;
-    for (const std::string& partyID : GameEnums::PsvEffHelper::GetPartyTypeStrs()) {
-        WorldEntity* uiStatE =
-            ports_.generateUIStatEntity ? ports_.generateUIStatEntity(*e, partyID) : worldCtx_.CreateEntity();
-        uiStatRef[partyID] = Eid(*uiStatE);
-    }
+    for (const std::string& partyID : GameEnums::PsvEffHelper::GetPartyTypeStrs()) uiStatRef[partyID] = kUIStatNotMade;
     e->AddWorldUnitUIStatRef(std::move(uiStatRef));
     e->AddWorldUnitDefaultPower(0);
     e->AddWorldUnitAscendAvail(true, false);

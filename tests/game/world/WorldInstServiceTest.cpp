@@ -10,6 +10,7 @@
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/root/ContextsIdExtensions.h"
 #include "game/world/WorldInstService.h"
+#include "game/world/unit/UIStatRefs.h"
 #include "game/world/support/WorldRig.h"
 
 namespace {
@@ -68,18 +69,25 @@ TEST(WorldInstUnits, AnAccountUnitCarriesItsRecordAndOneEmptyInterfaceStatEntity
     EXPECT_TRUE(u->worldUnitAscendAvail().Dirty);
     EXPECT_FALSE(u->worldUnitAscendAvail().Avail);
 
+    // Every party type is mapped; its interface-stat entity is made when first asked for, once.
     const auto& refs = u->worldUnitUIStatRef().Dict;
     ASSERT_EQ(refs.size(), 27u);
     EXPECT_TRUE(refs.contains("Default"));
     EXPECT_TRUE(refs.contains("TestBattle"));
+    const std::size_t entities = rig.context.GetEntities().size();
     std::set<int32_t> ids;
     for (const auto& [party, eid] : refs) {
-        ids.insert(eid);
-        WorldEntity* uiStat = ContextsExtensions::GetEntityWithId(rig.context, eid);
+        EXPECT_EQ(eid, World::kUIStatNotMade) << party;
+        WorldEntity* uiStat = World::UIStatEntityOf(rig.context, *u, party);
         ASSERT_NE(uiStat, nullptr);
         EXPECT_EQ(uiStat->GetComponentIndices().size(), 1u) << "only its id";
+        EXPECT_EQ(World::UIStatEntityOf(rig.context, *u, party), uiStat);
+        EXPECT_EQ(refs.at(party), uiStat->id().Value);
+        ids.insert(refs.at(party));
     }
     EXPECT_EQ(ids.size(), 27u);
+    EXPECT_EQ(rig.context.GetEntities().size(), entities + 27);
+    EXPECT_EQ(World::UIStatEntityOf(rig.context, *u, "NoSuchParty"), nullptr);
 
     ZR::Res::Unit unknown;
     unknown.meta = {"NO_SUCH_UNIT", "u2"};
@@ -280,14 +288,17 @@ TEST(WorldInstDestroy, DestroyingAUnitFlagsItsGearStatsAndOwnEffectsAndRepicksIt
     WorldEntity* own = rig.service.CreateWorldInstPassiveEffectInst(eid, PassiveEffectParentType::GEAR, "g", nullptr);
     WorldEntity* mate = rig.service.CreateWorldInstPassiveEffectInst(InstRig::Eid(rig.u1),
                                                                     PassiveEffectParentType::GEAR, "g", nullptr);
+    WorldEntity* shown = World::UIStatEntityOf(rig.context, *u, "Default");
     rig.service.DestroyWorldInstUnit(*u);
+    EXPECT_TRUE(shown->isWorldDestroyed());
     EXPECT_TRUE(u->isWorldDestroyed());
     EXPECT_TRUE(u->isWorldUnitWillBeDestroyed());
     EXPECT_FALSE(u->worldConfNewAdded().Value);
     EXPECT_FALSE(u->worldUnitAscendAvail().Dirty);
     EXPECT_TRUE(foreign->isWorldDestroyed());
     for (const auto& [party, statEid] : u->worldUnitUIStatRef().Dict) {
-        EXPECT_TRUE(ContextsExtensions::GetEntityWithId(rig.context, statEid)->isWorldDestroyed()) << party;
+        if (party == "Default") continue;
+        EXPECT_EQ(statEid, World::kUIStatNotMade) << party << ": an entity never asked for is never made";
     }
     EXPECT_TRUE(own->isWorldDestroyed());
     EXPECT_FALSE(mate->isWorldDestroyed());

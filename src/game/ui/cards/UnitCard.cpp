@@ -52,7 +52,9 @@ UnitCard::UnitCard(const UnitCard& o)
 
 UnitCard::~UnitCard() {
     CleanUp();
-    if (inventoryListenerE_ && inventoryListenerE_->isEnabled())
+    // The World may have been emptied since (a new login) and the entity object reused for
+    // another entity: only a list that is there is looked into.
+    if (inventoryListenerE_ && inventoryListenerE_->isEnabled() && inventoryListenerE_->hasWorldInvenAnyItemCountListener())
         inventoryListenerE_->RemoveWorldInvenAnyItemCountListener(static_cast<IWorldInvenAnyItemCountListener*>(this));
     inventoryListenerE_ = nullptr;
 }
