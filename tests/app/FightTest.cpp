@@ -31,6 +31,11 @@ struct Fight : LocalServerRun {
         o.requestTimeoutSeconds = requestTimeout;
         return o;
     }
+    // How many calls of this path the server has been sent.
+    long Calls(const std::string& path) const {
+        const auto paths = server->Paths();
+        return std::count(paths.begin(), paths.end(), path);
+    }
     long Lines(const std::string& part) const {
         return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
@@ -117,11 +122,7 @@ TEST_F(Fight, AFinishWhoseReplyIsLostIsSentAgainAndTheAccountIsTheServers) {
     EXPECT_EQ(f.failure, "") << All();
     ASSERT_TRUE(f.mainBattle) << All();
     EXPECT_TRUE(f.mainBattle->ok) << f.mainBattle->error;
-    const auto finishes = [&] {
-        const auto paths = server->Paths();
-        return std::count(paths.begin(), paths.end(), "/api/field/finishBattle");
-    };
-    EXPECT_EQ(finishes(), 2);  // the lost one and its resend
+    EXPECT_EQ(Calls("/api/field/finishBattle"), 2);  // the lost one and its resend
     const int expectedZone = f.mainBattle->victory ? 2 : 1;
     EXPECT_EQ(server->PlayerZone(), expectedZone);  // applied once
     EXPECT_EQ(f.mainBattle->nextZone, expectedZone);
@@ -152,11 +153,7 @@ TEST_F(Fight, AFinishRefusedAfterItsResendReloadsTheAccountFromTheServer) {
               1)
         << All();
     EXPECT_TRUE(f.accountReloaded) << All();
-    const auto logins = [&] {
-        const auto paths = server->Paths();
-        return std::count(paths.begin(), paths.end(), "/api/player/login");
-    };
-    EXPECT_EQ(logins(), 2) << All();
+    EXPECT_EQ(Calls("/api/player/login"), 2) << All();
     // The fixture's fight is won: the server moved the zone on with the first attempt.
     EXPECT_EQ(server->PlayerZone(), 2);
     EXPECT_EQ(client.GetContexts().world().worldMainDungeonZone().Zone, server->PlayerZone());
