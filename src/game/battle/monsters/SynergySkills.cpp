@@ -86,14 +86,15 @@ void GlobalSkillSystem_GS_UNDERDOG_SYNERGY_4::Apply(BattleEntity& unit, GameEnum
     push->AddBattleProxyPush(unit.id().Value, 0.1f, _gdSkill->valueA / 0.1f);
 }
 
-std::vector<std::unique_ptr<Ecs::ISystem>> MakeSynergySystems(Systems::StepContext& step) {
+std::vector<std::unique_ptr<Ecs::ISystem>> MakeSynergySystems(
+    Systems::StepContext& step, const std::shared_ptr<Systems::GlobalSkillTriggerDispatch>& dispatch) {
     std::vector<std::unique_ptr<Ecs::ISystem>> out;
-    out.push_back(std::make_unique<GlobalSkillSystem_GS_BAZ_SYNERGY_4>(step));
-    out.push_back(std::make_unique<GlobalSkillSystem_GS_DEL_SYNERGY_4>(step));
-    out.push_back(std::make_unique<GlobalSkillSystem_GS_GOLDEN_SYNERGY_4>(step));
-    out.push_back(std::make_unique<GlobalSkillSystem_GS_PORT_SYNERGY_4>(step));
-    out.push_back(std::make_unique<GlobalSkillSystem_GS_ROYAL_SYNERGY_4>(step));
-    out.push_back(std::make_unique<GlobalSkillSystem_GS_UNDERDOG_SYNERGY_4>(step));
+    out.push_back(std::make_unique<GlobalSkillSystem_GS_BAZ_SYNERGY_4>(step, dispatch));
+    out.push_back(std::make_unique<GlobalSkillSystem_GS_DEL_SYNERGY_4>(step, dispatch));
+    out.push_back(std::make_unique<GlobalSkillSystem_GS_GOLDEN_SYNERGY_4>(step, dispatch));
+    out.push_back(std::make_unique<GlobalSkillSystem_GS_PORT_SYNERGY_4>(step, dispatch));
+    out.push_back(std::make_unique<GlobalSkillSystem_GS_ROYAL_SYNERGY_4>(step, dispatch));
+    out.push_back(std::make_unique<GlobalSkillSystem_GS_UNDERDOG_SYNERGY_4>(step, dispatch));
     return out;
 }
 

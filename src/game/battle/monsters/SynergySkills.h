@@ -28,7 +28,9 @@ protected:
 #define ZR_SYNERGY(NAME, REGION)                                                                           \
     class GlobalSkillSystem_##NAME final : public SynergySkill {                                           \
     public:                                                                                                \
-        explicit GlobalSkillSystem_##NAME(Systems::StepContext& step) : SynergySkill(step, #NAME) {}       \
+        explicit GlobalSkillSystem_##NAME(Systems::StepContext& step,                                       \
+                                          std::shared_ptr<Systems::GlobalSkillTriggerDispatch> d = nullptr) \
+            : SynergySkill(step, #NAME, std::move(d)) {}                                                   \
                                                                                                            \
     protected:                                                                                             \
         void Apply(BattleEntity& unit, GameEnums::TeamType team) override;                                 \
@@ -42,7 +44,8 @@ ZR_SYNERGY(GS_ROYAL_SYNERGY_4, "ROYAL")
 ZR_SYNERGY(GS_UNDERDOG_SYNERGY_4, "")
 #undef ZR_SYNERGY
 
-/// The six synergy systems in the global-skill feature's order.
-std::vector<std::unique_ptr<Ecs::ISystem>> MakeSynergySystems(Systems::StepContext& step);
+/// The six synergy systems in the global-skill feature's order, on the dispatch given.
+std::vector<std::unique_ptr<Ecs::ISystem>> MakeSynergySystems(
+    Systems::StepContext& step, const std::shared_ptr<Systems::GlobalSkillTriggerDispatch>& dispatch);
 
 }  // namespace Battle::Monsters

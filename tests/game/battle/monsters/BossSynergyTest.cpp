@@ -12,6 +12,8 @@
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/GlobalSkillSystems.h"
 
+#include <algorithm>
+
 namespace BattleTest {
 namespace {
 
@@ -248,6 +250,25 @@ TEST_F(SynergyTest, PortAndUnderdogRollOncePerEnemyInGroupOrderAfterTheirResista
     ASSERT_EQ(pushes.size(), 1u);
     EXPECT_EQ(pushes[0]->battleProxyPush().UnitEid, plain->id().Value);
     EXPECT_FLOAT_EQ(pushes[0]->battleProxyPush().Speed, 1.0f / 0.1f);
+}
+
+// Synergies due in the same step fire in the table's order, whatever order their triggers were
+// made in, each once: here UNDERDOG's instance comes first, yet PORT (before it in the table)
+// rolls first.
+TEST_F(SynergyTest, SynergiesDueInOneStepFireOnceEachInTheTablesOrder) {
+    MakeUnit({.team = TeamType::Enemy, .x = 6, .gdUnit = kMonster});
+    MakeUnit({.team = TeamType::User, .x = 1, .gdUnit = kTank});
+    Instance("GS_UNDERDOG_SYNERGY_4", 0.0f);
+    Instance("GS_PORT_SYNERGY_4", 0.0f);
+    random.Clear();
+    random.Script({0.9f, 0.9f});
+    Feature().Execute();
+    EXPECT_EQ(random.Calls(), (std::vector<std::string>{"Bool(0.3)", "Bool(1)"}));
+    std::vector<std::string> finished;
+    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleEventGlobalSkillFinished()).GetEntities())
+        finished.push_back(e->battleEventGlobalSkillFinished().SkillID);
+    std::sort(finished.begin(), finished.end());
+    EXPECT_EQ(finished, (std::vector<std::string>{"GS_PORT_SYNERGY_4", "GS_UNDERDOG_SYNERGY_4"}));
 }
 
 }  // namespace
