@@ -635,6 +635,11 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
     I.dataTxt = std::move(files.dataTxt);
     I.gdHash = Md5(I.dataCli);
     I.loginTemplate = json::parse(ReadText(I.options.repliesDir / "player_login.json"));
+    if (!I.options.loginPatch.empty()) {
+        const json patch = json::parse(ReadText(I.options.loginPatch));
+        if (!patch.is_object()) throw std::runtime_error("The login patch " + I.options.loginPatch.string() + " is not a JSON object");
+        I.loginTemplate.merge_patch(patch);
+    }
 
     const auto battleFixture =
         I.options.battleFixture.empty() ? I.options.repliesDir / "field_battle.json" : I.options.battleFixture;

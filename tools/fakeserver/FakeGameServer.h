@@ -55,6 +55,9 @@ public:
     struct Options {
         std::filesystem::path gameDataDir;  // a fixture game-data directory (tables/, texts.json)
         std::filesystem::path repliesDir;   // fixture replies (player_login.json), the client's BuiltInTexts/
+        // Optional: a JSON merge patch laid over player_login.json before anything reads it (the
+        // demo's own line-up over the fixture account; arrays in the patch replace whole arrays).
+        std::filesystem::path loginPatch;
         // The main-dungeon battles (see tests/fixtures/server/field_battle.json); empty: the
         // replies folder's field_battle.json when there is one, else every battle call is refused.
         std::filesystem::path battleFixture;

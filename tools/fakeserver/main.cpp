@@ -1,7 +1,8 @@
 // The local game server for the client: serves on 127.0.0.1 until stopped.
 //   zr_fakeserver --gamedata DIR --replies DIR [--port N] [--client-resources DIR] [--packages DIR]
-//                 [--battles FILE]
+//                 [--battles FILE] [--login-patch FILE]
 // --battles names the main-dungeon battle fixture (default: field_battle.json of --replies).
+// --login-patch lays a JSON merge patch over the login fixture (scripts/run: the demo's line-up).
 // With --client-resources it writes the client's configuration for this server there (and the
 // asset packages of --packages as its built-in packages), then prints "listening on <port>".
 #include "FakeGameServer.h"
@@ -29,13 +30,14 @@ int main(int argc, char** argv) {
         else if (arg == "--client-resources") resources = argv[i + 1];
         else if (arg == "--packages") options.packagesDir = argv[i + 1];
         else if (arg == "--battles") options.battleFixture = argv[i + 1];
+        else if (arg == "--login-patch") options.loginPatch = argv[i + 1];
         else {
             std::fprintf(stderr, "zr_fakeserver: unknown option %s\n", arg.c_str());
             return 2;
         }
     }
     if (options.gameDataDir.empty() || options.repliesDir.empty()) {
-        std::fprintf(stderr, "usage: zr_fakeserver --gamedata DIR --replies DIR [--port N] [--client-resources DIR] [--packages DIR] [--battles FILE]\n");
+        std::fprintf(stderr, "usage: zr_fakeserver --gamedata DIR --replies DIR [--port N] [--client-resources DIR] [--packages DIR] [--battles FILE] [--login-patch FILE]\n");
         return 2;
     }
     try {
