@@ -11,6 +11,9 @@ For every unit row of the game data whose body the packages do not hold yet it w
                          skill hits and every named frame the skills time themselves by)
   effects/views.json     the simple-effect container, the missiles the bodies and skills fire
                          and the hit effects the bodies show
+  effects/skins.json     for every hero family without a skin-effect table of its own in the
+                         "effects" manifest, its table "Effects/SkinEffectSOs/<family>" with the
+                         keys its skills read (SKIN_KEYS), and the effects and missiles they name
 as part files of the "units", "unit_info" and "effects" manifests. Heroes that reach 3 or more
 fire missiles (supports lob them), the others strike. Run it again after adding unit rows, then
 re-pack the three packages with assetpack.py.
@@ -42,6 +45,17 @@ ARROW = "Effects/Missiles/eff_arrow"
 ORB = "Effects/Missiles/eff_orb"
 # Missiles the skills fire by a fixed name.
 SKILL_MISSILES = ["Effects/Missiles/eff_shot_heal", "Effects/Missiles/eff_dark_shot_2"]
+# The skin-effect keys the heroes' skills read, per family. A key that holds "MISSILE", or is
+# written "MISSILE:<key>", names a missile path ("Effects/Missiles/eff_<family>_<key>"); the
+# others name an effect id ("fx_<family>_<key>").
+SKIN_KEYS = {
+    "HEIDI": ["COW_L_1", "COW_L_2", "COW_L_3", "COW_R_1", "COW_R_2", "COW_R_3"],
+    "HILL": ["HIT_EFF", "CRI_EFF"],
+    "RIR_UDE": ["BUFF_EFF_1", "BUFF_EFF_2", "DEBUFF_EFF", "N_MISSILE_1", "N_MISSILE_2", "NORMAL_HIT_EFF"],
+    "ROZUV": ["MISSILE:SKILL", "MISSILE:HEAL_1", "MISSILE:HEAL_2", "MISSILE:HEAL_3"],
+    "VUZUVOZ": ["DISH_MISSILE_%d" % n for n in range(1, 7)],
+    "ZURE": ["MISSILE_1", "MISSILE_2"],
+}
 HIT = "fx_hit_slash"
 CRI_HIT = "fx_hit_critical"
 
@@ -101,6 +115,32 @@ def art_info(stat, is_hero):
     return art, ranged
 
 
+def skin_tables(missile, effect):
+    """The skin-effect tables of SKIN_KEYS' families that the effects manifest lacks, with the
+    templates of the effects and missiles they name."""
+    have = existing_names("effects")
+    entries, templates = [], []
+    for family, keys in SKIN_KEYS.items():
+        name = PREFIX + "Effects/SkinEffectSOs/" + family + ".asset"
+        if name in have:
+            continue
+        view = family + "_CLASSIC"
+        table = {}
+        for key in keys:
+            kind, _, key = key.rpartition(":")
+            stem = "%s_%s" % (family.lower(), key.lower())
+            if kind == "MISSILE" or "MISSILE" in key:
+                value = "Effects/Missiles/eff_" + stem
+                templates.append(missile(value, None))
+            else:
+                value = "fx_" + stem
+                templates.append(effect(value))
+            table[key] = value
+        entries.append({"name": name, "kind": "data", "type": "Views.ActiveSkill.SkinViewEffectSO",
+                        "json": {"defaultViewID": view, "effects": {view: table}}})
+    return entries + templates
+
+
 def main():
     units = load_rows("Unit")
     stats = {r["id"]: r for r in load_rows("UnitStat")}
@@ -151,12 +191,13 @@ def main():
     effects += [missile(m, None) for m in [ARROW, ORB] + SKILL_MISSILES]
     effects += [effect(e) for e in [HIT, CRI_HIT]]
 
-    for folder, entries in (("units", bodies), ("unit_info", timings), ("effects", effects)):
-        with open(os.path.join(SRC, folder, "bodies.json" if folder != "effects" else "views.json"), "w",
-                  encoding="utf-8") as f:
+    skins = skin_tables(missile, effect)
+    for folder, name, entries in (("units", "bodies.json", bodies), ("unit_info", "bodies.json", timings),
+                                  ("effects", "views.json", effects), ("effects", "skins.json", skins)):
+        with open(os.path.join(SRC, folder, name), "w", encoding="utf-8") as f:
             json.dump({"entries": entries}, f, indent=1, ensure_ascii=False)
             f.write("\n")
-        print("%s: %d entries" % (folder, len(entries)))
+        print("%s/%s: %d entries" % (folder, name, len(entries)))
 
 
 if __name__ == "__main__":

@@ -8,10 +8,12 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "FixtureAssets.h"
 #include "game/meta/AssetPackage.h"
 #include "game/views/SceneFind.h"
+#include "game/viewdata/SkinViewEffectSO.h"
 #include "game/viewdata/SpineInfo.h"
 #include "game/viewdata/UnitArtInfo.h"
 #include "game/views/UnitBodyTemplates.h"
@@ -100,6 +102,41 @@ TEST(UnitBodies, EveryUnitRowHasABodyWithItsSkeletonTimingAndMissiles) {
     for (const char* missile : {"Effects/Missiles/eff_shot_heal", "Effects/Missiles/eff_dark_shot_2"})
         EXPECT_TRUE(assets.LoadAssetPrefab(missile).has_value()) << missile;
     EXPECT_TRUE(assets.LoadAssetPrefab("effects", "SimpleEffect").has_value());
+}
+
+// The skin-effect keys the heroes' skills read find an effect or missile of the packages through
+// their family's table (a missing key would show nothing, or pick among fewer missiles).
+TEST(UnitBodies, TheHeroesSkillsFindTheirSkinEffectsAndTheObjectsTheyName) {
+    FixtureAssets assets;
+    Views::RegisterUnitBodyTemplateTypes();
+    assets.servePrefabs = true;
+    struct Read {
+        const char* family;
+        std::vector<const char*> effects, missiles;
+    };
+    const Read reads[] = {
+        {"HEIDI", {"COW_L_1", "COW_L_2", "COW_L_3", "COW_R_1", "COW_R_2", "COW_R_3"}, {}},
+        {"HILL", {"HIT_EFF", "CRI_EFF"}, {}},
+        {"RIR_UDE", {"BUFF_EFF_1", "BUFF_EFF_2", "DEBUFF_EFF", "NORMAL_HIT_EFF"}, {"N_MISSILE_1", "N_MISSILE_2"}},
+        {"ROZUV", {}, {"SKILL", "HEAL_1", "HEAL_2", "HEAL_3"}},
+        {"VUZUVOZ", {}, {"DISH_MISSILE_1", "DISH_MISSILE_2", "DISH_MISSILE_3", "DISH_MISSILE_4", "DISH_MISSILE_5", "DISH_MISSILE_6"}},
+        {"ZURE", {}, {"MISSILE_1", "MISSILE_2"}},
+    };
+    for (const Read& read : reads) {
+        const auto table = Views::ActiveSkill::SkinViewEffectSO::GetStatic(assets, read.family);
+        ASSERT_NE(table, nullptr) << read.family;
+        const std::string view = std::string(read.family) + "_CLASSIC";
+        for (const char* key : read.effects) {
+            const auto id = table->GetEffectIDForSkin(view, key);
+            ASSERT_TRUE(id.has_value()) << read.family << " " << key;
+            EXPECT_TRUE(assets.LoadAssetPrefab("effects", *id).has_value()) << *id;
+        }
+        for (const char* key : read.missiles) {
+            const auto id = table->GetEffectIDForSkin(view, key);
+            ASSERT_TRUE(id.has_value()) << read.family << " " << key;
+            EXPECT_TRUE(assets.LoadAssetPrefab(*id).has_value()) << *id;
+        }
+    }
 }
 
 TEST(UnitBodies, ArtSettingsAndSkeletonBodiesReadAndFailWithWhatIsWrong) {
