@@ -1,6 +1,7 @@
 // The client's battles built from an Env alone, over the World built from the fixture login and
 // without a game server: what the replay tests and the benchmarks build; the client's main
-// battle replayed from its start data.
+// battle replayed from its start data, also with the client's view service binding the unit
+// views; the demo's line-up fighting with the game's heroes.
 #include "BattleTally.h"
 
 #include <nlohmann/json.hpp>
@@ -39,6 +40,9 @@
 #include "game/views/FixtureAssets.h"
 #include "game/views/UnitBodyTemplates.h"
 #include "game/base/Log.h"
+#include "game/root/EngineViewService.h"
+#include "game/views/cache/GameObjectPoolController.h"
+#include "game/contexts/start/StartTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +55,7 @@
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,12 +73,48 @@ struct Time final : Meta::ITimeService {
     float rate = 1.0f;
 };
 
+// The client's view service as the battles meet it: it listens for the assets the battle
+// entities ask for and, once the world is ready (`bind`), shows each from the battles' pools
+// and binds it (a unit its unit view); unbound it shows nothing. A preload makes the shortfall
+// at once and tells the battle's manager so.
+class ClientViewService final : public Meta::IViewService {
+public:
+    ClientViewService(Contexts& contexts, Meta::IEngineAssetService& assets, std::function<App::ClientBattles*()> battles,
+                      bool bind)
+        : contexts_(contexts),
+          battles_(std::move(battles)),
+          engine_(contexts, assets, [this]() -> Meta::IBattleViewPools* { return &battles_()->Pools(); }),
+          bind_(bind) {}
+    void InitBattleContextListeners() override {
+        if (bind_) engine_.OnStartAnyLaunchState(nullptr, Start::LaunchState::WorldReady);  // the pools are there
+        engine_.InitBattleContextListeners();
+    }
+    void PreloadUnits(const std::unordered_map<std::string, int32_t>& counts, const std::string& battleName, bool) override {
+        battles_()->PoolController().PreloadUnitsSync(counts, battleName);
+        if (BattleManagerContext* m = contexts_.battleManager(battleName); m != nullptr && m->btlMgrStateEntity() != nullptr)
+            m->btlMgrStateEntity()->isBtlMgrPreloadUnitFinished(true);
+    }
+
+private:
+    Contexts& contexts_;
+    std::function<App::ClientBattles*()> battles_;
+    Meta::EngineViewService engine_;
+    bool bind_;
+};
+
+// The view service of a rig: none (the battles' instant one, which shows nothing), or the
+// client's with its views unbound or bound.
+enum class RigViews { Instant, Unbound, Bound };
+
 // One client's battles over a freshly built World.
 struct ClientBattlesRig {
-    // With `fixturePackages` the battles read the fixture asset packages as the client's do.
-    explicit ClientBattlesRig(bool fixturePackages = false) {
+    // With `fixturePackages` the battles read the fixture asset packages as the client's do;
+    // with the client's view service, they read them too.
+    // `loginPatch`: a merge patch (a file of the server fixtures) laid over the fixture login first.
+    explicit ClientBattlesRig(bool fixturePackages = false, RigViews rigViews = RigViews::Instant,
+                              const std::string& loginPatch = {}) {
         ContextsIdExtensions::SubscribeId(rig.contexts);
-        rig.Login(WorldTreeTest::FixtureLogin());
+        rig.Login(loginPatch.empty() ? WorldTreeTest::FixtureLogin() : PatchedLogin(loginPatch));
         rig.Build();
         rig.w().ReplaceWorldMainDungeonZone(1);  // the zone the fixture game data has stages for
         App::ClientBattles::Env env;
@@ -85,12 +126,28 @@ struct ClientBattlesRig {
         env.worldInst = rig.worldInst.get();
         env.unitHelper = rig.helper.get();
         env.playSFX = [this](const std::string& soundID) { sounds.push_back(soundID); };
-        if (fixturePackages) {
+        if (fixturePackages || rigViews != RigViews::Instant) {
             Views::RegisterUnitBodyTemplateTypes();
             assets.servePrefabs = true;
             env.assets = &assets;
         }
+        if (rigViews != RigViews::Instant) {
+            views = std::make_unique<ClientViewService>(rig.contexts, assets, [this] { return battles.get(); },
+                                                        rigViews == RigViews::Bound);
+            env.views = views.get();
+        }
         battles = std::make_unique<App::ClientBattles>(std::move(env));
+        if (views) views->InitBattleContextListeners();
+    }
+
+    static ZR::Res::LoginRes PatchedLogin(const std::string& patchFile) {
+        const auto read = [](const std::string& name) {
+            std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/server/" + name);
+            return nlohmann::json::parse(in);
+        };
+        nlohmann::json login = read("player_login.json");
+        login.merge_patch(read(patchFile));
+        return ZR::Proto::FromJsonText<ZR::Res::LoginRes>(login.dump());
     }
 
     Meta::BattleEntityService::Env EntityEnv() {
@@ -103,8 +160,9 @@ struct ClientBattlesRig {
     BattleManagerContext& Idle() { return *rig.contexts.battleManager("IdleBattle"); }
 
     // The start reply's effect: the stream seeded, the room and plan on the manager; then a
-    // minute of game time on the fixed step, traced.
-    Battle::Trace::Trace FightMainBattle(const std::function<void(BattleContext&)>& afterStep = {}) {
+    // minute of game time on the fixed step (or up to `finishWithin` steps, until the battle
+    // is won or lost), traced.
+    Battle::Trace::Trace FightMainBattle(const std::function<void(BattleContext&)>& afterStep = {}, int finishWithin = 0) {
         std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/server/field_battle.json");
         std::stringstream text;
         text << in.rdbuf();
@@ -121,9 +179,22 @@ struct ClientBattlesRig {
         {
             Battle::Trace::Session session(*battles->Driver(), random, *rig.contexts.battle("MainBattle"), "MainBattle");
             battles->SetActive("MainBattle", true);
-            for (int i = 0; i < 3000; ++i) {
+            BattleManagerContext& manager = *rig.contexts.battleManager("MainBattle");
+            // Lost, or won its last stage (on to the teardown, which sends the finish call).
+            const auto finished = [&] {
+                const BattleManagerEntity* state = manager.btlMgrStateEntity();
+                if (state == nullptr) return false;
+                return state->isBtlMgrStateDefeat() ||
+                       (state->hasBtlMgrStateTransition() &&
+                        state->btlMgrStateTransition().TransitTo == GameEnums::BattleState::Teardown);
+            };
+            for (int i = 0; i < (finishWithin > 0 ? finishWithin : 3000); ++i) {
                 battles->StepFixed();
                 if (afterStep) afterStep(*rig.contexts.battle("MainBattle"));
+                if (finishWithin > 0 && finished()) break;
+            }
+            if (finishWithin > 0) {
+                EXPECT_TRUE(finished()) << "the main battle did not finish within " << finishWithin << " steps";
             }
             trace = session.trace();
         }
@@ -137,11 +208,15 @@ struct ClientBattlesRig {
     Meta::RandomService random{"IdleBattle", 7};
     Meta::BattleEntityService entities{EntityEnv()};
     ViewsTest::FixtureAssets assets;
+    std::unique_ptr<ClientViewService> views;
     std::unique_ptr<App::ClientBattles> battles;
     std::vector<std::string> sounds;
 };
 
 struct ClientBattlesTest : ::testing::Test, ClientBattlesRig {};
+
+// Steps within which the fixture's main battle is won or lost (ten minutes of game time).
+constexpr int kFinishWithin = 30000;
 
 // The wind-ups the assembly gives a unit no view binds are those a unit view without art or
 // timing data computes.
@@ -429,6 +504,95 @@ TEST(ClientBattleReplayChild, WritesItsTrace) {
     const char* out = std::getenv(kTraceOut);
     if (out == nullptr) GTEST_SKIP() << "run by ClientBattleReplay.AFreshProcessGivesTheSameTrace";
     Battle::Trace::WriteFile(ClientBattlesRig().FightMainBattle(), out);
+}
+
+// Counts, after each step, the units on the field and those of them a unit view is bound to.
+struct BoundUnits {
+    std::size_t units = 0, bound = 0;
+    void operator()(BattleContext& battle) {
+        for (BattleEntity* u : battle.GetGroup(BattleMatcher::BattleUnit()).GetEntities()) {
+            if (!u->hasId() || u->isBattleDestroyed()) continue;
+            ++units;
+            Engine::SceneObject* object = battle.ObjLookup()->GetGameObject(u->id().Value);
+            if (object != nullptr && object->GetComponent<Views::Battle::BattleUnitView>() != nullptr) ++bound;
+        }
+    }
+};
+
+// With the client's view service over the fixture packages a view is bound to every unit, and
+// the main battle fights to its finish without a warning and repeats itself: what the bound
+// views do (their pools, effects, the presentation generator) draws nothing of the battle's.
+TEST(ClientBattleReplay, WithItsUnitViewsBoundTheMainBattleFightsToItsFinishAndRepeatsItself) {
+    std::vector<std::string> warnings;
+    ZR::Log::BindWarning([&](std::string_view text) { warnings.emplace_back(text); });
+    BoundUnits counts;
+    const Battle::Trace::Trace first =
+        ClientBattlesRig(true, RigViews::Bound).FightMainBattle([&](BattleContext& battle) { counts(battle); }, kFinishWithin);
+    const Battle::Trace::Trace second = ClientBattlesRig(true, RigViews::Bound).FightMainBattle({}, kFinishWithin);
+    ZR::Log::BindWarning(nullptr);
+    EXPECT_GT(counts.units, 0u);
+    EXPECT_EQ(counts.bound, counts.units) << "a unit on the field without its view";
+    EXPECT_GT(first.DrawCount(), 0u);
+    const auto difference = Battle::Trace::FirstDifference(first, second);
+    EXPECT_FALSE(difference.has_value()) << Battle::Trace::Describe(*difference);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// The demo's line-up (what scripts/run serves): the idle and the main battle field the game's
+// own heroes, every skill they start is cast by a kit (no warning of an uncast skill), every
+// unit has its view, and the main battle is won.
+TEST(ClientBattleDemo, TheDemosLineUpFightsWithTheGamesHeroesAndCastsTheirSkills) {
+    std::vector<std::string> warnings;
+    ZR::Log::BindWarning([&](std::string_view text) { warnings.emplace_back(text); });
+    std::set<std::string> heroes;
+    const auto fielded = [&](BattleContext& battle) {
+        for (BattleEntity* u : battle.GetGroup(BattleMatcher::BattleUnit()).GetEntities()) {
+            if (u->hasBattleTeam() && u->battleTeam().Value == GameEnums::TeamType::User && u->hasBattleGDUnit())
+                heroes.insert(u->battleGDUnit().GDUnit->id);
+        }
+    };
+    {
+        ClientBattlesRig idle(true, RigViews::Bound, "demo_login_patch.json");
+        idle.battles->Setup();
+        idle.battles->StartIdleBattle();
+        App::BattleTally tally(*idle.rig.contexts.battle("IdleBattle"), idle.Idle());
+        BoundUnits counts;
+        for (int i = 0; i < 3000; ++i) {
+            idle.battles->StepFixed();
+            tally.AfterStep();
+            counts(*idle.rig.contexts.battle("IdleBattle"));
+            fielded(*idle.rig.contexts.battle("IdleBattle"));
+        }
+        EXPECT_TRUE(idle.battles->Faults().empty()) << idle.battles->Faults().front().message;
+        EXPECT_GT(tally.kills, 0);
+        EXPECT_EQ(counts.bound, counts.units);
+    }
+    EXPECT_EQ(heroes, (std::set<std::string>{"REDEDED_CLASSIC", "LEONIDAS_CLASSIC", "ZIRAZ_CLASSIC", "ORGEL_CLASSIC",
+                                             "CLING_CLASSIC"}))
+        << "the idle battle fields the first five of the Default party";
+    heroes.clear();
+    ClientBattlesRig main(true, RigViews::Bound, "demo_login_patch.json");
+    main.FightMainBattle(fielded, kFinishWithin);
+    EXPECT_TRUE(main.rig.contexts.battleManager("MainBattle")->btlMgrStateEntity()->hasBtlMgrStateTransition());
+    EXPECT_FALSE(main.rig.contexts.battleManager("MainBattle")->btlMgrStateEntity()->isBtlMgrStateDefeat());
+    EXPECT_EQ(heroes, (std::set<std::string>{"REDEDED_CLASSIC", "LEONIDAS_CLASSIC", "ZIRAZ_CLASSIC", "ORGEL_CLASSIC",
+                                             "CLING_CLASSIC", "SMIRE_CLASSIC"}))
+        << "the main battle fields the six field places of the Default party";
+    ZR::Log::BindWarning(nullptr);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// A battle should fight the same with its unit views bound as without. It does not yet: a bound
+// view writes the unit's radius (half its body box: 0.3 for the fixture bodies) and its attack
+// and skill wind-ups (from the body's timing) into the battle, while a unit no view binds keeps
+// the defaults (radius 0.1, wind-ups of 1 s) though the packages hold the same data; the
+// traces part at step 45, where an assassin's warp lands by its target's radius. Enable this
+// once the battle takes those values from the view data whether a view is bound or not.
+TEST(ClientBattleReplay, DISABLED_WithItsUnitViewsBoundTheMainBattleGivesTheTraceItGivesWithout) {
+    const Battle::Trace::Trace with = ClientBattlesRig(true, RigViews::Bound).FightMainBattle({}, kFinishWithin);
+    const Battle::Trace::Trace without = ClientBattlesRig(true, RigViews::Unbound).FightMainBattle({}, kFinishWithin);
+    const auto difference = Battle::Trace::FirstDifference(with, without);
+    EXPECT_FALSE(difference.has_value()) << Battle::Trace::Describe(*difference);
 }
 
 }  // namespace

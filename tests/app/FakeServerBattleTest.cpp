@@ -111,6 +111,29 @@ std::set<std::string> UnitIds() {
     return ids;
 }
 
+// A login patch (scripts/run's line-up) changes what it names in the login reply and nothing
+// else; a patch that is not a JSON object keeps the server from starting.
+TEST(FakeServerBattle, ALoginPatchChangesOnlyWhatItNames) {
+    auto options = ServerOptions();
+    json plain;
+    {
+        zrtools::FakeGameServer unpatched(options);
+        plain = Session(unpatched).Login()["funcRes"]["loginRes"];
+    }
+    options.loginPatch = ZR_FIXTURES_DIR + "/server/demo_login_patch.json";
+    zrtools::FakeGameServer server(options);
+    const json patched = Session(server).Login()["funcRes"]["loginRes"];
+    EXPECT_EQ(patched["partymgr"], ReadJson(options.loginPatch)["partymgr"]);
+    EXPECT_EQ(patched["units"], plain["units"]);
+    EXPECT_EQ(patched["hero"], plain["hero"]);
+
+    const fs::path bad = fs::temp_directory_path() / ("zr-login-patch-" + std::to_string(getpid()) + ".json");
+    std::ofstream(bad) << "[1, 2]";
+    options.loginPatch = bad;
+    EXPECT_THROW(zrtools::FakeGameServer{options}, std::runtime_error);
+    fs::remove(bad);
+}
+
 TEST(FakeServerBattle, EveryZoneOfTheFixtureHasAPlanTheClientAccepts) {
     zrtools::FakeGameServer server(ServerOptions());
     Session s(server);
