@@ -13,7 +13,9 @@ For every unit row of the game data whose body the packages do not hold yet it w
                          and the hit effects the bodies show
   effects/skins.json     for every hero family without a skin-effect table of its own in the
                          "effects" manifest, its table "Effects/SkinEffectSOs/<family>" with the
-                         keys its skills read (SKIN_KEYS), and the effects and missiles they name
+                         keys its skills read (SKIN_KEYS); the effects and missiles those keys
+                         name, in these tables and in the hand-written ones (a key a hand-written
+                         table lacks is reported and the run fails)
 as part files of the "units", "unit_info" and "effects" manifests. Heroes that reach 3 or more
 fire missiles (supports lob them), the others strike. Run it again after adding unit rows, then
 re-pack the three packages with assetpack.py.
@@ -55,6 +57,12 @@ SKIN_KEYS = {
     "ROZUV": ["MISSILE:SKILL", "MISSILE:HEAL_1", "MISSILE:HEAL_2", "MISSILE:HEAL_3"],
     "VUZUVOZ": ["DISH_MISSILE_%d" % n for n in range(1, 7)],
     "ZURE": ["MISSILE_1", "MISSILE_2"],
+    # Families with a hand-written table in the effects manifest: the tool checks it has the keys
+    # and writes the effects and missiles they name.
+    "CLING": ["MISSILE:CLOCK_HANDS_1", "MISSILE:CLOCK_HANDS_2"],
+    "SALVADOR": ["FINISH_HIT"],
+    "SMIRE": ["HIT_EFF_1", "HIT_EFF_2", "CRI_EFF"],
+    "ZIZUVADAZ": ["DMG_EFF_1", "DMG_EFF_2"] + ["A_EFF_IDS_%d" % n for n in range(1, 10)],
 }
 HIT = "fx_hit_slash"
 CRI_HIT = "fx_hit_critical"
@@ -117,27 +125,33 @@ def art_info(stat, is_hero):
 
 def skin_tables(missile, effect):
     """The skin-effect tables of SKIN_KEYS' families that the effects manifest lacks, with the
-    templates of the effects and missiles they name."""
-    have = existing_names("effects")
-    entries, templates = [], []
+    templates of the effects and missiles SKIN_KEYS' keys name in every table."""
+    with open(os.path.join(SRC, "effects.json"), encoding="utf-8") as f:
+        written = {e["name"]: e["json"] for e in json.load(f)["entries"]}
+    entries, templates, missing = [], [], []
     for family, keys in SKIN_KEYS.items():
         name = PREFIX + "Effects/SkinEffectSOs/" + family + ".asset"
-        if name in have:
-            continue
         view = family + "_CLASSIC"
+        own = written.get(name, {}).get("effects", {}).get(view) if name in written else None
         table = {}
         for key in keys:
             kind, _, key = key.rpartition(":")
+            is_missile = kind == "MISSILE" or "MISSILE" in key
             stem = "%s_%s" % (family.lower(), key.lower())
-            if kind == "MISSILE" or "MISSILE" in key:
-                value = "Effects/Missiles/eff_" + stem
-                templates.append(missile(value, None))
+            if own is not None:
+                if key not in own:
+                    missing.append("%s %s" % (family, key))
+                    continue
+                value = own[key]
             else:
-                value = "fx_" + stem
-                templates.append(effect(value))
-            table[key] = value
-        entries.append({"name": name, "kind": "data", "type": "Views.ActiveSkill.SkinViewEffectSO",
-                        "json": {"defaultViewID": view, "effects": {view: table}}})
+                value = ("Effects/Missiles/eff_" if is_missile else "fx_") + stem
+                table[key] = value
+            templates.append(missile(value, None) if is_missile else effect(value))
+        if own is None:
+            entries.append({"name": name, "kind": "data", "type": "Views.ActiveSkill.SkinViewEffectSO",
+                            "json": {"defaultViewID": view, "effects": {view: table}}})
+    if missing:
+        sys.exit("the hand-written skin-effect tables lack the keys: " + ", ".join(missing))
     return entries + templates
 
 

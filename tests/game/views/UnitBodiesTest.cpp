@@ -121,6 +121,10 @@ TEST(UnitBodies, TheHeroesSkillsFindTheirSkinEffectsAndTheObjectsTheyName) {
         {"ROZUV", {}, {"SKILL", "HEAL_1", "HEAL_2", "HEAL_3"}},
         {"VUZUVOZ", {}, {"DISH_MISSILE_1", "DISH_MISSILE_2", "DISH_MISSILE_3", "DISH_MISSILE_4", "DISH_MISSILE_5", "DISH_MISSILE_6"}},
         {"ZURE", {}, {"MISSILE_1", "MISSILE_2"}},
+        {"CLING", {}, {"CLOCK_HANDS_1", "CLOCK_HANDS_2"}},
+        {"SALVADOR", {"FINISH_HIT"}, {}},
+        {"SMIRE", {"HIT_EFF_1", "HIT_EFF_2", "CRI_EFF"}, {}},
+        {"ZIZUVADAZ", {"DMG_EFF_1", "DMG_EFF_2", "A_EFF_IDS_1", "A_EFF_IDS_5", "A_EFF_IDS_9"}, {}},
     };
     for (const Read& read : reads) {
         const auto table = Views::ActiveSkill::SkinViewEffectSO::GetStatic(assets, read.family);
