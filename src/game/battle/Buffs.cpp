@@ -168,9 +168,12 @@ void LogicService::AppendActiveEffects(BattleEntity& attackE, const EffectSource
 // unit in its range each step, most of them refused).
 bool LogicService::OffersBuffsTo(const std::string& setID, GameEnums::TeamType sourceTeam, BattleEntity& target) const {
     if (!IsBtlUnitInCombat(&target) || target.hasBattleUnitStatusNontargetable()) return false;
+    return SetOffersSide(setID, target.battleTeam().Value == sourceTeam);
+}
+
+bool LogicService::SetOffersSide(const std::string& setID, bool sameTeam) const {
     const auto* set = setID.empty() ? nullptr : EffectSet(setID);
     if (set == nullptr) return false;
-    const bool sameTeam = target.battleTeam().Value == sourceTeam;
     for (const UnitActiveSkillEffect* r : *set) {
         const EffectTarget kind = r->Target();
         if (!(kind == EffectTarget::ALLY && !sameTeam) && !(kind == EffectTarget::ENEMY && sameTeam)) return true;

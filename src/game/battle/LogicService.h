@@ -483,6 +483,10 @@ public:
     };
     void AppendActiveEffects(BattleEntity& attackE, const EffectSource& source, const std::string& activeEffectSetID,
                              float skillBonusValue);
+    /// Whether some record of the set would be made for a target on the source's own side
+    /// (`sameTeam`) or on the other side: when none would, the applications above do nothing
+    /// for a target of that side.
+    bool SetOffersSide(const std::string& effectSetID, bool sameTeam) const;
     void ActivateActiveSkillBuffs(const std::string& effectSetID, const BattleEntity& skillOwnerUnitE,
                                   BattleEntity& targetUnitE, std::int32_t auraEID, float skillBonusValue);
     void ActivateActiveSkillBuffs(const std::string& effectSetID, const Battle::AttackerInfoComponent& attackerInfo,

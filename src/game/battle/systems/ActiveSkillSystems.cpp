@@ -1,6 +1,10 @@
 #include "game/battle/systems/ActiveSkillSystems.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "contexts/BattleEntityIndices.h"
@@ -175,6 +179,62 @@ private:
 
 // ---- auras ----
 
+// The units an aura walk can reach: the members of the units group in their order, each
+// with its place in that order, indexed by x position (for the units an aura's radius spans)
+// and by id (for the units holding an aura's instances). Built at the start of a walk and again
+// whenever the group's members differ from those it was built from; positions do not change
+// while the auras apply and remove their effects.
+class AuraRoster {
+public:
+    // The group's members as a walk would snapshot them; the index is rebuilt when they changed.
+    void Refresh(const std::vector<BattleEntity*>& members) {
+        if (built_ && members == members_) return;
+        built_ = true;
+        members_ = members;
+        byX_.clear();
+        byId_.clear();
+        for (std::uint32_t rank = 0; rank < members_.size(); ++rank) {
+            BattleEntity* u = members_[rank];
+            if (!u->isEnabled()) continue;
+            byId_.push_back({u->id().Value, rank});
+            const float x = u->position().Value.x;
+            if (x == x) byX_.push_back({x, rank});  // a NaN position is in no range
+        }
+        std::sort(byX_.begin(), byX_.end());
+        std::sort(byId_.begin(), byId_.end());
+    }
+    // Starts a new walk: the members are snapshot again before its first aura.
+    void Invalidate() { built_ = false; }
+
+    // Appends the places of the units whose x lies in [lo, hi] (the comparisons of the
+    // walk's own range test) and that `take` accepts.
+    template <class Take>
+    void InRange(float lo, float hi, std::vector<std::uint32_t>& out, Take take) const {
+        auto it = std::lower_bound(byX_.begin(), byX_.end(), lo,
+                                   [](const std::pair<float, std::uint32_t>& s, float v) { return s.first < v; });
+        for (; it != byX_.end() && it->first <= hi; ++it) {
+            if (take(*members_[it->second])) out.push_back(it->second);
+        }
+    }
+    // The place of the unit with that id, when it is a member.
+    bool PlaceOf(std::int32_t id, std::uint32_t& place) const {
+        auto it = std::lower_bound(byId_.begin(), byId_.end(), std::pair<std::int32_t, std::uint32_t>{id, 0});
+        if (it == byId_.end() || it->first != id) return false;
+        place = it->second;
+        return true;
+    }
+    BattleEntity* At(std::uint32_t place) const { return members_[place]; }
+
+private:
+    bool built_ = false;
+    std::vector<BattleEntity*> members_;
+    std::vector<std::pair<float, std::uint32_t>> byX_;
+    std::vector<std::pair<std::int32_t, std::uint32_t>> byId_;
+};
+
+// Each aura of the walk's type visits, in the units group's order, the units its visit can act
+// on: those its range spans and those it has to take something back from. A visit of any
+// other unit would do nothing, so none is made.
 class AuraWalk : public Ecs::IExecuteSystem {
 public:
     AuraWalk(StepContext& step, AuraType type)
@@ -187,6 +247,7 @@ public:
         if (auras_->count() == 0) return;
         LogicService& logic = step_.Logic();
         auras_->GetEntities(auraCopy_);
+        roster_.Invalidate();
         for (BattleEntity* aura : auraCopy_) {
             if (!aura->isEnabled() || !aura->hasBattleActiveSkillAura() || aura->battleActiveSkillAura().Type != type_) {
                 continue;
@@ -195,8 +256,13 @@ public:
             const bool snapshot = aura->hasBattleAttackerInfo();
             if (!snapshot && (owner == nullptr || !logic.IsBtlUnitInCombat(owner))) continue;  // idle this step
             BeginVisits(*aura);
-            units_->GetEntities(unitCopy_);
-            for (BattleEntity* unit : unitCopy_) {
+            roster_.Refresh(units_->GetEntities(unitCopy_));
+            places_.clear();
+            Reach(logic, *aura, snapshot ? nullptr : owner);
+            std::sort(places_.begin(), places_.end());
+            places_.erase(std::unique(places_.begin(), places_.end()), places_.end());
+            for (const std::uint32_t place : places_) {
+                BattleEntity* unit = roster_.At(place);
                 if (unit->isEnabled()) Visit(logic, *aura, snapshot ? nullptr : owner, *unit);
             }
         }
@@ -207,7 +273,16 @@ public:
 protected:
     /// Called before an aura visits the units (a walk may look up what it needs once there).
     virtual void BeginVisits(BattleEntity&) {}
+    /// Adds to `places_` the places (in the roster) of every unit whose visit can act.
+    virtual void Reach(LogicService& logic, BattleEntity& aura, const BattleEntity* owner) = 0;
     virtual void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit) = 0;
+
+    /// The units the aura's range spans, as far as `take` accepts them.
+    template <class Take>
+    void ReachInRange(const BattleEntity& aura, Take take) {
+        const float x = aura.position().Value.x, r = aura.battleActiveSkillAura().Radius;
+        roster_.InRange(x - r, x + r, places_, take);
+    }
 
     static bool InRange(const BattleEntity& aura, const BattleEntity& unit) {
         const float x = aura.position().Value.x, r = aura.battleActiveSkillAura().Radius;
@@ -233,6 +308,8 @@ protected:
     Ecs::Group<BattleEntity>* units_;
     std::vector<BattleEntity*> auraCopy_, unitCopy_;
     std::vector<BattleEntity*> known_;
+    AuraRoster roster_;
+    std::vector<std::uint32_t> places_;
 };
 
 class AuraTypeAura final : public AuraWalk {
@@ -254,6 +331,25 @@ protected:
         // Sorted, so that each unit it visits is looked up without walking the list.
         std::sort(holders_.begin(), holders_.end());
     }
+    // A unit in range that holds nothing of the aura gets its set, when the set has something
+    // for the unit's side (the application refuses a unit of a side it has nothing for); a
+    // holder out of range loses what it holds.
+    void Reach(LogicService& logic, BattleEntity& aura, const BattleEntity* owner) override {
+        const std::string& set = aura.battleActiveSkillAura().EffectSetID;
+        const GameEnums::TeamType team = owner != nullptr ? owner->battleTeam().Value : aura.battleAttackerInfo().Team;
+        const bool toOwnSide = logic.SetOffersSide(set, true), toOtherSide = logic.SetOffersSide(set, false);
+        if (toOwnSide || toOtherSide) {
+            ReachInRange(aura, [&](const BattleEntity& unit) {
+                return (unit.battleTeam().Value == team ? toOwnSide : toOtherSide) &&
+                       !std::binary_search(holders_.begin(), holders_.end(), unit.id().Value);
+            });
+        }
+        std::uint32_t place = 0;
+        for (std::size_t i = 0; i < holders_.size(); ++i) {
+            if (i > 0 && holders_[i] == holders_[i - 1]) continue;
+            if (roster_.PlaceOf(holders_[i], place) && !InRange(aura, *roster_.At(place))) places_.push_back(place);
+        }
+    }
     void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit) override {
         const std::int32_t uid = unit.id().Value;
         const bool holds = std::binary_search(holders_.begin(), holders_.end(), uid);
@@ -264,8 +360,7 @@ protected:
         if (!holds) return;
         const std::int32_t auraId = aura.id().Value;
         known_.clear();
-        for (const OwnerIndexT* index : {&OwnerIndex("BattleActiveSkillBuffDebuffInst"), &OwnerIndex("BattleActiveSkillDotHeal"),
-                                         &OwnerIndex("BattleActiveSkillDotDamage")}) {
+        for (const OwnerIndexT* index : ownerIndices()) {
             const std::vector<BattleEntity*>& list = index->GetEntities(uid);
             known_.insert(known_.end(), list.begin(), list.end());
         }
@@ -277,8 +372,19 @@ protected:
 
 private:
     using OwnerIndexT = Ecs::EntityIndex<BattleEntity, std::int32_t>;
-    OwnerIndexT& OwnerIndex(std::string_view name) { return static_cast<OwnerIndexT&>(step_.battle->GetEntityIndex(name)); }
+    // The owner indices of the instance kinds an aura gives, looked up once.
+    const std::array<const OwnerIndexT*, 3>& ownerIndices() {
+        if (indices_[0] == nullptr) {
+            auto index = [this](std::string_view name) {
+                return &static_cast<const OwnerIndexT&>(step_.battle->GetEntityIndex(name));
+            };
+            indices_ = {index("BattleActiveSkillBuffDebuffInst"), index("BattleActiveSkillDotHeal"),
+                        index("BattleActiveSkillDotDamage")};
+        }
+        return indices_;
+    }
     std::vector<std::int32_t> holders_;
+    std::array<const OwnerIndexT*, 3> indices_{};
 };
 
 class BuffAssignByBuffGenTypeAura final : public AuraWalk {
@@ -286,6 +392,11 @@ public:
     explicit BuffAssignByBuffGenTypeAura(StepContext& s) : AuraWalk(s, AuraType::BuffGen) {}
 
 protected:
+    // Only a unit in range can be reached (on either side: the unit lists the aura before the
+    // set is offered).
+    void Reach(LogicService&, BattleEntity& aura, const BattleEntity*) override {
+        ReachInRange(aura, [](const BattleEntity&) { return true; });
+    }
     void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit) override {
         if (!InRange(aura, unit)) return;
         const std::int32_t uid = unit.id().Value, auraId = aura.id().Value;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "contexts/BattleEntityIndices.h"
@@ -197,14 +198,26 @@ public:
         : BattleReactive(step, BattleMatcher::BattleActiveSkillBuffDebuffInst()) {}
 
 protected:
+    // A unit's stat is worked out once however many of the collected instances name it: the
+    // result reads only the unit's base stat, its instances and its size state, which none of
+    // these updates change, so a second update would write the same value again.
     void ExecuteEntities(std::vector<BattleEntity*>& entities) override {
         LogicService& logic = step_.Logic();
+        done_.clear();
         for (BattleEntity* e : entities) {
             const auto& inst = e->battleActiveSkillBuffDebuffInst();
             BattleEntity* owner = step_.Entity(inst.OwnerEID);
-            if (owner != nullptr) logic.UpdateStatByActiveSkillBuff(*owner, inst.statTypeEnum);
+            if (owner == nullptr) continue;
+            const std::pair<BattleEntity*, GameEnums::StatTypeEnum> key{owner, inst.statTypeEnum};
+            if (std::find(done_.begin(), done_.end(), key) != done_.end()) continue;
+            done_.push_back(key);
+            logic.UpdateStatByActiveSkillBuff(*owner, inst.statTypeEnum);
         }
+        done_.clear();
     }
+
+private:
+    std::vector<std::pair<BattleEntity*, GameEnums::StatTypeEnum>> done_;
 };
 
 class MoveSpeedBoostApply final : public BattleReactive {
