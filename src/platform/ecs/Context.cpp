@@ -124,6 +124,7 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
         Entity* e = entities_.rawAt(k);
         if (e != nullptr) g.HandleEntitySilently(e);
     }
+    ++routesStamp_;
     const ReplaceRoute route = RouteOf(g);
     for (int i : matcher.indices()) {
         groupsForIndex_[static_cast<std::size_t>(i)].push_back(&g);

@@ -142,9 +142,38 @@ private:
             return;
         }
         // Otherwise every group holds exactly the entities its matcher admits, so the masks
-        // find the holders. By index, in the groups' order: a handler may make a group.
+        // find the holders; the entity remembers which they were for the index it was last
+        // replaced in, until its components or the context's groups change.
         const std::vector<ReplaceRoute>& routes = replaceRoutes_[i];
-        for (std::size_t k = 0; k < routes.size(); ++k) {
+        const auto u = static_cast<std::uint32_t>(index);
+        if (routes.size() > 64) {
+            RaiseUpdatedFrom(0, e, index, previous, next);
+            return;
+        }
+        if (e->routedIndex_ != u || e->routedStamp_ != routesStamp_) {
+            std::uint64_t mask = 0;
+            for (std::size_t k = 0; k < routes.size(); ++k) {
+                if (RouteMatches(routes[k], *e)) mask |= std::uint64_t{1} << k;
+            }
+            e->routedIndex_ = u;
+            e->routedStamp_ = routesStamp_;
+            e->routedMask_ = mask;
+        }
+        for (std::uint64_t mask = e->routedMask_; mask != 0; mask &= mask - 1) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(mask));
+            routes[k].group->RaiseUpdated(e, index, previous, next);
+            if (e->routedIndex_ != u || e->routedStamp_ != routesStamp_) {
+                // A handler changed the entity or made a group: the rest as the masks say now.
+                RaiseUpdatedFrom(k + 1, e, index, previous, next);
+                return;
+            }
+        }
+    }
+    // The routes of the index from `from` on, each tested when it is reached (by index: a
+    // handler may make a group).
+    void RaiseUpdatedFrom(std::size_t from, Entity* e, int index, IComponent* previous, IComponent* next) {
+        const std::vector<ReplaceRoute>& routes = replaceRoutes_[static_cast<std::size_t>(index)];
+        for (std::size_t k = from; k < routes.size(); ++k) {
             const ReplaceRoute& r = routes[k];
             if (RouteMatches(r, *e)) r.group->RaiseUpdated(e, index, previous, next);
         }
@@ -191,6 +220,8 @@ private:
     std::vector<std::vector<ReplaceRoute>> replaceRoutes_;
     // Adds and removes whose groups are still following them (see ComponentAddedOrRemoved).
     int membershipSettling_ = 0;
+    // Counts the groups made: what entities remember of the routes holds for one count.
+    std::uint32_t routesStamp_ = 0;
     std::uint32_t nextSetSlot_ = kFirstGroupSlot;
     // The most records and owners an entity of this context has held (see Entity::GrowRecords).
     std::size_t recordsMark_ = 0;

@@ -76,6 +76,7 @@ void Entity::Store(unsigned index, IComponent* component) {
             carry = next;
         }
     }
+    routedIndex_ = kNoPosition;
     const unsigned w = index >> 6;
     WordRef(w) |= std::uint64_t{1} << (index & 63u);
     for (unsigned k = w + 1; k < words_; ++k) ++upper_[k - 1].below;
@@ -93,6 +94,7 @@ IComponent* Entity::Take(unsigned index) {
         carry = next;
     }
     records_.pop_back();
+    routedIndex_ = kNoPosition;
     const unsigned w = index >> 6;
     WordRef(w) &= ~(std::uint64_t{1} << (index & 63u));
     for (unsigned k = w + 1; k < words_; ++k) --upper_[k - 1].below;

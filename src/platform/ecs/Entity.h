@@ -220,6 +220,12 @@ private:
     bool destroying_ = false;
     bool ownsUpper_ = false;
     std::uint32_t objectIndex_ = 0;
+    // Which replace routes of index routedIndex_ hold the entity (bit k: route k), worked out
+    // when the context's routes were at routedStamp_; a change of the entity's components
+    // forgets it (see ContextBase::ComponentReplaced).
+    std::uint32_t routedIndex_ = kNoPosition;
+    std::uint32_t routedStamp_ = 0;
+    std::uint64_t routedMask_ = 0;
     std::size_t countedRetains_ = 0;
     ContextBase* context_ = nullptr;
     // The context's record pools, one per index.

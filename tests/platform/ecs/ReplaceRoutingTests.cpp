@@ -90,6 +90,32 @@ TEST(EcsReplaceRouting, AReplaceReachesTheGroupsThatHoldTheEntityInTheirOrder) {
     EXPECT_EQ(log.fired, (std::vector<std::string>{"four words", "any of two words"}));
 }
 
+// A handler of a replace that changes the entity's components, or makes a group, changes
+// which of the later groups hear the same replace.
+TEST(EcsReplaceRouting, AHandlerThatChangesTheEntityOrMakesAGroupChangesWhoHearsTheRest) {
+    Wide<HeapWordsEntity> ctx;
+    UpdatedLog log;
+    auto& first = ctx.GetGroupBase(Ecs::Matcher::AllOf({70}));
+    log.Watch(ctx, Ecs::Matcher::AllOf({70, 3}), "needs 3");
+    HeapWordsEntity* e = ctx.CreateEntity();
+    Add(e, 70);
+    Add(e, 140);
+    Replace(e, 70, 1);  // worked out once: nobody hears it
+    bool changed = false;
+    first.OnEntityUpdated.Add([&](Ecs::GroupBase&, Ecs::Entity*, int, IComponent*, IComponent*) {
+        log.fired.push_back("first");
+        if (changed) return;
+        changed = true;
+        Add(e, 3);
+        log.Watch(ctx, Ecs::Matcher::AllOf({70, 140}), "made meanwhile");
+    });
+    Replace(e, 70, 2);
+    EXPECT_EQ(log.fired, (std::vector<std::string>{"first", "needs 3", "made meanwhile"}));
+    log.fired.clear();
+    Replace(e, 70, 3);
+    EXPECT_EQ(log.fired, (std::vector<std::string>{"first", "needs 3", "made meanwhile"}));
+}
+
 // While the groups of an index follow an add or a remove, one that has not done so yet does
 // not hear a replace made by a handler of an earlier one as a member would, and one that
 // still holds an entity that is leaving hears it.
