@@ -727,6 +727,10 @@ def generate_context(model, out_dir):
     lines = ["#pragma once", f"// The entity class of the {ctx} context: typed accessors of every component.",
              "#include <vector>", "", '#include "platform/ecs/Entity.h"', f'#include "contexts/{ctx}Components.h"', "",
              f"class {entity} : {', '.join(bases)} {{", "public:"]
+    # The bitset words above the first live in the entity object (see Ecs::Entity).
+    upper_words = max(0, (len(comps) + 63) // 64 - 1)
+    if upper_words:
+        lines += [f"    {entity}() : Ecs::Entity(upperWords_, {upper_words}) {{}}", ""]
     lines += ["    // The component of record class T (see " + f"{ctx}ComponentIndex" + ").",
               "    template <class T>",
               f"    bool Has() const {{ return HoldsIndex({ctx}ComponentIndex<T>::value); }}",
@@ -756,6 +760,8 @@ def generate_context(model, out_dir):
     if t.entity_includes:
         lines.append("")
         lines += [f'#include "{inc}"' for inc in t.entity_includes]
+    if upper_words:
+        lines += ["", "private:", f"    Ecs::Entity::UpperWord upperWords_[{upper_words}];"]
     lines.append("};")
     w.write(f"{entity}.h", lines)
     for k, part in enumerate(chunks(comps, entity_chunk_count(model))):

@@ -17,6 +17,15 @@
 
 namespace Ecs {
 
+// Told when a collector that held nothing collects an entity (see Systems).
+class ICollectorWaker {
+public:
+    virtual void Wake(std::uint32_t slot) = 0;
+
+protected:
+    ~ICollectorWaker() = default;
+};
+
 class CollectorBase {
 public:
     struct Source {
@@ -35,6 +44,15 @@ public:
 
     void ClearCollectedEntities();
     std::size_t count() const { return collected_.size(); }
+
+    // The one waker told, with `slot`, whenever the collector goes from holding nothing to
+    // holding an entity; false (nothing changed) when it already has one.
+    bool SetWaker(ICollectorWaker* waker, std::uint32_t slot) {
+        if (waker_ != nullptr) return false;
+        waker_ = waker;
+        wakerSlot_ = slot;
+        return true;
+    }
 
 protected:
     std::vector<Entity*> collected_;
@@ -55,12 +73,15 @@ private:
         if ((held_[w] & bit) != 0) return;
         held_[w] |= bit;
         e->RetainCounted();
+        if (collected_.empty() && waker_ != nullptr) waker_->Wake(wakerSlot_);
         collected_.push_back(e);
     }
 
     std::vector<Subscription> subscriptions_;
     // Bit i: the entity object of objectIndex i is in collected_.
     std::vector<std::uint64_t> held_;
+    ICollectorWaker* waker_ = nullptr;
+    std::uint32_t wakerSlot_ = 0;
     bool active_ = false;
 };
 

@@ -12,7 +12,8 @@ ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInf
       info_(std::move(info)),
       shared_(std::move(sharedComponents)),
       pools_(static_cast<std::size_t>(totalComponents)),
-      groupsForIndex_(static_cast<std::size_t>(totalComponents)) {
+      groupsForIndex_(static_cast<std::size_t>(totalComponents)),
+      replaceRoutes_(static_cast<std::size_t>(totalComponents)) {
     if (totalComponents < 0) throw EcsException("A context cannot have a negative number of components.");
     if (info_.componentNames != nullptr && static_cast<int>(info_.componentNames->size()) != totalComponents) {
         throw EcsException("Context '" + info_.name + "' was given " + std::to_string(info_.componentNames->size()) +
@@ -123,9 +124,31 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
         Entity* e = entities_.rawAt(k);
         if (e != nullptr) g.HandleEntitySilently(e);
     }
-    for (int i : matcher.indices()) groupsForIndex_[static_cast<std::size_t>(i)].push_back(&g);
+    ++routesStamp_;
+    const ReplaceRoute route = RouteOf(g);
+    for (int i : matcher.indices()) {
+        groupsForIndex_[static_cast<std::size_t>(i)].push_back(&g);
+        replaceRoutes_[static_cast<std::size_t>(i)].push_back(route);
+    }
     OnGroupCreated(*this, g);
     return g;
+}
+
+ContextBase::ReplaceRoute ContextBase::RouteOf(GroupBase& group) {
+    ReplaceRoute r{};
+    r.group = &group;
+    const Matcher& m = group.matcher();
+    r.anyEmpty = m.anyOfIndices().empty();
+    const std::vector<Matcher::WordMasks>& masks = m.wordMasks();
+    if (masks.size() > 2) return r;  // words == 0: the group tests
+    for (const Matcher::WordMasks& w : masks) {
+        r.word[r.words] = w.word;
+        r.all[r.words] = w.all;
+        r.any[r.words] = w.any;
+        r.none[r.words] = w.none;
+        ++r.words;
+    }
+    return r;
 }
 
 void ContextBase::AddEntityIndex(std::unique_ptr<IEntityIndex> index) {

@@ -106,17 +106,87 @@ protected:
 private:
     friend class Entity;
 
+    // A group of an index as a replace reaches it: the group's masks over at most two words
+    // of the entity's bitset beside it (words == 0: more words, the group tests), so finding
+    // the groups that hold the entity reads the entity's own words and no group.
+    struct ReplaceRoute {
+        GroupBase* group;
+        std::uint64_t all[2];
+        std::uint64_t any[2];
+        std::uint64_t none[2];
+        unsigned word[2];
+        unsigned words;
+        bool anyEmpty;
+    };
+    static ReplaceRoute RouteOf(GroupBase& group);
+    static bool RouteMatches(const ReplaceRoute& r, const Entity& e) {
+        if (r.words == 0) return r.group->Matches(e);
+        bool any = r.anyEmpty;
+        for (unsigned k = 0; k < r.words; ++k) {
+            const std::uint64_t held = e.Word(r.word[k]);
+            if ((held & r.all[k]) != r.all[k] || (held & r.none[k]) != 0) return false;
+            any = any || (held & r.any[k]) != 0;
+        }
+        return any;
+    }
+
     // Each group that watches the index follows the change (the entity's calls, inlined there).
     void ComponentAdded(Entity* e, int index, IComponent* c) { ComponentAddedOrRemoved(e, index, c); }
     void ComponentReplaced(Entity* e, int index, IComponent* previous, IComponent* next) {
-        const std::vector<GroupBase*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
-        for (std::size_t k = 0; k < groups.size(); ++k) groups[k]->UpdateEntity(e, index, previous, next);
+        const auto i = static_cast<std::size_t>(index);
+        if (membershipSettling_ != 0) {
+            // Inside an add or remove some groups may not have followed it yet: each group
+            // says whether it holds the entity.
+            const std::vector<GroupBase*>& groups = groupsForIndex_[i];
+            for (std::size_t k = 0; k < groups.size(); ++k) groups[k]->UpdateEntity(e, index, previous, next);
+            return;
+        }
+        // Otherwise every group holds exactly the entities its matcher admits, so the masks
+        // find the holders; the entity remembers which they were for the index it was last
+        // replaced in, until its components or the context's groups change.
+        const std::vector<ReplaceRoute>& routes = replaceRoutes_[i];
+        const auto u = static_cast<std::uint32_t>(index);
+        if (routes.size() > 64) {
+            RaiseUpdatedFrom(0, e, index, previous, next);
+            return;
+        }
+        if (e->routedIndex_ != u || e->routedStamp_ != routesStamp_) {
+            std::uint64_t mask = 0;
+            for (std::size_t k = 0; k < routes.size(); ++k) {
+                if (RouteMatches(routes[k], *e)) mask |= std::uint64_t{1} << k;
+            }
+            e->routedIndex_ = u;
+            e->routedStamp_ = routesStamp_;
+            e->routedMask_ = mask;
+        }
+        for (std::uint64_t mask = e->routedMask_; mask != 0; mask &= mask - 1) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(mask));
+            routes[k].group->RaiseUpdated(e, index, previous, next);
+            if (e->routedIndex_ != u || e->routedStamp_ != routesStamp_) {
+                // A handler changed the entity or made a group: the rest as the masks say now.
+                RaiseUpdatedFrom(k + 1, e, index, previous, next);
+                return;
+            }
+        }
+    }
+    // The routes of the index from `from` on, each tested when it is reached (by index: a
+    // handler may make a group).
+    void RaiseUpdatedFrom(std::size_t from, Entity* e, int index, IComponent* previous, IComponent* next) {
+        const std::vector<ReplaceRoute>& routes = replaceRoutes_[static_cast<std::size_t>(index)];
+        for (std::size_t k = from; k < routes.size(); ++k) {
+            const ReplaceRoute& r = routes[k];
+            if (RouteMatches(r, *e)) r.group->RaiseUpdated(e, index, previous, next);
+        }
     }
     void ComponentRemoved(Entity* e, int index, IComponent* c) { ComponentAddedOrRemoved(e, index, c); }
     void ComponentAddedOrRemoved(Entity* e, int index, IComponent* c) {
-        // By index: a handler may make a group, which grows the list.
+        // By index: a handler may make a group, which grows the list. A handler that fails
+        // leaves the count raised for good: groups after it may not have followed the change,
+        // so replaces keep asking each group from then on.
+        ++membershipSettling_;
         const std::vector<GroupBase*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
         for (std::size_t k = 0; k < groups.size(); ++k) groups[k]->HandleEntity(e, index, c);
+        --membershipSettling_;
     }
     void EntityWillBeDestroyed(Entity* e);
     void EntityDestroyed(Entity* e);
@@ -146,6 +216,12 @@ private:
 
     std::map<Matcher, std::unique_ptr<GroupBase>> groups_;
     std::vector<std::vector<GroupBase*>> groupsForIndex_;
+    // The same groups per index, as replaces reach them.
+    std::vector<std::vector<ReplaceRoute>> replaceRoutes_;
+    // Adds and removes whose groups are still following them (see ComponentAddedOrRemoved).
+    int membershipSettling_ = 0;
+    // Counts the groups made: what entities remember of the routes holds for one count.
+    std::uint32_t routesStamp_ = 0;
     std::uint32_t nextSetSlot_ = kFirstGroupSlot;
     // The most records and owners an entity of this context has held (see Entity::GrowRecords).
     std::size_t recordsMark_ = 0;

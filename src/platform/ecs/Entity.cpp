@@ -15,15 +15,14 @@ void Entity::Initialise(ContextBase* context, int totalComponents, std::vector<I
     pools_ = pools;
     totalComponents_ = totalComponents;
     words_ = std::max(1u, (static_cast<unsigned>(totalComponents) + 63u) / 64u);
-    if (words_ > 1) {
-        upper_ = new std::uint64_t[words_ - 1]();
-        upperRank_ = new std::uint16_t[words_ - 1]();
+    if (words_ > 1 && inlineUpper_ < words_ - 1) {
+        upper_ = new UpperWord[words_ - 1]();
+        ownsUpper_ = true;
     }
 }
 
 Entity::~Entity() {
-    delete[] upper_;
-    delete[] upperRank_;
+    if (ownsUpper_) delete[] upper_;
 }
 
 void Entity::Reactivate(int creationIndex) {
@@ -77,9 +76,10 @@ void Entity::Store(unsigned index, IComponent* component) {
             carry = next;
         }
     }
+    routedIndex_ = kNoPosition;
     const unsigned w = index >> 6;
     WordRef(w) |= std::uint64_t{1} << (index & 63u);
-    for (unsigned k = w + 1; k < words_; ++k) ++upperRank_[k - 1];
+    for (unsigned k = w + 1; k < words_; ++k) ++upper_[k - 1].below;
 }
 
 IComponent* Entity::Take(unsigned index) {
@@ -94,9 +94,10 @@ IComponent* Entity::Take(unsigned index) {
         carry = next;
     }
     records_.pop_back();
+    routedIndex_ = kNoPosition;
     const unsigned w = index >> 6;
     WordRef(w) &= ~(std::uint64_t{1} << (index & 63u));
-    for (unsigned k = w + 1; k < words_; ++k) --upperRank_[k - 1];
+    for (unsigned k = w + 1; k < words_; ++k) --upper_[k - 1].below;
     return carry;
 }
 

@@ -26,6 +26,12 @@ class ContextBase;
 
 class Entity {
 public:
+    // A bitset word above the first, with the number of held indices below it.
+    struct UpperWord {
+        std::uint64_t bits = 0;
+        std::uint32_t below = 0;
+    };
+
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
     virtual ~Entity();
@@ -130,6 +136,10 @@ public:
 
 protected:
     Entity() = default;
+    // An entity class that knows its context's size keeps the words above the first in its
+    // own object (`count` of them): they then sit beside the entity's other fields instead of
+    // on the heap. With fewer words than the context needs they are not used.
+    Entity(UpperWord* upperWords, unsigned count) : upper_(upperWords), inlineUpper_(count) {}
 
     // For generated accessors, whose index is known to be in range. They are on every hot
     // path of the battle step: always inlined, the failure out of line.
@@ -165,7 +175,7 @@ private:
     [[gnu::always_inline]] std::size_t Rank(unsigned index) const {
         const unsigned w = index >> 6;
         const std::uint64_t below = Word(w) & ((std::uint64_t{1} << (index & 63u)) - 1u);
-        return (w == 0 ? 0u : upperRank_[w - 1]) + PopCount(below);
+        return (w == 0 ? 0u : upper_[w - 1].below) + PopCount(below);
     }
     [[gnu::always_inline]] static std::size_t PopCount(std::uint64_t x) {
 #if defined(__POPCNT__)
@@ -180,10 +190,10 @@ private:
     }
     // Word 0 of the bitset lives in the entity (the whole set for contexts of up to 64
     // components: accessors of a constant index then read no other memory); the words
-    // above it, and the held counts below each of them, on the heap (owned by the entity,
-    // allocated once by Initialise).
-    [[gnu::always_inline]] std::uint64_t Word(unsigned w) const { return w == 0 ? word0_ : upper_[w - 1]; }
-    std::uint64_t& WordRef(unsigned w) { return w == 0 ? word0_ : upper_[w - 1]; }
+    // above it, each with the held count below it, in the entity object of a generated
+    // entity class, else on the heap (owned by the entity, allocated once by Initialise).
+    [[gnu::always_inline]] std::uint64_t Word(unsigned w) const { return w == 0 ? word0_ : upper_[w - 1].bits; }
+    std::uint64_t& WordRef(unsigned w) { return w == 0 ? word0_ : upper_[w - 1].bits; }
     void Store(unsigned index, IComponent* component);
     IComponent* Take(unsigned index);
     // The first held index at or after `from`, or -1.
@@ -200,21 +210,30 @@ private:
     static constexpr std::uint32_t kNoPosition = 0xffffffffu;
 
     // The bitset (see Word), then the records in ascending index order.
+    // The fields of the hot paths (reads, replaces, collection) come first, together.
     std::uint64_t word0_ = 0;
-    std::uint64_t* upper_ = nullptr;
-    std::uint16_t* upperRank_ = nullptr;
-    int totalComponents_ = 0;
+    UpperWord* upper_ = nullptr;
     std::vector<IComponent*> records_;
+    int totalComponents_ = 0;
     unsigned words_ = 0;
+    bool enabled_ = false;
+    bool destroying_ = false;
+    bool ownsUpper_ = false;
+    std::uint32_t objectIndex_ = 0;
+    // Which replace routes of index routedIndex_ hold the entity (bit k: route k), worked out
+    // when the context's routes were at routedStamp_; a change of the entity's components
+    // forgets it (see ContextBase::ComponentReplaced).
+    std::uint32_t routedIndex_ = kNoPosition;
+    std::uint32_t routedStamp_ = 0;
+    std::uint64_t routedMask_ = 0;
+    std::size_t countedRetains_ = 0;
     ContextBase* context_ = nullptr;
     // The context's record pools, one per index.
     std::vector<IComponent*>* pools_ = nullptr;
+    // The number of words a generated entity class keeps in its object (0: none).
+    unsigned inlineUpper_ = 0;
     int creationIndex_ = 0;
-    bool enabled_ = false;
-    bool destroying_ = false;
     std::vector<const void*> owners_;
-    std::size_t countedRetains_ = 0;
-    std::uint32_t objectIndex_ = 0;
     // Position of the entity in each ordered set of its context (the context's entity list
     // and its groups), by the set's slot.
     std::vector<std::uint32_t> setPositions_;

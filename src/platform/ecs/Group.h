@@ -43,6 +43,10 @@ public:
     void UpdateEntity(Entity* e, int index, IComponent* previous, IComponent* next) {
         if (!OnEntityUpdated.idle() && entities_.Contains(e)) OnEntityUpdated(*this, e, index, previous, next);
     }
+    // The same for an entity known to be a member.
+    void RaiseUpdated(Entity* e, int index, IComponent* previous, IComponent* next) {
+        if (!OnEntityUpdated.idle()) OnEntityUpdated(*this, e, index, previous, next);
+    }
 
     Event<GroupBase&, Entity*, int, IComponent*> OnEntityAdded;
     Event<GroupBase&, Entity*, int, IComponent*> OnEntityRemoved;
@@ -51,6 +55,8 @@ public:
     std::string ToString() const { return "Group(" + matcher_.ToString() + ")"; }
 
 protected:
+    friend class ContextBase;
+
     GroupBase(const Matcher& matcher, std::uint32_t setSlot) : matcher_(matcher), entities_(setSlot) {
         singleWord_ = matcher_.AsSingleWord(word_);
     }

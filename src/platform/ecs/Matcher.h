@@ -47,6 +47,16 @@ public:
 
     bool Matches(const Entity& entity) const;
 
+    // The three sets as bit masks over the words of an entity's component bitset: one entry
+    // per word that any of them touches, so a test reads each such word once.
+    struct WordMasks {
+        unsigned word;
+        std::uint64_t all;
+        std::uint64_t any;
+        std::uint64_t none;
+    };
+    const std::vector<WordMasks>& wordMasks() const { return masks_; }
+
     // The three sets as masks over one word of an entity's component bitset, when every index
     // of the matcher lies in that word (false otherwise); `anyEmpty` says the any-of set is
     // empty. Lets a caller test membership without a call.
@@ -74,15 +84,6 @@ public:
     bool operator<(const Matcher& other) const;
 
 private:
-    // The three sets as bit masks over the words of an entity's component bitset: one entry
-    // per word that any of them touches, so a test reads each such word once.
-    struct WordMasks {
-        unsigned word;
-        std::uint64_t all;
-        std::uint64_t any;
-        std::uint64_t none;
-    };
-
     Matcher() = default;
     void Finish();
 

@@ -1,15 +1,36 @@
 #include "platform/ecs/Systems.h"
 
+#include <bit>
+
 #include "platform/ecs/Exceptions.h"
 
 namespace Ecs {
+
+Systems::~Systems() { systems_.clear(); }
 
 Systems& Systems::Add(std::unique_ptr<ISystem> system) {
     if (!system) throw EcsException("Cannot add an empty system to a system tree.");
     ISystem* s = system.get();
     systems_.push_back(std::move(system));
     if (auto* i = dynamic_cast<IInitializeSystem*>(s)) initialize_.push_back(i);
-    if (auto* e = dynamic_cast<IExecuteSystem*>(s)) execute_.push_back(e);
+    if (auto* e = dynamic_cast<IExecuteSystem*>(s)) {
+        const auto slot = static_cast<std::uint32_t>(execute_.size());
+        execute_.push_back(e);
+        Gate gate;
+        if (auto* tree = dynamic_cast<Systems*>(s); tree != nullptr && tree->parent_ == nullptr) {
+            tree->parent_ = this;
+            tree->parentSlot_ = slot;
+            gate.tree = tree;
+        } else if (auto* r = dynamic_cast<IReactiveSystem*>(s)) {
+            CollectorBase* c = r->trigger();
+            if (c != nullptr && c->SetWaker(this, slot)) gate.collector = c;
+        }
+        gates_.push_back(gate);
+        if (awake_.size() * 64 < execute_.size()) awake_.push_back(0);
+        // Awake to begin with: the first run finds out.
+        awake_[slot >> 6] |= std::uint64_t{1} << (slot & 63u);
+        if (parent_ != nullptr) parent_->Wake(parentSlot_);
+    }
     if (auto* c = dynamic_cast<ICleanupSystem*>(s)) cleanup_.push_back(c);
     if (auto* t = dynamic_cast<ITearDownSystem*>(s)) tearDown_.push_back(t);
     return *this;
@@ -20,7 +41,28 @@ void Systems::Initialize() {
 }
 
 void Systems::Execute() {
-    for (auto* s : execute_) s->Execute();
+    // The words are read again after each child: a child may wake one after it.
+    const std::size_t n = execute_.size();
+    std::size_t k = 0;
+    while (k < n) {
+        const std::size_t w = k >> 6;
+        const std::uint64_t word = awake_[w] & (~std::uint64_t{0} << (k & 63u));
+        if (word == 0) {
+            k = (w + 1) << 6;
+            continue;
+        }
+        k = (w << 6) + static_cast<std::size_t>(std::countr_zero(word));
+        execute_[k]->Execute();
+        // A child that fails stays awake and runs again next time.
+        if (!StillAwake(k)) awake_[k >> 6] &= ~(std::uint64_t{1} << (k & 63u));
+        ++k;
+    }
+}
+
+void Systems::Wake(std::uint32_t slot) {
+    const bool wasIdle = parent_ != nullptr && !AnyAwake();
+    awake_[slot >> 6] |= std::uint64_t{1} << (slot & 63u);
+    if (wasIdle) parent_->Wake(parentSlot_);
 }
 
 void Systems::Cleanup() {

@@ -47,11 +47,25 @@ public:
     virtual void Deactivate() = 0;
     // Drops what was collected.
     virtual void Clear() = 0;
+    // The collector whose entities are all the execute step works on (it does nothing while
+    // the collector is empty), or null.
+    virtual CollectorBase* trigger() { return nullptr; }
 };
 
-class Systems : public IInitializeSystem, public IExecuteSystem, public ICleanupSystem, public ITearDownSystem {
+// The execute step skips children with nothing to do without changing the order of those it
+// runs: a reactive system whose collector is empty, and a child tree all of whose children
+// are such. Each execute child has a bit that says it may have work; a collector sets its
+// system's bit when it collects into an empty list (and a tree whose bits were all clear sets
+// its own in its parent's), and a child's bit is cleared after it ran with nothing left.
+class Systems : public IInitializeSystem,
+                public IExecuteSystem,
+                public ICleanupSystem,
+                public ITearDownSystem,
+                private ICollectorWaker {
 public:
     Systems() = default;
+    // The children go first, in order, while the tree's bits still exist.
+    ~Systems() override;
     Systems(const Systems&) = delete;
     Systems& operator=(const Systems&) = delete;
 
@@ -76,9 +90,35 @@ public:
     std::size_t count() const { return systems_.size(); }
 
 private:
+    // What says whether an execute child still has work after it ran.
+    struct Gate {
+        const CollectorBase* collector = nullptr;  // a reactive system's trigger
+        const Systems* tree = nullptr;             // a child tree
+    };
+
+    void Wake(std::uint32_t slot) override;
+    bool AnyAwake() const {
+        for (std::uint64_t w : awake_) {
+            if (w != 0) return true;
+        }
+        return false;
+    }
+    bool StillAwake(std::size_t k) const {
+        const Gate& g = gates_[k];
+        if (g.collector != nullptr) return g.collector->count() != 0;
+        if (g.tree != nullptr) return g.tree->AnyAwake();
+        return true;
+    }
+
     std::vector<std::unique_ptr<ISystem>> systems_;
     std::vector<IInitializeSystem*> initialize_;
     std::vector<IExecuteSystem*> execute_;
+    std::vector<Gate> gates_;
+    // Bit k: execute child k may have work.
+    std::vector<std::uint64_t> awake_;
+    // The tree this one is an execute child of, and its slot there.
+    Systems* parent_ = nullptr;
+    std::uint32_t parentSlot_ = 0;
     std::vector<ICleanupSystem*> cleanup_;
     std::vector<ITearDownSystem*> tearDown_;
 };
@@ -119,6 +159,7 @@ public:
     }
 
     Collector<TEntity>& collector() { return *collector_; }
+    CollectorBase* trigger() override { return collector_.get(); }
 
 protected:
     virtual bool Filter(TEntity* entity) = 0;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/ecs/TestContext.h"
 
@@ -136,4 +138,99 @@ TEST(EcsReactiveSystem, AnEntityDestroyedDuringExecuteIsNotReusedBeforeItEnds) {
     EXPECT_NE(sys.created, second);
     EXPECT_TRUE(sys.secondStillDestroyed);
     EXPECT_EQ(ctx.reusableEntitiesCount(), 1u);
+}
+
+namespace {
+
+// Adds Position to a new entity and Name to `named` when armed, then disarms.
+struct Writer : Ecs::IExecuteSystem {
+    Writer(TestContext& ctx, std::vector<std::string>& log) : ctx_(ctx), log_(log) {}
+    void Execute() override {
+        log_.push_back("writer");
+        if (!armed) return;
+        armed = false;
+        ctx_.CreateEntity()->AddPosition(next++, 0);
+        if (named != nullptr) named->ReplaceName("n" + std::to_string(next));
+    }
+    TestContext& ctx_;
+    std::vector<std::string>& log_;
+    bool armed = false;
+    int next = 1;
+    TestEntity* named = nullptr;
+};
+
+struct Logged : PositionWatcher {
+    Logged(TestContext& ctx, std::vector<std::string>& log, std::string name)
+        : PositionWatcher(ctx), log_(log), name_(std::move(name)) {}
+    void ExecuteEntities(std::vector<TestEntity*>& entities) override {
+        for (TestEntity* e : entities) log_.push_back(name_ + " " + std::to_string(e->position().x));
+    }
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+struct NameWatcher : Ecs::ReactiveSystem<TestEntity> {
+    NameWatcher(TestContext& ctx, std::vector<std::string>& log)
+        : ReactiveSystem(ctx.CreateCollector(Ecs::Matcher::AllOf({Name}))), log_(log) {}
+    bool Filter(TestEntity*) override {
+        if (failNext) {
+            failNext = false;
+            throw std::runtime_error("filter");
+        }
+        return true;
+    }
+    void ExecuteEntities(std::vector<TestEntity*>& entities) override {
+        for (TestEntity* e : entities) log_.push_back("name " + e->GetComponentAs<NameComponent>(Name).value);
+    }
+    std::vector<std::string>& log_;
+    bool failNext = false;
+};
+
+}  // namespace
+
+// Reactive systems with nothing collected, and trees of only such, are skipped; one that an
+// earlier system gives work runs in the same pass, one before it in the next, in tree order.
+TEST(EcsSystems, IdleReactiveSystemsAreSkippedAndWorkFoundLaterRunsInOrder) {
+    TestContext ctx;
+    std::vector<std::string> log;
+    Ecs::Systems root;
+    root.Add<Logged>(ctx, log, "before");
+    auto& writer = root.Add<Writer>(ctx, log);
+    auto& inner = root.Add<Ecs::Systems>();
+    inner.Add<NameWatcher>(ctx, log);
+    auto& deeper = inner.Add<Ecs::Systems>();
+    deeper.Add<Logged>(ctx, log, "deep");
+    root.Add<Logged>(ctx, log, "after");
+    TestEntity* named = ctx.CreateEntity();
+    named->AddName("n0");
+    writer.named = named;
+    root.Execute();
+    EXPECT_EQ(log, (std::vector<std::string>{"writer", "name n0"}));
+    log.clear();
+    root.Execute();
+    EXPECT_EQ(log, (std::vector<std::string>{"writer"}));
+    log.clear();
+    writer.armed = true;
+    root.Execute();
+    EXPECT_EQ(log, (std::vector<std::string>{"writer", "name n2", "deep 1", "after 1"}));
+    log.clear();
+    root.Execute();
+    EXPECT_EQ(log, (std::vector<std::string>{"before 1", "writer"}));
+    log.clear();
+    ctx.CreateEntity()->AddPosition(5, 0);  // from outside: every watcher, in order
+    root.Execute();
+    EXPECT_EQ(log, (std::vector<std::string>{"before 5", "writer", "deep 5", "after 5"}));
+}
+
+TEST(EcsSystems, AReactiveSystemWhoseFilterFailedRunsAgain) {
+    TestContext ctx;
+    std::vector<std::string> log;
+    Ecs::Systems root;
+    auto& inner = root.Add<Ecs::Systems>();
+    auto& names = inner.Add<NameWatcher>(ctx, log);
+    ctx.CreateEntity()->AddName("x");
+    names.failNext = true;
+    EXPECT_THROW(root.Execute(), std::runtime_error);
+    root.Execute();
+    EXPECT_EQ(log, (std::vector<std::string>{"name x"}));
 }

@@ -196,6 +196,19 @@ class Outputs(unittest.TestCase):
                             bodies += f.read()
                 self.assertEqual(len(re.findall(r"void TEntity::Remove\w+\(\)", bodies)), rows)
 
+    def test_an_entity_keeps_the_bitset_words_above_the_first_in_its_object(self):
+        for rows, words in [(64, 0), (65, 1), (130, 2), (935, 14)]:
+            with self.subTest(rows=rows):
+                d = tempfile.mkdtemp()
+                self.listed_and_written(d, table_of(rows, 0))
+                with open(os.path.join(d, "contexts", "TEntity.h")) as f:
+                    header = f.read()
+                if words == 0:
+                    self.assertNotIn("upperWords_", header)
+                else:
+                    self.assertIn(f"TEntity() : Ecs::Entity(upperWords_, {words}) {{}}", header)
+                    self.assertIn(f"Ecs::Entity::UpperWord upperWords_[{words}];", header)
+
     def test_a_smaller_table_leaves_no_stale_sources(self):
         d = tempfile.mkdtemp()
         self.listed_and_written(d, table_of(200, 70))

@@ -25,6 +25,8 @@ namespace {
 // The defaults of a row: every entity of the group, rate 1, delta Value, no expiry action.
 struct RowDefaults {
     static constexpr bool kCopy = false;
+    // Rows whose groups are long fetch ahead; they give their record's address (Record).
+    static constexpr bool kPrefetch = false;
     static bool SystemOn(const StepContext&) { return true; }
     static bool Applies(const StepContext&, BattleEntity&) { return true; }
     static float Rate(const StepContext&, BattleEntity&) { return 1.0f; }
@@ -38,7 +40,8 @@ public:
     explicit CountdownSystem(StepContext& step) : step_(step), group_(&step.battle->GetGroup(Row::Matcher())) {}
 
     void Execute() override {
-        if (step_.ReadyToDeactivate() || !Row::SystemOn(step_)) return;
+        // Most rows' groups are empty in most steps: nothing else is read then.
+        if (group_->count() == 0 || step_.ReadyToDeactivate() || !Row::SystemOn(step_)) return;
         const float delta = step_.Delta();
         if constexpr (Row::kCopy) {
             group_->GetEntities(copy_);
@@ -46,12 +49,42 @@ public:
                 if (e->isEnabled() && group_->ContainsEntity(e)) Visit(*e, delta);
             }
             copy_.clear();
+        } else if constexpr (Row::kPrefetch) {
+            // A long walk waits on memory: each entity's fields and its record are fetched a
+            // few members ahead (the entity first, its record once the entity is at hand).
+            // Only reads: what is visited, and in which order, stays the same.
+            constexpr int kEntityAhead = 8;
+            constexpr int kRecordAhead = 4;
+            const auto end = group_->end();
+            auto entityAhead = group_->begin();
+            auto recordAhead = group_->begin();
+            for (int k = 0; k < kEntityAhead && entityAhead != end; ++k) {
+                if (k < kRecordAhead) ++recordAhead;
+                ++entityAhead;
+            }
+            for (auto it = group_->begin(); it != end; ++it) {
+                if (entityAhead != end) {
+                    PrefetchEntity(*entityAhead);
+                    ++entityAhead;
+                }
+                if (recordAhead != end) {
+                    // A member that left meanwhile reads as null.
+                    if (BattleEntity* next = *recordAhead) __builtin_prefetch(Row::Record(*next));
+                    ++recordAhead;
+                }
+                Visit(**it, delta);
+            }
         } else {
             for (BattleEntity* e : *group_) Visit(*e, delta);
         }
     }
 
 private:
+    static void PrefetchEntity(const BattleEntity* e) {
+        const char* p = reinterpret_cast<const char*>(e);
+        for (std::size_t at = 0; at < sizeof(BattleEntity); at += 64) __builtin_prefetch(p + at);
+    }
+
     void Visit(BattleEntity& e, float delta) {
         if (!Row::Applies(step_, e)) return;
         const float value = Row::Get(e);
@@ -394,6 +427,8 @@ struct UnitJumpDelayRow : RowDefaults {
 // entities in the same order.
 struct GenericTimerRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
+    static constexpr bool kPrefetch = true;
+    static const void* Record(BattleEntity& e) { return &e.timer(); }
     static const Ecs::Matcher& Matcher() { return BattleMatcher::Timer(); }
     static float Get(BattleEntity& e) { return e.timer().Value; }
     static void Set(BattleEntity& e, float v) { e.ReplaceTimer(v); }

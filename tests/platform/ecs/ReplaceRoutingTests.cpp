@@ -1,0 +1,181 @@
+// Which groups a replace reaches: exactly those that hold the entity at that moment, over
+// matchers of one, two and more bitset words, also while an add or remove is still being
+// followed by the groups; and entity classes that keep their bitset words in their object.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/ecs/Ecs.h"
+
+using Ecs::IComponent;
+
+namespace {
+
+struct Plain : Ecs::IComponent {
+    int value = 0;
+};
+
+class HeapWordsEntity : public Ecs::Entity {};
+
+// Keeps its upper words in its own object; `Words` fewer than the context needs falls back to
+// the heap.
+template <unsigned Words>
+class InlineWordsEntity : public Ecs::Entity {
+public:
+    InlineWordsEntity() : Ecs::Entity(words_, Words) {}
+
+private:
+    Ecs::Entity::UpperWord words_[Words];
+};
+
+// 200 component kinds: four bitset words.
+template <class E>
+class Wide : public Ecs::Context<E> {
+public:
+    Wide() : Ecs::Context<E>(200, 0, Ecs::ContextInfo{"Wide", nullptr, nullptr}) {}
+};
+
+template <class E>
+void Add(E* e, int i, int v = 0) {
+    auto* c = e->template CreateComponent<Plain>(i);
+    c->value = v;
+    e->AddComponent(i, c);
+}
+template <class E>
+void Replace(E* e, int i, int v) {
+    auto* c = e->template CreateComponent<Plain>(i);
+    c->value = v;
+    e->ReplaceComponent(i, c);
+}
+
+// The names of the groups whose updated event fired, in order.
+struct UpdatedLog {
+    template <class Ctx>
+    void Watch(Ctx& ctx, const Ecs::Matcher& m, std::string name) {
+        ctx.GetGroupBase(m).OnEntityUpdated.Add(
+            [this, name](Ecs::GroupBase&, Ecs::Entity*, int, IComponent*, IComponent*) { fired.push_back(name); });
+    }
+    std::vector<std::string> fired;
+};
+
+}  // namespace
+
+TEST(EcsReplaceRouting, AReplaceReachesTheGroupsThatHoldTheEntityInTheirOrder) {
+    Wide<HeapWordsEntity> ctx;
+    UpdatedLog log;
+    log.Watch(ctx, Ecs::Matcher::AllOf({70}), "one word");
+    log.Watch(ctx, Ecs::Matcher::AllOf({70, 3}), "two words");
+    log.Watch(ctx, Ecs::Matcher::AllOf({70, 3}).NoneOf({199}), "two words, none of a third");
+    log.Watch(ctx, Ecs::Matcher::AllOf({70, 3, 140, 199}), "four words");
+    log.Watch(ctx, Ecs::Matcher::AnyOf({70, 140}), "any of two words");
+    log.Watch(ctx, Ecs::Matcher::AllOf({70}).AndAnyOf({5, 150}), "all of one, any of others");
+    log.Watch(ctx, Ecs::Matcher::AllOf({70}).NoneOf({3}), "none of a held one");
+    HeapWordsEntity* e = ctx.CreateEntity();
+    Add(e, 70);
+    Add(e, 3);
+    Add(e, 140);
+    Replace(e, 70, 1);
+    EXPECT_EQ(log.fired, (std::vector<std::string>{"one word", "two words", "two words, none of a third",
+                                                   "any of two words"}));
+    log.fired.clear();
+    Add(e, 199);
+    Add(e, 150);
+    Replace(e, 70, 2);
+    EXPECT_EQ(log.fired, (std::vector<std::string>{"one word", "two words", "four words", "any of two words",
+                                                   "all of one, any of others"}));
+    log.fired.clear();
+    Replace(e, 140, 3);  // only the groups of index 140 are asked
+    EXPECT_EQ(log.fired, (std::vector<std::string>{"four words", "any of two words"}));
+}
+
+// A handler of a replace that changes the entity's components, or makes a group, changes
+// which of the later groups hear the same replace.
+TEST(EcsReplaceRouting, AHandlerThatChangesTheEntityOrMakesAGroupChangesWhoHearsTheRest) {
+    Wide<HeapWordsEntity> ctx;
+    UpdatedLog log;
+    auto& first = ctx.GetGroupBase(Ecs::Matcher::AllOf({70}));
+    log.Watch(ctx, Ecs::Matcher::AllOf({70, 3}), "needs 3");
+    HeapWordsEntity* e = ctx.CreateEntity();
+    Add(e, 70);
+    Add(e, 140);
+    Replace(e, 70, 1);  // worked out once: nobody hears it
+    bool changed = false;
+    first.OnEntityUpdated.Add([&](Ecs::GroupBase&, Ecs::Entity*, int, IComponent*, IComponent*) {
+        log.fired.push_back("first");
+        if (changed) return;
+        changed = true;
+        Add(e, 3);
+        log.Watch(ctx, Ecs::Matcher::AllOf({70, 140}), "made meanwhile");
+    });
+    Replace(e, 70, 2);
+    EXPECT_EQ(log.fired, (std::vector<std::string>{"first", "needs 3", "made meanwhile"}));
+    log.fired.clear();
+    Replace(e, 70, 3);
+    EXPECT_EQ(log.fired, (std::vector<std::string>{"first", "needs 3", "made meanwhile"}));
+}
+
+// While the groups of an index follow an add or a remove, one that has not done so yet does
+// not hear a replace made by a handler of an earlier one as a member would, and one that
+// still holds an entity that is leaving hears it.
+TEST(EcsReplaceRouting, AReplaceInsideAnAddOrRemoveReachesOnlyTheCurrentMembers) {
+    Wide<HeapWordsEntity> ctx;
+    auto& first = ctx.GetGroupBase(Ecs::Matcher::AllOf({70}));
+    UpdatedLog log;
+    log.Watch(ctx, Ecs::Matcher::AllOf({70, 3}), "later");
+    HeapWordsEntity* e = ctx.CreateEntity();
+    Add(e, 3);
+    first.OnEntityAdded.Add([&](Ecs::GroupBase&, Ecs::Entity*, int, IComponent*) { Replace(e, 3, 1); });
+    first.OnEntityRemoved.Add([&](Ecs::GroupBase&, Ecs::Entity*, int, IComponent*) { Replace(e, 3, 2); });
+    Add(e, 70);
+    EXPECT_TRUE(log.fired.empty());  // "later" took the entity in after the replace
+    e->RemoveComponent(70);
+    EXPECT_EQ(log.fired, (std::vector<std::string>{"later"}));  // it had not let it go yet
+    log.fired.clear();
+    Replace(e, 3, 3);  // settled: nobody holds it
+    EXPECT_TRUE(log.fired.empty());
+}
+
+// A handler that fails halfway through an add leaves later groups without the entity: a
+// replace then still reaches only the groups that took it in.
+TEST(EcsReplaceRouting, AfterAFailedAddAReplaceReachesOnlyTheGroupsThatTookTheEntityIn) {
+    Wide<HeapWordsEntity> ctx;
+    auto& failing = ctx.GetGroupBase(Ecs::Matcher::AllOf({70}));
+    failing.OnEntityAdded.Add([](Ecs::GroupBase&, Ecs::Entity*, int, IComponent*) { throw std::runtime_error("no"); });
+    UpdatedLog log;
+    log.Watch(ctx, Ecs::Matcher::AllOf({70}).NoneOf({199}), "missed the add");
+    HeapWordsEntity* e = ctx.CreateEntity();
+    EXPECT_THROW(Add(e, 70), std::runtime_error);
+    Replace(e, 70, 1);
+    EXPECT_TRUE(log.fired.empty());
+}
+
+template <class E>
+void RecordsStayWithTheirIndexAcrossWords() {
+    Wide<E> ctx;
+    E* e = ctx.CreateEntity();
+    for (int i : {199, 3, 130, 64, 65, 127, 128}) Add(e, i, i);
+    e->RemoveComponent(64);
+    Replace(e, 128, 1000);
+    for (int i : {3, 65, 127, 128, 130, 199}) {
+        ASSERT_TRUE(e->HasComponent(i)) << i;
+        EXPECT_EQ(e->template GetComponentAs<Plain>(i).value, i == 128 ? 1000 : i) << i;
+    }
+    EXPECT_FALSE(e->HasComponent(64));
+    EXPECT_EQ(e->GetComponentIndices(), (std::vector<int>{3, 65, 127, 128, 130, 199}));
+    EXPECT_TRUE(ctx.GetGroupBase(Ecs::Matcher::AllOf({3, 127, 199})).ContainsEntity(e));
+    e->Destroy();
+    // The object comes back empty for its next entity.
+    E* next = ctx.CreateEntity();
+    EXPECT_EQ(next, e);
+    EXPECT_TRUE(next->GetComponentIndices().empty());
+    Add(next, 150, 7);
+    EXPECT_EQ(next->template GetComponentAs<Plain>(150).value, 7);
+}
+
+TEST(EcsStorage, WordsKeptInTheEntityObjectOrOnTheHeapHoldTheSame) {
+    RecordsStayWithTheirIndexAcrossWords<HeapWordsEntity>();
+    RecordsStayWithTheirIndexAcrossWords<InlineWordsEntity<3>>();
+    RecordsStayWithTheirIndexAcrossWords<InlineWordsEntity<1>>();  // too few: on the heap
+}
