@@ -211,7 +211,11 @@ public:
         : env_(env), focus_(focus) {}
     bool IsTestBuild() const override { return env_.isTestBuild; }
     Meta::IEngineAssetService* Assets() const override { return env_.assets; }
-    float FrameDeltaTime() const override { return env_.fixedDeltaTime; }
+    // The game time of the frame the views are updated in: per frame the battles may have
+    // stepped several fixed steps (or none), and what the views move or count down each frame
+    // has to keep up with them. Before the first frame, one fixed step.
+    float FrameDeltaTime() const override { return frameDeltaTime >= 0 ? frameDeltaTime : env_.fixedDeltaTime; }
+    float frameDeltaTime = -1;
     BattleManagerContext* BattleManagerFor(const std::string& battleName) const override {
         return env_.contexts != nullptr ? env_.contexts->battleManager(battleName) : nullptr;
     }
@@ -460,6 +464,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
 
     void UpdateFrame(float deltaTime) {
         cameraServices.dt = deltaTime;
+        viewServices.frameDeltaTime = deltaTime;
         try {
             scene.Update();
             scene.LateUpdate();

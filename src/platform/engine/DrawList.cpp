@@ -288,7 +288,13 @@ void Builder::WorldObjects(DrawList& list, const SceneObject& obj, const CameraV
         } else {
             const Renderer* renderer = obj.GetComponent<Renderer>();
             const bool particles = obj.GetComponent<ParticleSystem>() != nullptr;
-            if ((renderer && renderer->enabled) || particles) {
+            if (renderer && renderer->enabled && renderer->sortingLayerName == settings_.effectSortingLayer) {
+                const Vector2 s = toTarget(at.x, at.y);
+                const float half = settings_.effectMarkerSize / 2;
+                const Rect r{s.x - half, s.y - half, settings_.effectMarkerSize, settings_.effectMarkerSize};
+                Push(DrawKind::Fill, r, settings_.effectMarkerColor, obj);
+                Push(DrawKind::Outline, r, settings_.effectMarkerFrameColor, obj);
+            } else if ((renderer && renderer->enabled) || particles) {
                 const Vector2 s = toTarget(at.x, at.y);
                 const float half = settings_.rendererMarkerSize / 2;
                 Push(particles ? DrawKind::Outline : DrawKind::Fill,
