@@ -42,6 +42,8 @@ struct DrawCommand {
     Color color;                    // tint, alpha already multiplied
     Rect uv{0, 0, 1, 1};            // image: source part, fractions, origin top left
     float sliceScale = 1.0f;        // sliced: target pixels per sprite pixel for the borders
+    bool greyscale = false;         // image: the source's pixels drawn as their luminance (the
+                                    // colour is already grey)
     std::shared_ptr<const Sprite> sprite;
     std::shared_ptr<const Texture> texture;
     std::shared_ptr<RenderTexture> renderTexture;
