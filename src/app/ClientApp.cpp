@@ -315,6 +315,7 @@ Client::Impl::Impl(ClientOptions options) : o(std::move(options)), packed(o.reso
         if (player) player->Frame();
         platform->Step();
         ui->Update(clock.DeltaTime(), clock.UnscaledDeltaTime());
+        if (battles && battles->IsSetUp()) battles->FollowScreenSpaces(ui->EntryScreenSpace(), ui->IdleScreenSpace(), ui->ScreenSize());
     });
     // The battles advance on the fixed step (from Play on), then the battle field's effect
     // queue and the headless screens that watch the battles; the rest once per frame.

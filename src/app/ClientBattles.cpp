@@ -56,12 +56,14 @@
 #include "game/views/camera/BattleFieldCameraZoom.h"
 #include "platform/engine/AnimationClock.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/UIControls.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Tweener.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Task.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -211,7 +213,11 @@ public:
         : env_(env), focus_(focus) {}
     bool IsTestBuild() const override { return env_.isTestBuild; }
     Meta::IEngineAssetService* Assets() const override { return env_.assets; }
-    float FrameDeltaTime() const override { return env_.fixedDeltaTime; }
+    // The game time of the frame the views are updated in: per frame the battles may have
+    // stepped several fixed steps (or none), and what the views move or count down each frame
+    // has to keep up with them. Before the first frame, one fixed step.
+    float FrameDeltaTime() const override { return frameDeltaTime >= 0 ? frameDeltaTime : env_.fixedDeltaTime; }
+    float frameDeltaTime = -1;
     BattleManagerContext* BattleManagerFor(const std::string& battleName) const override {
         return env_.contexts != nullptr ? env_.contexts->battleManager(battleName) : nullptr;
     }
@@ -288,13 +294,14 @@ public:
         return contexts_.battleManager(battleName);
     }
     Views::Camera::UIScreenSpace* ScreenSpace() const override { return screen; }
-    Views::Camera::UIScreenSpace* IdleBattleScreenSpace() const override { return screen; }
+    Views::Camera::UIScreenSpace* IdleBattleScreenSpace() const override { return idleScreen; }
     float DeltaTime() const override { return dt; }
     Engine::TweenerRunner& Tweens() const override { return tweens; }
     Views::Camera::UnitFocusEventBus* FocusEvents() const override { return &focus_; }
     const Engine::InputState* Input() const override { return hasInput ? &input : nullptr; }
 
     Views::Camera::UIScreenSpace* screen = nullptr;
+    Views::Camera::UIScreenSpace* idleScreen = nullptr;
     Engine::InputState input;  // the window's pointer input in the cameras' screen pixels
     bool hasInput = false;
     float dt = 0;
@@ -310,8 +317,10 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     std::vector<std::string> names;
     Views::Camera::UnitFocusEventBus focusEvents;
     ClientUnitViewServices viewServices;
-    // The interface's screen space the cameras subscribe to; it outlives them.
+    // The interface's screen spaces the cameras subscribe to (the entry battles' and the idle
+    // battle's); they outlive them.
     Engine::SceneObject screenSpace{"ScreenSpace"};
+    Engine::SceneObject idleScreenSpace{"IdleBattleScreenSpace"};
     // The battle scene: the pools, the battle field and the two cameras.
     Engine::Scene scene;
     Engine::SceneObject& poolRoot = scene.Add(std::make_unique<Engine::SceneObject>("GameObjectPoolController"));
@@ -431,6 +440,8 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     void MakeCameras() {
         cameraServices.screen = &screenSpace.AddComponent<Views::Camera::UIScreenSpace>();
         cameraServices.screen->SetRect(0, 28, kCameraScreenWidth, 1024);
+        cameraServices.idleScreen = &idleScreenSpace.AddComponent<Views::Camera::UIScreenSpace>();
+        cameraServices.idleScreen->SetRect(0, 28, kCameraScreenWidth, 1024);
         auto make = [this](const char* name) -> Engine::SceneObject& {
             auto object = std::make_unique<Engine::SceneObject>(name);
             object->SetLocalPosition({0, 0, -10});
@@ -460,6 +471,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
 
     void UpdateFrame(float deltaTime) {
         cameraServices.dt = deltaTime;
+        viewServices.frameDeltaTime = deltaTime;
         try {
             scene.Update();
             scene.LateUpdate();
@@ -680,6 +692,23 @@ void ClientBattles::StepEffects() {
 }
 
 void ClientBattles::UpdateFrame(float deltaTime) { impl_->UpdateFrame(deltaTime); }
+
+void ClientBattles::FollowScreenSpaces(const Engine::SceneObject* entry, const Engine::SceneObject* idle, Engine::Vector2 screenSize) {
+    if (!(screenSize.x > 0) || !(screenSize.y > 0)) return;
+    auto follow = [&](const Engine::SceneObject* object, Views::Camera::UIScreenSpace* space) {
+        const auto* rt = object != nullptr ? object->GetComponent<Engine::RectTransform>() : nullptr;
+        if (rt == nullptr || space == nullptr) return;
+        Engine::Vector2 corners[4];
+        rt->GetWorldCorners(corners, screenSize);
+        // The band's bottom and height in the cameras' own screen, full width.
+        const float bottom = std::min(corners[0].y, corners[1].y) / screenSize.y * kCameraScreenHeight;
+        const float height = std::fabs(corners[1].y - corners[0].y) / screenSize.y * kCameraScreenHeight;
+        if (std::fabs(bottom - space->y()) < 0.01f && std::fabs(height - space->height()) < 0.01f) return;
+        space->SetRect(0, bottom, kCameraScreenWidth, height);
+    };
+    follow(entry, impl_->cameraServices.screen);
+    follow(idle, impl_->cameraServices.idleScreen);
+}
 
 void ClientBattles::TakePointerInput(const Engine::InputState& input, float screenWidth, float screenHeight,
                                      std::function<bool(int pointerId)> overUI) {

@@ -65,6 +65,8 @@ class GameObjectPoolController;
 namespace Engine {
 class FrameLoop;
 class Scene;
+class SceneObject;
+struct Vector2;
 }
 
 namespace Engine {
@@ -157,6 +159,11 @@ public:
     void StepEffects();
     // Every frame: the battle scene's behaviours (cameras, views) with the frame's game time.
     void UpdateFrame(float deltaTime);
+    // The bands of the screen the battle cameras draw into, from the interface's screen-space
+    // rectangles (the hub's "ScreenSpace" for the entry battles, "IdleBattleScreenSpace" for the
+    // idle battle) on a screen of `screenSize` pixels; a missing one leaves its band as it is.
+    // The cameras hear a band that changed.
+    void FollowScreenSpaces(const Engine::SceneObject* entry, const Engine::SceneObject* idle, Engine::Vector2 screenSize);
     // A window's pointer input for the battle cameras' drag: positions in pixels of a screen of
     // `screenWidth` x `screenHeight` (origin at the bottom left), scaled to the cameras' own screen; a press the
     // interface takes (`overUI`) starts no drag. Headless clients never call it (no input).

@@ -33,6 +33,7 @@
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/controls/UIBattleFrameHub.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/views/camera/CameraServices.h"
 #include "game/ui/story/StoryPlayer.h"
 #include "game/ui/story/StoryViews.h"
 #include "game/ui/framework/UIManager.h"
@@ -468,6 +469,15 @@ ClientInterface::~ClientInterface() = default;
 void ClientInterface::OpenHub(Views::Field::IViewEventHandler* viewEvents) { impl_->OpenHub(viewEvents); }
 void ClientInterface::CloseHub() { impl_->CloseHub(); }
 UIBattle* ClientInterface::Hub() const { return impl_->uiMainRoot ? UIBattle::Instance() : nullptr; }
+const Engine::SceneObject* ClientInterface::EntryScreenSpace() const {
+    UIBattle* hub = Hub();
+    return hub && hub->ScreenSpace ? hub->ScreenSpace->gameObject() : nullptr;
+}
+const Engine::SceneObject* ClientInterface::IdleScreenSpace() const {
+    UIBattle* hub = Hub();
+    return hub && hub->IdleBattleScreenSpace ? hub->IdleBattleScreenSpace->gameObject() : nullptr;
+}
+Engine::Vector2 ClientInterface::ScreenSize() const { return impl_->events.screenSize; }
 Views::Field::IBattleUi& ClientInterface::BattleUi() { return impl_->battleUi; }
 Views::Sound::IBgmPlayer& ClientInterface::Bgm() { return impl_->musicPort; }
 const Engine::Scene& ClientInterface::Scene() const { return impl_->scene; }

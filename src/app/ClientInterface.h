@@ -101,6 +101,11 @@ public:
     void OpenHub(Views::Field::IViewEventHandler* viewEvents);
     void CloseHub();
     UIBattle* Hub() const;
+    // The hub's screen-space rectangles the battle cameras draw into (none before the hub
+    // opens) and the screen the interface is laid out on.
+    const Engine::SceneObject* EntryScreenSpace() const;
+    const Engine::SceneObject* IdleScreenSpace() const;
+    Engine::Vector2 ScreenSize() const;
 
     // The ports the battle field reaches the interface and the music through.
     Views::Field::IBattleUi& BattleUi();

@@ -13,6 +13,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleMatcher.h"
 #include "game/base/res/EngineResourceHelper.h"
+#include "game/contexts/root/EntityObjectLookup.h"
 #include "game/meta/AssetPackage.h"
 #include "game/meta/FontService.h"
 #include "game/root/Contexts.h"
@@ -70,6 +71,7 @@ struct WindowPresenter::Impl {
     bool screenshotDone = false;
     std::string lastScreen;
     int screenshotIndex = 0;
+    std::uint64_t drawn = 0;
 
     static ZRWindow::BackendOptions BackendOptionsFor(const WindowOptions& o, Impl* self) {
         ZRWindow::BackendOptions b;
@@ -207,11 +209,14 @@ struct WindowPresenter::Impl {
             }
         }
         for (auto& [id, u] : units) u.object->SetActive(u.seen);
-        // Missiles: one small square each.
+        // Missiles that no view shows (their template is not packed): one small square each; a
+        // missile with a view is drawn by the battle field's camera where its art flies.
         std::size_t m = 0;
         if (battle) {
+            const bool lookup = battle->hasBattleObjectLookupService();
             for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleFiredMissile())) {
                 if (!e->hasPosition()) continue;
+                if (lookup && e->hasId() && battle->ObjLookup()->GetGameObject(e->id().Value) != nullptr) continue;
                 if (m == missilePool.size()) {
                     auto& obj = AddChild(*missiles, "Missile");
                     auto& canvas = obj.AddComponent<Engine::Canvas>();
@@ -273,6 +278,7 @@ struct WindowPresenter::Impl {
         for (const auto& r : overlay.roots()) roots.push_back(r.get());
         Engine::BuildDrawFrame(roots, backend.measurer(), settings, frame);
         backend.Render(frame);
+        ++drawn;
         if (screenChanged) {
             lastScreen = screen;
             char name[32];
@@ -306,5 +312,10 @@ WindowPresenter::~WindowPresenter() = default;
 bool WindowPresenter::Present(const FrameView& view) { return impl_->Present(view); }
 const Engine::InputState& WindowPresenter::input() const { return impl_->input; }
 bool WindowPresenter::screenshotTaken() const { return impl_->screenshotDone; }
+std::uint64_t WindowPresenter::DrawnFrames() const { return impl_->drawn; }
+const Engine::DrawFrame& WindowPresenter::LastFrame() const { return impl_->frame; }
+bool WindowPresenter::WriteShown(const std::string& path, std::string* error) {
+    return ZRWindow::WritePng(impl_->backend.ReadPixels(), path, error);
+}
 
 }  // namespace App

@@ -3,11 +3,13 @@
 // (the battle scene through its cameras, the field's stand-ins for the battle's units with
 // their HP bars and its missiles, and a status line) in a window or offscreen, feeds the
 // window's input into the engine's input state, and writes the screenshots it was asked for.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "ClientApp.h"
+#include "platform/engine/DrawList.h"
 #include "platform/engine/Input.h"
 
 namespace App {
@@ -33,6 +35,11 @@ public:
     const Engine::InputState& input() const;
     // The screenshot of --screenshot-after was written (or failed: the reason).
     bool screenshotTaken() const;
+    // How many frames were drawn so far (at most 60 a second are), the draw frame shown last, and that frame's pixels written as a PNG (false with the
+    // reason in `error` when it cannot be written).
+    std::uint64_t DrawnFrames() const;
+    const Engine::DrawFrame& LastFrame() const;
+    bool WriteShown(const std::string& path, std::string* error = nullptr);
 
 private:
     struct Impl;

@@ -167,8 +167,15 @@ void Builder::Visit(const SceneObject& obj, const Context& parent, bool isRoot) 
 
 Color Times(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
+// A colour as its luminance (Rec. 601 weights).
+Color Grey(Color c) {
+    const float y = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return {y, y, y, c.a};
+}
+
 void Builder::DrawImage(const Image& image, const Context& ctx, const SceneObject& obj) {
-    const Color color = Times(image.color, ctx.alpha);
+    const bool grey = image.Greyscale();
+    const Color color = grey ? Grey(Times(image.color, ctx.alpha)) : Times(image.color, ctx.alpha);
     if (color.a <= 0) return;
     Rect local = ctx.place.LocalRect();
     Rect uv{0, 0, 1, 1};
@@ -212,6 +219,7 @@ void Builder::DrawImage(const Image& image, const Context& ctx, const SceneObjec
     DrawCommand& c = Push(DrawKind::Image, r, color, obj);
     c.sprite = image.sprite;
     c.uv = uv;
+    c.greyscale = grey;
     if (image.type == ImageType::Sliced) {
         c.imageMode = DrawImageMode::Sliced;
         c.sliceScale = PixelScale(ctx.place);
@@ -219,7 +227,8 @@ void Builder::DrawImage(const Image& image, const Context& ctx, const SceneObjec
 }
 
 void Builder::DrawRawImage(const RawImage& raw, const Context& ctx, const SceneObject& obj) {
-    const Color color = Times(raw.color, ctx.alpha);
+    const bool grey = raw.Greyscale();
+    const Color color = grey ? Grey(Times(raw.color, ctx.alpha)) : Times(raw.color, ctx.alpha);
     if (color.a <= 0) return;
     const Rect r = PixelRect(ctx.place, ctx.place.LocalRect());
     if (!raw.renderTexture && !raw.texture) {
@@ -227,6 +236,7 @@ void Builder::DrawRawImage(const RawImage& raw, const Context& ctx, const SceneO
         return;
     }
     DrawCommand& c = Push(DrawKind::Image, r, color, obj);
+    c.greyscale = grey;
     c.renderTexture = raw.renderTexture;
     if (!raw.renderTexture) c.texture = raw.texture;
     c.uv = {raw.uvRect.x, 1 - raw.uvRect.y - raw.uvRect.height, raw.uvRect.width, raw.uvRect.height};
@@ -288,7 +298,13 @@ void Builder::WorldObjects(DrawList& list, const SceneObject& obj, const CameraV
         } else {
             const Renderer* renderer = obj.GetComponent<Renderer>();
             const bool particles = obj.GetComponent<ParticleSystem>() != nullptr;
-            if ((renderer && renderer->enabled) || particles) {
+            if (renderer && renderer->enabled && renderer->sortingLayerName == settings_.effectSortingLayer) {
+                const Vector2 s = toTarget(at.x, at.y);
+                const float half = settings_.effectMarkerSize / 2;
+                const Rect r{s.x - half, s.y - half, settings_.effectMarkerSize, settings_.effectMarkerSize};
+                Push(DrawKind::Fill, r, settings_.effectMarkerColor, obj);
+                Push(DrawKind::Outline, r, settings_.effectMarkerFrameColor, obj);
+            } else if ((renderer && renderer->enabled) || particles) {
                 const Vector2 s = toTarget(at.x, at.y);
                 const float half = settings_.rendererMarkerSize / 2;
                 Push(particles ? DrawKind::Outline : DrawKind::Fill,

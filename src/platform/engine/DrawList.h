@@ -3,7 +3,7 @@
 // order. Building it is a pure function of the scene, the cameras and a text measurer:
 //   - each camera (by depth, then in the given order) first draws the world objects of its
 //     layers: world-space canvases, and the stand-ins of skeletons (their boxes and bone points)
-//     and of other renderers (a marker); a camera with a target texture draws into that texture
+//     and of other renderers (a marker; renderers on the effects' layer a larger one); a camera with a target texture draws into that texture
 //     in a pass of its own, the rest draw on the screen;
 //   - then the screen-space canvases by sort order (equal orders in scene order), each
 //     depth-first in sibling order; a nested canvas that overrides sorting is drawn in its own
@@ -42,6 +42,8 @@ struct DrawCommand {
     Color color;                    // tint, alpha already multiplied
     Rect uv{0, 0, 1, 1};            // image: source part, fractions, origin top left
     float sliceScale = 1.0f;        // sliced: target pixels per sprite pixel for the borders
+    bool greyscale = false;         // image: the source's pixels drawn as their luminance (the
+                                    // colour is already grey)
     std::shared_ptr<const Sprite> sprite;
     std::shared_ptr<const Texture> texture;
     std::shared_ptr<RenderTexture> renderTexture;
@@ -87,6 +89,12 @@ struct DrawSettings {
     Color bonePointColor{1, 0.85f, 0.2f, 1};
     Color rendererMarkerColor{0.4f, 0.7f, 1, 1};
     float rendererMarkerSize = 10;
+    // Renderers on the effects' sorting layer (missiles in flight, hit effects) draw as a larger
+    // marker of their own colour with a dark frame, so they stand out from the units' parts.
+    std::string effectSortingLayer = "World - Effect";
+    Color effectMarkerColor{1, 0.55f, 0.1f, 1};
+    Color effectMarkerFrameColor{0.15f, 0.05f, 0, 1};
+    float effectMarkerSize = 14;
 };
 
 // Builds the frame of a scene: roots in order; cameras are found among its objects.

@@ -136,11 +136,22 @@ struct Sprite {
     bool operator==(const Sprite&) const = default;
 };
 
-// The common part of what an interface object draws: colour and whether raycasts hit it.
+// How a graphic is shaded: a material named in templates; a greyscale one draws the graphic's
+// pixels (sprite and tint) as their luminance.
+struct Material {
+    std::string name;
+    bool greyscale = false;
+    bool operator==(const Material&) const = default;
+};
+
+// The common part of what an interface object draws: colour, material (none: the default
+// shading) and whether raycasts hit it.
 struct Graphic {
     bool enabled = true;
     Color color;
+    std::shared_ptr<const Material> material;
     bool raycastTarget = true;
+    bool Greyscale() const { return material != nullptr && material->greyscale; }
 };
 
 enum class ImageType { Simple = 0, Sliced = 1, Filled = 2 };

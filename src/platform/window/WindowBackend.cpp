@@ -5,6 +5,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -130,6 +132,7 @@ struct Backend::Impl {
     FontCache fonts;
     TtfMeasurer measurer{fonts};
     std::unordered_map<std::string, SDL_Texture*> sprites;            // nullptr: missing
+    std::unordered_map<std::string, SDL_Texture*> greySprites;        // their greyscale copies
     std::map<const Engine::Texture*, std::pair<std::shared_ptr<const Engine::Texture>, SDL_Texture*>> textures;
     std::map<const Engine::RenderTexture*, std::pair<std::shared_ptr<Engine::RenderTexture>, SDL_Texture*>> targets;
     struct RunKey {
@@ -148,6 +151,8 @@ struct Backend::Impl {
 
     ~Impl() {
         for (auto& [k, t] : runs) SDL_DestroyTexture(t);
+        for (auto& [k, t] : greySprites)
+            if (t) SDL_DestroyTexture(t);
         for (auto& [k, t] : sprites)
             if (t) SDL_DestroyTexture(t);
         for (auto& [k, t] : textures)
@@ -163,6 +168,40 @@ struct Backend::Impl {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         SDL_Texture* t = rw ? IMG_LoadTexture_RW(renderer, rw, 1) : nullptr;
         if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    }
+
+    // The image of the bytes with every pixel replaced by its luminance (Rec. 601 weights),
+    // alpha kept.
+    SDL_Texture* DecodeGrey(const std::string& bytes) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        if (!loaded) return nullptr;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+        if (!rgba) return nullptr;
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y) {
+            auto* row = static_cast<std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x) {
+                std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 4;
+                const auto l = static_cast<std::uint8_t>((299 * p[0] + 587 * p[1] + 114 * p[2] + 500) / 1000);
+                p[0] = p[1] = p[2] = l;
+            }
+        }
+        SDL_UnlockSurface(rgba);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, rgba);
+        SDL_FreeSurface(rgba);
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    }
+
+    SDL_Texture* GreySprite(const std::string& name) {
+        auto it = greySprites.find(name);
+        if (it != greySprites.end()) return it->second;
+        const std::string* bytes = options.spriteBytes ? options.spriteBytes(name) : nullptr;
+        SDL_Texture* t = bytes ? DecodeGrey(*bytes) : nullptr;
+        greySprites.emplace(name, t);
         return t;
     }
 
@@ -351,7 +390,7 @@ struct Backend::Impl {
                     SDL_Texture* t = nullptr;
                     if (c.renderTexture) t = Target(c.renderTexture);
                     else if (c.texture) t = TextureOf(c.texture);
-                    else if (c.sprite) t = Sprite(c.sprite->name);
+                    else if (c.sprite) t = c.greyscale && Sprite(c.sprite->name) ? GreySprite(c.sprite->name) : Sprite(c.sprite->name);
                     if (t) DrawImage(c, t);
                     else if (c.sprite) MissingSprite(c);
                     break;

@@ -70,6 +70,7 @@ BossHPUI::BossHPUI(const BossHPUI& o)
       shieldGaugeBar(o.shieldGaugeBar),
       shieldBackGaugeBar(o.shieldBackGaugeBar),
       thumbnailTransform(o.thumbnailTransform),
+      grayscaleMaterial(o.grayscaleMaterial),
       battleName(o.battleName) {}
 
 BossHPUI::~BossHPUI() {
@@ -125,6 +126,7 @@ void BossHPUI::ShowWithBossUnit(std::int32_t bossUnitEid) {
     if (unitID != _prevBossUnitID) {
         // A different unit: its own thumbnail (the same unit keeps the one it has).
         ++thumbnailLoads_;
+        SetOriginalMaterial();
         ReturnThumbnail();
         const auto* unit = boss->hasBattleGDUnit() ? boss->battleGDUnit().GDUnit : nullptr;
         Engine::SceneObject* holder = thumbnailTransform.Resolve(*gameObject());
@@ -160,8 +162,25 @@ void BossHPUI::SetShieldGaugeBar(std::int64_t curHP, std::int64_t maxHP) {
     SetFill(shieldBackGaugeBar.Resolve(*gameObject()), rate);
 }
 
+void BossHPUI::SetThumbnailMaterial(const std::shared_ptr<const Engine::Material>& material) {
+    Engine::SceneObject* thumbnail = Thumbnail();
+    if (thumbnail == nullptr) return;
+    for (Engine::Image* image : thumbnail->GetComponentsInChildren<Engine::Image>(true)) image->material = material;
+}
+
+void BossHPUI::SetOriginalMaterial() { SetThumbnailMaterial(_originalMaterial); }
+
 void BossHPUI::OnBattleCurHP(BattleEntity* entity, std::int64_t value) {
     SetGaugeBar(value, entity != nullptr && entity->hasBattleFinalStatHP() ? entity->battleFinalStatHP().Value : 0);
+    if (value > 0) return;
+    Engine::SceneObject* thumbnail = Thumbnail();
+    if (thumbnail == nullptr) return;  // no thumbnail: nothing to grey
+    const auto images = thumbnail->GetComponentsInChildren<Engine::Image>(true);
+    if (images.empty()) return;
+    // A thumbnail already grey keeps the material saved before (a second report of 0 HP would
+    // otherwise save the grey one and never give the original back).
+    if (images.front()->material != grayscaleMaterial) _originalMaterial = images.front()->material;
+    SetThumbnailMaterial(grayscaleMaterial);
 }
 
 void BossHPUI::OnBattleFinalStatHP(BattleEntity* entity, std::int64_t value) {

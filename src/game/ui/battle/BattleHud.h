@@ -19,6 +19,10 @@
 #include "contexts/WorldComponents.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
+
+namespace Engine {
+struct Material;
+}
 #include "platform/engine/UIControls.h"
 
 class BattleContext;
@@ -53,6 +57,8 @@ public:
 
     // Authored: the gauges are filled images.
     Engine::ObjectRef panel, gaugeBar, backGaugeBar, shieldGaugeBar, shieldBackGaugeBar, thumbnailTransform;
+    // What the thumbnail's images take when the boss's HP falls to 0.
+    std::shared_ptr<const Engine::Material> grayscaleMaterial;
     std::string battleName;
 
     std::int32_t _bossUnitEid = -1;
@@ -63,6 +69,8 @@ public:
     void Hide();
     void SetGaugeBar(std::int64_t curHP, std::int64_t maxHP);
     void SetShieldGaugeBar(std::int64_t curHP, std::int64_t maxHP);
+    // The thumbnail's images get back the material saved when they turned grey.
+    void SetOriginalMaterial();
     void OnBtlMgrAnyStateReady(BattleManagerEntity* entity) override { Hide(); }
     void OnBtlMgrAnyStageBossAppeared(BattleManagerEntity* entity, std::int32_t bossUnitEid) override { ShowWithBossUnit(bossUnitEid); }
     void OnBattleCurHP(BattleEntity* entity, std::int64_t value) override;
@@ -78,8 +86,10 @@ private:
     BattleManagerEntity* mgrListener_ = nullptr;
     BattleEntity* boss_ = nullptr;
     std::int32_t thumbnailLoads_ = 0;
+    void SetThumbnailMaterial(const std::shared_ptr<const Engine::Material>& material);
     Icons::IconImage* _thumbnail = nullptr;
     std::weak_ptr<Engine::SceneObject> _thumbnailAlive;
+    std::shared_ptr<const Engine::Material> _originalMaterial;
 };
 
 class MonsterCounterUI : public Engine::Behaviour, public IBtlMgrAnyWaveListener, public IBattleUnitStateAnyDeadListener {

@@ -278,6 +278,9 @@ void RegisterTypes() {
             b.shieldGaugeBar = f.Ref("shieldGaugeBar");
             b.shieldBackGaugeBar = f.Ref("shieldBackGaugeBar");
             b.thumbnailTransform = f.Ref("thumbnailTransform");
+            // A material named in the template: the grey shading of the thumbnail.
+            if (const std::string material = f.String("grayscaleMaterial"); !material.empty())
+                b.grayscaleMaterial = std::make_shared<const Engine::Material>(Engine::Material{material, true});
             b.battleName = f.String("battleName");
         },
         [](const BossHPUI& b, json& out) {
@@ -287,6 +290,7 @@ void RegisterTypes() {
             PutRef(out, "shieldGaugeBar", b.shieldGaugeBar);
             PutRef(out, "shieldBackGaugeBar", b.shieldBackGaugeBar);
             PutRef(out, "thumbnailTransform", b.thumbnailTransform);
+            if (b.grayscaleMaterial) out["grayscaleMaterial"] = b.grayscaleMaterial->name;
             out["battleName"] = b.battleName;
         });
     Meta::RegisterComponent<MonsterCounterUI>(

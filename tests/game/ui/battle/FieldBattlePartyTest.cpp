@@ -192,6 +192,62 @@ TEST_F(FieldBattleParty, ClosingTheScreenMidDragLeavesNoCardBehind) {
 #if ZR_WINDOW
 // The field battle screen mid-fight on a boss stage: the Default party's cards in their slots,
 // the boss bar with its thumbnail, the boss notice and the double-speed look.
+// The boss bar's thumbnail turns grey when the boss's HP reaches 0, and is drawn grey; the
+// same boss again keeps it grey, a different one gives the old thumbnail its material back
+// before it is returned and shows its own in colour.
+TEST_F(FieldBattleParty, TheBossThumbnailTurnsGreyAtZeroHpUntilADifferentBossShows) {
+    auto* bar = screen->Find("HUD/BossHP")->GetComponent<UI::BossHPUI>();
+    ASSERT_NE(bar->grayscaleMaterial, nullptr);
+    EXPECT_TRUE(bar->grayscaleMaterial->greyscale);
+    auto makeBoss = [this](const char* unit) {
+        BattleEntity* boss = rig.contexts.battle("MainBattle")->CreateEntity();
+        boss->AddBattleGDUnit(rig.f().GameData()->Get<GameData::JsonObject::Unit>(unit));
+        boss->AddBattleFinalStatHP(1000);
+        boss->AddBattleCurHP(1000);
+        return boss;
+    };
+    auto images = [bar] { return bar->Thumbnail()->GetComponentsInChildren<Engine::Image>(true); };
+    auto allGrey = [&] {
+        const auto all = images();
+        return !all.empty() && std::all_of(all.begin(), all.end(), [](const Engine::Image* i) { return i->Greyscale(); });
+    };
+    BattleEntity* first = makeBoss("ORC_BOSS");
+    bar->ShowWithBossUnit(first->id().Value);
+    ASSERT_NE(bar->Thumbnail(), nullptr);
+    Engine::SceneObject* oldThumbnail = bar->Thumbnail();
+    const auto original = images().front()->material;
+    bar->OnBattleCurHP(first, 1);
+    EXPECT_FALSE(allGrey());
+    bar->OnBattleCurHP(first, 0);
+    EXPECT_TRUE(allGrey());
+    bar->OnBattleCurHP(first, -5);  // a second report keeps the saved material
+    // Drawn grey: the thumbnail's image commands are greyscale.
+    Engine::FixedAdvanceMeasurer measurer;
+    Engine::DrawSettings settings;
+    Engine::DrawFrame frame;
+    Engine::BuildDrawFrame(std::vector<const Engine::SceneObject*>{uiMainRoot}, measurer, settings, frame);
+    int greyCommands = 0;
+    for (const Engine::DrawCommand& c : frame.ScreenPass()->list.commands)
+        for (const Engine::SceneObject* at = c.source; at; at = at->parent())
+            if (at == oldThumbnail) {
+                EXPECT_FLOAT_EQ(c.color.r, c.color.g);
+                EXPECT_FLOAT_EQ(c.color.g, c.color.b);
+                greyCommands += c.kind == Engine::DrawKind::Image ? (c.greyscale ? 1 : -100) : 1;
+                break;
+            }
+    EXPECT_GT(greyCommands, 0);
+
+    bar->ShowWithBossUnit(makeBoss("ORC_BOSS")->id().Value);  // the same unit: still grey
+    EXPECT_EQ(bar->Thumbnail(), oldThumbnail);
+    EXPECT_TRUE(allGrey());
+
+    bar->ShowWithBossUnit(makeBoss("GOBLIN_A")->id().Value);
+    for (const Engine::Image* i : oldThumbnail->GetComponentsInChildren<Engine::Image>(true)) EXPECT_EQ(i->material, original);
+    if (bar->Thumbnail() != nullptr) {
+        EXPECT_FALSE(allGrey());
+    }
+}
+
 TEST_F(FieldBattleParty, GoldenImage) {
     for (const auto& [id, text] : std::vector<std::pair<std::string, std::string>>{
              {"UNTN_KNIGHT_A", "Knight"}, {"UNTN_ARCHER_A", "Archer"}, {"FAMN_KNIGHT", "Knight"}, {"FAMN_ARCHER", "Archer"}, {"LEVEL", "Lv. {0}"}})
