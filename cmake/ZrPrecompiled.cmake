@@ -1,7 +1,10 @@
 # Precompiled headers: the headers most sources of a library (or test program) read, parsed once
 # per target instead of once per source. Each list holds what at least half the target's sources
-# include (standard and third-party headers first, then ours in the order they are first met);
-# a source that reads fewer of them only pays for loading the precompiled file.
+# include (a third for the interface and view layers, whose sources read more varied headers;
+# two fifths for the base layer, so that its record sources find the JSON library there),
+# standard and third-party headers first, then ours in the order they are first met; a source
+# that reads fewer of them only pays for loading the precompiled file. Libraries of a few
+# sources have none: there the precompiling would cost about what it saves.
 #
 # Our headers are written as in an #include ("game/...", relative to src/ or the generated
 # folder), never as absolute paths, so the precompiled header's source is the same in every
@@ -59,31 +62,53 @@ zr_precompile(zr_ui
   <cstdint> <map> <type_traits> <compare> <concepts> <new> <initializer_list> <tuple> <memory>
   <bit> <ostream> <ios> <iosfwd> <cwchar> <exception> <typeinfo> <clocale> <cctype> <string>
   <string_view> <numbers> <cstdlib> <cstdio> <cerrno> <system_error> <stdexcept> <streambuf>
-  <cwctype> <climits> <vector> <limits> <unordered_map> <unordered_set> <optional> <utility>
-  <algorithm> <functional> <array> <cmath> <cstddef> <span> <deque> <nlohmann/json_fwd.hpp>
-  <cstring>
+  <cwctype> <climits> <vector> <any> <ratio> <limits> <ctime> <unordered_map> <unordered_set>
+  <optional> <utility> <algorithm> <sstream> <istream> <functional> <array> <cmath> <cstddef>
+  <span> <deque> <nlohmann/json_fwd.hpp> <cstring> <variant> <typeindex>
   platform/ecs/Component.h contexts/SharedComponents.h game/base/GameEnums.h game/base/EnumNames.h
   game/base/Preprocessor.h game/base/ZRException.h game/contexts/ContextTypes.h
   contexts/WorldComponents.h game/contexts/world/WorldTypes.h platform/engine/ObjectRef.h
   platform/engine/SceneObject.h platform/engine/UIControls.h game/base/Log.h
   platform/engine/Controls.h platform/engine/EventSystem.h platform/engine/Input.h
-  platform/ecs/Entity.h game/base/gamedata/DataTable.h game/base/gamedata/Base.h
-  game/base/gamedata/JsonFields.h game/base/json/Record.h game/base/json/Error.h
-  game/base/json/Value.h game/base/gamedata/TableKey.h game/base/gamedata/UnlockBase.h
-  game/base/gamedata/IGameData.h game/base/types/Valu.h game/base/json/Document.h)
+  platform/ecs/Context.h platform/ecs/Collector.h platform/ecs/Group.h platform/ecs/Event.h
+  platform/ecs/Matcher.h platform/ecs/OrderedEntitySet.h platform/ecs/Entity.h
+  contexts/WorldContext.h contexts/WorldEntity.h game/base/gamedata/DataTable.h
+  game/base/gamedata/Base.h game/base/gamedata/JsonFields.h game/base/json/Record.h
+  game/base/json/Error.h game/base/json/Value.h game/ui/framework/EventInterfaces.h
+  game/views/field/ViewEvents.h game/base/gamedata/TableKey.h game/base/gamedata/UnlockBase.h
+  game/base/gamedata/IGameData.h game/base/gamedata/RecordEnums.h game/base/types/Ids.h
+  platform/engine/Tweener.h platform/engine/Tween.h game/base/gamedata/UnlockState.h
+  game/base/gamedata/ValuFields.h game/base/types/Valu.h game/base/text/Format.h
+  game/base/json/Document.h game/base/gamedata/Records.h game/base/encoding/NumberParse.h
+  game/protocol/BattleSpawn.h game/protocol/Json.h game/meta/AssetService.h
+  game/world/WorldFacade.h game/contexts/ContextRecords.h game/protocol/AccountReplies.h
+  game/protocol/DungeonReplies.h game/protocol/FuncRes.h game/protocol/BaseTypes.h
+  game/protocol/EmbassyReplies.h game/protocol/EventReplies.h game/protocol/FieldArenaReplies.h
+  game/protocol/SocialReplies.h game/protocol/UnitReplies.h game/protocol/ProfileRecords.h
+  game/protocol/ShopReplies.h game/protocol/Requests.h game/base/gamedata/AsmtRecords.h
+  game/base/gamedata/RewardRecords.h game/base/gamedata/SpawnRecords.h game/protocol/Catalogue.h
+  game/protocol/TypedCall.h game/world/WorldServer.h game/backend/Reply.h
+  game/world/WorldServices.h platform/engine/ParamAnimator.h)
 zr_precompile(zr_views
   <memory> <type_traits> <compare> <concepts> <new> <bit> <tuple> <ostream> <ios> <iosfwd> <cwchar>
   <exception> <typeinfo> <cstdint> <clocale> <cctype> <string> <initializer_list> <string_view>
   <numbers> <cstdlib> <cstdio> <cerrno> <system_error> <stdexcept> <streambuf> <cwctype> <climits>
-  <vector> <optional> <unordered_map> <unordered_set> <utility> <functional> <array> <map>
-  <algorithm> <cmath> <cstddef> <any> <ratio> <limits> <ctime> <span>
-  game/views/battle/UnitViewParts.h contexts/BattleManagerComponents.h platform/ecs/Component.h
-  contexts/SharedComponents.h game/contexts/battlemanager/BattleManagerTypes.h
+  <vector> <optional> <unordered_map> <unordered_set> <utility> <nlohmann/json.hpp> <iterator>
+  <functional> <array> <map> <forward_list> <algorithm> <valarray> <version> <cmath> <numeric>
+  <cassert> <nlohmann/json_fwd.hpp> <cstring> <cstddef> <filesystem> <any> <ratio> <limits>
+  <locale> <ctime> <iomanip> <span> <sstream> <istream> <codecvt> <ranges>
+  game/views/BattleViewBase.h game/views/EntityLinkerComp.h game/views/battle/UnitViewParts.h
+  contexts/BattleManagerComponents.h platform/ecs/Component.h contexts/SharedComponents.h
+  game/contexts/battlemanager/BattleManagerTypes.h contexts/BattleContext.h
   game/contexts/ContextTypes.h platform/engine/Effects.h platform/engine/SceneObject.h
-  platform/engine/ParamAnimator.h platform/engine/Skeleton.h contexts/BattleComponents.h
-  game/contexts/battle/BattleFieldTypes.h platform/ecs/Entity.h game/views/ViewTypes.h
-  game/base/res/EngineResourceHelper.h game/base/GameEnums.h game/base/EnumNames.h
-  game/base/Preprocessor.h game/base/ZRException.h)
+  platform/engine/ParamAnimator.h game/views/SceneFind.h platform/engine/Skeleton.h
+  contexts/BattleEntity.h platform/ecs/Context.h contexts/BattleComponents.h
+  platform/ecs/Collector.h game/contexts/battle/BattleFieldTypes.h platform/ecs/Group.h
+  platform/ecs/Event.h platform/ecs/Matcher.h platform/ecs/OrderedEntitySet.h platform/ecs/Entity.h
+  game/views/battle/UnitViewServices.h game/views/ViewTypes.h game/base/res/EngineResourceHelper.h
+  game/base/GameEnums.h game/meta/AssetService.h game/base/EnumNames.h game/base/Preprocessor.h
+  game/base/ZRException.h game/meta/AssetPackage.h game/base/gamedata/RecordEnums.h
+  platform/engine/Tween.h)
 zr_precompile(zr_world
   <cstdint> <vector> <type_traits> <compare> <concepts> <new> <initializer_list> <bit> <span>
   <array> <cstddef> <numbers> <string> <cwchar> <clocale> <iosfwd> <cctype> <string_view> <cstdlib>
@@ -145,14 +170,16 @@ zr_precompile(zr_contexts
 zr_precompile(zr_base
   <array> <compare> <concepts> <type_traits> <initializer_list> <new> <cstdint> <functional>
   <tuple> <typeinfo> <unordered_map> <vector> <cstdlib> <map> <memory> <bit> <ostream> <ios>
-  <cmath> <iosfwd> <limits> <cwchar> <exception> <clocale> <cctype> <utility> <string>
+  <cmath> <limits> <iosfwd> <cwchar> <exception> <clocale> <utility> <cctype> <string>
   <string_view> <numbers> <cstdio> <algorithm> <cerrno> <system_error> <stdexcept> <deque>
   <streambuf> <cwctype> <climits> <optional> <numeric> <span> <ratio> <nlohmann/json_fwd.hpp>
-  <ctime> <sstream> <istream> <cstddef> <cstring> <iterator>
-  game/base/GameEnums.h game/base/EnumNames.h game/base/Preprocessor.h game/base/ZRException.h
-  game/base/gamedata/IGameData.h game/base/gamedata/DataTable.h game/base/gamedata/Base.h
-  game/base/gamedata/JsonFields.h game/base/json/Record.h game/base/json/Error.h
-  game/base/json/Value.h game/base/gamedata/TableKey.h game/base/gamedata/UnlockBase.h)
+  <ctime> <sstream> <istream> <cstddef> <cstring> <nlohmann/json.hpp> <iterator> <forward_list>
+  <valarray> <version> <cassert> <filesystem> <locale> <iomanip> <codecvt> <ranges> <any>
+  game/base/gamedata/RecordRegistry.h game/base/GameEnums.h game/base/EnumNames.h
+  game/base/Preprocessor.h game/base/ZRException.h game/base/gamedata/IGameData.h
+  game/base/gamedata/DataTable.h game/base/gamedata/Base.h game/base/gamedata/JsonFields.h
+  game/base/json/Record.h game/base/json/Error.h game/base/json/Value.h
+  game/base/gamedata/TableKey.h game/base/gamedata/UnlockBase.h)
 zr_precompile(zr_engine
   <type_traits> <cstdint> <limits> <concepts> <compare> <ios> <iosfwd> <cwchar> <exception>
   <typeinfo> <new> <clocale> <cctype> <string> <initializer_list> <string_view> <numbers> <cstdlib>
@@ -192,6 +219,77 @@ zr_precompile(zr_protocol
   game/base/json/Record.h game/base/Preprocessor.h game/base/json/Error.h game/protocol/FuncRes.h
   game/protocol/BaseTypes.h game/base/GameEnums.h game/base/EnumNames.h game/base/types/Valu.h
   game/base/gamedata/JsonFields.h game/base/json/RecordFields.h game/base/json/RecordWrite.h)
+
+zr_precompile(zr_input
+  <memory> <type_traits> <compare> <concepts> <new> <bit> <tuple> <ostream> <ios> <iosfwd> <cwchar>
+  <exception> <typeinfo> <cstdint> <clocale> <cctype> <string> <initializer_list> <string_view>
+  <numbers> <cstdlib> <cstdio> <cerrno> <system_error> <stdexcept> <streambuf> <cwctype> <climits>
+  <vector> <map> <unordered_map> <cstddef> <utility> <span> <array> <optional> <unordered_set>
+  <functional> <algorithm> <any> <ratio> <limits> <ctime> <nlohmann/json_fwd.hpp> <cmath> <cstring>
+  <deque>
+  game/input/CommandSystem.h contexts/InputContext.h platform/ecs/Context.h
+  platform/ecs/Collector.h platform/ecs/Group.h platform/ecs/Event.h platform/ecs/Matcher.h
+  platform/ecs/OrderedEntitySet.h platform/ecs/Entity.h platform/ecs/Component.h
+  contexts/InputEntity.h contexts/InputComponents.h game/contexts/input/InputTypes.h
+  game/contexts/ContextTypes.h game/input/InputPorts.h contexts/WorldFwd.h platform/ecs/Systems.h
+  contexts/SharedComponents.h game/protocol/FuncRes.h game/protocol/BaseTypes.h
+  game/base/GameEnums.h game/base/EnumNames.h game/base/types/Valu.h game/base/Preprocessor.h
+  game/base/ZRException.h game/base/gamedata/JsonFields.h game/base/json/Record.h
+  game/base/json/Error.h contexts/InputMatcher.h contexts/WorldContext.h game/base/json/Value.h
+  contexts/WorldEntity.h game/protocol/Json.h contexts/WorldComponents.h game/base/json/Document.h
+  game/contexts/world/WorldTypes.h game/backend/Reply.h game/base/Log.h
+  game/base/gamedata/RecordEnums.h game/root/Contexts.h contexts/BattleFwd.h
+  contexts/BattleManagerFwd.h contexts/InputFwd.h game/base/gamedata/AsmtRecords.h
+  contexts/MetaFwd.h game/base/gamedata/DataTable.h contexts/StartFwd.h game/base/gamedata/Base.h
+  contexts/VillageFwd.h game/base/gamedata/TableKey.h game/base/gamedata/UnlockBase.h
+  game/base/gamedata/IGameData.h game/base/gamedata/RewardRecords.h game/base/gamedata/ValuFields.h
+  game/base/gamedata/UnlockState.h game/base/types/Ids.h)
+zr_precompile(zr_start
+  <cstdint> <functional> <optional> <type_traits> <exception> <memory> <typeinfo> <new>
+  <initializer_list> <concepts> <compare> <string> <tuple> <ostream> <cwchar> <ios> <clocale>
+  <iosfwd> <cctype> <string_view> <numbers> <cstdlib> <cstdio> <cerrno> <vector> <bit>
+  <system_error> <utility> <map> <streambuf> <stdexcept> <cwctype> <climits> <span> <unordered_map>
+  <array> <unordered_set> <cstddef> <variant> <nlohmann/json_fwd.hpp> <cmath> <limits> <cstring>
+  <nlohmann/json.hpp> <algorithm> <iterator> <numeric> <forward_list> <valarray> <version>
+  <cassert> <filesystem> <ratio> <ctime> <locale> <iomanip> <sstream> <istream> <codecvt> <ranges>
+  <any> <chrono>
+  game/contexts/start/StartTypes.h game/contexts/ContextTypes.h game/base/GameEnums.h
+  contexts/StartContext.h game/base/EnumNames.h platform/ecs/Context.h game/base/Preprocessor.h
+  game/base/ZRException.h platform/ecs/Collector.h platform/ecs/Group.h platform/ecs/Event.h
+  platform/ecs/Matcher.h platform/ecs/OrderedEntitySet.h platform/ecs/Entity.h
+  platform/ecs/Component.h contexts/StartEntity.h contexts/StartComponents.h
+  game/backend/liveops/ContOpenQueries.h game/backend/liveops/GameOpera.h
+  game/backend/LiveOpsDocs.h game/backend/liveops/ChatServer.h game/base/gamedata/JsonFields.h
+  game/base/json/Record.h game/base/json/Error.h game/base/json/Value.h game/base/types/IMessage.h
+  game/base/types/Valu.h game/base/gamedata/ContOpenRecords.h game/base/gamedata/Base.h
+  game/base/gamedata/TableKey.h contexts/StartMatcher.h game/backend/GameServer.h
+  game/backend/ApiServer.h game/backend/AppServer.h game/backend/AppControl.h
+  game/backend/Envelope.h game/backend/Reply.h game/base/json/Document.h game/protocol/FuncRes.h
+  game/protocol/BaseTypes.h game/protocol/Json.h platform/engine/Clock.h
+  platform/engine/WebRequest.h game/backend/ServerHost.h game/start/StartFacade.h
+  game/protocol/AccountReplies.h game/protocol/DungeonReplies.h game/protocol/BattleSpawn.h
+  game/protocol/EmbassyReplies.h game/protocol/EventReplies.h game/protocol/FieldArenaReplies.h
+  game/protocol/SocialReplies.h game/protocol/UnitReplies.h game/protocol/ProfileRecords.h
+  game/protocol/ShopReplies.h)
+zr_precompile(zr_services
+  <chrono> <memory> <ratio> <type_traits> <cstdint> <limits> <ctime> <bit> <concepts> <compare>
+  <sstream> <istream> <ios> <iosfwd> <cwchar> <exception> <typeinfo> <new> <clocale> <cctype>
+  <string> <initializer_list> <string_view> <numbers> <cstdlib> <cstdio> <cerrno> <system_error>
+  <stdexcept> <climits> <streambuf> <cwctype> <ostream> <functional> <tuple> <unordered_map>
+  <vector> <array> <optional> <algorithm> <cmath> <numeric> <utility> <map>
+  game/services/sound/SoundAssets.h game/services/sound/SoundManager.h
+  platform/engine/SoundManager.h game/base/Log.h game/base/ZRException.h)
+zr_precompile(zr_viewdata
+  <optional> <type_traits> <functional> <exception> <typeinfo> <tuple> <new> <initializer_list>
+  <concepts> <compare> <unordered_map> <string> <cwchar> <cstdint> <vector> <array> <clocale>
+  <iosfwd> <cctype> <string_view> <numbers> <cstdlib> <cstdio> <cerrno> <any> <ratio> <limits>
+  <ctime> <utility> <stdexcept> <cmath> <memory> <bit> <ostream> <ios> <system_error> <streambuf>
+  <cwctype> <algorithm> <climits> <numeric> <span> <cstring> <cstddef> <iterator>
+  <nlohmann/json.hpp> <forward_list> <map> <valarray> <version> <cassert> <nlohmann/json_fwd.hpp>
+  <filesystem> <locale> <iomanip> <sstream> <istream> <codecvt> <ranges>
+  game/viewdata/AssetPaths.h game/base/GameEnums.h game/base/EnumNames.h game/base/Preprocessor.h
+  game/base/ZRException.h game/meta/AssetPackage.h game/base/res/EngineResourceHelper.h
+  game/meta/AssetService.h platform/engine/SceneObject.h)
 
 # The test programs: GoogleTest, the fixture folder and what their areas share.
 zr_precompile(test_game_battle
