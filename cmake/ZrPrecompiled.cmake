@@ -365,6 +365,16 @@ zr_precompile(test_game_ui
   game/protocol/TypedCall.h game/world/WorldServer.h game/backend/Reply.h game/world/AreaFixture.h
   contexts/WorldEntityIndices.h game/base/gamedata/FixturePack.h game/base/gamedata/MiscRecords.h
   game/world/WorldGameLog.h)
+# These sources read cpp-httplib, whose OpenSSL headers declare a global type `UI` that cannot
+# stand beside the interface's namespace of that name: they read only what they include (and
+# the fixture folder's header, which the others find in the precompiled one).
+if(TARGET test_game_ui AND NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+  set_source_files_properties(
+    ${PROJECT_SOURCE_DIR}/tests/game/ui/menu/FakeServerUnitCallsTest.cpp
+    ${PROJECT_SOURCE_DIR}/tests/game/ui/party/PartyServerCallsTest.cpp
+    ${PROJECT_SOURCE_DIR}/tests/game/ui/scene/CertificateServerCallsTest.cpp
+    TARGET_DIRECTORY test_game_ui PROPERTIES SKIP_PRECOMPILE_HEADERS ON COMPILE_OPTIONS -includeFixturesDir.h)
+endif()
 zr_precompile(test_game_world
   <string> <cwchar> <type_traits> <compare> <concepts> <new> <cstdint> <clocale> <iosfwd> <cctype>
   <initializer_list> <string_view> <numbers> <cstdlib> <cstdio> <cerrno> <algorithm> <functional>
