@@ -12,6 +12,16 @@ set(ZR_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND ZR_WARNINGS -Wno-restrict -Wno-free-nonheap-object)
+  # With precompiled headers (cmake/ZrPrecompiled.cmake) its optimised builds also report the
+  # string code they inline from the standard headers as out-of-bounds copies (-Warray-bounds,
+  # -Wstringop-overflow, -Wstringop-overread) where a literal and a std::string are joined: the
+  # same false positives, kept quiet when the standard headers are read as text. Unoptimised
+  # builds and builds without precompiled headers keep these checks.
+  if(NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    foreach(w array-bounds stringop-overflow stringop-overread)
+      list(APPEND ZR_WARNINGS $<$<NOT:$<CONFIG:Debug>>:-Wno-${w}>)
+    endforeach()
+  endif()
 endif()
 
 # clang reports a class declared with the other tag (struct/class), which matters only to the
@@ -55,7 +65,10 @@ function(zr_use_fixtures target)
                    ${PROJECT_BINARY_DIR}/generated/test_support/FixturesDir.cpp @ONLY)
     add_library(zr_test_fixtures STATIC ${PROJECT_BINARY_DIR}/generated/test_support/FixturesDir.cpp)
     target_include_directories(zr_test_fixtures PUBLIC ${PROJECT_SOURCE_DIR}/tests/support)
-    target_compile_options(zr_test_fixtures INTERFACE "SHELL:-include FixturesDir.h")
+    # A target whose precompiled header holds FixturesDir.h reads it from there (a header forced
+    # ahead of the precompiled one would keep the compiler from using it).
+    target_compile_options(zr_test_fixtures INTERFACE
+      "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:ZR_FIXTURES_IN_PCH>>>:-includeFixturesDir.h>")
   endif()
   target_link_libraries(${target} PRIVATE zr_test_fixtures)
 endfunction()
