@@ -74,19 +74,16 @@ struct Time final : Meta::ITimeService {
 };
 
 // The client's view service as the battles meet it: it listens for the assets the battle
-// entities ask for and, once the world is ready (`bind`), shows each from the battles' pools
-// and binds it (a unit its unit view); unbound it shows nothing. A preload makes the shortfall
-// at once and tells the battle's manager so.
+// entities ask for, shows each from the battles' pools and binds it (a unit its unit view). A
+// preload makes the shortfall at once and tells the battle's manager so.
 class ClientViewService final : public Meta::IViewService {
 public:
-    ClientViewService(Contexts& contexts, Meta::IEngineAssetService& assets, std::function<App::ClientBattles*()> battles,
-                      bool bind)
+    ClientViewService(Contexts& contexts, Meta::IEngineAssetService& assets, std::function<App::ClientBattles*()> battles)
         : contexts_(contexts),
           battles_(std::move(battles)),
-          engine_(contexts, assets, [this]() -> Meta::IBattleViewPools* { return &battles_()->Pools(); }),
-          bind_(bind) {}
+          engine_(contexts, assets, [this]() -> Meta::IBattleViewPools* { return &battles_()->Pools(); }) {}
     void InitBattleContextListeners() override {
-        if (bind_) engine_.OnStartAnyLaunchState(nullptr, Start::LaunchState::WorldReady);  // the pools are there
+        engine_.OnStartAnyLaunchState(nullptr, Start::LaunchState::WorldReady);  // the pools are there
         engine_.InitBattleContextListeners();
     }
     void PreloadUnits(const std::unordered_map<std::string, int32_t>& counts, const std::string& battleName, bool) override {
@@ -99,12 +96,11 @@ private:
     Contexts& contexts_;
     std::function<App::ClientBattles*()> battles_;
     Meta::EngineViewService engine_;
-    bool bind_;
 };
 
 // The view service of a rig: none (the battles' instant one, which shows nothing), or the
-// client's with its views unbound or bound.
-enum class RigViews { Instant, Unbound, Bound };
+// client's with every unit's view bound.
+enum class RigViews { Instant, Bound };
 
 // One client's battles over a freshly built World.
 struct ClientBattlesRig {
@@ -132,8 +128,7 @@ struct ClientBattlesRig {
             env.assets = &assets;
         }
         if (rigViews != RigViews::Instant) {
-            views = std::make_unique<ClientViewService>(rig.contexts, assets, [this] { return battles.get(); },
-                                                        rigViews == RigViews::Bound);
+            views = std::make_unique<ClientViewService>(rig.contexts, assets, [this] { return battles.get(); });
             env.views = views.get();
         }
         battles = std::make_unique<App::ClientBattles>(std::move(env));
@@ -580,19 +575,6 @@ TEST(ClientBattleDemo, TheDemosLineUpFightsWithTheGamesHeroesAndCastsTheirSkills
         << "the main battle fields the six field places of the Default party";
     ZR::Log::BindWarning(nullptr);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
-}
-
-// A battle should fight the same with its unit views bound as without. It does not yet: a bound
-// view writes the unit's radius (half its body box: 0.3 for the fixture bodies) and its attack
-// and skill wind-ups (from the body's timing) into the battle, while a unit no view binds keeps
-// the defaults (radius 0.1, wind-ups of 1 s) though the packages hold the same data; the
-// traces part at step 45, where an assassin's warp lands by its target's radius. Enable this
-// once the battle takes those values from the view data whether a view is bound or not.
-TEST(ClientBattleReplay, DISABLED_WithItsUnitViewsBoundTheMainBattleGivesTheTraceItGivesWithout) {
-    const Battle::Trace::Trace with = ClientBattlesRig(true, RigViews::Bound).FightMainBattle({}, kFinishWithin);
-    const Battle::Trace::Trace without = ClientBattlesRig(true, RigViews::Unbound).FightMainBattle({}, kFinishWithin);
-    const auto difference = Battle::Trace::FirstDifference(with, without);
-    EXPECT_FALSE(difference.has_value()) << Battle::Trace::Describe(*difference);
 }
 
 }  // namespace

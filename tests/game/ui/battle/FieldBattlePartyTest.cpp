@@ -137,6 +137,14 @@ TEST_F(FieldBattleParty, ABossStageShowsTheBossNoticeForItsClipAndOtherStagesSho
     EXPECT_TRUE(BossNotice().activeInHierarchy());
     AdvanceUnscaled(0.3f);
     EXPECT_FALSE(BossNotice().activeInHierarchy());
+
+    // Zone 4's boss stage is led by a monster of the normal type: only a boss of the boss type
+    // is announced.
+    sounds.clear();
+    StartCombat(4, 3);
+    Frame();
+    EXPECT_FALSE(BossNotice().activeInHierarchy());
+    EXPECT_TRUE(sounds.empty());
 }
 
 // A card held by the pointer while its screen goes away: the rest of the drag and the release
