@@ -27,6 +27,8 @@
 #include <utility>
 #include <string>
 
+// The presenter exists only with the window backend.
+#if ZR_WINDOW
 namespace {
 
 struct MissileFrame : LocalServerRun {};
@@ -106,3 +108,4 @@ TEST_F(MissileFrame, AnArrowInFlightIsDrawnWhereItsArtFliesAndKeepsUpWithTheBatt
 }
 
 }  // namespace
+#endif
