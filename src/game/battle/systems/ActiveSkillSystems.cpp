@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -193,11 +194,13 @@ public:
         members_ = members;
         byX_.clear();
         byId_.clear();
+        xs_.assign(members_.size(), 0.0f);
         for (std::uint32_t rank = 0; rank < members_.size(); ++rank) {
             BattleEntity* u = members_[rank];
             if (!u->isEnabled()) continue;
             byId_.push_back({u->id().Value, rank});
             const float x = u->position().Value.x;
+            xs_[rank] = x;
             if (x == x) byX_.push_back({x, rank});  // a NaN position is in no range
         }
         std::sort(byX_.begin(), byX_.end());
@@ -213,7 +216,7 @@ public:
         auto it = std::lower_bound(byX_.begin(), byX_.end(), lo,
                                    [](const std::pair<float, std::uint32_t>& s, float v) { return s.first < v; });
         for (; it != byX_.end() && it->first <= hi; ++it) {
-            if (take(*members_[it->second])) out.push_back(it->second);
+            if (take(it->second, *members_[it->second])) out.push_back(it->second);
         }
     }
     // The place of the unit with that id, when it is a member.
@@ -224,10 +227,14 @@ public:
         return true;
     }
     BattleEntity* At(std::uint32_t place) const { return members_[place]; }
+    /// The x position of the (enabled) member at that place when the roster was built.
+    float X(std::uint32_t place) const { return xs_[place]; }
+    std::size_t size() const { return members_.size(); }
 
 private:
     bool built_ = false;
     std::vector<BattleEntity*> members_;
+    std::vector<float> xs_;
     std::vector<std::pair<float, std::uint32_t>> byX_;
     std::vector<std::pair<std::int32_t, std::uint32_t>> byId_;
 };
@@ -255,27 +262,51 @@ public:
             const BattleEntity* owner = step_.Entity(aura->battleActiveSkillAura().OwnerEID);
             const bool snapshot = aura->hasBattleAttackerInfo();
             if (!snapshot && (owner == nullptr || !logic.IsBtlUnitInCombat(owner))) continue;  // idle this step
-            BeginVisits(*aura);
             roster_.Refresh(units_->GetEntities(unitCopy_));
+            BeginVisits(*aura);
             places_.clear();
             Reach(logic, *aura, snapshot ? nullptr : owner);
             std::sort(places_.begin(), places_.end());
             places_.erase(std::unique(places_.begin(), places_.end()), places_.end());
             for (const std::uint32_t place : places_) {
                 BattleEntity* unit = roster_.At(place);
-                if (unit->isEnabled()) Visit(logic, *aura, snapshot ? nullptr : owner, *unit);
+                if (unit->isEnabled()) Visit(logic, *aura, snapshot ? nullptr : owner, *unit, place);
             }
         }
         auraCopy_.clear();
         unitCopy_.clear();
+        sidesUsed_ = 0;
     }
 
 protected:
-    /// Called before an aura visits the units (a walk may look up what it needs once there).
+    /// Called before an aura visits the units, once the roster is current (a walk may look up
+    /// what it needs once there).
     virtual void BeginVisits(BattleEntity&) {}
     /// Adds to `places_` the places (in the roster) of every unit whose visit can act.
     virtual void Reach(LogicService& logic, BattleEntity& aura, const BattleEntity* owner) = 0;
-    virtual void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit) = 0;
+    /// Visits the unit at that place of the roster.
+    virtual void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit,
+                       std::uint32_t place) = 0;
+
+    /// Whether the effect set offers anything to a unit of the aura's own side and of the other
+    /// side; looked up once per set and walk.
+    std::pair<bool, bool> SidesOf(LogicService& logic, const std::string& set) {
+        for (std::size_t i = 0; i < sidesUsed_; ++i) {
+            if (sides_[i].set == set) return {sides_[i].own, sides_[i].other};
+        }
+        if (sidesUsed_ == sides_.size()) sides_.emplace_back();
+        SetSides& s = sides_[sidesUsed_++];
+        s.set = set;  // into the storage of an earlier walk's text
+        s.own = logic.SetOffersSide(set, true);
+        s.other = logic.SetOffersSide(set, false);
+        return {s.own, s.other};
+    }
+    /// Whether the member at that place stands in the aura's range (by its x in the roster).
+    bool PlaceInRange(const BattleEntity& aura, std::uint32_t place) const {
+        const float x = aura.position().Value.x, r = aura.battleActiveSkillAura().Radius;
+        const float ux = roster_.X(place);
+        return x - r <= ux && ux <= x + r;
+    }
 
     /// The units the aura's range spans, as far as `take` accepts them.
     template <class Take>
@@ -310,6 +341,14 @@ protected:
     std::vector<BattleEntity*> known_;
     AuraRoster roster_;
     std::vector<std::uint32_t> places_;
+
+private:
+    struct SetSides {
+        std::string set;
+        bool own = false, other = false;
+    };
+    std::vector<SetSides> sides_;  // the first `sidesUsed_` are this walk's; the others keep their storage
+    std::size_t sidesUsed_ = 0;
 };
 
 class AuraTypeAura final : public AuraWalk {
@@ -322,37 +361,46 @@ protected:
     // instances are only walked when it left the range and has some of the aura's to lose).
     // What one unit gets or loses touches only that unit's instances.
     void BeginVisits(BattleEntity& aura) override {
-        holders_.clear();
-        for (const BattleEntity* inst : ContextsExtensions::GetEntitiesWithBattleAuraEid(*step_.battle, aura.id().Value)) {
-            if (inst->hasBattleActiveSkillBuffDebuffInst()) holders_.push_back(inst->battleActiveSkillBuffDebuffInst().OwnerEID);
-            if (inst->hasBattleActiveSkillDotHeal()) holders_.push_back(inst->battleActiveSkillDotHeal().OwnerEID);
-            if (inst->hasBattleActiveSkillDotDamage()) holders_.push_back(inst->battleActiveSkillDotDamage().OwnerEID);
+        // Each holder that is a member of the roster is marked at its place, with a mark of this
+        // aura's own, so that whether a unit holds something is one look.
+        if (++mark_ == 0) {
+            marks_.assign(marks_.size(), 0);
+            mark_ = 1;
         }
-        // Sorted, so that each unit it visits is looked up without walking the list.
-        std::sort(holders_.begin(), holders_.end());
+        if (marks_.size() < roster_.size()) marks_.resize(roster_.size(), 0);
+        held_.clear();
+        auto hold = [this](std::int32_t owner) {
+            std::uint32_t place = 0;
+            if (!roster_.PlaceOf(owner, place) || marks_[place] == mark_) return;
+            marks_[place] = mark_;
+            held_.push_back(place);
+        };
+        for (const BattleEntity* inst : ContextsExtensions::GetEntitiesWithBattleAuraEid(*step_.battle, aura.id().Value)) {
+            if (inst->hasBattleActiveSkillBuffDebuffInst()) hold(inst->battleActiveSkillBuffDebuffInst().OwnerEID);
+            if (inst->hasBattleActiveSkillDotHeal()) hold(inst->battleActiveSkillDotHeal().OwnerEID);
+            if (inst->hasBattleActiveSkillDotDamage()) hold(inst->battleActiveSkillDotDamage().OwnerEID);
+        }
     }
     // A unit in range that holds nothing of the aura gets its set, when the set has something
     // for the unit's side (the application refuses a unit of a side it has nothing for); a
     // holder out of range loses what it holds.
     void Reach(LogicService& logic, BattleEntity& aura, const BattleEntity* owner) override {
-        const std::string& set = aura.battleActiveSkillAura().EffectSetID;
         const GameEnums::TeamType team = owner != nullptr ? owner->battleTeam().Value : aura.battleAttackerInfo().Team;
-        const bool toOwnSide = logic.SetOffersSide(set, true), toOtherSide = logic.SetOffersSide(set, false);
+        const auto [toOwnSide, toOtherSide] = SidesOf(logic, aura.battleActiveSkillAura().EffectSetID);
         if (toOwnSide || toOtherSide) {
-            ReachInRange(aura, [&](const BattleEntity& unit) {
-                return (unit.battleTeam().Value == team ? toOwnSide : toOtherSide) &&
-                       !std::binary_search(holders_.begin(), holders_.end(), unit.id().Value);
+            const float x = aura.position().Value.x, r = aura.battleActiveSkillAura().Radius;
+            roster_.InRange(x - r, x + r, places_, [&](std::uint32_t place, const BattleEntity& unit) {
+                return marks_[place] != mark_ && (unit.battleTeam().Value == team ? toOwnSide : toOtherSide);
             });
         }
-        std::uint32_t place = 0;
-        for (std::size_t i = 0; i < holders_.size(); ++i) {
-            if (i > 0 && holders_[i] == holders_[i - 1]) continue;
-            if (roster_.PlaceOf(holders_[i], place) && !InRange(aura, *roster_.At(place))) places_.push_back(place);
+        for (const std::uint32_t place : held_) {
+            if (!PlaceInRange(aura, place)) places_.push_back(place);
         }
     }
-    void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit) override {
+    void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit,
+               std::uint32_t place) override {
         const std::int32_t uid = unit.id().Value;
-        const bool holds = std::binary_search(holders_.begin(), holders_.end(), uid);
+        const bool holds = marks_[place] == mark_;
         if (InRange(aura, unit)) {
             if (!holds) Apply(logic, aura, owner, unit);
             return;
@@ -383,7 +431,9 @@ private:
         }
         return indices_;
     }
-    std::vector<std::int32_t> holders_;
+    std::vector<std::uint32_t> marks_;  // by place: the mark of the last aura whose instance the unit holds
+    std::uint32_t mark_ = 0;
+    std::vector<std::uint32_t> held_;  // the places of this aura's holders
     std::array<const OwnerIndexT*, 3> indices_{};
 };
 
@@ -395,9 +445,10 @@ protected:
     // Only a unit in range can be reached (on either side: the unit lists the aura before the
     // set is offered).
     void Reach(LogicService&, BattleEntity& aura, const BattleEntity*) override {
-        ReachInRange(aura, [](const BattleEntity&) { return true; });
+        ReachInRange(aura, [](std::uint32_t, const BattleEntity&) { return true; });
     }
-    void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit) override {
+    void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit,
+               std::uint32_t) override {
         if (!InRange(aura, unit)) return;
         const std::int32_t uid = unit.id().Value, auraId = aura.id().Value;
         // The unit's list of auras that reached it is read first: once reached, it is skipped

@@ -707,7 +707,10 @@ protected:
         const GameEnums::TeamType team = attack.battleAttackerInfo().Team;
         units_->GetEntities(unitsCopy_);
         for (BattleEntity* unit : unitsCopy_) {
+            // The tests are pure: the strip's reach is tested before the hit list is looked up.
             if (!unit->isEnabled() || !IsTargetOf(attack, team, *unit) || !InCombat(logic, unit)) continue;
+            const float ux = unit->position().Value.x, ur = RadiusOf(*unit);
+            if (!(x - 0.5f <= ux + ur && x + 0.5f >= ux - ur)) continue;
             const std::int32_t id = unit->id().Value;
             if (attack.battlePenetrationAttack().HitUnitEIDs.count(id) != 0) continue;
             if (attack.hasBattlePenetrationAttackOnlyForUnitEids() &&
@@ -718,8 +721,6 @@ protected:
                 Contains(attack.battlePenetrationAttackExcludeUnitEids().List, id)) {
                 continue;
             }
-            const float ux = unit->position().Value.x, ur = RadiusOf(*unit);
-            if (!(x - 0.5f <= ux + ur && x + 0.5f >= ux - ur)) continue;
             HitUnit(logic, attack, *unit);
             // The hit list grows in place and the record replaces itself: every observer sees the
             // replace as before, and no copy of the list is made per hit.
