@@ -14,10 +14,21 @@ BattleEntity* HeroKit::TargetInCombat(const BattleEntity& trigger) const {
     return target != nullptr && Logic().IsBtlUnitInCombat(target) ? target : nullptr;
 }
 
-std::string SkinEffectOf(const Systems::StepContext& step, const BattleEntity& unit, const std::string& key) {
+const std::string* FindSkinEffect(const Systems::StepContext& step, const std::string& family, const std::string& viewID,
+                                  const std::string& key) {
+    if (step.kitViews == nullptr) return nullptr;
+    if (step.skinEffects == nullptr || step.skinEffects->source() != step.kitViews.get()) {
+        step.skinEffects = std::make_shared<SkinEffectTable>(step.kitViews);
+    }
+    return step.skinEffects->Find(family, viewID, key);
+}
+
+const std::string& SkinEffectOf(const Systems::StepContext& step, const BattleEntity& unit, const std::string& key) {
+    static const std::string none;
     const auto* gd = unit.hasBattleGDUnit() ? unit.battleGDUnit().GDUnit : nullptr;
-    if (gd == nullptr || step.kitViews == nullptr) return {};
-    return step.kitViews->SkinEffectID(gd->family, gd->viewID, key).value_or(std::string());
+    if (gd == nullptr) return none;
+    const std::string* id = FindSkinEffect(step, gd->family, gd->viewID, key);
+    return id != nullptr ? *id : none;
 }
 
 }  // namespace Battle::Kits

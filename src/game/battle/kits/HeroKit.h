@@ -18,8 +18,13 @@
 
 namespace Battle::Kits {
 
+/// The skin-effect id of the key in the family's table for the view id; none without table or
+/// entry. The text lives as long as the step context's view data.
+const std::string* FindSkinEffect(const Systems::StepContext& step, const std::string& family, const std::string& viewID,
+                                  const std::string& key);
+
 /// The skin-effect id of the key for the unit's family and view id; "" without one.
-std::string SkinEffectOf(const Systems::StepContext& step, const BattleEntity& unit, const std::string& key);
+const std::string& SkinEffectOf(const Systems::StepContext& step, const BattleEntity& unit, const std::string& key);
 
 class HeroKit : public SkillFrame {
 public:

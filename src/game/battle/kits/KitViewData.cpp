@@ -14,6 +14,15 @@ std::optional<std::string> AssetKitViewData::SkinEffectID(const std::string& fam
     return table->GetEffectIDForSkin(viewID, key);
 }
 
+const std::string* SkinEffectTable::Find(const std::string& family, const std::string& viewID, const std::string& key) {
+    auto it = answers_.find(KeyView{family, viewID, key});
+    if (it == answers_.end()) {
+        std::optional<std::string> answer = source_ != nullptr ? source_->SkinEffectID(family, viewID, key) : std::nullopt;
+        it = answers_.emplace(Key{family, viewID, key}, std::move(answer)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
 float EventTime(const BattleEntity& unit, Views::SpineInfo::EventT type, const std::string& motionName) {
     const Views::SpineInfo* info = unit.hasBattleUnitPropertySpineInfo() ? unit.battleUnitPropertySpineInfo().Value : nullptr;
     const Views::SpineInfo::CustomFrame* frame = info != nullptr ? info->TryGet(type, motionName) : nullptr;

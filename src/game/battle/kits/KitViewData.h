@@ -3,9 +3,12 @@
 // effect and missile ids of a skin by key) and the event times of a unit's body timing. The
 // battle reads these through one small interface, served from the view data assets, so that a
 // headless battle and a test answer them from a fake of their own.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "contexts/BattleEntity.h"
 #include "game/viewdata/SpineInfo.h"
@@ -27,6 +30,40 @@ public:
     /// The view constants the skills take their effect groups and skill-effect assets from
     /// (presentation only); none: the skills show no effect groups.
     virtual const Meta::IViewConstantService* ViewConstants() const { return nullptr; }
+};
+
+/// The answers of one view data's skin-effect tables, each asked once: a later question for the
+/// same family, view id and key gets the text of the first answer, built neither by the view
+/// data nor here again. Its texts live as long as the table.
+class SkinEffectTable {
+public:
+    explicit SkinEffectTable(std::shared_ptr<const IKitViewData> source) : source_(std::move(source)) {}
+    const IKitViewData* source() const { return source_.get(); }
+    /// The effect id of the key; none without table or entry.
+    const std::string* Find(const std::string& family, const std::string& viewID, const std::string& key);
+
+private:
+    struct Key {
+        std::string family, viewID, key;
+    };
+    struct KeyView {
+        std::string_view family, viewID, key;
+    };
+    struct Less {
+        using is_transparent = void;
+        static std::tuple<std::string_view, std::string_view, std::string_view> Tie(const Key& k) {
+            return {k.family, k.viewID, k.key};
+        }
+        static std::tuple<std::string_view, std::string_view, std::string_view> Tie(const KeyView& k) {
+            return {k.family, k.viewID, k.key};
+        }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return Tie(a) < Tie(b);
+        }
+    };
+    std::shared_ptr<const IKitViewData> source_;
+    std::map<Key, std::optional<std::string>, Less> answers_;
 };
 
 /// The skin-effect tables of the view data assets ("Effects/SkinEffectSOs/" + family).

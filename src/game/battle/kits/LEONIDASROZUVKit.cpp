@@ -50,7 +50,8 @@ std::string HealProjectile(Systems::StepContext& step, const GameData::JsonObjec
     std::vector<std::string> ids;
     if (gd != nullptr && step.kitViews != nullptr) {
         for (const char* key : {"HEAL_1", "HEAL_2", "HEAL_3"}) {
-            std::string id = step.kitViews->SkinEffectID(gd->family, gd->viewID, key).value_or(std::string());
+            const std::string* found = FindSkinEffect(step, gd->family, gd->viewID, key);
+            std::string id = found != nullptr ? *found : std::string();
             if (!id.empty()) ids.push_back(std::move(id));
         }
     }

@@ -20,13 +20,17 @@ namespace Battle::Kits {
 
 namespace {
 
+const std::string kFamily = "RIR_UDE";
+
 std::vector<std::string> TableEffects(const Systems::StepContext& step, const BattleEntity& unit,
                                       std::initializer_list<const char*> keys) {
     std::vector<std::string> ids;
     const auto* gd = UnitRow(unit);
     if (gd == nullptr || step.kitViews == nullptr) return ids;
     for (const char* key : keys) {
-        if (auto id = step.kitViews->SkinEffectID("RIR_UDE", gd->viewID, key); id && !id->empty()) ids.push_back(*id);
+        if (const std::string* id = FindSkinEffect(step, kFamily, gd->viewID, key); id != nullptr && !id->empty()) {
+            ids.push_back(*id);
+        }
     }
     return ids;
 }

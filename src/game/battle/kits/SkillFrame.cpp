@@ -27,7 +27,7 @@ LogicService& SkillFrame::Logic() const { return step_.Logic(); }
 
 Meta::IRandomService& SkillFrame::Random() const { return BattleRandom(step_); }
 
-std::string SkillFrame::SkinEffect(const BattleEntity& owner, const std::string& key) const {
+const std::string& SkillFrame::SkinEffect(const BattleEntity& owner, const std::string& key) const {
     return SkinEffectOf(step_, owner, key);
 }
 

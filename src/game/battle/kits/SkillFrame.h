@@ -67,7 +67,7 @@ protected:
     /// The battle's random stream (keyed by the battle name); a fault when the battle has none.
     Meta::IRandomService& Random() const;
     /// The skin-effect id of the key for the owner's family and view id; "" without one.
-    std::string SkinEffect(const BattleEntity& owner, const std::string& key) const;
+    const std::string& SkinEffect(const BattleEntity& owner, const std::string& key) const;
     /// A new attack group of the owner with the suspend flags; its id.
     std::int32_t AttackGroup(const BattleEntity& owner, AttackSuspendFlag flags) const;
     /// A presentation pick in [0, count): the client's shared generator, never the battle stream.

@@ -134,10 +134,9 @@ void VuzuvozAttackWardGenSystem::ExecuteEntities(std::vector<BattleEntity*>& dis
         const std::int32_t n = dish->battleUnitVUZUVOZDishIndex().Value;
         const auto& info = dish->battleAttackerInfo();
         const auto* gd = info.GDUnit;
-        std::string asset;
-        if (step_.kitViews != nullptr) {
-            asset = step_.kitViews->SkinEffectID(gd->family, gd->viewID, Numbered("DISH_WARD_", n + 1)).value_or(std::string());
-        }
+        static const std::string none;
+        const std::string* found = FindSkinEffect(step_, gd->family, gd->viewID, Numbered("DISH_WARD_", n + 1));
+        const std::string& asset = found != nullptr ? *found : none;
         const auto& aim = dish->battleTargetInfo();
         const BattleEntity* target = step_.Entity(aim.Eid);
         const Vector2 at = target != nullptr && target->hasPosition() ? target->position().Value : aim.LastPosition;

@@ -1,6 +1,7 @@
 // ZURE's bounce: a shot of a chain that hit leaves again from where it hit, towards a random
 // enemy near it that the chain has not hit yet, until its bounces are used up.
 #include <algorithm>
+#include <map>
 
 #include "contexts/BattleMatcher.h"
 #include "game/base/gamedata/IGameData.h"
@@ -87,18 +88,22 @@ private:
         again->AddBattleAttackCustomStartPos(shot.hasPosition() ? shot.position().Value : Vector2{x, 0.0f});
     }
 
-    std::vector<std::string> SkillMissiles(const Battle::AttackerInfoComponent& info) const {
-        std::vector<std::string> ids;
-        if (step_.kitViews == nullptr || info.GDUnit == nullptr) return ids;
+    // The skill missiles of the thrower's skin, listed once per unit row.
+    const std::vector<std::string>& SkillMissiles(const Battle::AttackerInfoComponent& info) {
+        auto [it, made] = missiles_.try_emplace(info.GDUnit);
+        if (!made || step_.kitViews == nullptr || info.GDUnit == nullptr) return it->second;
         for (const char* key : {"MISSILE_1", "MISSILE_2"}) {
-            if (auto id = step_.kitViews->SkinEffectID(info.GDUnit->family, info.GDUnit->viewID, key)) ids.push_back(*id);
+            if (const std::string* id = FindSkinEffect(step_, info.GDUnit->family, info.GDUnit->viewID, key)) {
+                it->second.push_back(*id);
+            }
         }
-        return ids;
+        return it->second;
     }
 
     Systems::StepContext& step_;
     Ecs::Group<BattleEntity>* units_;
     std::vector<BattleEntity*> candidates_;
+    std::map<const GameData::JsonObject::Unit*, std::vector<std::string>> missiles_;
 };
 
 }  // namespace

@@ -25,6 +25,7 @@ class PrimaryEntityIndex;
 namespace Battle::Kits {
 class IAnchorViews;
 class IKitViewData;
+class SkinEffectTable;
 class ISkillPlacementViews;
 }
 namespace Battle::Monsters {
@@ -75,6 +76,8 @@ struct StepContext {
     std::function<void(BattleEntity& target)> dropEffectOnDamage;
     /// What the hero kits read of the unit views' data (skin-effect ids); none: no ids.
     std::shared_ptr<const Kits::IKitViewData> kitViews;
+    /// The answers of `kitViews` asked so far (made on the first question).
+    mutable std::shared_ptr<Kits::SkinEffectTable> skinEffects;
     /// What the monster skills read of the view data (skill-effect assets, effect groups, the
     /// spawner line); none: no assets.
     std::shared_ptr<const Monsters::IMonsterSkillViews> monsterViews;
