@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "contexts/BattleEntityIndices.h"
+#include "game/battle/HitEffects.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/LogicService.h"
@@ -81,7 +82,7 @@ BattleEntity* LogicService::CreateMeleeAttackEntity(const BattleEntity& attacker
     BattleEntity* a = NewAttack(groupEid, preDelay, activated);
     a->isBattleMeleeAttack(true);
     if (const auto* art = ArtOf(attacker); art != nullptr && !art->NormalMeleeAtkHitEffects.empty()) {
-        a->AddBattleAttackUnitHitEffect(art->NormalMeleeAtkHitEffects,
+        AddUnitHitEffectLists(*a, art->NormalMeleeAtkHitEffects,
                                         art->NormalMeleeAtkCriHitEffects.empty() ? art->NormalMeleeAtkHitEffects
                                                                                  : art->NormalMeleeAtkCriHitEffects,
                                         UnitHitEffectType::BoundingBox);

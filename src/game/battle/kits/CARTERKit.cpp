@@ -1,6 +1,7 @@
 #include "game/battle/kits/CARTERKit.h"
 
 #include "contexts/BattleMatcher.h"
+#include "game/battle/HitEffects.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/LogicService.h"
@@ -24,8 +25,7 @@ void CARTERCombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, Bat
     for (const float speed : WAVE_SPEEDS) {
         BattleEntity* wave = Logic().CreatePenetrationAttackEntity(unitE, group, unitE.position().Value, speed, distance,
                                                                    PreAtkDelay(unitE), 1, true);
-        wave->ReplaceBattleAttackUnitHitEffect(std::vector<std::string>{"damage_001", "damage_002"},
-                                               std::vector<std::string>{"damage_critical"}, UnitHitEffectType::BoundingBox);
+        ReplaceUnitHitEffect(*wave, {"damage_001", "damage_002"}, {"damage_critical"}, UnitHitEffectType::BoundingBox);
         wave->isBattleNormalAttack(true);
         wave->isBattleMainAttack(true);
     }

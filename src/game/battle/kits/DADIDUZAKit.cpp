@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "contexts/BattleMatcher.h"
+#include "game/battle/HitEffects.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
@@ -310,9 +311,8 @@ void DADIDUZAAnchorMoveSystem::FollowUp(BattleEntity& anchor, BattleEntity& thro
                 const float pre = EventTime(thrower, Views::SpineInfo::EventT::attack, "skill_second_" + std::to_string(k));
                 BattleEntity* blow = logic.CreateMeleeAttackEntity(thrower, *target, group, pre, 3, true);
                 blow->isBattleNormalAttack(false);
-                blow->ReplaceBattleAttackUnitHitEffect(std::vector<std::string>{"damage_001", "damage_002"},
-                                                       std::vector<std::string>{"damage_critical"},
-                                                       UnitHitEffectType::BoundingBox);
+                ReplaceUnitHitEffect(*blow, {"damage_001", "damage_002"}, {"damage_critical"},
+                                     UnitHitEffectType::BoundingBox);
                 blow->ReplaceBattleActiveSkillBonus(bonus);
                 if (k == 3) logic.AddAttackAction(*blow, row.attackActionA);
             }

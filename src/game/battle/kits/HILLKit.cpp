@@ -3,6 +3,7 @@
 #include <string>
 
 #include "contexts/BattleEntityIndices.h"
+#include "game/battle/HitEffects.h"
 #include "contexts/BattleMatcher.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
@@ -25,9 +26,7 @@ using Views::SpineInfo;
 constexpr AttackSuspendFlag kSuspendAttacker = AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled;
 
 void HeartHitEffects(BattleEntity& attack) {
-    attack.ReplaceBattleAttackUnitHitEffect(std::vector<std::string>{"damage_heart_001"},
-                                            std::vector<std::string>{"damage_heart_critical"},
-                                            UnitHitEffectType::BoundingBox);
+    ReplaceUnitHitEffect(attack, {"damage_heart_001"}, {"damage_heart_critical"}, UnitHitEffectType::BoundingBox);
 }
 
 // The presentation of a landed stun, as the frame shows a landed hit: the glow of the attack, its
@@ -89,18 +88,18 @@ bool ActiveSkillSystem_HILL::Fire(BattleEntity&, BattleEntity& owner, const Unit
     const float skillStart = SpineOf(owner).SkillEventTime(1);
     const float tStun = EventTime(owner, SpineInfo::EventT::attack, "skill_stun") - skillStart;
     const float tFire = EventTime(owner, SpineInfo::EventT::attack, "skill_fire") - skillStart;
-    const std::vector<std::string> hits{SkinEffect(owner, "HIT_EFF")};
-    const std::vector<std::string> cris{SkinEffect(owner, "CRI_EFF")};
+    const std::string& hit = SkinEffect(owner, "HIT_EFF");
+    const std::string& cri = SkinEffect(owner, "CRI_EFF");
     const Vector2 at = owner.position().Value;
 
     const std::int32_t stunGroup = AttackGroup(owner, kSuspendAttacker);
     BattleEntity* stun = Logic().CreateHILLStunSplashAttack(owner, stunGroup, at, r, tStun, tFire + STUN_EXTRA);
-    stun->ReplaceBattleAttackUnitHitEffect(hits, cris, UnitHitEffectType::BoundingBox);
+    ReplaceUnitHitEffect(*stun, {hit}, {cri}, UnitHitEffectType::BoundingBox);
 
     const std::int32_t fireGroup = AttackGroup(owner, kSuspendAttacker);
     BattleEntity* fire = Logic().CreateSplashAttackEntityByPos(owner, fireGroup, at, r, tFire, 1, true);
     fire->AddBattleActiveSkillBonus(row.valueB / 100.0f);
-    fire->ReplaceBattleAttackUnitHitEffect(hits, cris, UnitHitEffectType::BoundingBox);
+    ReplaceUnitHitEffect(*fire, {hit}, {cri}, UnitHitEffectType::BoundingBox);
     fire->isBattleHILLAttack(true);
     Logic().AddAttackAction(*fire, row.attackActionA);
 

@@ -1,6 +1,7 @@
 #include "game/battle/kits/KING_LANGKit.h"
 
 #include "contexts/BattleMatcher.h"
+#include "game/battle/HitEffects.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SkillRecords.h"
@@ -188,8 +189,7 @@ void KING_LANGCombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, 
         // Each hit has a group of its own.
         const std::int32_t group = AttackGroup(unitE, kSuspendAll);
         BattleEntity* hit = Logic().CreateMeleeAttackEntity(unitE, targetE, group, spine.AttackEventTime(i + 1), 1, true);
-        hit->ReplaceBattleAttackUnitHitEffect(std::vector<std::string>{"damage_001", "damage_002"},
-                                              std::vector<std::string>{"damage_critical"}, UnitHitEffectType::BoundingBox);
+        ReplaceUnitHitEffect(*hit, {"damage_001", "damage_002"}, {"damage_critical"}, UnitHitEffectType::BoundingBox);
         hit->isBattleNormalAttack(true);
         if (i == 0) {
             hit->isBattleMainAttack(true);

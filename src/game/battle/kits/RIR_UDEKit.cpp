@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "contexts/BattleMatcher.h"
+#include "game/battle/HitEffects.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
@@ -124,11 +125,11 @@ void RIR_UDENormalAttackDeliverSystem::Deliver(BattleEntity& bird, BattleEntity&
         hitEffect = SkinEffectOf(step_, *owner, "NORMAL_HIT_EFF");
     }
     BattleEntity* letter = BirdAttack(*step_.battle, logic, bird, target, group, 0.0f);
-    letter->AddBattleAttackUnitHitEffect(letters, letters, UnitHitEffectType::BoundingBox);
+    AddUnitHitEffectLists(*letter, letters, letters, UnitHitEffectType::BoundingBox);
     letter->AddBattleNoDamageAttack(true);
     BattleEntity* blow = BirdAttack(*step_.battle, logic, bird, target, group, BLOW_DELAY);
-    blow->AddBattleAttackUnitHitEffect(std::vector<std::string>{hitEffect}, std::vector<std::string>{hitEffect},
-                                       UnitHitEffectType::UnitPos);
+    AddUnitHitEffectLists(*blow, std::vector<std::string>{hitEffect}, std::vector<std::string>{hitEffect},
+                          UnitHitEffectType::UnitPos);
     blow->isBattleNormalAttack(true);
     blow->isBattleMainAttack(true);
 }
@@ -151,7 +152,7 @@ bool ActiveSkillSystem_RIR_UDE::Fire(BattleEntity&, BattleEntity& owner, const U
     };
     BattleEntity* letter = stroke(0.0f);
     letter->AddBattleNoDamageAttack(true);
-    letter->ReplaceBattleAttackUnitHitEffect(letters, letters, UnitHitEffectType::BoundingBox);
+    ReplaceUnitHitEffectLists(*letter, letters, letters, UnitHitEffectType::BoundingBox);
     // The brush's art: every present effect group of the skin, from the stroke's start.
     if (const auto* gd = UnitRow(owner)) {
         for (EffectGroupPtr& view : AllSkillEffectGroups(step_, gd->viewID))
@@ -184,12 +185,12 @@ bool ActiveSkillSystem_RIR_UDE::Fire(BattleEntity&, BattleEntity& owner, const U
     Logic().AddAttackAction(*strokeC, row.attackActionC);
     strokeC->AddBattlePenetrationAttackOnlyForUnitEids(std::vector<std::int32_t>{enemy});
     strokeC->AddBattleNoDamageAttack(true);
-    strokeC->ReplaceBattleAttackUnitHitEffect(debuffs, debuffs, UnitHitEffectType::BoundingBox);
+    ReplaceUnitHitEffectLists(*strokeC, debuffs, debuffs, UnitHitEffectType::BoundingBox);
     BattleEntity* strokeD = stroke(1.0f);
     Logic().AddAttackAction(*strokeD, row.attackActionD);
     strokeD->AddBattlePenetrationAttackExcludeUnitEids(std::vector<std::int32_t>{enemy});
     strokeD->AddBattleNoDamageAttack(true);
-    strokeD->ReplaceBattleAttackUnitHitEffect(debuffs, debuffs, UnitHitEffectType::BoundingBox);
+    ReplaceUnitHitEffectLists(*strokeD, debuffs, debuffs, UnitHitEffectType::BoundingBox);
     return true;
 }
 

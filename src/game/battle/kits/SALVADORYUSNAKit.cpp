@@ -3,6 +3,7 @@
 #include <string>
 
 #include "contexts/BattleMatcher.h"
+#include "game/battle/HitEffects.h"
 #include "game/base/UnitSpineEvent.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
@@ -22,8 +23,7 @@ constexpr AttackSuspendFlag kSuspendAll =
 // One id of the list drawn on the battle stream, shown for normal and critical hits alike.
 void DrawHitEffect(Systems::StepContext& step, BattleEntity& attack, const std::vector<std::string>& ids) {
     const std::string& id = BattleRandom(step).Element(step.battleName, ids);
-    attack.ReplaceBattleAttackUnitHitEffect(std::vector<std::string>{id}, std::vector<std::string>{id},
-                                            UnitHitEffectType::BoundingBox);
+    ReplaceUnitHitEffect(attack, {id}, {id}, UnitHitEffectType::BoundingBox);
 }
 
 std::string SkillHitSound(const BattleEntity& unit) {

@@ -1,6 +1,7 @@
 #include "game/battle/kits/SMIREKit.h"
 
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/battle/HitEffects.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -34,12 +35,13 @@ void SMIRECombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, Batt
     const auto* gd = UnitRow(unitE);
     const bool monsterAnim = gd != nullptr && gd->IsMonsterTypeAnim();
     if (!monsterAnim) {
-        const std::string view = gd != nullptr ? gd->viewID : std::string();
-        const std::string key = HIT_EFFECTS.count(view) != 0 ? view : std::string(kClassic);
+        static const std::string none, classic(kClassic);
+        static const std::vector<std::string> noEffects;
+        const std::string& view = gd != nullptr ? gd->viewID : none;
+        const std::string& key = HIT_EFFECTS.count(view) != 0 ? view : classic;
         const auto cri = CRI_HIT_EFFECTS.find(key);
-        hit->ReplaceBattleAttackUnitHitEffect(HIT_EFFECTS.at(key),
-                                              cri != CRI_HIT_EFFECTS.end() ? cri->second : std::vector<std::string>{},
-                                              UnitHitEffectType::Front);
+        ReplaceUnitHitEffectLists(*hit, HIT_EFFECTS.at(key), cri != CRI_HIT_EFFECTS.end() ? cri->second : noEffects,
+                                  UnitHitEffectType::Front);
     }
     hit->isBattleNormalAttack(true);
     hit->isBattleMainAttack(true);
@@ -57,12 +59,13 @@ bool ActiveSkillSystem_SMIRE::Fire(BattleEntity&, BattleEntity& owner, const Uni
     const float tRec = EventTime(owner, Views::SpineInfo::EventT::attack, "recovery") - skillStart;
     owner.ReplaceBattleUnitStatusNontargetable(tRec);
     const std::int32_t group = AttackGroup(owner, AttackSuspendFlag::None);
-    std::vector<std::string> hits{SkinEffect(owner, "HIT_EFF_1"), SkinEffect(owner, "HIT_EFF_2")};
-    std::vector<std::string> cris{SkinEffect(owner, "CRI_EFF")};
+    const std::string& hit1 = SkinEffect(owner, "HIT_EFF_1");
+    const std::string& hit2 = SkinEffect(owner, "HIT_EFF_2");
+    const std::string& cri = SkinEffect(owner, "CRI_EFF");
     const Vector2 at = owner.position().Value;
     BattleEntity* hit = Logic().CreateSplashAttackEntityByPos(owner, group, at, SKILL_RADIUS, tHit, 1, true);
     hit->AddBattleActiveSkillBonus(row.valueA / 100.0f);
-    hit->ReplaceBattleAttackUnitHitEffect(std::move(hits), std::move(cris), UnitHitEffectType::Front);
+    ReplaceUnitHitEffect(*hit, {hit1, hit2}, {cri}, UnitHitEffectType::Front);
     BattleEntity* pulse =
         Logic().CreateArealEffectByPos(owner, group, at, GameEnums::EffectTarget::ENEMY, SKILL_RADIUS, tRec, true);
     Logic().AddAttackAction(*pulse, row.attackActionA);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "contexts/BattleMatcher.h"
+#include "game/battle/HitEffects.h"
 #include "game/base/EnumNames.h"
 #include "game/base/GameEnums.h"
 #include "game/base/ZRException.h"
@@ -25,8 +26,7 @@ constexpr AttackSuspendFlag kSuspendAttacker = AttackSuspendFlag::AttackerNotInC
 constexpr AttackSuspendFlag kSuspendAll = kSuspendAttacker | AttackSuspendFlag::TargetNotInCombat;
 
 void DishHitEffects(BattleEntity& dish) {
-    dish.ReplaceBattleAttackUnitHitEffect(std::vector<std::string>{"damage_003", "damage_004"},
-                                          std::vector<std::string>{"damage_critical"}, UnitHitEffectType::BoundingBox);
+    ReplaceUnitHitEffect(dish, {"damage_003", "damage_004"}, {"damage_critical"}, UnitHitEffectType::BoundingBox);
 }
 
 std::string Numbered(const char* key, std::int32_t n) { return std::string(key) + std::to_string(n); }

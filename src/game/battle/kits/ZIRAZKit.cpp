@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/battle/LogicService.h"
+#include "game/battle/HitEffects.h"
 #include "game/viewdata/ActiveSkillEffectSO.h"
 #include "game/viewdata/EditableEffectData.h"
 #include "game/viewdata/EffectData.h"
@@ -20,8 +21,7 @@ namespace {
 constexpr AttackSuspendFlag kSuspendAttacker = AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled;
 
 void SetHitEffects(BattleEntity& attack) {
-    attack.ReplaceBattleAttackUnitHitEffect(std::vector<std::string>{"damage_001", "damage_002"},
-                                            std::vector<std::string>{"damage_critical"}, UnitHitEffectType::BoundingBox);
+    ReplaceUnitHitEffect(attack, {"damage_001", "damage_002"}, {"damage_critical"}, UnitHitEffectType::BoundingBox);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "contexts/BattleMatcher.h"
+#include "game/battle/HitEffects.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SkillRecords.h"
@@ -146,7 +147,7 @@ bool ActiveSkillSystem_ZIZUVADAZ::Fire(BattleEntity&, BattleEntity& owner, const
         BattleEntity* strike = logic.CreateMeleeAttackEntity(owner, *target, group, r + HIT_DELAY, 1, true);
         strike->ReplaceBattleActiveSkillBonus(strikeBonus);
         if (!row.attackActionA.empty()) logic.AddAttackAction(*strike, row.attackActionA);
-        strike->ReplaceBattleAttackUnitHitEffect(hitEffects, hitEffects, UnitHitEffectType::BoundingBox);
+        ReplaceUnitHitEffectLists(*strike, hitEffects, hitEffects, UnitHitEffectType::BoundingBox);
 
         const bool right = random.Bool(_battleName, 0.5f);
         const Vector2 tp = target->position().Value;

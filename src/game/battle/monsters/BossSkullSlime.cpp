@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "contexts/BattleMatcher.h"
+#include "game/battle/HitEffects.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/meta/RandomService.h"
@@ -58,8 +59,7 @@ BattleEntity* KingSkullChargeHitbox(LogicService& logic, const BattleEntity& uni
     const std::int32_t group = logic.CreateAttackGroupEntity(unit.id().Value, AttackSuspendFlag::AttackerDisabled)->id().Value;
     BattleEntity* hitbox = logic.CreateUnitAttachedPenetrationAttackEntity(unit, group, duration);
     hitbox->ReplaceBattleActiveSkillBonus(row.valueA / 100.0f);
-    hitbox->ReplaceBattleAttackUnitHitEffect(std::vector<std::string>{"damage_001", "damage_002"},
-                                             std::vector<std::string>{"damage_critical"}, UnitHitEffectType::Front);
+    ReplaceUnitHitEffect(*hitbox, {"damage_001", "damage_002"}, {"damage_critical"}, UnitHitEffectType::Front);
     logic.AddAttackAction(*hitbox, row.attackActionA);
     return hitbox;
 }

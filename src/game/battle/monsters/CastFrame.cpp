@@ -1,6 +1,7 @@
 #include "game/battle/monsters/CastFrame.h"
 
 #include "game/base/meta/RandomService.h"
+#include "game/battle/HitEffects.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -27,14 +28,13 @@ BattleEntity* CastFrame::SimpleMelee(const BattleEntity& owner, const BattleEnti
 }
 
 void CastFrame::PlainHitEffects(BattleEntity& attack, UnitHitEffectType placement) {
-    attack.ReplaceBattleAttackUnitHitEffect(std::vector<std::string>{"damage_001", "damage_002"},
-                                            std::vector<std::string>{"damage_critical"}, placement);
+    ReplaceUnitHitEffect(attack, {"damage_001", "damage_002"}, {"damage_critical"}, placement);
 }
 
 void CastFrame::SkinHitEffect(BattleEntity& attack, const BattleEntity& owner, const std::string& key,
                               UnitHitEffectType placement) const {
-    const std::vector<std::string> ids{SkinEffect(owner, key)};
-    attack.ReplaceBattleAttackUnitHitEffect(ids, ids, placement);
+    const std::string& id = SkinEffect(owner, key);
+    ReplaceUnitHitEffect(attack, {id}, {id}, placement);
 }
 
 void CastFrame::ShowEffect(const std::string& prefabID, Vector2 pos, GameEnums::DirX face, float delay) {

@@ -1,6 +1,7 @@
 #include "game/battle/monsters/GolemSmallSkills.h"
 
 #include "game/base/UnitSpineEvent.h"
+#include "game/battle/HitEffects.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -31,7 +32,7 @@ bool Golem3Evol(CastSystem& self, const Cast& c) {
     BattleEntity* splash = self.Logic().CreateSplashAttackEntityByPos(c.owner, group, at, c.row.valueC, 0.0f, 1, true);
     splash->ReplaceBattleActiveSkillBonus(0.0f);
     const std::vector<std::string> fx{self.SkinEffect(c.owner, "HIT_EFF_1"), self.SkinEffect(c.owner, "HIT_EFF_2")};
-    splash->ReplaceBattleAttackUnitHitEffect(fx, fx, UHT::UnitPos);
+    ReplaceUnitHitEffectLists(*splash, fx, fx, UHT::UnitPos);
     self.Logic().AddAttackAction(*splash, c.row.attackActionB);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/battle/HitEffects.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -39,12 +40,12 @@ void MonsterSkill::SetHitEffects(BattleEntity& attack, const BattleEntity& owner
         case HitFx::Factory:
             return;
         case HitFx::Skin: {
-            const std::vector<std::string> ids{SkinEffect(owner, "HIT_EFF")};
-            attack.ReplaceBattleAttackUnitHitEffect(ids, ids, type);
+            const std::string& id = SkinEffect(owner, "HIT_EFF");
+            ReplaceUnitHitEffect(attack, {id}, {id}, type);
             return;
         }
         case HitFx::Damage:
-            attack.ReplaceBattleAttackUnitHitEffect({"damage_001", "damage_002"}, {"damage_critical"}, type);
+            ReplaceUnitHitEffect(attack, {"damage_001", "damage_002"}, {"damage_critical"}, type);
             return;
     }
 }

@@ -1,6 +1,7 @@
 #include "game/battle/monsters/OniOgreSkills.h"
 
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/battle/HitEffects.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
@@ -38,8 +39,7 @@ bool ActiveSkillSystem_KING_ONI::Fire(BattleEntity&, BattleEntity& owner, Battle
     for (BattleEntity* tick : ticks) {
         if (tick == nullptr) continue;
         tick->ReplaceBattleActiveSkillBonus(row.valueA / 100.0f);
-        tick->ReplaceBattleAttackUnitHitEffect({"damage_001", "damage_002"}, {"damage_001", "damage_002"},
-                                               UnitHitEffectType::Front);
+        ReplaceUnitHitEffect(*tick, {"damage_001", "damage_002"}, {"damage_001", "damage_002"}, UnitHitEffectType::Front);
         tick->ReplaceBattleAttackPushUnit(100.0f, 0.1f, GameEnums::UnitPushType::NONE);
         tick->ReplaceBattleAttackHitSound(kSounds[SharedPick(3)]);
     }
@@ -161,7 +161,7 @@ bool ActiveSkillSystem_OGRE_7::Fire(BattleEntity& trigger, BattleEntity& owner, 
         touch->ReplaceBattleNoDamageAttack(true);
         touch->isBattleMainAttack(true);
         const std::vector<std::string> ids{SkinEffect(owner, "DEBUFF_EFF")};
-        touch->ReplaceBattleAttackUnitHitEffect(ids, ids, UnitHitEffectType::UnitPos);
+        ReplaceUnitHitEffectLists(*touch, ids, ids, UnitHitEffectType::UnitPos);
         Logic().AddAttackAction(*touch, row.attackActionA);
         return true;
     }
