@@ -380,14 +380,18 @@ bool LogicService::IsAttackActivationAvail(const BattleEntity& attack) const {
 }
 
 void LogicService::SetDestroyAttackEntityByCC(const BattleEntity& unit) {
-    const std::vector<BattleEntity*> groups =
-        ContextsExtensions::GetEntitiesWithBattleAttackGroup(*_currentBattleContext, unit.id().Value);
+    // Copies of the index lists, reused from call to call (flagging calls nothing that comes back here).
+    static thread_local std::vector<BattleEntity*> groups, attacks;
+    const auto& held = ContextsExtensions::GetEntitiesWithBattleAttackGroup(*_currentBattleContext, unit.id().Value);
+    groups.assign(held.begin(), held.end());
     for (BattleEntity* group : groups) {
         if (!HasFlag(group->battleAttackGroup().AttackSuspendFlag, AttackSuspendFlag::AttackerDisabled)) continue;
-        const std::vector<BattleEntity*> attacks =
-            ContextsExtensions::GetEntitiesWithBattleAttackGroupEid(*_currentBattleContext, group->id().Value);
+        const auto& fired = ContextsExtensions::GetEntitiesWithBattleAttackGroupEid(*_currentBattleContext, group->id().Value);
+        attacks.assign(fired.begin(), fired.end());
         for (BattleEntity* a : attacks) a->isBattleDestroyed(true);
     }
+    groups.clear();
+    attacks.clear();
 }
 
 void LogicService::DestoryAttackEntity(BattleEntity& attack) {

@@ -23,6 +23,16 @@ const std::string* FindSkinEffect(const Systems::StepContext& step, const std::s
     return step.skinEffects->Find(family, viewID, key);
 }
 
+const std::vector<std::string>& PresentSkinEffects(const Systems::StepContext& step, const std::string& family,
+                                                   const std::string& viewID, std::span<const char* const> keys) {
+    static const std::vector<std::string> none;
+    if (step.kitViews == nullptr) return none;
+    if (step.skinEffects == nullptr || step.skinEffects->source() != step.kitViews.get()) {
+        step.skinEffects = std::make_shared<SkinEffectTable>(step.kitViews);
+    }
+    return step.skinEffects->Present(family, viewID, keys);
+}
+
 const std::string& SkinEffectOf(const Systems::StepContext& step, const BattleEntity& unit, const std::string& key) {
     static const std::string none;
     const auto* gd = unit.hasBattleGDUnit() ? unit.battleGDUnit().GDUnit : nullptr;

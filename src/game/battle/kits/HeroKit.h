@@ -3,6 +3,7 @@
 // retreated or was disabled during the wind-up loses the skill), then the kit's own effect with
 // the row of the owner's current skill id.
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ namespace Battle::Kits {
 /// entry. The text lives as long as the step context's view data.
 const std::string* FindSkinEffect(const Systems::StepContext& step, const std::string& family, const std::string& viewID,
                                   const std::string& key);
+
+/// The non-empty skin-effect ids of the keys in the family's table for the view id, in the keys'
+/// order (`keys` is a list that lives as long as the program); empty without view data.
+const std::vector<std::string>& PresentSkinEffects(const Systems::StepContext& step, const std::string& family,
+                                                   const std::string& viewID, std::span<const char* const> keys);
 
 /// The skin-effect id of the key for the unit's family and view id; "" without one.
 const std::string& SkinEffectOf(const Systems::StepContext& step, const BattleEntity& unit, const std::string& key);

@@ -23,6 +23,20 @@ const std::string* SkinEffectTable::Find(const std::string& family, const std::s
     return it->second ? &*it->second : nullptr;
 }
 
+const std::vector<std::string>& SkinEffectTable::Present(const std::string& family, const std::string& viewID,
+                                                         std::span<const char* const> keys) {
+    const ListLess::Tied key{family, viewID, keys.data()};
+    auto it = lists_.find(key);
+    if (it == lists_.end()) {
+        std::vector<std::string> ids;
+        for (const char* k : keys) {
+            if (const std::string* id = Find(family, viewID, k); id != nullptr && !id->empty()) ids.push_back(*id);
+        }
+        it = lists_.emplace(std::tuple<std::string, std::string, const void*>{family, viewID, keys.data()}, std::move(ids)).first;
+    }
+    return it->second;
+}
+
 float EventTime(const BattleEntity& unit, Views::SpineInfo::EventT type, const std::string& motionName) {
     const Views::SpineInfo* info = unit.hasBattleUnitPropertySpineInfo() ? unit.battleUnitPropertySpineInfo().Value : nullptr;
     const Views::SpineInfo::CustomFrame* frame = info != nullptr ? info->TryGet(type, motionName) : nullptr;

@@ -6,9 +6,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "contexts/BattleEntity.h"
 #include "game/viewdata/SpineInfo.h"
@@ -41,6 +43,10 @@ public:
     const IKitViewData* source() const { return source_.get(); }
     /// The effect id of the key; none without table or entry.
     const std::string* Find(const std::string& family, const std::string& viewID, const std::string& key);
+    /// The non-empty effect ids of the keys, in the keys' order; listed once per family, view
+    /// id and list of keys (`keys` is a list that lives as long as the program).
+    const std::vector<std::string>& Present(const std::string& family, const std::string& viewID,
+                                            std::span<const char* const> keys);
 
 private:
     struct Key {
@@ -62,8 +68,21 @@ private:
             return Tie(a) < Tie(b);
         }
     };
+    struct ListLess {
+        using is_transparent = void;
+        using Tied = std::tuple<std::string_view, std::string_view, const void*>;
+        static Tied Tie(const std::tuple<std::string, std::string, const void*>& k) {
+            return {std::get<0>(k), std::get<1>(k), std::get<2>(k)};
+        }
+        static Tied Tie(const Tied& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return Tie(a) < Tie(b);
+        }
+    };
     std::shared_ptr<const IKitViewData> source_;
     std::map<Key, std::optional<std::string>, Less> answers_;
+    std::map<std::tuple<std::string, std::string, const void*>, std::vector<std::string>, ListLess> lists_;
 };
 
 /// The skin-effect tables of the view data assets ("Effects/SkinEffectSOs/" + family).

@@ -23,18 +23,16 @@ namespace {
 
 const std::string kFamily = "RIR_UDE";
 
-std::vector<std::string> TableEffects(const Systems::StepContext& step, const BattleEntity& unit,
-                                      std::initializer_list<const char*> keys) {
-    std::vector<std::string> ids;
+const std::vector<std::string>& TableEffects(const Systems::StepContext& step, const BattleEntity& unit,
+                                             std::span<const char* const> keys) {
+    static const std::vector<std::string> none;
     const auto* gd = UnitRow(unit);
-    if (gd == nullptr || step.kitViews == nullptr) return ids;
-    for (const char* key : keys) {
-        if (const std::string* id = FindSkinEffect(step, kFamily, gd->viewID, key); id != nullptr && !id->empty()) {
-            ids.push_back(*id);
-        }
-    }
-    return ids;
+    if (gd == nullptr) return none;
+    return PresentSkinEffects(step, kFamily, gd->viewID, keys);
 }
+
+constexpr const char* kLetterKeys[] = {"BUFF_EFF_1", "BUFF_EFF_2"};
+constexpr const char* kDebuffKeys[] = {"DEBUFF_EFF"};
 
 /// A melee attack of the bird's snapshot on the target, resolved after `delay`.
 BattleEntity* BirdAttack(BattleContext& battle, LogicService& logic, const BattleEntity& bird, const BattleEntity& target,
@@ -51,12 +49,12 @@ BattleEntity* BirdAttack(BattleContext& battle, LogicService& logic, const Battl
 
 }  // namespace
 
-std::vector<std::string> RirUdeLetterEffects(const Systems::StepContext& step, const BattleEntity& unit) {
-    return TableEffects(step, unit, {"BUFF_EFF_1", "BUFF_EFF_2"});
+const std::vector<std::string>& RirUdeLetterEffects(const Systems::StepContext& step, const BattleEntity& unit) {
+    return TableEffects(step, unit, kLetterKeys);
 }
 
-std::vector<std::string> RirUdeDebuffEffects(const Systems::StepContext& step, const BattleEntity& unit) {
-    return TableEffects(step, unit, {"DEBUFF_EFF"});
+const std::vector<std::string>& RirUdeDebuffEffects(const Systems::StepContext& step, const BattleEntity& unit) {
+    return TableEffects(step, unit, kDebuffKeys);
 }
 
 // ---- normal attack ----
@@ -118,12 +116,9 @@ void RIR_UDENormalAttackDeliverSystem::Deliver(BattleEntity& bird, BattleEntity&
     const auto& info = bird.battleAttackerInfo();
     const std::int32_t group = logic.CreateAttackGroupEntity(info.Eid, AttackSuspendFlag::None)->id().Value;
     BattleEntity* owner = step_.Entity(info.Eid);
-    std::vector<std::string> letters;
-    std::string hitEffect;
-    if (owner != nullptr) {
-        letters = RirUdeLetterEffects(step_, *owner);
-        hitEffect = SkinEffectOf(step_, *owner, "NORMAL_HIT_EFF");
-    }
+    static const std::vector<std::string> none;
+    const std::vector<std::string>& letters = owner != nullptr ? RirUdeLetterEffects(step_, *owner) : none;
+    const std::string hitEffect = owner != nullptr ? SkinEffectOf(step_, *owner, "NORMAL_HIT_EFF") : std::string();
     BattleEntity* letter = BirdAttack(*step_.battle, logic, bird, target, group, 0.0f);
     AddUnitHitEffectLists(*letter, letters, letters, UnitHitEffectType::BoundingBox);
     letter->AddBattleNoDamageAttack(true);
@@ -145,8 +140,8 @@ bool ActiveSkillSystem_RIR_UDE::Fire(BattleEntity&, BattleEntity& owner, const U
     Vector2 start = SkillEffectPoint(step_.skillPlacement.get(), step_.battleName, owner);
     start.x = owner.position().Value.x + side;
     const std::int32_t group = AttackGroup(owner, AttackSuspendFlag::None);
-    const std::vector<std::string> letters = RirUdeLetterEffects(step_, owner);
-    const std::vector<std::string> debuffs = RirUdeDebuffEffects(step_, owner);
+    const std::vector<std::string>& letters = RirUdeLetterEffects(step_, owner);
+    const std::vector<std::string>& debuffs = RirUdeDebuffEffects(step_, owner);
     auto stroke = [&](float pre) {
         return Logic().CreatePenetrationAttackEntity(owner, group, start, speed, length, pre, 1, true);
     };

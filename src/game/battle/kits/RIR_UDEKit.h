@@ -61,7 +61,7 @@ private:
 
 /// The letter effects of RIR_UDE's skin ("BUFF_EFF_1", "BUFF_EFF_2" of the "RIR_UDE" table) and
 /// its debuff effect ("DEBUFF_EFF"); missing ids are left out.
-std::vector<std::string> RirUdeLetterEffects(const Systems::StepContext& step, const BattleEntity& unit);
-std::vector<std::string> RirUdeDebuffEffects(const Systems::StepContext& step, const BattleEntity& unit);
+const std::vector<std::string>& RirUdeLetterEffects(const Systems::StepContext& step, const BattleEntity& unit);
+const std::vector<std::string>& RirUdeDebuffEffects(const Systems::StepContext& step, const BattleEntity& unit);
 
 }  // namespace Battle::Kits

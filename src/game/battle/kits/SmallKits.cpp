@@ -238,13 +238,11 @@ bool ActiveSkillSystem_REDEDED::Fire(BattleEntity&, BattleEntity& owner, const U
 
 // ---- ZURE ----
 
-std::vector<std::string> ZureSkillMissiles(const Systems::StepContext& step, const BattleEntity& unit) {
-    std::vector<std::string> ids;
-    for (const char* key : {"MISSILE_1", "MISSILE_2"}) {
-        std::string id = SkinEffectOf(step, unit, key);
-        if (!id.empty()) ids.push_back(std::move(id));
-    }
-    return ids;
+const std::vector<std::string>& ZureSkillMissiles(const Systems::StepContext& step, const BattleEntity& unit) {
+    static constexpr const char* kKeys[] = {"MISSILE_1", "MISSILE_2"};
+    static const std::vector<std::string> none;
+    const auto* gd = unit.hasBattleGDUnit() ? unit.battleGDUnit().GDUnit : nullptr;
+    return gd != nullptr ? PresentSkinEffects(step, gd->family, gd->viewID, kKeys) : none;
 }
 
 bool ActiveSkillSystem_ZURE::Fire(BattleEntity& trigger, BattleEntity& owner, const UnitActiveSkill& row) {
@@ -254,7 +252,7 @@ bool ActiveSkillSystem_ZURE::Fire(BattleEntity& trigger, BattleEntity& owner, co
     if (target == nullptr) return true;
     // Two draws of the battle's stream, in this order: the delay, then the missile.
     const float delay = Random().Float(step_.battleName, 0.0f, 0.5f);
-    const std::string projectile = Random().Element(step_.battleName, ZureSkillMissiles(step_, owner));
+    const std::string& projectile = Random().Element(step_.battleName, ZureSkillMissiles(step_, owner));
     BattleEntity* shot = Logic().CreateFollowFireAttackEntity(owner, *target, group, delay, 1, true, projectile);
     if (shot == nullptr) return true;
     shot->AddBattleUnitZUREBounceAttack(bounces, std::vector<std::int32_t>{});

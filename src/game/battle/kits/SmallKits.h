@@ -136,6 +136,6 @@ protected:
 };
 
 /// The missile ids of ZURE's skill shots for the unit's skin ("MISSILE_1", "MISSILE_2").
-std::vector<std::string> ZureSkillMissiles(const Systems::StepContext& step, const BattleEntity& unit);
+const std::vector<std::string>& ZureSkillMissiles(const Systems::StepContext& step, const BattleEntity& unit);
 
 }  // namespace Battle::Kits

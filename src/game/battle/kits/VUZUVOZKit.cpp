@@ -198,7 +198,9 @@ void VuzuvozWardAuraOpenSystem::ExecuteEntities(std::vector<BattleEntity*>& ward
             if (skill == nullptr) throw ZRException("No skill row \"" + info.currentActiveSkillID + "\" for a VUZUVOZ ward");
             skillLv = skill->skillLv;
         }
-        const std::string setID = VuzuvozAuraEffectSetID(unit->Faction(), n, skillLv);
+        auto [set, made] = setIDs_.try_emplace({unit->Faction(), n, skillLv});
+        if (made) set->second = VuzuvozAuraEffectSetID(unit->Faction(), n, skillLv);
+        const std::string& setID = set->second;
 
         BattleEntity* aura = step_.battle->CreateEntity();
         aura->AddBattleActiveSkillAura(ward->id().Value, GameEnums::AuraType::Aura, d, r, setID);

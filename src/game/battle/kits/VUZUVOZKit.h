@@ -4,7 +4,10 @@
 // then settles and opens an aura (an effect set applied to every unit within its radius along
 // x) that lasts as long as the dish that made it says; then the aura and the ward go.
 #include <array>
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
@@ -80,6 +83,8 @@ protected:
 private:
     Systems::StepContext& step_;
     KeptEffects effects_;
+    // The aura effect set ids by faction, dish and skill level, each made once.
+    std::map<std::tuple<GameEnums::Faction, std::int32_t, std::int32_t>, std::string> setIDs_;
 };
 
 /// The effect-set id of a ward's aura: "A_VUZUVOZ_{faction}_{dish + 1}", with "_{skill level}"
