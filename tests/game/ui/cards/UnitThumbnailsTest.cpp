@@ -28,7 +28,8 @@ Meta::AssetPackage Package(const std::string& name) {
 TEST(UnitThumbnails, EveryUnitRowsThumbnailAndTheFallbackAreInTheThumbnailPackage) {
     std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/gamedata/tables/Unit.json");
     std::set<std::string> paths{UI::UnitCard::UnitThumbnail::kFallback};
-    for (const auto& row : nlohmann::json::parse(in).at("rows")) paths.insert(row.at("thumbnailPrefabPath").get<std::string>());
+    const nlohmann::json units = nlohmann::json::parse(in);
+    for (const auto& row : units.at("rows")) paths.insert(row.at("thumbnailPrefabPath").get<std::string>());
     Meta::AssetPackage package = Package("unit_thumbnails");
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
