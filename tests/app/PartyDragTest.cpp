@@ -2,6 +2,10 @@
 // event system from the bench row onto an empty field slot makes the hero join the battle, and
 // the member state panel under that slot follows the hero. The account's Default party puts its
 // third hero on the bench (position 6) and leaves field slot 2 open.
+//
+// The frames run on the real-time clock, so how much of the battle passes during the drag's few
+// frames is not fixed: when the wave ends before the drop, the panel puts the card back and the
+// drop does nothing; the test checks that and drags again in the next wave.
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
@@ -26,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -67,11 +72,13 @@ TEST_F(PartyDrag, AHeroDraggedFromTheBenchOntoAnEmptyFieldSlotJoinsTheBattle) {
     Engine::Vector2 from{}, to{};
     std::int32_t benchHero = -1;
     bool dragged = false, joined = false, memberShown = false, heldAfterRelease = false, releaseChecked = true;
+    bool combatEndedInDrag = false;
+    int dragsCut = 0, cutCardsBack = 0;
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         UI::Party::Party* party = FieldParty(hub);
         BattleContext* battle = view.contexts.battle("MainBattle");
-        if (!dragged && dragFrame < 0 && party && party->isInCombat() && battle) {
+        if (!dragged && dragFrame < 0 && party && party->isInCombat() && battle && dragsCut < 5) {
             UI::Party::IPartyCardSlot* bench = party->Slot(6);
             UI::Party::IPartyCardSlot* field = party->Slot(2);
             UI::Party::IPartyUnitCard* card = bench ? bench->GetUnitCard() : nullptr;
@@ -85,7 +92,8 @@ TEST_F(PartyDrag, AHeroDraggedFromTheBenchOntoAnEmptyFieldSlotJoinsTheBattle) {
             }
         }
         if (dragFrame >= 0) {
-            const float t = static_cast<float>(dragFrame) / 6.0f;
+            if (party && !party->isInCombat()) combatEndedInDrag = true;
+            const float t = static_cast<float>(std::min(dragFrame, 6)) / 6.0f;
             input.mousePosition = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, 0};
             input.mouseButtonDown = dragFrame == 0;
             input.mouseButtonHeld = dragFrame < 7;
@@ -99,10 +107,18 @@ TEST_F(PartyDrag, AHeroDraggedFromTheBenchOntoAnEmptyFieldSlotJoinsTheBattle) {
             }
         } else {
             if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-            // The panel holds nothing in the frame after the release.
+            // The card takes the release in the frame after it: by then the panel holds nothing.
             if (dragged && !releaseChecked) {
                 heldAfterRelease = party && party->holdingUnitCard() != nullptr;
                 releaseChecked = true;
+                if (combatEndedInDrag || (party && !party->isInCombat())) {
+                    // The wave ended before the drop: the card is back on the bench; drag again.
+                    ++dragsCut;
+                    UI::Party::IPartyCardSlot* bench = party ? party->Slot(6) : nullptr;
+                    if (bench && bench->GetUnitCard() && bench->GetUnitCard()->UnitEid() == benchHero && !heldAfterRelease) ++cutCardsBack;
+                    combatEndedInDrag = false;
+                    dragged = false;
+                }
             }
         }
         if (dragged && battle && benchHero >= 0 && !joined) {
@@ -121,7 +137,8 @@ TEST_F(PartyDrag, AHeroDraggedFromTheBenchOntoAnEmptyFieldSlotJoinsTheBattle) {
     ASSERT_TRUE(result.loggedIn) << result.message;
     ASSERT_TRUE(result.fight);
     EXPECT_EQ(result.fight->failure, "");
-    ASSERT_TRUE(dragged) << "the bench hero's card was never ready to be dragged in combat";
+    EXPECT_EQ(cutCardsBack, dragsCut) << "a drag the end of a wave cut short left the card out of its bench slot";
+    ASSERT_TRUE(dragged) << "the bench hero's card was never ready to be dragged in combat (" << dragsCut << " drags cut short)";
     EXPECT_FALSE(heldAfterRelease);
     EXPECT_TRUE(joined) << "the hero never stood in field slot 2 of the main battle";
     EXPECT_TRUE(memberShown) << "the member state panel of field slot 2 never showed the hero";

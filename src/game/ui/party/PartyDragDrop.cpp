@@ -298,7 +298,14 @@ void Party::OnUnitCardEndDrag(IPartyUnitCard&) {
 
 void Party::OnCombatFinished() {
     isInCombat_ = false;
-    if (!holding_ || !srcSlot_) return;
+    if (!holding_) return;
+    // A card pressed but not yet dragged is still in its slot: letting it go is enough, and the
+    // drag that may follow finds no held card, as a press outside combat would.
+    if (!srcSlot_) {
+        SetHoldingUnitCard(nullptr);
+        HidePrepareEffect();
+        return;
+    }
     IPartyUnitCard& held = *holding_;
     if (IMemberStatePanel* panel = MemberPanel(PositionOfSlot(*srcSlot_))) panel->SetUnitEntity(held.UnitEid());
     RestoreUnitCard(held);

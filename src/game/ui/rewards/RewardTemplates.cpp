@@ -91,9 +91,7 @@ void RegisterShips() {
 
 void RegisterBoards() {
     using namespace UI::Party;
-    RegisterComponent<RegionIcon>(
-        "UI.Party.RegionIcon", [](ComponentFields& f, RegionIcon& i) { i.EffectAnimator = f.Ref("EffectAnimator"); },
-        [](const RegionIcon& i, json& out) { PutRef(out, "EffectAnimator", i.EffectAnimator); });
+    RegisterRegionIconType();
     RegisterComponent<RegionEffectPanel>(
         "UI.Party.RegionEffectPanel",
         [](ComponentFields& f, RegionEffectPanel& p) {
@@ -238,6 +236,17 @@ void RegisterContracts() {
 }
 
 }  // namespace
+
+void RegisterRegionIconType() {
+    static const bool registered = [] {
+        using UI::Party::RegionIcon;
+        RegisterComponent<RegionIcon>(
+            "UI.Party.RegionIcon", [](ComponentFields& f, RegionIcon& i) { i.EffectAnimator = f.Ref("EffectAnimator"); },
+            [](const RegionIcon& i, json& out) { PutRef(out, "EffectAnimator", i.EffectAnimator); });
+        return true;
+    }();
+    (void)registered;
+}
 
 void RegisterRewardTemplateTypes() {
     static const bool registered = [] {

@@ -5,5 +5,7 @@ namespace UI::Rewards {
 
 // Registers the component types and the contracts (once; later calls do nothing).
 void RegisterRewardTemplateTypes();
+// Registers only the region icon ("Common/RegionIcon/<region>"), which every unit card shows.
+void RegisterRegionIconType();
 
 }  // namespace UI::Rewards

@@ -37,8 +37,8 @@ protected:
     std::vector<std::string> sounds;
     std::set<std::string> unlocked{"x2_speed_up", "x3_speed_up"};
 
-    // The thumbnails of the cards and of the boss bar.
-    std::vector<std::string> ExtraPackages() const override { return {"ui_image"}; }
+    // The sprites of the cards and of the boss bar, and the cards' portraits.
+    std::vector<std::string> ExtraPackages() const override { return {"ui_image", "unit_thumbnails"}; }
 
     void SetUp() override {
         UI::Party::BindPartyEnvSource([this] {

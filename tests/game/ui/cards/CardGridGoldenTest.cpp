@@ -1,10 +1,14 @@
 // The hero card grid as the screen draws it: two rows of cards of several grades in a masked
-// viewport, one of them selected, one banned, one locked, with a badge; drawn offscreen at the
-// reference resolution and compared with its golden image.
+// viewport, one of them selected, one banned, one locked, with a badge, each with its region's
+// icon; drawn offscreen at the reference resolution with the sprites of the "ui_image" package
+// and compared with its golden image.
 #ifdef ZR_WINDOW
 #include "game/ui/cards/CardFixture.h"
 #include "game/ui/cards/UnitCardSlotGrid.h"
 #include "platform/window/WindowTestSupport.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -42,7 +46,20 @@ TEST(CardGridGolden, AGridOfHeroCards) {
     grid.BannUnit(units[5]->id().Value);
     f.Frame();
 
-    ZRWindow::Backend backend(WindowTest::ProbeBackendOptions());
+    const auto cards = content.GetComponentsInChildren<UI::UnitCard::UnitCard>(false);
+    ASSERT_EQ(cards.size(), units.size());
+    for (UI::UnitCard::UnitCard* card : cards) ASSERT_NE(card->gameObject()->Find("RegionIcon")->childCount(), 0u) << "a card without its region icon";
+
+    std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/assetpacks/BuiltInAB/ui_image", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    Meta::AssetPackage images("ui_image", bytes.str());
+    ZRWindow::BackendOptions options = WindowTest::ProbeBackendOptions();
+    options.spriteBytes = [&images](const std::string& name) -> const std::string* {
+        auto sprite = std::dynamic_pointer_cast<const Meta::BytesAsset>(images.LoadAsset("Assets/Editor/Resources/TypeB/UIImage/Sprite/" + name + ".png"));
+        return sprite && !sprite->bytes.empty() ? &sprite->bytes : nullptr;
+    };
+    ZRWindow::Backend backend(options);
     WindowTest::ExpectGolden(WindowTest::Render(backend, *f.canvasRoot), "card_grid");
 }
 

@@ -172,25 +172,39 @@ TEST_F(PartyPanel, ABenchCardOnAFieldCardSwapsTheHeroesAndTheReceivingPanelGlows
               ids[1]);
 }
 
-TEST_F(PartyPanel, TheEndOfCombatDuringADragPutsTheCardBackAndTheDropDoesNothing) {
-    const auto ids = StartWithABenchHeroReady();
+// The end of combat lets go of a pressed card whether or not its drag has begun: the card is in
+// its slot at once, and the rest of the gesture moves nothing, sounds nothing and sends nothing.
+class PartyPanelCombatEnd : public PartyPanel, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PartyPanelCombatEnd, LetsGoOfThePressedCardAndTheDropDoesNothing) {
+    const bool dragBegun = GetParam();
+    StartWithABenchHeroReady();
     TestCard* bench = CardIn(6);
     Mouse mouse{events, {}, {}};
     const auto from = CentreOf(bench->CardObject()), to = CentreOf(SlotAt(2).SlotObject());
     mouse.Down(from);
-    mouse.Move({from.x, from.y + 40});
-    mouse.Move({to.x, to.y - 20});
     ASSERT_NE(party->holdingUnitCard(), nullptr);
-    EXPECT_EQ(CardIn(6), nullptr) << "the card left its slot";
+    if (dragBegun) {
+        mouse.Move({from.x, from.y + 40});
+        mouse.Move({to.x, to.y - 20});
+        EXPECT_EQ(CardIn(6), nullptr) << "the card left its slot";
+    }
     party->OnBtlMgrAnyStateDefeat(nullptr);
     EXPECT_EQ(CardIn(6), bench) << "back at once";
     EXPECT_EQ(party->holdingUnitCard(), nullptr);
     sounds.clear();
+    if (!dragBegun) {
+        mouse.Move({from.x, from.y + 40});
+        mouse.Move({to.x, to.y - 20});
+        EXPECT_EQ(CardIn(6), bench) << "a card let go of is not picked up by the moves after";
+    }
     mouse.Up(to);
     EXPECT_EQ(CardIn(6), bench);
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(rig.contexts.input().GetEntities().size(), 0u) << "no command";
 }
+INSTANTIATE_TEST_SUITE_P(PartyPanel, PartyPanelCombatEnd, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "DuringTheDrag" : "AfterThePressBeforeTheDrag"; });
 
 TEST_F(PartyPanel, APressOutsideCombatHoldsNothing) {
     BenchTheThirdHero();
