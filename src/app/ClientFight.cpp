@@ -13,6 +13,7 @@
 #include "game/backend/config/Build.h"
 #include "game/base/GameConsts.h"
 #include "game/base/Log.h"
+#include "game/meta/ViewService.h"
 #include "game/world/WorldInstService.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ ClientBattles& Client::Impl::EnsureBattles() {
     const Meta::Services& m = metaServices->Bundle();
     ClientBattles::Env env;
     env.contexts = &contexts;
-    env.gameData = m.GameData.GameData();
+    env.gameData = metaServices->GameData();
     env.time = &m.Time;
     env.random = &m.Random;
     env.entityService = &m.Entity;

@@ -1,9 +1,10 @@
 #pragma once
 // The headless client's inside, shared by the sources that build it: start-up and launch
-// (ClientApp.cpp), the world build (ClientWorld.cpp), the battles and the fight
-// (ClientFight.cpp), and the scripted play with its screenshots (ClientPlay.cpp). Only the
-// client's own sources include it; the parts it owns are held by pointer and declared ahead,
-// so each source includes only what it uses.
+// (ClientApp.cpp), the services made over the meta services (ClientServices.cpp), the backends
+// (ClientBackends.cpp), the world build and the run to the login (ClientWorld.cpp), the battles
+// and the fight (ClientFight.cpp), and the scripted play with its screenshots (ClientPlay.cpp).
+// Only the client's own sources include it; the parts it owns are held by pointer and declared
+// ahead, so each source includes only what it uses.
 #include "ClientApp.h"
 #include "GameInit.h"
 #include "Launcher.h"
@@ -67,6 +68,27 @@ struct Services;
 
 namespace App {
 
+// The facades, the world services and the backends are deleted in the source that makes them
+// (ClientServices.cpp, ClientBackends.cpp), so the sources that only hold them need not read
+// their headers.
+struct PartDelete {
+    void operator()(Start::StartFacade* p) const;
+    void operator()(World::WorldFacade* p) const;
+    void operator()(World::UnitHelperService* p) const;
+    void operator()(World::WorldInstService* p) const;
+    void operator()(World::RelicHelperService* p) const;
+    void operator()(World::Services* p) const;
+    void operator()(World::WorldSystems* p) const;
+    void operator()(ZR::Backend::ZRGameServer* p) const;
+    void operator()(ZR::GameLog::Server::LogServer* p) const;
+    void operator()(Q407::Backend::Chat::ChatManager* p) const;
+    void operator()(Start::GameServerCalls* p) const;
+    void operator()(ZR::GameLog::SettingsOnceKeys* p) const;
+    void operator()(Q407::Backend::Downloader* p) const;
+};
+template <class T>
+using Part = std::unique_ptr<T, PartDelete>;
+
 class BattleTally;
 class MetaServiceSet;
 class MetaLaunchPorts;
@@ -118,32 +140,31 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     std::unique_ptr<MetaServiceSet> metaServices;
     std::unique_ptr<MetaLaunchPorts> ports;
     std::unique_ptr<Start::AccInfoLoadService> accounts;
-    std::unique_ptr<ZR::Backend::ZRGameServer> server;
-    std::unique_ptr<ZR::GameLog::Server::LogServer> logServer;
-    std::unique_ptr<Q407::Backend::Chat::ChatManager> chat;
-    std::unique_ptr<Start::GameServerCalls> serverCalls;
-    std::unique_ptr<ZR::GameLog::SettingsOnceKeys> onceKeys;
-    std::unique_ptr<Q407::Backend::Downloader> downloader;
-    std::unique_ptr<Start::StartFacade> facade;
+    Part<ZR::Backend::ZRGameServer> server;
+    Part<ZR::GameLog::Server::LogServer> logServer;
+    Part<Q407::Backend::Chat::ChatManager> chat;
+    Part<Start::GameServerCalls> serverCalls;
+    Part<ZR::GameLog::SettingsOnceKeys> onceKeys;
+    Part<Q407::Backend::Downloader> downloader;
+    Part<Start::StartFacade> facade;
     std::unique_ptr<GameInit> gameInit;
     std::unique_ptr<SystemsLauncher> launcher;
     LaunchPrinter printer;
     bool quitAsked = false;
     // The World facade and the world services live as long as the client; each rise to
     // WorldReady builds a new World tree over them.
-    std::unique_ptr<World::WorldFacade> worldFacade;
-    std::unique_ptr<World::UnitHelperService> unitHelper;
-    std::unique_ptr<World::WorldInstService> worldInst;
-    std::unique_ptr<World::RelicHelperService> relicHelper;
-    std::unique_ptr<World::Services> worldServices;
-    std::unique_ptr<World::WorldSystems> worldTree;
+    Part<World::WorldFacade> worldFacade;
+    Part<World::UnitHelperService> unitHelper;
+    Part<World::WorldInstService> worldInst;
+    Part<World::RelicHelperService> relicHelper;
+    Part<World::Services> worldServices;
+    Part<World::WorldSystems> worldTree;
     // The last world build that failed, with its reason; empty after a build that succeeded.
     std::string worldBuildFailure;
     // The interface and the client's sound services, made with the meta services; the battles
     // reach it, so it outlives them.
     std::unique_ptr<ClientInterface> ui;
-    // The platform services' stand-ins beside the interface (made by MakePlatform, in
-    // ClientPlatform.cpp).
+    // The platform services' stand-ins beside the interface (made by MakePlatform).
     std::unique_ptr<ClientPlatform> platform;
     // The start-up scenes and the system popup layer, in the interface's scene.
     std::unique_ptr<ClientScenes> scenes;
@@ -163,7 +184,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     int accountReloads = 0;
     std::set<std::string> printedWarnings;
 
-    // ---- start-up and launch (ClientApp.cpp) ----
+    // ---- start-up and launch (ClientApp.cpp; the makers and ports named below elsewhere) ----
 
     explicit Impl(ClientOptions options);
     ~Impl() override;
@@ -180,6 +201,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     Start::LaunchState Launch();
     Start::LoginState Login();
 
+    // The World facade and the world services (ClientServices.cpp, as the next four and
+    // MakeStartFacade).
+    void MakeWorldServices();
     // The start-up scenes over the interface; the application starts in "LaunchScene".
     void MakeScenes();
     // The interface over the meta services, with the client's sound output.
@@ -189,9 +213,22 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // facade's live-operations hash, the stored device account, and the console for refusals.
     ZRInput::InputPorts InputPorts();
 
+    // The Start facade (ClientServices.cpp).
+    void MakeStartFacade();
+    // The game-server client, log server, chat, game-log bindings and downloader, the error
+    // reporting, the backends' frame steps, and their ends in the client's destruction
+    // (ClientBackends.cpp, with the downloads and the attribution start).
+    void MakeBackends();
+    void MakeGameInit();
+    // The start and input trees, started by the launcher.
+    void MakeStartTrees();
+    void AddBackendSteps();
+    void UnbindGameLog();
+    void StopChat();
+
     void ResumeServer() override;
 
-    // ILaunchDownloads
+    // ILaunchDownloads (ClientBackends.cpp, as ResumeServer and StartAttribution)
     void QueryLocation(const std::string& url, int timeout, LocationFn onAnswer) override;
     void GetBytes(const std::string& url, ProgressFn onProgress, BytesFn onDone) override;
 
@@ -206,6 +243,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     std::optional<std::string> ReadResourceText(const std::string& path) const override;
     void OpenURL(const std::string& url) override;
 
+    // The run to the login and its result (ClientWorld.cpp).
     ClientResult Finish(bool ok, std::string message);
     ClientResult Run();
 

@@ -1,9 +1,11 @@
 #include "ClientInterface.h"
 
+#include "IconBindings.h"
+#include "ScreenBindings.h"
+
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/MetaContext.h"
-#include "game/meta/LocalConfigService.h"
 #include "game/base/GameConsts.h"
 #include "game/base/Log.h"
 #include "game/base/gamedata/IGameData.h"
@@ -13,20 +15,8 @@
 #include "game/services/sound/AudioController.h"
 #include "game/services/sound/EngineSoundAssets.h"
 #include "game/services/sound/Music.h"
-#include "game/ui/battle/BattleScreenEnv.h"
 #include "game/ui/boards/BoardTemplates.h"
-#include "game/ui/cards/CardEnv.h"
 #include "game/ui/framework/LocalizedText.h"
-#include "game/ui/framework/MsgPopup.h"
-#include "game/ui/party/ManageParty.h"
-#include "game/ui/party/Party.h"
-#include "game/ui/party/UnitCardLinks.h"
-#include "game/ui/party/boards/MemberState.h"
-#include "game/ui/party/boards/SynergyBoards.h"
-#include "game/ui/rewards/CardsValuCardFactory.h"
-#include "game/ui/rewards/UIBattleRewardHub.h"
-#include "game/ui/boards/ValuBoard.h"
-#include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/framework/GameInst.h"
@@ -37,10 +27,6 @@
 #include "game/ui/story/StoryPlayer.h"
 #include "game/ui/story/StoryViews.h"
 #include "game/ui/framework/UIManager.h"
-#include "game/ui/menu/BadgeDots.h"
-#include "game/ui/icons/Icon.h"
-#include "game/ui/icons/IconEnv.h"
-#include "game/ui/icons/IconTemplates.h"
 #include "game/views/field/FieldPorts.h"
 #include "game/views/field/ViewEvents.h"
 #include "game/views/sound/AudioPorts.h"
@@ -141,9 +127,8 @@ struct ClientInterface::Impl {
     // The frame widgets' view of the hub, and the frame's input the touch effect reads.
     UI::UIBattleFrameHub frameHub;
     Engine::InputState frameInput;
-    // What the party boards (member states, region and synergy boards) open and make cards with.
-    UI::Rewards::UIBattleRewardHub rewardHub;
-    std::unique_ptr<UI::Rewards::CardsValuCardFactory> boardCards;
+    // The screens' environments, bound while the hub is open.
+    ScreenBindings screens{{&env, &bus, &events, &frameInput}};
 
     explicit Impl(Env e) : env(std::move(e)) {
         RegisterTemplateTypes();
@@ -188,46 +173,12 @@ struct ClientInterface::Impl {
         audio.reset();
         for (Engine::SceneObject* o : {viewEventsObject, pools, persistent})
             if (o) scene.Destroy(*o);
-        UI::ValuBoardPorts::Bind({});
-        UI::Icons::IconEnv::Bind({});
-        UI::Asset::StatelessPrefabAssetPool::BindAssets(nullptr);
+        UnbindIcons();
         if (ZR::GameInst::EventManager == &bus) ZR::GameInst::EventManager = nullptr;
     }
 
-    // The icons' services and pools, and what the valuables strip opens through the hub.
-    void BindIcons() {
-        UI::Icons::IconEnv icons;
-        icons.assets = env.assets;
-        icons.gameData = env.gameData;
-        icons.world = env.world;
-        icons.events = &bus;
-        icons.clock = env.loop ? &env.loop->GetClock() : nullptr;
-        UI::Icons::IconEnv::Bind(std::move(icons));
-        UI::Asset::StatelessPrefabAssetPool::BindAssets(env.assets);
-        pools = &scene.Add(std::make_unique<Engine::SceneObject>("UIPools"));
-        auto addPool = [this](const char* name) -> Engine::SceneObject& {
-            return pools->AddChild(std::make_unique<Engine::SceneObject>(name));
-        };
-        addPool("SPAPool").AddComponent<UI::Asset::StatelessPrefabAssetPool>();
-        addPool("IconPool").AddComponent<UI::Icons::IconPool>();
-        addPool("IconImagePool").AddComponent<UI::Icons::IconImagePool>();
-        addPool("BadgeDotPool").AddComponent<UI::Badge::BadgeDotPool>();
-
-        UI::ValuBoardPorts ports;
-        ports.openOptionMenu = [] {
-            if (UIBattle* h = UIBattle::Instance()) h->PushModal("OptionMenu/OptionMenu");
-        };
-        ports.openValuInfo = [](const UI::ValuInfoRequest&) {
-            if (UIBattle* h = UIBattle::Instance()) h->PushModal("Inven/InventoryUnavailablePopup");
-        };
-        ports.showUnlockRequiredToast = [](const std::string& unlockID) {
-            if (UIBattle* h = UIBattle::Instance()) h->OpenRequireUnlockToastMessage(unlockID);
-        };
-        ports.openJewelShop = [] {
-            if (UIBattle* h = UIBattle::Instance()) h->PushMenu("MainTabs/MarketTab_02");
-        };
-        UI::ValuBoardPorts::Bind(std::move(ports));
-    }
+    // The icons' services and the interface's scene-wide pools (IconBindings.cpp).
+    void BindIcons() { pools = &App::BindIcons({env.assets, env.gameData, env.world, &bus, env.loop}, scene); }
 
     // The scenes' roots (title, popups) take input beside the hub.
     std::vector<Engine::SceneObject*> sceneRoots;
@@ -272,7 +223,7 @@ struct ClientInterface::Impl {
         };
         UI::FrameEnv::Bind(std::move(frame));
         UI::TextEnv::Bind({env.texts, env.fonts, env.korean && env.korean()});
-        BindScreens();
+        screens.Bind();
         events.roots = RootsWith(uiMainRoot);
         try {
             hub.Start();
@@ -309,157 +260,8 @@ struct ClientInterface::Impl {
         uiMainRoot = nullptr;
         UI::FrameEnv::Bind({});
         Views::StoryEnv::Bind({});
-        UnbindScreens();
+        screens.Unbind();
         UI::TextEnv::Bind({});
-    }
-
-    UI::Party::IPartyUnitCard* CreatePartyCard(Engine::SceneObject& parent, WorldEntity& unit) {
-        return env.assets ? UI::Party::CreatePartyUnitCard(*env.assets, parent, unit) : nullptr;
-    }
-
-    // The publisher edition: set by the client, or the local configuration's flag as the meta
-    // context's configuration service holds it when the hub opens.
-    bool PublisherEdition() const {
-        if (env.publisherEdition) return true;
-        MetaContext* meta = env.contexts ? &env.contexts->meta() : nullptr;
-        if (!meta || !meta->hasMetaLocalConfigService()) return false;
-        const Meta::LocalConfigService* config = meta->LocalConfigService();
-        return config && config->localConfig().feature.publish.vask;
-    }
-
-    void BindScreens() {
-        World::UnitHelperService* unitHelper = env.unitHelper ? env.unitHelper() : nullptr;
-        World::IWorldInstService* worldInst = env.worldInst ? env.worldInst() : nullptr;
-        const Engine::Clock* clock = env.loop ? &env.loop->GetClock() : nullptr;
-        auto hub = []() -> UIBattle* { return UIBattle::Instance(); };
-
-        UI::BattleScreens::ScreenEnv screens;
-        screens.contexts = env.contexts;
-        screens.world = env.world;
-        screens.unitHelper = unitHelper;
-        screens.random = env.random ? env.random() : nullptr;
-        screens.time = env.time;
-        screens.assets = env.assets;
-        screens.clock = clock;
-        screens.isTestBuild = env.isTestBuild;
-        screens.publisherEdition = PublisherEdition();
-        // The main story after a clear plays through the hub's story player; without one (the
-        // hub could not be built) nothing is shown and the screen goes on at once.
-        screens.playStories = [](const std::vector<std::string>& storyIDs, std::function<void()> done) {
-            Views::StoryPlayer* player = Views::StoryPlayer::Instance();
-            if (player == nullptr) {
-                if (done) done();
-                return;
-            }
-            player->LoadAndPlayStories(storyIDs, [done = std::move(done)](bool) {
-                if (done) done();
-            });
-        };
-        UI::BattleScreens::ScreenEnv::Bind(std::move(screens));
-
-        UI::Party::BoardsEnv boards;
-        boards.world = env.world;
-        boards.unitHelper = unitHelper;
-        boards.assets = env.assets;
-        boards.text = UI::TextEnv::Current().text;
-        boards.hub = &rewardHub;
-        if (env.assets && !boardCards) boardCards = std::make_unique<UI::Rewards::CardsValuCardFactory>(*env.assets);
-        boards.cards = boardCards.get();
-        boards.playSfx = [](const std::string& soundID) { Controllers::AudioController::PlaySFX(soundID); };
-        UI::Party::BoardsEnv::Bind(std::move(boards));
-        UI::Party::SetBattleLookup([this](const std::string& name) { return env.contexts ? env.contexts->battle(name) : nullptr; });
-        UI::Party::SetPublisherEdition([publisher = PublisherEdition()] { return publisher; });
-
-        UI::CardEnv cards;
-        cards.assets = env.assets;
-        cards.world = env.contexts ? &env.contexts->world() : nullptr;
-        cards.facade = env.world;
-        cards.unitHelper = unitHelper;
-        cards.inst = worldInst;
-        cards.text = UI::TextEnv::Current().text;
-        cards.gameData = env.gameData ? env.gameData() : nullptr;
-        cards.input = &frameInput;
-        cards.events = &events;
-        cards.clock = clock;
-        cards.pushMenu = [hub](const std::string& subPath) -> Engine::SceneObject* {
-            UIBattle* h = hub();
-            return h ? h->PushMenu(subPath) : nullptr;
-        };
-        cards.openRequireUnlockToast = [hub](const std::string& unlockID, std::int32_t skipCount) {
-            if (UIBattle* h = hub()) h->OpenRequireUnlockToastMessage(unlockID, skipCount);
-        };
-        cards.battle = [this](const std::string& name) { return env.contexts ? env.contexts->battle(name) : nullptr; };
-        cards.battleManager = [this](const std::string& name) { return env.contexts ? env.contexts->battleManager(name) : nullptr; };
-        cards.openManageParty = [](Engine::SceneObject& menu, const std::string& partyID) {
-            if (auto* manage = menu.GetComponent<UI::Party::ManageParty>()) manage->Open(partyID);
-        };
-        UI::CardEnv::Bind(std::move(cards));
-
-        auto playSound = [](const std::string& soundID) { Controllers::AudioController::PlaySFX(soundID); };
-        auto toast = [hub](const std::string& textID) {
-            if (UIBattle* h = hub()) h->OpenToastMessage(textID);
-        };
-        UI::Party::BindPartyEnvSource([this, unitHelper, playSound, toast, clock] {
-            UI::Party::PartyEnv p;
-            p.contexts = env.contexts;
-            p.world = env.world;
-            p.unitHelper = unitHelper;
-            p.time = env.time;
-            p.bus = &bus;
-            p.gameData = env.gameData ? env.gameData() : nullptr;
-            p.playSound = playSound;
-            p.toast = toast;
-            p.createCard = [this](Engine::SceneObject& parent, WorldEntity& unit) { return CreatePartyCard(parent, unit); };
-            p.screenSize = events.screenSize;
-            if (clock) p.unscaledDeltaTime = [clock] { return clock->UnscaledDeltaTime(); };
-            return p;
-        });
-        UI::Party::BindManagePartyEnvSource([this, unitHelper, worldInst, playSound, toast, hub] {
-            UI::Party::ManagePartyEnv m;
-            m.contexts = env.contexts;
-            m.world = env.world;
-            m.worldInst = worldInst;
-            m.unitHelper = unitHelper;
-            m.playSound = playSound;
-            m.toast = toast;
-            m.messagePopup = [hub](const std::string& textID) {
-                if (UIBattle* h = hub()) h->OpenMsgPopup(textID, UI::MsgPopup::ButtonFlag::OK, nullptr, "");
-            };
-            m.pushModal = [hub](const std::string& path) -> Engine::SceneObject* {
-                UIBattle* h = hub();
-                return h ? h->PushModal(path) : nullptr;
-            };
-            m.openLoadingWindow = [hub](const std::string& id) {
-                if (UIBattle* h = hub()) h->OpenLoadingWindow(id, true);
-            };
-            m.closeLoadingWindow = [hub](const std::string& id) {
-                if (UIBattle* h = hub()) h->CloseLoadingWindow(id);
-            };
-            m.restartIdleBattle = [this] {
-                if (BattleManagerContext* idle = env.contexts ? env.contexts->battleManager("IdleBattle") : nullptr)
-                    idle->CreateEntity()->ReplaceBtlMgrProxyRestart({BtlMgr::Proxy::RestartReason::ReasonT::PartyChange, 0});
-            };
-            m.createCard = [this](Engine::SceneObject& parent, WorldEntity& unit) { return CreatePartyCard(parent, unit); };
-            m.createSynergyEffect = [this](Engine::SceneObject& parent) -> Engine::SceneObject* {
-                auto prefab = env.assets ? env.assets->LoadAssetPrefabUI("Common/Synergy_FX") : std::nullopt;
-                if (!prefab) return nullptr;
-                Engine::SceneObject& fx = prefab->CreateInst(parent, false);
-                fx.SetActive(false);
-                return &fx;
-            };
-            m.screenSize = events.screenSize;
-            return m;
-        });
-    }
-
-    void UnbindScreens() {
-        UI::Party::BindPartyEnvSource({});
-        UI::Party::BindManagePartyEnvSource({});
-        UI::CardEnv::Bind({});
-        UI::BattleScreens::ScreenEnv::Bind({});
-        UI::Party::BoardsEnv::Bind({});
-        UI::Party::SetBattleLookup(nullptr);
-        UI::Party::SetPublisherEdition(nullptr);
     }
 };
 

@@ -1,11 +1,6 @@
 #include "ClientPlatform.h"
 
-#include "ClientImpl.h"
-#include "ClientInterface.h"
-#include "MetaServices.h"
-
 #include "contexts/StartContext.h"
-#include "game/backend/config/Build.h"
 #include "game/backend/gamelog/SDKHelper.h"
 #include "game/backend/gamelog/SignIn.h"
 #include "game/base/Log.h"
@@ -133,25 +128,5 @@ Controllers::LoopbackSignInProvider& ClientPlatform::SignIn(const std::string& c
 Controllers::RecordingPushMessaging& ClientPlatform::Push() { return impl_->push; }
 ZR::RecordingNotificationManager& ClientPlatform::Notifications() { return impl_->notifications; }
 Utilities::WebImageCache* ClientPlatform::ImageCache() { return impl_->images.get(); }
-
-}  // namespace App
-
-namespace App {
-
-// The launcher's part: the stand-ins beside the interface, whose application pause reaches the
-// local notifications.
-void Client::Impl::MakePlatform() {
-    ClientPlatform::Env env;
-    env.contexts = &contexts;
-    env.world = worldFacade.get();
-    env.texts = &metaServices->Bundle().Text;
-    env.web = &web;
-    env.dataFolder = o.dataFolder;
-    env.gameData = [this] { return metaServices->Bundle().GameData.GameData(); };
-    env.hub = [this] { return ui ? ui->Hub() : nullptr; };
-    env.isTestBuild = ZR::Build::IsTestBuild();
-    platform = std::make_unique<ClientPlatform>(std::move(env));
-    ui->SetApplicationPauseHandler([this](bool paused) { platform->OnApplicationPause(paused); });
-}
 
 }  // namespace App

@@ -120,7 +120,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
     env.facade = worldFacade.get();
     // The start call seeds the main battle whole through the battles' random service.
     env.random = battles ? &battles->Random() : &m.Random;
-    env.gameData = m.GameData.GameData();
+    env.gameData = metaServices->GameData();
     env.time = &m.Time;
     env.unitHelper = unitHelper.get();
     env.assets = &m.Asset;

@@ -11,7 +11,9 @@
 #include "game/backend/chat/ChatManager.h"
 #include "game/base/GameEnums.h"
 #include "game/base/Log.h"
+#include "game/meta/AccInfoLoadService.h"
 #include "game/protocol/TypedCall.h"
+#include "game/start/StartFacade.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldSystems.h"
 #include "game/ui/framework/UIBattle.h"
@@ -43,7 +45,7 @@ void Client::Impl::BuildWorld() {
         if (!message) return nullptr;
         return std::make_shared<Q407::Backend::Chat::ChatMsgInChannel>(std::move(*message));
     };
-    worldTree = std::make_unique<World::WorldSystems>(contexts, *worldServices, env);
+    worldTree.reset(new World::WorldSystems(contexts, *worldServices, env));
     try {
         worldTree->Initialize();
         worldBuildFailure.clear();
@@ -120,6 +122,51 @@ std::string Client::Impl::WorldSummary() {
     for (std::size_t i = 0; i < std::size(crns); ++i)
         line += std::string(i ? ", " : " ") + crns[i].first + " " + std::to_string(worldFacade->GetVaultCurrency(crns[i].second));
     return line;
+}
+
+ClientResult Client::Impl::Finish(bool ok, std::string message) {
+    ClientResult r;
+    r.loggedIn = ok;
+    r.message = std::move(message);
+    r.lastState = Launch();
+    if (const auto* acc = accounts->GetAccInfo()) r.accountGuid = acc->Guid;
+    if (startContext.hasStartPlayerInst()) r.playerGuid = startContext.startPlayerInst().guid;
+    return r;
+}
+
+ClientResult Client::Impl::Run() {
+    Engine::FrameTimer timer;
+    const auto begin = std::chrono::steady_clock::now();
+    for (;;) {
+        loop.Step(timer.Lap());
+        if (Login() == Start::LoginState::LOGGED_IN) {
+            // The login reply is released once the world is built from it: take the
+            // summary's values first.
+            std::string line;
+            if (const auto& res = startContext.startLoginState().LoginRes) {
+                line = "logged in: account " + accounts->GetAccInfo()->Guid + ", player " + res->meta.guid + ", user " +
+                       res->user.gameUserID + " (" + res->user.nickname + ") on server " + res->meta.serverID;
+            }
+            return FinishWorld(std::move(line), timer, begin);
+        }
+        if (Login() == Start::LoginState::LOGIN_FAILED_INVALID_ACCOUNT)
+            return Finish(false, "login refused: invalid account");
+        if (Login() == Start::LoginState::LOGIN_FAILED_CLIENT_UPREQ)
+            return Finish(false, "login refused: this client version must be updated");
+        if (popup.stopped || quitAsked) {
+            const std::string why = popup.stopped.value_or("the application quit");
+            if (server->BaseURL.empty())
+                return Finish(false, "no game server is configured for server mode \"" + server->ServerMode +
+                                         "\" (config/default.json under " + o.resources.string() + ")");
+            if (popup.stoppedByMessage && !startContext.hasStartSavedTimes())
+                return Finish(false, "no answer from the game server at " + server->GetURLFor("") + " (" + why + ")");
+            return Finish(false, std::string("stopped at launch state ") + LaunchStateName(Launch()) + ": " + why);
+        }
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        if (elapsed > o.timeoutSeconds)
+            return Finish(false, std::string("timed out at launch state ") + LaunchStateName(Launch()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 }  // namespace App

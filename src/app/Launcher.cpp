@@ -4,6 +4,7 @@
 #include "game/base/GameConsts.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
+#include "game/start/StartFacade.h"
 
 #include <utility>
 

@@ -11,7 +11,6 @@
 
 #include "contexts/StartContext.h"
 #include "game/contexts/Feature.h"
-#include "game/start/StartFacade.h"
 #include "game/start/LaunchTypes.h"
 
 #include <functional>
@@ -19,6 +18,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Start {
+class StartFacade;
+}
 
 namespace App {
 

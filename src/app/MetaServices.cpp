@@ -1,6 +1,19 @@
 #include "MetaServices.h"
 
+#include "game/base/gamedata/RecordRegistry.h"
 #include "game/base/gamedata/Records.h"
+#include "game/base/meta/RandomService.h"
+#include "game/battle/BattleEntityService.h"
+#include "game/meta/AssetBundleService.h"
+#include "game/meta/EntityService.h"
+#include "game/meta/FontService.h"
+#include "game/meta/GameDataService.h"
+#include "game/meta/LocalConfigService.h"
+#include "game/meta/PackageCache.h"
+#include "game/meta/TextService.h"
+#include "game/meta/TimeService.h"
+#include "game/meta/ViewConstantService.h"
+#include "game/root/EngineViewService.h"
 
 #include "contexts/BattleContext.h"
 #include "contexts/MetaContext.h"
@@ -26,19 +39,20 @@ const GameData::RecordRegistry& ClientRecordRegistry() { return GameData::Record
 // ---------------------------------------------------------------------------------------
 
 MetaServiceSet::MetaServiceSet(const MetaServiceHost& host)
-    : internalConfig_(host.settings, host.packed, host.systemLanguage),
-      cache_(host.packageCacheFolder),
-      fetcher_(host.web, cache_, [&] {
+    : internalConfig_(std::make_unique<Meta::LocalConfigService>(host.settings, host.packed, host.systemLanguage)),
+      cache_(std::make_unique<Meta::FolderPackageCache>(host.packageCacheFolder)),
+      fetcher_(std::make_unique<Meta::WebPackageFetcher>(host.web, *cache_, [&] {
           // The private configuration is loaded first of all: the asset switches come from it.
-          internalConfig_.Load();
-          return internalConfig_.localConfig().assetBundle.baseUrl;
-      }()) {
+          internalConfig_->Load();
+          return internalConfig_->localConfig().assetBundle.baseUrl;
+      }())),
+      text_(std::make_unique<Meta::TextService>()) {
     // The asset service reads its switches from the private configuration, loaded above; the
     // catalogue is that of whatever game data the game-data service holds when a load asks.
     asset_ = std::make_unique<Meta::EngineAssetBundleService>(
         host.tasks, Meta::MakeAssetBundleEnvironment(
-                        internalConfig_.localConfig(), [this]() -> const Meta::GameDataService* { return gameData_.get(); },
-                        host.packed.Root(), &cache_, &host.web, &fetcher_));
+                        internalConfig_->localConfig(), [this]() -> const Meta::GameDataService* { return gameData_.get(); },
+                        host.packed.Root(), cache_.get(), &host.web, fetcher_.get()));
 
     view_ = std::make_unique<Meta::EngineViewService>(host.contexts, *asset_, [pools = host.battlePools] {
         return pools ? pools() : static_cast<Meta::IBattleViewPools*>(nullptr);
@@ -77,11 +91,17 @@ MetaServiceSet::MetaServiceSet(const MetaServiceHost& host)
     viewConstant_ = std::make_unique<Meta::EngineViewConstantService>(*asset_);
     gameData_->SetViewConstantService(viewConstant_.get());
     gameData_->SetAssetService(asset_.get());
-    bundle_ = std::make_unique<Meta::Services>(*view_, *entity_, *time_, *localConfig_, *gameData_, text_, *font_, *random_,
+    bundle_ = std::make_unique<Meta::Services>(*view_, *entity_, *time_, *localConfig_, *gameData_, *text_, *font_, *random_,
                                                *asset_, *viewConstant_);
 }
 
 MetaServiceSet::~MetaServiceSet() = default;
+
+const Meta::LocalConfigService& MetaServiceSet::InternalLocalConfig() const { return *internalConfig_; }
+Meta::FolderPackageCache& MetaServiceSet::PackageCache() { return *cache_; }
+const GameData::JsonObject::IGameData* MetaServiceSet::GameData() const { return gameData_->GameData(); }
+std::string MetaServiceSet::GameDataHash() const { return gameData_->LoadedGameDataHash(); }
+const Meta::GameDataQueries& MetaServiceSet::GameDataQueries() const { return *gameData_; }
 
 Meta::GameDataLoadEnvironment MetaServiceSet::LoadEnvironment(Contexts& contexts) {
     // The game server is put into the Start context after the services are made: it is looked

@@ -4,20 +4,9 @@
 // registered in the Meta context.
 #include "game/backend/ServerHost.h"
 #include "game/backend/liveops/ContOpenQueries.h"
-#include "game/base/gamedata/RecordRegistry.h"
-#include "game/base/meta/RandomService.h"
-#include "game/meta/AssetBundleService.h"
-#include "game/battle/BattleEntityService.h"
-#include "game/meta/EntityService.h"
-#include "game/meta/FontService.h"
-#include "game/meta/GameDataService.h"
-#include "game/meta/LocalConfigService.h"
+#include "game/base/gamedata/Bundle.h"
+#include "game/meta/Language.h"
 #include "game/meta/MetaSystems.h"
-#include "game/meta/PackageCache.h"
-#include "game/meta/TextService.h"
-#include "game/meta/TimeService.h"
-#include "game/meta/ViewConstantService.h"
-#include "game/root/EngineViewService.h"
 #include "game/start/LaunchPorts.h"
 
 #include <cstdint>
@@ -28,6 +17,33 @@
 
 class Contexts;
 class MetaContext;
+
+namespace GameData {
+class RecordRegistry;
+namespace JsonObject {
+class IGameData;
+}
+}  // namespace GameData
+// The services are held by pointer and declared ahead: the sources that build the client reach
+// them through the bundle and include only the service headers they call.
+namespace Meta {
+class BattleEntityService;
+class EngineAssetBundleService;
+class EngineGameDataService;
+class EngineTimeService;
+class EngineViewConstantService;
+class EngineViewService;
+class FolderPackageCache;
+class FontService;
+class GameDataQueries;
+class IBattleViewPools;
+class IPackageCache;
+class LocalConfigService;
+class RandomService;
+class TextService;
+class WebPackageFetcher;
+struct GameDataLoadEnvironment;
+}  // namespace Meta
 
 namespace Engine {
 class Clock;
@@ -75,22 +91,27 @@ public:
     MetaServiceSet& operator=(const MetaServiceSet&) = delete;
 
     const Meta::Services& Bundle() const { return *bundle_; }
-    const Meta::LocalConfigService& InternalLocalConfig() const { return internalConfig_; }
-    Meta::FolderPackageCache& PackageCache() { return cache_; }
+    const Meta::LocalConfigService& InternalLocalConfig() const;
+    Meta::FolderPackageCache& PackageCache();
+    // The game data the game-data service holds now (none until a load finished), its hash,
+    // and the service's queries.
+    const GameData::JsonObject::IGameData* GameData() const;
+    std::string GameDataHash() const;
+    const Meta::GameDataQueries& GameDataQueries() const;
 
 private:
     Meta::GameDataLoadEnvironment LoadEnvironment(Contexts& contexts);
 
-    Meta::LocalConfigService internalConfig_;
-    Meta::FolderPackageCache cache_;
-    Meta::WebPackageFetcher fetcher_;
+    std::unique_ptr<Meta::LocalConfigService> internalConfig_;
+    std::unique_ptr<Meta::FolderPackageCache> cache_;
+    std::unique_ptr<Meta::WebPackageFetcher> fetcher_;
     std::unique_ptr<Meta::EngineAssetBundleService> asset_;
     std::unique_ptr<Meta::EngineViewService> view_;
     std::unique_ptr<Meta::BattleEntityService> entity_;
     std::unique_ptr<Meta::EngineTimeService> time_;
     std::unique_ptr<Meta::LocalConfigService> localConfig_;
     std::unique_ptr<Meta::EngineGameDataService> gameData_;
-    Meta::TextService text_;
+    std::unique_ptr<Meta::TextService> text_;
     std::unique_ptr<Meta::FontService> font_;
     std::unique_ptr<Meta::RandomService> random_;
     std::unique_ptr<Meta::EngineViewConstantService> viewConstant_;

@@ -9,6 +9,7 @@
 #include "game/base/GameConsts.h"
 #include "game/base/ZRException.h"
 #include "game/start/LaunchTypes.h"
+#include "game/start/StartFacade.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,187 @@
+// The client's services over the meta services: the World facade with the world services, the
+// ports of the input tree, the interface, the platform services' stand-ins and the start-up
+// scenes. The launcher's start step makes them in this order (ClientApp.cpp).
+#include "ClientImpl.h"
+
+#include "ClientBattles.h"
+#include "ClientInterface.h"
+#include "ClientPlatform.h"
+#include "ClientScenes.h"
+#include "MetaServices.h"
+#include "game/backend/GameServer.h"
+#include "game/backend/config/Build.h"
+#include "game/base/ZRException.h"
+#include "game/contexts/ContextRecords.h"
+#include "game/input/InputPorts.h"
+#include "game/meta/AccInfoLoadService.h"
+#include "game/meta/LocalConfigService.h"
+#include "game/services/SceneHelper.h"
+#include "game/start/StartFacade.h"
+#include "game/world/ClientPorts.h"
+#include "game/world/RelicHelperService.h"
+#include "game/world/UnitHelperService.h"
+#include "game/world/WorldAreaHooks.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/WorldInstService.h"
+#include "game/world/WorldSystems.h"
+
+namespace App {
+
+void PartDelete::operator()(Start::StartFacade* p) const { delete p; }
+void PartDelete::operator()(World::WorldFacade* p) const { delete p; }
+void PartDelete::operator()(World::UnitHelperService* p) const { delete p; }
+void PartDelete::operator()(World::WorldInstService* p) const { delete p; }
+void PartDelete::operator()(World::RelicHelperService* p) const { delete p; }
+void PartDelete::operator()(World::Services* p) const { delete p; }
+void PartDelete::operator()(World::WorldSystems* p) const { delete p; }
+
+// The Start facade over the local configuration of the Meta context, with what the player's
+// agreement to the service and the policy stores.
+void Client::Impl::MakeStartFacade() {
+    facade.reset(new Start::StartFacade(startContext, metaServices->Bundle().LocalConfig.localConfig(),
+                                        [this] { return ports->GameDataContOpens(); }));
+    facade->SetShopPassIDLookup([this](int32_t passIndex) { return ports->ShopPassID(passIndex); });
+    popup.onAgree = [this] {
+        auto agrees = std::make_shared<ContextRecord::AccountCreateAgrees>();
+        agrees->service = true;
+        agrees->policy = true;
+        startContext.ReplaceStartAccPolicyInfo("", agrees);
+    };
+}
+
+// The World facade over the Start facade and the game data, then the services that live as
+// long as it: the unit helper, the world-instance service and the relic helper.
+void Client::Impl::MakeWorldServices() {
+    World::WorldPorts worldPorts =
+        World::ClientPorts(*facade, metaServices->Bundle().GameData, &metaServices->Bundle().Text, settings.get());
+    // The facade's unit-helper ports reach the helper made just after it.
+    worldPorts.partyPower = [this](WorldEntity& partyE) { return unitHelper->GetPartyPower(partyE); };
+    worldPorts.gearPower = [this](WorldEntity& gearE) { return unitHelper->CalcAndGetGearPowerV3(gearE); };
+    worldPorts.coldGearPower = [this](WorldEntity& coldGearE) { return unitHelper->CalcAndGetColdGearPowerV3(coldGearE); };
+    worldPorts.rebuildUnitSkillEffects = [this](WorldEntity& unitE) {
+        unitHelper->ResetAndCreatePsvEffForUnitByNewPassiveSkill(unitE);
+        unitHelper->ResetAndCreatePsvEffForUnitByUpperPassiveSkill(unitE);
+    };
+    // The account is reloaded by the game's restart: a new login builds the World again from
+    // the server's reply.
+    worldPorts.reloadAccount = [this](const std::string& reason) { ReloadAccount(reason); };
+    worldFacade.reset(new World::WorldFacade(contexts.world(), std::move(worldPorts)));
+    World::InstallAreaHooks(*worldFacade);
+    World::UnitHelperPorts helperPorts;
+    helperPorts.queries = &metaServices->GameDataQueries();
+    unitHelper.reset(new World::UnitHelperService(*worldFacade, std::move(helperPorts)));
+    worldInst.reset(new World::WorldInstService(*worldFacade, World::WorldInstPortsFor(*unitHelper)));
+    relicHelper.reset(new World::RelicHelperService(*worldFacade));
+    worldServices.reset(new World::Services(worldInst.get(), unitHelper.get(), relicHelper.get()));
+}
+
+void Client::Impl::MakeScenes() {
+    const Meta::Services& m = metaServices->Bundle();
+    ClientScenes::Env env;
+    env.contexts = &contexts;
+    env.facade = facade.get();
+    env.ui = ui.get();
+    env.assets = &m.Asset;
+    env.texts = &m.Text;
+    env.settings = settings.get();
+    env.loop = &loop;
+    env.gameData = [this] { return metaServices->GameData(); };
+    env.gameDataHash = [this] { return metaServices->GameDataHash(); };
+    env.operaHash = [this] { return facade->GameOperaHashForNow().value_or(""); };
+    try {
+        env.fullVersion = ZR::Build::FullVer();
+    } catch (const ZRException&) {
+    }
+    env.buildType = ZR::Build::BuildType();
+    env.serverMode = server->ServerMode;
+    env.isTestBuild = ZR::Build::IsTestBuild();
+    env.enableTestMain = metaServices->Bundle().LocalConfig.localConfig().testMode.enableTestMain;
+    env.publishEdition = metaServices->Bundle().LocalConfig.localConfig().feature.publish.vask;
+    env.bgmOn = metaServices->Bundle().LocalConfig.BgmOn();
+    env.openURL = [this](const std::string& url) { OpenURL(url); };
+    env.onSceneUnloaded = [this](const std::string& scene, const std::string& lastLoaded) {
+        launcher->OnSceneUnloaded(scene, lastLoaded);
+    };
+    env.answerPopups = o.answerPreLoginPopups;
+    env.touchTitle = o.touchTitle;
+    env.onPlayerStep = [this](const std::string& step) {
+        Print("step: " + step);
+        playerShot = "00-title";
+    };
+    scenes = std::make_unique<ClientScenes>(std::move(env));
+}
+
+void Client::Impl::MakeInterface() {
+    const Meta::Services& m = metaServices->Bundle();
+    ClientInterface::Env env;
+    env.contexts = &contexts;
+    env.assets = &m.Asset;
+    env.world = worldFacade.get();
+    env.time = &m.Time;
+    env.loop = &loop;
+    env.gameData = [this] { return metaServices->GameData(); };
+    env.texts = &m.Text;
+    env.fonts = &m.Font;
+    env.korean = [this] { return ports->LanguageCode() == "ko"; };
+    env.isTestBuild = ZR::Build::IsTestBuild();
+    if (o.makeSound) {
+        ClientSound sound = o.makeSound();
+        env.soundManager = std::move(sound.manager);
+        env.musicA = std::move(sound.musicA);
+        env.musicB = std::move(sound.musicB);
+    }
+    env.isPendingNetwork = [this] { return server && server->IsSendingRequest(); };
+    // The hub's logout and restart leave the battle scene for the title or the launch.
+    env.startSceneChange = [](const std::string& sceneName) {
+        if (ZRScene::SceneHelper* helper = ZRScene::SceneHelper::Instance())
+            helper->StartSceneChange(ZRScene::SceneHandle{"BattleScene"}, sceneName);
+    };
+    env.unitHelper = [this] { return unitHelper.get(); };
+    env.worldInst = [this]() -> World::IWorldInstService* { return worldInst.get(); };
+    env.random = [this]() -> Meta::IRandomService* { return battles ? &battles->Random() : &metaServices->Bundle().Random; };
+    ui = std::make_unique<ClientInterface>(std::move(env));
+}
+
+ZRInput::InputPorts Client::Impl::InputPorts() {
+    ZRInput::InputPorts p;
+    p.world = [this] { return worldFacade.get(); };
+    p.partyPower = [this](WorldEntity& partyE) { return unitHelper->GetPartyPower(partyE); };
+    p.unitLevelCost = [this](int32_t level) {
+        return ZRInput::UnitLevelCost{unitHelper->GetUnitLevelUpCostCrystal(level),
+                                      unitHelper->GetUnitLevelUpCostEssence(level),
+                                      unitHelper->GetUnitLevelUpCostGold(level),
+                                      unitHelper->GetUnitLevelUpCostHolyBranch(level)};
+    };
+    p.goHashForNow = [this] { return facade->GameOperaHashForNow(); };
+    p.arenaLoopOpenIDForNow = [this]() -> std::optional<std::string> {
+        const auto* contOpens = worldFacade->ContOpens();
+        if (contOpens == nullptr) return std::nullopt;
+        auto inst = contOpens->GetCOArenaLoopInst(facade->GameOperaHashForNow().value_or(""), facade->GameTime());
+        if (!inst) return std::nullopt;
+        return inst->openID;
+    };
+    p.showRefusal = [this](const std::string& apiCmd, const std::string& code) {
+        Print("the server refused " + apiCmd + ": " + code);
+    };
+    p.isTestBuild = [] { return ZR::Build::IsTestBuild(); };
+    p.clearStoredAccount = [this] { accounts->ClearAccInfo(); };
+    return p;
+}
+
+// The launcher's part: the stand-ins beside the interface, whose application pause reaches the
+// local notifications.
+void Client::Impl::MakePlatform() {
+    ClientPlatform::Env env;
+    env.contexts = &contexts;
+    env.world = worldFacade.get();
+    env.texts = &metaServices->Bundle().Text;
+    env.web = &web;
+    env.dataFolder = o.dataFolder;
+    env.gameData = [this] { return metaServices->GameData(); };
+    env.hub = [this] { return ui ? ui->Hub() : nullptr; };
+    env.isTestBuild = ZR::Build::IsTestBuild();
+    platform = std::make_unique<ClientPlatform>(std::move(env));
+    ui->SetApplicationPauseHandler([this](bool paused) { platform->OnApplicationPause(paused); });
+}
+
+}  // namespace App

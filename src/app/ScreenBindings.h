@@ -1,0 +1,42 @@
+#pragma once
+// The environments the hub's screens reach while it is open: the battle screens', the party
+// boards', the cards' and the party screens' (their ports to the hub, the World and its services,
+// the interface's bus and event system). Bound when the hub opens, unbound when it closes.
+#include "ClientInterface.h"
+
+#include <memory>
+
+namespace Engine {
+class EventSystem;
+struct InputState;
+}  // namespace Engine
+namespace UI {
+class EventManager;
+}
+
+namespace App {
+
+class ScreenBindings {
+public:
+    // The interface's parts the screens reach; they outlive the bindings.
+    struct Parts {
+        const ClientInterface::Env* env = nullptr;
+        UI::EventManager* bus = nullptr;
+        Engine::EventSystem* events = nullptr;
+        Engine::InputState* frameInput = nullptr;  // the frame's pointer input
+    };
+
+    explicit ScreenBindings(Parts parts);
+    ~ScreenBindings();
+    ScreenBindings(const ScreenBindings&) = delete;
+    ScreenBindings& operator=(const ScreenBindings&) = delete;
+
+    void Bind();
+    void Unbind();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace App
