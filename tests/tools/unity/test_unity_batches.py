@@ -67,6 +67,10 @@ class ClashTest(unittest.TestCase):
              "namespace UI { namespace { int Count = 2; } }", True),
             ("namespace { struct Frame { int a; }; }", "namespace { class Frame; }", True),
             ("namespace { constexpr const char* kCmd = \"x\"; }", "namespace { constexpr int kCmd = 1; }", True),
+            # a const at namespace scope is file-local without an anonymous namespace
+            ("namespace Kits { constexpr int kAll = 3; }", "namespace Kits { namespace { constexpr int kAll = 3; } }", True),
+            ("namespace Kits { const char* const kName = \"a\"; }", "namespace Kits { static const char* kName = \"a\"; }", True),
+            ("namespace Kits { inline constexpr int kAll = 3; }", "namespace Kits { extern const int kAll; }", False),
             # an inner namespace's helper hides the outer one's from the other source
             ("namespace UI { namespace { void Put(int) {} } }",
              "namespace UI::Party { namespace { void Put(int) {} } }", True),
