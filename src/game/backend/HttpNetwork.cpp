@@ -6,7 +6,7 @@ namespace Q407::Backend {
 
 namespace {
 
-void DeliverText(const HttpNetwork::ReqCBFuncString& callback, Engine::WebResponse& r, const char* emptyText) {
+void DeliverText(const HttpNetwork::ReqCBFuncString& callback, ::Engine::WebResponse& r, const char* emptyText) {
     if (!callback) return;
     static const ResponseHeaders none;
     if (!r.ok) {
@@ -20,25 +20,25 @@ void DeliverText(const HttpNetwork::ReqCBFuncString& callback, Engine::WebRespon
 
 }  // namespace
 
-Engine::WebRequests::Id HttpNetwork::SendRequest(Engine::WebRequests& web, const std::string& url,
+::Engine::WebRequests::Id HttpNetwork::SendRequest(::Engine::WebRequests& web, const std::string& url,
                                                  const std::string& strJsParams, ReqCBFuncString callback,
                                                  double timeoutSeconds, std::size_t maxBodyBytes) {
-    Engine::WebRequestOptions o;
+    ::Engine::WebRequestOptions o;
     o.maxBodyBytes = maxBodyBytes;
-    o.method = Engine::HttpMethod::Post;
+    o.method = ::Engine::HttpMethod::Post;
     o.url = url;
     o.body = strJsParams;
     o.contentType = "application/json";
     o.timeoutSeconds = timeoutSeconds;
     o.stallSeconds = timeoutSeconds > 0 ? 0 : StallSeconds;
-    return web.Send(std::move(o), [cb = std::move(callback)](Engine::WebResponse& r) {
+    return web.Send(std::move(o), [cb = std::move(callback)](::Engine::WebResponse& r) {
         DeliverText(cb, r, "request.downloadHandler.text is empty");
     });
 }
 
-Engine::WebRequests::Id HttpNetwork::SendGetString(Engine::WebRequests& web, const std::string& url,
+::Engine::WebRequests::Id HttpNetwork::SendGetString(::Engine::WebRequests& web, const std::string& url,
                                                    ReqCBFuncString callback, int timeout, std::size_t maxBodyBytes) {
-    Engine::WebRequestOptions o;
+    ::Engine::WebRequestOptions o;
     o.maxBodyBytes = maxBodyBytes;
     o.url = url;
     o.followRedirects = true;
@@ -47,22 +47,22 @@ Engine::WebRequests::Id HttpNetwork::SendGetString(Engine::WebRequests& web, con
     } else {
         o.stallSeconds = StallSeconds;
     }
-    return web.Send(std::move(o), [cb = std::move(callback)](Engine::WebResponse& r) {
+    return web.Send(std::move(o), [cb = std::move(callback)](::Engine::WebResponse& r) {
         DeliverText(cb, r, "www.downloadHandler.text is empty");
     });
 }
 
-Engine::WebRequests::Id HttpNetwork::SendGetBinary(Engine::WebRequests& web, const std::string& url,
+::Engine::WebRequests::Id HttpNetwork::SendGetBinary(::Engine::WebRequests& web, const std::string& url,
                                                    ReqCBFuncBinaryDownloading cbFuncBinaryDownloading,
                                                    ReqCBFuncBinary callback, std::size_t maxBodyBytes) {
-    Engine::WebRequestOptions o;
+    ::Engine::WebRequestOptions o;
     o.maxBodyBytes = maxBodyBytes;
     o.url = url;
     o.followRedirects = true;
     o.stallSeconds = StallSeconds;
     return web.Send(
         std::move(o),
-        [cb = std::move(callback)](Engine::WebResponse& r) {
+        [cb = std::move(callback)](::Engine::WebResponse& r) {
             if (!cb) return;
             if (!r.ok || r.body.empty()) {
                 cb(false, nullptr);

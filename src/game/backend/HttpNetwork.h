@@ -10,7 +10,7 @@
 
 namespace Q407::Backend {
 
-using ResponseHeaders = Engine::ResponseHeaders;
+using ResponseHeaders = ::Engine::ResponseHeaders;
 
 struct HttpNetwork {
     using ReqCBFuncString = std::function<void(bool success, const std::string& response, const ResponseHeaders& respHeaders)>;
@@ -25,19 +25,19 @@ struct HttpNetwork {
     // POSTs the UTF-8 text as "application/json". Fails on a network error, a time-out or an
     // HTTP error status with the transport's error text, and on an empty body with
     // "request.downloadHandler.text is empty"; the headers are then empty.
-    static Engine::WebRequests::Id SendRequest(Engine::WebRequests& web, const std::string& url,
+    static ::Engine::WebRequests::Id SendRequest(::Engine::WebRequests& web, const std::string& url,
                                                const std::string& strJsParams, ReqCBFuncString callback,
                                                double timeoutSeconds,
-                                               std::size_t maxBodyBytes = Engine::WebRequestOptions::DefaultMaxBodyBytes);
+                                               std::size_t maxBodyBytes = ::Engine::WebRequestOptions::DefaultMaxBodyBytes);
     // GET as text; `timeout` in whole seconds when 1 or more, else none.
-    static Engine::WebRequests::Id SendGetString(Engine::WebRequests& web, const std::string& url,
+    static ::Engine::WebRequests::Id SendGetString(::Engine::WebRequests& web, const std::string& url,
                                                  ReqCBFuncString callback, int timeout,
-                                                 std::size_t maxBodyBytes = Engine::WebRequestOptions::DefaultMaxBodyBytes);
+                                                 std::size_t maxBodyBytes = ::Engine::WebRequestOptions::DefaultMaxBodyBytes);
     // GET as bytes with progress; no time-out. Fails with no bytes on an error or an empty body.
-    static Engine::WebRequests::Id SendGetBinary(Engine::WebRequests& web, const std::string& url,
+    static ::Engine::WebRequests::Id SendGetBinary(::Engine::WebRequests& web, const std::string& url,
                                                  ReqCBFuncBinaryDownloading cbFuncBinaryDownloading,
                                                  ReqCBFuncBinary callback,
-                                                 std::size_t maxBodyBytes = Engine::WebRequestOptions::DefaultMaxBodyBytes);
+                                                 std::size_t maxBodyBytes = ::Engine::WebRequestOptions::DefaultMaxBodyBytes);
 };
 
 }  // namespace Q407::Backend
