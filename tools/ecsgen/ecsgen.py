@@ -532,8 +532,29 @@ def chunks(items, n):
     return [items[i * size:(i + 1) * size] if size else [] for i in range(n)]
 
 
+def text_field(cpp_type):
+    return cpp_type.strip() == "std::string"
+
+
+def add_type(cpp_type):
+    """How Add and Replace take a field: text as a view (copied into the record's own string,
+    whose storage a pooled record keeps), everything else by value (moved into the record)."""
+    return "std::string_view" if text_field(cpp_type) else cpp_type
+
+
 def add_params(c):
-    return ", ".join(f"{f.type} new{upper_first(f.name)}" for f in c.fields)
+    return ", ".join(f"{add_type(f.type)} new{upper_first(f.name)}" for f in c.fields)
+
+
+def assign_lines(c):
+    lines = []
+    for f in c.fields:
+        arg = f"new{upper_first(f.name)}"
+        if text_field(f.type):
+            lines.append(f"    c->{f.name}.assign({arg});")
+        else:
+            lines.append(f"    c->{f.name} = std::move({arg});")
+    return lines
 
 
 def add_args(c):
@@ -608,7 +629,7 @@ def context_outputs(model):
 def generate_shared(shared_table, out_dir):
     w = Writer(out_dir, os.path.basename(shared_table.path))
     lines = ["#pragma once", "// Components that several contexts hold, and the entity interface of each.",
-             "#include <cstdint>", "#include <string>", "#include <vector>", "",
+             "#include <cstdint>", "#include <string>", "#include <string_view>", "#include <vector>", "",
              '#include "platform/ecs/Component.h"']
     lines += [f'#include "{inc}"' for inc in shared_table.includes]
     lines.append("")
@@ -661,7 +682,7 @@ def generate_context(model, out_dir):
 
     # --- component records and listener interfaces
     lines = ["#pragma once", f"// Component records and listener interfaces of the {ctx} context.",
-             "#include <cstdint>", "#include <string>", "#include <vector>", "",
+             "#include <cstdint>", "#include <string>", "#include <string_view>", "#include <vector>", "",
              '#include "platform/ecs/Component.h"']
     if model.shared_used:
         lines.append('#include "contexts/SharedComponents.h"')
@@ -790,7 +811,7 @@ def generate_context(model, out_dir):
                     "    if (!pool.empty()) {", "        c = pool.back();", "        pool.pop_back();", "    }",
                     f"    AddComponent({idx}, c);", "}", ""]
                 continue
-            assign = [f"    c->{f.name} = std::move(new{upper_first(f.name)});" for f in c.fields]
+            assign = assign_lines(c)
             lines += [
                 f"void {entity}::Add{c.stem}({add_params(c)}) {{",
                 f"    auto* c = CreateComponent<{c.cpp_class}>({idx});"] + assign + [

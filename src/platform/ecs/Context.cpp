@@ -125,18 +125,29 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
         if (e != nullptr) g.HandleEntitySilently(e);
     }
     ++routesStamp_;
-    const ReplaceRoute route = RouteOf(g);
+    g.OnEntityUpdated.WatchIdle(&routesStamp_);
     for (int i : matcher.indices()) {
         groupsForIndex_[static_cast<std::size_t>(i)].push_back(&g);
-        replaceRoutes_[static_cast<std::size_t>(i)].push_back(route);
+        std::vector<ReplaceRoute>& all = replaceRoutes_[static_cast<std::size_t>(i)].all;
+        all.push_back(RouteOf(g, static_cast<std::uint32_t>(all.size())));
     }
     OnGroupCreated(*this, g);
     return g;
 }
 
-ContextBase::ReplaceRoute ContextBase::RouteOf(GroupBase& group) {
+void ContextBase::Relist(IndexRoutes& routes) {
+    routes.listened.clear();
+    for (const ReplaceRoute& r : routes.all) {
+        if (!r.group->OnEntityUpdated.idle()) routes.listened.push_back(r);
+    }
+    routes.stamp = routesStamp_;
+}
+
+ContextBase::ReplaceRoute ContextBase::RouteOf(GroupBase& group, std::uint32_t position) {
     ReplaceRoute r{};
     r.group = &group;
+    r.slot = group.entities_.slot();
+    r.position = position;
     const Matcher& m = group.matcher();
     r.anyEmpty = m.anyOfIndices().empty();
     const std::vector<Matcher::WordMasks>& masks = m.wordMasks();

@@ -106,9 +106,10 @@ protected:
 private:
     friend class Entity;
 
-    // A group of an index as a replace reaches it: the group's masks over at most two words
-    // of the entity's bitset beside it (words == 0: more words, the group tests), so finding
-    // the groups that hold the entity reads the entity's own words and no group.
+    // A group of an index as a change of the index reaches it: the group's masks over at most
+    // two words of the entity's bitset beside it (words == 0: more words, the group tests) and
+    // the group's slot in the entity's set positions, so finding the groups whose membership
+    // changes, or that hold the entity, reads the entity and no group.
     struct ReplaceRoute {
         GroupBase* group;
         std::uint64_t all[2];
@@ -117,8 +118,18 @@ private:
         unsigned word[2];
         unsigned words;
         bool anyEmpty;
+        std::uint32_t slot;
+        // The route's place in its index's list of every route.
+        std::uint32_t position;
     };
-    static ReplaceRoute RouteOf(GroupBase& group);
+    // The groups of one index: all of them in the order they were made, and those that have
+    // handlers of their updated event (the only ones a replace has to reach) as of `stamp`.
+    struct IndexRoutes {
+        std::vector<ReplaceRoute> all;
+        std::vector<ReplaceRoute> listened;
+        std::uint32_t stamp = 0xffffffffu;
+    };
+    static ReplaceRoute RouteOf(GroupBase& group, std::uint32_t position);
     static bool RouteMatches(const ReplaceRoute& r, const Entity& e) {
         if (r.words == 0) return r.group->Matches(e);
         bool any = r.anyEmpty;
@@ -129,6 +140,8 @@ private:
         }
         return any;
     }
+    // Lists the routes of `routes` whose group has updated handlers now.
+    void Relist(IndexRoutes& routes);
 
     // Each group that watches the index follows the change (the entity's calls, inlined there).
     void ComponentAdded(Entity* e, int index, IComponent* c) { ComponentAddedOrRemoved(e, index, c); }
@@ -142,9 +155,12 @@ private:
             return;
         }
         // Otherwise every group holds exactly the entities its matcher admits, so the masks
-        // find the holders; the entity remembers which they were for the index it was last
-        // replaced in, until its components or the context's groups change.
-        const std::vector<ReplaceRoute>& routes = replaceRoutes_[i];
+        // find the holders among the groups that have someone to tell; the entity remembers
+        // which they were for the index it was last replaced in, until its components, the
+        // context's groups or the groups' handlers change.
+        IndexRoutes& indexRoutes = replaceRoutes_[i];
+        if (indexRoutes.stamp != routesStamp_) Relist(indexRoutes);
+        const std::vector<ReplaceRoute>& routes = indexRoutes.listened;
         const auto u = static_cast<std::uint32_t>(index);
         if (routes.size() > 64) {
             RaiseUpdatedFrom(0, e, index, previous, next);
@@ -161,18 +177,20 @@ private:
         }
         for (std::uint64_t mask = e->routedMask_; mask != 0; mask &= mask - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(mask));
+            const std::uint32_t after = routes[k].position + 1;
             routes[k].group->RaiseUpdated(e, index, previous, next);
             if (e->routedIndex_ != u || e->routedStamp_ != routesStamp_) {
-                // A handler changed the entity or made a group: the rest as the masks say now.
-                RaiseUpdatedFrom(k + 1, e, index, previous, next);
+                // A handler changed the entity, made a group or changed a group's handlers:
+                // the rest of the groups as the masks say now.
+                RaiseUpdatedFrom(after, e, index, previous, next);
                 return;
             }
         }
     }
-    // The routes of the index from `from` on, each tested when it is reached (by index: a
-    // handler may make a group).
+    // Every route of the index from place `from` on, each tested when it is reached (by
+    // index: a handler may make a group).
     void RaiseUpdatedFrom(std::size_t from, Entity* e, int index, IComponent* previous, IComponent* next) {
-        const std::vector<ReplaceRoute>& routes = replaceRoutes_[static_cast<std::size_t>(index)];
+        const std::vector<ReplaceRoute>& routes = replaceRoutes_[static_cast<std::size_t>(index)].all;
         for (std::size_t k = from; k < routes.size(); ++k) {
             const ReplaceRoute& r = routes[k];
             if (RouteMatches(r, *e)) r.group->RaiseUpdated(e, index, previous, next);
@@ -182,10 +200,15 @@ private:
     void ComponentAddedOrRemoved(Entity* e, int index, IComponent* c) {
         // By index: a handler may make a group, which grows the list. A handler that fails
         // leaves the count raised for good: groups after it may not have followed the change,
-        // so replaces keep asking each group from then on.
+        // so replaces keep asking each group from then on. Only a group whose membership
+        // changes is reached (the others would find nothing to do).
         ++membershipSettling_;
-        const std::vector<GroupBase*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
-        for (std::size_t k = 0; k < groups.size(); ++k) groups[k]->HandleEntity(e, index, c);
+        const std::vector<ReplaceRoute>& routes = replaceRoutes_[static_cast<std::size_t>(index)].all;
+        for (std::size_t k = 0; k < routes.size(); ++k) {
+            const ReplaceRoute& r = routes[k];
+            const bool member = e->SetPositionOf(r.slot) != Entity::kNoPosition;
+            if (RouteMatches(r, *e) != member) r.group->HandleEntity(e, index, c);
+        }
         --membershipSettling_;
     }
     void EntityWillBeDestroyed(Entity* e);
@@ -216,11 +239,12 @@ private:
 
     std::map<Matcher, std::unique_ptr<GroupBase>> groups_;
     std::vector<std::vector<GroupBase*>> groupsForIndex_;
-    // The same groups per index, as replaces reach them.
-    std::vector<std::vector<ReplaceRoute>> replaceRoutes_;
+    // The same groups per index, as changes reach them.
+    std::vector<IndexRoutes> replaceRoutes_;
     // Adds and removes whose groups are still following them (see ComponentAddedOrRemoved).
     int membershipSettling_ = 0;
-    // Counts the groups made: what entities remember of the routes holds for one count.
+    // Counts the groups made and the changes of whether a group has updated handlers: what
+    // entities remember of the routes holds for one count.
     std::uint32_t routesStamp_ = 0;
     std::uint32_t nextSetSlot_ = kFirstGroupSlot;
     // The most records and owners an entity of this context has held (see Entity::GrowRecords).

@@ -37,9 +37,17 @@ public:
         entry.Bind(std::forward<F>(handler));
         // While a dispatch runs the list must not move (a running handler lives in it):
         // new handlers wait beside it until the dispatch ends.
-        (depth_ > 0 ? pending_ : entries_).push_back(std::move(entry));
+        if (depth_ > 0) {
+            pending_.push_back(std::move(entry));
+        } else {
+            entries_.push_back(std::move(entry));
+            if (entries_.size() == 1) IdleChanged();
+        }
         return lastToken_;
     }
+
+    // `counter` is counted up whenever idle() changes (null: nothing is told).
+    void WatchIdle(std::uint32_t* counter) { idleCounter_ = counter; }
 
     // Removing an unknown token does nothing.
     void Remove(HandlerToken token) {
@@ -166,13 +174,20 @@ private:
 
     // After the outermost dispatch: handlers added meanwhile join the list, removed ones go.
     void Settle() {
+        const bool wasIdle = entries_.empty();
         for (Entry& entry : pending_) entries_.push_back(std::move(entry));
         pending_.clear();
+        if (wasIdle != entries_.empty()) IdleChanged();
         Compact();
+    }
+
+    void IdleChanged() {
+        if (idleCounter_ != nullptr) ++*idleCounter_;
     }
 
     void Compact() {
         if (depth_ > 0 || !dirty_) return;
+        const bool wasIdle = entries_.empty();
         std::size_t out = 0;
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             if (!entries_[i].alive) continue;
@@ -181,11 +196,13 @@ private:
         }
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(out), entries_.end());
         dirty_ = false;
+        if (wasIdle != entries_.empty()) IdleChanged();
     }
 
     std::vector<Entry> entries_;
     std::vector<Entry> pending_;
     HandlerToken lastToken_ = 0;
+    std::uint32_t* idleCounter_ = nullptr;
     int depth_ = 0;
     bool dirty_ = false;
 };

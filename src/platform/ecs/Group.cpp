@@ -12,7 +12,7 @@ void GroupBase::HandleEntitySilently(Entity* e) {
     }
 }
 
-Entity* GroupBase::SingleEntityBase() const {
+Entity* GroupBase::SingleEntitySlow() const {
     const std::size_t n = entities_.size();
     if (n == 0) return nullptr;
     if (n > 1) throw GroupSingleEntityException(ToString(), n);

@@ -61,7 +61,14 @@ protected:
         singleWord_ = matcher_.AsSingleWord(word_);
     }
 
-    Entity* SingleEntityBase() const;
+    // The one member (the usual case, read without a call), none, or a failure for more.
+    Entity* SingleEntityBase() const {
+        const std::size_t n = entities_.size();
+        if (n == 0) return nullptr;
+        if (n == 1 && entities_.rawSize() == 1) return entities_.rawAt(0);
+        return SingleEntitySlow();
+    }
+    Entity* SingleEntitySlow() const;
 
     // The matcher's test, without a call when all its indices share one bitset word (the
     // usual case: the test then reads that one word of the entity).

@@ -116,6 +116,39 @@ TEST(EcsReplaceRouting, AHandlerThatChangesTheEntityOrMakesAGroupChangesWhoHears
     EXPECT_EQ(log.fired, (std::vector<std::string>{"first", "needs 3", "made meanwhile"}));
 }
 
+// A replace reaches only groups with handlers of their updated event, as they have them at
+// that moment: one that gets its first handler (also from a handler of the same replace) hears
+// it from then on, one that loses its last handler no longer does.
+TEST(EcsReplaceRouting, AGroupIsHeardOnceItHasHandlersAndNoLongerOnceItHasNone) {
+    Wide<HeapWordsEntity> ctx;
+    UpdatedLog log;
+    auto& first = ctx.GetGroupBase(Ecs::Matcher::AllOf({70}));
+    auto& quiet = ctx.GetGroupBase(Ecs::Matcher::AllOf({70, 3}));
+    HeapWordsEntity* e = ctx.CreateEntity();
+    Add(e, 70);
+    Add(e, 3);
+    Replace(e, 70, 1);  // worked out while nobody listens
+    bool armed = true;
+    Ecs::HandlerToken quietToken = 0;
+    first.OnEntityUpdated.Add([&](Ecs::GroupBase&, Ecs::Entity*, int, IComponent*, IComponent*) {
+        log.fired.push_back("first");
+        if (!armed) return;
+        armed = false;
+        quietToken = quiet.OnEntityUpdated.Add(
+            [&](Ecs::GroupBase&, Ecs::Entity*, int, IComponent*, IComponent*) { log.fired.push_back("quiet"); });
+    });
+    Replace(e, 70, 2);
+    EXPECT_EQ(log.fired, (std::vector<std::string>{"first", "quiet"}));
+    log.fired.clear();
+    Replace(e, 3, 3);  // index 3 reaches only the second group
+    EXPECT_EQ(log.fired, (std::vector<std::string>{"quiet"}));
+    log.fired.clear();
+    quiet.OnEntityUpdated.Remove(quietToken);
+    Replace(e, 70, 4);
+    Replace(e, 3, 5);
+    EXPECT_EQ(log.fired, (std::vector<std::string>{"first"}));
+}
+
 // While the groups of an index follow an add or a remove, one that has not done so yet does
 // not hear a replace made by a handler of an earlier one as a member would, and one that
 // still holds an entity that is leaving hears it.

@@ -27,6 +27,9 @@ struct RowDefaults {
     static constexpr bool kCopy = false;
     // Rows whose groups are long fetch ahead; they give their record's address (Record).
     static constexpr bool kPrefetch = false;
+    // Rows whose watchers only act on a timer that ran out count a running timer down in place
+    // (through Value) and replace the component only when it reaches 0 or below.
+    static constexpr bool kInPlaceWhileRunning = false;
     static bool SystemOn(const StepContext&) { return true; }
     static bool Applies(const StepContext&, BattleEntity&) { return true; }
     static float Rate(const StepContext&, BattleEntity&) { return 1.0f; }
@@ -98,6 +101,12 @@ private:
         }
         const float step = Row::Delta(step_, e, delta) * Row::Rate(step_, e);
         const float next = value - step;
+        if constexpr (Row::kInPlaceWhileRunning) {
+            if (next > 0.0f) {
+                Row::Value(e) = next;
+                return;
+            }
+        }
         Row::Set(e, next);
         if constexpr (Row::kKind == TimerKind::Expiring) {
             if (next <= 0.0f) Row::Expire(step_, e);
@@ -422,15 +431,23 @@ struct UnitJumpDelayRow : RowDefaults {
 };
 
 // 49. The generic timer, near the end of the step. It walks its group in place: a count-down
-// only replaces the timer, whose watchers (the collectors of the groups with the timer) only
+// only changes the timer, whose watchers (the collectors of the groups with the timer) only
 // collect, so the group does not change during the walk and a snapshot would see the same
 // entities in the same order.
+//
+// Every watcher of the timer waits for it to run out (its filter asks for a value at or below
+// 0) and nothing lowers a running timer to 0 between this walk and the watchers other than a
+// replace, which collects on its own. So a timer that stays above 0 is written in place and
+// reaches no collector: the watchers then see the same entities, in the same order, as when
+// every step's count-down collected it. The one that runs out is replaced, as before.
 struct GenericTimerRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
     static constexpr bool kPrefetch = true;
+    static constexpr bool kInPlaceWhileRunning = true;
     static const void* Record(BattleEntity& e) { return &e.timer(); }
     static const Ecs::Matcher& Matcher() { return BattleMatcher::Timer(); }
     static float Get(BattleEntity& e) { return e.timer().Value; }
+    static float& Value(BattleEntity& e) { return e.timer().Value; }
     static void Set(BattleEntity& e, float v) { e.ReplaceTimer(v); }
 };
 

@@ -26,6 +26,38 @@ TEST_F(TimersTest, GuardedTimerStopsAtTheFirstValueAtOrBelowZero) {
     EXPECT_EQ(replaced, 0);
 }
 
+// The generic timer's watchers wait for it to run out: a running timer counts down without a
+// replace, one that runs out is replaced, and a watcher collects the ones that ran out in the
+// order the count-down reached them.
+TEST_F(TimersTest, GenericTimerReachesItsWatchersOnlyWhenItRunsOut) {
+    SetDelta(0.1f);
+    BattleEntity* slow = battle.CreateEntity();
+    slow->AddTimer(0.55f);
+    BattleEntity* first = battle.CreateEntity();
+    first->AddTimer(0.25f);
+    BattleEntity* second = battle.CreateEntity();
+    second->AddTimer(0.21f);
+    Tree();
+    int replaced = 0;
+    battle.GetGroup(BattleMatcher::Timer()).OnEntityUpdated.Add(
+        [&](Ecs::GroupBase&, Ecs::Entity*, int, Ecs::IComponent*, Ecs::IComponent*) { ++replaced; });
+    auto watcher = battle.CreateCollector(BattleMatcher::Timer());
+    Steps(2);
+    EXPECT_NEAR(slow->timer().Value, 0.35f, 1e-6f);
+    EXPECT_NEAR(second->timer().Value, 0.01f, 1e-6f);
+    EXPECT_EQ(replaced, 0);
+    EXPECT_EQ(watcher->count(), 0u);
+    Steps(1);
+    EXPECT_EQ(replaced, 2);
+    std::vector<BattleEntity*> ended;
+    watcher->GetCollectedEntities(ended);
+    EXPECT_EQ(ended, (std::vector<BattleEntity*>{first, second}));
+    EXPECT_LE(second->timer().Value, 0.0f);
+    EXPECT_NEAR(slow->timer().Value, 0.25f, 1e-6f);
+    Steps(1);  // a timer that ran out stays where it is
+    EXPECT_EQ(replaced, 2);
+}
+
 TEST_F(TimersTest, ExpiringStatusEndsInTheSamePassAndCheckThenCountOnePassLater) {
     SetDelta(0.5f);
     BattleEntity* unit = MakeStepUnit();
