@@ -8,9 +8,8 @@
 #
 # Our headers are written as in an #include ("game/...", relative to src/ or the generated
 # folder), never as absolute paths, so the precompiled header's source is the same in every
-# checkout and the compiler cache serves the sources that read it to all of them (ccache needs
-# the pch_defines and time_macros sloppiness for that: tools/cache-launch passes them; it
-# compiles the precompiled headers themselves without the cache).
+# checkout and the compiler cache serves it to all of them (ccache needs the pch_defines and
+# time_macros sloppiness for that, and the old header removed first: tools/cache-launch).
 #
 # Configure with -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON to build without them (e.g. to check that
 # every source includes what it uses).
