@@ -1,12 +1,12 @@
 """tools/unity-batches: which sources may share a unity batch, and the build-time check."""
 
 import importlib.machinery
-import importlib.util
 import os
 import pathlib
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 
 TOOL = pathlib.Path(__file__).resolve().parents[3] / "tools" / "unity-batches"
@@ -14,8 +14,8 @@ TOOL = pathlib.Path(__file__).resolve().parents[3] / "tools" / "unity-batches"
 
 def load_tool():
     loader = importlib.machinery.SourceFileLoader("unity_batches", str(TOOL))
-    spec = importlib.util.spec_from_loader("unity_batches", loader)
-    module = importlib.util.module_from_spec(spec)
+    module = types.ModuleType("unity_batches")
+    module.__file__ = str(TOOL)
     loader.exec_module(module)
     return module
 
