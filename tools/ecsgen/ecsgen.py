@@ -557,6 +557,13 @@ def assign_lines(c):
     return lines
 
 
+def overwrites_on_replace(c):
+    """Whether Replace may write into the held record (see Ecs::Entity::RecordToOverwrite).
+    Not for a record of two or more text fields: a view argument may show another of its
+    fields, which an earlier assignment would already have changed."""
+    return sum(1 for f in c.fields if text_field(f.type)) < 2
+
+
 def add_args(c):
     return ", ".join(f"std::move(new{upper_first(f.name)})" for f in c.fields)
 
@@ -816,7 +823,12 @@ def generate_context(model, out_dir):
                 f"void {entity}::Add{c.stem}({add_params(c)}) {{",
                 f"    auto* c = CreateComponent<{c.cpp_class}>({idx});"] + assign + [
                 f"    AddComponent({idx}, c);", "}", "",
-                f"void {entity}::Replace{c.stem}({add_params(c)}) {{",
+                f"void {entity}::Replace{c.stem}({add_params(c)}) {{"]
+            if overwrites_on_replace(c):
+                lines += [f"    if (auto* c = static_cast<{c.cpp_class}*>(RecordToOverwrite({idx}))) {{"]
+                lines += ["    " + a for a in assign]
+                lines += [f"        ReplacedInPlace({idx}, c);", "        return;", "    }"]
+            lines += [
                 f"    auto* c = CreateComponent<{c.cpp_class}>({idx});"] + assign + [
                 f"    ReplaceComponent({idx}, c);", "}", "",
                 f"void {entity}::Remove{c.stem}() {{ RemoveComponent({idx}); }}", ""]
@@ -844,13 +856,20 @@ def generate_context(model, out_dir):
              "#include <string>", "", '#include "platform/ecs/Context.h"', f'#include "contexts/{entity}.h"', "",
              f"class {context} : public Ecs::Context<{entity}> {{", "public:",
              f'    // A context named "{ctx}".', f"    {context}();", f"    explicit {context}(std::string name);"]
+    # The reads are inline: a step reads unique components often, and after the first call
+    # the holder is the cached group's one member.
     for c in uniques:
+        group = f"{lower_first(c.stem)}Group_"
         lines.append("")
-        lines.append(f"    {entity}* {c.read}Entity();")
+        lines.append(f"    {entity}* {c.read}Entity() {{ return {group} != nullptr ? {group}->GetSingleEntity() : {c.read}EntityFirst(); }}")
         if c.kind == "flag":
-            lines += [f"    bool is{c.stem}();", f"    void is{c.stem}(bool value);"]
+            lines += [f"    bool is{c.stem}() {{ return {c.read}Entity() != nullptr; }}", f"    void is{c.stem}(bool value);"]
         else:
-            lines += [f"    {c.cpp_class}& {c.read}();", f"    bool has{c.stem}();",
+            lines += [f"    {c.cpp_class}& {c.read}() {{",
+                      f"        {entity}* e = {c.read}Entity();",
+                      f'        if (e == nullptr) [[unlikely]] FailNoUnique("{c.stem}");',
+                      f"        return e->{c.read}();", "    }",
+                      f"    bool has{c.stem}() {{ return {c.read}Entity() != nullptr; }}",
                       f"    {entity}* Set{c.stem}({add_params(c)});", f"    void Replace{c.stem}({add_params(c)});",
                       f"    void Remove{c.stem}();"]
     if t.context_includes:
@@ -858,6 +877,10 @@ def generate_context(model, out_dir):
         lines += [f'#include "{inc}"' for inc in t.context_includes]
     if uniques:
         lines += ["", "private:"]
+        if any(c.kind != "flag" for c in uniques):
+            lines += ["    // Fails: the context has no entity with the unique component `stem`.",
+                      "    [[noreturn]] void FailNoUnique(const char* stem) const;"]
+        lines += [f"    {entity}* {c.read}EntityFirst();" for c in uniques]
         lines += [f"    Ecs::Group<{entity}>* {lower_first(c.stem)}Group_ = nullptr;" for c in uniques]
     lines.append("};")
     w.write(f"{context}.h", lines)
@@ -869,7 +892,10 @@ def generate_context(model, out_dir):
              f"                              Ecs::ContextInfo{{std::move(name), &{lookup}::componentNames, &{lookup}::componentTypes}},",
              f"                              {entity}::SharedComponents()) {{}}"]
     if any(c.kind != "flag" for c in uniques):
-        lines += ["", "namespace {", "",
+        lines += ["", f"void {context}::FailNoUnique(const char* stem) const {{",
+                  '    throw Ecs::EcsException("Context " + name() + " has no entity with " + stem + "!",',
+                  '                            std::string("You should check the has accessor of ") + stem + " first.");',
+                  "}", "", "namespace {", "",
                   f"{entity}* Existing({entity}* e, const {context}& context, const char* stem) {{",
                   "    if (e == nullptr) {",
                   '        throw Ecs::EcsException("Context " + context.name() + " has no entity with " + stem + "!",',
@@ -877,11 +903,11 @@ def generate_context(model, out_dir):
                   "    }", "    return e;", "}", "", "}  // namespace"]
     for c in uniques:
         group = f"{lower_first(c.stem)}Group_"
-        lines += ["", f"{entity}* {context}::{c.read}Entity() {{",
-                  f"    if ({group} == nullptr) {group} = &GetGroup({matcher}::{c.stem}());",
+        lines += ["", f"{entity}* {context}::{c.read}EntityFirst() {{",
+                  f"    {group} = &GetGroup({matcher}::{c.stem}());",
                   f"    return {group}->GetSingleEntity();", "}"]
         if c.kind == "flag":
-            lines += ["", f"bool {context}::is{c.stem}() {{ return {c.read}Entity() != nullptr; }}", "",
+            lines += ["",
                       f"void {context}::is{c.stem}(bool value) {{",
                       f"    {entity}* e = {c.read}Entity();",
                       "    if ((e != nullptr) == value) return;",
@@ -890,8 +916,6 @@ def generate_context(model, out_dir):
             continue
         class_text = c.full_name
         lines += [
-            "", f"{c.cpp_class}& {context}::{c.read}() {{ return Existing({c.read}Entity(), *this, \"{c.stem}\")->{c.read}(); }}",
-            "", f"bool {context}::has{c.stem}() {{ return {c.read}Entity() != nullptr; }}",
             "", f"{entity}* {context}::Set{c.stem}({add_params(c)}) {{",
             f"    if (has{c.stem}()) {{",
             f'        throw Ecs::UniqueComponentException("Could not set {c.stem}!\\n" + name() + " already has an entity with {class_text}!",',
@@ -947,11 +971,11 @@ def generate_context(model, out_dir):
     lines.append("}")
     if model.indices:
         lines += ["", "namespace ContextsExtensions {"]
-        for name, kind, c, f in model.indices:
+        for slot, (name, kind, c, f) in enumerate(model.indices):
             key = f"const {f.type}&" if identity_key(f.type) else in_param(f.type)
             pname = f.name + "_" if f.name in CPP_KEYWORDS else f.name
             arg = f"&{pname}" if identity_key(f.type) else pname
-            cast = f'static_cast<{index_type(kind, f)}&>(context.GetEntityIndex("{name}"))'
+            cast = f'static_cast<{index_type(kind, f)}&>(context.CachedEntityIndex({slot}, "{name}"))'
             if kind == "primary":
                 lines += ["", f"{entity}* GetEntityWith{name}({context}& context, {key} {pname}) {{",
                           f"    return {cast}.GetEntity({arg});", "}"]

@@ -18,6 +18,7 @@ void CollectorBase::Activate() {
         const GroupEvent ev = sub.source.groupEvent;
         if (ev == GroupEvent::Added || ev == GroupEvent::AddedOrRemoved) {
             sub.added = g.OnEntityAdded.Add([this](GroupBase&, Entity* e, int, IComponent*) { Collect(e); });
+            g.BlindUpdatedHandlers(+1);  // Collect reads the entity only
             sub.updated = g.OnEntityUpdated.Add(
                 [this](GroupBase&, Entity* e, int, IComponent*, IComponent*) { Collect(e); });
         }
@@ -33,7 +34,10 @@ void CollectorBase::Deactivate() {
     for (Subscription& sub : subscriptions_) {
         GroupBase& g = *sub.source.group;
         if (sub.added != 0) g.OnEntityAdded.Remove(sub.added);
-        if (sub.updated != 0) g.OnEntityUpdated.Remove(sub.updated);
+        if (sub.updated != 0) {
+            g.OnEntityUpdated.Remove(sub.updated);
+            g.BlindUpdatedHandlers(-1);
+        }
         if (sub.removed != 0) g.OnEntityRemoved.Remove(sub.removed);
         sub.added = sub.updated = sub.removed = 0;
     }

@@ -125,7 +125,7 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
         if (e != nullptr) g.HandleEntitySilently(e);
     }
     ++routesStamp_;
-    g.OnEntityUpdated.WatchIdle(&routesStamp_);
+    g.OnEntityUpdated.WatchIdle(&routesStamp_, true);
     for (int i : matcher.indices()) {
         groupsForIndex_[static_cast<std::size_t>(i)].push_back(&g);
         std::vector<ReplaceRoute>& all = replaceRoutes_[static_cast<std::size_t>(i)].all;
@@ -137,8 +137,10 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
 
 void ContextBase::Relist(IndexRoutes& routes) {
     routes.listened.clear();
+    routes.recordsRead = false;
     for (const ReplaceRoute& r : routes.all) {
         if (!r.group->OnEntityUpdated.idle()) routes.listened.push_back(r);
+        if (r.group->UpdatedHandlersReadRecords()) routes.recordsRead = true;
     }
     routes.stamp = routesStamp_;
 }
@@ -170,6 +172,8 @@ void ContextBase::AddEntityIndex(std::unique_ptr<IEntityIndex> index) {
                                    "An entity index with this name has already been added.");
     }
     indices_.emplace(n, std::move(index));
+    // Room for a cached place per index (see CachedEntityIndex), so that queries allocate nothing.
+    if (indexCache_.size() < indices_.size()) indexCache_.resize(indices_.size(), nullptr);
 }
 
 IEntityIndex& ContextBase::GetEntityIndex(std::string_view name) const {
@@ -179,6 +183,13 @@ IEntityIndex& ContextBase::GetEntityIndex(std::string_view name) const {
                                    "No entity index with this name has been added.");
     }
     return *it->second;
+}
+
+IEntityIndex& ContextBase::CacheEntityIndex(std::size_t slot, std::string_view name) {
+    IEntityIndex& index = GetEntityIndex(name);
+    if (indexCache_.size() <= slot) indexCache_.resize(slot + 1, nullptr);
+    indexCache_[slot] = &index;
+    return index;
 }
 
 bool ContextBase::HasEntityIndex(std::string_view name) const { return indices_.find(name) != indices_.end(); }

@@ -78,6 +78,13 @@ public:
     void AddEntityIndex(std::unique_ptr<IEntityIndex> index);
     IEntityIndex& GetEntityIndex(std::string_view name) const;
     bool HasEntityIndex(std::string_view name) const;
+    // The same, found by name once and then kept under `slot`, a small number that stands for
+    // that name in every call (the generated queries number their context's indices): an
+    // index is never removed while its context lives, so what was found stays right.
+    IEntityIndex& CachedEntityIndex(std::size_t slot, std::string_view name) {
+        if (slot < indexCache_.size() && indexCache_[slot] != nullptr) return *indexCache_[slot];
+        return CacheEntityIndex(slot, name);
+    }
 
     Event<ContextBase&, Entity*> OnEntityCreated;
     Event<ContextBase&, Entity*> OnEntityWillBeDestroyed;
@@ -124,10 +131,12 @@ private:
     };
     // The groups of one index: all of them in the order they were made, and those that have
     // handlers of their updated event (the only ones a replace has to reach) as of `stamp`.
+    // `recordsRead`: some group of the index has an updated handler that reads records.
     struct IndexRoutes {
         std::vector<ReplaceRoute> all;
         std::vector<ReplaceRoute> listened;
         std::uint32_t stamp = 0xffffffffu;
+        bool recordsRead = true;
     };
     static ReplaceRoute RouteOf(GroupBase& group, std::uint32_t position);
     static bool RouteMatches(const ReplaceRoute& r, const Entity& e) {
@@ -142,6 +151,14 @@ private:
     }
     // Lists the routes of `routes` whose group has updated handlers now.
     void Relist(IndexRoutes& routes);
+    // Whether a replace of the index may overwrite the entity's record instead of swapping
+    // in another: no handler that the replace can reach reads the records it is given (the
+    // previous record would then be the new one).
+    bool MayOverwriteOnReplace(int index) {
+        IndexRoutes& routes = replaceRoutes_[static_cast<std::size_t>(index)];
+        if (routes.stamp != routesStamp_) Relist(routes);
+        return !routes.recordsRead;
+    }
 
     // Each group that watches the index follows the change (the entity's calls, inlined there).
     void ComponentAdded(Entity* e, int index, IComponent* c) { ComponentAddedOrRemoved(e, index, c); }
@@ -207,10 +224,12 @@ private:
         for (std::size_t k = 0; k < routes.size(); ++k) {
             const ReplaceRoute& r = routes[k];
             const bool member = e->SetPositionOf(r.slot) != Entity::kNoPosition;
-            if (RouteMatches(r, *e) != member) r.group->HandleEntity(e, index, c);
+            const bool matches = RouteMatches(r, *e);
+            if (matches != member) r.group->ChangeMembership(e, index, c, matches);
         }
         --membershipSettling_;
     }
+    IEntityIndex& CacheEntityIndex(std::size_t slot, std::string_view name);
     void EntityWillBeDestroyed(Entity* e);
     void EntityDestroyed(Entity* e);
     void EntityReleased(Entity* e);
@@ -252,6 +271,7 @@ private:
     std::size_t ownersMark_ = 0;
 
     std::map<std::string, std::unique_ptr<IEntityIndex>, std::less<>> indices_;
+    std::vector<IEntityIndex*> indexCache_;
 };
 
 template <class TEntity>

@@ -194,6 +194,13 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
     GetComponentPool(index).push_back(previous);
 }
 
+IComponent* Entity::RecordToOverwrite(int index) {
+    if (!enabled_ || !HasComponent(index) || !context_->MayOverwriteOnReplace(index)) return nullptr;
+    return records_[Rank(static_cast<unsigned>(index))];
+}
+
+void Entity::ReplacedInPlace(int index, IComponent* record) { context_->ComponentReplaced(this, index, record, record); }
+
 void Entity::RemoveComponent(int index) {
     if (!enabled_) {
         throw EntityIsNotEnabledException("Cannot remove component '" + ComponentName(index) + "' from " + ToString() +

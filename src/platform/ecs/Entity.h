@@ -141,6 +141,15 @@ protected:
     // on the heap. With fewer words than the context needs they are not used.
     Entity(UpperWord* upperWords, unsigned count) : upper_(upperWords), inlineUpper_(count) {}
 
+    // A replace that keeps the entity's record: the record to write the new fields into, or
+    // null when the replace must swap in another record (ReplaceComponent): the entity is not
+    // enabled or lacks the component, or a handler that the replace reaches reads the
+    // records it is given (an entity index reads the previous record's key). After writing,
+    // the caller raises the replace with ReplacedInPlace. Either way every group, collector
+    // and reactive system sees the same replace; only the record's address stays.
+    IComponent* RecordToOverwrite(int index);
+    void ReplacedInPlace(int index, IComponent* record);
+
     // For generated accessors, whose index is known to be in range. They are on every hot
     // path of the battle step: always inlined, the failure out of line.
     [[gnu::always_inline]] bool HoldsIndex(unsigned index) const {

@@ -34,6 +34,7 @@ public:
     HandlerToken Add(F&& handler) {
         Entry entry;
         entry.token = ++lastToken_;
+        if (countHandlers_) IdleChanged();
         entry.Bind(std::forward<F>(handler));
         // While a dispatch runs the list must not move (a running handler lives in it):
         // new handlers wait beside it until the dispatch ends.
@@ -48,6 +49,12 @@ public:
 
     // `counter` is counted up whenever idle() changes (null: nothing is told).
     void WatchIdle(std::uint32_t* counter) { idleCounter_ = counter; }
+    // With `alsoHandlers`, also whenever a handler is added or removed, so that the watcher
+    // may keep what it worked out from the handlers (see ContextBase::Relist).
+    void WatchIdle(std::uint32_t* counter, bool alsoHandlers) {
+        idleCounter_ = counter;
+        countHandlers_ = alsoHandlers;
+    }
 
     // Removing an unknown token does nothing.
     void Remove(HandlerToken token) {
@@ -55,6 +62,7 @@ public:
     }
 
     void Clear() {
+        if (countHandlers_) IdleChanged();
         for (Entry& entry : entries_) entry.alive = false;
         for (Entry& entry : pending_) entry.alive = false;
         dirty_ = true;
@@ -160,6 +168,7 @@ private:
             if (entry.alive && entry.token == token) {
                 entry.alive = false;
                 dirty_ = true;
+                if (countHandlers_) IdleChanged();
                 return true;
             }
         }
@@ -203,6 +212,7 @@ private:
     std::vector<Entry> pending_;
     HandlerToken lastToken_ = 0;
     std::uint32_t* idleCounter_ = nullptr;
+    bool countHandlers_ = false;
     int depth_ = 0;
     bool dirty_ = false;
 };

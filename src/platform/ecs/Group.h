@@ -37,6 +37,17 @@ public:
             if (entities_.Erase(e)) OnEntityRemoved(*this, e, index, component);
         }
     }
+    // The same when the caller has tested the matcher and found that membership changes:
+    // the entity enters (`matches`) or leaves, without a second test.
+    void ChangeMembership(Entity* e, int index, IComponent* component, bool matches) {
+        if (matches) {
+            entities_.InsertNew(e);
+            OnEntityAdded(*this, e, index, component);
+        } else {
+            entities_.EraseMember(e);
+            OnEntityRemoved(*this, e, index, component);
+        }
+    }
     // Membership follows the matcher without raising anything.
     void HandleEntitySilently(Entity* e);
     // A member's component was replaced: raises updated.
@@ -47,6 +58,13 @@ public:
     void RaiseUpdated(Entity* e, int index, IComponent* previous, IComponent* next) {
         if (!OnEntityUpdated.idle()) OnEntityUpdated(*this, e, index, previous, next);
     }
+
+    // Whether a handler of the updated event may read the records it is given. Collectors'
+    // handlers do not (they say so through BlindUpdatedHandlers); every other handler is
+    // taken to read them. While none does, a replace may overwrite the entity's record.
+    bool UpdatedHandlersReadRecords() const { return OnEntityUpdated.size() > blindUpdated_; }
+    // Counts updated handlers that read no record: +1 before adding one, -1 after removing it.
+    void BlindUpdatedHandlers(int delta) { blindUpdated_ = static_cast<std::size_t>(static_cast<long long>(blindUpdated_) + delta); }
 
     Event<GroupBase&, Entity*, int, IComponent*> OnEntityAdded;
     Event<GroupBase&, Entity*, int, IComponent*> OnEntityRemoved;
@@ -83,6 +101,7 @@ protected:
     OrderedEntitySet entities_;
     Matcher::SingleWord word_;
     bool singleWord_ = false;
+    std::size_t blindUpdated_ = 0;
 };
 
 template <class TEntity>

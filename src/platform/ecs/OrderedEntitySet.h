@@ -31,21 +31,32 @@ public:
         ++live_;
         return true;
     }
+    // Appends an entity the caller knows is not a member.
+    void InsertNew(Entity* e) {
+        e->SetPosition(slot_) = static_cast<std::uint32_t>(entries_.size());
+        entries_.push_back(e);
+        ++live_;
+    }
     // False when the entity is not a member.
     bool Erase(Entity* e) {
-        const std::uint32_t at = e->SetPositionOf(slot_);
-        if (at == Entity::kNoPosition) return false;
-        e->SetPosition(slot_) = Entity::kNoPosition;
+        if (e->SetPositionOf(slot_) == Entity::kNoPosition) return false;
+        EraseMember(e);
+        return true;
+    }
+    // Takes out an entity the caller knows is a member.
+    void EraseMember(Entity* e) {
+        std::uint32_t& pos = e->SetPosition(slot_);
+        const std::uint32_t at = pos;
+        pos = Entity::kNoPosition;
         --live_;
         if (iterating_ == 0 && at + 1u == entries_.size()) {
             // The last member leaves no hole (nor do the holes before it); order is kept.
             entries_.pop_back();
             while (!entries_.empty() && entries_.back() == nullptr) entries_.pop_back();
-            return true;
+            return;
         }
         entries_[at] = nullptr;
         if (entries_.size() - live_ > live_) Squeeze();
-        return true;
     }
     void Clear();
 

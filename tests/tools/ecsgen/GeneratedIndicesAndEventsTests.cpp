@@ -4,9 +4,12 @@
 #include <functional>
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/ecs/Exceptions.h"
 
+#include "contexts/SampleComponentsLookup.h"
 #include "contexts/SampleEntityIndices.h"
 #include "contexts/SampleEventSystems.h"
 #include "contexts/SampleMatcher.h"
@@ -264,4 +267,55 @@ TEST_F(EventsFixture, EntitiesChangedByAnEarlierCallbackOfTheRunAreSkipped) {
     first->AddSampleName("n");
     EXPECT_EQ(Step(), Log{});
     EXPECT_EQ(destroyer.calls, 1);
+}
+
+// A replace that reaches no handler reading records writes into the held record: collectors
+// and event systems see the same replace and nothing goes to the pool. A handler of the
+// group's updated event (here, a test's; in the game, an entity index) is given the previous
+// record, so while one exists the record is swapped and the previous one shows the old values.
+TEST(EcsgenReplace, OverwritesTheRecordOnlyWhileNoHandlerReadsRecords) {
+    SampleContext ctx;
+    SampleEntity* e = ctx.CreateEntity();
+    e->AddSampleMotion(1.0f, 1);
+    auto collector = ctx.CreateCollector(SampleMatcher::SampleMotion());
+    const Ecs::IComponent* record = &e->sampleMotion();
+    e->ReplaceSampleMotion(2.0f, 2);
+    EXPECT_EQ(&e->sampleMotion(), record);
+    EXPECT_EQ(e->sampleMotion().Heading, 2);
+    EXPECT_EQ(collector->count(), 1u);
+    EXPECT_TRUE(ctx.GetComponentPool(SampleComponentsLookup::SampleMotion).empty());
+
+    auto& group = ctx.GetGroup(SampleMatcher::SampleMotion());
+    std::vector<std::pair<int64_t, int64_t>> seen;
+    const Ecs::HandlerToken token =
+        group.OnEntityUpdated.Add([&](Ecs::GroupBase&, Ecs::Entity*, int, Ecs::IComponent* previous, Ecs::IComponent* next) {
+            seen.emplace_back(static_cast<Sample::MotionComponent*>(previous)->Heading,
+                              static_cast<Sample::MotionComponent*>(next)->Heading);
+        });
+    e->ReplaceSampleMotion(3.0f, 3);
+    EXPECT_EQ(seen, (std::vector<std::pair<int64_t, int64_t>>{{2, 3}}));
+    EXPECT_NE(&e->sampleMotion(), record);
+
+    group.OnEntityUpdated.Remove(token);
+    const Ecs::IComponent* now = &e->sampleMotion();
+    e->ReplaceSampleMotion(4.0f, 4);
+    EXPECT_EQ(&e->sampleMotion(), now);
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(collector->count(), 1u);  // still the one entity, collected once
+}
+
+TEST(EcsgenReplace, AnIndexedComponentIsSwappedSoItsIndexSeesTheOldKey) {
+    SampleContext ctx;
+    RegisterSampleEntityIndices(ctx);
+    SampleEntity* e = ctx.CreateEntity();
+    e->AddSampleUnitLink(1, 5, "a");
+    SampleEntity* other = ctx.CreateEntity();
+    other->AddSampleUnitLink(7, 5, "b");
+    const Ecs::IComponent* record = &e->sampleUnitLink();
+    e->ReplaceSampleUnitLink(2, 6, "c");
+    EXPECT_NE(&e->sampleUnitLink(), record);
+    EXPECT_EQ(GetEntityWithSampleUnitLinkOwnerEid(ctx, 1), nullptr);
+    EXPECT_EQ(GetEntityWithSampleUnitLinkOwnerEid(ctx, 2), e);
+    EXPECT_EQ(GetEntitiesWithSampleUnitLinkTargetEid(ctx, 5), (std::vector<SampleEntity*>{other}));
+    EXPECT_EQ(GetEntitiesWithSampleUnitLinkTargetEid(ctx, 6), (std::vector<SampleEntity*>{e}));
 }
