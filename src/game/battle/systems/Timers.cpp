@@ -19,6 +19,7 @@
 #include "game/battle/kits/SALVADORYUSNAKit.h"
 #include "game/battle/kits/VUZUVOZKit.h"
 #include "game/battle/systems/PendingSystem.h"
+#include "game/battle/systems/Prefetch.h"
 
 namespace Battle::Systems {
 namespace {
@@ -49,7 +50,18 @@ public:
             }
             copy_.clear();
         } else {
-            for (BattleEntity* e : *group_) Visit(*e, delta);
+            // The walk asks for the member a few places ahead (a member that left meanwhile
+            // reads as null); what is visited, and in which order, stays the same.
+            const auto end = group_->end();
+            auto ahead = group_->begin();
+            for (std::size_t k = 0; k < kPrefetchAhead && ahead != end; ++k) ++ahead;
+            for (auto it = group_->begin(); it != end; ++it) {
+                if (ahead != end) {
+                    if (const BattleEntity* next = *ahead) PrefetchEntity(next);
+                    ++ahead;
+                }
+                Visit(**it, delta);
+            }
         }
     }
 
