@@ -206,11 +206,24 @@ void Assembly::AfterBattleStep(Systems::BattleSystems& tree) {
     if (env_.gameData == nullptr) return;
     BattleContext& battle = *env_.battle;
     const auto& cast = tree.step().castSkillCategories;
+    // Whether a skill system of the tree casts a skill stays so while the tree has the same
+    // skill systems (they add their categories when built) over the same game data: each skill
+    // is looked up once, not once a trigger and step.
+    if (castOf_ != &tree || castCategories_ != cast.size()) {
+        castBySkill_.clear();
+        castOf_ = &tree;
+        castCategories_ = cast.size();
+    }
     for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleActiveSkillTriggered()).GetEntities(triggerBuffer_)) {
         if (!e->isEnabled() || e->isBattleDestroyed()) continue;
         const auto& trigger = e->battleActiveSkillTriggered();
+        auto known = castBySkill_.find(trigger.SkillID);
+        if (known == castBySkill_.end()) {
+            const auto* row = env_.gameData->Get<GD::UnitActiveSkill>(std::string_view(trigger.SkillID));
+            known = castBySkill_.emplace(trigger.SkillID, row != nullptr && cast.count(row->categoryID) != 0).first;
+        }
+        if (known->second) continue;
         const auto* row = env_.gameData->Get<GD::UnitActiveSkill>(std::string_view(trigger.SkillID));
-        if (row != nullptr && cast.count(row->categoryID) != 0) continue;
         if (uncastTold_.insert(trigger.SkillID).second)
             ZR::Log::Warning("No skill system casts the skill " + trigger.SkillID +
                              (row != nullptr ? " (category " + row->categoryID + ")" : std::string()) +

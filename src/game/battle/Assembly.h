@@ -156,6 +156,11 @@ private:
     Meta::SubtractiveRandom draws_;
     std::vector<BattleEntity*> unitBuffer_, triggerBuffer_;
     std::set<std::string, std::less<>> uncastTold_;
+    // Whether some skill system of the tree `castOf_` (with `castCategories_` categories) casts
+    // a skill, by skill id.
+    std::unordered_map<std::string, bool> castBySkill_;
+    const Systems::BattleSystems* castOf_ = nullptr;
+    std::size_t castCategories_ = 0;
 };
 
 /// A random service over another whose `SetSeed` of an assembled battle's name seeds that

@@ -18,10 +18,6 @@ class WorldContext;
 namespace Battle {
 class LogicService;
 }
-namespace Ecs {
-template <class TEntity, class TKey>
-class PrimaryEntityIndex;
-}
 namespace Battle::Kits {
 class IAnchorViews;
 class IKitViewData;
@@ -43,6 +39,7 @@ class IRandomService;
 namespace Battle::Systems {
 
 class IMissileViews;
+class EntityIdTable;
 
 struct StepContext {
     BattleContext* battle = nullptr;
@@ -90,9 +87,10 @@ struct StepContext {
     Meta::IEngineAssetService* assets = nullptr;
     /// The battle-entity factory of the kits that make units (NKAHO's plants).
     Meta::IEntityService* entityService = nullptr;
-    // The id index of `battle`, found by name on the first Entity call.
+    // The id table of `battle` (kept by the context as one of its indices), found or made on
+    // the first Entity call.
     mutable const BattleContext* idIndexOf = nullptr;
-    mutable Ecs::PrimaryEntityIndex<BattleEntity, std::int32_t>* idIndex = nullptr;
+    mutable EntityIdTable* idIndex = nullptr;
 
     /// The step's battle time (0 while the battle manager is paused).
     float Delta() const;
@@ -102,6 +100,7 @@ struct StepContext {
     /// The battle manager's state entity is in the Combat state.
     bool ManagerInCombat() const;
     LogicService& Logic() const;
+    /// The entity with the id, as the context's "Id" index finds it (none when there is none).
     BattleEntity* Entity(std::int32_t eid) const;
     float Constant(std::string_view key) const { return constant ? constant(key) : 0.0f; }
 

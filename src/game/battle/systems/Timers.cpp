@@ -1,5 +1,6 @@
 #include "game/battle/systems/Timers.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 
@@ -18,6 +19,7 @@
 #include "game/battle/kits/SALVADORYUSNAKit.h"
 #include "game/battle/kits/VUZUVOZKit.h"
 #include "game/battle/systems/PendingSystem.h"
+#include "game/battle/systems/Prefetch.h"
 
 namespace Battle::Systems {
 namespace {
@@ -25,11 +27,6 @@ namespace {
 // The defaults of a row: every entity of the group, rate 1, delta Value, no expiry action.
 struct RowDefaults {
     static constexpr bool kCopy = false;
-    // Rows whose groups are long fetch ahead; they give their record's address (Record).
-    static constexpr bool kPrefetch = false;
-    // Rows whose watchers only act on a timer that ran out count a running timer down in place
-    // (through Value) and replace the component only when it reaches 0 or below.
-    static constexpr bool kInPlaceWhileRunning = false;
     static bool SystemOn(const StepContext&) { return true; }
     static bool Applies(const StepContext&, BattleEntity&) { return true; }
     static float Rate(const StepContext&, BattleEntity&) { return 1.0f; }
@@ -52,42 +49,23 @@ public:
                 if (e->isEnabled() && group_->ContainsEntity(e)) Visit(*e, delta);
             }
             copy_.clear();
-        } else if constexpr (Row::kPrefetch) {
-            // A long walk waits on memory: each entity's fields and its record are fetched a
-            // few members ahead (the entity first, its record once the entity is at hand).
-            // Only reads: what is visited, and in which order, stays the same.
-            constexpr int kEntityAhead = 8;
-            constexpr int kRecordAhead = 4;
+        } else {
+            // The walk asks for the member a few places ahead (a member that left meanwhile
+            // reads as null); what is visited, and in which order, stays the same.
             const auto end = group_->end();
-            auto entityAhead = group_->begin();
-            auto recordAhead = group_->begin();
-            for (int k = 0; k < kEntityAhead && entityAhead != end; ++k) {
-                if (k < kRecordAhead) ++recordAhead;
-                ++entityAhead;
-            }
+            auto ahead = group_->begin();
+            for (std::size_t k = 0; k < kPrefetchAhead && ahead != end; ++k) ++ahead;
             for (auto it = group_->begin(); it != end; ++it) {
-                if (entityAhead != end) {
-                    PrefetchEntity(*entityAhead);
-                    ++entityAhead;
-                }
-                if (recordAhead != end) {
-                    // A member that left meanwhile reads as null.
-                    if (BattleEntity* next = *recordAhead) __builtin_prefetch(Row::Record(*next));
-                    ++recordAhead;
+                if (ahead != end) {
+                    if (const BattleEntity* next = *ahead) PrefetchEntity(next);
+                    ++ahead;
                 }
                 Visit(**it, delta);
             }
-        } else {
-            for (BattleEntity* e : *group_) Visit(*e, delta);
         }
     }
 
 private:
-    static void PrefetchEntity(const BattleEntity* e) {
-        const char* p = reinterpret_cast<const char*>(e);
-        for (std::size_t at = 0; at < sizeof(BattleEntity); at += 64) __builtin_prefetch(p + at);
-    }
-
     void Visit(BattleEntity& e, float delta) {
         if (!Row::Applies(step_, e)) return;
         const float value = Row::Get(e);
@@ -101,12 +79,6 @@ private:
         }
         const float step = Row::Delta(step_, e, delta) * Row::Rate(step_, e);
         const float next = value - step;
-        if constexpr (Row::kInPlaceWhileRunning) {
-            if (next > 0.0f) {
-                Row::Value(e) = next;
-                return;
-            }
-        }
         Row::Set(e, next);
         if constexpr (Row::kKind == TimerKind::Expiring) {
             if (next <= 0.0f) Row::Expire(step_, e);
@@ -430,25 +402,119 @@ struct UnitJumpDelayRow : RowDefaults {
     }
 };
 
-// 49. The generic timer, near the end of the step. It walks its group in place: a count-down
-// only changes the timer, whose watchers (the collectors of the groups with the timer) only
-// collect, so the group does not change during the walk and a snapshot would see the same
-// entities in the same order.
+// 49. The generic timer, near the end of the step.
 //
 // Every watcher of the timer waits for it to run out (its filter asks for a value at or below
 // 0) and nothing lowers a running timer to 0 between this walk and the watchers other than a
 // replace, which collects on its own. So a timer that stays above 0 is written in place and
 // reaches no collector: the watchers then see the same entities, in the same order, as when
 // every step's count-down collected it. The one that runs out is replaced, as before.
-struct GenericTimerRow : RowDefaults {
-    static constexpr TimerKind kKind = TimerKind::Guarded;
-    static constexpr bool kPrefetch = true;
-    static constexpr bool kInPlaceWhileRunning = true;
-    static const void* Record(BattleEntity& e) { return &e.timer(); }
-    static const Ecs::Matcher& Matcher() { return BattleMatcher::Timer(); }
-    static float Get(BattleEntity& e) { return e.timer().Value; }
-    static float& Value(BattleEntity& e) { return e.timer().Value; }
-    static void Set(BattleEntity& e, float v) { e.ReplaceTimer(v); }
+//
+// Most timers of a step run (aura buffs, attack groups, auras, wards: hundreds in a fight),
+// and reading a timer through its entity waits on three loads in a row (the entity, its record
+// list, the record). So the system keeps, beside the group, each member's timer record in the
+// group's order: a member's record only changes when its timer is added, replaced or removed,
+// which the group tells. The walk then reads the records alone (fetched a few members ahead)
+// and touches an entity only to replace a timer that runs out. A count-down only changes the
+// timer, whose watchers only collect, so the group does not change during the walk; if it did,
+// members that leave would be skipped and members that enter visited at the end, as when
+// walking the group itself.
+class GenericTimerSystem final : public Ecs::IExecuteSystem {
+public:
+    explicit GenericTimerSystem(StepContext& step)
+        : step_(step), group_(&step.battle->GetGroup(BattleMatcher::Timer())) {
+        for (BattleEntity* e : *group_) Insert(e);
+        added_ = group_->OnEntityAdded.Add(
+            [this](Ecs::GroupBase&, Ecs::Entity* e, int, Ecs::IComponent*) { Insert(static_cast<BattleEntity*>(e)); });
+        removed_ = group_->OnEntityRemoved.Add(
+            [this](Ecs::GroupBase&, Ecs::Entity* e, int, Ecs::IComponent*) { Erase(*e); });
+        updated_ = group_->OnEntityUpdated.Add([this](Ecs::GroupBase&, Ecs::Entity* e, int, Ecs::IComponent*,
+                                                      Ecs::IComponent*) { Refresh(*static_cast<BattleEntity*>(e)); });
+    }
+    ~GenericTimerSystem() override {
+        group_->OnEntityAdded.Remove(added_);
+        group_->OnEntityRemoved.Remove(removed_);
+        group_->OnEntityUpdated.Remove(updated_);
+    }
+
+    void Execute() override {
+        if (live_ == 0 || step_.ReadyToDeactivate()) return;
+        const float delta = step_.Delta();
+        constexpr std::size_t kAhead = 8;
+        walking_ = true;
+        // By position: a member that enters during the walk is appended and visited too.
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            if (i + kAhead < members_.size()) __builtin_prefetch(members_[i + kAhead].record);
+            const Member m = members_[i];
+            if (m.entity == nullptr) continue;
+            const float value = m.record->Value;
+            if (value <= 0.0f) continue;
+            const float next = value - delta;
+            if (next > 0.0f) {
+                m.record->Value = next;
+                continue;
+            }
+            m.entity->ReplaceTimer(next);
+        }
+        walking_ = false;
+        Squeeze();
+    }
+
+private:
+    struct Member {
+        BattleEntity* entity;
+        TimerComponent* record;
+        std::uint32_t object;
+    };
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+
+    // The record of the timer the entity holds now (a direct call: the entity's class is known).
+    static TimerComponent* RecordOf(const BattleEntity& e) { return &e.BattleEntity::timer(); }
+
+    void Insert(BattleEntity* e) {
+        const std::uint32_t object = e->objectIndex();
+        if (object >= at_.size()) at_.resize(object + 1, kNone);
+        if (at_[object] != kNone) return;
+        at_[object] = static_cast<std::uint32_t>(members_.size());
+        members_.push_back({e, RecordOf(*e), object});
+        ++live_;
+    }
+    void Erase(const Ecs::Entity& e) {
+        const std::uint32_t object = e.objectIndex();
+        if (object >= at_.size() || at_[object] == kNone) return;
+        members_[at_[object]] = {nullptr, nullptr, kNone};
+        at_[object] = kNone;
+        --live_;
+        Squeeze();
+    }
+    void Refresh(const BattleEntity& e) {
+        const std::uint32_t object = e.objectIndex();
+        if (object < at_.size() && at_[object] != kNone) members_[at_[object]].record = RecordOf(e);
+    }
+    // Drops the holes of members that left, keeping the order, once they outnumber the members
+    // (so each member moves a bounded number of times per member that left).
+    void Squeeze() {
+        if (walking_ || members_.size() - live_ <= live_) return;
+        std::size_t to = 0;
+        for (const Member& m : members_) {
+            if (m.entity == nullptr) continue;
+            at_[m.object] = static_cast<std::uint32_t>(to);
+            members_[to++] = m;
+        }
+        members_.resize(to);
+    }
+
+    StepContext& step_;
+    Ecs::Group<BattleEntity>* group_;
+    // The members in the group's order (left ones as holes until squeezed), and each member's
+    // place by its entity object's number.
+    std::vector<Member> members_;
+    std::vector<std::uint32_t> at_;
+    std::size_t live_ = 0;
+    bool walking_ = false;
+    Ecs::HandlerToken added_ = 0;
+    Ecs::HandlerToken removed_ = 0;
+    Ecs::HandlerToken updated_ = 0;
 };
 
 template <class Row>
@@ -543,7 +609,7 @@ void AddNamedTimers(Feature& tree, StepContext& step, std::vector<std::string>& 
 }
 
 std::unique_ptr<Ecs::ISystem> MakeGenericTimerSystem(StepContext& step) {
-    return std::make_unique<CountdownSystem<GenericTimerRow>>(step);
+    return std::make_unique<GenericTimerSystem>(step);
 }
 
 }  // namespace Battle::Systems

@@ -30,7 +30,7 @@ enum class TimerKind { Guarded, Expiring, CheckThenCount };
 /// (the hero and hero-kit timers that belong to the kits are empty named slots for now).
 void AddNamedTimers(Feature& tree, StepContext& step, std::vector<std::string>& names);
 
-/// The generic `TimerComponent` countdown (kind G, walking a copy) near the end of the step.
+/// The generic `TimerComponent` countdown (kind G) near the end of the step.
 std::unique_ptr<Ecs::ISystem> MakeGenericTimerSystem(StepContext& step);
 
 }  // namespace Battle::Systems

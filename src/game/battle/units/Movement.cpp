@@ -17,6 +17,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
+#include "game/battle/systems/Prefetch.h"
 #include "game/battle/units/FieldSystems.h"
 #include "game/battle/units/StateMembers.h"
 #include "game/viewdata/SpineInfo.h"
@@ -319,7 +320,10 @@ protected:
     void ExecuteEntities(std::vector<BattleEntity*>& entities) override {
         if (step_.ReadyToDeactivate()) return;
         const float dt = step_.Delta();
-        for (BattleEntity* e : entities) {
+        const std::size_t n = entities.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + Systems::kPrefetchAhead < n) Systems::PrefetchEntity(entities[i + Systems::kPrefetchAhead]);
+            BattleEntity* e = entities[i];
             const float v = e->hasOverrideSpeed() ? e->overrideSpeed().Value : e->speed().Value;
             const Vector2 old = e->position().Value;
             float y = old.y;

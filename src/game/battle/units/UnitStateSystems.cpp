@@ -14,6 +14,7 @@
 #include "game/battle/kits/ZIZUVADAZKit.h"
 #include "game/battle/spawn/SpawnerSystems.h"
 #include "game/battle/systems/PendingSystem.h"
+#include "game/battle/systems/Prefetch.h"
 #include "game/battle/units/StateMembers.h"
 
 namespace Battle::Units {
@@ -30,7 +31,10 @@ GroupStepSystem::GroupStepSystem(StepContext& step, const Ecs::Matcher& group, b
 void GroupStepSystem::Execute() {
     if (skipWhileDeactivating_ && step_.ReadyToDeactivate()) return;
     group_->GetEntities(buffer_);
-    for (BattleEntity* e : buffer_) {
+    const std::size_t n = buffer_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + Systems::kPrefetchAhead < n) Systems::PrefetchEntity(buffer_[i + Systems::kPrefetchAhead]);
+        BattleEntity* e = buffer_[i];
         if (e->isEnabled()) Process(*e);
     }
     buffer_.clear();

@@ -1,6 +1,8 @@
 // The step tree: its order and size per battle name, activation, reset, wipe and cleanup.
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 #include "StepFixture.h"
 #include "game/battle/EntityManageService.h"
@@ -130,6 +132,34 @@ TEST_F(StepTreeTest, RequestsLiveOneStepAndOneMadeAfterItsConsumerIsLost) {
     tree.Cleanup();
     ASSERT_TRUE(tree.Step());
     EXPECT_EQ(unit->battleCurHP().Value, 900);
+}
+
+// The step's look-up by id answers as the context's id index does while entities come and go,
+// also for ids that share a place in its table (ids 4096 apart) and for ids of no entity.
+TEST_F(StepTreeTest, LookUpByIdAnswersAsTheIdIndexThroughChurn) {
+    const Battle::Systems::StepContext step = StepEnv();
+    std::vector<BattleEntity*> live;
+    std::uint32_t draw = 12345u;
+    auto next = [&draw](std::uint32_t n) {
+        draw = draw * 1664525u + 1013904223u;
+        return (draw >> 8) % n;
+    };
+    std::int32_t lastId = 0;
+    for (int round = 0; round < 12000; ++round) {
+        if (live.empty() || next(3) != 0) {
+            live.push_back(battle.CreateEntity());
+            lastId = live.back()->id().Value;
+        } else {
+            // Mostly recent entities go; a few long-lived ones keep their table places.
+            const std::size_t at = live.size() - 1 - next(static_cast<std::uint32_t>(std::min<std::size_t>(live.size(), 40)));
+            live[at]->Destroy();
+            live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        for (std::int32_t id : {lastId, lastId - 4096, lastId - 8192, static_cast<std::int32_t>(next(16000)),
+                                static_cast<std::int32_t>(next(16000)), lastId + 1, -1}) {
+            ASSERT_EQ(step.Entity(id), ContextsExtensions::GetEntityWithId(battle, id)) << "id " << id << " round " << round;
+        }
+    }
 }
 
 TEST_F(StepTreeTest, AFailureInsideAStepStopsThisBattleOnly) {

@@ -58,6 +58,48 @@ TEST_F(TimersTest, GenericTimerReachesItsWatchersOnlyWhenItRunsOut) {
     EXPECT_EQ(replaced, 2);
 }
 
+// The generic count-down keeps up with its members between steps: a timer replaced by someone
+// else counts on from its new value (its old record, handed to the next timer made, is not
+// counted for it), a timer removed and added again is reached after the others, a destroyed
+// member's entity object serves a new member, and members leaving in numbers keep the order of
+// the rest.
+TEST_F(TimersTest, GenericTimerKeepsUpWithItsMembersBetweenSteps) {
+    SetDelta(0.1f);
+    BattleEntity* rearmed = battle.CreateEntity();
+    rearmed->AddTimer(1.0f);
+    BattleEntity* readded = battle.CreateEntity();
+    readded->AddTimer(1.0f);
+    BattleEntity* gone = battle.CreateEntity();
+    gone->AddTimer(1.0f);
+    Tree();
+    Steps(1);
+    rearmed->ReplaceTimer(0.15f);
+    BattleEntity* later = battle.CreateEntity();
+    later->AddTimer(2.0f);
+    readded->RemoveTimer();
+    readded->AddTimer(0.15f);
+    gone->Destroy();
+    BattleEntity* reused = battle.CreateEntity();
+    reused->AddTimer(0.15f);
+    std::vector<BattleEntity*> fillers;
+    for (int i = 0; i < 20; ++i) {
+        fillers.push_back(battle.CreateEntity());
+        fillers.back()->AddTimer(0.5f);
+    }
+    for (BattleEntity* f : fillers) f->Destroy();
+    Steps(1);
+    EXPECT_NEAR(rearmed->timer().Value, 0.05f, 1e-6f);
+    EXPECT_NEAR(later->timer().Value, 1.9f, 1e-6f);
+    EXPECT_NEAR(readded->timer().Value, 0.05f, 1e-6f);
+    EXPECT_NEAR(reused->timer().Value, 0.05f, 1e-6f);
+    auto watcher = battle.CreateCollector(BattleMatcher::Timer());
+    Steps(1);
+    std::vector<BattleEntity*> ended;
+    watcher->GetCollectedEntities(ended);
+    EXPECT_EQ(ended, (std::vector<BattleEntity*>{rearmed, readded, reused}));
+    EXPECT_NEAR(later->timer().Value, 1.8f, 1e-6f);
+}
+
 TEST_F(TimersTest, ExpiringStatusEndsInTheSamePassAndCheckThenCountOnePassLater) {
     SetDelta(0.5f);
     BattleEntity* unit = MakeStepUnit();
