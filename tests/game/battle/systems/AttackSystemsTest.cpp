@@ -114,8 +114,7 @@ TEST_F(AttackSystemsTest, APenetrationHitsEachUnitOnceAndEndsBeyondItsRange) {
     BattleEntity* strip =
         Logic().CreatePenetrationAttackEntity(*attacker, Group(*attacker), Battle::Vector2{0, 0}, 4.0f, 8.0f, 0.0f, 1, true);
     Steps(1);
-    EXPECT_TRUE(strip->battlePenetrationAttack().HitUnitEIDs.count(touched->id().Value) == 1);
-    EXPECT_TRUE(strip->battlePenetrationAttack().HitUnitEIDs.count(missed->id().Value) == 0);
+    EXPECT_EQ(strip->battlePenetrationAttack().HitUnitEIDs, std::vector<std::int32_t>{touched->id().Value});
     const std::int64_t afterFirst = touched->battleCurHP().Value;
     EXPECT_LT(afterFirst, 1000);
     // The strip does not move without the entity mover; at x = 0 it stays in range and hits no one twice.
@@ -124,6 +123,12 @@ TEST_F(AttackSystemsTest, APenetrationHitsEachUnitOnceAndEndsBeyondItsRange) {
     strip->ReplacePosition(Battle::Vector2{8.5f, 0});
     Steps(1);
     EXPECT_FALSE(strip->isEnabled());
+    // The next strip takes the ended one's record from its pool: it starts with no hits.
+    BattleEntity* next =
+        Logic().CreatePenetrationAttackEntity(*attacker, Group(*attacker), Battle::Vector2{0, 0}, 4.0f, 8.0f, 0.0f, 1, true);
+    EXPECT_TRUE(next->battlePenetrationAttack().HitUnitEIDs.empty());
+    Steps(1);
+    EXPECT_LT(touched->battleCurHP().Value, afterFirst);
 }
 
 TEST_F(AttackSystemsTest, AFollowFireMissileArrivesWithinOneStepAndResolvesInTheSameStep) {
