@@ -8,6 +8,7 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/PooledRecords.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -28,9 +29,8 @@ const Views::UnitArtInfo* ArtOf(const BattleEntity& unit) {
 // an earlier penetration, which is emptied in place: the list keeps its storage, so a strip
 // that hits no more units than an earlier one allocates nothing.
 void AddEmptyHitList(BattleEntity& attack) {
-    auto* c = attack.CreateComponent<Battle::PenetrationAttackComponent>(BattleComponentsLookup::BattlePenetrationAttack);
-    c->HitUnitEIDs.clear();
-    attack.AddComponent(BattleComponentsLookup::BattlePenetrationAttack, c);
+    AddFilled<Battle::PenetrationAttackComponent>(attack, BattleComponentsLookup::BattlePenetrationAttack,
+                                                  [](Battle::PenetrationAttackComponent& c) { c.HitUnitEIDs.clear(); });
 }
 }  // namespace
 

@@ -110,7 +110,7 @@ TEST_F(AttackSystemsTest, APenetrationHitsEachUnitOnceAndEndsBeyondItsRange) {
     Tree();
     BattleEntity* attacker = Attacker();
     BattleEntity* touched = Enemy(1.0f);
-    BattleEntity* missed = Enemy(1.1f, 0.55f);  // 0 + 0.5 < 1.1 - 0.55 at the start
+    Enemy(1.1f, 0.55f);  // missed: 0 + 0.5 < 1.1 - 0.55 at the start
     BattleEntity* strip =
         Logic().CreatePenetrationAttackEntity(*attacker, Group(*attacker), Battle::Vector2{0, 0}, 4.0f, 8.0f, 0.0f, 1, true);
     Steps(1);
