@@ -128,7 +128,7 @@ TEST_F(AttackSystemsTest, APenetrationHitsEachUnitOnceAndEndsBeyondItsRange) {
         Logic().CreatePenetrationAttackEntity(*attacker, Group(*attacker), Battle::Vector2{0, 0}, 4.0f, 8.0f, 0.0f, 1, true);
     EXPECT_TRUE(next->battlePenetrationAttack().HitUnitEIDs.empty());
     Steps(1);
-    EXPECT_LT(touched->battleCurHP().Value, afterFirst);
+    EXPECT_EQ(next->battlePenetrationAttack().HitUnitEIDs, std::vector<std::int32_t>{touched->id().Value});
 }
 
 TEST_F(AttackSystemsTest, AFollowFireMissileArrivesWithinOneStepAndResolvesInTheSameStep) {
