@@ -2,11 +2,13 @@
 // and the operations that activate, suspend, cancel and end attacks.
 #include <cmath>
 
+#include "contexts/BattleComponentsLookup.h"
 #include "contexts/BattleEntityIndices.h"
 #include "game/battle/HitEffects.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/PooledRecords.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -21,6 +23,14 @@ constexpr float kThrowFlyingTime = 0.7f;
 
 const Views::UnitArtInfo* ArtOf(const BattleEntity& unit) {
     return unit.hasBattleUnitArtInfo() ? unit.battleUnitArtInfo().Value : nullptr;
+}
+
+// A penetration starts with an empty hit list. The record comes from its pool with the list of
+// an earlier penetration, which is emptied in place: the list keeps its storage, so a strip
+// that hits no more units than an earlier one allocates nothing.
+void AddEmptyHitList(BattleEntity& attack) {
+    AddFilled<Battle::PenetrationAttackComponent>(attack, BattleComponentsLookup::BattlePenetrationAttack,
+                                                  [](Battle::PenetrationAttackComponent& c) { c.HitUnitEIDs.clear(); });
 }
 }  // namespace
 
@@ -71,8 +81,9 @@ BattleEntity* LogicService::NewAttack(std::int32_t attackGroupEid, float preDela
     return a;
 }
 
-std::string LogicService::PickProjectile(const Views::UnitArtInfo* art) const {
-    if (art == nullptr) return "";
+const std::string& LogicService::PickProjectile(const Views::UnitArtInfo* art) const {
+    static const std::string none;
+    if (art == nullptr) return none;
     return art->AnyProjectile([this](std::int32_t count) { return env_.sharedPick ? env_.sharedPick(count) : 0; });
 }
 
@@ -263,7 +274,7 @@ BattleEntity* LogicService::CreatePenetrationAttackEntity(const BattleEntity& at
                                                           float speed, float distance, float preDelay,
                                                           std::int32_t divider, bool activated) {
     BattleEntity* a = NewAttack(groupEid, preDelay, activated);
-    a->AddBattlePenetrationAttack({});
+    AddEmptyHitList(*a);
     a->AddBattlePeneAttackDistance(pos.x, distance, speed);
     a->AddPosition(pos);
     a->AddBattleAttackDamageDivider(divider);
@@ -275,7 +286,7 @@ BattleEntity* LogicService::CreatePenetrationAttackEntity(const Battle::Attacker
                                                           std::int32_t groupEid, Vector2 pos, float speed, float distance,
                                                           float preDelay, std::int32_t divider, bool activated) {
     BattleEntity* a = NewAttack(groupEid, preDelay, activated);
-    a->AddBattlePenetrationAttack({});
+    AddEmptyHitList(*a);
     a->AddBattlePeneAttackDistance(pos.x, distance, speed);
     a->AddPosition(pos);
     a->AddBattleAttackDamageDivider(divider);
@@ -286,7 +297,7 @@ BattleEntity* LogicService::CreatePenetrationAttackEntity(const Battle::Attacker
 BattleEntity* LogicService::CreateUnitAttachedPenetrationAttackEntity(const BattleEntity& attacker, std::int32_t groupEid,
                                                                       float duration) {
     BattleEntity* a = NewAttack(groupEid, 0.0f, true);
-    a->AddBattlePenetrationAttack({});
+    AddEmptyHitList(*a);
     a->AddBattlePeneAttackAttachedUnitEid(attacker.id().Value);
     a->AddFollowPosition(attacker.id().Value);
     a->AddTimer(duration);

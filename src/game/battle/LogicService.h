@@ -651,7 +651,7 @@ private:
     void CreateBuff(const BuffInstArgs& args);
     BattleEntity* MakePushRequest(std::int32_t targetEid, float time, float speed);
     BattleEntity* NewAttack(std::int32_t attackGroupEid, float preDelay, bool activated);
-    std::string PickProjectile(const Views::UnitArtInfo* art) const;
+    const std::string& PickProjectile(const Views::UnitArtInfo* art) const;
 
     LogicServiceEnv env_;
     BattleContext* _currentBattleContext = nullptr;

@@ -32,9 +32,10 @@ std::string UnitArtInfo::AnyProjectile(Engine::Random& random) const {
     return list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size())))];
 }
 
-std::string UnitArtInfo::AnyProjectile(const std::function<std::int32_t(std::int32_t)>& pickIndex) const {
+const std::string& UnitArtInfo::AnyProjectile(const std::function<std::int32_t(std::int32_t)>& pickIndex) const {
+    static const std::string none;
     const auto& list = Projectiles();
-    if (list.empty()) return {};
+    if (list.empty()) return none;
     const std::int32_t index = pickIndex(static_cast<std::int32_t>(list.size()));
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return list.front();
     return list[static_cast<std::size_t>(index)];

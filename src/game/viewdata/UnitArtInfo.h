@@ -56,8 +56,8 @@ public:
     std::string AnyProjectile(Engine::Random& random) const;
     // One projectile at the index `pickIndex(count)` gives (the battle passes the client's shared
     // random source, never a battle stream); the first one for an index out of range, empty when
-    // there is none.
-    std::string AnyProjectile(const std::function<std::int32_t(std::int32_t)>& pickIndex) const;
+    // there is none. The name stays valid as long as this object.
+    const std::string& AnyProjectile(const std::function<std::int32_t(std::int32_t)>& pickIndex) const;
 
 private:
     mutable bool projectilesBuilt_ = false;

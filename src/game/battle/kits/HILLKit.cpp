@@ -1,6 +1,7 @@
 #include "game/battle/kits/HILLKit.h"
 
 #include <string>
+#include <string_view>
 
 #include "contexts/BattleEntityIndices.h"
 #include "game/battle/HitEffects.h"
@@ -34,7 +35,8 @@ void HeartHitEffects(BattleEntity& attack) {
 void ShowLandedStun(const Systems::StepContext& step, BattleEntity& unit, const BattleEntity& attack, bool hasShield) {
     unit.ReplaceBattleEventGlow(
         attack.hasBattleAttackGlowEffect() ? attack.battleAttackGlowEffect().Color : Event::GlowColor::Default, false);
-    std::string effect = hasShield ? "shield_damage_blue_001" : "damage_001";
+    // The name is read where it is kept (no text is made per hit).
+    std::string_view effect = hasShield ? "shield_damage_blue_001" : "damage_001";
     UnitHitEffectType type = UnitHitEffectType::Front;
     if (attack.hasBattleAttackUnitHitEffect()) {
         const auto& c = attack.battleAttackUnitHitEffect();

@@ -89,14 +89,26 @@ KeptEffects::~KeptEffects() = default;
 
 void KeptEffects::Forget() {
     // A record whose entity is gone (or shows something else now) is no longer read.
-    std::erase_if(kept_, [](const auto& k) {
+    std::erase_if(kept_, [this](auto& k) {
         const BattleEntity* e = k.first;
-        return !e->isEnabled() || !e->hasBattleViewEffectData() || e->battleViewEffectData().Data != k.second.get();
+        const bool gone =
+            !e->isEnabled() || !e->hasBattleViewEffectData() || e->battleViewEffectData().Data != k.second.get();
+        if (gone) spare_.push_back(std::move(k.second));
+        return gone;
     });
     std::erase_if(keptGroups_, [](const auto& k) {
         const BattleEntity* e = k.first;
         return !e->isEnabled() || !e->hasBattleViewEffectGroup() || e->battleViewEffectGroup().Data != k.second.get();
     });
+}
+
+std::unique_ptr<Views::Effect::EffectData> KeptEffects::Fresh() {
+    Forget();
+    if (spare_.empty()) return std::make_unique<Views::Effect::EffectData>();
+    std::unique_ptr<Views::Effect::EffectData> data = std::move(spare_.back());
+    spare_.pop_back();
+    *data = Views::Effect::EffectData();
+    return data;
 }
 
 BattleEntity* KeptEffects::Show(BattleContext& battle, std::unique_ptr<Views::Effect::EffectData> data, float delay) {

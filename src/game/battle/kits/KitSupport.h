@@ -89,6 +89,9 @@ class KeptEffects {
 public:
     KeptEffects();
     ~KeptEffects();
+    /// An effect record with every field at its default: one whose entity is gone when there
+    /// is one (so that showing effects again and again allocates nothing), else a new one.
+    std::unique_ptr<Views::Effect::EffectData> Fresh();
     /// A new entity showing the effect after `delay` seconds.
     BattleEntity* Show(BattleContext& battle, std::unique_ptr<Views::Effect::EffectData> data, float delay);
     /// A new entity showing the group at `pos`, facing and moving as `face` (none: nothing).
@@ -97,6 +100,7 @@ public:
 private:
     void Forget();
     std::vector<std::pair<BattleEntity*, std::unique_ptr<Views::Effect::EffectData>>> kept_;
+    std::vector<std::unique_ptr<Views::Effect::EffectData>> spare_;  // records no entity shows any more
     std::vector<std::pair<BattleEntity*, EffectGroupPtr>> keptGroups_;
 };
 

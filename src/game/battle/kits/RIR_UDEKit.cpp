@@ -7,6 +7,8 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/PooledRecords.h"
+#include "contexts/BattleComponentsLookup.h"
 #include "game/viewdata/ActiveSkillEffectSO.h"
 #include "game/viewdata/EditableEffectData.h"
 #include "game/viewdata/EffectData.h"
@@ -131,6 +133,21 @@ void RIR_UDENormalAttackDeliverSystem::Deliver(BattleEntity& bird, BattleEntity&
 
 // ---- skill ----
 
+namespace {
+// A stroke that reaches only the one unit, or every unit but that one; the one-unit list is
+// filled in the stroke's pooled record.
+void StrokeOnlyFor(BattleEntity& stroke, std::int32_t unit) {
+    using Record = Battle::PenetrationAttackOnlyForUnitEidsComponent;
+    AddFilled<Record>(stroke, BattleComponentsLookup::BattlePenetrationAttackOnlyForUnitEids,
+                      [unit](Record& c) { c.List.assign(1, unit); });
+}
+void StrokeExcept(BattleEntity& stroke, std::int32_t unit) {
+    using Record = Battle::PenetrationAttackExcludeUnitEidsComponent;
+    AddFilled<Record>(stroke, BattleComponentsLookup::BattlePenetrationAttackExcludeUnitEids,
+                      [unit](Record& c) { c.List.assign(1, unit); });
+}
+}  // namespace
+
 bool ActiveSkillSystem_RIR_UDE::Fire(BattleEntity&, BattleEntity& owner, const UnitActiveSkill& row) {
     const float a = row.valueA;
     const float side = owner.battleFaceDir().Value == GameEnums::DirX::Right ? -a : a;
@@ -166,24 +183,24 @@ bool ActiveSkillSystem_RIR_UDE::Fire(BattleEntity&, BattleEntity& owner, const U
     const std::int32_t ally = allies_.empty() ? owner.id().Value : Random().Element(step_.battleName, allies_)->id().Value;
     BattleEntity* strokeA = stroke(1.0f);
     Logic().AddAttackAction(*strokeA, row.attackActionA);
-    strokeA->AddBattlePenetrationAttackOnlyForUnitEids(std::vector<std::int32_t>{ally});
+    StrokeOnlyFor(*strokeA, ally);
     strokeA->AddBattleNoDamageAttack(false);
     strokeA->AddBattleNonTargetAttackEffectType(GameEnums::EffectTarget::ALLY);
     BattleEntity* strokeB = stroke(1.0f);
     Logic().AddAttackAction(*strokeB, row.attackActionB);
-    strokeB->AddBattlePenetrationAttackExcludeUnitEids(std::vector<std::int32_t>{ally});
+    StrokeExcept(*strokeB, ally);
     strokeB->AddBattleNoDamageAttack(false);
     strokeB->AddBattleNonTargetAttackEffectType(GameEnums::EffectTarget::ALLY);
     if (enemies_.empty()) return true;
     const std::int32_t enemy = Random().Element(step_.battleName, enemies_)->id().Value;
     BattleEntity* strokeC = stroke(1.0f);
     Logic().AddAttackAction(*strokeC, row.attackActionC);
-    strokeC->AddBattlePenetrationAttackOnlyForUnitEids(std::vector<std::int32_t>{enemy});
+    StrokeOnlyFor(*strokeC, enemy);
     strokeC->AddBattleNoDamageAttack(true);
     ReplaceUnitHitEffectLists(*strokeC, debuffs, debuffs, UnitHitEffectType::BoundingBox);
     BattleEntity* strokeD = stroke(1.0f);
     Logic().AddAttackAction(*strokeD, row.attackActionD);
-    strokeD->AddBattlePenetrationAttackExcludeUnitEids(std::vector<std::int32_t>{enemy});
+    StrokeExcept(*strokeD, enemy);
     strokeD->AddBattleNoDamageAttack(true);
     ReplaceUnitHitEffectLists(*strokeD, debuffs, debuffs, UnitHitEffectType::BoundingBox);
     return true;

@@ -7,6 +7,8 @@
 #include "game/base/meta/RandomService.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/PooledRecords.h"
+#include "contexts/BattleComponentsLookup.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -174,6 +176,15 @@ void OJCombatStateAttackSystem::ProcessSkillAttack(BattleEntity& unitE, BattleEn
 
 namespace {
 float WaveSpeed(const BattleEntity& unit) { return unit.battleFaceDir().Value == GameEnums::DirX::Right ? 10.0f : -10.0f; }
+
+// A ZURE shot that has bounced off no one yet: its list is emptied in its pooled record.
+void AddNoBounceYet(BattleEntity& shot, std::int32_t bounces) {
+    using Record = Battle::Unit::ZURE::BounceAttackComponent;
+    AddFilled<Record>(shot, BattleComponentsLookup::BattleUnitZUREBounceAttack, [bounces](Record& c) {
+        c.BounceLeft = bounces;
+        c.BouncedUnitEids.clear();
+    });
+}
 }  // namespace
 
 bool ActiveSkillSystem_ORGEL::Fire(BattleEntity&, BattleEntity& owner, const UnitActiveSkill& row) {
@@ -255,7 +266,7 @@ bool ActiveSkillSystem_ZURE::Fire(BattleEntity& trigger, BattleEntity& owner, co
     const std::string& projectile = Random().Element(step_.battleName, ZureSkillMissiles(step_, owner));
     BattleEntity* shot = Logic().CreateFollowFireAttackEntity(owner, *target, group, delay, 1, true, projectile);
     if (shot == nullptr) return true;
-    shot->AddBattleUnitZUREBounceAttack(bounces, std::vector<std::int32_t>{});
+    AddNoBounceYet(*shot, bounces);
     shot->AddBattleActiveSkillBonus(0.0f);
     Logic().AddAttackAction(*shot, row.attackActionA);
     return true;
@@ -267,8 +278,7 @@ void ZURECombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, Battl
     if (shot == nullptr) return;
     MarkNormal(*shot, true);
     ProcessHitSearchAI(unitE);
-    shot->AddBattleUnitZUREBounceAttack(Math::TruncToInt(Kits::ActionValueOf(step_, unitE).valueB),
-                                        std::vector<std::int32_t>{});
+    AddNoBounceYet(*shot, Math::TruncToInt(Kits::ActionValueOf(step_, unitE).valueB));
     unitE.ReplaceBattleEventUnitAnimCommand(GameEnums::UnitAnimCommand::BeginAttack);
 }
 

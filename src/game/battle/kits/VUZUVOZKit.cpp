@@ -216,7 +216,7 @@ void VuzuvozWardAuraOpenSystem::ExecuteEntities(std::vector<BattleEntity*>& ward
         ward->AddTimer(d);
 
         // A life time of 0: the area effect lasts as long as its aura.
-        auto data = std::make_unique<Views::Effect::EffectData>();
+        auto data = effects_.Fresh();
         data->pos = at;
         data->lifeTime = 0.0f;
         data->battleEntity = aura;

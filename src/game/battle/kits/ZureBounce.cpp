@@ -9,6 +9,8 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/PooledRecords.h"
+#include "contexts/BattleComponentsLookup.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -43,10 +45,16 @@ private:
         const BattleEntity* hit = step_.Entity(shot.battleTargetInfo().Eid);
         const auto& bounce = shot.battleUnitZUREBounceAttack();
         if (!logic.IsBtlUnitInCombat(hit) || shot.isBattleAttackDodged() || bounce.BounceLeft == 0) return;
-        std::vector<std::int32_t> bounced = bounce.BouncedUnitEids;
+        // The chain's list so far and the unit just hit, kept in a buffer of the system's own
+        // and copied into pooled records (no list is made per bounce).
+        std::vector<std::int32_t>& bounced = bounced_;
+        bounced.assign(bounce.BouncedUnitEids.begin(), bounce.BouncedUnitEids.end());
         bounced.push_back(hit->id().Value);
         const std::int32_t left = bounce.BounceLeft;
-        shot.ReplaceBattleUnitZUREBounceAttack(left, bounced);
+        ReplaceFilled<BounceRecord>(shot, BattleComponentsLookup::BattleUnitZUREBounceAttack, [&](BounceRecord& c) {
+            c.BounceLeft = left;
+            c.BouncedUnitEids.assign(bounced.begin(), bounced.end());
+        });
 
         const auto info = shot.battleAttackerInfo();
         const bool normal = shot.isBattleNormalAttack();
@@ -79,7 +87,10 @@ private:
         if (again == nullptr) return;
         if (normal) again->isBattleNormalAttack(true);
         if (shot.isBattleMainAttack()) again->isBattleMainAttack(true);
-        again->AddBattleUnitZUREBounceAttack(left - 1, bounced);
+        AddFilled<BounceRecord>(*again, BattleComponentsLookup::BattleUnitZUREBounceAttack, [&](BounceRecord& c) {
+            c.BounceLeft = left - 1;
+            c.BouncedUnitEids.assign(bounced.begin(), bounced.end());
+        });
         if (!normal) {
             again->AddBattleActiveSkillBonus(0.0f);
             logic.AddAttackAction(*again, skill->attackActionA);
@@ -100,9 +111,12 @@ private:
         return it->second;
     }
 
+    using BounceRecord = Battle::Unit::ZURE::BounceAttackComponent;
+
     Systems::StepContext& step_;
     Ecs::Group<BattleEntity>* units_;
     std::vector<BattleEntity*> candidates_;
+    std::vector<std::int32_t> bounced_;
     std::map<const GameData::JsonObject::Unit*, std::vector<std::string>> missiles_;
 };
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "contexts/BattleComponentsLookup.h"
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleManagerMatcher.h"
 #include "contexts/BattleMatcher.h"
@@ -253,6 +254,7 @@ public:
     void Execute() override {
         if (auras_->count() == 0) return;
         LogicService& logic = step_.Logic();
+        ++walk_;
         auras_->GetEntities(auraCopy_);
         roster_.Invalidate();
         for (BattleEntity* aura : auraCopy_) {
@@ -341,6 +343,7 @@ protected:
     std::vector<BattleEntity*> known_;
     AuraRoster roster_;
     std::vector<std::uint32_t> places_;
+    std::uint32_t walk_ = 0;  // counts the walks that had auras to walk
 
 private:
     struct SetSides {
@@ -353,13 +356,40 @@ private:
 
 class AuraTypeAura final : public AuraWalk {
 public:
-    explicit AuraTypeAura(StepContext& s) : AuraWalk(s, AuraType::Aura) {}
+    explicit AuraTypeAura(StepContext& s) : AuraWalk(s, AuraType::Aura) {
+        // Every change of an aura's instances (one made, ended, or its record replaced) tells
+        // which aura's list of holders is out of date.
+        using Ecs::Entity;
+        using Ecs::GroupBase;
+        using Ecs::IComponent;
+        for (const int kind : {BattleComponentsLookup::BattleActiveSkillBuffDebuffInst,
+                               BattleComponentsLookup::BattleActiveSkillDotHeal,
+                               BattleComponentsLookup::BattleActiveSkillDotDamage}) {
+            Ecs::Group<BattleEntity>& g =
+                s.battle->GetGroup(Ecs::Matcher::AllOf({BattleComponentsLookup::BattleAuraEid, kind}));
+            auto changed = [this](GroupBase&, Entity* e, int index, IComponent* c) { Changed(*e, index, c); };
+            tokens_.push_back({&g, g.OnEntityAdded.Add(changed), g.OnEntityRemoved.Add(changed),
+                               g.OnEntityUpdated.Add([this](GroupBase&, Entity* e, int index, IComponent* previous,
+                                                            IComponent* next) {
+                                   Changed(*e, index, previous);
+                                   Changed(*e, index, next);
+                               })});
+        }
+    }
+    ~AuraTypeAura() override {
+        for (const Watch& w : tokens_) {
+            w.group->OnEntityAdded.Remove(w.added);
+            w.group->OnEntityRemoved.Remove(w.removed);
+            w.group->OnEntityUpdated.Remove(w.updated);
+        }
+    }
 
 protected:
     // The units holding a buff or debuff, heal-over-time or damage-over-time instance of the
-    // aura, found once per aura through the index of instances by aura id (each unit's own
-    // instances are only walked when it left the range and has some of the aura's to lose).
-    // What one unit gets or loses touches only that unit's instances.
+    // aura, found through the index of instances by aura id and kept until an instance of the
+    // aura changes (each unit's own instances are only walked when it left the range and has
+    // some of the aura's to lose). What one unit gets or loses touches only that unit's
+    // instances.
     void BeginVisits(BattleEntity& aura) override {
         // Each holder that is a member of the roster is marked at its place, with a mark of this
         // aura's own, so that whether a unit holds something is one look.
@@ -375,11 +405,17 @@ protected:
             marks_[place] = mark_;
             held_.push_back(place);
         };
-        for (const BattleEntity* inst : ContextsExtensions::GetEntitiesWithBattleAuraEid(*step_.battle, aura.id().Value)) {
-            if (inst->hasBattleActiveSkillBuffDebuffInst()) hold(inst->battleActiveSkillBuffDebuffInst().OwnerEID);
-            if (inst->hasBattleActiveSkillDotHeal()) hold(inst->battleActiveSkillDotHeal().OwnerEID);
-            if (inst->hasBattleActiveSkillDotDamage()) hold(inst->battleActiveSkillDotDamage().OwnerEID);
+        Holders& h = HoldersOf(aura.id().Value);
+        if (!h.current) {
+            h.owners.clear();
+            for (const BattleEntity* inst : ContextsExtensions::GetEntitiesWithBattleAuraEid(*step_.battle, aura.id().Value)) {
+                if (inst->hasBattleActiveSkillBuffDebuffInst()) h.owners.push_back(inst->battleActiveSkillBuffDebuffInst().OwnerEID);
+                if (inst->hasBattleActiveSkillDotHeal()) h.owners.push_back(inst->battleActiveSkillDotHeal().OwnerEID);
+                if (inst->hasBattleActiveSkillDotDamage()) h.owners.push_back(inst->battleActiveSkillDotDamage().OwnerEID);
+            }
+            h.current = true;
         }
+        for (const std::int32_t owner : h.owners) hold(owner);
     }
     // A unit in range that holds nothing of the aura gets its set, when the set has something
     // for the unit's side (the application refuses a unit of a side it has nothing for); a
@@ -431,6 +467,52 @@ private:
         }
         return indices_;
     }
+    // The owners of one aura's instances (a unit once per instance it holds), as last looked up.
+    struct Holders {
+        std::int32_t aura = 0;
+        bool current = false;  // no instance of the aura changed since
+        std::uint32_t walk = 0;  // the last walk that asked
+        std::vector<std::int32_t> owners;
+    };
+    // The aura's entry; an entry no walk asked for since the walk before this one serves a new
+    // aura (an aura gone or idle is simply looked up again when it asks).
+    Holders& HoldersOf(std::int32_t auraId) {
+        Holders* spare = nullptr;
+        for (Holders& h : holders_) {
+            if (h.aura == auraId) {
+                h.walk = walk_;
+                return h;
+            }
+            if (spare == nullptr && h.walk + 1 < walk_) spare = &h;
+        }
+        if (spare == nullptr) spare = &holders_.emplace_back();
+        spare->aura = auraId;
+        spare->current = false;
+        spare->walk = walk_;
+        return *spare;
+    }
+    // An instance of an aura was made, ended or replaced: `record` is the record of `index`
+    // that changed (the aura id's own record when that one changed).
+    void Changed(Ecs::Entity& e, int index, Ecs::IComponent* record) {
+        const auto& inst = static_cast<const BattleEntity&>(e);
+        std::int32_t auraId = 0;
+        if (index == BattleComponentsLookup::BattleAuraEid && record != nullptr) {
+            auraId = static_cast<const Battle::AuraEidComponent*>(record)->Value;
+        } else if (inst.hasBattleAuraEid()) {
+            auraId = inst.battleAuraEid().Value;
+        } else {
+            return;
+        }
+        for (Holders& h : holders_) {
+            if (h.aura == auraId) h.current = false;
+        }
+    }
+    struct Watch {
+        Ecs::Group<BattleEntity>* group;
+        Ecs::HandlerToken added, removed, updated;
+    };
+    std::vector<Watch> tokens_;
+    std::vector<Holders> holders_;
     std::vector<std::uint32_t> marks_;  // by place: the mark of the last aura whose instance the unit holds
     std::uint32_t mark_ = 0;
     std::vector<std::uint32_t> held_;  // the places of this aura's holders

@@ -221,16 +221,18 @@ protected:
             return;
         }
         if (missile.battleTimerPreAtkDelay().Value > 0.0f) return;
-        std::string projectile;
+        // The name is read where it is kept (no copy per missile).
+        static const std::string none;
+        const std::string* projectile = &none;
         if (missile.hasBattleAttackCustomFollowFireProjectile()) {
-            projectile = missile.battleAttackCustomFollowFireProjectile().PrefabID;
+            projectile = &missile.battleAttackCustomFollowFireProjectile().PrefabID;
         } else if (const Views::UnitArtInfo* art = missile.battleAttackerInfo().UnitArtInfo) {
             // A presentation pick: the shared generator, never the battle's stream.
-            projectile = art->AnyProjectile([this](std::int32_t count) {
+            projectile = &art->AnyProjectile([this](std::int32_t count) {
                 return step_.sharedInt ? step_.sharedInt(0, count) : 0;
             });
         }
-        missile.ReplaceBattleAsset(projectile, AssetType::Projectile, "");
+        missile.ReplaceBattleAsset(*projectile, AssetType::Projectile, "");
         missile.ReplaceBattleFaceDir(attacker->hasBattleFaceDir() ? attacker->battleFaceDir().Value
                                                                   : missile.battleAttackerInfo().LastFaceDir);
         missile.isBattleFiredMissile(true);
@@ -712,7 +714,7 @@ protected:
             const float ux = unit->position().Value.x, ur = RadiusOf(*unit);
             if (!(x - 0.5f <= ux + ur && x + 0.5f >= ux - ur)) continue;
             const std::int32_t id = unit->id().Value;
-            if (attack.battlePenetrationAttack().HitUnitEIDs.count(id) != 0) continue;
+            if (Contains(attack.battlePenetrationAttack().HitUnitEIDs, id)) continue;
             if (attack.hasBattlePenetrationAttackOnlyForUnitEids() &&
                 !Contains(attack.battlePenetrationAttackOnlyForUnitEids().List, id)) {
                 continue;
@@ -725,7 +727,7 @@ protected:
             // The hit list grows in place and the record replaces itself: every observer sees the
             // replace as before, and no copy of the list is made per hit.
             auto& penetration = attack.battlePenetrationAttack();
-            penetration.HitUnitEIDs.insert(id);
+            penetration.HitUnitEIDs.push_back(id);
             attack.ReplaceComponent(BattleComponentsLookup::BattlePenetrationAttack, &penetration);
         }
         unitsCopy_.clear();

@@ -151,6 +151,24 @@ TEST_F(AuraSystemsTest, APlainAuraHoldsItsEffectsOnUnitsInItsInclusiveRangeOnly)
     EXPECT_EQ(FromAura(*atEdge, *aura), 0u);
 }
 
+TEST_F(AuraSystemsTest, AnEffectTakenFromAUnitInRangeIsGivenAgain) {
+    SetDelta(0.1f);
+    Logic().hooks().createBuffInst = nullptr;
+    BattleEntity* owner = MakeStepUnit({.x = 10});
+    BattleEntity* unit = MakeStepUnit({.x = 11});
+    BattleEntity* aura = Aura(*owner, GameEnums::AuraType::Aura, 10);
+    Steps(3);  // the aura has walked over the same holders more than once
+    ASSERT_EQ(FromAura(*unit, *aura), 1u);
+    // Taken by something other than the aura (a dispel, its own end): the aura gives it again.
+    const std::vector<BattleEntity*> held =
+        ContextsExtensions::GetEntitiesWithBattleActiveSkillBuffDebuffInst(battle, unit->id().Value);
+    for (BattleEntity* inst : held) {
+        if (inst->hasBattleAuraEid() && inst->battleAuraEid().Value == aura->id().Value) Logic().RemoveSkillBuffInstE(*inst);
+    }
+    Steps(2);
+    EXPECT_EQ(FromAura(*unit, *aura), 1u);
+}
+
 TEST_F(AuraSystemsTest, ABuffGeneratingAuraGivesAUnitItsSetOnlyOnce) {
     SetDelta(0.1f);
     BattleEntity* owner = MakeStepUnit({.x = 10});

@@ -110,12 +110,11 @@ TEST_F(AttackSystemsTest, APenetrationHitsEachUnitOnceAndEndsBeyondItsRange) {
     Tree();
     BattleEntity* attacker = Attacker();
     BattleEntity* touched = Enemy(1.0f);
-    BattleEntity* missed = Enemy(1.1f, 0.55f);  // 0 + 0.5 < 1.1 - 0.55 at the start
+    Enemy(1.1f, 0.55f);  // missed: 0 + 0.5 < 1.1 - 0.55 at the start
     BattleEntity* strip =
         Logic().CreatePenetrationAttackEntity(*attacker, Group(*attacker), Battle::Vector2{0, 0}, 4.0f, 8.0f, 0.0f, 1, true);
     Steps(1);
-    EXPECT_TRUE(strip->battlePenetrationAttack().HitUnitEIDs.count(touched->id().Value) == 1);
-    EXPECT_TRUE(strip->battlePenetrationAttack().HitUnitEIDs.count(missed->id().Value) == 0);
+    EXPECT_EQ(strip->battlePenetrationAttack().HitUnitEIDs, std::vector<std::int32_t>{touched->id().Value});
     const std::int64_t afterFirst = touched->battleCurHP().Value;
     EXPECT_LT(afterFirst, 1000);
     // The strip does not move without the entity mover; at x = 0 it stays in range and hits no one twice.
@@ -124,6 +123,12 @@ TEST_F(AttackSystemsTest, APenetrationHitsEachUnitOnceAndEndsBeyondItsRange) {
     strip->ReplacePosition(Battle::Vector2{8.5f, 0});
     Steps(1);
     EXPECT_FALSE(strip->isEnabled());
+    // The next strip takes the ended one's record from its pool: it starts with no hits.
+    BattleEntity* next =
+        Logic().CreatePenetrationAttackEntity(*attacker, Group(*attacker), Battle::Vector2{0, 0}, 4.0f, 8.0f, 0.0f, 1, true);
+    EXPECT_TRUE(next->battlePenetrationAttack().HitUnitEIDs.empty());
+    Steps(1);
+    EXPECT_EQ(next->battlePenetrationAttack().HitUnitEIDs, std::vector<std::int32_t>{touched->id().Value});
 }
 
 TEST_F(AttackSystemsTest, AFollowFireMissileArrivesWithinOneStepAndResolvesInTheSameStep) {
