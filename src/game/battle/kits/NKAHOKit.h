@@ -44,11 +44,14 @@ protected:
 /// the fire and spore plants.
 class NKAHOPlantStateAttackSystemBase : public Combat::UnitCombatStateAttackSystemBase {
 public:
-    using UnitCombatStateAttackSystemBase::UnitCombatStateAttackSystemBase;
+    explicit NKAHOPlantStateAttackSystemBase(Systems::StepContext& step);
 
 protected:
     void Process(BattleEntity& unitE) override;
     virtual bool LeavesOnFear() const { return true; }
+
+    /// The plants on the field, of every kind: without one, a plant's attack state reads nothing.
+    Ecs::Group<BattleEntity>* plants_;
 };
 
 class NKAHOPlantGrabStateAttackSystem final : public NKAHOPlantStateAttackSystemBase {
