@@ -55,6 +55,12 @@ public:
     }
 
 protected:
+    // Tells the waker as a first collection would, for a collector that holds nothing and only
+    // gates a system whose work its owner hands it by other means.
+    void WakeSystem() const {
+        if (waker_ != nullptr) waker_->Wake(wakerSlot_);
+    }
+
     std::vector<Entity*> collected_;
 
 private:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "contexts/BattleEntity.h"
+#include "contexts/BattleMatcher.h"
 #include "game/viewdata/BattleEnums.h"
 #include "game/battle/systems/StepContext.h"
 #include "contexts/BattleContext.h"
@@ -84,14 +85,23 @@ protected:
     BattleEntity* CreateDropFireAttackEntity(BattleEntity& unitE, BattleEntity& targetE, std::int32_t attackGroupEid);
 };
 
-/// An attack state that serves only the units of one family flag.
-template <bool (BattleEntity::*IsFamily)() const>
+/// An attack state that serves only the units of one family flag (`IsFamily`, whose matcher is
+/// `FamilyMatcher`).
+template <bool (BattleEntity::*IsFamily)() const, const Ecs::Matcher& (*FamilyMatcher)()>
 class FamilyAttackStateSystem : public UnitCombatStateAttackSystemBase {
 public:
-    using UnitCombatStateAttackSystemBase::UnitCombatStateAttackSystemBase;
+    explicit FamilyAttackStateSystem(Systems::StepContext& step)
+        : UnitCombatStateAttackSystemBase(step),
+          family_(&step.battle->GetGroup(Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &FamilyMatcher()}))) {}
     void Execute() override {
+        // Most families have no unit on the field: then the walk would serve no unit, and
+        // nothing else is read.
+        if (family_->count() == 0) return;
         ProcessUnits([](const BattleEntity& e) { return (e.*IsFamily)(); });
     }
+
+private:
+    Ecs::Group<BattleEntity>* family_;
 };
 
 }  // namespace Battle::Combat

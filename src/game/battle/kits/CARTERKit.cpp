@@ -58,7 +58,7 @@ TimerCARTERSkillEffectDurationSystem::TimerCARTERSkillEffectDurationSystem(Syste
     : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitCARTERTimerSkillHealEffectDuration())) {}
 
 void TimerCARTERSkillEffectDurationSystem::Execute() {
-    if (step_.ReadyToDeactivate()) return;
+    if (group_->count() == 0 || step_.ReadyToDeactivate()) return;
     const float delta = step_.Delta();
     for (BattleEntity* e : group_->GetEntities(buffer_)) {
         const float value = e->battleUnitCARTERTimerSkillHealEffectDuration().Value;

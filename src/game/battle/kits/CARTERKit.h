@@ -11,7 +11,7 @@
 namespace Battle::Kits {
 
 class CARTERCombatStateAttackSystem final
-    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyCARTER> {
+    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyCARTER, &BattleMatcher::BattleUnitFamilyCARTER> {
 public:
     using FamilyAttackStateSystem::FamilyAttackStateSystem;
     static constexpr float WAVE_SPEEDS[2] = {10.0f, -10.0f};

@@ -23,7 +23,8 @@ namespace Battle::Kits {
 
 /// D9's Attack state: the common order of checks without the normal-attack ban (a disarmed D9
 /// keeps attacking), and the four-hit combo as its normal attack.
-class D9CombatStateAttackSystem final : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyD9> {
+class D9CombatStateAttackSystem final
+    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyD9, &BattleMatcher::BattleUnitFamilyD9> {
 public:
     /// Frames 13, 17, 22 and 28.
     static constexpr std::array<float, 4> NORMAL_ATK_DELAYS = {13.0f / 30.0f, 17.0f / 30.0f, 22.0f / 30.0f, 28.0f / 30.0f};

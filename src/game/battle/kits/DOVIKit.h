@@ -23,7 +23,8 @@ namespace Battle::Kits {
 /// DOVI's Attack state: three splash hits around the target as the normal attack, and the skill
 /// variant drawn (1 to 3, one draw of the battle's stream) when the skill starts. Both animation
 /// commands go to the sub-unit too.
-class DOVICombatStateAttackSystem final : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyDOVI> {
+class DOVICombatStateAttackSystem final
+    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyDOVI, &BattleMatcher::BattleUnitFamilyDOVI> {
 public:
     static constexpr int TOTAL_NORMAL_ATK_CNT = 3;
     static constexpr float NORMAL_ATK_INTERVAL = 0.1f;

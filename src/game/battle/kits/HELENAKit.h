@@ -12,7 +12,7 @@
 namespace Battle::Kits {
 
 class HELENACombatStateAttackSystem final
-    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyHELENA> {
+    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyHELENA, &BattleMatcher::BattleUnitFamilyHELENA> {
 public:
     using FamilyAttackStateSystem::FamilyAttackStateSystem;
 

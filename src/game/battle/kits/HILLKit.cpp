@@ -201,7 +201,7 @@ TimerUnitStatusHILLStunDurationSystem::TimerUnitStatusHILLStunDurationSystem(Sys
     : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitStatusHILLStun())) {}
 
 void TimerUnitStatusHILLStunDurationSystem::Execute() {
-    if (step_.ReadyToDeactivate()) return;
+    if (group_->count() == 0 || step_.ReadyToDeactivate()) return;
     const float delta = step_.Delta();
     for (BattleEntity* u : group_->GetEntities(buffer_)) {
         if (!u->hasBattleUnitStatusHILLStun()) continue;

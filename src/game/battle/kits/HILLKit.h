@@ -14,7 +14,8 @@
 
 namespace Battle::Kits {
 
-class HILLCombatStateAttackSystem final : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyHILL> {
+class HILLCombatStateAttackSystem final
+    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyHILL, &BattleMatcher::BattleUnitFamilyHILL> {
 public:
     using FamilyAttackStateSystem::FamilyAttackStateSystem;
     static constexpr float NORMAL_STUN_DURATION = 10.0f;

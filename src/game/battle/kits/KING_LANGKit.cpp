@@ -67,7 +67,7 @@ class Countdown final : public Ecs::IExecuteSystem {
 public:
     explicit Countdown(Systems::StepContext& step) : step_(step), group_(&step.battle->GetGroup(Row::Matcher())) {}
     void Execute() override {
-        if (step_.ReadyToDeactivate()) return;
+        if (group_->count() == 0 || step_.ReadyToDeactivate()) return;
         group_->GetEntities(copy_);
         const float dt = step_.Delta();
         for (BattleEntity* e : copy_) {

@@ -13,7 +13,7 @@
 namespace Battle::Kits {
 
 class KING_LANGCombatStateAttackSystem final
-    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyKING_LANG> {
+    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyKING_LANG, &BattleMatcher::BattleUnitFamilyKING_LANG> {
 public:
     static constexpr float RUN_FINISH_TIME = 2.0f;
     static constexpr std::int32_t NORMAL_ATK_COUNT = 3;

@@ -136,7 +136,7 @@ LeonidasTimerStatueDurationSystem::LeonidasTimerStatueDurationSystem(Systems::St
     : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitLEONIDASTimerStatueDuration())) {}
 
 void LeonidasTimerStatueDurationSystem::Execute() {
-    if (step_.ReadyToDeactivate()) return;
+    if (group_->count() == 0 || step_.ReadyToDeactivate()) return;
     group_->GetEntities(copy_);
     const float dt = step_.Delta();
     for (BattleEntity* e : copy_) {

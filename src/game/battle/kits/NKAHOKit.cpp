@@ -114,6 +114,12 @@ void NKAHOCombatStateAttackSystem::ProcessSkillAttack(BattleEntity& nkaho, Battl
 
 // ---- the plants' attack states ----
 
+NKAHOPlantStateAttackSystemBase::NKAHOPlantStateAttackSystemBase(Systems::StepContext& step)
+    : UnitCombatStateAttackSystemBase(step),
+      plants_(&step.battle->GetGroup(Ecs::Matcher::AnyOf({&BattleMatcher::BattleUnitFamilyNKAHOPlantGrab(),
+                                                           &BattleMatcher::BattleUnitFamilyNKAHOPlantFire(),
+                                                           &BattleMatcher::BattleUnitFamilyNKAHOPlantSpore()}))) {}
+
 void NKAHOPlantStateAttackSystemBase::Process(BattleEntity& plant) {
     LogicService& logic = Logic();
     if (!logic.IsBtlUnitInCombat(&plant)) return;
@@ -138,6 +144,7 @@ void NKAHOPlantStateAttackSystemBase::Process(BattleEntity& plant) {
 }
 
 void NKAHOPlantGrabStateAttackSystem::Execute() {
+    if (plants_->count() == 0) return;
     ProcessUnits([](const BattleEntity& e) { return e.isBattleUnitFamilyNKAHOPlantGrab(); });
 }
 
@@ -152,6 +159,7 @@ void NKAHOPlantGrabStateAttackSystem::ProcessNormalAttack(BattleEntity& plant, B
 }
 
 void NKAHOPlantFireStateAttackSystem::Execute() {
+    if (plants_->count() == 0) return;
     ProcessUnits([](const BattleEntity& e) { return e.isBattleUnitFamilyNKAHOPlantFire(); });
 }
 
@@ -167,6 +175,7 @@ void NKAHOPlantFireStateAttackSystem::ProcessNormalAttack(BattleEntity& plant, B
 }
 
 void NKAHOPlantSporeStateAttackSystem::Execute() {
+    if (plants_->count() == 0) return;
     ProcessUnits([](const BattleEntity& e) { return e.isBattleUnitFamilyNKAHOPlantSpore(); });
 }
 
@@ -209,7 +218,7 @@ TimerNKAHOSkillStartSystem::TimerNKAHOSkillStartSystem(Systems::StepContext& ste
     : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitNKAHOTimerSkillStart())) {}
 
 void TimerNKAHOSkillStartSystem::Execute() {
-    if (step_.ReadyToDeactivate()) return;
+    if (group_->count() == 0 || step_.ReadyToDeactivate()) return;
     const float delta = step_.Delta();
     for (BattleEntity* e : group_->GetEntities(buffer_)) {
         const float value = e->battleUnitNKAHOTimerSkillStart().Value;

@@ -28,7 +28,8 @@ inline constexpr std::array<const char*, 3> NKAHO_MOTION_NAMES = {"skill_eff_1",
 
 /// NKAHO's Attack state: the normal attack plants one or two plants of a weighted kind; the
 /// skill is the plant skill her health chooses (she never uses a second variant).
-class NKAHOCombatStateAttackSystem final : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyNKAHO> {
+class NKAHOCombatStateAttackSystem final
+    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyNKAHO, &BattleMatcher::BattleUnitFamilyNKAHO> {
 public:
     /// Half size of the random box around a plant's spot.
     static constexpr float SUMMON_BOX_VALUE = 0.25f;
@@ -43,11 +44,14 @@ protected:
 /// the fire and spore plants.
 class NKAHOPlantStateAttackSystemBase : public Combat::UnitCombatStateAttackSystemBase {
 public:
-    using UnitCombatStateAttackSystemBase::UnitCombatStateAttackSystemBase;
+    explicit NKAHOPlantStateAttackSystemBase(Systems::StepContext& step);
 
 protected:
     void Process(BattleEntity& unitE) override;
     virtual bool LeavesOnFear() const { return true; }
+
+    /// The plants on the field, of every kind: without one, a plant's attack state reads nothing.
+    Ecs::Group<BattleEntity>* plants_;
 };
 
 class NKAHOPlantGrabStateAttackSystem final : public NKAHOPlantStateAttackSystemBase {

@@ -15,7 +15,7 @@
 namespace Battle::Kits {
 
 class RIR_UDECombatStateAttackSystem final
-    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyRIR_UDE> {
+    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyRIR_UDE, &BattleMatcher::BattleUnitFamilyRIR_UDE> {
 public:
     using FamilyAttackStateSystem::FamilyAttackStateSystem;
     static constexpr float BIRD_CHECK_RADIUS = 0.3f;

@@ -125,7 +125,7 @@ YusnaTimerEnhanceBuffSystem::YusnaTimerEnhanceBuffSystem(Systems::StepContext& s
     : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitYUSNATimerEnhanceBuff())) {}
 
 void YusnaTimerEnhanceBuffSystem::Execute() {
-    if (step_.ReadyToDeactivate()) return;
+    if (group_->count() == 0 || step_.ReadyToDeactivate()) return;
     group_->GetEntities(copy_);
     const float dt = step_.Delta();
     for (BattleEntity* e : copy_) {

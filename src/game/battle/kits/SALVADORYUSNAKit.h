@@ -11,7 +11,7 @@
 namespace Battle::Kits {
 
 class SALVADORCombatStateAttackSystem final
-    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilySALVADOR> {
+    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilySALVADOR, &BattleMatcher::BattleUnitFamilySALVADOR> {
 public:
     /// The extra pre-delay of each hit of the burst: 0, 1, 2, 4 and 7 frames.
     static constexpr std::array<float, 5> NORMAL_ATK_DELAYS = {0.0f, 0.033333335f, 0.06666667f, 0.13333334f, 0.23333333f};
@@ -38,7 +38,7 @@ const std::vector<std::string>& SalvadorTattooHitIds();
 const std::vector<std::string>& SalvadorNormalHitIds();
 
 class YUSNAGCombatStateAttackSystem final
-    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyYUSNA> {
+    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyYUSNA, &BattleMatcher::BattleUnitFamilyYUSNA> {
 public:
     using FamilyAttackStateSystem::FamilyAttackStateSystem;
 

@@ -13,7 +13,7 @@
 namespace Battle::Kits {
 
 class SMIRECombatStateAttackSystem final
-    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilySMIRE> {
+    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilySMIRE, &BattleMatcher::BattleUnitFamilySMIRE> {
 public:
     explicit SMIRECombatStateAttackSystem(Systems::StepContext& step);
 

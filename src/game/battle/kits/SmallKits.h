@@ -101,7 +101,7 @@ protected:
 // ---- attack states ----
 
 class INGELSCombatStateAttackSystem final
-    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyINGELS> {
+    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyINGELS, &BattleMatcher::BattleUnitFamilyINGELS> {
 public:
     using FamilyAttackStateSystem::FamilyAttackStateSystem;
 
@@ -119,7 +119,8 @@ protected:
     void ProcessSkillAttack(BattleEntity& unitE, BattleEntity& targetE) override;
 };
 
-class ORGELCombatStateAttackSystem final : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyORGEL> {
+class ORGELCombatStateAttackSystem final
+    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyORGEL, &BattleMatcher::BattleUnitFamilyORGEL> {
 public:
     using FamilyAttackStateSystem::FamilyAttackStateSystem;
 
@@ -127,7 +128,8 @@ protected:
     void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) override;
 };
 
-class ZURECombatStateAttackSystem final : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyZURE> {
+class ZURECombatStateAttackSystem final
+    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyZURE, &BattleMatcher::BattleUnitFamilyZURE> {
 public:
     using FamilyAttackStateSystem::FamilyAttackStateSystem;
 

@@ -163,7 +163,7 @@ VuzuvozTimerWardBounceSystem::VuzuvozTimerWardBounceSystem(Systems::StepContext&
     : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitVUZUVOZTimerWardBounce())) {}
 
 void VuzuvozTimerWardBounceSystem::Execute() {
-    if (step_.ReadyToDeactivate()) return;
+    if (group_->count() == 0 || step_.ReadyToDeactivate()) return;
     const float delta = step_.Delta();
     for (BattleEntity* ward : group_->GetEntities(buffer_)) {
         const float value = ward->battleUnitVUZUVOZTimerWardBounce().Value;

@@ -21,7 +21,7 @@ namespace Battle::Kits {
 inline constexpr std::int32_t kVuzuvozNormalDish = 5;
 
 class VUZUVOZCombatStateAttackSystem final
-    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyVUZUVOZ> {
+    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyVUZUVOZ, &BattleMatcher::BattleUnitFamilyVUZUVOZ> {
 public:
     using FamilyAttackStateSystem::FamilyAttackStateSystem;
 

@@ -8,7 +8,7 @@
 namespace Battle::Kits {
 
 class ZIRAZCombatStateAttackSystem final
-    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyZIRAZ> {
+    : public Combat::FamilyAttackStateSystem<&BattleEntity::isBattleUnitFamilyZIRAZ, &BattleMatcher::BattleUnitFamilyZIRAZ> {
 public:
     using FamilyAttackStateSystem::FamilyAttackStateSystem;
     /// The hits land at frames 14, 15, 17, 19, 21 and 23 of the attack.

@@ -687,7 +687,9 @@ thread_local const std::shared_ptr<SkillTriggerDispatch>* building = nullptr;
 }  // namespace
 
 SkillTriggerDispatch::SkillTriggerDispatch(BattleContext& battle)
-    : collector_(battle.CreateCollector(BattleMatcher::BattleTimerPreSkillDelay())) {}
+    : collector_(battle.CreateCollector(BattleMatcher::BattleTimerPreSkillDelay())) {
+    collector_->SetWaker(this, 0);
+}
 
 SkillTriggerDispatch::~SkillTriggerDispatch() {
     for (std::size_t i = 0; i < slots_.size(); ++i) ClearSlot(i);
@@ -695,7 +697,7 @@ SkillTriggerDispatch::~SkillTriggerDispatch() {
 
 std::size_t SkillTriggerDispatch::Register(const void* owner, const std::vector<std::string>& skillIds) {
     const std::size_t slot = slots_.size();
-    slots_.push_back(Slot{owner, {}});
+    slots_.push_back(Slot{owner, {}, std::make_unique<SlotGate>()});
     for (const std::string& id : skillIds) routes_[id].push_back(slot);
     return slot;
 }
@@ -723,6 +725,15 @@ void SkillTriggerDispatch::Queue(std::size_t slot, BattleEntity* e) {
     if (std::find(s.queue.begin(), s.queue.end(), e) != s.queue.end()) return;  // collected once per turn
     e->Retain(s.owner);
     s.queue.push_back(e);
+    if (slot != running_) s.gate->Wake();  // a slot after this turn's runs this step, one before it the next
+}
+
+void SkillTriggerDispatch::Wake(std::uint32_t) {
+    // Every system takes (and so hands out) at its turn: what was collected is handed out at the
+    // turn that comes next, the next slot's while a slot runs, the first one's otherwise.
+    if (slots_.empty()) return;
+    const std::size_t next = running_ != kNone && running_ + 1 < slots_.size() ? running_ + 1 : 0;
+    slots_[next].gate->Wake();
 }
 
 void SkillTriggerDispatch::Drain() {
@@ -742,6 +753,7 @@ void SkillTriggerDispatch::Drain() {
 }
 
 std::vector<BattleEntity*>& SkillTriggerDispatch::Take(std::size_t slot) {
+    running_ = slot;
     Drain();
     return slots_[slot].queue;
 }
@@ -778,7 +790,13 @@ void ActiveSkillSystemBase::Activate() { triggers_->Activate(); }
 void ActiveSkillSystemBase::Deactivate() { triggers_->Deactivate(); }
 void ActiveSkillSystemBase::Clear() { triggers_->Clear(); }
 
+Ecs::CollectorBase* ActiveSkillSystemBase::trigger() { return triggers_->Gate(slot_); }
+
 void ActiveSkillSystemBase::Execute() {
+    struct Turn {
+        SkillTriggerDispatch& dispatch;
+        ~Turn() { dispatch.EndTurn(); }
+    } turn{*triggers_};
     std::vector<BattleEntity*>& queue = triggers_->Take(slot_);
     if (queue.empty()) return;
     // The queue's entries are retained by this system: those that pass stay retained while the

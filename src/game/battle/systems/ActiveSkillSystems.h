@@ -5,6 +5,8 @@
 // the overshoot carried), the auras, the settling of damage-restore and damage-accumulate
 // effects at their end, and the removal of expired instances and auras. The cooltime reset and
 // its flag removal run later in the step, among the request consumers.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -33,7 +35,13 @@ public:
 /// does nothing. This is what one collector per skill system would give, at the cost of one.
 /// The skill systems that `UnitActiveSkillSystems` builds share one; a skill system built on its
 /// own has its own.
-class SkillTriggerDispatch {
+///
+/// The systems register in the order they run, one after the other with nothing between them.
+/// Each slot has a gate (a collector that holds nothing) by which its system's tree skips it
+/// while it has nothing to take: the dispatch wakes a slot when it queues a trigger for it, and
+/// wakes the slot whose turn comes next when a trigger is collected, so that the hand-out
+/// happens at the same turn as when every system ran each step.
+class SkillTriggerDispatch : private Ecs::ICollectorWaker {
 public:
     explicit SkillTriggerDispatch(BattleContext& battle);
     SkillTriggerDispatch(const SkillTriggerDispatch&) = delete;
@@ -46,29 +54,46 @@ public:
     void TakeUncast(std::size_t slot) { uncast_ = slot; }
     /// Some registered system casts the skill id.
     bool Casts(const std::string& skillId) const { return routes_.count(skillId) != 0; }
+    /// The slot's gate, for its system's tree.
+    Ecs::CollectorBase* Gate(std::size_t slot) { return slots_[slot].gate.get(); }
 
     void Activate();
     void Deactivate();
     /// Drops what was collected and what waits in every slot.
     void Clear();
-    /// Hands what was collected since the last call to the slots; the slot's queue, which the
-    /// caller empties (each entry retained by the slot's owner).
+    /// The slot's turn begins: hands what was collected since the last call to the slots; the
+    /// slot's queue, which the caller empties (each entry retained by the slot's owner).
     std::vector<BattleEntity*>& Take(std::size_t slot);
+    /// The turn of the slot that took last ended.
+    void EndTurn() { running_ = kNone; }
     /// Drops what waits in the slot.
     void ClearSlot(std::size_t slot);
 
 private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    class SlotGate final : public Ecs::CollectorBase {
+    public:
+        SlotGate() : CollectorBase({}) {}
+        void Wake() const { WakeSystem(); }
+    };
+
     void Drain();
     void Queue(std::size_t slot, BattleEntity* e);
+    // The collector went from empty to holding a trigger.
+    void Wake(std::uint32_t) override;
 
     struct Slot {
         const void* owner;
         std::vector<BattleEntity*> queue;
+        std::unique_ptr<SlotGate> gate;
     };
     std::unique_ptr<Ecs::Collector<BattleEntity>> collector_;
     std::unordered_map<std::string, std::vector<std::size_t>> routes_;
     std::vector<Slot> slots_;
-    std::size_t uncast_ = static_cast<std::size_t>(-1);
+    std::size_t uncast_ = kNone;
+    // The slot whose system is executing (kNone between turns).
+    std::size_t running_ = kNone;
 };
 
 /// The part every unit's active skill shares. A concrete skill runs this Execute first and then
@@ -82,6 +107,8 @@ public:
     void Deactivate() override;
     void Clear() override;
     void Execute() final;
+    /// The slot's gate: the system runs only in steps where the dispatch has woken it.
+    Ecs::CollectorBase* trigger() override;
 
     /// The owner exists, is in combat and is not disabled.
     bool IsOwnerValid(const BattleEntity* skillOwnerE) const;

@@ -88,7 +88,9 @@ protected:
 }  // namespace
 
 GlobalSkillTriggerDispatch::GlobalSkillTriggerDispatch(BattleContext& battle)
-    : collector_(battle.CreateCollector(BattleMatcher::BattleTimerGlobalSkillPreDelay())) {}
+    : collector_(battle.CreateCollector(BattleMatcher::BattleTimerGlobalSkillPreDelay())) {
+    collector_->SetWaker(this, 0);
+}
 
 GlobalSkillTriggerDispatch::~GlobalSkillTriggerDispatch() {
     for (std::size_t i = 0; i < slots_.size(); ++i) ClearSlot(i);
@@ -97,6 +99,7 @@ GlobalSkillTriggerDispatch::~GlobalSkillTriggerDispatch() {
 std::size_t GlobalSkillTriggerDispatch::Register(const std::string& skillID) {
     ids_.push_back(skillID);
     slots_.emplace_back();
+    gates_.push_back(std::make_unique<SlotGate>());
     return slots_.size() - 1;
 }
 
@@ -131,12 +134,23 @@ void GlobalSkillTriggerDispatch::Drain() {
             if (std::find(queue.begin(), queue.end(), e) != queue.end()) continue;  // collected once per turn
             e->RetainCounted();
             queue.push_back(e);
+            // A slot after this turn's runs this step, one before it the next.
+            if (slot != running_) gates_[slot]->Wake();
         }
     }
     collector_->ClearCollectedEntities();
 }
 
+void GlobalSkillTriggerDispatch::Wake(std::uint32_t) {
+    // Every system takes (and so hands out) at its turn: what was collected is handed out at the
+    // turn that comes next, the next slot's while a slot runs, the first one's otherwise.
+    if (gates_.empty()) return;
+    const std::size_t next = running_ != kNone && running_ + 1 < gates_.size() ? running_ + 1 : 0;
+    gates_[next]->Wake();
+}
+
 std::vector<BattleEntity*>& GlobalSkillTriggerDispatch::Take(std::size_t slot) {
+    running_ = slot;
     Drain();
     return slots_[slot];
 }
@@ -166,7 +180,13 @@ void GlobalSkillSystemBase::Activate() { triggers_->Activate(); }
 void GlobalSkillSystemBase::Deactivate() { triggers_->Deactivate(); }
 void GlobalSkillSystemBase::Clear() { triggers_->Clear(); }
 
+Ecs::CollectorBase* GlobalSkillSystemBase::trigger() { return triggers_->Gate(slot_); }
+
 void GlobalSkillSystemBase::Execute() {
+    struct Turn {
+        GlobalSkillTriggerDispatch& dispatch;
+        ~Turn() { dispatch.EndTurn(); }
+    } turn{*triggers_};
     std::vector<BattleEntity*>& queue = triggers_->Take(slot_);
     if (queue.empty()) return;
     // The queue's entries are held for this system: those that pass stay held while the list

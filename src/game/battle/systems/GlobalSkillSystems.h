@@ -3,6 +3,8 @@
 // runs out a trigger entity is made with the skill's effect delay, and the interval is added to
 // the timer again, so the overshoot below 0 carries over. The system of the skill's id applies
 // the trigger once its delay is at or below 0 (in the same step when the delay is 0).
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,7 +34,13 @@ public:
 /// triggers of an id no system has are dropped. This is what one collector per system would
 /// give, at the cost of one. The systems `GlobalSkillSystems` builds share one; a system built
 /// on its own has its own.
-class GlobalSkillTriggerDispatch {
+///
+/// The systems register in the order they run, one after the other with nothing between them.
+/// Each slot has a gate (a collector that holds nothing) by which its system's tree skips it
+/// while it has nothing to take: the dispatch wakes a slot when it queues a trigger for it, and
+/// wakes the slot whose turn comes next when a trigger is collected, so that the hand-out
+/// happens at the same turn as when every system ran each step.
+class GlobalSkillTriggerDispatch : private Ecs::ICollectorWaker {
 public:
     explicit GlobalSkillTriggerDispatch(BattleContext& battle);
     GlobalSkillTriggerDispatch(const GlobalSkillTriggerDispatch&) = delete;
@@ -41,25 +49,43 @@ public:
 
     /// A system of the skill id; its slot.
     std::size_t Register(const std::string& skillID);
+    /// The slot's gate, for its system's tree.
+    Ecs::CollectorBase* Gate(std::size_t slot) { return gates_[slot].get(); }
 
     void Activate();
     void Deactivate();
     /// Drops what was collected and what waits in every slot.
     void Clear();
-    /// Hands what was collected since the last call to the slots; the slot's queue, whose
-    /// entries the dispatch holds until the caller lets them go through `Release`.
+    /// The slot's turn begins: hands what was collected since the last call to the slots; the
+    /// slot's queue, whose entries the dispatch holds until the caller lets them go through
+    /// `Release`.
     std::vector<BattleEntity*>& Take(std::size_t slot);
+    /// The turn of the slot that took last ended.
+    void EndTurn() { running_ = kNone; }
     /// Lets go of an entry taken from a slot's queue.
     static void Release(BattleEntity* e) { e->ReleaseCounted(); }
     /// Drops what waits in the slot.
     void ClearSlot(std::size_t slot);
 
 private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    class SlotGate final : public Ecs::CollectorBase {
+    public:
+        SlotGate() : CollectorBase({}) {}
+        void Wake() const { WakeSystem(); }
+    };
+
     void Drain();
+    // The collector went from empty to holding a trigger.
+    void Wake(std::uint32_t) override;
 
     std::unique_ptr<Ecs::Collector<BattleEntity>> collector_;
     std::vector<std::string> ids_;                   // per slot, its skill id
     std::vector<std::vector<BattleEntity*>> slots_;  // per slot, what waits for its turn
+    std::vector<std::unique_ptr<SlotGate>> gates_;   // per slot, its system's gate
+    // The slot whose system is executing (kNone between turns).
+    std::size_t running_ = kNone;
 };
 
 /// The part every global skill shares: it accepts the triggers of its own skill id whose delay
@@ -76,6 +102,8 @@ public:
     void Deactivate() override;
     void Clear() override;
     void Execute() final;
+    /// The slot's gate: the system runs only in steps where the dispatch has woken it.
+    Ecs::CollectorBase* trigger() override;
 
 protected:
     virtual bool Filter(BattleEntity* e);

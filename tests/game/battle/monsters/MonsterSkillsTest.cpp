@@ -142,6 +142,27 @@ TEST_F(MonsterSkillsTest, OneCollectorHandsEachTriggerToItsSkillAndAnUncastSkill
     EXPECT_EQ(AttacksOf(*owner).size(), 2u);
 }
 
+TEST_F(MonsterSkillsTest, ATriggerWaitingForItsOwnersPauseIsHandedOverEveryStepAndFiresOnceThePauseIsGone) {
+    Battle::Systems::UnitActiveSkillSystems feature(Step());
+    feature.ActivateReactiveSystems();
+    foe = MakeUnit({.team = TeamType::Enemy, .x = 5, .gdUnit = kMonster});
+    owner = Monster("HUMAN_L_014", TeamType::User, 2, foe);
+    BattleEntity* cast = Trigger(*owner, *foe, false);
+    BattleManagerEntity* pause = manager.CreateEntity();
+    pause->AddBtlMgrProxyPauseBySkill(true, false, owner->id().Value);
+
+    // Its skill system puts it back while the pause lasts; the later steps (in which no other
+    // system has anything to do) hand it over again.
+    for (int step = 0; step < 3; ++step) feature.Execute();
+    EXPECT_FALSE(cast->isBattleDestroyed());
+    EXPECT_TRUE(AttacksOf(*owner).empty());
+
+    pause->Destroy();
+    feature.Execute();
+    EXPECT_TRUE(cast->isBattleDestroyed());
+    EXPECT_EQ(AttacksOf(*owner).size(), 1u);
+}
+
 // ---- the human table ----
 
 struct HumanCase {
