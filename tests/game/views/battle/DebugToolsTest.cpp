@@ -4,6 +4,7 @@
 
 #if ZR_DEBUG_TOOLS
 #include <set>
+#include <vector>
 
 #include "contexts/BattleEventSystems.h"
 #include "contexts/BattleMatcher.h"
@@ -162,7 +163,7 @@ TEST_F(DebugToolsTest, AreaMarksLastThreeSecondsOfFrameTimeAndAPenetrationMarkOn
 
     auto* pene = battle.CreateEntity();
     pene->AddPosition(::Battle::Vector2{2, 0});
-    pene->AddBattlePenetrationAttack(std::unordered_set<int32_t>{});
+    pene->AddBattlePenetrationAttack(std::vector<int32_t>{});
     pene->AddBattleTimerPreAtkDelay(0.0f, true);
     area.Update();
     EXPECT_EQ(area.MarkCount(), 0u);  // drawn in this frame and gone
