@@ -697,7 +697,8 @@ SkillTriggerDispatch::~SkillTriggerDispatch() {
 
 std::size_t SkillTriggerDispatch::Register(const void* owner, const std::vector<std::string>& skillIds) {
     const std::size_t slot = slots_.size();
-    slots_.push_back(Slot{owner, {}, std::make_unique<SlotGate>()});
+    slots_.push_back(Slot{owner, {}});
+    turns_.Add();
     for (const std::string& id : skillIds) routes_[id].push_back(slot);
     return slot;
 }
@@ -725,15 +726,11 @@ void SkillTriggerDispatch::Queue(std::size_t slot, BattleEntity* e) {
     if (std::find(s.queue.begin(), s.queue.end(), e) != s.queue.end()) return;  // collected once per turn
     e->Retain(s.owner);
     s.queue.push_back(e);
-    if (slot != running_) s.gate->Wake();  // a slot after this turn's runs this step, one before it the next
+    turns_.Queued(slot);
 }
 
 void SkillTriggerDispatch::Wake(std::uint32_t) {
-    // Every system takes (and so hands out) at its turn: what was collected is handed out at the
-    // turn that comes next, the next slot's while a slot runs, the first one's otherwise.
-    if (slots_.empty()) return;
-    const std::size_t next = running_ != kNone && running_ + 1 < slots_.size() ? running_ + 1 : 0;
-    slots_[next].gate->Wake();
+    turns_.Collected();
 }
 
 void SkillTriggerDispatch::Drain() {
@@ -753,7 +750,7 @@ void SkillTriggerDispatch::Drain() {
 }
 
 std::vector<BattleEntity*>& SkillTriggerDispatch::Take(std::size_t slot) {
-    running_ = slot;
+    turns_.Begin(slot);
     Drain();
     return slots_[slot].queue;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/contexts/Feature.h"
+#include "game/battle/systems/SlotTurns.h"
 #include "game/battle/systems/StepContext.h"
 
 class BattleManagerEntity;
@@ -35,12 +36,7 @@ public:
 /// does nothing. This is what one collector per skill system would give, at the cost of one.
 /// The skill systems that `UnitActiveSkillSystems` builds share one; a skill system built on its
 /// own has its own.
-///
-/// The systems register in the order they run, one after the other with nothing between them.
-/// Each slot has a gate (a collector that holds nothing) by which its system's tree skips it
-/// while it has nothing to take: the dispatch wakes a slot when it queues a trigger for it, and
-/// wakes the slot whose turn comes next when a trigger is collected, so that the hand-out
-/// happens at the same turn as when every system ran each step.
+/// Its systems' trees skip a slot with nothing to take (`SlotTurns`).
 class SkillTriggerDispatch : private Ecs::ICollectorWaker {
 public:
     explicit SkillTriggerDispatch(BattleContext& battle);
@@ -55,7 +51,7 @@ public:
     /// Some registered system casts the skill id.
     bool Casts(const std::string& skillId) const { return routes_.count(skillId) != 0; }
     /// The slot's gate, for its system's tree.
-    Ecs::CollectorBase* Gate(std::size_t slot) { return slots_[slot].gate.get(); }
+    Ecs::CollectorBase* Gate(std::size_t slot) { return turns_.GateOf(slot); }
 
     void Activate();
     void Deactivate();
@@ -65,18 +61,12 @@ public:
     /// slot's queue, which the caller empties (each entry retained by the slot's owner).
     std::vector<BattleEntity*>& Take(std::size_t slot);
     /// The turn of the slot that took last ended.
-    void EndTurn() { running_ = kNone; }
+    void EndTurn() { turns_.End(); }
     /// Drops what waits in the slot.
     void ClearSlot(std::size_t slot);
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-    class SlotGate final : public Ecs::CollectorBase {
-    public:
-        SlotGate() : CollectorBase({}) {}
-        void Wake() const { WakeSystem(); }
-    };
 
     void Drain();
     void Queue(std::size_t slot, BattleEntity* e);
@@ -86,14 +76,12 @@ private:
     struct Slot {
         const void* owner;
         std::vector<BattleEntity*> queue;
-        std::unique_ptr<SlotGate> gate;
     };
     std::unique_ptr<Ecs::Collector<BattleEntity>> collector_;
     std::unordered_map<std::string, std::vector<std::size_t>> routes_;
     std::vector<Slot> slots_;
+    SlotTurns turns_;
     std::size_t uncast_ = kNone;
-    // The slot whose system is executing (kNone between turns).
-    std::size_t running_ = kNone;
 };
 
 /// The part every unit's active skill shares. A concrete skill runs this Execute first and then

@@ -99,7 +99,7 @@ GlobalSkillTriggerDispatch::~GlobalSkillTriggerDispatch() {
 std::size_t GlobalSkillTriggerDispatch::Register(const std::string& skillID) {
     ids_.push_back(skillID);
     slots_.emplace_back();
-    gates_.push_back(std::make_unique<SlotGate>());
+    turns_.Add();
     return slots_.size() - 1;
 }
 
@@ -134,23 +134,18 @@ void GlobalSkillTriggerDispatch::Drain() {
             if (std::find(queue.begin(), queue.end(), e) != queue.end()) continue;  // collected once per turn
             e->RetainCounted();
             queue.push_back(e);
-            // A slot after this turn's runs this step, one before it the next.
-            if (slot != running_) gates_[slot]->Wake();
+            turns_.Queued(slot);
         }
     }
     collector_->ClearCollectedEntities();
 }
 
 void GlobalSkillTriggerDispatch::Wake(std::uint32_t) {
-    // Every system takes (and so hands out) at its turn: what was collected is handed out at the
-    // turn that comes next, the next slot's while a slot runs, the first one's otherwise.
-    if (gates_.empty()) return;
-    const std::size_t next = running_ != kNone && running_ + 1 < gates_.size() ? running_ + 1 : 0;
-    gates_[next]->Wake();
+    turns_.Collected();
 }
 
 std::vector<BattleEntity*>& GlobalSkillTriggerDispatch::Take(std::size_t slot) {
-    running_ = slot;
+    turns_.Begin(slot);
     Drain();
     return slots_[slot];
 }

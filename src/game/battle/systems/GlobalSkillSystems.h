@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/contexts/Feature.h"
+#include "game/battle/systems/SlotTurns.h"
 #include "game/battle/systems/StepContext.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -34,12 +35,7 @@ public:
 /// triggers of an id no system has are dropped. This is what one collector per system would
 /// give, at the cost of one. The systems `GlobalSkillSystems` builds share one; a system built
 /// on its own has its own.
-///
-/// The systems register in the order they run, one after the other with nothing between them.
-/// Each slot has a gate (a collector that holds nothing) by which its system's tree skips it
-/// while it has nothing to take: the dispatch wakes a slot when it queues a trigger for it, and
-/// wakes the slot whose turn comes next when a trigger is collected, so that the hand-out
-/// happens at the same turn as when every system ran each step.
+/// Its systems' trees skip a slot with nothing to take (`SlotTurns`).
 class GlobalSkillTriggerDispatch : private Ecs::ICollectorWaker {
 public:
     explicit GlobalSkillTriggerDispatch(BattleContext& battle);
@@ -50,7 +46,7 @@ public:
     /// A system of the skill id; its slot.
     std::size_t Register(const std::string& skillID);
     /// The slot's gate, for its system's tree.
-    Ecs::CollectorBase* Gate(std::size_t slot) { return gates_[slot].get(); }
+    Ecs::CollectorBase* Gate(std::size_t slot) { return turns_.GateOf(slot); }
 
     void Activate();
     void Deactivate();
@@ -61,21 +57,13 @@ public:
     /// `Release`.
     std::vector<BattleEntity*>& Take(std::size_t slot);
     /// The turn of the slot that took last ended.
-    void EndTurn() { running_ = kNone; }
+    void EndTurn() { turns_.End(); }
     /// Lets go of an entry taken from a slot's queue.
     static void Release(BattleEntity* e) { e->ReleaseCounted(); }
     /// Drops what waits in the slot.
     void ClearSlot(std::size_t slot);
 
 private:
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-    class SlotGate final : public Ecs::CollectorBase {
-    public:
-        SlotGate() : CollectorBase({}) {}
-        void Wake() const { WakeSystem(); }
-    };
-
     void Drain();
     // The collector went from empty to holding a trigger.
     void Wake(std::uint32_t) override;
@@ -83,9 +71,7 @@ private:
     std::unique_ptr<Ecs::Collector<BattleEntity>> collector_;
     std::vector<std::string> ids_;                   // per slot, its skill id
     std::vector<std::vector<BattleEntity*>> slots_;  // per slot, what waits for its turn
-    std::vector<std::unique_ptr<SlotGate>> gates_;   // per slot, its system's gate
-    // The slot whose system is executing (kNone between turns).
-    std::size_t running_ = kNone;
+    SlotTurns turns_;
 };
 
 /// The part every global skill shares: it accepts the triggers of its own skill id whose delay
