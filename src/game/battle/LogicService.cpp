@@ -20,6 +20,7 @@
 #include "game/base/encoding/Utils.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/BattleMath.h"
+#include "game/battle/systems/EntityIdTable.h"
 #include "game/meta/GameDataService.h"
 #include "game/root/Contexts.h"
 
@@ -136,11 +137,9 @@ bool LogicService::Roll(float chance) {
 }
 
 BattleEntity* LogicService::EntityWithId(std::int32_t id) const {
-    if (idIndex_ == nullptr) {
-        // The index the generated id look-up uses; a context keeps its indices for its life.
-        idIndex_ = &static_cast<Ecs::PrimaryEntityIndex<BattleEntity, std::int32_t>&>(_currentBattleContext->GetEntityIndex("Id"));
-    }
-    return idIndex_->GetEntity(id);
+    // The table answers as the "Id" index does; a context keeps its indices for its life.
+    if (idTable_ == nullptr) idTable_ = &Systems::EntityIdTable::Of(*_currentBattleContext);
+    return idTable_->Find(id);
 }
 
 BattleEntity* LogicService::FirstInstanceWith(const std::vector<BattleEntity*>& instances,

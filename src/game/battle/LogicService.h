@@ -52,6 +52,9 @@ class EffectData;
 }
 namespace Battle {
 struct AttackerInfoComponent;
+namespace Systems {
+class EntityIdTable;
+}
 }
 namespace Meta {
 class IRandomService;
@@ -660,8 +663,8 @@ private:
     Ecs::Group<BattleEntity>* effectInsts_ = nullptr;
     Ecs::Group<BattleEntity>* inFieldUnits_ = nullptr;
     Ecs::Group<BattleEntity>* outFieldUnits_ = nullptr;
-    // The battle's id index, found by name once (not on every look-up of a unit).
-    mutable Ecs::PrimaryEntityIndex<BattleEntity, std::int32_t>* idIndex_ = nullptr;
+    // The battle's id table (the step's look-up), found by name once (not on every look-up of a unit).
+    mutable Systems::EntityIdTable* idTable_ = nullptr;
     // The effect sets met so far by id: the game data does not change under a battle, and a
     // look-up by the id's text builds no table key (a copy of the id) per effect set.
     mutable std::map<std::string, const std::vector<const GameData::JsonObject::UnitActiveSkillEffect*>*, std::less<>>

@@ -12,81 +12,9 @@
 #include "game/base/ZRException.h"
 #include "game/battle/Assembly.h"
 #include "game/battle/LogicService.h"
-#include "platform/ecs/EntityIndex.h"
+#include "game/battle/systems/EntityIdTable.h"
 
 namespace Battle::Systems {
-
-// The entities of a battle by id, for the step's look-ups (followers, auras, targets: many per
-// step). Ids are creation numbers, so the live ones are mostly a window of recent numbers: a
-// table of slots by the id's low bits finds an entity with one read. Each entity object takes
-// the slot of its id when that slot is free; the ids whose slot another live entity holds, and
-// the ids of no entity, are asked of the context's "Id" index. A slot is written after that
-// index took the change (its handlers came first), so a slot holds only what the index holds;
-// an entity that leaves frees the slot it took, whatever its id reads by then.
-class EntityIdTable final : public Ecs::EntityIndexBase<BattleEntity, std::int32_t> {
-public:
-    static constexpr const char* kName = "Id.Slots";
-
-    // The table the context keeps, made on first use.
-    static EntityIdTable& Of(BattleContext& battle) {
-        if (!battle.HasEntityIndex(kName)) {
-            auto& index = static_cast<Ecs::PrimaryEntityIndex<BattleEntity, std::int32_t>&>(battle.GetEntityIndex("Id"));
-            battle.AddEntityIndex(std::make_unique<EntityIdTable>(battle, index));
-        }
-        return static_cast<EntityIdTable&>(battle.GetEntityIndex(kName));
-    }
-
-    EntityIdTable(BattleContext& battle, Ecs::PrimaryEntityIndex<BattleEntity, std::int32_t>& index)
-        : EntityIndexBase(kName, battle.GetGroup(BattleMatcher::Id()),
-                          [](BattleEntity* e, Ecs::IComponent* c) {
-                              return c != nullptr ? static_cast<const IdComponent*>(c)->Value : e->id().Value;
-                          }),
-          index_(index),
-          slots_(kSlots) {
-        Attach();
-    }
-
-    BattleEntity* Find(std::int32_t id) {
-        Slot& s = slots_[Place(id)];
-        if (s.entity != nullptr && s.id == id) return s.entity;
-        BattleEntity* e = index_.GetEntity(id);
-        // A slot freed since its id's entity arrived is taken now.
-        if (e != nullptr && s.entity == nullptr) Take(e, id);
-        return e;
-    }
-
-private:
-    struct Slot {
-        std::int32_t id = 0;
-        BattleEntity* entity = nullptr;
-    };
-    static constexpr std::size_t kSlots = 4096;
-    static constexpr std::uint32_t kNone = 0xffffffffu;
-
-    static std::uint32_t Place(std::int32_t id) { return static_cast<std::uint32_t>(id) & (kSlots - 1); }
-
-    void Take(BattleEntity* e, std::int32_t id) {
-        const std::uint32_t object = e->objectIndex();
-        if (object >= slotOf_.size()) slotOf_.resize(object + 1, kNone);
-        if (slotOf_[object] != kNone) return;
-        slots_[Place(id)] = {id, e};
-        slotOf_[object] = Place(id);
-    }
-    void Insert(BattleEntity* e, const std::int32_t& id) override {
-        if (slots_[Place(id)].entity == nullptr) Take(e, id);
-    }
-    void Erase(BattleEntity* e, const std::int32_t&) override {
-        const std::uint32_t object = e->objectIndex();
-        if (object >= slotOf_.size() || slotOf_[object] == kNone) return;
-        slots_[slotOf_[object]] = {};
-        slotOf_[object] = kNone;
-    }
-
-    Ecs::PrimaryEntityIndex<BattleEntity, std::int32_t>& index_;
-    std::vector<Slot> slots_;
-    // The slot each entity object holds, by the object's number.
-    std::vector<std::uint32_t> slotOf_;
-};
 
 float StepContext::Delta() const {
     return manager != nullptr && manager->hasBtlMgrDeltaTime() ? manager->btlMgrDeltaTime().Value : 0.0f;
@@ -110,10 +38,11 @@ LogicService& StepContext::Logic() const {
     return *logic;
 }
 
-BattleEntity* StepContext::Entity(std::int32_t eid) const {
+BattleEntity* StepContext::EntityBeyondSlot(std::int32_t eid) const {
     if (idIndexOf != battle) {
-        // A context keeps its indices for its life.
+        // A context keeps its indices for its life, and the table its slots.
         idIndex = &EntityIdTable::Of(*battle);
+        idSlots = idIndex->slots();
         idIndexOf = battle;
     }
     return idIndex->Find(eid);

@@ -1,6 +1,7 @@
 #pragma once
 // What every system of one battle's step shares: the battle's two contexts, its name, how the
 // per-battle logic service is built, the build kind and the client's shared random source.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,6 +41,16 @@ namespace Battle::Systems {
 
 class IMissileViews;
 class EntityIdTable;
+
+// A slot of the battle's id table (see EntityIdTable.h): the entity that holds it and its id.
+struct EntityIdSlot {
+    std::int32_t id = 0;
+    BattleEntity* entity = nullptr;
+};
+inline constexpr std::size_t kEntityIdSlots = 4096;
+inline std::uint32_t EntityIdSlotOf(std::int32_t id) {
+    return static_cast<std::uint32_t>(id) & static_cast<std::uint32_t>(kEntityIdSlots - 1);
+}
 
 struct StepContext {
     BattleContext* battle = nullptr;
@@ -91,6 +102,7 @@ struct StepContext {
     // the first Entity call.
     mutable const BattleContext* idIndexOf = nullptr;
     mutable EntityIdTable* idIndex = nullptr;
+    mutable const EntityIdSlot* idSlots = nullptr;
 
     /// The step's battle time (0 while the battle manager is paused).
     float Delta() const;
@@ -101,12 +113,23 @@ struct StepContext {
     bool ManagerInCombat() const;
     LogicService& Logic() const;
     /// The entity with the id, as the context's "Id" index finds it (none when there is none).
-    BattleEntity* Entity(std::int32_t eid) const;
+    /// Inline for the usual case, an entity that holds its id's slot in the table.
+    BattleEntity* Entity(std::int32_t eid) const {
+        if (idIndexOf == battle) {
+            const EntityIdSlot& s = idSlots[EntityIdSlotOf(eid)];
+            if (s.entity != nullptr && s.id == eid) return s.entity;
+        }
+        return EntityBeyondSlot(eid);
+    }
     float Constant(std::string_view key) const { return constant ? constant(key) : 0.0f; }
 
     /// The environment of a battle name from the shared context root, its meta services and
     /// the build information.
     static StepContext FromContexts(std::string_view battleName);
+
+private:
+    // The look-up through the table (found or made on the first call for a context).
+    BattleEntity* EntityBeyondSlot(std::int32_t eid) const;
 };
 
 }  // namespace Battle::Systems

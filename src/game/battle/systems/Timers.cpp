@@ -24,9 +24,14 @@
 namespace Battle::Systems {
 namespace {
 
-// The defaults of a row: every entity of the group, rate 1, delta Value, no expiry action.
+// The defaults of a row: every entity of the group, rate 1, delta Value, no expiry action,
+// every count-down written by a replace.
 struct RowDefaults {
     static constexpr bool kCopy = false;
+    // A row whose watchers (every collector of its timer) act only once the timer ran out, or
+    // on entities of kinds the row names, counts a running timer of any other entity down in
+    // place: such a count-down collects nowhere, as no watcher would keep the entity.
+    static constexpr bool kInPlaceWhileRunning = false;
     static bool SystemOn(const StepContext&) { return true; }
     static bool Applies(const StepContext&, BattleEntity&) { return true; }
     static float Rate(const StepContext&, BattleEntity&) { return 1.0f; }
@@ -79,6 +84,12 @@ private:
         }
         const float step = Row::Delta(step_, e, delta) * Row::Rate(step_, e);
         const float next = value - step;
+        if constexpr (Row::kInPlaceWhileRunning) {
+            if (next > 0.0f && !Row::WatchedWhileRunning(e)) {
+                Row::Record(e).Value = next;
+                return;
+            }
+        }
         Row::Set(e, next);
         if constexpr (Row::kKind == TimerKind::Expiring) {
             if (next <= 0.0f) Row::Expire(step_, e);
@@ -115,10 +126,26 @@ float AtkSpeedRateOf(const BattleEntity* unit) {
     }
 
 // 1. An attack's wind-up: frozen until activated, faster with the attacker's attack speed.
+//
+// Hundreds of collectors' worth of work a step: most attacks wait out their wind-up, and each
+// replace reaches every watcher of the delay. The watchers of a running wind-up are the
+// missile and anchor activations (follow fire, curve and drop fire, curve-fire heals,
+// DADIDUZA's anchors), which may call a waiting shot off; every other watcher (the melee,
+// splash, areal, penetration, HELENA, HILL and ZIZUVADAZ results) keeps an attack only once
+// its delay is at or below 0. Nothing but this row lowers a delay, and every watcher runs
+// later in the same step, so a wind-up of another kind that stays above 0 is written in
+// place: every watcher then keeps the same entities, in the same order, as when it was
+// replaced. The step that ends it replaces it, as before.
 struct PreAtkDelayRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
+    static constexpr bool kInPlaceWhileRunning = true;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleTimerPreAtkDelay(); }
     static float Get(BattleEntity& e) { return e.battleTimerPreAtkDelay().Value; }
+    static auto& Record(BattleEntity& e) { return e.battleTimerPreAtkDelay(); }
+    static bool WatchedWhileRunning(const BattleEntity& e) {
+        return e.hasBattleFollowFireAttack() || e.hasBattleCurveFireAttack() || e.hasBattleDropFireAttack() ||
+               e.hasBattleCurveFireHeal() || e.hasBattleDADIDUZAAnchorAttack();
+    }
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleTimerPreAtkDelay(v, e.battleTimerPreAtkDelay().Activated); }
     static bool Applies(const StepContext&, BattleEntity& e) { return e.battleTimerPreAtkDelay().Activated; }
     static float Rate(const StepContext& s, BattleEntity& e) {
