@@ -342,16 +342,62 @@ private:
     StepContext& step_;
 };
 
+/// Followers take their leader's position in every step.
+///
+/// Most followers are auras: logic entities that nothing draws and that do not move on their
+/// own. A replace of a position reaches the mover (entities with a speed) and the position
+/// event (entities with a position listener); a follower with neither is seen by no one, so
+/// its position is written in place, which is most of this system's work. Should such a
+/// follower get its first position listener before this system runs again (a view binding to
+/// it), its position is replaced then, so that the listener hears of it in the same step as it
+/// would have.
 class FollowPositionSystem final : public GroupStepSystem {
 public:
     explicit FollowPositionSystem(StepContext& step)
-        : GroupStepSystem(step, Ecs::Matcher::AllOf({&BattleMatcher::FollowPosition(), &BattleMatcher::Position()})) {}
+        : GroupStepSystem(step, Ecs::Matcher::AllOf({&BattleMatcher::FollowPosition(), &BattleMatcher::Position()})),
+          listened_(&step.battle->GetGroup(BattleMatcher::PositionListener())) {
+        listenedToken_ = listened_->OnEntityAdded.Add(
+            [this](Ecs::GroupBase&, Ecs::Entity* e, int, Ecs::IComponent*) { Listened(*static_cast<BattleEntity*>(e)); });
+    }
+    ~FollowPositionSystem() override { listened_->OnEntityAdded.Remove(listenedToken_); }
+
+    void Execute() override {
+        quiet_.clear();
+        GroupStepSystem::Execute();
+    }
 
 protected:
     void Process(BattleEntity& e) override {
         const BattleEntity* leader = Find(step_, e.followPosition().FollowEID);
-        if (leader != nullptr && leader->hasPosition()) e.ReplacePosition(leader->position().Value);
+        if (leader == nullptr || !leader->hasPosition()) return;
+        const Vector2 at = leader->position().Value;
+        if (!e.hasPositionListener() && !e.hasSpeed()) {
+            e.position().Value = at;
+            quiet_.push_back({&e, e.creationIndex()});
+            return;
+        }
+        e.ReplacePosition(at);
     }
+
+private:
+    struct Quiet {
+        BattleEntity* entity;
+        int creationIndex;
+    };
+
+    void Listened(BattleEntity& e) {
+        for (Quiet& q : quiet_) {
+            if (q.entity != &e || q.creationIndex != e.creationIndex()) continue;
+            q.entity = nullptr;
+            if (e.isEnabled() && e.hasPosition()) e.ReplacePosition(e.position().Value);
+            return;
+        }
+    }
+
+    Ecs::Group<BattleEntity>* listened_;
+    Ecs::HandlerToken listenedToken_ = 0;
+    // The followers written in place since this system last ran.
+    std::vector<Quiet> quiet_;
 };
 
 /// A grabbed unit rides on the grabbing missile until it is closer to the caster than the

@@ -1,6 +1,7 @@
 // The countdown kinds, their rates and the pause.
 #include "StepFixture.h"
 #include "contexts/BattleMatcher.h"
+#include "game/battle/systems/Timers.h"
 
 namespace BattleTest {
 namespace {
@@ -139,6 +140,41 @@ TEST_F(TimersTest, PushEndsAndAirborneRiseEnds) {
     EXPECT_FALSE(unit->hasTimerOverrideSpeed());
     EXPECT_FALSE(unit->hasAirborneAccel());
     EXPECT_EQ(unit->yAxisSpeed().Value, 0.0f);
+}
+
+// A running wind-up reaches its watchers only on a shot that may be called off while it waits (a
+// missile); any other attack's wind-up counts down in place, and every wind-up that runs out is
+// replaced, in the order the count-down reaches them. (The named timers run alone here: the
+// attacks are bare.)
+TEST_F(TimersTest, AttackWindUpsReachTheirWatchersWhileRunningOnlyOnShotsThatMayBeCalledOff) {
+    SetDelta(0.1f);
+    BattleEntity* unit = MakeStepUnit();
+    BattleEntity* strike = MakeAttack(*unit);
+    strike->AddBattleTimerPreAtkDelay(0.25f, true);
+    BattleEntity* shot = MakeAttack(*unit);
+    shot->AddBattleTimerPreAtkDelay(0.55f, true);
+    shot->AddBattleDropFireAttack(1.0f);
+    BattleEntity* quick = MakeAttack(*unit);
+    quick->AddBattleTimerPreAtkDelay(0.15f, true);
+    Tree();
+    auto step = StepEnv();
+    Feature timers("Timers");
+    std::vector<std::string> names;
+    Battle::Systems::AddNamedTimers(timers, step, names);
+    std::vector<BattleEntity*> replaced;
+    battle.GetGroup(BattleMatcher::BattleTimerPreAtkDelay()).OnEntityUpdated.Add(
+        [&](Ecs::GroupBase&, Ecs::Entity* e, int, Ecs::IComponent*, Ecs::IComponent*) {
+            replaced.push_back(static_cast<BattleEntity*>(e));
+        });
+    timers.Execute();
+    EXPECT_EQ(replaced, (std::vector<BattleEntity*>{shot}));
+    EXPECT_NEAR(strike->battleTimerPreAtkDelay().Value, 0.15f, 1e-6f);
+    EXPECT_NEAR(quick->battleTimerPreAtkDelay().Value, 0.05f, 1e-6f);
+    timers.Execute();
+    timers.Execute();
+    EXPECT_EQ(replaced, (std::vector<BattleEntity*>{shot, shot, quick, strike, shot}));
+    EXPECT_LE(strike->battleTimerPreAtkDelay().Value, 0.0f);
+    EXPECT_NEAR(shot->battleTimerPreAtkDelay().Value, 0.25f, 1e-6f);
 }
 
 TEST_F(TimersTest, RatesFollowTheUnitsAttackSpeed) {

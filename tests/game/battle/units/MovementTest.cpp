@@ -221,6 +221,47 @@ TEST_F(MovementTest, AccelerationAndARateChangeDuringADashChangeTheSpeed) {
     EXPECT_FLOAT_EQ(u->acceleration().Duration, 0.3f);
 }
 
+// A follower that nothing draws and that has no speed takes its place without a replace: no
+// watcher of positions would keep it. One with a listener or a speed is replaced, and one that
+// gets its first listener before the followers run again is replaced then.
+TEST_F(MovementTest, FollowersNoWatcherKeepsTakeTheirPlaceWithoutAReplace) {
+    struct Listener final : IPositionListener {
+        void OnPosition(BattleEntity*, const Battle::Vector2&) override {}
+    } listener;
+    auto& step = Step();
+    auto follow = U::MakeFollowPositionSystem(step);
+    BattleEntity* leader = FieldUnit({.x = 4.0f});
+    auto follower = [&] {
+        BattleEntity* e = battle.CreateEntity();
+        e->AddPosition(Battle::Vector2{0, 0});
+        e->AddFollowPosition(leader->id().Value);
+        return e;
+    };
+    BattleEntity* aura = follower();
+    BattleEntity* drawn = follower();
+    drawn->AddPositionListener(&listener);
+    BattleEntity* moving = follower();
+    moving->AddSpeed(0.0f);
+    auto watcher = battle.CreateCollector(BattleMatcher::Position());
+    watcher->ClearCollectedEntities();
+    Exec(*follow);
+    std::vector<BattleEntity*> replaced;
+    watcher->GetCollectedEntities(replaced);
+    EXPECT_EQ(replaced, (std::vector<BattleEntity*>{drawn, moving}));
+    EXPECT_FLOAT_EQ(aura->position().Value.x, 4.0f);
+    watcher->ClearCollectedEntities();
+    aura->AddPositionListener(&listener);
+    watcher->GetCollectedEntities(replaced);
+    EXPECT_EQ(replaced, (std::vector<BattleEntity*>{aura})) << "its first listener hears of its place";
+    watcher->ClearCollectedEntities();
+    leader->ReplacePosition(Battle::Vector2{5.0f, 0});
+    watcher->ClearCollectedEntities();
+    Exec(*follow);
+    watcher->GetCollectedEntities(replaced);
+    EXPECT_EQ(replaced, (std::vector<BattleEntity*>{aura, drawn, moving}));
+    EXPECT_FLOAT_EQ(aura->position().Value.x, 5.0f);
+}
+
 TEST_F(MovementTest, FollowersTakeTheirLeadersPlaceAndAGrabbedUnitRidesTheMissileUntilInReach) {
     auto& step = Step();
     auto follow = U::MakeFollowPositionSystem(step);
