@@ -308,16 +308,76 @@ protected:
 
 /// Moves every entity with a speed and a position, in every step: replacing the position
 /// collects the entity again for the next step.
-class EntityMoveSystem final : public Ecs::ReactiveSystem<BattleEntity> {
+///
+/// Most of the entities it moves are seen by no one else when their position changes: a replace
+/// of a position reaches this system's own collector and the position event, and the event keeps
+/// only entities with a position listener. So the position of an entity without a listener is
+/// written in place, and the system keeps the entities it moved, in order, as its collector would
+/// have kept them: the next run takes them first, then what the collector gathered meanwhile
+/// (entities that entered, or whose speed or position someone else replaced), each once. Every
+/// entity it holds is retained, as the collector retains. An entity moved in place that gets its
+/// first position listener before the next run has its position replaced then, so that the
+/// listener hears of it in the same step as it would have.
+class EntityMoveSystem final : public Ecs::IReactiveSystem {
 public:
     explicit EntityMoveSystem(StepContext& step)
-        : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(
-              Ecs::Matcher::AllOf({&BattleMatcher::Speed(), &BattleMatcher::Position()}))),
-          step_(step) {}
+        : collector_(step.battle->CreateCollector(Ecs::Matcher::AllOf({&BattleMatcher::Speed(), &BattleMatcher::Position()}))),
+          listened_(&step.battle->GetGroup(BattleMatcher::PositionListener())),
+          step_(step) {
+        listenedToken_ = listened_->OnEntityAdded.Add(
+            [this](Ecs::GroupBase&, Ecs::Entity* e, int, Ecs::IComponent*) { Listened(*static_cast<BattleEntity*>(e)); });
+    }
+    ~EntityMoveSystem() override {
+        listened_->OnEntityAdded.Remove(listenedToken_);
+        ForgetMoved();
+    }
 
-protected:
-    bool Filter(BattleEntity* e) override { return e->isEnabled() && e->hasSpeed() && e->hasPosition(); }
-    void ExecuteEntities(std::vector<BattleEntity*>& entities) override {
+    void Activate() override { collector_->Activate(); }
+    void Deactivate() override {
+        collector_->Deactivate();
+        ForgetMoved();
+    }
+    void Clear() override {
+        collector_->ClearCollectedEntities();
+        ForgetMoved();
+    }
+    // The moved entities are work the collector does not show: the tree always runs the system.
+    Ecs::CollectorBase* trigger() override { return nullptr; }
+
+    void Execute() override {
+        if (moved_.empty() && collector_->count() == 0) return;
+        for (const Moved& m : moved_) Take(m.entity);
+        for (std::size_t i = 0; i < collector_->count(); ++i) {
+            BattleEntity* e = collector_->at(i);
+            if (!WasMoved(*e)) Take(e);
+        }
+        ForgetMoved();
+        collector_->ClearCollectedEntities();
+        if (batch_.empty()) return;
+        struct Release {
+            std::vector<BattleEntity*>& batch;
+            ~Release() {
+                for (BattleEntity* e : batch) e->ReleaseCounted();
+                batch.clear();
+            }
+        } release{batch_};
+        Move(batch_);
+    }
+
+private:
+    struct Moved {
+        BattleEntity* entity;
+        bool quiet;  // its position was written in place
+    };
+
+    static bool Filter(const BattleEntity& e) { return e.isEnabled() && e.hasSpeed() && e.hasPosition(); }
+    void Take(BattleEntity* e) {
+        if (!Filter(*e)) return;
+        e->RetainCounted();
+        batch_.push_back(e);
+    }
+
+    void Move(const std::vector<BattleEntity*>& entities) {
         if (step_.ReadyToDeactivate()) return;
         const float dt = step_.Delta();
         const std::size_t n = entities.size();
@@ -334,12 +394,61 @@ protected:
             }
             const float dx = dt * v;
             e->ReplaceLastPosition(old);
-            e->ReplacePosition(Vector2{old.x + dx, y});
+            // What the replace's handlers could have changed is looked at after it.
+            const bool quiet = e->isEnabled() && e->hasSpeed() && e->hasPosition() && !e->hasPositionListener();
+            if (quiet) {
+                e->position().Value = Vector2{old.x + dx, y};
+            } else {
+                e->ReplacePosition(Vector2{old.x + dx, y});
+            }
+            // The collector would hold it again as long as it is a member of the group.
+            if (e->isEnabled() && e->hasSpeed() && e->hasPosition()) Remember(*e, quiet);
         }
     }
 
-private:
+    void Remember(BattleEntity& e, bool quiet) {
+        const std::uint32_t i = e.objectIndex();
+        const std::size_t w = i >> 6;
+        if (w >= movedBits_.size()) movedBits_.resize(w + 1, 0);
+        const std::uint64_t bit = std::uint64_t{1} << (i & 63u);
+        if ((movedBits_[w] & bit) != 0) return;
+        movedBits_[w] |= bit;
+        e.RetainCounted();
+        moved_.push_back({&e, quiet});
+    }
+    bool WasMoved(const BattleEntity& e) const {
+        const std::uint32_t i = e.objectIndex();
+        const std::size_t w = i >> 6;
+        return w < movedBits_.size() && (movedBits_[w] >> (i & 63u) & 1u) != 0;
+    }
+    void ForgetMoved() {
+        for (const Moved& m : moved_) {
+            const std::uint32_t i = m.entity->objectIndex();
+            movedBits_[i >> 6] &= ~(std::uint64_t{1} << (i & 63u));
+        }
+        // Released after the marks are gone: a release may hand a destroyed entity back.
+        for (const Moved& m : moved_) m.entity->ReleaseCounted();
+        moved_.clear();
+    }
+
+    void Listened(BattleEntity& e) {
+        if (!WasMoved(e)) return;
+        for (Moved& m : moved_) {
+            if (m.entity != &e || !m.quiet) continue;
+            m.quiet = false;
+            if (e.isEnabled() && e.hasPosition()) e.ReplacePosition(e.position().Value);
+            return;
+        }
+    }
+
+    std::unique_ptr<Ecs::Collector<BattleEntity>> collector_;
+    Ecs::Group<BattleEntity>* listened_;
+    Ecs::HandlerToken listenedToken_ = 0;
     StepContext& step_;
+    // The entities moved in the last run, in order, each once (and marked by entity object).
+    std::vector<Moved> moved_;
+    std::vector<std::uint64_t> movedBits_;
+    std::vector<BattleEntity*> batch_;
 };
 
 /// Followers take their leader's position in every step.

@@ -143,6 +143,50 @@ TEST_F(MovementTest, TheMoverAppliesTheOverrideSpeedAndKeepsAirborneUnitsAboveTh
     EXPECT_FLOAT_EQ(falling->lastPosition().Value.y, 0.25f);
 }
 
+// The mover replaces the position only of entities with a position listener (no one else hears
+// of the others' moves), and still moves its entities in the order its collector would give:
+// last run's first, then those that entered or were replaced meanwhile, each once. An entity
+// moved in place that gets its first listener is replaced then.
+TEST_F(MovementTest, TheMoverReplacesOnlyListenedPositionsAndKeepsItsOrder) {
+    struct Listener final : IPositionListener {
+        void OnPosition(BattleEntity*, const Battle::Vector2&) override {}
+    } listener;
+    auto move = U::MakeEntityMoveSystem(Step("TestBattle", 0.5f));
+    auto mover = [&](float speed) {
+        BattleEntity* e = battle.CreateEntity();
+        e->AddPosition(Battle::Vector2{0, 0});
+        e->AddSpeed(speed);
+        return e;
+    };
+    BattleEntity* first = mover(1.0f);
+    BattleEntity* drawn = mover(2.0f);
+    drawn->AddPositionListener(&listener);
+    BattleEntity* third = mover(0.0f);
+    auto positions = battle.CreateCollector(BattleMatcher::Position());
+    auto order = battle.CreateCollector(BattleMatcher::LastPosition());
+    std::vector<BattleEntity*> seen;
+    Exec(*move);
+    EXPECT_EQ(positions->GetCollectedEntities(seen), (std::vector<BattleEntity*>{drawn}));
+    EXPECT_EQ(order->GetCollectedEntities(seen), (std::vector<BattleEntity*>{first, drawn, third}));
+    EXPECT_FLOAT_EQ(first->position().Value.x, 0.5f);
+    EXPECT_FLOAT_EQ(drawn->position().Value.x, 1.0f);
+    positions->ClearCollectedEntities();
+    order->ClearCollectedEntities();
+
+    BattleEntity* late = mover(1.0f);
+    third->RemoveSpeed();
+    third->AddSpeed(4.0f);
+    first->ReplaceSpeed(3.0f);
+    Exec(*move);
+    EXPECT_EQ(order->GetCollectedEntities(seen), (std::vector<BattleEntity*>{first, drawn, third, late}));
+    EXPECT_FLOAT_EQ(first->position().Value.x, 2.0f);
+    EXPECT_FLOAT_EQ(third->position().Value.x, 2.0f);
+    positions->ClearCollectedEntities();
+    third->AddPositionListener(&listener);
+    EXPECT_EQ(positions->GetCollectedEntities(seen), (std::vector<BattleEntity*>{third}))
+        << "its first listener hears of its move";
+}
+
 TEST_F(MovementTest, UnitsInCombatStayBetweenTheOutermostSpawnersUnlessTheyBrokeAway) {
     auto limit = U::MakeUnitPositionLimitSystem(Step());
     BattleEntity* far = FieldUnit({.x = 20.0f});
