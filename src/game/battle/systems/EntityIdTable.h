@@ -5,7 +5,9 @@
 // the slot of its id when that slot is free; the ids whose slot another live entity holds, and
 // the ids of no entity, are asked of the context's "Id" index. A slot is written after that
 // index took the change (its handlers came first), so a slot holds only what the index holds;
-// an entity that leaves frees the slot it took, whatever its id reads by then.
+// an entity that leaves frees the slot it took, whatever its id reads by then. Each slot also
+// counts the entities of its ids that hold no slot: while there are none, an id that its slot
+// does not hold belongs to no entity, and the index is not asked.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,16 +41,19 @@ public:
                               return c != nullptr ? static_cast<const IdComponent*>(c)->Value : e->id().Value;
                           }),
           index_(index),
-          slots_(kSlots) {
+          slots_(kSlots),
+          outside_(kSlots, 0) {
         Attach();
     }
 
     BattleEntity* Find(std::int32_t id) {
-        Slot& s = slots_[Place(id)];
+        const std::uint32_t place = Place(id);
+        Slot& s = slots_[place];
         if (s.entity != nullptr && s.id == id) return s.entity;
+        if (outside_[place] == 0) return nullptr;
         BattleEntity* e = index_.GetEntity(id);
         // A slot freed since its id's entity arrived is taken now.
-        if (e != nullptr && s.entity == nullptr) Take(e, id);
+        if (e != nullptr && s.entity == nullptr && Take(e, id)) --outside_[place];
         return e;
     }
 
@@ -61,25 +66,34 @@ private:
 
     static std::uint32_t Place(std::int32_t id) { return EntityIdSlotOf(id); }
 
-    void Take(BattleEntity* e, std::int32_t id) {
+    // Whether the entity took the slot of the id (it holds at most one slot).
+    bool Take(BattleEntity* e, std::int32_t id) {
         const std::uint32_t object = e->objectIndex();
         if (object >= slotOf_.size()) slotOf_.resize(object + 1, kNone);
-        if (slotOf_[object] != kNone) return;
+        if (slotOf_[object] != kNone) return false;
         slots_[Place(id)] = {id, e};
         slotOf_[object] = Place(id);
+        return true;
     }
     void Insert(BattleEntity* e, const std::int32_t& id) override {
-        if (slots_[Place(id)].entity == nullptr) Take(e, id);
+        if (slots_[Place(id)].entity == nullptr && Take(e, id)) return;
+        ++outside_[Place(id)];
     }
-    void Erase(BattleEntity* e, const std::int32_t&) override {
+    void Erase(BattleEntity* e, const std::int32_t& id) override {
         const std::uint32_t object = e->objectIndex();
-        if (object >= slotOf_.size() || slotOf_[object] == kNone) return;
-        slots_[slotOf_[object]] = {};
-        slotOf_[object] = kNone;
+        if (object < slotOf_.size() && slotOf_[object] != kNone) {
+            slots_[slotOf_[object]] = {};
+            slotOf_[object] = kNone;
+            return;
+        }
+        std::uint32_t& outside = outside_[Place(id)];
+        if (outside != 0) --outside;
     }
 
     Ecs::PrimaryEntityIndex<BattleEntity, std::int32_t>& index_;
     std::vector<Slot> slots_;
+    // By slot: the entities of its ids that hold no slot.
+    std::vector<std::uint32_t> outside_;
     // The slot each entity object holds, by the object's number.
     std::vector<std::uint32_t> slotOf_;
 };
