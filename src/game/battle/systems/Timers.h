@@ -3,7 +3,8 @@
 // component, decreased once per step by delta x rate (the product rounded to float before
 // the subtraction) and written back by replacing the component, so reactive readers see it
 // in every step in which it moved (the generic timer, whose readers wait for it to run out,
-// is written in place while it runs and replaced when it runs out). Three kinds differ in
+// is written in place while it runs and replaced when it runs out; so is an attack's wind-up,
+// but for the missiles and anchors whose readers act on it while it runs). Three kinds differ in
 // where the comparison with 0 stands:
 // - Guarded (G): a timer at or below 0 is skipped; the reader resets or removes it.
 // - Expiring (E): decreased first; at or below 0 the row's expiry runs in the same pass.
