@@ -189,7 +189,8 @@ private:
 // and by id (for the units holding an aura's instances). Built at the first aura of a walk and
 // again whenever the group's members changed since; positions do not change while the auras
 // apply and remove their effects. Each build knows how it differs from the one before: the
-// members whose x changed (with both positions), or that the members themselves changed.
+// members whose x changed (with both positions), or that the members themselves (or a
+// member's team) changed.
 class AuraRoster {
 public:
     // The group as it is now; `stamp` counts the group's membership changes.
@@ -200,14 +201,17 @@ public:
         stamp_ = stamp;
         previous_.swap(members_);
         previousXs_.swap(xs_);
+        previousTeams_.swap(teams_);
         units.GetEntities(members_);
         byX_.clear();
         byId_.clear();
         xs_.assign(members_.size(), kAbsent);
+        teams_.assign(members_.size(), -1);
         for (std::uint32_t rank = 0; rank < members_.size(); ++rank) {
             BattleEntity* u = members_[rank];
             if (!u->isEnabled()) continue;
             byId_.push_back({u->id().Value, rank});
+            if (u->hasBattleTeam()) teams_[rank] = static_cast<int>(u->battleTeam().Value);
             const float x = u->position().Value.x;
             xs_[rank] = x;
             if (x == x) byX_.push_back({x, rank});  // a NaN position is in no range
@@ -217,7 +221,7 @@ public:
         // What changed since the last build.
         ++build_;
         moved_.clear();
-        if (!hadBuild || members_ != previous_) {
+        if (!hadBuild || members_ != previous_ || teams_ != previousTeams_) {
             reset_ = build_;
         } else {
             for (std::uint32_t rank = 0; rank < members_.size(); ++rank) {
@@ -272,6 +276,7 @@ private:
     std::uint64_t build_ = 0, reset_ = 0;
     std::vector<BattleEntity*> members_, previous_;
     std::vector<float> xs_, previousXs_;
+    std::vector<int> teams_, previousTeams_;  // by place: the member's team (-1: none or disabled)
     std::vector<std::pair<float, std::uint32_t>> byX_;
     std::vector<std::pair<std::int32_t, std::uint32_t>> byId_;
     std::vector<std::pair<float, float>> moved_;
