@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -183,31 +186,51 @@ private:
 
 // The units an aura walk can reach: the members of the units group in their order, each
 // with its place in that order, indexed by x position (for the units an aura's radius spans)
-// and by id (for the units holding an aura's instances). Built at the start of a walk and again
-// whenever the group's members differ from those it was built from; positions do not change
-// while the auras apply and remove their effects.
+// and by id (for the units holding an aura's instances). Built at the first aura of a walk and
+// again whenever the group's members changed since; positions do not change while the auras
+// apply and remove their effects. Each build knows how it differs from the one before: the
+// members whose x changed (with both positions), or that the members themselves (or a
+// member's team) changed.
 class AuraRoster {
 public:
-    // The group's members as a walk would snapshot them; the index is rebuilt when they changed.
-    void Refresh(const std::vector<BattleEntity*>& members) {
-        if (built_ && members == members_) return;
+    // The group as it is now; `stamp` counts the group's membership changes.
+    void Refresh(const Ecs::Group<BattleEntity>& units, std::uint64_t stamp) {
+        if (built_ && stamp == stamp_) return;
+        const bool hadBuild = build_ != 0;
         built_ = true;
-        members_ = members;
+        stamp_ = stamp;
+        previous_.swap(members_);
+        previousXs_.swap(xs_);
+        previousTeams_.swap(teams_);
+        units.GetEntities(members_);
         byX_.clear();
         byId_.clear();
-        xs_.assign(members_.size(), 0.0f);
+        xs_.assign(members_.size(), kAbsent);
+        teams_.assign(members_.size(), -1);
         for (std::uint32_t rank = 0; rank < members_.size(); ++rank) {
             BattleEntity* u = members_[rank];
             if (!u->isEnabled()) continue;
             byId_.push_back({u->id().Value, rank});
+            if (u->hasBattleTeam()) teams_[rank] = static_cast<int>(u->battleTeam().Value);
             const float x = u->position().Value.x;
             xs_[rank] = x;
             if (x == x) byX_.push_back({x, rank});  // a NaN position is in no range
         }
         std::sort(byX_.begin(), byX_.end());
         std::sort(byId_.begin(), byId_.end());
+        // What changed since the last build.
+        ++build_;
+        moved_.clear();
+        if (!hadBuild || members_ != previous_ || teams_ != previousTeams_) {
+            reset_ = build_;
+        } else {
+            for (std::uint32_t rank = 0; rank < members_.size(); ++rank) {
+                if (!SameBits(xs_[rank], previousXs_[rank])) moved_.push_back({previousXs_[rank], xs_[rank]});
+            }
+        }
+        previous_.clear();
     }
-    // Starts a new walk: the members are snapshot again before its first aura.
+    // Starts a new walk: the members are read again before its first aura.
     void Invalidate() { built_ = false; }
 
     // Appends the places of the units whose x lies in [lo, hi] (the comparisons of the
@@ -232,12 +255,31 @@ public:
     float X(std::uint32_t place) const { return xs_[place]; }
     std::size_t size() const { return members_.size(); }
 
+    /// Counts the builds; a build whose members differ from the previous build's is `reset()`.
+    std::uint64_t build() const { return build_; }
+    std::uint64_t reset() const { return reset_; }
+    /// Whether a member that moved since the previous build entered or left [lo, hi].
+    bool SomeoneCrossed(float lo, float hi) const {
+        for (const auto& [before, after] : moved_) {
+            if ((lo <= before && before <= hi) != (lo <= after && after <= hi)) return true;
+        }
+        return false;
+    }
+
 private:
+    // A disabled member has no position; it compares as a NaN of its own.
+    static constexpr float kAbsent = -std::numeric_limits<float>::quiet_NaN();
+    static bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
     bool built_ = false;
-    std::vector<BattleEntity*> members_;
-    std::vector<float> xs_;
+    std::uint64_t stamp_ = 0;
+    std::uint64_t build_ = 0, reset_ = 0;
+    std::vector<BattleEntity*> members_, previous_;
+    std::vector<float> xs_, previousXs_;
+    std::vector<int> teams_, previousTeams_;  // by place: the member's team (-1: none or disabled)
     std::vector<std::pair<float, std::uint32_t>> byX_;
     std::vector<std::pair<std::int32_t, std::uint32_t>> byId_;
+    std::vector<std::pair<float, float>> moved_;
 };
 
 // Each aura of the walk's type visits, in the units group's order, the units its visit can act
@@ -249,46 +291,79 @@ public:
         : step_(step),
           type_(type),
           auras_(&step.battle->GetGroup(BattleMatcher::BattleActiveSkillAura())),
-          units_(&step.battle->GetGroup(BattleMatcher::BattleUnit())) {}
+          units_(&step.battle->GetGroup(BattleMatcher::BattleUnit())) {
+        auto counted = [this](Ecs::GroupBase&, Ecs::Entity*, int, Ecs::IComponent*) { ++unitsStamp_; };
+        unitsAdded_ = units_->OnEntityAdded.Add(counted);
+        unitsRemoved_ = units_->OnEntityRemoved.Add(counted);
+        // The auras of the walk's type are counted, from their records as they come and go, so
+        // that a walk with none of them reads no aura.
+        for (const BattleEntity* aura : *auras_) Count(&aura->battleActiveSkillAura(), 1);
+        using Ecs::GroupBase;
+        using Ecs::IComponent;
+        aurasAdded_ = auras_->OnEntityAdded.Add([this](GroupBase&, Ecs::Entity*, int, IComponent* c) { Count(c, 1); });
+        aurasRemoved_ = auras_->OnEntityRemoved.Add([this](GroupBase&, Ecs::Entity*, int, IComponent* c) { Count(c, -1); });
+        aurasUpdated_ = auras_->OnEntityUpdated.Add([this](GroupBase&, Ecs::Entity*, int, IComponent* previous, IComponent* next) {
+            Count(previous, -1);
+            Count(next, 1);
+        });
+    }
+    ~AuraWalk() override {
+        units_->OnEntityAdded.Remove(unitsAdded_);
+        units_->OnEntityRemoved.Remove(unitsRemoved_);
+        auras_->OnEntityAdded.Remove(aurasAdded_);
+        auras_->OnEntityRemoved.Remove(aurasRemoved_);
+        auras_->OnEntityUpdated.Remove(aurasUpdated_);
+    }
 
     void Execute() override {
         if (auras_->count() == 0) return;
         LogicService& logic = step_.Logic();
-        ++walk_;
+        if (ofType_ == 0) return;
         auras_->GetEntities(auraCopy_);
+        BeginWalk(auraCopy_);
         roster_.Invalidate();
-        for (BattleEntity* aura : auraCopy_) {
+        for (std::size_t slot = 0; slot < auraCopy_.size(); ++slot) {
+            BattleEntity* aura = auraCopy_[slot];
             if (!aura->isEnabled() || !aura->hasBattleActiveSkillAura() || aura->battleActiveSkillAura().Type != type_) {
                 continue;
             }
             const BattleEntity* owner = step_.Entity(aura->battleActiveSkillAura().OwnerEID);
             const bool snapshot = aura->hasBattleAttackerInfo();
             if (!snapshot && (owner == nullptr || !logic.IsBtlUnitInCombat(owner))) continue;  // idle this step
-            roster_.Refresh(units_->GetEntities(unitCopy_));
-            BeginVisits(*aura);
+            roster_.Refresh(*units_, unitsStamp_);
+            if (owner != nullptr && snapshot) owner = nullptr;
+            if (Quiet(logic, slot, *aura, owner)) continue;
+            BeginVisits(slot, *aura);
             places_.clear();
-            Reach(logic, *aura, snapshot ? nullptr : owner);
+            Reach(logic, slot, *aura, owner);
             std::sort(places_.begin(), places_.end());
             places_.erase(std::unique(places_.begin(), places_.end()), places_.end());
             for (const std::uint32_t place : places_) {
                 BattleEntity* unit = roster_.At(place);
-                if (unit->isEnabled()) Visit(logic, *aura, snapshot ? nullptr : owner, *unit, place);
+                if (unit->isEnabled()) Visit(logic, *aura, owner, *unit, place);
             }
+            EndVisits(slot, *aura, owner);
         }
         auraCopy_.clear();
-        unitCopy_.clear();
         sidesUsed_ = 0;
     }
 
 protected:
+    /// Called once a walk, with the auras it walks in their order (an aura's slot is its place
+    /// in that list).
+    virtual void BeginWalk(const std::vector<BattleEntity*>&) {}
+    /// Whether the aura may skip its visits: they would do nothing.
+    virtual bool Quiet(LogicService&, std::size_t, const BattleEntity&, const BattleEntity*) { return false; }
     /// Called before an aura visits the units, once the roster is current (a walk may look up
     /// what it needs once there).
-    virtual void BeginVisits(BattleEntity&) {}
+    virtual void BeginVisits(std::size_t, BattleEntity&) {}
     /// Adds to `places_` the places (in the roster) of every unit whose visit can act.
-    virtual void Reach(LogicService& logic, BattleEntity& aura, const BattleEntity* owner) = 0;
+    virtual void Reach(LogicService& logic, std::size_t slot, BattleEntity& aura, const BattleEntity* owner) = 0;
     /// Visits the unit at that place of the roster.
     virtual void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit,
                        std::uint32_t place) = 0;
+    /// Called after an aura's visits.
+    virtual void EndVisits(std::size_t, const BattleEntity&, const BattleEntity*) {}
 
     /// Whether the effect set offers anything to a unit of the aura's own side and of the other
     /// side; looked up once per set and walk.
@@ -339,11 +414,9 @@ protected:
     AuraType type_;
     Ecs::Group<BattleEntity>* auras_;
     Ecs::Group<BattleEntity>* units_;
-    std::vector<BattleEntity*> auraCopy_, unitCopy_;
-    std::vector<BattleEntity*> known_;
+    std::vector<BattleEntity*> auraCopy_;
     AuraRoster roster_;
     std::vector<std::uint32_t> places_;
-    std::uint32_t walk_ = 0;  // counts the walks that had auras to walk
 
 private:
     struct SetSides {
@@ -352,6 +425,15 @@ private:
     };
     std::vector<SetSides> sides_;  // the first `sidesUsed_` are this walk's; the others keep their storage
     std::size_t sidesUsed_ = 0;
+    // An aura record of the group came (+1) or went (-1).
+    void Count(const Ecs::IComponent* record, int delta) {
+        const auto* aura = static_cast<const Battle::ActiveSkill::AuraComponent*>(record);
+        if (aura != nullptr && aura->Type == type_) ofType_ += delta;
+    }
+
+    std::uint64_t unitsStamp_ = 0;  // counts the units group's membership changes
+    long ofType_ = 0;  // the auras of the group of this walk's type
+    Ecs::HandlerToken unitsAdded_{}, unitsRemoved_{}, aurasAdded_{}, aurasRemoved_{}, aurasUpdated_{};
 };
 
 class AuraTypeAura final : public AuraWalk {
@@ -375,6 +457,11 @@ public:
                                    Changed(*e, index, next);
                                })});
         }
+        // An aura whose own record is replaced is looked at afresh.
+        auraUpdated_ = auras_->OnEntityUpdated.Add([this](GroupBase&, Entity* e, int, IComponent*, IComponent*) {
+            const auto& aura = static_cast<const BattleEntity&>(*e);
+            if (State* st = aura.hasId() ? Find(aura.id().Value) : nullptr) Forget(*st);
+        });
     }
     ~AuraTypeAura() override {
         for (const Watch& w : tokens_) {
@@ -382,15 +469,61 @@ public:
             w.group->OnEntityRemoved.Remove(w.removed);
             w.group->OnEntityUpdated.Remove(w.updated);
         }
+        auras_->OnEntityUpdated.Remove(auraUpdated_);
     }
 
 protected:
+    // Each aura of the group keeps a state from walk to walk, found by its place in the walk
+    // (the group keeps its members' order, so the previous walk's states line up with this
+    // one's) and, for the changes of its instances, by the aura's id through a table.
+    void BeginWalk(const std::vector<BattleEntity*>& auras) override {
+        previous_.swap(order_);
+        order_.clear();
+        std::size_t cursor = 0;
+        for (const BattleEntity* aura : auras) {
+            // Matched by the entity's creation index (a pooled entity made again has a new one).
+            const int entity = aura->creationIndex();
+            std::size_t k = cursor;
+            while (k < previous_.size() && states_[previous_[k]].entity != entity) ++k;
+            if (k < previous_.size()) {
+                // The states passed over belong to auras that left the group.
+                free_.insert(free_.end(), previous_.begin() + static_cast<std::ptrdiff_t>(cursor),
+                             previous_.begin() + static_cast<std::ptrdiff_t>(k));
+                order_.push_back(previous_[k]);
+                cursor = k + 1;
+            } else {
+                order_.push_back(NewState(*aura));
+            }
+        }
+        free_.insert(free_.end(), previous_.begin() + static_cast<std::ptrdiff_t>(cursor), previous_.end());
+        previous_.clear();
+        Index();
+    }
+    // An aura's visits do nothing again when they did nothing last walk and nothing they read
+    // has changed since: its own position, radius and side, its holders, the units (the same
+    // members, none of which entered or left its range) and, for each unit its application
+    // was refused for, what refused it.
+    bool Quiet(LogicService& logic, std::size_t slot, const BattleEntity& aura, const BattleEntity* owner) override {
+        State& st = states_[order_[slot]];
+        const float x = aura.position().Value.x, r = aura.battleActiveSkillAura().Radius;
+        if (!st.quiet || st.aura == kNoId || !st.holdersCurrent || st.build + 1 != roster_.build() || roster_.reset() == roster_.build() ||
+            !SameBits(st.x, x) || !SameBits(st.r, r) || st.team != TeamOf(aura, owner) ||
+            roster_.SomeoneCrossed(x - r, x + r)) {
+            return false;
+        }
+        for (const std::uint32_t place : st.refused) {
+            const BattleEntity& unit = *roster_.At(place);
+            if (logic.IsBtlUnitInCombat(&unit) && !unit.hasBattleUnitStatusNontargetable()) return false;
+        }
+        st.build = roster_.build();
+        return true;
+    }
     // The units holding a buff or debuff, heal-over-time or damage-over-time instance of the
     // aura, found through the index of instances by aura id and kept until an instance of the
     // aura changes (each unit's own instances are only walked when it left the range and has
     // some of the aura's to lose). What one unit gets or loses touches only that unit's
     // instances.
-    void BeginVisits(BattleEntity& aura) override {
+    void BeginVisits(std::size_t slot, BattleEntity& aura) override {
         // Each holder that is a member of the roster is marked at its place, with a mark of this
         // aura's own, so that whether a unit holds something is one look.
         if (++mark_ == 0) {
@@ -399,30 +532,37 @@ protected:
         }
         if (marks_.size() < roster_.size()) marks_.resize(roster_.size(), 0);
         held_.clear();
+        acted_ = false;
+        refused_.clear();
         auto hold = [this](std::int32_t owner) {
             std::uint32_t place = 0;
             if (!roster_.PlaceOf(owner, place) || marks_[place] == mark_) return;
             marks_[place] = mark_;
             held_.push_back(place);
         };
-        Holders& h = HoldersOf(aura.id().Value);
-        if (!h.current) {
+        State& h = states_[order_[slot]];
+        if (!h.holdersCurrent) {
             h.owners.clear();
             for (const BattleEntity* inst : ContextsExtensions::GetEntitiesWithBattleAuraEid(*step_.battle, aura.id().Value)) {
                 if (inst->hasBattleActiveSkillBuffDebuffInst()) h.owners.push_back(inst->battleActiveSkillBuffDebuffInst().OwnerEID);
                 if (inst->hasBattleActiveSkillDotHeal()) h.owners.push_back(inst->battleActiveSkillDotHeal().OwnerEID);
                 if (inst->hasBattleActiveSkillDotDamage()) h.owners.push_back(inst->battleActiveSkillDotDamage().OwnerEID);
             }
-            h.current = true;
+            h.holdersCurrent = true;
         }
         for (const std::int32_t owner : h.owners) hold(owner);
     }
     // A unit in range that holds nothing of the aura gets its set, when the set has something
     // for the unit's side (the application refuses a unit of a side it has nothing for); a
     // holder out of range loses what it holds.
-    void Reach(LogicService& logic, BattleEntity& aura, const BattleEntity* owner) override {
-        const GameEnums::TeamType team = owner != nullptr ? owner->battleTeam().Value : aura.battleAttackerInfo().Team;
-        const auto [toOwnSide, toOtherSide] = SidesOf(logic, aura.battleActiveSkillAura().EffectSetID);
+    void Reach(LogicService& logic, std::size_t slot, BattleEntity& aura, const BattleEntity* owner) override {
+        const GameEnums::TeamType team = TeamOf(aura, owner);
+        State& st = states_[order_[slot]];
+        if (!st.sidesKnown) {
+            std::tie(st.toOwnSide, st.toOtherSide) = SidesOf(logic, aura.battleActiveSkillAura().EffectSetID);
+            st.sidesKnown = true;
+        }
+        const bool toOwnSide = st.toOwnSide, toOtherSide = st.toOtherSide;
         if (toOwnSide || toOtherSide) {
             const float x = aura.position().Value.x, r = aura.battleActiveSkillAura().Radius;
             roster_.InRange(x - r, x + r, places_, [&](std::uint32_t place, const BattleEntity& unit) {
@@ -438,10 +578,19 @@ protected:
         const std::int32_t uid = unit.id().Value;
         const bool holds = marks_[place] == mark_;
         if (InRange(aura, unit)) {
-            if (!holds) Apply(logic, aura, owner, unit);
+            if (holds) return;
+            // The application would refuse a unit out of combat or that cannot be targeted
+            // before anything else; such a visit does nothing.
+            if (!logic.IsBtlUnitInCombat(&unit) || unit.hasBattleUnitStatusNontargetable()) {
+                refused_.push_back(place);
+                return;
+            }
+            acted_ = true;
+            Apply(logic, aura, owner, unit);
             return;
         }
         if (!holds) return;
+        acted_ = true;
         const std::int32_t auraId = aura.id().Value;
         known_.clear();
         for (const OwnerIndexT* index : ownerIndices()) {
@@ -453,9 +602,25 @@ protected:
         }
         known_.clear();
     }
+    void EndVisits(std::size_t slot, const BattleEntity& aura, const BattleEntity* owner) override {
+        State& st = states_[order_[slot]];
+        st.quiet = !acted_;
+        st.refused.assign(refused_.begin(), refused_.end());
+        st.build = roster_.build();
+        st.x = aura.position().Value.x;
+        st.r = aura.battleActiveSkillAura().Radius;
+        st.team = TeamOf(aura, owner);
+    }
 
 private:
     using OwnerIndexT = Ecs::EntityIndex<BattleEntity, std::int32_t>;
+    static constexpr std::int32_t kNoId = std::numeric_limits<std::int32_t>::min();
+
+    static bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+    static GameEnums::TeamType TeamOf(const BattleEntity& aura, const BattleEntity* owner) {
+        return owner != nullptr ? owner->battleTeam().Value : aura.battleAttackerInfo().Team;
+    }
+
     // The owner indices of the instance kinds an aura gives, looked up once.
     const std::array<const OwnerIndexT*, 3>& ownerIndices() {
         if (indices_[0] == nullptr) {
@@ -467,30 +632,73 @@ private:
         }
         return indices_;
     }
-    // The owners of one aura's instances (a unit once per instance it holds), as last looked up.
-    struct Holders {
-        std::int32_t aura = 0;
-        bool current = false;  // no instance of the aura changed since
-        std::uint32_t walk = 0;  // the last walk that asked
+
+    // What one aura keeps between walks.
+    struct State {
+        int entity = 0;  // the aura entity's creation index
+        std::int32_t aura = 0;  // its id
+        // The owners of the aura's instances (a unit once per instance it holds), current while
+        // no instance of the aura changed since they were looked up.
+        bool holdersCurrent = false;
         std::vector<std::int32_t> owners;
+        // Whether its set offers anything to its own side and to the other.
+        bool sidesKnown = false, toOwnSide = false, toOtherSide = false;
+        // Its last visits did nothing (at most refused the units of `refused`, by their places),
+        // at that roster build, position, radius and side.
+        bool quiet = false;
+        std::vector<std::uint32_t> refused;
+        std::uint64_t build = 0;
+        float x = 0, r = 0;
+        GameEnums::TeamType team{};
     };
-    // The aura's entry; an entry no walk asked for since the walk before this one serves a new
-    // aura (an aura gone or idle is simply looked up again when it asks).
-    Holders& HoldersOf(std::int32_t auraId) {
-        Holders* spare = nullptr;
-        for (Holders& h : holders_) {
-            if (h.aura == auraId) {
-                h.walk = walk_;
-                return h;
-            }
-            if (spare == nullptr && h.walk + 1 < walk_) spare = &h;
+
+    std::uint32_t NewState(const BattleEntity& aura) {
+        std::uint32_t i;
+        if (!free_.empty()) {
+            i = free_.back();
+            free_.pop_back();
+        } else {
+            i = static_cast<std::uint32_t>(states_.size());
+            states_.emplace_back();
         }
-        if (spare == nullptr) spare = &holders_.emplace_back();
-        spare->aura = auraId;
-        spare->current = false;
-        spare->walk = walk_;
-        return *spare;
+        State& st = states_[i];
+        st.entity = aura.creationIndex();
+        // An aura without an id (none of a battle's) hears of no change: it is never quiet.
+        st.aura = aura.hasId() ? aura.id().Value : kNoId;
+        Forget(st);
+        st.owners.clear();  // keeps its storage
+        return i;
     }
+    static void Forget(State& st) {
+        st.holdersCurrent = false;
+        st.sidesKnown = false;
+        st.quiet = false;
+    }
+
+    // The table from aura id to state: open addressing over a power-of-two table of state
+    // numbers + 1, rebuilt every walk from this walk's states.
+    void Index() {
+        std::size_t want = 64;
+        while (want < 2 * order_.size()) want *= 2;
+        table_.assign(want, 0);
+        for (const std::uint32_t i : order_) {
+            std::size_t at = Hash(states_[i].aura);
+            while (table_[at] != 0) at = (at + 1) & (table_.size() - 1);
+            table_[at] = i + 1;
+        }
+    }
+    std::size_t Hash(std::int32_t id) const {
+        return (static_cast<std::uint32_t>(id) * 0x9E3779B1u) & (table_.size() - 1);
+    }
+    State* Find(std::int32_t id) {
+        if (table_.empty() || id == kNoId) return nullptr;
+        for (std::size_t at = Hash(id); table_[at] != 0; at = (at + 1) & (table_.size() - 1)) {
+            State& st = states_[table_[at] - 1];
+            if (st.aura == id) return &st;
+        }
+        return nullptr;
+    }
+
     // An instance of an aura was made, ended or replaced: `record` is the record of `index`
     // that changed (the aura id's own record when that one changed).
     void Changed(Ecs::Entity& e, int index, Ecs::IComponent* record) {
@@ -503,8 +711,10 @@ private:
         } else {
             return;
         }
-        for (Holders& h : holders_) {
-            if (h.aura == auraId) h.current = false;
+        // An aura not yet walked has no state: it looks its holders up at its first walk.
+        if (State* st = Find(auraId)) {
+            st->holdersCurrent = false;
+            st->quiet = false;
         }
     }
     struct Watch {
@@ -512,10 +722,16 @@ private:
         Ecs::HandlerToken added, removed, updated;
     };
     std::vector<Watch> tokens_;
-    std::vector<Holders> holders_;
+    Ecs::HandlerToken auraUpdated_{};
+    std::vector<State> states_;
+    std::vector<std::uint32_t> order_, previous_, free_;  // order_: the state of each slot
+    std::vector<std::uint32_t> table_;
+    std::vector<BattleEntity*> known_;
     std::vector<std::uint32_t> marks_;  // by place: the mark of the last aura whose instance the unit holds
     std::uint32_t mark_ = 0;
     std::vector<std::uint32_t> held_;  // the places of this aura's holders
+    bool acted_ = false;  // some visit of this aura applied or took back
+    std::vector<std::uint32_t> refused_;  // the places its visits refused
     std::array<const OwnerIndexT*, 3> indices_{};
 };
 
@@ -526,7 +742,7 @@ public:
 protected:
     // Only a unit in range can be reached (on either side: the unit lists the aura before the
     // set is offered).
-    void Reach(LogicService&, BattleEntity& aura, const BattleEntity*) override {
+    void Reach(LogicService&, std::size_t, BattleEntity& aura, const BattleEntity*) override {
         ReachInRange(aura, [](std::uint32_t, const BattleEntity&) { return true; });
     }
     void Visit(LogicService& logic, BattleEntity& aura, const BattleEntity* owner, BattleEntity& unit,

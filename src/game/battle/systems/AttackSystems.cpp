@@ -709,10 +709,12 @@ protected:
         const GameEnums::TeamType team = attack.battleAttackerInfo().Team;
         units_->GetEntities(unitsCopy_);
         for (BattleEntity* unit : unitsCopy_) {
-            // The tests are pure: the strip's reach is tested before the hit list is looked up.
-            if (!unit->isEnabled() || !IsTargetOf(attack, team, *unit) || !InCombat(logic, unit)) continue;
-            const float ux = unit->position().Value.x, ur = RadiusOf(*unit);
-            if (!(x - 0.5f <= ux + ur && x + 0.5f >= ux - ur)) continue;
+            // The tests are pure, so the one that turns most units away (the strip's reach) comes
+            // first and the hit list is looked up last. A unit without a position fails at the
+            // reach once it is a target in combat, as it always did.
+            if (!unit->isEnabled()) continue;
+            if (unit->hasPosition() && !InStrip(x, *unit)) continue;
+            if (!IsTargetOf(attack, team, *unit) || !InCombat(logic, unit) || !InStrip(x, *unit)) continue;
             const std::int32_t id = unit->id().Value;
             if (Contains(attack.battlePenetrationAttack().HitUnitEIDs, id)) continue;
             if (attack.hasBattlePenetrationAttackOnlyForUnitEids() &&
@@ -734,6 +736,11 @@ protected:
     }
 
 private:
+    // The unit's body overlaps the strip of half a unit either side of x.
+    static bool InStrip(float x, const BattleEntity& unit) {
+        const float ux = unit.position().Value.x, ur = RadiusOf(unit);
+        return x - 0.5f <= ux + ur && x + 0.5f >= ux - ur;
+    }
     static bool IsTargetOf(const BattleEntity& attack, GameEnums::TeamType team, const BattleEntity& unit) {
         const bool own = unit.battleTeam().Value == team;
         if (!attack.hasBattleNonTargetAttackEffectType()) return !own;

@@ -1,4 +1,6 @@
 // Effects over time, auras, the ends of restore effects and cooltime resets over whole steps.
+#include <functional>
+
 #include "StepFixture.h"
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleMatcher.h"
@@ -167,6 +169,59 @@ TEST_F(AuraSystemsTest, AnEffectTakenFromAUnitInRangeIsGivenAgain) {
     }
     Steps(2);
     EXPECT_EQ(FromAura(*unit, *aura), 1u);
+}
+
+// An aura whose visits did nothing for some steps (every unit in range holds its effect, the
+// others were refused) still reacts to each kind of change that alters what it reaches.
+TEST_F(AuraSystemsTest, ASettledAuraStillReactsToWhatChangesItsReach) {
+    struct Case {
+        const char* name;
+        bool nontargetable, outOfCombat;  // how the watched unit starts
+        float startX;
+        std::function<void(BattleEntity& aura, BattleEntity& watched)> change;
+    };
+    const Case cases[] = {
+        {"a refused unit can be targeted again", true, false, 11,
+         [](BattleEntity&, BattleEntity& u) { u.RemoveBattleUnitStatusNontargetable(); }},
+        {"a refused unit comes back into combat", false, true, 11,
+         [](BattleEntity&, BattleEntity& u) { u.isBattleUnitStateCombat(true); }},
+        {"a unit walks into range", false, false, 14,
+         [](BattleEntity&, BattleEntity& u) { u.ReplacePosition(Battle::Vector2{11.5f, 0}); }},
+        {"the aura moves onto a unit", false, false, 14,
+         [](BattleEntity& a, BattleEntity&) { a.ReplacePosition(Battle::Vector2{12.5f, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetDelta(0.1f);
+        Logic().hooks().createBuffInst = nullptr;
+        BattleEntity* owner = MakeStepUnit({.x = 10});
+        BattleEntity* holder = MakeStepUnit({.x = 11});
+        BattleEntity* watched = MakeStepUnit({.x = c.startX, .combat = !c.outOfCombat});
+        if (c.nontargetable) watched->AddBattleUnitStatusNontargetable(100.0f);
+        BattleEntity* aura = Aura(*owner, GameEnums::AuraType::Aura, 10);
+        Steps(4);
+        ASSERT_EQ(FromAura(*holder, *aura), 1u);
+        ASSERT_EQ(FromAura(*watched, *aura), 0u);
+        c.change(*aura, *watched);
+        Steps(1);
+        EXPECT_EQ(FromAura(*watched, *aura), 1u);
+        EXPECT_EQ(FromAura(*holder, *aura), 1u);  // not given twice
+        for (BattleEntity* e : {owner, holder, watched, aura}) e->Destroy();
+        Steps(1);
+    }
+}
+
+// A unit made inside a settled aura's range gets its effect in the next step.
+TEST_F(AuraSystemsTest, AUnitMadeInsideASettledAurasRangeGetsItsEffect) {
+    SetDelta(0.1f);
+    Logic().hooks().createBuffInst = nullptr;
+    BattleEntity* owner = MakeStepUnit({.x = 10});
+    BattleEntity* aura = Aura(*owner, GameEnums::AuraType::Aura, 10);
+    Steps(4);
+    BattleEntity* late = MakeStepUnit({.x = 9});
+    Steps(1);
+    EXPECT_EQ(FromAura(*late, *aura), 1u);
+    EXPECT_EQ(FromAura(*owner, *aura), 1u);
 }
 
 TEST_F(AuraSystemsTest, ABuffGeneratingAuraGivesAUnitItsSetOnlyOnce) {
