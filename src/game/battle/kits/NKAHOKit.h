@@ -5,6 +5,7 @@
 // or below valueF percent, else grab at or below valueE, else spore); it takes effect when the
 // skill motion reaches its attack event, counted by the kit's start timer.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
@@ -126,6 +127,8 @@ private:
 
     Systems::StepContext& step_;
     KeptEffects effects_;
+    std::vector<BattleEntity*> candidates_;  // the fire's targets, kept between casts
+    std::string fireSet_;                    // the fire's effect-set id, kept between casts
 };
 
 }  // namespace Battle::Kits

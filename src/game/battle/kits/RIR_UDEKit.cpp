@@ -120,13 +120,13 @@ void RIR_UDENormalAttackDeliverSystem::Deliver(BattleEntity& bird, BattleEntity&
     BattleEntity* owner = step_.Entity(info.Eid);
     static const std::vector<std::string> none;
     const std::vector<std::string>& letters = owner != nullptr ? RirUdeLetterEffects(step_, *owner) : none;
-    const std::string hitEffect = owner != nullptr ? SkinEffectOf(step_, *owner, "NORMAL_HIT_EFF") : std::string();
+    static const std::string noEffect, kNormalHit("NORMAL_HIT_EFF");
+    const std::string& hitEffect = owner != nullptr ? SkinEffectOf(step_, *owner, kNormalHit) : noEffect;
     BattleEntity* letter = BirdAttack(*step_.battle, logic, bird, target, group, 0.0f);
     AddUnitHitEffectLists(*letter, letters, letters, UnitHitEffectType::BoundingBox);
     letter->AddBattleNoDamageAttack(true);
     BattleEntity* blow = BirdAttack(*step_.battle, logic, bird, target, group, BLOW_DELAY);
-    AddUnitHitEffectLists(*blow, std::vector<std::string>{hitEffect}, std::vector<std::string>{hitEffect},
-                          UnitHitEffectType::UnitPos);
+    AddUnitHitEffect(*blow, {hitEffect}, {hitEffect}, UnitHitEffectType::UnitPos);
     blow->isBattleNormalAttack(true);
     blow->isBattleMainAttack(true);
 }

@@ -59,7 +59,7 @@ bool ActiveSkillSystem_ZIRAZ_TYPE_SKILL::Fire(BattleEntity&, BattleEntity& owner
     const float delays[2] = {DUST_EFF_TIME, CLEAN_EFF_TIME};
     for (std::size_t i = 0; i < 2; ++i) {
         const SkillEffectEntry& entry = (*entries)[i];
-        auto data = std::make_unique<Views::Effect::EffectData>();
+        std::unique_ptr<Views::Effect::EffectData> data = effects_.Fresh();
         data->pos = cloud;
         data->faceDir = owner.battleFaceDir().Value;
         data->lifeTime = 5.0f;
