@@ -1,5 +1,7 @@
 #include "game/battle/HitEffects.h"
 
+#include <algorithm>
+
 #include "contexts/BattleComponentsLookup.h"
 #include "contexts/BattleComponents.h"
 
@@ -15,10 +17,15 @@ constexpr int kHitEffect = BattleComponentsLookup::BattleAttackUnitHitEffect;
 // given-up text is freed.
 constexpr std::size_t kSpareBound = 256;
 thread_local std::vector<std::string> spareTexts;
+// A list or text that must grow takes at least this room, so that a pooled record reaches the
+// size the attacks need after a few fills rather than one grown step at a time.
+constexpr std::size_t kListRoom = 4;
+constexpr std::size_t kTextRoom = 64;
 
 template <class Texts>
 void Assign(std::vector<std::string>& out, const Texts& texts) {
     const std::size_t n = texts.size();
+    if (out.capacity() < n) out.reserve(std::max(n, kListRoom));
     while (out.size() > n) {
         if (spareTexts.size() < kSpareBound) spareTexts.push_back(std::move(out.back()));
         out.pop_back();
@@ -32,7 +39,11 @@ void Assign(std::vector<std::string>& out, const Texts& texts) {
         }
     }
     std::size_t i = 0;
-    for (const auto& t : texts) out[i++].assign(t.data(), t.size());
+    for (const auto& t : texts) {
+        std::string& text = out[i++];
+        if (text.capacity() < t.size()) text.reserve(std::max(t.size(), kTextRoom));
+        text.assign(t.data(), t.size());
+    }
 }
 
 template <class Texts>

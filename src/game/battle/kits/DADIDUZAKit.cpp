@@ -176,7 +176,7 @@ DADIDUZAAnchorMoveSystem::DADIDUZAAnchorMoveSystem(Systems::StepContext& step)
     : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleDADIDUZAAnchorAttack())) {}
 
 void DADIDUZAAnchorMoveSystem::Execute() {
-    if (step_.ReadyToDeactivate()) return;
+    if (group_->count() == 0 || step_.ReadyToDeactivate()) return;
     group_->GetEntities(copy_);
     const float dt = step_.Delta();
     for (BattleEntity* anchor : copy_) {

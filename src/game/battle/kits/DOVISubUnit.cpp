@@ -105,6 +105,8 @@ SubUnitDOVIStepSystem::SubUnitDOVIStepSystem(Systems::StepContext& step, const E
     : step_(step), group_(&step.battle->GetGroup(SubUnitWith(flag))), honoursDeactivate_(honoursDeactivate) {}
 
 void SubUnitDOVIStepSystem::Execute() {
+    // Most battles have no sub-unit: then nothing else is read.
+    if (group_->count() == 0) return;
     if (honoursDeactivate_ && step_.ReadyToDeactivate()) return;
     for (BattleEntity* sub : group_->GetEntities(buffer_)) Process(*sub);
 }

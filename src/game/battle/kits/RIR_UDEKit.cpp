@@ -98,7 +98,7 @@ RIR_UDENormalAttackDeliverSystem::RIR_UDENormalAttackDeliverSystem(Systems::Step
     : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitRIR_UDENormalAttackDeliver())) {}
 
 void RIR_UDENormalAttackDeliverSystem::Execute() {
-    if (step_.ReadyToDeactivate()) return;
+    if (group_->count() == 0 || step_.ReadyToDeactivate()) return;
     for (BattleEntity* bird : group_->GetEntities(buffer_)) {
         if (!bird->isEnabled() || !bird->hasBattleUnitRIR_UDENormalAttackDeliver()) continue;
         const auto& deliver = bird->battleUnitRIR_UDENormalAttackDeliver();

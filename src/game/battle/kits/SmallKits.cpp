@@ -150,7 +150,12 @@ bool ActiveSkillSystem_OJ::Fire(BattleEntity& trigger, BattleEntity& owner, cons
     return true;
 }
 
+OJCombatStateAttackSystem::OJCombatStateAttackSystem(Systems::StepContext& step)
+    : UnitCombatStateAttackSystem(step),
+      family_(&step.battle->GetGroup(Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyOJ()}))) {}
+
 void OJCombatStateAttackSystem::Execute() {
+    if (family_->count() == 0) return;
     ProcessUnits([](const BattleEntity& e) { return e.isBattleUnitFamilyOJ(); });
 }
 

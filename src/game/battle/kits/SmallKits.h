@@ -111,12 +111,15 @@ protected:
 
 class OJCombatStateAttackSystem final : public Combat::UnitCombatStateAttackSystem {
 public:
-    using UnitCombatStateAttackSystem::UnitCombatStateAttackSystem;
+    explicit OJCombatStateAttackSystem(Systems::StepContext& step);
     void Execute() override;
 
 protected:
     void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) override;
     void ProcessSkillAttack(BattleEntity& unitE, BattleEntity& targetE) override;
+
+private:
+    Ecs::Group<BattleEntity>* family_;  // OJ's units: with none the walk serves no unit
 };
 
 class ORGELCombatStateAttackSystem final

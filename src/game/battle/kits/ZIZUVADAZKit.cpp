@@ -58,10 +58,13 @@ void ZIZUVADAZCombatStateMoveTransitionOnEnterSystem::ExecuteEntities(std::vecto
 ZIZUVADAZCombatStateMoveSystem::ZIZUVADAZCombatStateMoveSystem(Systems::StepContext& step)
     : step_(step),
       group_(&step.battle->GetGroup(
-          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitCombatStateMove()}))) {}
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitCombatStateMove()}))),
+      family_(&step.battle->GetGroup(
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyZIZUVADAZ()}))) {}
 
 void ZIZUVADAZCombatStateMoveSystem::Execute() {
-    if (step_.ReadyToDeactivate()) return;
+    // Without a ZIZUVADAZ on the field the walk serves no unit.
+    if (family_->count() == 0 || step_.ReadyToDeactivate()) return;
     for (BattleEntity* unit : group_->GetEntities(buffer_)) {
         if (unit->isBattleUnitFamilyZIZUVADAZ()) Process(*unit);
     }

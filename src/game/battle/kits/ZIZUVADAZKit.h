@@ -51,6 +51,7 @@ private:
 
     Systems::StepContext& step_;
     Ecs::Group<BattleEntity>* group_;
+    Ecs::Group<BattleEntity>* family_;
     std::vector<BattleEntity*> buffer_;
 };
 

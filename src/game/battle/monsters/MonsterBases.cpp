@@ -118,7 +118,15 @@ std::unique_ptr<Ecs::ISystem> MakeDashTypeSkillAttackSequenceSystem(Systems::Ste
 
 // ---- mob attack states ----
 
+DELIVERY_MOBCombatStateAttackSystem::DELIVERY_MOBCombatStateAttackSystem(Systems::StepContext& step)
+    : UnitCombatStateAttackSystemBase(step),
+      delivery_(&step.battle->GetGroup(
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyDELIVERY_MOB()}))),
+      human_(&step.battle->GetGroup(
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyHUMAN_M_NEW_004()}))) {}
+
 void DELIVERY_MOBCombatStateAttackSystem::Execute() {
+    if (delivery_->count() == 0 && human_->count() == 0) return;
     ProcessUnits([](const BattleEntity& e) { return e.isBattleUnitFamilyDELIVERY_MOB() || e.isBattleUnitFamilyHUMAN_M_NEW_004(); });
 }
 
@@ -140,7 +148,13 @@ void DELIVERY_MOBCombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unit
     }
 }
 
+TUBA_MOBCombatStateAttackSystem::TUBA_MOBCombatStateAttackSystem(Systems::StepContext& step)
+    : UnitCombatStateAttackSystemBase(step),
+      family_(&step.battle->GetGroup(
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyTUBA_MOB()}))) {}
+
 void TUBA_MOBCombatStateAttackSystem::Execute() {
+    if (family_->count() == 0) return;
     ProcessUnits([](const BattleEntity& e) { return e.isBattleUnitFamilyTUBA_MOB(); });
 }
 
