@@ -152,7 +152,8 @@ bool ActiveSkillSystem_OJ::Fire(BattleEntity& trigger, BattleEntity& owner, cons
 
 OJCombatStateAttackSystem::OJCombatStateAttackSystem(Systems::StepContext& step)
     : UnitCombatStateAttackSystem(step),
-      family_(&step.battle->GetGroup(Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyOJ()}))) {}
+      family_(&step.battle->GetGroup(Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyOJ()}))),
+      gate_({family_}) {}
 
 void OJCombatStateAttackSystem::Execute() {
     if (family_->count() == 0) return;

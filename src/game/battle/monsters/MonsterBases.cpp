@@ -123,7 +123,8 @@ DELIVERY_MOBCombatStateAttackSystem::DELIVERY_MOBCombatStateAttackSystem(Systems
       delivery_(&step.battle->GetGroup(
           Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyDELIVERY_MOB()}))),
       human_(&step.battle->GetGroup(
-          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyHUMAN_M_NEW_004()}))) {}
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyHUMAN_M_NEW_004()}))),
+      gate_({delivery_, human_}) {}
 
 void DELIVERY_MOBCombatStateAttackSystem::Execute() {
     if (delivery_->count() == 0 && human_->count() == 0) return;
@@ -151,7 +152,8 @@ void DELIVERY_MOBCombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unit
 TUBA_MOBCombatStateAttackSystem::TUBA_MOBCombatStateAttackSystem(Systems::StepContext& step)
     : UnitCombatStateAttackSystemBase(step),
       family_(&step.battle->GetGroup(
-          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyTUBA_MOB()}))) {}
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyTUBA_MOB()}))),
+      gate_({family_}) {}
 
 void TUBA_MOBCombatStateAttackSystem::Execute() {
     if (family_->count() == 0) return;

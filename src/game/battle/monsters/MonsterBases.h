@@ -96,10 +96,14 @@ public:
 protected:
     void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) override;
 
+public:
+    Ecs::CollectorBase* trigger() override { return &gate_; }
+
 private:
     // The units of the two families it serves: with none on the field the walk serves no unit.
     Ecs::Group<BattleEntity>* delivery_;
     Ecs::Group<BattleEntity>* human_;
+    Systems::GroupGate gate_;
 };
 
 /// A piercing line ahead (speed 10 in the facing's direction, reach the family's action value A
@@ -113,8 +117,12 @@ public:
 protected:
     void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) override;
 
+public:
+    Ecs::CollectorBase* trigger() override { return &gate_; }
+
 private:
     Ecs::Group<BattleEntity>* family_;  // the family's units: with none the walk serves no unit
+    Systems::GroupGate gate_;
 };
 
 }  // namespace Battle::Monsters
