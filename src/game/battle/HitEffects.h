@@ -19,6 +19,7 @@ void ReplaceUnitHitEffect(BattleEntity& attack, HitEffectTexts hits, HitEffectTe
 void ReplaceUnitHitEffectLists(BattleEntity& attack, const std::vector<std::string>& hits,
                                const std::vector<std::string>& cris, UnitHitEffectType type);
 /// Adds the effects to an attack that has none yet (as adding any component, a second add fails).
+void AddUnitHitEffect(BattleEntity& attack, HitEffectTexts hits, HitEffectTexts cris, UnitHitEffectType type);
 void AddUnitHitEffectLists(BattleEntity& attack, const std::vector<std::string>& hits, const std::vector<std::string>& cris,
                            UnitHitEffectType type);
 

@@ -175,14 +175,28 @@ bool LogicService::IsBtlUnitTargetable(const BattleEntity* unit) const {
 
 std::vector<BattleEntity*> LogicService::GetTargetCandidateUnitsForTeam(TeamType team) const {
     std::vector<BattleEntity*> out;
+    GetTargetCandidateUnitsForTeam(team, out);
+    return out;
+}
+
+std::vector<BattleEntity*> LogicService::GetTargetCandidateUnitsForOppTeam(TeamType team) const {
+    std::vector<BattleEntity*> out;
+    GetTargetCandidateUnitsForOppTeam(team, out);
+    return out;
+}
+
+const std::vector<BattleEntity*>& LogicService::GetTargetCandidateUnitsForTeam(TeamType team,
+                                                                               std::vector<BattleEntity*>& out) const {
+    out.clear();
     for (BattleEntity* u : *_units) {
         if (u->battleTeam().Value == team && IsBtlUnitTargetable(u)) out.push_back(u);
     }
     return out;
 }
 
-std::vector<BattleEntity*> LogicService::GetTargetCandidateUnitsForOppTeam(TeamType team) const {
-    std::vector<BattleEntity*> out;
+const std::vector<BattleEntity*>& LogicService::GetTargetCandidateUnitsForOppTeam(TeamType team,
+                                                                                  std::vector<BattleEntity*>& out) const {
+    out.clear();
     for (BattleEntity* u : *_units) {
         if (u->battleTeam().Value != team && IsBtlUnitTargetable(u)) out.push_back(u);
     }

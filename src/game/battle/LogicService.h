@@ -181,6 +181,12 @@ public:
     bool IsBtlUnitTargetable(const BattleEntity* unit) const;
     std::vector<BattleEntity*> GetTargetCandidateUnitsForTeam(GameEnums::TeamType team) const;
     std::vector<BattleEntity*> GetTargetCandidateUnitsForOppTeam(GameEnums::TeamType team) const;
+    /// The same units in the caller's buffer (emptied first, its storage kept), so that a skill
+    /// that picks among them each cast builds no list.
+    const std::vector<BattleEntity*>& GetTargetCandidateUnitsForTeam(GameEnums::TeamType team,
+                                                                     std::vector<BattleEntity*>& out) const;
+    const std::vector<BattleEntity*>& GetTargetCandidateUnitsForOppTeam(GameEnums::TeamType team,
+                                                                        std::vector<BattleEntity*>& out) const;
     /// Evaluated when called (the group as it is now): units in combat of the team, no portals.
     std::vector<BattleEntity*> GetTargetableUnitsOfTeam(GameEnums::TeamType team) const;
     bool IsTokenUnit(const BattleEntity& e) const;

@@ -2,6 +2,8 @@
 // the lists it was given, never what a longer list of an earlier attack left in it.
 #include <gmock/gmock.h>
 
+#include <string>
+
 #include "BattleFixture.h"
 #include "game/battle/HitEffects.h"
 
@@ -39,6 +41,24 @@ TEST_F(HitEffectsTest, PooledRecordOfADestroyedAttackCarriesNothingOver) {
     // Adding to an attack that has effects fails as any second add does.
     EXPECT_ANY_THROW(Battle::AddUnitHitEffectLists(*second, {"y"}, {"y"}, UnitHitEffectType::Front));
     EXPECT_THAT(second->battleAttackUnitHitEffect().HitEffectPrefabIDs, ElementsAre("z"));
+}
+
+TEST_F(HitEffectsTest, ListsThatShrinkAndGrowAgainHoldOnlyTheirOwnTexts) {
+    // Texts long enough to live on the heap, given up by shorter lists and taken by longer ones.
+    const std::string a(30, 'a'), b(31, 'b'), c(32, 'c'), d(33, 'd');
+    BattleEntity* attack = battle.CreateEntity();
+    Battle::ReplaceUnitHitEffect(*attack, {a, b, c}, {d, c}, UnitHitEffectType::Front);
+    Battle::ReplaceUnitHitEffect(*attack, {d}, {}, UnitHitEffectType::Front);
+    EXPECT_THAT(attack->battleAttackUnitHitEffect().HitEffectPrefabIDs, ElementsAre(d));
+    EXPECT_THAT(attack->battleAttackUnitHitEffect().CriEffectPrefabIDs, IsEmpty());
+    BattleEntity* other = battle.CreateEntity();
+    Battle::AddUnitHitEffect(*other, {"short", b, a, d}, {c, "x", a}, UnitHitEffectType::UnitPos);
+    EXPECT_THAT(other->battleAttackUnitHitEffect().HitEffectPrefabIDs, ElementsAre("short", b, a, d));
+    EXPECT_THAT(other->battleAttackUnitHitEffect().CriEffectPrefabIDs, ElementsAre(c, "x", a));
+    Battle::ReplaceUnitHitEffect(*attack, {c, c}, {b}, UnitHitEffectType::BoundingBox);
+    EXPECT_THAT(attack->battleAttackUnitHitEffect().HitEffectPrefabIDs, ElementsAre(c, c));
+    EXPECT_THAT(attack->battleAttackUnitHitEffect().CriEffectPrefabIDs, ElementsAre(b));
+    EXPECT_THAT(other->battleAttackUnitHitEffect().HitEffectPrefabIDs, ElementsAre("short", b, a, d));
 }
 
 }  // namespace

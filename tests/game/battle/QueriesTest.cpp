@@ -70,6 +70,10 @@ TEST_F(QueriesTest, BreakawayLeavesTheCandidateListsOnlyAndListsKeepGroupOrder) 
     EXPECT_THAT(s.GetTargetCandidateUnitsForTeam(TeamType::Enemy), ElementsAre(e1, portal));
     EXPECT_THAT(s.GetTargetableUnitsOfTeam(TeamType::Enemy), ElementsAre(e1, away, hidden));
     EXPECT_THAT(s.GetTargetCandidateUnitsForOppTeam(TeamType::Enemy), ElementsAre(user));
+    // A reused buffer is emptied before it is filled.
+    std::vector<BattleEntity*> buffer{hidden, away};
+    EXPECT_THAT(s.GetTargetCandidateUnitsForOppTeam(TeamType::User, buffer), ElementsAre(e1, portal));
+    EXPECT_THAT(s.GetTargetCandidateUnitsForTeam(TeamType::User, buffer), ElementsAre(user));
     EXPECT_EQ(s.GetOppositeTeam(*user), TeamType::Enemy);
 }
 

@@ -10,6 +10,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleMatcher.h"
 #include "game/viewdata/BattleEnums.h"
+#include "game/battle/systems/GroupGate.h"
 #include "game/battle/systems/StepContext.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleManagerContext.h"
@@ -19,11 +20,17 @@
 
 namespace Battle::Combat {
 
-class UnitCombatStateAttackSystemBase : public Ecs::IExecuteSystem {
+// A reactive system only so that a family's state may name a gate (see GroupGate.h): it has no
+// collector of its own, and without a gate it runs every step.
+class UnitCombatStateAttackSystemBase : public Ecs::IReactiveSystem {
 public:
     explicit UnitCombatStateAttackSystemBase(Systems::StepContext& step);
 
     static constexpr GameEnums::UnitCombatState CUR_STATE = GameEnums::UnitCombatState::Attack;
+
+    void Activate() override {}
+    void Deactivate() override {}
+    void Clear() override {}
 
 protected:
     virtual void Process(BattleEntity& unitE);
@@ -92,16 +99,19 @@ class FamilyAttackStateSystem : public UnitCombatStateAttackSystemBase {
 public:
     explicit FamilyAttackStateSystem(Systems::StepContext& step)
         : UnitCombatStateAttackSystemBase(step),
-          family_(&step.battle->GetGroup(Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &FamilyMatcher()}))) {}
+          family_(&step.battle->GetGroup(Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &FamilyMatcher()}))),
+          gate_({family_}) {}
     void Execute() override {
         // Most families have no unit on the field: then the walk would serve no unit, and
-        // nothing else is read.
+        // nothing else is read (and the tree skips the system while the family is away).
         if (family_->count() == 0) return;
         ProcessUnits([](const BattleEntity& e) { return (e.*IsFamily)(); });
     }
+    Ecs::CollectorBase* trigger() override { return &gate_; }
 
 private:
     Ecs::Group<BattleEntity>* family_;
+    Systems::GroupGate gate_;
 };
 
 }  // namespace Battle::Combat

@@ -173,10 +173,10 @@ std::unique_ptr<Ecs::ISystem> MakeDADIDUZAAnchorAttackResultSystem(Systems::Step
 // ---- the state machine ----
 
 DADIDUZAAnchorMoveSystem::DADIDUZAAnchorMoveSystem(Systems::StepContext& step)
-    : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleDADIDUZAAnchorAttack())) {}
+    : GatedSystem(step.battle->GetGroup(BattleMatcher::BattleDADIDUZAAnchorAttack())), step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleDADIDUZAAnchorAttack())) {}
 
 void DADIDUZAAnchorMoveSystem::Execute() {
-    if (step_.ReadyToDeactivate()) return;
+    if (group_->count() == 0 || step_.ReadyToDeactivate()) return;
     group_->GetEntities(copy_);
     const float dt = step_.Delta();
     for (BattleEntity* anchor : copy_) {

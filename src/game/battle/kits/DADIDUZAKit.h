@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/battle/systems/GroupGate.h"
 #include "game/battle/kits/HeroKit.h"
 
 namespace Battle::Kits {
@@ -27,7 +28,7 @@ protected:
 std::unique_ptr<Ecs::ISystem> MakeDADIDUZAAnchorActivationSystem(Systems::StepContext& step);
 
 /// The anchor's state machine: out, hit, stay, back, then the follow-up or its cancel.
-class DADIDUZAAnchorMoveSystem final : public Ecs::IExecuteSystem {
+class DADIDUZAAnchorMoveSystem final : public Systems::GatedSystem {
 public:
     /// The reel-back's duration, however far the anchor is; also the grab's.
     static constexpr float RETURN_TIME = 0.13333334f;

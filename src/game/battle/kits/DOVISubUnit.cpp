@@ -102,9 +102,14 @@ const Ecs::Matcher& SubUnitWith(const Ecs::Matcher& flag) {
 }  // namespace
 
 SubUnitDOVIStepSystem::SubUnitDOVIStepSystem(Systems::StepContext& step, const Ecs::Matcher& flag, bool honoursDeactivate)
-    : step_(step), group_(&step.battle->GetGroup(SubUnitWith(flag))), honoursDeactivate_(honoursDeactivate) {}
+    : GatedSystem(step.battle->GetGroup(SubUnitWith(flag))),
+      step_(step),
+      group_(&step.battle->GetGroup(SubUnitWith(flag))),
+      honoursDeactivate_(honoursDeactivate) {}
 
 void SubUnitDOVIStepSystem::Execute() {
+    // Most battles have no sub-unit: then nothing else is read.
+    if (group_->count() == 0) return;
     if (honoursDeactivate_ && step_.ReadyToDeactivate()) return;
     for (BattleEntity* sub : group_->GetEntities(buffer_)) Process(*sub);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/battle/systems/GroupGate.h"
 #include "game/battle/systems/StepContext.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -17,7 +18,7 @@
 namespace Battle::Kits {
 
 /// Every-step systems over the sub-units holding one state flag (the group is copied first).
-class SubUnitDOVIStepSystem : public Ecs::IExecuteSystem {
+class SubUnitDOVIStepSystem : public Systems::GatedSystem {
 public:
     void Execute() final;
 

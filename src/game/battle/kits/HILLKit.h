@@ -7,6 +7,7 @@
 // with her action reset.
 #include <vector>
 
+#include "game/battle/systems/GroupGate.h"
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/kits/HeroKit.h"
 #include "game/battle/kits/KitSupport.h"
@@ -69,7 +70,7 @@ private:
 };
 
 /// Counts every HILL stun down by the step's battle time and ends those that ran out.
-class TimerUnitStatusHILLStunDurationSystem final : public Ecs::IExecuteSystem {
+class TimerUnitStatusHILLStunDurationSystem final : public Systems::GatedSystem {
 public:
     explicit TimerUnitStatusHILLStunDurationSystem(Systems::StepContext& step);
     void Execute() override;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/battle/systems/GroupGate.h"
 #include "game/battle/kits/HeroKit.h"
 
 namespace Battle::Kits {
@@ -19,7 +20,7 @@ protected:
 };
 
 /// Counts LEONIDAS's statue time down by the step's battle time.
-class LeonidasTimerStatueDurationSystem final : public Ecs::IExecuteSystem {
+class LeonidasTimerStatueDurationSystem final : public Systems::GatedSystem {
 public:
     explicit LeonidasTimerStatueDurationSystem(Systems::StepContext& step);
     void Execute() override;

@@ -118,7 +118,8 @@ NKAHOPlantStateAttackSystemBase::NKAHOPlantStateAttackSystemBase(Systems::StepCo
     : UnitCombatStateAttackSystemBase(step),
       plants_(&step.battle->GetGroup(Ecs::Matcher::AnyOf({&BattleMatcher::BattleUnitFamilyNKAHOPlantGrab(),
                                                            &BattleMatcher::BattleUnitFamilyNKAHOPlantFire(),
-                                                           &BattleMatcher::BattleUnitFamilyNKAHOPlantSpore()}))) {}
+                                                           &BattleMatcher::BattleUnitFamilyNKAHOPlantSpore()}))),
+      gate_({plants_}) {}
 
 void NKAHOPlantStateAttackSystemBase::Process(BattleEntity& plant) {
     LogicService& logic = Logic();
@@ -215,7 +216,7 @@ bool ActiveSkillSystem_NKAHO::Fire(BattleEntity& trigger, BattleEntity& owner, c
 // ---- start timer ----
 
 TimerNKAHOSkillStartSystem::TimerNKAHOSkillStartSystem(Systems::StepContext& step)
-    : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitNKAHOTimerSkillStart())) {}
+    : GatedSystem(step.battle->GetGroup(BattleMatcher::BattleUnitNKAHOTimerSkillStart())), step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitNKAHOTimerSkillStart())) {}
 
 void TimerNKAHOSkillStartSystem::Execute() {
     if (group_->count() == 0 || step_.ReadyToDeactivate()) return;
@@ -271,10 +272,10 @@ void NKAHOSkillStartSystem::Grab(BattleEntity& nkaho, const GameData::JsonObject
 
 void NKAHOSkillStartSystem::Fire(BattleEntity& nkaho, const GameData::JsonObject::UnitActiveSkill& row) {
     LogicService& logic = step_.Logic();
-    const std::vector<BattleEntity*> candidates = logic.GetTargetCandidateUnitsForOppTeam(nkaho.battleTeam().Value);
+    const std::vector<BattleEntity*>& candidates = logic.GetTargetCandidateUnitsForOppTeam(nkaho.battleTeam().Value, candidates_);
     if (candidates.empty()) return;
     Meta::IRandomService& random = BattleRandom(step_);
-    const std::vector<std::string> effects(FIRE_EFFS.begin(), FIRE_EFFS.end());
+    static const std::vector<std::string> effects(FIRE_EFFS.begin(), FIRE_EFFS.end());
     const std::int32_t group = logic.CreateAttackGroupEntity(nkaho.id().Value, AttackSuspendFlag::None)->id().Value;
     BattleEntity* fixed = row.id == "A_NKAHO_MASTER_END" ? random.Element(step_.battleName, candidates) : nullptr;
     for (std::int32_t i = 0; static_cast<float>(i) < row.valueD; ++i) {
@@ -284,7 +285,7 @@ void NKAHOSkillStartSystem::Fire(BattleEntity& nkaho, const GameData::JsonObject
             nkaho, *target, group, static_cast<float>(i) * FIRE_VOLLEY_SPACING, projectile, 1, true);
         if (!row.attackActionB.empty()) logic.AddAttackAction(*missile, row.attackActionB);
         missile->ReplaceBattleActiveSkillBonus(row.valueC / 100.0f);
-        if (i == 0) logic.AppendActiveEffects(*missile, nkaho, row.id + "_FIRE", 0.0f);
+        if (i == 0) logic.AppendActiveEffects(*missile, nkaho, fireSet_.assign(row.id).append("_FIRE"), 0.0f);
     }
 }
 
@@ -295,7 +296,7 @@ void NKAHOSkillStartSystem::Spore(BattleEntity& nkaho, const GameData::JsonObjec
     BattleEntity* area = logic.CreateArealEffectByPos(nkaho, group, Vector2{at.x + Ahead(nkaho, row.valueA), at.y},
                                                       GameEnums::EffectTarget::ENEMY, row.valueA, 0.0f, true);
     if (!row.attackActionC.empty()) logic.AddAttackAction(*area, row.attackActionC);
-    auto data = std::make_unique<Views::Effect::EffectData>();
+    std::unique_ptr<Views::Effect::EffectData> data = effects_.Fresh();
     data->prefabID = "Skill/nkaho_classic_spore_shot_1";
     data->pos = Vector2{at.x + Ahead(nkaho, 5.0f), at.y};
     data->faceDir = DirX::Left;

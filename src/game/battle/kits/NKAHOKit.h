@@ -5,11 +5,13 @@
 // or below valueF percent, else grab at or below valueE, else spore); it takes effect when the
 // skill motion reaches its attack event, counted by the kit's start timer.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/kits/KitSupport.h"
 #include "game/battle/kits/HeroKit.h"
+#include "game/battle/systems/GroupGate.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/StepContext.h"
 #include "contexts/BattleContext.h"
@@ -50,8 +52,13 @@ protected:
     void Process(BattleEntity& unitE) override;
     virtual bool LeavesOnFear() const { return true; }
 
-    /// The plants on the field, of every kind: without one, a plant's attack state reads nothing.
+    /// The plants on the field, of every kind: without one, a plant's attack state reads nothing
+    /// (and its tree skips it).
     Ecs::Group<BattleEntity>* plants_;
+    Ecs::CollectorBase* trigger() override { return &gate_; }
+
+private:
+    Systems::GroupGate gate_;
 };
 
 class NKAHOPlantGrabStateAttackSystem final : public NKAHOPlantStateAttackSystemBase {
@@ -93,7 +100,7 @@ protected:
 };
 
 /// Counts NKAHO's skill start down in battle time.
-class TimerNKAHOSkillStartSystem final : public Ecs::IExecuteSystem {
+class TimerNKAHOSkillStartSystem final : public Systems::GatedSystem {
 public:
     explicit TimerNKAHOSkillStartSystem(Systems::StepContext& step);
     void Execute() override;
@@ -126,6 +133,8 @@ private:
 
     Systems::StepContext& step_;
     KeptEffects effects_;
+    std::vector<BattleEntity*> candidates_;  // the fire's targets, kept between casts
+    std::string fireSet_;                    // the fire's effect-set id, kept between casts
 };
 
 }  // namespace Battle::Kits

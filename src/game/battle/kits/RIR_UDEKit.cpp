@@ -95,10 +95,10 @@ void RIR_UDECombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, Ba
 // ---- delivery ----
 
 RIR_UDENormalAttackDeliverSystem::RIR_UDENormalAttackDeliverSystem(Systems::StepContext& step)
-    : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitRIR_UDENormalAttackDeliver())) {}
+    : GatedSystem(step.battle->GetGroup(BattleMatcher::BattleUnitRIR_UDENormalAttackDeliver())), step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitRIR_UDENormalAttackDeliver())) {}
 
 void RIR_UDENormalAttackDeliverSystem::Execute() {
-    if (step_.ReadyToDeactivate()) return;
+    if (group_->count() == 0 || step_.ReadyToDeactivate()) return;
     for (BattleEntity* bird : group_->GetEntities(buffer_)) {
         if (!bird->isEnabled() || !bird->hasBattleUnitRIR_UDENormalAttackDeliver()) continue;
         const auto& deliver = bird->battleUnitRIR_UDENormalAttackDeliver();
@@ -120,13 +120,13 @@ void RIR_UDENormalAttackDeliverSystem::Deliver(BattleEntity& bird, BattleEntity&
     BattleEntity* owner = step_.Entity(info.Eid);
     static const std::vector<std::string> none;
     const std::vector<std::string>& letters = owner != nullptr ? RirUdeLetterEffects(step_, *owner) : none;
-    const std::string hitEffect = owner != nullptr ? SkinEffectOf(step_, *owner, "NORMAL_HIT_EFF") : std::string();
+    static const std::string noEffect, kNormalHit("NORMAL_HIT_EFF");
+    const std::string& hitEffect = owner != nullptr ? SkinEffectOf(step_, *owner, kNormalHit) : noEffect;
     BattleEntity* letter = BirdAttack(*step_.battle, logic, bird, target, group, 0.0f);
     AddUnitHitEffectLists(*letter, letters, letters, UnitHitEffectType::BoundingBox);
     letter->AddBattleNoDamageAttack(true);
     BattleEntity* blow = BirdAttack(*step_.battle, logic, bird, target, group, BLOW_DELAY);
-    AddUnitHitEffectLists(*blow, std::vector<std::string>{hitEffect}, std::vector<std::string>{hitEffect},
-                          UnitHitEffectType::UnitPos);
+    AddUnitHitEffect(*blow, {hitEffect}, {hitEffect}, UnitHitEffectType::UnitPos);
     blow->isBattleNormalAttack(true);
     blow->isBattleMainAttack(true);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/systems/GroupGate.h"
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/kits/HeroKit.h"
 #include "game/battle/kits/KitSupport.h"
@@ -33,7 +34,7 @@ protected:
 
 /// A bird that comes within its check radius (along x) of its target, while the target is in
 /// combat, delivers once: bird 0 makes the letter and the blow, bird 1 only shows.
-class RIR_UDENormalAttackDeliverSystem final : public Ecs::IExecuteSystem {
+class RIR_UDENormalAttackDeliverSystem final : public Systems::GatedSystem {
 public:
     static constexpr float BLOW_DELAY = 0.5f;
     explicit RIR_UDENormalAttackDeliverSystem(Systems::StepContext& step);

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "game/battle/systems/GroupGate.h"
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/kits/HeroKit.h"
 
@@ -55,7 +56,7 @@ protected:
 };
 
 /// Counts YUSNA's enhanced time down by the step's battle time.
-class YusnaTimerEnhanceBuffSystem final : public Ecs::IExecuteSystem {
+class YusnaTimerEnhanceBuffSystem final : public Systems::GatedSystem {
 public:
     explicit YusnaTimerEnhanceBuffSystem(Systems::StepContext& step);
     void Execute() override;

@@ -40,4 +40,8 @@ std::int32_t SkillFrame::SharedPick(std::int32_t count) const {
     return step_.sharedInt(0, count);
 }
 
+const std::vector<BattleEntity*>& SkillFrame::OppTeamCandidates(const BattleEntity& owner) {
+    return Logic().GetTargetCandidateUnitsForOppTeam(owner.battleTeam().Value, candidates_);
+}
+
 }  // namespace Battle::Kits

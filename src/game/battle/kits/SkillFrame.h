@@ -72,9 +72,13 @@ protected:
     std::int32_t AttackGroup(const BattleEntity& owner, AttackSuspendFlag flags) const;
     /// A presentation pick in [0, count): the client's shared generator, never the battle stream.
     std::int32_t SharedPick(std::int32_t count) const;
+    /// The units the owner's opposing teams offer as targets, in group order, in a buffer of the
+    /// system's own (valid until the next call).
+    const std::vector<BattleEntity*>& OppTeamCandidates(const BattleEntity& owner);
 
 private:
     SkillGuard skillGuard_;
+    std::vector<BattleEntity*> candidates_;
 };
 
 }  // namespace Battle::Kits

@@ -1,5 +1,6 @@
 #include "game/battle/kits/SmallKits.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "game/base/gamedata/IGameData.h"
@@ -57,15 +58,12 @@ bool ActiveSkillSystem_HEIDI::Fire(BattleEntity&, BattleEntity& owner, const Uni
     const float bonus = row.valueA / 100.0f;
     const float radius = row.valueB;
     const std::int32_t count = Math::TruncToInt(row.valueC);
-    const std::vector<BattleEntity*> candidates = Logic().GetTargetCandidateUnitsForOppTeam(owner.battleTeam().Value);
+    const std::vector<BattleEntity*>& candidates = OppTeamCandidates(owner);
     // Without an enemy to aim at, the step's remaining meteors are spent as well.
     if (candidates.empty()) return false;
-    std::vector<std::string> cowsL, cowsR;
-    for (int n = 1; n <= 3; ++n) {
-        cowsL.push_back(SkinEffect(owner, "COW_L_" + std::to_string(n)));
-        cowsR.push_back(SkinEffect(owner, "COW_R_" + std::to_string(n)));
-    }
-    const std::vector<std::string>& cows = owner.battleFaceDir().Value == GameEnums::DirX::Left ? cowsL : cowsR;
+    static const std::array<std::string, 3> kCowsL{"COW_L_1", "COW_L_2", "COW_L_3"};
+    static const std::array<std::string, 3> kCowsR{"COW_R_1", "COW_R_2", "COW_R_3"};
+    const std::array<std::string, 3>& cows = owner.battleFaceDir().Value == GameEnums::DirX::Left ? kCowsL : kCowsR;
     const float t0 = EventTime(owner, SpineInfo::EventT::attack, "meteor_start");
     for (std::int32_t j = 0; j < count; ++j) {
         BattleEntity* target = Random().Element(step_.battleName, candidates);
@@ -75,10 +73,10 @@ bool ActiveSkillSystem_HEIDI::Fire(BattleEntity&, BattleEntity& owner, const Uni
         meteor->AddBattleActiveSkillBonus(bonus);
         Logic().AddAttackAction(*meteor, j == count - 1 ? row.attackActionB : row.attackActionA);
         // The falling cow: which of the three is shown is a pick of the presentation generator.
-        auto cow = std::make_unique<Views::Effect::EffectData>();
+        std::unique_ptr<Views::Effect::EffectData> cow = effects_.Fresh();
         cow->pos = target->position().Value;
         cow->faceDir = GameEnums::DirX::Left;
-        cow->prefabID = cows[static_cast<std::size_t>(PresentationPick(static_cast<std::int32_t>(cows.size())))];
+        cow->prefabID = SkinEffect(owner, cows[static_cast<std::size_t>(PresentationPick(static_cast<std::int32_t>(cows.size())))]);
         cow->lifeTime = 5.0f;
         cow->Initialize(step_.battleName);
         effects_.Show(*step_.battle, std::move(cow), shown);
@@ -116,7 +114,7 @@ bool ActiveSkillSystem_INGELS::Fire(BattleEntity&, BattleEntity& owner, const Un
     if (table == nullptr) return true;
     if (table->effectDatas.empty()) throw std::out_of_range("The skill-effect table of " + gd->viewID + " has no first entry");
     const Views::Effect::EditableEffectData& entry = table->effectDatas.front();
-    auto data = std::make_unique<Views::Effect::EffectData>();
+    std::unique_ptr<Views::Effect::EffectData> data = effects_.Fresh();
     data->pos = at;
     data->faceDir = entry.faceDir;
     data->faceDirType = entry.faceDirType;
@@ -152,7 +150,13 @@ bool ActiveSkillSystem_OJ::Fire(BattleEntity& trigger, BattleEntity& owner, cons
     return true;
 }
 
+OJCombatStateAttackSystem::OJCombatStateAttackSystem(Systems::StepContext& step)
+    : UnitCombatStateAttackSystem(step),
+      family_(&step.battle->GetGroup(Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyOJ()}))),
+      gate_({family_}) {}
+
 void OJCombatStateAttackSystem::Execute() {
+    if (family_->count() == 0) return;
     ProcessUnits([](const BattleEntity& e) { return e.isBattleUnitFamilyOJ(); });
 }
 
@@ -233,7 +237,7 @@ bool ActiveSkillSystem_REDEDED::Fire(BattleEntity&, BattleEntity& owner, const U
     if (table == nullptr) table = SkillEffectAsset(step_, "REDEDED_CLASSIC");
     if (table == nullptr || table->effectDatas.size() != 1) return true;
     const Views::Effect::EditableEffectData& entry = table->effectDatas.front();
-    auto data = std::make_unique<Views::Effect::EffectData>();
+    std::unique_ptr<Views::Effect::EffectData> data = effects_.Fresh();
     data->pos = owner.position().Value;
     data->faceDir = owner.battleFaceDir().Value;
     data->faceDirType = entry.faceDirType;

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/battle/systems/GroupGate.h"
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/kits/HeroKit.h"
 #include "game/battle/kits/KitSupport.h"
@@ -60,7 +61,7 @@ private:
 };
 
 /// Counts the wards' bounce time down by the step's battle time while above 0.
-class VuzuvozTimerWardBounceSystem final : public Ecs::IExecuteSystem {
+class VuzuvozTimerWardBounceSystem final : public Systems::GatedSystem {
 public:
     explicit VuzuvozTimerWardBounceSystem(Systems::StepContext& step);
     void Execute() override;

@@ -71,7 +71,7 @@ bool ActiveSkillSystem_ZIRAZ::Fire(BattleEntity&, BattleEntity& owner, const Uni
     const float delays[2] = {DUST_EFF_TIME, CLEAN_EFF_TIME};
     for (std::size_t k = 0; k < 2; ++k) {
         const Views::Effect::EditableEffectData& entry = asset->effectDatas[k];
-        auto data = std::make_unique<Views::Effect::EffectData>();
+        std::unique_ptr<Views::Effect::EffectData> data = effects_.Fresh();
         data->pos = at;
         data->behaviorData = entry.behaviorData;
         data->faceDirType = entry.faceDirType;

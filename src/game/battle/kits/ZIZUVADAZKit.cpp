@@ -1,6 +1,7 @@
 #include "game/battle/kits/ZIZUVADAZKit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -55,12 +56,17 @@ void ZIZUVADAZCombatStateMoveTransitionOnEnterSystem::ExecuteEntities(std::vecto
 // ---- Move ----
 
 ZIZUVADAZCombatStateMoveSystem::ZIZUVADAZCombatStateMoveSystem(Systems::StepContext& step)
-    : step_(step),
+    : GatedSystem(step.battle->GetGroup(
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyZIZUVADAZ()}))),
+      step_(step),
       group_(&step.battle->GetGroup(
-          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitCombatStateMove()}))) {}
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitCombatStateMove()}))),
+      family_(&step.battle->GetGroup(
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyZIZUVADAZ()}))) {}
 
 void ZIZUVADAZCombatStateMoveSystem::Execute() {
-    if (step_.ReadyToDeactivate()) return;
+    // Without a ZIZUVADAZ on the field the walk serves no unit.
+    if (family_->count() == 0 || step_.ReadyToDeactivate()) return;
     for (BattleEntity* unit : group_->GetEntities(buffer_)) {
         if (unit->isBattleUnitFamilyZIZUVADAZ()) Process(*unit);
     }
@@ -141,13 +147,15 @@ bool ActiveSkillSystem_ZIZUVADAZ::Fire(BattleEntity&, BattleEntity& owner, const
     const std::int32_t group = logic.CreateAttackGroupEntity(owner.id().Value, AttackSuspendFlag::None)->id().Value;
     const float strikeBonus = row.valueC / 100.0f;
     const float healBonus = row.valueB / 100.0f;
-    const std::vector<std::string> hitEffects = {SkinEffectOf(step_, owner, "DMG_EFF_1"), SkinEffectOf(step_, owner, "DMG_EFF_2")};
+    static const std::string kHit1("DMG_EFF_1"), kHit2("DMG_EFF_2");
+    const std::string& hit1 = SkinEffectOf(step_, owner, kHit1);
+    const std::string& hit2 = SkinEffectOf(step_, owner, kHit2);
     for (BattleEntity* target : picked) {
         const float r = random.Float(_battleName, 0.0f, 1.0f);
         BattleEntity* strike = logic.CreateMeleeAttackEntity(owner, *target, group, r + HIT_DELAY, 1, true);
         strike->ReplaceBattleActiveSkillBonus(strikeBonus);
         if (!row.attackActionA.empty()) logic.AddAttackAction(*strike, row.attackActionA);
-        ReplaceUnitHitEffectLists(*strike, hitEffects, hitEffects, UnitHitEffectType::BoundingBox);
+        ReplaceUnitHitEffect(*strike, {hit1, hit2}, {hit1, hit2}, UnitHitEffectType::BoundingBox);
 
         const bool right = random.Bool(_battleName, 0.5f);
         const Vector2 tp = target->position().Value;
@@ -162,13 +170,14 @@ bool ActiveSkillSystem_ZIZUVADAZ::Fire(BattleEntity&, BattleEntity& owner, const
         gang->AddPosition(spot);
 
         // The member's look: one of nine skin effects, a draw of the battle's stream.
-        std::vector<std::string> looks;
-        for (int k = 1; k <= 9; ++k) looks.push_back(SkinEffectOf(step_, owner, "A_EFF_IDS_" + std::to_string(k)));
-        auto data = std::make_unique<Views::Effect::EffectData>();
+        static const std::array<std::string, 9> kLooks{"A_EFF_IDS_1", "A_EFF_IDS_2", "A_EFF_IDS_3",
+                                                       "A_EFF_IDS_4", "A_EFF_IDS_5", "A_EFF_IDS_6",
+                                                       "A_EFF_IDS_7", "A_EFF_IDS_8", "A_EFF_IDS_9"};
+        std::unique_ptr<Views::Effect::EffectData> data = effects_.Fresh();
         data->pos = spot;
         data->layeredByYPos = true;
         data->faceDir = right ? GameEnums::DirX::Left : GameEnums::DirX::Right;
-        data->prefabID = looks[static_cast<std::size_t>(random.Int(_battleName, 0, 9))];
+        data->prefabID = SkinEffectOf(step_, owner, kLooks[static_cast<std::size_t>(random.Int(_battleName, 0, 9))]);
         data->lifeTime = 0.0f;
         data->battleEntity = gang;
         data->Initialize(_battleName);

@@ -7,6 +7,7 @@
 
 #include "game/battle/kits/KitSupport.h"
 #include "game/battle/kits/HeroKit.h"
+#include "game/battle/systems/GroupGate.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/StepContext.h"
 #include "contexts/BattleContext.h"
@@ -37,7 +38,7 @@ private:
 
 /// Her Move state, every step: hops towards the aggro target, and Attack once it is in reach
 /// between hops. The hop clock counts in move-speed-scaled time.
-class ZIZUVADAZCombatStateMoveSystem final : public Ecs::IExecuteSystem {
+class ZIZUVADAZCombatStateMoveSystem final : public Systems::GatedSystem {
 public:
     static constexpr float JUMP_STOP_DELAY = ZIZUVADAZ_JUMP_STOP_DELAY;
     static constexpr float JUMP_TIME = 0.4f;
@@ -51,6 +52,7 @@ private:
 
     Systems::StepContext& step_;
     Ecs::Group<BattleEntity>* group_;
+    Ecs::Group<BattleEntity>* family_;
     std::vector<BattleEntity*> buffer_;
 };
 

@@ -1,6 +1,7 @@
 #include "game/battle/monsters/BossSkullSlime.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -154,10 +155,11 @@ bool ActiveSkillSystem_KING_SLIME::Make(const Cast& cast) {
         missile->isBattleMainAttack(true);
         return true;
     }
-    const std::vector<BattleEntity*> candidates = Logic().GetTargetCandidateUnitsForOppTeam(owner.battleTeam().Value);
+    const std::vector<BattleEntity*>& candidates = OppTeamCandidates(owner);
     if (candidates.empty()) return false;  // the step's remaining casts are lost too
-    std::vector<std::string> meteors;
-    for (int k = 1; k <= 5; ++k) meteors.push_back(SkinEffect(owner, "METEOR_" + std::to_string(k)));
+    static const std::array<std::string, 5> kMeteorKeys{"METEOR_1", "METEOR_2", "METEOR_3", "METEOR_4", "METEOR_5"};
+    looks_.clear();
+    for (const std::string& key : kMeteorKeys) looks_.push_back(&SkinEffect(owner, key));
     // Per meteor, two draws in this order: the unit, then the meteor's look.
     for (std::int32_t i = 0; row.valueC > static_cast<float>(i); ++i) {
         BattleEntity* target = Random().Element(step_.battleName, candidates);
@@ -166,7 +168,7 @@ bool ActiveSkillSystem_KING_SLIME::Make(const Cast& cast) {
             Logic().CreateSplashAttackEntityByTarget(owner, *target, -1, row.valueB, fi * 0.25f + 0.5f, false, 1, true);
         splash->ReplaceBattleActiveSkillBonus(row.valueA / 100.0f);
         Logic().AddAttackAction(*splash, row.attackActionA);
-        const std::string prefab = Random().Element(step_.battleName, meteors);
+        const std::string& prefab = *Random().Element(step_.battleName, looks_);
         ShowEffect(prefab, target->position().Value, DirX::Left, fi * 0.25f);
     }
     return true;

@@ -38,7 +38,7 @@ void CastFrame::SkinHitEffect(BattleEntity& attack, const BattleEntity& owner, c
 }
 
 void CastFrame::ShowEffect(const std::string& prefabID, Vector2 pos, GameEnums::DirX face, float delay) {
-    auto data = std::make_unique<Views::Effect::EffectData>();
+    std::unique_ptr<Views::Effect::EffectData> data = effects_.Fresh();
     data->pos = pos;
     data->faceDir = face;
     data->prefabID = prefabID;

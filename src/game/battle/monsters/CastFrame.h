@@ -67,6 +67,8 @@ protected:
     void ShowGroup(Kits::EffectGroupPtr group, Vector2 pos, GameEnums::DirX face);
 
     Kits::KeptEffects effects_;
+    /// The looks a cast picks from, kept between casts (the ids live in the game data).
+    std::vector<const std::string*> looks_;
 
 private:
     bool Act(const Cast& cast) final { return Make(cast); }
@@ -83,6 +85,7 @@ public:
     using CastFrame::Event;
     using CastFrame::Group;
     using CastFrame::Logic;
+    using CastFrame::OppTeamCandidates;
     using CastFrame::PlainHitEffects;
     using CastFrame::Random;
     using CastFrame::ShowEffect;
@@ -93,6 +96,8 @@ public:
     Systems::StepContext& Step() const { return step_; }
     /// Every battle unit, in group order.
     Ecs::Group<BattleEntity>& Units() const { return *_units; }
+    /// The looks buffer of the system.
+    std::vector<const std::string*>& Looks() { return looks_; }
 
 protected:
     bool Make(const Cast& cast) override { return cast_(*this, cast); }

@@ -59,9 +59,11 @@ std::unique_ptr<Ecs::ISystem> MakeAreal(Systems::StepContext& step, const ArealS
 
 std::unique_ptr<Ecs::ISystem> MakeBarrage(Systems::StepContext& step, const BarrageShape& shape) {
     return MakeCastSystem(step, shape.category, CastGuard::Target, [&shape](CastSystem& self, const Cast& c) {
-        const std::vector<BattleEntity*> candidates = self.Logic().GetTargetCandidateUnitsForOppTeam(c.owner.battleTeam().Value);
+        const std::vector<BattleEntity*>& candidates = self.OppTeamCandidates(c.owner);
         if (candidates.empty()) return false;  // the step's remaining casts are lost too
-        const std::vector<std::string> looks{self.SkinEffect(c.owner, "METEOR")};
+        static const std::string kMeteor("METEOR");
+        std::vector<const std::string*>& looks = self.Looks();
+        looks.assign(1, &self.SkinEffect(c.owner, kMeteor));
         const std::string& key = self.Step().battleName;
         for (std::int32_t i = 0; c.row.valueC > static_cast<float>(i); ++i) {
             BattleEntity* target = self.Random().Element(key, candidates);
@@ -70,7 +72,7 @@ std::unique_ptr<Ecs::ISystem> MakeBarrage(Systems::StepContext& step, const Barr
                 c.owner, *target, -1, c.row.valueB, fi * shape.interval + shape.delay, false, 1, true);
             splash->ReplaceBattleActiveSkillBonus(c.row.valueA / 100.0f);
             self.Logic().AddAttackAction(*splash, c.row.attackActionA);
-            const std::string look = self.Random().Element(key, looks);
+            const std::string& look = *self.Random().Element(key, looks);
             self.ShowEffect(look, target->position().Value, shape.faceOwner ? c.owner.battleFaceDir().Value : DirX::Left,
                             fi * shape.interval);
         }

@@ -31,8 +31,9 @@ bool Golem3Evol(CastSystem& self, const Cast& c) {
     }
     BattleEntity* splash = self.Logic().CreateSplashAttackEntityByPos(c.owner, group, at, c.row.valueC, 0.0f, 1, true);
     splash->ReplaceBattleActiveSkillBonus(0.0f);
-    const std::vector<std::string> fx{self.SkinEffect(c.owner, "HIT_EFF_1"), self.SkinEffect(c.owner, "HIT_EFF_2")};
-    ReplaceUnitHitEffectLists(*splash, fx, fx, UHT::UnitPos);
+    const std::string& fx1 = self.SkinEffect(c.owner, "HIT_EFF_1");
+    const std::string& fx2 = self.SkinEffect(c.owner, "HIT_EFF_2");
+    ReplaceUnitHitEffect(*splash, {fx1, fx2}, {fx1, fx2}, UHT::UnitPos);
     self.Logic().AddAttackAction(*splash, c.row.attackActionB);
     return true;
 }

@@ -59,7 +59,7 @@ bool ActiveSkillSystem_ZIRAZ_TYPE_SKILL::Fire(BattleEntity&, BattleEntity& owner
     const float delays[2] = {DUST_EFF_TIME, CLEAN_EFF_TIME};
     for (std::size_t i = 0; i < 2; ++i) {
         const SkillEffectEntry& entry = (*entries)[i];
-        auto data = std::make_unique<Views::Effect::EffectData>();
+        std::unique_ptr<Views::Effect::EffectData> data = effects_.Fresh();
         data->pos = cloud;
         data->faceDir = owner.battleFaceDir().Value;
         data->lifeTime = 5.0f;
@@ -118,7 +118,16 @@ std::unique_ptr<Ecs::ISystem> MakeDashTypeSkillAttackSequenceSystem(Systems::Ste
 
 // ---- mob attack states ----
 
+DELIVERY_MOBCombatStateAttackSystem::DELIVERY_MOBCombatStateAttackSystem(Systems::StepContext& step)
+    : UnitCombatStateAttackSystemBase(step),
+      delivery_(&step.battle->GetGroup(
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyDELIVERY_MOB()}))),
+      human_(&step.battle->GetGroup(
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyHUMAN_M_NEW_004()}))),
+      gate_({delivery_, human_}) {}
+
 void DELIVERY_MOBCombatStateAttackSystem::Execute() {
+    if (delivery_->count() == 0 && human_->count() == 0) return;
     ProcessUnits([](const BattleEntity& e) { return e.isBattleUnitFamilyDELIVERY_MOB() || e.isBattleUnitFamilyHUMAN_M_NEW_004(); });
 }
 
@@ -140,7 +149,14 @@ void DELIVERY_MOBCombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unit
     }
 }
 
+TUBA_MOBCombatStateAttackSystem::TUBA_MOBCombatStateAttackSystem(Systems::StepContext& step)
+    : UnitCombatStateAttackSystemBase(step),
+      family_(&step.battle->GetGroup(
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyTUBA_MOB()}))),
+      gate_({family_}) {}
+
 void TUBA_MOBCombatStateAttackSystem::Execute() {
+    if (family_->count() == 0) return;
     ProcessUnits([](const BattleEntity& e) { return e.isBattleUnitFamilyTUBA_MOB(); });
 }
 

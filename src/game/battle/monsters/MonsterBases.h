@@ -89,12 +89,21 @@ std::unique_ptr<Ecs::ISystem> MakeDashTypeSkillAttackSequenceSystem(Systems::Ste
 /// of combat or the attacker is disabled. Serves DELIVERY_MOB and HUMAN_M_NEW_004.
 class DELIVERY_MOBCombatStateAttackSystem final : public Combat::UnitCombatStateAttackSystemBase {
 public:
-    using UnitCombatStateAttackSystemBase::UnitCombatStateAttackSystemBase;
+    explicit DELIVERY_MOBCombatStateAttackSystem(Systems::StepContext& step);
     void Execute() override;
     static constexpr std::int32_t HIT_COUNT = 5;
 
 protected:
     void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) override;
+
+public:
+    Ecs::CollectorBase* trigger() override { return &gate_; }
+
+private:
+    // The units of the two families it serves: with none on the field the walk serves no unit.
+    Ecs::Group<BattleEntity>* delivery_;
+    Ecs::Group<BattleEntity>* human_;
+    Systems::GroupGate gate_;
 };
 
 /// A piercing line ahead (speed 10 in the facing's direction, reach the family's action value A
@@ -102,11 +111,18 @@ protected:
 /// it by action value B in the facing's direction. Serves TUBA_MOB.
 class TUBA_MOBCombatStateAttackSystem final : public Combat::UnitCombatStateAttackSystemBase {
 public:
-    using UnitCombatStateAttackSystemBase::UnitCombatStateAttackSystemBase;
+    explicit TUBA_MOBCombatStateAttackSystem(Systems::StepContext& step);
     void Execute() override;
 
 protected:
     void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) override;
+
+public:
+    Ecs::CollectorBase* trigger() override { return &gate_; }
+
+private:
+    Ecs::Group<BattleEntity>* family_;  // the family's units: with none the walk serves no unit
+    Systems::GroupGate gate_;
 };
 
 }  // namespace Battle::Monsters

@@ -138,7 +138,7 @@ bool PatternSkill::Run(const PatternStep& step, BattleEntity& owner, BattleEntit
     if (const auto* s = std::get_if<Missiles>(&step)) {
         if (target == nullptr) return true;
         const std::int32_t group = AttackGroup(owner, s->flags);
-        const std::string projectile = SkinEffect(owner, s->skinKey);
+        const std::string& projectile = SkinEffect(owner, s->skinKey);
         for (std::size_t i = 0; i < s->delays.size(); ++i) {
             const float delay = s->delays[i].Of(owner);
             BattleEntity* missile =
@@ -154,11 +154,12 @@ bool PatternSkill::Run(const PatternStep& step, BattleEntity& owner, BattleEntit
         return true;
     }
     if (const auto* s = std::get_if<Barrage>(&step)) {
-        const std::vector<BattleEntity*> candidates = Logic().GetTargetCandidateUnitsForOppTeam(owner.battleTeam().Value);
+        const std::vector<BattleEntity*>& candidates = OppTeamCandidates(owner);
         if (candidates.empty()) return false;  // the step's remaining triggers are spent as well
         const float base = s->base.Of(owner);
         const float radius = s->radius.Of(row);
-        const std::string fx = s->fxKey.empty() ? std::string() : SkinEffect(owner, s->fxKey);
+        static const std::string none;
+        const std::string& fx = s->fxKey.empty() ? none : SkinEffect(owner, s->fxKey);
         for (std::int32_t i = 0; i < s->count; ++i) {
             BattleEntity* picked = Random().Element(_battleName, candidates);
             const float shown = base + s->interval * static_cast<float>(i);
@@ -166,7 +167,7 @@ bool PatternSkill::Run(const PatternStep& step, BattleEntity& owner, BattleEntit
                 Logic().CreateSplashAttackEntityByTarget(owner, *picked, -1, radius, shown + s->lag, false, 1, true);
             if (blast != nullptr) blast->ReplaceBattleActiveSkillBonus(s->bonus.Of(row));
             if (s->fxKey.empty()) continue;
-            auto data = std::make_unique<Views::Effect::EffectData>();
+            std::unique_ptr<Views::Effect::EffectData> data = effects_.Fresh();
             data->pos = picked->position().Value;
             data->faceDir = Views::Effect::kFaceLeft;
             data->prefabID = fx;

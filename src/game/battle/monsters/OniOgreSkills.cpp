@@ -134,7 +134,7 @@ bool ActiveSkillSystem_OGRE_2::Fire(BattleEntity& trigger, BattleEntity& owner, 
     if (!entries) entries = views->SkillEffectEntries("OGRE_2");
     if (!entries || entries->size() != 1) return true;  // the aura stands without its view
     const SkillEffectEntry& entry = entries->front();
-    auto data = std::make_unique<Views::Effect::EffectData>();
+    std::unique_ptr<Views::Effect::EffectData> data = effects_.Fresh();
     data->pos = owner.position().Value;
     data->revisedPos = entry.revisedPos;
     data->faceDirType = static_cast<Views::Effect::EffectFaceDirType>(entry.faceDirType);
@@ -160,8 +160,8 @@ bool ActiveSkillSystem_OGRE_7::Fire(BattleEntity& trigger, BattleEntity& owner, 
         if (touch == nullptr) return true;
         touch->ReplaceBattleNoDamageAttack(true);
         touch->isBattleMainAttack(true);
-        const std::vector<std::string> ids{SkinEffect(owner, "DEBUFF_EFF")};
-        ReplaceUnitHitEffectLists(*touch, ids, ids, UnitHitEffectType::UnitPos);
+        const std::string& id = SkinEffect(owner, "DEBUFF_EFF");
+        ReplaceUnitHitEffect(*touch, {id}, {id}, UnitHitEffectType::UnitPos);
         Logic().AddAttackAction(*touch, row.attackActionA);
         return true;
     }
