@@ -10,6 +10,7 @@
 #include "contexts/BenchEntityIndices.h"
 #include "contexts/BenchMatcher.h"
 #include "ecs/AllocationCounter.h"
+#include "platform/ecs/Systems.h"
 
 namespace {
 
@@ -197,6 +198,31 @@ void BM_IndexLookup(benchmark::State& state) {
     allocs.Report(2);
 }
 BENCHMARK(BM_IndexLookup);
+
+// A tree of 64 systems over a group that stays empty, as most per-step systems' groups are in
+// most steps: each asking its group (gated 0) or left asleep by the tree while the group is
+// empty (gated 1). The time is per pass over the tree.
+void BM_TreeOfIdleGroupSystems(benchmark::State& state) {
+    struct GroupSystem : Ecs::IExecuteSystem {
+        GroupSystem(Ecs::GroupBase& g, bool gate) : group(&g), gated(gate) {}
+        void Execute() override {
+            if (group->count() == 0) return;
+            benchmark::DoNotOptimize(group);
+        }
+        Ecs::GroupBase* idleWhileEmpty() override { return gated ? group : nullptr; }
+        Ecs::GroupBase* group;
+        bool gated;
+    };
+    BenchContext ctx;
+    Ecs::GroupBase& group = ctx.GetGroup(BenchMatcher::AllOf({&BenchMatcher::BenchFrozen()}));
+    Ecs::Systems tree;
+    for (int i = 0; i < 64; ++i) tree.Add<GroupSystem>(group, state.range(0) != 0);
+    tree.Execute();
+    AllocationScope allocs(state);
+    for (auto _ : state) tree.Execute();
+    allocs.Report();
+}
+BENCHMARK(BM_TreeOfIdleGroupSystems)->ArgName("gated")->Arg(0)->Arg(1);
 
 }  // namespace
 

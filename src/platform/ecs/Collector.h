@@ -17,15 +17,6 @@
 
 namespace Ecs {
 
-// Told when a collector that held nothing collects an entity (see Systems).
-class ICollectorWaker {
-public:
-    virtual void Wake(std::uint32_t slot) = 0;
-
-protected:
-    ~ICollectorWaker() = default;
-};
-
 class CollectorBase {
 public:
     struct Source {

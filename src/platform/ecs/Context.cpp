@@ -197,8 +197,14 @@ bool ContextBase::HasEntityIndex(std::string_view name) const { return indices_.
 void ContextBase::EntityWillBeDestroyed(Entity* e) { OnEntityWillBeDestroyed(*this, e); }
 
 void ContextBase::EntityDestroyed(Entity* e) {
-    entities_.Erase(e);
+    entities_.EraseMember(e);
     OnEntityDestroyed(*this, e);
+    if (e->countedRetains_ == 0 && e->owners_.size() == 1 && e->owners_[0] == this) {
+        // Only the context's own hold is left: the object is reusable at once.
+        e->owners_.pop_back();
+        reusable_.push_back(e);
+        return;
+    }
     retained_.Insert(e);
     e->Release(this);  // the context's own hold; EntityReleased runs when it was the last
 }

@@ -71,13 +71,20 @@ protected:
         });
         updated_ = group_.OnEntityUpdated.Add([this](GroupBase&, Entity* e, int, IComponent* previous, IComponent* next) {
             TEntity* t = static_cast<TEntity*>(e);
-            Erase(t, readKey_(t, previous));
-            Insert(t, readKey_(t, next));
+            const TKey before = readKey_(t, previous);
+            const TKey after = readKey_(t, next);
+            if (before == after && Refile(t, after)) return;
+            Erase(t, before);
+            Insert(t, after);
         });
     }
 
     virtual void Insert(TEntity* e, const TKey& key) = 0;
     virtual void Erase(TEntity* e, const TKey& key) = 0;
+    // A replace that kept the key: leaves the index as erasing and inserting the entity again
+    // would, when the entity is filed under the key (true), else does nothing (false: the
+    // index then erases and inserts).
+    virtual bool Refile(TEntity*, const TKey&) { return false; }
 
     Group<TEntity>& group_;
     KeyReader readKey_;
@@ -141,6 +148,10 @@ private:
             }
         }
     }
+    bool Refile(TEntity* e, const TKey& key) override {
+        auto it = map_.find(key);
+        return it != map_.end() && it->second == e;
+    }
 
     Map map_;
     // Nodes of keys that left, reused by the next new keys.
@@ -193,6 +204,20 @@ private:
         for (auto p = map_.begin(); p != map_.end(); ++p) {
             if (EraseFrom(p, e)) return;
         }
+    }
+
+    bool Refile(TEntity* e, const TKey& key) override {
+        auto it = map_.find(key);
+        if (it == map_.end()) return false;
+        std::vector<TEntity*>& list = it->second;
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            if (list[k] != e) continue;
+            // Erasing and inserting again moves the entity to the end of its key's list.
+            for (; k + 1 < list.size(); ++k) list[k] = list[k + 1];
+            list.back() = e;
+            return true;
+        }
+        return false;
     }
 
     template <class It>

@@ -4,8 +4,22 @@
 
 namespace Ecs {
 
+GroupBase::~GroupBase() {
+    for (const Waker& w : wakers_) w.waker->GroupDestroyed(w.slot);
+}
+
+void GroupBase::RemoveWaker(IGroupWaker* waker, std::uint32_t slot) {
+    for (auto it = wakers_.begin(); it != wakers_.end(); ++it) {
+        if (it->waker == waker && it->slot == slot) {
+            wakers_.erase(it);
+            return;
+        }
+    }
+}
+
 void GroupBase::HandleEntitySilently(Entity* e) {
     if (Matches(*e)) {
+        WakeIfFirst();
         entities_.Insert(e);
     } else {
         entities_.Erase(e);

@@ -19,11 +19,30 @@
 
 namespace Ecs {
 
+// Told when something that held nothing gains an entity (see Systems): a collector, or a
+// group that gates a system.
+class ICollectorWaker {
+public:
+    virtual void Wake(std::uint32_t slot) = 0;
+
+protected:
+    ~ICollectorWaker() = default;
+};
+
+// A waker of a group, which is also told when the group goes before the waker does.
+class IGroupWaker : public ICollectorWaker {
+public:
+    virtual void GroupDestroyed(std::uint32_t slot) = 0;
+
+protected:
+    ~IGroupWaker() = default;
+};
+
 class GroupBase {
 public:
     GroupBase(const GroupBase&) = delete;
     GroupBase& operator=(const GroupBase&) = delete;
-    virtual ~GroupBase() = default;
+    virtual ~GroupBase();
 
     const Matcher& matcher() const { return matcher_; }
     std::size_t count() const { return entities_.size(); }
@@ -32,6 +51,7 @@ public:
     // Membership follows the matcher; raises added or removed when it changes.
     void HandleEntity(Entity* e, int index, IComponent* component) {
         if (Matches(*e)) {
+            WakeIfFirst();
             if (entities_.Insert(e)) OnEntityAdded(*this, e, index, component);
         } else {
             if (entities_.Erase(e)) OnEntityRemoved(*this, e, index, component);
@@ -41,6 +61,7 @@ public:
     // the entity enters (`matches`) or leaves, without a second test.
     void ChangeMembership(Entity* e, int index, IComponent* component, bool matches) {
         if (matches) {
+            WakeIfFirst();
             entities_.InsertNew(e);
             OnEntityAdded(*this, e, index, component);
         } else {
@@ -65,6 +86,11 @@ public:
     bool UpdatedHandlersReadRecords() const { return OnEntityUpdated.size() > blindUpdated_; }
     // Counts updated handlers that read no record: +1 before adding one, -1 after removing it.
     void BlindUpdatedHandlers(int delta) { blindUpdated_ = static_cast<std::size_t>(static_cast<long long>(blindUpdated_) + delta); }
+
+    // Wakers told, with their slot, whenever the group goes from no member to one; a waker
+    // is added once per slot and removed before it goes (else it is told GroupDestroyed).
+    void AddWaker(IGroupWaker* waker, std::uint32_t slot) { wakers_.push_back({waker, slot}); }
+    void RemoveWaker(IGroupWaker* waker, std::uint32_t slot);
 
     Event<GroupBase&, Entity*, int, IComponent*> OnEntityAdded;
     Event<GroupBase&, Entity*, int, IComponent*> OnEntityRemoved;
@@ -97,11 +123,24 @@ protected:
                (word_.anyEmpty || (held & word_.any) != 0);
     }
 
+    struct Waker {
+        IGroupWaker* waker;
+        std::uint32_t slot;
+    };
+    // Before an entity enters.
+    void WakeIfFirst() const {
+        if (entities_.empty() && !wakers_.empty()) [[unlikely]] WakeAll();
+    }
+    [[gnu::noinline]] void WakeAll() const {
+        for (const Waker& w : wakers_) w.waker->Wake(w.slot);
+    }
+
     Matcher matcher_;
     OrderedEntitySet entities_;
     Matcher::SingleWord word_;
     bool singleWord_ = false;
     std::size_t blindUpdated_ = 0;
+    std::vector<Waker> wakers_;
 };
 
 template <class TEntity>

@@ -6,7 +6,12 @@
 
 namespace Ecs {
 
-Systems::~Systems() { systems_.clear(); }
+Systems::~Systems() {
+    for (std::size_t k = 0; k < gates_.size(); ++k) {
+        if (gates_[k].group != nullptr) gates_[k].group->RemoveWaker(this, static_cast<std::uint32_t>(k));
+    }
+    systems_.clear();
+}
 
 Systems& Systems::Add(std::unique_ptr<ISystem> system) {
     if (!system) throw EcsException("Cannot add an empty system to a system tree.");
@@ -24,6 +29,9 @@ Systems& Systems::Add(std::unique_ptr<ISystem> system) {
         } else if (auto* r = dynamic_cast<IReactiveSystem*>(s)) {
             CollectorBase* c = r->trigger();
             if (c != nullptr && c->SetWaker(this, slot)) gate.collector = c;
+        } else if (GroupBase* g = e->idleWhileEmpty()) {
+            g->AddWaker(this, slot);
+            gate.group = g;
         }
         gates_.push_back(gate);
         if (awake_.size() * 64 < execute_.size()) awake_.push_back(0);
@@ -63,6 +71,12 @@ void Systems::Wake(std::uint32_t slot) {
     const bool wasIdle = parent_ != nullptr && !AnyAwake();
     awake_[slot >> 6] |= std::uint64_t{1} << (slot & 63u);
     if (wasIdle) parent_->Wake(parentSlot_);
+}
+
+void Systems::GroupDestroyed(std::uint32_t slot) {
+    // The system runs every time from now on.
+    gates_[slot].group = nullptr;
+    Wake(slot);
 }
 
 void Systems::Cleanup() {

@@ -27,6 +27,11 @@ public:
 class IExecuteSystem : public virtual ISystem {
 public:
     virtual void Execute() = 0;
+    // The group without whose members the execute step does nothing (it returns at once,
+    // changing and reading nothing else, while the group is empty), or null. A tree does not
+    // run such a system while the group is empty; the group wakes it when it gains a member.
+    // Asked once, when the system is added to a tree; the group must outlive that.
+    virtual GroupBase* idleWhileEmpty() { return nullptr; }
 };
 
 class ICleanupSystem : public virtual ISystem {
@@ -53,15 +58,17 @@ public:
 };
 
 // The execute step skips children with nothing to do without changing the order of those it
-// runs: a reactive system whose collector is empty, and a child tree all of whose children
-// are such. Each execute child has a bit that says it may have work; a collector sets its
-// system's bit when it collects into an empty list (and a tree whose bits were all clear sets
-// its own in its parent's), and a child's bit is cleared after it ran with nothing left.
+// runs: a reactive system whose collector is empty, a system whose idle group (see
+// IExecuteSystem::idleWhileEmpty) is empty, and a child tree all of whose children are such.
+// Each execute child has a bit that says it may have work; a collector sets its system's bit
+// when it collects into an empty list, a group when it gains its first member (and a tree
+// whose bits were all clear sets its own in its parent's), and a child's bit is cleared after
+// it ran with nothing left.
 class Systems : public IInitializeSystem,
                 public IExecuteSystem,
                 public ICleanupSystem,
                 public ITearDownSystem,
-                private ICollectorWaker {
+                private IGroupWaker {
 public:
     Systems() = default;
     // The children go first, in order, while the tree's bits still exist.
@@ -94,9 +101,11 @@ private:
     struct Gate {
         const CollectorBase* collector = nullptr;  // a reactive system's trigger
         const Systems* tree = nullptr;             // a child tree
+        GroupBase* group = nullptr;                // a system's idle group
     };
 
     void Wake(std::uint32_t slot) override;
+    void GroupDestroyed(std::uint32_t slot) override;
     bool AnyAwake() const {
         for (std::uint64_t w : awake_) {
             if (w != 0) return true;
@@ -107,6 +116,7 @@ private:
         const Gate& g = gates_[k];
         if (g.collector != nullptr) return g.collector->pending();
         if (g.tree != nullptr) return g.tree->AnyAwake();
+        if (g.group != nullptr) return g.group->count() != 0;
         return true;
     }
 

@@ -84,6 +84,33 @@ TEST(EcsEntityIndex, MultiKeepsArrivalOrderAndMovesOnReplace) {
     EXPECT_EQ(idx.GetEntities(7), (std::vector<TestEntity*>{es[2]}));
 }
 
+// A replace that keeps the key leaves the entity under it, at the end of the key's list as
+// if it had left and come back; a record changed in place to the key of another entity and
+// replaced by itself still moves.
+TEST(EcsEntityIndex, AReplaceThatKeepsTheKeyMovesTheEntityToTheEndOfItsList) {
+    TestContext ctx;
+    XIndex& xs = AddXIndex(ctx);
+    NameIndex& names = AddNameIndex(ctx);
+    std::vector<TestEntity*> es;
+    for (int i = 0; i < 3; ++i) {
+        es.push_back(ctx.CreateEntity());
+        es.back()->AddPosition(7, i);
+        es.back()->AddName("n" + std::to_string(i));
+    }
+    es[0]->ReplacePosition(7, 10);
+    EXPECT_EQ(xs.GetEntities(7), (std::vector<TestEntity*>{es[1], es[2], es[0]}));
+    es[0]->ReplacePosition(7, 11);  // already last
+    es[2]->ReplaceName("n2");
+    EXPECT_EQ(xs.GetEntities(7), (std::vector<TestEntity*>{es[1], es[2], es[0]}));
+    EXPECT_EQ(names.GetEntity("n2"), es[2]);
+    EXPECT_EQ(names.count(), 3u);
+    es[1]->GetComponentAs<NameComponent>(Name).value = "n9";
+    es[1]->ReplaceComponent(Name, es[1]->GetComponent(Name));
+    EXPECT_EQ(names.GetEntity("n1"), nullptr);
+    EXPECT_EQ(names.GetEntity("n9"), es[1]);
+    EXPECT_EQ(names.count(), 3u);
+}
+
 TEST(EcsEntityIndex, RecordChangedInPlaceThenReplacedByItselfMovesTheEntity) {
     TestContext ctx;
     XIndex& idx = AddXIndex(ctx);

@@ -212,3 +212,65 @@ TEST(EcsStorage, WordsKeptInTheEntityObjectOrOnTheHeapHoldTheSame) {
     RecordsStayWithTheirIndexAcrossWords<InlineWordsEntity<3>>();
     RecordsStayWithTheirIndexAcrossWords<InlineWordsEntity<1>>();  // too few: on the heap
 }
+
+// Groups hold exactly the entities their matchers admit after any sequence of adds and
+// removes, also when handlers of the membership changes add and remove components of the same
+// and other entities or make groups meanwhile, over matchers of one, two and more words.
+TEST(EcsReplaceRouting, GroupsFollowAddsAndRemovesMadeByHandlersOfOtherGroups) {
+    Wide<InlineWordsEntity<3>> ctx;
+    using M = Ecs::Matcher;
+    const std::vector<M> matchers{
+        M::AllOf({3}),
+        M::AllOf({3, 70}),
+        M::AllOf({70}).NoneOf({3}),
+        M::AnyOf({3, 140}),
+        M::AllOf({140}).AndAnyOf({3, 199}).NoneOf({70}),
+        M::AllOf({3, 70, 140}),
+        M::AllOf({5, 70, 140, 199}),
+        M::AnyOf({5, 199}).NoneOf({3, 140}),
+    };
+    std::vector<Ecs::GroupBase*> groups;
+    for (const M& m : matchers) groups.push_back(&ctx.GetGroupBase(m));
+    std::vector<InlineWordsEntity<3>*> entities;
+    for (int i = 0; i < 6; ++i) entities.push_back(ctx.CreateEntity());
+    const int kinds[] = {3, 5, 70, 140, 199};
+    auto toggle = [&](InlineWordsEntity<3>* e, int i) {
+        if (!e->isEnabled()) return;
+        if (e->HasComponent(i)) {
+            e->RemoveComponent(i);
+        } else {
+            Add(e, i);
+        }
+    };
+    // Handlers that change the entity that entered or left, another one, and make a group.
+    int depth = 0;
+    groups[1]->OnEntityAdded.Add([&](Ecs::GroupBase&, Ecs::Entity* e, int, IComponent*) {
+        if (depth++ == 0) toggle(static_cast<InlineWordsEntity<3>*>(e), 199);
+        --depth;
+    });
+    groups[3]->OnEntityRemoved.Add([&](Ecs::GroupBase&, Ecs::Entity* e, int, IComponent*) {
+        if (depth++ == 0) {
+            toggle(entities[(static_cast<std::size_t>(e->creationIndex()) + 1) % entities.size()], 3);
+            toggle(static_cast<InlineWordsEntity<3>*>(e), 5);
+        }
+        --depth;
+    });
+    bool made = false;
+    groups[4]->OnEntityAdded.Add([&](Ecs::GroupBase&, Ecs::Entity*, int, IComponent*) {
+        if (made) return;
+        made = true;
+        groups.push_back(&ctx.GetGroupBase(M::AllOf({140, 199})));
+    });
+    std::uint32_t seed = 12345;
+    for (int round = 0; round < 2000; ++round) {
+        seed = seed * 1664525u + 1013904223u;
+        InlineWordsEntity<3>* e = entities[(seed >> 8) % entities.size()];
+        toggle(e, kinds[(seed >> 16) % 5]);
+        for (Ecs::GroupBase* g : groups) {
+            for (InlineWordsEntity<3>* x : entities) {
+                ASSERT_EQ(g->ContainsEntity(x), g->matcher().Matches(*x)) << "round " << round << ", " << g->ToString();
+            }
+        }
+    }
+    EXPECT_TRUE(made);
+}

@@ -1,6 +1,7 @@
 // System trees and reactive systems.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -233,4 +234,89 @@ TEST(EcsSystems, AReactiveSystemWhoseFilterFailedRunsAgain) {
     EXPECT_THROW(root.Execute(), std::runtime_error);
     root.Execute();
     EXPECT_EQ(log, (std::vector<std::string>{"name x"}));
+}
+
+namespace {
+
+// Walks the Position group; the tree may skip it while the group is empty. It logs every run
+// (a run over an empty group shows as "<name> 0"); `group` is read only while `live`.
+struct GroupWalker : Ecs::IExecuteSystem {
+    GroupWalker(TestContext& ctx, std::vector<std::string>& log, std::string name)
+        : group_(&ctx.GetGroup(PositionMatcher())), log_(log), name_(std::move(name)) {}
+    void Execute() override { log_.push_back(name_ + (live ? " " + std::to_string(group_->count()) : "")); }
+    Ecs::GroupBase* idleWhileEmpty() override { return group_; }
+    Ecs::Group<TestEntity>* group_;
+    std::vector<std::string>& log_;
+    std::string name_;
+    bool live = true;
+};
+
+// Gives an entity Position when told to, or takes it away.
+struct Mover : Ecs::IExecuteSystem {
+    Mover(TestEntity* e, std::vector<std::string>& log) : e_(e), log_(log) {}
+    void Execute() override {
+        log_.push_back("mover");
+        if (add) e_->AddPosition(0, 0);
+        if (remove) e_->RemoveComponent(Position);
+        add = remove = false;
+    }
+    TestEntity* e_;
+    std::vector<std::string>& log_;
+    bool add = false;
+    bool remove = false;
+};
+
+}  // namespace
+
+// A system over a group sleeps while the group is empty; the group's first member wakes it:
+// in the same pass when it comes after the system that added it, in the next pass otherwise,
+// also inside a tree that slept.
+TEST(EcsSystems, ASystemSleepsWhileItsGroupIsEmptyAndItsFirstMemberWakesIt) {
+    TestContext ctx;
+    std::vector<std::string> log;
+    Ecs::Systems root;
+    root.Add<GroupWalker>(ctx, log, "before");
+    auto& mover = root.Add<Mover>(ctx.CreateEntity(), log);
+    root.Add<Ecs::Systems>().Add<GroupWalker>(ctx, log, "deep");
+    root.Add<GroupWalker>(ctx, log, "after");
+    const std::vector<std::vector<std::string>> expected{
+        {"before 0", "mover", "deep 0", "after 0"},  // the first pass runs everything
+        {"mover"},
+        {"mover", "deep 1", "after 1"},  // mover.add
+        {"before 1", "mover", "deep 1", "after 1"},
+        {"before 1", "mover", "deep 0", "after 0"},  // mover.remove: each finds it empty once
+        {"before 0", "mover"},
+        {"before 1", "mover", "deep 1", "after 1"},  // a member from outside
+    };
+    for (std::size_t pass = 0; pass < expected.size(); ++pass) {
+        mover.add = pass == 2;
+        mover.remove = pass == 4;
+        if (pass == 6) ctx.CreateEntity()->AddPosition(1, 1);
+        log.clear();
+        root.Execute();
+        EXPECT_EQ(log, expected[pass]) << "pass " << pass;
+    }
+}
+
+// Tree and group let go of each other whichever goes first: a tree that goes leaves its
+// group with no waker, and a system whose group went runs in every pass from then on.
+TEST(EcsSystems, ATreeAndTheGroupThatGatesItLetGoOfEachOther) {
+    std::vector<std::string> log;
+    auto ctx = std::make_unique<TestContext>();
+    {
+        Ecs::Systems gone;
+        gone.Add<GroupWalker>(*ctx, log, "gone");
+        gone.Execute();
+    }
+    ctx->CreateEntity()->AddPosition(0, 0);  // would wake the tree that went
+    Ecs::Systems root;
+    auto& walker = root.Add<GroupWalker>(*ctx, log, "walker");
+    ctx->DestroyAllEntities();
+    root.Execute();
+    root.Execute();
+    walker.live = false;
+    ctx.reset();
+    root.Execute();
+    root.Execute();
+    EXPECT_EQ(log, (std::vector<std::string>{"gone 0", "walker 0", "walker", "walker"}));
 }

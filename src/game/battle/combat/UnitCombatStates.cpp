@@ -23,6 +23,7 @@ class StateSystem : public Ecs::IExecuteSystem {
 public:
     StateSystem(Systems::StepContext& step, const Ecs::Matcher& flag)
         : step_(step), units_(&step.battle->GetGroup(Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &flag}))) {}
+    Ecs::GroupBase* idleWhileEmpty() override { return units_; }
 
     void Execute() override {
         if (step_.ReadyToDeactivate() || units_->count() == 0) return;

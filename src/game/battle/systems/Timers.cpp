@@ -43,6 +43,7 @@ template <class Row>
 class CountdownSystem final : public Ecs::IExecuteSystem {
 public:
     explicit CountdownSystem(StepContext& step) : step_(step), group_(&step.battle->GetGroup(Row::Matcher())) {}
+    Ecs::GroupBase* idleWhileEmpty() override { return group_; }
 
     void Execute() override {
         // Most rows' groups are empty in most steps: nothing else is read then.

@@ -27,6 +27,7 @@ class GroupStepSystem : public Ecs::IExecuteSystem {
 public:
     GroupStepSystem(StepContext& step, const Ecs::Matcher& group, bool skipWhileDeactivating = true);
     void Execute() override;
+    Ecs::GroupBase* idleWhileEmpty() override { return group_; }
 
 protected:
     virtual void Process(BattleEntity& e) = 0;
