@@ -35,9 +35,6 @@ public:
 
     void ClearCollectedEntities();
     std::size_t count() const { return collected_.size(); }
-    // Whether the system it gates has work: it holds an entity, or its owner keeps the system
-    // running (see KeepAwake).
-    bool pending() const { return keepAwake_ || !collected_.empty(); }
 
     // The one waker told, with `slot`, whenever the collector goes from holding nothing to
     // holding an entity; false (nothing changed) when it already has one.
@@ -53,12 +50,6 @@ protected:
     // gates a system whose work its owner hands it by other means.
     void WakeSystem() const {
         if (waker_ != nullptr) waker_->Wake(wakerSlot_);
-    }
-    // For a collector that gates a system whose work lies elsewhere: on, the system runs every
-    // step (and is woken now); off, it sleeps after its next run until woken again.
-    void KeepAwake(bool on) {
-        keepAwake_ = on;
-        if (on) WakeSystem();
     }
 
     std::vector<Entity*> collected_;
@@ -89,7 +80,6 @@ private:
     ICollectorWaker* waker_ = nullptr;
     std::uint32_t wakerSlot_ = 0;
     bool active_ = false;
-    bool keepAwake_ = false;
 };
 
 template <class TEntity>

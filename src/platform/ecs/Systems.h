@@ -114,7 +114,7 @@ private:
     }
     bool StillAwake(std::size_t k) const {
         const Gate& g = gates_[k];
-        if (g.collector != nullptr) return g.collector->pending();
+        if (g.collector != nullptr) return g.collector->count() != 0;
         if (g.tree != nullptr) return g.tree->AnyAwake();
         if (g.group != nullptr) return g.group->count() != 0;
         return true;

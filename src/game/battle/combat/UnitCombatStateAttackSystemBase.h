@@ -10,7 +10,6 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleMatcher.h"
 #include "game/viewdata/BattleEnums.h"
-#include "game/battle/systems/GroupGate.h"
 #include "game/battle/systems/StepContext.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleManagerContext.h"
@@ -20,17 +19,11 @@
 
 namespace Battle::Combat {
 
-// A reactive system only so that a family's state may name a gate (see GroupGate.h): it has no
-// collector of its own, and without a gate it runs every step.
-class UnitCombatStateAttackSystemBase : public Ecs::IReactiveSystem {
+class UnitCombatStateAttackSystemBase : public Ecs::IExecuteSystem {
 public:
     explicit UnitCombatStateAttackSystemBase(Systems::StepContext& step);
 
     static constexpr GameEnums::UnitCombatState CUR_STATE = GameEnums::UnitCombatState::Attack;
-
-    void Activate() override {}
-    void Deactivate() override {}
-    void Clear() override {}
 
 protected:
     virtual void Process(BattleEntity& unitE);
@@ -99,19 +92,17 @@ class FamilyAttackStateSystem : public UnitCombatStateAttackSystemBase {
 public:
     explicit FamilyAttackStateSystem(Systems::StepContext& step)
         : UnitCombatStateAttackSystemBase(step),
-          family_(&step.battle->GetGroup(Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &FamilyMatcher()}))),
-          gate_({family_}) {}
+          family_(&step.battle->GetGroup(Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &FamilyMatcher()}))) {}
     void Execute() override {
         // Most families have no unit on the field: then the walk would serve no unit, and
-        // nothing else is read (and the tree skips the system while the family is away).
+        // nothing else is read.
         if (family_->count() == 0) return;
         ProcessUnits([](const BattleEntity& e) { return (e.*IsFamily)(); });
     }
-    Ecs::CollectorBase* trigger() override { return &gate_; }
+    Ecs::GroupBase* idleWhileEmpty() override { return family_; }
 
 private:
     Ecs::Group<BattleEntity>* family_;
-    Systems::GroupGate gate_;
 };
 
 }  // namespace Battle::Combat

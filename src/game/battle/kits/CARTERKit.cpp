@@ -55,7 +55,7 @@ bool ActiveSkillSystem_CARTER::Fire(BattleEntity&, BattleEntity& owner, const Un
 }
 
 TimerCARTERSkillEffectDurationSystem::TimerCARTERSkillEffectDurationSystem(Systems::StepContext& step)
-    : GatedSystem(step.battle->GetGroup(BattleMatcher::BattleUnitCARTERTimerSkillHealEffectDuration())), step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitCARTERTimerSkillHealEffectDuration())) {}
+    : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitCARTERTimerSkillHealEffectDuration())) {}
 
 void TimerCARTERSkillEffectDurationSystem::Execute() {
     if (group_->count() == 0 || step_.ReadyToDeactivate()) return;

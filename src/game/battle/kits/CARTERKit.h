@@ -4,7 +4,6 @@
 // for his enemies), with a looping skill effect that a finish command ends.
 #include <vector>
 
-#include "game/battle/systems/GroupGate.h"
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/kits/HeroKit.h"
 #include "platform/ecs/Systems.h"
@@ -31,10 +30,11 @@ protected:
 };
 
 /// Counts the skill effect's time left down by the step's battle time while above 0.
-class TimerCARTERSkillEffectDurationSystem final : public Systems::GatedSystem {
+class TimerCARTERSkillEffectDurationSystem final : public Ecs::IExecuteSystem {
 public:
     explicit TimerCARTERSkillEffectDurationSystem(Systems::StepContext& step);
     void Execute() override;
+    Ecs::GroupBase* idleWhileEmpty() override { return group_; }
 
 private:
     Systems::StepContext& step_;

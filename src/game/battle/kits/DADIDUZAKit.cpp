@@ -173,7 +173,7 @@ std::unique_ptr<Ecs::ISystem> MakeDADIDUZAAnchorAttackResultSystem(Systems::Step
 // ---- the state machine ----
 
 DADIDUZAAnchorMoveSystem::DADIDUZAAnchorMoveSystem(Systems::StepContext& step)
-    : GatedSystem(step.battle->GetGroup(BattleMatcher::BattleDADIDUZAAnchorAttack())), step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleDADIDUZAAnchorAttack())) {}
+    : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleDADIDUZAAnchorAttack())) {}
 
 void DADIDUZAAnchorMoveSystem::Execute() {
     if (group_->count() == 0 || step_.ReadyToDeactivate()) return;

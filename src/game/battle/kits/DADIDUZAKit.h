@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "game/battle/systems/GroupGate.h"
 #include "game/battle/kits/HeroKit.h"
 
 namespace Battle::Kits {
@@ -28,12 +27,13 @@ protected:
 std::unique_ptr<Ecs::ISystem> MakeDADIDUZAAnchorActivationSystem(Systems::StepContext& step);
 
 /// The anchor's state machine: out, hit, stay, back, then the follow-up or its cancel.
-class DADIDUZAAnchorMoveSystem final : public Systems::GatedSystem {
+class DADIDUZAAnchorMoveSystem final : public Ecs::IExecuteSystem {
 public:
     /// The reel-back's duration, however far the anchor is; also the grab's.
     static constexpr float RETURN_TIME = 0.13333334f;
     explicit DADIDUZAAnchorMoveSystem(Systems::StepContext& step);
     void Execute() override;
+    Ecs::GroupBase* idleWhileEmpty() override { return group_; }
 
 private:
     void Visit(BattleEntity& anchor, float dt);

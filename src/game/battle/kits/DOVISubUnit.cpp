@@ -102,10 +102,7 @@ const Ecs::Matcher& SubUnitWith(const Ecs::Matcher& flag) {
 }  // namespace
 
 SubUnitDOVIStepSystem::SubUnitDOVIStepSystem(Systems::StepContext& step, const Ecs::Matcher& flag, bool honoursDeactivate)
-    : GatedSystem(step.battle->GetGroup(SubUnitWith(flag))),
-      step_(step),
-      group_(&step.battle->GetGroup(SubUnitWith(flag))),
-      honoursDeactivate_(honoursDeactivate) {}
+    : step_(step), group_(&step.battle->GetGroup(SubUnitWith(flag))), honoursDeactivate_(honoursDeactivate) {}
 
 void SubUnitDOVIStepSystem::Execute() {
     // Most battles have no sub-unit: then nothing else is read.

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "game/battle/systems/GroupGate.h"
 #include "game/battle/systems/StepContext.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -18,9 +17,10 @@
 namespace Battle::Kits {
 
 /// Every-step systems over the sub-units holding one state flag (the group is copied first).
-class SubUnitDOVIStepSystem : public Systems::GatedSystem {
+class SubUnitDOVIStepSystem : public Ecs::IExecuteSystem {
 public:
     void Execute() final;
+    Ecs::GroupBase* idleWhileEmpty() override { return group_; }
 
 protected:
     SubUnitDOVIStepSystem(Systems::StepContext& step, const Ecs::Matcher& flag, bool honoursDeactivate = true);

@@ -198,7 +198,7 @@ void HillStunSplashAttackResultSystem::ExecuteEntities(std::vector<BattleEntity*
 // ---- status timer and release ----
 
 TimerUnitStatusHILLStunDurationSystem::TimerUnitStatusHILLStunDurationSystem(Systems::StepContext& step)
-    : GatedSystem(step.battle->GetGroup(BattleMatcher::BattleUnitStatusHILLStun())), step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitStatusHILLStun())) {}
+    : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitStatusHILLStun())) {}
 
 void TimerUnitStatusHILLStunDurationSystem::Execute() {
     if (group_->count() == 0 || step_.ReadyToDeactivate()) return;

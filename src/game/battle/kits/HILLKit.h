@@ -7,7 +7,6 @@
 // with her action reset.
 #include <vector>
 
-#include "game/battle/systems/GroupGate.h"
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/kits/HeroKit.h"
 #include "game/battle/kits/KitSupport.h"
@@ -70,10 +69,11 @@ private:
 };
 
 /// Counts every HILL stun down by the step's battle time and ends those that ran out.
-class TimerUnitStatusHILLStunDurationSystem final : public Systems::GatedSystem {
+class TimerUnitStatusHILLStunDurationSystem final : public Ecs::IExecuteSystem {
 public:
     explicit TimerUnitStatusHILLStunDurationSystem(Systems::StepContext& step);
     void Execute() override;
+    Ecs::GroupBase* idleWhileEmpty() override { return group_; }
 
 private:
     Systems::StepContext& step_;

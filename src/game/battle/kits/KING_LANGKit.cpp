@@ -1,6 +1,5 @@
 #include "game/battle/kits/KING_LANGKit.h"
 
-#include "game/battle/systems/GroupGate.h"
 #include "contexts/BattleMatcher.h"
 #include "game/battle/HitEffects.h"
 #include "game/base/ZRException.h"
@@ -64,10 +63,10 @@ struct FinishedRow {
 /// Lowers every value above 0 by the step's battle time; one at or below 0 is left alone, so
 /// each timer wakes its reactive system once.
 template <class Row>
-class Countdown final : public Systems::GatedSystem {
+class Countdown final : public Ecs::IExecuteSystem {
 public:
-    explicit Countdown(Systems::StepContext& step)
-        : GatedSystem(step.battle->GetGroup(Row::Matcher())), step_(step), group_(&step.battle->GetGroup(Row::Matcher())) {}
+    explicit Countdown(Systems::StepContext& step) : step_(step), group_(&step.battle->GetGroup(Row::Matcher())) {}
+    Ecs::GroupBase* idleWhileEmpty() override { return group_; }
     void Execute() override {
         if (group_->count() == 0 || step_.ReadyToDeactivate()) return;
         group_->GetEntities(copy_);

@@ -133,7 +133,7 @@ bool ActiveSkillSystem_LEONIDAS::Fire(BattleEntity& trigger, BattleEntity& owner
 }
 
 LeonidasTimerStatueDurationSystem::LeonidasTimerStatueDurationSystem(Systems::StepContext& step)
-    : GatedSystem(step.battle->GetGroup(BattleMatcher::BattleUnitLEONIDASTimerStatueDuration())), step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitLEONIDASTimerStatueDuration())) {}
+    : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitLEONIDASTimerStatueDuration())) {}
 
 void LeonidasTimerStatueDurationSystem::Execute() {
     if (group_->count() == 0 || step_.ReadyToDeactivate()) return;

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "game/battle/systems/GroupGate.h"
 #include "game/battle/kits/HeroKit.h"
 
 namespace Battle::Kits {
@@ -20,10 +19,11 @@ protected:
 };
 
 /// Counts LEONIDAS's statue time down by the step's battle time.
-class LeonidasTimerStatueDurationSystem final : public Systems::GatedSystem {
+class LeonidasTimerStatueDurationSystem final : public Ecs::IExecuteSystem {
 public:
     explicit LeonidasTimerStatueDurationSystem(Systems::StepContext& step);
     void Execute() override;
+    Ecs::GroupBase* idleWhileEmpty() override { return group_; }
 
 private:
     Systems::StepContext& step_;

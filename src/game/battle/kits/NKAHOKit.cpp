@@ -118,8 +118,7 @@ NKAHOPlantStateAttackSystemBase::NKAHOPlantStateAttackSystemBase(Systems::StepCo
     : UnitCombatStateAttackSystemBase(step),
       plants_(&step.battle->GetGroup(Ecs::Matcher::AnyOf({&BattleMatcher::BattleUnitFamilyNKAHOPlantGrab(),
                                                            &BattleMatcher::BattleUnitFamilyNKAHOPlantFire(),
-                                                           &BattleMatcher::BattleUnitFamilyNKAHOPlantSpore()}))),
-      gate_({plants_}) {}
+                                                           &BattleMatcher::BattleUnitFamilyNKAHOPlantSpore()}))) {}
 
 void NKAHOPlantStateAttackSystemBase::Process(BattleEntity& plant) {
     LogicService& logic = Logic();
@@ -216,7 +215,7 @@ bool ActiveSkillSystem_NKAHO::Fire(BattleEntity& trigger, BattleEntity& owner, c
 // ---- start timer ----
 
 TimerNKAHOSkillStartSystem::TimerNKAHOSkillStartSystem(Systems::StepContext& step)
-    : GatedSystem(step.battle->GetGroup(BattleMatcher::BattleUnitNKAHOTimerSkillStart())), step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitNKAHOTimerSkillStart())) {}
+    : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitNKAHOTimerSkillStart())) {}
 
 void TimerNKAHOSkillStartSystem::Execute() {
     if (group_->count() == 0 || step_.ReadyToDeactivate()) return;

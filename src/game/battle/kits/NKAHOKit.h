@@ -11,7 +11,6 @@
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/kits/KitSupport.h"
 #include "game/battle/kits/HeroKit.h"
-#include "game/battle/systems/GroupGate.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/StepContext.h"
 #include "contexts/BattleContext.h"
@@ -47,18 +46,14 @@ protected:
 class NKAHOPlantStateAttackSystemBase : public Combat::UnitCombatStateAttackSystemBase {
 public:
     explicit NKAHOPlantStateAttackSystemBase(Systems::StepContext& step);
+    Ecs::GroupBase* idleWhileEmpty() override { return plants_; }
 
 protected:
     void Process(BattleEntity& unitE) override;
     virtual bool LeavesOnFear() const { return true; }
 
-    /// The plants on the field, of every kind: without one, a plant's attack state reads nothing
-    /// (and its tree skips it).
+    /// The plants on the field, of every kind: without one, a plant's attack state reads nothing.
     Ecs::Group<BattleEntity>* plants_;
-    Ecs::CollectorBase* trigger() override { return &gate_; }
-
-private:
-    Systems::GroupGate gate_;
 };
 
 class NKAHOPlantGrabStateAttackSystem final : public NKAHOPlantStateAttackSystemBase {
@@ -100,10 +95,11 @@ protected:
 };
 
 /// Counts NKAHO's skill start down in battle time.
-class TimerNKAHOSkillStartSystem final : public Systems::GatedSystem {
+class TimerNKAHOSkillStartSystem final : public Ecs::IExecuteSystem {
 public:
     explicit TimerNKAHOSkillStartSystem(Systems::StepContext& step);
     void Execute() override;
+    Ecs::GroupBase* idleWhileEmpty() override { return group_; }
 
 private:
     Systems::StepContext& step_;

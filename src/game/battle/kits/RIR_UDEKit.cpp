@@ -95,7 +95,7 @@ void RIR_UDECombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, Ba
 // ---- delivery ----
 
 RIR_UDENormalAttackDeliverSystem::RIR_UDENormalAttackDeliverSystem(Systems::StepContext& step)
-    : GatedSystem(step.battle->GetGroup(BattleMatcher::BattleUnitRIR_UDENormalAttackDeliver())), step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitRIR_UDENormalAttackDeliver())) {}
+    : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitRIR_UDENormalAttackDeliver())) {}
 
 void RIR_UDENormalAttackDeliverSystem::Execute() {
     if (group_->count() == 0 || step_.ReadyToDeactivate()) return;

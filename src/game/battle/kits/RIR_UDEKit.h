@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/systems/GroupGate.h"
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/kits/HeroKit.h"
 #include "game/battle/kits/KitSupport.h"
@@ -34,11 +33,12 @@ protected:
 
 /// A bird that comes within its check radius (along x) of its target, while the target is in
 /// combat, delivers once: bird 0 makes the letter and the blow, bird 1 only shows.
-class RIR_UDENormalAttackDeliverSystem final : public Systems::GatedSystem {
+class RIR_UDENormalAttackDeliverSystem final : public Ecs::IExecuteSystem {
 public:
     static constexpr float BLOW_DELAY = 0.5f;
     explicit RIR_UDENormalAttackDeliverSystem(Systems::StepContext& step);
     void Execute() override;
+    Ecs::GroupBase* idleWhileEmpty() override { return group_; }
 
 private:
     void Deliver(BattleEntity& bird, BattleEntity& target);

@@ -122,7 +122,7 @@ bool ActiveSkillSystem_YUSNA::Fire(BattleEntity&, BattleEntity& owner, const Uni
 }
 
 YusnaTimerEnhanceBuffSystem::YusnaTimerEnhanceBuffSystem(Systems::StepContext& step)
-    : GatedSystem(step.battle->GetGroup(BattleMatcher::BattleUnitYUSNATimerEnhanceBuff())), step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitYUSNATimerEnhanceBuff())) {}
+    : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitYUSNATimerEnhanceBuff())) {}
 
 void YusnaTimerEnhanceBuffSystem::Execute() {
     if (group_->count() == 0 || step_.ReadyToDeactivate()) return;

@@ -5,7 +5,6 @@
 #include <array>
 #include <vector>
 
-#include "game/battle/systems/GroupGate.h"
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/kits/HeroKit.h"
 
@@ -56,10 +55,11 @@ protected:
 };
 
 /// Counts YUSNA's enhanced time down by the step's battle time.
-class YusnaTimerEnhanceBuffSystem final : public Systems::GatedSystem {
+class YusnaTimerEnhanceBuffSystem final : public Ecs::IExecuteSystem {
 public:
     explicit YusnaTimerEnhanceBuffSystem(Systems::StepContext& step);
     void Execute() override;
+    Ecs::GroupBase* idleWhileEmpty() override { return group_; }
 
 private:
     Systems::StepContext& step_;

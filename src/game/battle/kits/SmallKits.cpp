@@ -152,8 +152,7 @@ bool ActiveSkillSystem_OJ::Fire(BattleEntity& trigger, BattleEntity& owner, cons
 
 OJCombatStateAttackSystem::OJCombatStateAttackSystem(Systems::StepContext& step)
     : UnitCombatStateAttackSystem(step),
-      family_(&step.battle->GetGroup(Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyOJ()}))),
-      gate_({family_}) {}
+      family_(&step.battle->GetGroup(Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyOJ()}))) {}
 
 void OJCombatStateAttackSystem::Execute() {
     if (family_->count() == 0) return;

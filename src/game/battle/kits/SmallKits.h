@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/systems/GroupGate.h"
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/kits/HeroKit.h"
 #include "game/battle/kits/KitSupport.h"
@@ -114,17 +113,14 @@ class OJCombatStateAttackSystem final : public Combat::UnitCombatStateAttackSyst
 public:
     explicit OJCombatStateAttackSystem(Systems::StepContext& step);
     void Execute() override;
+    Ecs::GroupBase* idleWhileEmpty() override { return family_; }
 
 protected:
     void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) override;
     void ProcessSkillAttack(BattleEntity& unitE, BattleEntity& targetE) override;
 
-public:
-    Ecs::CollectorBase* trigger() override { return &gate_; }
-
 private:
     Ecs::Group<BattleEntity>* family_;  // OJ's units: with none the walk serves no unit
-    Systems::GroupGate gate_;
 };
 
 class ORGELCombatStateAttackSystem final

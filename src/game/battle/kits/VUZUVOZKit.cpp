@@ -160,7 +160,7 @@ void VuzuvozAttackWardGenSystem::ExecuteEntities(std::vector<BattleEntity*>& dis
 }
 
 VuzuvozTimerWardBounceSystem::VuzuvozTimerWardBounceSystem(Systems::StepContext& step)
-    : GatedSystem(step.battle->GetGroup(BattleMatcher::BattleUnitVUZUVOZTimerWardBounce())), step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitVUZUVOZTimerWardBounce())) {}
+    : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitVUZUVOZTimerWardBounce())) {}
 
 void VuzuvozTimerWardBounceSystem::Execute() {
     if (group_->count() == 0 || step_.ReadyToDeactivate()) return;

@@ -10,7 +10,6 @@
 #include <tuple>
 #include <vector>
 
-#include "game/battle/systems/GroupGate.h"
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/kits/HeroKit.h"
 #include "game/battle/kits/KitSupport.h"
@@ -61,10 +60,11 @@ private:
 };
 
 /// Counts the wards' bounce time down by the step's battle time while above 0.
-class VuzuvozTimerWardBounceSystem final : public Systems::GatedSystem {
+class VuzuvozTimerWardBounceSystem final : public Ecs::IExecuteSystem {
 public:
     explicit VuzuvozTimerWardBounceSystem(Systems::StepContext& step);
     void Execute() override;
+    Ecs::GroupBase* idleWhileEmpty() override { return group_; }
 
 private:
     Systems::StepContext& step_;

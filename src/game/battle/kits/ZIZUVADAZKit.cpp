@@ -56,9 +56,7 @@ void ZIZUVADAZCombatStateMoveTransitionOnEnterSystem::ExecuteEntities(std::vecto
 // ---- Move ----
 
 ZIZUVADAZCombatStateMoveSystem::ZIZUVADAZCombatStateMoveSystem(Systems::StepContext& step)
-    : GatedSystem(step.battle->GetGroup(
-          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyZIZUVADAZ()}))),
-      step_(step),
+    : step_(step),
       group_(&step.battle->GetGroup(
           Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitCombatStateMove()}))),
       family_(&step.battle->GetGroup(

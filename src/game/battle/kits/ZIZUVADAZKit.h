@@ -7,7 +7,6 @@
 
 #include "game/battle/kits/KitSupport.h"
 #include "game/battle/kits/HeroKit.h"
-#include "game/battle/systems/GroupGate.h"
 #include "game/battle/systems/ActiveSkillSystems.h"
 #include "game/battle/systems/StepContext.h"
 #include "contexts/BattleContext.h"
@@ -38,13 +37,14 @@ private:
 
 /// Her Move state, every step: hops towards the aggro target, and Attack once it is in reach
 /// between hops. The hop clock counts in move-speed-scaled time.
-class ZIZUVADAZCombatStateMoveSystem final : public Systems::GatedSystem {
+class ZIZUVADAZCombatStateMoveSystem final : public Ecs::IExecuteSystem {
 public:
     static constexpr float JUMP_STOP_DELAY = ZIZUVADAZ_JUMP_STOP_DELAY;
     static constexpr float JUMP_TIME = 0.4f;
 
     explicit ZIZUVADAZCombatStateMoveSystem(Systems::StepContext& step);
     void Execute() override;
+    Ecs::GroupBase* idleWhileEmpty() override { return family_; }
 
 private:
     void Process(BattleEntity& unit);

@@ -120,14 +120,12 @@ std::unique_ptr<Ecs::ISystem> MakeDashTypeSkillAttackSequenceSystem(Systems::Ste
 
 DELIVERY_MOBCombatStateAttackSystem::DELIVERY_MOBCombatStateAttackSystem(Systems::StepContext& step)
     : UnitCombatStateAttackSystemBase(step),
-      delivery_(&step.battle->GetGroup(
-          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyDELIVERY_MOB()}))),
-      human_(&step.battle->GetGroup(
-          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyHUMAN_M_NEW_004()}))),
-      gate_({delivery_, human_}) {}
+      served_(&step.battle->GetGroup(Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit()})
+                                         .AndAnyOf({&BattleMatcher::BattleUnitFamilyDELIVERY_MOB(),
+                                                    &BattleMatcher::BattleUnitFamilyHUMAN_M_NEW_004()}))) {}
 
 void DELIVERY_MOBCombatStateAttackSystem::Execute() {
-    if (delivery_->count() == 0 && human_->count() == 0) return;
+    if (served_->count() == 0) return;
     ProcessUnits([](const BattleEntity& e) { return e.isBattleUnitFamilyDELIVERY_MOB() || e.isBattleUnitFamilyHUMAN_M_NEW_004(); });
 }
 
@@ -152,8 +150,7 @@ void DELIVERY_MOBCombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unit
 TUBA_MOBCombatStateAttackSystem::TUBA_MOBCombatStateAttackSystem(Systems::StepContext& step)
     : UnitCombatStateAttackSystemBase(step),
       family_(&step.battle->GetGroup(
-          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyTUBA_MOB()}))),
-      gate_({family_}) {}
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyTUBA_MOB()}))) {}
 
 void TUBA_MOBCombatStateAttackSystem::Execute() {
     if (family_->count() == 0) return;

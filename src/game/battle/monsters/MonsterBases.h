@@ -91,19 +91,15 @@ class DELIVERY_MOBCombatStateAttackSystem final : public Combat::UnitCombatState
 public:
     explicit DELIVERY_MOBCombatStateAttackSystem(Systems::StepContext& step);
     void Execute() override;
+    Ecs::GroupBase* idleWhileEmpty() override { return served_; }
     static constexpr std::int32_t HIT_COUNT = 5;
 
 protected:
     void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) override;
 
-public:
-    Ecs::CollectorBase* trigger() override { return &gate_; }
-
 private:
     // The units of the two families it serves: with none on the field the walk serves no unit.
-    Ecs::Group<BattleEntity>* delivery_;
-    Ecs::Group<BattleEntity>* human_;
-    Systems::GroupGate gate_;
+    Ecs::Group<BattleEntity>* served_;
 };
 
 /// A piercing line ahead (speed 10 in the facing's direction, reach the family's action value A
@@ -113,16 +109,13 @@ class TUBA_MOBCombatStateAttackSystem final : public Combat::UnitCombatStateAtta
 public:
     explicit TUBA_MOBCombatStateAttackSystem(Systems::StepContext& step);
     void Execute() override;
+    Ecs::GroupBase* idleWhileEmpty() override { return family_; }
 
 protected:
     void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) override;
 
-public:
-    Ecs::CollectorBase* trigger() override { return &gate_; }
-
 private:
     Ecs::Group<BattleEntity>* family_;  // the family's units: with none the walk serves no unit
-    Systems::GroupGate gate_;
 };
 
 }  // namespace Battle::Monsters

@@ -1,5 +1,6 @@
-// Gated systems: skipped by their tree while their groups are empty, run in every step while a
-// group has a member, and woken in the step a member arrives when they come after its arrival.
+// Systems that sleep while their group is empty, over the battle's own groups: skipped by their
+// tree while the group is empty, run in every step while it has a member, and woken in the step
+// a member arrives when they come after its arrival.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,19 +8,20 @@
 
 #include "../BattleFixture.h"
 #include "contexts/BattleMatcher.h"
-#include "game/battle/systems/GroupGate.h"
 #include "platform/ecs/Systems.h"
 
 namespace BattleTest {
 namespace {
 
-using Battle::Systems::GatedSystem;
-
-class Counted final : public GatedSystem {
+class Counted final : public Ecs::IExecuteSystem {
 public:
-    explicit Counted(std::initializer_list<Ecs::GroupBase*> groups) : GatedSystem(groups) {}
+    explicit Counted(Ecs::GroupBase& group) : group_(&group) {}
     void Execute() override { ++runs; }
+    Ecs::GroupBase* idleWhileEmpty() override { return group_; }
     int runs = 0;
+
+private:
+    Ecs::GroupBase* group_;
 };
 
 // Runs what the test gives it for the step (nothing by default).
@@ -35,13 +37,16 @@ public:
 class GroupGateTest : public BattleFixture {
 protected:
     Ecs::GroupBase& Oj() { return battle.GetGroup(BattleMatcher::BattleUnitFamilyOJ()); }
-    Ecs::GroupBase& Zure() { return battle.GetGroup(BattleMatcher::BattleUnitFamilyZURE()); }
+    // Either family: a system serving two families sleeps while both are away.
+    Ecs::GroupBase& OjOrZure() {
+        return battle.GetGroup(Ecs::Matcher::AnyOf({&BattleMatcher::BattleUnitFamilyOJ(), &BattleMatcher::BattleUnitFamilyZURE()}));
+    }
 };
 
 TEST_F(GroupGateTest, RunsOnlyInStepsWhileItsGroupHasAMember) {
     Ecs::Systems tree;
     Doer& before = tree.Add<Doer>();
-    Counted& gated = tree.Add<Counted>(std::initializer_list<Ecs::GroupBase*>{&Oj()});
+    Counted& gated = tree.Add<Counted>(Oj());
     Doer& after = tree.Add<Doer>();
     tree.Execute();  // every child is awake to begin with
     tree.Execute();
@@ -79,11 +84,11 @@ TEST_F(GroupGateTest, RunsOnlyInStepsWhileItsGroupHasAMember) {
     EXPECT_EQ(gated.runs, 8);
 }
 
-TEST_F(GroupGateTest, AnyOfItsGroupsKeepsItAwakeAndAMemberBeforeTheTreeCounts) {
+TEST_F(GroupGateTest, EitherFamilyKeepsItAwakeAndAMemberBeforeTheTreeCounts) {
     BattleEntity* early = battle.CreateEntity();
     early->isBattleUnitFamilyZURE(true);
     Ecs::Systems tree;
-    Counted& gated = tree.Add<Counted>(std::initializer_list<Ecs::GroupBase*>{&Oj(), &Zure()});
+    Counted& gated = tree.Add<Counted>(OjOrZure());
     tree.Execute();
     tree.Execute();
     EXPECT_EQ(gated.runs, 2);
@@ -96,7 +101,7 @@ TEST_F(GroupGateTest, AnyOfItsGroupsKeepsItAwakeAndAMemberBeforeTheTreeCounts) {
     tree.Execute();
     tree.Execute();
     EXPECT_EQ(gated.runs, 4);
-    // Switching reactive systems off and on leaves a gated system as it was.
+    // Switching reactive systems off and on leaves a sleeping system as it was.
     tree.DeactivateReactiveSystems();
     tree.ActivateReactiveSystems();
     oj->isBattleUnitFamilyOJ(true);
