@@ -82,6 +82,8 @@ TEST_F(ClientInterface, ThePublisherFlagOfTheLocalConfigurationReachesTheScreens
         App::Client client(o);
         const auto result = client.Run();
         ASSERT_TRUE(result.loggedIn) << result.message;
+        ASSERT_TRUE(result.fight);
+        EXPECT_EQ(result.fight->failure, "");
     }
     EXPECT_TRUE(seen);
     EXPECT_TRUE(screens) << "the battle screens show the publisher's result titles";

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ struct LocalServerRun : ::testing::Test {
         return f;
     }
     void TearDown() override {
+        // A failed run shows what the client printed: the line before the failure usually says why.
+        if (HasFailure()) std::cerr << "the client printed:\n" << All();
         server.reset();
         std::filesystem::remove_all(root);
     }
