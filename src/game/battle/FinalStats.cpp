@@ -8,6 +8,7 @@
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/ZRException.h"
 #include "game/battle/BattleMath.h"
+#include "game/battle/BuffStatIndex.h"
 #include "game/battle/LogicService.h"
 #include "game/world/unit/UIStatRefs.h"
 #include "contexts/BattleContext.h"
@@ -28,18 +29,12 @@ using Inst = Battle::ActiveSkill::BuffDebuffInstComponent;
 // The candidates of a stat query in their order: the unit's instances of the stat, then those
 // of the stat's total (`total`, when there is one), each in the owner index's order. Gathered
 // once per query into `out`, which the caller reuses, so both sides' passes walk only them.
-void GatherCandidates(const std::vector<BattleEntity*>& all, StatTypeEnum stat, const std::optional<StatTypeEnum>& total,
-                      std::vector<const Inst*>& out) {
+void GatherCandidates(const BuffStatIndex& byStat, std::int32_t unit, StatTypeEnum stat,
+                      const std::optional<StatTypeEnum>& total, std::vector<const Inst*>& out) {
     out.clear();
-    for (const BattleEntity* e : all) {
-        const Inst& inst = e->battleActiveSkillBuffDebuffInst();
-        if (inst.statTypeEnum == stat) out.push_back(&inst);
-    }
+    for (const BattleEntity* e : byStat.Get(unit, stat)) out.push_back(&e->battleActiveSkillBuffDebuffInst());
     if (total) {
-        for (const BattleEntity* e : all) {
-            const Inst& inst = e->battleActiveSkillBuffDebuffInst();
-            if (inst.statTypeEnum == *total) out.push_back(&inst);
-        }
+        for (const BattleEntity* e : byStat.Get(unit, *total)) out.push_back(&e->battleActiveSkillBuffDebuffInst());
     }
 }
 
@@ -84,15 +79,14 @@ LogicService::BuffDebuffSums LogicService::CalcActiveSkillBuffDebuffPct(const Ba
                                                                         float baseStat) const {
     // Candidates: the unit's instances of the stat, then those of the stat's total, each in the
     // owner index's order (the order in which the instances got their component, which is
-    // their creation order). Equal keys go to the first candidate of this order.
-    const auto& all =
-        ContextsExtensions::GetEntitiesWithBattleActiveSkillBuffDebuffInst(*_currentBattleContext, unit.id().Value);
+    // their creation order). Equal keys go to the first candidate of this order. The lists by
+    // stat spare the query the unit's instances of other stats.
+    if (buffStats_ == nullptr) buffStats_ = &BuffStatIndex::Of(*_currentBattleContext);
     BuffDebuffSums sums;
-    if (all.empty()) return sums;  // both sides sum to 0
     const std::optional<StatTypeEnum> total = GameEnums::TotalStatOf(stat);
     // The query calls nothing that queries again, so one list per thread serves every query.
     static thread_local std::vector<const Inst*> candidates;
-    GatherCandidates(all, stat, total, candidates);
+    GatherCandidates(*buffStats_, unit.id().Value, stat, total, candidates);
     if (candidates.empty()) return sums;  // both sides sum to 0
     SumSide(candidates, ActiveSkillEffectType::BUFF, baseStat, sums.buffRate, sums.buffAbs);
     SumSide(candidates, ActiveSkillEffectType::DEBUFF, baseStat, sums.debuffRate, sums.debuffAbs);
