@@ -10,6 +10,9 @@
 // so each list is the owner index's list with the other stats left out. A table made while
 // instances exist copies its lists from the owner index, whose order a replace may have
 // changed since the instances entered the group.
+//
+// Each entry keeps the fields the stat sums read, taken from the record when the instance
+// enters or is replaced (records change only by a replace), so a query reads one short array.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -28,6 +31,14 @@ class BuffStatIndex final : public Ecs::EntityIndexBase<BattleEntity, std::int64
 public:
     static constexpr const char* kName = "BuffDebuffInst.ByOwnerStat";
     using Inst = Battle::ActiveSkill::BuffDebuffInstComponent;
+
+    struct Entry {
+        BattleEntity* inst = nullptr;
+        float value = 0.0f;
+        GameEnums::ActiveSkillEffectType buffType{};
+        GameEnums::StatApplyTypeEnum applyType{};
+        bool overlap = false;
+    };
 
     // The table the context keeps, made on first use.
     static BuffStatIndex& Of(BattleContext& battle) {
@@ -64,22 +75,32 @@ public:
         }
     }
 
+    static const std::vector<Entry>& None() {
+        static const std::vector<Entry> none;
+        return none;
+    }
+
     // The owner's instances of the stat, in the owner index's order (empty when none); read
     // it, do not keep it across changes of the instances.
-    const std::vector<BattleEntity*>& Get(std::int32_t owner, GameEnums::StatTypeEnum stat) const {
+    const std::vector<Entry>& Get(std::int32_t owner, GameEnums::StatTypeEnum stat) const {
         auto it = map_.find(KeyOf(owner, stat));
-        return it == map_.end() ? empty_ : it->second;
+        return it == map_.end() ? None() : it->second;
     }
 
 private:
-    using Map = std::unordered_map<std::int64_t, std::vector<BattleEntity*>>;
+    using Map = std::unordered_map<std::int64_t, std::vector<Entry>>;
+
+    static Entry EntryOf(BattleEntity* e) {
+        const Inst& inst = e->battleActiveSkillBuffDebuffInst();
+        return Entry{e, inst.Value, inst.BuffType, inst.statApplyTypeEnum, inst.Overlap};
+    }
 
     void Insert(BattleEntity* e, const std::int64_t& key) override {
         if (seeding_) return;
         auto it = map_.find(key);
         if (it == map_.end()) {
             if (spare_.empty()) {
-                it = map_.emplace(key, std::vector<BattleEntity*>{}).first;
+                it = map_.emplace(key, std::vector<Entry>{}).first;
             } else {
                 Map::node_type& node = spare_.back();
                 node.key() = key;
@@ -87,11 +108,14 @@ private:
                 spare_.pop_back();
             }
         }
-        std::vector<BattleEntity*>& list = it->second;
-        for (BattleEntity* x : list) {
-            if (x == e) return;
+        std::vector<Entry>& list = it->second;
+        for (Entry& x : list) {
+            if (x.inst == e) {
+                x = EntryOf(e);
+                return;
+            }
         }
-        list.push_back(e);
+        list.push_back(EntryOf(e));
     }
     void Erase(BattleEntity* e, const std::int64_t& key) override {
         auto it = map_.find(key);
@@ -105,11 +129,11 @@ private:
     bool Refile(BattleEntity* e, const std::int64_t& key) override {
         auto it = map_.find(key);
         if (it == map_.end()) return false;
-        std::vector<BattleEntity*>& list = it->second;
+        std::vector<Entry>& list = it->second;
         for (std::size_t k = 0; k < list.size(); ++k) {
-            if (list[k] != e) continue;
+            if (list[k].inst != e) continue;
             for (; k + 1 < list.size(); ++k) list[k] = list[k + 1];
-            list.back() = e;
+            list.back() = EntryOf(e);
             return true;
         }
         return false;
@@ -117,7 +141,7 @@ private:
     bool EraseFrom(Map::iterator it, BattleEntity* e) {
         auto& list = it->second;
         for (auto p = list.begin(); p != list.end(); ++p) {
-            if (*p == e) {
+            if (p->inst == e) {
                 list.erase(p);
                 if (list.empty()) spare_.push_back(map_.extract(it));  // the list keeps its storage
                 return true;
@@ -130,7 +154,6 @@ private:
     Map map_;
     // Nodes of keys whose list emptied, each with its list's storage, reused by new keys.
     std::vector<Map::node_type> spare_;
-    const std::vector<BattleEntity*> empty_;
 };
 
 }  // namespace Battle
