@@ -365,7 +365,8 @@ BattleEntity* LogicService::CreateHealEntity_ZIZUVADAZ(const BattleEntity& attac
 
 void LogicService::ActivateAttackLogicExtension(BattleEntity& attack) {
     if (!attack.hasBattleAttackLogicExtension()) return;
-    const std::vector<std::int32_t> ids = attack.battleAttackLogicExtension().LogicEids;
+    // Read where it is kept: replacing the other attacks' timers leaves this record alone.
+    const std::vector<std::int32_t>& ids = attack.battleAttackLogicExtension().LogicEids;
     for (std::int32_t id : ids) {
         BattleEntity* e = EntityWithId(id);
         if (e == nullptr || !e->hasBattleTimerPreAtkDelay() || e->battleTimerPreAtkDelay().Activated) continue;

@@ -8,6 +8,7 @@
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/ZRException.h"
 #include "game/battle/BattleMath.h"
+#include "game/battle/BuffStatIndex.h"
 #include "game/battle/LogicService.h"
 #include "game/world/unit/UIStatRefs.h"
 #include "contexts/BattleContext.h"
@@ -23,53 +24,42 @@ using GameEnums::StatApplyTypeEnum;
 
 namespace {
 
-using Inst = Battle::ActiveSkill::BuffDebuffInstComponent;
+using Entry = BuffStatIndex::Entry;
+using List = std::vector<Entry>;
 
-// The candidates of a stat query in their order: the unit's instances of the stat, then those
-// of the stat's total (`total`, when there is one), each in the owner index's order. Gathered
-// once per query into `out`, which the caller reuses, so both sides' passes walk only them.
-void GatherCandidates(const std::vector<BattleEntity*>& all, StatTypeEnum stat, const std::optional<StatTypeEnum>& total,
-                      std::vector<const Inst*>& out) {
-    out.clear();
-    for (const BattleEntity* e : all) {
-        const Inst& inst = e->battleActiveSkillBuffDebuffInst();
-        if (inst.statTypeEnum == stat) out.push_back(&inst);
-    }
-    if (total) {
-        for (const BattleEntity* e : all) {
-            const Inst& inst = e->battleActiveSkillBuffDebuffInst();
-            if (inst.statTypeEnum == *total) out.push_back(&inst);
-        }
-    }
+// Calls `f` on each candidate of a stat query in its order: the unit's instances of the stat
+// (`own`), then those of the stat's total (`total`), each in the owner index's order.
+template <class F>
+void ForCandidates(const List& own, const List& total, F&& f) {
+    for (const Entry& e : own) f(e);
+    for (const Entry& e : total) f(e);
 }
 
 // Rate and absolute sums of one side (buffs or debuffs): the strongest non-stacking instance
 // (greatest key; the first candidate on equal keys) sets its sum, every stacking one adds.
-void SumSide(const std::vector<const Inst*>& candidates, ActiveSkillEffectType side, float baseStat, float& rateSum,
+void SumSide(const List& own, const List& total, ActiveSkillEffectType side, float baseStat, float& rateSum,
              float& absSum) {
-    const Inst* strongest = nullptr;
+    const Entry* strongest = nullptr;
     float strongestKey = 0;
-    for (const Inst* c : candidates) {
-        const Inst& inst = *c;
-        if (inst.BuffType != side || inst.Overlap) continue;
-        const float key = inst.statApplyTypeEnum == StatApplyTypeEnum::RATE ? baseStat * (inst.Value / 100.0f) : inst.Value;
+    ForCandidates(own, total, [&](const Entry& inst) {
+        if (inst.buffType != side || inst.overlap) return;
+        const float key = inst.applyType == StatApplyTypeEnum::RATE ? baseStat * (inst.value / 100.0f) : inst.value;
         if (strongest == nullptr || key > strongestKey) {
             strongest = &inst;
             strongestKey = key;
         }
-    }
+    });
     rateSum = 0;
     absSum = 0;
     if (strongest != nullptr) {
-        if (strongest->statApplyTypeEnum == StatApplyTypeEnum::RATE) rateSum = strongest->Value;
-        else if (strongest->statApplyTypeEnum == StatApplyTypeEnum::ABS) absSum = strongest->Value;
+        if (strongest->applyType == StatApplyTypeEnum::RATE) rateSum = strongest->value;
+        else if (strongest->applyType == StatApplyTypeEnum::ABS) absSum = strongest->value;
     }
-    for (const Inst* c : candidates) {
-        const Inst& inst = *c;
-        if (inst.BuffType != side || !inst.Overlap) continue;
-        if (inst.statApplyTypeEnum == StatApplyTypeEnum::RATE) rateSum += inst.Value;
-        else if (inst.statApplyTypeEnum == StatApplyTypeEnum::ABS) absSum += inst.Value;
-    }
+    ForCandidates(own, total, [&](const Entry& inst) {
+        if (inst.buffType != side || !inst.overlap) return;
+        if (inst.applyType == StatApplyTypeEnum::RATE) rateSum += inst.value;
+        else if (inst.applyType == StatApplyTypeEnum::ABS) absSum += inst.value;
+    });
 }
 
 float DelayFactor(float divisor) {
@@ -84,18 +74,17 @@ LogicService::BuffDebuffSums LogicService::CalcActiveSkillBuffDebuffPct(const Ba
                                                                         float baseStat) const {
     // Candidates: the unit's instances of the stat, then those of the stat's total, each in the
     // owner index's order (the order in which the instances got their component, which is
-    // their creation order). Equal keys go to the first candidate of this order.
-    const auto& all =
-        ContextsExtensions::GetEntitiesWithBattleActiveSkillBuffDebuffInst(*_currentBattleContext, unit.id().Value);
+    // their creation order). Equal keys go to the first candidate of this order. The lists by
+    // stat spare the query the unit's instances of other stats.
+    if (buffStats_ == nullptr) buffStats_ = &BuffStatIndex::Of(*_currentBattleContext);
     BuffDebuffSums sums;
-    if (all.empty()) return sums;  // both sides sum to 0
-    const std::optional<StatTypeEnum> total = GameEnums::TotalStatOf(stat);
-    // The query calls nothing that queries again, so one list per thread serves every query.
-    static thread_local std::vector<const Inst*> candidates;
-    GatherCandidates(all, stat, total, candidates);
-    if (candidates.empty()) return sums;  // both sides sum to 0
-    SumSide(candidates, ActiveSkillEffectType::BUFF, baseStat, sums.buffRate, sums.buffAbs);
-    SumSide(candidates, ActiveSkillEffectType::DEBUFF, baseStat, sums.debuffRate, sums.debuffAbs);
+    const std::int32_t id = unit.id().Value;
+    const List& own = buffStats_->Get(id, stat);
+    const std::optional<StatTypeEnum> totalStat = GameEnums::TotalStatOf(stat);
+    const List& total = totalStat ? buffStats_->Get(id, *totalStat) : BuffStatIndex::None();
+    if (own.empty() && total.empty()) return sums;  // both sides sum to 0
+    SumSide(own, total, ActiveSkillEffectType::BUFF, baseStat, sums.buffRate, sums.buffAbs);
+    SumSide(own, total, ActiveSkillEffectType::DEBUFF, baseStat, sums.debuffRate, sums.debuffAbs);
     return sums;
 }
 

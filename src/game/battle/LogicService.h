@@ -52,6 +52,7 @@ class EffectData;
 }
 namespace Battle {
 struct AttackerInfoComponent;
+class BuffStatIndex;
 namespace Systems {
 class EntityIdTable;
 }
@@ -671,6 +672,8 @@ private:
     Ecs::Group<BattleEntity>* outFieldUnits_ = nullptr;
     // The battle's id table (the step's look-up), found by name once (not on every look-up of a unit).
     mutable Systems::EntityIdTable* idTable_ = nullptr;
+    // The battle's buff and debuff instances by unit and stat, found by name once.
+    mutable BuffStatIndex* buffStats_ = nullptr;
     // The effect sets met so far by id: the game data does not change under a battle, and a
     // look-up by the id's text builds no table key (a copy of the id) per effect set.
     mutable std::map<std::string, const std::vector<const GameData::JsonObject::UnitActiveSkillEffect*>*, std::less<>>

@@ -4,6 +4,7 @@
 
 #include "BattleFixture.h"
 #include "game/base/ZRException.h"
+#include "game/battle/BuffStatIndex.h"
 
 namespace BattleTest {
 namespace {
@@ -51,6 +52,43 @@ TEST_F(FinalStatsTest, OnEqualKeysTheFirstCandidateWinsAndTotalsJoinBothMembers)
     const auto ap = s.CalcActiveSkillBuffDebuffPct(*unit, StatTypeEnum::AP, 100);
     EXPECT_EQ(ap.buffRate, 0) << "an AD buff does not count for AP";
     EXPECT_EQ(ap.buffAbs, 7) << "a TOTAL_ATK buff counts for AP too";
+}
+
+// A replaced instance moves to the end of its unit's instances, so it loses a tie it won
+// before; a replaced value counts at once; a removed one no longer counts. The same whether
+// the stats were queried before the changes or first after them.
+TEST_F(FinalStatsTest, ReplacesAndRemovesReorderAndUpdateTheCandidates) {
+    for (const bool queriedFirst : {false, true}) {
+        SCOPED_TRACE(queriedFirst ? "queried before the changes" : "first queried after the changes");
+        BattleEntity* unit = MakeUnit();
+        auto& s = Service();
+        BattleEntity* rate = Buff(*unit, StatTypeEnum::AD, StatApplyTypeEnum::RATE, 10);  // key 10 on base 100
+        BattleEntity* abs = Buff(*unit, StatTypeEnum::AD, StatApplyTypeEnum::ABS, 10);    // key 10: later, loses
+        BattleEntity* stack = Buff(*unit, StatTypeEnum::TOTAL_ATK, StatApplyTypeEnum::ABS, 5, true);
+        Buff(*unit, StatTypeEnum::AP, StatApplyTypeEnum::ABS, 50);
+        // The first round's query makes the battle's lists of instances by stat from the
+        // instances as they are then.
+        ASSERT_EQ(battle.HasEntityIndex(Battle::BuffStatIndex::kName), queriedFirst);
+        if (queriedFirst) {
+            const auto before = s.CalcActiveSkillBuffDebuffPct(*unit, StatTypeEnum::AD, 100);
+            EXPECT_EQ(before.buffRate, 10);
+            EXPECT_EQ(before.buffAbs, 5);
+        }
+        const auto r = rate->battleActiveSkillBuffDebuffInst();
+        rate->ReplaceBattleActiveSkillBuffDebuffInst(r.OwnerEID, r.EffectID, r.BuffType, r.statTypeEnum,
+                                                     r.statApplyTypeEnum, r.Duration, r.Value, r.Overlap, r.EffPrefab);
+        const auto t = stack->battleActiveSkillBuffDebuffInst();
+        stack->ReplaceBattleActiveSkillBuffDebuffInst(t.OwnerEID, t.EffectID, t.BuffType, t.statTypeEnum,
+                                                      t.statApplyTypeEnum, t.Duration, 12, t.Overlap, t.EffPrefab);
+        const auto replaced = s.CalcActiveSkillBuffDebuffPct(*unit, StatTypeEnum::AD, 100);
+        EXPECT_EQ(replaced.buffRate, 0) << "the replaced rate buff moved behind the absolute one";
+        EXPECT_EQ(replaced.buffAbs, 22);
+        abs->Destroy();
+        const auto removed = s.CalcActiveSkillBuffDebuffPct(*unit, StatTypeEnum::AD, 100);
+        EXPECT_EQ(removed.buffRate, 10);
+        EXPECT_EQ(removed.buffAbs, 12);
+        EXPECT_EQ(s.CalcActiveSkillBuffDebuffPct(*unit, StatTypeEnum::AP, 100).buffAbs, 62);
+    }
 }
 
 TEST_F(FinalStatsTest, FormulaAddsTheAbsoluteDifferenceAfterTheRateAndFloorsAtZero) {

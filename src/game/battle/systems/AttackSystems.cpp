@@ -700,6 +700,11 @@ public:
     explicit PenetrationAttackResult(StepContext& s)
         : AttackWalk(s, BattleMatcher::BattlePenetrationAttack()), units_(&s.battle->GetGroup(BattleMatcher::BattleUnit())) {}
 
+    void Execute() override {
+        reachValid_ = false;
+        AttackWalk::Execute();
+    }
+
 protected:
     void Visit(LogicService& logic, BattleEntity& attack) override {
         if (!DelayDoneAndActive(attack) || attack.isBattleDestroyed()) return;
@@ -707,13 +712,24 @@ protected:
         logic.ActivateAttackLogicExtension(attack);
         const float x = attack.position().Value.x;
         const GameEnums::TeamType team = attack.battleAttackerInfo().Team;
-        units_->GetEntities(unitsCopy_);
-        for (BattleEntity* unit : unitsCopy_) {
+        // The units and their bodies' reach, read once for the strips of a walk: between two
+        // strips only a hit can change a unit (its place, its state, the units there are), so
+        // the table holds until a strip hits, and the strip that hits tests the units after
+        // that one against the entities themselves.
+        if (!reachValid_) TakeReach();
+        bool live = false;
+        for (const Reach& r : reach_) {
+            BattleEntity* unit = r.unit;
             // The tests are pure, so the one that turns most units away (the strip's reach) comes
             // first and the hit list is looked up last. A unit without a position fails at the
             // reach once it is a target in combat, as it always did.
-            if (!unit->isEnabled()) continue;
-            if (unit->hasPosition() && !InStrip(x, *unit)) continue;
+            if (!live) {
+                if (!r.enabled) continue;
+                if (r.positioned && !(x - 0.5f <= r.right && x + 0.5f >= r.left)) continue;
+            } else {
+                if (!unit->isEnabled()) continue;
+                if (unit->hasPosition() && !InStrip(x, *unit)) continue;
+            }
             if (!IsTargetOf(attack, team, *unit) || !InCombat(logic, unit) || !InStrip(x, *unit)) continue;
             const std::int32_t id = unit->id().Value;
             if (Contains(attack.battlePenetrationAttack().HitUnitEIDs, id)) continue;
@@ -725,6 +741,8 @@ protected:
                 Contains(attack.battlePenetrationAttackExcludeUnitEids().List, id)) {
                 continue;
             }
+            live = true;
+            reachValid_ = false;
             HitUnit(logic, attack, *unit);
             // The hit list grows in place and the record replaces itself: every observer sees the
             // replace as before, and no copy of the list is made per hit.
@@ -732,7 +750,6 @@ protected:
             penetration.HitUnitEIDs.push_back(id);
             attack.ReplaceComponent(BattleComponentsLookup::BattlePenetrationAttack, &penetration);
         }
-        unitsCopy_.clear();
     }
 
 private:
@@ -769,8 +786,39 @@ private:
         HitEffect(step_, unit, attack, hit.critical, show, hit.hadShield);
     }
 
+    // A unit as the strips' reach test reads it: whether it is enabled and has a place, and
+    // its body's right and left edges (worked out as the test on the entity does).
+    struct Reach {
+        BattleEntity* unit = nullptr;
+        bool enabled = false;
+        bool positioned = false;
+        float right = 0.0f;
+        float left = 0.0f;
+    };
+
+    void TakeReach() {
+        units_->GetEntities(unitsCopy_);
+        reach_.clear();
+        for (BattleEntity* unit : unitsCopy_) {
+            Reach r;
+            r.unit = unit;
+            r.enabled = unit->isEnabled();
+            r.positioned = r.enabled && unit->hasPosition();
+            if (r.positioned) {
+                const float ux = unit->position().Value.x, ur = RadiusOf(*unit);
+                r.right = ux + ur;
+                r.left = ux - ur;
+            }
+            reach_.push_back(r);
+        }
+        unitsCopy_.clear();
+        reachValid_ = true;
+    }
+
     Ecs::Group<BattleEntity>* units_;
     std::vector<BattleEntity*> unitsCopy_;
+    std::vector<Reach> reach_;
+    bool reachValid_ = false;
 };
 
 class PenetrationAttackDestroy final : public AttackWalk {
