@@ -231,13 +231,17 @@ void LogicService::RemoveAllCCs(BattleEntity& u) {
 }
 
 void LogicService::HILL_ReleaseStun(BattleEntity& hill) {
-    std::vector<BattleEntity*> stunned;
+    // The units are gathered first, then released: a buffer of the service's own, since this
+    // runs at every skill start of a HILL unit.
+    std::vector<BattleEntity*>& stunned = releasedStore_;
+    stunned.clear();
     for (BattleEntity* u : *_units) {
         if (u->hasBattleUnitStatusHILLStun() && u->battleUnitStatusHILLStun().HILLEid == hill.id().Value) {
             stunned.push_back(u);
         }
     }
     for (BattleEntity* u : stunned) u->RemoveBattleUnitStatusHILLStun();
+    stunned.clear();
 }
 
 void LogicService::RemoveCARTEREffects(BattleEntity& carter) {

@@ -682,6 +682,7 @@ private:
     // gets lists of its own), so a steady fight chooses its targets without allocating.
     std::vector<BattleEntity*> candidatesStore_;
     std::vector<BattleEntity*> filteredStore_;
+    std::vector<BattleEntity*> releasedStore_;  // HILL_ReleaseStun's units
     std::vector<std::pair<std::string, std::string>> _dicBattlePartyID;
     std::vector<std::pair<std::string, std::int32_t>> _dicBattleNameInt;
     RuleConstants rules_;

@@ -28,6 +28,20 @@ UnitCombatStateAttackSystemBase::UnitCombatStateAttackSystemBase(Systems::StepCo
       units_(&step.battle->GetGroup(
           Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitCombatStateAttack()}))) {}
 
+void UnitCombatStateAttackSystemBase::ProcessUnits(Ecs::Group<BattleEntity>& served) {
+    if (step_.ReadyToDeactivate()) return;
+    served.GetEntities(copy_);
+    for (BattleEntity* e : copy_) {
+        if (e->isEnabled() && e->isBattleUnitCombatStateAttack()) Process(*e);
+    }
+    copy_.clear();
+}
+
+Ecs::Group<BattleEntity>* UnitCombatStateAttackSystemBase::AttackingUnits(const Ecs::Matcher& served) const {
+    return &step_.battle->GetGroup(
+        Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitCombatStateAttack(), &served}));
+}
+
 void UnitCombatStateAttackSystemBase::Process(BattleEntity& unitE) {
     LogicService& logic = Logic();
     if (!logic.IsBtlUnitInCombat(&unitE)) return;
@@ -203,9 +217,24 @@ bool UnitCombatStateAttackSystem::HasOwnAttackState(const BattleEntity& e) {
            e.isBattleUnitFamilyDELIVERY_MOB() || e.isBattleUnitFamilyHUMAN_M_NEW_004();
 }
 
-void UnitCombatStateAttackSystem::Execute() {
-    ProcessUnits([](const BattleEntity& e) { return !HasOwnAttackState(e); });
-}
+UnitCombatStateAttackSystem::UnitCombatStateAttackSystem(Systems::StepContext& step)
+    : UnitCombatStateAttackSystemBase(step),
+      served_(&step.battle->GetGroup(
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitCombatStateAttack()})
+              .NoneOf({&BattleMatcher::BattleUnitFamilyHELENA(),         &BattleMatcher::BattleUnitFamilyORGEL(),
+                       &BattleMatcher::BattleUnitFamilySALVADOR(),       &BattleMatcher::BattleUnitFamilyD9(),
+                       &BattleMatcher::BattleUnitFamilyZIRAZ(),          &BattleMatcher::BattleUnitFamilySMIRE(),
+                       &BattleMatcher::BattleUnitFamilyNKAHO(),          &BattleMatcher::BattleUnitFamilyNKAHOPlantGrab(),
+                       &BattleMatcher::BattleUnitFamilyNKAHOPlantFire(), &BattleMatcher::BattleUnitFamilyNKAHOPlantSpore(),
+                       &BattleMatcher::BattleUnitFamilyCARTER(),         &BattleMatcher::BattleUnitFamilyKING_LANG(),
+                       &BattleMatcher::BattleUnitFamilyVUZUVOZ(),        &BattleMatcher::BattleUnitFamilyRIR_UDE(),
+                       &BattleMatcher::BattleUnitFamilyOJ(),             &BattleMatcher::BattleUnitFamilyINGELS(),
+                       &BattleMatcher::BattleUnitFamilyDOVI(),           &BattleMatcher::BattleUnitFamilyYUSNA(),
+                       &BattleMatcher::BattleUnitFamilyHILL(),           &BattleMatcher::BattleUnitFamilyZURE(),
+                       &BattleMatcher::BattleUnitFamilyTUBA_MOB(),       &BattleMatcher::BattleUnitFamilyDELIVERY_MOB(),
+                       &BattleMatcher::BattleUnitFamilyHUMAN_M_NEW_004()}))) {}
+
+void UnitCombatStateAttackSystem::Execute() { ProcessUnits(*served_); }
 
 void UnitCombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) {
     const std::int32_t group = AttackGroup(unitE, AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled |

@@ -49,6 +49,12 @@ protected:
         }
         copy_.clear();
     }
+    /// The same over a group of the units in Attack that the system serves (`AttackingUnits`).
+    /// A unit's family never changes, so such a group holds the served units in the order of
+    /// the group of all units in Attack.
+    void ProcessUnits(Ecs::Group<BattleEntity>& served);
+    /// The group of the units in Attack that also match `served`.
+    Ecs::Group<BattleEntity>* AttackingUnits(const Ecs::Matcher& served) const;
 
     LogicService& Logic() const { return step_.Logic(); }
     /// A new attack group of the unit with the suspend flags; its id.
@@ -71,8 +77,9 @@ private:
 /// normal attack by the unit's art description.
 class UnitCombatStateAttackSystem : public UnitCombatStateAttackSystemBase {
 public:
-    using UnitCombatStateAttackSystemBase::UnitCombatStateAttackSystemBase;
+    explicit UnitCombatStateAttackSystem(Systems::StepContext& step);
     void Execute() override;
+    Ecs::GroupBase* idleWhileEmpty() override { return served_; }
 
     /// The 23 families that attack states of their own serve.
     static bool HasOwnAttackState(const BattleEntity& unitE);
@@ -83,6 +90,10 @@ protected:
     BattleEntity* CreateFollowFireAttackEntity(BattleEntity& unitE, BattleEntity& targetE, std::int32_t attackGroupEid);
     BattleEntity* CreateCurveFireAttackEntity(BattleEntity& unitE, BattleEntity& targetE, std::int32_t attackGroupEid);
     BattleEntity* CreateDropFireAttackEntity(BattleEntity& unitE, BattleEntity& targetE, std::int32_t attackGroupEid);
+
+private:
+    // The units in Attack of no family with an attack state of its own.
+    Ecs::Group<BattleEntity>* served_;
 };
 
 /// An attack state that serves only the units of one family flag (`IsFamily`, whose matcher is
@@ -91,18 +102,17 @@ template <bool (BattleEntity::*IsFamily)() const, const Ecs::Matcher& (*FamilyMa
 class FamilyAttackStateSystem : public UnitCombatStateAttackSystemBase {
 public:
     explicit FamilyAttackStateSystem(Systems::StepContext& step)
-        : UnitCombatStateAttackSystemBase(step),
-          family_(&step.battle->GetGroup(Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &FamilyMatcher()}))) {}
+        : UnitCombatStateAttackSystemBase(step), family_(AttackingUnits(FamilyMatcher())) {}
     void Execute() override {
-        // Most families have no unit on the field: then the walk would serve no unit, and
-        // nothing else is read.
+        // Most families have no unit in Attack: then the walk would serve no unit, and nothing
+        // else is read.
         if (family_->count() == 0) return;
-        ProcessUnits([](const BattleEntity& e) { return (e.*IsFamily)(); });
+        ProcessUnits(*family_);
     }
     Ecs::GroupBase* idleWhileEmpty() override { return family_; }
 
 private:
-    Ecs::Group<BattleEntity>* family_;
+    Ecs::Group<BattleEntity>* family_;  // the family's units in Attack
 };
 
 }  // namespace Battle::Combat

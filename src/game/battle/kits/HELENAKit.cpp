@@ -27,10 +27,18 @@ bool IsDueShot(const BattleEntity& e) {
 
 bool InCombat(LogicService& logic, const BattleEntity* unit) { return unit != nullptr && logic.IsBtlUnitInCombat(unit); }
 
+// HELENA's shots collect on their wind-up only: the shot's mark comes with the wind-up when the
+// shot is made, so the shots are collected in the order a collector of every wind-up keeps them.
+const Ecs::Matcher& HelenaShotDelay() {
+    static const Ecs::Matcher m =
+        Ecs::Matcher::AllOf({&BattleMatcher::BattleTimerPreAtkDelay(), &BattleMatcher::BattleHelenaAttack()});
+    return m;
+}
+
 class NormalAttackResult final : public Ecs::ReactiveSystem<BattleEntity> {
 public:
     explicit NormalAttackResult(Systems::StepContext& step)
-        : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(BattleMatcher::BattleTimerPreAtkDelay())),
+        : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(HelenaShotDelay())),
           step_(step) {}
 
 protected:
@@ -72,7 +80,7 @@ float RadiusOf(const BattleEntity& unit) {
 class SkillAttackResult final : public Ecs::ReactiveSystem<BattleEntity> {
 public:
     explicit SkillAttackResult(Systems::StepContext& step)
-        : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(BattleMatcher::BattleTimerPreAtkDelay())),
+        : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(HelenaShotDelay())),
           step_(step),
           units_(&step.battle->GetGroup(
               Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitStateCombat()}))) {}

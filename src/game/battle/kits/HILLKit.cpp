@@ -112,8 +112,12 @@ bool ActiveSkillSystem_HILL::Fire(BattleEntity&, BattleEntity& owner, const Unit
 
 // ---- stun resolution ----
 
+// The stun attacks collect on their own wind-ups only: an attack's mark comes with its wind-up
+// when the attack is made, so they are collected in the order a collector of every wind-up
+// keeps them.
 HillStunAttackResultSystem::HillStunAttackResultSystem(Systems::StepContext& step)
-    : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(BattleMatcher::BattleTimerPreAtkDelay())),
+    : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleTimerPreAtkDelay(), &BattleMatcher::BattleHILLStunAttack()}))),
       step_(step) {}
 
 bool HillStunAttackResultSystem::Filter(BattleEntity* e) {
@@ -160,7 +164,8 @@ void HillStunAttackResultSystem::ProcessStunFailed(BattleEntity& hill) {
 // ---- stun splash ----
 
 HillStunSplashAttackResultSystem::HillStunSplashAttackResultSystem(Systems::StepContext& step)
-    : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(BattleMatcher::BattleTimerPreAtkDelay())),
+    : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleTimerPreAtkDelay(), &BattleMatcher::BattleHILLStunSplashAttack()}))),
       step_(step),
       units_(&step.battle->GetGroup(BattleMatcher::BattleUnit())) {}
 

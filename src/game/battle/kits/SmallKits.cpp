@@ -152,11 +152,11 @@ bool ActiveSkillSystem_OJ::Fire(BattleEntity& trigger, BattleEntity& owner, cons
 
 OJCombatStateAttackSystem::OJCombatStateAttackSystem(Systems::StepContext& step)
     : UnitCombatStateAttackSystem(step),
-      family_(&step.battle->GetGroup(Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyOJ()}))) {}
+      family_(AttackingUnits(BattleMatcher::BattleUnitFamilyOJ())) {}
 
 void OJCombatStateAttackSystem::Execute() {
     if (family_->count() == 0) return;
-    ProcessUnits([](const BattleEntity& e) { return e.isBattleUnitFamilyOJ(); });
+    ProcessUnits(*family_);
 }
 
 void OJCombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) {

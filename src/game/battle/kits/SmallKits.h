@@ -120,7 +120,7 @@ protected:
     void ProcessSkillAttack(BattleEntity& unitE, BattleEntity& targetE) override;
 
 private:
-    Ecs::Group<BattleEntity>* family_;  // OJ's units: with none the walk serves no unit
+    Ecs::Group<BattleEntity>* family_;  // OJ's units in Attack: with none the walk serves no unit
 };
 
 class ORGELCombatStateAttackSystem final

@@ -160,16 +160,44 @@ void VuzuvozAttackWardGenSystem::ExecuteEntities(std::vector<BattleEntity*>& dis
 }
 
 VuzuvozTimerWardBounceSystem::VuzuvozTimerWardBounceSystem(Systems::StepContext& step)
-    : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitVUZUVOZTimerWardBounce())) {}
+    : step_(step), group_(&step.battle->GetGroup(BattleMatcher::BattleUnitVUZUVOZTimerWardBounce())) {
+    group_->GetEntities(counting_);  // wards already thrown when the system is built
+    for (BattleEntity* ward : counting_) ward->RetainCounted();
+    addedToken_ = group_->OnEntityAdded.Add([this](Ecs::GroupBase&, Ecs::Entity* e, int, Ecs::IComponent*) {
+        e->RetainCounted();
+        counting_.push_back(static_cast<BattleEntity*>(e));
+    });
+}
+
+VuzuvozTimerWardBounceSystem::~VuzuvozTimerWardBounceSystem() {
+    group_->OnEntityAdded.Remove(addedToken_);
+    for (BattleEntity* ward : counting_) ward->ReleaseCounted();
+}
 
 void VuzuvozTimerWardBounceSystem::Execute() {
-    if (group_->count() == 0 || step_.ReadyToDeactivate()) return;
+    if (counting_.empty() || group_->count() == 0 || step_.ReadyToDeactivate()) return;
     const float delta = step_.Delta();
-    for (BattleEntity* ward : group_->GetEntities(buffer_)) {
-        const float value = ward->battleUnitVUZUVOZTimerWardBounce().Value;
-        if (value > 0.0f) ward->ReplaceBattleUnitVUZUVOZTimerWardBounce(value - delta);
+    // Wards that entered while the walk runs wait for the next step, as with a copy of the group.
+    const std::size_t n = counting_.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        BattleEntity* ward = counting_[i];
+        bool counts = ward->isEnabled() && ward->hasBattleUnitVUZUVOZTimerWardBounce();
+        if (counts) {
+            const float value = ward->battleUnitVUZUVOZTimerWardBounce().Value;
+            counts = value > 0.0f;
+            if (counts) {
+                ward->ReplaceBattleUnitVUZUVOZTimerWardBounce(value - delta);
+                counts = ward->hasBattleUnitVUZUVOZTimerWardBounce() && ward->battleUnitVUZUVOZTimerWardBounce().Value > 0.0f;
+            }
+        }
+        if (counts) {
+            counting_[kept++] = ward;
+        } else {
+            ward->ReleaseCounted();
+        }
     }
-    buffer_.clear();
+    counting_.erase(counting_.begin() + static_cast<std::ptrdiff_t>(kept), counting_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 VuzuvozWardAuraOpenSystem::VuzuvozWardAuraOpenSystem(Systems::StepContext& step)

@@ -60,16 +60,22 @@ private:
 };
 
 /// Counts the wards' bounce time down by the step's battle time while above 0.
+///
+/// A ward starts above 0, only this system lowers it and the count never starts again, so the
+/// system keeps the wards still counting, in the order they entered the wards' group (the
+/// group's order), and walks only those. It retains each ward it keeps.
 class VuzuvozTimerWardBounceSystem final : public Ecs::IExecuteSystem {
 public:
     explicit VuzuvozTimerWardBounceSystem(Systems::StepContext& step);
+    ~VuzuvozTimerWardBounceSystem() override;
     void Execute() override;
     Ecs::GroupBase* idleWhileEmpty() override { return group_; }
 
 private:
     Systems::StepContext& step_;
     Ecs::Group<BattleEntity>* group_;
-    std::vector<BattleEntity*> buffer_;
+    Ecs::HandlerToken addedToken_ = 0;
+    std::vector<BattleEntity*> counting_;
 };
 
 /// A ward whose bounce is over settles and opens its aura.

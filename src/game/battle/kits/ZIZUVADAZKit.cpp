@@ -186,8 +186,11 @@ bool ActiveSkillSystem_ZIZUVADAZ::Fire(BattleEntity&, BattleEntity& owner, const
 
 // ---- heal missiles ----
 
+// The gang heals collect on their own wind-ups only (the heal's mark comes with its wind-up
+// when it is made: the order of a collector of every wind-up).
 ZizuvadazHealMissileActivationSystem::ZizuvadazHealMissileActivationSystem(Systems::StepContext& step)
-    : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(BattleMatcher::BattleTimerPreAtkDelay())),
+    : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleTimerPreAtkDelay(), &BattleMatcher::BattleZizuvadazHeal()}))),
       step_(step),
       gangs_(&step.battle->GetGroup(BattleMatcher::BattleUnitZIZUVADAZGangEffect())) {}
 

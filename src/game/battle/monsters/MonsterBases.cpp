@@ -120,13 +120,13 @@ std::unique_ptr<Ecs::ISystem> MakeDashTypeSkillAttackSequenceSystem(Systems::Ste
 
 DELIVERY_MOBCombatStateAttackSystem::DELIVERY_MOBCombatStateAttackSystem(Systems::StepContext& step)
     : UnitCombatStateAttackSystemBase(step),
-      served_(&step.battle->GetGroup(Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit()})
-                                         .AndAnyOf({&BattleMatcher::BattleUnitFamilyDELIVERY_MOB(),
-                                                    &BattleMatcher::BattleUnitFamilyHUMAN_M_NEW_004()}))) {}
+      served_(&step.battle->GetGroup(
+          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitCombatStateAttack()})
+              .AndAnyOf({&BattleMatcher::BattleUnitFamilyDELIVERY_MOB(), &BattleMatcher::BattleUnitFamilyHUMAN_M_NEW_004()}))) {}
 
 void DELIVERY_MOBCombatStateAttackSystem::Execute() {
     if (served_->count() == 0) return;
-    ProcessUnits([](const BattleEntity& e) { return e.isBattleUnitFamilyDELIVERY_MOB() || e.isBattleUnitFamilyHUMAN_M_NEW_004(); });
+    ProcessUnits(*served_);
 }
 
 void DELIVERY_MOBCombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) {
@@ -149,12 +149,11 @@ void DELIVERY_MOBCombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unit
 
 TUBA_MOBCombatStateAttackSystem::TUBA_MOBCombatStateAttackSystem(Systems::StepContext& step)
     : UnitCombatStateAttackSystemBase(step),
-      family_(&step.battle->GetGroup(
-          Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitFamilyTUBA_MOB()}))) {}
+      family_(AttackingUnits(BattleMatcher::BattleUnitFamilyTUBA_MOB())) {}
 
 void TUBA_MOBCombatStateAttackSystem::Execute() {
     if (family_->count() == 0) return;
-    ProcessUnits([](const BattleEntity& e) { return e.isBattleUnitFamilyTUBA_MOB(); });
+    ProcessUnits(*family_);
 }
 
 void TUBA_MOBCombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, BattleEntity&) {

@@ -98,7 +98,7 @@ protected:
     void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) override;
 
 private:
-    // The units of the two families it serves: with none on the field the walk serves no unit.
+    // The units in Attack of the two families it serves: with none the walk serves no unit.
     Ecs::Group<BattleEntity>* served_;
 };
 
@@ -115,7 +115,7 @@ protected:
     void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) override;
 
 private:
-    Ecs::Group<BattleEntity>* family_;  // the family's units: with none the walk serves no unit
+    Ecs::Group<BattleEntity>* family_;  // the family's units in Attack: with none the walk serves no unit
 };
 
 }  // namespace Battle::Monsters

@@ -915,7 +915,13 @@ std::size_t SkillTriggerDispatch::Register(const void* owner, const std::vector<
     const std::size_t slot = slots_.size();
     slots_.push_back(Slot{owner, {}});
     turns_.Add();
-    for (const std::string& id : skillIds) routes_[id].push_back(slot);
+    for (const std::string& id : skillIds) {
+        const auto [it, made] = routeOf_.try_emplace(id, static_cast<std::int32_t>(routes_.size()));
+        if (made) routes_.emplace_back();
+        routes_[static_cast<std::size_t>(it->second)].push_back(slot);
+    }
+    // A new system may give a skill id its first route: what was memoized is forgotten.
+    memo_.clear();
     return slot;
 }
 
@@ -949,15 +955,23 @@ void SkillTriggerDispatch::Wake(std::uint32_t) {
     turns_.Collected();
 }
 
+std::int32_t SkillTriggerDispatch::RouteOf(const BattleEntity& e) const {
+    const auto route = routeOf_.find(e.battleActiveSkillTriggered().SkillID);
+    return route != routeOf_.end() ? route->second : kUncastRoute;
+}
+
 void SkillTriggerDispatch::Drain() {
     const std::size_t n = collector_->count();
     if (n == 0) return;
     for (std::size_t i = 0; i < n; ++i) {
         BattleEntity* e = collector_->at(i);
         if (!e->hasBattleActiveSkillTriggered()) continue;  // no skill system would keep it
-        const auto route = routes_.find(e->battleActiveSkillTriggered().SkillID);
-        if (route != routes_.end()) {
-            for (const std::size_t slot : route->second) Queue(slot, e);
+        const std::size_t object = e->objectIndex();
+        if (object >= memo_.size()) memo_.resize(object + 1);
+        Memo& memo = memo_[object];
+        if (memo.creation != e->creationIndex()) memo = Memo{e->creationIndex(), RouteOf(*e)};
+        if (memo.route != kUncastRoute) {
+            for (const std::size_t slot : routes_[static_cast<std::size_t>(memo.route)]) Queue(slot, e);
         } else if (uncast_ < slots_.size()) {
             Queue(uncast_, e);
         }
@@ -995,7 +1009,6 @@ ActiveSkillSystemBase::~ActiveSkillSystemBase() {
 }
 
 void ActiveSkillSystemBase::TakeUncastSkills() {
-    takesUncast_ = true;
     triggers_->TakeUncast(slot_);
 }
 
@@ -1040,11 +1053,10 @@ bool ActiveSkillSystemBase::IsOwnerValid(const BattleEntity* owner) const {
 }
 
 bool ActiveSkillSystemBase::Filter(BattleEntity* e) {
+    // The dispatch queues a trigger only for the systems of its skill id (or, for a skill that
+    // no system casts, for the one that takes those), and a trigger's skill id never changes.
     if (!e->isEnabled() || !e->hasBattleActiveSkillTriggered()) return false;
-    const std::string& skill = e->battleActiveSkillTriggered().SkillID;
-    const bool mine = _gdSkillDic.count(skill) != 0 || (takesUncast_ && !triggers_->Casts(skill));
-    return mine && e->hasBattleTimerPreSkillDelay() && e->battleTimerPreSkillDelay().Value <= 0.0f &&
-           !e->isBattleDestroyed();
+    return e->hasBattleTimerPreSkillDelay() && e->battleTimerPreSkillDelay().Value <= 0.0f && !e->isBattleDestroyed();
 }
 
 void ActiveSkillSystemBase::ExecuteEntities(std::vector<BattleEntity*>& triggers) {

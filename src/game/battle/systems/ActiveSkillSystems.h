@@ -34,6 +34,8 @@ public:
 /// systems whose category holds its skill id, and a trigger whose skill no system casts goes to
 /// the system that takes the uncast ones (the empty member), which consumes it as a skill that
 /// does nothing. This is what one collector per skill system would give, at the cost of one.
+/// A trigger's skill id is fixed when the trigger is made, so its route is looked up by id once,
+/// when the dispatch first meets the trigger, and then found by the trigger's entity object.
 /// The skill systems that `UnitActiveSkillSystems` builds share one; a skill system built on its
 /// own has its own.
 /// Its systems' trees skip a slot with nothing to take (`SlotTurns`).
@@ -49,7 +51,7 @@ public:
     /// The slot takes the triggers of skills no registered system casts.
     void TakeUncast(std::size_t slot) { uncast_ = slot; }
     /// Some registered system casts the skill id.
-    bool Casts(const std::string& skillId) const { return routes_.count(skillId) != 0; }
+    bool Casts(const std::string& skillId) const { return routeOf_.count(skillId) != 0; }
     /// The slot's gate, for its system's tree.
     Ecs::CollectorBase* Gate(std::size_t slot) { return turns_.GateOf(slot); }
 
@@ -67,7 +69,11 @@ public:
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // The route of a skill id that no registered system casts.
+    static constexpr std::int32_t kUncastRoute = -1;
 
+    // The route of a trigger the dispatch meets for the first time.
+    std::int32_t RouteOf(const BattleEntity& e) const;
     void Drain();
     void Queue(std::size_t slot, BattleEntity* e);
     // The collector went from empty to holding a trigger.
@@ -77,8 +83,16 @@ private:
         const void* owner;
         std::vector<BattleEntity*> queue;
     };
+    // The route of each trigger met, by its entity object: the entity's creation index tells
+    // a memo of an earlier entity on the same object apart.
+    struct Memo {
+        int creation = -1;
+        std::int32_t route = kUncastRoute;
+    };
     std::unique_ptr<Ecs::Collector<BattleEntity>> collector_;
-    std::unordered_map<std::string, std::vector<std::size_t>> routes_;
+    std::unordered_map<std::string, std::int32_t> routeOf_;  // skill id -> route
+    std::vector<std::vector<std::size_t>> routes_;           // route -> the slots of its systems
+    std::vector<Memo> memo_;
     std::vector<Slot> slots_;
     SlotTurns turns_;
     std::size_t uncast_ = kNone;
@@ -117,7 +131,6 @@ protected:
 private:
     std::shared_ptr<SkillTriggerDispatch> triggers_;
     std::size_t slot_ = 0;
-    bool takesUncast_ = false;
     std::vector<BattleEntity*> buffer_;
 };
 

@@ -145,6 +145,44 @@ TEST_F(VUZUVOZKitTest, ASettledWardOpensAnAuraWhoseSetAndDurationFollowItsDish) 
     }
 }
 
+TEST_F(VUZUVOZKitTest, TheBounceCountDownLowersOnlyTheWardsStillBouncingAndTheyOpenInTheOrderTheyWereThrown) {
+    BattleEntity* vuz = MakeHero("VUZUVOZ", TeamType::User, 2.0f);
+    auto bounce = Make<VuzuvozTimerWardBounceSystem>();
+    auto open = Make<VuzuvozWardAuraOpenSystem>();
+    auto throwWard = [&](float x, float left) {
+        BattleEntity* ward = battle.CreateEntity();
+        ward->AddBattleWard("VUZUVOZ");
+        ward->AddPosition(Vector2{x, 0.4f});
+        ward->AddBattleUnitVUZUVOZDishIndex(5);
+        ward->AddSpeed(0.5f);
+        ward->AddYAxisSpeed(0.2f);
+        Service().AddAttackerInfo(*ward, *vuz);
+        ward->AddBattleUnitVUZUVOZTimerWardBounce(left);
+        return ward;
+    };
+    // All thrown after the systems were built; steps of 0.1 s.
+    BattleEntity* a = throwWard(3.0f, 0.15f);
+    BattleEntity* b = throwWard(3.5f, 0.05f);
+    BattleEntity* gone = throwWard(4.0f, 0.15f);
+    BattleEntity* c = throwWard(4.5f, 0.15f);
+    bounce->Execute();
+    open->Execute();
+    EXPECT_NEAR(a->battleUnitVUZUVOZTimerWardBounce().Value, 0.05f, 1e-6f);
+    EXPECT_NEAR(b->battleUnitVUZUVOZTimerWardBounce().Value, -0.05f, 1e-6f);
+    ASSERT_EQ(Auras().size(), 1u) << "b settled";
+    gone->Destroy();  // a ward gone while it bounces is let go
+    bounce->Execute();
+    open->Execute();
+    // b is not lowered again; a and c settle in the same step and open in the order thrown.
+    EXPECT_NEAR(b->battleUnitVUZUVOZTimerWardBounce().Value, -0.05f, 1e-6f);
+    EXPECT_NEAR(c->battleUnitVUZUVOZTimerWardBounce().Value, -0.05f, 1e-6f);
+    std::vector<std::int32_t> owners;
+    for (BattleEntity* aura : Auras()) owners.push_back(aura->battleActiveSkillAura().OwnerEID);
+    EXPECT_EQ(owners, (std::vector<std::int32_t>{b->id().Value, a->id().Value, c->id().Value}));
+    bounce->Execute();
+    EXPECT_NEAR(a->battleUnitVUZUVOZTimerWardBounce().Value, -0.05f, 1e-6f) << "nothing left bouncing";
+}
+
 TEST_F(VUZUVOZKitTest, ThroughTheStepANormalDishLandsAfterItsWindUpAndFlightAndItsWardOpensTwentyFramesLater) {
     BattleEntity* foe = MakeHero("MONSTER", TeamType::Enemy, 4.0f);
     MakeFighter("VUZUVOZ", TeamType::User, 2.0f, foe);

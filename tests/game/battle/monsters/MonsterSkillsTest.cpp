@@ -163,6 +163,28 @@ TEST_F(MonsterSkillsTest, ATriggerWaitingForItsOwnersPauseIsHandedOverEveryStepA
     EXPECT_EQ(AttacksOf(*owner).size(), 1u);
 }
 
+TEST_F(MonsterSkillsTest, ATriggerMadeOnTheEntityOfASpentOneGoesByItsOwnSkill) {
+    Battle::Systems::UnitActiveSkillSystems feature(Step());
+    feature.ActivateReactiveSystems();
+    foe = MakeUnit({.team = TeamType::Enemy, .x = 5, .gdUnit = kMonster});
+    owner = Monster("HUMAN_L_014", TeamType::User, 2, foe);
+    BattleEntity* other = Monster("HUMAN_L_014", TeamType::User, 3, foe);
+    other->ReplaceBattleActiveSkillCurrentID("NO_SYSTEM_SKILL");
+    // An uncast skill's trigger is spent; the next trigger, of a skill that a system casts,
+    // is made on the same entity object.
+    BattleEntity* spent = Trigger(*other, *foe, false);
+    const auto object = spent->objectIndex();
+    feature.Execute();
+    ASSERT_TRUE(spent->isBattleDestroyed());
+    spent->Destroy();
+    BattleEntity* cast = Trigger(*owner, *foe, false);
+    ASSERT_EQ(cast->objectIndex(), object);
+    feature.Execute();
+    EXPECT_TRUE(cast->isBattleDestroyed());
+    EXPECT_EQ(AttacksOf(*owner).size(), 1u);
+    EXPECT_TRUE(AttacksOf(*other).empty());
+}
+
 // ---- the human table ----
 
 struct HumanCase {
