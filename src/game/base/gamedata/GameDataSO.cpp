@@ -15,6 +15,7 @@ GameDataSO::~GameDataSO() {
 }
 
 IDataTableBase& GameDataSO::AddTable(std::unique_ptr<IDataTableBase> table) {
+    ForgetFoundTables();
     const std::type_index type(table->RecordType());
     if (auto it = byType_.find(type); it != byType_.end()) {
         tables_[it->second] = std::move(table);

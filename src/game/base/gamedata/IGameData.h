@@ -1,7 +1,9 @@
 #pragma once
 // The holder's interface as rows and services see it. Typed lookups are templates over the
 // record type on top of the untyped table store.
+#include <atomic>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -70,6 +72,12 @@ public:
     // Fails with "DataTable for {0} not found." when the record type has no table.
     template <class M>
     DataTable<M>& GetTable() const {
+        // A table found once is kept under its record type's slot: row look-ups run per hit in
+        // a battle, and the search by type and the checked cast cost more than the row's own.
+        const std::size_t slot = TableSlot<M>();
+        if (slot < tablesBySlot_.size() && tablesBySlot_[slot] != nullptr) {
+            return *static_cast<DataTable<M>*>(tablesBySlot_[slot]);
+        }
         IDataTableBase* table = FindTable(typeid(M));
         if (!table) {
             throw ZRException("DataTable for " + Base::FullName(DataTable<M>::ClassName()) + " not found.");
@@ -79,6 +87,8 @@ public:
             const std::string name = Base::FullName(DataTable<M>::ClassName());
             throw ZRException("DataTable for type " + name + " is not DataTable<" + name + "> in GameDataSO");
         }
+        if (slot >= tablesBySlot_.size()) tablesBySlot_.resize(slot + 1, nullptr);
+        tablesBySlot_[slot] = typed;
         return *typed;
     }
 
@@ -110,6 +120,25 @@ public:
 
     // The passive-effect index entry as a plain row.
     virtual const Base* GetPERow(std::string_view effectID) const = 0;
+
+protected:
+    // Called whenever a table is stored or replaced: the kept tables are found again.
+    void ForgetFoundTables() { tablesBySlot_.clear(); }
+
+private:
+    // Each record type takes a slot number at its first table look-up, the same in every holder.
+    static std::size_t NextTableSlot() {
+        static std::atomic<std::size_t> next{0};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
+    template <class M>
+    static std::size_t TableSlot() {
+        static const std::size_t slot = NextTableSlot();
+        return slot;
+    }
+
+    // The tables found so far, by their record type's slot (null where none was looked up yet).
+    mutable std::vector<IDataTableBase*> tablesBySlot_;
 };
 
 }  // namespace JsonObject

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 
 #include "game/base/gamedata/Bundle.h"
@@ -151,6 +152,27 @@ TEST(GameDataSO, SecondFileOfATypeReplacesTheFirstInPlace) {
     for (auto* table : gameData->Tables()) order.emplace_back(table->RecordClassName());
     EXPECT_THAT(order, ElementsAre("Asmt", "StageUnlock", "UnitGradeUnlock", "EmbRegTotalLvUnlock",
                                    "EmbReg1stLvUnlock", "VipLevel", "ValuPerNumber", "Constant", "Formula", "Text"));
+}
+
+// Typed look-ups keep the table they found: a table stored later, or stored over it, is the one
+// they find from then on.
+TEST(GameDataSO, LookUpsFindTheTableStoredLast) {
+    GameDataSO gameData;
+    EXPECT_THROW(gameData.Get<Constant>("a"), ZRException);
+    const auto rows = [](std::string key, std::string value) {
+        std::deque<Constant> r(1);
+        r[0].key = std::move(key);
+        r[0].value = std::move(value);
+        return r;
+    };
+    gameData.AddTable<Constant>("Constant", rows("a", "1"));
+    ASSERT_NE(gameData.Get<Constant>("a"), nullptr);
+    EXPECT_EQ(gameData.Get<Constant>("a")->value, "1");
+    gameData.AddTable<Constant>("Constant", rows("b", "2"));
+    EXPECT_EQ(gameData.Get<Constant>("a"), nullptr);
+    ASSERT_NE(gameData.Get<Constant>("b"), nullptr);
+    EXPECT_EQ(gameData.Get<Constant>("b")->value, "2");
+    EXPECT_EQ(&gameData.GetTable<Constant>(), gameData.FindTable(typeid(Constant)));
 }
 
 TEST(GameDataSO, CrossTableCaches) {
