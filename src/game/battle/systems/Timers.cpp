@@ -6,6 +6,7 @@
 
 #include "contexts/BattleMatcher.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/battle/CombatQueries.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -32,6 +33,9 @@ struct RowDefaults {
     // on entities of kinds the row names, counts a running timer of any other entity down in
     // place: such a count-down collects nowhere, as no watcher would keep the entity.
     static constexpr bool kInPlaceWhileRunning = false;
+    // A row whose filter asks the logic service: a battle without one fails once the row has
+    // members, before any is visited.
+    static constexpr bool kAsksLogic = false;
     static bool SystemOn(const StepContext&) { return true; }
     static bool Applies(const StepContext&, BattleEntity&) { return true; }
     static float Rate(const StepContext&, BattleEntity&) { return 1.0f; }
@@ -49,6 +53,7 @@ public:
         // Most rows' groups are empty in most steps: nothing else is read then.
         if (group_->count() == 0 || step_.ReadyToDeactivate() || !Row::SystemOn(step_)) return;
         const float delta = step_.Delta();
+        if constexpr (Row::kAsksLogic) step_.Logic();
         if constexpr (Row::kCopy) {
             group_->GetEntities(copy_);
             for (BattleEntity* e : copy_) {
@@ -73,11 +78,14 @@ public:
 
 private:
     void Visit(BattleEntity& e, float delta) {
-        if (!Row::Applies(step_, e)) return;
         const float value = Row::Get(e);
+        // A guarded row's filters read and change nothing: a timer that ran out is passed by
+        // before they are asked (most of a row's members wait with a spent timer).
         if constexpr (Row::kKind == TimerKind::Guarded) {
             if (value <= 0.0f) return;
-        } else if constexpr (Row::kKind == TimerKind::CheckThenCount) {
+        }
+        if (!Row::Applies(step_, e)) return;
+        if constexpr (Row::kKind == TimerKind::CheckThenCount) {
             if (value <= 0.0f) {
                 Row::Expire(step_, e);
                 return;
@@ -209,11 +217,12 @@ ZR_VALUE_ROW(ActiveSkillDotDurationRow, BattleActiveSkillDotDuration, battleActi
 // 12. The active-skill cooltime runs only in combat, for a unit whose data has a skill.
 struct ActiveSkillCooltimeRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
+    static constexpr bool kAsksLogic = true;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleActiveSkillCooltime(); }
     static float Get(BattleEntity& e) { return e.battleActiveSkillCooltime().Value; }
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleActiveSkillCooltime(v); }
     static bool Applies(const StepContext& s, BattleEntity& e) {
-        if (!s.Logic().IsBtlUnitInCombat(&e)) return false;
+        if (!IsUnitInCombat(&e)) return false;
         const auto* unit = e.hasBattleGDUnit() ? e.battleGDUnit().GDUnit : nullptr;
         return unit != nullptr && unit->ActiveSkillAvail();
     }
@@ -413,10 +422,11 @@ struct AttackSequenceRow : RowDefaults {
 // 47. An assassin's first warp waits only in combat.
 struct AssassinFirstWarpRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
+    static constexpr bool kAsksLogic = true;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleUnitTimerAssassinUnitFirstWarpDelay(); }
     static float Get(BattleEntity& e) { return e.battleUnitTimerAssassinUnitFirstWarpDelay().Value; }
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleUnitTimerAssassinUnitFirstWarpDelay(v); }
-    static bool Applies(const StepContext& s, BattleEntity& e) { return s.Logic().IsBtlUnitInCombat(&e); }
+    static bool Applies(const StepContext&, BattleEntity& e) { return IsUnitInCombat(&e); }
 };
 
 // 48. A jump's delay, at the unit's move speed.

@@ -12,6 +12,7 @@
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/viewdata/FieldConfig.h"
+#include "game/battle/CombatQueries.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -584,10 +585,10 @@ public:
             if (first || x > right) right = x;
             first = false;
         }
-        LogicService& logic = step_.Logic();
+        step_.Logic();  // a battle without its logic service fails here
         units_->GetEntities(buffer_);
         for (BattleEntity* u : buffer_) {
-            if (!u->isEnabled() || u->hasBattleUnitStatusBreakaway() || !logic.IsBtlUnitInCombat(u)) continue;
+            if (!u->isEnabled() || u->hasBattleUnitStatusBreakaway() || !IsUnitInCombat(u)) continue;
             const Vector2 p = u->position().Value;
             if (p.x < left) {
                 u->ReplacePosition(Vector2{left, p.y});
