@@ -41,7 +41,6 @@ namespace Battle::Systems {
 
 class IMissileViews;
 class EntityIdTable;
-class LogicServiceHolders;
 
 // What the battle's logic-service holders say now (see LogicServiceHolders): how many entities
 // hold the service component and, while one does, the service it holds.
@@ -125,7 +124,8 @@ struct StepContext {
     /// The battle's logic service; fails when the battle has none. Inline while the one entity
     /// that holds the service component holds a service.
     LogicService& Logic() const {
-        if (logicOf == battle && logicHold->holders == 1 && logicHold->instance != nullptr) return *logicHold->instance;
+        if (logicOf == battle && logicHold != nullptr && logicHold->holders == 1 && logicHold->instance != nullptr)
+            return *logicHold->instance;
         return LogicBeyondHold();
     }
     /// The entity with the id, as the context's "Id" index finds it (none when there is none).
