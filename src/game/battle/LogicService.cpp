@@ -20,6 +20,7 @@
 #include "game/base/encoding/Utils.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/BattleMath.h"
+#include "game/battle/CombatQueries.h"
 #include "game/battle/systems/EntityIdTable.h"
 #include "game/meta/GameDataService.h"
 #include "game/root/Contexts.h"
@@ -156,13 +157,9 @@ bool LogicService::IsTestLogOn() const {
 
 // ---- unit queries ----
 
-bool LogicService::IsBtlObjDead(const BattleEntity* e) const {
-    return e == nullptr || !e->hasBattleCurHP() || e->battleCurHP().Value < 1;
-}
+bool LogicService::IsBtlObjDead(const BattleEntity* e) const { return IsObjDead(e); }
 
-bool LogicService::IsBtlUnitInCombat(const BattleEntity* unit) const {
-    return !IsBtlObjDead(unit) && unit->isBattleUnitStateCombat();
-}
+bool LogicService::IsBtlUnitInCombat(const BattleEntity* unit) const { return IsUnitInCombat(unit); }
 
 bool LogicService::IsAttackerAndTargetInCombat(const BattleEntity* attacker, const BattleEntity* target) const {
     return attacker != nullptr && target != nullptr && IsBtlUnitInCombat(attacker) && IsBtlUnitInCombat(target);

@@ -13,6 +13,7 @@
 #include "game/battle/Assembly.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/systems/EntityIdTable.h"
+#include "game/battle/systems/LogicServiceHolders.h"
 
 namespace Battle::Systems {
 
@@ -32,7 +33,12 @@ bool StepContext::ManagerInCombat() const {
 
 bool StepContext::ReadyToDeactivate() const { return battle->isReadyToDeactivate(); }
 
-LogicService& StepContext::Logic() const {
+LogicService& StepContext::LogicBeyondHold() const {
+    if (logicOf != battle) {
+        // A context keeps its indices for its life.
+        logicHold = &LogicServiceHolders::Of(*battle).hold();
+        logicOf = battle;
+    }
     LogicService* logic = battle->LogicService();
     if (logic == nullptr) throw ZRException("The battle " + battleName + " has no logic service");
     return *logic;

@@ -42,6 +42,13 @@ namespace Battle::Systems {
 class IMissileViews;
 class EntityIdTable;
 
+// What the battle's logic-service holders say now (see LogicServiceHolders): how many entities
+// hold the service component and, while one does, the service it holds.
+struct LogicServiceHold {
+    std::size_t holders = 0;
+    LogicService* instance = nullptr;
+};
+
 // A slot of the battle's id table (see EntityIdTable.h): the entity that holds it and its id.
 struct EntityIdSlot {
     std::int32_t id = 0;
@@ -103,6 +110,9 @@ struct StepContext {
     mutable const BattleContext* idIndexOf = nullptr;
     mutable EntityIdTable* idIndex = nullptr;
     mutable const EntityIdSlot* idSlots = nullptr;
+    // The logic-service holders of `battle` (kept by the context), found on the first Logic call.
+    mutable const BattleContext* logicOf = nullptr;
+    mutable const LogicServiceHold* logicHold = nullptr;
 
     /// The step's battle time (0 while the battle manager is paused).
     float Delta() const;
@@ -111,7 +121,13 @@ struct StepContext {
     bool ReadyToDeactivate() const;
     /// The battle manager's state entity is in the Combat state.
     bool ManagerInCombat() const;
-    LogicService& Logic() const;
+    /// The battle's logic service; fails when the battle has none. Inline while the one entity
+    /// that holds the service component holds a service.
+    LogicService& Logic() const {
+        if (logicOf == battle && logicHold != nullptr && logicHold->holders == 1 && logicHold->instance != nullptr)
+            return *logicHold->instance;
+        return LogicBeyondHold();
+    }
     /// The entity with the id, as the context's "Id" index finds it (none when there is none).
     /// Inline for the usual case, an entity that holds its id's slot in the table.
     BattleEntity* Entity(std::int32_t eid) const {
@@ -130,6 +146,8 @@ struct StepContext {
 private:
     // The look-up through the table (found or made on the first call for a context).
     BattleEntity* EntityBeyondSlot(std::int32_t eid) const;
+    // The service as the context's shortcut finds it (found or made the holders on the first call).
+    LogicService& LogicBeyondHold() const;
 };
 
 }  // namespace Battle::Systems

@@ -6,6 +6,7 @@
 
 #include "contexts/BattleMatcher.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/battle/CombatQueries.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -32,6 +33,11 @@ struct RowDefaults {
     // on entities of kinds the row names, counts a running timer of any other entity down in
     // place: such a count-down collects nowhere, as no watcher would keep the entity.
     static constexpr bool kInPlaceWhileRunning = false;
+    // A row whose filter asks the logic service: a battle without one fails once the row has
+    // members, before any is visited.
+    static constexpr bool kAsksLogic = false;
+    // The row's record of a member (for the walk to ask for it ahead), none when not known.
+    static const void* RecordAddress(const BattleEntity&) { return nullptr; }
     static bool SystemOn(const StepContext&) { return true; }
     static bool Applies(const StepContext&, BattleEntity&) { return true; }
     static float Rate(const StepContext&, BattleEntity&) { return 1.0f; }
@@ -45,10 +51,13 @@ public:
     explicit CountdownSystem(StepContext& step) : step_(step), group_(&step.battle->GetGroup(Row::Matcher())) {}
     Ecs::GroupBase* idleWhileEmpty() override { return group_; }
 
-    void Execute() override {
+    // The rows' reads are the entity's accessors, which the compiler may leave out of line in
+    // a unit this size: the walk takes them all inline.
+    [[gnu::flatten]] void Execute() override {
         // Most rows' groups are empty in most steps: nothing else is read then.
         if (group_->count() == 0 || step_.ReadyToDeactivate() || !Row::SystemOn(step_)) return;
         const float delta = step_.Delta();
+        if constexpr (Row::kAsksLogic) step_.Logic();
         if constexpr (Row::kCopy) {
             group_->GetEntities(copy_);
             for (BattleEntity* e : copy_) {
@@ -58,13 +67,23 @@ public:
         } else {
             // The walk asks for the member a few places ahead (a member that left meanwhile
             // reads as null); what is visited, and in which order, stays the same.
+            // The member half as far ahead, whose entity has arrived by then, has its record
+            // asked for: the records lie apart from their entities and from one another.
             const auto end = group_->end();
             auto ahead = group_->begin();
+            auto near = group_->begin();
             for (std::size_t k = 0; k < kPrefetchAhead && ahead != end; ++k) ++ahead;
+            for (std::size_t k = 0; k < kPrefetchAhead / 2 && near != end; ++k) ++near;
             for (auto it = group_->begin(); it != end; ++it) {
                 if (ahead != end) {
                     if (const BattleEntity* next = *ahead) PrefetchEntity(next);
                     ++ahead;
+                }
+                if (near != end) {
+                    if (const BattleEntity* soon = *near) {
+                        if (const void* record = Row::RecordAddress(*soon)) __builtin_prefetch(record);
+                    }
+                    ++near;
                 }
                 Visit(**it, delta);
             }
@@ -73,11 +92,14 @@ public:
 
 private:
     void Visit(BattleEntity& e, float delta) {
-        if (!Row::Applies(step_, e)) return;
         const float value = Row::Get(e);
+        // A guarded row's filters read and change nothing: a timer that ran out is passed by
+        // before they are asked (most of a row's members wait with a spent timer).
         if constexpr (Row::kKind == TimerKind::Guarded) {
             if (value <= 0.0f) return;
-        } else if constexpr (Row::kKind == TimerKind::CheckThenCount) {
+        }
+        if (!Row::Applies(step_, e)) return;
+        if constexpr (Row::kKind == TimerKind::CheckThenCount) {
             if (value <= 0.0f) {
                 Row::Expire(step_, e);
                 return;
@@ -113,6 +135,9 @@ float AtkSpeedRateOf(const BattleEntity* unit) {
         static const Ecs::Matcher& Matcher() { return BattleMatcher::Component(); }             \
         static float Get(BattleEntity& e) { return e.getter().Value; }                          \
         static void Set(BattleEntity& e, float v) { e.Replace##Component(v); }                  \
+        static const void* RecordAddress(const BattleEntity& e) {                              \
+            return e.has##Component() ? &e.getter() : nullptr;                                  \
+        }                                                                                       \
     }
 
 // An expiring status duration whose expiry is a removal through the logic service.
@@ -143,6 +168,9 @@ struct PreAtkDelayRow : RowDefaults {
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleTimerPreAtkDelay(); }
     static float Get(BattleEntity& e) { return e.battleTimerPreAtkDelay().Value; }
     static auto& Record(BattleEntity& e) { return e.battleTimerPreAtkDelay(); }
+    static const void* RecordAddress(const BattleEntity& e) {
+        return e.hasBattleTimerPreAtkDelay() ? &e.battleTimerPreAtkDelay() : nullptr;
+    }
     static bool WatchedWhileRunning(const BattleEntity& e) {
         return e.hasBattleFollowFireAttack() || e.hasBattleCurveFireAttack() || e.hasBattleDropFireAttack() ||
                e.hasBattleCurveFireHeal() || e.hasBattleDADIDUZAAnchorAttack();
@@ -161,6 +189,9 @@ struct PreSkillDelayRow : RowDefaults {
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleTimerPreSkillDelay(); }
     static float Get(BattleEntity& e) { return e.battleTimerPreSkillDelay().Value; }
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleTimerPreSkillDelay(v); }
+    static const void* RecordAddress(const BattleEntity& e) {
+        return e.hasBattleTimerPreSkillDelay() ? &e.battleTimerPreSkillDelay() : nullptr;
+    }
     static float Delta(const StepContext& s, BattleEntity& e, float delta) {
         if (!e.hasBattleAttackerInfo()) return delta;
         const BattleEntity* caster = s.Entity(e.battleAttackerInfo().Eid);
@@ -185,6 +216,9 @@ struct UnitAtkDelayRow : RowDefaults {
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleTimerUnitAtkDelay(); }
     static float Get(BattleEntity& e) { return e.battleTimerUnitAtkDelay().Value; }
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleTimerUnitAtkDelay(v); }
+    static const void* RecordAddress(const BattleEntity& e) {
+        return e.hasBattleTimerUnitAtkDelay() ? &e.battleTimerUnitAtkDelay() : nullptr;
+    }
     static float Rate(const StepContext&, BattleEntity& e) { return AtkSpeedRateOf(&e); }
 };
 
@@ -209,11 +243,15 @@ ZR_VALUE_ROW(ActiveSkillDotDurationRow, BattleActiveSkillDotDuration, battleActi
 // 12. The active-skill cooltime runs only in combat, for a unit whose data has a skill.
 struct ActiveSkillCooltimeRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
+    static constexpr bool kAsksLogic = true;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleActiveSkillCooltime(); }
     static float Get(BattleEntity& e) { return e.battleActiveSkillCooltime().Value; }
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleActiveSkillCooltime(v); }
+    static const void* RecordAddress(const BattleEntity& e) {
+        return e.hasBattleActiveSkillCooltime() ? &e.battleActiveSkillCooltime() : nullptr;
+    }
     static bool Applies(const StepContext& s, BattleEntity& e) {
-        if (!s.Logic().IsBtlUnitInCombat(&e)) return false;
+        if (!IsUnitInCombat(&e)) return false;
         const auto* unit = e.hasBattleGDUnit() ? e.battleGDUnit().GDUnit : nullptr;
         return unit != nullptr && unit->ActiveSkillAvail();
     }
@@ -413,10 +451,11 @@ struct AttackSequenceRow : RowDefaults {
 // 47. An assassin's first warp waits only in combat.
 struct AssassinFirstWarpRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
+    static constexpr bool kAsksLogic = true;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleUnitTimerAssassinUnitFirstWarpDelay(); }
     static float Get(BattleEntity& e) { return e.battleUnitTimerAssassinUnitFirstWarpDelay().Value; }
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleUnitTimerAssassinUnitFirstWarpDelay(v); }
-    static bool Applies(const StepContext& s, BattleEntity& e) { return s.Logic().IsBtlUnitInCombat(&e); }
+    static bool Applies(const StepContext&, BattleEntity& e) { return IsUnitInCombat(&e); }
 };
 
 // 48. A jump's delay, at the unit's move speed.

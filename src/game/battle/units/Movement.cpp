@@ -12,6 +12,7 @@
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/viewdata/FieldConfig.h"
+#include "game/battle/CombatQueries.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -344,7 +345,8 @@ public:
     // The moved entities are work the collector does not show: the tree always runs the system.
     Ecs::CollectorBase* trigger() override { return nullptr; }
 
-    void Execute() override {
+    // Every entity's accessors inline (the compiler may leave them out of line in a unit this size).
+    [[gnu::flatten]] void Execute() override {
         if (moved_.empty() && collector_->count() == 0) return;
         for (const Moved& m : moved_) Take(m.entity);
         for (std::size_t i = 0; i < collector_->count(); ++i) {
@@ -383,6 +385,9 @@ private:
         const std::size_t n = entities.size();
         for (std::size_t i = 0; i < n; ++i) {
             if (i + Systems::kPrefetchAhead < n) Systems::PrefetchEntity(entities[i + Systems::kPrefetchAhead]);
+            // The records lie apart from their entities: those of the entity half as far ahead
+            // (which has arrived by then) are asked for.
+            if (i + Systems::kPrefetchAhead / 2 < n) PrefetchRecords(*entities[i + Systems::kPrefetchAhead / 2]);
             BattleEntity* e = entities[i];
             const float v = e->hasOverrideSpeed() ? e->overrideSpeed().Value : e->speed().Value;
             const Vector2 old = e->position().Value;
@@ -404,6 +409,17 @@ private:
             // The collector would hold it again as long as it is a member of the group.
             if (e->isEnabled() && e->hasSpeed() && e->hasPosition()) Remember(*e, quiet);
         }
+    }
+
+    static void PrefetchRecords(const BattleEntity& e) {
+        if (e.hasOverrideSpeed()) {
+            __builtin_prefetch(&e.overrideSpeed());
+        } else if (e.hasSpeed()) {
+            __builtin_prefetch(&e.speed());
+        }
+        if (e.hasPosition()) __builtin_prefetch(&e.position());
+        if (e.hasLastPosition()) __builtin_prefetch(&e.lastPosition());
+        if (e.hasYAxisSpeed()) __builtin_prefetch(&e.yAxisSpeed());
     }
 
     void Remember(BattleEntity& e, bool quiet) {
@@ -470,9 +486,25 @@ public:
     }
     ~FollowPositionSystem() override { listened_->OnEntityAdded.Remove(listenedToken_); }
 
-    void Execute() override {
+    // The group's walk, which also asks ahead for the records each follower reads (they lie
+    // apart from the entities): its own follow record and position.
+    [[gnu::flatten]] void Execute() override {
         quiet_.clear();
-        GroupStepSystem::Execute();
+        if (step_.ReadyToDeactivate()) return;
+        group_->GetEntities(buffer_);
+        const std::size_t n = buffer_.size();
+        constexpr std::size_t kNear = Systems::kPrefetchAhead / 2;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + Systems::kPrefetchAhead < n) Systems::PrefetchEntity(buffer_[i + Systems::kPrefetchAhead]);
+            if (i + kNear < n) {
+                const BattleEntity& soon = *buffer_[i + kNear];
+                if (soon.hasFollowPosition()) __builtin_prefetch(&soon.followPosition());
+                if (soon.hasPosition()) __builtin_prefetch(&soon.position());
+            }
+            BattleEntity* e = buffer_[i];
+            if (e->isEnabled()) Process(*e);
+        }
+        buffer_.clear();
     }
 
 protected:
@@ -505,6 +537,7 @@ private:
 
     Ecs::Group<BattleEntity>* listened_;
     Ecs::HandlerToken listenedToken_ = 0;
+    std::vector<BattleEntity*> buffer_;
     // The followers written in place since this system last ran.
     std::vector<Quiet> quiet_;
 };
@@ -584,10 +617,10 @@ public:
             if (first || x > right) right = x;
             first = false;
         }
-        LogicService& logic = step_.Logic();
+        step_.Logic();  // a battle without its logic service fails here
         units_->GetEntities(buffer_);
         for (BattleEntity* u : buffer_) {
-            if (!u->isEnabled() || u->hasBattleUnitStatusBreakaway() || !logic.IsBtlUnitInCombat(u)) continue;
+            if (!u->isEnabled() || u->hasBattleUnitStatusBreakaway() || !IsUnitInCombat(u)) continue;
             const Vector2 p = u->position().Value;
             if (p.x < left) {
                 u->ReplacePosition(Vector2{left, p.y});

@@ -270,5 +270,38 @@ TEST_F(TimersTest, AReadySkillWaitingBehindNormalAttacksEarnsBonusTime) {
     EXPECT_FALSE(notReady->hasBattleUnitSkillCooltimeBonus());
 }
 
+// The step reads the service the battle holds at the time it asks: a service replaced, taken
+// away or handed over by another holder between two questions is the one it answers with, and
+// a battle without one (or with two holders) fails as the battle's shortcut does.
+TEST_F(TimersTest, TheStepAsksForTheServiceTheBattleHoldsNow) {
+    Battle::Systems::StepContext step = StepEnv();
+    Battle::Assembly& assembly = Assemble();
+    auto first = assembly.MakeLogicService();
+    auto second = assembly.MakeLogicService();
+    EXPECT_ANY_THROW(step.Logic()) << "no holder yet";
+    battle.ReplaceBattleLogicService(first.get());
+    EXPECT_EQ(&step.Logic(), first.get());
+    EXPECT_EQ(&step.Logic(), first.get());
+    battle.ReplaceBattleLogicService(second.get());
+    EXPECT_EQ(&step.Logic(), second.get());
+    battle.ReplaceBattleLogicService(nullptr);
+    EXPECT_ANY_THROW(step.Logic()) << "a holder without a service";
+    battle.ReplaceBattleLogicService(first.get());
+    EXPECT_EQ(&step.Logic(), first.get());
+    battle.RemoveBattleLogicService();
+    EXPECT_ANY_THROW(step.Logic()) << "the component removed";
+    battle.ReplaceBattleLogicService(second.get());
+    EXPECT_EQ(&step.Logic(), second.get());
+    BattleEntity* other = battle.CreateEntity();
+    other->AddBattleLogicService(first.get());
+    EXPECT_ANY_THROW(step.Logic()) << "two holders";
+    other->Destroy();
+    EXPECT_EQ(&step.Logic(), second.get()) << "the other holder gone";
+    battle.battleLogicServiceEntity()->Destroy();
+    EXPECT_ANY_THROW(step.Logic()) << "the holder destroyed";
+    battle.ReplaceBattleLogicService(first.get());
+    EXPECT_EQ(&step.Logic(), first.get());
+}
+
 }  // namespace
 }  // namespace BattleTest
