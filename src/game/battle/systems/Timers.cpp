@@ -184,10 +184,17 @@ struct PreAtkDelayRow : RowDefaults {
 };
 
 // 2. A skill's wind-up keeps running during the pause its own caster started.
+//
+// Its one watcher is the skill trigger dispatch, whose skill systems keep a trigger only once
+// its wind-up is at or below 0, so a running wind-up is written in place (see the attack's
+// wind-up above): the dispatch and its skill systems sleep until a trigger is due.
 struct PreSkillDelayRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
+    static constexpr bool kInPlaceWhileRunning = true;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleTimerPreSkillDelay(); }
     static float Get(BattleEntity& e) { return e.battleTimerPreSkillDelay().Value; }
+    static auto& Record(BattleEntity& e) { return e.battleTimerPreSkillDelay(); }
+    static bool WatchedWhileRunning(const BattleEntity&) { return false; }
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleTimerPreSkillDelay(v); }
     static const void* RecordAddress(const BattleEntity& e) {
         return e.hasBattleTimerPreSkillDelay() ? &e.battleTimerPreSkillDelay() : nullptr;
