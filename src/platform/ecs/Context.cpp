@@ -117,6 +117,7 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
     for (int i : matcher.indices()) {
         if (i >= totalComponents_) throw ComponentIndexOutOfRangeException(i, totalComponents_);
     }
+    ++membershipEpoch_;
     std::unique_ptr<GroupBase> group = NewGroup(matcher, nextSetSlot_++);
     GroupBase& g = *group;
     groups_.emplace(matcher, std::move(group));
@@ -133,6 +134,39 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
     }
     OnGroupCreated(*this, g);
     return g;
+}
+
+void ContextBase::ComponentAddedOrRemoved(Entity* e, int index, IComponent* c) {
+    // By index: a handler may make a group, which grows the list. A handler that fails
+    // leaves the count raised for good: groups after it may not have followed the change,
+    // so replaces keep asking each group from then on. Only a group whose membership
+    // changes is reached (the others would find nothing to do).
+    //
+    // Outside other adds and removes every group holds exactly the entities its matcher
+    // admits, so whether a group held the entity before this change follows from the
+    // entity's bits as they were (one bit flipped back): the entity's set positions, a
+    // table of its own in memory, are not read. That holds until a handler begins another
+    // add or remove or makes a group; from then on each group is asked.
+    const bool settled = membershipSettling_ == 0;
+    ++membershipSettling_;
+    const std::uint32_t epoch = ++membershipEpoch_;
+    const auto u = static_cast<unsigned>(index);
+    const std::vector<ReplaceRoute>& routes = replaceRoutes_[static_cast<std::size_t>(index)].all;
+    for (std::size_t k = 0; k < routes.size(); ++k) {
+        const ReplaceRoute& r = routes[k];
+        bool matches;
+        bool member;
+        if (settled && r.words != 0 && epoch == membershipEpoch_) {
+            const unsigned both = RouteMatchesNowAndBefore(r, *e, u);
+            matches = (both & 1u) != 0;
+            member = (both & 2u) != 0;
+        } else {
+            member = e->SetPositionOf(r.slot) != Entity::kNoPosition;
+            matches = RouteMatches(r, *e);
+        }
+        if (matches != member) r.group->ChangeMembership(e, index, c, matches);
+    }
+    --membershipSettling_;
 }
 
 void ContextBase::Relist(IndexRoutes& routes) {

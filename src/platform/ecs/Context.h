@@ -214,20 +214,24 @@ private:
         }
     }
     void ComponentRemoved(Entity* e, int index, IComponent* c) { ComponentAddedOrRemoved(e, index, c); }
-    void ComponentAddedOrRemoved(Entity* e, int index, IComponent* c) {
-        // By index: a handler may make a group, which grows the list. A handler that fails
-        // leaves the count raised for good: groups after it may not have followed the change,
-        // so replaces keep asking each group from then on. Only a group whose membership
-        // changes is reached (the others would find nothing to do).
-        ++membershipSettling_;
-        const std::vector<ReplaceRoute>& routes = replaceRoutes_[static_cast<std::size_t>(index)].all;
-        for (std::size_t k = 0; k < routes.size(); ++k) {
-            const ReplaceRoute& r = routes[k];
-            const bool member = e->SetPositionOf(r.slot) != Entity::kNoPosition;
-            const bool matches = RouteMatches(r, *e);
-            if (matches != member) r.group->ChangeMembership(e, index, c, matches);
+    // Each group of the index whose membership the change alters follows it (see Context.cpp).
+    void ComponentAddedOrRemoved(Entity* e, int index, IComponent* c);
+    // The route's test on the entity as it is (bit 0) and as it was before index `index`
+    // changed (bit 1: the same bits with that index's bit flipped), from the same words.
+    static unsigned RouteMatchesNowAndBefore(const ReplaceRoute& r, const Entity& e, unsigned index) {
+        const unsigned w = index >> 6;
+        const std::uint64_t bit = std::uint64_t{1} << (index & 63u);
+        bool nowOk = true, beforeOk = true;
+        bool nowAny = r.anyEmpty, beforeAny = r.anyEmpty;
+        for (unsigned k = 0; k < r.words; ++k) {
+            const std::uint64_t now = e.Word(r.word[k]);
+            const std::uint64_t before = r.word[k] == w ? now ^ bit : now;
+            nowOk = nowOk && (now & r.all[k]) == r.all[k] && (now & r.none[k]) == 0;
+            beforeOk = beforeOk && (before & r.all[k]) == r.all[k] && (before & r.none[k]) == 0;
+            nowAny = nowAny || (now & r.any[k]) != 0;
+            beforeAny = beforeAny || (before & r.any[k]) != 0;
         }
-        --membershipSettling_;
+        return static_cast<unsigned>(nowOk && nowAny) | (static_cast<unsigned>(beforeOk && beforeAny) << 1);
     }
     IEntityIndex& CacheEntityIndex(std::size_t slot, std::string_view name);
     void EntityWillBeDestroyed(Entity* e);
@@ -262,6 +266,9 @@ private:
     std::vector<IndexRoutes> replaceRoutes_;
     // Adds and removes whose groups are still following them (see ComponentAddedOrRemoved).
     int membershipSettling_ = 0;
+    // Counts the adds and removes begun and the groups made: an add or remove that finds it
+    // unchanged after a group's handlers ran knows that they changed no membership.
+    std::uint32_t membershipEpoch_ = 0;
     // Counts the groups made and the changes of whether a group has updated handlers: what
     // entities remember of the routes holds for one count.
     std::uint32_t routesStamp_ = 0;

@@ -97,8 +97,12 @@ public:
     std::size_t count() const { return systems_.size(); }
 
 private:
-    // What says whether an execute child still has work after it ran.
-    struct Gate {
+    // An execute child: how to run it, and what says whether it still has work after it ran.
+    // The entry to call is looked up once, when the child is added, so a pass over the tree
+    // reads this list and the children it runs, not each child's table of virtual functions.
+    struct Child {
+        void (*run)(IExecuteSystem*) = nullptr;
+        IExecuteSystem* system = nullptr;
         const CollectorBase* collector = nullptr;  // a reactive system's trigger
         const Systems* tree = nullptr;             // a child tree
         GroupBase* group = nullptr;                // a system's idle group
@@ -112,18 +116,16 @@ private:
         }
         return false;
     }
-    bool StillAwake(std::size_t k) const {
-        const Gate& g = gates_[k];
-        if (g.collector != nullptr) return g.collector->count() != 0;
-        if (g.tree != nullptr) return g.tree->AnyAwake();
-        if (g.group != nullptr) return g.group->count() != 0;
+    static bool StillAwake(const Child& c) {
+        if (c.collector != nullptr) return c.collector->count() != 0;
+        if (c.tree != nullptr) return c.tree->AnyAwake();
+        if (c.group != nullptr) return c.group->count() != 0;
         return true;
     }
 
     std::vector<std::unique_ptr<ISystem>> systems_;
     std::vector<IInitializeSystem*> initialize_;
-    std::vector<IExecuteSystem*> execute_;
-    std::vector<Gate> gates_;
+    std::vector<Child> execute_;
     // Bit k: execute child k may have work.
     std::vector<std::uint64_t> awake_;
     // The tree this one is an execute child of, and its slot there.
