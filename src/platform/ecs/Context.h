@@ -128,7 +128,12 @@ private:
         std::uint32_t slot;
         // The route's place in its index's list of every route.
         std::uint32_t position;
+        // Where the index of the route's list sits in the group's matcher: only in its all-of
+        // set (kOnlyAll), only in its none-of set (kOnlyNone), or elsewhere (0).
+        std::uint8_t role;
     };
+    static constexpr std::uint8_t kOnlyAll = 1;
+    static constexpr std::uint8_t kOnlyNone = 2;
     // The groups of one index: all of them in the order they were made, and those that have
     // handlers of their updated event (the only ones a replace has to reach) as of `stamp`.
     // `recordsRead`: some group of the index has an updated handler that reads records.
@@ -138,7 +143,7 @@ private:
         std::uint32_t stamp = 0xffffffffu;
         bool recordsRead = true;
     };
-    static ReplaceRoute RouteOf(GroupBase& group, std::uint32_t position);
+    static ReplaceRoute RouteOf(GroupBase& group, int index, std::uint32_t position);
     static bool RouteMatches(const ReplaceRoute& r, const Entity& e) {
         if (r.words == 0) return r.group->Matches(e);
         bool any = r.anyEmpty;
@@ -216,22 +221,18 @@ private:
     void ComponentRemoved(Entity* e, int index, IComponent* c) { ComponentAddedOrRemoved(e, index, c); }
     // Each group of the index whose membership the change alters follows it (see Context.cpp).
     void ComponentAddedOrRemoved(Entity* e, int index, IComponent* c);
-    // The route's test on the entity as it is (bit 0) and as it was before index `index`
-    // changed (bit 1: the same bits with that index's bit flipped), from the same words.
-    static unsigned RouteMatchesNowAndBefore(const ReplaceRoute& r, const Entity& e, unsigned index) {
+    // The route's test on the entity's bits with index `index`'s bit flipped: the entity as it
+    // was before that index changed.
+    static bool RouteMatchedBefore(const ReplaceRoute& r, const Entity& e, unsigned index) {
         const unsigned w = index >> 6;
         const std::uint64_t bit = std::uint64_t{1} << (index & 63u);
-        bool nowOk = true, beforeOk = true;
-        bool nowAny = r.anyEmpty, beforeAny = r.anyEmpty;
+        bool any = r.anyEmpty;
         for (unsigned k = 0; k < r.words; ++k) {
-            const std::uint64_t now = e.Word(r.word[k]);
-            const std::uint64_t before = r.word[k] == w ? now ^ bit : now;
-            nowOk = nowOk && (now & r.all[k]) == r.all[k] && (now & r.none[k]) == 0;
-            beforeOk = beforeOk && (before & r.all[k]) == r.all[k] && (before & r.none[k]) == 0;
-            nowAny = nowAny || (now & r.any[k]) != 0;
-            beforeAny = beforeAny || (before & r.any[k]) != 0;
+            const std::uint64_t held = e.Word(r.word[k]) ^ (r.word[k] == w ? bit : 0u);
+            if ((held & r.all[k]) != r.all[k] || (held & r.none[k]) != 0) return false;
+            any = any || (held & r.any[k]) != 0;
         }
-        return static_cast<unsigned>(nowOk && nowAny) | (static_cast<unsigned>(beforeOk && beforeAny) << 1);
+        return any;
     }
     IEntityIndex& CacheEntityIndex(std::size_t slot, std::string_view name);
     void EntityWillBeDestroyed(Entity* e);
