@@ -6,6 +6,7 @@
 // children that implement it, in the order they were added. Reactive systems execute over
 // the entities their collector gathered since their last run; a tree switches the reactive
 // systems of its whole subtree off and on.
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -150,7 +151,10 @@ public:
     void Clear() override { collector_->ClearCollectedEntities(); }
 
     void Execute() final {
-        if (collector_->count() == 0) return;
+        const std::size_t n = collector_->count();
+        if (n == 0) return;
+        // Room for every collected entity at once (Filter may collect more: then the vector grows).
+        if (buffer_.capacity() < n) buffer_.reserve(std::max(n, buffer_.capacity() * 2));
         for (std::size_t i = 0; i < collector_->count(); ++i) {
             TEntity* e = collector_->at(i);
             if (Filter(e)) {
