@@ -153,19 +153,34 @@ void ContextBase::ComponentAddedOrRemoved(Entity* e, int index, IComponent* c) {
     // positions (a table of its own in memory) are not read for these groups. That holds
     // until a handler begins another add or remove or makes a group; from then on, and for
     // the other groups, each group says whether it holds the entity.
+    //
+    // A change of an index that no group watches changes no membership and calls no
+    // handler: it returns before any of this.
+    const std::vector<ReplaceRoute>& routes = replaceRoutes_[static_cast<std::size_t>(index)].all;
+    if (routes.empty()) return;
     const bool settled = membershipSettling_ == 0;
     ++membershipSettling_;
     const std::uint32_t epoch = ++membershipEpoch_;
     const auto u = static_cast<unsigned>(index);
     const bool added = e->HoldsIndex(u);
-    const std::vector<ReplaceRoute>& routes = replaceRoutes_[static_cast<std::size_t>(index)].all;
+    // RouteMatches, kept inline in this loop.
+    auto matchesNow = [e](const ReplaceRoute& r) __attribute__((always_inline)) {
+        if (r.words == 0) return r.group->Matches(*e);
+        bool any = r.anyEmpty;
+        for (unsigned k = 0; k < r.words; ++k) {
+            const std::uint64_t held = e->Word(r.word[k]);
+            if ((held & r.all[k]) != r.all[k] || (held & r.none[k]) != 0) return false;
+            any = any || (held & r.any[k]) != 0;
+        }
+        return any;
+    };
     for (std::size_t k = 0; k < routes.size(); ++k) {
         const ReplaceRoute& r = routes[k];
         bool matches;
         bool member;
         if (r.role != 0 && r.words != 0 && settled && epoch == membershipEpoch_) {
             if (added == (r.role == kOnlyAll)) {
-                matches = RouteMatches(r, *e);
+                matches = matchesNow(r);
                 member = false;
             } else {
                 matches = false;
@@ -173,7 +188,7 @@ void ContextBase::ComponentAddedOrRemoved(Entity* e, int index, IComponent* c) {
             }
         } else {
             member = e->SetPositionOf(r.slot) != Entity::kNoPosition;
-            matches = RouteMatches(r, *e);
+            matches = matchesNow(r);
         }
         if (matches != member) r.group->ChangeMembership(e, index, c, matches);
     }
