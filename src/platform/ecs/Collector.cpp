@@ -1,5 +1,7 @@
 #include "platform/ecs/Collector.h"
 
+#include <algorithm>
+
 namespace Ecs {
 
 CollectorBase::CollectorBase(std::vector<Source> sources) {
@@ -43,6 +45,13 @@ void CollectorBase::Deactivate() {
     }
     ClearCollectedEntities();
 }
+
+// A collector's list and bitset reach their working size once and keep it, so each grows in
+// steps large enough that a fight whose peaks creep up now and then does not allocate in
+// every step that sets a new peak.
+void CollectorBase::GrowHeld(std::size_t w) { held_.resize(std::max(w + 1, held_.size() * 2), 0); }
+
+void CollectorBase::GrowCollected() { collected_.reserve(std::max<std::size_t>(collected_.capacity() * 2, 16)); }
 
 void CollectorBase::ClearCollectedEntities() {
     // A release raises no event and may only hand the entity object back to its context, so

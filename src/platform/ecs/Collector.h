@@ -65,14 +65,19 @@ private:
     void Collect(Entity* e) {
         const std::uint32_t i = e->objectIndex();
         const std::size_t w = i >> 6;
-        if (w >= held_.size()) held_.resize(w + 1, 0);
+        if (w >= held_.size()) GrowHeld(w);
         const std::uint64_t bit = std::uint64_t{1} << (i & 63u);
         if ((held_[w] & bit) != 0) return;
         held_[w] |= bit;
         e->RetainCounted();
         if (collected_.empty() && waker_ != nullptr) waker_->Wake(wakerSlot_);
+        if (collected_.size() == collected_.capacity()) GrowCollected();
         collected_.push_back(e);
     }
+    // Room for entity objects up to word `w` of the bitset, and for more entities in the list
+    // (see Collector.cpp).
+    [[gnu::noinline]] void GrowHeld(std::size_t w);
+    [[gnu::noinline]] void GrowCollected();
 
     std::vector<Subscription> subscriptions_;
     // Bit i: the entity object of objectIndex i is in collected_.

@@ -1,5 +1,7 @@
 #include "platform/ecs/Context.h"
 
+#include <algorithm>
+
 #include "platform/ecs/Exceptions.h"
 
 namespace Ecs {
@@ -117,6 +119,7 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
     for (int i : matcher.indices()) {
         if (i >= totalComponents_) throw ComponentIndexOutOfRangeException(i, totalComponents_);
     }
+    ++membershipEpoch_;
     std::unique_ptr<GroupBase> group = NewGroup(matcher, nextSetSlot_++);
     GroupBase& g = *group;
     groups_.emplace(matcher, std::move(group));
@@ -129,10 +132,67 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
     for (int i : matcher.indices()) {
         groupsForIndex_[static_cast<std::size_t>(i)].push_back(&g);
         std::vector<ReplaceRoute>& all = replaceRoutes_[static_cast<std::size_t>(i)].all;
-        all.push_back(RouteOf(g, static_cast<std::uint32_t>(all.size())));
+        all.push_back(RouteOf(g, i, static_cast<std::uint32_t>(all.size())));
     }
     OnGroupCreated(*this, g);
     return g;
+}
+
+void ContextBase::ComponentAddedOrRemoved(Entity* e, int index, IComponent* c) {
+    // By index: a handler may make a group, which grows the list. A handler that fails
+    // leaves the count raised for good: groups after it may not have followed the change,
+    // so replaces keep asking each group from then on. Only a group whose membership
+    // changes is reached (the others would find nothing to do).
+    //
+    // Outside other adds and removes every group holds exactly the entities its matcher
+    // admits. For a group that has the index only in its all-of set, or only in its none-of
+    // set, one side of the change cannot match: the group cannot have held the entity before
+    // an add to its all-of set (nor before a remove from its none-of set), and cannot hold it
+    // after a remove from its all-of set (nor after an add to its none-of set). The other side
+    // is one test of the entity's bits, as they are or as they were, so the entity's set
+    // positions (a table of its own in memory) are not read for these groups. That holds
+    // until a handler begins another add or remove or makes a group; from then on, and for
+    // the other groups, each group says whether it holds the entity.
+    //
+    // A change of an index that no group watches changes no membership and calls no
+    // handler: it returns before any of this.
+    const std::vector<ReplaceRoute>& routes = replaceRoutes_[static_cast<std::size_t>(index)].all;
+    if (routes.empty()) return;
+    const bool settled = membershipSettling_ == 0;
+    ++membershipSettling_;
+    const std::uint32_t epoch = ++membershipEpoch_;
+    const auto u = static_cast<unsigned>(index);
+    const bool added = e->HoldsIndex(u);
+    // RouteMatches, kept inline in this loop.
+    auto matchesNow = [e](const ReplaceRoute& r) __attribute__((always_inline)) {
+        if (r.words == 0) return r.group->Matches(*e);
+        bool any = r.anyEmpty;
+        for (unsigned k = 0; k < r.words; ++k) {
+            const std::uint64_t held = e->Word(r.word[k]);
+            if ((held & r.all[k]) != r.all[k] || (held & r.none[k]) != 0) return false;
+            any = any || (held & r.any[k]) != 0;
+        }
+        return any;
+    };
+    for (std::size_t k = 0; k < routes.size(); ++k) {
+        const ReplaceRoute& r = routes[k];
+        bool matches;
+        bool member;
+        if (r.role != 0 && r.words != 0 && settled && epoch == membershipEpoch_) {
+            if (added == (r.role == kOnlyAll)) {
+                matches = matchesNow(r);
+                member = false;
+            } else {
+                matches = false;
+                member = RouteMatchedBefore(r, *e, u);
+            }
+        } else {
+            member = e->SetPositionOf(r.slot) != Entity::kNoPosition;
+            matches = matchesNow(r);
+        }
+        if (matches != member) r.group->ChangeMembership(e, index, c, matches);
+    }
+    --membershipSettling_;
 }
 
 void ContextBase::Relist(IndexRoutes& routes) {
@@ -145,12 +205,18 @@ void ContextBase::Relist(IndexRoutes& routes) {
     routes.stamp = routesStamp_;
 }
 
-ContextBase::ReplaceRoute ContextBase::RouteOf(GroupBase& group, std::uint32_t position) {
+ContextBase::ReplaceRoute ContextBase::RouteOf(GroupBase& group, int index, std::uint32_t position) {
     ReplaceRoute r{};
     r.group = &group;
     r.slot = group.entities_.slot();
     r.position = position;
     const Matcher& m = group.matcher();
+    auto in = [index](const std::vector<int>& set) { return std::binary_search(set.begin(), set.end(), index); };
+    const bool inAll = in(m.allOfIndices());
+    const bool inAny = in(m.anyOfIndices());
+    const bool inNone = in(m.noneOfIndices());
+    if (inAll && !inAny && !inNone) r.role = kOnlyAll;
+    if (inNone && !inAll && !inAny) r.role = kOnlyNone;
     r.anyEmpty = m.anyOfIndices().empty();
     const std::vector<Matcher::WordMasks>& masks = m.wordMasks();
     if (masks.size() > 2) return r;  // words == 0: the group tests

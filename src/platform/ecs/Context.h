@@ -128,7 +128,12 @@ private:
         std::uint32_t slot;
         // The route's place in its index's list of every route.
         std::uint32_t position;
+        // Where the index of the route's list sits in the group's matcher: only in its all-of
+        // set (kOnlyAll), only in its none-of set (kOnlyNone), or elsewhere (0).
+        std::uint8_t role;
     };
+    static constexpr std::uint8_t kOnlyAll = 1;
+    static constexpr std::uint8_t kOnlyNone = 2;
     // The groups of one index: all of them in the order they were made, and those that have
     // handlers of their updated event (the only ones a replace has to reach) as of `stamp`.
     // `recordsRead`: some group of the index has an updated handler that reads records.
@@ -138,7 +143,7 @@ private:
         std::uint32_t stamp = 0xffffffffu;
         bool recordsRead = true;
     };
-    static ReplaceRoute RouteOf(GroupBase& group, std::uint32_t position);
+    static ReplaceRoute RouteOf(GroupBase& group, int index, std::uint32_t position);
     static bool RouteMatches(const ReplaceRoute& r, const Entity& e) {
         if (r.words == 0) return r.group->Matches(e);
         bool any = r.anyEmpty;
@@ -214,20 +219,20 @@ private:
         }
     }
     void ComponentRemoved(Entity* e, int index, IComponent* c) { ComponentAddedOrRemoved(e, index, c); }
-    void ComponentAddedOrRemoved(Entity* e, int index, IComponent* c) {
-        // By index: a handler may make a group, which grows the list. A handler that fails
-        // leaves the count raised for good: groups after it may not have followed the change,
-        // so replaces keep asking each group from then on. Only a group whose membership
-        // changes is reached (the others would find nothing to do).
-        ++membershipSettling_;
-        const std::vector<ReplaceRoute>& routes = replaceRoutes_[static_cast<std::size_t>(index)].all;
-        for (std::size_t k = 0; k < routes.size(); ++k) {
-            const ReplaceRoute& r = routes[k];
-            const bool member = e->SetPositionOf(r.slot) != Entity::kNoPosition;
-            const bool matches = RouteMatches(r, *e);
-            if (matches != member) r.group->ChangeMembership(e, index, c, matches);
+    // Each group of the index whose membership the change alters follows it (see Context.cpp).
+    void ComponentAddedOrRemoved(Entity* e, int index, IComponent* c);
+    // The route's test on the entity's bits with index `index`'s bit flipped: the entity as it
+    // was before that index changed.
+    static bool RouteMatchedBefore(const ReplaceRoute& r, const Entity& e, unsigned index) {
+        const unsigned w = index >> 6;
+        const std::uint64_t bit = std::uint64_t{1} << (index & 63u);
+        bool any = r.anyEmpty;
+        for (unsigned k = 0; k < r.words; ++k) {
+            const std::uint64_t held = e.Word(r.word[k]) ^ (r.word[k] == w ? bit : 0u);
+            if ((held & r.all[k]) != r.all[k] || (held & r.none[k]) != 0) return false;
+            any = any || (held & r.any[k]) != 0;
         }
-        --membershipSettling_;
+        return any;
     }
     IEntityIndex& CacheEntityIndex(std::size_t slot, std::string_view name);
     void EntityWillBeDestroyed(Entity* e);
@@ -262,6 +267,9 @@ private:
     std::vector<IndexRoutes> replaceRoutes_;
     // Adds and removes whose groups are still following them (see ComponentAddedOrRemoved).
     int membershipSettling_ = 0;
+    // Counts the adds and removes begun and the groups made: an add or remove that finds it
+    // unchanged after a group's handlers ran knows that they changed no membership.
+    std::uint32_t membershipEpoch_ = 0;
     // Counts the groups made and the changes of whether a group has updated handlers: what
     // entities remember of the routes holds for one count.
     std::uint32_t routesStamp_ = 0;

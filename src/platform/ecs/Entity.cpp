@@ -38,6 +38,15 @@ void Entity::CheckIndex(int index) const {
 
 void Entity::Discard(int index, IComponent* component) { context_->DeleteRecord(index, component); }
 
+// A pool grows only when more records of its index are free at once than ever before; it
+// then takes room for several more, so that a fight whose peaks creep up does not allocate
+// at each new peak.
+void Entity::ToPool(int index, IComponent* record) {
+    std::vector<IComponent*>& pool = pools_[index];
+    if (pool.size() == pool.capacity()) pool.reserve(std::max<std::size_t>(pool.capacity() * 2, 8));
+    pool.push_back(record);
+}
+
 std::uint32_t& Entity::GrowSetPositions(std::uint32_t setSlot) {
     setPositions_.resize(setSlot + 1, kNoPosition);
     return setPositions_[setSlot];
@@ -188,10 +197,10 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
     try {
         context_->ComponentReplaced(this, index, previous, component);
     } catch (...) {
-        GetComponentPool(index).push_back(previous);
+        ToPool(index, previous);
         throw;
     }
-    GetComponentPool(index).push_back(previous);
+    ToPool(index, previous);
 }
 
 IComponent* Entity::RecordToOverwrite(int index) {
@@ -216,10 +225,10 @@ void Entity::RemoveComponent(int index) {
     try {
         context_->ComponentRemoved(this, index, previous);
     } catch (...) {
-        GetComponentPool(index).push_back(previous);
+        ToPool(index, previous);
         throw;
     }
-    GetComponentPool(index).push_back(previous);
+    ToPool(index, previous);
 }
 
 void Entity::RemoveAllComponents() {

@@ -173,6 +173,8 @@ private:
     // Fails with ComponentIndexOutOfRangeException when the index is out of range.
     void CheckIndex(int index) const;
     void Discard(int index, IComponent* component);
+    // Hands a record taken off the entity to its index's pool.
+    void ToPool(int index, IComponent* record);
     // Release of an owner other than the latest one.
     void ReleaseOther(const void* owner);
     // The last owner let go of a destroyed entity: back to the context for reuse.

@@ -12,6 +12,7 @@
 //
 // Neither index allocates once it has held its working number of keys: a key that empties
 // keeps its map node (and, in a multi index, its list's storage) for the next new key.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -194,7 +195,15 @@ private:
         for (TEntity* x : list) {
             if (x == e) return;
         }
+        if (list.size() == list.capacity()) Grow(list);
         list.push_back(e);
+    }
+    // Lists move between keys (a key that empties gives its list to the next new key), so a
+    // list that outgrows its storage grows at once to the longest list this index has held:
+    // each list grows a few times over the index's life, not once per key it serves.
+    void Grow(std::vector<TEntity*>& list) {
+        longest_ = std::max(longest_, list.size() + 1);
+        list.reserve(std::max({list.capacity() * 2, std::size_t{4}, longest_}));
     }
     void Erase(TEntity* e, const TKey& key) override {
         auto it = map_.find(key);
@@ -237,6 +246,8 @@ private:
     // Nodes of keys whose list emptied, each with its list's storage, reused by new keys.
     std::vector<typename Map::node_type> spare_;
     const std::vector<TEntity*> empty_;
+    // The most entities one key's list has held.
+    std::size_t longest_ = 0;
 };
 
 }  // namespace Ecs

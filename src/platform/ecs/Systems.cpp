@@ -6,9 +6,31 @@
 
 namespace Ecs {
 
+namespace {
+
+// The function that a call of `system->Execute()` reaches, taking the system as its first
+// argument. GCC hands it out for a bound pointer to a virtual member (a documented extension);
+// other compilers get a forwarder that makes the virtual call.
+using ExecuteEntry = void (*)(IExecuteSystem*);
+
+ExecuteEntry EntryOf(IExecuteSystem* system) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+    return (ExecuteEntry)(system->*(&IExecuteSystem::Execute));
+#pragma GCC diagnostic pop
+#else
+    (void)system;
+    return [](IExecuteSystem* s) { s->Execute(); };
+#endif
+}
+
+}  // namespace
+
 Systems::~Systems() {
-    for (std::size_t k = 0; k < gates_.size(); ++k) {
-        if (gates_[k].group != nullptr) gates_[k].group->RemoveWaker(this, static_cast<std::uint32_t>(k));
+    for (std::size_t k = 0; k < execute_.size(); ++k) {
+        if (execute_[k].group != nullptr) execute_[k].group->RemoveWaker(this, static_cast<std::uint32_t>(k));
     }
     systems_.clear();
 }
@@ -20,20 +42,21 @@ Systems& Systems::Add(std::unique_ptr<ISystem> system) {
     if (auto* i = dynamic_cast<IInitializeSystem*>(s)) initialize_.push_back(i);
     if (auto* e = dynamic_cast<IExecuteSystem*>(s)) {
         const auto slot = static_cast<std::uint32_t>(execute_.size());
-        execute_.push_back(e);
-        Gate gate;
+        Child child;
+        child.run = EntryOf(e);
+        child.system = e;
         if (auto* tree = dynamic_cast<Systems*>(s); tree != nullptr && tree->parent_ == nullptr) {
             tree->parent_ = this;
             tree->parentSlot_ = slot;
-            gate.tree = tree;
+            child.tree = tree;
         } else if (auto* r = dynamic_cast<IReactiveSystem*>(s)) {
             CollectorBase* c = r->trigger();
-            if (c != nullptr && c->SetWaker(this, slot)) gate.collector = c;
+            if (c != nullptr && c->SetWaker(this, slot)) child.collector = c;
         } else if (GroupBase* g = e->idleWhileEmpty()) {
             g->AddWaker(this, slot);
-            gate.group = g;
+            child.group = g;
         }
-        gates_.push_back(gate);
+        execute_.push_back(child);
         if (awake_.size() * 64 < execute_.size()) awake_.push_back(0);
         // Awake to begin with: the first run finds out.
         awake_[slot >> 6] |= std::uint64_t{1} << (slot & 63u);
@@ -60,9 +83,10 @@ void Systems::Execute() {
             continue;
         }
         k = (w << 6) + static_cast<std::size_t>(std::countr_zero(word));
-        execute_[k]->Execute();
+        const Child& child = execute_[k];
+        child.run(child.system);
         // A child that fails stays awake and runs again next time.
-        if (!StillAwake(k)) awake_[k >> 6] &= ~(std::uint64_t{1} << (k & 63u));
+        if (!StillAwake(execute_[k])) awake_[k >> 6] &= ~(std::uint64_t{1} << (k & 63u));
         ++k;
     }
 }
@@ -75,7 +99,7 @@ void Systems::Wake(std::uint32_t slot) {
 
 void Systems::GroupDestroyed(std::uint32_t slot) {
     // The system runs every time from now on.
-    gates_[slot].group = nullptr;
+    execute_[slot].group = nullptr;
     Wake(slot);
 }
 

@@ -6,6 +6,7 @@
 // children that implement it, in the order they were added. Reactive systems execute over
 // the entities their collector gathered since their last run; a tree switches the reactive
 // systems of its whole subtree off and on.
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -97,8 +98,12 @@ public:
     std::size_t count() const { return systems_.size(); }
 
 private:
-    // What says whether an execute child still has work after it ran.
-    struct Gate {
+    // An execute child: how to run it, and what says whether it still has work after it ran.
+    // The entry to call is looked up once, when the child is added, so a pass over the tree
+    // reads this list and the children it runs, not each child's table of virtual functions.
+    struct Child {
+        void (*run)(IExecuteSystem*) = nullptr;
+        IExecuteSystem* system = nullptr;
         const CollectorBase* collector = nullptr;  // a reactive system's trigger
         const Systems* tree = nullptr;             // a child tree
         GroupBase* group = nullptr;                // a system's idle group
@@ -112,18 +117,16 @@ private:
         }
         return false;
     }
-    bool StillAwake(std::size_t k) const {
-        const Gate& g = gates_[k];
-        if (g.collector != nullptr) return g.collector->count() != 0;
-        if (g.tree != nullptr) return g.tree->AnyAwake();
-        if (g.group != nullptr) return g.group->count() != 0;
+    static bool StillAwake(const Child& c) {
+        if (c.collector != nullptr) return c.collector->count() != 0;
+        if (c.tree != nullptr) return c.tree->AnyAwake();
+        if (c.group != nullptr) return c.group->count() != 0;
         return true;
     }
 
     std::vector<std::unique_ptr<ISystem>> systems_;
     std::vector<IInitializeSystem*> initialize_;
-    std::vector<IExecuteSystem*> execute_;
-    std::vector<Gate> gates_;
+    std::vector<Child> execute_;
     // Bit k: execute child k may have work.
     std::vector<std::uint64_t> awake_;
     // The tree this one is an execute child of, and its slot there.
@@ -148,7 +151,10 @@ public:
     void Clear() override { collector_->ClearCollectedEntities(); }
 
     void Execute() final {
-        if (collector_->count() == 0) return;
+        const std::size_t n = collector_->count();
+        if (n == 0) return;
+        // Room for every collected entity at once (Filter may collect more: then the vector grows).
+        if (buffer_.capacity() < n) buffer_.reserve(std::max(n, buffer_.capacity() * 2));
         for (std::size_t i = 0; i < collector_->count(); ++i) {
             TEntity* e = collector_->at(i);
             if (Filter(e)) {
