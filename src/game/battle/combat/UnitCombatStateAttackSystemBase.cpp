@@ -206,17 +206,6 @@ void UnitCombatStateAttackSystemBase::MarkNormal(BattleEntity& attackE, bool can
 
 // ---- the generic attack state ----
 
-bool UnitCombatStateAttackSystem::HasOwnAttackState(const BattleEntity& e) {
-    return e.isBattleUnitFamilyHELENA() || e.isBattleUnitFamilyORGEL() || e.isBattleUnitFamilySALVADOR() ||
-           e.isBattleUnitFamilyD9() || e.isBattleUnitFamilyZIRAZ() || e.isBattleUnitFamilySMIRE() ||
-           e.isBattleUnitFamilyNKAHO() || e.isBattleUnitFamilyNKAHOPlantGrab() || e.isBattleUnitFamilyNKAHOPlantFire() ||
-           e.isBattleUnitFamilyNKAHOPlantSpore() || e.isBattleUnitFamilyCARTER() || e.isBattleUnitFamilyKING_LANG() ||
-           e.isBattleUnitFamilyVUZUVOZ() || e.isBattleUnitFamilyRIR_UDE() || e.isBattleUnitFamilyOJ() ||
-           e.isBattleUnitFamilyINGELS() || e.isBattleUnitFamilyDOVI() || e.isBattleUnitFamilyYUSNA() ||
-           e.isBattleUnitFamilyHILL() || e.isBattleUnitFamilyZURE() || e.isBattleUnitFamilyTUBA_MOB() ||
-           e.isBattleUnitFamilyDELIVERY_MOB() || e.isBattleUnitFamilyHUMAN_M_NEW_004();
-}
-
 UnitCombatStateAttackSystem::UnitCombatStateAttackSystem(Systems::StepContext& step)
     : UnitCombatStateAttackSystemBase(step),
       served_(&step.battle->GetGroup(

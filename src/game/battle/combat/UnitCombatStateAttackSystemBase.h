@@ -81,9 +81,6 @@ public:
     void Execute() override;
     Ecs::GroupBase* idleWhileEmpty() override { return served_; }
 
-    /// The 23 families that attack states of their own serve.
-    static bool HasOwnAttackState(const BattleEntity& unitE);
-
 protected:
     void ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) override;
     BattleEntity* CreateMeleeAttackEntity(BattleEntity& unitE, BattleEntity& targetE, std::int32_t attackGroupEid);
