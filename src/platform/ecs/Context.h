@@ -94,6 +94,15 @@ public:
     // The component's name, or its index when the context has no names.
     std::string ComponentName(int index) const;
 
+    // Whether a replace of the index reaches no handler now: no group that watches the index
+    // has a handler of its updated event. Writing the record of an enabled entity that holds
+    // the component is then the same replace, seen by no one.
+    bool ReplaceUnheard(int index) {
+        IndexRoutes& routes = replaceRoutes_[static_cast<std::size_t>(index)];
+        if (routes.stamp != routesStamp_) Relist(routes);
+        return routes.listened.empty();
+    }
+
 protected:
     // `sharedComponents`, when given, holds for each index the record that entities share
     // (a flag's shared instance) or null; such records are never deleted by the context.

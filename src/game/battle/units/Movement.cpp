@@ -14,6 +14,7 @@
 #include "game/viewdata/FieldConfig.h"
 #include "game/battle/CombatQueries.h"
 #include "game/battle/LogicService.h"
+#include "contexts/BattleComponentsLookup.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -318,7 +319,9 @@ protected:
 /// (entities that entered, or whose speed or position someone else replaced), each once. Every
 /// entity it holds is retained, as the collector retains. An entity moved in place that gets its
 /// first position listener before the next run has its position replaced then, so that the
-/// listener hears of it in the same step as it would have.
+/// listener hears of it in the same step as it would have. The last position, which the mover
+/// replaces for every entity it moves, is written in place while no handler would hear its
+/// replace (the battle's own systems only read it).
 class EntityMoveSystem final : public Ecs::IReactiveSystem {
 public:
     explicit EntityMoveSystem(StepContext& step)
@@ -348,18 +351,35 @@ public:
     // Every entity's accessors inline (the compiler may leave them out of line in a unit this size).
     [[gnu::flatten]] void Execute() override {
         if (moved_.empty() && collector_->count() == 0) return;
-        for (const Moved& m : moved_) Take(m.entity);
+        // Last run's entities come first and keep their holds for this run; those that left the
+        // group let go once the marks are gone (a release may hand a destroyed entity back).
+        for (const Moved& m : moved_) {
+            if (Filter(*m.entity)) {
+                batch_.push_back(m.entity);
+            } else {
+                dropped_.push_back(m.entity);
+            }
+        }
         for (std::size_t i = 0; i < collector_->count(); ++i) {
             BattleEntity* e = collector_->at(i);
-            if (!WasMoved(*e)) Take(e);
+            if (!WasMoved(*e) && Filter(*e)) {
+                e->RetainCounted();
+                batch_.push_back(e);
+            }
         }
-        ForgetMoved();
+        ClearMarks();
+        moved_.clear();
+        for (BattleEntity* e : dropped_) e->ReleaseCounted();
+        dropped_.clear();
         collector_->ClearCollectedEntities();
         if (batch_.empty()) return;
+        // What Move did not hand on to the next run is let go, also when a handler fails.
         struct Release {
             std::vector<BattleEntity*>& batch;
             ~Release() {
-                for (BattleEntity* e : batch) e->ReleaseCounted();
+                for (BattleEntity* e : batch) {
+                    if (e != nullptr) e->ReleaseCounted();
+                }
                 batch.clear();
             }
         } release{batch_};
@@ -373,15 +393,13 @@ private:
     };
 
     static bool Filter(const BattleEntity& e) { return e.isEnabled() && e.hasSpeed() && e.hasPosition(); }
-    void Take(BattleEntity* e) {
-        if (!Filter(*e)) return;
-        e->RetainCounted();
-        batch_.push_back(e);
-    }
 
-    void Move(const std::vector<BattleEntity*>& entities) {
+    // Moves the batch; an entity the next run takes first passes its hold on to the list of the
+    // moved (its place in the batch is emptied).
+    void Move(std::vector<BattleEntity*>& entities) {
         if (step_.ReadyToDeactivate()) return;
         const float dt = step_.Delta();
+        BattleContext& battle = *step_.battle;
         const std::size_t n = entities.size();
         for (std::size_t i = 0; i < n; ++i) {
             if (i + Systems::kPrefetchAhead < n) Systems::PrefetchEntity(entities[i + Systems::kPrefetchAhead]);
@@ -398,7 +416,12 @@ private:
                 if (e->hasAirborneAccel() && y < e->airborneAccel().StartYPos) y = e->airborneAccel().StartYPos;
             }
             const float dx = dt * v;
-            e->ReplaceLastPosition(old);
+            // A replace of the last position that no handler hears is the record's write.
+            if (e->isEnabled() && e->hasLastPosition() && battle.ReplaceUnheard(BattleComponentsLookup::LastPosition)) {
+                e->lastPosition().Value = old;
+            } else {
+                e->ReplaceLastPosition(old);
+            }
             // What the replace's handlers could have changed is looked at after it.
             const bool quiet = e->isEnabled() && e->hasSpeed() && e->hasPosition() && !e->hasPositionListener();
             if (quiet) {
@@ -407,7 +430,7 @@ private:
                 e->ReplacePosition(Vector2{old.x + dx, y});
             }
             // The collector would hold it again as long as it is a member of the group.
-            if (e->isEnabled() && e->hasSpeed() && e->hasPosition()) Remember(*e, quiet);
+            if (e->isEnabled() && e->hasSpeed() && e->hasPosition() && Remember(*e, quiet)) entities[i] = nullptr;
         }
     }
 
@@ -422,26 +445,31 @@ private:
         if (e.hasYAxisSpeed()) __builtin_prefetch(&e.yAxisSpeed());
     }
 
-    void Remember(BattleEntity& e, bool quiet) {
+    // Marks the entity as moved, taking over the batch's hold on it; false when it was marked
+    // already (the batch keeps its hold then).
+    bool Remember(BattleEntity& e, bool quiet) {
         const std::uint32_t i = e.objectIndex();
         const std::size_t w = i >> 6;
         if (w >= movedBits_.size()) movedBits_.resize(w + 1, 0);
         const std::uint64_t bit = std::uint64_t{1} << (i & 63u);
-        if ((movedBits_[w] & bit) != 0) return;
+        if ((movedBits_[w] & bit) != 0) return false;
         movedBits_[w] |= bit;
-        e.RetainCounted();
         moved_.push_back({&e, quiet});
+        return true;
     }
     bool WasMoved(const BattleEntity& e) const {
         const std::uint32_t i = e.objectIndex();
         const std::size_t w = i >> 6;
         return w < movedBits_.size() && (movedBits_[w] >> (i & 63u) & 1u) != 0;
     }
-    void ForgetMoved() {
+    void ClearMarks() {
         for (const Moved& m : moved_) {
             const std::uint32_t i = m.entity->objectIndex();
             movedBits_[i >> 6] &= ~(std::uint64_t{1} << (i & 63u));
         }
+    }
+    void ForgetMoved() {
+        ClearMarks();
         // Released after the marks are gone: a release may hand a destroyed entity back.
         for (const Moved& m : moved_) m.entity->ReleaseCounted();
         moved_.clear();
@@ -465,6 +493,7 @@ private:
     std::vector<Moved> moved_;
     std::vector<std::uint64_t> movedBits_;
     std::vector<BattleEntity*> batch_;
+    std::vector<BattleEntity*> dropped_;
 };
 
 /// Followers take their leader's position in every step.
