@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "contexts/BattleComponentsLookup.h"
 #include "contexts/BattleMatcher.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/CombatQueries.h"
@@ -26,7 +27,8 @@ namespace Battle::Systems {
 namespace {
 
 // The defaults of a row: every entity of the group, rate 1, delta Value, no expiry action,
-// every count-down written by a replace.
+// every count-down written by a replace unless no handler would hear it. Each row names its
+// component (kIndex, which is also its group's matcher) and the field it counts (Field).
 struct RowDefaults {
     static constexpr bool kCopy = false;
     // A row whose watchers (every collector of its timer) act only once the timer ran out, or
@@ -91,6 +93,16 @@ public:
     }
 
 private:
+    // Whether the count-down may be written into the record: no handler hears a replace of the
+    // row's component (every member is enabled and holds it), or the row's watchers would not
+    // keep the entity for this value.
+    bool InPlace(const BattleEntity& e, float next) const {
+        if constexpr (Row::kInPlaceWhileRunning) {
+            if (next > 0.0f && !Row::WatchedWhileRunning(e)) return true;
+        }
+        return step_.battle->ReplaceUnheard(Row::kIndex);
+    }
+
     void Visit(BattleEntity& e, float delta) {
         const float value = Row::Get(e);
         // A guarded row's filters read and change nothing: a timer that ran out is passed by
@@ -107,13 +119,11 @@ private:
         }
         const float step = Row::Delta(step_, e, delta) * Row::Rate(step_, e);
         const float next = value - step;
-        if constexpr (Row::kInPlaceWhileRunning) {
-            if (next > 0.0f && !Row::WatchedWhileRunning(e)) {
-                Row::Record(e).Value = next;
-                return;
-            }
+        if (InPlace(e, next)) {
+            Row::Field(e) = next;
+        } else {
+            Row::Set(e, next);
         }
-        Row::Set(e, next);
         if constexpr (Row::kKind == TimerKind::Expiring) {
             if (next <= 0.0f) Row::Expire(step_, e);
         }
@@ -133,7 +143,9 @@ float AtkSpeedRateOf(const BattleEntity* unit) {
     struct Row : RowDefaults {                                                                  \
         static constexpr TimerKind kKind = TimerKind::Kind;                                     \
         static const Ecs::Matcher& Matcher() { return BattleMatcher::Component(); }             \
+        static constexpr int kIndex = BattleComponentsLookup::Component;                        \
         static float Get(BattleEntity& e) { return e.getter().Value; }                          \
+        static float& Field(BattleEntity& e) { return e.getter().Value; }                       \
         static void Set(BattleEntity& e, float v) { e.Replace##Component(v); }                  \
         static const void* RecordAddress(const BattleEntity& e) {                              \
             return e.has##Component() ? &e.getter() : nullptr;                                  \
@@ -146,7 +158,9 @@ float AtkSpeedRateOf(const BattleEntity* unit) {
         static constexpr TimerKind kKind = TimerKind::Expiring;                                 \
         static constexpr bool kCopy = true;                                                     \
         static const Ecs::Matcher& Matcher() { return BattleMatcher::Component(); }             \
+        static constexpr int kIndex = BattleComponentsLookup::Component;                        \
         static float Get(BattleEntity& e) { return e.getter().Duration; }                       \
+        static float& Field(BattleEntity& e) { return e.getter().Duration; }                    \
         static void Set(BattleEntity& e, float v) { e.Replace##Component(v); }                  \
         static void Expire(const StepContext& s, BattleEntity& e) { s.Logic().Removal(e); }     \
     }
@@ -166,8 +180,9 @@ struct PreAtkDelayRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
     static constexpr bool kInPlaceWhileRunning = true;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleTimerPreAtkDelay(); }
+    static constexpr int kIndex = BattleComponentsLookup::BattleTimerPreAtkDelay;
     static float Get(BattleEntity& e) { return e.battleTimerPreAtkDelay().Value; }
-    static auto& Record(BattleEntity& e) { return e.battleTimerPreAtkDelay(); }
+    static float& Field(BattleEntity& e) { return e.battleTimerPreAtkDelay().Value; }
     static const void* RecordAddress(const BattleEntity& e) {
         return e.hasBattleTimerPreAtkDelay() ? &e.battleTimerPreAtkDelay() : nullptr;
     }
@@ -192,8 +207,9 @@ struct PreSkillDelayRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
     static constexpr bool kInPlaceWhileRunning = true;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleTimerPreSkillDelay(); }
+    static constexpr int kIndex = BattleComponentsLookup::BattleTimerPreSkillDelay;
     static float Get(BattleEntity& e) { return e.battleTimerPreSkillDelay().Value; }
-    static auto& Record(BattleEntity& e) { return e.battleTimerPreSkillDelay(); }
+    static float& Field(BattleEntity& e) { return e.battleTimerPreSkillDelay().Value; }
     static bool WatchedWhileRunning(const BattleEntity&) { return false; }
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleTimerPreSkillDelay(v); }
     static const void* RecordAddress(const BattleEntity& e) {
@@ -210,7 +226,9 @@ struct PreSkillDelayRow : RowDefaults {
 struct GlobalSkillPreDelayRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleTimerGlobalSkillPreDelay(); }
+    static constexpr int kIndex = BattleComponentsLookup::BattleTimerGlobalSkillPreDelay;
     static float Get(BattleEntity& e) { return e.battleTimerGlobalSkillPreDelay().Value; }
+    static float& Field(BattleEntity& e) { return e.battleTimerGlobalSkillPreDelay().Value; }
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleTimerGlobalSkillPreDelay(v); }
     static float Delta(const StepContext& s, BattleEntity&, float delta) {
         return s.battle->isBattleGlobalSkillPlayingEffect() ? s.UntouchedDelta() : delta;
@@ -221,7 +239,9 @@ struct GlobalSkillPreDelayRow : RowDefaults {
 struct UnitAtkDelayRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleTimerUnitAtkDelay(); }
+    static constexpr int kIndex = BattleComponentsLookup::BattleTimerUnitAtkDelay;
     static float Get(BattleEntity& e) { return e.battleTimerUnitAtkDelay().Value; }
+    static float& Field(BattleEntity& e) { return e.battleTimerUnitAtkDelay().Value; }
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleTimerUnitAtkDelay(v); }
     static const void* RecordAddress(const BattleEntity& e) {
         return e.hasBattleTimerUnitAtkDelay() ? &e.battleTimerUnitAtkDelay() : nullptr;
@@ -238,7 +258,9 @@ ZR_VALUE_ROW(UnitRetreatDelayRow, BattleTimerUnitRetreatDelay, battleTimerUnitRe
 struct UnitReviveDelayRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleProxyUnitRevive(); }
+    static constexpr int kIndex = BattleComponentsLookup::BattleProxyUnitRevive;
     static float Get(BattleEntity& e) { return e.battleProxyUnitRevive().Delay; }
+    static float& Field(BattleEntity& e) { return e.battleProxyUnitRevive().Delay; }
     static void Set(BattleEntity& e, float v) {
         e.ReplaceBattleProxyUnitRevive(e.battleProxyUnitRevive().WorldInstEID, v);
     }
@@ -252,7 +274,9 @@ struct ActiveSkillCooltimeRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
     static constexpr bool kAsksLogic = true;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleActiveSkillCooltime(); }
+    static constexpr int kIndex = BattleComponentsLookup::BattleActiveSkillCooltime;
     static float Get(BattleEntity& e) { return e.battleActiveSkillCooltime().Value; }
+    static float& Field(BattleEntity& e) { return e.battleActiveSkillCooltime().Value; }
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleActiveSkillCooltime(v); }
     static const void* RecordAddress(const BattleEntity& e) {
         return e.hasBattleActiveSkillCooltime() ? &e.battleActiveSkillCooltime() : nullptr;
@@ -268,7 +292,9 @@ struct ActiveSkillCooltimeRow : RowDefaults {
 struct DeckSkillCooltimeRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleDeckTimerSkillCooltime(); }
+    static constexpr int kIndex = BattleComponentsLookup::BattleDeckTimerSkillCooltime;
     static float Get(BattleEntity& e) { return e.battleDeckTimerSkillCooltime().Value; }
+    static float& Field(BattleEntity& e) { return e.battleDeckTimerSkillCooltime().Value; }
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleDeckTimerSkillCooltime(v); }
     static bool Applies(const StepContext& s, BattleEntity& e) { return e.isBattleDeckOutField() && s.ManagerInCombat(); }
 };
@@ -277,7 +303,9 @@ struct DeckSkillCooltimeRow : RowDefaults {
 struct DeckJoinCooltimeRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleDeckTimerJoinCooltime(); }
+    static constexpr int kIndex = BattleComponentsLookup::BattleDeckTimerJoinCooltime;
     static float Get(BattleEntity& e) { return e.battleDeckTimerJoinCooltime().Value; }
+    static float& Field(BattleEntity& e) { return e.battleDeckTimerJoinCooltime().Value; }
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleDeckTimerJoinCooltime(v); }
     static bool SystemOn(const StepContext& s) { return s.ManagerInCombat(); }
 };
@@ -295,7 +323,9 @@ struct OverrideSpeedRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Expiring;
     static constexpr bool kCopy = true;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::TimerOverrideSpeed(); }
+    static constexpr int kIndex = BattleComponentsLookup::TimerOverrideSpeed;
     static float Get(BattleEntity& e) { return e.timerOverrideSpeed().Value; }
+    static float& Field(BattleEntity& e) { return e.timerOverrideSpeed().Value; }
     static void Set(BattleEntity& e, float v) { e.ReplaceTimerOverrideSpeed(v); }
     static void Expire(const StepContext&, BattleEntity& e) {
         if (e.hasOverrideSpeed()) e.RemoveOverrideSpeed();
@@ -308,7 +338,9 @@ struct AccelerationRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::CheckThenCount;
     static constexpr bool kCopy = true;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::Acceleration(); }
+    static constexpr int kIndex = BattleComponentsLookup::Acceleration;
     static float Get(BattleEntity& e) { return e.acceleration().Duration; }
+    static float& Field(BattleEntity& e) { return e.acceleration().Duration; }
     static void Set(BattleEntity& e, float v) { e.ReplaceAcceleration(e.acceleration().Accel, v); }
     static float Rate(const StepContext&, BattleEntity& e) {
         if (!e.isBattleUnit()) return 1.0f;
@@ -326,7 +358,9 @@ struct AirborneAccelRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::CheckThenCount;
     static constexpr bool kCopy = true;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::AirborneAccel(); }
+    static constexpr int kIndex = BattleComponentsLookup::AirborneAccel;
     static float Get(BattleEntity& e) { return e.airborneAccel().Duration; }
+    static float& Field(BattleEntity& e) { return e.airborneAccel().Duration; }
     static void Set(BattleEntity& e, float v) {
         e.ReplaceAirborneAccel(e.airborneAccel().Accel, e.airborneAccel().StartYPos, v);
     }
@@ -350,7 +384,9 @@ ZR_VALUE_ROW(PassiveEffectTriggerConditionRow, BattleUnitPassiveEffectTriggerTim
         static constexpr TimerKind kKind = TimerKind::Expiring;                                 \
         static constexpr bool kCopy = true;                                                     \
         static const Ecs::Matcher& Matcher() { return BattleMatcher::Component(); }             \
+        static constexpr int kIndex = BattleComponentsLookup::Component;                        \
         static float Get(BattleEntity& e) { return e.getter().Duration; }                       \
+        static float& Field(BattleEntity& e) { return e.getter().Duration; }                    \
         static void Set(BattleEntity& e, float v) { e.Replace##Component(v); }                  \
         static void Expire(const StepContext&, BattleEntity& e) { e.Remove##Component(); }      \
     }
@@ -375,7 +411,9 @@ ZR_STATUS_ROW(PuppetRow, BattleUnitStatusPuppet, battleUnitStatusPuppet, RemoveP
         static constexpr TimerKind kKind = TimerKind::Expiring;                                 \
         static constexpr bool kCopy = true;                                                     \
         static const Ecs::Matcher& Matcher() { return BattleMatcher::Component(); }             \
+        static constexpr int kIndex = BattleComponentsLookup::Component;                        \
         static float Get(BattleEntity& e) { return e.getter().Duration; }                       \
+        static float& Field(BattleEntity& e) { return e.getter().Duration; }                    \
         static void Set(BattleEntity& e, float v) { e.Replace##Component(v, e.getter().CastUnitEid); } \
         static void Expire(const StepContext& s, BattleEntity& e) { s.Logic().Removal(e); }     \
     }
@@ -437,7 +475,9 @@ struct TeleporterRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
     static constexpr bool kCopy = true;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleUnitTeleporter(); }
+    static constexpr int kIndex = BattleComponentsLookup::BattleUnitTeleporter;
     static float Get(BattleEntity& e) { return e.battleUnitTeleporter().Delay; }
+    static float& Field(BattleEntity& e) { return e.battleUnitTeleporter().Delay; }
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleUnitTeleporter(v, e.battleUnitTeleporter().Position); }
 };
 
@@ -445,7 +485,9 @@ struct TeleporterRow : RowDefaults {
 struct AttackSequenceRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleUnitAttackSequence(); }
+    static constexpr int kIndex = BattleComponentsLookup::BattleUnitAttackSequence;
     static float Get(BattleEntity& e) { return e.battleUnitAttackSequence().Duration; }
+    static float& Field(BattleEntity& e) { return e.battleUnitAttackSequence().Duration; }
     static void Set(BattleEntity& e, float v) {
         const auto& c = e.battleUnitAttackSequence();
         e.ReplaceBattleUnitAttackSequence(c.Index, v, c.IsSkill);
@@ -460,7 +502,9 @@ struct AssassinFirstWarpRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
     static constexpr bool kAsksLogic = true;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleUnitTimerAssassinUnitFirstWarpDelay(); }
+    static constexpr int kIndex = BattleComponentsLookup::BattleUnitTimerAssassinUnitFirstWarpDelay;
     static float Get(BattleEntity& e) { return e.battleUnitTimerAssassinUnitFirstWarpDelay().Value; }
+    static float& Field(BattleEntity& e) { return e.battleUnitTimerAssassinUnitFirstWarpDelay().Value; }
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleUnitTimerAssassinUnitFirstWarpDelay(v); }
     static bool Applies(const StepContext&, BattleEntity& e) { return IsUnitInCombat(&e); }
 };
@@ -469,7 +513,9 @@ struct AssassinFirstWarpRow : RowDefaults {
 struct UnitJumpDelayRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
     static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleUnitTimerJumpDelay(); }
+    static constexpr int kIndex = BattleComponentsLookup::BattleUnitTimerJumpDelay;
     static float Get(BattleEntity& e) { return e.battleUnitTimerJumpDelay().Value; }
+    static float& Field(BattleEntity& e) { return e.battleUnitTimerJumpDelay().Value; }
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleUnitTimerJumpDelay(v); }
     static float Rate(const StepContext&, BattleEntity& e) {
         return e.hasBattleUnitMoveSpeedRate() ? e.battleUnitMoveSpeedRate().Value : 1.0f;
@@ -516,30 +562,31 @@ public:
         const float delta = step_.Delta();
         constexpr std::size_t kAhead = 8;
         walking_ = true;
-        // By position: a member that enters during the walk is appended and visited too.
-        for (std::size_t i = 0; i < members_.size(); ++i) {
-            if (i + kAhead < members_.size()) __builtin_prefetch(members_[i + kAhead].record);
-            const Member m = members_[i];
-            if (m.entity == nullptr) continue;
-            const float value = m.record->Value;
+        // By position: a member that enters during the walk is appended and visited too. The
+        // walk reads the list of records alone until a timer runs out (a replace, after which
+        // the lists are read again: its handlers may have changed them).
+        TimerComponent* const* records = records_.data();
+        std::size_t n = records_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) __builtin_prefetch(records[i + kAhead]);
+            TimerComponent* record = records[i];
+            if (record == nullptr) continue;
+            const float value = record->Value;
             if (value <= 0.0f) continue;
             const float next = value - delta;
             if (next > 0.0f) {
-                m.record->Value = next;
+                record->Value = next;
                 continue;
             }
-            m.entity->ReplaceTimer(next);
+            entities_[i]->ReplaceTimer(next);
+            records = records_.data();
+            n = records_.size();
         }
         walking_ = false;
         Squeeze();
     }
 
 private:
-    struct Member {
-        BattleEntity* entity;
-        TimerComponent* record;
-        std::uint32_t object;
-    };
     static constexpr std::uint32_t kNone = 0xffffffffu;
 
     // The record of the timer the entity holds now (a direct call: the entity's class is known).
@@ -549,40 +596,46 @@ private:
         const std::uint32_t object = e->objectIndex();
         if (object >= at_.size()) at_.resize(object + 1, kNone);
         if (at_[object] != kNone) return;
-        at_[object] = static_cast<std::uint32_t>(members_.size());
-        members_.push_back({e, RecordOf(*e), object});
+        at_[object] = static_cast<std::uint32_t>(records_.size());
+        records_.push_back(RecordOf(*e));
+        entities_.push_back(e);
         ++live_;
     }
     void Erase(const Ecs::Entity& e) {
         const std::uint32_t object = e.objectIndex();
         if (object >= at_.size() || at_[object] == kNone) return;
-        members_[at_[object]] = {nullptr, nullptr, kNone};
+        records_[at_[object]] = nullptr;
+        entities_[at_[object]] = nullptr;
         at_[object] = kNone;
         --live_;
         Squeeze();
     }
     void Refresh(const BattleEntity& e) {
         const std::uint32_t object = e.objectIndex();
-        if (object < at_.size() && at_[object] != kNone) members_[at_[object]].record = RecordOf(e);
+        if (object < at_.size() && at_[object] != kNone) records_[at_[object]] = RecordOf(e);
     }
     // Drops the holes of members that left, keeping the order, once they outnumber the members
     // (so each member moves a bounded number of times per member that left).
     void Squeeze() {
-        if (walking_ || members_.size() - live_ <= live_) return;
+        if (walking_ || records_.size() - live_ <= live_) return;
         std::size_t to = 0;
-        for (const Member& m : members_) {
-            if (m.entity == nullptr) continue;
-            at_[m.object] = static_cast<std::uint32_t>(to);
-            members_[to++] = m;
+        for (std::size_t from = 0; from < records_.size(); ++from) {
+            if (records_[from] == nullptr) continue;
+            at_[entities_[from]->objectIndex()] = static_cast<std::uint32_t>(to);
+            records_[to] = records_[from];
+            entities_[to] = entities_[from];
+            ++to;
         }
-        members_.resize(to);
+        records_.resize(to);
+        entities_.resize(to);
     }
 
     StepContext& step_;
     Ecs::Group<BattleEntity>* group_;
-    // The members in the group's order (left ones as holes until squeezed), and each member's
-    // place by its entity object's number.
-    std::vector<Member> members_;
+    // The members' timer records and entities in the group's order (left ones as holes, null in
+    // both, until squeezed), and each member's place by its entity object's number.
+    std::vector<TimerComponent*> records_;
+    std::vector<BattleEntity*> entities_;
     std::vector<std::uint32_t> at_;
     std::size_t live_ = 0;
     bool walking_ = false;
