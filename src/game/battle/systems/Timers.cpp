@@ -60,36 +60,28 @@ public:
         if (group_->count() == 0 || step_.ReadyToDeactivate() || !Row::SystemOn(step_)) return;
         const float delta = step_.Delta();
         if constexpr (Row::kAsksLogic) step_.Logic();
+        group_->GetEntities(copy_);
         if constexpr (Row::kCopy) {
-            group_->GetEntities(copy_);
             for (BattleEntity* e : copy_) {
                 if (e->isEnabled() && group_->ContainsEntity(e)) Visit(*e, delta);
             }
-            copy_.clear();
         } else {
-            // The walk asks for the member a few places ahead (a member that left meanwhile
-            // reads as null); what is visited, and in which order, stays the same.
-            // The member half as far ahead, whose entity has arrived by then, has its record
-            // asked for: the records lie apart from their entities and from one another.
-            const auto end = group_->end();
-            auto ahead = group_->begin();
-            auto near = group_->begin();
-            for (std::size_t k = 0; k < kPrefetchAhead && ahead != end; ++k) ++ahead;
-            for (std::size_t k = 0; k < kPrefetchAhead / 2 && near != end; ++k) ++near;
-            for (auto it = group_->begin(); it != end; ++it) {
-                if (ahead != end) {
-                    if (const BattleEntity* next = *ahead) PrefetchEntity(next);
-                    ++ahead;
+            // A row without an expiry only writes its own component, which keeps every member in
+            // its group: the walk of the members as they were is the walk of the group. It asks
+            // for the member a few places ahead and, for the member half as far ahead (whose
+            // entity has arrived by then), for its record: the records lie apart from their
+            // entities and from one another. What is visited, and in which order, stays the same.
+            static_assert(Row::kKind == TimerKind::Guarded);
+            const std::size_t n = copy_.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i + kPrefetchAhead < n) PrefetchEntity(copy_[i + kPrefetchAhead]);
+                if (i + kPrefetchAhead / 2 < n) {
+                    if (const void* record = Row::RecordAddress(*copy_[i + kPrefetchAhead / 2])) __builtin_prefetch(record);
                 }
-                if (near != end) {
-                    if (const BattleEntity* soon = *near) {
-                        if (const void* record = Row::RecordAddress(*soon)) __builtin_prefetch(record);
-                    }
-                    ++near;
-                }
-                Visit(**it, delta);
+                Visit(*copy_[i], delta);
             }
         }
+        copy_.clear();
     }
 
 private:
@@ -614,10 +606,11 @@ private:
         const std::uint32_t object = e.objectIndex();
         if (object < at_.size() && at_[object] != kNone) records_[at_[object]] = RecordOf(e);
     }
-    // Drops the holes of members that left, keeping the order, once they outnumber the members
-    // (so each member moves a bounded number of times per member that left).
+    // Drops the holes of members that left, keeping the order, once there are more than a
+    // quarter as many as members: the walk passes every hole in every step, while a squeeze
+    // moves each member a bounded number of times per member that left.
     void Squeeze() {
-        if (walking_ || records_.size() - live_ <= live_) return;
+        if (walking_ || 4 * (records_.size() - live_) <= live_) return;
         std::size_t to = 0;
         for (std::size_t from = 0; from < records_.size(); ++from) {
             if (records_[from] == nullptr) continue;
