@@ -274,3 +274,30 @@ TEST(EcsReplaceRouting, GroupsFollowAddsAndRemovesMadeByHandlersOfOtherGroups) {
     }
     EXPECT_TRUE(made);
 }
+
+// A replace is unheard while no group that watches the index has an updated handler: groups
+// without handlers, groups of other indices and handlers of the added event do not count; a
+// collector or any updated handler does, until it goes. A group made later is seen at once.
+TEST(EcsReplaceRouting, AReplaceIsUnheardUntilAGroupOfItsIndexHasAnUpdatedHandler) {
+    Wide<HeapWordsEntity> ctx;
+    EXPECT_TRUE(ctx.ReplaceUnheard(70)) << "no group";
+    Ecs::GroupBase& quiet = ctx.GetGroupBase(Ecs::Matcher::AllOf({70}));
+    quiet.OnEntityAdded.Add([](Ecs::GroupBase&, Ecs::Entity*, int, IComponent*) {});
+    ctx.GetGroupBase(Ecs::Matcher::AllOf({3})).OnEntityUpdated.Add(
+        [](Ecs::GroupBase&, Ecs::Entity*, int, IComponent*, IComponent*) {});
+    EXPECT_TRUE(ctx.ReplaceUnheard(70)) << "a group without updated handlers, another index's handler";
+    EXPECT_FALSE(ctx.ReplaceUnheard(3));
+
+    auto collector = ctx.CreateCollector(Ecs::Matcher::AllOf({70, 140}));
+    EXPECT_FALSE(ctx.ReplaceUnheard(70)) << "a collector made later, on a group of two indices";
+    EXPECT_FALSE(ctx.ReplaceUnheard(140));
+    collector.reset();
+    EXPECT_TRUE(ctx.ReplaceUnheard(70)) << "the collector went";
+
+    const Ecs::HandlerToken token = ctx.GetGroupBase(Ecs::Matcher::AnyOf({5, 70}).NoneOf({199}))
+                                        .OnEntityUpdated.Add([](Ecs::GroupBase&, Ecs::Entity*, int, IComponent*, IComponent*) {});
+    EXPECT_FALSE(ctx.ReplaceUnheard(70)) << "an any-of group's handler";
+    EXPECT_FALSE(ctx.ReplaceUnheard(199)) << "a none-of index of a listened group";
+    ctx.GetGroupBase(Ecs::Matcher::AnyOf({5, 70}).NoneOf({199})).OnEntityUpdated.Remove(token);
+    EXPECT_TRUE(ctx.ReplaceUnheard(70));
+}

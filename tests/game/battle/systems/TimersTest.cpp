@@ -27,6 +27,27 @@ TEST_F(TimersTest, GuardedTimerStopsAtTheFirstValueAtOrBelowZero) {
     EXPECT_EQ(replaced, 0);
 }
 
+// A count-down that no handler would hear is written into its record; a watcher that joins
+// hears the next one, and once it goes the count-down is written in place again. Either way the
+// timer counts the same values and stops at the first at or below 0.
+TEST_F(TimersTest, ACountDownNoOneHearsIsWrittenInPlaceUntilAWatcherJoins) {
+    SetDelta(0.1f);
+    BattleEntity* unit = MakeStepUnit();
+    unit->AddBattleTimerUnitSkillDelay(0.35f);
+    Tree();
+    const auto* record = &unit->battleTimerUnitSkillDelay();
+    Steps(1);
+    EXPECT_EQ(&unit->battleTimerUnitSkillDelay(), record);
+    EXPECT_NEAR(unit->battleTimerUnitSkillDelay().Value, 0.25f, 1e-6f);
+    auto watcher = battle.CreateCollector(BattleMatcher::BattleTimerUnitSkillDelay());
+    Steps(1);
+    EXPECT_EQ(watcher->count(), 1u) << "the watcher hears the count-down";
+    EXPECT_NEAR(unit->battleTimerUnitSkillDelay().Value, 0.15f, 1e-6f);
+    watcher.reset();
+    Steps(3);
+    EXPECT_EQ(unit->battleTimerUnitSkillDelay().Value, 0.35f - 0.1f - 0.1f - 0.1f - 0.1f);
+}
+
 // The generic timer's watchers wait for it to run out: a running timer counts down without a
 // replace, one that runs out is replaced, and a watcher collects the ones that ran out in the
 // order the count-down reached them.
