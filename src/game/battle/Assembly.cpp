@@ -211,18 +211,27 @@ void Assembly::AfterBattleStep(Systems::BattleSystems& tree) {
     // is looked up once, not once a trigger and step.
     if (castOf_ != &tree || castCategories_ != cast.size()) {
         castBySkill_.clear();
+        castByTrigger_.clear();
         castOf_ = &tree;
         castCategories_ = cast.size();
     }
     for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleActiveSkillTriggered()).GetEntities(triggerBuffer_)) {
         if (!e->isEnabled() || e->isBattleDestroyed()) continue;
         const auto& trigger = e->battleActiveSkillTriggered();
-        auto known = castBySkill_.find(trigger.SkillID);
-        if (known == castBySkill_.end()) {
-            const auto* row = env_.gameData->Get<GD::UnitActiveSkill>(std::string_view(trigger.SkillID));
-            known = castBySkill_.emplace(trigger.SkillID, row != nullptr && cast.count(row->categoryID) != 0).first;
+        // A trigger keeps its skill: the answer is kept per trigger entity (told apart by its
+        // creation index), so a trigger waiting out its wind-up is not looked up in every step.
+        const std::size_t object = e->objectIndex();
+        if (object >= castByTrigger_.size()) castByTrigger_.resize(object + 1);
+        TriggerCast& memo = castByTrigger_[object];
+        if (memo.creation != e->creationIndex()) {
+            auto known = castBySkill_.find(trigger.SkillID);
+            if (known == castBySkill_.end()) {
+                const auto* row = env_.gameData->Get<GD::UnitActiveSkill>(std::string_view(trigger.SkillID));
+                known = castBySkill_.emplace(trigger.SkillID, row != nullptr && cast.count(row->categoryID) != 0).first;
+            }
+            memo = TriggerCast{e->creationIndex(), known->second};
         }
-        if (known->second) continue;
+        if (memo.cast) continue;
         const auto* row = env_.gameData->Get<GD::UnitActiveSkill>(std::string_view(trigger.SkillID));
         if (uncastTold_.insert(trigger.SkillID).second)
             ZR::Log::Warning("No skill system casts the skill " + trigger.SkillID +

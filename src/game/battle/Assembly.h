@@ -159,6 +159,12 @@ private:
     // Whether some skill system of the tree `castOf_` (with `castCategories_` categories) casts
     // a skill, by skill id.
     std::unordered_map<std::string, bool> castBySkill_;
+    // The same answer for a trigger entity, by its entity object's number.
+    struct TriggerCast {
+        int creation = -1;
+        bool cast = false;
+    };
+    std::vector<TriggerCast> castByTrigger_;
     const Systems::BattleSystems* castOf_ = nullptr;
     std::size_t castCategories_ = 0;
 };
