@@ -309,11 +309,16 @@ void LogicService::CreateBuffInst(const BuffInstArgs& a) {
     switch (a.buffType) {
         case T::BUFF:
         case T::DEBUFF: {
-            const auto& mine = ContextsExtensions::GetEntitiesWithBattleActiveSkillBuffDebuffInst(ctx, targetId);
-            BattleEntity* same = FirstWithEffectID(mine, a.effectID, [](BattleEntity& e) -> const auto& {
-                return e.battleActiveSkillBuffDebuffInst();
-            });
-            if (same != nullptr && a.overlap) {
+            // Only a stacking effect looks for the unit's instance of the same effect: any other
+            // makes an instance of its own (a unit holds one per aura covering it).
+            BattleEntity* same = nullptr;
+            if (a.overlap) {
+                const auto& mine = ContextsExtensions::GetEntitiesWithBattleActiveSkillBuffDebuffInst(ctx, targetId);
+                same = FirstWithEffectID(mine, a.effectID, [](BattleEntity& e) -> const auto& {
+                    return e.battleActiveSkillBuffDebuffInst();
+                });
+            }
+            if (same != nullptr) {
                 const std::int32_t c = same->hasBattleActiveSkillOverlapCount() ? same->battleActiveSkillOverlapCount().Value : 0;
                 const std::int32_t limit = Math::TruncToInt(
                     constant(a.buffType == T::BUFF ? "OVERLAP_BUFF_MAX_COUNT" : "OVERLAP_DEBUFF_MAX_COUNT"));

@@ -1,6 +1,8 @@
 #include "game/battle/systems/AttackSystems.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -717,42 +719,54 @@ protected:
         // the table holds until a strip hits, and the strip that hits tests the units after
         // that one against the entities themselves.
         if (!reachValid_) TakeReach();
-        bool live = false;
-        for (const Reach& r : reach_) {
-            BattleEntity* unit = r.unit;
-            // The tests are pure, so the one that turns most units away (the strip's reach) comes
-            // first and the hit list is looked up last. A unit without a position fails at the
-            // reach once it is a target in combat, as it always did.
-            if (!live) {
-                if (!r.enabled) continue;
-                if (r.positioned && !(x - 0.5f <= r.right && x + 0.5f >= r.left)) continue;
-            } else {
-                if (!unit->isEnabled()) continue;
-                if (unit->hasPosition() && !InStrip(x, *unit)) continue;
+        // The units the strip reaches, in the group's order: the reach test is pure and turns
+        // most units away, so it runs first, over the table's flat arrays of edges. A unit
+        // without a position passes it (and fails at the strip test below once it is a target
+        // in combat, as it always did); a disabled one never does.
+        const float lo = x - 0.5f, hi = x + 0.5f;
+        const std::size_t n = reachUnits_.size();
+        reached_.clear();
+        for (std::size_t k = 0; k < n; ++k) {
+            if ((lo <= rights_[k] && hi >= lefts_[k]) || unplaced_[k] != 0) reached_.push_back(static_cast<std::uint32_t>(k));
+        }
+        for (const std::uint32_t k : reached_) {
+            if (Try(logic, attack, team, x, *reachUnits_[k])) {
+                // The units after the one hit are tested against the entities themselves.
+                for (std::size_t rest = k + 1; rest < n; ++rest) {
+                    BattleEntity* unit = reachUnits_[rest];
+                    if (!unit->isEnabled()) continue;
+                    if (unit->hasPosition() && !InStrip(x, *unit)) continue;
+                    Try(logic, attack, team, x, *unit);
+                }
+                return;
             }
-            if (!IsTargetOf(attack, team, *unit) || !InCombat(logic, unit) || !InStrip(x, *unit)) continue;
-            const std::int32_t id = unit->id().Value;
-            if (Contains(attack.battlePenetrationAttack().HitUnitEIDs, id)) continue;
-            if (attack.hasBattlePenetrationAttackOnlyForUnitEids() &&
-                !Contains(attack.battlePenetrationAttackOnlyForUnitEids().List, id)) {
-                continue;
-            }
-            if (attack.hasBattlePenetrationAttackExcludeUnitEids() &&
-                Contains(attack.battlePenetrationAttackExcludeUnitEids().List, id)) {
-                continue;
-            }
-            live = true;
-            reachValid_ = false;
-            HitUnit(logic, attack, *unit);
-            // The hit list grows in place and the record replaces itself: every observer sees the
-            // replace as before, and no copy of the list is made per hit.
-            auto& penetration = attack.battlePenetrationAttack();
-            penetration.HitUnitEIDs.push_back(id);
-            attack.ReplaceComponent(BattleComponentsLookup::BattlePenetrationAttack, &penetration);
         }
     }
 
 private:
+    // The tests after the reach: hits the unit when the strip is for it and has not hit it yet.
+    bool Try(LogicService& logic, BattleEntity& attack, GameEnums::TeamType team, float x, BattleEntity& unit) {
+        if (!IsTargetOf(attack, team, unit) || !InCombat(logic, &unit) || !InStrip(x, unit)) return false;
+        const std::int32_t id = unit.id().Value;
+        if (Contains(attack.battlePenetrationAttack().HitUnitEIDs, id)) return false;
+        if (attack.hasBattlePenetrationAttackOnlyForUnitEids() &&
+            !Contains(attack.battlePenetrationAttackOnlyForUnitEids().List, id)) {
+            return false;
+        }
+        if (attack.hasBattlePenetrationAttackExcludeUnitEids() &&
+            Contains(attack.battlePenetrationAttackExcludeUnitEids().List, id)) {
+            return false;
+        }
+        reachValid_ = false;
+        HitUnit(logic, attack, unit);
+        // The hit list grows in place and the record replaces itself: every observer sees the
+        // replace as before, and no copy of the list is made per hit.
+        auto& penetration = attack.battlePenetrationAttack();
+        penetration.HitUnitEIDs.push_back(id);
+        attack.ReplaceComponent(BattleComponentsLookup::BattlePenetrationAttack, &penetration);
+        return true;
+    }
+
     // The unit's body overlaps the strip of half a unit either side of x.
     static bool InStrip(float x, const BattleEntity& unit) {
         const float ux = unit.position().Value.x, ur = RadiusOf(unit);
@@ -786,38 +800,44 @@ private:
         HitEffect(step_, unit, attack, hit.critical, show, hit.hadShield);
     }
 
-    // A unit as the strips' reach test reads it: whether it is enabled and has a place, and
-    // its body's right and left edges (worked out as the test on the entity does).
-    struct Reach {
-        BattleEntity* unit = nullptr;
-        bool enabled = false;
-        bool positioned = false;
-        float right = 0.0f;
-        float left = 0.0f;
-    };
-
+    // The units as the strips' reach test reads them, by their place in the group: the right
+    // and left edges of each one's body (worked out as the test on the entity does), and
+    // whether it is enabled without a position. A disabled unit has edges no strip reaches
+    // (+inf on the left, -inf on the right); one without a position has the whole line.
     void TakeReach() {
-        units_->GetEntities(unitsCopy_);
-        reach_.clear();
-        for (BattleEntity* unit : unitsCopy_) {
-            Reach r;
-            r.unit = unit;
-            r.enabled = unit->isEnabled();
-            r.positioned = r.enabled && unit->hasPosition();
-            if (r.positioned) {
-                const float ux = unit->position().Value.x, ur = RadiusOf(*unit);
-                r.right = ux + ur;
-                r.left = ux - ur;
+        units_->GetEntities(reachUnits_);
+        const std::size_t n = reachUnits_.size();
+        rights_.resize(n);
+        lefts_.resize(n);
+        unplaced_.resize(n);
+        constexpr float kInf = std::numeric_limits<float>::infinity();
+        for (std::size_t k = 0; k < n; ++k) {
+            const BattleEntity* unit = reachUnits_[k];
+            float right = -kInf, left = kInf;
+            std::uint8_t unplaced = 0;
+            if (unit->isEnabled()) {
+                if (unit->hasPosition()) {
+                    const float ux = unit->position().Value.x, ur = RadiusOf(*unit);
+                    right = ux + ur;
+                    left = ux - ur;
+                } else {
+                    right = kInf;
+                    left = -kInf;
+                    unplaced = 1;
+                }
             }
-            reach_.push_back(r);
+            rights_[k] = right;
+            lefts_[k] = left;
+            unplaced_[k] = unplaced;
         }
-        unitsCopy_.clear();
         reachValid_ = true;
     }
 
     Ecs::Group<BattleEntity>* units_;
-    std::vector<BattleEntity*> unitsCopy_;
-    std::vector<Reach> reach_;
+    std::vector<BattleEntity*> reachUnits_;
+    std::vector<float> rights_, lefts_;
+    std::vector<std::uint8_t> unplaced_;
+    std::vector<std::uint32_t> reached_;
     bool reachValid_ = false;
 };
 
