@@ -15,6 +15,7 @@
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleMath.h"
+#include "game/battle/CombatQueries.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -167,7 +168,7 @@ void LogicService::AppendActiveEffects(BattleEntity& attackE, const EffectSource
 // application, made before the source's numbers are copied (an aura offers its set to every
 // unit in its range each step, most of them refused).
 bool LogicService::OffersBuffsTo(const std::string& setID, GameEnums::TeamType sourceTeam, BattleEntity& target) const {
-    if (!IsBtlUnitInCombat(&target) || target.hasBattleUnitStatusNontargetable()) return false;
+    if (!IsUnitInCombat(&target) || target.hasBattleUnitStatusNontargetable()) return false;
     return SetOffersSide(setID, target.battleTeam().Value == sourceTeam);
 }
 
@@ -195,7 +196,7 @@ void LogicService::ActivateActiveSkillBuffs(const std::string& setID, const Atta
 
 void LogicService::ActivateActiveSkillBuffs(const std::string& setID, const EffectSource& s, BattleEntity& target,
                                             std::int32_t auraEID, float skillBonusValue) {
-    if (!IsBtlUnitInCombat(&target) || target.hasBattleUnitStatusNontargetable()) return;
+    if (!IsUnitInCombat(&target) || target.hasBattleUnitStatusNontargetable()) return;
     const auto* set = setID.empty() ? nullptr : EffectSet(setID);
     if (set == nullptr) return;
     const bool sameTeam = target.battleTeam().Value == s.team;

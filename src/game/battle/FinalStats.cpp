@@ -9,6 +9,7 @@
 #include "game/base/ZRException.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/BuffStatIndex.h"
+#include "game/battle/CombatQueries.h"
 #include "game/battle/LogicService.h"
 #include "game/world/unit/UIStatRefs.h"
 #include "contexts/BattleContext.h"
@@ -197,7 +198,7 @@ WorldEntity* LogicService::GetUIStatEntity(const WorldEntity& wiUnitE, const std
 }
 
 void LogicService::UpdateStatByActiveSkillBuff(BattleEntity& u, StatTypeEnum stat) {
-    if (!IsBtlUnitInCombat(&u)) return;
+    if (!IsUnitInCombat(&u)) return;
     switch (stat) {
         case StatTypeEnum::AD: u.ReplaceBattleFinalStatAD(CalcFinalAD(u)); return;
         case StatTypeEnum::AD_DEF: u.ReplaceBattleFinalStatADDef(CalcFinalADDef(u)); return;

@@ -156,12 +156,35 @@ TEST_F(FinalStatsTest, SumsMatchTheRuleOverChangingInstances) {
         return sums;
     };
     auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    auto& s = Service();
+    auto check = [&](BattleEntity& unit, int round) {
+        for (const float base : bases) {
+            for (const auto stat : {StatTypeEnum::AD, StatTypeEnum::AP}) {
+                const auto got = s.CalcActiveSkillBuffDebuffPct(unit, stat, base);
+                const auto want = rule(unit, stat, base);
+                ASSERT_EQ(bits(got.buffRate), bits(want.buffRate)) << "round " << round << " base " << base;
+                ASSERT_EQ(bits(got.buffAbs), bits(want.buffAbs)) << "round " << round << " base " << base;
+                ASSERT_EQ(bits(got.debuffRate), bits(want.debuffRate)) << "round " << round << " base " << base;
+                ASSERT_EQ(bits(got.debuffAbs), bits(want.debuffAbs)) << "round " << round << " base " << base;
+            }
+        }
+    };
+
+    // Ties first: rates a hair apart that a tiny base makes equal (the first one wins), and
+    // equal rates of different values (again the first).
+    const std::vector<std::vector<float>> ties = {
+        {10, nearRate}, {nearRate, 10}, {sameRateA, sameRateB}, {sameRateB, sameRateA}, {5, sameRateB, 10, sameRateA}};
+    for (std::size_t c = 0; c < ties.size(); ++c) {
+        BattleEntity* unit = MakeUnit();
+        for (const float v : ties[c]) Buff(*unit, StatTypeEnum::AD, StatApplyTypeEnum::RATE, v);
+        check(*unit, -1 - static_cast<int>(c));
+        if (HasFatalFailure()) return;
+    }
 
     BattleEntity* units[] = {MakeUnit(), MakeUnit()};
     std::vector<BattleEntity*> live;
     std::mt19937 draw(45);
     auto pick = [&](std::size_t n) { return static_cast<std::size_t>(draw() % n); };
-    auto& s = Service();
     for (int round = 0; round < 600; ++round) {
         const std::size_t op = pick(10);
         // Mostly plain rate buffs; now and then another kind, side or stat.
@@ -186,16 +209,8 @@ TEST_F(FinalStatsTest, SumsMatchTheRuleOverChangingInstances) {
                                                       pick(2) == 0 ? r.Value : value, r.Overlap, r.EffPrefab);
         }
         for (BattleEntity* unit : units) {
-            for (const float base : bases) {
-                for (const auto stat : {StatTypeEnum::AD, StatTypeEnum::AP}) {
-                    const auto got = s.CalcActiveSkillBuffDebuffPct(*unit, stat, base);
-                    const auto want = rule(*unit, stat, base);
-                    ASSERT_EQ(bits(got.buffRate), bits(want.buffRate)) << "round " << round << " base " << base;
-                    ASSERT_EQ(bits(got.buffAbs), bits(want.buffAbs)) << "round " << round << " base " << base;
-                    ASSERT_EQ(bits(got.debuffRate), bits(want.debuffRate)) << "round " << round << " base " << base;
-                    ASSERT_EQ(bits(got.debuffAbs), bits(want.debuffAbs)) << "round " << round << " base " << base;
-                }
-            }
+            check(*unit, round);
+            if (HasFatalFailure()) return;
         }
     }
 }

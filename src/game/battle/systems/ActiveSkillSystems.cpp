@@ -20,6 +20,7 @@
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleMath.h"
+#include "game/battle/CombatQueries.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -329,7 +330,7 @@ public:
             }
             const BattleEntity* owner = step_.Entity(aura->battleActiveSkillAura().OwnerEID);
             const bool snapshot = aura->hasBattleAttackerInfo();
-            if (!snapshot && (owner == nullptr || !logic.IsBtlUnitInCombat(owner))) continue;  // idle this step
+            if (!snapshot && (owner == nullptr || !IsUnitInCombat(owner))) continue;  // idle this step
             roster_.Refresh(*units_, unitsStamp_);
             if (owner != nullptr && snapshot) owner = nullptr;
             if (Quiet(logic, slot, *aura, owner)) continue;
@@ -513,7 +514,7 @@ protected:
         }
         for (const std::uint32_t place : st.refused) {
             const BattleEntity& unit = *roster_.At(place);
-            if (logic.IsBtlUnitInCombat(&unit) && !unit.hasBattleUnitStatusNontargetable()) return false;
+            if (IsUnitInCombat(&unit) && !unit.hasBattleUnitStatusNontargetable()) return false;
         }
         st.build = roster_.build();
         return true;
@@ -581,7 +582,7 @@ protected:
             if (holds) return;
             // The application would refuse a unit out of combat or that cannot be targeted
             // before anything else; such a visit does nothing.
-            if (!logic.IsBtlUnitInCombat(&unit) || unit.hasBattleUnitStatusNontargetable()) {
+            if (!IsUnitInCombat(&unit) || unit.hasBattleUnitStatusNontargetable()) {
                 refused_.push_back(place);
                 return;
             }

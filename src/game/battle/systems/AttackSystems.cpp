@@ -1,5 +1,6 @@
 #include "game/battle/systems/AttackSystems.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/meta/RandomService.h"
+#include "game/battle/CombatQueries.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -103,7 +105,8 @@ void RemoveHillStun(const BattleEntity& attack, BattleEntity& unit) {
     if (attack.isBattleHILLAttack() && unit.hasBattleUnitStatusHILLStun()) unit.RemoveBattleUnitStatusHILLStun();
 }
 
-bool InCombat(LogicService& logic, const BattleEntity* unit) { return unit != nullptr && logic.IsBtlUnitInCombat(unit); }
+// The logic service's combat query, read inline.
+bool InCombat(LogicService&, const BattleEntity* unit) { return unit != nullptr && IsUnitInCombat(unit); }
 
 float RadiusOf(const BattleEntity& unit) {
     return unit.hasBattleUnitPropertyRadius() ? unit.battleUnitPropertyRadius().Value : 0.0f;
@@ -700,10 +703,33 @@ bool Contains(const std::vector<std::int32_t>& list, std::int32_t id) {
 class PenetrationAttackResult final : public AttackWalk {
 public:
     explicit PenetrationAttackResult(StepContext& s)
-        : AttackWalk(s, BattleMatcher::BattlePenetrationAttack()), units_(&s.battle->GetGroup(BattleMatcher::BattleUnit())) {}
+        : AttackWalk(s, BattleMatcher::BattlePenetrationAttack()),
+          units_(&s.battle->GetGroup(BattleMatcher::BattleUnit())),
+          placed_(&s.battle->GetGroup(Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::Position()}))),
+          sized_(&s.battle->GetGroup(
+              Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitPropertyRadius()}))) {
+        // What the reach table reads of the units: who they are, their places and their sizes.
+        // Anything a strip's hit changes of them goes through these groups' events (only the
+        // mover and the followers write places in place, and they run outside this walk).
+        using Ecs::GroupBase;
+        using Ecs::IComponent;
+        auto changed = [this](GroupBase&, Ecs::Entity*, int, IComponent*) { ++unitChanges_; };
+        auto replaced = [this](GroupBase&, Ecs::Entity*, int, IComponent*, IComponent*) { ++unitChanges_; };
+        for (Ecs::Group<BattleEntity>* g : {units_, placed_, sized_}) {
+            watches_.push_back({g, g->OnEntityAdded.Add(changed), g->OnEntityRemoved.Add(changed),
+                                g->OnEntityUpdated.Add(replaced)});
+        }
+    }
+    ~PenetrationAttackResult() override {
+        for (const Watch& w : watches_) {
+            w.group->OnEntityAdded.Remove(w.added);
+            w.group->OnEntityRemoved.Remove(w.removed);
+            w.group->OnEntityUpdated.Remove(w.updated);
+        }
+    }
 
     void Execute() override {
-        reachValid_ = false;
+        reachValid_ = false;  // the units moved since the last walk
         AttackWalk::Execute();
     }
 
@@ -715,21 +741,31 @@ protected:
         const float x = attack.position().Value.x;
         const GameEnums::TeamType team = attack.battleAttackerInfo().Team;
         // The units and their bodies' reach, read once for the strips of a walk: between two
-        // strips only a hit can change a unit (its place, its state, the units there are), so
-        // the table holds until a strip hits, and the strip that hits tests the units after
-        // that one against the entities themselves.
-        if (!reachValid_) TakeReach();
+        // strips only a hit can change a unit (its place, its size, the units there are), so
+        // the table holds until a hit changes one of them, and the strip that hits tests the
+        // units after that one against the entities themselves.
+        if (!reachValid_ || reachChanges_ != unitChanges_) TakeReach();
         // The units the strip reaches, in the group's order: the reach test is pure and turns
-        // most units away, so it runs first, over the table's flat arrays of edges. A unit
-        // without a position passes it (and fails at the strip test below once it is a target
-        // in combat, as it always did); a disabled one never does.
+        // most units away, so it runs first, over the table. A unit without a position passes
+        // it (and fails at the strip test below once it is a target in combat, as it always
+        // did); a disabled one never does. The placed units are looked up by their left edge:
+        // a unit whose left edge lies further left of the strip than the widest body cannot
+        // reach it, nor can one whose left edge lies right of it.
         const float lo = x - 0.5f, hi = x + 0.5f;
         const std::size_t n = reachUnits_.size();
-        reached_.clear();
-        for (std::size_t k = 0; k < n; ++k) {
-            if ((lo <= rights_[k] && hi >= lefts_[k]) || unplaced_[k] != 0) reached_.push_back(static_cast<std::uint32_t>(k));
+        std::uint32_t* reached = reached_.data();
+        std::size_t count = 0;
+        const double from = static_cast<double>(lo) - widest_;
+        auto edge = std::lower_bound(byLeft_.begin(), byLeft_.end(), from,
+                                     [](const Edge& e, double v) { return static_cast<double>(e.left) < v; });
+        for (; edge != byLeft_.end() && edge->left <= hi; ++edge) {
+            const std::uint32_t k = edge->place;
+            if (lo <= rights_[k] && hi >= lefts_[k]) reached[count++] = k;
         }
-        for (const std::uint32_t k : reached_) {
+        for (const std::uint32_t k : unplacedPlaces_) reached[count++] = k;
+        std::sort(reached, reached + count);
+        for (std::size_t c = 0; c < count; ++c) {
+            const std::uint32_t k = reached[c];
             if (Try(logic, attack, team, x, *reachUnits_[k])) {
                 // The units after the one hit are tested against the entities themselves.
                 for (std::size_t rest = k + 1; rest < n; ++rest) {
@@ -746,9 +782,15 @@ protected:
 private:
     // The tests after the reach: hits the unit when the strip is for it and has not hit it yet.
     bool Try(LogicService& logic, BattleEntity& attack, GameEnums::TeamType team, float x, BattleEntity& unit) {
-        if (!IsTargetOf(attack, team, unit) || !InCombat(logic, &unit) || !InStrip(x, unit)) return false;
+        if (!IsTargetOf(attack, team, unit)) return false;
+        // The tests are pure: a placed unit is first looked up in the hit list, which turns away
+        // most units a strip still reaches (those it went through). A unit without a place
+        // keeps the order in which it fails at the strip test once it is in combat.
+        const bool placed = unit.hasPosition();
+        if (placed && Contains(attack.battlePenetrationAttack().HitUnitEIDs, unit.id().Value)) return false;
+        if (!InCombat(logic, &unit) || !InStrip(x, unit)) return false;
         const std::int32_t id = unit.id().Value;
-        if (Contains(attack.battlePenetrationAttack().HitUnitEIDs, id)) return false;
+        if (!placed && Contains(attack.battlePenetrationAttack().HitUnitEIDs, id)) return false;
         if (attack.hasBattlePenetrationAttackOnlyForUnitEids() &&
             !Contains(attack.battlePenetrationAttackOnlyForUnitEids().List, id)) {
             return false;
@@ -757,7 +799,6 @@ private:
             Contains(attack.battlePenetrationAttackExcludeUnitEids().List, id)) {
             return false;
         }
-        reachValid_ = false;
         HitUnit(logic, attack, unit);
         // The hit list grows in place and the record replaces itself: every observer sees the
         // replace as before, and no copy of the list is made per hit.
@@ -801,42 +842,60 @@ private:
     }
 
     // The units as the strips' reach test reads them, by their place in the group: the right
-    // and left edges of each one's body (worked out as the test on the entity does), and
-    // whether it is enabled without a position. A disabled unit has edges no strip reaches
-    // (+inf on the left, -inf on the right); one without a position has the whole line.
+    // and left edges of each placed one's body (worked out as the test on the entity does),
+    // the placed ones by left edge, and the enabled ones without a position.
     void TakeReach() {
         units_->GetEntities(reachUnits_);
         const std::size_t n = reachUnits_.size();
         rights_.resize(n);
         lefts_.resize(n);
-        unplaced_.resize(n);
-        constexpr float kInf = std::numeric_limits<float>::infinity();
+        reached_.resize(n);
+        byLeft_.clear();
+        unplacedPlaces_.clear();
+        widest_ = 0.0;
         for (std::size_t k = 0; k < n; ++k) {
             const BattleEntity* unit = reachUnits_[k];
-            float right = -kInf, left = kInf;
-            std::uint8_t unplaced = 0;
-            if (unit->isEnabled()) {
-                if (unit->hasPosition()) {
-                    const float ux = unit->position().Value.x, ur = RadiusOf(*unit);
-                    right = ux + ur;
-                    left = ux - ur;
-                } else {
-                    right = kInf;
-                    left = -kInf;
-                    unplaced = 1;
-                }
+            const auto place = static_cast<std::uint32_t>(k);
+            if (!unit->isEnabled()) continue;
+            if (!unit->hasPosition()) {
+                unplacedPlaces_.push_back(place);
+                continue;
             }
+            const float ux = unit->position().Value.x, ur = RadiusOf(*unit);
+            const float right = ux + ur, left = ux - ur;
             rights_[k] = right;
             lefts_[k] = left;
-            unplaced_[k] = unplaced;
+            if (right != right || left != left) continue;  // a NaN edge reaches no strip
+            byLeft_.push_back({left, place});
+            // The body's width, with room for the rounding of the difference.
+            const double width = static_cast<double>(right) - static_cast<double>(left);
+            widest_ = std::isfinite(width) ? std::max(widest_, width * (1.0 + 1e-6)) : std::numeric_limits<double>::infinity();
         }
+        std::sort(byLeft_.begin(), byLeft_.end(), [](const Edge& a, const Edge& b) { return a.left < b.left; });
         reachValid_ = true;
+        reachChanges_ = unitChanges_;
     }
 
+    struct Watch {
+        Ecs::Group<BattleEntity>* group;
+        Ecs::HandlerToken added, removed, updated;
+    };
     Ecs::Group<BattleEntity>* units_;
-    std::vector<BattleEntity*> reachUnits_;
-    std::vector<float> rights_, lefts_;
-    std::vector<std::uint8_t> unplaced_;
+    Ecs::Group<BattleEntity>* placed_;
+    Ecs::Group<BattleEntity>* sized_;
+    std::vector<Watch> watches_;
+    std::uint64_t unitChanges_ = 0;   // counts the changes of the units' membership, places and sizes
+    std::uint64_t reachChanges_ = 0;  // that count when the table was read
+    // A placed unit's left edge and its place in the group.
+    struct Edge {
+        float left = 0.0f;
+        std::uint32_t place = 0;
+    };
+    std::vector<BattleEntity*> reachUnits_;  // by place: the group's members when the table was read
+    std::vector<float> rights_, lefts_;      // by place: the edges of the placed units
+    std::vector<Edge> byLeft_;               // the placed units with no NaN edge, by left edge
+    std::vector<std::uint32_t> unplacedPlaces_;  // the places of the enabled units without a position
+    double widest_ = 0.0;                    // no placed unit's body is wider
     std::vector<std::uint32_t> reached_;
     bool reachValid_ = false;
 };
