@@ -742,7 +742,7 @@ protected:
         const GameEnums::TeamType team = attack.battleAttackerInfo().Team;
         // The units and their bodies' reach, read once for the strips of a walk: between two
         // strips only a hit can change a unit (its place, its size, the units there are), so
-        // the table holds until a hit changes one of them, and the strip that hits tests the
+        // the table holds until a hit changes one of them, and a strip whose hit did tests the
         // units after that one against the entities themselves.
         if (!reachValid_ || reachChanges_ != unitChanges_) TakeReach();
         // The units the strip reaches, in the group's order: the reach test is pure and turns
@@ -766,8 +766,9 @@ protected:
         std::sort(reached, reached + count);
         for (std::size_t c = 0; c < count; ++c) {
             const std::uint32_t k = reached[c];
-            if (Try(logic, attack, team, x, *reachUnits_[k])) {
-                // The units after the one hit are tested against the entities themselves.
+            if (Try(logic, attack, team, x, *reachUnits_[k]) && reachChanges_ != unitChanges_) {
+                // The hit changed the units: those after the one hit are tested against the
+                // entities themselves.
                 for (std::size_t rest = k + 1; rest < n; ++rest) {
                     BattleEntity* unit = reachUnits_[rest];
                     if (!unit->isEnabled()) continue;
