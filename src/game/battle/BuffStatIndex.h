@@ -242,15 +242,21 @@ private:
         }
         Bucket& b = it->second;
         const Entry entry = EntryOf(e);
-        for (Entry& x : b.list) {
-            if (x.inst == e) {
-                Count(b, x, false);
-                x = entry;
-                Count(b, x, true);
-                return;
+        // Only an entity filed somewhere already can be in the list.
+        const std::uint32_t object = e->objectIndex();
+        if (object >= filed_.size()) filed_.resize(object + 1, 0);
+        if (filed_[object] != 0) {
+            for (Entry& x : b.list) {
+                if (x.inst == e) {
+                    Count(b, x, false);
+                    x = entry;
+                    Count(b, x, true);
+                    return;
+                }
             }
         }
         b.list.push_back(entry);
+        ++filed_[object];
         Count(b, entry, true);
     }
     void Erase(BattleEntity* e, const std::int64_t& key) override {
@@ -283,6 +289,7 @@ private:
         for (auto p = list.begin(); p != list.end(); ++p) {
             if (p->inst == e) {
                 Count(b, *p, false);
+                --filed_[e->objectIndex()];
                 list.erase(p);
                 if (list.empty()) spare_.push_back(map_.extract(it));  // the list keeps its storage
                 return true;
@@ -293,6 +300,8 @@ private:
 
     bool seeding_ = false;
     Map map_;
+    // By entity object: how many entries the entity has in the lists.
+    std::vector<std::uint32_t> filed_;
     // Nodes of keys whose list emptied, each with its list's storage, reused by new keys.
     std::vector<Map::node_type> spare_;
 };
