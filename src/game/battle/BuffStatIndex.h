@@ -13,7 +13,17 @@
 //
 // Each entry keeps the fields the stat sums read, taken from the record when the instance
 // enters or is replaced (records change only by a replace), so a query reads one short array.
+//
+// Each list also keeps, per side (buffs, debuffs), a summary of its plain instances (not
+// stacking, a rate, a finite value) that is kept up to date as instances come and go: the
+// greatest rate, how many hold it and whether they all hold the same value, and a bound on the
+// rates below it. While a side has nothing but plain instances, a query for a positive base
+// stat reads its strongest instance from the summary instead of walking the list (see
+// `Side::Strongest`); in a crowded fight a unit holds dozens of the same aura buffs.
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +49,109 @@ public:
         GameEnums::StatApplyTypeEnum applyType{};
         bool overlap = false;
     };
+
+    // What one side (buffs or debuffs) of a list holds. A plain instance does not stack, is a
+    // rate and has a finite value; its rate is value / 100, the factor a query multiplies the
+    // base stat by to rank it.
+    struct Side {
+        std::uint32_t plain = 0;  // plain instances
+        std::uint32_t other = 0;  // the side's other instances (stacking, absolute, not finite)
+        // When false, the fields below are out of date (the greatest rate left); the next
+        // query works them out again from the list.
+        bool exact = true;
+        float top = 0.0f;          // the greatest rate of the plain instances
+        std::uint32_t atTop = 0;   // the plain instances with that rate
+        std::uint32_t topBits = 0; // the value of one of them, as bits
+        bool uniform = true;       // all of them have that value
+        float below = -std::numeric_limits<float>::infinity();  // no rate under `top` is greater
+
+        static bool IsPlain(const Entry& e) {
+            return !e.overlap && e.applyType == GameEnums::StatApplyTypeEnum::RATE && std::isfinite(e.value);
+        }
+        void Add(const Entry& e) {
+            if (!IsPlain(e)) {
+                ++other;
+                return;
+            }
+            ++plain;
+            if (!exact) return;
+            const float rate = e.value / 100.0f;
+            const std::uint32_t bits = std::bit_cast<std::uint32_t>(e.value);
+            if (plain == 1) {
+                top = rate;
+                atTop = 1;
+                topBits = bits;
+                uniform = true;
+                below = -std::numeric_limits<float>::infinity();
+            } else if (rate > top) {
+                below = top;
+                top = rate;
+                atTop = 1;
+                topBits = bits;
+                uniform = true;
+            } else if (rate == top) {
+                ++atTop;
+                uniform = uniform && bits == topBits;
+            } else if (rate > below) {
+                below = rate;
+            }
+        }
+        void Remove(const Entry& e) {
+            if (!IsPlain(e)) {
+                --other;
+                return;
+            }
+            --plain;
+            if (!exact) return;
+            const float rate = e.value / 100.0f;
+            // A rate under the top leaves `below` a bound; the top is worked out again when its
+            // last holder leaves or its holders' values differed.
+            if (rate == top && (--atTop == 0 || !uniform)) exact = false;
+        }
+        // Works the summary out from the list's entries of the side.
+        void Recount(const std::vector<Entry>& list, GameEnums::ActiveSkillEffectType side) {
+            plain = 0;
+            other = 0;
+            exact = true;
+            for (const Entry& e : list) {
+                if (e.buffType == side) Add(e);
+            }
+        }
+        // The value of the strongest instance of the side, when the summary tells it for that
+        // base stat: the side holds only plain instances, the base stat is positive and finite
+        // (so a greater rate never ranks lower), the instances at the greatest rate share one
+        // value (so which of them comes first does not matter), and no smaller rate ranks as
+        // high once multiplied (so none of them ties with the strongest).
+        bool Strongest(float baseStat, float& value) const {
+            if (other != 0 || plain == 0 || !exact || !uniform) return false;
+            if (!(baseStat > 0.0f) || !std::isfinite(baseStat)) return false;
+            if (below != -std::numeric_limits<float>::infinity() && !(baseStat * below < baseStat * top)) return false;
+            value = std::bit_cast<float>(topBits);
+            return true;
+        }
+        // The side's rate and absolute sums when the summary tells them: 0 and 0 for a side
+        // with no instance, the strongest's value and 0 for one the summary ranks.
+        bool Sums(float baseStat, float& rateSum, float& absSum) const {
+            if (plain == 0 && other == 0) {
+                rateSum = 0;
+                absSum = 0;
+                return true;
+            }
+            float value = 0.0f;
+            if (!Strongest(baseStat, value)) return false;
+            rateSum = value;
+            absSum = 0;
+            return true;
+        }
+    };
+    // The instances of one owner and stat, with their sides' summaries.
+    struct Bucket {
+        std::vector<Entry> list;
+        Side sides[2];
+    };
+    static int SideOf(GameEnums::ActiveSkillEffectType type) {
+        return type == GameEnums::ActiveSkillEffectType::BUFF ? 0 : type == GameEnums::ActiveSkillEffectType::DEBUFF ? 1 : -1;
+    }
 
     // The table the context keeps, made on first use.
     static BuffStatIndex& Of(BattleContext& battle) {
@@ -84,11 +197,28 @@ public:
     // it, do not keep it across changes of the instances.
     const std::vector<Entry>& Get(std::int32_t owner, GameEnums::StatTypeEnum stat) const {
         auto it = map_.find(KeyOf(owner, stat));
-        return it == map_.end() ? None() : it->second;
+        return it == map_.end() ? None() : it->second.list;
+    }
+    // The owner's instances of the stat with their summaries (null when none). A summary that
+    // is out of date is worked out again here.
+    Bucket* Find(std::int32_t owner, GameEnums::StatTypeEnum stat) {
+        auto it = map_.find(KeyOf(owner, stat));
+        if (it == map_.end()) return nullptr;
+        Bucket& b = it->second;
+        if (!b.sides[0].exact) b.sides[0].Recount(b.list, GameEnums::ActiveSkillEffectType::BUFF);
+        if (!b.sides[1].exact) b.sides[1].Recount(b.list, GameEnums::ActiveSkillEffectType::DEBUFF);
+        return &b;
     }
 
 private:
-    using Map = std::unordered_map<std::int64_t, std::vector<Entry>>;
+    using Map = std::unordered_map<std::int64_t, Bucket>;
+
+    static void Count(Bucket& b, const Entry& e, bool added) {
+        const int side = SideOf(e.buffType);
+        if (side < 0) return;
+        if (added) b.sides[side].Add(e);
+        else b.sides[side].Remove(e);
+    }
 
     static Entry EntryOf(BattleEntity* e) {
         const Inst& inst = e->battleActiveSkillBuffDebuffInst();
@@ -100,22 +230,34 @@ private:
         auto it = map_.find(key);
         if (it == map_.end()) {
             if (spare_.empty()) {
-                it = map_.emplace(key, std::vector<Entry>{}).first;
+                it = map_.emplace(key, Bucket{}).first;
             } else {
                 Map::node_type& node = spare_.back();
                 node.key() = key;
+                node.mapped().sides[0] = Side{};
+                node.mapped().sides[1] = Side{};
                 it = map_.insert(std::move(node)).position;
                 spare_.pop_back();
             }
         }
-        std::vector<Entry>& list = it->second;
-        for (Entry& x : list) {
-            if (x.inst == e) {
-                x = EntryOf(e);
-                return;
+        Bucket& b = it->second;
+        const Entry entry = EntryOf(e);
+        // Only an entity filed somewhere already can be in the list.
+        const std::uint32_t object = e->objectIndex();
+        if (object >= filed_.size()) filed_.resize(object + 1, 0);
+        if (filed_[object] != 0) {
+            for (Entry& x : b.list) {
+                if (x.inst == e) {
+                    Count(b, x, false);
+                    x = entry;
+                    Count(b, x, true);
+                    return;
+                }
             }
         }
-        list.push_back(EntryOf(e));
+        b.list.push_back(entry);
+        ++filed_[object];
+        Count(b, entry, true);
     }
     void Erase(BattleEntity* e, const std::int64_t& key) override {
         auto it = map_.find(key);
@@ -129,19 +271,25 @@ private:
     bool Refile(BattleEntity* e, const std::int64_t& key) override {
         auto it = map_.find(key);
         if (it == map_.end()) return false;
-        std::vector<Entry>& list = it->second;
+        Bucket& b = it->second;
+        std::vector<Entry>& list = b.list;
         for (std::size_t k = 0; k < list.size(); ++k) {
             if (list[k].inst != e) continue;
+            Count(b, list[k], false);
             for (; k + 1 < list.size(); ++k) list[k] = list[k + 1];
             list.back() = EntryOf(e);
+            Count(b, list.back(), true);
             return true;
         }
         return false;
     }
     bool EraseFrom(Map::iterator it, BattleEntity* e) {
-        auto& list = it->second;
+        Bucket& b = it->second;
+        auto& list = b.list;
         for (auto p = list.begin(); p != list.end(); ++p) {
             if (p->inst == e) {
+                Count(b, *p, false);
+                --filed_[e->objectIndex()];
                 list.erase(p);
                 if (list.empty()) spare_.push_back(map_.extract(it));  // the list keeps its storage
                 return true;
@@ -152,6 +300,8 @@ private:
 
     bool seeding_ = false;
     Map map_;
+    // By entity object: how many entries the entity has in the lists.
+    std::vector<std::uint32_t> filed_;
     // Nodes of keys whose list emptied, each with its list's storage, reused by new keys.
     std::vector<Map::node_type> spare_;
 };

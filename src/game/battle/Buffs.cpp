@@ -15,6 +15,7 @@
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleMath.h"
+#include "game/battle/CombatQueries.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -167,7 +168,7 @@ void LogicService::AppendActiveEffects(BattleEntity& attackE, const EffectSource
 // application, made before the source's numbers are copied (an aura offers its set to every
 // unit in its range each step, most of them refused).
 bool LogicService::OffersBuffsTo(const std::string& setID, GameEnums::TeamType sourceTeam, BattleEntity& target) const {
-    if (!IsBtlUnitInCombat(&target) || target.hasBattleUnitStatusNontargetable()) return false;
+    if (!IsUnitInCombat(&target) || target.hasBattleUnitStatusNontargetable()) return false;
     return SetOffersSide(setID, target.battleTeam().Value == sourceTeam);
 }
 
@@ -195,7 +196,7 @@ void LogicService::ActivateActiveSkillBuffs(const std::string& setID, const Atta
 
 void LogicService::ActivateActiveSkillBuffs(const std::string& setID, const EffectSource& s, BattleEntity& target,
                                             std::int32_t auraEID, float skillBonusValue) {
-    if (!IsBtlUnitInCombat(&target) || target.hasBattleUnitStatusNontargetable()) return;
+    if (!IsUnitInCombat(&target) || target.hasBattleUnitStatusNontargetable()) return;
     const auto* set = setID.empty() ? nullptr : EffectSet(setID);
     if (set == nullptr) return;
     const bool sameTeam = target.battleTeam().Value == s.team;
@@ -309,11 +310,16 @@ void LogicService::CreateBuffInst(const BuffInstArgs& a) {
     switch (a.buffType) {
         case T::BUFF:
         case T::DEBUFF: {
-            const auto& mine = ContextsExtensions::GetEntitiesWithBattleActiveSkillBuffDebuffInst(ctx, targetId);
-            BattleEntity* same = FirstWithEffectID(mine, a.effectID, [](BattleEntity& e) -> const auto& {
-                return e.battleActiveSkillBuffDebuffInst();
-            });
-            if (same != nullptr && a.overlap) {
+            // Only a stacking effect looks for the unit's instance of the same effect: any other
+            // makes an instance of its own (a unit holds one per aura covering it).
+            BattleEntity* same = nullptr;
+            if (a.overlap) {
+                const auto& mine = ContextsExtensions::GetEntitiesWithBattleActiveSkillBuffDebuffInst(ctx, targetId);
+                same = FirstWithEffectID(mine, a.effectID, [](BattleEntity& e) -> const auto& {
+                    return e.battleActiveSkillBuffDebuffInst();
+                });
+            }
+            if (same != nullptr) {
                 const std::int32_t c = same->hasBattleActiveSkillOverlapCount() ? same->battleActiveSkillOverlapCount().Value : 0;
                 const std::int32_t limit = Math::TruncToInt(
                     constant(a.buffType == T::BUFF ? "OVERLAP_BUFF_MAX_COUNT" : "OVERLAP_DEBUFF_MAX_COUNT"));

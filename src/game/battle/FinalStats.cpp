@@ -9,6 +9,7 @@
 #include "game/base/ZRException.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/BuffStatIndex.h"
+#include "game/battle/CombatQueries.h"
 #include "game/battle/LogicService.h"
 #include "game/world/unit/UIStatRefs.h"
 #include "contexts/BattleContext.h"
@@ -79,12 +80,19 @@ LogicService::BuffDebuffSums LogicService::CalcActiveSkillBuffDebuffPct(const Ba
     if (buffStats_ == nullptr) buffStats_ = &BuffStatIndex::Of(*_currentBattleContext);
     BuffDebuffSums sums;
     const std::int32_t id = unit.id().Value;
-    const List& own = buffStats_->Get(id, stat);
+    const BuffStatIndex::Bucket* ownBucket = buffStats_->Find(id, stat);
     const std::optional<StatTypeEnum> totalStat = GameEnums::TotalStatOf(stat);
     const List& total = totalStat ? buffStats_->Get(id, *totalStat) : BuffStatIndex::None();
+    const List& own = ownBucket != nullptr ? ownBucket->list : BuffStatIndex::None();
     if (own.empty() && total.empty()) return sums;  // both sides sum to 0
-    SumSide(own, total, ActiveSkillEffectType::BUFF, baseStat, sums.buffRate, sums.buffAbs);
-    SumSide(own, total, ActiveSkillEffectType::DEBUFF, baseStat, sums.debuffRate, sums.debuffAbs);
+    // A side with no instance, or of plain instances only, takes its sums from the list's
+    // summary: what the walk below would find.
+    if (!total.empty() || !ownBucket->sides[0].Sums(baseStat, sums.buffRate, sums.buffAbs)) {
+        SumSide(own, total, ActiveSkillEffectType::BUFF, baseStat, sums.buffRate, sums.buffAbs);
+    }
+    if (!total.empty() || !ownBucket->sides[1].Sums(baseStat, sums.debuffRate, sums.debuffAbs)) {
+        SumSide(own, total, ActiveSkillEffectType::DEBUFF, baseStat, sums.debuffRate, sums.debuffAbs);
+    }
     return sums;
 }
 
@@ -190,7 +198,7 @@ WorldEntity* LogicService::GetUIStatEntity(const WorldEntity& wiUnitE, const std
 }
 
 void LogicService::UpdateStatByActiveSkillBuff(BattleEntity& u, StatTypeEnum stat) {
-    if (!IsBtlUnitInCombat(&u)) return;
+    if (!IsUnitInCombat(&u)) return;
     switch (stat) {
         case StatTypeEnum::AD: u.ReplaceBattleFinalStatAD(CalcFinalAD(u)); return;
         case StatTypeEnum::AD_DEF: u.ReplaceBattleFinalStatADDef(CalcFinalADDef(u)); return;

@@ -2,6 +2,12 @@
 // delay factors and the refresh after a buff changes.
 #include <gmock/gmock.h>
 
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <random>
+
 #include "BattleFixture.h"
 #include "game/base/ZRException.h"
 #include "game/battle/BuffStatIndex.h"
@@ -88,6 +94,124 @@ TEST_F(FinalStatsTest, ReplacesAndRemovesReorderAndUpdateTheCandidates) {
         EXPECT_EQ(removed.buffRate, 10);
         EXPECT_EQ(removed.buffAbs, 12);
         EXPECT_EQ(s.CalcActiveSkillBuffDebuffPct(*unit, StatTypeEnum::AP, 100).buffAbs, 62);
+    }
+}
+
+// The sums against the rule itself over a long run of instances made, replaced and removed:
+// crowds of equal rate buffs (which the lists' summaries answer), rates a hair apart that tie
+// once multiplied, values a hair apart with the same rate, stacking, absolute, non-finite and
+// total instances, and base stats that are positive, zero, negative, tiny, huge or not a number.
+TEST_F(FinalStatsTest, SumsMatchTheRuleOverChangingInstances) {
+    // Two values whose rates (value / 100) are equal, and two whose rates are a hair apart.
+    float sameRateA = 13.0f, sameRateB = std::nextafter(13.0f, 20.0f);
+    while (sameRateB / 100.0f != sameRateA / 100.0f) {
+        sameRateA = sameRateB;
+        sameRateB = std::nextafter(sameRateB, 20.0f);
+    }
+    const float nearRate = std::nextafter(10.0f, 11.0f);
+    const float values[] = {10, 10, 10, 10, 20, nearRate, sameRateA, sameRateB, 5, -10,
+                            std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    const float bases[] = {100, 1, 3.3e38f, 1e-40f, 0, -5, std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity(), 7.77f};
+
+    // The rule: the candidates in the owner index's order, the unit's instances of the stat
+    // first and those of its total after them.
+    auto rule = [&](const BattleEntity& unit, StatTypeEnum stat, float base) {
+        std::vector<const Battle::ActiveSkill::BuffDebuffInstComponent*> candidates;
+        const auto& mine = ContextsExtensions::GetEntitiesWithBattleActiveSkillBuffDebuffInst(battle, unit.id().Value);
+        const std::optional<StatTypeEnum> total = GameEnums::TotalStatOf(stat);
+        for (const BattleEntity* e : mine) {
+            if (e->battleActiveSkillBuffDebuffInst().statTypeEnum == stat) candidates.push_back(&e->battleActiveSkillBuffDebuffInst());
+        }
+        for (const BattleEntity* e : mine) {
+            if (total && e->battleActiveSkillBuffDebuffInst().statTypeEnum == *total) {
+                candidates.push_back(&e->battleActiveSkillBuffDebuffInst());
+            }
+        }
+        Battle::LogicService::BuffDebuffSums sums;
+        for (const auto side : {ActiveSkillEffectType::BUFF, ActiveSkillEffectType::DEBUFF}) {
+            const Battle::ActiveSkill::BuffDebuffInstComponent* strongest = nullptr;
+            float strongestKey = 0;
+            for (const auto* c : candidates) {
+                if (c->BuffType != side || c->Overlap) continue;
+                const float key = c->statApplyTypeEnum == StatApplyTypeEnum::RATE ? base * (c->Value / 100.0f) : c->Value;
+                if (strongest == nullptr || key > strongestKey) {
+                    strongest = c;
+                    strongestKey = key;
+                }
+            }
+            float rate = 0, abs = 0;
+            if (strongest != nullptr) {
+                if (strongest->statApplyTypeEnum == StatApplyTypeEnum::RATE) rate = strongest->Value;
+                else if (strongest->statApplyTypeEnum == StatApplyTypeEnum::ABS) abs = strongest->Value;
+            }
+            for (const auto* c : candidates) {
+                if (c->BuffType != side || !c->Overlap) continue;
+                if (c->statApplyTypeEnum == StatApplyTypeEnum::RATE) rate += c->Value;
+                else if (c->statApplyTypeEnum == StatApplyTypeEnum::ABS) abs += c->Value;
+            }
+            (side == ActiveSkillEffectType::BUFF ? sums.buffRate : sums.debuffRate) = rate;
+            (side == ActiveSkillEffectType::BUFF ? sums.buffAbs : sums.debuffAbs) = abs;
+        }
+        return sums;
+    };
+    auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    auto& s = Service();
+    auto check = [&](BattleEntity& unit, int round) {
+        for (const float base : bases) {
+            for (const auto stat : {StatTypeEnum::AD, StatTypeEnum::AP}) {
+                const auto got = s.CalcActiveSkillBuffDebuffPct(unit, stat, base);
+                const auto want = rule(unit, stat, base);
+                ASSERT_EQ(bits(got.buffRate), bits(want.buffRate)) << "round " << round << " base " << base;
+                ASSERT_EQ(bits(got.buffAbs), bits(want.buffAbs)) << "round " << round << " base " << base;
+                ASSERT_EQ(bits(got.debuffRate), bits(want.debuffRate)) << "round " << round << " base " << base;
+                ASSERT_EQ(bits(got.debuffAbs), bits(want.debuffAbs)) << "round " << round << " base " << base;
+            }
+        }
+    };
+
+    // Ties first: rates a hair apart that a tiny base makes equal (the first one wins), and
+    // equal rates of different values (again the first).
+    const std::vector<std::vector<float>> ties = {
+        {10, nearRate}, {nearRate, 10}, {sameRateA, sameRateB}, {sameRateB, sameRateA}, {5, sameRateB, 10, sameRateA}};
+    for (std::size_t c = 0; c < ties.size(); ++c) {
+        BattleEntity* unit = MakeUnit();
+        for (const float v : ties[c]) Buff(*unit, StatTypeEnum::AD, StatApplyTypeEnum::RATE, v);
+        check(*unit, -1 - static_cast<int>(c));
+        if (HasFatalFailure()) return;
+    }
+
+    BattleEntity* units[] = {MakeUnit(), MakeUnit()};
+    std::vector<BattleEntity*> live;
+    std::mt19937 draw(45);
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(draw() % n); };
+    for (int round = 0; round < 600; ++round) {
+        const std::size_t op = pick(10);
+        // Mostly plain rate buffs; now and then another kind, side or stat.
+        const bool plain = pick(4) != 0;
+        const float value = plain ? values[pick(8)] : values[pick(std::size(values))];
+        const auto apply = plain || pick(2) == 0 ? StatApplyTypeEnum::RATE : StatApplyTypeEnum::ABS;
+        const bool overlap = !plain && pick(3) == 0;
+        const auto type = plain || pick(2) == 0 ? ActiveSkillEffectType::BUFF : ActiveSkillEffectType::DEBUFF;
+        const auto stat = plain || pick(4) != 0 ? StatTypeEnum::AD : StatTypeEnum::TOTAL_ATK;
+        if (op < 5 || live.empty()) {
+            live.push_back(Buff(*units[pick(2)], stat, apply, value, overlap, type));
+        } else if (op < 8) {
+            const std::size_t k = pick(live.size());
+            live[k]->Destroy();
+            live.erase(live.begin() + static_cast<std::ptrdiff_t>(k));
+        } else {
+            // A replace keeps or changes the value and moves the instance to the end.
+            BattleEntity* e = live[pick(live.size())];
+            const auto r = e->battleActiveSkillBuffDebuffInst();
+            e->ReplaceBattleActiveSkillBuffDebuffInst(r.OwnerEID, r.EffectID, pick(2) == 0 ? r.BuffType : type, r.statTypeEnum,
+                                                      pick(2) == 0 ? r.statApplyTypeEnum : apply, r.Duration,
+                                                      pick(2) == 0 ? r.Value : value, r.Overlap, r.EffPrefab);
+        }
+        for (BattleEntity* unit : units) {
+            check(*unit, round);
+            if (HasFatalFailure()) return;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -20,6 +21,7 @@
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleMath.h"
+#include "game/battle/CombatQueries.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -204,29 +206,44 @@ public:
         previousTeams_.swap(teams_);
         units.GetEntities(members_);
         byX_.clear();
-        byId_.clear();
+        std::size_t slots = 16;
+        while (slots < 2 * members_.size()) slots *= 2;
+        byId_.assign(slots, IdSlot{});
         xs_.assign(members_.size(), kAbsent);
         teams_.assign(members_.size(), -1);
         for (std::uint32_t rank = 0; rank < members_.size(); ++rank) {
             BattleEntity* u = members_[rank];
             if (!u->isEnabled()) continue;
-            byId_.push_back({u->id().Value, rank});
+            FileId(u->id().Value, rank);
             if (u->hasBattleTeam()) teams_[rank] = static_cast<int>(u->battleTeam().Value);
             const float x = u->position().Value.x;
             xs_[rank] = x;
             if (x == x) byX_.push_back({x, rank});  // a NaN position is in no range
         }
         std::sort(byX_.begin(), byX_.end());
-        std::sort(byId_.begin(), byId_.end());
         // What changed since the last build.
         ++build_;
         moved_.clear();
+        movedOdd_.clear();
+        widestMove_ = 0.0;
         if (!hadBuild || members_ != previous_ || teams_ != previousTeams_) {
             reset_ = build_;
         } else {
             for (std::uint32_t rank = 0; rank < members_.size(); ++rank) {
-                if (!SameBits(xs_[rank], previousXs_[rank])) moved_.push_back({previousXs_[rank], xs_[rank]});
+                const float before = previousXs_[rank], after = xs_[rank];
+                if (SameBits(before, after)) continue;
+                if (before != before || after != after) {
+                    movedOdd_.push_back({before, after});
+                    continue;
+                }
+                const Move m{std::min(before, after), std::max(before, after), before, after};
+                // The distance moved, with room for the rounding of the difference.
+                const double span = static_cast<double>(m.high) - static_cast<double>(m.low);
+                widestMove_ = std::isfinite(span) ? std::max(widestMove_, span * (1.0 + 1e-6))
+                                                  : std::numeric_limits<double>::infinity();
+                moved_.push_back(m);
             }
+            std::sort(moved_.begin(), moved_.end(), [](const Move& a, const Move& b) { return a.high < b.high; });
         }
         previous_.clear();
     }
@@ -245,10 +262,15 @@ public:
     }
     // The place of the unit with that id, when it is a member.
     bool PlaceOf(std::int32_t id, std::uint32_t& place) const {
-        auto it = std::lower_bound(byId_.begin(), byId_.end(), std::pair<std::int32_t, std::uint32_t>{id, 0});
-        if (it == byId_.end() || it->first != id) return false;
-        place = it->second;
-        return true;
+        if (byId_.empty()) return false;
+        for (std::size_t at = SlotOf(id);; at = (at + 1) & (byId_.size() - 1)) {
+            const IdSlot& slot = byId_[at];
+            if (slot.place == kNoPlace) return false;
+            if (slot.id == id) {
+                place = slot.place;
+                return true;
+            }
+        }
     }
     BattleEntity* At(std::uint32_t place) const { return members_[place]; }
     /// The x position of the (enabled) member at that place when the roster was built.
@@ -260,8 +282,18 @@ public:
     std::uint64_t reset() const { return reset_; }
     /// Whether a member that moved since the previous build entered or left [lo, hi].
     bool SomeoneCrossed(float lo, float hi) const {
-        for (const auto& [before, after] : moved_) {
-            if ((lo <= before && before <= hi) != (lo <= after && after <= hi)) return true;
+        auto crossed = [lo, hi](float before, float after) {
+            return (lo <= before && before <= hi) != (lo <= after && after <= hi);
+        };
+        for (const auto& [before, after] : movedOdd_) {
+            if (crossed(before, after)) return true;
+        }
+        // A member that crossed has one end in the range: its greater end is at least lo and
+        // its smaller end at most hi, so its greater end is at most hi plus the longest move.
+        const double until = static_cast<double>(hi) + widestMove_;
+        auto m = std::lower_bound(moved_.begin(), moved_.end(), lo, [](const Move& x, float v) { return x.high < v; });
+        for (; m != moved_.end() && static_cast<double>(m->high) <= until; ++m) {
+            if (crossed(m->before, m->after)) return true;
         }
         return false;
     }
@@ -278,8 +310,33 @@ private:
     std::vector<float> xs_, previousXs_;
     std::vector<int> teams_, previousTeams_;  // by place: the member's team (-1: none or disabled)
     std::vector<std::pair<float, std::uint32_t>> byX_;
-    std::vector<std::pair<std::int32_t, std::uint32_t>> byId_;
-    std::vector<std::pair<float, float>> moved_;
+    // The places of the enabled members by id: open addressing over a power-of-two table at
+    // most half full; a member's id keeps the first place filed under it.
+    struct IdSlot {
+        std::int32_t id = 0;
+        std::uint32_t place = 0xffffffffu;
+    };
+    static constexpr std::uint32_t kNoPlace = 0xffffffffu;
+    std::size_t SlotOf(std::int32_t id) const {
+        return (static_cast<std::uint32_t>(id) * 0x9E3779B1u) & (byId_.size() - 1);
+    }
+    void FileId(std::int32_t id, std::uint32_t place) {
+        std::size_t at = SlotOf(id);
+        while (byId_[at].place != kNoPlace) {
+            if (byId_[at].id == id) return;
+            at = (at + 1) & (byId_.size() - 1);
+        }
+        byId_[at] = IdSlot{id, place};
+    }
+    std::vector<IdSlot> byId_;
+    // A member that moved since the previous build: its two positions, smaller and greater.
+    struct Move {
+        float low = 0.0f, high = 0.0f;
+        float before = 0.0f, after = 0.0f;
+    };
+    std::vector<Move> moved_;  // by greater position; the members with no NaN position
+    std::vector<std::pair<float, float>> movedOdd_;  // the others: before and after
+    double widestMove_ = 0.0;  // no member of `moved_` moved further
 };
 
 // Each aura of the walk's type visits, in the units group's order, the units its visit can act
@@ -329,7 +386,7 @@ public:
             }
             const BattleEntity* owner = step_.Entity(aura->battleActiveSkillAura().OwnerEID);
             const bool snapshot = aura->hasBattleAttackerInfo();
-            if (!snapshot && (owner == nullptr || !logic.IsBtlUnitInCombat(owner))) continue;  // idle this step
+            if (!snapshot && (owner == nullptr || !IsUnitInCombat(owner))) continue;  // idle this step
             roster_.Refresh(*units_, unitsStamp_);
             if (owner != nullptr && snapshot) owner = nullptr;
             if (Quiet(logic, slot, *aura, owner)) continue;
@@ -513,7 +570,7 @@ protected:
         }
         for (const std::uint32_t place : st.refused) {
             const BattleEntity& unit = *roster_.At(place);
-            if (logic.IsBtlUnitInCombat(&unit) && !unit.hasBattleUnitStatusNontargetable()) return false;
+            if (IsUnitInCombat(&unit) && !unit.hasBattleUnitStatusNontargetable()) return false;
         }
         st.build = roster_.build();
         return true;
@@ -581,7 +638,7 @@ protected:
             if (holds) return;
             // The application would refuse a unit out of combat or that cannot be targeted
             // before anything else; such a visit does nothing.
-            if (!logic.IsBtlUnitInCombat(&unit) || unit.hasBattleUnitStatusNontargetable()) {
+            if (!IsUnitInCombat(&unit) || unit.hasBattleUnitStatusNontargetable()) {
                 refused_.push_back(place);
                 return;
             }

@@ -1,6 +1,9 @@
 #include "game/battle/systems/AttackSystems.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/meta/RandomService.h"
+#include "game/battle/CombatQueries.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -101,7 +105,8 @@ void RemoveHillStun(const BattleEntity& attack, BattleEntity& unit) {
     if (attack.isBattleHILLAttack() && unit.hasBattleUnitStatusHILLStun()) unit.RemoveBattleUnitStatusHILLStun();
 }
 
-bool InCombat(LogicService& logic, const BattleEntity* unit) { return unit != nullptr && logic.IsBtlUnitInCombat(unit); }
+// The logic service's combat query, read inline.
+bool InCombat(LogicService&, const BattleEntity* unit) { return unit != nullptr && IsUnitInCombat(unit); }
 
 float RadiusOf(const BattleEntity& unit) {
     return unit.hasBattleUnitPropertyRadius() ? unit.battleUnitPropertyRadius().Value : 0.0f;
@@ -698,10 +703,33 @@ bool Contains(const std::vector<std::int32_t>& list, std::int32_t id) {
 class PenetrationAttackResult final : public AttackWalk {
 public:
     explicit PenetrationAttackResult(StepContext& s)
-        : AttackWalk(s, BattleMatcher::BattlePenetrationAttack()), units_(&s.battle->GetGroup(BattleMatcher::BattleUnit())) {}
+        : AttackWalk(s, BattleMatcher::BattlePenetrationAttack()),
+          units_(&s.battle->GetGroup(BattleMatcher::BattleUnit())),
+          placed_(&s.battle->GetGroup(Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::Position()}))),
+          sized_(&s.battle->GetGroup(
+              Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitPropertyRadius()}))) {
+        // What the reach table reads of the units: who they are, their places and their sizes.
+        // Anything a strip's hit changes of them goes through these groups' events (only the
+        // mover and the followers write places in place, and they run outside this walk).
+        using Ecs::GroupBase;
+        using Ecs::IComponent;
+        auto changed = [this](GroupBase&, Ecs::Entity*, int, IComponent*) { ++unitChanges_; };
+        auto replaced = [this](GroupBase&, Ecs::Entity*, int, IComponent*, IComponent*) { ++unitChanges_; };
+        for (Ecs::Group<BattleEntity>* g : {units_, placed_, sized_}) {
+            watches_.push_back({g, g->OnEntityAdded.Add(changed), g->OnEntityRemoved.Add(changed),
+                                g->OnEntityUpdated.Add(replaced)});
+        }
+    }
+    ~PenetrationAttackResult() override {
+        for (const Watch& w : watches_) {
+            w.group->OnEntityAdded.Remove(w.added);
+            w.group->OnEntityRemoved.Remove(w.removed);
+            w.group->OnEntityUpdated.Remove(w.updated);
+        }
+    }
 
     void Execute() override {
-        reachValid_ = false;
+        reachValid_ = false;  // the units moved since the last walk
         AttackWalk::Execute();
     }
 
@@ -713,46 +741,74 @@ protected:
         const float x = attack.position().Value.x;
         const GameEnums::TeamType team = attack.battleAttackerInfo().Team;
         // The units and their bodies' reach, read once for the strips of a walk: between two
-        // strips only a hit can change a unit (its place, its state, the units there are), so
-        // the table holds until a strip hits, and the strip that hits tests the units after
-        // that one against the entities themselves.
-        if (!reachValid_) TakeReach();
-        bool live = false;
-        for (const Reach& r : reach_) {
-            BattleEntity* unit = r.unit;
-            // The tests are pure, so the one that turns most units away (the strip's reach) comes
-            // first and the hit list is looked up last. A unit without a position fails at the
-            // reach once it is a target in combat, as it always did.
-            if (!live) {
-                if (!r.enabled) continue;
-                if (r.positioned && !(x - 0.5f <= r.right && x + 0.5f >= r.left)) continue;
-            } else {
-                if (!unit->isEnabled()) continue;
-                if (unit->hasPosition() && !InStrip(x, *unit)) continue;
+        // strips only a hit can change a unit (its place, its size, the units there are), so
+        // the table holds until a hit changes one of them, and a strip whose hit did tests the
+        // units after that one against the entities themselves.
+        if (!reachValid_ || reachChanges_ != unitChanges_) TakeReach();
+        // The units the strip reaches, in the group's order: the reach test is pure and turns
+        // most units away, so it runs first, over the table. A unit without a position passes
+        // it (and fails at the strip test below once it is a target in combat, as it always
+        // did); a disabled one never does. The placed units are looked up by their left edge:
+        // a unit whose left edge lies further left of the strip than the widest body cannot
+        // reach it, nor can one whose left edge lies right of it.
+        const float lo = x - 0.5f, hi = x + 0.5f;
+        const std::size_t n = reachUnits_.size();
+        std::uint32_t* reached = reached_.data();
+        std::size_t count = 0;
+        const double from = static_cast<double>(lo) - widest_;
+        auto edge = std::lower_bound(byLeft_.begin(), byLeft_.end(), from,
+                                     [](const Edge& e, double v) { return static_cast<double>(e.left) < v; });
+        for (; edge != byLeft_.end() && edge->left <= hi; ++edge) {
+            const std::uint32_t k = edge->place;
+            if (lo <= rights_[k] && hi >= lefts_[k]) reached[count++] = k;
+        }
+        for (const std::uint32_t k : unplacedPlaces_) reached[count++] = k;
+        std::sort(reached, reached + count);
+        for (std::size_t c = 0; c < count; ++c) {
+            const std::uint32_t k = reached[c];
+            if (Try(logic, attack, team, x, *reachUnits_[k]) && reachChanges_ != unitChanges_) {
+                // The hit changed the units: those after the one hit are tested against the
+                // entities themselves.
+                for (std::size_t rest = k + 1; rest < n; ++rest) {
+                    BattleEntity* unit = reachUnits_[rest];
+                    if (!unit->isEnabled()) continue;
+                    if (unit->hasPosition() && !InStrip(x, *unit)) continue;
+                    Try(logic, attack, team, x, *unit);
+                }
+                return;
             }
-            if (!IsTargetOf(attack, team, *unit) || !InCombat(logic, unit) || !InStrip(x, *unit)) continue;
-            const std::int32_t id = unit->id().Value;
-            if (Contains(attack.battlePenetrationAttack().HitUnitEIDs, id)) continue;
-            if (attack.hasBattlePenetrationAttackOnlyForUnitEids() &&
-                !Contains(attack.battlePenetrationAttackOnlyForUnitEids().List, id)) {
-                continue;
-            }
-            if (attack.hasBattlePenetrationAttackExcludeUnitEids() &&
-                Contains(attack.battlePenetrationAttackExcludeUnitEids().List, id)) {
-                continue;
-            }
-            live = true;
-            reachValid_ = false;
-            HitUnit(logic, attack, *unit);
-            // The hit list grows in place and the record replaces itself: every observer sees the
-            // replace as before, and no copy of the list is made per hit.
-            auto& penetration = attack.battlePenetrationAttack();
-            penetration.HitUnitEIDs.push_back(id);
-            attack.ReplaceComponent(BattleComponentsLookup::BattlePenetrationAttack, &penetration);
         }
     }
 
 private:
+    // The tests after the reach: hits the unit when the strip is for it and has not hit it yet.
+    bool Try(LogicService& logic, BattleEntity& attack, GameEnums::TeamType team, float x, BattleEntity& unit) {
+        if (!IsTargetOf(attack, team, unit)) return false;
+        // The tests are pure: a placed unit is first looked up in the hit list, which turns away
+        // most units a strip still reaches (those it went through). A unit without a place
+        // keeps the order in which it fails at the strip test once it is in combat.
+        const bool placed = unit.hasPosition();
+        if (placed && Contains(attack.battlePenetrationAttack().HitUnitEIDs, unit.id().Value)) return false;
+        if (!InCombat(logic, &unit) || !InStrip(x, unit)) return false;
+        const std::int32_t id = unit.id().Value;
+        if (!placed && Contains(attack.battlePenetrationAttack().HitUnitEIDs, id)) return false;
+        if (attack.hasBattlePenetrationAttackOnlyForUnitEids() &&
+            !Contains(attack.battlePenetrationAttackOnlyForUnitEids().List, id)) {
+            return false;
+        }
+        if (attack.hasBattlePenetrationAttackExcludeUnitEids() &&
+            Contains(attack.battlePenetrationAttackExcludeUnitEids().List, id)) {
+            return false;
+        }
+        HitUnit(logic, attack, unit);
+        // The hit list grows in place and the record replaces itself: every observer sees the
+        // replace as before, and no copy of the list is made per hit.
+        auto& penetration = attack.battlePenetrationAttack();
+        penetration.HitUnitEIDs.push_back(id);
+        attack.ReplaceComponent(BattleComponentsLookup::BattlePenetrationAttack, &penetration);
+        return true;
+    }
+
     // The unit's body overlaps the strip of half a unit either side of x.
     static bool InStrip(float x, const BattleEntity& unit) {
         const float ux = unit.position().Value.x, ur = RadiusOf(unit);
@@ -786,38 +842,62 @@ private:
         HitEffect(step_, unit, attack, hit.critical, show, hit.hadShield);
     }
 
-    // A unit as the strips' reach test reads it: whether it is enabled and has a place, and
-    // its body's right and left edges (worked out as the test on the entity does).
-    struct Reach {
-        BattleEntity* unit = nullptr;
-        bool enabled = false;
-        bool positioned = false;
-        float right = 0.0f;
-        float left = 0.0f;
-    };
-
+    // The units as the strips' reach test reads them, by their place in the group: the right
+    // and left edges of each placed one's body (worked out as the test on the entity does),
+    // the placed ones by left edge, and the enabled ones without a position.
     void TakeReach() {
-        units_->GetEntities(unitsCopy_);
-        reach_.clear();
-        for (BattleEntity* unit : unitsCopy_) {
-            Reach r;
-            r.unit = unit;
-            r.enabled = unit->isEnabled();
-            r.positioned = r.enabled && unit->hasPosition();
-            if (r.positioned) {
-                const float ux = unit->position().Value.x, ur = RadiusOf(*unit);
-                r.right = ux + ur;
-                r.left = ux - ur;
+        units_->GetEntities(reachUnits_);
+        const std::size_t n = reachUnits_.size();
+        rights_.resize(n);
+        lefts_.resize(n);
+        reached_.resize(n);
+        byLeft_.clear();
+        unplacedPlaces_.clear();
+        widest_ = 0.0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const BattleEntity* unit = reachUnits_[k];
+            const auto place = static_cast<std::uint32_t>(k);
+            if (!unit->isEnabled()) continue;
+            if (!unit->hasPosition()) {
+                unplacedPlaces_.push_back(place);
+                continue;
             }
-            reach_.push_back(r);
+            const float ux = unit->position().Value.x, ur = RadiusOf(*unit);
+            const float right = ux + ur, left = ux - ur;
+            rights_[k] = right;
+            lefts_[k] = left;
+            if (right != right || left != left) continue;  // a NaN edge reaches no strip
+            byLeft_.push_back({left, place});
+            // The body's width, with room for the rounding of the difference.
+            const double width = static_cast<double>(right) - static_cast<double>(left);
+            widest_ = std::isfinite(width) ? std::max(widest_, width * (1.0 + 1e-6)) : std::numeric_limits<double>::infinity();
         }
-        unitsCopy_.clear();
+        std::sort(byLeft_.begin(), byLeft_.end(), [](const Edge& a, const Edge& b) { return a.left < b.left; });
         reachValid_ = true;
+        reachChanges_ = unitChanges_;
     }
 
+    struct Watch {
+        Ecs::Group<BattleEntity>* group;
+        Ecs::HandlerToken added, removed, updated;
+    };
     Ecs::Group<BattleEntity>* units_;
-    std::vector<BattleEntity*> unitsCopy_;
-    std::vector<Reach> reach_;
+    Ecs::Group<BattleEntity>* placed_;
+    Ecs::Group<BattleEntity>* sized_;
+    std::vector<Watch> watches_;
+    std::uint64_t unitChanges_ = 0;   // counts the changes of the units' membership, places and sizes
+    std::uint64_t reachChanges_ = 0;  // that count when the table was read
+    // A placed unit's left edge and its place in the group.
+    struct Edge {
+        float left = 0.0f;
+        std::uint32_t place = 0;
+    };
+    std::vector<BattleEntity*> reachUnits_;  // by place: the group's members when the table was read
+    std::vector<float> rights_, lefts_;      // by place: the edges of the placed units
+    std::vector<Edge> byLeft_;               // the placed units with no NaN edge, by left edge
+    std::vector<std::uint32_t> unplacedPlaces_;  // the places of the enabled units without a position
+    double widest_ = 0.0;                    // no placed unit's body is wider
+    std::vector<std::uint32_t> reached_;
     bool reachValid_ = false;
 };
 

@@ -187,6 +187,8 @@ TEST_F(AuraSystemsTest, ASettledAuraStillReactsToWhatChangesItsReach) {
          [](BattleEntity&, BattleEntity& u) { u.isBattleUnitStateCombat(true); }},
         {"a unit walks into range", false, false, 14,
          [](BattleEntity&, BattleEntity& u) { u.ReplacePosition(Battle::Vector2{11.5f, 0}); }},
+        {"a unit far away lands in range", false, false, 40,
+         [](BattleEntity&, BattleEntity& u) { u.ReplacePosition(Battle::Vector2{11.5f, 0}); }},
         {"the aura moves onto a unit", false, false, 14,
          [](BattleEntity& a, BattleEntity&) { a.ReplacePosition(Battle::Vector2{12.5f, 0}); }},
     };

@@ -131,6 +131,32 @@ TEST_F(AttackSystemsTest, APenetrationHitsEachUnitOnceAndEndsBeyondItsRange) {
     EXPECT_EQ(next->battlePenetrationAttack().HitUnitEIDs, std::vector<std::int32_t>{touched->id().Value});
 }
 
+// Strips of one walk hit the units they reach in the units group's order, whatever their
+// places: a wide body far to the side reaches a strip, a body a hair short of it does not, and a
+// unit moved between steps is seen where it stands.
+TEST_F(AttackSystemsTest, StripsHitTheUnitsTheyReachInTheGroupsOrder) {
+    Tree();
+    BattleEntity* attacker = Attacker();
+    BattleEntity* small = Enemy(0.2f, 0.1f);
+    BattleEntity* wide = Enemy(-3.0f, 2.6f);   // right edge -0.4: reaches the strip at 0
+    BattleEntity* short_ = Enemy(-0.9f, 0.3f);  // right edge -0.6: short of it
+    BattleEntity* far = Enemy(3.0f);
+    Enemy(1.2f, 0.5f);  // left edge 0.7: between the two strips
+    // Strips that stand still.
+    BattleEntity* atZero =
+        Logic().CreatePenetrationAttackEntity(*attacker, Group(*attacker), Battle::Vector2{0, 0}, 0.0f, 8.0f, 0.0f, 1, true);
+    BattleEntity* atThree =
+        Logic().CreatePenetrationAttackEntity(*attacker, Group(*attacker), Battle::Vector2{3, 0}, 0.0f, 8.0f, 0.0f, 1, true);
+    Steps(1);
+    EXPECT_EQ(atZero->battlePenetrationAttack().HitUnitEIDs, (std::vector<std::int32_t>{small->id().Value, wide->id().Value}));
+    EXPECT_EQ(atThree->battlePenetrationAttack().HitUnitEIDs, std::vector<std::int32_t>{far->id().Value});
+    EXPECT_EQ(short_->battleCurHP().Value, 1000);
+    short_->ReplacePosition(Battle::Vector2{-0.5f, 0});
+    Steps(1);
+    EXPECT_EQ(atZero->battlePenetrationAttack().HitUnitEIDs,
+              (std::vector<std::int32_t>{small->id().Value, wide->id().Value, short_->id().Value}));
+}
+
 TEST_F(AttackSystemsTest, AFollowFireMissileArrivesWithinOneStepAndResolvesInTheSameStep) {
     auto step = StepEnv();
     step.missileSpeeds = {{"arrow", 8.0f}};
