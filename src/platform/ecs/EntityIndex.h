@@ -8,6 +8,8 @@
 //
 // Primary: one entity per key; a second entity arriving with a held key fails with
 // EntityIndexException (the component stays on that entity, the index keeps the first).
+// Integer keys from 0 up (the keys that name entities: ids and the ids of owners) are kept in
+// a table of pages by the key's value (DenseKeyTable), other keys in a hash map.
 // Multi: a list of entities per key, in the order they arrived.
 //
 // Neither index allocates once it has held its working number of keys: a key that empties
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "platform/ecs/Context.h"
+#include "platform/ecs/DenseKeyTable.h"
 #include "platform/ecs/Exceptions.h"
 
 namespace Ecs {
@@ -108,21 +111,54 @@ public:
 
     // The entity under the key, or null.
     TEntity* GetEntity(const TKey& key) const {
+        if constexpr (kDense) {
+            if (Dense::Covers(key)) return dense_.Find(static_cast<std::uint32_t>(key));
+        }
         auto it = map_.find(key);
         return it == map_.end() ? nullptr : it->second;
     }
-    std::size_t count() const { return map_.size(); }
+    std::size_t count() const { return map_.size() + DenseCount(); }
 
 private:
     using Map = std::unordered_map<TKey, TEntity*>;
+    using Dense = DenseKeyTable<TEntity>;
+    static constexpr bool kDense = std::is_integral_v<TKey> && !std::is_same_v<TKey, bool>;
+
+public:
+    // The table of the index's keys from 0 up, read by callers that find entities inline
+    // (a key it covers is never in the map); only integer keys have one.
+    const Dense& denseKeys() const
+        requires kDense
+    {
+        return dense_;
+    }
+
+private:
+    std::size_t DenseCount() const {
+        if constexpr (kDense) return dense_.size();
+        return 0;
+    }
+    [[noreturn]] void FailHeld(TEntity* e, const TKey& key) const {
+        throw EntityIndexException("Entity for key " + detail::KeyText(key) + " already exists in index '" +
+                                       this->name() + "' of context '" + e->context().name() + "'!",
+                                   "Only one entity for a primary key is allowed.");
+    }
 
     void Insert(TEntity* e, const TKey& key) override {
+        if constexpr (kDense) {
+            if (Dense::Covers(key)) {
+                const auto k = static_cast<std::uint32_t>(key);
+                TEntity* held = dense_.Find(k);
+                if (held == e) return;
+                if (held != nullptr) FailHeld(e, key);
+                dense_.Set(k, e);
+                return;
+            }
+        }
         auto it = map_.find(key);
         if (it != map_.end()) {
             if (it->second == e) return;
-            throw EntityIndexException("Entity for key " + detail::KeyText(key) + " already exists in index '" +
-                                           this->name() + "' of context '" + e->context().name() + "'!",
-                                       "Only one entity for a primary key is allowed.");
+            FailHeld(e, key);
         }
         if (spare_.empty()) {
             map_.emplace(key, e);
@@ -135,6 +171,12 @@ private:
         spare_.pop_back();
     }
     void Erase(TEntity* e, const TKey& key) override {
+        if constexpr (kDense) {
+            if (Dense::Covers(key) && dense_.Find(static_cast<std::uint32_t>(key)) == e) {
+                dense_.Clear(static_cast<std::uint32_t>(key));
+                return;
+            }
+        }
         auto it = map_.find(key);
         if (it != map_.end() && it->second == e) {
             spare_.push_back(map_.extract(it));
@@ -142,6 +184,9 @@ private:
         }
         // The record was changed in place before it was replaced by itself, so the key it
         // shows now is not the key it was filed under: look for the entity instead.
+        if constexpr (kDense) {
+            if (dense_.ClearValue(e)) return;
+        }
         for (auto p = map_.begin(); p != map_.end(); ++p) {
             if (p->second == e) {
                 spare_.push_back(map_.extract(p));
@@ -149,14 +194,13 @@ private:
             }
         }
     }
-    bool Refile(TEntity* e, const TKey& key) override {
-        auto it = map_.find(key);
-        return it != map_.end() && it->second == e;
-    }
+    bool Refile(TEntity* e, const TKey& key) override { return GetEntity(key) == e; }
 
     Map map_;
     // Nodes of keys that left, reused by the next new keys.
     std::vector<typename Map::node_type> spare_;
+    struct NoTable {};
+    [[no_unique_address]] std::conditional_t<kDense, Dense, NoTable> dense_;
 };
 
 template <class TEntity, class TKey>
