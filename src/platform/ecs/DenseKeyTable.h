@@ -71,19 +71,31 @@ public:
         }
     }
 
-    // Empties the slot that holds `value`, wherever it is (a search of every page); false
-    // when no slot holds it.
-    bool ClearValue(const T* value) {
+    // Calls f(key, value) for the held keys in ascending order until it returns true (true
+    // then): a search of every page.
+    template <class F>
+    bool FindIf(F&& f) const {
         for (std::size_t p = 0; p < pages_.size(); ++p) {
-            if (pages_[p] == Empty()) continue;
+            const Page* page = pages_[p];
+            if (page == Empty()) continue;
             for (std::uint32_t k = 0; k < kPageSize; ++k) {
-                if (pages_[p]->slots[k] == value) {
-                    Clear(static_cast<std::uint32_t>(p << kPageBits) + k);
+                if (page->slots[k] != nullptr && f(static_cast<std::uint32_t>(p << kPageBits) + k, page->slots[k]))
                     return true;
-                }
             }
         }
         return false;
+    }
+
+    // Empties the slot that holds `value`, wherever it is; false when no slot holds it.
+    bool ClearValue(const T* value) {
+        std::uint32_t at = 0;
+        if (!FindIf([&](std::uint32_t k, const T* v) {
+                at = k;
+                return v == value;
+            }))
+            return false;
+        Clear(at);
+        return true;
     }
 
     // The number of keys held.

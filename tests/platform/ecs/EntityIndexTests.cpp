@@ -172,7 +172,7 @@ TEST(EcsEntityIndex, KeysThatLeaveAndNewKeysThatArriveStayApart) {
 }
 
 // Integer keys from 0 up sit in a table by value, the others (negative, very large) in a map:
-// the index answers the same for both, across pages that empty and are taken again.
+// primary and multi indices answer the same for both, across pages that empty and are taken again.
 TEST(EcsEntityIndex, IntegerPrimaryKeysInTheTableAndBeyondIt) {
     using IntIndex = Ecs::PrimaryEntityIndex<TestEntity, int>;
     TestContext ctx("MainBattle");
@@ -181,6 +181,7 @@ TEST(EcsEntityIndex, IntegerPrimaryKeysInTheTableAndBeyondIt) {
     });
     IntIndex& idx = *owned;
     ctx.AddEntityIndex(std::move(owned));
+    XIndex& xs = AddXIndex(ctx);
     const int keys[] = {0, 255, 256, 70000, -3, 1 << 24, 0x7fffffff};
     for (int round = 0; round < 2; ++round) {
         std::vector<TestEntity*> made;
@@ -193,6 +194,7 @@ TEST(EcsEntityIndex, IntegerPrimaryKeysInTheTableAndBeyondIt) {
         EXPECT_EQ(idx.GetEntity(1), nullptr);
         EXPECT_EQ(idx.GetEntity(70001), nullptr);
         EXPECT_EQ(idx.GetEntity(-4), nullptr);
+        for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(xs.GetEntities(keys[i]), (std::vector<TestEntity*>{made[i]}));
         // A second entity under a held key, in the table and in the map.
         for (int k : {256, -3}) {
             TestEntity* dup = ctx.CreateEntity();
@@ -212,8 +214,14 @@ TEST(EcsEntityIndex, IntegerPrimaryKeysInTheTableAndBeyondIt) {
         EXPECT_EQ(idx.GetEntity(9), made[4]);
         EXPECT_EQ(idx.GetEntity(70000), nullptr);
         EXPECT_EQ(idx.GetEntity(5), made[3]);
+        EXPECT_EQ(xs.GetEntities(-9), (std::vector<TestEntity*>{made[1]}));
+        EXPECT_TRUE(xs.GetEntities(-3).empty());
+        EXPECT_EQ(xs.GetEntities(9), (std::vector<TestEntity*>{made[4]}));
+        EXPECT_TRUE(xs.GetEntities(70000).empty());
+        EXPECT_EQ(xs.GetEntities(5), (std::vector<TestEntity*>{made[3]}));
         for (TestEntity* e : made) e->Destroy();
         EXPECT_EQ(idx.count(), 0u);
         EXPECT_EQ(idx.GetEntity(5), nullptr);
+        EXPECT_TRUE(xs.GetEntities(5).empty());
     }
 }
