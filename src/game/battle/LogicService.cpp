@@ -138,9 +138,9 @@ bool LogicService::Roll(float chance) {
 }
 
 BattleEntity* LogicService::EntityWithId(std::int32_t id) const {
-    // The table answers as the "Id" index does; a context keeps its indices for its life.
-    if (idTable_ == nullptr) idTable_ = &Systems::EntityIdTable::Of(*_currentBattleContext);
-    return idTable_->Find(id);
+    // A context keeps its indices for its life.
+    if (idIndex_ == nullptr) idIndex_ = &Systems::EntityIdTable::Of(*_currentBattleContext);
+    return idIndex_->GetEntity(id);
 }
 
 BattleEntity* LogicService::FirstInstanceWith(const std::vector<BattleEntity*>& instances,

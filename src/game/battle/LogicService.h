@@ -53,9 +53,6 @@ class EffectData;
 namespace Battle {
 struct AttackerInfoComponent;
 class BuffStatIndex;
-namespace Systems {
-class EntityIdTable;
-}
 }
 namespace Meta {
 class IRandomService;
@@ -671,7 +668,7 @@ private:
     Ecs::Group<BattleEntity>* inFieldUnits_ = nullptr;
     Ecs::Group<BattleEntity>* outFieldUnits_ = nullptr;
     // The battle's id table (the step's look-up), found by name once (not on every look-up of a unit).
-    mutable Systems::EntityIdTable* idTable_ = nullptr;
+    mutable const Ecs::PrimaryEntityIndex<BattleEntity, std::int32_t>* idIndex_ = nullptr;
     // The battle's buff and debuff instances by unit and stat, found by name once.
     mutable BuffStatIndex* buffStats_ = nullptr;
     // The effect sets met so far by id: the game data does not change under a battle, and a

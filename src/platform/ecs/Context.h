@@ -283,9 +283,11 @@ private:
     // entities remember of the routes holds for one count.
     std::uint32_t routesStamp_ = 0;
     std::uint32_t nextSetSlot_ = kFirstGroupSlot;
-    // The most records and owners an entity of this context has held (see Entity::GrowRecords).
+    // The most records, owners and set positions an entity of this context has held (see
+    // Entity::GrowRecords).
     std::size_t recordsMark_ = 0;
     std::size_t ownersMark_ = 0;
+    std::size_t setPositionsMark_ = 0;
 
     std::map<std::string, std::unique_ptr<IEntityIndex>, std::less<>> indices_;
     std::vector<IEntityIndex*> indexCache_;

@@ -47,8 +47,12 @@ void Entity::ToPool(int index, IComponent* record) {
     pool.push_back(record);
 }
 
+// The same for the set positions: an object reused for an entity of another kind (in groups
+// of higher slots) grows at once to the most slots this context's entities have needed.
 std::uint32_t& Entity::GrowSetPositions(std::uint32_t setSlot) {
-    setPositions_.resize(setSlot + 1, kNoPosition);
+    std::size_t& mark = context_->setPositionsMark_;
+    mark = std::max<std::size_t>(mark, std::size_t{setSlot} + 1);
+    setPositions_.resize(mark, kNoPosition);
     return setPositions_[setSlot];
 }
 

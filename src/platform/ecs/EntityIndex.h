@@ -8,6 +8,8 @@
 //
 // Primary: one entity per key; a second entity arriving with a held key fails with
 // EntityIndexException (the component stays on that entity, the index keeps the first).
+// Integer keys from 0 up (the keys that name entities: ids and the ids of owners) are kept in
+// a table of pages by the key's value (DenseKeyTable), other keys in a hash map.
 // Multi: a list of entities per key, in the order they arrived.
 //
 // Neither index allocates once it has held its working number of keys: a key that empties
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "platform/ecs/Context.h"
+#include "platform/ecs/DenseKeyTable.h"
 #include "platform/ecs/Exceptions.h"
 
 namespace Ecs {
@@ -108,21 +111,54 @@ public:
 
     // The entity under the key, or null.
     TEntity* GetEntity(const TKey& key) const {
+        if constexpr (kDense) {
+            if (Dense::Covers(key)) return dense_.Find(static_cast<std::uint32_t>(key));
+        }
         auto it = map_.find(key);
         return it == map_.end() ? nullptr : it->second;
     }
-    std::size_t count() const { return map_.size(); }
+    std::size_t count() const { return map_.size() + DenseCount(); }
 
 private:
     using Map = std::unordered_map<TKey, TEntity*>;
+    using Dense = DenseKeyTable<TEntity>;
+    static constexpr bool kDense = std::is_integral_v<TKey> && !std::is_same_v<TKey, bool>;
+
+public:
+    // The table of the index's keys from 0 up, read by callers that find entities inline
+    // (a key it covers is never in the map); only integer keys have one.
+    const Dense& denseKeys() const
+        requires kDense
+    {
+        return dense_;
+    }
+
+private:
+    std::size_t DenseCount() const {
+        if constexpr (kDense) return dense_.size();
+        return 0;
+    }
+    [[noreturn]] void FailHeld(TEntity* e, const TKey& key) const {
+        throw EntityIndexException("Entity for key " + detail::KeyText(key) + " already exists in index '" +
+                                       this->name() + "' of context '" + e->context().name() + "'!",
+                                   "Only one entity for a primary key is allowed.");
+    }
 
     void Insert(TEntity* e, const TKey& key) override {
+        if constexpr (kDense) {
+            if (Dense::Covers(key)) {
+                const auto k = static_cast<std::uint32_t>(key);
+                TEntity* held = dense_.Find(k);
+                if (held == e) return;
+                if (held != nullptr) FailHeld(e, key);
+                dense_.Set(k, e);
+                return;
+            }
+        }
         auto it = map_.find(key);
         if (it != map_.end()) {
             if (it->second == e) return;
-            throw EntityIndexException("Entity for key " + detail::KeyText(key) + " already exists in index '" +
-                                           this->name() + "' of context '" + e->context().name() + "'!",
-                                       "Only one entity for a primary key is allowed.");
+            FailHeld(e, key);
         }
         if (spare_.empty()) {
             map_.emplace(key, e);
@@ -135,6 +171,12 @@ private:
         spare_.pop_back();
     }
     void Erase(TEntity* e, const TKey& key) override {
+        if constexpr (kDense) {
+            if (Dense::Covers(key) && dense_.Find(static_cast<std::uint32_t>(key)) == e) {
+                dense_.Clear(static_cast<std::uint32_t>(key));
+                return;
+            }
+        }
         auto it = map_.find(key);
         if (it != map_.end() && it->second == e) {
             spare_.push_back(map_.extract(it));
@@ -142,6 +184,9 @@ private:
         }
         // The record was changed in place before it was replaced by itself, so the key it
         // shows now is not the key it was filed under: look for the entity instead.
+        if constexpr (kDense) {
+            if (dense_.ClearValue(e)) return;
+        }
         for (auto p = map_.begin(); p != map_.end(); ++p) {
             if (p->second == e) {
                 spare_.push_back(map_.extract(p));
@@ -149,14 +194,13 @@ private:
             }
         }
     }
-    bool Refile(TEntity* e, const TKey& key) override {
-        auto it = map_.find(key);
-        return it != map_.end() && it->second == e;
-    }
+    bool Refile(TEntity* e, const TKey& key) override { return GetEntity(key) == e; }
 
     Map map_;
     // Nodes of keys that left, reused by the next new keys.
     std::vector<typename Map::node_type> spare_;
+    struct NoTable {};
+    [[no_unique_address]] std::conditional_t<kDense, Dense, NoTable> dense_;
 };
 
 template <class TEntity, class TKey>
@@ -169,21 +213,57 @@ public:
         this->Attach();
     }
 
+    ~EntityIndex() override {
+        if constexpr (kDense) {
+            dense_.FindIf([](std::uint32_t, List* l) {
+                delete l;
+                return false;
+            });
+            for (List* l : spareLists_) delete l;
+        }
+    }
+
     // The index's own list for the key (empty when none); read it, do not keep it across
     // changes of the key component.
     const std::vector<TEntity*>& GetEntities(const TKey& key) const {
+        if constexpr (kDense) {
+            if (Dense::Covers(key)) {
+                const List* l = dense_.Find(static_cast<std::uint32_t>(key));
+                return l == nullptr ? empty_ : *l;
+            }
+        }
         auto it = map_.find(key);
         return it == map_.end() ? empty_ : it->second;
     }
 
 private:
-    using Map = std::unordered_map<TKey, std::vector<TEntity*>>;
+    using List = std::vector<TEntity*>;
+    using Map = std::unordered_map<TKey, List>;
+    // Integer keys from 0 up: each key's list by the key's value (see PrimaryEntityIndex).
+    static constexpr bool kDense = std::is_integral_v<TKey> && !std::is_same_v<TKey, bool>;
+    using Dense = DenseKeyTable<List>;
 
-    void Insert(TEntity* e, const TKey& key) override {
+    // The list of a key, made (or taken from the spare lists) when the key is new.
+    List& ListFor(const TKey& key) {
+        if constexpr (kDense) {
+            if (Dense::Covers(key)) {
+                const auto k = static_cast<std::uint32_t>(key);
+                if (List* l = dense_.Find(k)) return *l;
+                List* l;
+                if (spareLists_.empty()) {
+                    l = new List();
+                } else {
+                    l = spareLists_.back();
+                    spareLists_.pop_back();
+                }
+                dense_.Set(k, l);
+                return *l;
+            }
+        }
         auto it = map_.find(key);
         if (it == map_.end()) {
             if (spare_.empty()) {
-                it = map_.emplace(key, std::vector<TEntity*>{}).first;
+                it = map_.emplace(key, List{}).first;
             } else {
                 typename Map::node_type& node = spare_.back();
                 node.key() = key;
@@ -191,7 +271,11 @@ private:
                 spare_.pop_back();
             }
         }
-        std::vector<TEntity*>& list = it->second;
+        return it->second;
+    }
+
+    void Insert(TEntity* e, const TKey& key) override {
+        List& list = ListFor(key);
         for (TEntity* x : list) {
             if (x == e) return;
         }
@@ -201,24 +285,50 @@ private:
     // Lists move between keys (a key that empties gives its list to the next new key), so a
     // list that outgrows its storage grows at once to the longest list this index has held:
     // each list grows a few times over the index's life, not once per key it serves.
-    void Grow(std::vector<TEntity*>& list) {
+    void Grow(List& list) {
         longest_ = std::max(longest_, list.size() + 1);
         list.reserve(std::max({list.capacity() * 2, std::size_t{4}, longest_}));
     }
     void Erase(TEntity* e, const TKey& key) override {
-        auto it = map_.find(key);
-        if (it != map_.end() && EraseFrom(it, e)) return;
-        // The record was changed in place before it was replaced by itself: look for the
-        // entity under every key.
+        if constexpr (kDense) {
+            if (Dense::Covers(key)) {
+                if (EraseFromDense(static_cast<std::uint32_t>(key), e)) return;
+            } else if (EraseUnder(key, e)) {
+                return;
+            }
+            // The record was changed in place before it was replaced by itself: look for the
+            // entity under every key.
+            std::uint32_t at = 0;
+            if (dense_.FindIf([&](std::uint32_t k, const List* l) {
+                    at = k;
+                    return std::find(l->begin(), l->end(), e) != l->end();
+                })) {
+                EraseFromDense(at, e);
+                return;
+            }
+        } else if (EraseUnder(key, e)) {
+            return;
+        }
         for (auto p = map_.begin(); p != map_.end(); ++p) {
             if (EraseFrom(p, e)) return;
         }
     }
+    bool EraseUnder(const TKey& key, TEntity* e) {
+        auto it = map_.find(key);
+        return it != map_.end() && EraseFrom(it, e);
+    }
 
     bool Refile(TEntity* e, const TKey& key) override {
-        auto it = map_.find(key);
-        if (it == map_.end()) return false;
-        std::vector<TEntity*>& list = it->second;
+        List* found = nullptr;
+        if constexpr (kDense) {
+            if (Dense::Covers(key)) found = dense_.Find(static_cast<std::uint32_t>(key));
+        }
+        if (found == nullptr) {
+            auto it = map_.find(key);
+            if (it == map_.end()) return false;
+            found = &it->second;
+        }
+        List& list = *found;
         for (std::size_t k = 0; k < list.size(); ++k) {
             if (list[k] != e) continue;
             // Erasing and inserting again moves the entity to the end of its key's list.
@@ -229,22 +339,40 @@ private:
         return false;
     }
 
-    template <class It>
-    bool EraseFrom(It it, TEntity* e) {
-        auto& list = it->second;
+    // Takes the entity out of a list; a list that empties keeps its storage for the next new key.
+    static bool EraseFromList(List& list, TEntity* e) {
         for (auto p = list.begin(); p != list.end(); ++p) {
             if (*p == e) {
                 list.erase(p);
-                if (list.empty()) spare_.push_back(map_.extract(it));  // the list keeps its storage
                 return true;
             }
         }
         return false;
     }
+    bool EraseFromDense(std::uint32_t k, TEntity* e) {
+        List* list = dense_.Find(k);
+        if (list == nullptr || !EraseFromList(*list, e)) return false;
+        if (list->empty()) {
+            dense_.Clear(k);
+            if (spareLists_.size() == spareLists_.capacity()) spareLists_.reserve(std::max<std::size_t>(16, spareLists_.size() * 2));
+            spareLists_.push_back(list);
+        }
+        return true;
+    }
+    template <class It>
+    bool EraseFrom(It it, TEntity* e) {
+        if (!EraseFromList(it->second, e)) return false;
+        if (it->second.empty()) spare_.push_back(map_.extract(it));  // the list keeps its storage
+        return true;
+    }
 
     Map map_;
     // Nodes of keys whose list emptied, each with its list's storage, reused by new keys.
     std::vector<typename Map::node_type> spare_;
+    struct NoTable {};
+    [[no_unique_address]] std::conditional_t<kDense, Dense, NoTable> dense_;
+    // Lists of table keys that emptied, with their storage, for the next new keys.
+    std::vector<List*> spareLists_;
     const std::vector<TEntity*> empty_;
     // The most entities one key's list has held.
     std::size_t longest_ = 0;

@@ -170,3 +170,58 @@ TEST(EcsEntityIndex, KeysThatLeaveAndNewKeysThatArriveStayApart) {
     }
     EXPECT_EQ(names.count(), 0u);
 }
+
+// Integer keys from 0 up sit in a table by value, the others (negative, very large) in a map:
+// primary and multi indices answer the same for both, across pages that empty and are taken again.
+TEST(EcsEntityIndex, IntegerPrimaryKeysInTheTableAndBeyondIt) {
+    using IntIndex = Ecs::PrimaryEntityIndex<TestEntity, int>;
+    TestContext ctx("MainBattle");
+    auto owned = std::make_unique<IntIndex>("PX", ctx.GetGroup(PositionMatcher()), [](TestEntity* e, Ecs::IComponent* c) {
+        return c != nullptr ? static_cast<PositionComponent*>(c)->x : e->position().x;
+    });
+    IntIndex& idx = *owned;
+    ctx.AddEntityIndex(std::move(owned));
+    XIndex& xs = AddXIndex(ctx);
+    const int keys[] = {0, 255, 256, 70000, -3, 1 << 24, 0x7fffffff};
+    for (int round = 0; round < 2; ++round) {
+        std::vector<TestEntity*> made;
+        for (int k : keys) {
+            made.push_back(ctx.CreateEntity());
+            made.back()->AddPosition(k, 0);
+        }
+        ASSERT_EQ(idx.count(), std::size(keys));
+        for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(idx.GetEntity(keys[i]), made[i]) << keys[i];
+        EXPECT_EQ(idx.GetEntity(1), nullptr);
+        EXPECT_EQ(idx.GetEntity(70001), nullptr);
+        EXPECT_EQ(idx.GetEntity(-4), nullptr);
+        for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(xs.GetEntities(keys[i]), (std::vector<TestEntity*>{made[i]}));
+        // A second entity under a held key, in the table and in the map.
+        for (int k : {256, -3}) {
+            TestEntity* dup = ctx.CreateEntity();
+            EXPECT_THROW(dup->AddPosition(k, 0), Ecs::EntityIndexException) << k;
+            dup->Destroy();
+            EXPECT_EQ(idx.GetEntity(k), made[k == 256 ? 2 : 4]);
+        }
+        // Moves between the table and the map, and a record changed in place then replaced by
+        // itself (the index finds the entity under the key it was filed under).
+        made[1]->ReplacePosition(-9, 0);
+        made[4]->ReplacePosition(9, 0);
+        made[3]->position().x = 5;
+        made[3]->ReplaceComponent(Position, made[3]->GetComponent(Position));
+        EXPECT_EQ(idx.GetEntity(255), nullptr);
+        EXPECT_EQ(idx.GetEntity(-9), made[1]);
+        EXPECT_EQ(idx.GetEntity(-3), nullptr);
+        EXPECT_EQ(idx.GetEntity(9), made[4]);
+        EXPECT_EQ(idx.GetEntity(70000), nullptr);
+        EXPECT_EQ(idx.GetEntity(5), made[3]);
+        EXPECT_EQ(xs.GetEntities(-9), (std::vector<TestEntity*>{made[1]}));
+        EXPECT_TRUE(xs.GetEntities(-3).empty());
+        EXPECT_EQ(xs.GetEntities(9), (std::vector<TestEntity*>{made[4]}));
+        EXPECT_TRUE(xs.GetEntities(70000).empty());
+        EXPECT_EQ(xs.GetEntities(5), (std::vector<TestEntity*>{made[3]}));
+        for (TestEntity* e : made) e->Destroy();
+        EXPECT_EQ(idx.count(), 0u);
+        EXPECT_EQ(idx.GetEntity(5), nullptr);
+        EXPECT_TRUE(xs.GetEntities(5).empty());
+    }
+}

@@ -44,14 +44,14 @@ LogicService& StepContext::LogicBeyondHold() const {
     return *logic;
 }
 
-BattleEntity* StepContext::EntityBeyondSlot(std::int32_t eid) const {
+BattleEntity* StepContext::EntityOutsideTable(std::int32_t eid) const {
     if (idIndexOf != battle) {
-        // A context keeps its indices for its life, and the table its slots.
+        // A context keeps its indices for its life, and an index its table.
         idIndex = &EntityIdTable::Of(*battle);
-        idSlots = idIndex->slots();
+        idKeys = &idIndex->denseKeys();
         idIndexOf = battle;
     }
-    return idIndex->Find(eid);
+    return idIndex->GetEntity(eid);
 }
 
 StepContext StepContext::FromContexts(std::string_view battleName) {

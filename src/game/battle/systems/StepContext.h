@@ -10,11 +10,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ecs/DenseKeyTable.h"
+
 // The contexts are only pointed at: each system's source includes the context headers it uses.
 class BattleContext;
 class BattleEntity;
 class BattleManagerContext;
 class WorldContext;
+namespace Ecs {
+template <class TEntity, class TKey>
+class PrimaryEntityIndex;
+}
 
 namespace Battle {
 class LogicService;
@@ -40,7 +46,6 @@ class IRandomService;
 namespace Battle::Systems {
 
 class IMissileViews;
-class EntityIdTable;
 
 // What the battle's logic-service holders say now (see LogicServiceHolders): how many entities
 // hold the service component and, while one does, the service it holds.
@@ -49,15 +54,8 @@ struct LogicServiceHold {
     LogicService* instance = nullptr;
 };
 
-// A slot of the battle's id table (see EntityIdTable.h): the entity that holds it and its id.
-struct EntityIdSlot {
-    std::int32_t id = 0;
-    BattleEntity* entity = nullptr;
-};
-inline constexpr std::size_t kEntityIdSlots = 4096;
-inline std::uint32_t EntityIdSlotOf(std::int32_t id) {
-    return static_cast<std::uint32_t>(id) & static_cast<std::uint32_t>(kEntityIdSlots - 1);
-}
+// The battle's entities by id (see EntityIdTable.h).
+using EntityIdKeys = Ecs::DenseKeyTable<BattleEntity>;
 
 struct StepContext {
     BattleContext* battle = nullptr;
@@ -105,11 +103,11 @@ struct StepContext {
     Meta::IEngineAssetService* assets = nullptr;
     /// The battle-entity factory of the kits that make units (NKAHO's plants).
     Meta::IEntityService* entityService = nullptr;
-    // The id table of `battle` (kept by the context as one of its indices), found or made on
+    // The table of ids of `battle`'s "Id" index (kept by the context for its life), found on
     // the first Entity call.
     mutable const BattleContext* idIndexOf = nullptr;
-    mutable EntityIdTable* idIndex = nullptr;
-    mutable const EntityIdSlot* idSlots = nullptr;
+    mutable const Ecs::PrimaryEntityIndex<BattleEntity, std::int32_t>* idIndex = nullptr;
+    mutable const EntityIdKeys* idKeys = nullptr;
     // The logic-service holders of `battle` (kept by the context), found on the first Logic call.
     mutable const BattleContext* logicOf = nullptr;
     mutable const LogicServiceHold* logicHold = nullptr;
@@ -129,13 +127,10 @@ struct StepContext {
         return LogicBeyondHold();
     }
     /// The entity with the id, as the context's "Id" index finds it (none when there is none).
-    /// Inline for the usual case, an entity that holds its id's slot in the table.
+    /// Inline for every id the index's table covers (all but negative ones).
     BattleEntity* Entity(std::int32_t eid) const {
-        if (idIndexOf == battle) {
-            const EntityIdSlot& s = idSlots[EntityIdSlotOf(eid)];
-            if (s.entity != nullptr && s.id == eid) return s.entity;
-        }
-        return EntityBeyondSlot(eid);
+        if (idIndexOf == battle && EntityIdKeys::Covers(eid)) return idKeys->Find(static_cast<std::uint32_t>(eid));
+        return EntityOutsideTable(eid);
     }
     float Constant(std::string_view key) const { return constant ? constant(key) : 0.0f; }
 
@@ -144,8 +139,8 @@ struct StepContext {
     static StepContext FromContexts(std::string_view battleName);
 
 private:
-    // The look-up through the table (found or made on the first call for a context).
-    BattleEntity* EntityBeyondSlot(std::int32_t eid) const;
+    // The look-up through the index (its table found on the first call for a context).
+    BattleEntity* EntityOutsideTable(std::int32_t eid) const;
     // The service as the context's shortcut finds it (found or made the holders on the first call).
     LogicService& LogicBeyondHold() const;
 };
