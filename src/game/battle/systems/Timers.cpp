@@ -570,7 +570,7 @@ public:
                 record->Value = next;
                 continue;
             }
-            entities_[i]->ReplaceTimer(next);
+            entities_[i].entity->ReplaceTimer(next);
             records = records_.data();
             n = records_.size();
         }
@@ -590,14 +590,14 @@ private:
         if (at_[object] != kNone) return;
         at_[object] = static_cast<std::uint32_t>(records_.size());
         records_.push_back(RecordOf(*e));
-        entities_.push_back(e);
+        entities_.push_back({e, object});
         ++live_;
     }
     void Erase(const Ecs::Entity& e) {
         const std::uint32_t object = e.objectIndex();
         if (object >= at_.size() || at_[object] == kNone) return;
         records_[at_[object]] = nullptr;
-        entities_[at_[object]] = nullptr;
+        entities_[at_[object]].entity = nullptr;
         at_[object] = kNone;
         --live_;
         Squeeze();
@@ -614,7 +614,7 @@ private:
         std::size_t to = 0;
         for (std::size_t from = 0; from < records_.size(); ++from) {
             if (records_[from] == nullptr) continue;
-            at_[entities_[from]->objectIndex()] = static_cast<std::uint32_t>(to);
+            at_[entities_[from].object] = static_cast<std::uint32_t>(to);
             records_[to] = records_[from];
             entities_[to] = entities_[from];
             ++to;
@@ -625,10 +625,16 @@ private:
 
     StepContext& step_;
     Ecs::Group<BattleEntity>* group_;
+    // A member's entity with its entity object's number, which a squeeze needs for every member
+    // (kept here, so that a squeeze reads no entity).
+    struct Member {
+        BattleEntity* entity;
+        std::uint32_t object;
+    };
     // The members' timer records and entities in the group's order (left ones as holes, null in
     // both, until squeezed), and each member's place by its entity object's number.
     std::vector<TimerComponent*> records_;
-    std::vector<BattleEntity*> entities_;
+    std::vector<Member> entities_;
     std::vector<std::uint32_t> at_;
     std::size_t live_ = 0;
     bool walking_ = false;
