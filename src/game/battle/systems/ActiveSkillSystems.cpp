@@ -380,6 +380,15 @@ public:
         BeginWalk(auraCopy_);
         roster_.Invalidate();
         for (std::size_t slot = 0; slot < auraCopy_.size(); ++slot) {
+            // Most auras of a walk are of the other type and passed by after a look at the
+            // entity and its aura record, which lie apart: the walk asks for the entity far
+            // ahead and, for the aura half as far ahead (its entity has arrived by then), for
+            // the record. Only hints: what is visited stays the same.
+            if (slot + kFar < auraCopy_.size()) __builtin_prefetch(auraCopy_[slot + kFar]);
+            if (slot + kNear < auraCopy_.size()) {
+                const BattleEntity* soon = auraCopy_[slot + kNear];
+                if (soon->hasBattleActiveSkillAura()) __builtin_prefetch(&soon->battleActiveSkillAura());
+            }
             BattleEntity* aura = auraCopy_[slot];
             if (!aura->isEnabled() || !aura->hasBattleActiveSkillAura() || aura->battleActiveSkillAura().Type != type_) {
                 continue;
@@ -466,6 +475,10 @@ protected:
             logic.ActivateActiveSkillBuffs(set, aura.battleAttackerInfo(), unit, aura.id().Value, bonus);
         }
     }
+
+    // How far ahead the walk over the auras asks for an aura's entity, and for its record.
+    static constexpr std::size_t kFar = 8;
+    static constexpr std::size_t kNear = kFar / 2;
 
     StepContext& step_;
     AuraType type_;
