@@ -10,8 +10,16 @@ void OrderedEntitySet::Clear() {
         for (auto& e : entries_) e = nullptr;
     } else {
         entries_.clear();
+        base_ = 0;
     }
     live_ = 0;
+}
+
+void OrderedEntitySet::Renumber() {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i] != nullptr) entries_[i]->SetPosition(slot_) = static_cast<std::uint32_t>(i);
+    }
+    base_ = 0;
 }
 
 Entity* OrderedEntitySet::First() const {
@@ -25,11 +33,19 @@ void OrderedEntitySet::Squeeze() {
     if (iterating_ > 0) return;
     const std::size_t holes = entries_.size() - live_;
     if (holes == 0 || holes <= live_) return;
+    // The holes at the front are dropped by moving the base on: the members keep their
+    // positions. Of the others, only the members behind the first hole left move, each to its
+    // new position; the ones before it stay where they are.
+    std::size_t lead = 0;
+    while (lead < entries_.size() && entries_[lead] == nullptr) ++lead;
+    entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(lead));
+    base_ = entries_.empty() ? 0 : base_ + lead;
     std::size_t out = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    while (out < entries_.size() && entries_[out] != nullptr) ++out;
+    for (std::size_t i = out; i < entries_.size(); ++i) {
         Entity* e = entries_[i];
         if (e == nullptr) continue;
-        e->SetPosition(slot_) = static_cast<std::uint32_t>(out);
+        e->SetPosition(slot_) = static_cast<std::uint32_t>(base_ + out);
         entries_[out++] = e;
     }
     entries_.resize(out);

@@ -5,6 +5,11 @@
 // they outnumber the members and no iteration is running, so insert, erase and membership
 // are constant time and nothing allocates once the storage has grown to its working size.
 // Each entity keeps its position in the set (by the set's slot), so no hash table is needed.
+//
+// A position counts from a base that moves on as the holes at the front are dropped: a
+// squeeze rewrites the positions (each in its own entity) only of the members behind the
+// first hole left, and sets whose oldest members leave first (most of them) drop their holes
+// without rewriting any.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,14 +31,15 @@ public:
     bool Insert(Entity* e) {
         std::uint32_t& pos = e->SetPosition(slot_);
         if (pos != Entity::kNoPosition) return false;
-        pos = static_cast<std::uint32_t>(entries_.size());
+        pos = NextPosition();
         entries_.push_back(e);
         ++live_;
         return true;
     }
     // Appends an entity the caller knows is not a member.
     void InsertNew(Entity* e) {
-        e->SetPosition(slot_) = static_cast<std::uint32_t>(entries_.size());
+        std::uint32_t& pos = e->SetPosition(slot_);
+        pos = NextPosition();
         entries_.push_back(e);
         ++live_;
     }
@@ -46,13 +52,14 @@ public:
     // Takes out an entity the caller knows is a member.
     void EraseMember(Entity* e) {
         std::uint32_t& pos = e->SetPosition(slot_);
-        const std::uint32_t at = pos;
+        const std::size_t at = pos - base_;
         pos = Entity::kNoPosition;
         --live_;
         if (iterating_ == 0 && at + 1u == entries_.size()) {
             // The last member leaves no hole (nor do the holes before it); order is kept.
             entries_.pop_back();
             while (!entries_.empty() && entries_.back() == nullptr) entries_.pop_back();
+            if (entries_.empty()) base_ = 0;
             return;
         }
         entries_[at] = nullptr;
@@ -82,9 +89,21 @@ public:
     }
 
 private:
+    // The position of an entry appended now. Positions stay below kNoPosition: long before the
+    // base gets near it, the members are numbered again from 0 (their entries stay put, so
+    // this may happen while an iteration runs).
+    std::uint32_t NextPosition() {
+        if (base_ >= kRenumberAt) Renumber();
+        return static_cast<std::uint32_t>(base_ + entries_.size());
+    }
+    void Renumber();
     void Squeeze();
 
+    static constexpr std::size_t kRenumberAt = std::size_t{1} << 31;
+
     std::uint32_t slot_;
+    // Position of entries_[i]: base_ + i.
+    std::size_t base_ = 0;
     std::vector<Entity*> entries_;
     std::size_t live_ = 0;
     int iterating_ = 0;

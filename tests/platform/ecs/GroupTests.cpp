@@ -140,6 +140,40 @@ TEST(EcsGroup, TheLastMemberLeavingKeepsOrderAndIteration) {
     EXPECT_EQ(Indices(g), (std::vector<int>{0, 4, 2}));
 }
 
+TEST(EcsGroup, TheOldestMembersLeavingFirstKeepOrderAndMembership) {
+    TestContext ctx;
+    auto& g = ctx.GetGroup(PositionMatcher());
+    std::vector<TestEntity*> es;
+    for (int i = 0; i < 12; ++i) es.push_back(ctx.CreateEntity());
+    for (int i = 0; i < 8; ++i) es[static_cast<std::size_t>(i)]->AddPosition(i, 0);
+    // The front holes outnumber the members twice over: each time they are dropped, and the
+    // members left are still found, taken out and walked in their order.
+    for (int i = 0; i < 6; ++i) es[static_cast<std::size_t>(i)]->RemoveComponent(Position);
+    EXPECT_EQ(Indices(g), (std::vector<int>{6, 7}));
+    for (int i = 8; i < 12; ++i) es[static_cast<std::size_t>(i)]->AddPosition(i, 0);
+    es[6]->RemoveComponent(Position);
+    es[9]->RemoveComponent(Position);
+    es[7]->RemoveComponent(Position);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(g.ContainsEntity(es[static_cast<std::size_t>(i)]), i == 8 || i == 10 || i == 11) << i;
+    }
+    EXPECT_EQ(Indices(g), (std::vector<int>{8, 10, 11}));
+    // Holes behind the first member: it keeps its position, the members behind them move up.
+    es[0]->AddPosition(0, 0);
+    es[10]->RemoveComponent(Position);
+    es[11]->RemoveComponent(Position);
+    EXPECT_EQ(Indices(g), (std::vector<int>{8, 0}));
+    EXPECT_FALSE(g.ContainsEntity(es[11]));
+    es[8]->RemoveComponent(Position);
+    EXPECT_EQ(Indices(g), (std::vector<int>{0}));
+    es[0]->RemoveComponent(Position);
+    EXPECT_EQ(g.count(), 0u);
+    es[3]->AddPosition(3, 0);
+    es[1]->AddPosition(1, 0);
+    EXPECT_EQ(Indices(g), (std::vector<int>{3, 1}));
+    EXPECT_TRUE(g.ContainsEntity(es[1]));
+}
+
 TEST(EcsGroup, SingleEntity) {
     TestContext ctx;
     auto& g = ctx.GetGroup(PositionMatcher());
