@@ -123,6 +123,13 @@ public:
     // The entity object's number in its context: fixed for the object's life (also across
     // reuse), dense from 0, so owners can keep what they hold in a bitset.
     std::uint32_t objectIndex() const { return objectIndex_; }
+    // Asks for the place in the record list where index's record is kept (or would be): a walk
+    // over entities far apart reads a record through the entity, its record list and the
+    // record, and can ask for each ahead of the next. Only a hint: it reads the entity's own
+    // fields and nothing else.
+    [[gnu::always_inline]] void PrefetchRecordSlot(unsigned index) const {
+        __builtin_prefetch(records_.data() + Rank(index));
+    }
     // Whether `owner` holds the entity by Retain (counted holds are not looked up).
     bool IsRetainedBy(const void* owner) const {
         for (const void* o : owners_) {

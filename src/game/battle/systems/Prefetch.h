@@ -16,4 +16,15 @@ inline void PrefetchEntity(const BattleEntity* e) {
 // How far ahead a walk asks for entities.
 constexpr std::size_t kPrefetchAhead = 4;
 
+// A record is read through the entity, its record list and the record, each far from the
+// others: a walk asks for the entity kPrefetchAhead places ahead, for the places of its
+// records in the list one place nearer (the entity has arrived by then) and for the records
+// themselves nearer still (their places have arrived).
+constexpr std::size_t kRecordSlotsAhead = kPrefetchAhead - 1;
+
+template <int... Index>
+inline void PrefetchRecordSlots(const BattleEntity* e) {
+    (e->PrefetchRecordSlot(static_cast<unsigned>(Index)), ...);
+}
+
 }  // namespace Battle::Systems

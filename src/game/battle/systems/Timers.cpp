@@ -68,13 +68,15 @@ public:
         } else {
             // A row without an expiry only writes its own component, which keeps every member in
             // its group: the walk of the members as they were is the walk of the group. It asks
-            // for the member a few places ahead and, for the member half as far ahead (whose
-            // entity has arrived by then), for its record: the records lie apart from their
-            // entities and from one another. What is visited, and in which order, stays the same.
+            // for the member a few places ahead, for the place of its record in the record list
+            // of the member one nearer and, for the member half as far ahead (whose place has
+            // arrived by then), for its record: the records lie apart from their entities and
+            // from one another. What is visited, and in which order, stays the same.
             static_assert(Row::kKind == TimerKind::Guarded);
             const std::size_t n = copy_.size();
             for (std::size_t i = 0; i < n; ++i) {
                 if (i + kPrefetchAhead < n) PrefetchEntity(copy_[i + kPrefetchAhead]);
+                if (i + kRecordSlotsAhead < n) PrefetchRecordSlots<Row::kIndex>(copy_[i + kRecordSlotsAhead]);
                 if (i + kPrefetchAhead / 2 < n) {
                     if (const void* record = Row::RecordAddress(*copy_[i + kPrefetchAhead / 2])) __builtin_prefetch(record);
                 }

@@ -403,8 +403,14 @@ private:
         const std::size_t n = entities.size();
         for (std::size_t i = 0; i < n; ++i) {
             if (i + Systems::kPrefetchAhead < n) Systems::PrefetchEntity(entities[i + Systems::kPrefetchAhead]);
-            // The records lie apart from their entities: those of the entity half as far ahead
-            // (which has arrived by then) are asked for.
+            // The records lie apart from their entities: the places of those of the entity one
+            // nearer are asked for, and then the records of the entity half as far ahead
+            // (whose places have arrived by then).
+            if (i + Systems::kRecordSlotsAhead < n) {
+                Systems::PrefetchRecordSlots<BattleComponentsLookup::OverrideSpeed, BattleComponentsLookup::Speed,
+                                             BattleComponentsLookup::Position, BattleComponentsLookup::LastPosition,
+                                             BattleComponentsLookup::YAxisSpeed>(entities[i + Systems::kRecordSlotsAhead]);
+            }
             if (i + Systems::kPrefetchAhead / 2 < n) PrefetchRecords(*entities[i + Systems::kPrefetchAhead / 2]);
             BattleEntity* e = entities[i];
             const float v = e->hasOverrideSpeed() ? e->overrideSpeed().Value : e->speed().Value;
@@ -525,6 +531,10 @@ public:
         constexpr std::size_t kNear = Systems::kPrefetchAhead / 2;
         for (std::size_t i = 0; i < n; ++i) {
             if (i + Systems::kPrefetchAhead < n) Systems::PrefetchEntity(buffer_[i + Systems::kPrefetchAhead]);
+            if (i + Systems::kRecordSlotsAhead < n) {
+                Systems::PrefetchRecordSlots<BattleComponentsLookup::FollowPosition, BattleComponentsLookup::Position>(
+                    buffer_[i + Systems::kRecordSlotsAhead]);
+            }
             if (i + kNear < n) {
                 const BattleEntity& soon = *buffer_[i + kNear];
                 if (soon.hasFollowPosition()) __builtin_prefetch(&soon.followPosition());
