@@ -40,6 +40,10 @@ struct RowDefaults {
     static constexpr bool kAsksLogic = false;
     // The row's record of a member (for the walk to ask for it ahead), none when not known.
     static const void* RecordAddress(const BattleEntity&) { return nullptr; }
+    // Another component whose record the row reads of each running member (-1: none), and that
+    // record of a member, for the walk to ask for them ahead too.
+    static constexpr int kAlsoReads = -1;
+    static const void* AlsoReadsAddress(const BattleEntity&) { return nullptr; }
     static bool SystemOn(const StepContext&) { return true; }
     static bool Applies(const StepContext&, BattleEntity&) { return true; }
     static float Rate(const StepContext&, BattleEntity&) { return 1.0f; }
@@ -76,9 +80,16 @@ public:
             const std::size_t n = copy_.size();
             for (std::size_t i = 0; i < n; ++i) {
                 if (i + kPrefetchAhead < n) PrefetchEntity(copy_[i + kPrefetchAhead]);
-                if (i + kRecordSlotsAhead < n) PrefetchRecordSlots<Row::kIndex>(copy_[i + kRecordSlotsAhead]);
+                if (i + kRecordSlotsAhead < n) {
+                    PrefetchRecordSlots<Row::kIndex>(copy_[i + kRecordSlotsAhead]);
+                    if constexpr (Row::kAlsoReads >= 0) PrefetchRecordSlots<Row::kAlsoReads>(copy_[i + kRecordSlotsAhead]);
+                }
                 if (i + kPrefetchAhead / 2 < n) {
-                    if (const void* record = Row::RecordAddress(*copy_[i + kPrefetchAhead / 2])) __builtin_prefetch(record);
+                    const BattleEntity& soon = *copy_[i + kPrefetchAhead / 2];
+                    if (const void* record = Row::RecordAddress(soon)) __builtin_prefetch(record);
+                    if constexpr (Row::kAlsoReads >= 0) {
+                        if (const void* record = Row::AlsoReadsAddress(soon)) __builtin_prefetch(record);
+                    }
                 }
                 Visit(*copy_[i], delta);
             }
@@ -179,6 +190,11 @@ struct PreAtkDelayRow : RowDefaults {
     static float& Field(BattleEntity& e) { return e.battleTimerPreAtkDelay().Value; }
     static const void* RecordAddress(const BattleEntity& e) {
         return e.hasBattleTimerPreAtkDelay() ? &e.battleTimerPreAtkDelay() : nullptr;
+    }
+    // The rate reads the attacker through the attack's attacker record.
+    static constexpr int kAlsoReads = BattleComponentsLookup::BattleAttackerInfo;
+    static const void* AlsoReadsAddress(const BattleEntity& e) {
+        return e.hasBattleAttackerInfo() ? &e.battleAttackerInfo() : nullptr;
     }
     static bool WatchedWhileRunning(const BattleEntity& e) {
         return e.hasBattleFollowFireAttack() || e.hasBattleCurveFireAttack() || e.hasBattleDropFireAttack() ||
