@@ -51,7 +51,7 @@ void CollectorBase::Deactivate() {
 // every step that sets a new peak.
 void CollectorBase::GrowHeld(std::size_t w) { held_.resize(std::max(w + 1, held_.size() * 2), 0); }
 
-void CollectorBase::GrowCollected() { collected_.reserve(std::max<std::size_t>(collected_.capacity() * 2, 16)); }
+void CollectorBase::GrowCollected() { collected_.reserve(std::max<std::size_t>(collected_.capacity() * 2, 64)); }
 
 void CollectorBase::ClearCollectedEntities() {
     // A release raises no event and may only hand the entity object back to its context, so

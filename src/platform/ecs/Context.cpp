@@ -1,6 +1,8 @@
 #include "platform/ecs/Context.h"
 
 #include <algorithm>
+#include <iterator>
+#include <new>
 
 #include "platform/ecs/Exceptions.h"
 
@@ -14,6 +16,7 @@ ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInf
       info_(std::move(info)),
       shared_(std::move(sharedComponents)),
       pools_(static_cast<std::size_t>(totalComponents)),
+      stocks_(static_cast<std::size_t>(totalComponents)),
       groupsForIndex_(static_cast<std::size_t>(totalComponents)),
       replaceRoutes_(static_cast<std::size_t>(totalComponents)) {
     if (totalComponents < 0) throw EcsException("A context cannot have a negative number of components.");
@@ -33,7 +36,7 @@ ContextBase::~ContextBase() {
     // Indices and groups go first; then every record still held by an entity or a pool.
     indices_.clear();
     groups_.clear();
-    for (auto& e : owned_) {
+    for (Entity* e : owned_) {
         std::size_t k = 0;
         for (int i = e->NextHeld(0); i >= 0; i = e->NextHeld(static_cast<unsigned>(i) + 1)) {
             DeleteRecord(i, e->records_[k++]);
@@ -42,6 +45,69 @@ ContextBase::~ContextBase() {
     for (std::size_t i = 0; i < pools_.size(); ++i) {
         for (IComponent* c : pools_[i]) DeleteRecord(static_cast<int>(i), c);
     }
+    for (const RecordBlock& b : blocks_) ::operator delete(b.begin, std::align_val_t{b.align});
+    for (Entity* e : owned_) e->~Entity();
+    for (const EntityBlock& b : entityBlocks_) ::operator delete(b.begin, std::align_val_t{b.align});
+}
+
+void ContextBase::MakeEntityBlock() {
+    const std::size_t count = std::clamp<std::size_t>(owned_.size() / 2, kMinBlockEntities, kMaxBlockEntities);
+    const std::size_t size = entityObjectSize();
+    const std::size_t align = entityObjectAlign();
+    const std::size_t stride = (size + align - 1) / align * align;
+    auto* begin = static_cast<char*>(::operator new(count * stride, std::align_val_t{align}));
+    entityBlocks_.push_back({begin, align});
+    owned_.reserve(owned_.size() + count);
+    // The list of reusable objects never holds more than every object.
+    reusable_.reserve(owned_.size() + count);
+    for (std::size_t k = 0; k < count; ++k) {
+        Entity* e = NewEntityAt(begin + k * stride);
+        e->Initialise(this, totalComponents_, pools_.data(), static_cast<std::uint32_t>(owned_.size()));
+        owned_.push_back(e);
+        e->Provision(recordsMark_, ownersMark_, setPositionsMark_);
+    }
+}
+
+void ContextBase::DeleteRecord(int index, IComponent* c) {
+    if (c == nullptr || IsShared(index, c)) return;
+    if (InRecordBlock(c)) {
+        c->~IComponent();
+    } else {
+        delete c;
+    }
+}
+
+void* ContextBase::FreshRecord(int index, std::size_t size, std::size_t align) {
+    if (index < 0 || index >= totalComponents_) throw ComponentIndexOutOfRangeException(index, totalComponents_);
+    RecordStock& stock = stocks_[static_cast<std::size_t>(index)];
+    const std::size_t stride = (size + align - 1) / align * align;
+    if (stock.next == stock.end || stock.stride != stride) {
+        const std::size_t count = std::clamp<std::size_t>(stock.made / 2, kMinBlockRecords, kMaxBlockRecords);
+        auto* begin = static_cast<char*>(::operator new(count * stride, std::align_val_t{align}));
+        blocks_.push_back({begin, begin + count * stride, align});
+        blocksSorted_ = false;
+        // The index's pool never holds more than every record the index has had.
+        std::vector<IComponent*>& pool = pools_[static_cast<std::size_t>(index)];
+        if (pool.capacity() < stock.made + count) pool.reserve(std::max(stock.made + count, pool.capacity() * 2));
+        stock.next = begin;
+        stock.end = begin + count * stride;
+        stock.stride = stride;
+    }
+    void* room = stock.next;
+    stock.next += stride;
+    ++stock.made;
+    return room;
+}
+
+bool ContextBase::InRecordBlock(const IComponent* c) {
+    if (!blocksSorted_) {
+        std::sort(blocks_.begin(), blocks_.end());
+        blocksSorted_ = true;
+    }
+    const auto* at = reinterpret_cast<const char*>(c);
+    auto it = std::upper_bound(blocks_.begin(), blocks_.end(), at,
+                               [](const char* p, const RecordBlock& b) { return p < b.begin; });
+    return it != blocks_.begin() && at < std::prev(it)->end;
 }
 
 bool ContextBase::HasComponentType(const std::type_info& type) const {
@@ -77,10 +143,8 @@ Entity* ContextBase::CreateEntityBase() {
         e = reusable_.back();
         reusable_.pop_back();
     } else {
-        const auto objectIndex = static_cast<std::uint32_t>(owned_.size());
-        owned_.emplace_back(NewEntity());
-        e = owned_.back().get();
-        e->Initialise(this, totalComponents_, pools_.data(), objectIndex);
+        if (handedOut_ == owned_.size()) MakeEntityBlock();
+        e = owned_[handedOut_++];
     }
     e->Reactivate(creationIndex_++);
     e->Retain(this);

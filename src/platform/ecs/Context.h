@@ -116,7 +116,10 @@ protected:
         entities_.AppendTo(out);
     }
 
-    virtual Entity* NewEntity() = 0;
+    // The entity class's object: its size and alignment, and one made in the room given.
+    virtual std::size_t entityObjectSize() const = 0;
+    virtual std::size_t entityObjectAlign() const = 0;
+    virtual Entity* NewEntityAt(void* room) = 0;
     virtual std::unique_ptr<GroupBase> NewGroup(const Matcher& matcher, std::uint32_t setSlot) = 0;
 
 private:
@@ -250,9 +253,16 @@ private:
     bool IsShared(int index, const IComponent* c) const {
         return index >= 0 && index < static_cast<int>(shared_.size()) && shared_[static_cast<std::size_t>(index)] == c;
     }
-    void DeleteRecord(int index, IComponent* c) {
-        if (c != nullptr && !IsShared(index, c)) delete c;
-    }
+    // Ends a record that no entity or pool holds any more: one made in a block (FreshRecord)
+    // is destroyed in place and its room kept until the context goes, any other is deleted.
+    void DeleteRecord(int index, IComponent* c);
+    // New records are made in blocks per index, each half as large as all the records the
+    // index has had so far (kMinBlockRecords to kMaxBlockRecords), so a fight whose live records of a kind
+    // creep up to a new height allocates a few times over its life, not at each new record,
+    // and records of a kind lie together in memory. FreshRecord hands out the next room of
+    // the index's block, making a block when the last is used up.
+    void* FreshRecord(int index, std::size_t size, std::size_t align);
+    bool InRecordBlock(const IComponent* c);
 
     static constexpr std::uint32_t kEntitiesSlot = 0;
     static constexpr std::uint32_t kRetainedSlot = 1;
@@ -264,11 +274,45 @@ private:
     ContextInfo info_;
     std::vector<IComponent*> shared_;
 
-    std::vector<std::unique_ptr<Entity>> owned_;
+    // Every entity object, by object number; those from handedOut_ on have never held an
+    // entity. Objects are made in blocks, each half as large as all the objects made so far
+    // (kMinBlockEntities to kMaxBlockEntities), each object with room for as many records, owners and set
+    // positions as this context's entities have needed: a fight whose live entities creep up
+    // to a new height allocates a few times over its life, not at each new entity.
+    std::vector<Entity*> owned_;
+    std::size_t handedOut_ = 0;
+    struct EntityBlock {
+        void* begin;
+        std::size_t align;
+    };
+    static constexpr std::size_t kMinBlockEntities = 8;
+    static constexpr std::size_t kMaxBlockEntities = 1024;
+    std::vector<EntityBlock> entityBlocks_;
+    void MakeEntityBlock();
     OrderedEntitySet entities_{kEntitiesSlot};
     OrderedEntitySet retained_{kRetainedSlot};
     std::vector<Entity*> reusable_;
     std::vector<std::vector<IComponent*>> pools_;
+    // The block of new records of each index: the next free room, the end, the room a record
+    // takes there and the records the index has had made.
+    struct RecordStock {
+        char* next = nullptr;
+        char* end = nullptr;
+        std::size_t stride = 0;
+        std::size_t made = 0;
+    };
+    struct RecordBlock {
+        char* begin;
+        char* end;
+        std::size_t align;
+        bool operator<(const RecordBlock& o) const { return begin < o.begin; }
+    };
+    static constexpr std::size_t kMinBlockRecords = 8;
+    static constexpr std::size_t kMaxBlockRecords = 1024;
+    std::vector<RecordStock> stocks_;
+    // Every block made, sorted by address when blocksSorted_ (see InRecordBlock).
+    std::vector<RecordBlock> blocks_;
+    bool blocksSorted_ = true;
 
     std::map<Matcher, std::unique_ptr<GroupBase>> groups_;
     std::vector<std::vector<GroupBase*>> groupsForIndex_;
@@ -327,7 +371,9 @@ public:
 protected:
     using ContextBase::ContextBase;
 
-    Entity* NewEntity() override { return new TEntity(); }
+    std::size_t entityObjectSize() const override { return sizeof(TEntity); }
+    std::size_t entityObjectAlign() const override { return alignof(TEntity); }
+    Entity* NewEntityAt(void* room) override { return ::new (room) TEntity(); }
     std::unique_ptr<GroupBase> NewGroup(const Matcher& matcher, std::uint32_t setSlot) override {
         return std::make_unique<Group<TEntity>>(matcher, setSlot);
     }

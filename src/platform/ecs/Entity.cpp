@@ -21,6 +21,12 @@ void Entity::Initialise(ContextBase* context, int totalComponents, std::vector<I
     }
 }
 
+void Entity::Provision(std::size_t records, std::size_t owners, std::size_t setPositions) {
+    records_.reserve(records);
+    owners_.reserve(owners);
+    setPositions_.resize(setPositions, kNoPosition);
+}
+
 Entity::~Entity() {
     if (ownsUpper_) delete[] upper_;
 }
@@ -37,6 +43,10 @@ void Entity::CheckIndex(int index) const {
 }
 
 void Entity::Discard(int index, IComponent* component) { context_->DeleteRecord(index, component); }
+
+void* Entity::FreshRecord(int index, std::size_t size, std::size_t align) {
+    return context_->FreshRecord(index, size, align);
+}
 
 // A pool grows only when more records of its index are free at once than ever before; it
 // then takes room for several more, so that a fight whose peaks creep up does not allocate

@@ -12,8 +12,12 @@
 // Component records are pooled per context and per index: a record taken off an entity by
 // a replace, a remove or a destroy goes to its index's pool after the change's event, and
 // the next CreateComponent of that index hands it out again with its fields as they were.
+// When the pool is empty, CreateComponent makes a new record in its context's stock of the
+// index (see ContextBase::FreshRecord): records of one index sit together in blocks.
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -79,7 +83,7 @@ public:
             pool.pop_back();
             return static_cast<T*>(c);
         }
-        return new T();
+        return ::new (FreshRecord(index, sizeof(T), alignof(T))) T();
     }
 
     // The entity takes the record in every case: when the call fails, the record is
@@ -173,6 +177,8 @@ private:
 
     void Initialise(ContextBase* context, int totalComponents, std::vector<IComponent*>* pools,
                     std::uint32_t objectIndex);
+    // Room for `records` records, `owners` owners and `setPositions` set positions.
+    void Provision(std::size_t records, std::size_t owners, std::size_t setPositions);
     bool Unretained() const { return owners_.empty() && countedRetains_ == 0; }
     void Reactivate(int creationIndex);
     std::string ComponentName(int index) const;
@@ -180,6 +186,8 @@ private:
     // Fails with ComponentIndexOutOfRangeException when the index is out of range.
     void CheckIndex(int index) const;
     void Discard(int index, IComponent* component);
+    // Room for a new record of the index (see ContextBase::FreshRecord).
+    void* FreshRecord(int index, std::size_t size, std::size_t align);
     // Hands a record taken off the entity to its index's pool.
     void ToPool(int index, IComponent* record);
     // Release of an owner other than the latest one.

@@ -10,6 +10,7 @@
 // squeeze rewrites the positions (each in its own entity) only of the members behind the
 // first hole left, and sets whose oldest members leave first (most of them) drop their holes
 // without rewriting any.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -32,6 +33,7 @@ public:
         std::uint32_t& pos = e->SetPosition(slot_);
         if (pos != Entity::kNoPosition) return false;
         pos = NextPosition();
+        if (entries_.size() == entries_.capacity()) Grow();
         entries_.push_back(e);
         ++live_;
         return true;
@@ -40,6 +42,7 @@ public:
     void InsertNew(Entity* e) {
         std::uint32_t& pos = e->SetPosition(slot_);
         pos = NextPosition();
+        if (entries_.size() == entries_.capacity()) Grow();
         entries_.push_back(e);
         ++live_;
     }
@@ -98,6 +101,11 @@ private:
     }
     void Renumber();
     void Squeeze();
+    // Room for more entries: twice as many, and at least kMinCapacity, so that the set of a
+    // group whose members creep up to a new height now and then does not grow at each one.
+    [[gnu::noinline]] void Grow() { entries_.reserve(std::max(entries_.capacity() * 2, kMinCapacity)); }
+
+    static constexpr std::size_t kMinCapacity = 32;
 
     static constexpr std::size_t kRenumberAt = std::size_t{1} << 31;
 

@@ -153,8 +153,10 @@ public:
     void Execute() final {
         const std::size_t n = collector_->count();
         if (n == 0) return;
-        // Room for every collected entity at once (Filter may collect more: then the vector grows).
-        if (buffer_.capacity() < n) buffer_.reserve(std::max(n, buffer_.capacity() * 2));
+        // Room for every collected entity at once (Filter may collect more: then the vector
+        // grows), and for at least kMinBuffer, so that a system whose batches creep up to a new
+        // size now and then does not grow at each one.
+        if (buffer_.capacity() < n) buffer_.reserve(std::max({n, buffer_.capacity() * 2, kMinBuffer}));
         for (std::size_t i = 0; i < collector_->count(); ++i) {
             TEntity* e = collector_->at(i);
             if (Filter(e)) {
@@ -183,6 +185,7 @@ protected:
 
 private:
     std::unique_ptr<Collector<TEntity>> collector_;
+    static constexpr std::size_t kMinBuffer = 64;
     std::vector<TEntity*> buffer_;
 };
 

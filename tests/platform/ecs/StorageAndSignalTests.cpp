@@ -1,7 +1,9 @@
 // Entity storage on a context wider than one bitset word, and the signal's handler storage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,22 @@ struct Plain : Ecs::IComponent {
 };
 
 class WideEntity : public Ecs::Entity {};
+
+// Counts its records' lives, and makes them through the context like generated accessors do.
+struct Counted : Ecs::IComponent {
+    static inline int alive = 0;
+    Counted() { ++alive; }
+    ~Counted() override { --alive; }
+    int value = 0;
+};
+class CountingEntity : public Ecs::Entity {
+public:
+    Counted* Make(int index) { return CreateComponent<Counted>(index); }
+};
+class CountingContext : public Ecs::Context<CountingEntity> {
+public:
+    CountingContext() : Context(2, 0, Ecs::ContextInfo{"Counting", nullptr, nullptr}) {}
+};
 
 // 200 component kinds: the held-component bitset spans four words.
 class WideContext : public Ecs::Context<WideEntity> {
@@ -63,6 +81,43 @@ TEST(EcsStorage, RecordsStayWithTheirIndexAcrossWordsAsOthersComeAndGo) {
     EXPECT_EQ(seen, (std::vector<int>{3, 65, 130, 199}));
     EXPECT_EQ(removed, (std::vector<int>{199}));  // the any-of group lost it with its last one
     EXPECT_TRUE(e->GetComponentIndices().empty());
+}
+
+// Records and entity objects are made many at a time; every record made ends exactly once
+// (held, pooled, discarded by a failed add, or given from outside), each entity object keeps
+// its number, and objects are handed out in number order.
+TEST(EcsStorage, RecordsAndEntityObjectsMadeManyAtATimeEachEndOnce) {
+    {
+        CountingContext ctx;
+        std::vector<CountingEntity*> entities;
+        for (int i = 0; i < 300; ++i) {
+            CountingEntity* e = ctx.CreateEntity();
+            EXPECT_EQ(e->objectIndex(), static_cast<std::uint32_t>(i));
+            e->AddComponent(0, e->Make(0));
+            e->AddComponent(1, e->Make(1));
+            entities.push_back(e);
+        }
+        for (std::size_t i = 0; i < entities.size(); i += 2) entities[i]->Destroy();
+        for (std::size_t i = 1; i < entities.size(); i += 4) entities[i]->RemoveComponent(1);
+        entities[3]->ReplaceComponent(0, new Counted());  // one from outside the context
+        entities[5]->ReplaceComponent(0, entities[5]->Make(0));
+        // A failed add discards its record.
+        EXPECT_THROW(entities[7]->AddComponent(0, entities[7]->Make(0)), Ecs::EntityAlreadyHasComponentException);
+        // Destroyed objects come back before any object that never held an entity.
+        std::vector<std::uint32_t> reused;
+        for (int i = 0; i < 160; ++i) {
+            CountingEntity* e = ctx.CreateEntity();
+            reused.push_back(e->objectIndex());
+            e->AddComponent(0, e->Make(0));
+        }
+        std::vector<std::uint32_t> numbers(reused.begin(), reused.begin() + 150);
+        std::sort(numbers.begin(), numbers.end());
+        for (std::size_t k = 0; k < numbers.size(); ++k) EXPECT_EQ(numbers[k], 2 * k);
+        for (std::size_t k = 150; k < reused.size(); ++k) EXPECT_EQ(reused[k], 300 + (k - 150));
+        EXPECT_GT(Counted::alive, 0);
+        ctx.ClearComponentPools();
+    }
+    EXPECT_EQ(Counted::alive, 0);
 }
 
 TEST(EcsEvent, LargeHandlersAndHandlersAddedByANestedDispatch) {
