@@ -52,9 +52,11 @@ ContextBase::~ContextBase() {
 
 void ContextBase::MakeEntityBlock() {
     const std::size_t count = std::clamp<std::size_t>(owned_.size() / 2, kMinBlockEntities, kMaxBlockEntities);
-    const std::size_t size = entityObjectSize();
-    const std::size_t align = entityObjectAlign();
-    const std::size_t stride = (size + align - 1) / align * align;
+    // Each object is followed by the room of its lists.
+    const std::size_t align = std::max(entityObjectAlign(), alignof(void*));
+    const std::size_t size = (entityObjectSize() + alignof(void*) - 1) / alignof(void*) * alignof(void*);
+    const std::size_t lists = Entity::ListRoom(recordsMark_, ownersMark_, setPositionsMark_);
+    const std::size_t stride = (size + lists + align - 1) / align * align;
     auto* begin = static_cast<char*>(::operator new(count * stride, std::align_val_t{align}));
     entityBlocks_.push_back({begin, align});
     owned_.reserve(owned_.size() + count);
@@ -64,7 +66,7 @@ void ContextBase::MakeEntityBlock() {
         Entity* e = NewEntityAt(begin + k * stride);
         e->Initialise(this, totalComponents_, pools_.data(), static_cast<std::uint32_t>(owned_.size()));
         owned_.push_back(e);
-        e->Provision(recordsMark_, ownersMark_, setPositionsMark_);
+        e->Provision(begin + k * stride + size, recordsMark_, ownersMark_, setPositionsMark_);
     }
 }
 

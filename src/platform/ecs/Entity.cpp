@@ -21,9 +21,13 @@ void Entity::Initialise(ContextBase* context, int totalComponents, std::vector<I
     }
 }
 
-void Entity::Provision(std::size_t records, std::size_t owners, std::size_t setPositions) {
-    records_.reserve(records);
-    owners_.reserve(owners);
+void Entity::Provision(void* room, std::size_t records, std::size_t owners, std::size_t setPositions) {
+    auto* at = static_cast<char*>(room);
+    records_.Adopt(reinterpret_cast<IComponent**>(at), records);
+    at += records * sizeof(IComponent*);
+    owners_.Adopt(reinterpret_cast<const void**>(at), owners);
+    at += owners * sizeof(const void*);
+    setPositions_.Adopt(reinterpret_cast<std::uint32_t*>(at), setPositions);
     setPositions_.resize(setPositions, kNoPosition);
 }
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/ecs/Component.h"
+#include "platform/ecs/SlotList.h"
 
 namespace Ecs {
 
@@ -177,8 +178,12 @@ private:
 
     void Initialise(ContextBase* context, int totalComponents, std::vector<IComponent*>* pools,
                     std::uint32_t objectIndex);
-    // Room for `records` records, `owners` owners and `setPositions` set positions.
-    void Provision(std::size_t records, std::size_t owners, std::size_t setPositions);
+    // The bytes of room for `records` records, `owners` owners and `setPositions` set
+    // positions, and starting the entity's lists in such room (aligned for a pointer).
+    static std::size_t ListRoom(std::size_t records, std::size_t owners, std::size_t setPositions) {
+        return (records + owners) * sizeof(void*) + setPositions * sizeof(std::uint32_t);
+    }
+    void Provision(void* room, std::size_t records, std::size_t owners, std::size_t setPositions);
     bool Unretained() const { return owners_.empty() && countedRetains_ == 0; }
     void Reactivate(int creationIndex);
     std::string ComponentName(int index) const;
@@ -239,7 +244,7 @@ private:
     // The fields of the hot paths (reads, replaces, collection) come first, together.
     std::uint64_t word0_ = 0;
     UpperWord* upper_ = nullptr;
-    std::vector<IComponent*> records_;
+    SlotList<IComponent*> records_;
     int totalComponents_ = 0;
     unsigned words_ = 0;
     bool enabled_ = false;
@@ -259,10 +264,10 @@ private:
     // The number of words a generated entity class keeps in its object (0: none).
     unsigned inlineUpper_ = 0;
     int creationIndex_ = 0;
-    std::vector<const void*> owners_;
+    SlotList<const void*> owners_;
     // Position of the entity in each ordered set of its context (the context's entity list
     // and its groups), by the set's slot.
-    std::vector<std::uint32_t> setPositions_;
+    SlotList<std::uint32_t> setPositions_;
 };
 
 }  // namespace Ecs
