@@ -6,6 +6,10 @@
 
 #include "platform/ecs/Exceptions.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace Ecs {
 
 ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInfo info,
@@ -50,14 +54,38 @@ ContextBase::~ContextBase() {
     for (const EntityBlock& b : entityBlocks_) ::operator delete(b.begin, std::align_val_t{b.align});
 }
 
+namespace {
+
+// A block as large as a huge page or more is aligned to one and asks the system to back it
+// with huge pages where it can: a step's walks over thousands of entity objects then miss the
+// address translation cache far less. Its size is a whole number of huge pages.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+char* NewBlock(std::size_t bytes, std::size_t& align) {
+    if (bytes >= kHugePage) align = std::max(align, kHugePage);
+    auto* begin = static_cast<char*>(::operator new(bytes, std::align_val_t{align}));
+#if defined(MADV_HUGEPAGE)
+    if (bytes >= kHugePage) madvise(begin, bytes, MADV_HUGEPAGE);
+#endif
+    return begin;
+}
+
+}  // namespace
+
 void ContextBase::MakeEntityBlock() {
-    const std::size_t count = std::clamp<std::size_t>(owned_.size() / 2, kMinBlockEntities, kMaxBlockEntities);
+    std::size_t count = std::clamp<std::size_t>(owned_.size() / 2, kMinBlockEntities, kMaxBlockEntities);
     // Each object is followed by the room of its lists.
-    const std::size_t align = std::max(entityObjectAlign(), alignof(void*));
+    std::size_t align = std::max(entityObjectAlign(), alignof(void*));
     const std::size_t size = (entityObjectSize() + alignof(void*) - 1) / alignof(void*) * alignof(void*);
     const std::size_t lists = Entity::ListRoom(recordsMark_, ownersMark_, setPositionsMark_);
     const std::size_t stride = (size + lists + align - 1) / align * align;
-    auto* begin = static_cast<char*>(::operator new(count * stride, std::align_val_t{align}));
+    std::size_t bytes = count * stride;
+    if (bytes >= kHugePage) {
+        // As many objects as fill whole huge pages.
+        bytes = bytes / kHugePage * kHugePage;
+        count = bytes / stride;
+    }
+    char* begin = NewBlock(bytes, align);
     entityBlocks_.push_back({begin, align});
     owned_.reserve(owned_.size() + count);
     // The list of reusable objects never holds more than every object.
@@ -85,8 +113,9 @@ void* ContextBase::FreshRecord(int index, std::size_t size, std::size_t align) {
     const std::size_t stride = (size + align - 1) / align * align;
     if (stock.next == stock.end || stock.stride != stride) {
         const std::size_t count = std::clamp<std::size_t>(stock.made / 2, kMinBlockRecords, kMaxBlockRecords);
-        auto* begin = static_cast<char*>(::operator new(count * stride, std::align_val_t{align}));
-        blocks_.push_back({begin, begin + count * stride, align});
+        std::size_t blockAlign = align;
+        char* begin = NewBlock(count * stride, blockAlign);
+        blocks_.push_back({begin, begin + count * stride, blockAlign});
         blocksSorted_ = false;
         // The index's pool never holds more than every record the index has had.
         std::vector<IComponent*>& pool = pools_[static_cast<std::size_t>(index)];
