@@ -12,6 +12,24 @@
 
 namespace Ecs {
 
+namespace {
+
+// A block as large as a huge page or more is aligned to one and asks the system to back it
+// with huge pages where it can: a step's walks over thousands of entity objects then miss the
+// address translation cache far less. Its size is a whole number of huge pages.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+char* NewBlock(std::size_t bytes, std::size_t& align) {
+    if (bytes >= kHugePage) align = std::max(align, kHugePage);
+    auto* begin = static_cast<char*>(::operator new(bytes, std::align_val_t{align}));
+#if defined(MADV_HUGEPAGE)
+    if (bytes >= kHugePage) madvise(begin, bytes, MADV_HUGEPAGE);
+#endif
+    return begin;
+}
+
+}  // namespace
+
 ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInfo info,
                          std::vector<IComponent*> sharedComponents)
     : totalComponents_(totalComponents),
@@ -49,28 +67,14 @@ ContextBase::~ContextBase() {
     for (std::size_t i = 0; i < pools_.size(); ++i) {
         for (IComponent* c : pools_[i]) DeleteRecord(static_cast<int>(i), c);
     }
-    for (const RecordBlock& b : blocks_) ::operator delete(b.begin, std::align_val_t{b.align});
+    for (const RecordBlock& b : blocks_) {
+        if (b.align != 0) ::operator delete(b.begin, std::align_val_t{b.align});
+    }
+    for (char* chunk : recordArena_) ::operator delete(chunk, std::align_val_t{kHugePage});
     for (Entity* e : owned_) e->~Entity();
     for (const EntityBlock& b : entityBlocks_) ::operator delete(b.begin, std::align_val_t{b.align});
 }
 
-namespace {
-
-// A block as large as a huge page or more is aligned to one and asks the system to back it
-// with huge pages where it can: a step's walks over thousands of entity objects then miss the
-// address translation cache far less. Its size is a whole number of huge pages.
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
-char* NewBlock(std::size_t bytes, std::size_t& align) {
-    if (bytes >= kHugePage) align = std::max(align, kHugePage);
-    auto* begin = static_cast<char*>(::operator new(bytes, std::align_val_t{align}));
-#if defined(MADV_HUGEPAGE)
-    if (bytes >= kHugePage) madvise(begin, bytes, MADV_HUGEPAGE);
-#endif
-    return begin;
-}
-
-}  // namespace
 
 void ContextBase::MakeEntityBlock() {
     std::size_t count = std::clamp<std::size_t>(owned_.size() / 2, kMinBlockEntities, kMaxBlockEntities);
@@ -113,9 +117,12 @@ void* ContextBase::FreshRecord(int index, std::size_t size, std::size_t align) {
     const std::size_t stride = (size + align - 1) / align * align;
     if (stock.next == stock.end || stock.stride != stride) {
         const std::size_t count = std::clamp<std::size_t>(stock.made / 2, kMinBlockRecords, kMaxBlockRecords);
+        const std::size_t bytes = count * stride;
         std::size_t blockAlign = align;
-        char* begin = NewBlock(count * stride, blockAlign);
-        blocks_.push_back({begin, begin + count * stride, blockAlign});
+        char* begin = bytes >= kArenaBlock && bytes <= kHugePage && align <= alignof(std::max_align_t)
+                          ? FromRecordArena(bytes, align, blockAlign)
+                          : NewBlock(bytes, blockAlign);
+        blocks_.push_back({begin, begin + bytes, blockAlign});
         blocksSorted_ = false;
         // The index's pool never holds more than every record the index has had.
         std::vector<IComponent*>& pool = pools_[static_cast<std::size_t>(index)];
@@ -128,6 +135,25 @@ void* ContextBase::FreshRecord(int index, std::size_t size, std::size_t align) {
     stock.next += stride;
     ++stock.made;
     return room;
+}
+
+char* ContextBase::FromRecordArena(std::size_t bytes, std::size_t align, std::size_t& blockAlign) {
+    auto aligned = [align](char* p) {
+        const auto at = reinterpret_cast<std::uintptr_t>(p);
+        return p + ((align - at % align) % align);
+    };
+    if (recordArena_.empty() || aligned(arenaNext_) + bytes > arenaEnd_) {
+        // The rest of the last chunk stays unused.
+        std::size_t chunkAlign = kHugePage;
+        char* chunk = NewBlock(kHugePage, chunkAlign);
+        recordArena_.push_back(chunk);
+        arenaNext_ = chunk;
+        arenaEnd_ = chunk + kHugePage;
+    }
+    char* begin = aligned(arenaNext_);
+    arenaNext_ = begin + bytes;
+    blockAlign = 0;  // the chunk's, freed with it
+    return begin;
 }
 
 bool ContextBase::InRecordBlock(const IComponent* c) {

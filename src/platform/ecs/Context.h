@@ -5,6 +5,7 @@
 // context information record (name, component names, component types). Creation indices
 // count up from the first; Reset destroys every entity and restarts them. Destroyed entity
 // objects are reused by later creations once nothing retains them.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -304,7 +305,7 @@ private:
     struct RecordBlock {
         char* begin;
         char* end;
-        std::size_t align;
+        std::size_t align;  // 0: carved from the record arena
         bool operator<(const RecordBlock& o) const { return begin < o.begin; }
     };
     static constexpr std::size_t kMinBlockRecords = 8;
@@ -312,6 +313,13 @@ private:
     std::vector<RecordStock> stocks_;
     // Every block made, sorted by address when blocksSorted_ (see InRecordBlock).
     std::vector<RecordBlock> blocks_;
+    // Blocks of kArenaBlock bytes or more are carved one after another from chunks of a huge
+    // page, so the records of a busy context share a few huge pages (see NewBlock).
+    static constexpr std::size_t kArenaBlock = 16 * 1024;
+    char* FromRecordArena(std::size_t bytes, std::size_t align, std::size_t& blockAlign);
+    std::vector<char*> recordArena_;
+    char* arenaNext_ = nullptr;
+    char* arenaEnd_ = nullptr;
     bool blocksSorted_ = true;
 
     std::map<Matcher, std::unique_ptr<GroupBase>> groups_;
