@@ -75,7 +75,6 @@ ContextBase::~ContextBase() {
     for (const EntityBlock& b : entityBlocks_) ::operator delete(b.begin, std::align_val_t{b.align});
 }
 
-
 void ContextBase::MakeEntityBlock() {
     std::size_t count = std::clamp<std::size_t>(owned_.size() / 2, kMinBlockEntities, kMaxBlockEntities);
     // Each object is followed by the room of its lists.
@@ -128,7 +127,7 @@ void* ContextBase::FreshRecord(int index, std::size_t size, std::size_t align) {
         std::vector<IComponent*>& pool = pools_[static_cast<std::size_t>(index)];
         if (pool.capacity() < stock.made + count) pool.reserve(std::max(stock.made + count, pool.capacity() * 2));
         stock.next = begin;
-        stock.end = begin + count * stride;
+        stock.end = begin + bytes;
         stock.stride = stride;
     }
     void* room = stock.next;

@@ -258,10 +258,10 @@ private:
     // is destroyed in place and its room kept until the context goes, any other is deleted.
     void DeleteRecord(int index, IComponent* c);
     // New records are made in blocks per index, each half as large as all the records the
-    // index has had so far (kMinBlockRecords to kMaxBlockRecords), so a fight whose live records of a kind
-    // creep up to a new height allocates a few times over its life, not at each new record,
-    // and records of a kind lie together in memory. FreshRecord hands out the next room of
-    // the index's block, making a block when the last is used up.
+    // index has had so far (kMinBlockRecords to kMaxBlockRecords), so a fight whose live
+    // records of a kind creep up to a new height allocates a few times over its life, not at
+    // each new record, and records of a kind lie together in memory. FreshRecord hands out the
+    // next room of the index's block, making a block when the last is used up.
     void* FreshRecord(int index, std::size_t size, std::size_t align);
     bool InRecordBlock(const IComponent* c);
 
@@ -277,9 +277,10 @@ private:
 
     // Every entity object, by object number; those from handedOut_ on have never held an
     // entity. Objects are made in blocks, each half as large as all the objects made so far
-    // (kMinBlockEntities to kMaxBlockEntities), each object with room for as many records, owners and set
-    // positions as this context's entities have needed: a fight whose live entities creep up
-    // to a new height allocates a few times over its life, not at each new entity.
+    // (kMinBlockEntities to kMaxBlockEntities), each object followed by room for as many
+    // records, owners and set positions as this context's entities have needed: a fight whose
+    // live entities creep up to a new height allocates a few times over its life, not at each
+    // new entity.
     std::vector<Entity*> owned_;
     std::size_t handedOut_ = 0;
     struct EntityBlock {
@@ -313,6 +314,7 @@ private:
     std::vector<RecordStock> stocks_;
     // Every block made, sorted by address when blocksSorted_ (see InRecordBlock).
     std::vector<RecordBlock> blocks_;
+    bool blocksSorted_ = true;
     // Blocks of kArenaBlock bytes or more are carved one after another from chunks of a huge
     // page, so the records of a busy context share a few huge pages (see NewBlock).
     static constexpr std::size_t kArenaBlock = 16 * 1024;
@@ -320,7 +322,6 @@ private:
     std::vector<char*> recordArena_;
     char* arenaNext_ = nullptr;
     char* arenaEnd_ = nullptr;
-    bool blocksSorted_ = true;
 
     std::map<Matcher, std::unique_ptr<GroupBase>> groups_;
     std::vector<std::vector<GroupBase*>> groupsForIndex_;
