@@ -19,6 +19,9 @@ namespace {
 // address translation cache far less. Its size is a whole number of huge pages.
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
+// n rounded up to a multiple of `to`.
+constexpr std::size_t RoundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+
 char* NewBlock(std::size_t bytes, std::size_t& align) {
     if (bytes >= kHugePage) align = std::max(align, kHugePage);
     auto* begin = static_cast<char*>(::operator new(bytes, std::align_val_t{align}));
@@ -79,9 +82,9 @@ void ContextBase::MakeEntityBlock() {
     std::size_t count = std::clamp<std::size_t>(owned_.size() / 2, kMinBlockEntities, kMaxBlockEntities);
     // Each object is followed by the room of its lists.
     std::size_t align = std::max(entityObjectAlign(), alignof(void*));
-    const std::size_t size = (entityObjectSize() + alignof(void*) - 1) / alignof(void*) * alignof(void*);
+    const std::size_t size = RoundUp(entityObjectSize(), alignof(void*));
     const std::size_t lists = Entity::ListRoom(recordsMark_, ownersMark_, setPositionsMark_);
-    const std::size_t stride = (size + lists + align - 1) / align * align;
+    const std::size_t stride = RoundUp(size + lists, align);
     std::size_t bytes = count * stride;
     if (bytes >= kHugePage) {
         // As many objects as fill whole huge pages.
@@ -111,9 +114,8 @@ void ContextBase::DeleteRecord(int index, IComponent* c) {
 }
 
 void* ContextBase::FreshRecord(int index, std::size_t size, std::size_t align) {
-    if (index < 0 || index >= totalComponents_) throw ComponentIndexOutOfRangeException(index, totalComponents_);
     RecordStock& stock = stocks_[static_cast<std::size_t>(index)];
-    const std::size_t stride = (size + align - 1) / align * align;
+    const std::size_t stride = RoundUp(size, align);
     if (stock.next == stock.end || stock.stride != stride) {
         const std::size_t count = std::clamp<std::size_t>(stock.made / 2, kMinBlockRecords, kMaxBlockRecords);
         const std::size_t bytes = count * stride;
@@ -139,7 +141,7 @@ void* ContextBase::FreshRecord(int index, std::size_t size, std::size_t align) {
 char* ContextBase::FromRecordArena(std::size_t bytes, std::size_t align, std::size_t& blockAlign) {
     auto aligned = [align](char* p) {
         const auto at = reinterpret_cast<std::uintptr_t>(p);
-        return p + ((align - at % align) % align);
+        return p + (RoundUp(at, align) - at);
     };
     if (recordArena_.empty() || aligned(arenaNext_) + bytes > arenaEnd_) {
         // The rest of the last chunk stays unused.

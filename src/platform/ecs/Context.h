@@ -261,7 +261,8 @@ private:
     // index has had so far (kMinBlockRecords to kMaxBlockRecords), so a fight whose live
     // records of a kind creep up to a new height allocates a few times over its life, not at
     // each new record, and records of a kind lie together in memory. FreshRecord hands out the
-    // next room of the index's block, making a block when the last is used up.
+    // next room of the index's block (an index the entity has checked), making a block when
+    // the last is used up.
     void* FreshRecord(int index, std::size_t size, std::size_t align);
     bool InRecordBlock(const IComponent* c);
 
