@@ -79,11 +79,16 @@ ContextBase::~ContextBase() {
 }
 
 void ContextBase::MakeEntityBlock() {
-    std::size_t count = std::clamp<std::size_t>(owned_.size() / 2, kMinBlockEntities, kMaxBlockEntities);
+    std::size_t count = std::clamp<std::size_t>(owned_.size(), kMinBlockEntities, kMaxBlockEntities);
     // Each object is followed by the room of its lists.
     std::size_t align = std::max(entityObjectAlign(), alignof(void*));
     const std::size_t size = RoundUp(entityObjectSize(), alignof(void*));
-    const std::size_t lists = Entity::ListRoom(recordsMark_, ownersMark_, setPositionsMark_);
+    // Room for the most records and owners an entity has had (and at least what a first grow
+    // would take) and a position in every set made so far.
+    const std::size_t records = std::max<std::size_t>(recordsMark_, 4);
+    const std::size_t owners = std::max<std::size_t>(ownersMark_, 2);
+    const std::size_t positions = std::max<std::size_t>(setPositionsMark_, nextSetSlot_);
+    const std::size_t lists = Entity::ListRoom(records, owners, positions);
     const std::size_t stride = RoundUp(size + lists, align);
     std::size_t bytes = count * stride;
     if (bytes >= kHugePage) {
@@ -100,7 +105,7 @@ void ContextBase::MakeEntityBlock() {
         Entity* e = NewEntityAt(begin + k * stride);
         e->Initialise(this, totalComponents_, pools_.data(), static_cast<std::uint32_t>(owned_.size()));
         owned_.push_back(e);
-        e->Provision(begin + k * stride + size, recordsMark_, ownersMark_, setPositionsMark_);
+        e->Provision(begin + k * stride + size, records, owners, positions);
     }
 }
 
@@ -117,7 +122,7 @@ void* ContextBase::FreshRecord(int index, std::size_t size, std::size_t align) {
     RecordStock& stock = stocks_[static_cast<std::size_t>(index)];
     const std::size_t stride = RoundUp(size, align);
     if (stock.next == stock.end || stock.stride != stride) {
-        const std::size_t count = std::clamp<std::size_t>(stock.made / 2, kMinBlockRecords, kMaxBlockRecords);
+        const std::size_t count = std::clamp<std::size_t>(stock.made, kMinBlockRecords, kMaxBlockRecords);
         const std::size_t bytes = count * stride;
         std::size_t blockAlign = align;
         char* begin = bytes >= kArenaBlock && bytes <= kHugePage && align <= alignof(std::max_align_t)

@@ -257,10 +257,10 @@ private:
     // Ends a record that no entity or pool holds any more: one made in a block (FreshRecord)
     // is destroyed in place and its room kept until the context goes, any other is deleted.
     void DeleteRecord(int index, IComponent* c);
-    // New records are made in blocks per index, each half as large as all the records the
-    // index has had so far (kMinBlockRecords to kMaxBlockRecords), so a fight whose live
-    // records of a kind creep up to a new height allocates a few times over its life, not at
-    // each new record, and records of a kind lie together in memory. FreshRecord hands out the
+    // New records are made in blocks per index, each as large as all the records the index
+    // has had so far (kMinBlockRecords to kMaxBlockRecords): a fight whose live records of a
+    // kind creep up to a new height finds them made, and allocates a few times over its life,
+    // not at each new record; records of a kind lie together in memory. FreshRecord hands out the
     // next room of the index's block (an index the entity has checked), making a block when
     // the last is used up.
     void* FreshRecord(int index, std::size_t size, std::size_t align);
@@ -277,11 +277,11 @@ private:
     std::vector<IComponent*> shared_;
 
     // Every entity object, by object number; those from handedOut_ on have never held an
-    // entity. Objects are made in blocks, each half as large as all the objects made so far
+    // entity. Objects are made in blocks, each as large as all the objects made so far
     // (kMinBlockEntities to kMaxBlockEntities), each object followed by room for as many
-    // records, owners and set positions as this context's entities have needed: a fight whose
-    // live entities creep up to a new height allocates a few times over its life, not at each
-    // new entity.
+    // records and owners as this context's entities have needed and a position in each of its
+    // sets: a fight whose live entities creep up to a new height finds them made, and
+    // allocates a few times over its life, not at each new entity.
     std::vector<Entity*> owned_;
     std::size_t handedOut_ = 0;
     struct EntityBlock {

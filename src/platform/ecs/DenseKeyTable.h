@@ -1,16 +1,17 @@
 #pragma once
 // Pointers by a small non-negative integer key, for keys that are numbered upwards (entity
-// ids are creation numbers): a find is two reads and no hash.
+// ids are creation numbers): a find is three reads and no hash.
 //
-// Keys below kLimit go to pages of kPageSize slots. A page is made when the first key of its
-// range arrives and goes to a spare list when its last key leaves, so the table's size follows
-// the live keys, not the highest key, and keys made and dropped in a steady state allocate
-// nothing once the spare list holds the working number of pages. Ranges with no page read a
-// shared page of empty slots, so a find tests no page pointer.
+// Keys below kLimit go to pages of kPageSize slots, and the pages to chunks of kChunkPages
+// pages; the table holds one pointer per chunk. A page is made when the first key of its
+// range arrives and goes to a spare list when its last key leaves, and a chunk likewise with
+// its pages, so the table's size follows the live keys, not the highest key: keys made and
+// dropped in a steady state, however high they count, allocate nothing once the spare lists
+// hold the working number of pages and chunks. Ranges with no page (or chunk) read a shared
+// page (chunk) of empty slots, so a find tests no pointer.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
-#include <vector>
 
 namespace Ecs {
 
@@ -19,17 +20,34 @@ class DenseKeyTable {
 public:
     static constexpr unsigned kPageBits = 8;
     static constexpr std::uint32_t kPageSize = 1u << kPageBits;
+    static constexpr unsigned kChunkBits = 8;
+    static constexpr std::uint32_t kChunkPages = 1u << kChunkBits;
+    static constexpr unsigned kTopBits = 8;
+    static constexpr std::uint32_t kChunks = 1u << kTopBits;
     // Keys from here on are not the table's (their holder keeps them elsewhere).
-    static constexpr std::uint32_t kLimit = 1u << 24;
+    static constexpr std::uint32_t kLimit = 1u << (kPageBits + kChunkBits + kTopBits);
 
-    DenseKeyTable() = default;
+    DenseKeyTable() {
+        for (Chunk*& c : chunks_) c = EmptyChunk();
+    }
     DenseKeyTable(const DenseKeyTable&) = delete;
     DenseKeyTable& operator=(const DenseKeyTable&) = delete;
     ~DenseKeyTable() {
-        for (Page* p : pages_) {
-            if (p != Empty()) delete p;
+        for (Chunk* c : chunks_) {
+            if (c == EmptyChunk()) continue;
+            for (Page* p : c->pages) {
+                if (p != EmptyPage()) delete p;
+            }
+            delete c;
         }
-        for (Page* p : spare_) delete p;
+        while (Page* p = sparePages_) {
+            sparePages_ = p->next;
+            delete p;
+        }
+        while (Chunk* c = spareChunks_) {
+            spareChunks_ = c->next;
+            delete c;
+        }
     }
 
     // Whether the key is the table's: 0 <= key < kLimit.
@@ -45,16 +63,18 @@ public:
 
     // The pointer under a key the table covers, or null.
     T* Find(std::uint32_t key) const {
-        const std::uint32_t p = key >> kPageBits;
-        return p < pages_.size() ? pages_[p]->slots[key & (kPageSize - 1u)] : nullptr;
+        return chunks_[key >> (kPageBits + kChunkBits)]->pages[(key >> kPageBits) & (kChunkPages - 1u)]->slots[key & (kPageSize - 1u)];
     }
 
     // Files `value` (not null) under a covered key whose slot is empty.
     void Set(std::uint32_t key, T* value) {
-        const std::uint32_t p = key >> kPageBits;
-        if (p >= pages_.size()) GrowTo(p);
-        Page*& page = pages_[p];
-        if (page == Empty()) page = TakePage();
+        Chunk*& chunk = chunks_[key >> (kPageBits + kChunkBits)];
+        if (chunk == EmptyChunk()) chunk = TakeChunk();
+        Page*& page = chunk->pages[(key >> kPageBits) & (kChunkPages - 1u)];
+        if (page == EmptyPage()) {
+            page = TakePage();
+            ++chunk->live;
+        }
         page->slots[key & (kPageSize - 1u)] = value;
         ++page->live;
         ++live_;
@@ -62,25 +82,34 @@ public:
 
     // Empties the slot of a covered key that holds something.
     void Clear(std::uint32_t key) {
-        Page*& page = pages_[key >> kPageBits];
+        Chunk*& chunk = chunks_[key >> (kPageBits + kChunkBits)];
+        Page*& page = chunk->pages[(key >> kPageBits) & (kChunkPages - 1u)];
         page->slots[key & (kPageSize - 1u)] = nullptr;
         --live_;
-        if (--page->live == 0) {
-            spare_.push_back(page);
-            page = Empty();
-        }
+        if (--page->live != 0) return;
+        page->next = sparePages_;
+        sparePages_ = page;
+        page = EmptyPage();
+        if (--chunk->live != 0) return;
+        chunk->next = spareChunks_;
+        spareChunks_ = chunk;
+        chunk = EmptyChunk();
     }
 
     // Calls f(key, value) for the held keys in ascending order until it returns true (true
     // then): a search of every page.
     template <class F>
     bool FindIf(F&& f) const {
-        for (std::size_t p = 0; p < pages_.size(); ++p) {
-            const Page* page = pages_[p];
-            if (page == Empty()) continue;
-            for (std::uint32_t k = 0; k < kPageSize; ++k) {
-                if (page->slots[k] != nullptr && f(static_cast<std::uint32_t>(p << kPageBits) + k, page->slots[k]))
-                    return true;
+        for (std::uint32_t c = 0; c < kChunks; ++c) {
+            const Chunk* chunk = chunks_[c];
+            if (chunk == EmptyChunk()) continue;
+            for (std::uint32_t p = 0; p < kChunkPages; ++p) {
+                const Page* page = chunk->pages[p];
+                if (page == EmptyPage()) continue;
+                const std::uint32_t first = ((c << kChunkBits) + p) << kPageBits;
+                for (std::uint32_t k = 0; k < kPageSize; ++k) {
+                    if (page->slots[k] != nullptr && f(first + k, page->slots[k])) return true;
+                }
             }
         }
         return false;
@@ -105,28 +134,43 @@ private:
     struct Page {
         T* slots[kPageSize] = {};
         std::uint32_t live = 0;
+        Page* next = nullptr;  // in the spare list
+    };
+    struct Chunk {
+        Page* pages[kChunkPages];
+        std::uint32_t live = 0;  // pages of its own
+        Chunk* next = nullptr;  // in the spare list
+        Chunk() {
+            for (Page*& p : pages) p = EmptyPage();
+        }
     };
 
-    static Page* Empty() {
-        // Never written: every write first swaps a real page in.
+    // Never written: every write first swaps a real page (chunk) in.
+    static Page* EmptyPage() {
         static Page empty;
         return &empty;
     }
-    void GrowTo(std::uint32_t page) {
-        // Grows by doubling, so that ids counting up reach a new size only now and then.
-        std::size_t n = pages_.empty() ? 64 : pages_.size() * 2;
-        while (n <= page) n *= 2;
-        pages_.resize(n, Empty());
+    static Chunk* EmptyChunk() {
+        static Chunk empty;
+        return &empty;
     }
+    // A spare page or chunk comes back as it left: empty, its slots cleared.
     Page* TakePage() {
-        if (spare_.empty()) return new Page();
-        Page* p = spare_.back();
-        spare_.pop_back();
+        Page* p = sparePages_;
+        if (p == nullptr) return new Page();
+        sparePages_ = p->next;
         return p;
     }
+    Chunk* TakeChunk() {
+        Chunk* c = spareChunks_;
+        if (c == nullptr) return new Chunk();
+        spareChunks_ = c->next;
+        return c;
+    }
 
-    std::vector<Page*> pages_;
-    std::vector<Page*> spare_;
+    Chunk* chunks_[kChunks];
+    Page* sparePages_ = nullptr;
+    Chunk* spareChunks_ = nullptr;
     std::size_t live_ = 0;
 };
 

@@ -62,10 +62,12 @@ void Entity::ToPool(int index, IComponent* record) {
 }
 
 // The same for the set positions: an object reused for an entity of another kind (in groups
-// of higher slots) grows at once to the most slots this context's entities have needed.
+// of higher slots) grows at once to the most slots this context's entities have needed, and
+// by half again, so that groups made later (their slots count up) seldom grow it again.
 std::uint32_t& Entity::GrowSetPositions(std::uint32_t setSlot) {
     std::size_t& mark = context_->setPositionsMark_;
     mark = std::max<std::size_t>(mark, std::size_t{setSlot} + 1);
+    setPositions_.reserve(std::max(mark, setPositions_.capacity() + setPositions_.capacity() / 2));
     setPositions_.resize(mark, kNoPosition);
     return setPositions_[setSlot];
 }

@@ -16,6 +16,7 @@
 // keeps its map node (and, in a multi index, its list's storage) for the next new key.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -213,16 +214,6 @@ public:
         this->Attach();
     }
 
-    ~EntityIndex() override {
-        if constexpr (kDense) {
-            dense_.FindIf([](std::uint32_t, List* l) {
-                delete l;
-                return false;
-            });
-            for (List* l : spareLists_) delete l;
-        }
-    }
-
     // The index's own list for the key (empty when none); read it, do not keep it across
     // changes of the key component.
     const std::vector<TEntity*>& GetEntities(const TKey& key) const {
@@ -249,13 +240,9 @@ private:
             if (Dense::Covers(key)) {
                 const auto k = static_cast<std::uint32_t>(key);
                 if (List* l = dense_.Find(k)) return *l;
-                List* l;
-                if (spareLists_.empty()) {
-                    l = new List();
-                } else {
-                    l = spareLists_.back();
-                    spareLists_.pop_back();
-                }
+                if (spareLists_.empty()) MakeLists();
+                List* l = spareLists_.back();
+                spareLists_.pop_back();
                 dense_.Set(k, l);
                 return *l;
             }
@@ -274,6 +261,21 @@ private:
         return it->second;
     }
 
+    // Table keys' lists are made in batches as large as all made before (at least four), each
+    // with room for the longest list yet (at least kMinListRoom), so that live keys reaching a
+    // new height take lists made earlier: a steady state's new heights do not allocate.
+    void MakeLists() {
+        const std::size_t count = std::max<std::size_t>(4, madeLists_);
+        madeLists_ += count;
+        spareLists_.reserve(madeLists_);  // the spare lists never number more than all lists
+        listBlocks_.push_back(std::make_unique<List[]>(count));
+        List* block = listBlocks_.back().get();
+        for (std::size_t k = count; k-- > 0;) {
+            block[k].reserve(std::max(kMinListRoom, longest_));
+            spareLists_.push_back(&block[k]);
+        }
+    }
+
     void Insert(TEntity* e, const TKey& key) override {
         List& list = ListFor(key);
         for (TEntity* x : list) {
@@ -287,8 +289,9 @@ private:
     // each list grows a few times over the index's life, not once per key it serves.
     void Grow(List& list) {
         longest_ = std::max(longest_, list.size() + 1);
-        list.reserve(std::max({list.capacity() * 2, std::size_t{4}, longest_}));
+        list.reserve(std::max({list.capacity() * 2, kMinListRoom, longest_}));
     }
+    static constexpr std::size_t kMinListRoom = 16;
     void Erase(TEntity* e, const TKey& key) override {
         if constexpr (kDense) {
             if (Dense::Covers(key)) {
@@ -354,7 +357,6 @@ private:
         if (list == nullptr || !EraseFromList(*list, e)) return false;
         if (list->empty()) {
             dense_.Clear(k);
-            if (spareLists_.size() == spareLists_.capacity()) spareLists_.reserve(std::max<std::size_t>(16, spareLists_.size() * 2));
             spareLists_.push_back(list);
         }
         return true;
@@ -371,8 +373,11 @@ private:
     std::vector<typename Map::node_type> spare_;
     struct NoTable {};
     [[no_unique_address]] std::conditional_t<kDense, Dense, NoTable> dense_;
-    // Lists of table keys that emptied, with their storage, for the next new keys.
+    // The table keys' lists, made in blocks; those of no key (emptied, with their storage, or
+    // never used) wait for the next new keys in spareLists_.
+    std::vector<std::unique_ptr<List[]>> listBlocks_;
     std::vector<List*> spareLists_;
+    std::size_t madeLists_ = 0;
     const std::vector<TEntity*> empty_;
     // The most entities one key's list has held.
     std::size_t longest_ = 0;

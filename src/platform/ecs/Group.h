@@ -9,6 +9,7 @@
 // Events: added (an entity entered), removed (an entity left) and updated (a component of a
 // member was replaced; the entity stays a member). Each passes the group, the entity, the
 // component index and the record(s) involved.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -199,9 +200,12 @@ public:
     iterator begin() const { return iterator(&entities_, 0, false); }
     iterator end() const { return iterator(&entities_, 0, true); }
 
-    // A snapshot of the members, in order, into a buffer the caller reuses.
+    // A snapshot of the members, in order, into a buffer the caller reuses. A buffer that is
+    // too small grows to twice the members (at least 16), so that a group whose members creep
+    // up to a new height does not grow its readers' buffers at each one.
     std::vector<TEntity*>& GetEntities(std::vector<TEntity*>& buffer) const {
         buffer.clear();
+        if (buffer.capacity() < count()) buffer.reserve(std::max<std::size_t>(2 * count(), 16));
         entities_.AppendTo(buffer);
         return buffer;
     }

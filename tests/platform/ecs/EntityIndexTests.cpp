@@ -171,6 +171,33 @@ TEST(EcsEntityIndex, KeysThatLeaveAndNewKeysThatArriveStayApart) {
     EXPECT_EQ(names.count(), 0u);
 }
 
+// Keys that count up far past the first ranges of the table while only a few are live at a
+// time (entity ids): ranges that empty are taken again by higher keys, and no lookup sees a
+// key that left.
+TEST(EcsEntityIndex, KeysCountingUpAcrossManyRangesOfTheTable) {
+    TestContext ctx;
+    XIndex& xs = AddXIndex(ctx);
+    std::vector<std::pair<int, TestEntity*>> live;
+    for (int i = 0; i < 400; ++i) {
+        const int key = i * 997;  // about fifteen keys per range of 65,536
+        TestEntity* e = ctx.CreateEntity();
+        e->AddPosition(key, 0);
+        live.push_back({key, e});
+        if (live.size() > 5) {
+            live.front().second->Destroy();
+            EXPECT_TRUE(xs.GetEntities(live.front().first).empty()) << live.front().first;
+            live.erase(live.begin());
+        }
+        for (const auto& [k, held] : live) ASSERT_EQ(xs.GetEntities(k), (std::vector<TestEntity*>{held})) << k;
+    }
+    // A record changed in place and replaced by itself is found under its old key, far up.
+    TestEntity* moved = live.back().second;
+    moved->position().x = 3;
+    moved->ReplaceComponent(Position, moved->GetComponent(Position));
+    EXPECT_TRUE(xs.GetEntities(live.back().first).empty());
+    EXPECT_EQ(xs.GetEntities(3), (std::vector<TestEntity*>{moved}));
+}
+
 // Integer keys from 0 up sit in a table by value, the others (negative, very large) in a map:
 // primary and multi indices answer the same for both, across pages that empty and are taken again.
 TEST(EcsEntityIndex, IntegerPrimaryKeysInTheTableAndBeyondIt) {
@@ -182,7 +209,7 @@ TEST(EcsEntityIndex, IntegerPrimaryKeysInTheTableAndBeyondIt) {
     IntIndex& idx = *owned;
     ctx.AddEntityIndex(std::move(owned));
     XIndex& xs = AddXIndex(ctx);
-    const int keys[] = {0, 255, 256, 70000, -3, 1 << 24, 0x7fffffff};
+    const int keys[] = {0, 255, 256, 70000, -3, 1 << 24, 0x7fffffff, (1 << 24) - 1};
     for (int round = 0; round < 2; ++round) {
         std::vector<TestEntity*> made;
         for (int k : keys) {
