@@ -27,10 +27,14 @@ const Views::UnitArtInfo* ArtOf(const BattleEntity& unit) {
 
 // A penetration starts with an empty hit list. The record comes from its pool with the list of
 // an earlier penetration, which is emptied in place: the list keeps its storage, so a strip
-// that hits no more units than an earlier one allocates nothing.
+// that hits no more units than an earlier one allocates nothing; a new record's list starts
+// with room for a side's worth of units.
 void AddEmptyHitList(BattleEntity& attack) {
     AddFilled<Battle::PenetrationAttackComponent>(attack, BattleComponentsLookup::BattlePenetrationAttack,
-                                                  [](Battle::PenetrationAttackComponent& c) { c.HitUnitEIDs.clear(); });
+                                                  [](Battle::PenetrationAttackComponent& c) {
+                                                      c.HitUnitEIDs.clear();
+                                                      if (c.HitUnitEIDs.capacity() < 16) c.HitUnitEIDs.reserve(16);
+                                                  });
 }
 }  // namespace
 

@@ -532,6 +532,10 @@ public:
             const auto& aura = static_cast<const BattleEntity&>(*e);
             if (State* st = aura.hasId() ? Find(aura.id().Value) : nullptr) Forget(*st);
         });
+        // The walk's own buffers start with room for a field's worth of units.
+        held_.reserve(64);
+        refused_.reserve(64);
+        known_.reserve(64);
     }
     ~AuraTypeAura() override {
         for (const Watch& w : tokens_) {
@@ -613,7 +617,9 @@ protected:
         State& h = states_[order_[slot]];
         if (!h.holdersCurrent) {
             h.owners.clear();
-            for (const BattleEntity* inst : ContextsExtensions::GetEntitiesWithBattleAuraEid(*step_.battle, aura.id().Value)) {
+            const auto& insts = ContextsExtensions::GetEntitiesWithBattleAuraEid(*step_.battle, aura.id().Value);
+            Room(h.owners, insts.size(), longestOwners_);
+            for (const BattleEntity* inst : insts) {
                 if (inst->hasBattleActiveSkillBuffDebuffInst()) h.owners.push_back(inst->battleActiveSkillBuffDebuffInst().OwnerEID);
                 if (inst->hasBattleActiveSkillDotHeal()) h.owners.push_back(inst->battleActiveSkillDotHeal().OwnerEID);
                 if (inst->hasBattleActiveSkillDotDamage()) h.owners.push_back(inst->battleActiveSkillDotDamage().OwnerEID);
@@ -675,6 +681,7 @@ protected:
     void EndVisits(std::size_t slot, const BattleEntity& aura, const BattleEntity* owner) override {
         State& st = states_[order_[slot]];
         st.quiet = !acted_;
+        Room(st.refused, refused_.size(), longestRefused_);
         st.refused.assign(refused_.begin(), refused_.end());
         st.build = roster_.build();
         st.x = aura.position().Value.x;
@@ -721,6 +728,15 @@ private:
         float x = 0, r = 0;
         GameEnums::TeamType team{};
     };
+
+    // States pass from aura to aura, so a state's list that is too short grows at once to the
+    // longest such list yet (and at least 16): each state grows a few times over the battle,
+    // not at each longer list it meets.
+    template <class V>
+    static void Room(std::vector<V>& list, std::size_t need, std::size_t& longest) {
+        longest = std::max(longest, need);
+        if (list.capacity() < need) list.reserve(std::max({longest, list.capacity() * 2, std::size_t{16}}));
+    }
 
     std::uint32_t NewState(const BattleEntity& aura) {
         std::uint32_t i;
@@ -799,6 +815,7 @@ private:
     std::vector<BattleEntity*> known_;
     std::vector<std::uint32_t> marks_;  // by place: the mark of the last aura whose instance the unit holds
     std::uint32_t mark_ = 0;
+    std::size_t longestOwners_ = 0, longestRefused_ = 0;
     std::vector<std::uint32_t> held_;  // the places of this aura's holders
     bool acted_ = false;  // some visit of this aura applied or took back
     std::vector<std::uint32_t> refused_;  // the places its visits refused
