@@ -414,8 +414,8 @@ public:
 // pools and buffers are at their working size), then times its steps with their allocations.
 // A step allocates nothing of its own; the allocations counted are the growth of pools and
 // buffers when the fight's live entities reach a new height, which happens more and more
-// rarely the longer it runs (0.014 per step over the first 10,000 steps after the warm-up,
-// 0.0017 over the first 130,000).
+// rarely the longer it runs (0.0066 per step over the first 10,000 steps after the warm-up,
+// 0.00085 over the first 130,000).
 // With KIT_FIGHT_TRACE set it prints the warm-up's fingerprint.
 void RunFight(benchmark::State& state, KitFight& fight) {
     Fingerprint print;
