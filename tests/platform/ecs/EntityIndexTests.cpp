@@ -179,7 +179,7 @@ TEST(EcsEntityIndex, KeysCountingUpAcrossManyRangesOfTheTable) {
     XIndex& xs = AddXIndex(ctx);
     std::vector<std::pair<int, TestEntity*>> live;
     for (int i = 0; i < 400; ++i) {
-        const int key = i * 997;  // about fifteen keys per range of 65,536
+        const int key = i * 997;  // each key alone in its page, about 66 to a range of 65,536
         TestEntity* e = ctx.CreateEntity();
         e->AddPosition(key, 0);
         live.push_back({key, e});
