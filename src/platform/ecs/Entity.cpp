@@ -67,7 +67,9 @@ void Entity::ToPool(int index, IComponent* record) {
 std::uint32_t& Entity::GrowSetPositions(std::uint32_t setSlot) {
     std::size_t& mark = context_->setPositionsMark_;
     mark = std::max<std::size_t>(mark, std::size_t{setSlot} + 1);
-    setPositions_.reserve(std::max(mark, setPositions_.capacity() + setPositions_.capacity() / 2));
+    if (setPositions_.capacity() < mark) {
+        setPositions_.reserve(std::max(mark, setPositions_.capacity() + setPositions_.capacity() / 2));
+    }
     setPositions_.resize(mark, kNoPosition);
     return setPositions_[setSlot];
 }

@@ -1,4 +1,6 @@
 // Matchers, groups and collectors.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/ecs/TestContext.h"
@@ -69,6 +71,47 @@ TEST(EcsGroup, FollowsAddReplaceRemoveAndTakesInExistingEntities) {
     EXPECT_EQ(Indices(g), (std::vector<int>{1}));
     b->Destroy();
     EXPECT_EQ(g.count(), 0u);
+}
+
+// Groups made one after another while entities already exist (each takes in the entities it
+// matches): every group holds them, and an entity's room for its memberships grows with the
+// number of groups, not faster (it once grew by half at every new group, until it could not).
+TEST(EcsGroup, ManyGroupsMadeAfterTheirEntitiesTakeThemIn) {
+    TestContext ctx;
+    TestEntity* a = ctx.CreateEntity();
+    a->AddPosition(0, 0);
+    a->AddName("a");
+    TestEntity* b = ctx.CreateEntity();
+    b->AddPosition(1, 1);
+    b->AddName("b");
+    std::size_t made = 0;
+    // Each index of the four plays one role in the matcher: absent, all-of, any-of or none-of.
+    for (int roles = 0; roles < 256; ++roles) {
+        std::vector<int> all, any, none;
+        for (int i = 0; i < Total; ++i) {
+            const int role = (roles >> (2 * i)) & 3;
+            if (role == 1) all.push_back(i);
+            if (role == 2) any.push_back(i);
+            if (role == 3) none.push_back(i);
+        }
+        const bool held[] = {true, true, false, false};  // Position and Name
+        bool matches = !all.empty() || !any.empty();
+        for (int i : all) matches = matches && held[i];
+        for (int i : none) matches = matches && !held[i];
+        if (!any.empty()) matches = matches && std::any_of(any.begin(), any.end(), [&](int i) { return held[i]; });
+        if (!matches) continue;
+        Matcher m = all.empty() ? Matcher::AnyOf(any) : Matcher::AllOf(all);
+        if (!all.empty()) {
+            for (int i : any) m = m.AndAnyOf({i});
+        }
+        for (int i : none) m = m.NoneOf({i});
+        auto& g = ctx.GetGroup(m);
+        EXPECT_TRUE(g.ContainsEntity(a) && g.ContainsEntity(b)) << roles;
+        ++made;
+    }
+    EXPECT_GT(made, 50u);
+    a->Destroy();
+    EXPECT_TRUE(ctx.GetGroup(Matcher::AllOf({Position})).ContainsEntity(b));
 }
 
 TEST(EcsGroup, IteratesInTheOrderEntitiesEntered) {
