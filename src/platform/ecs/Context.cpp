@@ -85,8 +85,8 @@ void ContextBase::MakeEntityBlock() {
     const std::size_t size = RoundUp(entityObjectSize(), alignof(void*));
     // Room for the most records and owners an entity has had (and at least what a first grow
     // would take) and a position in every set made so far.
-    const std::size_t records = std::max<std::size_t>(recordsMark_, 4);
-    const std::size_t owners = std::max<std::size_t>(ownersMark_, 2);
+    const std::size_t records = std::max(recordsMark_, Entity::kFirstRecordRoom);
+    const std::size_t owners = std::max(ownersMark_, Entity::kFirstOwnerRoom);
     const std::size_t positions = std::max<std::size_t>(setPositionsMark_, nextSetSlot_);
     const std::size_t lists = Entity::ListRoom(records, owners, positions);
     const std::size_t stride = RoundUp(size + lists, align);

@@ -260,9 +260,9 @@ private:
     // New records are made in blocks per index, each as large as all the records the index
     // has had so far (kMinBlockRecords to kMaxBlockRecords): a fight whose live records of a
     // kind creep up to a new height finds them made, and allocates a few times over its life,
-    // not at each new record; records of a kind lie together in memory. FreshRecord hands out the
-    // next room of the index's block (an index the entity has checked), making a block when
-    // the last is used up.
+    // not at each new record; records of a kind lie together in memory. FreshRecord hands out
+    // the next room of the index's block (an index the entity has checked), making a block
+    // when the last is used up.
     void* FreshRecord(int index, std::size_t size, std::size_t align);
     bool InRecordBlock(const IComponent* c);
 

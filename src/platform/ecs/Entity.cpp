@@ -82,13 +82,13 @@ std::uint32_t& Entity::GrowSetPositions(std::uint32_t setSlot) {
 void Entity::GrowRecords() {
     std::size_t& mark = context_->recordsMark_;
     mark = std::max(mark, records_.size() + 1);
-    records_.reserve(std::max({records_.capacity() * 2, std::size_t{4}, mark}));
+    records_.reserve(std::max({records_.capacity() * 2, kFirstRecordRoom, mark}));
 }
 
 void Entity::GrowOwners() {
     std::size_t& mark = context_->ownersMark_;
     mark = std::max(mark, owners_.size() + 1);
-    owners_.reserve(std::max({owners_.capacity() * 2, std::size_t{2}, mark}));
+    owners_.reserve(std::max({owners_.capacity() * 2, kFirstOwnerRoom, mark}));
 }
 
 void Entity::Store(unsigned index, IComponent* component) {

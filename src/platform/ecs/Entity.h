@@ -239,6 +239,9 @@ private:
     }
 
     static constexpr std::uint32_t kNoPosition = 0xffffffffu;
+    // The least room a record or owner list takes when it first grows.
+    static constexpr std::size_t kFirstRecordRoom = 4;
+    static constexpr std::size_t kFirstOwnerRoom = 2;
 
     // The bitset (see Word), then the records in ascending index order.
     // The fields of the hot paths (reads, replaces, collection) come first, together.
