@@ -278,3 +278,14 @@ ClientPlatform& Client::Platform() { return *impl_->platform; }
 Contexts& Client::GetContexts() { return impl_->contexts; }
 
 }  // namespace App
+
+namespace App {
+
+void LeaveStartToPlayer(ClientOptions& options, bool timeoutGiven) {
+    options.touchTitle = false;
+    options.answerPreLoginPopups = false;
+    // A year: a person's session has no deadline of its own.
+    if (!timeoutGiven) options.timeoutSeconds = 365.0 * 86400.0;
+}
+
+}  // namespace App

@@ -27,10 +27,14 @@ class FontService;
 class IEngineAssetService;
 }  // namespace Meta
 
+namespace UI::Assembly {
+class InterfaceAssembly;
+}
+
 namespace App {
 
 class ClientBattles;
-class ClientInterface;
+using ClientInterface = UI::Assembly::InterfaceAssembly;
 class ClientPlatform;
 class ClientScenes;
 
@@ -78,6 +82,10 @@ struct FightOptions {
     // The most real seconds one step of the player may take.
     double stepRealSeconds = 120;
     double idleBackSeconds = 2;  // game seconds the idle battle fights once it is back
+    // The screen tour: before its one zone the scripted player opens every screen reachable by
+    // clicks from the lobby and a screenshot of each is asked, named after its template
+    // (TourSteps.h); `FightResult::tour` lists them.
+    bool tour = false;
 };
 
 // What the fight did.
@@ -93,6 +101,8 @@ struct FightResult {
     // The account was reloaded from the server after the main battle (its finish was refused
     // after a resend), and the idle battle started again over the new login's World.
     bool accountReloaded = false;
+    // The screen tour's screens, by template, in the order they were shot.
+    std::vector<std::string> tour;
     // Errors the client showed during the fight (popups, stopped battles), in order.
     std::vector<std::string> errors;
     // Why the fight stopped short, empty when it went through.
@@ -122,6 +132,11 @@ struct ClientOptions {
     bool answerPreLoginPopups = true;
     bool touchTitle = true;
 };
+
+// A person plays the client (a window without the scripted player): the title waits for the
+// player's touch and the pre-login popups for the player's answers, for as long as the player
+// takes unless the run was given a time limit of its own (`timeoutGiven`).
+void LeaveStartToPlayer(ClientOptions& options, bool timeoutGiven);
 
 struct ClientResult {
     bool loggedIn = false;

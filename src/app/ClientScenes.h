@@ -37,9 +37,13 @@ namespace ZRScene {
 class LoadingSceneController;
 }
 
+namespace UI::Assembly {
+class InterfaceAssembly;
+}
+
 namespace App {
 
-class ClientInterface;
+using ClientInterface = UI::Assembly::InterfaceAssembly;
 
 class ClientScenes {
 public:

@@ -136,6 +136,7 @@ void Client::Impl::MakeInterface() {
         if (ZRScene::SceneHelper* helper = ZRScene::SceneHelper::Instance())
             helper->StartSceneChange(ZRScene::SceneHandle{"BattleScene"}, sceneName);
     };
+    env.queries = &metaServices->GameDataQueries();
     env.unitHelper = [this] { return unitHelper.get(); };
     env.worldInst = [this]() -> World::IWorldInstService* { return worldInst.get(); };
     env.random = [this]() -> Meta::IRandomService* { return battles ? &battles->Random() : &metaServices->Bundle().Random; };

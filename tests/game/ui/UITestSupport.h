@@ -1,9 +1,11 @@
 #pragma once
-// What every screen test shares: an engine scene with the interface hub built from the fixture
-// "ui" package (loaded through the package asset service), the event bus, the back-key manager,
-// the event system over the hub's canvases, a recording sound manager, and helpers that click
-// and drag at a rect's centre through the event system, press the back key and advance
-// unscaled (interface) time frame by frame.
+// What every screen test shares: the interface hub built by the client's own interface assembly
+// (game/ui/assembly/) over the fixture "ui" package (loaded through the package asset service),
+// with its event bus, back-key manager, event system over the hub's canvases and a recording
+// sound manager, every screen's environment bound as the client binds it; and helpers that
+// click and drag at a rect's centre through the event system, press the back key and advance
+// unscaled (interface) time frame by frame. A test may bind a recording port over one the
+// assembly bound.
 //
 //   class MyScreen : public UITest::HubFixture {};
 //   TEST_F(MyScreen, Opens) {
@@ -20,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/TemplateTypes.h"
+#include "game/ui/assembly/InterfaceAssembly.h"
 #include "game/meta/AssetBundleService.h"
 #include "game/meta/TextService.h"
 #include "game/root/Contexts.h"
@@ -67,11 +71,16 @@ protected:
     std::unique_ptr<Meta::EngineAssetBundleService> assets;
     std::unique_ptr<Contexts> contexts;
     UI::EventManager events;
-    Sound::RecordingSoundManager soundManager;
     Sound::MemorySoundAssets soundAssets;
-    std::unique_ptr<Controllers::AudioController> audio;
     Engine::EventSystem eventSystem;
     Engine::InputState input;
+    // The interface assembly the client builds its hub with, over the fixture's scene, bus,
+    // event system, packages and sounds.
+    std::unique_ptr<UI::Assembly::InterfaceAssembly> ui;
+    // The recording sound manager the assembly plays through (its log: PlayedSfx); the
+    // assembly owns it from SetUp on.
+    std::unique_ptr<Sound::RecordingSoundManager> ownSounds_ = std::make_unique<Sound::RecordingSoundManager>();
+    Sound::RecordingSoundManager& soundManager = *ownSounds_;
     Engine::SceneObject* persistent = nullptr;  // "PersistentObjects": the back-key manager
     UI::UIManager* uiManager = nullptr;
     Engine::SceneObject* uiMainRoot = nullptr;  // "UIMainRoot": the hub's object
@@ -82,10 +91,7 @@ protected:
     virtual void ConfigureHub(UIBattle::Env&) {}
 
     void SetUp() override {
-        UI::RegisterFrameworkComponents();
-        UI::RegisterFrameComponents();  // the tab bar and the widgets of the hub's templates
-        UI::Tooltip::RegisterTooltipTemplateTypes();  // the hub's tooltip panel
-        UI::RegisterLobbyComponents();                // the main tab's lobby
+        UI::RegisterTemplateTypes();
         Meta::EngineAssetBundleService::Environment env;
         env.build = {"android", 1, 0, 0, 0};
         env.version = "v1.0.0";
@@ -100,52 +106,54 @@ protected:
             soundAssets.AddSO("Sound", "/Clips/DEFAULT/" + id, {Sound::SOUNDDATA_GROUPID::UI, "Clips/UI/" + id, 1, 1});
             soundAssets.AddClip("Sound", "Clips/UI/" + id, 1);
         }
-        audio = std::make_unique<Controllers::AudioController>(soundManager, soundAssets);
-
-        UI::TextEnv::Bind({&texts, nullptr, false});
         contexts = std::make_unique<Contexts>();
-        ZR::GameInst::EventManager = &events;
-        persistent = &scene.Add(std::make_unique<Engine::SceneObject>("PersistentObjects"));
-        uiManager = &persistent->AddComponent<UI::UIManager>();
-        uiManager->SetBattleScene(&scene);
 
-        uiMainRoot = &scene.Add(std::make_unique<Engine::SceneObject>("UIMainRoot"));
-        hub = &uiMainRoot->AddComponent<UIBattle>();
-        UIBattle::Env hubEnv;
-        hubEnv.assets = assets.get();
-        hubEnv.contexts = contexts.get();
-        hubEnv.loop = &loop;
-        hubEnv.isTestBuild = true;
-        ConfigureHub(hubEnv);
-        hub->SetEnv(std::move(hubEnv));
-
-        eventSystem.screenSize = screenSize;
-        eventSystem.roots = {uiMainRoot};
-        eventSystem.onBackKey = [this] {
-            if (ZR::GameInst::UIManager) ZR::GameInst::UIManager->OnBackKeyDown();
+        UI::Assembly::InterfaceAssembly::Env a;
+        a.contexts = contexts.get();
+        a.assets = assets.get();
+        a.loop = &loop;
+        a.texts = &texts;
+        a.isTestBuild = true;
+        a.soundManager = std::move(ownSounds_);
+        a.bus = &events;
+        a.scene = &scene;
+        a.events = &eventSystem;
+        a.soundAssets = &soundAssets;
+        a.storyPlayer = false;
+        a.configureHub = [this](UIBattle& h) {
+            UIBattle::Env e = h.env();
+            ConfigureHub(e);
+            h.SetEnv(std::move(e));
         };
-        Frame();  // the hub's start-up
-        Frame();  // the start of the parts it made (the tab bar selects the main tab)
+        ui = std::make_unique<UI::Assembly::InterfaceAssembly>(std::move(a));
+        uiManager = ui->BackKeyManager();
+        persistent = uiManager != nullptr ? uiManager->gameObject() : nullptr;
+        eventSystem.screenSize = screenSize;
+        ui->OpenHub(nullptr);
+        uiMainRoot = ui->Root();
+        hub = ui->Hub();
+        ASSERT_NE(hub, nullptr) << "the interface assembly did not build the hub";
+        Frame();  // the start of the parts the hub made (the tab bar selects the main tab)
+        Frame();
     }
 
     void TearDown() override {
         hub = nullptr;
         uiManager = nullptr;
-        // Every object of the scene goes before the contexts its listeners are on.
+        uiMainRoot = persistent = nullptr;
+        // The assembly takes its objects and bindings with it; then every object the test added
+        // goes before the contexts its listeners are on.
+        ui.reset();
         std::vector<Engine::SceneObject*> roots;
         for (const auto& root : scene.roots()) roots.push_back(root.get());
         for (auto it = roots.rbegin(); it != roots.rend(); ++it) scene.Destroy(**it);
-        uiMainRoot = persistent = nullptr;
-        ZR::GameInst::EventManager = nullptr;
-        UI::TextEnv::Bind({});
-        audio.reset();
     }
 
     // One frame: the frame's input through the event system, the behaviours, the interface
     // animations and tweens on the frame's unscaled time, then the loop's frame (tasks).
     void Frame(float unscaledDelta = kFrame) {
         for (Engine::SceneObject* canvasRoot : CanvasRoots()) Engine::FitCanvasToScreen(*canvasRoot, screenSize);
-        eventSystem.Process(input);
+        ui->ProcessInput(input, screenSize);
         input.EndFrame();
         scene.Update();
         scene.LateUpdate();

@@ -1,4 +1,5 @@
 #include "game/ui/boards/ValuBoard.h"
+#include "platform/engine/LayoutGroups.h"
 
 #include <algorithm>
 
@@ -249,6 +250,8 @@ void BoardAnyValutInfo::ShowCommonValuBoard(const std::vector<GameEnums::EValuBo
     m_listNowShowingValuTypes = listValueTypes;
     if (diamond)
         if (auto* b = BoardAt(m_kDiamondBoard)) b->gameObject()->SetAsLastSibling();
+    // The row's layout group places the shown boards in their new order.
+    Engine::RebuildLayout(*gameObject());
 }
 
 bool BoardAnyValutInfo::IsActiveGoldBoard() const {
@@ -549,7 +552,7 @@ ValuBoardManager::~ValuBoardManager() {
     if (!registered_ || !gameObject()) return;
     if (UI::EventManager* events = IconEnv::Events()) {
         events->StopListening<IValuBoardEventHandler>(*gameObject());
-        events->StopListening<ITakeIdleRewardUIEffectHandler>(*gameObject());
+        events->StopListening<EffectLayer::ITakeIdleRewardUIEffectHandler>(*gameObject());
     }
 }
 
@@ -563,7 +566,7 @@ BoardAnyValutInfo* ValuBoardManager::CurrencyRow() const {
 void ValuBoardManager::Start() {
     if (UI::EventManager* events = IconEnv::Events()) {
         events->StartListening<IValuBoardEventHandler>(*gameObject());
-        events->StartListening<ITakeIdleRewardUIEffectHandler>(*gameObject());
+        events->StartListening<EffectLayer::ITakeIdleRewardUIEffectHandler>(*gameObject());
         registered_ = true;
     }
     if (auto* account = AccountBoard()) account->ExecuteOnEnable();
@@ -624,10 +627,14 @@ void ValuBoardManager::EnableTouchInModal() {
         if (Engine::SceneObject* o = ref.Resolve(*gameObject())) o->SetActive(true);
 }
 
-void ValuBoardManager::TriggerIdleRewardEarnEffect(TakeIdleRewardEffectTarget target) {
-    if (target == TakeIdleRewardEffectTarget::HeroIcon) {
+Engine::SceneObject* ValuBoardManager::AccountIconSlotObject() const { return AccountIconSlot.Resolve(*gameObject()); }
+Engine::SceneObject* ValuBoardManager::GoldIconSlotObject() const { return GoldIconSlot.Resolve(*gameObject()); }
+Engine::SceneObject* ValuBoardManager::DiamondIconSlotObject() const { return DiamondIconSlot.Resolve(*gameObject()); }
+
+void ValuBoardManager::TriggerIdleRewardEarnEffect(EffectLayer::TargetLoc target) {
+    if (target == EffectLayer::TargetLoc::HeroIcon) {
         if (auto* a = AnimatorAt(*gameObject(), AccountXpEarningEffectAnimator)) a->SetTrigger("Play");
-    } else if (target == TakeIdleRewardEffectTarget::ValuGold) {
+    } else if (target == EffectLayer::TargetLoc::ValuGold) {
         if (auto* a = AnimatorAt(*gameObject(), GoldEarningEffectAnimator)) a->SetTrigger("show");
     }
 }

@@ -26,19 +26,6 @@ namespace ZR {
 struct FuncResBase;
 }
 
-namespace UI {
-
-// What a board can show: a currency (1 to 4) or the count of the item whose id is the member's
-// name (5 to 16). The same numbers as the World facade's kinds.
-enum class EValuBoardCurrencyType : std::int32_t {
-    NONE = 0, GOLD = 1, DIAMOND = 2, CRYSTAL = 3, ESSENCE = 4,
-    herocoin = 5, regioncoin = 6, dungeoncoin = 7, leaguecoin = 8, GACHA_PASS_NORMAL = 9, GACHA_PASS_REGION = 10,
-    GACHA_PASS_FREE = 11, TICKET_CLASH = 12, TICKET_ECLIPSE = 13, WORLD_ECHO = 14, GACHA_PASS_PICKUP = 15,
-    UNIT_RESET_TICKET = 16,
-};
-
-}  // namespace UI
-
 namespace GameEnums {
 using EValuBoardCurrencyType = UI::EValuBoardCurrencyType;
 }
@@ -51,14 +38,6 @@ class GaugeBar;
 CrnType ToCurrencyType(GameEnums::EValuBoardCurrencyType type);
 // The member name of a kind ("GOLD", "herocoin", ...).
 std::string ValuBoardTypeName(GameEnums::EValuBoardCurrencyType type);
-
-enum class TakeIdleRewardEffectTarget : std::int32_t { HeroIcon = 0, ValuGold = 1, ValuDiamond = 2, Inventory = 3 };
-
-class ITakeIdleRewardUIEffectHandler {
-public:
-    virtual ~ITakeIdleRewardUIEffectHandler() = default;
-    virtual void TriggerIdleRewardEarnEffect(TakeIdleRewardEffectTarget target) = 0;
-};
 
 // The information popup's request: the valuable with the owned amount and its texts.
 struct ValuInfoRequest {
@@ -233,7 +212,10 @@ private:
     bool joinedBus_ = false;
 };
 
-class ValuBoardManager : public Engine::Behaviour, public IValuBoardEventHandler, public ITakeIdleRewardUIEffectHandler {
+class ValuBoardManager : public Engine::Behaviour,
+                         public IValuBoardEventHandler,
+                         public EffectLayer::ITakeIdleRewardUIEffectHandler,
+                         public IValuBoard {
 public:
     ValuBoardManager() = default;
     ValuBoardManager(const ValuBoardManager& o);
@@ -261,13 +243,16 @@ public:
 
     void ShowValu(const std::vector<GameEnums::EValuBoardCurrencyType>& listValuTypes) override;
     void OnShowValuEvent(const std::vector<std::string>& listValuTypes);
-    std::vector<GameEnums::EValuBoardCurrencyType> GetShowingValuTypes() const;
+    std::vector<GameEnums::EValuBoardCurrencyType> GetShowingValuTypes() const override;
+    Engine::SceneObject* AccountIconSlotObject() const override;
+    Engine::SceneObject* GoldIconSlotObject() const override;
+    Engine::SceneObject* DiamondIconSlotObject() const override;
     void DisableTouch() override;
     void EnableTouch() override;
     void DisableTouchInModal() override;
     void EnableTouchInModal() override;
     void SetMailboxBadgeUpdateDisabled(bool) override {}
-    void TriggerIdleRewardEarnEffect(TakeIdleRewardEffectTarget target) override;
+    void TriggerIdleRewardEarnEffect(EffectLayer::TargetLoc target) override;
     void OnClickJewelShopButton();
 
     BoardAccountInfo* AccountBoard() const;

@@ -62,4 +62,6 @@ void MainTabPanel::OnWorldToggleSelectedEvent() {
 
 void MainTabPanel::OnLeagueToggleSelectedEvent() { Show(nullptr); }
 
+Engine::SceneObject* MainTabPanel::MainTabObject() const { return main_ ? main_->gameObject() : nullptr; }
+
 }  // namespace UI

@@ -69,6 +69,7 @@ public:
     void OnMainToggleSelectedEvent() override;
     void OnWorldToggleSelectedEvent() override;
     void OnLeagueToggleSelectedEvent() override;
+    Engine::SceneObject* MainTabObject() const override;
 
 private:
     void Show(const UI::MainTab* on);

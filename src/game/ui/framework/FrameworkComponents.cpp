@@ -61,24 +61,29 @@ void RegisterAll() {
         "UIScreenSpace", [](ComponentFields&, Views::Camera::UIScreenSpace&) {}, [](const Views::Camera::UIScreenSpace&, json&) {});
 
     Meta::RegisterBindingContract({"UIBattle", kUI, UIAsset("SceneUI/BattleSceneUI"),
+                                   // Every part the hub's start-up takes, with the component
+                                   // it takes from it.
                                    {{"", "Canvas"},
                                     {"MainBase", "Canvas"},
-                                    {"MainBase/SafeAreaPanel1/Contents/Tabs", ""},
+                                    {"MainBase/SafeAreaPanel1/Contents/Tabs", "UI.MainTabPanel"},
                                     {"MainBase/SafeAreaPanel2", "RectTransform"},
-                                    {"MainBase/ValuBoard", ""},
+                                    {"MainBase/ValuBoard", "UI.ValuBoardManager"},
                                     {"MainBase/ScreenSpace", "RectTransform"},
                                     {"MainBase/IdleBattleScreenSpace", "RectTransform"},
                                     {"MainBase/SkillTester", ""},
+                                    {"EffectLayer", "UI.EffectLayer.TakeIdleRewardCtrl"},
                                     {"MenuWinBase", "RectTransform"},
                                     {"ModalBG", "UI.ModalBG"},
                                     {"ModalWinBase", "RectTransform"},
-                                    {"LoadingWindow", ""},
-                                    {"LoadingWindowLight", ""},
+                                    {"LoadingWindow", "RectTransform"},
+                                    {"LoadingWindowLight", "RectTransform"},
                                     {"ToastMessage", "UI.ToastMessage"},
                                     {"ToastMessage/Text", "UI.LocalizedText"},
-                                    {"TooltipPanel", ""},
+                                    {"TooltipPanel", "UI.Tooltip.TooltipManager"},
                                     {"KeptWindows/MenuWinBG", "UI.MenuBG"},
-                                    {"KeptWindows/UnitDetailInfo", ""}}});
+                                    {"KeptWindows/UnitDetailInfo", "RectTransform"},
+                                    {"TouchBlock", "UI.ActivateTouchBlockCoverEventHandler"},
+                                    {"GlobalTouch", "UI.GlobalTouch.GlobalTouch"}}});
     Meta::RegisterBindingContract({"UI.MsgPopup", kUI, UIAsset("Common/Popup"), MsgPopupBindings("UI.MsgPopup")});
     auto buy = MsgPopupBindings("UI.BuyTicketPopup");
     buy.push_back({"ClashTicketIcon", ""});

@@ -41,6 +41,21 @@ public:
     virtual void OnMainToggleSelectedEvent() = 0;
     virtual void OnWorldToggleSelectedEvent() = 0;
     virtual void OnLeagueToggleSelectedEvent() = 0;
+    // The main tab's screen object (the main lobby); none before Init or when it did not load.
+    virtual Engine::SceneObject* MainTabObject() const { return nullptr; }
+};
+
+namespace MainLobby {
+class ProgressMapManager;
+}
+
+// The main lobby as the hub sees it: the chest box the idle rewards fly from and its progress
+// map manager.
+class ILobbyTab {
+public:
+    virtual ~ILobbyTab() = default;
+    virtual Engine::SceneObject* GetChestBox() const = 0;
+    virtual MainLobby::ProgressMapManager* GetProgressMapManager() const = 0;
 };
 
 namespace Tooltip {
@@ -100,8 +115,14 @@ public:
 
 namespace UI {
 
-// The currency types the currency board shows (defined with the board).
-enum class EValuBoardCurrencyType : std::int32_t;
+// What a currency board can show: a currency (1 to 4) or the count of the item whose id is the
+// member's name (5 to 16). The same numbers as the World facade's kinds.
+enum class EValuBoardCurrencyType : std::int32_t {
+    NONE = 0, GOLD = 1, DIAMOND = 2, CRYSTAL = 3, ESSENCE = 4,
+    herocoin = 5, regioncoin = 6, dungeoncoin = 7, leaguecoin = 8, GACHA_PASS_NORMAL = 9, GACHA_PASS_REGION = 10,
+    GACHA_PASS_FREE = 11, TICKET_CLASH = 12, TICKET_ECLIPSE = 13, WORLD_ECHO = 14, GACHA_PASS_PICKUP = 15,
+    UNIT_RESET_TICKET = 16,
+};
 
 // The currency board's events on the event bus: the hub switches its touches with the stacks.
 class IValuBoardEventHandler {
@@ -115,4 +136,66 @@ public:
     virtual void DisableTouchInModal() = 0;
 };
 
+// The currency board on "ValuBoard" as the hub sees it: the kinds it shows now (a screen that
+// changes them reads them first, to show them again when it closes) and the icon slots the
+// idle-reward fly-ins land on.
+class IValuBoard {
+public:
+    virtual ~IValuBoard() = default;
+    virtual std::vector<EValuBoardCurrencyType> GetShowingValuTypes() const = 0;
+    virtual Engine::SceneObject* AccountIconSlotObject() const = 0;
+    virtual Engine::SceneObject* GoldIconSlotObject() const = 0;
+    virtual Engine::SceneObject* DiamondIconSlotObject() const = 0;
+};
+
 }  // namespace UI
+
+namespace ZR::Res {
+struct AddValuResult;
+}
+
+namespace UI {
+
+class ModalUI;
+
+// The hub's reward displays (the common reward popup and its tutorial form), which the reward
+// folder provides and the client's interface assembly hands to the hub. Each answers the popup,
+// or none when nothing opened (an area pass among the results shows a toast instead; nothing
+// left to show).
+class IRewardDisplays {
+public:
+    virtual ~IRewardDisplays() = default;
+    virtual ModalUI* OpenCommonValuPopupUI(const std::vector<ZR::Res::AddValuResult>& addValuResults, const std::string& desc,
+                                           const std::string& openerTag) = 0;
+    virtual ModalUI* OpenCommonValuPopupUI(const std::string& title, const std::vector<ZR::Res::AddValuResult>& addValuResults,
+                                           const std::string& desc, const std::string& openerTag) = 0;
+    virtual ModalUI* OpenTutorialRewardPopupUI(const std::vector<ZR::Res::AddValuResult>& addValuResults,
+                                               const std::string& desc, const std::string& openerTag) = 0;
+};
+
+}  // namespace UI
+
+namespace UI::EffectLayer {
+
+// The places the idle-reward fly-ins land on.
+enum class TargetLoc : std::int32_t { HeroIcon = 0, ValuGold = 1, Inventory = 2, ValuDiamond = 3 };
+
+// Raised on the event bus when an idle-reward ship lands on its target (the currency board and
+// the side menu's inventory button play their arrival effects).
+class ITakeIdleRewardUIEffectHandler {
+public:
+    virtual ~ITakeIdleRewardUIEffectHandler() = default;
+    virtual void TriggerIdleRewardEarnEffect(TargetLoc target) = 0;
+};
+
+// The idle-reward fly-in layer of the hub: the hub gives it the five places its flights start
+// from and land on.
+class IIdleRewardFlyIn {
+public:
+    virtual ~IIdleRewardFlyIn() = default;
+    virtual void SetLocationObjs(Engine::SceneObject* heroIconLoc, Engine::SceneObject* valuGoldLoc,
+                                 Engine::SceneObject* valuDiamondLoc, Engine::SceneObject* invenLoc,
+                                 Engine::SceneObject* chestBoxLoc) = 0;
+};
+
+}  // namespace UI::EffectLayer

@@ -180,7 +180,20 @@ void UIBattle::Start() {
     if (!tabs) throw ZRException("SceneUI/BattleSceneUI has no part named \"Tabs\"");
     _mainTabPanel = FirstOf<UI::IMainTabPanel>(tabs);
     if (_mainTabPanel) _mainTabPanel->Init();
-    if (Engine::SceneObject* side = UI::FindDeep(*tabs, "SideMenu")) (void)UI::FindDeep(*side, "Inventory");
+    // The idle-reward fly-ins land on the currency board's icon slots and the side menu's
+    // inventory, and start from the main lobby's chest box.
+    Engine::SceneObject* inventory = nullptr;
+    if (Engine::SceneObject* side = UI::FindDeep(*tabs, "SideMenu")) inventory = UI::FindDeep(*side, "Inventory");
+    _idleRewardFlyIn = FirstBelow<UI::EffectLayer::IIdleRewardFlyIn>(&instance);
+    _valuBoardManager = FirstBelow<UI::IValuBoard>(&instance);
+    auto* lobby = _mainTabPanel ? FirstOf<UI::ILobbyTab>(_mainTabPanel->MainTabObject()) : nullptr;
+    _progressMapManager = lobby ? lobby->GetProgressMapManager() : nullptr;
+    if (_idleRewardFlyIn) {
+        _idleRewardFlyIn->SetLocationObjs(_valuBoardManager ? _valuBoardManager->AccountIconSlotObject() : nullptr,
+                                          _valuBoardManager ? _valuBoardManager->GoldIconSlotObject() : nullptr,
+                                          _valuBoardManager ? _valuBoardManager->DiamondIconSlotObject() : nullptr, inventory,
+                                          lobby ? lobby->GetChestBox() : nullptr);
+    }
 
     Engine::SceneObject& safeArea = Required("SafeAreaPanel2");
     if (auto bottom = env_.assets->LoadAssetPrefabUI("Common/BottomMenu_02")) {
@@ -206,7 +219,8 @@ void UIBattle::Start() {
         _mainTabToggleBar->AddTabSelectedListener(UI::MainTabIndex::LEAGUE, guard(&UI::IMainTabPanel::OnLeagueToggleSelectedEvent));
     }
 
-    (void)Required("ValuBoard");
+    _valuBoardManager = FirstOf<UI::IValuBoard>(&Required("ValuBoard"));
+    if (!_valuBoardManager) ZR::Log::Warning("UIBattle: \"ValuBoard\" has no UI.ValuBoardManager; the hub shows no currency strip");
     _loadingWindowHeavy = &Required("LoadingWindow");
     _loadingWindowLight = &Required("LoadingWindowLight");
     _loadingWinHeavyCallers.clear();
@@ -535,6 +549,39 @@ bool UIBattle::NotPendingNetwork() const { return !(env_.isPendingNetwork && env
 UI::MainTabIndex UIBattle::GetMainTabIndexSeleced() const {
     // Without a tab bar the hub shows the main tab's lobby.
     return _mainTabToggleBar ? _mainTabToggleBar->GetSelectedIndex() : UI::MainTabIndex::MAIN;
+}
+
+std::vector<UI::EValuBoardCurrencyType> UIBattle::GetShowingValuTypes() const {
+    return _valuBoardManager ? _valuBoardManager->GetShowingValuTypes() : std::vector<UI::EValuBoardCurrencyType>{};
+}
+
+// ---- reward displays ----
+
+UI::ModalUI* UIBattle::OpenCommonValuPopupUI(const std::vector<ZR::Res::AddValuResult>& addValuResults, const std::string& desc,
+                                             const std::string& openerTag) {
+    if (!rewardDisplays_) {
+        ZR::Log::Warning("UIBattle: no reward displays are set; the reward popup does not open");
+        return nullptr;
+    }
+    return rewardDisplays_->OpenCommonValuPopupUI(addValuResults, desc, openerTag);
+}
+
+UI::ModalUI* UIBattle::OpenCommonValuPopupUI(const std::string& title, const std::vector<ZR::Res::AddValuResult>& addValuResults,
+                                             const std::string& desc, const std::string& openerTag) {
+    if (!rewardDisplays_) {
+        ZR::Log::Warning("UIBattle: no reward displays are set; the reward popup does not open");
+        return nullptr;
+    }
+    return rewardDisplays_->OpenCommonValuPopupUI(title, addValuResults, desc, openerTag);
+}
+
+UI::ModalUI* UIBattle::OpenTutorialRewardPopupUI(const std::vector<ZR::Res::AddValuResult>& addValuResults,
+                                                 const std::string& desc, const std::string& openerTag) {
+    if (!rewardDisplays_) {
+        ZR::Log::Warning("UIBattle: no reward displays are set; the tutorial reward popup does not open");
+        return nullptr;
+    }
+    return rewardDisplays_->OpenTutorialRewardPopupUI(addValuResults, desc, openerTag);
 }
 
 // ---- loading windows ----

@@ -164,6 +164,11 @@ public:
     UI::MainTabIndex GetMainTabIndexSeleced() const;
     UI::IMainTabBar* GetMainTabToggleBar() const { return _mainTabToggleBar; }
     UI::IMainTabPanel* GetMainTabPanel() const { return _mainTabPanel; }
+    // The kinds the currency board shows now (none without a board).
+    std::vector<UI::EValuBoardCurrencyType> GetShowingValuTypes() const;
+    UI::IValuBoard* GetValuBoardManager() const { return _valuBoardManager; }
+    UI::MainLobby::ProgressMapManager* GetProgressMapManager() const { return _progressMapManager; }
+    UI::EffectLayer::IIdleRewardFlyIn* GetIdleRewardFlyIn() const { return _idleRewardFlyIn; }
 
     // ---- loading windows ----
     // "_NOT_DEFINED_" fails with ZRException "calling from deprecated implementation?".
@@ -199,6 +204,17 @@ public:
                                       const std::string& openSfxClipID);
     void OpenGuidePopup(const std::string& guideID, std::function<void()> callback);
     Engine::SceneObject* OpenContTestUI(const std::string& menuID);
+
+    // ---- reward displays (forwarded to the displays the interface assembly sets) ----
+    void SetRewardDisplays(UI::IRewardDisplays* displays) { rewardDisplays_ = displays; }
+    UI::IRewardDisplays* GetRewardDisplays() const { return rewardDisplays_; }
+    // The popup, or none (no displays set, an area pass among the results, nothing to show).
+    UI::ModalUI* OpenCommonValuPopupUI(const std::vector<ZR::Res::AddValuResult>& addValuResults, const std::string& desc,
+                                       const std::string& openerTag);
+    UI::ModalUI* OpenCommonValuPopupUI(const std::string& title, const std::vector<ZR::Res::AddValuResult>& addValuResults,
+                                       const std::string& desc, const std::string& openerTag);
+    UI::ModalUI* OpenTutorialRewardPopupUI(const std::vector<ZR::Res::AddValuResult>& addValuResults, const std::string& desc,
+                                           const std::string& openerTag);
 
     // ---- screens ----
     // Plays "UI_CHARACTER_POPUP" and pushes the kept "UnitDetailInfo" object.
@@ -262,6 +278,10 @@ private:
     Engine::SceneObject* _bottomMenu = nullptr;
     UI::IMainTabBar* _mainTabToggleBar = nullptr;
     UI::IMainTabPanel* _mainTabPanel = nullptr;
+    UI::IValuBoard* _valuBoardManager = nullptr;
+    UI::MainLobby::ProgressMapManager* _progressMapManager = nullptr;
+    UI::EffectLayer::IIdleRewardFlyIn* _idleRewardFlyIn = nullptr;
+    UI::IRewardDisplays* rewardDisplays_ = nullptr;
     Engine::SceneObject* _mainBase = nullptr;
     Engine::Canvas* _mainBaseCanvas = nullptr;
     Engine::SceneObject* _menuWinBase = nullptr;

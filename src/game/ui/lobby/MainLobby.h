@@ -191,7 +191,7 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<FirstPaymentEvent>(*this); }
 };
 
-class MainLobby : public UI::MainTab, public IMainLobbyUI {
+class MainLobby : public UI::MainTab, public IMainLobbyUI, public UI::ILobbyTab {
 public:
     static constexpr const char* CHATTING_UNLOCK_ID = "chatting_open";
 
@@ -219,8 +219,8 @@ public:
 
     void OnClickEnterButton();
     void OnClickOpenChattingConsoleBtn();
-    ProgressMapManager* GetProgressMapManager() const { return m_kProgressMapManager; }
-    Engine::SceneObject* GetChestBox() const;
+    ProgressMapManager* GetProgressMapManager() const override { return m_kProgressMapManager; }
+    Engine::SceneObject* GetChestBox() const override;
     // The zone the running enter flow tries (0 while none runs).
     std::int32_t ZoneToTry() const { return zoneToTry_; }
     // The enter animation being played, if any.

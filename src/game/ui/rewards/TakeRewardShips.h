@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "game/ui/framework/EventInterfaces.h"
+#include "game/ui/framework/HubPorts.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tweener.h"
@@ -44,16 +45,6 @@ class IFlyInContent;
 namespace UI::EffectLayer {
 
 class TakeIdleRewardCtrl;
-
-// The places fly-ins land on.
-enum class TargetLoc : std::int32_t { HeroIcon = 0, ValuGold = 1, Inventory = 2, ValuDiamond = 3 };
-
-// Raised on the event bus when an idle-reward ship lands on its target.
-class ITakeIdleRewardUIEffectHandler {
-public:
-    virtual ~ITakeIdleRewardUIEffectHandler() = default;
-    virtual void TriggerIdleRewardEarnEffect(TargetLoc target) = 0;
-};
 
 // Pictures flying between two given points (mission and quest rewards).
 class ITakeMissionQuestRewardEventHandler {
@@ -192,7 +183,7 @@ struct FlyInEnv {
 };
 
 // Flights of idle rewards and other grants from the chest box (or a given start) to the boards.
-class TakeIdleRewardCtrl final : public Engine::Behaviour, public UI::ITakeIdleRewardEventHandler {
+class TakeIdleRewardCtrl final : public Engine::Behaviour, public UI::ITakeIdleRewardEventHandler, public IIdleRewardFlyIn {
 public:
     TakeIdleRewardCtrl() = default;
     TakeIdleRewardCtrl(const TakeIdleRewardCtrl& o) : Engine::Behaviour(o) {}
@@ -202,7 +193,7 @@ public:
     // Binds the services and the configuration and starts listening on the bus.
     void Setup(FlyInEnv env, std::shared_ptr<const Battle::TakeIdleRewardEffectConfig> config);
     void SetLocationObjs(Engine::SceneObject* heroIconLoc, Engine::SceneObject* valuGoldLoc, Engine::SceneObject* valuDiamondLoc,
-                         Engine::SceneObject* invenLoc, Engine::SceneObject* chestBoxLoc);
+                         Engine::SceneObject* invenLoc, Engine::SceneObject* chestBoxLoc) override;
 
     void EnqueueValuIconDrops(const std::vector<ZR::Types::Valu::ValuObj>& valuObjs) override;
     void EnqueueIconImageDrops(const std::vector<ZR::Types::Valu::ValuObj>& valuObjs, Engine::Vector3 startPos) override;

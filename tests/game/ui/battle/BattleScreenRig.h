@@ -3,6 +3,7 @@
 // over a World built from the fixture login (its server a recording one whose calls the test
 // answers), the screens' environment bound to it, and the battle managers' listener entities
 // of the two field battles.
+#include "game/ui/TemplateTypes.h"
 #include "game/ui/UITestSupport.h"
 
 #include "contexts/BattleManagerContext.h"
@@ -47,8 +48,7 @@ protected:
         rig.Login(LoginReply());
         rig.Build();
         rig.w().ReplaceWorldMainDungeonZone(1);
-        UI::RegisterFrameComponents();
-        UI::RegisterBattleScreenComponents();
+        UI::RegisterTemplateTypes();
         UI::ButtonComponents::BaseButton::ResetBlock();
         UI::BattleScreens::ScreenEnv env;
         env.contexts = &rig.contexts;
@@ -63,7 +63,6 @@ protected:
             rig.contexts.battleManager(battle)->CreateEntity()->isBtlMgrListenerUI(true);
         HubFixture::SetUp();
         // The icon pools the screens' grids take their icons from.
-        UI::Icons::RegisterIconTemplateTypes();
         UI::Icons::IconEnv icons;
         icons.assets = assets.get();
         icons.gameData = [this] { return rig.f().GameData(); };

@@ -427,9 +427,9 @@ TEST_F(ValuBoardStrip, TouchPanelsRepliesAndTheJewelShop) {
     manager->EnableTouch();
     EXPECT_TRUE(strip->Find("JewelShop/TouchPanel")->activeSelf());
 
-    manager->TriggerIdleRewardEarnEffect(TakeIdleRewardEffectTarget::ValuGold);
-    manager->TriggerIdleRewardEarnEffect(TakeIdleRewardEffectTarget::HeroIcon);
-    manager->TriggerIdleRewardEarnEffect(TakeIdleRewardEffectTarget::ValuDiamond);
+    manager->TriggerIdleRewardEarnEffect(UI::EffectLayer::TargetLoc::ValuGold);
+    manager->TriggerIdleRewardEarnEffect(UI::EffectLayer::TargetLoc::HeroIcon);
+    manager->TriggerIdleRewardEarnEffect(UI::EffectLayer::TargetLoc::ValuDiamond);
     EXPECT_EQ(CallsOf("GoldEarning").back(), "trigger show");
     EXPECT_EQ(CallsOf("XpEarning"), std::vector<std::string>{"trigger Play"});
 

@@ -16,6 +16,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEventSystems.h"
+#include "game/ui/TemplateTypes.h"
 #include "game/contexts/ContextRecords.h"
 #include "game/meta/AssetPackage.h"
 #include "game/ui/controls/FrameComponents.h"
@@ -129,9 +130,7 @@ struct CardFixture : ::testing::Test {
           inst(area.context),
           events(area.context) {
         area.holder->CustomizeTable();
-        UI::RegisterFrameComponents();  // the badge dots
-        UI::Icons::RegisterIconTemplateTypes();
-        UI::RegisterCardTemplateTypes();
+        UI::RegisterTemplateTypes();
         area.context.isWorldListenerUI(true);
         events.Initialize();
         canvasRoot = &scene.Add(std::make_unique<Engine::SceneObject>("Canvas"));

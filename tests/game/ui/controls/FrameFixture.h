@@ -12,6 +12,7 @@
 
 #include "contexts/InputContext.h"
 #include "contexts/WorldEventSystems.h"
+#include "game/ui/TemplateTypes.h"
 #include "game/meta/AssetBundleService.h"
 #include "game/services/sound/AudioController.h"
 #include "game/services/sound/Music.h"
@@ -91,9 +92,7 @@ protected:
     void SetUp() override {
         worldHolder = std::make_unique<WorldAreaTest::AreaFixture>(Tables());
         worldEventsHolder = std::make_unique<WorldEventSystems>(worldHolder->context);
-        UI::RegisterFrameComponents();
-        UI::RegisterFrameworkComponents();  // the texts of the main tab's lobby
-        UI::RegisterLobbyComponents();      // the main tab's lobby
+        UI::RegisterTemplateTypes();
         Meta::EngineAssetBundleService::Environment env;
         env.build = {"android", 1, 0, 0, 0};
         env.version = "v1.0.0";

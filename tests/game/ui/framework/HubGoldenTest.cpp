@@ -2,6 +2,7 @@
 #if ZR_WINDOW
 #include <gtest/gtest.h>
 
+#include "game/ui/TemplateTypes.h"
 #include "game/ui/UITestSupport.h"
 #include "game/ui/controls/FrameComponents.h"
 #include "game/ui/framework/MsgPopup.h"
@@ -14,7 +15,7 @@ namespace {
 class HubGolden : public UITest::HubFixture {
 protected:
     void SetUp() override {
-        UI::RegisterFrameComponents();
+        UI::RegisterTemplateTypes();
         HubFixture::SetUp();
     }
 };

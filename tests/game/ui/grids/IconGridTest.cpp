@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/TemplateTypes.h"
 #include "game/base/Log.h"
 #include "game/meta/AssetPackage.h"
 #include "game/ui/grids/GridTemplates.h"
@@ -206,7 +207,7 @@ TEST(IconGrid, DestroyingWithoutCleanUpIsReported) {
 // A value grid authored in a template: its fields, its viewport and the slot pool with its
 // slot template all come from the data.
 TEST(IconGrid, AGridAuthoredInATemplateFindsItsViewportAndSlotPool) {
-    UI::IconGrids::RegisterGridTemplateTypes();
+    UI::RegisterTemplateTypes();
     const auto json = nlohmann::json::parse(R"({
       "name": "Rewards", "components": [{"type": "RectTransform", "sizeDelta": [300, 200]}],
       "children": [

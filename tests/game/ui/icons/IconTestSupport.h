@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/TemplateTypes.h"
 #include "game/meta/AssetBundleService.h"
 #include "game/meta/ComponentRegistry.h"
 #include "contexts/WorldEventSystems.h"
@@ -59,9 +60,7 @@ protected:
     std::unique_ptr<WorldEventSystems> worldEvents;
 
     void SetUp() override {
-        UI::RegisterFrameComponents();  // the badge dots
-        UI::Icons::RegisterIconTemplateTypes();
-        UI::Boards::RegisterBoardTemplateTypes();
+        UI::RegisterTemplateTypes();
         world.context.isWorldListenerUI(true);
         world.context.isWorldListenerVaultCurrency(true);
         worldEvents = std::make_unique<WorldEventSystems>(world.context);

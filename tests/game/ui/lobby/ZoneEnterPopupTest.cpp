@@ -1,6 +1,7 @@
 // The zone entry popup through the hub and the event system: what it shows of the zone, the
 // power check on Enter (floor(sum × rate), equality passing), the start call and the hand-over
 // once the idle battle has torn down; the entry button's states; the popup's golden image.
+#include "game/ui/TemplateTypes.h"
 #include "game/ui/battle/BattleScreenRig.h"
 
 #include "contexts/WorldContext.h"
@@ -137,7 +138,7 @@ TEST_F(ZoneEntry, ShowsTheZonesWavesItsEnemyPowerAndTheLastWavesMonsters) {
 }
 
 TEST_F(ZoneEntry, EditPartyOpensPartyManagementWithEnterAndBackReturnsToTheEntry) {
-    UI::Party::RegisterPartyTemplateTypes();
+    UI::RegisterTemplateTypes();
     UI::Party::BindManagePartyEnvSource([this] {
         UI::Party::ManagePartyEnv env;
         env.contexts = &rig.contexts;

@@ -1,5 +1,6 @@
 // Party management as a menu of the interface hub: pushed by its template path, its popups
 // pushed as modals over it, and the back key closing the top one each time.
+#include "game/ui/TemplateTypes.h"
 #include "game/ui/UITestSupport.h"
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/party/PartyTemplates.h"
@@ -8,7 +9,7 @@ namespace {
 
 class ManagePartyHub : public UITest::HubFixture {
 protected:
-    ManagePartyHub() { UI::Party::RegisterPartyTemplateTypes(); }
+    ManagePartyHub() { UI::RegisterTemplateTypes(); }
 };
 
 TEST_F(ManagePartyHub, TheScreenAndItsPopupsOpenOnTheStacksAndTheBackKeyClosesThem) {

@@ -19,6 +19,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/ui/TemplateTypes.h"
 #include "game/input/InputSystems.h"
 #include "game/meta/AssetPackage.h"
 #include "game/protocol/FuncRes.h"
@@ -40,7 +41,7 @@ inline std::unique_ptr<Engine::SceneObject> LoadTemplate(const std::string& path
         for (const auto& e : Meta::ReadAssetPackage(bytes.str())) out[e.name] = e.payload;
         return out;
     }();
-    UI::Party::RegisterPartyTemplateTypes();
+    UI::RegisterTemplateTypes();
     const auto& payload = payloads.at("Assets/Editor/Resources/TypeB/UI/" + path + ".prefab");
     auto root = Meta::SceneObjectFromJson(nlohmann::json::parse(payload));
     root->AwakeAll();

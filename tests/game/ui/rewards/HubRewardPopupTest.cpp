@@ -4,6 +4,7 @@
 
 #include "contexts/InputContext.h"
 #include "contexts/InputEntity.h"
+#include "game/ui/TemplateTypes.h"
 #include "game/base/types/Valu.h"
 #include "game/protocol/FuncRes.h"
 #include "game/ui/UITestSupport.h"
@@ -24,7 +25,7 @@ public:
 
 class HubRewardPopup : public UITest::HubFixture {
 protected:
-    void ConfigureHub(UIBattle::Env&) override { UI::Rewards::RegisterRewardTemplateTypes(); }
+    void ConfigureHub(UIBattle::Env&) override { UI::RegisterTemplateTypes(); }
     void SetUp() override {
         UITest::HubFixture::SetUp();
         UI::RewardPopupEnv env;

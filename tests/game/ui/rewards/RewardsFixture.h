@@ -16,6 +16,7 @@
 
 #include "contexts/InputContext.h"
 #include "contexts/InputEntity.h"
+#include "game/ui/TemplateTypes.h"
 #include "game/viewdata/FieldConfig.h"
 #include "game/meta/AssetPackage.h"
 #include "game/protocol/FuncRes.h"
@@ -39,7 +40,7 @@ constexpr const char* kPrefix = "Assets/Editor/Resources/TypeB/";
 class UiAssets final : public TestSupport::NullAssetService {
 public:
     UiAssets() {
-        UI::Rewards::RegisterRewardTemplateTypes();
+        UI::RegisterTemplateTypes();
         Battle::RegisterFieldConfigAssets();
         std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/assetpacks/BuiltInAB/ui", std::ios::binary);
         std::ostringstream bytes;

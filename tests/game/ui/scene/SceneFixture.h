@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "contexts/StartContext.h"
+#include "game/ui/TemplateTypes.h"
 #include "game/backend/config/LocalConfig.h"
 #include "game/backend/gamelog/SDKHelper.h"
 #include "game/backend/gamelog/SignIn.h"
@@ -43,7 +44,7 @@ protected:
     std::vector<std::string> ExtraPackages() const override { return {"scene_ui"}; }
 
     void SetUp() override {
-        UI::RegisterSceneTemplateTypes();
+        UI::RegisterTemplateTypes();
         HubFixture::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(assets->IsLoaded("scene_ui"));

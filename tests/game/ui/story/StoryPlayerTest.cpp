@@ -10,6 +10,7 @@
 #include "contexts/InputContext.h"
 #include "contexts/InputEntity.h"
 #include "contexts/InputMatcher.h"
+#include "game/ui/TemplateTypes.h"
 #include "game/meta/TimeService.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/UITestSupport.h"
@@ -35,7 +36,7 @@ protected:
     std::vector<std::string> ExtraPackages() const override { return {"story_info"}; }
 
     void SetUp() override {
-        Views::RegisterStoryComponents();
+        UI::RegisterTemplateTypes();
         HubFixture::SetUp();
         Views::StoryEnv::Bind({assets.get(), &clock});
         for (const auto& child : uiMainRoot->children())

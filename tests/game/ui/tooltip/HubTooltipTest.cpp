@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "game/ui/TemplateTypes.h"
 #include "game/ui/UITestSupport.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/tooltip/TooltipManager.h"
@@ -23,7 +24,7 @@ protected:
     UI::Tooltip::TooltipManager* manager = nullptr;
 
     void SetUp() override {
-        UI::Tooltip::RegisterTooltipTemplateTypes();
+        UI::RegisterTemplateTypes();
         HubFixture::SetUp();
         // The hub's tooltip panel holds the manager, its view and its closing background.
         Engine::SceneObject* panel = FindNamed(*uiMainRoot, "TooltipPanel");

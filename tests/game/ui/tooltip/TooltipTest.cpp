@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/TemplateTypes.h"
 #include "game/base/types/Valu.h"
 #include "game/meta/AssetBundleService.h"
 #include "game/ui/controls/FrameComponents.h"
@@ -45,11 +46,7 @@ protected:
 
     void SetUp() override {
         // Everything the fixture "ui" package holds reads.
-        UI::RegisterFrameworkComponents();
-        UI::RegisterFrameComponents();
-        UI::Icons::RegisterIconTemplateTypes();
-        UI::Boards::RegisterBoardTemplateTypes();
-        RegisterTooltipTemplateTypes();
+        UI::RegisterTemplateTypes();
         Meta::EngineAssetBundleService::Environment env;
         env.build = {"android", 1, 0, 0, 0};
         env.version = "v1.0.0";

@@ -1,6 +1,7 @@
 // The party member board: icons by party position (World ids from 0), levels and banned marks
 // that follow the World, the tooltip on a click, listeners released when it goes, and its two
 // buttons.
+#include "game/ui/TemplateTypes.h"
 #include "game/ui/party/boards/PartyMemberBoard.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +126,7 @@ TEST(PartyMemberBoard, APartyTheAccountLacksLeavesTheBoardUnbound) {
 }
 
 TEST(PartyButtons, ManagePartyOpensTheDefaultPartyAndTheDoneButtonSounds) {
-    UI::Party::RegisterPartyTemplateTypes();  // the management screen's template reads
+    UI::RegisterTemplateTypes();
     MemberBoardScreen s;
     std::vector<std::string> opened;
     UI::PartyTab::OpenManagePartyButton::SetOpener([&](Engine::SceneObject&, const std::string& partyID) { opened.push_back(partyID); });

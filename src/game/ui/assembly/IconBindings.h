@@ -23,7 +23,7 @@ namespace World {
 class WorldFacade;
 }
 
-namespace App {
+namespace UI::Assembly {
 
 struct IconInputs {
     Meta::IEngineAssetService* assets = nullptr;
@@ -38,4 +38,4 @@ struct IconInputs {
 Engine::SceneObject& BindIcons(const IconInputs& in, Engine::Scene& scene);
 void UnbindIcons();
 
-}  // namespace App
+}  // namespace UI::Assembly

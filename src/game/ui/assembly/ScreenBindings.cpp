@@ -1,4 +1,4 @@
-#include "ScreenBindings.h"
+#include "game/ui/assembly/ScreenBindings.h"
 
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
@@ -18,21 +18,58 @@
 #include "game/ui/party/boards/MemberState.h"
 #include "game/ui/party/boards/SynergyBoards.h"
 #include "game/ui/rewards/CardsValuCardFactory.h"
+#include "game/ui/rewards/CommonValuPopup.h"
+#include "game/ui/rewards/HubRewardDisplays.h"
+#include "game/ui/rewards/IconPoolFlyInContent.h"
+#include "game/ui/rewards/TakeRewardShips.h"
+#include "game/ui/lobby/ProgressMap.h"
+#include "game/viewdata/FieldConfig.h"
+#include "contexts/WorldContext.h"
 #include "game/ui/rewards/UIBattleRewardHub.h"
 #include "game/ui/story/StoryPlayer.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/FrameLoop.h"
 
-namespace App {
+namespace UI::Assembly {
+
+namespace {
+
+// The reward folder's displays as the hub's reward port.
+class HubRewardPort final : public UI::IRewardDisplays {
+public:
+    explicit HubRewardPort(UI::HubRewardDisplays& displays) : displays_(displays) {}
+    UI::ModalUI* OpenCommonValuPopupUI(const std::vector<ZR::Res::AddValuResult>& results, const std::string& desc,
+                                       const std::string& openerTag) override {
+        return displays_.OpenCommonValuPopupUI(results, desc, openerTag);
+    }
+    UI::ModalUI* OpenCommonValuPopupUI(const std::string& title, const std::vector<ZR::Res::AddValuResult>& results,
+                                       const std::string& desc, const std::string& openerTag) override {
+        return displays_.OpenCommonValuPopupUI(title, results, desc, openerTag);
+    }
+    UI::ModalUI* OpenTutorialRewardPopupUI(const std::vector<ZR::Res::AddValuResult>& results, const std::string& desc,
+                                           const std::string& openerTag) override {
+        return displays_.OpenTutorialRewardPopupUI(results, desc, openerTag);
+    }
+
+private:
+    UI::HubRewardDisplays& displays_;
+};
+
+}  // namespace
 
 struct ScreenBindings::Impl {
-    const ClientInterface::Env* env;
+    const InterfaceAssembly::Env* env;
     UI::EventManager* bus;
     Engine::EventSystem* events;
     Engine::InputState* frameInput;
     // What the party boards (member states, region and synergy boards) open and make cards with.
     UI::Rewards::UIBattleRewardHub rewardHub;
     std::unique_ptr<UI::Rewards::CardsValuCardFactory> boardCards;
+    // The hub's reward displays (the common reward popup) over the same cards, and the pooled
+    // icons the idle-reward fly-ins carry.
+    std::unique_ptr<UI::HubRewardDisplays> rewardDisplays;
+    std::unique_ptr<HubRewardPort> rewardPort;
+    UI::Rewards::IconPoolFlyInContent flyInContent;
 
     explicit Impl(Parts p) : env(p.env), bus(p.bus), events(p.events), frameInput(p.frameInput) {}
 
@@ -78,6 +115,13 @@ struct ScreenBindings::Impl {
                 if (done) done();
             });
         };
+        // A victory's rewards (and every other grant the screens show) open the hub's common
+        // reward popup.
+        screens.openCommonValuPopup = [hub](const std::vector<ZR::Res::AddValuResult>& rewards, const std::string& desc,
+                                            const std::string& openerTag) -> UI::ModalUI* {
+            UIBattle* h = hub();
+            return h ? h->OpenCommonValuPopupUI(rewards, desc, openerTag) : nullptr;
+        };
         UI::BattleScreens::ScreenEnv::Bind(std::move(screens));
 
         UI::Party::BoardsEnv boards;
@@ -88,6 +132,28 @@ struct ScreenBindings::Impl {
         boards.hub = &rewardHub;
         if (env->assets && !boardCards) boardCards = std::make_unique<UI::Rewards::CardsValuCardFactory>(*env->assets);
         boards.cards = boardCards.get();
+        if (boardCards && env->world && !rewardDisplays) {
+            rewardDisplays = std::make_unique<UI::HubRewardDisplays>(rewardHub, *boardCards, *env->world, unitHelper);
+            rewardPort = std::make_unique<HubRewardPort>(*rewardDisplays);
+        }
+        UI::RewardPopupEnv popup;
+        popup.hub = &rewardHub;
+        popup.bus = bus;
+        popup.world = env->world;
+        popup.input = env->contexts ? &env->contexts->input() : nullptr;
+        popup.text = UI::TextEnv::Current().text;
+        popup.playSfx = [](const std::string& soundID) { Controllers::AudioController::PlaySFX(soundID); };
+        UI::RewardPopupEnv::Bind(std::move(popup));
+
+        // The progress map's region artwork and flags come from the "ui" package.
+        UI::ProgressMapEnv map;
+        map.gameData = env->gameData ? env->gameData() : nullptr;
+        map.world = env->contexts ? &env->contexts->world() : nullptr;
+        map.instantiate = [this](const std::string& subPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
+            auto prefab = env->assets ? env->assets->LoadAssetPrefabUI(subPath) : std::nullopt;
+            return prefab ? &prefab->CreateInst(parent, false) : nullptr;
+        };
+        UI::ProgressMapEnv::Bind(std::move(map));
         boards.playSfx = [](const std::string& soundID) { Controllers::AudioController::PlaySFX(soundID); };
         UI::Party::BoardsEnv::Bind(std::move(boards));
         UI::Party::SetBattleLookup([this](const std::string& name) { return env->contexts ? env->contexts->battle(name) : nullptr; });
@@ -101,6 +167,7 @@ struct ScreenBindings::Impl {
         cards.inst = worldInst;
         cards.text = UI::TextEnv::Current().text;
         cards.gameData = env->gameData ? env->gameData() : nullptr;
+        cards.queries = env->queries;
         cards.input = frameInput;
         cards.events = events;
         cards.clock = clock;
@@ -175,12 +242,29 @@ struct ScreenBindings::Impl {
         });
     }
 
+    // The hub is built: its reward port, and the services of the idle-reward fly-in layer its
+    // start-up found.
+    void AttachHub(UIBattle& hub) {
+        hub.SetRewardDisplays(rewardPort.get());
+        auto* flyIn = dynamic_cast<UI::EffectLayer::TakeIdleRewardCtrl*>(hub.GetIdleRewardFlyIn());
+        if (flyIn) {
+            UI::EffectLayer::FlyInEnv fly;
+            fly.bus = bus;
+            fly.content = &flyInContent;
+            fly.gameData = env->gameData ? env->gameData() : nullptr;
+            flyIn->Setup(fly, Battle::TakeIdleRewardEffectConfig::Get(env->assets));
+        }
+    }
+
     void Unbind() {
         UI::Party::BindPartyEnvSource({});
         UI::Party::BindManagePartyEnvSource({});
         UI::CardEnv::Bind({});
         UI::BattleScreens::ScreenEnv::Bind({});
         UI::Party::BoardsEnv::Bind({});
+        UI::RewardPopupEnv::Bind({});
+        UI::ProgressMapEnv::Bind({});
+        if (UIBattle* h = UIBattle::Instance(); h && h->GetRewardDisplays() == rewardPort.get()) h->SetRewardDisplays(nullptr);
         UI::Party::SetBattleLookup(nullptr);
         UI::Party::SetPublisherEdition(nullptr);
     }
@@ -190,5 +274,6 @@ ScreenBindings::ScreenBindings(Parts parts) : impl_(std::make_unique<Impl>(parts
 ScreenBindings::~ScreenBindings() = default;
 void ScreenBindings::Bind() { impl_->Bind(); }
 void ScreenBindings::Unbind() { impl_->Unbind(); }
+void ScreenBindings::AttachHub(UIBattle& hub) { impl_->AttachHub(hub); }
 
-}  // namespace App
+}  // namespace UI::Assembly

@@ -1,5 +1,7 @@
-#include "IconBindings.h"
+#include "game/ui/assembly/IconBindings.h"
 
+#include "game/base/Log.h"
+#include "game/meta/AssetService.h"
 #include "game/ui/boards/ValuBoard.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/UIBattle.h"
@@ -12,7 +14,7 @@
 #include <memory>
 #include <utility>
 
-namespace App {
+namespace UI::Assembly {
 
 Engine::SceneObject& BindIcons(const IconInputs& in, Engine::Scene& scene) {
     UI::Icons::IconEnv icons;
@@ -32,19 +34,31 @@ Engine::SceneObject& BindIcons(const IconInputs& in, Engine::Scene& scene) {
     addPool("IconImagePool").AddComponent<UI::Icons::IconImagePool>();
     addPool("BadgeDotPool").AddComponent<UI::Badge::BadgeDotPool>();
 
-    UI::ValuBoardPorts ports;
-    ports.openOptionMenu = [] {
-        if (UIBattle* h = UIBattle::Instance()) h->PushModal("OptionMenu/OptionMenu");
+    // The screens the currency strip opens come with their own screens' work; until a template
+    // is in the "ui" package the push is refused with its reason in the log, never silently.
+    Meta::IEngineAssetService* assets = in.assets;
+    auto push = [assets](const char* subPath, const char* what, bool menu) {
+        UIBattle* h = UIBattle::Instance();
+        if (h == nullptr) return;
+        if (assets == nullptr || !assets->LoadAssetPrefabUI(subPath)) {
+            ZR::Log::Warning(std::string("the ") + what + " does not open: the \"ui\" package has no " + subPath);
+            return;
+        }
+        if (menu)
+            h->PushMenu(std::string(subPath));
+        else
+            h->PushModal(std::string(subPath));
     };
-    ports.openValuInfo = [](const UI::ValuInfoRequest&) {
-        if (UIBattle* h = UIBattle::Instance()) h->PushModal("Inven/InventoryUnavailablePopup");
+    UI::ValuBoardPorts ports;
+    ports.openOptionMenu = [push] { push("OptionMenu/OptionMenu", "option menu", false); };
+    ports.openValuInfo = [push](const UI::ValuInfoRequest& request) {
+        ZR::Log::Debug("currency strip: information of " + request.nameText);
+        push("Inven/InventoryUnavailablePopup", "valuable's information popup", false);
     };
     ports.showUnlockRequiredToast = [](const std::string& unlockID) {
         if (UIBattle* h = UIBattle::Instance()) h->OpenRequireUnlockToastMessage(unlockID);
     };
-    ports.openJewelShop = [] {
-        if (UIBattle* h = UIBattle::Instance()) h->PushMenu("MainTabs/MarketTab_02");
-    };
+    ports.openJewelShop = [push] { push("MainTabs/MarketTab_02", "jewel shop", true); };
     UI::ValuBoardPorts::Bind(std::move(ports));
     return *pools;
 }
@@ -55,4 +69,4 @@ void UnbindIcons() {
     UI::Asset::StatelessPrefabAssetPool::BindAssets(nullptr);
 }
 
-}  // namespace App
+}  // namespace UI::Assembly

@@ -2,7 +2,7 @@
 // The environments the hub's screens reach while it is open: the battle screens', the party
 // boards', the cards' and the party screens' (their ports to the hub, the World and its services,
 // the interface's bus and event system). Bound when the hub opens, unbound when it closes.
-#include "ClientInterface.h"
+#include "game/ui/assembly/InterfaceAssembly.h"
 
 #include <memory>
 
@@ -13,14 +13,15 @@ struct InputState;
 namespace UI {
 class EventManager;
 }
+class UIBattle;
 
-namespace App {
+namespace UI::Assembly {
 
 class ScreenBindings {
 public:
     // The interface's parts the screens reach; they outlive the bindings.
     struct Parts {
-        const ClientInterface::Env* env = nullptr;
+        const InterfaceAssembly::Env* env = nullptr;
         UI::EventManager* bus = nullptr;
         Engine::EventSystem* events = nullptr;
         Engine::InputState* frameInput = nullptr;  // the frame's pointer input
@@ -32,6 +33,9 @@ public:
     ScreenBindings& operator=(const ScreenBindings&) = delete;
 
     void Bind();
+    // After the hub's start-up: the parts it found get their services (the reward displays, the
+    // idle-reward fly-in layer).
+    void AttachHub(UIBattle& hub);
     void Unbind();
 
 private:
@@ -39,4 +43,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace App
+}  // namespace UI::Assembly

@@ -1,7 +1,8 @@
-#include "ClientInterface.h"
+#include "game/ui/assembly/InterfaceAssembly.h"
 
-#include "IconBindings.h"
-#include "ScreenBindings.h"
+#include "game/ui/assembly/BindingWalk.h"
+#include "game/ui/assembly/IconBindings.h"
+#include "game/ui/assembly/ScreenBindings.h"
 
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
@@ -10,7 +11,7 @@
 #include "game/base/Log.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/MiscRecords.h"
-#include "TemplateCheck.h"
+#include "game/ui/TemplateTypes.h"
 #include "game/root/Contexts.h"
 #include "game/services/sound/AudioController.h"
 #include "game/services/sound/EngineSoundAssets.h"
@@ -35,7 +36,7 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/SoundManager.h"
 
-namespace App {
+namespace UI::Assembly {
 
 namespace {
 
@@ -105,11 +106,15 @@ public:
 
 }  // namespace
 
-struct ClientInterface::Impl {
+struct InterfaceAssembly::Impl {
     Env env;
-    UI::EventManager bus;
-    Engine::Scene scene;
-    Engine::EventSystem events;
+    // The interface's own bus, scene and event system, unless the environment hands its own.
+    UI::EventManager ownBus;
+    Engine::Scene ownScene;
+    Engine::EventSystem ownEvents;
+    UI::EventManager& bus = env.bus ? *env.bus : ownBus;
+    Engine::Scene& scene = env.scene ? *env.scene : ownScene;
+    Engine::EventSystem& events = env.events ? *env.events : ownEvents;
     Engine::SceneObject* persistent = nullptr;
     UI::UIManager* uiManager = nullptr;
     Engine::SceneObject* uiMainRoot = nullptr;
@@ -119,7 +124,8 @@ struct ClientInterface::Impl {
     MusicPort musicPort;
     std::unique_ptr<Engine::ISoundManager> sounds;
     std::unique_ptr<Engine::IAudioSource> musicA, musicB;
-    std::unique_ptr<Sound::EngineSoundAssets> soundAssets;
+    std::unique_ptr<Sound::EngineSoundAssets> packageSounds;
+    const Sound::ISoundAssets* soundAssets = nullptr;
     std::unique_ptr<Controllers::AudioController> audio;
     std::unique_ptr<Sound::SoundtrackCache> soundtracks;
     std::unique_ptr<Sound::JukeBox> jukeBox;
@@ -144,7 +150,8 @@ struct ClientInterface::Impl {
         musicA = env.musicA ? std::move(env.musicA) : std::make_unique<Engine::RecordingAudioSource>();
         musicB = env.musicB ? std::move(env.musicB) : std::make_unique<Engine::RecordingAudioSource>();
         if (env.assets) {
-            soundAssets = std::make_unique<Sound::EngineSoundAssets>(*env.assets);
+            if (env.soundAssets == nullptr) packageSounds = std::make_unique<Sound::EngineSoundAssets>(*env.assets);
+            soundAssets = env.soundAssets != nullptr ? env.soundAssets : packageSounds.get();
             audio = std::make_unique<Controllers::AudioController>(*sounds, *soundAssets, env.loop ? &env.loop->Tasks() : nullptr,
                                                                    env.loop ? &env.loop->GetClock() : nullptr);
             soundtracks = std::make_unique<Sound::SoundtrackCache>(*soundAssets);
@@ -178,7 +185,7 @@ struct ClientInterface::Impl {
     }
 
     // The icons' services and the interface's scene-wide pools (IconBindings.cpp).
-    void BindIcons() { pools = &App::BindIcons({env.assets, env.gameData, env.world, &bus, env.loop}, scene); }
+    void BindIcons() { pools = &Assembly::BindIcons({env.assets, env.gameData, env.world, &bus, env.loop}, scene); }
 
     // The scenes' roots (title, popups) take input beside the hub.
     std::vector<Engine::SceneObject*> sceneRoots;
@@ -209,6 +216,7 @@ struct ClientInterface::Impl {
         h.isPendingNetwork = env.isPendingNetwork;
         h.startSceneChange = env.startSceneChange;
         hub.SetEnv(std::move(h));
+        if (env.configureHub) env.configureHub(hub);
         UI::FrameEnv frame;
         frame.world = env.world;
         frame.events = &bus;
@@ -235,7 +243,8 @@ struct ClientInterface::Impl {
             events.roots = RootsWith(nullptr);
             return;
         }
-        OpenStoryPlayer(hub);
+        screens.AttachHub(hub);
+        if (env.storyPlayer) OpenStoryPlayer(hub);
     }
 
     // The story player beside the hub: its stories open over the interface, in its input.
@@ -265,38 +274,40 @@ struct ClientInterface::Impl {
     }
 };
 
-ClientInterface::ClientInterface(Env env) : impl_(std::make_unique<Impl>(std::move(env))) {}
-ClientInterface::~ClientInterface() = default;
+InterfaceAssembly::InterfaceAssembly(Env env) : impl_(std::make_unique<Impl>(std::move(env))) {}
+InterfaceAssembly::~InterfaceAssembly() = default;
 
-void ClientInterface::OpenHub(Views::Field::IViewEventHandler* viewEvents) { impl_->OpenHub(viewEvents); }
-void ClientInterface::CloseHub() { impl_->CloseHub(); }
-UIBattle* ClientInterface::Hub() const { return impl_->uiMainRoot ? UIBattle::Instance() : nullptr; }
-const Engine::SceneObject* ClientInterface::EntryScreenSpace() const {
+void InterfaceAssembly::OpenHub(Views::Field::IViewEventHandler* viewEvents) { impl_->OpenHub(viewEvents); }
+void InterfaceAssembly::CloseHub() { impl_->CloseHub(); }
+UIBattle* InterfaceAssembly::Hub() const { return impl_->uiMainRoot ? UIBattle::Instance() : nullptr; }
+const Engine::SceneObject* InterfaceAssembly::EntryScreenSpace() const {
     UIBattle* hub = Hub();
     return hub && hub->ScreenSpace ? hub->ScreenSpace->gameObject() : nullptr;
 }
-const Engine::SceneObject* ClientInterface::IdleScreenSpace() const {
+const Engine::SceneObject* InterfaceAssembly::IdleScreenSpace() const {
     UIBattle* hub = Hub();
     return hub && hub->IdleBattleScreenSpace ? hub->IdleBattleScreenSpace->gameObject() : nullptr;
 }
-Engine::Vector2 ClientInterface::ScreenSize() const { return impl_->events.screenSize; }
-Views::Field::IBattleUi& ClientInterface::BattleUi() { return impl_->battleUi; }
-Views::Sound::IBgmPlayer& ClientInterface::Bgm() { return impl_->musicPort; }
-const Engine::Scene& ClientInterface::Scene() const { return impl_->scene; }
-Engine::Scene& ClientInterface::MutableScene() { return impl_->scene; }
-Sound::BGMPlayer* ClientInterface::MusicPlayer() { return impl_->bgm.get(); }
-Controllers::AudioController* ClientInterface::Audio() { return impl_->audio.get(); }
+Engine::Vector2 InterfaceAssembly::ScreenSize() const { return impl_->events.screenSize; }
+Views::Field::IBattleUi& InterfaceAssembly::BattleUi() { return impl_->battleUi; }
+Views::Sound::IBgmPlayer& InterfaceAssembly::Bgm() { return impl_->musicPort; }
+const Engine::Scene& InterfaceAssembly::Scene() const { return impl_->scene; }
+Engine::Scene& InterfaceAssembly::MutableScene() { return impl_->scene; }
+Sound::BGMPlayer* InterfaceAssembly::MusicPlayer() { return impl_->bgm.get(); }
+Controllers::AudioController* InterfaceAssembly::Audio() { return impl_->audio.get(); }
+UI::UIManager* InterfaceAssembly::BackKeyManager() const { return impl_->uiManager; }
+Engine::EventSystem& InterfaceAssembly::Events() { return impl_->events; }
 
-void ClientInterface::SetSceneRoots(std::vector<Engine::SceneObject*> roots) {
+void InterfaceAssembly::SetSceneRoots(std::vector<Engine::SceneObject*> roots) {
     impl_->sceneRoots = std::move(roots);
     impl_->events.roots = impl_->RootsWith(impl_->uiMainRoot);
 }
 
-void ClientInterface::SetApplicationPauseHandler(std::function<void(bool)> handler) {
+void InterfaceAssembly::SetApplicationPauseHandler(std::function<void(bool)> handler) {
     impl_->events.onApplicationPause = std::move(handler);
 }
 
-void ClientInterface::Update(float gameDelta, float unscaledDelta) {
+void InterfaceAssembly::Update(float gameDelta, float unscaledDelta) {
     impl_->scene.Update();
     impl_->scene.LateUpdate();
     Engine::StepInterfaceAnimations(impl_->scene, gameDelta, unscaledDelta);
@@ -304,7 +315,7 @@ void ClientInterface::Update(float gameDelta, float unscaledDelta) {
     impl_->sounds->Step(unscaledDelta);
 }
 
-void ClientInterface::ProcessInput(const Engine::InputState& input, Engine::Vector2 screenSize) {
+void InterfaceAssembly::ProcessInput(const Engine::InputState& input, Engine::Vector2 screenSize) {
     impl_->events.screenSize = screenSize;
     for (Engine::SceneObject* root : impl_->events.roots)
         for (Engine::Canvas* c : root->GetComponentsInChildren<Engine::Canvas>(false))
@@ -313,17 +324,19 @@ void ClientInterface::ProcessInput(const Engine::InputState& input, Engine::Vect
     impl_->events.Process(input);
 }
 
-bool ClientInterface::IsPointerOverUI() const { return impl_->events.IsPointerOverGameObject(); }
+bool InterfaceAssembly::IsPointerOverUI() const { return impl_->events.IsPointerOverGameObject(); }
 
-}  // namespace App
+}  // namespace UI::Assembly
 
-namespace App {
+namespace UI::Assembly {
 
-Engine::SceneObject* ClientInterface::Root() const { return impl_->uiMainRoot; }
+Engine::SceneObject* InterfaceAssembly::Root() const { return impl_->uiMainRoot; }
 
-Engine::SceneObject* ClientInterface::HitAt(Engine::Vector2 at) const {
+std::vector<std::string> InterfaceAssembly::UnboundScreenPorts() const { return Assembly::UnboundScreenPorts(Hub()); }
+
+Engine::SceneObject* InterfaceAssembly::HitAt(Engine::Vector2 at) const {
     const auto hits = Engine::RaycastAll(impl_->events.roots, at, impl_->events.screenSize);
     return hits.empty() ? nullptr : hits.front().object;
 }
 
-}  // namespace App
+}  // namespace UI::Assembly

@@ -1,0 +1,43 @@
+#include "TemplateTypes.h"
+
+#include "game/ui/battle/BattleScreenComponents.h"
+#include "game/ui/boards/BoardTemplates.h"
+#include "game/ui/cards/CardEnv.h"
+#include "game/ui/controls/FrameComponents.h"
+#include "game/ui/framework/FrameworkComponents.h"
+#include "game/ui/grids/GridTemplates.h"
+#include "game/ui/icons/IconTemplates.h"
+#include "game/ui/lobby/LobbyComponents.h"
+#include "game/ui/party/PartyTemplates.h"
+#include "game/ui/rewards/RewardTemplates.h"
+#include "game/ui/scene/SceneTemplates.h"
+#include "game/ui/story/StoryViews.h"
+#include "game/ui/tooltip/TooltipTemplates.h"
+#include "game/views/UnitBodyTemplates.h"
+
+namespace UI {
+
+void RegisterTemplateTypes() {
+    static const bool registered = [] {
+        RegisterFrameworkComponents();
+        RegisterFrameComponents();
+        Tooltip::RegisterTooltipTemplateTypes();
+        IconGrids::RegisterGridTemplateTypes();
+        Rewards::RegisterRewardTemplateTypes();
+        RegisterCardTemplateTypes();
+        Icons::RegisterIconTemplateTypes();
+        Icons::RegisterIconContracts();
+        Boards::RegisterBoardTemplateTypes();
+        Boards::RegisterBoardContracts();
+        Party::RegisterPartyTemplateTypes();
+        RegisterBattleScreenComponents();
+        RegisterLobbyComponents();
+        Views::RegisterStoryComponents();
+        RegisterSceneTemplateTypes();
+        Views::RegisterUnitBodyTemplateTypes();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace UI

@@ -1,0 +1,135 @@
+#include "game/ui/assembly/BindingWalk.h"
+
+#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/boards/ValuBoard.h"
+#include "game/ui/cards/CardEnv.h"
+#include "game/ui/controls/FrameEnv.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/icons/IconEnv.h"
+#include "game/ui/lobby/ProgressMap.h"
+#include "game/ui/party/boards/SynergyBoards.h"
+#include "game/ui/rewards/CommonValuPopup.h"
+#include "game/ui/story/StoryViews.h"
+
+namespace UI::Assembly {
+
+namespace {
+
+struct Walk {
+    std::vector<std::string> unbound;
+    template <class T>
+    void Check(const char* name, const T& port) {
+        if (!static_cast<bool>(port)) unbound.emplace_back(name);
+    }
+};
+
+}  // namespace
+
+std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
+    Walk w;
+    {
+        const auto& e = UI::BattleScreens::ScreenEnv::Current();
+        w.Check("ScreenEnv.contexts", e.contexts);
+        w.Check("ScreenEnv.world", e.world);
+        w.Check("ScreenEnv.unitHelper", e.unitHelper);
+        w.Check("ScreenEnv.random", e.random);
+        w.Check("ScreenEnv.time", e.time);
+        w.Check("ScreenEnv.assets", e.assets);
+        w.Check("ScreenEnv.clock", e.clock);
+        w.Check("ScreenEnv.playStories", e.playStories);
+        w.Check("ScreenEnv.openCommonValuPopup", e.openCommonValuPopup);
+    }
+    {
+        const auto& e = UI::CardEnv::Current();
+        w.Check("CardEnv.assets", e.assets);
+        w.Check("CardEnv.world", e.world);
+        w.Check("CardEnv.facade", e.facade);
+        w.Check("CardEnv.unitHelper", e.unitHelper);
+        w.Check("CardEnv.inst", e.inst);
+        w.Check("CardEnv.text", e.text);
+        w.Check("CardEnv.gameData", e.gameData);
+        w.Check("CardEnv.queries", e.queries);
+        w.Check("CardEnv.input", e.input);
+        w.Check("CardEnv.events", e.events);
+        w.Check("CardEnv.clock", e.clock);
+        w.Check("CardEnv.pushMenu", e.pushMenu);
+        w.Check("CardEnv.openRequireUnlockToast", e.openRequireUnlockToast);
+        w.Check("CardEnv.battle", e.battle);
+        w.Check("CardEnv.battleManager", e.battleManager);
+        w.Check("CardEnv.openManageParty", e.openManageParty);
+    }
+    {
+        const auto& e = UI::Party::BoardsEnv::Current();
+        w.Check("BoardsEnv.world", e.world);
+        w.Check("BoardsEnv.unitHelper", e.unitHelper);
+        w.Check("BoardsEnv.assets", e.assets);
+        w.Check("BoardsEnv.text", e.text);
+        w.Check("BoardsEnv.hub", e.hub);
+        w.Check("BoardsEnv.cards", e.cards);
+        w.Check("BoardsEnv.playSfx", e.playSfx);
+    }
+    {
+        const auto& e = UI::RewardPopupEnv::Current();
+        w.Check("RewardPopupEnv.hub", e.hub);
+        w.Check("RewardPopupEnv.bus", e.bus);
+        w.Check("RewardPopupEnv.world", e.world);
+        w.Check("RewardPopupEnv.input", e.input);
+        w.Check("RewardPopupEnv.text", e.text);
+        w.Check("RewardPopupEnv.playSfx", e.playSfx);
+    }
+    {
+        const auto& e = UI::ProgressMapEnv::Current();
+        w.Check("ProgressMapEnv.gameData", e.gameData);
+        w.Check("ProgressMapEnv.world", e.world);
+        w.Check("ProgressMapEnv.instantiate", e.instantiate);
+    }
+    {
+        const auto& e = UI::FrameEnv::Current();
+        w.Check("FrameEnv.world", e.world);
+        w.Check("FrameEnv.events", e.events);
+        w.Check("FrameEnv.assets", e.assets);
+        w.Check("FrameEnv.hub", e.hub);
+        w.Check("FrameEnv.input", e.input);
+        w.Check("FrameEnv.clock", e.clock);
+        w.Check("FrameEnv.pointerInput", e.pointerInput);
+        w.Check("FrameEnv.btlMgrListenerUI", e.btlMgrListenerUI);
+    }
+    {
+        const auto& e = UI::TextEnv::Current();
+        w.Check("TextEnv.text", e.text);
+        w.Check("TextEnv.fonts", e.fonts);
+    }
+    {
+        const auto& e = UI::Icons::IconEnv::Current();
+        w.Check("IconEnv.assets", e.assets);
+        w.Check("IconEnv.gameData", e.gameData);
+        w.Check("IconEnv.world", e.world);
+        w.Check("IconEnv.events", e.events);
+        w.Check("IconEnv.clock", e.clock);
+    }
+    {
+        const auto& e = UI::ValuBoardPorts::Current();
+        w.Check("ValuBoardPorts.openValuInfo", e.openValuInfo);
+        w.Check("ValuBoardPorts.openOptionMenu", e.openOptionMenu);
+        w.Check("ValuBoardPorts.showUnlockRequiredToast", e.showUnlockRequiredToast);
+        w.Check("ValuBoardPorts.openJewelShop", e.openJewelShop);
+    }
+    {
+        const auto& e = Views::StoryEnv::Get();
+        w.Check("StoryEnv.assets", e.assets);
+        w.Check("StoryEnv.clock", e.clock);
+    }
+    w.Check("UIBattle", hub);
+    if (hub != nullptr) {
+        w.Check("UIBattle.rewardDisplays", hub->GetRewardDisplays());
+        w.Check("UIBattle.valuBoardManager", hub->GetValuBoardManager());
+        w.Check("UIBattle.idleRewardFlyIn", hub->GetIdleRewardFlyIn());
+        w.Check("UIBattle.progressMapManager", hub->GetProgressMapManager());
+        w.Check("UIBattle.tooltipManager", hub->GetTooltipManager());
+        w.Check("UIBattle.mainTabToggleBar", hub->GetMainTabToggleBar());
+    }
+    return w.unbound;
+}
+
+}  // namespace UI::Assembly
