@@ -178,6 +178,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     std::unique_ptr<ScriptedPlayer> player;
     std::string playerShot;
     int playerShots = 0;
+    // The tour's screens shot so far (the tour only).
+    std::vector<std::string> tourShots;
+    bool touring = false;
     std::int64_t idleSteps = 0, mainSteps = 0;
     std::vector<std::string> fightErrors;
     // Reloads of the account from the server asked so far (a call refused after a resend).

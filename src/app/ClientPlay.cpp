@@ -8,7 +8,11 @@
 #include "ClientInterface.h"
 #include "MetaServices.h"
 #include "ScriptedPlayer.h"
+#include "TourSteps.h"
 #include "ZoneSteps.h"
+#include "ZoneEntry.h"
+#include "game/ui/battle/BattleUI.h"
+#include "game/ui/story/StoryPlayer.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
 #include "game/backend/config/Build.h"
@@ -53,6 +57,13 @@ bool Client::Impl::Reachable(Engine::SceneObject* target) const {
 }
 
 std::string Client::Impl::Shot(int zone, const char* step) {
+    if (touring) {
+        // The tour names the zone's screens after their templates; the lobby and the zone entry
+        // popup were shot already, the result's template is known when it shows.
+        const std::string s = step;
+        if (s == "battle" || s == "story" || s == "result") return "@" + s;
+        return "";
+    }
     char index[16];
     std::snprintf(index, sizeof index, "%02d-", ++playerShots);
     return index + ("zone" + std::to_string(zone)) + "-" + step;
@@ -138,9 +149,42 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     };
     host.print = [this](const std::string& line) { Print("step: " + line); };
-    host.screenshot = [this](const std::string& stem) { playerShot = stem; };
+    host.screenshot = [this](const std::string& stem) {
+        if (!touring) {
+            playerShot = stem;
+            return;
+        }
+        // The tour's own stops ask by template path; the zone's steps by what they show, whose
+        // template is known once it is on screen.
+        std::string path = stem;
+        if (stem == "@battle") {
+            path = "Field/FieldBattle";
+        } else if (stem == "@result") {
+            UI::ModalUI* popup = zoneEntry ? zoneEntry->ResultPopup() : nullptr;
+            path = dynamic_cast<UI::Field::FieldBattleVictoryResult*>(popup) ? "Field/FieldBattleVictoryResult"
+                   : popup != nullptr                                         ? "Field/FieldBattleDefeatResult"
+                                                                              : "";
+        } else if (stem == "@story") {
+            Views::StoryPlayer* p = Views::StoryPlayer::Instance();
+            path = p != nullptr && !p->storyIDInPlay().empty() ? "StoryPrefab/" + p->storyIDInPlay() : "";
+        }
+        if (path.empty() || path.front() == '@') return;
+        if (stem.front() == '@') tourShots.push_back(path);
+        Print("tour: " + path);
+        playerShot = TourShot(path);
+    };
     player = std::make_unique<ScriptedPlayer>(std::move(host));
     playerShots = 0;
+    tourShots.clear();
+    touring = f.tour;
+    if (touring) {
+        TourHost tour;
+        tour.hub = [this]() -> UIBattle* { return ui ? ui->Hub() : nullptr; };
+        tour.lobbyShown = [this] { return LobbyShown(); };
+        tour.reachable = [this](Engine::SceneObject* target) { return Reachable(target); };
+        tour.stepRealSeconds = f.stepRealSeconds;
+        AddTourSteps(*player, tour, tourShots);
+    }
     for (int k = 0; k < f.zones; ++k) {
         // One watcher a zone; the last one lets go of the screens' services first.
         zoneEntry.reset();
@@ -199,6 +243,8 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
     }
     if (player) result.steps = player->Happened();
     player.reset();
+    result.tour = tourShots;
+    touring = false;
     if (!result.failure.empty()) return;
     // The idle battle is back: it fights a little to show it.
     const std::int64_t backStart = idleSteps;

@@ -96,6 +96,12 @@ void ScriptedPlayer::Frame() {
         return;
     }
     if (clicks_ >= step.mostClicks || (clicks_ > 0 && real - lastClickReal_ < step.clickGap)) return;
+    if (step.backKey) {
+        input_.backKeyDown = true;
+        ++clicks_;
+        lastClickReal_ = real;
+        return;
+    }
     Engine::SceneObject* target = Target(step);
     if (target == nullptr) return;
     const Engine::Vector2 at = CentreOf(*target, host_.screenSize);

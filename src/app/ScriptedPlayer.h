@@ -33,6 +33,8 @@ struct PlayStep {
     // there: a button may refuse a click that comes too soon after another.
     std::string click;
     std::function<Engine::SceneObject*()> clickTarget;
+    // Instead of a click, the player presses the back key (given again like a click).
+    bool backKey = false;
     // How often the click may be given while the step has not happened, and the real seconds
     // between two clicks (by default three, a second apart: more than the buttons' shared
     // click block); a story is clicked through line by line.

@@ -7,11 +7,13 @@
 //   zr_client [--resources DIR] [--data DIR] [--timeout SECONDS] [--zones N]
 //             [--idle-seconds S] [--game-speed X] [--no-main-battle] [--no-fight]
 //             [--window [--autoplay] | --headless] [--screenshot-after SECONDS FILE]
-//             [--screenshots DIR]
+//             [--screenshots DIR] [--tour DIR]
 // With the window backend built, the client opens a window when a display is present (or with
 // --window) and draws every frame; there a person plays with the mouse until the window is
 // closed, unless --autoplay lets the scripted player play in the window. --headless opens none.
-// Screenshots without a window are rendered offscreen.
+// Screenshots without a window are rendered offscreen. --tour DIR plays the screen tour
+// (headless unless --window --autoplay): every screen a player reaches by clicks from the
+// lobby, then one zone, a screenshot of each into DIR named after its template, and the list.
 // Exit status: 0 when logged in and every battle went through (the main battle finished by the
 // server, won or lost); 1 when the start-up or the fight stopped (the reason is printed); 2 for
 // bad arguments; 3 when the main battle's finish failed or was refused (the error is printed,
@@ -42,7 +44,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: zr_client [--resources DIR] [--data DIR] [--timeout SECONDS] [--zones N] [--idle-seconds S]\n"
     "                 [--game-speed X] [--no-main-battle] [--no-fight] [--window [--autoplay] | --headless]\n"
-    "                 [--screenshot-after SECONDS FILE] [--screenshots DIR]\n"
+    "                 [--screenshot-after SECONDS FILE] [--screenshots DIR] [--tour DIR]\n"
     "       zr_client check PACKAGE_FOLDER\n"
     "  --idle-seconds  game seconds the idle battle fights before the main battle (default 60)\n"
     "  --game-speed    game seconds per real second, above 0 and at most 100 (default 20)\n"
@@ -51,7 +53,9 @@ constexpr const char* kUsage =
     "  --autoplay      with a window: the scripted player plays in it\n"
     "  --headless      draw nothing; the scripted player plays (default without a display)\n"
     "  --screenshot-after  write a PNG of the frame shown after SECONDS of real time\n"
-    "  --screenshots   write a PNG into DIR whenever the screen changes\n";
+    "  --screenshots   write a PNG into DIR whenever the screen changes\n"
+    "  --tour          open every screen reachable from the lobby, then play one zone; a PNG of\n"
+    "                  each screen into DIR, named after its template\n";
 
 // A finite number within [min, max] (min itself only when `minIncluded`); none otherwise.
 std::optional<double> NumberIn(const char* text, double min, double max, bool minIncluded) {
@@ -78,8 +82,9 @@ int main(int argc, char** argv) {
     bool fights = true;
     enum class Face { Default, Window, Headless } face = Face::Default;
     std::optional<double> screenshotAfter;
-    std::string screenshotFile, screenshotsDir;
+    std::string screenshotFile, screenshotsDir, tourDir;
     bool autoplay = false;
+    bool timeoutGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         std::optional<double> number;
@@ -89,6 +94,7 @@ int main(int argc, char** argv) {
             options.dataFolder = argv[++i];
         } else if (i + 1 < argc && arg == "--timeout" && (number = NumberIn(argv[i + 1], 0, 86400, false))) {
             options.timeoutSeconds = *number;
+            timeoutGiven = true;
             ++i;
         } else if (i + 1 < argc && arg == "--idle-seconds" && (number = NumberIn(argv[i + 1], 0, 86400, true))) {
             fight.idleSeconds = *number;
@@ -117,8 +123,25 @@ int main(int argc, char** argv) {
             i += 2;
         } else if (i + 1 < argc && arg == "--screenshots" && argv[i + 1][0] != '\0') {
             screenshotsDir = argv[++i];
+        } else if (i + 1 < argc && arg == "--tour" && argv[i + 1][0] != '\0') {
+            tourDir = argv[++i];
         } else {
             std::fprintf(stderr, "%s", kUsage);
+            return 2;
+        }
+    }
+    if (!tourDir.empty()) {
+        if (!screenshotsDir.empty()) {
+            std::fprintf(stderr, "zr_client: --tour writes its screenshots into its own DIR; --screenshots is not taken with it\n");
+            return 2;
+        }
+        // The tour is the scripted player's: headless unless it is asked to play in a window.
+        screenshotsDir = tourDir;
+        fight.tour = true;
+        fight.zones = 1;
+        if (face == Face::Default) face = Face::Headless;
+        if (face == Face::Window && !autoplay) {
+            std::fprintf(stderr, "zr_client: --tour in a window needs --autoplay\n");
             return 2;
         }
     }
@@ -145,6 +168,7 @@ int main(int argc, char** argv) {
         // In a window a person plays, unless the scripted player is asked to.
         const bool windowed = face == Face::Window || (face == Face::Default && hasDisplay);
         fight.scripted = !windowed || autoplay;
+        if (!fight.scripted) App::LeaveStartToPlayer(options, timeoutGiven);
         // A step of the scripted player may take as long as the run was given: on a busy machine a
         // step's real time says little, and the run's own limit still stops one that is stuck.
         fight.stepRealSeconds = std::max(fight.stepRealSeconds, options.timeoutSeconds);
@@ -155,6 +179,7 @@ int main(int argc, char** argv) {
             w.screenshotAfterSeconds = screenshotAfter;
             w.screenshotFile = screenshotFile;
             w.screenshotsDir = screenshotsDir;
+            w.screenChangeShots = !fight.tour;
             w.print = options.print;
             presenter = std::make_unique<App::WindowPresenter>(w);
             options.onFrameEnd = [p = presenter.get()](const App::FrameView& view) { return p->Present(view); };
@@ -189,6 +214,11 @@ int main(int argc, char** argv) {
             return 0;
         }
         const App::FightResult& f = *result.fight;
+        if (fight.tour) {
+            std::printf("tour: %zu screens into %s:", f.tour.size(), tourDir.c_str());
+            for (const std::string& screen : f.tour) std::printf(" %s", screen.c_str());
+            std::printf("\n");
+        }
         if (!f.failure.empty()) {
             std::fprintf(stderr, "zr_client: the fight stopped: %s\n", f.failure.c_str());
             return 1;

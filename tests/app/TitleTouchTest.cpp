@@ -32,6 +32,8 @@ TEST(TitleTouch, ThePlayersTouchReachesTheLobby) {
     o.dataFolder = root / "data";
     o.timeoutSeconds = 120;
     o.retryDelaySeconds = 0.2f;
+    // A person plays: the title and the pre-login popups wait for them (the test answers the
+    // popups the way the client answers them for its scripted player, through the same code).
     o.touchTitle = false;
     App::FightOptions f;
     f.idleSeconds = 2;
@@ -60,6 +62,50 @@ TEST(TitleTouch, ThePlayersTouchReachesTheLobby) {
     EXPECT_EQ(result.fight->failure, "");
     EXPECT_TRUE(lobby) << "the lobby opened over the idle battle";
     EXPECT_EQ(c.Scenes().CurrentScene(), "BattleScene");
+    fs::remove_all(root);
+}
+
+// In a window without the scripted player the client leaves the start to the person: a
+// pre-login popup stays until it is answered, and the run neither answers it nor touches the
+// title on its own.
+TEST(TitleTouch, APersonsStartWaitsForTheirAnswers) {
+    const fs::path root = fs::temp_directory_path() / ("zr_title_wait_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    zrtools::FakeGameServer::Options so;
+    so.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+    so.repliesDir = ZR_FIXTURES_DIR + "/server";
+    so.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
+    zrtools::FakeGameServer server(so);
+    server.WriteClientResources(root / "resources");
+
+    App::ClientOptions o;
+    o.resources = root / "resources";
+    o.dataFolder = root / "data";
+    o.retryDelaySeconds = 0.2f;
+    App::LeaveStartToPlayer(o, false);
+    EXPECT_GT(o.timeoutSeconds, 86400.0) << "a person's start has no deadline of its own";
+    App::Client* client = nullptr;
+    std::string popup;
+    int framesWithPopup = 0;
+    bool titleTouched = false;
+    o.onFrameEnd = [&](const App::FrameView&) {
+        const std::string top = client ? client->Scenes().TopPopup() : std::string();
+        if (ZRScene::LoadingSceneController* title = client ? client->Scenes().Title() : nullptr)
+            if (title->nextTriggered()) titleTouched = true;
+        if (!top.empty()) {
+            if (popup.empty()) popup = top;
+            if (top == popup) ++framesWithPopup;
+        }
+        // Quit once the popup has waited for 120 frames.
+        return framesWithPopup < 120;
+    };
+    App::Client c(o);
+    client = &c;
+    const auto result = c.Run();
+    EXPECT_FALSE(result.loggedIn);
+    EXPECT_FALSE(popup.empty()) << "no pre-login popup showed";
+    EXPECT_EQ(framesWithPopup, 120) << popup << " was answered without the player";
+    EXPECT_FALSE(titleTouched);
     fs::remove_all(root);
 }
 

@@ -259,7 +259,7 @@ struct WindowPresenter::Impl {
         const bool screenshotDue = o.screenshotAfterSeconds && !screenshotDone && elapsed >= *o.screenshotAfterSeconds;
         const std::string battle = ShownBattle(view);
         const std::string screen = std::string(view.launchState) + (battle.empty() ? "" : "-" + battle);
-        const bool screenChanged = !o.screenshotsDir.empty() && screen != lastScreen;
+        const bool screenChanged = !o.screenshotsDir.empty() && o.screenChangeShots && screen != lastScreen;
         const bool stepShot = !o.screenshotsDir.empty() && view.screenshot != nullptr;
         // At most 60 frames a second are drawn; the game runs on between them.
         if (!screenshotDue && !screenChanged && !stepShot && now - lastDraw < std::chrono::milliseconds(16)) {

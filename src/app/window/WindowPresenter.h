@@ -20,8 +20,11 @@ struct WindowOptions {
     // One PNG after this many real seconds from the first frame.
     std::optional<double> screenshotAfterSeconds;
     std::string screenshotFile;
-    // One PNG per screen change (launch state or shown battle) into this folder.
+    // One PNG per screen change (launch state or shown battle) into this folder, and the ones
+    // the scripted player's steps ask for.
     std::string screenshotsDir;
+    // Off: only the steps' screenshots go into the folder (the screen tour's).
+    bool screenChangeShots = true;
     std::function<void(const std::string&)> print;
 };
 

@@ -1,0 +1,157 @@
+#include "TourSteps.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/lobby/IdleBattleRewardPopup.h"
+#include "game/ui/lobby/ZoneEnterPopup.h"
+#include "game/ui/party/ManageParty.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/SceneObject.h"
+
+namespace App {
+
+namespace {
+
+// One screen of the tour: its template, the click (or back key) that opens it and the one that
+// leaves it. A stop without an opener is shot where the tour stands; one without a way out is
+// left open for the next stop, which opens from it.
+struct TourStop {
+    std::string templatePath;
+    std::function<Engine::SceneObject*()> opener;
+    bool openByBackKey = false;
+    std::function<bool()> shown;
+    std::function<Engine::SceneObject*()> closer;
+    bool closeByBackKey = false;
+    std::function<bool()> left;
+};
+
+template <class T>
+T* TopModalOf(const TourHost& h) {
+    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    return hub != nullptr ? dynamic_cast<T*>(hub->TopModal()) : nullptr;
+}
+
+template <class T>
+T* TopMenuOf(const TourHost& h) {
+    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    return hub != nullptr ? dynamic_cast<T*>(hub->TopMenu()) : nullptr;
+}
+
+// Nothing is opening or loading: the top menu's and modal's opening animations are over and no
+// loading window covers the screen (a screen that asks the server first shows its data then).
+bool Settled(const TourHost& h) {
+    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    if (hub == nullptr || hub->IsAnyLoadingWindowOpened()) return false;
+    const UI::ModalUI* modal = hub->TopModal();
+    const UI::MenuUI* menu = hub->TopMenu();
+    return (modal == nullptr || !modal->IsPlayingOpeningAnimation) && (menu == nullptr || !menu->IsPlayingOpeningAnimation);
+}
+
+Engine::SceneObject* Lobby(const TourHost& h) {
+    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    UI::IMainTabPanel* tabs = hub != nullptr ? hub->GetMainTabPanel() : nullptr;
+    return tabs != nullptr ? tabs->MainTabObject() : nullptr;
+}
+
+Engine::SceneObject* Below(Engine::SceneObject* o, const char* path) { return o != nullptr ? o->Find(path) : nullptr; }
+
+Engine::SceneObject* RefOf(Engine::Component* owner, const Engine::ObjectRef& ref) {
+    return owner != nullptr && owner->gameObject() != nullptr ? ref.Resolve(*owner->gameObject()) : nullptr;
+}
+
+Engine::SceneObject* ButtonObject(Engine::Button* b) { return b != nullptr ? b->gameObject() : nullptr; }
+
+std::vector<TourStop> TourStops(const TourHost& h) {
+    std::vector<TourStop> stops;
+    auto lobbyShown = [h] { return h.lobbyShown && h.lobbyShown(); };
+
+    stops.push_back({"MainLobby/MainLobby", nullptr, false, lobbyShown, nullptr, false, nullptr});
+
+    stops.push_back({"MainLobby/AutoHuntingRewardPopup",
+                     [h] { return Below(Lobby(h), "ProgressMap/ChestBox"); }, false,
+                     [h] { return TopModalOf<UI::UIIdleBattleRewardPopup>(h) != nullptr; },
+                     [h] {
+                         auto* popup = TopModalOf<UI::UIIdleBattleRewardPopup>(h);
+                         return popup != nullptr ? RefOf(popup, popup->m_kCloseButton) : nullptr;
+                     },
+                     false, lobbyShown});
+
+    // The back key on the lobby asks whether to quit; "No" stays.
+    stops.push_back({"Common/Popup", nullptr, true, [h] { return TopModalOf<UI::MsgPopup>(h) != nullptr; },
+                     [h] {
+                         auto* popup = TopModalOf<UI::MsgPopup>(h);
+                         return popup != nullptr ? ButtonObject(popup->_noButton) : nullptr;
+                     },
+                     false, lobbyShown});
+
+    // The zone entry popup is a menu over the lobby.
+    auto zonePopupShown = [h] {
+        auto* popup = TopMenuOf<UI::ZoneEnterPopup>(h);
+        return popup != nullptr && h.reachable(RefOf(popup, popup->EnterButton));
+    };
+    stops.push_back({"MainLobby/ZoneEnterPopup", [h] { return Below(Lobby(h), "EnterButton"); }, false, zonePopupShown,
+                     nullptr, false, nullptr});
+
+    stops.push_back({"Party/ManageParty",
+                     [h] {
+                         auto* popup = TopMenuOf<UI::ZoneEnterPopup>(h);
+                         return popup != nullptr ? RefOf(popup, popup->EditPartyButton) : nullptr;
+                     },
+                     false, [h] { return TopMenuOf<UI::Party::ManageParty>(h) != nullptr; }, nullptr, true, zonePopupShown});
+
+    // Back to the lobby: the zone entry popup closes on the back key.
+    stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+    return stops;
+}
+
+}  // namespace
+
+std::string TourShot(const std::string& templatePath) {
+    std::string stem = templatePath;
+    for (char& c : stem)
+        if (c == '/') c = '-';
+    return stem;
+}
+
+void AddTourSteps(ScriptedPlayer& player, const TourHost& h, std::vector<std::string>& shots) {
+    for (TourStop& stop : TourStops(h)) {
+        const std::string name = stop.templatePath.empty() ? std::string("tour: back to the lobby") : "tour: " + stop.templatePath;
+        PlayStep open;
+        open.name = name;
+        open.clickTarget = stop.opener;
+        open.backKey = stop.openByBackKey;
+        open.waitFor = stop.templatePath.empty() ? std::string("the lobby") : stop.templatePath + " on screen";
+        open.done = stop.shown;
+        // A screen opens within seconds; a stop that does not fails the tour with its name.
+        open.realSeconds = std::min(h.stepRealSeconds, 30.0);
+        open.gameSeconds = 1e9;  // the idle battle fights on meanwhile
+        if (!stop.templatePath.empty()) {
+            open.screenshot = stop.templatePath;
+            // The list of shots grows as the steps happen.
+            auto* list = &shots;
+            const std::string path = stop.templatePath;
+            auto shown = stop.shown;
+            open.done = [shown, list, path, h] {
+                if (!shown || !shown() || !Settled(h)) return false;
+                list->push_back(path);
+                return true;
+            };
+        }
+        player.Add(std::move(open));
+        if (!stop.left) continue;
+        PlayStep leave;
+        leave.name = name + " closed";
+        leave.clickTarget = stop.closer;
+        leave.backKey = stop.closeByBackKey;
+        leave.waitFor = stop.templatePath + " closed";
+        leave.done = stop.left;
+        leave.realSeconds = std::min(h.stepRealSeconds, 30.0);
+        leave.gameSeconds = 1e9;
+        player.Add(std::move(leave));
+    }
+}
+
+}  // namespace App

@@ -1,0 +1,38 @@
+#pragma once
+// The screen tour: the scripted player opens every screen a player reaches by clicks from the
+// lobby, the way a player would (a click on the screen's opener, the back key or its close
+// button to leave it), and has a screenshot taken of each, named after the screen's template
+// ("MainLobby-ZoneEnterPopup" for "MainLobby/ZoneEnterPopup"). A screen that does not open, or
+// an opener that is not there, stops the tour with the screen's name. After the lobby's screens
+// the tour plays one zone (zone entry, battle, story, result), whose screens it also shoots.
+//
+// A new screen joins the tour with a stop in `TourStops` (TourSteps.cpp): its template, how a
+// player opens it and how they leave it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ScriptedPlayer.h"
+
+class UIBattle;
+
+namespace App {
+
+struct TourHost {
+    std::function<UIBattle*()> hub;
+    // The lobby shows over the idle battle with no menu or modal on it.
+    std::function<bool()> lobbyShown;
+    // A raycast at the object's centre reaches it.
+    std::function<bool(Engine::SceneObject*)> reachable;
+    // Said for every screen shot ("tour: MainLobby/ZoneEnterPopup").
+    std::function<void(const std::string&)> print;
+    double stepRealSeconds = 60;
+};
+
+// The file stem of a template's screenshot: "MainLobby/ZoneEnterPopup" -> "MainLobby-ZoneEnterPopup".
+std::string TourShot(const std::string& templatePath);
+
+// Adds the steps of the lobby's screens; `shots` collects the templates shot, in order.
+void AddTourSteps(ScriptedPlayer& player, const TourHost& host, std::vector<std::string>& shots);
+
+}  // namespace App

@@ -1,0 +1,80 @@
+// The interface assembly in the client: once the hub is open over the idle battle, every
+// environment, port and pool the screens reach is bound; the hub's reward popup opens through
+// the client's own bindings with one card per grant; and the screen tour opens every screen a
+// player reaches from the lobby, by clicks through the event system.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "app/support/LocalServerRun.h"
+
+#include "game/base/types/Valu.h"
+#include "game/protocol/FuncRes.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/rewards/CommonValuPopup.h"
+#include "game/ui/rewards/RewardPorts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct InterfaceAssembly : LocalServerRun {};
+
+TEST_F(InterfaceAssembly, TheLobbyLeavesNoPortUnboundAndTheRewardPopupShowsACardPerGrant) {
+    App::FightOptions f = ScriptedFight(2, 20, 1);
+    f.mainBattle = false;
+    App::ClientOptions o = RunOptions(120, f);
+    bool walked = false;
+    std::vector<std::string> unbound;
+    UI::CommonValuPopup* popup = nullptr;
+    int framesOpen = 0;
+    std::size_t slots = 0, valus = 0;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (hub == nullptr || hub->IsAnyMenuModalWindowOpened() != (popup != nullptr)) return true;
+        if (!walked) {
+            walked = true;
+            unbound = view.ui->UnboundScreenPorts();
+            std::vector<ZR::Res::AddValuResult> grants(3);
+            for (int i = 0; i < 3; ++i) grants[i].valuObj = ZR::Types::Valu::ValuObj::CreateValuCRN(CrnType::gold, 100 + i);
+            popup = dynamic_cast<UI::CommonValuPopup*>(hub->OpenCommonValuPopupUI(grants, "", ""));
+            return popup != nullptr;
+        }
+        if (popup != nullptr && ++framesOpen == 30) {
+            valus = popup->Valus().size();
+            if (UI::Rewards::IValuSlotGrid* grid = popup->GetIconGrid()) slots = grid->Slots().size();
+            return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(walked) << "the hub never showed the lobby";
+    EXPECT_EQ(unbound, std::vector<std::string>{}) << "the interface assembly left these unbound";
+    ASSERT_NE(popup, nullptr) << "the hub's reward popup did not open";
+    EXPECT_EQ(valus, 3u);
+    EXPECT_EQ(slots, 3u) << "one card per grant";
+}
+
+TEST_F(InterfaceAssembly, TheTourOpensEveryScreenReachableFromTheLobby) {
+    App::FightOptions f = ScriptedFight(2, 20, 1);
+    f.tour = true;
+    App::ClientOptions o = RunOptions(300, f);
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight.has_value());
+    EXPECT_EQ(result.fight->failure, "");
+    const std::vector<std::string>& tour = result.fight->tour;
+    for (const char* screen : {"MainLobby/MainLobby", "MainLobby/AutoHuntingRewardPopup", "Common/Popup", "MainLobby/ZoneEnterPopup",
+                               "Party/ManageParty", "Field/FieldBattle"})
+        EXPECT_NE(std::find(tour.begin(), tour.end(), screen), tour.end()) << screen << " was not toured";
+    EXPECT_TRUE(std::find(tour.begin(), tour.end(), "Field/FieldBattleVictoryResult") != tour.end() ||
+                std::find(tour.begin(), tour.end(), "Field/FieldBattleDefeatResult") != tour.end())
+        << "the battle's result was not toured";
+}
+
+}  // namespace
