@@ -13,7 +13,7 @@
 #include "contexts/MetaContext.h"
 #include "game/protocol/Catalogue.h"
 #include "game/root/Contexts.h"
-#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 
-#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/party/boards/MemberState.h"
 #include "game/views/field/FieldPorts.h"

@@ -10,7 +10,7 @@
 #include "game/protocol/FuncRes.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/rewards/CommonValuPopup.h"
-#include "game/ui/rewards/RewardPorts.h"
+#include "game/ui/framework/RewardPorts.h"
 
 #include <gtest/gtest.h>
 

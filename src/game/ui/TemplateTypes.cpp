@@ -8,6 +8,8 @@
 #include "game/ui/grids/GridTemplates.h"
 #include "game/ui/icons/IconTemplates.h"
 #include "game/ui/lobby/LobbyComponents.h"
+#include "game/ui/menu/MenuComponents.h"
+#include "game/ui/party/PartyBoardTemplates.h"
 #include "game/ui/party/PartyTemplates.h"
 #include "game/ui/rewards/RewardTemplates.h"
 #include "game/ui/scene/SceneTemplates.h"
@@ -21,6 +23,7 @@ void RegisterTemplateTypes() {
     static const bool registered = [] {
         RegisterFrameworkComponents();
         RegisterFrameComponents();
+        RegisterMenuComponents();
         Tooltip::RegisterTooltipTemplateTypes();
         IconGrids::RegisterGridTemplateTypes();
         Rewards::RegisterRewardTemplateTypes();
@@ -30,6 +33,7 @@ void RegisterTemplateTypes() {
         Boards::RegisterBoardTemplateTypes();
         Boards::RegisterBoardContracts();
         Party::RegisterPartyTemplateTypes();
+        Party::RegisterPartyBoardTemplateTypes();
         RegisterBattleScreenComponents();
         RegisterLobbyComponents();
         Views::RegisterStoryComponents();

@@ -1,6 +1,6 @@
 #include "game/ui/assembly/BindingWalk.h"
 
-#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/boards/ValuBoard.h"
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/controls/FrameEnv.h"

@@ -6,7 +6,7 @@
 #include "game/meta/LocalConfigService.h"
 #include "game/root/Contexts.h"
 #include "game/services/sound/AudioController.h"
-#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/LocalizedText.h"

@@ -22,7 +22,7 @@
 #include "game/meta/TextService.h"
 #include "game/protocol/BattleSpawn.h"
 #include "game/root/Contexts.h"
-#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/world/WorldFacade.h"

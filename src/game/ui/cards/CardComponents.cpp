@@ -12,7 +12,6 @@
 #include "game/ui/cards/UnitCardSlotGrid.h"
 #include "game/ui/cards/ValuCard.h"
 #include "game/ui/cards/ValuCardGrid.h"
-#include "game/ui/rewards/RewardTemplates.h"
 
 namespace UI {
 
@@ -380,9 +379,6 @@ void RegisterUnitCardSlotGridComponents() {
 namespace UI {
 
 void RegisterCardTemplateTypes() {
-    // A unit card instantiates its region's icon template: without its type the icon would not
-    // read and the card would show none.
-    Rewards::RegisterRegionIconType();
     RegisterValuCardComponents();
     UnitCard::RegisterUnitCardComponents();
     Boutique::RegisterUnitCardSlotGridComponents();

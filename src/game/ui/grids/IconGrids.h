@@ -18,7 +18,7 @@
 #include "game/base/GameEnums.h"
 #include "game/base/types/Valu.h"
 #include "game/protocol/BattleSpawn.h"
-#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/grids/IconGrid.h"
 
 namespace UI::Icons {

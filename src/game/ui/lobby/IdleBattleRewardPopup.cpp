@@ -10,7 +10,7 @@
 #include "game/viewdata/FieldConfig.h"
 #include "game/protocol/Catalogue.h"
 #include "game/services/sound/AudioController.h"
-#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/framework/EventManager.h"

@@ -4,7 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "game/meta/ComponentRegistry.h"
-#include "game/ui/battle/BattleScreenComponents.h"
+#include "game/ui/framework/MenuUI.h"
+#include "game/ui/lobby/IdleBattleRewardPopup.h"
+#include "game/ui/lobby/ProgressMap.h"
+#include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/ui/lobby/DayNightSwitch.h"
 #include "game/ui/lobby/MainLobby.h"
 #include "game/ui/lobby/ProgressMapManager.h"
@@ -62,6 +65,97 @@ void RegisterPrompt(const char* type) {
 }
 
 void RegisterTypes() {
+    Meta::RegisterComponent<UpperPanel::MainBattleStagePanel>(
+        "UI.UpperPanel.MainBattleStagePanel",
+        [](ComponentFields& f, UpperPanel::MainBattleStagePanel& p) {
+            p.refs.zoneText = f.Ref("ZoneText");
+            p.refs.stageText = f.Ref("StageText");
+            p.refs.canvas = f.Ref("Canvas");
+        },
+        [](const UpperPanel::MainBattleStagePanel& p, json& out) {
+            PutRef(out, "ZoneText", p.refs.zoneText);
+            PutRef(out, "StageText", p.refs.stageText);
+            PutRef(out, "Canvas", p.refs.canvas);
+        });
+
+    Meta::RegisterComponent<ZoneEnterPopup>(
+        "UI.ZoneEnterPopup",
+        [](ComponentFields& f, ZoneEnterPopup& p) {
+            ReadMenuUIFields(f, p);
+            p.WaveTogglePanels = f.Refs("WaveTogglePanels");
+            p.WaveToggles = f.Refs("WaveToggles");
+            p.TitleText = f.Ref("TitleText");
+            p.OpponentPartyPowerText = f.Ref("OpponentPartyPowerText");
+            p.OpponentIconGrid = f.Ref("OpponentIconGrid");
+            p.RewardIconGrid = f.Ref("RewardIconGrid");
+            p.EnterButton = f.Ref("EnterButton");
+            p.EditPartyButton = f.Ref("EditPartyButton");
+            p.PartyMemberBoard = f.Ref("PartyMemberBoard");
+        },
+        [](const ZoneEnterPopup& p, json& out) {
+            WriteMenuUIFields(p, out);
+            PutRefs(out, "WaveTogglePanels", p.WaveTogglePanels);
+            PutRefs(out, "WaveToggles", p.WaveToggles);
+            PutRef(out, "TitleText", p.TitleText);
+            PutRef(out, "OpponentPartyPowerText", p.OpponentPartyPowerText);
+            PutRef(out, "OpponentIconGrid", p.OpponentIconGrid);
+            PutRef(out, "RewardIconGrid", p.RewardIconGrid);
+            PutRef(out, "EnterButton", p.EnterButton);
+            PutRef(out, "EditPartyButton", p.EditPartyButton);
+            PutRef(out, "PartyMemberBoard", p.PartyMemberBoard);
+        });
+    Meta::RegisterComponent<ZoneRewardTooltipTouchListener>(
+        "UI.ZoneRewardTooltipTouchListener",
+        [](ComponentFields& f, ZoneRewardTooltipTouchListener& l) { l.m_eZoneOrder = static_cast<EZoneFlagOrder>(f.Int("m_eZoneOrder", 0)); },
+        [](const ZoneRewardTooltipTouchListener& l, json& out) { out["m_eZoneOrder"] = static_cast<int>(l.m_eZoneOrder); });
+    Meta::RegisterComponent<EntryBattleButton>("UI.EntryBattleButton", [](ComponentFields&, EntryBattleButton&) {},
+                                               [](const EntryBattleButton&, json&) {});
+    Meta::RegisterComponent<EntryBattleListTab>("UI.EntryBattleListTab", [](ComponentFields&, EntryBattleListTab&) {},
+                                                [](const EntryBattleListTab&, json&) {});
+
+    Meta::RegisterComponent<UIIdleBattleRewardPopup>(
+        "UIIdleBattleRewardPopup",
+        [](ComponentFields& f, UIIdleBattleRewardPopup& p) {
+            ReadModalUIFields(f, p);
+            p.m_kRewardTakeButton = f.Ref("m_kRewardTakeButton");
+            p.m_kEmptyMessageObject = f.Ref("m_kEmptyMessageObject");
+            p.m_kRewardListContentsObject = f.Ref("m_kRewardListContentsObject");
+            p.m_kStackedRewardInfoValuIconGrid = f.Ref("m_kStackedRewardInfoValuIconGrid");
+            p.m_kIdleBattleElapsedTimeInfo = f.Ref("m_kIdleBattleElapsedTimeInfo");
+            p.m_kCloseButton = f.Ref("m_kCloseButton");
+        },
+        [](const UIIdleBattleRewardPopup& p, json& out) {
+            WriteModalUIFields(p, out);
+            PutRef(out, "m_kRewardTakeButton", p.m_kRewardTakeButton);
+            PutRef(out, "m_kEmptyMessageObject", p.m_kEmptyMessageObject);
+            PutRef(out, "m_kRewardListContentsObject", p.m_kRewardListContentsObject);
+            PutRef(out, "m_kStackedRewardInfoValuIconGrid", p.m_kStackedRewardInfoValuIconGrid);
+            PutRef(out, "m_kIdleBattleElapsedTimeInfo", p.m_kIdleBattleElapsedTimeInfo);
+            PutRef(out, "m_kCloseButton", p.m_kCloseButton);
+        });
+    RegisterRefs<UIIdleBattleElapsedTimeInfo>("UIIdleBattleElapsedTimeInfo", {{{"TimeText", &UIIdleBattleElapsedTimeInfo::TimeText}}, {}});
+
+    Meta::RegisterComponent<UIZoneFlag>(
+        "UIZoneFlag",
+        [](ComponentFields& f, UIZoneFlag& z) {
+            z.refs.stageNumberText = f.Ref("m_kStageNumberText");
+            z.refs.animator = f.Ref("m_kAnimator");
+            z.refs.flagParent = f.Ref("m_kFlagParentObject");
+            z.refs.shadow = f.Ref("m_kShadowObject");
+            z.refs.stageNumber = f.Ref("m_kStageNumberObject");
+            z.refs.flagSlot = f.Ref("FlagSlot");
+        },
+        [](const UIZoneFlag& z, json& out) {
+            PutRef(out, "m_kStageNumberText", z.refs.stageNumberText);
+            PutRef(out, "m_kAnimator", z.refs.animator);
+            PutRef(out, "m_kFlagParentObject", z.refs.flagParent);
+            PutRef(out, "m_kShadowObject", z.refs.shadow);
+            PutRef(out, "m_kStageNumberObject", z.refs.stageNumber);
+            PutRef(out, "FlagSlot", z.refs.flagSlot);
+        });
+    Meta::RegisterComponent<UIProgressMapChestBox>(
+        "UIProgressMapChestBox", [](ComponentFields& f, UIProgressMapChestBox& c) { c.stepRefs = f.Refs("m_listBoxFulledSteps"); },
+        [](const UIProgressMapChestBox& c, json& out) { PutRefs(out, "m_listBoxFulledSteps", c.stepRefs); });
     using namespace MainLobby;
     RegisterRefs<MainLobby::MainLobby>("UI.MainLobby.MainLobby",
                                        {{{"m_kFieldTitleInfo", &MainLobby::MainLobby::fieldTitleInfoRef},
@@ -136,6 +230,41 @@ void Button(std::vector<Meta::Binding>& b, const std::string& path, const char* 
 }
 
 void RegisterContracts() {
+    {
+        const char* ui = "ui";
+    Meta::RegisterBindingContract({"UI.UpperPanel.MainBattleStagePanel", ui, UIAsset("UpperPanel/MainBattleStagePanel"),
+                                   {{"", "UI.UpperPanel.MainBattleStagePanel"}, {"", "Canvas"}, {"ZoneText", "UI.LocalizedText"}, {"StageText", "Text"}}});
+    {
+        std::vector<Meta::Binding> b{{"", "UI.ZoneEnterPopup"},
+                                     {"TitleText", "UI.LocalizedText"},
+                                     {"OpponentPanel/OpponentPartyPowerText", "Text"},
+                                     {"OpponentPanel/OpponentIconGrid", "UI.IconSlotGrids.MonsterIconGrid"},
+                                     {"RewardPanel/RewardIconGrid", "UI.IconGrids.ValuIconGrid"},
+                                     {"PartyMemberBoard", ""}};
+        for (int i = 1; i <= 5; ++i) {
+            const std::string panel = "WaveTogglePanels/WaveTogglePanel" + std::to_string(i);
+            b.push_back({panel + "/Toggle", "UI.ButtonComponents.BaseToggle"});
+            b.push_back({panel + "/Toggle/TogglePanel/Touch", "UI.TouchPanel"});
+        }
+        Button(b, "EnterButton");
+        Button(b, "EditPartyButton");
+        Meta::RegisterBindingContract({"UI.ZoneEnterPopup", ui, UIAsset("MainLobby/ZoneEnterPopup"), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UIIdleBattleRewardPopup"},
+                                     {"EmptyMessage", "UI.LocalizedText"},
+                                     {"RewardListContents/StackedRewardInfoValuIconGrid", ""},
+                                     {"IdleBattleElapsedTimeInfo", "UIIdleBattleElapsedTimeInfo"},
+                                     {"IdleBattleElapsedTimeInfo/TimeText", "Text"}};
+        Button(b, "RewardTakeButton", "UI.ButtonComponents.DarkableButton");
+        Button(b, "CloseButton");
+        Meta::RegisterBindingContract({"UIIdleBattleRewardPopup", ui, UIAsset("MainLobby/AutoHuntingRewardPopup"), b});
+    }
+    Meta::RegisterBindingContract({"UIProgressMapChestBox", ui, UIAsset("MainLobby/ProgressMapChestBox"),
+                                   {{"", "UIProgressMapChestBox"}, {"Step0", ""}, {"Step5", ""}}});
+    Meta::RegisterBindingContract({"UIZoneFlag", ui, UIAsset("MainLobby/ZoneFlag"),
+                                   {{"", "UIZoneFlag"}, {"", "Animator"}, {"Flag/FlagSlot", ""}, {"Shadow", ""}, {"StageNumber/Text", "Text"}}});
+    }
     const char* ui = "ui";
     {
         const std::string map = "ProgressMap";
@@ -200,7 +329,6 @@ void RegisterLobbyComponents() {
     static std::once_flag once;
     std::call_once(once, [] {
         // The zone flags and the zone entry popup the lobby's templates hold.
-        RegisterBattleScreenComponents();
         RegisterTypes();
         RegisterContracts();
     });

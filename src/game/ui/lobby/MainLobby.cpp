@@ -8,7 +8,7 @@
 #include "game/viewdata/FieldConfig.h"
 #include "game/meta/AssetService.h"
 #include "game/services/sound/AudioController.h"
-#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/GameInst.h"

@@ -29,10 +29,6 @@ const ProgressMapEnv& ProgressMapEnv::Current() { return EnvSlot(); }
 
 // The parameter animator of an animated object; the object gets one when its template has
 // none, so the triggers fired at it are recorded.
-Engine::ParamAnimator& AnimatorOn(Engine::SceneObject& object) {
-    if (auto* a = object.GetComponent<Engine::ParamAnimator>()) return *a;
-    return object.AddComponent<Engine::ParamAnimator>();
-}
 
 Engine::Vector3 CanvasCentre(const Engine::SceneObject& o) {
     const auto* rect = o.GetComponent<Engine::RectTransform>();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/framework/Animators.h"
 #include "contexts/WorldComponents.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
@@ -28,8 +29,6 @@ namespace UI {
 
 class LocalizedText;
 
-// The parameter animator of an animated object, added when the object has none.
-Engine::ParamAnimator& AnimatorOn(Engine::SceneObject& object);
 // The centre of an interface object in canvas units of its root canvas (its own position offset
 // included); its position for an object without a rect.
 Engine::Vector3 CanvasCentre(const Engine::SceneObject& object);

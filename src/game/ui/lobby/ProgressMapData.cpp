@@ -12,7 +12,7 @@
 #include "game/base/gamedata/SpawnRecords.h"
 #include "game/meta/AssetService.h"
 #include "game/root/Contexts.h"
-#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldUnlocks.h"

@@ -11,7 +11,7 @@
 #include "game/meta/AssetService.h"
 #include "game/meta/TextService.h"
 #include "game/root/Contexts.h"
-#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/GameInst.h"

@@ -16,7 +16,7 @@
 #include "game/meta/TextService.h"
 #include "game/protocol/Catalogue.h"
 #include "game/root/Contexts.h"
-#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/GameInst.h"

@@ -18,7 +18,7 @@
 #include "contexts/BattleManagerComponents.h"
 #include "contexts/WorldComponents.h"
 #include "game/base/GameEnums.h"
-#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/party/PartyCards.h"
 #include "platform/engine/Controls.h"

@@ -25,7 +25,7 @@
 #include "contexts/BattleManagerComponents.h"
 #include "contexts/WorldComponents.h"
 #include "game/base/GameEnums.h"
-#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/party/DragDropRules.h"
 #include "game/ui/party/PartyCards.h"

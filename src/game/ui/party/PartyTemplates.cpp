@@ -6,7 +6,6 @@
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/party/Party.h"
-#include "game/ui/rewards/RewardTemplates.h"
 
 namespace UI::Party {
 namespace {
@@ -28,8 +27,6 @@ constexpr const char* kPrefix = "Assets/Editor/Resources/TypeB/UI/";
 }  // namespace
 
 void RegisterPartyTemplateTypes() {
-    // The panel's template holds the member state panels and the region effect board.
-    UI::Rewards::RegisterRewardTemplateTypes();
     Meta::RegisterComponent<Party>(
         "UI.Party.Party",
         [](ComponentFields& f, Party& p) {

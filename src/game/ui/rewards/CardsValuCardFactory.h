@@ -1,7 +1,7 @@
 #pragma once
 // The reward screens' cards from the value cards: the card factory's card for a valuable, the
 // unit card template bound to a World unit, the relic card of a World relic.
-#include "game/ui/rewards/RewardPorts.h"
+#include "game/ui/framework/RewardPorts.h"
 
 namespace Meta {
 class IEngineAssetService;

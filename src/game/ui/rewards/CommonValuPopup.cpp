@@ -13,8 +13,8 @@
 #include "game/protocol/FuncRes.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/LocalizedText.h"
-#include "game/ui/party/boards/SynergyBoards.h"
-#include "game/ui/rewards/RewardPorts.h"
+#include "game/ui/framework/Animators.h"
+#include "game/ui/framework/RewardPorts.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldShop.h"
 #include "platform/engine/AnimatorController.h"
@@ -189,7 +189,7 @@ void CommonValuPopup::ObtainNext(std::size_t index) {
     if (!obtainAlive_[index].expired()) {
         Engine::SceneObject* slot = obtainSlots_[index];
         slot->SetActive(true);
-        if (Engine::ParamAnimator* animator = UI::Party::AnimatorOn(slot)) animator->SetTrigger(ObtainTrigger);
+        if (Engine::ParamAnimator* animator = UI::AnimatorOn(slot)) animator->SetTrigger(ObtainTrigger);
     }
     const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
     obtainWait_ = Engine::TweenerRunner::Unscaled().To<float>([] { return 0.0f; }, [](const float&) {}, 1.0f, OptainAnimationGap);

@@ -8,7 +8,7 @@
 #include "game/protocol/FuncRes.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/rewards/CommonValuPopup.h"
-#include "game/ui/rewards/RewardPorts.h"
+#include "game/ui/framework/RewardPorts.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
 

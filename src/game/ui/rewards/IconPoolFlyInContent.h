@@ -1,7 +1,7 @@
 #pragma once
 // The fly-in ships' content from the icon pools: the pooled icon of a valuable and the pooled
 // thumbnail of an icon picture path.
-#include "game/ui/rewards/RewardPorts.h"
+#include "game/ui/framework/RewardPorts.h"
 
 namespace UI::Rewards {
 

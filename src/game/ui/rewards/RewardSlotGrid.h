@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/rewards/RewardPorts.h"
+#include "game/ui/framework/RewardPorts.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 

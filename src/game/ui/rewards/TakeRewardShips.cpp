@@ -9,7 +9,7 @@
 #include "game/viewdata/FieldConfig.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/EventManager.h"
-#include "game/ui/rewards/RewardPorts.h"
+#include "game/ui/framework/RewardPorts.h"
 #include "game/world/WorldHelpers.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Tween.h"

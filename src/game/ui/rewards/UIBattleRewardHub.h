@@ -1,7 +1,7 @@
 #pragma once
 // The reward screens' hub operations over the interface hub of the battle scene
 // (UIBattle::Instance()); every operation does nothing while no hub is loaded.
-#include "game/ui/rewards/RewardPorts.h"
+#include "game/ui/framework/RewardPorts.h"
 
 namespace UI::Rewards {
 

@@ -6,7 +6,7 @@
 #include "game/viewdata/BattleEnums.h"
 #include "game/root/Contexts.h"
 #include "game/ui/battle/BattleHud.h"
-#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/framework/BattleScreenEnv.h"
 #include "platform/engine/UIControls.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/root/ContextsIdExtensions.h"
 #include "game/meta/TimeService.h"
 #include "game/ui/battle/BattleScreenComponents.h"
-#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/FrameComponents.h"
 #include "game/ui/framework/AssetPools.h"

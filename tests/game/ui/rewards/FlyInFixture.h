@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/ui/framework/EventManager.h"
-#include "game/ui/rewards/RewardPorts.h"
+#include "game/ui/framework/RewardPorts.h"
 #include "game/ui/rewards/RewardsFixture.h"
 #include "game/ui/rewards/TakeRewardShips.h"
 

@@ -22,7 +22,7 @@
 #include "game/protocol/FuncRes.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/EventManager.h"
-#include "game/ui/rewards/RewardPorts.h"
+#include "game/ui/framework/RewardPorts.h"
 #include "game/ui/rewards/RewardTemplates.h"
 #include "game/world/AreaFixture.h"
 #include "platform/engine/EventSystem.h"

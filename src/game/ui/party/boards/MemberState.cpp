@@ -9,7 +9,7 @@
 #include "game/base/types/Valu.h"
 #include "game/ui/cards/BattleCovers.h"
 #include "game/ui/party/boards/SynergyBoards.h"
-#include "game/ui/rewards/RewardPorts.h"
+#include "game/ui/framework/RewardPorts.h"
 #include "game/world/UnitHelperService.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"

@@ -14,7 +14,7 @@
 
 #include "contexts/WorldComponents.h"
 #include "game/base/GameEnums.h"
-#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/framework/BattleScreenEnv.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UIControls.h"

@@ -13,7 +13,7 @@
 #include "game/meta/AssetService.h"
 #include "game/meta/TextService.h"
 #include "game/ui/framework/LocalizedText.h"
-#include "game/ui/rewards/RewardPorts.h"
+#include "game/ui/framework/RewardPorts.h"
 #include "game/world/WorldEffectSources.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/Controls.h"
@@ -65,13 +65,6 @@ const GameData::JsonObject::IGameData* GameDataOf() {
 void BoardsEnv::Bind(BoardsEnv env) { EnvSlot() = std::move(env); }
 const BoardsEnv& BoardsEnv::Current() { return EnvSlot(); }
 
-Engine::ParamAnimator* AnimatorOn(Engine::SceneObject* object) {
-    if (!object) return nullptr;
-    if (auto* animator = object->GetComponent<Engine::ParamAnimator>()) return animator;
-    auto& added = object->AddComponent<Engine::ParamAnimator>();
-    added.logWarnings = false;
-    return &added;
-}
 
 // ----- region icon -----
 

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/ui/framework/Animators.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 
@@ -52,7 +53,7 @@ struct BoardsEnv {
 };
 
 // The animator of an object: the parameter animator on it, added when it has none.
-Engine::ParamAnimator* AnimatorOn(Engine::SceneObject* object);
+using UI::AnimatorOn;
 
 class RegionIcon final : public Engine::Behaviour {
 public:

@@ -1,4 +1,4 @@
-#include "game/ui/battle/BattleScreenEnv.h"
+#include "game/ui/framework/BattleScreenEnv.h"
 
 #include "contexts/WorldContext.h"
 #include "game/battle/manager/BattleStartFinish.h"

@@ -1,6 +1,6 @@
 #pragma once
-// What the reward screens reach outside their own folder: the interface hub's stacks and toasts,
-// the value cards, the grids that lay reward icons out in slots, and the pooled icons and
+// What the reward screens and the party boards reach outside their own folders: the interface
+// hub's stacks and toasts, the value cards, the grids that lay reward icons out in slots, and the pooled icons and
 // pictures the fly-in ships carry. Each is a small interface so the screens run (and are
 // tested) over stand-ins; the client binds the real hub, card factory and icon pools.
 #include <functional>

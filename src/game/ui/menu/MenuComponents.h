@@ -1,0 +1,8 @@
+#pragma once
+
+namespace UI {
+
+// The menu folder's template types and contracts (the one list: game/ui/TemplateTypes.h).
+void RegisterMenuComponents();
+
+}  // namespace UI
