@@ -134,13 +134,15 @@ struct WindowPresenter::Impl {
         hud.AddComponent<Engine::RectTransform>();
         auto& line = AddChild(hud, "Status");
         auto& rt = line.AddComponent<Engine::RectTransform>();
-        rt.anchorMin = {0, 1};
-        rt.anchorMax = {1, 1};
-        rt.pivot = {0.5f, 1};
-        rt.sizeDelta = {-20, 30};
-        rt.anchoredPosition = {0, -8};
+        // A small line in the bottom right corner, clear of the currency strip and the screens.
+        rt.anchorMin = {0, 0};
+        rt.anchorMax = {1, 0};
+        rt.pivot = {0.5f, 0};
+        rt.sizeDelta = {-20, 20};
+        rt.anchoredPosition = {0, 2};
         status = &line.AddComponent<Engine::Text>();
-        status->fontSize = 18;
+        status->fontSize = 13;
+        status->alignment = Engine::TextAnchor::LowerRight;
         status->horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
     }
 
