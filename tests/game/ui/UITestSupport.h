@@ -89,6 +89,9 @@ protected:
     // Packages loaded besides "ui".
     virtual std::vector<std::string> ExtraPackages() const { return {}; }
     virtual void ConfigureHub(UIBattle::Env&) {}
+    // After the assembly bound every screen's environment and built the hub, before the first
+    // frame: where a test binds its own (recording) ports over the assembly's.
+    virtual void BindPorts() {}
 
     void SetUp() override {
         UI::RegisterTemplateTypes();
@@ -133,6 +136,7 @@ protected:
         uiMainRoot = ui->Root();
         hub = ui->Hub();
         ASSERT_NE(hub, nullptr) << "the interface assembly did not build the hub";
+        BindPorts();
         Frame();  // the start of the parts the hub made (the tab bar selects the main tab)
         Frame();
     }

@@ -50,15 +50,6 @@ protected:
         rig.w().ReplaceWorldMainDungeonZone(1);
         UI::RegisterTemplateTypes();
         UI::ButtonComponents::BaseButton::ResetBlock();
-        UI::BattleScreens::ScreenEnv env;
-        env.contexts = &rig.contexts;
-        env.world = rig.facade.get();
-        env.unitHelper = rig.helper.get();
-        env.time = &time;
-        env.clock = &clock;
-        env.isTestBuild = true;
-        BindEnv(env);
-        UI::ProgressMapEnv::Bind({rig.holder.get(), &rig.w(), nullptr});
         for (const char* battle : {"IdleBattle", "MainBattle"})
             rig.contexts.battleManager(battle)->CreateEntity()->isBtlMgrListenerUI(true);
         HubFixture::SetUp();
@@ -75,6 +66,19 @@ protected:
         pools->AddChild(std::make_unique<Engine::SceneObject>("SPAPool")).AddComponent<UI::Asset::StatelessPrefabAssetPool>();
         pools->AddChild(std::make_unique<Engine::SceneObject>("IconPool")).AddComponent<UI::Icons::IconPool>();
         sentBefore = rig.server.calls.size();
+    }
+    // The battle screens' and the progress map's environments over the rig's World, in place of
+    // the assembly's.
+    void BindPorts() override {
+        UI::BattleScreens::ScreenEnv env;
+        env.contexts = &rig.contexts;
+        env.world = rig.facade.get();
+        env.unitHelper = rig.helper.get();
+        env.time = &time;
+        env.clock = &clock;
+        env.isTestBuild = true;
+        BindEnv(env);
+        UI::ProgressMapEnv::Bind({rig.holder.get(), &rig.w(), nullptr});
     }
     Engine::SceneObject* pools = nullptr;
     // The login reply the World is built from.

@@ -41,6 +41,7 @@ protected:
     std::vector<std::string> ExtraPackages() const override { return {"ui_image", "unit_thumbnails"}; }
 
     void SetUp() override {
+        ScreenFixture::SetUp();
         UI::Party::BindPartyEnvSource([this] {
             UI::Party::PartyEnv p;
             p.contexts = &rig.contexts;
@@ -54,7 +55,6 @@ protected:
             };
             return p;
         });
-        ScreenFixture::SetUp();
         UI::CardEnv cards;
         cards.assets = assets.get();
         cards.world = &rig.w();

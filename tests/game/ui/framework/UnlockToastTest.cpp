@@ -18,6 +18,10 @@ std::unique_ptr<GameData::JsonObject::GameDataSO> Holder() {
             {"area":3,"wave":2,"zoneV2":20,"unlockIDs":["stages","x2_speed_up","grade","counted"]},
             {"area":4,"wave":1,"zoneV2":30,"unlockIDs":["counted"]}])"},
         {"VipLevel", R"([{"level":2,"f_BattleSpeedx2":true}])"},
+        // The lobby's progress map reads its constants and zones when the hub builds it.
+        {"Constant", "[]"},
+        {"FieldZoneV2", "[]"},
+        {"IdleRewardMaxStackTime", R"([{"area":1,"maxStackCount":12}])"},
         {"UnitGradeUnlock", R"([{"grade":"Legendary","unlockIDs":["grade"]}])"},
     });
 }

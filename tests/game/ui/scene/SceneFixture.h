@@ -86,11 +86,12 @@ protected:
         Controllers::SDKHelper::Bind({});
     }
 
-    // A root of the scene that takes input (drawn over the hub).
+    // A root of the scene that takes input, over the hub: the start-up scenes come before the
+    // hub in the client, so nothing of the hub's lobby may take their touches here.
     Engine::SceneObject& AddSceneRoot(const std::string& name) {
         auto& root = scene.Add(std::make_unique<Engine::SceneObject>(name));
         sceneRoots.push_back(&root);
-        eventSystem.roots.insert(eventSystem.roots.begin(), &root);
+        eventSystem.roots.push_back(&root);
         return root;
     }
     void RemoveSceneRoot(Engine::SceneObject& root) {
