@@ -1,17 +1,23 @@
 // Loot drops in the running client: against the local game server the idle battle's kills drop
 // loot, a drop view of the "battle" package is bound to each drop entity, it shows, hops aside
 // in an arc, turns into its warp effect, and the lobby's chest box starts the drop's flight into
-// the box; the views go back to their pool when their entities end.
+// the box; the views go back to their pool when their entities end. The client's drop services
+// over the fixture packages: the battle's drop configuration, custom drops only inside their
+// folder, the drop-to-box timing, and the announcement on the interface event bus.
 #include "ClientApp.h"
 #include "ClientBattles.h"
+#include "ClientDrops.h"
 #include "ClientInterface.h"
 #include "app/support/LocalServerRun.h"
+#include "game/views/FixtureAssets.h"
 
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleMatcher.h"
 #include "game/contexts/root/EntityObjectLookup.h"
 #include "game/root/Contexts.h"
+#include "game/ui/framework/EventInterfaces.h"
+#include "game/ui/framework/EventManager.h"
 #include "game/ui/lobby/MainLobby.h"
 #include "game/views/SceneFind.h"
 #include "game/views/drops/DropViews.h"
@@ -103,6 +109,48 @@ TEST_F(DropShow, AnIdleKillsDropsHopAsideTurnIntoTheirWarpAndFlyIntoTheLobbysChe
     EXPECT_GT(flights, 0u) << "the chest box started no drop's flight";
     // The pool hands its views out again: fewer views than drops.
     EXPECT_LT(views.size(), seen.size());
+}
+
+// A listener of the chest-box event, as the lobby's chest box is one.
+struct RecordingChestBox final : Engine::ComponentOf<RecordingChestBox>, UI::IDropItemToChestBoxEventHandler {
+    std::vector<GameEnums::BattleDrop> heard;
+    void DropItemToChestBox(GameEnums::BattleDrop dropType) override { heard.push_back(dropType); }
+};
+
+TEST(ClientDropViewServices, ReadTheDropConfigurationOfTheBattleAndAnnounceOnTheInterfacesBus) {
+    ViewsTest::FixtureAssets assets;
+    UI::EventManager* current = nullptr;
+    App::ClientDropViewServices services(&assets, [&] { return current; });
+
+    // The battle's own configuration, none for a battle without one (drop effects off there).
+    BattleContext idle, other;
+    idle.SetBattleName("IdleBattle");
+    other.SetBattleName("TestBattle");
+    const auto idleSO = services.BattleDropEffectSO(idle);
+    ASSERT_NE(idleSO, nullptr);
+    EXPECT_FLOAT_EQ(idleSO->DropAppearTime, 0.6f);
+    EXPECT_EQ(services.BattleDropEffectSO(other), nullptr);
+
+    // Custom drops by their path inside the custom-drop folder only.
+    const auto custom = services.LoadCustomDropSO("Battle/Config/DropCustom/DropCustom_IncidentGold");
+    ASSERT_NE(custom, nullptr);
+    EXPECT_FLOAT_EQ(custom->DropStayTimeMax, 0.75f);
+    for (const char* outside : {"Battle/Config/BattleDropEffect_IdleBattle", "Battle/Config/DropCustom/", "DropCustom_IncidentGold"})
+        EXPECT_EQ(services.LoadCustomDropSO(outside), nullptr) << outside;
+
+    const auto box = services.DropToBoxEffectSO();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->DropBoxEffectDelay, 0.4f);
+
+    // Without an interface the announcement goes nowhere; with one, its chest boxes hear it.
+    services.DropItemToChestBox(GameEnums::BattleDrop::DropGold);
+    UI::EventManager bus;
+    Engine::SceneObject chest("ChestBox");
+    auto& recorder = chest.AddComponent<RecordingChestBox>();
+    bus.StartListening<UI::IDropItemToChestBoxEventHandler>(chest);
+    current = &bus;
+    services.DropItemToChestBox(GameEnums::BattleDrop::DropCrystal);
+    EXPECT_EQ(recorder.heard, (std::vector<GameEnums::BattleDrop>{GameEnums::BattleDrop::DropCrystal}));
 }
 
 }  // namespace
