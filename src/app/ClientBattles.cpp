@@ -1,4 +1,5 @@
 #include "ClientBattles.h"
+#include "ClientDrops.h"
 #include "Schedule.h"
 
 #include "contexts/BattleContext.h"
@@ -44,6 +45,7 @@
 #include "game/views/battle/BattleUnitView.h"
 #include "game/views/field/BattleSkillDirector.h"
 #include "game/services/sound/AudioController.h"
+#include "game/ui/framework/GameInst.h"
 #include "game/contexts/root/EntityObjectLookup.h"
 #include "game/views/field/BattleField.h"
 #include "game/views/field/BattleRoot.h"
@@ -317,6 +319,9 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     std::vector<std::string> names;
     Views::Camera::UnitFocusEventBus focusEvents;
     ClientUnitViewServices viewServices;
+    // The loot-drop views' configuration and the interface's chest box (on the event bus of the
+    // interface of the moment).
+    ClientDropViewServices dropServices{env.assets, [] { return ZR::GameInst::EventManager; }};
     // The interface's screen spaces the cameras subscribe to (the entry battles' and the idle
     // battle's); they outlive them.
     Engine::SceneObject screenSpace{"ScreenSpace"};
@@ -377,6 +382,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         Views::Cache::GameObjectPoolController::Env p;
         p.caches.assets = env.assets;
         p.caches.viewServices = &viewServices;
+        p.caches.dropServices = &dropServices;
         p.caches.gdUnit = [this](const std::string& id) -> const GD::Unit* {
             return env.gameData != nullptr ? env.gameData->Get<GD::Unit>(std::string_view(id)) : nullptr;
         };

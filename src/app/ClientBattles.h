@@ -4,8 +4,9 @@
 // battle and is the one entry point that starts the idle battle; and the battle field's
 // presentation on the headless engine (the object pools, the effect controller with the skill
 // director that hands it the battles' effect requests, the bound missile and anchor views, the
-// bone positions of the unit views, headless unit-view, audio and camera services), and the
-// battles' presentation hooks (loot drops on damage, interface sounds).
+// bone positions of the unit views, headless unit-view, audio and camera services, the loot-drop
+// views' services, which announce a finished drop to the chest box on the interface event bus),
+// and the battles' presentation hooks (loot drops on damage, interface sounds).
 //
 // Its life: made once (the pools exist from then on, so the view service can take them when the
 // world is ready); `Setup` builds the trees of every battle, deactivated, and listens for the

@@ -14,6 +14,7 @@
 #include "game/views/components/FaceDirComp.h"
 #include "game/views/components/UnitAppearenceComp.h"
 #include "game/views/components/UnitBodyBoneFollowerComp.h"
+#include "game/views/drops/DropTemplates.h"
 
 namespace Views {
 
@@ -136,6 +137,7 @@ void RegisterUnitBodyTemplateTypes() {
         Meta::RegisterComponent<Components::FaceDirComp>(
             "Views.Components.FaceDirComp", [](ComponentFields&, Components::FaceDirComp&) {},
             [](const Components::FaceDirComp&, json&) {});
+        Drops::RegisterDropTemplateTypes();
         return true;
     }();
     (void)registered;

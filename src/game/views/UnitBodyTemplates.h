@@ -2,7 +2,8 @@
 // The template types of unit bodies and unit view objects: the art settings of a body
 // ("Views.UnitArtInfo"), the skeleton a body plays ("Views.SkeletonBody", the skeleton data
 // asset it names is loaded when the body is made), and the view's parts that need no settings
-// (appearance, body box and bone followers, facing, the position and facing handlers).
+// (appearance, body box and bone followers, facing, the position and facing handlers); with
+// them the loot-drop objects' types (`Drops::RegisterDropTemplateTypes`).
 #include <memory>
 #include <string>
 

@@ -10,6 +10,7 @@
 #include "game/viewdata/UnitArtInfo.h"
 #include "game/views/battle/BattleUnitView.h"
 #include "game/views/battle/units/UnitViewRegistry.h"
+#include "game/views/drops/DropViews.h"
 #include "game/views/effect/MissileEffectView.h"
 #include "game/views/effect/SimpleEffectView.h"
 #include "platform/engine/ParamAnimator.h"
@@ -61,6 +62,10 @@ std::unique_ptr<Engine::SceneObject> GameObjectCache::Create(const std::string& 
     auto asset = env_.assets ? env_.assets->LoadAssetPrefab(path) : std::nullopt;
     if (!asset) return nullptr;
     auto made = Instance(*asset);
+    if (auto* drop = EntityViewOf<Drops::DropMovementViewBase>(*made)) {
+        drop->SetServices(env_.viewServices);
+        drop->SetDropServices(env_.dropServices);
+    }
     if (auto* view = EntityViewOf(*made)) {
         view->SetEntityDestroyedHandler([this, path](Engine::SceneObject& object) { Return(path, &object); });
     }

@@ -24,6 +24,9 @@ class IEngineAssetService;
 namespace Views::Battle {
 class UnitViewServices;
 }
+namespace Views::Drops {
+class IDropViewServices;
+}
 
 namespace Views::Cache {
 
@@ -59,12 +62,14 @@ struct CacheEnv {
     Meta::IEngineAssetService* assets = nullptr;
     // Given to every view the caches make.
     Battle::UnitViewServices* viewServices = nullptr;
+    // Given to every loot-drop view the caches make (its drop configuration and the chest box).
+    Drops::IDropViewServices* dropServices = nullptr;
     // The game-data unit of a unit id; none when unknown.
     std::function<const GameData::JsonObject::Unit*(const std::string& unitID)> gdUnit;
 };
 
 // Entity views by template path (backgrounds, other views); the view's entity-destroyed event
-// returns it.
+// returns it. A loot-drop view gets the view services and the drop services.
 class GameObjectCache : public GameObjectCacheBase {
 public:
     GameObjectCache(Engine::SceneObject& poolParent, const CacheEnv& env) : GameObjectCacheBase(poolParent), env_(env) {}

@@ -17,6 +17,13 @@ float EngineFloat(float min, float max) { return Engine::Random::General().Range
 
 }  // namespace
 
+DropMovementViewBase::~DropMovementViewBase() {
+    if (tweener_) tweener_->Kill();
+    if (entity_ == nullptr) return;
+    UnregisterPauseListeners();
+    if (battle_ != nullptr && destroyToken_ != 0) battle_->OnEntityWillBeDestroyed.Remove(destroyToken_);
+}
+
 std::uint64_t DropMovementViewBase::SubscribeEntityDestroyed(DestroyedHandler handler) {
     const std::uint64_t token = nextToken_++;
     destroyed_.emplace(token, std::move(handler));

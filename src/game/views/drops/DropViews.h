@@ -51,6 +51,9 @@ public:
 
     DropMovementViewBase() = default;
     DropMovementViewBase(const DropMovementViewBase& other) : BattleViewBase(other), dropServices_(other.dropServices_), runner_(other.runner_) {}
+    // A view destroyed while bound (its field torn down with drops still out) leaves no
+    // listener in its battle and no running ground tween behind.
+    ~DropMovementViewBase() override;
 
     void SetDropServices(IDropViewServices* services) { dropServices_ = services; }
     // The clock of the ground tween (the engine's default runner unless set).
