@@ -325,12 +325,7 @@ void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::CreateEnemyParty(const
     const std::string& partyID = settings_.partyID;
     RenewEmptyEnemyParty();
     auto make = [&](const ZR::Res::GroupSpawnBase::UnitInfo& info) {
-        WorldEntity* unit = inst.CreateWorldInstEnemyUnit(info.UnitID(), info.Level(), partyID);
-        if (unit == nullptr) throw ZRException("The battle " + env_.battleName + " cannot make the enemy " + info.UnitID());
-        helper.AppendEnemyBonusData(*unit, info.Rarity(), static_cast<float>(info.ATKFactor()),
-                                    static_cast<float>(info.HPFactor()), info.GearGrade(), info.GearUpgrade());
-        inst.JoinEnemyParty(unit, partyID);
-        return unit->id().Value;
+        return MakeWaveEnemy(inst, helper, info, partyID, env_.battleName);
     };
     if (settings_.useGroupSpawn) {
         const auto groups = MainBattleGroupLists(wave, make);
