@@ -32,6 +32,7 @@
 #include "game/battle/kits/AnchorViews.h"
 #include "game/contexts/Feature.h"
 #include "game/meta/ViewConstantService.h"
+#include "game/meta/ViewService.h"
 #include "game/root/Contexts.h"
 #include "game/viewdata/ActiveSkillEffectSO.h"
 #include "game/views/battle/UnitViewServices.h"

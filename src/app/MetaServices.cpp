@@ -12,7 +12,7 @@
 #include "game/meta/PackageCache.h"
 #include "game/meta/TextService.h"
 #include "game/meta/TimeService.h"
-#include "game/meta/ViewConstantService.h"
+#include "game/viewdata/EngineViewConstantService.h"
 #include "game/root/EngineViewService.h"
 
 #include "contexts/BattleContext.h"

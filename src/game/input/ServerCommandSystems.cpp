@@ -122,7 +122,7 @@ void AchieveFinishSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
             }
         };
         steps.onSuccess = [ctx, ports, cmd](const auto& reply) { CreateServerResp(ctx->world(), cmd, Share(reply)); };
-        steps.onNotOK = [ctx, ports, f, cmd, groupID, n, before](const auto& reply) {
+        steps.onNotOK = [ctx, ports, cmd, groupID, n, before](const auto& reply) {
             WorldEntity* g = ContextsExtensions::GetEntityWithWorldAchieveGroupID(ctx->world(), groupID);
             if (g != nullptr && g->hasWorldAchieveLastRewardNo() && g->worldAchieveLastRewardNo().Value == n + 1) {
                 g->ReplaceWorldAchieveLastRewardNo(n);
@@ -161,7 +161,7 @@ void QuestFinishSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
         prm.openID = openID;
         const std::string cmd(Endpoint::AsmtFinishQuestV2::Command);
         World::ReplySteps<Endpoint::AsmtFinishQuestV2> steps;
-        steps.afterApply = [ctx, ports, f, inst](const auto& reply) {
+        steps.afterApply = [ports, f, inst](const auto& reply) {
             const Asmt* row = inst->oContOpen ? AsmtRow(*f, inst->oContOpen->cmTypeID) : nullptr;
             if (row == nullptr) return;
             if (row->Type() == AsmtType::single && (row->tab == "daily" || row->tab == "weekly")) {
@@ -198,7 +198,7 @@ void MailboxGetMailRewardSystem::ExecuteEntities(std::vector<InputEntity*>& enti
         World::CallMessageRcvMsgMailTo1(
             *f, msgGUID, goHash,
             [ctx, ports, cmd](const ZR::Res::MsgRcv& reply) { CreateServerResp(ctx->world(), cmd, Share(reply)); },
-            [ctx, ports, cmd, msgGUID](const std::string& code) {
+            [ports, cmd, msgGUID](const std::string& code) {
                 ReportRefusal(*ports, cmd, code, "the receive mark of mail " + msgGUID);
             });
     }
@@ -344,8 +344,7 @@ SetMemberSystem::SetMemberSystem(Contexts& contexts, std::shared_ptr<const Input
     : CommandSystem(contexts, std::move(ports), InputMatcher::ZRInputSetMember(), &InputEntity::hasZRInputSetMember) {}
 
 void SetMemberSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
-    // Reply handlers may outlive this system: they keep the root and the ports, not the system.
-    Contexts* const ctx = &_contexts;
+    // Reply handlers may outlive this system: they keep the ports, not the system.
     const std::shared_ptr<const InputPorts> ports = _ports;
     World::WorldFacade* f = Facade("SetMember");
     if (f == nullptr) return;
@@ -380,7 +379,7 @@ void SetMemberSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
 
         const std::string cmd(Endpoint::PartySetUnits::Command);
         World::ReplySteps<Endpoint::PartySetUnits> steps;
-        steps.onSuccess = [ctx, ports, f](const auto&) {
+        steps.onSuccess = [ports, f](const auto&) {
             // The arena keeps the defence party in step with every accepted change.
             const std::optional<std::string> openID =
                 ports->arenaLoopOpenIDForNow ? ports->arenaLoopOpenIDForNow() : std::nullopt;
@@ -394,7 +393,7 @@ void SetMemberSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
             none.use = World::ReplyUse::NotUsed;
             f->SendSeq<Endpoint::ArenaUpdateDefenseParty>(update, std::move(none));
         };
-        steps.onNotOK = [ctx, ports, f, cmd, before](const auto& reply) {
+        steps.onNotOK = [ports, f, cmd, before](const auto& reply) {
             const bool restored = Restore(*f, *ports, before);
             ReportRefusal(*ports, cmd, reply.fec, restored ? "the members of party " + before.partyID : "");
         };

@@ -13,16 +13,21 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-namespace {
-
-using namespace Q407::Backend;
-
+// Outside the unnamed namespace: the record's reader and writer are used only through the typed
+// function result, which a compiler would otherwise report as unused functions.
+namespace EnvelopeTestRecords {
 struct LevelUpRes {
     std::string fec;
     int32_t newLevel = 0;
     ZR_PROTO_RECORD(LevelUpRes, fec, newLevel)
 };
 ZR_JSON_DEFINE(LevelUpRes)
+}  // namespace EnvelopeTestRecords
+
+namespace {
+
+using namespace Q407::Backend;
+using EnvelopeTestRecords::LevelUpRes;
 LevelUpRes FuncResOf(const L3FuncRes& l3) { return ZR::Proto::ReadFuncRes<LevelUpRes>(l3.Reply().Root()); }
 
 TEST(Levels, CodeVocabulary) {

@@ -128,7 +128,9 @@ BattleFixture::BattleFixture(const std::map<std::string, std::string>& extraRows
                              "EmbassyRegionSkillEffect", "EmbassyRegionSkillBonusEffect", "MonsterGearStat"}) {
         bundle.files.push_back({name, table("[]")});
     }
-    for (const auto& [name, extra] : extraRows) {
+    for (const auto& row : extraRows) {
+        const auto& name = row.first;
+        const auto& extra = row.second;
         auto file = std::find_if(bundle.files.begin(), bundle.files.end(), [&](const auto& f) { return f.name == name; });
         if (file == bundle.files.end()) {
             bundle.files.push_back({name, table(("[" + extra + "]").c_str())});

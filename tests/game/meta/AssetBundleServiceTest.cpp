@@ -24,7 +24,7 @@
 #include "game/meta/FontService.h"
 #include "game/meta/PackageCache.h"
 #include "game/meta/TaskFailureLog.h"
-#include "game/meta/ViewConstantService.h"
+#include "game/viewdata/EngineViewConstantService.h"
 #include "game/meta/GameDataService.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/WebRequest.h"

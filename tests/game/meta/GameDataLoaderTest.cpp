@@ -53,16 +53,16 @@ GameData::TextData Texts() {
 
 class GameDataLoaderTest : public ::testing::Test {
 protected:
-    Engine::TaskRunner runner{Meta::LogTaskFailure};
+    Engine::TaskRunner runner{::Meta::LogTaskFailure};
     int setupDone = 0;
     std::vector<std::string> serverHashes;
     std::vector<std::pair<int, int>> progress;
     std::vector<std::string> errors;
     bool testServer = false;
-    Meta::EngineGameDataService service{true, runner, Environment()};
+    ::Meta::EngineGameDataService service{true, runner, Environment()};
 
-    Meta::GameDataLoadEnvironment Environment() {
-        Meta::GameDataLoadEnvironment env;
+    ::Meta::GameDataLoadEnvironment Environment() {
+        ::Meta::GameDataLoadEnvironment env;
         env.isServerModeTest = [this] { return testServer; };
         env.setGameServerGDHash = [this](const std::string& hash) { serverHashes.push_back(hash); };
         env.registry = &Registry();
@@ -79,7 +79,7 @@ protected:
 
     void Load(const std::vector<GameData::FileObj>& files, const std::string& hash, const std::string& lang,
               bool trackProgress = false) {
-        Meta::GameDataService::Progress callback;
+        ::Meta::GameDataService::Progress callback;
         if (trackProgress) callback = [this](int loaded, int total) { progress.emplace_back(loaded, total); };
         service.SetupGameData(Bundle(files), Texts(), hash, lang, callback, [this] { ++setupDone; });
     }
@@ -202,8 +202,8 @@ TEST_F(GameDataLoaderTest, ASecondFileOfOneRecordTypeReplacesTheFirstAndTestRows
 }
 
 TEST(GameDataServiceTest, WithoutServerDataTakesThePreparedHolder) {
-    Engine::TaskRunner runner{Meta::LogTaskFailure};
-    Meta::GameDataLoadEnvironment env;
+    Engine::TaskRunner runner{::Meta::LogTaskFailure};
+    ::Meta::GameDataLoadEnvironment env;
     env.preparedGameData = [] {
         auto holder = std::make_unique<GameDataSO>();
         for (const auto& file : NeededFiles()) GameData::LoadTableFile(*holder, file, Registry());
@@ -211,7 +211,7 @@ TEST(GameDataServiceTest, WithoutServerDataTakesThePreparedHolder) {
         return holder;
     };
     int setupDone = 0;
-    Meta::EngineGameDataService service(false, runner, std::move(env));
+    ::Meta::EngineGameDataService service(false, runner, std::move(env));
 
     service.SetupGameData("ignored", {}, "h1", "en", nullptr, [&] { ++setupDone; });
     EXPECT_EQ(runner.Count(), 0u);
@@ -222,7 +222,7 @@ TEST(GameDataServiceTest, WithoutServerDataTakesThePreparedHolder) {
 }
 
 TEST(GameDataServiceTest, TheBaseServiceHoldsNothingAndLookupsFailClearly) {
-    Meta::GameDataService service;
+    ::Meta::GameDataService service;
     service.SetupGameData("{}", {}, "h", "en", nullptr, nullptr);
     EXPECT_FALSE(service.IsInitialized());
     EXPECT_EQ(service.GameData(), nullptr);
@@ -239,13 +239,13 @@ TEST(GameDataFixtureLoadTest, TheFixtureGameDataLoadsThroughTheLoaderTask) {
     const std::string bundle = Q407::Util::ZlibNetUtil::DecompressToString(files.dataCli);
     GameData::TextData texts = GameData::ParseTextData(Q407::Util::ZlibNetUtil::DecompressToString(files.dataTxt));
 
-    Engine::TaskRunner runner{Meta::LogTaskFailure};
-    Meta::GameDataLoadEnvironment env;
+    Engine::TaskRunner runner{::Meta::LogTaskFailure};
+    ::Meta::GameDataLoadEnvironment env;
     int setupDone = 0;
     std::vector<std::string> errors;
     ZR::Log::BindError([&](std::string_view line) { errors.emplace_back(line); });
     {
-        Meta::EngineGameDataService service(true, runner, std::move(env));
+        ::Meta::EngineGameDataService service(true, runner, std::move(env));
         int lastLoaded = 0, lastTotal = -1;
         service.SetupGameData(bundle, std::move(texts), "fixture", "en", [&](int loaded, int total) {
             lastLoaded = loaded;
@@ -263,11 +263,11 @@ TEST(GameDataFixtureLoadTest, TheFixtureGameDataLoadsThroughTheLoaderTask) {
         EXPECT_EQ(service.GameData()->GetMeta().hash, "fixture");
 
         // The asset service's package catalogue is the loaded AssetBundleHash table.
-        const auto catalogue = Meta::AssetBundleCatalogue(service);
+        const auto catalogue = ::Meta::AssetBundleCatalogue(service);
         ASSERT_EQ(catalogue.size(), 1u);
         EXPECT_EQ(catalogue[0].name, "units");
         EXPECT_TRUE(catalogue[0].IsFor("android", 1, 0, 0, 1));
-        EXPECT_TRUE(Meta::Hash128::Parse(catalogue[0].hash).has_value());
+        EXPECT_TRUE(::Meta::Hash128::Parse(catalogue[0].hash).has_value());
         EXPECT_EQ(catalogue[0].size, 1024);
     }
     EXPECT_EQ(Utilities::TextFormatter::GetGameData(), nullptr) << "the service took its rows with it";

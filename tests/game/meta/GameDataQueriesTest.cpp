@@ -20,7 +20,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ZR::Types::Valu::ValuObj;
 
-using Queries = QueryHolder<Meta::GameDataQueries>;
+using Queries = QueryHolder<::Meta::GameDataQueries>;
 
 template <class Row>
 std::vector<std::string> Ids(const std::vector<const Row*>& rows) {

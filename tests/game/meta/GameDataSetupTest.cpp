@@ -15,7 +15,7 @@
 #include "game/meta/GameDataService.h"
 #include "game/meta/AssetPackage.h"
 #include "game/meta/AssetService.h"
-#include "game/meta/ViewConstantService.h"
+#include "game/viewdata/EngineViewConstantService.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ using namespace GameData::JsonObject;
 using ::testing::ElementsAre;
 
 // Runs the service's set-up over a holder built from the given tables.
-class SetupService : public Meta::GameDataService {
+class SetupService : public ::Meta::GameDataService {
 public:
     void Load(std::map<std::string, std::string> tables, bool publishVask) {
         for (const char* name : {"Asmt", "StageUnlock", "UnitGradeUnlock", "EmbRegTotalLvUnlock", "EmbReg1stLvUnlock",
@@ -75,7 +75,7 @@ TEST(GameDataSetup, NegativeDelaysFollowTheAnimation) {
     lengths.UnitAtkMotionLengthValues = {0.9f};
     lengths.UnitSkillMotionLengthKeys = {"Units/wolf"};
     lengths.UnitSkillMotionLengthValues = {2.0f};
-    const Meta::EngineViewConstantService viewConstants(lengths);
+    const ::Meta::EngineViewConstantService viewConstants(lengths);
     service.SetViewConstantService(&viewConstants);
     service.Load(UnitTables(), false);
     EXPECT_FLOAT_EQ(service.GetUnit("u1")->atkDelay_s, 1.2f);
@@ -127,10 +127,10 @@ TEST(GameDataSetup, GradeColoursAreTheAssetServicesGradeColourList) {
     const ResInfo::Color black{0, 0, 0, 1}, gold{1, 0.8f, 0, 1};
     EXPECT_EQ(service.GetValuGradeColor(unit), black) << "no asset service yet";
 
-    Meta::MemoryResources resources;
-    Meta::EngineResourcesService assets(resources);
+    ::Meta::MemoryResources resources;
+    ::Meta::EngineResourcesService assets(resources);
     resources.Put("TypeB/UI/Const/GradeColorList",
-                  std::make_shared<Meta::GradeColorListAsset>(
+                  std::make_shared<::Meta::GradeColorListAsset>(
                       "GradeColorList", ResInfo::GradeColorList{{{service.GetUnit("u1")->GradeName(), gold}}}));
     service.SetAssetService(&assets);
     EXPECT_EQ(service.GetValuGradeColor(unit), gold);

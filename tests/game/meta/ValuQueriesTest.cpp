@@ -16,7 +16,7 @@ using GameEnums::ItemCategory;
 using ZR::Types::Valu::ValuObj;
 using ZR::Types::Valu::ValuPtr;
 
-using Queries = QueryHolder<Meta::ValuQueries>;
+using Queries = QueryHolder<::Meta::ValuQueries>;
 
 Queries MakeQueries() {
     Queries q(Tables{

@@ -3,7 +3,7 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "game/base/ZRException.h"
-#include "game/meta/ViewConstantService.h"
+#include "game/viewdata/EngineViewConstantService.h"
 #include "game/viewdata/ActiveSkillEffectSO.h"
 
 namespace {
@@ -56,20 +56,20 @@ TEST(ViewConstantServiceTest, EffectGroupCopiesSkipDisabledEntries) {
     const auto service = Service({{so}, {}, {}, nullptr, nullptr, nullptr, nullptr, nullptr});
     EXPECT_TRUE(service.HasActiveSkillEffectSO("OJ_CLASSIC"));
     EXPECT_FALSE(service.HasActiveSkillEffectSO("OJ"));
-    EXPECT_EQ(service.GenerateEffectGroupData("OJ_CLASSIC", 0), nullptr);
-    const auto copy = service.GenerateEffectGroupData("OJ_CLASSIC", 1);
+    EXPECT_EQ(Meta::GenerateEffectGroupData(service, "OJ_CLASSIC", 0), nullptr);
+    const auto copy = Meta::GenerateEffectGroupData(service, "OJ_CLASSIC", 1);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->Pos(), (::Battle::Vector2{0, 0}));
     EXPECT_EQ(copy->FaceDir(), Views::Effect::kFaceLeft);
     EXPECT_EQ(copy->prefabIDs, on.prefabIDs);
     EXPECT_EQ(copy->effCount, 5);
     // A disabled first entry leaves an empty slot instead of failing.
-    const auto all = service.GenerateAllEffectGroupData("OJ_CLASSIC");
+    const auto all = Meta::GenerateAllEffectGroupData(service, "OJ_CLASSIC");
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0], nullptr);
     EXPECT_NE(all[1], nullptr);
-    EXPECT_THROW(service.GenerateEffectGroupData("OJ_CLASSIC", 2), ZR::ZRException);
-    EXPECT_THROW(service.GenerateAllEffectGroupData("NOPE"), ZR::ZRException);
+    EXPECT_THROW(Meta::GenerateEffectGroupData(service, "OJ_CLASSIC", 2), ZR::ZRException);
+    EXPECT_THROW(Meta::GenerateAllEffectGroupData(service, "NOPE"), ZR::ZRException);
     EXPECT_THROW(Service({{so, so}, {}, {}, nullptr, nullptr, nullptr, nullptr, nullptr}), ZR::ZRException);
 }
 

@@ -226,8 +226,7 @@ UnitCombatStateAttackSystem::UnitCombatStateAttackSystem(Systems::StepContext& s
 void UnitCombatStateAttackSystem::Execute() { ProcessUnits(*served_); }
 
 void UnitCombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) {
-    const std::int32_t group = AttackGroup(unitE, AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled |
-                                                      AttackSuspendFlag::TargetNotInCombat);
+    const std::int32_t group = AttackGroup(unitE, kSuspendAll);
     using Behaviour = Views::UnitArtInfo::AttackBehaviourT;
     const Views::UnitArtInfo* art = unitE.hasBattleUnitArtInfo() ? unitE.battleUnitArtInfo().Value : nullptr;
     const Behaviour behaviour = art != nullptr ? art->attackBehaviorType : Behaviour::Melee;

@@ -14,7 +14,6 @@
 namespace Battle::Kits {
 
 namespace {
-constexpr AttackSuspendFlag kSuspendAttacker = AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled;
 }
 
 void CARTERCombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, BattleEntity&) {

@@ -68,7 +68,7 @@ void D9CombatStateAttackSystem::Process(BattleEntity& unitE) {
 
 void D9CombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) {
     AnimCommand(unitE, GameEnums::UnitAnimCommand::BeginAttack);
-    const std::int32_t group = AttackGroup(unitE, AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled);
+    const std::int32_t group = AttackGroup(unitE, kSuspendAttacker);
     for (std::size_t i = 0; i < NORMAL_ATK_DELAYS.size(); ++i) {
         BattleEntity* hit = Logic().CreateMeleeAttackEntity(unitE, targetE, group, NORMAL_ATK_DELAYS[i], 4, true);
         hit->isBattleNormalAttack(true);
@@ -190,7 +190,7 @@ void D9SkillSequenceSystem::Stab(BattleEntity& d9) {
         const auto* row = step_.gameData != nullptr ? step_.gameData->Get<GameData::JsonObject::UnitActiveSkill>(id) : nullptr;
         if (row == nullptr) throw ZRException("No skill row \"" + id + "\" for D9's stabs");
         const std::int32_t group =
-            logic.CreateAttackGroupEntity(d9.id().Value, AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled)
+            logic.CreateAttackGroupEntity(d9.id().Value, kSuspendAttacker)
                 ->id()
                 .Value;
         const float bonus = row->valueA / 100.0f;

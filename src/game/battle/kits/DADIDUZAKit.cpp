@@ -22,9 +22,6 @@ namespace {
 using State = DADIDUZAAnchorAttackState;
 using GameEnums::UnitAnimCommand;
 
-constexpr AttackSuspendFlag kSuspendAttacker = AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled;
-constexpr AttackSuspendFlag kSuspendAll = kSuspendAttacker | AttackSuspendFlag::TargetNotInCombat;
-
 float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 Vector2 Minus(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
 

@@ -15,8 +15,6 @@
 namespace Battle::Kits {
 namespace {
 
-constexpr AttackSuspendFlag kOwnerBound = AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled;
-
 }  // namespace
 
 void DOVICombatStateAttackSystem::AnimBoth(BattleEntity& dovi, GameEnums::UnitAnimCommand command) {
@@ -27,7 +25,7 @@ void DOVICombatStateAttackSystem::AnimBoth(BattleEntity& dovi, GameEnums::UnitAn
 
 void DOVICombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, BattleEntity& targetE) {
     AnimBoth(unitE, GameEnums::UnitAnimCommand::BeginAttack);
-    const std::int32_t group = AttackGroup(unitE, kOwnerBound);
+    const std::int32_t group = AttackGroup(unitE, kSuspendAttacker);
     const auto* values = ActionValues(step_, unitE);
     const float radius = values != nullptr ? values->valueB : 0.0f;
     for (int i = 0; i < TOTAL_NORMAL_ATK_CNT; ++i) {
@@ -76,7 +74,7 @@ bool ActiveSkillSystem_DOVI::Fire(BattleEntity& trigger, BattleEntity& owner, co
         const BattleEntity* target = step_.Entity(targetEid);
         if (!logic.IsBtlUnitInCombat(target)) return true;  // no barrage and no closing hit
         const float bonus = row.valueC / 100.0f;
-        const std::int32_t group = logic.CreateAttackGroupEntity(dovi->id().Value, kOwnerBound)->id().Value;
+        const std::int32_t group = logic.CreateAttackGroupEntity(dovi->id().Value, kSuspendAttacker)->id().Value;
         for (int i = 0; i < TOTAL_ATK_CNT; ++i) {
             const float delay = static_cast<float>(SKILL_3_ATK_FRAMES[static_cast<std::size_t>(i)] - SKILL_3_TRIGGER_FRAME) / 30.0f;
             BattleEntity* hit = logic.CreateSplashAttackEntityByTarget(*dovi, *target, group, row.valueD, delay, false,
@@ -89,7 +87,7 @@ bool ActiveSkillSystem_DOVI::Fire(BattleEntity& trigger, BattleEntity& owner, co
     }
     const BattleEntity* target = step_.Entity(targetEid);
     if (!logic.IsBtlUnitInCombat(target)) return true;
-    const std::int32_t group = logic.CreateAttackGroupEntity(dovi->id().Value, kOwnerBound)->id().Value;
+    const std::int32_t group = logic.CreateAttackGroupEntity(dovi->id().Value, kSuspendAttacker)->id().Value;
     BattleEntity* closing = logic.CreateSplashAttackEntityByTarget(*dovi, *target, group, row.valueG, 0.0f, false, 1, true);
     closing->ReplaceBattleActiveSkillBonus(row.valueF / 100.0f);
     return true;

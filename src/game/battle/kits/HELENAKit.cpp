@@ -17,9 +17,6 @@
 namespace Battle::Kits {
 namespace {
 
-constexpr AttackSuspendFlag kSuspendAttacker = AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled;
-constexpr AttackSuspendFlag kSuspendAll = kSuspendAttacker | AttackSuspendFlag::TargetNotInCombat;
-
 bool IsDueShot(const BattleEntity& e) {
     return e.isEnabled() && !e.isBattleDestroyed() && e.hasBattleHelenaAttack() && e.hasBattleAttackerInfo() &&
            e.hasBattleTargetInfo() && e.hasBattleTimerPreAtkDelay() && e.battleTimerPreAtkDelay().Value <= 0.0f;

@@ -24,7 +24,6 @@ namespace Battle::Kits {
 namespace {
 
 using Views::SpineInfo;
-constexpr AttackSuspendFlag kSuspendAttacker = AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled;
 
 void HeartHitEffects(BattleEntity& attack) {
     ReplaceUnitHitEffect(attack, {"damage_heart_001"}, {"damage_heart_critical"}, UnitHitEffectType::BoundingBox);

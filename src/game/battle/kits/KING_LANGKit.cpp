@@ -17,8 +17,6 @@ namespace {
 
 using GameEnums::UnitAnimCommand;
 
-constexpr AttackSuspendFlag kSuspendAll =
-    AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled | AttackSuspendFlag::TargetNotInCombat;
 constexpr float RETURN_POS_TIME = 0.05f;
 // The finish comes this long after his third skill event (run finish + run start, as one float).
 constexpr float FINISH_DELAY = 2.06f;

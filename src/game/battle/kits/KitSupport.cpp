@@ -6,7 +6,7 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/base/encoding/Utils.h"
-#include "game/meta/ViewConstantService.h"
+#include "game/viewdata/EngineViewConstantService.h"
 #include "game/viewdata/ActiveSkillEffectSO.h"
 #include "game/viewdata/EditableEffectData.h"
 #include "game/viewdata/EffectData.h"
@@ -52,13 +52,13 @@ const Meta::IViewConstantService* ViewConstantsOf(const Systems::StepContext& st
 EffectGroupPtr SkillEffectGroup(const Systems::StepContext& step, const std::string& groupID, std::int32_t index) {
     const Meta::IViewConstantService* constants = ViewConstantsOf(step);
     if (constants == nullptr || !constants->HasActiveSkillEffectSO(groupID)) return nullptr;
-    return constants->GenerateEffectGroupData(groupID, index);
+    return Meta::GenerateEffectGroupData(*constants, groupID, index);
 }
 
 std::vector<EffectGroupPtr> AllSkillEffectGroups(const Systems::StepContext& step, const std::string& groupID) {
     const Meta::IViewConstantService* constants = ViewConstantsOf(step);
     if (constants == nullptr || !constants->HasActiveSkillEffectSO(groupID)) return {};
-    return constants->GenerateAllEffectGroupData(groupID);
+    return Meta::GenerateAllEffectGroupData(*constants, groupID);
 }
 
 Vector2 GroupPoint(const Systems::StepContext& step, const Views::Effect::EditableEffectGroupData& group, Vector2 at) {

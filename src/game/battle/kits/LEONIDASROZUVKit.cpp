@@ -18,8 +18,6 @@
 namespace Battle::Kits {
 namespace {
 
-constexpr AttackSuspendFlag kSuspendAttacker = AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled;
-
 class StatueFinish final : public Ecs::ReactiveSystem<BattleEntity> {
 public:
     explicit StatueFinish(Systems::StepContext& step)

@@ -150,8 +150,7 @@ void NKAHOPlantGrabStateAttackSystem::Execute() {
 
 void NKAHOPlantGrabStateAttackSystem::ProcessNormalAttack(BattleEntity& plant, BattleEntity& targetE) {
     AnimCommand(plant, GameEnums::UnitAnimCommand::BeginAttack);
-    const std::int32_t group = AttackGroup(plant, AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled |
-                                                      AttackSuspendFlag::TargetNotInCombat);
+    const std::int32_t group = AttackGroup(plant, kSuspendAll);
     BattleEntity* hit = Logic().CreateMeleeAttackEntity(plant, targetE, group, PreAtkDelay(plant), 1, true);
     hit->ReplaceBattleAttackCustomCCEffect("plants_bind_eff_1");
     MarkNormal(*hit, true);

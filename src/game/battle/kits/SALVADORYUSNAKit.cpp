@@ -17,9 +17,6 @@
 namespace Battle::Kits {
 namespace {
 
-constexpr AttackSuspendFlag kSuspendAll =
-    AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled | AttackSuspendFlag::TargetNotInCombat;
-
 // One id of the list drawn on the battle stream, shown for normal and critical hits alike.
 void DrawHitEffect(Systems::StepContext& step, BattleEntity& attack, const std::vector<std::string>& ids) {
     const std::string& id = BattleRandom(step).Element(step.battleName, ids);

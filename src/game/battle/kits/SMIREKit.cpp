@@ -13,7 +13,6 @@
 namespace Battle::Kits {
 
 namespace {
-constexpr AttackSuspendFlag kSuspendAttacker = AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled;
 constexpr const char* kClassic = "SMIRE_CLASSIC";
 }  // namespace
 

@@ -22,8 +22,6 @@
 namespace Battle::Kits {
 
 using Views::SpineInfo;
-constexpr AttackSuspendFlag kSuspendAttacker = AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled;
-constexpr AttackSuspendFlag kSuspendAll = kSuspendAttacker | AttackSuspendFlag::TargetNotInCombat;
 
 const GameData::JsonObject::UnitActionValue& ActionValueOf(const Systems::StepContext& step, const BattleEntity& unit) {
     if (const auto* row = ActionValues(step, unit)) return *row;

@@ -22,9 +22,6 @@ namespace Battle::Kits {
 
 namespace {
 
-constexpr AttackSuspendFlag kSuspendAttacker = AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled;
-constexpr AttackSuspendFlag kSuspendAll = kSuspendAttacker | AttackSuspendFlag::TargetNotInCombat;
-
 void DishHitEffects(BattleEntity& dish) {
     ReplaceUnitHitEffect(dish, {"damage_003", "damage_004"}, {"damage_critical"}, UnitHitEffectType::BoundingBox);
 }

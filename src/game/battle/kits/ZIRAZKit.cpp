@@ -18,7 +18,6 @@
 namespace Battle::Kits {
 
 namespace {
-constexpr AttackSuspendFlag kSuspendAttacker = AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled;
 
 void SetHitEffects(BattleEntity& attack) {
     ReplaceUnitHitEffect(attack, {"damage_001", "damage_002"}, {"damage_critical"}, UnitHitEffectType::BoundingBox);

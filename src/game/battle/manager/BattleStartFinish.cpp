@@ -11,6 +11,7 @@
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/MetaContext.h"
 #include "contexts/WorldContext.h"
+#include "game/base/BattleModes.h"
 #include "game/base/BattleStateEnums.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
@@ -26,6 +27,7 @@
 
 namespace Battle::Manager {
 
+using GameConsts::BattleMode;
 using GameEnums::BattleState;
 using World::GameLogRecord::Record;
 
@@ -131,23 +133,24 @@ NightmareRoom NightmareRoomOfStage(const StartFinishPorts& ports, int32_t stage)
 
 void BattleStart(BattleManagerContext& self, const StartFinishPorts& ports, const std::string& battleName,
                  StartReply resBase, const std::string& openId, IBtlMgrEventAnyIdleBattleTeardownedListener* listener) {
+    const std::optional<BattleMode> mode = GameConsts::BattleModeOf(battleName);
     const auto account = [&] { return AccountOf(ports); };
     StartPlan plan;
-    if (battleName == "MainBattle") {
+    if (mode == BattleMode::Main) {
         const auto& r = ReplyAs<ZR::Res::FieldStartBattle>(resBase, battleName);
         plan.roomID = r.roomID;
         plan.spawn = std::make_shared<ZR::Res::BattleSpawn>(r.btlSpawn);
         const int32_t zone = ports.world != nullptr && ports.world->hasWorldMainDungeonZone() ? ports.world->worldMainDungeonZone().Zone : 0;
         plan.record = stage_start(account(), zone);
-    } else if (battleName == "AbyssBattle") {
+    } else if (mode == BattleMode::Abyss) {
         const auto& r = ReplyAs<ZR::Res::InfiDgnStartBattle>(resBase, battleName);
         plan.roomID = r.roomID;
         plan.grade = 0;
         plan.level = r.level;
         plan.spawn = std::make_shared<ZR::Res::BattleSpawn>(r.btlSpawn);
         plan.record = abyss_start(account(), plan.roomID, plan.level);
-    } else if (battleName == "AssaultBattle" || battleName == "ClashBattle") {
-        const bool assault = battleName == "AssaultBattle";
+    } else if (mode == BattleMode::Assault || mode == BattleMode::Clash) {
+        const bool assault = mode == BattleMode::Assault;
         const std::string* racID = nullptr;
         const std::string* replyOpenID = nullptr;
         if (assault) {
@@ -165,15 +168,14 @@ void BattleStart(BattleManagerContext& self, const StartFinishPorts& ports, cons
         plan.roomID = RoomIdOf(assault ? row.AssaultRoom : row.ClashRoom, "RoomAssaultClash " + *racID);
         plan.operaOpenID = *replyOpenID;
         plan.record = assault ? attack_start(account(), &row) : clash_start(account(), &row);
-    } else if (battleName == "NightmareBattle") {
+    } else if (mode == BattleMode::Nightmare) {
         const auto& r = ReplyAs<ZR::Res::TDNightmareStart>(resBase, battleName);
         const NightmareRoom room = NightmareRoomOfStage(ports, r.stage);
         plan.roomID = room.roomID;
         plan.spawn = std::make_shared<ZR::Res::BattleSpawn>(r.btlSpawn);
         plan.operaOpenID = openId;
         plan.record = nightmare_start(account(), r.stage, room.roomID, room.region);
-    } else if (battleName == "IncidentGoldBattle" || battleName == "IncidentCrystalBattle" ||
-               battleName == "IncidentEssenceBattle") {
+    } else if (mode && GameConsts::IsIncidentMode(*mode)) {
         const auto& r = ReplyAs<ZR::Res::TDIncidentStartBattle>(resBase, battleName);
         plan.roomID = r.roomID;
         plan.grade = 0;
@@ -184,17 +186,17 @@ void BattleStart(BattleManagerContext& self, const StartFinishPorts& ports, cons
     } else {
         return;  // the idle, arena, room, eclipse and test battles start elsewhere
     }
-    BattleManagerContext* idle = ports.manager ? ports.manager("IdleBattle") : nullptr;
+    BattleManagerContext* idle = ports.manager ? ports.manager(GameConsts::BattleNameConst::IdleBattleName) : nullptr;
     if (idle == nullptr) throw ZRException("There is no idle battle to hand over from");
 
     if (ports.world != nullptr) ports.world->ReplaceWorldEntryBattleStatus(battleName, plan.roomID);
     self.ReplaceBtlMgrRoomInfo(plan.roomID, plan.grade, plan.level, plan.spawn);
-    if (battleName == "MainBattle") {
+    if (mode == BattleMode::Main) {
         self.ReplaceBtlMgrPartyType(GameEnums::PartyType::MainBattle);
     } else if (plan.operaOpenID) {
         self.ReplaceBtlMgrEntryBattleOperaInfo(*plan.operaOpenID, -1);
     }
-    if (battleName != "MainBattle") {
+    if (mode != BattleMode::Main) {
         if (!idle->isBtlMgrListenerUI()) {
             idle->isBtlMgrListenerUI(true);
             idle->btlMgrListenerUIEntity()->isDontDestroyOnReset(true);
@@ -213,6 +215,7 @@ void BattleStart(BattleManagerContext& self, const StartFinishPorts& ports, cons
 void BattleFinish(BattleManagerContext& self, const StartFinishPorts& ports, const std::string& apiCmd,
                   const FinishReply& resBase) {
     const std::string battleName = self.hasBattleName() ? self.battleName().Value : self.name();
+    const std::optional<BattleMode> mode = GameConsts::BattleModeOf(battleName);
     std::vector<ZR::Param::BattleUnitStat> stats;
     BattleContext* battle = ports.battle ? ports.battle(battleName) : nullptr;
     if (battle != nullptr && battle->hasBattleLogicService()) stats = battle->LogicService()->GetUnitStatisticsAndRemoveEntity();
@@ -234,24 +237,24 @@ void BattleFinish(BattleManagerContext& self, const StartFinishPorts& ports, con
         const T* r = std::get_if<T>(&resBase);
         return r != nullptr ? r->get() : nullptr;
     };
-    if (battleName == "MainBattle") {
+    if (mode == BattleMode::Main) {
         if (const auto* r = typed(static_cast<ZR::Res::FieldFinishBattle*>(nullptr))) {
             const int32_t stageId = r->victory ? r->nextZone - 1 : r->nextZone;
             Log(ports, stage_finish(account, stageId, r->addValuResults, r->victory ? 1 : 0, wave, pt, stats));
         }
-    } else if (battleName == "AbyssBattle") {
+    } else if (mode == BattleMode::Abyss) {
         if (const auto* r = typed(static_cast<ZR::Res::InfiDgnFinishBattle*>(nullptr))) {
             Log(ports, abyss_finish(account, roomID, roomLevel, r->addValuResults, r->victory ? 1 : 0, pt, stats));
         }
-    } else if (battleName == "AssaultBattle") {
+    } else if (mode == BattleMode::Assault) {
         if (const auto* r = typed(static_cast<ZR::Res::TDACFinishAssault*>(nullptr))) {
             Log(ports, attack_finish(account, RacRowOrNull(ports, r->racID), r->addValuResults, r->victory ? 1 : 0, wave, pt, stats));
         }
-    } else if (battleName == "ClashBattle") {
+    } else if (mode == BattleMode::Clash) {
         if (const auto* r = typed(static_cast<ZR::Res::TDACFinishClash*>(nullptr))) {
             Log(ports, clash_finish(account, RacRowOrNull(ports, r->racID), r->addValuResults, r->victory ? 1 : 0, pt, stats));
         }
-    } else if (battleName == "NightmareBattle") {
+    } else if (mode == BattleMode::Nightmare) {
         if (const auto* r = typed(static_cast<ZR::Res::TDNightmareFinish*>(nullptr))) {
             // The reply is stored already; room data the game data cannot answer only costs the record.
             try {
@@ -262,8 +265,7 @@ void BattleFinish(BattleManagerContext& self, const StartFinishPorts& ports, con
                 ZR::Log::Warning(std::string("nightmare_finish not logged: ") + e.what());
             }
         }
-    } else if (battleName == "IncidentGoldBattle" || battleName == "IncidentCrystalBattle" ||
-               battleName == "IncidentEssenceBattle") {
+    } else if (mode && GameConsts::IsIncidentMode(*mode)) {
         if (const auto* r = typed(static_cast<ZR::Res::TDIncidentFinishBattle*>(nullptr))) {
             Log(ports, incident_finish(account, roomID, r->addValuResults, r->victory ? 1 : 0, 0, pt, r->newRecord,
                                        r->countLeft, stats));

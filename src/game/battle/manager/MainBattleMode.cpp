@@ -97,6 +97,17 @@ void SendFinish(ManagerEnv& env, bool win, bool skipped) {
 
 }  // namespace
 
+int32_t MakeWaveEnemy(World::IWorldInstService& inst, World::UnitHelperService& helper,
+                      const ZR::Res::GroupSpawnBase::UnitInfo& info, const std::string& partyID,
+                      const std::string& battleName) {
+    WorldEntity* unit = inst.CreateWorldInstEnemyUnit(info.UnitID(), info.Level(), partyID);
+    if (unit == nullptr) throw ZRException("The battle " + battleName + " cannot make the enemy " + info.UnitID());
+    helper.AppendEnemyBonusData(*unit, info.Rarity(), static_cast<float>(info.ATKFactor()),
+                                static_cast<float>(info.HPFactor()), info.GearGrade(), info.GearUpgrade());
+    inst.JoinEnemyParty(unit, partyID);
+    return unit->id().Value;
+}
+
 std::vector<std::vector<int32_t>> MainBattleGroupLists(
     const ZR::Res::WaveSpawn& wave, const std::function<int32_t(const ZR::Res::GroupSpawnBase::UnitInfo&)>& make) {
     std::vector<std::vector<int32_t>> lists;
@@ -171,12 +182,7 @@ void MainBattleStateReadyTransitionOnEnterSystem::PrepareWave(int32_t zone, cons
     inst.ImmediateDestroyAllEnemyPartyWithType(PARTY_ID);
     inst.CreateWorldInstEnemyParty(PARTY_ID, "");
     const auto groups = MainBattleGroupLists(*wave, [&](const ZR::Res::GroupSpawnBase::UnitInfo& info) {
-        WorldEntity* unit = inst.CreateWorldInstEnemyUnit(info.UnitID(), info.Level(), PARTY_ID);
-        if (unit == nullptr) throw ZRException("The main battle cannot make the enemy " + info.UnitID());
-        helper.AppendEnemyBonusData(*unit, info.Rarity(), static_cast<float>(info.ATKFactor()),
-                                    static_cast<float>(info.HPFactor()), info.GearGrade(), info.GearUpgrade());
-        inst.JoinEnemyParty(unit, PARTY_ID);
-        return unit->id().Value;
+        return MakeWaveEnemy(inst, helper, info, PARTY_ID, env_.battleName);
     });
     int32_t enemyCount = 0;
     std::vector<int32_t> left;

@@ -21,6 +21,10 @@
 namespace ZR::Res {
 struct WaveSpawn;
 }
+namespace World {
+class IWorldInstService;
+class UnitHelperService;
+}
 
 namespace Battle::Manager {
 
@@ -40,6 +44,12 @@ public:
 /// the last group. `make` creates the World unit of one unit info and gives its id.
 std::vector<std::vector<int32_t>> MainBattleGroupLists(
     const ZR::Res::WaveSpawn& wave, const std::function<int32_t(const ZR::Res::GroupSpawnBase::UnitInfo&)>& make);
+
+/// Makes the World enemy of one unit info of a wave in the enemy party `partyID`, with its bonus
+/// data, and gives its id; fails (ZRException) when the unit cannot be made.
+int32_t MakeWaveEnemy(World::IWorldInstService& inst, World::UnitHelperService& helper,
+                      const ZR::Res::GroupSpawnBase::UnitInfo& info, const std::string& partyID,
+                      const std::string& battleName);
 
 /// Enters Ready: from Boot or Restart wave 1 of the run, from Victory the next wave; each is
 /// prepared (parties, enemies, spawners, group lists, deck, global skill, counts, time limit)

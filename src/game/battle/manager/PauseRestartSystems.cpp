@@ -32,10 +32,7 @@ void SetNonPausable(ManagerEnv& env, BattleEntity& unit, bool value) {
 
 }  // namespace
 
-PauseByBattleTutoSystem::PauseByBattleTutoSystem(ManagerEnv& env)
-    : env_(env), requests_(env.manager->GetGroup(BattleManagerMatcher::BtlMgrProxyPauseByBattleTuto())) {}
-
-void PauseByBattleTutoSystem::Execute() {
+void PauseRequestSystem::Execute() {
     BattleManagerContext& m = *env_.manager;
     if (m.isReadyToDeactivate()) return;
     requests_.GetEntities(buffer_);
@@ -45,77 +42,66 @@ void PauseByBattleTutoSystem::Execute() {
             request->isBtlMgrDestroyed(true);
             continue;
         }
-        const auto r = request->btlMgrProxyPauseByBattleTuto();
-        BattleEntity* unit = UnitOf(env_, r.UnitEid);
-        const bool paused = m.isBtlMgrPaused();
-        if (!paused && r.Pause) {
-            if (unit == nullptr) {  // a pause around a unit that is gone is dropped
-                request->isBtlMgrDestroyed(true);
-                continue;
-            }
-            unit->isBattleUnitHighlightWhenPaused(true);
-        } else if (paused && !r.Pause) {
-            // A resume resumes even when its unit is gone: the battle must not stay paused.
-            if (unit != nullptr) unit->isBattleUnitHighlightWhenPaused(false);
-        } else {
-            continue;  // waits for a later step
-        }
-        TogglePause(m);
+        const Outcome outcome = Take(*request, m.isBtlMgrPaused());
+        if (outcome == Outcome::Waits) continue;  // waits for a later step
         request->isBtlMgrDestroyed(true);
-        break;
+        if (outcome == Outcome::Applied) break;
     }
     buffer_.clear();
 }
 
-PauseBySkillSystem::PauseBySkillSystem(ManagerEnv& env)
-    : env_(env), requests_(env.manager->GetGroup(BattleManagerMatcher::BtlMgrProxyPauseBySkill())) {}
+PauseByBattleTutoSystem::PauseByBattleTutoSystem(ManagerEnv& env)
+    : PauseRequestSystem(env, env.manager->GetGroup(BattleManagerMatcher::BtlMgrProxyPauseByBattleTuto())) {}
 
-void PauseBySkillSystem::Execute() {
-    BattleManagerContext& m = *env_.manager;
-    if (m.isReadyToDeactivate()) return;
-    requests_.GetEntities(buffer_);
-    for (BattleManagerEntity* request : buffer_) {
-        if (!request->isEnabled() || request->isBtlMgrDestroyed()) continue;
-        if (!InCombat(m)) {
-            request->isBtlMgrDestroyed(true);
-            continue;
-        }
-        const auto r = request->btlMgrProxyPauseBySkill();
-        BattleEntity* unit = r.GlobalSkill ? nullptr : UnitOf(env_, r.UnitEid);
-        const bool paused = m.isBtlMgrPaused();
-        if (!paused && r.Pause) {
-            if (r.GlobalSkill) {
-                TogglePause(m);
-                env_.battle->isBattleGlobalSkillPlayingEffect(true);
-            } else {
-                if (unit == nullptr || !env_.battle->LogicService()->IsBtlUnitInCombat(unit)) {
-                    request->isBtlMgrDestroyed(true);
-                    continue;  // nothing is paused
-                }
-                SetNonPausable(env_, *unit, true);
-                TogglePause(m);
-            }
-        } else if (paused && !r.Pause) {
-            if (r.GlobalSkill) {
-                TogglePause(m);
-                env_.battle->isBattleGlobalSkillPlayingEffect(false);
-            } else {
-                // A resume resumes even when its unit is gone: the battle must not stay paused.
-                if (unit != nullptr && env_.battle->LogicService()->IsBtlUnitInCombat(unit)) {
-                    SetNonPausable(env_, *unit, false);
-                }
-                TogglePause(m);
-            }
-        } else if (!paused && !r.Pause) {
-            request->isBtlMgrDestroyed(true);  // nothing to resume
-            continue;
-        } else {
-            continue;  // a pause while paused waits until the battle has been resumed
-        }
-        request->isBtlMgrDestroyed(true);
-        break;
+PauseRequestSystem::Outcome PauseByBattleTutoSystem::Take(BattleManagerEntity& request, bool paused) {
+    const auto r = request.btlMgrProxyPauseByBattleTuto();
+    BattleEntity* unit = UnitOf(env_, r.UnitEid);
+    if (!paused && r.Pause) {
+        if (unit == nullptr) return Outcome::Dropped;  // a pause around a unit that is gone
+        unit->isBattleUnitHighlightWhenPaused(true);
+    } else if (paused && !r.Pause) {
+        // A resume resumes even when its unit is gone: the battle must not stay paused.
+        if (unit != nullptr) unit->isBattleUnitHighlightWhenPaused(false);
+    } else {
+        return Outcome::Waits;
     }
-    buffer_.clear();
+    TogglePause(*env_.manager);
+    return Outcome::Applied;
+}
+
+PauseBySkillSystem::PauseBySkillSystem(ManagerEnv& env)
+    : PauseRequestSystem(env, env.manager->GetGroup(BattleManagerMatcher::BtlMgrProxyPauseBySkill())) {}
+
+PauseRequestSystem::Outcome PauseBySkillSystem::Take(BattleManagerEntity& request, bool paused) {
+    BattleManagerContext& m = *env_.manager;
+    const auto r = request.btlMgrProxyPauseBySkill();
+    BattleEntity* unit = r.GlobalSkill ? nullptr : UnitOf(env_, r.UnitEid);
+    if (!paused && r.Pause) {
+        if (r.GlobalSkill) {
+            TogglePause(m);
+            env_.battle->isBattleGlobalSkillPlayingEffect(true);
+        } else {
+            if (unit == nullptr || !env_.battle->LogicService()->IsBtlUnitInCombat(unit)) return Outcome::Dropped;
+            SetNonPausable(env_, *unit, true);
+            TogglePause(m);
+        }
+    } else if (paused && !r.Pause) {
+        if (r.GlobalSkill) {
+            TogglePause(m);
+            env_.battle->isBattleGlobalSkillPlayingEffect(false);
+        } else {
+            // A resume resumes even when its unit is gone: the battle must not stay paused.
+            if (unit != nullptr && env_.battle->LogicService()->IsBtlUnitInCombat(unit)) {
+                SetNonPausable(env_, *unit, false);
+            }
+            TogglePause(m);
+        }
+    } else if (!paused && !r.Pause) {
+        return Outcome::Dropped;  // nothing to resume
+    } else {
+        return Outcome::Waits;  // a pause while paused waits until the battle has been resumed
+    }
+    return Outcome::Applied;
 }
 
 RestartSystem::RestartSystem(ManagerEnv& env)

@@ -13,26 +13,39 @@
 
 namespace Battle::Manager {
 
-class PauseByBattleTutoSystem final : public Ecs::IExecuteSystem {
+/// The loop both pause systems share: requests in group order, dropped outside Combat; the first
+/// request that applies ends the step's turn.
+class PauseRequestSystem : public Ecs::IExecuteSystem {
 public:
-    explicit PauseByBattleTutoSystem(ManagerEnv& env);
-    void Execute() override;
+    void Execute() final;
+
+protected:
+    enum class Outcome { Applied, Dropped, Waits };
+    PauseRequestSystem(ManagerEnv& env, Ecs::Group<BattleManagerEntity>& requests) : env_(env), requests_(requests) {}
+    /// Applies the request (toggling the pause) or says why not; `paused` is the pause state.
+    virtual Outcome Take(BattleManagerEntity& request, bool paused) = 0;
+
+    ManagerEnv& env_;
 
 private:
-    ManagerEnv& env_;
     Ecs::Group<BattleManagerEntity>& requests_;
     std::vector<BattleManagerEntity*> buffer_;
 };
 
-class PauseBySkillSystem final : public Ecs::IExecuteSystem {
+class PauseByBattleTutoSystem final : public PauseRequestSystem {
 public:
-    explicit PauseBySkillSystem(ManagerEnv& env);
-    void Execute() override;
+    explicit PauseByBattleTutoSystem(ManagerEnv& env);
 
 private:
-    ManagerEnv& env_;
-    Ecs::Group<BattleManagerEntity>& requests_;
-    std::vector<BattleManagerEntity*> buffer_;
+    Outcome Take(BattleManagerEntity& request, bool paused) override;
+};
+
+class PauseBySkillSystem final : public PauseRequestSystem {
+public:
+    explicit PauseBySkillSystem(ManagerEnv& env);
+
+private:
+    Outcome Take(BattleManagerEntity& request, bool paused) override;
 };
 
 /// In Combat or Defeat, takes the first restart request: that state to Restart, now. In any

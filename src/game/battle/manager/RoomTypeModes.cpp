@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "contexts/BattleManagerMatcher.h"
+#include "game/base/BattleModes.h"
 #include "contexts/BattleMatcher.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
@@ -213,10 +214,11 @@ RoomTypeBattleStateReadyTransitionOnEnterSystemBase::RoomTypeBattleStateReadyTra
 
 RoomTypeBattleStateReadyTransitionOnEnterSystemBase::Settings RoomTypeBattleStateReadyTransitionOnEnterSystemBase::SettingsOf(
     const std::string& battleName) {
-    if (battleName == "AbyssBattle") return {"Abyss", battleName, false, true};
-    if (battleName == "NightmareBattle") return {"Nightmare", battleName, true, false};
-    if (battleName == "AssaultBattle") return {"Assault", battleName, true, false};
-    if (battleName == "ClashBattle") return {"Clash", battleName, true, false};
+    const std::optional<GameConsts::BattleMode> mode = GameConsts::BattleModeOf(battleName);
+    if (mode == GameConsts::BattleMode::Abyss) return {"Abyss", battleName, false, true};
+    if (mode == GameConsts::BattleMode::Nightmare) return {"Nightmare", battleName, true, false};
+    if (mode == GameConsts::BattleMode::Assault) return {"Assault", battleName, true, false};
+    if (mode == GameConsts::BattleMode::Clash) return {"Clash", battleName, true, false};
     throw ZRException("The battle " + battleName + " is no room-type battle with waves of its own");
 }
 
@@ -325,12 +327,7 @@ void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::CreateEnemyParty(const
     const std::string& partyID = settings_.partyID;
     RenewEmptyEnemyParty();
     auto make = [&](const ZR::Res::GroupSpawnBase::UnitInfo& info) {
-        WorldEntity* unit = inst.CreateWorldInstEnemyUnit(info.UnitID(), info.Level(), partyID);
-        if (unit == nullptr) throw ZRException("The battle " + env_.battleName + " cannot make the enemy " + info.UnitID());
-        helper.AppendEnemyBonusData(*unit, info.Rarity(), static_cast<float>(info.ATKFactor()),
-                                    static_cast<float>(info.HPFactor()), info.GearGrade(), info.GearUpgrade());
-        inst.JoinEnemyParty(unit, partyID);
-        return unit->id().Value;
+        return MakeWaveEnemy(inst, helper, info, partyID, env_.battleName);
     };
     if (settings_.useGroupSpawn) {
         const auto groups = MainBattleGroupLists(wave, make);
@@ -423,11 +420,12 @@ void RoomTypeBattleStateVictoryTransitionOnEnterSystem::OnTransition(BattleManag
 }
 
 std::unique_ptr<RoomTypeFinish> RoomTypeFinish::Of(const std::string& battleName) {
-    if (battleName == "AbyssBattle") return std::make_unique<AbyssFinish>();
-    if (battleName == "NightmareBattle") return std::make_unique<NightmareFinish>();
-    if (battleName == "AssaultBattle") return std::make_unique<AssaultFinish>();
-    if (battleName == "ClashBattle") return std::make_unique<ClashFinish>();
-    if (battleName == "IncidentGoldBattle" || battleName == "IncidentCrystalBattle" || battleName == "IncidentEssenceBattle") {
+    const std::optional<GameConsts::BattleMode> mode = GameConsts::BattleModeOf(battleName);
+    if (mode == GameConsts::BattleMode::Abyss) return std::make_unique<AbyssFinish>();
+    if (mode == GameConsts::BattleMode::Nightmare) return std::make_unique<NightmareFinish>();
+    if (mode == GameConsts::BattleMode::Assault) return std::make_unique<AssaultFinish>();
+    if (mode == GameConsts::BattleMode::Clash) return std::make_unique<ClashFinish>();
+    if (mode && GameConsts::IsIncidentMode(*mode)) {
         return MakeIncidentFinish();
     }
     return nullptr;
@@ -442,7 +440,7 @@ void RoomTypeBattleStateExitSystem::OnTransition(BattleManagerEntity& state) {
     BattleContext& battle = *env_.battle;
     const bool toTeardown = state.btlMgrStateTransition().TransitTo == BattleState::Teardown;
     const bool victory = state_ == BattleState::Victory;
-    if (victory && env_.battleName == "AssaultBattle") {
+    if (victory && GameConsts::BattleModeOf(env_.battleName) == GameConsts::BattleMode::Assault) {
         // The assault keeps the player's arrangement from wave to wave: the reset spares it.
         battle.EntityManageService()->ResetBattle();
         if (toTeardown) KeepArrangementOverReset(battle, false);

@@ -12,6 +12,7 @@
 #include "contexts/BattleMatcher.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/base/BattleModes.h"
 #include "game/base/EnumNames.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/ZRException.h"
@@ -37,6 +38,8 @@
 
 namespace Battle::Manager {
 
+using GameConsts::BattleMode;
+
 namespace {
 
 // Floor to a 32-bit int; NaN reads 0 and the ends of the range saturate.
@@ -47,6 +50,8 @@ int32_t FloorToInt(float value) {
     if (f <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(f);
 }
+
+bool IsIncident(std::optional<BattleMode> mode) { return mode && GameConsts::IsIncidentMode(*mode); }
 
 }  // namespace
 
@@ -293,7 +298,8 @@ std::unique_ptr<Ecs::ISystem> RoomDefeatExit(ManagerEnv& env) {
     return std::make_unique<RoomTypeBattleStateExitSystem>(env, BattleState::Defeat, RoomTypeFinish::Of(env.battleName));
 }
 std::unique_ptr<Ecs::ISystem> RoomTeardown(ManagerEnv& env) {
-    return std::make_unique<RoomTypeBattleStateTeardownSystem>(env, env.battleName == "AbyssBattle");
+    return std::make_unique<RoomTypeBattleStateTeardownSystem>(env,
+                                                               GameConsts::BattleModeOf(env.battleName) == BattleMode::Abyss);
 }
 
 // The places of the room-type flow in a pattern wiring: its victory, defeat and teardown states,
@@ -317,17 +323,17 @@ struct RoomSetup {
     std::optional<GameEnums::PartyType> party;
     RoomBackgroundSource background;
 };
-std::optional<RoomSetup> RoomSetupOf(const std::string& name) {
+std::optional<RoomSetup> RoomSetupOf(std::optional<BattleMode> mode) {
     using GameEnums::PartyType;
-    if (name == "AbyssBattle") return RoomSetup{PartyType::Abyss, RoomBackgroundSource::RoomStage};
-    if (name == "NightmareBattle") return RoomSetup{PartyType::Nightmare, RoomBackgroundSource::ScaledSpawnWave};
-    if (name == "AssaultBattle") return RoomSetup{PartyType::Assault, RoomBackgroundSource::ScaledSpawnWave};
-    if (name == "ClashBattle") return RoomSetup{PartyType::Clash, RoomBackgroundSource::ScaledSpawnWave};
-    if (name == "IncidentGoldBattle") return RoomSetup{PartyType::IncidentDps, RoomBackgroundSource::RoomStage};
-    if (name == "IncidentCrystalBattle") return RoomSetup{PartyType::IncidentSlime, RoomBackgroundSource::RoomStage};
-    if (name == "IncidentEssenceBattle") return RoomSetup{PartyType::IncidentDef, RoomBackgroundSource::RoomStage};
-    if (name == "EclipseBattle") return RoomSetup{PartyType::Eclipse, RoomBackgroundSource::RoomStage};
-    if (name == "RoomBattle") return RoomSetup{std::nullopt, RoomBackgroundSource::RoomWaveInfo};
+    if (mode == BattleMode::Abyss) return RoomSetup{PartyType::Abyss, RoomBackgroundSource::RoomStage};
+    if (mode == BattleMode::Nightmare) return RoomSetup{PartyType::Nightmare, RoomBackgroundSource::ScaledSpawnWave};
+    if (mode == BattleMode::Assault) return RoomSetup{PartyType::Assault, RoomBackgroundSource::ScaledSpawnWave};
+    if (mode == BattleMode::Clash) return RoomSetup{PartyType::Clash, RoomBackgroundSource::ScaledSpawnWave};
+    if (mode == BattleMode::IncidentGold) return RoomSetup{PartyType::IncidentDps, RoomBackgroundSource::RoomStage};
+    if (mode == BattleMode::IncidentCrystal) return RoomSetup{PartyType::IncidentSlime, RoomBackgroundSource::RoomStage};
+    if (mode == BattleMode::IncidentEssence) return RoomSetup{PartyType::IncidentDef, RoomBackgroundSource::RoomStage};
+    if (mode == BattleMode::Eclipse) return RoomSetup{PartyType::Eclipse, RoomBackgroundSource::RoomStage};
+    if (mode == BattleMode::Room) return RoomSetup{std::nullopt, RoomBackgroundSource::RoomWaveInfo};
     return std::nullopt;
 }
 
@@ -370,8 +376,9 @@ Wiring PatternWiring(Names& keep, const std::string& ready, const std::string& c
 }
 
 Wiring WiringOf(const std::string& name, Names& keep) {
+    const std::optional<BattleMode> mode = GameConsts::BattleModeOf(name);
     Wiring w;
-    if (name == "IdleBattle") {
+    if (mode == BattleMode::Idle) {
         w.states = {{"IdleBattleStateReadySystem", Kind::Ready},
                     {"IdleBattleStateCombatSystem", Kind::Own, {}, &Own<IdleBattleStateCombatSystem>},
                     {"BattleStateRestartSystem", Kind::RestartState},
@@ -380,7 +387,7 @@ Wiring WiringOf(const std::string& name, Names& keep) {
         w.enters = {{"IdleBattleStateReadyTransitionOnEnterSystem", Kind::Own, {}, &Own<IdleBattleStateReadyTransitionOnEnterSystem>},
                     {"BattleStateCombatTransitionOnEnterSystem", Kind::CombatEnter},
                     {"BattleStateRestartTransitionOnEnterSystem", Kind::Enter, BattleState::Restart}};
-    } else if (name == "MainBattle") {
+    } else if (mode == BattleMode::Main) {
         w.states = {{"MainBattleStatePrepareSystem", Kind::Prepare},
                     {"MainBattleStateReadySystem", Kind::Ready},
                     {"MainBattleStateCombatSystem", Kind::Combat},
@@ -400,7 +407,7 @@ Wiring WiringOf(const std::string& name, Names& keep) {
                     {"MainBattleStateVictoryTransitionOnEnterSystem", Kind::Own, {}, &Own<MainBattleStateVictoryTransitionOnEnterSystem>},
                     {"MainBattleStateDefeatTransitionOnEnterSystem", Kind::Own, {}, &Own<MainBattleStateDefeatTransitionOnEnterSystem>},
                     {"MainBattleStateRestartTransitionOnEnterSystem", Kind::Own, {}, &Own<MainBattleStateRestartTransitionOnEnterSystem>}};
-    } else if (name == "ArenaBattle") {
+    } else if (mode == BattleMode::Arena) {
         w.states = {{"ArenaBattleStateReadySystem", Kind::Ready},
                     {"ArenaBattleStateCombatSystem", Kind::Combat},
                     {"ArenaBattleStateVictorySystem", Kind::Own, {}, +[](ManagerEnv& e) -> std::unique_ptr<Ecs::ISystem> {
@@ -423,26 +430,26 @@ Wiring WiringOf(const std::string& name, Names& keep) {
                     {"ArenaBattleStateVictoryTransitionOnEnterSystem", Kind::Own, {},
                      &Own<ArenaBattleStateVictoryTransitionOnEnterSystem>},
                     {"ArenaBattleStateDefeatTransitionOnEnterSystem", Kind::Enter, BattleState::Defeat}};
-    } else if (name == "RoomBattle") {
+    } else if (mode == BattleMode::Room) {
         // No state, exit or enter systems: no transition ever sets a flag in this battle.
-    } else if (name == "EclipseBattle") {
+    } else if (mode == BattleMode::Eclipse) {
         w.states = {{"EclipseBattleStateReadySystem", Kind::Ready},
                     {"EclipseBattleStateCombatSystem", Kind::Combat},
                     {"EclipseBattleStateVictorySystem", Kind::Own, {}, &Own<RoomTypeBattleStateVictorySystem>},
                     {"EclipseBattleStateDefeatSystem", Kind::Own, {}, &Own<RoomTypeBattleStateDefeatSystem>},
                     {"BattleStateContinueSystem", Kind::Continue},
                     {"RoomTypeBattleStateTeardownSystem", Kind::Own, {}, &RoomTeardown}};
-    } else if (name == "AssaultBattle" || name == "ClashBattle" || name == "NightmareBattle" || name == "AbyssBattle") {
-        const std::string mode = name;
+    } else if (mode == BattleMode::Assault || mode == BattleMode::Clash || mode == BattleMode::Nightmare ||
+               mode == BattleMode::Abyss) {
         const std::string teardown =
-            name == "AbyssBattle" ? "AbyssBattleStateTeardownSystem" : "RoomTypeBattleStateTeardownSystem";
-        w = PatternWiring(keep, mode, mode, mode, teardown, mode + "StateReadyTransitionOnEnterSystem");
+            mode == BattleMode::Abyss ? "AbyssBattleStateTeardownSystem" : "RoomTypeBattleStateTeardownSystem";
+        w = PatternWiring(keep, name, name, name, teardown, name + "StateReadyTransitionOnEnterSystem");
         UseRoomTypeFlow(w, &RoomReady);
-    } else if (name == "IncidentGoldBattle" || name == "IncidentCrystalBattle" || name == "IncidentEssenceBattle") {
+    } else if (IsIncident(mode)) {
         w = PatternWiring(keep, "IncidentBattle", name, "IncidentBattle", "RoomTypeBattleStateTeardownSystem",
                           name + "StateReadyTransitionOnEnterSystem");
-        const bool gold = name == "IncidentGoldBattle";
-        const bool crystal = name == "IncidentCrystalBattle";
+        const bool gold = mode == BattleMode::IncidentGold;
+        const bool crystal = mode == BattleMode::IncidentCrystal;
         UseRoomTypeFlow(w, gold      ? &Own<IncidentGoldBattleStateReadyTransitionOnEnterSystem>
                            : crystal ? &Own<IncidentCrystalBattleStateReadyTransitionOnEnterSystem>
                                      : &Own<IncidentEssenceBattleStateReadyTransitionOnEnterSystem>);
@@ -452,7 +459,7 @@ Wiring WiringOf(const std::string& name, Names& keep) {
                                      : &Own<IncidentEssenceBattleStateCombatSystem>;
         w.enters[3].kind = Kind::Own;
         w.enters[3].make = &Own<IncidentBattleStateDefeatTransitionOnEnterSystem>;
-    } else if (name == "TestBattle") {
+    } else if (mode == BattleMode::Test) {
         w.states = {{"TestBattleStateReadySystem", Kind::Own, {}, &Own<TestBattleStateReadySystem>},
                     {"TestBattleStateRestartSystem", Kind::Own, {}, &Own<TestBattleStateRestartSystem>},
                     {"TestBattleStateTeardownSystem", Kind::Own, {}, &Own<TestBattleStateTeardownSystem>}};
@@ -493,33 +500,34 @@ std::unique_ptr<Ecs::ISystem> Make(ManagerEnv& env, const Place& p) {
 
 BattleStateSystems::BattleStateSystems(ManagerEnv& env) : Feature("BattleStateSystems") {
     const std::string name = env.battleName;
+    const std::optional<BattleMode> mode = GameConsts::BattleModeOf(name);
     // 1-2. The mode's initialiser and background. The main and idle battles keep their state
     // entity over activations; every other mode starts from a fresh one.
-    const bool incident = name == "IncidentGoldBattle" || name == "IncidentCrystalBattle" || name == "IncidentEssenceBattle";
+    const bool incident = IsIncident(mode);
     const std::string background = incident ? "IncidentBattleBackgroundSettingSystem" : name + "BackgroundSettingSystem";
-    if (name == "TestBattle") {
+    if (mode == BattleMode::Test) {
         AddNamed("TestBattleStateInitializeSystem", std::make_unique<TestBattleStateInitializeSystem>(env));
         AddNamed(background, std::make_unique<TestBattleBackgroundSettingSystem>(env));
-    } else if (name == "MainBattle") {
+    } else if (mode == BattleMode::Main) {
         AddNamed("MainBattleStateInitializeSystem", std::make_unique<MainBattleStateInitializeSystem>(env));
         AddNamed(background, std::make_unique<MainBattleBackgroundSettingSystem>(env));
-    } else if (name == "IdleBattle") {
+    } else if (mode == BattleMode::Idle) {
         AddNamed("IdleBattleStateInitializeSystem", std::make_unique<IdleBattleStateInitializeSystem>(env));
         AddNamed(background, std::make_unique<IdleBattleBackgroundSettingSystem>(env));
-    } else if (name == "ArenaBattle") {
+    } else if (mode == BattleMode::Arena) {
         AddNamed("ArenaBattleStateInitializeSystem",
                  std::make_unique<RoomTypeBattleStateInitializeSystem>(env, GameEnums::PartyType::Arena));
         AddNamed(background, std::make_unique<ArenaBattleBackgroundSettingSystem>(env));
-    } else if (const auto room = RoomSetupOf(name)) {
+    } else if (const auto room = RoomSetupOf(mode)) {
         AddNamed(name + "StateInitializeSystem", std::make_unique<RoomTypeBattleStateInitializeSystem>(env, room->party));
         AddNamed(background, std::make_unique<RoomTypeBackgroundSettingSystem>(env, room->background));
     } else {
         AddNamed(name + "StateInitializeSystem",
-                 std::make_unique<BattleStateInitializeSystem>(env, name == "MainBattle" || name == "IdleBattle"));
+                 std::make_unique<BattleStateInitializeSystem>(env, mode == BattleMode::Main || mode == BattleMode::Idle));
         AddNamed(background, std::make_unique<Battle::Systems::PendingSystem>(background));
     }
     // 3. Restart requests, except where a battle takes none.
-    if (name != "ArenaBattle" && name != "RoomBattle" && name != "EclipseBattle") {
+    if (mode != BattleMode::Arena && mode != BattleMode::Room && mode != BattleMode::Eclipse) {
         AddNamed("RestartSystem", std::make_unique<RestartSystem>(env));
     }
     // 4. The delay.
@@ -537,7 +545,7 @@ BattleStateSystems::BattleStateSystems(ManagerEnv& env) : Feature("BattleStateSy
     // 8. The enters.
     for (const Place& p : w.enters) AddNamed(p.name, Make(env, p));
     // 9-11. The teardown notice, the time limit and the transition cleanup.
-    if (name != "RoomBattle" && name != "EclipseBattle") {
+    if (mode != BattleMode::Room && mode != BattleMode::Eclipse) {
         AddNamed("BattleStateTeardownTransitionOnEnterSystem", std::make_unique<BattleStateTeardownTransitionOnEnterSystem>(env));
     }
     AddNamed("CombatTimeLimitSystem", MakeCombatTimeLimitSystem(env));

@@ -146,7 +146,7 @@ bool ActiveSkillSystem_KING_SLIME::Make(const Cast& cast) {
     const UnitActiveSkill& row = cast.row;
     BattleEntity& owner = cast.owner;
     if (cast.second()) {
-        const std::int32_t group = Group(owner, kHoldIfAttackerOut);
+        const std::int32_t group = Group(owner, kSuspendAttacker);
         BattleEntity* missile = Logic().CreateCurveFireAttackEntityWithCustomProjectile(
             owner, *cast.target, group, 0.0f, SkinEffect(owner, "MISSILE_ID"), 1, true);
         if (missile == nullptr) return true;

@@ -33,8 +33,6 @@ using CastGuard = Kits::SkillGuard;
 /// One fired trigger as a member sees it.
 using Cast = Kits::SkillCast;
 
-constexpr AttackSuspendFlag kHoldIfAttackerOut = AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled;
-
 class CastFrame : public Kits::SkillFrame {
 public:
     CastFrame(Systems::StepContext& step, std::string categoryID, CastGuard guard)

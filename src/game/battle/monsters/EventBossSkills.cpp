@@ -100,7 +100,7 @@ bool Hades1(CastSystem& self, const Cast& c) {
 }
 
 bool ClayDoll4Evol(CastSystem& self, const Cast& c) {
-    const std::int32_t group = self.Group(c.owner, kHoldIfAttackerOut);
+    const std::int32_t group = self.Group(c.owner, kSuspendAttacker);
     if (!c.second()) {
         BattleEntity* clay = self.Logic().CreateFollowFireAttackEntity(c.owner, *c.target, group, 0.0f, 1, true,
                                                                        self.SkinEffect(c.owner, "MISSILE_ID"));

@@ -40,7 +40,7 @@ bool Golem3Evol(CastSystem& self, const Cast& c) {
 
 bool JackOLantern4(CastSystem& self, const Cast& c) {
     BattleEntity* missile = self.Logic().CreateCurveFireAttackEntityWithCustomProjectile(
-        c.owner, *c.target, self.Group(c.owner, kHoldIfAttackerOut), 0.0f, self.SkinEffect(c.owner, "MISSILE_ID"), 1, true);
+        c.owner, *c.target, self.Group(c.owner, kSuspendAttacker), 0.0f, self.SkinEffect(c.owner, "MISSILE_ID"), 1, true);
     if (missile == nullptr) return true;
     self.Logic().AddAttackAction(*missile, c.row.attackActionA);
     missile->ReplaceBattleActiveSkillBonus(c.row.valueA / 100.0f);

@@ -71,7 +71,7 @@ bool HealMulti(CastSystem& self, const Cast& c) {
 }
 
 bool Goblin15(CastSystem& self, const Cast& c) {
-    const std::int32_t group = self.Group(c.owner, kHoldIfAttackerOut);
+    const std::int32_t group = self.Group(c.owner, kSuspendAttacker);
     const float s3 = Kits::SpineOf(c.owner).SkillEventTime(3);
     const std::string& key = self.Step().battleName;
     const Vector2 at = c.owner.position().Value;
@@ -91,7 +91,7 @@ bool Goblin15(CastSystem& self, const Cast& c) {
 }
 
 bool Skeleton13(CastSystem& self, const Cast& c) {
-    const std::int32_t group = self.Group(c.owner, kHoldIfAttackerOut);
+    const std::int32_t group = self.Group(c.owner, kSuspendAttacker);
     const float delay = self.Event(c.owner, "skeleton_13_throw") - Kits::SpineOf(c.owner).SkillEventTime(3);
     BattleEntity* missile = self.Logic().CreateFollowFireAttackEntity(c.owner, *c.target, group, delay, 1, true,
                                                                       self.SkinEffect(c.owner, "SE_SkillThrow"));
@@ -102,7 +102,7 @@ bool Skeleton13(CastSystem& self, const Cast& c) {
 }
 
 bool Zombie12(CastSystem& self, const Cast& c) {
-    const std::int32_t group = self.Group(c.owner, kHoldIfAttackerOut);
+    const std::int32_t group = self.Group(c.owner, kSuspendAttacker);
     const float delay = self.Event(c.owner, "zombie_12_atkEff1_end") - Kits::SpineOf(c.owner).SkillEventTime(3);
     BattleEntity* splash =
         self.Logic().CreateSplashAttackEntityByTarget(c.owner, *c.target, group, c.row.valueA, delay, false, 1, true);

@@ -39,12 +39,6 @@ using GameData::JsonObject::UnitActiveSkill;
 /// What a consumed trigger must pass before its skill acts; a failed guard spends it.
 using Guard = Kits::SkillGuard;
 
-/// The attack-group suspend flags the skills use: 3 (attacker out of combat or disabled) and
-/// 7 (also the target out of combat).
-inline constexpr AttackSuspendFlag kSuspendAttacker =
-    AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled;
-inline constexpr AttackSuspendFlag kSuspendAll = kSuspendAttacker | AttackSuspendFlag::TargetNotInCombat;
-
 /// One entry of a unit's skill-effect asset: what a view effect made from it copies.
 struct SkillEffectEntry {
     std::string prefabID;

@@ -14,7 +14,7 @@ using S = UnitActiveSkill;
 using UHT = UnitHitEffectType;
 
 constexpr SplashShape kShale{"NM_SHALE_SKILL", CastGuard::Target, &S::valueA, &S::valueB, &S::attackActionA};
-constexpr SplashShape kFlavia{"NM_FLAVIA_SKILL", CastGuard::Owner, &S::valueA, &S::valueB, nullptr, 0.7f, kHoldIfAttackerOut, true};
+constexpr SplashShape kFlavia{"NM_FLAVIA_SKILL", CastGuard::Owner, &S::valueA, &S::valueB, nullptr, 0.7f, kSuspendAttacker, true};
 constexpr LineShape kAndrew{"NM_ANDREW_SKILL", 20.0f, nullptr, true};
 constexpr LineShape kChiara{"NM_CHIARA_SKILL", 7.0f, "chiara_dmg", false, "shot_eff_4"};
 constexpr StrikeShape kHarvey{"NM_HARVEY_SKILL", CastGuard::Target, &S::valueA, &S::attackActionA};
@@ -35,7 +35,7 @@ bool Siena(CastSystem& self, const Cast& c) {
 }
 
 bool Luke(CastSystem& self, const Cast& c) {
-    const std::int32_t group = self.Group(c.owner, kHoldIfAttackerOut);
+    const std::int32_t group = self.Group(c.owner, kSuspendAttacker);
     constexpr auto kHits = static_cast<std::int32_t>(NM_LUKE_SKILL_ATK_FRAMES.size());
     for (const int frame : NM_LUKE_SKILL_ATK_FRAMES) {
         const float delay = static_cast<float>(frame - NM_LUKE_SKILL_TRIGGER_FRAME) / 30.0f;

@@ -39,7 +39,7 @@ public:
 /// The skill systems that `UnitActiveSkillSystems` builds share one; a skill system built on its
 /// own has its own.
 /// Its systems' trees skip a slot with nothing to take (`SlotTurns`).
-class SkillTriggerDispatch : private Ecs::ICollectorWaker {
+class SkillTriggerDispatch final : private Ecs::ICollectorWaker {
 public:
     explicit SkillTriggerDispatch(BattleContext& battle);
     SkillTriggerDispatch(const SkillTriggerDispatch&) = delete;

@@ -2,11 +2,13 @@
 
 #include <exception>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "contexts/BattleEventSystems.h"
 #include "contexts/BattleMatcher.h"
+#include "game/base/BattleModes.h"
 #include "game/battle/EntityManageService.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
@@ -44,6 +46,9 @@
 #include "game/contexts/root/EntityObjectLookup.h"
 
 namespace Battle::Systems {
+
+using GameConsts::BattleMode;
+
 namespace {
 
 /// Wipes the battle when its mode asks for deactivation, within the same step.
@@ -95,9 +100,9 @@ private:
     std::vector<Pass> groups_;
 };
 
-bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
-    for (std::string_view n : names) {
-        if (n == name) return true;
+bool IsOneOf(std::optional<BattleMode> mode, std::initializer_list<BattleMode> modes) {
+    for (BattleMode m : modes) {
+        if (m == mode) return true;
     }
     return false;
 }
@@ -185,6 +190,7 @@ void BattleSystems::Build() {
     if (!s.missileViews) s.missileViews = std::make_shared<HeadlessMissileViews>(*s.battle, s.missileSpeeds);
     if (!s.anchorViews) s.anchorViews = std::make_shared<Kits::HeadlessAnchorViews>(*s.battle, s.missileSpeeds);
     const std::string name = s.battleName;
+    const std::optional<BattleMode> mode = GameConsts::BattleModeOf(name);
     // 1. Frame. The init system's constructor writes the battle name first.
     AddNamed<BattleInitSystem>("BattleInitSystem", *s.battle, name);
     AddNamed<ServiceRegistrationSystem>("ServiceRegistrationSystem", s);
@@ -222,34 +228,34 @@ void BattleSystems::Build() {
     AddSystem("UnitJumpSpeedSystem", Units::MakeUnitJumpSpeedSystem(s));
     AddSystem("UnitForceKillByTimeSystem", Units::MakeUnitForceKillByTimeSystem(s));
     AddSystem("UserUnitInitialSpawnListGenSystem", Spawn::MakeUserUnitInitialSpawnListGenSystem(s));
-    const bool groupBattle = IsOneOf(name, {"MainBattle", "AssaultBattle", "ClashBattle", "NightmareBattle"});
+    const bool groupBattle = IsOneOf(mode, {BattleMode::Main, BattleMode::Assault, BattleMode::Clash, BattleMode::Nightmare});
     if (groupBattle) {
         AddSystem("GroupEnemyUnitSpawnListGenSystem", Spawn::MakeGroupEnemyUnitSpawnListGenSystem(s));
         AddSystem("StartNextEnemyGroupSpawnSystem", Spawn::MakeStartNextEnemyGroupSpawnSystem(s));
-    } else if (name == "IdleBattle") {
+    } else if (mode == BattleMode::Idle) {
         AddSystem("IdleBattleEnemySpawnerControlSystem", Spawn::MakeIdleBattleEnemySpawnerControlSystem(s));
-    } else if (IsOneOf(name, {"ArenaBattle", "AbyssBattle"})) {
+    } else if (IsOneOf(mode, {BattleMode::Arena, BattleMode::Abyss})) {
         AddSystem("ArenaBattleEnemyUnitSpawnListGenSystem", Spawn::MakeArenaBattleEnemyUnitSpawnListGenSystem(s));
-    } else if (IsOneOf(name, {"RoomBattle", "EclipseBattle", "IncidentGoldBattle"})) {
+    } else if (IsOneOf(mode, {BattleMode::Room, BattleMode::Eclipse, BattleMode::IncidentGold})) {
         AddSystem("RoomTypeBattleEnemyUnitSpawnListGenSystem", Spawn::MakeRoomTypeBattleEnemyUnitSpawnListGenSystem(s));
-    } else if (name == "IncidentEssenceBattle") {
+    } else if (mode == BattleMode::IncidentEssence) {
         AddSystem("IncidentEssenceBattleEnemyUnitSpawnListGenSystem", Spawn::MakeIncidentEssenceBattleEnemyUnitSpawnListGenSystem(s));
     }
-    if (name == "RoomBattle") {
+    if (mode == BattleMode::Room) {
         AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
         AddSystem("RoomEnemyUnitSpawner_NORMAL_System", Spawn::MakeRoomEnemyUnitSpawnerNormalSystem(s));
         AddSystem("RoomEnemyUnitSpawner_SLIMERAIN_System", Spawn::MakeRoomEnemyUnitSpawnerSlimeRainSystem(s));
-    } else if (name == "IdleBattle") {
+    } else if (mode == BattleMode::Idle) {
         AddSystem("IdleBattleUnitSpawnerSystem", Spawn::MakeIdleBattleUnitSpawnerSystem(s));
-    } else if (name == "IncidentGoldBattle") {
+    } else if (mode == BattleMode::IncidentGold) {
         AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
         AddSystem("IncidentGoldBattleEnemyUnitSpawnerSystem", Spawn::MakeIncidentGoldBattleEnemyUnitSpawnerSystem(s));
         AddSystem("IncidentDpsBossDmgAccumSystem", Spawn::MakeIncidentDpsBossDmgAccumSystem(s));
-    } else if (name == "IncidentCrystalBattle") {
+    } else if (mode == BattleMode::IncidentCrystal) {
         AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
         AddSystem("IncidentCrystalBattleEnemyUnitSpawnerSystem", Spawn::MakeIncidentCrystalBattleEnemyUnitSpawnerSystem(s));
         AddSystem("IncidentCrystalBattleSlimeCountSystem", Spawn::MakeIncidentCrystalBattleSlimeCountSystem(s));
-    } else if (name == "IncidentEssenceBattle") {
+    } else if (mode == BattleMode::IncidentEssence) {
         AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
         AddSystem("IncidentEssenceBattleEnemyUnitSpawnerSystem", Spawn::MakeIncidentEssenceBattleEnemyUnitSpawnerSystem(s));
         AddSystem("IncidentEssenceBattleStartNextGroupSpawnSystem",
@@ -258,13 +264,13 @@ void BattleSystems::Build() {
     } else if (groupBattle) {
         AddSystem("UserUnitSpawnerSystem", Spawn::MakeUserUnitSpawnerSystem(s));
         AddSystem("GroupEnemyUnitSpawnerSystem", Spawn::MakeGroupEnemyUnitSpawnerSystem(s));
-    } else if (name == "TestBattle") {
+    } else if (mode == BattleMode::Test) {
         AddSystem("TestBattleUnitSpawnerSystem", Spawn::MakeTestBattleUnitSpawnerSystem(s));
     } else {
         AddSystem("UnitSpawnerSystem", Spawn::MakeUnitSpawnerSystem(s));
     }
     AddNamed<Deck::UnitDropSystem>("UnitDropSystem", s);
-    if (name == "ArenaBattle") {
+    if (mode == BattleMode::Arena) {
         AddSystem("ArenaBattleBazaarCrowdMoveStartSystem", Spawn::MakeArenaBattleBazaarCrowdMoveStartSystem(s));
         AddSystem("ArenaBattleBazaarCrowdControlSystem", Spawn::MakeArenaBattleBazaarCrowdControlSystem(s));
     }
@@ -280,7 +286,7 @@ void BattleSystems::Build() {
     AddSystem("UnitCameraPositionSystem", Units::MakeUnitCameraPositionSystem(s));
     AddSystem("UnitTeleportSystem", Units::MakeUnitTeleportSystem(s));
     AddSystem("UnitSlotPointMoveLimitSystem", Units::MakeUnitSlotPointMoveLimitSystem(s));
-    if (name == "IncidentEssenceBattle") {
+    if (mode == BattleMode::IncidentEssence) {
         AddSystem("IncidentEssenceBattleMeleeUnitPositionLimitSystem",
                   Spawn::MakeIncidentEssenceBattleMeleeUnitPositionLimitSystem(s));
     }
@@ -320,7 +326,7 @@ void BattleSystems::Build() {
     // 11. Deck.
     AddNamed<Deck::BattleDeckAIReactiveSystem>("BattleDeckAIReactiveSystem", s);
     AddNamed<Deck::BattleUnitRetreatSystem>("BattleUnitRetreatSystem", s);
-    if (name == "IncidentEssenceBattle") {
+    if (mode == BattleMode::IncidentEssence) {
         AddNamed<Deck::BattleUnitJoinSystem>("BattleUnitSlotPointJoinSystem", s, true);
         AddNamed<Deck::BattleUnitSwapSystem>("BattleUnitSlotPointSwapSystem", s, true);
     } else {

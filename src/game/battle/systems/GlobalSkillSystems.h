@@ -36,7 +36,7 @@ public:
 /// give, at the cost of one. The systems `GlobalSkillSystems` builds share one; a system built
 /// on its own has its own.
 /// Its systems' trees skip a slot with nothing to take (`SlotTurns`).
-class GlobalSkillTriggerDispatch : private Ecs::ICollectorWaker {
+class GlobalSkillTriggerDispatch final : private Ecs::ICollectorWaker {
 public:
     explicit GlobalSkillTriggerDispatch(BattleContext& battle);
     GlobalSkillTriggerDispatch(const GlobalSkillTriggerDispatch&) = delete;

@@ -91,6 +91,11 @@ constexpr AttackSuspendFlag operator|(AttackSuspendFlag a, AttackSuspendFlag b) 
 constexpr bool HasFlag(AttackSuspendFlag set, AttackSuspendFlag flag) {
     return (static_cast<int32_t>(set) & static_cast<int32_t>(flag)) != 0;
 }
+/// The suspend flags the attacks use: 3, the attacks wait while their attacker is out of combat
+/// or disabled;
+inline constexpr AttackSuspendFlag kSuspendAttacker = AttackSuspendFlag::AttackerNotInCombat | AttackSuspendFlag::AttackerDisabled;
+/// 7, also while their target is out of combat.
+inline constexpr AttackSuspendFlag kSuspendAll = kSuspendAttacker | AttackSuspendFlag::TargetNotInCombat;
 
 /// Where on its target a hit effect is placed.
 enum class UnitHitEffectType : int32_t { Front = 0, BoundingBox = 1, UnitPos = 2 };

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/root/EngineViewService.h"
+#include "game/meta/BattleViewPools.h"
 #include "game/views/GameObjectPools.h"
 #include "game/views/cache/GameObjectCaches.h"
 #include "platform/engine/Task.h"

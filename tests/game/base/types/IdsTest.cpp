@@ -44,7 +44,7 @@ TEST(ColdGearID, ParseErrorsQuoteTheWholeText) {
         {"g01#U99999999999", "failed to parse upgrade value [99999999999] in ColdGearID [g01#U99999999999]"},
     };
     for (const auto& [text, message] : cases) {
-        EXPECT_THAT([&] { ColdGearID::ParseColdGearID(text); }, testing::ThrowsMessage<ZRException>(message)) << text;
+        EXPECT_THAT([&text = text] { ColdGearID::ParseColdGearID(text); }, testing::ThrowsMessage<ZRException>(message)) << text;
     }
 }
 
@@ -67,7 +67,7 @@ TEST(ColdRelicID, ParsesAndFails) {
         {"", "Invalid ColdRelicID []"},
     };
     for (const auto& [text, message] : cases) {
-        EXPECT_THAT([&] { ColdRelicID::ParseColdRelicID(text); }, testing::ThrowsMessage<ZRException>(message)) << text;
+        EXPECT_THAT([&text = text] { ColdRelicID::ParseColdRelicID(text); }, testing::ThrowsMessage<ZRException>(message)) << text;
     }
 }
 

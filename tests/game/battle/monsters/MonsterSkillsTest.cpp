@@ -23,6 +23,8 @@ namespace BattleTest {
 namespace {
 
 using namespace Battle::Monsters;
+using Battle::kSuspendAll;
+using Battle::kSuspendAttacker;
 using GameEnums::DirX;
 
 constexpr float kNone = std::numeric_limits<float>::quiet_NaN();

@@ -1,5 +1,13 @@
 // The countdown kinds, their rates and the pause.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "StepFixture.h"
+#include "contexts/BattleComponentsLookup.h"
 #include "contexts/BattleMatcher.h"
 #include "game/battle/systems/Timers.h"
 
@@ -46,6 +54,42 @@ TEST_F(TimersTest, ACountDownNoOneHearsIsWrittenInPlaceUntilAWatcherJoins) {
     watcher.reset();
     Steps(3);
     EXPECT_EQ(unit->battleTimerUnitSkillDelay().Value, 0.35f - 0.1f - 0.1f - 0.1f - 0.1f);
+}
+
+// The pre-attack and pre-skill wind-ups count down in place while they run, raising no
+// replace: only watchers that act once a wind-up ran out, or on the attack kinds the row names,
+// may listen to them. A system that starts watching either wind-up shows here; before adding it
+// to these lists, make sure it never needs to hear a running wind-up (or have the row replace).
+TEST_F(TimersTest, OnlyTheKnownWatchersListenToTheWindUpsThatCountDownInPlace) {
+    std::vector<Ecs::GroupBase*> groups;
+    battle.OnGroupCreated.Add([&](Ecs::ContextBase&, Ecs::GroupBase& group) { groups.push_back(&group); });
+    Tree();
+    const auto listeners = [&](int index) {
+        std::set<std::string> names;
+        for (Ecs::GroupBase* group : groups) {
+            const Ecs::Matcher& m = group->matcher();
+            const auto has = [index](const std::vector<int>& list) {
+                return std::find(list.begin(), list.end(), index) != list.end();
+            };
+            if (group->OnEntityUpdated.empty() || !(has(m.allOfIndices()) || has(m.anyOfIndices()))) continue;
+            std::string name;
+            for (int i : m.allOfIndices()) name += (name.empty() ? "" : "+") + battle.ComponentName(i);
+            for (int i : m.anyOfIndices()) name += (name.empty() ? "" : "|") + battle.ComponentName(i);
+            names.insert(name);
+        }
+        return names;
+    };
+    // The attack systems of some kinds and the attack reactives on the wind-up's own group: each
+    // takes an attack once its wind-up ran out, or only of the kinds the row names.
+    EXPECT_THAT(listeners(BattleComponentsLookup::BattleTimerPreAtkDelay),
+                testing::ElementsAre("BattleDADIDUZAAnchorAttack+BattleTimerPreAtkDelay",
+                                     "BattleFollowFireAttack+BattleTimerPreAtkDelay",
+                                     "BattleHILLStunAttack+BattleTimerPreAtkDelay",
+                                     "BattleHILLStunSplashAttack+BattleTimerPreAtkDelay",
+                                     "BattleHelenaAttack+BattleTimerPreAtkDelay", "BattleTimerPreAtkDelay",
+                                     "BattleZizuvadazHeal+BattleTimerPreAtkDelay"));
+    // The skill trigger dispatch, whose skill systems keep a trigger once its wind-up ran out.
+    EXPECT_THAT(listeners(BattleComponentsLookup::BattleTimerPreSkillDelay), testing::ElementsAre("BattleTimerPreSkillDelay"));
 }
 
 // The generic timer's watchers wait for it to run out: a running timer counts down without a

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,29 @@ Battle::Trace::Trace FightOnce(std::int32_t seedChange = 0) {
     return trace;
 }
 
+// What the two battles of the fixtures did, pinned: a change to a rule, a draw or an order
+// that these battles meet shows here even where both runs of one build agree. A change is made
+// on purpose only, with its reason in the commit. Builds with other compilers must give the
+// same (scripts/test compares the traces of its two trees).
+struct Fingerprint {
+    std::size_t steps = 0;
+    std::size_t draws = 0;
+    std::uint64_t resultHash = 0;
+};
+constexpr Fingerprint kMainBattle{1815, 234, 0xe66239b7f6ca1730ull};
+constexpr Fingerprint kIdleBattle{6000, 6337, 0xdb422f59dd3ef4dcull};
+
+void ExpectPinned(const Battle::Trace::Trace& trace, const Fingerprint& pinned) {
+    EXPECT_EQ(trace.steps.size(), pinned.steps);
+    EXPECT_EQ(trace.DrawCount(), pinned.draws);
+    EXPECT_EQ(trace.ResultHash(), pinned.resultHash) << std::hex << trace.ResultHash();
+}
+
+// The variable names a file the trace is written to, to compare it with another build's.
+void WriteIfAsked(const Battle::Trace::Trace& trace, const char* variable) {
+    if (const char* out = std::getenv(variable)) Battle::Trace::WriteFile(trace, out);
+}
+
 void ExpectSame(const Battle::Trace::Trace& a, const Battle::Trace::Trace& b) {
     const auto difference = Battle::Trace::FirstDifference(a, b);
     EXPECT_FALSE(difference.has_value()) << Battle::Trace::Describe(*difference);
@@ -160,6 +184,8 @@ TEST(MainBattleReplay, TheSameStartDataGivesTheSameTraceTwiceInOneProcess) {
     EXPECT_GT(first.steps.size(), 500u);
     EXPECT_GT(first.DrawCount(), 0u);
     ExpectSame(first, second);
+    ExpectPinned(first, kMainBattle);
+    WriteIfAsked(first, "ZR_MAIN_BATTLE_TRACE_OUT");
 }
 
 TEST(MainBattleReplay, AFreshProcessGivesTheSameTrace) {
@@ -216,8 +242,8 @@ TEST(IdleBattleReplay, TenMinutesGiveTheSameTraceTwice) {
     EXPECT_EQ(first.steps.size(), 6000u);
     EXPECT_GT(first.DrawCount(), 0u);
     ExpectSame(first, FightIdleOnce());
-    // ZR_IDLE_BATTLE_TRACE_OUT names a file for the trace, to compare it with another build's.
-    if (const char* out = std::getenv("ZR_IDLE_BATTLE_TRACE_OUT")) Battle::Trace::WriteFile(first, out);
+    ExpectPinned(first, kIdleBattle);
+    WriteIfAsked(first, "ZR_IDLE_BATTLE_TRACE_OUT");
 }
 
 // The fresh process's side: runs only when the parent names the trace file.

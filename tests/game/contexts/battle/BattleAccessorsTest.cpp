@@ -211,7 +211,8 @@ TEST(BattleComponents, LogRecordsTakeTheirOwnFieldsThenTheBaseRecordFields) {
 
     // The dodge record is a record of its own class with the four base fields.
     e->AddBattleLoggerDodge(attacker, target, Enum<GameEnums::TeamType>(1), now);
-    EXPECT_EQ(typeid(e->battleLoggerDodge()), typeid(Battle::Logger::DodgeComponent));
+    const auto& dodge = e->battleLoggerDodge();
+    EXPECT_EQ(typeid(dodge), typeid(Battle::Logger::DodgeComponent));
     EXPECT_EQ(e->battleLoggerDodge().TargetUnit, target);
 
     // The monster-stat record has HP in eighth place, before the four floats.

@@ -41,6 +41,8 @@ public:
 
     // Read by the anchor logic.
     float GetMissileMoveSpeed() override { return MissileMoveSpeedOf(art_); }
+    // The port asks without const; the view's own const answer stays callable too.
+    using MissileViewBase::GetMissileTargetAnchor;
     Vector2 GetMissileTargetAnchor() override { return MissileViewBase::GetMissileTargetAnchor(); }
     void SetShotHitInterpolate(Vector2 shotPosDiff, Vector2 hitPosDiff, float shotHitRateSpeed) override;
     // Stored by the anchor logic when the return starts, read back later.

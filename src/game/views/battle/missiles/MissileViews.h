@@ -155,6 +155,8 @@ public:
     void Update() override;
 
     float GetMissileMoveSpeed() override { return MissileMoveSpeedOf(art_); }
+    // The port asks without const; the view's own const answer stays callable too.
+    using MissileViewBase::GetMissileTargetAnchor;
     Vector2 GetMissileTargetAnchor() override { return MissileViewBase::GetMissileTargetAnchor(); }
     void SetShotHitInterpolate(Vector2 shotPosDiff, Vector2 hitPosDiff, float shotHitRateSpeed) override;
     void UpdateMissileAngle(Vector2 direction) override;
