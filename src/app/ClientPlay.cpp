@@ -224,6 +224,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
         }
         if (entered) result.mainBattleStarted = true;
         if (finished) {
+            finished->accountReloaded = accountReloads > reloadsBefore;
             result.zones.push_back(*finished);
             result.mainBattle = *finished;
             Print(finished->Line());

@@ -1,5 +1,7 @@
 #include "ZoneEntry.h"
 
+#include <limits>
+
 #include "TemplateCheck.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
@@ -29,6 +31,11 @@ constexpr const char* kMain = "MainBattle";
 }  // namespace
 
 std::string MainBattleResult::Line() const {
+    // A refusal that answers a resend, an unreadable reply or one that never came may follow
+    // the server's own application of the finish: what it did is not known here.
+    if (!ok && resultUnknown)
+        return "main battle: the finish failed (" + error + "); its result is unknown" +
+               (accountReloaded ? ", and the account was reloaded from the server" : "");
     if (!ok) return "main battle: the finish failed (" + error + "); the account is unchanged";
     std::string line = std::string("main battle: ") + (victory ? "victory" : "defeat") + " in zone " + std::to_string(zone) +
                        ", next zone " + std::to_string(nextZone);
@@ -76,7 +83,12 @@ bool ZoneEntry::Prepare() {
         return false;
     }
     zone_ = world.worldMainDungeonZone().Zone;
-    if (env_.gameData != nullptr && env_.gameData->Get<GameData::JsonObject::FieldZoneV2>(zone_ + 1) == nullptr) {
+    if (env_.gameData != nullptr && env_.gameData->Get<GameData::JsonObject::FieldZoneV2>(zone_) == nullptr) {
+        refusal_ = "zone " + std::to_string(zone_) + " has no zone row";
+        return false;
+    }
+    if (env_.gameData != nullptr && (zone_ == std::numeric_limits<std::int32_t>::max() ||
+                                     env_.gameData->Get<GameData::JsonObject::FieldZoneV2>(zone_ + 1) == nullptr)) {
         refusal_ = "zone " + std::to_string(zone_) + " is the last zone";
         atLastZone_ = true;
         return false;
@@ -184,6 +196,8 @@ void ZoneEntry::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCm
     r.zone = zone_;
     r.ok = res->IsOK();
     r.error = res->fec;
+    r.resultUnknown = !r.ok && (res->answersResend || res->fec == Battle::Manager::kFinishCallFailed ||
+                                res->fec == ZR::Proto::UnreadableReply);
     // The main battle hands its finish reply over as its own record type.
     if (const auto* finish = static_cast<const ZR::Res::FieldFinishBattle*>(res.get()); r.ok) {
         r.victory = finish->victory;

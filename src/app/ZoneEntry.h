@@ -59,8 +59,15 @@ struct MainBattleResult {
     std::int32_t nextZone = 0;  // the zone to try next
     std::vector<std::string> added;  // the valuables granted, as texts
     std::int32_t heroExpAdded = 0;
-    // "main battle: victory in zone 1, next zone 2; added gold 100, hero exp 20" or
-    // "main battle: the finish failed (FEC): the account is unchanged".
+    // Not OK, and the server may have applied the finish all the same: a refusal of a resend,
+    // an unreadable reply, a call that got no answer.
+    bool resultUnknown = false;
+    // The account was reloaded from the server after this finish.
+    bool accountReloaded = false;
+    // "main battle: victory in zone 1, next zone 2; added gold 100, hero exp 20",
+    // "main battle: the finish failed (FEC): the account is unchanged" for a plain refusal, or
+    // "main battle: the finish failed (FEC); its result is unknown[, and the account was
+    // reloaded from the server]".
     std::string Line() const;
 };
 

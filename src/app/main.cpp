@@ -16,8 +16,9 @@
 // lobby, then one zone, a screenshot of each into DIR named after its template, and the list.
 // Exit status: 0 when logged in and every battle went through (the main battle finished by the
 // server, won or lost); 1 when the start-up or the fight stopped (the reason is printed); 2 for
-// bad arguments; 3 when the main battle's finish failed or was refused (the error is printed,
-// the account is unchanged and the idle battle is back).
+// bad arguments; 3 when the main battle's finish failed or was refused (the error is printed;
+// after a plain refusal the account is unchanged, after a call whose result is unknown the line
+// says so and whether the account was reloaded; the idle battle is back).
 //   zr_client check FOLDER   checks the object templates of the asset packages in FOLDER
 //                            against the registered component types and binding contracts
 //                            (exit status 0 when every one holds, 1 otherwise).

@@ -153,6 +153,12 @@ TEST_F(Fight, AFinishRefusedAfterItsResendReloadsTheAccountFromTheServer) {
               1)
         << All();
     EXPECT_TRUE(f.accountReloaded) << All();
+    // The finish's own line says its result is unknown and the account was reloaded.
+    EXPECT_EQ(Lines("main battle: the finish failed (" + std::string(zrtools::kFecNotStarted) +
+                    "); its result is unknown, and the account was reloaded from the server"),
+              1)
+        << All();
+    EXPECT_EQ(Lines("the account is unchanged"), 0) << All();
     EXPECT_EQ(Calls("/api/player/login"), 2) << All();
     // The fixture's fight is won: the server moved the zone on with the first attempt.
     EXPECT_EQ(server->PlayerZone(), 2);
@@ -182,6 +188,9 @@ TEST_F(Fight, AServerThatStopsAnsweringMidBattleEndsItWithTheErrorShown) {
         ASSERT_TRUE(f.mainBattle) << All();
         EXPECT_FALSE(f.mainBattle->ok);
         EXPECT_EQ(f.mainBattle->error, "CALL_FAILED");
+        // No answer came: the finish may have been applied, and the line never says otherwise.
+        EXPECT_EQ(Lines("main battle: the finish failed (CALL_FAILED); its result is unknown"), 1) << All();
+        EXPECT_EQ(Lines("the account is unchanged"), 0) << All();
         EXPECT_EQ(server->PlayerZone(), 1);
         EXPECT_EQ(client.GetContexts().world().worldMainDungeonZone().Zone, 1);
         EXPECT_TRUE(f.idleBack) << All();

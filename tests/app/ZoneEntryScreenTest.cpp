@@ -4,6 +4,9 @@
 // result shows the rewards the finish reply granted, and leaving the result brings the idle
 // battle back.
 #include "ClientBattles.h"
+#include "ZoneEntry.h"
+
+#include <limits>
 #include "app/support/LocalServerSession.h"
 
 #include "contexts/BattleManagerContext.h"
@@ -141,6 +144,29 @@ TEST_F(MainBattleThroughTheScreens, TheZoneEntryStartsTheMainBattleAndItsResultS
     EXPECT_FALSE(hub->IsAnyModalUIOpen());
     EXPECT_EQ(std::count(local.Commands().begin(), local.Commands().end(), "field/finishBattle"), 1);
     EXPECT_TRUE(battles->Faults().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A zone the game data has no row for (a wild login's, the top of the type) is refused before
+// any fight, named as such; it is not taken for the last zone.
+TEST_F(MainBattleThroughTheScreens, AZoneWithoutAZoneRowIsRefusedBeforeAFight) {
+    for (const std::int32_t zone : {std::numeric_limits<std::int32_t>::max(), 999}) {
+        SCOPED_TRACE(zone);
+        rig.w().ReplaceWorldMainDungeonZone(zone);
+        App::ZoneEntry::Env env;
+        env.contexts = &rig.contexts;
+        env.facade = rig.facade.get();
+        env.random = &random;
+        env.gameData = rig.holder.get();
+        env.unitHelper = rig.helper.get();
+        App::ZoneEntry entry(env);
+        EXPECT_FALSE(entry.Prepare());
+        EXPECT_EQ(entry.Refusal(), "zone " + std::to_string(zone) + " has no zone row");
+        EXPECT_FALSE(entry.AtLastZone());
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "game/meta/AssetPackage.h"
 
+#include <cmath>
 #include <limits>
+#include <type_traits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
@@ -25,6 +27,9 @@ namespace {
 
 constexpr char kMagic[4] = {'Z', 'R', 'A', 'P'};
 constexpr std::uint16_t kFormatVersion = 1;
+// Sorting orders are 16-bit; font sizes above this draw nothing a screen can show.
+constexpr std::int32_t kMinSortingOrder = -32768, kMaxSortingOrder = 32767;
+constexpr std::int32_t kMaxFontSize = 1000;
 
 void PutU8(std::string& out, std::uint8_t v) { out.push_back(static_cast<char>(v)); }
 void PutU16(std::string& out, std::uint16_t v) {
@@ -45,9 +50,10 @@ public:
         at_ += static_cast<std::size_t>(width);
         return v;
     }
-    std::string Bytes(std::size_t n) {
+    std::string Bytes(std::size_t n) { return std::string(View(n)); }
+    std::string_view View(std::size_t n) {
         Need(n);
-        std::string s(bytes_.substr(at_, n));
+        const std::string_view s = bytes_.substr(at_, n);
         at_ += n;
         return s;
     }
@@ -111,17 +117,84 @@ json ComponentToJson(const Engine::Component& c) {
     throw ZRException("A component of this type cannot be written to an asset package");
 }
 
+[[noreturn]] void FieldFault(const char* key, const std::string& what) {
+    throw ZRException(std::string("Object template field ") + key + " " + what);
+}
+
+// A real-valued field: a finite number within the template limit, read as float only then.
+float CheckedFloat(const json& v, const char* key) {
+    if (!v.is_number()) FieldFault(key, "is not a number");
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > TemplateLimits::kMaxNumber) FieldFault(key, "is out of range: " + v.dump());
+    return static_cast<float>(d);
+}
+
+// A whole-number field within [min, max].
+std::int64_t CheckedInt(const json& v, const char* key, std::int64_t min, std::int64_t max) {
+    if (!v.is_number_integer()) FieldFault(key, "is not a whole number");
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        FieldFault(key, "is out of range: " + v.dump());
+    const auto i = v.get<std::int64_t>();
+    if (i < min || i > max) FieldFault(key, "is out of range: " + v.dump());
+    return i;
+}
+
+std::string CheckedString(const json& v, const char* key) {
+    if (!v.is_string()) FieldFault(key, "is not a string");
+    const auto& s = v.get_ref<const std::string&>();
+    if (s.size() > TemplateLimits::kMaxTextBytes)
+        FieldFault(key, "is longer than " + std::to_string(TemplateLimits::kMaxTextBytes) + " bytes");
+    return s;
+}
+
+// A field of the given kind, or the fallback when it is missing. Numbers and texts are checked
+// against the template limits before they are converted.
 template <class T>
 T Field(const json& j, const char* key, T fallback) {
     auto it = j.find(key);
-    return it == j.end() ? fallback : it->get<T>();
+    if (it == j.end()) return fallback;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!it->is_boolean()) FieldFault(key, "is not true or false");
+        return it->get<bool>();
+    } else if constexpr (std::is_same_v<T, float>) {
+        return CheckedFloat(*it, key);
+    } else if constexpr (std::is_integral_v<T>) {
+        return static_cast<T>(CheckedInt(*it, key, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return CheckedString(*it, key);
+    } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+        if (!it->is_array()) FieldFault(key, "is not a list of strings");
+        T out;
+        for (const json& v : *it) out.push_back(CheckedString(v, key));
+        return out;
+    } else if constexpr (std::is_same_v<T, std::vector<float>>) {
+        if (!it->is_array()) FieldFault(key, "is not a list of numbers");
+        T out;
+        for (const json& v : *it) out.push_back(CheckedFloat(v, key));
+        return out;
+    } else {
+        static_assert(sizeof(T) == 0, "no checked reader for this field type");
+    }
+}
+
+// A field that must be there.
+template <class T>
+T Need(const json& j, const char* key) {
+    if (!j.is_object() || !j.contains(key)) FieldFault(key, "is missing");
+    return Field<T>(j, key, T{});
+}
+
+// A whole-number field within [min, max], or the fallback when it is missing.
+std::int32_t RangedInt(const json& j, const char* key, std::int32_t fallback, std::int32_t min, std::int32_t max) {
+    auto it = j.find(key);
+    return it == j.end() ? fallback : static_cast<std::int32_t>(CheckedInt(*it, key, min, max));
 }
 
 // The visual model's components: [x, y] pairs, [r, g, b, a] colours, enumerations by name.
 Engine::Vector2 Pair(const json& j, const char* key, Engine::Vector2 fallback) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
-    const auto v = it->get<std::vector<float>>();
+    const auto v = Field<std::vector<float>>(j, key, {});
     if (v.size() != 2) throw ZRException(std::string("Object template ") + key + " needs two numbers");
     return {v[0], v[1]};
 }
@@ -129,7 +202,7 @@ Engine::Vector2 Pair(const json& j, const char* key, Engine::Vector2 fallback) {
 std::vector<float> Numbers(const json& j, const char* key, std::size_t count, std::vector<float> fallback) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
-    auto v = it->get<std::vector<float>>();
+    auto v = Field<std::vector<float>>(j, key, {});
     if (v.size() != count) throw ZRException(std::string("Object template ") + key + " needs " + std::to_string(count) + " numbers");
     return v;
 }
@@ -143,7 +216,7 @@ template <class E, std::size_t N>
 E NamedField(const json& j, const char* key, const char* const (&names)[N], E fallback) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
-    const std::string name = it->get<std::string>();
+    const std::string name = CheckedString(*it, key);
     for (std::size_t i = 0; i < N; ++i)
         if (name == names[i]) return static_cast<E>(i);
     throw ZRException(std::string("Unknown ") + key + " in object template: " + name);
@@ -169,7 +242,7 @@ bool AddVisualComponent(Engine::SceneObject& o, const std::string& type, const j
         auto& c = o.AddComponent<Engine::Canvas>();
         c.enabled = Field<bool>(j, "enabled", true);
         c.renderMode = NamedField(j, "renderMode", modes, c.renderMode);
-        c.sortingOrder = Field<std::int32_t>(j, "sortingOrder", 0);
+        c.sortingOrder = RangedInt(j, "sortingOrder", 0, kMinSortingOrder, kMaxSortingOrder);
         c.overrideSorting = Field<bool>(j, "overrideSorting", false);
         c.worldScale = Field<float>(j, "worldScale", c.worldScale);
     } else if (type == "CanvasScaler") {
@@ -190,9 +263,9 @@ bool AddVisualComponent(Engine::SceneObject& o, const std::string& type, const j
         static const char* const methods[] = {"Horizontal", "Vertical"};
         auto& i = o.AddComponent<Engine::Image>();
         ReadGraphic(i, j);
-        if (auto sp = j.find("sprite"); sp != j.end() && !sp->get<std::string>().empty()) {
+        if (std::string spriteName = Field<std::string>(j, "sprite", ""); !spriteName.empty()) {
             Engine::Sprite sprite;
-            sprite.name = sp->get<std::string>();
+            sprite.name = std::move(spriteName);
             const auto size = Numbers(j, "spriteSize", 2, {0, 0});
             sprite.width = size[0];
             sprite.height = size[1];
@@ -205,7 +278,7 @@ bool AddVisualComponent(Engine::SceneObject& o, const std::string& type, const j
         }
         i.type = NamedField(j, "imageType", types, i.type);
         i.fillMethod = NamedField(j, "fillMethod", methods, i.fillMethod);
-        i.fillOrigin = Field<std::int32_t>(j, "fillOrigin", 0);
+        i.fillOrigin = RangedInt(j, "fillOrigin", 0, 0, 3);
         i.fillAmount = Field<float>(j, "fillAmount", 1.0f);
         i.preserveAspect = Field<bool>(j, "preserveAspect", false);
     } else if (type == "RawImage") {
@@ -223,7 +296,7 @@ bool AddVisualComponent(Engine::SceneObject& o, const std::string& type, const j
         ReadGraphic(t, j);
         t.text = Field<std::string>(j, "text", "");
         t.fontKind = static_cast<std::int32_t>(NamedField(j, "font", kinds, Meta::FontService::FontTypes::main));
-        t.fontSize = Field<std::int32_t>(j, "fontSize", t.fontSize);
+        t.fontSize = RangedInt(j, "fontSize", t.fontSize, 0, kMaxFontSize);
         t.alignment = NamedField(j, "alignment", anchors, t.alignment);
         t.horizontalOverflow = NamedField(j, "horizontalOverflow", wraps, t.horizontalOverflow);
         t.verticalOverflow = NamedField(j, "verticalOverflow", vwraps, t.verticalOverflow);
@@ -308,19 +381,21 @@ bool VisualComponentToJson(const Engine::Component& c, json& out) {
 
 void AddComponentFromJson(Engine::SceneObject& o, const json& j, std::vector<PendingReference>& references) {
     if (!j.is_object()) throw ZRException("A component of " + o.Path() + " is not an object");
-    const std::string type = j.at("type").get<std::string>();
+    const auto typeField = j.find("type");
+    if (typeField == j.end()) throw ZRException("A component of " + o.Path() + " has no type");
+    const std::string type = CheckedString(*typeField, "type");
     if (type == "Renderer") {
         auto& r = o.AddComponent<Engine::Renderer>();
         r.sortingLayerName = Field<std::string>(j, "sortingLayer", r.sortingLayerName);
-        r.sortingOrder = Field<std::int32_t>(j, "sortingOrder", 0);
+        r.sortingOrder = RangedInt(j, "sortingOrder", 0, kMinSortingOrder, kMaxSortingOrder);
     } else if (type == "MeshRenderer") {
         auto& m = o.AddComponent<Engine::MeshRenderer>();
         m.sortingLayerName = Field<std::string>(j, "sortingLayer", m.sortingLayerName);
-        m.sortingOrder = Field<std::int32_t>(j, "sortingOrder", 0);
+        m.sortingOrder = RangedInt(j, "sortingOrder", 0, kMinSortingOrder, kMaxSortingOrder);
         m.sharedMaterial = Field<std::string>(j, "material", "");
     } else if (type == "MeshFilter") {
         auto& f = o.AddComponent<Engine::MeshFilter>();
-        if (j.contains("mesh")) f.sharedMesh = std::make_shared<Engine::Mesh>(Engine::Mesh{j.at("mesh").get<std::string>()});
+        if (j.contains("mesh")) f.sharedMesh = std::make_shared<Engine::Mesh>(Engine::Mesh{Field<std::string>(j, "mesh", "")});
     } else if (type == "Animator") {
         const Engine::AnimatorUpdateMode mode = ParseUpdateMode(Field<std::string>(j, "updateMode", "Normal"));
         if (auto c = j.find("controller"); c != j.end()) {
@@ -357,20 +432,32 @@ void AddComponentFromJson(Engine::SceneObject& o, const json& j, std::vector<Pen
     }
 }
 
-std::unique_ptr<Engine::SceneObject> ObjectFromJson(const json& j, int depth, std::vector<PendingReference>& references) {
+// `objects` counts the objects of the whole tree read so far.
+std::unique_ptr<Engine::SceneObject> ObjectFromJson(const json& j, int depth, std::vector<PendingReference>& references,
+                                                    std::size_t& objects) {
     if (depth > 256) throw ZRException("Object template is nested too deeply");
     if (!j.is_object()) throw ZRException("Object template node is not an object");
-    auto o = std::make_unique<Engine::SceneObject>(j.at("name").get<std::string>());
+    if (++objects > TemplateLimits::kMaxObjects)
+        throw ZRException("Object template has more than " + std::to_string(TemplateLimits::kMaxObjects) + " objects");
+    const auto name = j.find("name");
+    if (name == j.end()) throw ZRException("Object template node has no name");
+    auto o = std::make_unique<Engine::SceneObject>(CheckedString(*name, "name"));
     o->SetActive(Field<bool>(j, "active", true));
-    if (auto p = j.find("position"); p != j.end()) {
-        const auto v = p->get<std::vector<float>>();
+    if (j.contains("position")) {
+        const auto v = Field<std::vector<float>>(j, "position", {});
         if (v.size() != 3) throw ZRException("Object template position needs three numbers");
         o->SetLocalPosition({v[0], v[1], v[2]});
     }
-    if (auto cs = j.find("components"); cs != j.end())
+    if (auto cs = j.find("components"); cs != j.end()) {
+        if (!cs->is_array()) throw ZRException("The components of " + o->Path() + " are not a list");
+        if (cs->size() > TemplateLimits::kMaxComponents)
+            throw ZRException(o->Path() + " has more than " + std::to_string(TemplateLimits::kMaxComponents) + " components");
         for (const json& c : *cs) AddComponentFromJson(*o, c, references);
-    if (auto ch = j.find("children"); ch != j.end())
-        for (const json& c : *ch) o->AddChild(ObjectFromJson(c, depth + 1, references));
+    }
+    if (auto ch = j.find("children"); ch != j.end()) {
+        if (!ch->is_array()) throw ZRException("The children of " + o->Path() + " are not a list");
+        for (const json& c : *ch) o->AddChild(ObjectFromJson(c, depth + 1, references, objects));
+    }
     return o;
 }
 
@@ -390,12 +477,12 @@ void CheckParallel(const std::vector<std::string>& keys, const std::vector<float
 std::shared_ptr<const Engine::AnimatorController> ReadAnimatorController(const json& j) {
     if (!j.is_object()) throw ZRException("AnimatorController: the document is not an object");
     auto c = std::make_shared<Engine::AnimatorController>();
-    c->name = j.at("name").get<std::string>();
+    c->name = Need<std::string>(j, "name");
     c->defaultState = Field<std::string>(j, "defaultState", "");
     for (const json& s : j.at("states")) {
         Engine::AnimatorState state;
-        state.name = s.at("name").get<std::string>();
-        state.clipLength = s.at("clipLength").get<float>();
+        state.name = Need<std::string>(s, "name");
+        state.clipLength = Need<float>(s, "clipLength");
         state.loop = Field<bool>(s, "loop", false);
         state.speed = Field<float>(s, "speed", 1.0f);
         state.ignoredParameters = Field<std::vector<std::string>>(s, "ignore", {});
@@ -408,14 +495,14 @@ std::shared_ptr<const Engine::AnimatorController> ReadAnimatorController(const j
             }
         if (auto events = s.find("events"); events != s.end())
             for (const json& e : *events)
-                state.events.push_back({e.at("time").get<float>(), e.at("function").get<std::string>(), Field<std::string>(e, "string", "")});
+                state.events.push_back({Need<float>(e, "time"), Need<std::string>(e, "function"), Field<std::string>(e, "string", "")});
         c->states.push_back(std::move(state));
     }
     if (auto ts = j.find("transitions"); ts != j.end())
         for (const json& t : *ts) {
             Engine::AnimatorTransition transition;
             transition.from = Field<std::string>(t, "from", "");
-            transition.to = t.at("to").get<std::string>();
+            transition.to = Need<std::string>(t, "to");
             transition.hasExitTime = Field<bool>(t, "exitTime", false);
             if (auto cs = t.find("conditions"); cs != t.end())
                 for (const json& cond : *cs) {
@@ -500,13 +587,16 @@ std::string WriteAssetPackage(const std::vector<PackageEntry>& entries) {
     return out;
 }
 
-std::vector<PackageEntry> ReadAssetPackage(std::string_view bytes) {
+namespace {
+// Walks the entries of a package file; `entry` gets each one with its payload as a view into
+// `bytes`. Fails with ZRException as ReadAssetPackage does.
+template <class Entry>
+void ReadEntries(std::string_view bytes, Entry&& entry) {
     Reader in(bytes);
     if (in.Bytes(4) != std::string(kMagic, sizeof kMagic)) throw ZRException("Not an asset package file");
     if (const auto version = in.Uint(2); version != kFormatVersion)
         throw ZRException("Asset package format version " + std::to_string(version) + " is not supported");
     const std::uint32_t count = in.Uint(4);
-    std::vector<PackageEntry> entries;
     std::set<std::string> names;
     for (std::uint32_t i = 0; i < count; ++i) {
         PackageEntry e;
@@ -515,11 +605,20 @@ std::vector<PackageEntry> ReadAssetPackage(std::string_view bytes) {
         e.kind = static_cast<PackageEntryKind>(kind);
         e.name = in.Bytes(in.Uint(2));
         e.type = in.Bytes(in.Uint(2));
-        e.payload = in.Bytes(in.Uint(4));
+        const std::string_view payload = in.View(in.Uint(4));
         if (e.name.empty() || !names.insert(e.name).second) throw ZRException("Asset package entry name is empty or twice: " + e.name);
-        entries.push_back(std::move(e));
+        entry(std::move(e), payload);
     }
     if (!in.AtEnd()) throw ZRException("Asset package has bytes after its last entry");
+}
+}  // namespace
+
+std::vector<PackageEntry> ReadAssetPackage(std::string_view bytes) {
+    std::vector<PackageEntry> entries;
+    ReadEntries(bytes, [&entries](PackageEntry e, std::string_view payload) {
+        e.payload = std::string(payload);
+        entries.push_back(std::move(e));
+    });
     return entries;
 }
 
@@ -544,7 +643,8 @@ json SceneObjectToJson(const Engine::SceneObject& o) {
 std::unique_ptr<Engine::SceneObject> SceneObjectFromJson(const json& j) {
     try {
         std::vector<PendingReference> references;
-        auto root = ObjectFromJson(j, 0, references);
+        std::size_t objects = 0;
+        auto root = ObjectFromJson(j, 0, references, objects);
         // References may point forward in the tree: they are checked once it is whole.
         for (const PendingReference& r : references)
             if (!Engine::FindRelative(*r.object, r.path))
@@ -553,6 +653,45 @@ std::unique_ptr<Engine::SceneObject> SceneObjectFromJson(const json& j) {
     } catch (const json::exception& e) {
         throw ZRException(std::string("Object template does not read: ") + e.what());
     }
+}
+
+namespace {
+// The '{' of a JSON text outside its strings: the most objects a parse of it can make.
+std::size_t CountJsonObjects(std::string_view text) {
+    std::size_t objects = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{') {
+            ++objects;
+        }
+    }
+    return objects;
+}
+}  // namespace
+
+json ParseAssetJson(std::string_view text) {
+    if (text.size() > TemplateLimits::kMaxJsonBytes)
+        throw ZRException("Asset document is larger than " + std::to_string(TemplateLimits::kMaxJsonBytes) + " bytes");
+    if (ZR::JsonLayer::NestingDepth(text) > ZR::JsonLayer::kMaxDepth) throw ZRException("Asset document is nested too deeply");
+    // The objects the text opens are counted before it is parsed, so a text of many small
+    // objects never grows a document past the limit.
+    if (CountJsonObjects(text) > TemplateLimits::kMaxJsonObjects)
+        throw ZRException("Asset document has more than " + std::to_string(TemplateLimits::kMaxJsonObjects) + " JSON objects");
+    try {
+        return json::parse(text.begin(), text.end());
+    } catch (const json::exception& e) {
+        throw ZRException(std::string("Asset document does not read: ") + e.what());
+    }
+}
+
+std::unique_ptr<Engine::SceneObject> SceneObjectFromTemplateText(std::string_view text) {
+    return SceneObjectFromJson(ParseAssetJson(text));
 }
 
 std::string ComponentTypeName(const Engine::Component& component) {
@@ -622,10 +761,16 @@ void RegisterDataAssetDecoder(const std::string& type, DataAssetDecoder decoder)
 }
 
 AssetPackage::AssetPackage(std::string name, std::string_view bytes) : name_(std::move(name)) {
-    for (PackageEntry& e : ReadAssetPackage(bytes)) {
+    ReadEntries(bytes, [this](PackageEntry e, std::string_view payload) {
+        // A document past the limit is never decoded: its bytes are not kept, only the fault.
+        const bool document = e.kind == PackageEntryKind::ObjectTemplate || e.kind == PackageEntryKind::DataAsset;
+        if (document && payload.size() > TemplateLimits::kMaxJsonBytes)
+            oversized_.insert(e.name);
+        else
+            e.payload = std::string(payload);
         std::string key = e.name;
         entries_.emplace(std::move(key), std::move(e));
-    }
+    });
 }
 
 AssetPtr AssetPackage::LoadAsset(const std::string& assetName) {
@@ -635,11 +780,13 @@ AssetPtr AssetPackage::LoadAsset(const std::string& assetName) {
     const PackageEntry& e = entry->second;
     AssetPtr asset;
     try {
+        if (oversized_.count(assetName) != 0)
+            throw ZRException("Asset document is larger than " + std::to_string(TemplateLimits::kMaxJsonBytes) + " bytes");
         switch (e.kind) {
             case PackageEntryKind::ObjectTemplate:
-                asset = std::make_shared<SceneObjectAsset>(e.name, SceneObjectFromJson(ZR::JsonLayer::ParseNlohmann<json>(e.payload, true)));
+                asset = std::make_shared<SceneObjectAsset>(e.name, SceneObjectFromTemplateText(e.payload));
                 break;
-            case PackageEntryKind::DataAsset: asset = DecodeDataAsset(e.type, e.name, ZR::JsonLayer::ParseNlohmann<json>(e.payload, true)); break;
+            case PackageEntryKind::DataAsset: asset = DecodeDataAsset(e.type, e.name, ParseAssetJson(e.payload)); break;
             case PackageEntryKind::Bytes:
                 if (e.type.empty()) {
                     asset = std::make_shared<BytesAsset>(e.name, e.payload);

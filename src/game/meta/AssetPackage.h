@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,27 @@ std::string WriteAssetPackage(const std::vector<PackageEntry>& entries);
 // The entries of a package file; fails with ZRException when the bytes are not a package of
 // this format (bad magic or version, truncated, duplicate names, unknown kinds).
 std::vector<PackageEntry> ReadAssetPackage(std::string_view bytes);
+
+// What one object template may hold. The loader and the template check refuse a template past
+// any of them, naming the limit; numbers out of range refuse it naming the field.
+struct TemplateLimits {
+    static constexpr std::size_t kMaxJsonBytes = std::size_t{2} * 1024 * 1024;  // per template or data asset
+    static constexpr std::size_t kMaxObjects = 20000;                          // per template
+    static constexpr std::size_t kMaxComponents = 64;                          // per object
+    static constexpr std::size_t kMaxTextBytes = 64 * 1024;                    // per string field
+    // JSON objects of any kind while the text is read (objects, components, their fields): the
+    // parse stops here, before the document holds more.
+    static constexpr std::size_t kMaxJsonObjects = 200000;
+    // The largest magnitude of a real-valued field (positions, sizes, spacings, times).
+    static constexpr double kMaxNumber = 1e6;
+};
+
+// The object tree of a template's JSON text, within TemplateLimits; fails with ZRException
+// naming the limit or the field at fault.
+std::unique_ptr<Engine::SceneObject> SceneObjectFromTemplateText(std::string_view text);
+// A data asset's or template's JSON text within the byte and object limits; fails with
+// ZRException naming the limit.
+nlohmann::json ParseAssetJson(std::string_view text);
 
 // Scene-object trees as JSON; reading fails with ZRException on an unknown component type (the
 // message names it), a field of the wrong shape or an object reference that names no object.
@@ -116,6 +138,8 @@ private:
     std::string name_;
     std::map<std::string, PackageEntry> entries_;
     std::map<std::string, AssetPtr> loaded_;
+    // Documents past TemplateLimits::kMaxJsonBytes: named, their bytes not kept.
+    std::set<std::string> oversized_;
 };
 
 }  // namespace Meta

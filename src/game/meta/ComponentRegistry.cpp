@@ -1,6 +1,7 @@
 #include "game/meta/ComponentRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -48,6 +49,8 @@ std::string ComponentFields::String(const char* key, const std::string& fallback
     auto it = fields_.find(key);
     if (it == fields_.end()) return fallback;
     if (!it->is_string()) Fail(std::string("field ") + key + " is not a string");
+    if (it->get_ref<const std::string&>().size() > TemplateLimits::kMaxTextBytes)
+        Fail(std::string("field ") + key + " is longer than " + std::to_string(TemplateLimits::kMaxTextBytes) + " bytes");
     return it->get<std::string>();
 }
 
@@ -55,15 +58,24 @@ float ComponentFields::Float(const char* key, float fallback) const {
     auto it = fields_.find(key);
     if (it == fields_.end()) return fallback;
     if (!it->is_number()) Fail(std::string("field ") + key + " is not a number");
-    return it->get<float>();
+    return CheckedFloat(*it, key);
 }
 
 int ComponentFields::Int(const char* key, int fallback) const {
     auto it = fields_.find(key);
     if (it == fields_.end()) return fallback;
     if (!it->is_number_integer()) Fail(std::string("field ") + key + " is not a whole number");
-    const auto v = it->get<std::int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) Fail(std::string("field ") + key + " is out of range");
+    return Int(key, fallback, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+int ComponentFields::Int(const char* key, int fallback, int min, int max) const {
+    auto it = fields_.find(key);
+    if (it == fields_.end()) return fallback;
+    if (!it->is_number_integer()) Fail(std::string("field ") + key + " is not a whole number");
+    const bool tooLarge =
+        it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const auto v = tooLarge ? std::numeric_limits<std::int64_t>::max() : it->get<std::int64_t>();
+    if (v < min || v > max) Fail(std::string("field ") + key + " is out of range: " + it->dump());
     return static_cast<int>(v);
 }
 
@@ -79,7 +91,10 @@ std::vector<float> ComponentFields::Floats(const char* key) const {
     if (it == fields_.end()) return {};
     if (!it->is_array() || !std::all_of(it->begin(), it->end(), [](const nlohmann::json& v) { return v.is_number(); }))
         Fail(std::string("field ") + key + " is not a list of numbers");
-    return it->get<std::vector<float>>();
+    std::vector<float> out;
+    out.reserve(it->size());
+    for (const nlohmann::json& v : *it) out.push_back(CheckedFloat(v, key));
+    return out;
 }
 
 std::vector<std::string> ComponentFields::Strings(const char* key) const {
@@ -87,6 +102,9 @@ std::vector<std::string> ComponentFields::Strings(const char* key) const {
     if (it == fields_.end()) return {};
     if (!it->is_array() || !std::all_of(it->begin(), it->end(), [](const nlohmann::json& v) { return v.is_string(); }))
         Fail(std::string("field ") + key + " is not a list of strings");
+    for (const nlohmann::json& v : *it)
+        if (v.get_ref<const std::string&>().size() > TemplateLimits::kMaxTextBytes)
+            Fail(std::string("field ") + key + " holds a text longer than " + std::to_string(TemplateLimits::kMaxTextBytes) + " bytes");
     return it->get<std::vector<std::string>>();
 }
 
@@ -106,6 +124,12 @@ std::vector<Engine::ObjectRef> ComponentFields::Refs(const char* key) const {
         out.push_back({path, true});
     }
     return out;
+}
+
+float ComponentFields::CheckedFloat(const nlohmann::json& v, const char* key) const {
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > TemplateLimits::kMaxNumber) Fail(std::string("field ") + key + " is out of range: " + v.dump());
+    return static_cast<float>(d);
 }
 
 void ComponentFields::Fail(const std::string& what) const {
@@ -156,6 +180,33 @@ void RegisterBindingContract(BindingContract contract) { TheRegistry().contracts
 const std::vector<BindingContract>& BindingContracts() { return TheRegistry().contracts; }
 void ClearBindingContracts() { TheRegistry().contracts.clear(); }
 
+namespace {
+// The first step of a downward path that more than one child of its parent answers; empty
+// when every step names one object.
+std::string AmbiguousStep(const Engine::SceneObject& root, std::string_view path) {
+    const Engine::SceneObject* at = &root;
+    std::string walked;
+    while (at != nullptr && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view step = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (step.empty() || step == ".") continue;
+        if (step == "..") {
+            at = at->parent();
+            continue;
+        }
+        walked += (walked.empty() ? "" : "/") + std::string(step);
+        const Engine::SceneObject* next = nullptr;
+        int named = 0;
+        for (const auto& child : at->children())
+            if (child->name() == step && ++named == 1) next = child.get();
+        if (named > 1) return walked;
+        at = next;
+    }
+    return {};
+}
+}  // namespace
+
 std::vector<std::string> CheckContract(const BindingContract& contract, const Engine::SceneObject& root) {
     std::vector<std::string> faults;
     const std::string where = contract.owner + " (" + contract.package + ": " + contract.asset + ")";
@@ -165,6 +216,9 @@ std::vector<std::string> CheckContract(const BindingContract& contract, const En
             faults.push_back(where + ": no object " + b.path);
             continue;
         }
+        // A path whose step names two siblings binds the first of them: the template is ambiguous.
+        if (const std::string twice = AmbiguousStep(root, b.path); !twice.empty())
+            faults.push_back(where + ": " + b.path + " names more than one object (" + twice + ")");
         if (b.componentType.empty()) continue;
         const bool found = std::any_of(object->components().begin(), object->components().end(),
                                        [&](const auto& c) { return ComponentTypeName(*c) == b.componentType; });
@@ -187,7 +241,7 @@ std::vector<std::string> CheckTemplates(const std::map<std::string, std::string>
         for (const PackageEntry& e : entries) {
             if (e.kind != PackageEntryKind::ObjectTemplate) continue;
             try {
-                templates[{package, e.name}] = SceneObjectFromJson(ZR::JsonLayer::ParseNlohmann<json>(e.payload, true));
+                templates[{package, e.name}] = SceneObjectFromTemplateText(e.payload);
             } catch (const std::exception& ex) {
                 faults.push_back(package + ": " + e.name + ": " + ex.what());
                 templates[{package, e.name}] = nullptr;

@@ -41,7 +41,9 @@ public:
     // A field of the named kind, or the fallback when it is missing; the wrong kind fails.
     std::string String(const char* key, const std::string& fallback = {}) const;
     float Float(const char* key, float fallback = 0) const;
+    // Numbers are finite and within the template limit; ints within [min, max] when given.
     int Int(const char* key, int fallback = 0) const;
+    int Int(const char* key, int fallback, int min, int max) const;
     bool Bool(const char* key, bool fallback = false) const;
     std::vector<float> Floats(const char* key) const;
     std::vector<std::string> Strings(const char* key) const;
@@ -52,6 +54,7 @@ public:
     [[noreturn]] void Fail(const std::string& what) const;
 
 private:
+    float CheckedFloat(const nlohmann::json& v, const char* key) const;
     Engine::SceneObject& object_;
     const std::string& type_;
     const nlohmann::json& fields_;

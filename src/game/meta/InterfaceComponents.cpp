@@ -3,6 +3,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "game/meta/AssetPackage.h"
 #include "game/meta/ComponentRegistry.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/LayoutGroups.h"
@@ -137,7 +138,7 @@ void RegisterAll() {
             ReadSelectable(f, s);
             s.direction = EnumOf(f, "direction", kDirections, s.direction);
             s.handleRect = f.Ref("handleRect");
-            s.numberOfSteps = f.Int("numberOfSteps", 0);
+            s.numberOfSteps = f.Int("numberOfSteps", 0, 0, static_cast<int>(TemplateLimits::kMaxObjects));
             s.SetSize(f.Float("size", s.size()));
             s.SetValueWithoutNotify(f.Float("value", 0));
         },
@@ -176,8 +177,7 @@ void RegisterAll() {
         [](ComponentFields& f, InputField& i) {
             ReadSelectable(f, i);
             i.contentType = EnumOf(f, "contentType", kContentTypes, i.contentType);
-            i.characterLimit = f.Int("characterLimit", 0);
-            if (i.characterLimit < 0) f.Fail("field characterLimit is negative");
+            i.characterLimit = f.Int("characterLimit", 0, 0, static_cast<int>(TemplateLimits::kMaxTextBytes));
             i.textComponent = f.Ref("textComponent");
             i.placeholder = f.Ref("placeholder");
             i.SetTextWithoutNotify(f.String("text"));
@@ -206,8 +206,8 @@ void RegisterAll() {
             g.startAxis = EnumOf(f, "startAxis", kAxes, g.startAxis);
             g.childAlignment = EnumOf(f, "childAlignment", kAnchors, g.childAlignment);
             g.constraint = EnumOf(f, "constraint", kConstraints, g.constraint);
-            g.constraintCount = f.Int("constraintCount", 2);
-            if (g.constraintCount < 1) f.Fail("field constraintCount must be at least 1");
+            // More columns or rows than a template may hold objects would lay out nothing more.
+            g.constraintCount = f.Int("constraintCount", 2, 1, static_cast<int>(TemplateLimits::kMaxObjects));
         },
         [](const GridLayoutGroup& g, json& out) {
             out["padding"] = R4(g.padding);

@@ -26,7 +26,20 @@ ZR_JSON_DEFINE(ZR::Res::JoinMeta)
 ZR_JSON_DEFINE(ZR::Res::JoinRes)
 ZR_JSON_DEFINE(ZR::Res::PlayerCreate)
 ZR_JSON_DEFINE(ZR::Res::LoginMeta)
-ZR_JSON_DEFINE(ZR::Res::LoginRes)
+
+// A login reply lists the account's units: one without the list (or with null) is malformed,
+// never an account without units.
+void ZR::Res::LoginRes::ZrReadJson(LoginRes& self, const ::ZR::JsonLayer::Value& in, const ::ZR::JsonLayer::Policy& policy) {
+    if (!policy.lenient && in.GetKind() == ::ZR::JsonLayer::Kind::Object) {
+        const auto units = in.Find("units");
+        if (!units || units->IsNull()) throw ::ZR::JsonLayer::ReadError("units", "is missing: the reply lists no units");
+    }
+    ::ZR::JsonLayer::FieldMap<LoginRes>::Of().Read(self, in, policy);
+}
+void ZR::Res::LoginRes::ZrWriteJson(::ZR::JsonLayer::OJson& out, const LoginRes& self) {
+    out = ::ZR::JsonLayer::OJson::object();
+    ::ZR::JsonLayer::FieldMap<LoginRes>::Of().Write(out, self);
+}
 ZR_JSON_DEFINE(ZR::Res::PlayerLogin)
 ZR_JSON_DEFINE(ZR::Res::PlayerSetNickname)
 ZR_JSON_DEFINE(ZR::Res::PlayerGetWorldStateI)

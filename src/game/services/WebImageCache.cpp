@@ -14,6 +14,16 @@ namespace Utilities {
 namespace fs = std::filesystem;
 
 namespace {
+// PNG, JPEG and GIF: the kinds the image decoder reads.
+bool StartsWithImageSignature(const WebImageCache::Bytes& b) {
+    static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto starts = [&b](const std::uint8_t* sig, std::size_t n) { return b.size() >= n && std::equal(sig, sig + n, b.begin()); };
+    static constexpr std::uint8_t kJpeg[] = {0xFF, 0xD8, 0xFF};
+    static constexpr std::uint8_t kGif87[] = {'G', 'I', 'F', '8', '7', 'a'};
+    static constexpr std::uint8_t kGif89[] = {'G', 'I', 'F', '8', '9', 'a'};
+    return starts(kPng, sizeof kPng) || starts(kJpeg, sizeof kJpeg) || starts(kGif87, sizeof kGif87) || starts(kGif89, sizeof kGif89);
+}
+
 std::string Shown(const fs::path& p) {
     std::string s = p.string();
     std::replace(s.begin(), s.end(), '/', '\\');
@@ -93,8 +103,13 @@ void WebImageCache::GetImageBytes(const std::string& url, ImageByteReady cb) {
     const fs::path path = PathFor(url);
     std::error_code ec;
     if (fs::exists(path, ec)) {
-        cb(ReadFile(path));
-        return;
+        std::optional<Bytes> stored = ReadFile(path);
+        if (stored && StartsWithImageSignature(*stored)) {
+            cb(std::move(stored));
+            return;
+        }
+        // A file that holds no image (written before images were checked) is fetched again.
+        fs::remove(path, ec);
     }
     Engine::WebRequestOptions options;
     options.method = Engine::HttpMethod::Get;
@@ -104,14 +119,21 @@ void WebImageCache::GetImageBytes(const std::string& url, ImageByteReady cb) {
     options.maxBodyBytes = std::size_t{32} * 1024 * 1024;
     std::weak_ptr<bool> alive = alive_;
     auto id = std::make_shared<std::uint64_t>(0);
-    *id = web_.Send(options, [this, alive, id, path, cb = std::move(cb)](Engine::WebResponse& response) {
+    *id = web_.Send(options, [this, alive, id, path, url, cb = std::move(cb)](Engine::WebResponse& response) {
         if (alive.expired() || !*alive.lock()) return;
         inFlight_.erase(std::remove(inFlight_.begin(), inFlight_.end(), *id), inFlight_.end());
         if (!response.ok) {
             cb(std::nullopt);
             return;
         }
+        // Only an image is kept: a redirect without a target, an empty answer or a page is
+        // neither stored nor served.
         Bytes bytes(response.body.begin(), response.body.end());
+        if (response.status != 200 || !StartsWithImageSignature(bytes)) {
+            ZR::Log::Warning("Web image " + url + " is not an image (HTTP " + std::to_string(response.status) + ")");
+            cb(std::nullopt);
+            return;
+        }
         SaveFile(path, bytes);
         cb(std::move(bytes));
     });

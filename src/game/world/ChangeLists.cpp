@@ -151,11 +151,29 @@ void WorldInstService::ApplyCOInstChange(const WIChange& wic) {
     }
 }
 
+namespace {
+// The most VIP levels one change list gains (the table has a few dozen).
+constexpr int64_t kMaxVipLevelsAtOnce = 1000;
+
+// A held amount plus a server's delta, held at the type's ends instead of wrapping.
+template <class T>
+T SaturatingAdd(T held, std::int64_t delta) {
+    if constexpr (sizeof(T) < sizeof(std::int64_t)) {
+        return static_cast<T>(std::clamp<std::int64_t>(std::int64_t{held} + delta, std::numeric_limits<T>::min(),
+                                                        std::numeric_limits<T>::max()));
+    } else {
+        std::int64_t sum = 0;
+        if (!__builtin_add_overflow(std::int64_t{held}, delta, &sum)) return sum;
+        return delta > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
+}
+}  // namespace
+
 void WorldInstService::ApplyColdGearChange(const WIChange& wic) {
     if (wic.keys[1] != "add") return;
     WorldEntity* stackE = facade_.GetColdGearEntity(wic.deltaColdGear.cgID);
     const int32_t delta = wic.deltaColdGear.delta;
-    stackE->ReplaceWorldArmoryColdGearCount(stackE->worldArmoryColdGearCount().Value + delta);
+    stackE->ReplaceWorldArmoryColdGearCount(SaturatingAdd(stackE->worldArmoryColdGearCount().Value, delta));
     if (wic.skipLog || delta == 0) return;
     const GameLogRecord::AccountValues account = facade_.LogAccountValues();
     const GameLogRecord::GearLogSources sources{facade_.GameData(), facade_.Queries()};
@@ -167,7 +185,7 @@ void WorldInstService::ApplyColdRelicChange(const WIChange& wic) {
     if (wic.keys[1] != "add") return;
     WorldEntity* stackE = facade_.GetColdRelicEntity(wic.deltaColdRelic.crID);
     const int32_t delta = wic.deltaColdRelic.delta;
-    stackE->ReplaceWorldDepotColdRelicCount(stackE->worldDepotColdRelicCount().Value + delta);
+    stackE->ReplaceWorldDepotColdRelicCount(SaturatingAdd(stackE->worldDepotColdRelicCount().Value, delta));
     if (delta > 0) facade_.WriteLog(GameLogRecord::relic_create(facade_.LogAccountValues(), *stackE, wic.logData));
 }
 
@@ -188,8 +206,10 @@ void WorldInstService::ApplyCurrencyChange(const WIChange& wic) {
 void WorldInstService::ApplyValCrnDelta(CrnType crnT, const ZR::Res::WIChange::DeltaCrn& deltaCrn) {
     const ZR::Res::VaultCrn& held = facade_.GetVaultCrnValue(crnT);
     const int64_t d = deltaCrn.delta;
-    facade_._SetCrnBaseForWIService(crnT, held.now + d, held.added + std::max<int64_t>(d, 0),
-                                    held.spent + std::max<int64_t>(-d, 0));
+    // -d of the lowest delta does not exist: what is spent then saturates as well.
+    const int64_t spent = d < 0 ? (d == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -d) : 0;
+    facade_._SetCrnBaseForWIService(crnT, SaturatingAdd(held.now, d), SaturatingAdd(held.added, std::max<int64_t>(d, 0)),
+                                    SaturatingAdd(held.spent, spent));
 }
 
 void WorldInstService::ApplyGearChange(const WIChange& wic) {
@@ -390,8 +410,11 @@ void WorldInstService::ApplyVipChange(const WIChange& wic) {
     } else if (op == "change") {
         const ZR::Res::WIChange::ValVIP& vip = wic.valVip;
         ZR::Types::Valu::ValuList rewards;
-        for (int32_t level = vip.oldLv + 1; level <= vip.newLv; ++level) {
-            if (const auto* row = AreaData::Row<GameData::JsonObject::VipLevel>(facade_, level)) {
+        // Levels past the table's have no rewards: the walk stops at the last row a server's
+        // wild level could name, never wrapping.
+        const int64_t last = std::min<int64_t>(vip.newLv, int64_t{vip.oldLv} + kMaxVipLevelsAtOnce);
+        for (int64_t level = int64_t{vip.oldLv} + 1; level <= last; ++level) {
+            if (const auto* row = AreaData::Row<GameData::JsonObject::VipLevel>(facade_, static_cast<int32_t>(level))) {
                 ZR::Types::Valu::ValuObjUtil::AddValuIntoListMergingIMMUTABLE(rewards, row->RewardValus());
             }
         }

@@ -1,5 +1,8 @@
 // The account level and its stacked experience with the level-up call, the server-kept account
 // states, best values, capacity limits, the VIP row, the area and the connection time.
+#include <algorithm>
+#include <limits>
+
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/gamedata/SpawnRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
@@ -21,7 +24,9 @@ int32_t HeroLevelWxp(const GameData::JsonObject::IGameData* gameData, int32_t le
 void WorldFacade::AddHeroExpStacked(int32_t value) {
     if (value <= 0) return;
     const int32_t stacked = context_.hasWorldHeroGrowthExpStacked() ? context_.worldHeroGrowthExpStacked().Value : 0;
-    context_.ReplaceWorldHeroGrowthExpStacked(stacked + value);
+    // A server's wild grant holds at the top instead of wrapping to a negative stack.
+    context_.ReplaceWorldHeroGrowthExpStacked(
+        static_cast<int32_t>(std::min<int64_t>(int64_t{stacked} + value, std::numeric_limits<int32_t>::max())));
 }
 
 bool WorldFacade::HasHeroExpStacked() {
@@ -32,7 +37,8 @@ int32_t WorldFacade::GetHeroLevelUpMaxAvail() {
     const auto* gameData = GameData();
     int32_t level = context_.worldHeroGrowthLevel().Value;
     int64_t pool = int64_t{context_.worldHeroGrowthExp().Value} + context_.worldHeroGrowthExpStacked().Value;
-    while (gameData != nullptr && gameData->Get<GameData::JsonObject::HeroLevel>(level + 1) != nullptr) {
+    while (gameData != nullptr && level < std::numeric_limits<int32_t>::max() &&
+           gameData->Get<GameData::JsonObject::HeroLevel>(level + 1) != nullptr) {
         const int32_t need = HeroLevelWxp(gameData, level);
         if (pool < need) break;
         pool -= need;

@@ -126,6 +126,7 @@ private:
 
 struct Backend::Impl {
     BackendOptions options;
+    std::uint64_t droppedInput = 0;
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -463,85 +464,133 @@ PixelImage Backend::ReadPixels() const {
     return img;
 }
 
+namespace {
+// Window input a frame takes: at most this many events are handled (a run of mouse moves is
+// merged and counts as one), at most this many are taken from the queue, and what is left of
+// the input then is dropped and counted, so no flood of input holds a frame past its deadline.
+constexpr int kMaxInputEventsPerFrame = 64;
+constexpr int kMaxTakenEventsPerFrame = 4096;
+// Typed text and fingers a frame keeps.
+constexpr std::size_t kMaxTextInputBytes = 1024;
+constexpr std::size_t kMaxTouches = 10;
+}  // namespace
+
+std::uint64_t Backend::droppedInputEvents() const { return impl_->droppedInput; }
+
 WindowEvents Backend::PollInput(Engine::InputState& input) {
     WindowEvents out;
     const float h = static_cast<float>(impl_->height), w = static_cast<float>(impl_->width);
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                out.quit = true;
+    const auto window = [&out, &input](const SDL_Event& e) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                input.applicationPaused = true;
                 break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                input.mousePosition = {static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y), 0};
-                input.mouseMoveX += static_cast<float>(e.motion.xrel);
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                input.applicationPaused = false;
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                input.mousePosition = {static_cast<float>(e.button.x), h - static_cast<float>(e.button.y), 0};
-                if (e.type == SDL_MOUSEBUTTONDOWN) {
-                    input.mouseButtonDown = true;
-                    input.mouseButtonHeld = true;
-                } else {
-                    input.mouseButtonUp = true;
-                    input.mouseButtonHeld = false;
-                }
-                break;
-            case SDL_MOUSEWHEEL:
-                input.scrollX += e.wheel.preciseX;
-                input.scrollY += e.wheel.preciseY;
-                break;
-            case SDL_TEXTINPUT:
-                input.textInput += e.text.text;
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                    input.backKeyDown = true;
-                    out.backKey = true;
-                }
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                const int id = static_cast<int>(e.tfinger.fingerId);
-                const Engine::Vector3 pos{e.tfinger.x * w, h - e.tfinger.y * h, 0};
-                auto it = std::find_if(input.touches.begin(), input.touches.end(), [id](const Engine::Touch& t) { return t.fingerId == id; });
-                const Engine::TouchPhase phase = e.type == SDL_FINGERDOWN ? Engine::TouchPhase::Began
-                                                 : e.type == SDL_FINGERUP ? Engine::TouchPhase::Ended
-                                                                          : Engine::TouchPhase::Moved;
-                if (it == input.touches.end()) input.touches.push_back({id, pos, phase});
-                else {
-                    it->position = pos;
-                    // A touch that began this frame stays Began until the frame ends.
-                    if (!(it->phase == Engine::TouchPhase::Began && phase == Engine::TouchPhase::Moved)) it->phase = phase;
-                }
-                break;
-            }
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN:
-                        input.applicationPaused = true;
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_SHOWN:
-                        input.applicationPaused = false;
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        out.resized = true;
-                        break;
-                    default:
-                        break;
-                }
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                out.resized = true;
                 break;
             default:
                 break;
         }
+    };
+    // The queue is filled from the display once a frame, then read in batches.
+    SDL_PumpEvents();
+    int handled = 0, taken = 0;
+    bool lastWasMotion = false;
+    SDL_Event batch[256];
+    while (handled < kMaxInputEventsPerFrame && taken < kMaxTakenEventsPerFrame) {
+        const int want = std::min<int>(static_cast<int>(std::size(batch)), kMaxTakenEventsPerFrame - taken);
+        const int n = SDL_PeepEvents(batch, want, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (n <= 0) break;
+        taken += n;
+        int i = 0;
+        for (; i < n && handled < kMaxInputEventsPerFrame; ++i) {
+            const SDL_Event& e = batch[i];
+            const bool motion = e.type == SDL_MOUSEMOTION;
+            if (!motion || !lastWasMotion) ++handled;
+            lastWasMotion = motion;
+            switch (e.type) {
+                case SDL_QUIT:
+                    out.quit = true;
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                    input.mousePosition = {static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y), 0};
+                    input.mouseMoveX += static_cast<float>(e.motion.xrel);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                    input.mousePosition = {static_cast<float>(e.button.x), h - static_cast<float>(e.button.y), 0};
+                    if (e.type == SDL_MOUSEBUTTONDOWN) {
+                        input.mouseButtonDown = true;
+                        input.mouseButtonHeld = true;
+                    } else {
+                        input.mouseButtonUp = true;
+                        input.mouseButtonHeld = false;
+                    }
+                    break;
+                case SDL_MOUSEWHEEL:
+                    input.scrollX += e.wheel.preciseX;
+                    input.scrollY += e.wheel.preciseY;
+                    break;
+                case SDL_TEXTINPUT:
+                    if (input.textInput.size() < kMaxTextInputBytes) input.textInput += e.text.text;
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                        input.backKeyDown = true;
+                        out.backKey = true;
+                    }
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: {
+                    const int id = static_cast<int>(e.tfinger.fingerId);
+                    const Engine::Vector3 pos{e.tfinger.x * w, h - e.tfinger.y * h, 0};
+                    auto it = std::find_if(input.touches.begin(), input.touches.end(), [id](const Engine::Touch& t) { return t.fingerId == id; });
+                    const Engine::TouchPhase phase = e.type == SDL_FINGERDOWN ? Engine::TouchPhase::Began
+                                                     : e.type == SDL_FINGERUP ? Engine::TouchPhase::Ended
+                                                                              : Engine::TouchPhase::Moved;
+                    if (it == input.touches.end()) {
+                        if (input.touches.size() < kMaxTouches) input.touches.push_back({id, pos, phase});
+                    } else {
+                        it->position = pos;
+                        // A touch that began this frame stays Began until the frame ends.
+                        if (!(it->phase == Engine::TouchPhase::Began && phase == Engine::TouchPhase::Moved)) it->phase = phase;
+                    }
+                    break;
+                }
+                case SDL_WINDOWEVENT:
+                    window(e);
+                    break;
+                default:
+                    break;
+            }
+        }
+        // Events taken but past the frame's count are dropped with the rest.
+        for (; i < n; ++i) {
+            if (batch[i].type == SDL_QUIT) out.quit = true;
+            else if (batch[i].type == SDL_WINDOWEVENT) window(batch[i]);
+            else ++out.droppedInput;
+        }
     }
+    // What is still queued: the quit and window events are kept as news, the input is dropped.
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) out.quit = true;
+        for (int n; (n = SDL_PeepEvents(batch, static_cast<int>(std::size(batch)), SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT)) > 0;)
+            for (int i = 0; i < n; ++i) window(batch[i]);
+        const int left = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (left > 0) out.droppedInput += static_cast<std::uint64_t>(left);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    impl_->droppedInput += out.droppedInput;
     out.paused = input.applicationPaused;
     return out;
 }

@@ -62,6 +62,8 @@ struct WindowEvents {
     bool backKey = false;     // Escape: the back key
     bool paused = false;      // focus lost or minimised: the application pause
     bool resized = false;
+    // Input events dropped this frame: past the most a frame handles (see PollInput).
+    std::uint64_t droppedInput = 0;
 };
 
 class Backend {
@@ -93,7 +95,12 @@ public:
     // Reads the window's events into the input state (mouse, touch, wheel, text input,
     // pointer over interface per the given test) for one frame; `input.EndFrame()` is the
     // caller's at the frame's end.
+    // A frame's window input: at most 64 events are handled (a run of mouse moves counts once),
+    // at most 4096 taken from the queue; the input left over is dropped and counted, while a
+    // quit or window event is still reported.
     WindowEvents PollInput(Engine::InputState& input);
+    // Input events dropped since the window opened.
+    std::uint64_t droppedInputEvents() const;
     // Injects a left click at a pixel (top-left origin) as SDL events, for tests and tools.
     void InjectClick(int x, int y);
 

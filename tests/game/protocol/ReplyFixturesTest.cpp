@@ -101,6 +101,8 @@ TEST(LoginReplyFixtureTest, BadSectionsFailWithTheirPathAndMissingOnesReadEmpty)
     };
     const Case cases[] = {
         {"/funcRes/loginRes/units", Json::object(), "funcRes.loginRes.units"},
+        // A reply that lists no units is malformed, not an account without units.
+        {"/funcRes/loginRes/units", nullptr, "funcRes.loginRes.units"},
         {"/funcRes/loginRes/hero", Json::array(), "funcRes.loginRes.hero"},
         {"/funcRes/loginRes/meta/seqNo", "17", "funcRes.loginRes.meta.seqNo"},
         {"/funcRes/loginRes/units/1/growth/level", 1e12, "funcRes.loginRes.units[1].growth.level"},
@@ -134,6 +136,46 @@ TEST(LoginReplyFixtureTest, BadSectionsFailWithTheirPathAndMissingOnesReadEmpty)
     EXPECT_FALSE(rec.loginRes.roommgr.nightmare.IsOpenIDSet());
     EXPECT_TRUE(rec.loginRes.hero.arrStateBool.empty());
     EXPECT_EQ(rec.loginRes.units.size(), 2u);
+
+    reply["funcRes"]["loginRes"].erase("units");
+    try {
+        ReadFuncRes<Res::PlayerLogin>(reply.dump());
+        ADD_FAILURE() << "read without units";
+    } catch (const JsonReadError& e) {
+        EXPECT_EQ(e.Path(), "funcRes.loginRes.units");
+    }
+    reply["funcRes"]["loginRes"]["units"] = Json::array();
+    EXPECT_NO_THROW(ReadFuncRes<Res::PlayerLogin>(reply.dump())) << "an empty list is a list";
+}
+
+// A finish reply's rewards and change lists are capped: one over the cap does not read, and
+// is refused before its entries are made.
+TEST(ReplyFixturesTest, AFinishReplyOverItsCapsDoesNotRead) {
+    const Json fixture = Proto::ParseText(Fixture("field_finishBattle.json"));
+    const struct {
+        const char* list;
+        std::size_t cap;
+    } cases[] = {{"addValuResults", Res::FieldFinishBattle::kMaxRewards},
+                 {"wiChanges", Res::FieldFinishBattle::kMaxChangeLists},
+                 {"preWICs", Res::FieldFinishBattle::kMaxChangeLists}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        Json reply = fixture;
+        Json& list = reply["funcRes"][c.list];
+        const Json entry = fixture["funcRes"]["wiChanges"].at(0);
+        const Json reward = fixture["funcRes"]["addValuResults"].empty() ? Json::object() : fixture["funcRes"]["addValuResults"].at(0);
+        list = Json::array();
+        for (std::size_t i = 0; i < c.cap; ++i) list.push_back(std::string(c.list) == "addValuResults" ? reward : entry);
+        EXPECT_EQ(ReadFuncRes<Res::FieldFinishBattle>(reply.dump()).fec, "OK");
+        list.push_back(list.at(0));
+        try {
+            ReadFuncRes<Res::FieldFinishBattle>(reply.dump());
+            ADD_FAILURE() << "read";
+        } catch (const JsonReadError& e) {
+            EXPECT_EQ(e.Path(), std::string("funcRes.") + c.list);
+            EXPECT_NE(std::string(e.what()).find("more than the " + std::to_string(c.cap)), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(ReplyFixturesTest, StartUpReplies) {

@@ -14,6 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The start of a PNG file, then a few bytes.
+const std::string kPng = std::string("\x89PNG\r\n\x1a\n", 8) + "DATA";
+
 struct ImageCache : ::testing::Test {
     fs::path root = fs::path(::testing::TempDir()) / ("zr_webimage_" + std::to_string(::getpid()));
     Engine::WebRequests web;
@@ -52,7 +55,7 @@ TEST_F(ImageCache, DownloadsOnceServesFromDiskAndLeavesNoFileOnFailure) {
     std::atomic<int> hits{0};
     server.raw().Get("/img.png", [&](const httplib::Request&, httplib::Response& res) {
         ++hits;
-        res.set_content("PNGDATA", "image/png");
+        res.set_content(kPng, "image/png");
     });
     server.raw().Get("/missing.png", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     Utilities::WebImageCache cache(root, web);
@@ -67,7 +70,7 @@ TEST_F(ImageCache, DownloadsOnceServesFromDiskAndLeavesNoFileOnFailure) {
     EXPECT_FALSE(got.has_value());  // a download answers later
     Pump([&] { return got.has_value(); });
     ASSERT_TRUE(got && *got);
-    EXPECT_EQ(std::string((*got)->begin(), (*got)->end()), "PNGDATA");
+    EXPECT_EQ(std::string((*got)->begin(), (*got)->end()), kPng);
     EXPECT_TRUE(fs::exists(cache.PathFor(url)));
 
     got.reset();
@@ -82,6 +85,44 @@ TEST_F(ImageCache, DownloadsOnceServesFromDiskAndLeavesNoFileOnFailure) {
     ASSERT_TRUE(got);
     EXPECT_FALSE(*got);
     EXPECT_FALSE(fs::exists(cache.PathFor(bad)));
+}
+
+// Only a 200 whose body starts as an image is stored and served; a stored file that is no
+// image is fetched again.
+TEST_F(ImageCache, OnlyAnImageAnsweredWith200IsStored) {
+    zrtest::LoopbackServer server;
+    server.raw().Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.status = 302; });
+    server.raw().Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+    server.raw().Get("/page", [](const httplib::Request&, httplib::Response& res) { res.set_content("<html>hi</html>", "text/html"); });
+    server.raw().Get("/partial", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 206;
+        res.set_content(kPng, "image/png");
+    });
+    server.raw().Get("/short", [](const httplib::Request&, httplib::Response& res) { res.set_content("\x89PN", "image/png"); });
+    std::atomic<int> hits{0};
+    server.raw().Get("/img.gif", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content("GIF89a....", "image/gif");
+    });
+    Utilities::WebImageCache cache(root, web);
+    for (const char* path : {"/moved", "/empty", "/page", "/partial", "/short"}) {
+        SCOPED_TRACE(path);
+        const std::string url = server.Url(path);
+        std::optional<std::optional<Utilities::WebImageCache::Bytes>> got;
+        cache.GetImageBytes(url, [&](auto bytes) { got = std::move(bytes); });
+        Pump([&] { return got.has_value(); });
+        ASSERT_TRUE(got);
+        EXPECT_FALSE(*got);
+        EXPECT_FALSE(fs::exists(cache.PathFor(url)));
+    }
+    const std::string gif = server.Url("/img.gif");
+    Write(cache.PathFor(gif), "<html>stale page</html>");
+    std::optional<std::optional<Utilities::WebImageCache::Bytes>> got;
+    cache.GetImageBytes(gif, [&](auto bytes) { got = std::move(bytes); });
+    Pump([&] { return got.has_value(); });
+    ASSERT_TRUE(got && *got);
+    EXPECT_EQ(std::string((*got)->begin(), (*got)->end()), "GIF89a....");
+    EXPECT_EQ(hits.load(), 1);
 }
 
 }  // namespace

@@ -366,3 +366,36 @@ TEST(ChangeListAreas, AStoredGearRecordCarriesItsStatOptionsAtItsUpgradeStep) {
 }
 
 }  // namespace
+
+// Sums of a server's numbers hold at the type's ends instead of overflowing: a currency's
+// amounts, stored gear and relic counts, a VIP walk to the top level.
+TEST(ChangeListAreas, WildDeltasFromTheServerSaturate) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max(), kMin = std::numeric_limits<int64_t>::min();
+    struct Case {
+        int64_t delta;
+        int64_t now, added, spent;
+    };
+    for (const Case& c : {Case{kMax, kMax, kMax, 400}, Case{kMin, kMin + 9000, 500, kMax}, Case{kMax - 1, kMax, kMax, 400}}) {
+        ChangeRig rig;
+        rig.facade.SetCrnBase(CrnType::gold, 9000, 500, 400);
+        rig.Apply({Change({"currency", "gold"}, [&](WIChange& w) { w.deltaCrn.delta = c.delta; })});
+        const ZR::Res::VaultCrn& v = rig.facade.GetVaultCrnValue(CrnType::gold);
+        EXPECT_EQ(v.now, c.now) << c.delta;
+        EXPECT_EQ(v.added, c.added) << c.delta;
+        EXPECT_EQ(v.spent, c.spent) << c.delta;
+    }
+    ChangeRig rig;
+    const std::string cg = ZR::Types::ColdGearID::FromGearID("G_SWORD").ToString();
+    const std::string cr = ZR::Types::ColdRelicID("R_CROWN").ToString();
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max(), kBottom = std::numeric_limits<int32_t>::min();
+    rig.Apply({Change({"coldGear", "add"}, [&](WIChange& w) { w.deltaColdGear = {cg, kTop}; }),
+               Change({"coldGear", "add"}, [&](WIChange& w) { w.deltaColdGear = {cg, kTop}; }),
+               Change({"coldRelic", "add"}, [&](WIChange& w) { w.deltaColdRelic = {cr, -5}; }),
+               Change({"coldRelic", "add"}, [&](WIChange& w) { w.deltaColdRelic = {cr, kBottom}; })});
+    EXPECT_EQ(rig.facade.GetColdGearEntity(cg)->worldArmoryColdGearCount().Value, kTop);
+    EXPECT_EQ(rig.facade.GetColdRelicEntity(cr)->worldDepotColdRelicCount().Value, kBottom);
+    // A VIP change to the top level walks a bounded number of levels and wraps nowhere.
+    rig.Apply({Change({"vip", "change"}, [](WIChange& w) { w.valVip = {kTop - 1, kTop, 0, 1}; }),
+               Change({"vip", "change"}, [](WIChange& w) { w.valVip = {0, kTop, 0, 1}; })});
+    EXPECT_EQ(rig.context.worldHeroShopVipLevel().Value, kTop);
+}

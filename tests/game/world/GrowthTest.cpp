@@ -1,4 +1,5 @@
 // The account level-up, account states, capacity limits and the connection time.
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -36,6 +37,20 @@ TEST(HeroGrowth, StackingIgnoresZeroAndNegative) {
     EXPECT_EQ(rig.context.worldHeroGrowthExpStacked().Value, 5);
     rig.facade.AddHeroExpStacked(4);
     EXPECT_EQ(rig.context.worldHeroGrowthExpStacked().Value, 9);
+}
+
+// A server's wild experience grant holds the stack at its top; a level at the top of the type
+// reaches no further level.
+TEST(HeroGrowth, AWildGrantSaturatesTheStack) {
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    WorldRig rig;
+    SetGrowth(rig, 1, 0, 120);
+    rig.facade.AddHeroExpStacked(kTop);
+    EXPECT_EQ(rig.context.worldHeroGrowthExpStacked().Value, kTop);
+    rig.facade.AddHeroExpStacked(kTop);
+    EXPECT_EQ(rig.context.worldHeroGrowthExpStacked().Value, kTop);
+    SetGrowth(rig, kTop, 0, kTop);
+    EXPECT_EQ(rig.facade.GetHeroLevelUpMaxAvail(), kTop);
 }
 
 TEST(HeroGrowth, LevelUpSendsTheStackAndLogsTheNewLevel) {

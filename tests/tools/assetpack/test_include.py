@@ -60,6 +60,52 @@ class IncludeTest(unittest.TestCase):
 
 
 
+    def test_includes_stay_inside_the_source_tree(self):
+        outside = tempfile.TemporaryDirectory()
+        self.addCleanup(outside.cleanup)
+        secret = os.path.join(outside.name, "secret.json")
+        with open(secret, "w", encoding="utf-8") as f:
+            json.dump({"name": "Secret"}, f)
+        os.symlink(secret, os.path.join(self.base, "widgets", "link.json"))
+        os.symlink("/dev/zero", os.path.join(self.base, "widgets", "zero.json"))
+        cases = [
+            (os.path.relpath(secret, self.base), "outside the source tree"),
+            (secret, "not an absolute one"),
+            ("/dev/zero", "not an absolute one"),
+            ("widgets/link.json", "outside the source tree"),
+            ("widgets/zero.json", "outside the source tree"),
+            ("widgets", "no plain file"),
+            ("", "names no file"),
+        ]
+        for reference, message in cases:
+            with self.subTest(reference=reference):
+                with self.assertRaisesRegex(ValueError, message):
+                    assetpack.expand_includes({"name": "S", "children": [{"$include": reference}]}, self.base)
+        # A file in a subfolder may include one beside it by "..", inside the tree.
+        self.write("widgets/Label.json", {"name": "Label"})
+        os.makedirs(os.path.join(self.base, "screens"))
+        self.write("screens/S.json", {"name": "S", "children": [{"$include": "../widgets/Label.json"}]})
+        tree = assetpack.expand_includes({"$include": "screens/S.json"}, self.base)
+        self.assertEqual(tree["children"], [{"name": "Label"}])
+
+    def test_expansion_is_capped_in_objects_and_bytes(self):
+        # A diamond: each level includes the one below twice, 2^20 leaves in all.
+        self.write("widgets/L0.json", {"name": "Leaf"})
+        for level in range(1, 21):
+            below = "L%d.json" % (level - 1)
+            self.write("widgets/L%d.json" % level, {"name": "N", "children": [{"$include": below}, {"$include": below}]})
+        with self.assertRaisesRegex(ValueError, "more than %d objects" % assetpack.MAX_NODES):
+            assetpack.expand_includes({"$include": "widgets/L20.json"}, self.base)
+        # Within the object cap, but past the byte cap of one document.
+        self.write("m.json", {"entries": [{"name": "Big.prefab", "kind": "template",
+                                           "json": {"name": "x" * (assetpack.MAX_BYTES + 1)}}]})
+        with self.assertRaisesRegex(ValueError, "Big.prefab: the document is larger than"):
+            assetpack.package_bytes(os.path.join(self.base, "m.json"))
+        with open(os.path.join(self.base, "widgets", "huge.json"), "w", encoding="utf-8") as f:
+            f.write('{"name": "%s"}' % ("y" * assetpack.MAX_BYTES))
+        with self.assertRaisesRegex(ValueError, "an included file is larger than"):
+            assetpack.expand_includes({"$include": "widgets/huge.json"}, self.base)
+
     def test_part_files_follow_the_manifest_in_path_order_and_names_stay_unique(self):
         os.makedirs(os.path.join(self.base, "ui", "w"))
         self.write("ui/w/Label.json", {"name": "Label"})

@@ -109,6 +109,11 @@ bool FastInflate(std::span<const std::uint8_t> data, std::size_t maxOutput, std:
     std::size_t used = 0, produced = 0;
     const libdeflate_result rc =
         libdeflate_zlib_decompress_ex(decompressor.get(), data.data(), data.size(), buffer, room, &used, &produced);
+    if (rc == LIBDEFLATE_INSUFFICIENT_SPACE && room > maxOutput) {
+        // The output goes on past the cap: refused here, not inflated a second time by zlib.
+        std::free(buffer);
+        throw ZRException("zlib: the inflated data is larger than " + std::to_string(maxOutput) + " bytes");
+    }
     if (rc != LIBDEFLATE_SUCCESS || produced > maxOutput) {
         std::free(buffer);
         return false;

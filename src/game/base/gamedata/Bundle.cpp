@@ -636,10 +636,11 @@ std::unique_ptr<JsonObject::GameDataSO> LoadGameDataFiles(std::span<const std::u
         }
     };
     Q407::Util::InflatedBytes bundleBytes = inflate(dataCli, "Game-data bundle: ", [](auto data) {
-        return ZlibNetUtil::DecompressPadded(data, ZR::JsonLayer::Document::kPadding);
+        return ZlibNetUtil::DecompressPadded(data, ZR::JsonLayer::Document::kPadding, kMaxInflatedGameDataBytes);
     });
-    const std::string textText =
-        inflate(dataTxt, "Text data: ", [](auto data) { return ZlibNetUtil::DecompressToString(data); });
+    const std::string textText = inflate(dataTxt, "Text data: ", [](auto data) {
+        return ZlibNetUtil::DecompressToString(data, kMaxInflatedGameDataBytes);
+    });
 
     // The usual bundle is read in place; any other is inflated again for the full reader.
     std::vector<FileBundleView::File> files;
@@ -648,7 +649,7 @@ std::unique_ptr<JsonObject::GameDataSO> LoadGameDataFiles(std::span<const std::u
     std::unique_ptr<FileBundleView> bundle;
     if (!inPlace) {
         bundleBytes = {};
-        bundleText = ZlibNetUtil::DecompressToString(dataCli);
+        bundleText = ZlibNetUtil::DecompressToString(dataCli, kMaxInflatedGameDataBytes);
         bundle = std::make_unique<FileBundleView>(ViewFileBundle(bundleText));
         files = bundle->files;
     }

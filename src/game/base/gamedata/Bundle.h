@@ -79,6 +79,10 @@ bool LoadTableFile(JsonObject::GameDataSO& gameData, std::string_view name, std:
 std::unique_ptr<JsonObject::GameDataSO> BuildGameData(const FileBundle& bundle, TextData texts,
                                                       const LoadOptions& options = {});
 
+// The most bytes either zlib file inflates to (the game data is a few megabytes); a file that
+// inflates past it is refused before more of it is inflated.
+inline constexpr std::size_t kMaxInflatedGameDataBytes = std::size_t{64} * 1024 * 1024;
+
 // The same from the two zlib files as fetched.
 std::unique_ptr<JsonObject::GameDataSO> LoadGameDataFiles(std::span<const std::uint8_t> dataCli,
                                                           std::span<const std::uint8_t> dataTxt,

@@ -1,5 +1,7 @@
 #include "game/battle/manager/MainBattleMode.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
@@ -10,6 +12,7 @@
 #include "contexts/WorldEntityIndices.h"
 #include "game/backend/gamelog/AdjustLog.h"
 #include "game/backend/gamelog/SDKHelper.h"
+#include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/AsmtRecords.h"
 #include "game/base/gamedata/Records.h"
@@ -352,9 +355,17 @@ void OnMainBattleFinishReply(ManagerEnv& env, bool win, const ZR::Res::FieldFini
         facade.ApplyIdleStackUpdate(&res->idleStackUpdate);
         const int32_t zone = ZoneOf(env);
         // The last zone has no following row: the finish stands, only the milestones are skipped.
-        if (const auto* next = GameDataOf(env).Get<GD::FieldZoneV2>(zone + 1)) SendAttributionEvents(facade, *next);
+        const auto* next = zone < std::numeric_limits<int32_t>::max() ? GameDataOf(env).Get<GD::FieldZoneV2>(zone + 1) : nullptr;
+        if (next != nullptr) SendAttributionEvents(facade, *next);
     }
-    env.world->ReplaceWorldMainDungeonZone(res->nextZone);
+    // A next zone the game data has no row for is refused: the account stays in its zone
+    // rather than in one no battle can be fought in.
+    const auto& gameData = GameDataOf(env);
+    if (gameData.FindTable(typeid(GD::FieldZoneV2)) != nullptr && gameData.Get<GD::FieldZoneV2>(res->nextZone) == nullptr)
+        ZR::Log::Warning("The finish reply's next zone " + std::to_string(res->nextZone) + " has no zone row; the zone stays " +
+                         std::to_string(ZoneOf(env)));
+    else
+        env.world->ReplaceWorldMainDungeonZone(res->nextZone);
     BattleFinish(*env.manager, ports, kFinishCmd, res);
     env.world->CreateEntity()->AddWorldProxyServerResp(kFinishCmd, res);
     if (win) facade.AddHeroExpStacked(res->heroExpAdded);

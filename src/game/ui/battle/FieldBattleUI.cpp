@@ -1,5 +1,6 @@
 // The main field battle's screen and its results, and the entry battles' combined result.
 #include <algorithm>
+#include <limits>
 
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
@@ -195,7 +196,8 @@ void FieldBattleUI::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& a
     }
     const ScreenEnv& env = ScreenEnv::Current();
     const GD::IGameData* gd = env.GameData();
-    const GD::FieldZoneV2* cleared = Row<GD::FieldZoneV2>(gd, finish->nextZone - 1);
+    const GD::FieldZoneV2* cleared =
+        finish->nextZone > std::numeric_limits<std::int32_t>::min() ? Row<GD::FieldZoneV2>(gd, finish->nextZone - 1) : nullptr;
     std::string story;
     if (cleared != nullptr) {
         const GD::FieldArea* area = Row<GD::FieldArea>(gd, cleared->area);

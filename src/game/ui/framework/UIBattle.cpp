@@ -377,7 +377,7 @@ Engine::SceneObject& UIBattle::PushMenu(const Meta::PrefabAsset& prefab) {
 Engine::SceneObject* UIBattle::PushMenu(const std::string& uiSubPath) {
     auto prefab = env_.assets ? env_.assets->LoadAssetPrefabUI(uiSubPath) : std::nullopt;
     if (!prefab) {
-        ZR::Log::Warning("UIBattle: no menu template " + uiSubPath);
+        TemplateDidNotLoad("menu", uiSubPath);
         return nullptr;
     }
     return &PushMenu(*prefab);
@@ -459,7 +459,7 @@ Engine::SceneObject* UIBattle::PushModal(const std::string& uiSubPath, bool forc
                                          const std::string& modalOpenSfxClipID) {
     auto prefab = env_.assets ? env_.assets->LoadAssetPrefabUI(uiSubPath) : std::nullopt;
     if (!prefab) {
-        ZR::Log::Warning("UIBattle: no modal template " + uiSubPath);
+        TemplateDidNotLoad("modal", uiSubPath);
         return nullptr;
     }
     return &PushModal(*prefab, forceDestroyPrevModals, modalOpenSfxClipID);
@@ -700,12 +700,20 @@ void UIBattle::OnBtlMgrProxyAnyBattleDefeated(const std::string&, std::int32_t d
 
 // ---- message popups ----
 
+void UIBattle::TemplateDidNotLoad(const char* kind, const std::string& uiSubPath) {
+    // The asset's own warning, logged where it failed to load, says why.
+    ZR::Log::Warning(std::string("UIBattle: the ") + kind + " template " + uiSubPath +
+                     " is missing or does not load; the player is told it cannot open");
+    // The player sees that the screen did not open; the popup's own template is no help here.
+    if (uiSubPath != kMsgPopupTemplate) OpenMsgPopup(kTemplateLoadFailedText, UI::MsgPopup::ButtonFlag::OK, nullptr, std::string());
+}
+
 Engine::SceneObject* UIBattle::OpenMsgPopup(const std::string& title, const std::string& message, std::int32_t buttonFlag,
                                             std::function<void()> listener, const std::string& openSfxClipID,
                                             std::span<const ZR::Text::FormatArg> values) {
     PlaySfx(openSfxClipID);
     const std::string titleText = Tx(title);
-    Engine::SceneObject* go = PushModal("Common/Popup", false, std::string());
+    Engine::SceneObject* go = PushModal(kMsgPopupTemplate, false, std::string());
     if (!go) return nullptr;
     auto* popup = go->GetComponent<UI::MsgPopup>();
     if (!popup) return go;

@@ -110,7 +110,9 @@ public:
 
     // ---- menu and modal stacks ----
     Engine::SceneObject& PushMenu(const Meta::PrefabAsset& prefab);
-    // The template of the "ui" package; none when the package has no such template.
+    // The template of the "ui" package; none when the package has no such template or it does
+    // not load, and then the log names it and the player sees the message popup
+    // (kTemplateLoadFailedText). The same holds for PushModal.
     Engine::SceneObject* PushMenu(const std::string& uiSubPath);
     // Puts a kept object (popped with dontDestroyGameObject) on top again.
     Engine::SceneObject& PushMenu(Engine::SceneObject& go);
@@ -195,6 +197,9 @@ public:
     UI::ToastMessage* GetToastMessage() const { return _toastMessage; }
 
     // ---- message popups (button flags: UI::MsgPopup::ButtonFlag) ----
+    static constexpr const char* kMsgPopupTemplate = "Common/Popup";
+    // The message of the popup shown when a screen's template does not load.
+    static constexpr const char* kTemplateLoadFailedText = "UI_TEMPLATE_LOAD_FAILED";
     Engine::SceneObject* OpenMsgPopup(const std::string& title, const std::string& message, std::int32_t buttonFlag,
                                       std::function<void()> listener, const std::string& openSfxClipID,
                                       std::span<const ZR::Text::FormatArg> values);
@@ -262,6 +267,7 @@ public:
 
 private:
     struct Listeners;
+    void TemplateDidNotLoad(const char* kind, const std::string& uiSubPath);
     Engine::SceneObject& Required(const char* name) const;
     void SetMainBaseOn(bool on);
     bool IsMainBaseOn() const;

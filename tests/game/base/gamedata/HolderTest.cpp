@@ -252,6 +252,18 @@ std::string LoadError(const std::vector<std::uint8_t>& cli, const std::vector<st
     return "no error";
 }
 
+// Game data packed as a zlib bomb is refused once it inflates past the game data's own cap,
+// before the rest of it is inflated.
+TEST(Bundle, AZlibBombIsRefusedAtTheGameDataCap) {
+    const std::vector<std::uint8_t> zeros(kMaxInflatedGameDataBytes + 1, ' ');
+    const auto bomb = Q407::Util::ZlibNetUtil::Compress(zeros, 9);
+    const auto txt = Zip(WriteTextData(Texts({{"T", "text"}})));
+    const std::string cap = std::to_string(kMaxInflatedGameDataBytes);
+    EXPECT_EQ(LoadError(bomb, txt), "Game-data bundle: zlib: the inflated data is larger than " + cap + " bytes");
+    const auto cli = Zip(WriteFileBundle(Bundle({File("Constant", R"([{"key":"k","value":"3"}])")})));
+    EXPECT_EQ(LoadError(cli, bomb), "Text data: zlib: the inflated data is larger than " + cap + " bytes");
+}
+
 TEST(Bundle, RoundTripsThroughTheZlibFiles) {
     FileBundle bundle = Bundle({File("Constant", R"([{"key":"k","value":"3"}])"), File("Unknown", "[]")});
     const auto cli = Zip(WriteFileBundle(bundle));

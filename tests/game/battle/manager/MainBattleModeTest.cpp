@@ -3,6 +3,7 @@
 // one after the other, the finish call and its reply (the zone moves on, the reply is stored
 // and logged), a refused reply and a call that cannot be completed that still let the teardown
 // finish, a give-up, and the last zone of the game data.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,27 @@ TEST_F(MainBattleModeTest, TheLastZoneOfTheGameDataStillSendsItsFinish) {
     rig.server.Reply(R"({"nextZone":4,"victory":true})");
     EXPECT_TRUE(manager.hasBtlMgrEntryBattleFinishedRes());
     ASSERT_NE(LogOf("stage_finish"), nullptr);
+}
+
+// A next zone the game data has no row for (here the top of the type) is refused: the account
+// stays in the zone it fought, which it can fight again; the experience stack saturates.
+TEST_F(MainBattleModeTest, ANextZoneWithoutAZoneRowIsRefused) {
+    StartRun(2);
+    WinWave();
+    WinWave();
+    WinWave();
+    ASSERT_TRUE(State().isBtlMgrStateTeardown());
+    ASSERT_EQ(Calls().back(), "field/finishBattle");
+    rig.server.answered = rig.server.calls.size() - 1;
+    std::vector<std::string> warnings;
+    ZR::Log::BindWarning([&](std::string_view m) { warnings.emplace_back(m); });
+    rig.server.Reply(R"({"victory":true,"heroExpAdded":2147483647,"nextZone":2147483647})");
+    ZR::Log::BindWarning(nullptr);
+    EXPECT_EQ(rig.w().worldMainDungeonZone().Zone, 2);
+    EXPECT_TRUE(manager.hasBtlMgrEntryBattleFinishedRes());
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "The finish reply's next zone 2147483647 has no zone row; the zone stays 2"),
+              warnings.end());
+    EXPECT_EQ(rig.w().worldHeroGrowthExpStacked().Value, 2147483647);
 }
 
 TEST_F(MainBattleModeTest, ARestartGoesBackToTheFirstWave) {

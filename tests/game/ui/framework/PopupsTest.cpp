@@ -1,8 +1,11 @@
 // The message popup's buttons, the toast line, the system popup layer and the hub's templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "contexts/StartContext.h"
 #include "contexts/StartEventSystems.h"
+#include "game/base/Log.h"
 #include "game/contexts/Feature.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/protocol/FuncRes.h"
@@ -318,3 +321,25 @@ TEST_F(Popups, TemplatesHoldTheirContracts) {
 }
 
 }  // namespace
+
+// A screen whose template is missing or does not load opens nothing, says which template in the
+// log, and shows the player the message popup instead of leaving a button that does nothing.
+TEST_F(Popups, AScreenWhoseTemplateDoesNotLoadShowsTheMessagePopup) {
+    texts.Add(UIBattle::kTemplateLoadFailedText, "This screen cannot open");
+    for (const bool modal : {false, true}) {
+        SCOPED_TRACE(modal ? "modal" : "menu");
+        std::vector<std::string> warnings;
+        ZR::Log::BindWarning([&](std::string_view line) { warnings.emplace_back(line); });
+        Engine::SceneObject* opened = modal ? hub->PushModal("MainLobby/NoSuchPopup") : hub->PushMenu("MainLobby/NoSuchPopup");
+        ZR::Log::BindWarning(nullptr);
+        EXPECT_EQ(opened, nullptr);
+        auto* popup = dynamic_cast<MsgPopup*>(hub->TopModal());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->_messageText->text()->text, "This screen cannot open");
+        EXPECT_TRUE(popup->_okButtonPanel->activeSelf());
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                                [](const std::string& w) { return w.find("MainLobby/NoSuchPopup") != std::string::npos; }));
+        hub->ForceCloseAllModals();
+        Frame();
+    }
+}

@@ -50,4 +50,34 @@ TEST(OpenableURL, OnlyHttpAndHttpsWithAHost) {
     for (const Case& c : cases) EXPECT_EQ(UI::IsOpenableURL(c.url), c.openable) << c.url;
 }
 
+// The authority is read as this client reads it, not as a browser might: anything a browser
+// could read as another host is refused.
+TEST(OpenableURL, TheAuthorityIsAHostAndAPortOnly) {
+    const std::string longPath = "https://good.example/" + std::string(2048, 'a');
+    const struct {
+        std::string url;
+        bool openable;
+    } cases[] = {
+        {"https://good.example:443/terms?x=1#top", true},
+        {"https://sub-1.good.example/", true},
+        {"https://evil.example\\@good.example", false},
+        {"https://good.example\\evil", false},
+        {"https://good.example@evil.example/", false},
+        {"https://user:pass@good.example/", false},
+        {"https://:443/", false},
+        {"https://%00/", false},
+        {"https://good%2eexample/", false},
+        {"https://good.example:/", false},
+        {"https://good.example:65536/", false},
+        {"https://good.example:0/", false},
+        {"https://good..example/", false},
+        {"https://.good.example/", false},
+        {longPath, false},
+        {"https://good.example/\xc3\xa9", false},
+        {"https://good.example/\xe2\x80\xa8", false},
+        {"https://gööd.example/", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UI::IsOpenableURL(c.url), c.openable) << c.url;
+}
+
 }  // namespace
