@@ -88,7 +88,9 @@ TEST_F(FakeServerUnitCalls, AscendGivesTheRowsUnitTypeAndRefusesBadMaterials) {
     ASSERT_EQ(ok.results.size(), 1u);
     EXPECT_EQ(ok.results[0].baseUnitGuid, "u-0001");
     EXPECT_EQ(ok.results[0].newTypeID, "KNIGHT_R3");
-    EXPECT_EQ(p.Fec("unit/ascendV2", info("u-0001", {"u-0002", "u-0003"})), "UNIT_NOT_FOUND");
+    // The base is of its new type, which has no row; the materials are gone.
+    EXPECT_EQ(p.Fec("unit/ascendV2", info("u-0001", {"u-0002", "u-0003"})), "UNIT_NOT_ASCENDABLE");
+    EXPECT_EQ(p.Fec("unit/unsetNewAdded", {{"unitGuids", {"u-0003"}}}), "UNIT_NOT_FOUND");
 }
 
 }  // namespace
