@@ -13,8 +13,10 @@
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/world/WorldFacade.h"
+#include "platform/engine/SettingsStore.h"
 
 #include <exception>
+#include <random>
 
 namespace App {
 
@@ -32,10 +34,35 @@ public:
     }
 };
 
+// The loopback sign-ins' subject: the one asked for, else this install's own (a random id made
+// once and kept in the settings store), so that one install's sign-in is not another's.
+std::string SignInSubject(const ClientPlatform::Env& env) {
+    if (!env.signInSubject.empty()) return env.signInSubject;
+    static constexpr const char* kKey = "loopback_signin_subject";
+    if (env.settings != nullptr) {
+        const std::string kept = env.settings->GetString(kKey);
+        if (kept.size() == 32 && kept.find_first_not_of("0123456789abcdef") == std::string::npos) return kept;
+    }
+    std::random_device random;
+    std::string subject;
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (int i = 0; i < 32; ++i) subject += kHex[random() % 16];
+    if (env.settings != nullptr) {
+        env.settings->SetString(kKey, subject);
+        try {
+            env.settings->Save();
+        } catch (const std::exception& e) {
+            ZR::Log::Warning(std::string("The sign-in id was not saved: ") + e.what());
+        }
+    }
+    return subject;
+}
+
 }  // namespace
 
 struct ClientPlatform::Impl {
     Env env;
+    std::string subject;
     Controllers::LoopbackSignInProvider google, apple, facebook;
     Controllers::RecordingPushMessaging push;
     HubSignInUi signInUi;
@@ -45,9 +72,10 @@ struct ClientPlatform::Impl {
 
     explicit Impl(Env e)
         : env(std::move(e)),
-          google("GG", env.signInSubject),
-          apple("AP", env.signInSubject),
-          facebook("FB", env.signInSubject) {
+          subject(SignInSubject(env)),
+          google("GG", subject),
+          apple("AP", subject),
+          facebook("FB", subject) {
         signInUi.hub = env.hub;
         Controllers::SDKHelper::Bind({&google, &apple, &facebook, &signInUi, &push});
         // The providers report signed in from the start; only the test disconnect clears them.

@@ -17,6 +17,7 @@
 
 class Contexts;
 namespace Engine {
+class SettingsStore;
 class WebRequests;
 }
 namespace GameData::JsonObject {
@@ -53,7 +54,10 @@ public:
         std::function<const GameData::JsonObject::IGameData*()> gameData;
         std::function<UIBattle*()> hub;  // the interface hub while it is open (sign-in failures)
         bool isTestBuild = false;
-        std::string signInSubject = "player";  // the loopback providers' account name
+        // The loopback providers' account name; empty: this install's own, a random id kept in
+        // the settings store (a new one each run without a store).
+        std::string signInSubject;
+        Engine::SettingsStore* settings = nullptr;
     };
 
     explicit ClientPlatform(Env env);

@@ -181,6 +181,7 @@ void Client::Impl::MakePlatform() {
     env.gameData = [this] { return metaServices->GameData(); };
     env.hub = [this] { return ui ? ui->Hub() : nullptr; };
     env.isTestBuild = ZR::Build::IsTestBuild();
+    env.settings = settings.get();
     platform = std::make_unique<ClientPlatform>(std::move(env));
     ui->SetApplicationPauseHandler([this](bool paused) { platform->OnApplicationPause(paused); });
 }

@@ -1,32 +1,33 @@
 #pragma once
-// A local game server for the client, on loopback only: it answers the start-up calls
-// ("meta/queryStatusV2", "account/create", "account/access", "player/create", "player/login"),
-// the location file and the two game-data files, from the fixture game data and replies, and
-// takes the client's error reports ("report/writeClientLog").
+// A local game server for the client, on loopback only. It serves the location file and the two
+// game-data files from the fixture game data, takes the client's error reports and game-log
+// records, and answers the game server's calls over a per-player account model.
 //
-// Main-dungeon battles: "field/startBattle" {zoneToTry} answers the zone's spawn plan, a room
-// id and the battle's seed from the battle fixture (`field_battle.json` of the replies folder);
-// "field/finishBattle" {zoneToTry, win, skipped} answers the next zone (zone + 1 on a win, the
-// same zone on a loss), the rewards of a win with their change lists and the idle stack. A start
-// of a zone other than the player's, a zone without a plan, a finish without a start or of
-// another zone are refused with a function result code (`kFecInvalidZone`, `kFecNoBattle`,
-// `kFecNotStarted`); a battle call without a live session is refused with "APIERR_PLAYER_SESKEY".
+// The account: a new player starts from the fixture account (player_login.json of the replies
+// folder, with the optional login patch laid over it; player_social.json for its friends and
+// the other players' profiles). Every call that changes the account changes it here and
+// writes the change lists of its reply from the change, so the next login reply shows it; a
+// refused call changes nothing. Accounts live in memory, or with `stateFile` in SQLite.
 //
-// Units: "unit/unsetNewAdded" {unitGuids} and "unit/ascendV2" {infos: [{baseUnitGuid,
-// matUnitGuids}]} take the login reply's units; an unknown guid is refused with "UNIT_NOT_FOUND",
-// a base without an ascension row with "UNIT_NOT_ASCENDABLE", materials that do not match the
-// row's count or repeat a unit with "INVALID_MATERIAL", an empty request with "INVALID_PARAM".
-// The idle stack: "field/updateIdleStack" brings a player's stacked seconds up to now and
-// answers the stack; "field/takeIdleStack" pays the stacked valuables and hero experience and
-// empties the stack (refused with `kFecIdleStackEmpty` when nothing is stacked).
+// The calls (see tools/fakeserver/README.md for the areas and how a command is added):
+// start-up and accounts ("meta/queryStatusV2", "account/create", "account/access",
+// "player/create", "player/login", the age certificate e-mails, "report/writeClientLog");
+// account links ("account/connect" {connType, connToken} links the session's account to a
+// loopback sign-in, "account/connAccess" answers the linked account; a token is live for an
+// hour from its issue and loads an account once; refused: "SERVICE_LOGIN_FAILED",
+// "ALREADY_CONN", "TAKEN_BY_OTHER", "ACCOUNT_NOT_FOUND");
+// main-dungeon battles ("field/startBattle" {zoneToTry} answers the zone's spawn plan, a room id
+// and the battle's seed from the battle fixture; "field/finishBattle" {zoneToTry, win, skipped}
+// answers the next zone, the rewards of a win with their change lists and the idle stack; a
+// start of a zone other than the player's, a zone without a plan, a finish without a start or
+// of another zone are refused with `kFecInvalidZone`, `kFecNoBattle`, `kFecNotStarted`);
+// the idle stack ("field/updateIdleStack", "field/takeIdleStack", refused with
+// `kFecIdleStackEmpty` when nothing is stacked); units ("unit/unsetNewAdded",
+// "unit/ascendV2"); parties ("hero/setBuffSpeedMode", "party/setUnits"); friends
+// ("friend/queryFriends", "social/getPlayerInfos"). A session call without a live session is
+// refused with "APIERR_PLAYER_SESKEY"; a command nobody registered with "CMDERR_WRONG_API",
+// logged on the standard error and kept for `UnknownCommands`.
 //
-// Account links: "account/connect" {connType, connToken} links the session's account to a
-// loopback sign-in (refused: "SERVICE_LOGIN_FAILED", "ALREADY_CONN", "TAKEN_BY_OTHER"),
-// "account/connAccess" answers the linked account (refused: "SERVICE_LOGIN_FAILED",
-// "ACCOUNT_NOT_FOUND"). The game-log server under /log/ acknowledges "gamelog/sendCommons".
-//
-// Accounts (and each player's zone, currencies and started battle) live in memory for the life
-// of the server; a login reports the player's zone and currencies as the server holds them.
 // A sequenced call sent again with the number of the call answered last (a resend after a lost
 // reply) gets that call's reply again and is not applied a second time.
 #include <cstddef>
@@ -64,6 +65,9 @@ public:
         std::filesystem::path packagesDir;  // asset packages built into the client (optional)
         int port = 0;                       // 0: any free port
         std::string country = "KR";         // the location file's country header
+        // Optional: an SQLite file that keeps the accounts and links across restarts (made when
+        // missing); empty: in memory for the life of the server.
+        std::filesystem::path stateFile;
     };
 
     explicit FakeGameServer(Options options);
@@ -91,6 +95,8 @@ public:
     std::string GameDataHash() const;
     // Every request path seen, in arrival order.
     std::vector<std::string> Paths() const;
+    // The commands refused as unknown (no handler registered), in arrival order.
+    std::vector<std::string> UnknownCommands() const;
     // The names of the game-log records "gamelog/sendCommons" brought, in arrival order.
     std::vector<std::string> GameLogNames() const;
 

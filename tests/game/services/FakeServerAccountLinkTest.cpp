@@ -12,6 +12,9 @@
 #include "game/protocol/AccountReplies.h"
 #include "game/protocol/FuncRes.h"
 
+#include <chrono>
+#include <cstdint>
+
 namespace {
 
 using json = nlohmann::json;
@@ -44,16 +47,27 @@ struct Session {
     int seqNo = 0;
 };
 
-TEST(FakeServerAccountLink, ConnectsLoopbackSignInsAndLoadsTheLinkedAccount) {
+// A loopback sign-in token of a session of its own, issued `age` seconds ago.
+std::string Token(const std::string& type, const std::string& subject, const std::string& session = "s1",
+                  std::int64_t age = 0) {
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    return Controllers::LoopbackSignInProvider::TokenFor(type, subject, session, now.count() - age);
+}
+
+zrtools::FakeGameServer::Options ServerOptions() {
     zrtools::FakeGameServer::Options o;
     o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
     o.repliesDir = ZR_FIXTURES_DIR + "/server";
-    zrtools::FakeGameServer server(o);
+    return o;
+}
+
+TEST(FakeServerAccountLink, ConnectsLoopbackSignInsAndLoadsTheLinkedAccount) {
+    zrtools::FakeGameServer server(ServerOptions());
     Session s(server);
-    const std::string token = Controllers::LoopbackSignInProvider::TokenFor("GG", "tester");
+    const std::string token = Token("GG", "tester");
     EXPECT_EQ(s.Call("account/connect", {{"connType", "GG"}, {"connToken", "eyJhbGciOi.forged"}})["funcRes"]["fec"],
               "SERVICE_LOGIN_FAILED");
-    EXPECT_EQ(s.Call("account/connect", {{"connType", "GG"}, {"connToken", "loopback-AP-tester"}})["funcRes"]["fec"],
+    EXPECT_EQ(s.Call("account/connect", {{"connType", "GG"}, {"connToken", Token("AP", "tester")}})["funcRes"]["fec"],
               "SERVICE_LOGIN_FAILED");
 
     const auto first = ZR::Proto::ReadFuncRes<ZR::Res::AccountConnect>(s.Send("account/connect", {{"connType", "GG"}, {"connToken", token}}));
@@ -61,12 +75,12 @@ TEST(FakeServerAccountLink, ConnectsLoopbackSignInsAndLoadsTheLinkedAccount) {
     EXPECT_EQ(first.connID, "GG:tester");
     EXPECT_EQ(first.otrTaken, "OTR_ACCOUNT_LINK");
     const auto second = ZR::Proto::ReadFuncRes<ZR::Res::AccountConnect>(
-        s.Send("account/connect", {{"connType", "AP"}, {"connToken", "loopback-AP-tester"}}));
+        s.Send("account/connect", {{"connType", "AP"}, {"connToken", Token("AP", "tester")}}));
     ASSERT_TRUE(second.IsOK());
     EXPECT_EQ(second.otrTaken, "");
     // The same link again is no change; another Google sign-in for an account linked to Google is.
     EXPECT_EQ(s.Call("account/connect", {{"connType", "GG"}, {"connToken", token}})["funcRes"]["fec"], "OK");
-    EXPECT_EQ(s.Call("account/connect", {{"connType", "GG"}, {"connToken", "loopback-GG-someone"}})["funcRes"]["fec"],
+    EXPECT_EQ(s.Call("account/connect", {{"connType", "GG"}, {"connToken", Token("GG", "someone")}})["funcRes"]["fec"],
               "ALREADY_CONN");
 
     Session other(server);  // a connection linked to one account is refused to another
@@ -76,10 +90,41 @@ TEST(FakeServerAccountLink, ConnectsLoopbackSignInsAndLoadsTheLinkedAccount) {
         s.Send("account/connAccess", {{"connType", "GG"}, {"connToken", token}}, false));
     ASSERT_TRUE(loaded.IsOK()) << loaded.fec;
     EXPECT_EQ(loaded.account.players.size(), 1u);
-    EXPECT_EQ(s.Call("account/connAccess", {{"connType", "FB"}, {"connToken", "loopback-FB-nobody"}}, false)["funcRes"]["fec"],
+    EXPECT_EQ(s.Call("account/connAccess", {{"connType", "FB"}, {"connToken", Token("FB", "nobody")}}, false)["funcRes"]["fec"],
               "ACCOUNT_NOT_FOUND");
     EXPECT_EQ(s.Call("account/connAccess", {{"connType", "FB"}, {"connToken", "not-a-token"}}, false)["funcRes"]["fec"],
               "SERVICE_LOGIN_FAILED");
+}
+
+// A token answers within its own sign-in session and while it is fresh: the account it loaded
+// is not handed out again for the same token, an old or undated token and a token of another
+// form (a number, null, an object; the old subject-only form) are refused.
+TEST(FakeServerAccountLink, ATokenLoadsTheAccountOnceWhileFreshAndOnlyAsAString) {
+    zrtools::FakeGameServer server(ServerOptions());
+    Session s(server);
+    ASSERT_EQ(s.Call("account/connect", {{"connType", "GG"}, {"connToken", Token("GG", "tester")}})["funcRes"]["fec"], "OK");
+    const auto load = [&](const json& token) {
+        return s.Call("account/connAccess", {{"connType", "GG"}, {"connToken", token}}, false)["funcRes"].value("fec", std::string("?"));
+    };
+    const std::string fresh = Token("GG", "tester", "s2");
+    EXPECT_EQ(load(fresh), "OK");
+    EXPECT_EQ(load(fresh), "SERVICE_LOGIN_FAILED");  // the same sign-in again: a token seen on the way
+    EXPECT_EQ(load(Token("GG", "tester", "s3")), "OK");  // a new sign-in of the owner
+
+    const std::vector<json> refused = {
+        Token("GG", "tester", "s4", 3601),       // expired
+        Token("GG", "tester", "s5", -3600),      // issued in the future
+        "loopback-GG-tester",                    // no session, no issue time
+        "loopback-GG-tester.s6.",                // no issue time
+        "loopback-GG-tester..1",                 // no session
+        "loopback-GG-.s7." + std::to_string(0),  // no subject
+        42, nullptr, json::object(), json::array({Token("GG", "tester", "s8")}),
+    };
+    for (const json& token : refused) EXPECT_EQ(load(token), "SERVICE_LOGIN_FAILED") << token.dump();
+    for (const json& type : {json(7), json(nullptr)})
+        EXPECT_EQ(s.Call("account/connect", {{"connType", type}, {"connToken", Token("GG", "tester", "s9")}})["funcRes"]["fec"],
+                  "SERVICE_LOGIN_FAILED");
+    EXPECT_EQ(s.Call("account/connect", {{"connType", "GG"}, {"connToken", 12345}})["funcRes"]["fec"], "SERVICE_LOGIN_FAILED");
 }
 
 }  // namespace

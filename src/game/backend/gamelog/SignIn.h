@@ -35,15 +35,18 @@ public:
 };
 
 // Answers each sign-in from Step with the next scripted result; without a script, a success
-// whose token is "loopback-" + provider + "-" + subject (the local game server accepts those).
+// whose token names the provider, the subject, a sign-in session of its own and the time it
+// was issued (`TokenFor`: the local game server accepts those while they are fresh).
 class LoopbackSignInProvider final : public ISignInProvider {
 public:
     LoopbackSignInProvider(std::string connType, std::string subject) : connType_(std::move(connType)), subject_(std::move(subject)) {}
     void SignIn(bool silent, std::function<void(const SignInResult&)> done) override;
     void SignOut() override { ++signOuts; }
     void Step();
-    static std::string TokenFor(const std::string& connType, const std::string& subject) {
-        return "loopback-" + connType + "-" + subject;
+    // "loopback-<type>-<subject>.<session>.<issuedAt>", the issue time in seconds since the epoch.
+    static std::string TokenFor(const std::string& connType, const std::string& subject, const std::string& session,
+                                std::int64_t issuedAt) {
+        return "loopback-" + connType + "-" + subject + "." + session + "." + std::to_string(issuedAt);
     }
 
     std::deque<SignInResult> script;

@@ -50,7 +50,7 @@ TEST_F(SignIn, GoogleAnswersTokenCanceledAndErrors) {
     unexpected.hasInnerError = false;
     unexpected.message = "boom";
     const Case cases[] = {
-        {std::nullopt, "loopback-GG-g1", ""},
+        {std::nullopt, "loopback-GG-g1.", ""},  // then the sign-in's session and issue time
         {canceled, "", "Canceled"},
         {fault, "", "Got Error: NetworkError no network"},
         {unexpected, "", "Got Unexpected Exception?!?boom"},
@@ -62,7 +62,7 @@ TEST_F(SignIn, GoogleAnswersTokenCanceledAndErrors) {
         EXPECT_TRUE(SDKHelper::IsGoogleLoggingIn());
         google.Step();
         EXPECT_FALSE(SDKHelper::IsGoogleLoggingIn());
-        EXPECT_EQ(ok, c.ok);
+        EXPECT_TRUE(c.ok.empty() ? ok.empty() : ok.starts_with(c.ok)) << ok;
         EXPECT_EQ(failed, c.failed);
     }
     // A new sign-in replaces the callbacks of one still running.
@@ -72,7 +72,7 @@ TEST_F(SignIn, GoogleAnswersTokenCanceledAndErrors) {
     SDKHelper::GoogleLogin([&](const std::string& t) { second = t; }, nullptr);
     google.Step();
     EXPECT_EQ(firstCalls, 0);
-    EXPECT_EQ(second, "loopback-GG-g1");
+    EXPECT_TRUE(second.starts_with("loopback-GG-g1.")) << second;
 }
 
 TEST_F(SignIn, AppleAndFacebookShowTheirFailuresThemselves) {
@@ -87,7 +87,7 @@ TEST_F(SignIn, AppleAndFacebookShowTheirFailuresThemselves) {
                                                   "popup AM_MSG_CONNECT_FAILED_2 1 UI_MESSAGE_POPUP"}));
     SDKHelper::AppleLogin([&](const std::string& t) { token = t; });
     apple.Step();
-    EXPECT_EQ(token, "loopback-AP-a1");
+    EXPECT_TRUE(token.starts_with("loopback-AP-a1.")) << token;
 
     ui.calls.clear();
     SignInResult canceled;

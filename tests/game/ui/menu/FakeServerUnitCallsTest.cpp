@@ -66,12 +66,6 @@ TEST_F(FakeServerUnitCalls, AscendGivesTheRowsUnitTypeAndRefusesBadMaterials) {
     const auto info = [](const std::string& base, std::vector<std::string> mats) {
         return json{{"infos", {{{"baseUnitGuid", base}, {"matUnitGuids", mats}}}}};
     };
-    const auto ok = ZR::Proto::ReadFuncRes<ZR::Res::UnitAscendV2>(p.Send("unit/ascendV2", info("u-0001", {"u-0002", "u-0003"})));
-    ASSERT_TRUE(ok.IsOK()) << ok.fec;
-    ASSERT_EQ(ok.results.size(), 1u);
-    EXPECT_EQ(ok.results[0].baseUnitGuid, "u-0001");
-    EXPECT_EQ(ok.results[0].newTypeID, "KNIGHT_R3");
-
     struct Case {
         json prm;
         std::string fec;
@@ -84,8 +78,19 @@ TEST_F(FakeServerUnitCalls, AscendGivesTheRowsUnitTypeAndRefusesBadMaterials) {
         {info("u-0001", {"u-0001", "u-0002"}), "INVALID_MATERIAL"},
         {info("u-0001", {"u-0002", "u-7777"}), "UNIT_NOT_FOUND"},
         {json{{"infos", json::array()}}, "INVALID_PARAM"},
+        {json{{"infos", 3}}, "INVALID_PARAM"},
     };
     for (const Case& c : refused) EXPECT_EQ(p.Fec("unit/ascendV2", c.prm), c.fec) << c.prm.dump();
+
+    // Nothing was taken by the refusals; the ascension takes its materials.
+    const auto ok = ZR::Proto::ReadFuncRes<ZR::Res::UnitAscendV2>(p.Send("unit/ascendV2", info("u-0001", {"u-0002", "u-0003"})));
+    ASSERT_TRUE(ok.IsOK()) << ok.fec;
+    ASSERT_EQ(ok.results.size(), 1u);
+    EXPECT_EQ(ok.results[0].baseUnitGuid, "u-0001");
+    EXPECT_EQ(ok.results[0].newTypeID, "KNIGHT_R3");
+    // The base is of its new type, which has no row; the materials are gone.
+    EXPECT_EQ(p.Fec("unit/ascendV2", info("u-0001", {"u-0002", "u-0003"})), "UNIT_NOT_ASCENDABLE");
+    EXPECT_EQ(p.Fec("unit/unsetNewAdded", {{"unitGuids", {"u-0003"}}}), "UNIT_NOT_FOUND");
 }
 
 }  // namespace

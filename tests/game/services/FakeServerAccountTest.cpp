@@ -1,0 +1,256 @@
+// The local game server's account model: a call's effect, the change lists its reply writes and
+// the next login reply showing it; a refused call changing nothing; the friend list answered
+// from the account; a command nobody registered refused and logged; and the state file keeping
+// an account across a restart.
+#include "FakeGameServer.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "game/protocol/FuncRes.h"
+#include "game/protocol/SocialReplies.h"
+#include "game/protocol/UnitReplies.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+zrtools::FakeGameServer::Options ServerOptions() {
+    zrtools::FakeGameServer::Options o;
+    o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+    o.repliesDir = ZR_FIXTURES_DIR + "/server";
+    return o;
+}
+
+// A player speaking to the server as the client does: a new account, or one made before.
+struct Player {
+    explicit Player(zrtools::FakeGameServer& server) : http("127.0.0.1", server.Port()) {
+        http.set_read_timeout(60, 0);  // generous: it only bounds a failing test
+        const json account = Call("account/create", {{"countryCode", "KR"}})["funcRes"]["account"];
+        const json made = Call("player/create", {{"guid", account["guid"]}, {"passKey", account["passKey"]}, {"serverID", "s1"}})["funcRes"];
+        guid = made["account"]["players"][0]["guid"];
+        accKey = made["account"]["players"][0]["accKey"];
+        Login();
+    }
+    Player(zrtools::FakeGameServer& server, std::string g, std::string k)
+        : http("127.0.0.1", server.Port()), guid(std::move(g)), accKey(std::move(k)) {
+        http.set_read_timeout(60, 0);
+        Login();
+    }
+    // A new session; the login reply as the server answers it now.
+    json Login() {
+        sesKey.clear();
+        seqNo = 0;
+        const json reply = Call("player/login", {{"guid", guid}, {"accKey", accKey}});
+        const json loginRes = reply["funcRes"].value("loginRes", json::object());
+        sesKey = loginRes.contains("meta") ? loginRes["meta"].value("sesKey", std::string()) : "";
+        return loginRes;
+    }
+    std::string Send(const std::string& cmd, const json& prm) {
+        json body = {{"prmFunc", prm}};
+        if (!sesKey.empty()) {
+            body["prmSes"] = {{"guid", guid}, {"sesKey", sesKey}};
+            body["prmSeqNo"] = {{"seqNo", ++seqNo}};
+        }
+        auto res = http.Post(("/api/" + cmd).c_str(), body.dump(), "application/json");
+        return res && res->status == 200 ? res->body : "";
+    }
+    json Call(const std::string& cmd, const json& prm) {
+        const std::string body = Send(cmd, prm);
+        EXPECT_FALSE(body.empty()) << cmd;
+        return body.empty() ? json() : json::parse(body);
+    }
+    httplib::Client http;
+    std::string guid, accKey, sesKey;
+    int seqNo = 0;
+};
+
+const json* Unit(const json& login, const std::string& guid) {
+    for (const json& u : login["units"])
+        if (u["meta"]["guid"] == guid) return &u;
+    return nullptr;
+}
+
+const json* Gear(const json& login, const std::string& guid) {
+    for (const json& g : login["gears"])
+        if (g["guid"] == guid) return &g;
+    return nullptr;
+}
+
+const json* Party(const json& login, const std::string& id) {
+    for (const json& p : login["partymgr"]["arrParties"])
+        if (p["id"] == id) return &p;
+    return nullptr;
+}
+
+// The login reply without what differs between two logins of the same account.
+json Account(json login) {
+    login.erase("meta");
+    return login;
+}
+
+// A folder of the test's own, removed at the end.
+struct TempDir {
+    fs::path path;
+    explicit TempDir(const std::string& name) : path(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusalChangesNothing) {
+    // The fixture account with a gear on the second knight, an ascension material.
+    const TempDir dir("zr-fakeserver-account");
+    json gears = json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/player_login.json"))["gears"];
+    for (json& g : gears)
+        if (g["guid"] == "g-0003") g["unitGuid"] = "u-0002";
+    std::ofstream(dir.path / "patch.json") << json{{"gears", gears}}.dump();
+    auto options = ServerOptions();
+    options.loginPatch = dir.path / "patch.json";
+    zrtools::FakeGameServer server(options);
+    struct Case {
+        std::string name, cmd;
+        json prm;
+        // What the reply's change lists hold, and what the next login reply shows.
+        std::function<void(const json& funcRes)> changes;
+        std::function<void(const json& before, const json& after)> shows;
+        // A refused form of the call: its code.
+        json refusedPrm;
+        std::string refusedFec;
+    };
+    const std::vector<Case> cases = {
+        {"ascension", "unit/ascendV2", {{"infos", {{{"baseUnitGuid", "u-0001"}, {"matUnitGuids", {"u-0002", "u-0003"}}}}}},
+         [](const json& r) {
+             ASSERT_EQ(r["results"].size(), 1u);
+             EXPECT_EQ(r["results"][0]["newTypeID"], "KNIGHT_R3");
+             // The gear of the second knight goes back to the inventory.
+             ASSERT_EQ(r["wiChanges"].size(), 1u);
+             EXPECT_EQ(r["wiChanges"][0]["keys"], json({"gear", "add"}));
+             EXPECT_EQ(r["wiChanges"][0]["valGear"]["guid"], "g-0003");
+             EXPECT_EQ(r["wiChanges"][0]["valGear"]["unitGuid"], "");
+         },
+         [](const json& before, const json& after) {
+             EXPECT_EQ((*Unit(after, "u-0001"))["meta"]["typeID"], "KNIGHT_R3");
+             EXPECT_EQ(Unit(after, "u-0002"), nullptr);
+             EXPECT_EQ(Unit(after, "u-0003"), nullptr);
+             EXPECT_EQ(after["units"].size(), before["units"].size() - 2);
+             EXPECT_EQ((*Gear(after, "g-0003"))["unitGuid"], "");
+             EXPECT_EQ((*Party(after, "Default"))["unitGuids"], json({"u-0001", "", ""}));
+         },
+         // The base is of its new type now, which has no ascension row.
+         {{"infos", {{{"baseUnitGuid", "u-0001"}, {"matUnitGuids", {"u-h01", "u-h02"}}}}}}, "UNIT_NOT_ASCENDABLE"},
+        {"new marks", "unit/unsetNewAdded", {{"unitGuids", {"u-0003"}}}, [](const json&) {},
+         [](const json& before, const json& after) {
+             EXPECT_TRUE((*Unit(before, "u-0003"))["conf"]["newAdded"].get<bool>());
+             EXPECT_FALSE((*Unit(after, "u-0003"))["conf"]["newAdded"].get<bool>());
+         },
+         {{"unitGuids", {"u-0003", "u-9999"}}}, "UNIT_NOT_FOUND"},
+        {"party", "party/setUnits", {{"partyID", "Default"}, {"unitGuids", {"u-0003", "u-0001"}}}, [](const json&) {},
+         [](const json&, const json& after) { EXPECT_EQ((*Party(after, "Default"))["unitGuids"], json({"u-0003", "u-0001"})); },
+         {{"partyID", "Default"}, {"unitGuids", {"u-0003", "u-0003"}}}, "UNIT_INVALID_GUID"},
+        {"idle stack", "field/takeIdleStack", json::object(),
+         [](const json& r) {
+             ASSERT_EQ(r["wiChanges"].size(), 1u);
+             EXPECT_EQ(r["wiChanges"][0]["keys"], json({"currency", "gold"}));
+             EXPECT_EQ(r["wiChanges"][0]["deltaCrn"]["delta"], 300);
+             EXPECT_EQ(r["wiChanges"][0]["deltaCrn"]["crn"]["now"], 5300);
+         },
+         [](const json& before, const json& after) {
+             EXPECT_EQ(after["vault"]["crns"]["gold"]["now"], before["vault"]["crns"]["gold"]["now"].get<int>() + 300);
+             EXPECT_TRUE(after["dropchest"]["idleStack"]["valus"].empty());
+         },
+         json::object(), "FIELD_IDLE_STACK_EMPTY"},  // refused once the stack is taken
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player p(server);
+        const json before = p.Login();
+        const json reply = p.Call(c.cmd, c.prm)["funcRes"];
+        ASSERT_EQ(reply["fec"], "OK");
+        c.changes(reply);
+        const json after = p.Login();
+        c.shows(before, after);
+        EXPECT_EQ(p.Call(c.cmd, c.refusedPrm)["funcRes"]["fec"], c.refusedFec);
+        EXPECT_EQ(Account(p.Login()), Account(after));
+    }
+}
+
+TEST(FakeServerAccount, TheFriendListIsTheAccountsAndNamesThePlayer) {
+    zrtools::FakeGameServer server(ServerOptions());
+    Player p(server);
+    const auto reply = ZR::Proto::ReadFuncRes<ZR::Res::FriendQueryFriends>(p.Send("friend/queryFriends", json::object()));
+    ASSERT_TRUE(reply.IsOK()) << reply.fec;
+    ASSERT_FALSE(reply.friends.empty());
+    std::set<ZR::Proto::FriendConnState> states;
+    std::vector<std::string> others;
+    for (const auto& f : reply.friends) {
+        EXPECT_EQ(f.plGaUID1.rfind("gu-", 0), 0u) << f.plGaUID1;  // the player's own game id
+        EXPECT_NE(f.plGaUID1, "$self");
+        states.insert(f.ConnState());
+        others.push_back(f.plGaUID2);
+    }
+    // Friends, a request the player sent and one the player got.
+    EXPECT_TRUE(states.contains(ZR::Proto::FriendConnState::Connected));
+    EXPECT_TRUE(states.contains(ZR::Proto::FriendConnState::ReqBy1));
+    EXPECT_TRUE(states.contains(ZR::Proto::FriendConnState::ReqBy2));
+    EXPECT_FALSE(reply.frReco.plGaUIDs.empty());
+    // Every player named has a profile.
+    others.insert(others.end(), reply.frReco.plGaUIDs.begin(), reply.frReco.plGaUIDs.end());
+    const auto infos = ZR::Proto::ReadFuncRes<ZR::Res::SocialGetPlayerINfos>(p.Send("social/getPlayerInfos", {{"plGaUIDs", others}}));
+    ASSERT_TRUE(infos.IsOK());
+    EXPECT_EQ(infos.plInfos.size(), others.size());
+}
+
+TEST(FakeServerAccount, ACommandNobodyRegisteredIsRefusedAndLogged) {
+    zrtools::FakeGameServer server(ServerOptions());
+    Player p(server);
+    for (const bool withSession : {true, false}) {
+        if (!withSession) p.sesKey.clear();
+        const json reply = p.Call("gear/noSuchCall", json::object());
+        EXPECT_EQ(reply["cec"], "CMDERR_WRONG_API");  // the client's fatal "server bug" code
+        EXPECT_FALSE(reply.contains("funcRes"));
+    }
+    EXPECT_EQ(server.UnknownCommands(), (std::vector<std::string>{"gear/noSuchCall", "gear/noSuchCall"}));
+}
+
+TEST(FakeServerAccount, TheStateFileKeepsAccountsAcrossARestart) {
+    const TempDir dir("zr-fakeserver-state");
+    auto options = ServerOptions();
+    options.stateFile = dir.path / "state.db";
+    std::string guid, accKey;
+    json after;
+    {
+        zrtools::FakeGameServer server(options);
+        Player p(server);
+        guid = p.guid;
+        accKey = p.accKey;
+        ASSERT_EQ(p.Call("field/takeIdleStack", json::object())["funcRes"]["fec"], "OK");
+        ASSERT_EQ(p.Call("party/setUnits", {{"partyID", "Arena"}, {"unitGuids", {"u-0002"}}})["funcRes"]["fec"], "OK");
+        after = Account(p.Login());
+    }
+    {
+        zrtools::FakeGameServer server(options);
+        Player p(server, guid, accKey);
+        EXPECT_EQ(Account(p.Login()), after);
+        EXPECT_EQ(server.PlayerParty("Arena", guid), std::vector<std::string>{"u-0002"});
+        // New ids do not repeat the ones made before the restart.
+        Player other(server);
+        EXPECT_NE(other.guid, guid);
+    }
+    {  // Without the state file a restart starts over.
+        zrtools::FakeGameServer server(ServerOptions());
+        Player p(server, guid, accKey);
+        EXPECT_TRUE(p.sesKey.empty());
+    }
+}
+
+}  // namespace

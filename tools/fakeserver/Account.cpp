@@ -1,0 +1,47 @@
+// The account model's pieces that more than one area uses: the change-list entries they write
+// beside the change itself, and the lookups of what an account owns.
+#include "ServerState.h"
+
+namespace zrtools::fake {
+
+void AddCurrency(Player& p, const std::string& type, std::int64_t amount, const json& logData, json& reply) {
+    json& held = p.Crns()[type];
+    held["now"] = held.value("now", std::int64_t{0}) + amount;
+    if (amount > 0) held["added"] = held.value("added", std::int64_t{0}) + amount;
+    if (!held.contains("added")) held["added"] = 0;
+    if (amount < 0) held["spent"] = held.value("spent", std::int64_t{0}) - amount;
+    if (!held.contains("spent")) held["spent"] = 0;
+    reply["funcRes"]["wiChanges"].push_back(
+        {{"keys", {"currency", type}}, {"deltaCrn", {{"crn", held}, {"delta", amount}}}, {"logData", logData}, {"skipLog", false}});
+}
+
+namespace {
+
+json* FindIn(json& list, const char* guidKey, const std::string& guid, bool inMeta) {
+    if (!list.is_array()) return nullptr;
+    for (json& e : list) {
+        if (!e.is_object()) continue;
+        const json* fields = &e;
+        if (inMeta) {
+            const auto meta = e.find("meta");
+            if (meta == e.end()) continue;
+            fields = &*meta;
+        }
+        if (fields->is_object() && fields->value(guidKey, std::string()) == guid) return &e;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+json* FindUnit(Player& p, const std::string& guid) {
+    const auto units = p.account.find("units");
+    return units == p.account.end() ? nullptr : FindIn(*units, "guid", guid, true);
+}
+
+json* FindGear(Player& p, const std::string& guid) {
+    const auto gears = p.account.find("gears");
+    return gears == p.account.end() ? nullptr : FindIn(*gears, "guid", guid, false);
+}
+
+}  // namespace zrtools::fake

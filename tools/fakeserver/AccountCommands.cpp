@@ -1,0 +1,229 @@
+// Start-up and accounts: the server status, the age certificate e-mails, accounts, players and
+// their login, the account links of the sign-in providers, and the client's error reports.
+#include "ServerState.h"
+
+#include "game/base/encoding/Utils.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace zrtools::fake {
+
+namespace {
+
+json QueryStatus(Call& c) {
+    Server& s = c.server;
+    json r = Reply("OK");
+    r["funcRes"]["gdHash"] = s.gdHash;
+    r["funcRes"]["gameTime"] = Now();
+    r["funcRes"]["serverStatus"] = "OK";
+    r["funcRes"]["md5cliOK"] = StringField(c.prm, "md5cli").value_or("") == Md5(s.dataCli);
+    r["funcRes"]["md5txtOK"] = StringField(c.prm, "md5txt").value_or("") == Md5(s.dataTxt);
+    return r;
+}
+
+// Title scene: the parental e-mail certificate of the age check. An address without "@" is
+// refused; a key sent to an address beginning "pending" is not certified yet; the account
+// creation refuses a certificate key it never sent.
+json SendGdprAuthEmail(Call& c) {
+    const std::string email = StringField(c.prm, "email").value_or("");
+    if (email.find('@') == std::string::npos) return Reply("INVALID_EMAIL");
+    const std::string key = "gdpr-" + std::to_string(c.server.nextId++);
+    c.server.gdprAuthKeys[key] = email.rfind("pending", 0) != 0;
+    json r = Reply("OK");
+    r["funcRes"]["authKey"] = key;
+    return r;
+}
+
+json CheckGdprAuthEmail(Call& c) {
+    auto key = c.server.gdprAuthKeys.find(StringField(c.prm, "authKey").value_or(""));
+    if (key == c.server.gdprAuthKeys.end()) return Reply("INVALID_AUTH_KEY");
+    if (!key->second) return Reply("NOT_CERTIFIED_YET");
+    json r = Reply("OK");
+    r["funcRes"]["authKey"] = key->first;
+    return r;
+}
+
+json CreateAccount(Call& c) {
+    Server& s = c.server;
+    const std::string gdpr = StringField(c.prm, "gdprAuthKey").value_or("");
+    if (!gdpr.empty() && !s.gdprAuthKeys.count(gdpr)) return Reply("INVALID_GDPR_AUTH_KEY");
+    Account a;
+    a.guid = "acc-" + std::to_string(s.nextId++);
+    a.passKey = "pk-" + Q407::Helper::Utils::MD5Hash(a.guid + std::to_string(Now()));
+    a.countryCode = StringField(c.prm, "countryCode").value_or("");
+    s.accounts[a.guid] = a;
+    json r = Reply("OK");
+    r["funcRes"]["account"] = s.AccountJson(a);
+    return r;
+}
+
+json AccessAccount(Call& c) {
+    auto* a = c.server.Find(c.prm, "passKey");
+    if (!a) return Reply("INVALID_ACCOUNT");
+    json r = Reply("OK");
+    r["funcRes"]["account"] = c.server.AccountJson(*a);
+    r["funcRes"]["serverModeToSwitch"] = "";
+    r["funcRes"]["accountDeleteFinished"] = false;
+    return r;
+}
+
+// ---- account links ----
+// A loopback sign-in token is "loopback-<type>-<subject>.<session>.<issued>": the provider's
+// account (letters, digits, '_' and '-'), the sign-in session it was issued in (letters and digits)
+// and its issue time in whole seconds since the epoch. A token answers for `kLinkTokenSeconds`
+// after its issue time (a clock a little ahead is allowed), and loads an account once: the same
+// sign-in session presenting it again is refused, as a token seen on the way would be.
+constexpr std::int64_t kLinkTokenSeconds = 3600;
+constexpr std::int64_t kLinkTokenClockSkew = 300;
+
+struct LinkToken {
+    std::string connID;   // "<type>:<subject>"
+    std::string session;  // "<type>:<subject>#<session>"
+};
+
+std::optional<LinkToken> ReadLinkToken(const json& prm) {
+    const auto connType = StringField(prm, "connType");
+    const auto token = StringField(prm, "connToken");
+    if (!connType || !token) return std::nullopt;  // a number, null or object is no token
+    if (*connType != "GG" && *connType != "AP" && *connType != "FB") return std::nullopt;
+    const std::string prefix = "loopback-" + *connType + "-";
+    if (token->size() > 512 || token->compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    const std::string rest = token->substr(prefix.size());
+    const auto lastDot = rest.rfind('.');
+    if (lastDot == std::string::npos || lastDot == 0) return std::nullopt;
+    const auto sessionDot = rest.rfind('.', lastDot - 1);
+    if (sessionDot == std::string::npos || sessionDot == 0 || sessionDot + 1 == lastDot) return std::nullopt;
+    const std::string subject = rest.substr(0, sessionDot);
+    const std::string session = rest.substr(sessionDot + 1, lastDot - sessionDot - 1);
+    const std::string issued = rest.substr(lastDot + 1);
+    for (const char ch : session)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) return std::nullopt;
+    for (const char ch : subject)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_' && ch != '-') return std::nullopt;
+    std::int64_t issuedAt = 0;
+    const auto [end, ec] = std::from_chars(issued.data(), issued.data() + issued.size(), issuedAt);
+    if (ec != std::errc() || end != issued.data() + issued.size()) return std::nullopt;
+    const auto now = static_cast<std::int64_t>(std::floor(Now()));
+    if (issuedAt > now + kLinkTokenClockSkew || now - issuedAt > kLinkTokenSeconds) return std::nullopt;  // expired
+    const std::string connID = *connType + ":" + subject;
+    return LinkToken{connID, connID + "#" + session};
+}
+
+// Linking the session's account to a sign-in: the first link of an account grants the one-time
+// reward "OTR_ACCOUNT_LINK" (named in otrTaken). Refused: a token that is not a live loopback
+// sign-in ("SERVICE_LOGIN_FAILED"), a sign-in linked to another account ("TAKEN_BY_OTHER"), an
+// account that has another link of that type ("ALREADY_CONN").
+json Connect(Call& c) {
+    Server& s = c.server;
+    const auto token = ReadLinkToken(c.prm);
+    if (!token) return Reply("SERVICE_LOGIN_FAILED");
+    const std::string connType = c.prm["connType"].get<std::string>();
+    const Account* account = s.AccountOf(*c.player);
+    const std::string accountGuid = account ? account->guid : "";
+    auto linked = s.connections.find(token->connID);
+    if (linked != s.connections.end() && linked->second != accountGuid) return Reply("TAKEN_BY_OTHER");
+    for (const auto& [conn, acc] : s.connections)
+        if (acc == accountGuid && conn != token->connID && conn.compare(0, connType.size() + 1, connType + ":") == 0)
+            return Reply("ALREADY_CONN");
+    bool first = true;
+    for (const auto& [conn, acc] : s.connections) first = first && acc != accountGuid;
+    s.connections[token->connID] = accountGuid;
+    json r = ChangeReply();
+    r["funcRes"]["connID"] = token->connID;
+    r["funcRes"]["otrTaken"] = first && linked == s.connections.end() ? "OTR_ACCOUNT_LINK" : "";
+    return r;
+}
+
+// Loading the account linked to a sign-in; refused for a token that is not a live loopback
+// sign-in or whose sign-in session loaded an account already ("SERVICE_LOGIN_FAILED") and for a
+// sign-in no account is linked to ("ACCOUNT_NOT_FOUND").
+json ConnAccess(Call& c) {
+    Server& s = c.server;
+    const auto token = ReadLinkToken(c.prm);
+    if (!token || s.usedLinkSessions.contains(token->session)) return Reply("SERVICE_LOGIN_FAILED");
+    auto linked = s.connections.find(token->connID);
+    if (linked == s.connections.end()) return Reply("ACCOUNT_NOT_FOUND");
+    const auto account = s.accounts.find(linked->second);
+    if (account == s.accounts.end()) return Reply("ACCOUNT_NOT_FOUND");
+    s.usedLinkSessions.insert(token->session);
+    json r = Reply("OK");
+    r["funcRes"]["account"] = s.AccountJson(account->second);
+    return r;
+}
+// ---- end of the account links ----
+
+json CreatePlayer(Call& c) {
+    Server& s = c.server;
+    auto* a = s.Find(c.prm, "passKey");
+    if (!a) return Reply("INVALID_ACCOUNT");
+    std::string server = StringField(c.prm, "serverID").value_or("");
+    if (server.empty()) server = "s1";
+    const std::string n = std::to_string(s.nextId++);
+    Player p;
+    p.guid = "pl-" + n;
+    p.accKey = "ak-" + n;
+    p.serverID = server;
+    p.gaUID = "gu-" + n;
+    s.StartAccount(p);
+    a->players.push_back(std::move(p));
+    a->lastServerID = server;
+    json r = Reply("OK");
+    r["funcRes"]["account"] = s.AccountJson(*a);
+    r["funcRes"]["newServerID"] = server;
+    return r;
+}
+
+// The login reply is the player's account as this server holds it, with a new session.
+json Login(Call& c) {
+    Server& s = c.server;
+    const auto guid = StringField(c.prm, "guid");
+    const auto accKey = StringField(c.prm, "accKey");
+    if (!guid || !accKey) return Reply("INVALID_ACCOUNT");
+    for (auto& [id, a] : s.accounts)
+        for (auto& p : a.players) {
+            if (p.guid != *guid || p.accKey != *accKey) continue;
+            json loginRes = p.account;
+            loginRes["meta"] = s.loginTemplate.value("meta", json::object());
+            loginRes["meta"]["guid"] = p.guid;
+            loginRes["meta"]["accKey"] = p.accKey;
+            loginRes["meta"]["serverID"] = p.serverID;
+            loginRes["meta"]["accountID"] = a.guid;
+            const std::string sesKey = "ses-" + std::to_string(s.nextId++);
+            loginRes["meta"]["sesKey"] = sesKey;
+            s.sessions[sesKey] = p.guid;
+            s.lastLogin = p.guid;
+            p.lastSeqNo = 0;  // a new session numbers its calls anew
+            json r = Reply("OK");
+            r["funcRes"]["loginRes"] = loginRes;
+            return r;
+        }
+    return Reply("INVALID_ACCOUNT");
+}
+
+}  // namespace
+
+void Server::StartAccount(Player& p) const {
+    p.account = loginTemplate;
+    p.account.erase("meta");
+    const json dungeon = loginTemplate.value("dungeon", json::object());
+    p.account["dungeon"]["zone"] = battles.startZone.value_or(dungeon.is_object() ? dungeon.value("zone", 1) : 1);
+    p.social = socialTemplate;
+}
+
+void RegisterAccountCommands(CommandTable& t) {
+    t.Add("meta/queryStatusV2", Needs::Nothing, QueryStatus);
+    t.Add("account/sendGdprAuthEmail", Needs::Nothing, SendGdprAuthEmail);
+    t.Add("account/checkGdprAuthEmail", Needs::Nothing, CheckGdprAuthEmail);
+    t.Add("account/create", Needs::Nothing, CreateAccount);
+    t.Add("account/access", Needs::Nothing, AccessAccount);
+    t.Add("account/connect", Needs::Session, Connect);
+    t.Add("account/connAccess", Needs::Nothing, ConnAccess);
+    t.Add("player/create", Needs::Nothing, CreatePlayer);
+    t.Add("player/login", Needs::Nothing, Login);
+    // Client error reports are taken and ignored.
+    t.Add("report/writeClientLog", Needs::Nothing, [](Call&) { return Reply("OK"); });
+}
+
+}  // namespace zrtools::fake

@@ -1,0 +1,530 @@
+#include "ServerState.h"
+
+#include "game/base/gamedata/FixturePack.h"
+#include "game/base/encoding/Utils.h"
+
+#include <httplib.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+namespace zrtools {
+
+namespace fake {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+double Now() { return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(); }
+
+json Reply(const std::string& fec) { return {{"cec", "OK"}, {"aec", "OK"}, {"funcRes", {{"fec", fec}}}, {"time", Now()}}; }
+
+json ChangeReply() {
+    json r = Reply("OK");
+    r["funcRes"]["wiChanges"] = json::array();
+    r["funcRes"]["preWICs"] = json::array();
+    r["funcRes"]["addValuResults"] = json::array();
+    return r;
+}
+
+json SessionRefused() { return {{"cec", "OK"}, {"aec", "APIERR_PLAYER_SESKEY"}}; }
+
+std::optional<int> IntField(const json& prm, const char* key) {
+    if (!prm.is_object()) return std::nullopt;
+    auto it = prm.find(key);
+    if (it == prm.end() || !it->is_number_integer()) return std::nullopt;
+    const auto v = it->get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+std::optional<std::string> StringField(const json& prm, const char* key) {
+    if (!prm.is_object()) return std::nullopt;
+    auto it = prm.find(key);
+    if (it == prm.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+BattleFixture BattleFixture::Read(const std::filesystem::path& path) {
+    BattleFixture f;
+    const json j = json::parse(ReadText(path));
+    if (j.contains("startZone")) f.startZone = j.at("startZone").get<int>();
+    f.seed = j.value("seed", 0);
+    f.seedPerCall = j.value("seedPerCall", false);
+    for (const json& z : j.at("zones")) {
+        Zone zone;
+        zone.roomID = z.at("roomID").get<std::string>();
+        zone.btlSpawn = z.at("btlSpawn");
+        if (!zone.btlSpawn.contains("waveSpawns") || !zone.btlSpawn["waveSpawns"].is_array() ||
+            zone.btlSpawn["waveSpawns"].empty())
+            throw std::runtime_error(path.string() + ": zone " + z.at("zone").dump() + " has no waves");
+        for (const json& v : z.value("winRewards", json::array())) {
+            if (v.value("category", std::string()) != "CRN" || !v.contains("CRN"))
+                throw std::runtime_error(path.string() + ": a win reward that is not a currency: " + v.dump());
+            zone.winRewards.push_back(v);
+        }
+        zone.heroExpAdded = z.value("heroExpAdded", 0);
+        f.zones[z.at("zone").get<int>()] = std::move(zone);
+    }
+    return f;
+}
+
+void CommandTable::Add(const std::string& cmd, Needs needs, Handler handler) {
+    if (!rows_.emplace(cmd, Row{needs, std::move(handler)}).second)
+        throw std::logic_error("the command " + cmd + " is registered twice");
+}
+
+const CommandTable::Row* CommandTable::Find(const std::string& cmd) const {
+    const auto it = rows_.find(cmd);
+    return it == rows_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> CommandTable::Names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, row] : rows_) out.push_back(name);
+    return out;
+}
+
+int Player::Zone() const {
+    const auto d = account.find("dungeon");
+    if (d == account.end() || !d->is_object()) return 0;
+    return d->value("zone", 0);
+}
+
+json Server::AccountJson(const Account& a) const {
+    json players = json::array();
+    for (const auto& p : a.players)
+        players.push_back({{"guid", p.guid}, {"accKey", p.accKey}, {"serverID", p.serverID}, {"gaUID", p.gaUID}});
+    return {{"guid", a.guid},     {"passKey", a.passKey}, {"lastServerID", a.lastServerID},
+            {"countryCode", a.countryCode}, {"accountID", a.guid}, {"state", {{"stateCode", "OK"}}},
+            {"agrees", {{"service", true}, {"policy", true}, {"push", false}, {"pushnight", false}}},
+            {"players", players}};
+}
+
+Account* Server::Find(const json& prm, const char* keyField) {
+    const auto guid = StringField(prm, "guid");
+    const auto key = StringField(prm, keyField);
+    if (!guid || !key) return nullptr;
+    auto it = accounts.find(*guid);
+    if (it == accounts.end() || it->second.passKey != *key) return nullptr;
+    return &it->second;
+}
+
+Player* Server::FindPlayer(const std::string& guid) {
+    for (auto& [id, a] : accounts)
+        for (auto& p : a.players)
+            if (p.guid == guid) return &p;
+    return nullptr;
+}
+
+Account* Server::AccountOf(const Player& p) {
+    for (auto& [id, a] : accounts)
+        for (const auto& pl : a.players)
+            if (&pl == &p) return &a;
+    return nullptr;
+}
+
+Player* Server::SessionPlayer(const json& ses) {
+    if (!ses.is_object()) return nullptr;
+    const auto key = StringField(ses, "sesKey");
+    const auto guid = StringField(ses, "guid");
+    if (!key || !guid) return nullptr;
+    auto it = sessions.find(*key);
+    if (it == sessions.end() || it->second != *guid) return nullptr;
+    return FindPlayer(it->second);
+}
+
+std::optional<json> Server::TakeRefusal(const std::string& cmd) {
+    auto it = refuseNext.find(cmd);
+    if (it == refuseNext.end()) return std::nullopt;
+    const std::string fec = it->second;
+    refuseNext.erase(it);
+    return Reply(fec);
+}
+
+json Server::Handle(const std::string& cmd, const json& prm, const json& ses) {
+    const CommandTable::Row* row = commands.Find(cmd);
+    if (row == nullptr) {
+        // Never a silent OK: the caller sees the refusal, the maintainer the log line.
+        unknownCommands.push_back(cmd);
+        std::fprintf(stderr, "zr_fakeserver: no handler for the command \"%s\": refused with %s\n", cmd.c_str(),
+                     kCecUnknownCommand);
+        return {{"cec", kCecUnknownCommand}};
+    }
+    Call call{*this, cmd, prm, ses};
+    if (row->needs == Needs::Session) {
+        call.player = SessionPlayer(ses);
+        if (call.player == nullptr) return SessionRefused();
+        if (auto refused = TakeRefusal(cmd)) return *refused;
+    }
+    try {
+        return row->handler(call);
+    } catch (const json::exception& e) {
+        // A request field of the wrong type that a handler read as it is.
+        std::fprintf(stderr, "zr_fakeserver: \"%s\" could not read its request: %s\n", cmd.c_str(), e.what());
+        return {{"cec", "CMDERR_PARAM_PARSE"}};
+    }
+}
+
+std::string Md5(const std::vector<std::uint8_t>& bytes) {
+    return Q407::Helper::Utils::MD5Hash(std::span<const std::uint8_t>(bytes));
+}
+
+namespace {
+
+// Whether a call goes unanswered; the call of `cmd` arms a silence that waits for it. A held
+// call waits until answering resumes (and is then answered) or the server stops; a dropped
+// call, or a held one at the stop, gets a reply that breaks off after its headers.
+bool Unanswered(Server& s, std::unique_lock<std::mutex>& lock, const std::string& cmd, httplib::Response& res) {
+    if (!s.silent && !s.silenceFrom.empty() && cmd == s.silenceFrom) {
+        s.silent = true;
+        s.silenceFrom.clear();
+    }
+    if (!s.silent) return false;
+    if (s.silence == FakeGameServer::Silence::Hang) {
+        s.released.wait(lock, [&s] { return !s.silent || s.stopping; });
+        if (!s.stopping) return false;
+    }
+    res.set_content_provider(64, "application/json", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+    return true;
+}
+
+}  // namespace
+
+}  // namespace fake
+
+using namespace fake;
+
+struct FakeGameServer::Impl : Server {
+    httplib::Server http;
+    std::thread thread;
+    int port = 0;
+};
+
+FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()) {
+    auto& I = *impl_;
+    I.options = std::move(options);
+    auto files = GameData::PackFixtureDirectory(I.options.gameDataDir);
+    I.dataCli = std::move(files.dataCli);
+    I.dataTxt = std::move(files.dataTxt);
+    I.gdHash = Md5(I.dataCli);
+    I.loginTemplate = json::parse(ReadText(I.options.repliesDir / "player_login.json"));
+    if (!I.options.loginPatch.empty()) {
+        const json patch = json::parse(ReadText(I.options.loginPatch));
+        if (!patch.is_object()) throw std::runtime_error("The login patch " + I.options.loginPatch.string() + " is not a JSON object");
+        I.loginTemplate.merge_patch(patch);
+    }
+    if (std::filesystem::exists(I.options.repliesDir / "player_social.json"))
+        I.socialTemplate = json::parse(ReadText(I.options.repliesDir / "player_social.json"));
+
+    const auto battleFixture =
+        I.options.battleFixture.empty() ? I.options.repliesDir / "field_battle.json" : I.options.battleFixture;
+    if (!I.options.battleFixture.empty() || std::filesystem::exists(battleFixture))
+        I.battles = BattleFixture::Read(battleFixture);
+    I.seeds.seed(static_cast<std::uint32_t>(I.battles.seed));
+    for (auto* area : {&RegisterAccountCommands, &RegisterFieldCommands, &RegisterUnitCommands, &RegisterGearCommands,
+                       &RegisterInventoryCommands, &RegisterShopCommands, &RegisterVillageCommands,
+                       &RegisterMissionCommands, &RegisterSocialCommands, &RegisterTestCommands})
+        area(I.commands);
+    if (!I.options.stateFile.empty()) I.LoadState();
+
+    I.http.set_keep_alive_max_count(1);
+    I.http.Post(R"(/api/(.+))", [&I](const httplib::Request& req, httplib::Response& res) {
+        const std::string cmd = req.matches[1];
+        std::unique_lock<std::mutex> lock(I.m);
+        I.paths.push_back("/api/" + cmd);
+        if (Unanswered(I, lock, cmd, res)) return;
+        if (!I.gzipBomb.empty()) {
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(I.gzipBomb, "application/octet-stream");  // not encoded again by the server
+            return;
+        }
+        json reply;
+        if (I.maintenance) {
+            reply = {{"cec", "CMDERR_UNDER_MAINTN"},
+                     {"maintn_msg", {{"localMsgs", {{{"lc", "en"}, {"msg", "The server is under maintenance."}}}}}}};
+        } else {
+            json prm = json::object();
+            json ses;
+            int seqNo = 0;
+            try {
+                const json body = json::parse(req.body);
+                prm = body.value("prmFunc", json::object());
+                ses = body.value("prmSes", json());
+                if (body.contains("prmSeqNo") && body["prmSeqNo"].is_object())
+                    seqNo = body["prmSeqNo"].value("seqNo", 0);
+            } catch (const std::exception&) {
+                reply = {{"cec", "CMDERR_BAD_REQUEST"}};
+            }
+            Player* player = seqNo > 0 && reply.is_null() ? I.SessionPlayer(ses) : nullptr;
+            if (player != nullptr && seqNo == player->lastSeqNo && I.replayResends) {
+                reply = player->lastSeqReply;  // the same call again: answered as it was
+            } else {
+                if (reply.is_null()) reply = I.Handle(cmd, prm, ses);
+                // A sequenced call is answered with the next sequence number.
+                if (seqNo > 0 && reply.contains("funcRes"))
+                    reply["seqNoRes"] = {{"newSeqNo", seqNo + 1}, {"lastActionDate", Now()}};
+                if (player != nullptr) {
+                    player->lastSeqNo = seqNo;
+                    player->lastSeqReply = reply;
+                }
+                if (!I.options.stateFile.empty()) {
+                    try {
+                        I.SaveState();
+                    } catch (const std::exception& e) {
+                        std::fprintf(stderr, "zr_fakeserver: %s\n", e.what());
+                    }
+                }
+            }
+        }
+        if (!I.loseReplyOf.empty() && cmd == I.loseReplyOf) {
+            I.loseReplyOf.clear();
+            res.set_content_provider(64, "application/json",
+                                     [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            return;
+        }
+        res.set_content(reply.dump(), "application/json");
+    });
+    // The game-log server: every record is taken and acknowledged; the names of the records of
+    // "gamelog/sendCommons" are kept in arrival order. A body that is no request is refused as
+    // the game server refuses one.
+    I.http.Post(R"(/log/(.+))", [&I](const httplib::Request& req, httplib::Response& res) {
+        const std::string cmd = req.matches[1];
+        std::unique_lock<std::mutex> lock(I.m);
+        I.paths.push_back("/log/" + cmd);
+        if (Unanswered(I, lock, cmd, res)) return;
+        const json body = json::parse(req.body, nullptr, false);
+        if (body.is_discarded() || !body.is_object()) {
+            res.set_content(json{{"cec", "CMDERR_BAD_REQUEST"}}.dump(), "application/json");
+            return;
+        }
+        if (cmd == "gamelog/sendCommons") {
+            const json prm = body.value("prmFunc", json::object());
+            const json logs = prm.is_object() ? prm.value("logs", json::array()) : json::array();
+            for (const auto& entry : logs)
+                if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
+                    I.gameLogNames.push_back(entry["name"].get<std::string>());
+        }
+        res.set_content(Reply("OK").dump(), "application/json");
+    });
+    I.http.Get("/jvapi/location.txt", [&I](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock<std::mutex> lock(I.m);
+        I.paths.push_back("/jvapi/location.txt");
+        if (Unanswered(I, lock, "", res)) return;
+        if (!I.options.country.empty()) res.set_header("CloudFront-Viewer-Country", I.options.country);
+        res.set_content("ok", "text/plain");
+    });
+    I.http.Get(R"(/data/([0-9a-f]+)/(?:([a-z]+)/)?(data\.cli|data\.txt))",
+               [&I](const httplib::Request& req, httplib::Response& res) {
+                   std::unique_lock<std::mutex> lock(I.m);
+                   I.paths.push_back(req.path);
+                   if (Unanswered(I, lock, "", res)) return;
+                   if (req.matches[1] != I.gdHash) {
+                       res.status = 404;
+                       return;
+                   }
+                   const auto& bytes = req.matches[3] == "data.cli" ? I.dataCli : I.dataTxt;
+                   res.set_content(std::string(bytes.begin(), bytes.end()), "application/octet-stream");
+               });
+
+    if (I.options.port > 0) {
+        if (!I.http.bind_to_port("127.0.0.1", I.options.port))
+            throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(I.options.port));
+        I.port = I.options.port;
+    } else {
+        I.port = I.http.bind_to_any_port("127.0.0.1");
+        if (I.port <= 0) throw std::runtime_error("cannot bind a loopback port");
+    }
+    I.thread = std::thread([&I] { I.http.listen_after_bind(); });
+    while (!I.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+FakeGameServer::~FakeGameServer() { Stop(); }
+
+void FakeGameServer::Stop() {
+    {
+        std::lock_guard<std::mutex> lock(impl_->m);
+        impl_->stopping = true;
+    }
+    impl_->released.notify_all();
+    impl_->http.stop();
+    if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+int FakeGameServer::Port() const { return impl_->port; }
+
+std::string FakeGameServer::Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(impl_->port) + path;
+}
+
+std::string FakeGameServer::ClientConfigJson() const {
+    const json config = {
+        {"systemSettings", {{"useAssetBundle", false}, {"useGameDataFromServer", true}}},
+        {"assetBundle", {{"forceBuiltIn", true}, {"baseUrl", Url("/ab/{0}")}}},
+        {"chat", {{"enabled", false}}},
+        {"gameSvrs",
+         {{{"serverMode", "local"},
+           {"logUrl", Url("/log/{0}")},
+           {"baseUrl", Url("/api/{0}")},
+           {"gdCliUrl", Url("/data/{0}/data.cli")},
+           {"gdTxtUrl", Url("/data/{0}/{1}/data.txt")}}}},
+        {"defaultServerMode", "local"}};
+    return config.dump(2);
+}
+
+void FakeGameServer::WriteClientResources(const std::filesystem::path& resources) const {
+    std::filesystem::create_directories(resources / "config");
+    std::ofstream(resources / "config" / "default.json") << ClientConfigJson() << "\n";
+    std::ofstream(resources / "buildinfo.json")
+        << R"({ "buildType": "devtest", "android": { "buildNo": 1 }, "thirdParty": { "adjust": { "envSandbox": true } } })"
+        << "\n";
+    // The built-in texts and asset packages packed with the client.
+    const auto copyFolder = [&resources](const std::filesystem::path& from, const char* to) {
+        if (from.empty() || !std::filesystem::is_directory(from)) return;
+        std::filesystem::create_directories(resources / to);
+        std::filesystem::copy(from, resources / to,
+                              std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+    };
+    copyFolder(impl_->options.repliesDir / "BuiltInTexts", "BuiltInTexts");
+    copyFolder(impl_->options.packagesDir, "BuiltInAB");
+}
+
+void FakeGameServer::SetMaintenance(bool on) {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->maintenance = on;
+}
+
+void FakeGameServer::ReplaceGameData(std::vector<std::uint8_t> dataCli, std::vector<std::uint8_t> dataTxt) {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->dataCli = std::move(dataCli);
+    impl_->dataTxt = std::move(dataTxt);
+    impl_->gdHash = Md5(impl_->dataCli);
+}
+
+void FakeGameServer::ForgetAccounts() {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->accounts.clear();
+}
+
+void FakeGameServer::ServeGzipBombReplies(std::size_t inflatedBytes) {
+    std::string body;
+    if (inflatedBytes > 0) {
+        // Zeros deflated in slices, with a gzip wrapper (window bits 31).
+        z_stream z{};
+        deflateInit2(&z, 9, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY);
+        const std::string zeros(1 << 20, '\0');
+        std::string out(1 << 16, '\0');
+        std::size_t left = inflatedBytes;
+        int flush = Z_NO_FLUSH;
+        do {
+            const std::size_t n = std::min(left, zeros.size());
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+            z.avail_in = static_cast<uInt>(n);
+            left -= n;
+            flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+            do {
+                z.next_out = reinterpret_cast<Bytef*>(out.data());
+                z.avail_out = static_cast<uInt>(out.size());
+                deflate(&z, flush);
+                body.append(out.data(), out.size() - z.avail_out);
+            } while (z.avail_out == 0);
+        } while (flush != Z_FINISH);
+        deflateEnd(&z);
+    }
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->gzipBomb = std::move(body);
+}
+
+std::string FakeGameServer::GameDataHash() const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    return impl_->gdHash;
+}
+
+std::vector<std::string> FakeGameServer::Paths() const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    return impl_->paths;
+}
+
+std::vector<std::string> FakeGameServer::UnknownCommands() const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    return impl_->unknownCommands;
+}
+
+std::vector<std::string> FakeGameServer::GameLogNames() const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    return impl_->gameLogNames;
+}
+
+void FakeGameServer::RefuseNextFinish(std::string fec) {
+    if (fec.empty() || fec == "OK") throw std::invalid_argument("a refused finish needs a result code other than OK");
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->refuseFinish = std::move(fec);
+}
+
+void FakeGameServer::StopAnswering(Silence how, std::string fromCommand) {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->silence = how;
+    impl_->silent = fromCommand.empty();
+    impl_->silenceFrom = std::move(fromCommand);
+}
+
+void FakeGameServer::LoseNextReply(std::string command) {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->loseReplyOf = std::move(command);
+}
+
+void FakeGameServer::AnswerResendsAnew() {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->replayResends = false;
+}
+
+void FakeGameServer::ResumeAnswering() {
+    {
+        std::lock_guard<std::mutex> lock(impl_->m);
+        impl_->silent = false;
+        impl_->silenceFrom.clear();
+    }
+    impl_->released.notify_all();
+}
+
+// The idle reward popup's test switch.
+void FakeGameServer::RefuseNextCall(const std::string& command, std::string fec) {
+    if (fec.empty() || fec == "OK") throw std::invalid_argument("a refused call needs a result code other than OK");
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->refuseNext[command] = std::move(fec);
+}
+
+int FakeGameServer::PlayerZone(const std::string& playerGuid) const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    const auto* p = impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid);
+    return p == nullptr ? -1 : p->Zone();
+}
+
+// ---- The party screens' state, for tests ----
+int FakeGameServer::PlayerSpeedMode(const std::string& playerGuid) const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    const auto* p = impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid);
+    return p == nullptr ? 0 : p->speedMode;
+}
+
+std::vector<std::string> FakeGameServer::PlayerParty(const std::string& partyID, const std::string& playerGuid) const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    const auto* p = impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid);
+    if (p == nullptr) return {};
+    const auto party = p->savedParties.find(partyID);
+    return party == p->savedParties.end() ? std::vector<std::string>{} : party->second;
+}
+
+}  // namespace zrtools

@@ -1,0 +1,198 @@
+#pragma once
+// The local game server's own pieces, shared by its transport (Server.cpp), its state file
+// (StateFile.cpp), its account model (Account.cpp) and its handler files, one per area
+// (*Commands.cpp). Nothing outside tools/fakeserver includes this header.
+//
+// A command is a row of the command table: its name, whether it needs a logged-in session and
+// its handler. Each area file registers its rows in its Register* function; the transport looks
+// a call up in the table, refuses a call without a live session for a session command, and
+// refuses a command nobody registered with the "unknown command" code (and logs it).
+#include "FakeGameServer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zrtools::fake {
+
+using json = nlohmann::json;
+
+std::string ReadText(const std::filesystem::path& path);
+double Now();
+std::string Md5(const std::vector<std::uint8_t>& bytes);
+
+// The level-1 code of a command this server does not answer.
+inline constexpr const char* kCecUnknownCommand = "CMDERR_WRONG_API";
+
+// The main-dungeon battles of the battle fixture: per zone a spawn plan, a room id and what a
+// win gives; the seed of every start, fixed or drawn per call from a stream seeded with it.
+struct BattleFixture {
+    struct Zone {
+        std::string roomID;
+        json btlSpawn;
+        std::vector<json> winRewards;  // valuables, currencies only ("CRN")
+        int heroExpAdded = 0;
+    };
+    std::optional<int> startZone;
+    std::int32_t seed = 0;
+    bool seedPerCall = false;
+    std::map<int, Zone> zones;
+
+    static BattleFixture Read(const std::filesystem::path& path);
+};
+
+struct Player {
+    std::string guid, accKey, serverID, gaUID;
+    // The player's account as this server holds it: the sections of the login reply (all but
+    // "meta"). Handlers change it; a login answers it as it is.
+    json account = json::object();
+    // What the account holds that the login reply does not carry: the friend list with the
+    // requests either way ("friends") and the recommendations ("frReco").
+    json social = json::object();
+    // The party screens' saved battle speed (0 until set) and parties (party id -> members).
+    int speedMode = 0;
+    std::map<std::string, std::vector<std::string>> savedParties;
+    // Of the session, never kept in the state file:
+    std::optional<int> startedZone;  // the zone of the battle started and not yet finished
+    // The sequenced call answered last in this session: its number and its reply. The same
+    // number again is that call sent again (its reply was lost on the way): it gets the same
+    // reply, and the call is not applied twice.
+    int lastSeqNo = 0;
+    json lastSeqReply;
+
+    int Zone() const;
+    json& Crns() { return account["vault"]["crns"]; }
+    json& IdleStack() { return account["dropchest"]["idleStack"]; }
+};
+
+struct Account {
+    std::string guid, passKey, lastServerID, countryCode;
+    std::vector<Player> players;
+};
+
+struct Server;
+
+// One call as a handler sees it.
+struct Call {
+    Server& server;
+    const std::string& cmd;
+    const json& prm;
+    const json& ses;
+    Player* player = nullptr;  // the session's player (set for the commands that need one)
+};
+
+using Handler = std::function<json(Call&)>;
+enum class Needs { Nothing, Session };
+
+class CommandTable {
+public:
+    struct Row {
+        Needs needs = Needs::Nothing;
+        Handler handler;
+    };
+    // Registers a command; a name registered twice is a fault of the server (it throws).
+    void Add(const std::string& cmd, Needs needs, Handler handler);
+    const Row* Find(const std::string& cmd) const;
+    std::vector<std::string> Names() const;
+
+private:
+    std::map<std::string, Row> rows_;
+};
+
+// The areas, one file each.
+void RegisterAccountCommands(CommandTable& table);    // start-up, accounts, players, links
+void RegisterFieldCommands(CommandTable& table);      // field battles, the idle stack
+void RegisterUnitCommands(CommandTable& table);       // units and parties
+void RegisterGearCommands(CommandTable& table);       // gears and relics
+void RegisterInventoryCommands(CommandTable& table);  // items
+void RegisterShopCommands(CommandTable& table);       // shop and gacha
+void RegisterVillageCommands(CommandTable& table);    // village and embassy
+void RegisterMissionCommands(CommandTable& table);    // missions, quests, achievements, events
+void RegisterSocialCommands(CommandTable& table);     // mail and friends
+void RegisterTestCommands(CommandTable& table);       // test and cheat endpoints
+
+// The envelope of a reply; the function's own fields go under "funcRes" beside its code.
+json Reply(const std::string& fec);
+// A reply with "OK" and empty change lists, the start of a reply that writes some.
+json ChangeReply();
+// The refusal of a session command without a live session.
+json SessionRefused();
+// An integer field of a request; none when it is missing or not an integer.
+std::optional<int> IntField(const json& prm, const char* key);
+// A string field of a request; none when it is missing or not a string.
+std::optional<std::string> StringField(const json& prm, const char* key);
+
+// ---- the account model's change lists ----
+// Adds `amount` (negative: spends) of a currency and writes its change-list entry into `reply`.
+void AddCurrency(Player& p, const std::string& type, std::int64_t amount, const json& logData, json& reply);
+// The account's units, gears, parties.
+json* FindUnit(Player& p, const std::string& guid);
+json* FindGear(Player& p, const std::string& guid);
+
+struct Server {
+    FakeGameServer::Options options;
+    CommandTable commands;
+    json loginTemplate;
+    // The fixture account's part the login reply does not carry (player_social.json of the
+    // replies folder when there is one): "friends", "frReco", "profiles" (the other players).
+    json socialTemplate = json::object();
+    std::vector<std::uint8_t> dataCli, dataTxt;
+    std::string gdHash;
+    bool maintenance = false;
+    std::string gzipBomb;  // the encoded body of every reply while not empty
+    std::map<std::string, Account> accounts;
+    std::map<std::string, std::string> sessions;     // session key -> player guid
+    std::map<std::string, std::string> connections;  // sign-in connection id -> account guid
+    // The loopback sign-in sessions whose token loaded an account ("GG:subject#session").
+    std::set<std::string> usedLinkSessions;
+    std::string lastLogin;  // guid of the player who logged in last
+    std::vector<std::string> paths;
+    std::vector<std::string> gameLogNames;     // the game-log records received, in order
+    std::vector<std::string> unknownCommands;  // the commands refused as unknown, in order
+    int nextId = 1;
+    // Title scene: the age certificate keys sent by e-mail (key -> certified by the parent).
+    std::map<std::string, bool> gdprAuthKeys;
+    BattleFixture battles;
+    std::mt19937 seeds;
+    std::string refuseFinish;                       // the fec of the next finish when not empty
+    std::map<std::string, std::string> refuseNext;  // command -> fec of its next call
+    // Silence: once `silent`, no call is answered; `silenceFrom` arms it at that command's call.
+    FakeGameServer::Silence silence = FakeGameServer::Silence::Hang;
+    bool silent = false;
+    std::string silenceFrom;
+    std::string loseReplyOf;    // LoseNextReply: the next call of this command is applied, its reply breaks off
+    bool replayResends = true;  // AnswerResendsAnew turns it off
+    bool stopping = false;
+    mutable std::mutex m;
+    std::condition_variable released;
+
+    json AccountJson(const Account& a) const;
+    Account* Find(const json& prm, const char* keyField);
+    Player* FindPlayer(const std::string& guid);
+    const Player* FindPlayer(const std::string& guid) const { return const_cast<Server*>(this)->FindPlayer(guid); }
+    Account* AccountOf(const Player& p);
+    // The player of a session call: its guid and session key must match a login.
+    Player* SessionPlayer(const json& ses);
+    // A new player's account: the login fixture's sections (and its server-only social part).
+    void StartAccount(Player& p) const;
+    // Answers a call from the command table (the refusals of the table included).
+    json Handle(const std::string& cmd, const json& prm, const json& ses);
+    // The next refusal armed by RefuseNextCall for `cmd`, taken; none when none is armed.
+    std::optional<json> TakeRefusal(const std::string& cmd);
+
+    // The state file (--state FILE): loaded at the start, written after every call.
+    void LoadState();
+    void SaveState() const;
+};
+
+}  // namespace zrtools::fake

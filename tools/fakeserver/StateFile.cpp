@@ -1,0 +1,137 @@
+// The state file (--state FILE): the accounts, their players' accounts and the sign-in links
+// in SQLite, so that progress survives a restart of the server. Sessions, started battles and
+// the answered sequenced calls belong to a server's life and are not kept: after a restart a
+// client logs in again.
+//
+// The whole state is written in one transaction after every call; a file that is not such a
+// state stops the server at its start with the reason.
+#include "ServerState.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace zrtools::fake {
+
+namespace {
+
+struct Db {
+    sqlite3* db = nullptr;
+    explicit Db(const std::filesystem::path& file) {
+        if (sqlite3_open(file.string().c_str(), &db) != SQLITE_OK) {
+            const std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+            sqlite3_close(db);
+            throw std::runtime_error("cannot open the state file " + file.string() + ": " + why);
+        }
+        sqlite3_busy_timeout(db, 2000);
+        Exec("CREATE TABLE IF NOT EXISTS accounts (guid TEXT PRIMARY KEY, doc TEXT NOT NULL);"
+             "CREATE TABLE IF NOT EXISTS links (connID TEXT PRIMARY KEY, accountGuid TEXT NOT NULL);"
+             "CREATE TABLE IF NOT EXISTS usedLinkSessions (session TEXT PRIMARY KEY);"
+             "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);");
+    }
+    ~Db() { sqlite3_close(db); }
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    void Exec(const char* sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string why = error ? error : "unknown error";
+            sqlite3_free(error);
+            throw std::runtime_error("state file: " + why);
+        }
+    }
+
+    using Stmt = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+    Stmt Prepare(const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("state file: ") + sqlite3_errmsg(db));
+        return Stmt(s, sqlite3_finalize);
+    }
+    // Runs a statement with text parameters.
+    void Run(const char* sql, std::initializer_list<std::string> params) {
+        Stmt s = Prepare(sql);
+        int i = 1;
+        for (const std::string& p : params) sqlite3_bind_text(s.get(), i++, p.c_str(), static_cast<int>(p.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(s.get()) != SQLITE_DONE) throw std::runtime_error(std::string("state file: ") + sqlite3_errmsg(db));
+    }
+};
+
+std::string Text(sqlite3_stmt* s, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, column))) : std::string();
+}
+
+json PlayerJson(const Player& p) {
+    json parties = json::object();
+    for (const auto& [id, members] : p.savedParties) parties[id] = members;
+    return {{"guid", p.guid},       {"accKey", p.accKey}, {"serverID", p.serverID}, {"gaUID", p.gaUID},
+            {"account", p.account}, {"social", p.social}, {"speedMode", p.speedMode}, {"savedParties", parties}};
+}
+
+Player PlayerFrom(const json& j) {
+    Player p;
+    p.guid = j.at("guid").get<std::string>();
+    p.accKey = j.at("accKey").get<std::string>();
+    p.serverID = j.at("serverID").get<std::string>();
+    p.gaUID = j.at("gaUID").get<std::string>();
+    p.account = j.at("account");
+    p.social = j.value("social", json::object());
+    p.speedMode = j.value("speedMode", 0);
+    const json parties = j.value("savedParties", json::object());
+    for (const auto& [id, members] : parties.items()) p.savedParties[id] = members.get<std::vector<std::string>>();
+    if (!p.account.is_object()) throw std::runtime_error("the player " + p.guid + " has no account");
+    return p;
+}
+
+}  // namespace
+
+void Server::LoadState() {
+    Db db(options.stateFile);
+    try {
+        auto rows = db.Prepare("SELECT guid, doc FROM accounts");
+        while (sqlite3_step(rows.get()) == SQLITE_ROW) {
+            const json doc = json::parse(Text(rows.get(), 1));
+            Account a;
+            a.guid = Text(rows.get(), 0);
+            a.passKey = doc.at("passKey").get<std::string>();
+            a.lastServerID = doc.value("lastServerID", std::string());
+            a.countryCode = doc.value("countryCode", std::string());
+            for (const json& p : doc.at("players")) a.players.push_back(PlayerFrom(p));
+            accounts[a.guid] = std::move(a);
+        }
+        auto links = db.Prepare("SELECT connID, accountGuid FROM links");
+        while (sqlite3_step(links.get()) == SQLITE_ROW) connections[Text(links.get(), 0)] = Text(links.get(), 1);
+        auto used = db.Prepare("SELECT session FROM usedLinkSessions");
+        while (sqlite3_step(used.get()) == SQLITE_ROW) usedLinkSessions.insert(Text(used.get(), 0));
+        auto counter = db.Prepare("SELECT value FROM counters WHERE name = 'nextId'");
+        if (sqlite3_step(counter.get()) == SQLITE_ROW) nextId = static_cast<int>(sqlite3_column_int64(counter.get(), 0));
+    } catch (const json::exception& e) {
+        throw std::runtime_error("the state file " + options.stateFile.string() + " holds an unreadable account: " + e.what());
+    }
+}
+
+void Server::SaveState() const {
+    Db db(options.stateFile);
+    db.Exec("BEGIN IMMEDIATE");
+    try {
+        db.Exec("DELETE FROM accounts; DELETE FROM links; DELETE FROM usedLinkSessions; DELETE FROM counters;");
+        for (const auto& [guid, a] : accounts) {
+            json players = json::array();
+            for (const Player& p : a.players) players.push_back(PlayerJson(p));
+            const json doc = {{"passKey", a.passKey}, {"lastServerID", a.lastServerID}, {"countryCode", a.countryCode}, {"players", players}};
+            db.Run("INSERT INTO accounts (guid, doc) VALUES (?, ?)", {guid, doc.dump()});
+        }
+        for (const auto& [conn, guid] : connections) db.Run("INSERT INTO links (connID, accountGuid) VALUES (?, ?)", {conn, guid});
+        for (const auto& session : usedLinkSessions) db.Run("INSERT INTO usedLinkSessions (session) VALUES (?)", {session});
+        db.Run("INSERT INTO counters (name, value) VALUES ('nextId', ?)", {std::to_string(nextId)});
+        db.Exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+}  // namespace zrtools::fake
