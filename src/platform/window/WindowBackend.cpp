@@ -1,4 +1,5 @@
 #include "platform/window/WindowBackend.h"
+#include "platform/engine/AppHelper.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -129,6 +130,8 @@ struct Backend::Impl {
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
+    // Whether the screen saver is held off now (video start-up holds it off by default).
+    bool screenKeptAwake = true;
     FontCache fonts;
     TtfMeasurer measurer{fonts};
     std::unordered_map<std::string, SDL_Texture*> sprites;            // nullptr: missing
@@ -422,6 +425,7 @@ Backend::Backend(BackendOptions options) : impl_(std::make_unique<Impl>(std::mov
         // The software renderer in the window too: the window shows what the offscreen render
         // gives, pixel for pixel.
         m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        m.screenKeptAwake = SDL_IsScreenSaverEnabled() == SDL_FALSE;
         SDL_StartTextInput();
     }
     if (!m.renderer) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
@@ -466,6 +470,11 @@ PixelImage Backend::ReadPixels() const {
 WindowEvents Backend::PollInput(Engine::InputState& input) {
     WindowEvents out;
     const float h = static_cast<float>(impl_->height), w = static_cast<float>(impl_->width);
+    if (impl_->window && Engine::AppSettings::NeverSleep() != impl_->screenKeptAwake) {
+        impl_->screenKeptAwake = Engine::AppSettings::NeverSleep();
+        if (impl_->screenKeptAwake) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -511,8 +520,11 @@ WindowEvents Backend::PollInput(Engine::InputState& input) {
                 const Engine::TouchPhase phase = e.type == SDL_FINGERDOWN ? Engine::TouchPhase::Began
                                                  : e.type == SDL_FINGERUP ? Engine::TouchPhase::Ended
                                                                           : Engine::TouchPhase::Moved;
-                if (it == input.touches.end()) input.touches.push_back({id, pos, phase});
-                else {
+                if (it == input.touches.end()) {
+                    // With multi-touch off only the first finger down is followed.
+                    if (!Engine::AppSettings::MultiTouchEnabled() && !input.touches.empty()) break;
+                    input.touches.push_back({id, pos, phase});
+                } else {
                     it->position = pos;
                     // A touch that began this frame stays Began until the frame ends.
                     if (!(it->phase == Engine::TouchPhase::Began && phase == Engine::TouchPhase::Moved)) it->phase = phase;
