@@ -4,12 +4,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <libdeflate.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -579,17 +583,73 @@ void Backend::InjectClick(int x, int y) {
     }
 }
 
+namespace {
+
+void PutU32(std::string& out, std::uint32_t v) {
+    const char bytes[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+    out.append(bytes, 4);
+}
+
+void PutChunk(std::string& out, const char* type, const void* data, std::size_t size) {
+    PutU32(out, static_cast<std::uint32_t>(size));
+    const std::size_t at = out.size();
+    out.append(type, 4);
+    out.append(static_cast<const char*>(data), size);
+    PutU32(out, static_cast<std::uint32_t>(libdeflate_crc32(0, out.data() + at, size + 4)));
+}
+
+}  // namespace
+
+// Screenshots are written often and read by tools that compare pixels: each row unfiltered and
+// the whole compressed at the fastest level, which writes several times faster than the
+// smallest file would.
 bool WritePng(const PixelImage& image, const std::string& path, std::string* error) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-                                                        image.width * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (!s) {
-        if (error) *error = SDL_GetError();
+    const std::size_t width = image.width > 0 ? static_cast<std::size_t>(image.width) : 0;
+    const std::size_t height = image.height > 0 ? static_cast<std::size_t>(image.height) : 0;
+    if (width == 0 || height == 0 || image.rgba.size() < width * height * 4) {
+        if (error) *error = "no pixels to write";
         return false;
     }
-    const int rc = IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0 && error) *error = IMG_GetError();
-    return rc == 0;
+    const std::size_t stride = width * 4;
+    std::vector<std::uint8_t> rows(height * (stride + 1));
+    for (std::size_t y = 0; y < height; ++y) {
+        std::uint8_t* row = rows.data() + y * (stride + 1);
+        row[0] = 0;  // filter: none
+        std::copy_n(image.rgba.data() + y * stride, stride, row + 1);
+    }
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
+    if (!compressor) {
+        if (error) *error = "out of memory";
+        return false;
+    }
+    std::vector<std::uint8_t> packed(libdeflate_zlib_compress_bound(compressor, rows.size()));
+    const std::size_t packedSize = libdeflate_zlib_compress(compressor, rows.data(), rows.size(), packed.data(), packed.size());
+    libdeflate_free_compressor(compressor);
+    if (packedSize == 0) {
+        if (error) *error = "the pixels did not compress";
+        return false;
+    }
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    PutU32(header, static_cast<std::uint32_t>(width));
+    PutU32(header, static_cast<std::uint32_t>(height));
+    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+    PutChunk(png, "IHDR", header.data(), header.size());
+    PutChunk(png, "IDAT", packed.data(), packedSize);
+    PutChunk(png, "IEND", nullptr, 0);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        if (error) *error = std::string("cannot open ") + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    const bool closed = std::fclose(f) == 0;
+    if (!(written && closed)) {
+        if (error) *error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+        std::remove(path.c_str());
+        return false;
+    }
+    return true;
 }
 
 std::optional<PixelImage> ReadPng(const std::string& path, std::string* error) {
