@@ -424,6 +424,9 @@ Backend::Backend(BackendOptions options) : impl_(std::make_unique<Impl>(std::mov
         if (!m.surface) throw std::runtime_error(std::string("offscreen surface: ") + SDL_GetError());
         m.renderer = SDL_CreateSoftwareRenderer(m.surface);
     } else {
+        // The software renderer's frames reach the window through the window system's own
+        // framebuffer: an accelerated stand-in for it costs a software GL a copy per frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         m.window = SDL_CreateWindow(m.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m.width, m.height, SDL_WINDOW_SHOWN);
         if (!m.window) throw std::runtime_error(std::string("window: ") + SDL_GetError());
         // The software renderer in the window too: the window shows what the offscreen render
