@@ -113,6 +113,10 @@ struct ClientOptions {
     std::filesystem::path resources;  // packed files: config/, buildinfo.json
     std::filesystem::path dataFolder;  // settings, keys, downloaded game data
     double timeoutSeconds = 120;      // the run gives up after this much real time
+    // The client's clocks run virtual: each frame lasts one frame of the application's target
+    // frame rate whatever its real length, so a headless run goes as fast as the machine allows.
+    // Off: real time.
+    bool virtualClock = false;
     float retryDelaySeconds = 5.0f;   // the game-server client's delay before a retry
     int retryCount = 5;
     double requestTimeoutSeconds = 20;  // the game-server client's limit of one attempt

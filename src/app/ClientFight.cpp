@@ -108,7 +108,7 @@ std::string Client::Impl::Seconds(double s) {
 }
 
 void Client::Impl::FightFrame(Engine::FrameTimer& timer, FightResult& result) {
-    loop.Step(timer.Lap());
+    NextFrame(timer);
     if (popup.stopped) {
         const std::string shown = *popup.stopped;
         popup.stopped.reset();

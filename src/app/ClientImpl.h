@@ -292,6 +292,8 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
 
     // One frame of the fight; false once a popup that the run cannot answer has stopped it.
     // Popups shown meanwhile (the client's errors) are printed and taken as seen.
+    // Runs the next frame: as long as it really took, or on the virtual clock a frame's worth.
+    void NextFrame(Engine::FrameTimer& timer);
     void FightFrame(Engine::FrameTimer& timer, FightResult& result);
 
     // Runs frames until `done`, or until `limitSteps` more fixed steps of `steps` passed, the

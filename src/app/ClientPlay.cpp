@@ -145,9 +145,8 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
     host.screenSize = kPlayScreen;
     // Game time as the battles fought it: their fixed steps (a slow frame runs only so many).
     host.gameSeconds = [this] { return GameSecondsOf(idleSteps + mainSteps); };
-    host.realSeconds = [] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    };
+    // The interface's unscaled clock: real time in a window, virtual headless.
+    host.realSeconds = [this] { return clock.RealtimeSinceStartup(); };
     host.print = [this](const std::string& line) { Print("step: " + line); };
     host.screenshot = [this](const std::string& stem) {
         if (!touring) {

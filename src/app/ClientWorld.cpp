@@ -4,6 +4,7 @@
 
 #include "ClientBattles.h"
 #include "ClientInterface.h"
+#include "VirtualClock.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldMatcher.h"
@@ -17,6 +18,7 @@
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldSystems.h"
 #include "game/ui/framework/UIBattle.h"
+#include "platform/engine/AppHelper.h"
 
 #include <chrono>
 #include <exception>
@@ -80,16 +82,25 @@ void Client::Impl::ReloadAccount(const std::string& reason) {
 
 Feature* Client::Impl::WorldTree() { return worldTree.get(); }
 
+void Client::Impl::NextFrame(Engine::FrameTimer& timer) {
+    if (!o.virtualClock) {
+        loop.Step(timer.Lap());
+        return;
+    }
+    const int rate = Engine::AppSettings::TargetFrameRate();
+    loop.Step(VirtualFrameSeconds(loop, clock.TimeScale(), 1.0f / static_cast<float>(rate > 0 ? rate : 60)));
+}
+
 ClientResult Client::Impl::FinishWorld(std::string loginLine, Engine::FrameTimer& timer,
                                        std::chrono::steady_clock::time_point begin) {
-    loop.Step(timer.Lap());
+    NextFrame(timer);
     for (int frame = 0; frame < 2000 && !popup.stopped; ++frame) {
         const bool built = worldTree != nullptr || !worldBuildFailure.empty();
         if (built && server->QueuedCallCount() == 0) break;
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (elapsed > o.timeoutSeconds) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        loop.Step(timer.Lap());
+        NextFrame(timer);
     }
     if (!worldBuildFailure.empty()) return Finish(false, "logged in, but the world was not built: " + worldBuildFailure);
     if (!worldTree) return Finish(false, std::string("logged in, but the world was not built at launch state ") +
@@ -138,7 +149,7 @@ ClientResult Client::Impl::Run() {
     Engine::FrameTimer timer;
     const auto begin = std::chrono::steady_clock::now();
     for (;;) {
-        loop.Step(timer.Lap());
+        NextFrame(timer);
         if (Login() == Start::LoginState::LOGGED_IN) {
             // The login reply is released once the world is built from it: take the
             // summary's values first.

@@ -26,6 +26,9 @@ const char* LogTypeName(LogType type) {
 GameInit::GameInit(GameInitHost host) : host_(std::move(host)) {
     ZR::Log::Debug(ZR::Text::Format("GameInit: Starting JadeVanguards - Time={0}",
                                     {host_.secondsSinceStart ? host_.secondsSinceStart() : 0.0}));
+    Engine::AppSettings::SetMultiTouchEnabled(false);
+    Engine::AppSettings::SetTargetFrameRate(30);
+    Engine::AppSettings::SetNeverSleep(true);
     if (!host_.fullVersion.empty()) ZR::Log::Debug("GameInit: Version " + host_.fullVersion);
 }
 

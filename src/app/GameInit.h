@@ -47,7 +47,8 @@ public:
     // A pending change of the test game speed (the content-test console's speed control).
     static inline float s_testGameSpeedDelta = 0;
 
-    // Writes the creation's debug lines: the start time and the version.
+    // Writes the creation's debug lines: the start time and the version; between them switches
+    // multi-touch off, sets the target frame rate to 30 a second and keeps the screen awake.
     explicit GameInit(GameInitHost host);
     // Before the first frame: "first_open" once per device, then the advertising id request,
     // whose answer goes into the device information.

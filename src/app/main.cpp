@@ -9,11 +9,13 @@
 //             [--window [--autoplay] | --headless] [--screenshot-after SECONDS FILE]
 //             [--screenshots DIR] [--tour DIR]
 // With the window backend built, the client opens a window when a display is present (or with
-// --window) and draws every frame; there a person plays with the mouse until the window is
-// closed, unless --autoplay lets the scripted player play in the window. --headless opens none.
-// Screenshots without a window are rendered offscreen. --tour DIR plays the screen tour
-// (headless unless --window --autoplay): every screen a player reaches by clicks from the
-// lobby, then one zone, a screenshot of each into DIR named after its template, and the list.
+// --window) and draws every frame at the start-up's frame rate, sleeping between frames; there
+// a person plays with the mouse until the window is closed, unless --autoplay lets the scripted
+// player play in the window. --headless opens none: the client's clocks then run virtual, a
+// frame's worth each frame, as fast as the machine goes, and only the frames of screenshots are
+// rendered (offscreen). --tour DIR plays the screen tour (headless unless --window --autoplay):
+// every screen a player reaches by clicks from the lobby, then one zone, a screenshot of each
+// into DIR named after its template, and the list.
 // Exit status: 0 when logged in and every battle went through (the main battle finished by the
 // server, won or lost); 1 when the start-up or the fight stopped (the reason is printed); 2 for
 // bad arguments; 3 when the main battle's finish failed or was refused (the error is printed;
@@ -170,6 +172,8 @@ int main(int argc, char** argv) {
         const bool windowed = face == Face::Window || (face == Face::Default && hasDisplay);
         fight.scripted = !windowed || autoplay;
         if (!fight.scripted) App::LeaveStartToPlayer(options, timeoutGiven);
+        // Headless nobody watches the clock: it runs virtual, as fast as the machine goes.
+        options.virtualClock = !windowed;
         // A step of the scripted player may take as long as the run was given: on a busy machine a
         // step's real time says little, and the run's own limit still stops one that is stuck.
         fight.stepRealSeconds = std::max(fight.stepRealSeconds, options.timeoutSeconds);
@@ -177,6 +181,7 @@ int main(int argc, char** argv) {
             App::WindowOptions w;
             // Headless or without a display, screenshots are rendered offscreen.
             w.offscreen = face == Face::Headless || (face == Face::Default && !hasDisplay);
+            w.drawOnlyScreenshots = w.offscreen;
             w.screenshotAfterSeconds = screenshotAfter;
             w.screenshotFile = screenshotFile;
             w.screenshotsDir = screenshotsDir;
@@ -201,6 +206,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zr_client: built without the window backend (ZR_WINDOW=OFF)\n");
             return 2;
         }
+        options.virtualClock = true;
 #endif
         if (fights) options.fight = fight;
         App::Client client(options);

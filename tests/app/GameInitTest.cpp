@@ -65,7 +65,8 @@ TEST(GameInit, TestGameSpeedFollowsTheRateAndItsDeltaWithinBounds) {
     App::GameInit(host).Update();
 }
 
-TEST(GameInit, CreationWritesTheStartTimeAndTheVersion) {
+TEST(GameInit, CreationWritesTheStartTimeAndTheVersionAndSetsTheDisplay) {
+    Engine::AppSettings::Reset();
     std::vector<std::string> lines;
     ZR::Log::BindDebug([&](std::string_view line) { lines.emplace_back(line); });
     App::GameInitHost host;
@@ -76,6 +77,10 @@ TEST(GameInit, CreationWritesTheStartTimeAndTheVersion) {
     ZR::Log::BindDebug(nullptr);
     EXPECT_EQ(lines, (std::vector<std::string>{"GameInit: Starting JadeVanguards - Time=1.5", "GameInit: Version v1.2.3r45",
                                                "GameInit: Starting JadeVanguards - Time=0"}));
+    EXPECT_EQ(Engine::AppSettings::TargetFrameRate(), 30);
+    EXPECT_FALSE(Engine::AppSettings::MultiTouchEnabled());
+    EXPECT_TRUE(Engine::AppSettings::NeverSleep());
+    Engine::AppSettings::Reset();
 }
 
 TEST(GameInit, StartSendsFirstOpenOnceAndStoresTheAdvertisingId) {

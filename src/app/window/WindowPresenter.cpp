@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 #include "ClientBattles.h"
 #include "ClientInterface.h"
@@ -17,6 +18,7 @@
 #include "game/meta/AssetPackage.h"
 #include "game/meta/FontService.h"
 #include "game/root/Contexts.h"
+#include "platform/engine/AppHelper.h"
 #include "platform/engine/DrawList.h"
 #include "platform/engine/UIControls.h"
 #include "platform/window/WindowBackend.h"
@@ -263,8 +265,12 @@ struct WindowPresenter::Impl {
         const std::string screen = std::string(view.launchState) + (battle.empty() ? "" : "-" + battle);
         const bool screenChanged = !o.screenshotsDir.empty() && o.screenChangeShots && screen != lastScreen;
         const bool stepShot = !o.screenshotsDir.empty() && view.screenshot != nullptr;
-        // At most 60 frames a second are drawn; the game runs on between them.
-        if (!screenshotDue && !screenChanged && !stepShot && now - lastDraw < std::chrono::milliseconds(16)) {
+        const bool shot = screenshotDue || screenChanged || stepShot;
+        // A window draws every frame it paces. Offscreen the game runs on between drawn frames:
+        // only screenshots are drawn, or at most 60 frames a second for a caller that looks.
+        const bool skip = o.offscreen && !shot &&
+                          (o.drawOnlyScreenshots || now - lastDraw < std::chrono::milliseconds(16));
+        if (skip) {
             input.EndFrame();
             return true;
         }
@@ -293,7 +299,21 @@ struct WindowPresenter::Impl {
             Write(o.screenshotFile);
         }
         input.EndFrame();
+        if (!o.offscreen) Pace();
         return true;
+    }
+
+    // Sleeps until the next frame is due at the target frame rate. After a frame that ran late
+    // the count starts again from now, rather than hurrying the frames that follow.
+    Clock::time_point nextFrame{};
+    void Pace() {
+        const int rate = Engine::AppSettings::TargetFrameRate();
+        if (rate <= 0) return;
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        const auto now = Clock::now();
+        nextFrame += period;
+        if (nextFrame < now) nextFrame = now;
+        else std::this_thread::sleep_until(nextFrame);
     }
 
     void Write(const std::string& path) {

@@ -3,6 +3,8 @@
 // (the battle scene through its cameras, the field's stand-ins for the battle's units with
 // their HP bars and its missiles, and a status line) in a window or offscreen, feeds the
 // window's input into the engine's input state, and writes the screenshots it was asked for.
+// In a window it draws every frame and then sleeps until the next one is due at the
+// application's target frame rate (Engine::AppSettings).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,6 +28,9 @@ struct WindowOptions {
     // Off: only the steps' screenshots go into the folder (the screen tour's).
     bool screenChangeShots = true;
     std::function<void(const std::string&)> print;
+    // Offscreen: only the frames a screenshot is written of are drawn (nobody sees the others).
+    // Off: at most 60 frames a second are drawn, for a caller that looks at them.
+    bool drawOnlyScreenshots = false;
 };
 
 class WindowPresenter {
@@ -38,8 +43,8 @@ public:
     const Engine::InputState& input() const;
     // The screenshot of --screenshot-after was written (or failed: the reason).
     bool screenshotTaken() const;
-    // How many frames were drawn so far (at most 60 a second are), the draw frame shown last, and that frame's pixels written as a PNG (false with the
-    // reason in `error` when it cannot be written).
+    // How many frames were drawn so far, the draw frame shown last, and that frame's pixels
+    // written as a PNG (false with the reason in `error` when it cannot be written).
     std::uint64_t DrawnFrames() const;
     const Engine::DrawFrame& LastFrame() const;
     bool WriteShown(const std::string& path, std::string* error = nullptr);

@@ -1,6 +1,7 @@
 #include "platform/engine/AnimationClock.h"
 
 #include "platform/engine/AnimatorController.h"
+#include "platform/engine/ComponentKinds.h"
 #include "platform/engine/Effects.h"
 #include "platform/engine/Skeleton.h"
 #include "platform/engine/Tweener.h"
@@ -21,17 +22,24 @@ AnimationClock::~AnimationClock() {
 void AnimationClock::FixedStep() {
     // Each fixed step stands for one step of scaled game time.
     const float dt = loop_.FixedDeltaTime();
-    // Collected first: an event handler may add or remove objects.
-    std::vector<std::weak_ptr<SceneObject>> owners;
-    std::vector<SkeletonAnimation*> skeletons;
-    for (const auto& root : scene_.roots())
-        for (SkeletonAnimation* s : root->GetComponentsInChildren<SkeletonAnimation>(false)) {
-            if (dynamic_cast<SkeletonGraphic*>(s)) continue;  // interface graphics step per frame
-            owners.push_back(s->gameObject()->Weak());
-            skeletons.push_back(s);
-        }
+    // Collected first: an event handler may add or remove objects. The lists keep their room
+    // from step to step.
+    std::vector<SkeletonAnimation*>& skeletons = skeletons_;
+    std::vector<std::weak_ptr<SceneObject>>& owners = owners_;
+    skeletons.clear();
+    owners.clear();
+    for (const auto& root : scene_.roots()) AppendComponentsInChildren(*root, false, skeletons);
+    std::size_t kept = 0;
+    for (SkeletonAnimation* s : skeletons) {
+        if (ComponentAs<SkeletonGraphic>(s)) continue;  // interface graphics step per frame
+        skeletons[kept++] = s;
+        owners.push_back(s->gameObject()->Weak());
+    }
+    skeletons.resize(kept);
     for (std::size_t i = 0; i < skeletons.size(); ++i)
         if (!owners[i].expired()) skeletons[i]->Update(dt);
+    skeletons.clear();
+    owners.clear();
     StepPhysicsAnimators(scene_, dt);
 }
 
@@ -43,8 +51,11 @@ void AnimationClock::FrameStep() {
     unscaledTweens_.Step(real);
     TweenerRunner::Unscaled().Step(real);
     StepInterfaceAnimations(scene_, dt, real);
-    for (const auto& root : scene_.roots())
-        for (ParticleEffect* p : root->GetComponentsInChildren<ParticleEffect>(false)) p->Update(dt);
+    std::vector<ParticleEffect*>& particles = particles_;
+    particles.clear();
+    for (const auto& root : scene_.roots()) AppendComponentsInChildren(*root, false, particles);
+    for (ParticleEffect* p : particles) p->Update(dt);
+    particles.clear();
 }
 
 }  // namespace Engine

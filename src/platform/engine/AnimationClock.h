@@ -8,7 +8,13 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
 
+#include <memory>
+#include <vector>
+
 namespace Engine {
+
+class SkeletonAnimation;
+class ParticleEffect;
 
 class AnimationClock {
 public:
@@ -29,6 +35,9 @@ private:
     TweenRunner& unscaledTweens_;
     FrameLoop::Id fixedId_ = 0;
     FrameLoop::Id frameId_ = 0;
+    std::vector<SkeletonAnimation*> skeletons_;
+    std::vector<std::weak_ptr<SceneObject>> owners_;
+    std::vector<ParticleEffect*> particles_;
 };
 
 }  // namespace Engine

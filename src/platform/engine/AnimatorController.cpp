@@ -1,4 +1,5 @@
 #include "platform/engine/AnimatorController.h"
+#include "platform/engine/ComponentKinds.h"
 
 #include <algorithm>
 #include <set>
@@ -202,11 +203,8 @@ namespace {
 
 template <class T>
 void Collect(Scene& scene, std::vector<T*>& items, std::vector<std::weak_ptr<SceneObject>>& owners) {
-    for (const auto& root : scene.roots())
-        for (T* item : root->GetComponentsInChildren<T>(false)) {
-            items.push_back(item);
-            owners.push_back(item->gameObject()->Weak());
-        }
+    for (const auto& root : scene.roots()) AppendComponentsInChildren(*root, false, items);
+    for (T* item : items) owners.push_back(item->gameObject()->Weak());
 }
 
 }  // namespace

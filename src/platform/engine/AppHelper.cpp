@@ -20,7 +20,26 @@ std::optional<AdvertisingIdentifier::Answer>& Reported() {
     return answer;
 }
 
+struct DisplaySettings {
+    int targetFrameRate = 60;
+    bool multiTouch = true;
+    bool neverSleep = false;
+};
+
+DisplaySettings& Display() {
+    static DisplaySettings settings;
+    return settings;
+}
+
 }  // namespace
+
+int AppSettings::TargetFrameRate() { return Display().targetFrameRate; }
+void AppSettings::SetTargetFrameRate(int framesPerSecond) { Display().targetFrameRate = framesPerSecond; }
+bool AppSettings::MultiTouchEnabled() { return Display().multiTouch; }
+void AppSettings::SetMultiTouchEnabled(bool enabled) { Display().multiTouch = enabled; }
+bool AppSettings::NeverSleep() { return Display().neverSleep; }
+void AppSettings::SetNeverSleep(bool neverSleep) { Display().neverSleep = neverSleep; }
+void AppSettings::Reset() { Display() = {}; }
 
 void AppHelper::Quit() {
     auto& q = Quitting();

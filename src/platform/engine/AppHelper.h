@@ -1,5 +1,6 @@
 #pragma once
-// Application-wide requests of the engine: quitting, and the device's advertising id.
+// Application-wide requests of the engine: quitting, the application's display settings (frame
+// rate, multi-touch, screen sleep), and the device's advertising id.
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +14,21 @@ struct AppHelper {
     static void SetQuitHandler(std::function<void()> handler);
     static bool QuitRequested();
     // Forgets the handler and a remembered request.
+    static void Reset();
+};
+
+// What the application asks of the platform's display and input. A presenter that draws frames
+// paces them at the target rate; the headless engine only keeps the values.
+struct AppSettings {
+    // Frames a second a presenter draws at; 0 or less: as fast as it goes.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+    static bool MultiTouchEnabled();
+    static void SetMultiTouchEnabled(bool enabled);
+    // True: the screen never dims or sleeps while the application runs.
+    static bool NeverSleep();
+    static void SetNeverSleep(bool neverSleep);
+    // Back to the defaults: 60 frames a second, multi-touch on, the system's screen sleep.
     static void Reset();
 };
 

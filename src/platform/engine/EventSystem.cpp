@@ -1,4 +1,5 @@
 #include "platform/engine/EventSystem.h"
+#include "platform/engine/ComponentKinds.h"
 
 #include <algorithm>
 
@@ -7,9 +8,9 @@ namespace Engine {
 namespace {
 
 bool IsRaycastGraphic(const SceneObject& o) {
-    if (const auto* i = o.GetComponent<Image>(); i && i->enabled && i->raycastTarget) return true;
-    if (const auto* r = o.GetComponent<RawImage>(); r && r->enabled && r->raycastTarget) return true;
-    if (const auto* t = o.GetComponent<Text>(); t && t->enabled && t->raycastTarget) return true;
+    if (const auto* i = FindComponent<Image>(o); i && i->enabled && i->raycastTarget) return true;
+    if (const auto* r = FindComponent<RawImage>(o); r && r->enabled && r->raycastTarget) return true;
+    if (const auto* t = FindComponent<Text>(o); t && t->enabled && t->raycastTarget) return true;
     return false;
 }
 
@@ -25,27 +26,27 @@ struct Walker {
     std::vector<Hit> hits;
 
     bool Inside(const SceneObject& o) const {
-        const auto* rt = o.GetComponent<RectTransform>();
+        const auto* rt = FindComponent<RectTransform>(o);
         return rt && rt->ContainsScreenPoint(screen, screenSize, camera);
     }
 
     void Walk(SceneObject& o, int sortingOrder, int seq, bool blocked) {
         if (!o.activeSelf()) return;
-        if (const auto* canvas = o.GetComponent<Canvas>()) {
+        if (const auto* canvas = FindComponent<Canvas>(o)) {
             if (!canvas->enabled) return;
             if (canvas->overrideSorting || canvas->isRootCanvas()) {
                 sortingOrder = canvas->sortingOrder;
                 seq = canvasSeq++;
             }
         }
-        if (const auto* group = o.GetComponent<CanvasGroup>()) {
+        if (const auto* group = FindComponent<CanvasGroup>(o)) {
             if (group->ignoreParentGroups) blocked = false;
             if (!group->blocksRaycasts) blocked = true;
         }
         if (!blocked && IsRaycastGraphic(o) && Inside(o)) hits.push_back({&o, sortingOrder, seq, drawIndex});
         ++drawIndex;
         // A rect mask clips its children: outside it none of them is hit.
-        if (const auto* mask = o.GetComponent<RectMask2D>(); mask && mask->enabled && o.GetComponent<RectTransform>() && !Inside(o)) return;
+        if (const auto* mask = FindComponent<RectMask2D>(o); mask && mask->enabled && FindComponent<RectTransform>(o) && !Inside(o)) return;
         for (const auto& child : o.children()) Walk(*child, sortingOrder, seq, blocked);
     }
 };

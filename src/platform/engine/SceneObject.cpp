@@ -1,4 +1,5 @@
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/ComponentKinds.h"
 
 namespace Engine {
 
@@ -138,8 +139,10 @@ bool Scene::PendingDestroy(const SceneObject& object) const {
 template <class Fn>
 void Scene::EachBehaviour(Fn fn) {
     std::vector<std::pair<Behaviour*, std::weak_ptr<const SceneObject>>> behaviours;
-    for (const auto& root : roots_)
-        for (Behaviour* b : root->GetComponentsInChildren<Behaviour>(false)) behaviours.emplace_back(b, b->gameObject()->Weak());
+    std::vector<Behaviour*> found;
+    for (const auto& root : roots_) AppendComponentsInChildren(*root, false, found);
+    behaviours.reserve(found.size());
+    for (Behaviour* b : found) behaviours.emplace_back(b, b->gameObject()->Weak());
     updating_ = true;
     for (auto& [b, alive] : behaviours) {
         // Skip what an earlier behaviour of this pass destroyed, disabled or deactivated.

@@ -1,14 +1,19 @@
 #include "platform/window/WindowBackend.h"
+#include "platform/engine/AppHelper.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <libdeflate.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -130,6 +135,8 @@ struct Backend::Impl {
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
+    // Whether the screen saver is held off now (video start-up holds it off by default).
+    bool screenKeptAwake = true;
     FontCache fonts;
     TtfMeasurer measurer{fonts};
     std::unordered_map<std::string, SDL_Texture*> sprites;            // nullptr: missing
@@ -418,11 +425,15 @@ Backend::Backend(BackendOptions options) : impl_(std::make_unique<Impl>(std::mov
         if (!m.surface) throw std::runtime_error(std::string("offscreen surface: ") + SDL_GetError());
         m.renderer = SDL_CreateSoftwareRenderer(m.surface);
     } else {
+        // The software renderer's frames reach the window through the window system's own
+        // framebuffer: an accelerated stand-in for it costs a software GL a copy per frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         m.window = SDL_CreateWindow(m.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m.width, m.height, SDL_WINDOW_SHOWN);
         if (!m.window) throw std::runtime_error(std::string("window: ") + SDL_GetError());
         // The software renderer in the window too: the window shows what the offscreen render
         // gives, pixel for pixel.
         m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        m.screenKeptAwake = SDL_IsScreenSaverEnabled() == SDL_FALSE;
         SDL_StartTextInput();
     }
     if (!m.renderer) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
@@ -480,6 +491,11 @@ std::uint64_t Backend::droppedInputEvents() const { return impl_->droppedInput; 
 WindowEvents Backend::PollInput(Engine::InputState& input) {
     WindowEvents out;
     const float h = static_cast<float>(impl_->height), w = static_cast<float>(impl_->width);
+    if (impl_->window && Engine::AppSettings::NeverSleep() != impl_->screenKeptAwake) {
+        impl_->screenKeptAwake = Engine::AppSettings::NeverSleep();
+        if (impl_->screenKeptAwake) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
     const auto window = [&out, &input](const SDL_Event& e) {
         switch (e.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -559,6 +575,8 @@ WindowEvents Backend::PollInput(Engine::InputState& input) {
                                                      : e.type == SDL_FINGERUP ? Engine::TouchPhase::Ended
                                                                               : Engine::TouchPhase::Moved;
                     if (it == input.touches.end()) {
+                        // With multi-touch off only the first finger down is followed.
+                        if (!Engine::AppSettings::MultiTouchEnabled() && !input.touches.empty()) break;
                         if (input.touches.size() < kMaxTouches) input.touches.push_back({id, pos, phase});
                     } else {
                         it->position = pos;
@@ -616,17 +634,73 @@ void Backend::InjectClick(int x, int y) {
     }
 }
 
+namespace {
+
+void PutU32(std::string& out, std::uint32_t v) {
+    const char bytes[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+    out.append(bytes, 4);
+}
+
+void PutChunk(std::string& out, const char* type, const void* data, std::size_t size) {
+    PutU32(out, static_cast<std::uint32_t>(size));
+    const std::size_t at = out.size();
+    out.append(type, 4);
+    out.append(static_cast<const char*>(data), size);
+    PutU32(out, static_cast<std::uint32_t>(libdeflate_crc32(0, out.data() + at, size + 4)));
+}
+
+}  // namespace
+
+// Screenshots are written often and read by tools that compare pixels: each row unfiltered and
+// the whole compressed at the fastest level, which writes several times faster than the
+// smallest file would.
 bool WritePng(const PixelImage& image, const std::string& path, std::string* error) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-                                                        image.width * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (!s) {
-        if (error) *error = SDL_GetError();
+    const std::size_t width = image.width > 0 ? static_cast<std::size_t>(image.width) : 0;
+    const std::size_t height = image.height > 0 ? static_cast<std::size_t>(image.height) : 0;
+    if (width == 0 || height == 0 || image.rgba.size() < width * height * 4) {
+        if (error) *error = "no pixels to write";
         return false;
     }
-    const int rc = IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0 && error) *error = IMG_GetError();
-    return rc == 0;
+    const std::size_t stride = width * 4;
+    std::vector<std::uint8_t> rows(height * (stride + 1));
+    for (std::size_t y = 0; y < height; ++y) {
+        std::uint8_t* row = rows.data() + y * (stride + 1);
+        row[0] = 0;  // filter: none
+        std::copy_n(image.rgba.data() + y * stride, stride, row + 1);
+    }
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
+    if (!compressor) {
+        if (error) *error = "out of memory";
+        return false;
+    }
+    std::vector<std::uint8_t> packed(libdeflate_zlib_compress_bound(compressor, rows.size()));
+    const std::size_t packedSize = libdeflate_zlib_compress(compressor, rows.data(), rows.size(), packed.data(), packed.size());
+    libdeflate_free_compressor(compressor);
+    if (packedSize == 0) {
+        if (error) *error = "the pixels did not compress";
+        return false;
+    }
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    PutU32(header, static_cast<std::uint32_t>(width));
+    PutU32(header, static_cast<std::uint32_t>(height));
+    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+    PutChunk(png, "IHDR", header.data(), header.size());
+    PutChunk(png, "IDAT", packed.data(), packedSize);
+    PutChunk(png, "IEND", nullptr, 0);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        if (error) *error = std::string("cannot open ") + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    const bool closed = std::fclose(f) == 0;
+    if (!(written && closed)) {
+        if (error) *error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+        std::remove(path.c_str());
+        return false;
+    }
+    return true;
 }
 
 std::optional<PixelImage> ReadPng(const std::string& path, std::string* error) {

@@ -60,13 +60,21 @@ TEST(OffscreenRenderTest, PngsRoundTripAndDifferencesAreCounted) {
     ZRWindow::PixelImage a;
     a.width = 4;
     a.height = 2;
-    a.rgba.assign(4 * 2 * 4, 100);
+    // Every channel of every pixel differs (alpha too), and a row is not a copy of another.
+    a.rgba.resize(4 * 2 * 4);
+    for (std::size_t i = 0; i < a.rgba.size(); ++i) a.rgba[i] = static_cast<std::uint8_t>(i * 37 + 11);
     const auto path = std::filesystem::temp_directory_path() / ("zr-roundtrip-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(ZRWindow::WritePng(a, path.string()));
     const auto back = ZRWindow::ReadPng(path.string());
     std::filesystem::remove(path);
     ASSERT_TRUE(back);
     EXPECT_TRUE(*back == a);
+    std::string error;
+    EXPECT_FALSE(ZRWindow::WritePng(a, "/nonexistent/x.png", &error));
+    EXPECT_NE(error.find("/nonexistent/x.png"), std::string::npos) << error;
+    EXPECT_FALSE(ZRWindow::WritePng(ZRWindow::PixelImage{}, path.string(), &error));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    a.rgba.assign(4 * 2 * 4, 100);
     ZRWindow::PixelImage b = a;
     b.rgba[0] = 103;
     b.rgba[5] = 104;
