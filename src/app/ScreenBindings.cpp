@@ -1,5 +1,7 @@
 #include "ScreenBindings.h"
 
+#include "PartyBindings.h"
+
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/MetaContext.h"
@@ -173,9 +175,11 @@ struct ScreenBindings::Impl {
             m.screenSize = events->screenSize;
             return m;
         });
+        BindPartyScreens({env, bus, events, frameInput});
     }
 
     void Unbind() {
+        UnbindPartyScreens();
         UI::Party::BindPartyEnvSource({});
         UI::Party::BindManagePartyEnvSource({});
         UI::CardEnv::Bind({});

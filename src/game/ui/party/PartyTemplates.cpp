@@ -4,6 +4,8 @@
 #include <string>
 
 #include "game/meta/ComponentRegistry.h"
+#include "game/ui/cards/CardEnv.h"
+#include "game/ui/icons/IconTemplates.h"
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/party/Party.h"
 #include "game/ui/rewards/RewardTemplates.h"
@@ -28,8 +30,11 @@ constexpr const char* kPrefix = "Assets/Editor/Resources/TypeB/UI/";
 }  // namespace
 
 void RegisterPartyTemplateTypes() {
-    // The panel's template holds the member state panels and the region effect board.
+    // The panel's template holds the member state panels and the region effect board; the
+    // management screen's holds the candidate grid with its list controls and the hold effect.
     UI::Rewards::RegisterRewardTemplateTypes();
+    UI::RegisterCardTemplateTypes();
+    UI::Icons::RegisterIconTemplateTypes();
     Meta::RegisterComponent<Party>(
         "UI.Party.Party",
         [](ComponentFields& f, Party& p) {
@@ -77,6 +82,10 @@ void RegisterPartyTemplateTypes() {
             m.BackButton = f.Ref("BackButton");
             m.CloseButton = f.Ref("CloseButton");
             m.AboutOutFieldDeckEffectButton = f.Ref("AboutOutFieldDeckEffectButton");
+            m.UnitCardSlotGrid = f.Ref("UnitCardSlotGrid");
+            m.ScrollRect = f.Ref("ScrollRect");
+            m.RegionFilter = f.Ref("RegionFilter");
+            m.SortMenu = f.Ref("SortMenu");
         },
         [](const ManageParty& m, json& out) {
             Put(out, "MemberUnitCardSlots", m.MemberUnitCardSlots);
@@ -94,6 +103,10 @@ void RegisterPartyTemplateTypes() {
             Put(out, "BackButton", m.BackButton);
             Put(out, "CloseButton", m.CloseButton);
             Put(out, "AboutOutFieldDeckEffectButton", m.AboutOutFieldDeckEffectButton);
+            Put(out, "UnitCardSlotGrid", m.UnitCardSlotGrid);
+            Put(out, "ScrollRect", m.ScrollRect);
+            Put(out, "RegionFilter", m.RegionFilter);
+            Put(out, "SortMenu", m.SortMenu);
         });
     Meta::RegisterComponent<ManagePartyUnitCardSlot>(
         "UI.ManageParty.UnitCardSlot",
@@ -175,6 +188,14 @@ void RegisterPartyTemplateTypes() {
         manage.bindings.push_back({b, "Button"});
     manage.bindings.push_back({"Header/TitleText", "Text"});
     manage.bindings.push_back({"Header/PartyPowerText", "Text"});
+    // The candidate grid with its scroll view and list controls.
+    manage.bindings.push_back({"ScrollRect", "ScrollRect"});
+    manage.bindings.push_back({"ScrollRect/Viewport/UnitCardSlotGrid", "UI.Boutique.UnitCardSlotGrid"});
+    manage.bindings.push_back({"ListControls/RegionFilter", "UI.RegionFilterPanel"});
+    manage.bindings.push_back({"ListControls/SortMenu", "UI.Boutique.SortMenu"});
+    manage.bindings.push_back({"ListControls/SortMenu/SortTypeButton", "Button"});
+    manage.bindings.push_back({"ListControls/SortMenu/SortOrderButton", "Button"});
+    manage.bindings.push_back({"HoldEffect", "UI.HoldEffectAnimationEventHandler"});
     Meta::RegisterBindingContract(std::move(manage));
     Meta::RegisterBindingContract({"UI.Party.ManagePartySameUnitChange", "ui",
                                    std::string(kPrefix) + "Party/ManagePartySameUnitChange.prefab",
