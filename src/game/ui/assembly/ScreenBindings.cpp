@@ -1,5 +1,7 @@
 #include "game/ui/assembly/ScreenBindings.h"
 
+#include "game/ui/assembly/PartyBindings.h"
+
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/MetaContext.h"
@@ -240,6 +242,7 @@ struct ScreenBindings::Impl {
             m.screenSize = events->screenSize;
             return m;
         });
+        BindPartyScreens({env, bus, events, frameInput});
     }
 
     // The hub is built: its reward port, and the services of the idle-reward fly-in layer its
@@ -257,6 +260,7 @@ struct ScreenBindings::Impl {
     }
 
     void Unbind() {
+        UnbindPartyScreens();
         UI::Party::BindPartyEnvSource({});
         UI::Party::BindManagePartyEnvSource({});
         UI::CardEnv::Bind({});

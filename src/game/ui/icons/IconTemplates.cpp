@@ -118,6 +118,7 @@ void RegisterIconTemplateTypes() {
 
     Fields<IconImage>("UI.Icons.IconImage").String("AssetImagePath", &IconImage::AssetImagePath).Register();
     RegisterMarker<EmptyIcon>("UI.Icons.EmptyIcon");
+    RegisterMarker<MemberUnitIconLink>("UI.Icons.MemberUnitIconLink");
     RegisterMarker<IconPool>("UI.Icons.IconPool");
     RegisterMarker<IconImagePool>("UI.Icons.IconImagePool");
     Fields<IconSlots::IconSlot>("UI.IconSlots.IconSlot").Ref("SlotPanel", &IconSlots::IconSlot::SlotPanel).Register();

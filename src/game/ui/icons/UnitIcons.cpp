@@ -56,6 +56,41 @@ void UnitIcon::SetValuParts(const ZR::Types::Valu::ValuObj& valu, bool init) {
     SetBuffSrc(valu.GetPropBuffSrc());
 }
 
+UnitIcon* MemberUnitIconLink::Icon() const { return gameObject() ? gameObject()->GetComponent<UnitIcon>() : nullptr; }
+
+bool MemberUnitIconLink::IsInitialized() const {
+    const UnitIcon* icon = Icon();
+    return icon && icon->IsInitialized();
+}
+
+void MemberUnitIconLink::CleanUp() {
+    if (UnitIcon* icon = Icon()) icon->CleanUp();
+}
+
+void MemberUnitIconLink::Init(const std::string& unitID, std::int32_t level, bool levelSynced) {
+    if (UnitIcon* icon = Icon()) icon->Init(unitID, level, levelSynced, std::nullopt);
+}
+
+const std::string& MemberUnitIconLink::UnitID() const {
+    const UnitIcon* icon = Icon();
+    return icon ? icon->UnitID : none_;
+}
+
+void MemberUnitIconLink::AddClickListener(std::function<void(Engine::Vector2)> listener) {
+    if (UnitIcon* icon = Icon())
+        icon->PointerClickEvent.AddListener([listener = std::move(listener)](Engine::PointerEventData& e) {
+            if (listener) listener(e.position);
+        });
+}
+
+void MemberUnitIconLink::SetActiveTouchPanel(bool active) {
+    if (UnitIcon* icon = Icon()) icon->SetTouchPanelActive(active);
+}
+
+void MemberUnitIconLink::SetActiveBannedMark(bool active) {
+    if (UnitIcon* icon = Icon()) icon->SetActiveBannedMark(active);
+}
+
 void UnitIcon::InitWithValu(const ZR::Types::Valu::ValuObj& valu) { SetValuParts(valu, true); }
 void UnitIcon::SetValuObj(const ZR::Types::Valu::ValuObj& valu) { SetValuParts(valu, false); }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "game/ui/framework/MemberUnitIconPort.h"
 #include "game/ui/icons/Icon.h"
 #include "platform/engine/UIControls.h"
 
@@ -60,6 +61,25 @@ private:
     PooledPart _frame, _regionIcon, _memberMark, _bannedMark, _selectableAnimation;
     bool _badgeOn = false;
     bool _levelSynced = false;
+};
+
+// A hero icon as a member of a party board: beside a UnitIcon on the same object, it gives the
+// board the icon's portrait, level, banned mark and clicks.
+class MemberUnitIconLink : public Engine::Behaviour, public UI::IMemberUnitIcon {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<MemberUnitIconLink>(*this); }
+    Engine::SceneObject& IconObject() override { return *gameObject(); }
+    bool IsInitialized() const override;
+    void CleanUp() override;
+    void Init(const std::string& unitID, std::int32_t level, bool levelSynced) override;
+    const std::string& UnitID() const override;
+    void AddClickListener(std::function<void(Engine::Vector2)> listener) override;
+    void SetActiveTouchPanel(bool active) override;
+    void SetActiveBannedMark(bool active) override;
+
+private:
+    UnitIcon* Icon() const;
+    std::string none_;
 };
 
 class AccountIcon : public Icon {

@@ -240,7 +240,13 @@ void RegisterContracts() {
                                      {"OpponentPanel/OpponentPartyPowerText", "Text"},
                                      {"OpponentPanel/OpponentIconGrid", "UI.IconSlotGrids.MonsterIconGrid"},
                                      {"RewardPanel/RewardIconGrid", "UI.IconGrids.ValuIconGrid"},
-                                     {"PartyMemberBoard", ""}};
+                                     {"PartyMemberBoard", "UI.PartyMemberBoard"}};
+        // The line-up: one hero icon per party place.
+        for (int i = 0; i < 10; ++i) {
+            const std::string icon = "PartyMemberBoard/MemberIcons/Icon" + std::to_string(i);
+            b.push_back({icon, "UI.Icons.UnitIcon"});
+            b.push_back({icon, "UI.Icons.MemberUnitIconLink"});
+        }
         for (int i = 1; i <= 5; ++i) {
             const std::string panel = "WaveTogglePanels/WaveTogglePanel" + std::to_string(i);
             b.push_back({panel + "/Toggle", "UI.ButtonComponents.BaseToggle"});

@@ -16,8 +16,12 @@
 #include "game/base/text/ZRInteger.h"
 #include "game/contexts/ContextRecords.h"
 #include "game/root/Contexts.h"
+#include "game/ui/cards/UnitCard.h"
+#include "game/ui/cards/UnitCardSlotGrid.h"
+#include "game/ui/cards/ValuCardGrid.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/party/NightmareBan.h"
+#include "game/ui/party/UnitCardLinks.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldDungeons.h"
 #include "game/world/WorldEffectSources.h"
@@ -71,7 +75,11 @@ ManageParty::ManageParty(const ManageParty& other)
       CloseButton(other.CloseButton),
       BackButton(other.BackButton),
       AboutOutFieldDeckEffectButton(other.AboutOutFieldDeckEffectButton),
-      UnitCardFocusAnimator(other.UnitCardFocusAnimator) {}
+      UnitCardFocusAnimator(other.UnitCardFocusAnimator),
+      UnitCardSlotGrid(other.UnitCardSlotGrid),
+      ScrollRect(other.ScrollRect),
+      RegionFilter(other.RegionFilter),
+      SortMenu(other.SortMenu) {}
 
 ManageParty::~ManageParty() {
     if (env_.contexts && worldListening_) {
@@ -96,6 +104,7 @@ std::function<ManagePartyEnv()>& EnvSource() {
 }  // namespace
 
 void BindManagePartyEnvSource(std::function<ManagePartyEnv()> source) { EnvSource() = std::move(source); }
+const std::function<ManagePartyEnv()>& ManagePartyEnvSource() { return EnvSource(); }
 
 
 void ManageParty::Setup(ManagePartyEnv env) {
@@ -122,12 +131,117 @@ void ManageParty::Setup(ManagePartyEnv env) {
     Engine::SceneObject& self = *gameObject();
     // The highlight moves between slots; it is kept by handle, not by its path.
     if (Engine::SceneObject* effect = UnitCardSlotPrepareEffect.Resolve(self)) prepareEffect_ = effect->Weak();
+    // So does the focus effect, which moves into the grid.
+    if (Engine::SceneObject* effect = UnitCardFocusAnimator.Resolve(self)) focusEffect_ = effect->Weak();
     Bind(RevertButton.Resolve(self), [this] { OnClickRevertButton(); });
     Bind(SaveButton.Resolve(self), [this] { OnClickSaveButton(); });
     Bind(EnterButton.Resolve(self), [this] { OnClickEnterButton(); });
     Bind(BackButton.Resolve(self), [this] { OnClickBackButton(); });
     Bind(CloseButton.Resolve(self), [this] { OnClickCloseButton(); });
     Bind(AboutOutFieldDeckEffectButton.Resolve(self), [this] { OnClickAboutOutFieldDeckEffectButton(); });
+    WireGrid();
+}
+
+Boutique::UnitCardSlotGrid* ManageParty::GetUnitCardGrid() const {
+    return gameObject() ? UnitCardSlotGrid.ResolveComponent<Boutique::UnitCardSlotGrid>(*gameObject()) : nullptr;
+}
+
+void ManageParty::WireGrid() {
+    if (gridWired_) return;
+    gridWired_ = true;
+    Engine::SceneObject& self = *gameObject();
+    // Grid cards reach the card handlers through their party link; they are never dragged: a
+    // drag begun on one only stops the hold effect.
+    if (Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid()) {
+        grid->UnitCardClickEvent.AddListener([this](UI::UnitCard::UnitCard* card) {
+            if (card) OnUnitCardClickEvent(UnitCardLink::On(*card));
+        });
+        grid->UnitCardHoldEvent.AddListener([this](UI::UnitCard::UnitCard* card, Engine::Vector3 p) {
+            if (card) OnUnitCardHoldEvent(UnitCardLink::On(*card), {p.x, p.y});
+        });
+        grid->UnitCardPointerUpEvent.AddListener([this](UI::UnitCard::UnitCard* card) {
+            if (card) OnUnitCardPointerUpEvent(UnitCardLink::On(*card));
+        });
+        grid->UnitCardBeginDragEvent.AddListener([this](UI::UnitCard::UnitCard*, Engine::Vector3) {
+            if (env_.stopHoldEffect) env_.stopHoldEffect();
+        });
+    }
+    if (auto* filter = RegionFilter.ResolveComponent<UI::RegionFilterPanel>(self))
+        filter->RegionChangedEvent.AddListener([this](GameEnums::Region region) { OnRegionChangedEvent(region); });
+    if (auto* menu = SortMenu.ResolveComponent<Boutique::SortMenu>(self)) {
+        menu->SortTypeChangedEvent.AddListener([this](Boutique::SortType type) { OnSortTypeChangedEvent(type); });
+        menu->SortOrderTypeChangedEvent.AddListener([this](Boutique::SortOrderType order) { OnSortOrderTypeChangedEvent(order); });
+    }
+}
+
+std::vector<std::int32_t> ManageParty::GridUnitEids() const {
+    if (const Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid()) return grid->GetUnitEids();
+    return gridUnitEids;
+}
+
+void ManageParty::ApplyRegionFilter(GameEnums::Region region) {
+    Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid();
+    if (!grid) return;
+    // The scroll view has no inertia to stop; going back to the top is the whole reset.
+    if (auto* scroll = ScrollRect.ResolveComponent<Engine::ScrollRect>(*gameObject())) scroll->SetNormalizedPosition({0, 1});
+    grid->ResetScrollPosition();
+    std::vector<WorldEntity*> units = env_.unitHelper ? env_.unitHelper->GetPlayerUnits() : std::vector<WorldEntity*>{};
+    if (region != GameEnums::Region::NULL_VAL) {
+        const std::string name = ZR::EnumToString(region);
+        std::erase_if(units, [&](WorldEntity* u) {
+            const auto* gd = u && u->hasWorldGDUnit() ? u->worldGDUnit().GDUnit : nullptr;
+            const auto* stat = gd ? gd->GetUnitStat() : nullptr;
+            return !stat || stat->region != name;
+        });
+    }
+    grid->SetUnitEntities(units);
+}
+
+void ManageParty::OnRegionChangedEvent(GameEnums::Region region) {
+    Play("UI_TOUCH");
+    ApplyRegionFilter(region);
+}
+
+void ManageParty::OnSortTypeChangedEvent(Boutique::SortType sortType) {
+    if (Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid()) grid->SetSortType(sortType);
+}
+
+void ManageParty::OnSortOrderTypeChangedEvent(Boutique::SortOrderType sortOrderType) {
+    if (Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid()) grid->SetSortOrderType(sortOrderType);
+}
+
+void ManageParty::OnClickSetActivePowerToggle(bool) { Play("UI_TOUCH"); }
+
+void ManageParty::FocusUnitCard(std::int32_t eid) {
+    Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid();
+    if (!grid) return;
+    grid->FocusUnitCard(eid);
+    Boutique::UnitCardSlot* cell = nullptr;
+    for (const auto& [index, slot] : grid->GetCells()) {
+        UI::UnitCard::UnitCard* card = slot ? slot->GetUnitCard() : nullptr;
+        if (card && card->UnitEid() == eid) {
+            cell = slot;
+            break;
+        }
+    }
+    const std::shared_ptr<Engine::SceneObject> focusHeld = focusEffect_.lock();
+    Engine::SceneObject* focus = focusHeld.get();
+    if (!cell || !focus) return;
+    Engine::SceneObject* content = grid->RectTransform.Resolve(*grid->gameObject());
+    if (!content) content = grid->gameObject();
+    focus->SetParent(*content, false);
+    focus->SetAsLastSibling();
+    auto* focusRect = focus->GetComponent<Engine::RectTransform>();
+    auto* cellRect = cell->gameObject()->GetComponent<Engine::RectTransform>();
+    if (focusRect && cellRect) {
+        // The effect takes the cell's place in the content.
+        focusRect->anchorMin = cellRect->anchorMin;
+        focusRect->anchorMax = cellRect->anchorMax;
+        focusRect->anchoredPosition = cellRect->anchoredPosition;
+    }
+    focus->SetLocalPosition(cell->gameObject()->localPosition());
+    focus->SetActive(true);
+    if (auto* animator = focus->GetComponent<Engine::ParamAnimator>()) animator->SetTrigger("Play");
 }
 
 bool ManageParty::IsPositionUnlocked(std::size_t position) const {
@@ -162,9 +276,21 @@ void ManageParty::Open(const std::string& partyID) {
     guids_ = env_.world->GetUnitGUIDsOfPartyEntity(*copy);
     oldGuids_ = guids_;
     synergyEffects_ = ActiveSynergies(guids_);
+    if (Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid())
+        if (const auto type = ZR::TryParseEnum<GameEnums::PartyType>(managePartyID_)) grid->SetPartyType(*type);
     SetPartyUnitGuids(std::vector<std::string>(guids_));
     ShowPower();
     updatePartyPower_ = false;
+    // The candidate grid: by power, ascending, every region.
+    if (Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid()) {
+        grid->SetSortType(Boutique::SortType::Power);
+        grid->SetSortOrderType(Boutique::SortOrderType::Ascend);
+    }
+    if (auto* menu = SortMenu.ResolveComponent<Boutique::SortMenu>(*gameObject())) {
+        menu->SetSortTypeWithoutNotify(Boutique::SortType::Power);
+        menu->SetSortOrderTypeWithoutNotify(Boutique::SortOrderType::Ascend);
+    }
+    ApplyRegionFilter(GameEnums::Region::NULL_VAL);
     UpdateEnterButton();
 }
 
@@ -342,7 +468,14 @@ void ManageParty::UpdateUnitCardSlots() {
             const bool mark = card && !banned.empty() && FamilyOf(UnitByEid(card->UnitEid())) == banned;
             if (Engine::SceneObject* m = slot->BannedMark.Resolve(*slot->gameObject())) m->SetActive(mark);
         }
+        bannedEids_.clear();
+        if (!banned.empty() && env_.unitHelper)
+            for (WorldEntity* u : env_.unitHelper->GetPlayerUnits())
+                if (u && FamilyOf(u) == banned) bannedEids_.push_back(u->id().Value);
+        if (Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid()) grid->SetBannedUnitEids(bannedEids_);
     }
+    joinedEids_ = ids;
+    if (Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid()) grid->SetJoinedUnit(joinedEids_);
     for (std::size_t k = 0; k < n; ++k) {
         ManagePartyUnitCardSlot* slot = MemberSlot(k);
         if (!slot) continue;

@@ -30,6 +30,11 @@ namespace GameData::JsonObject {
 class IGameData;
 class SynergyEffect;
 }  // namespace GameData::JsonObject
+namespace UI::Boutique {
+class UnitCardSlotGrid;
+enum class SortType : std::int32_t;
+enum class SortOrderType : std::int32_t;
+}  // namespace UI::Boutique
 namespace World {
 class WorldFacade;
 class UnitHelperService;
@@ -79,6 +84,8 @@ struct ManagePartyEnv {
 // Where screens made from templates take their ports: a screen not yet set up is set up with
 // the bound source's ports when it is opened (the client binds one with its hub).
 void BindManagePartyEnvSource(std::function<ManagePartyEnv()> source);
+// The bound source (empty when none is bound), for a binding that completes its ports.
+const std::function<ManagePartyEnv()>& ManagePartyEnvSource();
 
 class ManageParty : public UI::MenuUI,
                     public IWorldHeroGrowthAnyUILevelListener,
@@ -97,6 +104,9 @@ public:
     Engine::ObjectRef UnitCardSelectFrontParticleEffect, UnitCardSelectBackwardParticleEffect;
     Engine::ObjectRef RevertButton, SaveButton, EnterButtonPanel, EnterButton;
     Engine::ObjectRef CloseButton, BackButton, AboutOutFieldDeckEffectButton, UnitCardFocusAnimator;
+    // The candidate grid (a UI::Boutique::UnitCardSlotGrid), the scroll view around it, and the
+    // list controls whose events the screen follows: the region filter panel and the sort menu.
+    Engine::ObjectRef UnitCardSlotGrid, ScrollRect, RegionFilter, SortMenu;
 
     ManageParty() = default;
     ManageParty(const ManageParty& other);
@@ -162,8 +172,22 @@ public:
     std::string GetFullPartyAlarmMessageText() const;
 
     ManagePartyUnitCardSlot* MemberSlot(std::size_t i) const;
-    // The candidate grid's unit ids in its order (the unit detail's navigation from a grid card).
+
+    // The candidate grid and its list controls.
+    Boutique::UnitCardSlotGrid* GetUnitCardGrid() const;
+    // All the player's units for NULL_VAL, otherwise those of the region; the scroll goes back
+    // to the top.
+    void ApplyRegionFilter(GameEnums::Region region);
+    void OnRegionChangedEvent(GameEnums::Region region);
+    void OnSortTypeChangedEvent(Boutique::SortType sortType);
+    void OnSortOrderTypeChangedEvent(Boutique::SortOrderType sortOrderType);
+    void OnClickSetActivePowerToggle(bool value);
+    // Scrolls the grid to a unit and plays the focus effect over its cell.
+    void FocusUnitCard(std::int32_t eid);
+    // The candidate grid's unit ids in its order (the unit detail's navigation from a grid
+    // card); set directly only where a screen has no grid.
     std::vector<std::int32_t> gridUnitEids;
+    std::vector<std::int32_t> GridUnitEids() const;
     IPartyUnitCard* holdingUnitCard() const { return holding_; }
 
     void Update() override;
@@ -174,6 +198,7 @@ public:
 
 private:
     void InitUnitCardSlot();
+    void WireGrid();
     void OnSetPartyUnitGuids();
     void UpdateUnitCardSlots();
     void UpdateEnterButton();
@@ -210,7 +235,10 @@ private:
     ManagePartyUnitCardSlot* srcSlot_ = nullptr;
     ManagePartyUnitCardSlot* dstSlot_ = nullptr;
     bool worldListening_ = false;
-    std::weak_ptr<Engine::SceneObject> prepareEffect_;
+    std::weak_ptr<Engine::SceneObject> prepareEffect_, focusEffect_;
+    // The grid keeps these lists by reference while it shows them.
+    std::vector<std::int32_t> joinedEids_, bannedEids_;
+    bool gridWired_ = false;
 };
 
 // A member slot: the card in it, the marks, its drop target.

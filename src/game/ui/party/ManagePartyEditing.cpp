@@ -213,10 +213,12 @@ void ManageParty::OnUnitCardHoldEvent(IPartyUnitCard& card, Engine::Vector2 posi
         auto* s = r.ResolveComponent<ManagePartyUnitCardSlot>(*gameObject());
         return s && s->GetUnitCard() == &card;
     });
-    std::vector<std::int32_t> navigation = member ? GetPartyUnitEids() : gridUnitEids;
+    std::vector<std::int32_t> navigation = member ? GetPartyUnitEids() : GridUnitEids();
     const std::int32_t eid = card.UnitEid();
-    auto open = [this, eid, navigation] {
-        if (!env_.openUnitDetail) return;
+    // The hold effect calls back after its animation: by then the screen may be gone.
+    const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+    auto open = [this, alive, eid, navigation] {
+        if (alive.expired() || !env_.openUnitDetail) return;
         env_.openUnitDetail(managePartyID_, eid, navigation, originalPartyID_ == "Default", [this] {
             updatePartyPower_ = true;
             if (env_.contexts) env_.contexts->world().ReplaceWorldUIStatUpdatePartyInfo(managePartyID_, false);

@@ -74,6 +74,10 @@ void RegisterPartyTemplateTypes() {
             m.BackButton = f.Ref("BackButton");
             m.CloseButton = f.Ref("CloseButton");
             m.AboutOutFieldDeckEffectButton = f.Ref("AboutOutFieldDeckEffectButton");
+            m.UnitCardSlotGrid = f.Ref("UnitCardSlotGrid");
+            m.ScrollRect = f.Ref("ScrollRect");
+            m.RegionFilter = f.Ref("RegionFilter");
+            m.SortMenu = f.Ref("SortMenu");
         },
         [](const ManageParty& m, json& out) {
             Put(out, "MemberUnitCardSlots", m.MemberUnitCardSlots);
@@ -91,6 +95,10 @@ void RegisterPartyTemplateTypes() {
             Put(out, "BackButton", m.BackButton);
             Put(out, "CloseButton", m.CloseButton);
             Put(out, "AboutOutFieldDeckEffectButton", m.AboutOutFieldDeckEffectButton);
+            Put(out, "UnitCardSlotGrid", m.UnitCardSlotGrid);
+            Put(out, "ScrollRect", m.ScrollRect);
+            Put(out, "RegionFilter", m.RegionFilter);
+            Put(out, "SortMenu", m.SortMenu);
         });
     Meta::RegisterComponent<ManagePartyUnitCardSlot>(
         "UI.ManageParty.UnitCardSlot",
@@ -172,6 +180,14 @@ void RegisterPartyTemplateTypes() {
         manage.bindings.push_back({b, "Button"});
     manage.bindings.push_back({"Header/TitleText", "Text"});
     manage.bindings.push_back({"Header/PartyPowerText", "Text"});
+    // The candidate grid with its scroll view and list controls.
+    manage.bindings.push_back({"ScrollRect", "ScrollRect"});
+    manage.bindings.push_back({"ScrollRect/Viewport/UnitCardSlotGrid", "UI.Boutique.UnitCardSlotGrid"});
+    manage.bindings.push_back({"ListControls/RegionFilter", "UI.RegionFilterPanel"});
+    manage.bindings.push_back({"ListControls/SortMenu", "UI.Boutique.SortMenu"});
+    manage.bindings.push_back({"ListControls/SortMenu/SortTypeButton", "Button"});
+    manage.bindings.push_back({"ListControls/SortMenu/SortOrderButton", "Button"});
+    manage.bindings.push_back({"HoldEffect", "UI.HoldEffectAnimationEventHandler"});
     Meta::RegisterBindingContract(std::move(manage));
     Meta::RegisterBindingContract({"UI.Party.ManagePartySameUnitChange", "ui",
                                    std::string(kPrefix) + "Party/ManagePartySameUnitChange.prefab",

@@ -24,6 +24,7 @@
 #include "game/meta/AssetPackage.h"
 #include "game/protocol/FuncRes.h"
 #include "game/root/ContextsIdExtensions.h"
+#include "game/ui/cards/CardEnv.h"
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/party/PartyTemplates.h"
 #include "game/world/support/WorldTreeRig.h"
@@ -64,6 +65,14 @@ protected:
         ports.world = [this] { return &rig.f(); };
         input = std::make_unique<ZRInput::InputSystems>(rig.contexts, std::move(ports));
         input->Initialize();
+        // The candidate grid reads the World's units through the cards' services (it makes no
+        // cards here: no asset service is bound).
+        UI::CardEnv cards;
+        cards.world = &rig.w();
+        cards.facade = &rig.f();
+        cards.unitHelper = rig.helper.get();
+        cards.inst = rig.worldInst.get();
+        UI::CardEnv::Bind(std::move(cards));
         events.screenSize = kScreen;
         events.dragThreshold = 5;
         canvas = MakeCanvas("Canvas");
@@ -72,7 +81,10 @@ protected:
         screen = object.GetComponent<UI::Party::ManageParty>();
         screen->Setup(Env());
     }
-    ~ManagePartyRig() override { canvas.reset(); }
+    ~ManagePartyRig() override {
+        canvas.reset();
+        UI::CardEnv::Bind({});
+    }
 
     UI::Party::ManagePartyEnv Env() {
         UI::Party::ManagePartyEnv env;

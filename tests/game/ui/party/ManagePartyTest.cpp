@@ -4,6 +4,8 @@
 #include "contexts/BattleManagerContext.h"
 #include "game/base/gamedata/DungeonRecords.h"
 #include "game/contexts/ContextRecords.h"
+#include "game/ui/cards/UnitCardSlotGrid.h"
+#include "game/ui/cards/ValuCardGrid.h"
 #include "game/ui/party/ManagePartyRig.h"
 #include "game/ui/party/NightmareBan.h"
 #include "game/base/text/ZRInteger.h"
@@ -45,6 +47,50 @@ TEST_F(ManagePartyTest, OpeningShowsThePartyInItsSlotsWithTheLocksAndTheTitle) {
     EXPECT_TRUE(Find("Buttons/RevertButtonHolder").activeSelf());
     EXPECT_FALSE(Find("Buttons/SaveButtonHolder").activeSelf());
     EXPECT_TRUE(Find("Buttons/EnterButtonPanel").activeSelf());
+}
+
+TEST_F(ManagePartyTest, TheCandidateGridHoldsThePlayersUnitsAndFollowsTheRegionFilterAndTheSortMenu) {
+    screen->Open("Default");
+    UI::Boutique::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->_partyType, GameEnums::PartyType::Default_M);
+    auto sorted = [](std::vector<std::int32_t> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    auto ofRegion = [&](const std::string& region) {
+        std::vector<std::int32_t> out;
+        for (WorldEntity* u : rig.helper->GetPlayerUnits())
+            if (region.empty() || u->worldGDUnit().GDUnit->GetUnitStat()->region == region) out.push_back(u->id().Value);
+        return sorted(out);
+    };
+    // Every unit of the account; the party's members sort behind the others.
+    const std::vector<std::int32_t> all = grid->GetUnitEids();
+    ASSERT_EQ(sorted(all), ofRegion(""));
+    const std::vector<std::int32_t> members = screen->GetPartyUnitEids();
+    auto isMember = [&](std::int32_t id) { return std::find(members.begin(), members.end(), id) != members.end(); };
+    const auto firstMember = std::find_if(all.begin(), all.end(), isMember);
+    ASSERT_NE(firstMember, all.end());
+    EXPECT_TRUE(std::all_of(firstMember, all.end(), isMember));
+    // The region toggles (the first one: every region) through the event system.
+    auto* filter = Find("ListControls/RegionFilter").GetComponent<UI::RegionFilterPanel>();
+    filter->Start();
+    sounds.clear();
+    Click(Find("ListControls/RegionFilter/Toggle1"));
+    EXPECT_EQ(sorted(grid->GetUnitEids()), ofRegion("ROYAL"));
+    EXPECT_FALSE(grid->GetUnitEids().empty());
+    EXPECT_EQ(sounds, std::vector<std::string>{"UI_TOUCH"});
+    Click(Find("ListControls/RegionFilter/Toggle3"));
+    EXPECT_EQ(sorted(grid->GetUnitEids()), ofRegion("BAZ"));
+    Click(Find("ListControls/RegionFilter/Toggle0"));
+    EXPECT_EQ(grid->GetUnitEids(), all);
+    // The sort menu's order button.
+    auto* menu = Find("ListControls/SortMenu").GetComponent<UI::Boutique::SortMenu>();
+    menu->Start();
+    Click(Find("ListControls/SortMenu/SortOrderButton"));
+    EXPECT_EQ(menu->sortOrderType, UI::Boutique::SortOrderType::Descend);
+    EXPECT_TRUE(Find("ListControls/SortMenu/SortOrderButton/Descend").activeSelf());
+    EXPECT_EQ(sorted(grid->GetUnitEids()), sorted(all));
 }
 
 TEST_F(ManagePartyTest, SaveAndRevertFollowTheChangesAndSaveSendsTheListOnce) {

@@ -15,6 +15,7 @@
 #include "contexts/WorldComponents.h"
 #include "game/base/GameEnums.h"
 #include "game/ui/framework/BattleScreenEnv.h"
+#include "game/ui/framework/MemberUnitIconPort.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UIControls.h"
@@ -24,23 +25,6 @@ class RegionEffectBoard;
 }
 
 namespace UI {
-
-// What the board needs of a unit icon (the unit icon implements it; tests give their own).
-class IMemberUnitIcon {
-public:
-    virtual ~IMemberUnitIcon() = default;
-    virtual Engine::SceneObject& IconObject() = 0;
-    virtual bool IsInitialized() const = 0;
-    // Gives the icon's pieces back and removes its click listeners.
-    virtual void CleanUp() = 0;
-    virtual void Init(const std::string& unitID, std::int32_t level, bool levelSynced) = 0;
-    // The unit record id shown (empty: none).
-    virtual const std::string& UnitID() const = 0;
-    // Called with the pointer's screen position on a click.
-    virtual void AddClickListener(std::function<void(Engine::Vector2)> listener) = 0;
-    virtual void SetActiveTouchPanel(bool active) = 0;
-    virtual void SetActiveBannedMark(bool active) = 0;
-};
 
 // A plain unit icon for the board: the level in the "Level" child's text, the "BannedMark" and
 // "TouchPanel" children (a click on the touch panel's button calls the listeners).

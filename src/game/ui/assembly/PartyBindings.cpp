@@ -1,0 +1,96 @@
+#include "game/ui/assembly/PartyBindings.h"
+
+#include <string>
+#include <utility>
+
+#include "contexts/WorldEntity.h"
+#include "game/backend/liveops/ContOpenQueries.h"
+#include "game/base/Log.h"
+#include "game/ui/framework/EventInterfaces.h"
+#include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/MenuUI.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/party/ManageParty.h"
+#include "game/world/WorldDungeons.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/WorldQuests.h"
+
+namespace UI::Assembly {
+namespace {
+
+// The screen's environment as the screens' binding made it, kept to be completed here.
+std::function<UI::Party::ManagePartyEnv()>& BaseSource() {
+    static std::function<UI::Party::ManagePartyEnv()> base;
+    return base;
+}
+
+// The instance prefix of an incident party's opening; empty for every other party.
+std::string IncidentPrefix(const std::string& partyID) {
+    if (partyID == "IncidentDef") return "inci_def_essence";
+    if (partyID == "IncidentDps") return "inci_dps_gold";
+    if (partyID == "IncidentSlime") return "inci_slime_crystal";
+    return {};
+}
+
+// Whether the incident opening of the party has used all its plays. No open occurrence of it
+// (the incident is closed) counts as no shortage: the lobby refuses such an entry itself.
+bool IncidentTicketShortage(World::WorldFacade* world, const std::string& partyID) {
+    if (!world) return false;
+    const ZR::GameOpera::ContOpenQueries* contOpens = world->ContOpens();
+    if (!contOpens) return false;
+    const auto inst = contOpens->GetOpenInstWithInstPrefix("", ZR::GameOpera::ContOpenFeat::GDTimedDgn, IncidentPrefix(partyID),
+                                                           world->GameTime());
+    if (!inst || !inst->oContOpen) return false;
+    const std::int32_t played = World::GetContOpenPlayCount(*world, inst->openID);
+    return played >= World::GetRoomIncidentMaxPlayCount(*world, *inst->oContOpen, inst->openID);
+}
+
+// The unit detail of a held card: the hub's kept unit detail menu when it holds the screen;
+// until that screen is built, the log says so.
+void OpenUnitDetail(std::int32_t unitEid) {
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* kept = hub ? hub->GetUnitDetailInfoObject() : nullptr;
+    if (kept && kept->GetComponent<UI::MenuUI>()) {
+        hub->OpenUnitDetailInfo();
+        return;
+    }
+    ZR::Log::Warning("party management: the unit detail screen is not built yet; the details of unit " + std::to_string(unitEid) +
+                     " stay closed");
+}
+
+}  // namespace
+
+void BindPartyScreens(const ScreenBindings::Parts& parts) {
+    BaseSource() = UI::Party::ManagePartyEnvSource();
+    const ClientInterface::Env* env = parts.env;
+    UI::EventManager* bus = parts.bus;
+    UI::Party::BindManagePartyEnvSource([env, bus] {
+        UI::Party::ManagePartyEnv m = BaseSource() ? BaseSource()() : UI::Party::ManagePartyEnv{};
+        m.openUnitDetail = [](const std::string&, std::int32_t unitEid, const std::vector<std::int32_t>&, bool, std::function<void()>) {
+            OpenUnitDetail(unitEid);
+        };
+        // The hold effect listener of the screen plays the animation and calls back at its end;
+        // with none listening the hold goes on at once.
+        m.playHoldEffect = [bus](Engine::Vector2 position, std::function<void()> done) {
+            if (!bus || bus->ListenerCount<UI::IHoldEffectAnimationEventHandler>() == 0) {
+                if (done) done();
+                return;
+            }
+            bus->TriggerEvent<UI::IHoldEffectAnimationEventHandler>(
+                [&](UI::IHoldEffectAnimationEventHandler& h) { h.Play({position.x, position.y, 0}, done); });
+        };
+        m.stopHoldEffect = [bus] {
+            if (bus) bus->TriggerEvent<UI::IHoldEffectAnimationEventHandler>([](UI::IHoldEffectAnimationEventHandler& h) { h.Stop(); });
+        };
+        World::WorldFacade* world = env ? env->world : nullptr;
+        m.incidentTicketShortage = [world](const std::string& partyID) { return IncidentTicketShortage(world, partyID); };
+        return m;
+    });
+}
+
+void UnbindPartyScreens() {
+    UI::Party::BindManagePartyEnvSource({});
+    BaseSource() = {};
+}
+
+}  // namespace UI::Assembly

@@ -1,0 +1,175 @@
+// Party management in the client: the screen pushed on the hub over the account the local game
+// server logged in shows every hero in its candidate grid; holding a candidate card plays the
+// hold and reaches the unit detail port (which says in the log that the screen is not built
+// yet); a tap on a hero outside the party adds it, and Save sends the edited party, which the
+// server then holds. Every press goes through the interface's event system, as a player's.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "FakeGameServer.h"
+#include "ScriptedPlayer.h"
+#include "app/support/LocalServerRun.h"
+
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "game/root/Contexts.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/ui/cards/UnitCard.h"
+#include "game/ui/cards/UnitCardSlotGrid.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/party/ManageParty.h"
+#include "platform/engine/Input.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr Engine::Vector2 kScreen{1280, 720};
+
+struct ManagePartyInClient : LocalServerRun {};
+
+std::string FamilyOf(WorldEntity* unit) {
+    return unit && unit->hasWorldGDUnit() && unit->worldGDUnit().GDUnit ? unit->worldGDUnit().GDUnit->family : std::string();
+}
+
+std::string GuidOf(WorldEntity* unit) { return unit && unit->hasWorldUnitGuid() ? unit->worldUnitGuid().Value : std::string(); }
+
+// A candidate card of a hero the party may take as it is: outside the party, of a family no
+// member has.
+UI::UnitCard::UnitCard* Candidate(const UI::Party::ManageParty& screen) {
+    const UI::Boutique::UnitCardSlotGrid* grid = screen.GetUnitCardGrid();
+    if (!grid) return nullptr;
+    std::set<std::string> families;
+    for (UI::UnitCard::UnitCard* card : grid->GetUnitCards()) {
+        WorldEntity* unit = card->GetUnitEntity();
+        const auto& guids = screen.partyUnitGuids();
+        if (std::find(guids.begin(), guids.end(), GuidOf(unit)) != guids.end()) families.insert(FamilyOf(unit));
+    }
+    for (const auto& [index, slot] : grid->GetCells()) {
+        UI::UnitCard::UnitCard* card = slot->GetUnitCard();
+        WorldEntity* unit = card ? card->GetUnitEntity() : nullptr;
+        if (unit && !families.count(FamilyOf(unit))) return card;
+    }
+    return nullptr;
+}
+
+TEST_F(ManagePartyInClient, AHeroTappedInTheCandidateGridJoinsThePartyAndSaveSendsItToTheServer) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+
+    enum class Step { Wait, Opened, Holding, Tapping, Saving, Done };
+    Step step = Step::Wait;
+    UI::Party::ManageParty* screen = nullptr;
+    std::size_t playerUnits = 0, gridUnits = 0;
+    std::string added;
+    std::vector<std::string> edited;
+    bool holdLogged = false, heldStaysOut = false, focused = false;
+    int frames = 0;
+    Engine::InputState input;
+    Engine::Vector2 at{};
+    // Presses at a point for a number of frames, then releases; true once released.
+    int pressFrame = -1;
+    auto press = [&](const App::FrameView& view, int heldFrames) {
+        ++pressFrame;
+        input.mousePosition = {at.x, at.y, 0};
+        input.mouseButtonDown = pressFrame == 0;
+        input.mouseButtonHeld = pressFrame < heldFrames;
+        input.mouseButtonUp = pressFrame == heldFrames;
+        view.ui->ProcessInput(input, kScreen);
+        input.EndFrame();
+        if (pressFrame < heldFrames) return false;
+        pressFrame = -1;
+        return true;
+    };
+    auto logged = [&](const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        ++frames;
+        switch (step) {
+        case Step::Wait:
+            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+            // The lobby with nothing over it: the player opens party management.
+            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                Engine::SceneObject* menu = hub->PushMenu("Party/ManageParty");
+                screen = menu ? menu->GetComponent<UI::Party::ManageParty>() : nullptr;
+                if (!screen) return false;
+                screen->Open("Default");
+                screen->ShowButton(UI::Party::ManageParty::ButtonFlag::REVERT | UI::Party::ManageParty::ButtonFlag::SAVE);
+                step = Step::Opened;
+            }
+            return true;
+        case Step::Opened: {
+            gridUnits = screen->GetUnitCardGrid() ? screen->GetUnitCardGrid()->GetUnitEids().size() : 0;
+            playerUnits = 0;
+            for (WorldEntity* e : view.contexts.world().GetEntities())
+                if (e->hasWorldGDUnit() && e->hasWorldUnitGuid()) ++playerUnits;
+            UI::UnitCard::UnitCard* card = Candidate(*screen);
+            if (!card) return false;
+            added = GuidOf(card->GetUnitEntity());
+            at = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
+            step = Step::Holding;
+            return true;
+        }
+        case Step::Holding:
+            // Held for about two seconds: past the card's hold time and the hold effect's clip.
+            if (!press(view, 120)) return true;
+            holdLogged = logged("the unit detail screen is not built yet");
+            heldStaysOut = std::find(screen->partyUnitGuids().begin(), screen->partyUnitGuids().end(), added) == screen->partyUnitGuids().end();
+            step = Step::Tapping;
+            return true;
+        case Step::Tapping:
+            if (!press(view, 1)) return true;
+            if (Engine::SceneObject* save = screen->SaveButton.Resolve(*screen->gameObject())) {
+                at = App::ScriptedPlayer::CentreOf(*save, kScreen);
+                step = Step::Saving;
+                return true;
+            }
+            return false;
+        case Step::Saving:
+            // The card took the tap's release in the frame after it.
+            if (pressFrame < 0) edited = screen->partyUnitGuids();
+            if (!press(view, 1)) return true;
+            step = Step::Done;
+            return true;
+        case Step::Done: {
+            if (!focused) {
+                // The last hero of the grid scrolled into view under the focus effect.
+                const auto& eids = screen->GetUnitCardGrid()->GetUnitEids();
+                screen->FocusUnitCard(eids.back());
+                Engine::SceneObject* focus = screen->GetUnitCardGrid()->gameObject()->Find("UnitCardFocusAnimator");
+                bool shown = false;
+                for (const auto& [index, slot] : screen->GetUnitCardGrid()->GetCells())
+                    if (slot->GetUnitCard() && slot->GetUnitCard()->UnitEid() == eids.back()) shown = true;
+                focused = shown && focus && focus->activeSelf();
+            }
+            // The input tree sends the command in a following frame; the reply comes back later.
+            const auto saved = server->PlayerParty("Default");
+            return saved.empty() && frames < 100000;
+        }
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_NE(screen, nullptr) << "party management never opened over the lobby";
+    EXPECT_GT(playerUnits, 3u);
+    EXPECT_EQ(gridUnits, playerUnits) << "the candidate grid shows every hero of the account";
+    ASSERT_FALSE(added.empty()) << "no candidate card outside the party showed in the grid";
+    EXPECT_TRUE(holdLogged) << "holding a candidate card reached no unit detail";
+    EXPECT_TRUE(focused) << "focusing the last hero shows its card under the focus effect";
+    EXPECT_TRUE(heldStaysOut) << "a held card is not a tap: the hero stays out of the party";
+    EXPECT_NE(std::find(edited.begin(), edited.end(), added), edited.end()) << "the tapped hero is not in the edited party";
+    const auto saved = server->PlayerParty("Default");
+    EXPECT_NE(std::find(saved.begin(), saved.end(), added), saved.end()) << "the server does not hold the saved party";
+    EXPECT_EQ(saved, edited);
+}
+
+}  // namespace
