@@ -1,4 +1,5 @@
 #include "ScreenBindings.h"
+#include "TooltipBindings.h"
 
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
@@ -55,6 +56,7 @@ struct ScreenBindings::Impl {
         World::IWorldInstService* worldInst = env->worldInst ? env->worldInst() : nullptr;
         const Engine::Clock* clock = env->loop ? &env->loop->GetClock() : nullptr;
         auto hub = []() -> UIBattle* { return UIBattle::Instance(); };
+        BindTooltips({env, events, frameInput});
 
         UI::BattleScreens::ScreenEnv screens;
         screens.contexts = env->contexts;
@@ -176,6 +178,7 @@ struct ScreenBindings::Impl {
     }
 
     void Unbind() {
+        UnbindTooltips();
         UI::Party::BindPartyEnvSource({});
         UI::Party::BindManagePartyEnvSource({});
         UI::CardEnv::Bind({});
