@@ -1,6 +1,7 @@
 #include "game/ui/assembly/ScreenBindings.h"
 
 #include "game/ui/assembly/PartyBindings.h"
+#include "game/ui/assembly/TooltipBindings.h"
 
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
@@ -94,6 +95,7 @@ struct ScreenBindings::Impl {
         World::IWorldInstService* worldInst = env->worldInst ? env->worldInst() : nullptr;
         const Engine::Clock* clock = env->loop ? &env->loop->GetClock() : nullptr;
         auto hub = []() -> UIBattle* { return UIBattle::Instance(); };
+        BindTooltips({env, events, frameInput});
 
         UI::BattleScreens::ScreenEnv screens;
         screens.contexts = env->contexts;
@@ -261,6 +263,7 @@ struct ScreenBindings::Impl {
 
     void Unbind() {
         UnbindPartyScreens();
+        UnbindTooltips();
         UI::Party::BindPartyEnvSource({});
         UI::Party::BindManagePartyEnvSource({});
         UI::CardEnv::Bind({});

@@ -13,6 +13,7 @@
 #include "game/base/gamedata/AsmtRecords.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/ItemRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
 #include "game/base/types/Valu.h"
 #include "game/meta/AssetService.h"
 #include "game/meta/TextService.h"
@@ -793,6 +794,12 @@ void UIBattle::HideIdleBattleUI() {
 
 void UIBattle::OpenTextTooltip(Engine::Vector2 position, const std::string& strTitleTextID, const std::string& strDescTextID) {
     if (_tooltipManager) _tooltipManager->ShowTextTooltip(position, strTitleTextID, strDescTextID);
+}
+void UIBattle::OpenTextTooltipByUnit(Engine::Vector2 position, const GameData::JsonObject::Unit& dUnit) {
+    OpenTextTooltip(position, dUnit.FamilyName() + " - " + dUnit.SkinName(), dUnit.DescText());
+}
+void UIBattle::OpenTextTooltipByMonster(Engine::Vector2 position, const GameData::JsonObject::Unit& dUnitMon) {
+    OpenTextTooltip(position, dUnitMon.SkinName(), dUnitMon.DescText());
 }
 void UIBattle::OpenPassiveTooltip(std::int32_t unitEid, const std::string& passiveSkillID, Engine::Vector2 pivot,
                                   Engine::Vector3 position) {

@@ -53,6 +53,7 @@ struct AddValuResult;
 }
 namespace GameData::JsonObject {
 class IGameData;
+class Unit;
 }
 
 namespace UI {
@@ -231,6 +232,10 @@ public:
     // ---- tooltips (forwarded to the tooltip manager on "TooltipPanel") ----
     UI::Tooltip::ITooltipManager* GetTooltipManager() const { return _tooltipManager; }
     void OpenTextTooltip(Engine::Vector2 position, const std::string& strTitleTextID, const std::string& strDescTextID);
+    // A unit's text tooltip: "family - skin" over the unit's description; a monster's: its skin
+    // name over its description.
+    void OpenTextTooltipByUnit(Engine::Vector2 position, const GameData::JsonObject::Unit& dUnit);
+    void OpenTextTooltipByMonster(Engine::Vector2 position, const GameData::JsonObject::Unit& dUnitMon);
     void OpenPassiveTooltip(std::int32_t unitEid, const std::string& passiveSkillID, Engine::Vector2 pivot, Engine::Vector3 position);
     void OpenRoleTooltip(std::int32_t unitEid, Engine::Vector2 pivot, Engine::Vector3 position);
     void OpenRegionTooltip(std::int32_t unitEid, Engine::Vector2 pivot, Engine::Vector3 position);

@@ -381,16 +381,3 @@ void UITooltipBackground::Update() {
 }
 
 }  // namespace UI::Tooltip
-
-namespace UI::Unit {
-
-void UnitDetailInfoPassiveSkillTooltip::Init(std::int32_t unitEid, const std::string& passiveSkillID) {
-    _unitEid = unitEid;
-    _passiveSkillID = passiveSkillID;
-}
-void UnitTooltipBase::Init(std::int32_t unitEid) { _unitEid = unitEid; }
-void RoleTooltip::Init(std::int32_t unitEid) { UnitTooltipBase::Init(unitEid); }
-void RegionTooltip::Init(std::int32_t unitEid) { UnitTooltipBase::Init(unitEid); }
-void SkillTooltip::Init(std::int32_t unitEid) { UnitTooltipBase::Init(unitEid); }
-
-}  // namespace UI::Unit

@@ -31,6 +31,18 @@ class ObjectFromSPA;
 namespace UI::Icons {
 class Icon;
 }
+namespace Meta {
+class GameDataQueries;
+class IEngineAssetService;
+}  // namespace Meta
+namespace World {
+class WorldFacade;
+}
+namespace GameData::JsonObject {
+class PassiveSkill_V3;
+class Unit;
+class UnitActiveSkill;
+}  // namespace GameData::JsonObject
 
 namespace UI {
 
@@ -255,45 +267,138 @@ namespace UI {
 class PassiveSkillTooltip : public UITooltip {
 public:
     PassiveSkillTooltip() = default;
-    PassiveSkillTooltip(const PassiveSkillTooltip& o) = default;
+    // A copy shows no icon of its own.
+    PassiveSkillTooltip(const PassiveSkillTooltip& o)
+        : UITooltip(o), IconPanel(o.IconPanel), LockedPanel(o.LockedPanel), NameText(o.NameText), LevelText(o.LevelText),
+          DescText(o.DescText), NextSkillLevelDescPanel(o.NextSkillLevelDescPanel), NextLevelText(o.NextLevelText),
+          NextLevelDescText(o.NextLevelDescText), InactiveColor(o.InactiveColor), ActiveColor(o.ActiveColor) {}
     Engine::ObjectRef IconPanel, LockedPanel, NameText, LevelText, DescText, NextSkillLevelDescPanel, NextLevelText, NextLevelDescText;
     Engine::Color InactiveColor{0.5f, 0.5f, 0.5f, 1}, ActiveColor{1, 1, 1, 1};
+
+protected:
+    std::weak_ptr<Engine::SceneObject> _icon;
 };
 
 }  // namespace UI
 
 namespace UI::Unit {
 
-// The unit detail boxes: the manager hands them the unit (and the passive skill) through Init;
-// the unit screens fill what they show of it.
+// What the unit boxes read: the World's units, the game data with its skill lookups, and the
+// asset service their icons come from. Texts go through UI::TextEnv. The launcher (or a test)
+// binds it; a missing service leaves the box's parts as they are.
+struct UnitTooltipEnv {
+    World::WorldFacade* world = nullptr;
+    std::function<const Meta::GameDataQueries*()> queries;
+    Meta::IEngineAssetService* assets = nullptr;
+
+    static void Bind(UnitTooltipEnv env);
+    static const UnitTooltipEnv& Current();
+};
+
+// A passive skill of a unit: its name, its current level and what it does, what the next level
+// does and at which hero level it opens, and a lock while the slot is still closed.
 class UnitDetailInfoPassiveSkillTooltip : public PassiveSkillTooltip {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UnitDetailInfoPassiveSkillTooltip>(*this); }
     std::int32_t _unitEid = -1;
     std::string _passiveSkillID;
     virtual void Init(std::int32_t unitEid, const std::string& passiveSkillID);
+
+    // The level shown: the record's own level once the hero reaches the open level of any level
+    // of its slot, 0 while the slot is closed.
+    std::int32_t GetSkillLevel() const;
+    // The unit's record of the same slot at that level, or none.
+    const GameData::JsonObject::PassiveSkill_V3* GetSkill(std::int32_t level) const;
+    // 2 below level 1, else the next level.
+    std::int32_t GetNextSkillLevel() const;
+    bool IsValidSkillLevel(std::int32_t level) const { return GetSkill(level) != nullptr; }
+    bool IsSkillLevelMax(std::int32_t level) const;
+
+protected:
+    virtual void UpdateSkillNameText();
+
+private:
+    void UpdateSkillIconPanel();
+    void UpdateSkillLevelText();
+    void UpdateSkillLevelDescText();
+    void UpdateNextSkillLevelDescPanel();
+    void UpdateNextSkillLevelText();
+    void UpdateNextSkillLevelDescText();
+    void UpdateLockedPanel();
+    bool HasNextLevel() const;
 };
 
 class UnitTooltipBase : public UITooltip {
 public:
+    UnitTooltipBase() = default;
+    UnitTooltipBase(const UnitTooltipBase& o) : UITooltip(o) {}
     std::int32_t _unitEid = -1;
     virtual void Init(std::int32_t unitEid);
+
+protected:
+    // The game-data record of the unit, or none.
+    const GameData::JsonObject::Unit* GDUnit() const;
+    // The unit's hero level (0 when it has none).
+    std::int32_t HeroLevel() const;
 };
 
+// The hero's specialty, its sub-specialty and its attack speed.
 class RoleTooltip : public UnitTooltipBase {
 public:
+    RoleTooltip() = default;
+    RoleTooltip(const RoleTooltip& o)
+        : UnitTooltipBase(o), SpecialtyNameText(o.SpecialtyNameText), SpecialtyDescText(o.SpecialtyDescText),
+          SpecialtyIconPanel(o.SpecialtyIconPanel), SubspecialtyPanel(o.SubspecialtyPanel), SubspecialtyNameText(o.SubspecialtyNameText),
+          SubspecialtyDescText(o.SubspecialtyDescText), SubspecialtyIconPanel(o.SubspecialtyIconPanel),
+          SubspecialtyIconSlot(o.SubspecialtyIconSlot), AttackSpeedText(o.AttackSpeedText) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<RoleTooltip>(*this); }
+    Engine::ObjectRef SpecialtyNameText, SpecialtyDescText, SpecialtyIconPanel, SubspecialtyPanel, SubspecialtyNameText,
+        SubspecialtyDescText, SubspecialtyIconPanel, SubspecialtyIconSlot, AttackSpeedText;
     void Init(std::int32_t unitEid) override;
+
+private:
+    std::weak_ptr<Engine::SceneObject> _specialtyIcon, _subSpecialtyIcon;
 };
+
+// The hero's region synergy: its icon, name, description and what each of its tiers does.
 class RegionTooltip : public UnitTooltipBase {
 public:
+    RegionTooltip() = default;
+    RegionTooltip(const RegionTooltip& o)
+        : UnitTooltipBase(o), SynergyNameText(o.SynergyNameText), SynergyDescText(o.SynergyDescText),
+          SynergyDetailDescText(o.SynergyDetailDescText), SynergyIconPanel(o.SynergyIconPanel) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<RegionTooltip>(*this); }
+    Engine::ObjectRef SynergyNameText, SynergyDescText, SynergyDetailDescText, SynergyIconPanel;
     void Init(std::int32_t unitEid) override;
+
+private:
+    std::weak_ptr<Engine::SceneObject> _synergyIcon;
 };
+
+// The hero's active skill at its current level, and the next level with the hero level that
+// opens it.
 class SkillTooltip : public UnitTooltipBase {
 public:
+    SkillTooltip() = default;
+    SkillTooltip(const SkillTooltip& o)
+        : UnitTooltipBase(o), IconPanel(o.IconPanel), NameText(o.NameText), SkillCooltimeText(o.SkillCooltimeText),
+          LevelText(o.LevelText), DescText(o.DescText), NextSkillLevelDescPanel(o.NextSkillLevelDescPanel),
+          NextLevelText(o.NextLevelText), NextLevelDescText(o.NextLevelDescText) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<SkillTooltip>(*this); }
+    Engine::ObjectRef IconPanel, NameText, SkillCooltimeText, LevelText, DescText, NextSkillLevelDescPanel, NextLevelText,
+        NextLevelDescText;
     void Init(std::int32_t unitEid) override;
+
+    const GameData::JsonObject::UnitActiveSkill* GetSkillByUnitLevel(std::int32_t unitLv) const;
+    const GameData::JsonObject::UnitActiveSkill* GetSkillBySkillLevel(std::int32_t skillLv) const;
+    std::int32_t GetSkillLevel() const;
+    std::int32_t GetNextSkillLevel() const;
+    bool IsValidSkillLevel(std::int32_t level) const { return GetSkillByUnitLevel(level) != nullptr; }
+    // The level is the highest level of the unit's active-skill group.
+    bool IsSkillLevelMax(std::int32_t level) const;
+
+private:
+    std::weak_ptr<Engine::SceneObject> _icon;
 };
 
 }  // namespace UI::Unit

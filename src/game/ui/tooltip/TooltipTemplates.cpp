@@ -1,5 +1,8 @@
 #include "game/ui/tooltip/TooltipTemplates.h"
 
+#include <utility>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "game/meta/ComponentRegistry.h"
@@ -31,11 +34,19 @@ void RegisterPlain(const char* name) {
     Meta::RegisterComponent<T>(name, [](ComponentFields&, T&) {}, [](const T&, json&) {});
 }
 
+// A unit box and its parts, by field name.
 template <class T>
-void RegisterUnitBox(const char* name) {
+void RegisterUnitBox(const char* name, std::vector<std::pair<const char*, Engine::ObjectRef T::*>> parts) {
     Meta::RegisterComponent<T>(
-        name, [](ComponentFields& f, T& t) { t.m_kTooltipTransform = f.Ref("m_kTooltipTransform"); },
-        [](const T& t, json& out) { out["m_kTooltipTransform"] = RefJson(t.m_kTooltipTransform); });
+        name,
+        [parts](ComponentFields& f, T& t) {
+            t.m_kTooltipTransform = f.Ref("m_kTooltipTransform");
+            for (const auto& [key, member] : parts) t.*member = f.Ref(key);
+        },
+        [parts](const T& t, json& out) {
+            out["m_kTooltipTransform"] = RefJson(t.m_kTooltipTransform);
+            for (const auto& [key, member] : parts) out[key] = RefJson(t.*member);
+        });
 }
 
 const char* const kUi = "ui";
@@ -117,9 +128,30 @@ void RegisterTooltipTemplateTypes() {
                 out["InactiveColor"] = ColorJson(t.InactiveColor);
                 out["ActiveColor"] = ColorJson(t.ActiveColor);
             });
-        RegisterUnitBox<Unit::RoleTooltip>("UI.Unit.RoleTooltip");
-        RegisterUnitBox<Unit::RegionTooltip>("UI.Unit.RegionTooltip");
-        RegisterUnitBox<Unit::SkillTooltip>("UI.Unit.SkillTooltip");
+        using Unit::RegionTooltip;
+        using Unit::RoleTooltip;
+        using Unit::SkillTooltip;
+        RegisterUnitBox<RoleTooltip>("UI.Unit.RoleTooltip", {{"SpecialtyNameText", &RoleTooltip::SpecialtyNameText},
+                                                             {"SpecialtyDescText", &RoleTooltip::SpecialtyDescText},
+                                                             {"SpecialtyIconPanel", &RoleTooltip::SpecialtyIconPanel},
+                                                             {"SubspecialtyPanel", &RoleTooltip::SubspecialtyPanel},
+                                                             {"SubspecialtyNameText", &RoleTooltip::SubspecialtyNameText},
+                                                             {"SubspecialtyDescText", &RoleTooltip::SubspecialtyDescText},
+                                                             {"SubspecialtyIconPanel", &RoleTooltip::SubspecialtyIconPanel},
+                                                             {"SubspecialtyIconSlot", &RoleTooltip::SubspecialtyIconSlot},
+                                                             {"AttackSpeedText", &RoleTooltip::AttackSpeedText}});
+        RegisterUnitBox<RegionTooltip>("UI.Unit.RegionTooltip", {{"SynergyNameText", &RegionTooltip::SynergyNameText},
+                                                                 {"SynergyDescText", &RegionTooltip::SynergyDescText},
+                                                                 {"SynergyDetailDescText", &RegionTooltip::SynergyDetailDescText},
+                                                                 {"SynergyIconPanel", &RegionTooltip::SynergyIconPanel}});
+        RegisterUnitBox<SkillTooltip>("UI.Unit.SkillTooltip", {{"IconPanel", &SkillTooltip::IconPanel},
+                                                               {"NameText", &SkillTooltip::NameText},
+                                                               {"SkillCooltimeText", &SkillTooltip::SkillCooltimeText},
+                                                               {"LevelText", &SkillTooltip::LevelText},
+                                                               {"DescText", &SkillTooltip::DescText},
+                                                               {"NextSkillLevelDescPanel", &SkillTooltip::NextSkillLevelDescPanel},
+                                                               {"NextLevelText", &SkillTooltip::NextLevelText},
+                                                               {"NextLevelDescText", &SkillTooltip::NextLevelDescText}});
         Meta::RegisterComponent<TextTooltipTouchListener>(
             "UI.TextTooltipTouchListener",
             [](ComponentFields& f, TextTooltipTouchListener& l) { l.m_strTooltipTextID = f.String("m_strTooltipTextID"); },
@@ -181,11 +213,23 @@ void RegisterTooltipTemplateTypes() {
                                         {"Box/LevelText", "Text"}, {"Box/DescText", "Text"}, {"Box/NextSkillLevelDescPanel", ""},
                                         {"Box/NextSkillLevelDescPanel/NextLevelText", "Text"},
                                         {"Box/NextSkillLevelDescPanel/NextLevelDescText", "Text"}}});
-        for (const char* kind : {"Role", "Region", "Skill"}) {
-            const std::string cls = std::string("UI.Unit.") + kind + "Tooltip";
-            Meta::RegisterBindingContract({cls, kUi, Asset(std::string("Common/Unit/") + kind + "Tooltip"),
-                                           {{"", cls}, {"Box", "RectTransform"}, {"Box/Title", "Text"}, {"Box/Desc", "Text"}}});
-        }
+        Meta::RegisterBindingContract({"UI.Unit.RoleTooltip", kUi, Asset("Common/Unit/RoleTooltip"),
+                                       {{"", "UI.Unit.RoleTooltip"}, {"Box", "RectTransform"}, {"Box/SpecialtyIconPanel", "RectTransform"},
+                                        {"Box/SpecialtyNameText", "Text"}, {"Box/SpecialtyDescText", "Text"},
+                                        {"Box/SubspecialtyPanel", ""}, {"Box/SubspecialtyPanel/SubspecialtyIconPanel", ""},
+                                        {"Box/SubspecialtyPanel/SubspecialtyIconPanel/SubspecialtyIconSlot", "RectTransform"},
+                                        {"Box/SubspecialtyPanel/SubspecialtyNameText", "Text"},
+                                        {"Box/SubspecialtyPanel/SubspecialtyDescText", "Text"}, {"Box/AttackSpeedText", "Text"}}});
+        Meta::RegisterBindingContract({"UI.Unit.RegionTooltip", kUi, Asset("Common/Unit/RegionTooltip"),
+                                       {{"", "UI.Unit.RegionTooltip"}, {"Box", "RectTransform"}, {"Box/SynergyIconPanel", "RectTransform"},
+                                        {"Box/SynergyNameText", "Text"}, {"Box/SynergyDescText", "Text"},
+                                        {"Box/SynergyDetailDescText", "Text"}}});
+        Meta::RegisterBindingContract({"UI.Unit.SkillTooltip", kUi, Asset("Common/Unit/SkillTooltip"),
+                                       {{"", "UI.Unit.SkillTooltip"}, {"Box", "RectTransform"}, {"Box/IconPanel", "RectTransform"},
+                                        {"Box/NameText", "Text"}, {"Box/SkillCooltimeText", "Text"}, {"Box/LevelText", "Text"},
+                                        {"Box/DescText", "Text"}, {"Box/NextSkillLevelDescPanel", ""},
+                                        {"Box/NextSkillLevelDescPanel/NextLevelText", "Text"},
+                                        {"Box/NextSkillLevelDescPanel/NextLevelDescText", "Text"}}});
         return true;
     }();
     (void)done;

@@ -23,7 +23,14 @@
 #include "game/ui/icons/IconTemplates.h"
 #include "game/ui/tooltip/TooltipTemplates.h"
 #include "game/ui/tooltip/UIIconInfoHelper.h"
+#include "game/meta/TextService.h"
 #include "game/meta/ValuQueries.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "contexts/WorldEntity.h"
+#include "game/base/gamedata/PassiveEffectRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include "game/world/AreaFixture.h"
 #include "platform/engine/FrameLoop.h"
 
@@ -376,6 +383,123 @@ TEST_F(Tooltips, MissionRewardsShowOneUntouchableIconPerPanelAndGiveThemBack) {
     EXPECT_EQ(first->gameObject()->parent(), &iconPoolObject) << "given back to the icon pool";
     for (const auto& ref : box->m_listIconPanels) EXPECT_FALSE(ref.Resolve(*box->gameObject())->activeSelf());
     UI::Icons::IconEnv::Bind({});
+}
+
+// The unit detail boxes over the fixture game data and texts: a knight of the World at a hero
+// level, opened through the manager as the unit screens open them.
+class UnitBoxes : public Tooltips {
+protected:
+    std::unique_ptr<WorldAreaTest::AreaFixture> world;
+    std::unique_ptr<ItemQueries> queries;
+    Meta::TextService texts;
+
+    void SetUp() override {
+        Tooltips::SetUp();
+        world = std::make_unique<WorldAreaTest::AreaFixture>(WorldAreaTest::WithHolder{WorldAreaTest::FixtureHolder()});
+        queries = std::make_unique<ItemQueries>(*world->f().GameData());
+        nlohmann::json file;
+        std::ifstream(ZR_FIXTURES_DIR + "/gamedata/texts.json") >> file;
+        for (const auto& row : file["Text"]) texts.Add(row["key"].get<std::string>(), row["value"].get<std::string>());
+        UI::TextEnv::Bind({&texts, nullptr, false});
+        UI::Unit::UnitTooltipEnv env;
+        env.world = world->facade.get();
+        env.queries = [this]() -> const Meta::GameDataQueries* { return queries.get(); };
+        env.assets = assets.get();
+        UI::Unit::UnitTooltipEnv::Bind(env);
+    }
+    void TearDown() override {
+        manager->CloseCurrentOpenedTooltip();
+        UI::Unit::UnitTooltipEnv::Bind({});
+        UI::TextEnv::Bind({});
+        Tooltips::TearDown();
+    }
+    // A World knight at the hero level; its entity id.
+    std::int32_t Knight(std::int32_t heroLevel) {
+        WorldEntity* e = world->Make();
+        e->AddId(static_cast<std::int32_t>(e->creationIndex()) + 100);
+        e->AddWorldGDUnit(world->holder->Get<GameData::JsonObject::Unit>("KNIGHT_R1"));
+        e->AddWorldUnitFollowLevel(heroLevel);
+        return e->id().Value;
+    }
+    std::string TextAt(const std::string& path) const {
+        const UITooltip* box = manager->OpenTooltip();
+        const Engine::SceneObject* o = box ? box->gameObject()->Find(path) : nullptr;
+        const auto* t = o ? o->GetComponent<Engine::Text>() : nullptr;
+        return t ? t->text : "<no text at " + path + ">";
+    }
+    bool Shown(const std::string& path) const {
+        const UITooltip* box = manager->OpenTooltip();
+        const Engine::SceneObject* o = box ? box->gameObject()->Find(path) : nullptr;
+        return o && o->activeSelf();
+    }
+};
+
+TEST_F(UnitBoxes, TheRoleBoxShowsTheSpecialtyItsFamilysDescriptionAndTheAttackSpeed) {
+    manager->OpenRoleTooltip(Knight(1), {0, 0}, {300, 300, 0});
+    ASSERT_NE(dynamic_cast<UI::Unit::RoleTooltip*>(manager->OpenTooltip()), nullptr);
+    EXPECT_EQ(TextAt("Box/SpecialtyNameText"), "Role: Tank");
+    EXPECT_EQ(TextAt("Box/SpecialtyDescText"), "Holds the front line and guards the heroes behind.");
+    EXPECT_EQ(TextAt("Box/AttackSpeedText"), "Attacks every 1 s");
+    // The knight's second role is filled, but its block stays hidden.
+    EXPECT_FALSE(Shown("Box/SubspecialtyPanel"));
+    EXPECT_EQ(TextAt("Box/SubspecialtyPanel/SubspecialtyNameText"), "Second role: Tank");
+    EXPECT_EQ(TextAt("Box/SubspecialtyPanel/SubspecialtyDescText"), "Takes hits for the party.");
+}
+
+TEST_F(UnitBoxes, TheRegionBoxShowsTheFirstSynergyAndEveryTiersEffects) {
+    manager->OpenRegionTooltip(Knight(1), {0.5f, 0}, {300, 300, 0});
+    ASSERT_NE(dynamic_cast<UI::Unit::RegionTooltip*>(manager->OpenTooltip()), nullptr);
+    EXPECT_EQ(TextAt("Box/SynergyNameText"), "Royal guard");
+    EXPECT_EQ(TextAt("Box/SynergyDescText"), "Royal units together.");
+    const auto* synergy = world->holder->Get<GameData::JsonObject::Synergy>("SYN_ROYAL");
+    ASSERT_EQ(synergy->SynergyEffects.size(), 1u);
+    const auto line = synergy->SynergyEffects[0]->Effects.at(0)->GetEffectTextFull();
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(TextAt("Box/SynergyDetailDescText"), *line + "\n");
+}
+
+TEST_F(UnitBoxes, TheSkillBoxShowsTheCurrentLevelAndTheNextUntilTheLast) {
+    // Hero level 1: skill level 1 of 2; level 2 opens at hero level 10.
+    manager->OpenSkillTooltip(Knight(1), {0, 0}, {300, 300, 0});
+    ASSERT_NE(dynamic_cast<UI::Unit::SkillTooltip*>(manager->OpenTooltip()), nullptr);
+    EXPECT_EQ(TextAt("Box/NameText"), "Guard");
+    EXPECT_EQ(TextAt("Box/SkillCooltimeText"), "Cool time 10 s");
+    EXPECT_EQ(TextAt("Box/LevelText"), "Lv. 1");
+    EXPECT_FALSE(TextAt("Box/DescText").empty());
+    EXPECT_TRUE(Shown("Box/NextSkillLevelDescPanel"));
+    EXPECT_EQ(TextAt("Box/NextSkillLevelDescPanel/NextLevelText"), "Lv. 2");
+    const std::string next = TextAt("Box/NextSkillLevelDescPanel/NextLevelDescText");
+    EXPECT_TRUE(next.ends_with("\nOpens at hero level 10")) << next;
+    // Hero level 10: the last level, its mark on a line of its own, no next level.
+    manager->OpenSkillTooltip(Knight(10), {0, 0}, {300, 300, 0});
+    EXPECT_EQ(TextAt("Box/LevelText"), "Lv. 2\nHighest level");
+    EXPECT_FALSE(Shown("Box/NextSkillLevelDescPanel"));
+}
+
+TEST_F(UnitBoxes, APassiveSlotBelowItsOpenLevelShowsLevelOneGreyedWithWhenItOpens) {
+    // The knight's second slot: level 1 opens at hero level 1, and the slot counts two levels
+    // (its second opens at hero level 5) though the knight has a record of level 1 only.
+    manager->OpenPassiveSkillTooltip(Knight(0), "PS_KNIGHT_2_LV1", {0, 0}, {300, 300, 0});
+    auto* box = dynamic_cast<UI::Unit::UnitDetailInfoPassiveSkillTooltip*>(manager->OpenTooltip());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetSkillLevel(), 0);
+    EXPECT_EQ(TextAt("Box/NameText"), "Plate");
+    EXPECT_EQ(TextAt("Box/LevelText"), "<color=#8C8C8CFF>Lv. 1</color>");
+    const std::string desc = TextAt("Box/DescText");
+    EXPECT_TRUE(desc.starts_with("<color=#8C8C8CFF>")) << desc;
+    EXPECT_TRUE(desc.ends_with("Opens at hero level 1</color>")) << desc;
+    EXPECT_TRUE(Shown("Box/LockedPanel"));
+    EXPECT_FALSE(Shown("Box/NextSkillLevelDescPanel")) << "the knight has no record of level 2";
+    // Open: its own level in the active colour, below the slot's last level.
+    manager->OpenPassiveSkillTooltip(Knight(1), "PS_KNIGHT_2_LV1", {0, 0}, {300, 300, 0});
+    box = dynamic_cast<UI::Unit::UnitDetailInfoPassiveSkillTooltip*>(manager->OpenTooltip());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetSkillLevel(), 1);
+    EXPECT_FALSE(box->IsSkillLevelMax(1));
+    EXPECT_EQ(TextAt("Box/LevelText"), "<color=#FFFFFFFF>Lv. 1</color>");
+    EXPECT_TRUE(TextAt("Box/DescText").starts_with("<color=#FFFFFFFF>"));
+    EXPECT_FALSE(Shown("Box/LockedPanel"));
+    EXPECT_FALSE(Shown("Box/NextSkillLevelDescPanel"));
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+#include "game/ui/assembly/TooltipBindings.h"
+
+#include "contexts/MetaContext.h"
+#include "game/base/gamedata/IGameData.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/base/Log.h"
+#include "game/meta/GameDataService.h"
+#include "game/root/Contexts.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/grids/IconGrids.h"
+#include "game/ui/tooltip/TooltipManager.h"
+#include "game/ui/tooltip/UIIconInfoHelper.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Input.h"
+
+namespace UI::Assembly {
+
+namespace {
+
+const Meta::GameDataService* GameDataServiceOf(const ClientInterface::Env& env) {
+    if (!env.contexts) return nullptr;
+    MetaContext& meta = env.contexts->meta();
+    return meta.hasMetaGameDataService() ? meta.GD() : nullptr;
+}
+
+// Boxes opened at a touch are placed on the screen of the last input.
+void FollowScreen(const Engine::EventSystem* events) {
+    if (auto* manager = UI::Tooltip::TooltipManager::Instance(); manager && events) manager->screenSize = events->screenSize;
+}
+
+// The game-data unit of an id; none (with a log line) for an unknown one.
+const GameData::JsonObject::Unit* UnitRow(const ClientInterface::Env& env, const std::string& unitID) {
+    const auto* gd = env.gameData ? env.gameData() : nullptr;
+    const auto* unit = gd ? gd->Get<GameData::JsonObject::Unit>(std::string_view(unitID)) : nullptr;
+    if (!unit) ZR::Log::Warning("No unit record " + unitID + " for its tooltip");
+    return unit;
+}
+
+}  // namespace
+
+void BindTooltips(const TooltipParts& parts) {
+    const ClientInterface::Env* env = parts.env;
+    Engine::EventSystem* events = parts.events;
+
+    UI::UIIconInfoHelper::Env info;
+    info.valuQueries = GameDataServiceOf(*env);
+    info.text = env->texts;
+    UI::UIIconInfoHelper::Bind(std::move(info));
+
+    UI::IconGrids::IconGridHub grids;
+    grids.openTextTooltipByUnit = [env, events](Engine::Vector2 position, const std::string& unitID) {
+        UIBattle* hub = UIBattle::Instance();
+        const auto* unit = hub ? UnitRow(*env, unitID) : nullptr;
+        if (!unit) return;
+        FollowScreen(events);
+        hub->OpenTextTooltipByUnit(position, *unit);
+    };
+    grids.openTextTooltipByMonster = [env, events](Engine::Vector2 position, const std::string& unitID) {
+        UIBattle* hub = UIBattle::Instance();
+        const auto* unit = hub ? UnitRow(*env, unitID) : nullptr;
+        if (!unit) return;
+        FollowScreen(events);
+        hub->OpenTextTooltipByMonster(position, *unit);
+    };
+    grids.openInfoTooltipOrPopup = [events](Engine::PointerEventData& e, const ZR::Types::Valu::ValuObj& valu) {
+        FollowScreen(events);
+        UI::UIIconInfoHelper::OpenInfoTooltipOrPopup(e, valu);
+    };
+    grids.openToastMessage = [](const std::string& textID) {
+        if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(textID);
+    };
+    UI::IconGrids::IconGridHub::Bind(std::move(grids));
+
+    UI::Unit::UnitTooltipEnv boxes;
+    boxes.world = env->world;
+    boxes.queries = [env]() -> const Meta::GameDataQueries* { return GameDataServiceOf(*env); };
+    boxes.assets = env->assets;
+    UI::Unit::UnitTooltipEnv::Bind(std::move(boxes));
+
+    UI::Tooltip::UITooltipBackground::BindInput([input = parts.frameInput, events]() -> const Engine::InputState* {
+        FollowScreen(events);
+        return input;
+    });
+}
+
+void UnbindTooltips() {
+    UI::Tooltip::UITooltipBackground::BindInput(nullptr);
+    UI::Unit::UnitTooltipEnv::Bind({});
+    UI::IconGrids::IconGridHub::Bind({});
+    UI::UIIconInfoHelper::Bind({});
+}
+
+}  // namespace UI::Assembly
