@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "game/ui/grids/RectPlacement.h"
+#include "game/ui/framework/RectPlacement.h"
 #include "platform/engine/RectLayout.h"
 
 namespace UI {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/meta/ComponentRegistry.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/ui/grids/IconGrids.h"
 #include "game/ui/grids/IconSlotPoolPort.h"
 #include "game/ui/grids/InventoryGrids.h"
@@ -53,6 +54,16 @@ void RegisterGrid(const char* name) {
         });
 }
 
+json RefsJson(const std::vector<Engine::ObjectRef>& refs) {
+    json out = json::array();
+    for (const auto& r : refs) out.push_back(RefJson(r));
+    return out;
+}
+template <class T>
+void RegisterPlain(const char* name) {
+    Meta::RegisterComponent<T>(name, [](ComponentFields&, T&) {}, [](const T&, json&) {});
+}
+
 }  // namespace
 
 void RegisterGridTemplateTypes() {
@@ -77,6 +88,43 @@ void RegisterGridTemplateTypes() {
                                                   [](const IconSlotPoolPort&, json&) {});
         Meta::RegisterComponent<GridIconSlot>("UI.IconGrids.GridIconSlot", [](ComponentFields&, GridIconSlot&) {},
                                               [](const GridIconSlot&, json&) {});
+        // The carousel and the gesture triggers.
+        Meta::RegisterComponent<UI::AutoFocusingGameObjectListPanel>(
+            "UI.UI::AutoFocusingGameObjectListPanel",
+            [](ComponentFields& f, UI::AutoFocusingGameObjectListPanel& p) {
+                p.Viewport = f.Ref("Viewport");
+                p.Gameobjects = f.Refs("Gameobjects");
+                p.PinCountInViewport = f.Int("PinCountInViewport", p.PinCountInViewport);
+                p.CenterGameObjectScale = f.Float("CenterGameObjectScale", p.CenterGameObjectScale);
+                p.FixedGameObjectScale = f.Float("FixedGameObjectScale", p.FixedGameObjectScale);
+                p.GameObjectScaleGap = f.Float("GameObjectScaleGap", p.GameObjectScaleGap);
+                p.AnimationPlayTime = f.Float("AnimationPlayTime", p.AnimationPlayTime);
+                p.ExpectationMapManager = f.Ref("ExpectationMapManager");
+            },
+            [](const UI::AutoFocusingGameObjectListPanel& p, json& out) {
+                out["Viewport"] = RefJson(p.Viewport);
+                out["Gameobjects"] = RefsJson(p.Gameobjects);
+                out["PinCountInViewport"] = p.PinCountInViewport;
+                out["CenterGameObjectScale"] = p.CenterGameObjectScale;
+                out["FixedGameObjectScale"] = p.FixedGameObjectScale;
+                out["GameObjectScaleGap"] = p.GameObjectScaleGap;
+                out["AnimationPlayTime"] = p.AnimationPlayTime;
+                out["ExpectationMapManager"] = RefJson(p.ExpectationMapManager);
+            });
+        Meta::RegisterComponent<UI::SwipeEventTrigger>(
+            "UI.SwipeEventTrigger",
+            [](ComponentFields& f, UI::SwipeEventTrigger& s) {
+                s._swipeThreshold = f.Float("_swipeThreshold", s._swipeThreshold);
+                s._timeThreshold = f.Float("_timeThreshold", s._timeThreshold);
+            },
+            [](const UI::SwipeEventTrigger& s, json& out) {
+                out["_swipeThreshold"] = s._swipeThreshold;
+                out["_timeThreshold"] = s._timeThreshold;
+            });
+        RegisterPlain<UI::TransformChangedEventTrigger>("UI.TransformChangedEventTrigger");
+        RegisterPlain<UI::AnimationFinishedEventListener>("UI.AnimationFinishedEventListener");
+        RegisterPlain<UI::ForkSwordAnimationEventListener>("UI.ForkSwordAnimationEventListener");
+
         return true;
     }();
     (void)done;

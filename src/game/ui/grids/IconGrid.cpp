@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/base/Log.h"
-#include "game/ui/grids/RectPlacement.h"
+#include "game/ui/framework/RectPlacement.h"
 #include "platform/engine/RectLayout.h"
 
 namespace UI::IconGrids {

@@ -6,7 +6,7 @@
 #include "game/base/Log.h"
 #include "game/base/types/Valu.h"
 #include "game/ui/framework/AssetPools.h"
-#include "game/ui/grids/RectPlacement.h"
+#include "game/ui/framework/RectPlacement.h"
 #include "game/ui/icons/Icon.h"
 #include "platform/engine/LayoutGroups.h"
 

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "game/meta/ComponentRegistry.h"
-#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/ui/tooltip/TooltipManager.h"
 
 namespace UI::Tooltip {
@@ -157,43 +156,6 @@ void RegisterTooltipTemplateTypes() {
             [](ComponentFields& f, TextTooltipTouchListener& l) { l.m_strTooltipTextID = f.String("m_strTooltipTextID"); },
             [](const TextTooltipTouchListener& l, json& out) { out["m_strTooltipTextID"] = l.m_strTooltipTextID; });
         RegisterPlain<UITooltipBackground>("UITooltipBackground");
-
-        // The carousel and the gesture triggers.
-        Meta::RegisterComponent<AutoFocusingGameObjectListPanel>(
-            "UI.AutoFocusingGameObjectListPanel",
-            [](ComponentFields& f, AutoFocusingGameObjectListPanel& p) {
-                p.Viewport = f.Ref("Viewport");
-                p.Gameobjects = f.Refs("Gameobjects");
-                p.PinCountInViewport = f.Int("PinCountInViewport", p.PinCountInViewport);
-                p.CenterGameObjectScale = f.Float("CenterGameObjectScale", p.CenterGameObjectScale);
-                p.FixedGameObjectScale = f.Float("FixedGameObjectScale", p.FixedGameObjectScale);
-                p.GameObjectScaleGap = f.Float("GameObjectScaleGap", p.GameObjectScaleGap);
-                p.AnimationPlayTime = f.Float("AnimationPlayTime", p.AnimationPlayTime);
-                p.ExpectationMapManager = f.Ref("ExpectationMapManager");
-            },
-            [](const AutoFocusingGameObjectListPanel& p, json& out) {
-                out["Viewport"] = RefJson(p.Viewport);
-                out["Gameobjects"] = RefsJson(p.Gameobjects);
-                out["PinCountInViewport"] = p.PinCountInViewport;
-                out["CenterGameObjectScale"] = p.CenterGameObjectScale;
-                out["FixedGameObjectScale"] = p.FixedGameObjectScale;
-                out["GameObjectScaleGap"] = p.GameObjectScaleGap;
-                out["AnimationPlayTime"] = p.AnimationPlayTime;
-                out["ExpectationMapManager"] = RefJson(p.ExpectationMapManager);
-            });
-        Meta::RegisterComponent<SwipeEventTrigger>(
-            "UI.SwipeEventTrigger",
-            [](ComponentFields& f, SwipeEventTrigger& s) {
-                s._swipeThreshold = f.Float("_swipeThreshold", s._swipeThreshold);
-                s._timeThreshold = f.Float("_timeThreshold", s._timeThreshold);
-            },
-            [](const SwipeEventTrigger& s, json& out) {
-                out["_swipeThreshold"] = s._swipeThreshold;
-                out["_timeThreshold"] = s._timeThreshold;
-            });
-        RegisterPlain<TransformChangedEventTrigger>("UI.TransformChangedEventTrigger");
-        RegisterPlain<AnimationFinishedEventListener>("UI.AnimationFinishedEventListener");
-        RegisterPlain<ForkSwordAnimationEventListener>("UI.ForkSwordAnimationEventListener");
 
         // What the boxes bind of their templates.
         Meta::RegisterBindingContract({"UI.Tooltip.UITextTooltip", kUi, Asset("MainLobby/Text_ToolTip"),

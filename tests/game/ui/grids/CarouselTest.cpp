@@ -7,7 +7,7 @@
 
 #include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/ui/grids/GridFixture.h"
-#include "game/ui/grids/RectPlacement.h"
+#include "game/ui/framework/RectPlacement.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/meta/AssetPackage.h"
 #include "game/ui/grids/GridTemplates.h"
 #include "game/ui/grids/IconGrids.h"
-#include "game/ui/grids/RectPlacement.h"
+#include "game/ui/framework/RectPlacement.h"
 #include "game/ui/grids/GridFixture.h"
 
 namespace {

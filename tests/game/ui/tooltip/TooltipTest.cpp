@@ -14,7 +14,7 @@
 #include "game/ui/controls/FrameComponents.h"
 #include "game/ui//framework/AssetPools.h"
 #include "game/ui/grids/GridFixture.h"
-#include "game/ui/grids/RectPlacement.h"
+#include "game/ui/framework/RectPlacement.h"
 #include "game/ui/tooltip/TooltipManager.h"
 #include "game/ui/boards/BoardTemplates.h"
 #include "game/ui/framework/FrameworkComponents.h"

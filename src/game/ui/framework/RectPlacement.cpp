@@ -1,4 +1,4 @@
-#include "game/ui/grids/RectPlacement.h"
+#include "game/ui/framework/RectPlacement.h"
 
 #include "platform/engine/RectLayout.h"
 
