@@ -53,7 +53,7 @@ TEST_F(ServicesRun, ThePlatformStandInsAndTheGameLogThroughARun) {
     int pauseFrame = 0;  // 1: paused this frame, 2: back, 3: done
     std::vector<std::string> reminders;
     std::size_t remindersAfterReturn = 99;
-    const std::string imageUrl = server->Url("/jvapi/location.txt");
+    const std::string imageUrl = server->Url("/images/banner.png");
     bool imageAsked = false;
     std::optional<std::optional<Utilities::WebImageCache::Bytes>> image;
 

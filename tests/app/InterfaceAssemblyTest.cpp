@@ -23,7 +23,8 @@ namespace {
 struct InterfaceAssembly : LocalServerRun {};
 
 TEST_F(InterfaceAssembly, TheLobbyLeavesNoPortUnboundAndTheRewardPopupShowsACardPerGrant) {
-    App::FightOptions f = ScriptedFight(2, 20, 1);
+    // The idle stretch outlasts the few frames the popup is watched for.
+    App::FightOptions f = ScriptedFight(30, 20, 1);
     f.mainBattle = false;
     App::ClientOptions o = RunOptions(120, f);
     bool walked = false;
@@ -42,7 +43,7 @@ TEST_F(InterfaceAssembly, TheLobbyLeavesNoPortUnboundAndTheRewardPopupShowsACard
             popup = dynamic_cast<UI::CommonValuPopup*>(hub->OpenCommonValuPopupUI(grants, "", ""));
             return popup != nullptr;
         }
-        if (popup != nullptr && ++framesOpen == 30) {
+        if (popup != nullptr && ++framesOpen == 5) {
             valus = popup->Valus().size();
             if (UI::Rewards::IValuSlotGrid* grid = popup->GetIconGrid()) slots = grid->Slots().size();
             return false;

@@ -326,6 +326,14 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
         if (!I.options.country.empty()) res.set_header("CloudFront-Viewer-Country", I.options.country);
         res.set_content("ok", "text/plain");
     });
+    // A small picture for the web image cache: the mail's banners come from addresses like it.
+    I.http.Get("/images/banner.png", [&I](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock<std::mutex> lock(I.m);
+        I.paths.push_back("/images/banner.png");
+        if (Unanswered(I, lock, "", res)) return;
+        static const std::string kPng("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x02\x00\x00\x00\x90\x77\x53\xde\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63\xf8\xdf\xc0\x00\x00\x04\x01\x01\x80\xc5\x2a\x18\x5d\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82", 69);
+        res.set_content(kPng, "image/png");
+    });
     I.http.Get(R"(/data/([0-9a-f]+)/(?:([a-z]+)/)?(data\.cli|data\.txt))",
                [&I](const httplib::Request& req, httplib::Response& res) {
                    std::unique_lock<std::mutex> lock(I.m);

@@ -76,7 +76,7 @@ TEST(TypedCallTest, SendsEachCommandInItsKindWithItsRecords) {
     EXPECT_EQ(server.sent[2].body, R"({"zoneToTry":3})");
     EXPECT_FALSE(server.sent[1].good);  // no callback given: none passed on
 
-    server.sent[0].good(FakeL3(R"({"cec":"OK","aec":"OK","funcRes":{"fec":"OK","loginRes":{"meta":{"seqNo":9}}}})"));
+    server.sent[0].good(FakeL3(R"({"cec":"OK","aec":"OK","funcRes":{"fec":"OK","loginRes":{"meta":{"seqNo":9},"units":[]}}})"));
     ASSERT_TRUE(got);
     EXPECT_TRUE(got->IsOK());
     EXPECT_EQ(got->loginRes.meta.seqNo, 9);

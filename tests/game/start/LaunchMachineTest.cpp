@@ -49,7 +49,8 @@ struct Boot {
                                               {"newServerID", "s1"}});
             else if (cmd == "player/login")
                 rig.server.Answer(cmd, "OK", {{"loginRes", {{"meta", {{"guid", "p1"}, {"sesKey", "ses"}, {"seqNo", 4}, {"serverID", "s1"}}},
-                                                            {"user", {{"gameUserID", "77"}, {"nickname", "Ann"}}}}}});
+                                                            {"user", {{"gameUserID", "77"}, {"nickname", "Ann"}}},
+                                                            {"units", nlohmann::json::array()}}}});
             else throw std::runtime_error("unexpected " + cmd);
         }
         while (!rig.downloads.gets.empty()) {

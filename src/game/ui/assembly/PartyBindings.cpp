@@ -62,7 +62,7 @@ void OpenUnitDetail(std::int32_t unitEid) {
 
 void BindPartyScreens(const ScreenBindings::Parts& parts) {
     BaseSource() = UI::Party::ManagePartyEnvSource();
-    const ClientInterface::Env* env = parts.env;
+    const InterfaceAssembly::Env* env = parts.env;
     UI::EventManager* bus = parts.bus;
     UI::Party::BindManagePartyEnvSource([env, bus] {
         UI::Party::ManagePartyEnv m = BaseSource() ? BaseSource()() : UI::Party::ManagePartyEnv{};

@@ -17,7 +17,7 @@ namespace UI::Assembly {
 
 namespace {
 
-const Meta::GameDataService* GameDataServiceOf(const ClientInterface::Env& env) {
+const Meta::GameDataService* GameDataServiceOf(const InterfaceAssembly::Env& env) {
     if (!env.contexts) return nullptr;
     MetaContext& meta = env.contexts->meta();
     return meta.hasMetaGameDataService() ? meta.GD() : nullptr;
@@ -29,7 +29,7 @@ void FollowScreen(const Engine::EventSystem* events) {
 }
 
 // The game-data unit of an id; none (with a log line) for an unknown one.
-const GameData::JsonObject::Unit* UnitRow(const ClientInterface::Env& env, const std::string& unitID) {
+const GameData::JsonObject::Unit* UnitRow(const InterfaceAssembly::Env& env, const std::string& unitID) {
     const auto* gd = env.gameData ? env.gameData() : nullptr;
     const auto* unit = gd ? gd->Get<GameData::JsonObject::Unit>(std::string_view(unitID)) : nullptr;
     if (!unit) ZR::Log::Warning("No unit record " + unitID + " for its tooltip");
@@ -39,7 +39,7 @@ const GameData::JsonObject::Unit* UnitRow(const ClientInterface::Env& env, const
 }  // namespace
 
 void BindTooltips(const TooltipParts& parts) {
-    const ClientInterface::Env* env = parts.env;
+    const InterfaceAssembly::Env* env = parts.env;
     Engine::EventSystem* events = parts.events;
 
     UI::UIIconInfoHelper::Env info;

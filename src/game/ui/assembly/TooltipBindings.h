@@ -3,7 +3,7 @@
 // tapped icon (its text tooltip or popup), the icon grids' unit and monster tooltips and toasts,
 // the unit detail boxes' World units, game data and icon assets, and the frame's touches that
 // close an open tooltip. Bound when the hub opens, unbound when it closes.
-#include "ClientInterface.h"
+#include "game/ui/assembly/InterfaceAssembly.h"
 
 namespace Engine {
 class EventSystem;
@@ -13,7 +13,7 @@ struct InputState;
 namespace UI::Assembly {
 
 struct TooltipParts {
-    const ClientInterface::Env* env = nullptr;
+    const InterfaceAssembly::Env* env = nullptr;
     Engine::EventSystem* events = nullptr;     // the screen the touches are on
     const Engine::InputState* frameInput = nullptr;  // the frame's pointer input
 };
