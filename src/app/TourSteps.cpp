@@ -5,6 +5,7 @@
 
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/icons/Icon.h"
 #include "game/ui/lobby/IdleBattleRewardPopup.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/ui/party/ManageParty.h"
@@ -64,6 +65,20 @@ Engine::SceneObject* RefOf(Engine::Component* owner, const Engine::ObjectRef& re
 
 Engine::SceneObject* ButtonObject(Engine::Button* b) { return b != nullptr ? b->gameObject() : nullptr; }
 
+// The first shown icon below an object (a grid's first valuable).
+Engine::SceneObject* FirstIconBelow(Engine::SceneObject* o) {
+    if (o == nullptr || !o->activeInHierarchy()) return nullptr;
+    if (o->GetComponent<UI::Icons::Icon>() != nullptr) return o;
+    for (const auto& child : o->children())
+        if (Engine::SceneObject* icon = FirstIconBelow(child.get())) return icon;
+    return nullptr;
+}
+
+bool TooltipOpen(const TourHost& h) {
+    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    return hub != nullptr && hub->GetTooltipManager() != nullptr && hub->GetTooltipManager()->IsTooltipOpened();
+}
+
 std::vector<TourStop> TourStops(const TourHost& h) {
     std::vector<TourStop> stops;
     auto lobbyShown = [h] { return h.lobbyShown && h.lobbyShown(); };
@@ -94,6 +109,15 @@ std::vector<TourStop> TourStops(const TourHost& h) {
     };
     stops.push_back({"MainLobby/ZoneEnterPopup", [h] { return Below(Lobby(h), "EnterButton"); }, false, zonePopupShown,
                      nullptr, false, nullptr});
+
+    // A tap on the zone's first reward tells what it is; the back key closes the box first.
+    stops.push_back({"MainLobby/Text_ToolTip",
+                     [h] {
+                         auto* popup = TopMenuOf<UI::ZoneEnterPopup>(h);
+                         return popup != nullptr ? FirstIconBelow(RefOf(popup, popup->RewardIconGrid)) : nullptr;
+                     },
+                     false, [h] { return TooltipOpen(h); }, nullptr, true,
+                     [h, zonePopupShown] { return !TooltipOpen(h) && zonePopupShown(); }});
 
     stops.push_back({"Party/ManageParty",
                      [h] {
