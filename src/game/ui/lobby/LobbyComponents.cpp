@@ -157,13 +157,13 @@ void RegisterTypes() {
         "UIProgressMapChestBox", [](ComponentFields& f, UIProgressMapChestBox& c) { c.stepRefs = f.Refs("m_listBoxFulledSteps"); },
         [](const UIProgressMapChestBox& c, json& out) { PutRefs(out, "m_listBoxFulledSteps", c.stepRefs); });
     using namespace MainLobby;
-    RegisterRefs<MainLobby::MainLobby>("UI.MainLobby.MainLobby",
-                                       {{{"m_kFieldTitleInfo", &MainLobby::MainLobby::fieldTitleInfoRef},
-                                         {"m_kProgressMapManager", &MainLobby::MainLobby::progressMapManagerRef},
-                                         {"EnterButton", &MainLobby::MainLobby::enterButtonRef},
-                                         {"chattingConsole", &MainLobby::MainLobby::chattingConsoleRef},
-                                         {"openChattingConsoleButton", &MainLobby::MainLobby::openChattingConsoleButtonRef},
-                                         {"noticeBoard", &MainLobby::MainLobby::noticeBoardRef}},
+    RegisterRefs<UI::MainLobby::MainLobby>("UI.MainLobby.MainLobby",
+                                       {{{"m_kFieldTitleInfo", &UI::MainLobby::MainLobby::fieldTitleInfoRef},
+                                         {"m_kProgressMapManager", &UI::MainLobby::MainLobby::progressMapManagerRef},
+                                         {"EnterButton", &UI::MainLobby::MainLobby::enterButtonRef},
+                                         {"chattingConsole", &UI::MainLobby::MainLobby::chattingConsoleRef},
+                                         {"openChattingConsoleButton", &UI::MainLobby::MainLobby::openChattingConsoleButtonRef},
+                                         {"noticeBoard", &UI::MainLobby::MainLobby::noticeBoardRef}},
                                         {}});
     RegisterRefs<EnterButton>(
         "UI.MainLobby.EnterButton",
