@@ -4,42 +4,26 @@
 // opens the lobby over the idle battle.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
 
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "ClientScenes.h"
 #include "FakeGameServer.h"
+#include "app/support/LocalServerRun.h"
 #include "game/ui/scene/LoadingScene.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using TitleTouch = LocalServerRun;
 
-TEST(TitleTouch, ThePlayersTouchReachesTheLobby) {
-    const fs::path root = fs::temp_directory_path() / ("zr_title_touch_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    zrtools::FakeGameServer::Options so;
-    so.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
-    so.repliesDir = ZR_FIXTURES_DIR + "/server";
-    so.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
-    zrtools::FakeGameServer server(so);
-    server.WriteClientResources(root / "resources");
-
-    App::ClientOptions o;
-    o.resources = root / "resources";
-    o.dataFolder = root / "data";
-    o.timeoutSeconds = 120;
-    o.retryDelaySeconds = 0.2f;
-    // A person plays: the title and the pre-login popups wait for them (the test answers the
-    // popups the way the client answers them for its scripted player, through the same code).
-    o.touchTitle = false;
+TEST_F(TitleTouch, ThePlayersTouchReachesTheLobby) {
     App::FightOptions f;
     f.idleSeconds = 2;
     f.gameSpeed = 100;
     f.mainBattle = false;
-    o.fight = f;
+    App::ClientOptions o = RunOptions(120, f);
+    // The title waits for the player's touch (the client still answers the consent popups).
+    o.touchTitle = false;
     App::Client* client = nullptr;
     int framesWithPrompt = 0, touches = 0;
     bool lobby = false;
@@ -62,26 +46,14 @@ TEST(TitleTouch, ThePlayersTouchReachesTheLobby) {
     EXPECT_EQ(result.fight->failure, "");
     EXPECT_TRUE(lobby) << "the lobby opened over the idle battle";
     EXPECT_EQ(c.Scenes().CurrentScene(), "BattleScene");
-    fs::remove_all(root);
 }
 
 // In a window without the scripted player the client leaves the start to the person: a
 // pre-login popup stays until it is answered, and the run neither answers it nor touches the
 // title on its own.
-TEST(TitleTouch, APersonsStartWaitsForTheirAnswers) {
-    const fs::path root = fs::temp_directory_path() / ("zr_title_wait_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    zrtools::FakeGameServer::Options so;
-    so.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
-    so.repliesDir = ZR_FIXTURES_DIR + "/server";
-    so.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
-    zrtools::FakeGameServer server(so);
-    server.WriteClientResources(root / "resources");
-
-    App::ClientOptions o;
-    o.resources = root / "resources";
-    o.dataFolder = root / "data";
-    o.retryDelaySeconds = 0.2f;
+TEST_F(TitleTouch, APersonsStartWaitsForTheirAnswers) {
+    App::ClientOptions o = RunOptions(120, App::FightOptions{});
+    o.fight.reset();
     App::LeaveStartToPlayer(o, false);
     EXPECT_GT(o.timeoutSeconds, 86400.0) << "a person's start has no deadline of its own";
     App::Client* client = nullptr;
@@ -106,7 +78,6 @@ TEST(TitleTouch, APersonsStartWaitsForTheirAnswers) {
     EXPECT_FALSE(popup.empty()) << "no pre-login popup showed";
     EXPECT_EQ(framesWithPopup, 120) << popup << " was answered without the player";
     EXPECT_FALSE(titleTouched);
-    fs::remove_all(root);
 }
 
 }  // namespace
