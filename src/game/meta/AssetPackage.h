@@ -1,7 +1,6 @@
 #pragma once
 // The asset package file: named assets of three kinds, read into memory as a whole and decoded
-// asset by asset on first use. The byte layout is described in the README (developer section,
-// "Asset package files").
+// asset by asset on first use. The byte layout is described in docs/asset-packages.md.
 //
 //   object template  a scene-object tree as JSON (names, active flags, positions, components)
 //   data asset       a typed JSON document; the type name picks the asset class
