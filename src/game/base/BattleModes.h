@@ -4,6 +4,7 @@
 // names.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -37,6 +38,18 @@ constexpr std::optional<BattleMode> BattleModeOf(std::string_view name) {
 
 /// The battle name of a mode.
 constexpr std::string_view BattleNameOf(BattleMode mode) { return BattleNameConst::BattleNames[static_cast<std::size_t>(mode)]; }
+
+/// Whether a battle name is the name of a mode: code that behaves by battle asks this rather than
+/// comparing names itself.
+constexpr bool IsBattleMode(std::string_view name, BattleMode mode) { return BattleNameOf(mode) == name; }
+
+/// Whether a battle name is the name of one of the modes.
+constexpr bool IsBattleMode(std::string_view name, std::initializer_list<BattleMode> modes) {
+    for (const BattleMode mode : modes) {
+        if (IsBattleMode(name, mode)) return true;
+    }
+    return false;
+}
 
 /// The three incident battles.
 constexpr bool IsIncidentMode(BattleMode mode) {

@@ -9,6 +9,7 @@
 #include "contexts/MetaContext.h"
 #include "contexts/WorldContext.h"
 #include "game/backend/config/Build.h"
+#include "game/base/BattleModes.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/base/encoding/Utils.h"
@@ -25,6 +26,9 @@
 #include "game/meta/GameDataService.h"
 #include "game/meta/TimeService.h"
 #include "game/root/Contexts.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace Battle {
 
@@ -240,7 +244,7 @@ void Assembly::AfterBattleStep(Systems::BattleSystems& tree) {
         e->isBattleDestroyed(true);
         BattleEntity* owner = ContextsExtensions::GetEntityWithId(battle, trigger.OwnerEID);
         const GD::Unit* gd = owner != nullptr && owner->hasBattleGDUnit() ? owner->battleGDUnit().GDUnit : nullptr;
-        if ((gd == nullptr || !gd->IsMonsterTypeAnim()) && env_.battleName != "IdleBattle")
+        if ((gd == nullptr || !gd->IsMonsterTypeAnim()) && !IsBattleMode(env_.battleName, BattleMode::Idle))
             env_.manager->CreateEntity()->AddBtlMgrProxyPauseBySkill(false, false, trigger.OwnerEID);
     }
 }

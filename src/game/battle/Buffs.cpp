@@ -9,6 +9,7 @@
 #include "contexts/BattleComponentsLookup.h"
 #include "contexts/BattleEntityIndices.h"
 #include "game/base/EnumNames.h"
+#include "game/base/BattleModes.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
@@ -21,6 +22,9 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace Battle {
 
@@ -63,7 +67,6 @@ LogicService::EffectSource SourceOf(const AttackerInfoComponent& info) {
     s.unitID = info.GDUnit != nullptr ? info.GDUnit->id : std::string();
     return s;
 }
-
 
 // The first instance in the list whose component of the kind has that effect id.
 template <class Get>
@@ -516,7 +519,7 @@ BattleEntity* LogicService::CreateActiveSkillTriggeredEntity(BattleEntity& attac
     IncreasePsvEffTriggerSkillUseCount(attacker);
     const GameData::JsonObject::Unit* gd = attacker.battleGDUnit().GDUnit;
     const bool monsterAnim = gd != nullptr && gd->IsMonsterTypeAnim();
-    if (!monsterAnim && env_.battleName != "IdleBattle") {
+    if (!monsterAnim && !IsBattleMode(env_.battleName, BattleMode::Idle)) {
         _currentBattleManagerContext->CreateEntity()->AddBtlMgrProxyPauseBySkill(true, false, attackerId);
         const float left = attacker.hasBattleTimerUnitSkillDelay() ? attacker.battleTimerUnitSkillDelay().Value : 0.0f;
         attacker.ReplaceBattleTimerUnitSkillDelay(left - delay);

@@ -3,9 +3,13 @@
 
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
+#include "game/base/BattleModes.h"
 #include "game/base/GameConsts.h"
 #include "game/base/ZRException.h"
 #include "game/base/encoding/Utils.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace Battle {
 
@@ -42,7 +46,7 @@ std::shared_ptr<const BattleDropEffectConfig> LootDrops::GetBattleDropEffectSO()
     if (!IsDropEffectOn()) return nullptr;
     const std::string& name = battle_.battleName().Value;
     std::optional<std::string> variant;
-    if (name == "IncidentGoldBattle") {
+    if (IsBattleMode(name, BattleMode::IncidentGold)) {
         // The gold incident's wave preparation sets the HP step; without it no variant applies.
         const auto variants = InciGoldVariantConfig::Get(env_.assets);
         if (variants && battle_.hasBattleViewIncidentGoldHPStep()) {

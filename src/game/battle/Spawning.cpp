@@ -11,6 +11,7 @@
 #include "contexts/BattleMatcher.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/EnumNames.h"
+#include "game/base/BattleModes.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleMath.h"
@@ -24,6 +25,9 @@
 #include "game/meta/EntityService.h"
 #include "game/meta/ViewService.h"
 #include "game/protocol/BattleSpawn.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace Battle {
 
@@ -285,7 +289,7 @@ void LogicService::PreloadAllUnits(const ZR::Res::WaveSpawn& waveSpawn, const st
                                    const std::string& battleName, bool hide) {
     UnitCounts counts;
     CountPartyUnits(counts, GetWorldParty(partyID, TeamType::User), env_.world);
-    if (battleName != "IncidentCrystalBattle") {
+    if (!IsBattleMode(battleName, BattleMode::IncidentCrystal)) {
         for (const auto& info : waveSpawn.GetAllUnitInfos(false)) Count(counts, info->UnitID());
     }
     Preload(env_.views, counts, battleName, hide);
@@ -384,7 +388,7 @@ void LogicService::ResetActions(BattleEntity& unit) {
             break;
         }
     }
-    if (env_.battleName != "IdleBattle") {
+    if (!IsBattleMode(env_.battleName, BattleMode::Idle)) {
         _currentBattleManagerContext->CreateEntity()->AddBtlMgrProxyPauseBySkill(false, false, unit.id().Value);
     }
 }

@@ -8,8 +8,12 @@
 #include "contexts/InputContext.h"
 #include "contexts/StartContext.h"
 #include "contexts/WorldContext.h"
+#include "game/base/BattleModes.h"
 #include "game/base/GameConsts.h"
 #include "game/root/Contexts.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace Meta {
 
@@ -39,7 +43,7 @@ void EngineViewService::InitBattleContextListeners() {
 
 void EngineViewService::PreloadUnits(const std::unordered_map<std::string, int32_t>& unitIDCounts,
                                      const std::string& battleName, bool hideLoadingWindow) {
-    if (!hideLoadingWindow && battleName != GameConsts::BattleNameConst::IdleBattleName) {
+    if (!hideLoadingWindow && !IsBattleMode(battleName, BattleMode::Idle)) {
         contexts_.world().CreateEntity()->AddWorldEventOpenLoadingWindow("entryBattle/preloadUnits", false);
     }
     if (gopc_) gopc_->PreloadUnits(unitIDCounts, battleName);

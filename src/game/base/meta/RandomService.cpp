@@ -4,7 +4,11 @@
 
 #include <fmt/format.h>
 
+#include "game/base/BattleModes.h"
 #include "game/base/Log.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace Meta {
 namespace {
@@ -147,13 +151,13 @@ void RandomService::NotifyObservers(std::string_view key, const RandomDraw& draw
 }
 
 void RandomService::LogInt(std::string_view key, std::int32_t value) const {
-    if (key != "RoomBattle") return;
+    if (!IsBattleMode(key, BattleMode::Room)) return;
     const std::int64_t tick = tickSource_ ? tickSource_(key) : 0;
     ZR::Log::Warning(fmt::format("RANDOM - Tick: {} IntValue: {}", tick, value));
 }
 
 void RandomService::LogFloat(std::string_view key, float value) const {
-    if (key != "RoomBattle") return;
+    if (!IsBattleMode(key, BattleMode::Room)) return;
     const std::int64_t tick = tickSource_ ? tickSource_(key) : 0;
     ZR::Log::Warning(fmt::format("RANDOM - Tick: {} FloatValue: {}", tick, value));
 }

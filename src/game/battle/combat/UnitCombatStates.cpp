@@ -4,6 +4,7 @@
 
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleMatcher.h"
+#include "game/base/BattleModes.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -11,12 +12,14 @@
 #include "contexts/WorldContext.h"
 #include "game/battle/kits/KitViewData.h"
 
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
+
 namespace Battle::Combat {
 namespace {
 
 using GameEnums::TeamType;
 using GameEnums::UnitCombatState;
-
 
 // A deciding system: every step, the units holding one state flag.
 class StateSystem : public Ecs::IExecuteSystem {
@@ -64,7 +67,8 @@ protected:
         } else if (attacking_->count() > 0 || logic.IsSlotPointMoveThresholdMet()) {
             UnitCombatStateHelper::Transit(unit, UnitCombatState::SlotPointMove, UnitCombatState::Move);
             // A long-range defender of the essence battle keeps its slot.
-            if (step_.battleName == "IncidentEssenceBattle" && unit.battleTeam().Value == TeamType::User &&
+            if (IsBattleMode(step_.battleName, BattleMode::IncidentEssence) &&
+                unit.battleTeam().Value == TeamType::User &&
                 unit.battleFinalStatAtkRange().Value >= step_.Constant("SLOT_POINT_RANGE")) {
                 unit.isBattleUnitMoveForbidden(true);
             }

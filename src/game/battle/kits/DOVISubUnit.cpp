@@ -4,12 +4,16 @@
 #include <cmath>
 
 #include "contexts/BattleMatcher.h"
+#include "game/base/BattleModes.h"
 #include "game/viewdata/FieldConfig.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace Battle::Kits {
 namespace {
@@ -19,7 +23,9 @@ using GameEnums::TeamType;
 using GameEnums::UnitCombatState;
 using GameEnums::UnitState;
 
-bool IsDefenceBattle(const std::string& name) { return name == "IncidentEssenceBattle" || name == "AssaultBattle"; }
+bool IsDefenceBattle(const std::string& name) {
+    return IsBattleMode(name, {BattleMode::IncidentEssence, BattleMode::Assault});
+}
 
 void Outer(BattleEntity& sub, UnitState from, UnitState to) {
     if (!sub.hasBattleUnitStateTransition()) sub.AddBattleUnitStateTransition(from, to);

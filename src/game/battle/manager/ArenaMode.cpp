@@ -11,6 +11,7 @@
 #include "contexts/BattleMatcher.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/base/BattleModes.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/UnitRecords.h"
@@ -29,6 +30,9 @@
 #include "game/protocol/Requests.h"
 #include "game/world/WorldServices.h"
 
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
+
 namespace Battle::Manager {
 
 using GameEnums::BattleState;
@@ -44,7 +48,7 @@ ArenaBattleBackgroundSettingSystem::ArenaBattleBackgroundSettingSystem(ManagerEn
 
 bool ArenaBattleBackgroundSettingSystem::Filter(BattleManagerEntity* e) {
     return e->isEnabled() && e->hasBtlMgrEntryBattleID() && env_.battle->hasBattleName() &&
-           env_.battle->battleName().Value == "ArenaBattle";
+           IsBattleMode(env_.battle->battleName().Value, BattleMode::Arena);
 }
 
 void ArenaBattleBackgroundSettingSystem::ExecuteEntities(std::vector<BattleManagerEntity*>&) {

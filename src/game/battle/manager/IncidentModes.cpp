@@ -1,5 +1,6 @@
 #include "game/battle/manager/IncidentModes.h"
 
+#include "game/base/BattleModes.h"
 #include "game/battle/manager/FinishCall.h"
 
 #include <vector>
@@ -21,6 +22,9 @@
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/Requests.h"
 #include "game/world/WorldFacade.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace Battle::Manager {
 
@@ -66,13 +70,13 @@ public:
 }  // namespace
 
 int64_t IncidentScoreOf(BattleManagerContext& manager, const std::string& battleName) {
-    if (battleName == "IncidentGoldBattle") {
+    if (IsBattleMode(battleName, BattleMode::IncidentGold)) {
         return manager.hasBtlMgrIncidentDpsAccum() ? manager.btlMgrIncidentDpsAccum().Value : 0;
     }
-    if (battleName == "IncidentCrystalBattle") {
+    if (IsBattleMode(battleName, BattleMode::IncidentCrystal)) {
         return manager.hasBtlMgrIncidentSlimeCount() ? manager.btlMgrIncidentSlimeCount().Value : 0;
     }
-    if (battleName == "IncidentEssenceBattle") {
+    if (IsBattleMode(battleName, BattleMode::IncidentEssence)) {
         return manager.hasBtlMgrIncidentDefClearedGroupCount() ? manager.btlMgrIncidentDefClearedGroupCount().Value : 0;
     }
     return 0;

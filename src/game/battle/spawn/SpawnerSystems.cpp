@@ -12,6 +12,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/base/BattleModes.h"
 #include "game/base/EnumNames.h"
 #include "game/base/GameConsts.h"
 #include "game/base/ZRException.h"
@@ -32,6 +33,9 @@
 #include "game/protocol/BattleSpawn.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldServices.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace Battle::Spawn {
 
@@ -412,7 +416,7 @@ std::unique_ptr<Ecs::ISystem> MakeArenaBattleBazaarCrowdControlSystem(StepContex
 }
 
 std::unique_ptr<Ecs::ISystem> MakeStartNextEnemyGroupSpawnSystem(StepContext& step) {
-    const bool clash = step.battleName == "ClashBattle";
+    const bool clash = IsBattleMode(step.battleName, BattleMode::Clash);
     return Reactive(
         step, BattleMatcher::BattleUnitStateDead(),
         [](StepContext&, BattleEntity& e) {

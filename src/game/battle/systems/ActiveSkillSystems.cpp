@@ -17,6 +17,7 @@
 #include "contexts/BattleManagerMatcher.h"
 #include "contexts/BattleMatcher.h"
 #include "contexts/WorldEntity.h"
+#include "game/base/BattleModes.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
@@ -32,6 +33,9 @@
 #include "game/battle/kits/KitTable.h"
 #include "game/battle/monsters/MonsterSkillTable.h"
 #include "platform/ecs/EntityIndex.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace Battle::Systems {
 namespace {
@@ -1164,7 +1168,7 @@ void ActiveSkillSystemBase::ExecuteEntities(std::vector<BattleEntity*>& triggers
         }
         trigger->isBattleDestroyed(true);
         const auto* gd = owner->hasBattleGDUnit() ? owner->battleGDUnit().GDUnit : nullptr;
-        if ((gd == nullptr || !gd->IsMonsterTypeAnim()) && _battleName != "IdleBattle") {
+        if ((gd == nullptr || !gd->IsMonsterTypeAnim()) && !IsBattleMode(_battleName, BattleMode::Idle)) {
             step_.manager->CreateEntity()->AddBtlMgrProxyPauseBySkill(false, false, ownerId);
         }
         if (owner->hasBattleTeam() && owner->battleTeam().Value == TeamType::User && step_.world != nullptr) {

@@ -10,6 +10,7 @@
 
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleMatcher.h"
+#include "game/base/BattleModes.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SpawnRecords.h"
@@ -21,6 +22,9 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace Battle::Systems {
 namespace {
@@ -76,7 +80,7 @@ class DamageSystem final : public RequestSystem {
 public:
     explicit DamageSystem(StepContext& step)
         : RequestSystem(step, BattleMatcher::BattleProxyDamage()),
-          isIdleBattle_(step.battleName == "IdleBattle"),
+          isIdleBattle_(IsBattleMode(step.battleName, BattleMode::Idle)),
           units_(&step.battle->GetGroup(BattleMatcher::BattleUnit())) {}
 
 protected:

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/base/BattleModes.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -15,6 +16,9 @@
 #include "game/battle/systems/PendingSystem.h"
 #include "game/battle/units/FieldSystems.h"
 #include "game/battle/units/StateMembers.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace Battle::Units {
 
@@ -165,7 +169,7 @@ AggroSystems::AggroSystems(StepContext& step, UnitsEnv env) : Feature("AggroSyst
     Member("AggroSelectionSystem", MakeAggroSelectionSystem(step));
     Member("AggroLockSystem", MakeAggroLockSystem(step));
     Member("UnitSpeedSystem", MakeUnitSpeedSystem(step));
-    if (step.battleName == "IncidentEssenceBattle") {
+    if (IsBattleMode(step.battleName, BattleMode::IncidentEssence)) {
         Member("IncidentEssenceBattleMeleeUnitStopSystem", Spawn::MakeIncidentEssenceBattleMeleeUnitStopSystem(step));
     }
     Member("UnitSlotPointMoveSpeedSystem", MakeUnitSlotPointMoveSpeedSystem(step, env));

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "game/base/BattleModes.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -16,6 +17,9 @@
 #include "game/battle/systems/PendingSystem.h"
 #include "game/battle/systems/Prefetch.h"
 #include "game/battle/units/StateMembers.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace Battle::Units {
 
@@ -88,8 +92,8 @@ class UnitStateAppearSystem final : public GroupStepSystem {
 public:
     explicit UnitStateAppearSystem(StepContext& step)
         : GroupStepSystem(step, Ecs::Matcher::AllOf({&BattleMatcher::BattleUnit(), &BattleMatcher::BattleUnitStateAppear()})),
-          waitsForTestStart_(step.isTestBuild && step.battleName == "TestBattle"),
-          slotPointBattle_(step.battleName == "IncidentEssenceBattle" || step.battleName == "AssaultBattle") {}
+          waitsForTestStart_(step.isTestBuild && IsBattleMode(step.battleName, BattleMode::Test)),
+          slotPointBattle_(IsBattleMode(step.battleName, {BattleMode::IncidentEssence, BattleMode::Assault})) {}
 
 protected:
     void Process(BattleEntity& e) override {
@@ -243,7 +247,7 @@ UnitStateSystems::UnitStateSystems(StepContext& step, UnitsEnv env)
     : Feature("UnitStateSystems"), step_(step), env_(std::move(env)) {
     StepContext& s = step_;
     const std::string& name = s.battleName;
-    const bool slotPointBattle = name == "IncidentEssenceBattle" || name == "AssaultBattle";
+    const bool slotPointBattle = IsBattleMode(name, {BattleMode::IncidentEssence, BattleMode::Assault});
     // Per-step members: they only add transitions.
     Member("UnitStateInitSystem", std::make_unique<UnitStateInitSystem>(s));
     Member("SubUnitDOVIStateInitSystem", std::make_unique<Kits::SubUnitDOVIStateInitSystem>(s));
@@ -300,7 +304,7 @@ UnitStateSystems::UnitStateSystems(StepContext& step, UnitsEnv env)
            Flag(s, UnitState::BattleFinished, false, &BattleEntity::isBattleUnitStateVictory));
     Member("SubUnitDOVIStateVictoryTransitionOnEnterSystem", Kits::MakeSubUnitDOVIStateTransitionOnEnterSystem(s, UnitState::BattleFinished));
     Member("SubUnitDOVIStateVictoryTransitionOnExitSystem", Kits::MakeSubUnitDOVIStateTransitionOnExitSystem(s, UnitState::BattleFinished));
-    if (name == "MainBattle" || name == "IdleBattle") {
+    if (IsBattleMode(name, {BattleMode::Main, BattleMode::Idle})) {
         Member("MainBattleUnitStateDeadTransitionOnEnterSystem", MakeMainBattleUnitStateDeadTransitionOnEnterSystem(s, env_));
     } else {
         Member("UnitStateDeadTransitionOnEnterSystem", MakeUnitStateDeadTransitionOnEnterSystem(s));

@@ -1,9 +1,13 @@
 #include "game/services/sound/AudioController.h"
+#include "game/base/BattleModes.h"
 
 #include <algorithm>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Random.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace Controllers {
 
@@ -67,12 +71,12 @@ AudioController::Handle AudioController::PlaySFX(const std::vector<std::string>&
 }
 
 AudioController::Handle AudioController::PlaySFX(const std::string& region, const std::string& clipID) {
-    if (!Live() || Live()->region_ != region || region == "IdleBattle") return std::nullopt;
+    if (!Live() || Live()->region_ != region || IsBattleMode(region, BattleMode::Idle)) return std::nullopt;
     return PlaySFX(clipID, false);
 }
 
 AudioController::Handle AudioController::PlaySFX(const std::string& region, const std::vector<std::string>& clipIDs) {
-    if (!Live() || Live()->region_ != region || region == "IdleBattle") return std::nullopt;
+    if (!Live() || Live()->region_ != region || IsBattleMode(region, BattleMode::Idle)) return std::nullopt;
     return Live()->PlayRandom(clipIDs);
 }
 

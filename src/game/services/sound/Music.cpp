@@ -4,11 +4,14 @@
 #include <random>
 #include <utility>
 
+#include "game/base/BattleModes.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 
-namespace Sound {
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
+namespace Sound {
 
 // ---- SoundtrackCache
 
@@ -268,7 +271,8 @@ void BGMPlayer::PlayBattleBGM(const std::string& battleName) {
     if (removed_ || !battles_.backgroundID) return;
     const auto bg = battles_.backgroundID(battleName);
     if (!bg) return;
-    const std::string trackID = battleName == "MainBattle" ? "LOBBY" : (battles_.soundtrackID ? battles_.soundtrackID(*bg) : "");
+    const std::string trackID =
+        IsBattleMode(battleName, BattleMode::Main) ? "LOBBY" : (battles_.soundtrackID ? battles_.soundtrackID(*bg) : "");
     // The same track playing: the music goes on and nothing is recorded (checked before the
     // cache lookup, which would hand out the playing track itself).
     if (TrackState(trackID) == EBGMTrackState::SAME_ID_SOUNDTRACK) return;
@@ -285,9 +289,9 @@ void BGMPlayer::PlayBattleBGM(const std::string& battleName) {
 
 void BGMPlayer::PlayBGMIncident(const std::string& battleName) {
     EDefaultBGMType type = EDefaultBGMType::EXPEDITION_INCIDENT;
-    if (battleName == "IncidentGoldBattle") type = EDefaultBGMType::EXPEDITION_THIEFCHEST;
-    if (battleName == "IncidentCrystalBattle") type = EDefaultBGMType::EXPEDITION_SLIME;
-    if (battleName == "IncidentEssenceBattle") type = EDefaultBGMType::EXPEDITION_ESSENCE;
+    if (IsBattleMode(battleName, BattleMode::IncidentGold)) type = EDefaultBGMType::EXPEDITION_THIEFCHEST;
+    if (IsBattleMode(battleName, BattleMode::IncidentCrystal)) type = EDefaultBGMType::EXPEDITION_SLIME;
+    if (IsBattleMode(battleName, BattleMode::IncidentEssence)) type = EDefaultBGMType::EXPEDITION_ESSENCE;
     PlayBGM(type);
 }
 

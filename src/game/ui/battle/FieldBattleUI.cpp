@@ -13,6 +13,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "game/base/BattleStateEnums.h"
+#include "game/base/BattleModes.h"
 #include "game/base/gamedata/AsmtRecords.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SpawnRecords.h"
@@ -32,6 +33,9 @@
 #include "game/ui/framework/UIBattle.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/ParamAnimator.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace UI {
 
@@ -273,7 +277,6 @@ void FieldBattleVictoryReward::Start() {
     SetRewardState(_rewardCount, true);
 }
 
-
 // ---- the victory result ----
 
 void FieldBattleVictoryResult::SetResult(std::int32_t nextZone, const std::vector<ZR::Res::AddValuResult>& addValuResults,
@@ -449,7 +452,7 @@ void EntryBattleResult::OnButtonClicked() {
     if (!victory) return;
     const auto& open = ScreenEnv::Current().openCommonValuPopup;
     ModalUI* popup = open ? open(rewards, "", "") : nullptr;
-    if (popup != nullptr && battleName == "MainBattle")
+    if (popup != nullptr && IsBattleMode(battleName, BattleMode::Main))
         popup->OnClose.AddListener([] {
             Broadcast<IMainFieldBattleClearEventHandler>([](IMainFieldBattleClearEventHandler& h) { h.OnClearMainFieldBattle(false); });
         });

@@ -13,6 +13,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/base/BattleModes.h"
 #include "game/base/EnumNames.h"
 #include "game/base/gamedata/EmbassyRecords.h"
 #include "game/base/gamedata/SpawnRecords.h"
@@ -36,6 +37,9 @@
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/UIControls.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace UI::Party {
 namespace {
@@ -181,7 +185,6 @@ void Party::ReturnUnitCard(IPartyUnitCard& card) {
 
 // ---- start, binding, frames ----
 
-
 void Party::Start() {
     started_ = true;
     isInCombat_ = false;
@@ -226,7 +229,7 @@ void Party::TryBind() {
     manager_ = manager;
     BattleEntity* bl = battle->battleListenerUIEntity();
     bl->AddBattleDeckAnyInFieldUnitsListener(this);
-    if (battleName_ == "MainBattle") {
+    if (IsBattleMode(battleName_, BattleMode::Main)) {
         bl->AddBattleProxyAnyJoinUnitListener(this);
         bl->AddBattleProxyAnySwapUnitListener(this);
     }
@@ -255,7 +258,7 @@ void Party::Unbind() {
     if (battle_ && battle_->isBattleListenerUI()) {
         BattleEntity* bl = battle_->battleListenerUIEntity();
         if (bl->hasBattleDeckAnyInFieldUnitsListener()) bl->RemoveBattleDeckAnyInFieldUnitsListener(this);
-        if (battleName_ == "MainBattle") {
+        if (IsBattleMode(battleName_, BattleMode::Main)) {
             if (bl->hasBattleProxyAnyJoinUnitListener()) bl->RemoveBattleProxyAnyJoinUnitListener(this);
             if (bl->hasBattleProxyAnySwapUnitListener()) bl->RemoveBattleProxyAnySwapUnitListener(this);
         }
@@ -413,14 +416,13 @@ void Party::OnBtlMgrAnyStateCombat(BattleManagerEntity*) {
     isInCombat_ = true;
     if (!manager_) return;
     bool show = false;
-    if (battleName_ == "MainBattle") {
+    if (IsBattleMode(battleName_, BattleMode::Main)) {
         if (manager_->hasBtlMgrWave() && env_.world && env_.world->GameData()) {
             const auto& wave = manager_->btlMgrWave();
             const auto* stage = Meta::StageQueries::GetFieldWaveInfoByZoneAndWave(*env_.world->GameData(), wave.Zone, wave.Wave);
             show = stage && stage->IsBoss() && stage->GetBossType() == GameEnums::MonType::M_BOSS;
         }
-    } else if (battleName_ == "RoomBattle" || battleName_ == "ClashBattle" || battleName_ == "EclipseBattle" ||
-               battleName_ == "AbyssBattle") {
+    } else if (IsBattleMode(battleName_, {BattleMode::Room, BattleMode::Clash, BattleMode::Eclipse, BattleMode::Abyss})) {
         if (manager_->hasBtlMgrRoomInfo() && manager_->btlMgrRoomInfo().BattleSpawn && manager_->hasBtlMgrWave()) {
             const auto& spawn = *manager_->btlMgrRoomInfo().BattleSpawn;
             const std::int32_t wave = manager_->btlMgrWave().Wave;
@@ -434,7 +436,7 @@ void Party::OnBtlMgrAnyStateCombat(BattleManagerEntity*) {
 
 void Party::OnBtlMgrAnyStateVictory(BattleManagerEntity*) {
     OnCombatFinished();
-    if (battleName_ == "MainBattle" || !manager_ || !manager_->hasBtlMgrWave()) return;
+    if (IsBattleMode(battleName_, BattleMode::Main) || !manager_ || !manager_->hasBtlMgrWave()) return;
     if (!manager_->hasBtlMgrRoomInfo() || !manager_->btlMgrRoomInfo().BattleSpawn) return;
     if (manager_->btlMgrWave().Wave != manager_->btlMgrRoomInfo().BattleSpawn->GetTotalWaveCount() && env_.playBattleSound)
         env_.playBattleSound(battleName_, "UI_VICTORY");

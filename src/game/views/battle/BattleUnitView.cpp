@@ -7,6 +7,7 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/BattleMatcher.h"
+#include "game/base/BattleModes.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/viewdata/BattleEnums.h"
 #include "game/views/BodyAssetContract.h"
@@ -17,6 +18,9 @@
 #include "game/views/battle/UnitActionDelay.h"
 #include "game/views/battle/units/UnitViewRegistry.h"
 #include "game/views/components/TintShader.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace Views::Battle {
 
@@ -191,7 +195,7 @@ void BattleUnitView::SetEntity(BattleEntity& entity) {
     }
 
     // 3. idle battle.
-    isInIdleBattle_ = battleName == "IdleBattle";
+    isInIdleBattle_ = IsBattleMode(battleName, BattleMode::Idle);
 
     // 4. the groups whose removals hide the buff and debuff marks.
     buffDebuffInsts_ = &battle_->GetGroupBase(BattleMatcher::BattleActiveSkillBuffDebuffInst());
@@ -208,7 +212,7 @@ void BattleUnitView::SetEntity(BattleEntity& entity) {
     if (unitUI_ != nullptr) {
         unitUI_->Initialize(boundingBoxFollowerComp_);
         const std::int64_t maxHp = entity.hasBattleFinalStatHP() ? entity.battleFinalStatHP().Value : 0;
-        unitUI_->SetMaxHp(maxHp, battleName != "ArenaBattle");
+        unitUI_->SetMaxHp(maxHp, !IsBattleMode(battleName, BattleMode::Arena));
         if (healthPointEventHandler_ != nullptr) healthPointEventHandler_->SetHpDisplay(unitUI_);
         if (entity.isBattleBoss() || isInIdleBattle_) unitUI_->HideHP();
     }

@@ -5,11 +5,15 @@
 #include "contexts/InputEntity.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
+#include "game/base/BattleModes.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/views/IEntityView.h"
 #include "game/views/SceneFind.h"
 #include "game/views/battle/BattleUnitView.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace Views::Cache {
 
@@ -109,7 +113,7 @@ void GameObjectPoolController::ShowView(const std::string& battleName, const Met
 
 void GameObjectPoolController::ReportPreloadFinished(const std::string& battleName, bool closeLoadingWindow) {
     if (env_.input != nullptr) env_.input->CreateEntity()->ReplaceZRInputPreloadUnitFinished(battleName);
-    if (closeLoadingWindow && env_.world != nullptr && battleName != "IdleBattle")
+    if (closeLoadingWindow && env_.world != nullptr && !IsBattleMode(battleName, BattleMode::Idle))
         env_.world->CreateEntity()->AddWorldEventCloseLoadingWindow("entryBattle/preloadUnits");
 }
 
@@ -144,7 +148,7 @@ void GameObjectPoolController::PreloadUnits(const std::unordered_map<std::string
                                             const std::string& battleName) {
     if (env_.tasks == nullptr) {
         PreloadUnitsSync(unitIDCounts, battleName);
-        if (env_.world != nullptr && battleName != "IdleBattle")
+        if (env_.world != nullptr && !IsBattleMode(battleName, BattleMode::Idle))
             env_.world->CreateEntity()->AddWorldEventCloseLoadingWindow("entryBattle/preloadUnits");
         return;
     }

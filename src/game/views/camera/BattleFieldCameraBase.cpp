@@ -8,7 +8,11 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/BattleMatcher.h"
+#include "game/base/BattleModes.h"
 #include "game/viewdata/BattleEnums.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace Views::Camera {
 
@@ -212,7 +216,7 @@ std::string BattleFieldCameraBase::BoundBattleName() const {
 
 UIScreenSpace* BattleFieldCameraBase::ScreenSpaceForBattle(const std::string& battleName) const {
     if (services_ == nullptr) return nullptr;
-    return battleName == "IdleBattle" ? services_->IdleBattleScreenSpace() : services_->ScreenSpace();
+    return IsBattleMode(battleName, BattleMode::Idle) ? services_->IdleBattleScreenSpace() : services_->ScreenSpace();
 }
 
 BattleManagerEntity* BattleFieldCameraBase::ListenerEntity() const {

@@ -1,5 +1,6 @@
 #include "game/views/field/ViewEventController.h"
 
+#include "game/base/BattleModes.h"
 #include "game/base/GameConsts.h"
 #include "game/base/Log.h"
 #include "game/meta/TimeService.h"
@@ -7,10 +8,15 @@
 #include "game/views/field/BattleRoot.h"
 #include "game/views/sound/SfxResumeOrStopHelper.h"
 
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
+
 namespace Views::Field {
 
 namespace {
-bool UsesIdleCamera(const std::string& battleName) { return battleName == "IdleBattle" || battleName == "TestBattle"; }
+bool UsesIdleCamera(const std::string& battleName) {
+    return IsBattleMode(battleName, {BattleMode::Idle, BattleMode::Test});
+}
 }  // namespace
 
 void ViewEventController::OnEnable() {
@@ -47,7 +53,7 @@ void ViewEventController::ShowBattleView(const std::string& battleName) {
     ShowBattleCamera(battleName, true);
     if (env_.battleRoot != nullptr) env_.battleRoot->SetupBattle(battleName);
     if (env_.ui != nullptr) {
-        if (battleName == "IdleBattle") {
+        if (IsBattleMode(battleName, BattleMode::Idle)) {
             if (!env_.ui->IsAnyMenuModalWindowOpened()) env_.ui->SetValuBoardTouch(true);
             env_.ui->ShowIdleBattleUI();
         } else {

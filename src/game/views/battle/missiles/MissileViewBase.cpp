@@ -7,6 +7,7 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleEntityIndices.h"
+#include "game/base/BattleModes.h"
 #include "game/contexts/root/EntityObjectLookup.h"
 #include "game/meta/AssetPackage.h"
 #include "game/meta/AssetService.h"
@@ -14,6 +15,9 @@
 #include "game/views/components/FaceDirComp.h"
 #include "game/viewdata/UnitArtInfo.h"
 #include "game/views/battle/BattleUnitView.h"
+
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 namespace Views {
 
@@ -196,7 +200,7 @@ void MissileViewBase::PlayHitSound(bool isSkill) {
     if (sound_ == nullptr || services_ == nullptr) return;
     const std::string id = isSkill ? sound_->GetHitBySkillSoundID() : sound_->GetHitSoundID();
     // The idle battle behind the lobby is never heard.
-    if (battleName_ == "IdleBattle") return;
+    if (IsBattleMode(battleName_, BattleMode::Idle)) return;
     services_->PlaySFX(battleName_, id);
 }
 
