@@ -126,6 +126,7 @@ void EngineAssetBundleService::UnloadAssetBundleSync(const std::string& abName, 
     // Templates and assets already handed out are shared: they stay valid for their holders,
     // whichever way the package goes.
     assetBundlesDic_.erase(abName);
+    cachedVersions_.erase(abName);
 }
 
 Engine::Task EngineAssetBundleService::LoadAllAssetBundlesOfType(std::vector<std::string> names, AssetLoading assetLoading,
@@ -198,58 +199,68 @@ Engine::Task EngineAssetBundleService::LoadCachedPackage(std::string abName, Ass
         co_return;
     }
 
-    if (!env_.cache->IsVersionCached(abName, *version)) {
-        if (!env_.web) {
-            fail("no web requests to fetch it");
-            co_return;
-        }
-        struct Result {
-            bool done = false;
-            Engine::WebResponse response;
-        };
-        auto result = std::make_shared<Result>();
-        Engine::WebRequestOptions options;
-        options.url = url;
-        const auto id = env_.web->Send(std::move(options), [result](Engine::WebResponse& r) {
-            result->response = std::move(r);
-            result->done = true;
-        });
-        // The request goes when the task ends, also when it is stopped.
-        struct Release {
-            Engine::WebRequests& web;
-            Engine::WebRequests::Id id;
-            ~Release() { web.Cancel(id); }
-        } release{*env_.web, id};
-        while (!result->done) co_await Engine::NextFrame{};
-        if (!result->response.ok) {
-            fail(result->response.error);
-            co_return;
-        }
-        try {
-            env_.cache->Store(abName, *version, result->response.body);
-        } catch (const ZRException& e) {
-            fail(e.what());
-            co_return;
-        }
-    }
-
+    // A cached file that does not read is a damaged download: it is removed and fetched once more.
     std::shared_ptr<AssetPackage> package;
-    std::string why;
-    if (auto file = env_.cache->PathOf(abName, *version); file) {
-        if (std::optional<std::string> bytes = ReadFile(*file)) {
-            try {
-                package = std::make_shared<AssetPackage>(abName, *bytes);
-            } catch (const ZRException& e) {
-                why = e.what();
+    for (int attempt = 0; attempt < 2 && !package; ++attempt) {
+        bool fetched = false;
+        if (!env_.cache->IsVersionCached(abName, *version)) {
+            if (!env_.web) {
+                fail("no web requests to fetch it");
+                co_return;
             }
-        } else {
-            why = "cannot read " + file->string();
+            struct Result {
+                bool done = false;
+                Engine::WebResponse response;
+            };
+            auto result = std::make_shared<Result>();
+            Engine::WebRequestOptions options;
+            options.url = url;
+            const auto id = env_.web->Send(std::move(options), [result](Engine::WebResponse& r) {
+                result->response = std::move(r);
+                result->done = true;
+            });
+            // The request goes when the task ends, also when it is stopped.
+            struct Release {
+                Engine::WebRequests& web;
+                Engine::WebRequests::Id id;
+                ~Release() { web.Cancel(id); }
+            } release{*env_.web, id};
+            while (!result->done) co_await Engine::NextFrame{};
+            if (!result->response.ok) {
+                fail(result->response.error);
+                co_return;
+            }
+            try {
+                env_.cache->Store(abName, *version, result->response.body);
+            } catch (const ZRException& e) {
+                fail(e.what());
+                co_return;
+            }
+            fetched = true;
         }
+
+        std::string why;
+        if (auto file = env_.cache->PathOf(abName, *version); file) {
+            if (std::optional<std::string> bytes = ReadFile(*file)) {
+                try {
+                    package = std::make_shared<AssetPackage>(abName, *bytes);
+                } catch (const ZRException& e) {
+                    why = e.what();
+                }
+            } else {
+                why = "cannot read " + file->string();
+            }
+        }
+        if (package) break;
+        // A package just fetched that does not read is what the server has: no second fetch.
+        env_.cache->Remove(abName, *version);
+        if (fetched || attempt == 1 || !env_.web) {
+            fail(why);
+            co_return;
+        }
+        ZR::Log::Warning("Cached asset package " + fileName + " does not read (" + why + "); fetching it again");
     }
-    if (!package) {
-        fail(why);
-        co_return;
-    }
+    cachedVersions_[abName] = *version;
     ZR::Log::Debug("ABDownload: " + fileName + " loaded.");
     dataLoaded(std::move(package));
 }
@@ -275,22 +286,38 @@ Engine::Task EngineAssetBundleService::LoadAllAssetsInABsOfType(std::vector<std:
     co_return;
 }
 
-AssetPackage* EngineAssetBundleService::GetAssetBundleWithPath(const std::string& path) const {
+std::string EngineAssetBundleService::PackageNameOf(const std::string& path) {
     const auto first = path.find('/');
     if (first == std::string::npos) throw ZRException("Resource path has no resource folder: " + path);
     const auto second = path.find('/', first + 1);
     const std::string folder = path.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-    auto it = assetBundlesDic_.find(EngineResourceHelper::ABNameOf(folder));
+    return EngineResourceHelper::ABNameOf(folder);
+}
+
+AssetPackage* EngineAssetBundleService::GetAssetBundleWithPath(const std::string& path) const {
+    auto it = assetBundlesDic_.find(PackageNameOf(path));
     return it == assetBundlesDic_.end() ? nullptr : it->second.get();
+}
+
+void EngineAssetBundleService::RefetchDamaged(const std::string& abName) {
+    auto version = cachedVersions_.find(abName);
+    if (version == cachedVersions_.end() || env_.cache == nullptr || !refetched_.insert(abName).second) return;
+    ZR::Log::Warning("Asset package " + abName + " holds a template that does not load; fetching the package again");
+    env_.cache->Remove(abName, version->second);
+    UnloadAssetBundleSync(abName, false);
+    Track(runner_.Start(LoadAssetBundle(abName, nullptr)));
 }
 
 std::optional<PrefabAsset> EngineAssetBundleService::LoadPrepared(const std::string& path, const std::string& resType,
                                                                   const std::string& subPath) {
     AssetPackage* package = GetAssetBundleWithPath(path);
     if (!package) return std::nullopt;
-    auto prefab =
-        std::dynamic_pointer_cast<const SceneObjectAsset>(package->LoadAsset(std::string(kAssetPrefix) + path + ".prefab"));
-    if (!prefab) return std::nullopt;
+    const std::string assetName = std::string(kAssetPrefix) + path + ".prefab";
+    auto prefab = std::dynamic_pointer_cast<const SceneObjectAsset>(package->LoadAsset(assetName));
+    if (!prefab) {
+        if (package->DidNotDecode(assetName)) RefetchDamaged(PackageNameOf(path));
+        return std::nullopt;
+    }
     PreparePrefab(resType, subPath, prefab->root());
     return PrefabAsset(std::move(prefab), path);
 }

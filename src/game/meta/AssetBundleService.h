@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,13 +98,23 @@ private:
     // The cached package of the row: read from the cache, fetched into it when missing.
     Engine::Task LoadCachedPackage(std::string abName, AssetBundleRow row, AssetDataLoaded dataLoaded);
 
+    // The package name of a resource path: its second segment's package.
+    static std::string PackageNameOf(const std::string& path);
     // The loaded package whose folder is the path's second segment; none when not loaded.
     AssetPackage* GetAssetBundleWithPath(const std::string& path) const;
+    // A template of a package read from the cache did not decode: the download is taken as
+    // damaged, its cached version removed and the package fetched and loaded again, once a
+    // run. Built-in packages cannot be fetched and are left as they are.
+    void RefetchDamaged(const std::string& abName);
     std::optional<PrefabAsset> LoadPrepared(const std::string& path, const std::string& resType, const std::string& subPath);
 
     Engine::TaskRunner& runner_;
     Environment env_;
     std::map<std::string, std::shared_ptr<AssetPackage>> assetBundlesDic_;
+    // The cached version each loaded package was read from (built-in ones are not here), and
+    // the packages fetched again this run.
+    std::map<std::string, Hash128> cachedVersions_;
+    std::set<std::string> refetched_;
     EngineStaticSOLoader staticSOLoader_;
     AssetBundleDownload download_;
     std::vector<Engine::TaskRunner::Id> tasks_;

@@ -128,6 +128,11 @@ public:
     const std::string& name() const { return name_; }
     bool Contains(const std::string& assetName) const { return entries_.count(assetName) != 0; }
     AssetPtr LoadAsset(const std::string& assetName);
+    // Whether the package holds the asset and its decoding failed.
+    bool DidNotDecode(const std::string& assetName) const {
+        auto it = loaded_.find(assetName);
+        return it != loaded_.end() && !it->second && entries_.count(assetName) != 0;
+    }
     // Decodes every object template of the package; the number decoded.
     int32_t LoadAllObjectTemplates();
     // Assets decoded so far.

@@ -78,6 +78,12 @@ void FolderPackageCache::ClearOtherCachedVersions(const std::string& name, const
     for (const fs::path& p : others) fs::remove(p, ec);
 }
 
+void FolderPackageCache::Remove(const std::string& name, const Hash128& version) {
+    if (!IsPlainName(name)) return;
+    std::error_code ec;
+    fs::remove(root_ / name / (ToHex(version) + kExtension), ec);
+}
+
 void FolderPackageCache::Store(const std::string& name, const Hash128& version, const std::string& bytes) {
     const fs::path folder = FolderOf(name);
     std::error_code ec;

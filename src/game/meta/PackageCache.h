@@ -26,6 +26,8 @@ public:
     // Stores a package's bytes under its version; fails with ZRException when the name is not
     // a plain package name or the file cannot be written.
     void Store(const std::string& name, const Hash128& version, const std::string& bytes);
+    // Removes that version's file (a damaged download), so that the next load fetches it again.
+    void Remove(const std::string& name, const Hash128& version);
     // The cached file of that version, when there is one.
     std::optional<std::filesystem::path> PathOf(const std::string& name, const Hash128& version) const;
 

@@ -321,6 +321,67 @@ TEST_F(AssetBundleServiceTest, CatalogueRowsLoadFromTheCacheOrAreFetchedIntoIt) 
     EXPECT_THAT(log.debug, ::testing::Contains("ABDownload: ui." + kHash + " loaded."));
 }
 
+// A damaged download in the cache: a package file that does not read is removed and fetched
+// once more; a template that does not decode makes the package fetched and loaded again, once a
+// run. What the server itself serves broken is not fetched in a loop and not kept in the cache.
+TEST_F(AssetBundleServiceTest, ADamagedCachedPackageIsFetchedAgain) {
+    const auto version = *Meta::Hash128::Parse(kHash);
+    const std::string good = Meta::WriteAssetPackage({{"Assets/Editor/Resources/TypeB/UI/Screen.prefab",
+                                                       Meta::PackageEntryKind::ObjectTemplate, "", R"({"name":"Screen"})"}});
+    const std::string damagedTemplate = Meta::WriteAssetPackage(
+        {{"Assets/Editor/Resources/TypeB/UI/Screen.prefab", Meta::PackageEntryKind::ObjectTemplate, "", R"({"name":)"}});
+    struct Case {
+        const char* what;
+        std::string cached;      // what the cache holds before the load
+        std::string served;      // what the server answers
+        bool loadsAtFirst;       // the first load gives a package
+        bool screenOpens;        // the template opens once the loads settle
+        int fetches;
+    };
+    const Case cases[] = {
+        {"an unreadable cached file", "not a package", good, true, true, 1},
+        {"an unreadable cached file, and the server's copy too", "not a package", "still not", false, false, 1},
+        {"a template that does not decode", damagedTemplate, good, true, true, 1},
+        {"a template the server's copy breaks as well", damagedTemplate, damagedTemplate, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zrtest::LoopbackServer server;
+        int fetches = 0;
+        server.raw().Get("/ab/ui." + kHash, [&](const httplib::Request&, httplib::Response& res) {
+            ++fetches;
+            res.set_content(c.served, "application/octet-stream");
+        });
+        Engine::WebRequests web;
+        fs::remove_all(cacheRoot);
+        cache->Store("ui", version, c.cached);
+        rows = {Row("ui")};
+        EngineAssetBundleService service(runner, Env(&web, server.Url("/ab/{0}")));
+        auto settle = [&] {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            do {
+                web.Step();
+                runner.Update();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            } while ((runner.Count() != 0 || web.InFlight() != 0) && std::chrono::steady_clock::now() < end);
+        };
+        bool loaded = false;
+        service.StartLoadAssetBundle("ui", [&] { loaded = true; });
+        settle();
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(service.IsLoaded("ui"), c.loadsAtFirst);
+        bool opens = service.LoadAssetPrefabUI("Screen").has_value();
+        settle();
+        opens = opens || service.LoadAssetPrefabUI("Screen").has_value();
+        // A second failure in the same run fetches nothing more.
+        service.LoadAssetPrefabUI("Screen");
+        settle();
+        EXPECT_EQ(opens, c.screenOpens);
+        EXPECT_EQ(fetches, c.fetches);
+        EXPECT_EQ(cache->IsVersionCached("ui", version), c.loadsAtFirst) << "a copy that does not read is not kept";
+    }
+}
+
 TEST_F(AssetBundleServiceTest, AServiceGoneDuringAFetchStopsItsLoadsAndTheirRequests) {
     zrtest::LoopbackServer server;
     server.raw().Get("/ab/units." + kHash, [&](const httplib::Request&, httplib::Response& res) {
