@@ -36,6 +36,10 @@ struct Libraries {
     static void Start(bool video) {
         static bool started = false;
         if (!started) {
+            // SDL grabs the pointer on every button press by default (a synchronous round trip to
+            // the display server): under a flood of clicks that round trip, not the frame, is
+            // what the loop waits on. The game follows the pointer only inside its window.
+            SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
             if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
             if (TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
             IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
