@@ -210,12 +210,38 @@ void Collect(Scene& scene, std::vector<T*>& items, std::vector<std::weak_ptr<Sce
 }  // namespace
 
 void StepInterfaceAnimations(Scene& scene, float gameDelta, float unscaledDelta) {
-    // Collected first: a callback may add or remove objects.
-    std::vector<ControllerAnimator*> animators;
-    std::vector<std::weak_ptr<SceneObject>> animatorOwners;
+    // Collected first: a callback may add or remove objects. The lists of the last step are
+    // reused (a step within a step takes lists of its own), so a step allocates nothing once
+    // they are as long as the scene needs.
+    struct Lists {
+        std::vector<ControllerAnimator*> animators;
+        std::vector<std::weak_ptr<SceneObject>> animatorOwners;
+        std::vector<SkeletonGraphic*> graphics;
+        std::vector<std::weak_ptr<SceneObject>> graphicOwners;
+        bool inUse = false;
+        void Clear() {
+            animators.clear();
+            animatorOwners.clear();
+            graphics.clear();
+            graphicOwners.clear();
+        }
+    };
+    thread_local Lists kept;
+    Lists own;
+    Lists& lists = kept.inUse ? own : kept;
+    lists.inUse = true;
+    struct Release {
+        Lists& lists;
+        ~Release() {
+            lists.Clear();
+            lists.inUse = false;
+        }
+    } release{lists};
+    auto& animators = lists.animators;
+    auto& animatorOwners = lists.animatorOwners;
+    auto& graphics = lists.graphics;
+    auto& graphicOwners = lists.graphicOwners;
     Collect(scene, animators, animatorOwners);
-    std::vector<SkeletonGraphic*> graphics;
-    std::vector<std::weak_ptr<SceneObject>> graphicOwners;
     Collect(scene, graphics, graphicOwners);
     for (std::size_t i = 0; i < animators.size(); ++i) {
         if (animatorOwners[i].expired()) continue;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/ComponentKinds.h"
 #include "platform/engine/Effects.h"
 #include "platform/engine/RectLayout.h"
 #include "platform/engine/Skeleton.h"
@@ -58,9 +61,81 @@ struct Context {
     Rect clip;
 };
 
+struct CanvasEntry {
+    const SceneObject* object;
+    const Canvas* canvas;
+    std::int32_t order;
+    std::size_t index;  // scene order, for equal orders
+};
+
+}  // namespace
+
+struct DrawFrameCache {
+    // A text's layout and everything it was laid out from.
+    struct Layout {
+        const ITextMeasurer* measurer = nullptr;
+        std::string text;
+        std::int32_t fontKind = 0, fontSize = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+        VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+        bool richText = true;
+        float lineSpacing = 1;
+        Color color;
+        Vector2 size;
+        TextLayout layout;
+        std::uint64_t seen = 0;
+
+        bool Fits(const Text& t, Vector2 s, const ITextMeasurer& m) const {
+            return measurer == &m && size.x == s.x && size.y == s.y && fontKind == t.fontKind && fontSize == t.fontSize &&
+                   alignment == t.alignment && horizontalOverflow == t.horizontalOverflow &&
+                   verticalOverflow == t.verticalOverflow && richText == t.richText && lineSpacing == t.lineSpacing &&
+                   color.r == t.color.r && color.g == t.color.g && color.b == t.color.b && color.a == t.color.a && text == t.text;
+        }
+        void Take(const Text& t, Vector2 s, const ITextMeasurer& m) {
+            measurer = &m;
+            text = t.text;
+            fontKind = t.fontKind;
+            fontSize = t.fontSize;
+            alignment = t.alignment;
+            horizontalOverflow = t.horizontalOverflow;
+            verticalOverflow = t.verticalOverflow;
+            richText = t.richText;
+            lineSpacing = t.lineSpacing;
+            color = t.color;
+            size = s;
+            layout = LayoutText(t, s, m);
+        }
+    };
+    // By text component; a text not drawn in a frame is dropped after it.
+    std::unordered_map<const Text*, Layout> layouts;
+    std::uint64_t frame = 0;
+    // Text slots of the last frame, in reverse order, so that a text lands in the slot it had.
+    std::vector<DrawText> spareTexts;
+    std::vector<Camera*> cameras;
+    std::vector<CanvasEntry> canvases;
+    std::vector<const SceneObject*> chain;
+
+    const TextLayout& LayoutOf(const Text& t, Vector2 size, const ITextMeasurer& m) {
+        Layout& entry = layouts[&t];
+        if (!entry.Fits(t, size, m)) entry.Take(t, size, m);
+        entry.seen = frame;
+        return entry.layout;
+    }
+    DrawText& NewText(DrawList& list) {
+        if (spareTexts.empty()) return list.texts.emplace_back();
+        DrawText& t = list.texts.emplace_back(std::move(spareTexts.back()));
+        spareTexts.pop_back();
+        return t;
+    }
+};
+
+namespace {
+
 class Builder {
 public:
-    Builder(const ITextMeasurer& measurer, const DrawSettings& settings) : measurer_(measurer), settings_(settings) {}
+    Builder(const ITextMeasurer& measurer, const DrawSettings& settings, DrawFrameCache& cache)
+        : measurer_(measurer), settings_(settings), cache_(cache) {}
 
     void Canvas(DrawList& list, const SceneObject& root, const Context& ctx, Vector2 target, const CameraView* view,
                 const Engine::Canvas* self) {
@@ -111,6 +186,7 @@ private:
 
     const ITextMeasurer& measurer_;
     const DrawSettings& settings_;
+    DrawFrameCache& cache_;
     DrawList* list_ = nullptr;
     Vector2 target_;
     const CameraView* view_ = nullptr;
@@ -248,8 +324,8 @@ void Builder::DrawTextOf(const Text& text, const Context& ctx, const SceneObject
     if (color.a <= 0) return;
     const Rect local = ctx.place.LocalRect();
     const Rect r = PixelRect(ctx.place, local);
-    DrawText& t = list_->texts.emplace_back();
-    t.layout = LayoutText(text, {std::fabs(local.width), std::fabs(local.height)}, measurer_);
+    DrawText& t = cache_.NewText(*list_);
+    t.layout = cache_.LayoutOf(text, {std::fabs(local.width), std::fabs(local.height)}, measurer_);
     if (ctx.alpha < 1)
         for (TextLine& line : t.layout.lines)
             for (TextRun& run : line.runs) run.color.a *= ctx.alpha;
@@ -318,9 +394,10 @@ void Builder::WorldObjects(DrawList& list, const SceneObject& obj, const CameraV
 
 // The context a canvas starts from: its placement, the alpha of the groups above it and the
 // clips of the masks above it (for a nested canvas drawn in its own turn).
-Context StartContext(const SceneObject& canvasObj, Vector2 target, const CameraView* view, const Builder& builder) {
+Context StartContext(const SceneObject& canvasObj, Vector2 target, const CameraView* view, const Builder& builder,
+                     std::vector<const SceneObject*>& chain) {
     Context ctx;
-    std::vector<const SceneObject*> chain;
+    chain.clear();
     for (const SceneObject* at = &canvasObj; at; at = at->parent()) chain.push_back(at);
     const SceneObject* root = chain.back();
     // The layout root is the topmost canvas or rect transform.
@@ -339,12 +416,6 @@ Context StartContext(const SceneObject& canvasObj, Vector2 target, const CameraV
     return ctx;
 }
 
-struct CanvasEntry {
-    const SceneObject* object;
-    const Canvas* canvas;
-    std::int32_t order;
-};
-
 bool ActiveChain(const SceneObject& obj) { return obj.activeInHierarchy(); }
 
 // Every canvas that starts a draw of its own: root canvases and nested ones that override
@@ -354,7 +425,7 @@ void CollectCanvases(const SceneObject& obj, std::vector<CanvasEntry>& out, bool
     const auto* canvas = obj.GetComponent<Canvas>();
     if (canvas) {
         if (!canvas->enabled) return;
-        if (!underCanvas || canvas->overrideSorting) out.push_back({&obj, canvas, canvas->sortingOrder});
+        if (!underCanvas || canvas->overrideSorting) out.push_back({&obj, canvas, canvas->sortingOrder, out.size()});
     }
     for (const auto& child : obj.children()) CollectCanvases(*child, out, underCanvas || canvas != nullptr);
 }
@@ -386,33 +457,44 @@ void BuildDrawFrame(const Scene& scene, const ITextMeasurer& measurer, const Dra
 
 void BuildDrawFrame(const std::vector<const SceneObject*>& roots, const ITextMeasurer& measurer, const DrawSettings& settings,
                     DrawFrame& frame) {
-    // Cameras by depth (stable: equal depths in scene order).
-    std::vector<const Camera*> cameras;
-    for (const SceneObject* root : roots)
-        for (const Camera* cam : root->GetComponentsInChildren<Camera>(false))
-            if (cam->enabled) cameras.push_back(cam);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (!frame.cache) frame.cache = std::make_shared<DrawFrameCache>();
+    DrawFrameCache& cache = *frame.cache;
+    ++cache.frame;
+    // Cameras by depth (stable: equal depths in scene order; an insertion sort, which allocates
+    // nothing, over the few cameras a scene has).
+    std::vector<Camera*>& cameras = cache.cameras;
+    cameras.clear();
+    for (const SceneObject* root : roots) AppendComponentsInChildren<Camera>(*root, false, cameras);
+    std::erase_if(cameras, [](const Camera* cam) { return !cam->enabled; });
+    for (std::size_t i = 1; i < cameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
 
-    std::vector<CanvasEntry> canvases;
+    // Canvases by sort order, equal orders in scene order.
+    std::vector<CanvasEntry>& canvases = cache.canvases;
+    canvases.clear();
     for (const SceneObject* root : roots)
         if (root->activeSelf()) CollectCanvases(*root, canvases, false);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) { return a.order < b.order; });
+    std::sort(canvases.begin(), canvases.end(),
+              [](const CanvasEntry& a, const CanvasEntry& b) { return a.order != b.order ? a.order < b.order : a.index < b.index; });
 
     // Reuse the passes: one per target-texture camera, then the screen.
     std::size_t passCount = 1;
     for (const Camera* cam : cameras)
         if (cam->targetTexture) ++passCount;
     frame.passes.resize(passCount);
-    for (DrawPass& p : frame.passes) p.list.Clear();
+    for (DrawPass& p : frame.passes) {
+        for (auto t = p.list.texts.rbegin(); t != p.list.texts.rend(); ++t) cache.spareTexts.push_back(std::move(*t));
+        p.list.Clear();
+    }
 
-    Builder builder(measurer, settings);
+    Builder builder(measurer, settings, cache);
     auto drawWorld = [&](DrawList& list, const Camera& cam, Vector2 target) {
         const CameraView view(cam, target);
         for (const SceneObject* root : roots) builder.WorldObjects(list, *root, view, target);
         for (const CanvasEntry& e : canvases) {
             if (e.canvas->renderMode != RenderMode::WorldSpace || !ActiveChain(*e.object) || !cam.Draws(*e.object)) continue;
             if (!e.canvas->isRootCanvas()) continue;
-            Context ctx = StartContext(*e.object, target, &view, builder);
+            Context ctx = StartContext(*e.object, target, &view, builder, cache.chain);
             builder.Canvas(list, *e.object, ctx, target, &view, e.canvas);
         }
     };
@@ -440,7 +522,7 @@ void BuildDrawFrame(const std::vector<const SceneObject*>& roots, const ITextMea
         for (const SceneObject* at = e.object->parent(); at && !hidden; at = at->parent())
             if (const auto* c = at->GetComponent<Canvas>(); c && !c->enabled) hidden = true;
         if (hidden) continue;
-        Context ctx = StartContext(*e.object, settings.screenSize, nullptr, builder);
+        Context ctx = StartContext(*e.object, settings.screenSize, nullptr, builder, cache.chain);
         AncestorClips(*e.object, ctx, settings.screenSize);
         auto clipCommand = [&](DrawKind kind) {
             DrawCommand& c = screen.list.commands.emplace_back();
@@ -452,6 +534,8 @@ void BuildDrawFrame(const std::vector<const SceneObject*>& roots, const ITextMea
         builder.Canvas(screen.list, *e.object, ctx, settings.screenSize, nullptr, e.canvas);
         if (ctx.clipped) clipCommand(DrawKind::ClipPop);
     }
+    // Texts not drawn this frame are gone or hidden: their layouts go with them.
+    std::erase_if(cache.layouts, [&cache](const auto& entry) { return entry.second.seen != cache.frame; });
 }
 
 }  // namespace Engine

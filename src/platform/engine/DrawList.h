@@ -72,12 +72,19 @@ struct DrawPass {
     DrawList list;
 };
 
+// What a frame keeps for the next one (DrawList.cpp): each text's layout, laid out again only
+// when what it depends on changed, spare text slots and the build's scratch lists, so that a
+// frame like the one before allocates nothing.
+struct DrawFrameCache;
+
 struct DrawFrame {
     // Render-texture passes first (in camera order), the screen pass last.
     std::vector<DrawPass> passes;
     const DrawPass* ScreenPass() const;
     // Commands of every pass.
     std::size_t CommandCount() const;
+    // Made by the first build; frames copied from one another share it.
+    std::shared_ptr<DrawFrameCache> cache;
 };
 
 struct DrawSettings {

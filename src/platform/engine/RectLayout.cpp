@@ -96,16 +96,20 @@ Placement Place(const RectTransform& rect, std::optional<Vector2> screenSize) {
         return p;
     }
     // The chain from the layout root down to the object: the root is the topmost root canvas
-    // above it, or (with none) the topmost object with a rect transform.
-    std::vector<const SceneObject*> chain;
+    // above it, or (with none) the topmost object with a rect transform. Placed from the root
+    // down by recursion (as deep as the hierarchy), so a placement allocates nothing.
     const SceneObject* root = go;
     for (const SceneObject* at = go; at; at = at->parent()) {
         if (at->GetComponent<Canvas>() || at->GetComponent<RectTransform>()) root = at;
     }
-    for (const SceneObject* at = go; at != root; at = at->parent()) chain.push_back(at);
-    Placement p = Root(*root, screenSize);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = Child(p, **it);
-    return p;
+    struct Down {
+        const SceneObject* root;
+        std::optional<Vector2> screenSize;
+        Placement operator()(const SceneObject* at) const {
+            return at == root ? Root(*root, screenSize) : Child((*this)(at->parent()), *at);
+        }
+    };
+    return Down{root, screenSize}(go);
 }
 
 }  // namespace Engine::Layout

@@ -138,8 +138,15 @@ bool Scene::PendingDestroy(const SceneObject& object) const {
 
 template <class Fn>
 void Scene::EachBehaviour(Fn fn) {
-    std::vector<std::pair<Behaviour*, std::weak_ptr<const SceneObject>>> behaviours;
-    std::vector<Behaviour*> found;
+    // The lists of the last pass are reused (a pass within a pass, which a behaviour may start,
+    // takes lists of its own), so a frame like the one before allocates nothing here.
+    std::vector<std::pair<Behaviour*, std::weak_ptr<const SceneObject>>> ownBehaviours;
+    std::vector<Behaviour*> ownFound;
+    const bool nested = updating_;
+    auto& behaviours = nested ? ownBehaviours : passBehaviours_;
+    auto& found = nested ? ownFound : passFound_;
+    behaviours.clear();
+    found.clear();
     for (const auto& root : roots_) AppendComponentsInChildren(*root, false, found);
     behaviours.reserve(found.size());
     for (Behaviour* b : found) behaviours.emplace_back(b, b->gameObject()->Weak());
@@ -149,7 +156,8 @@ void Scene::EachBehaviour(Fn fn) {
         if (alive.expired() || PendingDestroy(*b->gameObject()) || !b->enabled || !b->gameObject()->activeInHierarchy()) continue;
         fn(*b);
     }
-    updating_ = false;
+    updating_ = nested;
+    behaviours.clear();
     auto doomed = std::move(pendingDestroy_);
     pendingDestroy_.clear();
     for (auto& [object, alive] : doomed)

@@ -261,6 +261,9 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     bool updating_ = false;
+    // The behaviours of the running update pass, kept for the next pass to reuse.
+    std::vector<std::pair<Behaviour*, std::weak_ptr<const SceneObject>>> passBehaviours_;
+    std::vector<Behaviour*> passFound_;
     std::vector<std::pair<SceneObject*, std::weak_ptr<const SceneObject>>> pendingDestroy_;
 };
 

@@ -51,7 +51,15 @@ std::string UIIdleBattleElapsedTimeInfo::Format(double seconds) {
 void UIIdleBattleElapsedTimeInfo::Update() {
     if (m_eElapsedTimeState != EIdleBattleElapsedTimeState::PLAY || helper_ == nullptr) return;
     m_dElapsedTime = helper_->GetIdleBattleStackedTime();
-    if (auto* text = TimeText.ResolveComponent<Engine::Text>(*gameObject())) text->text = Format(m_dElapsedTime);
+    if (auto* text = TimeText.ResolveComponent<Engine::Text>(*gameObject())) {
+        // The text changes once a second: formatted only then, or when something else wrote it.
+        const double whole = std::floor(m_dElapsedTime);
+        if (whole != shownSeconds_ || text->text != shownTime_) {
+            shownSeconds_ = whole;
+            shownTime_ = Format(m_dElapsedTime);
+            text->text = shownTime_;
+        }
+    }
     if (callback_) callback_(m_dElapsedTime);
 }
 

@@ -56,6 +56,9 @@ private:
     std::function<void(double)> callback_;
     EIdleBattleElapsedTimeState m_eElapsedTimeState = EIdleBattleElapsedTimeState::NONE;
     double m_dElapsedTime = 0;
+    // The text shown, kept so that it is formatted again only when it changes.
+    std::string shownTime_;
+    double shownSeconds_ = -1;
 };
 
 class UIIdleBattleRewardPopup : public ModalUI {
