@@ -169,6 +169,26 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
              EXPECT_TRUE(after["dropchest"]["idleStack"]["valus"].empty());
          },
          json::object(), "FIELD_IDLE_STACK_EMPTY"},  // refused once the stack is taken
+        {"tutorial done", "hero/setTutoDone", {{"tutoID", "TUT_001_A"}}, [](const json&) {},
+         [](const json& before, const json& after) {
+             json done = before["hero"]["tuto"]["done"];
+             done.push_back("TUT_001_A");
+             EXPECT_EQ(after["hero"]["tuto"]["done"], done);
+         },
+         {{"tutoID", ""}}, "INVALID_PARAM"},
+        {"guide step done", "learn/addGuideStepDone", {{"guideID", "WorldMapGuide"}, {"stepID", "Tutsc_09_01"}},
+         [](const json&) {},
+         [](const json&, const json& after) {
+             EXPECT_EQ(after["learnGuide"]["guides"].back(),
+                       json({{"id", "WorldMapGuide"}, {"finished", false}, {"stepsDone", {"Tutsc_09_01"}}}));
+         },
+         {{"guideID", "WorldMapGuide"}}, "INVALID_PARAM"},
+        {"guide finished", "learn/setGuideFinished", {{"guideID", "GUIDE_PARTY"}}, [](const json&) {},
+         [](const json&, const json& after) {
+             EXPECT_EQ(after["learnGuide"]["guides"][0],
+                       json({{"id", "GUIDE_PARTY"}, {"finished", true}, {"stepsDone", {"STEP_1"}}}));
+         },
+         {{"guideID", 3}}, "INVALID_PARAM"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,6 +255,7 @@ TEST(FakeServerAccount, TheStateFileKeepsAccountsAcrossARestart) {
         accKey = p.accKey;
         ASSERT_EQ(p.Call("field/takeIdleStack", json::object())["funcRes"]["fec"], "OK");
         ASSERT_EQ(p.Call("party/setUnits", {{"partyID", "Arena"}, {"unitGuids", {"u-0002"}}})["funcRes"]["fec"], "OK");
+        ASSERT_EQ(p.Call("hero/setTutoDone", {{"tutoID", "Opening"}})["funcRes"]["fec"], "OK");
         after = Account(p.Login());
     }
     {
