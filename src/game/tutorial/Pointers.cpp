@@ -3,9 +3,26 @@
 #include "game/tutorial/TutorialSection.h"
 #include "game/tutorial/TutorialToolkit.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/framework/RectPlacement.h"
 #include "platform/engine/ParamAnimator.h"
 
 namespace ZR::Tutorial {
+
+namespace {
+
+// Re-parents an interface object so that it stays where it shows on screen (its pivot point), as
+// a plain object keeps its world position.
+void MoveKeepingPlace(Engine::SceneObject& object, Engine::SceneObject& parent) {
+    const Engine::Vector2 at = UI::Place::PivotPoint(object);
+    const float z = object.position().z;
+    object.SetParent(parent, true);
+    UI::Place::SetPivotPoint(object, at);
+    Engine::Vector3 p = object.position();
+    p.z = z;
+    object.SetPosition(p);
+}
+
+}  // namespace
 
 void ClickableTargetPointer::ShowSelf() {
     if (gameObject()) gameObject()->SetActive(true);
@@ -24,14 +41,14 @@ Engine::SceneObject* ClickableTargetPointer::FindTarget(const std::string& path)
 void ClickableTargetPointer::Lift(Engine::SceneObject& target) {
     Engine::SceneObject* board = gameObject() ? TargetBoard.Resolve(*gameObject()) : nullptr;
     lifted_.push_back({&target, target.parent(), target.GetSiblingIndex()});
-    if (board) target.SetParent(*board, true);
+    if (board) MoveKeepingPlace(target, *board);
 }
 
 void ClickableTargetPointer::ShowMarkerAt(const Engine::SceneObject& target) {
     if (!gameObject()) return;
     if (Engine::SceneObject* marker = Pointer.Resolve(*gameObject())) {
         marker->SetActive(true);
-        marker->SetPosition(target.position());
+        UI::Place::SetPivotPoint(*marker, UI::Place::PivotPoint(target));
     }
 }
 
@@ -48,7 +65,7 @@ void ClickableTargetPointer::PutBack() {
     for (auto it = lifted_.rbegin(); it != lifted_.rend(); ++it) {
         const Lifted& l = *it;
         if (!l.parent) continue;
-        l.target->SetParent(*l.parent, true);
+        MoveKeepingPlace(*l.target, *l.parent);
         l.target->SetSiblingIndex(l.index);
     }
     lifted_.clear();

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/tutorial/TutorialPlayers.h"
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/framework/HubPorts.h"
 #include "platform/engine/ObjectRef.h"
@@ -22,7 +23,6 @@ class IGameData;
 namespace ZR::Tutorial {
 
 class ITutorialToolkit;
-class TutorialPlayer;
 
 // The step-guide host as the pump sees it.
 class IGuideHost {

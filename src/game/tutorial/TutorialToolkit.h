@@ -19,8 +19,8 @@ class WorldFacade;
 }
 namespace UI {
 class IMainTabBar;
+}
 class UIBattle;
-}  // namespace UI
 namespace ZR {
 class IStoryPlayer;
 }
@@ -39,7 +39,7 @@ public:
     virtual Meta::ITimeService* GetTimeService() = 0;
     virtual ZR::IStoryPlayer* GetStoryPlayer() = 0;
     virtual IEventBus& GetEventBus() = 0;
-    virtual UI::UIBattle* GetBattleSceneUI() = 0;
+    virtual ::UIBattle* GetBattleSceneUI() = 0;
     virtual UI::IMainTabBar* GetMainTabToggleBar() = 0;
     // The real (unscaled) time of the frame, in seconds: waits that run through a pause count it.
     virtual float GetUnscaledDeltaTime() = 0;

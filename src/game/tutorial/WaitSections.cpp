@@ -55,7 +55,10 @@ template class WaitUIOpenSectionOf<UI::MenuUI>;
 template class WaitUIOpenSectionOf<UI::ModalUI>;
 
 void WaitModalUICloseSection::OnOpened(UI::ModalUI& modal) {
-    modal.OnClose.AddListener([this] { TriggerProceedNextTutorialSectionEvent(); });
+    std::weak_ptr<WaitModalUICloseSection*> weak = self_;
+    modal.OnClose.AddListener([weak] {
+        if (const auto self = weak.lock()) (*self)->TriggerProceedNextTutorialSectionEvent();
+    });
 }
 
 bool WaitMainTabSelectedSection::Step() {

@@ -3,6 +3,7 @@
 // opened or closed, the main tab shows, a story started or finished, seconds of real time have
 // passed, the field battle screen came up). Each tests its state when it proceeds and then once
 // per frame while its object is active; hidden (it proceeded) or destroyed, it stops.
+#include <memory>
 #include <string>
 
 #include "game/tutorial/TutorialSection.h"
@@ -56,10 +57,16 @@ public:
 // Waits for the modal to open, then proceeds when it closes.
 class WaitModalUICloseSection final : public WaitUIOpenSectionOf<UI::ModalUI> {
 public:
+    WaitModalUICloseSection() = default;
+    WaitModalUICloseSection(const WaitModalUICloseSection& o) : WaitUIOpenSectionOf<UI::ModalUI>(o) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<WaitModalUICloseSection>(*this); }
 
 protected:
     void OnOpened(UI::ModalUI& modal) override;
+
+private:
+    // The close handler stays on the modal; it reaches the section only while the section lives.
+    std::shared_ptr<WaitModalUICloseSection*> self_ = std::make_shared<WaitModalUICloseSection*>(this);
 };
 
 class WaitMainTabSelectedSection final : public PollingSection {

@@ -53,7 +53,7 @@ public:
     Meta::ITimeService* GetTimeService() override { return &time; }
     ZR::IStoryPlayer* GetStoryPlayer() override { return &stories; }
     ZR::Tutorial::IEventBus& GetEventBus() override { return bus; }
-    UI::UIBattle* GetBattleSceneUI() override { return nullptr; }
+    ::UIBattle* GetBattleSceneUI() override { return nullptr; }
     UI::IMainTabBar* GetMainTabToggleBar() override { return &tabs; }
     float GetUnscaledDeltaTime() override { return unscaledDt; }
     void SendTutorialLog(const std::string& id, std::int32_t index) override { logs.push_back(id + ":" + std::to_string(index)); }
