@@ -1,6 +1,7 @@
 #include "ClientTutorial.h"
 
 #include "game/backend/gamelog/GameLogCatalogue.h"
+#include "game/base/Log.h"
 #include "game/backend/gamelog/GameLogRecords.h"
 #include "game/meta/AssetService.h"
 #include "game/meta/TimeService.h"
@@ -56,6 +57,7 @@ public:
         if (env_.hub) env_.hub->CloseLoadingWindow(openerID);
     }
     void OpenErrorPopup(const std::string& message) override {
+        ZR::Log::Warning("tutorial: " + message);
         if (env_.hub) env_.hub->OpenMsgPopup("", message, 1, nullptr, "UI_MESSAGE_POPUP");
     }
     void LoadTutorialPackage(std::function<void(bool)> done) override {
