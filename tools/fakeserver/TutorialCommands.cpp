@@ -1,9 +1,12 @@
 // Tutorial progress: the done chapters ("hero" -> "tuto" -> "done") and the step guides' done
 // steps and finished flags ("learnGuide" -> "guides"). The client marks them in its own account
 // model first and reads no change list from the reply; the next login reply carries them.
+// Beside them the account level-up that the tutorial holds back while a chapter runs: the
+// stacked hero experience spent on levels ("hero" -> "growth").
 #include "ServerState.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace zrtools::fake {
 
@@ -50,12 +53,48 @@ json SetGuideFinished(Call& c) {
     return ChangeReply();
 }
 
+// The experience each hero level needs to be left (the game data's HeroLevel rows).
+std::map<int, int> HeroLevelWxp(const Server& s) {
+    std::map<int, int> out;
+    std::ifstream in(s.options.gameDataDir / "tables" / "HeroLevel.json");
+    if (!in) return out;
+    const json table = json::parse(in, nullptr, false);
+    if (!table.is_object() || !table.contains("rows") || !table["rows"].is_array()) return out;
+    for (const json& row : table["rows"])
+        if (row.is_object()) out[row.value("level", 0)] = row.value("wxp", 0);
+    return out;
+}
+
+// "field/levelUpHero" {oldLv, newLv, expToUse}: spends stacked experience from the account's
+// level upwards while a next level exists and the experience covers the level being left; the
+// request must name the account's level, at most its stacked experience and the level reached.
+json LevelUpHero(Call& c) {
+    const auto oldLv = IntField(c.prm, "oldLv"), newLv = IntField(c.prm, "newLv"), expToUse = IntField(c.prm, "expToUse");
+    if (!oldLv || !newLv || !expToUse || *expToUse < 0) return Reply("INVALID_PARAM");
+    json& growth = c.player->account["hero"]["growth"];
+    const int level = growth.value("level", 1), exp = growth.value("exp", 0), stacked = growth.value("expStacked", 0);
+    if (*oldLv != level || *expToUse > stacked) return Reply("HERO_LEVEL_MISMATCH");
+    const std::map<int, int> wxp = HeroLevelWxp(c.server);
+    long long remaining = static_cast<long long>(exp) + *expToUse;
+    int reached = level;
+    while (wxp.contains(reached + 1) && wxp.contains(reached) && remaining >= wxp.at(reached)) remaining -= wxp.at(reached++);
+    if (*newLv != reached) return Reply("HERO_LEVEL_MISMATCH");
+    growth["level"] = reached;
+    growth["exp"] = remaining;
+    growth["expStacked"] = stacked - *expToUse;
+    json r = ChangeReply();
+    r["funcRes"]["heroGrowth"] = {{"oldLv", level}, {"oldExp", exp}, {"newLv", reached}, {"newExp", remaining}};
+    r["funcRes"]["addValuResults"] = json::array();
+    return r;
+}
+
 }  // namespace
 
 void RegisterTutorialCommands(CommandTable& t) {
     t.Add("hero/setTutoDone", Needs::Session, SetTutoDone);
     t.Add("learn/addGuideStepDone", Needs::Session, AddGuideStepDone);
     t.Add("learn/setGuideFinished", Needs::Session, SetGuideFinished);
+    t.Add("field/levelUpHero", Needs::Session, LevelUpHero);
 }
 
 }  // namespace zrtools::fake

@@ -113,7 +113,10 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
     json gears = json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/player_login.json"))["gears"];
     for (json& g : gears)
         if (g["guid"] == "g-0003") g["unitGuid"] = "u-0002";
-    std::ofstream(dir.path / "patch.json") << json{{"gears", gears}}.dump();
+    // A hero low enough for the fixture's level table, with experience stacked for two levels.
+    json hero = json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/player_login.json"))["hero"];
+    hero["growth"] = {{"level", 3}, {"exp", 50}, {"expStacked", 700}};
+    std::ofstream(dir.path / "patch.json") << json{{"gears", gears}, {"hero", hero}}.dump();
     auto options = ServerOptions();
     options.loginPatch = dir.path / "patch.json";
     zrtools::FakeGameServer server(options);
@@ -183,6 +186,15 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
                        json({{"id", "WorldMapGuide"}, {"finished", false}, {"stepsDone", {"Tutsc_09_01"}}}));
          },
          {{"guideID", "WorldMapGuide"}}, "INVALID_PARAM"},
+        {"level-up", "field/levelUpHero", {{"oldLv", 3}, {"newLv", 5}, {"expToUse", 700}},
+         [](const json& r) {
+             EXPECT_EQ(r["heroGrowth"], json({{"oldLv", 3}, {"oldExp", 50}, {"newLv", 5}, {"newExp", 50}}));
+         },
+         [](const json&, const json& after) {
+             EXPECT_EQ(after["hero"]["growth"], json({{"level", 5}, {"exp", 50}, {"expStacked", 0}}));
+         },
+         // Nothing stacked any more.
+         {{"oldLv", 5}, {"newLv", 5}, {"expToUse", 700}}, "HERO_LEVEL_MISMATCH"},
         {"guide finished", "learn/setGuideFinished", {{"guideID", "GUIDE_PARTY"}}, [](const json&) {},
          [](const json&, const json& after) {
              EXPECT_EQ(after["learnGuide"]["guides"][0],
