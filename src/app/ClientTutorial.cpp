@@ -10,6 +10,7 @@
 #include "game/tutorial/TutorialHost.h"
 #include "game/tutorial/TutorialSection.h"
 #include "game/tutorial/TutorialToolkit.h"
+#include "game/ui/account/AccountLevelUpDetector.h"
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/UIBattle.h"
@@ -81,6 +82,18 @@ private:
     ZR::Tutorial::EventBus bus_;
 };
 
+// The hub and its progress map as targets of the level-up watcher: no window, loading window or
+// story over the hub, and the map neither moving on by itself nor animating. The map is asked
+// through the hub, since the lobby that holds it is made after the watcher.
+struct HubTarget final : UI::IAccountLevelUpCheckable {
+    UIBattle* hub = nullptr;
+    bool IsPossibleAccountLevelUp() override {
+        if (!hub || !hub->IsPossibleAccountLevelUp()) return false;
+        UI::MainLobby::ProgressMapManager* map = hub->GetProgressMapManager();
+        return !map || map->IsPossibleAccountLevelUp();
+    }
+};
+
 // A stretched interface object below `parent`.
 Engine::SceneObject& Layer(Engine::SceneObject& parent, const char* name) {
     Engine::SceneObject& o = parent.AddChild(std::make_unique<Engine::SceneObject>(name));
@@ -97,6 +110,8 @@ struct ClientTutorial::Impl {
     Engine::SceneObject* root = nullptr;  // the tutorial's objects below the hub's object
     ZR::Tutorial::TutorialHostStarter* starter = nullptr;
     ZR::Tutorial::M1TutorialHost* host = nullptr;
+    UI::AccountLevelUpDetector* levelUps = nullptr;
+    HubTarget hubTarget;
     bool started = false;
 };
 
@@ -125,6 +140,17 @@ ClientTutorial::ClientTutorial(Env env) : impl_(std::make_unique<Impl>(std::move
     auto& pump = pumpObject.AddComponent<TutorialHostPump>();
     pump.TutorialHost = Engine::ObjectRef{"../TutorialHost", true};
 
+    // The account level-up watcher, which the tutorial host holds back while a chapter runs.
+    Engine::SceneObject& watcherObject = m.root->AddChild(std::make_unique<Engine::SceneObject>("AccountLevelUpDetector"));
+    m.levelUps = &watcherObject.AddComponent<UI::AccountLevelUpDetector>();
+    m.hubTarget.hub = m.env.hub;
+    UI::AccountLevelUpDetector::Env we;
+    we.world = m.env.world;
+    we.isPendingNetwork = m.env.pendingNetwork;
+    we.openLoadingWindow = [hub = m.env.hub](const std::string& id) { hub->OpenLoadingWindow(id, false); };
+    we.closeLoadingWindow = [hub = m.env.hub](const std::string& id) { hub->CloseLoadingWindow(id); };
+    m.levelUps->SetUp(std::move(we), &m.hubTarget, nullptr);
+
     TutorialEnv te;
     te.toolkit = &m.toolkit;
     te.gameData = m.env.gameData;
@@ -134,6 +160,7 @@ ClientTutorial::ClientTutorial(Env env) : impl_(std::make_unique<Impl>(std::move
     };
     te.rebootGame = [hub = m.env.hub] { hub->RebootGame(); };
     te.startIdleBattle = m.env.startIdleBattle;
+    te.registerLevelUpTarget = [levelUps = m.levelUps](UI::IAccountLevelUpCheckable* t) { levelUps->RegistDetectTarget(t); };
     te.addBackButtonBlocker = [this](ZR::IBackButtonBlockableObject* b) {
         if (impl_->env.backKeys) impl_->env.backKeys->AddBackButtonBlockableObject(b);
         impl_->started = true;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "contexts/WorldContext.h"
+#include "game/base/Log.h"
+#include "game/base/ZRException.h"
 #include "game/protocol/FieldArenaReplies.h"
 #include "game/world/WorldFacade.h"
 
@@ -48,7 +50,9 @@ void AccountLevelUpDetector::Update() {
     if (!IsReadyToLevelUp()) return;
     refusedStack_ = -1;
     World::WorldFacade* world = env_.world;
-    const bool gains = world->CallLevelUpHero([this, world](const ZR::Res::FieldLevelUpHero& reply) {
+    bool gains = false;
+    try {
+        gains = world->CallLevelUpHero([this, world](const ZR::Res::FieldLevelUpHero& reply) {
         if (loadingOpen_ && env_.closeLoadingWindow) env_.closeLoadingWindow(kLoadingOpener);
         loadingOpen_ = false;
         callOut_ = false;
@@ -58,6 +62,13 @@ void AccountLevelUpDetector::Update() {
         if (oldLevel < reply.heroGrowth.newLv && env_.openPopup)
             env_.openPopup(oldLevel, reply.heroGrowth.newLv, reply.addValuResults);
     });
+    } catch (const ZRException& e) {
+        // Game data without the account's level: the watcher reports it once and stops, the
+        // experience stays stacked and the rest of the interface runs on.
+        ZR::Log::Warning(std::string("account level-up: ") + e.what());
+        env_.world = nullptr;
+        return;
+    }
     callOut_ = true;
     if (gains && env_.openLoadingWindow) {
         env_.openLoadingWindow(kLoadingOpener);

@@ -131,3 +131,17 @@ TEST(AccountLevelUpDetector, ShowsThePopupOnlyWhenTheReplyRaisesTheLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AccountLevelUpDetector, GameDataWithoutTheAccountsLevelStopsTheWatcherAndKeepsTheStack) {
+    WatcherRig rig;
+    rig.Growth(99, 0, 500);  // the fixture's level table ends far below
+    rig.watcher->Update();
+    rig.watcher->Update();
+    EXPECT_TRUE(rig.world.server.calls.empty());
+    EXPECT_EQ(rig.world.context.worldHeroGrowthExpStacked().Value, 500);
+    EXPECT_TRUE(rig.events.empty());
+}
+
+}  // namespace
