@@ -49,8 +49,8 @@ TutorialSection* TutorialSection::GetNextTutorialSection() { return NthSuccessor
 
 void TutorialSection::TriggerProceedNextTutorialSectionEvent() { ProceedNextTutorialSectionEvent.Invoke(this); }
 
-void TutorialSection::TriggerAbortedEvent(const std::string& reason, std::source_location where) {
-    AbortedEvent.Invoke(this, AbortedEventArgs{reason, where.file_name(), static_cast<std::int32_t>(where.line())});
+void TutorialSection::TriggerAbortedEvent(const std::string& reason, const char* filePath, std::int32_t lineNumber) {
+    AbortedEvent.Invoke(this, AbortedEventArgs{reason, filePath ? filePath : "", lineNumber});
 }
 
 void TutorialSection::HandOver() {

@@ -7,7 +7,6 @@
 // and the place in the source that raised it.
 #include <cstdint>
 #include <functional>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -59,8 +58,9 @@ public:
 
     // Says the section is done (raises ProceedNextTutorialSectionEvent with this section).
     void TriggerProceedNextTutorialSectionEvent();
-    void TriggerAbortedEvent(const std::string& reason,
-                             std::source_location where = std::source_location::current());
+    // The place defaults to the caller's file and line.
+    void TriggerAbortedEvent(const std::string& reason, const char* filePath = __builtin_FILE(),
+                             std::int32_t lineNumber = __builtin_LINE());
 
     // Lookups below the interface root; a miss aborts the section and answers none.
     Engine::SceneObject* FindGameObject(const std::string& targetPath);
