@@ -8,10 +8,6 @@
 
 namespace ZR::Tutorial {
 
-namespace {
-
-// Re-parents an interface object so that it stays where it shows on screen (its pivot point), as
-// a plain object keeps its world position.
 void MoveKeepingPlace(Engine::SceneObject& object, Engine::SceneObject& parent) {
     const Engine::Vector2 at = UI::Place::PivotPoint(object);
     const float z = object.position().z;
@@ -21,8 +17,6 @@ void MoveKeepingPlace(Engine::SceneObject& object, Engine::SceneObject& parent) 
     p.z = z;
     object.SetPosition(p);
 }
-
-}  // namespace
 
 void ClickableTargetPointer::ShowSelf() {
     if (gameObject()) gameObject()->SetActive(true);

@@ -22,6 +22,10 @@ namespace ZR::Tutorial {
 
 class ITutorialToolkit;
 
+// Re-parents an interface object as the last child of `parent` so that it stays where it shows
+// on screen (its pivot point), as a plain object keeps its world position.
+void MoveKeepingPlace(Engine::SceneObject& object, Engine::SceneObject& parent);
+
 // Activation fails with this error; the owning section turns its message into an abort.
 struct PointerError {
     std::string message;

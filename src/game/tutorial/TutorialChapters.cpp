@@ -4,6 +4,7 @@
 
 #include "game/tutorial/EventBus.h"
 #include "game/tutorial/Pointers.h"
+#include "game/tutorial/Selectors.h"
 #include "game/tutorial/TutorialSection.h"
 #include "game/tutorial/TutorialToolkit.h"
 #include "game/ui/framework/HubPorts.h"
@@ -21,7 +22,10 @@ void TutorialChapter::TriggerChapterFinishedEvent(bool aborted) {
     // Controls that pointers lifted into the chapter's layer go back to the screens before the
     // chapter (and its layer) is destroyed.
     if (gameObject())
+    {
         for (ClickableTargetPointer* p : gameObject()->GetComponentsInChildren<ClickableTargetPointer>(true)) p->PutBack();
+        for (TargetSelector* s : gameObject()->GetComponentsInChildren<TargetSelector>(true)) s->Release();
+    }
     ChapterFinishedEvent.Invoke(this, aborted);
 }
 

@@ -5,6 +5,7 @@
 #include "game/meta/ComponentRegistry.h"
 #include "game/tutorial/GenericSections.h"
 #include "game/tutorial/Pointers.h"
+#include "game/tutorial/Selectors.h"
 #include "game/tutorial/TutorialChapters.h"
 #include "game/tutorial/TutorialHost.h"
 #include "game/tutorial/TutorialPlayers.h"
@@ -150,6 +151,81 @@ void RegisterTutorialTemplateTypes() {
             "ZR.Tutorial.TutorialSectionComponent.ManualBaseButtonTargetPointer",
             [](ComponentFields& f, ManualBaseButtonTargetPointer& p) { ReadPointer(f, p); },
             [](const ManualBaseButtonTargetPointer& p, json& out) { WritePointer(p, out); });
+
+        Meta::RegisterComponent<M1TargetSelector>(
+            "ZR.Tutorial.TutorialSectionComponent.M1TargetSelector",
+            [](ComponentFields& f, M1TargetSelector& s) {
+                s.TargetBoard = f.Ref("TargetBoard");
+                s.TargetPath = f.String("TargetPath");
+            },
+            [](const M1TargetSelector& s, json& out) {
+                Meta::PutRef(out, "TargetBoard", s.TargetBoard);
+                out["TargetPath"] = s.TargetPath;
+            });
+        Meta::RegisterComponent<M2TargetSelector>(
+            "ZR.Tutorial.TutorialSectionComponent.M2TargetSelector",
+            [](ComponentFields& f, M2TargetSelector& s) {
+                s.TargetBoard = f.Ref("TargetBoard");
+                s.TargetPath = f.String("TargetPath");
+            },
+            [](const M2TargetSelector& s, json& out) {
+                Meta::PutRef(out, "TargetBoard", s.TargetBoard);
+                out["TargetPath"] = s.TargetPath;
+            });
+        Meta::RegisterComponent<M3TargetSelector>(
+            "ZR.Tutorial.TutorialSectionComponent.M3TargetSelector",
+            [](ComponentFields& f, M3TargetSelector& s) {
+                s.TargetBoard = f.Ref("TargetBoard");
+                s.TargetPath = f.String("TargetPath");
+                s.Highlight = f.Ref("Highlight");
+            },
+            [](const M3TargetSelector& s, json& out) {
+                Meta::PutRef(out, "TargetBoard", s.TargetBoard);
+                out["TargetPath"] = s.TargetPath;
+                Meta::PutRef(out, "Highlight", s.Highlight);
+            });
+        Meta::RegisterComponent<M4TargetSelector>(
+            "ZR.Tutorial.TutorialSectionComponent.M4TargetSelector",
+            [](ComponentFields& f, M4TargetSelector& s) {
+                s.TargetBoard = f.Ref("TargetBoard");
+                s.TargetPath = f.String("TargetPath");
+                s.TargetSelectorMarker = f.Ref("TargetSelector");
+                s.SelectorAnimator = f.Ref("SelectorAnimator");
+            },
+            [](const M4TargetSelector& s, json& out) {
+                Meta::PutRef(out, "TargetBoard", s.TargetBoard);
+                out["TargetPath"] = s.TargetPath;
+                Meta::PutRef(out, "TargetSelector", s.TargetSelectorMarker);
+                Meta::PutRef(out, "SelectorAnimator", s.SelectorAnimator);
+            });
+        Meta::RegisterComponent<M2ManualTargetSelector>(
+            "ZR.Tutorial.TutorialSectionComponent.M2ManualTargetSelector",
+            [](ComponentFields& f, M2ManualTargetSelector& s) { s.TargetBoard = f.Ref("TargetBoard"); },
+            [](const M2ManualTargetSelector& s, json& out) { Meta::PutRef(out, "TargetBoard", s.TargetBoard); });
+        Meta::RegisterComponent<M3ManualTargetSelector>(
+            "ZR.Tutorial.TutorialSectionComponent.M3ManualTargetSelector",
+            [](ComponentFields& f, M3ManualTargetSelector& s) {
+                s.TargetBoard = f.Ref("TargetBoard");
+                s.TargetPointer = f.Ref("TargetPointer");
+                s.TargetPointerAnimator = f.Ref("TargetPointerAnimator");
+            },
+            [](const M3ManualTargetSelector& s, json& out) {
+                Meta::PutRef(out, "TargetBoard", s.TargetBoard);
+                Meta::PutRef(out, "TargetPointer", s.TargetPointer);
+                Meta::PutRef(out, "TargetPointerAnimator", s.TargetPointerAnimator);
+            });
+        Meta::RegisterComponent<M4ManualTargetSelector>(
+            "ZR.Tutorial.TutorialSectionComponent.M4ManualTargetSelector",
+            [](ComponentFields& f, M4ManualTargetSelector& s) {
+                s.TargetBoard = f.Ref("TargetBoard");
+                s.TargetPointer = f.Ref("TargetPointer");
+                s.TargetPointerAnimator = f.Ref("TargetPointerAnimator");
+            },
+            [](const M4ManualTargetSelector& s, json& out) {
+                Meta::PutRef(out, "TargetBoard", s.TargetBoard);
+                Meta::PutRef(out, "TargetPointer", s.TargetPointer);
+                Meta::PutRef(out, "TargetPointerAnimator", s.TargetPointerAnimator);
+            });
 
         // The fixture chapter that the client plays: its chapter component on the root.
         Meta::RegisterBindingContract({"ZR.Tutorial.M2TutorialPlayer", "tutorial",

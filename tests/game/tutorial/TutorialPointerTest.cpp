@@ -4,6 +4,7 @@
 
 #include "game/tutorial/GenericSections.h"
 #include "game/tutorial/Pointers.h"
+#include "game/tutorial/Selectors.h"
 #include "game/tutorial/TutorialChapters.h"
 #include "game/tutorial/support/TutorialRig.h"
 #include "game/ui/controls/Buttons.h"
@@ -179,6 +180,88 @@ TEST(TutorialPointers, AChapterThatEndsPutsALiftedControlBackAndTheSectionAborts
     p.TargetPath = "BattleSceneUI/Panel/Z";
     section.Proceed();
     EXPECT_EQ(reasons, std::vector<std::string>{"Check path is valid.\nBattleSceneUI/Panel/Z"});
+}
+
+}  // namespace
+
+namespace {
+
+using namespace TutorialTest;
+using namespace ZR::Tutorial;
+
+TEST(TutorialSelectors, LiftTheirTargetAndPutItBackAtItsIndexOrLast) {
+    struct Case {
+        const char* name;
+        std::function<TargetSelector&(PointerRig&)> make;
+        std::vector<std::string> namesAfter;
+        bool selfOnTarget;
+    };
+    auto onLayer = [](PointerRig& r, auto& s) -> TargetSelector& {
+        s.TargetBoard = Ref("../Board");
+        s.Init(r.toolkit);
+        return s;
+    };
+    const std::vector<Case> cases = {
+        {"M1 returns it last", [&](PointerRig& r) -> TargetSelector& {
+             auto& s = Child(*r.layer, "Selector").AddComponent<M1TargetSelector>();
+             s.TargetPath = "BattleSceneUI/Panel/A";
+             return onLayer(r, s);
+         }, {"B", "C", "A"}, false},
+        {"M2 restores the index and sits on the target", [&](PointerRig& r) -> TargetSelector& {
+             auto& s = Child(*r.layer, "Selector").AddComponent<M2TargetSelector>();
+             s.TargetPath = "BattleSceneUI/Panel/A";
+             return onLayer(r, s);
+         }, {"A", "B", "C"}, true},
+        {"a manual selector restores the index", [&](PointerRig& r) -> TargetSelector& {
+             auto& s = Child(*r.layer, "Selector").AddComponent<M2ManualTargetSelector>();
+             s.SetTarget(FindByPath(r.panel, "A"));
+             return onLayer(r, s);
+         }, {"A", "B", "C"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PointerRig rig;
+        TargetSelector& s = c.make(rig);
+        Engine::SceneObject& a = *FindByPath(rig.panel, "A");
+        const Engine::Vector3 at = a.position();
+        EXPECT_FALSE(s.IsActivated());
+        s.Activate();
+        EXPECT_TRUE(s.IsActivated());
+        EXPECT_EQ(a.parent(), rig.board);
+        EXPECT_EQ(a.position(), at);
+        EXPECT_EQ(s.gameObject()->position() == at, c.selfOnTarget);
+        rig.layer->SetActive(false);
+        EXPECT_FALSE(s.IsActivated());  // a hidden parent hides it
+        rig.layer->SetActive(true);
+        s.Deactivate();
+        EXPECT_EQ(rig.Names(), c.namesAfter);
+        EXPECT_EQ(a.position(), at);
+        EXPECT_FALSE(s.IsActivated());
+    }
+}
+
+TEST(TutorialSelectors, FailuresAndAManualSelectorWithoutATarget) {
+    PointerRig rig;
+    auto& m2 = Child(*rig.layer, "S2").AddComponent<M2TargetSelector>();
+    m2.Init(rig.toolkit);
+    m2.TargetPath = "BattleSceneUI/Nowhere";
+    std::vector<std::string> errors;
+    for (auto step : {std::function<void()>([&] { m2.Activate(); }), std::function<void()>([&] { m2.Deactivate(); })}) {
+        try {
+            step();
+        } catch (const SelectorError& e) {
+            errors.push_back(e.message);
+        }
+    }
+    EXPECT_EQ(errors, (std::vector<std::string>{"Check path is valid.\nBattleSceneUI/Nowhere",
+                                                "Try to deactivate target selector. But target is null."}));
+    EXPECT_FALSE(m2.gameObject()->activeSelf());  // it failed before showing anything
+    auto& manual = Child(*rig.layer, "S3").AddComponent<M2ManualTargetSelector>();
+    manual.Init(rig.toolkit);
+    manual.Activate();
+    manual.Deactivate();
+    EXPECT_FALSE(manual.gameObject()->activeSelf());
+    EXPECT_EQ(rig.Names(), (std::vector<std::string>{"A", "B", "C"}));
 }
 
 }  // namespace
