@@ -1,6 +1,7 @@
 // The client's start-up and launch: the parts made and wired together, the launcher's ports to
 // downloads, the data folder and the application, and the run from boot to the logged-in state.
 #include "ClientImpl.h"
+#include "ClientTutorial.h"
 
 #include "BattleTally.h"
 #include "ClientBattles.h"
@@ -210,6 +211,7 @@ Client::Impl::~Impl() {
     zoneEntry.reset();
     idleTally.reset();
     mainTally.reset();
+    tutorial.reset();
     if (ui) ui->CloseHub();
     battles.reset();
     platform.reset();

@@ -1,6 +1,7 @@
 // The client's battles and the fight: the battles made over the client's contexts and services,
 // the launcher's battle reactions, and the fight run of the idle battle before the scripted play.
 #include "ClientImpl.h"
+#include "ClientTutorial.h"
 
 #include "BattleTally.h"
 #include "ClientBattles.h"
@@ -10,11 +11,13 @@
 #include "contexts/BattleManagerEntity.h"
 #include "ScriptedPlayer.h"
 #include "contexts/MetaContext.h"
+#include "game/backend/GameServer.h"
 #include "game/backend/config/Build.h"
 #include "game/base/GameConsts.h"
 #include "game/base/Log.h"
 #include "game/meta/ViewService.h"
 #include "game/world/WorldInstService.h"
+#include "platform/engine/SettingsStore.h"
 
 #include <algorithm>
 #include <chrono>
@@ -71,12 +74,43 @@ void Client::Impl::SetupBattles() {
     b.ShowBattleView("IdleBattle");
     // The battle scene's interface opens over the idle battle.
     ui->OpenHub(&b.ViewEvents());
+    OpenTutorial();
+}
+
+void Client::Impl::OpenTutorial() {
+    const Meta::Services& m = metaServices->Bundle();
+    ClientTutorial::Env env;
+    env.hub = ui->Hub();
+    env.uiRoot = ui->Root();
+    env.backKeys = ui->BackKeyManager();
+    env.world = worldFacade.get();
+    env.time = &m.Time;
+    env.assets = &m.Asset;
+    env.clock = &clock;
+    env.gameData = [this] { return metaServices->GameData(); };
+    env.settingInt = [this](const std::string& key) { return settings ? settings->GetInt(key) : 0; };
+    env.setSettingInt = [this](const std::string& key, int value) {
+        if (!settings) return;
+        settings->SetInt(key, value);
+        settings->Save();
+    };
+    env.pendingNetwork = [this] { return server && server->IsSendingRequest(); };
+    // The idle battle runs from the hub's opening on; the start-up only makes sure of it.
+    env.startIdleBattle = [this] {
+        if (battles && !battles->IsActive("IdleBattle")) {
+            battles->StartIdleBattle();
+            battles->ShowBattleView("IdleBattle");
+        }
+    };
+    env.testBuild = ZR::Build::IsTestBuild();
+    tutorial = std::make_unique<ClientTutorial>(std::move(env));
 }
 
 void Client::Impl::TearDownBattles() {
     zoneEntry.reset();
     idleTally.reset();
     mainTally.reset();
+    tutorial.reset();
     ui->CloseHub();
     if (battles) battles->TearDown();
 }

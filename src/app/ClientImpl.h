@@ -90,6 +90,7 @@ template <class T>
 using Part = std::unique_ptr<T, PartDelete>;
 
 class BattleTally;
+class ClientTutorial;
 class MetaServiceSet;
 class MetaLaunchPorts;
 class ScriptedPlayer;
@@ -174,6 +175,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // The run's observers of the fight, stepped after the battles every fixed step.
     std::unique_ptr<BattleTally> idleTally, mainTally;
     std::unique_ptr<ZoneEntry> zoneEntry;
+    // The battle scene's tutorial over the hub, while the hub is open.
+    std::unique_ptr<ClientTutorial> tutorial;
+    void OpenTutorial();
     // The scripted player while it plays, and the screenshot one of its steps asked for.
     std::unique_ptr<ScriptedPlayer> player;
     std::string playerShot;

@@ -1,6 +1,7 @@
 // The client's world: the World tree built from the login reply on every rise to WorldReady,
 // emptied again below it, and the run's end once the world is built.
 #include "ClientImpl.h"
+#include "ClientTutorial.h"
 
 #include "ClientBattles.h"
 #include "ClientInterface.h"
@@ -62,6 +63,7 @@ void Client::Impl::BuildWorld() {
 
 void Client::Impl::DeactivateWorld() {
     if (worldTree) worldTree->DeactivateReactiveSystems();
+    tutorial.reset();
     ui->CloseHub();
     contexts.world().Reset();
     battles.reset();

@@ -1,11 +1,15 @@
 #include "TemplateCheck.h"
 
 #include "game/meta/ComponentRegistry.h"
+#include "game/tutorial/TutorialComponents.h"
 #include "game/ui/TemplateTypes.h"
 
 namespace App {
 
-void RegisterTemplateTypes() { UI::RegisterTemplateTypes(); }
+void RegisterTemplateTypes() {
+    UI::RegisterTemplateTypes();
+    ZR::Tutorial::RegisterTutorialTemplateTypes();
+}
 
 int RunTemplateCheck(const std::string& folder, const std::function<void(const std::string&)>& print) {
     RegisterTemplateTypes();

@@ -120,6 +120,7 @@ void RegisterVillageCommands(CommandTable& table);    // village and embassy
 void RegisterMissionCommands(CommandTable& table);    // missions, quests, achievements, events
 void RegisterSocialCommands(CommandTable& table);     // mail and friends
 void RegisterTestCommands(CommandTable& table);       // test and cheat endpoints
+void RegisterTutorialCommands(CommandTable& table);   // tutorial chapters and step guides
 
 // The envelope of a reply; the function's own fields go under "funcRes" beside its code.
 json Reply(const std::string& fec);

@@ -113,7 +113,10 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
     json gears = json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/player_login.json"))["gears"];
     for (json& g : gears)
         if (g["guid"] == "g-0003") g["unitGuid"] = "u-0002";
-    std::ofstream(dir.path / "patch.json") << json{{"gears", gears}}.dump();
+    // A hero low enough for the fixture's level table, with experience stacked for two levels.
+    json hero = json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/player_login.json"))["hero"];
+    hero["growth"] = {{"level", 3}, {"exp", 50}, {"expStacked", 700}};
+    std::ofstream(dir.path / "patch.json") << json{{"gears", gears}, {"hero", hero}}.dump();
     auto options = ServerOptions();
     options.loginPatch = dir.path / "patch.json";
     zrtools::FakeGameServer server(options);
@@ -169,6 +172,35 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
              EXPECT_TRUE(after["dropchest"]["idleStack"]["valus"].empty());
          },
          json::object(), "FIELD_IDLE_STACK_EMPTY"},  // refused once the stack is taken
+        {"tutorial done", "hero/setTutoDone", {{"tutoID", "TUT_001_A"}}, [](const json&) {},
+         [](const json& before, const json& after) {
+             json done = before["hero"]["tuto"]["done"];
+             done.push_back("TUT_001_A");
+             EXPECT_EQ(after["hero"]["tuto"]["done"], done);
+         },
+         {{"tutoID", ""}}, "INVALID_PARAM"},
+        {"guide step done", "learn/addGuideStepDone", {{"guideID", "WorldMapGuide"}, {"stepID", "Tutsc_09_01"}},
+         [](const json&) {},
+         [](const json&, const json& after) {
+             EXPECT_EQ(after["learnGuide"]["guides"].back(),
+                       json({{"id", "WorldMapGuide"}, {"finished", false}, {"stepsDone", {"Tutsc_09_01"}}}));
+         },
+         {{"guideID", "WorldMapGuide"}}, "INVALID_PARAM"},
+        {"level-up", "field/levelUpHero", {{"oldLv", 3}, {"newLv", 5}, {"expToUse", 700}},
+         [](const json& r) {
+             EXPECT_EQ(r["heroGrowth"], json({{"oldLv", 3}, {"oldExp", 50}, {"newLv", 5}, {"newExp", 50}}));
+         },
+         [](const json&, const json& after) {
+             EXPECT_EQ(after["hero"]["growth"], json({{"level", 5}, {"exp", 50}, {"expStacked", 0}}));
+         },
+         // Nothing stacked any more.
+         {{"oldLv", 5}, {"newLv", 5}, {"expToUse", 700}}, "HERO_LEVEL_MISMATCH"},
+        {"guide finished", "learn/setGuideFinished", {{"guideID", "GUIDE_PARTY"}}, [](const json&) {},
+         [](const json&, const json& after) {
+             EXPECT_EQ(after["learnGuide"]["guides"][0],
+                       json({{"id", "GUIDE_PARTY"}, {"finished", true}, {"stepsDone", {"STEP_1"}}}));
+         },
+         {{"guideID", 3}}, "INVALID_PARAM"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,6 +267,7 @@ TEST(FakeServerAccount, TheStateFileKeepsAccountsAcrossARestart) {
         accKey = p.accKey;
         ASSERT_EQ(p.Call("field/takeIdleStack", json::object())["funcRes"]["fec"], "OK");
         ASSERT_EQ(p.Call("party/setUnits", {{"partyID", "Arena"}, {"unitGuids", {"u-0002"}}})["funcRes"]["fec"], "OK");
+        ASSERT_EQ(p.Call("hero/setTutoDone", {{"tutoID", "Opening"}})["funcRes"]["fec"], "OK");
         after = Account(p.Login());
     }
     {

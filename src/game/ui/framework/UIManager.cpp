@@ -32,6 +32,10 @@ void UIManager::AddBackButtonBlockableObject(ZR::IBackButtonBlockableObject* obj
     if (obj) _backButtonBlockableObjects.push_back(obj);
 }
 
+void UIManager::RemoveBackButtonBlockableObject(ZR::IBackButtonBlockableObject* obj) {
+    std::erase(_backButtonBlockableObjects, obj);
+}
+
 void UIManager::SetBattleScene(Engine::Scene* scene) {
     _battleScene = scene;
     // Parts of an earlier battle scene count as gone.

@@ -26,6 +26,8 @@ public:
     ~UIManager() override;
 
     void AddBackButtonBlockableObject(ZR::IBackButtonBlockableObject* obj);
+    // Forgets a blocker that goes away before the manager.
+    void RemoveBackButtonBlockableObject(ZR::IBackButtonBlockableObject* obj);
     void SetMainTabToggleBar(IMainTabBar* bar) { _mainTabToggleBar = bar; }
     IMainTabBar* GetMainTabToggleBar() const { return _mainTabToggleBar; }
 

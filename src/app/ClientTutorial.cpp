@@ -1,0 +1,181 @@
+#include "ClientTutorial.h"
+
+#include "game/backend/gamelog/GameLogCatalogue.h"
+#include "game/base/Log.h"
+#include "game/backend/gamelog/GameLogRecords.h"
+#include "game/meta/AssetService.h"
+#include "game/meta/TimeService.h"
+#include "game/tutorial/EventBus.h"
+#include "game/tutorial/TutorialComponents.h"
+#include "game/tutorial/TutorialHost.h"
+#include "game/tutorial/TutorialSection.h"
+#include "game/tutorial/TutorialToolkit.h"
+#include "game/ui/account/AccountLevelUpDetector.h"
+#include "game/ui/battle/BattleUI.h"
+#include "game/ui/framework/GameInst.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/lobby/ProgressMapManager.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/UIControls.h"
+
+namespace App {
+
+namespace {
+
+constexpr const char* kPackage = "tutorial";
+
+class HubToolkit final : public ZR::Tutorial::ITutorialToolkit {
+public:
+    explicit HubToolkit(const ClientTutorial::Env& env) : env_(env) {}
+    Engine::SceneObject* loadingWindow = nullptr;
+
+    Engine::SceneObject* GetTutorialHostLoadingWindow() override { return loadingWindow; }
+    Engine::SceneObject* GetUIRoot() override { return env_.uiRoot; }
+    World::WorldFacade* GetWorldContext() override { return env_.world; }
+    Meta::ITimeService* GetTimeService() override { return env_.time; }
+    ZR::IStoryPlayer* GetStoryPlayer() override { return ZR::GameInst::StoryPlayer; }
+    ZR::Tutorial::IEventBus& GetEventBus() override { return bus_; }
+    UIBattle* GetBattleSceneUI() override { return env_.hub; }
+    UI::IMainTabBar* GetMainTabToggleBar() override { return env_.hub ? env_.hub->GetMainTabToggleBar() : nullptr; }
+    float GetUnscaledDeltaTime() override { return env_.clock ? env_.clock->UnscaledDeltaTime() : 0.0f; }
+    void SendTutorialLog(const std::string& tutorialID, std::int32_t sectionIndex) override {
+        ZR::GameLog::GameLog::Log(ZR::GameLog::LogData::common_tutorial(tutorialID, 0, sectionIndex), false);
+    }
+    bool IsProgressMapGoingToNextZone() override {
+        UI::MainLobby::ProgressMapManager* map = env_.hub ? env_.hub->GetProgressMapManager() : nullptr;
+        return map && map->IsAutoGoToNext();
+    }
+    bool NotInterruptedByUI() override { return env_.hub && env_.hub->NotInterruptedByUI(); }
+    bool NotPendingNetwork() override { return !(env_.pendingNetwork && env_.pendingNetwork()); }
+    bool IsFieldBattleScreenVisible() override {
+        return env_.hub && env_.hub->IsWindowOfTypeVisible<UI::Field::FieldBattleUI>();
+    }
+    void OpenLoadingWindow(const std::string& openerID) override {
+        if (env_.hub) env_.hub->OpenLoadingWindow(openerID, false);
+    }
+    void CloseLoadingWindow(const std::string& openerID) override {
+        if (env_.hub) env_.hub->CloseLoadingWindow(openerID);
+    }
+    void OpenErrorPopup(const std::string& message) override {
+        ZR::Log::Warning("tutorial: " + message);
+        if (env_.hub) env_.hub->OpenMsgPopup("", message, 1, nullptr, "UI_MESSAGE_POPUP");
+    }
+    void LoadTutorialPackage(std::function<void(bool)> done) override {
+        if (!env_.assets) {
+            done(false);
+            return;
+        }
+        env_.assets->StartLoadAssetBundle(kPackage, [done] { done(true); });
+    }
+    Engine::SceneObject* CreateChapterInstance(const std::string& templatePath, Engine::SceneObject& parent) override {
+        if (!env_.assets) return nullptr;
+        const auto prefab = env_.assets->LoadAssetPrefab(kPackage, templatePath);
+        return prefab ? &prefab->CreateInst(parent, false) : nullptr;
+    }
+    void UnloadTutorialPackage() override {
+        if (env_.assets) env_.assets->UnloadAssetBundleSync(kPackage, true);
+    }
+
+private:
+    const ClientTutorial::Env& env_;
+    ZR::Tutorial::EventBus bus_;
+};
+
+// The hub and its progress map as targets of the level-up watcher: no window, loading window or
+// story over the hub, and the map neither moving on by itself nor animating. The map is asked
+// through the hub, since the lobby that holds it is made after the watcher.
+struct HubTarget final : UI::IAccountLevelUpCheckable {
+    UIBattle* hub = nullptr;
+    bool IsPossibleAccountLevelUp() override {
+        if (!hub || !hub->IsPossibleAccountLevelUp()) return false;
+        UI::MainLobby::ProgressMapManager* map = hub->GetProgressMapManager();
+        return !map || map->IsPossibleAccountLevelUp();
+    }
+};
+
+// A stretched interface object below `parent`.
+Engine::SceneObject& Layer(Engine::SceneObject& parent, const char* name) {
+    Engine::SceneObject& o = parent.AddChild(std::make_unique<Engine::SceneObject>(name));
+    o.AddComponent<Engine::RectTransform>().Stretch();
+    return o;
+}
+
+}  // namespace
+
+struct ClientTutorial::Impl {
+    explicit Impl(Env e) : env(std::move(e)), toolkit(env) {}
+    Env env;
+    HubToolkit toolkit;
+    Engine::SceneObject* root = nullptr;  // the tutorial's objects below the hub's object
+    ZR::Tutorial::TutorialHostStarter* starter = nullptr;
+    ZR::Tutorial::M1TutorialHost* host = nullptr;
+    UI::AccountLevelUpDetector* levelUps = nullptr;
+    HubTarget hubTarget;
+    bool started = false;
+};
+
+ClientTutorial::ClientTutorial(Env env) : impl_(std::make_unique<Impl>(std::move(env))) {
+    Impl& m = *impl_;
+    ZR::Tutorial::RegisterTutorialTemplateTypes();
+    if (!m.env.hub || !m.env.uiRoot) return;
+    using namespace ZR::Tutorial;
+    // On top of the hub's canvas: drawn over every screen, and the first that touches reach.
+    Engine::SceneObject* canvas = FindByPath(m.env.uiRoot, "BattleSceneUI");
+    if (!canvas) return;
+    m.root = &Layer(*canvas, "Tutorial");
+    Engine::SceneObject& hostObject = Layer(*m.root, "TutorialHost");
+    m.host = &hostObject.AddComponent<M1TutorialHost>();
+    m.host->TutorialChapterBoard = Engine::ObjectRef{"TutorialChapterBoard", true};
+    m.host->TutorialSkipButtonPanel = Engine::ObjectRef{"TutorialSkipButtonPanel", true};
+    Layer(hostObject, "TutorialChapterBoard");
+    Layer(hostObject, "TutorialSkipButtonPanel").SetActive(false);
+    m.toolkit.loadingWindow = &Layer(*m.root, "TutorialHostLoadingWindow");
+    m.toolkit.loadingWindow->SetActive(false);
+    Engine::SceneObject& starterObject = m.root->AddChild(std::make_unique<Engine::SceneObject>("TutorialHostStarter"));
+    m.starter = &starterObject.AddComponent<TutorialHostStarter>();
+    m.starter->TutorialHost = Engine::ObjectRef{"../TutorialHost", true};
+    m.starter->TutorialHostLoadingWindow = Engine::ObjectRef{"../TutorialHostLoadingWindow", true};
+    Engine::SceneObject& pumpObject = m.root->AddChild(std::make_unique<Engine::SceneObject>("TutorialHostPump"));
+    auto& pump = pumpObject.AddComponent<TutorialHostPump>();
+    pump.TutorialHost = Engine::ObjectRef{"../TutorialHost", true};
+
+    // The account level-up watcher, which the tutorial host holds back while a chapter runs.
+    Engine::SceneObject& watcherObject = m.root->AddChild(std::make_unique<Engine::SceneObject>("AccountLevelUpDetector"));
+    m.levelUps = &watcherObject.AddComponent<UI::AccountLevelUpDetector>();
+    m.hubTarget.hub = m.env.hub;
+    UI::AccountLevelUpDetector::Env we;
+    we.world = m.env.world;
+    we.isPendingNetwork = m.env.pendingNetwork;
+    we.openLoadingWindow = [hub = m.env.hub](const std::string& id) { hub->OpenLoadingWindow(id, false); };
+    we.closeLoadingWindow = [hub = m.env.hub](const std::string& id) { hub->CloseLoadingWindow(id); };
+    m.levelUps->SetUp(std::move(we), &m.hubTarget, nullptr);
+
+    TutorialEnv te;
+    te.toolkit = &m.toolkit;
+    te.gameData = m.env.gameData;
+    te.settingInt = [s = m.env.settingInt](const std::string& k) { return s ? s(k) : 0; };
+    te.setSettingInt = [s = m.env.setSettingInt](const std::string& k, std::int32_t v) {
+        if (s) s(k, v);
+    };
+    te.rebootGame = [hub = m.env.hub] { hub->RebootGame(); };
+    te.startIdleBattle = m.env.startIdleBattle;
+    te.registerLevelUpTarget = [levelUps = m.levelUps](UI::IAccountLevelUpCheckable* t) { levelUps->RegistDetectTarget(t); };
+    te.addBackButtonBlocker = [this](ZR::IBackButtonBlockableObject* b) {
+        if (impl_->env.backKeys) impl_->env.backKeys->AddBackButtonBlockableObject(b);
+        impl_->started = true;
+    };
+    te.testBuild = m.env.testBuild;
+    m.starter->SetEnv(std::move(te));
+}
+
+ClientTutorial::~ClientTutorial() {
+    Impl& m = *impl_;
+    if (m.started && m.env.backKeys) m.env.backKeys->RemoveBackButtonBlockableObject(m.host);
+    // The objects go with the hub's; a chapter that runs puts its lifted controls back first.
+    if (m.root && m.root->parent()) m.root->parent()->DestroyChild(*m.root);
+}
+
+ZR::Tutorial::M1TutorialHost* ClientTutorial::Host() const { return impl_->started ? impl_->host : nullptr; }
+
+}  // namespace App

@@ -1,0 +1,154 @@
+#include "game/tutorial/Pointers.h"
+
+#include "game/tutorial/TutorialSection.h"
+#include "game/tutorial/TutorialToolkit.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/framework/RectPlacement.h"
+#include "platform/engine/ParamAnimator.h"
+
+namespace ZR::Tutorial {
+
+void MoveKeepingPlace(Engine::SceneObject& object, Engine::SceneObject& parent) {
+    const Engine::Vector2 at = UI::Place::PivotPoint(object);
+    const float z = object.position().z;
+    object.SetParent(parent, true);
+    UI::Place::SetPivotPoint(object, at);
+    Engine::Vector3 p = object.position();
+    p.z = z;
+    object.SetPosition(p);
+}
+
+void ClickableTargetPointer::ShowSelf() {
+    if (gameObject()) gameObject()->SetActive(true);
+}
+
+void ClickableTargetPointer::Deactivate() {
+    if (gameObject()) gameObject()->SetActive(false);
+}
+
+Engine::SceneObject* ClickableTargetPointer::FindTarget(const std::string& path) const {
+    Engine::SceneObject* o = toolkit_ ? FindByPath(toolkit_->GetUIRoot(), path) : nullptr;
+    if (!o) throw PointerError{"Check path is valid.\n" + path};
+    return o;
+}
+
+void ClickableTargetPointer::Lift(Engine::SceneObject& target) {
+    Engine::SceneObject* board = gameObject() ? TargetBoard.Resolve(*gameObject()) : nullptr;
+    lifted_.push_back({&target, target.parent(), target.GetSiblingIndex()});
+    if (board) MoveKeepingPlace(target, *board);
+}
+
+void ClickableTargetPointer::ShowMarkerAt(const Engine::SceneObject& target) {
+    if (!gameObject()) return;
+    if (Engine::SceneObject* marker = Pointer.Resolve(*gameObject())) {
+        marker->SetActive(true);
+        UI::Place::SetPivotPoint(*marker, UI::Place::PivotPoint(target));
+    }
+}
+
+void ClickableTargetPointer::Touch() {
+    if (!gameObject()) return;
+    if (auto* animator = PointerAnimator.ResolveComponent<Engine::ParamAnimator>(*gameObject())) animator->SetTrigger("Touch");
+}
+
+void ClickableTargetPointer::PutBack() {
+    if (lifted_.empty()) return;
+    Unhook();
+    // Undone last lift first: each part's index was taken after the parts lifted before it had
+    // left, so the reverse order gives every part its exact former place.
+    for (auto it = lifted_.rbegin(); it != lifted_.rend(); ++it) {
+        const Lifted& l = *it;
+        if (!l.parent) continue;
+        MoveKeepingPlace(*l.target, *l.parent);
+        l.target->SetSiblingIndex(l.index);
+    }
+    lifted_.clear();
+}
+
+void ClickableTargetPointer::Press() {
+    PutBack();
+    if (gameObject())
+        if (Engine::SceneObject* marker = Pointer.Resolve(*gameObject())) marker->SetActive(false);
+    TargetClickedEvent.Invoke(this);
+}
+
+void BaseButtonPointer::Activate() {
+    ShowSelf();
+    Engine::SceneObject* target = FindTarget(TargetPath);
+    auto* button = target->GetComponent<UI::ButtonComponents::BaseButton>();
+    if (!button) throw PointerError{"Failed to find BaseButton component.\n" + TargetPath};
+    PutBack();  // a second activation takes a fresh copy of the target's place
+    button_ = button;
+    Lift(*target);
+    ShowMarkerAt(*target);
+    button_->ClickEventHandler = [this] { Press(); };
+    Touch();
+}
+
+void BaseButtonPointer::Unhook() {
+    if (button_) button_->ClickEventHandler = [] {};
+    button_ = nullptr;
+}
+
+void BaseTogglePointer::Activate() {
+    ShowSelf();
+    Engine::SceneObject* target = FindTarget(TargetPath);
+    auto* toggle = target->GetComponent<UI::ButtonComponents::BaseToggle>();
+    if (!toggle) throw PointerError{"Failed to find BaseToggle component.\n" + TargetPath};
+    PutBack();
+    toggle_ = toggle;
+    Lift(*target);
+    ShowMarkerAt(*target);
+    listener_ = toggle_->ToggleStateChangedEvent.AddListener([this](UI::BaseAnimationToggleComponents::ToggleState) { Press(); });
+    Touch();
+}
+
+void BaseTogglePointer::Unhook() {
+    if (toggle_) toggle_->ToggleStateChangedEvent.RemoveListener(listener_);
+    toggle_ = nullptr;
+}
+
+void BuildingPointer::Activate() {
+    ShowSelf();
+    Engine::SceneObject* root = FindTarget(TargetPath);
+    Engine::SceneObject* parts[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        parts[i] = FindByPath(root, kParts[i]);
+        if (!parts[i]) throw PointerError{std::string("Failed to find building part ") + kParts[i] + ".\n" + TargetPath};
+    }
+    auto* button = parts[0]->GetComponent<Engine::Button>();
+    if (!button) throw PointerError{"Failed to find Button component.\n" + TargetPath};
+    PutBack();
+    button_ = button;
+    for (Engine::SceneObject* part : parts) Lift(*part);
+    ShowMarkerAt(*parts[0]);
+    listener_ = button_->onClick.AddListener([this] { Press(); });
+    Touch();
+}
+
+void BuildingPointer::Unhook() {
+    if (button_) button_->onClick.RemoveListener(listener_);
+    button_ = nullptr;
+}
+
+void ManualBaseButtonTargetPointer::SetTarget(Engine::SceneObject* target) {
+    target_ = target ? target->GetComponent<UI::ButtonComponents::BaseButton>() : nullptr;
+}
+
+void ManualBaseButtonTargetPointer::Activate() {
+    if (!target_) throw PointerError{"Failed to find BaseButton component.\n"};
+    ShowSelf();
+    UI::ButtonComponents::BaseButton* button = target_;
+    PutBack();
+    target_ = button;
+    Lift(*button->gameObject());
+    ShowMarkerAt(*button->gameObject());
+    target_->ClickEventHandler = [this] { Press(); };
+    Touch();
+}
+
+void ManualBaseButtonTargetPointer::Unhook() {
+    if (target_) target_->ClickEventHandler = [] {};
+}
+
+}  // namespace ZR::Tutorial

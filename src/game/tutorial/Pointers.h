@@ -1,0 +1,135 @@
+#pragma once
+// Tutorial pointers: a section's component that makes the player press one control of the
+// interface. Activation lifts the control under the tutorial layer's target board (its position
+// on screen kept, so it stays visible and touchable above the dimming layer), shows the hand
+// marker on it and hooks its press; the press unhooks, puts the control back under its former
+// parent at its former index, hides the marker and raises TargetClickedEvent. A chapter that
+// ends while a control is lifted puts it back first (PutBack), so no screen loses a control.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Controls.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/SceneObject.h"
+
+namespace UI::ButtonComponents {
+class BaseButton;
+class BaseToggle;
+}  // namespace UI::ButtonComponents
+
+namespace ZR::Tutorial {
+
+class ITutorialToolkit;
+
+// Re-parents an interface object as the last child of `parent` so that it stays where it shows
+// on screen (its pivot point), as a plain object keeps its world position.
+void MoveKeepingPlace(Engine::SceneObject& object, Engine::SceneObject& parent);
+
+// Activation fails with this error; the owning section turns its message into an abort.
+struct PointerError {
+    std::string message;
+};
+
+class ClickableTargetPointer : public Engine::Behaviour {
+public:
+    ClickableTargetPointer() = default;
+    ClickableTargetPointer(const ClickableTargetPointer& o)
+        : Engine::Behaviour(o), Pointer(o.Pointer), PointerAnimator(o.PointerAnimator), TargetBoard(o.TargetBoard) {}
+
+    Engine::ObjectRef Pointer;          // the hand marker
+    Engine::ObjectRef PointerAnimator;  // its animator's object (takes the trigger "Touch")
+    Engine::ObjectRef TargetBoard;      // the layer the target is lifted into
+    Engine::UIEvent<const void*> TargetClickedEvent;
+
+    virtual void Init(ITutorialToolkit& toolkit) { toolkit_ = &toolkit; }
+    // Throws PointerError when the target cannot be found.
+    virtual void Activate() = 0;
+    // Hides the pointer's own object; a lifted target stays lifted and hooked.
+    virtual void Deactivate();
+    // Puts every lifted part back and removes the press hook (the press and a chapter's end).
+    void PutBack();
+    bool IsLifted() const { return !lifted_.empty(); }
+
+protected:
+    struct Lifted {
+        Engine::SceneObject* target = nullptr;
+        Engine::SceneObject* parent = nullptr;
+        std::size_t index = 0;
+    };
+    void ShowSelf();
+    Engine::SceneObject* FindTarget(const std::string& path) const;
+    void Lift(Engine::SceneObject& target);
+    void ShowMarkerAt(const Engine::SceneObject& target);
+    // The common end of an activation and the press.
+    void Touch();
+    void Press();
+    virtual void Unhook() = 0;
+
+    ITutorialToolkit* toolkit_ = nullptr;
+    std::vector<Lifted> lifted_;
+};
+
+// Presses a game button at a path: the button's click hook, which runs before its own action.
+class BaseButtonPointer final : public ClickableTargetPointer {
+public:
+    BaseButtonPointer() = default;
+    BaseButtonPointer(const BaseButtonPointer& o) : ClickableTargetPointer(o), TargetPath(o.TargetPath) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<BaseButtonPointer>(*this); }
+    std::string TargetPath;
+    void Activate() override;
+
+private:
+    void Unhook() override;
+    UI::ButtonComponents::BaseButton* button_ = nullptr;
+};
+
+// Any first change of a game toggle at a path, to either state.
+class BaseTogglePointer final : public ClickableTargetPointer {
+public:
+    BaseTogglePointer() = default;
+    BaseTogglePointer(const BaseTogglePointer& o) : ClickableTargetPointer(o), TargetPath(o.TargetPath) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<BaseTogglePointer>(*this); }
+    std::string TargetPath;
+    void Activate() override;
+
+private:
+    void Unhook() override;
+    UI::ButtonComponents::BaseToggle* toggle_ = nullptr;
+    std::uint64_t listener_ = 0;
+};
+
+// A village building at a path: its parts "Building", "Title", "LockObj" and "LockPanel" are
+// lifted in that order; the engine button on "Building" is the press.
+class BuildingPointer final : public ClickableTargetPointer {
+public:
+    static constexpr const char* kParts[] = {"Building", "Title", "LockObj", "LockPanel"};
+    BuildingPointer() = default;
+    BuildingPointer(const BuildingPointer& o) : ClickableTargetPointer(o), TargetPath(o.TargetPath) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<BuildingPointer>(*this); }
+    std::string TargetPath;
+    void Activate() override;
+
+private:
+    void Unhook() override;
+    Engine::Button* button_ = nullptr;
+    std::uint64_t listener_ = 0;
+};
+
+// A game button that the section hands over (SetTarget) instead of a path.
+class ManualBaseButtonTargetPointer final : public ClickableTargetPointer {
+public:
+    ManualBaseButtonTargetPointer() = default;
+    ManualBaseButtonTargetPointer(const ManualBaseButtonTargetPointer& o) : ClickableTargetPointer(o) {}
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<ManualBaseButtonTargetPointer>(*this);
+    }
+    void SetTarget(Engine::SceneObject* target);
+    void Activate() override;
+
+private:
+    void Unhook() override;
+    UI::ButtonComponents::BaseButton* target_ = nullptr;
+};
+
+}  // namespace ZR::Tutorial

@@ -1,0 +1,133 @@
+#include "game/tutorial/Selectors.h"
+
+#include "game/tutorial/Pointers.h"
+#include "game/tutorial/TutorialSection.h"
+#include "game/tutorial/TutorialToolkit.h"
+#include "game/ui/framework/RectPlacement.h"
+#include "platform/engine/ParamAnimator.h"
+
+namespace ZR::Tutorial {
+
+void TargetSelector::Init(ITutorialToolkit& toolkit) {
+    toolkit_ = &toolkit;
+    ShowSelf(false);
+}
+
+void TargetSelector::ShowSelf(bool on) {
+    if (gameObject()) gameObject()->SetActive(on);
+}
+
+Engine::SceneObject* TargetSelector::FindTarget(const std::string& path) const {
+    Engine::SceneObject* o = toolkit_ ? FindByPath(toolkit_->GetUIRoot(), path) : nullptr;
+    if (!o) throw SelectorError{"Check path is valid.\n" + path};
+    return o;
+}
+
+void TargetSelector::Lift(Engine::SceneObject& target) {
+    if (lifted_) PutBack(restoresIndex_);
+    target_ = &target;
+    oldParent_ = target.parent();
+    oldIndex_ = target.GetSiblingIndex();
+    Engine::SceneObject* board = gameObject() ? TargetBoard.Resolve(*gameObject()) : nullptr;
+    if (board && oldParent_) {
+        MoveKeepingPlace(target, *board);
+        lifted_ = true;
+    }
+}
+
+void TargetSelector::PutBack(bool restoreIndex) {
+    if (!lifted_ || !target_ || !oldParent_) return;
+    MoveKeepingPlace(*target_, *oldParent_);
+    if (restoreIndex) target_->SetSiblingIndex(oldIndex_);
+    lifted_ = false;
+}
+
+void TargetSelector::Release() { PutBack(restoresIndex_); }
+
+void TargetSelector::ShowAt(const Engine::ObjectRef& marker, bool on, const char* trigger) {
+    if (!gameObject()) return;
+    Engine::SceneObject* m = marker.Resolve(*gameObject());
+    if (!m) return;
+    if (on && target_) UI::Place::SetPivotPoint(*m, UI::Place::PivotPoint(*target_));
+    m->SetActive(on);
+    if (on && trigger)
+        if (auto* a = m->GetComponent<Engine::ParamAnimator>()) a->SetTrigger(trigger);
+}
+
+void M1TargetSelector::Activate() {
+    ShowSelf(true);
+    Lift(*FindTarget(TargetPath));
+}
+
+void M1TargetSelector::Deactivate() {
+    ShowSelf(false);
+    PutBack(false);
+}
+
+void M2TargetSelector::Activate() {
+    Engine::SceneObject* target = FindTarget(TargetPath);
+    ShowSelf(true);
+    Lift(*target);
+    if (gameObject()) UI::Place::SetPivotPoint(*gameObject(), UI::Place::PivotPoint(*target));
+}
+
+void M2TargetSelector::Deactivate() {
+    if (!target_) throw SelectorError{"Try to deactivate target selector. But target is null."};
+    ShowSelf(false);
+    PutBack(true);
+}
+
+void M3TargetSelector::Activate() {
+    M2TargetSelector::Activate();
+    ShowAt(Highlight, true);
+}
+
+void M3TargetSelector::Deactivate() {
+    M2TargetSelector::Deactivate();
+    ShowAt(Highlight, false);
+}
+
+void M4TargetSelector::Activate() {
+    M2TargetSelector::Activate();
+    if (gameObject())
+        if (Engine::SceneObject* m = TargetSelectorMarker.Resolve(*gameObject())) {
+            if (target_) UI::Place::SetPivotPoint(*m, UI::Place::PivotPoint(*target_));
+            m->SetActive(true);
+        }
+    if (gameObject())
+        if (auto* a = SelectorAnimator.ResolveComponent<Engine::ParamAnimator>(*gameObject())) a->SetTrigger("Touch");
+}
+
+void M4TargetSelector::Deactivate() {
+    M2TargetSelector::Deactivate();
+    ShowAt(TargetSelectorMarker, false);
+}
+
+void M2ManualTargetSelector::Activate() {
+    if (!manual_) return;
+    ShowSelf(true);
+    Lift(*manual_);
+}
+
+void M2ManualTargetSelector::Deactivate() {
+    if (!manual_) return;
+    ShowSelf(false);
+    PutBack(true);
+}
+
+void M3ManualTargetSelector::Activate() {
+    M2ManualTargetSelector::Activate();
+    if (!manual_ || !gameObject()) return;
+    if (Engine::SceneObject* m = TargetPointer.Resolve(*gameObject())) {
+        UI::Place::SetPivotPoint(*m, UI::Place::PivotPoint(*manual_));
+        m->SetActive(true);
+    }
+    if (auto* a = TargetPointerAnimator.ResolveComponent<Engine::ParamAnimator>(*gameObject())) a->SetTrigger(Trigger());
+}
+
+void M3ManualTargetSelector::Deactivate() {
+    M2ManualTargetSelector::Deactivate();
+    ShowAt(TargetPointer, false);
+}
+
+}  // namespace ZR::Tutorial

@@ -1,0 +1,88 @@
+#include "game/tutorial/TutorialSection.h"
+
+#include "game/tutorial/EventBus.h"
+#include "game/tutorial/TutorialToolkit.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/WorldMail.h"
+
+namespace ZR::Tutorial {
+
+Engine::SceneObject* FindByPath(const Engine::SceneObject* root, const std::string& path) {
+    if (!root) return nullptr;
+    const Engine::SceneObject* at = root;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::string_view step(path.data() + start, (slash == std::string::npos ? path.size() : slash) - start);
+        const Engine::SceneObject* next = nullptr;
+        for (const auto& c : at->children())
+            if (c->name() == step) {
+                next = c.get();
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<Engine::SceneObject*>(at);
+}
+
+void TutorialSection::Init(ITutorialToolkit& toolkit) {
+    toolkit_ = &toolkit;
+    eventBus_ = &toolkit.GetEventBus();
+    NextSectionStartedEvent.RemoveAllListeners();
+    NextSectionStartedEvent.AddListener([](const void*) {});
+    ProceedNextTutorialSectionEvent.RemoveAllListeners();
+    ProceedNextTutorialSectionEvent.AddListener([this](const void*) { HandOver(); });
+    LastSectionFinishedEvent.RemoveAllListeners();
+    AbortedEvent.RemoveAllListeners();
+    LastSectionFinishedEvent.AddListener([](const void*) {});
+}
+
+TutorialSection* TutorialSection::NthSuccessor(std::size_t index) const {
+    if (index >= NextTutorialSections.size() || !gameObject()) return nullptr;
+    return NextTutorialSections[index].ResolveComponent<TutorialSection>(*gameObject());
+}
+
+TutorialSection* TutorialSection::GetNextTutorialSection() { return NthSuccessor(0); }
+
+void TutorialSection::TriggerProceedNextTutorialSectionEvent() { ProceedNextTutorialSectionEvent.Invoke(this); }
+
+void TutorialSection::TriggerAbortedEvent(const std::string& reason, const char* filePath, std::int32_t lineNumber) {
+    AbortedEvent.Invoke(this, AbortedEventArgs{reason, filePath ? filePath : "", lineNumber});
+}
+
+void TutorialSection::HandOver() {
+    if (gameObject()) gameObject()->SetActive(false);
+    TutorialSection* next = GetNextTutorialSection();
+    if (!next) {
+        LastSectionFinishedEvent.Invoke(this);
+        return;
+    }
+    if (next->gameObject()) next->gameObject()->SetActive(true);
+    next->Proceed();
+    NextSectionStartedEvent.Invoke(this);
+}
+
+Engine::SceneObject* TutorialSection::FindGameObject(const std::string& targetPath) {
+    Engine::SceneObject* o = toolkit_ ? FindByPath(toolkit_->GetUIRoot(), targetPath) : nullptr;
+    if (!o) TriggerAbortedEvent(kMissingComponentReason + targetPath);
+    return o;
+}
+
+void TutorialSection::ReceiveOneTimeReward(const std::string& otrID,
+                                           std::function<void(const ZR::Res::FuncResWithAddValuRes&)> callback) {
+    static constexpr const char* kOpener = "oneTimeReward/takeReward";
+    World::WorldFacade* world = toolkit_ ? toolkit_->GetWorldContext() : nullptr;
+    if (!world) return;
+    ITutorialToolkit* toolkit = toolkit_;
+    toolkit->OpenLoadingWindow(kOpener);
+    auto done = [toolkit, callback](const ZR::Res::FuncResWithAddValuRes& res) {
+        toolkit->CloseLoadingWindow(kOpener);
+        if (callback) callback(res);
+    };
+    World::CallTakeOneTimeReward(*world, otrID, done, done);
+}
+
+}  // namespace ZR::Tutorial

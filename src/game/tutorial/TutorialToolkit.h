@@ -1,0 +1,68 @@
+#pragma once
+// What tutorial players, chapters and sections reach of the rest of the client: the interface
+// root below which they look controls up by path, the World facade, the time service, the story
+// player, the hub's main tab bar, the tutorial asset package and the game log. The client's
+// interface assembly fills one toolkit for the hub; tests fill one over their own objects. The
+// getters answer what the client holds at the time of the call; nothing is cached.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Engine {
+class SceneObject;
+}
+namespace Meta {
+class ITimeService;
+}
+namespace World {
+class WorldFacade;
+}
+namespace UI {
+class IMainTabBar;
+}
+class UIBattle;
+namespace ZR {
+class IStoryPlayer;
+}
+
+namespace ZR::Tutorial {
+
+class IEventBus;
+
+class ITutorialToolkit {
+public:
+    virtual ~ITutorialToolkit() = default;
+    virtual Engine::SceneObject* GetTutorialHostLoadingWindow() = 0;
+    // The hub's object; paths such as "BattleSceneUI/MenuWinBase/UnitDetailInfo" start below it.
+    virtual Engine::SceneObject* GetUIRoot() = 0;
+    virtual World::WorldFacade* GetWorldContext() = 0;
+    virtual Meta::ITimeService* GetTimeService() = 0;
+    virtual ZR::IStoryPlayer* GetStoryPlayer() = 0;
+    virtual IEventBus& GetEventBus() = 0;
+    virtual ::UIBattle* GetBattleSceneUI() = 0;
+    virtual UI::IMainTabBar* GetMainTabToggleBar() = 0;
+    // The real (unscaled) time of the frame, in seconds: waits that run through a pause count it.
+    virtual float GetUnscaledDeltaTime() = 0;
+    // One "common_tutorial" game-log record {tid, category 0, step}, every time.
+    virtual void SendTutorialLog(const std::string& tutorialID, std::int32_t sectionIndex) = 0;
+
+    // The hub's state that decides whether a chapter may start over the lobby.
+    virtual bool IsProgressMapGoingToNextZone() = 0;  // the progress map moves on by itself
+    virtual bool NotInterruptedByUI() = 0;             // no window, loading window or story
+    virtual bool NotPendingNetwork() = 0;              // no sequenced call waits for its reply
+    virtual bool IsFieldBattleScreenVisible() = 0;
+    // The hub's light loading window under an opener id.
+    virtual void OpenLoadingWindow(const std::string& openerID) = 0;
+    virtual void CloseLoadingWindow(const std::string& openerID) = 0;
+    // Opens the hub's message popup (empty title, one OK button, the popup's opening sound).
+    virtual void OpenErrorPopup(const std::string& message) = 0;
+
+    // The asset package "tutorial": a load completes in a later frame (loaded or not); a template
+    // instance is made under `parent` (none when the package has no such template); an unload
+    // drops every object loaded from it.
+    virtual void LoadTutorialPackage(std::function<void(bool loaded)> done) = 0;
+    virtual Engine::SceneObject* CreateChapterInstance(const std::string& templatePath, Engine::SceneObject& parent) = 0;
+    virtual void UnloadTutorialPackage() = 0;
+};
+
+}  // namespace ZR::Tutorial

@@ -1,0 +1,148 @@
+// The tutorial in the client: a fresh account whose prior chapters are done plays the fixture
+// chapter over the lobby (the lobby's enter button lifted above the dimmed interface, a tap on
+// it through the event system, a wait for the zone entry popup, a real-time wait), the chapter
+// records "hero/setTutoDone", and after a restart of the server and the client the chapter is
+// done and does not play again.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "ScriptedPlayer.h"
+#include "app/support/LocalServerRun.h"
+
+#include "contexts/WorldContext.h"
+#include "game/root/Contexts.h"
+#include "game/tutorial/TutorialHost.h"
+#include "game/tutorial/TutorialSection.h"
+#include "game/ui/framework/UIBattle.h"
+#include "platform/engine/Input.h"
+
+#include <nlohmann/json.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr Engine::Vector2 kScreen{1280, 720};
+constexpr const char* kChapter = "BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard/Tut001FTutorialChapter";
+constexpr const char* kLobbyButton = "BattleSceneUI/MainBase/SafeAreaPanel1/Contents/Tabs/MainLobby/EnterButton";
+
+struct TutorialChapterRun : LocalServerRun {
+    // The fixture account with the chapter's prior chapters done and the chapter itself not.
+    void WriteLoginPatch() {
+        nlohmann::json hero = nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/player_login.json"))["hero"];
+        hero["tuto"]["done"] = {"TUTO_01", "TUTO_02", "TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E"};
+        std::ofstream(root / "patch.json") << nlohmann::json{{"hero", hero}}.dump();
+    }
+    void StartServer() {
+        server.reset();
+        zrtools::FakeGameServer::Options o;
+        o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+        o.repliesDir = RepliesDir();
+        o.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
+        o.loginPatch = root / "patch.json";
+        o.stateFile = root / "server-state.db";
+        server = std::make_unique<zrtools::FakeGameServer>(o);
+        server->WriteClientResources(root / "resources");
+    }
+    std::size_t TutoDoneCalls() const {
+        const auto paths = server->Paths();
+        return static_cast<std::size_t>(std::count(paths.begin(), paths.end(), "/api/hero/setTutoDone"));
+    }
+};
+
+TEST_F(TutorialChapterRun, AChapterPlaysThroughTheEventSystemAndIsDoneAfterARestart) {
+    WriteLoginPatch();
+    StartServer();
+    App::FightOptions f = ScriptedFight(300, 100, 1);
+    f.mainBattle = false;
+
+    enum class Step { WaitLifted, WaitEnd, WaitSent, Done };
+    Step step = Step::WaitLifted;
+    Engine::InputState input;
+    Engine::Vector2 at{};
+    int pressFrame = -1, frames = 0;
+    bool dimmedWhileLifted = false, buttonBack = false, popupOpen = false, loggedDone = false;
+    {
+        App::ClientOptions o = RunOptions(120, f);
+        o.onFrameEnd = [&](const App::FrameView& view) {
+            if (!view.ui) return true;
+            if (pressFrame >= 0) {
+                input.mousePosition = {at.x, at.y, 0};
+                input.mouseButtonDown = pressFrame == 0;
+                input.mouseButtonHeld = pressFrame == 0;
+                input.mouseButtonUp = pressFrame == 1;
+                view.ui->ProcessInput(input, kScreen);
+                input.EndFrame();
+                if (++pressFrame > 1) pressFrame = -1;
+                return true;
+            }
+            view.ui->ProcessInput(Engine::InputState{}, kScreen);
+            if (!view.ui->Hub() || std::string(view.launchState) != "Play") return true;
+            if (++frames > 3000) return false;
+            Engine::SceneObject* uiRoot = view.ui->Root();
+            switch (step) {
+                case Step::WaitLifted: {
+                    Engine::SceneObject* chapter = ZR::Tutorial::FindByPath(uiRoot, kChapter);
+                    Engine::SceneObject* lifted = chapter ? ZR::Tutorial::FindByPath(chapter, "TargetBoard/EnterButton") : nullptr;
+                    if (!lifted || !lifted->activeInHierarchy()) return true;
+                    dimmedWhileLifted = ZR::Tutorial::FindByPath(chapter, "Dim") != nullptr &&
+                                        ZR::Tutorial::FindByPath(uiRoot, kLobbyButton) == nullptr;
+                    at = App::ScriptedPlayer::CentreOf(*lifted, kScreen);
+                    pressFrame = 0;
+                    step = Step::WaitEnd;
+                    return true;
+                }
+                case Step::WaitEnd: {
+                    auto* host = ZR::Tutorial::M1TutorialHost::Instance;
+                    if (!host || host->IsStartedTutorialPlayerExist()) return true;
+                    buttonBack = ZR::Tutorial::FindByPath(uiRoot, kLobbyButton) != nullptr;
+                    popupOpen = ZR::Tutorial::FindByPath(uiRoot, "BattleSceneUI/MenuWinBase/ZoneEnterPopup") != nullptr;
+                    loggedDone = view.contexts.world().worldFinishedTutorialIDSet().Value.contains("TUT_001_F");
+                    step = Step::WaitSent;
+                    return true;
+                }
+                case Step::WaitSent:
+                    if (TutoDoneCalls() == 0) return true;
+                    step = Step::Done;
+                    return false;
+                case Step::Done: return false;
+            }
+            return true;
+        };
+        App::Client client(o);
+        const auto result = client.Run();
+        ASSERT_TRUE(result.loggedIn) << result.message;
+    }
+    ASSERT_EQ(step, Step::Done) << "the chapter did not play to its end";
+    EXPECT_TRUE(dimmedWhileLifted) << "the enter button is lifted out of the lobby above the dimming layer";
+    EXPECT_TRUE(buttonBack) << "the enter button is back in the lobby";
+    EXPECT_TRUE(popupOpen) << "the button's own action ran after the chapter's press";
+    EXPECT_TRUE(loggedDone);
+    EXPECT_EQ(TutoDoneCalls(), 1u);
+
+    // A restart of both: the login reply carries the flag and the chapter never shows.
+    StartServer();
+    bool chapterSeen = false, doneAtLogin = false;
+    int playFrames = 0;
+    {
+        App::ClientOptions o = RunOptions(120, f);
+        o.onFrameEnd = [&](const App::FrameView& view) {
+            if (view.ui) view.ui->ProcessInput(Engine::InputState{}, kScreen);
+            if (!view.ui || !view.ui->Hub() || std::string(view.launchState) != "Play") return true;
+            if (playFrames == 0 && view.contexts.world().hasWorldFinishedTutorialIDSet())
+                doneAtLogin = view.contexts.world().worldFinishedTutorialIDSet().Value.contains("TUT_001_F");
+            chapterSeen = chapterSeen || ZR::Tutorial::FindByPath(view.ui->Root(), kChapter) != nullptr;
+            return ++playFrames < 120;
+        };
+        App::Client client(o);
+        const auto result = client.Run();
+        ASSERT_TRUE(result.loggedIn) << result.message;
+    }
+    EXPECT_TRUE(doneAtLogin);
+    EXPECT_FALSE(chapterSeen);
+    EXPECT_EQ(TutoDoneCalls(), 0u);  // the new server's own calls
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#pragma once
+// The tutorial over fakes: a World facade on the scripted server (game data rows inline), an
+// interface root of plain objects, a toolkit that records logs, popups and loading windows, a
+// story player and a tab bar to set, and chapter templates kept in memory.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/meta/TimeService.h"
+#include "game/tutorial/EventBus.h"
+#include "game/tutorial/TutorialToolkit.h"
+#include "game/ui/framework/HubPorts.h"
+#include "game/world/support/WorldRig.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/SceneObject.h"
+
+namespace TutorialTest {
+
+struct FakeStories : ZR::IStoryPlayer {
+    bool busy = false;
+    std::vector<std::vector<std::string>> played;
+    std::function<void(bool)> pending;
+    bool IsBusy() const override { return busy; }
+    void LoadAndPlayStories(const std::vector<std::string>& ids, std::function<void(bool)> cb) override {
+        played.push_back(ids);
+        pending = std::move(cb);
+    }
+};
+
+struct FakeTabs : UI::IMainTabBar {
+    UI::MainTabIndex selected = UI::MainTabIndex::MAIN;
+    UI::MainTabIndex GetSelectedIndex() const override { return selected; }
+    void SelectTab(UI::MainTabIndex i) override { selected = i; }
+    void AddTabSelectedListener(UI::MainTabIndex, std::function<void()>) override {}
+};
+
+struct FakeTime : Meta::ITimeService {
+    float rate = 1;
+    void SetTimeRate(float v) override { rate = v; }
+    float GetTimeRateForTest() const override { return 1; }
+    void SetTimeRateForTest(float) override {}
+    float GetTimeRate() const override { return rate; }
+    float GetDeltaTime() const override { return 0.02f * rate; }
+};
+
+class FakeToolkit final : public ZR::Tutorial::ITutorialToolkit {
+public:
+    explicit FakeToolkit(World::WorldFacade& world) : world_(world) {}
+    Engine::SceneObject* GetTutorialHostLoadingWindow() override { return loadingWindow; }
+    Engine::SceneObject* GetUIRoot() override { return &uiRoot; }
+    World::WorldFacade* GetWorldContext() override { return &world_; }
+    Meta::ITimeService* GetTimeService() override { return &time; }
+    ZR::IStoryPlayer* GetStoryPlayer() override { return &stories; }
+    ZR::Tutorial::IEventBus& GetEventBus() override { return bus; }
+    ::UIBattle* GetBattleSceneUI() override { return nullptr; }
+    UI::IMainTabBar* GetMainTabToggleBar() override { return &tabs; }
+    float GetUnscaledDeltaTime() override { return unscaledDt; }
+    void SendTutorialLog(const std::string& id, std::int32_t index) override { logs.push_back(id + ":" + std::to_string(index)); }
+    bool IsProgressMapGoingToNextZone() override { return mapMoving; }
+    bool NotInterruptedByUI() override { return !interrupted; }
+    bool NotPendingNetwork() override { return !pending; }
+    bool IsFieldBattleScreenVisible() override { return fieldBattleVisible; }
+    void OpenLoadingWindow(const std::string& id) override { loading.push_back("open " + id); }
+    void CloseLoadingWindow(const std::string& id) override { loading.push_back("close " + id); }
+    void OpenErrorPopup(const std::string& message) override { popups.push_back(message); }
+    void LoadTutorialPackage(std::function<void(bool)> done) override {
+        ++loads;
+        if (deferLoads)
+            pendingLoads.push_back(std::move(done));
+        else
+            done(true);
+    }
+    Engine::SceneObject* CreateChapterInstance(const std::string& path, Engine::SceneObject& parent) override {
+        const auto it = templates.find(path);
+        if (it == templates.end()) return nullptr;
+        Engine::SceneObject& made = Engine::Instantiate(*it->second, parent, false);
+        made.SetName(it->second->name());  // as the asset service names its instances
+        return &made;
+    }
+    void UnloadTutorialPackage() override { ++unloads; }
+
+    Engine::SceneObject uiRoot{"UIRoot"};
+    Engine::SceneObject* loadingWindow = nullptr;
+    ZR::Tutorial::EventBus bus;
+    FakeStories stories;
+    FakeTabs tabs;
+    FakeTime time;
+    float unscaledDt = 1.0f / 30;
+    bool mapMoving = false, interrupted = false, pending = false, fieldBattleVisible = false;
+    bool deferLoads = false;
+    std::vector<std::function<void(bool)>> pendingLoads;
+    int loads = 0, unloads = 0;
+    std::vector<std::string> logs, popups, loading;
+    std::map<std::string, std::unique_ptr<Engine::SceneObject>> templates;
+
+private:
+    World::WorldFacade& world_;
+};
+
+// A child object of `parent` named `name`.
+inline Engine::SceneObject& Child(Engine::SceneObject& parent, const std::string& name) {
+    return parent.AddChild(std::make_unique<Engine::SceneObject>(name));
+}
+
+inline Engine::ObjectRef Ref(const std::string& path) { return Engine::ObjectRef{path, true}; }
+
+}  // namespace TutorialTest
