@@ -49,11 +49,189 @@ json GetPlayerInfos(Call& c) {
     return r;
 }
 
+// ---- mail ----
+// The account's personal mails ("messages") and the message states ("msgmgr.arrMsgStates",
+// keyed by a mail's guid or a notice's open id), as the login reply carries them.
+
+json& MailList(Player& p) {
+    json& list = p.account["messages"];
+    if (!list.is_array()) list = json::array();
+    return list;
+}
+
+json* FindMail(Player& p, const std::string& guid) {
+    for (json& m : MailList(p))
+        if (m.is_object() && m.value("guid", std::string()) == guid) return &m;
+    return nullptr;
+}
+
+json& MsgState(Player& p, const std::string& id) {
+    json& states = p.account["msgmgr"]["arrMsgStates"];
+    if (!states.is_array()) states = json::array();
+    for (json& st : states)
+        if (st.is_object() && st.value("msgID", std::string()) == id) return st;
+    return states.emplace_back(json{{"msgID", id}, {"readT", 0.0}, {"rcvT", 0.0}, {"delT", 0.0}});
+}
+
+void PushMsgState(const json& state, json& reply) {
+    reply["funcRes"]["wiChanges"].push_back({{"keys", {"msgst", state.value("msgID", std::string())}},
+                                             {"valMsgSt", {{"readT", state["readT"]}, {"rcvT", state["rcvT"]}, {"delT", state["delT"]}}}});
+}
+
+double StateTime(const json& state, const char* key) { return state.is_object() ? state.value(key, 0.0) : 0.0; }
+
+// A mail's valuables paid to the account, with their change-list entries: currencies and items
+// (the kinds the fixture's mails carry); any other kind is listed as granted and kept nowhere.
+json PayMail(Player& p, const json& mail, json& reply) {
+    const json logData = {{"rsn", "mail"}, {"add_rsn", mail.value("guid", std::string())}};
+    json added = json::array();
+    const json valus = mail.value("cont", json::object()).value("valuables", json::array());
+    for (const json& valu : valus) {
+        const std::string category = valu.value("category", std::string());
+        if (category == "CRN") {
+            AddCurrency(p, valu["CRN"].value("type", std::string()), valu["CRN"].value("amount", std::int64_t{0}), logData, reply);
+        } else if (category == "ITM") {
+            const std::string itemID = valu["ITM"].value("itemID", std::string());
+            const std::int64_t count = valu["ITM"].value("count", std::int64_t{0});
+            json& items = p.account["inven"]["items"];
+            if (!items.is_array()) items = json::array();
+            json* held = nullptr;
+            for (json& it : items)
+                if (it.is_object() && it.value("itemID", std::string()) == itemID) held = &it;
+            if (held == nullptr)
+                held = &items.emplace_back(json{{"itemID", itemID}, {"now", 0}, {"added", 0}, {"spent", 0}, {"lastAddDate", 0.0}, {"newAdded", false}});
+            (*held)["now"] = held->value("now", std::int64_t{0}) + count;
+            (*held)["added"] = held->value("added", std::int64_t{0}) + count;
+            (*held)["lastAddDate"] = Now();
+            (*held)["newAdded"] = true;
+            reply["funcRes"]["wiChanges"].push_back(
+                {{"keys", {"item", itemID}}, {"deltaItem", {{"item", *held}, {"delta", count}}}, {"logData", logData}, {"skipLog", false}});
+        }
+        added.push_back({{"valuObj", valu}, {"addedRes", json::object()}, {"logData", logData}});
+    }
+    return added;
+}
+
+bool MailHasValus(const json& mail) {
+    const json valus = mail.value("cont", json::object()).value("valuables", json::array());
+    return valus.is_array() && !valus.empty();
+}
+
+// Why a personal mail cannot be received now; empty when it can.
+std::string MailRefusal(Player& p, const json* mail, double now) {
+    if (mail == nullptr || mail->value("type", std::string()) != "mailto1") return "MESSAGE_RCV_INVALID_GUID";
+    const json& state = MsgState(p, mail->value("guid", std::string()));
+    if (StateTime(state, "delT") > 0 || StateTime(state, "rcvT") > 0) return "MESSAGE_RCV_INVALID_GUID";
+    if (!MailHasValus(*mail)) return "MESSAGE_RCV_INVALID_GUID";
+    const double expireT = mail->value("expireT", 0.0);
+    if (expireT - now < 0) return "MESSAGE_RCV_EXPIRED";
+    return {};
+}
+
+// "message/listDropBox": the mails not deleted, each as a new-mail entry, with their states.
+json ListDropBox(Call& c) {
+    Player& p = *c.player;
+    json r = ChangeReply();
+    for (const json& mail : MailList(p)) {
+        if (!mail.is_object()) continue;
+        const json& state = MsgState(p, mail.value("guid", std::string()));
+        if (StateTime(state, "delT") > 0) continue;
+        r["funcRes"]["wiChanges"].push_back({{"keys", {"msg", "new"}}, {"valMsg", mail}});
+        PushMsgState(state, r);
+    }
+    return r;
+}
+
+// "message/readMsg" {msgType, msgGUID, goHashMTA}: the read time of the message, once. A
+// personal mail the account does not hold is refused with "MESSAGE_READ_INVALID_GUID"; a
+// notice's open id is taken as it is (this server publishes no notices of its own).
+json ReadMsg(Call& c) {
+    Player& p = *c.player;
+    const std::string type = StringField(c.prm, "msgType").value_or("");
+    const std::string id = StringField(c.prm, "msgGUID").value_or("");
+    if ((type != "mailto1" && type != "mailnoti") || id.empty()) return Reply("INVALID_PARAM");
+    if (type == "mailto1" && FindMail(p, id) == nullptr) return Reply("MESSAGE_READ_INVALID_GUID");
+    json& state = MsgState(p, id);
+    json r = ChangeReply();
+    if (StateTime(state, "readT") <= 0) state["readT"] = Now();
+    PushMsgState(state, r);
+    return r;
+}
+
+// "message/rcvMsg" {msgType, msgGUID, goHashMTA}: pays one personal mail. Refusals:
+// "MESSAGE_RCV_INVALID_GUID" (no such mail, deleted, received already or nothing to receive),
+// "MESSAGE_RCV_EXPIRED", and "MESSAGE_RCV_CONTOPEN_INVALID_OPENID" for every notice (none is
+// open on this server).
+json RcvMsg(Call& c) {
+    Player& p = *c.player;
+    const std::string type = StringField(c.prm, "msgType").value_or("");
+    const std::string id = StringField(c.prm, "msgGUID").value_or("");
+    if (type == "mailnoti") return Reply("MESSAGE_RCV_CONTOPEN_INVALID_OPENID");
+    if (type != "mailto1") return Reply("INVALID_PARAM");
+    const double now = Now();
+    json* mail = FindMail(p, id);
+    if (const std::string why = MailRefusal(p, mail, now); !why.empty()) return Reply(why);
+    json r = ChangeReply();
+    r["funcRes"]["addValuResults"] = PayMail(p, *mail, r);
+    json& state = MsgState(p, id);
+    state["rcvT"] = now;
+    if (StateTime(state, "readT") <= 0) state["readT"] = now;
+    PushMsgState(state, r);
+    r["funcRes"]["inAppMailCount"] = 0;
+    return r;
+}
+
+// "message/rcvAllMailTo1" {msgGUIDs}: pays every listed mail that can be received now; the
+// others are left as they are and missing from "rcvdMsgs". An empty list is refused.
+json RcvAllMailTo1(Call& c) {
+    Player& p = *c.player;
+    const json ids = c.prm.is_object() ? c.prm.value("msgGUIDs", json()) : json();
+    if (!ids.is_array() || ids.empty()) return Reply("INVALID_PARAM");
+    const double now = Now();
+    json r = ChangeReply();
+    json received = json::array();
+    for (const json& id : ids) {
+        if (!id.is_string()) continue;
+        json* mail = FindMail(p, id.get<std::string>());
+        if (!MailRefusal(p, mail, now).empty()) continue;
+        for (json& a : PayMail(p, *mail, r)) r["funcRes"]["addValuResults"].push_back(std::move(a));
+        json& state = MsgState(p, id.get<std::string>());
+        state["rcvT"] = now;
+        PushMsgState(state, r);
+        received.push_back(id);
+    }
+    r["funcRes"]["rcvdMsgs"] = received;
+    return r;
+}
+
+// "message/delMsgs" {msgGUIDs}: the delete time of every listed message (a guid or an open id);
+// a list that is not all texts is refused with "INVALID_PARAM" and nothing is deleted.
+json DelMsgs(Call& c) {
+    Player& p = *c.player;
+    const json ids = c.prm.is_object() ? c.prm.value("msgGUIDs", json()) : json();
+    if (!ids.is_array()) return Reply("INVALID_PARAM");
+    for (const json& id : ids)
+        if (!id.is_string()) return Reply("INVALID_PARAM");
+    const double now = Now();
+    json r = ChangeReply();
+    for (const json& id : ids) {
+        json& state = MsgState(p, id.get<std::string>());
+        if (StateTime(state, "delT") <= 0) state["delT"] = now;
+        PushMsgState(state, r);
+    }
+    return r;
+}
+
 }  // namespace
 
 void RegisterSocialCommands(CommandTable& t) {
     t.Add("friend/queryFriends", Needs::Session, QueryFriends);
     t.Add("social/getPlayerInfos", Needs::Nothing, GetPlayerInfos);
+    t.Add("message/listDropBox", Needs::Session, ListDropBox);
+    t.Add("message/readMsg", Needs::Session, ReadMsg);
+    t.Add("message/rcvMsg", Needs::Session, RcvMsg);
+    t.Add("message/rcvAllMailTo1", Needs::Session, RcvAllMailTo1);
+    t.Add("message/delMsgs", Needs::Session, DelMsgs);
 }
 
 }  // namespace zrtools::fake
