@@ -5,8 +5,6 @@
 // with a refusal that gives the mails back.
 #include "game/ui/battle/BattleScreenRig.h"
 
-#include <nlohmann/json.hpp>
-
 #include "contexts/InputContext.h"
 #include "contexts/InputEntity.h"
 #include "contexts/InputMatcher.h"
@@ -21,7 +19,6 @@
 #include "game/ui/social/Mailbox.h"
 #include "game/ui/social/SocialEnv.h"
 #include "game/world/WorldMail.h"
-#include "game/world/support/WorldRig.h"
 
 namespace {
 
@@ -174,12 +171,6 @@ TEST(MailRules, ReceiveGatesInOrderExpiredPassCapacity) {
 
 class MailboxScreen : public BattleScreenTest::ScreenFixture {
 protected:
-    // The fixture account with the mail chapter done (the entry button shows).
-    ZR::Res::LoginRes LoginReply() override {
-        auto j = nlohmann::json::parse(WorldTest::ReadFixture("server/player_login.json"));
-        j["hero"]["tuto"]["done"].push_back("TUT_002");
-        return ZR::Proto::FromJsonText<ZR::Res::LoginRes>(j.dump());
-    }
     void BindPorts() override {
         ScreenFixture::BindPorts();
         UI::Social::SocialEnv env = UI::Social::SocialEnv::Current();
