@@ -12,6 +12,8 @@
 #include "game/root/Contexts.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/services/WebImageCache.h"
+#include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/social/MailRows.h"
@@ -131,7 +133,25 @@ MailDetailInfo::MailDetailInfo(const MailDetailInfo& o)
       GetRewardButton(o.GetRewardButton),
       targetImageWidth(o.targetImageWidth) {}
 
-MailDetailInfo::~MailDetailInfo() { ClearRewardIcons(m_listRewardIcons); }
+MailDetailInfo::~MailDetailInfo() {
+    *alive_ = false;
+    ClearRewardIcons(m_listRewardIcons);
+}
+
+void MailDetailInfo::ShowWebImage(const std::string& url, const std::string& bytes) {
+    Engine::SceneObject* object = R(urlImage);
+    if (object == nullptr) return;
+    const auto size = PngSize(bytes);
+    auto* raw = object->GetComponent<Engine::RawImage>();
+    if (!size || raw == nullptr) return;
+    const auto [w, h] = ShownImageSize(size->first, size->second, targetImageWidth);
+    auto texture = std::make_shared<Engine::Texture>();
+    texture->name = url;
+    texture->bytes = bytes;
+    raw->texture = std::move(texture);
+    if (auto* rect = object->GetComponent<Engine::RectTransform>()) rect->sizeDelta = {static_cast<float>(w), static_cast<float>(h)};
+    object->SetActive(true);
+}
 
 void MailDetailInfo::Bind() {
     if (bound_ || gameObject() == nullptr) return;
@@ -188,6 +208,16 @@ void MailDetailInfo::InitToNotice(const std::string& openID, const std::string& 
         link = content.notice->GetLinkURL(language);
     }
     SetupMail("SYSTEM", title, body, inst.stT, valus);
+    // The web image, when the content names one and the download answers while the popup is open.
+    const std::string imageURL = content.notice ? content.notice->GetImageURL(language) : std::string();
+    if (!imageURL.empty() && ZR::GameInst::WebImageCache != nullptr) {
+        const std::weak_ptr<bool> alive = alive_;
+        ZR::GameInst::WebImageCache->GetImageBytes(imageURL, [this, alive, imageURL](std::optional<std::vector<std::uint8_t>> bytes) {
+            auto a = alive.lock();
+            if (!a || !*a || !bytes) return;
+            ShowWebImage(imageURL, std::string(bytes->begin(), bytes->end()));
+        });
+    }
     // The link: shown only with an address.
     _linkUrl = link;
     if (auto* l = R(GoToLinkButtonObject)) l->SetActive(!link.empty());

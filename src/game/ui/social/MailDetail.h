@@ -53,6 +53,9 @@ public:
     void Update() override;
     double GetExpireTime() const;
     const std::string& LinkURL() const { return _linkUrl; }
+    // Shows the image bytes of a notice (a PNG), no wider than targetImageWidth; other bytes show
+    // nothing.
+    void ShowWebImage(const std::string& url, const std::string& bytes);
 
 private:
     void Bind();
@@ -67,6 +70,8 @@ private:
     std::vector<Icons::Icon*> m_listRewardIcons;
     bool bound_ = false;
     bool set_ = false;
+    // Image downloads may answer after the popup is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace UI::Mailbox

@@ -195,7 +195,7 @@ void RegisterMailContracts() {
                                      {"DescText", "Text"},
                                      {"RewardContent", "RectTransform"},
                                      {"AlreadyRewardGet", ""},
-                                     {"UrlImage", "Image"},
+                                     {"UrlImage", "RawImage"},
                                      {"GoToLinkButtonObject", ""},
                                      {"GetRewardButton/ButtonPanel/Label", "UI.LocalizedText"}};
         SocialButton(b, "GoToLinkButtonObject/LinkButton");

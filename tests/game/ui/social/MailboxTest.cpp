@@ -167,6 +167,31 @@ TEST(MailRules, ReceiveGatesInOrderExpiredPassCapacity) {
     for (const auto& c : cases) EXPECT_EQ(DecideReceive(c.remain, c.valus, c.pass, c.received, c.verdict), c.step) << c.remain;
 }
 
+// A PNG signature and header chunk of a width and height (enough for the size; no pixels).
+std::string PngHeader(std::uint32_t w, std::uint32_t h) {
+    std::string b = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (std::uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<char>((v >> shift) & 0xff));
+    return b + std::string(5, '\0');
+}
+
+TEST(MailRules, AWebImageIsShownNoWiderThanTheTarget) {
+    struct Case {
+        std::int32_t w, h, target, shownW, shownH;
+    } cases[] = {
+        {1000, 500, 600, 600, 300},  // scaled down in proportion
+        {1000, 333, 600, 600, 199},  // the height truncated
+        {400, 300, 600, 400, 300},   // a narrower image keeps its size
+        {600, 300, 600, 600, 300},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShownImageSize(c.w, c.h, c.target), std::make_pair(c.shownW, c.shownH)) << c.w << "x" << c.h;
+    EXPECT_EQ(PngSize(PngHeader(1000, 500)), std::make_optional(std::make_pair(1000, 500)));
+    // Bytes that are not a PNG image (or too short, or of size 0) are no image.
+    EXPECT_EQ(PngSize("GIF89a this is not a png at all"), std::nullopt);
+    EXPECT_EQ(PngSize(PngHeader(1000, 500).substr(0, 20)), std::nullopt);
+    EXPECT_EQ(PngSize(PngHeader(0, 500)), std::nullopt);
+}
+
 // ---- screens ----
 
 class MailboxScreen : public BattleScreenTest::ScreenFixture {
@@ -320,6 +345,15 @@ TEST_F(MailboxScreen, AnExpiredMailOpensNoPopupAndAValuableFreeMailShowsConfirm)
     EXPECT_TRUE(popup->Find("AlreadyRewardGet")->activeSelf());
     EXPECT_EQ(popup->Find("GetRewardButton/ButtonPanel/Label")->GetComponent<Engine::Text>()->text, "BTN_CONFIRM");
     EXPECT_EQ(popup->Find("ExpireTimeText")->GetComponent<Engine::Text>()->text, "01:00:00");
+    // A web image of the popup is shown no wider than the authored width; bytes that are not an
+    // image leave it hidden.
+    auto* detail = popup->GetComponent<MailDetailInfo>();
+    detail->ShowWebImage("https://example.test/a.png", "not an image");
+    EXPECT_FALSE(popup->Find("UrlImage")->activeSelf());
+    detail->ShowWebImage("https://example.test/a.png", PngHeader(1000, 400));
+    EXPECT_TRUE(popup->Find("UrlImage")->activeSelf());
+    EXPECT_FLOAT_EQ(popup->Find("UrlImage")->GetComponent<Engine::RectTransform>()->sizeDelta.x, 600);
+    EXPECT_FLOAT_EQ(popup->Find("UrlImage")->GetComponent<Engine::RectTransform>()->sizeDelta.y, 240);
 }
 
 TEST_F(MailboxScreen, DeleteAllMarksHandledAndExpiredMailAndARefusalGivesThemBack) {
