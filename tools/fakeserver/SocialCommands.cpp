@@ -1,5 +1,6 @@
-// Mail and friends: the friend list with its requests and recommendations, and the profiles of
-// the players met (the server's own players and the fixture's other players).
+// Mail and friends: the personal mail with its read, receive and delete marks; the friend list
+// with its requests and recommendations, and the profiles of the players met (the server's own
+// players and the fixture's other players).
 #include "ServerState.h"
 
 namespace zrtools::fake {
@@ -222,11 +223,215 @@ json DelMsgs(Call& c) {
     return r;
 }
 
+// ---- friend requests ----
+// The account's friend entries ("social.friends", the player written "$self" or by his game id)
+// change with the requests; a reply carries the pair's entry with both game ids.
+
+int ConstantInt(Server& s, const std::string& key, int fallback) {
+    const json rows = json::parse(ReadText(s.options.gameDataDir / "tables" / "Constant.json")).value("rows", json::array());
+    for (const json& r : rows)
+        if (r.value("key", std::string()) == key) {
+            try {
+                return std::stoi(r.value("value", std::string()));
+            } catch (...) {
+                return fallback;
+            }
+        }
+    return fallback;
+}
+
+bool IsSelf(const Player& p, const json& id) { return id.is_string() && (id == "$self" || id == p.gaUID); }
+
+json& FriendList(Player& p) {
+    json& list = p.social["friends"];
+    if (!list.is_array()) list = json::array();
+    return list;
+}
+
+// The entry of the pair, and the player's side in it (1 or 2); none without an entry.
+json* FindFriend(Player& p, const std::string& other, int* side = nullptr) {
+    for (json& f : FriendList(p)) {
+        if (!f.is_object()) continue;
+        if (IsSelf(p, f.value("plGaUID1", json())) && f.value("plGaUID2", std::string()) == other) {
+            if (side) *side = 1;
+            return &f;
+        }
+        if (IsSelf(p, f.value("plGaUID2", json())) && f.value("plGaUID1", std::string()) == other) {
+            if (side) *side = 2;
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+json Named(const Player& p, json f) {
+    for (const char* key : {"plGaUID1", "plGaUID2"})
+        if (IsSelf(p, f.value(key, json()))) f[key] = p.gaUID;
+    return f;
+}
+
+int State(const json* f) { return f != nullptr ? f->value("connState", 0) : 0; }
+
+int CountStates(Player& p, const std::function<bool(int state, int side)>& pred) {
+    int n = 0;
+    for (json& f : FriendList(p)) {
+        int side = 0;
+        const std::string other = IsSelf(p, f.value("plGaUID1", json())) ? f.value("plGaUID2", std::string()) : f.value("plGaUID1", std::string());
+        if (FindFriend(p, other, &side) == &f && pred(State(&f), side)) ++n;
+    }
+    return n;
+}
+
+bool KnownPlayer(Server& s, const std::string& id) {
+    for (const json& profile : s.socialTemplate.value("profiles", json::array()))
+        if (profile.is_object() && profile.value("plGaUID", std::string()) == id) return true;
+    for (const auto& [accountID, a] : s.accounts)
+        for (const auto& pl : a.players)
+            if (pl.gaUID == id) return true;
+    return false;
+}
+
+json FriendReply(const Player& p, const json& f) {
+    json r = ChangeReply();
+    r["funcRes"]["friend"] = Named(p, f);
+    return r;
+}
+
+constexpr int kReqBy1 = 100, kReqBy2 = 101, kConnected = 200;
+constexpr int kCancelBy1 = 1, kRejectBy1 = 3, kUnfriendBy1 = 5;
+
+// "friend/sendFrReq" {frGaUID}: a request to a player of this server. Refusals:
+// "FRIEND_USER_NOT_FOUND" (nobody of that id, or the player himself), "ALREADY_FRIEND",
+// "ALREADY_SENT", "ALREADY_RCVD", "EXCEEDED_MAX_SEND_COUNT" (FRIEND_REQ_SEND_MAX_COUNT requests
+// pending) and "EXCEEDED_ME_MAX_FR" (FRIEND_MAX_COUNT friends).
+json SendFrReq(Call& c) {
+    Player& p = *c.player;
+    const std::string other = StringField(c.prm, "frGaUID").value_or("");
+    if (other.empty() || other == p.gaUID || !KnownPlayer(c.server, other)) return Reply("FRIEND_USER_NOT_FOUND");
+    int side = 0;
+    json* f = FindFriend(p, other, &side);
+    const int state = State(f);
+    if (state == kConnected) return Reply("ALREADY_FRIEND");
+    if (state == (side == 1 ? kReqBy1 : kReqBy2)) return Reply("ALREADY_SENT");
+    if (state == (side == 1 ? kReqBy2 : kReqBy1)) return Reply("ALREADY_RCVD");
+    if (CountStates(p, [](int st, int sd) { return st == (sd == 1 ? kReqBy1 : kReqBy2); }) >= ConstantInt(c.server, "FRIEND_REQ_SEND_MAX_COUNT", 30))
+        return Reply("EXCEEDED_MAX_SEND_COUNT");
+    if (CountStates(p, [](int st, int) { return st == kConnected; }) >= ConstantInt(c.server, "FRIEND_MAX_COUNT", 30))
+        return Reply("EXCEEDED_ME_MAX_FR");
+    if (f == nullptr) {
+        f = &FriendList(p).emplace_back(json{{"plGaUID1", "$self"}, {"plGaUID2", other}, {"pointDaySentBy1", 0}, {"pointDaySentBy2", 0},
+                                             {"pointDayRcvdBy1", 0}, {"pointDayRcvdBy2", 0}});
+        side = 1;
+    }
+    (*f)["connState"] = side == 1 ? kReqBy1 : kReqBy2;
+    return FriendReply(p, *f);
+}
+
+// A pending request answered: accepted (the pair becomes friends), rejected or cancelled. The
+// request must run the right way ("FRIEND_REQ_NOT_FOUND" otherwise); an accept with the friend
+// list full is refused with "EXCEEDED_ME_MAX_FR".
+json AnswerRequest(Call& c, bool received, int newStateBy1) {
+    Player& p = *c.player;
+    const std::string other = StringField(c.prm, "frGaUID").value_or("");
+    int side = 0;
+    json* f = FindFriend(p, other, &side);
+    const int pending = received ? (side == 1 ? kReqBy2 : kReqBy1) : (side == 1 ? kReqBy1 : kReqBy2);
+    if (f == nullptr || State(f) != pending) return Reply("FRIEND_REQ_NOT_FOUND");
+    if (newStateBy1 == kConnected && CountStates(p, [](int st, int) { return st == kConnected; }) >= ConstantInt(c.server, "FRIEND_MAX_COUNT", 30))
+        return Reply("EXCEEDED_ME_MAX_FR");
+    (*f)["connState"] = newStateBy1 == kConnected ? kConnected : newStateBy1 + (side == 1 ? 0 : 1);
+    return FriendReply(p, *f);
+}
+
+json AcceptFrReq(Call& c) { return AnswerRequest(c, true, kConnected); }
+json RejectFrReq(Call& c) { return AnswerRequest(c, true, kRejectBy1); }
+json CancelFrReq(Call& c) { return AnswerRequest(c, false, kCancelBy1); }
+
+// "friend/unfriend" {frGaUID}: ends a friendship; "FRIEND_NOT_FOUND" when the pair are no friends.
+json Unfriend(Call& c) {
+    Player& p = *c.player;
+    const std::string other = StringField(c.prm, "frGaUID").value_or("");
+    int side = 0;
+    json* f = FindFriend(p, other, &side);
+    if (State(f) != kConnected) return Reply("FRIEND_NOT_FOUND");
+    (*f)["connState"] = kUnfriendBy1 + (side == 1 ? 0 : 1);
+    return FriendReply(p, *f);
+}
+
+// "friend/acceptAllFrReqs" and "friend/rejectAllFrReqs": every received request, accepted while
+// the friend list has room (the rest stay pending), or rejected; the changed entries listed.
+json AnswerAllRequests(Call& c, bool accept) {
+    Player& p = *c.player;
+    const int max = ConstantInt(c.server, "FRIEND_MAX_COUNT", 30);
+    int connected = CountStates(p, [](int st, int) { return st == kConnected; });
+    json changed = json::array();
+    for (json& f : FriendList(p)) {
+        const int side = IsSelf(p, f.value("plGaUID1", json())) ? 1 : 2;
+        if (State(&f) != (side == 1 ? kReqBy2 : kReqBy1)) continue;
+        if (accept) {
+            if (connected >= max) continue;
+            f["connState"] = kConnected;
+            ++connected;
+        } else {
+            f["connState"] = kRejectBy1 + (side == 1 ? 0 : 1);
+        }
+        changed.push_back(Named(p, f));
+    }
+    json r = ChangeReply();
+    r["funcRes"]["friends"] = changed;
+    return r;
+}
+
+json AcceptAllFrReqs(Call& c) { return AnswerAllRequests(c, true); }
+json RejectAllFrReqs(Call& c) { return AnswerAllRequests(c, false); }
+
+// "friend/refreshFrRecoV2": the recommendations, players of the fixture without any relation
+// to the player.
+json RefreshFrRecoV2(Call& c) {
+    Player& p = *c.player;
+    json ids = json::array();
+    for (const json& profile : c.server.socialTemplate.value("profiles", json::array())) {
+        const std::string id = profile.value("plGaUID", std::string());
+        const int state = State(FindFriend(p, id));
+        if (!id.empty() && state != kConnected && state != kReqBy1 && state != kReqBy2) ids.push_back(id);
+    }
+    json reco = p.social.value("frReco", json::object());
+    if (!reco.is_object()) reco = json::object();
+    reco["plGaUIDs"] = ids;
+    if (!reco.contains("listDay")) reco["listDay"] = 0;
+    p.social["frReco"] = reco;
+    json r = ChangeReply();
+    r["funcRes"]["frReco"] = reco;
+    return r;
+}
+
+// "friend/search" {keyword}: the fixture players whose nickname holds the keyword (case as
+// given); an empty keyword is refused with "INVALID_PARAM".
+json Search(Call& c) {
+    const std::string keyword = StringField(c.prm, "keyword").value_or("");
+    if (keyword.empty()) return Reply("INVALID_PARAM");
+    json infos = json::array();
+    for (const json& profile : c.server.socialTemplate.value("profiles", json::array()))
+        if (profile.is_object() && profile.value("nickname", std::string()).find(keyword) != std::string::npos) infos.push_back(profile);
+    json r = ChangeReply();
+    r["funcRes"]["plInfos"] = infos;
+    return r;
+}
+
 }  // namespace
 
 void RegisterSocialCommands(CommandTable& t) {
     t.Add("friend/queryFriends", Needs::Session, QueryFriends);
     t.Add("social/getPlayerInfos", Needs::Nothing, GetPlayerInfos);
+    t.Add("friend/sendFrReq", Needs::Session, SendFrReq);
+    t.Add("friend/acceptFrReq", Needs::Session, AcceptFrReq);
+    t.Add("friend/rejectFrReq", Needs::Session, RejectFrReq);
+    t.Add("friend/cancelFrReq", Needs::Session, CancelFrReq);
+    t.Add("friend/unfriend", Needs::Session, Unfriend);
+    t.Add("friend/acceptAllFrReqs", Needs::Session, AcceptAllFrReqs);
+    t.Add("friend/rejectAllFrReqs", Needs::Session, RejectAllFrReqs);
+    t.Add("friend/refreshFrRecoV2", Needs::Session, RefreshFrRecoV2);
+    t.Add("friend/search", Needs::Session, Search);
     t.Add("message/listDropBox", Needs::Session, ListDropBox);
     t.Add("message/readMsg", Needs::Session, ReadMsg);
     t.Add("message/rcvMsg", Needs::Session, RcvMsg);
