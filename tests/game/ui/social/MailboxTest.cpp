@@ -20,6 +20,8 @@
 #include "game/ui/social/SocialEnv.h"
 #include "game/world/WorldMail.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace UI::Mailbox;
@@ -263,6 +265,40 @@ TEST_F(MailboxScreen, TheEntryButtonListsTheMailFirstAndTheRowsFollowTheOrder) {
     PressBack();
     Frame();
     EXPECT_EQ(hub->TopMenu(), nullptr);
+}
+
+TEST_F(MailboxScreen, ScrollingReusesTheRowThatLeftForTheEntryThatCameIn) {
+    // Eight more mails than the four of the account: twelve rows of a 118-pixel stride.
+    for (int i = 0; i < 8; ++i) {
+        const std::string guid = "x-" + std::to_string(i);
+        WorldEntity* e = World::GetMessageEntity(*rig.facade, guid);
+        e->ReplaceWorldMessageValue(World::Message::MsgType::mailto1, "", "gm", "", "", nullptr, "MAIL_TITLE_NOTICE", "", 0,
+                                    rig.gameTime + 1000 + i, false);
+    }
+    Engine::SceneObject* box = Open();
+    ASSERT_NE(box, nullptr);
+    auto* view = box->Find("MailPanel/MailScrollView")->GetComponent<MailScrollView>();
+    auto* content = box->Find("MailPanel/MailScrollView/Viewport/Content")->GetComponent<Engine::RectTransform>();
+    // The content is as tall as its rows; the viewport (480) shows rows 0 to 4.
+    EXPECT_FLOAT_EQ(content->sizeDelta.y, ContentHeight(12, 110, 8, 10, 10));
+    auto indices = [&] {
+        std::vector<std::int32_t> out;
+        for (MailboxRow* r : view->GetRows()) out.push_back(r->RowIndex());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(indices(), (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
+    MailboxRow* top = nullptr;
+    for (MailboxRow* r : view->GetRows())
+        if (r->RowIndex() == 0) top = r;
+    // Dragged up by one stride past the padding: row 0 leaves and its object shows row 5.
+    const Engine::Vector2 from = CentreOf(*view->gameObject());
+    Drag(*view->gameObject(), Engine::Vector2{from.x, from.y + 128});
+    Frame();
+    ASSERT_GE(content->anchoredPosition.y, 118.0f);
+    EXPECT_EQ(indices().front(), static_cast<std::int32_t>((content->anchoredPosition.y - 10) / 118));
+    EXPECT_NE(top->RowIndex(), 0);
+    EXPECT_TRUE(top->gameObject()->activeSelf());
 }
 
 TEST_F(MailboxScreen, AFailingListLeavesTheMailBoxClosed) {
