@@ -19,6 +19,7 @@
 #include "game/ui/social/Mailbox.h"
 #include "game/ui/social/SocialEnv.h"
 #include "game/world/WorldMail.h"
+#include "platform/window/WindowTestSupport.h"
 
 #include <algorithm>
 
@@ -415,5 +416,18 @@ TEST_F(MailboxScreen, DeleteAllMarksHandledAndExpiredMailAndARefusalGivesThemBac
     EXPECT_TRUE(ContextsExtensions::GetEntityWithWorldMessageGUID(rig.w(), "m-0004") == nullptr ||
                 ContextsExtensions::GetEntityWithWorldMessageGUID(rig.w(), "m-0004")->isWorldDestroyed());
 }
+
+#if ZR_WINDOW
+TEST_F(MailboxScreen, GoldenImage) {
+    for (const auto& [id, text] : std::vector<std::pair<std::string, std::string>>{
+             {"TITLE_MAILBOX", "Mail"}, {"TAB_MAIL", "Mail"}, {"TAB_NOTICE", "Notices"}, {"MAIL_RECEIVED", "Received"},
+             {"BTN_RECEIVE_ALL", "Receive all"}, {"BTN_DELETE_ALL", "Delete read"}, {"MAILBOX_RECEIVE_ALL_DESC", "Mail expires"}})
+        texts.Add(id, text);
+    ASSERT_NE(Open(), nullptr);
+    AdvanceUnscaled(0.5f);
+    ZRWindow::Backend backend(WindowTest::ProbeBackendOptions());
+    WindowTest::ExpectGolden(WindowTest::Render(backend, *uiMainRoot), "mailbox");
+}
+#endif
 
 }  // namespace
