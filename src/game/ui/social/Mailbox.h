@@ -8,6 +8,7 @@
 // Message states (read, receive, delete times) are World entities keyed by message id; the
 // screens keep no state of their own and rebuild the lists from the World after every reply.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>

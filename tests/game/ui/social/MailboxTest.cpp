@@ -12,6 +12,7 @@
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/text/TextFormatter.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/social/MailDetail.h"
 #include "game/ui/social/MailRows.h"
@@ -361,6 +362,30 @@ TEST_F(MailboxScreen, TheDetailMarksReadOnceAndReceivesThroughTheInputCommand) {
     const auto commands = rig.contexts.input().GetGroup(InputMatcher::ZRInputMailboxGetMailReward()).GetEntities();
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ((*commands.begin())->zRInputMailboxGetMailReward().MsgGUID, "m-0003");
+
+    // The command's "message/rcvMsg" response reaches the window: a refusal closes the loading
+    // window and shows its popup; a success shows the rewards; a code the window does not know
+    // only closes the loading window.
+    const struct {
+        const char* fec;
+        bool popup, rewards;
+    } replies[] = {{"MESSAGE_RCV_INVALID_GUID", true, false}, {"OK", false, true}, {"MESSAGE_RCV_SOMETHING", false, false}};
+    for (const auto& r : replies) {
+        SCOPED_TRACE(r.fec);
+        // The receive opened the loading window for the first reply; the others get it again.
+        if (!hub->IsLoadingWindowOpened("RECEIVE_MAIL_1")) hub->OpenLoadingWindow("RECEIVE_MAIL_1", false);
+        rewards.clear();
+        auto resp = std::make_shared<ZR::Res::MsgRcv>();
+        resp->fec = r.fec;
+        rig.w().CreateEntity()->AddWorldProxyServerResp("message/rcvMsg", resp);
+        rig.Frame();
+        Frame();
+        EXPECT_FALSE(hub->IsLoadingWindowOpened("RECEIVE_MAIL_1"));
+        EXPECT_EQ(hub->TopModal() != nullptr && hub->TopModal()->gameObject()->GetComponent<UI::MsgPopup>() != nullptr, r.popup);
+        EXPECT_EQ(rewards.size(), r.rewards ? 1u : 0u);
+        if (hub->TopModal() != nullptr) hub->ForceCloseAllModals();
+        Frame();
+    }
 }
 
 TEST_F(MailboxScreen, AnExpiredMailOpensNoPopupAndAValuableFreeMailShowsConfirm) {
