@@ -9,6 +9,10 @@
 #include "game/ui/lobby/IdleBattleRewardPopup.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/ui/party/ManageParty.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/social/MailDetail.h"
+#include "game/ui/social/MailRows.h"
+#include "game/ui/social/Mailbox.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
 
@@ -127,6 +131,49 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                      false, [h] { return TopMenuOf<UI::Party::ManageParty>(h) != nullptr; }, nullptr, true, zonePopupShown});
 
     // Back to the lobby: the zone entry popup closes on the back key.
+    stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+
+    // The mail box from the currency board's mail button, with its rows shown; a row's detail
+    // and the delete-all confirmation open over it; the back key leaves it.
+    auto mailRows = [h]() -> std::vector<UI::Mailbox::MailboxRow*> {
+        auto* box = TopMenuOf<UI::Mailbox::Mailbox>(h);
+        Engine::SceneObject* view = box != nullptr ? RefOf(box, box->mailScrollView) : nullptr;
+        auto* scroll = view != nullptr ? view->GetComponent<UI::Mailbox::MailScrollView>() : nullptr;
+        return scroll != nullptr ? scroll->GetRows() : std::vector<UI::Mailbox::MailboxRow*>{};
+    };
+    auto mailboxShown = [h, mailRows] {
+        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        return TopMenuOf<UI::Mailbox::Mailbox>(h) != nullptr && hub != nullptr && hub->TopModal() == nullptr && !mailRows().empty();
+    };
+    stops.push_back({"Mailbox/Mailbox",
+                     [h]() -> Engine::SceneObject* {
+                         UIBattle* hub = h.hub ? h.hub() : nullptr;
+                         Engine::SceneObject* entry = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "MailBoxEntry") : nullptr;
+                         return Below(entry, "Panel/MailButton");
+                     },
+                     false, mailboxShown, nullptr, false, nullptr});
+    stops.push_back({"Mailbox/MailDetailInfo",
+                     [mailRows]() -> Engine::SceneObject* {
+                         const auto rows = mailRows();
+                         return rows.empty() ? nullptr : Below(rows.front()->gameObject(), "Button");
+                     },
+                     false, [h] { return TopModalOf<UI::Mailbox::MailDetailInfo>(h) != nullptr; },
+                     [h] {
+                         auto* popup = TopModalOf<UI::Mailbox::MailDetailInfo>(h);
+                         return popup != nullptr ? RefOf(popup, popup->CloseButton) : nullptr;
+                     },
+                     false, mailboxShown});
+    stops.push_back({"Mailbox/MailboxAllDeleteAlertPopup",
+                     [h] {
+                         auto* box = TopMenuOf<UI::Mailbox::Mailbox>(h);
+                         return box != nullptr ? RefOf(box, box->AllDeleteMail1Button) : nullptr;
+                     },
+                     false, [h] { return TopModalOf<UI::Mailbox::MailboxDeleteMessageAlertPopup>(h) != nullptr; },
+                     [h] {
+                         auto* popup = TopModalOf<UI::Mailbox::MailboxDeleteMessageAlertPopup>(h);
+                         return popup != nullptr ? RefOf(popup, popup->CloseButton) : nullptr;
+                     },
+                     false, mailboxShown});
     stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
     return stops;
 }

@@ -198,8 +198,13 @@ void MailboxGetMailRewardSystem::ExecuteEntities(std::vector<InputEntity*>& enti
         World::CallMessageRcvMsgMailTo1(
             *f, msgGUID, goHash,
             [ctx, ports, cmd](const ZR::Res::MsgRcv& reply) { CreateServerResp(ctx->world(), cmd, Share(reply)); },
-            [ports, cmd, msgGUID](const std::string& code) {
+            [ctx, ports, cmd, msgGUID](const std::string& code) {
                 ReportRefusal(*ports, cmd, code, "the receive mark of mail " + msgGUID);
+                // The refusal reaches the screens like a notice's does (the mail box closes its
+                // loading window and shows the code's popup).
+                ZR::Res::MsgRcv refused;
+                refused.fec = code;
+                CreateServerResp(ctx->world(), cmd, Share(refused));
             });
     }
 }

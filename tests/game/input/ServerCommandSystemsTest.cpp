@@ -88,7 +88,7 @@ TEST(ServerCommands, EachSystemAppliesAndAnswersTheCodesItAccepts) {
         {"quest", quest, "asmt/finishQuestV2", "OK", true, true},
         {"quest", quest, "asmt/finishQuestV2", "ASMT_NOT_DONE", false, true},
         {"mail", mail, "message/rcvMsg", "OK", true, true},
-        {"mail", mail, "message/rcvMsg", "MSG_NOT_FOUND", false, false},
+        {"mail", mail, "message/rcvMsg", "MSG_NOT_FOUND", false, true},
         {"notice", notice, "message/rcvMsg", "OK", true, true},
         {"notice", notice, "message/rcvMsg", "MSG_NOT_FOUND", true, true},
         {"buyCrn", buyCrn, "shop/buyPrdV2", "OK", true, true},

@@ -158,7 +158,7 @@ TEST(WorldBuild, TheFixtureLoginBuildsEveryArea) {
     // The rest of the profile.
     EXPECT_EQ(GetEntityWithWorldLearnGuideID(w, "GUIDE_PARTY")->worldLearnGuideStepIDs().Value.size(), 1u);
     EXPECT_EQ(w.worldFriendFrPoint().Value->rcvAmt, 10);
-    EXPECT_EQ(w.worldFinishedTutorialIDSet().Value, (std::unordered_set<std::string>{"TUTO_01", "TUTO_02"}));
+    EXPECT_EQ(w.worldFinishedTutorialIDSet().Value, (std::unordered_set<std::string>{"TUTO_01", "TUTO_02", "TUT_002"}));
     EXPECT_TRUE(w.hasWorldFriendFrReco());
 }
 

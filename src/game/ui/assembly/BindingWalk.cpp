@@ -10,6 +10,7 @@
 #include "game/ui/lobby/ProgressMap.h"
 #include "game/ui/party/boards/SynergyBoards.h"
 #include "game/ui/rewards/CommonValuPopup.h"
+#include "game/ui/social/SocialEnv.h"
 #include "game/ui/story/StoryViews.h"
 
 namespace UI::Assembly {
@@ -119,6 +120,23 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         const auto& e = Views::StoryEnv::Get();
         w.Check("StoryEnv.assets", e.assets);
         w.Check("StoryEnv.clock", e.clock);
+    }
+    {
+        const auto& e = UI::Social::SocialEnv::Current();
+        w.Check("SocialEnv.contexts", e.contexts);
+        w.Check("SocialEnv.world", e.world);
+        w.Check("SocialEnv.unitHelper", e.unitHelper);
+        w.Check("SocialEnv.assets", e.assets);
+        w.Check("SocialEnv.goHashForNow", e.goHashForNow);
+        w.Check("SocialEnv.language", e.language);
+        w.Check("SocialEnv.pushMenu", e.pushMenu);
+        w.Check("SocialEnv.pushModal", e.pushModal);
+        w.Check("SocialEnv.toast", e.toast);
+        w.Check("SocialEnv.openLoading", e.openLoading);
+        w.Check("SocialEnv.closeLoading", e.closeLoading);
+        w.Check("SocialEnv.messagePopup", e.messagePopup);
+        w.Check("SocialEnv.openRewards", e.openRewards);
+        w.Check("SocialEnv.openURL", e.openURL);
     }
     w.Check("UIBattle", hub);
     if (hub != nullptr) {

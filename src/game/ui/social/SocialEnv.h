@@ -1,0 +1,53 @@
+#pragma once
+// What the mail and friend screens reach outside themselves: the contexts, the World facade and
+// its unit helper, and the hub's parts they open (menus, modals, toasts, the light loading
+// window, message popups, the common reward popup). The interface assembly binds it when the
+// hub opens (SocialBindings); a missing service is "not there" and the step that needs it is
+// skipped.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Contexts;
+namespace Engine {
+class SceneObject;
+}
+namespace ZR::Res {
+struct AddValuResult;
+}
+namespace World {
+class UnitHelperService;
+class WorldFacade;
+}  // namespace World
+namespace Meta {
+class IEngineAssetService;
+}
+
+namespace UI::Social {
+
+struct SocialEnv {
+    Contexts* contexts = nullptr;
+    World::WorldFacade* world = nullptr;
+    World::UnitHelperService* unitHelper = nullptr;
+    Meta::IEngineAssetService* assets = nullptr;
+    // The live-operations hash of now; none without a document.
+    std::function<std::optional<std::string>()> goHashForNow;
+    // The local configuration's language code ("en" without one).
+    std::function<std::string()> language;
+    std::function<Engine::SceneObject*(const std::string& subPath)> pushMenu;
+    std::function<Engine::SceneObject*(const std::string& subPath)> pushModal;
+    std::function<void(const std::string& textID)> toast;
+    std::function<void(const std::string& openerID)> openLoading;
+    std::function<void(const std::string& openerID)> closeLoading;
+    // A message popup with the OK button only and its opening sound.
+    std::function<void(const std::string& titleID, const std::string& messageID, const std::string& sfxID)> messagePopup;
+    std::function<void(const std::vector<ZR::Res::AddValuResult>& rewards)> openRewards;
+    // Opens an http or https address in the browser (nothing for any other scheme).
+    std::function<void(const std::string& url)> openURL;
+
+    static void Bind(SocialEnv env);
+    static const SocialEnv& Current();
+};
+
+}  // namespace UI::Social
