@@ -1,6 +1,7 @@
 #include "game/ui/assembly/ScreenBindings.h"
 
 #include "game/ui/assembly/PartyBindings.h"
+#include "game/ui/assembly/ShopBindings.h"
 #include "game/ui/assembly/TooltipBindings.h"
 
 #include "contexts/BattleManagerContext.h"
@@ -245,6 +246,7 @@ struct ScreenBindings::Impl {
             return m;
         });
         BindPartyScreens({env, bus, events, frameInput});
+        BindShopScreens({env, bus, events, frameInput});
     }
 
     // The hub is built: its reward port, and the services of the idle-reward fly-in layer its
@@ -263,6 +265,7 @@ struct ScreenBindings::Impl {
 
     void Unbind() {
         UnbindPartyScreens();
+        UnbindShopScreens();
         UnbindTooltips();
         UI::Party::BindPartyEnvSource({});
         UI::Party::BindManagePartyEnvSource({});
