@@ -12,6 +12,7 @@
 #include "game/ui/shop/ShopEnv.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldShop.h"
+#include "platform/engine/LayoutGroups.h"
 #include "platform/engine/UIControls.h"
 
 namespace UI::Shop {
@@ -105,12 +106,15 @@ void SpecialTab::Create() {
     for (const auto& ref : ControlSubCategoryList)
         if (auto* category = ref.ResolveComponent<ControlSubCategory>(*gameObject())) category->CloseCategory();
     _defaultSubTab = SubTabType::None;
-    if (Engine::SceneObject* menu = SubMenu.Resolve(*gameObject()))
-        for (const auto& child : menu->children())
-            if (auto* category = child->GetComponent<ControlSubCategory>()) {
-                _defaultSubTab = category->SubCategory;
-                break;
-            }
+    Engine::SceneObject* menu = SubMenu.Resolve(*gameObject());
+    if (menu == nullptr) return;
+    // The buttons in their new order.
+    Engine::RebuildLayout(*menu);
+    for (const auto& child : menu->children())
+        if (auto* category = child->GetComponent<ControlSubCategory>()) {
+            _defaultSubTab = category->SubCategory;
+            break;
+        }
 }
 
 void SpecialTab::Initialized(SubTabType sub) {

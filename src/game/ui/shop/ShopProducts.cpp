@@ -26,6 +26,7 @@
 #include "game/world/WorldGameLog.h"
 #include "game/world/WorldShop.h"
 #include "platform/engine/AnimatorController.h"
+#include "platform/engine/LayoutGroups.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
 
@@ -169,6 +170,7 @@ void M1SubTab::UpdateContent() {
         if (first == products.end()) continue;
         env.instantiate((*first)->prefabPath, *ContentObject());
     }
+    Engine::RebuildLayout(*ContentObject());
 }
 
 ProductContainer* M2SubTab::Fixed(const Engine::ObjectRef& ref) const { return ref.ResolveComponent<ProductContainer>(*gameObject()); }
@@ -206,6 +208,7 @@ void M2SubTab::UpdateContent() {
         container->Initialize(d.products, step, this);
         _containerList.push_back(container);
     }
+    Engine::RebuildLayout(*ContentObject());
 }
 
 void M2SubTab::OnClickDisplayRefresh() {
