@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/lobby/IdleBattleRewardPopup.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/ui/party/ManageParty.h"
-#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/shop/BlessingBenefitPopup.h"
+#include "game/ui/shop/Shop.h"
 #include "game/ui/social/MailDetail.h"
 #include "game/ui/social/MailRows.h"
 #include "game/ui/social/Mailbox.h"
@@ -175,6 +177,52 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                      },
                      false, mailboxShown});
     stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+
+    // The shop, from the currency strip's jewel button, at its jewel page; then each main tab
+    // by its button, a product's detail popup and the blessing popup; its close button leaves.
+    auto shop = [h] { return TopMenuOf<UI::Shop::Market>(h); };
+    auto inShop = [shop](const char* path) -> Engine::SceneObject* {
+        UI::Shop::Market* m = shop();
+        return m != nullptr ? Below(m->gameObject(), path) : nullptr;
+    };
+    auto pageShown = [h, inShop](const char* page) {
+        return [h, inShop, page] {
+            Engine::SceneObject* o = inShop(page);
+            auto* p = o != nullptr ? o->GetComponent<UI::Shop::SubTab>() : nullptr;
+            return p != nullptr && o->activeInHierarchy() && p->ContentBuilt();
+        };
+    };
+    stops.push_back({"MainTabs/MarketTab_02",
+                     [h] {
+                         UIBattle* hub = h.hub ? h.hub() : nullptr;
+                         UI::IValuBoard* board = hub != nullptr ? hub->GetValuBoardManager() : nullptr;
+                         auto* owner = dynamic_cast<Engine::Component*>(board);
+                         return owner != nullptr ? Below(owner->gameObject(), "JewelShop") : nullptr;
+                     },
+                     false, pageShown("Tabs/OrdinaryTab/Pages/JewelPage"), nullptr, false, nullptr});
+    stops.push_back({"MainTabs/MarketTab_02/Daily", [inShop] { return inShop("Tabs/OrdinaryTab/SubToggles/Daily"); }, false,
+                     pageShown("Tabs/OrdinaryTab/Pages/DailyPage"), nullptr, false, nullptr});
+    stops.push_back({"Market/Market_GoodsInfoPopup", [inShop] { return inShop("Tabs/OrdinaryTab/Pages/DailyPage/Top/TopContainer/BaseButton"); },
+                     false, [h] { return TopModalOf<UI::Shop::M1ProductInfo>(h) != nullptr; },
+                     [h] {
+                         auto* popup = TopModalOf<UI::Shop::M1ProductInfo>(h);
+                         return popup != nullptr ? RefOf(popup, popup->CloseButton) : nullptr;
+                     },
+                     false, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
+    stops.push_back({"MainTabs/MarketTab_02/Special", [inShop] { return inShop("MainToggles/Special"); }, false,
+                     pageShown("Tabs/SpecialTab/Pages/OffersPage"), nullptr, false, nullptr});
+    stops.push_back({"MainTabs/MarketTab_02/Adventure", [inShop] { return inShop("MainToggles/Adventure"); }, false,
+                     pageShown("Tabs/AdventureTab/Pages/AdventurePage"), nullptr, false, nullptr});
+    stops.push_back({"MainTabs/MarketTab_02/Other", [inShop] { return inShop("MainToggles/Other"); }, false,
+                     pageShown("Tabs/OtherTab/Pages/SubscrPage"), nullptr, false, nullptr});
+    stops.push_back({"Market/BlessingBenefitPopup", [inShop] { return inShop("BlessingIcon"); }, false,
+                     [h] { return TopModalOf<UI::Shop::BlessingBenefitPopup>(h) != nullptr; },
+                     [h] {
+                         auto* popup = TopModalOf<UI::Shop::BlessingBenefitPopup>(h);
+                         return popup != nullptr ? RefOf(popup, popup->CloseButton) : nullptr;
+                     },
+                     false, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
+    stops.push_back({"", [inShop] { return inShop("CloseButton"); }, false, lobbyShown, nullptr, false, nullptr});
     return stops;
 }
 

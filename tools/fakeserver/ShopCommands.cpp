@@ -1,9 +1,327 @@
 // The shop and the gacha: products, passes, subscriptions, rounds and draws.
 // The area's calls register here over the account model (see README.md: adding a command).
+//
+// Prices and rewards are game currencies (the shop's records of the game data); a product with
+// an in-app price has no store here and is refused. The refresh periods of the shop pages and the
+// product openings are the content openings of the game data (`tables/ContOpen.json` beside the
+// other tables): a page open id names a "GDShopPageRefresh" row whose content id is the page, a
+// product open id a "GDShopPrd" row whose content id is the product.
 #include "ServerState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <variant>
 
 namespace zrtools::fake {
 
-void RegisterShopCommands(CommandTable&) {}
+namespace {
+
+constexpr const char* kFecContOpenInvalid = "SHOPPRD_CONTOPEN_INVALID";
+constexpr const char* kFecNoProduct = "SHOPPRD_NOT_FOUND";
+constexpr const char* kFecStepInvalid = "SHOPPRD_STEP_INVALID";  // not the product the display offers now
+constexpr const char* kFecSoldOut = "SHOPPRD_SOLD_OUT";
+constexpr const char* kFecInAppOnly = "SHOPPRD_INAPP_ONLY";  // bought in a store, never with currency
+constexpr const char* kFecNotEnough = "CRN_NOT_ENOUGH";
+constexpr const char* kFecSubscrNotActive = "SUBSCR_NOT_ACTIVE";
+constexpr const char* kFecOutOfClaimDay = "OUT_OF_CLAIM_DAY";
+constexpr const char* kFecInvalidOpenID = "INVALID_OPEN_ID";
+
+json Rows(const Call& c, const char* table) {
+    const auto path = c.server.options.gameDataDir / "tables" / (std::string(table) + ".json");
+    if (!std::filesystem::exists(path)) return json::array();
+    return json::parse(ReadText(path)).value("rows", json::array());
+}
+
+std::optional<json> RowWith(const json& rows, const char* key, const json& value) {
+    for (const json& r : rows)
+        if (r.is_object() && r.contains(key) && r.at(key) == value) return r;
+    return std::nullopt;
+}
+
+json& ShopList(Player& p, const char* list) {
+    json& shop = p.account["shop"];
+    if (!shop.is_object()) shop = json::object();
+    json& l = shop[list];
+    if (!l.is_array()) l = json::array();
+    return l;
+}
+
+json* FindIn(json& list, const char* key, const json& value) {
+    for (json& e : list)
+        if (e.is_object() && e.contains(key) && e.at(key) == value) return &e;
+    return nullptr;
+}
+
+// "<feature>@<instID>" or "<feature>@<instID>#<n>": the content-opening row it names, none when
+// it names no row of that feature.
+std::optional<json> Opening(const Call& c, const std::string& openID, const char* feature) {
+    const std::string prefix = std::string(feature) + "@";
+    if (openID.rfind(prefix, 0) != 0) return std::nullopt;
+    std::string inst = openID.substr(prefix.size());
+    if (const auto hash = inst.find('#'); hash != std::string::npos) inst = inst.substr(0, hash);
+    for (const json& r : Rows(c, "ContOpen"))
+        if (r.value("feature", std::string()) == feature && r.value("instID", std::string()) == inst) return r;
+    return std::nullopt;
+}
+
+struct Crn {
+    std::string type;
+    std::int64_t amount = 0;
+};
+
+std::optional<Crn> CurrencyOf(const json& valu) {
+    if (!valu.is_object() || valu.value("category", std::string()) != "CRN" || !valu.contains("CRN")) return std::nullopt;
+    return Crn{valu["CRN"].value("type", std::string()), valu["CRN"].value("amount", std::int64_t{0})};
+}
+
+// The currencies a list of valuables adds; none when one of them is not a currency.
+std::optional<std::vector<Crn>> Currencies(const json& valus) {
+    std::vector<Crn> out;
+    if (!valus.is_array()) return out;
+    for (const json& v : valus) {
+        auto crn = CurrencyOf(v);
+        if (!crn) return std::nullopt;
+        out.push_back(*crn);
+    }
+    return out;
+}
+
+void Grant(Player& p, const std::vector<Crn>& crns, json& r) {
+    for (const Crn& crn : crns) {
+        AddCurrency(p, crn.type, crn.amount, json::object(), r);
+        r["funcRes"]["addValuResults"].push_back({{"valuObj", {{"category", "CRN"}, {"CRN", {{"type", crn.type}, {"amount", crn.amount}}}}}});
+    }
+}
+
+// What buying a product costs and gives, checked against the account; the refusal's code when
+// it cannot be bought.
+struct Purchase {
+    std::optional<Crn> price;
+    std::vector<Crn> rewards;
+    std::int32_t buyCount = 0;  // the buys before this one
+};
+
+std::variant<Purchase, std::string> PriceAndRewards(Player& p, const json& prd) {
+    if (!prd.value("priceInApp", std::string()).empty()) return std::string(kFecInAppOnly);
+    Purchase buy;
+    if (const json* bought = FindIn(ShopList(p, "shopPrds"), "id", prd.at("id"))) buy.buyCount = bought->value("buyCount", 0);
+    if (!prd.value("priceFree", false)) {
+        buy.price = CurrencyOf(prd.value("priceValu", json()));
+        if (!buy.price) return std::string(kFecNoProduct);
+        if (p.Crns()[buy.price->type].value("now", std::int64_t{0}) < buy.price->amount) return std::string(kFecNotEnough);
+    }
+    auto rewards = Currencies(prd.value("arrValus", json::array()));
+    auto bonus = Currencies(prd.value("firstBonusValus", json::array()));
+    if (!rewards || !bonus) return std::string(kFecNoProduct);
+    buy.rewards = *rewards;
+    if (buy.buyCount < 1) buy.rewards.insert(buy.rewards.end(), bonus->begin(), bonus->end());
+    return buy;
+}
+
+void Pay(Player& p, const json& prd, const Purchase& buy, json& r) {
+    if (buy.price) AddCurrency(p, buy.price->type, -buy.price->amount, json::object(), r);
+    Grant(p, buy.rewards, r);
+    json& bought = ShopList(p, "shopPrds");
+    json* record = FindIn(bought, "id", prd.at("id"));
+    if (record == nullptr) record = &bought.emplace_back(json{{"id", prd.at("id")}, {"buyCount", 0}});
+    (*record)["buyCount"] = buy.buyCount + 1;
+    r["funcRes"]["wiChanges"].push_back({{"keys", {"shop", "prdcount"}}, {"valShopPrd", *record}});
+}
+
+// "shop/buyPrdV3" {pageOpenID, shopPrdID}: the product the display offers now, in the page's
+// refresh period; the display steps on, and a loop ends when its last product is bought.
+json BuyPrdV3(Call& c) {
+    Player& p = *c.player;
+    const auto pageOpenID = StringField(c.prm, "pageOpenID");
+    const auto prdID = StringField(c.prm, "shopPrdID");
+    if (!pageOpenID || !prdID) return Reply("INVALID_PARAM");
+    const json products = Rows(c, "ShopPrd");
+    const auto prd = RowWith(products, "id", *prdID);
+    if (!prd) return Reply(kFecNoProduct);
+    const auto display = RowWith(Rows(c, "ShopDisplay"), "id", prd->value("display", std::string()));
+    if (!display) return Reply(kFecNoProduct);
+    const auto opening = Opening(c, *pageOpenID, "GDShopPageRefresh");
+    if (!opening || opening->value("cmTypeID", std::string()) != display->value("page", std::string())) return Reply(kFecContOpenInvalid);
+    std::vector<std::string> steps;
+    for (const json& r : products)
+        if (r.value("display", std::string()) == display->at("id")) steps.push_back(r.at("id"));
+    json state = {{"id", display->at("id")}, {"openID", *pageOpenID}, {"stepIdx", 0}, {"loopCount", 0}};
+    json& displays = ShopList(p, "displays");
+    json* stored = FindIn(displays, "id", display->at("id"));
+    if (stored != nullptr && stored->value("openID", std::string()) == *pageOpenID) state = *stored;
+    const int limit = display->value("buyCount", 0);
+    if (limit > 0 && state.value("loopCount", 0) >= limit) return Reply(kFecSoldOut);
+    const auto step = static_cast<std::size_t>(std::max(0, state.value("stepIdx", 0)));
+    if (steps.empty() || steps[std::min(step, steps.size() - 1)] != *prdID) return Reply(kFecStepInvalid);
+    auto priced = PriceAndRewards(p, *prd);
+    if (const auto* refusal = std::get_if<std::string>(&priced)) return Reply(*refusal);
+    const Purchase buy = std::get<Purchase>(priced);
+
+    json r = ChangeReply();
+    Pay(p, *prd, buy, r);
+    if (step + 1 >= steps.size()) {
+        state["stepIdx"] = 0;
+        state["loopCount"] = state.value("loopCount", 0) + 1;
+    } else {
+        state["stepIdx"] = static_cast<int>(step) + 1;
+    }
+    if (stored != nullptr) *stored = state;
+    else displays.push_back(state);
+    r["funcRes"]["newDisplay"] = state;
+    r["funcRes"]["mailSent"] = false;
+    return r;
+}
+
+// "shop/buyPrdV2" {prdOpenID}: a product opened on its own ("GDShopPrd"), with currency.
+json BuyPrdV2(Call& c) {
+    Player& p = *c.player;
+    const auto openID = StringField(c.prm, "prdOpenID");
+    if (!openID) return Reply("INVALID_PARAM");
+    const auto opening = Opening(c, *openID, "GDShopPrd");
+    if (!opening) return Reply(kFecContOpenInvalid);
+    const auto prd = RowWith(Rows(c, "ShopPrd"), "id", opening->value("cmTypeID", std::string()));
+    if (!prd) return Reply(kFecNoProduct);
+    auto priced = PriceAndRewards(p, *prd);
+    if (const auto* refusal = std::get_if<std::string>(&priced)) return Reply(*refusal);
+    json r = ChangeReply();
+    Pay(p, *prd, std::get<Purchase>(priced), r);
+    return r;
+}
+
+// "shop/refreshPage" {pageOpenID}: every display of the page starts again in that period.
+json RefreshPage(Call& c) {
+    Player& p = *c.player;
+    const auto pageOpenID = StringField(c.prm, "pageOpenID");
+    if (!pageOpenID) return Reply("INVALID_PARAM");
+    const auto opening = Opening(c, *pageOpenID, "GDShopPageRefresh");
+    if (!opening) return Reply(kFecContOpenInvalid);
+    const std::string page = opening->value("cmTypeID", std::string());
+    json r = ChangeReply();
+    r["funcRes"]["newDisplays"] = json::array();
+    json& displays = ShopList(p, "displays");
+    for (const json& d : Rows(c, "ShopDisplay")) {
+        if (d.value("page", std::string()) != page) continue;
+        json* stored = FindIn(displays, "id", d.at("id"));
+        if (stored != nullptr && stored->value("openID", std::string()) == *pageOpenID) continue;
+        const json state = {{"id", d.at("id")}, {"openID", *pageOpenID}, {"stepIdx", 0}, {"loopCount", 0}};
+        if (stored != nullptr) *stored = state;
+        else displays.push_back(state);
+        r["funcRes"]["newDisplays"].push_back(state);
+    }
+    return r;
+}
+
+// "shop/claimSubscr" {subscrID, claimDay}: today's delivery of an active subscription, once.
+json ClaimSubscr(Call& c) {
+    Player& p = *c.player;
+    const auto id = StringField(c.prm, "subscrID");
+    const auto day = IntField(c.prm, "claimDay");
+    if (!id || !day) return Reply("INVALID_PARAM");
+    json* record = FindIn(ShopList(p, "subscrs"), "id", *id);
+    const auto row = RowWith(Rows(c, "ShopSubscr"), "id", *id);
+    if (record == nullptr || !row) return Reply(kFecSubscrNotActive);
+    const double since = Now() - record->value("activeDayTime", 0.0);
+    const int today = since > 0 ? static_cast<int>(std::floor(since / 86400.0)) : 0;
+    if (record->value("activeDayCount", 0) < today) return Reply(kFecSubscrNotActive);
+    if (*day != today || today <= 0 || record->value("lastClaimDay", 0) >= today) return Reply(kFecOutOfClaimDay);
+    const auto daily = CurrencyOf(row->value("dailyValuObj", json()));
+    if (!daily) return Reply(kFecSubscrNotActive);
+    json r = ChangeReply();
+    Grant(p, {*daily}, r);
+    (*record)["lastClaimDay"] = today;
+    r["funcRes"]["wiChanges"].push_back({{"keys", {"subscr", *id}}, {"valShopSubscr", *record}});
+    r["funcRes"]["newSubscr"] = *record;
+    return r;
+}
+
+// "shop/claimPass" {subLv, openID, rewardNo}: a reached level's free (0) or paid (1) reward of
+// the pass period the account holds, once; the paid one only once the pass is bought.
+json ClaimPass(Call& c) {
+    Player& p = *c.player;
+    const auto subLv = IntField(c.prm, "subLv");
+    const auto openID = StringField(c.prm, "openID");
+    const auto rewardNo = IntField(c.prm, "rewardNo");
+    if (!subLv || !openID || !rewardNo || (*rewardNo != 0 && *rewardNo != 1)) return Reply("INVALID_PARAM");
+    json* pass = FindIn(ShopList(p, "passes"), "openID", *openID);
+    if (pass == nullptr) return Reply(kFecInvalidOpenID);
+    const int index = pass->value("index", 0);
+    std::optional<json> level;
+    for (const json& r : Rows(c, "ShopPassRequire"))
+        if (r.value("passIndex", 0) == index && r.value("subLv", 0) == *subLv) level = r;
+    if (!level) return Reply("PASS_INVALID_LEVEL");
+    int reached = 0;
+    json& contopen = p.account["contopen"];
+    if (contopen.is_object() && contopen.contains("shopPassReqs"))
+        for (const json& req : contopen["shopPassReqs"])
+            if (req.value("passIndex", 0) == index && req.value("openID", std::string()) == *openID) reached = req.value("misVal", 0);
+    if (reached < level->value("missionValue", 0)) return Reply("PASS_NOT_REACHED");
+    const bool paid = *rewardNo == 1;
+    if (paid && !pass->value("purchased", false)) return Reply("PASS_NOT_PURCHASED");
+    json& taken = (*pass)[paid ? "paidRewards" : "freeRewards"];
+    if (!taken.is_array()) taken = json::array();
+    for (const json& t : taken)
+        if (t == *subLv) return Reply("PASS_ALREADY_CLAIMED");
+    const auto rewards = Currencies(level->value(paid ? "rewardValus_paid" : "rewardValus_free", json::array()));
+    if (!rewards) return Reply("PASS_INVALID_LEVEL");
+    json r = ChangeReply();
+    Grant(p, *rewards, r);
+    taken.push_back(*subLv);
+    r["funcRes"]["wiChanges"].push_back({{"keys", {"shop", "pass"}}, {"valShopPass", *pass}});
+    r["funcRes"]["newShopPass"] = *pass;
+    return r;
+}
+
+// "shop/claimSpeWorld" {area}: an exploration area's reward, once, in an unlocked group.
+json ClaimSpeWorld(Call& c) {
+    Player& p = *c.player;
+    const auto area = IntField(c.prm, "area");
+    if (!area) return Reply("INVALID_PARAM");
+    const auto row = RowWith(Rows(c, "ShopSpeWorldArea"), "area", *area);
+    if (!row) return Reply("SPEWORLD_INVALID_AREA");
+    json& shop = p.account["hero"]["shop"];
+    json& unlocked = shop["speWorldUnlock"];
+    json& taken = shop["speWorldTaken"];
+    if (!unlocked.is_array()) unlocked = json::array();
+    if (!taken.is_array()) taken = json::array();
+    if (std::find(unlocked.begin(), unlocked.end(), json(row->value("groupIndex", 0))) == unlocked.end()) return Reply("SPEWORLD_LOCKED");
+    if (std::find(taken.begin(), taken.end(), json(*area)) != taken.end()) return Reply("SPEWORLD_ALREADY_TAKEN");
+    const auto rewards = Currencies(row->value("rewardValus", json::array()));
+    if (!rewards) return Reply("SPEWORLD_INVALID_AREA");
+    json r = ChangeReply();
+    Grant(p, *rewards, r);
+    taken.push_back(*area);
+    r["funcRes"]["newShopSpeWorldTaken"] = taken;
+    return r;
+}
+
+// "shop/startCRM" {shopCRMID}: a targeted offer's countdown starts now, once.
+json StartCRM(Call& c) {
+    Player& p = *c.player;
+    const auto id = StringField(c.prm, "shopCRMID");
+    if (!id) return Reply("INVALID_PARAM");
+    json& crms = ShopList(p, "crms");
+    json* record = FindIn(crms, "crmID", *id);
+    if (record == nullptr && !RowWith(Rows(c, "ShopCRM"), "id", *id)) return Reply("CRM_NOT_FOUND");
+    if (record == nullptr) record = &crms.emplace_back(json{{"crmID", *id}, {"startDate", 0}, {"purchased", false}});
+    if (record->value("startDate", 0.0) > 0) return Reply("CRM_ALREADY_STARTED");
+    (*record)["startDate"] = Now();
+    json r = Reply("OK");
+    r["funcRes"]["newCRM"] = *record;
+    return r;
+}
+
+}  // namespace
+
+void RegisterShopCommands(CommandTable& t) {
+    t.Add("shop/buyPrdV3", Needs::Session, BuyPrdV3);
+    t.Add("shop/buyPrdV2", Needs::Session, BuyPrdV2);
+    t.Add("shop/refreshPage", Needs::Session, RefreshPage);
+    t.Add("shop/claimSubscr", Needs::Session, ClaimSubscr);
+    t.Add("shop/claimPass", Needs::Session, ClaimPass);
+    t.Add("shop/claimSpeWorld", Needs::Session, ClaimSpeWorld);
+    t.Add("shop/startCRM", Needs::Session, StartCRM);
+}
 
 }  // namespace zrtools::fake

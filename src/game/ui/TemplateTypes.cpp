@@ -13,6 +13,7 @@
 #include "game/ui/party/PartyTemplates.h"
 #include "game/ui/rewards/RewardTemplates.h"
 #include "game/ui/scene/SceneTemplates.h"
+#include "game/ui/shop/ShopTemplates.h"
 #include "game/ui/social/SocialComponents.h"
 #include "game/ui/story/StoryViews.h"
 #include "game/ui/tooltip/TooltipTemplates.h"
@@ -40,6 +41,7 @@ void RegisterTemplateTypes() {
         Views::RegisterStoryComponents();
         RegisterSceneTemplateTypes();
         Views::RegisterUnitBodyTemplateTypes();
+        Shop::RegisterShopComponents();
         Social::RegisterSocialComponents();
         return true;
     }();

@@ -10,6 +10,7 @@
 #include "game/ui/lobby/ProgressMap.h"
 #include "game/ui/party/boards/SynergyBoards.h"
 #include "game/ui/rewards/CommonValuPopup.h"
+#include "game/ui/shop/ShopEnv.h"
 #include "game/ui/social/SocialEnv.h"
 #include "game/ui/story/StoryViews.h"
 
@@ -137,6 +138,19 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("SocialEnv.messagePopup", e.messagePopup);
         w.Check("SocialEnv.openRewards", e.openRewards);
         w.Check("SocialEnv.openURL", e.openURL);
+    }
+    {
+        const auto& e = UI::Shop::ShopEnv::Current();
+        w.Check("ShopEnv.world", e.world);
+        w.Check("ShopEnv.gameData", e.gameData);
+        w.Check("ShopEnv.text", e.text);
+        w.Check("ShopEnv.instantiate", e.instantiate);
+        w.Check("ShopEnv.saveMusic", e.saveMusic);
+        w.Check("ShopEnv.playShopMusic", e.playShopMusic);
+        w.Check("ShopEnv.restoreMusic", e.restoreMusic);
+        w.Check("ShopEnv.playInsertSfx", e.playInsertSfx);
+        w.Check("ShopEnv.returnToLobby", e.returnToLobby);
+        w.Check("ShopEnv.openRefundPage", e.openRefundPage);
     }
     w.Check("UIBattle", hub);
     if (hub != nullptr) {

@@ -1,6 +1,7 @@
 #include "game/ui/assembly/ScreenBindings.h"
 
 #include "game/ui/assembly/PartyBindings.h"
+#include "game/ui/assembly/ShopBindings.h"
 #include "game/ui/assembly/SocialBindings.h"
 #include "game/ui/assembly/TooltipBindings.h"
 
@@ -246,6 +247,7 @@ struct ScreenBindings::Impl {
             return m;
         });
         BindPartyScreens({env, bus, events, frameInput});
+        BindShopScreens({env, bus, events, frameInput});
         BindSocialScreens({env, bus, events, frameInput});
     }
 
@@ -265,6 +267,7 @@ struct ScreenBindings::Impl {
 
     void Unbind() {
         UnbindPartyScreens();
+        UnbindShopScreens();
         UnbindSocialScreens();
         UnbindTooltips();
         UI::Party::BindPartyEnvSource({});

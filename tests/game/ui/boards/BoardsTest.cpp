@@ -440,7 +440,9 @@ TEST_F(ValuBoardStrip, TouchPanelsRepliesAndTheJewelShop) {
     Frame();
     EXPECT_EQ(world.context.worldHeroGrowthExpStacked().Value, 70);
 
-    // The jewel shop while "cashshop_open" is locked: the toast, nothing opened.
+    // The jewel shop while "cashshop_open" is locked (it opens with the first zone): the toast,
+    // nothing opened.
+    world.context.ReplaceWorldMainDungeonZone(0);
     std::vector<std::string> toasts;
     int shops = 0;
     std::vector<ValuInfoRequest> infos;

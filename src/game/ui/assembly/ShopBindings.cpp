@@ -1,0 +1,78 @@
+#include "game/ui/assembly/ShopBindings.h"
+
+#include <utility>
+
+#include "game/base/Log.h"
+#include "game/meta/AssetService.h"
+#include "game/services/sound/AudioController.h"
+#include "game/services/sound/Music.h"
+#include "game/ui/boards/ValuBoard.h"
+#include "game/ui/framework/EventInterfaces.h"
+#include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/menu/BottomMenus.h"
+#include "game/ui/shop/Shop.h"
+#include "game/ui/shop/ShopEnv.h"
+
+namespace UI::Assembly {
+namespace {
+
+// The jewel button's opener as the strip's own binding made it, given back on unbind.
+std::function<void()>& PreviousJewelShop() {
+    static std::function<void()> previous;
+    return previous;
+}
+
+}  // namespace
+
+void BindShopScreens(const ScreenBindings::Parts& parts) {
+    const InterfaceAssembly::Env* env = parts.env;
+    UI::EventManager* bus = parts.bus;
+    UI::Shop::ShopEnv shop;
+    shop.world = env ? env->world : nullptr;
+    if (env) shop.gameData = env->gameData;
+    shop.text = UI::TextEnv::Current().text;
+    Meta::IEngineAssetService* assets = env ? env->assets : nullptr;
+    shop.instantiate = [assets](const std::string& subPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
+        auto prefab = assets ? assets->LoadAssetPrefabUI(subPath) : std::nullopt;
+        if (!prefab) {
+            ZR::Log::Warning("shop: the \"ui\" package has no " + subPath);
+            return nullptr;
+        }
+        return &prefab->CreateInst(parent, false);
+    };
+    shop.saveMusic = [] {
+        if (Sound::BGMPlayer* bgm = Sound::BGMPlayer::Instance()) bgm->SavePlayingInfo();
+    };
+    shop.playShopMusic = [] {
+        if (Sound::BGMPlayer* bgm = Sound::BGMPlayer::Instance()) bgm->PlayBGM(Sound::EDefaultBGMType::MARKET_ORDINARY, false, "");
+    };
+    shop.restoreMusic = [] {
+        if (Sound::BGMPlayer* bgm = Sound::BGMPlayer::Instance()) bgm->LoadPlayingInfo();
+    };
+    shop.playInsertSfx = [](const std::string& soundID) { Controllers::AudioController::PlayInsertSFX(soundID); };
+    shop.returnToLobby = [bus] {
+        if (bus == nullptr) return;
+        bus->TriggerEvent<ZR::Events::IBottomMenuEventHandler>(
+            [](ZR::Events::IBottomMenuEventHandler& h) { h.ToggleBottomMenuTab(ui::BottomMenu::TAB_NOW_INDEX); });
+        bus->TriggerEvent<UI::IViewEventHandler>([](UI::IViewEventHandler& h) { h.ShowIdleBattle(); });
+    };
+    // No refund-notice address is configured for this client: the button says so.
+    shop.openRefundPage = [] { ZR::Log::Warning("shop: no refund-notice page is configured"); };
+    UI::Shop::ShopEnv::Bind(std::move(shop));
+
+    UI::ValuBoardPorts ports = UI::ValuBoardPorts::Current();
+    PreviousJewelShop() = ports.openJewelShop;
+    ports.openJewelShop = [] { UI::Shop::Market::Open(UI::Shop::MainTabType::Ordinary, UI::Shop::SubTabType::Jewel); };
+    UI::ValuBoardPorts::Bind(std::move(ports));
+}
+
+void UnbindShopScreens() {
+    UI::Shop::ShopEnv::Bind({});
+    UI::ValuBoardPorts ports = UI::ValuBoardPorts::Current();
+    ports.openJewelShop = std::move(PreviousJewelShop());
+    PreviousJewelShop() = {};
+    UI::ValuBoardPorts::Bind(std::move(ports));
+}
+
+}  // namespace UI::Assembly

@@ -1,0 +1,312 @@
+// The shop's template types and the contracts of its templates in the "ui" package.
+#include <nlohmann/json.hpp>
+
+#include "game/meta/ComponentRegistry.h"
+#include "game/ui/shop/BlessingBenefitPopup.h"
+#include "game/ui/shop/Shop.h"
+#include "game/ui/shop/ShopTemplates.h"
+
+namespace UI::Shop {
+
+namespace {
+
+using Meta::ComponentFields;
+using Meta::PutRef;
+using Meta::PutRefs;
+using nlohmann::json;
+
+std::string UIAsset(const std::string& subPath) { return "Assets/Editor/Resources/TypeB/UI/" + subPath + ".prefab"; }
+
+MainTabType MainOf(const ComponentFields& f, const char* key) { return static_cast<MainTabType>(f.Int(key, -1, -1, 3)); }
+SubTabType SubOf(const ComponentFields& f, const char* key) { return static_cast<SubTabType>(f.Int(key, -1, -1, 3)); }
+
+template <class T>
+void RegisterMainTab(const char* type) {
+    Meta::RegisterComponent<T>(
+        type,
+        [](ComponentFields& f, T& t) {
+            t.MarketRef = f.Ref("Market");
+            t.Toggles = f.Refs("Toggles");
+            t.TabList = f.Refs("TabList");
+            if constexpr (std::is_same_v<T, SpecialTab>) {
+                t.ControlSubCategoryList = f.Refs("ControlSubCategoryList");
+                t.SubMenu = f.Ref("SubMenu");
+            }
+        },
+        [](const T& t, json& out) {
+            PutRef(out, "Market", t.MarketRef);
+            PutRefs(out, "Toggles", t.Toggles);
+            PutRefs(out, "TabList", t.TabList);
+            if constexpr (std::is_same_v<T, SpecialTab>) {
+                PutRefs(out, "ControlSubCategoryList", t.ControlSubCategoryList);
+                PutRef(out, "SubMenu", t.SubMenu);
+            }
+        });
+}
+
+void ReadPage(ComponentFields& f, SubTab& p) {
+    p.Page = f.String("Page");
+    p.PageTitle = f.String("PageTitle");
+    p.MainCategory = MainOf(f, "MainCategory");
+    p.SubCategory = SubOf(f, "SubCategory");
+    p.Content = f.Ref("Content");
+}
+
+void WritePage(const SubTab& p, json& out) {
+    out["Page"] = p.Page;
+    out["PageTitle"] = p.PageTitle;
+    out["MainCategory"] = static_cast<int>(p.MainCategory);
+    out["SubCategory"] = static_cast<int>(p.SubCategory);
+    PutRef(out, "Content", p.Content);
+}
+
+void RegisterTypes() {
+    Meta::RegisterComponent<Market>(
+        "UI.Market.Market",
+        [](ComponentFields& f, Market& m) {
+            ReadMenuUIFields(f, m);
+            m.OrdinaryTabRef = f.Ref("OrdinaryTab");
+            m.SpecialTabRef = f.Ref("SpecialTab");
+            m.AdventureTabRef = f.Ref("AdventureTab");
+            m.OtherTabRef = f.Ref("OtherTab");
+            m.MainToggles = f.Refs("MainToggles");
+            m.AboutRefundGuidePanel = f.Ref("AboutRefundGuidePanel");
+            m.RefundGuideButton = f.Ref("RefundGuideButton");
+            m.TimerRef = f.Ref("Timer");
+            m.JewelDeliverys = f.Refs("JewelDeliverys");
+            m.BlessingIconSlot = f.Ref("BlessingIconSlot");
+            m.VipButton = f.Ref("VipButton");
+            m.CloseButton = f.Ref("CloseButton");
+        },
+        [](const Market& m, json& out) {
+            WriteMenuUIFields(m, out);
+            PutRef(out, "OrdinaryTab", m.OrdinaryTabRef);
+            PutRef(out, "SpecialTab", m.SpecialTabRef);
+            PutRef(out, "AdventureTab", m.AdventureTabRef);
+            PutRef(out, "OtherTab", m.OtherTabRef);
+            PutRefs(out, "MainToggles", m.MainToggles);
+            PutRef(out, "AboutRefundGuidePanel", m.AboutRefundGuidePanel);
+            PutRef(out, "RefundGuideButton", m.RefundGuideButton);
+            PutRef(out, "Timer", m.TimerRef);
+            PutRefs(out, "JewelDeliverys", m.JewelDeliverys);
+            PutRef(out, "BlessingIconSlot", m.BlessingIconSlot);
+            PutRef(out, "VipButton", m.VipButton);
+            PutRef(out, "CloseButton", m.CloseButton);
+        });
+    RegisterMainTab<OrdinaryTab>("UI.Market.OrdinaryTab");
+    RegisterMainTab<SpecialTab>("UI.Market.SpecialTab");
+    RegisterMainTab<AdventureTab>("UI.Market.AdventureTab");
+    RegisterMainTab<OtherTab>("UI.Market.OtherTab");
+    Meta::RegisterComponent<ControlSubCategory>(
+        "UI.Shop.MarketTab_02.ControlSubCategory",
+        [](ComponentFields& f, ControlSubCategory& c) {
+            c.PageID = f.String("PageID");
+            c.SubCategory = SubOf(f, "SubCategory");
+            c.Button = f.Ref("Button");
+            c.IsClose = f.Bool("IsClose");
+        },
+        [](const ControlSubCategory& c, json& out) {
+            out["PageID"] = c.PageID;
+            out["SubCategory"] = static_cast<int>(c.SubCategory);
+            PutRef(out, "Button", c.Button);
+            out["IsClose"] = c.IsClose;
+        });
+    Meta::RegisterComponent<M1SubTab>("UI.Shop.MarketTab_02.M1SubTab", &ReadPage, [](const M1SubTab& p, json& out) { WritePage(p, out); });
+    Meta::RegisterComponent<M2SubTab>(
+        "UI.Shop.MarketTab_02.M2SubTab",
+        [](ComponentFields& f, M2SubTab& p) {
+            ReadPage(f, p);
+            p.TopContainer = f.Ref("TopContainer");
+            p.TopProductContainer = f.Ref("TopProductContainer");
+            p.SecondContainer = f.Ref("SecondContainer");
+            p.LeftProductContainer = f.Ref("LeftProductContainer");
+            p.RightProductContainer = f.Ref("RightProductContainer");
+            p.ContainerPrefab = f.String("ContainerPrefab");
+        },
+        [](const M2SubTab& p, json& out) {
+            WritePage(p, out);
+            PutRef(out, "TopContainer", p.TopContainer);
+            PutRef(out, "TopProductContainer", p.TopProductContainer);
+            PutRef(out, "SecondContainer", p.SecondContainer);
+            PutRef(out, "LeftProductContainer", p.LeftProductContainer);
+            PutRef(out, "RightProductContainer", p.RightProductContainer);
+            out["ContainerPrefab"] = p.ContainerPrefab;
+        });
+    Meta::RegisterComponent<M1ProductContainer>(
+        "UI.Shop.MarketTab_02.M1ProductContainer",
+        [](ComponentFields& f, M1ProductContainer& c) {
+            c.Contents = f.Refs("Contents");
+            c.BaseButton = f.Ref("BaseButton");
+            c.Animator = f.Ref("Animator");
+        },
+        [](const M1ProductContainer& c, json& out) {
+            PutRefs(out, "Contents", c.Contents);
+            PutRef(out, "BaseButton", c.BaseButton);
+            PutRef(out, "Animator", c.Animator);
+        });
+    Meta::RegisterComponent<ProductData>("UI.Shop.MarketTab_02.ProductData", [](ComponentFields&, ProductData&) {},
+                                         [](const ProductData&, json&) {});
+    Meta::RegisterComponent<M1ProductInfo>(
+        "UI.Shop.MarketTab_02.M1ProductInfo",
+        [](ComponentFields& f, M1ProductInfo& p) {
+            ReadModalUIFields(f, p);
+            p.iconSlots = f.Refs("iconSlots");
+            p.TitleText = f.Ref("TitleText");
+            p.MsgText = f.Ref("MsgText");
+            p.PurchaseButton = f.Ref("PurchaseButton");
+            p.CloseButton = f.Ref("CloseButton");
+            p.PriceText = f.Ref("PriceText");
+        },
+        [](const M1ProductInfo& p, json& out) {
+            WriteModalUIFields(p, out);
+            PutRefs(out, "iconSlots", p.iconSlots);
+            PutRef(out, "TitleText", p.TitleText);
+            PutRef(out, "MsgText", p.MsgText);
+            PutRef(out, "PurchaseButton", p.PurchaseButton);
+            PutRef(out, "CloseButton", p.CloseButton);
+            PutRef(out, "PriceText", p.PriceText);
+        });
+    Meta::RegisterComponent<RewardIcon>(
+        "UI.Shop.MarketTab_02.RewardIcon",
+        [](ComponentFields& f, RewardIcon& r) {
+            r.iconSlot = f.Ref("iconSlot");
+            r.Lock = f.Ref("Lock");
+            r.Complete = f.Ref("Complete");
+        },
+        [](const RewardIcon& r, json& out) {
+            PutRef(out, "iconSlot", r.iconSlot);
+            PutRef(out, "Lock", r.Lock);
+            PutRef(out, "Complete", r.Complete);
+        });
+    Meta::RegisterComponent<ShowAnimationFinish>("UI.Shop.MarketTab_02.ShowAnimationFinish", [](ComponentFields&, ShowAnimationFinish&) {},
+                                                 [](const ShowAnimationFinish&, json&) {});
+    Meta::RegisterComponent<MarketTimer>(
+        "UI.Shop.MarketTab_02.MarketTimer",
+        [](ComponentFields& f, MarketTimer& t) {
+            t.TimerPanel = f.Ref("TimerPanel");
+            t.TimerText = f.Ref("TimerText");
+            t.TitleText = f.Ref("TitleText");
+        },
+        [](const MarketTimer& t, json& out) {
+            PutRef(out, "TimerPanel", t.TimerPanel);
+            PutRef(out, "TimerText", t.TimerText);
+            PutRef(out, "TitleText", t.TitleText);
+        });
+    Meta::RegisterComponent<BlessingBenefitPopup>(
+        "UI.Market.BlessingBenefitPopup",
+        [](ComponentFields& f, BlessingBenefitPopup& p) {
+            ReadModalUIFields(f, p);
+            p.LevelText = f.Ref("LevelText");
+            p.BenefitLines = f.Refs("BenefitLines");
+            p.CloseButton = f.Ref("CloseButton");
+        },
+        [](const BlessingBenefitPopup& p, json& out) {
+            WriteModalUIFields(p, out);
+            PutRef(out, "LevelText", p.LevelText);
+            PutRefs(out, "BenefitLines", p.BenefitLines);
+            PutRef(out, "CloseButton", p.CloseButton);
+        });
+}
+
+void Button(std::vector<Meta::Binding>& b, const std::string& path, const char* type = "UI.ButtonComponents.BaseButton") {
+    b.push_back({path, type});
+    b.push_back({path + "/ButtonPanel/Touch", "UI.TouchPanel"});
+}
+
+void Toggle(std::vector<Meta::Binding>& b, const std::string& path) {
+    b.push_back({path, "UI.ButtonComponents.BaseToggle"});
+    b.push_back({path + "/TogglePanel/Touch", "UI.TouchPanel"});
+}
+
+// A card: the parts every product card of the fixture shows.
+void CardContract(const std::string& subPath, bool subscription) {
+    std::vector<Meta::Binding> b{{"", "UI.Shop.MarketTab_02.ProductData"}, {"Content/NameTextBg/NameText", "Text"}};
+    if (subscription) {
+        b.push_back({"", "Animator"});
+        Button(b, "Content/Left/JewelIconSlot/PossibilityButton");
+        Button(b, "Content/Right/Shoppable/PricePanel");
+        for (const char* p : {"Content/Right/Shoppable/PricePanel/Content/Img/Text", "Content/Right/Shoppable/DescBg/DescText",
+                              "Content/Right/Shoppable/DescBg/DescText (1)", "Content/Right/Shoppable/Timer/TimeLeftText"})
+            b.push_back({p, "Text"});
+    } else {
+        b.push_back({"Content/Tag/Text", "Text"});
+        b.push_back({"Content/Soldout", "UI.LocalizedText"});
+        b.push_back({"Content/Goods/Goods0/ValuIcon/Slot", ""});
+        b.push_back({"Content/Count/Count0", "Text"});
+        b.push_back({"Content/Count/Count1", "Text"});
+        b.push_back({"Content/Image/RoundSlot", ""});
+        b.push_back({"Content/Timer/TimeLeftText", "Text"});
+    }
+    Meta::RegisterBindingContract({"UI.Shop.MarketTab_02.ProductData", "ui", UIAsset(subPath), b});
+}
+
+void RegisterContracts() {
+    const char* ui = "ui";
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Market.Market"},
+                                     {"Tabs/OrdinaryTab", "UI.Market.OrdinaryTab"},
+                                     {"Tabs/SpecialTab", "UI.Market.SpecialTab"},
+                                     {"Tabs/AdventureTab", "UI.Market.AdventureTab"},
+                                     {"Tabs/OtherTab", "UI.Market.OtherTab"},
+                                     {"Timer", "UI.Shop.MarketTab_02.MarketTimer"},
+                                     {"Timer/TimerPanel/TimeLeftText", "Text"},
+                                     {"Timer/Title", "UI.LocalizedText"},
+                                     {"BlessingIcon/ButtonPanel/BlessingIconSlot", ""},
+                                     {"AboutRefundGuidePanel", ""}};
+        for (const char* t : {"Ordinary", "Special", "Adventure", "Other"}) Toggle(b, std::string("MainToggles/") + t);
+        for (const char* t : {"Daily", "Weekly", "Monthly", "Jewel"}) Toggle(b, std::string("Tabs/OrdinaryTab/SubToggles/") + t);
+        for (const char* page : {"DailyPage", "WeeklyPage", "JewelPage"}) {
+            const std::string p = std::string("Tabs/OrdinaryTab/Pages/") + page;
+            b.push_back({p, "UI.Shop.MarketTab_02.M2SubTab"});
+            b.push_back({p + "/Column", ""});
+        }
+        b.push_back({"Tabs/OrdinaryTab/Pages/MonthlyPage", "UI.Shop.MarketTab_02.M1SubTab"});
+        for (const char* c : {"Top/TopContainer", "Second/LeftContainer", "Second/RightContainer"})
+            b.push_back({std::string("Tabs/OrdinaryTab/Pages/DailyPage/") + c, "UI.Shop.MarketTab_02.M1ProductContainer"});
+        for (const char* s : {"Sub1", "Sub2", "Sub3"}) {
+            const std::string p = std::string("Tabs/SpecialTab/SubMenu/") + s;
+            b.push_back({p, "UI.Shop.MarketTab_02.ControlSubCategory"});
+            Toggle(b, p + "/Toggle");
+        }
+        b.push_back({"Tabs/AdventureTab/Pages/AdventurePage", "UI.Shop.MarketTab_02.M2SubTab"});
+        b.push_back({"Tabs/OtherTab/Pages/SubscrPage", "UI.Shop.MarketTab_02.M2SubTab"});
+        Button(b, "CloseButton");
+        Button(b, "BlessingIcon");
+        Button(b, "AboutRefundGuidePanel/RefundGuideButton");
+        Meta::RegisterBindingContract({"UI.Market.Market", ui, UIAsset(Market::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Shop.MarketTab_02.M1ProductContainer"}, {"", "Animator"}, {"Contents", ""}};
+        Button(b, "BaseButton");
+        Meta::RegisterBindingContract({"UI.Shop.MarketTab_02.M1ProductContainer", ui, UIAsset("Market/Component/ProductContainer"), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Shop.MarketTab_02.M1ProductInfo"},
+                                     {"Title", "UI.LocalizedText"},
+                                     {"Msg", "UI.LocalizedText"},
+                                     {"PurchaseButton/ButtonPanel/Price", "Text"}};
+        for (int i = 0; i < 4; ++i) b.push_back({"IconSlots/Slot" + std::to_string(i), ""});
+        Button(b, "PurchaseButton", "UI.ButtonComponents.DarkableButton");
+        Button(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.Shop.MarketTab_02.M1ProductInfo", ui, UIAsset("Market/Market_GoodsInfoPopup"), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Market.BlessingBenefitPopup"}, {"LevelText", "Text"}, {"Benefits/Line0", "Text"}};
+        Button(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.Market.BlessingBenefitPopup", ui, UIAsset("Market/BlessingBenefitPopup"), b});
+    }
+    CardContract("Market/Product/Package_A", false);
+    CardContract("Market/Product/Jewel", false);
+    CardContract("Market/Product/Subscr", true);
+    for (const char* badge : {"ProductRound_01", "ProductRound_02", "ProductRound_03", "ProductRound_04", "ProductRound_05", "ProductRound_10"})
+        Meta::RegisterBindingContract({"ProductRound", ui, UIAsset(std::string("Market/MarketIcon/") + badge), {{"Text", "Text"}}});
+}
+
+}  // namespace
+
+void RegisterShopComponents() {
+    RegisterTypes();
+    RegisterContracts();
+}
+
+}  // namespace UI::Shop

@@ -1,0 +1,45 @@
+#pragma once
+// What the shop screens reach of the rest of the client: the World facade (its shop records,
+// calls and content openings), the game data, the "ui" package for card, badge and container
+// templates, the music, and the lobby's return. The interface assembly binds it while the hub is
+// open (ShopBindings); the hub itself is UIBattle::Instance().
+#include <functional>
+#include <string>
+
+namespace Engine {
+class SceneObject;
+}
+namespace GameData::JsonObject {
+class IGameData;
+}
+namespace World {
+class WorldFacade;
+}
+namespace Meta {
+class TextService;
+}
+
+namespace UI::Shop {
+
+struct ShopEnv {
+    World::WorldFacade* world = nullptr;
+    std::function<const GameData::JsonObject::IGameData*()> gameData;
+    Meta::TextService* text = nullptr;
+    // Instantiates a template of the "ui" package under a parent; none when it is missing.
+    std::function<Engine::SceneObject*(const std::string& subPath, Engine::SceneObject& parent)> instantiate;
+    // The music: keep what plays now, play the shop's own, bring back what was kept.
+    std::function<void()> saveMusic;
+    std::function<void()> playShopMusic;
+    std::function<void()> restoreMusic;
+    std::function<void(const std::string& soundID)> playInsertSfx;
+    // Back to the lobby: the bottom menu selects its current tab again and the idle battle shows.
+    std::function<void()> returnToLobby;
+    // The refund-notice page in the system browser (its address comes from the configuration).
+    std::function<void()> openRefundPage;
+
+    const GameData::JsonObject::IGameData* GameData() const { return gameData ? gameData() : nullptr; }
+    static void Bind(ShopEnv env);
+    static const ShopEnv& Current();
+};
+
+}  // namespace UI::Shop

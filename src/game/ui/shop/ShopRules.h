@@ -1,0 +1,60 @@
+#pragma once
+// The shop's rules that need no screen: rounds and their badges, sold out, the count labels and
+// popup slots of a product (first-purchase bonus while never bought), the subscription's claim
+// and timer, the order of a display page's ordinary displays and the timer's colour.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/base/types/Valu.h"
+
+namespace GameData::JsonObject {
+class ShopDisplay;
+class ShopPrd;
+}  // namespace GameData::JsonObject
+
+namespace UI::Shop {
+
+// "ProductRound_10" for round 0 (sold out), "ProductRound_0" + the round otherwise.
+std::string RoundBadgeName(std::int32_t round);
+
+// A limited display (buyCount > 0) whose loop count has reached its limit.
+bool IsDisplaySoldOut(std::int32_t displayBuyCount, std::int32_t loopCount);
+
+// The steps left from `stepIndex` to the end, the current one included; 0 when sold out.
+std::int32_t ProductRound(std::size_t productCount, std::int32_t stepIndex, bool soldOut);
+
+// What count label `i` of a card shows: none leaves the label as it is (the valuable is not a
+// currency, or a label past the bonus while never bought); "" when the product has no such reward.
+std::vector<std::optional<std::string>> CountLabelTexts(const GameData::JsonObject::ShopPrd& product, std::int32_t buyCount,
+                                                        std::size_t labelCount);
+
+// The valuable each slot of the detail popup shows (none: the slot stays hidden).
+std::vector<ZR::Types::Valu::ValuPtr> PopupSlotValus(const GameData::JsonObject::ShopPrd& product, std::int32_t buyCount,
+                                                     std::size_t slotCount);
+
+// A subscription can be claimed now: active, past its first day, the day covered and not yet
+// claimed.
+bool CanClaimSubscription(bool active, std::int32_t day, std::int32_t activeDayCount, std::int32_t lastClaimDay);
+// The seconds the subscription still covers: whole days from today to its last day, both included.
+double SubscriptionSecondsLeft(std::int32_t day, std::int32_t activeDayCount);
+
+// The page's displays in table order with their products, and the ordinary ("NORMAL") ones
+// apart in ascending priority (stable: equal priorities keep table order). Displays without
+// products are left out.
+struct PageDisplay {
+    const GameData::JsonObject::ShopDisplay* display = nullptr;
+    std::vector<const GameData::JsonObject::ShopPrd*> products;
+};
+struct PageLayout {
+    std::vector<PageDisplay> fixed;     // every other sub slot, in table order
+    std::vector<PageDisplay> ordinary;  // "NORMAL", by priority
+};
+PageLayout LayOutPage(const std::vector<const GameData::JsonObject::ShopDisplay*>& displaysInTableOrder,
+                      const std::vector<const GameData::JsonObject::ShopPrd*>& productsInTableOrder, const std::string& pageID);
+
+// The timer turns red at an hour left or less.
+bool IsTimerRed(double secondsLeft);
+
+}  // namespace UI::Shop

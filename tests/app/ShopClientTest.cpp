@@ -1,0 +1,190 @@
+// The shop in the client: the currency strip's jewel button opens it over the lobby, the player
+// goes to the daily page and buys its top package with game currency from the local game
+// server, and the strip shows the new amounts. Every press goes through the interface's event
+// system, as a player's. The server's game data carries the shop pages' refresh periods.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "FakeGameServer.h"
+#include "ScriptedPlayer.h"
+#include "app/support/LocalServerRun.h"
+
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/root/Contexts.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/shop/Shop.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/world/WorldFacade.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/UIControls.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr Engine::Vector2 kScreen{1280, 720};
+
+struct ShopInClient : LocalServerRun {
+    void SetUp() override {
+        LocalServerRun::SetUp();
+        // The fixture game data with the content openings, the shop pages' periods among them.
+        const fs::path data = root / "gamedata";
+        fs::copy(ZR_FIXTURES_DIR + "/gamedata", data, fs::copy_options::recursive);
+        auto rows = [](const std::string& file) {
+            std::ifstream in(ZR_FIXTURES_DIR + "/contopen/" + file);
+            return nlohmann::json::parse(in).at("rows");
+        };
+        nlohmann::json all = rows("ContOpen.json");
+        for (const auto& r : rows("ShopPageRefresh.json")) all.push_back(r);
+        std::ofstream(data / "tables" / "ContOpen.json") << nlohmann::json{{"table", "ContOpen"}, {"rows", all}}.dump(1);
+        std::ofstream(data / "order.txt", std::ios::app) << "ContOpen\n";
+        zrtools::FakeGameServer::Options o;
+        o.gameDataDir = data;
+        o.repliesDir = RepliesDir();
+        o.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
+        server.reset();
+        server = std::make_unique<zrtools::FakeGameServer>(o);
+        server->WriteClientResources(root / "resources");
+    }
+};
+
+Engine::SceneObject* Named(Engine::SceneObject& root, const std::string& name) {
+    if (root.name() == name) return &root;
+    for (const auto& c : root.children())
+        if (Engine::SceneObject* f = Named(*c, name)) return f;
+    return nullptr;
+}
+
+std::int64_t Held(Contexts& contexts, CrnType type) {
+    WorldEntity* e = ContextsExtensions::GetEntityWithWorldVaultCrnType(contexts.world(), type);
+    return e != nullptr ? World::WorldFacade::VaultCrnNow(*e) : -1;
+}
+
+std::string Label(UIBattle& hub, const std::string& row) {
+    Engine::SceneObject* board = Named(*hub.gameObject(), "ValuBoard");
+    Engine::SceneObject* amount = board != nullptr ? board->Find("Row/" + row + "/Amount") : nullptr;
+    auto* text = amount != nullptr ? amount->GetComponent<Engine::Text>() : nullptr;
+    return text != nullptr ? text->text : std::string();
+}
+
+TEST_F(ShopInClient, TheJewelButtonOpensTheShopAndAPackageIsBoughtWithGameCurrency) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+
+    enum class Step { Wait, Jewel, Daily, Card, Buy, Bought, Done };
+    Step step = Step::Wait;
+    int frames = 0, since = 0;
+    bool opened = false, jewelPage = false, popup = false;
+    std::int64_t goldBefore = -1, diamondBefore = -1, goldAfter = -1, diamondAfter = -1;
+    std::string goldLabelBefore, goldLabelAfter, diamondLabelAfter;
+    Engine::InputState input;
+    Engine::Vector2 at{};
+    int pressFrame = -1;
+    auto press = [&](const App::FrameView& view) {
+        ++pressFrame;
+        input.mousePosition = {at.x, at.y, 0};
+        input.mouseButtonDown = pressFrame == 0;
+        input.mouseButtonHeld = pressFrame < 1;
+        input.mouseButtonUp = pressFrame == 1;
+        view.ui->ProcessInput(input, kScreen);
+        input.EndFrame();
+        if (pressFrame < 1) return false;
+        pressFrame = -1;
+        return true;
+    };
+    auto aim = [&](Engine::SceneObject* target) {
+        if (target == nullptr) return false;
+        at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        return true;
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        ++frames;
+        ++since;
+        UI::Shop::Market* shop = UI::Shop::Market::Visible();
+        switch (step) {
+        case Step::Wait:
+            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                if (!aim(Named(*hub->gameObject(), "JewelShop"))) return false;
+                goldBefore = Held(view.contexts, CrnType::gold);
+                diamondBefore = Held(view.contexts, CrnType::diamond);
+                goldLabelBefore = Label(*hub, "Gold");
+                step = Step::Jewel;
+            }
+            return true;
+        case Step::Jewel:
+            if (pressFrame >= 0 || since > 1) {
+                if (!press(view)) return true;
+                step = Step::Daily;
+                since = 0;
+            }
+            return true;
+        case Step::Daily:
+            // The shop opened at its jewel page; the player goes to the daily page.
+            if (since < 10) return true;
+            opened = shop != nullptr;
+            if (!opened) return false;
+            jewelPage = shop->gameObject()->Find("Tabs/OrdinaryTab/Pages/JewelPage")->activeSelf();
+            if (pressFrame < 0 && !aim(shop->gameObject()->Find("Tabs/OrdinaryTab/SubToggles/Daily"))) return false;
+            if (!press(view)) return true;
+            step = Step::Card;
+            since = 0;
+            return true;
+        case Step::Card:
+            if (since < 10) return true;
+            if (pressFrame < 0 && !aim(shop->gameObject()->Find("Tabs/OrdinaryTab/Pages/DailyPage/Top/TopContainer/BaseButton")))
+                return false;
+            if (!press(view)) return true;
+            step = Step::Buy;
+            since = 0;
+            return true;
+        case Step::Buy: {
+            // The popup's opening animation and the buttons' block after the card's tap are over.
+            if (pressFrame < 0 && (since < 30 || (UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000))) return true;
+            auto* info = hub->IsWindowOfTypeObject<UI::Shop::M1ProductInfo>();
+            popup = info != nullptr;
+            if (!popup) return false;
+            if (pressFrame < 0 && !aim(info->gameObject()->Find("PurchaseButton"))) return false;
+            if (!press(view)) return true;
+            step = Step::Bought;
+            since = 0;
+            return true;
+        }
+        case Step::Bought:
+            // The reply is applied: the currencies and the strip show the new amounts.
+            if (Held(view.contexts, CrnType::diamond) == diamondBefore && since < 600) return true;
+            if (since < 10) return true;
+            goldAfter = Held(view.contexts, CrnType::gold);
+            diamondAfter = Held(view.contexts, CrnType::diamond);
+            goldLabelAfter = Label(*hub, "Gold");
+            diamondLabelAfter = Label(*hub, "Diamond");
+            step = Step::Done;
+            return false;
+        case Step::Done: return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(opened) << "the jewel button opened no shop";
+    EXPECT_TRUE(jewelPage) << "the jewel button opens the shop at its jewel page";
+    ASSERT_TRUE(popup) << "the daily top card opened no detail popup";
+    ASSERT_EQ(step, Step::Done);
+    // The daily top package: 1000 gold for 100 diamonds and 500 gold.
+    EXPECT_EQ(goldAfter, goldBefore - 500);
+    EXPECT_EQ(diamondAfter, diamondBefore + 100);
+    EXPECT_NE(goldLabelAfter, goldLabelBefore) << "the currency strip shows the new gold";
+    EXPECT_NE(diamondLabelAfter.find(std::to_string(diamondAfter)), std::string::npos) << diamondLabelAfter;
+}
+
+}  // namespace

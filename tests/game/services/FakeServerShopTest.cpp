@@ -1,0 +1,177 @@
+// The local game server's shop calls over the account model: each call's change lists, the next
+// login reply showing its effect, and a refused form of it changing nothing. The game data
+// carries the shop pages' refresh periods and an opened product; the account a reached pass
+// level, an untaken exploration area and a subscription bought three days ago.
+#include "FakeGameServer.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+struct Player {
+    explicit Player(zrtools::FakeGameServer& server) : http("127.0.0.1", server.Port()) {
+        http.set_read_timeout(60, 0);
+        const json account = Call("account/create", {{"countryCode", "KR"}})["funcRes"]["account"];
+        const json made = Call("player/create", {{"guid", account["guid"]}, {"passKey", account["passKey"]}, {"serverID", "s1"}})["funcRes"];
+        guid = made["account"]["players"][0]["guid"];
+        accKey = made["account"]["players"][0]["accKey"];
+        Login();
+    }
+    json Login() {
+        sesKey.clear();
+        seqNo = 0;
+        const json reply = Call("player/login", {{"guid", guid}, {"accKey", accKey}});
+        const json loginRes = reply["funcRes"].value("loginRes", json::object());
+        sesKey = loginRes.contains("meta") ? loginRes["meta"].value("sesKey", std::string()) : "";
+        return loginRes;
+    }
+    json Call(const std::string& cmd, const json& prm) {
+        json body = {{"prmFunc", prm}};
+        if (!sesKey.empty()) {
+            body["prmSes"] = {{"guid", guid}, {"sesKey", sesKey}};
+            body["prmSeqNo"] = {{"seqNo", ++seqNo}};
+        }
+        auto res = http.Post(("/api/" + cmd).c_str(), body.dump(), "application/json");
+        EXPECT_TRUE(res && res->status == 200) << cmd;
+        return res && res->status == 200 ? json::parse(res->body) : json();
+    }
+    httplib::Client http;
+    std::string guid, accKey, sesKey;
+    int seqNo = 0;
+};
+
+json Account(json login) {
+    login.erase("meta");
+    return login;
+}
+
+std::int64_t Crn(const json& login, const char* type) { return login["vault"]["crns"][type]["now"].get<std::int64_t>(); }
+
+const json* Display(const json& login, const std::string& id) {
+    for (const json& d : login["shop"]["displays"])
+        if (d["id"] == id) return &d;
+    return nullptr;
+}
+
+struct TempDir {
+    fs::path path;
+    explicit TempDir(const std::string& name) : path(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+TEST(FakeServerShop, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusalChangesNothing) {
+    const TempDir dir("zr-fakeserver-shop");
+    const fs::path data = dir.path / "gamedata";
+    fs::copy(ZR_FIXTURES_DIR + "/gamedata", data, fs::copy_options::recursive);
+    json rows = json::parse(std::ifstream(ZR_FIXTURES_DIR + "/contopen/ShopPageRefresh.json"))["rows"];
+    rows.push_back({{"feature", "GDShopPrd"}, {"instID", "gold_diamonds"}, {"cmTypeID", "SP_JEWEL_3"}, {"schFixStT", 1700000000},
+                    {"schFixEdT", 4102444800}});
+    std::ofstream(data / "tables" / "ContOpen.json") << json{{"table", "ContOpen"}, {"rows", rows}}.dump();
+    std::ofstream(data / "order.txt", std::ios::app) << "ContOpen\n";
+    const double now = static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                               .count());
+    const json patch = {
+        {"shop",
+         {{"passes", {{{"index", 1}, {"openID", "PASS@p1"}, {"purchased", false}, {"freeRewards", json::array()}, {"paidRewards", json::array()}}}},
+          {"subscrs", {{{"id", "SUB_MONTH"}, {"activeDayTime", now - 3 * 86400 - 60}, {"activeDayCount", 30}, {"lastClaimDay", 2}}}}}},
+        {"contopen", {{"shopPassReqs", {{{"passIndex", 1}, {"openID", "PASS@p1"}, {"misVal", 15}}}}}},
+        {"hero", {{"shop", {{"speWorldUnlock", {1}}, {"speWorldTaken", json::array()}}}}}};
+    std::ofstream(dir.path / "patch.json") << patch.dump();
+    zrtools::FakeGameServer::Options options;
+    options.gameDataDir = data;
+    options.repliesDir = ZR_FIXTURES_DIR + "/server";
+    options.loginPatch = dir.path / "patch.json";
+    zrtools::FakeGameServer server(options);
+    const std::string daily = "GDShopPageRefresh@daily#1";
+
+    struct Case {
+        std::string name, cmd;
+        json prm;
+        std::function<void(const json& funcRes)> changes;
+        std::function<void(const json& before, const json& after)> shows;
+        json refusedPrm;
+        std::string refusedFec;
+    };
+    const std::vector<Case> cases = {
+        {"a display's step", "shop/buyPrdV3", {{"pageOpenID", daily}, {"shopPrdID", "SP_DAILY_TOP_1"}},
+         [&](const json& r) {
+             EXPECT_EQ(r["newDisplay"], (json{{"id", "SD_DAILY_TOP"}, {"openID", daily}, {"stepIdx", 1}, {"loopCount", 0}}));
+             EXPECT_EQ(r["wiChanges"].back()["valShopPrd"], (json{{"id", "SP_DAILY_TOP_1"}, {"buyCount", 1}}));
+             EXPECT_EQ(r["addValuResults"].size(), 2u);
+         },
+         [](const json& before, const json& after) {
+             EXPECT_EQ(Crn(after, "gold"), Crn(before, "gold") - 1000 + 500);
+             EXPECT_EQ(Crn(after, "diamond"), Crn(before, "diamond") + 100);
+             ASSERT_NE(Display(after, "SD_DAILY_TOP"), nullptr);
+             EXPECT_EQ((*Display(after, "SD_DAILY_TOP"))["stepIdx"], 1);
+         },
+         // The display offers its second step now.
+         {{"pageOpenID", daily}, {"shopPrdID", "SP_DAILY_TOP_1"}}, "SHOPPRD_STEP_INVALID"},
+        {"the first purchase's bonus", "shop/buyPrdV3", {{"pageOpenID", daily}, {"shopPrdID", "SP_DAILY_LEFT"}}, [](const json&) {},
+         [](const json& before, const json& after) { EXPECT_EQ(Crn(after, "diamond"), Crn(before, "diamond") + 150); },
+         // Another page's period.
+         {{"pageOpenID", "GDShopPageRefresh@weekly#1"}, {"shopPrdID", "SP_DAILY_LEFT"}}, "SHOPPRD_CONTOPEN_INVALID"},
+        {"an opened product", "shop/buyPrdV2", {{"prdOpenID", "GDShopPrd@gold_diamonds"}}, [](const json&) {},
+         [](const json& before, const json& after) {
+             EXPECT_EQ(Crn(after, "gold"), Crn(before, "gold") - 2000);
+             EXPECT_EQ(Crn(after, "diamond"), Crn(before, "diamond") + 50);
+         },
+         {{"prdOpenID", "GDShopPrd@nothing"}}, "SHOPPRD_CONTOPEN_INVALID"},
+        {"a page refresh", "shop/refreshPage", {{"pageOpenID", daily}},
+         [](const json& r) { EXPECT_EQ(r["newDisplays"].size(), 6u) << "every display of the daily page"; },
+         [&](const json&, const json& after) {
+             ASSERT_NE(Display(after, "SD_DAILY_B"), nullptr);
+             EXPECT_EQ((*Display(after, "SD_DAILY_B"))["openID"], daily);
+         },
+         {{"pageOpenID", "DAILY"}}, "SHOPPRD_CONTOPEN_INVALID"},
+        {"a pass level's free reward", "shop/claimPass", {{"subLv", 1}, {"openID", "PASS@p1"}, {"rewardNo", 0}},
+         [](const json& r) { EXPECT_EQ(r["newShopPass"]["freeRewards"], json({1})); },
+         [](const json& before, const json& after) { EXPECT_EQ(Crn(after, "gold"), Crn(before, "gold") + 100); },
+         // The paid reward of a pass not bought.
+         {{"subLv", 1}, {"openID", "PASS@p1"}, {"rewardNo", 1}}, "PASS_NOT_PURCHASED"},
+        {"a pass level not reached", "shop/claimPass", {{"subLv", 1}, {"openID", "PASS@p1"}, {"rewardNo", 0}}, [](const json&) {},
+         [](const json&, const json&) {}, {{"subLv", 2}, {"openID", "PASS@p1"}, {"rewardNo", 0}}, "PASS_NOT_REACHED"},
+        {"an old pass period", "shop/claimPass", {{"subLv", 1}, {"openID", "PASS@p1"}, {"rewardNo", 0}}, [](const json&) {},
+         [](const json&, const json&) {}, {{"subLv", 1}, {"openID", "PASS@p0"}, {"rewardNo", 0}}, "INVALID_OPEN_ID"},
+        {"an exploration area", "shop/claimSpeWorld", {{"area", 1}},
+         [](const json& r) { EXPECT_EQ(r["newShopSpeWorldTaken"], json({1})); },
+         [](const json& before, const json& after) { EXPECT_EQ(Crn(after, "diamond"), Crn(before, "diamond") + 50); },
+         {{"area", 1}}, "SPEWORLD_ALREADY_TAKEN"},
+        {"today's subscription delivery", "shop/claimSubscr", {{"subscrID", "SUB_MONTH"}, {"claimDay", 3}},
+         [](const json& r) { EXPECT_EQ(r["newSubscr"]["lastClaimDay"], 3); },
+         [](const json& before, const json& after) { EXPECT_EQ(Crn(after, "diamond"), Crn(before, "diamond") + 100); },
+         {{"subscrID", "SUB_MONTH"}, {"claimDay", 3}}, "OUT_OF_CLAIM_DAY"},
+        {"an offer's start", "shop/startCRM", {{"shopCRMID", "CRM_STARTER"}}, [](const json& r) { EXPECT_GT(r["newCRM"]["startDate"], 0); },
+         [](const json&, const json& after) { EXPECT_GT(after["shop"]["crms"][0]["startDate"], 0); }, {{"shopCRMID", "CRM_STARTER"}},
+         "CRM_ALREADY_STARTED"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player p(server);
+        const json before = p.Login();
+        const json reply = p.Call(c.cmd, c.prm)["funcRes"];
+        ASSERT_EQ(reply["fec"], "OK");
+        c.changes(reply);
+        const json after = p.Login();
+        c.shows(before, after);
+        EXPECT_EQ(p.Call(c.cmd, c.refusedPrm)["funcRes"]["fec"], c.refusedFec);
+        EXPECT_EQ(Account(p.Login()), Account(after));
+    }
+}
+
+}  // namespace
