@@ -20,9 +20,10 @@ ReceiveAllPick PickReceiveAll(const std::vector<ReceiveCandidate>& mails, const 
             if (!v) continue;
             const std::string id = v->GetTypeNameInCategory();
             if (v->category == "ITM") {
-                const auto max = limits.itemMaxCount ? limits.itemMaxCount(id) : std::nullopt;
+                // No maximum (or one below 1) sets no limit.
+                const std::int64_t max = limits.itemMaxCount ? limits.itemMaxCount(id).value_or(0) : 0;
                 const std::int64_t held = limits.heldItems ? limits.heldItems(id) : 0;
-                if (max && *max >= 1 && held + v->GetCount() > *max) {
+                if (max >= 1 && held + v->GetCount() > max) {
                     pick.overItem = true;
                     fits = false;
                 }
