@@ -15,6 +15,7 @@
 #include "game/ui/scene/SceneTemplates.h"
 #include "game/ui/story/StoryViews.h"
 #include "game/ui/tooltip/TooltipTemplates.h"
+#include "game/ui/unit/UnitComponents.h"
 #include "game/views/UnitBodyTemplates.h"
 
 namespace UI {
@@ -39,6 +40,7 @@ void RegisterTemplateTypes() {
         Views::RegisterStoryComponents();
         RegisterSceneTemplateTypes();
         Views::RegisterUnitBodyTemplateTypes();
+        Unit::RegisterUnitTemplateTypes();
         return true;
     }();
     (void)registered;

@@ -11,6 +11,7 @@
 #include "game/ui/party/boards/SynergyBoards.h"
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/story/StoryViews.h"
+#include "game/ui/unit/UnitDetailInfo.h"
 
 namespace UI::Assembly {
 
@@ -107,6 +108,18 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("IconEnv.world", e.world);
         w.Check("IconEnv.events", e.events);
         w.Check("IconEnv.clock", e.clock);
+    }
+    {
+        const auto& e = UI::Unit::UnitEnv::Current();
+        w.Check("UnitEnv.contexts", e.contexts);
+        w.Check("UnitEnv.world", e.world);
+        w.Check("UnitEnv.unitHelper", e.unitHelper);
+        w.Check("UnitEnv.unscaledDeltaTime", e.unscaledDeltaTime);
+        w.Check("UnitEnv.playSound", e.playSound);
+        w.Check("UnitEnv.toast", e.toast);
+        w.Check("UnitEnv.toastNotEnough", e.toastNotEnough);
+        w.Check("UnitEnv.pushModal", e.pushModal);
+        w.Check("UnitEnv.bus", e.bus);
     }
     {
         const auto& e = UI::ValuBoardPorts::Current();

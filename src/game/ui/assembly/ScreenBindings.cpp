@@ -2,6 +2,7 @@
 
 #include "game/ui/assembly/PartyBindings.h"
 #include "game/ui/assembly/TooltipBindings.h"
+#include "game/ui/assembly/UnitBindings.h"
 
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
@@ -245,6 +246,7 @@ struct ScreenBindings::Impl {
             return m;
         });
         BindPartyScreens({env, bus, events, frameInput});
+        BindUnitScreens({env, bus, events, frameInput});
     }
 
     // The hub is built: its reward port, and the services of the idle-reward fly-in layer its
@@ -262,6 +264,7 @@ struct ScreenBindings::Impl {
     }
 
     void Unbind() {
+        UnbindUnitScreens();
         UnbindPartyScreens();
         UnbindTooltips();
         UI::Party::BindPartyEnvSource({});

@@ -1,0 +1,115 @@
+#include "game/ui/unit/UnitComponents.h"
+
+#include <string>
+#include <vector>
+
+#include "game/ui/framework/MenuUI.h"
+#include "game/ui/icons/TemplateFields.h"
+#include "game/ui/unit/UnitDetailInfo.h"
+
+namespace UI::Unit {
+
+namespace {
+
+using Templates::Fields;
+
+// The colours of a list field, each four numbers.
+void ReadColors(Meta::ComponentFields& f, const char* key, std::vector<Engine::Color>& out) {
+    if (!f.Has(key)) return;
+    const auto v = f.Floats(key);
+    if (v.size() % 4 != 0) f.Fail(std::string("field ") + key + " needs four numbers (r, g, b, a) per colour");
+    out.clear();
+    for (std::size_t i = 0; i + 3 < v.size(); i += 4) out.push_back({v[i], v[i + 1], v[i + 2], v[i + 3]});
+}
+
+// The kept screen as the hub template holds it.
+constexpr const char* kDetail = "KeptWindows/UnitDetailInfo/";
+
+std::vector<Meta::Binding> DetailBindings() {
+    std::vector<Meta::Binding> b = {{"KeptWindows/UnitDetailInfo", "UI.Unit.UnitDetailInfo"}};
+    auto add = [&b](const std::string& path, const char* type) { b.push_back({kDetail + path, type}); };
+    add("Header/NameText", "UI.LocalizedText");
+    add("Header/SkinNameText", "UI.LocalizedText");
+    add("Header/GradePanel/gradeText", "UI.LocalizedText");
+    add("LevelPanel/LevelText", "UI.LocalizedText");
+    add("LevelPanel/MaxLevelText", "UI.LocalizedText");
+    add("LevelPanel/MaxLevelPanel", "RectTransform");
+    add("LevelPanel/LevelUpSyncButton", "Button");
+    add("LevelPanel/CostBoard", "UI.CostBoard");
+    add("LevelPanel/LevelUpButton", "UI.ButtonComponents.DarkableButton");
+    add("LevelPanel/LevelUpButton/ButtonPanel/Touch", "UI.TouchPanel");
+    add("LevelPanel/AscendButtonPanel", "RectTransform");
+    add("LevelPanel/AscendAlarmTextPanel", "RectTransform");
+    add("LevelPanel/LevelUpAvailableMark", "RectTransform");
+    add("PowerPanel/PowerText", "Text");
+    add("SkillPanel/SkillLevelText", "Text");
+    add("LockingDevice", "UI.LockingDevice");
+    add("PrevButton", "Button");
+    add("NextButton", "Button");
+    add("CloseButton", "Button");
+    add("StatPanel/OpenUnitDetailStatInfoButton", "Button");
+    for (int i = 0; i < 5; ++i) {
+        const std::string row = "StatPanel/StatRow" + std::to_string(i);
+        add(row, "UI.Unit.UnitDetailInfoStatRow");
+        add(row + "/StatTypeText", "UI.LocalizedText");
+        add(row + "/StatValueText", "Text");
+    }
+    for (int i = 0; i < 5; ++i) add("Header/TranscendStars/Star" + std::to_string(i), "RectTransform");
+    return b;
+}
+
+}  // namespace
+
+void RegisterUnitTemplateTypes() {
+    Fields<UnitDetailInfoStatRow>("UI.Unit.UnitDetailInfoStatRow")
+        .Ref("StatTypeText", &UnitDetailInfoStatRow::StatTypeText)
+        .Ref("StatValueText", &UnitDetailInfoStatRow::StatValueText)
+        .Register();
+    Fields<UnitDetailInfo>("UI.Unit.UnitDetailInfo")
+        .Custom([](Meta::ComponentFields& f, UnitDetailInfo& s) { UI::ReadMenuUIFields(f, s); },
+                [](const UnitDetailInfo& s, nlohmann::json& out) { UI::WriteMenuUIFields(s, out); })
+        .Ref("NameText", &UnitDetailInfo::NameText)
+        .Ref("SkinNameText", &UnitDetailInfo::SkinNameText)
+        .Ref("LevelText", &UnitDetailInfo::LevelText)
+        .Ref("MaxLevelText", &UnitDetailInfo::MaxLevelText)
+        .Ref("MaxLevelPanel", &UnitDetailInfo::MaxLevelPanel)
+        .Ref("PowerText", &UnitDetailInfo::PowerText)
+        .Ref("gradeText", &UnitDetailInfo::gradeText)
+        .Ref("SkillNameText", &UnitDetailInfo::SkillNameText)
+        .Ref("SkillLevelText", &UnitDetailInfo::SkillLevelText)
+        .Ref("BackgroundImage", &UnitDetailInfo::BackgroundImage)
+        .Ref("DefaultPartyMemberTag", &UnitDetailInfo::DefaultPartyMemberTag)
+        .Ref("LevelUpSyncButton", &UnitDetailInfo::LevelUpSyncButton)
+        .Ref("AscendButtonPanel", &UnitDetailInfo::AscendButtonPanel)
+        .Ref("AscendAlarmTextPanel", &UnitDetailInfo::AscendAlarmTextPanel)
+        .Ref("LevelUpAvailableMark", &UnitDetailInfo::LevelUpAvailableMark)
+        .Ref("CostBoard", &UnitDetailInfo::CostBoard)
+        .Ref("LevelUpButton", &UnitDetailInfo::LevelUpButton)
+        .Ref("LockingDevice", &UnitDetailInfo::LockingDevice)
+        .Ref("ADRateIcon", &UnitDetailInfo::ADRateIcon)
+        .Ref("APRateIcon", &UnitDetailInfo::APRateIcon)
+        .Ref("PrevButton", &UnitDetailInfo::PrevButton)
+        .Ref("NextButton", &UnitDetailInfo::NextButton)
+        .Ref("CloseButton", &UnitDetailInfo::CloseButton)
+        .Ref("OpenUnitDetailStatInfoButton", &UnitDetailInfo::OpenUnitDetailStatInfoButton)
+        .Refs("StatRows", &UnitDetailInfo::StatRows)
+        .Refs("TranscendStars", &UnitDetailInfo::TranscendStars)
+        .Color("LevelTextColor", &UnitDetailInfo::LevelTextColor)
+        .Color("LevelSyncTextColor", &UnitDetailInfo::LevelSyncTextColor)
+        .Custom([](Meta::ComponentFields& f, UnitDetailInfo& s) { ReadColors(f, "BGUnitRarityColors", s.BGUnitRarityColors); },
+                [](const UnitDetailInfo& s, nlohmann::json& out) {
+                    auto list = nlohmann::json::array();
+                    for (const auto& c : s.BGUnitRarityColors) {
+                        list.push_back(c.r);
+                        list.push_back(c.g);
+                        list.push_back(c.b);
+                        list.push_back(c.a);
+                    }
+                    out["BGUnitRarityColors"] = list;
+                })
+        .Register();
+    Meta::RegisterBindingContract({"UI.Unit.UnitDetailInfo", "ui", "Assets/Editor/Resources/TypeB/UI/SceneUI/BattleSceneUI.prefab",
+                                   DetailBindings()});
+}
+
+}  // namespace UI::Unit
