@@ -6,6 +6,7 @@
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/icons/TemplateFields.h"
 #include "game/ui/unit/UnitDetailInfo.h"
+#include "game/ui/unit/UnitStats.h"
 
 namespace UI::Unit {
 
@@ -108,6 +109,21 @@ void RegisterUnitTemplateTypes() {
                     out["BGUnitRarityColors"] = list;
                 })
         .Register();
+    Fields<UnitDetailStatInfo>("UI.Unit.UnitDetailStatInfo")
+        .Custom([](Meta::ComponentFields& f, UnitDetailStatInfo& s) { UI::ReadModalUIFields(f, s); },
+                [](const UnitDetailStatInfo& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Refs("StatRows", &UnitDetailStatInfo::StatRows)
+        .Ref("CloseButton", &UnitDetailStatInfo::CloseButton)
+        .Register();
+    Templates::RegisterMarker<StatPanel>("UI.Unit.StatPanel");
+    std::vector<Meta::Binding> statInfo = {{"", "UI.Unit.UnitDetailStatInfo"}, {"Box/CloseButton", "Button"}};
+    for (int i = 0; i < 23; ++i) {
+        const std::string row = "Box/Rows/StatRow" + std::to_string(i);
+        statInfo.push_back({row, "UI.Unit.UnitDetailInfoStatRow"});
+        statInfo.push_back({row + "/StatTypeText", "UI.LocalizedText"});
+        statInfo.push_back({row + "/StatValueText", "Text"});
+    }
+    Templates::RegisterUIContract("UI.Unit.UnitDetailStatInfo", "Common/Unit/UnitDetailStatInfo", std::move(statInfo));
     Meta::RegisterBindingContract({"UI.Unit.UnitDetailInfo", "ui", "Assets/Editor/Resources/TypeB/UI/SceneUI/BattleSceneUI.prefab",
                                    DetailBindings()});
 }

@@ -1,5 +1,7 @@
 #include "game/ui/unit/UnitDetailInfo.h"
 
+#include "game/ui/unit/UnitStats.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/GameEnumConvert.h"
 #include "game/base/Log.h"
+#include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/text/ZRInteger.h"
 #include "game/base/types/Valu.h"
@@ -28,6 +31,7 @@
 #include "game/world/WorldGacha.h"
 #include "game/world/WorldInstService.h"
 #include "platform/engine/Controls.h"
+#include "platform/engine/LayoutGroups.h"
 #include "platform/engine/UIControls.h"
 
 namespace UI::Unit {
@@ -270,6 +274,9 @@ void UnitDetailInfo::RefreshAll() {
     if (record != nullptr) {
         SetLocalized(Obj(NameText), record->FamilyNameTextID());
         SetLocalized(Obj(SkinNameText), record->SkinNameTextID);
+        const auto* active = record->GetUnitStat() != nullptr ? record->GetDefaultActiveSkill() : nullptr;
+        if (const auto* skillConcept = active != nullptr ? active->GetConcept() : nullptr)
+            SetLocalized(Obj(SkillNameText), skillConcept->NameTextID());
     }
     UpdateLevelText();
     UpdateMaxLevelText();
@@ -445,6 +452,7 @@ void UnitDetailInfo::UpdateCostBoard() {
         auto item = ValuObj::CreateValuITM(HolyBranchItemID, c.holyBranch, false);
         if (c.holyBranch < 1) board->UnsetCostValu(*item);
         else board->SetCostValu(*item, false);
+        Engine::RebuildLayout(*board->gameObject());
     } catch (const std::exception& ex) {
         ZR::Log::Warning(std::string("unit detail: the cost board is not shown: ") + ex.what());
     }
@@ -551,7 +559,8 @@ void UnitDetailInfo::OnClickLevelUpSyncButton() {
 }
 
 void UnitDetailInfo::OnClickOpenUnitDetailStatInfoButton() {
-    if (UnitEnv::Current().pushModal) UnitEnv::Current().pushModal("Common/Unit/UnitDetailStatInfo");
+    Engine::SceneObject* modal = UnitEnv::Current().pushModal ? UnitEnv::Current().pushModal("Common/Unit/UnitDetailStatInfo") : nullptr;
+    if (auto* info = modal != nullptr ? modal->GetComponent<UnitDetailStatInfo>() : nullptr) info->Init(_partyID, _unitEid);
 }
 
 // ---- level-up ----

@@ -13,6 +13,8 @@
 #include "game/ui/assembly/UnitBindings.h"
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/unit/UnitDetailInfo.h"
+#include "game/ui/unit/UnitStats.h"
+#include "game/base/text/Format.h"
 #include "game/base/text/ZRInteger.h"
 #include "platform/engine/UIControls.h"
 
@@ -263,6 +265,40 @@ TEST_F(UnitDetail, TheLockToggleLocksAtOnceAndToastsOnlyTheLocking) {
     int locks = 0;
     for (const auto& cmd : sent) locks += cmd == "unit/setUnitLocked";
     EXPECT_EQ(locks, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitDetail, TheDetailsButtonOpensTheTwentyThreeStatRowsOfTheShownUnit) {
+    texts.Add("FORMAT_NONE_INT", "{0}");
+    texts.Add("FORMAT_NONE_PCT_HUNDREDTH", "{0:0.00}%");
+    texts.Add("FORMAT_NONE_INT_HUNDREDTH", "{0:0.00}");
+    Open("u-0001", nullptr);
+    ASSERT_TRUE(Click(Part("StatPanel/OpenUnitDetailStatInfoButton")));
+    AdvanceUnscaled(0.4f);
+    auto* modal = dynamic_cast<UI::Unit::UnitDetailStatInfo*>(hub->TopModal());
+    ASSERT_NE(modal, nullptr) << "the detailed stats did not open";
+    EXPECT_EQ(modal->GetUnitEid(), Eid("u-0001"));
+    WorldEntity* stat = rig.helper->GetUnitStatEntity(Eid("u-0001"), "Default");
+    auto value = [&](int row) {
+        return modal->gameObject()->Find("Box/Rows/StatRow" + std::to_string(row) + "/StatValueText")->GetComponent<Engine::Text>()->text;
+    };
+    auto name = [&](int row) {
+        return modal->gameObject()->Find("Box/Rows/StatRow" + std::to_string(row) + "/StatTypeText")->GetComponent<Engine::Text>()->text;
+    };
+    EXPECT_EQ(name(0), "STAT_TYPE_HP");
+    EXPECT_EQ(value(0), std::to_string(UI::Unit::StatFormat::RoundHalfEven(stat->worldUIStatHP().Value)));
+    EXPECT_EQ(name(22), "STAT_TYPE_MSPD");
+    EXPECT_EQ(value(9), ZR::Text::Format("{0:0.00}%", {UI::Unit::StatFormat::Round2(stat->worldUIStatCriRate().Value)}));
+    const auto* unitStat = UnitOf("u-0001").worldGDUnit().GDUnit->GetUnitStat();
+    EXPECT_EQ(value(20), ZR::Text::Format("{0:0.00}%", {UI::Unit::StatFormat::Round2(UI::Unit::StatFormat::GetStatIncPct(
+                                                           unitStat->atkDelay, stat->worldUIStatAtkDelay().Value))}));
+    PressBack();
+    AdvanceUnscaled(0.4f);
+    EXPECT_EQ(hub->TopModal(), nullptr);
+    EXPECT_EQ(hub->TopMenu(), screen) << "the back key closes the modal first";
 }
 
 }  // namespace
