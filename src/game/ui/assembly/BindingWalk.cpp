@@ -120,6 +120,11 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("UnitEnv.toastNotEnough", e.toastNotEnough);
         w.Check("UnitEnv.pushModal", e.pushModal);
         w.Check("UnitEnv.bus", e.bus);
+        w.Check("UnitEnv.makeIcon", e.makeIcon);
+        w.Check("UnitEnv.openRoleTooltip", e.openRoleTooltip);
+        w.Check("UnitEnv.openRegionTooltip", e.openRegionTooltip);
+        w.Check("UnitEnv.openSkillTooltip", e.openSkillTooltip);
+        w.Check("UnitEnv.openPassiveTooltip", e.openPassiveTooltip);
     }
     {
         const auto& e = UI::ValuBoardPorts::Current();

@@ -7,7 +7,9 @@
 #include "game/services/sound/AudioController.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/unit/UnitDetailInfo.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/FrameLoop.h"
+#include "game/meta/AssetService.h"
 
 namespace UI::Assembly {
 
@@ -35,6 +37,24 @@ void BindUnitScreens(const ScreenBindings::Parts& parts) {
         UIBattle* h = UIBattle::Instance();
         return h ? h->PushModal(path) : nullptr;
     };
+    Meta::IEngineAssetService* assets = env != nullptr ? env->assets : nullptr;
+    u.makeIcon = [assets](const std::string& bundle, const std::string& subPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
+        auto prefab = assets != nullptr ? assets->LoadAssetPrefab(bundle, subPath) : std::nullopt;
+        return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
+    };
+    u.openRoleTooltip = [](std::int32_t eid, Engine::Vector2 pivot, Engine::Vector3 at) {
+        if (UIBattle* h = UIBattle::Instance()) h->OpenRoleTooltip(eid, pivot, at);
+    };
+    u.openRegionTooltip = [](std::int32_t eid, Engine::Vector2 pivot, Engine::Vector3 at) {
+        if (UIBattle* h = UIBattle::Instance()) h->OpenRegionTooltip(eid, pivot, at);
+    };
+    u.openSkillTooltip = [](std::int32_t eid, Engine::Vector2 pivot, Engine::Vector3 at) {
+        if (UIBattle* h = UIBattle::Instance()) h->OpenSkillTooltip(eid, pivot, at);
+    };
+    u.openPassiveTooltip = [](std::int32_t eid, const std::string& id, Engine::Vector2 pivot, Engine::Vector3 at) {
+        if (UIBattle* h = UIBattle::Instance()) h->OpenPassiveTooltip(eid, id, pivot, at);
+    };
+    if (parts.events != nullptr) u.screenSize = parts.events->screenSize;
     UI::Unit::UnitEnv::Bind(std::move(u));
 }
 

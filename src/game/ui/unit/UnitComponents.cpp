@@ -56,6 +56,18 @@ std::vector<Meta::Binding> DetailBindings() {
         add(row + "/StatValueText", "Text");
     }
     for (int i = 0; i < 5; ++i) add("Header/TranscendStars/Star" + std::to_string(i), "RectTransform");
+    add("Header/SpecialtyIconPanel", "Button");
+    add("Header/SpecialtyText", "UI.LocalizedText");
+    add("Header/SynergyIconPanel", "Button");
+    add("Header/SynergyText", "UI.LocalizedText");
+    add("SkillPanel/SkillIconPanel", "Button");
+    add("SkillPanel/SkillNameText", "UI.LocalizedText");
+    for (int i = 0; i < 3; ++i) {
+        const std::string row = "PassivePanel/PassiveSkillRow" + std::to_string(i);
+        add(row, "UI.Unit.UnitDetailInfoPassiveSkillRow");
+        add(row + "/SkillLevelPanel/SkillLevelText", "UI.LocalizedText");
+        add(row + "/LockPanel", "RectTransform");
+    }
     return b;
 }
 
@@ -65,6 +77,12 @@ void RegisterUnitTemplateTypes() {
     Fields<UnitDetailInfoStatRow>("UI.Unit.UnitDetailInfoStatRow")
         .Ref("StatTypeText", &UnitDetailInfoStatRow::StatTypeText)
         .Ref("StatValueText", &UnitDetailInfoStatRow::StatValueText)
+        .Register();
+    Fields<UnitDetailInfoPassiveSkillRow>("UI.Unit.UnitDetailInfoPassiveSkillRow")
+        .Ref("SkillIconPanel", &UnitDetailInfoPassiveSkillRow::SkillIconPanel)
+        .Ref("SkillLevelPanel", &UnitDetailInfoPassiveSkillRow::SkillLevelPanel)
+        .Ref("SkillLevelText", &UnitDetailInfoPassiveSkillRow::SkillLevelText)
+        .Ref("LockPanel", &UnitDetailInfoPassiveSkillRow::LockPanel)
         .Register();
     Fields<UnitDetailInfo>("UI.Unit.UnitDetailInfo")
         .Custom([](Meta::ComponentFields& f, UnitDetailInfo& s) { UI::ReadMenuUIFields(f, s); },
@@ -93,8 +111,14 @@ void RegisterUnitTemplateTypes() {
         .Ref("NextButton", &UnitDetailInfo::NextButton)
         .Ref("CloseButton", &UnitDetailInfo::CloseButton)
         .Ref("OpenUnitDetailStatInfoButton", &UnitDetailInfo::OpenUnitDetailStatInfoButton)
+        .Ref("SpecialtyIconPanel", &UnitDetailInfo::SpecialtyIconPanel)
+        .Ref("SpecialtyText", &UnitDetailInfo::SpecialtyText)
+        .Ref("SynergyIconPanel", &UnitDetailInfo::SynergyIconPanel)
+        .Ref("SynergyText", &UnitDetailInfo::SynergyText)
+        .Ref("SkillIconPanel", &UnitDetailInfo::SkillIconPanel)
         .Refs("StatRows", &UnitDetailInfo::StatRows)
         .Refs("TranscendStars", &UnitDetailInfo::TranscendStars)
+        .Refs("PassiveSkillRows", &UnitDetailInfo::PassiveSkillRows)
         .Color("LevelTextColor", &UnitDetailInfo::LevelTextColor)
         .Color("LevelSyncTextColor", &UnitDetailInfo::LevelSyncTextColor)
         .Custom([](Meta::ComponentFields& f, UnitDetailInfo& s) { ReadColors(f, "BGUnitRarityColors", s.BGUnitRarityColors); },

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "contexts/WorldContext.h"
@@ -22,6 +23,7 @@
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/RectPlacement.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldConditions.h"
 #include "game/world/WorldEvents.h"
@@ -96,8 +98,14 @@ UnitDetailInfo::UnitDetailInfo(const UnitDetailInfo& o)
       NextButton(o.NextButton),
       CloseButton(o.CloseButton),
       OpenUnitDetailStatInfoButton(o.OpenUnitDetailStatInfoButton),
+      SpecialtyIconPanel(o.SpecialtyIconPanel),
+      SpecialtyText(o.SpecialtyText),
+      SynergyIconPanel(o.SynergyIconPanel),
+      SynergyText(o.SynergyText),
+      SkillIconPanel(o.SkillIconPanel),
       StatRows(o.StatRows),
       TranscendStars(o.TranscendStars),
+      PassiveSkillRows(o.PassiveSkillRows),
       BGUnitRarityColors(o.BGUnitRarityColors),
       LevelTextColor(o.LevelTextColor),
       LevelSyncTextColor(o.LevelSyncTextColor),
@@ -137,6 +145,9 @@ void UnitDetailInfo::Wire() {
     onClick(LockingDevice, &UnitDetailInfo::OnClickLockDevice);
     onClick(LevelUpSyncButton, &UnitDetailInfo::OnClickLevelUpSyncButton);
     onClick(OpenUnitDetailStatInfoButton, &UnitDetailInfo::OnClickOpenUnitDetailStatInfoButton);
+    onClick(SpecialtyIconPanel, &UnitDetailInfo::OnClickSpecialtyIcon);
+    onClick(SynergyIconPanel, &UnitDetailInfo::OnClickRegionIcon);
+    onClick(SkillIconPanel, &UnitDetailInfo::OnClickSkillIcon);
     // The level-up button's touch panel relays the press, the release and the click.
     auto* button = LevelUpButton.ResolveComponent<UI::ButtonComponents::DarkableButton>(*gameObject());
     Engine::SceneObject* touchAt = button != nullptr ? button->TouchPanel.Resolve(*button->gameObject()) : nullptr;
@@ -283,7 +294,9 @@ void UnitDetailInfo::RefreshAll() {
     UpdatePowerText();
     UpdateGrade();
     UpdateSkillLevelText();
+    UpdateSpecialtyAndSynergy();
     UpdateStatPanel();
+    UpdatePassiveSkillRows();
     UpdateLockDevice();
     if (record != nullptr && Obj(BackgroundImage) != nullptr && record->rarity >= 0 &&
         BGUnitRarityColors.size() > static_cast<std::size_t>(record->rarity)) {
@@ -659,10 +672,191 @@ void UnitDetailInfo::RefreshMarker(WorldEntity& unit, std::int32_t oldBodyLevel)
     marker->ReplaceWorldUnitOldLevel(guid, marker->worldUnitOldLevel().OldLevel, now);
 }
 
+// ---- specialty, synergy and the unit tooltips ----
+
+void UnitDetailInfo::UpdateSpecialtyAndSynergy() {
+    WorldEntity* e = UnitEntity();
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    const GameData::JsonObject::UnitStat* stat = record != nullptr ? record->GetUnitStat() : nullptr;
+    if (stat == nullptr) return;
+    SetLocalized(Obj(SpecialtyText), "UNIT_SPECIALTY_" + stat->specialty);
+    // A record without synergy shows no synergy name rather than reading past the list.
+    SetLocalized(Obj(SynergyText), stat->synergyIDs.empty() ? std::string() : "SYN_" + stat->synergyIDs.front());
+}
+
+// The pivot point of a part on the screen, in pixels.
+Engine::Vector3 UnitDetailInfo::ScreenPointOf(const Engine::ObjectRef& ref) const {
+    Engine::SceneObject* o = Obj(ref);
+    if (o == nullptr) return {};
+    const Engine::Vector2 p = UI::Place::PivotPoint(*o, UnitEnv::Current().screenSize);
+    return {p.x, p.y, 0};
+}
+
+void UnitDetailInfo::OnClickSpecialtyIcon() {
+    if (UnitEnv::Current().openRoleTooltip) UnitEnv::Current().openRoleTooltip(_unitEid, {0, 0}, ScreenPointOf(SpecialtyIconPanel));
+}
+void UnitDetailInfo::OnClickRegionIcon() {
+    if (UnitEnv::Current().openRegionTooltip) UnitEnv::Current().openRegionTooltip(_unitEid, {0.5f, 0}, ScreenPointOf(SynergyIconPanel));
+}
+void UnitDetailInfo::OnClickSkillIcon() {
+    if (UnitEnv::Current().openSkillTooltip) UnitEnv::Current().openSkillTooltip(_unitEid, {1, 0}, ScreenPointOf(SkillIconPanel));
+}
+
+// The tooltip of a row at the row's centre, opening toward the screen's middle.
+void UnitDetailInfo::OnClickPassiveSkillRow(UnitDetailInfoPassiveSkillRow& row) {
+    const Engine::Vector2 screen = UnitEnv::Current().screenSize;
+    auto* rowRect = row.gameObject()->GetComponent<Engine::RectTransform>();
+    auto* ownRect = gameObject()->GetComponent<Engine::RectTransform>();
+    if (rowRect == nullptr || ownRect == nullptr) return;
+    Engine::Vector2 r[4], own[4];
+    rowRect->GetWorldCorners(r, screen);
+    ownRect->GetWorldCorners(own, screen);
+    const float left = r[0].x, right = r[2].x, top = r[1].y, bottom = r[0].y;
+    const Engine::Vector3 position{left + std::abs(right - left) / 2, top - std::abs(top - bottom) / 2, 0};
+    const float screenCentre = own[0].x + std::abs(own[2].x - own[0].x) / 2;
+    const Engine::Vector2 pivot = position.x < screenCentre ? Engine::Vector2{0, 1} : Engine::Vector2{1, 1};
+    if (UnitEnv::Current().openPassiveTooltip) UnitEnv::Current().openPassiveTooltip(_unitEid, row.PassiveSkillID, pivot, position);
+    PlaySound("UI_SELECT");
+}
+
+// ---- passive skill rows ----
+
+std::vector<std::string> UnitDetailInfo::GetPassiveSkillIDs() const {
+    WorldEntity* e = UnitEntity();
+    const UnitEnv& env = UnitEnv::Current();
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    if (record == nullptr || env.world == nullptr || env.world->Queries() == nullptr) return {};
+    const Meta::GameDataQueries& q = *env.world->Queries();
+    auto skills = q.GetV3PassiveSkillsByUnit(record->id);
+    std::stable_sort(skills.begin(), skills.end(), [](const auto* a, const auto* b) { return a->skillLv < b->skillLv; });
+    std::vector<std::int32_t> order;
+    std::map<std::int32_t, const GameData::JsonObject::PassiveSkill_V3*> taken;
+    const std::int32_t level = FollowLevel(*e);
+    for (const auto* s : skills) {
+        if (s == nullptr) continue;
+        auto it = taken.find(s->skillNo);
+        if (it == taken.end()) {
+            taken[s->skillNo] = s;
+            order.push_back(s->skillNo);
+        } else if (level >= q.GetPassiveSkillV3OpenLv(s->skillNo, s->skillLv)) {
+            it->second = s;
+        }
+    }
+    std::vector<std::string> ids;
+    for (std::int32_t no : order) ids.push_back(taken[no]->id);
+    return ids;
+}
+
+void UnitDetailInfo::UpdatePassiveSkillRows() {
+    WorldEntity* e = UnitEntity();
+    const UnitEnv& env = UnitEnv::Current();
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    if (record == nullptr || env.world == nullptr || env.world->Queries() == nullptr) return;
+    const Meta::GameDataQueries& q = *env.world->Queries();
+    const std::vector<std::string> ids = GetPassiveSkillIDs();
+    const auto all = q.GetV3PassiveSkillsByUnit(record->id);
+    for (std::size_t i = 0; i < PassiveSkillRows.size(); ++i) {
+        auto* row = PassiveSkillRows[i].ResolveComponent<UnitDetailInfoPassiveSkillRow>(*gameObject());
+        if (row == nullptr) continue;
+        row->CleanUp();
+        if (i >= ids.size()) {
+            row->gameObject()->SetActive(false);
+            continue;
+        }
+        row->gameObject()->SetActive(true);
+        row->Init(ids[i]);
+        auto alive = gameObject()->Weak();
+        row->ClickEvent.AddListener([this, alive](UnitDetailInfoPassiveSkillRow& r) {
+            if (!alive.expired()) OnClickPassiveSkillRow(r);
+        });
+        const GameData::JsonObject::PassiveSkill_V3* s = nullptr;
+        for (const auto* c : all)
+            if (c != nullptr && c->id == ids[i]) s = c;
+        if (s != nullptr && s->skillLv == 1 && FollowLevel(*e) < q.GetPassiveSkillV3OpenLv(s->skillNo, s->skillLv))
+            row->SetLocked();
+        else
+            row->SetUnlocked();
+    }
+    // The grade decides whether the first two slots show at all.
+    auto show = [this](std::size_t i, bool on) {
+        if (i < PassiveSkillRows.size())
+            if (Engine::SceneObject* o = Obj(PassiveSkillRows[i])) o->SetActive(on);
+    };
+    switch (record->GradeName()) {
+        case GameEnums::GradeName::Common:
+        case GameEnums::GradeName::Uncommon:
+            show(0, false);
+            show(1, false);
+            break;
+        case GameEnums::GradeName::Rare:
+        case GameEnums::GradeName::RarePlus: show(1, false); break;
+        default:
+            show(0, true);
+            show(1, true);
+            break;
+    }
+}
+
+// ---- the passive row ----
+
+UnitDetailInfoPassiveSkillRow::UnitDetailInfoPassiveSkillRow(const UnitDetailInfoPassiveSkillRow& o)
+    : Engine::Behaviour(o),
+      SkillIconPanel(o.SkillIconPanel),
+      SkillLevelPanel(o.SkillLevelPanel),
+      SkillLevelText(o.SkillLevelText),
+      LockPanel(o.LockPanel),
+      PassiveSkillID(o.PassiveSkillID) {}
+
+void UnitDetailInfoPassiveSkillRow::Awake() {
+    if (wired_ || gameObject() == nullptr) return;
+    wired_ = true;
+    if (auto* button = gameObject()->GetComponent<Engine::Button>()) {
+        auto alive = gameObject()->Weak();
+        button->onClick.AddListener([this, alive] {
+            if (!alive.expired()) OnClickEvent();
+        });
+    }
+}
+
+void UnitDetailInfoPassiveSkillRow::Init(const std::string& passiveSkillID) {
+    PassiveSkillID = passiveSkillID;
+    UnsetSkillIcon();
+    const UnitEnv& env = UnitEnv::Current();
+    const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
+    const auto* skill = gameData != nullptr ? gameData->Get<GameData::JsonObject::PassiveSkill_V3>(passiveSkillID) : nullptr;
+    if (skill == nullptr) return;
+    const auto* concept_ = gameData->Get<GameData::JsonObject::UnitPassiveSkillConcept>(skill->conceptID);
+    Engine::SceneObject* parent = SkillIconPanel.Resolve(*gameObject());
+    if (concept_ != nullptr && parent != nullptr && env.makeIcon)
+        if (Engine::SceneObject* icon = env.makeIcon("ui_image", "UnitPsvSkillIcon/" + concept_->iconPath, *parent)) skillIcon_ = icon->Weak();
+    SetLocalized(SkillLevelText.Resolve(*gameObject()), "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {ZR::Text::FormatArg(skill->skillLv)});
+}
+
+void UnitDetailInfoPassiveSkillRow::SetLocked() {
+    if (Engine::SceneObject* o = LockPanel.Resolve(*gameObject())) o->SetActive(true);
+    if (Engine::SceneObject* o = SkillLevelPanel.Resolve(*gameObject())) o->SetActive(false);
+}
+void UnitDetailInfoPassiveSkillRow::SetUnlocked() {
+    if (Engine::SceneObject* o = LockPanel.Resolve(*gameObject())) o->SetActive(false);
+    if (Engine::SceneObject* o = SkillLevelPanel.Resolve(*gameObject())) o->SetActive(true);
+}
+
+void UnitDetailInfoPassiveSkillRow::UnsetSkillIcon() {
+    if (auto icon = skillIcon_.lock(); icon && icon->parent()) icon->parent()->DestroyChild(*icon);
+    skillIcon_.reset();
+}
+
+void UnitDetailInfoPassiveSkillRow::CleanUp() {
+    UnsetSkillIcon();
+    SetLocalized(SkillLevelText.Resolve(*gameObject()), "");
+    ClickEvent.RemoveAllListeners();
+}
+
 // ---- World listeners ----
 
 void UnitDetailInfo::OnWorldUnitFollowLevel(WorldEntity* entity, int32_t) {
     if (entity == nullptr || entity != UnitEntity()) return;
+    if (_oldLevel != FollowLevel(*entity)) UpdatePassiveSkillRows();
     _oldLevel = FollowLevel(*entity);
     UpdatePowerText();
     UpdateStatPanel();

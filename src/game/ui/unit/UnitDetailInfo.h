@@ -56,6 +56,14 @@ struct UnitEnv {
     std::function<Engine::SceneObject*(const std::string& templatePath)> pushModal;
     // The interface's event bus (the first level-up of the account is announced on it).
     UI::EventManager* bus = nullptr;
+    // An icon template of an asset bundle made under a parent; none when the bundle lacks it.
+    std::function<Engine::SceneObject*(const std::string& bundle, const std::string& subPath, Engine::SceneObject& parent)> makeIcon;
+    // The hub's unit tooltips at a screen point (pixels) with the box's pivot.
+    std::function<void(std::int32_t unitEid, Engine::Vector2 pivot, Engine::Vector3 position)> openRoleTooltip, openRegionTooltip,
+        openSkillTooltip;
+    std::function<void(std::int32_t unitEid, const std::string& passiveSkillID, Engine::Vector2 pivot, Engine::Vector3 position)>
+        openPassiveTooltip;
+    Engine::Vector2 screenSize{1280, 720};
 
     static void Bind(UnitEnv env);
     static const UnitEnv& Current();
@@ -66,6 +74,31 @@ class UnitDetailInfoStatRow : public Engine::Behaviour {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UnitDetailInfoStatRow>(*this); }
     Engine::ObjectRef StatTypeText, StatValueText;
+};
+
+// One passive skill slot of the screen: icon, level, lock cover; its button raises ClickEvent.
+class UnitDetailInfoPassiveSkillRow : public Engine::Behaviour {
+public:
+    UnitDetailInfoPassiveSkillRow() = default;
+    UnitDetailInfoPassiveSkillRow(const UnitDetailInfoPassiveSkillRow& o);
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UnitDetailInfoPassiveSkillRow>(*this); }
+
+    Engine::ObjectRef SkillIconPanel, SkillLevelPanel, SkillLevelText, LockPanel;
+    Engine::UIEvent<UnitDetailInfoPassiveSkillRow&> ClickEvent;
+    std::string PassiveSkillID;
+
+    void Awake() override;
+    void Init(const std::string& passiveSkillID);
+    void SetLocked();
+    void SetUnlocked();
+    void CleanUp();
+    void OnClickEvent() { ClickEvent.Invoke(*this); }
+    Engine::SceneObject* SkillIcon() const { return skillIcon_.lock().get(); }
+
+private:
+    void UnsetSkillIcon();
+    std::weak_ptr<Engine::SceneObject> skillIcon_;
+    bool wired_ = false;
 };
 
 class UnitDetailInfo : public UI::MenuUI, public IWorldUnitFollowLevelListener, public IWorldConfLockedListener, public IWorldGDUnitListener {
@@ -87,7 +120,8 @@ public:
     Engine::ObjectRef AscendButtonPanel, AscendAlarmTextPanel, LevelUpAvailableMark;
     Engine::ObjectRef CostBoard, LevelUpButton, LockingDevice, ADRateIcon, APRateIcon;
     Engine::ObjectRef PrevButton, NextButton, CloseButton, OpenUnitDetailStatInfoButton;
-    std::vector<Engine::ObjectRef> StatRows, TranscendStars;
+    Engine::ObjectRef SpecialtyIconPanel, SpecialtyText, SynergyIconPanel, SynergyText, SkillIconPanel;
+    std::vector<Engine::ObjectRef> StatRows, TranscendStars, PassiveSkillRows;
     std::vector<Engine::Color> BGUnitRarityColors;
     Engine::Color LevelTextColor{1, 1, 1, 1}, LevelSyncTextColor{0.55f, 0.8f, 1, 1};
 
@@ -115,6 +149,13 @@ public:
     void OnClickLockDevice();
     void OnClickLevelUpSyncButton();
     void OnClickOpenUnitDetailStatInfoButton();
+    void OnClickSpecialtyIcon();
+    void OnClickRegionIcon();
+    void OnClickSkillIcon();
+    void OnClickPassiveSkillRow(UnitDetailInfoPassiveSkillRow& row);
+    // The passive skill shown per slot: the highest level the hero has opened, or the slot's
+    // lowest level when none is open.
+    std::vector<std::string> GetPassiveSkillIDs() const;
     void OnPointerDownLevelUpButton();
     void OnPointerUpLevelUpButton();
     void OnClickLevelUpButton();
@@ -157,6 +198,9 @@ private:
     void UpdateCostBoard();
     void UpdateLevelUpButton();
     void UpdateLockDevice();
+    void UpdatePassiveSkillRows();
+    void UpdateSpecialtyAndSynergy();
+    Engine::Vector3 ScreenPointOf(const Engine::ObjectRef& ref) const;
     bool IsAscendable() const;
     void RefreshMarker(WorldEntity& unit, std::int32_t oldBodyLevel);
     void PlaySound(const std::string& id) const;

@@ -29,6 +29,11 @@ protected:
     // costs 10 crystal and 100 gold.
     std::map<std::int32_t, LevelCost> costs;
     std::vector<std::string> toasts, shortfalls;
+    struct TooltipCall {
+        std::string kind, id;
+        Engine::Vector2 pivot;
+    };
+    std::vector<TooltipCall> tooltips;
     std::unique_ptr<ZRInput::InputSystems> input_;
     UnitDetailInfo* screen = nullptr;
 
@@ -69,6 +74,15 @@ protected:
         u.toast = [this](const std::string& id) { toasts.push_back(id); };
         u.toastNotEnough = [this](const ZR::Types::Valu::ValuObj& v) { shortfalls.push_back(v.CRN ? v.CRN->type : v.ITM->itemID); };
         u.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
+        auto record = [this](const char* kind) {
+            return [this, kind](std::int32_t, Engine::Vector2 pivot, Engine::Vector3) { tooltips.push_back({kind, "", pivot}); };
+        };
+        u.openRoleTooltip = record("role");
+        u.openRegionTooltip = record("region");
+        u.openSkillTooltip = record("skill");
+        u.openPassiveTooltip = [this](std::int32_t, const std::string& id, Engine::Vector2 pivot, Engine::Vector3) {
+            tooltips.push_back({"passive", id, pivot});
+        };
         UI::Unit::UnitEnv::Bind(std::move(u));
     }
 
@@ -299,6 +313,50 @@ TEST_F(UnitDetail, TheDetailsButtonOpensTheTwentyThreeStatRowsOfTheShownUnit) {
     AdvanceUnscaled(0.4f);
     EXPECT_EQ(hub->TopModal(), nullptr);
     EXPECT_EQ(hub->TopMenu(), screen) << "the back key closes the modal first";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitDetail, PassiveRowsShowEachSlotAndOpenTheirTooltipTowardTheMiddle) {
+    // The Epic knight (rarity 3) has two passive slots at level 1; the Rare knight (rarity 1)
+    // shows its first slot only.
+    Open("u-0002", nullptr);
+    ASSERT_TRUE(Part("PassivePanel/PassiveSkillRow0").activeSelf());
+    ASSERT_TRUE(Part("PassivePanel/PassiveSkillRow1").activeSelf());
+    EXPECT_FALSE(Part("PassivePanel/PassiveSkillRow2").activeSelf()) << "no third slot";
+    EXPECT_EQ(screen->GetPassiveSkillIDs(), (std::vector<std::string>{"PS_KNIGHT_1_LV1", "PS_KNIGHT_2_LV1"}));
+    ASSERT_TRUE(Click(Part("PassivePanel/PassiveSkillRow0")));
+    ASSERT_EQ(tooltips.size(), 1u);
+    EXPECT_EQ(tooltips[0].id, "PS_KNIGHT_1_LV1");
+    EXPECT_EQ(tooltips[0].pivot, (Engine::Vector2{0, 1})) << "a row left of the middle opens its tooltip rightwards";
+    // The same row moved to the right half opens leftwards.
+    Part("PassivePanel/PassiveSkillRow1").GetComponent<Engine::RectTransform>()->anchoredPosition.x = 890;  // by the screen's right edge
+    ASSERT_TRUE(Click(Part("PassivePanel/PassiveSkillRow1")));
+    ASSERT_EQ(tooltips.size(), 2u);
+    EXPECT_EQ(tooltips[1].id, "PS_KNIGHT_2_LV1");
+    EXPECT_EQ(tooltips[1].pivot, (Engine::Vector2{1, 1}));
+
+    Open("u-0001", nullptr);
+    ASSERT_EQ(UnitOf("u-0001").worldGDUnit().GDUnit->GradeName(), GameEnums::GradeName::Rare);
+    EXPECT_TRUE(Part("PassivePanel/PassiveSkillRow0").activeSelf());
+    EXPECT_FALSE(Part("PassivePanel/PassiveSkillRow1").activeSelf()) << "a Rare hero hides the second slot";
+}
+
+TEST_F(UnitDetail, TheRoleRegionAndSkillIconsOpenTheirTooltipsWithTheirPivots) {
+    Open("u-0001", nullptr);
+    ASSERT_TRUE(Click(Part("Header/SpecialtyIconPanel")));
+    ASSERT_TRUE(Click(Part("Header/SynergyIconPanel")));
+    ASSERT_TRUE(Click(Part("SkillPanel/SkillIconPanel")));
+    ASSERT_EQ(tooltips.size(), 3u);
+    EXPECT_EQ(tooltips[0].kind, "role");
+    EXPECT_EQ(tooltips[0].pivot, (Engine::Vector2{0, 0}));
+    EXPECT_EQ(tooltips[1].kind, "region");
+    EXPECT_EQ(tooltips[1].pivot, (Engine::Vector2{0.5f, 0}));
+    EXPECT_EQ(tooltips[2].kind, "skill");
+    EXPECT_EQ(tooltips[2].pivot, (Engine::Vector2{1, 0}));
+    EXPECT_EQ(TextOf("Header/SpecialtyText"), "UNIT_SPECIALTY_" + UnitOf("u-0001").worldGDUnit().GDUnit->GetUnitStat()->specialty);
 }
 
 }  // namespace
