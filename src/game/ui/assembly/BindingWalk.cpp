@@ -125,6 +125,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("UnitEnv.openRegionTooltip", e.openRegionTooltip);
         w.Check("UnitEnv.openSkillTooltip", e.openSkillTooltip);
         w.Check("UnitEnv.openPassiveTooltip", e.openPassiveTooltip);
+        w.Check("UnitEnv.loadBody", e.loadBody);
     }
     {
         const auto& e = UI::ValuBoardPorts::Current();

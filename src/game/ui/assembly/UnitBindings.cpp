@@ -1,5 +1,6 @@
 #include "game/ui/assembly/UnitBindings.h"
 
+#include <exception>
 #include <utility>
 
 #include "game/base/Log.h"
@@ -7,11 +8,49 @@
 #include "game/services/sound/AudioController.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/unit/UnitDetailInfo.h"
+#include "game/ui/unit/UnitViewWorld.h"
+#include "game/views/UnitBodyTemplates.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/FrameLoop.h"
 #include "game/meta/AssetService.h"
 
 namespace UI::Assembly {
+
+namespace {
+
+Meta::IEngineAssetService*& ViewAssets() {
+    static Meta::IEngineAssetService* assets = nullptr;
+    return assets;
+}
+
+// The unit view beside the hub, made from its template on the first opening: a world object of
+// the interface's scene (at the top of the hub's objects, outside every canvas), far from where
+// anything else is drawn.
+void EnsureUnitView(UIBattle& hub) {
+    if (UI::Unit::UnitViewWorld::Instance() != nullptr || ViewAssets() == nullptr || hub.gameObject() == nullptr) return;
+    Engine::SceneObject* top = hub.gameObject();
+    while (top->parent() != nullptr) top = top->parent();
+    auto prefab = ViewAssets()->LoadAssetPrefabUI("UnitView/UnitViewWorld");
+    if (!prefab || !prefab->prefab()) {
+        ZR::Log::Warning("the interface package has no UnitView/UnitViewWorld; the unit detail shows no body");
+        return;
+    }
+    prefab->CreateInst(*top, false);
+}
+
+// The body's skeletons, from their data assets (a body whose data is missing stays without).
+void AttachSkeletons(Engine::SceneObject& o, Meta::IEngineAssetService& assets) {
+    if (auto* body = o.GetComponent<Views::SkeletonBody>()) {
+        try {
+            body->Attach(assets);
+        } catch (const std::exception& e) {
+            ZR::Log::Warning(std::string("unit view: ") + e.what());
+        }
+    }
+    for (const auto& c : o.children()) AttachSkeletons(*c, assets);
+}
+
+}  // namespace
 
 void BindUnitScreens(const ScreenBindings::Parts& parts) {
     const InterfaceAssembly::Env* env = parts.env;
@@ -55,10 +94,21 @@ void BindUnitScreens(const ScreenBindings::Parts& parts) {
         if (UIBattle* h = UIBattle::Instance()) h->OpenPassiveTooltip(eid, id, pivot, at);
     };
     if (parts.events != nullptr) u.screenSize = parts.events->screenSize;
+    u.loadBody = [assets](const std::string& prefabPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
+        auto prefab = assets != nullptr ? assets->LoadAssetPrefab(prefabPath) : std::nullopt;
+        if (!prefab || !prefab->prefab()) return nullptr;
+        Engine::SceneObject& body = prefab->CreateInst(parent, false);
+        AttachSkeletons(body, *assets);
+        return &body;
+    };
+    ViewAssets() = assets;
     UI::Unit::UnitEnv::Bind(std::move(u));
 }
 
-void UnbindUnitScreens() { UI::Unit::UnitEnv::Bind({}); }
+void UnbindUnitScreens() {
+    UI::Unit::UnitEnv::Bind({});
+    ViewAssets() = nullptr;
+}
 
 bool OpenUnitDetail(const std::string& partyID, std::int32_t unitEid, const std::vector<std::int32_t>* navigation,
                     bool hideNavigation, std::function<void()> onClose) {
@@ -69,6 +119,7 @@ bool OpenUnitDetail(const std::string& partyID, std::int32_t unitEid, const std:
         ZR::Log::Warning("the hub holds no unit detail screen; the details of unit " + std::to_string(unitEid) + " stay closed");
         return false;
     }
+    EnsureUnitView(*hub);
     hub->OpenUnitDetailInfo();
     screen->Init(partyID, unitEid, navigation);
     if (hideNavigation) screen->SetActiveNavigationButtons(false);

@@ -7,6 +7,8 @@
 #include "game/ui/icons/TemplateFields.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/ui/unit/UnitStats.h"
+#include "game/ui/unit/UnitViewWorld.h"
+#include "platform/engine/Camera.h"
 
 namespace UI::Unit {
 
@@ -61,6 +63,7 @@ std::vector<Meta::Binding> DetailBindings() {
     add("Header/SynergyIconPanel", "Button");
     add("Header/SynergyText", "UI.LocalizedText");
     add("SkillPanel/SkillIconPanel", "Button");
+    add("UnitViewPanel/LookUnitRTRawImage", "RawImage");
     add("SkillPanel/SkillNameText", "UI.LocalizedText");
     for (int i = 0; i < 3; ++i) {
         const std::string row = "PassivePanel/PassiveSkillRow" + std::to_string(i);
@@ -116,6 +119,7 @@ void RegisterUnitTemplateTypes() {
         .Ref("SynergyIconPanel", &UnitDetailInfo::SynergyIconPanel)
         .Ref("SynergyText", &UnitDetailInfo::SynergyText)
         .Ref("SkillIconPanel", &UnitDetailInfo::SkillIconPanel)
+        .Ref("LookUnitRTRawImage", &UnitDetailInfo::LookUnitRTRawImage)
         .Refs("StatRows", &UnitDetailInfo::StatRows)
         .Refs("TranscendStars", &UnitDetailInfo::TranscendStars)
         .Refs("PassiveSkillRows", &UnitDetailInfo::PassiveSkillRows)
@@ -140,6 +144,41 @@ void RegisterUnitTemplateTypes() {
         .Ref("CloseButton", &UnitDetailStatInfo::CloseButton)
         .Register();
     Templates::RegisterMarker<StatPanel>("UI.Unit.StatPanel");
+    // A camera of a template: its projection, order and culling mask, and the colour it clears
+    // a target texture to.
+    Meta::RegisterComponent<Engine::Camera>(
+        "Camera",
+        [](Meta::ComponentFields& f, Engine::Camera& c) {
+            c.enabled = f.Bool("enabled", c.enabled);
+            c.orthographic = f.Bool("orthographic", c.orthographic);
+            c.orthographicSize = f.Float("orthographicSize", c.orthographicSize);
+            c.depth = f.Float("depth", c.depth);
+            c.cullingMask = static_cast<std::uint32_t>(f.Int("cullingMask", -1));
+            if (f.Has("background")) {
+                const auto v = f.Floats("background");
+                if (v.size() != 4) f.Fail("field background needs four numbers (r, g, b, a)");
+                c.backgroundR = v[0];
+                c.backgroundG = v[1];
+                c.backgroundB = v[2];
+                c.backgroundA = v[3];
+            }
+        },
+        [](const Engine::Camera& c, nlohmann::json& out) {
+            out["enabled"] = c.enabled;
+            out["orthographic"] = c.orthographic;
+            out["orthographicSize"] = c.orthographicSize;
+            out["depth"] = c.depth;
+            out["cullingMask"] = static_cast<std::int32_t>(c.cullingMask);
+            out["background"] = {c.backgroundR, c.backgroundG, c.backgroundB, c.backgroundA};
+        });
+    Fields<UnitViewWorld>("UI.Unit.UnitViewWorld")
+        .Ref("Camera", &UnitViewWorld::Camera)
+        .Ref("BGUnit", &UnitViewWorld::BGUnit)
+        .Ref("BGBoss", &UnitViewWorld::BGBoss)
+        .Refs("UnitArtBases", &UnitViewWorld::UnitArtBases)
+        .Register();
+    Templates::RegisterUIContract("UI.Unit.UnitViewWorld", "UnitView/UnitViewWorld",
+                                  {{"", "UI.Unit.UnitViewWorld"}, {"Camera", "Camera"}, {"Slot0/UnitBodyCont", ""}, {"Slot1/UnitBodyCont", ""}});
     std::vector<Meta::Binding> statInfo = {{"", "UI.Unit.UnitDetailStatInfo"}, {"Box/CloseButton", "Button"}};
     for (int i = 0; i < 23; ++i) {
         const std::string row = "Box/Rows/StatRow" + std::to_string(i);

@@ -1,6 +1,7 @@
 #include "game/ui/unit/UnitDetailInfo.h"
 
 #include "game/ui/unit/UnitStats.h"
+#include "game/ui/unit/UnitViewWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,6 +104,7 @@ UnitDetailInfo::UnitDetailInfo(const UnitDetailInfo& o)
       SynergyIconPanel(o.SynergyIconPanel),
       SynergyText(o.SynergyText),
       SkillIconPanel(o.SkillIconPanel),
+      LookUnitRTRawImage(o.LookUnitRTRawImage),
       StatRows(o.StatRows),
       TranscendStars(o.TranscendStars),
       PassiveSkillRows(o.PassiveSkillRows),
@@ -294,6 +296,7 @@ void UnitDetailInfo::RefreshAll() {
     UpdatePowerText();
     UpdateGrade();
     UpdateSkillLevelText();
+    UpdateUnitView();
     UpdateSpecialtyAndSynergy();
     UpdateStatPanel();
     UpdatePassiveSkillRows();
@@ -538,7 +541,29 @@ void UnitDetailInfo::OnClickPrevButton() { Step(false); }
 
 // ---- closing ----
 
-void UnitDetailInfo::CleanUp() { UnsetUnitEid(); }
+void UnitDetailInfo::CleanUp() {
+    UnsetUnitEid();
+    if (UnitViewWorld* view = UnitViewWorld::Instance()) view->SetUnitView({}, 1, false, false);
+}
+
+// The hero's body in the view, with a DOVI hero's sub-unit beside it; the view's texture on the
+// panel's raw image.
+void UnitDetailInfo::UpdateUnitView() {
+    WorldEntity* e = UnitEntity();
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    UnitViewWorld* view = UnitViewWorld::Instance();
+    if (record == nullptr || view == nullptr) return;
+    std::vector<const GameData::JsonObject::Unit*> units{record};
+    if (record->family == "DOVI") {
+        const UnitEnv& env = UnitEnv::Current();
+        const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
+        if (const auto* sub = gameData != nullptr ? gameData->Get<GameData::JsonObject::Unit>(record->id + "_SUBUNIT") : nullptr)
+            units.push_back(sub);
+    }
+    view->SetUnitView(units, record->IsBigForWorldView() ? 0.75f : 1.0f, false, false);
+    if (Engine::SceneObject* o = Obj(LookUnitRTRawImage))
+        if (auto* raw = o->GetComponent<Engine::RawImage>()) raw->renderTexture = view->RenderTexture();
+}
 
 void UnitDetailInfo::OnClickCloseButton() {
     const UnitEnv& env = UnitEnv::Current();

@@ -64,6 +64,8 @@ struct UnitEnv {
     std::function<void(std::int32_t unitEid, const std::string& passiveSkillID, Engine::Vector2 pivot, Engine::Vector3 position)>
         openPassiveTooltip;
     Engine::Vector2 screenSize{1280, 720};
+    // A unit body template ("Units/knight_a") made under a parent; none when it is missing.
+    std::function<Engine::SceneObject*(const std::string& prefabPath, Engine::SceneObject& parent)> loadBody;
 
     static void Bind(UnitEnv env);
     static const UnitEnv& Current();
@@ -120,7 +122,7 @@ public:
     Engine::ObjectRef AscendButtonPanel, AscendAlarmTextPanel, LevelUpAvailableMark;
     Engine::ObjectRef CostBoard, LevelUpButton, LockingDevice, ADRateIcon, APRateIcon;
     Engine::ObjectRef PrevButton, NextButton, CloseButton, OpenUnitDetailStatInfoButton;
-    Engine::ObjectRef SpecialtyIconPanel, SpecialtyText, SynergyIconPanel, SynergyText, SkillIconPanel;
+    Engine::ObjectRef SpecialtyIconPanel, SpecialtyText, SynergyIconPanel, SynergyText, SkillIconPanel, LookUnitRTRawImage;
     std::vector<Engine::ObjectRef> StatRows, TranscendStars, PassiveSkillRows;
     std::vector<Engine::Color> BGUnitRarityColors;
     Engine::Color LevelTextColor{1, 1, 1, 1}, LevelSyncTextColor{0.55f, 0.8f, 1, 1};
@@ -199,6 +201,7 @@ private:
     void UpdateLevelUpButton();
     void UpdateLockDevice();
     void UpdatePassiveSkillRows();
+    void UpdateUnitView();
     void UpdateSpecialtyAndSynergy();
     Engine::Vector3 ScreenPointOf(const Engine::ObjectRef& ref) const;
     bool IsAscendable() const;

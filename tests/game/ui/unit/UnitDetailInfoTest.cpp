@@ -14,6 +14,10 @@
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/ui/unit/UnitStats.h"
+#include "game/ui/unit/UnitViewWorld.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Skeleton.h"
+#include "game/views/UnitBodyTemplates.h"
 #include "game/base/text/Format.h"
 #include "game/base/text/ZRInteger.h"
 #include "platform/engine/UIControls.h"
@@ -80,6 +84,13 @@ protected:
         u.openRoleTooltip = record("role");
         u.openRegionTooltip = record("region");
         u.openSkillTooltip = record("skill");
+        u.loadBody = [this](const std::string& prefabPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
+            auto prefab = assets->LoadAssetPrefab(prefabPath);
+            if (!prefab || !prefab->prefab()) return nullptr;
+            Engine::SceneObject& body = prefab->CreateInst(parent, false);
+            if (auto* skeleton = body.GetComponent<Views::SkeletonBody>()) skeleton->Attach(*assets);
+            return &body;
+        };
         u.openPassiveTooltip = [this](std::int32_t, const std::string& id, Engine::Vector2 pivot, Engine::Vector3) {
             tooltips.push_back({"passive", id, pivot});
         };
@@ -357,6 +368,60 @@ TEST_F(UnitDetail, TheRoleRegionAndSkillIconsOpenTheirTooltipsWithTheirPivots) {
     EXPECT_EQ(tooltips[2].kind, "skill");
     EXPECT_EQ(tooltips[2].pivot, (Engine::Vector2{1, 0}));
     EXPECT_EQ(TextOf("Header/SpecialtyText"), "UNIT_SPECIALTY_" + UnitOf("u-0001").worldGDUnit().GDUnit->GetUnitStat()->specialty);
+}
+
+}  // namespace
+
+namespace {
+
+// The unit view over the fixture's unit bodies.
+class UnitView : public UnitDetail {
+protected:
+    std::vector<std::string> ExtraPackages() const override { return {"units"}; }
+    const GameData::JsonObject::Unit* Row(const std::string& id) { return rig.f().GameData()->Get<GameData::JsonObject::Unit>(id); }
+    UI::Unit::UnitViewWorld* View() { return UI::Unit::UnitViewWorld::Instance(); }
+    void Settle() {
+        for (int i = 0; i < 10 && View()->IsLoading(); ++i) Tick();
+    }
+};
+
+TEST_F(UnitView, TheScreenShowsTheHerosBodyThroughTheViewsTextureAndTheSameRequestLoadsNothing) {
+    Open("u-0001", nullptr);
+    ASSERT_NE(View(), nullptr) << "the first opening makes the unit view";
+    Settle();
+    ASSERT_NE(View()->Body(0), nullptr);
+    EXPECT_EQ(View()->Body(0)->name(), "knight_a");
+    EXPECT_TRUE(View()->CameraOn());
+    EXPECT_EQ(Part("UnitViewPanel/LookUnitRTRawImage").GetComponent<Engine::RawImage>()->renderTexture, View()->RenderTexture());
+    const int loads = View()->BodiesLoaded();
+    Open("u-0001", nullptr);
+    Settle();
+    EXPECT_EQ(View()->BodiesLoaded(), loads) << "the same hero again loads nothing";
+    PressBack();
+    AdvanceUnscaled(0.3f);
+    EXPECT_FALSE(View()->CameraOn()) << "closing clears the view";
+    EXPECT_EQ(View()->Body(0), nullptr);
+}
+
+TEST_F(UnitView, ASupersededRequestDoesNothingAndOnlyTheLatestIsDrawn) {
+    Open("u-0001", nullptr);
+    Settle();
+    const int loads = View()->BodiesLoaded();
+    // Two requests in one frame: the first run finds the second when its turn comes.
+    View()->SetUnitView({Row("ARCHER_R1")}, 1, false, false);
+    View()->SetUnitView({Row("DOVI_CLASSIC"), Row("DOVI_CLASSIC_SUBUNIT")}, 1, false, false);
+    Settle();
+    EXPECT_EQ(View()->BodiesLoaded(), loads + 2) << "the archer was never loaded";
+    ASSERT_NE(View()->Body(0), nullptr);
+    ASSERT_NE(View()->Body(1), nullptr) << "DOVI fills two slots";
+    // An ordinary hero after it hides the second slot; a grey request greys the skeleton.
+    View()->SetUnitView({Row("ARCHER_R1")}, 1, true, false);
+    Settle();
+    EXPECT_EQ(View()->Body(1), nullptr);
+    ASSERT_NE(View()->Body(0), nullptr);
+    const auto* skeleton = View()->Body(0)->GetComponent<Engine::SkeletonAnimation>();
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_TRUE(skeleton->grayscale);
 }
 
 }  // namespace
