@@ -881,6 +881,9 @@ void UnitDetailInfoPassiveSkillRow::CleanUp() {
 
 void UnitDetailInfo::OnWorldUnitFollowLevel(WorldEntity* entity, int32_t) {
     if (entity == nullptr || entity != UnitEntity()) return;
+    // A refused commit puts the body level back below the screen's count: count on from there,
+    // so the next step pays and sends the level the account holds.
+    if (BodyLevel(*entity) < _newLevel) _newLevel = BodyLevel(*entity);
     if (_oldLevel != FollowLevel(*entity)) UpdatePassiveSkillRows();
     _oldLevel = FollowLevel(*entity);
     UpdatePowerText();

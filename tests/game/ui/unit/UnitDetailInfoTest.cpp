@@ -425,3 +425,31 @@ TEST_F(UnitView, ASupersededRequestDoesNothingAndOnlyTheLatestIsDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UnitDetail, ARefusedCommitPutsTheShownLevelBackAndTheNextTapStartsFromIt) {
+    Open("u-0001", nullptr);
+    const std::int32_t from = Body("u-0001");
+    Tap(LevelUpTouch());
+    Tap(LevelUpTouch());
+    Run(0.6f);
+    ASSERT_EQ(LevelUpCalls().size(), 1u);
+    while (rig.server.answered + 1 < rig.server.calls.size()) rig.server.Reply();
+    rig.server.Reply("{}", "UNIT_LEVEL_MISMATCH");
+    Run(0.1f);
+    EXPECT_EQ(Body("u-0001"), from) << "the refusal takes the levels back";
+    EXPECT_EQ(screen->NewLevel(), from);
+    EXPECT_EQ(TextOf("LevelPanel/LevelText"), "LEVEL");
+    ASSERT_EQ(hub->TopModal(), nullptr) << "nothing covers the screen";
+    Tap(LevelUpTouch());
+    EXPECT_EQ(Body("u-0001"), from + 1);
+    Run(0.6f);
+    // (An answered call gives its record away: only the new one is listed.)
+    ASSERT_EQ(LevelUpCalls().size(), 1u);
+    const auto request = nlohmann::json::parse(LevelUpCalls()[0]);
+    EXPECT_EQ(request.at("oldLv"), from);
+    EXPECT_EQ(request.at("newLv"), from + 1) << "one level, not three";
+}
+
+}  // namespace
