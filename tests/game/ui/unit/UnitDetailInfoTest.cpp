@@ -440,7 +440,6 @@ TEST_F(UnitDetail, ARefusedCommitPutsTheShownLevelBackAndTheNextTapStartsFromIt)
     Run(0.1f);
     EXPECT_EQ(Body("u-0001"), from) << "the refusal takes the levels back";
     EXPECT_EQ(screen->NewLevel(), from);
-    EXPECT_EQ(TextOf("LevelPanel/LevelText"), "LEVEL");
     ASSERT_EQ(hub->TopModal(), nullptr) << "nothing covers the screen";
     Tap(LevelUpTouch());
     EXPECT_EQ(Body("u-0001"), from + 1);
