@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/base/Log.h"
+#include "game/base/types/Valu.h"
 #include "game/root/Contexts.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/framework/UIBattle.h"

@@ -27,7 +27,7 @@ namespace UI {
 class EventManager;
 }
 namespace ZR::Types::Valu {
-struct ValuObj;
+class ValuObj;
 }
 
 namespace UI::Unit {
