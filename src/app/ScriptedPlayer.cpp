@@ -55,8 +55,11 @@ void ScriptedPlayer::Begin() {
 
 void ScriptedPlayer::Frame() {
     input_.EndFrame();
-    // A press of the last frame is released on this one, where it was pressed.
+    // A press of the last frame is released on this one, where it was pressed; a hold stays
+    // down until its time has passed.
     if (releasePending_) {
+        const double now = host_.realSeconds ? host_.realSeconds() : 0;
+        if (next_ < steps_.size() && now - pressedReal_ < steps_[next_].holdSeconds) return;
         releasePending_ = false;
         input_.mouseButtonUp = true;
         input_.mouseButtonHeld = false;
@@ -110,6 +113,7 @@ void ScriptedPlayer::Frame() {
     input_.mouseButtonDown = true;
     input_.mouseButtonHeld = true;
     releasePending_ = true;
+    pressedReal_ = host_.realSeconds ? host_.realSeconds() : 0;
     ++clicks_;
     lastClickReal_ = real;
 }

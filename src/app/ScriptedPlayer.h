@@ -35,6 +35,9 @@ struct PlayStep {
     std::function<Engine::SceneObject*()> clickTarget;
     // Instead of a click, the player presses the back key (given again like a click).
     bool backKey = false;
+    // Real seconds the press of the click is held before its release (0: released in the next
+    // frame): a hold on a card.
+    double holdSeconds = 0;
     // How often the click may be given while the step has not happened, and the real seconds
     // between two clicks (by default three, a second apart: more than the buttons' shared
     // click block); a story is clicked through line by line.
@@ -107,6 +110,7 @@ private:
     int clicks_ = 0;
     double lastClickReal_ = 0;
     bool releasePending_ = false;
+    double pressedReal_ = 0;  // when the pending press went down (real seconds)
     Engine::InputState input_;
     std::string failure_;
     std::vector<std::string> happened_;

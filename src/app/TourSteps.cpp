@@ -10,11 +10,13 @@
 #include "game/ui/lobby/IdleBattleRewardPopup.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/ui/party/ManageParty.h"
+#include "game/ui/party/PartyCards.h"
 #include "game/ui/shop/BlessingBenefitPopup.h"
 #include "game/ui/shop/Shop.h"
 #include "game/ui/social/MailDetail.h"
 #include "game/ui/social/MailRows.h"
 #include "game/ui/social/Mailbox.h"
+#include "game/ui/unit/UnitDetailInfo.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
 
@@ -33,6 +35,10 @@ struct TourStop {
     std::function<Engine::SceneObject*()> closer;
     bool closeByBackKey = false;
     std::function<bool()> left;
+    // Real seconds the opener is held (a hold on a card); 0: a click.
+    double holdSeconds = 0;
+    // The step's name when it shoots no screen (none: "back to the lobby").
+    std::string label = {};
 };
 
 template <class T>
@@ -130,7 +136,25 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          auto* popup = TopMenuOf<UI::ZoneEnterPopup>(h);
                          return popup != nullptr ? RefOf(popup, popup->EditPartyButton) : nullptr;
                      },
-                     false, [h] { return TopMenuOf<UI::Party::ManageParty>(h) != nullptr; }, nullptr, true, zonePopupShown});
+                     false, [h] { return TopMenuOf<UI::Party::ManageParty>(h) != nullptr; }, nullptr, false, nullptr});
+
+    // A hold on the first member's card opens its hero's detail; the back key goes back to
+    // party management, and then to the zone entry popup.
+    auto managePartyShown = [h] { return TopMenuOf<UI::Party::ManageParty>(h) != nullptr && Settled(h); };
+    stops.push_back({"BattleSceneUI/MenuWinBase/UnitDetailInfo",
+                     [h]() -> Engine::SceneObject* {
+                         auto* manage = TopMenuOf<UI::Party::ManageParty>(h);
+                         auto* slot = manage != nullptr ? manage->MemberSlot(0) : nullptr;
+                         UI::Party::IPartyUnitCard* card = slot != nullptr ? slot->GetUnitCard() : nullptr;
+                         return card != nullptr ? &card->CardObject() : nullptr;
+                     },
+                     false,
+                     [h] {
+                         auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                         return detail != nullptr && detail->GetUnitEid() >= 0;
+                     },
+                     nullptr, true, managePartyShown, 1.5});
+    stops.push_back({"", nullptr, true, zonePopupShown, nullptr, false, nullptr, 0, "tour: Party/ManageParty closed"});
 
     // Back to the lobby: the zone entry popup closes on the back key.
     stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
@@ -237,12 +261,17 @@ std::string TourShot(const std::string& templatePath) {
 
 void AddTourSteps(ScriptedPlayer& player, const TourHost& h, std::vector<std::string>& shots) {
     for (TourStop& stop : TourStops(h)) {
-        const std::string name = stop.templatePath.empty() ? std::string("tour: back to the lobby") : "tour: " + stop.templatePath;
+        const std::string name = !stop.label.empty()            ? stop.label
+                                 : stop.templatePath.empty() ? std::string("tour: back to the lobby")
+                                                             : "tour: " + stop.templatePath;
         PlayStep open;
         open.name = name;
         open.clickTarget = stop.opener;
         open.backKey = stop.openByBackKey;
-        open.waitFor = stop.templatePath.empty() ? std::string("the lobby") : stop.templatePath + " on screen";
+        open.holdSeconds = stop.holdSeconds;
+        open.waitFor = !stop.label.empty()            ? stop.label
+                       : stop.templatePath.empty() ? std::string("the lobby")
+                                                   : stop.templatePath + " on screen";
         open.done = stop.shown;
         // A screen opens within seconds; a stop that does not fails the tour with its name.
         open.realSeconds = std::min(h.stepRealSeconds, 30.0);

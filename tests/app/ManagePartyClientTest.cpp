@@ -1,7 +1,7 @@
 // Party management in the client: the screen pushed on the hub over the account the local game
 // server logged in shows every hero in its candidate grid; holding a candidate card plays the
-// hold and reaches the unit detail port (which says in the log that the screen is not built
-// yet); a tap on a hero outside the party adds it, and Save sends the edited party, which the
+// hold and opens the unit detail screen of that hero, whose close button leaves it again; a tap
+// on a hero outside the party adds it, and Save sends the edited party, which the
 // server then holds. Every press goes through the interface's event system, as a player's.
 #include "ClientApp.h"
 #include "ClientInterface.h"
@@ -17,6 +17,7 @@
 #include "game/ui/cards/UnitCardSlotGrid.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/party/ManageParty.h"
+#include "game/ui/unit/UnitDetailInfo.h"
 #include "platform/engine/Input.h"
 
 #include <gtest/gtest.h>
@@ -62,13 +63,16 @@ TEST_F(ManagePartyInClient, AHeroTappedInTheCandidateGridJoinsThePartyAndSaveSen
     fight.mainBattle = false;
     App::ClientOptions o = RunOptions(240, fight);
 
-    enum class Step { Wait, Opened, Holding, Tapping, Saving, Done };
+    enum class Step { Wait, Opened, Holding, Detail, Tapping, Saving, Done };
     Step step = Step::Wait;
     UI::Party::ManageParty* screen = nullptr;
     std::size_t playerUnits = 0, gridUnits = 0;
     std::string added;
     std::vector<std::string> edited;
-    bool holdLogged = false, heldStaysOut = false, focused = false;
+    bool heldOpened = false, detailClosed = false, heldStaysOut = false, focused = false;
+    std::int32_t heldEid = -1;
+    Engine::Vector2 cardAt{};
+    int detailFrames = 0;
     int frames = 0;
     Engine::InputState input;
     Engine::Vector2 at{};
@@ -85,9 +89,6 @@ TEST_F(ManagePartyInClient, AHeroTappedInTheCandidateGridJoinsThePartyAndSaveSen
         if (pressFrame < heldFrames) return false;
         pressFrame = -1;
         return true;
-    };
-    auto logged = [&](const std::string& part) {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
@@ -113,17 +114,37 @@ TEST_F(ManagePartyInClient, AHeroTappedInTheCandidateGridJoinsThePartyAndSaveSen
             UI::UnitCard::UnitCard* card = Candidate(*screen);
             if (!card) return false;
             added = GuidOf(card->GetUnitEntity());
-            at = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
+            heldEid = card->UnitEid();
+            at = cardAt = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
             step = Step::Holding;
             return true;
         }
         case Step::Holding:
             // Held for about two seconds: past the card's hold time and the hold effect's clip.
             if (!press(view, 120)) return true;
-            holdLogged = logged("the unit detail screen is not built yet");
             heldStaysOut = std::find(screen->partyUnitGuids().begin(), screen->partyUnitGuids().end(), added) == screen->partyUnitGuids().end();
-            step = Step::Tapping;
+            step = Step::Detail;
             return true;
+        case Step::Detail: {
+            // The held hero's detail screen, left by its close button.
+            auto* detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub ? hub->TopMenu() : nullptr);
+            if (pressFrame < 0 && detail == nullptr) {
+                if (heldOpened) {
+                    detailClosed = hub && hub->TopMenu() == screen;
+                    at = cardAt;
+                    step = Step::Tapping;
+                }
+                return ++detailFrames < 600;
+            }
+            if (pressFrame < 0) {
+                heldOpened = detail->GetUnitEid() == heldEid;
+                Engine::SceneObject* close = detail->CloseButton.Resolve(*detail->gameObject());
+                if (!close) return false;
+                at = App::ScriptedPlayer::CentreOf(*close, kScreen);
+            }
+            press(view, 1);
+            return true;
+        }
         case Step::Tapping:
             if (!press(view, 1)) return true;
             if (Engine::SceneObject* save = screen->SaveButton.Resolve(*screen->gameObject())) {
@@ -163,7 +184,8 @@ TEST_F(ManagePartyInClient, AHeroTappedInTheCandidateGridJoinsThePartyAndSaveSen
     EXPECT_GT(playerUnits, 3u);
     EXPECT_EQ(gridUnits, playerUnits) << "the candidate grid shows every hero of the account";
     ASSERT_FALSE(added.empty()) << "no candidate card outside the party showed in the grid";
-    EXPECT_TRUE(holdLogged) << "holding a candidate card reached no unit detail";
+    EXPECT_TRUE(heldOpened) << "holding a candidate card did not open its hero's unit detail";
+    EXPECT_TRUE(detailClosed) << "the unit detail's close button leaves it for party management";
     EXPECT_TRUE(focused) << "focusing the last hero shows its card under the focus effect";
     EXPECT_TRUE(heldStaysOut) << "a held card is not a tap: the hero stays out of the party";
     EXPECT_NE(std::find(edited.begin(), edited.end(), added), edited.end()) << "the tapped hero is not in the edited party";

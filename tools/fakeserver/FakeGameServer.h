@@ -133,6 +133,8 @@ public:
     // saved).
     int PlayerSpeedMode(const std::string& playerGuid = "") const;
     std::vector<std::string> PlayerParty(const std::string& partyID, const std::string& playerGuid = "") const;
+    // A unit's level as the server holds it; -1 for no such player or unit.
+    int PlayerUnitLevel(const std::string& unitGuid, const std::string& playerGuid = "") const;
 
     void Stop();
 

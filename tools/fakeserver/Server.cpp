@@ -535,4 +535,11 @@ std::vector<std::string> FakeGameServer::PlayerParty(const std::string& partyID,
     return party == p->savedParties.end() ? std::vector<std::string>{} : party->second;
 }
 
+int FakeGameServer::PlayerUnitLevel(const std::string& unitGuid, const std::string& playerGuid) const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    auto* p = const_cast<fake::Player*>(impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid));
+    const json* unit = p != nullptr ? fake::FindUnit(*p, unitGuid) : nullptr;
+    return unit != nullptr ? unit->value("growth", json::object()).value("level", -1) : -1;
+}
+
 }  // namespace zrtools

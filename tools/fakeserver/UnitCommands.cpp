@@ -1,7 +1,10 @@
 // Units and parties: the new-unit marks, the ascension, the battle speed and the parties.
 #include "ServerState.h"
 
+#include <algorithm>
+#include <optional>
 #include <set>
+#include <string>
 
 namespace zrtools::fake {
 
@@ -165,11 +168,156 @@ json AscendV2(Call& c) {
     return r;
 }
 
+
+// The rows of a game-data table of the server's game data.
+json TableRows(Call& c, const char* table) {
+    return json::parse(ReadText(c.server.options.gameDataDir / "tables" / (std::string(table) + ".json"))).value("rows", json::array());
+}
+
+// A game-data constant as text; empty when the table has no such key.
+std::string ConstantText(Call& c, const char* key) {
+    for (const json& r : TableRows(c, "Constant"))
+        if (r.value("key", std::string()) == key) return r.value("value", std::string());
+    return {};
+}
+
+// The rarity of a unit type; none when the type has no row.
+std::optional<int> UnitRarity(Call& c, const std::string& typeID) {
+    for (const json& r : TableRows(c, "Unit"))
+        if (r.value("id", std::string()) == typeID) return r.value("rarity", 0);
+    return std::nullopt;
+}
+
+// The inventory stack of an item (none: the account holds none).
+json* FindItem(Player& p, const std::string& itemID) {
+    for (json& item : Section(p.account, "inven", "items"))
+        if (item.is_object() && item.value("itemID", std::string()) == itemID) return &item;
+    return nullptr;
+}
+
+std::int64_t Held(Player& p, const std::string& crn) {
+    const json& crns = p.Crns();
+    return crns.contains(crn) && crns[crn].is_object() ? crns[crn].value("now", std::int64_t{0}) : 0;
+}
+
+// "unit/levelUp" {unitGuid, oldLv, newLv, cliReqCrystal, cliReqEssence, cliReqGold,
+// cliReqHolyBranch}: the unit goes from oldLv to newLv paying the summed UnitLevel rows of the
+// levels between. The client has paid and raised the level ahead of this call, so the reply's
+// currency change lists carry the server's balances and the branch items (counted locally
+// already) are only taken from the account. Refusals, changing nothing: "INVALID_PARAM" (no
+// guid, newLv not above oldLv), "UNIT_NOT_FOUND", "UNIT_LEVEL_MISMATCH" (oldLv is not the level
+// the account holds), "UNIT_MAX_LEVEL" (newLv beyond the rarity's maximum), "INVALID_COST" (the
+// client's costs differ from the table's), "NOT_ENOUGH_CRN" and "NOT_ENOUGH_ITEM".
+json LevelUp(Call& c) {
+    Player& p = *c.player;
+    const std::string guid = StringField(c.prm, "unitGuid").value_or("");
+    const auto oldLv = IntField(c.prm, "oldLv");
+    const auto newLv = IntField(c.prm, "newLv");
+    if (guid.empty() || !oldLv || !newLv || *newLv <= *oldLv) return Reply("INVALID_PARAM");
+    json* unit = FindUnit(p, guid);
+    if (unit == nullptr) return Reply("UNIT_NOT_FOUND");
+    const int held = (*unit)["growth"].value("level", 1);
+    if (held != *oldLv) return Reply("UNIT_LEVEL_MISMATCH");
+    const auto rarity = UnitRarity(c, (*unit)["meta"].value("typeID", std::string()));
+    int maxLv = 0;
+    for (const json& r : TableRows(c, "UnitMaxLevel"))
+        if (rarity && r.value("rarity", -1) == *rarity) maxLv = r.value("maxLv", 0);
+    if (*newLv > maxLv) return Reply("UNIT_MAX_LEVEL");
+    std::int64_t crystal = 0, essence = 0, gold = 0, branch = 0;
+    const json levels = TableRows(c, "UnitLevel");
+    for (int lv = *oldLv; lv < *newLv; ++lv) {
+        for (const json& r : levels) {
+            if (r.value("level", -1) != lv) continue;
+            crystal += r.value("exp", std::int64_t{0});
+            essence += r.value("essence", std::int64_t{0});
+            gold += r.value("gold", std::int64_t{0});
+            branch += r.value("holyBranch", std::int64_t{0});
+        }
+    }
+    auto field = [&c](const char* key) { return c.prm.is_object() ? c.prm.value(key, std::int64_t{-1}) : std::int64_t{-1}; };
+    if (field("cliReqCrystal") != crystal || field("cliReqEssence") != essence || field("cliReqGold") != gold ||
+        field("cliReqHolyBranch") != branch)
+        return Reply("INVALID_COST");
+    if (Held(p, "crystal") < crystal || Held(p, "essence") < essence || Held(p, "gold") < gold) return Reply("NOT_ENOUGH_CRN");
+    json* branches = FindItem(p, "HOLY_BRANCH");
+    if (branch > 0 && (branches == nullptr || branches->value("now", std::int64_t{0}) < branch)) return Reply("NOT_ENOUGH_ITEM");
+
+    json r = ChangeReply();
+    const json logData = {{"rsn", "char_levelup"}, {"add_rsn", ""}};
+    AddCurrency(p, "crystal", -crystal, logData, r);
+    if (essence > 0) AddCurrency(p, "essence", -essence, logData, r);
+    if (gold > 0) AddCurrency(p, "gold", -gold, logData, r);
+    if (branch > 0) {
+        (*branches)["now"] = branches->value("now", std::int64_t{0}) - branch;
+        (*branches)["spent"] = branches->value("spent", std::int64_t{0}) + branch;
+    }
+    (*unit)["growth"]["level"] = *newLv;
+    r["funcRes"]["unitGuid"] = guid;
+    r["funcRes"]["oldLv"] = *oldLv;
+    r["funcRes"]["newLv"] = *newLv;
+    return r;
+}
+
+// "unit/setUnitLocked" {unitGuid, locked}: "UNIT_NOT_FOUND" for a guid the account lacks,
+// "INVALID_PARAM" without the flag.
+json SetUnitLocked(Call& c) {
+    json* unit = FindUnit(*c.player, StringField(c.prm, "unitGuid").value_or(""));
+    if (unit == nullptr) return Reply("UNIT_NOT_FOUND");
+    if (!c.prm.contains("locked") || !c.prm["locked"].is_boolean()) return Reply("INVALID_PARAM");
+    (*unit)["conf"]["locked"] = c.prm["locked"].get<bool>();
+    return Reply("OK");
+}
+
+// "unit/upperPassiveSkillLevelUp" {unitGuid, nextLevel}: level 1 is the unlock, free once the
+// unit's level reaches UNIT_UPPER_PSV_SK_UNLOCK_LV; each later level pays its row's costAmt of
+// the item UNIT_UPPER_PSV_SK_ITEM_ID (written as an item change list) and needs the row's
+// unitRarity. Refusals, changing nothing: "UNIT_NOT_FOUND", "INVALID_PARAM" (nextLevel is not
+// the held level + 1), "UPPER_PSV_MAX_LEVEL" (no row for that level), "UPPER_PSV_LOCKED" (unit
+// level below the unlock level), "UNIT_RARITY_LOW", "NOT_ENOUGH_ITEM".
+json UpperPassiveSkillLevelUp(Call& c) {
+    Player& p = *c.player;
+    const std::string guid = StringField(c.prm, "unitGuid").value_or("");
+    json* unit = FindUnit(p, guid);
+    if (unit == nullptr) return Reply("UNIT_NOT_FOUND");
+    const auto next = IntField(c.prm, "nextLevel");
+    const int held = (*unit)["growth"].value("upperPsvLv", 0);
+    if (!next || *next != held + 1) return Reply("INVALID_PARAM");
+    const json* row = nullptr;
+    const json levels = TableRows(c, "UnitUpperPassiveSkillLevel");
+    for (const json& r : levels)
+        if (r.value("level", -1) == *next) row = &r;
+    if (row == nullptr) return Reply("UPPER_PSV_MAX_LEVEL");
+    const std::string unlock = ConstantText(c, "UNIT_UPPER_PSV_SK_UNLOCK_LV");
+    if ((*unit)["growth"].value("level", 1) < (unlock.empty() ? 0 : std::stoi(unlock))) return Reply("UPPER_PSV_LOCKED");
+    const auto rarity = UnitRarity(c, (*unit)["meta"].value("typeID", std::string()));
+    if (!rarity || *rarity < row->value("unitRarity", 0)) return Reply("UNIT_RARITY_LOW");
+    const std::int64_t cost = *next == 1 ? 0 : std::max<std::int64_t>(0, row->value("costAmt", std::int64_t{0}));
+    const std::string itemID = ConstantText(c, "UNIT_UPPER_PSV_SK_ITEM_ID");
+    json* item = FindItem(p, itemID);
+    if (cost > 0 && (item == nullptr || item->value("now", std::int64_t{0}) < cost)) return Reply("NOT_ENOUGH_ITEM");
+
+    json r = ChangeReply();
+    if (cost > 0) {
+        (*item)["now"] = item->value("now", std::int64_t{0}) - cost;
+        (*item)["spent"] = item->value("spent", std::int64_t{0}) + cost;
+        r["funcRes"]["wiChanges"].push_back({{"keys", {"item", itemID}},
+                                             {"deltaItem", {{"item", *item}, {"delta", -cost}}},
+                                             {"logData", {{"rsn", "upper_passive_levelup"}, {"add_rsn", ""}}},
+                                             {"skipLog", false}});
+    }
+    (*unit)["growth"]["upperPsvLv"] = *next;
+    r["funcRes"]["unitGuid"] = guid;
+    r["funcRes"]["nextLevel"] = *next;
+    return r;
+}
 }  // namespace
 
 void RegisterUnitCommands(CommandTable& t) {
     t.Add("unit/unsetNewAdded", Needs::Session, UnsetNewAdded);
     t.Add("unit/ascendV2", Needs::Session, AscendV2);
+    t.Add("unit/levelUp", Needs::Session, LevelUp);
+    t.Add("unit/setUnitLocked", Needs::Session, SetUnitLocked);
+    t.Add("unit/upperPassiveSkillLevelUp", Needs::Session, UpperPassiveSkillLevelUp);
     t.Add("hero/setBuffSpeedMode", Needs::Session, SetBuffSpeedMode);
     t.Add("party/setUnits", Needs::Session, SetPartyUnits);
 }

@@ -17,6 +17,7 @@
 #include "game/ui/social/SocialComponents.h"
 #include "game/ui/story/StoryViews.h"
 #include "game/ui/tooltip/TooltipTemplates.h"
+#include "game/ui/unit/UnitComponents.h"
 #include "game/views/UnitBodyTemplates.h"
 
 namespace UI {
@@ -43,6 +44,7 @@ void RegisterTemplateTypes() {
         Views::RegisterUnitBodyTemplateTypes();
         Shop::RegisterShopComponents();
         Social::RegisterSocialComponents();
+        Unit::RegisterUnitTemplateTypes();
         return true;
     }();
     (void)registered;

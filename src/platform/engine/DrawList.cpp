@@ -353,12 +353,17 @@ void Builder::WorldObjects(DrawList& list, const SceneObject& obj, const CameraV
         const SkeletonAnimation* skeleton = obj.GetComponent<SkeletonAnimation>();
         if (skeleton && skeleton->skeletonData) {
             const Color tint{1, 1, 1, std::clamp(skeleton->alpha, 0.0f, 1.0f)};
+            auto shade = [grey = skeleton->grayscale](Color c) {
+                if (!grey) return c;
+                const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+                return Color{l, l, l, c.a};
+            };
             for (const SkeletonBox& data : skeleton->skeletonData->boxes) {
                 const auto box = skeleton->Box(data.name);
                 if (!box) continue;
                 const Vector2 a = toTarget(at.x + box->centerX - box->halfWidth, at.y + box->centerY + box->halfHeight);
                 const Vector2 b = toTarget(at.x + box->centerX + box->halfWidth, at.y + box->centerY - box->halfHeight);
-                Color c = settings_.skeletonBoxColor;
+                Color c = shade(settings_.skeletonBoxColor);
                 c.a *= tint.a;
                 Push(DrawKind::Outline, {a.x, a.y, b.x - a.x, b.y - a.y}, c, obj);
             }
@@ -367,7 +372,7 @@ void Builder::WorldObjects(DrawList& list, const SceneObject& obj, const CameraV
                 const auto p = skeleton->BonePosition(bone.name);
                 if (!p) continue;
                 const Vector2 s = toTarget(at.x + p->x, at.y + p->y);
-                Color c = settings_.bonePointColor;
+                Color c = shade(settings_.bonePointColor);
                 c.a *= tint.a;
                 Push(DrawKind::Fill, {s.x - half, s.y - half, settings_.bonePointSize, settings_.bonePointSize}, c, obj);
             }

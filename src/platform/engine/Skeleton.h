@@ -86,6 +86,8 @@ public:
     std::shared_ptr<const SkeletonData> skeletonData;
     float timeScale = 1.0f;
     float alpha = 1.0f;
+    // Drawn with the grey material: its colours as their luminance.
+    bool grayscale = false;
     // Horizontal scale of the skeleton: negative mirrors the body.
     float scaleX = 1.0f;
     SkeletonSkin skin;

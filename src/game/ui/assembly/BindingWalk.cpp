@@ -13,6 +13,7 @@
 #include "game/ui/shop/ShopEnv.h"
 #include "game/ui/social/SocialEnv.h"
 #include "game/ui/story/StoryViews.h"
+#include "game/ui/unit/UnitDetailInfo.h"
 
 namespace UI::Assembly {
 
@@ -109,6 +110,24 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("IconEnv.world", e.world);
         w.Check("IconEnv.events", e.events);
         w.Check("IconEnv.clock", e.clock);
+    }
+    {
+        const auto& e = UI::Unit::UnitEnv::Current();
+        w.Check("UnitEnv.contexts", e.contexts);
+        w.Check("UnitEnv.world", e.world);
+        w.Check("UnitEnv.unitHelper", e.unitHelper);
+        w.Check("UnitEnv.unscaledDeltaTime", e.unscaledDeltaTime);
+        w.Check("UnitEnv.playSound", e.playSound);
+        w.Check("UnitEnv.toast", e.toast);
+        w.Check("UnitEnv.toastNotEnough", e.toastNotEnough);
+        w.Check("UnitEnv.pushModal", e.pushModal);
+        w.Check("UnitEnv.bus", e.bus);
+        w.Check("UnitEnv.makeIcon", e.makeIcon);
+        w.Check("UnitEnv.openRoleTooltip", e.openRoleTooltip);
+        w.Check("UnitEnv.openRegionTooltip", e.openRegionTooltip);
+        w.Check("UnitEnv.openSkillTooltip", e.openSkillTooltip);
+        w.Check("UnitEnv.openPassiveTooltip", e.openPassiveTooltip);
+        w.Check("UnitEnv.loadBody", e.loadBody);
     }
     {
         const auto& e = UI::ValuBoardPorts::Current();

@@ -1,4 +1,5 @@
 #include "game/ui/assembly/PartyBindings.h"
+#include "game/ui/assembly/UnitBindings.h"
 
 #include <string>
 #include <utility>
@@ -45,19 +46,6 @@ bool IncidentTicketShortage(World::WorldFacade* world, const std::string& partyI
     return played >= World::GetRoomIncidentMaxPlayCount(*world, *inst->oContOpen, inst->openID);
 }
 
-// The unit detail of a held card: the hub's kept unit detail menu when it holds the screen;
-// until that screen is built, the log says so.
-void OpenUnitDetail(std::int32_t unitEid) {
-    UIBattle* hub = UIBattle::Instance();
-    Engine::SceneObject* kept = hub ? hub->GetUnitDetailInfoObject() : nullptr;
-    if (kept && kept->GetComponent<UI::MenuUI>()) {
-        hub->OpenUnitDetailInfo();
-        return;
-    }
-    ZR::Log::Warning("party management: the unit detail screen is not built yet; the details of unit " + std::to_string(unitEid) +
-                     " stay closed");
-}
-
 }  // namespace
 
 void BindPartyScreens(const ScreenBindings::Parts& parts) {
@@ -66,8 +54,9 @@ void BindPartyScreens(const ScreenBindings::Parts& parts) {
     UI::EventManager* bus = parts.bus;
     UI::Party::BindManagePartyEnvSource([env, bus] {
         UI::Party::ManagePartyEnv m = BaseSource() ? BaseSource()() : UI::Party::ManagePartyEnv{};
-        m.openUnitDetail = [](const std::string&, std::int32_t unitEid, const std::vector<std::int32_t>&, bool, std::function<void()>) {
-            OpenUnitDetail(unitEid);
+        m.openUnitDetail = [](const std::string& partyID, std::int32_t unitEid, const std::vector<std::int32_t>& navigation,
+                              bool hideNavigation, std::function<void()> onClose) {
+            OpenUnitDetail(partyID, unitEid, &navigation, hideNavigation, std::move(onClose));
         };
         // The hold effect listener of the screen plays the animation and calls back at its end;
         // with none listening the hold goes on at once.

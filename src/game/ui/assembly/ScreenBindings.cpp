@@ -4,6 +4,7 @@
 #include "game/ui/assembly/ShopBindings.h"
 #include "game/ui/assembly/SocialBindings.h"
 #include "game/ui/assembly/TooltipBindings.h"
+#include "game/ui/assembly/UnitBindings.h"
 
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
@@ -249,6 +250,7 @@ struct ScreenBindings::Impl {
         BindPartyScreens({env, bus, events, frameInput});
         BindShopScreens({env, bus, events, frameInput});
         BindSocialScreens({env, bus, events, frameInput});
+        BindUnitScreens({env, bus, events, frameInput});
     }
 
     // The hub is built: its reward port, and the services of the idle-reward fly-in layer its
@@ -266,6 +268,7 @@ struct ScreenBindings::Impl {
     }
 
     void Unbind() {
+        UnbindUnitScreens();
         UnbindPartyScreens();
         UnbindShopScreens();
         UnbindSocialScreens();

@@ -6,6 +6,13 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include <unistd.h>
+
 #include "game/protocol/FuncRes.h"
 #include "game/protocol/UnitReplies.h"
 
@@ -94,3 +101,79 @@ TEST_F(FakeServerUnitCalls, AscendGivesTheRowsUnitTypeAndRefusesBadMaterials) {
 }
 
 }  // namespace
+
+// The unit screen's growth calls over an account rich enough to pay for them: the fixture
+// replies with the currencies raised.
+struct FakeServerUnitGrowth : ::testing::Test {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zr_unit_growth_" + std::to_string(::getpid()));
+    std::unique_ptr<zrtools::FakeGameServer> server;
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::copy(ZR_FIXTURES_DIR + "/server", dir, std::filesystem::copy_options::recursive);
+        std::ifstream in(dir / "player_login.json");
+        json login = json::parse(in);
+        in.close();
+        for (const char* crn : {"crystal", "essence", "gold"}) login["vault"]["crns"][crn]["now"] = 100000;
+        std::ofstream(dir / "player_login.json") << login.dump();
+        zrtools::FakeGameServer::Options o;
+        o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+        o.repliesDir = dir;
+        server = std::make_unique<zrtools::FakeGameServer>(o);
+    }
+    void TearDown() override {
+        server.reset();
+        std::filesystem::remove_all(dir);
+    }
+    static json LevelUp(const std::string& guid, int from, int to, std::int64_t crystal, std::int64_t essence, std::int64_t gold) {
+        return {{"unitGuid", guid}, {"oldLv", from},     {"newLv", to},          {"cliReqCrystal", crystal},
+                {"cliReqEssence", essence}, {"cliReqGold", gold}, {"cliReqHolyBranch", 0}};
+    }
+};
+
+TEST_F(FakeServerUnitGrowth, LevelUpPaysTheLevelsBetweenAndRefusesWhatDoesNotMatchTheAccount) {
+    Player p(*server);
+    struct Case {
+        json prm;
+        std::string fec;
+    };
+    // u-0002 is level 5 of rarity 3 (maximum 50); levels 5 and 6 cost 1100 crystal, 110 essence, 11000 gold.
+    const std::vector<Case> refused = {
+        {LevelUp("u-9999", 5, 7, 1100, 110, 11000), "UNIT_NOT_FOUND"},
+        {LevelUp("u-0002", 6, 7, 600, 60, 6000), "UNIT_LEVEL_MISMATCH"},
+        {LevelUp("u-0002", 5, 5, 0, 0, 0), "INVALID_PARAM"},
+        {LevelUp("u-0002", 5, 51, 0, 0, 0), "UNIT_MAX_LEVEL"},
+        {LevelUp("u-0002", 5, 7, 1000, 110, 11000), "INVALID_COST"},
+        {LevelUp("u-0001", 12, 31, 0, 0, 0), "UNIT_MAX_LEVEL"},  // rarity 1: maximum 30
+    };
+    for (const Case& c : refused) EXPECT_EQ(p.Fec("unit/levelUp", c.prm), c.fec) << c.prm.dump();
+    const json ok = p.Call("unit/levelUp", LevelUp("u-0002", 5, 7, 1100, 110, 11000));
+    ASSERT_EQ(ok["funcRes"]["fec"], "OK");
+    const auto reply = ok["funcRes"].get<ZR::Res::UnitLevelUp>();
+    EXPECT_EQ(reply.newLv, 7);
+    std::map<std::string, std::int64_t> held;
+    for (const json& change : ok["funcRes"]["wiChanges"]) held[change["keys"][1]] = change["deltaCrn"]["crn"]["now"];
+    EXPECT_EQ(held, (std::map<std::string, std::int64_t>{{"crystal", 98900}, {"essence", 99890}, {"gold", 89000}}));
+    EXPECT_EQ(p.Fec("unit/levelUp", LevelUp("u-0002", 5, 7, 1100, 110, 11000)), "UNIT_LEVEL_MISMATCH") << "the account holds 7 now";
+    EXPECT_EQ(p.Fec("unit/levelUp", LevelUp("u-0002", 7, 8, 700, 70, 7000)), "OK");
+}
+
+TEST_F(FakeServerUnitGrowth, LockAndUpperPassiveLevelsChangeOnlyWhenAllowed) {
+    Player p(*server);
+    EXPECT_EQ(p.Fec("unit/setUnitLocked", {{"unitGuid", "u-0001"}, {"locked", true}}), "OK");
+    EXPECT_EQ(p.Fec("unit/setUnitLocked", {{"unitGuid", "u-9999"}, {"locked", true}}), "UNIT_NOT_FOUND");
+    EXPECT_EQ(p.Fec("unit/setUnitLocked", {{"unitGuid", "u-0001"}}), "INVALID_PARAM");
+    struct Case {
+        std::string guid;
+        int next;
+        std::string fec;
+    };
+    // Level rows: 1 (rarity 4), 2 (rarity 5), 3 (rarity 6); every fixture hero is rarity 3 or less.
+    const std::vector<Case> cases = {
+        {"u-9999", 1, "UNIT_NOT_FOUND"},
+        {"u-h01", 2, "INVALID_PARAM"},
+        {"u-h01", 1, "UNIT_RARITY_LOW"},
+        {"u-0001", 1, "UNIT_RARITY_LOW"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(p.Fec("unit/upperPassiveSkillLevelUp", {{"unitGuid", c.guid}, {"nextLevel", c.next}}), c.fec) << c.guid << " " << c.next;
+}

@@ -1,0 +1,131 @@
+#include "game/ui/assembly/UnitBindings.h"
+
+#include <exception>
+#include <utility>
+
+#include "game/base/Log.h"
+#include "game/base/types/Valu.h"
+#include "game/root/Contexts.h"
+#include "game/services/sound/AudioController.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/unit/UnitDetailInfo.h"
+#include "game/ui/unit/UnitViewWorld.h"
+#include "game/views/UnitBodyTemplates.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/FrameLoop.h"
+#include "game/meta/AssetService.h"
+
+namespace UI::Assembly {
+
+namespace {
+
+Meta::IEngineAssetService*& ViewAssets() {
+    static Meta::IEngineAssetService* assets = nullptr;
+    return assets;
+}
+
+// The unit view beside the hub, made from its template on the first opening: a world object of
+// the interface's scene (at the top of the hub's objects, outside every canvas), far from where
+// anything else is drawn.
+void EnsureUnitView(UIBattle& hub) {
+    if (UI::Unit::UnitViewWorld::Instance() != nullptr || ViewAssets() == nullptr || hub.gameObject() == nullptr) return;
+    Engine::SceneObject* top = hub.gameObject();
+    while (top->parent() != nullptr) top = top->parent();
+    auto prefab = ViewAssets()->LoadAssetPrefabUI("UnitView/UnitViewWorld");
+    if (!prefab || !prefab->prefab()) {
+        ZR::Log::Warning("the interface package has no UnitView/UnitViewWorld; the unit detail shows no body");
+        return;
+    }
+    prefab->CreateInst(*top, false);
+}
+
+// The body's skeletons, from their data assets (a body whose data is missing stays without).
+void AttachSkeletons(Engine::SceneObject& o, Meta::IEngineAssetService& assets) {
+    if (auto* body = o.GetComponent<Views::SkeletonBody>()) {
+        try {
+            body->Attach(assets);
+        } catch (const std::exception& e) {
+            ZR::Log::Warning(std::string("unit view: ") + e.what());
+        }
+    }
+    for (const auto& c : o.children()) AttachSkeletons(*c, assets);
+}
+
+}  // namespace
+
+void BindUnitScreens(const ScreenBindings::Parts& parts) {
+    const InterfaceAssembly::Env* env = parts.env;
+    UI::Unit::UnitEnv u;
+    if (env != nullptr) {
+        u.contexts = env->contexts;
+        u.world = env->world;
+        u.unitHelper = env->unitHelper ? env->unitHelper() : nullptr;
+        if (env->loop != nullptr) {
+            const Engine::Clock* clock = &env->loop->GetClock();
+            u.unscaledDeltaTime = [clock] { return clock->UnscaledDeltaTime(); };
+        }
+    }
+    u.bus = parts.bus;
+    u.playSound = [](const std::string& soundID) { Controllers::AudioController::PlaySFX(soundID); };
+    u.toast = [](const std::string& textID) {
+        if (UIBattle* h = UIBattle::Instance()) h->OpenToastMessage(textID);
+    };
+    u.toastNotEnough = [](const ZR::Types::Valu::ValuObj& missing) {
+        if (UIBattle* h = UIBattle::Instance()) h->OpenValuNotEnoughToastMessage({missing});
+    };
+    u.pushModal = [](const std::string& path) -> Engine::SceneObject* {
+        UIBattle* h = UIBattle::Instance();
+        return h ? h->PushModal(path) : nullptr;
+    };
+    Meta::IEngineAssetService* assets = env != nullptr ? env->assets : nullptr;
+    u.makeIcon = [assets](const std::string& bundle, const std::string& subPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
+        auto prefab = assets != nullptr ? assets->LoadAssetPrefab(bundle, subPath) : std::nullopt;
+        return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
+    };
+    u.openRoleTooltip = [](std::int32_t eid, Engine::Vector2 pivot, Engine::Vector3 at) {
+        if (UIBattle* h = UIBattle::Instance()) h->OpenRoleTooltip(eid, pivot, at);
+    };
+    u.openRegionTooltip = [](std::int32_t eid, Engine::Vector2 pivot, Engine::Vector3 at) {
+        if (UIBattle* h = UIBattle::Instance()) h->OpenRegionTooltip(eid, pivot, at);
+    };
+    u.openSkillTooltip = [](std::int32_t eid, Engine::Vector2 pivot, Engine::Vector3 at) {
+        if (UIBattle* h = UIBattle::Instance()) h->OpenSkillTooltip(eid, pivot, at);
+    };
+    u.openPassiveTooltip = [](std::int32_t eid, const std::string& id, Engine::Vector2 pivot, Engine::Vector3 at) {
+        if (UIBattle* h = UIBattle::Instance()) h->OpenPassiveTooltip(eid, id, pivot, at);
+    };
+    if (parts.events != nullptr) u.screenSize = parts.events->screenSize;
+    u.loadBody = [assets](const std::string& prefabPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
+        auto prefab = assets != nullptr ? assets->LoadAssetPrefab(prefabPath) : std::nullopt;
+        if (!prefab || !prefab->prefab()) return nullptr;
+        Engine::SceneObject& body = prefab->CreateInst(parent, false);
+        AttachSkeletons(body, *assets);
+        return &body;
+    };
+    ViewAssets() = assets;
+    UI::Unit::UnitEnv::Bind(std::move(u));
+}
+
+void UnbindUnitScreens() {
+    UI::Unit::UnitEnv::Bind({});
+    ViewAssets() = nullptr;
+}
+
+bool OpenUnitDetail(const std::string& partyID, std::int32_t unitEid, const std::vector<std::int32_t>* navigation,
+                    bool hideNavigation, std::function<void()> onClose) {
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* kept = hub ? hub->GetUnitDetailInfoObject() : nullptr;
+    auto* screen = kept ? kept->GetComponent<UI::Unit::UnitDetailInfo>() : nullptr;
+    if (screen == nullptr) {
+        ZR::Log::Warning("the hub holds no unit detail screen; the details of unit " + std::to_string(unitEid) + " stay closed");
+        return false;
+    }
+    EnsureUnitView(*hub);
+    hub->OpenUnitDetailInfo();
+    screen->Init(partyID, unitEid, navigation);
+    if (hideNavigation) screen->SetActiveNavigationButtons(false);
+    if (onClose) screen->closeHandlers.push_back(std::move(onClose));
+    return true;
+}
+
+}  // namespace UI::Assembly

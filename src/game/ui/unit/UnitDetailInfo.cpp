@@ -1,0 +1,905 @@
+#include "game/ui/unit/UnitDetailInfo.h"
+
+#include "game/ui/unit/UnitStats.h"
+#include "game/ui/unit/UnitViewWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <utility>
+
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/base/GameEnumConvert.h"
+#include "game/base/Log.h"
+#include "game/base/gamedata/SkillRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/base/text/ZRInteger.h"
+#include "game/base/types/Valu.h"
+#include "game/root/Contexts.h"
+#include "game/ui/boards/CostBoard.h"
+#include "game/ui/boards/UnitWidgets.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/Touch.h"
+#include "game/ui/framework/EventInterfaces.h"
+#include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/RectPlacement.h"
+#include "game/world/UnitHelperService.h"
+#include "game/world/WorldConditions.h"
+#include "game/world/WorldEvents.h"
+#include "game/meta/GameDataQueries.h"
+#include "game/meta/TextService.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/WorldGacha.h"
+#include "game/world/WorldInstService.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/LayoutGroups.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::Unit {
+
+namespace {
+
+UnitEnv& UnitEnvSlot() {
+    static UnitEnv env;
+    return env;
+}
+
+using ZR::Types::Valu::ValuObj;
+using ButtonState = UI::ButtonComponents::DarkableButton::ButtonState;
+
+// The transcend star slots each transcend grade lights.
+std::vector<std::int32_t> LitStarSlots(GameEnums::GradeName grade) {
+    switch (grade) {
+        case GameEnums::GradeName::Transcend1: return {0};
+        case GameEnums::GradeName::Transcend2: return {1, 2};
+        case GameEnums::GradeName::Transcend3: return {0, 1, 2};
+        case GameEnums::GradeName::Transcend4: return {1, 2, 3, 4};
+        case GameEnums::GradeName::Transcend5: return {0, 1, 2, 3, 4};
+        default: return {};
+    }
+}
+
+std::int32_t FollowLevel(WorldEntity& e) { return e.hasWorldUnitFollowLevel() ? e.worldUnitFollowLevel().Value : 0; }
+std::int32_t BodyLevel(WorldEntity& e) { return e.hasWorldUnitBodyLevel() ? e.worldUnitBodyLevel().Value : 0; }
+const GameData::JsonObject::Unit* Record(WorldEntity& e) { return e.hasWorldGDUnit() ? e.worldGDUnit().GDUnit : nullptr; }
+
+}  // namespace
+
+void UnitEnv::Bind(UnitEnv env) { UnitEnvSlot() = std::move(env); }
+const UnitEnv& UnitEnv::Current() { return UnitEnvSlot(); }
+
+UnitDetailInfo::UnitDetailInfo(const UnitDetailInfo& o)
+    : UI::MenuUI(o),
+      IWorldUnitFollowLevelListener(),
+      IWorldConfLockedListener(),
+      IWorldGDUnitListener(),
+      NameText(o.NameText),
+      SkinNameText(o.SkinNameText),
+      LevelText(o.LevelText),
+      MaxLevelText(o.MaxLevelText),
+      MaxLevelPanel(o.MaxLevelPanel),
+      PowerText(o.PowerText),
+      gradeText(o.gradeText),
+      SkillNameText(o.SkillNameText),
+      SkillLevelText(o.SkillLevelText),
+      BackgroundImage(o.BackgroundImage),
+      DefaultPartyMemberTag(o.DefaultPartyMemberTag),
+      LevelUpSyncButton(o.LevelUpSyncButton),
+      AscendButtonPanel(o.AscendButtonPanel),
+      AscendAlarmTextPanel(o.AscendAlarmTextPanel),
+      LevelUpAvailableMark(o.LevelUpAvailableMark),
+      CostBoard(o.CostBoard),
+      LevelUpButton(o.LevelUpButton),
+      LockingDevice(o.LockingDevice),
+      ADRateIcon(o.ADRateIcon),
+      APRateIcon(o.APRateIcon),
+      PrevButton(o.PrevButton),
+      NextButton(o.NextButton),
+      CloseButton(o.CloseButton),
+      OpenUnitDetailStatInfoButton(o.OpenUnitDetailStatInfoButton),
+      SpecialtyIconPanel(o.SpecialtyIconPanel),
+      SpecialtyText(o.SpecialtyText),
+      SynergyIconPanel(o.SynergyIconPanel),
+      SynergyText(o.SynergyText),
+      SkillIconPanel(o.SkillIconPanel),
+      LookUnitRTRawImage(o.LookUnitRTRawImage),
+      StatRows(o.StatRows),
+      TranscendStars(o.TranscendStars),
+      PassiveSkillRows(o.PassiveSkillRows),
+      BGUnitRarityColors(o.BGUnitRarityColors),
+      LevelTextColor(o.LevelTextColor),
+      LevelSyncTextColor(o.LevelSyncTextColor),
+      ActiveTabType(o.ActiveTabType) {}
+
+UnitDetailInfo::~UnitDetailInfo() {
+    if (listenedOn_ != nullptr && UnitEntity() == listenedOn_) {
+        listenedOn_->RemoveWorldUnitFollowLevelListener(static_cast<IWorldUnitFollowLevelListener*>(this));
+        listenedOn_->RemoveWorldConfLockedListener(static_cast<IWorldConfLockedListener*>(this));
+        listenedOn_->RemoveWorldGDUnitListener(static_cast<IWorldGDUnitListener*>(this));
+    }
+}
+
+void UnitDetailInfo::Awake() {
+    _dontDestroyGameObject = true;
+    Wire();
+}
+
+void UnitDetailInfo::Start() { Wire(); }
+
+// The controls' handlers, once.
+void UnitDetailInfo::Wire() {
+    if (wired_ || gameObject() == nullptr) return;
+    wired_ = true;
+    auto alive = gameObject()->Weak();
+    auto onClick = [this, alive](const Engine::ObjectRef& ref, void (UnitDetailInfo::*handler)()) {
+        Engine::SceneObject* o = Obj(ref);
+        auto* button = o != nullptr ? o->GetComponent<Engine::Button>() : nullptr;
+        if (button == nullptr) return;
+        button->onClick.AddListener([this, alive, handler] {
+            if (!alive.expired()) (this->*handler)();
+        });
+    };
+    onClick(NextButton, &UnitDetailInfo::OnClickNextButton);
+    onClick(PrevButton, &UnitDetailInfo::OnClickPrevButton);
+    onClick(CloseButton, &UnitDetailInfo::OnClickCloseButton);
+    onClick(LockingDevice, &UnitDetailInfo::OnClickLockDevice);
+    onClick(LevelUpSyncButton, &UnitDetailInfo::OnClickLevelUpSyncButton);
+    onClick(OpenUnitDetailStatInfoButton, &UnitDetailInfo::OnClickOpenUnitDetailStatInfoButton);
+    onClick(SpecialtyIconPanel, &UnitDetailInfo::OnClickSpecialtyIcon);
+    onClick(SynergyIconPanel, &UnitDetailInfo::OnClickRegionIcon);
+    onClick(SkillIconPanel, &UnitDetailInfo::OnClickSkillIcon);
+    // The level-up button's touch panel relays the press, the release and the click.
+    auto* button = LevelUpButton.ResolveComponent<UI::ButtonComponents::DarkableButton>(*gameObject());
+    Engine::SceneObject* touchAt = button != nullptr ? button->TouchPanel.Resolve(*button->gameObject()) : nullptr;
+    if (auto* touch = touchAt != nullptr ? touchAt->GetComponent<UI::TouchPanel>() : nullptr) {
+        touch->PointerDownEvent.AddListener([this, alive](Engine::PointerEventData&) {
+            if (!alive.expired()) OnPointerDownLevelUpButton();
+        });
+        touch->PointerUpEvent.AddListener([this, alive](Engine::PointerEventData&) {
+            if (!alive.expired()) OnPointerUpLevelUpButton();
+        });
+        touch->PointerClickEvent.AddListener([this, alive](Engine::PointerEventData&) {
+            if (!alive.expired()) OnClickLevelUpButton();
+        });
+    }
+}
+
+void UnitDetailInfo::OnAndroidBackButton() { OnClickCloseButton(); }
+
+void UnitDetailInfo::Show(const Engine::ObjectRef& r, bool on) const {
+    if (Engine::SceneObject* o = Obj(r)) o->SetActive(on);
+}
+
+// A localised text gets the text id; a plain text the words themselves.
+void UnitDetailInfo::SetLabel(const Engine::ObjectRef& r, const std::string& text) const {
+    Engine::SceneObject* o = Obj(r);
+    if (o == nullptr) return;
+    if (auto* t = o->GetComponent<Engine::Text>()) t->text = text;
+}
+
+std::string UnitDetailInfo::Text(const std::string& textID) const {
+    Meta::TextService* texts = UI::TextEnv::Current().text;
+    return texts != nullptr ? texts->Get(textID) : textID;
+}
+
+namespace {
+void SetLocalized(Engine::SceneObject* o, const std::string& textID, std::initializer_list<ZR::Text::FormatArg> values = {}) {
+    if (o == nullptr) return;
+    if (auto* l = o->GetComponent<UI::LocalizedText>()) {
+        l->SetText(textID, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
+        return;
+    }
+    if (auto* t = o->GetComponent<Engine::Text>()) t->text = textID;
+}
+}  // namespace
+
+WorldEntity* UnitDetailInfo::UnitEntity() const {
+    const UnitEnv& env = UnitEnv::Current();
+    if (_unitEid < 0 || env.contexts == nullptr) return nullptr;
+    WorldEntity* e = ContextsExtensions::GetEntityWithId(env.contexts->world(), _unitEid);
+    return e != nullptr && e->hasWorldUnitGuid() ? e : nullptr;
+}
+
+void UnitDetailInfo::PlaySound(const std::string& id) const {
+    if (UnitEnv::Current().playSound) UnitEnv::Current().playSound(id);
+}
+
+LevelCost UnitDetailInfo::CostOf(std::int32_t level) const {
+    const UnitEnv& env = UnitEnv::Current();
+    if (env.levelCost) return env.levelCost(level);
+    LevelCost c;
+    if (env.unitHelper != nullptr) {
+        c.crystal = env.unitHelper->GetUnitLevelUpCostCrystal(level);
+        c.essence = env.unitHelper->GetUnitLevelUpCostEssence(level);
+        c.gold = env.unitHelper->GetUnitLevelUpCostGold(level);
+        c.holyBranch = env.unitHelper->GetUnitLevelUpCostHolyBranch(level);
+    }
+    return c;
+}
+
+// ---- showing a unit ----
+
+void UnitDetailInfo::Init(const std::string& partyID, std::int32_t unitEid, const std::vector<std::int32_t>* unitEids) {
+    Wire();
+    const UnitEnv& env = UnitEnv::Current();
+    if (env.contexts != nullptr) env.contexts->world().ReplaceWorldUIStatUpdatePartyInfo(partyID, false);
+    _partyID = partyID;
+    if (env.contexts != nullptr && env.world != nullptr) {
+        if (WorldEntity* e = ContextsExtensions::GetEntityWithId(env.contexts->world(), unitEid); e && e->hasWorldUnitGuid())
+            env.world->UnsetNewAddedForUnitGuid(e->worldUnitGuid().Value);
+    }
+    UnsetUnitEid();
+    SetUnitEid(unitEid);
+    SetUnitEids(unitEids);
+}
+
+void UnitDetailInfo::SetUnitEids(const std::vector<std::int32_t>* unitEids) {
+    hasList_ = unitEids != nullptr;
+    _unitEids = unitEids != nullptr ? *unitEids : std::vector<std::int32_t>{};
+    UpdateNavigationButtons();
+}
+
+void UnitDetailInfo::SetActiveNavigationButtons(bool value) {
+    Show(NextButton, value);
+    Show(PrevButton, value);
+}
+
+void UnitDetailInfo::SetUnitEid(std::int32_t unitEid) {
+    _unitEid = unitEid;
+    WorldEntity* e = UnitEntity();
+    if (e == nullptr) return;
+    _oldLevel = _newLevel = FollowLevel(*e);
+    const UnitEnv& env = UnitEnv::Current();
+    if (env.unitHelper != nullptr) {
+        if (WorldEntity* stat = env.unitHelper->GetUnitStatEntity(unitEid, _partyID); stat && !stat->hasWorldUIStatInfo())
+            env.unitHelper->CalcAndReplaceAllUIStats(*e, _partyID);
+    }
+    e->AddWorldUnitFollowLevelListener(static_cast<IWorldUnitFollowLevelListener*>(this));
+    e->AddWorldConfLockedListener(static_cast<IWorldConfLockedListener*>(this));
+    e->AddWorldGDUnitListener(static_cast<IWorldGDUnitListener*>(this));
+    listenedOn_ = e;
+    RefreshAll();
+    _levelupThroughMovingBan = 0;
+}
+
+void UnitDetailInfo::UnsetUnitEid() {
+    if (_unitEid < 0) return;
+    if (WorldEntity* e = UnitEntity(); e != nullptr && e == listenedOn_) {
+        e->RemoveWorldUnitFollowLevelListener(static_cast<IWorldUnitFollowLevelListener*>(this));
+        e->RemoveWorldConfLockedListener(static_cast<IWorldConfLockedListener*>(this));
+        e->RemoveWorldGDUnitListener(static_cast<IWorldGDUnitListener*>(this));
+    }
+    listenedOn_ = nullptr;
+    _unitEid = -1;
+}
+
+void UnitDetailInfo::ReplaceUnitEid(std::int32_t unitEid) {
+    UnsetUnitEid();
+    SetUnitEid(unitEid);
+}
+
+void UnitDetailInfo::RefreshAll() {
+    WorldEntity* e = UnitEntity();
+    if (e == nullptr) return;
+    const GameData::JsonObject::Unit* record = Record(*e);
+    if (record != nullptr) {
+        SetLocalized(Obj(NameText), record->FamilyNameTextID());
+        SetLocalized(Obj(SkinNameText), record->SkinNameTextID);
+        const auto* active = record->GetUnitStat() != nullptr ? record->GetDefaultActiveSkill() : nullptr;
+        if (const auto* skillConcept = active != nullptr ? active->GetConcept() : nullptr)
+            SetLocalized(Obj(SkillNameText), skillConcept->NameTextID());
+    }
+    UpdateLevelText();
+    UpdateMaxLevelText();
+    UpdatePowerText();
+    UpdateGrade();
+    UpdateSkillLevelText();
+    UpdateUnitView();
+    UpdateSpecialtyAndSynergy();
+    UpdateStatPanel();
+    UpdatePassiveSkillRows();
+    UpdateLockDevice();
+    if (record != nullptr && Obj(BackgroundImage) != nullptr && record->rarity >= 0 &&
+        BGUnitRarityColors.size() > static_cast<std::size_t>(record->rarity)) {
+        if (auto* image = Obj(BackgroundImage)->GetComponent<Engine::Image>())
+            image->color = BGUnitRarityColors[static_cast<std::size_t>(record->rarity)];
+    }
+    const UnitEnv& env = UnitEnv::Current();
+    bool inDefault = false;
+    if (env.world != nullptr) {
+        if (WorldEntity* party = env.world->GetUserParty("Default"); party && party->hasWorldPartyUnitEids())
+            for (std::int32_t id : party->worldPartyUnitEids().Value) inDefault = inDefault || id == _unitEid;
+    }
+    Show(DefaultPartyMemberTag, inDefault);
+    RefreshLevelElements();
+    if (record != nullptr && record->GetUnitStat() != nullptr) {
+        Show(ADRateIcon, record->GetUnitStat()->ad_rate > 0);
+        Show(APRateIcon, record->GetUnitStat()->ap_rate > 0);
+    }
+    Show(LevelUpSyncButton, env.world != nullptr && env.world->IsUnitLevelSynced(*e));
+}
+
+// The elements that follow the level and the held valuables.
+void UnitDetailInfo::RefreshLevelElements() {
+    UpdateLevelText();
+    UpdateMaxLevelText();
+    WorldEntity* e = UnitEntity();
+    const UnitEnv& env = UnitEnv::Current();
+    if (e != nullptr && env.world != nullptr) {
+        const bool atMax = FollowLevel(*e) == env.world->GetUnitMaxLevel(*e);
+        const bool ascendable = IsAscendable();
+        Show(MaxLevelPanel, atMax && !ascendable);
+        Show(AscendButtonPanel, ascendable);
+        Show(AscendAlarmTextPanel, ascendable);
+    }
+    UpdateCostBoard();
+    UpdateLevelUpButton();
+    Show(LevelUpAvailableMark, false);
+    if (e != nullptr && env.world != nullptr && env.unitHelper != nullptr) {
+        const auto maxArea = env.world->Constant<std::int32_t>("MAX_AREA_UNLOCKED_FOR_UNIT_LEVEL_UP_AVAILABLE_MARK");
+        const auto maxLevel = env.world->Constant<std::int32_t>("MAX_UNIT_LEVEL_FOR_UNIT_LEVEL_UP_AVAILABLE_MARK");
+        if (World::IsOneTimeRewardTaken(*env.world, "TUTO_ABOUT_UNIT_LEVEL_UP") && env.world->GetArea() < maxArea && BodyLevel(*e) < maxLevel)
+            Show(LevelUpAvailableMark, env.unitHelper->IsUnitReadyToLevelUp(*e));
+    }
+}
+
+void UnitDetailInfo::UpdateLevelText() {
+    Engine::SceneObject* o = Obj(LevelText);
+    if (o == nullptr) return;
+    SetLocalized(o, "LEVEL", {ZR::Text::FormatArg(_newLevel)});
+    WorldEntity* e = UnitEntity();
+    const bool synced = e != nullptr && UnitEnv::Current().world != nullptr && UnitEnv::Current().world->IsUnitLevelSynced(*e);
+    if (auto* t = o->GetComponent<Engine::Text>()) t->color = synced ? LevelSyncTextColor : LevelTextColor;
+}
+
+void UnitDetailInfo::UpdateMaxLevelText() {
+    WorldEntity* e = UnitEntity();
+    World::WorldFacade* world = UnitEnv::Current().world;
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    if (record == nullptr || world == nullptr) return;
+    const std::int32_t base = world->GetUnitMaxLevel(record->rarity);
+    if (GameEnums::GradeConvert::UnitRarityToName(record->rarity) < GameEnums::GradeName::Transcend0)
+        SetLocalized(Obj(MaxLevelText), "UNIT_MAX_LEVEL_DESC1", {ZR::Text::FormatArg(base)});
+    else
+        SetLocalized(Obj(MaxLevelText), "UNIT_MAX_LEVEL_DESC2",
+                     {ZR::Text::FormatArg(base), ZR::Text::FormatArg(world->GetUnitMaxLevelBonusByEmbassy(record->rarity))});
+}
+
+void UnitDetailInfo::UpdatePowerText() {
+    World::UnitHelperService* helper = UnitEnv::Current().unitHelper;
+    if (helper == nullptr || UnitEntity() == nullptr) return;
+    _power = helper->CalcAndGetUnitPowerV3(_unitEid, _partyID);
+    SetLabel(PowerText, Utilities::ZRInteger::FormattedStr(_power));
+}
+
+// The five stat rows, each value cut toward zero.
+void UnitDetailInfo::UpdateStatPanel() {
+    World::UnitHelperService* helper = UnitEnv::Current().unitHelper;
+    WorldEntity* stat = helper != nullptr && UnitEntity() != nullptr ? helper->GetUnitStatEntity(_unitEid, _partyID) : nullptr;
+    if (stat == nullptr) return;
+    struct RowValue {
+        const char* textID;
+        double value;
+    };
+    const RowValue rows[] = {
+        {"STAT_TYPE_AD", stat->hasWorldUIStatAD() ? stat->worldUIStatAD().Value : 0.0},
+        {"STAT_TYPE_AD_DOD", stat->hasWorldUIStatADDod() ? stat->worldUIStatADDod().Value : 0.0},
+        {"STAT_TYPE_HP", stat->hasWorldUIStatHP() ? stat->worldUIStatHP().Value : 0.0},
+        {"STAT_TYPE_AP", stat->hasWorldUIStatAP() ? stat->worldUIStatAP().Value : 0.0},
+        {"STAT_TYPE_AP_DOD", stat->hasWorldUIStatAPDod() ? stat->worldUIStatAPDod().Value : 0.0},
+    };
+    for (std::size_t i = 0; i < StatRows.size() && i < std::size(rows); ++i) {
+        auto* row = StatRows[i].ResolveComponent<UnitDetailInfoStatRow>(*gameObject());
+        if (row == nullptr) continue;
+        SetLocalized(row->StatTypeText.Resolve(*row->gameObject()), rows[i].textID);
+        if (Engine::SceneObject* v = row->StatValueText.Resolve(*row->gameObject()))
+            if (auto* t = v->GetComponent<Engine::Text>())
+                t->text = Utilities::ZRInteger::FormattedStr(static_cast<std::int64_t>(std::trunc(rows[i].value)));
+    }
+}
+
+void UnitDetailInfo::UpdateGrade() {
+    WorldEntity* e = UnitEntity();
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    if (record == nullptr) return;
+    const GameEnums::GradeName grade = record->GradeName();
+    const std::vector<std::int32_t> lit = LitStarSlots(grade);
+    for (std::size_t i = 0; i < TranscendStars.size(); ++i)
+        Show(TranscendStars[i], std::find(lit.begin(), lit.end(), static_cast<std::int32_t>(i)) != lit.end());
+    SetLocalized(Obj(gradeText), GameEnums::GradeConvert::ToTextID(grade));
+}
+
+// The active skill's level: at least 1, with the maximum mark right after it at the maximum.
+void UnitDetailInfo::UpdateSkillLevelText() {
+    WorldEntity* e = UnitEntity();
+    const UnitEnv& env = UnitEnv::Current();
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    if (record == nullptr || env.world == nullptr || env.world->Queries() == nullptr) return;
+    const Meta::GameDataQueries& q = *env.world->Queries();
+    const auto* skill = q.GetActiveSkillForUnit(record->id, FollowLevel(*e));
+    const std::int32_t level = skill != nullptr ? skill->skillLv : 0;
+    const std::int32_t maxLevel = env.world->GetUnitMaxLevel(*e);
+    const bool atMax = level >= 1 && (FollowLevel(*e) >= maxLevel || level >= q.GetActiveSkillLevelByUnitLevel(maxLevel));
+    std::string text = ZR::Text::Format(Text("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT"), {ZR::Text::FormatArg(level < 1 ? 1 : level)});
+    if (atMax) text += Text("ACTIVE_SKILL_MAX_LEVEL_FORMAT");
+    SetLabel(SkillLevelText, text);
+}
+
+void UnitDetailInfo::UpdateLockDevice() {
+    WorldEntity* e = UnitEntity();
+    auto* device = LockingDevice.ResolveComponent<UI::LockingDevice>(*gameObject());
+    if (e == nullptr || device == nullptr) return;
+    if (e->hasWorldConfLocked() && e->worldConfLocked().Value)
+        device->Lock();
+    else
+        device->Unlock();
+}
+
+bool UnitDetailInfo::IsLevelUpAvailable() const {
+    WorldEntity* e = UnitEntity();
+    World::WorldFacade* world = UnitEnv::Current().world;
+    if (e == nullptr || world == nullptr || world->IsUnitLevelSynced(*e)) return false;
+    return FollowLevel(*e) < world->GetUnitMaxLevel(*e);
+}
+
+bool UnitDetailInfo::IsAscendable() const {
+    WorldEntity* e = UnitEntity();
+    World::WorldFacade* world = UnitEnv::Current().world;
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    if (record == nullptr || world == nullptr || record->AscendRecipe() == nullptr || world->IsUnitLevelSynced(*e)) return false;
+    return FollowLevel(*e) == world->GetUnitMaxLevel(*e);
+}
+
+void UnitDetailInfo::UpdateCostBoard() {
+    const bool available = IsLevelUpAvailable();
+    Show(CostBoard, available);
+    WorldEntity* e = UnitEntity();
+    auto* board = CostBoard.ResolveComponent<UI::CostBoard>(*gameObject());
+    if (e == nullptr || board == nullptr || !available) return;
+    const LevelCost c = CostOf(FollowLevel(*e));
+    try {
+        if (c.gold < 1) board->UnsetCost(CrnType::gold);
+        else board->SetCost(CrnType::gold, c.gold, true);
+        board->SetCost(CrnType::crystal, c.crystal, true);
+        if (c.essence < 1) board->UnsetCost(CrnType::essence);
+        else board->SetCost(CrnType::essence, c.essence, true);
+        auto item = ValuObj::CreateValuITM(HolyBranchItemID, c.holyBranch, false);
+        if (c.holyBranch < 1) board->UnsetCostValu(*item);
+        else board->SetCostValu(*item, false);
+        Engine::RebuildLayout(*board->gameObject());
+    } catch (const std::exception& ex) {
+        ZR::Log::Warning(std::string("unit detail: the cost board is not shown: ") + ex.what());
+    }
+}
+
+void UnitDetailInfo::UpdateLevelUpButton() {
+    const bool available = IsLevelUpAvailable();
+    Show(LevelUpButton, available);
+    WorldEntity* e = UnitEntity();
+    World::WorldFacade* world = UnitEnv::Current().world;
+    auto* button = LevelUpButton.ResolveComponent<UI::ButtonComponents::DarkableButton>(*gameObject());
+    if (!available || e == nullptr || world == nullptr || button == nullptr) return;
+    const LevelCost c = CostOf(FollowLevel(*e));
+    const bool dark = world->GetVaultCurrency(CrnType::crystal) < c.crystal || world->GetVaultCurrency(CrnType::essence) < c.essence ||
+                      world->GetVaultCurrency(CrnType::gold) < c.gold || world->GetInvenItemCount(HolyBranchItemID) < c.holyBranch;
+    button->SetButtonState(dark ? ButtonState::Dark : ButtonState::Normal, false);
+}
+
+// ---- navigation ----
+
+std::int32_t UnitDetailInfo::GetNextIndex() const {
+    const auto at = std::find(_unitEids.begin(), _unitEids.end(), _unitEid);
+    if (at == _unitEids.end()) return -1;
+    for (auto i = static_cast<std::size_t>(at - _unitEids.begin()) + 1; i < _unitEids.size(); ++i)
+        if (_unitEids[i] >= 0) return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+std::int32_t UnitDetailInfo::GetPrevIndex() const {
+    const auto at = std::find(_unitEids.begin(), _unitEids.end(), _unitEid);
+    if (at == _unitEids.end() || at == _unitEids.begin()) return -1;
+    for (auto i = static_cast<std::int32_t>(at - _unitEids.begin()) - 1; i >= 0; --i)
+        if (_unitEids[static_cast<std::size_t>(i)] >= 0) return i;
+    return -1;
+}
+
+void UnitDetailInfo::UpdateNavigationButtons() {
+    if (!hasList_) {
+        SetActiveNavigationButtons(false);
+        return;
+    }
+    Show(NextButton, GetNextIndex() >= 0);
+    Show(PrevButton, GetPrevIndex() >= 0);
+}
+
+// A step over the list: entries whose unit is gone are removed as the step meets them.
+void UnitDetailInfo::Step(bool next) {
+    if (_levelupThroughMovingBan > 0) return;
+    const UnitEnv& env = UnitEnv::Current();
+    std::int32_t entry = -1;
+    for (;;) {
+        const std::int32_t index = next ? GetNextIndex() : GetPrevIndex();
+        if (index < 0) {
+            UpdateNavigationButtons();
+            return;
+        }
+        entry = _unitEids[static_cast<std::size_t>(index)];
+        WorldEntity* e = env.contexts != nullptr ? ContextsExtensions::GetEntityWithId(env.contexts->world(), entry) : nullptr;
+        if (e != nullptr && e->hasWorldUnitGuid()) break;
+        _unitEids.erase(_unitEids.begin() + index);
+    }
+    PlaySound("UI_CHARACTER_MOVE");
+    ReplaceUnitEid(entry);
+    UpdateNavigationButtons();
+    _isLevelUpButtonPressed = false;
+}
+
+void UnitDetailInfo::OnClickNextButton() { Step(true); }
+void UnitDetailInfo::OnClickPrevButton() { Step(false); }
+
+// ---- closing ----
+
+void UnitDetailInfo::CleanUp() {
+    UnsetUnitEid();
+    if (UnitViewWorld* view = UnitViewWorld::Instance()) view->SetUnitView({}, 1, false, false);
+}
+
+// The hero's body in the view, with a DOVI hero's sub-unit beside it; the view's texture on the
+// panel's raw image.
+void UnitDetailInfo::UpdateUnitView() {
+    WorldEntity* e = UnitEntity();
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    UnitViewWorld* view = UnitViewWorld::Instance();
+    if (record == nullptr || view == nullptr) return;
+    std::vector<const GameData::JsonObject::Unit*> units{record};
+    if (record->family == "DOVI") {
+        const UnitEnv& env = UnitEnv::Current();
+        const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
+        if (const auto* sub = gameData != nullptr ? gameData->Get<GameData::JsonObject::Unit>(record->id + "_SUBUNIT") : nullptr)
+            units.push_back(sub);
+    }
+    view->SetUnitView(units, record->IsBigForWorldView() ? 0.75f : 1.0f, false, false);
+    if (Engine::SceneObject* o = Obj(LookUnitRTRawImage))
+        if (auto* raw = o->GetComponent<Engine::RawImage>()) raw->renderTexture = view->RenderTexture();
+}
+
+void UnitDetailInfo::OnClickCloseButton() {
+    const UnitEnv& env = UnitEnv::Current();
+    if (env.contexts != nullptr && env.contexts->world().hasWorldUIStatUpdatePartyInfo())
+        env.contexts->world().RemoveWorldUIStatUpdatePartyInfo();
+    PlayClickCloseButtonSfx();
+    _isLevelUpButtonPressed = false;
+    CleanUp();
+    auto handlers = std::move(closeHandlers);
+    closeHandlers.clear();
+    for (auto& h : handlers)
+        if (h) h();
+    CloseMenu();
+}
+
+// ---- lock and notices ----
+
+void UnitDetailInfo::OnClickLockDevice() {
+    WorldEntity* e = UnitEntity();
+    World::WorldFacade* world = UnitEnv::Current().world;
+    if (e == nullptr || world == nullptr) return;
+    const bool locked = !(e->hasWorldConfLocked() && e->worldConfLocked().Value);
+    world->SetUnitLocked(e->worldUnitGuid().Value, locked);
+    UpdateLockDevice();
+    PlaySound("UI_SELECT");
+    if (locked && UnitEnv::Current().toast) UnitEnv::Current().toast("UNIT_LOCKED_MESSAGE");
+}
+
+void UnitDetailInfo::OnClickLevelUpSyncButton() {
+    if (UnitEnv::Current().toast) UnitEnv::Current().toast("POPUP_LEVELSLOT_NOLEVELUP");
+}
+
+void UnitDetailInfo::OnClickOpenUnitDetailStatInfoButton() {
+    Engine::SceneObject* modal = UnitEnv::Current().pushModal ? UnitEnv::Current().pushModal("Common/Unit/UnitDetailStatInfo") : nullptr;
+    if (auto* info = modal != nullptr ? modal->GetComponent<UnitDetailStatInfo>() : nullptr) info->Init(_partyID, _unitEid);
+}
+
+// ---- level-up ----
+
+void UnitDetailInfo::OnPointerDownLevelUpButton() {
+    World::WorldFacade* world = UnitEnv::Current().world;
+    _oldCrystal = world != nullptr ? world->GetVaultCurrency(CrnType::crystal) : 0;
+    _isLevelUpButtonPressed = true;
+    _autoLevelUpGap = AUTO_LEVEL_UP_GAP;
+    _autoLevelUpDelay = 0;
+}
+
+void UnitDetailInfo::OnPointerUpLevelUpButton() { _isLevelUpButtonPressed = false; }
+
+// The release comes before the click: a click steps once exactly when the press was a tap.
+void UnitDetailInfo::OnClickLevelUpButton() {
+    if (_isLevelUpButtonPressed || _autoLevelUpDelay <= AUTO_LEVEL_UP_DELAY) LevelUp();
+}
+
+void UnitDetailInfo::Update() {
+    const UnitEnv& env = UnitEnv::Current();
+    const float dt = env.unscaledDeltaTime ? env.unscaledDeltaTime() : 1.0f / 60.0f;
+    _levelupThroughMovingBan = std::max(0.0f, _levelupThroughMovingBan - dt);
+    if (!_isLevelUpButtonPressed) return;
+    if (_autoLevelUpDelay <= AUTO_LEVEL_UP_DELAY) {
+        _autoLevelUpDelay += dt;
+        return;
+    }
+    _autoLevelUpGap -= dt;
+    if (_autoLevelUpGap > 0) return;
+    _autoLevelUpGap = AUTO_LEVEL_UP_GAP;
+    // Levels that cost essence or the branch item are only taken one tap at a time.
+    const LevelCost c = CostOf(_newLevel);
+    if (c.essence > 0 || c.holyBranch >= 1) {
+        _isLevelUpButtonPressed = false;
+        return;
+    }
+    LevelUp();
+    WorldEntity* e = UnitEntity();
+    if (e == nullptr || env.world == nullptr || FollowLevel(*e) == env.world->GetUnitMaxLevel(*e)) _isLevelUpButtonPressed = false;
+}
+
+void UnitDetailInfo::LevelUp() {
+    WorldEntity* e = UnitEntity();
+    const UnitEnv& env = UnitEnv::Current();
+    if (e == nullptr || env.world == nullptr) return;
+    World::WorldFacade& world = *env.world;
+    if (_newLevel >= world.GetUnitMaxLevel(*e)) {
+        ZR::Log::Debug("LevelUp failed. 1st phase.");
+        return;
+    }
+    const LevelCost c = CostOf(_newLevel);
+    const ZR::Types::Valu::ValuList costs{ValuObj::CreateValuCRN(CrnType::crystal, c.crystal, false),
+                                          ValuObj::CreateValuCRN(CrnType::essence, c.essence, false),
+                                          ValuObj::CreateValuCRN(CrnType::gold, c.gold, false),
+                                          ValuObj::CreateValuITM(HolyBranchItemID, c.holyBranch, false)};
+    for (const auto& valu : costs) {
+        if (!World::HasConsumable(world, *valu)) {
+            if (env.toastNotEnough) env.toastNotEnough(*valu);
+            return;
+        }
+    }
+    ++_newLevel;
+    world.PreSpendCurrency(CrnType::crystal, c.crystal);
+    if (c.essence > 0) world.PreSpendCurrency(CrnType::essence, c.essence);
+    if (c.gold > 0) world.PreSpendCurrency(CrnType::gold, c.gold);
+    if (c.holyBranch > 0) world.PreSpendItem(HolyBranchItemID, c.holyBranch);
+    const std::int32_t before = BodyLevel(*e);
+    e->ReplaceWorldUnitBodyLevel(_newLevel);
+    if (World::GetWSInt(world, "play#unit#levelup") < 1 && env.bus != nullptr)
+        env.bus->TriggerEvent<UI::ILevelUpButtonEvent>([](UI::ILevelUpButtonEvent& h) { h.OnUnitFirstLevelUp(); });
+    _levelupThroughMovingBan = LEVEL_UP_MOVING_BAN;
+    RefreshMarker(*e, before);
+    UpdateLevelText();
+}
+
+// The burst's commit marker: the first one of the unit keeps its old level; a sent (flagged)
+// one or none starts a new marker from the level before this step.
+void UnitDetailInfo::RefreshMarker(WorldEntity& unit, std::int32_t oldBodyLevel) {
+    const UnitEnv& env = UnitEnv::Current();
+    if (env.contexts == nullptr) return;
+    WorldContext& w = env.contexts->world();
+    const std::string& guid = unit.worldUnitGuid().Value;
+    const double now = env.gameTime ? env.gameTime() : (env.world != nullptr ? env.world->GameTime() : 0.0);
+    WorldEntity* marker = nullptr;
+    for (WorldEntity* m : w.GetEntities()) {
+        if (m->hasWorldUnitOldLevel() && !m->isWorldDestroyed() && m->worldUnitOldLevel().UnitGuid == guid) {
+            marker = m;
+            break;
+        }
+    }
+    if (marker == nullptr) {
+        w.CreateEntity()->AddWorldUnitOldLevel(guid, oldBodyLevel, now);
+        return;
+    }
+    marker->ReplaceWorldUnitOldLevel(guid, marker->worldUnitOldLevel().OldLevel, now);
+}
+
+// ---- specialty, synergy and the unit tooltips ----
+
+void UnitDetailInfo::UpdateSpecialtyAndSynergy() {
+    WorldEntity* e = UnitEntity();
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    const GameData::JsonObject::UnitStat* stat = record != nullptr ? record->GetUnitStat() : nullptr;
+    if (stat == nullptr) return;
+    SetLocalized(Obj(SpecialtyText), "UNIT_SPECIALTY_" + stat->specialty);
+    // A record without synergy shows no synergy name rather than reading past the list.
+    SetLocalized(Obj(SynergyText), stat->synergyIDs.empty() ? std::string() : "SYN_" + stat->synergyIDs.front());
+}
+
+// The pivot point of a part on the screen, in pixels.
+Engine::Vector3 UnitDetailInfo::ScreenPointOf(const Engine::ObjectRef& ref) const {
+    Engine::SceneObject* o = Obj(ref);
+    if (o == nullptr) return {};
+    const Engine::Vector2 p = UI::Place::PivotPoint(*o, UnitEnv::Current().screenSize);
+    return {p.x, p.y, 0};
+}
+
+void UnitDetailInfo::OnClickSpecialtyIcon() {
+    if (UnitEnv::Current().openRoleTooltip) UnitEnv::Current().openRoleTooltip(_unitEid, {0, 0}, ScreenPointOf(SpecialtyIconPanel));
+}
+void UnitDetailInfo::OnClickRegionIcon() {
+    if (UnitEnv::Current().openRegionTooltip) UnitEnv::Current().openRegionTooltip(_unitEid, {0.5f, 0}, ScreenPointOf(SynergyIconPanel));
+}
+void UnitDetailInfo::OnClickSkillIcon() {
+    if (UnitEnv::Current().openSkillTooltip) UnitEnv::Current().openSkillTooltip(_unitEid, {1, 0}, ScreenPointOf(SkillIconPanel));
+}
+
+// The tooltip of a row at the row's centre, opening toward the screen's middle.
+void UnitDetailInfo::OnClickPassiveSkillRow(UnitDetailInfoPassiveSkillRow& row) {
+    const Engine::Vector2 screen = UnitEnv::Current().screenSize;
+    auto* rowRect = row.gameObject()->GetComponent<Engine::RectTransform>();
+    auto* ownRect = gameObject()->GetComponent<Engine::RectTransform>();
+    if (rowRect == nullptr || ownRect == nullptr) return;
+    Engine::Vector2 r[4], own[4];
+    rowRect->GetWorldCorners(r, screen);
+    ownRect->GetWorldCorners(own, screen);
+    const float left = r[0].x, right = r[2].x, top = r[1].y, bottom = r[0].y;
+    const Engine::Vector3 position{left + std::abs(right - left) / 2, top - std::abs(top - bottom) / 2, 0};
+    const float screenCentre = own[0].x + std::abs(own[2].x - own[0].x) / 2;
+    const Engine::Vector2 pivot = position.x < screenCentre ? Engine::Vector2{0, 1} : Engine::Vector2{1, 1};
+    if (UnitEnv::Current().openPassiveTooltip) UnitEnv::Current().openPassiveTooltip(_unitEid, row.PassiveSkillID, pivot, position);
+    PlaySound("UI_SELECT");
+}
+
+// ---- passive skill rows ----
+
+std::vector<std::string> UnitDetailInfo::GetPassiveSkillIDs() const {
+    WorldEntity* e = UnitEntity();
+    const UnitEnv& env = UnitEnv::Current();
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    if (record == nullptr || env.world == nullptr || env.world->Queries() == nullptr) return {};
+    const Meta::GameDataQueries& q = *env.world->Queries();
+    auto skills = q.GetV3PassiveSkillsByUnit(record->id);
+    std::stable_sort(skills.begin(), skills.end(), [](const auto* a, const auto* b) { return a->skillLv < b->skillLv; });
+    std::vector<std::int32_t> order;
+    std::map<std::int32_t, const GameData::JsonObject::PassiveSkill_V3*> taken;
+    const std::int32_t level = FollowLevel(*e);
+    for (const auto* s : skills) {
+        if (s == nullptr) continue;
+        auto it = taken.find(s->skillNo);
+        if (it == taken.end()) {
+            taken[s->skillNo] = s;
+            order.push_back(s->skillNo);
+        } else if (level >= q.GetPassiveSkillV3OpenLv(s->skillNo, s->skillLv)) {
+            it->second = s;
+        }
+    }
+    std::vector<std::string> ids;
+    for (std::int32_t no : order) ids.push_back(taken[no]->id);
+    return ids;
+}
+
+void UnitDetailInfo::UpdatePassiveSkillRows() {
+    WorldEntity* e = UnitEntity();
+    const UnitEnv& env = UnitEnv::Current();
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    if (record == nullptr || env.world == nullptr || env.world->Queries() == nullptr) return;
+    const Meta::GameDataQueries& q = *env.world->Queries();
+    const std::vector<std::string> ids = GetPassiveSkillIDs();
+    const auto all = q.GetV3PassiveSkillsByUnit(record->id);
+    for (std::size_t i = 0; i < PassiveSkillRows.size(); ++i) {
+        auto* row = PassiveSkillRows[i].ResolveComponent<UnitDetailInfoPassiveSkillRow>(*gameObject());
+        if (row == nullptr) continue;
+        row->CleanUp();
+        if (i >= ids.size()) {
+            row->gameObject()->SetActive(false);
+            continue;
+        }
+        row->gameObject()->SetActive(true);
+        row->Init(ids[i]);
+        auto alive = gameObject()->Weak();
+        row->ClickEvent.AddListener([this, alive](UnitDetailInfoPassiveSkillRow& r) {
+            if (!alive.expired()) OnClickPassiveSkillRow(r);
+        });
+        const GameData::JsonObject::PassiveSkill_V3* s = nullptr;
+        for (const auto* c : all)
+            if (c != nullptr && c->id == ids[i]) s = c;
+        if (s != nullptr && s->skillLv == 1 && FollowLevel(*e) < q.GetPassiveSkillV3OpenLv(s->skillNo, s->skillLv))
+            row->SetLocked();
+        else
+            row->SetUnlocked();
+    }
+    // The grade decides whether the first two slots show at all.
+    auto show = [this](std::size_t i, bool on) {
+        if (i < PassiveSkillRows.size())
+            if (Engine::SceneObject* o = Obj(PassiveSkillRows[i])) o->SetActive(on);
+    };
+    switch (record->GradeName()) {
+        case GameEnums::GradeName::Common:
+        case GameEnums::GradeName::Uncommon:
+            show(0, false);
+            show(1, false);
+            break;
+        case GameEnums::GradeName::Rare:
+        case GameEnums::GradeName::RarePlus: show(1, false); break;
+        default:
+            show(0, true);
+            show(1, true);
+            break;
+    }
+}
+
+// ---- the passive row ----
+
+UnitDetailInfoPassiveSkillRow::UnitDetailInfoPassiveSkillRow(const UnitDetailInfoPassiveSkillRow& o)
+    : Engine::Behaviour(o),
+      SkillIconPanel(o.SkillIconPanel),
+      SkillLevelPanel(o.SkillLevelPanel),
+      SkillLevelText(o.SkillLevelText),
+      LockPanel(o.LockPanel),
+      PassiveSkillID(o.PassiveSkillID) {}
+
+void UnitDetailInfoPassiveSkillRow::Awake() {
+    if (wired_ || gameObject() == nullptr) return;
+    wired_ = true;
+    if (auto* button = gameObject()->GetComponent<Engine::Button>()) {
+        auto alive = gameObject()->Weak();
+        button->onClick.AddListener([this, alive] {
+            if (!alive.expired()) OnClickEvent();
+        });
+    }
+}
+
+void UnitDetailInfoPassiveSkillRow::Init(const std::string& passiveSkillID) {
+    PassiveSkillID = passiveSkillID;
+    UnsetSkillIcon();
+    const UnitEnv& env = UnitEnv::Current();
+    const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
+    const auto* skill = gameData != nullptr ? gameData->Get<GameData::JsonObject::PassiveSkill_V3>(passiveSkillID) : nullptr;
+    if (skill == nullptr) return;
+    const auto* concept_ = gameData->Get<GameData::JsonObject::UnitPassiveSkillConcept>(skill->conceptID);
+    Engine::SceneObject* parent = SkillIconPanel.Resolve(*gameObject());
+    if (concept_ != nullptr && parent != nullptr && env.makeIcon)
+        if (Engine::SceneObject* icon = env.makeIcon("ui_image", "UnitPsvSkillIcon/" + concept_->iconPath, *parent)) skillIcon_ = icon->Weak();
+    SetLocalized(SkillLevelText.Resolve(*gameObject()), "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {ZR::Text::FormatArg(skill->skillLv)});
+}
+
+void UnitDetailInfoPassiveSkillRow::SetLocked() {
+    if (Engine::SceneObject* o = LockPanel.Resolve(*gameObject())) o->SetActive(true);
+    if (Engine::SceneObject* o = SkillLevelPanel.Resolve(*gameObject())) o->SetActive(false);
+}
+void UnitDetailInfoPassiveSkillRow::SetUnlocked() {
+    if (Engine::SceneObject* o = LockPanel.Resolve(*gameObject())) o->SetActive(false);
+    if (Engine::SceneObject* o = SkillLevelPanel.Resolve(*gameObject())) o->SetActive(true);
+}
+
+void UnitDetailInfoPassiveSkillRow::UnsetSkillIcon() {
+    if (auto icon = skillIcon_.lock(); icon && icon->parent()) icon->parent()->DestroyChild(*icon);
+    skillIcon_.reset();
+}
+
+void UnitDetailInfoPassiveSkillRow::CleanUp() {
+    UnsetSkillIcon();
+    SetLocalized(SkillLevelText.Resolve(*gameObject()), "");
+    ClickEvent.RemoveAllListeners();
+}
+
+// ---- World listeners ----
+
+void UnitDetailInfo::OnWorldUnitFollowLevel(WorldEntity* entity, int32_t) {
+    if (entity == nullptr || entity != UnitEntity()) return;
+    // A refused commit puts the body level back below the screen's count: count on from there,
+    // so the next step pays and sends the level the account holds.
+    if (BodyLevel(*entity) < _newLevel) _newLevel = BodyLevel(*entity);
+    if (_oldLevel != FollowLevel(*entity)) UpdatePassiveSkillRows();
+    _oldLevel = FollowLevel(*entity);
+    UpdatePowerText();
+    UpdateStatPanel();
+    UpdateSkillLevelText();
+    RefreshLevelElements();
+}
+
+void UnitDetailInfo::OnWorldConfLocked(WorldEntity* entity, bool) {
+    if (entity != nullptr && entity == UnitEntity()) UpdateLockDevice();
+}
+
+void UnitDetailInfo::OnWorldGDUnit(WorldEntity* entity, const GameData::JsonObject::Unit*) {
+    if (entity == nullptr || entity != UnitEntity()) return;
+    ReplaceUnitEid(_unitEid);
+}
+
+}  // namespace UI::Unit

@@ -1,0 +1,226 @@
+#pragma once
+// The unit detail screen: one hero of the player with its level, power, stats and grade, the
+// level-up button (a tap raises one level, a hold repeats after a delay) and next and previous
+// over a navigation list. It is the hub's kept "UnitDetailInfo" menu: closing takes it off the
+// menu stack and the next opening reuses it.
+//
+// A level-up step pays the level's costs in the local account and raises the body level at
+// once; the step refreshes the unit's commit marker, and the input tree's level commit sends one
+// "unit/levelUp" for a burst of steps once the marker has been left alone for half a second.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contexts/WorldEntity.h"
+#include "game/ui/framework/MenuUI.h"
+#include "platform/engine/ObjectRef.h"
+
+class Contexts;
+namespace World {
+class WorldFacade;
+class UnitHelperService;
+class IWorldInstService;
+}  // namespace World
+namespace UI {
+class EventManager;
+}
+namespace ZR::Types::Valu {
+class ValuObj;
+}
+
+namespace UI::Unit {
+
+// The costs of raising a unit from one level to the next.
+struct LevelCost {
+    std::int64_t crystal = 0, essence = 0, gold = 0;
+    std::int32_t holyBranch = 0;
+};
+
+struct UnitEnv {
+    Contexts* contexts = nullptr;
+    World::WorldFacade* world = nullptr;
+    World::UnitHelperService* unitHelper = nullptr;
+    // The frame's unscaled time step (none: one frame at 60 per second).
+    std::function<float()> unscaledDeltaTime;
+    // The game time the commit marker keeps (none: the World's game time).
+    std::function<double()> gameTime;
+    // The cost of going from a level to the next (none: the game data's unit level table).
+    std::function<LevelCost(std::int32_t level)> levelCost;
+    std::function<void(const std::string& soundID)> playSound;
+    std::function<void(const std::string& textID)> toast;
+    // The shortfall toast of one valuable.
+    std::function<void(const ZR::Types::Valu::ValuObj& missing)> toastNotEnough;
+    // Pushes a modal template of the interface package; its root, or none.
+    std::function<Engine::SceneObject*(const std::string& templatePath)> pushModal;
+    // The interface's event bus (the first level-up of the account is announced on it).
+    UI::EventManager* bus = nullptr;
+    // An icon template of an asset bundle made under a parent; none when the bundle lacks it.
+    std::function<Engine::SceneObject*(const std::string& bundle, const std::string& subPath, Engine::SceneObject& parent)> makeIcon;
+    // The hub's unit tooltips at a screen point (pixels) with the box's pivot.
+    std::function<void(std::int32_t unitEid, Engine::Vector2 pivot, Engine::Vector3 position)> openRoleTooltip, openRegionTooltip,
+        openSkillTooltip;
+    std::function<void(std::int32_t unitEid, const std::string& passiveSkillID, Engine::Vector2 pivot, Engine::Vector3 position)>
+        openPassiveTooltip;
+    Engine::Vector2 screenSize{1280, 720};
+    // A unit body template ("Units/knight_a") made under a parent; none when it is missing.
+    std::function<Engine::SceneObject*(const std::string& prefabPath, Engine::SceneObject& parent)> loadBody;
+
+    static void Bind(UnitEnv env);
+    static const UnitEnv& Current();
+};
+
+// One of the five stat rows: the stat's name and its value.
+class UnitDetailInfoStatRow : public Engine::Behaviour {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UnitDetailInfoStatRow>(*this); }
+    Engine::ObjectRef StatTypeText, StatValueText;
+};
+
+// One passive skill slot of the screen: icon, level, lock cover; its button raises ClickEvent.
+class UnitDetailInfoPassiveSkillRow : public Engine::Behaviour {
+public:
+    UnitDetailInfoPassiveSkillRow() = default;
+    UnitDetailInfoPassiveSkillRow(const UnitDetailInfoPassiveSkillRow& o);
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UnitDetailInfoPassiveSkillRow>(*this); }
+
+    Engine::ObjectRef SkillIconPanel, SkillLevelPanel, SkillLevelText, LockPanel;
+    Engine::UIEvent<UnitDetailInfoPassiveSkillRow&> ClickEvent;
+    std::string PassiveSkillID;
+
+    void Awake() override;
+    void Init(const std::string& passiveSkillID);
+    void SetLocked();
+    void SetUnlocked();
+    void CleanUp();
+    void OnClickEvent() { ClickEvent.Invoke(*this); }
+    Engine::SceneObject* SkillIcon() const { return skillIcon_.lock().get(); }
+
+private:
+    void UnsetSkillIcon();
+    std::weak_ptr<Engine::SceneObject> skillIcon_;
+    bool wired_ = false;
+};
+
+class UnitDetailInfo : public UI::MenuUI, public IWorldUnitFollowLevelListener, public IWorldConfLockedListener, public IWorldGDUnitListener {
+public:
+    enum class TabType : std::int32_t { Hero = 0, Equipment = 1 };
+    static constexpr float AUTO_LEVEL_UP_GAP = 0.2f;
+    static constexpr float AUTO_LEVEL_UP_DELAY = 1.0f;
+    static constexpr float LEVEL_UP_MOVING_BAN = 0.2f;
+    static constexpr const char* HolyBranchItemID = "HOLY_BRANCH";
+
+    UnitDetailInfo() = default;
+    UnitDetailInfo(const UnitDetailInfo& other);
+    ~UnitDetailInfo() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UnitDetailInfo>(*this); }
+
+    // Authored references.
+    Engine::ObjectRef NameText, SkinNameText, LevelText, MaxLevelText, MaxLevelPanel, PowerText, gradeText;
+    Engine::ObjectRef SkillNameText, SkillLevelText, BackgroundImage, DefaultPartyMemberTag, LevelUpSyncButton;
+    Engine::ObjectRef AscendButtonPanel, AscendAlarmTextPanel, LevelUpAvailableMark;
+    Engine::ObjectRef CostBoard, LevelUpButton, LockingDevice, ADRateIcon, APRateIcon;
+    Engine::ObjectRef PrevButton, NextButton, CloseButton, OpenUnitDetailStatInfoButton;
+    Engine::ObjectRef SpecialtyIconPanel, SpecialtyText, SynergyIconPanel, SynergyText, SkillIconPanel, LookUnitRTRawImage;
+    std::vector<Engine::ObjectRef> StatRows, TranscendStars, PassiveSkillRows;
+    std::vector<Engine::Color> BGUnitRarityColors;
+    Engine::Color LevelTextColor{1, 1, 1, 1}, LevelSyncTextColor{0.55f, 0.8f, 1, 1};
+
+    TabType ActiveTabType = TabType::Hero;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnAndroidBackButton() override;
+
+    // Shows a unit of the party's stats, with an optional navigation list (negative entries are
+    // empty places and are skipped).
+    void Init(const std::string& partyID, std::int32_t unitEid, const std::vector<std::int32_t>* unitEids);
+    void SetUnitEids(const std::vector<std::int32_t>* unitEids);
+    std::int32_t GetUnitEid() const { return _unitEid; }
+    const std::string& GetPartyID() const { return _partyID; }
+    // Shows or hides both navigation buttons until the next refresh by the list.
+    void SetActiveNavigationButtons(bool value);
+    std::int32_t GetNextIndex() const;
+    std::int32_t GetPrevIndex() const;
+
+    void OnClickNextButton();
+    void OnClickPrevButton();
+    void OnClickCloseButton();
+    void OnClickLockDevice();
+    void OnClickLevelUpSyncButton();
+    void OnClickOpenUnitDetailStatInfoButton();
+    void OnClickSpecialtyIcon();
+    void OnClickRegionIcon();
+    void OnClickSkillIcon();
+    void OnClickPassiveSkillRow(UnitDetailInfoPassiveSkillRow& row);
+    // The passive skill shown per slot: the highest level the hero has opened, or the slot's
+    // lowest level when none is open.
+    std::vector<std::string> GetPassiveSkillIDs() const;
+    void OnPointerDownLevelUpButton();
+    void OnPointerUpLevelUpButton();
+    void OnClickLevelUpButton();
+    // One level-up step.
+    void LevelUp();
+    bool IsLevelUpButtonPressed() const { return _isLevelUpButtonPressed; }
+    std::int32_t NewLevel() const { return _newLevel; }
+
+    // Handlers run when the screen is closed by its close button (then cleared).
+    std::vector<std::function<void()>> closeHandlers;
+
+    void OnWorldUnitFollowLevel(WorldEntity* entity, int32_t value) override;
+    void OnWorldConfLocked(WorldEntity* entity, bool value) override;
+    void OnWorldGDUnit(WorldEntity* entity, const GameData::JsonObject::Unit* gDUnit) override;
+
+    // The shown unit's World entity (none when no unit is shown or it is gone).
+    WorldEntity* UnitEntity() const;
+    bool IsLevelUpAvailable() const;
+    LevelCost CostOf(std::int32_t level) const;
+
+private:
+    Engine::SceneObject* Obj(const Engine::ObjectRef& r) const { return gameObject() ? r.Resolve(*gameObject()) : nullptr; }
+    void Show(const Engine::ObjectRef& r, bool on) const;
+    void SetLabel(const Engine::ObjectRef& r, const std::string& text) const;
+    std::string Text(const std::string& textID) const;
+    void Wire();
+    void SetUnitEid(std::int32_t unitEid);
+    void UnsetUnitEid();
+    void ReplaceUnitEid(std::int32_t unitEid);
+    void Step(bool next);
+    void UpdateNavigationButtons();
+    void RefreshAll();
+    void RefreshLevelElements();
+    void UpdateLevelText();
+    void UpdateMaxLevelText();
+    void UpdatePowerText();
+    void UpdateStatPanel();
+    void UpdateGrade();
+    void UpdateSkillLevelText();
+    void UpdateCostBoard();
+    void UpdateLevelUpButton();
+    void UpdateLockDevice();
+    void UpdatePassiveSkillRows();
+    void UpdateUnitView();
+    void UpdateSpecialtyAndSynergy();
+    Engine::Vector3 ScreenPointOf(const Engine::ObjectRef& ref) const;
+    bool IsAscendable() const;
+    void RefreshMarker(WorldEntity& unit, std::int32_t oldBodyLevel);
+    void PlaySound(const std::string& id) const;
+    void CleanUp();
+
+    std::string _partyID = "Default";
+    std::int32_t _unitEid = -1;
+    bool hasList_ = false;
+    std::vector<std::int32_t> _unitEids;
+    std::int32_t _oldLevel = 0, _newLevel = 0;
+    std::int64_t _oldCrystal = 0;
+    std::int64_t _power = 0;
+    bool _isLevelUpButtonPressed = false;
+    float _autoLevelUpGap = 0, _autoLevelUpDelay = 0;
+    float _levelupThroughMovingBan = 0;
+    bool wired_ = false;
+    WorldEntity* listenedOn_ = nullptr;
+};
+
+}  // namespace UI::Unit

@@ -1,0 +1,82 @@
+#pragma once
+// The unit view: the bodies of one or two units in front of a background, drawn by the view's
+// own camera into a render texture that screens show on a raw image (the unit detail screen's
+// panel). A request loads the bodies over the following frames, one slot a frame; runs never
+// overlap, and a run that finds a newer request when its turn comes ends without work, so only
+// the latest request is drawn. Requesting the units already shown loads nothing. A grey
+// request draws every body's skeleton with the grey material. Plain scene objects carry no
+// scale, so the body scale of a request is kept with it but not applied.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/SceneObject.h"
+
+namespace GameData::JsonObject {
+class Unit;
+}
+namespace Engine {
+struct RenderTexture;
+}
+
+namespace UI::Unit {
+
+class UnitViewWorld : public Engine::Behaviour {
+public:
+    // The render texture's side in pixels: small enough that the skeleton stand-in's outlines
+    // and bone points stay visible where the panel shows it.
+    static constexpr std::int32_t kTextureSize = 256;
+
+    UnitViewWorld() = default;
+    UnitViewWorld(const UnitViewWorld& o);
+    ~UnitViewWorld() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UnitViewWorld>(*this); }
+
+    // Authored: the object with the camera, the body slots (each with a "UnitBodyCont" child),
+    // the two backgrounds.
+    Engine::ObjectRef Camera, BGUnit, BGBoss;
+    std::vector<Engine::ObjectRef> UnitArtBases;
+
+    // The view of the scene (none before one starts).
+    static UnitViewWorld* Instance();
+
+    void Awake() override;
+    void Update() override;
+
+    // Shows the units (slot i gets unit i) scaled, grey or not, before the boss background or
+    // not; an empty list clears the view.
+    void SetUnitView(const std::vector<const GameData::JsonObject::Unit*>& gdUnits, float bodyContScale, bool grayscale, bool forBoss);
+    const std::shared_ptr<Engine::RenderTexture>& RenderTexture() const { return rt_; }
+    bool CameraOn() const;
+    // The body shown in a slot (none when empty).
+    Engine::SceneObject* Body(std::size_t slot) const;
+    // Bodies made so far (a reload counts again).
+    int BodiesLoaded() const { return loads_; }
+    bool IsLoading() const { return !runs_.empty(); }
+
+private:
+    struct Run {
+        std::vector<std::string> ids;
+        std::vector<const GameData::JsonObject::Unit*> units;
+        float scale = 1;
+        bool grey = false, boss = false, started = false;
+        std::size_t slot = 0;
+    };
+    Engine::SceneObject* Obj(const Engine::ObjectRef& r) const { return gameObject() ? r.Resolve(*gameObject()) : nullptr; }
+    void SetCamera(bool on);
+    void DestroyBodies();
+    bool Superseded(const Run& run) const;
+    void LoadSlot(Run& run);
+
+    std::vector<std::string> shownIds_;
+    std::deque<Run> runs_;
+    std::vector<std::weak_ptr<Engine::SceneObject>> bodies_;
+    std::shared_ptr<Engine::RenderTexture> rt_;
+    int loads_ = 0;
+};
+
+}  // namespace UI::Unit

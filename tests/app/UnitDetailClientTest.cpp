@@ -1,0 +1,151 @@
+// The unit detail screen in the client: held on its card in party management, a hero's detail
+// opens; three taps on its level-up button raise the hero three levels at once, and the local
+// game server, sent one level-up for the burst, holds the new level. Every press goes through
+// the interface's event system, as a player's.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "FakeGameServer.h"
+#include "app/support/LocalServerRun.h"
+
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/root/Contexts.h"
+#include "game/ui/cards/UnitCard.h"
+#include "game/ui/cards/UnitCardSlotGrid.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/party/ManageParty.h"
+#include "game/ui/unit/UnitDetailInfo.h"
+#include "platform/engine/Input.h"
+#include "ScriptedPlayer.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr Engine::Vector2 kScreen{1280, 720};
+
+// The fixture account with currencies enough for a few levels.
+struct UnitDetailInClient : LocalServerRun {
+    std::filesystem::path RepliesDir() override {
+        const std::filesystem::path dir = root / "replies";
+        std::filesystem::copy(ZR_FIXTURES_DIR + "/server", dir, std::filesystem::copy_options::recursive);
+        std::ifstream in(dir / "player_login.json");
+        nlohmann::json login = nlohmann::json::parse(in);
+        in.close();
+        for (const char* crn : {"crystal", "essence", "gold"}) login["vault"]["crns"][crn]["now"] = 100000;
+        std::ofstream(dir / "player_login.json") << login.dump();
+        return dir;
+    }
+};
+
+TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCall) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+
+    enum class Step { Wait, Opened, Holding, Detail, Tapping, Done };
+    Step step = Step::Wait;
+    UI::Party::ManageParty* screen = nullptr;
+    UI::Unit::UnitDetailInfo* detail = nullptr;
+    std::string guid;
+    std::int32_t eid = -1, before = -1, shownLevel = -1, localLevel = -1;
+    int frames = 0, taps = 0, gap = 0, serverLevel = -1;
+    Engine::InputState input;
+    Engine::Vector2 at{};
+    int pressFrame = -1;
+    auto press = [&](const App::FrameView& view, int heldFrames) {
+        ++pressFrame;
+        input.mousePosition = {at.x, at.y, 0};
+        input.mouseButtonDown = pressFrame == 0;
+        input.mouseButtonHeld = pressFrame < heldFrames;
+        input.mouseButtonUp = pressFrame == heldFrames;
+        view.ui->ProcessInput(input, kScreen);
+        input.EndFrame();
+        if (pressFrame < heldFrames) return false;
+        pressFrame = -1;
+        return true;
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        ++frames;
+        if (frames > 20000) return false;
+        switch (step) {
+        case Step::Wait:
+            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                Engine::SceneObject* menu = hub->PushMenu("Party/ManageParty");
+                screen = menu ? menu->GetComponent<UI::Party::ManageParty>() : nullptr;
+                if (!screen) return false;
+                screen->Open("Default");
+                step = Step::Opened;
+            }
+            return true;
+        case Step::Opened: {
+            const UI::Boutique::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
+            if (!grid) return true;
+            UI::UnitCard::UnitCard* card = nullptr;
+            for (const auto& [index, slot] : grid->GetCells())
+                if (!card && slot->GetUnitCard() && slot->GetUnitCard()->GetUnitEntity()) card = slot->GetUnitCard();
+            if (!card) return true;
+            WorldEntity* unit = card->GetUnitEntity();
+            guid = unit->worldUnitGuid().Value;
+            eid = card->UnitEid();
+            before = unit->worldUnitBodyLevel().Value;
+            at = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
+            step = Step::Holding;
+            return true;
+        }
+        case Step::Holding:
+            if (!press(view, 120)) return true;
+            step = Step::Detail;
+            return true;
+        case Step::Detail: {
+            detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub ? hub->TopMenu() : nullptr);
+            if (!detail) return true;
+            Engine::SceneObject* touch = detail->gameObject()->Find("LevelPanel/LevelUpButton/ButtonPanel/Touch");
+            if (!touch) return false;
+            at = App::ScriptedPlayer::CentreOf(*touch, kScreen);
+            step = Step::Tapping;
+            return true;
+        }
+        case Step::Tapping:
+            // Three taps, a little more than a quarter of a second apart.
+            if (gap > 0) {
+                --gap;
+                return true;
+            }
+            if (!press(view, 1)) return true;
+            gap = 16;
+            if (++taps == 3) step = Step::Done;
+            return true;
+        case Step::Done: {
+            WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(view.contexts.world(), guid);
+            localLevel = unit ? unit->worldUnitBodyLevel().Value : -1;
+            shownLevel = detail->NewLevel();
+            serverLevel = server->PlayerUnitLevel(guid);
+            return serverLevel != before + 3;
+        }
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_NE(screen, nullptr) << "party management never opened over the lobby";
+    ASSERT_NE(detail, nullptr) << "holding a card did not open the unit detail screen";
+    EXPECT_EQ(detail->GetUnitEid(), eid);
+    EXPECT_EQ(localLevel, before + 3);
+    EXPECT_EQ(shownLevel, before + 3);
+    EXPECT_EQ(serverLevel, before + 3) << "the server does not hold the levels";
+    const auto paths = server->Paths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/api/unit/levelUp"), 1) << "one call for the burst";
+}
+
+}  // namespace

@@ -1,0 +1,454 @@
+// The unit detail screen as the hub keeps it, over the World of the fixture login: opened by the
+// port a held unit card reaches, driven by clicks and holds at its controls' centres, its
+// level-ups committed by the input tree's level commit.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contexts/WorldEntityIndices.h"
+#include "game/input/InputSystems.h"
+#include "game/ui/assembly/UnitBindings.h"
+#include "game/ui/battle/BattleScreenRig.h"
+#include "game/ui/unit/UnitDetailInfo.h"
+#include "game/ui/unit/UnitStats.h"
+#include "game/ui/unit/UnitViewWorld.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Skeleton.h"
+#include "game/views/UnitBodyTemplates.h"
+#include "game/base/text/Format.h"
+#include "game/base/text/ZRInteger.h"
+#include "platform/engine/UIControls.h"
+
+namespace {
+
+using UI::Unit::LevelCost;
+using UI::Unit::UnitDetailInfo;
+
+class UnitDetail : public BattleScreenTest::ScreenFixture {
+protected:
+    // The level costs the screen and the commit read (level -> cost); a level without a row
+    // costs 10 crystal and 100 gold.
+    std::map<std::int32_t, LevelCost> costs;
+    std::vector<std::string> toasts, shortfalls;
+    struct TooltipCall {
+        std::string kind, id;
+        Engine::Vector2 pivot;
+    };
+    std::vector<TooltipCall> tooltips;
+    std::unique_ptr<ZRInput::InputSystems> input_;
+    UnitDetailInfo* screen = nullptr;
+
+    LevelCost CostAt(std::int32_t level) const {
+        auto it = costs.find(level);
+        return it != costs.end() ? it->second : LevelCost{10, 0, 100, 0};
+    }
+
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        ZRInput::InputPorts ports;
+        ports.world = [this] { return rig.facade.get(); };
+        ports.unitLevelCost = [this](std::int32_t level) {
+            const LevelCost c = CostAt(level);
+            return ZRInput::UnitLevelCost{c.crystal, c.essence, c.gold, c.holyBranch};
+        };
+        input_ = std::make_unique<ZRInput::InputSystems>(rig.contexts, std::move(ports));
+        input_->Initialize();
+        Engine::SceneObject* kept = hub->GetUnitDetailInfoObject();
+        ASSERT_NE(kept, nullptr);
+        screen = kept->GetComponent<UnitDetailInfo>();
+        ASSERT_NE(screen, nullptr) << "the hub keeps the unit detail screen";
+    }
+    void TearDown() override {
+        UI::Unit::UnitEnv::Bind({});
+        ScreenFixture::TearDown();
+    }
+    void BindPorts() override {
+        ScreenFixture::BindPorts();
+        UI::Unit::UnitEnv u;
+        u.contexts = &rig.contexts;
+        u.world = rig.facade.get();
+        u.unitHelper = rig.helper.get();
+        u.unscaledDeltaTime = [this] { return clock.UnscaledDeltaTime(); };
+        u.gameTime = [this] { return rig.gameTime; };
+        u.levelCost = [this](std::int32_t level) { return CostAt(level); };
+        u.playSound = [](const std::string&) {};
+        u.toast = [this](const std::string& id) { toasts.push_back(id); };
+        u.toastNotEnough = [this](const ZR::Types::Valu::ValuObj& v) { shortfalls.push_back(v.CRN ? v.CRN->type : v.ITM->itemID); };
+        u.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
+        auto record = [this](const char* kind) {
+            return [this, kind](std::int32_t, Engine::Vector2 pivot, Engine::Vector3) { tooltips.push_back({kind, "", pivot}); };
+        };
+        u.openRoleTooltip = record("role");
+        u.openRegionTooltip = record("region");
+        u.openSkillTooltip = record("skill");
+        u.loadBody = [this](const std::string& prefabPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
+            auto prefab = assets->LoadAssetPrefab(prefabPath);
+            if (!prefab || !prefab->prefab()) return nullptr;
+            Engine::SceneObject& body = prefab->CreateInst(parent, false);
+            if (auto* skeleton = body.GetComponent<Views::SkeletonBody>()) skeleton->Attach(*assets);
+            return &body;
+        };
+        u.openPassiveTooltip = [this](std::int32_t, const std::string& id, Engine::Vector2 pivot, Engine::Vector3) {
+            tooltips.push_back({"passive", id, pivot});
+        };
+        UI::Unit::UnitEnv::Bind(std::move(u));
+    }
+
+    // One frame of the interface, the input tree and the World, game time going on with it.
+    void Tick(float dt = kFrame) {
+        rig.gameTime += dt;
+        Frame(dt);
+        input_->Execute();
+        input_->Cleanup();
+        rig.Frame();
+    }
+    void Run(float seconds) {
+        for (; seconds > 1e-6f; seconds -= kFrame) Tick(seconds < kFrame ? seconds : kFrame);
+    }
+    // A press at the object's centre held that long, then the release.
+    void Hold(const Engine::SceneObject& target, float seconds) {
+        const Engine::Vector2 at = CentreOf(target);
+        ASSERT_TRUE(HitsAt(at, target)) << target.name() << " is not reached by a touch";
+        input.mousePosition = {at.x, at.y, 0};
+        input.mouseButtonDown = true;
+        input.mouseButtonHeld = true;
+        Tick();
+        Run(seconds);
+        input.mouseButtonUp = true;
+        input.mouseButtonHeld = false;
+        Tick();
+    }
+    void Tap(const Engine::SceneObject& target) { Hold(target, 0); }
+
+    WorldEntity& UnitOf(const std::string& guid) {
+        WorldEntity* e = ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), guid);
+        if (e == nullptr) throw std::runtime_error("no unit " + guid);
+        return *e;
+    }
+    std::int32_t Eid(const std::string& guid) { return UnitOf(guid).id().Value; }
+    Engine::SceneObject& Part(const std::string& path) {
+        Engine::SceneObject* o = screen->gameObject()->Find(path);
+        if (o == nullptr) throw std::runtime_error("no part " + path);
+        return *o;
+    }
+    Engine::SceneObject& LevelUpTouch() { return Part("LevelPanel/LevelUpButton/ButtonPanel/Touch"); }
+    std::string TextOf(const std::string& path) { return Part(path).GetComponent<Engine::Text>()->text; }
+    std::int32_t Body(const std::string& guid) { return UnitOf(guid).worldUnitBodyLevel().Value; }
+    std::vector<std::string> LevelUpCalls() {
+        std::vector<std::string> out;
+        for (std::size_t i = sentBefore; i < rig.server.calls.size(); ++i)
+            if (rig.server.calls[i].cmd == "unit/levelUp") out.push_back(rig.server.calls[i].request.dump());
+        return out;
+    }
+    void Open(const std::string& guid, const std::vector<std::int32_t>* list) {
+        ASSERT_TRUE(UI::Assembly::OpenUnitDetail("Default", Eid(guid), list, false, nullptr));
+        Tick();
+        ASSERT_EQ(hub->TopMenu(), screen);
+    }
+    void GiveCrystal(std::int64_t amount) { rig.facade->PreAddCurrency(CrnType::crystal, amount); }
+};
+
+TEST_F(UnitDetail, NavigationSkipsEmptyPlacesAndRemovesUnitsThatAreGone) {
+    // A party list: an empty place (-1) and a unit that no longer exists between two members.
+    const std::vector<std::int32_t> list = {Eid("u-0001"), -1, 987654, Eid("u-0002"), -1};
+    Open("u-0001", &list);
+    EXPECT_FALSE(Part("PrevButton").activeSelf()) << "the first entry has no previous";
+    ASSERT_TRUE(Part("NextButton").activeSelf());
+    ASSERT_TRUE(Click(Part("NextButton")));
+    EXPECT_EQ(screen->GetUnitEid(), Eid("u-0002")) << "the step passes the empty place and drops the gone unit";
+    EXPECT_FALSE(Part("NextButton").activeSelf()) << "only an empty place follows; there is no wrap";
+    ASSERT_TRUE(Part("PrevButton").activeSelf());
+    ASSERT_TRUE(Click(Part("PrevButton")));
+    EXPECT_EQ(screen->GetUnitEid(), Eid("u-0001"));
+    EXPECT_EQ(screen->GetNextIndex(), 2) << "the gone unit's entry was removed";
+
+    // Without a list (the hall's openers) both buttons are hidden.
+    Open("u-0002", nullptr);
+    EXPECT_FALSE(Part("NextButton").activeSelf());
+    EXPECT_FALSE(Part("PrevButton").activeSelf());
+}
+
+TEST_F(UnitDetail, TheBackKeyAndTheCloseButtonCloseTheKeptScreen) {
+    Open("u-0001", nullptr);
+    EXPECT_TRUE(rig.w().hasWorldUIStatUpdatePartyInfo()) << "the shown party's stats are kept current";
+    PressBack();
+    AdvanceUnscaled(0.3f);
+    EXPECT_EQ(hub->TopMenu(), nullptr);
+    EXPECT_FALSE(rig.w().hasWorldUIStatUpdatePartyInfo());
+    EXPECT_EQ(screen->GetUnitEid(), -1) << "the unit is taken off";
+    Open("u-0002", nullptr);
+    EXPECT_EQ(hub->GetUnitDetailInfoObject()->GetComponent<UnitDetailInfo>(), screen) << "the next opening reuses it";
+    ASSERT_TRUE(Click(Part("CloseButton")));
+    AdvanceUnscaled(0.3f);
+    EXPECT_EQ(hub->TopMenu(), nullptr);
+}
+
+TEST_F(UnitDetail, ShowsTheUnitsLevelStatsAndPower) {
+    Open("u-0001", nullptr);
+    WorldEntity& unit = UnitOf("u-0001");
+    EXPECT_EQ(TextOf("LevelPanel/LevelText"), "LEVEL") << "the text id without a text service entry";
+    EXPECT_EQ(screen->NewLevel(), unit.worldUnitFollowLevel().Value);
+    WorldEntity* stat = rig.helper->GetUnitStatEntity(Eid("u-0001"), "Default");
+    ASSERT_NE(stat, nullptr);
+    EXPECT_EQ(TextOf("StatPanel/StatRow2/StatValueText"),
+              Utilities::ZRInteger::FormattedStr(static_cast<std::int64_t>(stat->worldUIStatHP().Value)));
+    EXPECT_EQ(TextOf("PowerPanel/PowerText"), Utilities::ZRInteger::FormattedStr(rig.helper->CalcAndGetUnitPowerV3(Eid("u-0001"), "Default")));
+    EXPECT_TRUE(Part("UnitViewPanel/DefaultPartyMemberTag").activeSelf());
+    EXPECT_TRUE(Part("LevelPanel/LevelUpButton").activeSelf());
+}
+
+TEST_F(UnitDetail, FiveTapsAreOneLevelUpCallHalfASecondAfterTheLast) {
+    Open("u-0001", nullptr);
+    const std::int32_t from = Body("u-0001");
+    const std::int64_t crystal = rig.facade->GetVaultCurrency(CrnType::crystal);
+    for (int i = 0; i < 5; ++i) {
+        Tap(LevelUpTouch());
+        Run(0.3f);
+    }
+    EXPECT_EQ(Body("u-0001"), from + 5) << "each tap raised the level at once";
+    EXPECT_EQ(rig.facade->GetVaultCurrency(CrnType::crystal), crystal - 50) << "and paid its level ahead of the server";
+    EXPECT_TRUE(LevelUpCalls().empty()) << "0.3 s after the last tap";
+    Run(0.25f);
+    const auto calls = LevelUpCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    const auto request = nlohmann::json::parse(calls[0]);
+    EXPECT_EQ(request.at("oldLv"), from);
+    EXPECT_EQ(request.at("newLv"), from + 5);
+    EXPECT_EQ(request.at("cliReqCrystal"), 50);
+    EXPECT_EQ(request.at("cliReqGold"), 500);
+    // A tap after the commit starts a new burst from the committed level.
+    Tap(LevelUpTouch());
+    Run(0.6f);
+    ASSERT_EQ(LevelUpCalls().size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(LevelUpCalls()[1]).at("oldLv"), from + 5);
+}
+
+TEST_F(UnitDetail, AHoldRepeatsAfterOneSecondEveryFifthOfASecond) {
+    Open("u-0001", nullptr);
+    const std::int32_t from = Body("u-0001");
+    // Held 1.5 s: steps at about 1.2 s and 1.4 s; the release after a long press adds none.
+    Hold(LevelUpTouch(), 1.5f);
+    EXPECT_EQ(Body("u-0001"), from + 2);
+    EXPECT_FALSE(screen->IsLevelUpButtonPressed());
+    // Within 0.2 s of a step next and previous are refused.
+    const std::vector<std::int32_t> list = {Eid("u-0001"), Eid("u-0002")};
+    screen->SetUnitEids(&list);
+    Tap(LevelUpTouch());
+    ASSERT_TRUE(Click(Part("NextButton")));
+    EXPECT_EQ(screen->GetUnitEid(), Eid("u-0001")) << "navigation within 0.2 s of a step is refused";
+    AdvanceUnscaled(0.25f);
+    ASSERT_TRUE(Click(Part("NextButton")));
+    EXPECT_EQ(screen->GetUnitEid(), Eid("u-0002"));
+}
+
+TEST_F(UnitDetail, AHoldStopsWithoutAStepBeforeALevelThatCostsEssenceOrTheBranch) {
+    struct Case {
+        const char* name;
+        LevelCost cost;
+    };
+    const Case cases[] = {{"essence above 0", {10, 1, 100, 0}}, {"one holy branch", {10, 0, 100, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open("u-0001", nullptr);
+        const std::int32_t from = Body("u-0001");
+        costs.clear();
+        costs[from + 1] = c.cost;  // the second step's level
+        Hold(LevelUpTouch(), 1.7f);
+        EXPECT_EQ(Body("u-0001"), from + 1) << "the first repeat steps, the second releases the hold";
+        EXPECT_TRUE(shortfalls.empty()) << "the release takes no step, so nothing is refused";
+        Run(0.6f);
+    }
+}
+
+TEST_F(UnitDetail, AShortfallToastsTheFirstMissingValuableAndPaysNothing) {
+    Open("u-0001", nullptr);
+    const std::int32_t from = Body("u-0001");
+    const std::int64_t crystal = rig.facade->GetVaultCurrency(CrnType::crystal);
+    costs[from] = LevelCost{10, 0, 1000000, 0};
+    Run(0.1f);
+    Tap(LevelUpTouch());
+    EXPECT_EQ(shortfalls, std::vector<std::string>{"gold"});
+    EXPECT_EQ(Body("u-0001"), from);
+    EXPECT_EQ(rig.facade->GetVaultCurrency(CrnType::crystal), crystal);
+    Run(0.6f);
+    EXPECT_TRUE(LevelUpCalls().empty());
+}
+
+TEST_F(UnitDetail, TheLockToggleLocksAtOnceAndToastsOnlyTheLocking) {
+    Open("u-0001", nullptr);
+    ASSERT_TRUE(Click(Part("LockingDevice")));
+    EXPECT_TRUE(UnitOf("u-0001").worldConfLocked().Value);
+    EXPECT_TRUE(Part("LockingDevice/LockImage").activeSelf());
+    AdvanceUnscaled(0.3f);
+    ASSERT_TRUE(Click(Part("LockingDevice")));
+    EXPECT_FALSE(UnitOf("u-0001").worldConfLocked().Value);
+    EXPECT_EQ(toasts, std::vector<std::string>{"UNIT_LOCKED_MESSAGE"});
+    Note();
+    int locks = 0;
+    for (const auto& cmd : sent) locks += cmd == "unit/setUnitLocked";
+    EXPECT_EQ(locks, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitDetail, TheDetailsButtonOpensTheTwentyThreeStatRowsOfTheShownUnit) {
+    texts.Add("FORMAT_NONE_INT", "{0}");
+    texts.Add("FORMAT_NONE_PCT_HUNDREDTH", "{0:0.00}%");
+    texts.Add("FORMAT_NONE_INT_HUNDREDTH", "{0:0.00}");
+    Open("u-0001", nullptr);
+    ASSERT_TRUE(Click(Part("StatPanel/OpenUnitDetailStatInfoButton")));
+    AdvanceUnscaled(0.4f);
+    auto* modal = dynamic_cast<UI::Unit::UnitDetailStatInfo*>(hub->TopModal());
+    ASSERT_NE(modal, nullptr) << "the detailed stats did not open";
+    EXPECT_EQ(modal->GetUnitEid(), Eid("u-0001"));
+    WorldEntity* stat = rig.helper->GetUnitStatEntity(Eid("u-0001"), "Default");
+    auto value = [&](int row) {
+        return modal->gameObject()->Find("Box/Rows/StatRow" + std::to_string(row) + "/StatValueText")->GetComponent<Engine::Text>()->text;
+    };
+    auto name = [&](int row) {
+        return modal->gameObject()->Find("Box/Rows/StatRow" + std::to_string(row) + "/StatTypeText")->GetComponent<Engine::Text>()->text;
+    };
+    EXPECT_EQ(name(0), "STAT_TYPE_HP");
+    EXPECT_EQ(value(0), std::to_string(UI::Unit::StatFormat::RoundHalfEven(stat->worldUIStatHP().Value)));
+    EXPECT_EQ(name(22), "STAT_TYPE_MSPD");
+    EXPECT_EQ(value(9), ZR::Text::Format("{0:0.00}%", {UI::Unit::StatFormat::Round2(stat->worldUIStatCriRate().Value)}));
+    const auto* unitStat = UnitOf("u-0001").worldGDUnit().GDUnit->GetUnitStat();
+    EXPECT_EQ(value(20), ZR::Text::Format("{0:0.00}%", {UI::Unit::StatFormat::Round2(UI::Unit::StatFormat::GetStatIncPct(
+                                                           unitStat->atkDelay, stat->worldUIStatAtkDelay().Value))}));
+    PressBack();
+    AdvanceUnscaled(0.4f);
+    EXPECT_EQ(hub->TopModal(), nullptr);
+    EXPECT_EQ(hub->TopMenu(), screen) << "the back key closes the modal first";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitDetail, PassiveRowsShowEachSlotAndOpenTheirTooltipTowardTheMiddle) {
+    // The Epic knight (rarity 3) has two passive slots at level 1; the Rare knight (rarity 1)
+    // shows its first slot only.
+    Open("u-0002", nullptr);
+    ASSERT_TRUE(Part("PassivePanel/PassiveSkillRow0").activeSelf());
+    ASSERT_TRUE(Part("PassivePanel/PassiveSkillRow1").activeSelf());
+    EXPECT_FALSE(Part("PassivePanel/PassiveSkillRow2").activeSelf()) << "no third slot";
+    EXPECT_EQ(screen->GetPassiveSkillIDs(), (std::vector<std::string>{"PS_KNIGHT_1_LV1", "PS_KNIGHT_2_LV1"}));
+    ASSERT_TRUE(Click(Part("PassivePanel/PassiveSkillRow0")));
+    ASSERT_EQ(tooltips.size(), 1u);
+    EXPECT_EQ(tooltips[0].id, "PS_KNIGHT_1_LV1");
+    EXPECT_EQ(tooltips[0].pivot, (Engine::Vector2{0, 1})) << "a row left of the middle opens its tooltip rightwards";
+    // The same row moved to the right half opens leftwards.
+    Part("PassivePanel/PassiveSkillRow1").GetComponent<Engine::RectTransform>()->anchoredPosition.x = 890;  // by the screen's right edge
+    ASSERT_TRUE(Click(Part("PassivePanel/PassiveSkillRow1")));
+    ASSERT_EQ(tooltips.size(), 2u);
+    EXPECT_EQ(tooltips[1].id, "PS_KNIGHT_2_LV1");
+    EXPECT_EQ(tooltips[1].pivot, (Engine::Vector2{1, 1}));
+
+    Open("u-0001", nullptr);
+    ASSERT_EQ(UnitOf("u-0001").worldGDUnit().GDUnit->GradeName(), GameEnums::GradeName::Rare);
+    EXPECT_TRUE(Part("PassivePanel/PassiveSkillRow0").activeSelf());
+    EXPECT_FALSE(Part("PassivePanel/PassiveSkillRow1").activeSelf()) << "a Rare hero hides the second slot";
+}
+
+TEST_F(UnitDetail, TheRoleRegionAndSkillIconsOpenTheirTooltipsWithTheirPivots) {
+    Open("u-0001", nullptr);
+    ASSERT_TRUE(Click(Part("Header/SpecialtyIconPanel")));
+    ASSERT_TRUE(Click(Part("Header/SynergyIconPanel")));
+    ASSERT_TRUE(Click(Part("SkillPanel/SkillIconPanel")));
+    ASSERT_EQ(tooltips.size(), 3u);
+    EXPECT_EQ(tooltips[0].kind, "role");
+    EXPECT_EQ(tooltips[0].pivot, (Engine::Vector2{0, 0}));
+    EXPECT_EQ(tooltips[1].kind, "region");
+    EXPECT_EQ(tooltips[1].pivot, (Engine::Vector2{0.5f, 0}));
+    EXPECT_EQ(tooltips[2].kind, "skill");
+    EXPECT_EQ(tooltips[2].pivot, (Engine::Vector2{1, 0}));
+    EXPECT_EQ(TextOf("Header/SpecialtyText"), "UNIT_SPECIALTY_" + UnitOf("u-0001").worldGDUnit().GDUnit->GetUnitStat()->specialty);
+}
+
+}  // namespace
+
+namespace {
+
+// The unit view over the fixture's unit bodies.
+class UnitView : public UnitDetail {
+protected:
+    std::vector<std::string> ExtraPackages() const override { return {"units"}; }
+    const GameData::JsonObject::Unit* Row(const std::string& id) { return rig.f().GameData()->Get<GameData::JsonObject::Unit>(id); }
+    UI::Unit::UnitViewWorld* View() { return UI::Unit::UnitViewWorld::Instance(); }
+    void Settle() {
+        for (int i = 0; i < 10 && View()->IsLoading(); ++i) Tick();
+    }
+};
+
+TEST_F(UnitView, TheScreenShowsTheHerosBodyThroughTheViewsTextureAndTheSameRequestLoadsNothing) {
+    Open("u-0001", nullptr);
+    ASSERT_NE(View(), nullptr) << "the first opening makes the unit view";
+    Settle();
+    ASSERT_NE(View()->Body(0), nullptr);
+    EXPECT_EQ(View()->Body(0)->name(), "knight_a");
+    EXPECT_TRUE(View()->CameraOn());
+    EXPECT_EQ(Part("UnitViewPanel/LookUnitRTRawImage").GetComponent<Engine::RawImage>()->renderTexture, View()->RenderTexture());
+    const int loads = View()->BodiesLoaded();
+    Open("u-0001", nullptr);
+    Settle();
+    EXPECT_EQ(View()->BodiesLoaded(), loads) << "the same hero again loads nothing";
+    PressBack();
+    AdvanceUnscaled(0.3f);
+    EXPECT_FALSE(View()->CameraOn()) << "closing clears the view";
+    EXPECT_EQ(View()->Body(0), nullptr);
+}
+
+TEST_F(UnitView, ASupersededRequestDoesNothingAndOnlyTheLatestIsDrawn) {
+    Open("u-0001", nullptr);
+    Settle();
+    const int loads = View()->BodiesLoaded();
+    // Two requests in one frame: the first run finds the second when its turn comes.
+    View()->SetUnitView({Row("ARCHER_R1")}, 1, false, false);
+    View()->SetUnitView({Row("DOVI_CLASSIC"), Row("DOVI_CLASSIC_SUBUNIT")}, 1, false, false);
+    Settle();
+    EXPECT_EQ(View()->BodiesLoaded(), loads + 2) << "the archer was never loaded";
+    ASSERT_NE(View()->Body(0), nullptr);
+    ASSERT_NE(View()->Body(1), nullptr) << "DOVI fills two slots";
+    // An ordinary hero after it hides the second slot; a grey request greys the skeleton.
+    View()->SetUnitView({Row("ARCHER_R1")}, 1, true, false);
+    Settle();
+    EXPECT_EQ(View()->Body(1), nullptr);
+    ASSERT_NE(View()->Body(0), nullptr);
+    const auto* skeleton = View()->Body(0)->GetComponent<Engine::SkeletonAnimation>();
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_TRUE(skeleton->grayscale);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitDetail, ARefusedCommitPutsTheShownLevelBackAndTheNextTapStartsFromIt) {
+    Open("u-0001", nullptr);
+    const std::int32_t from = Body("u-0001");
+    Tap(LevelUpTouch());
+    Tap(LevelUpTouch());
+    Run(0.6f);
+    ASSERT_EQ(LevelUpCalls().size(), 1u);
+    while (rig.server.answered + 1 < rig.server.calls.size()) rig.server.Reply();
+    rig.server.Reply("{}", "UNIT_LEVEL_MISMATCH");
+    Run(0.1f);
+    EXPECT_EQ(Body("u-0001"), from) << "the refusal takes the levels back";
+    EXPECT_EQ(screen->NewLevel(), from);
+    ASSERT_EQ(hub->TopModal(), nullptr) << "nothing covers the screen";
+    Tap(LevelUpTouch());
+    EXPECT_EQ(Body("u-0001"), from + 1);
+    Run(0.6f);
+    // (An answered call gives its record away: only the new one is listed.)
+    ASSERT_EQ(LevelUpCalls().size(), 1u);
+    const auto request = nlohmann::json::parse(LevelUpCalls()[0]);
+    EXPECT_EQ(request.at("oldLv"), from);
+    EXPECT_EQ(request.at("newLv"), from + 1) << "one level, not three";
+}
+
+}  // namespace
