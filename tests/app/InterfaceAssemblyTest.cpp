@@ -72,7 +72,8 @@ TEST_F(InterfaceAssembly, TheTourOpensEveryScreenReachableFromTheLobby) {
     const std::vector<std::string>& tour = result.fight->tour;
     for (const char* screen : {"MainLobby/MainLobby", "MainLobby/AutoHuntingRewardPopup", "Common/Popup", "MainLobby/ZoneEnterPopup",
                                "MainLobby/Text_ToolTip", "Party/ManageParty", "BattleSceneUI/MenuWinBase/UnitDetailInfo",
-                               "Field/FieldBattle"})
+                               "Mailbox/Mailbox", "Mailbox/MailDetailInfo", "MainTabs/MarketTab_02",
+                               "Market/Market_GoodsInfoPopup", "Field/FieldBattle"})
         EXPECT_NE(std::find(tour.begin(), tour.end(), screen), tour.end()) << screen << " was not toured";
     EXPECT_TRUE(std::find(tour.begin(), tour.end(), "Field/FieldBattleVictoryResult") != tour.end() ||
                 std::find(tour.begin(), tour.end(), "Field/FieldBattleDefeatResult") != tour.end())
