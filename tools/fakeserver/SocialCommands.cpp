@@ -3,6 +3,8 @@
 // players and the fixture's other players).
 #include "ServerState.h"
 
+#include <cmath>
+
 namespace zrtools::fake {
 
 namespace {
@@ -81,6 +83,23 @@ void PushMsgState(const json& state, json& reply) {
 
 double StateTime(const json& state, const char* key) { return state.is_object() ? state.value(key, 0.0) : 0.0; }
 
+// Adds `count` of an item to the account's inventory, with its change-list entry.
+void AddItem(Player& p, const std::string& itemID, std::int64_t count, const json& logData, json& reply) {
+    json& items = p.account["inven"]["items"];
+    if (!items.is_array()) items = json::array();
+    json* held = nullptr;
+    for (json& it : items)
+        if (it.is_object() && it.value("itemID", std::string()) == itemID) held = &it;
+    if (held == nullptr)
+        held = &items.emplace_back(json{{"itemID", itemID}, {"now", 0}, {"added", 0}, {"spent", 0}, {"lastAddDate", 0.0}, {"newAdded", false}});
+    (*held)["now"] = held->value("now", std::int64_t{0}) + count;
+    (*held)["added"] = held->value("added", std::int64_t{0}) + count;
+    (*held)["lastAddDate"] = Now();
+    (*held)["newAdded"] = true;
+    reply["funcRes"]["wiChanges"].push_back(
+        {{"keys", {"item", itemID}}, {"deltaItem", {{"item", *held}, {"delta", count}}}, {"logData", logData}, {"skipLog", false}});
+}
+
 // A mail's valuables paid to the account, with their change-list entries: currencies and items
 // (the kinds the fixture's mails carry); any other kind is listed as granted and kept nowhere.
 json PayMail(Player& p, const json& mail, json& reply) {
@@ -92,21 +111,7 @@ json PayMail(Player& p, const json& mail, json& reply) {
         if (category == "CRN") {
             AddCurrency(p, valu["CRN"].value("type", std::string()), valu["CRN"].value("amount", std::int64_t{0}), logData, reply);
         } else if (category == "ITM") {
-            const std::string itemID = valu["ITM"].value("itemID", std::string());
-            const std::int64_t count = valu["ITM"].value("count", std::int64_t{0});
-            json& items = p.account["inven"]["items"];
-            if (!items.is_array()) items = json::array();
-            json* held = nullptr;
-            for (json& it : items)
-                if (it.is_object() && it.value("itemID", std::string()) == itemID) held = &it;
-            if (held == nullptr)
-                held = &items.emplace_back(json{{"itemID", itemID}, {"now", 0}, {"added", 0}, {"spent", 0}, {"lastAddDate", 0.0}, {"newAdded", false}});
-            (*held)["now"] = held->value("now", std::int64_t{0}) + count;
-            (*held)["added"] = held->value("added", std::int64_t{0}) + count;
-            (*held)["lastAddDate"] = Now();
-            (*held)["newAdded"] = true;
-            reply["funcRes"]["wiChanges"].push_back(
-                {{"keys", {"item", itemID}}, {"deltaItem", {{"item", *held}, {"delta", count}}}, {"logData", logData}, {"skipLog", false}});
+            AddItem(p, valu["ITM"].value("itemID", std::string()), valu["ITM"].value("count", std::int64_t{0}), logData, reply);
         }
         added.push_back({{"valuObj", valu}, {"addedRes", json::object()}, {"logData", logData}});
     }
@@ -227,17 +232,19 @@ json DelMsgs(Call& c) {
 // The account's friend entries ("social.friends", the player written "$self" or by his game id)
 // change with the requests; a reply carries the pair's entry with both game ids.
 
-int ConstantInt(Server& s, const std::string& key, int fallback) {
+std::string ConstantText(Server& s, const std::string& key, const std::string& fallback) {
     const json rows = json::parse(ReadText(s.options.gameDataDir / "tables" / "Constant.json")).value("rows", json::array());
     for (const json& r : rows)
-        if (r.value("key", std::string()) == key) {
-            try {
-                return std::stoi(r.value("value", std::string()));
-            } catch (...) {
-                return fallback;
-            }
-        }
+        if (r.value("key", std::string()) == key) return r.value("value", fallback);
     return fallback;
+}
+
+int ConstantInt(Server& s, const std::string& key, int fallback) {
+    try {
+        return std::stoi(ConstantText(s, key, std::to_string(fallback)));
+    } catch (...) {
+        return fallback;
+    }
 }
 
 bool IsSelf(const Player& p, const json& id) { return id.is_string() && (id == "$self" || id == p.gaUID); }
@@ -418,6 +425,105 @@ json Search(Call& c) {
     return r;
 }
 
+
+// ---- friendship points ----
+// One point a day each way per friendship: the day numbers of the pair's entry mark the days a
+// side sent and received last, and the account's "social.frPoint" counts the points received on
+// its day (FRIEND_POINT_MAX_COUNT_DAY at most). A received point is one FRIEND_POINT_ITEM_ID item.
+
+int Today() { return static_cast<int>(std::floor(Now() / 86400.0)); }
+
+const char* SentKey(int side) { return side == 1 ? "pointDaySentBy1" : "pointDaySentBy2"; }
+const char* RcvdKey(int side) { return side == 1 ? "pointDayRcvdBy1" : "pointDayRcvdBy2"; }
+int Day(const json& f, const char* key) { return f.value(key, 0); }
+
+json& FrPoint(Player& p) {
+    json& point = p.account["social"]["frPoint"];
+    if (!point.is_object()) point = json{{"rcvDay", 0}, {"rcvAmt", 0}};
+    return point;
+}
+
+int ReceivedToday(Player& p) {
+    const json& point = FrPoint(p);
+    return point.value("rcvDay", 0) == Today() ? point.value("rcvAmt", 0) : 0;
+}
+
+// Why a point cannot be received from this friend now; empty when it can.
+std::string ReceiveRefusal(Server& s, Player& p, const json& f, int side) {
+    if (Day(f, SentKey(3 - side)) <= Day(f, RcvdKey(side))) return "FRIEND_POINT_NOT_SENT";
+    if (Day(f, RcvdKey(side)) == Today()) return "FRIEND_POINT_ALREADY_RCVD";
+    if (ReceivedToday(p) >= ConstantInt(s, "FRIEND_POINT_MAX_COUNT_DAY", 30)) return "FRIEND_POINT_EXCEEDED_MAX_DAY";
+    return {};
+}
+
+// Takes the waiting point of a friend: the entry's received day, the day's count and the item.
+json TakePoint(Server& s, Player& p, json& f, int side, json& reply) {
+    f[RcvdKey(side)] = Today();
+    json& point = FrPoint(p);
+    point = json{{"rcvDay", Today()}, {"rcvAmt", ReceivedToday(p) + 1}};
+    const std::string itemID = ConstantText(s, "FRIEND_POINT_ITEM_ID", "FRIEND_POINT");
+    const json logData = {{"rsn", "friend_gift"}, {"add_rsn", f.value("plGaUID1", std::string()) + "_" + f.value("plGaUID2", std::string())}};
+    AddItem(p, itemID, 1, logData, reply);
+    return {{"valuObj", {{"category", "ITM"}, {"ITM", {{"itemID", itemID}, {"count", 1}}}}}, {"addedRes", json::object()}, {"logData", logData}};
+}
+
+// "friend/sendFrPoint" {frGaUID}: a point to a friend, once a day. Refusals: "FRIEND_NOT_FOUND"
+// (no friendship) and "FRIEND_POINT_ALREADY_SENT".
+json SendFrPoint(Call& c) {
+    Player& p = *c.player;
+    int side = 0;
+    json* f = FindFriend(p, StringField(c.prm, "frGaUID").value_or(""), &side);
+    if (State(f) != kConnected) return Reply("FRIEND_NOT_FOUND");
+    if (Day(*f, SentKey(side)) == Today()) return Reply("FRIEND_POINT_ALREADY_SENT");
+    (*f)[SentKey(side)] = Today();
+    return FriendReply(p, *f);
+}
+
+// "friend/receiveFrPoint" {frGaUID}: the point a friend sent. Refusals: "FRIEND_NOT_FOUND",
+// "FRIEND_POINT_NOT_SENT" (none waiting), "FRIEND_POINT_ALREADY_RCVD" (taken today) and
+// "FRIEND_POINT_EXCEEDED_MAX_DAY".
+json ReceiveFrPoint(Call& c) {
+    Player& p = *c.player;
+    int side = 0;
+    json* f = FindFriend(p, StringField(c.prm, "frGaUID").value_or(""), &side);
+    if (State(f) != kConnected) return Reply("FRIEND_NOT_FOUND");
+    if (const std::string why = ReceiveRefusal(c.server, p, *f, side); !why.empty()) return Reply(why);
+    json r = ChangeReply();
+    r["funcRes"]["addValuResults"] = json::array({TakePoint(c.server, p, *f, side, r)});
+    r["funcRes"]["friend"] = Named(p, *f);
+    r["funcRes"]["frPoint"] = FrPoint(p);
+    return r;
+}
+
+// "friend/sendRcvAllFrPoints": a point to every friend not sent one today, and every waiting
+// point taken while the day's limit allows; the changed entries listed.
+json SendRcvAllFrPoints(Call& c) {
+    Player& p = *c.player;
+    json r = ChangeReply();
+    r["funcRes"]["addValuResults"] = json::array();
+    json changed = json::array();
+    int added = 0;
+    for (json& f : FriendList(p)) {
+        if (!f.is_object() || State(&f) != kConnected) continue;
+        const int side = IsSelf(p, f.value("plGaUID1", json())) ? 1 : 2;
+        bool change = false;
+        if (Day(f, SentKey(side)) != Today()) {
+            f[SentKey(side)] = Today();
+            change = true;
+        }
+        if (ReceiveRefusal(c.server, p, f, side).empty()) {
+            r["funcRes"]["addValuResults"].push_back(TakePoint(c.server, p, f, side, r));
+            ++added;
+            change = true;
+        }
+        if (change) changed.push_back(Named(p, f));
+    }
+    r["funcRes"]["friends"] = changed;
+    r["funcRes"]["frPoint"] = FrPoint(p);
+    r["funcRes"]["pointAdded"] = added;
+    return r;
+}
+
 }  // namespace
 
 void RegisterSocialCommands(CommandTable& t) {
@@ -432,6 +538,9 @@ void RegisterSocialCommands(CommandTable& t) {
     t.Add("friend/rejectAllFrReqs", Needs::Session, RejectAllFrReqs);
     t.Add("friend/refreshFrRecoV2", Needs::Session, RefreshFrRecoV2);
     t.Add("friend/search", Needs::Session, Search);
+    t.Add("friend/sendFrPoint", Needs::Session, SendFrPoint);
+    t.Add("friend/receiveFrPoint", Needs::Session, ReceiveFrPoint);
+    t.Add("friend/sendRcvAllFrPoints", Needs::Session, SendRcvAllFrPoints);
     t.Add("message/listDropBox", Needs::Session, ListDropBox);
     t.Add("message/readMsg", Needs::Session, ReadMsg);
     t.Add("message/rcvMsg", Needs::Session, RcvMsg);

@@ -182,4 +182,48 @@ TEST(FakeServerSocial, AFriendRequestIsSentAndAReceivedOneAcceptedWithTheRequest
     EXPECT_EQ(p.Func("friend/search", {{"keyword", ""}})["fec"], "INVALID_PARAM");
 }
 
+// Friendship points: one a day each way; a waiting point is taken once, as a point item, and
+// counted in the day's received points; send-and-receive-all does what is left of both.
+TEST(FakeServerSocial, FriendPointsGoOnceADayEachWay) {
+    zrtools::FakeGameServer server(SocialOptions());
+    SocialPlayer p(server);
+    const std::int64_t before = Held(p.Login(), "FRIEND_POINT");
+    // gu-npc-02 sent a point that is waiting; gu-npc-01 has sent none.
+    const json got = p.Func("friend/receiveFrPoint", {{"frGaUID", "gu-npc-02"}});
+    ASSERT_EQ(got["fec"], "OK");
+    ASSERT_EQ(got["addValuResults"].size(), 1u);
+    EXPECT_EQ(got["addValuResults"][0]["valuObj"]["ITM"]["itemID"], "FRIEND_POINT");
+    EXPECT_EQ(got["frPoint"]["rcvAmt"], 1);
+    const int today = got["frPoint"]["rcvDay"].get<int>();
+    EXPECT_EQ(got["friend"]["pointDayRcvdBy1"], today);
+    const json sent = p.Func("friend/sendFrPoint", {{"frGaUID", "gu-npc-01"}});
+    ASSERT_EQ(sent["fec"], "OK");
+    EXPECT_EQ(sent["friend"]["pointDaySentBy1"], today);
+
+    const struct {
+        const char* cmd;
+        const char* other;
+        const char* fec;
+    } refusals[] = {
+        {"friend/sendFrPoint", "gu-npc-01", "FRIEND_POINT_ALREADY_SENT"},
+        {"friend/sendFrPoint", "gu-npc-03", "FRIEND_NOT_FOUND"},  // a pending request, no friend
+        {"friend/receiveFrPoint", "gu-npc-02", "FRIEND_POINT_NOT_SENT"},  // taken already: none waits
+        {"friend/receiveFrPoint", "gu-npc-01", "FRIEND_POINT_NOT_SENT"},
+        {"friend/receiveFrPoint", "gu-nobody", "FRIEND_NOT_FOUND"},
+    };
+    for (const auto& r : refusals) EXPECT_EQ(p.Func(r.cmd, {{"frGaUID", r.other}})["fec"], r.fec) << r.cmd << " " << r.other;
+
+    // Only gu-npc-02 still waits for a point from the player; nothing is left to take.
+    const json all = p.Func("friend/sendRcvAllFrPoints", json::object());
+    ASSERT_EQ(all["fec"], "OK");
+    ASSERT_EQ(all["friends"].size(), 1u);
+    EXPECT_EQ(all["friends"][0]["plGaUID2"], "gu-npc-02");
+    EXPECT_EQ(all["friends"][0]["pointDaySentBy1"], today);
+    EXPECT_EQ(all["pointAdded"], 0);
+    EXPECT_EQ(p.Func("friend/sendRcvAllFrPoints", json::object())["friends"].size(), 0u);
+    const json login = p.Login();
+    EXPECT_EQ(Held(login, "FRIEND_POINT"), std::max<std::int64_t>(before, 0) + 1);
+    EXPECT_EQ(login["social"]["frPoint"]["rcvAmt"], 1);
+}
+
 }  // namespace
