@@ -11,6 +11,7 @@
 #include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/party/PartyCards.h"
+#include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/shop/BlessingBenefitPopup.h"
 #include "game/ui/shop/Shop.h"
 #include "game/ui/social/MailDetail.h"
@@ -230,9 +231,12 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                      false, [h] { return TopModalOf<UI::Shop::M1ProductInfo>(h) != nullptr; },
                      [h] {
                          auto* popup = TopModalOf<UI::Shop::M1ProductInfo>(h);
-                         return popup != nullptr ? RefOf(popup, popup->CloseButton) : nullptr;
+                         return popup != nullptr ? RefOf(popup, popup->PurchaseButton) : nullptr;
                      },
-                     false, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
+                     false, [h] { return TopModalOf<UI::CommonValuPopup>(h) != nullptr; }});
+    // The purchase's rewards, over the shop; the back key closes them.
+    stops.push_back({"Common/CommonScrollPopup", nullptr, false, [h] { return TopModalOf<UI::CommonValuPopup>(h) != nullptr; },
+                     nullptr, true, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
     stops.push_back({"MainTabs/MarketTab_02/Special", [inShop] { return inShop("MainToggles/Special"); }, false,
                      pageShown("Tabs/SpecialTab/Pages/OffersPage"), nullptr, false, nullptr});
     stops.push_back({"MainTabs/MarketTab_02/Adventure", [inShop] { return inShop("MainToggles/Adventure"); }, false,

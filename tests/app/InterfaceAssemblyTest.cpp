@@ -1,7 +1,8 @@
 // The interface assembly in the client: once the hub is open over the idle battle, every
 // environment, port and pool the screens reach is bound; the hub's reward popup opens through
 // the client's own bindings with one card per grant; and the screen tour opens every screen a
-// player reaches from the lobby, by clicks through the event system.
+// player reaches from the lobby, by clicks through the event system (buying a shop package on
+// the way, over the local run's game data).
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "app/support/LocalServerRun.h"
@@ -20,7 +21,12 @@
 
 namespace {
 
-struct InterfaceAssembly : LocalServerRun {};
+// The game data of the local run: with the content openings, so the shop's pages are open.
+struct InterfaceAssembly : LocalServerRun {
+    std::vector<std::filesystem::path> ExtraTables() override {
+        return {ZR_FIXTURES_DIR + "/contopen/ContOpen.json", ZR_FIXTURES_DIR + "/contopen/ShopPageRefresh.json"};
+    }
+};
 
 TEST_F(InterfaceAssembly, TheLobbyLeavesNoPortUnboundAndTheRewardPopupShowsACardPerGrant) {
     // The idle stretch outlasts the few frames the popup is watched for.
@@ -72,8 +78,8 @@ TEST_F(InterfaceAssembly, TheTourOpensEveryScreenReachableFromTheLobby) {
     const std::vector<std::string>& tour = result.fight->tour;
     for (const char* screen : {"MainLobby/MainLobby", "MainLobby/AutoHuntingRewardPopup", "Common/Popup", "MainLobby/ZoneEnterPopup",
                                "MainLobby/Text_ToolTip", "Party/ManageParty", "BattleSceneUI/MenuWinBase/UnitDetailInfo",
-                               "Mailbox/Mailbox", "Mailbox/MailDetailInfo", "MainTabs/MarketTab_02",
-                               "Market/Market_GoodsInfoPopup", "Field/FieldBattle"})
+                               "Mailbox/Mailbox", "Mailbox/MailDetailInfo", "MainTabs/MarketTab_02", "MainTabs/MarketTab_02/Daily",
+                               "Market/Market_GoodsInfoPopup", "Common/CommonScrollPopup", "Field/FieldBattle"})
         EXPECT_NE(std::find(tour.begin(), tour.end(), screen), tour.end()) << screen << " was not toured";
     EXPECT_TRUE(std::find(tour.begin(), tour.end(), "Field/FieldBattleVictoryResult") != tour.end() ||
                 std::find(tour.begin(), tour.end(), "Field/FieldBattleDefeatResult") != tour.end())

@@ -68,6 +68,9 @@ public:
         // Optional: an SQLite file that keeps the accounts and links across restarts (made when
         // missing); empty: in memory for the life of the server.
         std::filesystem::path stateFile;
+        // Optional: table files ({"table": ..., "rows": [...]}) whose rows join the game data's
+        // table of that name (made when the game data has none), in the order given.
+        std::vector<std::filesystem::path> extraTables;
     };
 
     explicit FakeGameServer(Options options);

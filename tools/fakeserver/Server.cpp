@@ -2,6 +2,7 @@
 
 #include "game/base/gamedata/FixturePack.h"
 #include "game/base/encoding/Utils.h"
+#include "game/base/encoding/Zlib.h"
 
 #include <httplib.h>
 #include <zlib.h>
@@ -207,6 +208,36 @@ bool Unanswered(Server& s, std::unique_lock<std::mutex>& lock, const std::string
 
 using namespace fake;
 
+namespace {
+
+// The fixture game data with the extra tables' rows joined to their tables.
+GameData::PackedFiles PackGameData(const FakeGameServer::Options& o) {
+    if (o.extraTables.empty()) return GameData::PackFixtureDirectory(o.gameDataDir);
+    GameData::FileBundle bundle = GameData::ReadFixtureBundle(o.gameDataDir);
+    for (const auto& path : o.extraTables) {
+        const json extra = json::parse(ReadText(path));
+        if (!extra.is_object() || !extra.contains("table") || !extra["table"].is_string() || !extra.contains("rows") ||
+            !extra["rows"].is_array())
+            throw std::runtime_error("The table file " + path.string() + " has no table name and rows");
+        const std::string name = extra["table"].get<std::string>();
+        auto file = std::find_if(bundle.files.begin(), bundle.files.end(), [&](const auto& f) { return f.name == name; });
+        if (file == bundle.files.end()) {
+            bundle.files.push_back({name, extra.dump()});
+            continue;
+        }
+        json table = json::parse(file->jsonstr);
+        for (const json& row : extra["rows"]) table["rows"].push_back(row);
+        file->jsonstr = table.dump();
+    }
+    auto zip = [](const std::string& text) {
+        return Q407::Util::ZlibNetUtil::Compress({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, 9);
+    };
+    return {zip(GameData::WriteFileBundle(bundle)),
+            zip(GameData::WriteTextData(GameData::ReadFixtureTexts(o.gameDataDir)))};
+}
+
+}  // namespace
+
 struct FakeGameServer::Impl : Server {
     httplib::Server http;
     std::thread thread;
@@ -216,7 +247,7 @@ struct FakeGameServer::Impl : Server {
 FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()) {
     auto& I = *impl_;
     I.options = std::move(options);
-    auto files = GameData::PackFixtureDirectory(I.options.gameDataDir);
+    auto files = PackGameData(I.options);
     I.dataCli = std::move(files.dataCli);
     I.dataTxt = std::move(files.dataTxt);
     I.gdHash = Md5(I.dataCli);

@@ -28,10 +28,17 @@ constexpr const char* kFecSubscrNotActive = "SUBSCR_NOT_ACTIVE";
 constexpr const char* kFecOutOfClaimDay = "OUT_OF_CLAIM_DAY";
 constexpr const char* kFecInvalidOpenID = "INVALID_OPEN_ID";
 
+// The game data's rows of a table as the client has them: the fixture's table file and the
+// rows the extra table files add to it.
 json Rows(const Call& c, const char* table) {
     const auto path = c.server.options.gameDataDir / "tables" / (std::string(table) + ".json");
-    if (!std::filesystem::exists(path)) return json::array();
-    return json::parse(ReadText(path)).value("rows", json::array());
+    json rows = std::filesystem::exists(path) ? json::parse(ReadText(path)).value("rows", json::array()) : json::array();
+    for (const auto& extraPath : c.server.options.extraTables) {
+        const json extra = json::parse(ReadText(extraPath));
+        if (extra.value("table", std::string()) != table) continue;
+        for (const json& r : extra.value("rows", json::array())) rows.push_back(r);
+    }
+    return rows;
 }
 
 std::optional<json> RowWith(const json& rows, const char* key, const json& value) {

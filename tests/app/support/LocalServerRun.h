@@ -30,12 +30,15 @@ struct LocalServerRun : ::testing::Test {
         o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
         o.repliesDir = RepliesDir();
         o.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
+        o.extraTables = ExtraTables();
         server = std::make_unique<zrtools::FakeGameServer>(o);
         server->WriteClientResources(root / "resources");
     }
     // The folder of the server's replies: the fixtures' own unless a test writes changed ones
     // under `root`.
     virtual std::filesystem::path RepliesDir() { return ZR_FIXTURES_DIR + "/server"; }
+    // Table files whose rows the server joins to the fixture game data (none unless a test asks).
+    virtual std::vector<std::filesystem::path> ExtraTables() { return {}; }
     // A run of the client against this server with short retries and a generous limit per call,
     // its printed lines kept; the fight as given.
     App::ClientOptions RunOptions(double timeoutSeconds, const App::FightOptions& fight) {

@@ -4,6 +4,9 @@
 // level, an untaken exploration area and a subscription bought three days ago.
 #include "FakeGameServer.h"
 
+#include "game/base/encoding/Zlib.h"
+#include "game/base/gamedata/Bundle.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -172,6 +175,35 @@ TEST(FakeServerShop, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusalCha
         EXPECT_EQ(p.Call(c.cmd, c.refusedPrm)["funcRes"]["fec"], c.refusedFec);
         EXPECT_EQ(Account(p.Login()), Account(after));
     }
+}
+
+// Extra table files join their rows to the game data: the client's download has them and the
+// server's calls read them (a purchase in a page period they alone define is answered).
+TEST(FakeServerShop, ExtraTablesJoinTheGameDataTheClientDownloadsAndTheCallsRead) {
+    zrtools::FakeGameServer::Options options;
+    options.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+    options.repliesDir = ZR_FIXTURES_DIR + "/server";
+    options.extraTables = {ZR_FIXTURES_DIR + "/contopen/ContOpen.json", ZR_FIXTURES_DIR + "/contopen/ShopPageRefresh.json"};
+    zrtools::FakeGameServer server(options);
+    std::size_t expected = 0;
+    for (const auto& path : options.extraTables) expected += json::parse(std::ifstream(path))["rows"].size();
+
+    httplib::Client http("127.0.0.1", server.Port());
+    const auto res = http.Get(("/data/" + server.GameDataHash() + "/data.cli").c_str());
+    ASSERT_TRUE(res && res->status == 200);
+    const GameData::FileBundle bundle = GameData::ParseFileBundle(
+        Q407::Util::ZlibNetUtil::DecompressToString(std::vector<std::uint8_t>(res->body.begin(), res->body.end())));
+    std::size_t contOpens = 0, tables = 0;
+    for (const auto& file : bundle.files) {
+        if (file.name == "ContOpen") contOpens += json::parse(file.jsonstr)["rows"].size();
+        ++tables;
+    }
+    EXPECT_EQ(contOpens, expected) << "both files' rows in the one table";
+    EXPECT_GT(tables, 1u) << "the fixture's own tables stay";
+
+    Player p(server);
+    const json reply = p.Call("shop/buyPrdV3", {{"pageOpenID", "GDShopPageRefresh@daily#1"}, {"shopPrdID", "SP_DAILY_TOP_1"}});
+    EXPECT_EQ(reply["funcRes"]["fec"], "OK");
 }
 
 }  // namespace

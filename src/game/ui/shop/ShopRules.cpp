@@ -101,4 +101,50 @@ PageLayout LayOutPage(const std::vector<const GD::ShopDisplay*>& displays, const
 
 bool IsTimerRed(double secondsLeft) { return secondsLeft <= 3600.0; }
 
+PassRowState PassRowStateOf(std::int32_t curMisVal, std::int32_t missionValue, bool active, bool freeTaken, bool paidTaken) {
+    if (curMisVal < missionValue) return PassRowState::Unusable;
+    if (active) {
+        if (!freeTaken) return paidTaken ? PassRowState::None : PassRowState::Available;
+        return paidTaken ? PassRowState::Complete : PassRowState::AvailableNext;
+    }
+    if (!freeTaken) return PassRowState::Available;
+    return paidTaken ? PassRowState::Unusable : PassRowState::AvailableNext;
+}
+
+PassRowLook PassRowLookOf(PassRowState state, bool active, bool freeTaken) {
+    const PassSlotMark lockedUnlessBought = active ? PassSlotMark::Unchanged : PassSlotMark::Locked;
+    switch (state) {
+    case PassRowState::None: return {};
+    case PassRowState::Unusable:
+        return {"Unusable", "String_Text_10", freeTaken ? PassSlotMark::Claimed : PassSlotMark::Unchanged, PassSlotMark::Locked};
+    case PassRowState::Available: return {"Available", "String_Text_10", PassSlotMark::Unchanged, lockedUnlessBought};
+    case PassRowState::AvailableNext: return {"AvailableNext", "String_Text_11", PassSlotMark::Claimed, lockedUnlessBought};
+    case PassRowState::Complete: return {"Complete", "String_Text_12", PassSlotMark::Claimed, PassSlotMark::Claimed};
+    }
+    return {};
+}
+
+PassClaim PassClaimOf(PassRowState state, bool active) {
+    if (state == PassRowState::Available) return PassClaim::FreeThenPaid;
+    if (state == PassRowState::AvailableNext) return active ? PassClaim::PaidOnly : PassClaim::NotBoughtToast;
+    return PassClaim::Nothing;
+}
+
+ZR::Types::Valu::ValuList PassPaidRewards(const std::vector<const GD::ShopPassRequire*>& levels, std::int32_t curMisVal,
+                                          bool reached) {
+    ZR::Types::Valu::ValuList merged;
+    for (const GD::ShopPassRequire* level : levels) {
+        if (level == nullptr || (curMisVal >= level->missionValue) != reached) continue;
+        for (const ValuPtr& reward : level->rewardValus_paid) {
+            if (!reward) continue;
+            auto same = std::find_if(merged.begin(), merged.end(), [&](const ValuPtr& v) { return v->IsMergableWith(*reward); });
+            if (same != merged.end())
+                (*same)->AddInto(*reward);
+            else
+                merged.push_back(reward->CreateCopy());
+        }
+    }
+    return merged;
+}
+
 }  // namespace UI::Shop

@@ -11,6 +11,7 @@
 
 namespace GameData::JsonObject {
 class ShopDisplay;
+class ShopPassRequire;
 class ShopPrd;
 }  // namespace GameData::JsonObject
 
@@ -56,5 +57,36 @@ PageLayout LayOutPage(const std::vector<const GameData::JsonObject::ShopDisplay*
 
 // The timer turns red at an hour left or less.
 bool IsTimerRed(double secondsLeft);
+
+// ---- passes ----
+
+// A pass level's row: what its button does and shows.
+enum class PassRowState : std::int32_t { None = 0, Unusable = 1, Available = 2, AvailableNext = 3, Complete = 4 };
+
+// Unusable below the level's score; above it by the bought flag and the taken free and paid
+// rewards (a paid reward taken before the free one, bought, leaves the row as it was: None).
+PassRowState PassRowStateOf(std::int32_t curMisVal, std::int32_t missionValue, bool active, bool freeTaken, bool paidTaken);
+
+// How a row shows a state: its animator trigger and button text (empty: unchanged) and the marks
+// of its free and paid reward slots.
+enum class PassSlotMark { Unchanged, Claimed, Locked };
+struct PassRowLook {
+    std::string trigger;
+    std::string buttonText;
+    PassSlotMark free = PassSlotMark::Unchanged;
+    PassSlotMark paid = PassSlotMark::Unchanged;
+};
+PassRowLook PassRowLookOf(PassRowState state, bool active, bool freeTaken);
+
+// What a tap on a row's button claims: both rewards (the free one first, the paid one after it
+// when bought), the paid one only, or nothing but the "not bought" toast.
+enum class PassClaim { Nothing, FreeThenPaid, PaidOnly, NotBoughtToast };
+PassClaim PassClaimOf(PassRowState state, bool active);
+
+// The pass popup's list: the paid rewards of the levels reached (`reached` true) or still to
+// reach, merged by the valuable merge rule in order of first appearance, as new valuables (the
+// levels' own records stay as they are).
+ZR::Types::Valu::ValuList PassPaidRewards(const std::vector<const GameData::JsonObject::ShopPassRequire*>& levels,
+                                          std::int32_t curMisVal, bool reached);
 
 }  // namespace UI::Shop

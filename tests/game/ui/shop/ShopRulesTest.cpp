@@ -135,4 +135,73 @@ TEST(ShopRules, TheTimerTurnsRedAtAnHourLeft) {
     EXPECT_TRUE(IsTimerRed(0));
 }
 
+// The row of a pass level: the state table (bought or not, free and paid taken), how each state
+// shows, and what a tap claims.
+TEST(ShopRules, PassRowStatesLooksAndClaims) {
+    using S = PassRowState;
+    using M = PassSlotMark;
+    struct Case {
+        std::int32_t score;
+        bool active, freeTaken, paidTaken;
+        S state;
+        const char* trigger;
+        const char* button;
+        M free, paid;
+        PassClaim claim;
+    };
+    // Level score 10.
+    for (const Case& c : {
+             Case{9, true, false, false, S::Unusable, "Unusable", "String_Text_10", M::Unchanged, M::Locked, PassClaim::Nothing},
+             Case{9, false, true, false, S::Unusable, "Unusable", "String_Text_10", M::Claimed, M::Locked, PassClaim::Nothing},
+             Case{10, true, false, false, S::Available, "Available", "String_Text_10", M::Unchanged, M::Unchanged, PassClaim::FreeThenPaid},
+             Case{10, true, true, false, S::AvailableNext, "AvailableNext", "String_Text_11", M::Claimed, M::Unchanged, PassClaim::PaidOnly},
+             Case{10, true, true, true, S::Complete, "Complete", "String_Text_12", M::Claimed, M::Claimed, PassClaim::Nothing},
+             Case{10, true, false, true, S::None, "", "", M::Unchanged, M::Unchanged, PassClaim::Nothing},
+             Case{10, false, false, false, S::Available, "Available", "String_Text_10", M::Unchanged, M::Locked, PassClaim::FreeThenPaid},
+             Case{10, false, false, true, S::Available, "Available", "String_Text_10", M::Unchanged, M::Locked, PassClaim::FreeThenPaid},
+             Case{10, false, true, false, S::AvailableNext, "AvailableNext", "String_Text_11", M::Claimed, M::Locked, PassClaim::NotBoughtToast},
+             // Not bought with both taken (a pass of an earlier purchase): nothing more to claim.
+             Case{30, false, true, true, S::Unusable, "Unusable", "String_Text_10", M::Claimed, M::Locked, PassClaim::Nothing},
+         }) {
+        SCOPED_TRACE(::testing::Message() << "score " << c.score << " bought " << c.active << " free " << c.freeTaken << " paid "
+                                          << c.paidTaken);
+        const S state = PassRowStateOf(c.score, 10, c.active, c.freeTaken, c.paidTaken);
+        EXPECT_EQ(state, c.state);
+        const PassRowLook look = PassRowLookOf(state, c.active, c.freeTaken);
+        EXPECT_EQ(look.trigger, c.trigger);
+        EXPECT_EQ(look.buttonText, c.button);
+        EXPECT_EQ(look.free, c.free);
+        EXPECT_EQ(look.paid, c.paid);
+        EXPECT_EQ(PassClaimOf(state, c.active), c.claim);
+    }
+}
+
+// The pass popup's instant and later lists: paid rewards split by the score, merged by kind in
+// order of first appearance, the levels' own records untouched.
+TEST(ShopRules, PassPopupMergesThePaidRewardsOfReachedAndLaterLevels) {
+    const auto gold = [](int n) { return ValuObj::CreateValuCRN(CrnType::gold, n); };
+    const auto diamond = [](int n) { return ValuObj::CreateValuCRN(CrnType::diamond, n); };
+    const auto level = [](std::int32_t score, ZR::Types::Valu::ValuList paid) {
+        GD::ShopPassRequire r;
+        r.missionValue = score;
+        r.rewardValus_paid = std::move(paid);
+        return r;
+    };
+    const GD::ShopPassRequire a = level(10, {diamond(10), gold(100)}), b = level(20, {gold(50), ValuObj::CreateValuITM("ticket", 1)}),
+                              c = level(30, {diamond(5), ValuObj::CreateValuITM("ticket", 2)}),
+                              d = level(40, {ValuObj::CreateValuITM("other", 1)});
+    const std::vector<const GD::ShopPassRequire*> levels{&a, &b, &c, &d};
+    auto shown = [](const ZR::Types::Valu::ValuList& list) {
+        std::vector<std::string> out;
+        for (const auto& v : list) out.push_back(v->GetTypeNameInCategory() + " " + std::to_string(v->GetCount()));
+        return out;
+    };
+    EXPECT_EQ(shown(PassPaidRewards(levels, 20, true)), (std::vector<std::string>{"diamond 10", "gold 150", "ticket 1"}));
+    EXPECT_EQ(shown(PassPaidRewards(levels, 20, false)), (std::vector<std::string>{"diamond 5", "ticket 2", "other 1"}));
+    EXPECT_TRUE(PassPaidRewards(levels, 0, true).empty());
+    EXPECT_EQ(shown(PassPaidRewards(levels, 40, true)),
+              (std::vector<std::string>{"diamond 15", "gold 150", "ticket 3", "other 1"}));
+    EXPECT_EQ(a.rewardValus_paid[1]->GetCount(), 100) << "the level's own reward is not the merged one";
+}
+
 }  // namespace
