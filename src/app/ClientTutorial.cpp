@@ -11,6 +11,7 @@
 #include "game/tutorial/TutorialSection.h"
 #include "game/tutorial/TutorialToolkit.h"
 #include "game/ui/account/AccountLevelUpDetector.h"
+#include "game/ui/account/AccountPopups.h"
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/UIBattle.h"
@@ -149,6 +150,11 @@ ClientTutorial::ClientTutorial(Env env) : impl_(std::make_unique<Impl>(std::move
     we.isPendingNetwork = m.env.pendingNetwork;
     we.openLoadingWindow = [hub = m.env.hub](const std::string& id) { hub->OpenLoadingWindow(id, false); };
     we.closeLoadingWindow = [hub = m.env.hub](const std::string& id) { hub->CloseLoadingWindow(id); };
+    we.openPopup = [hub = m.env.hub](std::int32_t oldLevel, std::int32_t newLevel, const std::vector<ZR::Res::AddValuResult>& results) {
+        // Over the modals already open, which stay.
+        Engine::SceneObject* modal = hub->PushModal(UI::AccountLevelUpPopup::kTemplatePath);
+        if (auto* popup = modal ? modal->GetComponent<UI::AccountLevelUpPopup>() : nullptr) popup->Init(oldLevel, newLevel, results);
+    };
     m.levelUps->SetUp(std::move(we), &m.hubTarget, nullptr);
 
     TutorialEnv te;

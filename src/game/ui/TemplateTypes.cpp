@@ -1,5 +1,6 @@
 #include "TemplateTypes.h"
 
+#include "game/ui/account/AccountPopups.h"
 #include "game/ui/battle/BattleScreenComponents.h"
 #include "game/ui/boards/BoardTemplates.h"
 #include "game/ui/cards/CardEnv.h"
@@ -39,6 +40,7 @@ void RegisterTemplateTypes() {
         Views::RegisterStoryComponents();
         RegisterSceneTemplateTypes();
         Views::RegisterUnitBodyTemplateTypes();
+        RegisterAccountTemplateTypes();
         return true;
     }();
     (void)registered;
