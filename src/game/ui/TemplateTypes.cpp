@@ -7,6 +7,7 @@
 #include "game/ui/controls/FrameComponents.h"
 #include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/grids/GridTemplates.h"
+#include "game/ui/guide/GuideControls.h"
 #include "game/ui/icons/IconTemplates.h"
 #include "game/ui/lobby/LobbyComponents.h"
 #include "game/ui/menu/MenuComponents.h"
@@ -41,6 +42,7 @@ void RegisterTemplateTypes() {
         RegisterSceneTemplateTypes();
         Views::RegisterUnitBodyTemplateTypes();
         RegisterAccountTemplateTypes();
+        Guide::RegisterGuideTemplateTypes();
         return true;
     }();
     (void)registered;
