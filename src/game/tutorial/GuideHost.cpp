@@ -281,6 +281,8 @@ bool GuideHost::IsPlayingGuideExists() const {
 }
 
 void GuideHost::Tick() {
+    // The pump switches the host's own frame callbacks off, maybe before its start ran.
+    if (!setUp_) Start();
     std::vector<GuidePlayer*> finished;
     for (auto& guide : _guidePlayers)
         if (guide->IsGuideFinished()) finished.push_back(guide.get());
