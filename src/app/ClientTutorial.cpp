@@ -4,15 +4,20 @@
 #include "game/base/Log.h"
 #include "game/backend/gamelog/GameLogRecords.h"
 #include "game/meta/AssetService.h"
+#include "game/meta/TextService.h"
 #include "game/meta/TimeService.h"
 #include "game/tutorial/EventBus.h"
+#include "game/tutorial/GuideHost.h"
 #include "game/tutorial/TutorialComponents.h"
 #include "game/tutorial/TutorialHost.h"
 #include "game/tutorial/TutorialSection.h"
 #include "game/tutorial/TutorialToolkit.h"
 #include "game/ui/account/AccountLevelUpDetector.h"
+#include "game/ui/account/AccountPopups.h"
 #include "game/ui/battle/BattleUI.h"
+#include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/GameInst.h"
+#include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/lobby/ProgressMapManager.h"
@@ -111,6 +116,7 @@ struct ClientTutorial::Impl {
     ZR::Tutorial::TutorialHostStarter* starter = nullptr;
     ZR::Tutorial::M1TutorialHost* host = nullptr;
     UI::AccountLevelUpDetector* levelUps = nullptr;
+    ZR::Guide::GuideHost* guides = nullptr;
     HubTarget hubTarget;
     bool started = false;
 };
@@ -139,6 +145,7 @@ ClientTutorial::ClientTutorial(Env env) : impl_(std::make_unique<Impl>(std::move
     Engine::SceneObject& pumpObject = m.root->AddChild(std::make_unique<Engine::SceneObject>("TutorialHostPump"));
     auto& pump = pumpObject.AddComponent<TutorialHostPump>();
     pump.TutorialHost = Engine::ObjectRef{"../TutorialHost", true};
+    pump.GuideHost = Engine::ObjectRef{"../GuideHost", true};
 
     // The account level-up watcher, which the tutorial host holds back while a chapter runs.
     Engine::SceneObject& watcherObject = m.root->AddChild(std::make_unique<Engine::SceneObject>("AccountLevelUpDetector"));
@@ -149,7 +156,40 @@ ClientTutorial::ClientTutorial(Env env) : impl_(std::make_unique<Impl>(std::move
     we.isPendingNetwork = m.env.pendingNetwork;
     we.openLoadingWindow = [hub = m.env.hub](const std::string& id) { hub->OpenLoadingWindow(id, false); };
     we.closeLoadingWindow = [hub = m.env.hub](const std::string& id) { hub->CloseLoadingWindow(id); };
+    we.openPopup = [hub = m.env.hub](std::int32_t oldLevel, std::int32_t newLevel, const std::vector<ZR::Res::AddValuResult>& results) {
+        // Over the modals already open, which stay.
+        Engine::SceneObject* modal = hub->PushModal(UI::AccountLevelUpPopup::kTemplatePath);
+        if (auto* popup = modal ? modal->GetComponent<UI::AccountLevelUpPopup>() : nullptr) popup->Init(oldLevel, newLevel, results);
+    };
     m.levelUps->SetUp(std::move(we), &m.hubTarget, nullptr);
+
+    // The step-guide host, over the chapters: each step's control comes from the interface pool.
+    Engine::SceneObject& guideObject = Layer(*m.root, "GuideHost");
+    m.guides = &guideObject.AddComponent<ZR::Guide::GuideHost>();
+    m.guides->GuideControlPanel = Engine::ObjectRef{"GuideControlPanel", true};
+    Layer(guideObject, "GuideControlPanel");
+    ZR::Guide::GuideEnv ge;
+    ge.world = m.env.world;
+    ge.uiRoot = m.env.uiRoot;
+    ge.takeControl = [](Engine::SceneObject& parent) -> Engine::SceneObject* {
+        UI::Asset::ObjectFromSPA* o = UI::Asset::SPAPool::GetUI(ZR::Guide::GuideControl::kTemplatePath, &parent);
+        return o ? o->gameObject() : nullptr;
+    };
+    ge.returnControl = [](Engine::SceneObject& control) {
+        if (auto* o = control.GetComponent<UI::Asset::ObjectFromSPA>()) UI::Asset::SPAPool::Return(o);
+    };
+    ge.tutorialStarted = [host = m.host] { return host->IsStartedTutorialPlayerExist(); };
+    ge.progressMapBusy = [hub = m.env.hub] {
+        UI::MainLobby::ProgressMapManager* map = hub->GetProgressMapManager();
+        return map && (map->IsAutoGoToNext() || map->IsPlayingAnimation());
+    };
+    ge.text = [](const std::string& id) {
+        const Meta::TextService* texts = UI::TextEnv::Current().text;
+        return texts ? texts->Get(id) : id;
+    };
+    m.guides->SetEnv(std::move(ge));
+    m.levelUps->RegistDetectTarget(m.guides);
+    if (m.env.backKeys) m.env.backKeys->AddBackButtonBlockableObject(m.guides);
 
     TutorialEnv te;
     te.toolkit = &m.toolkit;
@@ -172,6 +212,7 @@ ClientTutorial::ClientTutorial(Env env) : impl_(std::make_unique<Impl>(std::move
 ClientTutorial::~ClientTutorial() {
     Impl& m = *impl_;
     if (m.started && m.env.backKeys) m.env.backKeys->RemoveBackButtonBlockableObject(m.host);
+    if (m.guides && m.env.backKeys) m.env.backKeys->RemoveBackButtonBlockableObject(m.guides);
     // The objects go with the hub's; a chapter that runs puts its lifted controls back first.
     if (m.root && m.root->parent()) m.root->parent()->DestroyChild(*m.root);
 }

@@ -104,12 +104,21 @@ int Player::Zone() const {
     return d->value("zone", 0);
 }
 
+namespace {
+// A stopped account is deleted for good a week after the stop.
+constexpr double kStoppedAccountDeleteSeconds = 7 * 24 * 3600;
+json StateJson(const Account& a) {
+    if (a.stateCode == "OK") return {{"stateCode", "OK"}};
+    return {{"stateCode", a.stateCode}, {"stopTime", a.stopTime}, {"deleteTime", a.stopTime + kStoppedAccountDeleteSeconds}};
+}
+}  // namespace
+
 json Server::AccountJson(const Account& a) const {
     json players = json::array();
     for (const auto& p : a.players)
         players.push_back({{"guid", p.guid}, {"accKey", p.accKey}, {"serverID", p.serverID}, {"gaUID", p.gaUID}});
     return {{"guid", a.guid},     {"passKey", a.passKey}, {"lastServerID", a.lastServerID},
-            {"countryCode", a.countryCode}, {"accountID", a.guid}, {"state", {{"stateCode", "OK"}}},
+            {"countryCode", a.countryCode}, {"accountID", a.guid}, {"state", StateJson(a)},
             {"agrees", {{"service", true}, {"policy", true}, {"push", false}, {"pushnight", false}}},
             {"players", players}};
 }

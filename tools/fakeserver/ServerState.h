@@ -77,6 +77,9 @@ struct Player {
 
 struct Account {
     std::string guid, passKey, lastServerID, countryCode;
+    // "OK", or "USER_STOPPED" once the player asked for the account's deletion (at stopTime).
+    std::string stateCode = "OK";
+    double stopTime = 0;
     std::vector<Player> players;
 };
 

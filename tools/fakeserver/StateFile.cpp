@@ -99,6 +99,8 @@ void Server::LoadState() {
             a.passKey = doc.at("passKey").get<std::string>();
             a.lastServerID = doc.value("lastServerID", std::string());
             a.countryCode = doc.value("countryCode", std::string());
+            a.stateCode = doc.value("stateCode", std::string("OK"));
+            a.stopTime = doc.value("stopTime", 0.0);
             for (const json& p : doc.at("players")) a.players.push_back(PlayerFrom(p));
             accounts[a.guid] = std::move(a);
         }
@@ -121,7 +123,8 @@ void Server::SaveState() const {
         for (const auto& [guid, a] : accounts) {
             json players = json::array();
             for (const Player& p : a.players) players.push_back(PlayerJson(p));
-            const json doc = {{"passKey", a.passKey}, {"lastServerID", a.lastServerID}, {"countryCode", a.countryCode}, {"players", players}};
+            const json doc = {{"passKey", a.passKey}, {"lastServerID", a.lastServerID}, {"countryCode", a.countryCode},
+                            {"stateCode", a.stateCode}, {"stopTime", a.stopTime}, {"players", players}};
             db.Run("INSERT INTO accounts (guid, doc) VALUES (?, ?)", {guid, doc.dump()});
         }
         for (const auto& [conn, guid] : connections) db.Run("INSERT INTO links (connID, accountGuid) VALUES (?, ?)", {conn, guid});

@@ -2,7 +2,8 @@
 // steps and finished flags ("learnGuide" -> "guides"). The client marks them in its own account
 // model first and reads no change list from the reply; the next login reply carries them.
 // Beside them the account level-up that the tutorial holds back while a chapter runs: the
-// stacked hero experience spent on levels ("hero" -> "growth").
+// stacked hero experience spent on levels ("hero" -> "growth"), and the account's deletion that
+// the account popups send.
 #include "ServerState.h"
 
 #include <algorithm>
@@ -88,6 +89,18 @@ json LevelUpHero(Call& c) {
     return r;
 }
 
+// "account/stopAccount" {}: the player asks for the deletion of the session's account, which is
+// stopped from now on (its state "USER_STOPPED" at the next account access). Refused for an
+// account stopped already ("ALREADY_STOPPED") and a session whose account is gone.
+json StopAccount(Call& c) {
+    Account* account = c.server.AccountOf(*c.player);
+    if (!account) return Reply("INVALID_ACCOUNT");
+    if (account->stateCode != "OK") return Reply("ALREADY_STOPPED");
+    account->stateCode = "USER_STOPPED";
+    account->stopTime = Now();
+    return ChangeReply();
+}
+
 }  // namespace
 
 void RegisterTutorialCommands(CommandTable& t) {
@@ -95,6 +108,7 @@ void RegisterTutorialCommands(CommandTable& t) {
     t.Add("learn/addGuideStepDone", Needs::Session, AddGuideStepDone);
     t.Add("learn/setGuideFinished", Needs::Session, SetGuideFinished);
     t.Add("field/levelUpHero", Needs::Session, LevelUpHero);
+    t.Add("account/stopAccount", Needs::Session, StopAccount);
 }
 
 }  // namespace zrtools::fake

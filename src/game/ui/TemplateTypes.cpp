@@ -1,11 +1,13 @@
 #include "TemplateTypes.h"
 
+#include "game/ui/account/AccountPopups.h"
 #include "game/ui/battle/BattleScreenComponents.h"
 #include "game/ui/boards/BoardTemplates.h"
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/controls/FrameComponents.h"
 #include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/grids/GridTemplates.h"
+#include "game/ui/guide/GuideControls.h"
 #include "game/ui/icons/IconTemplates.h"
 #include "game/ui/lobby/LobbyComponents.h"
 #include "game/ui/menu/MenuComponents.h"
@@ -45,6 +47,8 @@ void RegisterTemplateTypes() {
         Shop::RegisterShopComponents();
         Social::RegisterSocialComponents();
         Unit::RegisterUnitTemplateTypes();
+        RegisterAccountTemplateTypes();
+        Guide::RegisterGuideTemplateTypes();
         return true;
     }();
     (void)registered;

@@ -286,4 +286,35 @@ TEST(FakeServerAccount, TheStateFileKeepsAccountsAcrossARestart) {
     }
 }
 
+// The account's deletion: accepted once, the account's state "USER_STOPPED" from the next access
+// on (with the time of the stop and of the final deletion), kept across a restart with the state
+// file; asked again it is refused and changes nothing.
+TEST(FakeServerAccount, AStoppedAccountShowsItsStateAndIsNotStoppedTwice) {
+    const TempDir dir("zr-fakeserver-stop");
+    auto options = ServerOptions();
+    options.stateFile = dir.path / "state.db";
+    json account, stoppedState;
+    {
+        zrtools::FakeGameServer server(options);
+        Player p(server);
+        account = p.Call("account/create", {{"countryCode", "KR"}})["funcRes"]["account"];
+        const json made = p.Call("player/create", {{"guid", account["guid"]}, {"passKey", account["passKey"]}, {"serverID", "s1"}})["funcRes"];
+        Player owner(server, made["account"]["players"][0]["guid"], made["account"]["players"][0]["accKey"]);
+        const auto access = [&] {
+            return owner.Call("account/access", {{"guid", account["guid"]}, {"passKey", account["passKey"]}})["funcRes"]["account"]["state"];
+        };
+        EXPECT_EQ(access()["stateCode"], "OK");
+        ASSERT_EQ(owner.Call("account/stopAccount", json::object())["funcRes"]["fec"], "OK");
+        stoppedState = access();
+        EXPECT_EQ(stoppedState["stateCode"], "USER_STOPPED");
+        EXPECT_GT(stoppedState["deleteTime"].get<double>(), stoppedState["stopTime"].get<double>());
+        EXPECT_EQ(owner.Call("account/stopAccount", json::object())["funcRes"]["fec"], "ALREADY_STOPPED");
+        EXPECT_EQ(access(), stoppedState);
+    }
+    zrtools::FakeGameServer server(options);
+    Player p(server);
+    EXPECT_EQ(p.Call("account/access", {{"guid", account["guid"]}, {"passKey", account["passKey"]}})["funcRes"]["account"]["state"],
+              stoppedState);
+}
+
 }  // namespace

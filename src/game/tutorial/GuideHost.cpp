@@ -1,0 +1,305 @@
+#include "game/tutorial/GuideHost.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "game/base/Log.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/Touch.h"
+#include "game/ui/framework/Animators.h"
+#include "game/world/WorldFacade.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/ParamAnimator.h"
+#include "platform/engine/UIControls.h"
+
+namespace ZR::Guide {
+
+namespace {
+
+void Show(Engine::SceneObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+// Puts `object` where `target` is (plus the offset), in world space.
+void PlaceAt(Engine::SceneObject& object, const Engine::SceneObject& target, Engine::Vector3 offset = {}) {
+    Engine::Vector3 p = target.position();
+    object.SetPosition({p.x + offset.x, p.y + offset.y, p.z + offset.z});
+}
+
+// The click listeners of a button of the interface framework, or of a plain button.
+Engine::UIEvent<>* ClickEventOf(Engine::SceneObject* o) {
+    if (!o) return nullptr;
+    if (auto* b = o->GetComponent<UI::ButtonComponents::BaseButton>()) return &b->onClick;
+    if (auto* b = o->GetComponent<Engine::Button>()) return &b->onClick;
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- steps ----
+
+GuideStep::~GuideStep() = default;
+
+void GuideStep::Init(GuidePlayer& player, Engine::SceneObject& ctrlParent) {
+    player_ = &player;
+    const GuideEnv& env = player.Env();
+    Engine::SceneObject* control = env.takeControl ? env.takeControl(ctrlParent) : nullptr;
+    if (!control) return;
+    control->SetActive(true);
+    control->SetName(player.ToString() + "_" + GetStepID());
+    _guideCtrl = control->Weak();
+}
+
+void GuideStep::Deinit() {
+    if (Engine::SceneObject* control = ControlObject(); control && player_ && player_->Env().returnControl)
+        player_->Env().returnControl(*control);
+    _guideCtrl.reset();
+}
+
+GuideControl* GuideStep::GuideCtrl() const {
+    Engine::SceneObject* o = ControlObject();
+    return o ? o->GetComponent<GuideControl>() : nullptr;
+}
+
+Engine::SceneObject* GuideStep::UIRoot() const { return player_ ? player_->Env().uiRoot : nullptr; }
+
+bool GuideStep::IsReadyToShowGuide() {
+    if (_failed || !player_ || !player_->IsGuideActive()) return false;
+    World::WorldFacade* world = player_->Env().world;
+    if (!world || world->IsTutoGuideStepDone(player_->GetTutorialID(), GetStepID())) return false;
+    if (!player_->IsPrevStepDone(*this)) return false;
+    if (!IsStepReady()) return false;
+    return !(_isPendingTouch && _isTouchReceived);
+}
+
+void GuideStep::TickStep(bool tryTurnOn) {
+    if (tryTurnOn && !_isShowing && IsReadyToShowGuide()) {
+        _isShowing = true;
+        try {
+            ShowGuide();
+        } catch (const std::exception& e) {
+            // Nothing the player could act on is on screen: the step does not count as showing
+            // (it would block the back key, chapters and level-ups) and is left out for the rest
+            // of the scene, unrecorded.
+            ZR::Log::Warning("guide step " + GetStepID() + " did not show: " + e.what());
+            _isShowing = false;
+            _failed = true;
+            try {
+                HideGuide();
+            } catch (const std::exception&) {
+            }
+        }
+    } else if (_isShowing && !IsReadyToShowGuide()) {
+        _isShowing = false;
+        try {
+            HideGuide();
+            if (World::WorldFacade* world = player_->Env().world) world->SetGuideStepDoneCallPre(player_->GetTutorialID(), GetStepID());
+        } catch (const std::exception& e) {
+            // Not recorded: the step shows again when its condition holds again.
+            ZR::Log::Warning("guide step " + GetStepID() + " did not hide: " + e.what());
+        }
+    }
+    if (!_isShowing) return;
+    GuideControl* ctrl = GuideCtrl();
+    if (!ctrl) return;
+    if (auto target = _pointedTarget.lock())
+        if (Engine::SceneObject* hand = ctrl->Part(ctrl->Pointer)) PlaceAt(*hand, *target, _pointedTargetOffset);
+    if (auto target = _highlightTarget.lock())
+        if (Engine::SceneObject* light = ctrl->Part(ctrl->Highlight)) PlaceAt(*light, *target);
+}
+
+void GuideStep::ShowPointer(Engine::SceneObject& target, Engine::Vector3 euler, Engine::Vector3 offset) {
+    GuideControl* ctrl = GuideCtrl();
+    Engine::SceneObject* hand = ctrl ? ctrl->Part(ctrl->Pointer) : nullptr;
+    if (!hand) return;
+    hand->SetActive(true);
+    _pointerEuler = euler;
+    Engine::ParamAnimator* animator = hand->GetComponentInChildren<Engine::ParamAnimator>(true);
+    if (!animator)
+        if (auto* authored = hand->GetComponentInChildren<Engine::Animator>(true)) animator = &UI::AnimatorOn(*authored->gameObject());
+    if (animator) animator->SetTrigger("Touch");
+    PlaceAt(*hand, target, offset);
+    _pointedTarget = target.Weak();
+    _pointedTargetOffset = offset;
+}
+
+void GuideStep::HidePointer() {
+    GuideControl* ctrl = GuideCtrl();
+    Show(ctrl ? ctrl->Part(ctrl->Pointer) : nullptr, false);
+    _pointedTarget.reset();
+}
+
+void GuideStep::ShowHighlight(Engine::SceneObject& target) {
+    GuideControl* ctrl = GuideCtrl();
+    Engine::SceneObject* light = ctrl ? ctrl->Part(ctrl->Highlight) : nullptr;
+    if (!light) return;
+    light->SetActive(true);
+    PlaceAt(*light, target);
+    _highlightTarget = target.Weak();
+}
+
+void GuideStep::HideHighlight() {
+    GuideControl* ctrl = GuideCtrl();
+    Show(ctrl ? ctrl->Part(ctrl->Highlight) : nullptr, false);
+    _highlightTarget.reset();
+}
+
+void GuideStep::ShowGuideTextBox(const std::string& textID, float anchorY, bool isNextButtonActive, bool isFinishButtonActive) {
+    GuideControl* ctrl = GuideCtrl();
+    Engine::SceneObject* boxObject = ctrl ? ctrl->Part(ctrl->GuideTextBox) : nullptr;
+    if (!boxObject) return;
+    auto* textBox = boxObject->GetComponent<GuideTextBox>();
+    boxObject->SetActive(true);
+    if (!textBox) return;
+    const GuideEnv& env = player_->Env();
+    if (auto* label = textBox->Text.ResolveComponent<Engine::Text>(*boxObject)) label->text = env.text ? env.text(textID) : textID;
+    if (auto* rect = boxObject->GetComponent<Engine::RectTransform>()) {
+        rect->anchorMin = {0.5f, anchorY};
+        rect->anchorMax = {0.5f, anchorY};
+        rect->anchoredPosition = {0, 0};
+    }
+    for (const auto& [ref, active] : {std::pair{&textBox->NextButton, isNextButtonActive}, std::pair{&textBox->FinishButton, isFinishButtonActive}}) {
+        Engine::SceneObject* button = ref->Resolve(*boxObject);
+        Show(button, active);
+        if (!active) continue;
+        if (Engine::UIEvent<>* click = ClickEventOf(button)) {
+            click->RemoveAllListeners();
+            click->AddListener([this, click] {
+                click->RemoveAllListeners();
+                OnTouchPanelClicked();
+            });
+        }
+    }
+}
+
+void GuideStep::HideGuideTextBox() {
+    GuideControl* ctrl = GuideCtrl();
+    Show(ctrl ? ctrl->Part(ctrl->GuideTextBox) : nullptr, false);
+}
+
+void GuideStep::StartWaitingTouch() {
+    if (_isPendingTouch) return;
+    _isPendingTouch = true;
+    GuideControl* ctrl = GuideCtrl();
+    Engine::SceneObject* panel = ctrl ? ctrl->Part(ctrl->TouchPanel) : nullptr;
+    auto* touch = panel ? panel->GetComponent<UI::TouchPanel>() : nullptr;
+    if (!touch) return;
+    touch->PointerClickEvent.RemoveAllListeners();
+    panel->SetActive(true);
+    touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OnTouchPanelClicked(); });
+}
+
+void GuideStep::OnTouchPanelClicked() {
+    GuideControl* ctrl = GuideCtrl();
+    Engine::SceneObject* panel = ctrl ? ctrl->Part(ctrl->TouchPanel) : nullptr;
+    if (auto* touch = panel ? panel->GetComponent<UI::TouchPanel>() : nullptr) touch->PointerClickEvent.RemoveAllListeners();
+    Show(panel, false);
+    _isTouchReceived = true;
+}
+
+// ---- guides ----
+
+const GuideEnv& GuidePlayer::Env() const {
+    static const GuideEnv none;
+    return host_ ? host_->Env() : none;
+}
+
+void GuidePlayer::Init(GuideHost& host, Engine::SceneObject& ctrlParent) {
+    host_ = &host;
+    _steps.clear();
+    for (auto& step : CreateSteps()) {
+        step->Init(*this, ctrlParent);
+        _steps.push_back(std::move(step));
+    }
+}
+
+void GuidePlayer::Deinit() {
+    for (auto& step : _steps) step->Deinit();
+    _steps.clear();
+}
+
+bool GuidePlayer::IsShowingAnyStep() const {
+    return std::any_of(_steps.begin(), _steps.end(), [](const auto& s) { return s->IsShowing(); });
+}
+
+bool GuidePlayer::IsPrevStepDone(const GuideStep& step) const {
+    const auto it = std::find_if(_steps.begin(), _steps.end(), [&](const auto& s) { return s.get() == &step; });
+    if (it == _steps.end() || it == _steps.begin()) return true;
+    World::WorldFacade* world = Env().world;
+    return world && world->IsTutoGuideStepDone(GetTutorialID(), (*(it - 1))->GetStepID());
+}
+
+bool GuidePlayer::IsGuideActive() {
+    World::WorldFacade* world = Env().world;
+    return world && !world->IsTutoGuideFinished(GetTutorialID()) && IsPlayerReady();
+}
+
+bool GuidePlayer::IsGuideFinished() {
+    World::WorldFacade* world = Env().world;
+    return (world && world->IsTutoGuideFinished(GetTutorialID())) || IsPlayerFinished();
+}
+
+void GuidePlayer::TickStep(bool tryTurnOn) {
+    for (auto& step : _steps) step->TickStep(tryTurnOn);
+}
+
+// ---- the host ----
+
+std::vector<GuideHost::Factory>& GuideHost::Players() {
+    static std::vector<Factory> players;
+    return players;
+}
+
+GuideHost::~GuideHost() {
+    for (auto& guide : _guidePlayers) guide->Deinit();
+}
+
+void GuideHost::SetUp(std::vector<std::unique_ptr<GuidePlayer>> guides) {
+    setUp_ = true;
+    Engine::SceneObject* panel = gameObject() ? GuideControlPanel.Resolve(*gameObject()) : nullptr;
+    if (!panel) panel = gameObject();
+    for (auto& guide : guides) {
+        if (!guide) continue;
+        guide->SetHost(*this);  // its finished test reads the host's services
+        if (guide->IsGuideFinished()) continue;
+        guide->Init(*this, *panel);
+        _guidePlayers.push_back(std::move(guide));
+    }
+    // The pump drives the host.
+    enabled = false;
+}
+
+void GuideHost::Start() {
+    if (setUp_) return;
+    std::vector<std::unique_ptr<GuidePlayer>> guides;
+    for (const Factory& make : Players()) guides.push_back(make());
+    SetUp(std::move(guides));
+}
+
+bool GuideHost::IsPlayingGuideExists() const {
+    return std::any_of(_guidePlayers.begin(), _guidePlayers.end(), [](const auto& g) { return g->IsShowingAnyStep(); });
+}
+
+void GuideHost::Tick() {
+    // The pump switches the host's own frame callbacks off, maybe before its start ran.
+    if (!setUp_) Start();
+    std::vector<GuidePlayer*> finished;
+    for (auto& guide : _guidePlayers)
+        if (guide->IsGuideFinished()) finished.push_back(guide.get());
+    for (GuidePlayer* guide : finished) {
+        const std::string id = guide->GetTutorialID();
+        guide->Deinit();
+        std::erase_if(_guidePlayers, [guide](const auto& g) { return g.get() == guide; });
+        if (env_.world) env_.world->SetGuideFinishedCallPre(id);
+    }
+    if (env_.tutorialStarted && env_.tutorialStarted()) return;
+    // Steps neither show, hide nor follow their targets while the map moves on or animates.
+    if (env_.progressMapBusy && env_.progressMapBusy()) return;
+    bool tryTurnOn = !IsPlayingGuideExists();
+    for (auto it = _guidePlayers.rbegin(); it != _guidePlayers.rend(); ++it) {
+        (*it)->TickStep(tryTurnOn);
+        if ((*it)->IsShowingAnyStep()) tryTurnOn = false;
+    }
+}
+
+}  // namespace ZR::Guide
