@@ -4,6 +4,7 @@
 // records the step as done.
 #include "ClientApp.h"
 #include "ClientInterface.h"
+#include "app/support/FramePress.h"
 #include "app/support/LocalServerRun.h"
 
 #include "game/tutorial/GuideHost.h"
@@ -66,20 +67,14 @@ TEST_F(GuideRun, AStepShowsOverTheLobbyHoldsTheBackKeyAndATapEndsIt) {
     f.mainBattle = false;
     enum class Step { WaitShown, WaitHidden, WaitSent, Done };
     Step step = Step::WaitShown;
-    Engine::InputState input;
-    int pressFrame = -1, frames = 0;
+    AppTest::FramePress press;
+    int frames = 0;
     bool handAtButton = false, textShown = false, blocked = false;
     App::ClientOptions o = RunOptions(120, f);
     o.onFrameEnd = [&](const App::FrameView& view) {
         if (!view.ui) return true;
-        if (pressFrame >= 0) {
-            input.mousePosition = {kScreen.x / 2, kScreen.y / 2, 0};
-            input.mouseButtonDown = pressFrame == 0;
-            input.mouseButtonHeld = pressFrame == 0;
-            input.mouseButtonUp = pressFrame == 1;
-            view.ui->ProcessInput(input, kScreen);
-            input.EndFrame();
-            if (++pressFrame > 1) pressFrame = -1;
+        if (press.Pressing()) {
+            press.Step(*view.ui, kScreen);
             return true;
         }
         view.ui->ProcessInput(Engine::InputState{}, kScreen);
@@ -96,7 +91,7 @@ TEST_F(GuideRun, AStepShowsOverTheLobbyHoldsTheBackKeyAndATapEndsIt) {
                 textShown = control->Find("GuideTextBox")->activeSelf();
                 auto* host = ZR::Tutorial::FindByPath(root, "BattleSceneUI/Tutorial/GuideHost")->GetComponent<ZR::Guide::GuideHost>();
                 blocked = host && host->IsBlockingBackButton();
-                pressFrame = 0;
+                press.Begin({kScreen.x / 2, kScreen.y / 2});
                 step = Step::WaitHidden;
                 return true;
             }

@@ -4,6 +4,7 @@
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "ScriptedPlayer.h"
+#include "app/support/FramePress.h"
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
@@ -44,27 +45,16 @@ TEST_F(MailboxClient, ThePlayerReceivesAMailAndItsAttachmentsReachTheAccount) {
     enum class Step { TapMail, WaitBox, TapReceiveAll, WaitReceived, Done };
     Step step = Step::TapMail;
     int wait = 0, frames = 0;
-    Engine::InputState input;
-    Engine::Vector2 at{};
-    int pressFrame = -1;
+    AppTest::FramePress press;
     std::int64_t itemsBefore = -1, itemsAfter = -1;
     double received = -1, expiredReceived = -1;
     bool boxOpened = false;
-    auto tap = [&](const Engine::SceneObject& target) {
-        at = App::ScriptedPlayer::CentreOf(target, kScreen);
-        pressFrame = 0;
-    };
+    auto tap = [&](const Engine::SceneObject& target) { press.Begin(App::ScriptedPlayer::CentreOf(target, kScreen)); };
     o.onFrameEnd = [&](const App::FrameView& view) {
         if (!view.ui) return true;
         UIBattle* hub = view.ui->Hub();
-        if (pressFrame >= 0) {
-            input.mousePosition = {at.x, at.y, 0};
-            input.mouseButtonDown = pressFrame == 0;
-            input.mouseButtonHeld = pressFrame == 0;
-            input.mouseButtonUp = pressFrame == 1;
-            view.ui->ProcessInput(input, kScreen);
-            input.EndFrame();
-            if (++pressFrame > 1) pressFrame = -1;
+        if (press.Pressing()) {
+            press.Step(*view.ui, kScreen);
             return true;
         }
         view.ui->ProcessInput(view.playerInput ? *view.playerInput : Engine::InputState{}, kScreen);

@@ -6,6 +6,7 @@
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
 #include "ScriptedPlayer.h"
+#include "app/support/FramePress.h"
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
@@ -85,24 +86,11 @@ TEST_F(ShopInClient, TheJewelButtonOpensTheShopAndAPackageIsBoughtWithGameCurren
     bool opened = false, jewelPage = false, popup = false;
     std::int64_t goldBefore = -1, diamondBefore = -1, goldAfter = -1, diamondAfter = -1;
     std::string goldLabelBefore, goldLabelAfter, diamondLabelAfter;
-    Engine::InputState input;
-    Engine::Vector2 at{};
-    int pressFrame = -1;
-    auto press = [&](const App::FrameView& view) {
-        ++pressFrame;
-        input.mousePosition = {at.x, at.y, 0};
-        input.mouseButtonDown = pressFrame == 0;
-        input.mouseButtonHeld = pressFrame < 1;
-        input.mouseButtonUp = pressFrame == 1;
-        view.ui->ProcessInput(input, kScreen);
-        input.EndFrame();
-        if (pressFrame < 1) return false;
-        pressFrame = -1;
-        return true;
-    };
+    AppTest::FramePress tap;
+    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
     auto aim = [&](Engine::SceneObject* target) {
         if (target == nullptr) return false;
-        at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
         return true;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
@@ -122,7 +110,7 @@ TEST_F(ShopInClient, TheJewelButtonOpensTheShopAndAPackageIsBoughtWithGameCurren
             }
             return true;
         case Step::Jewel:
-            if (pressFrame >= 0 || since > 1) {
+            if (tap.Pressing() || since > 1) {
                 if (!press(view)) return true;
                 step = Step::Daily;
                 since = 0;
@@ -134,14 +122,14 @@ TEST_F(ShopInClient, TheJewelButtonOpensTheShopAndAPackageIsBoughtWithGameCurren
             opened = shop != nullptr;
             if (!opened) return false;
             jewelPage = shop->gameObject()->Find("Tabs/OrdinaryTab/Pages/JewelPage")->activeSelf();
-            if (pressFrame < 0 && !aim(shop->gameObject()->Find("Tabs/OrdinaryTab/SubToggles/Daily"))) return false;
+            if (!tap.Pressing() && !aim(shop->gameObject()->Find("Tabs/OrdinaryTab/SubToggles/Daily"))) return false;
             if (!press(view)) return true;
             step = Step::Card;
             since = 0;
             return true;
         case Step::Card:
             if (since < 10) return true;
-            if (pressFrame < 0 && !aim(shop->gameObject()->Find("Tabs/OrdinaryTab/Pages/DailyPage/Top/TopContainer/BaseButton")))
+            if (!tap.Pressing() && !aim(shop->gameObject()->Find("Tabs/OrdinaryTab/Pages/DailyPage/Top/TopContainer/BaseButton")))
                 return false;
             if (!press(view)) return true;
             step = Step::Buy;
@@ -149,11 +137,11 @@ TEST_F(ShopInClient, TheJewelButtonOpensTheShopAndAPackageIsBoughtWithGameCurren
             return true;
         case Step::Buy: {
             // The popup's opening animation and the buttons' block after the card's tap are over.
-            if (pressFrame < 0 && (since < 30 || (UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000))) return true;
+            if (!tap.Pressing() && (since < 30 || (UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000))) return true;
             auto* info = hub->IsWindowOfTypeObject<UI::Shop::M1ProductInfo>();
             popup = info != nullptr;
             if (!popup) return false;
-            if (pressFrame < 0 && !aim(info->gameObject()->Find("PurchaseButton"))) return false;
+            if (!tap.Pressing() && !aim(info->gameObject()->Find("PurchaseButton"))) return false;
             if (!press(view)) return true;
             step = Step::Bought;
             since = 0;

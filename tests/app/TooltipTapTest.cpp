@@ -4,6 +4,7 @@
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "ScriptedPlayer.h"
+#include "app/support/FramePress.h"
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/MetaContext.h"
@@ -37,19 +38,14 @@ TEST_F(TooltipTaps, ARewardIconShowsItsNameAndAMonsterIconItsDescription) {
     enum class Step { OpenPopup, TapReward, CheckReward, TouchScreen, CheckClosed, TapMonster, CheckMonster, Done };
     Step step = Step::OpenPopup;
     int wait = 0;
-    Engine::InputState input;
-    Engine::Vector2 at{};
-    int pressFrame = -1;  // -1: no tap under way; 0: pressed; 1: released
+    AppTest::FramePress press;
     std::int64_t rewardAmount = -1;
     std::string rewardTitle, rewardDesc, monsterTitle, monsterDesc, goblinTitle, goblinDesc;
     bool closedByTouch = false, popupGone = false;
     UI::ZoneEnterPopup* popup = nullptr;
     std::weak_ptr<Engine::SceneObject> popupAlive;
 
-    auto tap = [&](Engine::Vector2 where) {
-        at = where;
-        pressFrame = 0;
-    };
+    auto tap = [&](Engine::Vector2 where) { press.Begin(where); };
     auto openText = []() -> UI::Tooltip::UITextTooltip* {
         auto* manager = UI::Tooltip::TooltipManager::Instance();
         return manager ? dynamic_cast<UI::Tooltip::UITextTooltip*>(manager->OpenTooltip()) : nullptr;
@@ -57,14 +53,8 @@ TEST_F(TooltipTaps, ARewardIconShowsItsNameAndAMonsterIconItsDescription) {
     o.onFrameEnd = [&](const App::FrameView& view) {
         if (!view.ui) return true;
         UIBattle* hub = view.ui->Hub();
-        if (pressFrame >= 0) {
-            input.mousePosition = {at.x, at.y, 0};
-            input.mouseButtonDown = pressFrame == 0;
-            input.mouseButtonHeld = pressFrame == 0;
-            input.mouseButtonUp = pressFrame == 1;
-            view.ui->ProcessInput(input, kScreen);
-            input.EndFrame();
-            if (++pressFrame > 1) pressFrame = -1;
+        if (press.Pressing()) {
+            press.Step(*view.ui, kScreen);
             return true;
         }
         view.ui->ProcessInput(view.playerInput ? *view.playerInput : Engine::InputState{}, kScreen);

@@ -6,6 +6,7 @@
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "ScriptedPlayer.h"
+#include "app/support/FramePress.h"
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
@@ -60,22 +61,15 @@ TEST_F(TutorialChapterRun, AChapterPlaysThroughTheEventSystemAndIsDoneAfterARest
 
     enum class Step { WaitLifted, WaitEnd, WaitSent, Done };
     Step step = Step::WaitLifted;
-    Engine::InputState input;
-    Engine::Vector2 at{};
-    int pressFrame = -1, frames = 0;
+    AppTest::FramePress press;
+    int frames = 0;
     bool dimmedWhileLifted = false, buttonBack = false, popupOpen = false, loggedDone = false;
     {
         App::ClientOptions o = RunOptions(120, f);
         o.onFrameEnd = [&](const App::FrameView& view) {
             if (!view.ui) return true;
-            if (pressFrame >= 0) {
-                input.mousePosition = {at.x, at.y, 0};
-                input.mouseButtonDown = pressFrame == 0;
-                input.mouseButtonHeld = pressFrame == 0;
-                input.mouseButtonUp = pressFrame == 1;
-                view.ui->ProcessInput(input, kScreen);
-                input.EndFrame();
-                if (++pressFrame > 1) pressFrame = -1;
+            if (press.Pressing()) {
+                press.Step(*view.ui, kScreen);
                 return true;
             }
             view.ui->ProcessInput(Engine::InputState{}, kScreen);
@@ -89,8 +83,7 @@ TEST_F(TutorialChapterRun, AChapterPlaysThroughTheEventSystemAndIsDoneAfterARest
                     if (!lifted || !lifted->activeInHierarchy()) return true;
                     dimmedWhileLifted = ZR::Tutorial::FindByPath(chapter, "Dim") != nullptr &&
                                         ZR::Tutorial::FindByPath(uiRoot, kLobbyButton) == nullptr;
-                    at = App::ScriptedPlayer::CentreOf(*lifted, kScreen);
-                    pressFrame = 0;
+                    press.Begin(App::ScriptedPlayer::CentreOf(*lifted, kScreen));
                     step = Step::WaitEnd;
                     return true;
                 }
