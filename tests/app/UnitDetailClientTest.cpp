@@ -17,6 +17,8 @@
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/TextLayout.h"
+#include "platform/engine/UIControls.h"
 #include "ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +58,8 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
     UI::Unit::UnitDetailInfo* detail = nullptr;
     std::string guid;
     std::int32_t eid = -1, before = -1, shownLevel = -1, localLevel = -1;
+    std::string skillName;
+    std::vector<std::string> costRuns;
     int frames = 0, taps = 0, gap = 0, serverLevel = -1;
     Engine::InputState input;
     Engine::Vector2 at{};
@@ -112,6 +116,19 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
             Engine::SceneObject* touch = detail->gameObject()->Find("LevelPanel/LevelUpButton/ButtonPanel/Touch");
             if (!touch) return false;
             at = App::ScriptedPlayer::CentreOf(*touch, kScreen);
+            if (Engine::SceneObject* name = detail->gameObject()->Find("SkillPanel/SkillNameText"))
+                if (auto* t = name->GetComponent<Engine::Text>()) skillName = t->text;
+            // The cost board's texts as they are drawn (the held amounts are big numbers).
+            std::vector<Engine::SceneObject*> open{detail->gameObject()->Find("LevelPanel/CostBoard")};
+            while (!open.empty()) {
+                Engine::SceneObject* o = open.back();
+                open.pop_back();
+                if (o == nullptr) continue;
+                if (auto* t = o->GetComponent<Engine::Text>())
+                    for (const Engine::TextLine& line : Engine::LayoutText(*t, {1000, 100}, Engine::FixedAdvanceMeasurer()).lines)
+                        for (const Engine::TextRun& run : line.runs) costRuns.push_back(run.text);
+                for (const auto& c : o->children()) open.push_back(c.get());
+            }
             step = Step::Tapping;
             return true;
         }
@@ -141,6 +158,14 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
     ASSERT_NE(screen, nullptr) << "party management never opened over the lobby";
     ASSERT_NE(detail, nullptr) << "holding a card did not open the unit detail screen";
     EXPECT_EQ(detail->GetUnitEid(), eid);
+    EXPECT_FALSE(skillName.empty() || skillName.rfind("UAN_", 0) == 0) << "the skill name shows its id: " << skillName;
+    const std::string joined = [&] {
+        std::string all;
+        for (const std::string& r : costRuns) all += r + "|";
+        return all;
+    }();
+    EXPECT_NE(joined.find("100|K"), std::string::npos) << "the held 100000 is drawn as 100 and an italic K: " << joined;
+    EXPECT_EQ(joined.find('<'), std::string::npos) << "a style tag is drawn as text: " << joined;
     EXPECT_EQ(localLevel, before + 3);
     EXPECT_EQ(shownLevel, before + 3);
     EXPECT_EQ(serverLevel, before + 3) << "the server does not hold the levels";

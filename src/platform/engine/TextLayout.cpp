@@ -63,6 +63,7 @@ struct Glyph {
     char32_t cp;
     Color color;
     float advance;
+    bool italic;
 };
 
 int HexDigit(char32_t c) {
@@ -105,6 +106,7 @@ TextLayout LayoutText(const Text& text, Vector2 size, const ITextMeasurer& measu
     std::vector<Glyph> glyphs;
     glyphs.reserve(cps.size());
     std::vector<Color> colors{text.color};
+    int italicDepth = 0;
     for (std::size_t i = 0; i < cps.size();) {
         if (text.richText && cps[i] == '<') {
             Color c;
@@ -119,9 +121,19 @@ TextLayout LayoutText(const Text& text, Vector2 size, const ITextMeasurer& measu
                 i += 8;
                 continue;
             }
+            if (Matches(cps, i, U"<i>")) {
+                ++italicDepth;
+                i += 3;
+                continue;
+            }
+            if (Matches(cps, i, U"</i>")) {
+                if (italicDepth > 0) --italicDepth;
+                i += 4;
+                continue;
+            }
         }
         const char32_t cp = cps[i++];
-        glyphs.push_back({cp, colors.back(), cp == '\n' ? 0.0f : measurer.Advance(text.fontKind, text.fontSize, cp)});
+        glyphs.push_back({cp, colors.back(), cp == '\n' ? 0.0f : measurer.Advance(text.fontKind, text.fontSize, cp), italicDepth > 0});
     }
 
     // Lines of glyph ranges.
@@ -176,9 +188,10 @@ TextLayout LayoutText(const Text& text, Vector2 size, const ITextMeasurer& measu
         auto [a, b] = ranges[l];
         for (std::size_t i = a; i < b; ++i) {
             const Glyph& g = glyphs[i];
-            if (line.runs.empty() || !(line.runs.back().color == g.color)) {
+            if (line.runs.empty() || !(line.runs.back().color == g.color) || line.runs.back().italic != g.italic) {
                 line.runs.push_back({});
                 line.runs.back().color = g.color;
+                line.runs.back().italic = g.italic;
                 line.runs.back().x = line.width;
             }
             AppendUtf8(line.runs.back().text, g.cp);

@@ -35,10 +35,11 @@ private:
     float advanceRate_, lineRate_;
 };
 
-// A piece of one line in one colour.
+// A piece of one line in one colour and style.
 struct TextRun {
     std::string text;  // UTF-8
     Color color;
+    bool italic = false;  // inside <i> ... </i>
     float x = 0;       // from the text rect's left edge
     float width = 0;
 };

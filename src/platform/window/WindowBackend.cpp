@@ -150,7 +150,12 @@ struct Backend::Impl {
     struct RunKey {
         TTF_Font* font;
         std::string text;
-        bool operator<(const RunKey& o) const { return font != o.font ? font < o.font : text < o.text; }
+        bool italic;
+        bool operator<(const RunKey& o) const {
+            if (font != o.font) return font < o.font;
+            if (italic != o.italic) return italic < o.italic;
+            return text < o.text;
+        }
     };
     std::map<RunKey, SDL_Texture*> runs;
     std::vector<std::string> missing;
@@ -284,9 +289,18 @@ struct Backend::Impl {
         Copy(t, src, dst, c.color);
     }
 
-    void DrawRun(TTF_Font* font, const std::string& text, int x, int y, const Engine::Color& color) {
+    // A run's width in pixels in its style.
+    static int RunWidth(TTF_Font* font, const std::string& text, bool italic) {
+        int w = 0;
+        if (italic) TTF_SetFontStyle(font, TTF_STYLE_ITALIC);
+        TTF_SizeUTF8(font, text.c_str(), &w, nullptr);
+        if (italic) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+        return w;
+    }
+
+    void DrawRun(TTF_Font* font, const std::string& text, bool italic, int x, int y, const Engine::Color& color) {
         if (text.empty() || !font) return;
-        auto it = runs.find({font, text});
+        auto it = runs.find({font, text, italic});
         SDL_Texture* t = nullptr;
         if (it != runs.end()) {
             t = it->second;
@@ -295,13 +309,15 @@ struct Backend::Impl {
                 for (auto& [k, tex] : runs) SDL_DestroyTexture(tex);
                 runs.clear();
             }
+            if (italic) TTF_SetFontStyle(font, TTF_STYLE_ITALIC);
             SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+            if (italic) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
             if (s) {
                 t = SDL_CreateTextureFromSurface(renderer, s);
                 SDL_FreeSurface(s);
                 if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             }
-            runs[{font, text}] = t;
+            runs[{font, text, italic}] = t;
         }
         if (!t) return;
         int w = 0, h = 0;
@@ -324,10 +340,8 @@ struct Backend::Impl {
                     if (piece.empty()) return;
                     const int y = static_cast<int>(std::lround(c.rect.y + line.y * t.scale +
                                                                (lineHeight - static_cast<float>(TTF_FontHeight(pieceFont))) / 2));
-                    DrawRun(pieceFont, piece, static_cast<int>(std::lround(pieceX)), y, run.color);
-                    int w = 0;
-                    TTF_SizeUTF8(pieceFont, piece.c_str(), &w, nullptr);
-                    pieceX += static_cast<float>(w);
+                    DrawRun(pieceFont, piece, run.italic, static_cast<int>(std::lround(pieceX)), y, run.color);
+                    pieceX += static_cast<float>(RunWidth(pieceFont, piece, run.italic));
                     piece.clear();
                 };
                 for (char32_t cp : Engine::DecodeUtf8(run.text)) {
@@ -351,7 +365,7 @@ struct Backend::Impl {
         SDL_RenderDrawLine(renderer, r.x, r.y, r.x + r.w - 1, r.y + r.h - 1);
         SDL_RenderDrawLine(renderer, r.x + r.w - 1, r.y, r.x, r.y + r.h - 1);
         const auto& chain = fonts.Fonts(0, 12);
-        if (!chain.empty() && c.sprite) DrawRun(chain.front(), c.sprite->name, r.x + 2, r.y + 2, {1, 0, 1, 1});
+        if (!chain.empty() && c.sprite) DrawRun(chain.front(), c.sprite->name, false, r.x + 2, r.y + 2, {1, 0, 1, 1});
     }
 
     void SetClip() {

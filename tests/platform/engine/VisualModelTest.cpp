@@ -212,6 +212,32 @@ TEST(TextLayoutTest, RichTextColourRunsAndBrokenTags) {
     EXPECT_EQ(DecodeUtf8(t.text).size(), 3u);
 }
 
+TEST(TextLayoutTest, ItalicTagsMakeItalicRunsAndAreNotShown) {
+    const FixedAdvanceMeasurer m;
+    Text t;
+    t.fontSize = 20;
+    // The big-number form of the value formatter.
+    t.text = "12<i>K</i>";
+    TextLayout l = LayoutText(t, {1000, 100}, m);
+    ASSERT_EQ(l.lines[0].runs.size(), 2u);
+    EXPECT_EQ(l.lines[0].runs[0].text, "12");
+    EXPECT_FALSE(l.lines[0].runs[0].italic);
+    EXPECT_EQ(l.lines[0].runs[1].text, "K");
+    EXPECT_TRUE(l.lines[0].runs[1].italic);
+    EXPECT_FLOAT_EQ(l.width, 30) << "the tags take no room";
+
+    t.text = "a</i><color=#ff0000><i>b</color>c</i>";
+    l = LayoutText(t, {1000, 100}, m);
+    ASSERT_EQ(l.lines[0].runs.size(), 3u) << "a stray close is dropped; colour and style split runs independently";
+    EXPECT_FALSE(l.lines[0].runs[0].italic);
+    EXPECT_TRUE(l.lines[0].runs[1].italic);
+    EXPECT_TRUE(l.lines[0].runs[2].italic);
+    EXPECT_EQ(l.lines[0].runs[2].text, "c");
+    t.richText = false;
+    t.text = "1<i>K</i>";
+    EXPECT_EQ(LayoutText(t, {1000, 100}, m).lines[0].runs[0].text, "1<i>K</i>");
+}
+
 // The kinds of a draw list, with the names of their sources, as text.
 std::string Describe(const DrawList& list) {
     std::string out;

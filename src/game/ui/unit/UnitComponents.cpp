@@ -6,6 +6,7 @@
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/icons/TemplateFields.h"
 #include "game/ui/unit/UnitDetailInfo.h"
+#include "game/ui/unit/UnitGrowthBanners.h"
 #include "game/ui/unit/UnitStats.h"
 #include "game/ui/unit/UnitViewWorld.h"
 #include "platform/engine/Camera.h"
@@ -65,6 +66,11 @@ std::vector<Meta::Binding> DetailBindings() {
     add("SkillPanel/SkillIconPanel", "Button");
     add("UnitViewPanel/LookUnitRTRawImage", "RawImage");
     add("SkillPanel/SkillNameText", "UI.LocalizedText");
+    add("ActiveSkillLevelUpAnimation", "UI.Unit.ActiveSkillLevelUpAnimation");
+    add("ActiveSkillLevelUpAnimation/SkillNameText", "UI.LocalizedText");
+    add("PassiveSkillGainAnimation", "UI.Unit.PassiveSkillGainAnimation");
+    add("PassiveSkillGainAnimation/AlarmText", "UI.LocalizedText");
+    add("PassiveSkillGainAnimation/SkillNameText", "UI.LocalizedText");
     for (int i = 0; i < 3; ++i) {
         const std::string row = "PassivePanel/PassiveSkillRow" + std::to_string(i);
         add(row, "UI.Unit.UnitDetailInfoPassiveSkillRow");
@@ -77,6 +83,17 @@ std::vector<Meta::Binding> DetailBindings() {
 }  // namespace
 
 void RegisterUnitTemplateTypes() {
+    Fields<ActiveSkillLevelUpAnimation>("UI.Unit.ActiveSkillLevelUpAnimation")
+        .Ref("SkillNameText", &ActiveSkillLevelUpAnimation::SkillNameText)
+        .Ref("IconPanel", &ActiveSkillLevelUpAnimation::IconPanel)
+        .Float("ShowSeconds", &ActiveSkillLevelUpAnimation::ShowSeconds)
+        .Register();
+    Fields<PassiveSkillGainAnimation>("UI.Unit.PassiveSkillGainAnimation")
+        .Ref("AlarmText", &PassiveSkillGainAnimation::AlarmText)
+        .Ref("SkillNameText", &PassiveSkillGainAnimation::SkillNameText)
+        .Ref("IconPanel", &PassiveSkillGainAnimation::IconPanel)
+        .Float("ShowSeconds", &PassiveSkillGainAnimation::ShowSeconds)
+        .Register();
     Fields<UnitDetailInfoStatRow>("UI.Unit.UnitDetailInfoStatRow")
         .Ref("StatTypeText", &UnitDetailInfoStatRow::StatTypeText)
         .Ref("StatValueText", &UnitDetailInfoStatRow::StatValueText)
@@ -120,6 +137,8 @@ void RegisterUnitTemplateTypes() {
         .Ref("SynergyText", &UnitDetailInfo::SynergyText)
         .Ref("SkillIconPanel", &UnitDetailInfo::SkillIconPanel)
         .Ref("LookUnitRTRawImage", &UnitDetailInfo::LookUnitRTRawImage)
+        .Ref("ActiveSkillLevelUpAnimation", &UnitDetailInfo::ActiveSkillLevelUpAnimation)
+        .Ref("PassiveSkillGainAnimation", &UnitDetailInfo::PassiveSkillGainAnimation)
         .Refs("StatRows", &UnitDetailInfo::StatRows)
         .Refs("TranscendStars", &UnitDetailInfo::TranscendStars)
         .Refs("PassiveSkillRows", &UnitDetailInfo::PassiveSkillRows)

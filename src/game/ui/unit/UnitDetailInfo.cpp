@@ -1,5 +1,6 @@
 #include "game/ui/unit/UnitDetailInfo.h"
 
+#include "game/ui/unit/UnitGrowthBanners.h"
 #include "game/ui/unit/UnitStats.h"
 #include "game/ui/unit/UnitViewWorld.h"
 
@@ -106,6 +107,8 @@ UnitDetailInfo::UnitDetailInfo(const UnitDetailInfo& o)
       SynergyText(o.SynergyText),
       SkillIconPanel(o.SkillIconPanel),
       LookUnitRTRawImage(o.LookUnitRTRawImage),
+      ActiveSkillLevelUpAnimation(o.ActiveSkillLevelUpAnimation),
+      PassiveSkillGainAnimation(o.PassiveSkillGainAnimation),
       StatRows(o.StatRows),
       TranscendStars(o.TranscendStars),
       PassiveSkillRows(o.PassiveSkillRows),
@@ -277,6 +280,7 @@ void UnitDetailInfo::UnsetUnitEid() {
 }
 
 void UnitDetailInfo::ReplaceUnitEid(std::int32_t unitEid) {
+    StopSkillBanners();
     UnsetUnitEid();
     SetUnitEid(unitEid);
 }
@@ -543,6 +547,7 @@ void UnitDetailInfo::OnClickPrevButton() { Step(false); }
 // ---- closing ----
 
 void UnitDetailInfo::CleanUp() {
+    StopSkillBanners();
     UnsetUnitEid();
     if (UnitViewWorld* view = UnitViewWorld::Instance()) view->SetUnitView({}, 1, false, false);
 }
@@ -623,6 +628,14 @@ void UnitDetailInfo::Update() {
     const UnitEnv& env = UnitEnv::Current();
     const float dt = env.unscaledDeltaTime ? env.unscaledDeltaTime() : 1.0f / 60.0f;
     _levelupThroughMovingBan = std::max(0.0f, _levelupThroughMovingBan - dt);
+    if (_event) {
+        _event = false;
+        if (!EventStack.empty()) {
+            auto action = std::move(EventStack.back());
+            EventStack.pop_back();
+            if (action) action();
+        }
+    }
     if (!_isLevelUpButtonPressed) return;
     if (_autoLevelUpDelay <= AUTO_LEVEL_UP_DELAY) {
         _autoLevelUpDelay += dt;
@@ -885,7 +898,18 @@ void UnitDetailInfo::OnWorldUnitFollowLevel(WorldEntity* entity, int32_t) {
     // A refused commit puts the body level back below the screen's count: count on from there,
     // so the next step pays and sends the level the account holds.
     if (BodyLevel(*entity) < _newLevel) _newLevel = BodyLevel(*entity);
-    if (_oldLevel != FollowLevel(*entity)) UpdatePassiveSkillRows();
+    if (_oldLevel != FollowLevel(*entity)) {
+        UpdatePassiveSkillRows();
+        const bool active = IsActiveSkillLevelUp(), passive = IsPassiveSkillLevelUp();
+        auto alive = gameObject() ? gameObject()->Weak() : std::weak_ptr<Engine::SceneObject>();
+        if (active) EventStack.push_back([this, alive] {
+                if (!alive.expired()) PlayActiveSkillLevelUpAnimation();
+            });
+        if (passive) EventStack.push_back([this, alive] {
+                if (!alive.expired()) PlayPassiveSkillGainAnimation();
+            });
+        if (active || passive) _event = true;
+    }
     _oldLevel = FollowLevel(*entity);
     UpdatePowerText();
     UpdateStatPanel();
@@ -900,6 +924,75 @@ void UnitDetailInfo::OnWorldConfLocked(WorldEntity* entity, bool) {
 void UnitDetailInfo::OnWorldGDUnit(WorldEntity* entity, const GameData::JsonObject::Unit*) {
     if (entity == nullptr || entity != UnitEntity()) return;
     ReplaceUnitEid(_unitEid);
+}
+
+// ---- growth banners ----
+
+bool UnitDetailInfo::IsActiveSkillLevelUp() const {
+    WorldEntity* e = UnitEntity();
+    const UnitEnv& env = UnitEnv::Current();
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    if (record == nullptr || env.world == nullptr || env.world->Queries() == nullptr) return false;
+    const Meta::GameDataQueries& q = *env.world->Queries();
+    const auto* before = q.GetActiveSkillForUnit(record->id, _oldLevel);
+    const auto* now = q.GetActiveSkillForUnit(record->id, FollowLevel(*e));
+    if (before == nullptr || now == nullptr) return false;
+    return before->skillLv != now->skillLv;
+}
+
+bool UnitDetailInfo::IsPassiveSkillLevelUp() const {
+    WorldEntity* e = UnitEntity();
+    const UnitEnv& env = UnitEnv::Current();
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    if (record == nullptr || env.world == nullptr || env.world->Queries() == nullptr) return false;
+    const auto* r = env.world->Queries()->GetPassiveSkillV3WithOpenLv(record->id, FollowLevel(*e));
+    return r != nullptr && ShowsPassiveBanner(static_cast<std::int32_t>(record->GradeName()), r->skillNo);
+}
+
+void UnitDetailInfo::PlayActiveSkillLevelUpAnimation() {
+    WorldEntity* e = UnitEntity();
+    const UnitEnv& env = UnitEnv::Current();
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    auto* banner = gameObject() ? ActiveSkillLevelUpAnimation.ResolveComponent<UI::Unit::ActiveSkillLevelUpAnimation>(*gameObject()) : nullptr;
+    if (record == nullptr || banner == nullptr || env.world == nullptr || env.world->Queries() == nullptr) return;
+    const auto* skill = env.world->Queries()->GetActiveSkillForUnit(record->id, FollowLevel(*e));
+    if (skill == nullptr) return;
+    banner->Init(skill->id);
+    banner->Play();
+    banner->PlayAfterEffectEvent.RemoveAllListeners();
+    auto alive = gameObject()->Weak();
+    banner->PlayAfterEffectEvent.AddListener([this, alive] {
+        if (!alive.expired()) _event = true;
+    });
+    PlaySound("UI_POSITIVE_POPUP");
+    if (auto* other = PassiveSkillGainAnimation.ResolveComponent<UI::Unit::PassiveSkillGainAnimation>(*gameObject())) other->Stop();
+}
+
+void UnitDetailInfo::PlayPassiveSkillGainAnimation() {
+    WorldEntity* e = UnitEntity();
+    const UnitEnv& env = UnitEnv::Current();
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    auto* banner = gameObject() ? PassiveSkillGainAnimation.ResolveComponent<UI::Unit::PassiveSkillGainAnimation>(*gameObject()) : nullptr;
+    if (record == nullptr || banner == nullptr || env.world == nullptr || env.world->Queries() == nullptr) return;
+    const auto* r = env.world->Queries()->GetPassiveSkillV3WithOpenLv(record->id, FollowLevel(*e));
+    if (r == nullptr) return;
+    banner->Init(r->conceptID, r->skillLv);
+    banner->Play();
+    banner->PlayAfterEffectEvent.RemoveAllListeners();
+    auto alive = gameObject()->Weak();
+    banner->PlayAfterEffectEvent.AddListener([this, alive] {
+        if (!alive.expired()) _event = true;
+    });
+    PlaySound("UI_POSITIVE_POPUP");
+    if (auto* other = ActiveSkillLevelUpAnimation.ResolveComponent<UI::Unit::ActiveSkillLevelUpAnimation>(*gameObject())) other->Stop();
+}
+
+void UnitDetailInfo::StopSkillBanners() {
+    EventStack.clear();
+    _event = false;
+    if (gameObject() == nullptr) return;
+    if (auto* b = ActiveSkillLevelUpAnimation.ResolveComponent<UI::Unit::ActiveSkillLevelUpAnimation>(*gameObject())) b->Stop();
+    if (auto* b = PassiveSkillGainAnimation.ResolveComponent<UI::Unit::PassiveSkillGainAnimation>(*gameObject())) b->Stop();
 }
 
 }  // namespace UI::Unit

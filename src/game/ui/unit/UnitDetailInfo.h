@@ -123,6 +123,8 @@ public:
     Engine::ObjectRef CostBoard, LevelUpButton, LockingDevice, ADRateIcon, APRateIcon;
     Engine::ObjectRef PrevButton, NextButton, CloseButton, OpenUnitDetailStatInfoButton;
     Engine::ObjectRef SpecialtyIconPanel, SpecialtyText, SynergyIconPanel, SynergyText, SkillIconPanel, LookUnitRTRawImage;
+    // The skill banners (UI.Unit.ActiveSkillLevelUpAnimation, UI.Unit.PassiveSkillGainAnimation).
+    Engine::ObjectRef ActiveSkillLevelUpAnimation, PassiveSkillGainAnimation;
     std::vector<Engine::ObjectRef> StatRows, TranscendStars, PassiveSkillRows;
     std::vector<Engine::Color> BGUnitRarityColors;
     Engine::Color LevelTextColor{1, 1, 1, 1}, LevelSyncTextColor{0.55f, 0.8f, 1, 1};
@@ -165,6 +167,18 @@ public:
     void LevelUp();
     bool IsLevelUpButtonPressed() const { return _isLevelUpButtonPressed; }
     std::int32_t NewLevel() const { return _newLevel; }
+
+    // Growth banners. A follow-level change queues the active skill banner when the active skill
+    // level changed, then the passive banner when a passive skill level opens at the new level;
+    // the queue is last in, first out, one banner started per frame, the next after the one
+    // shown ends. Showing another unit or closing empties the queue, so a banner of one hero never
+    // plays over the next.
+    bool IsActiveSkillLevelUp() const;
+    bool IsPassiveSkillLevelUp() const;
+    void PlayActiveSkillLevelUpAnimation();
+    void PlayPassiveSkillGainAnimation();
+    void StopSkillBanners();
+    std::size_t QueuedBanners() const { return EventStack.size(); }
 
     // Handlers run when the screen is closed by its close button (then cleared).
     std::vector<std::function<void()>> closeHandlers;
@@ -214,6 +228,8 @@ private:
     bool hasList_ = false;
     std::vector<std::int32_t> _unitEids;
     std::int32_t _oldLevel = 0, _newLevel = 0;
+    std::vector<std::function<void()>> EventStack;
+    bool _event = false;
     std::int64_t _oldCrystal = 0;
     std::int64_t _power = 0;
     bool _isLevelUpButtonPressed = false;

@@ -13,6 +13,7 @@
 #include "game/ui/assembly/UnitBindings.h"
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/unit/UnitDetailInfo.h"
+#include "game/ui/unit/UnitGrowthBanners.h"
 #include "game/ui/unit/UnitStats.h"
 #include "game/ui/unit/UnitViewWorld.h"
 #include "platform/engine/Camera.h"
@@ -449,6 +450,63 @@ TEST_F(UnitDetail, ARefusedCommitPutsTheShownLevelBackAndTheNextTapStartsFromIt)
     const auto request = nlohmann::json::parse(LevelUpCalls()[0]);
     EXPECT_EQ(request.at("oldLv"), from);
     EXPECT_EQ(request.at("newLv"), from + 1) << "one level, not three";
+}
+
+}  // namespace
+
+namespace UI::Unit {
+namespace {
+
+TEST(UnitGrowthBanners, APassiveOpeningShowsItsBannerByGradeAndSlot) {
+    using G = GameEnums::GradeName;
+    const struct {
+        G grade;
+        std::int32_t skillNo;
+        bool shown;
+    } cases[] = {{G::Common, 1, false},   {G::Uncommon, 3, false}, {G::Rare, 2, false},     {G::Rare, 1, true},
+                 {G::RarePlus, 2, false}, {G::RarePlus, 3, true},  {G::Epic, 2, true},      {G::Legendary, 1, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ShowsPassiveBanner(static_cast<std::int32_t>(c.grade), c.skillNo), c.shown)
+            << "grade " << static_cast<int>(c.grade) << ", slot " << c.skillNo;
+}
+
+}  // namespace
+}  // namespace UI::Unit
+
+namespace {
+
+TEST_F(UnitDetail, AnActiveSkillLevelShowsItsBannerAndShowingAnotherUnitDropsWhatIsQueued) {
+    // The knight's active skill reaches level 2 at unit level 10.
+    texts.Add("UNIT_DETAIL_INFO_PASSIVE_SKILL_NAME_FORMAT", "Lv.{0} {1}");
+    texts.Add("UAN_ASC_KNIGHT", "Guard");
+    UnitOf("u-0001").ReplaceWorldUnitBodyLevel(9);
+    UnitOf("u-0001").ReplaceWorldUnitFollowLevel(9);
+    const std::vector<std::int32_t> list = {Eid("u-0001"), Eid("u-0002")};
+    Open("u-0001", &list);
+    Engine::SceneObject& banner = Part("ActiveSkillLevelUpAnimation");
+    EXPECT_FALSE(banner.activeSelf());
+    Tap(LevelUpTouch());
+    Tick();
+    ASSERT_TRUE(banner.activeSelf()) << "the step into level 10 raised the active skill";
+    const std::string name = TextOf("ActiveSkillLevelUpAnimation/SkillNameText");
+    EXPECT_EQ(name, "Lv.2 Guard");
+    EXPECT_FALSE(Part("PassiveSkillGainAnimation").activeSelf());
+    Run(1.3f);
+    EXPECT_FALSE(banner.activeSelf()) << "the banner ends on its own";
+
+    // A banner queued for this hero never plays over the next one.
+    UnitOf("u-0001").ReplaceWorldUnitBodyLevel(9);
+    UnitOf("u-0001").ReplaceWorldUnitFollowLevel(9);
+    Tick();
+    Tap(LevelUpTouch());
+    Run(0.25f);
+    ASSERT_TRUE(banner.activeSelf());
+    ASSERT_TRUE(Click(Part("NextButton")));
+    EXPECT_EQ(screen->GetUnitEid(), Eid("u-0002"));
+    EXPECT_FALSE(banner.activeSelf()) << "showing another unit stops the banner";
+    EXPECT_EQ(screen->QueuedBanners(), 0u) << "and empties the queue";
+    Run(1.5f);
+    EXPECT_FALSE(banner.activeSelf());
 }
 
 }  // namespace

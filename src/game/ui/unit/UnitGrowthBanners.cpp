@@ -1,0 +1,98 @@
+#include "game/ui/unit/UnitGrowthBanners.h"
+
+#include "game/base/GameEnums.h"
+#include "game/base/gamedata/SkillRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/base/text/Format.h"
+#include "game/meta/TextService.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/unit/UnitDetailInfo.h"
+#include "game/world/WorldFacade.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::Unit {
+
+namespace {
+std::string TextOf(const std::string& id) {
+    const Meta::TextService* texts = UI::TextEnv::Current().text;
+    return texts != nullptr ? texts->Get(id) : id;
+}
+
+void SetText(Engine::SceneObject* o, const std::string& textID, std::initializer_list<ZR::Text::FormatArg> values = {}) {
+    if (o == nullptr) return;
+    if (auto* l = o->GetComponent<UI::LocalizedText>()) {
+        l->SetText(textID, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
+        return;
+    }
+    if (auto* t = o->GetComponent<Engine::Text>()) t->text = textID;
+}
+}  // namespace
+
+void SkillBannerBase::Play() {
+    playing_ = true;
+    left_ = ShowSeconds;
+    if (gameObject()) gameObject()->SetActive(true);
+}
+
+void SkillBannerBase::Stop() {
+    playing_ = false;
+    if (gameObject()) gameObject()->SetActive(false);
+}
+
+void SkillBannerBase::Update() {
+    if (!playing_) return;
+    const UnitEnv& env = UnitEnv::Current();
+    left_ -= env.unscaledDeltaTime ? env.unscaledDeltaTime() : 1.0f / 60.0f;
+    if (left_ > 0) return;
+    Stop();
+    OnPlayAfterEffectEvent();
+}
+
+void SkillBannerBase::SetNameAndIcon(std::int32_t level, const std::string& nameTextID, const std::string& iconPath) {
+    if (gameObject() == nullptr) return;
+    SetText(SkillNameText.Resolve(*gameObject()), "UNIT_DETAIL_INFO_PASSIVE_SKILL_NAME_FORMAT",
+            {ZR::Text::FormatArg(level), ZR::Text::FormatArg(TextOf(nameTextID))});
+    if (auto old = icon_.lock(); old && old->parent()) old->parent()->DestroyChild(*old);
+    icon_.reset();
+    const UnitEnv& env = UnitEnv::Current();
+    Engine::SceneObject* parent = IconPanel.Resolve(*gameObject());
+    if (parent != nullptr && env.makeIcon && !iconPath.empty())
+        if (Engine::SceneObject* icon = env.makeIcon("ui_image", iconPath, *parent)) {
+            icon->SetSiblingIndex(0);
+            icon_ = icon->Weak();
+        }
+}
+
+void ActiveSkillLevelUpAnimation::Init(const std::string& atvSkillID) {
+    _atvSkillID = atvSkillID;
+    Stop();
+    const UnitEnv& env = UnitEnv::Current();
+    const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
+    const auto* skill = gameData != nullptr ? gameData->Get<GameData::JsonObject::UnitActiveSkill>(atvSkillID) : nullptr;
+    const auto* c = skill != nullptr ? skill->GetConcept() : nullptr;
+    if (skill == nullptr) return;
+    SetNameAndIcon(skill->skillLv, c != nullptr ? c->NameTextID() : std::string(), c != nullptr ? "UnitSkillIcons/" + c->iconPath : std::string());
+}
+
+void PassiveSkillGainAnimation::Init(const std::string& conceptID, std::int32_t level) {
+    _conceptID = conceptID;
+    _level = level;
+    Stop();
+    if (gameObject() == nullptr) return;
+    SetText(AlarmText.Resolve(*gameObject()),
+            level == 1 ? "UNIT_DETAIL_INFO_PASSIVE_SKILL_UNLOCKED" : "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_UP");
+    const UnitEnv& env = UnitEnv::Current();
+    const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
+    const auto* c = gameData != nullptr ? gameData->Get<GameData::JsonObject::UnitPassiveSkillConcept>(conceptID) : nullptr;
+    SetNameAndIcon(level, c != nullptr ? c->NameTextID() : "UPN_" + conceptID, c != nullptr ? "UnitPsvSkillIcon/" + c->iconPath : std::string());
+}
+
+bool ShowsPassiveBanner(std::int32_t unitGrade, std::int32_t skillNo) {
+    using GameEnums::GradeName;
+    const auto g = static_cast<GradeName>(unitGrade);
+    if (g == GradeName::Common || g == GradeName::Uncommon) return false;
+    if (g == GradeName::Rare || g == GradeName::RarePlus) return skillNo != 2;
+    return true;
+}
+
+}  // namespace UI::Unit
