@@ -7,6 +7,7 @@
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
 #include "ScriptedPlayer.h"
+#include "app/support/FramePress.h"
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
@@ -74,22 +75,9 @@ TEST_F(ManagePartyInClient, AHeroTappedInTheCandidateGridJoinsThePartyAndSaveSen
     Engine::Vector2 cardAt{};
     int detailFrames = 0;
     int frames = 0;
-    Engine::InputState input;
-    Engine::Vector2 at{};
-    // Presses at a point for a number of frames, then releases; true once released.
-    int pressFrame = -1;
-    auto press = [&](const App::FrameView& view, int heldFrames) {
-        ++pressFrame;
-        input.mousePosition = {at.x, at.y, 0};
-        input.mouseButtonDown = pressFrame == 0;
-        input.mouseButtonHeld = pressFrame < heldFrames;
-        input.mouseButtonUp = pressFrame == heldFrames;
-        view.ui->ProcessInput(input, kScreen);
-        input.EndFrame();
-        if (pressFrame < heldFrames) return false;
-        pressFrame = -1;
-        return true;
-    };
+    AppTest::FramePress tap;
+    // Presses at `tap.at` for a number of frames, then releases; true once released.
+    auto press = [&](const App::FrameView& view, int heldFrames) { return tap.Step(*view.ui, kScreen, heldFrames); };
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
@@ -115,7 +103,7 @@ TEST_F(ManagePartyInClient, AHeroTappedInTheCandidateGridJoinsThePartyAndSaveSen
             if (!card) return false;
             added = GuidOf(card->GetUnitEntity());
             heldEid = card->UnitEid();
-            at = cardAt = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
+            tap.at = cardAt = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
             step = Step::Holding;
             return true;
         }
@@ -128,19 +116,19 @@ TEST_F(ManagePartyInClient, AHeroTappedInTheCandidateGridJoinsThePartyAndSaveSen
         case Step::Detail: {
             // The held hero's detail screen, left by its close button.
             auto* detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub ? hub->TopMenu() : nullptr);
-            if (pressFrame < 0 && detail == nullptr) {
+            if (!tap.Pressing() && detail == nullptr) {
                 if (heldOpened) {
                     detailClosed = hub && hub->TopMenu() == screen;
-                    at = cardAt;
+                    tap.at = cardAt;
                     step = Step::Tapping;
                 }
                 return ++detailFrames < 600;
             }
-            if (pressFrame < 0) {
+            if (!tap.Pressing()) {
                 heldOpened = detail->GetUnitEid() == heldEid;
                 Engine::SceneObject* close = detail->CloseButton.Resolve(*detail->gameObject());
                 if (!close) return false;
-                at = App::ScriptedPlayer::CentreOf(*close, kScreen);
+                tap.at = App::ScriptedPlayer::CentreOf(*close, kScreen);
             }
             press(view, 1);
             return true;
@@ -148,14 +136,14 @@ TEST_F(ManagePartyInClient, AHeroTappedInTheCandidateGridJoinsThePartyAndSaveSen
         case Step::Tapping:
             if (!press(view, 1)) return true;
             if (Engine::SceneObject* save = screen->SaveButton.Resolve(*screen->gameObject())) {
-                at = App::ScriptedPlayer::CentreOf(*save, kScreen);
+                tap.at = App::ScriptedPlayer::CentreOf(*save, kScreen);
                 step = Step::Saving;
                 return true;
             }
             return false;
         case Step::Saving:
             // The card took the tap's release in the frame after it.
-            if (pressFrame < 0) edited = screen->partyUnitGuids();
+            if (!tap.Pressing()) edited = screen->partyUnitGuids();
             if (!press(view, 1)) return true;
             step = Step::Done;
             return true;

@@ -5,6 +5,7 @@
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
+#include "app/support/FramePress.h"
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
@@ -61,21 +62,9 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
     std::string skillName;
     std::vector<std::string> costRuns;
     int frames = 0, taps = 0, gap = 0, serverLevel = -1;
-    Engine::InputState input;
-    Engine::Vector2 at{};
-    int pressFrame = -1;
-    auto press = [&](const App::FrameView& view, int heldFrames) {
-        ++pressFrame;
-        input.mousePosition = {at.x, at.y, 0};
-        input.mouseButtonDown = pressFrame == 0;
-        input.mouseButtonHeld = pressFrame < heldFrames;
-        input.mouseButtonUp = pressFrame == heldFrames;
-        view.ui->ProcessInput(input, kScreen);
-        input.EndFrame();
-        if (pressFrame < heldFrames) return false;
-        pressFrame = -1;
-        return true;
-    };
+    AppTest::FramePress tap;
+    // Presses at `tap.at` for a number of frames, then releases; true once released.
+    auto press = [&](const App::FrameView& view, int heldFrames) { return tap.Step(*view.ui, kScreen, heldFrames); };
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
@@ -102,7 +91,7 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
             guid = unit->worldUnitGuid().Value;
             eid = card->UnitEid();
             before = unit->worldUnitBodyLevel().Value;
-            at = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
+            tap.at = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
             step = Step::Holding;
             return true;
         }
@@ -115,7 +104,7 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
             if (!detail) return true;
             Engine::SceneObject* touch = detail->gameObject()->Find("LevelPanel/LevelUpButton/ButtonPanel/Touch");
             if (!touch) return false;
-            at = App::ScriptedPlayer::CentreOf(*touch, kScreen);
+            tap.at = App::ScriptedPlayer::CentreOf(*touch, kScreen);
             if (Engine::SceneObject* name = detail->gameObject()->Find("SkillPanel/SkillNameText"))
                 if (auto* t = name->GetComponent<Engine::Text>()) skillName = t->text;
             // The cost board's texts as they are drawn (the held amounts are big numbers).
