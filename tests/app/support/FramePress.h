@@ -5,6 +5,7 @@
 // otherwise.
 #include "ClientInterface.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/UIControls.h"
 
 namespace AppTest {
 

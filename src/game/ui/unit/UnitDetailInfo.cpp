@@ -428,7 +428,8 @@ void UnitDetailInfo::UpdateSkillLevelText() {
     const std::int32_t maxLevel = env.world->GetUnitMaxLevel(*e);
     const bool atMax = level >= 1 && (FollowLevel(*e) >= maxLevel || level >= q.GetActiveSkillLevelByUnitLevel(maxLevel));
     std::string text = ZR::Text::Format(Text("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT"), {ZR::Text::FormatArg(level < 1 ? 1 : level)});
-    if (atMax) text += Text("ACTIVE_SKILL_MAX_LEVEL_FORMAT");
+    // The maximum's label follows the level on the same line, apart from it.
+    if (atMax) text += " " + Text("ACTIVE_SKILL_MAX_LEVEL_FORMAT");
     SetLabel(SkillLevelText, text);
 }
 
