@@ -150,7 +150,8 @@ TEST_F(ShopInClient, TheJewelButtonOpensTheShopAndAPackageIsBoughtWithGameCurren
         case Step::Bought:
             // The reply is applied: the currencies and the strip show the new amounts.
             if (Held(view.contexts, CrnType::diamond) == diamondBefore && since < 600) return true;
-            if (since < 10) return true;
+            // The strip counts up to the new amounts over a few frames of its own.
+            if (since < 10 || (Label(*hub, "Gold") == goldLabelBefore && since < 1200)) return true;
             goldAfter = Held(view.contexts, CrnType::gold);
             diamondAfter = Held(view.contexts, CrnType::diamond);
             goldLabelAfter = Label(*hub, "Gold");
