@@ -13,6 +13,7 @@
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/root/Contexts.h"
+#include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/shop/Shop.h"
 #include "game/ui/controls/Buttons.h"
@@ -56,20 +57,13 @@ struct ShopInClient : LocalServerRun {
     }
 };
 
-Engine::SceneObject* Named(Engine::SceneObject& root, const std::string& name) {
-    if (root.name() == name) return &root;
-    for (const auto& c : root.children())
-        if (Engine::SceneObject* f = Named(*c, name)) return f;
-    return nullptr;
-}
-
 std::int64_t Held(Contexts& contexts, CrnType type) {
     WorldEntity* e = ContextsExtensions::GetEntityWithWorldVaultCrnType(contexts.world(), type);
     return e != nullptr ? World::WorldFacade::VaultCrnNow(*e) : -1;
 }
 
 std::string Label(UIBattle& hub, const std::string& row) {
-    Engine::SceneObject* board = Named(*hub.gameObject(), "ValuBoard");
+    Engine::SceneObject* board = UI::FindDeep(*hub.gameObject(), "ValuBoard");
     Engine::SceneObject* amount = board != nullptr ? board->Find("Row/" + row + "/Amount") : nullptr;
     auto* text = amount != nullptr ? amount->GetComponent<Engine::Text>() : nullptr;
     return text != nullptr ? text->text : std::string();
@@ -102,7 +96,7 @@ TEST_F(ShopInClient, TheJewelButtonOpensTheShopAndAPackageIsBoughtWithGameCurren
         case Step::Wait:
             if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
             if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
-                if (!aim(Named(*hub->gameObject(), "JewelShop"))) return false;
+                if (!aim(UI::FindDeep(*hub->gameObject(), "JewelShop"))) return false;
                 goldBefore = Held(view.contexts, CrnType::gold);
                 diamondBefore = Held(view.contexts, CrnType::diamond);
                 goldLabelBefore = Label(*hub, "Gold");

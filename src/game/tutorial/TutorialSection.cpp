@@ -8,24 +8,8 @@
 namespace ZR::Tutorial {
 
 Engine::SceneObject* FindByPath(const Engine::SceneObject* root, const std::string& path) {
-    if (!root) return nullptr;
-    const Engine::SceneObject* at = root;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t slash = path.find('/', start);
-        const std::string_view step(path.data() + start, (slash == std::string::npos ? path.size() : slash) - start);
-        const Engine::SceneObject* next = nullptr;
-        for (const auto& c : at->children())
-            if (c->name() == step) {
-                next = c.get();
-                break;
-            }
-        if (!next) return nullptr;
-        at = next;
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    return const_cast<Engine::SceneObject*>(at);
+    // A path names an object below the root: an empty one names nothing.
+    return root != nullptr && !path.empty() ? root->Find(path) : nullptr;
 }
 
 void TutorialSection::Init(ITutorialToolkit& toolkit) {
