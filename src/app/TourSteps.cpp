@@ -18,6 +18,8 @@
 #include "game/ui/social/MailRows.h"
 #include "game/ui/social/Mailbox.h"
 #include "game/ui/unit/UnitDetailInfo.h"
+#include "game/ui/worldmap/WorldMap.h"
+#include "game/ui/worldmap/ZoneInfoPopup.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
 
@@ -251,6 +253,30 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                      },
                      false, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
     stops.push_back({"", [inShop] { return inShop("CloseButton"); }, false, lobbyShown, nullptr, false, nullptr});
+    // The world map from the tab bar's expedition tab, once its first move has ended; a flag's
+    // zone info popup over it, closed by the back key; the main tab brings the lobby back.
+    auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
+    auto mapShown = [h, worldMap] {
+        UI::WorldMap::NewWorldMap* map = worldMap();
+        return map != nullptr && map->IsShown() && !map->IsPlayingMoveToAreaAnimation() && Settled(h) &&
+               TopModalOf<UI::ModalUI>(h) == nullptr;
+    };
+    auto tabButton = [h](const std::string& tab) -> Engine::SceneObject* {
+        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
+        return bar != nullptr ? bar->Find(tab + "/Btn/TogglePanel/Toggle") : nullptr;
+    };
+    stops.push_back({"NewWorldMap", [tabButton] { return tabButton("Expedition"); }, false, mapShown, nullptr, false, nullptr});
+    stops.push_back({"WorldMap/ZoneInfoPopup",
+                     [worldMap]() -> Engine::SceneObject* {
+                         UI::WorldMap::NewWorldMap* map = worldMap();
+                         return map != nullptr ? map->gameObject()->Find("Scroll View/Viewport/Content/Map/Zones/FieldArea_1/Button") : nullptr;
+                     },
+                     false, [h] { return TopModalOf<UI::WorldMap::ZoneInfoPopup>(h) != nullptr && Settled(h); }, nullptr, true, mapShown});
+    // The tab bar holds back a second tap for a moment: the main tab is tapped until the map is
+    // gone.
+    stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; },
+                     nullptr, false, nullptr});
     return stops;
 }
 

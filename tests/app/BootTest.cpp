@@ -243,7 +243,7 @@ TEST_F(Boot, AfterBootEveryMetaServiceIsRegisteredAndTheGameDataIsReady) {
     EXPECT_TRUE(meta.TextService()->Has("SVRERR_POPUP_TITLE"));
     const auto* gd = meta.GD()->GameData();
     ASSERT_NE(gd->FindTable(typeid(ZR::GameOpera::JsonObject::ContOpen)), nullptr);
-    EXPECT_EQ(gd->GetList<ZR::GameOpera::JsonObject::ContOpen>().size(), 2u);
+    EXPECT_EQ(gd->GetList<ZR::GameOpera::JsonObject::ContOpen>().size(), 3u);
 
     // The built-in packages of the first group were loaded: fonts and view constants answer
     // from them.

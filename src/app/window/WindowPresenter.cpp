@@ -10,6 +10,7 @@
 
 #include "ClientBattles.h"
 #include "ClientInterface.h"
+#include "platform/engine/EventSystem.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleMatcher.h"
@@ -247,6 +248,9 @@ struct WindowPresenter::Impl {
         if (events.quit) return false;
         // The interface takes the window's input (clicks, drags, the back key), or the scripted
         // player's while it plays.
+        // A window has no two-finger touches: a step of the mouse wheel zooms as a pinch of
+        // 40 pixels would.
+        if (view.ui) view.ui->Events().wheelPinchPixels = 40.0f;
         if (view.ui) view.ui->ProcessInput(view.playerInput ? *view.playerInput : input, settings.screenSize);
         // The battle cameras drag with what the interface does not take.
         if (view.battles && view.battles->IsSetUp() && !view.playerInput) {

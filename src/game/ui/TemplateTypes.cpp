@@ -20,6 +20,7 @@
 #include "game/ui/story/StoryViews.h"
 #include "game/ui/tooltip/TooltipTemplates.h"
 #include "game/ui/unit/UnitComponents.h"
+#include "game/ui/worldmap/WorldMapComponents.h"
 #include "game/views/UnitBodyTemplates.h"
 
 namespace UI {
@@ -49,6 +50,7 @@ void RegisterTemplateTypes() {
         Unit::RegisterUnitTemplateTypes();
         RegisterAccountTemplateTypes();
         Guide::RegisterGuideTemplateTypes();
+        WorldMap::RegisterWorldMapComponents();
         return true;
     }();
     (void)registered;

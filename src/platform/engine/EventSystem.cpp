@@ -219,6 +219,7 @@ void EventSystem::Process(const InputState& input) {
         pointer_.scrollDelta = {input.scrollX, input.scrollY};
         ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(pointer_); });
         pointer_.scrollDelta = {};
+        if (wheelPinchPixels != 0 && input.scrollY != 0 && onPinch) onPinch(input.scrollY * wheelPinchPixels);
     }
     if (!input.textInput.empty())
         if (SceneObject* selected = currentSelected())

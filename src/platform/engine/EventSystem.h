@@ -159,6 +159,9 @@ public:
     std::function<void()> onBackKey;
     // The change of distance between two touches this frame (pixels; apart is positive).
     std::function<void(float delta)> onPinch;
+    // Pixels of pinch one step of the mouse wheel stands for (forward spreads), for a build
+    // without touches; 0: the wheel only scrolls. The wheel still scrolls what it is over.
+    float wheelPinchPixels = 0;
     std::function<void(bool paused)> onApplicationPause;
     std::function<void(bool focused)> onApplicationFocus;
 

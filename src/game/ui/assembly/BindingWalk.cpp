@@ -11,6 +11,7 @@
 #include "game/ui/party/boards/SynergyBoards.h"
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/shop/ShopEnv.h"
+#include "game/ui/worldmap/WorldMapEnv.h"
 #include "game/ui/social/SocialEnv.h"
 #include "game/ui/story/StoryViews.h"
 #include "game/ui/unit/UnitDetailInfo.h"
@@ -170,6 +171,24 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("ShopEnv.playInsertSfx", e.playInsertSfx);
         w.Check("ShopEnv.returnToLobby", e.returnToLobby);
         w.Check("ShopEnv.openRefundPage", e.openRefundPage);
+    }
+    {
+        const auto& e = UI::WorldMap::WorldMapEnv::Current();
+        w.Check("WorldMapEnv.world", e.world);
+        w.Check("WorldMapEnv.bus", e.bus);
+        w.Check("WorldMapEnv.instantiate", e.instantiate);
+        w.Check("WorldMapEnv.playSound", e.playSound);
+        w.Check("WorldMapEnv.toast", e.toast);
+        w.Check("WorldMapEnv.unlockToast", e.unlockToast);
+        w.Check("WorldMapEnv.pushModal", e.pushModal);
+        w.Check("WorldMapEnv.pushMenu", e.pushMenu);
+        w.Check("WorldMapEnv.setPinchHandler", e.setPinchHandler);
+        w.Check("WorldMapEnv.screenWidth", e.screenWidth);
+        w.Check("WorldMapEnv.screenHeight", e.screenHeight);
+        w.Check("WorldMapEnv.enterZone", e.enterZone);
+        w.Check("WorldMapEnv.defaultPartyPower", e.defaultPartyPower);
+        w.Check("WorldMapEnv.unitViewTexture", e.unitViewTexture);
+        w.Check("WorldMapEnv.clearUnitView", e.clearUnitView);
     }
     w.Check("UIBattle", hub);
     if (hub != nullptr) {

@@ -5,6 +5,7 @@
 #include "game/ui/assembly/SocialBindings.h"
 #include "game/ui/assembly/TooltipBindings.h"
 #include "game/ui/assembly/UnitBindings.h"
+#include "game/ui/assembly/WorldMapBindings.h"
 
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
@@ -251,6 +252,7 @@ struct ScreenBindings::Impl {
         BindShopScreens({env, bus, events, frameInput});
         BindSocialScreens({env, bus, events, frameInput});
         BindUnitScreens({env, bus, events, frameInput});
+        BindWorldMapScreens({env, bus, events, frameInput});
     }
 
     // The hub is built: its reward port, and the services of the idle-reward fly-in layer its
@@ -268,6 +270,7 @@ struct ScreenBindings::Impl {
     }
 
     void Unbind() {
+        UnbindWorldMapScreens();
         UnbindUnitScreens();
         UnbindPartyScreens();
         UnbindShopScreens();

@@ -24,6 +24,20 @@ Meta::IEngineAssetService*& ViewAssets() {
     return assets;
 }
 
+// The body's skeletons, from their data assets (a body whose data is missing stays without).
+void AttachSkeletons(Engine::SceneObject& o, Meta::IEngineAssetService& assets) {
+    if (auto* body = o.GetComponent<Views::SkeletonBody>()) {
+        try {
+            body->Attach(assets);
+        } catch (const std::exception& e) {
+            ZR::Log::Warning(std::string("unit view: ") + e.what());
+        }
+    }
+    for (const auto& c : o.children()) AttachSkeletons(*c, assets);
+}
+
+}  // namespace
+
 // The unit view beside the hub, made from its template on the first opening: a world object of
 // the interface's scene (at the top of the hub's objects, outside every canvas), far from where
 // anything else is drawn.
@@ -38,20 +52,6 @@ void EnsureUnitView(UIBattle& hub) {
     }
     prefab->CreateInst(*top, false);
 }
-
-// The body's skeletons, from their data assets (a body whose data is missing stays without).
-void AttachSkeletons(Engine::SceneObject& o, Meta::IEngineAssetService& assets) {
-    if (auto* body = o.GetComponent<Views::SkeletonBody>()) {
-        try {
-            body->Attach(assets);
-        } catch (const std::exception& e) {
-            ZR::Log::Warning(std::string("unit view: ") + e.what());
-        }
-    }
-    for (const auto& c : o.children()) AttachSkeletons(*c, assets);
-}
-
-}  // namespace
 
 void BindUnitScreens(const ScreenBindings::Parts& parts) {
     const InterfaceAssembly::Env* env = parts.env;

@@ -21,4 +21,8 @@ void UnbindUnitScreens();
 bool OpenUnitDetail(const std::string& partyID, std::int32_t unitEid, const std::vector<std::int32_t>* navigation,
                     bool hideNavigation, std::function<void()> onClose);
 
+// Makes the shared unit view beside the hub when there is none yet (the unit detail and the zone
+// info popup show its picture).
+void EnsureUnitView(UIBattle& hub);
+
 }  // namespace UI::Assembly

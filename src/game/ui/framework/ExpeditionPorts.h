@@ -1,0 +1,107 @@
+#pragma once
+// What the world map and the dungeon screens know of each other: the dungeon kinds and their
+// ring, the event-bus interfaces (an assault won, an assault or clash lobby used, a gate
+// refresh, a finder arrow of the map touched), the dungeon menu bar and entry tooltip the map
+// drives, the gate popups it opens and the friend information popup of a friend slot.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace UI {
+
+// The dungeon kinds of the map's landmarks and of the dungeon menu bar.
+enum class EExpectaionType : std::int32_t { NONE = 0, DUNGEON = 1, ABYSS = 2, ASSAULT = 3, CLASH = 4, NIGHTMARE = 5, ECLIPSE = 6 };
+
+// The ring of the six kinds: DUNGEON follows ECLIPSE.
+inline EExpectaionType PrevExpectationType(EExpectaionType type) {
+    const int v = static_cast<int>(type);
+    return static_cast<EExpectaionType>(v <= 1 ? 6 : v - 1);
+}
+inline EExpectaionType NextExpectationType(EExpectaionType type) {
+    const int v = static_cast<int>(type);
+    return static_cast<EExpectaionType>(v >= 6 ? 1 : v + 1);
+}
+
+// The kind of a dungeon battle by its battle name (NONE for any other name).
+inline EExpectaionType ExpectationTypeOfBattle(std::string_view battleName) {
+    if (battleName == "AbyssBattle") return EExpectaionType::ABYSS;
+    if (battleName == "IncidentGoldBattle" || battleName == "IncidentCrystalBattle" || battleName == "IncidentEssenceBattle")
+        return EExpectaionType::DUNGEON;
+    if (battleName == "AssaultBattle") return EExpectaionType::ASSAULT;
+    if (battleName == "ClashBattle") return EExpectaionType::CLASH;
+    if (battleName == "NightmareBattle") return EExpectaionType::NIGHTMARE;
+    if (battleName == "EclipseBattle") return EExpectaionType::ECLIPSE;
+    return EExpectaionType::NONE;
+}
+
+// The dungeon menu bar below the map.
+class IExpectationMenuBar {
+public:
+    virtual ~IExpectationMenuBar() = default;
+    // Selects the kind (the marker and the centred button) without stepping the bar's window.
+    virtual void ClickDungeonButton(EExpectaionType type, bool pathfinder) = 0;
+};
+
+// The speech bubble above a landmark.
+class IDungeonEnterTooltip {
+public:
+    virtual ~IDungeonEnterTooltip() = default;
+    // Shows or hides the bubble; shown with an anchor, it moves above the anchor's top edge with
+    // the kind's text.
+    virtual void SettungDungeonTooltip(bool on, EExpectaionType type, Engine::SceneObject* anchor) = 0;
+};
+
+// The assault or clash popup a gate opens for its opening.
+class IDungeonGatePopup {
+public:
+    virtual ~IDungeonGatePopup() = default;
+    virtual void Init(const std::string& instID) = 0;
+};
+
+// The information popup of another player, with its action buttons disabled.
+class IFriendUserInfoPopup {
+public:
+    virtual ~IFriendUserInfoPopup() = default;
+    virtual void UserInfoPopupAllButtonDeactive(const std::string& plGaUID) = 0;
+};
+
+// An assault battle was won.
+class IAssaultClearedEventHandler {
+public:
+    virtual ~IAssaultClearedEventHandler() = default;
+    virtual void OnAssaultClearedEvent() = 0;
+};
+
+// The assault lobby or popup used its enter button.
+class IAssaultUpdatedEventHandler {
+public:
+    virtual ~IAssaultUpdatedEventHandler() = default;
+    virtual void OnAssaultUpdatedEvent() = 0;
+};
+
+// The clash lobby or popup used its enter button.
+class IClashUpdatedEventHandler {
+public:
+    virtual ~IClashUpdatedEventHandler() = default;
+    virtual void OnClashUpdatedEvent() = 0;
+};
+
+// The world map's tab was enabled: the gates refresh.
+class IAssaultClashRefreshEventHandler {
+public:
+    virtual ~IAssaultClashRefreshEventHandler() = default;
+    virtual void AssaultClashRefresh() = 0;
+};
+
+// A finder arrow of an area was touched: the map centres that area.
+class IWorldMapPopupEventHandler {
+public:
+    virtual ~IWorldMapPopupEventHandler() = default;
+    virtual void FinderTouched(std::int32_t areaIndex) = 0;
+};
+
+}  // namespace UI

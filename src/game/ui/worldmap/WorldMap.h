@@ -1,0 +1,366 @@
+#pragma once
+// The world map: the expedition tab of the main tab panel. One large picture in a scroll view
+// that the player drags and zooms (the slider, a two-finger pinch, the window's mouse wheel),
+// with one flag per field area (the player's progress and the friends who stand there), the
+// dungeon landmarks (incident, abyss, nightmare, eclipse, and one assault and one clash gate per
+// region, shown while an opening of that region runs), the finder arrows that point at the
+// landmarks outside the view, and the around-area bar. A flag's click opens the zone info popup
+// of that area's first zone (the player's own zone in the area the player is in).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contexts/WorldComponents.h"
+#include "game/ui/controls/MainTabs.h"
+#include "game/ui/framework/ExpeditionPorts.h"
+#include "game/ui/framework/EventInterfaces.h"
+#include "game/ui/worldmap/WorldMapRules.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/Tweener.h"
+
+namespace Engine {
+class ScrollRect;
+class Slider;
+struct RectTransform;
+}  // namespace Engine
+
+namespace UI::WorldMap {
+
+using UI::EExpectaionType;
+class NewWorldMap;
+class DungeonGateManager;
+
+// One friend slot of an area flag.
+class FieldAreaFriend : public Engine::Behaviour {
+public:
+    FieldAreaFriend() = default;
+    FieldAreaFriend(const FieldAreaFriend& o) : Engine::Behaviour(o), IconSlot(o.IconSlot), InfoButton(o.InfoButton) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<FieldAreaFriend>(*this); }
+    ~FieldAreaFriend() override;
+
+    Engine::ObjectRef IconSlot, InfoButton;
+    const std::string& PlGaUID() const { return _plGaUID; }
+
+    void Awake() override;
+    void Initialize(const std::string& id, bool zoom);
+    // Shown exactly when it holds a player and the map is not zoomed out.
+    void ShowSelf(bool zoom);
+    void UpdateAccountIcon();
+    void CleanUpAccountIcon();
+    // Forgets the player and hides the slot.
+    void Clear();
+    void OnClickFreindInfoButton();
+    Engine::SceneObject* AccountIcon() const;
+
+private:
+    std::string _plGaUID;
+    std::weak_ptr<Engine::SceneObject> _accountIcon;
+};
+
+// One area's flag on the map.
+class FieldAreaFlag : public Engine::Behaviour {
+public:
+    FieldAreaFlag() = default;
+    FieldAreaFlag(const FieldAreaFlag& o);
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<FieldAreaFlag>(*this); }
+
+    Engine::ObjectRef NormalText, ZoomText, ProceedingIconPanel, FieldZoneNumber, FieldZoneName, FieldZoneSubTitle,
+        ZoomFieldZoneNumber, Animator, FlagSlot, Button;
+    std::int32_t AreaIndex = 0;
+    std::vector<Engine::ObjectRef> FriendList;
+
+    void Start() override;
+    // The state and the proceeding mark again, from the current area.
+    void Resetting();
+    void UpdateState();
+    void ZoomTexts(bool zoom);
+    void InitializeFriend(const std::vector<std::string>& plGaUIDs, bool zoom);
+    std::vector<FieldAreaFriend*> Friends() const;
+    void HideFriends();
+    FlagState State() const { return _state; }
+    bool TextZoomed() const { return _textZoomed; }
+    const std::string& RegionFlagID() const { return _flagID; }
+    // The zone the flag's click shows: the player's zone in the player's area, else the area's
+    // first zone (0 when the area has none).
+    std::int32_t ZoneToShow() const;
+    void OnClick();
+
+private:
+    void UpdateAnimator();
+    void UpdateProceedingPanel(std::int32_t currentArea);
+    bool _created = false;
+    bool _zoomApplied = false;
+    FlagState _state = FlagState::Peaceful;
+    bool _stateKnown = false;
+    bool _textZoomed = false;
+    std::string _flagID;
+    std::weak_ptr<Engine::SceneObject> _flag;
+};
+
+// A finder arrow at the edge of the view.
+class FieldZoneFinder : public Engine::Behaviour {
+public:
+    FieldZoneFinder() = default;
+    FieldZoneFinder(const FieldZoneFinder& o)
+        : Engine::Behaviour(o), arrowTransform(o.arrowTransform), iconTransform(o.iconTransform), Badge(o.Badge),
+          Button(o.Button), AreaIndex(o.AreaIndex) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<FieldZoneFinder>(*this); }
+
+    Engine::ObjectRef arrowTransform, iconTransform, Badge, Button;
+    std::int32_t AreaIndex = -1;
+    // Raised by the finder's click (the map binds its landmark finders to it).
+    Engine::UIEvent<> ClickEvent;
+
+    void Awake() override;
+    void SetAreaIndex(std::int32_t area) { AreaIndex = area; }
+    // Points the arrow along `right` (a direction in canvas units); the icon stays upright.
+    void SetDirection(Engine::Vector2 right);
+    float ArrowAngle() const { return _arrowAngle; }
+    // Plays "UI_CHARACTER_MOVE" and tells the map to centre the finder's area.
+    void Touched();
+
+private:
+    float _arrowAngle = 0;
+};
+
+class AroundAreaSlot : public Engine::Behaviour {
+public:
+    AroundAreaSlot() = default;
+    AroundAreaSlot(const AroundAreaSlot& o)
+        : Engine::Behaviour(o), areaText(o.areaText), areaIconTransform(o.areaIconTransform), unlockedPanel(o.unlockedPanel),
+          unlockablePanel(o.unlockablePanel), lockedPanel(o.lockedPanel), Button(o.Button) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<AroundAreaSlot>(*this); }
+    Engine::ObjectRef areaText, areaIconTransform, unlockedPanel, unlockablePanel, lockedPanel, Button;
+    // Shown for areas 1 to 19 only, with the area's number and its icon.
+    void SetArea(std::int32_t area);
+    std::int32_t Area() const { return _area; }
+
+private:
+    std::int32_t _area = 0;
+};
+
+class AroundAreaBar : public Engine::Behaviour {
+public:
+    static constexpr std::int32_t CUR_MAX_AREA = 19;
+    AroundAreaBar() = default;
+    AroundAreaBar(const AroundAreaBar& o)
+        : Engine::Behaviour(o), prevSlot(o.prevSlot), curSlot(o.curSlot), nextSlot(o.nextSlot), prevShadow(o.prevShadow),
+          nextShadow(o.nextShadow) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<AroundAreaBar>(*this); }
+    Engine::ObjectRef prevSlot, curSlot, nextSlot, prevShadow, nextShadow;
+    void SetCurArea(std::int32_t area);
+    AroundAreaSlot* Slot(const Engine::ObjectRef& ref) const;
+};
+
+// The selection mark of a landmark's button.
+class DungeonBtnHighlight : public Engine::Behaviour {
+public:
+    DungeonBtnHighlight() = default;
+    DungeonBtnHighlight(const DungeonBtnHighlight& o) : Engine::Behaviour(o), DungeonSelected(o.DungeonSelected) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<DungeonBtnHighlight>(*this); }
+    Engine::ObjectRef DungeonSelected;
+    void Awake() override { SetHighlight(false); }
+    void SetHighlight(bool on);
+    bool IsOn() const;
+};
+
+// An assault or clash gate of one region.
+class DungeonGate : public Engine::Behaviour {
+public:
+    DungeonGate() = default;
+    DungeonGate(const DungeonGate& o) : Engine::Behaviour(o), Region(o.Region), Button(o.Button), Animator(o.Animator) {}
+
+    std::string Region;
+    Engine::ObjectRef Button, Animator;
+    DungeonGateManager* Manager = nullptr;
+    // Raised by a click on a gate whose opening has ended.
+    Engine::UIEvent<> ExpiredGateClicked;
+
+    void Awake() override;
+    virtual void Init(const std::string& instID);
+    virtual void OnClick() = 0;
+    const std::string& InstID() const { return _instID; }
+    const std::string& OpenID() const { return _openID; }
+    // The opening's record id ("RAC_ROYAL": its content type id), empty before Init.
+    const std::string& RacID() const { return _racID; }
+    // Whether the gate's opening runs now.
+    bool IsActiveNow() const;
+
+protected:
+    std::string _instID, _openID, _racID;
+};
+
+class AssaultDungeonGate : public DungeonGate {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<AssaultDungeonGate>(*this); }
+    void OnClick() override;
+};
+
+class ClashDungeonGate : public DungeonGate, public IAssaultClearedEventHandler {
+public:
+    ClashDungeonGate() = default;
+    ClashDungeonGate(const ClashDungeonGate& o) : DungeonGate(o), IAssaultClearedEventHandler() {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ClashDungeonGate>(*this); }
+    void Init(const std::string& instID) override;
+    ~ClashDungeonGate() override;
+    void Start() override;
+    // Shown again after initialisation: the trigger of the state it had.
+    void Reshow();
+    void UpdateState();
+    bool IsOpen() const { return _isOpen; }
+    void OnClick() override;
+    void OnAssaultClearedEvent() override { UpdateState(); }
+
+private:
+    bool _isInitialized = false;
+    bool _isOpen = false;
+};
+
+// The gates of one kind (assault or clash), one per region, in list order.
+class DungeonGateManager : public Engine::Behaviour {
+public:
+    DungeonGateManager() = default;
+    DungeonGateManager(const DungeonGateManager& o) : Engine::Behaviour(o), Gates(o.Gates), Clash(o.Clash) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<DungeonGateManager>(*this); }
+    std::vector<Engine::ObjectRef> Gates;
+    bool Clash = false;
+    // The map the gates move to before they open their popup (set by the map).
+    NewWorldMap* Map = nullptr;
+
+    void Awake() override;
+    // Shows the gate of each region whose assault-and-clash opening runs now, hides the others.
+    void UpdateGates();
+    DungeonGate* GetActiveDungeonGate() const;
+    std::vector<DungeonGate*> GateList() const;
+};
+
+class NewWorldMap : public UI::MainTab,
+                    public UI::IWorldMapTab,
+                    public UI::IWorldMapEventHandler,
+                    public UI::IDungeonFinishedEventHandler,
+                    public IAssaultClearedEventHandler,
+                    public IAssaultUpdatedEventHandler,
+                    public IClashUpdatedEventHandler,
+                    public IWorldMapPopupEventHandler,
+                    public IWorldMainDungeonAnyZoneListener {
+public:
+    NewWorldMap() = default;
+    NewWorldMap(const NewWorldMap& o);
+    ~NewWorldMap() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<NewWorldMap>(*this); }
+
+    // Authored.
+    Engine::ObjectRef PathFinderCanvas, IncedentDungeonPathFinder, IncedentDungeon, AssaultDungeonPathFinder, AssaultDungeons,
+        ClashDungeonPathFinder, ClashDungeons, NightmareDungeonPathFinder, NightmareDungeon, EclipseDungeonPathFinder, EclipseDungeon,
+        AbyssDungeonPathFinder, AbyssDungeon, scrollRect, contentTransform, PointingPanel, fieldZoneFinder, unlockableZoneFinder, Slider,
+        Title, Top, MenuBar, DungeonTooltip, AroundAreaBarRef, PrevAreaButton, CurAreaButton, NextAreaButton, CloseButton,
+        ClashShortcutRow, EclipseShortcutRow, AssaultGateManager, ClashGateManager;
+    // The current assault and clash gates (refreshed when their finders are clicked).
+    Engine::SceneObject* AssaultDungeon = nullptr;
+    Engine::SceneObject* ClashDungeon = nullptr;
+    // The landmarks in kind order (kind k at k - 1).
+    std::vector<Engine::ObjectRef> LandsMarks;
+    float pinchZoomRate = 0.002f;
+
+    // The map shown now (none while the world tab is not selected).
+    static NewWorldMap* Active();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    void EnableTab(bool enabled) override;
+    bool IsShown() const { return _shown; }
+
+    // IWorldMapTab (the tab panel, when the world tab is selected).
+    void ZoneResetting() override;
+    void HideDungeonTooltip() override;
+    void ResettingLandMark() override;
+    void ResettingFieldAreaFriend() override;
+
+    void OnEnableCanvasEvent();
+    void ShowTitle(bool show) override;
+    void OnDungeonFinishedEvent(const std::string& battleName) override;
+    void OnAssaultClearedEvent() override;
+    void OnAssaultUpdatedEvent() override;
+    void OnClashUpdatedEvent() override;
+    void FinderTouched(std::int32_t areaIndex) override;
+    void OnWorldMainDungeonAnyZone(WorldEntity* entity, std::int32_t zone) override;
+
+    // Zoom.
+    void OnSliderValueChanged();
+    void UpdateRect();
+    bool SettingZoom();
+    // A pinch: the touches' distance changed by `delta` pixels (apart is positive).
+    void OnPinch(float delta);
+    float MapScale() const { return _mapScale; }
+
+    // Moving the view.
+    void PlayMoveToAreaAnimation(Engine::Vector2 pos, EExpectaionType dungeon);
+    bool IsPlayingMoveToAreaAnimation() const { return _isPlayingMoveToAreaAnimation; }
+    void ExecuteMoveToLandMark(EExpectaionType type);
+    void GetMoveToLandMarkObject(EExpectaionType type);
+    void SetHighlight(EExpectaionType type);
+    void SetHighlight(Engine::SceneObject* object);
+    void FocusFieldArea(std::int32_t areaIndex);
+    void OnClickPathFinder(EExpectaionType type);
+    void OnPrevAreaSlotClicked();
+    void OnCurrentAreaSlotClicked();
+    void OnNextAreaSlotClicked();
+    std::int32_t SelectedArea() const { return _selectedArea; }
+
+    // The zone switch of the main battle.
+    void EnterZone(std::int32_t zoneIndex);
+
+    // Parts.
+    Engine::ScrollRect* Scroll() const;
+    Engine::RectTransform* Content() const;
+    Engine::Slider* ZoomSlider() const;
+    DungeonGateManager* GateManager(bool clash) const;
+    const std::vector<FieldAreaFlag*>& FieldAreaFlags() const { return _fieldAreaFlags; }
+    FieldAreaFlag* FlagOf(std::int32_t area) const;
+    FieldZoneFinder* FinderOf(EExpectaionType type) const;
+    // The landmark table's object of a kind (the active gate for assault and clash once reset).
+    Engine::SceneObject* LandMark(EExpectaionType type) const;
+    // A scene object's centre in content space.
+    Engine::Vector2 ContentPositionOf(const Engine::SceneObject& object) const;
+    Engine::Vector2 ViewSize() const;
+    Engine::Vector2 ViewCentreNow() const;
+    // The tooltip's kind and whether it shows (set when a move ends).
+    EExpectaionType TooltipType() const { return _tooltipType; }
+
+private:
+    Engine::SceneObject* Obj(const Engine::ObjectRef& r) const { return gameObject() ? r.Resolve(*gameObject()) : nullptr; }
+    void Create();
+    void CollectFlags();
+    void UpdateFinders();
+    void UpdateFinder(Engine::SceneObject* landmark, const char* unlockID, const Engine::ObjectRef& finderRef);
+    void MoveToFlag(std::int32_t area);
+    void RefreshShortcutRows();
+    void ShowTooltip(bool on, EExpectaionType type, Engine::SceneObject* anchor);
+    void BindClicks();
+    Engine::SceneObject* FirstActiveChild(const Engine::ObjectRef& container) const;
+
+    bool _created = false;
+    bool _started = false;
+    bool _shown = false;
+    bool _pinching = false;
+    std::vector<FieldAreaFlag*> _fieldAreaFlags;
+    std::map<std::int32_t, Engine::Vector2> _flagPositions;
+    float _contentWidth = 0, _contentHeight = 0, _scrollMaxH = 0, _scrollMaxV = 0, _mapScale = 1;
+    std::int32_t _unlockableAreaIndex = -1;
+    std::int32_t _selectedArea = 1;
+    std::map<EExpectaionType, Engine::SceneObject*> m_dicLandsMarks;
+    std::map<EExpectaionType, Engine::SceneObject*> _moveTargets;
+    std::vector<DungeonBtnHighlight*> HighlightObjs;
+    std::shared_ptr<Engine::ValueTweener<Engine::Vector3>> _moveTween;
+    EExpectaionType _moveKind = EExpectaionType::NONE;
+    bool _isPlayingMoveToAreaAnimation = false;
+    EExpectaionType _tooltipType = EExpectaionType::NONE;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace UI::WorldMap

@@ -1,0 +1,53 @@
+#pragma once
+// What the world map and the zone info popup reach of the rest of the client: the World facade
+// (the current zone, unlocks, friends, openings, the game data), templates of the "ui" and
+// "worldmap" packages, sounds, the hub's toasts and stacks, the event bus, the pinch of the
+// interface's event system, the zone switch of the main battle and the shared unit view. The
+// interface assembly binds it while the hub is open (WorldMapBindings).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Engine {
+class SceneObject;
+struct RenderTexture;
+}  // namespace Engine
+namespace World {
+class WorldFacade;
+}
+namespace UI {
+class EventManager;
+}
+
+namespace UI::WorldMap {
+
+struct WorldMapEnv {
+    World::WorldFacade* world = nullptr;
+    UI::EventManager* bus = nullptr;
+    // Instantiates a template of a package ("ui", "worldmap") under a parent; none when missing.
+    std::function<Engine::SceneObject*(const std::string& bundle, const std::string& subPath, Engine::SceneObject& parent)> instantiate;
+    std::function<void(const std::string& soundID)> playSound;
+    std::function<void(const std::string& textID)> toast;
+    std::function<void(const std::string& unlockID)> unlockToast;
+    // Pushes a template of the "ui" package as a modal (earlier modals kept, no opening sound)
+    // or as a menu; none when it does not load.
+    std::function<Engine::SceneObject*(const std::string& subPath)> pushModal;
+    std::function<Engine::SceneObject*(const std::string& subPath)> pushMenu;
+    // Sets (or, with none, clears) the receiver of the event system's pinch.
+    std::function<void(std::function<void(float delta)>)> setPinchHandler;
+    // The screen size the interface is laid out on.
+    std::function<float()> screenWidth, screenHeight;
+    // The zone switch of the main battle (a restart for the zone, the battle's pool cleared).
+    std::function<void(std::int32_t zone)> enterZone;
+    // The power of the party "Default".
+    std::function<std::int64_t()> defaultPartyPower;
+    // The shared unit view's picture (none when there is no view) and its clearing.
+    std::function<std::shared_ptr<Engine::RenderTexture>()> unitViewTexture;
+    std::function<void()> clearUnitView;
+
+    static void Bind(WorldMapEnv env);
+    static const WorldMapEnv& Current();
+};
+
+}  // namespace UI::WorldMap

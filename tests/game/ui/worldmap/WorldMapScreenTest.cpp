@@ -1,0 +1,281 @@
+// The world map on the interface hub over a World built from the fixture login: the world tab
+// shows it, its flags follow the player's area, a flag opens the zone info popup, the pinch and
+// the slider zoom within their ranges, the gates follow the assault-and-clash openings, and a
+// locked gate refuses with the unlock toast.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
+#include "game/backend/liveops/ContOpenQueries.h"
+#include "game/root/ContextsIdExtensions.h"
+#include "game/ui/TemplateTypes.h"
+#include "game/ui/UITestSupport.h"
+#include "game/ui/assembly/WorldMapBindings.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/FrameEnv.h"
+#include "game/ui/controls/MainTabs.h"
+#include "game/ui/worldmap/WorldMap.h"
+#include "game/ui/worldmap/WorldMapEnv.h"
+#include "game/ui/worldmap/ZoneInfoPopup.h"
+#include "game/world/support/WorldTreeRig.h"
+#include "platform/engine/Controls.h"
+
+namespace {
+
+using UI::WorldMap::FieldAreaFlag;
+using UI::WorldMap::FlagState;
+using UI::WorldMap::NewWorldMap;
+
+std::shared_ptr<ZR::GameOpera::JsonObject::ContOpen> Opening(const std::string& instID, const std::string& racID, double from, double to) {
+    auto row = std::make_shared<ZR::GameOpera::JsonObject::ContOpen>();
+    row->feature = "GDTimedDgn";
+    row->instID = instID;
+    row->cmTypeID = racID;
+    row->tdType = "ASSAULTCLASH";
+    row->schFixStT = from;
+    row->schFixEdT = to;
+    return row;
+}
+
+class WorldMapScreen : public UITest::HubFixture {
+protected:
+    WorldTreeTest::TreeRig rig;
+    ZR::GameOpera::ContOpenRows rows;
+    ZR::GameOpera::ContOpenQueries contOpens{{[this] { return &rows; }, {}, {}}};
+    UI::Assembly::InterfaceAssembly::Env parts;
+    std::vector<std::string> unlockToasts;
+    static constexpr const char* kBar = "BattleSceneUI/MainBase/SafeAreaPanel2/BottomMenu_02";
+
+    std::vector<std::string> ExtraPackages() const override { return {"worldmap", "ui_image"}; }
+    void ConfigureHub(UIBattle::Env& env) override {
+        env.contexts = &rig.contexts;
+        env.world = rig.facade.get();
+    }
+
+    void SetUp() override {
+        texts.Add("FIELD_ZONE_NO", "Area {0}");
+        texts.Add("FIELD_STAGE_NO", "Stage {0}-{1}");
+        rows.push_back(Opening("rac_royal", "RAC_ROYAL", 1000, 4102444800.0));
+        rig.gameTime = 1766800000.0;
+        World::WorldPorts ports;
+        ports.gameData = [this] { return static_cast<const GameData::JsonObject::IGameData*>(rig.holder.get()); };
+        ports.gameTime = [this] { return rig.gameTime; };
+        ports.server = [this] { return static_cast<World::IWorldServer*>(&rig.server); };
+        ports.contOpens = &contOpens;
+        rig.services = World::Services(nullptr, nullptr, nullptr);
+        rig.relicHelper.reset();
+        rig.worldInst.reset();
+        rig.helper.reset();
+        rig.facade = std::make_unique<World::WorldFacade>(rig.contexts.world(), std::move(ports));
+        World::UnitHelperPorts helperPorts;
+        helperPorts.queries = &rig.gameDataQueries;
+        rig.helper = std::make_unique<World::UnitHelperService>(*rig.facade, std::move(helperPorts));
+        rig.worldInst = std::make_unique<World::WorldInstService>(*rig.facade, World::WorldInstPortsFor(*rig.helper));
+        rig.relicHelper = std::make_unique<World::RelicHelperService>(*rig.facade);
+        rig.services = World::Services(rig.worldInst.get(), rig.helper.get(), rig.relicHelper.get());
+        ContextsIdExtensions::SubscribeId(rig.contexts);
+        rig.Login(WorldTreeTest::FixtureLogin());
+        rig.Build();
+        rig.w().ReplaceWorldMainDungeonZone(4);
+        UI::RegisterTemplateTypes();
+        UI::ButtonComponents::BaseButton::ResetBlock();
+        HubFixture::SetUp();
+    }
+
+    void BindPorts() override {
+        parts.world = rig.facade.get();
+        parts.assets = assets.get();
+        parts.contexts = &rig.contexts;
+        UI::Assembly::BindWorldMapScreens({&parts, &events, &eventSystem, &input});
+        UI::WorldMap::WorldMapEnv env = UI::WorldMap::WorldMapEnv::Current();
+        env.unlockToast = [this](const std::string& id) { unlockToasts.push_back(id); };
+        UI::WorldMap::WorldMapEnv::Bind(std::move(env));
+        // The tab bar's lock reads the unlocks of this World.
+        UI::FrameEnv frame = UI::FrameEnv::Current();
+        frame.world = rig.facade.get();
+        UI::FrameEnv::Bind(std::move(frame));
+    }
+    void TearDown() override {
+        HubFixture::TearDown();
+        UI::Assembly::UnbindWorldMapScreens();
+    }
+
+    NewWorldMap* Map() const {
+        auto* panel = dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel());
+        return panel != nullptr ? dynamic_cast<NewWorldMap*>(panel->ExpeditionTab()) : nullptr;
+    }
+    Engine::SceneObject& At(const std::string& path) const {
+        Engine::SceneObject* o = Map()->gameObject()->Find(path);
+        if (o == nullptr) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    FieldAreaFlag& Flag(int area) const {
+        return *At("Scroll View/Viewport/Content/Map/Zones/FieldArea_" + std::to_string(area)).GetComponent<FieldAreaFlag>();
+    }
+    void OpenWorldTab() {
+        ASSERT_TRUE(Click(std::string(kBar) + "/Expedition/Btn/TogglePanel/Toggle"));
+        AdvanceUnscaled(0.8f);
+    }
+    // Two touches moving apart (positive) or together by `step` pixels a frame.
+    void Pinch(float step, int frames) {
+        float d = 600;
+        for (int i = 0; i <= frames; ++i) {
+            input.touches = {{0, {640 - d / 2, 360, 0}, i == 0 ? Engine::TouchPhase::Began : Engine::TouchPhase::Moved},
+                             {1, {640 + d / 2, 360, 0}, i == 0 ? Engine::TouchPhase::Began : Engine::TouchPhase::Moved}};
+            Frame();
+            d += step;
+        }
+        input.touches.clear();
+        Frame();
+    }
+};
+
+TEST_F(WorldMapScreen, TheWorldTabShowsTheMapWithTheFlagsOfThePlayersProgress) {
+    ASSERT_NE(Map(), nullptr) << "the tab panel made the world map from its template";
+    EXPECT_FALSE(Map()->IsShown());
+    OpenWorldTab();
+    ASSERT_TRUE(Map()->IsShown());
+    EXPECT_EQ(NewWorldMap::Active(), Map());
+    // The fixture's zone 4 lies in area 1.
+    EXPECT_EQ(Flag(1).State(), FlagState::Attacking);
+    EXPECT_EQ(Flag(2).State(), FlagState::Peaceful);
+    EXPECT_TRUE(At("Scroll View/Viewport/Content/Map/Zones/FieldArea_1/ProceedingIconPanel").activeSelf());
+    EXPECT_FALSE(At("Scroll View/Viewport/Content/Map/Zones/FieldArea_2/ProceedingIconPanel").activeSelf());
+    EXPECT_EQ(At("Scroll View/Viewport/Content/Map/Zones/FieldArea_2/NormalText/FieldZoneNumber").GetComponent<Engine::Text>()->text, "Area 2");
+    EXPECT_EQ(Flag(1).RegionFlagID(), "PMF_ROYAL");
+    EXPECT_EQ(Flag(2).RegionFlagID(), "PMF_UNDERDOG");
+    // An area without a game-data record hides its flag.
+    EXPECT_FALSE(At("Scroll View/Viewport/Content/Map/Zones/FieldArea_3").activeSelf());
+
+    // The assault opening of the royal region shows its gate, and only that one.
+    auto* manager = Map()->GateManager(false);
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->GetActiveDungeonGate(), nullptr);
+    EXPECT_EQ(manager->GetActiveDungeonGate()->Region, "ROYAL");
+    EXPECT_EQ(manager->GetActiveDungeonGate()->RacID(), "RAC_ROYAL");
+    EXPECT_FALSE(At("Scroll View/Viewport/Content/Map/Dungeons/AssaultDungeons/AssaultGate_UNDERDOG").activeSelf());
+    EXPECT_EQ(Map()->GateManager(true)->GetActiveDungeonGate()->Region, "ROYAL");
+    EXPECT_FALSE(dynamic_cast<UI::WorldMap::ClashDungeonGate*>(Map()->GateManager(true)->GetActiveDungeonGate())->IsOpen());
+
+    // Leaving the tab drops the pinch and the map's listeners.
+    ASSERT_TRUE(Click(std::string(kBar) + "/Main/Btn/TogglePanel/Toggle"));
+    AdvanceUnscaled(0.8f);
+    EXPECT_FALSE(Map()->IsShown());
+    EXPECT_EQ(NewWorldMap::Active(), nullptr);
+    EXPECT_FALSE(static_cast<bool>(eventSystem.onPinch));
+}
+
+TEST_F(WorldMapScreen, AnEndedOpeningHidesItsGateWhenTheTabIsShownAgain) {
+    OpenWorldTab();
+    ASSERT_NE(Map()->GateManager(false)->GetActiveDungeonGate(), nullptr);
+    ASSERT_TRUE(Click(std::string(kBar) + "/Main/Btn/TogglePanel/Toggle"));
+    AdvanceUnscaled(0.8f);
+    rows.front()->schFixEdT = rig.gameTime - 10;
+    OpenWorldTab();
+    EXPECT_EQ(Map()->GateManager(false)->GetActiveDungeonGate(), nullptr);
+}
+
+TEST_F(WorldMapScreen, PinchAndSliderZoomWithinTheirRangesAndZoomingOutSwapsTheTexts) {
+    OpenWorldTab();
+    Engine::Slider* slider = Map()->ZoomSlider();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_FLOAT_EQ(Map()->MapScale(), 1.0f);
+    ASSERT_TRUE(static_cast<bool>(eventSystem.onPinch));
+    Pinch(-40, 12);  // together: down to 0.5 and no further
+    EXPECT_FLOAT_EQ(Map()->MapScale(), 0.5f);
+    EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+    EXPECT_FLOAT_EQ(Map()->Content()->localScale.x, 0.5f);
+    EXPECT_TRUE(Flag(1).TextZoomed());
+    EXPECT_FALSE(At("Scroll View/Viewport/Content/Map/Zones/FieldArea_1/NormalText").activeSelf());
+    EXPECT_TRUE(At("Scroll View/Viewport/Content/Map/Zones/FieldArea_1/ZoomText").activeSelf());
+    Pinch(30, 5);  // apart: 0.5 + 5 * 30 * 0.002
+    EXPECT_NEAR(Map()->MapScale(), 0.8f, 1e-4);
+    EXPECT_FALSE(Flag(1).TextZoomed()) << "at or above the slider's middle the normal texts show";
+    Pinch(40, 20);
+    EXPECT_FLOAT_EQ(Map()->MapScale(), 1.0f);
+    EXPECT_TRUE(Map()->Scroll()->enabled) << "the drag comes back once the pinch ends";
+    // The window's mouse wheel stands for a pinch.
+    eventSystem.wheelPinchPixels = 40;
+    input.scrollY = -2;
+    Frame();
+    EXPECT_NEAR(Map()->MapScale(), 1.0f - 80 * 0.002f, 1e-4);
+}
+
+TEST_F(WorldMapScreen, AFlagOpensTheZoneInfoPopupOfItsZone) {
+    OpenWorldTab();
+    // Area 1 holds the player's zone: the popup shows it, without the enter button.
+    Map()->FocusFieldArea(1);
+    Frame();
+    ASSERT_TRUE(Click(At("Scroll View/Viewport/Content/Map/Zones/FieldArea_1/Button")));
+    AdvanceUnscaled(0.5f);
+    auto* popup = dynamic_cast<UI::WorldMap::ZoneInfoPopup*>(hub->TopModal());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ZoneIndex(), 4);
+    Engine::SceneObject& root = *popup->gameObject();
+    EXPECT_EQ(root.Find("Panel/ZoneNumberText")->GetComponent<Engine::Text>()->text, "Stage 1-4");
+    EXPECT_FALSE(root.Find("Panel/EnterButtonPanel")->activeSelf());
+    EXPECT_NE(root.Find("Panel/PowerPanel/RecommendPowerText")->GetComponent<Engine::Text>()->text.find("400"), std::string::npos);
+    PressBack();
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(hub->TopModal(), nullptr);
+}
+
+TEST_F(WorldMapScreen, ThePopupsEnterButtonSwitchesTheMainBattleToItsZone) {
+    OpenWorldTab();
+    Engine::SceneObject* popupObject = hub->PushModal("WorldMap/ZoneInfoPopup");
+    ASSERT_NE(popupObject, nullptr);
+    auto* popup = popupObject->GetComponent<UI::WorldMap::ZoneInfoPopup>();
+    popup->Init(2);
+    popup->EnterZoneEvent.AddListener([this](std::int32_t zone) { Map()->EnterZone(zone); });
+    AdvanceUnscaled(0.5f);
+    ASSERT_TRUE(popupObject->Find("Panel/EnterButtonPanel")->activeSelf());
+    ASSERT_TRUE(Click(*popupObject->Find("Panel/EnterButtonPanel/EnterButton")));
+    BattleManagerContext* main = rig.contexts.battleManager("MainBattle");
+    ASSERT_NE(main, nullptr);
+    bool switched = false;
+    for (auto* e : main->GetEntities())
+        if (e->hasBtlMgrProxyRestart() && e->btlMgrProxyRestart().Reason.Reason == BtlMgr::Proxy::RestartReason::ReasonT::ZoneSwitch &&
+            e->btlMgrProxyRestart().Reason.Zone == 2)
+            switched = true;
+    EXPECT_TRUE(switched);
+}
+
+TEST_F(WorldMapScreen, RecommendedPowerIsRedOnlyBelowIt) {
+    EXPECT_EQ(UI::WorldMap::ZoneInfoPopup::RecommendPowerMarkup(299, 300), "<color=#D45B5BFF>300</color>");
+    EXPECT_EQ(UI::WorldMap::ZoneInfoPopup::RecommendPowerMarkup(300, 300), "<color=#FFFFFFFF>300</color>");
+}
+
+TEST_F(WorldMapScreen, ALockedGateShowsTheUnlockToastAndOpensNothing) {
+    OpenWorldTab();
+    auto* gate = Map()->GateManager(false)->GetActiveDungeonGate();
+    ASSERT_NE(gate, nullptr);
+    Map()->ExecuteMoveToLandMark(UI::EExpectaionType::ASSAULT);  // the view moves to the active gate
+    AdvanceUnscaled(1.2f);
+    EXPECT_FALSE(Map()->IsPlayingMoveToAreaAnimation());
+    ASSERT_TRUE(Click(*gate->gameObject()->Find("Button")));
+    EXPECT_EQ(unlockToasts, (std::vector<std::string>{"dungeon_assault"}));
+    EXPECT_FALSE(hub->IsAnyMenuUIOpen());
+}
+
+TEST_F(WorldMapScreen, FriendsOnAFlagFillItsSlotsInOrderAndHideWhenZoomedOut) {
+    OpenWorldTab();
+    FieldAreaFlag& flag = Flag(1);
+    flag.InitializeFriend({"friend-a", "friend-b", "friend-c"}, false);
+    const auto slots = flag.Friends();
+    ASSERT_EQ(slots.size(), 2u);
+    int shown = 0;
+    for (auto* s : slots) shown += s->gameObject()->activeSelf() && !s->PlGaUID().empty() ? 1 : 0;
+    EXPECT_EQ(shown, 2) << "three friends for two slots: the first two of the order";
+    EXPECT_EQ(slots[0]->PlGaUID(), "friend-a") << "unknown friends keep their order";
+    flag.ZoomTexts(true);
+    EXPECT_FALSE(slots[0]->gameObject()->activeSelf());
+    flag.ZoomTexts(false);
+    EXPECT_TRUE(slots[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(slots[1]->gameObject()->activeSelf());
+}
+
+}  // namespace
