@@ -186,7 +186,7 @@ TEST_F(MetaServices, GameDataTextsAndContentOpeningsLoadThroughTheRegisteredServ
 
     const auto* rows = ports->GameDataContOpens();
     ASSERT_NE(rows, nullptr);
-    ASSERT_EQ(rows->size(), 2u);
+    ASSERT_EQ(rows->size(), 3u);
     EXPECT_EQ((*rows)[0]->instID, "svp_spring");
     EXPECT_EQ((*rows)[1]->schLoopPeriodSec, 604800);
     EXPECT_EQ(ports->GameDataContOpens(), rows);  // kept for the same load
