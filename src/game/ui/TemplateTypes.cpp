@@ -21,6 +21,7 @@
 #include "game/ui/tooltip/TooltipTemplates.h"
 #include "game/ui/unit/UnitComponents.h"
 #include "game/ui/worldmap/WorldMapComponents.h"
+#include "game/ui/dungeon/DungeonComponents.h"
 #include "game/views/UnitBodyTemplates.h"
 
 namespace UI {
@@ -51,6 +52,7 @@ void RegisterTemplateTypes() {
         RegisterAccountTemplateTypes();
         Guide::RegisterGuideTemplateTypes();
         WorldMap::RegisterWorldMapComponents();
+        Dungeon::RegisterDungeonComponents();
         return true;
     }();
     (void)registered;

@@ -12,6 +12,7 @@
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/shop/ShopEnv.h"
 #include "game/ui/worldmap/WorldMapEnv.h"
+#include "game/ui/dungeon/DungeonEnv.h"
 #include "game/ui/social/SocialEnv.h"
 #include "game/ui/story/StoryViews.h"
 #include "game/ui/unit/UnitDetailInfo.h"
@@ -189,6 +190,11 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("WorldMapEnv.defaultPartyPower", e.defaultPartyPower);
         w.Check("WorldMapEnv.unitViewTexture", e.unitViewTexture);
         w.Check("WorldMapEnv.clearUnitView", e.clearUnitView);
+    }
+    {
+        const auto& e = UI::Dungeon::DungeonEnv::Current();
+        w.Check("DungeonEnv.world", e.world);
+        w.Check("DungeonEnv.playSound", e.playSound);
     }
     w.Check("UIBattle", hub);
     if (hub != nullptr) {

@@ -6,6 +6,7 @@
 #include "game/ui/assembly/TooltipBindings.h"
 #include "game/ui/assembly/UnitBindings.h"
 #include "game/ui/assembly/WorldMapBindings.h"
+#include "game/ui/assembly/DungeonBindings.h"
 
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
@@ -253,6 +254,7 @@ struct ScreenBindings::Impl {
         BindSocialScreens({env, bus, events, frameInput});
         BindUnitScreens({env, bus, events, frameInput});
         BindWorldMapScreens({env, bus, events, frameInput});
+        BindDungeonScreens({env, bus, events, frameInput});
     }
 
     // The hub is built: its reward port, and the services of the idle-reward fly-in layer its
@@ -270,6 +272,7 @@ struct ScreenBindings::Impl {
     }
 
     void Unbind() {
+        UnbindDungeonScreens();
         UnbindWorldMapScreens();
         UnbindUnitScreens();
         UnbindPartyScreens();

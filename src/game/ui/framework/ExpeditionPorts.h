@@ -44,6 +44,20 @@ public:
     virtual ~IExpectationMenuBar() = default;
     // Selects the kind (the marker and the centred button) without stepping the bar's window.
     virtual void ClickDungeonButton(EExpectaionType type, bool pathfinder) = 0;
+    // The bar's current kind follows the map (the kind before, this one, the one after).
+    virtual void UpdateMenuBar(EExpectaionType current) = 0;
+};
+
+// What the dungeon menu bar asks of the map: move the view to a kind's landmark and open the
+// kind's dungeon (after its unlock test), scroll to a kind's landmark object with the tooltip,
+// highlight its button.
+class IExpectationMapManager {
+public:
+    virtual ~IExpectationMapManager() = default;
+    virtual void MoveToLandMark(EExpectaionType type) = 0;
+    virtual void OpenExpectaion(EExpectaionType type) = 0;
+    virtual void GetMoveToLandMarkObject(EExpectaionType type) = 0;
+    virtual void SetHighlight(EExpectaionType type) = 0;
 };
 
 // The speech bubble above a landmark.

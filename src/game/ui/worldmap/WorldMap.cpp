@@ -525,7 +525,8 @@ NewWorldMap* NewWorldMap::Active() { return ActiveMap(); }
 
 NewWorldMap::NewWorldMap(const NewWorldMap& o)
     : UI::MainTab(o), UI::IWorldMapTab(), UI::IWorldMapEventHandler(), UI::IDungeonFinishedEventHandler(), IAssaultClearedEventHandler(),
-      IAssaultUpdatedEventHandler(), IClashUpdatedEventHandler(), IWorldMapPopupEventHandler(), IWorldMainDungeonAnyZoneListener(),
+      IAssaultUpdatedEventHandler(), IClashUpdatedEventHandler(), IWorldMapPopupEventHandler(), IExpectationMapManager(),
+      IWorldMainDungeonAnyZoneListener(),
       PathFinderCanvas(o.PathFinderCanvas), IncedentDungeonPathFinder(o.IncedentDungeonPathFinder), IncedentDungeon(o.IncedentDungeon),
       AssaultDungeonPathFinder(o.AssaultDungeonPathFinder), AssaultDungeons(o.AssaultDungeons), ClashDungeonPathFinder(o.ClashDungeonPathFinder),
       ClashDungeons(o.ClashDungeons), NightmareDungeonPathFinder(o.NightmareDungeonPathFinder), NightmareDungeon(o.NightmareDungeon),
@@ -1037,6 +1038,40 @@ void NewWorldMap::ShowTooltip(bool on, EExpectaionType type, Engine::SceneObject
     } else if (Engine::SceneObject* o = Obj(DungeonTooltip)) {
         o->SetActive(on);
     }
+}
+
+void NewWorldMap::OpenExpectaion(EExpectaionType type) {
+    const char* unlockID = nullptr;
+    const char* menu = nullptr;
+    const char* sound = nullptr;
+    switch (type) {
+        case EExpectaionType::DUNGEON: unlockID = "dungeon_incident"; menu = "Dungeon/Dungeon"; sound = "UI/UI_INCIDENT_POPUP"; break;
+        case EExpectaionType::ABYSS: unlockID = "dungeon_abyss"; menu = "Dungeon/DungeonAbyssMain"; sound = "INSERT_ABYSS"; break;
+        case EExpectaionType::NIGHTMARE: unlockID = "dungeon_nightmare"; menu = "Dungeon/DungeonNightmareMain"; break;
+        case EExpectaionType::ECLIPSE: unlockID = "dungeon_eclipse"; break;
+        case EExpectaionType::ASSAULT:
+        case EExpectaionType::CLASH: {
+            const bool clash = type == EExpectaionType::CLASH;
+            const char* id = clash ? "dungeon_clash" : "dungeon_assault";
+            if (!MapUnlocked(id)) {
+                if (Env().unlockToast) Env().unlockToast(id);
+                return;
+            }
+            DungeonGateManager* m = GateManager(clash);
+            if (DungeonGate* gate = m != nullptr ? m->GetActiveDungeonGate() : nullptr) gate->OnClick();
+            return;
+        }
+        case EExpectaionType::NONE: return;
+    }
+    if (MapUnlocked(unlockID)) {
+        if (sound != nullptr) PlayMapSound(sound);
+        if (menu != nullptr && Env().pushMenu) Env().pushMenu(menu);
+    } else if (Env().unlockToast) {
+        Env().unlockToast(unlockID);
+    }
+    if (Engine::SceneObject* target = LandMark(type); target != nullptr && Content() != nullptr && Scroll() != nullptr)
+        Scroll()->SetNormalizedPosition(NormalizedPositionOf(ContentPositionOf(*target), Content()->sizeDelta, ViewSize(), _mapScale));
+    if (auto* bar = MenuBar.ResolveComponent<IExpectationMenuBar>(*gameObject())) bar->UpdateMenuBar(type);
 }
 
 void NewWorldMap::EnterZone(std::int32_t zoneIndex) {

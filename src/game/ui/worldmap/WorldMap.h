@@ -244,6 +244,7 @@ class NewWorldMap : public UI::MainTab,
                     public IAssaultUpdatedEventHandler,
                     public IClashUpdatedEventHandler,
                     public IWorldMapPopupEventHandler,
+                    public IExpectationMapManager,
                     public IWorldMainDungeonAnyZoneListener {
 public:
     NewWorldMap() = default;
@@ -302,8 +303,13 @@ public:
     void PlayMoveToAreaAnimation(Engine::Vector2 pos, EExpectaionType dungeon);
     bool IsPlayingMoveToAreaAnimation() const { return _isPlayingMoveToAreaAnimation; }
     void ExecuteMoveToLandMark(EExpectaionType type);
-    void GetMoveToLandMarkObject(EExpectaionType type);
-    void SetHighlight(EExpectaionType type);
+    void GetMoveToLandMarkObject(EExpectaionType type) override;
+    void SetHighlight(EExpectaionType type) override;
+    // The dungeon menu bar's move (the active gate for assault and clash, nothing without one).
+    void MoveToLandMark(EExpectaionType type) override { GetMoveToLandMarkObject(type); }
+    // Opens a kind's dungeon after its unlock test; a locked kind shows the unlock toast, and
+    // the view still moves to its landmark.
+    void OpenExpectaion(EExpectaionType type) override;
     void SetHighlight(Engine::SceneObject* object);
     void FocusFieldArea(std::int32_t areaIndex);
     void OnClickPathFinder(EExpectaionType type);

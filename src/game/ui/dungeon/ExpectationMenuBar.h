@@ -1,0 +1,111 @@
+#pragma once
+// The dungeon side of the world map: the bar of six dungeon buttons below the map (one per
+// dungeon kind, in kind order, on a focusing carousel), the lock faces of its buttons, and the
+// speech bubble that points at a dungeon's entry on the map. The bar only selects and asks the
+// map to move or to open; the map decides what opens.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/ui/framework/ExpeditionPorts.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::Dungeon {
+
+using UI::EExpectaionType;
+
+enum class SwipeDirection : std::int32_t { Left = 0, Right = 1 };
+
+class ExpectationMenuBar : public Engine::Behaviour, public UI::IExpectationMenuBar {
+public:
+    static constexpr std::int32_t CENTER_INDEX = 1;
+    ExpectationMenuBar() = default;
+    ExpectationMenuBar(const ExpectationMenuBar& o)
+        : Engine::Behaviour(o), UI::IExpectationMenuBar(), m_kMapManager(o.m_kMapManager), ButtonListPanel(o.ButtonListPanel),
+          Buttons(o.Buttons), SelectedMark(o.SelectedMark), LeftButton(o.LeftButton), RightButton(o.RightButton),
+          CenterButton(o.CenterButton), swipeSFX_ID(o.swipeSFX_ID) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ExpectationMenuBar>(*this); }
+
+    Engine::ObjectRef m_kMapManager, ButtonListPanel;
+    std::vector<Engine::ObjectRef> Buttons;
+    Engine::ObjectRef SelectedMark, LeftButton, RightButton, CenterButton;
+    std::string swipeSFX_ID = "UI_SWIPE";
+
+    void Awake() override;
+    // The first frame the bar is shown (its tab's canvas on) lays the carousel out.
+    void Update() override;
+
+    void UpdateMenuBar(EExpectaionType eCurrentType) override;
+    void ClickDungeonButton(EExpectaionType type, bool pathfinder) override;
+    void OnClickLeftButton();
+    void OnClickRightButton();
+    void OnClickCenterButton() { UpdateLandMark(); }
+    void UpdateLandMark();
+    void OnSwipeEvent(SwipeDirection direction);
+    void OnClickDungeonButton(std::int32_t index);
+
+    EExpectaionType CurrentType() const { return m_listExpectationTypes[CENTER_INDEX]; }
+    EExpectaionType SelectedType() const { return _dungeonType; }
+    const std::vector<EExpectaionType>& Window() const { return m_listExpectationTypes; }
+    // The button the selection marker stands under (-1: none).
+    std::int32_t MarkedButton() const;
+
+private:
+    Engine::SceneObject* Obj(const Engine::ObjectRef& r) const { return gameObject() ? r.Resolve(*gameObject()) : nullptr; }
+    UI::IExpectationMapManager* Manager() const;
+    void MarkButton(std::int32_t index);
+    void CentreButton(std::int32_t index, bool pathfinder);
+    std::vector<EExpectaionType> m_listExpectationTypes = {EExpectaionType::DUNGEON, EExpectaionType::ABYSS, EExpectaionType::ASSAULT,
+                                                           EExpectaionType::CLASH, EExpectaionType::NIGHTMARE, EExpectaionType::ECLIPSE};
+    std::int32_t _centerIndex = 0;
+    EExpectaionType _dungeonType = EExpectaionType::NONE;
+    bool _listInitialised = false;
+    // The marker, found once: it moves under the buttons, away from its authored path.
+    std::weak_ptr<Engine::SceneObject> _mark;
+    Engine::SceneObject* Mark() const { return _mark.expired() ? nullptr : _mark.lock().get(); }
+};
+
+// A bar button's lock face: read once, when it first becomes active.
+class UIExpectationMenuBarButton : public Engine::Behaviour {
+public:
+    UIExpectationMenuBarButton() = default;
+    UIExpectationMenuBarButton(const UIExpectationMenuBarButton& o)
+        : Engine::Behaviour(o), NormalPanel(o.NormalPanel), LockedPanel(o.LockedPanel), ExpectationType(o.ExpectationType) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UIExpectationMenuBarButton>(*this); }
+    Engine::ObjectRef NormalPanel, LockedPanel;
+    EExpectaionType ExpectationType = EExpectaionType::NONE;
+    void Start() override;
+    // The unlock id of a kind's lock face (empty for kinds whose faces stay as laid out).
+    static const char* UnlockIDOf(EExpectaionType type);
+};
+
+class DungeonEnterTooltip : public Engine::Behaviour, public UI::IDungeonEnterTooltip {
+public:
+    DungeonEnterTooltip() = default;
+    DungeonEnterTooltip(const DungeonEnterTooltip& o)
+        : Engine::Behaviour(o), UI::IDungeonEnterTooltip(), Animator(o.Animator), Text(o.Text), Content(o.Content) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<DungeonEnterTooltip>(*this); }
+    Engine::ObjectRef Animator, Text, Content;
+    Engine::Vector2 OpenPosition;
+
+    void SettungDungeonTooltip(bool on, EExpectaionType dungeon, Engine::SceneObject* anchor) override;
+    void SettungDungeonTooltip(bool on, const std::string& battleName, Engine::SceneObject* anchor) {
+        SettungDungeonTooltip(on, UI::ExpectationTypeOfBattle(battleName), anchor);
+    }
+    // "EXPEDITION_BUBBLE_TIP_EVENT" for the incident dungeons, "EXPEDITION_BUBBLE_TIP_<KIND>"
+    // for the others, empty for none.
+    static std::string GetDungeonEnterTooltip(EExpectaionType dungeon);
+    void RunAnimation();
+    void OnFinish();
+    // Closes itself once the map has been scrolled since it opened.
+    void Update() override;
+
+private:
+    Engine::RectTransform* ContentRect() const;
+};
+
+}  // namespace UI::Dungeon

@@ -1,0 +1,93 @@
+// The dungeon menu bar below the world map and the entry bubble: the kinds' ring, the first tap
+// selecting and moving the map, the second opening the dungeon once the carousel has stopped,
+// the lock faces, and the bubble's text, place and self-closing.
+#include "game/ui/dungeon/ExpectationMenuBar.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
+#include "game/ui/worldmap/WorldMapRig.h"
+
+namespace {
+
+using UI::EExpectaionType;
+using UI::Dungeon::DungeonEnterTooltip;
+using UI::Dungeon::ExpectationMenuBar;
+using namespace WorldMapTest;
+
+class ExpectationBar : public WorldMapScreen {
+protected:
+    std::vector<std::string> menus;
+    void BindPorts() override {
+        WorldMapScreen::BindPorts();
+        UI::WorldMap::WorldMapEnv env = UI::WorldMap::WorldMapEnv::Current();
+        env.pushMenu = [this](const std::string& path) -> Engine::SceneObject* {
+            menus.push_back(path);
+            return nullptr;
+        };
+        UI::WorldMap::WorldMapEnv::Bind(std::move(env));
+    }
+    ExpectationMenuBar& Bar() const { return *At("ExpectationMenuBar").GetComponent<ExpectationMenuBar>(); }
+    Engine::SceneObject& Button(int i) const { return At("ExpectationMenuBar/ButtonListPanel/DungeonButton_" + std::to_string(i)); }
+    DungeonEnterTooltip& Tooltip() const { return *At("DungeonEnterTooltip").GetComponent<DungeonEnterTooltip>(); }
+};
+
+TEST_F(ExpectationBar, TheWindowStepsAroundTheRing) {
+    OpenWorldTab();
+    ExpectationMenuBar& bar = Bar();
+    EXPECT_EQ(bar.CurrentType(), EExpectaionType::ABYSS);  // the creation fill: position 1
+    const auto start = bar.Window();
+    for (int i = 0; i < 5; ++i) bar.OnClickRightButton();
+    for (int i = 0; i < 5; ++i) bar.OnClickLeftButton();
+    EXPECT_EQ(bar.Window(), start);
+    bar.UpdateMenuBar(EExpectaionType::ECLIPSE);
+    EXPECT_EQ(bar.Window()[0], EExpectaionType::NIGHTMARE);
+    EXPECT_EQ(bar.Window()[2], EExpectaionType::DUNGEON);
+    bar.UpdateMenuBar(EExpectaionType::NIGHTMARE);
+    bar.OnSwipeEvent(UI::Dungeon::SwipeDirection::Right);
+    EXPECT_EQ(bar.CurrentType(), EExpectaionType::ECLIPSE);
+    EXPECT_EQ(bar.MarkedButton(), 5);
+}
+
+TEST_F(ExpectationBar, AFirstTapSelectsAndMovesTheSecondOpensOnceTheCarouselStopped) {
+    OpenWorldTab();
+    ASSERT_TRUE(Click(Button(1)));  // the abyss
+    EXPECT_EQ(Bar().SelectedType(), EExpectaionType::ABYSS);
+    EXPECT_EQ(Bar().MarkedButton(), 1);
+    EXPECT_TRUE(Map()->IsPlayingMoveToAreaAnimation());
+    EXPECT_TRUE(menus.empty());
+    AdvanceUnscaled(1.2f);
+    // The move ended: the bubble of the abyss above its landmark, the landmark highlighted.
+    EXPECT_TRUE(Tooltip().gameObject()->activeSelf());
+    EXPECT_EQ(Tooltip().gameObject()->Find("Text")->GetComponent<Engine::Text>()->text, "EXPEDITION_BUBBLE_TIP_ABYSS");
+    EXPECT_TRUE(At("Scroll View/Viewport/Content/Map/Dungeons/BaseButton_Dungeon_Abyss/DungeonSelected").activeSelf());
+    auto* carousel = At("ExpectationMenuBar/ButtonListPanel").GetComponent<UI::AutoFocusingGameObjectListPanel>();
+    ASSERT_TRUE(carousel->animationEnd);
+    UI::ButtonComponents::BaseButton::ResetBlock();
+    ASSERT_TRUE(Click(Button(1)));
+    EXPECT_EQ(menus, (std::vector<std::string>{"Dungeon/DungeonAbyssMain"}));
+    // A drag of the map closes the bubble.
+    Drag(At("Scroll View"), Engine::Vector2{200, 300});
+    EXPECT_FALSE(Tooltip().gameObject()->activeSelf());
+}
+
+TEST_F(ExpectationBar, LockedKindsShowTheirLockFaceAndRefuseWithTheToast) {
+    OpenWorldTab();
+    // At zone 4 the assault and the clash are locked, the nightmare and the eclipse have no row.
+    EXPECT_TRUE(At("ExpectationMenuBar/ButtonListPanel/DungeonButton_2/Locked").activeSelf());
+    EXPECT_TRUE(At("ExpectationMenuBar/ButtonListPanel/DungeonButton_4/Locked").activeSelf());
+    EXPECT_FALSE(At("ExpectationMenuBar/ButtonListPanel/DungeonButton_1/Locked").activeSelf());
+    Map()->OpenExpectaion(EExpectaionType::ASSAULT);
+    Map()->OpenExpectaion(EExpectaionType::NIGHTMARE);
+    EXPECT_EQ(unlockToasts, (std::vector<std::string>{"dungeon_assault", "dungeon_nightmare"}));
+    EXPECT_TRUE(menus.empty());
+    EXPECT_EQ(Bar().CurrentType(), EExpectaionType::NIGHTMARE) << "a refused kind still moves the bar";
+}
+
+TEST_F(ExpectationBar, TheBubbleByBattleNameOnlyShows) {
+    OpenWorldTab();
+    EXPECT_EQ(DungeonEnterTooltip::GetDungeonEnterTooltip(EExpectaionType::DUNGEON), "EXPEDITION_BUBBLE_TIP_EVENT");
+    EXPECT_EQ(DungeonEnterTooltip::GetDungeonEnterTooltip(EExpectaionType::NONE), "");
+    Tooltip().SettungDungeonTooltip(true, std::string("IncidentCrystalBattle"), nullptr);
+    EXPECT_TRUE(Tooltip().gameObject()->activeSelf());
+    EXPECT_EQ(Tooltip().gameObject()->Find("Text")->GetComponent<Engine::Text>()->text, "") << "no anchor: neither text nor place";
+}
+
+}  // namespace
