@@ -3,7 +3,13 @@
 #include <utility>
 
 #include "game/services/sound/AudioController.h"
+#include "game/base/gamedata/IGameData.h"
+#include "game/base/gamedata/ItemRecords.h"
+#include "game/base/types/Valu.h"
+#include "game/ui/dungeon/DungeonCommons.h"
 #include "game/ui/dungeon/DungeonEnv.h"
+#include "game/ui/tooltip/UIIconInfoHelper.h"
+#include "game/world/WorldFacade.h"
 
 namespace UI::Assembly {
 
@@ -15,5 +21,19 @@ void BindDungeonScreens(const ScreenBindings::Parts& parts) {
 }
 
 void UnbindDungeonScreens() { UI::Dungeon::DungeonEnv::Bind({}); }
+
+void InitIconInfoPopup(int popup, Engine::SceneObject& modal, const ZR::Types::Valu::ValuObj& valu) {
+    if (popup != static_cast<int>(UI::UIIconInfoHelper::Popup::RandomReward)) return;
+    auto* view = modal.GetComponent<UI::DungeonCommon::DungeonRandomRewardPopup>();
+    World::WorldFacade* world = UI::Dungeon::DungeonEnv::Current().world;
+    const auto* gameData = world != nullptr ? world->GameData() : nullptr;
+    if (view == nullptr || gameData == nullptr) return;
+    const auto* item = gameData->Get<GameData::JsonObject::Item>(valu.GetTypeNameInCategory());
+    if (item == nullptr) return;
+    std::vector<ZR::Types::Valu::ValuObj> candidates;
+    for (const auto& c : item->rbdGCObj_candis)
+        if (c != nullptr) candidates.push_back(*c);
+    view->Initialized(item->NameTextID(), candidates);
+}
 
 }  // namespace UI::Assembly

@@ -1,4 +1,5 @@
 #include "game/ui/assembly/TooltipBindings.h"
+#include "game/ui/assembly/DungeonBindings.h"
 
 #include "contexts/MetaContext.h"
 #include "game/base/gamedata/IGameData.h"
@@ -45,6 +46,9 @@ void BindTooltips(const TooltipParts& parts) {
     UI::UIIconInfoHelper::Env info;
     info.valuQueries = GameDataServiceOf(*env);
     info.text = env->texts;
+    info.initPopup = [](UI::UIIconInfoHelper::Popup popup, Engine::SceneObject& modal, const ZR::Types::Valu::ValuObj& valu) {
+        InitIconInfoPopup(static_cast<int>(popup), modal, valu);
+    };
     UI::UIIconInfoHelper::Bind(std::move(info));
 
     UI::IconGrids::IconGridHub grids;

@@ -1,6 +1,8 @@
 #include "game/ui/dungeon/DungeonComponents.h"
 
+#include "game/ui/dungeon/DungeonCommons.h"
 #include "game/ui/dungeon/ExpectationMenuBar.h"
+#include "game/ui/framework/MenuUI.h"
 #include "game/ui/icons/TemplateFields.h"
 
 namespace UI::Dungeon {
@@ -31,6 +33,27 @@ void RegisterTypes() {
         .Ref("Text", &DungeonEnterTooltip::Text)
         .Ref("Content", &DungeonEnterTooltip::Content)
         .Register();
+    using UI::DungeonEffectWindowComponents::M1EffectRow;
+    Fields<M1EffectRow>("UI.DungeonEffectWindowComponents.M1EffectRow")
+        .Ref("IconPanel", &M1EffectRow::IconPanel)
+        .Ref("Title", &M1EffectRow::Title)
+        .Ref("Desc", &M1EffectRow::Desc)
+        .Ref("LevelPanel", &M1EffectRow::LevelPanel)
+        .Ref("Level", &M1EffectRow::Level)
+        .Register();
+    Fields<M1DungeonEffectWindow>("UI.M1DungeonEffectWindow")
+        .Custom([](Meta::ComponentFields& f, M1DungeonEffectWindow& w) { ReadModalUIFields(f, w); }, [](const M1DungeonEffectWindow&, nlohmann::json&) {})
+        .Ref("TitleText", &M1DungeonEffectWindow::TitleText)
+        .Refs("EffectRows", &M1DungeonEffectWindow::EffectRows)
+        .Ref("CloseButton", &M1DungeonEffectWindow::CloseButton)
+        .Register();
+    using UI::DungeonCommon::DungeonRandomRewardPopup;
+    Fields<DungeonRandomRewardPopup>("UI.DungeonCommon.DungeonRandomRewardPopup")
+        .Custom([](Meta::ComponentFields& f, DungeonRandomRewardPopup& p) { ReadModalUIFields(f, p); }, [](const DungeonRandomRewardPopup&, nlohmann::json&) {})
+        .Ref("Name", &DungeonRandomRewardPopup::Name)
+        .Ref("RewardIconGrid", &DungeonRandomRewardPopup::RewardIconGrid)
+        .Ref("CloseButton", &DungeonRandomRewardPopup::CloseButton)
+        .Register();
 }
 
 void RegisterContracts() {
@@ -46,6 +69,18 @@ void RegisterContracts() {
         map.push_back({b, "UI.ButtonComponents.BaseButton"});
         map.push_back({b, "UIExpectationMenuBarButton"});
     }
+    std::vector<Meta::Binding> window = {{"", "UI.M1DungeonEffectWindow"}, {"Panel/TitleText", "UI.LocalizedText"}, {"Panel/CloseButton", "UI.ButtonComponents.BaseButton"}};
+    for (int i = 0; i < 4; ++i) {
+        const std::string row = "Panel/Rows/EffectRow_" + std::to_string(i);
+        window.push_back({row, "UI.DungeonEffectWindowComponents.M1EffectRow"});
+        window.push_back({row + "/Title", "Text"});
+        window.push_back({row + "/Desc", "Text"});
+        window.push_back({row + "/LevelPanel/Level", "Text"});
+    }
+    Templates::RegisterUIContract("UI.M1DungeonEffectWindow", "Dungeon/DungeonBuffNuffPopupNew", std::move(window));
+    Templates::RegisterUIContract("UI.DungeonCommon.DungeonRandomRewardPopup", "Dungeon/DungeonRandomRewardPopup",
+                                  {{"", "UI.DungeonCommon.DungeonRandomRewardPopup"}, {"Panel/Name", "UI.LocalizedText"},
+                                   {"Panel/RewardIconGrid", "UI.IconGrids.ValuIconGrid"}, {"Panel/CloseButton", "UI.ButtonComponents.BaseButton"}});
     Meta::RegisterBindingContract({"ExpectationMenuBar", "worldmap", "Assets/Editor/Resources/TypeC/WorldMap/NewWorldMap.prefab", std::move(map)});
 }
 
