@@ -88,7 +88,7 @@ void ZRGameServerBase::TakeLiveOpsDocuments(const L1CmdResMin& res) {
                 text = Q407::Helper::Utils::UnBase64AndUnZlibToStr(operas[i], limit);
             } catch (const std::exception&) {
                 if (limit < MaxOperaDocumentBytes)
-                    throw std::runtime_error("the kept documents would pass their budget of " +
+                    throw ZRException("the kept documents would pass their budget of " +
                                              std::to_string(MaxOperaDocumentsTotalBytes) + " bytes");
                 throw;
             }

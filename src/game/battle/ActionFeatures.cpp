@@ -2,7 +2,6 @@
 // and cooltime reset), the features a game-data attack action lists, range points of areal
 // effects, and heals.
 #include <memory>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -435,7 +434,7 @@ Vector2 LogicService::GetRangeTargetPosByEffectRangeType(BattleEntity& attack, E
             if (rangeType == EffectRangeType::TARGET_FORWARD) return {ahead ? base.x + radius : base.x - radius, base.y};
             return {ahead ? base.x - radius : base.x + radius, base.y};
         }
-        default: throw std::out_of_range("rangeType");
+        default: throw ZRException("rangeType");
     }
 }
 

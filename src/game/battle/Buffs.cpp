@@ -3,7 +3,6 @@
 // protectors, passive effects, damage immunity, restore and accumulation), their default view
 // effects, and the entity with which a unit starts its active skill.
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include "contexts/BattleComponentsLookup.h"
@@ -250,7 +249,7 @@ std::string LogicService::GetActiveEffectPrefabPath(ActiveSkillEffectType type, 
         case T::DOT_REMOVE_BURN: return "BE/REMOVE_DOT_BURN_REPEAT";
         case T::DMG_RESTORE: return "BE/ENDURANCE";
         case T::DMG_ACC: return "BE/ACCUM_DMG";
-        default: throw std::out_of_range("activeSkillEffectType");
+        default: throw ZRException("activeSkillEffectType");
     }
 }
 
@@ -287,7 +286,7 @@ void LogicService::CreateBuffInst(const BuffInstArgs& a) {
     }
     // 2. Kinds above DMG_ACC are refused.
     const auto kind = static_cast<std::int32_t>(a.buffType);
-    if (kind < 0 || kind > static_cast<std::int32_t>(T::DMG_ACC)) throw std::out_of_range("activeEffectType");
+    if (kind < 0 || kind > static_cast<std::int32_t>(T::DMG_ACC)) throw ZRException("activeEffectType");
     // 3. The view effect (the kind's default when none is given).
     const std::string prefab = a.effPrefab.empty() ? GetActiveEffectPrefabPath(a.buffType, a.statType) : a.effPrefab;
     auto timerIfPositive = [&](BattleEntity& e) {
@@ -494,7 +493,7 @@ void LogicService::CreateBuffInst(const BuffInstArgs& a) {
             marks(*e);
             return;
         }
-        default: throw std::out_of_range("activeEffectType");
+        default: throw ZRException("activeEffectType");
     }
 }
 

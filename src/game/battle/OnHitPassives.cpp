@@ -1,9 +1,9 @@
 // The passive effects of a landed normal-attack hit: the attacker's on-hit kinds, then the hit
 // target's when-hit kinds, each pass rolling its own chances in a fixed order.
-#include <stdexcept>
 #include <utility>
 
 #include "contexts/BattleEntityIndices.h"
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleMath.h"
@@ -69,7 +69,7 @@ void LogicService::ProcessOnHitPassives(BattleEntity& attack, BattleEntity& targ
     };
     auto record = [](const BattleEntity& inst) -> const PassiveEffect& {
         const PassiveEffect* r = inst.hasBattleUnitPassiveEffectData() ? inst.battleUnitPassiveEffectData().GDPsvEff : nullptr;
-        if (r == nullptr) throw std::invalid_argument("A passive-effect instance without its record");
+        if (r == nullptr) throw ZRException("A passive-effect instance without its record");
         return *r;
     };
     auto onHitUnits = [&](const BattleEntity& inst) {
@@ -146,7 +146,7 @@ void LogicService::ProcessOnHitPassives(BattleEntity& attack, BattleEntity& targ
                         RecoveryUnit(*u);
                         u->ReplaceBattleViewRecoveryHappened(GameEnums::RecoveryType::RECOVERY_ALL);
                         break;
-                    default: throw std::out_of_range("rcvyDspType");
+                    default: throw ZRException("rcvyDspType");
                 }
             }
         }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
-#include <stdexcept>
 
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleMatcher.h"
@@ -59,7 +58,7 @@ void AddTriggerCondition(BattleEntity& e, const PassiveEffect_TRIGGER& r) {
         case C::ALLY_DEAD:
         case C::ENEMY_DEAD: e.ReplaceBattleUnitPassiveEffectTriggerCount(0); return;
         case C::HP_BELOW: e.ReplaceBattleUnitPassiveEffectTriggerHPBelowUnitWorldEid({}); return;
-        default: throw std::out_of_range("conditionType");
+        default: throw ZRException("conditionType");
     }
 }
 
@@ -95,7 +94,7 @@ void LogicService::CreatePassiveEffectEntity(const PassiveEffect& record, Passiv
             default: return static_cast<std::int32_t>(type) >= 0 && static_cast<std::int32_t>(type) < 43;
         }
     }();
-    if (!handled) throw std::out_of_range("passiveEffectType");
+    if (!handled) throw ZRException("passiveEffectType");
 
     // 2. The entity: new, or the stacking kinds' first reusable instance.
     BattleEntity* e = nullptr;
@@ -308,7 +307,7 @@ void LogicService::CreatePassiveEffectEntity(const PassiveEffect& record, Passiv
             AddTriggerCondition(*e, r);
             break;
         }
-        default: throw std::out_of_range("passiveEffectType");
+        default: throw ZRException("passiveEffectType");
     }
     if (targetTyped) e->ReplaceBattleUnitPassiveEffectTargetType(record.TargetType());
 

@@ -1,10 +1,10 @@
 // Which units a passive effect acts on: the family condition of a record, the range filter
 // and the selection by apply type. The target-type test is with the unit queries.
-#include <stdexcept>
 
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/EnumNames.h"
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
@@ -69,7 +69,7 @@ std::vector<BattleEntity*> LogicService::GetFilteredTargetUnitsByRange(const Pas
                 lo = baseX - r, hi = baseX;
             }
             break;
-        default: throw std::out_of_range("rangeType");
+        default: throw ZRException("rangeType");
     }
     std::vector<BattleEntity*> out;
     for (BattleEntity* u : candidates) {
@@ -196,7 +196,7 @@ std::vector<BattleEntity*> LogicService::GetFilteredTargetUnitsForPsvEff(const P
         }
         case A::TARGET_ENEMY_HPLOW: return best(S::LEAST_HP, nearTarget(enemies));
         case A::TARGET_ENEMY_ADLOW: return best(S::LEAST_AD, nearTarget(enemies));
-        default: throw std::out_of_range("effApplyType");
+        default: throw ZRException("effApplyType");
     }
 }
 

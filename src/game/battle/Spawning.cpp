@@ -4,7 +4,6 @@
 #include <cmath>
 #include <unordered_map>
 #include <utility>
-#include <stdexcept>
 
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleManagerMatcher.h"
@@ -45,7 +44,7 @@ Vector2 LogicService::GetGenPosForGroupEnemy(const std::string& battleName, cons
     const BattlePositionConfig pos = BattlePositionConfig::ForBattleName(env_.assets, battleName);
     const EnemyGroupPositionConfig group = EnemyGroupPositionConfig::Get(env_.assets);
     if (idx < 0 || static_cast<std::size_t>(idx) >= group.SpawnPos.size()) {
-        throw std::out_of_range("An enemy group has " + std::to_string(group.SpawnPos.size()) +
+        throw ZRException("An enemy group has " + std::to_string(group.SpawnPos.size()) +
                                 " spawn positions; there is none for its unit " + std::to_string(idx));
     }
     const Vector2 offset = group.SpawnPos[static_cast<std::size_t>(idx)];

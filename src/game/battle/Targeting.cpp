@@ -2,10 +2,8 @@
 // unit group in group order; every ordering is stable, so ties go to the earlier unit.
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <utility>
 #include <vector>
-
 
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/WorldEntityIndices.h"
@@ -203,7 +201,7 @@ BattleEntity* LogicService::GetTargetByAITargetType(UnitAIFirstTargetType first,
     using P = GameEnums::Specialty;
     if (candidates == nullptr || candidates->empty()) return nullptr;
     const auto firstValue = static_cast<std::int32_t>(first);
-    if (firstValue < 0 || firstValue > 47) throw std::out_of_range("first: unsupported UnitAIFirstTargetType");
+    if (firstValue < 0 || firstValue > 47) throw ZRException("first: unsupported UnitAIFirstTargetType");
 
     auto hasDot = [this](const BattleEntity& u, GameEnums::ActiveSkillEffectType type) {
         for (const BattleEntity* d :
@@ -259,7 +257,7 @@ BattleEntity* LogicService::GetTargetByAITargetType(UnitAIFirstTargetType first,
     const std::vector<BattleEntity*>& seq = filtered.list.empty() ? *candidates : filtered.list;
 
     const auto secondValue = static_cast<std::int32_t>(second);
-    if (secondValue < 0 || secondValue > 24) throw std::out_of_range("second: unsupported UnitAISecondTargetType");
+    if (secondValue < 0 || secondValue > 24) throw ZRException("second: unsupported UnitAISecondTargetType");
     switch (second) {
         case S::MOST_HP:
         case S::LEAST_HP:

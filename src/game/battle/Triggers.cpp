@@ -1,12 +1,12 @@
 // Trigger passive effects: one execution of a trigger (the first effect its record names, on
 // the units its apply type picks) and the bench units' timed triggers.
 #include <cmath>
-#include <stdexcept>
 
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/EnumNames.h"
 #include "game/base/GameEnumConvert.h"
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/LogicService.h"
@@ -101,7 +101,7 @@ void LogicService::ProcessPassiveEffect_TRIGGER(BattleEntity& inst, BattleEntity
                 case PsvEffRecoveryDispelType::RECOVERY_ALL:
                     if (RecoveryUnit(*t)) t->ReplaceBattleViewRecoveryHappened(GameEnums::RecoveryType::RECOVERY_ALL);
                     break;
-                default: throw std::out_of_range("rcvyDspType");
+                default: throw ZRException("rcvyDspType");
             }
         }
     } else if (r->resetCool >= 0.0f) {
@@ -141,7 +141,7 @@ void LogicService::ActivatePassiveEffectsForTriggerOFD(std::int32_t worldUnitEid
         if (w->isWorldDestroyed()) continue;
         const auto condition = r->ConditionType();
         if (condition != PsvEff_TRIGGER_ConditionType::AFTER_TIME && condition != PsvEff_TRIGGER_ConditionType::TIME_LOOP) {
-            throw std::out_of_range("A bench trigger runs on AFTER_TIME or TIME_LOOP only: " + r->effectID);
+            throw ZRException("A bench trigger runs on AFTER_TIME or TIME_LOOP only: " + r->effectID);
         }
         BattleEntity* e = _currentBattleContext->CreateEntity();
         e->AddBattleUnitPassiveEffectOwnerPartyTeam(team);

@@ -20,14 +20,23 @@ using Utilities::EngineResourceHelper;
 
 namespace {
 
-std::optional<std::string> ReadFile(const fs::path& path) {
+// A package file's bytes; none, with the reason, for a file that is missing, unreadable or larger
+// than a package may be (its size is checked before anything is read).
+std::optional<std::string> ReadFile(const fs::path& path, std::string& why) {
+    why = "cannot read " + path.string();
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return std::nullopt;
+    if (size > PackageLimits::kMaxBytes) {
+        why = path.string() + " is larger than " + std::to_string(PackageLimits::kMaxBytes) + " bytes";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
     std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
+    if (in) out << in.rdbuf();
+    if (!in || in.bad()) return std::nullopt;
+    why.clear();
     return std::move(out).str();
 }
 
@@ -175,12 +184,15 @@ Engine::Task EngineAssetBundleService::LoadAssetBundleData(std::string abName, b
     const fs::path path = GetPathForBuiltInAssetBundle(abName);
     ZR::Log::Debug("ABDownload: loading built in - " + path.string());
     std::shared_ptr<AssetPackage> package;
-    if (std::optional<std::string> bytes = ReadFile(path)) {
+    std::string why;
+    if (std::optional<std::string> bytes = ReadFile(path, why)) {
         try {
             package = std::make_shared<AssetPackage>(abName, *bytes);
         } catch (const ZRException& e) {
             ZR::Log::Warning("Built-in asset package " + abName + " does not read: " + e.what());
         }
+    } else if (fs::exists(path)) {
+        ZR::Log::Warning("Built-in asset package " + abName + " does not read: " + why);
     }
     dataLoaded(std::move(package));
 }
@@ -215,6 +227,7 @@ Engine::Task EngineAssetBundleService::LoadCachedPackage(std::string abName, Ass
             auto result = std::make_shared<Result>();
             Engine::WebRequestOptions options;
             options.url = url;
+            options.maxBodyBytes = PackageLimits::kMaxBytes;
             const auto id = env_.web->Send(std::move(options), [result](Engine::WebResponse& r) {
                 result->response = std::move(r);
                 result->done = true;
@@ -241,14 +254,12 @@ Engine::Task EngineAssetBundleService::LoadCachedPackage(std::string abName, Ass
 
         std::string why;
         if (auto file = env_.cache->PathOf(abName, *version); file) {
-            if (std::optional<std::string> bytes = ReadFile(*file)) {
+            if (std::optional<std::string> bytes = ReadFile(*file, why)) {
                 try {
                     package = std::make_shared<AssetPackage>(abName, *bytes);
                 } catch (const ZRException& e) {
                     why = e.what();
                 }
-            } else {
-                why = "cannot read " + file->string();
             }
         }
         if (package) break;

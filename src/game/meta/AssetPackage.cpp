@@ -592,11 +592,15 @@ namespace {
 // `bytes`. Fails with ZRException as ReadAssetPackage does.
 template <class Entry>
 void ReadEntries(std::string_view bytes, Entry&& entry) {
+    if (bytes.size() > PackageLimits::kMaxBytes)
+        throw ZRException("Asset package is larger than " + std::to_string(PackageLimits::kMaxBytes) + " bytes");
     Reader in(bytes);
     if (in.Bytes(4) != std::string(kMagic, sizeof kMagic)) throw ZRException("Not an asset package file");
     if (const auto version = in.Uint(2); version != kFormatVersion)
         throw ZRException("Asset package format version " + std::to_string(version) + " is not supported");
     const std::uint32_t count = in.Uint(4);
+    if (count > PackageLimits::kMaxEntries)
+        throw ZRException("Asset package has more than " + std::to_string(PackageLimits::kMaxEntries) + " entries");
     std::set<std::string> names;
     for (std::uint32_t i = 0; i < count; ++i) {
         PackageEntry e;

@@ -44,6 +44,14 @@ std::string WriteAssetPackage(const std::vector<PackageEntry>& entries);
 // this format (bad magic or version, truncated, duplicate names, unknown kinds).
 std::vector<PackageEntry> ReadAssetPackage(std::string_view bytes);
 
+// What one package file may hold, whether fetched, cached or built in: a file past either limit
+// is refused before its entries are read, so a hostile catalogue row or a grown cache file cannot
+// make the client hold more than this.
+struct PackageLimits {
+    static constexpr std::size_t kMaxBytes = std::size_t{128} * 1024 * 1024;
+    static constexpr std::uint32_t kMaxEntries = 65536;
+};
+
 // What one object template may hold. The loader and the template check refuse a template past
 // any of them, naming the limit; numbers out of range refuse it naming the field.
 struct TemplateLimits {

@@ -6,6 +6,7 @@
 
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
+#include "game/meta/AssetPackage.h"
 #include "platform/engine/AppFiles.h"
 
 namespace Meta {
@@ -116,8 +117,15 @@ Engine::Task WebPackageFetcher::Fetch(AssetBundleRow row, AssetFileDownloadUpdat
     auto state = std::make_shared<Progress>();
     Engine::WebRequestOptions options;
     options.url = url;
-    // The catalogue names the package's size: a longer body is not the package.
-    if (row.size > 0) options.maxBodyBytes = static_cast<std::size_t>(row.size);
+    // The catalogue names the package's size: a longer body is not the package. No package may
+    // be larger than a package file can be, whatever the catalogue says.
+    if (row.size > 0 && static_cast<std::uint64_t>(row.size) > PackageLimits::kMaxBytes) {
+        finish(false, row.name, row.hash,
+               "the catalogue's size " + std::to_string(row.size) + " is larger than a package may be (" +
+                   std::to_string(PackageLimits::kMaxBytes) + " bytes)");
+        co_return;
+    }
+    options.maxBodyBytes = row.size > 0 ? static_cast<std::size_t>(row.size) : PackageLimits::kMaxBytes;
     const Engine::WebRequests::Id id = web_.Send(
         std::move(options),
         [state](Engine::WebResponse& r) {

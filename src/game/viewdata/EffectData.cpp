@@ -1,7 +1,6 @@
 #include "game/viewdata/EffectData.h"
 
-#include <stdexcept>
-
+#include "game/base/ZRException.h"
 #include "game/base/encoding/Utils.h"
 
 namespace Views::Effect {
@@ -49,7 +48,7 @@ void EffectData::Initialize(const std::string&, const std::function<float(float 
             faceDir = kFaceRight;
             break;
         default:
-            throw std::out_of_range("faceDirType " + std::to_string(static_cast<std::int32_t>(faceDirType)));
+            throw ZRException("faceDirType " + std::to_string(static_cast<std::int32_t>(faceDirType)));
     }
     pos = Battle::Vector2{pos.x + revisedPos.x, pos.y + revisedPos.y};
 }

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <limits>
 #include <mutex>
-#include <stdexcept>
 #include <string_view>
 #include <type_traits>
 
@@ -474,7 +473,7 @@ std::shared_ptr<const BattleCameraIntroConfig> BattleCameraIntroConfig::ForBattl
 }
 
 TakeIdleRewardEffectConfig::ImageAmountStep TakeIdleRewardEffectConfig::GetImageAmountStep(std::int32_t step) const {
-    if (step < 0) throw std::out_of_range("A reward step cannot be negative: " + std::to_string(step));
+    if (step < 0) throw ZRException("A reward step cannot be negative: " + std::to_string(step));
     if (ImageAmountSteps.empty()) return {};
     const auto at = static_cast<std::size_t>(step);
     return at < ImageAmountSteps.size() ? ImageAmountSteps[at] : ImageAmountSteps.back();

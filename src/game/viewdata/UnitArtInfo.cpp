@@ -1,7 +1,6 @@
 #include "game/viewdata/UnitArtInfo.h"
+#include "game/base/ZRException.h"
 #include "platform/engine/Random.h"
-
-#include <stdexcept>
 
 namespace Views {
 
@@ -11,7 +10,7 @@ std::string UnitArtInfo::GetSkillMotionName(bool skill2nd) const {
     if ((value >= 0 && value <= 5) || kind == AttackMotionT::NOT_SET) return "UNUSED";
     if (value >= 1000 && value <= 1005) return "skill_" + std::to_string(value - 999);
     if (kind == AttackMotionT::Custom) return CustomSkillMotion;
-    throw std::out_of_range("UnitArtInfo.AttackMotionT " + std::to_string(value));
+    throw ZRException("UnitArtInfo.AttackMotionT " + std::to_string(value));
 }
 
 const std::vector<std::string>& UnitArtInfo::Projectiles() const {

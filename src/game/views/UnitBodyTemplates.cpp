@@ -1,9 +1,8 @@
 #include "game/views/UnitBodyTemplates.h"
 
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
 
+#include "game/base/ZRException.h"
 #include "game/meta/AssetService.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/views/BoundingBoxFollowerComp.h"
@@ -104,10 +103,10 @@ void RegisterPlain(const char* name) {
 
 Engine::SkeletonAnimation& SkeletonBody::Attach(Meta::IEngineAssetService& assets) {
     Engine::SceneObject* self = gameObject();
-    if (self == nullptr) throw std::invalid_argument("a skeleton body on no object");
+    if (self == nullptr) throw ZRException("a skeleton body on no object");
     if (auto* existing = self->GetComponent<Engine::SkeletonAnimation>()) return *existing;
     auto data = LoadSkeletonData(assets, skeletonData);
-    if (!data) throw std::invalid_argument("skeleton data " + skeletonData + " of body " + self->name() + " is not found");
+    if (!data) throw ZRException("skeleton data " + skeletonData + " of body " + self->name() + " is not found");
     auto& skeleton = self->AddComponent<Engine::SkeletonAnimation>();
     skeleton.skeletonData = std::move(data);
     skeleton.skin.name = skin;

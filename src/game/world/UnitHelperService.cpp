@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 #include <utility>
 
 #include "contexts/WorldEntityIndices.h"
@@ -141,7 +140,7 @@ float UnitHelperService::Constant(std::string_view key) const { return facade_.C
 
 WorldEntity& UnitHelperService::RequireUnit(int32_t eid) {
     WorldEntity* unit = ContextsExtensions::GetEntityWithId(world_, eid);
-    if (!unit) throw std::out_of_range("UnitHelperService: no World entity of id " + std::to_string(eid));
+    if (!unit) throw ZRException("UnitHelperService: no World entity of id " + std::to_string(eid));
     return *unit;
 }
 
@@ -178,7 +177,7 @@ float UnitHelperService::CalcUnitUIStats(int32_t wiUnitEID, StatTypeEnum statTyp
     const int32_t rarity =
         (unit.hasWorldUnitRarityOverride() && !o.gdUnit) ? unit.worldUnitRarityOverride().Value : row.rarity;
     if (static_cast<int32_t>(statTypeEnum) > kLastStatType || static_cast<int32_t>(statTypeEnum) < 0) {
-        throw std::out_of_range("statTypeEnum: " + std::to_string(static_cast<int32_t>(statTypeEnum)));
+        throw ZRException("statTypeEnum: " + std::to_string(static_cast<int32_t>(statTypeEnum)));
     }
     const GD::UnitStat& stat = *row.GetUnitStat();
     const int32_t level = unit.hasWorldUnitFollowLevel() ? unit.worldUnitFollowLevel().Value : 0;
@@ -286,7 +285,7 @@ float UnitHelperService::CalcUIStatByUnitLevel(StatTypeEnum statTypeEnum, GameEn
                     if (statTypeEnum == StatTypeEnum::AP_DEF) b = constants_.BONUS_TNK_STAT_AP_DEF;
                     break;
                 default:
-                    throw std::out_of_range("specialty: " + std::to_string(static_cast<int32_t>(specialty)) +
+                    throw ZRException("specialty: " + std::to_string(static_cast<int32_t>(specialty)) +
                                             ": CalcUIStatByUnitLevel: Playable unit must have specialty!");
             }
             // The specialty bonus is a percentage of one growth step, added every tenth level.

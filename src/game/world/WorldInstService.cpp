@@ -1,8 +1,8 @@
 #include "game/world/WorldInstService.h"
+#include "game/base/ZRException.h"
 #include "game/world/unit/UIStatRefs.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -290,7 +290,7 @@ std::vector<WorldEntity*> WorldInstService::CreateWorldInstPassiveEffectInstForP
     const GameEnums::PsvEffUseType useType = row->UseType();
     if (useType == GameEnums::PsvEffUseType::GLOBAL) return made;
     if (useType == GameEnums::PsvEffUseType::SELF) {
-        throw std::out_of_range("PsvEffUseType.SELF is not valid in this context. parentID: " + parentID);
+        throw ZRException("PsvEffUseType.SELF is not valid in this context. parentID: " + parentID);
     }
     const GameEnums::PsvEffContentType contentType = row->ContentType();
     for (WorldEntity* partyE : partyEs) {

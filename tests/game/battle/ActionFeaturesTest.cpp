@@ -4,6 +4,7 @@
 
 #include "BattleFixture.h"
 #include "contexts/BattleMatcher.h"
+#include "game/base/ZRException.h"
 #include "game/viewdata/EffectData.h"
 
 namespace BattleTest {
@@ -151,7 +152,7 @@ TEST_F(ActionFeaturesTest, RangePointsFollowFacingAndTarget) {
     EXPECT_EQ(s.GetRangeTargetPosByEffectRangeType(*attack, R::TARGET_FORWARD, 2).x, 7.0f);
     target->isBattleUnitStateCombat(false);
     EXPECT_EQ(s.GetRangeTargetPosByEffectRangeType(*attack, R::TARGET_BACKWARD, 2).x, 2.0f);
-    EXPECT_THROW(s.GetRangeTargetPosByEffectRangeType(*attack, R::TARGET_ONLY, 2), std::out_of_range);
+    EXPECT_THROW(s.GetRangeTargetPosByEffectRangeType(*attack, R::TARGET_ONLY, 2), ZRException);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "BattleFixture.h"
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleManagerMatcher.h"
+#include "game/base/ZRException.h"
 
 namespace BattleTest {
 namespace {
@@ -138,12 +139,12 @@ TEST_F(BuffsTest, DurationsFollowTheFirstTimePassiveAndTheMinimum) {
 
 TEST_F(BuffsTest, KindsBeyondTheLastAndPrefabsWithoutADefaultAreRefused) {
     BattleEntity* unit = MakeUnit();
-    EXPECT_THROW(Service().CreateBuffInst(Args(*unit, ActiveSkillEffectType::NULL_VAL, "X", 0, 0)), std::out_of_range);
+    EXPECT_THROW(Service().CreateBuffInst(Args(*unit, ActiveSkillEffectType::NULL_VAL, "X", 0, 0)), ZRException);
     EXPECT_EQ(Battle::LogicService::GetActiveEffectPrefabPath(ActiveSkillEffectType::BUFF, StatTypeEnum::AD), "BE/BUFF_AD");
     EXPECT_EQ(Battle::LogicService::GetActiveEffectPrefabPath(ActiveSkillEffectType::DOT_REMOVE_BURN, StatTypeEnum::AD),
               "BE/REMOVE_DOT_BURN_REPEAT");
     EXPECT_THROW(Battle::LogicService::GetActiveEffectPrefabPath(ActiveSkillEffectType::NULL_VAL, StatTypeEnum::AD),
-                 std::out_of_range);
+                 ZRException);
 }
 
 TEST_F(BuffsTest, AnEffectSetSkipsRecordsForTheOtherSideAndUsesTheSourcesNumbers) {

@@ -191,7 +191,7 @@ TEST_F(FieldConfigTest, TheRewardImageStepClampsToTheLastEntry) {
     flyIn.ImageAmountSteps = {{1, 0, 0, 0}, {2, 0, 0, 0}, {3, 1, 1, 1}};
     EXPECT_EQ(flyIn.GetImageAmountStep(1).gold, 2);
     EXPECT_EQ(flyIn.GetImageAmountStep(7).gold, 3);
-    EXPECT_THROW(flyIn.GetImageAmountStep(-1), std::out_of_range);
+    EXPECT_THROW(flyIn.GetImageAmountStep(-1), ZRException);
     Put("UI/Const/TakeIdleRewardEffect", "Views.Config.TakeIdleRewardEffectSO",
         R"({"ImageGap": 0.2, "ImageAmountSteps": [{"gold": 4, "heroExp": 2}]})");
     const auto stored = TakeIdleRewardEffectConfig::Get(&assets);

@@ -5,6 +5,7 @@
 #include "BattleFixture.h"
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleMatcher.h"
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
 
 namespace BattleTest {
@@ -88,7 +89,7 @@ TEST_F(PassiveInstancesTest, AGlobalRecordIsOwnedByTheTeamThatEveryUnitFinds) {
 TEST_F(PassiveInstancesTest, KindsThatAreNoInstancesAreRefused) {
     BattleEntity* unit = MakeUnit();
     for (const char* id : {"PE_GSKILL", "PE_LEGEND", "PE_REWARD", "PE_OFD_HP"}) {
-        EXPECT_THROW(Create(id, *unit), std::out_of_range) << id;
+        EXPECT_THROW(Create(id, *unit), ZRException) << id;
     }
     // A record handed over as another kind than its own.
     EXPECT_THROW(Service().CreatePassiveEffectEntity(PE("PE_CC_10"), PassiveEffectType::ATK_PUSH, *unit, {}, -1, false,

@@ -4,6 +4,7 @@
 #include "BattleFixture.h"
 #include "contexts/BattleManagerMatcher.h"
 #include "contexts/BattleMatcher.h"
+#include "game/base/ZRException.h"
 #include "game/meta/EntityService.h"
 #include "game/meta/ViewService.h"
 #include "game/protocol/BattleSpawn.h"
@@ -52,7 +53,7 @@ TEST_F(SpawningTest, PositionsUseTheDefaultGeometryAndTheSharedSpread) {
     const Battle::Vector2 g = Service().GetGenPosForGroupEnemy("MainBattle", *spawner, 4);
     EXPECT_FLOAT_EQ(g.x, 1.0f);
     EXPECT_FLOAT_EQ(g.y, 2.88f);
-    EXPECT_THROW(Service().GetGenPosForGroupEnemy("MainBattle", *spawner, 9), std::out_of_range);
+    EXPECT_THROW(Service().GetGenPosForGroupEnemy("MainBattle", *spawner, 9), ZRException);
 }
 
 TEST_F(SpawningTest, ASpawnListSkipsEmptySlotsAndDeadDeckUnitsAndCarriesRemainingHP) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "BattleFixture.h"
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/UnitRecords.h"
 
 namespace BattleTest {
@@ -63,8 +64,8 @@ TEST_F(TargetingTest, FirstTypeIsAPreferenceAndTiesGoToTheEarlierUnit) {
     EXPECT_EQ(s.GetTargetByAITargetType(F::BAZ_FLEX, S::FARTHEST, &list, source), a);
     EXPECT_EQ(s.GetTargetByAITargetType(F::NONE, S::NEAREST, &list, nullptr), nullptr) << "no source, no pick";
     EXPECT_EQ(s.GetTargetByAITargetType(F::NONE, S::NEAREST, nullptr, source), nullptr);
-    EXPECT_THROW(s.GetTargetByAITargetType(F::NULL_VAL, S::NEAREST, &list, source), std::out_of_range);
-    EXPECT_THROW(s.GetTargetByAITargetType(F::NONE, S::NULL_VAL, &list, source), std::out_of_range);
+    EXPECT_THROW(s.GetTargetByAITargetType(F::NULL_VAL, S::NEAREST, &list, source), ZRException);
+    EXPECT_THROW(s.GetTargetByAITargetType(F::NONE, S::NULL_VAL, &list, source), ZRException);
 
     a->ReplaceBattleFinalStatAD(100);
     b->ReplaceBattleFinalStatAP(100);

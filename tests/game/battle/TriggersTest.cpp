@@ -4,6 +4,7 @@
 #include "BattleFixture.h"
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleMatcher.h"
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
 
 namespace BattleTest {
@@ -127,7 +128,7 @@ TEST_F(TriggersTest, BenchTriggersBelongToTheUnitsSideAndLeaveWithIt) {
 
     // A bench trigger on another condition is refused.
     MakeWorldPassive(benched->id().Value, PassiveEffectParentType::OFD_BASIC, "TRG_OFD_COUNT");
-    EXPECT_THROW(Service().ActivatePassiveEffectsForTriggerOFD(benched->id().Value), std::out_of_range);
+    EXPECT_THROW(Service().ActivatePassiveEffectsForTriggerOFD(benched->id().Value), ZRException);
 }
 
 TEST_F(TriggersTest, RangesIncludeBothEndsAndFollowTheFacing) {
@@ -142,7 +143,7 @@ TEST_F(TriggersTest, RangesIncludeBothEndsAndFollowTheFacing) {
     EXPECT_THAT(Service().GetFilteredTargetUnitsByRange(Record("SELF", 1, "CIRCLE", 3), all, 10, DirX::Left),
                 ElementsAre(at10, at7, at13));
     EXPECT_THROW(Service().GetFilteredTargetUnitsByRange(Record("SELF", 1, "NULL_VAL", 3), all, 10, DirX::Left),
-                 std::out_of_range);
+                 ZRException);
 }
 
 TEST_F(TriggersTest, SelectionByApplyType) {
@@ -165,7 +166,7 @@ TEST_F(TriggersTest, SelectionByApplyType) {
     EXPECT_TRUE(pick("SELF_ENEMY_TAUNT_SPECIAL", 3, self->id().Value, -1).empty());
     EXPECT_TRUE(random.draws.empty()) << "no enemy attacks anyone: no draw";
     EXPECT_TRUE(pick("ALLY_ALL", 0, self->id().Value, -1).empty()) << "a count below 1 selects nobody";
-    EXPECT_THROW(pick("NULL_VAL", 1, self->id().Value, -1), std::out_of_range);
+    EXPECT_THROW(pick("NULL_VAL", 1, self->id().Value, -1), ZRException);
 }
 
 TEST_F(TriggersTest, TheFamilyConditionLooksIntoThePartyOfItsSide) {

@@ -337,15 +337,19 @@ TEST_F(AssetBundleServiceTest, ADamagedCachedPackageIsFetchedAgain) {
         bool loadsAtFirst;       // the first load gives a package
         bool screenOpens;        // the template opens once the loads settle
         int fetches;
+        // The cached file grown to this size (a sparse file: nothing is written).
+        std::uintmax_t grownTo = 0;
     };
     const Case cases[] = {
         {"an unreadable cached file", "not a package", good, true, true, 1},
         {"an unreadable cached file, and the server's copy too", "not a package", "still not", false, false, 1},
         {"a template that does not decode", damagedTemplate, good, true, true, 1},
         {"a template the server's copy breaks as well", damagedTemplate, damagedTemplate, true, false, 1},
+        {"a cached file larger than a package may be", good, good, true, true, 1, Meta::PackageLimits::kMaxBytes + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        LogLines log;
         zrtest::LoopbackServer server;
         int fetches = 0;
         server.raw().Get("/ab/ui." + kHash, [&](const httplib::Request&, httplib::Response& res) {
@@ -355,6 +359,7 @@ TEST_F(AssetBundleServiceTest, ADamagedCachedPackageIsFetchedAgain) {
         Engine::WebRequests web;
         fs::remove_all(cacheRoot);
         cache->Store("ui", version, c.cached);
+        if (c.grownTo != 0) fs::resize_file(*cache->PathOf("ui", version), c.grownTo);
         rows = {Row("ui")};
         EngineAssetBundleService service(runner, Env(&web, server.Url("/ab/{0}")));
         auto settle = [&] {
@@ -376,6 +381,10 @@ TEST_F(AssetBundleServiceTest, ADamagedCachedPackageIsFetchedAgain) {
         // A second failure in the same run fetches nothing more.
         service.LoadAssetPrefabUI("Screen");
         settle();
+        if (c.grownTo != 0) {
+            EXPECT_THAT(log.warnings, ::testing::Contains(::testing::HasSubstr("is larger than 134217728 bytes")))
+                << "refused by its size, before it is read";
+        }
         EXPECT_EQ(opens, c.screenOpens);
         EXPECT_EQ(fetches, c.fetches);
         EXPECT_EQ(cache->IsVersionCached("ui", version), c.loadsAtFirst) << "a copy that does not read is not kept";

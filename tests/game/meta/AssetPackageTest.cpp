@@ -1,6 +1,7 @@
 // The asset package file: what is written reads back, malformed files fail cleanly, and the
 // fixture packages written by tools/assetpack read with the client's reader.
 #include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -115,6 +116,21 @@ TEST(AssetPackage, MalformedFilesFailWithAClearError) {
         {"the same name twice", duplicate},
     };
     for (const Case& c : cases) EXPECT_THROW(Meta::ReadAssetPackage(c.bytes), ZRException) << c.name;
+
+    // Past the package limits a file is refused before its entries are read, by the limit's name.
+    std::string manyEntries = good;
+    manyEntries[6] = 1, manyEntries[7] = 0, manyEntries[8] = 1, manyEntries[9] = 0;  // 65537 entries claimed
+    const std::string tooLarge(Meta::PackageLimits::kMaxBytes + 1, '\0');
+    const std::pair<std::string_view, const char*> limits[] = {{manyEntries, "more than 65536 entries"},
+                                                              {tooLarge, "larger than 134217728 bytes"}};
+    for (const auto& [bytes, what] : limits) {
+        try {
+            Meta::AssetPackage("ui", bytes);
+            ADD_FAILURE() << what;
+        } catch (const ZRException& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(what));
+        }
+    }
 
     EXPECT_THROW(Meta::WriteAssetPackage({SampleEntries()[2], SampleEntries()[2]}), ZRException);
     EXPECT_THROW(Meta::WriteAssetPackage({{"", PackageEntryKind::Bytes, "", ""}}), ZRException);

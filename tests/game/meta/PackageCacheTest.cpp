@@ -137,4 +137,30 @@ TEST_F(PackageCacheTest, APackageLongerThanTheCatalogueSaysFailsAndIsNotCached) 
     EXPECT_TRUE(cache.IsVersionCached("ui", *Meta::Hash128::Parse(kNew)));
 }
 
+TEST_F(PackageCacheTest, ACatalogueSizeLargerThanAPackageMayBeIsRefusedWithoutAFetch) {
+    zrtest::LoopbackServer server;
+    int fetches = 0;
+    server.raw().Get("/ab/b45/ui." + kNew, [&fetches](const httplib::Request&, httplib::Response& res) {
+        ++fetches;
+        res.set_content("p", "application/octet-stream");
+    });
+    Engine::WebRequests web;
+    Meta::FolderPackageCache cache(root);
+    Meta::WebPackageFetcher fetcher(web, cache, server.Url("/ab/{0}"));
+    Engine::TaskRunner runner{Meta::LogTaskFailure};
+    Meta::AssetBundleRow r;
+    r.buildID = "b45";
+    r.name = "ui";
+    r.hash = kNew;
+    r.size = std::int64_t{1} << 40;
+    std::string error;
+    runner.Start(fetcher.DownloadAssetFileFromServer(
+        r, nullptr, [&error](bool ok, const std::string&, const std::string&, const std::string& err) { error = ok ? "ok" : err; }));
+    runner.Update();
+    EXPECT_THAT(error, ::testing::HasSubstr("larger than a package may be"));
+    EXPECT_EQ(runner.Count(), 0u);
+    EXPECT_EQ(web.InFlight(), 0u);
+    EXPECT_EQ(fetches, 0);
+}
+
 }  // namespace

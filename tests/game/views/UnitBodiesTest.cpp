@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FixtureAssets.h"
+#include "game/base/ZRException.h"
 #include "game/meta/AssetPackage.h"
 #include "game/views/SceneFind.h"
 #include "game/viewdata/SkinViewEffectSO.h"
@@ -181,7 +182,7 @@ TEST(UnitBodies, ArtSettingsAndSkeletonBodiesReadAndFailWithWhatIsWrong) {
     Engine::SceneObject other("other");
     auto& missing = other.AddComponent<Views::SkeletonBody>();
     missing.skeletonData = "Units/wolf/none_SkeletonData";
-    EXPECT_THROW(missing.Attach(assets), std::invalid_argument);
+    EXPECT_THROW(missing.Attach(assets), ZRException);
     EXPECT_EQ(other.GetComponent<Engine::SkeletonAnimation>(), nullptr);
 
     // A motion or behaviour the art settings do not know, or a body naming no skeleton data.

@@ -150,7 +150,7 @@ TEST(UnitArtInfoTest, SkillMotionNamesAndProjectiles) {
     art.SkillType = T::Custom;
     EXPECT_FALSE(art.IsSkillMotionUsingNormalAttackMotion());
     art.SkillType = static_cast<T>(1006);
-    EXPECT_THROW(art.GetSkillMotionName(false), std::out_of_range);
+    EXPECT_THROW(art.GetSkillMotionName(false), ZRException);
 
     EXPECT_FALSE(art.HasProjectile());
     EXPECT_EQ(art.AnyProjectile(), "");

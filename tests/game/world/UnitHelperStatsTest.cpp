@@ -198,13 +198,13 @@ TEST(UnitHelperStats, FailuresNameTheirArgument) {
              {"UnitStat", R"([{"id":"ST_T","specialty":"TNK","subspecialty":"TNK","faction":"TYPE_A","region":"ROYAL","monType":"NONE","ad":1},
                              {"id":"ST_X","specialty":"NONE","subspecialty":"NONE","faction":"TYPE_A","region":"ROYAL","monType":"NONE","ad":1}])"}});
     WorldEntity* u = rig.AddUnit("U_T", 1);
-    EXPECT_THROW(rig.helper.CalcUnitUIStats(Rig::Eid(u), static_cast<StatTypeEnum>(37), "Default"), std::out_of_range);
-    EXPECT_THROW(rig.helper.CalcUnitUIStats(9999, StatTypeEnum::AD, "Default"), std::out_of_range);
+    EXPECT_THROW(rig.helper.CalcUnitUIStats(Rig::Eid(u), static_cast<StatTypeEnum>(37), "Default"), ZRException);
+    EXPECT_THROW(rig.helper.CalcUnitUIStats(9999, StatTypeEnum::AD, "Default"), ZRException);
     WorldEntity* x = rig.AddUnit("U_X", 1);
     try {
         rig.helper.CalcUnitUIAD(Rig::Eid(x), "Default");
         FAIL() << "no failure";
-    } catch (const std::out_of_range& e) {
+    } catch (const ZRException& e) {
         EXPECT_THAT(e.what(), ::testing::HasSubstr("Playable unit must have specialty!"));
     }
     // Stats without levelling do not need a specialty.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "contexts/WorldMatcher.h"
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/root/ContextsIdExtensions.h"
 #include "game/world/WorldInstService.h"
@@ -248,7 +249,7 @@ TEST(WorldInstEffects, AContentEffectReachesTheMembersOfTheGivenPartiesAndRefuse
         rig.service.CreateWorldInstPassiveEffectInstForParties({rig.arena}, PassiveEffectParentType::ABYSS, "A1",
                                                                rig.PE("PE_SELF"));
         FAIL() << "a SELF effect has no party to reach";
-    } catch (const std::out_of_range& e) {
+    } catch (const ZRException& e) {
         EXPECT_STREQ(e.what(), "PsvEffUseType.SELF is not valid in this context. parentID: A1");
     }
 }

@@ -1,8 +1,7 @@
 #include "game/base/gamedata/DungeonRecords.h"
 
+#include "game/base/ZRException.h"
 #include "game/base/json/RecordFields.h"
-
-#include <stdexcept>
 
 #include "game/base/gamedata/RecordRegistry.h"
 #include "game/base/gamedata/Records.h"
@@ -58,7 +57,7 @@ void NightmareGroup::Customize(IGameData& gameData) {
 
 const Room* NightmareGroup::GetRoom(std::int32_t roomNo) const {
     if (roomNo < 1 || roomNo > static_cast<std::int32_t>(Rooms.size())) {
-        throw std::out_of_range("NightmareGroup " + id + ": room " + std::to_string(roomNo) + " out of range");
+        throw ZRException("NightmareGroup " + id + ": room " + std::to_string(roomNo) + " out of range");
     }
     return Rooms[static_cast<std::size_t>(roomNo - 1)];
 }
@@ -70,7 +69,7 @@ void NightmareSet::Customize(IGameData& gameData) {
 
 const NightmareGroup* NightmareSet::GetGroup(std::int32_t groupNo) const {
     if (groupNo < 1 || groupNo > static_cast<std::int32_t>(Groups.size())) {
-        throw std::out_of_range("NightmareSet " + id + ": group " + std::to_string(groupNo) + " out of range");
+        throw ZRException("NightmareSet " + id + ": group " + std::to_string(groupNo) + " out of range");
     }
     return Groups[static_cast<std::size_t>(groupNo - 1)];
 }

@@ -1,9 +1,9 @@
 #include "game/base/gamedata/PassiveEffectRecords.h"
 
+#include "game/base/ZRException.h"
 #include "game/base/json/RecordFields.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "game/base/Log.h"
 #include "game/base/gamedata/RecordRegistry.h"
@@ -168,7 +168,7 @@ void PassiveEffect::SetAETextByPassiveEffect(std::size_t& idx, std::span<float> 
     const auto& values = GetEffectValues();
     for (std::size_t i = 0; i < _keysForText.size() && i < values.size(); ++i) {
         if (idx >= valueArr.size()) {
-            throw std::out_of_range("passive effect " + effectID + ": text value slot " + std::to_string(idx) +
+            throw ZRException("passive effect " + effectID + ": text value slot " + std::to_string(idx) +
                                     " is past the end");
         }
         valueArr[idx] = static_cast<float>(values[i]);

@@ -1,10 +1,10 @@
 #include "game/base/gamedata/ShopRecords.h"
 
+#include "game/base/ZRException.h"
 #include "game/base/json/RecordFields.h"
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <unordered_set>
 
 #include "game/base/gamedata/RecordRegistry.h"
@@ -114,7 +114,7 @@ void MarketSet::Customize(IGameData& gameData) {
 
 const ValuPtr& MarketSet::GetRefreshCostFor(std::int32_t count) const {
     if (count < 1 || count > static_cast<std::int32_t>(RefreshCosts.size())) {
-        throw std::out_of_range("MarketSet " + id + ": refresh " + std::to_string(count) + " out of range");
+        throw ZRException("MarketSet " + id + ": refresh " + std::to_string(count) + " out of range");
     }
     return RefreshCosts[static_cast<std::size_t>(count - 1)];
 }

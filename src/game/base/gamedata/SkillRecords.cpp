@@ -1,8 +1,7 @@
 #include "game/base/gamedata/SkillRecords.h"
 
+#include "game/base/ZRException.h"
 #include "game/base/json/RecordFields.h"
-
-#include <stdexcept>
 
 #include "game/base/Log.h"
 #include "game/base/gamedata/RecordRegistry.h"
@@ -13,7 +12,7 @@ namespace {
 
 void WriteSlot(std::span<float> valueArr, std::size_t slot, float value, const std::string& owner) {
     if (slot >= valueArr.size()) {
-        throw std::out_of_range(owner + ": description slot " + std::to_string(slot) + " is past slot " +
+        throw ZRException(owner + ": description slot " + std::to_string(slot) + " is past slot " +
                                 std::to_string(valueArr.size() - 1));
     }
     valueArr[slot] = value;
@@ -139,7 +138,7 @@ std::int32_t SkillLevelMeta::GetPsvSkillLv(std::int32_t skillNo) const {
         case 1: return psvSkillLv1;
         case 2: return psvSkillLv2;
         case 3: return psvSkillLv3;
-        default: throw std::out_of_range("passive skill number " + std::to_string(skillNo) + " is not 1, 2 or 3");
+        default: throw ZRException("passive skill number " + std::to_string(skillNo) + " is not 1, 2 or 3");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/base/gamedata/UnitRecords.h"
 
+#include "game/base/ZRException.h"
 #include "game/base/json/RecordFields.h"
 
 #include <algorithm>
@@ -174,7 +175,7 @@ const std::vector<std::string>& Unit::passiveSkillIDs_s() const {
 }
 
 std::optional<std::string> Unit::GetPassiveSkillV3GroupID(std::int32_t skillNo) const {
-    if (skillNo < 1) throw std::out_of_range("passive skill number " + std::to_string(skillNo) + " is below 1");
+    if (skillNo < 1) throw ZRException("passive skill number " + std::to_string(skillNo) + " is below 1");
     const auto& ids = passiveSkillIDs_s();
     if (ids.size() < static_cast<std::size_t>(skillNo)) return std::nullopt;
     return ids[static_cast<std::size_t>(skillNo - 1)];
@@ -219,7 +220,7 @@ void UnitTree::CustomizeRarirty() {
 }
 
 void Hashtag::Customize(IGameData& gameData) {
-    if (effectIDs.empty()) throw std::out_of_range("Hashtag " + id + " has no effect ids");
+    if (effectIDs.empty()) throw ZRException("Hashtag " + id + " has no effect ids");
     effect_ = gameData.GetPE(effectIDs.front());
 }
 

@@ -1,10 +1,9 @@
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 
-#include <stdexcept>
-
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleMatcher.h"
 #include "game/base/GameConsts.h"
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
@@ -113,7 +112,7 @@ bool UnitCombatStateAttackSystemBase::UseSecondSkill(BattleEntity& unitE) {
     const auto* select = step_.gameData != nullptr
                              ? step_.gameData->Get<GameData::JsonObject::UnitSkillSelect>(gd->skillSelectTypeID_s())
                              : nullptr;
-    if (select == nullptr) throw std::out_of_range("skill select " + gd->skillSelectTypeID_s());
+    if (select == nullptr) throw ZRException("skill select " + gd->skillSelectTypeID_s());
     const float v = select->value;
     bool use2nd = false;
     const UnitSkillSelectType type = select->UnitSkillSelectType();
@@ -143,7 +142,7 @@ bool UnitCombatStateAttackSystemBase::UseSecondSkill(BattleEntity& unitE) {
             break;
         }
         case UnitSkillSelectType::NONE: return false;
-        default: throw std::out_of_range("skill select type " + select->selectType);
+        default: throw ZRException("skill select type " + select->selectType);
     }
     if (step_.isTestBuild) {
         if (GameConsts::TestValues::Boss2ndSkill == 1) use2nd = false;

@@ -1,7 +1,6 @@
 #include "game/battle/kits/KitViewData.h"
 
-#include <stdexcept>
-
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/viewdata/SkinViewEffectSO.h"
 
@@ -42,7 +41,7 @@ float EventTime(const BattleEntity& unit, Views::SpineInfo::EventT type, const s
     const Views::SpineInfo::CustomFrame* frame = info != nullptr ? info->TryGet(type, motionName) : nullptr;
     if (frame == nullptr) {
         const auto* row = unit.hasBattleGDUnit() ? unit.battleGDUnit().GDUnit : nullptr;
-        throw std::out_of_range("The timing info of " + (row != nullptr ? row->id : std::string("?")) + " has no frame \"" +
+        throw ZRException("The timing info of " + (row != nullptr ? row->id : std::string("?")) + " has no frame \"" +
                                 motionName + "\"");
     }
     return frame->EventTime();

@@ -1,7 +1,6 @@
 #include "game/battle/kits/ShotSupport.h"
 
-#include <stdexcept>
-
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/battle/LogicService.h"
@@ -14,7 +13,7 @@ namespace Battle::Kits {
 
 const GameData::JsonObject::UnitActiveSkill& GameSkillRow(const Systems::StepContext& step, const std::string& skillID) {
     const auto* row = step.gameData != nullptr ? step.gameData->Get<GameData::JsonObject::UnitActiveSkill>(skillID) : nullptr;
-    if (row == nullptr) throw std::out_of_range("No skill row \"" + skillID + "\"");
+    if (row == nullptr) throw ZRException("No skill row \"" + skillID + "\"");
     return *row;
 }
 

@@ -1,8 +1,8 @@
 #include "game/battle/kits/SmallKits.h"
 
 #include <array>
-#include <stdexcept>
 
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
@@ -26,7 +26,7 @@ using Views::SpineInfo;
 const GameData::JsonObject::UnitActionValue& ActionValueOf(const Systems::StepContext& step, const BattleEntity& unit) {
     if (const auto* row = ActionValues(step, unit)) return *row;
     const auto* gd = UnitRow(unit);
-    throw std::out_of_range("action value " + (gd != nullptr ? gd->family : std::string()));
+    throw ZRException("action value " + (gd != nullptr ? gd->family : std::string()));
 }
 
 // ---- CLING ----
@@ -110,7 +110,7 @@ bool ActiveSkillSystem_INGELS::Fire(BattleEntity&, BattleEntity& owner, const Un
     // A battle drawn without the skin's art shows nothing; an asset without entries is a data fault.
     const auto* table = SkillEffectAsset(step_, gd->viewID);
     if (table == nullptr) return true;
-    if (table->effectDatas.empty()) throw std::out_of_range("The skill-effect table of " + gd->viewID + " has no first entry");
+    if (table->effectDatas.empty()) throw ZRException("The skill-effect table of " + gd->viewID + " has no first entry");
     const Views::Effect::EditableEffectData& entry = table->effectDatas.front();
     std::unique_ptr<Views::Effect::EffectData> data = effects_.Fresh();
     data->pos = at;

@@ -1,9 +1,9 @@
 #include "game/battle/kits/ZIRAZKit.h"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "game/base/ZRException.h"
 #include "game/battle/LogicService.h"
 #include "game/battle/HitEffects.h"
 #include "game/viewdata/ActiveSkillEffectSO.h"
@@ -66,7 +66,7 @@ bool ActiveSkillSystem_ZIRAZ::Fire(BattleEntity&, BattleEntity& owner, const Uni
     effects_.ShowGroup(*step_.battle, SkillEffectGroup(step_, gd->viewID, 0), at, face);
     const auto* asset = SkillEffectAsset(step_, gd->viewID);
     if (asset == nullptr) return true;
-    if (asset->effectDatas.size() < 2) throw std::out_of_range("The skill-effect asset " + gd->viewID + " lacks its two effects");
+    if (asset->effectDatas.size() < 2) throw ZRException("The skill-effect asset " + gd->viewID + " lacks its two effects");
     const float delays[2] = {DUST_EFF_TIME, CLEAN_EFF_TIME};
     for (std::size_t k = 0; k < 2; ++k) {
         const Views::Effect::EditableEffectData& entry = asset->effectDatas[k];

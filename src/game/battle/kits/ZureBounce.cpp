@@ -4,6 +4,7 @@
 #include <map>
 
 #include "contexts/BattleMatcher.h"
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
@@ -63,10 +64,10 @@ private:
         float range = 0.0f;
         if (normal) {
             const auto* row = step_.gameData->Get<GameData::JsonObject::UnitActionValue>(info.GDUnit->family);
-            if (row == nullptr) throw std::out_of_range("action value " + info.GDUnit->family);
+            if (row == nullptr) throw ZRException("action value " + info.GDUnit->family);
             range = row->valueA;
         } else {
-            if (skill == nullptr) throw std::out_of_range("skill " + info.currentActiveSkillID);
+            if (skill == nullptr) throw ZRException("skill " + info.currentActiveSkillID);
             range = skill->valueA;
         }
         const float x = shot.hasPosition() ? shot.position().Value.x : shot.battleFollowFireAttack().TargetPos.x;

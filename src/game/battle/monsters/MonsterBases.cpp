@@ -1,8 +1,7 @@
 #include "game/battle/monsters/MonsterBases.h"
 
-#include <stdexcept>
-
 #include "contexts/BattleMatcher.h"
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
@@ -160,7 +159,7 @@ void TUBA_MOBCombatStateAttackSystem::ProcessNormalAttack(BattleEntity& unitE, B
     unitE.ReplaceBattleEventUnitAnimCommand(GameEnums::UnitAnimCommand::BeginAttack);
     const std::int32_t group = AttackGroup(unitE, kSuspendAll);
     const auto* values = Kits::ActionValues(step_, unitE);
-    if (values == nullptr) throw std::out_of_range("TUBA_MOB has no action values");
+    if (values == nullptr) throw ZRException("TUBA_MOB has no action values");
     const bool right = unitE.battleFaceDir().Value == GameEnums::DirX::Right;
     BattleEntity* line = Logic().CreatePenetrationAttackEntity(unitE, group, unitE.position().Value, right ? 10.0f : -10.0f,
                                                                values->valueA + unitE.battleFinalStatAtkRange().Value,

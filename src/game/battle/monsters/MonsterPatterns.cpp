@@ -1,7 +1,6 @@
 #include "game/battle/monsters/MonsterPatterns.h"
 
-#include <stdexcept>
-
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
@@ -212,7 +211,7 @@ std::unique_ptr<Ecs::ISystem> MakePatternSkill(Systems::StepContext& step, const
     for (const PatternRow& row : table) {
         if (row.kind == kind) return std::make_unique<PatternSkill>(step, row);
     }
-    throw std::out_of_range("no pattern row for " + std::string(kind));
+    throw ZRException("no pattern row for " + std::string(kind));
 }
 
 }  // namespace Battle::Monsters

@@ -1,7 +1,6 @@
 #include "game/battle/monsters/MonsterSkill.h"
 
-#include <stdexcept>
-
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/HitEffects.h"
 #include "game/battle/LogicService.h"
@@ -56,7 +55,7 @@ float MonsterSkill::EventTime(const BattleEntity& owner, const std::string& moti
 
 float MonsterSkill::SkillEventTime(const BattleEntity& owner, int n) {
     if (!owner.hasBattleUnitPropertySpineInfo() || owner.battleUnitPropertySpineInfo().Value == nullptr) {
-        throw std::out_of_range("skill event time of a unit without body timing");
+        throw ZRException("skill event time of a unit without body timing");
     }
     return owner.battleUnitPropertySpineInfo().Value->SkillEventTime(n);
 }

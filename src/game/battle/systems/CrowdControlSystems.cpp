@@ -1,10 +1,10 @@
 #include "game/battle/systems/CrowdControlSystems.h"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "contexts/BattleMatcher.h"
+#include "game/base/ZRException.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -229,7 +229,7 @@ protected:
                 ZR_PULSE(u, HILLStun);
                 return;
             default:
-                throw std::out_of_range("CC request of no known type for unit " + std::to_string(cc.UnitEid));
+                throw ZRException("CC request of no known type for unit " + std::to_string(cc.UnitEid));
         }
     }
 

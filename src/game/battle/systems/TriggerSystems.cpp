@@ -1,12 +1,12 @@
 #include "game/battle/systems/TriggerSystems.h"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleMatcher.h"
 #include "game/base/EnumNames.h"
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/BattleMath.h"
@@ -71,7 +71,7 @@ protected:
                 return;
             }
             default:
-                throw std::out_of_range("Invalid use of timer for UnitPassiveEffectTrigger: " + ZR::EnumToString(type));
+                throw ZRException("Invalid use of timer for UnitPassiveEffectTrigger: " + ZR::EnumToString(type));
         }
     }
 };

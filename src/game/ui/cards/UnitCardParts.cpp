@@ -1,11 +1,10 @@
 #include "game/ui/cards/UnitCardParts.h"
 
-#include <stdexcept>
-
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "game/base/EnumNames.h"
 #include "game/base/GameEnumConvert.h"
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/GearRecords.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
@@ -63,7 +62,7 @@ void UnitCardFrameColorSetter::OnSetUnitDataEvent(const GameData::JsonObject::Un
 Engine::SceneObject* UnitCardFrameColorSetter::SetByRarity(std::int32_t rarity) {
     const GameEnums::GradeName grade = GameEnums::GradeConvert::UnitRarityToName(rarity);
     if (grade == GameEnums::GradeName::NULL_VAL)
-        throw std::out_of_range("rarity: The unit rarity given is invalid - " + std::to_string(rarity));
+        throw ZRException("rarity: The unit rarity given is invalid - " + std::to_string(rarity));
     auto* setter = gameObject() ? valuCardFrameColorGrade.ResolveComponent<UI::ValuCardFrameColorGrade>(*gameObject()) : nullptr;
     return setter ? setter->Setup(grade, true) : nullptr;
 }
@@ -78,7 +77,7 @@ void RelicCardFrameColorSetter::OnSetRelicEntityEvent(WorldEntity* relic) {
 
 Engine::SceneObject* RelicCardFrameColorSetter::SetByRelicGrade(std::int32_t grade) {
     const GameEnums::GradeName name = GameEnums::GradeConvert::RelicGradeToName(grade);
-    if (name == GameEnums::GradeName::NULL_VAL) throw std::out_of_range("grade: Invalid relic grade given - " + std::to_string(grade) + " ");
+    if (name == GameEnums::GradeName::NULL_VAL) throw ZRException("grade: Invalid relic grade given - " + std::to_string(grade) + " ");
     auto* setter = gameObject() ? valuCardFrameColorGrade.ResolveComponent<UI::ValuCardFrameColorGrade>(*gameObject()) : nullptr;
     return setter ? setter->Setup(name, false) : nullptr;
 }

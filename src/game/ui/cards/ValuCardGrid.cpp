@@ -1,12 +1,12 @@
 #include "game/ui/cards/ValuCardGrid.h"
 
 #include <cctype>
-#include <stdexcept>
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/EnumNames.h"
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/GearRecords.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/ItemRecords.h"
@@ -30,19 +30,19 @@ using GameEnums::ItemCategory;
 Engine::SceneObject* CreateUI(const std::string& subPath, Engine::SceneObject& parent) {
     Meta::IEngineAssetService* assets = CardEnv::Current().assets;
     auto prefab = assets ? assets->LoadAssetPrefabUI(subPath) : std::nullopt;
-    if (!prefab) throw std::runtime_error("missing card template " + subPath);
+    if (!prefab) throw ZRException("missing card template " + subPath);
     return &prefab->CreateInst(parent, false);
 }
 
 template <class T>
 T& CardOf(Engine::SceneObject& card, const std::string& subPath) {
     T* c = card.GetComponent<T>();
-    if (!c) throw std::runtime_error("card template " + subPath + " has no card component");
+    if (!c) throw ZRException("card template " + subPath + " has no card component");
     return *c;
 }
 
 [[noreturn]] void NoCard(const ZR::Types::Valu::ValuObj& valuObj) {
-    throw std::out_of_range("no valu card defined for " + valuObj.category);
+    throw ZRException("no valu card defined for " + valuObj.category);
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ ValuCardSlot* ValuCardGrid::CreateValuCardSlot() {
     kept.Set(slotObject);
     _allValuCardSlot.push_back(kept);
     auto* slot = slotObject->GetComponent<ValuCardSlot>();
-    if (!slot) throw std::runtime_error("slot template " + _pfValuCardSlot + " has no ValuCardSlot");
+    if (!slot) throw ZRException("slot template " + _pfValuCardSlot + " has no ValuCardSlot");
     slot->SetSlotScale(_valuCardSlotScale);
     return slot;
 }

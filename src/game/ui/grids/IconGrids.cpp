@@ -216,7 +216,7 @@ void OpponentUnitIconGrid::Init(ZR::Res::GroupSpawnBase::UnitInfoList unitInfos)
 std::int32_t OpponentUnitIconGrid::GetTotalIconCount() const { return UnitInfos ? static_cast<std::int32_t>(UnitInfos->size()) : 0; }
 
 const ZR::Res::GroupSpawnBase::UnitInfo& OpponentUnitIconGrid::InfoAt(std::int32_t index) const {
-    if (!UnitInfos) throw std::out_of_range("no unit infos");
+    if (!UnitInfos) throw ZRException("no unit infos");
     const auto& info = UnitInfos->at(static_cast<std::size_t>(index));
     if (!info) throw ZRException("unit info " + std::to_string(index) + " is empty");
     return *info;

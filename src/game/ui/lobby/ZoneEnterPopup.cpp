@@ -1,11 +1,10 @@
 #include "game/ui/lobby/ZoneEnterPopup.h"
 
-#include <stdexcept>
-
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/Records.h"
 #include "game/base/gamedata/SpawnRecords.h"
 #include "game/base/text/Format.h"
@@ -189,7 +188,7 @@ void ZoneEnterPopup::Init(std::int32_t zone) {
     const ScreenEnv& env = ScreenEnv::Current();
     const auto* gd = env.GameData();
     const GD::FieldZoneV2* zoneRow = GetZone(zone);
-    if (gd == nullptr || zoneRow == nullptr) throw std::invalid_argument("ZoneEnterPopup: no zone record for zone " + std::to_string(zone));
+    if (gd == nullptr || zoneRow == nullptr) throw ZRException("ZoneEnterPopup: no zone record for zone " + std::to_string(zone));
     SetText(TitleText.Resolve(*gameObject()), TextOf("POPUP_ENTER_STAGE_TITLE", {zoneRow->area, zoneRow->order + 1}));
 
     const auto& waves = gd->GetList<GD::FieldStage>(GameData::TableKey(zone));
@@ -306,7 +305,7 @@ void EntryBattleButton::SetState(State state) {
         case State::Complete: trigger = "Complete"; break;
         case State::Processing: trigger = "Processing"; break;
         case State::Enter: trigger = "Enter"; break;
-        default: throw std::out_of_range("state");
+        default: throw ZRException("state");
     }
     if (_animator != nullptr) _animator->SetTrigger(trigger);
     _state = state;

@@ -1,7 +1,6 @@
 #include "game/views/components/UnitAppearenceComp.h"
 
-#include <stdexcept>
-
+#include "game/base/ZRException.h"
 #include "game/meta/AssetService.h"
 #include "game/views/BattleViewBase.h"
 #include "game/views/battle/UnitViewServices.h"
@@ -24,7 +23,7 @@ void UnitAppearenceComp::Initialize(const std::string& bodyPrefabPath, const std
                 break;
             }
     std::optional<Meta::PrefabAsset> prefab = service ? service->LoadAssetPrefab(bodyPrefabPath) : std::nullopt;
-    if (!prefab || !prefab->prefab()) throw std::invalid_argument("prefab for bodyPrefabPath " + bodyPrefabPath + " is not found");
+    if (!prefab || !prefab->prefab()) throw ZRException("prefab for bodyPrefabPath " + bodyPrefabPath + " is not found");
     if (!bodyCont) return;  // a template without the body container has nowhere to put the body
     Engine::SceneObject& body = prefab->CreateInst(*bodyCont, false);
     body.SetActive(true);

@@ -7,6 +7,7 @@
 #include "FieldHeroKitFixture.h"
 #include "KitFixture.h"
 #include "contexts/BattleMatcher.h"
+#include "game/base/ZRException.h"
 #include "game/battle/kits/HILLKit.h"
 #include "game/battle/kits/RIR_UDEKit.h"
 #include "game/battle/kits/SmallKits.h"
@@ -79,7 +80,7 @@ TEST_F(SmallKitEffectsTest, IngelsShowsHerSkinsGroupAndFirstTableEntryAtTheAreas
     constants.assets["INGELS_V"].effectDatas.clear();
     spent->Destroy();  // the end of the step
     Trigger(*ingels, *foe);
-    EXPECT_THROW(kit->Execute(), std::out_of_range);
+    EXPECT_THROW(kit->Execute(), ZRException);
 }
 
 TEST_F(SmallKitEffectsTest, OjShowsTheClassicGroupWhateverHerSkinAndNothingWithoutTheAsset) {

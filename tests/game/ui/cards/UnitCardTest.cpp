@@ -3,6 +3,7 @@
 // state and lock toast, and the data parts' own rules.
 #include <stdexcept>
 
+#include "game/base/ZRException.h"
 #include "game/ui/cards/CardFixture.h"
 #include "game/ui/cards/UnitCard.h"
 #include "game/base/gamedata/GearRecords.h"
@@ -228,10 +229,10 @@ TEST_F(UnitCardTest, DataPartRules) {
     Engine::SceneObject* epicFrame = frame->SetByRarity(3);
     ASSERT_NE(epicFrame, nullptr);
     EXPECT_EQ(epicFrame->name(), "Epic");
-    EXPECT_THROW(frame->SetByRarity(99), std::out_of_range);
+    EXPECT_THROW(frame->SetByRarity(99), ZRException);
     try {
         frame->SetByRarity(-1);
-    } catch (const std::out_of_range& e) {
+    } catch (const ZRException& e) {
         EXPECT_NE(std::string(e.what()).find("rarity"), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("-1"), std::string::npos);
     }
@@ -247,7 +248,7 @@ TEST_F(UnitCardTest, DataPartRules) {
     EXPECT_EQ(relicFrame.child(0)->name(), "Rare");
     relicSetter.OnSetRelicDataEvent(nullptr);
     EXPECT_EQ(relicFrame.child(0)->name(), "Common");
-    EXPECT_THROW(relicSetter.SetByRelicGrade(42), std::out_of_range);
+    EXPECT_THROW(relicSetter.SetByRelicGrade(42), ZRException);
 
     // Stars: grown and cut back from the end.
     Engine::SceneObject& holder = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Stars"));

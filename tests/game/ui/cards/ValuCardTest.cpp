@@ -3,6 +3,7 @@
 // filter's toggles.
 #include <stdexcept>
 
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/GearRecords.h"
 #include "game/base/text/ZRInteger.h"
 #include "game/base/types/Valu.h"
@@ -65,7 +66,7 @@ TEST_F(ValuCardTest, TheFactoryTakesTheFirstRowThatFits) {
             try {
                 UI::ValuCardGrid::CreateValuCard(*r.valu, parent);
                 ADD_FAILURE() << "no card expected";
-            } catch (const std::out_of_range& e) {
+            } catch (const ZRException& e) {
                 EXPECT_EQ(std::string(e.what()), "no valu card defined for " + r.valu->category);
             }
             EXPECT_EQ(parent.childCount(), before) << "nothing is built";
@@ -77,7 +78,7 @@ TEST_F(ValuCardTest, TheFactoryTakesTheFirstRowThatFits) {
     }
     ValuObj unknown;
     unknown.category = "XYZ";
-    EXPECT_THROW(UI::ValuCardGrid::CreateValuCard(unknown, parent), std::out_of_range);
+    EXPECT_THROW(UI::ValuCardGrid::CreateValuCard(unknown, parent), ZRException);
 
     // The inventory's factory takes currencies and four item categories only.
     EXPECT_EQ(UI::ValuCardGrid::CreateValuCardByInventory(*ValuObj::CreateValuGER("GEAR_TNK_GA_SWORD_2", 1), parent), nullptr);
@@ -114,7 +115,7 @@ TEST_F(ValuCardTest, TheGridMakesOneScaledSlotPerCardAndStartsOver) {
     EXPECT_FALSE(grid->GetAllValuCard()[2]->Find("Amount")->activeSelf()) << "hero experience 0 hides its amount";
 
     // A valuable without a card adds no slot.
-    EXPECT_THROW(grid->Add(*Item("gpoint", 1)), std::out_of_range);
+    EXPECT_THROW(grid->Add(*Item("gpoint", 1)), ZRException);
     EXPECT_EQ(gridObject->childCount(), 3u);
     grid->Init();
     EXPECT_EQ(gridObject->childCount(), 0u);

@@ -1,6 +1,7 @@
 // The zone entry popup through the hub and the event system: what it shows of the zone, the
 // power check on Enter (floor(sum × rate), equality passing), the start call and the hand-over
 // once the idle battle has torn down; the entry button's states; the popup's golden image.
+#include "game/base/ZRException.h"
 #include "game/ui/TemplateTypes.h"
 #include "game/ui/battle/BattleScreenRig.h"
 
@@ -59,7 +60,7 @@ TEST(EntryBattleButtonStates, ATriggerOnlyForAChangeAndNoStateOutsideTheThree) {
     button.SetState(UI::EntryBattleButton::State::Complete);
     button.SetState(UI::EntryBattleButton::State::Complete);
     EXPECT_EQ(animator->CallLog(), (std::vector<std::string>{"trigger Processing", "trigger Complete"}));
-    EXPECT_THROW(button.SetState(static_cast<UI::EntryBattleButton::State>(3)), std::out_of_range);
+    EXPECT_THROW(button.SetState(static_cast<UI::EntryBattleButton::State>(3)), ZRException);
     EXPECT_EQ(button.state(), UI::EntryBattleButton::State::Complete);
 }
 

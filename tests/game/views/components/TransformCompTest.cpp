@@ -10,6 +10,7 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleEventSystems.h"
+#include "game/base/ZRException.h"
 #include "game/meta/AssetService.h"
 #include "game/views/BoundingBoxFollowerComp.h"
 #include "game/views/ViewEventHandlers.h"
@@ -173,7 +174,7 @@ TEST(UnitAppearenceCompTest, BuildsTheSkinnedBodyUnderBodyContOrFailsNamingThePa
     try {
         appearance.Initialize("units/wolf", "A", "01", {});
         FAIL();
-    } catch (const std::invalid_argument& e) {
+    } catch (const ZRException& e) {
         EXPECT_STREQ(e.what(), "prefab for bodyPrefabPath units/wolf is not found");
     }
     EXPECT_EQ(u.bodyCont->childCount(), 1u) << "nothing made";

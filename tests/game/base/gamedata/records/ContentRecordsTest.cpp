@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/AsmtRecords.h"
 #include "game/base/gamedata/DungeonRecords.h"
 #include "game/base/gamedata/EmbassyRecords.h"
@@ -199,7 +200,7 @@ TEST(ShopRecords, DisplaysPricesAndGacha) {
     ASSERT_EQ(misc.RefreshCosts.size(), 2u);
     EXPECT_EQ(misc.GetRefreshCostFor(1)->GetCount(), 20);
     EXPECT_EQ(misc.GetRefreshCostFor(2)->GetCount(), 40);
-    EXPECT_THROW(misc.GetRefreshCostFor(3), std::out_of_range);
+    EXPECT_THROW(misc.GetRefreshCostFor(3), ZRException);
 
     const MarketPrd& p100 = *gd->Get<MarketPrd>("P100");
     EXPECT_EQ(p100.GetPriceValu(0), p100.priceValu);  // the record's own object
@@ -261,7 +262,7 @@ TEST(DungeonRecords, BuffIdsGearGradesAndCurses) {
     EXPECT_THAT(group.Effects, ElementsAre(gd->GetPE("E1"), gd->GetPE("E2"), gd->GetPE("E3")));
     EXPECT_EQ(group.Region, GameEnums::Region::DEL);
     EXPECT_EQ(group.GetRoom(1), gd->Get<Room>("R"));
-    EXPECT_THROW(group.GetRoom(2), std::out_of_range);
+    EXPECT_THROW(group.GetRoom(2), ZRException);
     EXPECT_EQ(gd->Get<NightmareStageClear>(1)->DropScaledRewardTable, gd->Get<ScaledReward>("SR"));
     EXPECT_EQ(gd->Get<NightmareStageClear>(1)->WeeklyScaledRewardBonus, nullptr);
 }

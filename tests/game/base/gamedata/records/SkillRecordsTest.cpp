@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/records/RecordKit.h"
 
@@ -97,7 +98,7 @@ TEST(ActiveSkillDescription, SlotsPastTheArrayFail) {
     for (int i = 0; i < 500; ++i) effects.push_back(SkillEffect("E" + std::to_string(i), "BIG", 1, 1));
     auto gd = RecordKit::Load({{"UnitActiveSkill", Json::array({{{"id", "S"}, {"strValueA", "BIG"}}})},
                                {"UnitActiveSkillEffect", effects}});
-    EXPECT_THROW(gd->Get<UnitActiveSkill>("S")->GetDescValues(), std::out_of_range);
+    EXPECT_THROW(gd->Get<UnitActiveSkill>("S")->GetDescValues(), ZRException);
 }
 
 TEST(SkillRecords, LevelsCategoriesAndSmallRules) {
@@ -115,7 +116,7 @@ TEST(SkillRecords, LevelsCategoriesAndSmallRules) {
     });
     const SkillLevelMeta* meta = gd->GetList<SkillLevelMeta>().front();
     EXPECT_EQ(meta->GetPsvSkillLv(2), 2);
-    EXPECT_THROW(meta->GetPsvSkillLv(4), std::out_of_range);
+    EXPECT_THROW(meta->GetPsvSkillLv(4), ZRException);
     EXPECT_THROW(gd->Get<SkillLevelMeta>(1), ZRException);  // no key
 
     const auto& category = gd->GetList<UnitActiveSkill>(TableKey("K"));

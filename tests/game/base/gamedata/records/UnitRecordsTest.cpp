@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/gamedata/records/RecordKit.h"
 
@@ -95,7 +96,7 @@ TEST(UnitRecords, PassiveSkillIdsAreCutToTheRarityCount) {
     EXPECT_TRUE(gd->Get<Unit>("E")->passiveSkillIDs_s().empty());
     EXPECT_EQ(r1->GetPassiveSkillV3GroupID(1), "P1");
     EXPECT_EQ(r1->GetPassiveSkillV3GroupID(3), std::nullopt);
-    EXPECT_THROW(r1->GetPassiveSkillV3GroupID(0), std::out_of_range);
+    EXPECT_THROW(r1->GetPassiveSkillV3GroupID(0), ZRException);
 }
 
 TEST(UnitRecords, HashtagsFollowTheRarityCount) {
@@ -227,7 +228,7 @@ TEST(UnitRecords, OlderPassiveSkillsAreListedUnderEachOfTheirUnits) {
 
 TEST(UnitRecords, TreeSlotWithoutDigitsAndHashtagWithoutEffectsFail) {
     EXPECT_THROW(RecordKit::Load({{"UnitTree", Json::array({{{"unitID", "U"}, {"slotNo", "SX"}}})}}), ZRException);
-    EXPECT_THROW(RecordKit::Load({{"Hashtag", Json::array({{{"id", "H"}}})}}), std::out_of_range);
+    EXPECT_THROW(RecordKit::Load({{"Hashtag", Json::array({{{"id", "H"}}})}}), ZRException);
 }
 
 }  // namespace
