@@ -12,6 +12,7 @@
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/shop/ShopEnv.h"
 #include "game/ui/social/SocialEnv.h"
+#include "game/ui/sidemenu/SideMenuEnv.h"
 #include "game/ui/story/StoryViews.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 
@@ -170,6 +171,21 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("ShopEnv.playInsertSfx", e.playInsertSfx);
         w.Check("ShopEnv.returnToLobby", e.returnToLobby);
         w.Check("ShopEnv.openRefundPage", e.openRefundPage);
+    }
+    {
+        const auto& e = UI::SideMenu::SideMenuEnv::Current();
+        w.Check("SideMenuEnv.contexts", e.contexts);
+        w.Check("SideMenuEnv.world", e.world);
+        w.Check("SideMenuEnv.instantiate", e.instantiate);
+        w.Check("SideMenuEnv.pushMenu", e.pushMenu);
+        w.Check("SideMenuEnv.openLoading", e.openLoading);
+        w.Check("SideMenuEnv.closeLoading", e.closeLoading);
+        w.Check("SideMenuEnv.toast", e.toast);
+        w.Check("SideMenuEnv.requireUnlockToast", e.requireUnlockToast);
+        w.Check("SideMenuEnv.openRewards", e.openRewards);
+        w.Check("SideMenuEnv.openQuestRewardTooltip", e.openQuestRewardTooltip);
+        w.Check("SideMenuEnv.playSfx", e.playSfx);
+        w.Check("SideMenuEnv.logEvent", e.logEvent);
     }
     w.Check("UIBattle", hub);
     if (hub != nullptr) {

@@ -3,6 +3,7 @@
 #include "game/ui/assembly/PartyBindings.h"
 #include "game/ui/assembly/ShopBindings.h"
 #include "game/ui/assembly/SocialBindings.h"
+#include "game/ui/assembly/SideMenuBindings.h"
 #include "game/ui/assembly/TooltipBindings.h"
 #include "game/ui/assembly/UnitBindings.h"
 
@@ -251,6 +252,7 @@ struct ScreenBindings::Impl {
         BindShopScreens({env, bus, events, frameInput});
         BindSocialScreens({env, bus, events, frameInput});
         BindUnitScreens({env, bus, events, frameInput});
+        BindSideMenuScreens({env, bus, events, frameInput});
     }
 
     // The hub is built: its reward port, and the services of the idle-reward fly-in layer its
@@ -272,6 +274,7 @@ struct ScreenBindings::Impl {
         UnbindPartyScreens();
         UnbindShopScreens();
         UnbindSocialScreens();
+        UnbindSideMenuScreens();
         UnbindTooltips();
         UI::Party::BindPartyEnvSource({});
         UI::Party::BindManagePartyEnvSource({});
