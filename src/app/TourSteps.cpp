@@ -14,6 +14,7 @@
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/shop/BlessingBenefitPopup.h"
 #include "game/ui/shop/Shop.h"
+#include "game/ui/sidemenu/Mission.h"
 #include "game/ui/social/MailDetail.h"
 #include "game/ui/social/MailRows.h"
 #include "game/ui/social/Mailbox.h"
@@ -251,6 +252,36 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                      },
                      false, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
     stops.push_back({"", [inShop] { return inShop("CloseButton"); }, false, lobbyShown, nullptr, false, nullptr});
+
+    // The missions menu from the lobby's side menu, at its daily quests; each tab by its button;
+    // the back key leaves it.
+    auto missions = [h] { return TopMenuOf<UI::SideMenu::Mission>(h); };
+    auto inMissions = [missions](const char* path) -> Engine::SceneObject* {
+        UI::SideMenu::Mission* m = missions();
+        return m != nullptr ? Below(m->gameObject(), path) : nullptr;
+    };
+    auto tabShown = [h, missions](UI::SideMenu::EMissionTabType tab, const char* list) {
+        return [h, missions, tab, list] {
+            UI::SideMenu::Mission* m = missions();
+            Engine::SceneObject* rows = m != nullptr ? Below(m->gameObject(), list) : nullptr;
+            return Settled(h) && m != nullptr && m->CurrentTab() == tab && rows != nullptr && !rows->children().empty();
+        };
+    };
+    stops.push_back({"Pub/Pub",
+                     [h]() -> Engine::SceneObject* {
+                         UIBattle* hub = h.hub ? h.hub() : nullptr;
+                         Engine::SceneObject* side = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
+                         return Below(side, "NormalPanel/SideMenu/Slot/Pub");
+                     },
+                     false, tabShown(UI::SideMenu::EMissionTabType::DAILY_QUEST, "DailyQuestRowManager/ListPanel"), nullptr, false, nullptr});
+    stops.push_back({"Pub/Pub/Weekly", [inMissions] { return inMissions("Tabs/WeeklyTabButton"); }, false,
+                     tabShown(UI::SideMenu::EMissionTabType::WEEKLY_QUEST, "WeeklyQuestRowManager/ListPanel"), nullptr, false, nullptr});
+    stops.push_back({"Pub/Pub/Achievement", [inMissions] { return inMissions("Tabs/AchievementTabButton"); }, false,
+                     tabShown(UI::SideMenu::EMissionTabType::ACHIEVEMENT, "AchievementRowManager/ListPanel"), nullptr, false, nullptr});
+    stops.push_back({"Pub/Pub/GreatAchievement", [inMissions] { return inMissions("Tabs/GreatAchievementTabButton"); }, false,
+                     tabShown(UI::SideMenu::EMissionTabType::GREAT_ACHIEVEMENT, "GreatAchievementRowManager/ListPanel"), nullptr, false,
+                     nullptr});
+    stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
     return stops;
 }
 

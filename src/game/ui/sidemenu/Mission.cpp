@@ -706,6 +706,9 @@ void AchievementRow::UpdateAchieveState(WorldEntity& e) {
     }
     CurrAsmtState = state;
     if (Engine::SceneObject* b = R(ReceiveButton)) b->SetActive(state == AsmtState::done);
+    // The shortcut leads to where the next step is done: none once the group is complete.
+    if (Engine::SceneObject* b = R(ShortCutButton))
+        b->SetActive(state != AsmtState::finish && MissionRow<Asmt>(fmt::format("{}_{}", groupID, LastRewardNo(e) + 1)) != nullptr);
     if (state == AsmtState::none) {
         SetStateTrigger(R(StateAnimator), nullptr);
         SetGauge(R(m_kProgressBarAnimator), 0);
