@@ -142,6 +142,24 @@ TEST(FakeServerMission, ACallsEffectIsInItsReplyAndTheNextLoginAndARefusalChange
          [](const json&, const json& after) { EXPECT_EQ(LastRewardNo(after, "AG_STAGE"), 1); },
          // A step claimed already.
          {{"asmtIDs", {"AG_STAGE_1"}}}, "ASMT_NOT_DONE"},
+        {"a stage-drop item", {}, "inven/useStageDrop", {{"itemID", "sd_gold_2h"}, {"count", 2}},
+         [](const json& r) { EXPECT_EQ(r["addValuResults"].size(), 1u); },
+         [](const json& before, const json& after) { EXPECT_EQ(Gold(after), Gold(before) + 200); },
+         // None left.
+         {{"itemID", "sd_gold_2h"}, {"count", 1}}, "NOT_ENOUGH_ITEM"},
+        {"a value box", {}, "inven/useValuBox", {{"itemID", "vb_gold_small"}, {"count", 2}}, [](const json&) {},
+         [](const json& before, const json& after) { EXPECT_EQ(Gold(after), Gold(before) + 2000); },
+         // A stage-drop item is no value box.
+         {{"itemID", "sd_gold_2h"}, {"count", 1}}, "ITEM_CATEGORY_INVALID"},
+        {"the new marks", {}, "inven/unsetNewAdded", {{"itemIDs", {"HOLY_BRANCH"}}}, [](const json&) {},
+         [](const json&, const json& after) {
+             for (const json& i : after["inven"]["items"]) {
+                 if (i["itemID"] == "HOLY_BRANCH") {
+                     EXPECT_FALSE(i["newAdded"].get<bool>());
+                 }
+             }
+         },
+         {{"itemIDs", "HOLY_BRANCH"}}, "CMDERR_PARAM_PARSE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -178,6 +178,8 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("SideMenuEnv.world", e.world);
         w.Check("SideMenuEnv.instantiate", e.instantiate);
         w.Check("SideMenuEnv.pushMenu", e.pushMenu);
+        w.Check("SideMenuEnv.pushModal", e.pushModal);
+        w.Check("SideMenuEnv.clock", e.clock);
         w.Check("SideMenuEnv.openLoading", e.openLoading);
         w.Check("SideMenuEnv.closeLoading", e.closeLoading);
         w.Check("SideMenuEnv.toast", e.toast);

@@ -8,6 +8,7 @@
 #include "game/services/sound/AudioController.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/UIControls.h"
 
 namespace UI::Assembly {
@@ -31,6 +32,11 @@ void BindSideMenuScreens(const ScreenBindings::Parts& parts) {
         UIBattle* h = hub();
         return h ? h->PushMenu(path) : nullptr;
     };
+    s.pushModal = [hub](const std::string& path) -> Engine::SceneObject* {
+        UIBattle* h = hub();
+        return h ? h->PushModal(path) : nullptr;
+    };
+    s.clock = env->loop ? &env->loop->GetClock() : nullptr;
     s.openLoading = [hub](const std::string& id, bool full) {
         if (UIBattle* h = hub()) h->OpenLoadingWindow(id, full);
     };

@@ -24,6 +24,7 @@
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/icons/Icon.h"
+#include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
 #include "game/ui/tooltip/UIIconInfoHelper.h"
 #include "game/world/WorldConditions.h"
@@ -1120,7 +1121,9 @@ Engine::SceneObject* UIBattleScreenSideMenu::OpenMission() {
 
 void UIBattleScreenSideMenu::OnClickInventoryButton() {
     if (Env().playSfx) Env().playSfx("UI_BLACKSMITH_MERGE_POPUP");
-    ZR::Log::Warning("side menu: the inventory screen is not built yet");
+    const SideMenuEnv& env = Env();
+    Engine::SceneObject* menu = env.pushMenu ? env.pushMenu(UIInventroy::kTemplate) : nullptr;
+    if (auto* inventory = menu != nullptr ? menu->GetComponent<UIInventroy>() : nullptr) inventory->Initialize();
 }
 
 }  // namespace UI::SideMenu

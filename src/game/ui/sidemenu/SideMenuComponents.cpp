@@ -4,6 +4,7 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/framework/TemplateReaders.h"
+#include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Mission.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
 
@@ -139,12 +140,103 @@ void RegisterSideMenuContracts() {
     }
 }
 
+
+void RegisterInventoryTypes() {
+    RegisterSideRefs<UIInventroy>(
+        "UI.Inventory.UIInventroy",
+        {{"m_kSubTitleText", &UIInventroy::m_kSubTitleText},
+         {"InvenIconGrid", &UIInventroy::InvenIconGrid},
+         {"m_kEmptyTextPanel", &UIInventroy::m_kEmptyTextPanel},
+         {"AllButton", &UIInventroy::AllButton},
+         {"ItemButton", &UIInventroy::ItemButton},
+         {"GearButton", &UIInventroy::GearButton},
+         {"BackButton", &UIInventroy::BackButton}},
+        [](ComponentFields& f, UIInventroy& m) { ReadMenuUIFields(f, m); }, [](const UIInventroy& m, json& out) { WriteMenuUIFields(m, out); });
+    auto popupRefs = [](auto* tag) {
+        using T = std::remove_pointer_t<decltype(tag)>;
+        return SideRefs<T>{{"m_kCancelButton", &T::m_kCancelButton}, {"m_kConfirmButton", &T::m_kConfirmButton},
+                           {"m_kCardSlot", &T::m_kCardSlot},         {"m_kItemNameText", &T::m_kItemNameText},
+                           {"m_kSubNameBg", &T::m_kSubNameBg},       {"m_kSubNameText", &T::m_kSubNameText},
+                           {"m_kHasCountText", &T::m_kHasCountText}, {"m_kInfoText", &T::m_kInfoText}};
+    };
+    RegisterSideRefs<UIInventoryItemInfoPopup>(
+        "UI.Inventory.UIInventoryItemInfoPopup", popupRefs(static_cast<UIInventoryItemInfoPopup*>(nullptr)),
+        [](ComponentFields& f, UIInventoryItemInfoPopup& p) { ReadModalUIFields(f, p); },
+        [](const UIInventoryItemInfoPopup& p, json& out) { WriteModalUIFields(p, out); });
+    auto currency = popupRefs(static_cast<UIInventoryCurruncyItemPopup*>(nullptr));
+    currency.push_back({"m_kSlider", &UIInventoryCurruncyItemPopup::m_kSlider});
+    currency.push_back({"m_kPlusButton", &UIInventoryCurruncyItemPopup::m_kPlusButton});
+    currency.push_back({"m_kMinusButton", &UIInventoryCurruncyItemPopup::m_kMinusButton});
+    currency.push_back({"m_kCountText", &UIInventoryCurruncyItemPopup::m_kCountText});
+    currency.push_back({"m_kSliderTouchBlocker", &UIInventoryCurruncyItemPopup::m_kSliderTouchBlocker});
+    RegisterSideRefs<UIInventoryCurruncyItemPopup>(
+        "UI.Inventory.UIInventoryCurruncyItemPopup", currency,
+        [](ComponentFields& f, UIInventoryCurruncyItemPopup& p) {
+            ReadModalUIFields(f, p);
+            p.StageDropList = f.Refs("StageDropList");
+        },
+        [](const UIInventoryCurruncyItemPopup& p, json& out) {
+            WriteModalUIFields(p, out);
+            Meta::PutRefs(out, "StageDropList", p.StageDropList);
+        });
+    Meta::RegisterComponent<UIRepeatEventButton>(
+        "UI.Inventory.UIRepeatEventButton",
+        [](ComponentFields& f, UIRepeatEventButton& b) {
+            b.m_fDelayDuration = f.Float("m_fDelayDuration", 1.0f);
+            b.m_fPressedDuration = f.Float("m_fPressedDuration", 0.16f);
+        },
+        [](const UIRepeatEventButton& b, json& out) {
+            out["m_fDelayDuration"] = b.m_fDelayDuration;
+            out["m_fPressedDuration"] = b.m_fPressedDuration;
+        });
+}
+
+void RegisterInventoryContracts() {
+    const char* ui = "ui";
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Inventory.UIInventroy"},
+                                     {"SubTitleText", "Text"},
+                                     {"EmptyText", ""},
+                                     {"GridView/Viewport/Content", "UI.IconGrids.InvenIconGrid"},
+                                     {"GridView/SlotPool", "UI.IconGrids.GridIconSlotPool"}};
+        for (const char* f : {"Filters/AllButton", "Filters/ItemButton", "Filters/GearButton", "BackButton"}) SideButton(b, f);
+        Meta::RegisterBindingContract({"UI.Inventory.UIInventroy", ui, SideMenuAsset(UIInventroy::kTemplate), b});
+    }
+    auto popup = [](const char* type) {
+        std::vector<Meta::Binding> b{{"", type}, {"CardSlot", "RectTransform"}, {"ItemNameText", "Text"}, {"SubNameBg", "Image"},
+                                     {"SubNameBg/SubNameText", "Text"}, {"HasCountText", "Text"}, {"InfoText", "Text"}};
+        SideButton(b, "CancelButton");
+        return b;
+    };
+    {
+        auto b = popup("UI.Inventory.UIInventoryItemInfoPopup");
+        SideButton(b, "ConfirmButton");
+        Meta::RegisterBindingContract({"UI.Inventory.UIInventoryItemInfoPopup", ui, SideMenuAsset(UIInventoryItemInfoPopup::kTemplate), b});
+    }
+    {
+        auto b = popup("UI.Inventory.UIInventoryCurruncyItemPopup");
+        b.push_back({"ConfirmButton", "UI.ButtonComponents.DarkableButton"});
+        b.push_back({"ConfirmButton/ButtonPanel/Touch", "UI.TouchPanel"});
+        b.push_back({"Slider", "Slider"});
+        b.push_back({"Slider/TouchBlocker", ""});
+        b.push_back({"CountText", "Text"});
+        for (const char* s : {"PlusButton", "MinusButton"}) {
+            SideButton(b, s);
+            b.push_back({s, "UI.Inventory.UIRepeatEventButton"});
+        }
+        for (int i = 0; i < 3; ++i) b.push_back({"StageDrops/Entry" + std::to_string(i) + "/ValueText", "Text"});
+        Meta::RegisterBindingContract({"UI.Inventory.UIInventoryCurruncyItemPopup", ui, SideMenuAsset(UIInventoryCurruncyItemPopup::kTemplate), b});
+    }
+}
+
 }  // namespace
 
 void RegisterSideMenuComponents() {
     static const bool registered = [] {
         RegisterSideMenuTypes();
         RegisterSideMenuContracts();
+        RegisterInventoryTypes();
+        RegisterInventoryContracts();
         return true;
     }();
     (void)registered;

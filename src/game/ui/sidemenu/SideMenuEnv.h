@@ -12,8 +12,9 @@
 
 class Contexts;
 namespace Engine {
+class Clock;
 class SceneObject;
-}
+}  // namespace Engine
 namespace ZR::Res {
 struct AddValuResult;
 }
@@ -27,6 +28,9 @@ struct SideMenuEnv {
     Contexts* contexts = nullptr;
     World::WorldFacade* world = nullptr;
     std::function<Engine::SceneObject*(const std::string& subPath)> pushMenu;
+    // A modal over the others (earlier modals kept).
+    std::function<Engine::SceneObject*(const std::string& subPath)> pushModal;
+    const Engine::Clock* clock = nullptr;
     // An instance of a "ui" template under the parent; none when the package lacks it.
     std::function<Engine::SceneObject*(const std::string& subPath, Engine::SceneObject& parent)> instantiate;
     std::function<void(const std::string& openerID, bool fullCover)> openLoading;
