@@ -462,6 +462,9 @@ void UIInventroy::Initialize() {
     Engine::SceneObject* g = R(InvenIconGrid);
     auto* grid = g != nullptr ? g->GetComponent<IconGrids::InvenIconGrid>() : nullptr;
     if (grid != nullptr) {
+        // The grid is authored hidden, so that a template that is never opened holds no live
+        // grid: it shows from here on, and gives its icons back when the menu closes.
+        for (Engine::SceneObject* o = g; o != nullptr && o != gameObject(); o = o->parent()) o->SetActive(true);
         grid->Init(InventoryIconInfos(EInventoryFilter::ALL));
         grid->IconClickEventHandler = [this](Engine::PointerEventData&, std::int32_t index) { OnClickIcon(index); };
         // The grid gives its icons back to the pool when the menu closes, by any path.

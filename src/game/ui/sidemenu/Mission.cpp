@@ -248,7 +248,7 @@ void QuestRow::UpdateQuestState(WorldEntity* e) {
     const AsmtState state = e != nullptr ? World::GetContOpenAsmtState(*e) : AsmtState::none;
     if (state != CurrAsmtState) {
         CurrAsmtState = state;
-        if (onStateChanged) onStateChanged();
+        if (auto changed = onStateChanged) changed();
     }
     ZR::Log::Debug(fmt::format("open ID : {} state : {}", _openID, static_cast<int>(state)));
     SetStateTrigger(R(StateAnimator), StateTrigger(state));
@@ -286,7 +286,7 @@ void QuestRow::OnWorldContOpenAsmtState(WorldEntity* e, const AsmtState&) { Upda
 
 void QuestRow::OnWorldContOpenAsmtCount(WorldEntity* e, int64_t, int64_t) {
     UpdateQuestState(e);
-    if (onCountChanged) onCountChanged();
+    if (auto changed = onCountChanged) changed();
 }
 
 // ---- the quest-point board ----
@@ -764,7 +764,8 @@ void AchievementRow::OnWorldAchieveAsmtState(WorldEntity* e, const AsmtState& st
     if (e == nullptr) return;
     UpdateAchieveState(*e);
     if (state == AsmtState::doing || state == AsmtState::done || state == AsmtState::finish) UpdateRewardIconPanel(*e);
-    if (onStateChanged) onStateChanged();
+    // A copy: the manager may clean this row up (and its handler) while it runs.
+    if (auto changed = onStateChanged) changed();
 }
 
 void AchievementRow::OnWorldMainDungeonAnyZone(WorldEntity*, int32_t) {
@@ -837,7 +838,10 @@ void AchievementRowManager::OnAsmtStateChangedEvent() {
         if (r->CurrAsmtState != AsmtState::none && r->CurrAsmtState != AsmtState::locked) continue;
         r->CleanUp();
         _achievementRows.erase(_achievementRows.begin() + static_cast<std::ptrdiff_t>(i));
-        DestroyRow(r->gameObject());
+        if (Engine::SceneObject* o = r->gameObject()) {
+            o->SetActive(false);
+            removed_.push_back(o->Weak());
+        }
     }
     UpdateAchievementRowOrder();
 }
@@ -888,7 +892,16 @@ void AchievementRowManager::OnClickReceiveAllButton() {
     f->SendSeq<ZR::Endpoint::AsmtFinishAchieves>(prm, std::move(steps));
 }
 
+void AchievementRowManager::LateUpdate() { DestroyRemoved(); }
+
+void AchievementRowManager::DestroyRemoved() {
+    for (const auto& weak : removed_)
+        if (auto o = weak.lock()) DestroyRow(o.get());
+    removed_.clear();
+}
+
 void AchievementRowManager::CleanUp() {
+    DestroyRemoved();
     for (AchievementRow* r : _achievementRows) {
         r->CleanUp();
         DestroyRow(r->gameObject());

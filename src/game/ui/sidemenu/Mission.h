@@ -208,12 +208,17 @@ public:
     static std::string RowTemplate(GameEnums::AsmtType type);
 
     void Start() override;
+    void LateUpdate() override;
 
 private:
     Engine::SceneObject* R(const Engine::ObjectRef& r) const { return gameObject() ? r.Resolve(*gameObject()) : nullptr; }
     void OnAsmtStateChangedEvent();
+    void DestroyRemoved();
     GameEnums::AsmtType _achiAsmtType = GameEnums::AsmtType::achieve;
     std::vector<AchievementRow*> _achievementRows;
+    // Rows dropped by a state change: hidden at once, destroyed after the change's callbacks
+    // (a row may be the one whose listener raised the change).
+    std::vector<std::weak_ptr<Engine::SceneObject>> removed_;
     bool bound_ = false;
 };
 

@@ -287,6 +287,15 @@ TEST_F(MissionScreen, TheAchievementTabShowsClearedGroupsBeforeCompleteOnesAndCl
     Answer("{\"addValuResults\":[]}");
     rig.Frame();
     EXPECT_EQ(group->worldAchieveLastRewardNo().Value, 1);
+    // A group that turns locked leaves the list at its own state change (its row goes away
+    // after the change's callbacks).
+    World::GetAchieveCompleteEntity(*rig.facade, "AG_ZONE")->ReplaceWorldAchieveAsmtState(AsmtState::locked, 0, 0);
+    rig.Frame();
+    Frame();
+    auto* manager = go.Find("AchievementRowManager")->GetComponent<AchievementRowManager>();
+    ASSERT_EQ(manager->Rows().size(), 1u);
+    EXPECT_EQ(manager->Rows()[0]->groupID, "AG_STAGE");
+    EXPECT_EQ(go.Find("AchievementRowManager/ListPanel")->children().size(), 1u);
 }
 
 }  // namespace
