@@ -188,6 +188,8 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("SideMenuEnv.openQuestRewardTooltip", e.openQuestRewardTooltip);
         w.Check("SideMenuEnv.playSfx", e.playSfx);
         w.Check("SideMenuEnv.logEvent", e.logEvent);
+        w.Check("SideMenuEnv.closeAllScreens", e.closeAllScreens);
+        w.Check("SideMenuEnv.selectMainTab", e.selectMainTab);
     }
     w.Check("UIBattle", hub);
     if (hub != nullptr) {

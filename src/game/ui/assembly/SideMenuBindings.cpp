@@ -6,6 +6,7 @@
 #include "game/base/Log.h"
 #include "game/meta/AssetService.h"
 #include "game/services/sound/AudioController.h"
+#include "game/ui/framework/HubPorts.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
 #include "platform/engine/FrameLoop.h"
@@ -54,6 +55,16 @@ void BindSideMenuScreens(const ScreenBindings::Parts& parts) {
     };
     s.openQuestRewardTooltip = [hub](float x, float y, const std::string& id) {
         if (UIBattle* h = hub()) h->OpenQuestRewardTooltip({x, y}, id);
+    };
+    s.closeAllScreens = [hub] {
+        if (UIBattle* h = hub()) {
+            h->ForceCloseAllModals();
+            h->ForceCloseAllMenu();
+        }
+    };
+    s.selectMainTab = [hub](int tab) {
+        UIBattle* h = hub();
+        if (UI::IMainTabBar* bar = h ? h->GetMainTabToggleBar() : nullptr) bar->SelectTab(static_cast<UI::MainTabIndex>(tab));
     };
     s.playSfx = [](const std::string& id) { Controllers::AudioController::PlaySFX(id); };
     s.logEvent = [](const std::string& category, const std::string& item) {

@@ -25,6 +25,7 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/sidemenu/Inventory.h"
+#include "game/ui/sidemenu/Navigators.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
 #include "game/ui/tooltip/UIIconInfoHelper.h"
 #include "game/world/WorldConditions.h"
@@ -752,7 +753,7 @@ void AchievementRow::OnClickShortCutButton() {
     if (e == nullptr) return;
     const Asmt* next = MissionRow<Asmt>(fmt::format("{}_{}", groupID, LastRewardNo(*e) + 1));
     if (next == nullptr || !next->Mission) return;
-    ZR::Log::Warning("missions: no navigator yet for the shortcut \"" + next->Mission->misGoto + "\"");
+    RaiseExecuteUINavigator(next->Mission->misGoto);
 }
 
 void AchievementRow::OnShown() {

@@ -6,6 +6,7 @@
 #include "game/ui/framework/TemplateReaders.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Mission.h"
+#include "game/ui/sidemenu/Navigators.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
 
 namespace UI::SideMenu {
@@ -42,6 +43,9 @@ void SideButton(std::vector<Meta::Binding>& b, const std::string& path) {
 }
 
 void RegisterSideMenuTypes() {
+    Meta::RegisterComponent<ExecuteUINavigatorEventHandler>(
+        "ZR.ExecuteUINavigatorEventHandler", [](ComponentFields&, ExecuteUINavigatorEventHandler&) {},
+        [](const ExecuteUINavigatorEventHandler&, json&) {});
     RegisterSideRefs<UIBattleScreenSideMenu>("UI.MainBattle.UIBattleScreenSideMenu",
                                              {{"m_kInventoryAnimator", &UIBattleScreenSideMenu::m_kInventoryAnimator}});
     RegisterSideRefs<Mission>(
@@ -133,7 +137,8 @@ void RegisterSideMenuContracts() {
     }
     {
         const std::string menu = "Main/SideMenu/NormalPanel/SideMenu";
-        std::vector<Meta::Binding> b{{menu, "UI.MainBattle.UIBattleScreenSideMenu"},
+        std::vector<Meta::Binding> b{{"Main/SideMenu", "ZR.ExecuteUINavigatorEventHandler"},
+                                     {menu, "UI.MainBattle.UIBattleScreenSideMenu"},
                                      {menu + "/Slot/Pub", "UI.TouchPanel"},
                                      {menu + "/Slot/Inventory", "UI.TouchPanel"}};
         Meta::RegisterBindingContract({"UI.MainBattle.UIBattleScreenSideMenu", ui, SideMenuAsset("MainLobby/MainLobby"), b});

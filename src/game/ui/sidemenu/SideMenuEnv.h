@@ -40,6 +40,9 @@ struct SideMenuEnv {
     std::function<void(const std::vector<ZR::Res::AddValuResult>& rewards)> openRewards;
     std::function<void(float x, float y, const std::string& pointRewardID)> openQuestRewardTooltip;
     std::function<void(const std::string& sfxID)> playSfx;
+    // Closes every popup, then every menu; selects a tab of the bottom bar (its index).
+    std::function<void()> closeAllScreens;
+    std::function<void(int mainTab)> selectMainTab;
     // The analytics event of a category and an item (not one-time).
     std::function<void(const std::string& category, const std::string& item)> logEvent;
 

@@ -14,6 +14,8 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/sidemenu/Mission.h"
 #include "game/ui/sidemenu/MissionRules.h"
+#include "game/ui/sidemenu/Navigators.h"
+#include "game/ui/framework/HubPorts.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
 #include "game/world/WorldQuests.h"
 
@@ -296,6 +298,39 @@ TEST_F(MissionScreen, TheAchievementTabShowsClearedGroupsBeforeCompleteOnesAndCl
     ASSERT_EQ(manager->Rows().size(), 1u);
     EXPECT_EQ(manager->Rows()[0]->groupID, "AG_STAGE");
     EXPECT_EQ(go.Find("AchievementRowManager/ListPanel")->children().size(), 1u);
+}
+
+TEST_F(MissionScreen, AShortcutClosesEveryScreenAndGoesToTheLobbyAndAnUnknownCodeClosesNothing) {
+    Mission* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    UI::IMainTabBar* bar = hub->GetMainTabToggleBar();
+    ASSERT_NE(bar, nullptr);
+    // A second menu and a popup over the missions.
+    ASSERT_NE(hub->PushMenu("Inven/Inventory"), nullptr);
+    ASSERT_NE(hub->PushModal("Inven/InventoryUnavailablePopup"), nullptr);
+    Frame();
+    RaiseExecuteUINavigator("no#such#code");
+    Frame();
+    EXPECT_NE(hub->TopModal(), nullptr) << "an unknown code leaves the popup";
+    EXPECT_NE(hub->TopMenu(), nullptr);
+    // A known code closes the popup and both menus and selects the lobby's tab.
+    RaiseExecuteUINavigator("field#area#clear");
+    Frame();
+    EXPECT_EQ(hub->TopModal(), nullptr);
+    EXPECT_EQ(hub->TopMenu(), nullptr);
+    EXPECT_EQ(bar->GetSelectedIndex(), UI::MainTabIndex::MAIN);
+    // The achievement's shortcut: its next step is done in the field.
+    menu = Open();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(Press(*menu->gameObject()->Find("Tabs/AchievementTabButton")));
+    Engine::SceneObject* stage = nullptr;
+    for (const auto& child : menu->gameObject()->Find("AchievementRowManager/ListPanel")->children())
+        if (auto* r = child->GetComponent<AchievementRow>(); r != nullptr && r->groupID == "AG_STAGE") stage = child.get();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(Press(*stage->Find("ShortCutButton")));
+    Frame();
+    EXPECT_EQ(hub->TopMenu(), nullptr);
+    EXPECT_EQ(bar->GetSelectedIndex(), UI::MainTabIndex::MAIN);
 }
 
 }  // namespace
