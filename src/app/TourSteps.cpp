@@ -7,6 +7,7 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/icons/Icon.h"
+#include "game/ui/icons/ItemIcons.h"
 #include "game/ui/lobby/IdleBattleRewardPopup.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/ui/party/ManageParty.h"
@@ -14,6 +15,8 @@
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/shop/BlessingBenefitPopup.h"
 #include "game/ui/shop/Shop.h"
+#include "game/ui/sidemenu/Inventory.h"
+#include "game/ui/sidemenu/Mission.h"
 #include "game/ui/social/MailDetail.h"
 #include "game/ui/social/MailRows.h"
 #include "game/ui/social/Mailbox.h"
@@ -277,6 +280,77 @@ std::vector<TourStop> TourStops(const TourHost& h) {
     // gone.
     stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; },
                      nullptr, false, nullptr});
+
+    // The missions menu from the lobby's side menu, at its daily quests; each tab by its button;
+    // the back key leaves it.
+    auto missions = [h] { return TopMenuOf<UI::SideMenu::Mission>(h); };
+    auto inMissions = [missions](const char* path) -> Engine::SceneObject* {
+        UI::SideMenu::Mission* m = missions();
+        return m != nullptr ? Below(m->gameObject(), path) : nullptr;
+    };
+    auto tabShown = [h, missions](UI::SideMenu::EMissionTabType tab, const char* list) {
+        return [h, missions, tab, list] {
+            UI::SideMenu::Mission* m = missions();
+            Engine::SceneObject* rows = m != nullptr ? Below(m->gameObject(), list) : nullptr;
+            return Settled(h) && m != nullptr && m->CurrentTab() == tab && rows != nullptr && !rows->children().empty();
+        };
+    };
+    stops.push_back({"Pub/Pub",
+                     [h]() -> Engine::SceneObject* {
+                         UIBattle* hub = h.hub ? h.hub() : nullptr;
+                         Engine::SceneObject* side = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
+                         return Below(side, "NormalPanel/SideMenu/Slot/Pub");
+                     },
+                     false, tabShown(UI::SideMenu::EMissionTabType::DAILY_QUEST, "DailyQuestRowManager/ListPanel"), nullptr, false, nullptr});
+    stops.push_back({"Pub/Pub/Weekly", [inMissions] { return inMissions("Tabs/WeeklyTabButton"); }, false,
+                     tabShown(UI::SideMenu::EMissionTabType::WEEKLY_QUEST, "WeeklyQuestRowManager/ListPanel"), nullptr, false, nullptr});
+    stops.push_back({"Pub/Pub/Achievement", [inMissions] { return inMissions("Tabs/AchievementTabButton"); }, false,
+                     tabShown(UI::SideMenu::EMissionTabType::ACHIEVEMENT, "AchievementRowManager/ListPanel"), nullptr, false, nullptr});
+    stops.push_back({"Pub/Pub/GreatAchievement", [inMissions] { return inMissions("Tabs/GreatAchievementTabButton"); }, false,
+                     tabShown(UI::SideMenu::EMissionTabType::GREAT_ACHIEVEMENT, "GreatAchievementRowManager/ListPanel"), nullptr, false,
+                     nullptr});
+    stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+    // The inventory from the side menu's bag; a value box's use popup and a material's
+    // information popup open from their icons; the back key leaves it.
+    auto inventory = [h] { return TopMenuOf<UI::SideMenu::UIInventroy>(h); };
+    auto iconOf = [inventory](const char* itemID) -> Engine::SceneObject* {
+        UI::SideMenu::UIInventroy* inv = inventory();
+        Engine::SceneObject* content = inv != nullptr ? Below(inv->gameObject(), "GridView/Viewport/Content") : nullptr;
+        std::function<Engine::SceneObject*(Engine::SceneObject*)> find = [&](Engine::SceneObject* o) -> Engine::SceneObject* {
+            if (o == nullptr || !o->activeInHierarchy()) return nullptr;
+            if (auto* icon = o->GetComponent<UI::Icons::ItemIcon>(); icon != nullptr && icon->ItemID == itemID) return o;
+            for (const auto& child : o->children())
+                if (Engine::SceneObject* hit = find(child.get())) return hit;
+            return nullptr;
+        };
+        return find(content);
+    };
+    auto inventoryShown = [h, inventory] {
+        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        return Settled(h) && inventory() != nullptr && hub != nullptr && hub->TopModal() == nullptr && inventory()->Count() > 0;
+    };
+    stops.push_back({"Inven/Inventory",
+                     [h]() -> Engine::SceneObject* {
+                         UIBattle* hub = h.hub ? h.hub() : nullptr;
+                         Engine::SceneObject* side = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
+                         return Below(side, "NormalPanel/SideMenu/Slot/Inventory");
+                     },
+                     false, inventoryShown, nullptr, false, nullptr});
+    stops.push_back({"Inven/InventoryCurrencyPopup", [iconOf] { return iconOf("vb_gold_small"); }, false,
+                     [h] { return Settled(h) && TopModalOf<UI::SideMenu::UIInventoryCurruncyItemPopup>(h) != nullptr; },
+                     [h] {
+                         auto* popup = TopModalOf<UI::SideMenu::UIInventoryCurruncyItemPopup>(h);
+                         return popup != nullptr ? RefOf(popup, popup->m_kCancelButton) : nullptr;
+                     },
+                     false, inventoryShown});
+    stops.push_back({"Inven/InventoryUnavailablePopup", [iconOf] { return iconOf("HOLY_BRANCH"); }, false,
+                     [h] { return Settled(h) && TopModalOf<UI::SideMenu::UIInventoryItemInfoPopup>(h) != nullptr; },
+                     [h] {
+                         auto* popup = TopModalOf<UI::SideMenu::UIInventoryItemInfoPopup>(h);
+                         return popup != nullptr ? RefOf(popup, popup->m_kConfirmButton) : nullptr;
+                     },
+                     false, inventoryShown});
+    stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
     return stops;
 }
 

@@ -243,7 +243,9 @@ TEST_F(Boot, AfterBootEveryMetaServiceIsRegisteredAndTheGameDataIsReady) {
     EXPECT_TRUE(meta.TextService()->Has("SVRERR_POPUP_TITLE"));
     const auto* gd = meta.GD()->GameData();
     ASSERT_NE(gd->FindTable(typeid(ZR::GameOpera::JsonObject::ContOpen)), nullptr);
-    EXPECT_EQ(gd->GetList<ZR::GameOpera::JsonObject::ContOpen>().size(), 3u);
+    // Every row of the content-opening fixture.
+    EXPECT_EQ(gd->GetList<ZR::GameOpera::JsonObject::ContOpen>().size(),
+              nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/contopen/ContOpen.json")).at("rows").size());
 
     // The built-in packages of the first group were loaded: fonts and view constants answer
     // from them.

@@ -186,7 +186,8 @@ TEST_F(MetaServices, GameDataTextsAndContentOpeningsLoadThroughTheRegisteredServ
 
     const auto* rows = ports->GameDataContOpens();
     ASSERT_NE(rows, nullptr);
-    ASSERT_EQ(rows->size(), 3u);
+    // Every row of the content-opening fixture, the first two as written.
+    ASSERT_EQ(rows->size(), nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/contopen/ContOpen.json")).at("rows").size());
     EXPECT_EQ((*rows)[0]->instID, "svp_spring");
     EXPECT_EQ((*rows)[1]->schLoopPeriodSec, 604800);
     EXPECT_EQ(ports->GameDataContOpens(), rows);  // kept for the same load

@@ -1,9 +1,295 @@
 // Missions, quests, achievements and events.
 // The area's calls register here over the account model (see README.md: adding a command).
+//
+// Quests are the content openings of the assessment feature ("AsmtV2@<instID>"), their progress
+// and claims the account's "contopen.arrInsts" (play count, mission count "asmtMisCnt"); each
+// quest tab's points are "contopen.questPoints"; achievement groups keep the number of the last
+// claimed step in "hero.achieve.arrComplete".
 #include "ServerState.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace zrtools::fake {
 
-void RegisterMissionCommands(CommandTable&) {}
+namespace {
+
+constexpr const char* kFecInvalidOpening = "CONTOPEN_INVALID";
+constexpr const char* kFecNotDone = "ASMT_NOT_DONE";
+constexpr const char* kFecNothing = "ASMT_NOTHING_TO_FINISH";
+constexpr const char* kFecPointShort = "QUEST_POINT_NOT_ENOUGH";
+constexpr const char* kFecPointTaken = "QUEST_POINT_ALREADY_TAKEN";
+
+json MissionRows(const Call& c, const char* table) {
+    const auto path = c.server.options.gameDataDir / "tables" / (std::string(table) + ".json");
+    json rows = std::filesystem::exists(path) ? json::parse(ReadText(path)).value("rows", json::array()) : json::array();
+    for (const auto& extraPath : c.server.options.extraTables) {
+        const json extra = json::parse(ReadText(extraPath));
+        if (extra.value("table", std::string()) != table) continue;
+        for (const json& r : extra.value("rows", json::array())) rows.push_back(r);
+    }
+    return rows;
+}
+
+std::optional<json> MissionRow(const json& rows, const char* key, const std::string& value) {
+    for (const json& r : rows)
+        if (r.is_object() && r.value(key, std::string()) == value) return r;
+    return std::nullopt;
+}
+
+// The content opening of an open id ("<feature>@<instID>" or "...#<loop>").
+std::optional<json> OpeningOf(const Call& c, const std::string& openID, const std::string& feature) {
+    const auto at = openID.find('@');
+    if (at == std::string::npos || openID.substr(0, at) != feature) return std::nullopt;
+    std::string inst = openID.substr(at + 1);
+    if (const auto hash = inst.find('#'); hash != std::string::npos) inst = inst.substr(0, hash);
+    for (const json& r : MissionRows(c, "ContOpen"))
+        if (r.value("feature", std::string()) == feature && r.value("instID", std::string()) == inst) return r;
+    return std::nullopt;
+}
+
+json& QuestInsts(Player& p) {
+    json& list = p.account["contopen"]["arrInsts"];
+    if (!list.is_array()) list = json::array();
+    return list;
+}
+
+json& QuestInst(Player& p, const std::string& openID) {
+    json& list = QuestInsts(p);
+    for (json& i : list)
+        if (i.value("openID", std::string()) == openID) return i;
+    list.push_back({{"openID", openID}, {"playCount", 0}, {"instVals", json::array()}});
+    return list.back();
+}
+
+std::int64_t MisCnt(const json& inst) {
+    for (const json& v : inst.value("instVals", json::array()))
+        if (v.value("key", std::string()) == "asmtMisCnt") return v.value("val", std::int64_t{0});
+    return 0;
+}
+
+json& QuestPoint(Player& p, const std::string& tab) {
+    json& list = p.account["contopen"]["questPoints"];
+    if (!list.is_array()) list = json::array();
+    for (json& q : list)
+        if (q.value("tab", std::string()) == tab) return q;
+    list.push_back({{"tab", tab}, {"openID", ""}, {"point", 0}, {"pointRcvds", json::array()}, {"maxRewPt", 0}});
+    return list.back();
+}
+
+// Grants the valuables into the account (currencies; other kinds are only reported).
+void Grant(Player& p, const json& valus, const char* reason, json& r) {
+    const json logData = {{"rsn", reason}, {"add_rsn", ""}};
+    json& added = r["funcRes"]["addValuResults"];
+    if (!added.is_array()) added = json::array();
+    for (const json& valu : valus) {
+        if (valu.value("category", std::string()) == "CRN")
+            AddCurrency(p, valu["CRN"].value("type", std::string()), valu["CRN"].value("amount", std::int64_t{0}), logData, r);
+        added.push_back({{"valuObj", valu}, {"addedRes", json::object()}, {"logData", logData}});
+    }
+}
+
+// A quest of the open id that can be claimed now: its assessment row, or the refusal.
+struct QuestClaim {
+    std::string openID;
+    json asmt;
+    std::string fec;
+};
+
+QuestClaim CheckQuest(Call& c, const std::string& openID) {
+    QuestClaim q{openID, json(), ""};
+    const auto opening = OpeningOf(c, openID, "AsmtV2");
+    const auto asmt = opening ? MissionRow(MissionRows(c, "Asmt"), "id", opening->value("cmTypeID", std::string())) : std::nullopt;
+    if (!asmt) {
+        q.fec = kFecInvalidOpening;
+        return q;
+    }
+    const json& inst = QuestInst(*c.player, openID);
+    const int limit = std::max(1, opening->value("cmPlayCnt", 1));
+    const std::int64_t target = (*asmt)["mission"]["cond"].value("rvInt", std::int64_t{0});
+    if (inst.value("playCount", 0) >= limit || MisCnt(inst) < target) q.fec = kFecNotDone;
+    q.asmt = *asmt;
+    return q;
+}
+
+// Claims a checked quest: its play count, its rewards and its tab's points.
+void ApplyQuest(Call& c, const QuestClaim& q, json& r) {
+    json& inst = QuestInst(*c.player, q.openID);
+    inst["playCount"] = inst.value("playCount", 0) + 1;
+    r["funcRes"]["wiChanges"].push_back({{"keys", {"coInst", q.openID, "playCount"}}, {"valInt", inst["playCount"]}});
+    Grant(*c.player, q.asmt.value("rewValus", json::array()), "quest_reward", r);
+    json& qp = QuestPoint(*c.player, q.asmt.value("tab", std::string()));
+    qp["point"] = qp.value("point", 0) + q.asmt.value("rewPoint", 0);
+    r["funcRes"]["questPoint"] = qp;
+}
+
+json FinishQuest(Call& c) {
+    const QuestClaim q = CheckQuest(c, StringField(c.prm, "openID").value_or(""));
+    if (!q.fec.empty()) return Reply(q.fec);
+    json r = ChangeReply();
+    ApplyQuest(c, q, r);
+    return r;
+}
+
+json FinishQuestsInTab(Call& c) {
+    const auto ids = c.prm.find("openIDs");
+    if (ids == c.prm.end() || !ids->is_array()) return Reply("CMDERR_PARAM_PARSE");
+    std::vector<QuestClaim> claims;
+    for (const json& id : *ids) {
+        if (!id.is_string()) return Reply("CMDERR_PARAM_PARSE");
+        claims.push_back(CheckQuest(c, id.get<std::string>()));
+        if (!claims.back().fec.empty()) return Reply(claims.back().fec);
+    }
+    // Nothing cleared: no tab to answer the points of.
+    if (claims.empty()) return Reply(kFecNothing);
+    const std::string tab = claims.front().asmt.value("tab", std::string());
+    for (const auto& q : claims)
+        if (q.asmt.value("tab", std::string()) != tab) return Reply(kFecInvalidOpening);
+    json r = ChangeReply();
+    for (const auto& q : claims) ApplyQuest(c, q, r);
+    return r;
+}
+
+json RefreshQuest(Call& c) {
+    const std::string openID = StringField(c.prm, "openID").value_or("");
+    const auto opening = OpeningOf(c, openID, "AsmtQuestTabV2");
+    if (!opening) return Reply(kFecInvalidOpening);
+    const std::string tab = opening->value("cmTypeID", std::string());
+    json& qp = QuestPoint(*c.player, tab);
+    json r = ChangeReply();
+    const bool refreshed = qp.value("openID", std::string()) != openID;
+    if (refreshed) {
+        std::int32_t maxPt = 0;
+        for (const json& row : MissionRows(c, "AsmtQuestPointReward"))
+            if (row.value("tab", std::string()) == tab) maxPt = std::max(maxPt, row.value("point", 0));
+        qp = {{"tab", tab}, {"openID", openID}, {"point", 0}, {"pointRcvds", json::array()}, {"maxRewPt", maxPt}};
+    }
+    r["funcRes"]["refreshed"] = refreshed;
+    r["funcRes"]["questPoint"] = qp;
+    return r;
+}
+
+json TakeQuestReward(Call& c) {
+    const std::string openID = StringField(c.prm, "openID").value_or("");
+    const auto point = IntField(c.prm, "point");
+    if (!point) return Reply("CMDERR_PARAM_PARSE");
+    json* qp = nullptr;
+    for (json& q : c.player->account["contopen"]["questPoints"])
+        if (!openID.empty() && q.value("openID", std::string()) == openID) qp = &q;
+    if (qp == nullptr) return Reply(kFecInvalidOpening);
+    const std::string tab = qp->value("tab", std::string());
+    std::optional<json> chest;
+    for (const json& row : MissionRows(c, "AsmtQuestPointReward"))
+        if (row.value("tab", std::string()) == tab && row.value("point", 0) == *point) chest = row;
+    if (!chest) return Reply(kFecInvalidOpening);
+    const json rcvd = qp->value("pointRcvds", json::array());
+    if (std::find(rcvd.begin(), rcvd.end(), json(*point)) != rcvd.end()) return Reply(kFecPointTaken);
+    if (qp->value("point", 0) < *point) return Reply(kFecPointShort);
+    json r = ChangeReply();
+    (*qp)["pointRcvds"].push_back(*point);
+    Grant(*c.player, chest->value("rewValus", json::array()), "point_reward", r);
+    return r;
+}
+
+// ---- achievements ----
+
+json& Completes(Player& p) {
+    json& list = p.account["hero"]["achieve"]["arrComplete"];
+    if (!list.is_array()) list = json::array();
+    return list;
+}
+
+int LastRewardNo(Player& p, const std::string& group) {
+    for (const json& e : Completes(p))
+        if (e.value("groupID", std::string()) == group) return e.value("lastRewardNo", 0);
+    return 0;
+}
+
+// Whether the world-state condition holds for what this server tracks (the main-dungeon zone
+// entered and cleared); conditions on what it does not track are taken as the client reports
+// them.
+bool CondHolds(const Player& p, const json& cond) {
+    const std::string lv = cond.value("lv", std::string());
+    std::int64_t zone = p.Zone();
+    if (lv == "field#zone#maxclear") {
+        zone -= 1;
+    } else if (lv != "field#zone#maxenter" && lv != "field#zone#unlock") {
+        return true;
+    }
+    const std::int64_t rv = cond.value("rvInt", std::int64_t{0});
+    const std::string op = cond.value("op", std::string(">="));
+    if (op == ">") return zone > rv;
+    if (op == "==") return zone == rv;
+    return zone >= rv;
+}
+
+struct AchieveClaim {
+    std::string group;
+    int step = 0;
+    json asmt;
+    std::string fec;
+};
+
+AchieveClaim CheckAchieve(Call& c, const std::string& asmtID) {
+    AchieveClaim a;
+    const auto asmt = MissionRow(MissionRows(c, "Asmt"), "id", asmtID);
+    const auto under = asmtID.rfind('_');
+    if (!asmt || under == std::string::npos) {
+        a.fec = kFecNotDone;
+        return a;
+    }
+    a.group = asmtID.substr(0, under);
+    a.step = std::atoi(asmtID.c_str() + under + 1);
+    a.asmt = *asmt;
+    if (LastRewardNo(*c.player, a.group) != a.step - 1 || !CondHolds(*c.player, (*asmt)["mission"].value("cond", json::object())))
+        a.fec = kFecNotDone;
+    return a;
+}
+
+void ApplyAchieve(Call& c, const AchieveClaim& a, json& r) {
+    bool found = false;
+    for (json& e : Completes(*c.player))
+        if (e.value("groupID", std::string()) == a.group) {
+            e["lastRewardNo"] = a.step;
+            found = true;
+        }
+    if (!found) Completes(*c.player).push_back({{"groupID", a.group}, {"lastRewardNo", a.step}});
+    Grant(*c.player, a.asmt.value("rewValus", json::array()), "quest_reward", r);
+}
+
+json FinishAchieve(Call& c) {
+    const AchieveClaim a = CheckAchieve(c, StringField(c.prm, "asmtID").value_or(""));
+    if (!a.fec.empty()) return Reply(a.fec);
+    json r = ChangeReply();
+    r["funcRes"]["addValuResults"] = json::array();
+    ApplyAchieve(c, a, r);
+    return r;
+}
+
+json FinishAchieves(Call& c) {
+    const auto ids = c.prm.find("asmtIDs");
+    if (ids == c.prm.end() || !ids->is_array()) return Reply("CMDERR_PARAM_PARSE");
+    std::vector<AchieveClaim> claims;
+    for (const json& id : *ids) {
+        if (!id.is_string()) return Reply("CMDERR_PARAM_PARSE");
+        claims.push_back(CheckAchieve(c, id.get<std::string>()));
+        if (!claims.back().fec.empty()) return Reply(claims.back().fec);
+    }
+    json r = ChangeReply();
+    r["funcRes"]["addValuResults"] = json::array();
+    for (const auto& a : claims) ApplyAchieve(c, a, r);
+    return r;
+}
+
+}  // namespace
+
+void RegisterMissionCommands(CommandTable& t) {
+    t.Add("asmt/finishQuestV2", Needs::Session, FinishQuest);
+    t.Add("asmt/finishQuestsInTabV2", Needs::Session, FinishQuestsInTab);
+    t.Add("asmt/refreshQuestV2", Needs::Session, RefreshQuest);
+    t.Add("asmt/takeQuestRewardV2", Needs::Session, TakeQuestReward);
+    t.Add("asmt/finishAchieve", Needs::Session, FinishAchieve);
+    t.Add("asmt/finishAchieves", Needs::Session, FinishAchieves);
+}
 
 }  // namespace zrtools::fake

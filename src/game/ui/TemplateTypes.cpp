@@ -17,6 +17,7 @@
 #include "game/ui/scene/SceneTemplates.h"
 #include "game/ui/shop/ShopTemplates.h"
 #include "game/ui/social/SocialComponents.h"
+#include "game/ui/sidemenu/SideMenuComponents.h"
 #include "game/ui/story/StoryViews.h"
 #include "game/ui/tooltip/TooltipTemplates.h"
 #include "game/ui/unit/UnitComponents.h"
@@ -48,6 +49,7 @@ void RegisterTemplateTypes() {
         Views::RegisterUnitBodyTemplateTypes();
         Shop::RegisterShopComponents();
         Social::RegisterSocialComponents();
+        SideMenu::RegisterSideMenuComponents();
         Unit::RegisterUnitTemplateTypes();
         RegisterAccountTemplateTypes();
         Guide::RegisterGuideTemplateTypes();

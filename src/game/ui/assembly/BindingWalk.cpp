@@ -14,6 +14,7 @@
 #include "game/ui/worldmap/WorldMapEnv.h"
 #include "game/ui/dungeon/DungeonEnv.h"
 #include "game/ui/social/SocialEnv.h"
+#include "game/ui/sidemenu/SideMenuEnv.h"
 #include "game/ui/story/StoryViews.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 
@@ -195,6 +196,25 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         const auto& e = UI::Dungeon::DungeonEnv::Current();
         w.Check("DungeonEnv.world", e.world);
         w.Check("DungeonEnv.playSound", e.playSound);
+    }
+    {
+        const auto& e = UI::SideMenu::SideMenuEnv::Current();
+        w.Check("SideMenuEnv.contexts", e.contexts);
+        w.Check("SideMenuEnv.world", e.world);
+        w.Check("SideMenuEnv.instantiate", e.instantiate);
+        w.Check("SideMenuEnv.pushMenu", e.pushMenu);
+        w.Check("SideMenuEnv.pushModal", e.pushModal);
+        w.Check("SideMenuEnv.clock", e.clock);
+        w.Check("SideMenuEnv.openLoading", e.openLoading);
+        w.Check("SideMenuEnv.closeLoading", e.closeLoading);
+        w.Check("SideMenuEnv.toast", e.toast);
+        w.Check("SideMenuEnv.requireUnlockToast", e.requireUnlockToast);
+        w.Check("SideMenuEnv.openRewards", e.openRewards);
+        w.Check("SideMenuEnv.openQuestRewardTooltip", e.openQuestRewardTooltip);
+        w.Check("SideMenuEnv.playSfx", e.playSfx);
+        w.Check("SideMenuEnv.logEvent", e.logEvent);
+        w.Check("SideMenuEnv.closeAllScreens", e.closeAllScreens);
+        w.Check("SideMenuEnv.selectMainTab", e.selectMainTab);
     }
     w.Check("UIBattle", hub);
     if (hub != nullptr) {

@@ -3,6 +3,7 @@
 #include "game/ui/assembly/PartyBindings.h"
 #include "game/ui/assembly/ShopBindings.h"
 #include "game/ui/assembly/SocialBindings.h"
+#include "game/ui/assembly/SideMenuBindings.h"
 #include "game/ui/assembly/TooltipBindings.h"
 #include "game/ui/assembly/UnitBindings.h"
 #include "game/ui/assembly/WorldMapBindings.h"
@@ -255,6 +256,7 @@ struct ScreenBindings::Impl {
         BindUnitScreens({env, bus, events, frameInput});
         BindWorldMapScreens({env, bus, events, frameInput});
         BindDungeonScreens({env, bus, events, frameInput});
+        BindSideMenuScreens({env, bus, events, frameInput});
     }
 
     // The hub is built: its reward port, and the services of the idle-reward fly-in layer its
@@ -278,6 +280,7 @@ struct ScreenBindings::Impl {
         UnbindPartyScreens();
         UnbindShopScreens();
         UnbindSocialScreens();
+        UnbindSideMenuScreens();
         UnbindTooltips();
         UI::Party::BindPartyEnvSource({});
         UI::Party::BindManagePartyEnvSource({});

@@ -19,6 +19,7 @@
 #include "game/ui/icons/IconEnv.h"
 #include "game/ui/icons/IconTemplates.h"
 #include "game/ui/lobby/ProgressMap.h"
+#include "game/ui/sidemenu/SideMenuEnv.h"
 #include "game/world/support/WorldTreeRig.h"
 
 namespace BattleScreenTest {
@@ -79,6 +80,11 @@ protected:
         env.isTestBuild = true;
         BindEnv(env);
         UI::ProgressMapEnv::Bind({rig.holder.get(), &rig.w(), nullptr});
+        // The lobby's side menu and the missions menu over the rig's World.
+        UI::SideMenu::SideMenuEnv side = UI::SideMenu::SideMenuEnv::Current();
+        side.contexts = &rig.contexts;
+        side.world = rig.facade.get();
+        UI::SideMenu::SideMenuEnv::Bind(side);
     }
     Engine::SceneObject* pools = nullptr;
     // The login reply the World is built from.

@@ -1,0 +1,78 @@
+#include "game/ui/assembly/SideMenuBindings.h"
+
+#include <string>
+#include <utility>
+
+#include "game/base/Log.h"
+#include "game/meta/AssetService.h"
+#include "game/services/sound/AudioController.h"
+#include "game/ui/framework/HubPorts.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/sidemenu/SideMenuEnv.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::Assembly {
+
+void BindSideMenuScreens(const ScreenBindings::Parts& parts) {
+    const InterfaceAssembly::Env* env = parts.env;
+    auto hub = []() -> UIBattle* { return UIBattle::Instance(); };
+    UI::SideMenu::SideMenuEnv s;
+    s.contexts = env->contexts;
+    s.world = env->world;
+    Meta::IEngineAssetService* assets = env->assets;
+    s.instantiate = [assets](const std::string& subPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
+        auto prefab = assets ? assets->LoadAssetPrefabUI(subPath) : std::nullopt;
+        if (!prefab) {
+            ZR::Log::Warning("missions: the \"ui\" package has no " + subPath);
+            return nullptr;
+        }
+        return &prefab->CreateInst(parent, false);
+    };
+    s.pushMenu = [hub](const std::string& path) -> Engine::SceneObject* {
+        UIBattle* h = hub();
+        return h ? h->PushMenu(path) : nullptr;
+    };
+    s.pushModal = [hub](const std::string& path) -> Engine::SceneObject* {
+        UIBattle* h = hub();
+        return h ? h->PushModal(path) : nullptr;
+    };
+    s.clock = env->loop ? &env->loop->GetClock() : nullptr;
+    s.openLoading = [hub](const std::string& id, bool full) {
+        if (UIBattle* h = hub()) h->OpenLoadingWindow(id, full);
+    };
+    s.closeLoading = [hub](const std::string& id) {
+        if (UIBattle* h = hub()) h->CloseLoadingWindow(id);
+    };
+    s.toast = [hub](const std::string& textID) {
+        if (UIBattle* h = hub()) h->OpenToastMessage(textID);
+    };
+    s.requireUnlockToast = [hub](const std::string& unlockID) {
+        if (UIBattle* h = hub()) h->OpenRequireUnlockToastMessage(unlockID, 0);
+    };
+    s.openRewards = [hub](const std::vector<ZR::Res::AddValuResult>& rewards) {
+        if (UIBattle* h = hub()) h->OpenCommonValuPopupUI(rewards, "", "");
+    };
+    s.openQuestRewardTooltip = [hub](float x, float y, const std::string& id) {
+        if (UIBattle* h = hub()) h->OpenQuestRewardTooltip({x, y}, id);
+    };
+    s.closeAllScreens = [hub] {
+        if (UIBattle* h = hub()) {
+            h->ForceCloseAllModals();
+            h->ForceCloseAllMenu();
+        }
+    };
+    s.selectMainTab = [hub](int tab) {
+        UIBattle* h = hub();
+        if (UI::IMainTabBar* bar = h ? h->GetMainTabToggleBar() : nullptr) bar->SelectTab(static_cast<UI::MainTabIndex>(tab));
+    };
+    s.playSfx = [](const std::string& id) { Controllers::AudioController::PlaySFX(id); };
+    s.logEvent = [](const std::string& category, const std::string& item) {
+        ZR::Log::Debug("analytics: " + category + " / " + item);
+    };
+    UI::SideMenu::SideMenuEnv::Bind(std::move(s));
+}
+
+void UnbindSideMenuScreens() { UI::SideMenu::SideMenuEnv::Bind({}); }
+
+}  // namespace UI::Assembly

@@ -1,0 +1,563 @@
+#include "game/ui/sidemenu/Inventory.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "contexts/WorldMatcher.h"
+#include "fmt/format.h"
+#include "game/base/GameEnums.h"
+#include "game/base/Log.h"
+#include "game/base/gamedata/ItemRecords.h"
+#include "game/base/text/ZRInteger.h"
+#include "game/protocol/Catalogue.h"
+#include "game/protocol/Requests.h"
+#include "game/root/Contexts.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/Touch.h"
+#include "game/ui/grids/InventoryGrids.h"
+#include "game/ui/icons/Icon.h"
+#include "game/ui/icons/IconInfos.h"
+#include "game/ui/sidemenu/SideMenuEnv.h"
+#include "game/world/WorldFacade.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::SideMenu {
+
+using GameData::JsonObject::Item;
+using ZR::Types::Valu::ValuObj;
+
+namespace {
+
+const SideMenuEnv& InvEnv() { return SideMenuEnv::Current(); }
+
+const Item* ItemRow(const std::string& id) {
+    World::WorldFacade* f = InvEnv().world;
+    const auto* data = f != nullptr ? f->GameData() : nullptr;
+    return data != nullptr ? data->Get<Item>(id) : nullptr;
+}
+
+void InvText(Engine::SceneObject* o, const std::string& text) {
+    if (o == nullptr) return;
+    if (auto* t = o->GetComponent<Engine::Text>()) t->text = text;
+}
+
+std::string InvLocal(const std::string& id) {
+    World::WorldFacade* f = InvEnv().world;
+    return f != nullptr ? f->Text(id) : id;
+}
+
+void OnInvButton(Engine::SceneObject* o, std::function<void()> action) {
+    if (o == nullptr) return;
+    if (auto* b = o->GetComponent<ButtonComponents::BaseButton>()) b->onClick.AddListener(std::move(action));
+}
+
+std::string Thousands(std::int64_t v) {
+    std::string digits = std::to_string(v < 0 ? -v : v);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return v < 0 ? "-" + out : out;
+}
+
+}  // namespace
+
+// ---- the stepper ----
+
+void UIRepeatEventButton::Initialize(std::function<void()> onClick) {
+    onClick_ = std::move(onClick);
+    timer_.delay = m_fDelayDuration;
+    timer_.interval = m_fPressedDuration;
+    // The button's touch panel takes the presses: the stepper follows its down and up.
+    Engine::SceneObject* touch = gameObject() != nullptr ? gameObject()->Find("ButtonPanel/Touch") : nullptr;
+    auto* panel = touch != nullptr ? touch->GetComponent<TouchPanel>() : nullptr;
+    if (panel != nullptr && !hooked_) {
+        hooked_ = true;
+        std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+        panel->PointerDownEvent.AddListener([this, alive](Engine::PointerEventData&) {
+            if (!alive.expired()) timer_.Down();
+        });
+        panel->PointerUpEvent.AddListener([this, alive](Engine::PointerEventData&) {
+            if (!alive.expired()) timer_.Up();
+        });
+    }
+}
+
+void UIRepeatEventButton::OnPointerDown(Engine::PointerEventData&) { timer_.Down(); }
+void UIRepeatEventButton::OnPointerUp(Engine::PointerEventData&) { timer_.Up(); }
+
+void UIRepeatEventButton::Update() {
+    const Engine::Clock* clock = InvEnv().clock;
+    const int steps = timer_.Tick(clock != nullptr ? clock->UnscaledDeltaTime() : 0.0f);
+    for (int i = 0; i < steps; ++i)
+        if (onClick_) onClick_();
+}
+
+// ---- the popup base ----
+
+UIInventoryPopup::UIInventoryPopup(const UIInventoryPopup& o)
+    : ModalUI(o),
+      m_kCancelButton(o.m_kCancelButton),
+      m_kConfirmButton(o.m_kConfirmButton),
+      m_kCardSlot(o.m_kCardSlot),
+      m_kItemNameText(o.m_kItemNameText),
+      m_kSubNameBg(o.m_kSubNameBg),
+      m_kSubNameText(o.m_kSubNameText),
+      m_kHasCountText(o.m_kHasCountText),
+      m_kInfoText(o.m_kInfoText) {}
+
+UIInventoryPopup::~UIInventoryPopup() {
+    if (m_kIcon != nullptr) Icons::IconPool::Return(m_kIcon);
+}
+
+void UIInventoryPopup::Start() {
+    if (bound_) return;
+    bound_ = true;
+    OnInvButton(R(m_kCancelButton), [this] { OnClickCancelButton(); });
+    OnInvButton(R(m_kConfirmButton), [this] { OnClickConfirmButton(); });
+}
+
+void UIInventoryPopup::Initialize(const ValuObj& valu, const std::string& nameText, const std::string& descTextID,
+                                  const std::string& subNameTextID) {
+    Start();
+    m_kValuObj = valu;
+    m_strName = nameText;
+    m_strDescTextID = descTextID;
+    m_strSubNameTextID = subNameTextID;
+}
+
+void UIInventoryPopup::SetMainIcon() {
+    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Engine::SceneObject* slot = R(m_kCardSlot);
+    if (pool == nullptr || slot == nullptr || m_kIcon != nullptr) return;
+    m_kIcon = pool->Get(m_kValuObj, slot);
+    if (m_kIcon != nullptr && !m_kIcon->gameObject()->activeSelf()) m_kIcon->gameObject()->SetActive(true);
+}
+
+void UIInventoryPopup::SetItemNameText() {
+    if (!m_strName.empty()) InvText(R(m_kItemNameText), m_strName);
+}
+
+void UIInventoryPopup::SetSubNameText() {
+    const Item* row = m_kValuObj.ITM ? ItemRow(m_kValuObj.ITM->itemID) : nullptr;
+    const auto grade = row != nullptr ? ZR::ParseEnumOr(row->gradeName, GameEnums::GradeName::NULL_VAL) : GameEnums::GradeName::NULL_VAL;
+    const bool shown = grade != GameEnums::GradeName::NULL_VAL;
+    if (Engine::SceneObject* bg = R(m_kSubNameBg)) bg->SetActive(shown);
+    if (Engine::SceneObject* t = R(m_kSubNameText)) {
+        t->SetActive(shown);
+        if (shown) InvText(t, InvLocal("GRADE_" + ZR::EnumToString(grade)));
+    }
+}
+
+void UIInventoryPopup::SetHasCountText(std::int64_t amount) { InvText(R(m_kHasCountText), Thousands(amount)); }
+
+void UIInventoryPopup::SetDescriptionText() {
+    if (m_strDescTextID.empty()) return;
+    const Item* row = m_kValuObj.ITM ? ItemRow(m_kValuObj.ITM->itemID) : nullptr;
+    std::string text = InvLocal(m_strDescTextID);
+    if (row != nullptr && (row->category == "stagedrop" || row->category == "stagedropall")) {
+        const auto at = text.find("{0}");
+        if (at != std::string::npos) text.replace(at, 3, row->SDClearHour());
+    }
+    InvText(R(m_kInfoText), text);
+}
+
+void UIInventoryItemInfoPopup::Initialize(const ValuObj& valu, const std::string& nameText, const std::string& descTextID,
+                                          const std::string& subNameTextID) {
+    UIInventoryPopup::Initialize(valu, nameText, descTextID, subNameTextID);
+    SetMainIcon();
+    SetHasCountText(valu.GetCount());
+    SetItemNameText();
+    if (m_strSubNameTextID.empty()) {
+        if (Engine::SceneObject* bg = R(m_kSubNameBg)) bg->SetActive(false);
+        if (Engine::SceneObject* t = R(m_kSubNameText)) t->SetActive(false);
+    } else {
+        SetSubNameText();
+    }
+    SetDescriptionText();
+}
+
+// ---- the currency-item popup ----
+
+std::int64_t StageDropExpected(std::int64_t minAmount, double perClear, std::int32_t clearCount, int n) {
+    const double one = std::max(static_cast<double>(minAmount), perClear * static_cast<double>(clearCount));
+    return static_cast<std::int64_t>(one * static_cast<double>(n));
+}
+
+UIInventoryCurruncyItemPopup::UIInventoryCurruncyItemPopup(const UIInventoryCurruncyItemPopup& o)
+    : UIInventoryPopup(o),
+      m_kSlider(o.m_kSlider),
+      m_kPlusButton(o.m_kPlusButton),
+      m_kMinusButton(o.m_kMinusButton),
+      m_kCountText(o.m_kCountText),
+      m_kSliderTouchBlocker(o.m_kSliderTouchBlocker),
+      StageDropList(o.StageDropList) {}
+
+int UIInventoryCurruncyItemPopup::Value() const {
+    Engine::SceneObject* o = R(m_kSlider);
+    auto* s = o != nullptr ? o->GetComponent<Engine::Slider>() : nullptr;
+    return s != nullptr ? static_cast<int>(std::lround(s->value())) : 0;
+}
+
+int UIInventoryCurruncyItemPopup::Maximum() const {
+    Engine::SceneObject* o = R(m_kSlider);
+    auto* s = o != nullptr ? o->GetComponent<Engine::Slider>() : nullptr;
+    return s != nullptr ? static_cast<int>(s->maxValue) : 0;
+}
+
+void UIInventoryCurruncyItemPopup::Initialize(const ValuObj& valu, const std::string& nameText, const std::string& descTextID,
+                                              const std::string& subNameTextID) {
+    UIInventoryPopup::Initialize(valu, nameText, descTextID, subNameTextID);
+    std::weak_ptr<bool> alive = alive_;
+    if (Engine::SceneObject* p = R(m_kPlusButton))
+        if (auto* r = p->GetComponent<UIRepeatEventButton>()) r->Initialize([this, alive] {
+                if (!alive.expired()) OnClickPlusButton();
+            });
+    if (Engine::SceneObject* m = R(m_kMinusButton))
+        if (auto* r = m->GetComponent<UIRepeatEventButton>()) r->Initialize([this, alive] {
+                if (!alive.expired()) OnClickMinusButton();
+            });
+    SetMainIcon();
+    SetItemNameText();
+    SetSubNameText();
+    SetHasCountText(valu.GetCount());
+    SetDescriptionText();
+    const Item* row = valu.ITM ? ItemRow(valu.ITM->itemID) : nullptr;
+    // The currency entries: a stage-drop item's currency, or one per value-box valuable.
+    for (std::size_t i = 0; i < StageDropList.size(); ++i) {
+        Engine::SceneObject* entry = R(StageDropList[i]);
+        if (entry == nullptr) continue;
+        bool shown = false;
+        std::string label;
+        if (row != nullptr && row->category == "stagedrop") {
+            shown = i == 0;
+            label = InvLocal("CRN_NAME_" + row->sdType);
+        } else if (row != nullptr && row->category == "stagedropall") {
+            static const char* order[] = {"essence", "gold", "crystal"};
+            shown = i < 3;
+            if (shown) label = InvLocal(std::string("CRN_NAME_") + order[i]);
+        } else if (row != nullptr && row->category == "valubox") {
+            shown = i < row->vbValus.size();
+            if (shown && row->vbValus[i] && row->vbValus[i]->CRN) label = InvLocal("CRN_NAME_" + row->vbValus[i]->CRN->type);
+        }
+        entry->SetActive(shown);
+        InvText(entry->Find("CurrencyName"), label);
+    }
+    Engine::SceneObject* so = R(m_kSlider);
+    auto* slider = so != nullptr ? so->GetComponent<Engine::Slider>() : nullptr;
+    World::WorldFacade* f = InvEnv().world;
+    WorldEntity* held = f != nullptr && valu.ITM ? f->GetItemEntity(valu.ITM->itemID) : nullptr;
+    const int maximum = held != nullptr && held->hasWorldInvenItemCount() ? held->worldInvenItemCount().Value : 0;
+    if (slider != nullptr) {
+        slider->wholeNumbers = true;
+        slider->minValue = 0;
+        slider->maxValue = static_cast<float>(maximum);
+        slider->SetValueWithoutNotify(static_cast<float>(maximum));
+        slider->onValueChanged.AddListener([this, alive](float v) {
+            if (!alive.expired()) UpdateSliderValueChanged(v);
+        });
+    }
+    if (Engine::SceneObject* b = R(m_kSliderTouchBlocker)) b->SetActive(maximum == 0);
+    UpdateSliderValueChanged(static_cast<float>(Value()));
+}
+
+void UIInventoryCurruncyItemPopup::UpdateSliderValueChanged(float v) {
+    if (Engine::SceneObject* b = R(m_kConfirmButton))
+        if (auto* d = b->GetComponent<ButtonComponents::DarkableButton>())
+            d->SetButtonState(v == 0 ? ButtonComponents::DarkableButton::ButtonState::Dark : ButtonComponents::DarkableButton::ButtonState::Normal,
+                              false);
+    InvText(R(m_kCountText), fmt::format("{}/{}", static_cast<int>(v), Maximum()));
+    UpdateExpected(static_cast<int>(v));
+}
+
+void UIInventoryCurruncyItemPopup::UpdateExpected(int n) {
+    expected_.clear();
+    const Item* row = m_kValuObj.ITM ? ItemRow(m_kValuObj.ITM->itemID) : nullptr;
+    World::WorldFacade* f = InvEnv().world;
+    if (row == nullptr || f == nullptr) return;
+    const int zone = f->Context().hasWorldMainDungeonZone() ? f->Context().worldMainDungeonZone().Zone : 0;
+    if (row->category == "stagedrop") {
+        expected_.push_back(StageDropExpected(row->sdMinAmount, f->GetIdleRewardDropCrnPerClearTime(row->SDType(), zone, false), row->sdClearCount, n));
+    } else if (row->category == "stagedropall") {
+        for (CrnType c : {CrnType::essence, CrnType::gold, CrnType::crystal})
+            expected_.push_back(StageDropExpected(0, f->GetIdleRewardDropCrnPerClearTime(c, zone, false), row->sdClearCount, n));
+    } else if (row->category == "valubox") {
+        for (const auto& v : row->vbValus) expected_.push_back(v ? v->GetCount() * n : 0);
+    }
+    for (std::size_t i = 0; i < expected_.size() && i < StageDropList.size(); ++i) {
+        Engine::SceneObject* entry = R(StageDropList[i]);
+        const bool diamonds = row->category == "valubox" && i < row->vbValus.size() && row->vbValus[i] && row->vbValus[i]->CRN &&
+                              row->vbValus[i]->CRN->type == "diamond";
+        if (entry != nullptr)
+            InvText(entry->Find("ValueText"), diamonds ? std::to_string(expected_[i]) : Utilities::ZRInteger::FormattedStr(expected_[i]));
+    }
+}
+
+void UIInventoryCurruncyItemPopup::OnClickPlusButton() {
+    Engine::SceneObject* so = R(m_kSlider);
+    auto* s = so != nullptr ? so->GetComponent<Engine::Slider>() : nullptr;
+    if (s == nullptr) return;
+    const int c = Value(), m = Maximum();
+    if (c < m) {
+        s->SetValueWithoutNotify(static_cast<float>(std::min(c + 1, m)));
+        UpdateSliderValueChanged(s->value());
+    }
+}
+
+void UIInventoryCurruncyItemPopup::OnClickMinusButton() {
+    Engine::SceneObject* so = R(m_kSlider);
+    auto* s = so != nullptr ? so->GetComponent<Engine::Slider>() : nullptr;
+    if (s == nullptr) return;
+    const int c = Value();
+    if (s->minValue < static_cast<float>(c)) {
+        s->SetValueWithoutNotify(static_cast<float>(std::max(c - 1, 0)));
+        UpdateSliderValueChanged(s->value());
+    }
+}
+
+void UIInventoryCurruncyItemPopup::OnClickConfirmButton() {
+    const SideMenuEnv& env = InvEnv();
+    const int n = Value();
+    if (n <= 0) {
+        if (env.toast) env.toast("TOASTMSG_NOT_SET_AMOUNT_USE_ITEM");
+        return;
+    }
+    World::WorldFacade* f = env.world;
+    const Item* row = m_kValuObj.ITM ? ItemRow(m_kValuObj.ITM->itemID) : nullptr;
+    if (f == nullptr || row == nullptr) return;
+    if (env.openLoading) env.openLoading(kLoadingID, false);
+    std::weak_ptr<bool> alive = alive_;
+    auto done = [this, alive](const ZR::Res::FuncResWithAddValuRes& reply) {
+        if (InvEnv().closeLoading) InvEnv().closeLoading(kLoadingID);
+        if (!reply.IsOK()) return;
+        if (!alive.expired()) CloseModal();
+        if (InvEnv().openRewards) InvEnv().openRewards(reply.addValuResults);
+    };
+    if (row->category == "valubox") {
+        ZR::Param::InvenUseValuBox prm;
+        prm.itemID = row->id;
+        prm.count = n;
+        World::ReplySteps<ZR::Endpoint::InvenUseValuBox> steps;
+        steps.onSuccess = done;
+        steps.onNotOK = [](const auto&) {
+            if (InvEnv().closeLoading) InvEnv().closeLoading(kLoadingID);
+        };
+        f->SendSeq<ZR::Endpoint::InvenUseValuBox>(prm, std::move(steps));
+    } else {
+        ZR::Param::InvenUseStageDrop prm;
+        prm.itemID = row->id;
+        prm.count = n;
+        World::ReplySteps<ZR::Endpoint::InvenUseStageDrop> steps;
+        steps.onSuccess = done;
+        steps.onNotOK = [](const auto&) {
+            if (InvEnv().closeLoading) InvEnv().closeLoading(kLoadingID);
+        };
+        f->SendSeq<ZR::Endpoint::InvenUseStageDrop>(prm, std::move(steps));
+    }
+}
+
+// ---- the list ----
+
+std::vector<std::shared_ptr<const IconInfos::IconInfo>> InventoryIconInfos(EInventoryFilter filter) {
+    std::vector<std::shared_ptr<const IconInfos::IconInfo>> out;
+    World::WorldFacade* f = InvEnv().world;
+    if (f == nullptr) return out;
+    WorldContext& w = f->Context();
+    std::vector<std::shared_ptr<const IconInfos::IconInfo>> itemBlock, gearBlock;
+    for (const std::string& type : InventoryCurrencies([f](const std::string& t) { return f->GetVaultCurrency(ZR::ParseEnumOr(t, CrnType::none)); }))
+        itemBlock.push_back(std::make_shared<IconGrids::CurrencyIconInfo>(type, f->GetVaultCurrency(ZR::ParseEnumOr(type, CrnType::none))));
+    std::vector<InventoryItem> items;
+    std::map<std::string, int> eids;
+    for (WorldEntity* e : w.GetGroup(WorldMatcher::AllOf({&WorldMatcher::WorldInvenItemID(), &WorldMatcher::WorldInvenItemForInven()})).GetEntities()) {
+        if (!e->isWorldInvenItemForInven() || !e->hasWorldInvenItemCount() || e->worldInvenItemCount().Value <= 0) continue;
+        const std::string& id = e->worldInvenItemID().Value;
+        const Item* row = ItemRow(id);
+        if (row == nullptr) continue;
+        InventoryItem i;
+        i.itemID = id;
+        i.category = row->category;
+        i.grade = static_cast<std::int32_t>(ZR::ParseEnumOr(row->gradeName, GameEnums::GradeName::NULL_VAL));
+        i.sdType = static_cast<std::int32_t>(row->SDType());
+        i.sdClearCount = row->sdClearCount;
+        items.push_back(i);
+        eids[id] = e->id().Value;
+    }
+    const InventoryBlocks blocks = InventoryItemOrder(items);
+    auto itemInfo = [&](const std::string& id) {
+        auto info = std::make_shared<IconInfos::InvenIconInfo>();
+        info->Init(eids[id]);
+        return info;
+    };
+    for (const auto& id : blocks.first) itemBlock.push_back(itemInfo(id));
+    for (WorldEntity* e : w.GetGroup(WorldMatcher::WorldDepotColdRelicID()).GetEntities()) {
+        if (!e->hasWorldDepotColdRelicCount() || e->worldDepotColdRelicCount().Value <= 0) continue;
+        auto info = std::make_shared<IconInfos::DepotIconInfo>();
+        info->Init(e->id().Value);
+        itemBlock.push_back(info);
+    }
+    for (const auto& id : blocks.second) itemBlock.push_back(itemInfo(id));
+    for (WorldEntity* e : w.GetGroup(WorldMatcher::WorldArmoryColdGearID()).GetEntities()) {
+        if (!e->hasWorldArmoryColdGearCount() || e->worldArmoryColdGearCount().Value <= 0) continue;
+        auto info = std::make_shared<IconInfos::ArmoryIconInfo>();
+        info->Init(e->id().Value);
+        gearBlock.push_back(info);
+    }
+    if (filter != EInventoryFilter::GEAR) out.insert(out.end(), itemBlock.begin(), itemBlock.end());
+    if (filter != EInventoryFilter::ITEM) out.insert(out.end(), gearBlock.begin(), gearBlock.end());
+    return out;
+}
+
+UIInventroy::UIInventroy(const UIInventroy& o)
+    : MenuUI(o),
+      m_kSubTitleText(o.m_kSubTitleText),
+      InvenIconGrid(o.InvenIconGrid),
+      m_kEmptyTextPanel(o.m_kEmptyTextPanel),
+      AllButton(o.AllButton),
+      ItemButton(o.ItemButton),
+      GearButton(o.GearButton),
+      BackButton(o.BackButton) {}
+
+UIInventroy::~UIInventroy() {
+    Listen(false);
+    // Destroyed open (the hub went away): the grid gives its icons back first.
+    if (initialized_)
+        if (Engine::SceneObject* g = R(InvenIconGrid))
+            if (auto* grid = g->GetComponent<IconGrids::InvenIconGrid>()) grid->CleanUp();
+}
+
+void UIInventroy::Listen(bool on) {
+    if (on == listening_) return;
+    const SideMenuEnv& env = InvEnv();
+    WorldEntity* w = env.contexts != nullptr ? env.contexts->world().worldListenerUIEntity() : nullptr;
+    if (on && w != nullptr) {
+        w->AddWorldInvenAnyItemCountListener(this);
+        w->AddWorldInvenAnyItemForInvenListener(this);
+        w->AddWorldAnyVaultValueListener(this);
+        worldListener_ = w;
+    } else if (!on && w != nullptr && w == worldListener_) {
+        if (w->hasWorldInvenAnyItemCountListener()) w->RemoveWorldInvenAnyItemCountListener(this);
+        if (w->hasWorldInvenAnyItemForInvenListener()) w->RemoveWorldInvenAnyItemForInvenListener(this);
+        if (w->hasWorldAnyVaultValueListener()) w->RemoveWorldAnyVaultValueListener(this);
+        worldListener_ = nullptr;
+    }
+    listening_ = on;
+}
+
+void UIInventroy::Initialize() {
+    initialized_ = true;
+    Listen(true);
+    if (!bound_) {
+        bound_ = true;
+        OnInvButton(R(AllButton), [this] { OnFilter(EInventoryFilter::ALL); });
+        OnInvButton(R(ItemButton), [this] { OnFilter(EInventoryFilter::ITEM); });
+        OnInvButton(R(GearButton), [this] { OnFilter(EInventoryFilter::GEAR); });
+        OnInvButton(R(BackButton), [this] { OnClickBackButton(); });
+    }
+    Engine::SceneObject* g = R(InvenIconGrid);
+    auto* grid = g != nullptr ? g->GetComponent<IconGrids::InvenIconGrid>() : nullptr;
+    if (grid != nullptr) {
+        // The grid is authored hidden, so that a template that is never opened holds no live
+        // grid: it shows from here on, and gives its icons back when the menu closes.
+        for (Engine::SceneObject* o = g; o != nullptr && o != gameObject(); o = o->parent()) o->SetActive(true);
+        grid->Init(InventoryIconInfos(EInventoryFilter::ALL));
+        grid->IconClickEventHandler = [this](Engine::PointerEventData&, std::int32_t index) { OnClickIcon(index); };
+        // The grid gives its icons back to the pool when the menu closes, by any path.
+        std::weak_ptr<Engine::SceneObject> alive = g->Weak();
+        OnClose.AddListener([this, alive, grid] {
+            if (alive.expired()) return;
+            grid->CleanUp();
+            initialized_ = false;
+        });
+    }
+    SetIconInfos(EInventoryFilter::ALL);
+}
+
+void UIInventroy::SetIconInfos(EInventoryFilter filter) {
+    auto infos = InventoryIconInfos(filter);
+    shown_ = infos;
+    m_nTotalIconCount = static_cast<std::int32_t>(infos.size());
+    m_eCurrentFocusFilter = filter;
+    Engine::SceneObject* g = R(InvenIconGrid);
+    if (auto* grid = g != nullptr ? g->GetComponent<IconGrids::InvenIconGrid>() : nullptr) {
+        grid->SetIconInfos(std::move(infos));
+        grid->UpdateIconAll();
+    }
+    if (Engine::SceneObject* e = R(m_kEmptyTextPanel)) e->SetActive(m_nTotalIconCount < 1);
+    static const char* titles[] = {"INVENTORY_MENU_ALL_TITLE", "INVENTORY_MENU_ITEM_TITLE", "INVENTORY_MENU_GEAR_TITLE"};
+    InvText(R(m_kSubTitleText), InvLocal(titles[static_cast<int>(filter)]));
+}
+
+void UIInventroy::OnFilter(EInventoryFilter filter) {
+    Engine::SceneObject* g = R(InvenIconGrid);
+    if (auto* grid = g != nullptr ? g->GetComponent<IconGrids::InvenIconGrid>() : nullptr) grid->RemoveBadge();
+    SetIconInfos(filter);
+}
+
+void UIInventroy::OnClickBackButton() {
+    Engine::SceneObject* g = R(InvenIconGrid);
+    if (auto* grid = g != nullptr ? g->GetComponent<IconGrids::InvenIconGrid>() : nullptr) grid->RemoveBadge();
+    PlayClickCloseButtonSfx();
+    CloseMenu();
+}
+
+void UIInventroy::OnClickIcon(std::int32_t index) {
+    Engine::SceneObject* g = R(InvenIconGrid);
+    auto* grid = g != nullptr ? g->GetComponent<IconGrids::InvenIconGrid>() : nullptr;
+    if (grid == nullptr || index < 0 || static_cast<std::size_t>(index) >= shown_.size() || !shown_[static_cast<std::size_t>(index)]) return;
+    const std::shared_ptr<const IconInfos::IconInfo> held = shown_[static_cast<std::size_t>(index)];
+    const IconInfos::IconInfo& info = *held;
+    World::WorldFacade* f = InvEnv().world;
+    EInventoryPopupType type = EInventoryPopupType::NONE;
+    if (const auto* item = dynamic_cast<const IconInfos::InvenIconInfo*>(&info)) {
+        if (f != nullptr) f->UnsetNewAddedForInvenItem(item->_itemID);
+        type = EInventoryPopupType::INVEITEM_POPUP;
+    } else if (dynamic_cast<const IconGrids::CurrencyIconInfo*>(&info) != nullptr) {
+        type = EInventoryPopupType::CURRENCY_POPUP;
+    } else if (dynamic_cast<const IconInfos::ArmoryIconInfo*>(&info) != nullptr) {
+        type = EInventoryPopupType::GEAR_POPUP;
+    } else if (dynamic_cast<const IconInfos::DepotIconInfo*>(&info) != nullptr) {
+        type = EInventoryPopupType::RELIC_POPUP;
+    }
+    grid->UpdateIconOne(index);
+    OpenPopup(type, info);
+}
+
+UIInventoryPopup* UIInventroy::OpenPopup(EInventoryPopupType type, const IconInfos::IconInfo& info) {
+    const SideMenuEnv& env = InvEnv();
+    auto open = [&env](const std::string& path, const ValuObj& valu, const std::string& name, const std::string& desc,
+                       const std::string& sub) -> UIInventoryPopup* {
+        Engine::SceneObject* o = env.pushModal ? env.pushModal(path) : nullptr;
+        auto* popup = o != nullptr ? o->GetComponent<UIInventoryPopup>() : nullptr;
+        if (popup != nullptr) popup->Initialize(valu, name, desc, sub);
+        return popup;
+    };
+    if (type == EInventoryPopupType::CURRENCY_POPUP) {
+        const auto& c = static_cast<const IconGrids::CurrencyIconInfo&>(info);
+        const auto valu = ValuObj::CreateValuCRN(ZR::ParseEnumOr(c._type, CrnType::none), c._amount);
+        return open(UIInventoryItemInfoPopup::kTemplate, *valu, InvLocal("CRN_NAME_" + c._type), "CRN_DESC_" + c._type, "");
+    }
+    if (type == EInventoryPopupType::INVEITEM_POPUP) {
+        const auto& i = static_cast<const IconInfos::InvenIconInfo&>(info);
+        const Item* row = ItemRow(i._itemID);
+        if (row == nullptr) return nullptr;
+        const auto valu = ValuObj::CreateValuITM(i._itemID, i._count);
+        const bool use = row->category == "stagedrop" || row->category == "stagedropall" || row->category == "valubox";
+        return open(use ? UIInventoryCurruncyItemPopup::kTemplate : UIInventoryItemInfoPopup::kTemplate, *valu, InvLocal(row->NameTextID()),
+                    row->DescTextID(), row->SubCatTextID());
+    }
+    if (type == EInventoryPopupType::GEAR_POPUP || type == EInventoryPopupType::RELIC_POPUP)
+        ZR::Log::Warning("inventory: the stored gear and relic detail popups are not built yet");
+    return nullptr;
+}
+
+void UIInventroy::OnWorldInvenAnyItemCount(WorldEntity*, int32_t) { SetIconInfos(m_eCurrentFocusFilter); }
+void UIInventroy::OnWorldInvenAnyItemForInven(WorldEntity*) { SetIconInfos(m_eCurrentFocusFilter); }
+void UIInventroy::OnWorldAnyVaultValue(WorldEntity*, const std::shared_ptr<ZR::Res::VaultCrn>&) { SetIconInfos(m_eCurrentFocusFilter); }
+
+}  // namespace UI::SideMenu

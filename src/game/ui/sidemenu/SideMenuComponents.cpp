@@ -1,0 +1,260 @@
+#include "game/ui/sidemenu/SideMenuComponents.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/meta/ComponentRegistry.h"
+#include "game/ui/framework/TemplateReaders.h"
+#include "game/ui/sidemenu/Inventory.h"
+#include "game/ui/sidemenu/Mission.h"
+#include "game/ui/sidemenu/Navigators.h"
+#include "game/ui/sidemenu/SideMenuEnv.h"
+
+namespace UI::SideMenu {
+
+namespace {
+
+using Meta::ComponentFields;
+using Meta::PutRef;
+using nlohmann::json;
+
+std::string SideMenuAsset(const std::string& subPath) { return "Assets/Editor/Resources/TypeB/UI/" + subPath + ".prefab"; }
+
+template <class T>
+using SideRefs = std::vector<std::pair<const char*, Engine::ObjectRef T::*>>;
+
+template <class T>
+void RegisterSideRefs(const char* type, SideRefs<T> refs, std::function<void(ComponentFields&, T&)> more = {},
+                      std::function<void(const T&, json&)> moreOut = {}) {
+    Meta::RegisterComponent<T>(
+        type,
+        [refs, more](ComponentFields& f, T& c) {
+            for (const auto& [key, member] : refs) c.*member = f.Ref(key);
+            if (more) more(f, c);
+        },
+        [refs, moreOut](const T& c, json& out) {
+            for (const auto& [key, member] : refs) PutRef(out, key, c.*member);
+            if (moreOut) moreOut(c, out);
+        });
+}
+
+void SideButton(std::vector<Meta::Binding>& b, const std::string& path) {
+    b.push_back({path, "UI.ButtonComponents.BaseButton"});
+    b.push_back({path + "/ButtonPanel/Touch", "UI.TouchPanel"});
+}
+
+void RegisterSideMenuTypes() {
+    Meta::RegisterComponent<ExecuteUINavigatorEventHandler>(
+        "ZR.ExecuteUINavigatorEventHandler", [](ComponentFields&, ExecuteUINavigatorEventHandler&) {},
+        [](const ExecuteUINavigatorEventHandler&, json&) {});
+    RegisterSideRefs<UIBattleScreenSideMenu>("UI.MainBattle.UIBattleScreenSideMenu",
+                                             {{"m_kInventoryAnimator", &UIBattleScreenSideMenu::m_kInventoryAnimator}});
+    RegisterSideRefs<Mission>(
+        "UI.MainLobby.Mission.Mission",
+        {{"QuestRemainTimePanel", &Mission::QuestRemainTimePanelRef},
+         {"SubTitleText", &Mission::SubTitleText},
+         {"DailyQuestRowManager", &Mission::DailyQuestRowManager},
+         {"WeeklyQuestRowManager", &Mission::WeeklyQuestRowManager},
+         {"AchievementRowManager", &Mission::AchievementRowManagerRef},
+         {"GreatAchievementRowManager", &Mission::GreatAchievementRowManager},
+         {"BackButton", &Mission::BackButton},
+         {"DailyTabButton", &Mission::DailyTabButton},
+         {"WeeklyTabButton", &Mission::WeeklyTabButton},
+         {"AchievementTabButton", &Mission::AchievementTabButton},
+         {"GreatAchievementTabButton", &Mission::GreatAchievementTabButton}},
+        [](ComponentFields& f, Mission& m) { ReadMenuUIFields(f, m); }, [](const Mission& m, json& out) { WriteMenuUIFields(m, out); });
+    RegisterSideRefs<QuestRowManager>("UI.MainLobby.Mission.QuestRowManager", {{"QuestPointBoard", &QuestRowManager::QuestPointBoardRef},
+                                                                               {"ListPanel", &QuestRowManager::ListPanel},
+                                                                               {"ReceiveAllButton", &QuestRowManager::ReceiveAllButton}});
+    RegisterSideRefs<QuestRow>("UI.MainLobby.Mission.QuestRow", {{"MissionText", &QuestRow::MissionText},
+                                                                 {"StateCountText", &QuestRow::StateCountText},
+                                                                 {"StateAnimator", &QuestRow::StateAnimator},
+                                                                 {"m_kProgressBarAnimator", &QuestRow::m_kProgressBarAnimator},
+                                                                 {"IconSlot", &QuestRow::IconSlot},
+                                                                 {"GetRewardButton", &QuestRow::GetRewardButton},
+                                                                 {"ShortCutButton", &QuestRow::ShortCutButton}});
+    RegisterSideRefs<QuestRemainTimePanel>("UI.MainLobby.Mission.QuestRemainTimePanel", {{"RemainTimeText", &QuestRemainTimePanel::RemainTimeText}});
+    RegisterSideRefs<QuestPointBoard>(
+        "UI.MainLobby.Mission.QuestPointBoard", {{"ProgressBar", &QuestPointBoard::ProgressBar}, {"ProgressBarAnimator", &QuestPointBoard::ProgressBarAnimator}},
+        [](ComponentFields& f, QuestPointBoard& b) {
+            b.RewardChestPanels.clear();
+            for (const auto& r : f.Refs("RewardChestPanels")) b.RewardChestPanels.push_back({r, RewardChestState::Locked});
+        },
+        [](const QuestPointBoard& b, json& out) {
+            std::vector<Engine::ObjectRef> refs;
+            for (const auto& p : b.RewardChestPanels) refs.push_back(p.chest);
+            Meta::PutRefs(out, "RewardChestPanels", refs);
+        });
+    RegisterSideRefs<AchievementRowManager>("UI.MainLobby.Mission.AchievementRowManager",
+                                            {{"ListPanel", &AchievementRowManager::ListPanel}, {"ReceiveAllButton", &AchievementRowManager::ReceiveAllButton}});
+    RegisterSideRefs<AchievementRow>("UI.MainLobby.Mission.AchievementRow", {{"TitleText", &AchievementRow::TitleText},
+                                                                             {"MissionText", &AchievementRow::MissionText},
+                                                                             {"StateCountText", &AchievementRow::StateCountText},
+                                                                             {"StateAnimator", &AchievementRow::StateAnimator},
+                                                                             {"m_kProgressBarAnimator", &AchievementRow::m_kProgressBarAnimator},
+                                                                             {"IconBase", &AchievementRow::IconBase},
+                                                                             {"ReceiveButton", &AchievementRow::ReceiveButton},
+                                                                             {"ShortCutButton", &AchievementRow::ShortCutButton}});
+}
+
+void RegisterSideMenuContracts() {
+    const char* ui = "ui";
+    {
+        std::vector<Meta::Binding> b{{"", "UI.MainLobby.Mission.Mission"},
+                                     {"SubTitleText", "Text"},
+                                     {"QuestRemainTimePanel", "UI.MainLobby.Mission.QuestRemainTimePanel"},
+                                     {"QuestRemainTimePanel/RemainTimeText", "Text"}};
+        for (const char* tab : {"DailyQuest", "WeeklyQuest"}) {
+            const std::string m = std::string(tab) + "RowManager";
+            b.push_back({m, "UI.MainLobby.Mission.QuestRowManager"});
+            b.push_back({m + "/ListPanel", "RectTransform"});
+            b.push_back({m + "/QuestPointBoard", "UI.MainLobby.Mission.QuestPointBoard"});
+            b.push_back({m + "/QuestPointBoard/ProgressBar", "RectTransform"});
+            for (int i = 1; i <= 3; ++i) b.push_back({m + "/QuestPointBoard/ProgressBar/Chest" + std::to_string(i), "UI.TouchPanel"});
+            SideButton(b, m + "/ReceiveAllButton");
+        }
+        for (const char* m : {"AchievementRowManager", "GreatAchievementRowManager"}) {
+            b.push_back({m, "UI.MainLobby.Mission.AchievementRowManager"});
+            b.push_back({std::string(m) + "/ListPanel", "RectTransform"});
+            SideButton(b, std::string(m) + "/ReceiveAllButton");
+        }
+        for (const char* t : {"Tabs/DailyTabButton", "Tabs/WeeklyTabButton", "Tabs/AchievementTabButton", "Tabs/GreatAchievementTabButton"})
+            SideButton(b, t);
+        SideButton(b, "BackButton");
+        Meta::RegisterBindingContract({"UI.MainLobby.Mission.Mission", ui, SideMenuAsset(Mission::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.MainLobby.Mission.QuestRow"}, {"MissionText", "Text"}, {"StateCountText", "Text"},
+                                     {"ProgressBar", "RectTransform"},          {"ProgressBar/Fill", "Image"}, {"IconSlot", "RectTransform"}};
+        SideButton(b, "GetRewardButton");
+        Meta::RegisterBindingContract({"UI.MainLobby.Mission.QuestRow", ui, SideMenuAsset(QuestRow::kTemplate), b});
+    }
+    for (const char* row : {"Pub/AchievementRow", "Pub/AchievementRow_02"}) {
+        std::vector<Meta::Binding> b{{"", "UI.MainLobby.Mission.AchievementRow"}, {"TitleText", "Text"}, {"MissionText", "Text"},
+                                     {"StateCountText", "Text"}, {"ProgressBar/Fill", "Image"}, {"IconBase", "RectTransform"}};
+        SideButton(b, "ReceiveButton");
+        SideButton(b, "ShortCutButton");
+        Meta::RegisterBindingContract({"UI.MainLobby.Mission.AchievementRow", ui, SideMenuAsset(row), b});
+    }
+    {
+        const std::string menu = "Main/SideMenu/NormalPanel/SideMenu";
+        std::vector<Meta::Binding> b{{"Main/SideMenu", "ZR.ExecuteUINavigatorEventHandler"},
+                                     {menu, "UI.MainBattle.UIBattleScreenSideMenu"},
+                                     {menu + "/Slot/Pub", "UI.TouchPanel"},
+                                     {menu + "/Slot/Inventory", "UI.TouchPanel"}};
+        Meta::RegisterBindingContract({"UI.MainBattle.UIBattleScreenSideMenu", ui, SideMenuAsset("MainLobby/MainLobby"), b});
+    }
+}
+
+
+void RegisterInventoryTypes() {
+    RegisterSideRefs<UIInventroy>(
+        "UI.Inventory.UIInventroy",
+        {{"m_kSubTitleText", &UIInventroy::m_kSubTitleText},
+         {"InvenIconGrid", &UIInventroy::InvenIconGrid},
+         {"m_kEmptyTextPanel", &UIInventroy::m_kEmptyTextPanel},
+         {"AllButton", &UIInventroy::AllButton},
+         {"ItemButton", &UIInventroy::ItemButton},
+         {"GearButton", &UIInventroy::GearButton},
+         {"BackButton", &UIInventroy::BackButton}},
+        [](ComponentFields& f, UIInventroy& m) { ReadMenuUIFields(f, m); }, [](const UIInventroy& m, json& out) { WriteMenuUIFields(m, out); });
+    auto popupRefs = [](auto* tag) {
+        using T = std::remove_pointer_t<decltype(tag)>;
+        return SideRefs<T>{{"m_kCancelButton", &T::m_kCancelButton}, {"m_kConfirmButton", &T::m_kConfirmButton},
+                           {"m_kCardSlot", &T::m_kCardSlot},         {"m_kItemNameText", &T::m_kItemNameText},
+                           {"m_kSubNameBg", &T::m_kSubNameBg},       {"m_kSubNameText", &T::m_kSubNameText},
+                           {"m_kHasCountText", &T::m_kHasCountText}, {"m_kInfoText", &T::m_kInfoText}};
+    };
+    RegisterSideRefs<UIInventoryItemInfoPopup>(
+        "UI.Inventory.UIInventoryItemInfoPopup", popupRefs(static_cast<UIInventoryItemInfoPopup*>(nullptr)),
+        [](ComponentFields& f, UIInventoryItemInfoPopup& p) { ReadModalUIFields(f, p); },
+        [](const UIInventoryItemInfoPopup& p, json& out) { WriteModalUIFields(p, out); });
+    auto currency = popupRefs(static_cast<UIInventoryCurruncyItemPopup*>(nullptr));
+    currency.push_back({"m_kSlider", &UIInventoryCurruncyItemPopup::m_kSlider});
+    currency.push_back({"m_kPlusButton", &UIInventoryCurruncyItemPopup::m_kPlusButton});
+    currency.push_back({"m_kMinusButton", &UIInventoryCurruncyItemPopup::m_kMinusButton});
+    currency.push_back({"m_kCountText", &UIInventoryCurruncyItemPopup::m_kCountText});
+    currency.push_back({"m_kSliderTouchBlocker", &UIInventoryCurruncyItemPopup::m_kSliderTouchBlocker});
+    RegisterSideRefs<UIInventoryCurruncyItemPopup>(
+        "UI.Inventory.UIInventoryCurruncyItemPopup", currency,
+        [](ComponentFields& f, UIInventoryCurruncyItemPopup& p) {
+            ReadModalUIFields(f, p);
+            p.StageDropList = f.Refs("StageDropList");
+        },
+        [](const UIInventoryCurruncyItemPopup& p, json& out) {
+            WriteModalUIFields(p, out);
+            Meta::PutRefs(out, "StageDropList", p.StageDropList);
+        });
+    Meta::RegisterComponent<UIRepeatEventButton>(
+        "UI.Inventory.UIRepeatEventButton",
+        [](ComponentFields& f, UIRepeatEventButton& b) {
+            b.m_fDelayDuration = f.Float("m_fDelayDuration", 1.0f);
+            b.m_fPressedDuration = f.Float("m_fPressedDuration", 0.16f);
+        },
+        [](const UIRepeatEventButton& b, json& out) {
+            out["m_fDelayDuration"] = b.m_fDelayDuration;
+            out["m_fPressedDuration"] = b.m_fPressedDuration;
+        });
+}
+
+void RegisterInventoryContracts() {
+    const char* ui = "ui";
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Inventory.UIInventroy"},
+                                     {"SubTitleText", "Text"},
+                                     {"EmptyText", ""},
+                                     {"GridView/Viewport/Content", "UI.IconGrids.InvenIconGrid"},
+                                     {"GridView/SlotPool", "UI.IconGrids.GridIconSlotPool"}};
+        for (const char* f : {"Filters/AllButton", "Filters/ItemButton", "Filters/GearButton", "BackButton"}) SideButton(b, f);
+        Meta::RegisterBindingContract({"UI.Inventory.UIInventroy", ui, SideMenuAsset(UIInventroy::kTemplate), b});
+    }
+    auto popup = [](const char* type) {
+        std::vector<Meta::Binding> b{{"", type}, {"CardSlot", "RectTransform"}, {"ItemNameText", "Text"}, {"SubNameBg", "Image"},
+                                     {"SubNameBg/SubNameText", "Text"}, {"HasCountText", "Text"}, {"InfoText", "Text"}};
+        SideButton(b, "CancelButton");
+        return b;
+    };
+    {
+        auto b = popup("UI.Inventory.UIInventoryItemInfoPopup");
+        SideButton(b, "ConfirmButton");
+        Meta::RegisterBindingContract({"UI.Inventory.UIInventoryItemInfoPopup", ui, SideMenuAsset(UIInventoryItemInfoPopup::kTemplate), b});
+    }
+    {
+        auto b = popup("UI.Inventory.UIInventoryCurruncyItemPopup");
+        b.push_back({"ConfirmButton", "UI.ButtonComponents.DarkableButton"});
+        b.push_back({"ConfirmButton/ButtonPanel/Touch", "UI.TouchPanel"});
+        b.push_back({"Slider", "Slider"});
+        b.push_back({"Slider/TouchBlocker", ""});
+        b.push_back({"CountText", "Text"});
+        for (const char* s : {"PlusButton", "MinusButton"}) {
+            SideButton(b, s);
+            b.push_back({s, "UI.Inventory.UIRepeatEventButton"});
+        }
+        for (int i = 0; i < 3; ++i) b.push_back({"StageDrops/Entry" + std::to_string(i) + "/ValueText", "Text"});
+        Meta::RegisterBindingContract({"UI.Inventory.UIInventoryCurruncyItemPopup", ui, SideMenuAsset(UIInventoryCurruncyItemPopup::kTemplate), b});
+    }
+}
+
+}  // namespace
+
+void RegisterSideMenuComponents() {
+    static const bool registered = [] {
+        RegisterSideMenuTypes();
+        RegisterSideMenuContracts();
+        RegisterInventoryTypes();
+        RegisterInventoryContracts();
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+SideMenuEnv& SideMenuSlot() {
+    static SideMenuEnv env;
+    return env;
+}
+}  // namespace
+
+void SideMenuEnv::Bind(SideMenuEnv env) { SideMenuSlot() = std::move(env); }
+const SideMenuEnv& SideMenuEnv::Current() { return SideMenuSlot(); }
+
+}  // namespace UI::SideMenu

@@ -1,0 +1,53 @@
+#pragma once
+// What the side menu and the missions menu reach outside themselves: the contexts, the World
+// facade, and the hub's parts they open (menus, loading windows, toasts, the require-unlock
+// toast, the common reward popup, the quest reward tooltip) and its sounds. The interface
+// assembly binds it when the hub opens (SideMenuBindings); a missing service is "not there" and
+// the step that needs it is skipped.
+#include <functional>
+#include <string>
+#include <vector>
+
+
+
+class Contexts;
+namespace Engine {
+class Clock;
+class SceneObject;
+}  // namespace Engine
+namespace ZR::Res {
+struct AddValuResult;
+}
+namespace World {
+class WorldFacade;
+}
+
+namespace UI::SideMenu {
+
+struct SideMenuEnv {
+    Contexts* contexts = nullptr;
+    World::WorldFacade* world = nullptr;
+    std::function<Engine::SceneObject*(const std::string& subPath)> pushMenu;
+    // A modal over the others (earlier modals kept).
+    std::function<Engine::SceneObject*(const std::string& subPath)> pushModal;
+    const Engine::Clock* clock = nullptr;
+    // An instance of a "ui" template under the parent; none when the package lacks it.
+    std::function<Engine::SceneObject*(const std::string& subPath, Engine::SceneObject& parent)> instantiate;
+    std::function<void(const std::string& openerID, bool fullCover)> openLoading;
+    std::function<void(const std::string& openerID)> closeLoading;
+    std::function<void(const std::string& textID)> toast;
+    std::function<void(const std::string& unlockID)> requireUnlockToast;
+    std::function<void(const std::vector<ZR::Res::AddValuResult>& rewards)> openRewards;
+    std::function<void(float x, float y, const std::string& pointRewardID)> openQuestRewardTooltip;
+    std::function<void(const std::string& sfxID)> playSfx;
+    // Closes every popup, then every menu; selects a tab of the bottom bar (its index).
+    std::function<void()> closeAllScreens;
+    std::function<void(int mainTab)> selectMainTab;
+    // The analytics event of a category and an item (not one-time).
+    std::function<void(const std::string& category, const std::string& item)> logEvent;
+
+    static void Bind(SideMenuEnv env);
+    static const SideMenuEnv& Current();
+};
+
+}  // namespace UI::SideMenu

@@ -1,0 +1,136 @@
+// The missions menu in the client: the lobby's side menu opens it, the player claims the cleared
+// daily quest of the fixture account from its row against the local game server, and the World
+// shows the quest claimed, the tab's points and the reward. Every press goes through the
+// interface's event system, as a player's. The server's game data carries the quest openings.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "FakeGameServer.h"
+#include "ScriptedPlayer.h"
+#include "app/support/FramePress.h"
+#include "app/support/LocalServerRun.h"
+
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/root/Contexts.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/sidemenu/Mission.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/WorldQuests.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr Engine::Vector2 kScreen{1280, 720};
+constexpr const char* kCleared = "AsmtV2@q_daily_1";
+
+struct QuestInClient : LocalServerRun {
+    std::vector<std::filesystem::path> ExtraTables() override { return {ZR_FIXTURES_DIR + "/contopen/ContOpen.json"}; }
+};
+
+int PlayCount(Contexts& contexts, const std::string& openID) {
+    WorldEntity* e = ContextsExtensions::GetEntityWithWorldContOpenOpenID(contexts.world(), openID);
+    return e != nullptr && e->hasWorldContOpenPlayCount() ? e->worldContOpenPlayCount().Value : -1;
+}
+
+int Points(Contexts& contexts, const std::string& tab) {
+    WorldEntity* e = ContextsExtensions::GetEntityWithWorldContOpenQuestTab(contexts.world(), tab);
+    return e != nullptr && e->hasWorldContOpenQuestPoint() && e->worldContOpenQuestPoint().Value ? e->worldContOpenQuestPoint().Value->point
+                                                                                                 : -1;
+}
+
+std::int64_t Gold(Contexts& contexts) {
+    WorldEntity* e = ContextsExtensions::GetEntityWithWorldVaultCrnType(contexts.world(), CrnType::gold);
+    return e != nullptr ? World::WorldFacade::VaultCrnNow(*e) : -1;
+}
+
+TEST_F(QuestInClient, TheSideMenuOpensTheMissionsAndTheClearedDailyQuestIsClaimed) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+
+    enum class Step { Wait, Pub, Row, Claim, Claimed, Done };
+    Step step = Step::Wait;
+    int frames = 0, since = 0;
+    bool opened = false, rowFound = false, popup = false;
+    std::int64_t goldBefore = -1, goldAfter = -1;
+    int playsAfter = -1, pointsAfter = -1;
+    AppTest::FramePress tap;
+    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
+    auto aim = [&](Engine::SceneObject* target) {
+        if (target == nullptr) return false;
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        return true;
+    };
+    UI::SideMenu::QuestRow* row = nullptr;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        ++frames;
+        ++since;
+        switch (step) {
+        case Step::Wait:
+            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                Engine::SceneObject* side = UI::FindDeep(*hub->gameObject(), "SideMenu");
+                if (side == nullptr || !aim(side->Find("NormalPanel/SideMenu/Slot/Pub"))) return false;
+                goldBefore = Gold(view.contexts);
+                step = Step::Pub;
+            }
+            return true;
+        case Step::Pub:
+            if (!press(view)) return true;
+            step = Step::Row;
+            since = 0;
+            return true;
+        case Step::Row: {
+            if (since < 10) return true;
+            UI::MenuUI* top = hub->TopMenu();
+            auto* menu = top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::Mission>() : nullptr;
+            opened = menu != nullptr;
+            if (!opened) return false;
+            for (const auto& child : menu->gameObject()->Find("DailyQuestRowManager/ListPanel")->children())
+                if (auto* r = child->GetComponent<UI::SideMenu::QuestRow>(); r != nullptr && r->OpenID() == kCleared) row = r;
+            rowFound = row != nullptr && row->CurrAsmtState == GameEnums::AsmtState::done;
+            if (!rowFound || !aim(row->gameObject()->Find("GetRewardButton/ButtonPanel/Touch"))) return false;
+            step = Step::Claim;
+            since = 0;
+            return true;
+        }
+        case Step::Claim:
+            if (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000) return true;
+            if (!press(view)) return true;
+            step = Step::Claimed;
+            since = 0;
+            return true;
+        case Step::Claimed:
+            // The reply is applied: the quest is claimed, its points reached the tab, the rewards show.
+            if ((PlayCount(view.contexts, kCleared) < 1 || !hub->IsAnyModalUIOpen()) && since < 1200) return true;
+            playsAfter = PlayCount(view.contexts, kCleared);
+            pointsAfter = Points(view.contexts, "daily");
+            goldAfter = Gold(view.contexts);
+            popup = hub->IsAnyModalUIOpen();
+            step = Step::Done;
+            return false;
+        case Step::Done: return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(opened) << "the side menu's quest button opened no missions menu";
+    ASSERT_TRUE(rowFound) << "no cleared row of " << kCleared;
+    ASSERT_EQ(step, Step::Done);
+    EXPECT_EQ(playsAfter, 1);
+    EXPECT_EQ(pointsAfter, 10);
+    EXPECT_TRUE(popup) << "the reward popup";
+    // The quest's reward: 100 gold.
+    EXPECT_EQ(goldAfter, goldBefore + 100);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The local game server's quest and achievement calls over the account model: each call's
+// reply, the next login reply showing its effect, and a refused form of it changing nothing.
+// The fixture account holds a cleared daily quest (AsmtV2@q_daily_1), a started one and an
+// unstarted one; a new player stands at zone 1 (the first step of AG_STAGE wants zone 1, the
+// second 30).
+#include "FakeGameServer.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using json = nlohmann::json;
+
+struct MissionPlayer {
+    explicit MissionPlayer(zrtools::FakeGameServer& server) : http("127.0.0.1", server.Port()) {
+        http.set_read_timeout(60, 0);
+        const json account = Call("account/create", {{"countryCode", "KR"}})["funcRes"]["account"];
+        const json made = Call("player/create", {{"guid", account["guid"]}, {"passKey", account["passKey"]}, {"serverID", "s1"}})["funcRes"];
+        guid = made["account"]["players"][0]["guid"];
+        accKey = made["account"]["players"][0]["accKey"];
+        Login();
+    }
+    json Login() {
+        sesKey.clear();
+        seqNo = 0;
+        json loginRes = Call("player/login", {{"guid", guid}, {"accKey", accKey}})["funcRes"].value("loginRes", json::object());
+        sesKey = loginRes.contains("meta") ? loginRes["meta"].value("sesKey", std::string()) : "";
+        loginRes.erase("meta");
+        return loginRes;
+    }
+    json Call(const std::string& cmd, const json& prm) {
+        json body = {{"prmFunc", prm}};
+        if (!sesKey.empty()) {
+            body["prmSes"] = {{"guid", guid}, {"sesKey", sesKey}};
+            body["prmSeqNo"] = {{"seqNo", ++seqNo}};
+        }
+        auto res = http.Post(("/api/" + cmd).c_str(), body.dump(), "application/json");
+        EXPECT_TRUE(res && res->status == 200) << cmd;
+        return res && res->status == 200 ? json::parse(res->body) : json();
+    }
+    httplib::Client http;
+    std::string guid, accKey, sesKey;
+    int seqNo = 0;
+};
+
+std::int64_t Gold(const json& login) { return login["vault"]["crns"]["gold"]["now"].get<std::int64_t>(); }
+
+json QuestPoint(const json& login, const std::string& tab) {
+    for (const json& q : login["contopen"]["questPoints"])
+        if (q["tab"] == tab) return q;
+    return json();
+}
+
+int PlayCount(const json& login, const std::string& openID) {
+    for (const json& i : login["contopen"]["arrInsts"])
+        if (i["openID"] == openID) return i["playCount"];
+    return -1;
+}
+
+int LastRewardNo(const json& login, const std::string& group) {
+    for (const json& e : login["hero"]["achieve"]["arrComplete"])
+        if (e["groupID"] == group) return e["lastRewardNo"];
+    return 0;
+}
+
+TEST(FakeServerMission, ACallsEffectIsInItsReplyAndTheNextLoginAndARefusalChangesNothing) {
+    zrtools::FakeGameServer::Options options;
+    options.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+    options.repliesDir = ZR_FIXTURES_DIR + "/server";
+    options.extraTables = {ZR_FIXTURES_DIR + "/contopen/ContOpen.json"};
+    zrtools::FakeGameServer server(options);
+    const std::string daily = "AsmtQuestTabV2@tab_daily#7";
+    const std::string cleared = "AsmtV2@q_daily_1";
+    using Calls = std::vector<std::pair<std::string, json>>;
+    const Calls pointsOfTen = {{"asmt/refreshQuestV2", {{"openID", daily}}}, {"asmt/finishQuestV2", {{"openID", cleared}}}};
+
+    struct Case {
+        std::string name;
+        Calls before;
+        std::string cmd;
+        json prm;
+        std::function<void(const json& funcRes)> reply;
+        std::function<void(const json& before, const json& after)> shows;
+        json refusedPrm;
+        std::string refusedFec;
+    };
+    const std::vector<Case> cases = {
+        {"a cleared quest", {}, "asmt/finishQuestV2", {{"openID", cleared}},
+         [](const json& r) {
+             EXPECT_EQ(r["questPoint"]["tab"], "daily");
+             EXPECT_EQ(r["questPoint"]["point"], 10);
+             EXPECT_EQ(r["addValuResults"].size(), 1u);
+             EXPECT_EQ(r["wiChanges"].front()["keys"], (json{"coInst", "AsmtV2@q_daily_1", "playCount"}));
+         },
+         [&](const json& before, const json& after) {
+             EXPECT_EQ(Gold(after), Gold(before) + 100);
+             EXPECT_EQ(PlayCount(after, cleared), 1);
+         },
+         // Claimed once already.
+         {{"openID", cleared}}, "ASMT_NOT_DONE"},
+        {"a started quest is not cleared", {}, "asmt/finishQuestV2", {{"openID", cleared}}, [](const json&) {},
+         [](const json&, const json&) {}, {{"openID", "AsmtV2@q_daily_2"}}, "ASMT_NOT_DONE"},
+        {"the cleared quests of a tab", {}, "asmt/finishQuestsInTabV2", {{"openIDs", {cleared}}},
+         [](const json& r) { EXPECT_EQ(r["questPoint"]["point"], 10); },
+         [](const json& before, const json& after) { EXPECT_EQ(Gold(after), Gold(before) + 100); },
+         // Nothing cleared: no tab whose points to answer.
+         {{"openIDs", json::array()}}, "ASMT_NOTHING_TO_FINISH"},
+        {"a new period of a tab", {}, "asmt/refreshQuestV2", {{"openID", daily}},
+         [&](const json& r) {
+             EXPECT_TRUE(r["refreshed"].get<bool>());
+             EXPECT_EQ(r["questPoint"], (json{{"tab", "daily"}, {"openID", daily}, {"point", 0}, {"pointRcvds", json::array()}, {"maxRewPt", 30}}));
+         },
+         [&](const json&, const json& after) { EXPECT_EQ(QuestPoint(after, "daily")["openID"], daily); },
+         {{"openID", "AsmtQuestTabV2@nowhere#1"}}, "CONTOPEN_INVALID"},
+        {"a chest reached", pointsOfTen, "asmt/takeQuestRewardV2", {{"openID", daily}, {"point", 10}},
+         [](const json& r) { EXPECT_EQ(r["addValuResults"].size(), 1u); },
+         [&](const json& before, const json& after) {
+             EXPECT_EQ(Gold(after), Gold(before) + 500);
+             EXPECT_EQ(QuestPoint(after, "daily")["pointRcvds"], json({10}));
+         },
+         {{"openID", daily}, {"point", 10}}, "QUEST_POINT_ALREADY_TAKEN"},
+        {"a chest not reached", pointsOfTen, "asmt/takeQuestRewardV2", {{"openID", daily}, {"point", 10}}, [](const json&) {},
+         [](const json&, const json&) {}, {{"openID", daily}, {"point", 20}}, "QUEST_POINT_NOT_ENOUGH"},
+        {"a chest of an old period", pointsOfTen, "asmt/takeQuestRewardV2", {{"openID", daily}, {"point", 10}}, [](const json&) {},
+         [](const json&, const json&) {}, {{"openID", "AsmtQuestTabV2@tab_daily#6"}, {"point", 20}}, "CONTOPEN_INVALID"},
+        {"an achievement step", {}, "asmt/finishAchieve", {{"asmtID", "AG_STAGE_1"}},
+         [](const json& r) { EXPECT_EQ(r["addValuResults"].size(), 1u); },
+         [](const json& before, const json& after) {
+             EXPECT_EQ(Gold(after), Gold(before) + 150);
+             EXPECT_EQ(LastRewardNo(after, "AG_STAGE"), 1);
+         },
+         // The next step wants zone 30.
+         {{"asmtID", "AG_STAGE_2"}}, "ASMT_NOT_DONE"},
+        {"achievement steps at once", {}, "asmt/finishAchieves", {{"asmtIDs", {"AG_STAGE_1"}}}, [](const json&) {},
+         [](const json&, const json& after) { EXPECT_EQ(LastRewardNo(after, "AG_STAGE"), 1); },
+         // A step claimed already.
+         {{"asmtIDs", {"AG_STAGE_1"}}}, "ASMT_NOT_DONE"},
+        {"a stage-drop item", {}, "inven/useStageDrop", {{"itemID", "sd_gold_2h"}, {"count", 2}},
+         [](const json& r) { EXPECT_EQ(r["addValuResults"].size(), 1u); },
+         [](const json& before, const json& after) { EXPECT_EQ(Gold(after), Gold(before) + 200); },
+         // None left.
+         {{"itemID", "sd_gold_2h"}, {"count", 1}}, "NOT_ENOUGH_ITEM"},
+        {"a value box", {}, "inven/useValuBox", {{"itemID", "vb_gold_small"}, {"count", 2}}, [](const json&) {},
+         [](const json& before, const json& after) { EXPECT_EQ(Gold(after), Gold(before) + 2000); },
+         // A stage-drop item is no value box.
+         {{"itemID", "sd_gold_2h"}, {"count", 1}}, "ITEM_CATEGORY_INVALID"},
+        {"the new marks", {}, "inven/unsetNewAdded", {{"itemIDs", {"HOLY_BRANCH"}}}, [](const json&) {},
+         [](const json&, const json& after) {
+             for (const json& i : after["inven"]["items"]) {
+                 if (i["itemID"] == "HOLY_BRANCH") {
+                     EXPECT_FALSE(i["newAdded"].get<bool>());
+                 }
+             }
+         },
+         {{"itemIDs", "HOLY_BRANCH"}}, "CMDERR_PARAM_PARSE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MissionPlayer p(server);
+        p.Login();
+        for (const auto& [cmd, prm] : c.before) ASSERT_EQ(p.Call(cmd, prm)["funcRes"]["fec"], "OK") << cmd;
+        const json before = p.Login();
+        const json reply = p.Call(c.cmd, c.prm)["funcRes"];
+        ASSERT_EQ(reply["fec"], "OK");
+        c.reply(reply);
+        const json after = p.Login();
+        c.shows(before, after);
+        EXPECT_EQ(p.Call(c.cmd, c.refusedPrm)["funcRes"]["fec"], c.refusedFec);
+        EXPECT_EQ(p.Login(), after);
+    }
+}
+
+}  // namespace

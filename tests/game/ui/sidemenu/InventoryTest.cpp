@@ -1,0 +1,203 @@
+// The inventory: the list order and the stepper's timing as tables, then the screen clicked
+// through the event system over the fixture account: the side menu's bag opens it, the filters
+// change the list, an information popup and the currency-item popup open from their icons, and
+// the currency-item popup's slider, steppers and use call.
+#include "game/ui/battle/BattleScreenRig.h"
+
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/icons/IconInfos.h"
+#include "game/ui/sidemenu/Inventory.h"
+#include "game/ui/sidemenu/InventoryRules.h"
+#include "game/ui/sidemenu/SideMenuEnv.h"
+#include "platform/engine/Controls.h"
+
+namespace {
+
+using namespace UI::SideMenu;
+
+// ---- rules ----
+
+TEST(InventoryRules, ItemsGoByCategoryThenEachCategorysKeys) {
+    const std::vector<InventoryItem> items = {
+        {"m_b", "material", 0, 0, 0},     {"e_low", "enchant", 30, 0, 0},   {"sd_crystal", "stagedrop", 0, 5, 9},
+        {"sd_gold_1", "stagedrop", 0, 0, 1}, {"sd_gold_9", "stagedrop", 0, 0, 9}, {"m_a", "material", 0, 0, 0},
+        {"gp_epic", "gachapiece", 70, 0, 0}, {"gp_rare", "gachapiece", 40, 0, 0}, {"e_b", "enchant", 60, 0, 0},
+        {"e_a", "enchant", 60, 0, 0},       {"all_2", "stagedropall", 0, 0, 2}, {"all_5", "stagedropall", 0, 0, 5},
+        {"hidden", "hidden", 0, 0, 0},      {"pt", "gearpoint", 10, 0, 0},     {"box", "valubox", 0, 0, 0}};
+    const InventoryBlocks b = InventoryItemOrder(items);
+    // Stage drops by currency first (gold 0 before crystal 5), only then by clears; hidden left out.
+    EXPECT_EQ(b.first, (std::vector<std::string>{"all_5", "all_2", "sd_gold_9", "sd_gold_1", "sd_crystal", "box", "gp_epic", "gp_rare", "m_a",
+                                                 "m_b"}));
+    // Enchants by grade, then by id descending.
+    EXPECT_EQ(b.second, (std::vector<std::string>{"e_b", "e_a", "e_low", "pt"}));
+    const auto listed = InventoryCurrencies([](const std::string& t) -> std::int64_t { return t == "crystal" ? 1 : t == "essence" ? 0 : 100; });
+    EXPECT_EQ(listed, (std::vector<std::string>{"crystal"})) << "gold and diamonds are never listed; essence at 0 is not";
+}
+
+TEST(InventoryRules, ATapStepsOnReleaseAndAHoldRepeatsAfterTheDelay) {
+    const float frame = 1.0f / 60.0f;
+    auto run = [&](float held) {
+        RepeatTimer t;
+        t.Down();
+        int steps = 0;
+        for (float s = 0; s < held; s += frame) steps += t.Tick(frame);
+        const int beforeUp = steps;
+        t.Up();
+        steps += t.Tick(frame);
+        return std::pair{beforeUp, steps - beforeUp};
+    };
+    EXPECT_EQ(run(0.3f), (std::pair{0, 1})) << "a tap: one step, on release";
+    EXPECT_EQ(run(0.99f), (std::pair{0, 1}));
+    const auto held = run(2.0f);
+    EXPECT_GE(held.first, 5) << "about one step each 0.16 s after the first second";
+    EXPECT_LE(held.first, 6);
+    EXPECT_EQ(held.second, 0) << "no step on the release of a hold";
+    RepeatTimer off;
+    off.SetInteractable(false);
+    off.Down();
+    off.Up();
+    EXPECT_EQ(off.Tick(frame), 0) << "a disabled stepper ignores presses";
+    off.SetInteractable(true);
+    off.Down();
+    off.Up();
+    EXPECT_EQ(off.Tick(frame), 1);
+    EXPECT_EQ(StageDropExpected(1000, 12.5, 60, 1), 1000) << "750 is below the least amount";
+    EXPECT_EQ(StageDropExpected(1000, 12.5, 60, 3), 3000);
+    EXPECT_EQ(StageDropExpected(10, 12.5, 60, 2), 1500);
+}
+
+// ---- the screen ----
+
+class InventoryScreen : public BattleScreenTest::ScreenFixture {
+protected:
+    void BindPorts() override {
+        ScreenFixture::BindPorts();
+        SideMenuEnv env = SideMenuEnv::Current();
+        env.toast = [this](const std::string& id) { toasts.push_back(id); };
+        env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(r.size()); };
+        env.clock = &clock;
+        SideMenuEnv::Bind(env);
+    }
+    UIInventroy* Open() {
+        Frame();
+        Engine::SceneObject* side = UI::FindDeep(*hub->gameObject(), "SideMenu");
+        Engine::SceneObject* bag = side != nullptr ? side->Find("NormalPanel/SideMenu/Slot/Inventory") : nullptr;
+        EXPECT_NE(bag, nullptr);
+        if (bag == nullptr || !Click(*bag)) return nullptr;
+        Frame();
+        return hub->TopMenu() != nullptr ? hub->TopMenu()->gameObject()->GetComponent<UIInventroy>() : nullptr;
+    }
+    std::vector<std::string> Kinds(const UIInventroy& inv) {
+        std::vector<std::string> out;
+        for (const auto& i : inv.Shown()) {
+            if (auto* item = dynamic_cast<const UI::IconInfos::InvenIconInfo*>(i.get())) out.push_back(item->_itemID);
+            else if (auto* crn = dynamic_cast<const UI::IconGrids::CurrencyIconInfo*>(i.get())) out.push_back("CRN " + crn->_type);
+            else out.push_back(i->ClassName());
+        }
+        return out;
+    }
+    int IndexOf(const UIInventroy& inv, const std::string& id) {
+        const auto k = Kinds(inv);
+        return static_cast<int>(std::find(k.begin(), k.end(), id) - k.begin());
+    }
+    std::vector<std::string> toasts;
+    std::vector<std::size_t> rewards;
+};
+
+TEST_F(InventoryScreen, TheBagListsCurrenciesAndItemsInOrderAndTheFiltersChangeIt) {
+    UIInventroy* inv = Open();
+    ASSERT_NE(inv, nullptr);
+    const auto all = Kinds(*inv);
+    ASSERT_GE(all.size(), 4u);
+    // Crystal and essence (held), the stage drop before the value box before the materials.
+    EXPECT_EQ(all[0], "CRN crystal");
+    EXPECT_EQ(all[1], "CRN essence");
+    EXPECT_LT(IndexOf(*inv, "sd_gold_2h"), IndexOf(*inv, "vb_gold_small"));
+    EXPECT_LT(IndexOf(*inv, "vb_gold_small"), IndexOf(*inv, "HOLY_BRANCH"));
+    EXPECT_EQ(IndexOf(*inv, "pass_1"), static_cast<int>(all.size())) << "a pass item is not listed";
+    EXPECT_EQ(IndexOf(*inv, "dungeoncoin"), static_cast<int>(all.size())) << "none held";
+    EXPECT_FALSE(inv->gameObject()->Find("EmptyText")->activeSelf());
+    ASSERT_TRUE(Press(*inv->gameObject()->Find("Filters/GearButton")));
+    EXPECT_EQ(inv->Filter(), EInventoryFilter::GEAR);
+    for (const auto& k : Kinds(*inv)) EXPECT_EQ(k, "ArmoryIconInfo");
+    ASSERT_TRUE(Press(*inv->gameObject()->Find("Filters/ItemButton")));
+    for (const auto& k : Kinds(*inv)) EXPECT_NE(k, "ArmoryIconInfo");
+    PressBack();
+    Frame();
+    EXPECT_EQ(hub->TopMenu(), nullptr);
+}
+
+TEST_F(InventoryScreen, AValueBoxIsUsedWithTheSliderAndTheSteppers) {
+    UIInventroy* inv = Open();
+    ASSERT_NE(inv, nullptr);
+    inv->OnClickIcon(IndexOf(*inv, "vb_gold_small"));
+    // Its new mark is cleared first.
+    EXPECT_EQ(Sent().back(), "inven/unsetNewAdded");
+    Answer();
+    AdvanceUnscaled(0.5f);
+    auto* popup = hub->TopModal() != nullptr ? hub->TopModal()->gameObject()->GetComponent<UIInventoryCurruncyItemPopup>() : nullptr;
+    ASSERT_NE(popup, nullptr);
+    Engine::SceneObject& go = *popup->gameObject();
+    EXPECT_EQ(popup->Maximum(), 3);
+    EXPECT_EQ(popup->Value(), 3);
+    EXPECT_EQ(go.Find("CountText")->GetComponent<Engine::Text>()->text, "3/3");
+    EXPECT_EQ(popup->Expected(), (std::vector<std::int64_t>{3000}));
+    EXPECT_TRUE(go.Find("StageDrops/Entry0")->activeSelf());
+    EXPECT_FALSE(go.Find("StageDrops/Entry1")->activeSelf());
+    // Plus at the maximum changes nothing; a tap on minus steps once on its release.
+    ASSERT_TRUE(Click(*go.Find("PlusButton/ButtonPanel/Touch")));
+    AdvanceUnscaled(0.1f);
+    EXPECT_EQ(popup->Value(), 3);
+    ASSERT_TRUE(Click(*go.Find("MinusButton/ButtonPanel/Touch")));
+    AdvanceUnscaled(0.1f);
+    EXPECT_EQ(popup->Value(), 2);
+    EXPECT_EQ(popup->Expected(), (std::vector<std::int64_t>{2000}));
+    popup->OnClickMinusButton();
+    popup->OnClickMinusButton();
+    EXPECT_EQ(popup->Value(), 0);
+    popup->OnClickMinusButton();
+    EXPECT_EQ(popup->Value(), 0) << "minus at the minimum changes nothing";
+    // At 0 nothing is sent.
+    const std::size_t before = Sent().size();
+    popup->OnClickConfirmButton();
+    EXPECT_EQ(toasts, (std::vector<std::string>{"TOASTMSG_NOT_SET_AMOUNT_USE_ITEM"}));
+    EXPECT_EQ(Sent().size(), before);
+    popup->OnClickPlusButton();
+    popup->OnClickConfirmButton();
+    ASSERT_EQ(Sent().back(), "inven/useValuBox");
+    EXPECT_EQ(SentCall(sent.size() - 1).request.at("count"), 1);
+    EXPECT_TRUE(hub->IsLoadingWindowOpened(UIInventoryCurruncyItemPopup::kLoadingID));
+    // A refusal leaves the popup open; an OK reply closes it and shows the rewards.
+    Answer("{\"addValuResults\":[]}", "NOT_ENOUGH_ITEM");
+    rig.Frame();
+    EXPECT_FALSE(hub->IsLoadingWindowOpened(UIInventoryCurruncyItemPopup::kLoadingID));
+    EXPECT_NE(hub->TopModal(), nullptr);
+    popup->OnClickConfirmButton();
+    Answer("{\"addValuResults\":[{}]}");
+    rig.Frame();
+    Frame();
+    EXPECT_EQ(rewards, (std::vector<std::size_t>{1}));
+    EXPECT_EQ(hub->TopModal(), nullptr);
+}
+
+TEST_F(InventoryScreen, AMaterialAndACurrencyOpenTheInformationPopup) {
+    UIInventroy* inv = Open();
+    ASSERT_NE(inv, nullptr);
+    inv->OnClickIcon(IndexOf(*inv, "CRN crystal"));
+    AdvanceUnscaled(0.5f);
+    auto* info = hub->TopModal() != nullptr ? hub->TopModal()->gameObject()->GetComponent<UIInventoryItemInfoPopup>() : nullptr;
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->gameObject()->Find("HasCountText")->GetComponent<Engine::Text>()->text, "75");
+    EXPECT_FALSE(info->gameObject()->Find("SubNameBg")->activeSelf()) << "a currency has no grade line";
+    ASSERT_TRUE(Press(*info->gameObject()->Find("ConfirmButton")));
+    EXPECT_EQ(hub->TopModal(), nullptr);
+    inv->OnClickIcon(IndexOf(*inv, "herocoin"));
+    AdvanceUnscaled(0.5f);
+    auto* coin = hub->TopModal() != nullptr ? hub->TopModal()->gameObject()->GetComponent<UIInventoryItemInfoPopup>() : nullptr;
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->gameObject()->Find("HasCountText")->GetComponent<Engine::Text>()->text, "1,200");
+}
+
+}  // namespace
