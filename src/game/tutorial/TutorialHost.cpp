@@ -7,6 +7,7 @@
 #include "game/tutorial/EventBus.h"
 #include "game/tutorial/TutorialPlayers.h"
 #include "game/tutorial/TutorialToolkit.h"
+#include "game/tutorial/chapters/ChapterPlayers.h"
 #include "game/world/WorldFacade.h"
 
 namespace ZR::Tutorial {
@@ -22,7 +23,8 @@ T* FindInterface(const Engine::SceneObject* o) {
 }
 
 // The chapters in order of creation, with the kind of player each has. The template path is
-// always ChapterTemplatePath(id). Chapters whose own readiness rule is not built yet never start.
+// always ChapterTemplatePath(id). Chapters with a rule of their own get its player; the others
+// never start until their rule is built.
 enum class Kind { M2, Unruled };
 struct ChapterRow {
     const char* id;
@@ -51,6 +53,8 @@ std::vector<std::unique_ptr<TutorialPlayer>> CreateTutorialPlayers() {
     for (const ChapterRow& row : kChapters) {
         if (row.kind == Kind::M2)
             out.push_back(std::make_unique<M2TutorialPlayer>(row.id, ChapterTemplatePath(row.id)));
+        else if (auto ruled = CreateChapterPlayer(row.id))
+            out.push_back(std::move(ruled));
         else
             out.push_back(std::make_unique<UnruledTutorialPlayer>(row.id, ChapterTemplatePath(row.id)));
     }
