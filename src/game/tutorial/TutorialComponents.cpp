@@ -250,6 +250,11 @@ void RegisterTutorialTemplateTypes() {
         Meta::RegisterBindingContract({"ZR.Tutorial.M2TutorialPlayer", "tutorial",
                                        "Assets/Editor/Resources/Tutorial/Tutorial/TutorialChapters/Tut001FTutorialChapter.prefab",
                                        {{"", "ZR.Tutorial.TutorialChapters.M2TutorialChapter"}}});
+        Meta::RegisterBindingContract({"ZR.Tutorial.Tut001A.AboutActiveSkillSection", "tutorial",
+                                       "Assets/Editor/Resources/Tutorial/Tutorial/TutorialChapters/Tut001ATutorialChapter.prefab",
+                                       {{"", "ZR.Tutorial.TutorialChapters.M2TutorialChapter"},
+                                        {"AboutActiveSkill", "ZR.Tutorial.TutorialSections.Tut001A.AboutActiveSkillSection"},
+                                        {"AboutActiveSkill/SubsectionB/FinishButton", "Button"}}});
         return true;
     }();
     (void)registered;
