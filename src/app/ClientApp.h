@@ -86,6 +86,10 @@ struct FightOptions {
     // clicks from the lobby and a screenshot of each is asked, named after its template
     // (TourSteps.h); `FightResult::tour` lists them.
     bool tour = false;
+    // An account without tutorial progress: the scripted player also reads the tutorial's pages
+    // when they come up (the opening's stories line by line, a chapter's buttons), with a
+    // screenshot of each page ("tutorial-N", "opening-N").
+    bool tutorial = false;
 };
 
 // What the fight did.

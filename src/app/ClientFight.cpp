@@ -84,6 +84,7 @@ void Client::Impl::OpenTutorial() {
     env.uiRoot = ui->Root();
     env.backKeys = ui->BackKeyManager();
     env.world = worldFacade.get();
+    env.contexts = &contexts;
     env.time = &m.Time;
     env.assets = &m.Asset;
     env.clock = &clock;

@@ -327,6 +327,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
 
     // The steps of one zone: from the lobby (the progress map of the zone before) through the
     // zone entry, the main battle and its result back to the progress map at the next zone.
+    void AddTutorialInterruptions();
     void AddZoneSteps(const FightOptions& f, bool first);
     bool MainBattleOver() const;
 

@@ -19,6 +19,7 @@
 #include "game/base/Log.h"
 #include "game/root/Contexts.h"
 #include "game/ui/framework/UIBattle.h"
+#include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
 
 #include <chrono>
@@ -70,6 +71,33 @@ std::string Client::Impl::Shot(int zone, const char* step) {
 }
 
 // The steps of one zone (ZoneSteps.h) over what the client shows.
+void Client::Impl::AddTutorialInterruptions() {
+    PlayStep opening;
+    opening.name = "tutorial: the opening story";
+    opening.clickTarget = []() -> Engine::SceneObject* {
+        Views::StoryPlayer* p = Views::StoryPlayer::Instance();
+        if (p == nullptr) return nullptr;
+        const std::string& id = p->storyIDInPlay();
+        return id == "StoryCh01_00" || id == "StoryCh01_01" ? StoryNextButton() : nullptr;
+    };
+    opening.clickGap = 1.0;
+    opening.screenshot = "opening";
+    player->AddInterruption(std::move(opening));
+    // A running chapter's page button (its Finish or Next), once its page shows.
+    PlayStep page;
+    page.name = "tutorial: a chapter's page";
+    page.clickTarget = [this]() -> Engine::SceneObject* {
+        Engine::SceneObject* board = ui && ui->Root() ? ui->Root()->Find("BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard") : nullptr;
+        if (board == nullptr) return nullptr;
+        for (Engine::Button* b : board->GetComponentsInChildren<Engine::Button>(false))
+            if (b->gameObject() && b->gameObject()->activeInHierarchy()) return b->gameObject();
+        return nullptr;
+    };
+    page.clickGap = 1.5;
+    page.screenshot = "tutorial";
+    player->AddInterruption(std::move(page));
+}
+
 void Client::Impl::AddZoneSteps(const FightOptions& f, bool first) {
     ZoneStepsHost h;
     h.zoneEntry = zoneEntry.get();
@@ -173,6 +201,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
         playerShot = TourShot(path);
     };
     player = std::make_unique<ScriptedPlayer>(std::move(host));
+    if (f.tutorial) AddTutorialInterruptions();
     playerShots = 0;
     tourShots.clear();
     touring = f.tour;

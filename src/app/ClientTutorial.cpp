@@ -1,6 +1,13 @@
 #include "ClientTutorial.h"
 
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
 #include "game/backend/gamelog/GameLogCatalogue.h"
+#include "game/battle/LogicService.h"
+#include "game/root/Contexts.h"
+#include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/base/Log.h"
 #include "game/backend/gamelog/GameLogRecords.h"
 #include "game/meta/AssetService.h"
@@ -29,6 +36,7 @@ namespace App {
 namespace {
 
 constexpr const char* kPackage = "tutorial";
+constexpr const char* kMainBattle = "MainBattle";
 
 class HubToolkit final : public ZR::Tutorial::ITutorialToolkit {
 public:
@@ -38,6 +46,7 @@ public:
     Engine::SceneObject* GetTutorialHostLoadingWindow() override { return loadingWindow; }
     Engine::SceneObject* GetUIRoot() override { return env_.uiRoot; }
     World::WorldFacade* GetWorldContext() override { return env_.world; }
+    ::Contexts* GetContexts() override { return env_.contexts; }
     Meta::ITimeService* GetTimeService() override { return env_.time; }
     ZR::IStoryPlayer* GetStoryPlayer() override { return ZR::GameInst::StoryPlayer; }
     ZR::Tutorial::IEventBus& GetEventBus() override { return bus_; }
@@ -55,6 +64,21 @@ public:
     bool NotPendingNetwork() override { return !(env_.pendingNetwork && env_.pendingNetwork()); }
     bool IsFieldBattleScreenVisible() override {
         return env_.hub && env_.hub->IsWindowOfTypeVisible<UI::Field::FieldBattleUI>();
+    }
+    bool IsZoneEnterPopupVisible() override { return env_.hub && env_.hub->IsWindowOfTypeVisible<UI::ZoneEnterPopup>(); }
+    bool IsMainBattleInCombat() override {
+        BattleManagerContext* m = env_.contexts ? env_.contexts->battleManager(kMainBattle) : nullptr;
+        BattleManagerEntity* state = m ? m->btlMgrStateEntity() : nullptr;
+        return state && state->isBtlMgrStateCombat();
+    }
+    bool MainBattleBenchHoldsUnit() override {
+        BattleContext* b = env_.contexts ? env_.contexts->battle(kMainBattle) : nullptr;
+        if (!b || !b->hasBattleLogicService() || !b->battleLogicService().instance) return false;
+        BattleEntity* bench = b->battleLogicService().instance->GetOutFieldUnitsEntity(GameEnums::TeamType::User);
+        if (!bench || !bench->hasBattleDeckOutFieldUnits()) return false;
+        for (std::int32_t id : bench->battleDeckOutFieldUnits().WorldEids)
+            if (id >= 0) return true;
+        return false;
     }
     void OpenLoadingWindow(const std::string& openerID) override {
         if (env_.hub) env_.hub->OpenLoadingWindow(openerID, false);

@@ -26,6 +26,7 @@ namespace UI {
 class UIManager;
 }
 class UIBattle;
+class Contexts;
 
 namespace ZR::Tutorial {
 class M1TutorialHost;
@@ -40,6 +41,7 @@ public:
         Engine::SceneObject* uiRoot = nullptr;  // the parent of the hub's object
         UI::UIManager* backKeys = nullptr;
         World::WorldFacade* world = nullptr;
+        Contexts* contexts = nullptr;  // the battles the chapter rules read
         Meta::ITimeService* time = nullptr;
         Meta::IEngineAssetService* assets = nullptr;
         const Engine::Clock* clock = nullptr;

@@ -23,6 +23,46 @@ ScriptedPlayer::ScriptedPlayer(PlayerHost host) : host_(std::move(host)) {}
 
 void ScriptedPlayer::Add(PlayStep step) { steps_.push_back(std::move(step)); }
 
+void ScriptedPlayer::AddInterruption(PlayStep step) { interruptions_.push_back({std::move(step)}); }
+
+void ScriptedPlayer::Press(Engine::Vector2 at, double holdSeconds) {
+    holdFor_ = holdSeconds;
+    input_.mousePosition = {at.x, at.y, 0};
+    input_.mouseButtonDown = true;
+    input_.mouseButtonHeld = true;
+    releasePending_ = true;
+    pressedReal_ = host_.realSeconds ? host_.realSeconds() : 0;
+}
+
+bool ScriptedPlayer::Interrupt() {
+    const double now = host_.realSeconds ? host_.realSeconds() : 0;
+    for (Interruption& i : interruptions_) {
+        Engine::SceneObject* target = Target(i.step);
+        if (target == nullptr || !target->activeInHierarchy()) {
+            i.shown = false;
+            continue;
+        }
+        const Engine::Vector2 at = CentreOf(*target, host_.screenSize);
+        if (!Reaches(*target, at)) continue;
+        // The current step's real time stands still meanwhile.
+        if (begun_) beganReal_ = now;
+        if (!i.shown) {
+            i.shown = true;
+            ++i.showings;
+            if (host_.print) host_.print(i.step.name);
+            if (!i.step.screenshot.empty() && host_.screenshot)
+                host_.screenshot(i.step.screenshot + "-" + std::to_string(i.showings));
+            i.lastClickReal = now;  // the click comes a gap after the page shows
+            return true;
+        }
+        if (now - i.lastClickReal < i.step.clickGap) return true;
+        i.lastClickReal = now;
+        Press(at, 0);
+        return true;
+    }
+    return false;
+}
+
 Engine::Vector2 ScriptedPlayer::CentreOf(const Engine::SceneObject& object, Engine::Vector2 screenSize) {
     const auto* rect = object.GetComponent<Engine::RectTransform>();
     if (rect == nullptr) return {};
@@ -59,13 +99,15 @@ void ScriptedPlayer::Frame() {
     // down until its time has passed.
     if (releasePending_) {
         const double now = host_.realSeconds ? host_.realSeconds() : 0;
-        if (next_ < steps_.size() && now - pressedReal_ < steps_[next_].holdSeconds) return;
+        if (now - pressedReal_ < holdFor_) return;
         releasePending_ = false;
         input_.mouseButtonUp = true;
         input_.mouseButtonHeld = false;
         return;
     }
-    if (!failure_.empty() || next_ >= steps_.size()) return;
+    if (!failure_.empty()) return;
+    if (Interrupt()) return;
+    if (next_ >= steps_.size()) return;
     if (!begun_) Begin();
     const PlayStep& step = steps_[next_];
     if (step.done && step.done()) {
@@ -109,11 +151,7 @@ void ScriptedPlayer::Frame() {
     if (target == nullptr) return;
     const Engine::Vector2 at = CentreOf(*target, host_.screenSize);
     if (!Reaches(*target, at)) return;
-    input_.mousePosition = {at.x, at.y, 0};
-    input_.mouseButtonDown = true;
-    input_.mouseButtonHeld = true;
-    releasePending_ = true;
-    pressedReal_ = host_.realSeconds ? host_.realSeconds() : 0;
+    Press(at, step.holdSeconds);
     ++clicks_;
     lastClickReal_ = real;
 }

@@ -81,6 +81,13 @@ public:
     explicit ScriptedPlayer(PlayerHost host);
 
     void Add(PlayStep step);
+    // A step that may come up at any moment of the play (a tutorial page waiting for its button,
+    // a story): whenever its click target shows and a raycast reaches it, its screenshot (the
+    // stem and the number of the showing, "10-tutorial-1") is taken and then the target is
+    // clicked, a click every `clickGap`, before the current step goes on; the real time it takes
+    // does not count against the current step. Only `name`, the click, `clickGap` and
+    // `screenshot` are read.
+    void AddInterruption(PlayStep step);
     // Advances the current step by one frame and sets the input of this frame.
     void Frame();
     // The input the interface gets this frame.
@@ -101,7 +108,17 @@ private:
     Engine::SceneObject* Target(const PlayStep& step) const;
     bool Reaches(const Engine::SceneObject& target, Engine::Vector2 at) const;
     void Begin();
+    void Press(Engine::Vector2 at, double holdSeconds);
+    // Serves a showing interruption this frame; false when none shows.
+    bool Interrupt();
 
+    struct Interruption {
+        PlayStep step;
+        bool shown = false;  // its screenshot of this showing is taken
+        int showings = 0;
+        double lastClickReal = -1e9;
+    };
+    std::vector<Interruption> interruptions_;
     PlayerHost host_;
     std::vector<PlayStep> steps_;
     std::size_t next_ = 0;
@@ -111,6 +128,7 @@ private:
     double lastClickReal_ = 0;
     bool releasePending_ = false;
     double pressedReal_ = 0;  // when the pending press went down (real seconds)
+    double holdFor_ = 0;      // real seconds the pending press stays down
     Engine::InputState input_;
     std::string failure_;
     std::vector<std::string> happened_;

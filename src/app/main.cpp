@@ -47,7 +47,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: zr_client [--resources DIR] [--data DIR] [--timeout SECONDS] [--zones N] [--idle-seconds S]\n"
     "                 [--game-speed X] [--no-main-battle] [--no-fight] [--window [--autoplay] | --headless]\n"
-    "                 [--screenshot-after SECONDS FILE] [--screenshots DIR] [--tour DIR]\n"
+    "                 [--screenshot-after SECONDS FILE] [--screenshots DIR] [--tour DIR] [--new-account]\n"
     "       zr_client check PACKAGE_FOLDER\n"
     "  --idle-seconds  game seconds the idle battle fights before the main battle (default 60)\n"
     "  --game-speed    game seconds per real second, above 0 and at most 100 (default 20)\n"
@@ -58,7 +58,9 @@ constexpr const char* kUsage =
     "  --screenshot-after  write a PNG of the frame shown after SECONDS of real time\n"
     "  --screenshots   write a PNG into DIR whenever the screen changes\n"
     "  --tour          open every screen reachable from the lobby, then play one zone; a PNG of\n"
-    "                  each screen into DIR, named after its template\n";
+    "                  each screen into DIR, named after its template\n"
+    "  --new-account   the account has no tutorial progress: the scripted player also reads the\n"
+    "                  tutorial's pages as they come up, with a PNG of each\n";
 
 // A finite number within [min, max] (min itself only when `minIncluded`); none otherwise.
 std::optional<double> NumberIn(const char* text, double min, double max, bool minIncluded) {
@@ -113,6 +115,8 @@ int main(int argc, char** argv) {
             autoplay = true;
         } else if (arg == "--no-main-battle") {
             fight.mainBattle = false;
+        } else if (arg == "--new-account") {
+            fight.tutorial = true;
         } else if (arg == "--no-fight") {
             fights = false;
         } else if (arg == "--window") {

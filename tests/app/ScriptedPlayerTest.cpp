@@ -190,3 +190,70 @@ TEST_F(Player, AStepThatCannotHappenStopsThePlayNamingIt) {
 }
 
 }  // namespace
+
+// A page that comes up in the middle of a step (a tutorial's): screenshot first, a click a gap
+// later, every time it shows; the waiting step's real time stands still meanwhile.
+TEST(PlayerInterruption, APageThatShowsIsShotAndClickedAndTheStepWaitsOnAfterIt) {
+    auto root = std::make_unique<SceneObject>("Hub");
+    root->AddComponent<Canvas>();
+    root->AddComponent<RectTransform>();
+    FitCanvasToScreen(*root, kScreen);
+    SceneObject& page = Box(*root, "Page", 0, 0, 300, 100);
+    auto& pageClicks = page.AddComponent<ClickCounter>();
+    page.SetActive(false);
+    EventSystem events;
+    events.roots = {root.get()};
+    events.screenSize = kScreen;
+    double real = 0;
+    std::vector<std::string> shots, lines;
+    App::PlayerHost host;
+    host.root = [&] { return root.get(); };
+    host.hitAt = [&](Vector2 at) {
+        auto hits = RaycastAll(events.roots, at, kScreen);
+        return hits.empty() ? nullptr : hits.front().object;
+    };
+    host.screenSize = kScreen;
+    host.gameSeconds = [] { return 0.0; };
+    host.realSeconds = [&] { return real; };
+    host.print = [&](const std::string& l) { lines.push_back(l); };
+    host.screenshot = [&](const std::string& s) { shots.push_back(s); };
+    App::ScriptedPlayer player(std::move(host));
+    bool over = false;
+    App::PlayStep wait;
+    wait.name = "battle";
+    wait.done = [&] { return over; };
+    wait.realSeconds = 3;
+    player.Add(wait);
+    App::PlayStep tutorial;
+    tutorial.name = "tutorial page";
+    tutorial.click = "Page";
+    tutorial.clickGap = 0.5;
+    tutorial.screenshot = "tutorial";
+    player.AddInterruption(tutorial);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n && player.Failure().empty(); ++i) {
+            player.Frame();
+            events.Process(player.Input());
+            real += 0.1;
+        }
+    };
+    frames(20);  // 2 s of the step's 3
+    page.SetActive(true);
+    frames(3);
+    EXPECT_EQ(shots, std::vector<std::string>{"tutorial-1"});
+    EXPECT_EQ(pageClicks.clicks, 0);  // not before its gap
+    frames(5);
+    EXPECT_EQ(pageClicks.clicks, 1);
+    page.SetActive(false);
+    frames(25);  // 2.5 s after the page: within the step's limit from the page on
+    EXPECT_TRUE(player.Failure().empty()) << player.Failure();
+    page.SetActive(true);
+    frames(8);
+    page.SetActive(false);
+    EXPECT_EQ(shots, (std::vector<std::string>{"tutorial-1", "tutorial-2"}));
+    EXPECT_EQ(pageClicks.clicks, 2);
+    EXPECT_EQ(lines, (std::vector<std::string>{"tutorial page", "tutorial page"}));
+    over = true;
+    frames(2);
+    EXPECT_TRUE(player.Finished()) << player.Failure();
+}

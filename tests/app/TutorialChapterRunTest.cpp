@@ -33,8 +33,12 @@ struct TutorialChapterRun : LocalServerRun {
     // The fixture account with the chapter's prior chapters done and the chapter itself not.
     void WriteLoginPatch() {
         nlohmann::json hero = nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/player_login.json"))["hero"];
-        hero["tuto"]["done"] = {"TUTO_01", "TUTO_02", "TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E"};
-        std::ofstream(root / "patch.json") << nlohmann::json{{"hero", hero}}.dump();
+        hero["tuto"]["done"] = {"TUTO_01", "TUTO_02", "Opening", "TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E",
+                                "TUT_001_G", "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_012", "TUT_013",
+                                "TUT_039", "TUT_040", "TUT_051", "TUT_052"};
+        // At the first zone, which the lobby's enter button can open (the fixture account's own
+        // zone lies past the last zone of the fixture game data).
+        std::ofstream(root / "patch.json") << nlohmann::json{{"hero", hero}, {"dungeon", {{"zone", 1}}}}.dump();
     }
     void StartServer() {
         server.reset();

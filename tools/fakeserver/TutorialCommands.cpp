@@ -1,6 +1,7 @@
 // Tutorial progress: the done chapters ("hero" -> "tuto" -> "done") and the step guides' done
 // steps and finished flags ("learnGuide" -> "guides"). The client marks them in its own account
 // model first and reads no change list from the reply; the next login reply carries them.
+// The one-time rewards that tutorial sections take ("hero" -> "otr" -> "taken").
 // Beside them the account level-up that the tutorial holds back while a chapter runs: the
 // stacked hero experience spent on levels ("hero" -> "growth"), and the account's deletion that
 // the account popups send.
@@ -101,10 +102,42 @@ json StopAccount(Call& c) {
     return ChangeReply();
 }
 
+// "oneTimeReward/takeReward" {otrID}: pays the game data's one-time reward of that id once
+// ("hero" -> "otr" -> "taken"), its currencies with their change lists. Refused: no id ("INVALID_PARAM"),
+// an id the game data has no reward of, or one whose valuables are not currencies
+// ("OTR_NOT_FOUND"), and a reward taken before ("OTR_ALREADY_TAKEN"); a refusal changes nothing.
+json TakeOneTimeReward(Call& c) {
+    const auto id = StringField(c.prm, "otrID");
+    if (!id || id->empty()) return Reply("INVALID_PARAM");
+    const json rows =
+        json::parse(ReadText(c.server.options.gameDataDir / "tables" / "OneTimeReward.json")).value("rows", json::array());
+    const json* row = nullptr;
+    for (const json& r : rows)
+        if (r.value("id", std::string()) == *id) row = &r;
+    if (row == nullptr) return Reply("OTR_NOT_FOUND");
+    const json valus = row->value("arrResValus", json::array());
+    for (const json& v : valus)
+        if (v.value("category", std::string()) != "CRN") return Reply("OTR_NOT_FOUND");
+    Player& p = *c.player;
+    json& taken = p.account["hero"]["otr"]["taken"];
+    if (taken.is_array() && std::find(taken.begin(), taken.end(), json(*id)) != taken.end()) return Reply("OTR_ALREADY_TAKEN");
+    json r = ChangeReply();
+    const json logData = {{"rsn", "otr"}, {"add_rsn", *id}};
+    json added = json::array();
+    for (const json& v : valus) {
+        AddCurrency(p, v["CRN"].value("type", std::string()), v["CRN"].value("amount", std::int64_t{0}), logData, r);
+        added.push_back({{"valuObj", v}, {"addedRes", json::object()}, {"logData", logData}});
+    }
+    r["funcRes"]["addValuResults"] = added;
+    AddOnce(taken, *id);
+    return r;
+}
+
 }  // namespace
 
 void RegisterTutorialCommands(CommandTable& t) {
     t.Add("hero/setTutoDone", Needs::Session, SetTutoDone);
+    t.Add("oneTimeReward/takeReward", Needs::Session, TakeOneTimeReward);
     t.Add("learn/addGuideStepDone", Needs::Session, AddGuideStepDone);
     t.Add("learn/setGuideFinished", Needs::Session, SetGuideFinished);
     t.Add("field/levelUpHero", Needs::Session, LevelUpHero);

@@ -25,6 +25,7 @@ void TutorialChapter::TriggerChapterFinishedEvent(bool aborted) {
     {
         for (ClickableTargetPointer* p : gameObject()->GetComponentsInChildren<ClickableTargetPointer>(true)) p->PutBack();
         for (TargetSelector* s : gameObject()->GetComponentsInChildren<TargetSelector>(true)) s->Release();
+        for (TutorialSection* s : gameObject()->GetComponentsInChildren<TutorialSection>(true)) s->OnChapterEnding();
     }
     ChapterFinishedEvent.Invoke(this, aborted);
 }

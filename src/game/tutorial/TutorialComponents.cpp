@@ -10,6 +10,7 @@
 #include "game/tutorial/TutorialHost.h"
 #include "game/tutorial/TutorialPlayers.h"
 #include "game/tutorial/WaitSections.h"
+#include "game/tutorial/chapters/Tut001Sections.h"
 
 namespace ZR::Tutorial {
 
@@ -115,6 +116,24 @@ void RegisterTutorialTemplateTypes() {
                 out["OneTimeRewardID"] = s.OneTimeRewardID;
             });
         RegisterPlainSection<M4TutorialSection>("ZR.Tutorial.TutorialSections.M4TutorialSection");
+        Meta::RegisterComponent<Tut001A::AboutActiveSkillSection>(
+            "ZR.Tutorial.TutorialSections.Tut001A.AboutActiveSkillSection",
+            [](ComponentFields& f, Tut001A::AboutActiveSkillSection& s) {
+                ReadSection(f, s);
+                s.TargetBoard = f.Ref("TargetBoard");
+                s.Highlight = f.Ref("Highlight");
+                s.SubsectionA = f.Ref("SubsectionA");
+                s.SubsectionB = f.Ref("SubsectionB");
+                s.FinishButton = f.Ref("FinishButton");
+            },
+            [](const Tut001A::AboutActiveSkillSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "TargetBoard", s.TargetBoard);
+                Meta::PutRef(out, "Highlight", s.Highlight);
+                Meta::PutRef(out, "SubsectionA", s.SubsectionA);
+                Meta::PutRef(out, "SubsectionB", s.SubsectionB);
+                Meta::PutRef(out, "FinishButton", s.FinishButton);
+            });
         RegisterPlainSection<WaitMainTabSelectedSection>("ZR.Tutorial.TutorialSections.WaitMainTabSelectedSection");
         RegisterPlainSection<WaitStoryStartSection>("ZR.Tutorial.TutorialSections.WaitStoryStartSection");
         RegisterPlainSection<WaitStoryFinishSection>("ZR.Tutorial.TutorialSections.WaitStoryFinishSection");
@@ -231,6 +250,11 @@ void RegisterTutorialTemplateTypes() {
         Meta::RegisterBindingContract({"ZR.Tutorial.M2TutorialPlayer", "tutorial",
                                        "Assets/Editor/Resources/Tutorial/Tutorial/TutorialChapters/Tut001FTutorialChapter.prefab",
                                        {{"", "ZR.Tutorial.TutorialChapters.M2TutorialChapter"}}});
+        Meta::RegisterBindingContract({"ZR.Tutorial.Tut001A.AboutActiveSkillSection", "tutorial",
+                                       "Assets/Editor/Resources/Tutorial/Tutorial/TutorialChapters/Tut001ATutorialChapter.prefab",
+                                       {{"", "ZR.Tutorial.TutorialChapters.M2TutorialChapter"},
+                                        {"AboutActiveSkill", "ZR.Tutorial.TutorialSections.Tut001A.AboutActiveSkillSection"},
+                                        {"AboutActiveSkill/SubsectionB/FinishButton", "Button"}}});
         return true;
     }();
     (void)registered;

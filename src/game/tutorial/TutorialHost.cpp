@@ -7,6 +7,7 @@
 #include "game/tutorial/EventBus.h"
 #include "game/tutorial/TutorialPlayers.h"
 #include "game/tutorial/TutorialToolkit.h"
+#include "game/tutorial/chapters/ChapterPlayers.h"
 #include "game/world/WorldFacade.h"
 
 namespace ZR::Tutorial {
@@ -22,14 +23,16 @@ T* FindInterface(const Engine::SceneObject* o) {
 }
 
 // The chapters in order of creation, with the kind of player each has. The template path is
-// always ChapterTemplatePath(id). Chapters whose own readiness rule is not built yet never start.
-enum class Kind { M2, Unruled };
+// always ChapterTemplatePath(id). A chapter gets the player of its own rule once its template is
+// authored; until then it never starts (a missing template would end it at once as failed, with
+// an error popup, and record it as done).
+enum class Kind { M2, Ruled, Unruled };
 struct ChapterRow {
     const char* id;
     Kind kind;
 };
 constexpr ChapterRow kChapters[] = {
-    {"TUT_001_A", Kind::Unruled}, {"TUT_001_B", Kind::Unruled}, {"TUT_001_C", Kind::Unruled},
+    {"TUT_001_A", Kind::Ruled},   {"TUT_001_B", Kind::Unruled}, {"TUT_001_C", Kind::Unruled},
     {"TUT_001_D", Kind::Unruled}, {"TUT_001_E", Kind::Unruled}, {"TUT_001_F", Kind::M2},
     {"TUT_001_G", Kind::Unruled}, {"TUT_001_H", Kind::Unruled}, {"TUT_001_I", Kind::Unruled},
     {"TUT_001_J", Kind::Unruled}, {"TUT_001_K", Kind::Unruled}, {"TUT_002", Kind::Unruled},
@@ -51,6 +54,8 @@ std::vector<std::unique_ptr<TutorialPlayer>> CreateTutorialPlayers() {
     for (const ChapterRow& row : kChapters) {
         if (row.kind == Kind::M2)
             out.push_back(std::make_unique<M2TutorialPlayer>(row.id, ChapterTemplatePath(row.id)));
+        else if (auto ruled = row.kind == Kind::Ruled ? CreateChapterPlayer(row.id) : nullptr)
+            out.push_back(std::move(ruled));
         else
             out.push_back(std::make_unique<UnruledTutorialPlayer>(row.id, ChapterTemplatePath(row.id)));
     }

@@ -79,6 +79,11 @@ public:
 
     bool IsInitialized() const { return toolkit_ != nullptr; }
 
+    // Called for every section of a chapter that ends, by its last section or by an abort, before
+    // the chapter's objects go: a section that froze the battle or lifted controls of the screens
+    // into the chapter's layer gives them back here.
+    virtual void OnChapterEnding() {}
+
 protected:
     TutorialSection* NthSuccessor(std::size_t index) const;
     ITutorialToolkit* toolkit_ = nullptr;

@@ -21,6 +21,7 @@ namespace UI {
 class IMainTabBar;
 }
 class UIBattle;
+class Contexts;
 namespace ZR {
 class IStoryPlayer;
 }
@@ -36,6 +37,8 @@ public:
     // The hub's object; paths such as "BattleSceneUI/MenuWinBase/UnitDetailInfo" start below it.
     virtual Engine::SceneObject* GetUIRoot() = 0;
     virtual World::WorldFacade* GetWorldContext() = 0;
+    // The battles' contexts ("MainBattle" and the others); none where no battle runs.
+    virtual ::Contexts* GetContexts() = 0;
     virtual Meta::ITimeService* GetTimeService() = 0;
     virtual ZR::IStoryPlayer* GetStoryPlayer() = 0;
     virtual IEventBus& GetEventBus() = 0;
@@ -51,6 +54,12 @@ public:
     virtual bool NotInterruptedByUI() = 0;             // no window, loading window or story
     virtual bool NotPendingNetwork() = 0;              // no sequenced call waits for its reply
     virtual bool IsFieldBattleScreenVisible() = 0;
+    virtual bool IsZoneEnterPopupVisible() = 0;
+    // The battle named "MainBattle": its manager's state entity is in combat; its logic service
+    // finds the user team's bench and the bench lists a unit (a World id of 0 or more). False
+    // while the battle, its service or the entity does not exist.
+    virtual bool IsMainBattleInCombat() = 0;
+    virtual bool MainBattleBenchHoldsUnit() = 0;
     // The hub's light loading window under an opener id.
     virtual void OpenLoadingWindow(const std::string& openerID) = 0;
     virtual void CloseLoadingWindow(const std::string& openerID) = 0;

@@ -172,13 +172,22 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
              EXPECT_TRUE(after["dropchest"]["idleStack"]["valus"].empty());
          },
          json::object(), "FIELD_IDLE_STACK_EMPTY"},  // refused once the stack is taken
-        {"tutorial done", "hero/setTutoDone", {{"tutoID", "TUT_001_A"}}, [](const json&) {},
+        {"tutorial done", "hero/setTutoDone", {{"tutoID", "TUT_005"}}, [](const json&) {},
          [](const json& before, const json& after) {
              json done = before["hero"]["tuto"]["done"];
-             done.push_back("TUT_001_A");
+             done.push_back("TUT_005");
              EXPECT_EQ(after["hero"]["tuto"]["done"], done);
          },
          {{"tutoID", ""}}, "INVALID_PARAM"},
+        {"one-time reward", "oneTimeReward/takeReward", {{"otrID", "TUTO_GIVE_NAHO"}},
+         [](const json& r) { EXPECT_EQ(r["addValuResults"].size(), 1u); },
+         [](const json& before, const json& after) {
+             EXPECT_EQ(after["vault"]["crns"]["crystal"]["now"], before["vault"]["crns"]["crystal"]["now"].get<int>() + 50);
+             json taken = before["hero"]["otr"]["taken"];
+             taken.push_back("TUTO_GIVE_NAHO");
+             EXPECT_EQ(after["hero"]["otr"]["taken"], taken);
+         },
+         {{"otrID", "TUTO_GIVE_NAHO"}}, "OTR_ALREADY_TAKEN"},  // refused once taken
         {"guide step done", "learn/addGuideStepDone", {{"guideID", "WorldMapGuide"}, {"stepID", "Tutsc_09_01"}},
          [](const json&) {},
          [](const json&, const json& after) {

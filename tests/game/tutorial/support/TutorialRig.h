@@ -50,6 +50,7 @@ public:
     Engine::SceneObject* GetTutorialHostLoadingWindow() override { return loadingWindow; }
     Engine::SceneObject* GetUIRoot() override { return &uiRoot; }
     World::WorldFacade* GetWorldContext() override { return &world_; }
+    ::Contexts* GetContexts() override { return contexts; }
     Meta::ITimeService* GetTimeService() override { return &time; }
     ZR::IStoryPlayer* GetStoryPlayer() override { return &stories; }
     ZR::Tutorial::IEventBus& GetEventBus() override { return bus; }
@@ -61,6 +62,9 @@ public:
     bool NotInterruptedByUI() override { return !interrupted; }
     bool NotPendingNetwork() override { return !pending; }
     bool IsFieldBattleScreenVisible() override { return fieldBattleVisible; }
+    bool IsZoneEnterPopupVisible() override { return zoneEnterVisible; }
+    bool IsMainBattleInCombat() override { return mainInCombat; }
+    bool MainBattleBenchHoldsUnit() override { return benchHoldsUnit; }
     void OpenLoadingWindow(const std::string& id) override { loading.push_back("open " + id); }
     void CloseLoadingWindow(const std::string& id) override { loading.push_back("close " + id); }
     void OpenErrorPopup(const std::string& message) override { popups.push_back(message); }
@@ -82,12 +86,14 @@ public:
 
     Engine::SceneObject uiRoot{"UIRoot"};
     Engine::SceneObject* loadingWindow = nullptr;
+    ::Contexts* contexts = nullptr;
     ZR::Tutorial::EventBus bus;
     FakeStories stories;
     FakeTabs tabs;
     FakeTime time;
     float unscaledDt = 1.0f / 30;
     bool mapMoving = false, interrupted = false, pending = false, fieldBattleVisible = false;
+    bool zoneEnterVisible = false, mainInCombat = false, benchHoldsUnit = false;
     bool deferLoads = false;
     std::vector<std::function<void(bool)>> pendingLoads;
     int loads = 0, unloads = 0;

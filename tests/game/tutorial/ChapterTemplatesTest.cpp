@@ -1,0 +1,113 @@
+// Every chapter template of the fixture package "tutorial": it loads, its chapter names sections
+// whose successor lists resolve and end, and every interface path its sections and pointers name
+// resolves in the fixture interface (the hub template, and below a window stack or tab container
+// the screen template of the step's name, as the hub opens it there).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/meta/AssetPackage.h"
+#include "game/tutorial/Pointers.h"
+#include "game/tutorial/TutorialChapters.h"
+#include "game/tutorial/TutorialComponents.h"
+#include "game/tutorial/TutorialSection.h"
+#include "game/tutorial/chapters/Tut001Sections.h"
+#include "game/ui/TemplateTypes.h"
+
+namespace {
+
+using namespace ZR::Tutorial;
+
+std::map<std::string, std::string> Package(const std::string& name) {
+    std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/assetpacks/BuiltInAB/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::map<std::string, std::string> out;
+    for (const auto& e : Meta::ReadAssetPackage(bytes.str())) out[e.name] = e.payload;
+    return out;
+}
+
+// Resolves interface paths over the fixture interface package.
+struct FixtureInterface {
+    FixtureInterface() {
+        for (auto& [name, payload] : Package("ui")) {
+            const auto slash = name.rfind('/');
+            const auto dot = name.rfind(".prefab");
+            if (slash == std::string::npos || dot == std::string::npos) continue;
+            byScreenName.emplace(name.substr(slash + 1, dot - slash - 1), payload);
+        }
+    }
+    Engine::SceneObject* Load(const std::string& screen) {
+        auto it = loaded.find(screen);
+        if (it != loaded.end()) return it->second.get();
+        auto p = byScreenName.find(screen);
+        if (p == byScreenName.end()) return nullptr;
+        return (loaded[screen] = Meta::SceneObjectFromJson(nlohmann::json::parse(p->second))).get();
+    }
+    bool Resolves(const std::string& path) {
+        std::stringstream steps(path);
+        std::string step;
+        std::getline(steps, step, '/');
+        Engine::SceneObject* at = Load(step);  // "BattleSceneUI"
+        while (at && std::getline(steps, step, '/')) {
+            Engine::SceneObject* next = at->Find(step);
+            if (!next && (at->name() == "MenuWinBase" || at->name() == "ModalWinBase" || at->name() == "Tabs")) next = Load(step);
+            at = next;
+        }
+        return at != nullptr;
+    }
+    std::multimap<std::string, std::string> byScreenName;
+    std::map<std::string, std::unique_ptr<Engine::SceneObject>> loaded;
+};
+
+TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
+    UI::RegisterTemplateTypes();
+    RegisterTutorialTemplateTypes();
+    FixtureInterface ui;
+    ASSERT_FALSE(ui.Resolves("BattleSceneUI/MenuWinBase/FieldBattle/NoSuchPanel"));
+    int chapters = 0;
+    for (const auto& [name, payload] : Package("tutorial")) {
+        if (name.find("/TutorialChapters/Tut") == std::string::npos) continue;
+        SCOPED_TRACE(name);
+        ++chapters;
+        auto root = Meta::SceneObjectFromJson(nlohmann::json::parse(payload));
+        auto* chapter = root->GetComponent<M2TutorialChapter>();
+        ASSERT_NE(chapter, nullptr);
+        ASSERT_FALSE(chapter->TutorialSections.empty());
+        std::set<TutorialSection*> listed;
+        for (const Engine::ObjectRef& ref : chapter->TutorialSections) {
+            auto* s = ref.ResolveComponent<TutorialSection>(*root);
+            ASSERT_NE(s, nullptr) << ref.path;
+            listed.insert(s);
+        }
+        // From the first section the chain ends, through listed sections only.
+        TutorialSection* s = chapter->TutorialSections.front().ResolveComponent<TutorialSection>(*root);
+        for (int steps = 0; s && steps <= static_cast<int>(listed.size()); ++steps) {
+            EXPECT_TRUE(listed.contains(s)) << s->gameObject()->name();
+            for (const Engine::ObjectRef& next : s->NextTutorialSections)
+                EXPECT_NE(next.ResolveComponent<TutorialSection>(*s->gameObject()), nullptr) << next.path;
+            s = s->NextTutorialSections.empty() ? nullptr : s->NextTutorialSections.front().ResolveComponent<TutorialSection>(*s->gameObject());
+        }
+        EXPECT_EQ(s, nullptr) << "the chain does not end";
+
+        for (auto* p : root->GetComponentsInChildren<BaseButtonPointer>(true)) {
+            EXPECT_TRUE(ui.Resolves(p->TargetPath)) << p->TargetPath;
+            EXPECT_NE(p->TargetBoard.Resolve(*p->gameObject()), nullptr);
+        }
+        for (auto* a : root->GetComponentsInChildren<Tut001A::AboutActiveSkillSection>(true)) {
+            EXPECT_TRUE(ui.Resolves(Tut001A::kPartyPanelPath));
+            for (const Engine::ObjectRef* r : {&a->TargetBoard, &a->SubsectionA, &a->SubsectionB})
+                EXPECT_NE(r->Resolve(*a->gameObject()), nullptr) << r->path;
+            EXPECT_NE(a->FinishButton.ResolveComponent<Engine::Button>(*a->gameObject()), nullptr);
+        }
+    }
+    EXPECT_GE(chapters, 2);
+}
+
+}  // namespace
