@@ -8,6 +8,7 @@
 #include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/grids/GridTemplates.h"
 #include "game/ui/guide/GuideControls.h"
+#include "game/ui/hall/HallComponents.h"
 #include "game/ui/icons/IconTemplates.h"
 #include "game/ui/lobby/LobbyComponents.h"
 #include "game/ui/menu/MenuComponents.h"
@@ -49,6 +50,7 @@ void RegisterTemplateTypes() {
         Unit::RegisterUnitTemplateTypes();
         RegisterAccountTemplateTypes();
         Guide::RegisterGuideTemplateTypes();
+        Hall::RegisterHallTemplateTypes();
         return true;
     }();
     (void)registered;

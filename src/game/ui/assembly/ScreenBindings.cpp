@@ -1,5 +1,6 @@
 #include "game/ui/assembly/ScreenBindings.h"
 
+#include "game/ui/assembly/HallBindings.h"
 #include "game/ui/assembly/PartyBindings.h"
 #include "game/ui/assembly/ShopBindings.h"
 #include "game/ui/assembly/SocialBindings.h"
@@ -251,6 +252,7 @@ struct ScreenBindings::Impl {
         BindShopScreens({env, bus, events, frameInput});
         BindSocialScreens({env, bus, events, frameInput});
         BindUnitScreens({env, bus, events, frameInput});
+        BindHallScreens({env, bus, events, frameInput});
     }
 
     // The hub is built: its reward port, and the services of the idle-reward fly-in layer its
@@ -268,6 +270,7 @@ struct ScreenBindings::Impl {
     }
 
     void Unbind() {
+        UnbindHallScreens();
         UnbindUnitScreens();
         UnbindPartyScreens();
         UnbindShopScreens();
