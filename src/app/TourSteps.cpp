@@ -7,6 +7,9 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/hall/BoutiqueInventory.h"
+#include "game/ui/hall/Hall.h"
+#include "game/ui/cards/UnitCard.h"
+#include "contexts/WorldEntity.h"
 #include "game/ui/hall/UnitDisassembly.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/cards/UnitCardSlotGrid.h"
@@ -290,6 +293,33 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          return screen != nullptr ? RefOf(screen, screen->CancelButton) : nullptr;
                      },
                      false, inventoryShown});
+    // The hall from the ascend shortcut of a hero's detail (a hero at its grade's highest level),
+    // left by the back key and the detail's close button.
+    auto heroCard = [inventory]() -> Engine::SceneObject* {
+        UI::Boutique::BoutiqueInventory* inv = inventory();
+        if (inv == nullptr || inv->Grid() == nullptr || inv->gameObject()->GetComponent<Engine::Canvas>() == nullptr) return nullptr;
+        for (UI::UnitCard::UnitCard* card : inv->Grid()->GetUnitCards()) {
+            WorldEntity* e = card->GetUnitEntity();
+            if (e != nullptr && e->hasWorldUnitGuid() && e->worldUnitGuid().Value == "u-a01") return card->gameObject();
+        }
+        return nullptr;
+    };
+    stops.push_back({"", heroCard, false, [h] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) != nullptr; }, nullptr, false,
+                     nullptr, 0, "tour: a hero's detail"});
+    stops.push_back({UI::Hall::Hall::kTemplate,
+                     [h] {
+                         auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                         return detail != nullptr ? RefOf(detail, detail->AscendButtonPanel) : nullptr;
+                     },
+                     false, [h] { return TopMenuOf<UI::Hall::Hall>(h) != nullptr; }, nullptr, true,
+                     [h] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) != nullptr; }});
+    stops.push_back({"",
+                     [h] {
+                         auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                         return detail != nullptr ? RefOf(detail, detail->CloseButton) : nullptr;
+                     },
+                     false, [h, inventoryShown] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) == nullptr && inventoryShown(); },
+                     nullptr, false, nullptr, 0, "tour: back to the hero inventory"});
     // The main tab is selected again (the shared button block may swallow the first press).
     auto mainTabShown = [h, lobbyShown] {
         UIBattle* hub = h.hub ? h.hub() : nullptr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/ui/hall/BoutiqueInventory.h"
+#include "game/ui/hall/Hall.h"
 #include "game/ui/hall/UnitDisassembly.h"
 #include "game/ui/icons/TemplateFields.h"
 
@@ -40,6 +41,17 @@ void RegisterHallTemplateTypes() {
         .Ref("DisperseThirdPhaseSecondStep_HelpText", &UnitDisassembly::DisperseThirdPhaseSecondStep_HelpText)
         .Ref("m_kEmptyDisassembleCardTextPanel", &UnitDisassembly::m_kEmptyDisassembleCardTextPanel)
         .Register();
+    Fields<Hall>("UI.Hall")
+        .Ref("SubTitleText", &Hall::SubTitleText)
+        .Ref("AscensionTabPanel", &Hall::AscensionTabPanel)
+        .Ref("ResetTabPanel", &Hall::ResetTabPanel)
+        .Ref("DecompositionTabPanel", &Hall::DecompositionTabPanel)
+        .Ref("SoulExtractionTabPanel", &Hall::SoulExtractionTabPanel)
+        .Ref("AscensionTabToggle", &Hall::AscensionTabToggle)
+        .Ref("ResetTabToggle", &Hall::ResetTabToggle)
+        .Ref("DecompositionTabToggle", &Hall::DecompositionTabToggle)
+        .Ref("SoulExtractionTabToggle", &Hall::SoulExtractionTabToggle)
+        .Register();
 
     std::vector<Meta::Binding> inven = {{"", "UI.Boutique.BoutiqueInventory"},
                                         {"", "Canvas"},
@@ -62,6 +74,12 @@ void RegisterHallTemplateTypes() {
                                    {"Box/ScrollRect/Viewport/UnitCardSlotGrid", "UI.Boutique.UnitCardSlotGrid"},
                                    {"Box/CoinPanel/CoinText", "Text"},
                                    {"Box/EmptyPanel", "RectTransform"}});
+    std::vector<Meta::Binding> hall = {{"", "UI.Hall"}, {"", "Canvas"}, {"Header/SubTitleText", "UI.LocalizedText"}};
+    for (const char* tab : {"Ascension", "Reset", "Decomposition", "SoulExtraction"}) {
+        hall.push_back({std::string("Tabs/") + tab + "TabToggle", "UI.ButtonComponents.BaseToggle"});
+        hall.push_back({std::string("Panels/") + tab + "TabPanel", "RectTransform"});
+    }
+    Templates::RegisterUIContract("UI.Hall", "Hall/Hall", std::move(hall));
 }
 
 }  // namespace UI::Hall
