@@ -6,8 +6,15 @@
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/hall/BoutiqueInventory.h"
+#include "game/ui/hall/Hall.h"
+#include "game/ui/cards/UnitCard.h"
+#include "contexts/WorldEntity.h"
+#include "game/ui/hall/UnitDisassembly.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/icons/ItemIcons.h"
+#include "game/ui/cards/UnitCardSlotGrid.h"
+#include "game/ui/controls/MainTabs.h"
 #include "game/ui/lobby/IdleBattleRewardPopup.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/ui/party/ManageParty.h"
@@ -351,6 +358,75 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                      },
                      false, inventoryShown});
     stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+
+    // The hero inventory from the bottom menu's units tab, its cards shown; the disassembly
+    // screen from its button, closed by its cancel button; the main tab's button goes back.
+    auto tabButton = [h](const char* tab) -> Engine::SceneObject* {
+        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
+        return Below(bar, (std::string(tab) + "/Btn/TogglePanel/Toggle").c_str());
+    };
+    auto inventory = [h]() -> UI::Boutique::BoutiqueInventory* {
+        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
+        return tabs != nullptr ? dynamic_cast<UI::Boutique::BoutiqueInventory*>(tabs->ManageTab()) : nullptr;
+    };
+    auto inventoryShown = [h, inventory] {
+        UI::Boutique::BoutiqueInventory* inv = inventory();
+        const auto* canvas = inv != nullptr ? inv->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
+        const UI::Boutique::UnitCardSlotGrid* grid = inv != nullptr ? inv->Grid() : nullptr;
+        return canvas != nullptr && canvas->enabled && grid != nullptr && !grid->GetUnitCards().empty() && TopModalOf<UI::ModalUI>(h) == nullptr;
+    };
+    stops.push_back({"Boutique/BoutiqueInven", [tabButton] { return tabButton("Unit"); }, false, inventoryShown, nullptr, false, nullptr});
+    stops.push_back({"Boutique/BoutiqueDisassembly",
+                     [inventory] {
+                         UI::Boutique::BoutiqueInventory* inv = inventory();
+                         return inv != nullptr ? RefOf(inv, inv->OpenUnitDisassemblyButton) : nullptr;
+                     },
+                     false,
+                     [h] {
+                         auto* screen = TopModalOf<UI::Boutique::UnitDisassembly>(h);
+                         return screen != nullptr && screen->Grid() != nullptr && !screen->Grid()->GetUnitCards().empty();
+                     },
+                     [h] {
+                         auto* screen = TopModalOf<UI::Boutique::UnitDisassembly>(h);
+                         return screen != nullptr ? RefOf(screen, screen->CancelButton) : nullptr;
+                     },
+                     false, inventoryShown});
+    // The hall from the ascend shortcut of a hero's detail (a hero at its grade's highest level),
+    // left by the back key and the detail's close button.
+    auto heroCard = [inventory]() -> Engine::SceneObject* {
+        UI::Boutique::BoutiqueInventory* inv = inventory();
+        if (inv == nullptr || inv->Grid() == nullptr || inv->gameObject()->GetComponent<Engine::Canvas>() == nullptr) return nullptr;
+        for (UI::UnitCard::UnitCard* card : inv->Grid()->GetUnitCards()) {
+            WorldEntity* e = card->GetUnitEntity();
+            if (e != nullptr && e->hasWorldUnitGuid() && e->worldUnitGuid().Value == "u-a01") return card->gameObject();
+        }
+        return nullptr;
+    };
+    stops.push_back({"", heroCard, false, [h] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) != nullptr; }, nullptr, false,
+                     nullptr, 0, "tour: a hero's detail"});
+    stops.push_back({UI::Hall::Hall::kTemplate,
+                     [h] {
+                         auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                         return detail != nullptr ? RefOf(detail, detail->AscendButtonPanel) : nullptr;
+                     },
+                     false, [h] { return TopMenuOf<UI::Hall::Hall>(h) != nullptr; }, nullptr, true,
+                     [h] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) != nullptr; }});
+    stops.push_back({"",
+                     [h] {
+                         auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                         return detail != nullptr ? RefOf(detail, detail->CloseButton) : nullptr;
+                     },
+                     false, [h, inventoryShown] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) == nullptr && inventoryShown(); },
+                     nullptr, false, nullptr, 0, "tour: back to the hero inventory"});
+    // The main tab is selected again (the shared button block may swallow the first press).
+    auto mainTabShown = [h, lobbyShown] {
+        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        UI::IMainTabBar* bar = hub != nullptr ? hub->GetMainTabToggleBar() : nullptr;
+        return bar != nullptr && bar->GetSelectedIndex() == UI::MainTabIndex::MAIN && lobbyShown();
+    };
+    stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, mainTabShown, nullptr, false, nullptr});
     return stops;
 }
 

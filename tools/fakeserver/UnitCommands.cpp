@@ -310,6 +310,102 @@ json UpperPassiveSkillLevelUp(Call& c) {
     r["funcRes"]["nextLevel"] = *next;
     return r;
 }
+
+// The units of the default party, as the account holds them.
+std::set<std::string> DefaultPartyGuids(Player& p) {
+    std::set<std::string> guids;
+    for (const json& party : Section(p.account, "partymgr", "arrParties"))
+        if (party.is_object() && party.value("id", std::string()) == "Default" && party.contains("unitGuids") && party["unitGuids"].is_array())
+            for (const json& g : party["unitGuids"])
+                if (g.is_string() && !g.get<std::string>().empty()) guids.insert(g.get<std::string>());
+    return guids;
+}
+
+// Removes units from the account: from every party and level sync, with the gears they wore
+// (the client has destroyed both already).
+void RemoveUnits(Player& p, const std::set<std::string>& guids) {
+    json& units = p.account["units"];
+    for (auto it = units.begin(); it != units.end();)
+        it = guids.contains((*it)["meta"].value("guid", std::string())) ? units.erase(it) : it + 1;
+    if (p.account.contains("gears") && p.account["gears"].is_array()) {
+        json& gears = p.account["gears"];
+        for (auto it = gears.begin(); it != gears.end();)
+            it = it->is_object() && guids.contains(it->value("unitGuid", std::string())) ? gears.erase(it) : it + 1;
+    }
+    for (json& party : Section(p.account, "partymgr", "arrParties")) {
+        if (!party.is_object() || !party.contains("unitGuids") || !party["unitGuids"].is_array()) continue;
+        for (json& g : party["unitGuids"])
+            if (g.is_string() && guids.contains(g.get<std::string>())) g = "";
+    }
+    for (auto& [id, members] : p.savedParties)
+        for (std::string& g : members)
+            if (guids.contains(g)) g.clear();
+    for (json& region : Section(p.account, "embassy", "regions")) {
+        if (!region.is_object() || !region.contains("lvSync") || !region["lvSync"].is_object()) continue;
+        json& sync = region["lvSync"];
+        if (sync.contains("lead") && sync["lead"].is_string() && guids.contains(sync["lead"].get<std::string>())) sync["lead"] = "";
+        if (sync.contains("follows") && sync["follows"].is_array()) {
+            json kept = json::array();
+            for (const json& f : sync["follows"])
+                if (!f.is_string() || !guids.contains(f.get<std::string>())) kept.push_back(f);
+            sync["follows"] = kept;
+        }
+    }
+}
+
+// Adds an amount of an item to the account's inventory (a new stack when it has none) and
+// writes the item's change list.
+void AddItem(Player& p, const std::string& itemID, std::int64_t amount, const json& logData, json& reply) {
+    json* item = FindItem(p, itemID);
+    if (item == nullptr) {
+        json& items = p.account["inven"]["items"];
+        if (!items.is_array()) items = json::array();
+        item = &items.emplace_back(json{{"itemID", itemID}, {"now", 0}, {"added", 0}, {"spent", 0}, {"lastAddDate", Now()}, {"newAdded", true}});
+    }
+    (*item)["now"] = item->value("now", std::int64_t{0}) + amount;
+    (*item)["added"] = item->value("added", std::int64_t{0}) + amount;
+    (*item)["lastAddDate"] = Now();
+    reply["funcRes"]["wiChanges"].push_back(
+        {{"keys", {"item", itemID}}, {"deltaItem", {{"item", *item}, {"delta", amount}}}, {"logData", logData}, {"skipLog", false}});
+}
+
+// "unit/disassemV2" {unitGuids}: the units leave the account (their gears with them) and pay
+// the coins of their rarity's UnitDisassemCoin row as "regioncoin" items, granted as one reward.
+// Every unit is checked before anything changes: "INVALID_PARAM" (no list, an empty one or a
+// repeated guid), "UNIT_NOT_FOUND", "UNIT_LOCKED", "UNIT_IN_PARTY" (a unit of the default
+// party), "UNIT_NOT_DISASSEMBLABLE" (a grade above Uncommon, that is a rarity above 0).
+json DisassemV2(Call& c) {
+    Player& p = *c.player;
+    const json guids = c.prm.is_object() ? c.prm.value("unitGuids", json()) : json();
+    if (!guids.is_array() || guids.empty()) return Reply("INVALID_PARAM");
+    const std::set<std::string> inParty = DefaultPartyGuids(p);
+    std::set<std::string> picked;
+    std::int64_t coins = 0;
+    const json coinRows = TableRows(c, "UnitDisassemCoin");
+    for (const json& g : guids) {
+        if (!g.is_string() || !picked.insert(g.get<std::string>()).second) return Reply("INVALID_PARAM");
+        json* unit = FindUnit(p, g.get<std::string>());
+        if (unit == nullptr) return Reply("UNIT_NOT_FOUND");
+        if (unit->value("conf", json::object()).value("locked", false)) return Reply("UNIT_LOCKED");
+        if (inParty.contains(g.get<std::string>())) return Reply("UNIT_IN_PARTY");
+        const auto rarity = UnitRarity(c, (*unit)["meta"].value("typeID", std::string()));
+        if (!rarity || *rarity > 0) return Reply("UNIT_NOT_DISASSEMBLABLE");
+        for (const json& r : coinRows)
+            if (r.value("rarity", -1) == *rarity) {
+                coins += std::max<std::int64_t>(0, r.value("coin", std::int64_t{0}));
+                break;
+            }
+    }
+    json r = ChangeReply();
+    RemoveUnits(p, picked);
+    const json logData = {{"rsn", "unit_disassem"}, {"add_rsn", ""}};
+    if (coins > 0) {
+        AddItem(p, "regioncoin", coins, logData, r);
+        r["funcRes"]["addValuResults"].push_back(
+            {{"valuObj", {{"category", "ITM"}, {"ITM", {{"itemID", "regioncoin"}, {"count", coins}}}}}, {"addedRes", json::object()}, {"logData", logData}});
+    }
+    return r;
+}
 }  // namespace
 
 void RegisterUnitCommands(CommandTable& t) {
@@ -318,6 +414,7 @@ void RegisterUnitCommands(CommandTable& t) {
     t.Add("unit/levelUp", Needs::Session, LevelUp);
     t.Add("unit/setUnitLocked", Needs::Session, SetUnitLocked);
     t.Add("unit/upperPassiveSkillLevelUp", Needs::Session, UpperPassiveSkillLevelUp);
+    t.Add("unit/disassemV2", Needs::Session, DisassemV2);
     t.Add("hero/setBuffSpeedMode", Needs::Session, SetBuffSpeedMode);
     t.Add("party/setUnits", Needs::Session, SetPartyUnits);
 }

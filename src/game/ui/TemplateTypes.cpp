@@ -8,6 +8,7 @@
 #include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/grids/GridTemplates.h"
 #include "game/ui/guide/GuideControls.h"
+#include "game/ui/hall/HallComponents.h"
 #include "game/ui/icons/IconTemplates.h"
 #include "game/ui/lobby/LobbyComponents.h"
 #include "game/ui/menu/MenuComponents.h"
@@ -55,6 +56,7 @@ void RegisterTemplateTypes() {
         Guide::RegisterGuideTemplateTypes();
         WorldMap::RegisterWorldMapComponents();
         Dungeon::RegisterDungeonComponents();
+        Hall::RegisterHallTemplateTypes();
         return true;
     }();
     (void)registered;

@@ -10,6 +10,7 @@
 #include "game/ui/lobby/ProgressMap.h"
 #include "game/ui/party/boards/SynergyBoards.h"
 #include "game/ui/rewards/CommonValuPopup.h"
+#include "game/ui/hall/HallEnv.h"
 #include "game/ui/shop/ShopEnv.h"
 #include "game/ui/worldmap/WorldMapEnv.h"
 #include "game/ui/dungeon/DungeonEnv.h"
@@ -160,6 +161,21 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("SocialEnv.messagePopup", e.messagePopup);
         w.Check("SocialEnv.openRewards", e.openRewards);
         w.Check("SocialEnv.openURL", e.openURL);
+    }
+    {
+        const auto& e = UI::Hall::HallEnv::Current();
+        w.Check("HallEnv.contexts", e.contexts);
+        w.Check("HallEnv.time", e.time);
+        w.Check("HallEnv.world", e.world);
+        w.Check("HallEnv.unitHelper", e.unitHelper);
+        w.Check("HallEnv.worldInst", e.worldInst);
+        w.Check("HallEnv.playSound", e.playSound);
+        w.Check("HallEnv.toast", e.toast);
+        w.Check("HallEnv.openUnitDetail", e.openUnitDetail);
+        w.Check("HallEnv.openManageParty", e.openManageParty);
+        w.Check("HallEnv.openExpandSlotPopup", e.openExpandSlotPopup);
+        w.Check("HallEnv.storeSetting", e.storeSetting);
+        w.Check("HallEnv.logEvent", e.logEvent);
     }
     {
         const auto& e = UI::Shop::ShopEnv::Current();

@@ -1,5 +1,6 @@
 #include "game/ui/assembly/ScreenBindings.h"
 
+#include "game/ui/assembly/HallBindings.h"
 #include "game/ui/assembly/PartyBindings.h"
 #include "game/ui/assembly/ShopBindings.h"
 #include "game/ui/assembly/SocialBindings.h"
@@ -257,6 +258,7 @@ struct ScreenBindings::Impl {
         BindWorldMapScreens({env, bus, events, frameInput});
         BindDungeonScreens({env, bus, events, frameInput});
         BindSideMenuScreens({env, bus, events, frameInput});
+        BindHallScreens({env, bus, events, frameInput});
     }
 
     // The hub is built: its reward port, and the services of the idle-reward fly-in layer its
@@ -276,6 +278,7 @@ struct ScreenBindings::Impl {
     void Unbind() {
         UnbindDungeonScreens();
         UnbindWorldMapScreens();
+        UnbindHallScreens();
         UnbindUnitScreens();
         UnbindPartyScreens();
         UnbindShopScreens();

@@ -180,7 +180,7 @@ UnitCardSlotGrid::~UnitCardSlotGrid() {
     SetActivePartyJoinedListener(false);
     if (destroyListening_)
         if (WorldContext* world = CardEnv::Current().world)
-            if (WorldEntity* ui = world->worldListenerUIEntity())
+            if (WorldEntity* ui = world->worldListenerUIEntity(); ui != nullptr && ui->hasWorldAnyUnitWillBeDestroyedListener())
                 ui->RemoveWorldAnyUnitWillBeDestroyedListener(static_cast<IWorldAnyUnitWillBeDestroyedListener*>(this));
     for (auto& [index, slot] : _cells)
         if (slot) slot->UnsetUnitCard();

@@ -302,8 +302,8 @@ void RegisterSmallWidgets() {
 constexpr const char* kUIPrefix = "Assets/Editor/Resources/TypeB/UI/";
 
 void RegisterContracts() {
-    // (The main lobby's template has a contract of its own.)
-    for (const char* tab : {"MainTabs/VillageTab", "Boutique/BoutiqueInven"})
+    // (The main lobby's and the hero inventory's templates have contracts of their own.)
+    for (const char* tab : {"MainTabs/VillageTab"})
         Meta::RegisterBindingContract({"UI.MainTabPanel", "ui", std::string(kUIPrefix) + tab + ".prefab", {{"", "UI.MainTab"}, {"", "Canvas"}}});
 }
 

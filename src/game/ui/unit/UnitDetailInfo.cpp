@@ -25,6 +25,7 @@
 #include "game/ui/controls/Touch.h"
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/UIBattle.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/world/UnitHelperService.h"
@@ -35,6 +36,7 @@
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGacha.h"
 #include "game/world/WorldInstService.h"
+#include "game/world/WorldUnlocks.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/LayoutGroups.h"
 #include "platform/engine/UIControls.h"
@@ -150,6 +152,7 @@ void UnitDetailInfo::Wire() {
     onClick(CloseButton, &UnitDetailInfo::OnClickCloseButton);
     onClick(LockingDevice, &UnitDetailInfo::OnClickLockDevice);
     onClick(LevelUpSyncButton, &UnitDetailInfo::OnClickLevelUpSyncButton);
+    onClick(AscendButtonPanel, &UnitDetailInfo::OnClickAscendButton);
     onClick(OpenUnitDetailStatInfoButton, &UnitDetailInfo::OnClickOpenUnitDetailStatInfoButton);
     onClick(SpecialtyIconPanel, &UnitDetailInfo::OnClickSpecialtyIcon);
     onClick(SynergyIconPanel, &UnitDetailInfo::OnClickRegionIcon);
@@ -597,6 +600,17 @@ void UnitDetailInfo::OnClickLockDevice() {
     UpdateLockDevice();
     PlaySound("UI_SELECT");
     if (locked && UnitEnv::Current().toast) UnitEnv::Current().toast("UNIT_LOCKED_MESSAGE");
+}
+
+// The ascend shortcut opens the hall once the village is open.
+void UnitDetailInfo::OnClickAscendButton() {
+    World::WorldFacade* world = UnitEnv::Current().world;
+    UIBattle* hub = UIBattle::Instance();
+    if (hub == nullptr) return;
+    if (world != nullptr && World::IsUnlocked(*world, "bottom_village"))
+        hub->PushMenu(std::string("Hall/Hall"));
+    else
+        hub->OpenRequireUnlockToastMessage("bottom_village", 0);
 }
 
 void UnitDetailInfo::OnClickLevelUpSyncButton() {

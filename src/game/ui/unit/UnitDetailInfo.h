@@ -152,6 +152,7 @@ public:
     void OnClickCloseButton();
     void OnClickLockDevice();
     void OnClickLevelUpSyncButton();
+    void OnClickAscendButton();
     void OnClickOpenUnitDetailStatInfoButton();
     void OnClickSpecialtyIcon();
     void OnClickRegionIcon();

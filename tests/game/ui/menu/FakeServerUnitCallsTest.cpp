@@ -177,3 +177,33 @@ TEST_F(FakeServerUnitGrowth, LockAndUpperPassiveLevelsChangeOnlyWhenAllowed) {
     for (const Case& c : cases)
         EXPECT_EQ(p.Fec("unit/upperPassiveSkillLevelUp", {{"unitGuid", c.guid}, {"nextLevel", c.next}}), c.fec) << c.guid << " " << c.next;
 }
+
+// Disassembly: every unit checked before any leaves; the units leave with their coins paid.
+TEST_F(FakeServerUnitCalls, DisassemblyTakesLowGradeUnitsOutsideTheDefaultPartyAndPaysTheirCoins) {
+    Player p(server);
+    const auto guids = [](std::vector<std::string> g) { return json{{"unitGuids", g}}; };
+    struct Case {
+        json prm;
+        std::string fec;
+    };
+    const std::vector<Case> refused = {
+        {guids({"u-d01", "u-9999"}), "UNIT_NOT_FOUND"},
+        {guids({"u-d01", "u-d03"}), "UNIT_LOCKED"},
+        {guids({"u-d01", "u-0001"}), "UNIT_IN_PARTY"},
+        {guids({"u-d01", "u-h01"}), "UNIT_NOT_DISASSEMBLABLE"},  // rarity 3
+        {guids({"u-d01", "u-d01"}), "INVALID_PARAM"},
+        {guids({}), "INVALID_PARAM"},
+        {json{{"unitGuids", "u-d01"}}, "INVALID_PARAM"},
+    };
+    for (const Case& c : refused) EXPECT_EQ(p.Fec("unit/disassemV2", c.prm), c.fec) << c.prm.dump();
+
+    const json r = p.Call("unit/disassemV2", guids({"u-d01", "u-d02"}));
+    const auto ok = ZR::Proto::ReadFuncRes<ZR::Res::UnitDisassem>(r.dump());
+    ASSERT_TRUE(ok.IsOK()) << ok.fec;
+    ASSERT_EQ(ok.addValuResults.size(), 1u);
+    EXPECT_EQ(r["funcRes"]["addValuResults"][0]["valuObj"]["ITM"]["count"], 20) << "two rarity-0 units at 10 coins each";
+    bool coinChange = false;
+    for (const json& ch : r["funcRes"]["wiChanges"]) coinChange |= ch["keys"] == json::array({"item", "regioncoin"});
+    EXPECT_TRUE(coinChange) << "the coins come as an item change list";
+    EXPECT_EQ(p.Fec("unit/disassemV2", guids({"u-d01"})), "UNIT_NOT_FOUND") << "the units are gone";
+}

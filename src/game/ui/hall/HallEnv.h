@@ -1,0 +1,51 @@
+#pragma once
+// What the hero inventory and the hall's screens reach of the rest of the client: the World
+// facade with its unit helper and world-instance service, the sounds and toasts, the screens of
+// other families they open (the unit detail, the party editor, the slot-expansion popup), the
+// settings store and the analytics events. The interface assembly binds it while the hub is open
+// (HallBindings); the hub itself (modals, message popups, loading windows, the reward popup) is
+// UIBattle::Instance().
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Contexts;
+namespace Meta {
+class ITimeService;
+}
+namespace World {
+class WorldFacade;
+class UnitHelperService;
+class IWorldInstService;
+}  // namespace World
+
+namespace UI::Hall {
+
+struct HallEnv {
+    Contexts* contexts = nullptr;
+    // The game time rate (the inventory stops the idle battle's time when it restarts under it).
+    Meta::ITimeService* time = nullptr;
+    World::WorldFacade* world = nullptr;
+    World::UnitHelperService* unitHelper = nullptr;
+    World::IWorldInstService* worldInst = nullptr;
+    std::function<void(const std::string& soundID)> playSound;
+    std::function<void(const std::string& textID)> toast;
+    // The unit detail screen of a unit with a browsing order.
+    std::function<void(const std::string& partyID, std::int32_t unitEid, const std::vector<std::int32_t>& navigation)> openUnitDetail;
+    // The party editor of a party pushed as a menu, showing the buttons of the flags.
+    std::function<void(const std::string& partyID, std::int32_t buttonFlags)> openManageParty;
+    // The slot-expansion popup of a slot limit: `expanded` after each expansion, `finished` when
+    // it closes after at least one.
+    std::function<void(const std::string& slotLimitID, std::function<void()> expanded, std::function<void()> finished)>
+        openExpandSlotPopup;
+    // An integer of the device's settings store.
+    std::function<void(const std::string& key, std::int32_t value)> storeSetting;
+    // An analytics event of a category carrying an item.
+    std::function<void(const std::string& category, const std::string& item)> logEvent;
+
+    static void Bind(HallEnv env);
+    static const HallEnv& Current();
+};
+
+}  // namespace UI::Hall
