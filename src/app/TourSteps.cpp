@@ -263,170 +263,176 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                      },
                      false, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
     stops.push_back({"", [inShop] { return inShop("CloseButton"); }, false, lobbyShown, nullptr, false, nullptr});
-    // The world map from the tab bar's expedition tab, once its first move has ended; a flag's
-    // zone info popup over it, closed by the back key; the main tab brings the lobby back.
-    auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
-    auto mapShown = [h, worldMap] {
-        UI::WorldMap::NewWorldMap* map = worldMap();
-        return map != nullptr && map->IsShown() && !map->IsPlayingMoveToAreaAnimation() && Settled(h) &&
-               TopModalOf<UI::ModalUI>(h) == nullptr;
-    };
-    auto tabButton = [h](const std::string& tab) -> Engine::SceneObject* {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
-        Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
-        return bar != nullptr ? bar->Find(tab + "/Btn/TogglePanel/Toggle") : nullptr;
-    };
-    stops.push_back({"NewWorldMap", [tabButton] { return tabButton("Expedition"); }, false, mapShown, nullptr, false, nullptr});
-    stops.push_back({"WorldMap/ZoneInfoPopup",
-                     [worldMap]() -> Engine::SceneObject* {
-                         UI::WorldMap::NewWorldMap* map = worldMap();
-                         return map != nullptr ? map->gameObject()->Find("Scroll View/Viewport/Content/Map/Zones/FieldArea_1/Button") : nullptr;
-                     },
-                     false, [h] { return TopModalOf<UI::WorldMap::ZoneInfoPopup>(h) != nullptr && Settled(h); }, nullptr, true, mapShown});
-    // The tab bar holds back a second tap for a moment: the main tab is tapped until the map is
-    // gone.
-    stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; },
-                     nullptr, false, nullptr});
-
-    // The missions menu from the lobby's side menu, at its daily quests; each tab by its button;
-    // the back key leaves it.
-    auto missions = [h] { return TopMenuOf<UI::SideMenu::Mission>(h); };
-    auto inMissions = [missions](const char* path) -> Engine::SceneObject* {
-        UI::SideMenu::Mission* m = missions();
-        return m != nullptr ? Below(m->gameObject(), path) : nullptr;
-    };
-    auto tabShown = [h, missions](UI::SideMenu::EMissionTabType tab, const char* list) {
-        return [h, missions, tab, list] {
-            UI::SideMenu::Mission* m = missions();
-            Engine::SceneObject* rows = m != nullptr ? Below(m->gameObject(), list) : nullptr;
-            return Settled(h) && m != nullptr && m->CurrentTab() == tab && rows != nullptr && !rows->children().empty();
+    {
+        // The world map from the tab bar's expedition tab, once its first move has ended; a flag's
+        // zone info popup over it, closed by the back key; the main tab brings the lobby back.
+        auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
+        auto mapShown = [h, worldMap] {
+            UI::WorldMap::NewWorldMap* map = worldMap();
+            return map != nullptr && map->IsShown() && !map->IsPlayingMoveToAreaAnimation() && Settled(h) &&
+                   TopModalOf<UI::ModalUI>(h) == nullptr;
         };
-    };
-    stops.push_back({"Pub/Pub",
-                     [h]() -> Engine::SceneObject* {
-                         UIBattle* hub = h.hub ? h.hub() : nullptr;
-                         Engine::SceneObject* side = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
-                         return Below(side, "NormalPanel/SideMenu/Slot/Pub");
-                     },
-                     false, tabShown(UI::SideMenu::EMissionTabType::DAILY_QUEST, "DailyQuestRowManager/ListPanel"), nullptr, false, nullptr});
-    stops.push_back({"Pub/Pub/Weekly", [inMissions] { return inMissions("Tabs/WeeklyTabButton"); }, false,
-                     tabShown(UI::SideMenu::EMissionTabType::WEEKLY_QUEST, "WeeklyQuestRowManager/ListPanel"), nullptr, false, nullptr});
-    stops.push_back({"Pub/Pub/Achievement", [inMissions] { return inMissions("Tabs/AchievementTabButton"); }, false,
-                     tabShown(UI::SideMenu::EMissionTabType::ACHIEVEMENT, "AchievementRowManager/ListPanel"), nullptr, false, nullptr});
-    stops.push_back({"Pub/Pub/GreatAchievement", [inMissions] { return inMissions("Tabs/GreatAchievementTabButton"); }, false,
-                     tabShown(UI::SideMenu::EMissionTabType::GREAT_ACHIEVEMENT, "GreatAchievementRowManager/ListPanel"), nullptr, false,
-                     nullptr});
-    stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
-    // The inventory from the side menu's bag; a value box's use popup and a material's
-    // information popup open from their icons; the back key leaves it.
-    auto inventory = [h] { return TopMenuOf<UI::SideMenu::UIInventroy>(h); };
-    auto iconOf = [inventory](const char* itemID) -> Engine::SceneObject* {
-        UI::SideMenu::UIInventroy* inv = inventory();
-        Engine::SceneObject* content = inv != nullptr ? Below(inv->gameObject(), "GridView/Viewport/Content") : nullptr;
-        std::function<Engine::SceneObject*(Engine::SceneObject*)> find = [&](Engine::SceneObject* o) -> Engine::SceneObject* {
-            if (o == nullptr || !o->activeInHierarchy()) return nullptr;
-            if (auto* icon = o->GetComponent<UI::Icons::ItemIcon>(); icon != nullptr && icon->ItemID == itemID) return o;
-            for (const auto& child : o->children())
-                if (Engine::SceneObject* hit = find(child.get())) return hit;
+        auto tabButton = [h](const std::string& tab) -> Engine::SceneObject* {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
+            return bar != nullptr ? bar->Find(tab + "/Btn/TogglePanel/Toggle") : nullptr;
+        };
+        stops.push_back({"NewWorldMap", [tabButton] { return tabButton("Expedition"); }, false, mapShown, nullptr, false, nullptr});
+        stops.push_back({"WorldMap/ZoneInfoPopup",
+                         [worldMap]() -> Engine::SceneObject* {
+                             UI::WorldMap::NewWorldMap* map = worldMap();
+                             return map != nullptr ? map->gameObject()->Find("Scroll View/Viewport/Content/Map/Zones/FieldArea_1/Button") : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UI::WorldMap::ZoneInfoPopup>(h) != nullptr && Settled(h); }, nullptr, true, mapShown});
+        // The tab bar holds back a second tap for a moment: the main tab is tapped until the map is
+        // gone.
+        stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; },
+                         nullptr, false, nullptr});
+    }
+
+    {
+        // The missions menu from the lobby's side menu, at its daily quests; each tab by its button;
+        // the back key leaves it.
+        auto missions = [h] { return TopMenuOf<UI::SideMenu::Mission>(h); };
+        auto inMissions = [missions](const char* path) -> Engine::SceneObject* {
+            UI::SideMenu::Mission* m = missions();
+            return m != nullptr ? Below(m->gameObject(), path) : nullptr;
+        };
+        auto tabShown = [h, missions](UI::SideMenu::EMissionTabType tab, const char* list) {
+            return [h, missions, tab, list] {
+                UI::SideMenu::Mission* m = missions();
+                Engine::SceneObject* rows = m != nullptr ? Below(m->gameObject(), list) : nullptr;
+                return Settled(h) && m != nullptr && m->CurrentTab() == tab && rows != nullptr && !rows->children().empty();
+            };
+        };
+        stops.push_back({"Pub/Pub",
+                         [h]() -> Engine::SceneObject* {
+                             UIBattle* hub = h.hub ? h.hub() : nullptr;
+                             Engine::SceneObject* side = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
+                             return Below(side, "NormalPanel/SideMenu/Slot/Pub");
+                         },
+                         false, tabShown(UI::SideMenu::EMissionTabType::DAILY_QUEST, "DailyQuestRowManager/ListPanel"), nullptr, false, nullptr});
+        stops.push_back({"Pub/Pub/Weekly", [inMissions] { return inMissions("Tabs/WeeklyTabButton"); }, false,
+                         tabShown(UI::SideMenu::EMissionTabType::WEEKLY_QUEST, "WeeklyQuestRowManager/ListPanel"), nullptr, false, nullptr});
+        stops.push_back({"Pub/Pub/Achievement", [inMissions] { return inMissions("Tabs/AchievementTabButton"); }, false,
+                         tabShown(UI::SideMenu::EMissionTabType::ACHIEVEMENT, "AchievementRowManager/ListPanel"), nullptr, false, nullptr});
+        stops.push_back({"Pub/Pub/GreatAchievement", [inMissions] { return inMissions("Tabs/GreatAchievementTabButton"); }, false,
+                         tabShown(UI::SideMenu::EMissionTabType::GREAT_ACHIEVEMENT, "GreatAchievementRowManager/ListPanel"), nullptr, false,
+                         nullptr});
+        stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+        // The inventory from the side menu's bag; a value box's use popup and a material's
+        // information popup open from their icons; the back key leaves it.
+        auto inventory = [h] { return TopMenuOf<UI::SideMenu::UIInventroy>(h); };
+        auto iconOf = [inventory](const char* itemID) -> Engine::SceneObject* {
+            UI::SideMenu::UIInventroy* inv = inventory();
+            Engine::SceneObject* content = inv != nullptr ? Below(inv->gameObject(), "GridView/Viewport/Content") : nullptr;
+            std::function<Engine::SceneObject*(Engine::SceneObject*)> find = [&](Engine::SceneObject* o) -> Engine::SceneObject* {
+                if (o == nullptr || !o->activeInHierarchy()) return nullptr;
+                if (auto* icon = o->GetComponent<UI::Icons::ItemIcon>(); icon != nullptr && icon->ItemID == itemID) return o;
+                for (const auto& child : o->children())
+                    if (Engine::SceneObject* hit = find(child.get())) return hit;
+                return nullptr;
+            };
+            return find(content);
+        };
+        auto inventoryShown = [h, inventory] {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            return Settled(h) && inventory() != nullptr && hub != nullptr && hub->TopModal() == nullptr && inventory()->Count() > 0;
+        };
+        stops.push_back({"Inven/Inventory",
+                         [h]() -> Engine::SceneObject* {
+                             UIBattle* hub = h.hub ? h.hub() : nullptr;
+                             Engine::SceneObject* side = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
+                             return Below(side, "NormalPanel/SideMenu/Slot/Inventory");
+                         },
+                         false, inventoryShown, nullptr, false, nullptr});
+        stops.push_back({"Inven/InventoryCurrencyPopup", [iconOf] { return iconOf("vb_gold_small"); }, false,
+                         [h] { return Settled(h) && TopModalOf<UI::SideMenu::UIInventoryCurruncyItemPopup>(h) != nullptr; },
+                         [h] {
+                             auto* popup = TopModalOf<UI::SideMenu::UIInventoryCurruncyItemPopup>(h);
+                             return popup != nullptr ? RefOf(popup, popup->m_kCancelButton) : nullptr;
+                         },
+                         false, inventoryShown});
+        stops.push_back({"Inven/InventoryUnavailablePopup", [iconOf] { return iconOf("HOLY_BRANCH"); }, false,
+                         [h] { return Settled(h) && TopModalOf<UI::SideMenu::UIInventoryItemInfoPopup>(h) != nullptr; },
+                         [h] {
+                             auto* popup = TopModalOf<UI::SideMenu::UIInventoryItemInfoPopup>(h);
+                             return popup != nullptr ? RefOf(popup, popup->m_kConfirmButton) : nullptr;
+                         },
+                         false, inventoryShown});
+        stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+    }
+
+    {
+        // The hero inventory from the bottom menu's units tab, its cards shown; the disassembly
+        // screen from its button, closed by its cancel button; the main tab's button goes back.
+        auto tabButton = [h](const char* tab) -> Engine::SceneObject* {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
+            return Below(bar, (std::string(tab) + "/Btn/TogglePanel/Toggle").c_str());
+        };
+        auto inventory = [h]() -> UI::Boutique::BoutiqueInventory* {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
+            return tabs != nullptr ? dynamic_cast<UI::Boutique::BoutiqueInventory*>(tabs->ManageTab()) : nullptr;
+        };
+        auto inventoryShown = [h, inventory] {
+            UI::Boutique::BoutiqueInventory* inv = inventory();
+            const auto* canvas = inv != nullptr ? inv->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
+            const UI::Boutique::UnitCardSlotGrid* grid = inv != nullptr ? inv->Grid() : nullptr;
+            return canvas != nullptr && canvas->enabled && grid != nullptr && !grid->GetUnitCards().empty() && TopModalOf<UI::ModalUI>(h) == nullptr;
+        };
+        stops.push_back({"Boutique/BoutiqueInven", [tabButton] { return tabButton("Unit"); }, false, inventoryShown, nullptr, false, nullptr});
+        stops.push_back({"Boutique/BoutiqueDisassembly",
+                         [inventory] {
+                             UI::Boutique::BoutiqueInventory* inv = inventory();
+                             return inv != nullptr ? RefOf(inv, inv->OpenUnitDisassemblyButton) : nullptr;
+                         },
+                         false,
+                         [h] {
+                             auto* screen = TopModalOf<UI::Boutique::UnitDisassembly>(h);
+                             return screen != nullptr && screen->Grid() != nullptr && !screen->Grid()->GetUnitCards().empty();
+                         },
+                         [h] {
+                             auto* screen = TopModalOf<UI::Boutique::UnitDisassembly>(h);
+                             return screen != nullptr ? RefOf(screen, screen->CancelButton) : nullptr;
+                         },
+                         false, inventoryShown});
+        // The hall from the ascend shortcut of a hero's detail (a hero at its grade's highest level),
+        // left by the back key and the detail's close button.
+        auto heroCard = [inventory]() -> Engine::SceneObject* {
+            UI::Boutique::BoutiqueInventory* inv = inventory();
+            if (inv == nullptr || inv->Grid() == nullptr || inv->gameObject()->GetComponent<Engine::Canvas>() == nullptr) return nullptr;
+            for (UI::UnitCard::UnitCard* card : inv->Grid()->GetUnitCards()) {
+                WorldEntity* e = card->GetUnitEntity();
+                if (e != nullptr && e->hasWorldUnitGuid() && e->worldUnitGuid().Value == "u-a01") return card->gameObject();
+            }
             return nullptr;
         };
-        return find(content);
-    };
-    auto inventoryShown = [h, inventory] {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
-        return Settled(h) && inventory() != nullptr && hub != nullptr && hub->TopModal() == nullptr && inventory()->Count() > 0;
-    };
-    stops.push_back({"Inven/Inventory",
-                     [h]() -> Engine::SceneObject* {
-                         UIBattle* hub = h.hub ? h.hub() : nullptr;
-                         Engine::SceneObject* side = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
-                         return Below(side, "NormalPanel/SideMenu/Slot/Inventory");
-                     },
-                     false, inventoryShown, nullptr, false, nullptr});
-    stops.push_back({"Inven/InventoryCurrencyPopup", [iconOf] { return iconOf("vb_gold_small"); }, false,
-                     [h] { return Settled(h) && TopModalOf<UI::SideMenu::UIInventoryCurruncyItemPopup>(h) != nullptr; },
-                     [h] {
-                         auto* popup = TopModalOf<UI::SideMenu::UIInventoryCurruncyItemPopup>(h);
-                         return popup != nullptr ? RefOf(popup, popup->m_kCancelButton) : nullptr;
-                     },
-                     false, inventoryShown});
-    stops.push_back({"Inven/InventoryUnavailablePopup", [iconOf] { return iconOf("HOLY_BRANCH"); }, false,
-                     [h] { return Settled(h) && TopModalOf<UI::SideMenu::UIInventoryItemInfoPopup>(h) != nullptr; },
-                     [h] {
-                         auto* popup = TopModalOf<UI::SideMenu::UIInventoryItemInfoPopup>(h);
-                         return popup != nullptr ? RefOf(popup, popup->m_kConfirmButton) : nullptr;
-                     },
-                     false, inventoryShown});
-    stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
-
-    // The hero inventory from the bottom menu's units tab, its cards shown; the disassembly
-    // screen from its button, closed by its cancel button; the main tab's button goes back.
-    auto tabButton = [h](const char* tab) -> Engine::SceneObject* {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
-        Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
-        return Below(bar, (std::string(tab) + "/Btn/TogglePanel/Toggle").c_str());
-    };
-    auto inventory = [h]() -> UI::Boutique::BoutiqueInventory* {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
-        auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
-        return tabs != nullptr ? dynamic_cast<UI::Boutique::BoutiqueInventory*>(tabs->ManageTab()) : nullptr;
-    };
-    auto inventoryShown = [h, inventory] {
-        UI::Boutique::BoutiqueInventory* inv = inventory();
-        const auto* canvas = inv != nullptr ? inv->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
-        const UI::Boutique::UnitCardSlotGrid* grid = inv != nullptr ? inv->Grid() : nullptr;
-        return canvas != nullptr && canvas->enabled && grid != nullptr && !grid->GetUnitCards().empty() && TopModalOf<UI::ModalUI>(h) == nullptr;
-    };
-    stops.push_back({"Boutique/BoutiqueInven", [tabButton] { return tabButton("Unit"); }, false, inventoryShown, nullptr, false, nullptr});
-    stops.push_back({"Boutique/BoutiqueDisassembly",
-                     [inventory] {
-                         UI::Boutique::BoutiqueInventory* inv = inventory();
-                         return inv != nullptr ? RefOf(inv, inv->OpenUnitDisassemblyButton) : nullptr;
-                     },
-                     false,
-                     [h] {
-                         auto* screen = TopModalOf<UI::Boutique::UnitDisassembly>(h);
-                         return screen != nullptr && screen->Grid() != nullptr && !screen->Grid()->GetUnitCards().empty();
-                     },
-                     [h] {
-                         auto* screen = TopModalOf<UI::Boutique::UnitDisassembly>(h);
-                         return screen != nullptr ? RefOf(screen, screen->CancelButton) : nullptr;
-                     },
-                     false, inventoryShown});
-    // The hall from the ascend shortcut of a hero's detail (a hero at its grade's highest level),
-    // left by the back key and the detail's close button.
-    auto heroCard = [inventory]() -> Engine::SceneObject* {
-        UI::Boutique::BoutiqueInventory* inv = inventory();
-        if (inv == nullptr || inv->Grid() == nullptr || inv->gameObject()->GetComponent<Engine::Canvas>() == nullptr) return nullptr;
-        for (UI::UnitCard::UnitCard* card : inv->Grid()->GetUnitCards()) {
-            WorldEntity* e = card->GetUnitEntity();
-            if (e != nullptr && e->hasWorldUnitGuid() && e->worldUnitGuid().Value == "u-a01") return card->gameObject();
-        }
-        return nullptr;
-    };
-    stops.push_back({"", heroCard, false, [h] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) != nullptr; }, nullptr, false,
-                     nullptr, 0, "tour: a hero's detail"});
-    stops.push_back({UI::Hall::Hall::kTemplate,
-                     [h] {
-                         auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
-                         return detail != nullptr ? RefOf(detail, detail->AscendButtonPanel) : nullptr;
-                     },
-                     false, [h] { return TopMenuOf<UI::Hall::Hall>(h) != nullptr; }, nullptr, true,
-                     [h] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) != nullptr; }});
-    stops.push_back({"",
-                     [h] {
-                         auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
-                         return detail != nullptr ? RefOf(detail, detail->CloseButton) : nullptr;
-                     },
-                     false, [h, inventoryShown] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) == nullptr && inventoryShown(); },
-                     nullptr, false, nullptr, 0, "tour: back to the hero inventory"});
-    // The main tab is selected again (the shared button block may swallow the first press).
-    auto mainTabShown = [h, lobbyShown] {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
-        UI::IMainTabBar* bar = hub != nullptr ? hub->GetMainTabToggleBar() : nullptr;
-        return bar != nullptr && bar->GetSelectedIndex() == UI::MainTabIndex::MAIN && lobbyShown();
-    };
-    stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, mainTabShown, nullptr, false, nullptr});
+        stops.push_back({"", heroCard, false, [h] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) != nullptr; }, nullptr, false,
+                         nullptr, 0, "tour: a hero's detail"});
+        stops.push_back({UI::Hall::Hall::kTemplate,
+                         [h] {
+                             auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                             return detail != nullptr ? RefOf(detail, detail->AscendButtonPanel) : nullptr;
+                         },
+                         false, [h] { return TopMenuOf<UI::Hall::Hall>(h) != nullptr; }, nullptr, true,
+                         [h] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) != nullptr; }});
+        stops.push_back({"",
+                         [h] {
+                             auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                             return detail != nullptr ? RefOf(detail, detail->CloseButton) : nullptr;
+                         },
+                         false, [h, inventoryShown] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) == nullptr && inventoryShown(); },
+                         nullptr, false, nullptr, 0, "tour: back to the hero inventory"});
+        // The main tab is selected again (the shared button block may swallow the first press).
+        auto mainTabShown = [h, lobbyShown] {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            UI::IMainTabBar* bar = hub != nullptr ? hub->GetMainTabToggleBar() : nullptr;
+            return bar != nullptr && bar->GetSelectedIndex() == UI::MainTabIndex::MAIN && lobbyShown();
+        };
+        stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, mainTabShown, nullptr, false, nullptr});
+    }
     return stops;
 }
 
