@@ -14,6 +14,7 @@
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/shop/BlessingBenefitPopup.h"
 #include "game/ui/shop/Shop.h"
+#include "game/ui/social/Chat.h"
 #include "game/ui/social/MailDetail.h"
 #include "game/ui/social/MailRows.h"
 #include "game/ui/social/Mailbox.h"
@@ -251,6 +252,21 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                      },
                      false, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
     stops.push_back({"", [inShop] { return inShop("CloseButton"); }, false, lobbyShown, nullptr, false, nullptr});
+
+    // The lobby's chat from its chat button, on a live channel of the chat server; its close
+    // button gives the chat button back.
+    auto console = [h]() -> Engine::SceneObject* { return Below(Lobby(h), "ChattingConsolePanel/ChattingConsole"); };
+    stops.push_back({"MainLobby/ChattingConsole", [h] { return Below(Lobby(h), "OpenChattingConsoleButton"); }, false,
+                     [console] {
+                         Engine::SceneObject* c = console();
+                         auto* chat = c != nullptr ? c->GetComponent<UI::Chat::ChatConsole>() : nullptr;
+                         return chat != nullptr && c->activeInHierarchy() && chat->Channel.has_value();
+                     },
+                     [console] { return Below(console(), "MainPanel/GameObject/ChetOpen/TalkBtn/Close"); }, false,
+                     [h] {
+                         Engine::SceneObject* opener = Below(Lobby(h), "OpenChattingConsoleButton");
+                         return opener != nullptr && opener->activeInHierarchy();
+                     }});
     return stops;
 }
 

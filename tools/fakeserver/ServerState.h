@@ -112,6 +112,11 @@ private:
     std::map<std::string, Row> rows_;
 };
 
+// The live-operations documents (a plan reply's "planRes") that name the chat servers on a
+// local chat server's port (ChatLiveOps.cpp); the opera document itself for the tests.
+json ChatPlanRes(int chatPort);
+json ChatOperaDocument(int chatPort);
+
 // The areas, one file each.
 void RegisterAccountCommands(CommandTable& table);    // start-up, accounts, players, links
 void RegisterFieldCommands(CommandTable& table);      // field battles, the idle stack

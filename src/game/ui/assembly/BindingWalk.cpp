@@ -157,6 +157,11 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("SocialEnv.messagePopup", e.messagePopup);
         w.Check("SocialEnv.openRewards", e.openRewards);
         w.Check("SocialEnv.openURL", e.openURL);
+        w.Check("SocialEnv.openChatChannel", e.openChatChannel);
+        w.Check("SocialEnv.sendChat", e.sendChat);
+        w.Check("SocialEnv.chatChannelNo", e.chatChannelNo);
+        w.Check("SocialEnv.selectObject", e.selectObject);
+        w.Check("SocialEnv.initProfilePopup", e.initProfilePopup);
     }
     {
         const auto& e = UI::Shop::ShopEnv::Current();

@@ -46,6 +46,18 @@ struct SocialEnv {
     // Opens an http or https address in the browser (nothing for any other scheme).
     std::function<void(const std::string& url)> openURL;
 
+    // The chat service: the open channel of a category ("lang", "server"), a send on a channel
+    // (false when it is not open), the channel number of the chat server of a channel. None: no
+    // chat (no channel is ever open).
+    std::function<std::optional<std::string>(const std::string& category)> openChatChannel;
+    std::function<bool(const std::string& channel, const std::string& text)> sendChat;
+    std::function<std::optional<int>(const std::string& channel)> chatChannelNo;
+    // Gives the event system's selection to an object (the chat's input field, for typing).
+    std::function<void(Engine::SceneObject* object)> selectObject;
+    // Fills a profile popup that was pushed with the game-user id it shows (none while the
+    // profile popup is not built: the push is logged and nothing more happens).
+    std::function<void(Engine::SceneObject& popup, const std::string& plGaUID)> initProfilePopup;
+
     static void Bind(SocialEnv env);
     static const SocialEnv& Current();
 };
