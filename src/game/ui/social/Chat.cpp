@@ -132,6 +132,12 @@ std::optional<std::string> OpenChannelFor(const std::string& category) {
     return open ? open(category) : std::nullopt;
 }
 
+bool IsKnowableSender(const ChatMsg& msg) {
+    if (!msg) return false;
+    const std::string& userID = msg->Message().userID;
+    return World::IsAcceptablePeerGameUserID(userID) || (!userID.empty() && userID == OwnGameUserID());
+}
+
 bool IsSenderReady(const ChatMsg& msg) {
     if (!msg) return false;
     const std::string& userID = msg->Message().userID;
@@ -262,6 +268,9 @@ void ChatMsgList::FillChatMessages() {
         const ChatMsg& msg = e->worldChatMessage().Value;
         const std::string& guid = msg->Message().guid;
         if (rows_.count(guid) != 0 || msg->Channel() != *Channel) continue;
+        // A sender id the World does not take never gets a profile: its message is not shown,
+        // and it holds back nothing.
+        if (!IsKnowableSender(msg)) continue;
         // Later messages wait with this one for its sender, so the order stays the order of arrival.
         if (!IsSenderReady(msg)) break;
         Asset::ObjectFromSPA* spa = Asset::SPAPool::GetUI(kChatRowPath, content);
@@ -498,7 +507,8 @@ void ChatRecentMessage::UpdateRecentChatMessage() {
     if (!Channel) return;
     ChatMsg last;
     for (WorldEntity* e : ChatEntities())
-        if (e->worldChatMessage().Value->Channel() == *Channel) last = e->worldChatMessage().Value;
+        if (e->worldChatMessage().Value->Channel() == *Channel && IsKnowableSender(e->worldChatMessage().Value))
+            last = e->worldChatMessage().Value;
     if (!last || last->Message().guid == shownGuid_) return;
     if (!IsSenderReady(last)) return;
     SetChatMsg(last);

@@ -38,6 +38,9 @@ using ChatMsg = std::shared_ptr<Q407::Backend::Chat::TcpFormat::ChatMsgInChannel
 std::optional<std::string> OpenChannelFor(const std::string& category);
 // Whether the sender's player information is there to show the message (own messages always).
 bool IsSenderReady(const ChatMsg& msg);
+// Whether the sender can ever have player information: the player himself, or an id the World
+// takes from chat peers.
+bool IsKnowableSender(const ChatMsg& msg);
 
 class ChatMsgBubble final : public Engine::Behaviour {
 public:

@@ -149,6 +149,8 @@ TEST_F(ChatScreen, TheListWaitsForASenderAndFollowsTheChannel) {
     Engine::SceneObject* console = OpenConsole();
     ASSERT_NE(console, nullptr);
     Profile("gu-b", "Bob");
+    // A sender id the World does not take never gets a profile: it holds nothing back.
+    Arrive("g0", "not an id!", "lang_en_1", "dropped");
     Arrive("g1", "gu-a", "lang_en_1", "first");
     Arrive("g2", "gu-b", "lang_en_1", "<b>second</b>");
     Arrive("g3", "gu-b", "server_1", "elsewhere");
