@@ -276,7 +276,7 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
     I.seeds.seed(static_cast<std::uint32_t>(I.battles.seed));
     for (auto* area : {&RegisterAccountCommands, &RegisterFieldCommands, &RegisterUnitCommands, &RegisterGearCommands,
                        &RegisterInventoryCommands, &RegisterShopCommands, &RegisterVillageCommands,
-                       &RegisterMissionCommands, &RegisterSocialCommands, &RegisterTestCommands, &RegisterTutorialCommands})
+                       &RegisterMissionCommands, &RegisterSocialCommands, &RegisterTestCommands, &RegisterTutorialCommands, &RegisterProfileCommands})
         area(I.commands);
     if (!I.options.stateFile.empty()) I.LoadState();
 

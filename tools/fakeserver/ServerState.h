@@ -129,6 +129,7 @@ void RegisterMissionCommands(CommandTable& table);    // missions, quests, achie
 void RegisterSocialCommands(CommandTable& table);     // mail and friends
 void RegisterTestCommands(CommandTable& table);       // test and cheat endpoints
 void RegisterTutorialCommands(CommandTable& table);   // tutorial chapters and step guides
+void RegisterProfileCommands(CommandTable& table);    // nickname, greeting, portrait
 
 // The envelope of a reply; the function's own fields go under "funcRes" beside its code.
 json Reply(const std::string& fec);
