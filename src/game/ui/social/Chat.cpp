@@ -99,6 +99,8 @@ void ReturnPortrait(Icons::AccountIcon*& icon, std::weak_ptr<Engine::SceneObject
     alive.reset();
     if (held == nullptr || wasAlive.expired()) return;
     held->PointerClickEvent.RemoveAllListeners();
+    // Without the pool (the hub going down) the icon is destroyed: cleaned up first.
+    if (Icons::IconPool::Instance() == nullptr) held->CleanUp();
     Icons::IconPool::Return(held, wasAlive);
 }
 
