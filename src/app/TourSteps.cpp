@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "game/ui/account/AccountPopups.h"
+#include "game/ui/boards/ValuBoard.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
@@ -18,6 +20,7 @@
 #include "game/ui/social/MailDetail.h"
 #include "game/ui/social/MailRows.h"
 #include "game/ui/social/Mailbox.h"
+#include "game/ui/social/OptionMenu.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
@@ -267,6 +270,31 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          Engine::SceneObject* opener = Below(Lobby(h), "OpenChattingConsoleButton");
                          return opener != nullptr && opener->activeInHierarchy();
                      }});
+
+    // The options menu from the account board's button; its stop-account button opens the
+    // deletion phrase popup over it (the back key leaves that), and its close button leaves.
+    auto options = [h] { return TopModalOf<UI::OptionMenu>(h); };
+    stops.push_back({"OptionMenu/OptionMenu",
+                     [h]() -> Engine::SceneObject* {
+                         UIBattle* hub = h.hub ? h.hub() : nullptr;
+                         if (hub == nullptr || hub->gameObject() == nullptr) return nullptr;
+                         auto boards = hub->gameObject()->GetComponentsInChildren<UI::BoardAccountInfo>(false);
+                         return boards.empty() ? nullptr : RefOf(boards.front(), boards.front()->accountLevelUpRewardButton);
+                     },
+                     false, [options] { return options() != nullptr; }, nullptr, false, nullptr});
+    stops.push_back({"OptionMenu/AccountStopPopup",
+                     [options]() -> Engine::SceneObject* {
+                         UI::OptionMenu* menu = options();
+                         return menu != nullptr ? Below(menu->gameObject(), UI::OptionMenu::kStopAccountPath) : nullptr;
+                     },
+                     false, [h] { return TopModalOf<UI::AccountStopPopup>(h) != nullptr; }, nullptr, true,
+                     [options] { return options() != nullptr; }});
+    stops.push_back({"",
+                     [options]() -> Engine::SceneObject* {
+                         UI::OptionMenu* menu = options();
+                         return menu != nullptr ? RefOf(menu, menu->CloseButton) : nullptr;
+                     },
+                     false, lobbyShown, nullptr, false, nullptr});
     return stops;
 }
 
