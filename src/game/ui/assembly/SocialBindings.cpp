@@ -6,6 +6,7 @@
 #include "contexts/MetaContext.h"
 #include "contexts/StartContext.h"
 #include "game/backend/chat/ChatManager.h"
+#include "game/base/types/Valu.h"
 #include "game/base/Log.h"
 #include "platform/engine/EventSystem.h"
 #include "game/backend/liveops/ContOpenQueries.h"
@@ -59,6 +60,12 @@ void BindSocialScreens(const ScreenBindings::Parts& parts) {
     };
     s.messagePopup = [hub](const std::string& title, const std::string& message, const std::string& sfx) {
         if (UIBattle* h = hub()) h->OpenMsgPopup(title, message, UI::MsgPopup::ButtonFlag::OK, nullptr, sfx);
+    };
+    s.messagePopupThen = [hub](const std::string& title, const std::string& message, const std::string& sfx, std::function<void()> onOK) {
+        if (UIBattle* h = hub()) h->OpenMsgPopup(title, message, UI::MsgPopup::ButtonFlag::OK, std::move(onOK), sfx);
+    };
+    s.toastNotEnough = [hub](const ZR::Types::Valu::ValuObj& missing) {
+        if (UIBattle* h = hub()) h->OpenValuNotEnoughToastMessage({missing});
     };
     s.openRewards = [hub](const std::vector<ZR::Res::AddValuResult>& rewards) {
         if (UIBattle* h = hub()) h->OpenCommonValuPopupUI(rewards, "", "");

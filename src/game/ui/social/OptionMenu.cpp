@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
 #include "game/base/GameConsts.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/services/sound/AudioController.h"
@@ -13,6 +15,7 @@
 #include "game/ui/account/AccountPopups.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/scene/SceneEnv.h"
+#include "game/ui/social/NicknameChange.h"
 #include "game/ui/social/SocialEnv.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/Controls.h"
@@ -32,7 +35,33 @@ void BindMenuClick(Engine::SceneObject* object, std::function<void()> action) {
     else if (auto* plain = object->GetComponent<Engine::Button>()) plain->onClick.AddListener(std::move(action));
 }
 
+WorldEntity* UIListener() {
+    World::WorldFacade* world = Social::SocialEnv::Current().world;
+    return world != nullptr ? world->Context().worldListenerUIEntity() : nullptr;
+}
+
 }  // namespace
+
+struct OptionMenu::Listener final : IWorldUserAnyNickNameListener {
+    explicit Listener(OptionMenu& m) : menu(m) {}
+    void OnWorldUserAnyNickName(WorldEntity*, const std::string&) override { menu.RefreshNickname(); }
+    OptionMenu& menu;
+};
+
+OptionMenu::OptionMenu() : listener_(std::make_unique<Listener>(*this)) {}
+OptionMenu::OptionMenu(const OptionMenu& o)
+    : ModalUI(o),
+      BGMVolumeSlider(o.BGMVolumeSlider),
+      SFXVolumeSlider(o.SFXVolumeSlider),
+      NickNameText(o.NickNameText),
+      NeverSleepToggleAnimator(o.NeverSleepToggleAnimator),
+      CloseButton(o.CloseButton),
+      listener_(std::make_unique<Listener>(*this)) {}
+
+OptionMenu::~OptionMenu() {
+    if (!listening_) return;
+    if (WorldEntity* e = UIListener(); e != nullptr && e->hasWorldUserAnyNickNameListener()) e->RemoveWorldUserAnyNickNameListener(listener_.get());
+}
 
 void OptionMenu::Awake() {
     Engine::SceneObject* self = gameObject();
@@ -44,6 +73,7 @@ void OptionMenu::Awake() {
     BindMenuClick(CloseButton.Resolve(*self), [this] { CloseModal(); });
     BindMenuClick(self->Find(kNeverSleepTogglePath), [this] { OnClickNeverSleepToggle(); });
     BindMenuClick(self->Find(kStopAccountPath), [this] { OnClickStopAccount(); });
+    BindMenuClick(self->Find(kNicknamePanelPath), [this] { OnClickNicknamePanel(); });
     // The settings are written to their file when the menu goes.
     OnClose.AddListener([] {
         if (Engine::SettingsStore* store = Settings()) {
@@ -65,14 +95,35 @@ void OptionMenu::Start() {
     if (auto* s = BGMVolumeSlider.ResolveComponent<Engine::Slider>(*self)) s->SetValueWithoutNotify(bgm);
     if (auto* s = SFXVolumeSlider.ResolveComponent<Engine::Slider>(*self)) s->SetValueWithoutNotify(sfx);
 
-    std::string nickname;
-    if (World::WorldFacade* world = Social::SocialEnv::Current().world) {
-        if (auto* user = world->GetUserSelf(); user != nullptr && World::WorldFacade::IsUserNicknameSet(*user))
-            nickname = world->GetUserNickname(*user);
+    if (WorldEntity* e = UIListener()) {
+        e->AddWorldUserAnyNickNameListener(listener_.get());
+        listening_ = true;
     }
+    RefreshNickname();
+    RefreshNeverSleep();
+}
+
+namespace {
+// The own nickname; empty while none is set.
+std::string OwnNickname() {
+    World::WorldFacade* world = Social::SocialEnv::Current().world;
+    auto* user = world != nullptr ? world->GetUserSelf() : nullptr;
+    return user != nullptr && World::WorldFacade::IsUserNicknameSet(*user) ? world->GetUserNickname(*user) : std::string();
+}
+}  // namespace
+
+void OptionMenu::RefreshNickname() {
+    Engine::SceneObject* self = gameObject();
+    if (self == nullptr) return;
+    std::string nickname = OwnNickname();
     if (nickname.empty()) nickname = SceneText(std::string(GameConsts::Account::DefaultNicknameTextID));
     SetObjectText(NickNameText.Resolve(*self), nickname);
-    RefreshNeverSleep();
+}
+
+void OptionMenu::OnClickNicknamePanel() {
+    const auto& push = Social::SocialEnv::Current().pushModal;
+    Engine::SceneObject* window = push ? push(OptionChangeNickname::kTemplatePath) : nullptr;
+    if (auto* change = window != nullptr ? window->GetComponent<OptionChangeNickname>() : nullptr) change->Init(OwnNickname());
 }
 
 void OptionMenu::OnValueChangedBGMVolumeSlider(float value) {
@@ -114,6 +165,7 @@ void RegisterOptionMenuTypes() {
         using Meta::ComponentFields;
         using Meta::PutRef;
         using nlohmann::json;
+        RegisterNicknameChangeTypes();
         Meta::RegisterComponent<OptionMenu>(
             "UI.OptionMenu",
             [](ComponentFields& f, OptionMenu& m) {
@@ -140,6 +192,7 @@ void RegisterOptionMenuTypes() {
                                         {"Settings/BGMVolumeSlider", "Slider"},
                                         {"Settings/SFXVolumeSlider", "Slider"},
                                         {"Profile/NickNameText", "Text"},
+                                        {OptionMenu::kNicknamePanelPath, "Button"},
                                         {OptionMenu::kNeverSleepTogglePath, "Button"},
                                         {OptionMenu::kStopAccountPath, "Button"},
                                         {"CloseButton", "Button"}}});

@@ -18,7 +18,11 @@ public:
     // Child paths of the buttons the menu binds.
     static constexpr const char* kNeverSleepTogglePath = "Settings/NeverSleepToggle";
     static constexpr const char* kStopAccountPath = "Account/StopAccountButton";
+    static constexpr const char* kNicknamePanelPath = "Profile";
 
+    OptionMenu();
+    OptionMenu(const OptionMenu& o);
+    ~OptionMenu() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<OptionMenu>(*this); }
 
     Engine::ObjectRef BGMVolumeSlider, SFXVolumeSlider, NickNameText, NeverSleepToggleAnimator, CloseButton;
@@ -32,10 +36,16 @@ public:
     // 1 becomes 0, anything else 1; the switch and the screen's sleep follow.
     void OnClickNeverSleepToggle();
     void OnClickStopAccount();
+    // Opens the nickname window with the own nickname (empty while none is set).
+    void OnClickNicknamePanel();
+    void RefreshNickname();
     bool NeverSleepOn() const;
 
 private:
+    struct Listener;
     void RefreshNeverSleep();
+    std::unique_ptr<Listener> listener_;
+    bool listening_ = false;
 };
 
 void RegisterOptionMenuTypes();

@@ -16,6 +16,9 @@ class SceneObject;
 namespace ZR::Res {
 struct AddValuResult;
 }
+namespace ZR::Types::Valu {
+class ValuObj;
+}
 namespace World {
 class UnitHelperService;
 class WorldFacade;
@@ -42,6 +45,11 @@ struct SocialEnv {
     std::function<void(const std::string& openerID)> closeLoading;
     // A message popup with the OK button only and its opening sound.
     std::function<void(const std::string& titleID, const std::string& messageID, const std::string& sfxID)> messagePopup;
+    // The same with an action when its OK button closes it.
+    std::function<void(const std::string& titleID, const std::string& messageID, const std::string& sfxID, std::function<void()> onOK)>
+        messagePopupThen;
+    // The hub's toast for a valuable the player does not hold enough of.
+    std::function<void(const ZR::Types::Valu::ValuObj& missing)> toastNotEnough;
     std::function<void(const std::vector<ZR::Res::AddValuResult>& rewards)> openRewards;
     // Opens an http or https address in the browser (nothing for any other scheme).
     std::function<void(const std::string& url)> openURL;
