@@ -20,6 +20,7 @@
 #include "game/ui/social/MailDetail.h"
 #include "game/ui/social/MailRows.h"
 #include "game/ui/social/Mailbox.h"
+#include "game/ui/social/NicknameChange.h"
 #include "game/ui/social/OptionMenu.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "platform/engine/Controls.h"
@@ -271,8 +272,9 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          return opener != nullptr && opener->activeInHierarchy();
                      }});
 
-    // The options menu from the account board's button; its stop-account button opens the
-    // deletion phrase popup over it (the back key leaves that), and its close button leaves.
+    // The options menu from the account board's button; its nickname panel opens the nickname
+    // window and its stop-account button the deletion phrase popup over it (the back key leaves
+    // each), and its close button leaves.
     auto options = [h] { return TopModalOf<UI::OptionMenu>(h); };
     stops.push_back({"OptionMenu/OptionMenu",
                      [h]() -> Engine::SceneObject* {
@@ -282,6 +284,13 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          return boards.empty() ? nullptr : RefOf(boards.front(), boards.front()->accountLevelUpRewardButton);
                      },
                      false, [options] { return options() != nullptr; }, nullptr, false, nullptr});
+    stops.push_back({"OptionMenu/OptionChangeNickname",
+                     [options]() -> Engine::SceneObject* {
+                         UI::OptionMenu* menu = options();
+                         return menu != nullptr ? Below(menu->gameObject(), UI::OptionMenu::kNicknamePanelPath) : nullptr;
+                     },
+                     false, [h] { return TopModalOf<UI::OptionChangeNickname>(h) != nullptr; }, nullptr, true,
+                     [options] { return options() != nullptr; }});
     stops.push_back({"OptionMenu/AccountStopPopup",
                      [options]() -> Engine::SceneObject* {
                          UI::OptionMenu* menu = options();
