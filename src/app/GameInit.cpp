@@ -1,6 +1,7 @@
 #include "GameInit.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "game/backend/gamelog/SDKHelper.h"
 #include "game/base/Log.h"
@@ -61,13 +62,23 @@ struct GameInit::LogRing {
     Q407::Engine::EngineLogStack stack;
 };
 
+namespace {
+// The log reaches the ring from any thread: the chat clients log from their socket threads.
+std::mutex& LogRingMutex() {
+    static std::mutex m;
+    return m;
+}
+}  // namespace
+
 void GameInit::HandleStackLog(const std::string& condition, const std::string& stackTrace, LogType type) {
+    std::lock_guard lock(LogRingMutex());
     if (!logRing_) logRing_ = std::make_shared<LogRing>();
     logRing_->stack.AddLog(LogTypeName(type), condition, stackTrace);
 }
 
 std::vector<GameInit::LoggedEntry> GameInit::LastLogs(int32_t count) const {
     std::vector<LoggedEntry> entries;
+    std::lock_guard lock(LogRingMutex());
     if (!logRing_) return entries;
     for (const auto& e : logRing_->stack.GetLastLogs(count)) entries.push_back({e.logType, e.message, e.stackTrace});
     return entries;

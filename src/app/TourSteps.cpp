@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "game/ui/account/AccountPopups.h"
+#include "game/ui/boards/ValuBoard.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
@@ -24,9 +26,12 @@
 #include "game/ui/shop/Shop.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Mission.h"
+#include "game/ui/social/Chat.h"
 #include "game/ui/social/MailDetail.h"
 #include "game/ui/social/MailRows.h"
 #include "game/ui/social/Mailbox.h"
+#include "game/ui/social/NicknameChange.h"
+#include "game/ui/social/OptionMenu.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/ui/worldmap/WorldMap.h"
 #include "game/ui/worldmap/ZoneInfoPopup.h"
@@ -432,6 +437,56 @@ std::vector<TourStop> TourStops(const TourHost& h) {
             return bar != nullptr && bar->GetSelectedIndex() == UI::MainTabIndex::MAIN && lobbyShown();
         };
         stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, mainTabShown, nullptr, false, nullptr});
+    }
+
+    {
+        // The lobby's chat from its chat button, on a live channel of the chat server; its close
+        // button gives the chat button back.
+        auto console = [h]() -> Engine::SceneObject* { return Below(Lobby(h), "ChattingConsolePanel/ChattingConsole"); };
+        stops.push_back({"MainLobby/ChattingConsole", [h] { return Below(Lobby(h), "OpenChattingConsoleButton"); }, false,
+                         [console] {
+                             Engine::SceneObject* c = console();
+                             auto* chat = c != nullptr ? c->GetComponent<UI::Chat::ChatConsole>() : nullptr;
+                             return chat != nullptr && c->activeInHierarchy() && chat->Channel.has_value();
+                         },
+                         [console] { return Below(console(), "MainPanel/GameObject/ChetOpen/TalkBtn/Close"); }, false,
+                         [h] {
+                             Engine::SceneObject* opener = Below(Lobby(h), "OpenChattingConsoleButton");
+                             return opener != nullptr && opener->activeInHierarchy();
+                         }});
+
+        // The options menu from the account board's button; its nickname panel opens the nickname
+        // window and its stop-account button the deletion phrase popup over it (the back key leaves
+        // each), and its close button leaves.
+        auto options = [h] { return TopModalOf<UI::OptionMenu>(h); };
+        stops.push_back({"OptionMenu/OptionMenu",
+                         [h]() -> Engine::SceneObject* {
+                             UIBattle* hub = h.hub ? h.hub() : nullptr;
+                             if (hub == nullptr || hub->gameObject() == nullptr) return nullptr;
+                             auto boards = hub->gameObject()->GetComponentsInChildren<UI::BoardAccountInfo>(false);
+                             return boards.empty() ? nullptr : RefOf(boards.front(), boards.front()->accountLevelUpRewardButton);
+                         },
+                         false, [options] { return options() != nullptr; }, nullptr, false, nullptr});
+        stops.push_back({"OptionMenu/OptionChangeNickname",
+                         [options]() -> Engine::SceneObject* {
+                             UI::OptionMenu* menu = options();
+                             return menu != nullptr ? Below(menu->gameObject(), UI::OptionMenu::kNicknamePanelPath) : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UI::OptionChangeNickname>(h) != nullptr; }, nullptr, true,
+                         [options] { return options() != nullptr; }});
+        stops.push_back({"OptionMenu/AccountStopPopup",
+                         [options]() -> Engine::SceneObject* {
+                             UI::OptionMenu* menu = options();
+                             return menu != nullptr ? Below(menu->gameObject(), UI::OptionMenu::kStopAccountPath) : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UI::AccountStopPopup>(h) != nullptr; }, nullptr, true,
+                         [options] { return options() != nullptr; }});
+        stops.push_back({"",
+                         [options]() -> Engine::SceneObject* {
+                             UI::OptionMenu* menu = options();
+                             return menu != nullptr ? RefOf(menu, menu->CloseButton) : nullptr;
+                         },
+                         false, lobbyShown, nullptr, false, nullptr});
     }
     return stops;
 }

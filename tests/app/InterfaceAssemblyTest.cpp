@@ -6,6 +6,7 @@
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "app/support/LocalServerRun.h"
+#include "ChatRelayServer.h"
 
 #include "game/base/types/Valu.h"
 #include "game/protocol/FuncRes.h"
@@ -17,15 +18,23 @@
 
 #include <algorithm>
 #include <string>
+#include <memory>
 #include <vector>
 
 namespace {
 
-// The game data of the local run: with the content openings, so the shop's pages are open.
+// The game data of the local run: with the content openings, so the shop's pages are open, and
+// the chat open from the first zone on a local chat server, as scripts/run has them.
 struct InterfaceAssembly : LocalServerRun {
     std::vector<std::filesystem::path> ExtraTables() override {
-        return {ZR_FIXTURES_DIR + "/contopen/ContOpen.json", ZR_FIXTURES_DIR + "/contopen/ShopPageRefresh.json"};
+        return {ZR_FIXTURES_DIR + "/contopen/ContOpen.json", ZR_FIXTURES_DIR + "/contopen/ShopPageRefresh.json",
+                ZR_FIXTURES_DIR + "/localchat/ChatUnlock.json"};
     }
+    int ChatPort() override {
+        chat = std::make_unique<zrtools::ChatRelayServer>();
+        return chat->Port();
+    }
+    std::unique_ptr<zrtools::ChatRelayServer> chat;
 };
 
 TEST_F(InterfaceAssembly, TheLobbyLeavesNoPortUnboundAndTheRewardPopupShowsACardPerGrant) {

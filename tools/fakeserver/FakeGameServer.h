@@ -71,6 +71,10 @@ public:
         // Optional: table files ({"table": ..., "rows": [...]}) whose rows join the game data's
         // table of that name (made when the game data has none), in the order given.
         std::vector<std::filesystem::path> extraTables;
+        // Optional: the port of a local chat server on 127.0.0.1 (tools/chatserver). With one the
+        // client's configuration turns chat on and every reply carries the live-operations
+        // documents that name its chat servers there; 0: no chat.
+        int chatPort = 0;
     };
 
     explicit FakeGameServer(Options options);

@@ -276,7 +276,7 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
     I.seeds.seed(static_cast<std::uint32_t>(I.battles.seed));
     for (auto* area : {&RegisterAccountCommands, &RegisterFieldCommands, &RegisterUnitCommands, &RegisterGearCommands,
                        &RegisterInventoryCommands, &RegisterShopCommands, &RegisterVillageCommands,
-                       &RegisterMissionCommands, &RegisterSocialCommands, &RegisterTestCommands, &RegisterTutorialCommands})
+                       &RegisterMissionCommands, &RegisterSocialCommands, &RegisterTestCommands, &RegisterTutorialCommands, &RegisterProfileCommands})
         area(I.commands);
     if (!I.options.stateFile.empty()) I.LoadState();
 
@@ -313,6 +313,9 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
                 reply = player->lastSeqReply;  // the same call again: answered as it was
             } else {
                 if (reply.is_null()) reply = I.Handle(cmd, prm, ses);
+                // With a chat server every reply carries the live-operations documents that name
+                // it, as a plan reply does: the client has them before its login sets up chat.
+                if (I.options.chatPort > 0 && reply.is_object()) reply["planRes"] = ChatPlanRes(I.options.chatPort);
                 // A sequenced call is answered with the next sequence number.
                 if (seqNo > 0 && reply.contains("funcRes"))
                     reply["seqNoRes"] = {{"newSeqNo", seqNo + 1}, {"lastActionDate", Now()}};
@@ -421,7 +424,7 @@ std::string FakeGameServer::ClientConfigJson() const {
     const json config = {
         {"systemSettings", {{"useAssetBundle", false}, {"useGameDataFromServer", true}}},
         {"assetBundle", {{"forceBuiltIn", true}, {"baseUrl", Url("/ab/{0}")}}},
-        {"chat", {{"enabled", false}}},
+        {"chat", {{"enabled", impl_->options.chatPort > 0}}},
         {"gameSvrs",
          {{{"serverMode", "local"},
            {"logUrl", Url("/log/{0}")},

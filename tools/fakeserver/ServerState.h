@@ -112,6 +112,11 @@ private:
     std::map<std::string, Row> rows_;
 };
 
+// The live-operations documents (a plan reply's "planRes") that name the chat servers on a
+// local chat server's port (ChatLiveOps.cpp); the opera document itself for the tests.
+json ChatPlanRes(int chatPort);
+json ChatOperaDocument(int chatPort);
+
 // The areas, one file each.
 void RegisterAccountCommands(CommandTable& table);    // start-up, accounts, players, links
 void RegisterFieldCommands(CommandTable& table);      // field battles, the idle stack
@@ -124,6 +129,7 @@ void RegisterMissionCommands(CommandTable& table);    // missions, quests, achie
 void RegisterSocialCommands(CommandTable& table);     // mail and friends
 void RegisterTestCommands(CommandTable& table);       // test and cheat endpoints
 void RegisterTutorialCommands(CommandTable& table);   // tutorial chapters and step guides
+void RegisterProfileCommands(CommandTable& table);    // nickname, greeting, portrait
 
 // The envelope of a reply; the function's own fields go under "funcRes" beside its code.
 json Reply(const std::string& fec);

@@ -41,9 +41,13 @@ json GetPlayerInfos(Call& c) {
         if (!id.is_string()) continue;
         for (const auto& [accountID, a] : s.accounts)
             for (const auto& p : a.players)
-                if (p.gaUID == id)
+                if (p.gaUID == id) {
+                    // The player's profile as his account holds it.
+                    const json user = p.account.value("user", json::object());
                     infos.push_back({{"playerGUID", p.guid}, {"accountGUID", a.guid}, {"accountID", a.guid},
-                                     {"serverID", p.serverID}, {"plGaUID", p.gaUID}, {"nickname", "Tester"}});
+                                     {"serverID", p.serverID}, {"plGaUID", p.gaUID}, {"nickname", user.value("nickname", std::string("Tester"))},
+                                     {"portrait", user.value("portrait", std::string())}, {"greeting", user.value("greeting", std::string())}});
+                }
         for (const json& profile : s.socialTemplate.value("profiles", json::array()))
             if (profile.is_object() && profile.value("plGaUID", std::string()) == id) infos.push_back(profile);
     }

@@ -1,6 +1,7 @@
 // The local game server for the client: serves on 127.0.0.1 until stopped.
 //   zr_fakeserver --gamedata DIR --replies DIR [--port N] [--client-resources DIR] [--packages DIR]
-//                 [--battles FILE] [--login-patch FILE] [--state FILE] [--table FILE]...
+//                 [--battles FILE] [--login-patch FILE] [--state FILE] [--table FILE]... [--chat-port N]
+// --chat-port names the port of the local chat server (tools/chatserver) the client chats on.
 // --battles names the main-dungeon battle fixture (default: field_battle.json of --replies).
 // --login-patch lays a JSON merge patch over the login fixture (scripts/run: the demo's line-up).
 // --state keeps the accounts in that SQLite file, so that they survive a restart.
@@ -34,13 +35,14 @@ int main(int argc, char** argv) {
         else if (arg == "--login-patch") options.loginPatch = argv[i + 1];
         else if (arg == "--state") options.stateFile = argv[i + 1];
         else if (arg == "--table") options.extraTables.emplace_back(argv[i + 1]);
+        else if (arg == "--chat-port") options.chatPort = std::atoi(argv[i + 1]);
         else {
             std::fprintf(stderr, "zr_fakeserver: unknown option %s\n", arg.c_str());
             return 2;
         }
     }
     if (options.gameDataDir.empty() || options.repliesDir.empty()) {
-        std::fprintf(stderr, "usage: zr_fakeserver --gamedata DIR --replies DIR [--port N] [--client-resources DIR] [--packages DIR] [--battles FILE] [--login-patch FILE] [--state FILE] [--table FILE]...\n");
+        std::fprintf(stderr, "usage: zr_fakeserver --gamedata DIR --replies DIR [--port N] [--client-resources DIR] [--packages DIR] [--battles FILE] [--login-patch FILE] [--state FILE] [--table FILE]... [--chat-port N]\n");
         return 2;
     }
     try {

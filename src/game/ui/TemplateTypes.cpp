@@ -1,6 +1,7 @@
 #include "TemplateTypes.h"
 
 #include "game/ui/account/AccountPopups.h"
+#include "game/ui/social/OptionMenu.h"
 #include "game/ui/battle/BattleScreenComponents.h"
 #include "game/ui/boards/BoardTemplates.h"
 #include "game/ui/cards/CardEnv.h"
@@ -57,6 +58,7 @@ void RegisterTemplateTypes() {
         WorldMap::RegisterWorldMapComponents();
         Dungeon::RegisterDungeonComponents();
         Hall::RegisterHallTemplateTypes();
+        RegisterOptionMenuTypes();
         return true;
     }();
     (void)registered;

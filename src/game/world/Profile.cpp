@@ -86,6 +86,22 @@ void WorldFacade::CallStopAccount(std::function<void()> callback) {
     SendSeq<ZR::Endpoint::AccountStopAccount>(ZR::Param::AccountStopAccount{}, std::move(steps));
 }
 
+void WorldFacade::CallSetNickname(const std::string& nickname, std::function<void(const ZR::Res::PlayerSetNickname&)> cbSuccess,
+                                  std::function<void(const ZR::Res::PlayerSetNickname&)> cbRefused) {
+    ZR::Param::PlayerSetNickname prm;
+    prm.nickname = nickname;
+    ReplySteps<ZR::Endpoint::PlayerSetNickname> steps;
+    steps.afterApply = [this, nickname](const ZR::Res::PlayerSetNickname& reply) {
+        if (WorldEntity* self = GetUserSelf()) {
+            self->ReplaceWorldUserNickName(nickname);
+            self->ReplaceWorldUserNickChangeCount(reply.newNickChangeCount);
+        }
+    };
+    steps.onSuccess = std::move(cbSuccess);
+    steps.onNotOK = std::move(cbRefused);
+    SendSeq<ZR::Endpoint::PlayerSetNickname>(prm, std::move(steps));
+}
+
 void WorldFacade::CallSetAgree(const std::string& name, bool value,
                                std::function<void(const ZR::Res::AccountSetAgree&)> cbSuccess) {
     if (!cbSuccess) throw ZRException("CallSetAgree needs a success callback");

@@ -370,6 +370,10 @@ public:
     std::string GetUserIDSelf();
     void CallSetUserPortrait(const std::string& portrait, std::function<void()> callback);
     void CallStopAccount(std::function<void()> callback);
+    // Sends the new nickname; an accepted one becomes the own nickname with the reply's change
+    // count before `cbSuccess`; a refusal reaches only `cbRefused` (its fec names the reason).
+    void CallSetNickname(const std::string& nickname, std::function<void(const ZR::Res::PlayerSetNickname&)> cbSuccess,
+                         std::function<void(const ZR::Res::PlayerSetNickname&)> cbRefused);
     void CallSetAgree(const std::string& name, bool value, std::function<void(const ZR::Res::AccountSetAgree&)> cbSuccess);
     WorldEntity* GetUserConfigBoolEntity(const std::string& key);
     WorldEntity* GetUserConfigIntEntity(const std::string& key);

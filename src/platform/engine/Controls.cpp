@@ -525,7 +525,10 @@ void InputField::OnTextInput(const std::string& utf8) {
             next.resize(at > 0 ? at - 1 : 0);
             continue;
         }
-        next.push_back(c);
+        const std::size_t n = std::min(CodePointLength(static_cast<unsigned char>(c)), utf8.size() - i);
+        const std::string added = utf8.substr(i, n);
+        i += n - 1;
+        next += onValidateInput ? onValidateInput(next, next.size(), added) : added;
     }
     Set(next, true);
 }

@@ -245,6 +245,11 @@ public:
     std::int32_t characterLimit = 0;
     ObjectRef textComponent, placeholder;
     UIEvent<const std::string&> onValueChanged, onEndEdit, onSubmit;
+    // The per-character filter of typed text: given the text so far, the position the character
+    // goes to (a byte offset) and the character (one code point, UTF-8), the text to insert in its
+    // place; empty: nothing is inserted. None: every character is taken. Text set by code is not
+    // filtered.
+    std::function<std::string(const std::string& text, std::size_t index, const std::string& added)> onValidateInput;
 
     const std::string& text() const { return text_; }
     void SetText(const std::string& t) { Set(t, true); }

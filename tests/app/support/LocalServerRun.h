@@ -31,6 +31,7 @@ struct LocalServerRun : ::testing::Test {
         o.repliesDir = RepliesDir();
         o.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
         o.extraTables = ExtraTables();
+        o.chatPort = ChatPort();
         server = std::make_unique<zrtools::FakeGameServer>(o);
         server->WriteClientResources(root / "resources");
     }
@@ -39,6 +40,8 @@ struct LocalServerRun : ::testing::Test {
     virtual std::filesystem::path RepliesDir() { return ZR_FIXTURES_DIR + "/server"; }
     // Table files whose rows the server joins to the fixture game data (none unless a test asks).
     virtual std::vector<std::filesystem::path> ExtraTables() { return {}; }
+    // The port of a local chat server the client is to chat on (none unless a test starts one).
+    virtual int ChatPort() { return 0; }
     // A run of the client against this server with short retries and a generous limit per call,
     // its printed lines kept; the fight as given.
     App::ClientOptions RunOptions(double timeoutSeconds, const App::FightOptions& fight) {

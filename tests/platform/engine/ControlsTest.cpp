@@ -250,6 +250,26 @@ TEST(Controls, InputFieldsKeepWhatTheirContentTypeAndLimitAllow) {
     EXPECT_EQ(log.size(), 4u);
 }
 
+TEST(Controls, InputFieldAsksItsFilterForEachTypedCodePoint) {
+    SceneObject o("Field");
+    auto& field = o.AddComponent<InputField>();
+    std::vector<std::pair<std::string, std::size_t>> asked;
+    // Drops "!", doubles "b", takes the rest; sees the text so far and where the character goes.
+    field.onValidateInput = [&](const std::string& text, std::size_t index, const std::string& added) -> std::string {
+        asked.push_back({added, index});
+        EXPECT_EQ(index, text.size());
+        if (added == "!") return "";
+        return added == "b" ? "bb" : added;
+    };
+    field.OnSelect();
+    field.OnTextInput("a!b\xC3\xA9\b\xE4\xBD\xA0");
+    EXPECT_EQ(field.text(), "abb\xE4\xBD\xA0");
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::size_t>>{{"a", 0}, {"!", 1}, {"b", 1}, {"\xC3\xA9", 3}, {"\xE4\xBD\xA0", 3}}));
+    // Text set by code is not filtered.
+    field.SetText("b!");
+    EXPECT_EQ(field.text(), "b!");
+}
+
 TEST(Controls, GridLayoutPlacesCellsByCornerAxisAndConstraint) {
     using G = GridLayoutGroup;
     const struct {

@@ -159,8 +159,15 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("SocialEnv.openLoading", e.openLoading);
         w.Check("SocialEnv.closeLoading", e.closeLoading);
         w.Check("SocialEnv.messagePopup", e.messagePopup);
+        w.Check("SocialEnv.messagePopupThen", e.messagePopupThen);
+        w.Check("SocialEnv.toastNotEnough", e.toastNotEnough);
         w.Check("SocialEnv.openRewards", e.openRewards);
         w.Check("SocialEnv.openURL", e.openURL);
+        w.Check("SocialEnv.openChatChannel", e.openChatChannel);
+        w.Check("SocialEnv.sendChat", e.sendChat);
+        w.Check("SocialEnv.chatChannelNo", e.chatChannelNo);
+        w.Check("SocialEnv.selectObject", e.selectObject);
+        w.Check("SocialEnv.initProfilePopup", e.initProfilePopup);
     }
     {
         const auto& e = UI::Hall::HallEnv::Current();

@@ -4,6 +4,11 @@
 #include <utility>
 
 #include "contexts/MetaContext.h"
+#include "contexts/StartContext.h"
+#include "game/backend/chat/ChatManager.h"
+#include "game/base/types/Valu.h"
+#include "game/base/Log.h"
+#include "platform/engine/EventSystem.h"
 #include "game/backend/liveops/ContOpenQueries.h"
 #include "game/meta/LocalConfigService.h"
 #include "game/root/Contexts.h"
@@ -56,10 +61,44 @@ void BindSocialScreens(const ScreenBindings::Parts& parts) {
     s.messagePopup = [hub](const std::string& title, const std::string& message, const std::string& sfx) {
         if (UIBattle* h = hub()) h->OpenMsgPopup(title, message, UI::MsgPopup::ButtonFlag::OK, nullptr, sfx);
     };
+    s.messagePopupThen = [hub](const std::string& title, const std::string& message, const std::string& sfx, std::function<void()> onOK) {
+        if (UIBattle* h = hub()) h->OpenMsgPopup(title, message, UI::MsgPopup::ButtonFlag::OK, std::move(onOK), sfx);
+    };
+    s.toastNotEnough = [hub](const ZR::Types::Valu::ValuObj& missing) {
+        if (UIBattle* h = hub()) h->OpenValuNotEnoughToastMessage({missing});
+    };
     s.openRewards = [hub](const std::vector<ZR::Res::AddValuResult>& rewards) {
         if (UIBattle* h = hub()) h->OpenCommonValuPopupUI(rewards, "", "");
     };
     s.openURL = [](const std::string& url) { UI::OpenURLChecked(url); };
+    // The chat manager of the start context, asked at each use: it is made with the backends.
+    auto chat = [contexts]() -> Q407::Backend::Chat::ChatManager* {
+        if (contexts == nullptr || !contexts->start().hasStartBackendService()) return nullptr;
+        return contexts->start().startBackendService().Chat;
+    };
+    s.openChatChannel = [chat](const std::string& category) -> std::optional<std::string> {
+        auto* c = chat();
+        return c != nullptr ? c->GetOpenChannelForCategory(category) : std::nullopt;
+    };
+    s.sendChat = [chat](const std::string& channel, const std::string& text) {
+        auto* c = chat();
+        return c != nullptr && c->SendChatMessage(channel, text);
+    };
+    s.chatChannelNo = [chat](const std::string& channel) -> std::optional<int> {
+        auto* c = chat();
+        const auto* status = c != nullptr ? c->GetChannelStatusForChannel(channel) : nullptr;
+        if (status == nullptr || !status->ServerInfo) return std::nullopt;
+        return status->ServerInfo->channelNo;
+    };
+    // The profile popup of other players is not built yet: its push finds no template, and a
+    // popup that did open is not filled.
+    s.initProfilePopup = [](Engine::SceneObject&, const std::string& plGaUID) {
+        ZR::Log::Warning("the profile popup is not built: no profile shown for " + plGaUID);
+    };
+    Engine::EventSystem* events = parts.events;
+    s.selectObject = [events](Engine::SceneObject* object) {
+        if (events != nullptr) events->SetSelected(object);
+    };
     UI::Social::SocialEnv::Bind(std::move(s));
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/meta/ComponentRegistry.h"
+#include "game/ui/social/Chat.h"
 #include "game/ui/social/MailDetail.h"
 #include "game/ui/social/MailRows.h"
 #include "game/ui/social/Mailbox.h"
@@ -219,12 +220,70 @@ void RegisterMailContracts() {
     }
 }
 
+void RegisterChatTypes() {
+    namespace C = UI::Chat;
+    RegisterSocialRefs<C::ChatConsole>("UI.Chat.ChatConsole",
+                                       {{"ChatInputField", &C::ChatConsole::ChatInputField},
+                                        {"ChatMsgList", &C::ChatConsole::ChatMsgListRef},
+                                        {"LocalChannelToggleTitleText", &C::ChatConsole::LocalChannelToggleTitleText},
+                                        {"LocalChannelToggle", &C::ChatConsole::LocalChannelToggle},
+                                        {"GlobalChannelToggle", &C::ChatConsole::GlobalChannelToggle},
+                                        {"ChattingButton", &C::ChatConsole::ChattingButton},
+                                        {"CloseButton", &C::ChatConsole::CloseButton}});
+    RegisterSocialRefs<C::ChatMsgList>(
+        "UI.Chat.ChatMsgList", {{"ScrollRect", &C::ChatMsgList::ScrollRect}, {"ChatMsgContent", &C::ChatMsgList::ChatMsgContent}},
+        [](ComponentFields& f, C::ChatMsgList& l) { l.RowHeight = f.Float("RowHeight", 72); },
+        [](const C::ChatMsgList& l, json& out) { out["RowHeight"] = l.RowHeight; });
+    RegisterSocialRefs<C::ChatMsgBubble>("UI.Chat.ChatMsgBubble", {{"AccountIconSlot", &C::ChatMsgBubble::AccountIconSlot},
+                                                                   {"NameText", &C::ChatMsgBubble::NameText},
+                                                                   {"SelfFrame", &C::ChatMsgBubble::SelfFrame},
+                                                                   {"TimeText", &C::ChatMsgBubble::TimeText},
+                                                                   {"MsgText", &C::ChatMsgBubble::MsgText}});
+    RegisterSocialRefs<C::ChatRecentMessage>("UI.Chat.ChatRecentMessage", {{"AccountIconSlot", &C::ChatRecentMessage::AccountIconSlot},
+                                                                           {"NameText", &C::ChatRecentMessage::NameText},
+                                                                           {"MsgText", &C::ChatRecentMessage::MsgText}});
+}
+
+void RegisterChatContracts() {
+    const char* ui = "ui";
+    {
+        // The console in the lobby; the chatting step guide finds the talk and close buttons by
+        // these paths.
+        const std::string c = "ChattingConsolePanel/ChattingConsole";
+        const std::string talk = c + "/MainPanel/GameObject/ChetOpen/TalkBtn";
+        std::vector<Meta::Binding> b{{c, "UI.Chat.ChatConsole"},
+                                     {c + "/MainPanel/InputField", "InputField"},
+                                     {c + "/MainPanel/Channels/LocalChannelToggle", "Toggle"},
+                                     {c + "/MainPanel/Channels/GlobalChannelToggle", "Toggle"},
+                                     {c + "/MainPanel/Channels/LocalChannelToggle/Title", "Text"},
+                                     {c + "/MainPanel/ChatMsgList", "UI.Chat.ChatMsgList"},
+                                     {c + "/MainPanel/ChatMsgList", "ScrollRect"},
+                                     {c + "/MainPanel/ChatMsgList/Viewport/Content", "RectTransform"},
+                                     {"ChattingConsolePanel/ChatRecentMessage", "UI.Chat.ChatRecentMessage"},
+                                     {"ChattingConsolePanel/ChatRecentMessage/AccountIconSlot", "RectTransform"},
+                                     {"ChattingConsolePanel/ChatRecentMessage/NameText", "Text"},
+                                     {"ChattingConsolePanel/ChatRecentMessage/MsgText", "Text"}};
+        SocialButton(b, talk + "/Talk/TogglePanel");
+        SocialButton(b, talk + "/Close");
+        Meta::RegisterBindingContract({"UI.Chat.ChatConsole", ui, SocialAsset("MainLobby/MainLobby"), b});
+    }
+    Meta::RegisterBindingContract({"UI.Chat.ChatMsgBubble", ui, SocialAsset(UI::Chat::kChatRowPath),
+                                   {{"", "UI.Chat.ChatMsgBubble"},
+                                    {"AccountIconSlot", "RectTransform"},
+                                    {"NameText", "Text"},
+                                    {"SelfFrame", ""},
+                                    {"TimeText", "Text"},
+                                    {"MsgText", "Text"}}});
+}
+
 }  // namespace
 
 void RegisterSocialComponents() {
     static const bool registered = [] {
         RegisterMailTypes();
         RegisterMailContracts();
+        RegisterChatTypes();
+        RegisterChatContracts();
         return true;
     }();
     (void)registered;

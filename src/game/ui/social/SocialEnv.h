@@ -16,6 +16,9 @@ class SceneObject;
 namespace ZR::Res {
 struct AddValuResult;
 }
+namespace ZR::Types::Valu {
+class ValuObj;
+}
 namespace World {
 class UnitHelperService;
 class WorldFacade;
@@ -42,9 +45,26 @@ struct SocialEnv {
     std::function<void(const std::string& openerID)> closeLoading;
     // A message popup with the OK button only and its opening sound.
     std::function<void(const std::string& titleID, const std::string& messageID, const std::string& sfxID)> messagePopup;
+    // The same with an action when its OK button closes it.
+    std::function<void(const std::string& titleID, const std::string& messageID, const std::string& sfxID, std::function<void()> onOK)>
+        messagePopupThen;
+    // The hub's toast for a valuable the player does not hold enough of.
+    std::function<void(const ZR::Types::Valu::ValuObj& missing)> toastNotEnough;
     std::function<void(const std::vector<ZR::Res::AddValuResult>& rewards)> openRewards;
     // Opens an http or https address in the browser (nothing for any other scheme).
     std::function<void(const std::string& url)> openURL;
+
+    // The chat service: the open channel of a category ("lang", "server"), a send on a channel
+    // (false when it is not open), the channel number of the chat server of a channel. None: no
+    // chat (no channel is ever open).
+    std::function<std::optional<std::string>(const std::string& category)> openChatChannel;
+    std::function<bool(const std::string& channel, const std::string& text)> sendChat;
+    std::function<std::optional<int>(const std::string& channel)> chatChannelNo;
+    // Gives the event system's selection to an object (the chat's input field, for typing).
+    std::function<void(Engine::SceneObject* object)> selectObject;
+    // Fills a profile popup that was pushed with the game-user id it shows (none while the
+    // profile popup is not built: the push is logged and nothing more happens).
+    std::function<void(Engine::SceneObject& popup, const std::string& plGaUID)> initProfilePopup;
 
     static void Bind(SocialEnv env);
     static const SocialEnv& Current();

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "game/backend/chat/LoopbackChatServer.h"
+#include "LoopbackChatServer.h"
 #include "game/backend/chat/ChatClient.h"
 #include "game/base/Log.h"
 

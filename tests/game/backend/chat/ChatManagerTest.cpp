@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/backend/chat/ChatManager.h"
-#include "game/backend/chat/LoopbackChatServer.h"
+#include "LoopbackChatServer.h"
 #include "game/base/Log.h"
 
 namespace {

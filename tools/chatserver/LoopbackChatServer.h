@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "ChatFrames.h"
+
 namespace ChatTest {
 
 // Polls until pred holds or the time is up; the result of the last poll. The limit only bounds
@@ -24,16 +26,6 @@ inline bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
-}
-
-inline std::vector<uint8_t> Frame(const std::string& text) {
-    // Sized up front and filled in place: growing a two-byte vector by insert makes GCC 12 at
-    // -O2 and above report a false -Warray-bounds in the inlined copy.
-    std::vector<uint8_t> bytes(2 + text.size());
-    bytes[0] = static_cast<uint8_t>(text.size() & 0xFF);
-    bytes[1] = static_cast<uint8_t>(text.size() >> 8);
-    std::copy(text.begin(), text.end(), bytes.begin() + 2);
-    return bytes;
 }
 
 class LoopbackChatServer {
@@ -125,13 +117,10 @@ private:
                 return;
             }
             buffer_.insert(buffer_.end(), chunk_.begin(), chunk_.begin() + static_cast<std::ptrdiff_t>(n));
-            while (buffer_.size() >= 2) {
-                size_t length = buffer_[0] | (buffer_[1] << 8);
-                if (buffer_.size() < length + 2) break;
-                std::string text(buffer_.begin() + 2, buffer_.begin() + 2 + static_cast<std::ptrdiff_t>(length));
-                buffer_.erase(buffer_.begin(), buffer_.begin() + 2 + static_cast<std::ptrdiff_t>(length));
+            std::vector<std::string> texts = TakeFrames(buffer_);
+            {
                 std::lock_guard lock(mutex_);
-                received_.push_back(std::move(text));
+                for (auto& text : texts) received_.push_back(std::move(text));
             }
             Read();
         });

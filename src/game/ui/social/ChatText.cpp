@@ -1,0 +1,102 @@
+#include "game/ui/social/ChatText.h"
+
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
+
+#include <ctime>
+#include <memory>
+#include <regex>
+
+namespace UI::Chat {
+
+namespace {
+
+// Calls visit(byteOffset) at every grapheme boundary after the start, in order, until it answers
+// false.
+template <class Visit>
+void ForEachBoundary(std::string_view utf8, Visit&& visit) {
+    if (utf8.empty()) return;
+    UErrorCode status = U_ZERO_ERROR;
+    UText* text = utext_openUTF8(nullptr, utf8.data(), static_cast<int64_t>(utf8.size()), &status);
+    std::unique_ptr<UText, decltype(&utext_close)> textGuard(text, &utext_close);
+    UBreakIterator* breaks = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+    std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> breaksGuard(breaks, &ubrk_close);
+    if (U_FAILURE(status)) return;
+    ubrk_setUText(breaks, text, &status);
+    if (U_FAILURE(status)) return;
+    for (int32_t at = ubrk_next(breaks); at != UBRK_DONE; at = ubrk_next(breaks)) {
+        if (!visit(static_cast<std::size_t>(at))) return;
+    }
+}
+
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
+}  // namespace
+
+std::size_t CountTextElements(std::string_view utf8) {
+    std::size_t count = 0;
+    ForEachBoundary(utf8, [&](std::size_t) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+std::string CutToTextElements(std::string_view utf8, std::size_t maxElements) {
+    if (maxElements == 0) return {};
+    std::size_t count = 0, cut = utf8.size();
+    ForEachBoundary(utf8, [&](std::size_t at) {
+        if (++count < maxElements) return true;
+        cut = at;
+        return false;
+    });
+    return std::string(utf8.substr(0, cut));
+}
+
+std::string StripSizeTags(std::string_view text) {
+    static const std::regex sizeTag(R"(<size=((-?[0-9]+)|(-?[0-9]+.[0-9]+f?))>|<\/size>)");
+    return std::regex_replace(std::string(text), sizeTag, "");
+}
+
+std::string ShortenWithEllipsis(std::string_view utf8, std::size_t maxUnits) {
+    const auto units = [](std::string_view s, std::size_t limit, std::size_t* cut) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < s.size();) {
+            const std::size_t len = std::min(SequenceLength(static_cast<unsigned char>(s[i])), s.size() - i);
+            const std::size_t add = len == 4 ? 2 : 1;
+            if (cut != nullptr && n + add > limit) {
+                *cut = i;
+                return n;
+            }
+            n += add;
+            i += len;
+        }
+        if (cut != nullptr) *cut = s.size();
+        return n;
+    };
+    if (units(utf8, 0, nullptr) <= maxUnits) return std::string(utf8);
+    std::string_view trimmed = utf8;
+    while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t' || trimmed.back() == '\n' || trimmed.back() == '\r'))
+        trimmed.remove_suffix(1);
+    if (units(trimmed, 0, nullptr) <= maxUnits) return std::string(trimmed);
+    std::size_t cut = 0;
+    units(trimmed, maxUnits, &cut);
+    return std::string(trimmed.substr(0, cut)) + "...";
+}
+
+std::string FormatMessageTime(std::chrono::system_clock::time_point when) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(when);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", tm.tm_hour, tm.tm_min);
+    return text;
+}
+
+}  // namespace UI::Chat

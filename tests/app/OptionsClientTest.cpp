@@ -1,0 +1,212 @@
+// The options menu in the client: the player opens it from the account board, switches the
+// never-sleep setting off and closes it; after a restart of the client the menu opened again shows
+// the setting off, read back from the settings file.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "ScriptedPlayer.h"
+#include "app/support/FramePress.h"
+#include "app/support/LocalServerRun.h"
+
+#include "game/ui/boards/ValuBoard.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/social/NicknameChange.h"
+#include "game/world/WorldFacade.h"
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldMatcher.h"
+#include "game/root/Contexts.h"
+#include "platform/engine/UIControls.h"
+#include "game/ui/social/OptionMenu.h"
+#include "platform/engine/Input.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr Engine::Vector2 kScreen{1280, 720};
+
+struct OptionsClient : LocalServerRun {
+    enum class Step { TapBoard, WaitMenu, TapSwitch, TapClose, WaitClosed, Done };
+
+    // One run of the client: opens the menu; with `flip` presses the never-sleep switch and
+    // closes the menu, else records what the open menu shows. The step reached.
+    Step Run(bool flip, std::optional<bool>& shownOn) {
+        App::FightOptions f = ScriptedFight(300, 100, 1);
+        f.mainBattle = false;
+        App::ClientOptions o = RunOptions(120, f);
+        Step step = Step::TapBoard;
+        int wait = 0, frames = 0;
+        AppTest::FramePress press;
+        auto tap = [&](const Engine::SceneObject& target) { press.Begin(App::ScriptedPlayer::CentreOf(target, kScreen)); };
+        o.onFrameEnd = [&](const App::FrameView& view) {
+            if (!view.ui) return true;
+            UIBattle* hub = view.ui->Hub();
+            if (press.Pressing()) {
+                press.Step(*view.ui, kScreen);
+                return true;
+            }
+            view.ui->ProcessInput(Engine::InputState{}, kScreen);
+            if (!hub || std::string(view.launchState) != "Play" || ++wait < 3) return true;
+            wait = 0;
+            if (++frames > 20000) return false;
+            auto* menu = dynamic_cast<UI::OptionMenu*>(hub->TopModal());
+            switch (step) {
+                case Step::TapBoard: {
+                    auto boards = hub->gameObject()->GetComponentsInChildren<UI::BoardAccountInfo>(false);
+                    Engine::SceneObject* button =
+                        boards.empty() ? nullptr : boards.front()->accountLevelUpRewardButton.Resolve(*boards.front()->gameObject());
+                    if (button == nullptr || !button->activeInHierarchy() || hub->TopModal() != nullptr) return true;
+                    tap(*button);
+                    step = Step::WaitMenu;
+                    return true;
+                }
+                case Step::WaitMenu:
+                    if (menu == nullptr || menu->IsPlayingOpeningAnimation) return true;
+                    if (!flip) {
+                        shownOn = menu->NeverSleepOn();
+                        step = Step::Done;
+                        return false;
+                    }
+                    step = Step::TapSwitch;
+                    return true;
+                case Step::TapSwitch:
+                    tap(*menu->gameObject()->Find(UI::OptionMenu::kNeverSleepTogglePath));
+                    step = Step::TapClose;
+                    return true;
+                case Step::TapClose:
+                    shownOn = menu->NeverSleepOn();
+                    tap(*menu->CloseButton.Resolve(*menu->gameObject()));
+                    step = Step::WaitClosed;
+                    return true;
+                case Step::WaitClosed:
+                    if (hub->TopModal() != nullptr) return true;
+                    step = Step::Done;
+                    return false;
+                case Step::Done: return false;
+            }
+            return true;
+        };
+        App::Client client(o);
+        const auto result = client.Run();
+        EXPECT_TRUE(result.loggedIn) << result.message;
+        return step;
+    }
+};
+
+TEST_F(OptionsClient, TheNeverSleepSettingSurvivesARestart) {
+    std::optional<bool> afterPress, afterRestart;
+    ASSERT_EQ(Run(true, afterPress), Step::Done);
+    EXPECT_EQ(afterPress, std::optional<bool>(false)) << "the switch turned the setting off";
+    ASSERT_EQ(Run(false, afterRestart), Step::Done);
+    EXPECT_EQ(afterRestart, std::optional<bool>(false)) << "the restarted client reads the setting back";
+}
+
+// The player renames the account through the options menu's nickname window; the menu shows the
+// new name, and the next login brings it from the server.
+TEST_F(OptionsClient, ANicknameChangeShowsAndComesBackAtTheNextLogin) {
+    App::FightOptions f = ScriptedFight(300, 100, 1);
+    f.mainBattle = false;
+    enum class N { TapBoard, WaitMenu, WaitWindow, TapField, Type, TapSubmit, WaitOK, WaitShown, Done };
+    N step = N::TapBoard;
+    int wait = 0, frames = 0;
+    AppTest::FramePress press;
+    std::string shown;
+    auto tap = [&](const Engine::SceneObject& target) { press.Begin(App::ScriptedPlayer::CentreOf(target, kScreen)); };
+    {
+        App::ClientOptions o = RunOptions(120, f);
+        o.onFrameEnd = [&](const App::FrameView& view) {
+            if (!view.ui) return true;
+            UIBattle* hub = view.ui->Hub();
+            if (press.Pressing()) {
+                press.Step(*view.ui, kScreen);
+                return true;
+            }
+            Engine::InputState input;
+            if (step == N::Type) input.textInput = "Bren 7!";
+            view.ui->ProcessInput(input, kScreen);
+            if (step == N::Type) {
+                step = N::TapSubmit;
+                return true;
+            }
+            if (!hub || std::string(view.launchState) != "Play" || ++wait < 3) return true;
+            wait = 0;
+            if (++frames > 20000) return false;
+            UI::ModalUI* top = hub->TopModal();
+            auto* menu = top != nullptr ? dynamic_cast<UI::OptionMenu*>(top) : nullptr;
+            auto* window = top != nullptr ? dynamic_cast<UI::OptionChangeNickname*>(top) : nullptr;
+            switch (step) {
+                case N::TapBoard: {
+                    auto boards = hub->gameObject()->GetComponentsInChildren<UI::BoardAccountInfo>(false);
+                    Engine::SceneObject* button =
+                        boards.empty() ? nullptr : boards.front()->accountLevelUpRewardButton.Resolve(*boards.front()->gameObject());
+                    if (button == nullptr || !button->activeInHierarchy() || top != nullptr) return true;
+                    tap(*button);
+                    step = N::WaitMenu;
+                    return true;
+                }
+                case N::WaitMenu:
+                    if (menu == nullptr || menu->IsPlayingOpeningAnimation) return true;
+                    tap(*menu->gameObject()->Find(UI::OptionMenu::kNicknamePanelPath));
+                    step = N::WaitWindow;
+                    return true;
+                case N::WaitWindow:
+                    if (window == nullptr || window->IsPlayingOpeningAnimation) return true;
+                    step = N::TapField;
+                    return true;
+                case N::TapField:
+                    tap(*window->NicknameInputField.Resolve(*window->gameObject()));
+                    step = N::Type;
+                    return true;
+                case N::Type: return true;
+                case N::TapSubmit:
+                    if (window == nullptr) return true;
+                    tap(*window->SubmitButton.Resolve(*window->gameObject())->Find("ButtonPanel/Touch"));
+                    step = N::WaitOK;
+                    return true;
+                case N::WaitOK: {
+                    Engine::SceneObject* ok = top != nullptr && window == nullptr ? UI::FindDeep(*top->gameObject(), "OKButtonPanel") : nullptr;
+                    if (ok == nullptr || top->IsPlayingOpeningAnimation) return true;
+                    tap(*ok->Find("Button"));
+                    step = N::WaitShown;
+                    return true;
+                }
+                case N::WaitShown: {
+                    if (menu == nullptr) return true;
+                    auto* text = menu->NickNameText.ResolveComponent<Engine::Text>(*menu->gameObject());
+                    shown = text != nullptr ? text->text : std::string();
+                    step = N::Done;
+                    return false;
+                }
+                case N::Done: return false;
+            }
+            return true;
+        };
+        App::Client client(o);
+        const auto result = client.Run();
+        ASSERT_TRUE(result.loggedIn) << result.message;
+    }
+    ASSERT_EQ(step, N::Done) << "at step " << static_cast<int>(step);
+    EXPECT_EQ(shown, "Bren7") << "the space and the mark were not taken";
+
+    std::string atLogin;
+    {
+        App::ClientOptions o = RunOptions(120, f);
+        o.onFrameEnd = [&](const App::FrameView& view) {
+            if (view.ui) view.ui->ProcessInput(Engine::InputState{}, kScreen);
+            if (!view.ui || !view.ui->Hub() || std::string(view.launchState) != "Play") return true;
+            for (WorldEntity* e : view.contexts.world().GetGroup(WorldMatcher::WorldUserSelf()))
+                if (e->hasWorldUserNickName()) atLogin = e->worldUserNickName().Value;
+            return false;
+        };
+        App::Client client(o);
+        const auto result = client.Run();
+        ASSERT_TRUE(result.loggedIn) << result.message;
+    }
+    EXPECT_EQ(atLogin, "Bren7");
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include "ChatRelayServer.h"
+
+#include <asio.hpp>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <deque>
+#include <list>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "ChatFrames.h"
+
+namespace zrtools {
+
+namespace {
+
+struct Payload {
+    std::string channel, command, message;
+};
+
+// "channel/command" or "channel/command:message"; nothing for any other text.
+bool ParsePayload(const std::string& text, Payload& out) {
+    const auto slash = text.find('/');
+    if (slash == std::string::npos || slash == 0) return false;
+    const auto colon = text.find(':', slash + 1);
+    out.channel = text.substr(0, slash);
+    out.command = text.substr(slash + 1, colon == std::string::npos ? std::string::npos : colon - slash - 1);
+    out.message = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+    return !out.command.empty();
+}
+
+std::string UtcNow() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return text.data();
+}
+
+}  // namespace
+
+struct ChatRelayServer::Impl {
+    struct Session {
+        asio::ip::tcp::socket socket;
+        std::array<uint8_t, 4096> chunk{};
+        std::vector<uint8_t> buffer;
+        std::deque<std::vector<uint8_t>> outbox;
+        std::string userId;
+        std::set<std::string> channels;
+        bool closed = false;
+        explicit Session(asio::ip::tcp::socket s) : socket(std::move(s)) {}
+    };
+    using SessionRef = std::shared_ptr<Session>;
+
+    asio::io_context io;
+    asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
+    asio::ip::tcp::acceptor acceptor{io};
+    std::list<SessionRef> sessions;  // io thread only
+    std::map<std::string, std::deque<std::string>> history;  // channel -> payload texts, io thread only
+    std::atomic<std::size_t> relayed{0};
+    std::atomic<std::size_t> clients{0};
+    std::uint64_t nextGuid = 1;
+    int port = 0;
+    std::thread thread;
+
+    void Accept() {
+        acceptor.async_accept([this](std::error_code ec, asio::ip::tcp::socket socket) {
+            if (ec) return;
+            auto session = std::make_shared<Session>(std::move(socket));
+            sessions.push_back(session);
+            clients = sessions.size();
+            Read(session);
+            Accept();
+        });
+    }
+
+    void Read(const SessionRef& s) {
+        s->socket.async_read_some(asio::buffer(s->chunk), [this, s](std::error_code ec, std::size_t n) {
+            if (ec) {
+                Close(s);
+                return;
+            }
+            s->buffer.insert(s->buffer.end(), s->chunk.begin(), s->chunk.begin() + static_cast<std::ptrdiff_t>(n));
+            for (const std::string& text : ChatTest::TakeFrames(s->buffer)) {
+                Payload p;
+                if (!ParsePayload(text, p)) {
+                    Close(s);
+                    return;
+                }
+                Handle(s, p);
+            }
+            if (!s->closed) Read(s);
+        });
+    }
+
+    void Handle(const SessionRef& s, const Payload& p) {
+        if (p.command == "login") {
+            const auto login = nlohmann::json::parse(p.message, nullptr, false);
+            if (!login.is_object() || !login.contains("userId") || !login["userId"].is_string()) return;
+            const std::string userId = login["userId"].get<std::string>();
+            if (userId.empty()) return;
+            s->userId = userId;
+            Send(s, "_/login-ack");
+        } else if (p.command == "join") {
+            if (s->userId.empty() || p.message.empty()) return;
+            s->channels.insert(p.message);
+            Send(s, "_/join-ack:" + p.message);
+            if (auto it = history.find(p.message); it != history.end())
+                for (const std::string& text : it->second) Send(s, text);
+        } else if (p.command == "chat") {
+            if (s->userId.empty() || s->channels.count(p.channel) == 0) return;
+            const auto in = nlohmann::json::parse(p.message, nullptr, false);
+            if (!in.is_object() || !in.contains("msg") || !in["msg"].is_string()) return;
+            const std::string msg = in["msg"].get<std::string>();
+            if (msg.size() > MaxMessageBytes) return;
+            const std::string text = Record(p.channel, s->userId, msg);
+            if (text.empty()) return;
+            for (const SessionRef& other : sessions) {
+                if (other->channels.count(p.channel) != 0) Send(other, text);
+            }
+            ++relayed;
+        }
+    }
+
+    // The payload text of a new message, kept in the channel's history; empty when too long.
+    std::string Record(const std::string& channel, const std::string& userID, const std::string& msg) {
+        const nlohmann::json out = {{"guid", "chat-" + std::to_string(nextGuid++)}, {"userID", userID}, {"msg", msg}, {"date", UtcNow()}};
+        std::string text = channel + "/chat:" + out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (text.size() > 65535) return {};
+        auto& kept = history[channel];
+        kept.push_back(text);
+        if (kept.size() > MaxHistoryPerChannel) kept.pop_front();
+        return text;
+    }
+
+    void Send(const SessionRef& s, const std::string& text) {
+        if (s->closed) return;
+        s->outbox.push_back(ChatTest::Frame(text));
+        if (s->outbox.size() == 1) Write(s);
+    }
+
+    void Write(const SessionRef& s) {
+        asio::async_write(s->socket, asio::buffer(s->outbox.front()), [this, s](std::error_code ec, std::size_t) {
+            if (ec) {
+                Close(s);
+                return;
+            }
+            s->outbox.pop_front();
+            if (!s->outbox.empty()) Write(s);
+        });
+    }
+
+    void Close(const SessionRef& s) {
+        if (s->closed) return;
+        s->closed = true;
+        std::error_code ec;
+        s->socket.shutdown(asio::socket_base::shutdown_both, ec);
+        s->socket.close(ec);
+        sessions.remove(s);
+        clients = sessions.size();
+    }
+};
+
+ChatRelayServer::ChatRelayServer(unsigned short port, const std::vector<Seed>& seeds) : impl_(std::make_unique<Impl>()) {
+    Impl& I = *impl_;
+    for (const Seed& seed : seeds)
+        if (!seed.channel.empty() && seed.msg.size() <= MaxMessageBytes) I.Record(seed.channel, seed.userID, seed.msg);
+    asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
+    I.acceptor.open(endpoint.protocol());
+    I.acceptor.set_option(asio::socket_base::reuse_address(true));
+    I.acceptor.bind(endpoint);
+    I.acceptor.listen();
+    I.port = I.acceptor.local_endpoint().port();
+    I.Accept();
+    I.thread = std::thread([&I] { I.io.run(); });
+}
+
+ChatRelayServer::~ChatRelayServer() {
+    Impl& I = *impl_;
+    asio::post(I.io, [&I] {
+        std::error_code ec;
+        I.acceptor.close(ec);
+        for (const auto& s : std::list<Impl::SessionRef>(I.sessions)) I.Close(s);
+        I.work.reset();
+    });
+    I.thread.join();
+}
+
+int ChatRelayServer::Port() const { return impl_->port; }
+std::size_t ChatRelayServer::Relayed() const { return impl_->relayed; }
+std::size_t ChatRelayServer::Clients() const { return impl_->clients; }
+
+}  // namespace zrtools
