@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/ui/framework/MsgPopup.h"
+#include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/icons/Icon.h"
@@ -251,6 +252,44 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                      },
                      false, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
     stops.push_back({"", [inShop] { return inShop("CloseButton"); }, false, lobbyShown, nullptr, false, nullptr});
+
+    // Gear: party management from the zone entry popup, a hero's detail by a hold on its card,
+    // and the equip select popup from the hero's free shield slot; back keys lead to the lobby.
+    auto detailShown = [h] {
+        auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        return detail != nullptr && detail->GetUnitEid() >= 0 && hub != nullptr && hub->TopModal() == nullptr && Settled(h);
+    };
+    stops.push_back({"", [h] { return Below(Lobby(h), "EnterButton"); }, false, zonePopupShown, nullptr, false, nullptr, 0,
+                     "tour: gear: MainLobby/ZoneEnterPopup"});
+    stops.push_back({"",
+                     [h] {
+                         auto* popup = TopMenuOf<UI::ZoneEnterPopup>(h);
+                         return popup != nullptr ? RefOf(popup, popup->EditPartyButton) : nullptr;
+                     },
+                     false, managePartyShown, nullptr, false, nullptr, 0, "tour: gear: Party/ManageParty"});
+    stops.push_back({"",
+                     [h]() -> Engine::SceneObject* {
+                         auto* manage = TopMenuOf<UI::Party::ManageParty>(h);
+                         auto* slot = manage != nullptr ? manage->MemberSlot(0) : nullptr;
+                         UI::Party::IPartyUnitCard* card = slot != nullptr ? slot->GetUnitCard() : nullptr;
+                         return card != nullptr ? &card->CardObject() : nullptr;
+                     },
+                     false, detailShown, nullptr, false, nullptr, 1.5, "tour: gear: BattleSceneUI/MenuWinBase/UnitDetailInfo"});
+    stops.push_back({"Common/Unit/UnitDetailInfoEquipGear",
+                     [h]() -> Engine::SceneObject* {
+                         auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                         return detail != nullptr ? Below(detail->gameObject(), "WornEquipInfo/Slots/GB/EmptySlotButton") : nullptr;
+                     },
+                     false,
+                     [h] {
+                         auto* popup = TopModalOf<UI::Gear::UIGearEquipSelectPopup>(h);
+                         return popup != nullptr && !popup->Rows().empty() && Settled(h);
+                     },
+                     nullptr, true, detailShown});
+    stops.push_back({"", nullptr, true, managePartyShown, nullptr, false, nullptr, 0, "tour: gear: back to Party/ManageParty"});
+    stops.push_back({"", nullptr, true, zonePopupShown, nullptr, false, nullptr, 0, "tour: gear: back to MainLobby/ZoneEnterPopup"});
+    stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
     return stops;
 }
 

@@ -6,6 +6,7 @@
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/controls/FrameComponents.h"
 #include "game/ui/framework/FrameworkComponents.h"
+#include "game/ui/gear/GearComponents.h"
 #include "game/ui/grids/GridTemplates.h"
 #include "game/ui/guide/GuideControls.h"
 #include "game/ui/icons/IconTemplates.h"
@@ -49,6 +50,7 @@ void RegisterTemplateTypes() {
         Unit::RegisterUnitTemplateTypes();
         RegisterAccountTemplateTypes();
         Guide::RegisterGuideTemplateTypes();
+        Gear::RegisterGearComponents();
         return true;
     }();
     (void)registered;

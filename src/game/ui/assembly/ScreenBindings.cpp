@@ -1,6 +1,7 @@
 #include "game/ui/assembly/ScreenBindings.h"
 
 #include "game/ui/assembly/PartyBindings.h"
+#include "game/ui/assembly/GearBindings.h"
 #include "game/ui/assembly/ShopBindings.h"
 #include "game/ui/assembly/SocialBindings.h"
 #include "game/ui/assembly/TooltipBindings.h"
@@ -251,6 +252,7 @@ struct ScreenBindings::Impl {
         BindShopScreens({env, bus, events, frameInput});
         BindSocialScreens({env, bus, events, frameInput});
         BindUnitScreens({env, bus, events, frameInput});
+        BindGearScreens({env, bus, events, frameInput});
     }
 
     // The hub is built: its reward port, and the services of the idle-reward fly-in layer its
@@ -268,6 +270,7 @@ struct ScreenBindings::Impl {
     }
 
     void Unbind() {
+        UnbindGearScreens();
         UnbindUnitScreens();
         UnbindPartyScreens();
         UnbindShopScreens();

@@ -1,0 +1,106 @@
+#include "game/ui/gear/GearComponents.h"
+
+#include <string>
+#include <vector>
+
+#include "game/ui/framework/MenuUI.h"
+#include "game/ui/gear/GearEnv.h"
+#include "game/ui/gear/GearEquipSelectPopup.h"
+#include "game/ui/gear/WornEquipInfo.h"
+#include "game/ui/icons/TemplateFields.h"
+
+namespace UI::Gear {
+
+namespace {
+
+using Templates::Fields;
+
+GearEnv& Env() {
+    static GearEnv env;
+    return env;
+}
+
+// The worn equipment panel inside the kept unit detail screen of the hub template.
+constexpr const char* kWorn = "KeptWindows/UnitDetailInfo/WornEquipInfo/";
+
+std::vector<Meta::Binding> WornBindings() {
+    std::vector<Meta::Binding> b = {{"KeptWindows/UnitDetailInfo/WornEquipInfo", "UI.Gear.WornEquipInfo"}};
+    auto add = [&b](const std::string& path, const char* type) { b.push_back({kWorn + path, type}); };
+    for (const char* part : {"GA", "GB", "GC"}) {
+        const std::string slot = std::string("Slots/") + part;
+        add(slot + "/EmptySlotButton", "Button");
+        add(slot + "/GearSlot/IconBase", "RectTransform");
+        add(slot + "/SetEffectFX", "RectTransform");
+    }
+    add("EquipAllButton", "Button");
+    add("UnequipAllButton", "Button");
+    add("StatChangedEffectLayerStack", "RectTransform");
+    return b;
+}
+
+}  // namespace
+
+void GearEnv::Bind(GearEnv env) { Env() = std::move(env); }
+const GearEnv& GearEnv::Current() { return Env(); }
+
+void RegisterGearComponents() {
+    Fields<StatChangedEffect>("UI.Gear.StatChangedEffect")
+        .Ref("TypeText", &StatChangedEffect::TypeText)
+        .Ref("ValueText", &StatChangedEffect::ValueText)
+        .Color("IncreaseColor", &StatChangedEffect::IncreaseColor)
+        .Color("DecreaseColor", &StatChangedEffect::DecreaseColor)
+        .Register();
+    Fields<StatChangedEffectLayer>("UI.Gear.StatChangedEffectLayer")
+        .Float("LifeTime", &StatChangedEffectLayer::LifeTime)
+        .Ref("EffectParent", &StatChangedEffectLayer::EffectParent)
+        .Register();
+    Fields<WornEquipInfo>("UI.Gear.WornEquipInfo")
+        .Refs("m_listEmptySlotButtonObjects", &WornEquipInfo::m_listEmptySlotButtonObjects)
+        .Refs("m_listGearSlotObjects", &WornEquipInfo::m_listGearSlotObjects)
+        .Refs("m_listGearIconBase", &WornEquipInfo::m_listGearIconBase)
+        .Refs("m_listSetEffectFX", &WornEquipInfo::m_listSetEffectFX)
+        .Ref("StatChangedEffectLayerStack", &WornEquipInfo::StatChangedEffectLayerStack)
+        .Ref("EquipAllButton", &WornEquipInfo::EquipAllButton)
+        .Ref("UnequipAllButton", &WornEquipInfo::UnequipAllButton)
+        .Register();
+    Fields<GearEquipSelectRow>("UI.Gear.GearEquipSelectRow")
+        .Ref("m_kMCItemIconObject", &GearEquipSelectRow::m_kMCItemIconObject)
+        .Ref("m_kUnitIconObject", &GearEquipSelectRow::m_kUnitIconObject)
+        .Ref("m_kGearIconBase", &GearEquipSelectRow::m_kGearIconBase)
+        .Ref("m_kMCItemIconBase", &GearEquipSelectRow::m_kMCItemIconBase)
+        .Ref("m_kUnitIconBase", &GearEquipSelectRow::m_kUnitIconBase)
+        .Ref("m_kTotalPowerText", &GearEquipSelectRow::m_kTotalPowerText)
+        .Ref("EquipButton", &GearEquipSelectRow::EquipButton)
+        .Register();
+    Fields<UIGearEquipSelectPopup>("UI.Gear.UIGearEquipSelectPopup")
+        .Custom([](Meta::ComponentFields& f, UIGearEquipSelectPopup& s) { UI::ReadModalUIFields(f, s); },
+                [](const UIGearEquipSelectPopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("m_kEquipedGearIconPanelObject", &UIGearEquipSelectPopup::m_kEquipedGearIconPanelObject)
+        .Ref("m_kGearIconBase", &UIGearEquipSelectPopup::m_kGearIconBase)
+        .Ref("m_kGearTotalPowerText", &UIGearEquipSelectPopup::m_kGearTotalPowerText)
+        .Ref("m_kListContent", &UIGearEquipSelectPopup::m_kListContent)
+        .Ref("CloseButton", &UIGearEquipSelectPopup::CloseButton)
+        .Register();
+
+    Templates::RegisterUIContract("UI.Gear.UIGearEquipSelectPopup", "Common/Unit/UnitDetailInfoEquipGear",
+                                  {{"", "UI.Gear.UIGearEquipSelectPopup"},
+                                   {"Box/EquipedGearPanel", "RectTransform"},
+                                   {"Box/EquipedGearPanel/IconBase", "RectTransform"},
+                                   {"Box/EquipedGearPanel/PowerText", "Text"},
+                                   {"Box/List/Content", "VerticalLayoutGroup"},
+                                   {"Box/CloseButton", "Button"}});
+    Templates::RegisterUIContract("UI.Gear.GearEquipSelectRow", "Common/Unit/UnitDetailInfoEquipGearRow",
+                                  {{"", "UI.Gear.GearEquipSelectRow"},
+                                   {"GearIconBase", "RectTransform"},
+                                   {"MCItemIcon/IconBase", "RectTransform"},
+                                   {"UnitIcon/IconBase", "RectTransform"},
+                                   {"PowerText", "Text"},
+                                   {"EquipButton", "Button"}});
+    Templates::RegisterUIContract("UI.Gear.StatChangedEffectLayer", "Common/Unit/StatChangedEffectLayer",
+                                  {{"", "UI.Gear.StatChangedEffectLayer"}, {"Effects", "VerticalLayoutGroup"}});
+    Templates::RegisterUIContract("UI.Gear.StatChangedEffect", "Common/Unit/StatEff",
+                                  {{"", "UI.Gear.StatChangedEffect"}, {"TypeText", "Text"}, {"ValueText", "Text"}});
+    Meta::RegisterBindingContract({"UI.Gear.WornEquipInfo", "ui", "Assets/Editor/Resources/TypeB/UI/SceneUI/BattleSceneUI.prefab", WornBindings()});
+}
+
+}  // namespace UI::Gear

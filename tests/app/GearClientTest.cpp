@@ -1,0 +1,139 @@
+// Gear in the client: a hero's detail opened from party management shows its worn gear; a click
+// on its free shield slot opens the equip select popup, a click on the first row's equip button
+// puts that shield on against the local game server, and the hero's hit points on the detail
+// screen grow with it. Every press goes through the interface's event system, as a player's.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "FakeGameServer.h"
+#include "app/support/FramePress.h"
+#include "app/support/LocalServerRun.h"
+
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/root/Contexts.h"
+#include "game/ui/cards/UnitCard.h"
+#include "game/ui/cards/UnitCardSlotGrid.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/gear/GearEquipSelectPopup.h"
+#include "game/ui/party/ManageParty.h"
+#include "game/ui/unit/UnitDetailInfo.h"
+#include "platform/engine/UIControls.h"
+#include "ScriptedPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr Engine::Vector2 kScreen{1280, 720};
+
+std::string TextAt(Engine::SceneObject* root, const char* path) {
+    Engine::SceneObject* o = root != nullptr ? root->Find(path) : nullptr;
+    auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr;
+    return t != nullptr ? t->text : std::string();
+}
+
+using GearInClient = LocalServerRun;
+
+TEST_F(GearInClient, AShieldIsPutOnFromTheUnitDetailAndTheHerosHitPointsGrow) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+
+    enum class Step { Wait, Opened, Holding, Detail, Slot, Popup, Equip, Done };
+    Step step = Step::Wait;
+    UI::Party::ManageParty* screen = nullptr;
+    UI::Unit::UnitDetailInfo* detail = nullptr;
+    UI::Gear::UIGearEquipSelectPopup* popup = nullptr;
+    const std::string guid = "u-0001";  // the knight, a tank wearing a sword and no shield
+    std::string hpBefore, hpAfter, wornGB, serverGB;
+    std::size_t rows = 0;
+    int frames = 0, settle = 0;
+    AppTest::FramePress tap;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++frames > 20000) return false;
+        switch (step) {
+        case Step::Wait:
+            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                Engine::SceneObject* menu = hub->PushMenu("Party/ManageParty");
+                screen = menu ? menu->GetComponent<UI::Party::ManageParty>() : nullptr;
+                if (!screen) return false;
+                screen->Open("Default");
+                step = Step::Opened;
+            }
+            return true;
+        case Step::Opened: {
+            const UI::Boutique::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
+            if (!grid) return true;
+            UI::UnitCard::UnitCard* card = nullptr;
+            for (const auto& [index, slot] : grid->GetCells()) {
+                UI::UnitCard::UnitCard* c = slot->GetUnitCard();
+                if (!card && c && c->GetUnitEntity() && c->GetUnitEntity()->worldUnitGuid().Value == guid) card = c;
+            }
+            if (!card) return true;
+            tap.at = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
+            step = Step::Holding;
+            return true;
+        }
+        case Step::Holding:
+            if (!tap.Step(*view.ui, kScreen, 120)) return true;
+            step = Step::Detail;
+            return true;
+        case Step::Detail: {
+            detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub ? hub->TopMenu() : nullptr);
+            if (!detail || ++settle < 30) return true;
+            Engine::SceneObject* slot = detail->gameObject()->Find("WornEquipInfo/Slots/GB/EmptySlotButton");
+            if (!slot || !slot->activeInHierarchy()) return false;
+            hpBefore = TextAt(detail->gameObject(), "StatPanel/StatRow2/StatValueText");
+            tap.at = App::ScriptedPlayer::CentreOf(*slot, kScreen);
+            step = Step::Slot;
+            return true;
+        }
+        case Step::Slot:
+            if (!tap.Step(*view.ui, kScreen, 1)) return true;
+            step = Step::Popup;
+            return true;
+        case Step::Popup: {
+            popup = dynamic_cast<UI::Gear::UIGearEquipSelectPopup*>(hub ? hub->TopModal() : nullptr);
+            if (!popup || popup->Rows().empty() || popup->IsPlayingOpeningAnimation) return true;
+            rows = popup->Rows().size();
+            Engine::SceneObject* equip = popup->Rows().front()->gameObject()->Find("EquipButton");
+            if (!equip) return false;
+            tap.at = App::ScriptedPlayer::CentreOf(*equip, kScreen);
+            step = Step::Equip;
+            return true;
+        }
+        case Step::Equip:
+            if (!tap.Step(*view.ui, kScreen, 1)) return true;
+            settle = 0;
+            step = Step::Done;
+            return true;
+        case Step::Done: {
+            WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(view.contexts.world(), guid);
+            wornGB = unit && unit->hasWorldUnitGearPartGB() ? unit->worldUnitGearPartGB().gearGuid.value_or("") : "";
+            serverGB = server->PlayerUnitGear(guid, "GB");
+            hpAfter = TextAt(detail->gameObject(), "StatPanel/StatRow2/StatValueText");
+            // A few frames more once the gear is on: the stats follow a frame later.
+            if (!wornGB.empty()) ++settle;
+            return settle < 20;
+        }
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_NE(detail, nullptr) << "holding the knight's card did not open its detail";
+    ASSERT_NE(popup, nullptr) << "the free shield slot did not open the equip select popup";
+    EXPECT_EQ(rows, 2u) << "the two stored tank shields are the rows";
+    EXPECT_FALSE(serverGB.empty()) << "the server holds no shield on the knight";
+    EXPECT_EQ(wornGB, serverGB) << "the client's knight wears what the server holds";
+    ASSERT_FALSE(hpBefore.empty());
+    EXPECT_NE(hpAfter, hpBefore) << "the detail screen's hit points did not change with the shield";
+}
+
+}  // namespace

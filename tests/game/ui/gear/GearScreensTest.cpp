@@ -1,0 +1,259 @@
+// The worn equipment panel of the unit detail screen and the equip select popup over the World
+// of the fixture login: the knight u-0001 wears a sword (GA, upgrade 3) and no shield or helm;
+// the armory stores two tank shields, two tank helms, a plain sword and a dagger of another
+// specialty. Driven by clicks at the controls' centres; the server's replies are the test's.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "contexts/WorldEntityIndices.h"
+#include "game/ui/assembly/UnitBindings.h"
+#include "game/ui/battle/BattleScreenRig.h"
+#include "game/ui/gear/GearEnv.h"
+#include "game/ui/gear/GearEquipSelectPopup.h"
+#include "game/ui/gear/GearFinder.h"
+#include "game/ui/gear/WornEquipInfo.h"
+#include "game/ui/unit/UnitDetailInfo.h"
+#include "game/world/WorldInstService.h"
+#include "platform/engine/UIControls.h"
+
+namespace {
+
+using GameEnums::GearPart;
+using UI::Gear::GearSortKeys;
+using UI::Gear::WornEquipInfo;
+
+class GearScreens : public BattleScreenTest::ScreenFixture {
+protected:
+    std::vector<std::string> toasts, loading;
+    UI::Unit::UnitDetailInfo* detail = nullptr;
+    WornEquipInfo* panel = nullptr;
+
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        detail = hub->GetUnitDetailInfoObject()->GetComponent<UI::Unit::UnitDetailInfo>();
+        ASSERT_NE(detail, nullptr);
+        panel = detail->gameObject()->GetComponentInChildren<WornEquipInfo>(true);
+        ASSERT_NE(panel, nullptr) << "the unit detail screen holds the worn equipment panel";
+    }
+    void TearDown() override {
+        UI::Unit::UnitEnv::Bind({});
+        UI::Gear::GearEnv::Bind({});
+        ScreenFixture::TearDown();
+    }
+    void BindPorts() override {
+        ScreenFixture::BindPorts();
+        UI::Unit::UnitEnv u;
+        u.contexts = &rig.contexts;
+        u.world = rig.facade.get();
+        u.unitHelper = rig.helper.get();
+        u.playSound = [](const std::string&) {};
+        u.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
+        UI::Unit::UnitEnv::Bind(std::move(u));
+        UI::Gear::GearEnv g;
+        g.contexts = &rig.contexts;
+        g.world = rig.facade.get();
+        g.unitHelper = rig.helper.get();
+        g.playSound = [](const std::string&) {};
+        g.toast = [this](const std::string& id) { toasts.push_back(id); };
+        g.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
+        g.makeUI = [this](const std::string& path, Engine::SceneObject& parent) -> Engine::SceneObject* {
+            auto prefab = assets->LoadAssetPrefabUI(path);
+            return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
+        };
+        g.openLoading = [this](const std::string& id) { loading.push_back("open " + id); };
+        g.closeLoading = [this](const std::string& id) { loading.push_back("close " + id); };
+        g.unscaledDeltaTime = [this] { return clock.UnscaledDeltaTime(); };
+        UI::Gear::GearEnv::Bind(std::move(g));
+    }
+    void Tick() {
+        Frame();
+        rig.Frame();
+    }
+    WorldEntity& Unit(const std::string& guid) { return *ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), guid); }
+    void Open(const std::string& guid) {
+        ASSERT_TRUE(UI::Assembly::OpenUnitDetail("Default", Unit(guid).id().Value, nullptr, false, nullptr));
+        Tick();
+    }
+    Engine::SceneObject& Part(const std::string& path) {
+        Engine::SceneObject* o = panel->gameObject()->Find(path);
+        if (o == nullptr) throw std::runtime_error("no part " + path);
+        return *o;
+    }
+    std::string Worn(const std::string& guid, GearPart part) {
+        return World::WorldFacade::GetUnitGearGuidForPart(Unit(guid), part).value_or("");
+    }
+    UI::Gear::UIGearEquipSelectPopup* Popup() { return dynamic_cast<UI::Gear::UIGearEquipSelectPopup*>(hub->TopModal()); }
+    std::string Request(std::size_t i) { return SentCall(i).request.dump(); }
+    std::string HPText() {
+        return detail->gameObject()->Find("StatPanel/StatRow2/StatValueText")->GetComponent<Engine::Text>()->text;
+    }
+};
+
+TEST_F(GearScreens, AStoredShieldGoesOnFromTheFreeSlotWithTheOKReplyAndTheHitPointsShowIt) {
+    Open("u-0001");
+    EXPECT_FALSE(Part("Slots/GA/EmptySlotButton").activeSelf()) << "the sword is worn";
+    ASSERT_EQ(panel->GetGearIcons().size(), 1u);
+    ASSERT_TRUE(Part("Slots/GB/EmptySlotButton").activeSelf());
+    const std::string hpBefore = HPText();
+
+    ASSERT_TRUE(Click(Part("Slots/GB/EmptySlotButton")));
+    AdvanceUnscaled(0.5f);
+    auto* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->Rows().size(), 2u) << "the two tank shields; the dagger is of another specialty";
+    WorldEntity* best = ContextsExtensions::GetEntityWithId(rig.w(), popup->Rows()[0]->CandidateEid());
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(best->worldArmoryColdGearID().Value, "GEAR_TNK_GB_SHIELD_3#U1") << "the higher grade first";
+
+    ASSERT_TRUE(Click(*popup->Rows()[0]->gameObject()->Find("EquipButton")));
+    ASSERT_EQ(Sent(), std::vector<std::string>{"gear/putOnGearV2"});
+    EXPECT_NE(Request(0).find("\"coldGearID\":\"GEAR_TNK_GB_SHIELD_3#U1\""), std::string::npos) << Request(0);
+    EXPECT_NE(Request(0).find("\"oldGearGuid\":\"\""), std::string::npos) << "a free part replaces nothing: " << Request(0);
+    EXPECT_EQ(Worn("u-0001", GearPart::GB), "") << "nothing changes ahead of the reply";
+    EXPECT_EQ(Popup(), popup);
+
+    Answer(R"({"wiChanges": [{"keys": ["coldGear", "add"], "deltaColdGear": {"cgID": "GEAR_TNK_GB_SHIELD_3#U1", "delta": -1}},
+                             {"keys": ["gear", "add"], "valGear": {"typeID": "GEAR_TNK_GB_SHIELD_3", "guid": "g-new", "upgrade": 1,
+                                                                   "point": 0, "unitGuid": "u-0001", "mcItemID": ""}}],
+              "newGearGuid": "g-new"})");
+    Tick();
+    EXPECT_EQ(Worn("u-0001", GearPart::GB), "g-new");
+    EXPECT_EQ(rig.facade->GetColdGearEntity("GEAR_TNK_GB_SHIELD_3#U1")->worldArmoryColdGearCount().Value, 0);
+    EXPECT_EQ(Popup(), nullptr) << "the popup closes on the OK reply";
+    EXPECT_FALSE(Part("Slots/GB/EmptySlotButton").activeSelf());
+    EXPECT_EQ(panel->GetGearIcons().size(), 2u);
+    EXPECT_EQ(loading, (std::vector<std::string>{"open gear/putOnGearV2", "close gear/putOnGearV2"}));
+    for (int i = 0; i < 3; ++i) Tick();
+    EXPECT_NE(HPText(), hpBefore) << "the shield's hit points reach the stat rows";
+    EXPECT_EQ(panel->ActiveStatLayers(), 1u) << "the change floats once";
+    AdvanceUnscaled(2.0f);
+    EXPECT_EQ(panel->ActiveStatLayers(), 0u) << "and ends with its lifetime";
+}
+
+TEST_F(GearScreens, ARefusedPickLeavesThePopupOpenAndTheGearAsItWas) {
+    Open("u-0001");
+    ASSERT_TRUE(Click(Part("Slots/GC/EmptySlotButton")));
+    AdvanceUnscaled(0.5f);
+    auto* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(Click(*popup->Rows()[0]->gameObject()->Find("EquipButton")));
+    Answer("{}", "GEAR_NOT_ENOUGH");
+    Tick();
+    EXPECT_EQ(Popup(), popup);
+    EXPECT_EQ(Worn("u-0001", GearPart::GC), "");
+    EXPECT_TRUE(Part("Slots/GC/EmptySlotButton").activeSelf());
+    EXPECT_EQ(loading.back(), "close gear/putOnGearV2");
+    // The back key closes it.
+    PressBack();
+    Tick();
+    EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(GearScreens, AutoEquipSendsTheBetterStacksInPartOrderOnceAndARefusalFreesTheButtons) {
+    Open("u-0001");
+    ASSERT_TRUE(Click(Part("EquipAllButton")));
+    ASSERT_EQ(Sent(), std::vector<std::string>{"gear/putOnGearAutoV2"});
+    // The stored plain sword is no better than the worn one of upgrade 3.
+    EXPECT_NE(Request(0).find(R"("coldGearIDs":["GEAR_TNK_GB_SHIELD_3#U1","GEAR_TNK_GC_HELM_4#U2"])"), std::string::npos) << Request(0);
+    EXPECT_EQ(panel->EquipState(), UI::Gear::EGearEquipState::EQUIPPING);
+    ASSERT_TRUE(Click(Part("EquipAllButton")));
+    ASSERT_TRUE(Click(Part("UnequipAllButton")));
+    EXPECT_EQ(Sent().size(), 1u) << "presses while the call is out are ignored";
+    Answer("{}", "GEAR_NOT_ENOUGH");
+    Tick();
+    EXPECT_EQ(panel->EquipState(), UI::Gear::EGearEquipState::EQUIP_POSSIBLE);
+    EXPECT_EQ(Worn("u-0001", GearPart::GA), "g-0001") << "the worn sword stays on a refusal";
+
+    // A unit whose worn gear beats every stack: the toast and no call.
+    auto& unit = Unit("u-0002");
+    ZR::Res::Gear g;
+    for (auto [typeID, guid] : {std::pair{"GEAR_TNK_GA_SWORD_4", "t-a"}, {"GEAR_TNK_GB_SHIELD_3", "t-b"}, {"GEAR_TNK_GC_HELM_4", "t-c"}}) {
+        g.typeID = typeID;
+        g.guid = guid;
+        g.upgrade = 9;
+        g.unitGuid = "u-0002";
+        rig.facade->WI().CreateWorldInstGear(g, true);
+    }
+    World::WorldFacade::SetUnitGear(unit, GearPart::GA, std::string("t-a"));
+    World::WorldFacade::SetUnitGear(unit, GearPart::GB, std::string("t-b"));
+    World::WorldFacade::SetUnitGear(unit, GearPart::GC, std::string("t-c"));
+    Open("u-0002");
+    ASSERT_TRUE(Click(Part("EquipAllButton")));
+    EXPECT_EQ(toasts, std::vector<std::string>{"POPUP_GEAR_NOT_EXIST"});
+    EXPECT_EQ(Sent().size(), 1u);
+}
+
+TEST_F(GearScreens, TheSetLightsGoOnTheLowestGradePartsOfAFullSetOfTheUnitsRegion) {
+    Open("u-0002");  // a royal knight
+    struct Case {
+        const char* name;
+        std::vector<std::string> gears;  // GA, GB, GC ("" for a free part)
+        std::vector<GearPart> lit;
+    };
+    const std::vector<Case> cases = {
+        {"three equal grades", {"GEAR_TNK_GA_SWORD_2", "GEAR_TNK_GB_SHIELD_2", "GEAR_TNK_GC_HELM_2"}, {GearPart::GA, GearPart::GB, GearPart::GC}},
+        {"two lowest", {"GEAR_TNK_GA_SWORD_2", "GEAR_TNK_GB_SHIELD_2", "GEAR_TNK_GC_HELM_4"}, {GearPart::GA, GearPart::GB}},
+        {"the middle one lowest", {"GEAR_TNK_GA_SWORD_4", "GEAR_TNK_GB_SHIELD_2", "GEAR_TNK_GC_HELM_4"}, {GearPart::GB}},
+        {"a shield of another region", {"GEAR_TNK_GA_SWORD_2", "GEAR_TNK_GB_SHIELD_3", "GEAR_TNK_GC_HELM_2"}, {}},
+        {"a free part", {"GEAR_TNK_GA_SWORD_2", "GEAR_TNK_GB_SHIELD_2", ""}, {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GearPart parts[] = {GearPart::GA, GearPart::GB, GearPart::GC};
+        for (int i = 0; i < 3; ++i) {
+            std::optional<std::string> guid;
+            if (!c.gears[i].empty()) {
+                ZR::Res::Gear g;
+                g.typeID = c.gears[i];
+                g.guid = "s-" + std::to_string(++n);
+                g.unitGuid = "u-0002";
+                rig.facade->WI().CreateWorldInstGear(g, true);
+                guid = g.guid;
+            }
+            World::WorldFacade::SetUnitGear(Unit("u-0002"), parts[i], guid);
+        }
+        panel->CheckAllPartGearSameRegion();
+        EXPECT_EQ(panel->LitParts(), c.lit);
+    }
+}
+
+TEST(GearOrder, TheSixKeysBreakTiesInTurn) {
+    struct Case {
+        const char* name;
+        GearSortKeys first, second;
+    };
+    const auto k = [](float power, int grade, int upgrade, bool enchanted, bool same, int region) {
+        return GearSortKeys{power, grade, upgrade, enchanted, same, region};
+    };
+    const std::vector<Case> cases = {
+        {"power", k(101, 1, 0, false, false, 7), k(100, 9, 9, true, true, 0)},
+        {"grade", k(100, 3, 0, false, false, 7), k(100, 2, 9, true, true, 0)},
+        {"upgrade", k(100, 2, 5, false, false, 7), k(100, 2, 4, true, true, 0)},
+        {"enchanted", k(100, 2, 4, true, false, 7), k(100, 2, 4, false, true, 0)},
+        {"the unit's region", k(100, 2, 4, true, true, 7), k(100, 2, 4, true, false, 0)},
+        {"the lower region", k(100, 2, 4, false, false, 1), k(100, 2, 4, false, false, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(UI::Gear::GearSortsBefore(c.first, c.second));
+        EXPECT_FALSE(UI::Gear::GearSortsBefore(c.second, c.first));
+    }
+    EXPECT_FALSE(UI::Gear::GearSortsBefore(k(1, 1, 1, true, true, 1), k(1, 1, 1, true, true, 1))) << "a tie keeps the order";
+}
+
+TEST_F(GearScreens, AStackComesBeforeAnInstanceItTiesWithAndTheWornGearIsNoCandidate) {
+    // The plain sword's stack and the unworn plain sword g-0002 tie on all six keys.
+    UI::Gear::GearOrColdGearFindSortHelper finder(*rig.facade, Unit("u-0001").id().Value);
+    const auto order = finder.SortWholeGearData(Unit("u-0001").id().Value, "g-0001", GearPart::GA);
+    std::vector<std::string> names;
+    for (WorldEntity* e : order) names.push_back(e->hasWorldArmoryColdGearID() ? e->worldArmoryColdGearID().Value : e->worldGearGuid().Value);
+    const auto at = [&](const std::string& name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+    ASSERT_EQ(names.size(), 3u) << "the stack and the two other swords, not the worn one";
+    EXPECT_LT(at("GEAR_TNK_GA_SWORD_2#U0"), at("g-0002"));
+    EXPECT_EQ(names.front(), "g-0003") << "the higher grade sword first";
+}
+
+}  // namespace
