@@ -10,6 +10,7 @@
 // instance as a "gear" change list.
 #include "ServerState.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -309,6 +310,148 @@ json TakeOffGearAllV2(Call& c) {
     return r;
 }
 
+std::string ConstantText(Call& c, const char* key) {
+    for (const json& r : TableRows(c, "Constant"))
+        if (r.value("key", std::string()) == key) return r.value("value", std::string());
+    return {};
+}
+
+int ConstantInt(Call& c, const char* key) {
+    const std::string v = ConstantText(c, key);
+    int n = 0;
+    std::from_chars(v.data(), v.data() + v.size(), n);
+    return n;
+}
+
+std::int64_t Gold(Player& p) {
+    const json& crns = p.Crns();
+    return crns.contains("gold") && crns["gold"].is_object() ? crns["gold"].value("now", std::int64_t{0}) : 0;
+}
+
+json* FindItem(Player& p, const std::string& itemID) {
+    json& inven = p.account["inven"];
+    if (!inven.is_object() || !inven.contains("items") || !inven["items"].is_array()) return nullptr;
+    for (json& item : inven["items"])
+        if (item.is_object() && item.value("itemID", std::string()) == itemID) return &item;
+    return nullptr;
+}
+
+// Takes `count` of an item and writes its change list.
+void SpendItem(json& item, std::int64_t count, const json& logData, json& reply) {
+    item["now"] = item.value("now", std::int64_t{0}) - count;
+    item["spent"] = item.value("spent", std::int64_t{0}) + count;
+    reply["funcRes"]["wiChanges"].push_back({{"keys", {"item", item.value("itemID", std::string())}},
+                                             {"deltaItem", {{"item", item}, {"delta", -count}}},
+                                             {"logData", logData},
+                                             {"skipLog", false}});
+}
+
+// "gear/upgradeGearV2" {gearGuid, matCGs: [{cgID, cnt}]}: the materials' points (a stored
+// stack's GearUpgradePointMat row of its grade and upgrade, a gear-point item's gepPoint) raise
+// the gear through its grade's GearUpgradePointReq steps up to GEAR_MAX_UPGRADE; points beyond
+// the last step are neither kept nor paid for. Gold = points paid x GEAR_UPGRADE_GOLD_PER_POINT.
+// Refusals, changing nothing: "GEAR_NOT_FOUND", "GEAR_MAX_UPGRADE" (the gear is at the last
+// step), "INVALID_PARAM" (no materials, a count not above 0, a material twice),
+// "GEAR_NOT_ENOUGH" (fewer of a material held than sent), "NOT_ENOUGH_CRN".
+json UpgradeGearV2(Call& c) {
+    Player& p = *c.player;
+    json* gear = FindGear(p, StringField(c.prm, "gearGuid").value_or(""));
+    if (gear == nullptr) return Reply("GEAR_NOT_FOUND");
+    const json gears = TableRows(c, "Gear");
+    const json* row = RowOf(gears, "id", gear->value("typeID", std::string()));
+    if (row == nullptr) return Reply("GEAR_NOT_FOUND");
+    const int limit = ConstantInt(c, "GEAR_MAX_UPGRADE");
+    const int grade = row->value("grade", 0);
+    const int step = gear->value("upgrade", 0);
+    if (step >= limit) return Reply("GEAR_MAX_UPGRADE");
+    const json reqs = TableRows(c, "GearUpgradePointReq");
+    std::vector<std::int64_t> cumulative{0};
+    for (int k = 1; k <= limit; ++k) {
+        const json* r = RowOf(reqs, "id", "GUPR_" + std::to_string(grade) + "_" + std::to_string(k));
+        cumulative.push_back(cumulative.back() + (r != nullptr ? r->value("point", 0) : 0));
+    }
+    const json mats = c.prm.is_object() ? c.prm.value("matCGs", json()) : json();
+    if (!mats.is_array() || mats.empty()) return Reply("INVALID_PARAM");
+    const json matRows = TableRows(c, "GearUpgradePointMat");
+    const json items = TableRows(c, "Item");
+    struct Use {
+        std::string id;
+        int count;
+        json* item;  // a gear-point item; none for a stored stack
+    };
+    std::vector<Use> uses;
+    std::set<std::string> seen;
+    std::int64_t points = 0;
+    for (const json& m : mats) {
+        const std::string id = m.is_object() ? m.value("cgID", std::string()) : std::string();
+        const int count = m.is_object() && m.contains("cnt") && m["cnt"].is_number_integer() ? m["cnt"].get<int>() : 0;
+        if (id.empty() || count <= 0 || !seen.insert(id).second) return Reply("INVALID_PARAM");
+        if (const auto cg = ColdGearID::Parse(id)) {
+            const json* matGear = RowOf(gears, "id", cg->gearID);
+            if (matGear == nullptr || StackCount(p, cg->Text()) < count) return Reply("GEAR_NOT_ENOUGH");
+            const json* mr = RowOf(matRows, "id", "GUPM_" + std::to_string(matGear->value("grade", 0)) + "_" + std::to_string(cg->upgrade));
+            points += std::int64_t{count} * (mr != nullptr ? mr->value("point", 0) : 0);
+            uses.push_back({cg->Text(), count, nullptr});
+        } else {
+            const json* itemRow = RowOf(items, "id", id);
+            json* held = FindItem(p, id);
+            if (itemRow == nullptr || itemRow->value("category", std::string()) != "gearpoint" || held == nullptr ||
+                held->value("now", std::int64_t{0}) < count)
+                return Reply("GEAR_NOT_ENOUGH");
+            points += std::int64_t{count} * itemRow->value("gepPoint", 0);
+            uses.push_back({id, count, held});
+        }
+    }
+    const std::int64_t total = cumulative[static_cast<std::size_t>(step)] + gear->value("point", 0);
+    const std::int64_t paid = std::min(points, cumulative.back() - total);
+    const std::int64_t gold = paid * ConstantInt(c, "GEAR_UPGRADE_GOLD_PER_POINT");
+    if (Gold(p) < gold) return Reply("NOT_ENOUGH_CRN");
+
+    json r = ChangeReply();
+    const json logData = {{"rsn", "equip_upgrade"}, {"add_rsn", ""}};
+    for (const Use& u : uses) {
+        if (u.item != nullptr) SpendItem(*u.item, u.count, logData, r);
+        else AddToStack(p, u.id, -u.count, logData, r);
+    }
+    if (gold > 0) AddCurrency(p, "gold", -gold, logData, r);
+    const std::int64_t reached = total + paid;
+    int newStep = step;
+    while (newStep < limit && cumulative[static_cast<std::size_t>(newStep + 1)] <= reached) ++newStep;
+    const std::int64_t newPoint = newStep >= limit ? 0 : reached - cumulative[static_cast<std::size_t>(newStep)];
+    (*gear)["upgrade"] = newStep;
+    (*gear)["point"] = newPoint;
+    r["funcRes"]["newUpgrade"] = newStep;
+    r["funcRes"]["newPoint"] = newPoint;
+    return r;
+}
+
+// "gear/enchantGear" {gearGuid, itemID}: the monster-card item (category "enchant") goes on the
+// gear for its ecCostGold, replacing the one it carried. Refusals, changing nothing:
+// "GEAR_NOT_FOUND", "INVALID_PARAM" (not an enchant item), "GEAR_SAME_ENCHANT" (the gear
+// carries that item already), "NOT_ENOUGH_ITEM", "NOT_ENOUGH_CRN".
+json EnchantGear(Call& c) {
+    Player& p = *c.player;
+    json* gear = FindGear(p, StringField(c.prm, "gearGuid").value_or(""));
+    if (gear == nullptr) return Reply("GEAR_NOT_FOUND");
+    const std::string itemID = StringField(c.prm, "itemID").value_or("");
+    const json items = TableRows(c, "Item");
+    const json* row = RowOf(items, "id", itemID);
+    if (row == nullptr || row->value("category", std::string()) != "enchant") return Reply("INVALID_PARAM");
+    if (gear->value("mcItemID", std::string()) == itemID) return Reply("GEAR_SAME_ENCHANT");
+    json* held = FindItem(p, itemID);
+    if (held == nullptr || held->value("now", std::int64_t{0}) < 1) return Reply("NOT_ENOUGH_ITEM");
+    const std::int64_t gold = row->value("ecCostGold", 0);
+    if (Gold(p) < gold) return Reply("NOT_ENOUGH_CRN");
+
+    json r = ChangeReply();
+    const json logData = {{"rsn", "equip_enchant"}, {"add_rsn", ""}};
+    SpendItem(*held, 1, logData, r);
+    if (gold > 0) AddCurrency(p, "gold", -gold, logData, r);
+    (*gear)["mcItemID"] = itemID;
+    r["funcRes"]["mcItemID"] = itemID;
+    return r;
+}
+
 }  // namespace
 
 void RegisterGearCommands(CommandTable& t) {
@@ -317,6 +460,8 @@ void RegisterGearCommands(CommandTable& t) {
     t.Add("gear/switchGear", Needs::Session, SwitchGear);
     t.Add("gear/takeOffGearV2", Needs::Session, TakeOffGearV2);
     t.Add("gear/takeOffGearAllV2", Needs::Session, TakeOffGearAllV2);
+    t.Add("gear/upgradeGearV2", Needs::Session, UpgradeGearV2);
+    t.Add("gear/enchantGear", Needs::Session, EnchantGear);
 }
 
 }  // namespace zrtools::fake

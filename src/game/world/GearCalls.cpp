@@ -175,4 +175,37 @@ void WorldFacade::CallPutOnGearAuto(const std::string& unitGuid, const std::vect
     SendSeq<ZR::Endpoint::GearPutOnGearAutoV2>(prm, std::move(steps));
 }
 
+void WorldFacade::CallUpgradeGear(const std::string& gearGuid, const std::vector<std::pair<std::string, int32_t>>& materials,
+                                  GearCallDone onDone) {
+    ZR::Param::GearUpgradeGearV2 prm;
+    prm.gearGuid = gearGuid;
+    for (const auto& [id, count] : materials) {
+        ZR::Param::GearUpgradeGearV2::MatColdGear m;
+        m.cgID = id;
+        m.cnt = count;
+        prm.matCGs.push_back(std::move(m));
+    }
+    ReplySteps<ZR::Endpoint::GearUpgradeGearV2> steps;
+    steps.afterApply = [this, gearGuid](const ZR::Res::GearUpgradeGearV2& r) {
+        WorldEntity* gear = ContextsExtensions::GetEntityWithWorldGearGuid(context_, gearGuid);
+        if (gear == nullptr) return;
+        gear->ReplaceWorldGearUpgrade(r.newUpgrade);
+        gear->ReplaceWorldGearPoint(r.newPoint);
+    };
+    Finish(steps, onDone);
+    SendSeq<ZR::Endpoint::GearUpgradeGearV2>(prm, std::move(steps));
+}
+
+void WorldFacade::CallEnchantGear(const std::string& gearGuid, const std::string& itemID, GearCallDone onDone) {
+    ZR::Param::GearEnchantGear prm;
+    prm.gearGuid = gearGuid;
+    prm.itemID = itemID;
+    ReplySteps<ZR::Endpoint::GearEnchantGear> steps;
+    steps.afterApply = [this, gearGuid](const ZR::Res::GearEnchantGear& r) {
+        if (WorldEntity* gear = ContextsExtensions::GetEntityWithWorldGearGuid(context_, gearGuid)) gear->ReplaceWorldGearMCItemID(r.mcItemID);
+    };
+    Finish(steps, onDone);
+    SendSeq<ZR::Endpoint::GearEnchantGear>(prm, std::move(steps));
+}
+
 }  // namespace World

@@ -447,6 +447,11 @@ public:
     void CallTakeOffGearAll(const std::string& unitGuid, GearCallDone onDone);
     // Stored gears onto the parts of their rows, in the list's order.
     void CallPutOnGearAuto(const std::string& unitGuid, const std::vector<std::string>& coldGearIDs, GearCallDone onDone);
+    // Spends materials (a stored stack's id or a gear-point item's id, and a count) on a gear;
+    // the reply's step and points replace the gear's.
+    void CallUpgradeGear(const std::string& gearGuid, const std::vector<std::pair<std::string, int32_t>>& materials, GearCallDone onDone);
+    // Puts a monster-card item on a gear in place of the one it carries.
+    void CallEnchantGear(const std::string& gearGuid, const std::string& itemID, GearCallDone onDone);
 
     // ----- social player information on social-user entities (fallbacks until it arrives) -----
     static bool IsSocialPlInfoReady(WorldEntity& socialE);

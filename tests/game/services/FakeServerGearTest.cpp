@@ -8,7 +8,10 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -171,6 +174,30 @@ TEST(FakeServerGear, EquipCallsMoveGearBetweenStacksAndUnitsAndRefusalsChangeNot
          {{{{"unitGuid1", "u-0001"}, {"unitGuid2", "u-0002"}, {"gearGuid2", "g-0001"}, {"gearGuid1", "g-0002"}}, "GEAR_MISMATCH"},
           {{{"unitGuid1", "u-0003"}, {"unitGuid2", "u-0002"}, {"gearGuid2", "g-0001"}}, "GEAR_SPECIALTY_MISMATCH"},
           {{{"unitGuid1", "u-0001"}, {"unitGuid2", "u-0002"}, {"gearGuid2", "g-0002"}}, "GEAR_NOT_FOUND"}}},
+        // The sword (grade 2, step 3 of the 20, 30, 40, 50 ... point steps) takes 2 x 5 points of
+        // plain swords and 3 x 5 of gear-point items: 25 points towards step 4, 250 gold.
+        {"upgrade", "gear/upgradeGearV2",
+         {{"gearGuid", "g-0001"}, {"matCGs", {{{"cgID", "GEAR_TNK_GA_SWORD_2#U0"}, {"cnt", 2}}, {{"cgID", "GP_SMALL"}, {"cnt", 3}}}}},
+         [](const json& r, const json& before, const json& after) {
+             EXPECT_EQ(r["newUpgrade"], 3);
+             EXPECT_EQ(r["newPoint"], 25);
+             EXPECT_EQ(StackDeltas(r), std::vector<std::string>{"GEAR_TNK_GA_SWORD_2#U0:-2"});
+             EXPECT_EQ((*Gear(after, "g-0001"))["point"], 25);
+             EXPECT_EQ(after["vault"]["crns"]["gold"]["now"], before["vault"]["crns"]["gold"]["now"].get<int>() - 250);
+         },
+         {{{{"gearGuid", "g-0001"}, {"matCGs", {{{"cgID", "GEAR_TNK_GA_SWORD_2#U0"}, {"cnt", 1}}}}}, "GEAR_NOT_ENOUGH"},
+          {{{"gearGuid", "g-0001"}, {"matCGs", {{{"cgID", "GP_SMALL"}, {"cnt", 1}}, {{"cgID", "GP_SMALL"}, {"cnt", 1}}}}}, "INVALID_PARAM"},
+          {{{"gearGuid", "g-0001"}, {"matCGs", json::array()}}, "INVALID_PARAM"},
+          {{{"gearGuid", "g-9999"}, {"matCGs", {{{"cgID", "GP_SMALL"}, {"cnt", 1}}}}}, "GEAR_NOT_FOUND"}}},
+        {"enchant", "gear/enchantGear", {{"gearGuid", "g-0001"}, {"itemID", "MC_GOBLIN"}},
+         [](const json& r, const json& before, const json& after) {
+             EXPECT_EQ(r["mcItemID"], "MC_GOBLIN");
+             EXPECT_EQ((*Gear(after, "g-0001"))["mcItemID"], "MC_GOBLIN");
+             EXPECT_EQ(after["vault"]["crns"]["gold"]["now"], before["vault"]["crns"]["gold"]["now"].get<int>() - 500);
+         },
+         {{{{"gearGuid", "g-0001"}, {"itemID", "MC_GOBLIN"}}, "GEAR_SAME_ENCHANT"},
+          {{{"gearGuid", "g-0001"}, {"itemID", "herocoin"}}, "INVALID_PARAM"},
+          {{{"gearGuid", "g-9999"}, {"itemID", "MC_ORC"}}, "GEAR_NOT_FOUND"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,6 +226,29 @@ TEST(FakeServerGear, TwoUnitsTradeTheirGearOfAPart) {
     EXPECT_EQ(Unit(after, "u-0002")["gears"]["GA"], "g-0001");
     EXPECT_EQ((*Gear(after, "g-0001"))["unitGuid"], "u-0002");
     EXPECT_EQ((*Gear(after, other))["unitGuid"], "u-0001");
+}
+
+TEST(FakeServerGear, PointsBeyondTheLastStepAreNeitherKeptNorPaidFor) {
+    // The sword at step 9 of 10 with 100 of the 110 points of the last step.
+    const std::filesystem::path patch = std::filesystem::temp_directory_path() / ("zr-gear-patch-" + std::to_string(::getpid()) + ".json");
+    json gears = json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/player_login.json"))["gears"];
+    gears[0]["upgrade"] = 9;
+    gears[0]["point"] = 100;
+    std::ofstream(patch) << json{{"gears", gears}}.dump();
+    auto options = ServerOptions();
+    options.loginPatch = patch;
+    zrtools::FakeGameServer server(options);
+    Player p(server);
+    const json before = p.Login();
+    const json r = p.Call("gear/upgradeGearV2", {{"gearGuid", "g-0001"}, {"matCGs", {{{"cgID", "GP_SMALL"}, {"cnt", 3}}}}})["funcRes"];
+    std::filesystem::remove(patch);
+    ASSERT_EQ(r["fec"], "OK");
+    EXPECT_EQ(r["newUpgrade"], 10);
+    EXPECT_EQ(r["newPoint"], 0);
+    const json after = p.Login();
+    EXPECT_EQ(after["vault"]["crns"]["gold"]["now"], before["vault"]["crns"]["gold"]["now"].get<int>() - 100) << "10 points paid, not 15";
+    EXPECT_EQ(p.Call("gear/upgradeGearV2", {{"gearGuid", "g-0001"}, {"matCGs", {{{"cgID", "GP_SMALL"}, {"cnt", 1}}}}})["funcRes"]["fec"],
+              "GEAR_MAX_UPGRADE");
 }
 
 }  // namespace
