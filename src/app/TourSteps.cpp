@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/ui/framework/MsgPopup.h"
+#include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
@@ -286,6 +287,25 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          auto* popup = TopModalOf<UI::Gear::UIGearEquipSelectPopup>(h);
                          return popup != nullptr && !popup->Rows().empty() && Settled(h);
                      },
+                     // The first row's shield goes on: the popup closes with the server's reply.
+                     [h]() -> Engine::SceneObject* {
+                         auto* popup = TopModalOf<UI::Gear::UIGearEquipSelectPopup>(h);
+                         return popup != nullptr && !popup->Rows().empty() ? Below(popup->Rows().front()->gameObject(), "EquipButton") : nullptr;
+                     },
+                     false,
+                     [h, detailShown] {
+                         auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                         Engine::SceneObject* slot = detail != nullptr ? Below(detail->gameObject(), "WornEquipInfo/Slots/GB/GearSlot") : nullptr;
+                         return detailShown() && slot != nullptr && slot->activeSelf();
+                     }});
+    // The shield just put on, from its icon in the slot.
+    stops.push_back({"Gear/GearDetailInfoPopup",
+                     [h]() -> Engine::SceneObject* {
+                         auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                         return detail != nullptr ? FirstIconBelow(Below(detail->gameObject(), "WornEquipInfo/Slots/GB/GearSlot/IconBase")) : nullptr;
+                     },
+                     false,
+                     [h] { return TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h) != nullptr && Settled(h); },
                      nullptr, true, detailShown});
     stops.push_back({"", nullptr, true, managePartyShown, nullptr, false, nullptr, 0, "tour: gear: back to Party/ManageParty"});
     stops.push_back({"", nullptr, true, zonePopupShown, nullptr, false, nullptr, 0, "tour: gear: back to MainLobby/ZoneEnterPopup"});

@@ -145,7 +145,8 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("GearEnv.text", e.text);
         w.Check("GearEnv.bus", e.bus);
         w.Check("GearEnv.unscaledDeltaTime", e.unscaledDeltaTime);
-        w.Check("GearEnv.openGearDetail", e.openGearDetail);
+        w.Check("GearEnv.openUpgrade", e.openUpgrade);
+        w.Check("GearEnv.openEnchant", e.openEnchant);
     }
     {
         const auto& e = UI::ValuBoardPorts::Current();

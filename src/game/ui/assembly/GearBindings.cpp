@@ -53,9 +53,13 @@ void BindGearScreens(const ScreenBindings::Parts& parts) {
         Meta::TextService* t = UI::TextEnv::Current().text;
         return t != nullptr ? t->Get(id) : id;
     };
-    // The gear detail popup is not part of the client yet: a worn gear's icon says so in the log.
-    g.openGearDetail = [](std::int32_t gearEid, std::int32_t, std::function<void(std::int32_t)>) {
-        ZR::Log::Warning("the gear detail popup is not built yet; gear entity " + std::to_string(gearEid) + " shows no details");
+    // The upgrade and magic enchant menus are not part of the client yet: the gear detail
+    // popup's buttons say so in the log.
+    g.openUpgrade = [](std::int32_t gearEid) {
+        ZR::Log::Warning("the gear upgrade menu is not built yet; gear entity " + std::to_string(gearEid) + " stays as it is");
+    };
+    g.openEnchant = [](std::int32_t gearEid) {
+        ZR::Log::Warning("the magic enchant menu is not built yet; gear entity " + std::to_string(gearEid) + " stays as it is");
     };
     UI::Gear::GearEnv::Bind(std::move(g));
 }

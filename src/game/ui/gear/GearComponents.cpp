@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/gear/WornEquipInfo.h"
@@ -82,6 +83,43 @@ void RegisterGearComponents() {
         .Ref("CloseButton", &UIGearEquipSelectPopup::CloseButton)
         .Register();
 
+    Fields<UIGearDetailInfoPopup>("UI.Gear.UIGearDetailInfoPopup")
+        .Custom([](Meta::ComponentFields& f, UIGearDetailInfoPopup& s) { UI::ReadModalUIFields(f, s); },
+                [](const UIGearDetailInfoPopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("m_kGearNameText", &UIGearDetailInfoPopup::m_kGearNameText)
+        .Ref("m_kGradeText", &UIGearDetailInfoPopup::m_kGradeText)
+        .Ref("m_kIconBase", &UIGearDetailInfoPopup::m_kIconBase)
+        .Ref("m_kPowerValueText", &UIGearDetailInfoPopup::m_kPowerValueText)
+        .Ref("m_kSpecialtyNameText", &UIGearDetailInfoPopup::m_kSpecialtyNameText)
+        .Refs("m_listStatTitleTexts", &UIGearDetailInfoPopup::m_listStatTitleTexts)
+        .Refs("m_listStatValuTexts", &UIGearDetailInfoPopup::m_listStatValuTexts)
+        .Ref("m_kEnchantNameText", &UIGearDetailInfoPopup::m_kEnchantNameText)
+        .Ref("m_kEnchantIconBase", &UIGearDetailInfoPopup::m_kEnchantIconBase)
+        .Ref("m_kEnchantEmptySlotObject", &UIGearDetailInfoPopup::m_kEnchantEmptySlotObject)
+        .Ref("m_kButtonPanelObject", &UIGearDetailInfoPopup::m_kButtonPanelObject)
+        .Ref("ChangeButton", &UIGearDetailInfoPopup::ChangeButton)
+        .Ref("UnequipButton", &UIGearDetailInfoPopup::UnequipButton)
+        .Ref("UpgradeButton", &UIGearDetailInfoPopup::UpgradeButton)
+        .Ref("EnchantButton", &UIGearDetailInfoPopup::EnchantButton)
+        .Ref("BackButton", &UIGearDetailInfoPopup::BackButton)
+        .Register();
+    Templates::RegisterUIContract("UI.Gear.UIGearDetailInfoPopup", "Gear/GearDetailInfoPopup",
+                                  {{"", "UI.Gear.UIGearDetailInfoPopup"},
+                                   {"Box/Title/NameText", "Text"},
+                                   {"Box/Title/GradeText", "Text"},
+                                   {"Box/IconBase", "RectTransform"},
+                                   {"Box/Power/ValueText", "Text"},
+                                   {"Box/SpecialtyText", "Text"},
+                                   {"Box/Stats/Row0/Title", "Text"},
+                                   {"Box/Stats/Row0/Value", "Text"},
+                                   {"Box/Enchant/NameText", "Text"},
+                                   {"Box/Enchant/IconBase", "RectTransform"},
+                                   {"Box/Enchant/EmptySlot", "RectTransform"},
+                                   {"Box/Buttons/ChangeButton", "Button"},
+                                   {"Box/Buttons/UnequipButton", "Button"},
+                                   {"Box/Buttons/UpgradeButton", "Button"},
+                                   {"Box/Buttons/EnchantButton", "Button"},
+                                   {"Box/BackButton", "Button"}});
     Templates::RegisterUIContract("UI.Gear.UIGearEquipSelectPopup", "Common/Unit/UnitDetailInfoEquipGear",
                                   {{"", "UI.Gear.UIGearEquipSelectPopup"},
                                    {"Box/EquipedGearPanel", "RectTransform"},

@@ -35,9 +35,8 @@ struct GearEnv {
     UI::EventManager* bus = nullptr;
     // The frame's unscaled time step (none: one frame at 60 per second).
     std::function<float()> unscaledDeltaTime;
-    // Opens the gear detail popup of a gear entity worn by a unit; `closed` runs with the gear
-    // entity's id when it closes after changing the gear.
-    std::function<void(std::int32_t gearEid, std::int32_t unitEid, std::function<void(std::int32_t gearEid)> closed)> openGearDetail;
+    // The upgrade and magic enchant menus of a gear entity; none: not in this client yet (logged).
+    std::function<void(std::int32_t gearEid)> openUpgrade, openEnchant;
 
     std::string Text(const std::string& textID) const { return text ? text(textID) : textID; }
 

@@ -11,6 +11,7 @@
 #include "game/base/types/Valu.h"
 #include "game/root/Contexts.h"
 #include "game/ui/framework/EventManager.h"
+#include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/gear/GearFinder.h"
@@ -357,22 +358,26 @@ void WornEquipInfo::OnClickEmptySlot(GearPart part) {
     });
 }
 
-void WornEquipInfo::OnClickEquipedGearIcon(GearPart part, const std::string& gearGuid) {
+void WornEquipInfo::OnClickEquipedGearIcon(GearPart, const std::string& gearGuid) {
     const GearEnv& env = GearEnv::Current();
     WorldEntity* gear = GearEntity(gearGuid);
     if (gear == nullptr) return;
-    if (env.openGearDetail) {
-        std::weak_ptr<bool> alive = alive_;
-        env.openGearDetail(gear->id().Value, _unitEid, [this, alive, part](std::int32_t gearEid) {
-            if (auto a = alive.lock(); !a || !*a) return;
-            (void)part;
-            OnFinishCloseGearDetailInfoPopup(gearEid);
-            CheckAllPartGearSameRegion();
-            RaiseGearChanged();
-        });
-    } else {
-        ZR::Log::Warning("the gear detail popup is not bound; gear " + gearGuid + " shows no details");
+    Engine::SceneObject* modal = env.pushModal ? env.pushModal("Gear/GearDetailInfoPopup") : nullptr;
+    auto* popup = modal != nullptr ? modal->GetComponent<UIGearDetailInfoPopup>() : nullptr;
+    if (popup == nullptr) {
+        ZR::Log::Warning("the interface package has no gear detail popup; gear " + gearGuid + " shows no details");
+        return;
     }
+    popup->Initialize(EGearDetailInfoType::GEAR, gear->id().Value, _unitEid);
+    std::weak_ptr<bool> alive = alive_;
+    auto changed = [this, alive] {
+        if (auto a = alive.lock(); !a || !*a) return;
+        CheckAllPartGearSameRegion();
+        RaiseGearChanged();
+    };
+    popup->EquipFinishedEvent.push_back(changed);
+    popup->UnequipFinishedEvent.push_back(changed);
+    popup->ReplaceFinishedEvent.push_back(changed);
 }
 
 void WornEquipInfo::OnFinishCloseGearDetailInfoPopup(std::int32_t gearEid) {

@@ -10,10 +10,12 @@
 #include "contexts/WorldEntityIndices.h"
 #include "game/ui/assembly/UnitBindings.h"
 #include "game/ui/battle/BattleScreenRig.h"
+#include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/gear/GearFinder.h"
 #include "game/ui/gear/WornEquipInfo.h"
+#include "game/ui/icons/GearIcons.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/world/WorldInstService.h"
 #include "platform/engine/UIControls.h"
@@ -254,6 +256,33 @@ TEST_F(GearScreens, AStackComesBeforeAnInstanceItTiesWithAndTheWornGearIsNoCandi
     ASSERT_EQ(names.size(), 3u) << "the stack and the two other swords, not the worn one";
     EXPECT_LT(at("GEAR_TNK_GA_SWORD_2#U0"), at("g-0002"));
     EXPECT_EQ(names.front(), "g-0003") << "the higher grade sword first";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GearScreens, TheWornGearsDetailTakesItOffWithTheOKReply) {
+    Open("u-0001");
+    auto it = panel->GetGearIcons().find(GearPart::GA);
+    ASSERT_NE(it, panel->GetGearIcons().end());
+    ASSERT_TRUE(Click(*it->second->gameObject()));
+    AdvanceUnscaled(0.5f);
+    auto* popup = dynamic_cast<UI::Gear::UIGearDetailInfoPopup*>(hub->TopModal());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GearEid(), ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001")->id().Value);
+    Engine::SceneObject* unequip = popup->gameObject()->Find("Box/Buttons/UnequipButton");
+    ASSERT_NE(unequip, nullptr);
+    ASSERT_TRUE(Click(*unequip));
+    ASSERT_EQ(Sent(), std::vector<std::string>{"gear/takeOffGearV2"});
+    EXPECT_NE(Request(0).find(R"("part":"GA")"), std::string::npos) << Request(0);
+    EXPECT_EQ(Worn("u-0001", GearPart::GA), "g-0001") << "nothing changes ahead of the reply";
+    Answer(R"({"wiChanges": [{"keys": ["coldGear", "add"], "deltaColdGear": {"cgID": "GEAR_TNK_GA_SWORD_2#U3", "delta": 1}}]})");
+    Tick();
+    EXPECT_EQ(Worn("u-0001", GearPart::GA), "");
+    EXPECT_EQ(rig.facade->GetColdGearEntity("GEAR_TNK_GA_SWORD_2#U3")->worldArmoryColdGearCount().Value, 1);
+    EXPECT_EQ(hub->TopModal(), nullptr) << "the popup closes";
+    EXPECT_TRUE(Part("Slots/GA/EmptySlotButton").activeSelf());
 }
 
 }  // namespace
