@@ -6,6 +6,7 @@
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
+#include "game/ui/gear/GearUpgradeMenu.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/icons/Icon.h"
@@ -306,7 +307,17 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                      },
                      false,
                      [h] { return TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h) != nullptr && Settled(h); },
-                     nullptr, true, detailShown});
+                     nullptr, false, nullptr});
+    // Its upgrade menu with the account's materials; back keys lead to the detail.
+    stops.push_back({"Reinforce/Reinforce",
+                     [h]() -> Engine::SceneObject* {
+                         auto* popup = TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h);
+                         return popup != nullptr ? Below(popup->gameObject(), "Box/Buttons/UpgradeButton") : nullptr;
+                     },
+                     false,
+                     [h] { return TopModalOf<UI::Gear::GearUpgradeMenu>(h) != nullptr && Settled(h); },
+                     nullptr, true, [h] { return TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h) != nullptr && Settled(h); }});
+    stops.push_back({"", nullptr, true, detailShown, nullptr, false, nullptr, 0, "tour: gear: back to BattleSceneUI/MenuWinBase/UnitDetailInfo"});
     stops.push_back({"", nullptr, true, managePartyShown, nullptr, false, nullptr, 0, "tour: gear: back to Party/ManageParty"});
     stops.push_back({"", nullptr, true, zonePopupShown, nullptr, false, nullptr, 0, "tour: gear: back to MainLobby/ZoneEnterPopup"});
     stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});

@@ -1,7 +1,8 @@
-// Gear in the client: a hero's detail opened from party management shows its worn gear; a click
-// on its free shield slot opens the equip select popup, a click on the first row's equip button
-// puts that shield on against the local game server, and the hero's hit points on the detail
-// screen grow with it. Every press goes through the interface's event system, as a player's.
+// Gear in the client against the local game server: a hero's detail opened from party
+// management shows its worn gear; its free shield slot opens the equip select popup whose first
+// row's equip button puts a shield on, and the hero's hit points on the detail screen grow with
+// it; its worn sword's detail opens the upgrade menu, where auto-select and reinforce raise the
+// sword a step. Every press goes through the interface's event system, as a player's.
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
@@ -15,7 +16,9 @@
 #include "game/ui/cards/UnitCard.h"
 #include "game/ui/cards/UnitCardSlotGrid.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
+#include "game/ui/gear/GearUpgradeMenu.h"
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "platform/engine/UIControls.h"
@@ -23,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -134,6 +138,103 @@ TEST_F(GearInClient, AShieldIsPutOnFromTheUnitDetailAndTheHerosHitPointsGrow) {
     EXPECT_EQ(wornGB, serverGB) << "the client's knight wears what the server holds";
     ASSERT_FALSE(hpBefore.empty());
     EXPECT_NE(hpAfter, hpBefore) << "the detail screen's hit points did not change with the shield";
+}
+
+// The knight's sword, touched in its slot, shows its detail; its upgrade button opens the upgrade
+// menu, auto-select picks the materials and reinforce raises the sword a step on the server.
+TEST_F(GearInClient, TheWornSwordIsUpgradedFromItsDetailWithAutoSelectedMaterials) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+
+    enum class Step { Wait, Opened, Holding, Detail, Press, Popup, Menu, Auto, Reinforce, Done };
+    Step step = Step::Wait, after = Step::Wait;
+    UI::Party::ManageParty* screen = nullptr;
+    UI::Unit::UnitDetailInfo* detail = nullptr;
+    UI::Gear::GearUpgradeMenu* menu = nullptr;
+    const std::string guid = "u-0001";
+    std::int64_t cost = 0;
+    int upgradeBefore = -1, upgradeAfter = -1, frames = 0, settle = 0;
+    AppTest::FramePress tap;
+    auto pressThen = [&](Engine::SceneObject* target, Step next) {
+        if (target == nullptr) return false;
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        after = next;
+        step = Step::Press;
+        return true;
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++frames > 20000) return false;
+        switch (step) {
+        case Step::Wait:
+            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                Engine::SceneObject* m = hub->PushMenu("Party/ManageParty");
+                screen = m ? m->GetComponent<UI::Party::ManageParty>() : nullptr;
+                if (!screen) return false;
+                screen->Open("Default");
+                step = Step::Opened;
+            }
+            return true;
+        case Step::Opened: {
+            const UI::Boutique::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
+            if (!grid) return true;
+            for (const auto& [index, slot] : grid->GetCells()) {
+                UI::UnitCard::UnitCard* c = slot->GetUnitCard();
+                if (c && c->GetUnitEntity() && c->GetUnitEntity()->worldUnitGuid().Value == guid) {
+                    tap.at = App::ScriptedPlayer::CentreOf(*c->gameObject(), kScreen);
+                    step = Step::Holding;
+                }
+            }
+            return true;
+        }
+        case Step::Holding:
+            if (!tap.Step(*view.ui, kScreen, 120)) return true;
+            step = Step::Detail;
+            return true;
+        case Step::Detail: {
+            detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub ? hub->TopMenu() : nullptr);
+            if (!detail || ++settle < 30) return true;
+            WorldEntity* sword = ContextsExtensions::GetEntityWithWorldGearGuid(view.contexts.world(), "g-0001");
+            upgradeBefore = sword ? sword->worldGearUpgrade().Value : -1;
+            Engine::SceneObject* base = detail->gameObject()->Find("WornEquipInfo/Slots/GA/GearSlot/IconBase");
+            return pressThen(base != nullptr && !base->children().empty() ? base->children().front().get() : nullptr, Step::Popup);
+        }
+        case Step::Press:
+            if (!tap.Step(*view.ui, kScreen, 1)) return true;
+            settle = 0;
+            step = after;
+            return true;
+        case Step::Popup: {
+            auto* popup = dynamic_cast<UI::Gear::UIGearDetailInfoPopup*>(hub ? hub->TopModal() : nullptr);
+            if (!popup || popup->IsPlayingOpeningAnimation || ++settle < 10) return true;
+            return pressThen(popup->gameObject()->Find("Box/Buttons/UpgradeButton"), Step::Menu);
+        }
+        case Step::Menu:
+            menu = dynamic_cast<UI::Gear::GearUpgradeMenu*>(hub ? hub->TopModal() : nullptr);
+            if (!menu || menu->IsPlayingOpeningAnimation || ++settle < 10) return true;
+            return pressThen(menu->gameObject()->Find("Box/AutoSelectButton"), Step::Auto);
+        case Step::Auto:
+            cost = menu->Cost();
+            return pressThen(menu->gameObject()->Find("Box/ReinforceButton"), Step::Reinforce);
+        case Step::Reinforce: {
+            WorldEntity* sword = ContextsExtensions::GetEntityWithWorldGearGuid(view.contexts.world(), "g-0001");
+            upgradeAfter = sword ? sword->worldGearUpgrade().Value : -1;
+            return upgradeAfter == upgradeBefore && ++settle < 600;
+        }
+        case Step::Done: return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_NE(menu, nullptr) << "the sword's detail did not open the upgrade menu";
+    EXPECT_GT(cost, 0) << "auto-select picked nothing";
+    EXPECT_EQ(upgradeAfter, upgradeBefore + 1) << "the sword did not rise a step";
+    const auto paths = server->Paths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/api/gear/upgradeGearV2"), 1);
 }
 
 }  // namespace

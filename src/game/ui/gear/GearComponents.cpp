@@ -7,6 +7,7 @@
 #include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
+#include "game/ui/gear/GearUpgradeMenu.h"
 #include "game/ui/gear/WornEquipInfo.h"
 #include "game/ui/icons/TemplateFields.h"
 
@@ -103,6 +104,42 @@ void RegisterGearComponents() {
         .Ref("EnchantButton", &UIGearDetailInfoPopup::EnchantButton)
         .Ref("BackButton", &UIGearDetailInfoPopup::BackButton)
         .Register();
+    Fields<GearUpgradeMaterialRow>("UI.Gear.GearUpgradeMaterialRow")
+        .Ref("IconBase", &GearUpgradeMaterialRow::IconBase)
+        .Ref("CountText", &GearUpgradeMaterialRow::CountText)
+        .Ref("PointText", &GearUpgradeMaterialRow::PointText)
+        .Ref("PlusButton", &GearUpgradeMaterialRow::PlusButton)
+        .Ref("MinusButton", &GearUpgradeMaterialRow::MinusButton)
+        .Register();
+    Fields<GearUpgradeMenu>("UI.Gear.GearUpgradeMenu")
+        .Custom([](Meta::ComponentFields& f, GearUpgradeMenu& s) { UI::ReadModalUIFields(f, s); },
+                [](const GearUpgradeMenu& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("GearIconBase", &GearUpgradeMenu::GearIconBase)
+        .Ref("StepText", &GearUpgradeMenu::StepText)
+        .Ref("PointText", &GearUpgradeMenu::PointText)
+        .Ref("MaterialContent", &GearUpgradeMenu::MaterialContent)
+        .Ref("AutoSelectButton", &GearUpgradeMenu::AutoSelectButton)
+        .Ref("CostText", &GearUpgradeMenu::CostText)
+        .Ref("ReinforceButton", &GearUpgradeMenu::ReinforceButton)
+        .Ref("CloseButton", &GearUpgradeMenu::CloseButton)
+        .Register();
+    Templates::RegisterUIContract("UI.Gear.GearUpgradeMenu", "Reinforce/Reinforce",
+                                  {{"", "UI.Gear.GearUpgradeMenu"},
+                                   {"Box/GearIconBase", "RectTransform"},
+                                   {"Box/StepText", "Text"},
+                                   {"Box/PointText", "Text"},
+                                   {"Box/Materials/Content", "VerticalLayoutGroup"},
+                                   {"Box/AutoSelectButton", "Button"},
+                                   {"Box/Cost/CostText", "Text"},
+                                   {"Box/ReinforceButton", "Button"},
+                                   {"Box/CloseButton", "Button"}});
+    Templates::RegisterUIContract("UI.Gear.GearUpgradeMaterialRow", "Reinforce/ReinforceMaterialRow",
+                                  {{"", "UI.Gear.GearUpgradeMaterialRow"},
+                                   {"IconBase", "RectTransform"},
+                                   {"CountText", "Text"},
+                                   {"PointText", "Text"},
+                                   {"PlusButton", "Button"},
+                                   {"MinusButton", "Button"}});
     Templates::RegisterUIContract("UI.Gear.UIGearDetailInfoPopup", "Gear/GearDetailInfoPopup",
                                   {{"", "UI.Gear.UIGearDetailInfoPopup"},
                                    {"Box/Title/NameText", "Text"},

@@ -14,6 +14,7 @@
 #include "game/meta/GameDataQueries.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
+#include "game/ui/gear/GearUpgradeMenu.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/UIControls.h"
@@ -248,8 +249,17 @@ void UIGearDetailInfoPopup::OnClickUnequipButton() {
 
 void UIGearDetailInfoPopup::OnClickUpgradeButton() {
     const GearEnv& env = GearEnv::Current();
-    if (env.openUpgrade) env.openUpgrade(m_nGearEntityID);
-    else ZR::Log::Warning("the gear upgrade menu is not built yet; gear entity " + std::to_string(m_nGearEntityID) + " stays as it is");
+    Engine::SceneObject* modal = env.pushModal ? env.pushModal("Reinforce/Reinforce") : nullptr;
+    auto* menu = modal != nullptr ? modal->GetComponent<GearUpgradeMenu>() : nullptr;
+    if (menu == nullptr) {
+        ZR::Log::Warning("the interface package has no gear upgrade menu; gear entity " + std::to_string(m_nGearEntityID) + " stays as it is");
+        return;
+    }
+    menu->Initialize(m_nGearEntityID);
+    std::weak_ptr<bool> alive = alive_;
+    menu->UpgradeFinishedEvent.push_back([this, alive] {
+        if (auto a = alive.lock(); a && *a) UpdateDetailInfo();
+    });
 }
 
 void UIGearDetailInfoPopup::OnClickGearEnchantButton() {

@@ -14,6 +14,7 @@
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/gear/GearFinder.h"
+#include "game/ui/gear/GearUpgradeMenu.h"
 #include "game/ui/gear/WornEquipInfo.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/unit/UnitDetailInfo.h"
@@ -283,6 +284,45 @@ TEST_F(GearScreens, TheWornGearsDetailTakesItOffWithTheOKReply) {
     EXPECT_EQ(rig.facade->GetColdGearEntity("GEAR_TNK_GA_SWORD_2#U3")->worldArmoryColdGearCount().Value, 1);
     EXPECT_EQ(hub->TopModal(), nullptr) << "the popup closes";
     EXPECT_TRUE(Part("Slots/GA/EmptySlotButton").activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesTheGears) {
+    Open("u-0001");
+    ASSERT_TRUE(Click(*panel->GetGearIcons().at(GearPart::GA)->gameObject()));
+    AdvanceUnscaled(0.5f);
+    auto* detailPopup = dynamic_cast<UI::Gear::UIGearDetailInfoPopup*>(hub->TopModal());
+    ASSERT_NE(detailPopup, nullptr);
+    ASSERT_TRUE(Click(*detailPopup->gameObject()->Find("Box/Buttons/UpgradeButton")));
+    AdvanceUnscaled(0.5f);
+    auto* menu = dynamic_cast<UI::Gear::GearUpgradeMenu*>(hub->TopModal());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->Materials().empty());
+    EXPECT_EQ(menu->Materials().front().id, "GP_SMALL") << "gear-point items come first";
+    EXPECT_EQ(menu->Cost(), 0);
+
+    // The sword (grade 2) stands at step 3; step 4 takes 50 points: ten 5-point items, the tenth
+    // reaching it. 50 points at 10 gold each.
+    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/AutoSelectButton")));
+    EXPECT_EQ(menu->Materials().front().picked, 10);
+    EXPECT_EQ(menu->Cost(), 500);
+    ASSERT_TRUE(Click(*menu->Rows().front()->gameObject()->Find("MinusButton")));
+    EXPECT_EQ(menu->Materials().front().picked, 9);
+    EXPECT_EQ(menu->Cost(), 450);
+    ASSERT_TRUE(Click(*menu->Rows().front()->gameObject()->Find("PlusButton")));
+    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/ReinforceButton")));
+    ASSERT_EQ(Sent(), std::vector<std::string>{"gear/upgradeGearV2"});
+    EXPECT_NE(Request(0).find(R"("matCGs":[{"cgID":"GP_SMALL","cnt":10}])"), std::string::npos) << Request(0);
+    WorldEntity* gear = ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001");
+    EXPECT_EQ(gear->worldGearUpgrade().Value, 3) << "nothing changes ahead of the reply";
+    Answer(R"({"newUpgrade": 4, "newPoint": 0})");
+    Tick();
+    EXPECT_EQ(gear->worldGearUpgrade().Value, 4);
+    EXPECT_EQ(menu->Cost(), 0) << "the picks are spent";
+    EXPECT_EQ(hub->TopModal(), menu) << "the menu stays for the next step";
 }
 
 }  // namespace
