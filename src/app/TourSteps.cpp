@@ -6,6 +6,7 @@
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
+#include "game/ui/gear/GearMagicEnchant.h"
 #include "game/ui/gear/GearUpgradeMenu.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
@@ -316,6 +317,18 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                      },
                      false,
                      [h] { return TopModalOf<UI::Gear::GearUpgradeMenu>(h) != nullptr && Settled(h); },
+                     nullptr, true, [h] { return TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h) != nullptr && Settled(h); }});
+    // Its magic enchant menu with the account's monster cards.
+    stops.push_back({"Enchant/Enchant",
+                     [h]() -> Engine::SceneObject* {
+                         auto* popup = TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h);
+                         return popup != nullptr ? Below(popup->gameObject(), "Box/Buttons/EnchantButton") : nullptr;
+                     },
+                     false,
+                     [h] {
+                         auto* menu = TopModalOf<UI::Gear::GearMagicEnchant>(h);
+                         return menu != nullptr && !menu->Rows().empty() && Settled(h);
+                     },
                      nullptr, true, [h] { return TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h) != nullptr && Settled(h); }});
     stops.push_back({"", nullptr, true, detailShown, nullptr, false, nullptr, 0, "tour: gear: back to BattleSceneUI/MenuWinBase/UnitDetailInfo"});
     stops.push_back({"", nullptr, true, managePartyShown, nullptr, false, nullptr, 0, "tour: gear: back to Party/ManageParty"});

@@ -2,7 +2,7 @@
 // management shows its worn gear; its free shield slot opens the equip select popup whose first
 // row's equip button puts a shield on, and the hero's hit points on the detail screen grow with
 // it; its worn sword's detail opens the upgrade menu, where auto-select and reinforce raise the
-// sword a step. Every press goes through the interface's event system, as a player's.
+// sword a step, and its enchant menu puts a monster card on it. Every press goes through the interface's event system, as a player's.
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
@@ -18,6 +18,7 @@
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
+#include "game/ui/gear/GearMagicEnchant.h"
 #include "game/ui/gear/GearUpgradeMenu.h"
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/unit/UnitDetailInfo.h"
@@ -141,18 +142,22 @@ TEST_F(GearInClient, AShieldIsPutOnFromTheUnitDetailAndTheHerosHitPointsGrow) {
 }
 
 // The knight's sword, touched in its slot, shows its detail; its upgrade button opens the upgrade
-// menu, auto-select picks the materials and reinforce raises the sword a step on the server.
-TEST_F(GearInClient, TheWornSwordIsUpgradedFromItsDetailWithAutoSelectedMaterials) {
+// menu, auto-select picks the materials and reinforce raises the sword a step on the server; its
+// enchant button opens the enchant menu, where the first card goes on the sword.
+TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
     App::FightOptions fight = ScriptedFight(600, 1, 0);
     fight.mainBattle = false;
     App::ClientOptions o = RunOptions(240, fight);
 
-    enum class Step { Wait, Opened, Holding, Detail, Press, Popup, Menu, Auto, Reinforce, Done };
+    enum class Step { Wait, Opened, Holding, Detail, Press, Popup, Menu, Auto, Reinforce, Closed, Enchant, Picked, Done };
     Step step = Step::Wait, after = Step::Wait;
     UI::Party::ManageParty* screen = nullptr;
     UI::Unit::UnitDetailInfo* detail = nullptr;
     UI::Gear::GearUpgradeMenu* menu = nullptr;
+    UI::Gear::GearMagicEnchant* enchant = nullptr;
     const std::string guid = "u-0001";
+    std::string card, serverCard;
+    bool blocked = false;
     std::int64_t cost = 0;
     int upgradeBefore = -1, upgradeAfter = -1, frames = 0, settle = 0;
     AppTest::FramePress tap;
@@ -221,9 +226,26 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedFromItsDetailWithAutoSelectedMaterial
         case Step::Reinforce: {
             WorldEntity* sword = ContextsExtensions::GetEntityWithWorldGearGuid(view.contexts.world(), "g-0001");
             upgradeAfter = sword ? sword->worldGearUpgrade().Value : -1;
-            return upgradeAfter == upgradeBefore && ++settle < 600;
+            if (upgradeAfter == upgradeBefore) return ++settle < 600;
+            // Then the enchant: the menu's close button, the detail's enchant button.
+            return pressThen(menu->gameObject()->Find("Box/CloseButton"), Step::Closed);
         }
-        case Step::Done: return false;
+        case Step::Closed: {
+            auto* popup = dynamic_cast<UI::Gear::UIGearDetailInfoPopup*>(hub ? hub->TopModal() : nullptr);
+            if (!popup || ++settle < 10) return true;
+            return pressThen(popup->gameObject()->Find("Box/Buttons/EnchantButton"), Step::Enchant);
+        }
+        case Step::Enchant:
+            enchant = dynamic_cast<UI::Gear::GearMagicEnchant*>(hub ? hub->TopModal() : nullptr);
+            if (!enchant || enchant->IsPlayingOpeningAnimation || enchant->Rows().empty() || ++settle < 10) return true;
+            card = enchant->Rows().front()->itemID;
+            return pressThen(enchant->Rows().front()->gameObject(), Step::Picked);
+        case Step::Picked:
+            return pressThen(enchant->gameObject()->Find("Box/EnchantButton"), Step::Done);
+        case Step::Done:
+            if (enchant->Blocked()) blocked = true;
+            serverCard = server->PlayerGearEnchant("g-0001");
+            return !(blocked && !enchant->Blocked()) && ++settle < 900;
         }
         return true;
     };
@@ -235,6 +257,11 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedFromItsDetailWithAutoSelectedMaterial
     EXPECT_EQ(upgradeAfter, upgradeBefore + 1) << "the sword did not rise a step";
     const auto paths = server->Paths();
     EXPECT_EQ(std::count(paths.begin(), paths.end(), "/api/gear/upgradeGearV2"), 1);
+    ASSERT_NE(enchant, nullptr) << "the sword's detail did not open the enchant menu";
+    EXPECT_FALSE(card.empty());
+    EXPECT_EQ(serverCard, card) << "the server's sword does not carry the picked card";
+    EXPECT_TRUE(blocked) << "the enchant never raised the touch blocker";
+    EXPECT_FALSE(enchant->Blocked()) << "the touch blocker stayed up after the animation";
 }
 
 }  // namespace

@@ -145,7 +145,6 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("GearEnv.text", e.text);
         w.Check("GearEnv.bus", e.bus);
         w.Check("GearEnv.unscaledDeltaTime", e.unscaledDeltaTime);
-        w.Check("GearEnv.openEnchant", e.openEnchant);
     }
     {
         const auto& e = UI::ValuBoardPorts::Current();

@@ -53,11 +53,6 @@ void BindGearScreens(const ScreenBindings::Parts& parts) {
         Meta::TextService* t = UI::TextEnv::Current().text;
         return t != nullptr ? t->Get(id) : id;
     };
-    // The magic enchant menu is not part of the client yet: the gear detail popup's button
-    // says so in the log.
-    g.openEnchant = [](std::int32_t gearEid) {
-        ZR::Log::Warning("the magic enchant menu is not built yet; gear entity " + std::to_string(gearEid) + " stays as it is");
-    };
     UI::Gear::GearEnv::Bind(std::move(g));
 }
 

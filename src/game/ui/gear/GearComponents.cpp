@@ -7,6 +7,7 @@
 #include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
+#include "game/ui/gear/GearMagicEnchant.h"
 #include "game/ui/gear/GearUpgradeMenu.h"
 #include "game/ui/gear/WornEquipInfo.h"
 #include "game/ui/icons/TemplateFields.h"
@@ -140,6 +141,55 @@ void RegisterGearComponents() {
                                    {"PointText", "Text"},
                                    {"PlusButton", "Button"},
                                    {"MinusButton", "Button"}});
+    Fields<GearMagicEnchantAnimationFinish>("UI.Gear.GearMagicEnchantAnimationFinish")
+        .Float("ClipLength", &GearMagicEnchantAnimationFinish::ClipLength)
+        .Register();
+    Fields<GearEnchantItemRow>("UI.Gear.GearEnchantItemRow")
+        .Ref("IconBase", &GearEnchantItemRow::IconBase)
+        .Ref("NameText", &GearEnchantItemRow::NameText)
+        .Ref("CountText", &GearEnchantItemRow::CountText)
+        .Ref("CheckMark", &GearEnchantItemRow::CheckMark)
+        .Ref("InactiveMark", &GearEnchantItemRow::InactiveMark)
+        .Ref("Button", &GearEnchantItemRow::Button)
+        .Register();
+    Fields<UIEnchantAlertPopup>("UI.Gear.UIEnchantAlertPopup")
+        .Custom([](Meta::ComponentFields& f, UIEnchantAlertPopup& s) { UI::ReadModalUIFields(f, s); },
+                [](const UIEnchantAlertPopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("ConfirmButton", &UIEnchantAlertPopup::ConfirmButton)
+        .Ref("CancelButton", &UIEnchantAlertPopup::CancelButton)
+        .Register();
+    Fields<GearMagicEnchant>("UI.Gear.GearMagicEnchant")
+        .Custom([](Meta::ComponentFields& f, GearMagicEnchant& s) { UI::ReadModalUIFields(f, s); },
+                [](const GearMagicEnchant& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("m_kGearIconBase", &GearMagicEnchant::m_kGearIconBase)
+        .Ref("m_kGearNameText", &GearMagicEnchant::m_kGearNameText)
+        .Ref("m_kBeforeNameText", &GearMagicEnchant::m_kBeforeNameText)
+        .Ref("m_kAfterNameText", &GearMagicEnchant::m_kAfterNameText)
+        .Ref("m_kItemContent", &GearMagicEnchant::m_kItemContent)
+        .Ref("m_kEmptyMonsterItemTextObject", &GearMagicEnchant::m_kEmptyMonsterItemTextObject)
+        .Ref("m_kTouchBlocker", &GearMagicEnchant::m_kTouchBlocker)
+        .Ref("m_kEnchantButton", &GearMagicEnchant::m_kEnchantButton)
+        .Ref("m_kEnchantAnimator", &GearMagicEnchant::m_kEnchantAnimator)
+        .Ref("CostText", &GearMagicEnchant::CostText)
+        .Ref("CloseButton", &GearMagicEnchant::CloseButton)
+        .Register();
+    Templates::RegisterUIContract("UI.Gear.GearMagicEnchant", "Enchant/Enchant",
+                                  {{"", "UI.Gear.GearMagicEnchant"},
+                                   {"Box/GearNameText", "Text"},
+                                   {"Box/Before/NameText", "Text"},
+                                   {"Box/After/NameText", "Text"},
+                                   {"Box/Items/Content", "VerticalLayoutGroup"},
+                                   {"Box/Items/EmptyText", "Text"},
+                                   {"Box/EnchantButton", "Button"},
+                                   {"Box/Cost/CostText", "Text"},
+                                   {"Box/EnchantEffect", "UI.Gear.GearMagicEnchantAnimationFinish"},
+                                   {"Box/CloseButton", "Button"},
+                                   {"TouchBlocker", "Image"}});
+    Templates::RegisterUIContract("UI.Gear.GearEnchantItemRow", "Enchant/EnchantItemRow",
+                                  {{"", "UI.Gear.GearEnchantItemRow"}, {"IconBase", "RectTransform"}, {"NameText", "Text"},
+                                   {"CountText", "Text"}, {"CheckMark", "RectTransform"}, {"InactiveMark", "RectTransform"}});
+    Templates::RegisterUIContract("UI.Gear.UIEnchantAlertPopup", "Enchant/EnchantPopup",
+                                  {{"", "UI.Gear.UIEnchantAlertPopup"}, {"Box/ConfirmButton", "Button"}, {"Box/CancelButton", "Button"}});
     Templates::RegisterUIContract("UI.Gear.UIGearDetailInfoPopup", "Gear/GearDetailInfoPopup",
                                   {{"", "UI.Gear.UIGearDetailInfoPopup"},
                                    {"Box/Title/NameText", "Text"},

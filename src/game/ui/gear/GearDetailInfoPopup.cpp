@@ -14,6 +14,7 @@
 #include "game/meta/GameDataQueries.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
+#include "game/ui/gear/GearMagicEnchant.h"
 #include "game/ui/gear/GearUpgradeMenu.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/world/WorldFacade.h"
@@ -264,8 +265,17 @@ void UIGearDetailInfoPopup::OnClickUpgradeButton() {
 
 void UIGearDetailInfoPopup::OnClickGearEnchantButton() {
     const GearEnv& env = GearEnv::Current();
-    if (env.openEnchant) env.openEnchant(m_nGearEntityID);
-    else ZR::Log::Warning("the magic enchant menu is not built yet; gear entity " + std::to_string(m_nGearEntityID) + " stays as it is");
+    Engine::SceneObject* modal = env.pushModal ? env.pushModal("Enchant/Enchant") : nullptr;
+    auto* menu = modal != nullptr ? modal->GetComponent<GearMagicEnchant>() : nullptr;
+    if (menu == nullptr) {
+        ZR::Log::Warning("the interface package has no magic enchant menu; gear entity " + std::to_string(m_nGearEntityID) + " stays as it is");
+        return;
+    }
+    menu->Initialize(m_nGearEntityID);
+    std::weak_ptr<bool> alive = alive_;
+    menu->EnchantFinishedEvent.push_back([this, alive] {
+        if (auto a = alive.lock(); a && *a) UpdateDetailInfo();
+    });
 }
 
 }  // namespace UI::Gear

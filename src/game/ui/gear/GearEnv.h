@@ -35,8 +35,6 @@ struct GearEnv {
     UI::EventManager* bus = nullptr;
     // The frame's unscaled time step (none: one frame at 60 per second).
     std::function<float()> unscaledDeltaTime;
-    // The magic enchant menu of a gear entity.
-    std::function<void(std::int32_t gearEid)> openEnchant;
 
     std::string Text(const std::string& textID) const { return text ? text(textID) : textID; }
 

@@ -14,6 +14,7 @@
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/gear/GearFinder.h"
+#include "game/ui/gear/GearMagicEnchant.h"
 #include "game/ui/gear/GearUpgradeMenu.h"
 #include "game/ui/gear/WornEquipInfo.h"
 #include "game/ui/icons/GearIcons.h"
@@ -323,6 +324,65 @@ TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesT
     EXPECT_EQ(gear->worldGearUpgrade().Value, 4);
     EXPECT_EQ(menu->Cost(), 0) << "the picks are spent";
     EXPECT_EQ(hub->TopModal(), menu) << "the menu stays for the next step";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GearScreens, EnchantPutsThePickedCardOnAndTheBlockerStaysUpUntilTheAnimationEnds) {
+    Open("u-0001");
+    ASSERT_TRUE(Click(*panel->GetGearIcons().at(GearPart::GA)->gameObject()));
+    AdvanceUnscaled(0.5f);
+    auto* detailPopup = dynamic_cast<UI::Gear::UIGearDetailInfoPopup*>(hub->TopModal());
+    ASSERT_NE(detailPopup, nullptr);
+    ASSERT_TRUE(Click(*detailPopup->gameObject()->Find("Box/Buttons/EnchantButton")));
+    AdvanceUnscaled(0.5f);
+    auto* menu = dynamic_cast<UI::Gear::GearMagicEnchant*>(hub->TopModal());
+    ASSERT_NE(menu, nullptr);
+    const auto ids = [menu] {
+        std::vector<std::string> out;
+        for (auto* row : menu->Rows()) out.push_back(row->itemID);
+        return out;
+    };
+    ASSERT_EQ(ids(), (std::vector<std::string>{"MC_ORC", "MC_GOBLIN"})) << "by id, descending";
+
+    ASSERT_TRUE(Click(*menu->Rows()[1]->gameObject()));
+    EXPECT_EQ(menu->Picked(), "MC_GOBLIN");
+    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/EnchantButton")));
+    ASSERT_EQ(Sent(), std::vector<std::string>{"gear/enchantGear"});
+    EXPECT_NE(Request(0).find(R"("itemID":"MC_GOBLIN")"), std::string::npos) << Request(0);
+    EXPECT_TRUE(menu->Blocked());
+    Answer(R"({"mcItemID": "MC_GOBLIN"})");
+    Tick();
+    WorldEntity* gear = ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001");
+    EXPECT_EQ(gear->worldGearMCItemID().Value, "MC_GOBLIN");
+    EXPECT_TRUE(menu->Blocked()) << "the blocker waits for the enchant animation";
+    AdvanceUnscaled(0.6f);
+    EXPECT_TRUE(menu->Blocked());
+    AdvanceUnscaled(0.8f);
+    EXPECT_FALSE(menu->Blocked()) << "lowered by the animation's end";
+
+    // The carried card is listed last, inactive; picking it is refused.
+    EXPECT_EQ(ids().back(), "MC_GOBLIN");
+    EXPECT_TRUE(menu->Rows().back()->gameObject()->Find("InactiveMark")->activeSelf());
+    ASSERT_TRUE(Click(*menu->Rows().back()->gameObject()));
+    EXPECT_EQ(toasts, std::vector<std::string>{"TOASTMSG_CAN_NOT_ENCHANT_SAME_ITEM"});
+    EXPECT_EQ(menu->Picked(), "");
+
+    // Over a carried card the alert asks first; a refused reply gives the menu back at once.
+    ASSERT_TRUE(Click(*menu->Rows().front()->gameObject()));
+    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/EnchantButton")));
+    AdvanceUnscaled(0.5f);
+    auto* alert = dynamic_cast<UI::Gear::UIEnchantAlertPopup*>(hub->TopModal());
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(Click(*alert->gameObject()->Find("Box/ConfirmButton")));
+    AdvanceUnscaled(0.3f);
+    ASSERT_EQ(Sent().size(), 2u);
+    Answer("{}", "NOT_ENOUGH_CRN");
+    Tick();
+    EXPECT_FALSE(menu->Blocked());
+    EXPECT_EQ(gear->worldGearMCItemID().Value, "MC_GOBLIN");
 }
 
 }  // namespace
