@@ -8,6 +8,8 @@
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/gear/GearMagicEnchant.h"
 #include "game/ui/gear/GearUpgradeMenu.h"
+#include "game/ui/gear/ExpandInventoryPopup.h"
+#include "game/ui/framework/ExpandInventoryPort.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/icons/Icon.h"
@@ -334,6 +336,15 @@ std::vector<TourStop> TourStops(const TourHost& h) {
     stops.push_back({"", nullptr, true, managePartyShown, nullptr, false, nullptr, 0, "tour: gear: back to Party/ManageParty"});
     stops.push_back({"", nullptr, true, zonePopupShown, nullptr, false, nullptr, 0, "tour: gear: back to MainLobby/ZoneEnterPopup"});
     stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+    // The hero slot expansion, opened through the port the hero inventory's expand button calls
+    // (the inventory is not in this client yet): the last step left, for 300 diamonds.
+    auto expandOpened = std::make_shared<bool>(false);
+    stops.push_back({"ExpandInventoryPopup",
+                     [expandOpened]() -> Engine::SceneObject* {
+                         if (!*expandOpened) *expandOpened = UI::ExpandInventoryPort::Open({});
+                         return nullptr;
+                     },
+                     false, [h] { return TopModalOf<UI::Gear::ExpandInventoryPopup>(h) != nullptr && Settled(h); }, nullptr, true, lobbyShown});
     return stops;
 }
 

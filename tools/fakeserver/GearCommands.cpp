@@ -452,6 +452,42 @@ json EnchantGear(Call& c) {
     return r;
 }
 
+
+// "hero/expandSlotLimit" {slotLimitID}: one more step of a slot limit for the diamonds of the
+// next SlotLimitCount row. Refusals, changing nothing: "INVALID_PARAM" (no such slot limit),
+// "SLOT_LIMIT_MAX" (every step bought), "NOT_ENOUGH_CRN".
+json ExpandSlotLimit(Call& c) {
+    Player& p = *c.player;
+    const std::string id = StringField(c.prm, "slotLimitID").value_or("");
+    const json limits = TableRows(c, "SlotLimit");
+    const json counts = TableRows(c, "SlotLimitCount");
+    const json* limit = RowOf(limits, "id", id);
+    if (id.empty() || limit == nullptr) return Reply("INVALID_PARAM");
+    json& list = p.account["hero"]["arrSlotExpand"];
+    if (!list.is_array()) list = json::array();
+    json* entry = nullptr;
+    for (json& e : list)
+        if (e.is_object() && e.value("slotLimitID", std::string()) == id) entry = &e;
+    const int n = entry != nullptr ? entry->value("expand", 0) : 0;
+    if (n >= limit->value("maxExpand", 0)) return Reply("SLOT_LIMIT_MAX");
+    const json* next = RowOf(counts, "id", id + "_" + std::to_string(n + 1));
+    const std::int64_t cost = next != nullptr ? next->value("costDiamond", std::int64_t{0}) : 0;
+    const json& crns = p.Crns();
+    const std::int64_t held =
+        crns.contains("diamond") && crns["diamond"].is_object() ? crns["diamond"].value("now", std::int64_t{0}) : 0;
+    if (held < cost) return Reply("NOT_ENOUGH_CRN");
+
+    json r = ChangeReply();
+    if (cost > 0) AddCurrency(p, "diamond", -cost, {{"rsn", "slot_expand"}, {"add_rsn", ""}}, r);
+    if (entry == nullptr) {
+        list.push_back({{"slotLimitID", id}, {"expand", 0}});
+        entry = &list.back();
+    }
+    (*entry)["expand"] = n + 1;
+    r["funcRes"]["newSlotExpand"] = n + 1;
+    return r;
+}
+
 }  // namespace
 
 void RegisterGearCommands(CommandTable& t) {
@@ -462,6 +498,7 @@ void RegisterGearCommands(CommandTable& t) {
     t.Add("gear/takeOffGearAllV2", Needs::Session, TakeOffGearAllV2);
     t.Add("gear/upgradeGearV2", Needs::Session, UpgradeGearV2);
     t.Add("gear/enchantGear", Needs::Session, EnchantGear);
+    t.Add("hero/expandSlotLimit", Needs::Session, ExpandSlotLimit);
 }
 
 }  // namespace zrtools::fake

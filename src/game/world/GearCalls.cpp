@@ -208,4 +208,15 @@ void WorldFacade::CallEnchantGear(const std::string& gearGuid, const std::string
     SendSeq<ZR::Endpoint::GearEnchantGear>(prm, std::move(steps));
 }
 
+void WorldFacade::CallExpandSlotLimit(const std::string& slotLimitID, GearCallDone onDone) {
+    ZR::Param::HeroExpandSlotLimit prm;
+    prm.slotLimitID = slotLimitID;
+    ReplySteps<ZR::Endpoint::HeroExpandSlotLimit> steps;
+    steps.afterApply = [this, slotLimitID](const ZR::Res::HeroExpandSlotLimit& r) {
+        if (WorldEntity* e = GetSlotLimitEntity(slotLimitID)) e->ReplaceWorldHeroSlotExpandCount(r.newSlotExpand);
+    };
+    Finish(steps, onDone);
+    SendSeq<ZR::Endpoint::HeroExpandSlotLimit>(prm, std::move(steps));
+}
+
 }  // namespace World

@@ -452,6 +452,8 @@ public:
     void CallUpgradeGear(const std::string& gearGuid, const std::vector<std::pair<std::string, int32_t>>& materials, GearCallDone onDone);
     // Puts a monster-card item on a gear in place of the one it carries.
     void CallEnchantGear(const std::string& gearGuid, const std::string& itemID, GearCallDone onDone);
+    // One more step of a slot limit ("hero/expandSlotLimit"); the OK reply sets its expand count.
+    void CallExpandSlotLimit(const std::string& slotLimitID, GearCallDone onDone);
 
     // ----- social player information on social-user entities (fallbacks until it arrives) -----
     static bool IsSocialPlInfoReady(WorldEntity& socialE);

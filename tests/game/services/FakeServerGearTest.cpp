@@ -198,6 +198,16 @@ TEST(FakeServerGear, EquipCallsMoveGearBetweenStacksAndUnitsAndRefusalsChangeNot
          {{{{"gearGuid", "g-0001"}, {"itemID", "MC_GOBLIN"}}, "GEAR_SAME_ENCHANT"},
           {{{"gearGuid", "g-0001"}, {"itemID", "herocoin"}}, "INVALID_PARAM"},
           {{{"gearGuid", "g-9999"}, {"itemID", "MC_ORC"}}, "GEAR_NOT_FOUND"}}},
+        {"expand the last hero slot step", "hero/expandSlotLimit", {{"slotLimitID", "SLOT_UNIT"}},
+         [](const json& r, const json& before, const json& after) {
+             EXPECT_EQ(r["newSlotExpand"], 3);
+             EXPECT_EQ(after["vault"]["crns"]["diamond"]["now"], before["vault"]["crns"]["diamond"]["now"].get<int>() - 300);
+             bool found = false;
+             for (const json& e : after["hero"]["arrSlotExpand"])
+                 if (e["slotLimitID"] == "SLOT_UNIT") found = e["expand"] == 3;
+             EXPECT_TRUE(found) << after["hero"]["arrSlotExpand"].dump();
+         },
+         {{{{"slotLimitID", "SLOT_UNIT"}}, "SLOT_LIMIT_MAX"}, {{{"slotLimitID", "SLOT_NONE"}}, "INVALID_PARAM"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

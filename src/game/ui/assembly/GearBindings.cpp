@@ -6,9 +6,15 @@
 #include "game/meta/AssetService.h"
 #include "game/meta/TextService.h"
 #include "game/services/sound/AudioController.h"
+#include "game/backend/gamelog/SDKHelper.h"
+#include "game/base/types/Valu.h"
+#include "game/ui/framework/ExpandInventoryPort.h"
 #include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/gear/ExpandInventoryPopup.h"
 #include "game/ui/gear/GearEnv.h"
+#include "game/ui/shop/Shop.h"
 #include "platform/engine/FrameLoop.h"
 
 namespace UI::Assembly {
@@ -53,9 +59,41 @@ void BindGearScreens(const ScreenBindings::Parts& parts) {
         Meta::TextService* t = UI::TextEnv::Current().text;
         return t != nullptr ? t->Get(id) : id;
     };
+    g.notEnoughToast = [](const ZR::Types::Valu::ValuObj& price) {
+        if (UIBattle* h = UIBattle::Instance()) h->OpenValuNotEnoughToastMessage({price});
+    };
+    g.offerDiamondShop = [](std::function<void()> go) {
+        UIBattle* h = UIBattle::Instance();
+        Engine::SceneObject* o = h != nullptr ? h->OpenMsgPopup("POPUP_LACK_DIA_TITLE", "POPUP_LACK_DIA_DESC", UI::MsgPopup::ButtonFlag::OK,
+                                                                std::move(go), "UI_MESSAGE_POPUP")
+                                              : nullptr;
+        if (auto* popup = o != nullptr ? o->GetComponent<UI::MsgPopup>() : nullptr)
+            popup->SetButtonText(UI::MsgPopup::ButtonFlag::OK, "INAPPSHOP_BTN_HOTLINK");
+    };
+    g.openJewelShop = [] {
+        UIBattle* h = UIBattle::Instance();
+        Engine::SceneObject* o = h != nullptr ? h->PushMenu(std::string(UI::Shop::Market::kTemplate)) : nullptr;
+        if (auto* market = o != nullptr ? o->GetComponent<UI::Shop::Market>() : nullptr)
+            market->Initialized(UI::Shop::MainTabType::Ordinary, UI::Shop::SubTabType::Jewel);
+    };
+    g.logEvent = [](const std::string& category, const std::string& item) { Controllers::SDKHelper::LogEvent(category, item, false); };
     UI::Gear::GearEnv::Bind(std::move(g));
+    // The screens that offer more hero slots open the popup through the framework's port.
+    UI::ExpandInventoryPort::Bind([](const UI::ExpandInventoryRequest& request) {
+        UIBattle* h = UIBattle::Instance();
+        Engine::SceneObject* o = h != nullptr ? h->PushModal(UI::Gear::ExpandInventoryPopup::kTemplate) : nullptr;
+        auto* popup = o != nullptr ? o->GetComponent<UI::Gear::ExpandInventoryPopup>() : nullptr;
+        if (popup == nullptr) return false;
+        popup->Init(request.slotLimitId, "");
+        popup->ExpandedEvent = request.onExpanded ? request.onExpanded : [] {};
+        popup->ExpandFinishedEvent = request.onFinished ? request.onFinished : [] {};
+        return true;
+    });
 }
 
-void UnbindGearScreens() { UI::Gear::GearEnv::Bind({}); }
+void UnbindGearScreens() {
+    UI::ExpandInventoryPort::Bind({});
+    UI::Gear::GearEnv::Bind({});
+}
 
 }  // namespace UI::Assembly

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/gear/ExpandInventoryPopup.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
@@ -225,6 +226,30 @@ void RegisterGearComponents() {
                                   {{"", "UI.Gear.StatChangedEffectLayer"}, {"Effects", "VerticalLayoutGroup"}});
     Templates::RegisterUIContract("UI.Gear.StatChangedEffect", "Common/Unit/StatEff",
                                   {{"", "UI.Gear.StatChangedEffect"}, {"TypeText", "Text"}, {"ValueText", "Text"}});
+    Fields<ExpandInventoryPopup>("UI.Gear.ExpandInventoryPopup")
+        .Custom([](Meta::ComponentFields& f, ExpandInventoryPopup& s) { UI::ReadModalUIFields(f, s); },
+                [](const ExpandInventoryPopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("CurrentSlotCountText", &ExpandInventoryPopup::CurrentSlotCountText)
+        .Ref("NextSlotCountText", &ExpandInventoryPopup::NextSlotCountText)
+        .Ref("Amount", &ExpandInventoryPopup::Amount)
+        .Ref("DescText", &ExpandInventoryPopup::DescText)
+        .Ref("CostBoard", &ExpandInventoryPopup::CostBoard)
+        .Ref("ExpandButtonPanel", &ExpandInventoryPopup::ExpandButtonPanel)
+        .Ref("UnexpandableAlarmPanel", &ExpandInventoryPopup::UnexpandableAlarmPanel)
+        .Ref("ExpandButton", &ExpandInventoryPopup::ExpandButton)
+        .Ref("UnexpandableButton", &ExpandInventoryPopup::UnexpandableButton)
+        .Ref("CloseButton", &ExpandInventoryPopup::CloseButton)
+        .Register();
+    Templates::RegisterUIContract("UI.Gear.ExpandInventoryPopup", ExpandInventoryPopup::kTemplate,
+                                  {{"", "UI.Gear.ExpandInventoryPopup"},
+                                   {"Box/Current/CountText", "Text"},
+                                   {"Box/Amount", "RectTransform"},
+                                   {"Box/Amount/CountText", "Text"},
+                                   {"Box/DescText", "UI.LocalizedText"},
+                                   {"Box/CostBoard", "UI.CostBoard"},
+                                   {"Box/ExpandButtonPanel/ExpandButton", "Button"},
+                                   {"Box/UnexpandableAlarmPanel/AlarmButton", "Button"},
+                                   {"Box/CloseButton", "Button"}});
     Meta::RegisterBindingContract({"UI.Gear.WornEquipInfo", "ui", "Assets/Editor/Resources/TypeB/UI/SceneUI/BattleSceneUI.prefab", WornBindings()});
 }
 

@@ -16,6 +16,9 @@ class SceneObject;
 namespace UI {
 class EventManager;
 }
+namespace ZR::Types::Valu {
+class ValuObj;
+}
 
 namespace UI::Gear {
 
@@ -35,6 +38,14 @@ struct GearEnv {
     UI::EventManager* bus = nullptr;
     // The frame's unscaled time step (none: one frame at 60 per second).
     std::function<float()> unscaledDeltaTime;
+    // The toast that the account holds too little of a price.
+    std::function<void(const ZR::Types::Valu::ValuObj& price)> notEnoughToast;
+    // The message popup offering the diamond shop; its one button runs `go`.
+    std::function<void(std::function<void()> go)> offerDiamondShop;
+    // Pushes the shop on its diamond page.
+    std::function<void()> openJewelShop;
+    // An attribution event (category, item), not once-only.
+    std::function<void(const std::string& category, const std::string& item)> logEvent;
 
     std::string Text(const std::string& textID) const { return text ? text(textID) : textID; }
 

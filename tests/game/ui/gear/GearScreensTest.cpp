@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "contexts/WorldEntityIndices.h"
+#include "game/base/types/Valu.h"
 #include "game/ui/assembly/UnitBindings.h"
 #include "game/ui/battle/BattleScreenRig.h"
+#include "game/ui/boards/CostBoard.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/gear/ExpandInventoryPopup.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
@@ -383,6 +387,113 @@ TEST_F(GearScreens, EnchantPutsThePickedCardOnAndTheBlockerStaysUpUntilTheAnimat
     Tick();
     EXPECT_FALSE(menu->Blocked());
     EXPECT_EQ(gear->worldGearMCItemID().Value, "MC_GOBLIN");
+}
+
+}  // namespace
+
+namespace {
+
+// The expand popup over the fixture's "SLOT_UNIT": 2 of 3 steps bought (slot rows 70 and 80),
+// VIP level 2 adds 10 slots, the last step costs 300 diamonds and the account holds 300.
+class ExpandPopup : public GearScreens {
+protected:
+    std::vector<std::string> notEnough;
+    int expanded = 0, finished = 0;
+
+    void BindPorts() override {
+        GearScreens::BindPorts();
+        UI::Gear::GearEnv g = UI::Gear::GearEnv::Current();
+        g.notEnoughToast = [this](const ZR::Types::Valu::ValuObj& price) { notEnough.push_back(price.GetTypeNameInCategory() + " " + std::to_string(price.GetCount())); };
+        UI::Gear::GearEnv::Bind(std::move(g));
+    }
+    UI::Gear::ExpandInventoryPopup* OpenPopup() {
+        Engine::SceneObject* o = hub->PushModal(UI::Gear::ExpandInventoryPopup::kTemplate);
+        auto* popup = o != nullptr ? o->GetComponent<UI::Gear::ExpandInventoryPopup>() : nullptr;
+        if (popup == nullptr) return nullptr;
+        popup->Init("SLOT_UNIT", "");
+        popup->ExpandedEvent = [this] { ++expanded; };
+        popup->ExpandFinishedEvent = [this] { ++finished; };
+        AdvanceUnscaled(0.5f);
+        return popup;
+    }
+    static Engine::SceneObject& At(UI::Gear::ExpandInventoryPopup& p, const std::string& path) {
+        Engine::SceneObject* o = p.gameObject()->Find(path);
+        if (o == nullptr) throw std::runtime_error("no part " + path);
+        return *o;
+    }
+    static std::string TextAt(UI::Gear::ExpandInventoryPopup& p, const std::string& path) {
+        return At(p, path).GetComponent<Engine::Text>()->text;
+    }
+    static std::string TextIDAt(UI::Gear::ExpandInventoryPopup& p, const std::string& path) {
+        return At(p, path).GetComponent<UI::LocalizedText>()->TextID;
+    }
+    std::int64_t Diamonds() { return rig.facade->GetVaultCrnValue(CrnType::diamond).now; }
+};
+
+TEST_F(ExpandPopup, TheLastStepBoughtTurnsThePopupToTheFullyExpandedAlarm) {
+    auto* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(TextAt(*popup, "Box/Current/CountText").find("80"), std::string::npos) << TextAt(*popup, "Box/Current/CountText") << ": 70 and the VIP level's 10";
+    EXPECT_NE(TextAt(*popup, "Box/Amount/CountText").find("90"), std::string::npos);
+    EXPECT_TRUE(At(*popup, "Box/Amount").activeSelf());
+    auto* board = At(*popup, "Box/CostBoard").GetComponent<UI::CostBoard>();
+    ASSERT_EQ(board->Panels().size(), 1u);
+    EXPECT_TRUE(At(*popup, "Box/CostBoard").activeSelf());
+    EXPECT_EQ(TextIDAt(*popup, "Box/DescText"), "EXPAND_INVENTORY_WANNA_EXPAND");
+    EXPECT_TRUE(At(*popup, "Box/ExpandButtonPanel").activeSelf());
+    EXPECT_FALSE(At(*popup, "Box/UnexpandableAlarmPanel").activeSelf());
+
+    ASSERT_TRUE(Click(At(*popup, "Box/ExpandButtonPanel/ExpandButton")));
+    ASSERT_EQ(Sent(), std::vector<std::string>{"hero/expandSlotLimit"});
+    EXPECT_NE(Request(0).find(R"("slotLimitID":"SLOT_UNIT")"), std::string::npos) << Request(0);
+    EXPECT_EQ(Diamonds(), 300) << "nothing is spent ahead of the reply";
+    Answer(R"({"wiChanges": [{"keys": ["currency", "diamond"], "deltaCrn": {"crn": {"now": 0, "added": 300, "spent": 300}, "delta": -300}}],
+              "newSlotExpand": 3})");
+    Tick();
+    EXPECT_EQ(Diamonds(), 0);
+    EXPECT_EQ(rig.facade->GetSlotLimitEntity("SLOT_UNIT")->worldHeroSlotExpandCount().Value, 3);
+    EXPECT_EQ(loading, (std::vector<std::string>{"open HeroExpandSlotLimit", "close HeroExpandSlotLimit"}));
+    EXPECT_NE(TextAt(*popup, "Box/Current/CountText").find("90"), std::string::npos);
+    EXPECT_FALSE(At(*popup, "Box/Amount").activeSelf());
+    EXPECT_FALSE(At(*popup, "Box/CostBoard").activeSelf());
+    EXPECT_TRUE(board->Panels().empty()) << "the diamond cost is unset";
+    EXPECT_EQ(TextIDAt(*popup, "Box/DescText"), "EXPAND_INVENTORY_MAX_DESC ");
+    EXPECT_FALSE(At(*popup, "Box/ExpandButtonPanel").activeSelf());
+    EXPECT_TRUE(At(*popup, "Box/UnexpandableAlarmPanel").activeSelf());
+    EXPECT_EQ(expanded, 1);
+    EXPECT_EQ(finished, 0) << "not before the popup closes";
+
+    ASSERT_TRUE(Click(At(*popup, "Box/UnexpandableAlarmPanel/AlarmButton")));
+    EXPECT_EQ(toasts, std::vector<std::string>{"EXPAND_INVENTORY_POPUP_FULLY_EXPANDED"});
+    EXPECT_EQ(Sent().size(), 1u) << "no step is left to buy";
+    PressBack();
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(hub->TopModal(), nullptr);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ExpandPopup, TooFewDiamondsOrARefusalBuyNothingAndClosingAfterNoStepRaisesNoFinish) {
+    auto* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    rig.facade->GetVaultCrnValue(CrnType::diamond).now = 299;
+    ASSERT_TRUE(Click(At(*popup, "Box/ExpandButtonPanel/ExpandButton")));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(notEnough, std::vector<std::string>{"diamond 300"});
+
+    rig.facade->GetVaultCrnValue(CrnType::diamond).now = 300;
+    ASSERT_TRUE(Click(At(*popup, "Box/ExpandButtonPanel/ExpandButton")));
+    ASSERT_EQ(Sent().size(), 1u);
+    Answer("{}", "NOT_ENOUGH_CRN");
+    Tick();
+    EXPECT_EQ(rig.facade->GetSlotLimitEntity("SLOT_UNIT")->worldHeroSlotExpandCount().Value, 2);
+    EXPECT_TRUE(At(*popup, "Box/ExpandButtonPanel").activeSelf());
+    EXPECT_EQ(loading.back(), "close HeroExpandSlotLimit");
+    EXPECT_EQ(hub->TopModal(), popup) << "the popup stays open";
+    EXPECT_EQ(expanded, 0);
+    PressBack();
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(hub->TopModal(), nullptr);
+    EXPECT_EQ(finished, 0);
 }
 
 }  // namespace
