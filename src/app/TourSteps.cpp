@@ -6,6 +6,11 @@
 #include "game/ui/account/AccountPopups.h"
 #include "game/ui/boards/ValuBoard.h"
 #include "game/ui/framework/MsgPopup.h"
+#include "game/ui/gear/GearDetailInfoPopup.h"
+#include "game/ui/gear/GearEquipSelectPopup.h"
+#include "game/ui/gear/GearMagicEnchant.h"
+#include "game/ui/gear/GearUpgradeMenu.h"
+#include "game/ui/gear/ExpandInventoryPopup.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/hall/BoutiqueInventory.h"
@@ -403,6 +408,15 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return screen != nullptr ? RefOf(screen, screen->CancelButton) : nullptr;
                          },
                          false, inventoryShown});
+        // The hero slot expansion from the inventory's expand button (the last step left, for 300
+        // diamonds), closed by the back key.
+        stops.push_back({"ExpandInventoryPopup",
+                         [inventory] {
+                             UI::Boutique::BoutiqueInventory* inv = inventory();
+                             return inv != nullptr ? RefOf(inv, inv->OpenExpandInventoryPopupButton) : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UI::Gear::ExpandInventoryPopup>(h) != nullptr && Settled(h); }, nullptr, true,
+                         inventoryShown});
         // The hall from the ascend shortcut of a hero's detail (a hero at its grade's highest level),
         // left by the back key and the detail's close button.
         auto heroCard = [inventory]() -> Engine::SceneObject* {
@@ -487,6 +501,87 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return menu != nullptr ? RefOf(menu, menu->CloseButton) : nullptr;
                          },
                          false, lobbyShown, nullptr, false, nullptr});
+    }
+
+    {
+        // Gear: party management from the zone entry popup, a hero's detail by a hold on its card,
+        // and the equip select popup from the hero's free shield slot; back keys lead to the lobby.
+        auto detailShown = [h] {
+            auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            return detail != nullptr && detail->GetUnitEid() >= 0 && hub != nullptr && hub->TopModal() == nullptr && Settled(h);
+        };
+        stops.push_back({"", [h] { return Below(Lobby(h), "EnterButton"); }, false, zonePopupShown, nullptr, false, nullptr, 0,
+                         "tour: gear: MainLobby/ZoneEnterPopup"});
+        stops.push_back({"",
+                         [h] {
+                             auto* popup = TopMenuOf<UI::ZoneEnterPopup>(h);
+                             return popup != nullptr ? RefOf(popup, popup->EditPartyButton) : nullptr;
+                         },
+                         false, managePartyShown, nullptr, false, nullptr, 0, "tour: gear: Party/ManageParty"});
+        stops.push_back({"",
+                         [h]() -> Engine::SceneObject* {
+                             auto* manage = TopMenuOf<UI::Party::ManageParty>(h);
+                             auto* slot = manage != nullptr ? manage->MemberSlot(0) : nullptr;
+                             UI::Party::IPartyUnitCard* card = slot != nullptr ? slot->GetUnitCard() : nullptr;
+                             return card != nullptr ? &card->CardObject() : nullptr;
+                         },
+                         false, detailShown, nullptr, false, nullptr, 1.5, "tour: gear: BattleSceneUI/MenuWinBase/UnitDetailInfo"});
+        stops.push_back({"Common/Unit/UnitDetailInfoEquipGear",
+                         [h]() -> Engine::SceneObject* {
+                             auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                             return detail != nullptr ? Below(detail->gameObject(), "WornEquipInfo/Slots/GB/EmptySlotButton") : nullptr;
+                         },
+                         false,
+                         [h] {
+                             auto* popup = TopModalOf<UI::Gear::UIGearEquipSelectPopup>(h);
+                             return popup != nullptr && !popup->Rows().empty() && Settled(h);
+                         },
+                         // The first row's shield goes on: the popup closes with the server's reply.
+                         [h]() -> Engine::SceneObject* {
+                             auto* popup = TopModalOf<UI::Gear::UIGearEquipSelectPopup>(h);
+                             return popup != nullptr && !popup->Rows().empty() ? Below(popup->Rows().front()->gameObject(), "EquipButton") : nullptr;
+                         },
+                         false,
+                         [h, detailShown] {
+                             auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                             Engine::SceneObject* slot = detail != nullptr ? Below(detail->gameObject(), "WornEquipInfo/Slots/GB/GearSlot") : nullptr;
+                             return detailShown() && slot != nullptr && slot->activeSelf();
+                         }});
+        // The shield just put on, from its icon in the slot.
+        stops.push_back({"Gear/GearDetailInfoPopup",
+                         [h]() -> Engine::SceneObject* {
+                             auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                             return detail != nullptr ? FirstIconBelow(Below(detail->gameObject(), "WornEquipInfo/Slots/GB/GearSlot/IconBase")) : nullptr;
+                         },
+                         false,
+                         [h] { return TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h) != nullptr && Settled(h); },
+                         nullptr, false, nullptr});
+        // Its upgrade menu with the account's materials; back keys lead to the detail.
+        stops.push_back({"Reinforce/Reinforce",
+                         [h]() -> Engine::SceneObject* {
+                             auto* popup = TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h);
+                             return popup != nullptr ? Below(popup->gameObject(), "Box/Buttons/UpgradeButton") : nullptr;
+                         },
+                         false,
+                         [h] { return TopModalOf<UI::Gear::GearUpgradeMenu>(h) != nullptr && Settled(h); },
+                         nullptr, true, [h] { return TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h) != nullptr && Settled(h); }});
+        // Its magic enchant menu with the account's monster cards.
+        stops.push_back({"Enchant/Enchant",
+                         [h]() -> Engine::SceneObject* {
+                             auto* popup = TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h);
+                             return popup != nullptr ? Below(popup->gameObject(), "Box/Buttons/EnchantButton") : nullptr;
+                         },
+                         false,
+                         [h] {
+                             auto* menu = TopModalOf<UI::Gear::GearMagicEnchant>(h);
+                             return menu != nullptr && !menu->Rows().empty() && Settled(h);
+                         },
+                         nullptr, true, [h] { return TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h) != nullptr && Settled(h); }});
+        stops.push_back({"", nullptr, true, detailShown, nullptr, false, nullptr, 0, "tour: gear: back to BattleSceneUI/MenuWinBase/UnitDetailInfo"});
+        stops.push_back({"", nullptr, true, managePartyShown, nullptr, false, nullptr, 0, "tour: gear: back to Party/ManageParty"});
+        stops.push_back({"", nullptr, true, zonePopupShown, nullptr, false, nullptr, 0, "tour: gear: back to MainLobby/ZoneEnterPopup"});
+        stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
     }
     return stops;
 }

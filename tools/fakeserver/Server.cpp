@@ -585,4 +585,19 @@ int FakeGameServer::PlayerUnitLevel(const std::string& unitGuid, const std::stri
     return unit != nullptr ? unit->value("growth", json::object()).value("level", -1) : -1;
 }
 
+std::string FakeGameServer::PlayerUnitGear(const std::string& unitGuid, const std::string& part, const std::string& playerGuid) const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    auto* p = const_cast<fake::Player*>(impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid));
+    const json* unit = p != nullptr ? fake::FindUnit(*p, unitGuid) : nullptr;
+    const json gears = unit != nullptr ? unit->value("gears", json::object()) : json::object();
+    return gears.is_object() ? gears.value(part, std::string()) : std::string();
+}
+
+std::string FakeGameServer::PlayerGearEnchant(const std::string& gearGuid, const std::string& playerGuid) const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    auto* p = const_cast<fake::Player*>(impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid));
+    const json* gear = p != nullptr ? fake::FindGear(*p, gearGuid) : nullptr;
+    return gear != nullptr ? gear->value("mcItemID", std::string()) : std::string();
+}
+
 }  // namespace zrtools

@@ -7,6 +7,7 @@
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/controls/FrameComponents.h"
 #include "game/ui/framework/FrameworkComponents.h"
+#include "game/ui/gear/GearComponents.h"
 #include "game/ui/grids/GridTemplates.h"
 #include "game/ui/guide/GuideControls.h"
 #include "game/ui/hall/HallComponents.h"
@@ -59,6 +60,7 @@ void RegisterTemplateTypes() {
         Dungeon::RegisterDungeonComponents();
         Hall::RegisterHallTemplateTypes();
         RegisterOptionMenuTypes();
+        Gear::RegisterGearComponents();
         return true;
     }();
     (void)registered;

@@ -438,6 +438,27 @@ public:
     void ChangeUnitType(WorldEntity& unitE, const GameData::JsonObject::Unit* gdUnit);
     static bool MatchFilter(WorldEntity& unitE, const GameData::JsonObject::UnitFilter& dUnitFilter);
 
+    // ----- gear calls -----
+    // Each changes the account from an OK reply only: its change lists, then the unit's parts
+    // and the gear instances the reply names. A refused call changes nothing here (the server
+    // changed nothing either) and reaches `onDone` with false; an OK one with true.
+    using GearCallDone = std::function<void(bool ok)>;
+    // A gear of a stack onto the part of its gear row; the gear worn there goes back to storage.
+    void CallPutOnGear(const std::string& unitGuid, const std::string& coldGearID, GearCallDone onDone);
+    // Unit 1 takes unit 2's gear of the part; unit 2 takes unit 1's in exchange (or is left free).
+    void CallSwitchGear(const std::string& unitGuid1, const std::string& unitGuid2, GameEnums::GearPart part, GearCallDone onDone);
+    void CallTakeOffGear(const std::string& unitGuid, GameEnums::GearPart part, GearCallDone onDone);
+    void CallTakeOffGearAll(const std::string& unitGuid, GearCallDone onDone);
+    // Stored gears onto the parts of their rows, in the list's order.
+    void CallPutOnGearAuto(const std::string& unitGuid, const std::vector<std::string>& coldGearIDs, GearCallDone onDone);
+    // Spends materials (a stored stack's id or a gear-point item's id, and a count) on a gear;
+    // the reply's step and points replace the gear's.
+    void CallUpgradeGear(const std::string& gearGuid, const std::vector<std::pair<std::string, int32_t>>& materials, GearCallDone onDone);
+    // Puts a monster-card item on a gear in place of the one it carries.
+    void CallEnchantGear(const std::string& gearGuid, const std::string& itemID, GearCallDone onDone);
+    // One more step of a slot limit ("hero/expandSlotLimit"); the OK reply sets its expand count.
+    void CallExpandSlotLimit(const std::string& slotLimitID, GearCallDone onDone);
+
     // ----- social player information on social-user entities (fallbacks until it arrives) -----
     static bool IsSocialPlInfoReady(WorldEntity& socialE);
     static const ZR::Res::PlayerInfo& SocialPlInfo(WorldEntity& socialE);

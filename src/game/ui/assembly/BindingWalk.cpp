@@ -1,5 +1,7 @@
 #include "game/ui/assembly/BindingWalk.h"
 
+#include "game/ui/gear/GearEnv.h"
+
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/boards/ValuBoard.h"
 #include "game/ui/cards/CardEnv.h"
@@ -132,6 +134,21 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("UnitEnv.openSkillTooltip", e.openSkillTooltip);
         w.Check("UnitEnv.openPassiveTooltip", e.openPassiveTooltip);
         w.Check("UnitEnv.loadBody", e.loadBody);
+    }
+    {
+        const auto& e = UI::Gear::GearEnv::Current();
+        w.Check("GearEnv.contexts", e.contexts);
+        w.Check("GearEnv.world", e.world);
+        w.Check("GearEnv.unitHelper", e.unitHelper);
+        w.Check("GearEnv.playSound", e.playSound);
+        w.Check("GearEnv.toast", e.toast);
+        w.Check("GearEnv.pushModal", e.pushModal);
+        w.Check("GearEnv.makeUI", e.makeUI);
+        w.Check("GearEnv.openLoading", e.openLoading);
+        w.Check("GearEnv.closeLoading", e.closeLoading);
+        w.Check("GearEnv.text", e.text);
+        w.Check("GearEnv.bus", e.bus);
+        w.Check("GearEnv.unscaledDeltaTime", e.unscaledDeltaTime);
     }
     {
         const auto& e = UI::ValuBoardPorts::Current();

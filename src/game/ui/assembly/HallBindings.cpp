@@ -7,6 +7,7 @@
 #include "game/base/Log.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/assembly/UnitBindings.h"
+#include "game/ui/framework/ExpandInventoryPort.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/hall/HallEnv.h"
 #include "game/ui/party/ManageParty.h"
@@ -40,9 +41,10 @@ void BindHallScreens(const ScreenBindings::Parts& parts) {
         manage->Open(partyID);
         manage->ShowButton(buttonFlags);
     };
-    // The slot-expansion popup is not part of this client yet: the button says so in the log.
-    h.openExpandSlotPopup = [](const std::string& slotLimitID, std::function<void()>, std::function<void()>) {
-        ZR::Log::Warning("the slot-expansion popup of " + slotLimitID + " is not built; the slots stay as they are");
+    // The slot-expansion popup of the gear screens, through its port.
+    h.openExpandSlotPopup = [](const std::string& slotLimitID, std::function<void()> onExpanded, std::function<void()> onFinished) {
+        if (!UI::ExpandInventoryPort::Open({slotLimitID, std::move(onExpanded), std::move(onFinished)}))
+            ZR::Log::Warning("the slot-expansion popup of " + slotLimitID + " did not open");
     };
     h.storeSetting = [](const std::string& key, std::int32_t value) {
         if (Engine::SettingsStore* settings = UI::SceneEnv::Current().settings) settings->SetInt(key, value);

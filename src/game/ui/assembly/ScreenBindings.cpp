@@ -2,6 +2,7 @@
 
 #include "game/ui/assembly/HallBindings.h"
 #include "game/ui/assembly/PartyBindings.h"
+#include "game/ui/assembly/GearBindings.h"
 #include "game/ui/assembly/ShopBindings.h"
 #include "game/ui/assembly/SocialBindings.h"
 #include "game/ui/assembly/SideMenuBindings.h"
@@ -259,6 +260,7 @@ struct ScreenBindings::Impl {
         BindDungeonScreens({env, bus, events, frameInput});
         BindSideMenuScreens({env, bus, events, frameInput});
         BindHallScreens({env, bus, events, frameInput});
+        BindGearScreens({env, bus, events, frameInput});
     }
 
     // The hub is built: its reward port, and the services of the idle-reward fly-in layer its
@@ -279,6 +281,7 @@ struct ScreenBindings::Impl {
         UnbindDungeonScreens();
         UnbindWorldMapScreens();
         UnbindHallScreens();
+        UnbindGearScreens();
         UnbindUnitScreens();
         UnbindPartyScreens();
         UnbindShopScreens();

@@ -1,5 +1,7 @@
 #include "game/ui/unit/UnitDetailInfo.h"
 
+#include "game/ui/framework/UnitGearPorts.h"
+
 #include "game/ui/unit/UnitGrowthBanners.h"
 #include "game/ui/unit/UnitStats.h"
 #include "game/ui/unit/UnitViewWorld.h"
@@ -269,10 +271,19 @@ void UnitDetailInfo::SetUnitEid(std::int32_t unitEid) {
     listenedOn_ = e;
     RefreshAll();
     _levelupThroughMovingBan = 0;
+    // The equipment panel shows the same unit; a change of its gear changes the stats shown.
+    if (auto* gear = gameObject() ? gameObject()->GetComponentInChildren<UI::IUnitDetailGearPanel>(true) : nullptr) {
+        gear->InitGearPanel(_partyID, unitEid);
+        gear->SetStatsChangedHandler([this] {
+            UpdatePowerText();
+            UpdateStatPanel();
+        });
+    }
 }
 
 void UnitDetailInfo::UnsetUnitEid() {
     if (_unitEid < 0) return;
+    if (auto* gear = gameObject() ? gameObject()->GetComponentInChildren<UI::IUnitDetailGearPanel>(true) : nullptr) gear->CleanUpGearPanel();
     if (WorldEntity* e = UnitEntity(); e != nullptr && e == listenedOn_) {
         e->RemoveWorldUnitFollowLevelListener(static_cast<IWorldUnitFollowLevelListener*>(this));
         e->RemoveWorldConfLockedListener(static_cast<IWorldConfLockedListener*>(this));

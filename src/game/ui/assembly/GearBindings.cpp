@@ -1,0 +1,99 @@
+#include "game/ui/assembly/GearBindings.h"
+
+#include <utility>
+
+#include "game/base/Log.h"
+#include "game/meta/AssetService.h"
+#include "game/meta/TextService.h"
+#include "game/services/sound/AudioController.h"
+#include "game/backend/gamelog/SDKHelper.h"
+#include "game/base/types/Valu.h"
+#include "game/ui/framework/ExpandInventoryPort.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/gear/ExpandInventoryPopup.h"
+#include "game/ui/gear/GearEnv.h"
+#include "game/ui/shop/Shop.h"
+#include "platform/engine/FrameLoop.h"
+
+namespace UI::Assembly {
+
+void BindGearScreens(const ScreenBindings::Parts& parts) {
+    const InterfaceAssembly::Env* env = parts.env;
+    UI::Gear::GearEnv g;
+    if (env != nullptr) {
+        g.contexts = env->contexts;
+        g.world = env->world;
+        g.unitHelper = env->unitHelper ? env->unitHelper() : nullptr;
+        if (env->loop != nullptr) {
+            const Engine::Clock* clock = &env->loop->GetClock();
+            g.unscaledDeltaTime = [clock] { return clock->UnscaledDeltaTime(); };
+        }
+    }
+    g.bus = parts.bus;
+    g.playSound = [](const std::string& soundID) { Controllers::AudioController::PlaySFX(soundID); };
+    g.toast = [](const std::string& textID) {
+        if (UIBattle* h = UIBattle::Instance()) h->OpenToastMessage(textID);
+    };
+    g.pushModal = [](const std::string& path) -> Engine::SceneObject* {
+        UIBattle* h = UIBattle::Instance();
+        return h ? h->PushModal(path) : nullptr;
+    };
+    Meta::IEngineAssetService* assets = env != nullptr ? env->assets : nullptr;
+    g.makeUI = [assets](const std::string& path, Engine::SceneObject& parent) -> Engine::SceneObject* {
+        auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(path) : std::nullopt;
+        if (!prefab || !prefab->prefab()) {
+            ZR::Log::Warning("gear: the \"ui\" package has no " + path);
+            return nullptr;
+        }
+        return &prefab->CreateInst(parent, false);
+    };
+    g.openLoading = [](const std::string& id) {
+        if (UIBattle* h = UIBattle::Instance()) h->OpenLoadingWindow(id, false);
+    };
+    g.closeLoading = [](const std::string& id) {
+        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(id);
+    };
+    g.text = [](const std::string& id) {
+        Meta::TextService* t = UI::TextEnv::Current().text;
+        return t != nullptr ? t->Get(id) : id;
+    };
+    g.notEnoughToast = [](const ZR::Types::Valu::ValuObj& price) {
+        if (UIBattle* h = UIBattle::Instance()) h->OpenValuNotEnoughToastMessage({price});
+    };
+    g.offerDiamondShop = [](std::function<void()> go) {
+        UIBattle* h = UIBattle::Instance();
+        Engine::SceneObject* o = h != nullptr ? h->OpenMsgPopup("POPUP_LACK_DIA_TITLE", "POPUP_LACK_DIA_DESC", UI::MsgPopup::ButtonFlag::OK,
+                                                                std::move(go), "UI_MESSAGE_POPUP")
+                                              : nullptr;
+        if (auto* popup = o != nullptr ? o->GetComponent<UI::MsgPopup>() : nullptr)
+            popup->SetButtonText(UI::MsgPopup::ButtonFlag::OK, "INAPPSHOP_BTN_HOTLINK");
+    };
+    g.openJewelShop = [] {
+        UIBattle* h = UIBattle::Instance();
+        Engine::SceneObject* o = h != nullptr ? h->PushMenu(std::string(UI::Shop::Market::kTemplate)) : nullptr;
+        if (auto* market = o != nullptr ? o->GetComponent<UI::Shop::Market>() : nullptr)
+            market->Initialized(UI::Shop::MainTabType::Ordinary, UI::Shop::SubTabType::Jewel);
+    };
+    g.logEvent = [](const std::string& category, const std::string& item) { Controllers::SDKHelper::LogEvent(category, item, false); };
+    UI::Gear::GearEnv::Bind(std::move(g));
+    // The screens that offer more hero slots open the popup through the framework's port.
+    UI::ExpandInventoryPort::Bind([](const UI::ExpandInventoryRequest& request) {
+        UIBattle* h = UIBattle::Instance();
+        Engine::SceneObject* o = h != nullptr ? h->PushModal(UI::Gear::ExpandInventoryPopup::kTemplate) : nullptr;
+        auto* popup = o != nullptr ? o->GetComponent<UI::Gear::ExpandInventoryPopup>() : nullptr;
+        if (popup == nullptr) return false;
+        popup->Init(request.slotLimitId, "");
+        popup->ExpandedEvent = request.onExpanded ? request.onExpanded : [] {};
+        popup->ExpandFinishedEvent = request.onFinished ? request.onFinished : [] {};
+        return true;
+    });
+}
+
+void UnbindGearScreens() {
+    UI::ExpandInventoryPort::Bind({});
+    UI::Gear::GearEnv::Bind({});
+}
+
+}  // namespace UI::Assembly

@@ -1,0 +1,30 @@
+#pragma once
+// What the unit detail screen and the gear screens know of each other: the worn equipment panel
+// the detail screen shows for its unit, and the bus event announcing a change of a unit's gear.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace UI {
+
+// The unit detail screen's equipment panel, found on the screen's template by type.
+class IUnitDetailGearPanel {
+public:
+    virtual ~IUnitDetailGearPanel() = default;
+    // Shows the unit's worn gear (its interface stats read for the party).
+    virtual void InitGearPanel(const std::string& partyID, std::int32_t unitEid) = 0;
+    // Lets the unit go (before another unit is shown, and when the screen closes).
+    virtual void CleanUpGearPanel() = 0;
+    // Called when the shown unit's stats changed with its gear.
+    virtual void SetStatsChangedHandler(std::function<void()> handler) = 0;
+};
+
+// Broadcast on the interface's bus before a unit's gear changes: `replace` announces that a
+// part is emptied only to be filled again.
+class IUnitGearChangeEventHandler {
+public:
+    virtual ~IUnitGearChangeEventHandler() = default;
+    virtual void UnitGearChange(bool replace) = 0;
+};
+
+}  // namespace UI

@@ -1,0 +1,256 @@
+#include "game/ui/gear/GearComponents.h"
+
+#include <string>
+#include <vector>
+
+#include "game/ui/framework/MenuUI.h"
+#include "game/ui/gear/ExpandInventoryPopup.h"
+#include "game/ui/gear/GearDetailInfoPopup.h"
+#include "game/ui/gear/GearEnv.h"
+#include "game/ui/gear/GearEquipSelectPopup.h"
+#include "game/ui/gear/GearMagicEnchant.h"
+#include "game/ui/gear/GearUpgradeMenu.h"
+#include "game/ui/gear/WornEquipInfo.h"
+#include "game/ui/icons/TemplateFields.h"
+
+namespace UI::Gear {
+
+namespace {
+
+using Templates::Fields;
+
+GearEnv& Env() {
+    static GearEnv env;
+    return env;
+}
+
+// The worn equipment panel inside the kept unit detail screen of the hub template.
+constexpr const char* kWorn = "KeptWindows/UnitDetailInfo/WornEquipInfo/";
+
+std::vector<Meta::Binding> WornBindings() {
+    std::vector<Meta::Binding> b = {{"KeptWindows/UnitDetailInfo/WornEquipInfo", "UI.Gear.WornEquipInfo"}};
+    auto add = [&b](const std::string& path, const char* type) { b.push_back({kWorn + path, type}); };
+    for (const char* part : {"GA", "GB", "GC"}) {
+        const std::string slot = std::string("Slots/") + part;
+        add(slot + "/EmptySlotButton", "Button");
+        add(slot + "/GearSlot/IconBase", "RectTransform");
+        add(slot + "/SetEffectFX", "RectTransform");
+    }
+    add("EquipAllButton", "Button");
+    add("UnequipAllButton", "Button");
+    add("StatChangedEffectLayerStack", "RectTransform");
+    return b;
+}
+
+}  // namespace
+
+void GearEnv::Bind(GearEnv env) { Env() = std::move(env); }
+const GearEnv& GearEnv::Current() { return Env(); }
+
+void RegisterGearComponents() {
+    Fields<StatChangedEffect>("UI.Gear.StatChangedEffect")
+        .Ref("TypeText", &StatChangedEffect::TypeText)
+        .Ref("ValueText", &StatChangedEffect::ValueText)
+        .Color("IncreaseColor", &StatChangedEffect::IncreaseColor)
+        .Color("DecreaseColor", &StatChangedEffect::DecreaseColor)
+        .Register();
+    Fields<StatChangedEffectLayer>("UI.Gear.StatChangedEffectLayer")
+        .Float("LifeTime", &StatChangedEffectLayer::LifeTime)
+        .Ref("EffectParent", &StatChangedEffectLayer::EffectParent)
+        .Register();
+    Fields<WornEquipInfo>("UI.Gear.WornEquipInfo")
+        .Refs("m_listEmptySlotButtonObjects", &WornEquipInfo::m_listEmptySlotButtonObjects)
+        .Refs("m_listGearSlotObjects", &WornEquipInfo::m_listGearSlotObjects)
+        .Refs("m_listGearIconBase", &WornEquipInfo::m_listGearIconBase)
+        .Refs("m_listSetEffectFX", &WornEquipInfo::m_listSetEffectFX)
+        .Ref("StatChangedEffectLayerStack", &WornEquipInfo::StatChangedEffectLayerStack)
+        .Ref("EquipAllButton", &WornEquipInfo::EquipAllButton)
+        .Ref("UnequipAllButton", &WornEquipInfo::UnequipAllButton)
+        .Register();
+    Fields<GearEquipSelectRow>("UI.Gear.GearEquipSelectRow")
+        .Ref("m_kMCItemIconObject", &GearEquipSelectRow::m_kMCItemIconObject)
+        .Ref("m_kUnitIconObject", &GearEquipSelectRow::m_kUnitIconObject)
+        .Ref("m_kGearIconBase", &GearEquipSelectRow::m_kGearIconBase)
+        .Ref("m_kMCItemIconBase", &GearEquipSelectRow::m_kMCItemIconBase)
+        .Ref("m_kUnitIconBase", &GearEquipSelectRow::m_kUnitIconBase)
+        .Ref("m_kTotalPowerText", &GearEquipSelectRow::m_kTotalPowerText)
+        .Ref("EquipButton", &GearEquipSelectRow::EquipButton)
+        .Register();
+    Fields<UIGearEquipSelectPopup>("UI.Gear.UIGearEquipSelectPopup")
+        .Custom([](Meta::ComponentFields& f, UIGearEquipSelectPopup& s) { UI::ReadModalUIFields(f, s); },
+                [](const UIGearEquipSelectPopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("m_kEquipedGearIconPanelObject", &UIGearEquipSelectPopup::m_kEquipedGearIconPanelObject)
+        .Ref("m_kGearIconBase", &UIGearEquipSelectPopup::m_kGearIconBase)
+        .Ref("m_kGearTotalPowerText", &UIGearEquipSelectPopup::m_kGearTotalPowerText)
+        .Ref("m_kListContent", &UIGearEquipSelectPopup::m_kListContent)
+        .Ref("CloseButton", &UIGearEquipSelectPopup::CloseButton)
+        .Register();
+
+    Fields<UIGearDetailInfoPopup>("UI.Gear.UIGearDetailInfoPopup")
+        .Custom([](Meta::ComponentFields& f, UIGearDetailInfoPopup& s) { UI::ReadModalUIFields(f, s); },
+                [](const UIGearDetailInfoPopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("m_kGearNameText", &UIGearDetailInfoPopup::m_kGearNameText)
+        .Ref("m_kGradeText", &UIGearDetailInfoPopup::m_kGradeText)
+        .Ref("m_kIconBase", &UIGearDetailInfoPopup::m_kIconBase)
+        .Ref("m_kPowerValueText", &UIGearDetailInfoPopup::m_kPowerValueText)
+        .Ref("m_kSpecialtyNameText", &UIGearDetailInfoPopup::m_kSpecialtyNameText)
+        .Refs("m_listStatTitleTexts", &UIGearDetailInfoPopup::m_listStatTitleTexts)
+        .Refs("m_listStatValuTexts", &UIGearDetailInfoPopup::m_listStatValuTexts)
+        .Ref("m_kEnchantNameText", &UIGearDetailInfoPopup::m_kEnchantNameText)
+        .Ref("m_kEnchantIconBase", &UIGearDetailInfoPopup::m_kEnchantIconBase)
+        .Ref("m_kEnchantEmptySlotObject", &UIGearDetailInfoPopup::m_kEnchantEmptySlotObject)
+        .Ref("m_kButtonPanelObject", &UIGearDetailInfoPopup::m_kButtonPanelObject)
+        .Ref("ChangeButton", &UIGearDetailInfoPopup::ChangeButton)
+        .Ref("UnequipButton", &UIGearDetailInfoPopup::UnequipButton)
+        .Ref("UpgradeButton", &UIGearDetailInfoPopup::UpgradeButton)
+        .Ref("EnchantButton", &UIGearDetailInfoPopup::EnchantButton)
+        .Ref("BackButton", &UIGearDetailInfoPopup::BackButton)
+        .Register();
+    Fields<GearUpgradeMaterialRow>("UI.Gear.GearUpgradeMaterialRow")
+        .Ref("IconBase", &GearUpgradeMaterialRow::IconBase)
+        .Ref("CountText", &GearUpgradeMaterialRow::CountText)
+        .Ref("PointText", &GearUpgradeMaterialRow::PointText)
+        .Ref("PlusButton", &GearUpgradeMaterialRow::PlusButton)
+        .Ref("MinusButton", &GearUpgradeMaterialRow::MinusButton)
+        .Register();
+    Fields<GearUpgradeMenu>("UI.Gear.GearUpgradeMenu")
+        .Custom([](Meta::ComponentFields& f, GearUpgradeMenu& s) { UI::ReadModalUIFields(f, s); },
+                [](const GearUpgradeMenu& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("GearIconBase", &GearUpgradeMenu::GearIconBase)
+        .Ref("StepText", &GearUpgradeMenu::StepText)
+        .Ref("PointText", &GearUpgradeMenu::PointText)
+        .Ref("MaterialContent", &GearUpgradeMenu::MaterialContent)
+        .Ref("AutoSelectButton", &GearUpgradeMenu::AutoSelectButton)
+        .Ref("CostText", &GearUpgradeMenu::CostText)
+        .Ref("ReinforceButton", &GearUpgradeMenu::ReinforceButton)
+        .Ref("CloseButton", &GearUpgradeMenu::CloseButton)
+        .Register();
+    Templates::RegisterUIContract("UI.Gear.GearUpgradeMenu", "Reinforce/Reinforce",
+                                  {{"", "UI.Gear.GearUpgradeMenu"},
+                                   {"Box/GearIconBase", "RectTransform"},
+                                   {"Box/StepText", "Text"},
+                                   {"Box/PointText", "Text"},
+                                   {"Box/Materials/Content", "VerticalLayoutGroup"},
+                                   {"Box/AutoSelectButton", "Button"},
+                                   {"Box/Cost/CostText", "Text"},
+                                   {"Box/ReinforceButton", "Button"},
+                                   {"Box/CloseButton", "Button"}});
+    Templates::RegisterUIContract("UI.Gear.GearUpgradeMaterialRow", "Reinforce/ReinforceMaterialRow",
+                                  {{"", "UI.Gear.GearUpgradeMaterialRow"},
+                                   {"IconBase", "RectTransform"},
+                                   {"CountText", "Text"},
+                                   {"PointText", "Text"},
+                                   {"PlusButton", "Button"},
+                                   {"MinusButton", "Button"}});
+    Fields<GearMagicEnchantAnimationFinish>("UI.Gear.GearMagicEnchantAnimationFinish")
+        .Float("ClipLength", &GearMagicEnchantAnimationFinish::ClipLength)
+        .Register();
+    Fields<GearEnchantItemRow>("UI.Gear.GearEnchantItemRow")
+        .Ref("IconBase", &GearEnchantItemRow::IconBase)
+        .Ref("NameText", &GearEnchantItemRow::NameText)
+        .Ref("CountText", &GearEnchantItemRow::CountText)
+        .Ref("CheckMark", &GearEnchantItemRow::CheckMark)
+        .Ref("InactiveMark", &GearEnchantItemRow::InactiveMark)
+        .Ref("Button", &GearEnchantItemRow::Button)
+        .Register();
+    Fields<UIEnchantAlertPopup>("UI.Gear.UIEnchantAlertPopup")
+        .Custom([](Meta::ComponentFields& f, UIEnchantAlertPopup& s) { UI::ReadModalUIFields(f, s); },
+                [](const UIEnchantAlertPopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("ConfirmButton", &UIEnchantAlertPopup::ConfirmButton)
+        .Ref("CancelButton", &UIEnchantAlertPopup::CancelButton)
+        .Register();
+    Fields<GearMagicEnchant>("UI.Gear.GearMagicEnchant")
+        .Custom([](Meta::ComponentFields& f, GearMagicEnchant& s) { UI::ReadModalUIFields(f, s); },
+                [](const GearMagicEnchant& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("m_kGearIconBase", &GearMagicEnchant::m_kGearIconBase)
+        .Ref("m_kGearNameText", &GearMagicEnchant::m_kGearNameText)
+        .Ref("m_kBeforeNameText", &GearMagicEnchant::m_kBeforeNameText)
+        .Ref("m_kAfterNameText", &GearMagicEnchant::m_kAfterNameText)
+        .Ref("m_kItemContent", &GearMagicEnchant::m_kItemContent)
+        .Ref("m_kEmptyMonsterItemTextObject", &GearMagicEnchant::m_kEmptyMonsterItemTextObject)
+        .Ref("m_kTouchBlocker", &GearMagicEnchant::m_kTouchBlocker)
+        .Ref("m_kEnchantButton", &GearMagicEnchant::m_kEnchantButton)
+        .Ref("m_kEnchantAnimator", &GearMagicEnchant::m_kEnchantAnimator)
+        .Ref("CostText", &GearMagicEnchant::CostText)
+        .Ref("CloseButton", &GearMagicEnchant::CloseButton)
+        .Register();
+    Templates::RegisterUIContract("UI.Gear.GearMagicEnchant", "Enchant/Enchant",
+                                  {{"", "UI.Gear.GearMagicEnchant"},
+                                   {"Box/GearNameText", "Text"},
+                                   {"Box/Before/NameText", "Text"},
+                                   {"Box/After/NameText", "Text"},
+                                   {"Box/Items/Content", "VerticalLayoutGroup"},
+                                   {"Box/Items/EmptyText", "Text"},
+                                   {"Box/EnchantButton", "Button"},
+                                   {"Box/Cost/CostText", "Text"},
+                                   {"Box/EnchantEffect", "UI.Gear.GearMagicEnchantAnimationFinish"},
+                                   {"Box/CloseButton", "Button"},
+                                   {"TouchBlocker", "Image"}});
+    Templates::RegisterUIContract("UI.Gear.GearEnchantItemRow", "Enchant/EnchantItemRow",
+                                  {{"", "UI.Gear.GearEnchantItemRow"}, {"IconBase", "RectTransform"}, {"NameText", "Text"},
+                                   {"CountText", "Text"}, {"CheckMark", "RectTransform"}, {"InactiveMark", "RectTransform"}});
+    Templates::RegisterUIContract("UI.Gear.UIEnchantAlertPopup", "Enchant/EnchantPopup",
+                                  {{"", "UI.Gear.UIEnchantAlertPopup"}, {"Box/ConfirmButton", "Button"}, {"Box/CancelButton", "Button"}});
+    Templates::RegisterUIContract("UI.Gear.UIGearDetailInfoPopup", "Gear/GearDetailInfoPopup",
+                                  {{"", "UI.Gear.UIGearDetailInfoPopup"},
+                                   {"Box/Title/NameText", "Text"},
+                                   {"Box/Title/GradeText", "Text"},
+                                   {"Box/IconBase", "RectTransform"},
+                                   {"Box/Power/ValueText", "Text"},
+                                   {"Box/SpecialtyText", "Text"},
+                                   {"Box/Stats/Row0/Title", "Text"},
+                                   {"Box/Stats/Row0/Value", "Text"},
+                                   {"Box/Enchant/NameText", "Text"},
+                                   {"Box/Enchant/IconBase", "RectTransform"},
+                                   {"Box/Enchant/EmptySlot", "RectTransform"},
+                                   {"Box/Buttons/ChangeButton", "Button"},
+                                   {"Box/Buttons/UnequipButton", "Button"},
+                                   {"Box/Buttons/UpgradeButton", "Button"},
+                                   {"Box/Buttons/EnchantButton", "Button"},
+                                   {"Box/BackButton", "Button"}});
+    Templates::RegisterUIContract("UI.Gear.UIGearEquipSelectPopup", "Common/Unit/UnitDetailInfoEquipGear",
+                                  {{"", "UI.Gear.UIGearEquipSelectPopup"},
+                                   {"Box/EquipedGearPanel", "RectTransform"},
+                                   {"Box/EquipedGearPanel/IconBase", "RectTransform"},
+                                   {"Box/EquipedGearPanel/PowerText", "Text"},
+                                   {"Box/List/Content", "VerticalLayoutGroup"},
+                                   {"Box/CloseButton", "Button"}});
+    Templates::RegisterUIContract("UI.Gear.GearEquipSelectRow", "Common/Unit/UnitDetailInfoEquipGearRow",
+                                  {{"", "UI.Gear.GearEquipSelectRow"},
+                                   {"GearIconBase", "RectTransform"},
+                                   {"MCItemIcon/IconBase", "RectTransform"},
+                                   {"UnitIcon/IconBase", "RectTransform"},
+                                   {"PowerText", "Text"},
+                                   {"EquipButton", "Button"}});
+    Templates::RegisterUIContract("UI.Gear.StatChangedEffectLayer", "Common/Unit/StatChangedEffectLayer",
+                                  {{"", "UI.Gear.StatChangedEffectLayer"}, {"Effects", "VerticalLayoutGroup"}});
+    Templates::RegisterUIContract("UI.Gear.StatChangedEffect", "Common/Unit/StatEff",
+                                  {{"", "UI.Gear.StatChangedEffect"}, {"TypeText", "Text"}, {"ValueText", "Text"}});
+    Fields<ExpandInventoryPopup>("UI.Gear.ExpandInventoryPopup")
+        .Custom([](Meta::ComponentFields& f, ExpandInventoryPopup& s) { UI::ReadModalUIFields(f, s); },
+                [](const ExpandInventoryPopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("CurrentSlotCountText", &ExpandInventoryPopup::CurrentSlotCountText)
+        .Ref("NextSlotCountText", &ExpandInventoryPopup::NextSlotCountText)
+        .Ref("Amount", &ExpandInventoryPopup::Amount)
+        .Ref("DescText", &ExpandInventoryPopup::DescText)
+        .Ref("CostBoard", &ExpandInventoryPopup::CostBoard)
+        .Ref("ExpandButtonPanel", &ExpandInventoryPopup::ExpandButtonPanel)
+        .Ref("UnexpandableAlarmPanel", &ExpandInventoryPopup::UnexpandableAlarmPanel)
+        .Ref("ExpandButton", &ExpandInventoryPopup::ExpandButton)
+        .Ref("UnexpandableButton", &ExpandInventoryPopup::UnexpandableButton)
+        .Ref("CloseButton", &ExpandInventoryPopup::CloseButton)
+        .Register();
+    Templates::RegisterUIContract("UI.Gear.ExpandInventoryPopup", ExpandInventoryPopup::kTemplate,
+                                  {{"", "UI.Gear.ExpandInventoryPopup"},
+                                   {"Box/Current/CountText", "Text"},
+                                   {"Box/Amount", "RectTransform"},
+                                   {"Box/Amount/CountText", "Text"},
+                                   {"Box/DescText", "UI.LocalizedText"},
+                                   {"Box/CostBoard", "UI.CostBoard"},
+                                   {"Box/ExpandButtonPanel/ExpandButton", "Button"},
+                                   {"Box/UnexpandableAlarmPanel/AlarmButton", "Button"},
+                                   {"Box/CloseButton", "Button"}});
+    Meta::RegisterBindingContract({"UI.Gear.WornEquipInfo", "ui", "Assets/Editor/Resources/TypeB/UI/SceneUI/BattleSceneUI.prefab", WornBindings()});
+}
+
+}  // namespace UI::Gear

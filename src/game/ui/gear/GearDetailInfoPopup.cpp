@@ -1,0 +1,281 @@
+#include "game/ui/gear/GearDetailInfoPopup.h"
+
+#include "contexts/WorldEntityIndices.h"
+#include "game/base/EnumNames.h"
+#include "game/base/GameEnumConvert.h"
+#include "game/base/Log.h"
+#include "game/base/gamedata/GearRecords.h"
+#include "game/base/gamedata/ItemRecords.h"
+#include "game/base/gamedata/PassiveEffectRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/base/text/Format.h"
+#include "game/base/text/ZRInteger.h"
+#include "game/base/types/Valu.h"
+#include "game/meta/GameDataQueries.h"
+#include "game/ui/gear/GearEnv.h"
+#include "game/ui/gear/GearEquipSelectPopup.h"
+#include "game/ui/gear/GearMagicEnchant.h"
+#include "game/ui/gear/GearUpgradeMenu.h"
+#include "game/ui/icons/GearIcons.h"
+#include "game/world/WorldFacade.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::Gear {
+
+using ZR::Types::Valu::ValuObj;
+
+namespace {
+
+void SetText(Engine::SceneObject* o, const std::string& text) {
+    if (auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr) t->text = text;
+}
+
+WorldEntity* Entity(std::int32_t eid) {
+    const GearEnv& env = GearEnv::Current();
+    return env.world != nullptr && eid >= 0 ? ContextsExtensions::GetEntityWithId(env.world->Context(), eid) : nullptr;
+}
+
+const char* PartTextID(GameEnums::GearPart part) {
+    switch (part) {
+        case GameEnums::GearPart::GA: return "UNIT_DETAIL_INFO_EQUIP_PART_A";
+        case GameEnums::GearPart::GB: return "UNIT_DETAIL_INFO_EQUIP_PART_B";
+        case GameEnums::GearPart::GC: return "UNIT_DETAIL_INFO_EQUIP_PART_C";
+    }
+    return "";
+}
+
+void ReturnIcon(Icons::Icon*& icon) {
+    if (icon == nullptr) return;
+    if (Icons::IconPool::IsAlive()) Icons::IconPool::Return(icon);
+    icon = nullptr;
+}
+
+}  // namespace
+
+UIGearDetailInfoPopup::UIGearDetailInfoPopup(const UIGearDetailInfoPopup& o)
+    : UI::ModalUI(o),
+      m_kGearNameText(o.m_kGearNameText),
+      m_kGradeText(o.m_kGradeText),
+      m_kIconBase(o.m_kIconBase),
+      m_kPowerValueText(o.m_kPowerValueText),
+      m_kSpecialtyNameText(o.m_kSpecialtyNameText),
+      m_listStatTitleTexts(o.m_listStatTitleTexts),
+      m_listStatValuTexts(o.m_listStatValuTexts),
+      m_kEnchantNameText(o.m_kEnchantNameText),
+      m_kEnchantIconBase(o.m_kEnchantIconBase),
+      m_kEnchantEmptySlotObject(o.m_kEnchantEmptySlotObject),
+      m_kButtonPanelObject(o.m_kButtonPanelObject),
+      ChangeButton(o.ChangeButton),
+      UnequipButton(o.UnequipButton),
+      UpgradeButton(o.UpgradeButton),
+      EnchantButton(o.EnchantButton),
+      BackButton(o.BackButton) {}
+
+UIGearDetailInfoPopup::~UIGearDetailInfoPopup() {
+    *alive_ = false;
+    ReturnIcons();
+    if (sending_) {
+        const GearEnv& env = GearEnv::Current();
+        if (env.closeLoading) env.closeLoading("gear/takeOffGearV2");
+    }
+}
+
+void UIGearDetailInfoPopup::ReturnIcons() {
+    ReturnIcon(icon_);
+    ReturnIcon(enchantIcon_);
+}
+
+void UIGearDetailInfoPopup::Awake() {
+    if (wired_ || gameObject() == nullptr) return;
+    wired_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    auto bind = [this, alive](const Engine::ObjectRef& ref, void (UIGearDetailInfoPopup::*handler)()) {
+        auto* b = ref.ResolveComponent<Engine::Button>(*gameObject());
+        if (b == nullptr) return;
+        b->onClick.AddListener([this, alive, handler] {
+            if (auto a = alive.lock(); a && *a) (this->*handler)();
+        });
+    };
+    bind(ChangeButton, &UIGearDetailInfoPopup::OnClickChangeButton);
+    bind(UnequipButton, &UIGearDetailInfoPopup::OnClickUnequipButton);
+    bind(UpgradeButton, &UIGearDetailInfoPopup::OnClickUpgradeButton);
+    bind(EnchantButton, &UIGearDetailInfoPopup::OnClickGearEnchantButton);
+    if (auto* b = BackButton.ResolveComponent<Engine::Button>(*gameObject())) b->onClick.AddListener([this] { CloseModal(); });
+}
+
+void UIGearDetailInfoPopup::Initialize(EGearDetailInfoType type, std::int32_t gearEid, std::int32_t unitEid, const std::string& gearID) {
+    Awake();
+    m_ePopupType = type;
+    m_nGearEntityID = gearEid;
+    m_nUnitEntityID = unitEid;
+    m_strGearID = gearID;
+    UpdateDetailInfo();
+}
+
+void UIGearDetailInfoPopup::UpdateDetailInfo() {
+    const GearEnv& env = GearEnv::Current();
+    if (env.world == nullptr || gameObject() == nullptr) return;
+    Engine::SceneObject& root = *gameObject();
+    WorldEntity* entity = Entity(m_nGearEntityID);
+    const GameData::JsonObject::Gear* gear = nullptr;
+    std::int32_t upgrade = 0;
+    std::string mcItemID;
+    switch (m_ePopupType) {
+        case EGearDetailInfoType::GEAR:
+            if (entity != nullptr && entity->hasWorldGDGear()) {
+                gear = entity->worldGDGear().GDGear;
+                upgrade = entity->worldGearUpgrade().Value;
+                mcItemID = entity->worldGearMCItemID().Value;
+            }
+            break;
+        case EGearDetailInfoType::COLD_GEAR:
+            if (entity != nullptr && entity->hasWorldArmoryColdGearIDObj()) {
+                gear = entity->worldArmoryColdGearIDObj().GDGear;
+                if (const auto& id = entity->worldArmoryColdGearIDObj().CGIDObj) {
+                    upgrade = id->upgrade;
+                    mcItemID = id->mcItemID;
+                }
+            }
+            break;
+        case EGearDetailInfoType::VALU_OBJ: {
+            const auto* gameData = env.world->GameData();
+            gear = gameData != nullptr ? gameData->Get<GameData::JsonObject::Gear>(m_strGearID) : nullptr;
+            break;
+        }
+        case EGearDetailInfoType::NONE: break;
+    }
+    if (gear == nullptr) return;
+    const Meta::GameDataQueries* queries = env.world->Queries();
+    std::string name = queries != nullptr ? queries->GetGearName(*gear) : std::string();
+    SetText(m_kGearNameText.Resolve(root), name.empty() ? env.Text(gear->nameID) : name);
+    SetText(m_kGradeText.Resolve(root), env.Text(GameEnums::GradeConvert::ToTextID(gear->GradeName())) + " +" + std::to_string(upgrade));
+
+    ReturnIcons();
+    Icons::IconPool* pool = Icons::IconPool::Instance();
+    if (Engine::SceneObject* base = m_kIconBase.Resolve(root); base != nullptr && pool != nullptr) {
+        if (auto* icon = dynamic_cast<Icons::GearIcon*>(pool->Get(*ValuObj::CreateValuGER(gear->id, 1), base))) {
+            icon->gameObject()->SetActive(true);
+            if (Engine::SceneObject* touch = icon->TouchPanel.Resolve(*icon->gameObject())) touch->SetActive(false);
+            icon->SetUpgrade(upgrade);
+            icon->SetMCItemID(mcItemID.empty() ? std::nullopt : std::optional<std::string>(mcItemID));
+            icon_ = icon;
+        }
+    }
+    const std::int64_t power = entity != nullptr ? env.world->GetGearTotalPower(*entity, "") : 0;
+    SetText(m_kPowerValueText.Resolve(root), Utilities::ZRInteger::FormattedStr(power));
+    SetText(m_kSpecialtyNameText.Resolve(root), env.Text("UNIT_SPECIALTY_" + gear->specialty) + " " + env.Text(PartTextID(gear->Part())));
+
+    // One row per effect of the record, the rest hidden.
+    for (std::size_t i = 0; i < m_listStatTitleTexts.size(); ++i) {
+        Engine::SceneObject* title = m_listStatTitleTexts[i].Resolve(root);
+        Engine::SceneObject* value = i < m_listStatValuTexts.size() ? m_listStatValuTexts[i].Resolve(root) : nullptr;
+        const GameData::JsonObject::PassiveEffect* effect = i < gear->Effects.size() ? gear->Effects[i] : nullptr;
+        // A row is the title's parent; a row without an effect is hidden whole.
+        if (Engine::SceneObject* row = title != nullptr ? title->parent() : nullptr) row->SetActive(effect != nullptr);
+        if (effect == nullptr) continue;
+        SetText(title, env.Text(effect->_effTextID));
+        float v = 0;
+        if (m_ePopupType == EGearDetailInfoType::GEAR && entity != nullptr) v = env.world->GetGearPassiveEffectStatValue(*entity, effect->effectID);
+        else if (m_ePopupType == EGearDetailInfoType::COLD_GEAR && entity != nullptr)
+            v = env.world->GetGearPassiveEffectStatValueByColdGear(*entity, effect->effectID, upgrade);
+        else if (queries != nullptr) v = queries->GetGearPassiveEffectStatValue(*gear, effect->effectID, 0, false);
+        SetText(value, ZR::Text::Format("{0}", {static_cast<double>(v)}));
+    }
+
+    // The enchant item, or the empty slot.
+    const auto* gameData = env.world->GameData();
+    const auto* item = !mcItemID.empty() && gameData != nullptr ? gameData->Get<GameData::JsonObject::Item>(mcItemID) : nullptr;
+    if (Engine::SceneObject* empty = m_kEnchantEmptySlotObject.Resolve(root)) empty->SetActive(item == nullptr);
+    SetText(m_kEnchantNameText.Resolve(root), item != nullptr ? env.Text(item->id) : env.Text("GEAR_ENCHANT_EMPTY"));
+    if (Engine::SceneObject* base = m_kEnchantIconBase.Resolve(root); item != nullptr && base != nullptr && pool != nullptr) {
+        enchantIcon_ = pool->Get(*ValuObj::CreateValuITM(item->id, 1), base);
+        if (enchantIcon_ != nullptr) enchantIcon_->gameObject()->SetActive(true);
+    }
+    // The buttons act on gear a unit wears.
+    if (Engine::SceneObject* panel = m_kButtonPanelObject.Resolve(root))
+        panel->SetActive(m_ePopupType == EGearDetailInfoType::GEAR && Entity(m_nUnitEntityID) != nullptr);
+}
+
+void UIGearDetailInfoPopup::Raise(const std::vector<std::function<void()>>& handlers) {
+    const auto copy = handlers;
+    for (const auto& h : copy)
+        if (h) h();
+}
+
+void UIGearDetailInfoPopup::OnClickChangeButton() {
+    const GearEnv& env = GearEnv::Current();
+    WorldEntity* gear = Entity(m_nGearEntityID);
+    if (gear == nullptr || !gear->hasWorldGDGear() || gear->worldGDGear().GDGear == nullptr || !env.pushModal) return;
+    Engine::SceneObject* modal = env.pushModal("Common/Unit/UnitDetailInfoEquipGear");
+    auto* popup = modal != nullptr ? modal->GetComponent<UIGearEquipSelectPopup>() : nullptr;
+    if (popup == nullptr) return;
+    popup->Initialize(m_nUnitEntityID, gear->worldGearGuid().Value, gear->worldGDGear().GDGear->Part());
+    std::weak_ptr<bool> alive = alive_;
+    // The gear shown here is no longer worn: the popup closes with the change.
+    popup->EquipFinishedEvent.push_back([this, alive] {
+        if (auto a = alive.lock(); !a || !*a) return;
+        const auto handlers = EquipFinishedEvent;
+        CloseModal();
+        Raise(handlers);
+    });
+    popup->ReplaceFinishedEvent.push_back([this, alive] {
+        if (auto a = alive.lock(); !a || !*a) return;
+        const auto handlers = ReplaceFinishedEvent;
+        CloseModal();
+        Raise(handlers);
+    });
+}
+
+void UIGearDetailInfoPopup::OnClickUnequipButton() {
+    const GearEnv& env = GearEnv::Current();
+    WorldEntity* gear = Entity(m_nGearEntityID);
+    WorldEntity* unit = Entity(m_nUnitEntityID);
+    if (gear == nullptr || unit == nullptr || env.world == nullptr || sending_ || !gear->hasWorldGDGear() || gear->worldGDGear().GDGear == nullptr)
+        return;
+    if (env.playSound) env.playSound("UI_UNEQUIP");
+    if (env.openLoading) env.openLoading("gear/takeOffGearV2");
+    sending_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    env.world->CallTakeOffGear(unit->worldUnitGuid().Value, gear->worldGDGear().GDGear->Part(), [this, alive](bool ok) {
+        const GearEnv& e = GearEnv::Current();
+        if (e.closeLoading) e.closeLoading("gear/takeOffGearV2");
+        if (auto a = alive.lock(); !a || !*a) return;
+        sending_ = false;
+        if (!ok) return;
+        const auto handlers = UnequipFinishedEvent;
+        CloseModal();
+        Raise(handlers);
+    });
+}
+
+void UIGearDetailInfoPopup::OnClickUpgradeButton() {
+    const GearEnv& env = GearEnv::Current();
+    Engine::SceneObject* modal = env.pushModal ? env.pushModal("Reinforce/Reinforce") : nullptr;
+    auto* menu = modal != nullptr ? modal->GetComponent<GearUpgradeMenu>() : nullptr;
+    if (menu == nullptr) {
+        ZR::Log::Warning("the interface package has no gear upgrade menu; gear entity " + std::to_string(m_nGearEntityID) + " stays as it is");
+        return;
+    }
+    menu->Initialize(m_nGearEntityID);
+    std::weak_ptr<bool> alive = alive_;
+    menu->UpgradeFinishedEvent.push_back([this, alive] {
+        if (auto a = alive.lock(); a && *a) UpdateDetailInfo();
+    });
+}
+
+void UIGearDetailInfoPopup::OnClickGearEnchantButton() {
+    const GearEnv& env = GearEnv::Current();
+    Engine::SceneObject* modal = env.pushModal ? env.pushModal("Enchant/Enchant") : nullptr;
+    auto* menu = modal != nullptr ? modal->GetComponent<GearMagicEnchant>() : nullptr;
+    if (menu == nullptr) {
+        ZR::Log::Warning("the interface package has no magic enchant menu; gear entity " + std::to_string(m_nGearEntityID) + " stays as it is");
+        return;
+    }
+    menu->Initialize(m_nGearEntityID);
+    std::weak_ptr<bool> alive = alive_;
+    menu->EnchantFinishedEvent.push_back([this, alive] {
+        if (auto a = alive.lock(); a && *a) UpdateDetailInfo();
+    });
+}
+
+}  // namespace UI::Gear

@@ -1,0 +1,64 @@
+#pragma once
+// The gear detail popup "Gear/GearDetailInfoPopup": one gear's name, grade, icon, power, part
+// and specialty, stat rows and enchant item. For gear a unit wears, its buttons change it (the
+// equip select popup with the worn gear on top) or take it off ("gear/takeOffGearV2", applied
+// from the OK reply).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/ui/framework/MenuUI.h"
+#include "platform/engine/ObjectRef.h"
+
+namespace UI::Icons {
+class Icon;
+}
+
+namespace UI::Gear {
+
+enum class EGearDetailInfoType : std::int32_t { NONE = 0, GEAR = 1, COLD_GEAR = 2, VALU_OBJ = 3 };
+
+class UIGearDetailInfoPopup : public UI::ModalUI {
+public:
+    UIGearDetailInfoPopup() = default;
+    UIGearDetailInfoPopup(const UIGearDetailInfoPopup& o);
+    ~UIGearDetailInfoPopup() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UIGearDetailInfoPopup>(*this); }
+
+    Engine::ObjectRef m_kGearNameText, m_kGradeText, m_kIconBase, m_kPowerValueText, m_kSpecialtyNameText;
+    std::vector<Engine::ObjectRef> m_listStatTitleTexts, m_listStatValuTexts;
+    Engine::ObjectRef m_kEnchantNameText, m_kEnchantIconBase, m_kEnchantEmptySlotObject;
+    Engine::ObjectRef m_kButtonPanelObject, ChangeButton, UnequipButton, UpgradeButton, EnchantButton, BackButton;
+    // Raised after the change or unequip the popup started was applied.
+    std::vector<std::function<void()>> EquipFinishedEvent, UnequipFinishedEvent, ReplaceFinishedEvent;
+
+    void Awake() override;
+    void OnAndroidBackButton() override { CloseModal(); }
+
+    // A gear instance worn by a unit (unitEid -1: none), or a stored stack (`COLD_GEAR`), or a
+    // gear id with no entity (`VALU_OBJ`).
+    void Initialize(EGearDetailInfoType type, std::int32_t gearEid, std::int32_t unitEid, const std::string& gearID = "");
+    void UpdateDetailInfo();
+    void OnClickChangeButton();
+    void OnClickUnequipButton();
+    void OnClickUpgradeButton();
+    void OnClickGearEnchantButton();
+
+    std::int32_t GearEid() const { return m_nGearEntityID; }
+
+private:
+    void ReturnIcons();
+    static void Raise(const std::vector<std::function<void()>>& handlers);
+    EGearDetailInfoType m_ePopupType = EGearDetailInfoType::NONE;
+    std::int32_t m_nUnitEntityID = -1, m_nGearEntityID = -1;
+    std::string m_strGearID;
+    Icons::Icon* icon_ = nullptr;
+    Icons::Icon* enchantIcon_ = nullptr;
+    bool wired_ = false, sending_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace UI::Gear

@@ -1,0 +1,264 @@
+#include "game/ui/gear/GearMagicEnchant.h"
+
+#include <algorithm>
+
+#include "contexts/WorldEntityIndices.h"
+#include "contexts/WorldMatcher.h"
+#include "game/base/Log.h"
+#include "game/base/gamedata/GearRecords.h"
+#include "game/base/gamedata/ItemRecords.h"
+#include "game/base/types/Valu.h"
+#include "game/ui/gear/GearEnv.h"
+#include "game/ui/icons/GearIcons.h"
+#include "game/world/WorldFacade.h"
+#include "platform/engine/LayoutGroups.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::Gear {
+
+using ZR::Types::Valu::ValuObj;
+
+namespace {
+
+void SetText(Engine::SceneObject* o, const std::string& text) {
+    if (auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr) t->text = text;
+}
+
+WorldEntity* Entity(std::int32_t eid) {
+    const GearEnv& env = GearEnv::Current();
+    return env.world != nullptr && eid >= 0 ? ContextsExtensions::GetEntityWithId(env.world->Context(), eid) : nullptr;
+}
+
+const GameData::JsonObject::Item* ItemRow(const std::string& id) {
+    const GearEnv& env = GearEnv::Current();
+    const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
+    return gameData != nullptr && !id.empty() ? gameData->Get<GameData::JsonObject::Item>(id) : nullptr;
+}
+
+}  // namespace
+
+// ---- the animation's end ----
+
+void GearMagicEnchantAnimationFinish::Play() { left_ = std::max(ClipLength, 1e-3f); }
+
+void GearMagicEnchantAnimationFinish::Update() {
+    if (left_ <= 0) return;
+    const GearEnv& env = GearEnv::Current();
+    left_ -= env.unscaledDeltaTime ? env.unscaledDeltaTime() : 1.0f / 60.0f;
+    if (left_ <= 0 && AnimationFinisehdEvent) AnimationFinisehdEvent();
+}
+
+// ---- the alert ----
+
+void UIEnchantAlertPopup::Awake() {
+    if (wired_ || gameObject() == nullptr) return;
+    wired_ = true;
+    if (auto* b = ConfirmButton.ResolveComponent<Engine::Button>(*gameObject()))
+        b->onClick.AddListener([this] {
+            auto confirm = m_funcOnClickConfirm;
+            CloseModal();
+            if (confirm) confirm();
+        });
+    if (auto* b = CancelButton.ResolveComponent<Engine::Button>(*gameObject())) b->onClick.AddListener([this] { CloseModal(); });
+}
+
+// ---- the menu ----
+
+GearMagicEnchant::GearMagicEnchant(const GearMagicEnchant& o)
+    : UI::ModalUI(o),
+      m_kGearIconBase(o.m_kGearIconBase),
+      m_kGearNameText(o.m_kGearNameText),
+      m_kBeforeNameText(o.m_kBeforeNameText),
+      m_kAfterNameText(o.m_kAfterNameText),
+      m_kItemContent(o.m_kItemContent),
+      m_kEmptyMonsterItemTextObject(o.m_kEmptyMonsterItemTextObject),
+      m_kTouchBlocker(o.m_kTouchBlocker),
+      m_kEnchantButton(o.m_kEnchantButton),
+      m_kEnchantAnimator(o.m_kEnchantAnimator),
+      CostText(o.CostText),
+      CloseButton(o.CloseButton) {}
+
+GearMagicEnchant::~GearMagicEnchant() {
+    *alive_ = false;
+    ClearRows(false);
+    if (sending_) {
+        const GearEnv& env = GearEnv::Current();
+        if (env.closeLoading) env.closeLoading("gear/enchantGear");
+    }
+}
+
+void GearMagicEnchant::Awake() {
+    if (wired_ || gameObject() == nullptr) return;
+    wired_ = true;
+    if (auto* b = m_kEnchantButton.ResolveComponent<Engine::Button>(*gameObject())) b->onClick.AddListener([this] { OnClickEnchantButton(); });
+    if (auto* b = CloseButton.ResolveComponent<Engine::Button>(*gameObject())) b->onClick.AddListener([this] { OnAndroidBackButton(); });
+    std::weak_ptr<bool> alive = alive_;
+    if (auto* anim = m_kEnchantAnimator.ResolveComponent<GearMagicEnchantAnimationFinish>(*gameObject()))
+        anim->AnimationFinisehdEvent = [this, alive] {
+            if (auto a = alive.lock(); a && *a) OnFinishEnchant();
+        };
+}
+
+void GearMagicEnchant::OnAndroidBackButton() {
+    if (Blocked()) return;
+    CloseModal();
+}
+
+bool GearMagicEnchant::Blocked() const {
+    Engine::SceneObject* blocker = gameObject() != nullptr ? m_kTouchBlocker.Resolve(*gameObject()) : nullptr;
+    return blocker != nullptr && blocker->activeSelf();
+}
+
+std::string GearMagicEnchant::CurrentItem() const {
+    WorldEntity* gear = Entity(m_nGearEntityID);
+    return gear != nullptr && gear->hasWorldGearMCItemID() ? gear->worldGearMCItemID().Value : std::string();
+}
+
+void GearMagicEnchant::Initialize(std::int32_t gearEid) {
+    Awake();
+    m_nGearEntityID = gearEid;
+    m_strSelectedMonsterItemID.clear();
+    if (Engine::SceneObject* blocker = m_kTouchBlocker.Resolve(*gameObject())) blocker->SetActive(false);
+    WorldEntity* gear = Entity(gearEid);
+    const GearEnv& env = GearEnv::Current();
+    if (gear != nullptr && gear->hasWorldGDGear() && gear->worldGDGear().GDGear != nullptr)
+        SetText(m_kGearNameText.Resolve(*gameObject()), env.Text(gear->worldGDGear().GDGear->nameID));
+    UpdateIconGrid();
+    Refresh();
+}
+
+void GearMagicEnchant::ClearRows(bool destroy) {
+    for (GearEnchantItemRow* row : rows_) {
+        if (row->icon != nullptr && Icons::IconPool::IsAlive()) Icons::IconPool::Return(row->icon);
+        row->icon = nullptr;
+        Engine::SceneObject* o = row->gameObject();
+        if (destroy && o != nullptr && o->parent() != nullptr) o->parent()->DestroyChild(*o);
+    }
+    rows_.clear();
+}
+
+// The owned monster cards by id, descending; the card the gear carries goes last, inactive.
+void GearMagicEnchant::UpdateIconGrid() {
+    ClearRows(true);
+    const GearEnv& env = GearEnv::Current();
+    if (env.world == nullptr) return;
+    std::vector<std::string> ids;
+    for (WorldEntity* e : env.world->Context().GetGroup(WorldMatcher::WorldInvenItemID()).GetEntities()) {
+        const std::string& id = e->worldInvenItemID().Value;
+        const auto* row = ItemRow(id);
+        if (row != nullptr && row->category == "enchant" && env.world->GetInvenItemCount(id) > 0) ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end(), std::greater<>());
+    const std::string current = CurrentItem();
+    if (auto it = std::find(ids.begin(), ids.end(), current); it != ids.end()) std::rotate(it, it + 1, ids.end());
+    if (Engine::SceneObject* empty = m_kEmptyMonsterItemTextObject.Resolve(*gameObject())) empty->SetActive(ids.empty());
+    Engine::SceneObject* content = m_kItemContent.Resolve(*gameObject());
+    Icons::IconPool* pool = Icons::IconPool::Instance();
+    for (const std::string& id : ids) {
+        Engine::SceneObject* o = content != nullptr && env.makeUI ? env.makeUI("Enchant/EnchantItemRow", *content) : nullptr;
+        auto* row = o != nullptr ? o->GetComponent<GearEnchantItemRow>() : nullptr;
+        if (row == nullptr) break;
+        o->SetActive(true);
+        row->itemID = id;
+        if (Engine::SceneObject* base = row->IconBase.Resolve(*o); base != nullptr && pool != nullptr) {
+            row->icon = pool->Get(*ValuObj::CreateValuITM(id, env.world->GetInvenItemCount(id)), base);
+            if (row->icon != nullptr) row->icon->gameObject()->SetActive(true);
+        }
+        SetText(row->NameText.Resolve(*o), env.Text(id));
+        SetText(row->CountText.Resolve(*o), std::to_string(env.world->GetInvenItemCount(id)));
+        if (Engine::SceneObject* inactive = row->InactiveMark.Resolve(*o)) inactive->SetActive(id == current);
+        std::weak_ptr<bool> alive = alive_;
+        if (auto* b = row->Button.ResolveComponent<Engine::Button>(*o))
+            b->onClick.AddListener([this, alive, id] {
+                if (auto a = alive.lock(); a && *a) OnClickMonsterIcon(id);
+            });
+        rows_.push_back(row);
+    }
+    if (content != nullptr) Engine::RebuildLayout(*content);
+}
+
+void GearMagicEnchant::Refresh() {
+    const GearEnv& env = GearEnv::Current();
+    Engine::SceneObject& root = *gameObject();
+    const std::string current = CurrentItem();
+    SetText(m_kBeforeNameText.Resolve(root), current.empty() ? env.Text("GEAR_ENCHANT_EMPTY") : env.Text(current));
+    SetText(m_kAfterNameText.Resolve(root), m_strSelectedMonsterItemID.empty() ? "-" : env.Text(m_strSelectedMonsterItemID));
+    const auto* picked = ItemRow(m_strSelectedMonsterItemID);
+    SetText(CostText.Resolve(root), picked != nullptr && picked->ecCostGold > 0 ? std::to_string(picked->ecCostGold) : "-");
+    for (GearEnchantItemRow* row : rows_)
+        if (Engine::SceneObject* check = row->CheckMark.Resolve(*row->gameObject())) check->SetActive(row->itemID == m_strSelectedMonsterItemID);
+}
+
+void GearMagicEnchant::OnClickMonsterIcon(const std::string& itemID) {
+    const GearEnv& env = GearEnv::Current();
+    if (itemID == CurrentItem()) {
+        if (env.toast) env.toast("TOASTMSG_CAN_NOT_ENCHANT_SAME_ITEM");
+        return;
+    }
+    m_strSelectedMonsterItemID = itemID == m_strSelectedMonsterItemID ? std::string() : itemID;
+    Refresh();
+}
+
+void GearMagicEnchant::OnClickEnchantButton() {
+    const GearEnv& env = GearEnv::Current();
+    if (m_strSelectedMonsterItemID.empty()) {
+        if (env.toast) env.toast("GEAR_ENCHANT_SELECT_MONSTER_TO_USE");
+        return;
+    }
+    const auto* picked = ItemRow(m_strSelectedMonsterItemID);
+    if (env.world == nullptr || picked == nullptr) return;
+    if (env.world->GetVaultCrnValue(CrnType::gold).now < picked->ecCostGold) {
+        if (env.toast) env.toast("TOASTMSG_NOT_ENOUGH_GOLD");
+        return;
+    }
+    if (!CurrentItem().empty()) {
+        Engine::SceneObject* modal = env.pushModal ? env.pushModal("Enchant/EnchantPopup") : nullptr;
+        auto* alert = modal != nullptr ? modal->GetComponent<UIEnchantAlertPopup>() : nullptr;
+        if (alert == nullptr) return;
+        std::weak_ptr<bool> alive = alive_;
+        alert->Initialize([this, alive] {
+            if (auto a = alive.lock(); a && *a) RequestEnchant();
+        });
+        return;
+    }
+    RequestEnchant();
+}
+
+void GearMagicEnchant::RequestEnchant() {
+    const GearEnv& env = GearEnv::Current();
+    WorldEntity* gear = Entity(m_nGearEntityID);
+    if (gear == nullptr || env.world == nullptr || sending_) return;
+    const std::string itemID = m_strSelectedMonsterItemID;
+    m_strSelectedMonsterItemID.clear();
+    if (Engine::SceneObject* blocker = m_kTouchBlocker.Resolve(*gameObject())) blocker->SetActive(true);
+    if (env.openLoading) env.openLoading("gear/enchantGear");
+    sending_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    env.world->CallEnchantGear(gear->worldGearGuid().Value, itemID, [this, alive](bool ok) {
+        const GearEnv& e = GearEnv::Current();
+        if (e.closeLoading) e.closeLoading("gear/enchantGear");
+        if (auto a = alive.lock(); !a || !*a) return;
+        sending_ = false;
+        auto* anim = m_kEnchantAnimator.ResolveComponent<GearMagicEnchantAnimationFinish>(*gameObject());
+        // A refusal starts no animation: the menu is given back at once.
+        if (!ok || anim == nullptr) {
+            if (ok) OnFinishEnchant();
+            else if (Engine::SceneObject* blocker = m_kTouchBlocker.Resolve(*gameObject())) blocker->SetActive(false);
+            Refresh();
+            return;
+        }
+        if (e.playSound) e.playSound("UI_ENCHANT");
+        anim->Play();
+    });
+}
+
+void GearMagicEnchant::OnFinishEnchant() {
+    UpdateIconGrid();
+    Refresh();
+    if (Engine::SceneObject* blocker = m_kTouchBlocker.Resolve(*gameObject())) blocker->SetActive(false);
+    const auto handlers = EnchantFinishedEvent;
+    for (const auto& h : handlers)
+        if (h) h();
+}
+
+}  // namespace UI::Gear

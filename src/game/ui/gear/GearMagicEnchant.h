@@ -1,0 +1,102 @@
+#pragma once
+// The magic enchant menu "Enchant/Enchant": the gear's current monster card and the owned
+// monster-card items (the current one listed last and marked inactive), one to pick, its gold,
+// and the enchant button ("gear/enchantGear"; over a carried card the alert "Enchant/EnchantPopup"
+// asks first). While an enchant is under way a touch blocker covers the menu; it is lowered when
+// the enchant animation ends (the animation starts with the OK reply), or at once when the reply
+// is a refusal, which starts no animation.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/ui/framework/MenuUI.h"
+#include "platform/engine/ObjectRef.h"
+
+namespace UI::Icons {
+class Icon;
+}
+
+namespace UI::Gear {
+
+// The enchant animation: started by Play, it raises AnimationFinisehdEvent once its clip's
+// length of unscaled time has passed.
+class GearMagicEnchantAnimationFinish : public Engine::Behaviour {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearMagicEnchantAnimationFinish>(*this); }
+    float ClipLength = 1.0f;
+    std::function<void()> AnimationFinisehdEvent;
+    void Play();
+    bool Playing() const { return left_ > 0; }
+    void Update() override;
+
+private:
+    float left_ = 0;
+};
+
+class GearEnchantItemRow : public Engine::Behaviour {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearEnchantItemRow>(*this); }
+    Engine::ObjectRef IconBase, NameText, CountText, CheckMark, InactiveMark, Button;
+    Icons::Icon* icon = nullptr;
+    std::string itemID;
+};
+
+class UIEnchantAlertPopup : public UI::ModalUI {
+public:
+    UIEnchantAlertPopup() = default;
+    // A copy is wired anew and holds no action.
+    UIEnchantAlertPopup(const UIEnchantAlertPopup& o) : UI::ModalUI(o), ConfirmButton(o.ConfirmButton), CancelButton(o.CancelButton) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UIEnchantAlertPopup>(*this); }
+    Engine::ObjectRef ConfirmButton, CancelButton;
+    std::function<void()> m_funcOnClickConfirm;
+    void Awake() override;
+    void OnAndroidBackButton() override { CloseModal(); }
+    void Initialize(std::function<void()> onConfirm) {
+        Awake();
+        m_funcOnClickConfirm = std::move(onConfirm);
+    }
+
+private:
+    bool wired_ = false;
+};
+
+class GearMagicEnchant : public UI::ModalUI {
+public:
+    GearMagicEnchant() = default;
+    GearMagicEnchant(const GearMagicEnchant& o);
+    ~GearMagicEnchant() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearMagicEnchant>(*this); }
+
+    Engine::ObjectRef m_kGearIconBase, m_kGearNameText, m_kBeforeNameText, m_kAfterNameText, m_kItemContent, m_kEmptyMonsterItemTextObject;
+    Engine::ObjectRef m_kTouchBlocker, m_kEnchantButton, m_kEnchantAnimator, CostText, CloseButton;
+    std::vector<std::function<void()>> EnchantFinishedEvent;
+
+    void Awake() override;
+    void OnAndroidBackButton() override;
+
+    void Initialize(std::int32_t gearEid);
+    void OnClickMonsterIcon(const std::string& itemID);
+    void OnClickEnchantButton();
+    void OnFinishEnchant();
+
+    const std::vector<GearEnchantItemRow*>& Rows() const { return rows_; }
+    const std::string& Picked() const { return m_strSelectedMonsterItemID; }
+    bool Blocked() const;
+
+private:
+    void RequestEnchant();
+    void UpdateIconGrid();
+    void Refresh();
+    void ClearRows(bool destroy);
+    std::string CurrentItem() const;
+
+    std::int32_t m_nGearEntityID = -1;
+    std::string m_strSelectedMonsterItemID;
+    std::vector<GearEnchantItemRow*> rows_;
+    bool wired_ = false, sending_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace UI::Gear

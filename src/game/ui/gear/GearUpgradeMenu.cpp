@@ -1,0 +1,314 @@
+#include "game/ui/gear/GearUpgradeMenu.h"
+
+#include <algorithm>
+
+#include "contexts/WorldEntityIndices.h"
+#include "contexts/WorldMatcher.h"
+#include "game/base/GameEnumConvert.h"
+#include "game/base/gamedata/GearRecords.h"
+#include "game/base/gamedata/ItemRecords.h"
+#include "game/base/types/Valu.h"
+#include "game/ui/gear/GearEnv.h"
+#include "game/ui/icons/GearIcons.h"
+#include "game/ui/icons/ItemIcons.h"
+#include "game/world/WorldFacade.h"
+#include "platform/engine/LayoutGroups.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::Gear {
+
+using ZR::Types::Valu::ValuObj;
+
+namespace {
+
+void SetText(Engine::SceneObject* o, const std::string& text) {
+    if (auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr) t->text = text;
+}
+
+WorldEntity* Entity(std::int32_t eid) {
+    const GearEnv& env = GearEnv::Current();
+    return env.world != nullptr && eid >= 0 ? ContextsExtensions::GetEntityWithId(env.world->Context(), eid) : nullptr;
+}
+
+const GameData::JsonObject::Gear* GearOf(WorldEntity* gear) {
+    return gear != nullptr && gear->hasWorldGDGear() ? gear->worldGDGear().GDGear : nullptr;
+}
+
+void Return(Icons::Icon*& icon) {
+    if (icon != nullptr && Icons::IconPool::IsAlive()) Icons::IconPool::Return(icon);
+    icon = nullptr;
+}
+
+}  // namespace
+
+GearUpgradeMenu::GearUpgradeMenu(const GearUpgradeMenu& o)
+    : UI::ModalUI(o),
+      GearIconBase(o.GearIconBase),
+      StepText(o.StepText),
+      PointText(o.PointText),
+      MaterialContent(o.MaterialContent),
+      AutoSelectButton(o.AutoSelectButton),
+      CostText(o.CostText),
+      ReinforceButton(o.ReinforceButton),
+      CloseButton(o.CloseButton) {}
+
+GearUpgradeMenu::~GearUpgradeMenu() {
+    *alive_ = false;
+    ClearRows(false);
+    Return(gearIcon_);
+    if (sending_) {
+        const GearEnv& env = GearEnv::Current();
+        if (env.closeLoading) env.closeLoading("gear/upgradeGearV2");
+    }
+}
+
+void GearUpgradeMenu::Awake() {
+    if (wired_ || gameObject() == nullptr) return;
+    wired_ = true;
+    auto bind = [this](const Engine::ObjectRef& ref, std::function<void()> f) {
+        if (auto* b = ref.ResolveComponent<Engine::Button>(*gameObject())) b->onClick.AddListener(std::move(f));
+    };
+    bind(AutoSelectButton, [this] { OnClickAutoSelect(); });
+    bind(ReinforceButton, [this] { OnClickReinforce(); });
+    bind(CloseButton, [this] { CloseModal(); });
+}
+
+std::int32_t GearUpgradeMenu::Step() const {
+    WorldEntity* gear = Entity(m_nGearEntityID);
+    return gear != nullptr && gear->hasWorldGearUpgrade() ? gear->worldGearUpgrade().Value : 0;
+}
+
+std::int32_t GearUpgradeMenu::Point() const {
+    WorldEntity* gear = Entity(m_nGearEntityID);
+    return gear != nullptr && gear->hasWorldGearPoint() ? gear->worldGearPoint().Value : 0;
+}
+
+bool GearUpgradeMenu::AnyPicked() const {
+    return std::any_of(materials_.begin(), materials_.end(), [](const Material& m) { return m.picked > 0; });
+}
+
+std::int64_t GearUpgradeMenu::Cost() const {
+    const GearEnv& env = GearEnv::Current();
+    const std::int64_t perPoint = env.world != nullptr ? env.world->Constant<std::int32_t>("GEAR_UPGRADE_GOLD_PER_POINT") : 0;
+    return std::int64_t{preview_.PointsToPay(AnyPicked(), Step(), Point())} * perPoint;
+}
+
+void GearUpgradeMenu::Initialize(std::int32_t gearEid) {
+    Awake();
+    m_nGearEntityID = gearEid;
+    const GearEnv& env = GearEnv::Current();
+    const auto* gear = GearOf(Entity(gearEid));
+    const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
+    if (gear == nullptr || gameData == nullptr) return;
+    std::vector<std::int32_t> steps;
+    const std::int32_t limit = env.world->Constant<std::int32_t>("GEAR_MAX_UPGRADE");
+    for (std::int32_t k = 1; k <= limit; ++k) {
+        const auto* row = gameData->Get<GameData::JsonObject::GearUpgradePointReq>(GameData::JsonObject::GearUpgradePointReq::RowID(gear->grade, k));
+        steps.push_back(row != nullptr ? row->point : 0);
+    }
+    preview_ = {};
+    preview_.Initialize(steps);
+    Return(gearIcon_);
+    Icons::IconPool* pool = Icons::IconPool::Instance();
+    if (Engine::SceneObject* base = GearIconBase.Resolve(*gameObject()); base != nullptr && pool != nullptr) {
+        if (auto* icon = dynamic_cast<Icons::GearIcon*>(pool->Get(*ValuObj::CreateValuGER(gear->id, 1), base))) {
+            icon->gameObject()->SetActive(true);
+            if (Engine::SceneObject* touch = icon->TouchPanel.Resolve(*icon->gameObject())) touch->SetActive(false);
+            icon->SetUpgrade(Step());
+            gearIcon_ = icon;
+        }
+    }
+    BuildMaterials();
+    Refresh();
+}
+
+// Gear-point items by grade, highest first; then the stored stacks, cheapest and least worked
+// first (grade, upgrade, point, plain before enchanted, region, specialty, part).
+void GearUpgradeMenu::BuildMaterials() {
+    ClearRows(true);
+    materials_.clear();
+    const GearEnv& env = GearEnv::Current();
+    const auto* gameData = env.world->GameData();
+    auto& ctx = env.world->Context();
+    std::vector<std::pair<std::int32_t, Material>> items;
+    for (WorldEntity* e : ctx.GetGroup(WorldMatcher::WorldInvenItemID()).GetEntities()) {
+        const std::string& id = e->worldInvenItemID().Value;
+        const auto* row = gameData->Get<GameData::JsonObject::Item>(id);
+        const std::int32_t owned = env.world->GetInvenItemCount(id);
+        if (row == nullptr || row->category != "gearpoint" || owned == 0) continue;
+        const auto grade = GameEnums::GradeConvert::NameToGearPointGrade(ZR::TryParseEnum<GameEnums::GradeName>(row->gradeName).value_or(GameEnums::GradeName::NULL_VAL));
+        items.push_back({grade, {e->id().Value, id, owned, 0, row->gepPoint}});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [grade, m] : items) materials_.push_back(m);
+    struct Stack {
+        std::vector<std::int32_t> keys;
+        Material m;
+    };
+    std::vector<Stack> stacks;
+    for (WorldEntity* e : ctx.GetGroup(WorldMatcher::WorldArmoryColdGearID()).GetEntities()) {
+        if (e->isWorldDestroyed() || !e->hasWorldArmoryColdGearCount() || e->worldArmoryColdGearCount().Value <= 0) continue;
+        const auto& obj = e->worldArmoryColdGearIDObj();
+        if (obj.GDGear == nullptr || obj.CGIDObj == nullptr) continue;
+        const auto* mat = gameData->Get<GameData::JsonObject::GearUpgradePointMat>(
+            GameData::JsonObject::GearUpgradePointMat::RowID(obj.GDGear->grade, obj.CGIDObj->upgrade));
+        stacks.push_back({{obj.GDGear->grade, obj.CGIDObj->upgrade, obj.CGIDObj->point, obj.CGIDObj->IsMCItemValid() ? 1 : 0,
+                           static_cast<std::int32_t>(obj.GDGear->Region()), static_cast<std::int32_t>(obj.GDGear->Specialty()),
+                           static_cast<std::int32_t>(obj.GDGear->Part())},
+                          {e->id().Value, e->worldArmoryColdGearID().Value, e->worldArmoryColdGearCount().Value, 0, mat != nullptr ? mat->point : 0}});
+    }
+    std::stable_sort(stacks.begin(), stacks.end(), [](const Stack& a, const Stack& b) { return a.keys < b.keys; });
+    for (auto& s : stacks) materials_.push_back(s.m);
+
+    Engine::SceneObject* content = MaterialContent.Resolve(*gameObject());
+    Icons::IconPool* pool = Icons::IconPool::Instance();
+    for (std::size_t i = 0; i < materials_.size() && content != nullptr && env.makeUI; ++i) {
+        Engine::SceneObject* o = env.makeUI("Reinforce/ReinforceMaterialRow", *content);
+        auto* row = o != nullptr ? o->GetComponent<GearUpgradeMaterialRow>() : nullptr;
+        if (row == nullptr) break;
+        o->SetActive(true);
+        const Material& m = materials_[i];
+        WorldEntity* e = Entity(m.eid);
+        if (Engine::SceneObject* base = row->IconBase.Resolve(*o); base != nullptr && pool != nullptr && e != nullptr) {
+            if (e->hasWorldArmoryColdGearIDObj()) {
+                if (auto* icon = dynamic_cast<Icons::GearIcon*>(pool->Get(*ValuObj::CreateValuGER(e->worldArmoryColdGearIDObj().GDGear->id, 1), base))) {
+                    icon->SetUpgrade(e->worldArmoryColdGearIDObj().CGIDObj->upgrade);
+                    row->icon = icon;
+                }
+            } else {
+                row->icon = pool->Get(*ValuObj::CreateValuITM(m.id, 1), base);
+            }
+            if (row->icon != nullptr) {
+                row->icon->gameObject()->SetActive(true);
+                if (Engine::SceneObject* touch = row->icon->TouchPanel.Resolve(*row->icon->gameObject())) touch->SetActive(false);
+            }
+        }
+        SetText(row->PointText.Resolve(*o), "+" + std::to_string(m.point));
+        std::weak_ptr<bool> alive = alive_;
+        if (auto* b = row->PlusButton.ResolveComponent<Engine::Button>(*o))
+            b->onClick.AddListener([this, alive, i] {
+                if (auto a = alive.lock(); a && *a) OnClickPlus(i);
+            });
+        if (auto* b = row->MinusButton.ResolveComponent<Engine::Button>(*o))
+            b->onClick.AddListener([this, alive, i] {
+                if (auto a = alive.lock(); a && *a) OnClickMinus(i);
+            });
+        rows_.push_back(row);
+    }
+    if (content != nullptr) Engine::RebuildLayout(*content);
+}
+
+void GearUpgradeMenu::ClearRows(bool destroy) {
+    for (GearUpgradeMaterialRow* row : rows_) {
+        Return(row->icon);
+        Engine::SceneObject* o = row->gameObject();
+        if (destroy && o != nullptr && o->parent() != nullptr) o->parent()->DestroyChild(*o);
+    }
+    rows_.clear();
+}
+
+void GearUpgradeMenu::Refresh() {
+    const GearEnv& env = GearEnv::Current();
+    Engine::SceneObject& root = *gameObject();
+    const std::int32_t s = Step(), limit = preview_.LimitUpgradeStep();
+    const bool any = AnyPicked();
+    if (s >= limit) {
+        SetText(StepText.Resolve(root), "+" + std::to_string(s));
+        SetText(PointText.Resolve(root), env.Text("GEAR_INFO_UPGRADE_STEP_MAX"));
+    } else {
+        const std::int32_t target = any ? preview_.PreviewNextUpgradeStep : s + 1;
+        const std::int32_t inStep = any ? preview_.PreviewCalculateStackedPoint : Point();
+        SetText(StepText.Resolve(root), "+" + std::to_string(s) + " > +" + std::to_string(any ? std::max(target - 1, s) : s));
+        const bool full = any && preview_.CheckIsFulledStackedPoint(s, target) == ESelectedColdGearState::PREVIEW_MAX_UPGRADE_STEP;
+        SetText(PointText.Resolve(root), full ? env.Text("GEAR_INFO_UPGRADE_STEP_MAX")
+                                              : std::to_string(inStep) + "/" + std::to_string(preview_.StepPoint(target)));
+    }
+    for (std::size_t i = 0; i < rows_.size() && i < materials_.size(); ++i)
+        SetText(rows_[i]->CountText.Resolve(*rows_[i]->gameObject()),
+                std::to_string(materials_[i].picked) + "/" + std::to_string(materials_[i].owned));
+    const std::int64_t cost = Cost();
+    SetText(CostText.Resolve(root), cost > 0 ? std::to_string(cost) : "-");
+}
+
+void GearUpgradeMenu::OnClickPlus(std::size_t index) {
+    if (index >= materials_.size()) return;
+    const GearEnv& env = GearEnv::Current();
+    Material& m = materials_[index];
+    const std::int32_t s = Step();
+    if (s >= preview_.LimitUpgradeStep()) {
+        if (env.toast) env.toast("GEAR_INFO_UPGRADE_MAX");
+        return;
+    }
+    // Once the picks fill the last step no further unit is taken.
+    if (AnyPicked() && preview_.CheckIsFulledStackedPoint(s, preview_.PreviewNextUpgradeStep) == ESelectedColdGearState::PREVIEW_MAX_UPGRADE_STEP) {
+        if (env.toast) env.toast("GEAR_INFO_UPGRADE_MATERIAL_FULL");
+        return;
+    }
+    if (m.picked >= m.owned) return;
+    preview_.CheckPossibleSelectMaterial(m.point, s, Point());
+    ++m.picked;
+    Refresh();
+}
+
+void GearUpgradeMenu::OnClickMinus(std::size_t index) {
+    if (index >= materials_.size() || materials_[index].picked <= 0) return;
+    Material& m = materials_[index];
+    preview_.CheckPossibleUnselectMaterial(m.point, Step(), Point());
+    --m.picked;
+    if (!AnyPicked()) preview_.CleanUp();
+    Refresh();
+}
+
+void GearUpgradeMenu::OnClickAutoSelect() {
+    const GearEnv& env = GearEnv::Current();
+    const std::int32_t s = Step();
+    if (s >= preview_.LimitUpgradeStep() ||
+        (AnyPicked() && preview_.CheckIsFulledStackedPoint(s, preview_.PreviewNextUpgradeStep) == ESelectedColdGearState::PREVIEW_MAX_UPGRADE_STEP)) {
+        if (env.toast) env.toast("GEAR_INFO_UPGRADE_MATERIAL_FULL");
+        return;
+    }
+    std::vector<UpgradeMaterial> left;
+    for (const Material& m : materials_) left.push_back({m.eid, m.owned - m.picked, m.point});
+    for (const auto& [eid, n] : AutoSelectMaterials(preview_, s, Point(), left))
+        for (Material& m : materials_)
+            if (m.eid == eid) m.picked += n;
+    Refresh();
+}
+
+void GearUpgradeMenu::OnClickReinforce() {
+    const GearEnv& env = GearEnv::Current();
+    WorldEntity* gear = Entity(m_nGearEntityID);
+    if (gear == nullptr || env.world == nullptr || sending_) return;
+    if (Step() >= preview_.LimitUpgradeStep()) {
+        if (env.toast) env.toast("GEAR_INFO_UPGRADE_MAX");
+        return;
+    }
+    std::vector<std::pair<std::string, std::int32_t>> picks;
+    for (const Material& m : materials_)
+        if (m.picked > 0) picks.emplace_back(m.id, m.picked);
+    if (picks.empty()) {
+        if (env.toast) env.toast("No Material found");
+        return;
+    }
+    if (env.world->GetVaultCrnValue(CrnType::gold).now < Cost()) {
+        if (env.toast) env.toast("TOASTMSG_NOT_ENOUGH_GOLD");
+        return;
+    }
+    if (env.openLoading) env.openLoading("gear/upgradeGearV2");
+    sending_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    env.world->CallUpgradeGear(gear->worldGearGuid().Value, picks, [this, alive](bool ok) {
+        const GearEnv& e = GearEnv::Current();
+        if (e.closeLoading) e.closeLoading("gear/upgradeGearV2");
+        if (auto a = alive.lock(); !a || !*a) return;
+        sending_ = false;
+        if (!ok) return;
+        if (e.playSound) e.playSound("UI_BLACKSMITH_RESULT");
+        Initialize(m_nGearEntityID);
+        const auto handlers = UpgradeFinishedEvent;
+        for (const auto& h : handlers)
+            if (h) h();
+    });
+}
+
+}  // namespace UI::Gear

@@ -1,0 +1,79 @@
+#pragma once
+// The gear upgrade menu "Reinforce/Reinforce": the gear's step and points, the materials the
+// account holds (gear-point items, then stored gear stacks cheapest first) with the units
+// picked of each, auto-select, the gold the picks cost and the reinforce button
+// ("gear/upgradeGearV2"). Nothing changes ahead of the reply; after an OK reply the menu shows
+// the gear's new step and the materials left.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/ui/framework/MenuUI.h"
+#include "game/ui/gear/GearUpgradeModel.h"
+#include "platform/engine/ObjectRef.h"
+
+namespace UI::Icons {
+class Icon;
+}
+
+namespace UI::Gear {
+
+// One material row: its icon, the picked and held counts and the plus and minus buttons.
+class GearUpgradeMaterialRow : public Engine::Behaviour {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearUpgradeMaterialRow>(*this); }
+    Engine::ObjectRef IconBase, CountText, PointText, PlusButton, MinusButton;
+    Icons::Icon* icon = nullptr;
+};
+
+class GearUpgradeMenu : public UI::ModalUI {
+public:
+    GearUpgradeMenu() = default;
+    GearUpgradeMenu(const GearUpgradeMenu& o);
+    ~GearUpgradeMenu() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearUpgradeMenu>(*this); }
+
+    Engine::ObjectRef GearIconBase, StepText, PointText, MaterialContent, AutoSelectButton, CostText, ReinforceButton, CloseButton;
+    // Raised after an upgrade was applied.
+    std::vector<std::function<void()>> UpgradeFinishedEvent;
+
+    void Awake() override;
+    void OnAndroidBackButton() override { CloseModal(); }
+
+    void Initialize(std::int32_t gearEid);
+    void OnClickPlus(std::size_t index);
+    void OnClickMinus(std::size_t index);
+    void OnClickAutoSelect();
+    void OnClickReinforce();
+
+    struct Material {
+        std::int32_t eid = -1;
+        std::string id;  // the stack's id or the item's id
+        std::int32_t owned = 0, picked = 0, point = 0;
+    };
+    const std::vector<Material>& Materials() const { return materials_; }
+    std::vector<GearUpgradeMaterialRow*> Rows() const { return rows_; }
+    // The gold the picks cost.
+    std::int64_t Cost() const;
+
+private:
+    void Refresh();
+    void BuildMaterials();
+    // Gives the rows' icons back; `destroy` also removes the rows (not while the menu goes).
+    void ClearRows(bool destroy);
+    bool AnyPicked() const;
+    std::int32_t Step() const;
+    std::int32_t Point() const;
+
+    std::int32_t m_nGearEntityID = -1;
+    GearUpgradePreviewInfo preview_;
+    std::vector<Material> materials_;
+    std::vector<GearUpgradeMaterialRow*> rows_;
+    Icons::Icon* gearIcon_ = nullptr;
+    bool wired_ = false, sending_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace UI::Gear

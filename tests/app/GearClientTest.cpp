@@ -1,0 +1,267 @@
+// Gear in the client against the local game server: a hero's detail opened from party
+// management shows its worn gear; its free shield slot opens the equip select popup whose first
+// row's equip button puts a shield on, and the hero's hit points on the detail screen grow with
+// it; its worn sword's detail opens the upgrade menu, where auto-select and reinforce raise the
+// sword a step, and its enchant menu puts a monster card on it. Every press goes through the interface's event system, as a player's.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "FakeGameServer.h"
+#include "app/support/FramePress.h"
+#include "app/support/LocalServerRun.h"
+
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/root/Contexts.h"
+#include "game/ui/cards/UnitCard.h"
+#include "game/ui/cards/UnitCardSlotGrid.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/gear/GearDetailInfoPopup.h"
+#include "game/ui/gear/GearEquipSelectPopup.h"
+#include "game/ui/gear/GearMagicEnchant.h"
+#include "game/ui/gear/GearUpgradeMenu.h"
+#include "game/ui/party/ManageParty.h"
+#include "game/ui/unit/UnitDetailInfo.h"
+#include "platform/engine/UIControls.h"
+#include "ScriptedPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr Engine::Vector2 kScreen{1280, 720};
+
+std::string TextAt(Engine::SceneObject* root, const char* path) {
+    Engine::SceneObject* o = root != nullptr ? root->Find(path) : nullptr;
+    auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr;
+    return t != nullptr ? t->text : std::string();
+}
+
+using GearInClient = LocalServerRun;
+
+TEST_F(GearInClient, AShieldIsPutOnFromTheUnitDetailAndTheHerosHitPointsGrow) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+
+    enum class Step { Wait, Opened, Holding, Detail, Slot, Popup, Equip, Done };
+    Step step = Step::Wait;
+    UI::Party::ManageParty* screen = nullptr;
+    UI::Unit::UnitDetailInfo* detail = nullptr;
+    UI::Gear::UIGearEquipSelectPopup* popup = nullptr;
+    const std::string guid = "u-0001";  // the knight, a tank wearing a sword and no shield
+    std::string hpBefore, hpAfter, wornGB, serverGB;
+    std::size_t rows = 0;
+    int frames = 0, settle = 0;
+    AppTest::FramePress tap;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++frames > 20000) return false;
+        switch (step) {
+        case Step::Wait:
+            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                Engine::SceneObject* menu = hub->PushMenu("Party/ManageParty");
+                screen = menu ? menu->GetComponent<UI::Party::ManageParty>() : nullptr;
+                if (!screen) return false;
+                screen->Open("Default");
+                step = Step::Opened;
+            }
+            return true;
+        case Step::Opened: {
+            const UI::Boutique::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
+            if (!grid) return true;
+            UI::UnitCard::UnitCard* card = nullptr;
+            for (const auto& [index, slot] : grid->GetCells()) {
+                UI::UnitCard::UnitCard* c = slot->GetUnitCard();
+                if (!card && c && c->GetUnitEntity() && c->GetUnitEntity()->worldUnitGuid().Value == guid) card = c;
+            }
+            if (!card) return true;
+            tap.at = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
+            step = Step::Holding;
+            return true;
+        }
+        case Step::Holding:
+            if (!tap.Step(*view.ui, kScreen, 120)) return true;
+            step = Step::Detail;
+            return true;
+        case Step::Detail: {
+            detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub ? hub->TopMenu() : nullptr);
+            if (!detail || ++settle < 30) return true;
+            Engine::SceneObject* slot = detail->gameObject()->Find("WornEquipInfo/Slots/GB/EmptySlotButton");
+            if (!slot || !slot->activeInHierarchy()) return false;
+            hpBefore = TextAt(detail->gameObject(), "StatPanel/StatRow2/StatValueText");
+            tap.at = App::ScriptedPlayer::CentreOf(*slot, kScreen);
+            step = Step::Slot;
+            return true;
+        }
+        case Step::Slot:
+            if (!tap.Step(*view.ui, kScreen, 1)) return true;
+            step = Step::Popup;
+            return true;
+        case Step::Popup: {
+            popup = dynamic_cast<UI::Gear::UIGearEquipSelectPopup*>(hub ? hub->TopModal() : nullptr);
+            if (!popup || popup->Rows().empty() || popup->IsPlayingOpeningAnimation) return true;
+            rows = popup->Rows().size();
+            Engine::SceneObject* equip = popup->Rows().front()->gameObject()->Find("EquipButton");
+            if (!equip) return false;
+            tap.at = App::ScriptedPlayer::CentreOf(*equip, kScreen);
+            step = Step::Equip;
+            return true;
+        }
+        case Step::Equip:
+            if (!tap.Step(*view.ui, kScreen, 1)) return true;
+            settle = 0;
+            step = Step::Done;
+            return true;
+        case Step::Done: {
+            WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(view.contexts.world(), guid);
+            wornGB = unit && unit->hasWorldUnitGearPartGB() ? unit->worldUnitGearPartGB().gearGuid.value_or("") : "";
+            serverGB = server->PlayerUnitGear(guid, "GB");
+            hpAfter = TextAt(detail->gameObject(), "StatPanel/StatRow2/StatValueText");
+            // A few frames more once the gear is on: the stats follow a frame later.
+            if (!wornGB.empty()) ++settle;
+            return settle < 20;
+        }
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_NE(detail, nullptr) << "holding the knight's card did not open its detail";
+    ASSERT_NE(popup, nullptr) << "the free shield slot did not open the equip select popup";
+    EXPECT_EQ(rows, 2u) << "the two stored tank shields are the rows";
+    EXPECT_FALSE(serverGB.empty()) << "the server holds no shield on the knight";
+    EXPECT_EQ(wornGB, serverGB) << "the client's knight wears what the server holds";
+    ASSERT_FALSE(hpBefore.empty());
+    EXPECT_NE(hpAfter, hpBefore) << "the detail screen's hit points did not change with the shield";
+}
+
+// The knight's sword, touched in its slot, shows its detail; its upgrade button opens the upgrade
+// menu, auto-select picks the materials and reinforce raises the sword a step on the server; its
+// enchant button opens the enchant menu, where the first card goes on the sword.
+TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+
+    enum class Step { Wait, Opened, Holding, Detail, Press, Popup, Menu, Auto, Reinforce, Closed, Enchant, Picked, Done };
+    Step step = Step::Wait, after = Step::Wait;
+    UI::Party::ManageParty* screen = nullptr;
+    UI::Unit::UnitDetailInfo* detail = nullptr;
+    UI::Gear::GearUpgradeMenu* menu = nullptr;
+    UI::Gear::GearMagicEnchant* enchant = nullptr;
+    const std::string guid = "u-0001";
+    std::string card, serverCard;
+    bool blocked = false;
+    std::int64_t cost = 0;
+    int upgradeBefore = -1, upgradeAfter = -1, frames = 0, settle = 0;
+    AppTest::FramePress tap;
+    auto pressThen = [&](Engine::SceneObject* target, Step next) {
+        if (target == nullptr) return false;
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        after = next;
+        step = Step::Press;
+        return true;
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++frames > 20000) return false;
+        switch (step) {
+        case Step::Wait:
+            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                Engine::SceneObject* m = hub->PushMenu("Party/ManageParty");
+                screen = m ? m->GetComponent<UI::Party::ManageParty>() : nullptr;
+                if (!screen) return false;
+                screen->Open("Default");
+                step = Step::Opened;
+            }
+            return true;
+        case Step::Opened: {
+            const UI::Boutique::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
+            if (!grid) return true;
+            for (const auto& [index, slot] : grid->GetCells()) {
+                UI::UnitCard::UnitCard* c = slot->GetUnitCard();
+                if (c && c->GetUnitEntity() && c->GetUnitEntity()->worldUnitGuid().Value == guid) {
+                    tap.at = App::ScriptedPlayer::CentreOf(*c->gameObject(), kScreen);
+                    step = Step::Holding;
+                }
+            }
+            return true;
+        }
+        case Step::Holding:
+            if (!tap.Step(*view.ui, kScreen, 120)) return true;
+            step = Step::Detail;
+            return true;
+        case Step::Detail: {
+            detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub ? hub->TopMenu() : nullptr);
+            if (!detail || ++settle < 30) return true;
+            WorldEntity* sword = ContextsExtensions::GetEntityWithWorldGearGuid(view.contexts.world(), "g-0001");
+            upgradeBefore = sword ? sword->worldGearUpgrade().Value : -1;
+            Engine::SceneObject* base = detail->gameObject()->Find("WornEquipInfo/Slots/GA/GearSlot/IconBase");
+            return pressThen(base != nullptr && !base->children().empty() ? base->children().front().get() : nullptr, Step::Popup);
+        }
+        case Step::Press:
+            if (!tap.Step(*view.ui, kScreen, 1)) return true;
+            settle = 0;
+            step = after;
+            return true;
+        case Step::Popup: {
+            auto* popup = dynamic_cast<UI::Gear::UIGearDetailInfoPopup*>(hub ? hub->TopModal() : nullptr);
+            if (!popup || popup->IsPlayingOpeningAnimation || ++settle < 10) return true;
+            return pressThen(popup->gameObject()->Find("Box/Buttons/UpgradeButton"), Step::Menu);
+        }
+        case Step::Menu:
+            menu = dynamic_cast<UI::Gear::GearUpgradeMenu*>(hub ? hub->TopModal() : nullptr);
+            if (!menu || menu->IsPlayingOpeningAnimation || ++settle < 10) return true;
+            return pressThen(menu->gameObject()->Find("Box/AutoSelectButton"), Step::Auto);
+        case Step::Auto:
+            cost = menu->Cost();
+            return pressThen(menu->gameObject()->Find("Box/ReinforceButton"), Step::Reinforce);
+        case Step::Reinforce: {
+            WorldEntity* sword = ContextsExtensions::GetEntityWithWorldGearGuid(view.contexts.world(), "g-0001");
+            upgradeAfter = sword ? sword->worldGearUpgrade().Value : -1;
+            if (upgradeAfter == upgradeBefore) return ++settle < 600;
+            // Then the enchant: the menu's close button, the detail's enchant button.
+            return pressThen(menu->gameObject()->Find("Box/CloseButton"), Step::Closed);
+        }
+        case Step::Closed: {
+            auto* popup = dynamic_cast<UI::Gear::UIGearDetailInfoPopup*>(hub ? hub->TopModal() : nullptr);
+            if (!popup || ++settle < 10) return true;
+            return pressThen(popup->gameObject()->Find("Box/Buttons/EnchantButton"), Step::Enchant);
+        }
+        case Step::Enchant:
+            enchant = dynamic_cast<UI::Gear::GearMagicEnchant*>(hub ? hub->TopModal() : nullptr);
+            if (!enchant || enchant->IsPlayingOpeningAnimation || enchant->Rows().empty() || ++settle < 10) return true;
+            card = enchant->Rows().front()->itemID;
+            return pressThen(enchant->Rows().front()->gameObject(), Step::Picked);
+        case Step::Picked:
+            return pressThen(enchant->gameObject()->Find("Box/EnchantButton"), Step::Done);
+        case Step::Done:
+            if (enchant->Blocked()) blocked = true;
+            serverCard = server->PlayerGearEnchant("g-0001");
+            return !(blocked && !enchant->Blocked()) && ++settle < 900;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_NE(menu, nullptr) << "the sword's detail did not open the upgrade menu";
+    EXPECT_GT(cost, 0) << "auto-select picked nothing";
+    EXPECT_EQ(upgradeAfter, upgradeBefore + 1) << "the sword did not rise a step";
+    const auto paths = server->Paths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/api/gear/upgradeGearV2"), 1);
+    ASSERT_NE(enchant, nullptr) << "the sword's detail did not open the enchant menu";
+    EXPECT_FALSE(card.empty());
+    EXPECT_EQ(serverCard, card) << "the server's sword does not carry the picked card";
+    EXPECT_TRUE(blocked) << "the enchant never raised the touch blocker";
+    EXPECT_FALSE(enchant->Blocked()) << "the touch blocker stayed up after the animation";
+}
+
+}  // namespace

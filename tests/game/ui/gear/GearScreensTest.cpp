@@ -1,0 +1,499 @@
+// The worn equipment panel of the unit detail screen and the equip select popup over the World
+// of the fixture login: the knight u-0001 wears a sword (GA, upgrade 3) and no shield or helm;
+// the armory stores two tank shields, two tank helms, a plain sword and a dagger of another
+// specialty. Driven by clicks at the controls' centres; the server's replies are the test's.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "contexts/WorldEntityIndices.h"
+#include "game/base/types/Valu.h"
+#include "game/ui/assembly/UnitBindings.h"
+#include "game/ui/battle/BattleScreenRig.h"
+#include "game/ui/boards/CostBoard.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/gear/ExpandInventoryPopup.h"
+#include "game/ui/gear/GearDetailInfoPopup.h"
+#include "game/ui/gear/GearEnv.h"
+#include "game/ui/gear/GearEquipSelectPopup.h"
+#include "game/ui/gear/GearFinder.h"
+#include "game/ui/gear/GearMagicEnchant.h"
+#include "game/ui/gear/GearUpgradeMenu.h"
+#include "game/ui/gear/WornEquipInfo.h"
+#include "game/ui/icons/GearIcons.h"
+#include "game/ui/unit/UnitDetailInfo.h"
+#include "game/world/WorldInstService.h"
+#include "platform/engine/UIControls.h"
+
+namespace {
+
+using GameEnums::GearPart;
+using UI::Gear::GearSortKeys;
+using UI::Gear::WornEquipInfo;
+
+class GearScreens : public BattleScreenTest::ScreenFixture {
+protected:
+    std::vector<std::string> toasts, loading;
+    UI::Unit::UnitDetailInfo* detail = nullptr;
+    WornEquipInfo* panel = nullptr;
+
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        detail = hub->GetUnitDetailInfoObject()->GetComponent<UI::Unit::UnitDetailInfo>();
+        ASSERT_NE(detail, nullptr);
+        panel = detail->gameObject()->GetComponentInChildren<WornEquipInfo>(true);
+        ASSERT_NE(panel, nullptr) << "the unit detail screen holds the worn equipment panel";
+    }
+    void TearDown() override {
+        UI::Unit::UnitEnv::Bind({});
+        UI::Gear::GearEnv::Bind({});
+        ScreenFixture::TearDown();
+    }
+    void BindPorts() override {
+        ScreenFixture::BindPorts();
+        UI::Unit::UnitEnv u;
+        u.contexts = &rig.contexts;
+        u.world = rig.facade.get();
+        u.unitHelper = rig.helper.get();
+        u.playSound = [](const std::string&) {};
+        u.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
+        UI::Unit::UnitEnv::Bind(std::move(u));
+        UI::Gear::GearEnv g;
+        g.contexts = &rig.contexts;
+        g.world = rig.facade.get();
+        g.unitHelper = rig.helper.get();
+        g.playSound = [](const std::string&) {};
+        g.toast = [this](const std::string& id) { toasts.push_back(id); };
+        g.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
+        g.makeUI = [this](const std::string& path, Engine::SceneObject& parent) -> Engine::SceneObject* {
+            auto prefab = assets->LoadAssetPrefabUI(path);
+            return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
+        };
+        g.openLoading = [this](const std::string& id) { loading.push_back("open " + id); };
+        g.closeLoading = [this](const std::string& id) { loading.push_back("close " + id); };
+        g.unscaledDeltaTime = [this] { return clock.UnscaledDeltaTime(); };
+        UI::Gear::GearEnv::Bind(std::move(g));
+    }
+    void Tick() {
+        Frame();
+        rig.Frame();
+    }
+    WorldEntity& Unit(const std::string& guid) { return *ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), guid); }
+    void Open(const std::string& guid) {
+        ASSERT_TRUE(UI::Assembly::OpenUnitDetail("Default", Unit(guid).id().Value, nullptr, false, nullptr));
+        Tick();
+    }
+    Engine::SceneObject& Part(const std::string& path) {
+        Engine::SceneObject* o = panel->gameObject()->Find(path);
+        if (o == nullptr) throw std::runtime_error("no part " + path);
+        return *o;
+    }
+    std::string Worn(const std::string& guid, GearPart part) {
+        return World::WorldFacade::GetUnitGearGuidForPart(Unit(guid), part).value_or("");
+    }
+    UI::Gear::UIGearEquipSelectPopup* Popup() { return dynamic_cast<UI::Gear::UIGearEquipSelectPopup*>(hub->TopModal()); }
+    std::string Request(std::size_t i) { return SentCall(i).request.dump(); }
+    std::string HPText() {
+        return detail->gameObject()->Find("StatPanel/StatRow2/StatValueText")->GetComponent<Engine::Text>()->text;
+    }
+};
+
+TEST_F(GearScreens, AStoredShieldGoesOnFromTheFreeSlotWithTheOKReplyAndTheHitPointsShowIt) {
+    Open("u-0001");
+    EXPECT_FALSE(Part("Slots/GA/EmptySlotButton").activeSelf()) << "the sword is worn";
+    ASSERT_EQ(panel->GetGearIcons().size(), 1u);
+    ASSERT_TRUE(Part("Slots/GB/EmptySlotButton").activeSelf());
+    const std::string hpBefore = HPText();
+
+    ASSERT_TRUE(Click(Part("Slots/GB/EmptySlotButton")));
+    AdvanceUnscaled(0.5f);
+    auto* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->Rows().size(), 2u) << "the two tank shields; the dagger is of another specialty";
+    WorldEntity* best = ContextsExtensions::GetEntityWithId(rig.w(), popup->Rows()[0]->CandidateEid());
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(best->worldArmoryColdGearID().Value, "GEAR_TNK_GB_SHIELD_3#U1") << "the higher grade first";
+
+    ASSERT_TRUE(Click(*popup->Rows()[0]->gameObject()->Find("EquipButton")));
+    ASSERT_EQ(Sent(), std::vector<std::string>{"gear/putOnGearV2"});
+    EXPECT_NE(Request(0).find("\"coldGearID\":\"GEAR_TNK_GB_SHIELD_3#U1\""), std::string::npos) << Request(0);
+    EXPECT_NE(Request(0).find("\"oldGearGuid\":\"\""), std::string::npos) << "a free part replaces nothing: " << Request(0);
+    EXPECT_EQ(Worn("u-0001", GearPart::GB), "") << "nothing changes ahead of the reply";
+    EXPECT_EQ(Popup(), popup);
+
+    Answer(R"({"wiChanges": [{"keys": ["coldGear", "add"], "deltaColdGear": {"cgID": "GEAR_TNK_GB_SHIELD_3#U1", "delta": -1}},
+                             {"keys": ["gear", "add"], "valGear": {"typeID": "GEAR_TNK_GB_SHIELD_3", "guid": "g-new", "upgrade": 1,
+                                                                   "point": 0, "unitGuid": "u-0001", "mcItemID": ""}}],
+              "newGearGuid": "g-new"})");
+    Tick();
+    EXPECT_EQ(Worn("u-0001", GearPart::GB), "g-new");
+    EXPECT_EQ(rig.facade->GetColdGearEntity("GEAR_TNK_GB_SHIELD_3#U1")->worldArmoryColdGearCount().Value, 0);
+    EXPECT_EQ(Popup(), nullptr) << "the popup closes on the OK reply";
+    EXPECT_FALSE(Part("Slots/GB/EmptySlotButton").activeSelf());
+    EXPECT_EQ(panel->GetGearIcons().size(), 2u);
+    EXPECT_EQ(loading, (std::vector<std::string>{"open gear/putOnGearV2", "close gear/putOnGearV2"}));
+    for (int i = 0; i < 3; ++i) Tick();
+    EXPECT_NE(HPText(), hpBefore) << "the shield's hit points reach the stat rows";
+    EXPECT_EQ(panel->ActiveStatLayers(), 1u) << "the change floats once";
+    AdvanceUnscaled(2.0f);
+    EXPECT_EQ(panel->ActiveStatLayers(), 0u) << "and ends with its lifetime";
+}
+
+TEST_F(GearScreens, ARefusedPickLeavesThePopupOpenAndTheGearAsItWas) {
+    Open("u-0001");
+    ASSERT_TRUE(Click(Part("Slots/GC/EmptySlotButton")));
+    AdvanceUnscaled(0.5f);
+    auto* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(Click(*popup->Rows()[0]->gameObject()->Find("EquipButton")));
+    Answer("{}", "GEAR_NOT_ENOUGH");
+    Tick();
+    EXPECT_EQ(Popup(), popup);
+    EXPECT_EQ(Worn("u-0001", GearPart::GC), "");
+    EXPECT_TRUE(Part("Slots/GC/EmptySlotButton").activeSelf());
+    EXPECT_EQ(loading.back(), "close gear/putOnGearV2");
+    // The back key closes it.
+    PressBack();
+    Tick();
+    EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(GearScreens, AutoEquipSendsTheBetterStacksInPartOrderOnceAndARefusalFreesTheButtons) {
+    Open("u-0001");
+    ASSERT_TRUE(Click(Part("EquipAllButton")));
+    ASSERT_EQ(Sent(), std::vector<std::string>{"gear/putOnGearAutoV2"});
+    // The stored plain sword is no better than the worn one of upgrade 3.
+    EXPECT_NE(Request(0).find(R"("coldGearIDs":["GEAR_TNK_GB_SHIELD_3#U1","GEAR_TNK_GC_HELM_4#U2"])"), std::string::npos) << Request(0);
+    EXPECT_EQ(panel->EquipState(), UI::Gear::EGearEquipState::EQUIPPING);
+    ASSERT_TRUE(Click(Part("EquipAllButton")));
+    ASSERT_TRUE(Click(Part("UnequipAllButton")));
+    EXPECT_EQ(Sent().size(), 1u) << "presses while the call is out are ignored";
+    Answer("{}", "GEAR_NOT_ENOUGH");
+    Tick();
+    EXPECT_EQ(panel->EquipState(), UI::Gear::EGearEquipState::EQUIP_POSSIBLE);
+    EXPECT_EQ(Worn("u-0001", GearPart::GA), "g-0001") << "the worn sword stays on a refusal";
+
+    // A unit whose worn gear beats every stack: the toast and no call.
+    auto& unit = Unit("u-0002");
+    ZR::Res::Gear g;
+    for (auto [typeID, guid] : {std::pair{"GEAR_TNK_GA_SWORD_4", "t-a"}, {"GEAR_TNK_GB_SHIELD_3", "t-b"}, {"GEAR_TNK_GC_HELM_4", "t-c"}}) {
+        g.typeID = typeID;
+        g.guid = guid;
+        g.upgrade = 9;
+        g.unitGuid = "u-0002";
+        rig.facade->WI().CreateWorldInstGear(g, true);
+    }
+    World::WorldFacade::SetUnitGear(unit, GearPart::GA, std::string("t-a"));
+    World::WorldFacade::SetUnitGear(unit, GearPart::GB, std::string("t-b"));
+    World::WorldFacade::SetUnitGear(unit, GearPart::GC, std::string("t-c"));
+    Open("u-0002");
+    ASSERT_TRUE(Click(Part("EquipAllButton")));
+    EXPECT_EQ(toasts, std::vector<std::string>{"POPUP_GEAR_NOT_EXIST"});
+    EXPECT_EQ(Sent().size(), 1u);
+}
+
+TEST_F(GearScreens, TheSetLightsGoOnTheLowestGradePartsOfAFullSetOfTheUnitsRegion) {
+    Open("u-0002");  // a royal knight
+    struct Case {
+        const char* name;
+        std::vector<std::string> gears;  // GA, GB, GC ("" for a free part)
+        std::vector<GearPart> lit;
+    };
+    const std::vector<Case> cases = {
+        {"three equal grades", {"GEAR_TNK_GA_SWORD_2", "GEAR_TNK_GB_SHIELD_2", "GEAR_TNK_GC_HELM_2"}, {GearPart::GA, GearPart::GB, GearPart::GC}},
+        {"two lowest", {"GEAR_TNK_GA_SWORD_2", "GEAR_TNK_GB_SHIELD_2", "GEAR_TNK_GC_HELM_4"}, {GearPart::GA, GearPart::GB}},
+        {"the middle one lowest", {"GEAR_TNK_GA_SWORD_4", "GEAR_TNK_GB_SHIELD_2", "GEAR_TNK_GC_HELM_4"}, {GearPart::GB}},
+        {"a shield of another region", {"GEAR_TNK_GA_SWORD_2", "GEAR_TNK_GB_SHIELD_3", "GEAR_TNK_GC_HELM_2"}, {}},
+        {"a free part", {"GEAR_TNK_GA_SWORD_2", "GEAR_TNK_GB_SHIELD_2", ""}, {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GearPart parts[] = {GearPart::GA, GearPart::GB, GearPart::GC};
+        for (int i = 0; i < 3; ++i) {
+            std::optional<std::string> guid;
+            if (!c.gears[i].empty()) {
+                ZR::Res::Gear g;
+                g.typeID = c.gears[i];
+                g.guid = "s-" + std::to_string(++n);
+                g.unitGuid = "u-0002";
+                rig.facade->WI().CreateWorldInstGear(g, true);
+                guid = g.guid;
+            }
+            World::WorldFacade::SetUnitGear(Unit("u-0002"), parts[i], guid);
+        }
+        panel->CheckAllPartGearSameRegion();
+        EXPECT_EQ(panel->LitParts(), c.lit);
+    }
+}
+
+TEST(GearOrder, TheSixKeysBreakTiesInTurn) {
+    struct Case {
+        const char* name;
+        GearSortKeys first, second;
+    };
+    const auto k = [](float power, int grade, int upgrade, bool enchanted, bool same, int region) {
+        return GearSortKeys{power, grade, upgrade, enchanted, same, region};
+    };
+    const std::vector<Case> cases = {
+        {"power", k(101, 1, 0, false, false, 7), k(100, 9, 9, true, true, 0)},
+        {"grade", k(100, 3, 0, false, false, 7), k(100, 2, 9, true, true, 0)},
+        {"upgrade", k(100, 2, 5, false, false, 7), k(100, 2, 4, true, true, 0)},
+        {"enchanted", k(100, 2, 4, true, false, 7), k(100, 2, 4, false, true, 0)},
+        {"the unit's region", k(100, 2, 4, true, true, 7), k(100, 2, 4, true, false, 0)},
+        {"the lower region", k(100, 2, 4, false, false, 1), k(100, 2, 4, false, false, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(UI::Gear::GearSortsBefore(c.first, c.second));
+        EXPECT_FALSE(UI::Gear::GearSortsBefore(c.second, c.first));
+    }
+    EXPECT_FALSE(UI::Gear::GearSortsBefore(k(1, 1, 1, true, true, 1), k(1, 1, 1, true, true, 1))) << "a tie keeps the order";
+}
+
+TEST_F(GearScreens, AStackComesBeforeAnInstanceItTiesWithAndTheWornGearIsNoCandidate) {
+    // The plain sword's stack and the unworn plain sword g-0002 tie on all six keys.
+    UI::Gear::GearOrColdGearFindSortHelper finder(*rig.facade, Unit("u-0001").id().Value);
+    const auto order = finder.SortWholeGearData(Unit("u-0001").id().Value, "g-0001", GearPart::GA);
+    std::vector<std::string> names;
+    for (WorldEntity* e : order) names.push_back(e->hasWorldArmoryColdGearID() ? e->worldArmoryColdGearID().Value : e->worldGearGuid().Value);
+    const auto at = [&](const std::string& name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+    ASSERT_EQ(names.size(), 3u) << "the stack and the two other swords, not the worn one";
+    EXPECT_LT(at("GEAR_TNK_GA_SWORD_2#U0"), at("g-0002"));
+    EXPECT_EQ(names.front(), "g-0003") << "the higher grade sword first";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GearScreens, TheWornGearsDetailTakesItOffWithTheOKReply) {
+    Open("u-0001");
+    auto it = panel->GetGearIcons().find(GearPart::GA);
+    ASSERT_NE(it, panel->GetGearIcons().end());
+    ASSERT_TRUE(Click(*it->second->gameObject()));
+    AdvanceUnscaled(0.5f);
+    auto* popup = dynamic_cast<UI::Gear::UIGearDetailInfoPopup*>(hub->TopModal());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GearEid(), ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001")->id().Value);
+    Engine::SceneObject* unequip = popup->gameObject()->Find("Box/Buttons/UnequipButton");
+    ASSERT_NE(unequip, nullptr);
+    ASSERT_TRUE(Click(*unequip));
+    ASSERT_EQ(Sent(), std::vector<std::string>{"gear/takeOffGearV2"});
+    EXPECT_NE(Request(0).find(R"("part":"GA")"), std::string::npos) << Request(0);
+    EXPECT_EQ(Worn("u-0001", GearPart::GA), "g-0001") << "nothing changes ahead of the reply";
+    Answer(R"({"wiChanges": [{"keys": ["coldGear", "add"], "deltaColdGear": {"cgID": "GEAR_TNK_GA_SWORD_2#U3", "delta": 1}}]})");
+    Tick();
+    EXPECT_EQ(Worn("u-0001", GearPart::GA), "");
+    EXPECT_EQ(rig.facade->GetColdGearEntity("GEAR_TNK_GA_SWORD_2#U3")->worldArmoryColdGearCount().Value, 1);
+    EXPECT_EQ(hub->TopModal(), nullptr) << "the popup closes";
+    EXPECT_TRUE(Part("Slots/GA/EmptySlotButton").activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesTheGears) {
+    Open("u-0001");
+    ASSERT_TRUE(Click(*panel->GetGearIcons().at(GearPart::GA)->gameObject()));
+    AdvanceUnscaled(0.5f);
+    auto* detailPopup = dynamic_cast<UI::Gear::UIGearDetailInfoPopup*>(hub->TopModal());
+    ASSERT_NE(detailPopup, nullptr);
+    ASSERT_TRUE(Click(*detailPopup->gameObject()->Find("Box/Buttons/UpgradeButton")));
+    AdvanceUnscaled(0.5f);
+    auto* menu = dynamic_cast<UI::Gear::GearUpgradeMenu*>(hub->TopModal());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->Materials().empty());
+    EXPECT_EQ(menu->Materials().front().id, "GP_SMALL") << "gear-point items come first";
+    EXPECT_EQ(menu->Cost(), 0);
+
+    // The sword (grade 2) stands at step 3; step 4 takes 50 points: ten 5-point items, the tenth
+    // reaching it. 50 points at 10 gold each.
+    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/AutoSelectButton")));
+    EXPECT_EQ(menu->Materials().front().picked, 10);
+    EXPECT_EQ(menu->Cost(), 500);
+    ASSERT_TRUE(Click(*menu->Rows().front()->gameObject()->Find("MinusButton")));
+    EXPECT_EQ(menu->Materials().front().picked, 9);
+    EXPECT_EQ(menu->Cost(), 450);
+    ASSERT_TRUE(Click(*menu->Rows().front()->gameObject()->Find("PlusButton")));
+    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/ReinforceButton")));
+    ASSERT_EQ(Sent(), std::vector<std::string>{"gear/upgradeGearV2"});
+    EXPECT_NE(Request(0).find(R"("matCGs":[{"cgID":"GP_SMALL","cnt":10}])"), std::string::npos) << Request(0);
+    WorldEntity* gear = ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001");
+    EXPECT_EQ(gear->worldGearUpgrade().Value, 3) << "nothing changes ahead of the reply";
+    Answer(R"({"newUpgrade": 4, "newPoint": 0})");
+    Tick();
+    EXPECT_EQ(gear->worldGearUpgrade().Value, 4);
+    EXPECT_EQ(menu->Cost(), 0) << "the picks are spent";
+    EXPECT_EQ(hub->TopModal(), menu) << "the menu stays for the next step";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GearScreens, EnchantPutsThePickedCardOnAndTheBlockerStaysUpUntilTheAnimationEnds) {
+    Open("u-0001");
+    ASSERT_TRUE(Click(*panel->GetGearIcons().at(GearPart::GA)->gameObject()));
+    AdvanceUnscaled(0.5f);
+    auto* detailPopup = dynamic_cast<UI::Gear::UIGearDetailInfoPopup*>(hub->TopModal());
+    ASSERT_NE(detailPopup, nullptr);
+    ASSERT_TRUE(Click(*detailPopup->gameObject()->Find("Box/Buttons/EnchantButton")));
+    AdvanceUnscaled(0.5f);
+    auto* menu = dynamic_cast<UI::Gear::GearMagicEnchant*>(hub->TopModal());
+    ASSERT_NE(menu, nullptr);
+    const auto ids = [menu] {
+        std::vector<std::string> out;
+        for (auto* row : menu->Rows()) out.push_back(row->itemID);
+        return out;
+    };
+    ASSERT_EQ(ids(), (std::vector<std::string>{"MC_ORC", "MC_GOBLIN"})) << "by id, descending";
+
+    ASSERT_TRUE(Click(*menu->Rows()[1]->gameObject()));
+    EXPECT_EQ(menu->Picked(), "MC_GOBLIN");
+    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/EnchantButton")));
+    ASSERT_EQ(Sent(), std::vector<std::string>{"gear/enchantGear"});
+    EXPECT_NE(Request(0).find(R"("itemID":"MC_GOBLIN")"), std::string::npos) << Request(0);
+    EXPECT_TRUE(menu->Blocked());
+    Answer(R"({"mcItemID": "MC_GOBLIN"})");
+    Tick();
+    WorldEntity* gear = ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001");
+    EXPECT_EQ(gear->worldGearMCItemID().Value, "MC_GOBLIN");
+    EXPECT_TRUE(menu->Blocked()) << "the blocker waits for the enchant animation";
+    AdvanceUnscaled(0.6f);
+    EXPECT_TRUE(menu->Blocked());
+    AdvanceUnscaled(0.8f);
+    EXPECT_FALSE(menu->Blocked()) << "lowered by the animation's end";
+
+    // The carried card is listed last, inactive; picking it is refused.
+    EXPECT_EQ(ids().back(), "MC_GOBLIN");
+    EXPECT_TRUE(menu->Rows().back()->gameObject()->Find("InactiveMark")->activeSelf());
+    ASSERT_TRUE(Click(*menu->Rows().back()->gameObject()));
+    EXPECT_EQ(toasts, std::vector<std::string>{"TOASTMSG_CAN_NOT_ENCHANT_SAME_ITEM"});
+    EXPECT_EQ(menu->Picked(), "");
+
+    // Over a carried card the alert asks first; a refused reply gives the menu back at once.
+    ASSERT_TRUE(Click(*menu->Rows().front()->gameObject()));
+    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/EnchantButton")));
+    AdvanceUnscaled(0.5f);
+    auto* alert = dynamic_cast<UI::Gear::UIEnchantAlertPopup*>(hub->TopModal());
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(Click(*alert->gameObject()->Find("Box/ConfirmButton")));
+    AdvanceUnscaled(0.3f);
+    ASSERT_EQ(Sent().size(), 2u);
+    Answer("{}", "NOT_ENOUGH_CRN");
+    Tick();
+    EXPECT_FALSE(menu->Blocked());
+    EXPECT_EQ(gear->worldGearMCItemID().Value, "MC_GOBLIN");
+}
+
+}  // namespace
+
+namespace {
+
+// The expand popup over the fixture's "SLOT_UNIT": 2 of 3 steps bought (slot rows 70 and 80),
+// VIP level 2 adds 10 slots, the last step costs 300 diamonds and the account holds 300.
+class ExpandPopup : public GearScreens {
+protected:
+    std::vector<std::string> notEnough;
+    int expanded = 0, finished = 0;
+
+    void BindPorts() override {
+        GearScreens::BindPorts();
+        UI::Gear::GearEnv g = UI::Gear::GearEnv::Current();
+        g.notEnoughToast = [this](const ZR::Types::Valu::ValuObj& price) { notEnough.push_back(price.GetTypeNameInCategory() + " " + std::to_string(price.GetCount())); };
+        UI::Gear::GearEnv::Bind(std::move(g));
+    }
+    UI::Gear::ExpandInventoryPopup* OpenPopup() {
+        Engine::SceneObject* o = hub->PushModal(UI::Gear::ExpandInventoryPopup::kTemplate);
+        auto* popup = o != nullptr ? o->GetComponent<UI::Gear::ExpandInventoryPopup>() : nullptr;
+        if (popup == nullptr) return nullptr;
+        popup->Init("SLOT_UNIT", "");
+        popup->ExpandedEvent = [this] { ++expanded; };
+        popup->ExpandFinishedEvent = [this] { ++finished; };
+        AdvanceUnscaled(0.5f);
+        return popup;
+    }
+    static Engine::SceneObject& At(UI::Gear::ExpandInventoryPopup& p, const std::string& path) {
+        Engine::SceneObject* o = p.gameObject()->Find(path);
+        if (o == nullptr) throw std::runtime_error("no part " + path);
+        return *o;
+    }
+    static std::string TextAt(UI::Gear::ExpandInventoryPopup& p, const std::string& path) {
+        return At(p, path).GetComponent<Engine::Text>()->text;
+    }
+    static std::string TextIDAt(UI::Gear::ExpandInventoryPopup& p, const std::string& path) {
+        return At(p, path).GetComponent<UI::LocalizedText>()->TextID;
+    }
+    std::int64_t Diamonds() { return rig.facade->GetVaultCrnValue(CrnType::diamond).now; }
+};
+
+TEST_F(ExpandPopup, TheLastStepBoughtTurnsThePopupToTheFullyExpandedAlarm) {
+    auto* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(TextAt(*popup, "Box/Current/CountText").find("80"), std::string::npos) << TextAt(*popup, "Box/Current/CountText") << ": 70 and the VIP level's 10";
+    EXPECT_NE(TextAt(*popup, "Box/Amount/CountText").find("90"), std::string::npos);
+    EXPECT_TRUE(At(*popup, "Box/Amount").activeSelf());
+    auto* board = At(*popup, "Box/CostBoard").GetComponent<UI::CostBoard>();
+    ASSERT_EQ(board->Panels().size(), 1u);
+    EXPECT_TRUE(At(*popup, "Box/CostBoard").activeSelf());
+    EXPECT_EQ(TextIDAt(*popup, "Box/DescText"), "EXPAND_INVENTORY_WANNA_EXPAND");
+    EXPECT_TRUE(At(*popup, "Box/ExpandButtonPanel").activeSelf());
+    EXPECT_FALSE(At(*popup, "Box/UnexpandableAlarmPanel").activeSelf());
+
+    ASSERT_TRUE(Click(At(*popup, "Box/ExpandButtonPanel/ExpandButton")));
+    ASSERT_EQ(Sent(), std::vector<std::string>{"hero/expandSlotLimit"});
+    EXPECT_NE(Request(0).find(R"("slotLimitID":"SLOT_UNIT")"), std::string::npos) << Request(0);
+    EXPECT_EQ(Diamonds(), 300) << "nothing is spent ahead of the reply";
+    Answer(R"({"wiChanges": [{"keys": ["currency", "diamond"], "deltaCrn": {"crn": {"now": 0, "added": 300, "spent": 300}, "delta": -300}}],
+              "newSlotExpand": 3})");
+    Tick();
+    EXPECT_EQ(Diamonds(), 0);
+    EXPECT_EQ(rig.facade->GetSlotLimitEntity("SLOT_UNIT")->worldHeroSlotExpandCount().Value, 3);
+    EXPECT_EQ(loading, (std::vector<std::string>{"open HeroExpandSlotLimit", "close HeroExpandSlotLimit"}));
+    EXPECT_NE(TextAt(*popup, "Box/Current/CountText").find("90"), std::string::npos);
+    EXPECT_FALSE(At(*popup, "Box/Amount").activeSelf());
+    EXPECT_FALSE(At(*popup, "Box/CostBoard").activeSelf());
+    EXPECT_TRUE(board->Panels().empty()) << "the diamond cost is unset";
+    EXPECT_EQ(TextIDAt(*popup, "Box/DescText"), "EXPAND_INVENTORY_MAX_DESC ");
+    EXPECT_FALSE(At(*popup, "Box/ExpandButtonPanel").activeSelf());
+    EXPECT_TRUE(At(*popup, "Box/UnexpandableAlarmPanel").activeSelf());
+    EXPECT_EQ(expanded, 1);
+    EXPECT_EQ(finished, 0) << "not before the popup closes";
+
+    ASSERT_TRUE(Click(At(*popup, "Box/UnexpandableAlarmPanel/AlarmButton")));
+    EXPECT_EQ(toasts, std::vector<std::string>{"EXPAND_INVENTORY_POPUP_FULLY_EXPANDED"});
+    EXPECT_EQ(Sent().size(), 1u) << "no step is left to buy";
+    PressBack();
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(hub->TopModal(), nullptr);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ExpandPopup, TooFewDiamondsOrARefusalBuyNothingAndClosingAfterNoStepRaisesNoFinish) {
+    auto* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    rig.facade->GetVaultCrnValue(CrnType::diamond).now = 299;
+    ASSERT_TRUE(Click(At(*popup, "Box/ExpandButtonPanel/ExpandButton")));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(notEnough, std::vector<std::string>{"diamond 300"});
+
+    rig.facade->GetVaultCrnValue(CrnType::diamond).now = 300;
+    ASSERT_TRUE(Click(At(*popup, "Box/ExpandButtonPanel/ExpandButton")));
+    ASSERT_EQ(Sent().size(), 1u);
+    Answer("{}", "NOT_ENOUGH_CRN");
+    Tick();
+    EXPECT_EQ(rig.facade->GetSlotLimitEntity("SLOT_UNIT")->worldHeroSlotExpandCount().Value, 2);
+    EXPECT_TRUE(At(*popup, "Box/ExpandButtonPanel").activeSelf());
+    EXPECT_EQ(loading.back(), "close HeroExpandSlotLimit");
+    EXPECT_EQ(hub->TopModal(), popup) << "the popup stays open";
+    EXPECT_EQ(expanded, 0);
+    PressBack();
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(hub->TopModal(), nullptr);
+    EXPECT_EQ(finished, 0);
+}
+
+}  // namespace

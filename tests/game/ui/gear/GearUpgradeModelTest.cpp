@@ -1,0 +1,98 @@
+// The gear upgrade's point model over a grade of 10, 20, 30 points for steps 1 to 3 (C = 10, 30,
+// 60; L = 3): the preview of picks and releases, the exact edges of a step, the points paid
+// and the automatic choice's stop rule.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/ui/gear/GearUpgradeModel.h"
+
+namespace {
+
+using UI::Gear::ESelectedColdGearState;
+using UI::Gear::GearUpgradePreviewInfo;
+using UI::Gear::UpgradeMaterial;
+using State = ESelectedColdGearState;
+
+GearUpgradePreviewInfo Preview() {
+    GearUpgradePreviewInfo p;
+    p.Initialize({10, 20, 30});
+    return p;
+}
+
+TEST(GearUpgradeModel, PicksAndReleasesMoveTheTargetStepAndTheInStepPoint) {
+    struct Pick {
+        int point;
+        bool release;
+        State state;
+        int target, inStep, picked;
+    };
+    struct Case {
+        const char* name;
+        int step, stacked;
+        std::vector<Pick> picks;
+        int toPay;  // after the last pick
+    };
+    const std::vector<Case> cases = {
+        {"from step 0 with 5 points",
+         0, 5,
+         {{8, false, State::POSSIBLE_ADD, 2, 3, 8}, {50, false, State::PREVIEW_MAX_UPGRADE_STEP, 3, 33, 58}, {50, true, State::POSSIBLE_RELEASE, 2, 3, 8}},
+         8},
+        // The last step's points are paid only up to the maximum: 25, not 58.
+        {"from step 2 with 5 points", 2, 5, {{8, false, State::POSSIBLE_ADD, 3, 13, 8}, {50, false, State::PREVIEW_MAX_UPGRADE_STEP, 3, 63, 58}}, 25},
+        // Exactly C(1) - T points complete step 1: the target is step 2 with nothing in it.
+        {"exactly to a step", 0, 5, {{5, false, State::POSSIBLE_ADD, 2, 0, 5}}, 5},
+        {"one point short of a step", 0, 5, {{4, false, State::POSSIBLE_ADD, 1, 9, 4}}, 4},
+        // Exactly C(L) - T fills the last step.
+        {"exactly to the last step", 1, 0, {{50, false, State::PREVIEW_MAX_UPGRADE_STEP, 3, 30, 50}}, 50},
+        {"one point short of the last step", 1, 0, {{49, false, State::POSSIBLE_ADD, 3, 29, 49}}, 49},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GearUpgradePreviewInfo p = Preview();
+        for (const Pick& pick : c.picks) {
+            const State s = pick.release ? p.CheckPossibleUnselectMaterial(pick.point, c.step, c.stacked)
+                                         : p.CheckPossibleSelectMaterial(pick.point, c.step, c.stacked);
+            EXPECT_EQ(s, pick.state);
+            EXPECT_EQ(p.PreviewNextUpgradeStep, pick.target);
+            EXPECT_EQ(p.PreviewCalculateStackedPoint, pick.inStep);
+            EXPECT_EQ(p.PreviewStackedPoint, pick.picked);
+        }
+        EXPECT_EQ(p.PointsToPay(true, c.step, c.stacked), c.toPay);
+    }
+}
+
+TEST(GearUpgradeModel, AGearAtTheLastStepTakesNothing) {
+    GearUpgradePreviewInfo p = Preview();
+    EXPECT_EQ(p.CheckPossibleSelectMaterial(5, 3, 0), State::ALREADY_MAX_UPGRADE_STEP);
+    EXPECT_EQ(p.PreviewStackedPoint, 0);
+    EXPECT_EQ(p.PreviewNextUpgradeStep, 0);
+    EXPECT_TRUE(UI::Gear::AutoSelectMaterials(p, 3, 0, {{1, 5, 3}}).empty());
+    EXPECT_EQ(p.PointsToPay(false, 0, 0), 0) << "nothing picked costs nothing";
+}
+
+TEST(GearUpgradeModel, AutoSelectTakesJustEnoughUnitsCheapestFirstToCompleteTheStep) {
+    using Picks = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    struct Case {
+        const char* name;
+        int step, stacked;
+        std::vector<UpgradeMaterial> materials;
+        Picks picked;
+    };
+    const std::vector<Case> cases = {
+        // 10 points to step 1: four 3-point units (12), the fourth reaching the goal.
+        {"stops inside the first material", 0, 0, {{1, 5, 3}, {2, 5, 10}}, {{1, 4}}},
+        {"goes on to the next material", 0, 0, {{1, 2, 3}, {2, 5, 10}}, {{1, 2}, {2, 1}}},
+        // From step 2, the goal is the last step: the picks stop once it is full.
+        {"fills the last step", 2, 5, {{1, 9, 10}}, {{1, 3}}},
+        {"runs out of materials", 0, 0, {{1, 1, 3}}, {{1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GearUpgradePreviewInfo p = Preview();
+        EXPECT_EQ(UI::Gear::AutoSelectMaterials(p, c.step, c.stacked, c.materials), c.picked);
+    }
+}
+
+}  // namespace
