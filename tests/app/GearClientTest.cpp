@@ -34,6 +34,22 @@ namespace {
 
 constexpr Engine::Vector2 kScreen{1280, 720};
 
+// The candidate card of the hero `guid` in party management's grid, which builds only the rows in
+// sight: the first look that misses scrolls the grid to the hero.
+UI::UnitCard::UnitCard* CandidateCard(UI::Party::ManageParty& screen, WorldContext& world, const std::string& guid, bool& focused) {
+    const UI::Boutique::UnitCardSlotGrid* grid = screen.GetUnitCardGrid();
+    if (!grid) return nullptr;
+    for (const auto& [index, slot] : grid->GetCells()) {
+        UI::UnitCard::UnitCard* c = slot->GetUnitCard();
+        if (c && c->GetUnitEntity() && c->GetUnitEntity()->worldUnitGuid().Value == guid) return c;
+    }
+    if (!focused) {
+        if (WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(world, guid)) screen.FocusUnitCard(unit->id().Value);
+        focused = true;
+    }
+    return nullptr;
+}
+
 std::string TextAt(Engine::SceneObject* root, const char* path) {
     Engine::SceneObject* o = root != nullptr ? root->Find(path) : nullptr;
     auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr;
@@ -57,6 +73,7 @@ TEST_F(GearInClient, AShieldIsPutOnFromTheUnitDetailAndTheHerosHitPointsGrow) {
     std::size_t rows = 0;
     int frames = 0, settle = 0;
     AppTest::FramePress tap;
+    bool focused = false;
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 20000) return false;
@@ -72,13 +89,7 @@ TEST_F(GearInClient, AShieldIsPutOnFromTheUnitDetailAndTheHerosHitPointsGrow) {
             }
             return true;
         case Step::Opened: {
-            const UI::Boutique::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
-            if (!grid) return true;
-            UI::UnitCard::UnitCard* card = nullptr;
-            for (const auto& [index, slot] : grid->GetCells()) {
-                UI::UnitCard::UnitCard* c = slot->GetUnitCard();
-                if (!card && c && c->GetUnitEntity() && c->GetUnitEntity()->worldUnitGuid().Value == guid) card = c;
-            }
+            UI::UnitCard::UnitCard* card = CandidateCard(*screen, view.contexts.world(), guid, focused);
             if (!card) return true;
             tap.at = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
             step = Step::Holding;
@@ -161,6 +172,7 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
     std::int64_t cost = 0;
     int upgradeBefore = -1, upgradeAfter = -1, frames = 0, settle = 0;
     AppTest::FramePress tap;
+    bool focused = false;
     auto pressThen = [&](Engine::SceneObject* target, Step next) {
         if (target == nullptr) return false;
         tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
@@ -183,15 +195,10 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
             }
             return true;
         case Step::Opened: {
-            const UI::Boutique::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
-            if (!grid) return true;
-            for (const auto& [index, slot] : grid->GetCells()) {
-                UI::UnitCard::UnitCard* c = slot->GetUnitCard();
-                if (c && c->GetUnitEntity() && c->GetUnitEntity()->worldUnitGuid().Value == guid) {
-                    tap.at = App::ScriptedPlayer::CentreOf(*c->gameObject(), kScreen);
-                    step = Step::Holding;
-                }
-            }
+            UI::UnitCard::UnitCard* card = CandidateCard(*screen, view.contexts.world(), guid, focused);
+            if (!card) return true;
+            tap.at = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
+            step = Step::Holding;
             return true;
         }
         case Step::Holding:
