@@ -3,6 +3,7 @@
 // the first knight (u-0001, a tank) wears a sword in GA; the armory stores shields (GB) and
 // helms (GC) for tanks and a dagger of another specialty.
 #include "FakeGameServer.h"
+#include "game/services/support/ServerPlayer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -19,42 +20,7 @@ namespace {
 
 using json = nlohmann::json;
 
-struct Player {
-    explicit Player(zrtools::FakeGameServer& server) : http("127.0.0.1", server.Port()) {
-        http.set_read_timeout(60, 0);
-        const json account = Call("account/create", {{"countryCode", "KR"}})["funcRes"]["account"];
-        const json made = Call("player/create", {{"guid", account["guid"]}, {"passKey", account["passKey"]}, {"serverID", "s1"}})["funcRes"];
-        guid = made["account"]["players"][0]["guid"];
-        accKey = made["account"]["players"][0]["accKey"];
-        Login();
-    }
-    json Login() {
-        sesKey.clear();
-        seqNo = 0;
-        const json reply = Call("player/login", {{"guid", guid}, {"accKey", accKey}});
-        const json loginRes = reply["funcRes"].value("loginRes", json::object());
-        sesKey = loginRes.contains("meta") ? loginRes["meta"].value("sesKey", std::string()) : "";
-        return loginRes;
-    }
-    json Call(const std::string& cmd, const json& prm) {
-        json body = {{"prmFunc", prm}};
-        if (!sesKey.empty()) {
-            body["prmSes"] = {{"guid", guid}, {"sesKey", sesKey}};
-            body["prmSeqNo"] = {{"seqNo", ++seqNo}};
-        }
-        auto res = http.Post(("/api/" + cmd).c_str(), body.dump(), "application/json");
-        EXPECT_TRUE(res && res->status == 200) << cmd;
-        return res && res->status == 200 ? json::parse(res->body) : json();
-    }
-    httplib::Client http;
-    std::string guid, accKey, sesKey;
-    int seqNo = 0;
-};
-
-json Account(json login) {
-    login.erase("meta");
-    return login;
-}
+using Player = zrtest::ServerPlayer;
 
 zrtools::FakeGameServer::Options ServerOptions() {
     zrtools::FakeGameServer::Options o;
@@ -219,7 +185,7 @@ TEST(FakeServerGear, EquipCallsMoveGearBetweenStacksAndUnitsAndRefusalsChangeNot
         c.check(reply, before, after);
         for (const auto& [prm, fec] : c.refused) {
             EXPECT_EQ(p.Call(c.cmd, prm)["funcRes"]["fec"], fec) << prm.dump();
-            EXPECT_EQ(Account(p.Login()), Account(after)) << prm.dump();
+            EXPECT_EQ(p.Login(), after) << prm.dump();
         }
     }
 }

@@ -4,6 +4,7 @@
 // unstarted one; a new player stands at zone 1 (the first step of AG_STAGE wants zone 1, the
 // second 30).
 #include "FakeGameServer.h"
+#include "game/services/support/ServerPlayer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -18,37 +19,7 @@ namespace {
 
 using json = nlohmann::json;
 
-struct MissionPlayer {
-    explicit MissionPlayer(zrtools::FakeGameServer& server) : http("127.0.0.1", server.Port()) {
-        http.set_read_timeout(60, 0);
-        const json account = Call("account/create", {{"countryCode", "KR"}})["funcRes"]["account"];
-        const json made = Call("player/create", {{"guid", account["guid"]}, {"passKey", account["passKey"]}, {"serverID", "s1"}})["funcRes"];
-        guid = made["account"]["players"][0]["guid"];
-        accKey = made["account"]["players"][0]["accKey"];
-        Login();
-    }
-    json Login() {
-        sesKey.clear();
-        seqNo = 0;
-        json loginRes = Call("player/login", {{"guid", guid}, {"accKey", accKey}})["funcRes"].value("loginRes", json::object());
-        sesKey = loginRes.contains("meta") ? loginRes["meta"].value("sesKey", std::string()) : "";
-        loginRes.erase("meta");
-        return loginRes;
-    }
-    json Call(const std::string& cmd, const json& prm) {
-        json body = {{"prmFunc", prm}};
-        if (!sesKey.empty()) {
-            body["prmSes"] = {{"guid", guid}, {"sesKey", sesKey}};
-            body["prmSeqNo"] = {{"seqNo", ++seqNo}};
-        }
-        auto res = http.Post(("/api/" + cmd).c_str(), body.dump(), "application/json");
-        EXPECT_TRUE(res && res->status == 200) << cmd;
-        return res && res->status == 200 ? json::parse(res->body) : json();
-    }
-    httplib::Client http;
-    std::string guid, accKey, sesKey;
-    int seqNo = 0;
-};
+using MissionPlayer = zrtest::ServerPlayer;
 
 std::int64_t Gold(const json& login) { return login["vault"]["crns"]["gold"]["now"].get<std::int64_t>(); }
 

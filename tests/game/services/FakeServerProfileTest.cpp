@@ -2,6 +2,7 @@
 // paid from the second one on at the price row of the changes made, and the greeting and the
 // portrait show in the next login.
 #include "FakeGameServer.h"
+#include "game/services/support/ServerPlayer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -13,37 +14,7 @@ namespace {
 
 using json = nlohmann::json;
 
-struct ProfilePlayer {
-    explicit ProfilePlayer(zrtools::FakeGameServer& server) : http("127.0.0.1", server.Port()) {
-        http.set_read_timeout(60, 0);
-        const json account = Call("account/create", {{"countryCode", "KR"}})["funcRes"]["account"];
-        const json made = Call("player/create", {{"guid", account["guid"]}, {"passKey", account["passKey"]}, {"serverID", "s1"}})["funcRes"];
-        guid = made["account"]["players"][0]["guid"];
-        accKey = made["account"]["players"][0]["accKey"];
-        Login();
-    }
-    json Login() {
-        sesKey.clear();
-        seqNo = 0;
-        const json loginRes = Call("player/login", {{"guid", guid}, {"accKey", accKey}})["funcRes"].value("loginRes", json::object());
-        sesKey = loginRes.contains("meta") ? loginRes["meta"].value("sesKey", std::string()) : "";
-        return loginRes;
-    }
-    json Call(const std::string& cmd, const json& prm) {
-        json body = {{"prmFunc", prm}};
-        if (!sesKey.empty()) {
-            body["prmSes"] = {{"guid", guid}, {"sesKey", sesKey}};
-            body["prmSeqNo"] = {{"seqNo", ++seqNo}};
-        }
-        auto res = http.Post(("/api/" + cmd).c_str(), body.dump(), "application/json");
-        EXPECT_TRUE(res && res->status == 200) << cmd;
-        return res && res->status == 200 ? json::parse(res->body) : json();
-    }
-    json Func(const std::string& cmd, const json& prm) { return Call(cmd, prm)["funcRes"]; }
-    httplib::Client http;
-    std::string guid, accKey, sesKey;
-    int seqNo = 0;
-};
+using ProfilePlayer = zrtest::ServerPlayer;
 
 zrtools::FakeGameServer::Options Fixture() {
     zrtools::FakeGameServer::Options o;

@@ -3,6 +3,7 @@
 // carries the shop pages' refresh periods and an opened product; the account a reached pass
 // level, an untaken exploration area and a subscription bought three days ago.
 #include "FakeGameServer.h"
+#include "game/services/support/ServerPlayer.h"
 
 #include "game/base/encoding/Zlib.h"
 #include "game/base/gamedata/Bundle.h"
@@ -22,42 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-struct Player {
-    explicit Player(zrtools::FakeGameServer& server) : http("127.0.0.1", server.Port()) {
-        http.set_read_timeout(60, 0);
-        const json account = Call("account/create", {{"countryCode", "KR"}})["funcRes"]["account"];
-        const json made = Call("player/create", {{"guid", account["guid"]}, {"passKey", account["passKey"]}, {"serverID", "s1"}})["funcRes"];
-        guid = made["account"]["players"][0]["guid"];
-        accKey = made["account"]["players"][0]["accKey"];
-        Login();
-    }
-    json Login() {
-        sesKey.clear();
-        seqNo = 0;
-        const json reply = Call("player/login", {{"guid", guid}, {"accKey", accKey}});
-        const json loginRes = reply["funcRes"].value("loginRes", json::object());
-        sesKey = loginRes.contains("meta") ? loginRes["meta"].value("sesKey", std::string()) : "";
-        return loginRes;
-    }
-    json Call(const std::string& cmd, const json& prm) {
-        json body = {{"prmFunc", prm}};
-        if (!sesKey.empty()) {
-            body["prmSes"] = {{"guid", guid}, {"sesKey", sesKey}};
-            body["prmSeqNo"] = {{"seqNo", ++seqNo}};
-        }
-        auto res = http.Post(("/api/" + cmd).c_str(), body.dump(), "application/json");
-        EXPECT_TRUE(res && res->status == 200) << cmd;
-        return res && res->status == 200 ? json::parse(res->body) : json();
-    }
-    httplib::Client http;
-    std::string guid, accKey, sesKey;
-    int seqNo = 0;
-};
-
-json Account(json login) {
-    login.erase("meta");
-    return login;
-}
+using Player = zrtest::ServerPlayer;
 
 std::int64_t Crn(const json& login, const char* type) { return login["vault"]["crns"][type]["now"].get<std::int64_t>(); }
 
@@ -173,7 +139,7 @@ TEST(FakeServerShop, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusalCha
         const json after = p.Login();
         c.shows(before, after);
         EXPECT_EQ(p.Call(c.cmd, c.refusedPrm)["funcRes"]["fec"], c.refusedFec);
-        EXPECT_EQ(Account(p.Login()), Account(after));
+        EXPECT_EQ(p.Login(), after);
     }
 }
 

@@ -3,6 +3,7 @@
 // received; the read and delete marks; the refusals changing nothing; and a friend request sent,
 // then a received one accepted, with the refusals of the request calls.
 #include "FakeGameServer.h"
+#include "game/services/support/ServerPlayer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -16,38 +17,7 @@ namespace {
 using json = nlohmann::json;
 
 // A new player of the fixture account speaking to the server as the client does.
-struct SocialPlayer {
-    explicit SocialPlayer(zrtools::FakeGameServer& server) : http("127.0.0.1", server.Port()) {
-        http.set_read_timeout(60, 0);
-        const json account = Call("account/create", {{"countryCode", "KR"}})["funcRes"]["account"];
-        const json made = Call("player/create", {{"guid", account["guid"]}, {"passKey", account["passKey"]}, {"serverID", "s1"}})["funcRes"];
-        guid = made["account"]["players"][0]["guid"];
-        accKey = made["account"]["players"][0]["accKey"];
-        Login();
-    }
-    json Login() {
-        sesKey.clear();
-        seqNo = 0;
-        const json loginRes = Call("player/login", {{"guid", guid}, {"accKey", accKey}})["funcRes"].value("loginRes", json::object());
-        sesKey = loginRes.contains("meta") ? loginRes["meta"].value("sesKey", std::string()) : "";
-        return loginRes;
-    }
-    json Call(const std::string& cmd, const json& prm) {
-        json body = {{"prmFunc", prm}};
-        if (!sesKey.empty()) {
-            body["prmSes"] = {{"guid", guid}, {"sesKey", sesKey}};
-            body["prmSeqNo"] = {{"seqNo", ++seqNo}};
-        }
-        auto res = http.Post(("/api/" + cmd).c_str(), body.dump(), "application/json");
-        EXPECT_TRUE(res && res->status == 200) << cmd;
-        return res && res->status == 200 ? json::parse(res->body) : json();
-    }
-    // The function result of a call.
-    json Func(const std::string& cmd, const json& prm) { return Call(cmd, prm)["funcRes"]; }
-    httplib::Client http;
-    std::string guid, accKey, sesKey;
-    int seqNo = 0;
-};
+using SocialPlayer = zrtest::ServerPlayer;
 
 zrtools::FakeGameServer::Options SocialOptions() {
     zrtools::FakeGameServer::Options o;
