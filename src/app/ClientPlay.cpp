@@ -70,7 +70,8 @@ std::string Client::Impl::Shot(int zone, const char* step) {
     return index + ("zone" + std::to_string(zone)) + "-" + step;
 }
 
-// The steps of one zone (ZoneSteps.h) over what the client shows.
+// The pages a new account meets while it plays: the opening story and a running tutorial
+// chapter's page buttons, each read with a screenshot once it shows.
 void Client::Impl::AddTutorialInterruptions() {
     PlayStep opening;
     opening.name = "tutorial: the opening story";
@@ -98,6 +99,7 @@ void Client::Impl::AddTutorialInterruptions() {
     player->AddInterruption(std::move(page));
 }
 
+// The steps of one zone (ZoneSteps.h) over what the client shows.
 void Client::Impl::AddZoneSteps(const FightOptions& f, bool first) {
     ZoneStepsHost h;
     h.zoneEntry = zoneEntry.get();
