@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace {
@@ -96,7 +97,7 @@ TEST_F(GearInClient, AShieldIsPutOnFromTheUnitDetailAndTheHerosHitPointsGrow) {
             return true;
         }
         case Step::Holding:
-            if (!tap.Step(*view.ui, kScreen, 120)) return true;
+            if (!tap.Step(*view.ui, kScreen, 120, 2.0)) return true;
             step = Step::Detail;
             return true;
         case Step::Detail: {
@@ -173,6 +174,7 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
     int upgradeBefore = -1, upgradeAfter = -1, frames = 0, settle = 0;
     AppTest::FramePress tap;
     bool focused = false;
+    std::chrono::steady_clock::time_point doneSince{};
     auto pressThen = [&](Engine::SceneObject* target, Step next) {
         if (target == nullptr) return false;
         tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
@@ -202,7 +204,7 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
             return true;
         }
         case Step::Holding:
-            if (!tap.Step(*view.ui, kScreen, 120)) return true;
+            if (!tap.Step(*view.ui, kScreen, 120, 2.0)) return true;
             step = Step::Detail;
             return true;
         case Step::Detail: {
@@ -250,9 +252,12 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
         case Step::Picked:
             return pressThen(enchant->gameObject()->Find("Box/EnchantButton"), Step::Done);
         case Step::Done:
+            // Until the blocker has come up and gone down again, within real time (the reply and
+            // the animation take real time, which a fast build spends in many more frames).
+            if (doneSince == std::chrono::steady_clock::time_point{}) doneSince = std::chrono::steady_clock::now();
             if (enchant->Blocked()) blocked = true;
             serverCard = server->PlayerGearEnchant("g-0001");
-            return !(blocked && !enchant->Blocked()) && ++settle < 900;
+            return !(blocked && !enchant->Blocked()) && std::chrono::steady_clock::now() - doneSince < std::chrono::seconds(30);
         }
         return true;
     };

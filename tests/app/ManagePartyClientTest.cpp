@@ -77,7 +77,9 @@ TEST_F(ManagePartyInClient, AHeroTappedInTheCandidateGridJoinsThePartyAndSaveSen
     int frames = 0;
     AppTest::FramePress tap;
     // Presses at `tap.at` for a number of frames, then releases; true once released.
-    auto press = [&](const App::FrameView& view, int heldFrames) { return tap.Step(*view.ui, kScreen, heldFrames); };
+    auto press = [&](const App::FrameView& view, int heldFrames, double heldSeconds = 0) {
+        return tap.Step(*view.ui, kScreen, heldFrames, heldSeconds);
+    };
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
@@ -109,7 +111,7 @@ TEST_F(ManagePartyInClient, AHeroTappedInTheCandidateGridJoinsThePartyAndSaveSen
         }
         case Step::Holding:
             // Held for about two seconds: past the card's hold time and the hold effect's clip.
-            if (!press(view, 120)) return true;
+            if (!press(view, 120, 2.0)) return true;
             heldStaysOut = std::find(screen->partyUnitGuids().begin(), screen->partyUnitGuids().end(), added) == screen->partyUnitGuids().end();
             step = Step::Detail;
             return true;

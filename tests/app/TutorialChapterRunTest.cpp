@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -66,7 +67,7 @@ TEST_F(TutorialChapterRun, AChapterPlaysThroughTheEventSystemAndIsDoneAfterARest
     enum class Step { WaitLifted, WaitEnd, WaitSent, Done };
     Step step = Step::WaitLifted;
     AppTest::FramePress press;
-    int frames = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     bool dimmedWhileLifted = false, buttonBack = false, popupOpen = false, loggedDone = false;
     {
         App::ClientOptions o = RunOptions(120, f);
@@ -78,7 +79,9 @@ TEST_F(TutorialChapterRun, AChapterPlaysThroughTheEventSystemAndIsDoneAfterARest
             }
             view.ui->ProcessInput(Engine::InputState{}, kScreen);
             if (!view.ui->Hub() || std::string(view.launchState) != "Play") return true;
-            if (++frames > 3000) return false;
+            // Limited in real time: the chapter waits in real time, which a fast build reaches in
+            // many more frames.
+            if (std::chrono::steady_clock::now() > deadline) return false;
             Engine::SceneObject* uiRoot = view.ui->Root();
             switch (step) {
                 case Step::WaitLifted: {

@@ -64,7 +64,9 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
     int frames = 0, taps = 0, gap = 0, serverLevel = -1;
     AppTest::FramePress tap;
     // Presses at `tap.at` for a number of frames, then releases; true once released.
-    auto press = [&](const App::FrameView& view, int heldFrames) { return tap.Step(*view.ui, kScreen, heldFrames); };
+    auto press = [&](const App::FrameView& view, int heldFrames, double heldSeconds = 0) {
+        return tap.Step(*view.ui, kScreen, heldFrames, heldSeconds);
+    };
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
@@ -96,7 +98,7 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
             return true;
         }
         case Step::Holding:
-            if (!press(view, 120)) return true;
+            if (!press(view, 120, 2.0)) return true;
             step = Step::Detail;
             return true;
         case Step::Detail: {
