@@ -10,6 +10,7 @@
 #include "game/base/text/ZRInteger.h"
 #include "game/protocol/UnitReplies.h"
 #include "game/ui/cards/UnitCard.h"
+#include "game/ui/cards/UnitCardParts.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/Animators.h"
 #include "game/ui/framework/UIBattle.h"
@@ -48,6 +49,13 @@ void SetShown(Engine::Component& self, const Engine::ObjectRef& ref, bool on) {
 
 UnitCard::UnitCard* CardAt(Engine::Component& self, const Engine::ObjectRef& ref) {
     return ref.ResolveComponent<UnitCard::UnitCard>(*self.gameObject());
+}
+
+// A card of a game-data unit showing a level of the caller's.
+void ShowUnit(UnitCard::UnitCard* card, const GD::Unit* row, std::int32_t level) {
+    if (card == nullptr || row == nullptr) return;
+    card->SetUnitData(row);
+    if (auto* l = card->UnitLevelRef.ResolveComponent<UnitCard::UnitLevel>(*card->gameObject())) l->SetLevelText(level);
 }
 
 std::string LevelText(std::int32_t level) { return Hall::FormatText("LEVEL", {level}); }
@@ -128,8 +136,9 @@ void UpgradeInfo::Init(std::int32_t baseUnitEid, std::vector<std::int32_t> mater
     if (auto* card = CardAt(*this, BeforeUnitCard)) card->SetUnitEntity(base);
     SetShown(*this, AfterUnitCard, !random);
     SetShown(*this, RandomAfterUnitCard, random);
-    if (!random)
-        if (auto* card = CardAt(*this, AfterUnitCard); card != nullptr && after != nullptr) card->SetUnitData(after);
+    if (!random) ShowUnit(CardAt(*this, AfterUnitCard), after, level);
+    else if (auto* card = CardAt(*this, RandomAfterUnitCard))
+        if (auto* l = card->UnitLevelRef.ResolveComponent<UnitCard::UnitLevel>(*card->gameObject())) l->SetLevelText(level);
 
     SetShown(*this, StatBoard, !random);
     if (!random) {
@@ -192,7 +201,7 @@ void UpgradeHost::Init(std::int32_t baseUnitEid, std::vector<std::int32_t> mater
         auto* card = CardAt(*this, MaterialUnitCards[i]);
         if (card == nullptr) continue;
         card->gameObject()->SetActive(unit != nullptr);
-        if (unit != nullptr) card->SetUnitData(unit->worldGDUnit().GDUnit);
+        if (unit != nullptr) ShowUnit(card, unit->worldGDUnit().GDUnit, Level(*unit));
     }
     if (Engine::SceneObject* a = Animator.Resolve(*gameObject()))
         if (auto* animator = a->GetComponent<Engine::ControllerAnimator>())
