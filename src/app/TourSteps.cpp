@@ -14,7 +14,14 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/hall/BoutiqueInventory.h"
+#include "game/ui/hall/AscensionTab.h"
 #include "game/ui/hall/Hall.h"
+#include "game/ui/hall/HallEnv.h"
+#include "game/world/WorldFacade.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/ui/hall/TempleUpgrade.h"
+#include "game/ui/grids/IconGrids.h"
+#include "game/ui/icons/UnitIcons.h"
 #include "game/ui/cards/UnitCard.h"
 #include "contexts/WorldEntity.h"
 #include "game/ui/hall/UnitDisassembly.h"
@@ -435,8 +442,69 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
                              return detail != nullptr ? RefOf(detail, detail->AscendButtonPanel) : nullptr;
                          },
-                         false, [h] { return TopMenuOf<UI::Hall::Hall>(h) != nullptr; }, nullptr, true,
-                         [h] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) != nullptr; }});
+                         false, [h] { return TopMenuOf<UI::Hall::Hall>(h) != nullptr; }, nullptr, false, nullptr});
+        // The ascension tab: the party's Rare knight u-0001 as the base (u-a01 stays for the
+        // screens that show its detail), u-a02 and u-a03 as its materials, the preview, the show
+        // and its result; then the back key closes the hall.
+        auto ascension = [h]() -> UI::HallComponent::AscensionTabPanel* {
+            auto* hall = TopMenuOf<UI::Hall::Hall>(h);
+            Engine::SceneObject* p = hall != nullptr ? hall->AscensionTabPanel.Resolve(*hall->gameObject()) : nullptr;
+            return p != nullptr ? p->GetComponent<UI::HallComponent::AscensionTabPanel>() : nullptr;
+        };
+        auto unitEid = [](const char* guid) {
+            World::WorldFacade* world = UI::Hall::HallEnv::Current().world;
+            WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(world->Context(), guid) : nullptr;
+            return e != nullptr ? e->id().Value : -2;
+        };
+        auto unitIcon = [ascension, unitEid](const char* guid) -> Engine::SceneObject* {
+            UI::HallComponent::AscensionTabPanel* tab = ascension();
+            if (tab == nullptr || tab->Grid() == nullptr) return nullptr;
+            const std::vector<std::int32_t> listed = tab->ListedUnitEids();
+            for (std::size_t i = 0; i < listed.size(); ++i)
+                if (listed[i] == unitEid(guid))
+                    if (UI::Icons::UnitIcon* icon = tab->Grid()->GetUnitIcon(static_cast<std::int32_t>(i)))
+                        return icon->gameObject()->Find("TouchPanel");
+            return nullptr;
+        };
+        auto slots = [ascension, unitEid](std::vector<const char*> want) {
+            UI::HallComponent::AscensionTabPanel* tab = ascension();
+            if (tab == nullptr || tab->GetBaseUnitEid() != unitEid("u-0001")) return false;
+            std::vector<std::int32_t> eids;
+            for (const char* g : want) eids.push_back(g != nullptr ? unitEid(g) : -1);
+            return tab->GetMaterialUnitEids() == eids;
+        };
+        stops.push_back({"", [unitIcon] { return unitIcon("u-0001"); }, false, [slots] { return slots({nullptr, nullptr}); }, nullptr, false,
+                         nullptr, 0, "tour: a base hero"});
+        stops.push_back({"", [unitIcon] { return unitIcon("u-a02"); }, false, [slots] { return slots({"u-a02", nullptr}); }, nullptr, false,
+                         nullptr, 0, "tour: its first material"});
+        stops.push_back({"Hall/AscensionTabPanel", [unitIcon] { return unitIcon("u-a03"); }, false,
+                         [slots] { return slots({"u-a02", "u-a03"}); }, nullptr, false, nullptr});
+        stops.push_back({UI::Temple::UpgradeInfo::kTemplate,
+                         [ascension]() -> Engine::SceneObject* {
+                             UI::HallComponent::AscensionTabPanel* tab = ascension();
+                             return tab != nullptr ? tab->gameObject()->Find("AscensionPanel/AscendButton/ButtonPanel/Touch") : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UI::Temple::UpgradeInfo>(h) != nullptr; }, nullptr, false, nullptr});
+        stops.push_back({UI::Temple::UpgradeHost::kTemplate,
+                         [h]() -> Engine::SceneObject* {
+                             auto* info = TopModalOf<UI::Temple::UpgradeInfo>(h);
+                             return info != nullptr ? info->gameObject()->Find("Box/AscendButton/ButtonPanel/Touch") : nullptr;
+                         },
+                         false,
+                         [h] {
+                             auto* host = TopModalOf<UI::Temple::UpgradeHost>(h);
+                             return host != nullptr && !host->ShowTrigger().empty();
+                         },
+                         nullptr, false, nullptr});
+        stops.push_back({UI::Temple::UpgradeCompleted::kTemplate, nullptr, false,
+                         [h] { return TopModalOf<UI::Temple::UpgradeCompleted>(h) != nullptr; },
+                         [h]() -> Engine::SceneObject* {
+                             auto* done = TopModalOf<UI::Temple::UpgradeCompleted>(h);
+                             return done != nullptr ? done->gameObject()->Find("Box/CloseButton/ButtonPanel/Touch") : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; }});
+        stops.push_back({"", nullptr, true, [h] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) != nullptr; }, nullptr, false, nullptr, 0,
+                         "tour: the hall closed"});
         stops.push_back({"",
                          [h] {
                              auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);

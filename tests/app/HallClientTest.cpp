@@ -12,6 +12,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/base/gamedata/UnitRecords.h"
 #include "game/root/Contexts.h"
 #include "game/ui/cards/UnitCard.h"
 #include "game/ui/cards/UnitCardSlotGrid.h"
@@ -19,13 +20,21 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/hall/BoutiqueInventory.h"
+#include "game/ui/grids/IconGrids.h"
+#include "game/ui/hall/AscensionTab.h"
 #include "game/ui/hall/Hall.h"
+#include "game/ui/hall/TempleUpgrade.h"
+#include "game/ui/icons/UnitIcons.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "platform/engine/UIControls.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -143,6 +152,135 @@ TEST_F(HallInClient, TheUnitDetailsAscendShortcutOpensTheHallAndItsTabsSwitch) {
     EXPECT_EQ(firstTitle, "Ascension");
     EXPECT_TRUE(resetAlone) << "the reset toggle shows the reset panel alone";
     EXPECT_EQ(resetTitle, "Reset");
+}
+
+// The ascension in the client: from the hero inventory's card of u-a01 through the unit detail's
+// ascend shortcut to the hall, the royal filter, the base u-a01 and its materials u-a02 and u-a03
+// tapped in the grid, the ascend button, the preview's confirm and the show to its result popup;
+// the World and the local game server's account both hold the Epic knight and lose the two
+// materials.
+TEST_F(HallInClient, AHeroIsAscendedThroughTheAscensionTabAgainstTheLocalServer) {
+    App::ClientOptions o = RunOptions(300, [] {
+        App::FightOptions fight = ScriptedFight(900, 1, 0);
+        fight.mainBattle = false;
+        return fight;
+    }());
+    AppTest::FramePress tap;
+    UIBattle* hub = nullptr;
+    WorldContext* world = nullptr;
+    auto unitEid = [&world](const char* guid) {
+        WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(*world, guid) : nullptr;
+        return e != nullptr && !e->isWorldDestroyed() ? e->id().Value : -1;
+    };
+    auto hall = [&hub]() { return hub != nullptr ? dynamic_cast<UI::Hall::Hall*>(hub->TopMenu()) : nullptr; };
+    auto tab = [&hall]() -> UI::HallComponent::AscensionTabPanel* {
+        UI::Hall::Hall* h = hall();
+        Engine::SceneObject* p = h != nullptr ? h->AscensionTabPanel.Resolve(*h->gameObject()) : nullptr;
+        return p != nullptr ? p->GetComponent<UI::HallComponent::AscensionTabPanel>() : nullptr;
+    };
+    // The grid icon of a unit of the tab's list.
+    auto icon = [&tab, &unitEid](const char* guid) -> Engine::SceneObject* {
+        UI::HallComponent::AscensionTabPanel* t = tab();
+        if (t == nullptr || t->Grid() == nullptr) return nullptr;
+        const std::vector<std::int32_t> listed = t->ListedUnitEids();
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            if (listed[i] == unitEid(guid))
+                if (UI::Icons::UnitIcon* u = t->Grid()->GetUnitIcon(static_cast<std::int32_t>(i))) return u->gameObject()->Find("TouchPanel");
+        return nullptr;
+    };
+    auto part = [&tab](const char* path) -> Engine::SceneObject* {
+        UI::HallComponent::AscensionTabPanel* t = tab();
+        return t != nullptr ? t->gameObject()->Find(path) : nullptr;
+    };
+    auto chose = [&tab, &unitEid](const char* base, std::vector<const char*> mats) {
+        UI::HallComponent::AscensionTabPanel* t = tab();
+        if (t == nullptr || t->GetBaseUnitEid() != unitEid(base)) return false;
+        std::vector<std::int32_t> want;
+        for (const char* m : mats) want.push_back(m != nullptr ? unitEid(m) : -1);
+        return t->GetMaterialUnitEids() == want;
+    };
+    // Each step: what to press (none yet: wait), then what must hold before the next step.
+    struct Step {
+        const char* what;
+        std::function<Engine::SceneObject*()> target;
+        std::function<bool()> reached;
+    };
+    const std::vector<Step> steps = {
+        {"the units tab",
+         [&hub]() -> Engine::SceneObject* {
+             Engine::SceneObject* bar = hub != nullptr && !hub->IsAnyMenuUIOpen() ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
+             return bar != nullptr ? bar->Find("Unit/Btn/TogglePanel/Toggle") : nullptr;
+         },
+         [&hub] { return Inventory(hub) != nullptr && !Inventory(hub)->Grid()->GetUnitCards().empty(); }},
+        {"the hero's card",
+         [&hub, &unitEid]() -> Engine::SceneObject* {
+             UI::Boutique::BoutiqueInventory* inv = Inventory(hub);
+             if (inv == nullptr) return nullptr;
+             for (UI::UnitCard::UnitCard* c : inv->Grid()->GetUnitCards())
+                 if (c->UnitEid() == unitEid(kHero)) return c->gameObject();
+             return nullptr;
+         },
+         [&hub] { return dynamic_cast<UI::Unit::UnitDetailInfo*>(hub->TopMenu()) != nullptr; }},
+        {"the ascend shortcut",
+         [&hub]() -> Engine::SceneObject* {
+             auto* detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub->TopMenu());
+             return detail != nullptr ? detail->AscendButtonPanel.Resolve(*detail->gameObject()) : nullptr;
+         },
+         [&tab] { return tab() != nullptr && tab()->Grid() != nullptr && !tab()->ListedUnitEids().empty(); }},
+        {"the royal filter", [&part] { return part("RegionFilterPanel/Toggle1"); }, [&icon] { return icon("u-a03") != nullptr; }},
+        {"the base", [&icon] { return icon(kHero); }, [&chose] { return chose(kHero, {nullptr, nullptr}); }},
+        {"the first material", [&icon] { return icon("u-a02"); }, [&chose] { return chose(kHero, {"u-a02", nullptr}); }},
+        {"the second material", [&icon] { return icon("u-a03"); }, [&chose] { return chose(kHero, {"u-a02", "u-a03"}); }},
+        {"the ascend button", [&part] { return part("AscensionPanel/AscendButton/ButtonPanel/Touch"); },
+         [&hub] { return dynamic_cast<UI::Temple::UpgradeInfo*>(hub->TopModal()) != nullptr; }},
+        {"the preview's confirm",
+         [&hub]() -> Engine::SceneObject* {
+             auto* info = dynamic_cast<UI::Temple::UpgradeInfo*>(hub->TopModal());
+             return info != nullptr ? info->gameObject()->Find("Box/AscendButton/ButtonPanel/Touch") : nullptr;
+         },
+         [&hub] { return dynamic_cast<UI::Temple::UpgradeCompleted*>(hub->TopModal()) != nullptr; }},
+    };
+    std::size_t at = 0;
+    bool pressed = false;
+    auto last = std::chrono::steady_clock::now();
+    std::string newType;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        hub = view.ui ? view.ui->Hub() : nullptr;
+        world = &view.contexts.world();
+        if (tap.Pressing()) {
+            tap.Step(*view.ui, kScreen, 1);
+            return true;
+        }
+        if (at >= steps.size()) {
+            if (WorldEntity* e = ContextsExtensions::GetEntityWithWorldUnitGuid(*world, kHero)) newType = e->worldGDUnit().GDUnit->id;
+            return false;
+        }
+        if (view.playerInput && at == 0) view.ui->ProcessInput(*view.playerInput, kScreen);
+        if (hub == nullptr || (at == 0 && hub->IsAnyModalUIOpen())) return true;
+        // Half a second of real time between presses: past the buttons' shared block.
+        if (std::chrono::steady_clock::now() - last < std::chrono::milliseconds(500)) return true;
+        if (pressed && steps[at].reached()) {
+            ++at;
+            pressed = false;
+            return true;
+        }
+        if (pressed) return true;
+        Engine::SceneObject* target = steps[at].target();
+        if (target == nullptr || !target->activeInHierarchy()) return true;
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        tap.Step(*view.ui, kScreen, 1);
+        pressed = true;
+        last = std::chrono::steady_clock::now();
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_EQ(at, steps.size()) << "stopped before " << steps[std::min(at, steps.size() - 1)].what;
+    EXPECT_EQ(newType, "KNIGHT_R3");
+    EXPECT_EQ(server->PlayerUnitType(kHero), "KNIGHT_R3");
+    EXPECT_EQ(server->PlayerUnitLevel("u-a02"), -1) << "the material left the server's account";
+    EXPECT_EQ(server->PlayerUnitLevel("u-a03"), -1);
 }
 
 }  // namespace

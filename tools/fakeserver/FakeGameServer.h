@@ -147,6 +147,8 @@ public:
     std::string PlayerUnitGear(const std::string& unitGuid, const std::string& part, const std::string& playerGuid = "") const;
     // The enchant item of a gear instance as the server holds it; empty for none.
     std::string PlayerGearEnchant(const std::string& gearGuid, const std::string& playerGuid = "") const;
+    // A unit's type as the server holds it; empty for no such player or unit.
+    std::string PlayerUnitType(const std::string& unitGuid, const std::string& playerGuid = "") const;
 
     void Stop();
 

@@ -200,6 +200,8 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("HallEnv.openExpandSlotPopup", e.openExpandSlotPopup);
         w.Check("HallEnv.storeSetting", e.storeSetting);
         w.Check("HallEnv.logEvent", e.logEvent);
+        w.Check("HallEnv.makeAscensionService", e.makeAscensionService);
+        w.Check("HallEnv.showValu", e.showValu);
     }
     {
         const auto& e = UI::Shop::ShopEnv::Current();

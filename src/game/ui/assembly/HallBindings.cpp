@@ -4,7 +4,13 @@
 #include <utility>
 
 #include "game/backend/gamelog/SDKHelper.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
 #include "game/base/Log.h"
+#include "game/root/Contexts.h"
+#include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/HubPorts.h"
+#include "game/world/ascension/AscensionService.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/assembly/UnitBindings.h"
 #include "game/ui/framework/ExpandInventoryPort.h"
@@ -50,6 +56,33 @@ void BindHallScreens(const ScreenBindings::Parts& parts) {
         if (Engine::SettingsStore* settings = UI::SceneEnv::Current().settings) settings->SetInt(key, value);
     };
     h.logEvent = [](const std::string& category, const std::string& item) { Controllers::SDKHelper::LogEvent(category, item); };
+    // The hall's tabs and the upgrade show each make their own ascension service.
+    h.makeAscensionService = [env](std::function<void()> refused) -> std::unique_ptr<World::Ascension::IAscensionService> {
+        World::WorldFacade* world = env != nullptr ? env->world : nullptr;
+        World::UnitHelperService* helper = env != nullptr && env->unitHelper ? env->unitHelper() : nullptr;
+        if (world == nullptr || helper == nullptr) return nullptr;
+        World::Ascension::AscensionPorts ports;
+        ports.openLoadingWindow = [](const std::string& id, bool full) {
+            if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(id, full);
+        };
+        ports.closeLoadingWindow = [](const std::string& id) {
+            if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(id);
+        };
+        ports.restartIdleBattle = [env] {
+            if (BattleManagerContext* idle = env->contexts ? env->contexts->battleManager("IdleBattle") : nullptr)
+                idle->CreateEntity()->ReplaceBtlMgrProxyRestart({BtlMgr::Proxy::RestartReason::ReasonT::PartyChange, 0});
+        };
+        ports.logEvent = [](const std::string& category, const std::string& item) { Controllers::SDKHelper::LogEvent(category, item); };
+        ports.refused = std::move(refused);
+        return std::make_unique<World::Ascension::AscensionService>(*world, *helper, std::move(ports));
+    };
+    UI::EventManager* bus = parts.bus;
+    h.showValu = [bus](const std::vector<std::int32_t>& kinds) {
+        if (bus == nullptr) return;
+        std::vector<UI::EValuBoardCurrencyType> shown;
+        for (std::int32_t k : kinds) shown.push_back(static_cast<UI::EValuBoardCurrencyType>(k));
+        bus->TriggerEvent<UI::IValuBoardEventHandler>([&shown](UI::IValuBoardEventHandler& board) { board.ShowValu(shown); });
+    };
     UI::Hall::HallEnv::Bind(std::move(h));
 }
 

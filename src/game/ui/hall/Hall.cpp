@@ -5,6 +5,7 @@
 
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/LocalizedText.h"
+#include "game/ui/hall/AscensionTab.h"
 
 namespace UI::Hall {
 
@@ -53,13 +54,26 @@ void Hall::ShowTab(Tab tab) {
         if (kTabs[i].tab != tab) continue;
         if (auto* title = SubTitleText.ResolveComponent<LocalizedText>(self)) title->SetText(kTabs[i].titleID);
     }
-    // The shown panel is switched on after the others are off, so no two are on at once.
+    // The shown panel is switched on after the others are off, so no two are on at once. A
+    // panel that is hidden drops its choice; one that is shown builds its list again.
+    auto tabPanel = [](Engine::SceneObject* p) -> HallComponent::IHallTabPanel* {
+        if (p == nullptr) return nullptr;
+        for (const auto& c : p->components())
+            if (auto* t = dynamic_cast<HallComponent::IHallTabPanel*>(c.get())) return t;
+        return nullptr;
+    };
     for (std::size_t i = 0; i < kTabs.size(); ++i)
         if (kTabs[i].tab != tab)
-            if (auto* p = panels[i]->Resolve(self)) p->SetActive(false);
+            if (auto* p = panels[i]->Resolve(self)) {
+                if (auto* t = tabPanel(p); t != nullptr && p->activeSelf()) t->OnTabHidden();
+                p->SetActive(false);
+            }
     for (std::size_t i = 0; i < kTabs.size(); ++i)
         if (kTabs[i].tab == tab)
-            if (auto* p = panels[i]->Resolve(self)) p->SetActive(true);
+            if (auto* p = panels[i]->Resolve(self)) {
+                p->SetActive(true);
+                if (auto* t = tabPanel(p)) t->OnTabShown();
+            }
 }
 
 void Hall::OnAndroidBackButton() { CloseMenu(); }

@@ -1,16 +1,158 @@
 #include "game/ui/hall/HallComponents.h"
 
 #include <string>
+
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "game/ui/hall/AscensionTab.h"
 #include "game/ui/hall/BoutiqueInventory.h"
 #include "game/ui/hall/Hall.h"
+#include "game/ui/hall/TempleUpgrade.h"
 #include "game/ui/hall/UnitDisassembly.h"
 #include "game/ui/icons/TemplateFields.h"
 
 namespace UI::Hall {
 
+namespace {
+
+// A stat column's six texts, authored as "<prefix>.MaxLevelText" ... "<prefix>.WisText".
+template <class T>
+Templates::Fields<T>& StatPanel(Templates::Fields<T>& fields, const std::string& prefix, Temple::StatPanelRefs T::*m) {
+    return fields.Custom(
+        [prefix, m](Meta::ComponentFields& f, T& c) {
+            Temple::StatPanelRefs& p = c.*m;
+            p.MaxLevelText = f.Ref((prefix + ".MaxLevelText").c_str());
+            p.StrText = f.Ref((prefix + ".StrText").c_str());
+            p.AgiText = f.Ref((prefix + ".AgiText").c_str());
+            p.StaText = f.Ref((prefix + ".StaText").c_str());
+            p.IntText = f.Ref((prefix + ".IntText").c_str());
+            p.WisText = f.Ref((prefix + ".WisText").c_str());
+        },
+        [prefix, m](const T& c, nlohmann::json& out) {
+            const Temple::StatPanelRefs& p = c.*m;
+            auto ref = [](const Engine::ObjectRef& r) { return r.set ? nlohmann::json(r.path) : nlohmann::json(nullptr); };
+            out[prefix + ".MaxLevelText"] = ref(p.MaxLevelText);
+            out[prefix + ".StrText"] = ref(p.StrText);
+            out[prefix + ".AgiText"] = ref(p.AgiText);
+            out[prefix + ".StaText"] = ref(p.StaText);
+            out[prefix + ".IntText"] = ref(p.IntText);
+            out[prefix + ".WisText"] = ref(p.WisText);
+        });
+}
+
+void RegisterAscensionTypes() {
+    using HallComponent::AscensionTabPanel;
+    Templates::Fields<AscensionTabPanel>("UI.HallComponent.AscensionTabPanel")
+        .Ref("BaseUnitNotExistMessagePanel", &AscensionTabPanel::BaseUnitNotExistMessagePanel)
+        .Ref("SelectBaseUnitMessagePanel", &AscensionTabPanel::SelectBaseUnitMessagePanel)
+        .Ref("AboutMaterialUnitMessagePanel", &AscensionTabPanel::AboutMaterialUnitMessagePanel)
+        .Ref("AboutMaterialUnitMessageText", &AscensionTabPanel::AboutMaterialUnitMessageText)
+        .Ref("AscensionPanel", &AscensionTabPanel::AscensionPanel)
+        .Ref("RegionFilterPanel", &AscensionTabPanel::RegionFilterPanel)
+        .Ref("AscensionButton", &AscensionTabPanel::AscensionButton)
+        .Ref("UnitIconGridScrollRect", &AscensionTabPanel::UnitIconGridScrollRect)
+        .Ref("UnitIconGrid", &AscensionTabPanel::UnitIconGrid)
+        .Ref("BaseUnitIcon", &AscensionTabPanel::BaseUnitIcon)
+        .Refs("MaterialUnitIconPanels", &AscensionTabPanel::MaterialUnitIconPanels)
+        .Refs("MaterialUnitIcons", &AscensionTabPanel::MaterialUnitIcons)
+        .Refs("MaterialUnitIconSamples", &AscensionTabPanel::MaterialUnitIconSamples)
+        .Ref("AnimationLayer", &AscensionTabPanel::AnimationLayer)
+        .Ref("QuickAscendButton", &AscensionTabPanel::QuickAscendButton)
+        .Register();
+
+    using Temple::UpgradeInfo;
+    Templates::Fields<UpgradeInfo> info("UI.Temple.UpgradeInfo");
+    info.Ref("BeforeUnitCard", &UpgradeInfo::BeforeUnitCard)
+        .Ref("AfterUnitCard", &UpgradeInfo::AfterUnitCard)
+        .Ref("RandomAfterUnitCard", &UpgradeInfo::RandomAfterUnitCard)
+        .Ref("StatBoard", &UpgradeInfo::StatBoard)
+        .Ref("BeforeLevelText", &UpgradeInfo::BeforeLevelText)
+        .Ref("AfterLevelText", &UpgradeInfo::AfterLevelText)
+        .Ref("RandomResultBoard", &UpgradeInfo::RandomResultBoard)
+        .Ref("RandomBeforeLevelText", &UpgradeInfo::RandomBeforeLevelText)
+        .Ref("RandomAfterLevelText", &UpgradeInfo::RandomAfterLevelText)
+        .Ref("BeforeMaxLevelText", &UpgradeInfo::BeforeMaxLevelText)
+        .Ref("AfterMaxLevelText", &UpgradeInfo::AfterMaxLevelText)
+        .Ref("BeforeGradeText", &UpgradeInfo::BeforeGradeText)
+        .Ref("AfterGradeText", &UpgradeInfo::AfterGradeText)
+        .Ref("AscendButton", &UpgradeInfo::AscendButton)
+        .Ref("CloseButton", &UpgradeInfo::CloseButton);
+    StatPanel(info, "BeforeStatPanel", &UpgradeInfo::BeforeStatPanel);
+    StatPanel(info, "AfterStatPanel", &UpgradeInfo::AfterStatPanel);
+    info.Register();
+
+    using Temple::UpgradeHost;
+    Templates::Fields<UpgradeHost>("UI.Temple.UpgradeHost")
+        .Ref("BaseUnitCard", &UpgradeHost::BaseUnitCard)
+        .Refs("MaterialUnitCards", &UpgradeHost::MaterialUnitCards)
+        .Ref("Animator", &UpgradeHost::Animator)
+        .Register();
+
+    using Temple::UpgradeCompleted;
+    Templates::Fields<UpgradeCompleted> done("UI.Temple.UpgradeCompleted");
+    done.Ref("TitleText", &UpgradeCompleted::TitleText)
+        .Ref("UnitCard", &UpgradeCompleted::UnitCard)
+        .Ref("GradeText", &UpgradeCompleted::GradeText)
+        .Ref("CloseButton", &UpgradeCompleted::CloseButton);
+    StatPanel(done, "Stats", &UpgradeCompleted::Stats);
+    done.Register();
+
+    std::vector<Meta::Binding> tab = {{"Panels/AscensionTabPanel", "UI.HallComponent.AscensionTabPanel"},
+                                      {"Panels/AscensionTabPanel/SelectBaseUnitMessagePanel", "RectTransform"},
+                                      {"Panels/AscensionTabPanel/BaseUnitNotExistMessagePanel", "RectTransform"},
+                                      {"Panels/AscensionTabPanel/AboutMaterialUnitMessagePanel/Text", "Text"},
+                                      {"Panels/AscensionTabPanel/RegionFilterPanel", "UI.RegionFilterPanel"},
+                                      {"Panels/AscensionTabPanel/UnitList", "ScrollRect"},
+                                      {"Panels/AscensionTabPanel/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
+                                      {"Panels/AscensionTabPanel/AscensionPanel/BaseUnitIcon", "UI.Icons.UnitIcon"},
+                                      {"Panels/AscensionTabPanel/AscensionPanel/AscendButton", "UI.ButtonComponents.DarkableButton"},
+                                      {"Panels/AscensionTabPanel/QuickAscendButton", "UI.ButtonComponents.DarkableButton"},
+                                      {"Panels/AscensionTabPanel/AnimationLayer", "RectTransform"}};
+    for (int i = 0; i < 2; ++i) {
+        const std::string slot = "Panels/AscensionTabPanel/AscensionPanel/MaterialSlot" + std::to_string(i);
+        tab.push_back({slot, "RectTransform"});
+        tab.push_back({slot + "/MaterialUnitIcon", "UI.Icons.UnitIcon"});
+        tab.push_back({slot + "/SampleUnitIcon", "UI.Icons.UnitIcon"});
+    }
+    Templates::RegisterUIContract("UI.HallComponent.AscensionTabPanel", "Hall/Hall", std::move(tab));
+
+    std::vector<Meta::Binding> preview = {{"", "UI.Temple.UpgradeInfo"},
+                                          {"Box/BeforeUnitCard", "UI.UnitCard.UnitCard"},
+                                          {"Box/AfterUnitCard", "UI.UnitCard.UnitCard"},
+                                          {"Box/RandomAfterUnitCard", "UI.UnitCard.UnitCard"},
+                                          {"Box/StatBoard/BeforeLevelText", "Text"},
+                                          {"Box/StatBoard/AfterLevelText", "Text"},
+                                          {"Box/RandomResultBoard/BeforeMaxLevelText", "Text"},
+                                          {"Box/RandomResultBoard/AfterMaxLevelText", "Text"},
+                                          {"Box/BeforeGradeText", "Text"},
+                                          {"Box/AfterGradeText", "Text"},
+                                          {"Box/AscendButton", "UI.ButtonComponents.BaseButton"},
+                                          {"Box/CloseButton", "UI.ButtonComponents.BaseButton"}};
+    for (const char* side : {"Before", "After"})
+        for (const char* stat : {"MaxLevelText", "StrText", "AgiText", "StaText", "IntText", "WisText"})
+            preview.push_back({std::string("Box/StatBoard/") + side + "StatPanel/" + stat, "Text"});
+    Templates::RegisterUIContract("UI.Temple.UpgradeInfo", "Temple/UpgradeInfo", std::move(preview));
+    Templates::RegisterUIContract("UI.Temple.UpgradeHost", "Temple/TempleUpgradeShowing",
+                                  {{"", "UI.Temple.UpgradeHost"},
+                                   {"", "Animator"},
+                                   {"Show/BaseUnitCard", "UI.UnitCard.UnitCard"},
+                                   {"Show/MaterialUnitCard0", "UI.UnitCard.UnitCard"},
+                                   {"Show/MaterialUnitCard1", "UI.UnitCard.UnitCard"}});
+    std::vector<Meta::Binding> result = {{"", "UI.Temple.UpgradeCompleted"},
+                                         {"Box/TitleText", "Text"},
+                                         {"Box/UnitCard", "UI.UnitCard.UnitCard"},
+                                         {"Box/GradeText", "Text"},
+                                         {"Box/CloseButton", "UI.ButtonComponents.BaseButton"}};
+    for (const char* stat : {"MaxLevelText", "StrText", "AgiText", "StaText", "IntText", "WisText"})
+        result.push_back({std::string("Box/Stats/") + stat, "Text"});
+    Templates::RegisterUIContract("UI.Temple.UpgradeCompleted", "Temple/UpgradeCompleted", std::move(result));
+}
+
+}  // namespace
+
 void RegisterHallTemplateTypes() {
+    RegisterAscensionTypes();
     using Templates::Fields;
     using Boutique::BoutiqueInventory;
     using Boutique::UnitDisassembly;

@@ -7,6 +7,7 @@
 // UIBattle::Instance().
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ class WorldFacade;
 class UnitHelperService;
 class IWorldInstService;
 }  // namespace World
+namespace World::Ascension {
+class IAscensionService;
+}
 
 namespace UI::Hall {
 
@@ -43,6 +47,13 @@ struct HallEnv {
     std::function<void(const std::string& key, std::int32_t value)> storeSetting;
     // An analytics event of a category carrying an item.
     std::function<void(const std::string& category, const std::string& item)> logEvent;
+
+    // A new ascension service (the hall's tabs and the upgrade show each make their own), with
+    // the loading window, the idle-battle restart and the analytics events bound; `refused` runs
+    // when the server refuses an ascension.
+    std::function<std::unique_ptr<World::Ascension::IAscensionService>(std::function<void()> refused)> makeAscensionService;
+    // The currency board's kinds, by their numbers (the event bus's ShowValu).
+    std::function<void(const std::vector<std::int32_t>& currencyTypes)> showValu;
 
     static void Bind(HallEnv env);
     static const HallEnv& Current();

@@ -292,6 +292,7 @@ void AscensionService::Ascend(const std::vector<AscendableUnitSet>& sets, Callba
     steps.onNotOK = [this](const ZR::Res::UnitAscendV2&) {
         // The server refused: nothing was taken from the account.
         if (ports_.closeLoadingWindow) ports_.closeLoadingWindow("unit/ascendV2");
+        if (ports_.refused) ports_.refused();
     };
     steps.beforeApply = [this, materialGuids, upgradeLogs](const ZR::Res::UnitAscendV2& res) {
         if (ports_.closeLoadingWindow) ports_.closeLoadingWindow("unit/ascendV2");

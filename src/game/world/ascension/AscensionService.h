@@ -44,6 +44,8 @@ struct AscensionPorts {
     // An analytics event (category, item).
     std::function<void(const std::string& category, const std::string& item)> logEvent;
     std::function<std::string(const std::string& textID)> text;
+    // The server refused an ascension (nothing was taken from the account).
+    std::function<void()> refused;
 };
 
 class IAscensionService {

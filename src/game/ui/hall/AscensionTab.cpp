@@ -1,0 +1,593 @@
+#include "game/ui/hall/AscensionTab.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/base/EnumNames.h"
+#include "game/base/GameEnumConvert.h"
+#include "game/base/Log.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/meta/TextService.h"
+#include "game/ui/cards/ValuCardGrid.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/grids/IconGrids.h"
+#include "game/ui/hall/HallEnv.h"
+#include "game/ui/hall/HallText.h"
+#include "game/ui/hall/TempleUpgrade.h"
+#include "game/ui/icons/UnitIcons.h"
+#include "game/world/UnitHelperService.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/ascension/AscensionService.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::HallComponent {
+
+namespace {
+
+namespace GD = GameData::JsonObject;
+using UI::ButtonComponents::DarkableButton;
+using ButtonState = DarkableButton::ButtonState;
+
+constexpr const char* kDefaultParty = "Default";
+
+World::WorldFacade* Facade() { return Hall::HallEnv::Current().world; }
+
+WorldEntity* UnitOf(std::int32_t eid) {
+    World::WorldFacade* world = Facade();
+    if (world == nullptr || eid < 0) return nullptr;
+    WorldEntity* e = ContextsExtensions::GetEntityWithId(world->Context(), eid);
+    return e != nullptr && e->hasWorldUnitGuid() && e->hasWorldGDUnit() && e->worldGDUnit().GDUnit != nullptr ? e : nullptr;
+}
+
+const GD::Unit& RowOf(WorldEntity& unit) { return *unit.worldGDUnit().GDUnit; }
+
+bool Contains(const std::vector<std::int32_t>& v, std::int32_t x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+bool Locked(WorldEntity& unit) { return unit.hasWorldConfLocked() && unit.worldConfLocked().Value; }
+
+std::int32_t Level(WorldEntity& unit) { return unit.hasWorldUnitFollowLevel() ? unit.worldUnitFollowLevel().Value : 0; }
+
+// The material rule of one slot: a named unit, a grade, or a grade of a region.
+bool PassesFilter(WorldEntity& unit, const GD::UnitFilter& filter) {
+    const GD::Unit& row = RowOf(unit);
+    if (filter.CondUnit() != nullptr) return filter.CondUnit() == &row || filter.CondUnit()->id == row.id;
+    if (filter.CondRegion() == GameEnums::Region::NULL_VAL) return row.rarity == filter.CondRarity();
+    return row.rarity == filter.CondRarity() && row.Region() == filter.CondRegion();
+}
+
+void SetShown(Engine::Component& self, const Engine::ObjectRef& ref, bool on) {
+    if (Engine::SceneObject* o = ref.Resolve(*self.gameObject())) o->SetActive(on);
+}
+
+void SetButton(Engine::Component& self, const Engine::ObjectRef& ref, bool normal) {
+    if (auto* b = ref.ResolveComponent<DarkableButton>(*self.gameObject())) b->SetButtonState(normal ? ButtonState::Normal : ButtonState::Dark, true);
+}
+
+Icons::UnitIcon* IconAt(Engine::Component& self, const Engine::ObjectRef& ref) {
+    return ref.ResolveComponent<Icons::UnitIcon>(*self.gameObject());
+}
+
+}  // namespace
+
+AscensionTabPanel::AscensionTabPanel(const AscensionTabPanel& o)
+    : Engine::Behaviour(o), IHallTabPanel(), IWorldUnitAnyGuidListener(), BaseUnitNotExistMessagePanel(o.BaseUnitNotExistMessagePanel),
+      SelectBaseUnitMessagePanel(o.SelectBaseUnitMessagePanel), AboutMaterialUnitMessagePanel(o.AboutMaterialUnitMessagePanel),
+      AboutMaterialUnitMessageText(o.AboutMaterialUnitMessageText), AscensionPanel(o.AscensionPanel), RegionFilterPanel(o.RegionFilterPanel),
+      AscensionButton(o.AscensionButton), UnitIconGridScrollRect(o.UnitIconGridScrollRect), UnitIconGrid(o.UnitIconGrid),
+      BaseUnitIcon(o.BaseUnitIcon), AnimationLayer(o.AnimationLayer), QuickAscendButton(o.QuickAscendButton),
+      MaterialUnitIconPanels(o.MaterialUnitIconPanels), MaterialUnitIcons(o.MaterialUnitIcons), MaterialUnitIconSamples(o.MaterialUnitIconSamples) {}
+
+AscensionTabPanel::~AscensionTabPanel() {
+    *alive_ = false;
+    Listen(false);
+    if (gameObject() == nullptr) return;
+    // The grid's icons go back to the pool; the panel's own icons are cleaned up.
+    if (IconGrids::UnitIconGrid* grid = Grid()) grid->CleanUp();
+    std::vector<const Engine::ObjectRef*> icons{&BaseUnitIcon};
+    for (const auto* list : {&MaterialUnitIcons, &MaterialUnitIconSamples})
+        for (const Engine::ObjectRef& r : *list) icons.push_back(&r);
+    for (const Engine::ObjectRef* r : icons)
+        if (Icons::UnitIcon* icon = IconAt(*this, *r); icon != nullptr && icon->IsInitialized()) icon->CleanUp();
+}
+
+IconGrids::UnitIconGrid* AscensionTabPanel::Grid() const {
+    return gameObject() != nullptr ? UnitIconGrid.ResolveComponent<IconGrids::UnitIconGrid>(*gameObject()) : nullptr;
+}
+
+std::vector<std::int32_t> AscensionTabPanel::ListedUnitEids() const {
+    IconGrids::UnitIconGrid* grid = Grid();
+    return grid != nullptr ? grid->GetUnitEids() : std::vector<std::int32_t>{};
+}
+
+std::vector<std::int32_t> AscensionTabPanel::DefaultPartyEids() const {
+    World::WorldFacade* world = Facade();
+    WorldEntity* party = world != nullptr ? world->GetUserParty(kDefaultParty) : nullptr;
+    return party != nullptr && party->hasWorldPartyUnitEids() ? party->worldPartyUnitEids().Value : std::vector<std::int32_t>{};
+}
+
+// ---- showing and hiding ----
+
+void AscensionTabPanel::FirstShown() {
+    if (firstShown_) return;
+    firstShown_ = true;
+    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    if (env.makeAscensionService) _ascensionService = env.makeAscensionService(nullptr);
+    Engine::SceneObject& self = *gameObject();
+    std::weak_ptr<bool> alive = alive_;
+    if (auto* filter = RegionFilterPanel.ResolveComponent<UI::RegionFilterPanel>(self)) {
+        filter->SetRegionToggleOn(GameEnums::Region::NULL_VAL);
+        filter->RegionChangedEvent.AddListener([this, alive](GameEnums::Region) {
+            if (!alive.expired() && shown_) ResetUnitIconGrid();
+        });
+    }
+    if (Icons::UnitIcon* base = IconAt(*this, BaseUnitIcon)) {
+        base->PointerClickEvent.AddListener([this, alive](Engine::PointerEventData&) {
+            if (!alive.expired()) OnClickBaseUnitIcon();
+        });
+    }
+    for (std::size_t i = 0; i < MaterialUnitIcons.size(); ++i)
+        if (Icons::UnitIcon* icon = IconAt(*this, MaterialUnitIcons[i])) {
+            icon->PointerClickEvent.AddListener([this, alive, i](Engine::PointerEventData&) {
+                if (!alive.expired()) OnClickMaterialUnitIcon(static_cast<std::int32_t>(i));
+            });
+        }
+    if (auto* b = AscensionButton.ResolveComponent<DarkableButton>(self)) b->onClick.AddListener([this, alive] {
+            if (!alive.expired()) OnClickAscendButton();
+        });
+    if (auto* b = QuickAscendButton.ResolveComponent<DarkableButton>(self)) b->onClick.AddListener([this, alive] {
+            if (!alive.expired()) OnClickQuickAscendButton();
+        });
+    _baseUnitEid = -1;
+    OnSetBaseUnitEid();
+}
+
+void AscensionTabPanel::OnTabShown() {
+    if (gameObject() == nullptr || shown_) return;
+    FirstShown();
+    shown_ = true;
+    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    if (env.showValu) env.showValu({1, 2});  // gold, diamond
+    if (IconGrids::UnitIconGrid* grid = Grid()) {
+        grid->Init();
+        std::weak_ptr<bool> alive = alive_;
+        grid->IconClickEvent.AddListener([this, alive](std::int32_t index) {
+            if (!alive.expired()) OnClickIcon(index);
+        });
+        grid->SetActiveHoldEventTrigger(true);
+        grid->IconHoldEvent.AddListener([this, alive](std::int32_t index, Engine::PointerEventData&) {
+            if (alive.expired()) return;
+            const std::vector<std::int32_t> listed = ListedUnitEids();
+            if (index < 0 || static_cast<std::size_t>(index) >= listed.size()) return;
+            if (Hall::HallEnv::Current().openUnitDetail) Hall::HallEnv::Current().openUnitDetail(kDefaultParty, listed[index], {});
+        });
+    }
+    Listen(true);
+    ResetUnitIconGrid();
+}
+
+void AscensionTabPanel::OnTabHidden() {
+    if (!shown_) return;
+    shown_ = false;
+    Listen(false);
+    _baseUnitEid = -1;
+    OnSetBaseUnitEid();
+    if (IconGrids::UnitIconGrid* grid = Grid()) grid->CleanUp();
+}
+
+void AscensionTabPanel::Listen(bool on) {
+    World::WorldFacade* world = Facade();
+    WorldContext* ctx = on ? (world != nullptr ? &world->Context() : nullptr) : listenedWorld_;
+    WorldEntity* ui = ctx != nullptr ? ctx->worldListenerUIEntity() : nullptr;
+    if (on && !listening_ && ui != nullptr) {
+        listening_ = true;
+        listenedWorld_ = ctx;
+        ui->AddWorldUnitAnyGuidListener(static_cast<IWorldUnitAnyGuidListener*>(this));
+    } else if (!on && listening_) {
+        listening_ = false;
+        listenedWorld_ = nullptr;
+        if (ui != nullptr && ui->hasWorldUnitAnyGuidListener()) ui->RemoveWorldUnitAnyGuidListener(static_cast<IWorldUnitAnyGuidListener*>(this));
+    }
+}
+
+void AscensionTabPanel::OnWorldUnitAnyGuid(WorldEntity*, const std::string&) {
+    if (shown_) ResetUnitIconGrid();
+}
+
+// ---- recipe and flags ----
+
+const AscensionTabPanel::Recipe* AscensionTabPanel::GetAscendReceipe() const {
+    WorldEntity* base = UnitOf(_baseUnitEid);
+    return base != nullptr ? RowOf(*base).AscendRecipe() : nullptr;
+}
+
+bool AscensionTabPanel::IsAscendable(WorldEntity& unit) const { return RowOf(unit).AscendRecipe() != nullptr; }
+
+bool AscensionTabPanel::IsReadyToAscend(WorldEntity& unit) const {
+    World::WorldFacade* world = Facade();
+    return world != nullptr && world->IsUnitAscendAvail(unit);
+}
+
+bool AscensionTabPanel::IsReadyToAscend() const {
+    return _baseUnitEid >= 1 && !_materialUnitEids.empty() &&
+           std::none_of(_materialUnitEids.begin(), _materialUnitEids.end(), [](std::int32_t e) { return e == -1; });
+}
+
+std::int32_t AscensionTabPanel::GetEmptyMaterialUnitIndex() const {
+    for (std::size_t i = 0; i < _materialUnitEids.size(); ++i)
+        if (_materialUnitEids[i] < 0) return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+void AscensionTabPanel::SetMaterialEid(std::int32_t index, std::int32_t eid) {
+    if (index < 0 || static_cast<std::size_t>(index) >= _materialUnitEids.size()) return;
+    _materialUnitEids[static_cast<std::size_t>(index)] = eid;
+    OnMaterialUnitEidsChanged();
+}
+
+bool AscensionTabPanel::PassesRegionFilter(WorldEntity& unit) const {
+    auto* filter = gameObject() != nullptr ? RegionFilterPanel.ResolveComponent<UI::RegionFilterPanel>(*gameObject()) : nullptr;
+    const GameEnums::Region region = filter != nullptr ? filter->Region() : GameEnums::Region::NULL_VAL;
+    if (region == GameEnums::Region::NULL_VAL) return true;
+    const GD::UnitStat* stat = RowOf(unit).GetUnitStat();
+    return stat != nullptr && stat->region == ZR::EnumToString(region);
+}
+
+std::vector<std::int32_t> AscensionTabPanel::GetSelectableUnitEids() const {
+    std::vector<std::int32_t> out;
+    World::UnitHelperService* helper = Hall::HallEnv::Current().unitHelper;
+    if (helper == nullptr) return out;
+    for (WorldEntity* unit : helper->GetPlayerUnits())
+        if (unit != nullptr && UnitOf(unit->id().Value) != nullptr && PassesRegionFilter(*unit)) out.push_back(unit->id().Value);
+    return out;
+}
+
+std::vector<std::int32_t> AscensionTabPanel::GetSelectableMaterialUnitEids(std::int32_t baseUnitEid,
+                                                                           const std::vector<std::int32_t>& materialUnitEids,
+                                                                           const Filter& filter) const {
+    std::vector<std::int32_t> out;
+    for (std::int32_t eid : GetSelectableUnitEids()) {
+        if (eid == baseUnitEid || Contains(materialUnitEids, eid)) continue;
+        WorldEntity* unit = UnitOf(eid);
+        if (unit != nullptr && PassesFilter(*unit, filter)) out.push_back(eid);
+    }
+    return out;
+}
+
+std::vector<std::int32_t> AscensionTabPanel::GetSelectableMaterialUnitEids(std::int32_t baseUnitEid) const {
+    std::vector<std::int32_t> out;
+    WorldEntity* base = UnitOf(baseUnitEid);
+    const Recipe* recipe = base != nullptr ? RowOf(*base).AscendRecipe() : nullptr;
+    if (recipe == nullptr) return out;
+    for (const Filter* filter : recipe->MatUnitFilters) {
+        if (filter == nullptr) continue;
+        for (std::int32_t eid : GetSelectableMaterialUnitEids(baseUnitEid, {}, *filter))
+            if (!Contains(out, eid)) out.push_back(eid);
+    }
+    return out;
+}
+
+void AscensionTabPanel::SortUnitEids(std::vector<std::int32_t>& eids) const {
+    struct Criterion {
+        std::int32_t EntityID;
+        bool IsAscendable, IsReadyToAscend;
+        std::int32_t Rarity, Region, Level, FamilyOrderNumber, Faction;
+    };
+    std::vector<Criterion> rows;
+    rows.reserve(eids.size());
+    for (std::int32_t eid : eids) {
+        WorldEntity* unit = UnitOf(eid);
+        if (unit == nullptr) continue;
+        const GD::Unit& row = RowOf(*unit);
+        rows.push_back({eid, IsAscendable(*unit), IsReadyToAscend(*unit), row.rarity, static_cast<std::int32_t>(row.Region()), Level(*unit),
+                        row.Family() != nullptr ? row.Family()->uiOrder : 0, static_cast<std::int32_t>(row.Faction())});
+    }
+    // Ascendable first, ready first, rarity down, region up, level down, family order up, faction up.
+    std::stable_sort(rows.begin(), rows.end(), [](const Criterion& a, const Criterion& b) {
+        return std::make_tuple(!a.IsAscendable, !a.IsReadyToAscend, -a.Rarity, a.Region, -a.Level, a.FamilyOrderNumber, a.Faction) <
+               std::make_tuple(!b.IsAscendable, !b.IsReadyToAscend, -b.Rarity, b.Region, -b.Level, b.FamilyOrderNumber, b.Faction);
+    });
+    eids.clear();
+    for (const Criterion& c : rows) eids.push_back(c.EntityID);
+}
+
+// ---- the grid ----
+
+void AscensionTabPanel::ResetUnitIconGrid() {
+    IconGrids::UnitIconGrid* grid = Grid();
+    if (grid == nullptr) return;
+    auto eids = std::make_shared<std::vector<std::int32_t>>(GetSelectableUnitEids());
+    SortUnitEids(*eids);
+    grid->SetUnitEids(eids);
+    UpdateUnitIconGrid();
+}
+
+void AscensionTabPanel::UpdateUnitIconGrid() {
+    IconGrids::UnitIconGrid* grid = Grid();
+    if (grid == nullptr) return;
+    const std::vector<std::int32_t> listed = grid->GetUnitEids();
+    std::vector<std::int32_t> badged, inactive, selected;
+    if (_baseUnitEid < 0) {
+        for (std::int32_t eid : listed)
+            if (WorldEntity* unit = UnitOf(eid)) {
+                if (IsReadyToAscend(*unit)) badged.push_back(eid);
+                if (!IsAscendable(*unit)) inactive.push_back(eid);
+            }
+        grid->SetSelectableUnitEids({});
+    } else {
+        selected.push_back(_baseUnitEid);
+        const std::vector<std::int32_t> candidates = GetSelectableMaterialUnitEids(_baseUnitEid);
+        for (std::int32_t eid : listed)
+            if (eid != _baseUnitEid && !Contains(candidates, eid)) inactive.push_back(eid);
+    }
+    grid->SetBadgedUnitEids(badged);
+    grid->SetSelectedUnitEids(selected);
+    grid->SetInactiveUnitEids(inactive);
+    grid->SetMemberUnitEids(DefaultPartyEids());
+}
+
+// ---- choosing ----
+
+void AscensionTabPanel::AskUnlock(WorldEntity& unit, std::function<void()> then) {
+    UIBattle* hub = UIBattle::Instance();
+    if (hub == nullptr) return;
+    const std::string guid = unit.worldUnitGuid().Value;
+    std::weak_ptr<bool> alive = alive_;
+    hub->OpenMsgPopup("Ascension_CharacterPopup_Unlock", UI::MsgPopup::ButtonFlag::OK,
+                      [alive, guid, then = std::move(then)] {
+                          if (alive.expired()) return;
+                          if (World::WorldFacade* world = Facade()) world->SetUnitLocked(guid, false);
+                          then();
+                      },
+                      "UI_MESSAGE_POPUP");
+}
+
+void AscensionTabPanel::OnClickIcon(std::int32_t index) {
+    const std::vector<std::int32_t> listed = ListedUnitEids();
+    if (index < 0 || static_cast<std::size_t>(index) >= listed.size()) return;
+    const std::int32_t eid = listed[static_cast<std::size_t>(index)];
+    WorldEntity* unit = UnitOf(eid);
+    if (unit == nullptr) return;
+    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    auto toast = [&env](const char* id) {
+        if (env.toast) env.toast(id);
+    };
+    if (_baseUnitEid < 0) {
+        if (!IsAscendable(*unit)) return toast("TOASTMSG_UNIT_CAN_NOT_UPGRADE");
+        if (Locked(*unit)) {
+            AskUnlock(*unit, [this, eid] { SetBaseUnitEid(eid); });
+            return;
+        }
+        SetBaseUnitEid(eid);
+        return;
+    }
+    if (eid == _baseUnitEid) {
+        SetBaseUnitEid(-1);
+        return;
+    }
+    for (std::size_t i = 0; i < _materialUnitEids.size(); ++i)
+        if (_materialUnitEids[i] == eid) {
+            SetMaterialEid(static_cast<std::int32_t>(i), -1);
+            return;
+        }
+    const Recipe* recipe = GetAscendReceipe();
+    if (recipe == nullptr) return;
+    const std::int32_t slot = GetEmptyMaterialUnitIndex();
+    if (slot < 0) return toast("Ascension_SystemPopup_FullMaterialCard");
+    const Filter* filter = static_cast<std::size_t>(slot) < recipe->MatUnitFilters.size() ? recipe->MatUnitFilters[static_cast<std::size_t>(slot)] : nullptr;
+    if (filter == nullptr || !Contains(GetSelectableMaterialUnitEids(_baseUnitEid, _materialUnitEids, *filter), eid))
+        return toast("TOASTMSG_UNIT_CAN_NOT_MATERIAL");
+    if (Contains(DefaultPartyEids(), eid)) return toast("POPUP_USED_PARTY_CHARACTER");
+    if (Locked(*unit)) {
+        const std::int32_t base = _baseUnitEid;
+        AskUnlock(*unit, [this, slot, eid, base] {
+            // The tab may have changed under the popup: only the same base and a still-empty slot take it.
+            if (_baseUnitEid == base && static_cast<std::size_t>(slot) < _materialUnitEids.size() && _materialUnitEids[slot] < 0 &&
+                !Contains(_materialUnitEids, eid))
+                SetMaterialEid(slot, eid);
+        });
+        return;
+    }
+    SetMaterialEid(slot, eid);
+}
+
+void AscensionTabPanel::SetBaseUnitEid(std::int32_t eid) {
+    _baseUnitEid = eid;
+    OnSetBaseUnitEid();
+}
+
+void AscensionTabPanel::OnClickBaseUnitIcon() { SetBaseUnitEid(-1); }
+
+void AscensionTabPanel::OnClickMaterialUnitIcon(std::int32_t index) { SetMaterialEid(index, -1); }
+
+void AscensionTabPanel::OnSetBaseUnitEid() {
+    if (gameObject() == nullptr) return;
+    const bool hasBase = _baseUnitEid >= 0;
+    const bool anyUnit = !GetSelectableUnitEids().empty();
+    SetShown(*this, SelectBaseUnitMessagePanel, !hasBase && anyUnit);
+    SetShown(*this, BaseUnitNotExistMessagePanel, !hasBase && !anyUnit);
+    SetShown(*this, AscensionPanel, hasBase);
+    SetShown(*this, AboutMaterialUnitMessagePanel, hasBase);
+    UpdateMaterialDescription();
+    if (WorldEntity* base = UnitOf(_baseUnitEid))
+        if (Icons::UnitIcon* icon = IconAt(*this, BaseUnitIcon)) {
+            World::WorldFacade* world = Facade();
+            icon->Init(RowOf(*base).id, Level(*base), world != nullptr && world->IsUnitLevelSynced(*base), std::nullopt);
+        }
+    UpdateButtons();
+    _materialUnitEids.clear();
+    if (const Recipe* recipe = hasBase ? GetAscendReceipe() : nullptr) _materialUnitEids.assign(recipe->mats.size(), -1);
+    OnMaterialUnitEidsChanged();
+    UpdateUnitIconGrid();
+    if (hasBase) PlayFocusingMaterialUnitIconAnimation();
+}
+
+void AscensionTabPanel::OnMaterialUnitEidsChanged() {
+    if (gameObject() == nullptr) return;
+    const Recipe* recipe = _baseUnitEid >= 0 ? GetAscendReceipe() : nullptr;
+    for (std::size_t i = 0; i < MaterialUnitIconSamples.size(); ++i) {
+        Icons::UnitIcon* sample = IconAt(*this, MaterialUnitIconSamples[i]);
+        if (sample == nullptr) continue;
+        if (_baseUnitEid < 0) {
+            sample->gameObject()->SetActive(false);
+            continue;
+        }
+        if (recipe == nullptr || i >= _materialUnitEids.size() || i >= recipe->MatUnitFilters.size()) continue;
+        const Filter* filter = recipe->MatUnitFilters[i];
+        sample->gameObject()->SetActive(true);
+        if (filter == nullptr) continue;
+        if (filter->CondUnit() != nullptr) {
+            sample->Init(filter->CondUnit()->id, 0, false, std::nullopt);
+        } else {
+            sample->Init("", 0, false, std::nullopt);
+            sample->SetRegion(ZR::EnumToString(filter->CondRegion()));
+            sample->SetRarity(filter->CondRarity());
+        }
+    }
+    // Frames of the recipe's slots are shown, the others hidden; a filled slot shows its unit.
+    World::WorldFacade* world = Facade();
+    for (std::size_t i = 0; i < MaterialUnitIconPanels.size(); ++i) SetShown(*this, MaterialUnitIconPanels[i], i < _materialUnitEids.size());
+    for (std::size_t i = 0; i < MaterialUnitIcons.size(); ++i) {
+        Icons::UnitIcon* icon = IconAt(*this, MaterialUnitIcons[i]);
+        if (icon == nullptr) continue;
+        WorldEntity* unit = i < _materialUnitEids.size() ? UnitOf(_materialUnitEids[i]) : nullptr;
+        if (unit == nullptr) {
+            icon->gameObject()->SetActive(false);
+            continue;
+        }
+        icon->gameObject()->SetActive(true);
+        icon->Init(RowOf(*unit).id, Level(*unit), world != nullptr && world->IsUnitLevelSynced(*unit), std::nullopt);
+    }
+    UpdateButtons();
+    if (IconGrids::UnitIconGrid* grid = Grid()) {
+        std::vector<std::int32_t> selected;
+        for (std::int32_t eid : _materialUnitEids)
+            if (eid >= 0) selected.push_back(eid);
+        if (_baseUnitEid >= 0) selected.push_back(_baseUnitEid);
+        grid->SetSelectedUnitEids(selected);
+    }
+}
+
+void AscensionTabPanel::UpdateMaterialDescription() {
+    const Recipe* recipe = _baseUnitEid >= 0 ? GetAscendReceipe() : nullptr;
+    if (recipe == nullptr) return;
+    Engine::SceneObject* o = AboutMaterialUnitMessageText.Resolve(*gameObject());
+    auto* text = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr;
+    if (text == nullptr) return;
+    std::string out = Hall::TextOf("Ascension_Name_Combination_MaterialCard") + "\n";
+    for (std::size_t i = 0; i < recipe->MatUnitFilters.size(); ++i) {
+        if (i > 0) out += ", ";
+        if (const Filter* f = recipe->MatUnitFilters[i]) out += Hall::MaterialDescription(*f);
+    }
+    text->text = out;
+}
+
+void AscensionTabPanel::UpdateButtons() {
+    SetButton(*this, AscensionButton, IsReadyToAscend());
+    SetButton(*this, QuickAscendButton, IsQuickAscendButtonActive());
+}
+
+// ---- the focusing scroll ----
+
+void AscensionTabPanel::PlayFocusingMaterialUnitIconAnimation() {
+    IconGrids::UnitIconGrid* grid = Grid();
+    if (grid == nullptr) return;
+    const std::vector<std::int32_t> candidates = GetSelectableMaterialUnitEids(_baseUnitEid);
+    const std::vector<std::int32_t> party = DefaultPartyEids();
+    const std::vector<std::int32_t> listed = grid->GetUnitEids();
+    const auto target = std::find_if(listed.begin(), listed.end(),
+                                     [&](std::int32_t eid) { return Contains(candidates, eid) && !Contains(party, eid); });
+    if (target == listed.end()) return;
+    // The candidates glow (party members too) once the grid shows them.
+    grid->SetSelectableUnitEids(candidates);
+}
+
+// ---- ascending ----
+
+void AscensionTabPanel::OnClickAscendButton() {
+    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    if (_baseUnitEid < 0) {
+        if (env.toast) env.toast("Ascension_SystemPopup_NeedBasecard");
+        return;
+    }
+    if (_materialUnitEids.empty() || std::any_of(_materialUnitEids.begin(), _materialUnitEids.end(), [](std::int32_t e) { return e < 0; })) {
+        if (env.toast) env.toast("Ascension_SystemPopup_NeedMaterialCard");
+        return;
+    }
+    const bool grown = std::any_of(_materialUnitEids.begin(), _materialUnitEids.end(), [](std::int32_t eid) {
+        WorldEntity* unit = UnitOf(eid);
+        return unit != nullptr && Level(*unit) > 1;
+    });
+    UIBattle* hub = UIBattle::Instance();
+    if (!grown || hub == nullptr) {
+        OpenAscendInfo();
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    hub->OpenMsgPopup("Ascension_CharacterPopup_ growth", UI::MsgPopup::ButtonFlag::OK,
+                      [this, alive] {
+                          if (!alive.expired()) OpenAscendInfo();
+                      },
+                      "UI_MESSAGE_POPUP");
+}
+
+void AscensionTabPanel::OpenAscendInfo() {
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(std::string(Temple::UpgradeInfo::kTemplate), true, "") : nullptr;
+    auto* info = popup != nullptr ? popup->GetComponent<Temple::UpgradeInfo>() : nullptr;
+    if (info == nullptr) {
+        ZR::Log::Warning("the upgrade preview did not open");
+        return;
+    }
+    info->Init(_baseUnitEid, _materialUnitEids);
+    std::weak_ptr<bool> alive = alive_;
+    info->DoAscendEvent->AddListener([this, alive] {
+        if (!alive.expired()) RunAscendHost();
+    });
+}
+
+void AscensionTabPanel::RunAscendHost() {
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(std::string(Temple::UpgradeHost::kTemplate), true, "") : nullptr;
+    auto* host = popup != nullptr ? popup->GetComponent<Temple::UpgradeHost>() : nullptr;
+    if (host == nullptr) {
+        ZR::Log::Warning("the upgrade show did not open");
+        return;
+    }
+    host->Init(_baseUnitEid, _materialUnitEids);
+    std::weak_ptr<bool> alive = alive_;
+    host->Run([this, alive] {
+        if (!alive.expired()) OnAscensionFinishedEvent();
+    });
+}
+
+void AscensionTabPanel::OnAscensionFinishedEvent() {
+    SetBaseUnitEid(-1);
+    if (shown_) ResetUnitIconGrid();
+}
+
+bool AscensionTabPanel::IsQuickAscendButtonActive() {
+    World::UnitHelperService* helper = Hall::HallEnv::Current().unitHelper;
+    if (_ascensionService == nullptr || helper == nullptr) return false;
+    std::vector<std::int32_t> eids;
+    for (WorldEntity* unit : helper->GetPlayerUnits())
+        if (unit != nullptr) eids.push_back(unit->id().Value);
+    return !_ascensionService->GetQuickAscendableUnitSets(eids).empty() || !_ascensionService->GetRecommandAscendableUnitSets(eids).empty();
+}
+
+void AscensionTabPanel::OnClickQuickAscendButton() {
+    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    if (!IsQuickAscendButtonActive()) {
+        if (env.toast) env.toast("TOASTMSG_NO_ONE_COMBINE");
+        return;
+    }
+    // The quick ascend popup is not built yet: the press says so in the log.
+    ZR::Log::Warning("the quick ascend popup \"Hall/HallEasyCombinationPopup\" is not built yet");
+}
+
+}  // namespace UI::HallComponent

@@ -1,0 +1,114 @@
+#pragma once
+// The hall's ascension tab: the player picks a base hero that has an ascension recipe, then one
+// material hero per slot of the recipe, always into the first empty slot; the ascend button hands
+// the set to the upgrade preview and then to the upgrade show, which sends the ascension. The
+// quick-ascend button is dark when the player has no quick or recommended set.
+//
+// Refusals end in a toast (or the unlock popup for a locked hero) and change nothing.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contexts/WorldContext.h"
+#include "game/ui/framework/MenuUI.h"
+#include "platform/engine/ObjectRef.h"
+
+namespace GameData::JsonObject {
+class UnitAscend;
+class UnitFilter;
+}  // namespace GameData::JsonObject
+namespace World::Ascension {
+class IAscensionService;
+}
+namespace UI::IconGrids {
+class UnitIconGrid;
+}
+namespace UI::Icons {
+class UnitIcon;
+}
+
+namespace UI::HallComponent {
+
+// A tab panel of the hall, told by the hall when it is shown and hidden.
+class IHallTabPanel {
+public:
+    virtual ~IHallTabPanel() = default;
+    virtual void OnTabShown() = 0;
+    virtual void OnTabHidden() = 0;
+};
+
+class AscensionTabPanel final : public Engine::Behaviour, public IHallTabPanel, public IWorldUnitAnyGuidListener {
+public:
+    AscensionTabPanel() = default;
+    AscensionTabPanel(const AscensionTabPanel& o);
+    ~AscensionTabPanel() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<AscensionTabPanel>(*this); }
+
+    // Authored.
+    Engine::ObjectRef BaseUnitNotExistMessagePanel, SelectBaseUnitMessagePanel, AboutMaterialUnitMessagePanel,
+        AboutMaterialUnitMessageText, AscensionPanel, RegionFilterPanel, AscensionButton, UnitIconGridScrollRect, UnitIconGrid,
+        BaseUnitIcon, AnimationLayer, QuickAscendButton;
+    std::vector<Engine::ObjectRef> MaterialUnitIconPanels, MaterialUnitIcons, MaterialUnitIconSamples;
+
+    void OnTabShown() override;
+    void OnTabHidden() override;
+    void OnWorldUnitAnyGuid(WorldEntity* entity, const std::string& value) override;
+
+    void SetBaseUnitEid(std::int32_t eid);
+    std::int32_t GetBaseUnitEid() const { return _baseUnitEid; }
+    const std::vector<std::int32_t>& GetMaterialUnitEids() const { return _materialUnitEids; }
+    void OnClickBaseUnitIcon();
+    void OnClickMaterialUnitIcon(std::int32_t index);
+    void OnClickAscendButton();
+    void OnClickQuickAscendButton();
+    void OnAscensionFinishedEvent();
+    // The unit of a grid position chosen by the player.
+    void OnClickIcon(std::int32_t index);
+
+    // The eids the grid lists, in its order.
+    std::vector<std::int32_t> ListedUnitEids() const;
+    IconGrids::UnitIconGrid* Grid() const;
+
+private:
+    using Recipe = GameData::JsonObject::UnitAscend;
+    using Filter = GameData::JsonObject::UnitFilter;
+
+    void FirstShown();
+    void Listen(bool on);
+    const Recipe* GetAscendReceipe() const;
+    bool IsAscendable(WorldEntity& unit) const;
+    bool IsReadyToAscend(WorldEntity& unit) const;
+    bool IsReadyToAscend() const;
+    std::int32_t GetEmptyMaterialUnitIndex() const;
+    void SetMaterialEid(std::int32_t index, std::int32_t eid);
+    bool PassesRegionFilter(WorldEntity& unit) const;
+    std::vector<std::int32_t> GetSelectableUnitEids() const;
+    std::vector<std::int32_t> GetSelectableMaterialUnitEids(std::int32_t baseUnitEid, const std::vector<std::int32_t>& materialUnitEids,
+                                                            const Filter& filter) const;
+    std::vector<std::int32_t> GetSelectableMaterialUnitEids(std::int32_t baseUnitEid) const;
+    void SortUnitEids(std::vector<std::int32_t>& eids) const;
+    void ResetUnitIconGrid();
+    void UpdateUnitIconGrid();
+    void OnSetBaseUnitEid();
+    void OnMaterialUnitEidsChanged();
+    void UpdateMaterialDescription();
+    void UpdateButtons();
+    bool IsQuickAscendButtonActive();
+    void PlayFocusingMaterialUnitIconAnimation();
+    // The unlock popup of a locked unit: OK unlocks it and runs the step.
+    void AskUnlock(WorldEntity& unit, std::function<void()> then);
+    void OpenAscendInfo();
+    void RunAscendHost();
+    std::vector<std::int32_t> DefaultPartyEids() const;
+
+    std::int32_t _baseUnitEid = -1;
+    std::vector<std::int32_t> _materialUnitEids;
+    std::unique_ptr<World::Ascension::IAscensionService> _ascensionService;
+    bool firstShown_ = false, shown_ = false, listening_ = false;
+    WorldContext* listenedWorld_ = nullptr;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace UI::HallComponent

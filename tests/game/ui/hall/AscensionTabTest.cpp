@@ -1,0 +1,300 @@
+// The hall's ascension tab over the fixture login: the choice of a base hero and its materials
+// (first empty slot only, the slot's rule, party members and full slots refused with their
+// toasts, a click on a placed material empties its slot), the unlock popup of a locked material,
+// and the ascension through the upgrade preview and show against the rig's server: the growth
+// question first, the sent set, the changes applied once, the result popup, and a refused reply
+// that leaves the tab's choice and the heroes where they were.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "contexts/WorldEntityIndices.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/ui/battle/BattleScreenRig.h"
+#include "game/ui/cards/CardEnv.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/grids/IconGrids.h"
+#include "game/ui/hall/AscensionTab.h"
+#include "game/ui/hall/Hall.h"
+#include "game/ui/hall/HallEnv.h"
+#include "game/ui/hall/TempleUpgrade.h"
+#include "game/ui/icons/UnitIcons.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/ascension/AscensionService.h"
+#include "platform/engine/UIControls.h"
+
+namespace {
+
+using UI::HallComponent::AscensionTabPanel;
+using UI::Hall::Hall;
+
+class AscensionTab : public BattleScreenTest::ScreenFixture {
+protected:
+    std::vector<std::string> toasts;
+
+    void BindPorts() override {
+        ScreenFixture::BindPorts();
+        UI::CardEnv cards = UI::CardEnv::Current();
+        cards.assets = assets.get();
+        cards.world = &rig.w();
+        cards.facade = rig.facade.get();
+        cards.unitHelper = rig.helper.get();
+        cards.inst = rig.worldInst.get();
+        cards.gameData = rig.holder.get();
+        UI::CardEnv::Bind(std::move(cards));
+        UI::Hall::HallEnv h = UI::Hall::HallEnv::Current();
+        h.contexts = &rig.contexts;
+        h.time = &time;
+        h.world = rig.facade.get();
+        h.unitHelper = rig.helper.get();
+        h.worldInst = rig.worldInst.get();
+        h.toast = [this](const std::string& id) { toasts.push_back(id); };
+        h.openUnitDetail = [](const std::string&, std::int32_t, const std::vector<std::int32_t>&) {};
+        h.makeAscensionService = [this](std::function<void()> refused) -> std::unique_ptr<World::Ascension::IAscensionService> {
+            World::Ascension::AscensionPorts ports;
+            ports.refused = std::move(refused);
+            return std::make_unique<World::Ascension::AscensionService>(*rig.facade, *rig.helper, std::move(ports));
+        };
+        UI::Hall::HallEnv::Bind(std::move(h));
+    }
+    void TearDown() override {
+        ScreenFixture::TearDown();
+        UI::Hall::HallEnv::Bind({});
+        UI::CardEnv::Bind({});
+    }
+
+    AscensionTabPanel& Open() {
+        Engine::SceneObject* root = hub->PushMenu(std::string(Hall::kTemplate));
+        Hall* hall = root != nullptr ? root->GetComponent<Hall>() : nullptr;
+        if (hall == nullptr) throw std::runtime_error("the hall template holds no hall");
+        Frame();
+        AdvanceUnscaled(0.5f);
+        Engine::SceneObject* panel = hall->AscensionTabPanel.Resolve(*root);
+        auto* tab = panel != nullptr ? panel->GetComponent<AscensionTabPanel>() : nullptr;
+        if (tab == nullptr) throw std::runtime_error("the ascension tab panel holds no tab");
+        return *tab;
+    }
+    // The region filter's toggle (0: every region, then ROYAL, UNDERDOG, DEL, BAZ, PORT, ...).
+    void Region(AscensionTabPanel& tab, int toggle) {
+        Engine::SceneObject* t = tab.gameObject()->Find("RegionFilterPanel/Toggle" + std::to_string(toggle));
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(Click(*t));
+        AdvanceUnscaled(0.3f);
+    }
+    WorldEntity& Unit(const std::string& guid) {
+        WorldEntity* e = ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), guid);
+        if (e == nullptr) throw std::runtime_error("no unit " + guid);
+        return *e;
+    }
+    bool Has(const std::string& guid) {
+        WorldEntity* e = ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), guid);
+        return e != nullptr && !e->isWorldDestroyed();
+    }
+    std::string GuidOf(std::int32_t eid) {
+        if (eid < 0) return "-";
+        WorldEntity* e = ContextsExtensions::GetEntityWithId(rig.w(), eid);
+        return e != nullptr ? e->worldUnitGuid().Value : "?";
+    }
+    // The base and the slots as "base|slot0,slot1".
+    std::string Choice(AscensionTabPanel& tab) {
+        std::string out = GuidOf(tab.GetBaseUnitEid()) + "|";
+        for (std::size_t i = 0; i < tab.GetMaterialUnitEids().size(); ++i) out += (i ? "," : "") + GuidOf(tab.GetMaterialUnitEids()[i]);
+        return out;
+    }
+    // A press on the grid icon of a unit, as a player taps it.
+    void Tap(AscensionTabPanel& tab, const std::string& guid) {
+        const std::vector<std::int32_t> listed = tab.ListedUnitEids();
+        const std::int32_t eid = Unit(guid).id().Value;
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            if (listed[i] == eid) {
+                UI::Icons::UnitIcon* icon = tab.Grid()->GetUnitIcon(static_cast<std::int32_t>(i));
+                ASSERT_NE(icon, nullptr) << guid << " is not shown";
+                Engine::SceneObject* touch = icon->gameObject()->Find("TouchPanel");
+                ASSERT_TRUE(Click(touch != nullptr ? *touch : *icon->gameObject())) << guid;
+                AdvanceUnscaled(0.3f);
+                return;
+            }
+        FAIL() << guid << " is not listed";
+    }
+    void PressPart(Engine::Component& screen, const std::string& path) {
+        Engine::SceneObject* o = screen.gameObject()->Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        ASSERT_TRUE(Press(*o)) << path;
+    }
+    bool Shown(Engine::Component& screen, const std::string& path) {
+        Engine::SceneObject* o = screen.gameObject()->Find(path);
+        return o != nullptr && o->activeInHierarchy();
+    }
+    std::string TextAt(Engine::Component& screen, const std::string& path) {
+        Engine::SceneObject* o = screen.gameObject()->Find(path);
+        auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr;
+        return t != nullptr ? t->text : "<none>";
+    }
+    // Picks u-a01 as the base and u-a02, u-a03 as its two materials on the royal list.
+    void PickFullSet(AscensionTabPanel& tab) {
+        Region(tab, 1);
+        Tap(tab, "u-a01");
+        Tap(tab, "u-a02");
+        Tap(tab, "u-a03");
+        ASSERT_EQ(Choice(tab), "u-a01|u-a02,u-a03");
+    }
+    void PressOK() {
+        auto* popup = dynamic_cast<UI::MsgPopup*>(hub->TopModal());
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->_okButton, nullptr);
+        AdvanceUnscaled(0.5f);
+        ASSERT_TRUE(Click(*popup->_okButton->gameObject()));
+        AdvanceUnscaled(0.3f);
+    }
+};
+
+TEST_F(AscensionTab, TheBaseAndItsMaterialsFollowTheRecipesSlotsAndTheirRefusals) {
+    AscensionTabPanel& tab = Open();
+    EXPECT_TRUE(Shown(tab, "SelectBaseUnitMessagePanel"));
+    EXPECT_FALSE(Shown(tab, "AscensionPanel"));
+    // The ascendable heroes (the Rare knights) lead the list.
+    const std::vector<std::int32_t> listed = tab.ListedUnitEids();
+    ASSERT_GE(listed.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(Unit(GuidOf(listed[i])).worldGDUnit().GDUnit->id, "KNIGHT_R1") << i;
+    Region(tab, 1);  // the royal heroes: every one of them in sight
+
+    struct Step {
+        const char* tap;
+        const char* toast;  // "" for none
+        const char* choice;
+    };
+    const Step steps[] = {
+        {"u-d01", "TOASTMSG_UNIT_CAN_NOT_UPGRADE", "-|"},          // no recipe for a Common knight
+        {"u-a01", "", "u-a01|-,-"},                                 // a base with two slots
+        {"u-0001", "POPUP_USED_PARTY_CHARACTER", "u-a01|-,-"},     // fits slot 0, but in the party
+        {"u-h01", "TOASTMSG_UNIT_CAN_NOT_MATERIAL", "u-a01|-,-"},  // slot 0 names the Rare knight
+        {"u-a02", "", "u-a01|u-a02,-"},
+        {"u-a03", "", "u-a01|u-a02,u-a03"},                         // a royal Rare for slot 1
+        {"u-d02", "Ascension_SystemPopup_FullMaterialCard", "u-a01|u-a02,u-a03"},
+        {"u-a02", "", "u-a01|-,u-a03"},                             // a placed material leaves its slot
+        {"u-a02", "", "u-a01|u-a02,u-a03"},                         // and fills the first empty one again
+        {"u-a01", "", "-|"},                                        // the base again clears the choice
+    };
+    for (const Step& s : steps) {
+        toasts.clear();
+        Tap(tab, s.tap);
+        EXPECT_EQ(toasts, s.toast[0] ? std::vector<std::string>{s.toast} : std::vector<std::string>{}) << s.tap;
+        EXPECT_EQ(Choice(tab), s.choice) << s.tap;
+    }
+    EXPECT_TRUE(Sent().empty());
+
+    // With a base, the heroes that fit no slot are inactive; the base's slot frames show their rule.
+    Tap(tab, "u-a01");
+    EXPECT_TRUE(Shown(tab, "AscensionPanel"));
+    EXPECT_TRUE(Shown(tab, "AscensionPanel/MaterialSlot0/SampleUnitIcon"));
+    EXPECT_EQ(TextAt(tab, "AboutMaterialUnitMessagePanel/Text"),
+              "Ascension_Name_Combination_MaterialCard\nAscension_MaterialCard_Desc02, Ascension_MaterialCard_Desc01");
+    auto* ascend = tab.AscensionButton.ResolveComponent<UI::ButtonComponents::DarkableButton>(*tab.gameObject());
+    ASSERT_NE(ascend, nullptr);
+    EXPECT_EQ(ascend->State(), UI::ButtonComponents::DarkableButton::ButtonState::Dark);
+    toasts.clear();
+    PressPart(tab, "AscensionPanel/AscendButton");
+    EXPECT_EQ(toasts, std::vector<std::string>{"Ascension_SystemPopup_NeedMaterialCard"});
+
+    // No quick or recommended set in the fixture: the quick button is dark and only says so.
+    auto* quick = tab.QuickAscendButton.ResolveComponent<UI::ButtonComponents::DarkableButton>(*tab.gameObject());
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(quick->State(), UI::ButtonComponents::DarkableButton::ButtonState::Dark);
+    toasts.clear();
+    PressPart(tab, "QuickAscendButton");
+    EXPECT_EQ(toasts, std::vector<std::string>{"TOASTMSG_NO_ONE_COMBINE"});
+
+    // Another tab and back: no base.
+    Hall* hall = dynamic_cast<Hall*>(hub->TopMenu());
+    ASSERT_NE(hall, nullptr);
+    ASSERT_TRUE(Click(*hall->ResetTabToggle.Resolve(*hall->gameObject())->Find("TogglePanel/Touch")));
+    AdvanceUnscaled(0.3f);
+    ASSERT_TRUE(Click(*hall->AscensionTabToggle.Resolve(*hall->gameObject())->Find("TogglePanel/Touch")));
+    AdvanceUnscaled(0.3f);
+    EXPECT_EQ(Choice(tab), "-|");
+}
+
+TEST_F(AscensionTab, ALockedMaterialIsPlacedOnlyAfterTheUnlockPopupsOK) {
+    Unit("u-a03").ReplaceWorldConfLocked(true);
+    AscensionTabPanel& tab = Open();
+    Region(tab, 1);
+    Tap(tab, "u-a01");
+    Tap(tab, "u-a02");
+    Tap(tab, "u-a03");
+    EXPECT_EQ(Choice(tab), "u-a01|u-a02,-") << "not before the answer";
+    PressOK();
+    EXPECT_EQ(Choice(tab), "u-a01|u-a02,u-a03");
+    EXPECT_FALSE(Unit("u-a03").worldConfLocked().Value);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"unit/setUnitLocked"});
+}
+
+TEST_F(AscensionTab, AnAscensionGoesThroughThePreviewAndTheShowAndAppliesTheReplyOnce) {
+    Unit("u-a02").ReplaceWorldUnitFollowLevel(5);
+    AscensionTabPanel& tab = Open();
+    PickFullSet(tab);
+    PressPart(tab, "AscensionPanel/AscendButton");
+    // A grown material asks first.
+    ASSERT_NE(dynamic_cast<UI::MsgPopup*>(hub->TopModal()), nullptr);
+    PressOK();
+    auto* info = dynamic_cast<UI::Temple::UpgradeInfo*>(hub->TopModal());
+    ASSERT_NE(info, nullptr) << "the preview follows the question";
+    EXPECT_TRUE(Shown(*info, "Box/StatBoard"));
+    EXPECT_FALSE(Shown(*info, "Box/RandomResultBoard"));
+    EXPECT_TRUE(Shown(*info, "Box/AfterUnitCard"));
+    EXPECT_NE(TextAt(*info, "Box/BeforeGradeText").find("GRADE_RARE</color>"), std::string::npos);
+    EXPECT_NE(TextAt(*info, "Box/AfterGradeText").find("GRADE_RAREPLUS</color>"), std::string::npos);
+    EXPECT_NE(TextAt(*info, "Box/StatBoard/AfterStatPanel/StrText"), "");
+    EXPECT_TRUE(Sent().empty());
+
+    PressPart(*info, "Box/AscendButton");
+    auto* host = dynamic_cast<UI::Temple::UpgradeHost*>(hub->TopModal());
+    ASSERT_NE(host, nullptr) << "the show follows the preview";
+    ASSERT_EQ(Sent(), std::vector<std::string>{"unit/ascendV2"});
+    const auto& prm = SentCall(0).request;
+    ASSERT_EQ(prm.at("infos").size(), 1u);
+    EXPECT_EQ(prm["infos"][0].at("baseUnitGuid"), "u-a01");
+    EXPECT_EQ(prm["infos"][0].at("matUnitGuids").dump(), R"(["u-a02","u-a03"])");
+    EXPECT_TRUE(Has("u-a02")) << "the materials stay until the server confirms";
+    PressBack();
+    Frame();
+    EXPECT_EQ(hub->TopModal(), static_cast<UI::ModalUI*>(host)) << "the back key does not stop the show";
+
+    Answer(R"({"results": [{"baseUnitGuid": "u-a01", "newTypeID": "KNIGHT_R3", "disassemValus": []}]})");
+    rig.Frame();
+    Frame();
+    EXPECT_EQ(host->ShowTrigger(), "2card");
+    EXPECT_EQ(host->GradeCode(), 0);
+    EXPECT_FALSE(Has("u-a02"));
+    EXPECT_FALSE(Has("u-a03"));
+    EXPECT_EQ(Unit("u-a01").worldGDUnit().GDUnit->id, "KNIGHT_R3");
+    EXPECT_EQ(Choice(tab), "-|") << "the tab starts again once the reply is applied";
+
+    for (int i = 0; i < 40 && dynamic_cast<UI::Temple::UpgradeCompleted*>(hub->TopModal()) == nullptr; ++i) AdvanceUnscaled(0.1f);
+    auto* done = dynamic_cast<UI::Temple::UpgradeCompleted*>(hub->TopModal());
+    ASSERT_NE(done, nullptr) << "the result follows the show";
+    EXPECT_EQ(done->UnitEid(), Unit("u-a01").id().Value);
+    EXPECT_NE(TextAt(*done, "Box/GradeText").find("GRADE_EPIC</color>"), std::string::npos) << "the Epic knight it became";
+    EXPECT_EQ(Sent().size(), 1u) << "one call";
+}
+
+TEST_F(AscensionTab, ARefusedAscensionEndsTheShowAndKeepsTheChoiceAndTheHeroes) {
+    AscensionTabPanel& tab = Open();
+    PickFullSet(tab);
+    PressPart(tab, "AscensionPanel/AscendButton");
+    auto* info = dynamic_cast<UI::Temple::UpgradeInfo*>(hub->TopModal());
+    ASSERT_NE(info, nullptr) << "level-1 materials: the preview at once";
+    PressPart(*info, "Box/AscendButton");
+    ASSERT_EQ(Sent(), std::vector<std::string>{"unit/ascendV2"});
+    Answer("{}", "UNIT_LOCKED");
+    rig.Frame();
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(hub->TopModal(), nullptr) << "the show closes";
+    EXPECT_TRUE(Has("u-a02"));
+    EXPECT_TRUE(Has("u-a03"));
+    EXPECT_EQ(Unit("u-a01").worldGDUnit().GDUnit->id, "KNIGHT_R1");
+    EXPECT_EQ(Choice(tab), "u-a01|u-a02,u-a03");
+}
+
+}  // namespace
