@@ -38,6 +38,8 @@
 #include "game/ui/social/NicknameChange.h"
 #include "game/ui/social/OptionMenu.h"
 #include "game/ui/unit/UnitDetailInfo.h"
+// The village.
+#include "game/ui/village/VillageUI.h"
 #include "game/ui/worldmap/WorldMap.h"
 #include "game/ui/worldmap/ZoneInfoPopup.h"
 #include "platform/engine/Controls.h"
@@ -582,6 +584,37 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         stops.push_back({"", nullptr, true, managePartyShown, nullptr, false, nullptr, 0, "tour: gear: back to Party/ManageParty"});
         stops.push_back({"", nullptr, true, zonePopupShown, nullptr, false, nullptr, 0, "tour: gear: back to MainLobby/ZoneEnterPopup"});
         stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+    }
+
+    {
+        // The village: the hub from the bottom menu's village tab, its buildings shown by their
+        // states; the main tab's button goes back.
+        auto tabButton = [h](const char* tab) -> Engine::SceneObject* {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
+            return Below(bar, (std::string(tab) + "/Btn/TogglePanel/Toggle").c_str());
+        };
+        auto village = [h]() -> UI::Village::VillageUI* {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
+            return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
+        };
+        auto villageShown = [h, village] {
+            UI::Village::VillageUI* v = village();
+            const auto* canvas = v != nullptr ? v->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
+            const auto* scroll = v != nullptr && v->VillageScroll() != nullptr ? v->VillageScroll()->GetComponent<Engine::Canvas>() : nullptr;
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            return canvas != nullptr && canvas->enabled && scroll != nullptr && scroll->enabled && hub != nullptr &&
+                   hub->TopMenu() == nullptr && hub->TopModal() == nullptr;
+        };
+        stops.push_back({UI::Village::VillageUI::kTemplate, [tabButton] { return tabButton("Village"); }, false, villageShown, nullptr,
+                         false, nullptr});
+        auto mainTabShown = [h, lobbyShown] {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            UI::IMainTabBar* bar = hub != nullptr ? hub->GetMainTabToggleBar() : nullptr;
+            return bar != nullptr && bar->GetSelectedIndex() == UI::MainTabIndex::MAIN && lobbyShown();
+        };
+        stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, mainTabShown, nullptr, false, nullptr});
     }
     return stops;
 }
