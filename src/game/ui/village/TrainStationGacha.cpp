@@ -430,6 +430,14 @@ AddValuResults TrainStationGachaAnimationScreen::CollectedRewards() const {
     return out;
 }
 
+// The cards of the pull: every card a hero filled (ten for a full ten pull).
+std::int32_t TrainStationGachaAnimationScreen::HeroCardCount() const {
+    std::int32_t n = 0;
+    for (TrainStationGachaSlot* c : Cards())
+        if (c != nullptr && c->IsInitialized()) ++n;
+    return n;
+}
+
 std::int32_t TrainStationGachaAnimationScreen::FinishedCount() const {
     std::int32_t n = 0;
     for (TrainStationGachaSlot* c : Cards())
@@ -450,14 +458,14 @@ void TrainStationGachaAnimationScreen::OnFinishCardOpenAnimation(TrainStationGac
             return;
         }
         m_ListOrderAnimationGachaCard.reset();
-        if (FinishedCount() != 10) {
+        if (FinishedCount() != HeroCardCount()) {
             SetAllCardOpen(true);
             return;
         }
         SetAllCardOpen();
         return;
     }
-    if (FinishedCount() == 10) SetAllCardOpen();
+    if (FinishedCount() == HeroCardCount()) SetAllCardOpen();
 }
 
 void TrainStationGachaAnimationScreen::SetAllCardOpen() {

@@ -4,7 +4,8 @@
 // press and release; open-all opens the rest one after another in card order, skip cuts the
 // sequence short keeping the open sound of the latest highest grade; once every card is open the
 // screen offers the recruit-more pull and leaves with the back button, handing the non-hero
-// rewards to the station and the common reward popup. The card and scene clips end after their
+// rewards to the station and the common reward popup. A ten pull that brought fewer heroes than
+// ten counts as all open once its filled cards are (else leaving would never be allowed). The card and scene clips end after their
 // authored lengths on unscaled time, where their animation events would call.
 #include <cstdint>
 #include <functional>
@@ -158,6 +159,7 @@ private:
     void SetAllCardOpen(bool open);
     void ExecuteRetryGacha(const AddValuResults& results);
     std::int32_t FinishedCount() const;
+    std::int32_t HeroCardCount() const;
 
     ETrainType m_eTrainType = ETrainType::NONE;
     std::map<std::string, ZR::Res::AddValuResult> m_dicGetGachaItemRewards;

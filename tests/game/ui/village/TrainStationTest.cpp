@@ -95,10 +95,10 @@ protected:
         for (const auto& c : rig.server.calls) n += c.cmd == "gacha/gachaV4";
         return n;
     }
-    // The reply of a ten pull: ten heroes, then the same item twice.
-    static std::string TenPullReply() {
+    // The reply of a ten pull: `heroes` heroes, then the same item twice.
+    static std::string TenPullReply(int heroes = 10) {
         std::string changes, results;
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < heroes; ++i) {
             const std::string id = i % 3 == 0 ? "KNIGHT_R3" : "KNIGHT_R1";
             const std::string guid = "u-t" + std::to_string(i);
             changes += std::string(i ? "," : "") + R"({"keys":["unit","add"],"valUnit":{"meta":{"typeID":")" + id + R"(","guid":")" + guid +
@@ -219,6 +219,29 @@ TEST_F(Station, ADiamondPriceAsksFirstAndTheCoolDownHoldsAfterTheQuestionIsClose
     ASSERT_EQ(GachaCalls(), 1u);
     EXPECT_EQ(rig.server.calls.back().request["costNo"], 1);
     EXPECT_EQ(rig.server.calls.back().request["pickCount"], 1);
+}
+
+// A ten pull that brought nine heroes (one went by mail): its nine cards open and the screen can
+// be left.
+TEST_F(Station, ATenPullOfNineHeroesCountsAsOpenWhenItsNineCardsAre) {
+    ASSERT_TRUE(Click(*station->Button(true)->gameObject()));
+    ASSERT_EQ(GachaCalls(), 1u);
+    rig.server.Reply(TenPullReply(9));
+    AdvanceUnscaled(2.2f);
+    auto* screen = dynamic_cast<TrainStationGachaAnimationScreen*>(hub->TopMenu());
+    ASSERT_NE(screen, nullptr);
+    AdvanceUnscaled(0.6f);
+    // Opened by hand, card by card (no open-all queue).
+    for (int i = 0; i < 9; ++i) {
+        TrainStationGachaSlot* card = screen->Cards()[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(Click(*card->m_kButton.Resolve(*card->gameObject()))) << i;
+        AdvanceUnscaled(0.7f);
+    }
+    EXPECT_TRUE(screen->AllCardOpen());
+    EXPECT_FALSE(screen->Cards()[9]->IsInitialized());
+    ASSERT_TRUE(Click(*screen->m_kBackButton.Resolve(*screen->gameObject())));
+    AdvanceUnscaled(0.5f);
+    EXPECT_NE(hub->TopMenu(), screen);
 }
 
 }  // namespace
