@@ -26,6 +26,8 @@
 #include "game/ui/unit/UnitComponents.h"
 #include "game/ui/worldmap/WorldMapComponents.h"
 #include "game/ui/dungeon/DungeonComponents.h"
+// The village.
+#include "game/ui/village/VillageComponents.h"
 #include "game/views/UnitBodyTemplates.h"
 
 namespace UI {
@@ -61,6 +63,8 @@ void RegisterTemplateTypes() {
         Hall::RegisterHallTemplateTypes();
         RegisterOptionMenuTypes();
         Gear::RegisterGearComponents();
+        // The village.
+        Village::RegisterVillageComponents();
         return true;
     }();
     (void)registered;
