@@ -585,6 +585,13 @@ int FakeGameServer::PlayerUnitLevel(const std::string& unitGuid, const std::stri
     return unit != nullptr ? unit->value("growth", json::object()).value("level", -1) : -1;
 }
 
+int FakeGameServer::PlayerUnitUpperPassiveLevel(const std::string& unitGuid, const std::string& playerGuid) const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    auto* p = const_cast<fake::Player*>(impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid));
+    const json* unit = p != nullptr ? fake::FindUnit(*p, unitGuid) : nullptr;
+    return unit != nullptr ? unit->value("growth", json::object()).value("upperPsvLv", -1) : -1;
+}
+
 std::string FakeGameServer::PlayerUnitGear(const std::string& unitGuid, const std::string& part, const std::string& playerGuid) const {
     std::lock_guard<std::mutex> lock(impl_->m);
     auto* p = const_cast<fake::Player*>(impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid));
