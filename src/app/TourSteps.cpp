@@ -40,7 +40,6 @@
 #include "game/ui/unit/UnitBaseInfo.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/ui/unit/UnitHashtags.h"
-#include "game/ui/unit/UnitUpperPassive.h"
 #include "game/ui/worldmap/WorldMap.h"
 #include "game/ui/worldmap/ZoneInfoPopup.h"
 #include "platform/engine/Controls.h"
@@ -448,15 +447,15 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          false, [h, inventoryShown] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) == nullptr && inventoryShown(); },
                          nullptr, false, nullptr, 0, "tour: back to the hero inventory"});
         {
-            // The unit detail's own popups, over the rarity-5 knight's detail from its card: the
-            // upper passive skill popup from its board, the hashtag popup, the base info and the
-            // grade popups from the header; each left by the back key, then the detail closed.
+            // The unit detail's own popups, over the knight's detail from its card: the hashtag
+            // popup, the base info and the grade popups from the header; each left by the back
+            // key, then the detail closed.
             auto knightCard = [inventory]() -> Engine::SceneObject* {
                 UI::Boutique::BoutiqueInventory* inv = inventory();
                 if (inv == nullptr || inv->Grid() == nullptr || inv->gameObject()->GetComponent<Engine::Canvas>() == nullptr) return nullptr;
                 for (UI::UnitCard::UnitCard* card : inv->Grid()->GetUnitCards()) {
                     WorldEntity* e = card->GetUnitEntity();
-                    if (e != nullptr && e->hasWorldUnitGuid() && e->worldUnitGuid().Value == "u-up01") return card->gameObject();
+                    if (e != nullptr && e->hasWorldUnitGuid() && e->worldUnitGuid().Value == "u-a01") return card->gameObject();
                 }
                 return nullptr;
             };
@@ -472,9 +471,6 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                     return detail != nullptr ? RefOf(detail, detail->*ref) : nullptr;
                 };
             };
-            stops.push_back({"Common/Unit/UnitDetailinfoHighSkillPopup", detailPart(&UI::Unit::UnitDetailInfo::UpperPassiveSkillIconPanel), false,
-                             [h] { return TopModalOf<UI::Unit::UnitUpperPassiveSkillInfo>(h) != nullptr && Settled(h); }, nullptr, true,
-                             knightShown});
             stops.push_back({"Boutique/Hashtag", detailPart(&UI::Unit::UnitDetailInfo::HashTagButton), false,
                              [h] { return TopModalOf<UI::Unit::HashtagInfoPopup>(h) != nullptr && Settled(h); }, nullptr, true, knightShown});
             stops.push_back({"Common/Unit/UnitBaseInfo", detailPart(&UI::Unit::UnitDetailInfo::BaseInfoButton), false,

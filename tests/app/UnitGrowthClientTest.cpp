@@ -22,14 +22,35 @@
 #include "game/ui/unit/UnitUpperPassive.h"
 #include "platform/engine/UIControls.h"
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
 
 constexpr Engine::Vector2 kScreen{1280, 720};
-constexpr const char* kHero = "u-up01";  // the fixture's rarity-5 knight at level 12, its upper passive locked
+constexpr const char* kHero = "u-up01";  // the fixture's rarity-5 knight at level 12, its upper passive locked, added to the account
 
-struct UnitGrowthInClient : LocalServerRun {};
+// The fixture account with the knight added.
+struct UnitGrowthInClient : LocalServerRun {
+    std::filesystem::path RepliesDir() override {
+        const std::filesystem::path dir = root / "replies";
+        std::filesystem::copy(ZR_FIXTURES_DIR + "/server", dir, std::filesystem::copy_options::recursive);
+        std::ifstream in(dir / "player_login.json");
+        nlohmann::json login = nlohmann::json::parse(in);
+        in.close();
+        login["units"].push_back({{"meta", {{"typeID", "KNIGHT_R5"}, {"guid", kHero}}},
+                                  {"growth", {{"level", 12}, {"upperPsvLv", 0}}},
+                                  {"gears", {{"GA", ""}, {"GB", ""}, {"GC", ""}}},
+                                  {"hashtag", {{"point", 0}, {"activeIDs", nlohmann::json::array()}}},
+                                  {"conf", {{"locked", false}, {"newAdded", false}}},
+                                  {"createDate", 1766000000.0}});
+        std::ofstream(dir / "player_login.json") << login.dump();
+        return dir;
+    }
+};
 
 UI::Boutique::BoutiqueInventory* Inventory(UIBattle* hub) {
     auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;

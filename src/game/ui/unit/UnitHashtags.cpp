@@ -50,9 +50,17 @@ std::vector<const GameData::JsonObject::Hashtag*> HashtagsOf(std::int32_t unitEi
 void UnitDetailInfoTag::Awake() {
     if (wired_ || gameObject() == nullptr) return;
     wired_ = true;
+    for (const auto& r : HashTagTextPanels) {
+        Engine::SceneObject* o = Ref(r);
+        labels_.push_back(o != nullptr ? o->Weak() : std::weak_ptr<Engine::SceneObject>());
+    }
+    for (const auto& r : HashTagTexts) {
+        Engine::SceneObject* o = Ref(r);
+        texts_.push_back(o != nullptr ? o->Weak() : std::weak_ptr<Engine::SceneObject>());
+    }
     auto alive = gameObject()->Weak();
-    for (std::size_t i = 0; i < HashTagTextPanels.size(); ++i) {
-        Engine::SceneObject* label = Ref(HashTagTextPanels[i]);
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        Engine::SceneObject* label = Label(i);
         auto* button = label != nullptr ? label->GetComponent<Engine::Button>() : nullptr;
         if (button == nullptr) continue;
         button->onClick.AddListener([this, alive, i] {
@@ -69,12 +77,13 @@ void UnitDetailInfoTag::SetUnitEid(std::int32_t unitEid) {
 }
 
 void UnitDetailInfoTag::UpdateHashTagTexts() {
-    for (const auto& r : HashTagTextPanels)
-        if (Engine::SceneObject* o = Ref(r)) o->SetActive(false);
+    Awake();
+    for (std::size_t i = 0; i < labels_.size(); ++i)
+        if (Engine::SceneObject* o = Label(i)) o->SetActive(false);
     const auto tags = HashtagsOf(_unitEid);
-    for (std::size_t i = 0; i < tags.size() && i < HashTagTextPanels.size() && i < HashTagTexts.size(); ++i) {
-        Engine::SceneObject* label = Ref(HashTagTextPanels[i]);
-        Engine::SceneObject* textAt = Ref(HashTagTexts[i]);
+    for (std::size_t i = 0; i < tags.size() && i < labels_.size() && i < texts_.size(); ++i) {
+        Engine::SceneObject* label = Label(i);
+        Engine::SceneObject* textAt = TextObject(i);
         auto* text = textAt != nullptr ? textAt->GetComponent<Engine::Text>() : nullptr;
         if (label == nullptr || text == nullptr) continue;
         label->SetActive(true);
@@ -88,8 +97,8 @@ void UnitDetailInfoTag::UpdateHashTagTexts() {
 void UnitDetailInfoTag::OnClickHashTagText(std::size_t index) {
     const auto tags = HashtagsOf(_unitEid);
     UIBattle* hub = UIBattle::Instance();
-    if (index >= tags.size() || index >= HashTagTextPanels.size() || hub == nullptr) return;
-    Engine::SceneObject* label = Ref(HashTagTextPanels[index]);
+    if (index >= tags.size() || hub == nullptr) return;
+    Engine::SceneObject* label = Label(index);
     if (label == nullptr) return;
     const Engine::Vector2 at = UI::Place::PivotPoint(*label, UnitEnv::Current().screenSize);
     hub->OpenTextTooltip(at, tags[index]->NameText(), tags[index]->DescText().value_or(std::string()));
@@ -123,15 +132,16 @@ void UnitDetailInfoTag::ChangedParent(Engine::SceneObject& line, Engine::SceneOb
 void UnitDetailInfoTag::ResetHashTagParent() {
     Engine::SceneObject* first = HashTagParents.empty() ? nullptr : Ref(HashTagParents[0]);
     if (first == nullptr) return;
-    for (const auto& r : HashTagTextPanels)
-        if (Engine::SceneObject* label = Ref(r)) {
+    Awake();
+    for (std::size_t i = 0; i < labels_.size(); ++i)
+        if (Engine::SceneObject* label = Label(i)) {
             label->SetParent(*first, true);
             label->SetAsLastSibling();
         }
 }
 
 std::int32_t UnitDetailInfoTag::LineOf(std::size_t label) const {
-    Engine::SceneObject* o = label < HashTagTextPanels.size() ? Ref(HashTagTextPanels[label]) : nullptr;
+    Engine::SceneObject* o = Label(label);
     if (o == nullptr) return -1;
     for (std::size_t i = 0; i < HashTagParents.size(); ++i)
         if (o->parent() == Ref(HashTagParents[i])) return static_cast<std::int32_t>(i);
@@ -147,11 +157,11 @@ void UnitDetailInfoTag::HashTagSort() {
         return !CheckViolationArea(left, right);
     };
     if (fits(0)) return;
-    if (HashTagParents.size() < 3 || HashTagTextPanels.size() < 3) return;
+    if (HashTagParents.size() < 3 || labels_.size() < 3) return;
     Engine::SceneObject* line1 = Ref(HashTagParents[1]);
     Engine::SceneObject* line2 = Ref(HashTagParents[2]);
-    Engine::SceneObject* label1 = Ref(HashTagTextPanels[1]);
-    Engine::SceneObject* label2 = Ref(HashTagTextPanels[2]);
+    Engine::SceneObject* label1 = Label(1);
+    Engine::SceneObject* label2 = Label(2);
     if (line1 == nullptr || line2 == nullptr || label1 == nullptr || label2 == nullptr) return;
     ChangedParent(*line1, *label2);
     if (fits(0)) return;

@@ -25,7 +25,13 @@ std::vector<const GameData::JsonObject::Hashtag*> HashtagsOf(std::int32_t unitEi
 
 class UnitDetailInfoTag : public Engine::Behaviour {
 public:
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UnitDetailInfoTag>(*this); }
+    std::unique_ptr<Engine::Component> Clone() const override {
+        auto c = std::make_unique<UnitDetailInfoTag>(*this);
+        c->labels_.clear();
+        c->texts_.clear();
+        c->wired_ = false;
+        return c;
+    }
     std::vector<Engine::ObjectRef> HashTagTextPanels, HashTagTexts, HashTagParents;
     Engine::ObjectRef viewport;
     // Extra width of a label beyond its text.
@@ -47,8 +53,14 @@ public:
     // The line a label sits on (-1 when it is on none).
     std::int32_t LineOf(std::size_t label) const;
 
+    // The label objects and texts, found once: the layout moves labels between lines, so
+    // their authored paths hold only until the first wrap.
+    Engine::SceneObject* Label(std::size_t i) const { return i < labels_.size() ? labels_[i].lock().get() : nullptr; }
+
 private:
     Engine::SceneObject* Ref(const Engine::ObjectRef& r) const { return gameObject() ? r.Resolve(*gameObject()) : nullptr; }
+    Engine::SceneObject* TextObject(std::size_t i) const { return i < texts_.size() ? texts_[i].lock().get() : nullptr; }
+    std::vector<std::weak_ptr<Engine::SceneObject>> labels_, texts_;
     std::int32_t _unitEid = -1;
     bool wired_ = false;
 };

@@ -12,6 +12,9 @@
 #include "game/ui/assembly/UnitBindings.h"
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/FrameEnv.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/meta/TextService.h"
 #include "game/ui/unit/UnitBaseInfo.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/ui/unit/UnitHashtags.h"
@@ -38,6 +41,9 @@ protected:
     }
     void TearDown() override {
         UI::Unit::UnitEnv::Bind({});
+        UI::FrameEnv frame = UI::FrameEnv::Current();
+        frame.world = nullptr;
+        UI::FrameEnv::Bind(frame);
         ScreenFixture::TearDown();
     }
     void BindPorts() override {
@@ -57,6 +63,14 @@ protected:
             return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
         };
         UI::Unit::UnitEnv::Bind(std::move(u));
+        // The content unlocks read the frame's World.
+        UI::FrameEnv frame = UI::FrameEnv::Current();
+        frame.world = rig.facade.get();
+        UI::FrameEnv::Bind(frame);
+    }
+    static std::string Shown(const std::string& textID) {
+        Meta::TextService* texts = UI::TextEnv::Current().text;
+        return texts != nullptr ? texts->Get(textID) : textID;
     }
 
     WorldEntity& UnitOf(const std::string& guid) {
@@ -100,12 +114,14 @@ protected:
         Engine::SceneObject* o = root.Find(path);
         return o != nullptr && o->activeSelf();
     }
+    // The upper passive calls sent, with their requests as sent (noted before an answer takes them).
     std::vector<std::string> UpperCalls() {
-        std::vector<std::string> out;
-        for (std::size_t i = sentBefore; i < rig.server.calls.size(); ++i)
-            if (rig.server.calls[i].cmd == "unit/upperPassiveSkillLevelUp") out.push_back(rig.server.calls[i].request.dump());
-        return out;
+        for (std::size_t i = sentBefore + upperNoted_; i < rig.server.calls.size(); ++i, ++upperNoted_)
+            if (rig.server.calls[i].cmd == "unit/upperPassiveSkillLevelUp") upperCalls_.push_back(rig.server.calls[i].request.dump());
+        return upperCalls_;
     }
+    std::vector<std::string> upperCalls_;
+    std::size_t upperNoted_ = 0;
     static constexpr const char* kBoard = "SkillPanel/UpperPassiveSkillIconBoard";
     static constexpr const char* kPanel = "SkillPanel/UpperPassiveSkillIconBoard/UpperPassiveSkillIconPanel";
 };
@@ -159,18 +175,29 @@ TEST_F(UnitGrowthPanels, TheUnlockMovesTheLevelOnlyWithAnOkReply) {
     auto* info = OpenModal<UI::Unit::UnitUpperPassiveSkillInfo>(kPanel);
     ASSERT_NE(info, nullptr);
     Engine::SceneObject& popup = *info->gameObject();
+    auto unlock0 = [&popup] { return popup.Find("Box/UnlockButton")->GetComponent<UI::ButtonComponents::DarkableButton>()->State(); };
     // A refusal changes nothing.
     ASSERT_TRUE(Press(*popup.Find("Box/UnlockButton")));
     ASSERT_EQ(UpperCalls().size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(UpperCalls()[0]).at("nextLevel"), 1);
     EXPECT_EQ(knight.worldUnitUpperPassiveSkillLevel().Value, 0) << "nothing moves ahead of the reply";
+    Note();
     Answer("{}", "UPPER_PSV_LOCKED");
-    AdvanceUnscaled(0.1f);
+    AdvanceUnscaled(0.4f);
+    // The refusal's message box goes first.
+    for (int i = 0; i < 3 && hub->TopModal() != info; ++i) {
+        PressBack();
+        AdvanceUnscaled(0.4f);
+    }
+    ASSERT_EQ(hub->TopModal(), info) << "a refusal keeps the popup";
+    EXPECT_FALSE(hub->IsLoadingWindowOpened("unit/upperPassiveSkillLevelUp")) << "the reply closes the loading window";
+    EXPECT_EQ(unlock0(), ButtonState::Normal);
     EXPECT_EQ(knight.worldUnitUpperPassiveSkillLevel().Value, 0);
     EXPECT_EQ(info->EffectsPlayed(), 0);
     // An OK reply sets the reply's level; the popup and the board follow.
     ASSERT_TRUE(Press(*popup.Find("Box/UnlockButton")));
     ASSERT_EQ(UpperCalls().size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(UpperCalls()[1]).at("nextLevel"), 1) << "the refused unlock is asked again";
     Answer(R"({"unitGuid": "u-0002", "nextLevel": 1})");
     AdvanceUnscaled(0.1f);
     EXPECT_EQ(knight.worldUnitUpperPassiveSkillLevel().Value, 1);
@@ -277,14 +304,11 @@ TEST_F(UnitGrowthPanels, HashtagLabelsWrapOntoTheNextLinesInSteps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const float widths[] = {c.w0, c.w1, c.w2};
-        for (int i = 0; i < 3; ++i) {
-            Engine::SceneObject& label = Part("HashTagPanel/HashTag/Viewport/Line0/TagLabel" + std::to_string(i));
-            label.SetActive(true);
-        }
         strip->ResetHashTagParent();
-        for (int i = 0; i < 3; ++i) {
-            Engine::SceneObject* label = screen->gameObject()->Find("HashTagPanel/HashTag/Viewport/Line0/TagLabel" + std::to_string(i));
+        for (std::size_t i = 0; i < 3; ++i) {
+            Engine::SceneObject* label = strip->Label(i);
             ASSERT_NE(label, nullptr);
+            label->SetActive(true);
             label->GetComponent<Engine::LayoutElement>()->preferredWidth = widths[i];
         }
         strip->HashTagSort();
@@ -310,8 +334,8 @@ TEST_F(UnitGrowthPanels, TheBaseInfoAndGradePopupsOpenFromTheHeader) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->GetUnitEid(), Eid("u-0001"));
     Engine::SceneObject& box = *info->gameObject();
-    EXPECT_EQ(box.Find("Box/SpecialtyNameText")->GetComponent<UI::LocalizedText>()->TextID, "UNIT_SPECIALTY_NAME_TNK");
-    EXPECT_EQ(box.Find("Box/SynergyNameText")->GetComponent<UI::LocalizedText>()->TextID, "SYN_SYN_ROYAL");
+    EXPECT_EQ(TextAt(box, "Box/SpecialtyNameText"), Shown("UNIT_SPECIALTY_NAME_TNK"));
+    EXPECT_EQ(TextAt(box, "Box/SynergyNameText"), Shown("SYN_SYN_ROYAL"));
     EXPECT_FALSE(TextAt(box, "Box/SkillDescText").empty()) << "the active skill's description";
     PressBack();
     AdvanceUnscaled(0.4f);
