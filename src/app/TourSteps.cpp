@@ -44,11 +44,13 @@
 #include "game/ui/social/Mailbox.h"
 #include "game/ui/social/NicknameChange.h"
 #include "game/ui/social/OptionMenu.h"
+#include "game/ui/unit/UnitBaseInfo.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 // The village.
 #include "game/ui/village/TrainStation.h"
 #include "game/ui/village/TrainStationGacha.h"
 #include "game/ui/village/VillageUI.h"
+#include "game/ui/unit/UnitHashtags.h"
 #include "game/ui/worldmap/WorldMap.h"
 #include "game/ui/worldmap/ZoneInfoPopup.h"
 #include "platform/engine/Controls.h"
@@ -516,6 +518,42 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          },
                          false, [h, inventoryShown] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) == nullptr && inventoryShown(); },
                          nullptr, false, nullptr, 0, "tour: back to the hero inventory"});
+        {
+            // The unit detail's own popups, over the knight's detail from its card: the hashtag
+            // popup, the base info and the grade popups from the header; each left by the back
+            // key, then the detail closed.
+            auto knightCard = [inventory]() -> Engine::SceneObject* {
+                UI::Boutique::BoutiqueInventory* inv = inventory();
+                if (inv == nullptr || inv->Grid() == nullptr || inv->gameObject()->GetComponent<Engine::Canvas>() == nullptr) return nullptr;
+                for (UI::UnitCard::UnitCard* card : inv->Grid()->GetUnitCards()) {
+                    WorldEntity* e = card->GetUnitEntity();
+                    if (e != nullptr && e->hasWorldUnitGuid() && e->worldUnitGuid().Value == "u-a01") return card->gameObject();
+                }
+                return nullptr;
+            };
+            auto knightShown = [h] {
+                auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                UIBattle* hub = h.hub ? h.hub() : nullptr;
+                return detail != nullptr && detail->GetUnitEid() >= 0 && hub != nullptr && hub->TopModal() == nullptr && Settled(h);
+            };
+            stops.push_back({"", knightCard, false, knightShown, nullptr, false, nullptr, 0, "tour: unit: the knight's detail"});
+            auto detailPart = [h](Engine::ObjectRef UI::Unit::UnitDetailInfo::*ref) {
+                return [h, ref]() -> Engine::SceneObject* {
+                    auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                    return detail != nullptr ? RefOf(detail, detail->*ref) : nullptr;
+                };
+            };
+            stops.push_back({"Boutique/Hashtag", detailPart(&UI::Unit::UnitDetailInfo::HashTagButton), false,
+                             [h] { return TopModalOf<UI::Unit::HashtagInfoPopup>(h) != nullptr && Settled(h); }, nullptr, true, knightShown});
+            stops.push_back({"Common/Unit/UnitBaseInfo", detailPart(&UI::Unit::UnitDetailInfo::BaseInfoButton), false,
+                             [h] { return TopModalOf<UI::Unit::UnitBaseInfo>(h) != nullptr && Settled(h); }, nullptr, true, knightShown});
+            stops.push_back({"Common/Unit/UnitBaseInfoGradePopup", detailPart(&UI::Unit::UnitDetailInfo::GradeInfoButton), false,
+                             [h] { return TopModalOf<UI::Unit::UnitBaseInfoGradePopup>(h) != nullptr && Settled(h); }, nullptr, true,
+                             knightShown});
+            stops.push_back({"", detailPart(&UI::Unit::UnitDetailInfo::CloseButton), false,
+                             [h, inventoryShown] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) == nullptr && inventoryShown(); }, nullptr,
+                             false, nullptr, 0, "tour: unit: back to the hero inventory"});
+        }
         // The main tab is selected again (the shared button block may swallow the first press).
         auto mainTabShown = [h, lobbyShown] {
             UIBattle* hub = h.hub ? h.hub() : nullptr;

@@ -145,6 +145,8 @@ public:
     // The guid of the gear a unit wears in a part ("GA", "GB", "GC") as the server holds it;
     // empty for a free part or no such player or unit.
     std::string PlayerUnitGear(const std::string& unitGuid, const std::string& part, const std::string& playerGuid = "") const;
+    // A unit's upper passive skill level as the server holds it; -1 for no such player or unit.
+    int PlayerUnitUpperPassiveLevel(const std::string& unitGuid, const std::string& playerGuid = "") const;
     // The enchant item of a gear instance as the server holds it; empty for none.
     std::string PlayerGearEnchant(const std::string& gearGuid, const std::string& playerGuid = "") const;
     // A unit's type as the server holds it; empty for no such player or unit.

@@ -592,6 +592,13 @@ std::string FakeGameServer::PlayerUnitType(const std::string& unitGuid, const st
     return unit != nullptr ? unit->value("meta", json::object()).value("typeID", std::string()) : std::string();
 }
 
+int FakeGameServer::PlayerUnitUpperPassiveLevel(const std::string& unitGuid, const std::string& playerGuid) const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    auto* p = const_cast<fake::Player*>(impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid));
+    const json* unit = p != nullptr ? fake::FindUnit(*p, unitGuid) : nullptr;
+    return unit != nullptr ? unit->value("growth", json::object()).value("upperPsvLv", -1) : -1;
+}
+
 std::string FakeGameServer::PlayerUnitGear(const std::string& unitGuid, const std::string& part, const std::string& playerGuid) const {
     std::lock_guard<std::mutex> lock(impl_->m);
     auto* p = const_cast<fake::Player*>(impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid));

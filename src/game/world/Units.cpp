@@ -173,6 +173,29 @@ void WorldFacade::SetUnitLocked(const std::string& unitGuid, bool locked) {
     SendSeq<ZR::Endpoint::UnitSetUnitLocked>(prm, std::move(steps));
 }
 
+void WorldFacade::CallUpperPassiveSkillLevelUp(const std::string& unitGuid, std::function<void(bool ok)> onDone) {
+    WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(context_, unitGuid);
+    if (unit == nullptr) {
+        if (onDone) onDone(false);
+        return;
+    }
+    ZR::Param::UnitUpperPassiveSkillLevelUp prm;
+    prm.unitGuid = unitGuid;
+    prm.nextLevel = (unit->hasWorldUnitUpperPassiveSkillLevel() ? unit->worldUnitUpperPassiveSkillLevel().Value : 0) + 1;
+    ReplySteps<ZR::Endpoint::UnitUpperPassiveSkillLevelUp> steps;
+    steps.onNotOK = [onDone](const auto&) {
+        if (onDone) onDone(false);
+    };
+    steps.afterApply = [this, unitGuid](const ZR::Res::UnitUpperPassiveSkillLevelUp& r) {
+        if (WorldEntity* e = ContextsExtensions::GetEntityWithWorldUnitGuid(context_, unitGuid))
+            e->ReplaceWorldUnitUpperPassiveSkillLevel(r.nextLevel);
+    };
+    steps.onSuccess = [onDone](const auto&) {
+        if (onDone) onDone(true);
+    };
+    SendSeq<ZR::Endpoint::UnitUpperPassiveSkillLevelUp>(prm, std::move(steps));
+}
+
 void WorldFacade::UnsetNewAddedForUnits(const std::vector<std::string>& unitGuids) {
     ZR::Param::UnitUnsetNewAdded prm;
     for (const std::string& guid : unitGuids) {

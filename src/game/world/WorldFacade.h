@@ -403,6 +403,10 @@ public:
     int32_t GetTotalUnitMaxLevel(int32_t rarity);
     bool IsUnitAscendAvail(WorldEntity& baseUnitE);
     void SetUnitLocked(const std::string& unitGuid, bool locked);
+    // "unit/upperPassiveSkillLevelUp": asks the unit's upper passive skill level after the one
+    // held (1 is the unlock). The level moves only on an OK reply, to the reply's level, after its
+    // change lists (the item paid) are applied; onDone gets whether it did.
+    void CallUpperPassiveSkillLevelUp(const std::string& unitGuid, std::function<void(bool ok)> onDone);
     void UnsetNewAddedForUnits(const std::vector<std::string>& unitGuids);
     void UnsetNewAddedForUnitGuid(const std::string& unitGuid);
     void UnsetNewAddedForAllUnits();

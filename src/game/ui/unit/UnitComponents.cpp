@@ -5,7 +5,10 @@
 
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/icons/TemplateFields.h"
+#include "game/ui/unit/UnitBaseInfo.h"
 #include "game/ui/unit/UnitDetailInfo.h"
+#include "game/ui/unit/UnitHashtags.h"
+#include "game/ui/unit/UnitUpperPassive.h"
 #include "game/ui/unit/UnitGrowthBanners.h"
 #include "game/ui/unit/UnitStats.h"
 #include "game/ui/unit/UnitViewWorld.h"
@@ -77,6 +80,63 @@ std::vector<Meta::Binding> DetailBindings() {
         add(row + "/SkillLevelPanel/SkillLevelText", "UI.LocalizedText");
         add(row + "/LockPanel", "RectTransform");
     }
+    // The upper passive board, the hashtag strip with its popup button, the base info and grade buttons.
+    add("SkillPanel/UpperPassiveSkillIconBoard", "RectTransform");
+    add("SkillPanel/UpperPassiveSkillIconBoard/UpperPassiveSkillIconPanel", "UI.Unit.UnitDetailInfoUpperPassiveSkillIconPanel");
+    add("SkillPanel/UpperPassiveSkillIconBoard/UpperPassiveSkillIconPanel", "Button");
+    add("SkillPanel/UpperPassiveSkillIconBoard/UpperPassiveSkillIconPanel/SkillLevelPanel/SkillLevelText", "UI.LocalizedText");
+    add("SkillPanel/UpperPassiveSkillIconBoard/UpperPassiveSkillIconPanel/LockPanel", "RectTransform");
+    add("SkillPanel/UpperPassiveSkillIconBoard/UpperPassiveSkillIconPanel/UnlockablePanel", "RectTransform");
+    add("SkillPanel/UpperPassiveSkillIconBoard/UpperPassiveSkillIconPanel/BadgeDot", "RectTransform");
+    add("HashTagPanel/HashTag", "UI.Unit.UnitDetailInfoTag");
+    add("HashTagPanel/HashTag/Viewport", "RectTransform");
+    for (int i = 0; i < 3; ++i) {
+        add("HashTagPanel/HashTag/Viewport/Line" + std::to_string(i), "HorizontalLayoutGroup");
+        add("HashTagPanel/HashTag/Viewport/Line0/TagLabel" + std::to_string(i), "Button");
+        add("HashTagPanel/HashTag/Viewport/Line0/TagLabel" + std::to_string(i) + "/Text", "Text");
+    }
+    add("HashTagPanel/HashTagButton", "Button");
+    add("HashTagPanel/HashTagButton/HashTagContentLock", "RectTransform");
+    add("HashTagPanel/EmptyHashTagAlarmPanel", "RectTransform");
+    add("Header/BaseInfoButton", "Button");
+    add("Header/GradePanel/GradeInfoButton", "Button");
+    return b;
+}
+
+// The upper passive popup: its two level panels, buttons, cost and texts.
+std::vector<Meta::Binding> HighSkillBindings() {
+    std::vector<Meta::Binding> b = {{"", "UI.Unit.UnitUpperPassiveSkillInfo"},
+                                    {"Box/TitleText", "Text"},
+                                    {"Box/CloseButton", "Button"},
+                                    {"Box/NextSkillDescPointerPanel", "RectTransform"},
+                                    {"Box/UnlockLevelTextPanel/UnlockLevelText", "UI.LocalizedText"},
+                                    {"Box/UnlockButton", "UI.ButtonComponents.DarkableButton"},
+                                    {"Box/UnlockButton/ButtonPanel/Touch", "UI.TouchPanel"},
+                                    {"Box/LevelUpButton", "UI.ButtonComponents.DarkableButton"},
+                                    {"Box/LevelUpButton/ButtonPanel/Touch", "UI.TouchPanel"},
+                                    {"Box/MaxLevelTextPanel", "RectTransform"},
+                                    {"Box/CostBoard", "UI.CostBoard"},
+                                    {"Box/RequireGradeText", "UI.LocalizedText"}};
+    for (const char* panel : {"Box/SkillDescPanel", "Box/NextSkillDescPanel"}) {
+        const std::string p = panel;
+        b.push_back({p, "UI.Unit.UnitUpperPassiveSkillInfoComponent.SkillDescPanel"});
+        b.push_back({p + "/SkillLevelText", "UI.LocalizedText"});
+        b.push_back({p + "/SkillDescText", "Text"});
+        b.push_back({p + "/SkillIconSlot", "RectTransform"});
+    }
+    return b;
+}
+
+std::vector<Meta::Binding> HashtagPopupBindings() {
+    std::vector<Meta::Binding> b = {{"", "UI.Unit.HashtagInfoPopup"}, {"Box/CloseButton", "Button"}, {"Box/AddPointButton", "Button"}};
+    for (int i = 0; i < 3; ++i) {
+        const std::string row = "Box/Rows/HashtagRow" + std::to_string(i);
+        b.push_back({row, "UI.Unit.HashtagRow"});
+        b.push_back({row, "Animator"});
+        b.push_back({row + "/HashtagNameText", "Text"});
+        b.push_back({row + "/HashtagDescText", "Text"});
+        b.push_back({row + "/ResetButton", "Button"});
+    }
     return b;
 }
 
@@ -104,6 +164,98 @@ void RegisterUnitTemplateTypes() {
         .Ref("SkillLevelText", &UnitDetailInfoPassiveSkillRow::SkillLevelText)
         .Ref("LockPanel", &UnitDetailInfoPassiveSkillRow::LockPanel)
         .Register();
+    Fields<UnitDetailInfoUpperPassiveSkillIconPanel>("UI.Unit.UnitDetailInfoUpperPassiveSkillIconPanel")
+        .Ref("SkillIconPanel", &UnitDetailInfoUpperPassiveSkillIconPanel::SkillIconPanel)
+        .Ref("SkillLevelPanel", &UnitDetailInfoUpperPassiveSkillIconPanel::SkillLevelPanel)
+        .Ref("SkillLevelText", &UnitDetailInfoUpperPassiveSkillIconPanel::SkillLevelText)
+        .Ref("LockPanel", &UnitDetailInfoUpperPassiveSkillIconPanel::LockPanel)
+        .Ref("UnlockablePanel", &UnitDetailInfoUpperPassiveSkillIconPanel::UnlockablePanel)
+        .Ref("BadgeDot", &UnitDetailInfoUpperPassiveSkillIconPanel::BadgeDot)
+        .Register();
+    Fields<UpperPassiveSkillDescPanel>("UI.Unit.UnitUpperPassiveSkillInfoComponent.SkillDescPanel")
+        .Ref("SkillLevelText", &UpperPassiveSkillDescPanel::SkillLevelText)
+        .Ref("SkillDescText", &UpperPassiveSkillDescPanel::SkillDescText)
+        .Ref("SkillIconSlot", &UpperPassiveSkillDescPanel::SkillIconSlot)
+        .Register();
+    Fields<UnitUpperPassiveSkillInfo>("UI.Unit.UnitUpperPassiveSkillInfo")
+        .Custom([](Meta::ComponentFields& f, UnitUpperPassiveSkillInfo& s) { UI::ReadModalUIFields(f, s); },
+                [](const UnitUpperPassiveSkillInfo& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("TitleText", &UnitUpperPassiveSkillInfo::TitleText)
+        .Ref("SkillDescPanel", &UnitUpperPassiveSkillInfo::SkillDescPanel)
+        .Ref("NextSkillDescPointerPanel", &UnitUpperPassiveSkillInfo::NextSkillDescPointerPanel)
+        .Ref("NextSkillDescPanel", &UnitUpperPassiveSkillInfo::NextSkillDescPanel)
+        .Ref("UnlockLevelTextPanel", &UnitUpperPassiveSkillInfo::UnlockLevelTextPanel)
+        .Ref("UnlockLevelText", &UnitUpperPassiveSkillInfo::UnlockLevelText)
+        .Color("UnlockLevelTextColor", &UnitUpperPassiveSkillInfo::UnlockLevelTextColor)
+        .Color("NotEnoughUnlockLevelTextColor", &UnitUpperPassiveSkillInfo::NotEnoughUnlockLevelTextColor)
+        .Ref("UnlockButton", &UnitUpperPassiveSkillInfo::UnlockButton)
+        .Ref("LevelUpButton", &UnitUpperPassiveSkillInfo::LevelUpButton)
+        .Ref("MaxLevelTextPanel", &UnitUpperPassiveSkillInfo::MaxLevelTextPanel)
+        .Ref("CostBoard", &UnitUpperPassiveSkillInfo::CostBoard)
+        .Ref("RequireGradeText", &UnitUpperPassiveSkillInfo::RequireGradeText)
+        .Ref("CloseButton", &UnitUpperPassiveSkillInfo::CloseButton)
+        .Register();
+    Fields<UnitDetailInfoTag>("UI.Unit.UnitDetailInfoTag")
+        .Refs("HashTagTextPanels", &UnitDetailInfoTag::HashTagTextPanels)
+        .Refs("HashTagTexts", &UnitDetailInfoTag::HashTagTexts)
+        .Refs("HashTagParents", &UnitDetailInfoTag::HashTagParents)
+        .Ref("viewport", &UnitDetailInfoTag::viewport)
+        .Float("LabelPadding", &UnitDetailInfoTag::LabelPadding)
+        .Register();
+    Fields<HashtagRow>("UI.Unit.HashtagRow")
+        .Ref("HashtagNameText", &HashtagRow::HashtagNameText)
+        .Ref("HashtagDescText", &HashtagRow::HashtagDescText)
+        .Ref("RequirePointText", &HashtagRow::RequirePointText)
+        .Ref("RemainRequirePointText", &HashtagRow::RemainRequirePointText)
+        .Ref("ResetButton", &HashtagRow::ResetButton)
+        .Ref("AddButton", &HashtagRow::AddButton)
+        .Ref("Animator", &HashtagRow::Animator)
+        .Register();
+    Fields<HashtagInfoPopup>("UI.Unit.HashtagInfoPopup")
+        .Custom([](Meta::ComponentFields& f, HashtagInfoPopup& s) { UI::ReadModalUIFields(f, s); },
+                [](const HashtagInfoPopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("CloseButton", &HashtagInfoPopup::CloseButton)
+        .Ref("AddPointButton", &HashtagInfoPopup::AddPointButton)
+        .Refs("HashtagRows", &HashtagInfoPopup::HashtagRows)
+        .Register();
+    Fields<UnitBaseInfo>("UI.Unit.UnitBaseInfo")
+        .Custom([](Meta::ComponentFields& f, UnitBaseInfo& s) { UI::ReadModalUIFields(f, s); },
+                [](const UnitBaseInfo& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("SpecialtyNameText", &UnitBaseInfo::SpecialtyNameText)
+        .Ref("SpecialtyDescText", &UnitBaseInfo::SpecialtyDescText)
+        .Ref("SpecialtyIconPanel", &UnitBaseInfo::SpecialtyIconPanel)
+        .Ref("SynergyNameText", &UnitBaseInfo::SynergyNameText)
+        .Ref("SynergyDescText", &UnitBaseInfo::SynergyDescText)
+        .Ref("SynergyDetailDescText", &UnitBaseInfo::SynergyDetailDescText)
+        .Ref("SynergyIconPanel", &UnitBaseInfo::SynergyIconPanel)
+        .Ref("SkillNameText", &UnitBaseInfo::SkillNameText)
+        .Ref("SkillDescText", &UnitBaseInfo::SkillDescText)
+        .Ref("SkillIconPanel", &UnitBaseInfo::SkillIconPanel)
+        .Ref("CloseButton", &UnitBaseInfo::CloseButton)
+        .Register();
+    Fields<UnitBaseInfoGradePopup>("UI.Unit.UnitBaseInfoGradePopup")
+        .Custom([](Meta::ComponentFields& f, UnitBaseInfoGradePopup& s) { UI::ReadModalUIFields(f, s); },
+                [](const UnitBaseInfoGradePopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("m_kGoToTempleButton", &UnitBaseInfoGradePopup::m_kGoToTempleButton)
+        .Ref("CloseButton", &UnitBaseInfoGradePopup::CloseButton)
+        .Register();
+    Templates::RegisterUIContract("UI.Unit.UnitUpperPassiveSkillInfo", "Common/Unit/UnitDetailinfoHighSkillPopup", HighSkillBindings());
+    Templates::RegisterUIContract("UI.Unit.HashtagInfoPopup", "Boutique/Hashtag", HashtagPopupBindings());
+    Templates::RegisterUIContract("UI.Unit.UnitBaseInfo", "Common/Unit/UnitBaseInfo",
+                                  {{"", "UI.Unit.UnitBaseInfo"},
+                                   {"Box/CloseButton", "Button"},
+                                   {"Box/SkillIconPanel", "RectTransform"},
+                                   {"Box/SkillNameText", "UI.LocalizedText"},
+                                   {"Box/SkillDescText", "Text"},
+                                   {"Box/SpecialtyIconPanel", "RectTransform"},
+                                   {"Box/SpecialtyNameText", "UI.LocalizedText"},
+                                   {"Box/SpecialtyDescText", "UI.LocalizedText"},
+                                   {"Box/SynergyIconPanel", "RectTransform"},
+                                   {"Box/SynergyNameText", "UI.LocalizedText"},
+                                   {"Box/SynergyDescText", "UI.LocalizedText"},
+                                   {"Box/SynergyDetailDescText", "Text"}});
+    Templates::RegisterUIContract("UI.Unit.UnitBaseInfoGradePopup", "Common/Unit/UnitBaseInfoGradePopup",
+                                  {{"", "UI.Unit.UnitBaseInfoGradePopup"}, {"Box/CloseButton", "Button"}, {"Box/GoToTempleButton", "Button"}});
     Fields<UnitDetailInfo>("UI.Unit.UnitDetailInfo")
         .Custom([](Meta::ComponentFields& f, UnitDetailInfo& s) { UI::ReadMenuUIFields(f, s); },
                 [](const UnitDetailInfo& s, nlohmann::json& out) { UI::WriteMenuUIFields(s, out); })
@@ -139,6 +291,14 @@ void RegisterUnitTemplateTypes() {
         .Ref("LookUnitRTRawImage", &UnitDetailInfo::LookUnitRTRawImage)
         .Ref("ActiveSkillLevelUpAnimation", &UnitDetailInfo::ActiveSkillLevelUpAnimation)
         .Ref("PassiveSkillGainAnimation", &UnitDetailInfo::PassiveSkillGainAnimation)
+        .Ref("UpperPassiveSkillIconBoard", &UnitDetailInfo::UpperPassiveSkillIconBoard)
+        .Ref("UpperPassiveSkillIconPanel", &UnitDetailInfo::UpperPassiveSkillIconPanel)
+        .Ref("HashTag", &UnitDetailInfo::HashTag)
+        .Ref("HashTagButton", &UnitDetailInfo::HashTagButton)
+        .Ref("HashTagContentLock", &UnitDetailInfo::HashTagContentLock)
+        .Ref("EmptyHashTagAlarmPanel", &UnitDetailInfo::EmptyHashTagAlarmPanel)
+        .Ref("BaseInfoButton", &UnitDetailInfo::BaseInfoButton)
+        .Ref("GradeInfoButton", &UnitDetailInfo::GradeInfoButton)
         .Refs("StatRows", &UnitDetailInfo::StatRows)
         .Refs("TranscendStars", &UnitDetailInfo::TranscendStars)
         .Refs("PassiveSkillRows", &UnitDetailInfo::PassiveSkillRows)

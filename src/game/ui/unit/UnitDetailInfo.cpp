@@ -2,7 +2,11 @@
 
 #include "game/ui/framework/UnitGearPorts.h"
 
+#include "game/ui/unit/UnitBaseInfo.h"
 #include "game/ui/unit/UnitGrowthBanners.h"
+#include "game/ui/unit/UnitHashtags.h"
+#include "game/ui/unit/UnitUpperPassive.h"
+#include "game/ui/controls/ContentUnlock.h"
 #include "game/ui/unit/UnitStats.h"
 #include "game/ui/unit/UnitViewWorld.h"
 
@@ -81,6 +85,7 @@ UnitDetailInfo::UnitDetailInfo(const UnitDetailInfo& o)
       IWorldUnitFollowLevelListener(),
       IWorldConfLockedListener(),
       IWorldGDUnitListener(),
+      IWorldUnitUpperPassiveSkillLevelUpAvailListener(),
       NameText(o.NameText),
       SkinNameText(o.SkinNameText),
       LevelText(o.LevelText),
@@ -116,6 +121,14 @@ UnitDetailInfo::UnitDetailInfo(const UnitDetailInfo& o)
       StatRows(o.StatRows),
       TranscendStars(o.TranscendStars),
       PassiveSkillRows(o.PassiveSkillRows),
+      UpperPassiveSkillIconBoard(o.UpperPassiveSkillIconBoard),
+      UpperPassiveSkillIconPanel(o.UpperPassiveSkillIconPanel),
+      HashTag(o.HashTag),
+      HashTagButton(o.HashTagButton),
+      HashTagContentLock(o.HashTagContentLock),
+      EmptyHashTagAlarmPanel(o.EmptyHashTagAlarmPanel),
+      BaseInfoButton(o.BaseInfoButton),
+      GradeInfoButton(o.GradeInfoButton),
       BGUnitRarityColors(o.BGUnitRarityColors),
       LevelTextColor(o.LevelTextColor),
       LevelSyncTextColor(o.LevelSyncTextColor),
@@ -126,6 +139,7 @@ UnitDetailInfo::~UnitDetailInfo() {
         listenedOn_->RemoveWorldUnitFollowLevelListener(static_cast<IWorldUnitFollowLevelListener*>(this));
         listenedOn_->RemoveWorldConfLockedListener(static_cast<IWorldConfLockedListener*>(this));
         listenedOn_->RemoveWorldGDUnitListener(static_cast<IWorldGDUnitListener*>(this));
+        listenedOn_->RemoveWorldUnitUpperPassiveSkillLevelUpAvailListener(static_cast<IWorldUnitUpperPassiveSkillLevelUpAvailListener*>(this));
     }
 }
 
@@ -159,6 +173,10 @@ void UnitDetailInfo::Wire() {
     onClick(SpecialtyIconPanel, &UnitDetailInfo::OnClickSpecialtyIcon);
     onClick(SynergyIconPanel, &UnitDetailInfo::OnClickRegionIcon);
     onClick(SkillIconPanel, &UnitDetailInfo::OnClickSkillIcon);
+    onClick(UpperPassiveSkillIconPanel, &UnitDetailInfo::OnClickUpperPassiveSkillIconPanel);
+    onClick(HashTagButton, &UnitDetailInfo::OnClickHashTag);
+    onClick(BaseInfoButton, &UnitDetailInfo::OnClickBaseInfoButton);
+    onClick(GradeInfoButton, &UnitDetailInfo::OnClickGradeInfoButton);
     // The level-up button's touch panel relays the press, the release and the click.
     auto* button = LevelUpButton.ResolveComponent<UI::ButtonComponents::DarkableButton>(*gameObject());
     Engine::SceneObject* touchAt = button != nullptr ? button->TouchPanel.Resolve(*button->gameObject()) : nullptr;
@@ -268,6 +286,7 @@ void UnitDetailInfo::SetUnitEid(std::int32_t unitEid) {
     e->AddWorldUnitFollowLevelListener(static_cast<IWorldUnitFollowLevelListener*>(this));
     e->AddWorldConfLockedListener(static_cast<IWorldConfLockedListener*>(this));
     e->AddWorldGDUnitListener(static_cast<IWorldGDUnitListener*>(this));
+    e->AddWorldUnitUpperPassiveSkillLevelUpAvailListener(static_cast<IWorldUnitUpperPassiveSkillLevelUpAvailListener*>(this));
     listenedOn_ = e;
     RefreshAll();
     _levelupThroughMovingBan = 0;
@@ -288,6 +307,7 @@ void UnitDetailInfo::UnsetUnitEid() {
         e->RemoveWorldUnitFollowLevelListener(static_cast<IWorldUnitFollowLevelListener*>(this));
         e->RemoveWorldConfLockedListener(static_cast<IWorldConfLockedListener*>(this));
         e->RemoveWorldGDUnitListener(static_cast<IWorldGDUnitListener*>(this));
+        e->RemoveWorldUnitUpperPassiveSkillLevelUpAvailListener(static_cast<IWorldUnitUpperPassiveSkillLevelUpAvailListener*>(this));
     }
     listenedOn_ = nullptr;
     _unitEid = -1;
@@ -312,6 +332,7 @@ void UnitDetailInfo::RefreshAll() {
     }
     UpdateLevelText();
     UpdateMaxLevelText();
+    UpdateHashTags();
     UpdatePowerText();
     UpdateGrade();
     UpdateSkillLevelText();
@@ -319,6 +340,7 @@ void UnitDetailInfo::RefreshAll() {
     UpdateSpecialtyAndSynergy();
     UpdateStatPanel();
     UpdatePassiveSkillRows();
+    UpdateUpperPassiveSkillIconBoard();
     UpdateLockDevice();
     if (record != nullptr && Obj(BackgroundImage) != nullptr && record->rarity >= 0 &&
         BGUnitRarityColors.size() > static_cast<std::size_t>(record->rarity)) {
@@ -940,6 +962,7 @@ void UnitDetailInfo::OnWorldUnitFollowLevel(WorldEntity* entity, int32_t) {
     UpdatePowerText();
     UpdateStatPanel();
     UpdateSkillLevelText();
+    UpdateUpperPassiveSkillIconBoard();
     RefreshLevelElements();
 }
 
@@ -1019,6 +1042,94 @@ void UnitDetailInfo::StopSkillBanners() {
     if (gameObject() == nullptr) return;
     if (auto* b = ActiveSkillLevelUpAnimation.ResolveComponent<UI::Unit::ActiveSkillLevelUpAnimation>(*gameObject())) b->Stop();
     if (auto* b = PassiveSkillGainAnimation.ResolveComponent<UI::Unit::PassiveSkillGainAnimation>(*gameObject())) b->Stop();
+}
+
+}  // namespace UI::Unit
+
+namespace UI::Unit {
+
+// ---- the upper passive skill board ----
+
+bool UnitDetailInfo::IsUpperPassiveSkillExist() const {
+    WorldEntity* e = UnitEntity();
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    const std::int32_t lowest = UpperPassiveLowestRarity();
+    return record != nullptr && lowest >= 0 && record->rarity >= lowest;
+}
+
+void UnitDetailInfo::UpdateUpperPassiveSkillIconBoard() {
+    WorldEntity* e = UnitEntity();
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    const bool exists = IsUpperPassiveSkillExist();
+    Show(UpperPassiveSkillIconBoard, exists);
+    auto* panel = gameObject() ? UpperPassiveSkillIconPanel.ResolveComponent<UnitDetailInfoUpperPassiveSkillIconPanel>(*gameObject()) : nullptr;
+    World::WorldFacade* world = UnitEnv::Current().world;
+    if (!exists || panel == nullptr || record == nullptr || world == nullptr) return;
+    const std::int32_t level = e->hasWorldUnitUpperPassiveSkillLevel() ? e->worldUnitUpperPassiveSkillLevel().Value : 0;
+    panel->Init(record->id, level);
+    if (Engine::SceneObject* badge = panel->BadgeDot.Resolve(*panel->gameObject()))
+        badge->SetActive(e->hasWorldUnitUpperPassiveSkillLevelUpAvail() && e->worldUnitUpperPassiveSkillLevelUpAvail().Value);
+    if (level >= 1)
+        panel->SetUnlocked();
+    else if (FollowLevel(*e) < world->Constant<std::int32_t>("UNIT_UPPER_PSV_SK_UNLOCK_LV"))
+        panel->SetLocked();
+    else
+        panel->SetUnlockable();
+}
+
+void UnitDetailInfo::OnClickUpperPassiveSkillIconPanel() {
+    const UnitEnv& env = UnitEnv::Current();
+    if (UnitEntity() == nullptr || !env.pushModal) return;
+    Engine::SceneObject* modal = env.pushModal("Common/Unit/UnitDetailinfoHighSkillPopup");
+    auto* info = modal != nullptr ? modal->GetComponent<UnitUpperPassiveSkillInfo>() : nullptr;
+    if (info == nullptr) return;
+    info->Init(_unitEid);
+    auto alive = gameObject()->Weak();
+    auto refresh = [this, alive](const GameData::JsonObject::UpperPassiveSkill_V3*) {
+        if (alive.expired()) return;
+        UpdateUpperPassiveSkillIconBoard();
+        UpdatePowerText();
+    };
+    info->UpperPassiveSkillUnlockedEvent.AddListener(refresh);
+    info->UpperPassiveSkillLevelUpEvent.AddListener(refresh);
+}
+
+void UnitDetailInfo::OnWorldUnitUpperPassiveSkillLevelUpAvail(WorldEntity* entity, bool) {
+    if (entity != nullptr && entity == UnitEntity()) UpdateUpperPassiveSkillIconBoard();
+}
+
+// ---- hashtags ----
+
+void UnitDetailInfo::UpdateHashTags() {
+    if (gameObject() == nullptr) return;
+    if (auto* strip = HashTag.ResolveComponent<UnitDetailInfoTag>(*gameObject())) strip->SetUnitEid(_unitEid);
+    Show(EmptyHashTagAlarmPanel, HashtagsOf(_unitEid).empty());
+    Show(HashTagContentLock, !UIContentsUnlockHelper::Instance().IsUnlockedContent(UnlockContentsType::UNIT_DEATIL_INFO_UI_BUTTON_HASHTAG));
+}
+
+void UnitDetailInfo::OnClickHashTag() {
+    WorldEntity* e = UnitEntity();
+    const UnitEnv& env = UnitEnv::Current();
+    if (e == nullptr || !env.pushModal) return;
+    if (!UIContentsUnlockHelper::Instance().TryShowToastMessageByLockContent(UnlockContentsType::UNIT_DEATIL_INFO_UI_BUTTON_HASHTAG)) return;
+    Engine::SceneObject* modal = env.pushModal("Boutique/Hashtag");
+    if (auto* popup = modal != nullptr ? modal->GetComponent<HashtagInfoPopup>() : nullptr) popup->Init(*e);
+}
+
+// ---- base info and grade ----
+
+void UnitDetailInfo::OnClickBaseInfoButton() {
+    const UnitEnv& env = UnitEnv::Current();
+    if (UnitEntity() == nullptr || !env.pushModal) return;
+    Engine::SceneObject* modal = env.pushModal("Common/Unit/UnitBaseInfo");
+    if (auto* info = modal != nullptr ? modal->GetComponent<UnitBaseInfo>() : nullptr) info->SetUnitEid(_unitEid);
+}
+
+void UnitDetailInfo::OnClickGradeInfoButton() {
+    const UnitEnv& env = UnitEnv::Current();
+    if (!env.pushModal) return;
+    Engine::SceneObject* modal = env.pushModal("Common/Unit/UnitBaseInfoGradePopup");
+    if (auto* popup = modal != nullptr ? modal->GetComponent<UnitBaseInfoGradePopup>() : nullptr) popup->Initialize();
 }
 
 }  // namespace UI::Unit

@@ -103,7 +103,11 @@ private:
     bool wired_ = false;
 };
 
-class UnitDetailInfo : public UI::MenuUI, public IWorldUnitFollowLevelListener, public IWorldConfLockedListener, public IWorldGDUnitListener {
+class UnitDetailInfo : public UI::MenuUI,
+                       public IWorldUnitFollowLevelListener,
+                       public IWorldConfLockedListener,
+                       public IWorldGDUnitListener,
+                       public IWorldUnitUpperPassiveSkillLevelUpAvailListener {
 public:
     enum class TabType : std::int32_t { Hero = 0, Equipment = 1 };
     static constexpr float AUTO_LEVEL_UP_GAP = 0.2f;
@@ -126,6 +130,13 @@ public:
     // The skill banners (UI.Unit.ActiveSkillLevelUpAnimation, UI.Unit.PassiveSkillGainAnimation).
     Engine::ObjectRef ActiveSkillLevelUpAnimation, PassiveSkillGainAnimation;
     std::vector<Engine::ObjectRef> StatRows, TranscendStars, PassiveSkillRows;
+    // The upper passive skill board and its icon panel (UI.Unit.UnitDetailInfoUpperPassiveSkillIconPanel).
+    Engine::ObjectRef UpperPassiveSkillIconBoard, UpperPassiveSkillIconPanel;
+    // The hashtag strip (UI.Unit.UnitDetailInfoTag), the popup's button, its lock cover and the
+    // no-hashtag notice.
+    Engine::ObjectRef HashTag, HashTagButton, HashTagContentLock, EmptyHashTagAlarmPanel;
+    // The buttons of the base info popup and of the grade popup.
+    Engine::ObjectRef BaseInfoButton, GradeInfoButton;
     std::vector<Engine::Color> BGUnitRarityColors;
     Engine::Color LevelTextColor{1, 1, 1, 1}, LevelSyncTextColor{0.55f, 0.8f, 1, 1};
 
@@ -158,6 +169,14 @@ public:
     void OnClickRegionIcon();
     void OnClickSkillIcon();
     void OnClickPassiveSkillRow(UnitDetailInfoPassiveSkillRow& row);
+    // Opens the upper passive skill popup over the screen; its unlock and level-up events
+    // refresh the board and the power.
+    void OnClickUpperPassiveSkillIconPanel();
+    // Opens the hashtag popup once its content is unlocked (a toast tells the requirement before).
+    void OnClickHashTag();
+    void OnClickBaseInfoButton();
+    void OnClickGradeInfoButton();
+    bool IsUpperPassiveSkillExist() const;
     // The passive skill shown per slot: the highest level the hero has opened, or the slot's
     // lowest level when none is open.
     std::vector<std::string> GetPassiveSkillIDs() const;
@@ -187,6 +206,7 @@ public:
     void OnWorldUnitFollowLevel(WorldEntity* entity, int32_t value) override;
     void OnWorldConfLocked(WorldEntity* entity, bool value) override;
     void OnWorldGDUnit(WorldEntity* entity, const GameData::JsonObject::Unit* gDUnit) override;
+    void OnWorldUnitUpperPassiveSkillLevelUpAvail(WorldEntity* entity, bool value) override;
 
     // The shown unit's World entity (none when no unit is shown or it is gone).
     WorldEntity* UnitEntity() const;
@@ -218,6 +238,8 @@ private:
     void UpdatePassiveSkillRows();
     void UpdateUnitView();
     void UpdateSpecialtyAndSynergy();
+    void UpdateUpperPassiveSkillIconBoard();
+    void UpdateHashTags();
     Engine::Vector3 ScreenPointOf(const Engine::ObjectRef& ref) const;
     bool IsAscendable() const;
     void RefreshMarker(WorldEntity& unit, std::int32_t oldBodyLevel);
