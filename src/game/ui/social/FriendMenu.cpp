@@ -196,6 +196,8 @@ void FriendRow::Refresh() {
     if (receive != nullptr && receive->activeInHierarchy()) SetDarkOn(receive, ReceivePointButtonDark(d));
 }
 
+bool FriendRow::IsPlayerInfoReady() const { return socialE_ != nullptr && World::WorldFacade::IsSocialPlInfoReady(*socialE_); }
+
 void FriendRow::CleanUp() {
     if (friendE_ != nullptr && friendE_->hasWorldFriendFriendListener()) friendE_->RemoveWorldFriendFriendListener(this);
     if (socialE_ != nullptr && socialE_->hasWorldSocialPlayerInfoListener()) socialE_->RemoveWorldSocialPlayerInfoListener(this);

@@ -67,6 +67,8 @@ public:
     FriendRowEvent<RowClickedEventArgs> RowClickedEvent;
 
     const std::string& PlGaUID() const { return plGaUID_; }
+    // Whether the other player's information has arrived (until then the row shows fallbacks).
+    bool IsPlayerInfoReady() const;
     // Which of the four button panels shows.
     enum class Buttons { MyFriend, Request, CancelRequest, ProcessReceived };
     void ShowButtons(Buttons which);
