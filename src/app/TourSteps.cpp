@@ -39,6 +39,8 @@
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Mission.h"
 #include "game/ui/social/Chat.h"
+#include "game/ui/social/FriendMenu.h"
+#include "game/ui/social/FriendProfile.h"
 #include "game/ui/social/MailDetail.h"
 #include "game/ui/social/MailRows.h"
 #include "game/ui/social/Mailbox.h"
@@ -237,6 +239,54 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                      },
                      false, mailboxShown});
     stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+    {
+        // The friend menu from the lobby's side menu (after its friend query), at the player's
+        // friends; a friend's profile from his row, closed by its button; the manage tab at its
+        // recommendations, then the received requests; the back key leaves the menu.
+        namespace S = UI::Social;
+        auto menu = [h] { return TopMenuOf<S::FriendMenu>(h); };
+        auto in = [menu](const char* path) -> Engine::SceneObject* {
+            S::FriendMenu* m = menu();
+            return m != nullptr ? Below(m->gameObject(), path) : nullptr;
+        };
+        // The rows of a shown list once every row's player has his information.
+        auto rowsOf = [in](const char* list) -> std::vector<S::FriendRow*> {
+            Engine::SceneObject* o = in(list);
+            auto* panel = o != nullptr && o->activeInHierarchy() ? o->GetComponent<S::FriendListPanel>() : nullptr;
+            if (panel == nullptr) return {};
+            for (const S::FriendRow* r : panel->Rows())
+                if (!r->IsPlayerInfoReady()) return {};
+            return panel->Rows();
+        };
+        const char* myList = "MainPanel/MenuContents/MyFriend/FriendList";
+        auto myFriendsShown = [h, rowsOf, myList] { return !rowsOf(myList).empty() && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h); };
+        stops.push_back({"Friend/Friend",
+                         [h]() -> Engine::SceneObject* {
+                             UIBattle* hub = h.hub ? h.hub() : nullptr;
+                             Engine::SceneObject* side = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
+                             return Below(side, "NormalPanel/SideMenu/Slot/Friend");
+                         },
+                         false, myFriendsShown, nullptr, false, nullptr});
+        stops.push_back({"Friend/FriendUserInfoPopup",
+                         [rowsOf, myList]() -> Engine::SceneObject* {
+                             const auto rows = rowsOf(myList);
+                             return rows.empty() ? nullptr : Below(rows.front()->gameObject(), "RowButton/ButtonPanel/Touch");
+                         },
+                         false, [h] { return TopModalOf<S::UserInfoPopup>(h) != nullptr; },
+                         [h] {
+                             auto* popup = TopModalOf<S::UserInfoPopup>(h);
+                             return popup != nullptr ? RefOf(popup, popup->CloseButton) : nullptr;
+                         },
+                         false, myFriendsShown});
+        const char* recoList = "MainPanel/MenuContents/FriendManage/FriendRequest/FriendList";
+        const char* rcvdList = "MainPanel/MenuContents/FriendManage/ReceivedRequest/FriendList";
+        stops.push_back({"Friend/Friend/FriendManage", [in] { return in("MainPanel/Tabs/ManageFriendToggle/TogglePanel/Touch"); }, false,
+                         [h, rowsOf, recoList] { return !rowsOf(recoList).empty() && Settled(h); }, nullptr, false, nullptr});
+        stops.push_back({"Friend/Friend/ReceivedRequest",
+                         [in] { return in("MainPanel/MenuContents/FriendManage/SubTabs/RequestReceivedToggle/TogglePanel/Touch"); }, false,
+                         [h, rowsOf, rcvdList] { return !rowsOf(rcvdList).empty() && Settled(h); }, nullptr, false, nullptr});
+        stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+    }
 
     // The shop, from the currency strip's jewel button, at its jewel page; then each main tab
     // by its button, a product's detail popup and the blessing popup; its close button leaves.

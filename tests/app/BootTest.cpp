@@ -125,7 +125,7 @@ TEST_F(Boot, FreshDeviceThenStoredAccountLogIn) {
                                                   "PendTitleAnimEnd (4)", "PendServerStatus (5)", "PendPolicy (7)",
                                                   "PendGameData (8)", "PendDownloadAB (9)", "PendLoadB (10)",
                                                   "InTitle (11)", "Started (12)", "WorldReady (13)"}));
-    EXPECT_NE(first.message.find("logged in: account acc-1, player pl-2, user 1001 (Tester) on server s1"), std::string::npos)
+    EXPECT_NE(first.message.find("logged in: account acc-1, player pl-2, user gu-2 (Tester) on server s1"), std::string::npos)
         << first.message;
     auto paths = server.Paths();
     EXPECT_EQ(Count(paths, "account/create"), 1);

@@ -209,6 +209,9 @@ void Server::StartAccount(Player& p) const {
     p.account.erase("meta");
     const json dungeon = loginTemplate.value("dungeon", json::object());
     p.account["dungeon"]["zone"] = battles.startZone.value_or(dungeon.is_object() ? dungeon.value("zone", 1) : 1);
+    // The login reply names the player by the game-user id this server knows him by (the friend
+    // entries and the profiles use it).
+    if (p.account["user"].is_object()) p.account["user"]["gameUserID"] = p.gaUID;
     p.social = socialTemplate;
 }
 

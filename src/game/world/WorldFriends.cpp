@@ -66,6 +66,13 @@ void SendFriendActionAPI(WorldFacade& f, const std::string& plGaUID, FriendCallb
     f.SendSeq<E>(prm, std::move(steps));
 }
 
+// A refusal handed to the caller's callback with its function error code.
+template <class E>
+void OnRefused(ReplySteps<E>& steps, FriendFailure cbRefused) {
+    if (!cbRefused) return;
+    steps.onNotOK = [cb = std::move(cbRefused)](const typename E::Reply& reply) { cb(reply.fec); };
+}
+
 }  // namespace
 
 bool IsAcceptablePeerGameUserID(std::string_view plGaUID) {
@@ -217,8 +224,9 @@ bool IsFriendPointReceivedToday(WorldFacade& f, const WorldEntity& friendE) {
     return RcvdBy(Record(friendE), GetFriendPlGaUIDNoOfMe(f, friendE)) == GetCurrEpochDay(f);
 }
 
-void SendFriendQueryFriends(WorldFacade& f, FriendCallback<ZR::Res::FriendQueryFriends> cbSuccess) {
+void SendFriendQueryFriends(WorldFacade& f, FriendCallback<ZR::Res::FriendQueryFriends> cbSuccess, FriendFailure cbRefused) {
     ReplySteps<ZR::Endpoint::FriendQueryFriends> steps;
+    OnRefused(steps, std::move(cbRefused));
     steps.applyChanges = false;
     steps.afterApply = [&f](const ZR::Res::FriendQueryFriends& reply) {
         UpdateFriendEntities(f, reply.friends);
@@ -228,8 +236,9 @@ void SendFriendQueryFriends(WorldFacade& f, FriendCallback<ZR::Res::FriendQueryF
     f.SendSeq<ZR::Endpoint::FriendQueryFriends>(ZR::Param::FriendQueryFriends{}, std::move(steps));
 }
 
-void SendFriendRefreshFrReco(WorldFacade& f, FriendCallback<ZR::Res::FriendRefreshFrRecoV2> cbSuccess) {
+void SendFriendRefreshFrReco(WorldFacade& f, FriendCallback<ZR::Res::FriendRefreshFrRecoV2> cbSuccess, FriendFailure cbRefused) {
     ReplySteps<ZR::Endpoint::FriendRefreshFrRecoV2> steps;
+    OnRefused(steps, std::move(cbRefused));
     steps.applyChanges = false;
     steps.afterApply = [&f](const ZR::Res::FriendRefreshFrRecoV2& reply) {
         f.Context().ReplaceWorldFriendFrReco(std::make_shared<ZR::Res::FrReco>(reply.frReco));
@@ -312,8 +321,9 @@ void SendFriendReceiveFrPoint(WorldFacade& f, const std::string& plGaUID,
         });
 }
 
-void CallFriendSendRcvAllPoints(WorldFacade& f, FriendCallback<ZR::Res::FriendSendRcvAllFrPoints> cbSuccess) {
+void CallFriendSendRcvAllPoints(WorldFacade& f, FriendCallback<ZR::Res::FriendSendRcvAllFrPoints> cbSuccess, FriendFailure cbRefused) {
     ReplySteps<ZR::Endpoint::FriendSendRcvAllFrPoints> steps;
+    OnRefused(steps, std::move(cbRefused));
     steps.beforeApply = [&f](const ZR::Res::FriendSendRcvAllFrPoints& reply) {
         auto gift = GameLogRecord::friend_gift(reply.pointAdded, "");
         for (const FriendRecord& record : reply.friends) {
@@ -330,26 +340,30 @@ void CallFriendSendRcvAllPoints(WorldFacade& f, FriendCallback<ZR::Res::FriendSe
     f.SendSeq<ZR::Endpoint::FriendSendRcvAllFrPoints>(ZR::Param::FriendSendRcvAllFrPoints{}, std::move(steps));
 }
 
-void CallFriendAcceptAllFrReqs(WorldFacade& f, FriendCallback<ZR::Res::FriendAcceptAllFrReqs> cbSuccess) {
+void CallFriendAcceptAllFrReqs(WorldFacade& f, FriendCallback<ZR::Res::FriendAcceptAllFrReqs> cbSuccess, FriendFailure cbRefused) {
     ReplySteps<ZR::Endpoint::FriendAcceptAllFrReqs> steps;
+    OnRefused(steps, std::move(cbRefused));
     steps.applyChanges = false;
     steps.afterApply = [&f](const ZR::Res::FriendAcceptAllFrReqs& reply) { UpdateFriendEntities(f, reply.friends); };
     steps.onSuccess = std::move(cbSuccess);
     f.SendSeq<ZR::Endpoint::FriendAcceptAllFrReqs>(ZR::Param::FriendAcceptAllFrReqs{}, std::move(steps));
 }
 
-void CallFriendRejectAllFrReqs(WorldFacade& f, FriendCallback<ZR::Res::FriendRejectAllFrReqs> cbSuccess) {
+void CallFriendRejectAllFrReqs(WorldFacade& f, FriendCallback<ZR::Res::FriendRejectAllFrReqs> cbSuccess, FriendFailure cbRefused) {
     ReplySteps<ZR::Endpoint::FriendRejectAllFrReqs> steps;
+    OnRefused(steps, std::move(cbRefused));
     steps.applyChanges = false;
     steps.afterApply = [&f](const ZR::Res::FriendRejectAllFrReqs& reply) { UpdateFriendEntities(f, reply.friends); };
     steps.onSuccess = std::move(cbSuccess);
     f.SendSeq<ZR::Endpoint::FriendRejectAllFrReqs>(ZR::Param::FriendRejectAllFrReqs{}, std::move(steps));
 }
 
-void CallFriendSearch(WorldFacade& f, const std::string& keyword, FriendCallback<ZR::Res::FriendSearch> cbSuccess) {
+void CallFriendSearch(WorldFacade& f, const std::string& keyword, FriendCallback<ZR::Res::FriendSearch> cbSuccess,
+                      FriendFailure cbRefused) {
     ZR::Param::FriendSearch prm;
     prm.keyword = keyword;
     ReplySteps<ZR::Endpoint::FriendSearch> steps;
+    OnRefused(steps, std::move(cbRefused));
     steps.beforeApply = [&f](const ZR::Res::FriendSearch& reply) {
         for (const auto& info : reply.plInfos) {
             GetSocialUserEntity(f, info.plGaUID)->ReplaceWorldSocialPlayerInfo(std::make_shared<ZR::Res::PlayerInfo>(info));

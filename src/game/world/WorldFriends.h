@@ -74,8 +74,10 @@ template <class Reply>
 using FriendCallback = std::function<void(const Reply&)>;
 using FriendFailure = std::function<void(const std::string& fec)>;
 
-void SendFriendQueryFriends(WorldFacade& f, FriendCallback<ZR::Res::FriendQueryFriends> cbSuccess);
-void SendFriendRefreshFrReco(WorldFacade& f, FriendCallback<ZR::Res::FriendRefreshFrRecoV2> cbSuccess);
+// The calls below without a failure callback of their own answer a refusal through `cbRefused`
+// (with the function error code) when one is given, so a screen can close what it opened.
+void SendFriendQueryFriends(WorldFacade& f, FriendCallback<ZR::Res::FriendQueryFriends> cbSuccess, FriendFailure cbRefused = {});
+void SendFriendRefreshFrReco(WorldFacade& f, FriendCallback<ZR::Res::FriendRefreshFrRecoV2> cbSuccess, FriendFailure cbRefused = {});
 void SendFriendSendFrReq(WorldFacade& f, const std::string& plGaUID, FriendCallback<ZR::Res::FriendSendFrReq> cbSuccess,
                          FriendFailure cbFailure, bool cheatReverse = false);
 void SendFriendAcceptFrReq(WorldFacade& f, const std::string& plGaUID,
@@ -95,9 +97,10 @@ void SendFriendSendFrPoint(WorldFacade& f, const std::string& plGaUID,
 void SendFriendReceiveFrPoint(WorldFacade& f, const std::string& plGaUID,
                               FriendCallback<ZR::Res::FriendReceiveFrPoint> cbSuccess, FriendFailure cbFailure,
                               bool cheatReverse = false);
-void CallFriendSendRcvAllPoints(WorldFacade& f, FriendCallback<ZR::Res::FriendSendRcvAllFrPoints> cbSuccess);
-void CallFriendAcceptAllFrReqs(WorldFacade& f, FriendCallback<ZR::Res::FriendAcceptAllFrReqs> cbSuccess);
-void CallFriendRejectAllFrReqs(WorldFacade& f, FriendCallback<ZR::Res::FriendRejectAllFrReqs> cbSuccess);
-void CallFriendSearch(WorldFacade& f, const std::string& keyword, FriendCallback<ZR::Res::FriendSearch> cbSuccess);
+void CallFriendSendRcvAllPoints(WorldFacade& f, FriendCallback<ZR::Res::FriendSendRcvAllFrPoints> cbSuccess, FriendFailure cbRefused = {});
+void CallFriendAcceptAllFrReqs(WorldFacade& f, FriendCallback<ZR::Res::FriendAcceptAllFrReqs> cbSuccess, FriendFailure cbRefused = {});
+void CallFriendRejectAllFrReqs(WorldFacade& f, FriendCallback<ZR::Res::FriendRejectAllFrReqs> cbSuccess, FriendFailure cbRefused = {});
+void CallFriendSearch(WorldFacade& f, const std::string& keyword, FriendCallback<ZR::Res::FriendSearch> cbSuccess,
+                      FriendFailure cbRefused = {});
 
 }  // namespace World

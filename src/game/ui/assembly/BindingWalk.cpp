@@ -185,6 +185,8 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("SocialEnv.chatChannelNo", e.chatChannelNo);
         w.Check("SocialEnv.selectObject", e.selectObject);
         w.Check("SocialEnv.initProfilePopup", e.initProfilePopup);
+        w.Check("SocialEnv.confirmPopup", e.confirmPopup);
+        w.Check("SocialEnv.unscaledDeltaTime", e.unscaledDeltaTime);
     }
     {
         const auto& e = UI::Hall::HallEnv::Current();

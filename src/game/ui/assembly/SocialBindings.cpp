@@ -15,8 +15,10 @@
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/scene/SceneEnv.h"
+#include "game/ui/social/FriendProfile.h"
 #include "game/ui/social/SocialEnv.h"
 #include "game/world/WorldFacade.h"
+#include "platform/engine/FrameLoop.h"
 
 namespace UI::Assembly {
 
@@ -90,11 +92,19 @@ void BindSocialScreens(const ScreenBindings::Parts& parts) {
         if (status == nullptr || !status->ServerInfo) return std::nullopt;
         return status->ServerInfo->channelNo;
     };
-    // The profile popup of other players is not built yet: its push finds no template, and a
-    // popup that did open is not filled.
-    s.initProfilePopup = [](Engine::SceneObject&, const std::string& plGaUID) {
-        ZR::Log::Warning("the profile popup is not built: no profile shown for " + plGaUID);
+    s.initProfilePopup = [](Engine::SceneObject& popup, const std::string& plGaUID) {
+        if (auto* info = popup.GetComponent<UI::Social::UserInfoPopup>()) info->Init(plGaUID);
     };
+    s.confirmPopup = [hub](const std::string& title, const std::string& message, const std::string& sfx, const std::string& yesLabel,
+                           std::function<void()> onYes) {
+        UIBattle* h = hub();
+        Engine::SceneObject* popup = h ? h->OpenMsgPopup(title, message, UI::MsgPopup::ButtonFlag::Yes, std::move(onYes), sfx) : nullptr;
+        if (auto* p = popup != nullptr ? popup->GetComponent<UI::MsgPopup>() : nullptr) p->SetButtonText(UI::MsgPopup::ButtonFlag::Yes, yesLabel);
+    };
+    if (env->loop != nullptr) {
+        const Engine::Clock* clock = &env->loop->GetClock();
+        s.unscaledDeltaTime = [clock] { return clock->UnscaledDeltaTime(); };
+    }
     Engine::EventSystem* events = parts.events;
     s.selectObject = [events](Engine::SceneObject* object) {
         if (events != nullptr) events->SetSelected(object);

@@ -30,6 +30,7 @@
 #include "game/ui/tooltip/UIIconInfoHelper.h"
 #include "game/world/WorldConditions.h"
 #include "game/world/WorldFacade.h"
+#include "game/world/WorldFriends.h"
 #include "game/world/WorldQuests.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/LayoutGroups.h"
@@ -1098,6 +1099,8 @@ void UIBattleScreenSideMenu::Start() {
         if (auto* touch = pub->GetComponent<TouchPanel>()) touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OnClickMissionButton(); });
     if (Engine::SceneObject* inv = UI::FindDeep(*gameObject(), "Inventory"))
         if (auto* touch = inv->GetComponent<TouchPanel>()) touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OnClickInventoryButton(); });
+    if (Engine::SceneObject* fr = UI::FindDeep(*gameObject(), "Friend"))
+        if (auto* touch = fr->GetComponent<TouchPanel>()) touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OnClickOpenFriendMenuButton(); });
     if (WorldEntity* l = ListenerEntity()) {
         l->AddWorldMainDungeonAnyZoneListener(this);
         zoneListener_ = l;
@@ -1138,6 +1141,34 @@ void UIBattleScreenSideMenu::OnClickInventoryButton() {
     const SideMenuEnv& env = Env();
     Engine::SceneObject* menu = env.pushMenu ? env.pushMenu(UIInventroy::kTemplate) : nullptr;
     if (auto* inventory = menu != nullptr ? menu->GetComponent<UIInventroy>() : nullptr) inventory->Initialize();
+}
+
+void UIBattleScreenSideMenu::OnClickOpenFriendMenuButton() {
+    static constexpr const char* kFriendUnlockID = "friend_open";
+    static constexpr const char* kOpener = "QueryFriends";
+    const SideMenuEnv& env = Env();
+    World::WorldFacade* f = Facade();
+    if (f == nullptr) return;
+    if (!World::IsUnlocked(*f, kFriendUnlockID)) {
+        OnClickLockedFriendButton();
+        return;
+    }
+    if (env.openLoading) env.openLoading(kOpener, false);
+    World::SendFriendQueryFriends(
+        *f,
+        [](const ZR::Res::FriendQueryFriends&) {
+            const SideMenuEnv& e = Env();
+            if (e.closeLoading) e.closeLoading(kOpener);
+            if (e.pushMenu) e.pushMenu("Friend/Friend");
+        },
+        // A refused query closes the loading window and opens nothing.
+        [](const std::string&) {
+            if (const auto& close = Env().closeLoading) close(kOpener);
+        });
+}
+
+void UIBattleScreenSideMenu::OnClickLockedFriendButton() {
+    if (const auto& toast = Env().requireUnlockToast) toast("friend_open");
 }
 
 }  // namespace UI::SideMenu

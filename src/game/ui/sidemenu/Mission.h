@@ -260,7 +260,8 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// The side menu of the lobby: its buttons open the missions menu and the inventory; hidden
+// The side menu of the lobby: its buttons open the missions menu, the inventory and the friend
+// menu; hidden
 // until the side menu is unlocked, checked again at each zone change until then.
 class UIBattleScreenSideMenu final : public Engine::Behaviour, public IWorldMainDungeonAnyZoneListener {
 public:
@@ -276,6 +277,9 @@ public:
     void Start() override;
     void OnClickMissionButton();
     void OnClickInventoryButton();
+    // The friend menu after a fresh friend query, once "friend_open" is unlocked.
+    void OnClickOpenFriendMenuButton();
+    void OnClickLockedFriendButton();
     Engine::SceneObject* OpenMission();
     void OnWorldMainDungeonAnyZone(WorldEntity* entity, int32_t zone) override;
 

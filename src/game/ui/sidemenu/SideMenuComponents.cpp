@@ -140,7 +140,8 @@ void RegisterSideMenuContracts() {
         std::vector<Meta::Binding> b{{"Main/SideMenu", "ZR.ExecuteUINavigatorEventHandler"},
                                      {menu, "UI.MainBattle.UIBattleScreenSideMenu"},
                                      {menu + "/Slot/Pub", "UI.TouchPanel"},
-                                     {menu + "/Slot/Inventory", "UI.TouchPanel"}};
+                                     {menu + "/Slot/Inventory", "UI.TouchPanel"},
+                                     {menu + "/Slot/Friend", "UI.TouchPanel"}};
         Meta::RegisterBindingContract({"UI.MainBattle.UIBattleScreenSideMenu", ui, SideMenuAsset("MainLobby/MainLobby"), b});
     }
 }

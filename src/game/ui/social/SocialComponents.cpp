@@ -1,9 +1,13 @@
 #include "game/ui/social/SocialComponents.h"
 
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/social/Chat.h"
+#include "game/ui/social/FriendMenu.h"
+#include "game/ui/social/FriendProfile.h"
 #include "game/ui/social/MailDetail.h"
 #include "game/ui/social/MailRows.h"
 #include "game/ui/social/Mailbox.h"
@@ -276,6 +280,239 @@ void RegisterChatContracts() {
                                     {"MsgText", "Text"}}});
 }
 
+// ---- friends ----
+
+void RegisterFriendTypes() {
+    namespace S = UI::Social;
+    namespace M = UI::Social::ManageFriendTabComponents;
+    RegisterSocialRefs<S::FriendMenu>(
+        "UI.FriendMenu",
+        {{"MyFriendTab", &S::FriendMenu::MyFriendTab},
+         {"ManageFriendTab", &S::FriendMenu::ManageFriendTab},
+         {"MyFriendToggle", &S::FriendMenu::MyFriendToggle},
+         {"ManageFriendToggle", &S::FriendMenu::ManageFriendToggle},
+         {"CloseButton", &S::FriendMenu::CloseButton}},
+        [](ComponentFields& f, S::FriendMenu& m) { ReadMenuUIFields(f, m); }, [](const S::FriendMenu& m, json& out) { WriteMenuUIFields(m, out); });
+    RegisterSocialRefs<S::FriendRow>("UI.FriendMenuComponents.FriendRow",
+                                     {{"AccountIconBase", &S::FriendRow::AccountIconBase},
+                                      {"NicknameText", &S::FriendRow::NicknameText},
+                                      {"AccountLevelText", &S::FriendRow::AccountLevelText},
+                                      {"AccountPowerText", &S::FriendRow::AccountPowerText},
+                                      {"FieldProgressText", &S::FriendRow::FieldProgressText},
+                                      {"FriendButtonSetPanel", &S::FriendRow::FriendButtonSetPanel},
+                                      {"SendPointButton", &S::FriendRow::SendPointButton},
+                                      {"ReceivePointButton", &S::FriendRow::ReceivePointButton},
+                                      {"BattleButton", &S::FriendRow::BattleButton},
+                                      {"RequestButtonPanel", &S::FriendRow::RequestButtonPanel},
+                                      {"RequestButton", &S::FriendRow::RequestButton},
+                                      {"CancelRequestButtonPanel", &S::FriendRow::CancelRequestButtonPanel},
+                                      {"CancelRequestButton", &S::FriendRow::CancelRequestButton},
+                                      {"ProcessReceivedRequestButtonSetPanel", &S::FriendRow::ProcessReceivedRequestButtonSetPanel},
+                                      {"AcceptRequestButton", &S::FriendRow::AcceptRequestButton},
+                                      {"RejectRequestButton", &S::FriendRow::RejectRequestButton},
+                                      {"RowButton", &S::FriendRow::RowButton}});
+    auto listPanel = [](const char* type, auto* tag) {
+        using T = std::remove_pointer_t<decltype(tag)>;
+        Meta::RegisterComponent<T>(
+            type,
+            [](ComponentFields& f, T& p) {
+                p.ListPanel = f.Ref("ListPanel");
+                p.RowHeight = f.Float("RowHeight", 104);
+                p.Gap = f.Float("Gap", 8);
+            },
+            [](const T& p, json& out) {
+                PutRef(out, "ListPanel", p.ListPanel);
+                out["RowHeight"] = p.RowHeight;
+                out["Gap"] = p.Gap;
+            });
+    };
+    listPanel("UI.FriendMenuComponents.M1MyFriendListPanel", static_cast<S::M1MyFriendListPanel*>(nullptr));
+    listPanel("UI.FriendMenuComponents.M1ReceivedRequestListPanel", static_cast<M::M1ReceivedRequestListPanel*>(nullptr));
+    listPanel("UI.FriendMenuComponents.M1RequestListPanel", static_cast<M::M1RequestListPanel*>(nullptr));
+    listPanel("UI.FriendMenuComponents.M1RecommandFriendListPanel", static_cast<M::M1RecommandFriendListPanel*>(nullptr));
+    listPanel("UI.FriendMenuComponents.M1SearchResultListPanel", static_cast<M::M1SearchResultListPanel*>(nullptr));
+    RegisterSocialRefs<S::FriendCountTextPanel>("UI.FriendMenuComponents.FriendCountTextPanel", {{"Text", &S::FriendCountTextPanel::Text}});
+    RegisterSocialRefs<S::SentRequestCountTextPanel>("UI.FriendMenuComponents.SentRequestCountTextPanel", {{"Text", &S::SentRequestCountTextPanel::Text}});
+    RegisterSocialRefs<S::ReceivedRequestCountTextPanel>("UI.FriendMenuComponents.ReceivedRequestCountTextPanel",
+                                                         {{"Text", &S::ReceivedRequestCountTextPanel::Text}});
+    RegisterSocialRefs<S::MyFriendTab>("UI.FriendMenuComponents.MyFriendTab",
+                                       {{"FriendCountTextPanel", &S::MyFriendTab::FriendCountTextPanel},
+                                        {"PointText", &S::MyFriendTab::PointText},
+                                        {"MyFriendListPanel", &S::MyFriendTab::MyFriendListPanel},
+                                        {"NoFriendsAlarmPanel", &S::MyFriendTab::NoFriendsAlarmPanel},
+                                        {"ReceivedPointsText", &S::MyFriendTab::ReceivedPointsText},
+                                        {"SendAndReceiveAllPointsButton", &S::MyFriendTab::SendAndReceiveAllPointsButton}});
+    RegisterSocialRefs<S::ManageFriendTab>(
+        "UI.FriendMenuComponents.ManageFriendTab",
+        {{"DefaultSubTabToggle", &S::ManageFriendTab::DefaultSubTabToggle},
+         {"RecommandFriendToggle", &S::ManageFriendTab::RecommandFriendToggle},
+         {"SearchFriendToggle", &S::ManageFriendTab::SearchFriendToggle},
+         {"RequestListToggle", &S::ManageFriendTab::RequestListToggle},
+         {"RequestReceivedToggle", &S::ManageFriendTab::RequestReceivedToggle}},
+        [](ComponentFields& f, S::ManageFriendTab& t) {
+            const json& list = f.json().contains("SutTabContainers") ? f.json()["SutTabContainers"] : json::array();
+            if (!list.is_array()) f.Fail("SutTabContainers is not a list");
+            for (const json& entry : list) {
+                if (!entry.is_object() || !entry.value("SubTabType", json()).is_number_integer() || !entry.value("SubTab", json()).is_string())
+                    f.Fail("a SutTabContainers entry needs an integer SubTabType and a SubTab path");
+                const int type = entry["SubTabType"].get<int>();
+                if (type < 0 || type > 3) f.Fail("SubTabType " + std::to_string(type) + " is not a sub-tab");
+                t.SutTabContainers.push_back({static_cast<M::SubTabType>(type), Engine::ObjectRef{entry["SubTab"].get<std::string>(), true}});
+            }
+        },
+        [](const S::ManageFriendTab& t, json& out) {
+            json list = json::array();
+            for (const auto& e : t.SutTabContainers) list.push_back({{"SubTabType", static_cast<int>(e.SubTabType)}, {"SubTab", e.SubTab.path}});
+            out["SutTabContainers"] = list;
+        });
+    RegisterSocialRefs<M::RecommandFriendTab>(
+        "UI.FriendMenuComponents.ManageFriendTabComponents.RecommandFriendTab",
+        {{"FriendCountTextPanel", &M::RecommandFriendTab::FriendCountTextPanel},
+         {"NoFriendsAlarmPanel", &M::RecommandFriendTab::NoFriendsAlarmPanel},
+         {"RecommandFriendListPanel", &M::RecommandFriendTab::RecommandFriendListPanel},
+         {"RefreshButton", &M::RecommandFriendTab::RefreshButton}},
+        [](ComponentFields& f, M::RecommandFriendTab& t) { t.RefreshCooltime = f.Float("RefreshCooltime", 3); },
+        [](const M::RecommandFriendTab& t, json& out) { out["RefreshCooltime"] = t.RefreshCooltime; });
+    RegisterSocialRefs<M::SearchFriendTab>(
+        "UI.FriendMenuComponents.ManageFriendTabComponents.SearchFriendTab",
+        {{"NoSearchResultAlarmPanel", &M::SearchFriendTab::NoSearchResultAlarmPanel},
+         {"FriendCountTextPanel", &M::SearchFriendTab::FriendCountTextPanel},
+         {"SearchResultListPanel", &M::SearchFriendTab::SearchResultListPanel},
+         {"KeywordInputField", &M::SearchFriendTab::KeywordInputField},
+         {"SearchButton", &M::SearchFriendTab::SearchButton}},
+        [](ComponentFields& f, M::SearchFriendTab& t) {
+            t.MAX_KEYWORD_LENGTH = f.Int("MAX_KEYWORD_LENGTH", 16, 1, 256);
+            t.SearchCooltime = f.Float("SearchCooltime", 3);
+        },
+        [](const M::SearchFriendTab& t, json& out) {
+            out["MAX_KEYWORD_LENGTH"] = t.MAX_KEYWORD_LENGTH;
+            out["SearchCooltime"] = t.SearchCooltime;
+        });
+    RegisterSocialRefs<M::RequestListTab>("UI.FriendMenuComponents.ManageFriendTabComponents.RequestListTab",
+                                          {{"FriendListPanel", &M::RequestListTab::FriendListPanel},
+                                           {"NoRequestsAlarmPanel", &M::RequestListTab::NoRequestsAlarmPanel},
+                                           {"FriendCountTextPanel", &M::RequestListTab::FriendCountTextPanel},
+                                           {"SentRequestCountTextPanel", &M::RequestListTab::SentRequestCountTextPanel}});
+    RegisterSocialRefs<M::ReceivedRequestTab>("UI.FriendMenuComponents.ManageFriendTabComponents.ReceivedRequestTab",
+                                              {{"FriendCountTextPanel", &M::ReceivedRequestTab::FriendCountTextPanel},
+                                               {"ReceivedRequestCountTextPanel", &M::ReceivedRequestTab::ReceivedRequestCountTextPanel},
+                                               {"ReceivedRequestListPanel", &M::ReceivedRequestTab::ReceivedRequestListPanel},
+                                               {"NoReceivedRequestsAlarmPanel", &M::ReceivedRequestTab::NoReceivedRequestsAlarmPanel},
+                                               {"AcceptAllRequestButton", &M::ReceivedRequestTab::AcceptAllRequestButton},
+                                               {"RejectAllRequestButton", &M::ReceivedRequestTab::RejectAllRequestButton}});
+    Meta::RegisterComponent<S::SearchNickNameInputField>(
+        "UI.SearchNickNameInputField", [](ComponentFields&, S::SearchNickNameInputField&) {}, [](const S::SearchNickNameInputField&, json&) {});
+    RegisterSocialRefs<S::UserInfoPopup>(
+        "UI.UserInfoPopup",
+        {{"AccountIconBase", &S::UserInfoPopup::AccountIconBase},
+         {"NicknameText", &S::UserInfoPopup::NicknameText},
+         {"AccountLevelText", &S::UserInfoPopup::AccountLevelText},
+         {"AccountPowerText", &S::UserInfoPopup::AccountPowerText},
+         {"FieldProgressText", &S::UserInfoPopup::FieldProgressText},
+         {"GreetingMessageText", &S::UserInfoPopup::GreetingMessageText},
+         {"LanguageText", &S::UserInfoPopup::LanguageText},
+         {"UnfriendButtonPanel", &S::UserInfoPopup::UnfriendButtonPanel},
+         {"UnfriendButton", &S::UserInfoPopup::UnfriendButton},
+         {"RequestFriendButtonPanel", &S::UserInfoPopup::RequestFriendButtonPanel},
+         {"RequestFriendButton", &S::UserInfoPopup::RequestFriendButton},
+         {"RequestFriendButtonText", &S::UserInfoPopup::RequestFriendButtonText},
+         {"CloseButton", &S::UserInfoPopup::CloseButton}},
+        [](ComponentFields& f, S::UserInfoPopup& p) { ReadModalUIFields(f, p); }, [](const S::UserInfoPopup& p, json& out) { WriteModalUIFields(p, out); });
+}
+
+void RegisterFriendContracts() {
+    const char* ui = "ui";
+    {
+        // The recommendation sub-tab is found by the tutorial under the menu's path
+        // ".../Friend/MainPanel/MenuContents/FriendManage/FriendRequest".
+        const std::string tabs = "MainPanel/Tabs/", c = "MainPanel/MenuContents/", my = c + "MyFriend/", m = c + "FriendManage/";
+        std::vector<Meta::Binding> b{{"", "UI.FriendMenu"},
+                                     {"TitleText", "UI.LocalizedText"},
+                                     {tabs + "MyFriendToggle", "UI.ButtonComponents.BaseToggle"},
+                                     {tabs + "MyFriendToggle/TogglePanel/Touch", "UI.TouchPanel"},
+                                     {tabs + "ManageFriendToggle", "UI.ButtonComponents.BaseToggle"},
+                                     {tabs + "ManageFriendToggle/TogglePanel/Touch", "UI.TouchPanel"},
+                                     {c + "MyFriend", "UI.FriendMenuComponents.MyFriendTab"},
+                                     {my + "FriendCountTextPanel", "UI.FriendMenuComponents.FriendCountTextPanel"},
+                                     {my + "FriendCountTextPanel/Text", "UI.LocalizedText"},
+                                     {my + "PointBoard/PointText", "Text"},
+                                     {my + "ReceivedPointsBoard/ReceivedPointsText", "UI.LocalizedText"},
+                                     {my + "FriendList", "UI.FriendMenuComponents.M1MyFriendListPanel"},
+                                     {my + "FriendList/Viewport/Content", "RectTransform"},
+                                     {my + "NoFriendsAlarmPanel", ""},
+                                     {c + "FriendManage", "UI.FriendMenuComponents.ManageFriendTab"},
+                                     {m + "FriendRequest", "UI.FriendMenuComponents.ManageFriendTabComponents.RecommandFriendTab"},
+                                     {m + "FriendRequest/FriendList", "UI.FriendMenuComponents.M1RecommandFriendListPanel"},
+                                     {m + "FriendRequest/NoFriendsAlarmPanel", ""},
+                                     {m + "FriendRequest/FriendCountTextPanel", "UI.FriendMenuComponents.FriendCountTextPanel"},
+                                     {m + "FriendSearch", "UI.FriendMenuComponents.ManageFriendTabComponents.SearchFriendTab"},
+                                     {m + "FriendSearch/KeywordInputField", "InputField"},
+                                     {m + "FriendSearch/KeywordInputField", "UI.SearchNickNameInputField"},
+                                     {m + "FriendSearch/FriendList", "UI.FriendMenuComponents.M1SearchResultListPanel"},
+                                     {m + "FriendSearch/NoSearchResultAlarmPanel", ""},
+                                     {m + "FriendSearch/FriendCountTextPanel", "UI.FriendMenuComponents.FriendCountTextPanel"},
+                                     {m + "RequestList", "UI.FriendMenuComponents.ManageFriendTabComponents.RequestListTab"},
+                                     {m + "RequestList/FriendList", "UI.FriendMenuComponents.M1RequestListPanel"},
+                                     {m + "RequestList/NoRequestsAlarmPanel", ""},
+                                     {m + "RequestList/FriendCountTextPanel", "UI.FriendMenuComponents.FriendCountTextPanel"},
+                                     {m + "RequestList/SentRequestCountTextPanel", "UI.FriendMenuComponents.SentRequestCountTextPanel"},
+                                     {m + "ReceivedRequest", "UI.FriendMenuComponents.ManageFriendTabComponents.ReceivedRequestTab"},
+                                     {m + "ReceivedRequest/FriendList", "UI.FriendMenuComponents.M1ReceivedRequestListPanel"},
+                                     {m + "ReceivedRequest/NoReceivedRequestsAlarmPanel", ""},
+                                     {m + "ReceivedRequest/FriendCountTextPanel", "UI.FriendMenuComponents.FriendCountTextPanel"},
+                                     {m + "ReceivedRequest/ReceivedRequestCountTextPanel", "UI.FriendMenuComponents.ReceivedRequestCountTextPanel"}};
+        for (const char* t : {"RecommandFriendToggle", "SearchFriendToggle", "RequestListToggle", "RequestReceivedToggle"}) {
+            b.push_back({m + "SubTabs/" + t, "UI.ButtonComponents.BaseToggle"});
+            b.push_back({m + "SubTabs/" + t + "/TogglePanel/Touch", "UI.TouchPanel"});
+        }
+        SocialButton(b, my + "SendAndReceiveAllPointsButton", "UI.ButtonComponents.DarkableButton");
+        SocialButton(b, m + "FriendRequest/RefreshButton", "UI.ButtonComponents.DarkableButton");
+        SocialButton(b, m + "FriendSearch/SearchButton", "UI.ButtonComponents.DarkableButton");
+        SocialButton(b, m + "ReceivedRequest/AcceptAllRequestButton", "UI.ButtonComponents.DarkableButton");
+        SocialButton(b, m + "ReceivedRequest/RejectAllRequestButton", "UI.ButtonComponents.DarkableButton");
+        SocialButton(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.FriendMenu", ui, SocialAsset(UI::Social::kFriendMenuPath), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.FriendMenuComponents.FriendRow"},
+                                     {"AccountIconBase", "RectTransform"},
+                                     {"NicknameText", "Text"},
+                                     {"AccountLevelText", "Text"},
+                                     {"AccountPowerText", "Text"},
+                                     {"FieldProgressText", "Text"},
+                                     {"FriendButtonSetPanel", ""},
+                                     {"RequestButtonPanel", ""},
+                                     {"CancelRequestButtonPanel", ""},
+                                     {"ProcessReceivedRequestButtonSetPanel", ""}};
+        SocialButton(b, "RowButton");
+        SocialButton(b, "FriendButtonSetPanel/SendPointButton", "UI.ButtonComponents.DarkableButton");
+        SocialButton(b, "FriendButtonSetPanel/ReceivePointButton", "UI.ButtonComponents.DarkableButton");
+        SocialButton(b, "FriendButtonSetPanel/BattleButton");
+        SocialButton(b, "RequestButtonPanel/RequestButton", "UI.ButtonComponents.DarkableButton");
+        SocialButton(b, "CancelRequestButtonPanel/CancelRequestButton");
+        SocialButton(b, "ProcessReceivedRequestButtonSetPanel/AcceptRequestButton");
+        SocialButton(b, "ProcessReceivedRequestButtonSetPanel/RejectRequestButton");
+        Meta::RegisterBindingContract({"UI.FriendMenuComponents.FriendRow", ui, SocialAsset(UI::Social::kFriendRowPath), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.UserInfoPopup"},
+                                     {"AccountIconBase", "RectTransform"},
+                                     {"NicknameText", "Text"},
+                                     {"AccountLevelText", "Text"},
+                                     {"AccountPowerText", "Text"},
+                                     {"FieldProgressBoard/FieldProgressText", "Text"},
+                                     {"GreetingBoard/GreetingMessageText", "Text"},
+                                     {"LanguageBoard/LanguageText", "Text"},
+                                     {"UnfriendButtonPanel", ""},
+                                     {"RequestFriendButtonPanel", ""},
+                                     {"RequestFriendButtonPanel/RequestFriendButton/ButtonPanel/Label", "UI.LocalizedText"}};
+        SocialButton(b, "UnfriendButtonPanel/UnfriendButton");
+        SocialButton(b, "RequestFriendButtonPanel/RequestFriendButton", "UI.ButtonComponents.DarkableButton");
+        SocialButton(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.UserInfoPopup", ui, SocialAsset(UI::Social::kFriendProfilePath), b});
+    }
+}
+
 }  // namespace
 
 void RegisterSocialComponents() {
@@ -284,6 +521,8 @@ void RegisterSocialComponents() {
         RegisterMailContracts();
         RegisterChatTypes();
         RegisterChatContracts();
+        RegisterFriendTypes();
+        RegisterFriendContracts();
         return true;
     }();
     (void)registered;

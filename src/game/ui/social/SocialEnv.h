@@ -48,11 +48,18 @@ struct SocialEnv {
     // The same with an action when its OK button closes it.
     std::function<void(const std::string& titleID, const std::string& messageID, const std::string& sfxID, std::function<void()> onOK)>
         messagePopupThen;
+    // A confirmation: the message popup with its Yes button only, relabelled, and the action of
+    // that button (leaving the popup any other way does nothing).
+    std::function<void(const std::string& titleID, const std::string& messageID, const std::string& sfxID, const std::string& yesLabelID,
+                       std::function<void()> onYes)>
+        confirmPopup;
     // The hub's toast for a valuable the player does not hold enough of.
     std::function<void(const ZR::Types::Valu::ValuObj& missing)> toastNotEnough;
     std::function<void(const std::vector<ZR::Res::AddValuResult>& rewards)> openRewards;
     // Opens an http or https address in the browser (nothing for any other scheme).
     std::function<void(const std::string& url)> openURL;
+    // The unscaled time of the last frame, in seconds (the friend sub-tabs' cool-downs).
+    std::function<float()> unscaledDeltaTime;
 
     // The chat service: the open channel of a category ("lang", "server"), a send on a channel
     // (false when it is not open), the channel number of the chat server of a channel. None: no
@@ -62,8 +69,7 @@ struct SocialEnv {
     std::function<std::optional<int>(const std::string& channel)> chatChannelNo;
     // Gives the event system's selection to an object (the chat's input field, for typing).
     std::function<void(Engine::SceneObject* object)> selectObject;
-    // Fills a profile popup that was pushed with the game-user id it shows (none while the
-    // profile popup is not built: the push is logged and nothing more happens).
+    // Fills a profile popup that was pushed with the game-user id it shows.
     std::function<void(Engine::SceneObject& popup, const std::string& plGaUID)> initProfilePopup;
 
     static void Bind(SocialEnv env);
