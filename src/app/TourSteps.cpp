@@ -5,7 +5,9 @@
 
 #include "game/ui/account/AccountPopups.h"
 #include "game/ui/boards/ValuBoard.h"
+#include "game/ui/dungeon/NightmareScreens.h"
 #include "game/ui/framework/MsgPopup.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/gear/GearMagicEnchant.h"
@@ -359,6 +361,50 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          false, [h] { return TopModalOf<UI::WorldMap::ZoneInfoPopup>(h) != nullptr && Settled(h); }, nullptr, true, mapShown});
         // The tab bar holds back a second tap for a moment: the main tab is tapped until the map is
         // gone.
+        stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; },
+                         nullptr, false, nullptr});
+    }
+
+    {
+        // The nightmare dungeon from the expedition bar's nightmare button (a first tap selects
+        // and moves the map, a second opens it once the bar has stopped); its challenge button
+        // opens the stage's lobby; its close button leads back to the map.
+        auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
+        auto tabButton = [h](const std::string& tab) -> Engine::SceneObject* {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
+            return bar != nullptr ? bar->Find(tab + "/Btn/TogglePanel/Toggle") : nullptr;
+        };
+        auto mapShown = [h, worldMap] {
+            UI::WorldMap::NewWorldMap* map = worldMap();
+            return map != nullptr && map->IsShown() && !map->IsPlayingMoveToAreaAnimation() && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr &&
+                   TopMenuOf<UI::MenuUI>(h) == nullptr;
+        };
+        auto barButton = [worldMap]() -> Engine::SceneObject* {
+            UI::WorldMap::NewWorldMap* map = worldMap();
+            return map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel/DungeonButton_4") : nullptr;
+        };
+        auto popup = [h] { return TopMenuOf<UI::NightmareDungeonPopup>(h); };
+        auto popupShown = [h, popup] { return popup() != nullptr && popup()->Opened() && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr; };
+        stops.push_back({"", [tabButton] { return tabButton("Expedition"); }, false, mapShown, nullptr, false, nullptr, 0, "tour: nightmare: the map"});
+        stops.push_back({"", barButton, false,
+                         [worldMap, mapShown] {
+                             UI::WorldMap::NewWorldMap* map = worldMap();
+                             Engine::SceneObject* list = map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
+                             auto* carousel = list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
+                             return mapShown() && carousel != nullptr && carousel->animationEnd;
+                         },
+                         nullptr, false, nullptr, 0, "tour: nightmare: the bar's nightmare button selected"});
+        stops.push_back({"Dungeon/DungeonNightmareMain", barButton, false, popupShown, nullptr, false, nullptr});
+        stops.push_back({"Dungeon/NightmareDungeonLobby",
+                         [popup] { return popup() != nullptr ? RefOf(popup(), popup()->ChallengeButton) : nullptr; }, false,
+                         [h] { return TopMenuOf<UI::NightmareDungeonLobby>(h) != nullptr && Settled(h); }, nullptr, false, nullptr});
+        // The fixture account has no nightmare party (and its default party's archer is banned by
+        // the fixture ladder): the tour leaves the lobby by the back key; NightmareClientTest
+        // fights the stage.
+        stops.push_back({"", nullptr, true, popupShown, nullptr, false, nullptr, 0, "tour: nightmare: back to the popup"});
+        stops.push_back({"", [popup] { return popup() != nullptr ? RefOf(popup(), popup()->CloseButton) : nullptr; }, false, mapShown, nullptr,
+                         false, nullptr, 0, "tour: nightmare: back to the map"});
         stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; },
                          nullptr, false, nullptr});
     }

@@ -276,7 +276,8 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
     I.seeds.seed(static_cast<std::uint32_t>(I.battles.seed));
     for (auto* area : {&RegisterAccountCommands, &RegisterFieldCommands, &RegisterUnitCommands, &RegisterGearCommands,
                        &RegisterInventoryCommands, &RegisterShopCommands, &RegisterVillageCommands,
-                       &RegisterMissionCommands, &RegisterSocialCommands, &RegisterTestCommands, &RegisterTutorialCommands, &RegisterProfileCommands})
+                       &RegisterMissionCommands, &RegisterSocialCommands, &RegisterTestCommands, &RegisterTutorialCommands, &RegisterProfileCommands,
+                       &RegisterDungeonCommands})
         area(I.commands);
     if (!I.options.stateFile.empty()) I.LoadState();
 

@@ -64,6 +64,7 @@ struct Player {
     std::map<std::string, std::vector<std::string>> savedParties;
     // Of the session, never kept in the state file:
     std::optional<int> startedZone;  // the zone of the battle started and not yet finished
+    std::optional<int> startedNightmareStage;  // the nightmare stage started and not yet finished
     // The sequenced call answered last in this session: its number and its reply. The same
     // number again is that call sent again (its reply was lost on the way): it gets the same
     // reply, and the call is not applied twice.
@@ -130,6 +131,7 @@ void RegisterSocialCommands(CommandTable& table);     // mail and friends
 void RegisterTestCommands(CommandTable& table);       // test and cheat endpoints
 void RegisterTutorialCommands(CommandTable& table);   // tutorial chapters and step guides
 void RegisterProfileCommands(CommandTable& table);    // nickname, greeting, portrait
+void RegisterDungeonCommands(CommandTable& table);    // the timed dungeons: the nightmare ladder
 
 // The envelope of a reply; the function's own fields go under "funcRes" beside its code.
 json Reply(const std::string& fec);

@@ -2,6 +2,8 @@
 
 #include "game/ui/dungeon/DungeonCommons.h"
 #include "game/ui/dungeon/ExpectationMenuBar.h"
+#include "game/ui/dungeon/NightmareBattle.h"
+#include "game/ui/dungeon/NightmareScreens.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/icons/TemplateFields.h"
 
@@ -56,6 +58,134 @@ void RegisterTypes() {
         .Register();
 }
 
+
+// The nightmare dungeon's screens.
+void RegisterNightmareTypes() {
+    Fields<NightmareDungeonPopup>("UI.NightmareDungeonPopup")
+        .Custom([](Meta::ComponentFields& f, NightmareDungeonPopup& c) { ReadMenuUIFields(f, c); }, [](const NightmareDungeonPopup&, nlohmann::json&) {})
+        .Ref("TimerText", &NightmareDungeonPopup::TimerText)
+        .Ref("TextLv", &NightmareDungeonPopup::TextLv)
+        .Ref("TextDesc", &NightmareDungeonPopup::TextDesc)
+        .Ref("Contents", &NightmareDungeonPopup::Contents)
+        .Ref("RewardIconGrid", &NightmareDungeonPopup::RewardIconGrid)
+        .Ref("ChallengeButton", &NightmareDungeonPopup::ChallengeButton)
+        .Ref("ChallengeText", &NightmareDungeonPopup::ChallengeText)
+        .Ref("Animator", &NightmareDungeonPopup::Animator)
+        .Ref("NightmareLvUpEffect", &NightmareDungeonPopup::NightmareLvUpEffect)
+        .Ref("CloseButton", &NightmareDungeonPopup::CloseButton)
+        .Register();
+    Fields<NightmareDungeonWeeklyReward>("UI.NightmareDungeonWeeklyReward")
+        .Custom([](Meta::ComponentFields& f, NightmareDungeonWeeklyReward& c) { ReadModalUIFields(f, c); }, [](const NightmareDungeonWeeklyReward&, nlohmann::json&) {})
+        .Ref("Step", &NightmareDungeonWeeklyReward::Step)
+        .Ref("m_kValuIconGrid", &NightmareDungeonWeeklyReward::m_kValuIconGrid)
+        .Ref("CloseButton", &NightmareDungeonWeeklyReward::CloseButton)
+        .Register();
+    Fields<DungeonNightmareDebuffOpenPopup>("UI.DungeonNightmareDebuffOpenPopup")
+        .Custom([](Meta::ComponentFields& f, DungeonNightmareDebuffOpenPopup& c) { ReadModalUIFields(f, c); }, [](const DungeonNightmareDebuffOpenPopup&, nlohmann::json&) {})
+        .Ref("CurseName", &DungeonNightmareDebuffOpenPopup::CurseName)
+        .Ref("IconBg", &DungeonNightmareDebuffOpenPopup::IconBg)
+        .Register();
+    using UI::NightmareDungeon::NightmareEffectIcon;
+    Fields<NightmareEffectIcon>("UI.NightmareDungeon.NightmareEffectIcon").Ref("IconImageSlot", &NightmareEffectIcon::IconImageSlot).Register();
+    Fields<NightmareDungeonLobby>("UI.NightmareDungeonLobby")
+        .Custom([](Meta::ComponentFields& f, NightmareDungeonLobby& c) { ReadMenuUIFields(f, c); }, [](const NightmareDungeonLobby&, nlohmann::json&) {})
+        .Refs("GroupTogglePanels", &NightmareDungeonLobby::GroupTogglePanels)
+        .Refs("GroupToggles", &NightmareDungeonLobby::GroupToggles)
+        .Ref("PartyMemberBoard", &NightmareDungeonLobby::PartyMemberBoard)
+        .Ref("TitleText", &NightmareDungeonLobby::TitleText)
+        .Ref("MonsterPowerText", &NightmareDungeonLobby::MonsterPowerText)
+        .Ref("MonsterIconGrid", &NightmareDungeonLobby::MonsterIconGrid)
+        .Ref("RewardIconGrid", &NightmareDungeonLobby::RewardIconGrid)
+        .Ref("OpenNightmareBuffInfoPopupButton", &NightmareDungeonLobby::OpenNightmareBuffInfoPopupButton)
+        .Ref("EnterButton", &NightmareDungeonLobby::EnterButton)
+        .Ref("EditPartyButton", &NightmareDungeonLobby::EditPartyButton)
+        .Ref("Animator", &NightmareDungeonLobby::Animator)
+        .Register();
+    Fields<NightmareDungeonSkip>("UI.NightmareDungeonSkip")
+        .Custom([](Meta::ComponentFields& f, NightmareDungeonSkip& c) { ReadMenuUIFields(f, c); }, [](const NightmareDungeonSkip&, nlohmann::json&) {})
+        .Ref("SubTitle", &NightmareDungeonSkip::SubTitle)
+        .Ref("SkipButton", &NightmareDungeonSkip::SkipButton)
+        .Ref("CancelButton", &NightmareDungeonSkip::CancelButton)
+        .Register();
+    Fields<NightmareDungeonSkipEnter>("UI.NightmareDungeonSkipEnter")
+        .Custom([](Meta::ComponentFields& f, NightmareDungeonSkipEnter& c) { ReadModalUIFields(f, c); }, [](const NightmareDungeonSkipEnter&, nlohmann::json&) {})
+        .Ref("Step", &NightmareDungeonSkipEnter::Step)
+        .Ref("m_kValuIconGrid", &NightmareDungeonSkipEnter::m_kValuIconGrid)
+        .Ref("SkipButton", &NightmareDungeonSkipEnter::SkipButton)
+        .Ref("CloseButton", &NightmareDungeonSkipEnter::CloseButton)
+        .Register();
+    using UI::Nightmare::NightmareBattleUI;
+    Fields<NightmareBattleUI>("UI.Nightmare.NightmareBattleUI")
+        .Custom([](Meta::ComponentFields& f, NightmareBattleUI& c) { ReadMenuUIFields(f, c); }, [](const NightmareBattleUI&, nlohmann::json&) {})
+        .Ref("Party", &NightmareBattleUI::Party)
+        .Ref("ZoneText", &NightmareBattleUI::ZoneText)
+        .Ref("WaveText", &NightmareBattleUI::WaveText)
+        .Ref("GiveUpButtonPanel", &NightmareBattleUI::GiveUpButtonPanel)
+        .Ref("GiveUpButton", &NightmareBattleUI::GiveUpButton)
+        .Register();
+    using UI::Nightmare::NightmareBattleVictoryResult;
+    Fields<NightmareBattleVictoryResult>("UI.Nightmare.NightmareBattleVictoryResult")
+        .Custom([](Meta::ComponentFields& f, NightmareBattleVictoryResult& c) { ReadModalUIFields(f, c); }, [](const NightmareBattleVictoryResult&, nlohmann::json&) {})
+        .Ref("buttonPanel", &NightmareBattleVictoryResult::buttonPanel)
+        .Ref("victoryEff", &NightmareBattleVictoryResult::victoryEff)
+        .Ref("homeButton", &NightmareBattleVictoryResult::homeButton)
+        .Ref("nextButton", &NightmareBattleVictoryResult::nextButton)
+        .Ref("m_kValuIconGrid", &NightmareBattleVictoryResult::m_kValuIconGrid)
+        .String("_battleName", &NightmareBattleVictoryResult::_battleName)
+        .Register();
+    using UI::Nightmare::NightmareBattleDefeatResult;
+    Fields<NightmareBattleDefeatResult>("UI.Nightmare.NightmareBattleDefeatResult")
+        .Custom([](Meta::ComponentFields& f, NightmareBattleDefeatResult& c) { ReadModalUIFields(f, c); }, [](const NightmareBattleDefeatResult&, nlohmann::json&) {})
+        .Ref("buttonPanel", &NightmareBattleDefeatResult::buttonPanel)
+        .Ref("defeatImgOrg", &NightmareBattleDefeatResult::defeatImgOrg)
+        .Ref("defeatImgChina", &NightmareBattleDefeatResult::defeatImgChina)
+        .Ref("homeButton", &NightmareBattleDefeatResult::homeButton)
+        .Ref("retryButton", &NightmareBattleDefeatResult::retryButton)
+        .String("_battleName", &NightmareBattleDefeatResult::_battleName)
+        .Register();
+}
+
+void RegisterNightmareContracts() {
+    const char* button = "UI.ButtonComponents.BaseButton";
+    const char* dark = "UI.ButtonComponents.DarkableButton";
+    const char* grid = "UI.IconGrids.ValuIconGrid";
+    Templates::RegisterUIContract("UI.NightmareDungeonPopup", NightmareDungeonPopup::kTemplate,
+                                  {{"", "UI.NightmareDungeonPopup"}, {"Panel/TimerText", "Text"}, {"Panel/TextLv", "UI.LocalizedText"},
+                                   {"Panel/TextDesc", "UI.LocalizedText"}, {"Panel/Curses/Contents", "RectTransform"},
+                                   {"Panel/WeeklyReward/RewardIconGrid", grid}, {"Panel/ChallengeButton", dark},
+                                   {"Panel/ChallengeButton/ButtonPanel/Label", "UI.LocalizedText"}, {"Panel/CloseButton", button},
+                                   {"Panel/NightmareLvUpEffect", "ParticleSystem"}});
+    Templates::RegisterUIContract("UI.NightmareDungeonWeeklyReward", NightmareDungeonWeeklyReward::kTemplate,
+                                  {{"", "UI.NightmareDungeonWeeklyReward"}, {"Panel/Step", "UI.LocalizedText"}, {"Panel/ValuIconGrid", grid},
+                                   {"Panel/CloseButton", button}});
+    Templates::RegisterUIContract("UI.DungeonNightmareDebuffOpenPopup", DungeonNightmareDebuffOpenPopup::kTemplate,
+                                  {{"", "UI.DungeonNightmareDebuffOpenPopup"}, {"Panel/CurseName", "UI.LocalizedText"}, {"Panel/IconBg", "RectTransform"}});
+    Templates::RegisterUIContract("UI.NightmareDungeon.NightmareEffectIcon", UI::NightmareDungeon::NightmareEffectIcon::kTemplate,
+                                  {{"", "UI.NightmareDungeon.NightmareEffectIcon"}, {"IconImageSlot", "RectTransform"}});
+    std::vector<Meta::Binding> lobby{{"", "UI.NightmareDungeonLobby"}, {"TitleText", "UI.LocalizedText"},
+                                     {"OpponentPanel/MonsterPowerText", "Text"}, {"OpponentPanel/MonsterIconGrid", "UI.IconSlotGrids.MonsterIconGrid"},
+                                     {"RewardPanel/RewardIconGrid", grid}, {"PartyMemberBoard", "UI.PartyMemberBoard"},
+                                     {"EnterButton", dark}, {"EditPartyButton", button}, {"OpenNightmareBuffInfoPopupButton", button}};
+    for (int i = 1; i <= 5; ++i) lobby.push_back({"GroupTogglePanels/GroupTogglePanel" + std::to_string(i) + "/Toggle", "UI.ButtonComponents.BaseToggle"});
+    Templates::RegisterUIContract("UI.NightmareDungeonLobby", NightmareDungeonLobby::kTemplate, std::move(lobby));
+    Templates::RegisterUIContract("UI.NightmareDungeonSkip", NightmareDungeonSkip::kTemplate,
+                                  {{"", "UI.NightmareDungeonSkip"}, {"Panel/SubTitle", "UI.LocalizedText"}, {"Panel/SkipButton", button},
+                                   {"Panel/CancelButton", button}});
+    Templates::RegisterUIContract("UI.NightmareDungeonSkipEnter", NightmareDungeonSkipEnter::kTemplate,
+                                  {{"", "UI.NightmareDungeonSkipEnter"}, {"Panel/Step", "UI.LocalizedText"}, {"Panel/ValuIconGrid", grid},
+                                   {"Panel/SkipButton", button}, {"Panel/CloseButton", button}});
+    Templates::RegisterUIContract("UI.Nightmare.NightmareBattleUI", UI::Nightmare::NightmareBattleUI::kTemplate,
+                                  {{"", "UI.Nightmare.NightmareBattleUI"}, {"UpperPanel/ZoneText", "UI.LocalizedText"},
+                                   {"UpperPanel/WaveText", "UI.LocalizedText"}, {"Party", "UI.Party.Party"},
+                                   {"GiveUpButtonPanel/GiveUpButton", dark}});
+    Templates::RegisterUIContract("UI.Nightmare.NightmareBattleVictoryResult", UI::Nightmare::NightmareBattleUI::kVictoryResult,
+                                  {{"", "UI.Nightmare.NightmareBattleVictoryResult"}, {"VictoryEff", "Animator"}, {"Rewards/ValuIconGrid", grid},
+                                   {"ButtonPanel/HomeButton", button}, {"ButtonPanel/NextButton", button}});
+    Templates::RegisterUIContract("UI.Nightmare.NightmareBattleDefeatResult", UI::Nightmare::NightmareBattleUI::kDefeatResult,
+                                  {{"", "UI.Nightmare.NightmareBattleDefeatResult"}, {"DefeatImgOrg", ""}, {"DefeatImgChina", ""},
+                                   {"ButtonPanel/HomeButton", button}, {"ButtonPanel/RetryButton", button}});
+}
+
 void RegisterContracts() {
     std::vector<Meta::Binding> map = {
         {"ExpectationMenuBar", "ExpectationMenuBar"},
@@ -90,6 +220,8 @@ void RegisterDungeonComponents() {
     static const bool registered = [] {
         RegisterTypes();
         RegisterContracts();
+        RegisterNightmareTypes();
+        RegisterNightmareContracts();
         return true;
     }();
     (void)registered;

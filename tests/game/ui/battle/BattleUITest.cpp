@@ -251,16 +251,16 @@ TEST_F(DefeatResults, HomeLetsTheBattleTearDownRetryRestartsAndThePublisherImage
         auto env = UI::BattleScreens::ScreenEnv::Current();
         env.publisherEdition = publisher;
         UI::BattleScreens::ScreenEnv::Bind(env);
-        Engine::SceneObject& modal = *hub->PushModal("Nightmare/NightmareBattleDefeatResult", true);
+        Engine::SceneObject& modal = *hub->PushModal("AssaultClash/AssaultBattleDefeatResult", true);
         Frame();
         EXPECT_EQ(modal.Find("DefeatImgOrg")->activeSelf(), !publisher);
         EXPECT_EQ(modal.Find("DefeatImgChina")->activeSelf(), publisher);
         hub->PopModal();
         Frame();
     }
-    BattleManagerContext& m = *rig.contexts.battleManager("NightmareBattle");
+    BattleManagerContext& m = *rig.contexts.battleManager("AssaultBattle");
     m.CreateEntity()->isBtlMgrListenerUI(true);
-    Engine::SceneObject& modal = *hub->PushModal("Nightmare/NightmareBattleDefeatResult", true);
+    Engine::SceneObject& modal = *hub->PushModal("AssaultClash/AssaultBattleDefeatResult", true);
     Frame();
     AdvanceUnscaled(2.1f);
     ASSERT_TRUE(modal.Find("ButtonPanel")->activeSelf());
@@ -268,9 +268,9 @@ TEST_F(DefeatResults, HomeLetsTheBattleTearDownRetryRestartsAndThePublisherImage
     auto* base = modal.GetComponent<UI::BattleDefeatResultBase>();
     base->OnHomeButtonClicked();
     EXPECT_FALSE(m.hasBtlMgrStateTransition());
-    BattleManagerEntity* nightmareState = m.CreateEntity();
-    nightmareState->isBtlMgrState(true);
-    nightmareState->isBtlMgrStateDefeat(true);
+    BattleManagerEntity* assaultState = m.CreateEntity();
+    assaultState->isBtlMgrState(true);
+    assaultState->isBtlMgrStateDefeat(true);
     ASSERT_TRUE(Press(*modal.Find("ButtonPanel/HomeButton")));
     ASSERT_TRUE(m.hasBtlMgrStateTransition());
     EXPECT_EQ(m.btlMgrStateTransition().TransitFrom, GameEnums::BattleState::Defeat);

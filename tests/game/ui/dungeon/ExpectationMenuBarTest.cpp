@@ -70,15 +70,17 @@ TEST_F(ExpectationBar, AFirstTapSelectsAndMovesTheSecondOpensOnceTheCarouselStop
 
 TEST_F(ExpectationBar, LockedKindsShowTheirLockFaceAndRefuseWithTheToast) {
     OpenWorldTab();
-    // At zone 4 the assault and the clash are locked, the nightmare and the eclipse have no row.
+    // At zone 4 the assault and the clash are locked, the eclipse has no row; the nightmare
+    // opens from the start.
     EXPECT_TRUE(At("ExpectationMenuBar/ButtonListPanel/DungeonButton_2/Locked").activeSelf());
-    EXPECT_TRUE(At("ExpectationMenuBar/ButtonListPanel/DungeonButton_4/Locked").activeSelf());
     EXPECT_FALSE(At("ExpectationMenuBar/ButtonListPanel/DungeonButton_1/Locked").activeSelf());
     Map()->OpenExpectaion(EExpectaionType::ASSAULT);
-    Map()->OpenExpectaion(EExpectaionType::NIGHTMARE);
-    EXPECT_EQ(unlockToasts, (std::vector<std::string>{"dungeon_assault", "dungeon_nightmare"}));
+    Map()->OpenExpectaion(EExpectaionType::ECLIPSE);
+    EXPECT_EQ(unlockToasts, (std::vector<std::string>{"dungeon_assault", "dungeon_eclipse"}));
     EXPECT_TRUE(menus.empty());
-    EXPECT_EQ(Bar().CurrentType(), EExpectaionType::NIGHTMARE) << "a refused kind still moves the bar";
+    EXPECT_EQ(Bar().CurrentType(), EExpectaionType::ECLIPSE) << "a refused kind still moves the bar";
+    Map()->OpenExpectaion(EExpectaionType::NIGHTMARE);
+    EXPECT_EQ(menus, (std::vector<std::string>{"Dungeon/DungeonNightmareMain"}));
 }
 
 TEST_F(ExpectationBar, TheBubbleByBattleNameOnlyShows) {

@@ -1,0 +1,142 @@
+#include "game/ui/dungeon/NightmareBattle.h"
+
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "game/meta/TextService.h"
+#include "game/protocol/BattleSpawn.h"
+#include "game/protocol/DungeonReplies.h"
+#include "game/root/Contexts.h"
+#include "game/services/sound/Music.h"
+#include "game/ui/dungeon/NightmareRules.h"
+#include "game/ui/framework/BattleScreenEnv.h"
+#include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/GameInst.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/world/WorldDungeons.h"
+#include "game/world/WorldFacade.h"
+
+namespace UI::Nightmare {
+
+using BattleScreens::ScreenEnv;
+
+namespace {
+
+template <class T>
+void Broadcast(const std::function<void(T&)>& f) {
+    if (ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->TriggerEvent<T>(f);
+}
+
+void SetText(Engine::SceneObject* o, const std::string& value) {
+    if (o == nullptr) return;
+    if (auto* lt = o->GetComponent<LocalizedText>()) lt->SetText(value);
+    else if (auto* t = o->GetComponent<Engine::Text>()) t->text = value;
+}
+
+std::string TextOf(const std::string& id, std::initializer_list<ZR::Text::FormatArg> values) {
+    const Meta::TextService* text = TextEnv::Current().text;
+    if (text != nullptr) return text->Get(id, values);
+    return ZR::Text::FormatComposite(id, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
+}
+
+}  // namespace
+
+void NightmareBattleUI::SetUp() {
+    _battleName = "NightmareBattle";
+    _partyType = GameEnums::PartyType::Nightmare;
+    BattleUIBase::SetUp();
+}
+
+void NightmareBattleUI::OnBtlMgrAnyWave(BattleManagerEntity*, std::int32_t, std::int32_t wave, const std::shared_ptr<ZR::Res::WaveSpawn>&) {
+    const ScreenEnv& env = ScreenEnv::Current();
+    if (env.world == nullptr || env.contexts == nullptr) return;
+    SetText(Resolve(ZoneText), TextOf("BATTLE_ZONE_TEXT_NIGHTMARE", {World::GetNightmareNextStage(*env.world)}));
+    std::int32_t total = 0;
+    if (BattleManagerContext* m = env.contexts->battleManager(_battleName))
+        if (m->hasBtlMgrRoomInfo() && m->btlMgrRoomInfo().BattleSpawn != nullptr) total = m->btlMgrRoomInfo().BattleSpawn->GetTotalWaveCount();
+    SetText(Resolve(WaveText), TextOf("BATTLE_WAVE_TEXT", {ZR::Text::Format("{0}/{1}", {wave, total})}));
+}
+
+void NightmareBattleUI::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp) {
+    if (apiCmd != kFinishCmd) return;
+    HandleNightmareBattleFinishedResp(resp);
+}
+
+void NightmareBattleUI::HandleNightmareBattleFinishedResp(const std::shared_ptr<ZR::FuncResBase>& resp) {
+    if (done_) return;
+    done_ = true;
+    // Read before the menu closes: its close destroys it.
+    const bool byGiveUp = _defeatByGiveUp;
+    const std::string battleName = _battleName;
+    // The mode hands its finish reply over under its command, as its own record type.
+    const auto finish = std::static_pointer_cast<ZR::Res::TDNightmareFinish>(resp);
+    CloseMenu();
+    const ScreenEnv& env = ScreenEnv::Current();
+    if (env.contexts != nullptr) {
+        WorldContext& world = env.contexts->world();
+        if (world.hasWorldUIStatUpdatePartyInfo()) world.RemoveWorldUIStatUpdatePartyInfo();
+    }
+    Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ShowBattleView("IdleBattle", true); });
+    Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.HideIdleBattle(); });
+    Broadcast<IViewEventHandler>([&](IViewEventHandler& h) { h.ClearPool(battleName); });
+    if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
+    UIBattle* hub = UIBattle::Instance();
+    if (hub == nullptr) return;
+    const bool ok = resp != nullptr && resp->IsOK();
+    if (ok && finish != nullptr && finish->victory) {
+        Engine::SceneObject* modal = hub->PushModal(kVictoryResult, true, "UI_STAGE_CLEAR");
+        if (auto* result = modal != nullptr ? modal->GetComponent<NightmareBattleVictoryResult>() : nullptr) result->SetResult(&finish->addValuResults);
+        return;
+    }
+    if (ok) {
+        // Only the defeat result may be taken away, never a popup that came over it.
+        if (!byGiveUp && dynamic_cast<NightmareBattleDefeatResult*>(hub->TopModal()) != nullptr)
+            Broadcast<IUIEventHandler>([](IUIEventHandler& h) { h.ModalUIClosed(); });
+    } else {
+        hub->OpenMsgPopup("POPUP_DUNGEON_INFO_UPDATE", MsgPopup::ButtonFlag::OK,
+                          [] {
+                              Broadcast<IUIEventHandler>([](IUIEventHandler& h) { h.CloseAllMenuUI(); });
+                              Broadcast<IUIEventHandler>([](IUIEventHandler& h) { h.CloseAllModalUI(); });
+                          },
+                          "UI_MESSAGE_POPUP");
+    }
+    hub->CloseLoadingWindow(kDefeatResult);
+}
+
+void NightmareBattleVictoryResult::SetUp() {
+    BattleVictoryResultBase::SetUp();
+    const ScreenEnv& env = ScreenEnv::Current();
+    nextShown_ = false;
+    if (env.world != nullptr)
+        nextShown_ = NextStageButtonShown(World::GetNightmareNextStage(*env.world), World::GetNightmareMaxPlayStage(*env.world),
+                                          env.world->Constant<std::int32_t>("NIGHTMARE_ROOM_COUNT_PER_GROUP"));
+    if (Engine::SceneObject* next = nextButton.Resolve(*gameObject())) next->SetActive(nextShown_);
+    _battleName = "NightmareBattle";
+}
+
+void NightmareBattleVictoryResult::FinishVictoryResult(bool gotoNext) {
+    BattleVictoryResultBase::FinishVictoryResult(gotoNext);
+    Broadcast<INightmareBattleClearEventHandler>([gotoNext](INightmareBattleClearEventHandler& h) { h.OnClearBattleWithGotoNext(gotoNext); });
+}
+
+void NightmareBattleDefeatResult::SetUp() {
+    BattleDefeatResultBase::SetUp();
+    _battleName = "NightmareBattle";
+}
+
+void NightmareBattleDefeatResult::OnHomeButtonClicked() {
+    // The loading window waits for the finish reply, which only a battle in Defeat sends on its
+    // way to Teardown: outside Defeat the window would never close.
+    const ScreenEnv& env = ScreenEnv::Current();
+    BattleManagerContext* m = env.contexts != nullptr ? env.contexts->battleManager(_battleName) : nullptr;
+    const BattleManagerEntity* state = m != nullptr ? m->btlMgrStateEntity() : nullptr;
+    const bool inDefeat = state != nullptr && state->isBtlMgrStateDefeat();
+    BattleDefeatResultBase::OnHomeButtonClicked();
+    if (!inDefeat) return;
+    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(NightmareBattleUI::kDefeatResult, false);
+}
+
+}  // namespace UI::Nightmare

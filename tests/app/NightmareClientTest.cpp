@@ -1,0 +1,178 @@
+// The nightmare dungeon in the client against the local game server: the expedition bar's
+// nightmare button (a tap to select, a second to open) opens the nightmare popup, which opens the
+// week ("tdNightmare/open"); its challenge button opens the stage's lobby with its waves and
+// rewards; the lobby's enter button starts the stage ("tdNightmare/start"), the nightmare battle
+// is fought through the battle assembly to its finish ("tdNightmare/finish"), the victory result
+// shows its rewards, and its home button leads back to the popup, which shows the ladder cleared.
+// Every press goes through the interface's event system, as a player's.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "FakeGameServer.h"
+#include "app/support/FramePress.h"
+#include "app/support/LocalServerRun.h"
+
+#include "contexts/WorldContext.h"
+#include "game/contexts/ContextRecords.h"
+#include "game/root/Contexts.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/dungeon/NightmareBattle.h"
+#include "game/ui/dungeon/NightmareScreens.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
+#include "game/ui/worldmap/WorldMap.h"
+#include "ScriptedPlayer.h"
+#include "platform/engine/UIControls.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr Engine::Vector2 kScreen{1280, 720};
+
+// The fixture account with a nightmare party of two knights (the ladder's group bans archers).
+struct NightmareInClient : LocalServerRun {
+    std::vector<std::filesystem::path> ExtraTables() override { return {ZR_FIXTURES_DIR + "/contopen/ContOpen.json"}; }
+    std::filesystem::path RepliesDir() override {
+        const std::filesystem::path dir = root / "replies";
+        std::filesystem::copy(ZR_FIXTURES_DIR + "/server", dir, std::filesystem::copy_options::recursive);
+        nlohmann::json login = nlohmann::json::parse(std::ifstream(dir / "player_login.json"));
+        login["partymgr"]["arrParties"].push_back({{"id", "Nightmare"}, {"unitGuids", {"u-0001", "u-0002"}}, {"initState", false}});
+        std::ofstream(dir / "player_login.json") << login.dump(1);
+        return dir;
+    }
+};
+
+TEST_F(NightmareInClient, AStageIsEnteredFoughtAndFinishedFromTheExpeditionBar) {
+    App::FightOptions fight = ScriptedFight(600, 4, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(400, fight);
+
+    enum class Step { Wait, Map, Select, Open, Lobby, Battle, Result, Back, Done };
+    Step step = Step::Wait;
+    int frames = 0, waitFrom = 0;
+    std::string why;
+    std::size_t lobbyRewards = 0;
+    std::int32_t lobbyWaves = 0;
+    std::int64_t lobbyPower = 0;
+    std::size_t resultRewards = 0;
+    bool nextShown = true;
+    int clearStage = -1;
+    UI::NightmareState finalState = UI::NightmareState::None;
+    AppTest::FramePress tap;
+    auto pressAt = [&](Engine::SceneObject* target) {
+        if (target == nullptr || !target->activeInHierarchy()) return false;
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        return true;
+    };
+    auto settled = [](UIBattle* hub) {
+        return hub != nullptr && !hub->IsAnyLoadingWindowOpened() && (hub->TopMenu() == nullptr || !hub->TopMenu()->IsPlayingOpeningAnimation) &&
+               (hub->TopModal() == nullptr || !hub->TopModal()->IsPlayingOpeningAnimation);
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++frames > 60000) {
+            why = "out of frames at step " + std::to_string(static_cast<int>(step));
+            return false;
+        }
+        if (tap.Pressing()) {
+            tap.Step(*view.ui, kScreen, 1);
+            return true;
+        }
+        auto press = [&](Engine::SceneObject* target, Step next) {
+            if (!pressAt(target)) return true;  // not there yet
+            tap.Step(*view.ui, kScreen, 1);
+            step = next;
+            waitFrom = frames;
+            return true;
+        };
+        UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
+        auto barButton = [&]() -> Engine::SceneObject* {
+            return map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel/DungeonButton_4") : nullptr;
+        };
+        switch (step) {
+        case Step::Wait: {
+            if (hub == nullptr || hub->IsAnyMenuUIOpen() || hub->IsAnyModalUIOpen() || frames < 60) return true;
+            Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
+            return press(bar != nullptr ? bar->Find("Expedition/Btn/TogglePanel/Toggle") : nullptr, Step::Map);
+        }
+        case Step::Map:
+            if (map == nullptr || !map->IsShown() || map->IsPlayingMoveToAreaAnimation() || !settled(hub) || frames - waitFrom < 30) return true;
+            return press(barButton(), Step::Select);
+        case Step::Select: {
+            Engine::SceneObject* list = map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
+            auto* carousel = list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
+            if (carousel == nullptr || !carousel->animationEnd || map->IsPlayingMoveToAreaAnimation() || frames - waitFrom < 30) return true;
+            UI::ButtonComponents::BaseButton::ResetBlock();
+            return press(barButton(), Step::Open);
+        }
+        case Step::Open: {
+            auto* popup = dynamic_cast<UI::NightmareDungeonPopup*>(hub->TopMenu());
+            if (popup == nullptr || !popup->Opened() || !settled(hub) || frames - waitFrom < 30) return true;
+            return press(popup->ChallengeButton.Resolve(*popup->gameObject()), Step::Lobby);
+        }
+        case Step::Lobby: {
+            auto* lobby = dynamic_cast<UI::NightmareDungeonLobby*>(hub->TopMenu());
+            if (lobby == nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            lobbyRewards = lobby->ShownRewards().size();
+            lobbyWaves = lobby->WaveCount();
+            lobbyPower = lobby->MonsterPower();
+            return press(lobby->EnterButton.Resolve(*lobby->gameObject()), Step::Battle);
+        }
+        case Step::Battle:
+            if (dynamic_cast<UI::Nightmare::NightmareBattleUI*>(hub->TopMenu()) == nullptr) {
+                if (frames - waitFrom > 3000 && hub->TopMenu() == nullptr) {
+                    why = "the nightmare battle screen never opened";
+                    return false;
+                }
+                return true;
+            }
+            step = Step::Result;
+            return true;
+        case Step::Result: {
+            auto* result = dynamic_cast<UI::Nightmare::NightmareBattleVictoryResult*>(hub->TopModal());
+            if (hub->TopModal() != nullptr && result == nullptr && dynamic_cast<UI::Nightmare::NightmareBattleDefeatResult*>(hub->TopModal())) {
+                why = "the stage was lost";
+                return false;
+            }
+            Engine::SceneObject* buttons = result != nullptr ? result->buttonPanel.Resolve(*result->gameObject()) : nullptr;
+            if (buttons == nullptr || !buttons->activeInHierarchy()) return true;
+            resultRewards = result->ShownValus().size();
+            nextShown = result->NextButtonShown();
+            return press(result->homeButton.Resolve(*result->gameObject()), Step::Back);
+        }
+        case Step::Back: {
+            auto* popup = dynamic_cast<UI::NightmareDungeonPopup*>(hub->TopMenu());
+            if (popup == nullptr || hub->TopModal() != nullptr || frames - waitFrom < 60) return true;
+            WorldContext& world = view.contexts.world();
+            clearStage = world.hasWorldNightmareNightmare() ? world.worldNightmareNightmare().Value->clearStage : -1;
+            finalState = popup->State();
+            step = Step::Done;
+            return false;
+        }
+        case Step::Done:
+            return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_EQ(step, Step::Done) << "stopped at step " << static_cast<int>(step) << ": " << why;
+    EXPECT_EQ(lobbyWaves, 2) << "the room's spawn select row has two waves";
+    EXPECT_GE(lobbyPower, 0);
+    EXPECT_GT(lobbyRewards, 0u);
+    EXPECT_EQ(resultRewards, 2u) << "the server's drop: gold and crystal";
+    EXPECT_FALSE(nextShown) << "the fixture ladder has one stage";
+    EXPECT_EQ(clearStage, 1);
+    EXPECT_EQ(finalState, UI::NightmareState::Clear);
+    EXPECT_TRUE(server->UnknownCommands().empty());
+}
+
+}  // namespace
