@@ -38,6 +38,15 @@
 #include "game/ui/social/NicknameChange.h"
 #include "game/ui/social/OptionMenu.h"
 #include "game/ui/unit/UnitDetailInfo.h"
+// The village.
+#include "game/ui/village/VillageUI.h"
+// The library.
+#include "game/ui/controls/FrameEnv.h"
+#include "game/ui/library/StoryBooks.h"
+#include "game/ui/library/UnitCollectBook.h"
+#include "game/ui/library/VillageLibrary.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/world/WorldUnlocks.h"
 #include "game/ui/worldmap/WorldMap.h"
 #include "game/ui/worldmap/ZoneInfoPopup.h"
 #include "platform/engine/Controls.h"
@@ -582,6 +591,119 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         stops.push_back({"", nullptr, true, managePartyShown, nullptr, false, nullptr, 0, "tour: gear: back to Party/ManageParty"});
         stops.push_back({"", nullptr, true, zonePopupShown, nullptr, false, nullptr, 0, "tour: gear: back to MainLobby/ZoneEnterPopup"});
         stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+    }
+
+    {
+        // The village: the hub from the bottom menu's village tab, its buildings shown by their
+        // states; the main tab's button goes back.
+        auto tabButton = [h](const char* tab) -> Engine::SceneObject* {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
+            return Below(bar, (std::string(tab) + "/Btn/TogglePanel/Toggle").c_str());
+        };
+        auto village = [h]() -> UI::Village::VillageUI* {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
+            return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
+        };
+        auto villageShown = [h, village] {
+            UI::Village::VillageUI* v = village();
+            const auto* canvas = v != nullptr ? v->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
+            const auto* scroll = v != nullptr && v->VillageScroll() != nullptr ? v->VillageScroll()->GetComponent<Engine::Canvas>() : nullptr;
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            return canvas != nullptr && canvas->enabled && scroll != nullptr && scroll->enabled && hub != nullptr &&
+                   hub->TopMenu() == nullptr && hub->TopModal() == nullptr;
+        };
+        stops.push_back({UI::Village::VillageUI::kTemplate, [tabButton] { return tabButton("Village"); }, false, villageShown, nullptr,
+                         false, nullptr});
+        {
+            // The library from its building (opened first when the account has not yet), its
+            // general tab, the main-stream book's chapters (left by the back key), the collection
+            // book's unit catalogue and a hero's detail popup; the back key leaves each in turn.
+            using UI::VillageLibrary::VillageLibrary;
+            auto building = [village]() -> Engine::SceneObject* {
+                UI::Village::VillageUI* v = village();
+                return v != nullptr ? v->BuildingButton(GameEnums::VillageBuildings::village_library) : nullptr;
+            };
+            auto library = [village]() -> VillageLibrary* {
+                UI::Village::VillageUI* v = village();
+                return v != nullptr ? v->gameObject()->GetComponentInChildren<VillageLibrary>(true) : nullptr;
+            };
+            auto libraryShown = [h, library] {
+                VillageLibrary* l = library();
+                const auto* canvas = l != nullptr ? l->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
+                return canvas != nullptr && canvas->enabled && l->gameObject()->activeInHierarchy() && l->Tab() != nullptr &&
+                       l->Tab()->gameObject()->activeSelf() && l->Tab()->Grid() != nullptr && !l->Tab()->Grid()->GetAllStoryBookCell().empty() &&
+                       !l->Book()->gameObject()->activeSelf() && Settled(h);
+            };
+            auto buildingOpen = [] {
+                World::WorldFacade* w = UI::FrameEnv::Current().world;
+                return w != nullptr && World::IsVillageBuildingOpen(*w, "village_library");
+            };
+            stops.push_back({"", [building, buildingOpen]() -> Engine::SceneObject* { return buildingOpen() ? nullptr : building(); }, false,
+                             buildingOpen, nullptr, false, nullptr, 0, "tour: library: the building is open"});
+            stops.push_back({VillageLibrary::kTemplate, building, false, libraryShown, nullptr, false, nullptr});
+            auto cover = [library](const std::string& id) -> Engine::SceneObject* {
+                VillageLibrary* l = library();
+                if (l == nullptr || l->Tab() == nullptr || l->Tab()->Grid() == nullptr) return nullptr;
+                for (const auto& [index, cell] : l->Tab()->Grid()->GetAllStoryBookCell())
+                    if (cell->StoryBookID() == id) return RefOf(cell, cell->Button);
+                return nullptr;
+            };
+            stops.push_back({UI::VillageLibrary::StoryBookChapterRow::kTemplate, [cover] { return cover("SB_MAINSTREAM"); }, false,
+                             [h, library] {
+                                 VillageLibrary* l = library();
+                                 return l != nullptr && l->Book()->gameObject()->activeSelf() && !l->Book()->Rows().empty() && Settled(h);
+                             },
+                             nullptr, true, libraryShown});
+            auto below = [library](const char* path) -> Engine::SceneObject* {
+                VillageLibrary* l = library();
+                return l != nullptr ? l->gameObject()->Find(path) : nullptr;
+            };
+            auto viewOpen = [library](UI::CollectBook::ECollectBookType type) {
+                return [library, type] {
+                    VillageLibrary* l = library();
+                    return l != nullptr && l->CollectBookManager().NowOpenedCollectBookType() == type;
+                };
+            };
+            using UI::CollectBook::ECollectBookType;
+            stops.push_back({"", [library]() -> Engine::SceneObject* {
+                                 VillageLibrary* l = library();
+                                 return l != nullptr ? RefOf(l, l->CollectBookTabButton) : nullptr;
+                             },
+                             false, viewOpen(ECollectBookType::COLLECT_BOOK_MAIN_ENTRY), nullptr, false, nullptr, 0,
+                             "tour: library: the collection book"});
+            stops.push_back({UI::CollectBook::UICollectBookUnitCardSlot::kTemplate, [below] { return below("CollectBook/CollectBookList/Unit"); },
+                             false,
+                             [h, viewOpen] { return viewOpen(ECollectBookType::UNIT_COLLECT_BOOK)() && Settled(h); }, nullptr, false, nullptr});
+            stops.push_back({"",
+                             [below]() -> Engine::SceneObject* {
+                                 Engine::SceneObject* grid = below("CollectBook/UnitCollectBook/Scroll/Viewport/Grid");
+                                 auto* g = grid != nullptr ? grid->GetComponent<UI::CollectBook::UICollectBookUnitCardSlotGrid>() : nullptr;
+                                 if (g == nullptr) return nullptr;
+                                 for (auto* slot : g->ViewingSlots())
+                                     if (slot->GetUnitCard() != nullptr && slot->GetUnitCard()->UnitTreeInfo() != nullptr &&
+                                         slot->GetUnitCard()->UnitTreeInfo()->family == "KNIGHT")
+                                         return slot->GetUnitCard()->gameObject();
+                                 return nullptr;
+                             },
+                             false, viewOpen(ECollectBookType::UNIT_COLLECT_BOOK_TREE), nullptr, false, nullptr, 0, "tour: library: the knights"});
+            stops.push_back({UI::CollectBook::UICollectBookUnitTree::kDetailPopup,
+                             [below] { return below("CollectBook/UnitCollectBookTree/TreeScroll/Viewport/Content/Slot1/Touch"); }, false,
+                             [h] { return TopModalOf<UI::CollectBook::UICollectBookUnitCardDetailInfoPopup>(h) != nullptr && Settled(h); },
+                             nullptr, true, viewOpen(ECollectBookType::UNIT_COLLECT_BOOK_TREE)});
+            stops.push_back({"", nullptr, true, viewOpen(ECollectBookType::UNIT_COLLECT_BOOK), nullptr, false, nullptr, 0,
+                             "tour: library: back to the heroes"});
+            stops.push_back({"", nullptr, true, viewOpen(ECollectBookType::COLLECT_BOOK_MAIN_ENTRY), nullptr, false, nullptr, 0,
+                             "tour: library: back to the collection book"});
+            stops.push_back({"", nullptr, true, villageShown, nullptr, false, nullptr, 0, "tour: library: back to the village"});
+        }
+        auto mainTabShown = [h, lobbyShown] {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            UI::IMainTabBar* bar = hub != nullptr ? hub->GetMainTabToggleBar() : nullptr;
+            return bar != nullptr && bar->GetSelectedIndex() == UI::MainTabIndex::MAIN && lobbyShown();
+        };
+        stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, mainTabShown, nullptr, false, nullptr});
     }
     return stops;
 }

@@ -27,6 +27,8 @@
 #include "game/ui/unit/UnitComponents.h"
 #include "game/ui/worldmap/WorldMapComponents.h"
 #include "game/ui/dungeon/DungeonComponents.h"
+// The village.
+#include "game/ui/village/VillageComponents.h"
 #include "game/views/UnitBodyTemplates.h"
 
 namespace UI {
@@ -63,6 +65,8 @@ void RegisterTemplateTypes() {
         RegisterOptionMenuTypes();
         Gear::RegisterGearComponents();
         VillageLibrary::RegisterLibraryTemplateTypes();
+        // The village.
+        Village::RegisterVillageComponents();
         return true;
     }();
     (void)registered;

@@ -106,6 +106,12 @@ void VillageLibrary::SelectCategory(const char* trigger, const char* category) {
     Trigger(trigger);
 }
 
+void VillageLibrary::SetBackHandler(std::function<void()> onBack) {
+    if (hasBackHandler_) BackEvent.RemoveListener(backHandler_);
+    hasBackHandler_ = onBack != nullptr;
+    if (hasBackHandler_) backHandler_ = BackEvent.AddListener(std::move(onBack));
+}
+
 void VillageLibrary::OnClickTabBButton() { SelectCategory("SelectTabB", kCharacter); }
 void VillageLibrary::OnClickTabDButton() { SelectCategory("SelectTabD", kGeneral); }
 

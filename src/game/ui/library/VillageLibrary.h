@@ -4,9 +4,12 @@
 // The village hub makes it once, shows and hides it and routes the back key to it; the back key
 // closes an open book first, then steps back through the collection book, then raises
 // `BackEvent` (the hub hides the library).
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/framework/VillagePorts.h"
 #include "game/ui/library/CollectBook.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/ObjectRef.h"
@@ -16,7 +19,7 @@ namespace UI::VillageLibrary {
 class StoryBookTab;
 class OpenedStoryBook;
 
-class VillageLibrary final : public UI::MenuUI {
+class VillageLibrary final : public UI::MenuUI, public UI::IVillageInPlaceBuilding {
 public:
     static constexpr const char* kTemplate = "VillageLibrary/VillageLibrary";
     static constexpr const char* kGeneral = "general";
@@ -32,7 +35,9 @@ public:
     Engine::UIEvent<> BackEvent;
 
     void Start() override;
-    void Show(bool value);
+    void Show(bool value) override;
+    // The village hub's handler of BackEvent (it hides the library); a later one replaces it.
+    void SetBackHandler(std::function<void()> onBack) override;
     void OnClickTabBButton();
     void OnClickTabDButton();
     void OnClickTabCButton();
@@ -52,6 +57,8 @@ private:
     void SelectCategory(const char* trigger, const char* category);
     void Trigger(const char* trigger);
     std::shared_ptr<CollectBook::UICollectBookManager> manager_ = std::make_shared<CollectBook::UICollectBookManager>();
+    std::uint64_t backHandler_ = 0;
+    bool hasBackHandler_ = false;
     bool initialised_ = false;
     bool started_ = false;
 };
