@@ -41,12 +41,10 @@
 // The village.
 #include "game/ui/village/VillageUI.h"
 // The library.
-#include "game/ui/controls/FrameEnv.h"
 #include "game/ui/library/StoryBooks.h"
 #include "game/ui/library/UnitCollectBook.h"
 #include "game/ui/library/VillageLibrary.h"
 #include "game/base/gamedata/UnitRecords.h"
-#include "game/world/WorldUnlocks.h"
 #include "game/ui/worldmap/WorldMap.h"
 #include "game/ui/worldmap/ZoneInfoPopup.h"
 #include "platform/engine/Controls.h"
@@ -617,7 +615,7 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         stops.push_back({UI::Village::VillageUI::kTemplate, [tabButton] { return tabButton("Village"); }, false, villageShown, nullptr,
                          false, nullptr});
         {
-            // The library from its building (opened first when the account has not yet), its
+            // The library from its building (the fixture account has opened it), its
             // general tab, the main-stream book's chapters (left by the back key), the collection
             // book's unit catalogue and a hero's detail popup; the back key leaves each in turn.
             using UI::VillageLibrary::VillageLibrary;
@@ -636,12 +634,6 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                        l->Tab()->gameObject()->activeSelf() && l->Tab()->Grid() != nullptr && !l->Tab()->Grid()->GetAllStoryBookCell().empty() &&
                        !l->Book()->gameObject()->activeSelf() && Settled(h);
             };
-            auto buildingOpen = [] {
-                World::WorldFacade* w = UI::FrameEnv::Current().world;
-                return w != nullptr && World::IsVillageBuildingOpen(*w, "village_library");
-            };
-            stops.push_back({"", [building, buildingOpen]() -> Engine::SceneObject* { return buildingOpen() ? nullptr : building(); }, false,
-                             buildingOpen, nullptr, false, nullptr, 0, "tour: library: the building is open"});
             stops.push_back({VillageLibrary::kTemplate, building, false, libraryShown, nullptr, false, nullptr});
             auto cover = [library](const std::string& id) -> Engine::SceneObject* {
                 VillageLibrary* l = library();

@@ -1,5 +1,5 @@
 // The library in the client against the local game server: the village tab's library building
-// (opened first: the account has not opened it yet) shows the library; the main-stream book's
+// (the fixture account has opened it) shows the library; the main-stream book's
 // first chapter is claimed ("storybook/finishStoryAsmt") and replayed (its stories start on the
 // story player); the collection book's unit catalogue takes a hero's one-time reward
 // ("colbook/takeUnitOpenReward"), and the taken set follows. Every press goes through the
@@ -135,7 +135,6 @@ void ToLibrary(Walk& w) {
         UI::Village::VillageUI* v = Village(hub);
         return v != nullptr ? v->BuildingButton(GameEnums::VillageBuildings::village_library) : nullptr;
     };
-    w.steps.push_back({"library building (opening)", [](UIBattle* hub) { return Village(hub) != nullptr && !BuildingOpen(); }, building});
     w.steps.push_back({"library building", [quiet](UIBattle* hub) { return BuildingOpen() && quiet(hub); }, building});
 }
 
