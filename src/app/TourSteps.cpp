@@ -39,6 +39,8 @@
 #include "game/ui/social/OptionMenu.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 // The village.
+#include "game/ui/village/TrainStation.h"
+#include "game/ui/village/TrainStationGacha.h"
 #include "game/ui/village/VillageUI.h"
 // The library.
 #include "game/ui/library/StoryBooks.h"
@@ -690,6 +692,63 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              "tour: library: back to the collection book"});
             stops.push_back({"", nullptr, true, villageShown, nullptr, false, nullptr, 0, "tour: library: back to the village"});
         }
+        // The train station from its building, on the normal train with the platform empty.
+        using namespace UI::Village::TrainStation;
+        auto station = [h] { return TopMenuOf<TrainStation>(h); };
+        auto stationShown = [h, station] {
+            TrainStation* s = station();
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            return s != nullptr && s->Platform() != nullptr && s->Platform()->GetState() == TrainStationAnimatorState::EmptyPlatform &&
+                   hub != nullptr && hub->TopModal() == nullptr && Settled(h);
+        };
+        stops.push_back({TrainStation::kTemplate,
+                         [village]() -> Engine::SceneObject* {
+                             UI::Village::VillageUI* v = village();
+                             return v != nullptr ? v->BuildingButton(GameEnums::VillageBuildings::station) : nullptr;
+                         },
+                         false, stationShown, nullptr, false, nullptr});
+        // The single pull's price is diamonds: the confirmation, closed by its close button.
+        stops.push_back({TrainStationRecruitPopup::kTemplate,
+                         [station]() -> Engine::SceneObject* {
+                             TrainStation* s = station();
+                             TrainStationGachaButton* one = s != nullptr ? s->Button(false) : nullptr;
+                             return one != nullptr ? one->gameObject() : nullptr;
+                         },
+                         false, [h] { return TopModalOf<TrainStationRecruitPopup>(h) != nullptr && Settled(h); },
+                         [h]() -> Engine::SceneObject* {
+                             auto* popup = TopModalOf<TrainStationRecruitPopup>(h);
+                             return popup != nullptr ? RefOf(popup, popup->m_kCloseButton) : nullptr;
+                         },
+                         false, stationShown});
+        // The ten pull is paid with held items (no confirmation): the train arrives, then the
+        // result screen; open-all reveals the ten heroes, the back button goes back to the station.
+        auto result = [h] { return TopMenuOf<TrainStationGachaAnimationScreen>(h); };
+        stops.push_back({"",
+                         [h, station]() -> Engine::SceneObject* {
+                             TrainStation* s = station();
+                             TrainStationGachaButton* ten = s != nullptr ? s->Button(true) : nullptr;
+                             // One press: none while the train is on its way.
+                             const bool empty = s != nullptr && s->Platform() != nullptr &&
+                                                s->Platform()->GetState() == TrainStationAnimatorState::EmptyPlatform;
+                             return ten != nullptr && empty && !s->Bridge().IsBusy() ? ten->gameObject() : nullptr;
+                         },
+                         false, [h, result] { return result() != nullptr && Settled(h); }, nullptr, false, nullptr, 0,
+                         "tour: a ten pull at the train station"});
+        stops.push_back({"",
+                         [h, result]() -> Engine::SceneObject* {
+                             TrainStationGachaAnimationScreen* r = result();
+                             return r != nullptr ? RefOf(r, r->m_kAllCardDirectOpenButton) : nullptr;
+                         },
+                         false, [result] { return result() != nullptr && result()->AllCardOpen(); }, nullptr, false, nullptr, 0,
+                         "tour: every card of the ten pull opened"});
+        stops.push_back({TrainStationGachaAnimationScreen::kTemplate, nullptr, false,
+                         [result] { return result() != nullptr && result()->AllCardOpen(); },
+                         [h, result]() -> Engine::SceneObject* {
+                             TrainStationGachaAnimationScreen* r = result();
+                             return r != nullptr ? RefOf(r, r->m_kBackButton) : nullptr;
+                         },
+                         false, stationShown});
+        stops.push_back({"", nullptr, true, villageShown, nullptr, false, nullptr, 0, "tour: back to the village"});
         auto mainTabShown = [h, lobbyShown] {
             UIBattle* hub = h.hub ? h.hub() : nullptr;
             UI::IMainTabBar* bar = hub != nullptr ? hub->GetMainTabToggleBar() : nullptr;
