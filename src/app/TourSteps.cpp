@@ -55,6 +55,11 @@
 #include "game/ui/village/TrainStationGacha.h"
 #include "game/ui/village/VillageUI.h"
 #include "game/ui/unit/UnitHashtags.h"
+// The library.
+#include "game/ui/library/StoryBooks.h"
+#include "game/ui/library/UnitCollectBook.h"
+#include "game/ui/library/VillageLibrary.h"
+#include "game/base/gamedata/UnitRecords.h"
 #include "game/ui/worldmap/WorldMap.h"
 #include "game/ui/worldmap/ZoneInfoPopup.h"
 #include "platform/engine/Controls.h"
@@ -813,6 +818,82 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         };
         stops.push_back({UI::Village::VillageUI::kTemplate, [tabButton] { return tabButton("Village"); }, false, villageShown, nullptr,
                          false, nullptr});
+        {
+            // The library from its building (the fixture account has opened it), its
+            // general tab, the main-stream book's chapters (left by the back key), the collection
+            // book's unit catalogue and a hero's detail popup; the back key leaves each in turn.
+            using UI::VillageLibrary::VillageLibrary;
+            auto building = [village]() -> Engine::SceneObject* {
+                UI::Village::VillageUI* v = village();
+                return v != nullptr ? v->BuildingButton(GameEnums::VillageBuildings::village_library) : nullptr;
+            };
+            auto library = [village]() -> VillageLibrary* {
+                UI::Village::VillageUI* v = village();
+                return v != nullptr ? v->gameObject()->GetComponentInChildren<VillageLibrary>(true) : nullptr;
+            };
+            auto libraryShown = [h, library] {
+                VillageLibrary* l = library();
+                const auto* canvas = l != nullptr ? l->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
+                return canvas != nullptr && canvas->enabled && l->gameObject()->activeInHierarchy() && l->Tab() != nullptr &&
+                       l->Tab()->gameObject()->activeSelf() && l->Tab()->Grid() != nullptr && !l->Tab()->Grid()->GetAllStoryBookCell().empty() &&
+                       !l->Book()->gameObject()->activeSelf() && Settled(h);
+            };
+            stops.push_back({VillageLibrary::kTemplate, building, false, libraryShown, nullptr, false, nullptr});
+            auto cover = [library](const std::string& id) -> Engine::SceneObject* {
+                VillageLibrary* l = library();
+                if (l == nullptr || l->Tab() == nullptr || l->Tab()->Grid() == nullptr) return nullptr;
+                for (const auto& [index, cell] : l->Tab()->Grid()->GetAllStoryBookCell())
+                    if (cell->StoryBookID() == id) return RefOf(cell, cell->Button);
+                return nullptr;
+            };
+            stops.push_back({UI::VillageLibrary::StoryBookChapterRow::kTemplate, [cover] { return cover("SB_MAINSTREAM"); }, false,
+                             [h, library] {
+                                 VillageLibrary* l = library();
+                                 return l != nullptr && l->Book()->gameObject()->activeSelf() && !l->Book()->Rows().empty() && Settled(h);
+                             },
+                             nullptr, true, libraryShown});
+            auto below = [library](const char* path) -> Engine::SceneObject* {
+                VillageLibrary* l = library();
+                return l != nullptr ? l->gameObject()->Find(path) : nullptr;
+            };
+            auto viewOpen = [library](UI::CollectBook::ECollectBookType type) {
+                return [library, type] {
+                    VillageLibrary* l = library();
+                    return l != nullptr && l->CollectBookManager().NowOpenedCollectBookType() == type;
+                };
+            };
+            using UI::CollectBook::ECollectBookType;
+            stops.push_back({"", [library]() -> Engine::SceneObject* {
+                                 VillageLibrary* l = library();
+                                 return l != nullptr ? RefOf(l, l->CollectBookTabButton) : nullptr;
+                             },
+                             false, viewOpen(ECollectBookType::COLLECT_BOOK_MAIN_ENTRY), nullptr, false, nullptr, 0,
+                             "tour: library: the collection book"});
+            stops.push_back({UI::CollectBook::UICollectBookUnitCardSlot::kTemplate, [below] { return below("CollectBook/CollectBookList/Unit"); },
+                             false,
+                             [h, viewOpen] { return viewOpen(ECollectBookType::UNIT_COLLECT_BOOK)() && Settled(h); }, nullptr, false, nullptr});
+            stops.push_back({"",
+                             [below]() -> Engine::SceneObject* {
+                                 Engine::SceneObject* grid = below("CollectBook/UnitCollectBook/Scroll/Viewport/Grid");
+                                 auto* g = grid != nullptr ? grid->GetComponent<UI::CollectBook::UICollectBookUnitCardSlotGrid>() : nullptr;
+                                 if (g == nullptr) return nullptr;
+                                 for (auto* slot : g->ViewingSlots())
+                                     if (slot->GetUnitCard() != nullptr && slot->GetUnitCard()->UnitTreeInfo() != nullptr &&
+                                         slot->GetUnitCard()->UnitTreeInfo()->family == "KNIGHT")
+                                         return slot->GetUnitCard()->gameObject();
+                                 return nullptr;
+                             },
+                             false, viewOpen(ECollectBookType::UNIT_COLLECT_BOOK_TREE), nullptr, false, nullptr, 0, "tour: library: the knights"});
+            stops.push_back({UI::CollectBook::UICollectBookUnitTree::kDetailPopup,
+                             [below] { return below("CollectBook/UnitCollectBookTree/TreeScroll/Viewport/Content/Slot1/Touch"); }, false,
+                             [h] { return TopModalOf<UI::CollectBook::UICollectBookUnitCardDetailInfoPopup>(h) != nullptr && Settled(h); },
+                             nullptr, true, viewOpen(ECollectBookType::UNIT_COLLECT_BOOK_TREE)});
+            stops.push_back({"", nullptr, true, viewOpen(ECollectBookType::UNIT_COLLECT_BOOK), nullptr, false, nullptr, 0,
+                             "tour: library: back to the heroes"});
+            stops.push_back({"", nullptr, true, viewOpen(ECollectBookType::COLLECT_BOOK_MAIN_ENTRY), nullptr, false, nullptr, 0,
+                             "tour: library: back to the collection book"});
+            stops.push_back({"", nullptr, true, villageShown, nullptr, false, nullptr, 0, "tour: library: back to the village"});
+        }
         // The train station from its building, on the normal train with the platform empty.
         using namespace UI::Village::TrainStation;
         auto station = [h] { return TopMenuOf<TrainStation>(h); };

@@ -281,6 +281,66 @@ json FinishAchieves(Call& c) {
     return r;
 }
 
+// ---- story books ----
+// A story book's progress is the account's "hero.arrStoryBook" entry (unlocked, start value)
+// and its chapters' claims the achievement group of the book's id ("hero.achieve.arrComplete").
+// The start value is the mission count a book's non-accumulating chapters count from; the
+// missions this server tracks are world-state conditions that hold or not, so it is 0.
+
+constexpr const char* kFecBookNotFound = "STORYBOOK_NOT_FOUND";
+constexpr const char* kFecBookLocked = "STORYBOOK_LOCKED";
+constexpr const char* kFecBookStarted = "STORYBOOK_ALREADY_STARTED";
+constexpr const char* kFecBookNotStarted = "STORYBOOK_NOT_STARTED";
+
+json* StoryBookEntry(Player& p, const std::string& bookID) {
+    json& list = p.account["hero"]["arrStoryBook"];
+    if (!list.is_array()) list = json::array();
+    for (json& b : list)
+        if (b.value("storyBookID", std::string()) == bookID) return &b;
+    return nullptr;
+}
+
+json BeginStoryBook(Call& c) {
+    const std::string id = StringField(c.prm, "storyBookID").value_or("");
+    const auto book = MissionRow(MissionRows(c, "StoryBook"), "id", id);
+    if (!book) return Reply(kFecBookNotFound);
+    if (const json* e = StoryBookEntry(*c.player, id); e != nullptr && e->value("unlocked", false)) return Reply(kFecBookStarted);
+    for (const json& cond : book->value("unlockCondWSs", json::array()))
+        if (!CondHolds(*c.player, cond)) return Reply(kFecBookLocked);
+    json* e = StoryBookEntry(*c.player, id);
+    if (e == nullptr) {
+        c.player->account["hero"]["arrStoryBook"].push_back({{"storyBookID", id}});
+        e = &c.player->account["hero"]["arrStoryBook"].back();
+    }
+    (*e)["unlocked"] = true;
+    (*e)["startVal"] = 0;
+    json r = ChangeReply();
+    r["funcRes"]["startVal"] = 0;
+    return r;
+}
+
+json FinishStoryAsmt(Call& c) {
+    const std::string asmtID = StringField(c.prm, "asmtID").value_or("");
+    const auto asmt = MissionRow(MissionRows(c, "Asmt"), "id", asmtID);
+    if (!asmt || asmt->value("type", std::string()) != "storybook") return Reply(kFecNotDone);
+    const json* book = StoryBookEntry(*c.player, asmt->value("achiGroup", std::string()));
+    if (book == nullptr || !book->value("unlocked", false)) return Reply(kFecBookNotStarted);
+    const AchieveClaim a = CheckAchieve(c, asmtID);
+    if (!a.fec.empty()) return Reply(a.fec);
+    json r = ChangeReply();
+    r["funcRes"]["addValuResults"] = json::array();
+    r["funcRes"]["startVal"] = book->value("startVal", 0);
+    bool found = false;
+    for (json& e : Completes(*c.player))
+        if (e.value("groupID", std::string()) == a.group) {
+            e["lastRewardNo"] = a.step;
+            found = true;
+        }
+    if (!found) Completes(*c.player).push_back({{"groupID", a.group}, {"lastRewardNo", a.step}});
+    Grant(*c.player, a.asmt.value("rewValus", json::array()), "storybook_reward", r);
+    return r;
+}
+
 }  // namespace
 
 void RegisterMissionCommands(CommandTable& t) {
@@ -290,6 +350,8 @@ void RegisterMissionCommands(CommandTable& t) {
     t.Add("asmt/takeQuestRewardV2", Needs::Session, TakeQuestReward);
     t.Add("asmt/finishAchieve", Needs::Session, FinishAchieve);
     t.Add("asmt/finishAchieves", Needs::Session, FinishAchieves);
+    t.Add("storybook/beginStoryBook", Needs::Session, BeginStoryBook);
+    t.Add("storybook/finishStoryAsmt", Needs::Session, FinishStoryAsmt);
 }
 
 }  // namespace zrtools::fake

@@ -406,6 +406,36 @@ json DisassemV2(Call& c) {
     }
     return r;
 }
+
+// ---- the collection book ----
+// The units whose collection reward was taken are the account's "colbook.unit.openReward"; a
+// unit counts as obtained by its "get" count in "hero.stats.arrUnit". The reward is the bundle
+// "COL_BOOK_UNIT_OPEN_REWARD" (its currencies credited, every valuable reported).
+json TakeUnitOpenReward(Call& c) {
+    const std::string unitID = StringField(c.prm, "unitID").value_or("");
+    Player& p = *c.player;
+    bool obtained = false;
+    for (const json& u : p.account["hero"]["stats"].value("arrUnit", json::array()))
+        if (u.value("unitID", std::string()) == unitID && u.value("values", json::object()).value("get", 0) >= 1) obtained = true;
+    if (unitID.empty() || !obtained) return Reply("COLBOOK_UNIT_NOT_OBTAINED");
+    json& taken = p.account["colbook"]["unit"]["openReward"];
+    if (!taken.is_array()) taken = json::array();
+    for (const json& id : taken)
+        if (id == unitID) return Reply("COLBOOK_REWARD_ALREADY_TAKEN");
+    json valus = json::array();
+    for (const json& row : TableRows(c, "ValuBundle"))
+        if (row.value("id", std::string()) == "COL_BOOK_UNIT_OPEN_REWARD") valus = row.value("valus", json::array());
+    json r = ChangeReply();
+    r["funcRes"]["addValuResults"] = json::array();
+    const json logData = {{"rsn", "colbook_unit_open"}, {"add_rsn", ""}};
+    for (const json& valu : valus) {
+        if (valu.value("category", std::string()) == "CRN")
+            AddCurrency(p, valu["CRN"].value("type", std::string()), valu["CRN"].value("amount", std::int64_t{0}), logData, r);
+        r["funcRes"]["addValuResults"].push_back({{"valuObj", valu}, {"addedRes", json::object()}, {"logData", logData}});
+    }
+    taken.push_back(unitID);
+    return r;
+}
 }  // namespace
 
 void RegisterUnitCommands(CommandTable& t) {
@@ -417,6 +447,7 @@ void RegisterUnitCommands(CommandTable& t) {
     t.Add("unit/disassemV2", Needs::Session, DisassemV2);
     t.Add("hero/setBuffSpeedMode", Needs::Session, SetBuffSpeedMode);
     t.Add("party/setUnits", Needs::Session, SetPartyUnits);
+    t.Add("colbook/takeUnitOpenReward", Needs::Session, TakeUnitOpenReward);
 }
 
 }  // namespace zrtools::fake

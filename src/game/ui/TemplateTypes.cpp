@@ -11,6 +11,7 @@
 #include "game/ui/grids/GridTemplates.h"
 #include "game/ui/guide/GuideControls.h"
 #include "game/ui/hall/HallComponents.h"
+#include "game/ui/library/LibraryComponents.h"
 #include "game/ui/icons/IconTemplates.h"
 #include "game/ui/lobby/LobbyComponents.h"
 #include "game/ui/menu/MenuComponents.h"
@@ -63,6 +64,7 @@ void RegisterTemplateTypes() {
         Hall::RegisterHallTemplateTypes();
         RegisterOptionMenuTypes();
         Gear::RegisterGearComponents();
+        VillageLibrary::RegisterLibraryTemplateTypes();
         // The village.
         Village::RegisterVillageComponents();
         return true;

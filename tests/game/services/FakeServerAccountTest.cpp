@@ -210,6 +210,36 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
                        json({{"id", "GUIDE_PARTY"}, {"finished", true}, {"stepsDone", {"STEP_1"}}}));
          },
          {{"guideID", 3}}, "INVALID_PARAM"},
+        // The library: a book started, a chapter claimed, a unit's collection reward taken.
+        {"story book start", "storybook/beginStoryBook", {{"storyBookID", "SB_PRIEST"}},
+         [](const json& r) { EXPECT_EQ(r["startVal"], 0); },
+         [](const json&, const json& after) {
+             bool started = false;
+             for (const json& b : after["hero"]["arrStoryBook"])
+                 if (b["storyBookID"] == "SB_PRIEST") started = b["unlocked"].get<bool>();
+             EXPECT_TRUE(started);
+         },
+         {{"storyBookID", "SB_PRIEST"}}, "STORYBOOK_ALREADY_STARTED"},
+        {"story chapter", "storybook/finishStoryAsmt", {{"asmtID", "SB_MAINSTREAM_1"}},
+         [](const json& r) {
+             EXPECT_EQ(r["wiChanges"][0]["keys"], json({"currency", "gold"}));
+             ASSERT_EQ(r["addValuResults"].size(), 1u);
+         },
+         [](const json&, const json& after) {
+             int claimed = 0;
+             for (const json& e : after["hero"]["achieve"]["arrComplete"])
+                 if (e["groupID"] == "SB_MAINSTREAM") claimed = e["lastRewardNo"];
+             EXPECT_EQ(claimed, 1);
+         },
+         {{"asmtID", "SB_MAINSTREAM_1"}}, "ASMT_NOT_DONE"},  // claimed once
+        {"collection reward", "colbook/takeUnitOpenReward", {{"unitID", "REDEDED_CLASSIC"}},
+         [](const json& r) { EXPECT_EQ(r["wiChanges"][0]["keys"], json({"currency", "diamond"})); },
+         [](const json& before, const json& after) {
+             json taken = before["colbook"]["unit"]["openReward"];
+             taken.push_back("REDEDED_CLASSIC");
+             EXPECT_EQ(after["colbook"]["unit"]["openReward"], taken);
+         },
+         {{"unitID", "REDEDED_CLASSIC"}}, "COLBOOK_REWARD_ALREADY_TAKEN"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,6 +13,7 @@
 #include "game/ui/party/boards/SynergyBoards.h"
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/hall/HallEnv.h"
+#include "game/ui/library/LibraryEnv.h"
 #include "game/ui/shop/ShopEnv.h"
 #include "game/ui/worldmap/WorldMapEnv.h"
 #include "game/ui/dungeon/DungeonEnv.h"
@@ -204,6 +205,18 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("HallEnv.logEvent", e.logEvent);
         w.Check("HallEnv.makeAscensionService", e.makeAscensionService);
         w.Check("HallEnv.showValu", e.showValu);
+    }
+    {
+        const auto& e = UI::VillageLibrary::LibraryEnv::Current();
+        w.Check("LibraryEnv.contexts", e.contexts);
+        w.Check("LibraryEnv.world", e.world);
+        w.Check("LibraryEnv.assets", e.assets);
+        w.Check("LibraryEnv.playSound", e.playSound);
+        w.Check("LibraryEnv.logEvent", e.logEvent);
+        w.Check("LibraryEnv.isPublishEdition", e.isPublishEdition);
+        w.Check("LibraryEnv.storyPlayer", e.storyPlayer);
+        w.Check("LibraryEnv.playMainBattleMusic", e.playMainBattleMusic);
+        w.Check("LibraryEnv.restartMainBattle", e.restartMainBattle);
     }
     {
         const auto& e = UI::Shop::ShopEnv::Current();

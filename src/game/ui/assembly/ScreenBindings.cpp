@@ -1,6 +1,7 @@
 #include "game/ui/assembly/ScreenBindings.h"
 
 #include "game/ui/assembly/HallBindings.h"
+#include "game/ui/assembly/LibraryBindings.h"
 #include "game/ui/assembly/PartyBindings.h"
 #include "game/ui/assembly/GearBindings.h"
 #include "game/ui/assembly/ShopBindings.h"
@@ -261,6 +262,7 @@ struct ScreenBindings::Impl {
         BindSideMenuScreens({env, bus, events, frameInput});
         BindHallScreens({env, bus, events, frameInput});
         BindGearScreens({env, bus, events, frameInput});
+        BindLibraryScreens({env, bus, events, frameInput});
     }
 
     // The hub is built: its reward port, and the services of the idle-reward fly-in layer its
@@ -281,6 +283,7 @@ struct ScreenBindings::Impl {
         UnbindDungeonScreens();
         UnbindWorldMapScreens();
         UnbindHallScreens();
+        UnbindLibraryScreens();
         UnbindGearScreens();
         UnbindUnitScreens();
         UnbindPartyScreens();

@@ -1,0 +1,44 @@
+#pragma once
+// What the library and the collection book reach of the rest of the client: the contexts and
+// the World facade, the asset service, the sounds, the analytics events, the publisher-edition
+// flag, the story player and the main battle (its music and a restart request). The interface
+// assembly binds it while the hub is open (LibraryBindings); the hub itself (modals, message
+// popups, toasts, loading windows, the reward popup) is UIBattle::Instance().
+#include <functional>
+#include <string>
+
+class Contexts;
+namespace Meta {
+class IEngineAssetService;
+}
+namespace World {
+class WorldFacade;
+}
+namespace ZR {
+class IStoryPlayer;
+}
+
+namespace UI::VillageLibrary {
+
+struct LibraryEnv {
+    Contexts* contexts = nullptr;
+    World::WorldFacade* world = nullptr;
+    Meta::IEngineAssetService* assets = nullptr;
+    std::function<void(const std::string& soundID)> playSound;
+    // An analytics event of a category carrying an item.
+    std::function<void(const std::string& category, const std::string& item)> logEvent;
+    // The publisher edition (local configuration "feature.publish.vask") hides the legendary
+    // and collection-book tabs.
+    std::function<bool()> isPublishEdition;
+    std::function<ZR::IStoryPlayer*()> storyPlayer;
+    // The battle music of "MainBattle".
+    std::function<void()> playMainBattleMusic;
+    // Asks "MainBattle" to restart; its restart event then plays a chapter's story. False when
+    // the main battle is not fighting (no restart would come).
+    std::function<bool()> restartMainBattle;
+
+    static void Bind(LibraryEnv env);
+    static const LibraryEnv& Current();
+};
+
+}  // namespace UI::VillageLibrary

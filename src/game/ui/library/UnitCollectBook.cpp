@@ -1,0 +1,574 @@
+#include "game/ui/library/UnitCollectBook.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+
+#include "game/base/gamedata/ItemRecords.h"
+#include "game/base/gamedata/SkillRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/base/text/ZRInteger.h"
+#include "game/meta/AssetService.h"
+#include "game/meta/GameDataQueries.h"
+#include "game/ui/cards/UnitCard.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/RectPlacement.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/library/LibraryEnv.h"
+#include "game/world/LibraryCalls.h"
+#include "game/world/WorldFacade.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::CollectBook {
+
+namespace GD = GameData::JsonObject;
+using VillageLibrary::LibraryEnv;
+
+namespace {
+
+constexpr const char* kUnitThumbnailFallback = "UnitThumbnails/knight_a";
+
+World::WorldFacade* Facade() { return LibraryEnv::Current().world; }
+
+const GD::IGameData* Data() {
+    World::WorldFacade* f = Facade();
+    return f != nullptr ? f->GameData() : nullptr;
+}
+
+const GD::Unit* UnitRow(const std::string& unitID) {
+    const GD::IGameData* d = Data();
+    return d != nullptr ? d->Get<GD::Unit>(unitID) : nullptr;
+}
+
+void Sound(const std::string& id) {
+    if (const auto& play = LibraryEnv::Current().playSound) play(id);
+}
+
+Engine::SceneObject* InstantiateUI(const std::string& subPath, Engine::SceneObject& parent) {
+    Meta::IEngineAssetService* assets = LibraryEnv::Current().assets;
+    auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(subPath) : std::nullopt;
+    return prefab ? &prefab->CreateInst(parent, false) : nullptr;
+}
+
+Engine::SceneObject* InstantiatePath(const std::string& path, Engine::SceneObject& parent, const std::string& fallback = {}) {
+    Meta::IEngineAssetService* assets = LibraryEnv::Current().assets;
+    if (assets == nullptr) return nullptr;
+    auto prefab = path.empty() ? std::nullopt : assets->LoadAssetPrefab(path);
+    if (!prefab && !fallback.empty()) prefab = assets->LoadAssetPrefab(fallback);
+    return prefab ? &prefab->CreateInst(parent, false) : nullptr;
+}
+
+void DestroyObject(Engine::SceneObject*& o) {
+    if (o != nullptr)
+        if (Engine::SceneObject* parent = o->parent()) parent->DestroyChild(*o);
+    o = nullptr;
+}
+
+void SetTextID(Engine::SceneObject* o, const std::string& textID) {
+    if (o == nullptr) return;
+    if (auto* lt = o->GetComponent<UI::LocalizedText>()) {
+        lt->SetText(textID);
+    } else if (auto* t = o->GetComponent<Engine::Text>()) {
+        t->text = textID;
+    }
+}
+
+void SetPlain(Engine::SceneObject* o, const std::string& text) {
+    if (o == nullptr) return;
+    if (auto* t = o->GetComponent<Engine::Text>()) t->text = text;
+}
+
+Engine::SceneObject* FindBelow(Engine::SceneObject& root, const std::string& name) {
+    for (const auto& child : root.children()) {
+        if (child->name() == name) return child.get();
+        if (Engine::SceneObject* found = FindBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+// Moves an object under a parent, shown at the parent's origin.
+void PlaceUnder(Engine::SceneObject& o, Engine::SceneObject& parent) {
+    o.SetParent(parent, false);
+    o.SetLocalPosition({0, 0, 0});
+    if (auto* r = o.GetComponent<Engine::RectTransform>()) r->anchoredPosition = {0, 0};
+    o.SetActive(true);
+}
+
+}  // namespace
+
+const char* SlotName(EUnitTreeSlotRarityType slot) {
+    switch (slot) {
+        case EUnitTreeSlotRarityType::NONE: return "NONE";
+        case EUnitTreeSlotRarityType::RARITY_0: return "RARITY_0";
+        case EUnitTreeSlotRarityType::RARITY_1: return "RARITY_1";
+        case EUnitTreeSlotRarityType::RARITY_2: return "RARITY_2";
+        case EUnitTreeSlotRarityType::RARITY_3: return "RARITY_3";
+        case EUnitTreeSlotRarityType::RARITY_4_A: return "RARITY_4_A";
+        case EUnitTreeSlotRarityType::RARITY_5_A: return "RARITY_5_A";
+        case EUnitTreeSlotRarityType::RARITY_6_A: return "RARITY_6_A";
+        case EUnitTreeSlotRarityType::RARITY_7_A: return "RARITY_7_A";
+        case EUnitTreeSlotRarityType::RARITY_4_B: return "RARITY_4_B";
+        case EUnitTreeSlotRarityType::RARITY_5_B: return "RARITY_5_B";
+        case EUnitTreeSlotRarityType::RARITY_6_B: return "RARITY_6_B";
+        case EUnitTreeSlotRarityType::RARITY_7_B: return "RARITY_7_B";
+        case EUnitTreeSlotRarityType::RARITY_4_C: return "RARITY_4_C";
+        case EUnitTreeSlotRarityType::RARITY_5_C: return "RARITY_5_C";
+        case EUnitTreeSlotRarityType::RARITY_6_C: return "RARITY_6_C";
+        case EUnitTreeSlotRarityType::RARITY_7_C: return "RARITY_7_C";
+    }
+    return "NONE";
+}
+
+bool IsUnitRewardWaiting(const std::string& unitID) {
+    World::WorldFacade* f = Facade();
+    return f != nullptr && World::IsColBookUnitObtained(*f, unitID) && !World::IsColBookUnitRewardTaken(*f, unitID);
+}
+
+bool IsFamilyRewardWaiting(const std::string& family) {
+    const GD::IGameData* d = Data();
+    if (d == nullptr) return false;
+    for (const GD::UnitTree* row : d->GetList<GD::UnitTree>())
+        if (row->family == family && IsUnitRewardWaiting(row->unitID)) return true;
+    return false;
+}
+
+// ---- the unit card and its slot ----
+
+void UICollectBookUnitCard::Initialize(const GD::UnitTree* row, std::function<void(UICollectBookUnitCard&)> onClick,
+                                       std::function<void(Engine::SceneObject&)> returnThumbnail) {
+    row_ = row;
+    onClick_ = std::move(onClick);
+    returnThumbnail_ = std::move(returnThumbnail);
+    if (!bound_ && gameObject() != nullptr) {
+        bound_ = true;
+        if (auto* b = m_kButton.ResolveComponent<Engine::Button>(*gameObject())) b->onClick.AddListener([this] { OnClickUnitCard(); });
+    }
+}
+
+void UICollectBookUnitCard::Reset(const GD::UnitTree* row, Engine::SceneObject* thumbnail) {
+    row_ = row;
+    UpdateThumbnail(thumbnail);
+}
+
+void UICollectBookUnitCard::UpdateThumbnail(Engine::SceneObject* thumbnail) {
+    if (thumbnail_ != nullptr && returnThumbnail_) returnThumbnail_(*thumbnail_);
+    thumbnail_ = thumbnail;
+    Engine::SceneObject* panel = gameObject() != nullptr ? m_kThumbnailPanel.Resolve(*gameObject()) : nullptr;
+    if (thumbnail_ == nullptr || panel == nullptr) return;
+    PlaceUnder(*thumbnail_, *panel);
+}
+
+void UICollectBookUnitCard::Clear() {
+    if (thumbnail_ != nullptr && returnThumbnail_) returnThumbnail_(*thumbnail_);
+    thumbnail_ = nullptr;
+}
+
+void UICollectBookUnitCard::OnClickUnitCard() {
+    if (onClick_) onClick_(*this);
+}
+
+void UICollectBookUnitCardSlot::SetUnitCard(UICollectBookUnitCard& card) {
+    card_ = &card;
+    Engine::SceneObject* slot = m_kCardSlotTransform.Resolve(*gameObject());
+    if (slot == nullptr) slot = gameObject();
+    card.gameObject()->SetParent(*slot, true);
+    card.gameObject()->SetAsFirstSibling();
+    if (auto* r = card.gameObject()->GetComponent<Engine::RectTransform>()) r->localScale = {1, 1};
+}
+
+void UICollectBookUnitCardSlot::SetSlotScale(float value) {
+    if (auto* r = gameObject()->GetComponent<Engine::RectTransform>()) r->localScale = {value, value};
+}
+
+void UICollectBookUnitCardSlot::SetBadge() {
+    Engine::SceneObject* dot = m_kBadge.Resolve(*gameObject());
+    if (dot == nullptr) return;
+    dot->SetActive(card_ != nullptr && card_->UnitTreeInfo() != nullptr && IsFamilyRewardWaiting(card_->UnitTreeInfo()->family));
+}
+
+bool UICollectBookUnitCardSlot::IsBadgeOn() const {
+    Engine::SceneObject* dot = m_kBadge.Resolve(*gameObject());
+    return dot != nullptr && dot->activeSelf();
+}
+
+// ---- the unit grid ----
+
+UICollectBookUnitCardSlotGrid::UICollectBookUnitCardSlotGrid(const UICollectBookUnitCardSlotGrid& o)
+    : Engine::Behaviour(o), Viewport(o.Viewport), ScrollRect(o.ScrollRect), Layout(o.Layout), ItemCardSlotScale(o.ItemCardSlotScale) {}
+
+void UICollectBookUnitCardSlotGrid::Initialize(std::vector<const GD::UnitTree*> rows, std::function<void(UICollectBookUnitCard&)> onClick) {
+    rows_ = std::move(rows);
+    onClick_ = std::move(onClick);
+    // The thumbnails, one per entry, wait below the scroll view when no card holds them.
+    Engine::SceneObject* scroll = ScrollRect.Resolve(*gameObject());
+    Engine::SceneObject& under = scroll != nullptr && scroll->parent() != nullptr ? *scroll->parent() : *gameObject();
+    thumbnailParent_ = &under.AddChild(std::make_unique<Engine::SceneObject>("UnitThumnails"));
+    thumbnailParent_->AddComponent<Engine::RectTransform>();
+    for (const GD::UnitTree* row : rows_) {
+        const GD::Unit* unit = UnitRow(row->unitID);
+        Engine::SceneObject* thumb = InstantiatePath(unit != nullptr ? unit->thumbnailPrefabPath : "", *thumbnailParent_, kUnitThumbnailFallback);
+        if (thumb != nullptr) thumb->SetActive(false);
+        thumbnails_.push_back(thumb);
+    }
+    for (int i = 0; i < kSlotsAhead; ++i) {
+        UICollectBookUnitCardSlot* slot = GetCardSlot();
+        if (slot == nullptr) break;
+        ReturnCardSlot(*slot);
+    }
+}
+
+UICollectBookUnitCardSlot* UICollectBookUnitCardSlotGrid::GetCardSlot() {
+    if (!pool_.empty()) {
+        UICollectBookUnitCardSlot* slot = pool_.back();
+        pool_.pop_back();
+        slot->gameObject()->SetActive(true);
+        return slot;
+    }
+    Engine::SceneObject* slotObject = InstantiateUI(UICollectBookUnitCardSlot::kTemplate, *gameObject());
+    auto* slot = slotObject != nullptr ? slotObject->GetComponent<UICollectBookUnitCardSlot>() : nullptr;
+    if (slot == nullptr) return nullptr;
+    slot->SetSlotScale(ItemCardSlotScale);
+    Engine::SceneObject* cardObject = InstantiateUI(UICollectBookUnitCard::kTemplate, *gameObject());
+    auto* card = cardObject != nullptr ? cardObject->GetComponent<UICollectBookUnitCard>() : nullptr;
+    if (card == nullptr) return nullptr;
+    Engine::SceneObject* parent = thumbnailParent_;
+    card->Initialize(rows_.empty() ? nullptr : rows_.front(), onClick_, [parent](Engine::SceneObject& thumb) {
+        thumb.SetActive(false);
+        if (parent != nullptr) thumb.SetParent(*parent, false);
+    });
+    slot->SetUnitCard(*card);
+    ++made_;
+    return slot;
+}
+
+void UICollectBookUnitCardSlotGrid::ReturnCardSlot(UICollectBookUnitCardSlot& slot) {
+    if (UICollectBookUnitCard* card = slot.GetUnitCard()) card->Clear();
+    slot.gameObject()->SetActive(false);
+    pool_.push_back(&slot);
+}
+
+std::int32_t UICollectBookUnitCardSlotGrid::Columns() const {
+    const auto* view = Viewport.ResolveComponent<Engine::RectTransform>(*gameObject());
+    const auto* self = gameObject()->GetComponent<Engine::RectTransform>();
+    if (view == nullptr || self == nullptr) return 1;
+    Engine::Vector2 c[4];
+    Place::Corners(*view, c);
+    return VillageLibrary::Rules::Columns(Layout, std::fabs(Place::ToLocal(*self, c[1]).x - Place::ToLocal(*self, c[3]).x));
+}
+
+void UICollectBookUnitCardSlotGrid::UpdateContentSize() {
+    auto* self = gameObject()->GetComponent<Engine::RectTransform>();
+    if (self == nullptr) return;
+    columns_ = Columns();
+    self->anchorMin = self->anchorMax = self->pivot = {0.5f, 1.0f};
+    self->sizeDelta = VillageLibrary::Rules::ContentSize(Layout, columns_, static_cast<std::int32_t>(rows_.size()));
+}
+
+void UICollectBookUnitCardSlotGrid::ClearViewingCards() {
+    for (UICollectBookUnitCardSlot* slot : viewing_) ReturnCardSlot(*slot);
+    viewing_.clear();
+}
+
+void UICollectBookUnitCardSlotGrid::ShowUnits() {
+    auto* self = gameObject()->GetComponent<Engine::RectTransform>();
+    if (self != nullptr) self->anchoredPosition = {0, 0};
+    gameObject()->SetLocalPosition({0, 0, 0});
+    ClearViewingCards();
+    UpdateContentSize();
+    UpdateContent();
+}
+
+void UICollectBookUnitCardSlotGrid::UpdateContent() {
+    auto* self = gameObject()->GetComponent<Engine::RectTransform>();
+    const auto* view = Viewport.ResolveComponent<Engine::RectTransform>(*gameObject());
+    if (self == nullptr || view == nullptr) return;
+    const auto count = static_cast<std::int32_t>(rows_.size());
+    Engine::Vector2 c[4];
+    Place::Corners(*view, c);
+    const VillageLibrary::Rules::Range range =
+        VillageLibrary::Rules::CardRange(Layout, columns_, count, Place::ToLocal(*self, c[1]).y, Place::ToLocal(*self, c[3]).y);
+    for (auto it = viewing_.end(); it != viewing_.begin();) {
+        --it;
+        if (range.contains((*it)->SlotIndex())) continue;
+        ReturnCardSlot(**it);
+        it = viewing_.erase(it);
+    }
+    for (std::int32_t i = range.first; i <= range.last; ++i) {
+        if (std::any_of(viewing_.begin(), viewing_.end(), [i](UICollectBookUnitCardSlot* s) { return s->SlotIndex() == i; })) continue;
+        UICollectBookUnitCardSlot* slot = GetCardSlot();
+        if (slot == nullptr) return;
+        if (UICollectBookUnitCard* card = slot->GetUnitCard()) {
+            card->Reset(rows_[static_cast<std::size_t>(i)], thumbnails_[static_cast<std::size_t>(i)]);
+            card->gameObject()->SetActive(true);
+        }
+        slot->SetSlotIndex(i);
+        if (auto* r = slot->gameObject()->GetComponent<Engine::RectTransform>()) {
+            const Engine::Vector2 p = VillageLibrary::Rules::CellPosition(Layout, columns_, i, r->pivot, self->pivot.x, self->size().x);
+            r->anchorMin = r->anchorMax = {0.5f, 1.0f};
+            r->anchoredPosition = p;
+        }
+        slot->gameObject()->SetLocalPosition({0, 0, 0});
+        slot->SetBadge();
+        viewing_.push_back(slot);
+    }
+    lastPos_ = gameObject()->localPosition();
+    lastAnchored_ = self->anchoredPosition;
+}
+
+void UICollectBookUnitCardSlotGrid::LateUpdate() {
+    const auto* self = gameObject()->GetComponent<Engine::RectTransform>();
+    if (self == nullptr || rows_.empty()) return;
+    const Engine::Vector3 pos = gameObject()->localPosition();
+    if (pos.x == lastPos_.x && pos.y == lastPos_.y && self->anchoredPosition.x == lastAnchored_.x &&
+        self->anchoredPosition.y == lastAnchored_.y)
+        return;
+    UpdateContent();
+}
+
+// ---- the unit view ----
+
+void UICollectBookUnit::Initialize(Engine::SceneObject& ownObject, UICollectBookInfoBridge& bridge) {
+    UICollectBook::Initialize(ownObject, bridge);
+    std::vector<const GD::UnitTree*> bases;
+    if (const GD::IGameData* d = Data())
+        for (const GD::UnitTree* row : d->GetList<GD::UnitTree>())
+            if (row->Rarity == 0) bases.push_back(row);
+    grid_ = ownObject.GetComponentInChildren<UICollectBookUnitCardSlotGrid>(true);
+    if (grid_ != nullptr && !bases.empty()) grid_->Initialize(std::move(bases), [this](UICollectBookUnitCard& card) { OnClickUnitCard(card); });
+}
+
+void UICollectBookUnit::OpenContent() {
+    UICollectBook::OpenContent();
+    ShowUnitRarityTree();
+}
+
+void UICollectBookUnit::ShowUnitRarityTree() {
+    if (grid_ != nullptr) grid_->ShowUnits();
+}
+
+void UICollectBookUnit::OnClickUnitCard(UICollectBookUnitCard& card) {
+    if (bridge_ != nullptr) bridge_->ExecuteOpenUnitTreeCollectBook(card.UnitTreeInfo());
+    Sound("UI_CHARACTER_POPUP");
+}
+
+// ---- the family view ----
+
+void UICollectBookUnitTree::Initialize(Engine::SceneObject& ownObject, UICollectBookInfoBridge& bridge) {
+    UICollectBook::Initialize(ownObject, bridge);
+    synopsis_.Initialize(ownObject);
+    portraitPanel_ = FindBelow(ownObject, "PortraitSlot");
+    objects_ = ownObject.GetComponent<UICollectBookUnitTreeSlotObjects>();
+    if (objects_ == nullptr) return;
+    for (std::size_t i = 0; i < objects_->m_listUnitTreeSlots.size(); ++i) {
+        TreeSlot slot;
+        slot.type = static_cast<EUnitTreeSlotRarityType>(i);
+        slot.object = objects_->m_listUnitTreeSlots[i].Resolve(ownObject);
+        if (slot.object == nullptr) continue;
+        slot.cardPanel = FindBelow(*slot.object, "CardPanel");
+        slot.badge = FindBelow(*slot.object, "BadgeDot");
+        const auto index = static_cast<std::int32_t>(i);
+        // The slot's touch lies over its card, which takes no press of its own here.
+        Engine::SceneObject* touch = slot.object->Find("Touch");
+        auto* button = touch != nullptr ? touch->GetComponent<Engine::Button>() : slot.object->GetComponent<Engine::Button>();
+        if (button != nullptr)
+            button->onClick.AddListener([this, index] {
+                auto it = slots_.find(index);
+                if (it != slots_.end() && it->second.row != nullptr) OnClickUnitTreeCard(it->second.row);
+            });
+        slots_[index] = slot;
+    }
+    if (auto* content = objects_->m_kScrollContentTransform.ResolveComponent<Engine::RectTransform>(ownObject))
+        restAnchored_ = content->anchoredPosition;
+}
+
+void UICollectBookUnitTree::OpenContent() {
+    UICollectBook::OpenContent();
+    ShowUnitTree();
+}
+
+void UICollectBookUnitTree::ShowUnitTree() {
+    const GD::UnitTree* row = bridge_ != nullptr ? bridge_->UnitTreeInfo() : nullptr;
+    const GD::Unit* unit = row != nullptr ? UnitRow(row->unitID) : nullptr;
+    if (row == nullptr || unit == nullptr || object_ == nullptr) return;
+    family_ = row->family;
+    if (objects_ != nullptr) {
+        if (auto* content = objects_->m_kScrollContentTransform.ResolveComponent<Engine::RectTransform>(*object_))
+            content->anchoredPosition = restAnchored_;
+        SetTextID(objects_->m_kUnitNameText.Resolve(*object_), unit->FamilyNameTextID());
+    }
+    synopsis_.ShowSummary(family_);
+    DestroyObject(portrait_);
+    if (portraitPanel_ != nullptr) portrait_ = InstantiatePath(unit->thumbnailPrefabPath, *portraitPanel_, kUnitThumbnailFallback);
+    // The family's rows by slot name; a repeated name keeps its first row.
+    std::map<std::string, const GD::UnitTree*> bySlot;
+    if (const GD::IGameData* d = Data())
+        for (const GD::UnitTree* r : d->GetList<GD::UnitTree>())
+            if (r->family == family_) bySlot.emplace(r->slotNo, r);
+    for (auto& [index, slot] : slots_) {
+        auto it = bySlot.find(SlotName(slot.type));
+        ShowCard(slot, it != bySlot.end() ? it->second : nullptr);
+    }
+}
+
+void UICollectBookUnitTree::ShowCard(TreeSlot& slot, const GD::UnitTree* row) {
+    slot.row = row;
+    DestroyObject(slot.card);
+    const GD::Unit* unit = row != nullptr ? UnitRow(row->unitID) : nullptr;
+    // A slot the family has no unit for stays empty.
+    if (unit != nullptr && slot.cardPanel != nullptr) {
+        slot.card = InstantiateUI("UnitCard/UnitCard", *slot.cardPanel);
+        if (auto* card = slot.card != nullptr ? slot.card->GetComponent<UI::UnitCard::UnitCard>() : nullptr) card->SetUnitData(unit);
+    }
+    if (slot.badge != nullptr) slot.badge->SetActive(row != nullptr && IsUnitRewardWaiting(row->unitID));
+}
+
+void UICollectBookUnitTree::UpdateBadgeVisible() {
+    for (auto& [index, slot] : slots_)
+        if (slot.badge != nullptr) slot.badge->SetActive(slot.row != nullptr && IsUnitRewardWaiting(slot.row->unitID));
+}
+
+void UICollectBookUnitTree::CloseContent() {
+    UICollectBook::CloseContent();
+    for (auto& [index, slot] : slots_) DestroyObject(slot.card);
+    DestroyObject(portrait_);
+}
+
+void UICollectBookUnitTree::Destroy() {
+    synopsis_.Destroy();
+    slots_.clear();
+    UICollectBook::Destroy();
+}
+
+void UICollectBookUnitTree::OnClickUnitTreeCard(const GD::UnitTree* row) {
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(kDetailPopup) : nullptr;
+    auto* popup = modal != nullptr ? modal->GetComponent<UICollectBookUnitCardDetailInfoPopup>() : nullptr;
+    if (popup != nullptr) popup->Initialize(row, [this] { UpdateBadgeVisible(); });
+}
+
+// ---- the unit detail popup ----
+
+UICollectBookUnitCardDetailInfoPopup::UICollectBookUnitCardDetailInfoPopup(const UICollectBookUnitCardDetailInfoPopup& o)
+    : UI::ModalUI(o), m_kAcquiredButton(o.m_kAcquiredButton), m_kUnacquiredButton(o.m_kUnacquiredButton),
+      m_kAlreadyAcquiredButton(o.m_kAlreadyAcquiredButton), m_kCardSlotPanel(o.m_kCardSlotPanel), m_kSpecailtyText(o.m_kSpecailtyText),
+      m_kRegionIconPanel(o.m_kRegionIconPanel), m_kRegionText(o.m_kRegionText), m_kActiveSkillIconPanel(o.m_kActiveSkillIconPanel),
+      m_kActiveSkillText(o.m_kActiveSkillText), m_kRewardAmount(o.m_kRewardAmount), m_kCloseButton(o.m_kCloseButton),
+      m_kNameText(o.m_kNameText), m_listPassiveSkillIcons(o.m_listPassiveSkillIcons), m_listStatRows(o.m_listStatRows) {}
+
+UICollectBookUnitCardDetailInfoPopup::~UICollectBookUnitCardDetailInfoPopup() = default;
+
+void UICollectBookUnitCardDetailInfoPopup::Bind() {
+    if (bound_ || gameObject() == nullptr) return;
+    bound_ = true;
+    Engine::SceneObject& self = *gameObject();
+    if (auto* b = m_kAcquiredButton.ResolveComponent<Engine::Button>(self)) b->onClick.AddListener([this] { OnClickRewardButton(); });
+    if (auto* b = m_kCloseButton.ResolveComponent<Engine::Button>(self)) b->onClick.AddListener([this] { OnClickCloseButton(); });
+}
+
+void UICollectBookUnitCardDetailInfoPopup::Initialize(const GD::UnitTree* row, std::function<void()> onClosed) {
+    Bind();
+    unitID_ = row != nullptr ? row->unitID : std::string();
+    unit_ = UnitRow(unitID_);
+    onClosed_ = std::move(onClosed);
+    Engine::SceneObject& self = *gameObject();
+    UpdateRewardButton();
+    SetRewardAmount();
+    if (unit_ == nullptr) return;
+    if (Engine::SceneObject* panel = m_kCardSlotPanel.Resolve(self)) {
+        card_ = InstantiateUI("UnitCard/UnitCard", *panel);
+        if (auto* card = card_ != nullptr ? card_->GetComponent<UI::UnitCard::UnitCard>() : nullptr) card->SetUnitData(unit_);
+    }
+    SetTextID(m_kNameText.Resolve(self), unit_->FamilyNameTextID());
+    const std::string& region = unit_->region_s();
+    if (Engine::SceneObject* panel = m_kRegionIconPanel.Resolve(self)) regionIcon_ = InstantiateUI("Common/RegionIcon/" + region, *panel);
+    SetTextID(m_kRegionText.Resolve(self), "UNIT_REGION_" + region);
+    SetTextID(m_kSpecailtyText.Resolve(self), fmt::format("UNIT_SPECIALTY_{}", unit_->specialty_s()));
+    const GD::IGameData* d = Data();
+    if (const GD::UnitActiveSkill* skill = unit_->GetDefaultActiveSkill(); skill != nullptr && d != nullptr)
+        if (const auto* concept_ = d->Get<GD::UnitActiveSkillConcept>(skill->conceptID)) SetTextID(m_kActiveSkillText.Resolve(self), concept_->NameTextID());
+    SetPassiveSkills();
+    SetStats();
+}
+
+void UICollectBookUnitCardDetailInfoPopup::UpdateRewardButton() {
+    Engine::SceneObject& self = *gameObject();
+    World::WorldFacade* f = Facade();
+    const bool obtained = f != nullptr && World::IsColBookUnitObtained(*f, unitID_);
+    const bool taken = f != nullptr && World::IsColBookUnitRewardTaken(*f, unitID_);
+    Engine::SceneObject* claim = m_kAcquiredButton.Resolve(self);
+    Engine::SceneObject* locked = m_kUnacquiredButton.Resolve(self);
+    Engine::SceneObject* done = m_kAlreadyAcquiredButton.Resolve(self);
+    if (locked) locked->SetActive(!obtained);
+    if (claim) claim->SetActive(obtained && !taken);
+    if (done) done->SetActive(obtained && taken);
+}
+
+void UICollectBookUnitCardDetailInfoPopup::SetRewardAmount() {
+    Engine::SceneObject* amount = m_kRewardAmount.Resolve(*gameObject());
+    SetPlain(amount, "");
+    const GD::IGameData* d = Data();
+    const GD::ValuBundle* bundle = d != nullptr ? d->Get<GD::ValuBundle>(kRewardBundle) : nullptr;
+    if (bundle == nullptr || bundle->valus.empty()) return;
+    const auto& first = bundle->valus.front();
+    if (first != nullptr && first->category == "CRN" && first->CRN && first->CRN->type == "diamond")
+        SetPlain(amount, std::to_string(first->CRN->amount));
+}
+
+void UICollectBookUnitCardDetailInfoPopup::SetPassiveSkills() {
+    Engine::SceneObject& self = *gameObject();
+    World::WorldFacade* f = Facade();
+    const Meta::GameDataQueries* q = f != nullptr ? f->Queries() : nullptr;
+    std::vector<const GD::PassiveSkill_V3*> kept;
+    if (q != nullptr)
+        for (const GD::PassiveSkill_V3* row : q->GetV3PassiveSkillsByUnit(unitID_))
+            if (std::none_of(kept.begin(), kept.end(), [row](const GD::PassiveSkill_V3* k) { return k->skillNo == row->skillNo; }))
+                kept.push_back(row);
+    std::stable_sort(kept.begin(), kept.end(), [](const auto* a, const auto* b) { return a->skillNo < b->skillNo; });
+    const GD::IGameData* d = Data();
+    for (std::size_t i = 0; i < m_listPassiveSkillIcons.size(); ++i) {
+        Engine::SceneObject* row = m_listPassiveSkillIcons[i].Resolve(self);
+        if (row == nullptr) continue;
+        row->SetActive(i < kept.size());
+        if (i >= kept.size()) continue;
+        const auto* concept_ = d != nullptr ? d->Get<GD::UnitPassiveSkillConcept>(kept[i]->conceptID) : nullptr;
+        SetTextID(row->Find("NameText"), concept_ != nullptr ? concept_->NameTextID() : kept[i]->id);
+    }
+}
+
+void UICollectBookUnitCardDetailInfoPopup::SetStats() {
+    // The unit's own base stats: a unit the account may not hold has no stat entity to read.
+    Engine::SceneObject& self = *gameObject();
+    const char* names[] = {"STAT_TYPE_HP", "STAT_TYPE_HP_RESTORE", "STAT_TYPE_AD", "STAT_TYPE_AP", "STAT_TYPE_AD_DEF", "STAT_TYPE_AP_DEF"};
+    const float values[] = {static_cast<float>(unit_->hp_s()),     static_cast<float>(unit_->hp_restore_s()), static_cast<float>(unit_->ad_s()),
+                            static_cast<float>(unit_->ap_s()),     static_cast<float>(unit_->ad_def_s()),     static_cast<float>(unit_->ap_def_s())};
+    for (std::size_t i = 0; i < m_listStatRows.size() && i < 6; ++i) {
+        Engine::SceneObject* row = m_listStatRows[i].Resolve(self);
+        if (row == nullptr) continue;
+        SetTextID(row->Find("NameText"), names[i]);
+        const float v = std::isfinite(values[i]) ? std::trunc(values[i]) : 0.0f;
+        SetPlain(row->Find("ValueText"), Utilities::ZRInteger::FormattedStr(static_cast<std::int64_t>(v)));
+    }
+}
+
+void UICollectBookUnitCardDetailInfoPopup::OnClickRewardButton() {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr || unitID_.empty()) return;
+    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kOpener, false);
+    std::weak_ptr<int> alive = alive_;
+    World::CallTakeUnitOpenReward(*f, unitID_, [this, alive](bool ok, const std::vector<ZR::Res::AddValuResult>& added) {
+        UIBattle* hub = UIBattle::Instance();
+        if (hub != nullptr) hub->CloseLoadingWindow(kOpener);
+        if (!ok) return;
+        if (hub != nullptr) hub->OpenCommonValuPopupUI(added, "", "");
+        if (!alive.expired()) UpdateRewardButton();
+    });
+}
+
+void UICollectBookUnitCardDetailInfoPopup::OnClickCloseButton() {
+    std::function<void()> after = onClosed_;
+    CloseModal();
+    if (after) after();
+}
+
+}  // namespace UI::CollectBook

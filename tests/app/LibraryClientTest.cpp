@@ -1,0 +1,240 @@
+// The library in the client against the local game server: the village tab's library building
+// (the fixture account has opened it) shows the library; the main-stream book's
+// first chapter is claimed ("storybook/finishStoryAsmt") and replayed (its stories start on the
+// story player); the collection book's unit catalogue takes a hero's one-time reward
+// ("colbook/takeUnitOpenReward"), and the taken set follows. Every press goes through the
+// interface's event system, as a player's.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "FakeGameServer.h"
+#include "ScriptedPlayer.h"
+#include "app/support/FramePress.h"
+#include "app/support/LocalServerRun.h"
+
+#include "contexts/WorldContext.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/root/Contexts.h"
+#include "game/ui/controls/FrameEnv.h"
+#include "game/ui/controls/MainTabs.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/library/StoryBooks.h"
+#include "game/ui/library/UnitCollectBook.h"
+#include "game/ui/library/VillageLibrary.h"
+#include "game/ui/story/StoryPlayer.h"
+#include "game/ui/village/VillageUI.h"
+#include "game/world/LibraryCalls.h"
+#include "game/world/WorldUnlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr Engine::Vector2 kScreen{1280, 720};
+
+struct LibraryInClient : LocalServerRun {};
+
+UI::Village::VillageUI* Village(UIBattle* hub) {
+    auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
+    return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
+}
+
+UI::VillageLibrary::VillageLibrary* Library(UIBattle* hub) {
+    UI::Village::VillageUI* v = Village(hub);
+    return v != nullptr ? v->gameObject()->GetComponentInChildren<UI::VillageLibrary::VillageLibrary>(true) : nullptr;
+}
+
+bool LibraryShown(UIBattle* hub) {
+    UI::VillageLibrary::VillageLibrary* l = Library(hub);
+    const auto* canvas = l != nullptr ? l->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
+    return canvas != nullptr && canvas->enabled && l->Tab() != nullptr && l->Tab()->Grid() != nullptr &&
+           !l->Tab()->Grid()->GetAllStoryBookCell().empty();
+}
+
+Engine::SceneObject* Cover(UIBattle* hub, const std::string& id) {
+    UI::VillageLibrary::VillageLibrary* l = Library(hub);
+    if (l == nullptr || l->Tab() == nullptr || l->Tab()->Grid() == nullptr) return nullptr;
+    for (const auto& [index, cell] : l->Tab()->Grid()->GetAllStoryBookCell())
+        if (cell->StoryBookID() == id) return cell->Button.Resolve(*cell->gameObject());
+    return nullptr;
+}
+
+UI::VillageLibrary::StoryBookChapterRow* FirstRow(UIBattle* hub) {
+    UI::VillageLibrary::VillageLibrary* l = Library(hub);
+    if (l == nullptr || !l->Book()->gameObject()->activeSelf()) return nullptr;
+    for (auto* row : l->Book()->Rows())
+        if (row->ChapterIndex() == 0) return row;
+    return nullptr;
+}
+
+bool BuildingOpen() {
+    World::WorldFacade* w = UI::FrameEnv::Current().world;
+    return w != nullptr && World::IsVillageBuildingOpen(*w, "village_library");
+}
+
+// A scripted walk: each step waits for its condition, then presses what it names (or the back
+// key); the run ends after the last step or when a step's target is missing.
+struct Walk {
+    struct Step {
+        std::string name;
+        std::function<bool(UIBattle*)> ready;
+        std::function<Engine::SceneObject*(UIBattle*)> press;  // none: the back key
+    };
+    std::vector<Step> steps;
+    std::size_t at = 0;
+    std::string stuck;
+};
+
+App::ClientOptions Walked(LocalServerRun& run, Walk& walk, AppTest::FramePress& tap, int& frames) {
+    App::FightOptions fight = LocalServerRun::ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = run.RunOptions(300, fight);
+    o.onFrameEnd = [&walk, &tap, &frames](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++frames > 40000) return false;
+        if (tap.Pressing()) {
+            tap.Step(*view.ui, kScreen, 1);
+            return true;
+        }
+        if (walk.at >= walk.steps.size()) return false;
+        if (hub == nullptr || frames < 60 || frames % 20 != 0) return true;
+        Walk::Step& step = walk.steps[walk.at];
+        if (!step.ready(hub)) return true;
+        if (!step.press) {
+            if (UI::UIManager* keys = view.ui->BackKeyManager()) keys->OnBackKeyDown();
+            ++walk.at;
+            return true;
+        }
+        Engine::SceneObject* target = step.press(hub);
+        if (target == nullptr) {
+            walk.stuck = step.name + ": nothing to press";
+            return false;
+        }
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        tap.Step(*view.ui, kScreen, 1);
+        ++walk.at;
+        return true;
+    };
+    return o;
+}
+
+// The village tab, then the library building until the library shows.
+void ToLibrary(Walk& w) {
+    auto quiet = [](UIBattle* hub) { return !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); };
+    w.steps.push_back({"village tab", quiet, [](UIBattle* hub) -> Engine::SceneObject* {
+                           Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
+                           return bar != nullptr ? bar->Find("Village/Btn/TogglePanel/Toggle") : nullptr;
+                       }});
+    auto building = [](UIBattle* hub) -> Engine::SceneObject* {
+        UI::Village::VillageUI* v = Village(hub);
+        return v != nullptr ? v->BuildingButton(GameEnums::VillageBuildings::village_library) : nullptr;
+    };
+    w.steps.push_back({"library building", [quiet](UIBattle* hub) { return BuildingOpen() && quiet(hub); }, building});
+}
+
+TEST_F(LibraryInClient, TheMainStreamBooksFirstChapterIsClaimedAndReplayed) {
+    Walk walk;
+    ToLibrary(walk);
+    std::string lookAfterClaim;
+    bool storyStarted = false;
+    walk.steps.push_back({"main-stream cover", LibraryShown, [](UIBattle* hub) { return Cover(hub, "SB_MAINSTREAM"); }});
+    walk.steps.push_back({"claim", [](UIBattle* hub) {
+                              auto* row = FirstRow(hub);
+                              return row != nullptr && row->Look() != nullptr && std::string(row->Look()) == "Done";
+                          },
+                          [](UIBattle* hub) { return FirstRow(hub)->ReceiveRewardButton.Resolve(*FirstRow(hub)->gameObject()); }});
+    // The reward popup over the book goes by the back key.
+    walk.steps.push_back({"reward popup", [](UIBattle* hub) { return hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }, nullptr});
+    walk.steps.push_back({"replay", [&lookAfterClaim](UIBattle* hub) {
+                              auto* row = FirstRow(hub);
+                              if (hub->IsAnyModalUIOpen() || row == nullptr || row->Look() == nullptr) return false;
+                              lookAfterClaim = row->Look();
+                              return lookAfterClaim == "Replay";
+                          },
+                          [](UIBattle* hub) { return FirstRow(hub)->ReplayButton.Resolve(*FirstRow(hub)->gameObject()); }});
+    walk.steps.push_back({"yes", [](UIBattle* hub) { return dynamic_cast<UI::MsgPopup*>(hub->TopModal()) != nullptr; },
+                          [](UIBattle* hub) -> Engine::SceneObject* {
+                              auto* msg = dynamic_cast<UI::MsgPopup*>(hub->TopModal());
+                              return msg != nullptr && msg->_yesButton != nullptr ? msg->_yesButton->gameObject() : nullptr;
+                          }});
+    walk.steps.push_back({"story", [&storyStarted](UIBattle*) {
+                              Views::StoryPlayer* player = Views::StoryPlayer::Instance();
+                              storyStarted = storyStarted || (player != nullptr && player->IsBusy());
+                              return storyStarted;
+                          },
+                          [](UIBattle* hub) { return hub->gameObject(); }});
+    AppTest::FramePress tap;
+    int frames = 0;
+    App::Client client(Walked(*this, walk, tap, frames));
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    EXPECT_EQ(walk.at, walk.steps.size()) << "stopped before: " << (walk.at < walk.steps.size() ? walk.steps[walk.at].name : "")
+                                          << " " << walk.stuck;
+    EXPECT_EQ(lookAfterClaim, "Replay");
+    EXPECT_TRUE(storyStarted) << "the chapter's stories play once Yes is pressed";
+    const auto& paths = server->Paths();
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "/api/storybook/finishStoryAsmt"), paths.end());
+}
+
+TEST_F(LibraryInClient, AHerosCollectionRewardIsTakenFromItsDetailPopup) {
+    Walk walk;
+    ToLibrary(walk);
+    bool takenShown = false;
+    auto library = [](UIBattle* hub, const char* path) -> Engine::SceneObject* {
+        auto* l = Library(hub);
+        return l != nullptr ? l->gameObject()->Find(path) : nullptr;
+    };
+    walk.steps.push_back({"collection tab", LibraryShown, [library](UIBattle* hub) { return library(hub, "Tabs/TabA"); }});
+    walk.steps.push_back({"heroes", [](UIBattle*) { return true; }, [library](UIBattle* hub) { return library(hub, "CollectBook/CollectBookList/Unit"); }});
+    walk.steps.push_back({"REDEDED's family",
+                          [library](UIBattle* hub) { return library(hub, "CollectBook/UnitCollectBook") != nullptr && library(hub, "CollectBook/UnitCollectBook")->activeSelf(); },
+                          [library](UIBattle* hub) -> Engine::SceneObject* {
+                              Engine::SceneObject* grid = library(hub, "CollectBook/UnitCollectBook/Scroll/Viewport/Grid");
+                              auto* g = grid != nullptr ? grid->GetComponent<UI::CollectBook::UICollectBookUnitCardSlotGrid>() : nullptr;
+                              if (g == nullptr) return nullptr;
+                              for (auto* slot : g->ViewingSlots())
+                                  if (slot->GetUnitCard()->UnitTreeInfo()->family == "REDEDED") return slot->GetUnitCard()->gameObject();
+                              return nullptr;
+                          }});
+    walk.steps.push_back({"base slot", [library](UIBattle* hub) { return library(hub, "CollectBook/UnitCollectBookTree")->activeSelf(); },
+                          [library](UIBattle* hub) { return library(hub, "CollectBook/UnitCollectBookTree/TreeScroll/Viewport/Content/Slot0/Touch"); }});
+    walk.steps.push_back({"take the reward",
+                          [](UIBattle* hub) { return dynamic_cast<UI::CollectBook::UICollectBookUnitCardDetailInfoPopup*>(hub->TopModal()) != nullptr; },
+                          [](UIBattle* hub) -> Engine::SceneObject* {
+                              auto* popup = dynamic_cast<UI::CollectBook::UICollectBookUnitCardDetailInfoPopup*>(hub->TopModal());
+                              Engine::SceneObject* b = popup->m_kAcquiredButton.Resolve(*popup->gameObject());
+                              return b != nullptr && b->activeSelf() ? b : nullptr;
+                          }});
+    walk.steps.push_back({"taken", [&takenShown](UIBattle* hub) {
+                              if (hub->IsAnyLoadingWindowOpened()) return false;
+                              for (Engine::SceneObject* m : hub->ModalStack())
+                                  if (auto* popup = m->GetComponent<UI::CollectBook::UICollectBookUnitCardDetailInfoPopup>())
+                                      takenShown = popup->m_kAlreadyAcquiredButton.Resolve(*m)->activeSelf();
+                              return takenShown;
+                          },
+                          [](UIBattle* hub) { return hub->gameObject(); }});
+    AppTest::FramePress tap;
+    int frames = 0;
+    bool taken = false;
+    App::ClientOptions o = Walked(*this, walk, tap, frames);
+    auto inner = o.onFrameEnd;
+    o.onFrameEnd = [inner, &taken](const App::FrameView& view) {
+        if (World::WorldFacade* w = UI::FrameEnv::Current().world) taken = World::IsColBookUnitRewardTaken(*w, "REDEDED_CLASSIC");
+        return inner(view);
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    EXPECT_EQ(walk.at, walk.steps.size()) << "stopped before: " << (walk.at < walk.steps.size() ? walk.steps[walk.at].name : "")
+                                          << " " << walk.stuck;
+    EXPECT_TRUE(takenShown) << "the popup shows the reward taken";
+    EXPECT_TRUE(taken) << "the World's taken set holds the hero";
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+// The village library over the fixture login, clicked through the event system: the general
+// tab's covers and their states, a locked book's alarm, the opened book's chapter rows with the
+// main-stream book's claim, an unlock whose book starts only when its animation ends (a second
+// press meanwhile sends nothing), the back key per depth of the collection book, and the unit
+// catalogue's family dot, tree slot and reward claim with its button states.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/ui/battle/BattleScreenRig.h"
+#include "game/ui/cards/CardEnv.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/library/LibraryEnv.h"
+#include "game/ui/library/StoryBooks.h"
+#include "game/ui/library/UnitCollectBook.h"
+#include "game/ui/library/VillageLibrary.h"
+#include "game/world/LibraryCalls.h"
+#include "game/world/WorldQuests.h"
+#include "platform/engine/UIControls.h"
+
+namespace {
+
+using UI::CollectBook::ECollectBookType;
+using UI::VillageLibrary::StoryBookCell;
+using UI::VillageLibrary::VillageLibrary;
+using GameEnums::StoryBookState;
+
+class Library : public BattleScreenTest::ScreenFixture {
+protected:
+    std::vector<std::string> sounds;
+    int restarts = 0;
+    bool mainFighting = true;
+
+    void BindPorts() override {
+        ScreenFixture::BindPorts();
+        UI::CardEnv cards = UI::CardEnv::Current();
+        cards.assets = assets.get();
+        cards.world = &rig.w();
+        cards.facade = rig.facade.get();
+        cards.unitHelper = rig.helper.get();
+        cards.inst = rig.worldInst.get();
+        cards.gameData = rig.holder.get();
+        UI::CardEnv::Bind(std::move(cards));
+        UI::VillageLibrary::LibraryEnv l;
+        l.contexts = &rig.contexts;
+        l.world = rig.facade.get();
+        l.assets = assets.get();
+        l.playSound = [this](const std::string& id) { sounds.push_back(id); };
+        l.logEvent = [](const std::string&, const std::string&) {};
+        l.isPublishEdition = [] { return false; };
+        l.storyPlayer = [] { return nullptr; };
+        l.playMainBattleMusic = [] {};
+        l.restartMainBattle = [this] {
+            ++restarts;
+            return mainFighting;
+        };
+        UI::VillageLibrary::LibraryEnv::Bind(std::move(l));
+    }
+    void TearDown() override {
+        ScreenFixture::TearDown();
+        UI::VillageLibrary::LibraryEnv::Bind({});
+        UI::CardEnv::Bind({});
+    }
+
+    VillageLibrary& Open() {
+        Engine::SceneObject* root = hub->PushMenu(std::string(VillageLibrary::kTemplate));
+        VillageLibrary* library = root != nullptr ? root->GetComponent<VillageLibrary>() : nullptr;
+        if (library == nullptr) throw std::runtime_error("the library template holds no library");
+        Frame();
+        AdvanceUnscaled(0.3f);
+        return *library;
+    }
+    // The cover shown for a book, or none.
+    static StoryBookCell* Cover(VillageLibrary& l, const std::string& id) {
+        for (const auto& [index, cell] : l.Tab()->Grid()->GetAllStoryBookCell())
+            if (cell->StoryBookID() == id) return cell;
+        return nullptr;
+    }
+    bool PressObject(Engine::SceneObject* o) {
+        if (o == nullptr) return false;
+        const bool reached = Click(*o);
+        AdvanceUnscaled(0.3f);
+        return reached;
+    }
+    static Engine::SceneObject* Child(VillageLibrary& l, const std::string& path) { return l.gameObject()->Find(path); }
+    StoryBookState BookState(const std::string& id) {
+        return World::GetStoryBookEntity(*rig.facade, id)->worldStoryBookState().Value;
+    }
+    UI::MsgPopup* TopMessage() const {
+        UI::ModalUI* top = hub->TopModal();
+        return top != nullptr ? dynamic_cast<UI::MsgPopup*>(top) : nullptr;
+    }
+};
+
+TEST_F(Library, GeneralCoversShowTheirStatesAndTheMainStreamBookClaimsAtOnce) {
+    // The main-stream book's first chapter is done.
+    World::GetAchieveCompleteEntity(*rig.facade, "SB_MAINSTREAM")->ReplaceWorldAchieveAsmtState(GameEnums::AsmtState::done, 1, 1);
+    VillageLibrary& l = Open();
+    EXPECT_EQ(l.Tab()->Category(), "general");
+    StoryBookCell* main = Cover(l, "SB_MAINSTREAM");
+    StoryBookCell* royal = Cover(l, "SB_ROYAL_TALES");
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(royal, nullptr);
+    EXPECT_EQ(Cover(l, "SB_ARCHER"), nullptr) << "a character book is not on the general tab";
+    EXPECT_FALSE(main->UnlockableCover.Resolve(*main->gameObject())->activeSelf());
+    EXPECT_TRUE(royal->UnlockableCover.Resolve(*royal->gameObject())->activeSelf());
+    EXPECT_TRUE(royal->gameObject()->Find("UnlockableCover/Looks/Locked")->activeSelf());
+
+    // A locked book only says so.
+    ASSERT_TRUE(PressObject(royal->Button.Resolve(*royal->gameObject())));
+    ASSERT_NE(TopMessage(), nullptr);
+    TopMessage()->CloseModal();
+    Frame();
+
+    // The playing book opens with its chapters: the first one's mission is done.
+    ASSERT_TRUE(PressObject(main->Button.Resolve(*main->gameObject())));
+    EXPECT_EQ(sounds.back(), "UI_TOUCH");
+    UI::VillageLibrary::OpenedStoryBook* book = l.Book();
+    ASSERT_TRUE(book->gameObject()->activeSelf());
+    ASSERT_EQ(book->Rows().size(), 3u);
+    UI::VillageLibrary::StoryBookChapterRow* first = book->Rows()[0];
+    EXPECT_STREQ(first->Look(), "Done");
+    EXPECT_STREQ(book->Rows()[1]->Look(), "None");
+
+    // Another row's button only asks to clear the mission first.
+    ASSERT_TRUE(PressObject(book->Rows()[1]->ReceiveRewardButton.Resolve(*book->Rows()[1]->gameObject())));
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_NE(TopMessage(), nullptr);
+    TopMessage()->CloseModal();
+    Frame();
+
+    // The main-stream book claims without its story.
+    ASSERT_TRUE(PressObject(first->ReceiveRewardButton.Resolve(*first->gameObject())));
+    ASSERT_EQ(Sent(), (std::vector<std::string>{"storybook/finishStoryAsmt"}));
+    EXPECT_EQ(SentCall(0).request["asmtID"], "SB_MAINSTREAM_1");
+    EXPECT_EQ(restarts, 0);
+    Answer(R"({"startVal": 4, "addValuResults": [{"valuObj": {"category": "CRN", "CRN": {"type": "gold", "amount": 300}}}]})");
+    Frame();
+    WorldEntity* group = World::GetAchieveCompleteEntity(*rig.facade, "SB_MAINSTREAM");
+    EXPECT_EQ(group->worldAchieveLastRewardNo().Value, 1);
+    EXPECT_EQ(World::GetStoryBookEntity(*rig.facade, "SB_MAINSTREAM")->worldStoryBookStartVal().Value, 4);
+    const bool playable = UI::VillageLibrary::HasPlayableStory("SB_MAINSTREAM", 0);
+    EXPECT_STREQ(first->Look(), playable ? "Replay" : "Finish");
+
+    // The back key closes the book before anything else, then leaves the library.
+    int backs = 0;
+    l.BackEvent.AddListener([&backs] { ++backs; });
+    while (hub->TopModal() != nullptr) {
+        hub->TopModal()->CloseModal();
+        Frame();
+    }
+    l.OnAndroidBackButton();
+    EXPECT_FALSE(book->gameObject()->activeSelf());
+    EXPECT_EQ(backs, 0);
+    l.OnAndroidBackButton();
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(Library, AnUnlockStartsTheBookOnlyWhenItsAnimationEnds) {
+    VillageLibrary& l = Open();
+    ASSERT_TRUE(PressObject(l.TabBButton.Resolve(*l.gameObject())));
+    EXPECT_EQ(l.Tab()->Category(), "character");
+    StoryBookCell* priest = Cover(l, "SB_PRIEST");
+    ASSERT_NE(priest, nullptr);
+    ASSERT_EQ(BookState("SB_PRIEST"), StoryBookState::UNLOCKABLE);
+    EXPECT_TRUE(priest->BadgeDotUnlockable.Resolve(*priest->gameObject())->activeSelf());
+
+    ASSERT_TRUE(PressObject(priest->Button.Resolve(*priest->gameObject())));
+    ASSERT_EQ(Sent(), (std::vector<std::string>{"storybook/beginStoryBook"}));
+    EXPECT_EQ(SentCall(0).request["storyBookID"], "SB_PRIEST");
+    Answer(R"({"startVal": 3})");
+    Frame();
+    EXPECT_TRUE(priest->IsUnlockPending());
+    EXPECT_EQ(BookState("SB_PRIEST"), StoryBookState::UNLOCKABLE) << "not before the animation's end";
+    EXPECT_FALSE(priest->BadgeDotUnlockable.Resolve(*priest->gameObject())->activeSelf());
+    // A second press while the animation plays sends nothing.
+    Click(*priest->Button.Resolve(*priest->gameObject()));
+    Frame();
+    EXPECT_EQ(Sent().size(), 1u);
+    AdvanceUnscaled(0.7f);
+    EXPECT_FALSE(priest->IsUnlockPending());
+    EXPECT_EQ(BookState("SB_PRIEST"), StoryBookState::PLAYING);
+    EXPECT_EQ(World::GetStoryBookEntity(*rig.facade, "SB_PRIEST")->worldStoryBookStartVal().Value, 3);
+
+    // A refused start changes nothing.
+    StoryBookCell* archer = Cover(l, "SB_ARCHER");
+    ASSERT_NE(archer, nullptr);
+    ASSERT_TRUE(PressObject(archer->Button.Resolve(*archer->gameObject())));
+    // Its unlock stories ask first; Yes sends the start.
+    UI::MsgPopup* ask = TopMessage();
+    ASSERT_NE(ask, nullptr);
+    ASSERT_TRUE(PressObject(ask->_yesButton != nullptr ? ask->_yesButton->gameObject() : nullptr));
+    ASSERT_EQ(Sent().size(), 2u);
+    Answer("{}", "STORYBOOK_LOCKED");
+    Frame();
+    EXPECT_FALSE(archer->IsUnlockPending());
+    EXPECT_EQ(BookState("SB_ARCHER"), StoryBookState::UNLOCKABLE);
+    EXPECT_FALSE(hub->IsAnyLoadingWindowOpened());
+}
+
+TEST_F(Library, TheCollectionBookStepsBackOneViewAtATimeAndTheUnitRewardIsTakenOnce) {
+    VillageLibrary& l = Open();
+    auto& manager = l.CollectBookManager();
+    int backs = 0;
+    l.BackEvent.AddListener([&backs] { ++backs; });
+    ASSERT_TRUE(PressObject(l.CollectBookTabButton.Resolve(*l.gameObject())));
+    EXPECT_EQ(manager.NowOpenedCollectBookType(), ECollectBookType::COLLECT_BOOK_MAIN_ENTRY);
+    EXPECT_FALSE(l.Tab()->gameObject()->activeSelf());
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/CollectBookList/Unit")));
+    EXPECT_EQ(manager.NowOpenedCollectBookType(), ECollectBookType::UNIT_COLLECT_BOOK);
+
+    // One card per family; REDEDED_CLASSIC was obtained and not rewarded: its family's card has
+    // the dot; the knights' has none (KNIGHT_R1's reward was taken, the others never obtained).
+    auto* grid = Child(l, "CollectBook/UnitCollectBook/Scroll/Viewport/Grid")->GetComponent<UI::CollectBook::UICollectBookUnitCardSlotGrid>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_FALSE(grid->ViewingSlots().empty());
+    UI::CollectBook::UICollectBookUnitCardSlot* knights = nullptr;
+    for (auto* slot : grid->ViewingSlots())
+        if (slot->GetUnitCard()->UnitTreeInfo()->family == "REDEDED") knights = slot;
+    ASSERT_NE(knights, nullptr);
+    EXPECT_TRUE(knights->IsBadgeOn());
+    for (auto* slot : grid->ViewingSlots())
+        if (slot->GetUnitCard()->UnitTreeInfo()->family == "KNIGHT") {
+            EXPECT_FALSE(slot->IsBadgeOn());
+        }
+
+    // The family view: the base slot (RARITY_0) waits for its reward; the family has no other.
+    ASSERT_TRUE(PressObject(knights->GetUnitCard()->gameObject()));
+    EXPECT_EQ(manager.NowOpenedCollectBookType(), ECollectBookType::UNIT_COLLECT_BOOK_TREE);
+    Engine::SceneObject* slot1 = Child(l, "CollectBook/UnitCollectBookTree/TreeScroll/Viewport/Content/Slot0");
+    ASSERT_NE(slot1, nullptr);
+    EXPECT_TRUE(slot1->Find("BadgeDot")->activeSelf());
+    EXPECT_FALSE(Child(l, "CollectBook/UnitCollectBookTree/TreeScroll/Viewport/Content/Slot1/BadgeDot")->activeSelf())
+        << "a slot without a unit has no dot";
+    ASSERT_TRUE(PressObject(slot1->Find("Touch")));
+    auto* popup = dynamic_cast<UI::CollectBook::UICollectBookUnitCardDetailInfoPopup*>(hub->TopModal());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->UnitID(), "REDEDED_CLASSIC");
+    Engine::SceneObject& box = *popup->gameObject();
+    auto shown = [&box](const Engine::ObjectRef& r) { return r.Resolve(box)->activeSelf(); };
+    EXPECT_TRUE(shown(popup->m_kAcquiredButton));
+    EXPECT_FALSE(shown(popup->m_kUnacquiredButton));
+    EXPECT_FALSE(shown(popup->m_kAlreadyAcquiredButton));
+    EXPECT_EQ(popup->m_kRewardAmount.Resolve(box)->GetComponent<Engine::Text>()->text, "50");
+
+    // A refusal keeps the claimable button; the OK reply shows the taken one.
+    ASSERT_TRUE(PressObject(popup->m_kAcquiredButton.Resolve(box)));
+    ASSERT_EQ(Sent(), (std::vector<std::string>{"colbook/takeUnitOpenReward"}));
+    EXPECT_EQ(SentCall(0).request["unitID"], "REDEDED_CLASSIC");
+    Answer("{}", "COLBOOK_REWARD_ALREADY_TAKEN");
+    Frame();
+    EXPECT_TRUE(shown(popup->m_kAcquiredButton));
+    EXPECT_FALSE(World::IsColBookUnitRewardTaken(*rig.facade, "REDEDED_CLASSIC"));
+    ASSERT_TRUE(PressObject(popup->m_kAcquiredButton.Resolve(box)));
+    Answer(R"({"addValuResults": [{"valuObj": {"category": "CRN", "CRN": {"type": "diamond", "amount": 50}}}]})");
+    Frame();
+    EXPECT_TRUE(World::IsColBookUnitRewardTaken(*rig.facade, "REDEDED_CLASSIC"));
+    EXPECT_TRUE(World::IsColBookUnitRewardTaken(*rig.facade, "KNIGHT_R1")) << "the taken set keeps what it held";
+    EXPECT_FALSE(shown(popup->m_kAcquiredButton));
+    EXPECT_TRUE(shown(popup->m_kAlreadyAcquiredButton));
+    EXPECT_TRUE(slot1->Find("BadgeDot")->activeSelf()) << "the tree's dots are recomputed when the popup closes";
+    // The reward popup on top first, then the detail popup by its back key.
+    while (hub->TopModal() != nullptr && hub->TopModal() != popup) {
+        hub->TopModal()->CloseModal();
+        Frame();
+    }
+    PressBack();
+    Frame();
+    EXPECT_FALSE(slot1->Find("BadgeDot")->activeSelf());
+
+    // Back per depth: tree -> unit view -> main list -> out of the library.
+    l.OnAndroidBackButton();
+    EXPECT_EQ(manager.NowOpenedCollectBookType(), ECollectBookType::UNIT_COLLECT_BOOK);
+    for (auto* slot : grid->ViewingSlots())
+        if (slot->GetUnitCard()->UnitTreeInfo()->family == "REDEDED") {
+            EXPECT_FALSE(slot->IsBadgeOn()) << "the unit view refreshes its grid as it opens again";
+        }
+    l.OnAndroidBackButton();
+    EXPECT_EQ(manager.NowOpenedCollectBookType(), ECollectBookType::COLLECT_BOOK_MAIN_ENTRY);
+    EXPECT_EQ(backs, 0);
+    l.OnAndroidBackButton();
+    EXPECT_EQ(manager.NowOpenedCollectBookType(), ECollectBookType::NONE);
+    EXPECT_EQ(backs, 1) << "the main list's back leaves the library, not the story-book tabs";
+}
+
+TEST_F(Library, TheUnitGridBuildsOnlyVisibleSlotsAndReusesThemWhenScrolled) {
+    VillageLibrary& l = Open();
+    ASSERT_TRUE(PressObject(l.CollectBookTabButton.Resolve(*l.gameObject())));
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/CollectBookList/Unit")));
+    auto* grid = Child(l, "CollectBook/UnitCollectBook/Scroll/Viewport/Grid")->GetComponent<UI::CollectBook::UICollectBookUnitCardSlotGrid>();
+    ASSERT_NE(grid, nullptr);
+    const std::size_t made = grid->MadeSlots();
+    EXPECT_GE(made, static_cast<std::size_t>(UI::CollectBook::UICollectBookUnitCardSlotGrid::kSlotsAhead));
+    const std::size_t visible = grid->ViewingSlots().size();
+    ASSERT_GT(visible, 0u);
+    const std::int32_t firstBefore = grid->ViewingSlots().front()->SlotIndex();
+    EXPECT_EQ(firstBefore, 0);
+    // Scroll down by two rows: the slots of the rows that left are reused for the new ones.
+    auto* content = grid->gameObject()->GetComponent<Engine::RectTransform>();
+    content->anchoredPosition.y += 2 * (grid->Layout.cellSize.y + grid->Layout.spacing.y);
+    Frame();
+    std::int32_t lowest = 1 << 30;
+    for (auto* s : grid->ViewingSlots()) lowest = std::min(lowest, s->SlotIndex());
+    EXPECT_GT(lowest, 0);
+    EXPECT_EQ(grid->MadeSlots(), made) << "a screenful of slots was made ahead";
+}
+
+}  // namespace
