@@ -115,14 +115,15 @@ std::string ConditionText(const GD::Asmt& row) {
 
 }  // namespace
 
-void SetLook(Engine::SceneObject* object, const char* trigger) {
+void SetLook(Engine::SceneObject* object, const char* trigger, Engine::SceneObject* looksParent) {
     if (object == nullptr) return;
     if (Engine::ParamAnimator* a = UI::AnimatorOn(object)) {
         for (const char* t : kTriggers) a->ResetTrigger(t);
         if (trigger != nullptr) a->SetTrigger(trigger);
     }
     if (trigger == nullptr) return;
-    if (Engine::SceneObject* looks = object->Find("Looks"))
+    if (looksParent == nullptr) looksParent = object;
+    if (Engine::SceneObject* looks = looksParent->Find("Looks"))
         for (const auto& child : looks->children()) child->SetActive(child->name() == trigger);
 }
 
@@ -218,12 +219,12 @@ void StoryBookCell::Refresh(bool stateChanged) {
                 break;
             case Rules::CoverLook::Unlockable:
                 if (cover) cover->SetActive(true);
-                SetLook(&self, "Unlockable");
+                SetLook(&self, "Unlockable", cover);
                 if (unlockDot) unlockDot->SetActive(true);
                 break;
             case Rules::CoverLook::Locked:
                 if (cover) cover->SetActive(true);
-                SetLook(&self, "Locked");
+                SetLook(&self, "Locked", cover);
                 if (unlockDot) unlockDot->SetActive(false);
                 break;
         }
@@ -290,7 +291,7 @@ void StoryBookCell::RequestUnlockBook() {
     const std::string id = id_;
     World::CallBeginStoryBook(*f, id, [this, alive, id](bool ok, std::int32_t startVal) {
         if (!alive.expired() && ok && id_ == id) {
-            SetLook(gameObject(), "Unlock");
+            SetLook(gameObject(), "Unlock", UnlockableCover.Resolve(*gameObject()));
             if (Engine::SceneObject* d = BadgeDotUnlockable.Resolve(*gameObject())) d->SetActive(false);
             pending_ = true;
             nextStartVal_ = startVal;

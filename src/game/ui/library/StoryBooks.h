@@ -25,8 +25,9 @@ namespace UI::VillageLibrary {
 using OpenBookEvent = Engine::UIEvent<const std::string&>;
 
 // Shows the look named by the trigger and fires it on the object's animator (every other look
-// hidden, every other trigger reset first).
-void SetLook(Engine::SceneObject* object, const char* trigger);
+// hidden, every other trigger reset first). The looks are the children of "Looks" under
+// `looksParent`, or under the object itself when none is given (a cover's looks sit in the cover).
+void SetLook(Engine::SceneObject* object, const char* trigger, Engine::SceneObject* looksParent = nullptr);
 
 // The World's view of one book: state, claimed chapters and the current chapter's mission.
 struct BookView {
