@@ -27,6 +27,8 @@
 #include "game/ui/worldmap/WorldMapComponents.h"
 #include "game/ui/dungeon/DungeonComponents.h"
 #include "game/views/UnitBodyTemplates.h"
+// The village's building screens.
+#include "game/ui/village/buildings/BuildingTemplates.h"
 
 namespace UI {
 
@@ -61,6 +63,8 @@ void RegisterTemplateTypes() {
         Hall::RegisterHallTemplateTypes();
         RegisterOptionMenuTypes();
         Gear::RegisterGearComponents();
+        // The village's building screens.
+        Village::RegisterBuildingComponents();
         return true;
     }();
     (void)registered;

@@ -1,5 +1,6 @@
 #include "game/ui/assembly/ScreenBindings.h"
 
+#include "game/ui/assembly/BuildingBindings.h"
 #include "game/ui/assembly/HallBindings.h"
 #include "game/ui/assembly/PartyBindings.h"
 #include "game/ui/assembly/GearBindings.h"
@@ -261,6 +262,8 @@ struct ScreenBindings::Impl {
         BindSideMenuScreens({env, bus, events, frameInput});
         BindHallScreens({env, bus, events, frameInput});
         BindGearScreens({env, bus, events, frameInput});
+        // The village's building screens.
+        BindBuildingScreens({env, bus, events, frameInput});
     }
 
     // The hub is built: its reward port, and the services of the idle-reward fly-in layer its
@@ -278,6 +281,7 @@ struct ScreenBindings::Impl {
     }
 
     void Unbind() {
+        UnbindBuildingScreens();
         UnbindDungeonScreens();
         UnbindWorldMapScreens();
         UnbindHallScreens();
