@@ -123,12 +123,29 @@ json UnsetNewAdded(Call& c) {
     return ChangeReply();
 }
 
+// "badge/turnOff" {targetID}: an alert of the account goes off ("badge" -> "arrAlerts"); one
+// the account does not have is refused.
+json BadgeTurnOff(Call& c) {
+    const auto id = StringField(c.prm, "targetID");
+    if (!id || id->empty()) return Reply("INVALID_PARAM");
+    json& alerts = c.player->account["badge"]["arrAlerts"];
+    if (!alerts.is_array()) return Reply("BADGE_NOT_FOUND");
+    for (json& e : alerts)
+        if (e.value("id", std::string()) == *id) {
+            e["on"] = false;
+            return ChangeReply();
+        }
+    return Reply("BADGE_NOT_FOUND");
+}
+
 }  // namespace
 
 void RegisterInventoryCommands(CommandTable& t) {
     t.Add("inven/useStageDrop", Needs::Session, UseStageDrop);
     t.Add("inven/useValuBox", Needs::Session, UseValuBox);
     t.Add("inven/unsetNewAdded", Needs::Session, UnsetNewAdded);
+    // Badge alerts.
+    t.Add("badge/turnOff", Needs::Session, BadgeTurnOff);
 }
 
 }  // namespace zrtools::fake

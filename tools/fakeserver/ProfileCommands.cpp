@@ -126,12 +126,39 @@ json SetPortrait(Call& c) {
     return ChangeReply();
 }
 
+// ---- user settings kept by the server ----
+
+// Sets the entry of `key` in one of the user's setting lists ({key, value}), adding it when missing.
+void SetUserEntry(json& list, const std::string& key, const json& value) {
+    if (!list.is_array()) list = json::array();
+    for (json& e : list)
+        if (e.is_object() && e.value("key", std::string()) == key) {
+            e["value"] = value;
+            return;
+        }
+    list.push_back({{"key", key}, {"value", value}});
+}
+
+// "player/setConfigBool" {ucfgKey, valBool, forGameDay}: a bool setting ("user" ->
+// "arrConfigBool") and the game day it holds for ("arrConfigForDay"; 0: every day).
+json SetConfigBool(Call& c) {
+    const auto key = StringField(c.prm, "ucfgKey");
+    const auto day = IntField(c.prm, "forGameDay");
+    const auto value = c.prm.find("valBool");
+    if (!key || key->empty() || !day || value == c.prm.end() || !value->is_boolean()) return Reply("INVALID_PARAM");
+    SetUserEntry(User(*c.player)["arrConfigBool"], *key, *value);
+    SetUserEntry(User(*c.player)["arrConfigForDay"], *key, *day);
+    return ChangeReply();
+}
+
 }  // namespace
 
 void RegisterProfileCommands(CommandTable& t) {
     t.Add("player/setNickname", Needs::Session, SetNickname);
     t.Add("player/setGreeting", Needs::Session, SetGreeting);
     t.Add("player/setPortrait", Needs::Session, SetPortrait);
+    // User settings.
+    t.Add("player/setConfigBool", Needs::Session, SetConfigBool);
 }
 
 }  // namespace zrtools::fake

@@ -319,7 +319,6 @@ json StartCRM(Call& c) {
     return r;
 }
 
-
 // ---- the village market's shop button: every page's displays in their periods open now ----
 
 // The open id of a shop page's refresh period open now ("GDShopPageRefresh@<instID>#<loop>" for a
@@ -367,6 +366,165 @@ json RefreshAllPages(Call& c) {
     return r;
 }
 
+// ---- gacha: the train station's pulls and its pickup and region choices -------------------
+
+constexpr const char* kFecGachaNoRun = "GACHA_RUN_NOT_FOUND";
+constexpr const char* kFecGachaNoSchedule = "GACHA_CONTOPEN_INVALID";
+constexpr const char* kFecGachaNoPickup = "GACHA_PICKUP_NOT_SELECTED";
+constexpr const char* kFecItemNotEnough = "ITEM_NOT_ENOUGH";
+
+json* GachaHeldItem(Player& p, const std::string& itemID) {
+    json& items = p.account["inven"]["items"];
+    if (!items.is_array()) return nullptr;
+    for (json& it : items)
+        if (it.is_object() && it.value("itemID", std::string()) == itemID) return &it;
+    return nullptr;
+}
+
+// Whether the account holds a cost (a currency or an item), and spends it with its change entry.
+bool HoldsCost(Player& p, const json& cost) {
+    const std::string category = cost.value("category", std::string());
+    if (category == "CRN") {
+        const json& crn = cost["CRN"];
+        return p.Crns()[crn.value("type", std::string())].value("now", std::int64_t{0}) >= crn.value("amount", std::int64_t{0});
+    }
+    if (category == "ITM") {
+        const json* item = GachaHeldItem(p, cost["ITM"].value("itemID", std::string()));
+        return item != nullptr && item->value("now", std::int64_t{0}) >= cost["ITM"].value("count", std::int64_t{0});
+    }
+    return false;
+}
+void SpendCost(Player& p, const json& cost, const json& logData, json& r) {
+    if (cost.value("category", std::string()) == "CRN") {
+        AddCurrency(p, cost["CRN"].value("type", std::string()), -cost["CRN"].value("amount", std::int64_t{0}), logData, r);
+        return;
+    }
+    json& item = *GachaHeldItem(p, cost["ITM"].value("itemID", std::string()));
+    const std::int64_t count = cost["ITM"].value("count", std::int64_t{0});
+    item["now"] = item.value("now", std::int64_t{0}) - count;
+    item["spent"] = item.value("spent", std::int64_t{0}) + count;
+    r["funcRes"]["wiChanges"].push_back({{"keys", {"item", item.value("itemID", std::string())}},
+                                         {"deltaItem", {{"item", item}, {"delta", -count}}},
+                                         {"logData", logData},
+                                         {"skipLog", false}});
+}
+
+// "gacha/gachaV4" {menuID, pickCount, costNo, regionOpenID, pickupOpenID}: the run of the menu
+// with that pick count, paid with its first or second cost; the region train needs its region
+// opening, the pickup train its opening and a chosen hero. The heroes are the run's candidates
+// in turn (the pickup hero first on the pickup train), each a new unit of the account with its
+// change entry and its result, in card order.
+json GachaV4(Call& c) {
+    const auto menuID = StringField(c.prm, "menuID");
+    const auto pickCount = IntField(c.prm, "pickCount");
+    const auto costNo = IntField(c.prm, "costNo");
+    if (!menuID || !pickCount || !costNo || (*costNo != 1 && *costNo != 2)) return Reply("INVALID_PARAM");
+    const auto menu = RowWith(Rows(c, "GachaMenu"), "id", *menuID);
+    if (!menu) return Reply(kFecGachaNoRun);
+    std::optional<json> run;
+    for (const json& r : Rows(c, "GachaRun"))
+        if (r.value("menuID", std::string()) == *menuID && r.value("pickCount", 0) == *pickCount) run = r;
+    if (!run || run->value("gcObj_candis", json::array()).empty()) return Reply(kFecGachaNoRun);
+    const json cost = (*run)[*costNo == 1 ? "cost1Valu" : "cost2Valu"];
+    if (!cost.is_object() || cost.value("category", std::string()).empty()) return Reply("INVALID_PARAM");
+    const std::string train = menu->value("trainType", std::string());
+    const std::string regionOpenID = StringField(c.prm, "regionOpenID").value_or("");
+    const std::string pickupOpenID = StringField(c.prm, "pickupOpenID").value_or("");
+    if (train == "REGION_TRAIN" && regionOpenID.empty()) return Reply(kFecGachaNoSchedule);
+    std::string pickupUnit;
+    if (train == "PICKUP_TRAIN") {
+        if (pickupOpenID.empty()) return Reply(kFecGachaNoSchedule);
+        pickupUnit = c.player->account["gacha"]["pickup"].value("unitID", std::string());
+        if (pickupUnit.empty()) return Reply(kFecGachaNoPickup);
+    }
+    if (!HoldsCost(*c.player, cost)) return Reply(cost.value("category", std::string()) == "CRN" ? kFecNotEnough : kFecItemNotEnough);
+
+    const json logData = {{"rsn", "gacha"}, {"add_rsn", *menuID}};
+    json r = ChangeReply();
+    r["funcRes"]["addValuResults"] = json::array();
+    r["funcRes"]["marketBoxType"] = 0;
+    SpendCost(*c.player, cost, logData, r);
+    const json candidates = (*run)["gcObj_candis"];
+    json& units = c.player->account["units"];
+    if (!units.is_array()) units = json::array();
+    for (int i = 0; i < *pickCount; ++i) {
+        const std::string unitID =
+            i == 0 && !pickupUnit.empty() ? pickupUnit : candidates[static_cast<std::size_t>(c.server.nextId) % candidates.size()].get<std::string>();
+        const std::string guid = "u-g" + std::to_string(c.server.nextId++);
+        const json unit = {{"meta", {{"typeID", unitID}, {"guid", guid}}},
+                           {"growth", {{"level", 1}, {"upperPsvLv", 0}}},
+                           {"gears", {{"GA", ""}, {"GB", ""}, {"GC", ""}}},
+                           {"hashtag", {{"point", 0}, {"activeIDs", json::array()}}},
+                           {"conf", {{"locked", false}, {"newAdded", true}}},
+                           {"createDate", Now()}};
+        units.push_back(unit);
+        r["funcRes"]["wiChanges"].push_back({{"keys", {"unit", "add"}}, {"valUnit", unit}, {"logData", logData}, {"skipLog", false}});
+        r["funcRes"]["addValuResults"].push_back(
+            {{"valuObj", {{"category", "UNT"}, {"UNT", {{"unitID", unitID}}}}}, {"addedRes", {{"unitGuid", guid}}}, {"logData", logData}});
+    }
+    // A pickup pull counts against the window's pulls.
+    if (!pickupOpenID.empty()) {
+        json& insts = c.player->account["contopen"]["arrInsts"];
+        if (!insts.is_array()) insts = json::array();
+        json* inst = FindIn(insts, "openID", pickupOpenID);
+        if (inst == nullptr) {
+            insts.push_back({{"openID", pickupOpenID}, {"playCount", 0}, {"instVals", json::array()}});
+            inst = &insts.back();
+        }
+        (*inst)["playCount"] = inst->value("playCount", 0) + *pickCount;
+        r["funcRes"]["wiChanges"].push_back({{"keys", {"coInst", pickupOpenID, "playCount"}}, {"valInt", (*inst)["playCount"]}});
+    }
+    return r;
+}
+
+// "gacha/setPickupUnitID" {unitID}: an epic candidate of a pickup train's menu becomes the
+// account's pickup hero ("gacha" -> "pickup").
+json SetPickupUnitID(Call& c) {
+    const auto unitID = StringField(c.prm, "unitID");
+    if (!unitID || unitID->empty()) return Reply("INVALID_PARAM");
+    bool candidate = false;
+    for (const json& menu : Rows(c, "GachaMenu")) {
+        if (menu.value("trainType", std::string()) != "PICKUP_TRAIN") continue;
+        for (const json& run : Rows(c, "GachaRun"))
+            if (run.value("menuID", std::string()) == menu.value("id", std::string()))
+                for (const json& id : run.value("gcObj_candis", json::array())) candidate = candidate || id == *unitID;
+    }
+    if (!candidate) return Reply("GACHA_PICKUP_INVALID_UNIT");
+    c.player->account["gacha"]["pickup"]["unitID"] = *unitID;
+    return ChangeReply();
+}
+
+// "gacha/gachaOpenRegionMenu" {regionOpenID, menuID}: a region menu of the region train opens for
+// the region opening's window, for the constant GACHA_REGION_OPEN_COST (diamonds). The reply names
+// the opened menus ("gacha" -> "region").
+json GachaOpenRegionMenu(Call& c) {
+    const auto openID = StringField(c.prm, "regionOpenID");
+    const auto menuID = StringField(c.prm, "menuID");
+    if (!openID || openID->empty() || !menuID) return Reply("INVALID_PARAM");
+    const auto menu = RowWith(Rows(c, "GachaMenu"), "id", *menuID);
+    if (!menu || menu->value("trainType", std::string()) != "REGION_TRAIN") return Reply(kFecGachaNoRun);
+    std::int64_t price = 0;
+    if (const auto constant = RowWith(Rows(c, "ConstValu"), "key", "GACHA_REGION_OPEN_COST"))
+        price = (*constant)["valuObj"]["CRN"].value("amount", std::int64_t{0});
+    if (c.player->Crns()["diamond"].value("now", std::int64_t{0}) < price) return Reply(kFecNotEnough);
+    json& region = c.player->account["gacha"]["region"];
+    if (region.value("openID", std::string()) != *openID) {
+        region["openID"] = *openID;
+        region["menuIDs"] = json::array();
+    }
+    json& menus = region["menuIDs"];
+    if (!menus.is_array()) menus = json::array();
+    if (std::find(menus.begin(), menus.end(), json(*menuID)) != menus.end()) return Reply("GACHA_REGION_ALREADY_OPEN");
+    json r = ChangeReply();
+    if (price > 0) AddCurrency(*c.player, "diamond", -price, {{"rsn", "gacha_region"}, {"add_rsn", *menuID}}, r);
+    menus.push_back(*menuID);
+    region["lastSelMenuID"] = *menuID;
+    r["funcRes"]["regionOpenID"] = *openID;
+    r["funcRes"]["menuIDs"] = menus;
+    r["funcRes"]["lastSelMenuID"] = *menuID;
+    return r;
+}
+
 }  // namespace
 
 void RegisterShopCommands(CommandTable& t) {
@@ -378,6 +536,10 @@ void RegisterShopCommands(CommandTable& t) {
     t.Add("shop/claimSpeWorld", Needs::Session, ClaimSpeWorld);
     t.Add("shop/startCRM", Needs::Session, StartCRM);
     t.Add("shop/refreshAllPages", Needs::Session, RefreshAllPages);
+    // Gacha.
+    t.Add("gacha/gachaV4", Needs::Session, GachaV4);
+    t.Add("gacha/setPickupUnitID", Needs::Session, SetPickupUnitID);
+    t.Add("gacha/gachaOpenRegionMenu", Needs::Session, GachaOpenRegionMenu);
 }
 
 }  // namespace zrtools::fake

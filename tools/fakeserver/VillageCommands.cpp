@@ -10,15 +10,36 @@
 #include "ServerState.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 namespace zrtools::fake {
 
 namespace {
+
+// ---- village buildings ---------------------------------------------------------------------
+
+constexpr std::array<std::string_view, 7> kBuildings = {"market", "village_library", "hall", "station",
+                                                        "concert", "embassy", "guild"};
+
+// "hero/openVillageBuilding" {buildingID}: the building joins the account's open buildings
+// ("hero" -> "village" -> "opens"); one already open stays open once. The client opens it in its
+// own model first and reads no change list.
+json OpenVillageBuilding(Call& c) {
+    const auto id = StringField(c.prm, "buildingID");
+    if (!id || std::find(kBuildings.begin(), kBuildings.end(), *id) == kBuildings.end()) return Reply("INVALID_PARAM");
+    json& opens = c.player->account["hero"]["village"]["opens"];
+    if (!opens.is_array()) opens = json::array();
+    if (std::find(opens.begin(), opens.end(), json(*id)) == opens.end()) opens.push_back(*id);
+    return ChangeReply();
+}
+
+// ---- the village market ----
 
 constexpr const char* kFecOpenIDInvalid = "MARKET_OPENID_INVALID";  // no such period, or not open now
 constexpr const char* kFecNoProduct = "MARKET_PRD_NOT_FOUND";
@@ -372,6 +393,9 @@ json SkillReset(Call& c) {
 }  // namespace
 
 void RegisterVillageCommands(CommandTable& t) {
+    // Village buildings.
+    t.Add("hero/openVillageBuilding", Needs::Session, OpenVillageBuilding);
+    // The village market and the embassy.
     t.Add("market/openSet", Needs::Session, OpenSet);
     t.Add("market/refreshSet", Needs::Session, RefreshSet);
     t.Add("market/buyPrd", Needs::Session, BuyPrd);

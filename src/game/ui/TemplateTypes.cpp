@@ -26,6 +26,8 @@
 #include "game/ui/unit/UnitComponents.h"
 #include "game/ui/worldmap/WorldMapComponents.h"
 #include "game/ui/dungeon/DungeonComponents.h"
+// The village.
+#include "game/ui/village/VillageComponents.h"
 #include "game/views/UnitBodyTemplates.h"
 // The village's building screens.
 #include "game/ui/village/buildings/BuildingTemplates.h"
@@ -63,6 +65,8 @@ void RegisterTemplateTypes() {
         Hall::RegisterHallTemplateTypes();
         RegisterOptionMenuTypes();
         Gear::RegisterGearComponents();
+        // The village.
+        Village::RegisterVillageComponents();
         // The village's building screens.
         Village::RegisterBuildingComponents();
         return true;

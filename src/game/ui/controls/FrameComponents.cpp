@@ -299,12 +299,10 @@ void RegisterSmallWidgets() {
         });
 }
 
-constexpr const char* kUIPrefix = "Assets/Editor/Resources/TypeB/UI/";
 
 void RegisterContracts() {
-    // (The main lobby's and the hero inventory's templates have contracts of their own.)
-    for (const char* tab : {"MainTabs/VillageTab"})
-        Meta::RegisterBindingContract({"UI.MainTabPanel", "ui", std::string(kUIPrefix) + tab + ".prefab", {{"", "UI.MainTab"}, {"", "Canvas"}}});
+    // (The village hub's, the main lobby's and the hero inventory's templates have contracts of
+    // their own.)
 }
 
 }  // namespace

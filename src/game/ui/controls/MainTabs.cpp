@@ -5,6 +5,7 @@
 #include "game/base/Log.h"
 #include "game/meta/AssetService.h"
 #include "game/ui/controls/FrameEnv.h"
+#include "game/ui/framework/VillagePorts.h"
 
 namespace UI {
 
@@ -41,14 +42,25 @@ void MainTabPanel::Show(const UI::MainTab* on) {
         if (tab != nullptr) tab->EnableTab(tab == on);
 }
 
-void MainTabPanel::OnVillageToggleSelectedEvent() { Show(village_); }
+// Showing the village or the main tab hides the buildings the village shows in place (coming back
+// to the village from one plays the back sound).
+void MainTabPanel::OnVillageToggleSelectedEvent() {
+    if (auto* village = dynamic_cast<IVillageTab*>(village_)) {
+        if (village->IsBuildingOpen()) village->PlayBackSound();
+        village->HideAllBuildingUIs();
+    }
+    Show(village_);
+}
 
 void MainTabPanel::OnManageToggleSelectedEvent() {
     Show(manage_);
     if (auto* manage = dynamic_cast<IManageTab*>(manage_)) manage->UpdateSlotCountText();
 }
 
-void MainTabPanel::OnMainToggleSelectedEvent() { Show(main_); }
+void MainTabPanel::OnMainToggleSelectedEvent() {
+    if (auto* village = dynamic_cast<IVillageTab*>(village_)) village->HideAllBuildingUIs();
+    Show(main_);
+}
 
 void MainTabPanel::OnWorldToggleSelectedEvent() {
     Show(expedition_);

@@ -12,6 +12,7 @@
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/controls/MainTabs.h"
 #include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/VillagePorts.h"
 #include "game/world/WorldBadges.h"
 #include "game/world/WorldFacade.h"
 
@@ -172,6 +173,9 @@ void MainTabToggleBar::OnAndroidBackButton() {
         OpenQuitPopup();
         return;
     }
+    // The village takes the key while it shows a building in place.
+    if (_selectedToggleIndex == MainTabIndex::VILLAGE)
+        if (UI::IVillageTab* village = UI::IVillageTab::Current(); village != nullptr && village->OnVillageBackKey()) return;
     Select(MainTabIndex::MAIN);
 }
 

@@ -90,14 +90,15 @@ TEST_F(TabBar, TheBarStartsOnTheMainTabAndTapsSwitchTheTabScreens) {
     EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(bgm->currentBattleName(), "IdleBattle");
 
-    // The selection event comes before the music.
+    // The selection event comes before the tab bar's music (the village hub, shown by the
+    // panel's handler, has put its village music on by then).
     std::vector<Sound::EDefaultBGMType> musicAtEvent;
     bar->VillageToggleSelectedEvent.AddListener([&] { musicAtEvent.push_back(bgm->currentType()); });
     soundManager.log.clear();
     Tap("Village");
     EXPECT_EQ(bar->SelectedToggleIndex(), MainTabIndex::VILLAGE);
     EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(musicAtEvent, (std::vector<Sound::EDefaultBGMType>{Sound::EDefaultBGMType::BATTLE}));
+    EXPECT_EQ(musicAtEvent, (std::vector<Sound::EDefaultBGMType>{Sound::EDefaultBGMType::VILLAGE}));
     EXPECT_EQ(bgm->currentType(), Sound::EDefaultBGMType::VILLAGE);
     EXPECT_EQ(PlayedSfx(), (std::vector<std::string>{"UI_TOUCH", "INSERT_VILLAGE"}));
 

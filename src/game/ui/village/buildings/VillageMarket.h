@@ -21,6 +21,7 @@
 #include "contexts/WorldComponents.h"
 #include "game/base/GameEnums.h"
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/framework/VillagePorts.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 
@@ -230,7 +231,7 @@ public:
 };
 
 // The screen.
-class VillageMarket : public MenuUI {
+class VillageMarket : public MenuUI, public IVillageBuildingMenu {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<VillageMarket>(*this); }
     VillageMarket() = default;
@@ -243,7 +244,7 @@ public:
     std::map<EMarketType, MarketBase*> m_dicMarkets;
     Engine::ObjectRef StuffMarketToggle, CoinMarketToggle, ExpeditionMarketToggle, CloseButton;
 
-    void Initialize(std::function<void(bool)> onClose);
+    void Initialize(std::function<void(bool)> onClose) override;
     void OnClickStuffMarketTab();
     void OnClickCoinMarketTab();
     void OnClickExpeditionMarektTab();

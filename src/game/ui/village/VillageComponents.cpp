@@ -1,0 +1,199 @@
+#include "game/ui/village/VillageComponents.h"
+
+#include <string>
+#include <vector>
+
+#include "game/ui/framework/MenuUI.h"
+#include "game/ui/icons/TemplateFields.h"
+#include "game/ui/village/TrainStation.h"
+#include "game/ui/village/TrainStationGacha.h"
+#include "game/ui/village/VillageUI.h"
+
+namespace UI::Village {
+
+namespace {
+
+void RegisterHub() {
+    Templates::Fields<VillageUI>("UI.Village.VillageUI")
+        .Ref("Viewport", &VillageUI::Viewport)
+        .Ref("Content", &VillageUI::Content)
+        .Ref("marketAnimator", &VillageUI::marketAnimator)
+        .Ref("villageLibraryAnimator", &VillageUI::villageLibraryAnimator)
+        .Ref("templeAnimator", &VillageUI::templeAnimator)
+        .Ref("stationAnimator", &VillageUI::stationAnimator)
+        .Ref("galleryAnimator", &VillageUI::galleryAnimator)
+        .Ref("embassyAnimator", &VillageUI::embassyAnimator)
+        .Ref("guildAnimator", &VillageUI::guildAnimator)
+        .Register();
+
+    const std::string content = "VillageScrollVertical/Viewport/Content/";
+    std::vector<Meta::Binding> hub = {{"", "UI.Village.VillageUI"},
+                                      {"", "Canvas"},
+                                      {"VillageScrollVertical", "ScrollRect"},
+                                      {"VillageScrollVertical", "Canvas"},
+                                      {"VillageScrollVertical/Viewport", "RectTransform"},
+                                      {"VillageScrollVertical/Viewport/Content", "RectTransform"}};
+    for (const BuildingRow& row : BuildingRows()) {
+        const std::string button = row.buttonPath;
+        const std::string part = content + button.substr(0, button.find('/'));
+        hub.push_back({content + button, "Button"});
+        hub.push_back({part + "/Title", "Text"});
+        hub.push_back({part + "/LockObj", "RectTransform"});
+        hub.push_back({part + "/LockPanel", "RectTransform"});
+    }
+    Templates::RegisterUIContract("UI.Village.VillageUI", VillageUI::kTemplate, std::move(hub));
+}
+
+template <class T>
+void RegisterBoard(const char* name, Templates::Fields<T> fields) {
+    fields.Ref("m_kDescriptionImageTextPanel", &T::m_kDescriptionImageTextPanel).Ref("m_kTicketCountText", &T::m_kTicketCountText).Register();
+    (void)name;
+}
+
+void RegisterStation() {
+    using StationMenu = TrainStation::TrainStation;
+    using namespace TrainStation;
+    Templates::Fields<TrainStationAnimator>("UI.Village.TrainStation.TrainStationAnimator")
+        .Ref("Train_Common", &TrainStationAnimator::Train_Common)
+        .Ref("Train_Express", &TrainStationAnimator::Train_Express)
+        .Ref("Train_Premier", &TrainStationAnimator::Train_Premier)
+        .Ref("Train_Support", &TrainStationAnimator::Train_Support)
+        .Float("OpeningClipSeconds", &TrainStationAnimator::OpeningClipSeconds)
+        .Float("ArrivingClipSeconds", &TrainStationAnimator::ArrivingClipSeconds)
+        .Register();
+    Templates::Fields<TrainStationGachaButton>("UI.Village.TrainStation.TrainStationGachaButton")
+        .Ref("m_kGachaButton", &TrainStationGachaButton::m_kGachaButton)
+        .Ref("m_kCurrencyAmountText", &TrainStationGachaButton::m_kCurrencyAmountText)
+        .Ref("m_kCurrencyNameText", &TrainStationGachaButton::m_kCurrencyNameText)
+        .Register();
+    Templates::Fields<TrainStationLostCoinPanel>("UI.Village.TrainStation.TrainStationLostCoinPanel")
+        .Ref("m_kLostCoinValuText", &TrainStationLostCoinPanel::m_kLostCoinValuText)
+        .Ref("m_kAncientCoinShopButton", &TrainStationLostCoinPanel::m_kAncientCoinShopButton)
+        .Register();
+    RegisterBoard("TrainFree", Templates::Fields<TrainFree>("UI.Village.TrainStation.TrainFree"));
+    RegisterBoard("TrainNormal", Templates::Fields<TrainNormal>("UI.Village.TrainStation.TrainNormal"));
+    RegisterBoard("TrainPickup", std::move(Templates::Fields<TrainPickup>("UI.Village.TrainStation.TrainPickup")
+                                               .Ref("m_kEmptyIconSlotObject", &TrainPickup::m_kEmptyIconSlotObject)
+                                               .Ref("m_kMainIconBase", &TrainPickup::m_kMainIconBase)
+                                               .Ref("m_kMainIconText", &TrainPickup::m_kMainIconText)
+                                               .Ref("m_kPickupCountText", &TrainPickup::m_kPickupCountText)
+                                               .Ref("m_kRemainTimeText", &TrainPickup::m_kRemainTimeText)
+                                               .Ref("m_kUnitSelectButton", &TrainPickup::m_kUnitSelectButton)));
+    RegisterBoard("TrainRegion", std::move(Templates::Fields<TrainRegion>("UI.Village.TrainStation.TrainRegion")
+                                               .Ref("m_kNowSelectRegionText", &TrainRegion::m_kNowSelectRegionText)
+                                               .Ref("m_kRemainTimeText", &TrainRegion::m_kRemainTimeText)
+                                               .Ref("m_kRegionChangeButton", &TrainRegion::m_kRegionChangeButton)));
+    Templates::Fields<TrainButtonListBoard>("UI.Village.TrainStation.TrainButtonListBoard")
+        .Refs("m_listTrainButtons", &TrainButtonListBoard::m_listTrainButtons)
+        .Ref("m_kSelectedMark", &TrainButtonListBoard::m_kSelectedMark)
+        .Ref("m_kSwipeLeftButton", &TrainButtonListBoard::m_kSwipeLeftButton)
+        .Ref("m_kSwipeRightButton", &TrainButtonListBoard::m_kSwipeRightButton)
+        .String("swipeSFX_ID", &TrainButtonListBoard::swipeSFX_ID)
+        .Register();
+    Templates::Fields<StationMenu>("UI.Village.TrainStation.TrainStation")
+        .Custom([](Meta::ComponentFields& f, StationMenu& s) { UI::ReadMenuUIFields(f, s); },
+                [](const StationMenu& s, nlohmann::json& out) { UI::WriteMenuUIFields(s, out); })
+        .Refs("m_listTrains", &StationMenu::m_listTrains)
+        .Ref("m_kGetOneButton", &StationMenu::m_kGetOneButton)
+        .Ref("m_kGetTenButton", &StationMenu::m_kGetTenButton)
+        .Ref("m_kTrainBoard", &StationMenu::m_kTrainBoard)
+        .Ref("m_kLostCoin", &StationMenu::m_kLostCoin)
+        .Ref("m_kTrainStationAnimator", &StationMenu::m_kTrainStationAnimator)
+        .Ref("m_kBackButton", &StationMenu::m_kBackButton)
+        .Register();
+    Templates::Fields<TrainStationRecruitPopup>("UI.Village.TrainStation.TrainStationRecruitPopup")
+        .Custom([](Meta::ComponentFields& f, TrainStationRecruitPopup& s) { UI::ReadModalUIFields(f, s); },
+                [](const TrainStationRecruitPopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("m_kDescriptionText", &TrainStationRecruitPopup::m_kDescriptionText)
+        .Ref("m_kCostText", &TrainStationRecruitPopup::m_kCostText)
+        .Ref("m_kCheckBox", &TrainStationRecruitPopup::m_kCheckBox)
+        .Ref("m_kCheckMark", &TrainStationRecruitPopup::m_kCheckMark)
+        .Ref("m_kStartButton", &TrainStationRecruitPopup::m_kStartButton)
+        .Ref("m_kCloseButton", &TrainStationRecruitPopup::m_kCloseButton)
+        .Register();
+    Templates::Fields<TrainStationGachaSlot>("UI.Village.TrainStation.TrainStationGachaSlot")
+        .Ref("m_kButton", &TrainStationGachaSlot::m_kButton)
+        .Ref("m_kSilhouetteBase", &TrainStationGachaSlot::m_kSilhouetteBase)
+        .Ref("m_kUnitCard", &TrainStationGachaSlot::m_kUnitCard)
+        .Ref("m_kUnitNameText", &TrainStationGachaSlot::m_kUnitNameText)
+        .Ref("m_kUnitGradeText", &TrainStationGachaSlot::m_kUnitGradeText)
+        .Ref("UnitCardTouchPanel", &TrainStationGachaSlot::UnitCardTouchPanel)
+        .Refs("m_listTouchReleaseEffectObj", &TrainStationGachaSlot::m_listTouchReleaseEffectObj)
+        .Float("IntroClipSeconds", &TrainStationGachaSlot::IntroClipSeconds)
+        .Float("OpenClipSeconds", &TrainStationGachaSlot::OpenClipSeconds)
+        .Float("SkipClipSeconds", &TrainStationGachaSlot::SkipClipSeconds)
+        .Register();
+    Templates::RegisterMarker<TrainStationGachaSlotTouchEventListener>("UI.Village.TrainStation.TrainStationGachaSlotTouchEventListener");
+    Templates::Fields<TrainStationGachaMoreRecruitButton>("UI.Village.TrainStation.TrainStationGachaMoreRecruitButton")
+        .Ref("m_kCostText", &TrainStationGachaMoreRecruitButton::m_kCostText)
+        .Ref("m_kCostNameText", &TrainStationGachaMoreRecruitButton::m_kCostNameText)
+        .Register();
+    Templates::Fields<TrainStationGachaAnimationScreen>("UI.Village.TrainStation.TrainStationGachaAnimationScreen")
+        .Custom([](Meta::ComponentFields& f, TrainStationGachaAnimationScreen& s) { UI::ReadMenuUIFields(f, s); },
+                [](const TrainStationGachaAnimationScreen& s, nlohmann::json& out) { UI::WriteMenuUIFields(s, out); })
+        .Refs("m_listGachaCards", &TrainStationGachaAnimationScreen::m_listGachaCards)
+        .Ref("m_kCenterGachaCard", &TrainStationGachaAnimationScreen::m_kCenterGachaCard)
+        .Ref("m_kMoreRecruitButton", &TrainStationGachaAnimationScreen::m_kMoreRecruitButton)
+        .Ref("m_kAllCardDirectOpenButton", &TrainStationGachaAnimationScreen::m_kAllCardDirectOpenButton)
+        .Ref("m_kGachaCardSkipButton", &TrainStationGachaAnimationScreen::m_kGachaCardSkipButton)
+        .Ref("m_kIntroSkipButton", &TrainStationGachaAnimationScreen::m_kIntroSkipButton)
+        .Ref("m_kBackButton", &TrainStationGachaAnimationScreen::m_kBackButton)
+        .Float("RedrawClipSeconds", &TrainStationGachaAnimationScreen::RedrawClipSeconds)
+        .Register();
+    Templates::RegisterMarker<UIGachaResultCardSfxPlayHelper>("UI.UIGachaResultCardSfxPlayHelper");
+
+    std::vector<Meta::Binding> station = {{"", "UI.Village.TrainStation.TrainStation"},
+                                          {"", "Canvas"},
+                                          {"Header/BackButton", "Button"},
+                                          {"Platform", "UI.Village.TrainStation.TrainStationAnimator"},
+                                          {"Trains/TrainFree", "UI.Village.TrainStation.TrainFree"},
+                                          {"Trains/TrainNormal", "UI.Village.TrainStation.TrainNormal"},
+                                          {"Trains/TrainRegion", "UI.Village.TrainStation.TrainRegion"},
+                                          {"Trains/TrainPickup", "UI.Village.TrainStation.TrainPickup"},
+                                          {"GachaButtons/GetOneButton", "UI.Village.TrainStation.TrainStationGachaButton"},
+                                          {"GachaButtons/GetTenButton", "UI.Village.TrainStation.TrainStationGachaButton"},
+                                          {"GachaButtons/GetOneButton", "Button"},
+                                          {"GachaButtons/GetTenButton", "Button"},
+                                          {"TrainButtons", "UI.Village.TrainStation.TrainButtonListBoard"},
+                                          {"LostCoin", "UI.Village.TrainStation.TrainStationLostCoinPanel"}};
+    for (const char* b : {"Free", "Normal", "Region", "Pickup"}) station.push_back({std::string("TrainButtons/List/") + b + "Button", "Button"});
+    Templates::RegisterUIContract("UI.Village.TrainStation.TrainStation", StationMenu::kTemplate, std::move(station));
+    Templates::RegisterUIContract("UI.Village.TrainStation.TrainStationRecruitPopup", TrainStationRecruitPopup::kTemplate,
+                                  {{"", "UI.Village.TrainStation.TrainStationRecruitPopup"},
+                                   {"Box/DescriptionText", "UI.LocalizedText"},
+                                   {"Box/CostText", "Text"},
+                                   {"Box/CheckBox", "Button"},
+                                   {"Box/CheckBox/CheckMark", "RectTransform"},
+                                   {"Box/StartButton", "Button"},
+                                   {"Box/CloseButton", "Button"}});
+    std::vector<Meta::Binding> result = {{"", "UI.Village.TrainStation.TrainStationGachaAnimationScreen"},
+                                         {"", "Canvas"},
+                                         {"Cards/CenterCard", "UI.Village.TrainStation.TrainStationGachaSlot"},
+                                         {"Buttons/MoreRecruitButton", "UI.Village.TrainStation.TrainStationGachaMoreRecruitButton"},
+                                         {"Buttons/MoreRecruitButton", "Button"},
+                                         {"Buttons/OpenAllButton", "Button"},
+                                         {"Buttons/SkipButton", "Button"},
+                                         {"Buttons/IntroSkipButton", "Button"},
+                                         {"Buttons/BackButton", "Button"}};
+    for (int i = 0; i < 10; ++i) {
+        const std::string card = "Cards/Card" + std::to_string(i);
+        result.push_back({card, "UI.Village.TrainStation.TrainStationGachaSlot"});
+        result.push_back({card + "/Touch", "UI.Village.TrainStation.TrainStationGachaSlotTouchEventListener"});
+        result.push_back({card + "/Card/NameText", "Text"});
+    }
+    Templates::RegisterUIContract("UI.Village.TrainStation.TrainStationGachaAnimationScreen", TrainStationGachaAnimationScreen::kTemplate,
+                                  std::move(result));
+}
+
+}  // namespace
+
+void RegisterVillageComponents() {
+    static const bool registered = [] {
+        RegisterHub();
+        RegisterStation();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace UI::Village

@@ -1,0 +1,224 @@
+// The train station over the fixture login: the rules of the train buttons and the result cards
+// as tables; a ten pull paid with held items sends "gacha/gachaV4" with the button's cost number
+// and no open ids, presses within the cool-down are ignored, a diamond price asks first; the
+// reply's heroes join the World, the train arrives, the result screen fills card i with result i,
+// a card opens on a release after its hold, open-all opens the rest in card order, and leaving
+// hands the summed non-hero rewards to the station.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "contexts/WorldMatcher.h"
+#include "game/ui/battle/BattleScreenRig.h"
+#include "game/ui/controls/FrameEnv.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/village/TrainStation.h"
+#include "game/ui/village/TrainStationGacha.h"
+#include "platform/engine/UIControls.h"
+
+namespace {
+
+using namespace UI::Village::TrainStation;
+using GameEnums::GradeName;
+
+TEST(TrainStationRules, TrainButtonsSwipesAndCardsByTable) {
+    struct IndexCase {
+        std::int32_t index;
+        ETrainType train;
+    };
+    for (const IndexCase& c : {IndexCase{0, ETrainType::FREE_TRAIN}, IndexCase{1, ETrainType::NORMAL_TRAIN}, IndexCase{5, ETrainType::NORMAL_TRAIN},
+                               IndexCase{7, ETrainType::PICKUP_TRAIN}, IndexCase{8, ETrainType::FREE_TRAIN}})
+        EXPECT_EQ(TrainOfButton(c.index), c.train) << c.index;
+    EXPECT_EQ(SwipedIndex(0, SwipeDirection::Left, 8), 7);
+    EXPECT_EQ(SwipedIndex(7, SwipeDirection::Right, 8), 0);
+    EXPECT_EQ(SwipedIndex(3, SwipeDirection::Right, 8), 4);
+    EXPECT_EQ(TrainUnlockID(ETrainType::FREE_TRAIN), "station_friend_gatch");
+    EXPECT_EQ(TrainUnlockID(ETrainType::PICKUP_TRAIN), "station_pickup_gatch");
+    EXPECT_EQ(TrainUnlockID(ETrainType::REGION_TRAIN), "");
+
+    struct RarityCase {
+        std::int32_t rarity;
+        const char *suffix, *hold, *open;
+    };
+    for (const RarityCase& c : {RarityCase{0, "common", "UI_RECRUIT_SCENE_003", "UI_RECRUIT_SCENE_006"},
+                                RarityCase{2, "rare", "UI_RECRUIT_SCENE_004", "UI_RECRUIT_SCENE_007"},
+                                RarityCase{4, "epic", "UI_RECRUIT_SCENE_005", "UI_RECRUIT_SCENE_008"}, RarityCase{5, "", "", ""}}) {
+        EXPECT_EQ(RaritySuffix(c.rarity), c.suffix);
+        EXPECT_EQ(HoldSoundOf(c.rarity), c.hold);
+        EXPECT_EQ(OpenSoundOf(c.rarity), c.open);
+    }
+    EXPECT_EQ(TriggerPrefix(ETrainGachaCardAnimState::TOUCH_UP) + RaritySuffix(1), "touch_exit_rare");
+    EXPECT_EQ(ReleaseEffectIndex(GradeName::Uncommon), 0);
+    EXPECT_EQ(ReleaseEffectIndex(GradeName::RarePlus), 1);
+    EXPECT_EQ(ReleaseEffectIndex(GradeName::EpicPlus), 2);
+    EXPECT_EQ(ReleaseEffectIndex(GradeName::Legendary), -1);
+    // Skip keeps the sound of the highest grade, the later one of equals.
+    EXPECT_EQ(SkipSoundKeeper({40, 60, 20, 60, 40}), 3);
+    EXPECT_EQ(SkipSoundKeeper({}), -1);
+    EXPECT_EQ(SceneTrainTypeValue(ETrainType::FREE_TRAIN), 3);
+}
+
+class Station : public BattleScreenTest::ScreenFixture {
+protected:
+    // The frame's World and input are the rig's.
+    void BindPorts() override {
+        ScreenFixture::BindPorts();
+        UI::FrameEnv frame = UI::FrameEnv::Current();
+        frame.world = rig.facade.get();
+        frame.input = &rig.contexts.input();
+        UI::FrameEnv::Bind(frame);
+    }
+    TrainStation* station = nullptr;
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        Engine::SceneObject* root = hub->PushMenu(std::string(TrainStation::kTemplate));
+        ASSERT_NE(root, nullptr);
+        station = root->GetComponent<TrainStation>();
+        ASSERT_NE(station, nullptr);
+        station->Initialize([this](bool) { ++closed; });
+        AdvanceUnscaled(0.8f);
+        // The station's own calls (the alert it turns off) are answered first.
+        while (rig.server.Open() > 0) rig.server.Reply();
+    }
+    int closed = 0;
+    std::string Text(Engine::Component* owner, const Engine::ObjectRef& ref) {
+        auto* t = ref.ResolveComponent<Engine::Text>(*owner->gameObject());
+        return t != nullptr ? t->text : std::string();
+    }
+    std::size_t Units() {
+        return rig.w().GetGroup(WorldMatcher::AllOf({&WorldMatcher::WorldGDUnit(), &WorldMatcher::WorldUnitGuid()})).GetEntities().size();
+    }
+    std::size_t GachaCalls() {
+        std::size_t n = 0;
+        for (const auto& c : rig.server.calls) n += c.cmd == "gacha/gachaV4";
+        return n;
+    }
+    // The reply of a ten pull: ten heroes, then the same item twice.
+    static std::string TenPullReply() {
+        std::string changes, results;
+        for (int i = 0; i < 10; ++i) {
+            const std::string id = i % 3 == 0 ? "KNIGHT_R3" : "KNIGHT_R1";
+            const std::string guid = "u-t" + std::to_string(i);
+            changes += std::string(i ? "," : "") + R"({"keys":["unit","add"],"valUnit":{"meta":{"typeID":")" + id + R"(","guid":")" + guid +
+                       R"("},"growth":{"level":1,"upperPsvLv":0},"gears":{"GA":"","GB":"","GC":""},"hashtag":{"point":0,"activeIDs":[]},"conf":{"locked":false,"newAdded":true},"createDate":0}})";
+            results += std::string(i ? "," : "") + R"({"valuObj":{"category":"UNT","UNT":{"unitID":")" + id + R"("}},"addedRes":{"unitGuid":")" + guid + R"("}})";
+        }
+        results += R"(,{"valuObj":{"category":"ITM","ITM":{"itemID":"herocoin","count":3}}},{"valuObj":{"category":"ITM","ITM":{"itemID":"herocoin","count":4}}})";
+        return R"({"wiChanges":[)" + changes + R"(],"addValuResults":[)" + results + "]}";
+    }
+};
+
+TEST_F(Station, OpensOnTheNormalTrainAndTheTrainButtonsFollowTheirRules) {
+    EXPECT_EQ(station->CurrentTrain(), ETrainType::NORMAL_TRAIN);
+    EXPECT_EQ(station->Platform()->GetState(), TrainStationAnimatorState::EmptyPlatform);
+    TrainStationGachaButton* one = station->Button(false);
+    TrainStationGachaButton* ten = station->Button(true);
+    // The single run costs diamonds; the ten run's second cost (held branches) goes first.
+    EXPECT_EQ(Text(one, one->m_kCurrencyAmountText), "100");
+    EXPECT_EQ(one->CostNo(), 1);
+    EXPECT_EQ(Text(ten, ten->m_kCurrencyAmountText), "10");
+    EXPECT_EQ(ten->CostNo(), 2);
+
+    // The free train is locked in this account: the board stays.
+    TrainButtonListBoard* board = station->GetTrainBoard();
+    ASSERT_TRUE(Click(*board->m_listTrainButtons[0].Resolve(*board->gameObject())));
+    EXPECT_EQ(station->CurrentTrain(), ETrainType::NORMAL_TRAIN);
+    // A swipe to the right goes to the region train and shows its board alone.
+    ASSERT_TRUE(Click(*board->m_kSwipeRightButton.Resolve(*board->gameObject())));
+    EXPECT_EQ(station->CurrentTrain(), ETrainType::REGION_TRAIN);
+    EXPECT_TRUE(station->Train(ETrainType::REGION_TRAIN)->gameObject()->activeSelf());
+    EXPECT_FALSE(station->Train(ETrainType::NORMAL_TRAIN)->gameObject()->activeSelf());
+}
+
+TEST_F(Station, ATenPullSendsOnceAndItsHeroesJoinAndOpenCardByCard) {
+    const std::size_t unitsBefore = Units();
+    TrainStationGachaButton* ten = station->Button(true);
+    ASSERT_TRUE(Click(*ten->gameObject()));
+    ASSERT_EQ(GachaCalls(), 1u) << "an item price pulls without asking";
+    const auto& prm = rig.server.calls.back().request;
+    EXPECT_EQ(prm["menuID"], "GM_NORMAL");
+    EXPECT_EQ(prm["pickCount"], 10);
+    EXPECT_EQ(prm["costNo"], 2);
+    EXPECT_EQ(prm.value("regionOpenID", std::string()), "");
+    EXPECT_EQ(prm.value("pickupOpenID", std::string()), "");
+
+    rig.server.Reply(TenPullReply());
+    Frame();
+    EXPECT_EQ(Units(), unitsBefore + 10);
+    EXPECT_EQ(station->Platform()->GetState(), TrainStationAnimatorState::ArrivingTrain);
+    PressBack();
+    EXPECT_EQ(hub->TopMenu(), station) << "the back key waits while the train arrives";
+    AdvanceUnscaled(1.5f);
+    auto* screen = dynamic_cast<TrainStationGachaAnimationScreen*>(hub->TopMenu());
+    ASSERT_NE(screen, nullptr);
+    AdvanceUnscaled(0.6f);
+    const auto cards = screen->Cards();
+    ASSERT_EQ(cards.size(), 10u);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        auto* name = cards[i]->m_kUnitNameText.ResolveComponent<Engine::Text>(*cards[i]->gameObject());
+        EXPECT_EQ(name->text, i % 3 == 0 ? "KNIGHT_R3" : "KNIGHT_R1") << i;
+    }
+
+    // A press and release in one frame is no release; the next release after the hold opens.
+    Engine::SceneObject* touch = cards[0]->m_kButton.Resolve(*cards[0]->gameObject());
+    const Engine::Vector2 at = CentreOf(*touch);
+    input.mousePosition = {at.x, at.y, 0};
+    input.mouseButtonDown = input.mouseButtonUp = true;
+    Frame();
+    EXPECT_EQ(cards[0]->OpenAnimationState, ETrainGachaCardAnimState::TOUCH_DOWN);
+    ASSERT_TRUE(Click(*touch));
+    EXPECT_EQ(cards[0]->OpenAnimationState, ETrainGachaCardAnimState::TOUCH_UP);
+    EXPECT_EQ(cards[0]->LastTrigger(), "touch_exit_epic");
+    AdvanceUnscaled(0.7f);
+    EXPECT_EQ(cards[0]->OpenAnimationState, ETrainGachaCardAnimState::FINISH);
+
+    // Open-all queues the nine others and opens them one after another in card order.
+    PressBack();
+    EXPECT_EQ(hub->TopMenu(), screen) << "leaving waits for every card";
+    ASSERT_TRUE(Click(*screen->m_kAllCardDirectOpenButton.Resolve(*screen->gameObject())));
+    EXPECT_EQ(screen->QueueSize(), 9u);
+    EXPECT_EQ(cards[1]->OpenAnimationState, ETrainGachaCardAnimState::DIRECT);
+    EXPECT_EQ(cards[2]->OpenAnimationState, ETrainGachaCardAnimState::NONE);
+    AdvanceUnscaled(0.7f);
+    EXPECT_EQ(cards[1]->OpenAnimationState, ETrainGachaCardAnimState::FINISH);
+    EXPECT_EQ(cards[2]->OpenAnimationState, ETrainGachaCardAnimState::DIRECT);
+    // Skip finishes the rest at once.
+    ASSERT_TRUE(Click(*screen->m_kGachaCardSkipButton.Resolve(*screen->gameObject())));
+    AdvanceUnscaled(0.5f);
+    EXPECT_TRUE(screen->AllCardOpen());
+    const AddValuResults rewards = screen->CollectedRewards();
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0].FinalValuObj()->ITM->count, 7) << "the same item of several results arrives summed";
+
+    ASSERT_TRUE(Click(*screen->m_kBackButton.Resolve(*screen->gameObject())));
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(station->Platform()->GetState(), TrainStationAnimatorState::EmptyPlatform);
+    EXPECT_EQ(station->Bridge().TrainType(), ETrainType::NONE) << "the finished pull is cleared";
+}
+
+TEST_F(Station, ADiamondPriceAsksFirstAndTheCoolDownHoldsAfterTheQuestionIsClosed) {
+    TrainStationGachaButton* one = station->Button(false);
+    ASSERT_TRUE(Click(*one->gameObject()));
+    auto* popup = dynamic_cast<TrainStationRecruitPopup*>(hub->TopModal());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(GachaCalls(), 0u);
+    AdvanceUnscaled(0.1f);
+    ASSERT_TRUE(Click(*popup->m_kCloseButton.Resolve(*popup->gameObject())));
+    Frame();
+    ASSERT_EQ(hub->TopModal(), nullptr) << typeid(*hub->TopModal()).name();
+    ASSERT_TRUE(Click(*one->gameObject()));
+    EXPECT_EQ(hub->TopModal(), nullptr) << "within 0.5 s of the first press";
+    AdvanceUnscaled(0.6f);
+    ASSERT_TRUE(Click(*one->gameObject()));
+    popup = dynamic_cast<TrainStationRecruitPopup*>(hub->TopModal());
+    ASSERT_NE(popup, nullptr);
+    AdvanceUnscaled(0.4f);
+    ASSERT_TRUE(Click(*popup->m_kStartButton.Resolve(*popup->gameObject())));
+    ASSERT_EQ(GachaCalls(), 1u);
+    EXPECT_EQ(rig.server.calls.back().request["costNo"], 1);
+    EXPECT_EQ(rig.server.calls.back().request["pickCount"], 1);
+}
+
+}  // namespace

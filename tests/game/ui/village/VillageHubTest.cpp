@@ -1,0 +1,150 @@
+// The village hub over the fixture login: the buildings' states follow the World, a tap opens,
+// unlocks or refuses by that state, the hall opens as a menu and gives the village back when it
+// closes, a building whose screen is not in the packages stays shut with its reason, and the back
+// key on the village tab selects the main tab.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "contexts/InputContext.h"
+#include "contexts/InputEntity.h"
+#include "contexts/InputMatcher.h"
+#include "game/ui/battle/BattleScreenRig.h"
+#include "game/ui/controls/MainTabs.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/controls/FrameEnv.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/hall/Hall.h"
+#include "game/ui/village/VillageUI.h"
+
+namespace {
+
+using GameEnums::VillageBuildings;
+using UI::Village::VillageUI;
+
+class VillageHub : public BattleScreenTest::ScreenFixture {
+protected:
+    // The frame's World and input are the rig's.
+    void BindPorts() override {
+        ScreenFixture::BindPorts();
+        UI::FrameEnv frame = UI::FrameEnv::Current();
+        frame.world = rig.facade.get();
+        frame.input = &rig.contexts.input();
+        UI::FrameEnv::Bind(frame);
+    }
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        rig.w().ReplaceWorldHeroVillageOpens(std::vector<std::string>{"station", "hall", "guild"});
+        Village().RefreshAllBuildingAnimations();
+        // The village tab is selected as a player's tap on it would.
+        hub->GetMainTabToggleBar()->SelectTab(UI::MainTabIndex::VILLAGE);
+        Frame();
+        soundManager.log.clear();
+    }
+    VillageUI& Village() {
+        auto* panel = dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel());
+        auto* village = panel != nullptr ? dynamic_cast<VillageUI*>(panel->VillageTab()) : nullptr;
+        if (village == nullptr) throw std::runtime_error("the village tab holds no village hub");
+        return *village;
+    }
+    bool Tap(VillageBuildings b) {
+        Engine::SceneObject* button = Village().BuildingButton(b);
+        if (button == nullptr) return false;
+        const bool hit = Click(*button);
+        Frame();
+        return hit;
+    }
+    bool ScrollShown() {
+        return Village().VillageScroll()->GetComponent<Engine::Canvas>()->enabled;
+    }
+    std::string Toast() {
+        Engine::SceneObject* toast = UI::FindDeep(*hub->gameObject(), "ToastMessage");
+        auto* t = toast != nullptr ? toast->GetComponent<UI::ToastMessage>() : nullptr;
+        return t != nullptr ? t->shownText() : std::string();
+    }
+    std::vector<std::string> OpenCommands() {
+        std::vector<std::string> out;
+        for (InputEntity* e : rig.contexts.input().GetGroup(InputMatcher::ZRInputOpenVillageBuilding()).GetEntities())
+            out.push_back(e->zRInputOpenVillageBuilding().BuildingID);
+        return out;
+    }
+};
+
+TEST_F(VillageHub, BuildingStatesFollowTheWorldAndTheZone) {
+    struct Case {
+        VillageBuildings building;
+        const char* atZone1;
+        const char* atZone3;
+    };
+    // Opened: station, hall, guild; openable from zone 1: market, hall, station; from zone 3 the rest.
+    const Case cases[] = {{VillageBuildings::market, "ready", "ready"},   {VillageBuildings::village_library, "lock", "ready"},
+                          {VillageBuildings::hall, "open", "open"},       {VillageBuildings::station, "open", "open"},
+                          {VillageBuildings::concert, "lock", "ready"},   {VillageBuildings::embassy, "lock", "ready"},
+                          {VillageBuildings::guild, "open", "open"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Village().LastTrigger(c.building), c.atZone1) << ZR::EnumToString(c.building);
+        Engine::SceneObject* part = Village().BuildingButton(c.building)->parent();
+        EXPECT_EQ(part->Find("LockObj")->activeSelf(), std::string(c.atZone1) == "lock");
+        EXPECT_EQ(part->Find("LockPanel")->activeSelf(), std::string(c.atZone1) == "ready");
+    }
+    // A new zone refreshes every building (the World's any-zone listener calls the refresh).
+    rig.w().ReplaceWorldMainDungeonZone(3);
+    Village().OnWorldMainDungeonAnyZone(nullptr, 3);
+    for (const Case& c : cases) EXPECT_EQ(Village().LastTrigger(c.building), c.atZone3) << ZR::EnumToString(c.building);
+}
+
+TEST_F(VillageHub, ATapOpensUnlocksOrNamesWhatOpensTheBuilding) {
+    // Locked: the requirement toast and nothing else.
+    ASSERT_TRUE(Tap(VillageBuildings::embassy));
+    EXPECT_NE(Toast(), "");
+    EXPECT_TRUE(OpenCommands().empty());
+    EXPECT_EQ(hub->TopMenu(), nullptr);
+    EXPECT_EQ(Village().LastTrigger(VillageBuildings::embassy), "lock");
+
+    // Openable: the open command and the unlock animation.
+    ASSERT_TRUE(Tap(VillageBuildings::market));
+    EXPECT_EQ(OpenCommands(), std::vector<std::string>{"market"});
+    EXPECT_EQ(Village().LastTrigger(VillageBuildings::market), "unlock");
+    EXPECT_EQ(hub->TopMenu(), nullptr);
+}
+
+TEST_F(VillageHub, TheHallOpensAsAMenuAndGivesTheVillageBackWhenItCloses) {
+    ASSERT_TRUE(Tap(VillageBuildings::hall));
+    AdvanceUnscaled(0.5f);
+    ASSERT_NE(dynamic_cast<UI::Hall::Hall*>(hub->TopMenu()), nullptr);
+    EXPECT_FALSE(ScrollShown());
+    const std::vector<std::string> sfx = PlayedSfx();
+    ASSERT_FALSE(sfx.empty());
+    EXPECT_EQ(sfx[0], "UI_TOUCH");
+    EXPECT_EQ(Village().CurrentBuilding(), VillageBuildings::NULL_VAL) << "a menu building is not shown in place";
+
+    PressBack();
+    Frame();
+    EXPECT_EQ(hub->TopMenu(), nullptr);
+    EXPECT_TRUE(ScrollShown());
+}
+
+TEST_F(VillageHub, ABuildingWithoutItsScreenStaysShutWithItsReason) {
+    std::vector<std::string> warnings;
+    ZR::Log::BindWarning([&](std::string_view m) { warnings.emplace_back(m); });
+    const bool reached = Tap(VillageBuildings::guild);
+    ZR::Log::BindWarning(nullptr);
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(Toast(), "TOASTMSG_CONTENTS_NOT_OPEN");
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings.back().find("AlchemistHouse/AlchemistHouse"), std::string::npos) << warnings.back();
+    EXPECT_TRUE(ScrollShown());
+    EXPECT_EQ(Village().CurrentBuilding(), VillageBuildings::NULL_VAL);
+}
+
+TEST_F(VillageHub, TheBackKeyOnTheVillageSelectsTheMainTab) {
+    ASSERT_EQ(hub->GetMainTabToggleBar()->GetSelectedIndex(), UI::MainTabIndex::VILLAGE);
+    PressBack();
+    Frame();
+    EXPECT_EQ(hub->GetMainTabToggleBar()->GetSelectedIndex(), UI::MainTabIndex::MAIN);
+    EXPECT_TRUE(ScrollShown());
+}
+
+}  // namespace
