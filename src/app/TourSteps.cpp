@@ -648,7 +648,7 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         // The ten pull is paid with held items (no confirmation): the train arrives, then the
         // result screen; open-all reveals the ten heroes, the back button goes back to the station.
         auto result = [h] { return TopMenuOf<TrainStationGachaAnimationScreen>(h); };
-        stops.push_back({TrainStationGachaAnimationScreen::kTemplate,
+        stops.push_back({"",
                          [h, station]() -> Engine::SceneObject* {
                              TrainStation* s = station();
                              TrainStationGachaButton* ten = s != nullptr ? s->Button(true) : nullptr;
@@ -657,7 +657,8 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                                                 s->Platform()->GetState() == TrainStationAnimatorState::EmptyPlatform;
                              return ten != nullptr && empty && !s->Bridge().IsBusy() ? ten->gameObject() : nullptr;
                          },
-                         false, [h, result] { return result() != nullptr && Settled(h); }, nullptr, false, nullptr});
+                         false, [h, result] { return result() != nullptr && Settled(h); }, nullptr, false, nullptr, 0,
+                         "tour: a ten pull at the train station"});
         stops.push_back({"",
                          [h, result]() -> Engine::SceneObject* {
                              TrainStationGachaAnimationScreen* r = result();
@@ -665,12 +666,13 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          },
                          false, [result] { return result() != nullptr && result()->AllCardOpen(); }, nullptr, false, nullptr, 0,
                          "tour: every card of the ten pull opened"});
-        stops.push_back({"",
+        stops.push_back({TrainStationGachaAnimationScreen::kTemplate, nullptr, false,
+                         [result] { return result() != nullptr && result()->AllCardOpen(); },
                          [h, result]() -> Engine::SceneObject* {
                              TrainStationGachaAnimationScreen* r = result();
                              return r != nullptr ? RefOf(r, r->m_kBackButton) : nullptr;
                          },
-                         false, stationShown, nullptr, false, nullptr, 0, "tour: back to the train station"});
+                         false, stationShown});
         stops.push_back({"", nullptr, true, villageShown, nullptr, false, nullptr, 0, "tour: back to the village"});
         auto mainTabShown = [h, lobbyShown] {
             UIBattle* hub = h.hub ? h.hub() : nullptr;

@@ -506,15 +506,17 @@ json GachaOpenRegionMenu(Call& c) {
     std::int64_t price = 0;
     if (const auto constant = RowWith(Rows(c, "ConstValu"), "key", "GACHA_REGION_OPEN_COST"))
         price = (*constant)["valuObj"]["CRN"].value("amount", std::int64_t{0});
-    if (c.player->Crns()["diamond"].value("now", std::int64_t{0}) < price) return Reply(kFecNotEnough);
     json& region = c.player->account["gacha"]["region"];
-    if (region.value("openID", std::string()) != *openID) {
+    const bool sameWindow = region.value("openID", std::string()) == *openID;
+    const json held = sameWindow ? region.value("menuIDs", json::array()) : json::array();
+    if (std::find(held.begin(), held.end(), json(*menuID)) != held.end()) return Reply("GACHA_REGION_ALREADY_OPEN");
+    if (c.player->Crns()["diamond"].value("now", std::int64_t{0}) < price) return Reply(kFecNotEnough);
+    if (!sameWindow) {
         region["openID"] = *openID;
         region["menuIDs"] = json::array();
     }
     json& menus = region["menuIDs"];
     if (!menus.is_array()) menus = json::array();
-    if (std::find(menus.begin(), menus.end(), json(*menuID)) != menus.end()) return Reply("GACHA_REGION_ALREADY_OPEN");
     json r = ChangeReply();
     if (price > 0) AddCurrency(*c.player, "diamond", -price, {{"rsn", "gacha_region"}, {"add_rsn", *menuID}}, r);
     menus.push_back(*menuID);

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <unistd.h>
 
@@ -110,8 +111,11 @@ TEST(FakeServerVillage, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
          {{"regionOpenID", "GDGachaRegionOpen@r#2"}, {"menuID", "GM_REGION_PORT"}}, "GACHA_REGION_ALREADY_OPEN"},
         {"an alert goes off", "badge/turnOff", {{"targetID", "a#gacha#item_avail"}}, [](const json&) {},
          [](const json&, const json& after) {
-             for (const json& e : after["badge"]["arrAlerts"])
-                 if (e["id"] == "a#gacha#item_avail") EXPECT_EQ(e["on"], false);
+             for (const json& e : after["badge"]["arrAlerts"]) {
+                 if (e["id"] == "a#gacha#item_avail") {
+                     EXPECT_EQ(e["on"], false);
+                 }
+             }
          },
          {{"targetID", "a#none"}}, "BADGE_NOT_FOUND"},
         {"a setting for the day", "player/setConfigBool", {{"ucfgKey", "ucfg#b#no_gacha_recruit_confirm_popup"}, {"valBool", true}, {"forGameDay", 20450}},

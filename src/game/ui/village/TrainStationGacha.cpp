@@ -10,6 +10,7 @@
 #include "game/ui/framework/Animators.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/HubPorts.h"
+#include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGacha.h"
@@ -322,7 +323,10 @@ void TrainStationGachaMoreRecruitButton::UpdateButton(const ZR::Types::Valu::Val
         const bool held = world != nullptr && price != nullptr && price->IsConsumable() && World::HasConsumable(*world, *price);
         t->color = held ? Engine::Color{1, 1, 1, 1} : Engine::Color{0.95f, 0.3f, 0.25f, 1};
     }
-    CardSetText(*this, m_kCostNameText, name);
+    if (auto* localized = CardComp<UI::LocalizedText>(*this, m_kCostNameText))
+        localized->SetText(name);
+    else
+        CardSetText(*this, m_kCostNameText, name);
 }
 
 // ---- the screen ----
