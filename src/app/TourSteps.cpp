@@ -1,6 +1,8 @@
 #include "TourSteps.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <memory>
 
 #include "game/ui/account/AccountPopups.h"
@@ -47,6 +49,7 @@
 #include "game/ui/village/buildings/VillageMarket.h"
 #include "game/ui/worldmap/WorldMap.h"
 #include "game/ui/worldmap/ZoneInfoPopup.h"
+#include "game/world/WorldMarket.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
@@ -711,12 +714,34 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         };
         using namespace UI::Village::Market;
         auto market = [h] { return TopMenuOf<VillageMarket>(h); };
+        // A set without a period open now (game data without the market's openings) has no list:
+        // its stops are passed over.
+        auto noPeriod = [h](const char* setID) {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            World::WorldFacade* world = hub != nullptr ? hub->env().world : nullptr;
+            return world == nullptr || world->ContOpens() == nullptr || !World::GetMarketSetCOInstNow(*world, *world->ContOpens(), setID);
+        };
+        // A tab whose list does not come (the server knows no period of its set) has no cards:
+        // after a few seconds the market counts as shown and the stops that need cards pass over.
+        auto since = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+        auto noList = [market, since](EMarketType type) {
+            VillageMarket* m = market();
+            MarketBase* tab = m != nullptr ? m->Tab(type) : nullptr;
+            if (tab == nullptr) {
+                since->reset();
+                return true;
+            }
+            if (!tab->Cards().empty()) return false;
+            if (!*since) *since = std::chrono::steady_clock::now();
+            return std::chrono::steady_clock::now() - **since > std::chrono::seconds(3);
+        };
+        auto noGoods = [noPeriod, noList] { return noPeriod("MISC") || noList(EMarketType::STUFF_NORMAL); };
         // Shown once the goods tab laid out the list the server drew for it.
-        auto marketShown = [h, market] {
+        auto marketShown = [h, market, noGoods] {
             VillageMarket* m = market();
             MarketBase* goods = m != nullptr ? m->Tab(EMarketType::STUFF_NORMAL) : nullptr;
-            return goods != nullptr && goods->m_eRequestRerollState == ERequestRerollState::REQUEST_FINISH && !goods->Cards().empty() &&
-                   TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h);
+            const bool listed = goods != nullptr && goods->m_eRequestRerollState == ERequestRerollState::REQUEST_FINISH && !goods->Cards().empty();
+            return goods != nullptr && (listed || noGoods()) && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h);
         };
         auto card = [market](EMarketType tab, std::size_t i) -> Engine::SceneObject* {
             VillageMarket* m = market();
@@ -735,34 +760,37 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          nullptr, false, nullptr});
         // The first goods card: a gold price, bought at once against the local game server.
         stops.push_back({UIMarketBuyPopup::kTemplate, [card] { return card(EMarketType::STUFF_NORMAL, 0); }, false,
-                         [h, buyPopup] { return buyPopup() != nullptr && Settled(h); }, nullptr, false, nullptr});
+                         [h, buyPopup] { return buyPopup() != nullptr && Settled(h); }, nullptr, false, nullptr, 0, "", noGoods});
         stops.push_back({"",
                          [buyPopup]() -> Engine::SceneObject* {
                              UIMarketBuyPopup* p = buyPopup();
                              return p != nullptr ? RefOf(p, p->m_kBuyButton) : nullptr;
                          },
                          false, [h] { return TopModalOf<UI::CommonValuPopup>(h) != nullptr && Settled(h); }, nullptr, true, marketShown, 0,
-                         "tour: a market product bought"});
+                         "tour: a market product bought", noGoods});
         // The third: a diamond price asks the buyer's guide first.
         stops.push_back({UIMarketBuyPopup::kTemplate + std::string("/Diamond"), [card] { return card(EMarketType::STUFF_NORMAL, 2); }, false,
-                         [h, buyPopup] { return buyPopup() != nullptr && Settled(h); }, nullptr, false, nullptr});
+                         [h, buyPopup] { return buyPopup() != nullptr && Settled(h); }, nullptr, false, nullptr, 0, "", noGoods});
         stops.push_back({UIMarketBuyAlertPopup::kTemplate,
                          [buyPopup]() -> Engine::SceneObject* {
                              UIMarketBuyPopup* p = buyPopup();
                              return p != nullptr ? RefOf(p, p->m_kBuyButton) : nullptr;
                          },
                          false, [h] { return TopModalOf<UIMarketBuyAlertPopup>(h) != nullptr && Settled(h); }, nullptr, true,
-                         [h] { return TopModalOf<UIMarketBuyAlertPopup>(h) == nullptr; }});
-        stops.push_back({"", nullptr, true, marketShown, nullptr, false, nullptr, 0, "tour: back to the market"});
+                         [h] { return TopModalOf<UIMarketBuyAlertPopup>(h) == nullptr; }, 0, "", noGoods});
+        stops.push_back({"", nullptr, true, marketShown, nullptr, false, nullptr, 0, "tour: back to the market", noGoods});
         stops.push_back({UIMarketProductRerollPopup::kTemplate, [inMarket] { return inMarket("Markets/NormalStuff/RerollButton"); }, false,
-                         [h] { return TopModalOf<UIMarketProductRerollPopup>(h) != nullptr && Settled(h); }, nullptr, true, marketShown});
+                         [h] { return TopModalOf<UIMarketProductRerollPopup>(h) != nullptr && Settled(h); }, nullptr, true, marketShown, 0, "",
+                         noGoods});
         stops.push_back({VillageMarket::kTemplate + std::string("/Coin"), [inMarket] { return inMarket("Toggles/Coin"); }, false,
                          [h, market] {
                              VillageMarket* m = market();
                              MarketBase* coin = m != nullptr ? m->Tab(EMarketType::COIN_MARKET) : nullptr;
                              return coin != nullptr && coin->gameObject()->activeSelf() && !coin->Cards().empty() && Settled(h);
                          },
-                         nullptr, true, villageShown});
+                         nullptr, true, villageShown, 0, "", [noPeriod, noList] { return noPeriod("HERO_COIN") || noList(EMarketType::COIN_MARKET); }});
+        // Without the coin tab's list the back key leaves the market.
+        stops.push_back({"", nullptr, true, villageShown, nullptr, false, nullptr, 0, "tour: back to the village from the market"});
 
         using namespace UI::Village::Embassy;
         auto embassy = [h] { return TopMenuOf<Embassy>(h); };

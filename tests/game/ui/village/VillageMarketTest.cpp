@@ -120,6 +120,17 @@ TEST_F(VillageMarketScreen, TheTabsOpenTheirSetsAndLayTheCardsOnTheirShelves) {
     EXPECT_FALSE(market->Tab(EMarketType::STUFF_SPECIAL)->gameObject()->activeSelf());
     EXPECT_EQ(CardsUnder(*market, "Markets/Coin/Shelves/Shelf1"), 5u) << "four, then the ninth";
     EXPECT_EQ(CardsUnder(*market, "Markets/Coin/Shelves/Shelf2"), 4u);
+    // A product without a limit (0) is never sold out.
+    World::RemoveAllMarketPrdsInSet(rig.f(), "HERO_COIN");
+    ZR::Res::Market::MarketPrd unlimited;
+    unlimited.guid = "HERO_COIN-x";
+    unlimited.msID = "HERO_COIN";
+    unlimited.mpID = "MP_HERO_COIN_4";
+    unlimited.boughtCnt = 7;
+    World::CreateMarketPrds(rig.f(), {unlimited});
+    market->Tab(EMarketType::COIN_MARKET)->ShowMarketProducts(false);
+    ASSERT_EQ(market->Tab(EMarketType::COIN_MARKET)->Cards().size(), 1u);
+    EXPECT_FALSE(market->Tab(EMarketType::COIN_MARKET)->Cards()[0]->IsSoldOut());
 
     // The time left turns red at exactly 3600 s.
     const auto period = World::GetMarketSetCOInstNow(rig.f(), contOpens, "HERO_COIN");

@@ -150,7 +150,7 @@ void MarketProduct::Initialize(EMarketType eMarketType, const std::string& strMa
     WorldEntity* prdE = Entity();
     const auto state = StateOf(prdE);
     if (Engine::SceneObject* o = m_kDiscountAlertObject.Resolve(*gameObject())) o->SetActive(false);
-    if (state) SetSoldOut(state->boughtCnt >= state->LimitCount());
+    if (state) SetSoldOut(state->IsOverLimit());
     SetLocked(false);
     if (state && state->dMarketPrd != nullptr && state->dMarketPrd->valu) {
         if (m_kValuIcon == nullptr) {
@@ -217,7 +217,8 @@ void MarketProduct::SetupPricePanel() {
 void MarketProduct::UpdatePricePanel() {
     const auto state = StateOf(Entity());
     if (!state) return;
-    const bool soldOut = state->boughtCnt >= state->LimitCount();
+    // A limit of 0 is no limit, as the purchase checks count it.
+    const bool soldOut = state->IsOverLimit();
     SetSoldOut(soldOut);
     if (!soldOut) SetupPricePanel();
 }
@@ -277,7 +278,7 @@ void MarketProduct::OnClickLockIconButton() {
 
 void MarketProduct::OnWorldMarketPrdInst(WorldEntity*, const std::shared_ptr<ContextRecord::MarketMarketPrd>&, std::int32_t) {
     const auto state = StateOf(Entity());
-    if (state) SetSoldOut(state->boughtCnt >= state->LimitCount());
+    if (state) SetSoldOut(state->IsOverLimit());
 }
 
 // ---------------------------------------------------------------- the bridge
