@@ -1,6 +1,8 @@
 #include "TourSteps.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <memory>
 
 #include "game/ui/account/AccountPopups.h"
@@ -60,8 +62,13 @@
 #include "game/ui/library/UnitCollectBook.h"
 #include "game/ui/library/VillageLibrary.h"
 #include "game/base/gamedata/UnitRecords.h"
+// The village's building screens.
+#include "game/ui/village/buildings/Embassy.h"
+#include "game/ui/village/buildings/VillageMarket.h"
 #include "game/ui/worldmap/WorldMap.h"
 #include "game/ui/worldmap/ZoneInfoPopup.h"
+#include "game/world/WorldMarket.h"
+#include "game/world/WorldUnlocks.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
 
@@ -84,6 +91,8 @@ struct TourStop {
     double holdSeconds = 0;
     // The step's name when it shoots no screen (none: "back to the lobby").
     std::string label = {};
+    // When it answers true the stop is passed over (a screen the account cannot reach).
+    std::function<bool()> skip = {};
 };
 
 template <class T>
@@ -958,6 +967,160 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         };
         stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, mainTabShown, nullptr, false, nullptr});
     }
+    {
+        // The village market and the embassy from their buildings on the village tab: the market
+        // on its goods tab with the lists the local server drew, a gold product bought there,
+        // the buyer's guide of a diamond product, the reroll popup and the coin tab; the embassy
+        // with the vault's units turned into region points, its skill effects, milestones and
+        // skill reset; the main tab goes back.
+        auto tabButton = [h](const char* tab) -> Engine::SceneObject* {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
+            return Below(bar, (std::string(tab) + "/Btn/TogglePanel/Toggle").c_str());
+        };
+        auto village = [h]() -> UI::Village::VillageUI* {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
+            return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
+        };
+        auto villageShown = [h, village] {
+            UI::Village::VillageUI* v = village();
+            const auto* canvas = v != nullptr ? v->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
+            const auto* scroll = v != nullptr && v->VillageScroll() != nullptr ? v->VillageScroll()->GetComponent<Engine::Canvas>() : nullptr;
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            return canvas != nullptr && canvas->enabled && scroll != nullptr && scroll->enabled && hub != nullptr &&
+                   hub->TopMenu() == nullptr && hub->TopModal() == nullptr;
+        };
+        auto building = [village](GameEnums::VillageBuildings b) -> Engine::SceneObject* {
+            UI::Village::VillageUI* v = village();
+            return v != nullptr ? v->BuildingButton(b) : nullptr;
+        };
+        using namespace UI::Village::Market;
+        auto market = [h] { return TopMenuOf<VillageMarket>(h); };
+        // A set without a period open now (game data without the market's openings) has no list:
+        // its stops are passed over.
+        auto noPeriod = [h](const char* setID) {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            World::WorldFacade* world = hub != nullptr ? hub->env().world : nullptr;
+            return world == nullptr || world->ContOpens() == nullptr || !World::GetMarketSetCOInstNow(*world, *world->ContOpens(), setID);
+        };
+        // A tab whose list does not come (the server knows no period of its set) has no cards:
+        // after a few seconds the market counts as shown and the stops that need cards pass over.
+        auto since = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+        auto noList = [market, since](EMarketType type) {
+            VillageMarket* m = market();
+            MarketBase* tab = m != nullptr ? m->Tab(type) : nullptr;
+            if (tab == nullptr) {
+                since->reset();
+                return true;
+            }
+            if (!tab->Cards().empty()) return false;
+            if (!*since) *since = std::chrono::steady_clock::now();
+            return std::chrono::steady_clock::now() - **since > std::chrono::seconds(3);
+        };
+        auto noGoods = [noPeriod, noList] { return noPeriod("MISC") || noList(EMarketType::STUFF_NORMAL); };
+        // Shown once the goods tab laid out the list the server drew for it.
+        auto marketShown = [h, market, noGoods] {
+            VillageMarket* m = market();
+            MarketBase* goods = m != nullptr ? m->Tab(EMarketType::STUFF_NORMAL) : nullptr;
+            const bool listed = goods != nullptr && goods->m_eRequestRerollState == ERequestRerollState::REQUEST_FINISH && !goods->Cards().empty();
+            return goods != nullptr && (listed || noGoods()) && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h);
+        };
+        auto card = [market](EMarketType tab, std::size_t i) -> Engine::SceneObject* {
+            VillageMarket* m = market();
+            MarketBase* t = m != nullptr ? m->Tab(tab) : nullptr;
+            auto cards = t != nullptr ? t->Cards() : std::vector<MarketProduct*>{};
+            return i < cards.size() ? Below(cards[i]->gameObject(), "NormalPanel/Button") : nullptr;
+        };
+        auto inMarket = [market](const char* path) -> Engine::SceneObject* {
+            VillageMarket* m = market();
+            return m != nullptr ? m->gameObject()->Find(path) : nullptr;
+        };
+        auto buyPopup = [h] { return TopModalOf<UIMarketBuyPopup>(h); };
+        stops.push_back({"", [tabButton] { return tabButton("Village"); }, false, villageShown, nullptr, false, nullptr, 0,
+                         "tour: the village for its market"});
+        stops.push_back({VillageMarket::kTemplate, [building] { return building(GameEnums::VillageBuildings::market); }, false, marketShown,
+                         nullptr, false, nullptr});
+        // The first goods card: a gold price, bought at once against the local game server.
+        stops.push_back({UIMarketBuyPopup::kTemplate, [card] { return card(EMarketType::STUFF_NORMAL, 0); }, false,
+                         [h, buyPopup] { return buyPopup() != nullptr && Settled(h); }, nullptr, false, nullptr, 0, "", noGoods});
+        stops.push_back({"",
+                         [buyPopup]() -> Engine::SceneObject* {
+                             UIMarketBuyPopup* p = buyPopup();
+                             return p != nullptr ? RefOf(p, p->m_kBuyButton) : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UI::CommonValuPopup>(h) != nullptr && Settled(h); }, nullptr, true, marketShown, 0,
+                         "tour: a market product bought", noGoods});
+        // The third: a diamond price asks the buyer's guide first.
+        stops.push_back({UIMarketBuyPopup::kTemplate + std::string("/Diamond"), [card] { return card(EMarketType::STUFF_NORMAL, 2); }, false,
+                         [h, buyPopup] { return buyPopup() != nullptr && Settled(h); }, nullptr, false, nullptr, 0, "", noGoods});
+        stops.push_back({UIMarketBuyAlertPopup::kTemplate,
+                         [buyPopup]() -> Engine::SceneObject* {
+                             UIMarketBuyPopup* p = buyPopup();
+                             return p != nullptr ? RefOf(p, p->m_kBuyButton) : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UIMarketBuyAlertPopup>(h) != nullptr && Settled(h); }, nullptr, true,
+                         [h] { return TopModalOf<UIMarketBuyAlertPopup>(h) == nullptr; }, 0, "", noGoods});
+        stops.push_back({"", nullptr, true, marketShown, nullptr, false, nullptr, 0, "tour: back to the market", noGoods});
+        stops.push_back({UIMarketProductRerollPopup::kTemplate, [inMarket] { return inMarket("Markets/NormalStuff/RerollButton"); }, false,
+                         [h] { return TopModalOf<UIMarketProductRerollPopup>(h) != nullptr && Settled(h); }, nullptr, true, marketShown, 0, "",
+                         noGoods});
+        stops.push_back({VillageMarket::kTemplate + std::string("/Coin"), [inMarket] { return inMarket("Toggles/Coin"); }, false,
+                         [h, market] {
+                             VillageMarket* m = market();
+                             MarketBase* coin = m != nullptr ? m->Tab(EMarketType::COIN_MARKET) : nullptr;
+                             return coin != nullptr && coin->gameObject()->activeSelf() && !coin->Cards().empty() && Settled(h);
+                         },
+                         nullptr, true, villageShown, 0, "", [noPeriod, noList] { return noPeriod("HERO_COIN") || noList(EMarketType::COIN_MARKET); }});
+        // Without the coin tab's list the back key leaves the market.
+        stops.push_back({"", nullptr, true, villageShown, nullptr, false, nullptr, 0, "tour: back to the village from the market"});
+
+        using namespace UI::Village::Embassy;
+        auto embassy = [h] { return TopMenuOf<Embassy>(h); };
+        // An account whose embassy is still locked passes its stops over.
+        auto embassyShut = [h, embassy] {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            World::WorldFacade* world = hub != nullptr ? hub->env().world : nullptr;
+            return embassy() == nullptr && world != nullptr && !World::IsVillageBuildingOpen(*world, "embassy") &&
+                   !World::IsVillageBuildingOpenable(*world, "embassy");
+        };
+        auto embassyShown = [h, embassy] { return embassy() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h); };
+        // Units wait in the vault of the demo account: the embassy opens their popup first.
+        stops.push_back({ReceiveRegionPointPopup::kTemplate, [building] { return building(GameEnums::VillageBuildings::embassy); }, false,
+                         [h] { return TopModalOf<ReceiveRegionPointPopup>(h) != nullptr && Settled(h); },
+                         [h]() -> Engine::SceneObject* {
+                             auto* p = TopModalOf<ReceiveRegionPointPopup>(h);
+                             return p != nullptr ? RefOf(p, p->ReceiveButton) : nullptr;
+                         },
+                         false, embassyShown, 0, "",
+                         // No popup comes when no unit waits or the embassy's tutorial is not done.
+                         [h, embassy, embassyShut] {
+                             Embassy* e = embassy();
+                             return embassyShut() || (e != nullptr && Settled(h) && TopModalOf<ReceiveRegionPointPopup>(h) == nullptr &&
+                                                      !(e->IsEmbassyTutorialFinished() && e->IsReadyToOpenReceiveRegionPoint()));
+                         }});
+        stops.push_back({Embassy::kTemplate, nullptr, false, embassyShown, nullptr, false, nullptr, 0, "", embassyShut});
+        auto inEmbassy = [embassy](const char* path) -> Engine::SceneObject* {
+            Embassy* e = embassy();
+            return e != nullptr ? e->gameObject()->Find(path) : nullptr;
+        };
+        stops.push_back({EmbassyInfoPopup::kTemplate, [inEmbassy] { return inEmbassy("Board/InfoButton"); }, false,
+                         [h] { return TopModalOf<EmbassyInfoPopup>(h) != nullptr && Settled(h); }, nullptr, true, embassyShown, 0, "",
+                         embassyShut});
+        stops.push_back({EmbassyLevelEffectPopup::kTemplate, [inEmbassy] { return inEmbassy("Total/LevelEffectButton"); }, false,
+                         [h] { return TopModalOf<EmbassyLevelEffectPopup>(h) != nullptr && Settled(h); }, nullptr, true, embassyShown, 0,
+                         "", embassyShut});
+        stops.push_back({ResetEmbassySkillPopup::kTemplate, [inEmbassy] { return inEmbassy("Board/ResetButton"); }, false,
+                         [h] { return TopModalOf<ResetEmbassySkillPopup>(h) != nullptr && Settled(h); }, nullptr, true, embassyShown, 0,
+                         "", embassyShut});
+        stops.push_back({"", nullptr, true, villageShown, nullptr, false, nullptr, 0, "tour: back to the village"});
+        auto mainTabShown = [h, lobbyShown] {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            UI::IMainTabBar* bar = hub != nullptr ? hub->GetMainTabToggleBar() : nullptr;
+            return bar != nullptr && bar->GetSelectedIndex() == UI::MainTabIndex::MAIN && lobbyShown();
+        };
+        stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, mainTabShown, nullptr, false, nullptr});
+    }
     return stops;
 }
 
@@ -984,6 +1147,7 @@ void AddTourSteps(ScriptedPlayer& player, const TourHost& h, std::vector<std::st
                        : stop.templatePath.empty() ? std::string("the lobby")
                                                    : stop.templatePath + " on screen";
         open.done = stop.shown;
+        open.skip = stop.skip;
         // A screen opens within seconds; a stop that does not fails the tour with its name.
         open.realSeconds = std::min(h.stepRealSeconds, 30.0);
         open.gameSeconds = 1e9;  // the idle battle fights on meanwhile
@@ -1007,6 +1171,7 @@ void AddTourSteps(ScriptedPlayer& player, const TourHost& h, std::vector<std::st
         leave.backKey = stop.closeByBackKey;
         leave.waitFor = stop.templatePath + " closed";
         leave.done = stop.left;
+        leave.skip = stop.skip;
         leave.realSeconds = std::min(h.stepRealSeconds, 30.0);
         leave.gameSeconds = 1e9;
         player.Add(std::move(leave));

@@ -319,6 +319,53 @@ json StartCRM(Call& c) {
     return r;
 }
 
+// ---- the village market's shop button: every page's displays in their periods open now ----
+
+// The open id of a shop page's refresh period open now ("GDShopPageRefresh@<instID>#<loop>" for a
+// loop, without the loop for a fixed period); none when it is not open now.
+std::optional<std::string> PageOpenIDNow(const json& row) {
+    const double now = Now();
+    const std::string id = "GDShopPageRefresh@" + row.value("instID", std::string());
+    const double period = row.value("schLoopPeriodSec", 0.0);
+    if (period > 0) {
+        const double start = row.value("schLoopStT", 0.0);
+        if (now < start) return std::nullopt;
+        const auto loop = static_cast<long long>(std::floor((now - start) / period));
+        const int count = row.value("schLoopCnt", 0);
+        if (count > 0 && loop >= count) return std::nullopt;
+        if (now >= start + static_cast<double>(loop) * period + row.value("schLoopDurSec", 0.0)) return std::nullopt;
+        return id + "#" + std::to_string(loop);
+    }
+    if (now < row.value("schFixStT", 0.0) || now >= row.value("schFixEdT", 0.0)) return std::nullopt;
+    return id;
+}
+
+// "shop/refreshAllPages" (no fields): each display of a page with a period open now that holds
+// no state of that period starts again in it; the displays started are sent as `newDisplays`.
+json RefreshAllPages(Call& c) {
+    Player& p = *c.player;
+    json r = ChangeReply();
+    r["funcRes"]["newDisplays"] = json::array();
+    json& displays = ShopList(p, "displays");
+    const json shopDisplays = Rows(c, "ShopDisplay");
+    for (const json& opening : Rows(c, "ContOpen")) {
+        if (opening.value("feature", std::string()) != "GDShopPageRefresh") continue;
+        const auto openID = PageOpenIDNow(opening);
+        if (!openID) continue;
+        const std::string page = opening.value("cmTypeID", std::string());
+        for (const json& d : shopDisplays) {
+            if (d.value("page", std::string()) != page) continue;
+            json* stored = FindIn(displays, "id", d.at("id"));
+            if (stored != nullptr && stored->value("openID", std::string()) == *openID) continue;
+            const json state = {{"id", d.at("id")}, {"openID", *openID}, {"stepIdx", 0}, {"loopCount", 0}};
+            if (stored != nullptr) *stored = state;
+            else displays.push_back(state);
+            r["funcRes"]["newDisplays"].push_back(state);
+        }
+    }
+    return r;
+}
+
 // ---- gacha: the train station's pulls and its pickup and region choices -------------------
 
 constexpr const char* kFecGachaNoRun = "GACHA_RUN_NOT_FOUND";
@@ -490,6 +537,7 @@ void RegisterShopCommands(CommandTable& t) {
     t.Add("shop/claimPass", Needs::Session, ClaimPass);
     t.Add("shop/claimSpeWorld", Needs::Session, ClaimSpeWorld);
     t.Add("shop/startCRM", Needs::Session, StartCRM);
+    t.Add("shop/refreshAllPages", Needs::Session, RefreshAllPages);
     // Gacha.
     t.Add("gacha/gachaV4", Needs::Session, GachaV4);
     t.Add("gacha/setPickupUnitID", Needs::Session, SetPickupUnitID);

@@ -1,9 +1,21 @@
-// The village and the embassy: buildings, regions and their level syncs.
+// The village and the embassy: buildings, regions and their level syncs, the village market.
 // The area's calls register here over the account model (see README.md: adding a command).
+//
+// The market: a market set's periods are the content openings of feature "GDMarketSetRefresh"
+// whose content id is the set (`tables/ContOpen.json` beside the other tables). The account holds
+// per set the open id its list was drawn for and the products of that list
+// (`account.market.sets` and `.prds`, as the login reply carries them); the refreshes bought in a
+// period are the play count of its open id (`account.contopen.arrInsts`). A set's list is every
+// game-data product row whose id starts with "MP_" + the set id + "_", in table order.
 #include "ServerState.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace zrtools::fake {
@@ -27,11 +39,368 @@ json OpenVillageBuilding(Call& c) {
     return ChangeReply();
 }
 
+// ---- the village market ----
+
+constexpr const char* kFecOpenIDInvalid = "MARKET_OPENID_INVALID";  // no such period, or not open now
+constexpr const char* kFecNoProduct = "MARKET_PRD_NOT_FOUND";
+constexpr const char* kFecExpired = "MARKET_PRD_EXPIRED";            // the list of an earlier period
+constexpr const char* kFecSoldOut = "MARKET_PRD_SOLD_OUT";
+constexpr const char* kFecNotFree = "MARKET_REFRESH_NOT_FREE";       // a free reroll of a list already current
+constexpr const char* kFecNotPaid = "MARKET_REFRESH_NOT_PAID";       // a paid reroll of a stale list
+constexpr const char* kFecRefreshEnd = "MARKET_REFRESH_COUNT_END";
+constexpr const char* kFecNotEnough = "CRN_NOT_ENOUGH";
+
+// The game data's rows of a table as the client has them (the fixture's and the extra files').
+json Rows(const Call& c, const char* table) {
+    const auto path = c.server.options.gameDataDir / "tables" / (std::string(table) + ".json");
+    json rows = std::filesystem::exists(path) ? json::parse(ReadText(path)).value("rows", json::array()) : json::array();
+    for (const auto& extraPath : c.server.options.extraTables) {
+        const json extra = json::parse(ReadText(extraPath));
+        if (extra.value("table", std::string()) != table) continue;
+        for (const json& r : extra.value("rows", json::array())) rows.push_back(r);
+    }
+    return rows;
+}
+
+const json* RowWith(const json& rows, const char* key, const std::string& value) {
+    for (const json& r : rows)
+        if (r.is_object() && r.value(key, std::string()) == value) return &r;
+    return nullptr;
+}
+
+// The opening an open id "GDMarketSetRefresh@<instID>[#<loop>]" names, when it is open now.
+std::optional<json> OpenPeriod(const Call& c, const std::string& openID) {
+    const std::string prefix = "GDMarketSetRefresh@";
+    if (openID.rfind(prefix, 0) != 0) return std::nullopt;
+    std::string inst = openID.substr(prefix.size());
+    std::optional<long long> loop;
+    if (const auto hash = inst.find('#'); hash != std::string::npos) {
+        long long n = 0;
+        const std::string digits = inst.substr(hash + 1);
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || n < 0) return std::nullopt;
+        loop = n;
+        inst = inst.substr(0, hash);
+    }
+    const double now = Now();
+    for (const json& r : Rows(c, "ContOpen")) {
+        if (r.value("feature", std::string()) != "GDMarketSetRefresh" || r.value("instID", std::string()) != inst) continue;
+        const double period = r.value("schLoopPeriodSec", 0.0);
+        if (loop) {
+            if (period <= 0) return std::nullopt;
+            const double start = r.value("schLoopStT", 0.0) + static_cast<double>(*loop) * period;
+            if (now < start || now >= start + r.value("schLoopDurSec", 0.0)) return std::nullopt;
+            return r;
+        }
+        if (period > 0 || now < r.value("schFixStT", 0.0) || now >= r.value("schFixEdT", 0.0)) return std::nullopt;
+        return r;
+    }
+    return std::nullopt;
+}
+
+json& MarketList(Player& p, const char* list) {
+    json& market = p.account["market"];
+    if (!market.is_object()) market = json::object();
+    json& l = market[list];
+    if (!l.is_array()) l = json::array();
+    return l;
+}
+
+std::string HeldOpenID(Player& p, const std::string& msID) {
+    for (const json& s : MarketList(p, "sets"))
+        if (s.value("msID", std::string()) == msID) return s.value("openID", std::string());
+    return {};
+}
+
+void SetHeldOpenID(Player& p, const std::string& msID, const std::string& openID) {
+    json& sets = MarketList(p, "sets");
+    for (json& s : sets)
+        if (s.value("msID", std::string()) == msID) {
+            s["openID"] = openID;
+            return;
+        }
+    sets.push_back({{"msID", msID}, {"openID", openID}});
+}
+
+// Draws the set's list anew: new guids, bought counts 0; the earlier list leaves the account.
+json DrawList(Call& c, const std::string& msID) {
+    Player& p = *c.player;
+    json& prds = MarketList(p, "prds");
+    json kept = json::array();
+    for (const json& e : prds)
+        if (e.value("msID", std::string()) != msID) kept.push_back(e);
+    // Unique within the set: the set's earlier list leaves the account (and the client) with it.
+    static std::atomic<long long> serial{0};
+    const long long stamp = static_cast<long long>(Now() * 1000.0);
+    json drawn = json::array();
+    const std::string prefix = "MP_" + msID + "_";
+    for (const json& r : Rows(c, "MarketPrd")) {
+        const std::string id = r.value("id", std::string());
+        if (id.rfind(prefix, 0) != 0) continue;
+        json prd = {{"guid", "mp-" + msID + "-" + std::to_string(stamp) + "-" + std::to_string(++serial)}, {"msID", msID}, {"mpID", id}, {"boughtCnt", 0}};
+        drawn.push_back(prd);
+        kept.push_back(prd);
+    }
+    prds = kept;
+    return drawn;
+}
+
+json* PlayCountEntry(Player& p, const std::string& openID) {
+    json& co = p.account["contopen"];
+    if (!co.is_object()) co = json::object();
+    json& insts = co["arrInsts"];
+    if (!insts.is_array()) insts = json::array();
+    for (json& i : insts)
+        if (i.value("openID", std::string()) == openID) return &i;
+    return &insts.emplace_back(json{{"openID", openID}, {"playCount", 0}, {"instVals", json::array()}});
+}
+
+std::int64_t Holding(Player& p, const json& valu) {
+    const std::string cat = valu.value("category", std::string());
+    if (cat == "CRN") return p.Crns()[valu["CRN"].value("type", std::string())].value("now", std::int64_t{0});
+    if (cat != "ITM") return 0;
+    const std::string itemID = valu["ITM"].value("itemID", std::string());
+    const json& items = p.account["inven"]["items"];
+    if (!items.is_array()) return 0;
+    for (const json& i : items)
+        if (i.value("itemID", std::string()) == itemID) return i.value("now", std::int64_t{0});
+    return 0;
+}
+
+std::int64_t Amount(const json& valu) {
+    const std::string cat = valu.value("category", std::string());
+    if (cat == "CRN") return valu["CRN"].value("amount", std::int64_t{0});
+    if (cat == "ITM") return valu["ITM"].value("count", std::int64_t{0});
+    return 0;
+}
+
+// Adds (negative: spends) an item of the account's inventory and writes its change list.
+void AddItem(Player& p, const std::string& itemID, std::int64_t amount, json& reply) {
+    json& items = p.account["inven"]["items"];
+    if (!items.is_array()) items = json::array();
+    json* item = nullptr;
+    for (json& i : items)
+        if (i.value("itemID", std::string()) == itemID) item = &i;
+    if (item == nullptr)
+        item = &items.emplace_back(json{{"itemID", itemID}, {"now", 0}, {"added", 0}, {"spent", 0}, {"lastAddDate", Now()}, {"newAdded", true}});
+    (*item)["now"] = item->value("now", std::int64_t{0}) + amount;
+    if (amount > 0) {
+        (*item)["added"] = item->value("added", std::int64_t{0}) + amount;
+        (*item)["lastAddDate"] = Now();
+    } else {
+        (*item)["spent"] = item->value("spent", std::int64_t{0}) - amount;
+    }
+    reply["funcRes"]["wiChanges"].push_back({{"keys", {"item", itemID}},
+                                              {"deltaItem", {{"item", *item}, {"delta", amount}}},
+                                              {"logData", json::object()},
+                                              {"skipLog", false}});
+}
+
+// A currency or item valuable added (or, with sign -1, spent).
+void Move(Player& p, const json& valu, int sign, json& reply) {
+    const std::int64_t amount = sign * Amount(valu);
+    if (valu.value("category", std::string()) == "CRN") AddCurrency(p, valu["CRN"].value("type", std::string()), amount, json::object(), reply);
+    else AddItem(p, valu["ITM"].value("itemID", std::string()), amount, reply);
+}
+
+bool Movable(const json& valu) {
+    if (!valu.is_object()) return false;
+    const std::string cat = valu.value("category", std::string());
+    return (cat == "CRN" && valu.contains("CRN")) || (cat == "ITM" && valu.contains("ITM"));
+}
+
+// "market/openSet" {openID}: the set's list for that period; drawn anew (and sent as `newPrds`)
+// when the account's list belongs to another period, else nothing changes and `newPrds` is empty.
+json OpenSet(Call& c) {
+    Player& p = *c.player;
+    const auto openID = StringField(c.prm, "openID");
+    if (!openID) return Reply("INVALID_PARAM");
+    const auto period = OpenPeriod(c, *openID);
+    if (!period) return Reply(kFecOpenIDInvalid);
+    const std::string msID = period->value("cmTypeID", std::string());
+    json r = ChangeReply();
+    r["funcRes"]["newPrds"] = json::array();
+    if (HeldOpenID(p, msID) == *openID) return r;
+    SetHeldOpenID(p, msID, *openID);
+    r["funcRes"]["newPrds"] = DrawList(c, msID);
+    return r;
+}
+
+// "market/refreshSet" {openID, free}: a new list. Free once the account's list belongs to an
+// earlier period; else paid with the set's refresh cost of refresh k + 1 (k the refreshes of this
+// period, at most the set's refresh count, for "MISC" also at most MARKET_DEFAULT_REFRESH_COUNT),
+// which counts the refresh.
+json RefreshSet(Call& c) {
+    Player& p = *c.player;
+    const auto openID = StringField(c.prm, "openID");
+    if (!openID || !c.prm.contains("free") || !c.prm["free"].is_boolean()) return Reply("INVALID_PARAM");
+    const bool free = c.prm["free"].get<bool>();
+    const auto period = OpenPeriod(c, *openID);
+    if (!period) return Reply(kFecOpenIDInvalid);
+    const std::string msID = period->value("cmTypeID", std::string());
+    const bool stale = HeldOpenID(p, msID) != *openID;
+    if (free && !stale) return Reply(kFecNotFree);
+    if (!free && stale) return Reply(kFecNotPaid);
+    json r = ChangeReply();
+    if (free) {
+        SetHeldOpenID(p, msID, *openID);
+    } else {
+        const json sets = Rows(c, "MarketSet"), constants = Rows(c, "Constant");
+        const json* set = RowWith(sets, "id", msID);
+        int max = set != nullptr ? set->value("refreshCount", 0) : 0;
+        if (msID == "MISC")
+            if (const json* k = RowWith(constants, "key", "MARKET_DEFAULT_REFRESH_COUNT"))
+                max = std::min(max, std::atoi(k->value("value", std::string("0")).c_str()));
+        json* played = PlayCountEntry(p, *openID);
+        const int done = played->value("playCount", 0);
+        if (done >= max) return Reply(kFecRefreshEnd);
+        const json* cost = nullptr;
+        const json costs = Rows(c, "MarketSetRefreshCost");
+        for (const json& row : costs)
+            if (row.value("marketSetID", std::string()) == msID && row.value("count", 0) == done + 1) cost = &row;
+        if (cost == nullptr || !Movable(cost->value("refreshCostValu", json()))) return Reply(kFecRefreshEnd);
+        const json price = cost->at("refreshCostValu");
+        if (Holding(p, price) < Amount(price)) return Reply(kFecNotEnough);
+        Move(p, price, -1, r);
+        (*played)["playCount"] = done + 1;
+        r["funcRes"]["wiChanges"].push_back({{"keys", {"coInst", *openID, "playCount"}}, {"valInt", done + 1}});
+    }
+    r["funcRes"]["newPrds"] = DrawList(c, msID);
+    return r;
+}
+
+// "market/buyPrd" {guid}: one product of the account's list of the period open now, within its
+// limit (0: none), for its price; the valuable is added and `newBoughtCnt` sent.
+json BuyPrd(Call& c) {
+    Player& p = *c.player;
+    const auto guid = StringField(c.prm, "guid");
+    if (!guid) return Reply("INVALID_PARAM");
+    json* prd = nullptr;
+    for (json& e : MarketList(p, "prds"))
+        if (e.value("guid", std::string()) == *guid) prd = &e;
+    if (prd == nullptr) return Reply(kFecNoProduct);
+    const std::string msID = prd->value("msID", std::string());
+    const std::string held = HeldOpenID(p, msID);
+    const auto period = OpenPeriod(c, held);
+    if (!period || period->value("cmTypeID", std::string()) != msID) return Reply(kFecExpired);
+    const json products = Rows(c, "MarketPrd");
+    const json* row = RowWith(products, "id", prd->value("mpID", std::string()));
+    if (row == nullptr || !Movable(row->value("valu", json())) || !Movable(row->value("priceValu", json()))) return Reply(kFecNoProduct);
+    const int limit = row->value("limitCount", 0);
+    const int bought = prd->value("boughtCnt", 0);
+    if (limit > 0 && bought >= limit) return Reply(kFecSoldOut);
+    const json price = row->at("priceValu");
+    if (Holding(p, price) < Amount(price)) return Reply(kFecNotEnough);
+    json r = ChangeReply();
+    Move(p, price, -1, r);
+    const json valu = row->at("valu");
+    Move(p, valu, 1, r);
+    (*prd)["boughtCnt"] = bought + 1;
+    r["funcRes"]["addValuResults"] = json::array({{{"valuObj", valu}}});
+    r["funcRes"]["newBoughtCnt"] = bought + 1;
+    return r;
+}
+
+
+// ---- the embassy ----
+
+constexpr const char* kFecNoUnitForPoints = "EMBASSY_NO_UNIT_FOR_REGION_POINT";
+constexpr const char* kFecBadRegion = "EMBASSY_REGION_INVALID";
+constexpr const char* kFecNothingToReset = "EMBASSY_SKILL_NOT_LEVELED";
+
+constexpr const char* kRegions[] = {"ROYAL", "UNDERDOG", "BAZ", "PORT", "GOLDENDRAGON", "DEL", "OUTLAW", "NONE", "NULL_VAL"};
+
+json& EmbassyList(Player& p, const char* list) {
+    json& embassy = p.account["embassy"];
+    if (!embassy.is_object()) embassy = json::object();
+    json& l = embassy[list];
+    if (!l.is_array()) l = json::array();
+    return l;
+}
+
+json& RegionGrowth(Player& p, const std::string& regionID) {
+    json& regions = EmbassyList(p, "regions");
+    for (json& r : regions)
+        if (r.value("regionID", std::string()) == regionID) return r;
+    return regions.emplace_back(json{{"regionID", regionID}, {"point", 0}, {"level", 0}, {"lvSync", {{"lead", ""}, {"follows", json::array()}}}});
+}
+
+// "embassy/updateRegionPoints" (no fields): every unit waiting in the vault gives its region the
+// points of its rarity (EmbassyUnitRegionPoint); the vault's list is emptied. A unit the game data
+// does not know gives nothing. The regions changed are sent as `regionsUpdated`.
+json UpdateRegionPoints(Call& c) {
+    Player& p = *c.player;
+    json& vault = p.account["vault"];
+    const json waiting = vault.is_object() ? vault.value("unitForERPs", json::array()) : json::array();
+    if (!waiting.is_array() || waiting.empty()) return Reply(kFecNoUnitForPoints);
+    const json units = Rows(c, "Unit"), stats = Rows(c, "UnitStat"), points = Rows(c, "EmbassyUnitRegionPoint");
+    std::vector<std::string> changed;
+    for (const json& id : waiting) {
+        const json* unit = id.is_string() ? RowWith(units, "id", id.get<std::string>()) : nullptr;
+        const json* stat = unit != nullptr ? RowWith(stats, "id", unit->value("unitStatID", std::string())) : nullptr;
+        if (stat == nullptr) continue;
+        const std::string region = stat->value("region", std::string());
+        int point = 0;
+        for (const json& r : points)
+            if (r.value("rarity", -1) == unit->value("rarity", 0)) point = r.value("point", 0);
+        json& growth = RegionGrowth(p, region);
+        growth["point"] = growth.value("point", 0) + point;
+        if (std::find(changed.begin(), changed.end(), region) == changed.end()) changed.push_back(region);
+    }
+    vault["unitForERPs"] = json::array();
+    json r = ChangeReply();
+    r["funcRes"]["regionsUpdated"] = json::array();
+    for (const std::string& region : changed) r["funcRes"]["regionsUpdated"].push_back(RegionGrowth(p, region));
+    return r;
+}
+
+// "embassy/skillReset" {regionID}: the region's six skills back to level 0 for the diamonds of
+// EMBASSY_RESET_COST; the region coins their levels cost (the EmbassyRegionSkillLevel rows at or
+// below each level) come back as "regioncoin" items. The skills changed are sent as
+// `skillsUpdated`, the coins as `addValuResults`.
+json SkillReset(Call& c) {
+    Player& p = *c.player;
+    const auto regionID = StringField(c.prm, "regionID");
+    if (!regionID) return Reply("INVALID_PARAM");
+    if (std::find(std::begin(kRegions), std::end(kRegions), *regionID) == std::end(kRegions)) return Reply(kFecBadRegion);
+    const json levels = Rows(c, "EmbassyRegionSkillLevel");
+    std::int64_t coins = 0;
+    std::vector<json*> levelled;
+    for (json& s : EmbassyList(p, "skills")) {
+        if (s.value("regionID", std::string()) != *regionID || s.value("level", 0) < 1) continue;
+        for (const json& row : levels)
+            if (row.value("level", 0) <= s.value("level", 0)) coins += row.value("coin", std::int64_t{0});
+        levelled.push_back(&s);
+    }
+    if (coins < 1) return Reply(kFecNothingToReset);
+    const json constValus = Rows(c, "ConstValu");
+    const json* cost = RowWith(constValus, "key", "EMBASSY_RESET_COST");
+    if (cost == nullptr || !Movable(cost->value("valuObj", json()))) return Reply(kFecNothingToReset);
+    const json price = cost->at("valuObj");
+    if (Holding(p, price) < Amount(price)) return Reply(kFecNotEnough);
+    json r = ChangeReply();
+    Move(p, price, -1, r);
+    AddItem(p, "regioncoin", coins, r);
+    r["funcRes"]["skillsUpdated"] = json::array();
+    for (json* s : levelled) {
+        (*s)["level"] = 0;
+        r["funcRes"]["skillsUpdated"].push_back(*s);
+    }
+    r["funcRes"]["addValuResults"] = json::array({{{"valuObj", {{"category", "ITM"}, {"ITM", {{"itemID", "regioncoin"}, {"count", coins}}}}}}});
+    return r;
+}
+
 }  // namespace
 
 void RegisterVillageCommands(CommandTable& t) {
     // Village buildings.
     t.Add("hero/openVillageBuilding", Needs::Session, OpenVillageBuilding);
+    // The village market and the embassy.
+    t.Add("market/openSet", Needs::Session, OpenSet);
+    t.Add("market/refreshSet", Needs::Session, RefreshSet);
+    t.Add("market/buyPrd", Needs::Session, BuyPrd);
+    t.Add("embassy/updateRegionPoints", Needs::Session, UpdateRegionPoints);
+    t.Add("embassy/skillReset", Needs::Session, SkillReset);
 }
 
 }  // namespace zrtools::fake

@@ -30,6 +30,8 @@
 // The village.
 #include "game/ui/village/VillageComponents.h"
 #include "game/views/UnitBodyTemplates.h"
+// The village's building screens.
+#include "game/ui/village/buildings/BuildingTemplates.h"
 
 namespace UI {
 
@@ -67,6 +69,8 @@ void RegisterTemplateTypes() {
         VillageLibrary::RegisterLibraryTemplateTypes();
         // The village.
         Village::RegisterVillageComponents();
+        // The village's building screens.
+        Village::RegisterBuildingComponents();
         return true;
     }();
     (void)registered;

@@ -15,6 +15,7 @@
 #include "game/ui/hall/HallEnv.h"
 #include "game/ui/library/LibraryEnv.h"
 #include "game/ui/shop/ShopEnv.h"
+#include "game/ui/village/buildings/BuildingEnv.h"
 #include "game/ui/worldmap/WorldMapEnv.h"
 #include "game/ui/dungeon/DungeonEnv.h"
 #include "game/ui/social/SocialEnv.h"
@@ -150,6 +151,18 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("GearEnv.text", e.text);
         w.Check("GearEnv.bus", e.bus);
         w.Check("GearEnv.unscaledDeltaTime", e.unscaledDeltaTime);
+    }
+    {
+        const auto& e = UI::Village::BuildingEnv::Current();
+        w.Check("BuildingEnv.world", e.world);
+        w.Check("BuildingEnv.text", e.text);
+        w.Check("BuildingEnv.valuName", e.valuName);
+        w.Check("BuildingEnv.playSound", e.playSound);
+        w.Check("BuildingEnv.playInsertSfx", e.playInsertSfx);
+        w.Check("BuildingEnv.stopInsertSfx", e.stopInsertSfx);
+        w.Check("BuildingEnv.openShop", e.openShop);
+        w.Check("BuildingEnv.showingValu", e.showingValu);
+        w.Check("BuildingEnv.showValu", e.showValu);
     }
     {
         const auto& e = UI::ValuBoardPorts::Current();

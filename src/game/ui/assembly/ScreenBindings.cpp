@@ -1,5 +1,6 @@
 #include "game/ui/assembly/ScreenBindings.h"
 
+#include "game/ui/assembly/BuildingBindings.h"
 #include "game/ui/assembly/HallBindings.h"
 #include "game/ui/assembly/LibraryBindings.h"
 #include "game/ui/assembly/PartyBindings.h"
@@ -263,6 +264,8 @@ struct ScreenBindings::Impl {
         BindHallScreens({env, bus, events, frameInput});
         BindGearScreens({env, bus, events, frameInput});
         BindLibraryScreens({env, bus, events, frameInput});
+        // The village's building screens.
+        BindBuildingScreens({env, bus, events, frameInput});
     }
 
     // The hub is built: its reward port, and the services of the idle-reward fly-in layer its
@@ -280,6 +283,7 @@ struct ScreenBindings::Impl {
     }
 
     void Unbind() {
+        UnbindBuildingScreens();
         UnbindDungeonScreens();
         UnbindWorldMapScreens();
         UnbindHallScreens();

@@ -1,0 +1,315 @@
+// The template types of the village's building screens and the contracts of their templates in
+// the "ui" package.
+#include <nlohmann/json.hpp>
+
+#include <utility>
+#include <vector>
+
+#include "game/meta/ComponentRegistry.h"
+#include "game/ui/village/buildings/BuildingTemplates.h"
+#include "game/ui/village/buildings/Embassy.h"
+#include "game/ui/village/buildings/VillageMarket.h"
+
+namespace UI::Village {
+
+namespace {
+
+using namespace Market;
+using Meta::ComponentFields;
+using Meta::PutRef;
+using Meta::PutRefs;
+using nlohmann::json;
+
+std::string UIAsset(const std::string& subPath) { return "Assets/Editor/Resources/TypeB/UI/" + subPath + ".prefab"; }
+
+// The authored object references of a type: its key and its member.
+template <class T>
+using RefField = std::pair<const char*, Engine::ObjectRef T::*>;
+
+template <class T, class Base = T>
+void RegisterWithRefs(const char* type, std::vector<RefField<Base>> refs, void (*more)(ComponentFields&, T&) = nullptr,
+                      void (*moreOut)(const T&, json&) = nullptr) {
+    Meta::RegisterComponent<T>(
+        type,
+        [refs, more](ComponentFields& f, T& t) {
+            if constexpr (std::is_base_of_v<MenuUI, T>) ReadMenuUIFields(f, t);
+            if constexpr (std::is_base_of_v<ModalUI, T>) ReadModalUIFields(f, t);
+            for (const auto& [key, member] : refs) static_cast<Base&>(t).*member = f.Ref(key);
+            if (more != nullptr) more(f, t);
+        },
+        [refs, moreOut](const T& t, json& out) {
+            if constexpr (std::is_base_of_v<MenuUI, T>) WriteMenuUIFields(t, out);
+            if constexpr (std::is_base_of_v<ModalUI, T>) WriteModalUIFields(t, out);
+            for (const auto& [key, member] : refs) PutRef(out, key, static_cast<const Base&>(t).*member);
+            if (moreOut != nullptr) moreOut(t, out);
+        });
+}
+
+std::vector<RefField<MarketBase>> TabRefs() {
+    return {{"m_kSubTitleText", &MarketBase::m_kSubTitleText},
+            {"m_kRemainTimeText", &MarketBase::m_kRemainTimeText},
+            {"m_kLoadingCurtainObject", &MarketBase::m_kLoadingCurtainObject},
+            {"RerollButton", &MarketBase::RerollButton}};
+}
+
+template <class T>
+void RegisterShelvesTab(const char* type) {
+    RegisterWithRefs<T, MarketBase>(
+        type, TabRefs(), [](ComponentFields& f, T& t) { t.m_listShelf = f.Refs("m_listShelf"); },
+        [](const T& t, json& out) { PutRefs(out, "m_listShelf", t.m_listShelf); });
+}
+
+
+void RegisterEmbassyTypes() {
+    using namespace Embassy;
+    RegisterWithRefs<Embassy::Embassy>(
+        "UI.Embassy",
+        {{"RegionNameText", &Embassy::Embassy::RegionNameText},
+         {"RegionLevelText", &Embassy::Embassy::RegionLevelText},
+         {"RegionPointText", &Embassy::Embassy::RegionPointText},
+         {"SkillLevelsText", &Embassy::Embassy::SkillLevelsText},
+         {"InfoButton", &Embassy::Embassy::InfoButton},
+         {"ResetButton", &Embassy::Embassy::ResetButton},
+         {"TotalDevelopmentLevelText", &Embassy::Embassy::TotalDevelopmentLevelText},
+         {"LevelEffectButton", &Embassy::Embassy::LevelEffectButton},
+         {"CloseButton", &Embassy::Embassy::CloseButton},
+         {"FX_FlareStroke_Title", &Embassy::Embassy::FX_FlareStroke_Title},
+         {"FX_FlareStroke_Region", &Embassy::Embassy::FX_FlareStroke_Region}},
+        [](ComponentFields& f, Embassy::Embassy& e) { e.RegionButtons = f.Refs("RegionButtons"); },
+        [](const Embassy::Embassy& e, json& out) { PutRefs(out, "RegionButtons", e.RegionButtons); });
+    RegisterWithRefs<EmbassyLevelEffect>(
+        "UI.EmbassyLevelEffect",
+        {{"Animator", &EmbassyLevelEffect::Animator}, {"LvText", &EmbassyLevelEffect::LvText}, {"EffectText", &EmbassyLevelEffect::EffectText}},
+        [](ComponentFields& f, EmbassyLevelEffect& e) {
+            e.LvFormat = f.String("LvFormat");
+            e.EffectFormat = f.String("EffectFormat");
+            e.Lv = f.Int("Lv");
+            e.Effect = f.Int("Effect");
+        },
+        [](const EmbassyLevelEffect& e, json& out) {
+            out["LvFormat"] = e.LvFormat;
+            out["EffectFormat"] = e.EffectFormat;
+            out["Lv"] = e.Lv;
+            out["Effect"] = e.Effect;
+        });
+    RegisterWithRefs<EmbassyLevelEffectPopup>(
+        "UI.EmbassyLevelEffectPopup",
+        {{"Animator", &EmbassyLevelEffectPopup::Animator},
+         {"TotalDevelopmentLevelText", &EmbassyLevelEffectPopup::TotalDevelopmentLevelText},
+         {"CloseButton", &EmbassyLevelEffectPopup::CloseButton}},
+        [](ComponentFields& f, EmbassyLevelEffectPopup& p) { p.EmbassyLevelEffectList = f.Refs("EmbassyLevelEffectList"); },
+        [](const EmbassyLevelEffectPopup& p, json& out) { PutRefs(out, "EmbassyLevelEffectList", p.EmbassyLevelEffectList); });
+    RegisterWithRefs<ReceiveRegionPointPopup>("UI.ReceiveRegionPointPopup", {{"ValuIconGrid", &ReceiveRegionPointPopup::ValuIconGrid},
+                                                                            {"ReceiveButton", &ReceiveRegionPointPopup::ReceiveButton}});
+    RegisterWithRefs<EmbassyInfoPopup>("UI.EmbassyInfoPopup", {{"TitleText", &EmbassyInfoPopup::TitleText},
+                                                              {"EffectListPanel", &EmbassyInfoPopup::EffectListPanel},
+                                                              {"pfEffectRow", &EmbassyInfoPopup::pfEffectRow},
+                                                              {"NoEffectTextPanel", &EmbassyInfoPopup::NoEffectTextPanel},
+                                                              {"CloseButton", &EmbassyInfoPopup::CloseButton}});
+    RegisterWithRefs<ResetEmbassySkillPopup>("UI.ResetEmbassySkillPopup", {{"RegionCoinText", &ResetEmbassySkillPopup::RegionCoinText},
+                                                                          {"ResetButton", &ResetEmbassySkillPopup::ResetButton},
+                                                                          {"CostBoard", &ResetEmbassySkillPopup::CostBoard},
+                                                                          {"CloseButton", &ResetEmbassySkillPopup::CloseButton}});
+}
+
+void RegisterTypes() {
+    RegisterWithRefs<VillageMarket>(
+        "UI.Village.Market.VillageMarket",
+        {{"StuffMarketToggle", &VillageMarket::StuffMarketToggle},
+         {"CoinMarketToggle", &VillageMarket::CoinMarketToggle},
+         {"ExpeditionMarketToggle", &VillageMarket::ExpeditionMarketToggle},
+         {"CloseButton", &VillageMarket::CloseButton}},
+        [](ComponentFields& f, VillageMarket& m) { m.m_listMarkets = f.Refs("m_listMarkets"); },
+        [](const VillageMarket& m, json& out) { PutRefs(out, "m_listMarkets", m.m_listMarkets); });
+    RegisterWithRefs<MarketNormalStuff, MarketBase>(
+        "UI.Village.Market.MarketNormalStuff", TabRefs(),
+        [](ComponentFields& f, MarketNormalStuff& t) {
+            t.m_kTopShelfBase = f.Ref("m_kTopShelfBase");
+            t.m_kBottomShelfBase = f.Ref("m_kBottomShelfBase");
+        },
+        [](const MarketNormalStuff& t, json& out) {
+            PutRef(out, "m_kTopShelfBase", t.m_kTopShelfBase);
+            PutRef(out, "m_kBottomShelfBase", t.m_kBottomShelfBase);
+        });
+    RegisterShelvesTab<MarketCoin>("UI.Village.Market.MarketCoin");
+    RegisterShelvesTab<MarketExpedition>("UI.Village.Market.MarketExpedition");
+    RegisterWithRefs<MarketSpecialStuff, MarketBase>(
+        "UI.Village.Market.MarketSpecialStuff", TabRefs(),
+        [](ComponentFields& f, MarketSpecialStuff& t) {
+            t.m_kShelfBase = f.Ref("m_kShelfBase");
+            t.m_kRegionImageSlot = f.Ref("m_kRegionImageSlot");
+            t.m_kDiscountRateText = f.Ref("m_kDiscountRateText");
+            t.LockPanel = f.Ref("LockPanel");
+            t.NormalPanel = f.Ref("NormalPanel");
+            t.RightPanel = f.Ref("RightPanel");
+            t.TitleText = f.Ref("TitleText");
+        },
+        [](const MarketSpecialStuff& t, json& out) {
+            PutRef(out, "m_kShelfBase", t.m_kShelfBase);
+            PutRef(out, "m_kRegionImageSlot", t.m_kRegionImageSlot);
+            PutRef(out, "m_kDiscountRateText", t.m_kDiscountRateText);
+            PutRef(out, "LockPanel", t.LockPanel);
+            PutRef(out, "NormalPanel", t.NormalPanel);
+            PutRef(out, "RightPanel", t.RightPanel);
+            PutRef(out, "TitleText", t.TitleText);
+        });
+    RegisterWithRefs<MarketProduct>("UI.Village.Market.MarketProduct",
+                                    {{"m_kIconBase", &MarketProduct::m_kIconBase},
+                                     {"m_kCurrencyImageBase", &MarketProduct::m_kCurrencyImageBase},
+                                     {"m_kPriceText", &MarketProduct::m_kPriceText},
+                                     {"m_kSoldOutObject", &MarketProduct::m_kSoldOutObject},
+                                     {"m_kProductObject", &MarketProduct::m_kProductObject},
+                                     {"m_kDiscountAlertObject", &MarketProduct::m_kDiscountAlertObject},
+                                     {"m_kDiscountPercentText", &MarketProduct::m_kDiscountPercentText},
+                                     {"m_kRefreshParticleSystem", &MarketProduct::m_kRefreshParticleSystem},
+                                     {"m_kLockedPanel", &MarketProduct::m_kLockedPanel},
+                                     {"m_kNormalPanel", &MarketProduct::m_kNormalPanel},
+                                     {"Button", &MarketProduct::Button}});
+    RegisterWithRefs<UIMarketBuyPopup>("UI.Village.Market.UIMarketBuyPopup",
+                                       {{"m_kIconBase", &UIMarketBuyPopup::m_kIconBase},
+                                        {"m_kProductNameText", &UIMarketBuyPopup::m_kProductNameText},
+                                        {"m_kGradeText", &UIMarketBuyPopup::m_kGradeText},
+                                        {"m_kCostBoard", &UIMarketBuyPopup::m_kCostBoard},
+                                        {"m_kBuyButton", &UIMarketBuyPopup::m_kBuyButton},
+                                        {"CloseButton", &UIMarketBuyPopup::CloseButton}});
+    RegisterWithRefs<UIMarketBuyAlertPopup>("UIMarketBuyAlertPopup", {{"CheckButton", &UIMarketBuyAlertPopup::CheckButton},
+                                                                      {"CheckMark", &UIMarketBuyAlertPopup::CheckMark},
+                                                                      {"BuyButton", &UIMarketBuyAlertPopup::BuyButton},
+                                                                      {"CloseButton", &UIMarketBuyAlertPopup::CloseButton}});
+    RegisterWithRefs<UIMarketProductRerollPopup>("UI.Village.Market.UIMarketProductRerollPopup",
+                                                 {{"m_kRerollButton", &UIMarketProductRerollPopup::m_kRerollButton},
+                                                  {"m_kCostBoard", &UIMarketProductRerollPopup::m_kCostBoard},
+                                                  {"CloseButton", &UIMarketProductRerollPopup::CloseButton}});
+    Meta::RegisterComponent<MarketButton>("UI.MarketButton", [](ComponentFields&, MarketButton&) {}, [](const MarketButton&, json&) {});
+    RegisterEmbassyTypes();
+}
+
+void Button(std::vector<Meta::Binding>& b, const std::string& path, const char* type = "UI.ButtonComponents.BaseButton") {
+    b.push_back({path, type});
+    b.push_back({path + "/ButtonPanel/Touch", "UI.TouchPanel"});
+}
+
+void Toggle(std::vector<Meta::Binding>& b, const std::string& path) {
+    b.push_back({path, "UI.ButtonComponents.BaseToggle"});
+    b.push_back({path + "/TogglePanel/Touch", "UI.TouchPanel"});
+}
+
+void TabParts(std::vector<Meta::Binding>& b, const std::string& tab, const char* type) {
+    b.push_back({tab, type});
+    b.push_back({tab + "/SubTitleText", "Text"});
+    b.push_back({tab + "/RemainTime/Text", "Text"});
+    b.push_back({tab + "/LoadingCurtain", ""});
+    Button(b, tab + "/RerollButton", "UI.ButtonComponents.DarkableButton");
+}
+
+void RegisterContracts() {
+    const char* ui = "ui";
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Village.Market.VillageMarket"}};
+        TabParts(b, "Markets/NormalStuff", "UI.Village.Market.MarketNormalStuff");
+        b.push_back({"Markets/NormalStuff/TopShelf", ""});
+        b.push_back({"Markets/NormalStuff/BottomShelf", ""});
+        TabParts(b, "Markets/SpecialStuff", "UI.Village.Market.MarketSpecialStuff");
+        for (const char* p : {"NormalPanel/Shelf", "RightPanel/RegionImageSlot", "LockPanel"}) b.push_back({std::string("Markets/SpecialStuff/") + p, ""});
+        b.push_back({"Markets/SpecialStuff/RightPanel/DiscountRateText", "Text"});
+        b.push_back({"Markets/SpecialStuff/TitleText", "Text"});
+        TabParts(b, "Markets/Coin", "UI.Village.Market.MarketCoin");
+        TabParts(b, "Markets/Expedition", "UI.Village.Market.MarketExpedition");
+        for (const char* tab : {"Coin", "Expedition"})
+            for (const char* shelf : {"Shelf1", "Shelf2"}) b.push_back({std::string("Markets/") + tab + "/Shelves/" + shelf, ""});
+        for (const char* t : {"Stuff", "Coin", "Expedition"}) Toggle(b, std::string("Toggles/") + t);
+        Button(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.Village.Market.VillageMarket", ui, UIAsset(VillageMarket::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Village.Market.MarketProduct"},
+                                     {"NormalPanel/IconBase", ""},
+                                     {"NormalPanel/Price/CurrencyImageBase", ""},
+                                     {"NormalPanel/Price/PriceText", "Text"},
+                                     {"NormalPanel/SoldOut", ""},
+                                     {"NormalPanel/Product", ""},
+                                     {"NormalPanel/DiscountAlert", ""},
+                                     {"NormalPanel/DiscountAlert/Text", "Text"},
+                                     {"NormalPanel/RefreshParticle", ""}};
+        Button(b, "NormalPanel/Button");
+        Button(b, "LockedPanel/LockIconButton");
+        Meta::RegisterBindingContract({"UI.Village.Market.MarketProduct", ui, UIAsset(MarketProduct::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Village.Market.UIMarketBuyPopup"},
+                                     {"Box/IconBase", ""},
+                                     {"Box/NameText", "Text"},
+                                     {"Box/GradeText", "Text"},
+                                     {"Box/CostBoard", "UI.CostBoard"}};
+        Button(b, "Box/BuyButton", "UI.ButtonComponents.DarkableButton");
+        Button(b, "Box/CloseButton");
+        Meta::RegisterBindingContract({"UI.Village.Market.UIMarketBuyPopup", ui, UIAsset(UIMarketBuyPopup::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UIMarketBuyAlertPopup"}, {"Box/CheckButton/CheckMark", ""}};
+        Button(b, "Box/CheckButton");
+        Button(b, "Box/BuyButton");
+        Button(b, "Box/CloseButton");
+        Meta::RegisterBindingContract({"UIMarketBuyAlertPopup", ui, UIAsset(UIMarketBuyAlertPopup::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Village.Market.UIMarketProductRerollPopup"}, {"Box/CostBoard", "UI.CostBoard"}};
+        Button(b, "Box/RerollButton", "UI.ButtonComponents.DarkableButton");
+        Button(b, "Box/CloseButton");
+        Meta::RegisterBindingContract(
+            {"UI.Village.Market.UIMarketProductRerollPopup", ui, UIAsset(UIMarketProductRerollPopup::kTemplate), b});
+    }
+}
+
+
+void RegisterEmbassyContracts() {
+    const char* ui = "ui";
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Embassy"},          {"Board/RegionNameText", "Text"}, {"Board/RegionLevelText", "Text"},
+                                     {"Board/RegionPointText", "Text"}, {"Board/SkillLevelsText", "Text"}, {"Total/LevelText", "Text"},
+                                     {"FX_FlareStroke_Title", ""}, {"FX_FlareStroke_Region", ""}};
+        for (const char* r : {"ROYAL", "UNDERDOG", "BAZ", "PORT", "GOLDENDRAGON", "DEL", "OUTLAW"}) Button(b, std::string("Regions/") + r);
+        Button(b, "Board/InfoButton");
+        Button(b, "Board/ResetButton");
+        Button(b, "Total/LevelEffectButton");
+        Button(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.Embassy", ui, UIAsset(Embassy::Embassy::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.ReceiveRegionPointPopup"}, {"Box/Grid", ""}, {"Box/PointList", "Text"}};
+        Button(b, "Box/ReceiveButton");
+        Meta::RegisterBindingContract({"UI.ReceiveRegionPointPopup", ui, UIAsset(Embassy::ReceiveRegionPointPopup::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.EmbassyLevelEffectPopup"}, {"", "Animator"}, {"Box/TotalText", "Text"}};
+        for (const char* r : {"Row1", "Row2", "Row3"}) {
+            b.push_back({std::string("Box/Rows/") + r, "UI.EmbassyLevelEffect"});
+            b.push_back({std::string("Box/Rows/") + r, "Animator"});
+        }
+        Button(b, "Box/CloseButton");
+        Meta::RegisterBindingContract({"UI.EmbassyLevelEffectPopup", ui, UIAsset(Embassy::EmbassyLevelEffectPopup::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.EmbassyInfoPopup"}, {"Box/TitleText", "Text"}, {"Box/EffectList", ""},
+                                     {"Box/EffectList/EffectRow/NameText", "Text"}, {"Box/EffectList/EffectRow/ValueText", "Text"},
+                                     {"Box/NoEffect", ""}};
+        Button(b, "Box/CloseButton");
+        Meta::RegisterBindingContract({"UI.EmbassyInfoPopup", ui, UIAsset(Embassy::EmbassyInfoPopup::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.ResetEmbassySkillPopup"}, {"Box/RegionCoinText", "Text"}, {"Box/CostBoard", "UI.CostBoard"}};
+        Button(b, "Box/ResetButton", "UI.ButtonComponents.DarkableButton");
+        Button(b, "Box/CloseButton");
+        Meta::RegisterBindingContract({"UI.ResetEmbassySkillPopup", ui, UIAsset(Embassy::ResetEmbassySkillPopup::kTemplate), b});
+    }
+}
+
+}  // namespace
+
+void RegisterBuildingComponents() {
+    RegisterTypes();
+    RegisterContracts();
+    RegisterEmbassyContracts();
+}
+
+}  // namespace UI::Village

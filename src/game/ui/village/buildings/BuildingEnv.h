@@ -1,0 +1,48 @@
+#pragma once
+// What the village's building screens (the market, the embassy) reach of the rest of the
+// client: the World facade (its market, embassy and content-opening records and calls), the
+// texts, the valuables' names, the sounds and the shop they send the player to. The hub's stacks,
+// toasts and loading windows they reach through UIBattle::Instance(). The interface assembly
+// binds it (BuildingBindings).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/ui/framework/HubPorts.h"
+
+namespace World {
+class WorldFacade;
+}
+namespace ZR::Types::Valu {
+class ValuObj;
+}
+namespace Meta {
+class TextService;
+}
+
+namespace UI::Village {
+
+struct BuildingEnv {
+    World::WorldFacade* world = nullptr;
+    const Meta::TextService* text = nullptr;
+    // The display name of a valuable (its game-data name text); empty when it has none.
+    std::function<std::string(const ZR::Types::Valu::ValuObj& valu)> valuName;
+    std::function<void(const std::string& soundID)> playSound;
+    std::function<void(const std::string& soundID)> playInsertSfx;
+    std::function<void()> stopInsertSfx;
+    // Pushes the shop (its template "MainTabs/MarketTab_02") on a main and a sub tab, as the
+    // shop numbers them (Ordinary 0; Daily 0, Jewel 3).
+    std::function<void(int mainTab, int subTab)> openShop;
+    // The currency board: what it shows now, and a new list to show.
+    std::function<std::vector<EValuBoardCurrencyType>()> showingValu;
+    std::function<void(const std::vector<EValuBoardCurrencyType>&)> showValu;
+
+    static constexpr int kShopOrdinary = 0;
+    static constexpr int kShopDaily = 0;
+    static constexpr int kShopJewel = 3;
+
+    static void Bind(BuildingEnv env);
+    static const BuildingEnv& Current();
+};
+
+}  // namespace UI::Village

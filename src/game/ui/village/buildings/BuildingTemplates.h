@@ -1,0 +1,8 @@
+#pragma once
+// The template types and binding contracts of the village's building screens (the market).
+
+namespace UI::Village {
+
+void RegisterBuildingComponents();
+
+}  // namespace UI::Village

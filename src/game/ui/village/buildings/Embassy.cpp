@@ -1,0 +1,529 @@
+// The embassy screen and its popups: the region board, the total development level and its
+// milestones, the vault's units turned into region points, the region's skill effects and the
+// reset of its skill levels.
+#include "game/ui/village/buildings/Embassy.h"
+
+#include <algorithm>
+#include <map>
+
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "game/base/EnumNames.h"
+#include "game/base/gamedata/EmbassyRecords.h"
+#include "game/base/gamedata/PassiveEffectRecords.h"
+#include "game/base/gamedata/Records.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/base/text/ZRInteger.h"
+#include "game/meta/AssetService.h"
+#include "game/meta/TextService.h"
+#include "game/protocol/EmbassyReplies.h"
+#include "game/ui/boards/CostBoard.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/icons/Icon.h"
+#include "game/ui/village/buildings/BuildingEnv.h"
+#include "game/world/WorldAreaData.h"
+#include "game/world/WorldEmbassy.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/WorldGacha.h"
+#include "game/world/WorldUnlocks.h"
+#include "platform/engine/LayoutGroups.h"
+#include "platform/engine/ParamAnimator.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::Village::Embassy {
+
+namespace GD = GameData::JsonObject;
+using ButtonComponents::BaseButton;
+using ButtonComponents::DarkableButton;
+using ZR::Types::Valu::ValuObj;
+
+namespace {
+
+World::WorldFacade* WorldOf() { return BuildingEnv::Current().world; }
+
+constexpr GameEnums::Region kRegions[] = {GameEnums::Region::ROYAL, GameEnums::Region::UNDERDOG, GameEnums::Region::BAZ,
+                                          GameEnums::Region::PORT,  GameEnums::Region::GOLDENDRAGON, GameEnums::Region::DEL,
+                                          GameEnums::Region::OUTLAW, GameEnums::Region::NONE,  GameEnums::Region::NULL_VAL};
+
+std::string Text(const std::string& id, std::initializer_list<ZR::Text::FormatArg> values = {}) {
+    const Meta::TextService* t = BuildingEnv::Current().text;
+    return t != nullptr ? t->Get(id, values) : id;
+}
+
+void SetText(const Engine::ObjectRef& ref, const Engine::SceneObject& root, const std::string& value) {
+    if (auto* t = ref.ResolveComponent<Engine::Text>(root)) t->text = value;
+}
+
+void OnClick(const Engine::ObjectRef& ref, const Engine::SceneObject& root, std::function<void()> fn) {
+    if (auto* b = ref.ResolveComponent<BaseButton>(root)) b->onClick.AddListener(std::move(fn));
+}
+
+std::int32_t SkillLevel(World::WorldFacade& world, GameEnums::Region region, GameEnums::EmbassySkill skill) {
+    WorldEntity* e = World::GetEmbassySkillEntity(world, region, skill);
+    return e != nullptr && e->hasWorldEmbassySkillLevel() ? e->worldEmbassySkillLevel().Value : 0;
+}
+
+constexpr GameEnums::EmbassySkill kSkills[] = {GameEnums::EmbassySkill::ES1, GameEnums::EmbassySkill::ES2, GameEnums::EmbassySkill::ES3,
+                                               GameEnums::EmbassySkill::ES4, GameEnums::EmbassySkill::ES5, GameEnums::EmbassySkill::ES6};
+
+// Of the rows at or below a level, the last of each index, groups in order of first appearance.
+template <class Row>
+void LastOfEachIndex(const std::vector<const Row*>& rows, std::int32_t level, std::vector<const GD::PassiveEffect*>& out) {
+    std::vector<std::int32_t> order;
+    std::map<std::int32_t, const GD::PassiveEffect*> last;
+    for (const Row* r : rows) {
+        if (r->level > level) continue;
+        if (!last.contains(r->index)) order.push_back(r->index);
+        last[r->index] = r->Effect;
+    }
+    for (std::int32_t i : order)
+        if (last[i] != nullptr) out.push_back(last[i]);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- rules
+
+namespace Rules {
+
+std::int32_t TotalDevelopmentLevel(World::WorldFacade& world) {
+    std::int32_t total = 0;
+    for (GameEnums::Region r : kRegions) {
+        WorldEntity* e = World::GetEmbassyRegionEntity(world, r);
+        if (e != nullptr && e->hasWorldEmbassyRegionGrowth()) total += e->worldEmbassyRegionGrowth().Level;
+    }
+    return total;
+}
+
+std::int64_t TotalUsedRegionCoin(World::WorldFacade& world, GameEnums::Region region) {
+    const auto* gd = world.GameData();
+    if (gd == nullptr) return 0;
+    std::int64_t total = 0;
+    for (GameEnums::EmbassySkill skill : kSkills) {
+        const std::int32_t level = SkillLevel(world, region, skill);
+        for (const GD::EmbassyRegionSkillLevel* row : gd->GetList<GD::EmbassyRegionSkillLevel>())
+            if (row->level <= level) total += row->coin;
+    }
+    return total;
+}
+
+std::vector<const GD::PassiveEffect*> SkillEffects(World::WorldFacade& world, GameEnums::Region region) {
+    std::vector<const GD::PassiveEffect*> effects;
+    const auto* gd = world.GameData();
+    if (gd == nullptr) return effects;
+    for (GameEnums::EmbassySkill skill : kSkills) {
+        const std::int32_t level = SkillLevel(world, region, skill);
+        const std::string skillName = ZR::EnumToString(skill);
+        const std::string regionName = ZR::EnumToString(region);
+        std::vector<const GD::EmbassyRegionSkillEffect*> rows;
+        for (const auto* r : gd->GetList<GD::EmbassyRegionSkillEffect>())
+            if (r->Region == region && r->Skill == skill) rows.push_back(r);
+        LastOfEachIndex(rows, level, effects);
+        std::vector<const GD::EmbassyRegionSkillBonusEffect*> bonus;
+        for (const auto* r : gd->GetList<GD::EmbassyRegionSkillBonusEffect>())
+            if (r->region == regionName && r->skill == skillName) bonus.push_back(r);
+        LastOfEachIndex(bonus, level, effects);
+    }
+    return effects;
+}
+
+bool OpensRegionPointPopup(bool tutorialIgnored, bool tutorialDone, std::size_t unitsInVault) {
+    return (tutorialIgnored || tutorialDone) && unitsInVault > 0;
+}
+
+}  // namespace Rules
+
+// ---------------------------------------------------------------- milestones
+
+void EmbassyLevelEffect::Initialize(std::int32_t level) {
+    const Engine::SceneObject& root = *gameObject();
+    if (auto* lt = LvText.ResolveComponent<LocalizedText>(root)) {
+        const ZR::Text::FormatArg args[] = {Lv};
+        lt->SetText(LvFormat, args);
+    } else {
+        SetText(LvText, root, Text(LvFormat, {Lv}));
+    }
+    if (auto* lt = EffectText.ResolveComponent<LocalizedText>(root)) {
+        const ZR::Text::FormatArg args[] = {Effect};
+        lt->SetText(EffectFormat, args);
+    } else {
+        SetText(EffectText, root, Text(EffectFormat, {Effect}));
+    }
+    active_ = level >= Lv;
+    if (auto* animator = Animator.ResolveComponent<Engine::ParamAnimator>(root)) {
+        for (const char* t : {"Active", "Inactive"}) animator->ResetTrigger(t);
+        animator->SetTrigger(active_ ? "Active" : "Inactive");
+    }
+}
+
+std::vector<EmbassyLevelEffect*> EmbassyLevelEffectPopup::Rows() const {
+    std::vector<EmbassyLevelEffect*> rows;
+    for (const auto& ref : EmbassyLevelEffectList)
+        if (auto* r = ref.ResolveComponent<EmbassyLevelEffect>(*gameObject())) rows.push_back(r);
+    return rows;
+}
+
+void EmbassyLevelEffectPopup::SetAnimationtate(EmbassyLevelEffectState state, bool bForce) {
+    if (State == state && !bForce) return;
+    State = state;
+    auto* animator = Animator.ResolveComponent<Engine::ParamAnimator>(*gameObject());
+    if (animator == nullptr) return;
+    for (const char* t : {"Play", "Idle"}) animator->ResetTrigger(t);
+    if (state == EmbassyLevelEffectState::Play) animator->SetTrigger("Play");
+    else if (state == EmbassyLevelEffectState::Idle) animator->SetTrigger("Idle");
+}
+
+std::int32_t EmbassyLevelEffectPopup::UpdateTotalDevelopmentLevelText() {
+    World::WorldFacade* world = WorldOf();
+    const std::int32_t total = world != nullptr ? Rules::TotalDevelopmentLevel(*world) : 0;
+    SetText(TotalDevelopmentLevelText, *gameObject(), std::to_string(total));
+    return total;
+}
+
+void EmbassyLevelEffectPopup::Initialize() {
+    if (!bound_) {
+        bound_ = true;
+        OnClick(CloseButton, *gameObject(), [this] { CloseModal(); });
+    }
+    SetAnimationtate(EmbassyLevelEffectState::Play, false);
+    const std::int32_t total = UpdateTotalDevelopmentLevelText();
+    for (EmbassyLevelEffect* row : Rows()) row->Initialize(total);
+    _initialized = true;
+}
+
+// ---------------------------------------------------------------- region points
+
+ReceiveRegionPointPopup::ReceiveRegionPointPopup(const ReceiveRegionPointPopup& o)
+    : ModalUI(o), ValuIconGrid(o.ValuIconGrid), ReceiveButton(o.ReceiveButton) {}
+
+ReceiveRegionPointPopup::~ReceiveRegionPointPopup() {
+    auto* pool = Icons::IconPool::Instance();
+    for (Icons::Icon* icon : icons_)
+        if (pool != nullptr) pool->Return(icon);
+    icons_.clear();
+}
+
+void ReceiveRegionPointPopup::Init(const std::vector<std::string>& unitIDs) {
+    World::WorldFacade* world = WorldOf();
+    Engine::SceneObject* grid = ValuIconGrid.Resolve(*gameObject());
+    auto* pool = Icons::IconPool::Instance();
+    points_.clear();
+    for (const std::string& id : unitIDs) {
+        const auto valu = ValuObj::CreateValuUNT(id);
+        if (grid != nullptr && pool != nullptr) {
+            try {
+                if (Icons::Icon* icon = pool->Get(*valu, grid, false)) {
+                    icon->gameObject()->SetActive(true);
+                    icons_.push_back(icon);
+                }
+            } catch (const std::exception&) {
+                // A unit without an icon shows its points only.
+            }
+        }
+        const auto* unit = world != nullptr ? World::AreaData::Row<GD::Unit>(*world, id) : nullptr;
+        std::string region = "NULL_VAL";
+        std::int32_t point = 0;
+        if (unit != nullptr) {
+            region = ZR::EnumToString(unit->Region());
+            for (const GD::EmbassyUnitRegionPoint* r : world->GameData()->GetList<GD::EmbassyUnitRegionPoint>())
+                if (r->rarity == unit->Rarity()) point = r->point;
+        }
+        points_.emplace_back(region, point);
+    }
+    if (Engine::SceneObject* list = gameObject()->Find("Box/PointList"))
+        if (auto* t = list->GetComponent<Engine::Text>()) {
+            std::string lines;
+            for (const auto& [region, point] : points_) lines += Text("UNIT_REGION_" + region) + " +" + std::to_string(point) + "\n";
+            t->text = lines;
+        }
+    if (grid != nullptr) Engine::RebuildLayout(*grid);
+    RegionPointReceivedEvent = [] {};
+    if (!bound_) {
+        bound_ = true;
+        OnClick(ReceiveButton, *gameObject(), [this] { OnClickReceiveButton(); });
+        // However the popup closes, the points are asked for.
+        OnClose.AddListener([this] { ReceiveRegionPoint(); });
+    }
+}
+
+void ReceiveRegionPointPopup::ReceiveRegionPoint() {
+    World::WorldFacade* world = WorldOf();
+    if (world == nullptr) return;
+    world->Context().ReplaceWorldVaultUnitForERPs({});
+    constexpr const char* kLoading = "embassy/updateRegionPoints";
+    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kLoading, false);
+    // The event outlives the popup: the embassy hears it after the popup has gone.
+    auto received = RegionPointReceivedEvent;
+    World::ReplySteps<ZR::Endpoint::EmbassyUpdateRegionPoints> steps;
+    steps.afterApply = [world](const ZR::Res::EmbassyUpdateRegionPoints& reply) {
+        for (const auto& g : reply.regionsUpdated)
+            if (WorldEntity* e = World::GetEmbassyRegionEntity(*world, g.regionID)) e->ReplaceWorldEmbassyRegionGrowth(g.point, g.level);
+    };
+    steps.onNotOK = [](const ZR::Res::EmbassyUpdateRegionPoints&) {
+        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kLoading);
+    };
+    steps.onSuccess = [received](const ZR::Res::EmbassyUpdateRegionPoints&) {
+        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kLoading);
+        if (received) received();
+    };
+    world->SendSeq<ZR::Endpoint::EmbassyUpdateRegionPoints>(ZR::Param::EmbassyUpdateRegionPoints{}, std::move(steps), [] {
+        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kLoading);
+    });
+}
+
+// ---------------------------------------------------------------- skill effects
+
+void EmbassyInfoPopup::Init(GameEnums::Region region) {
+    _region = region;
+    OnClick(CloseButton, *gameObject(), [this] { CloseModal(); });
+    const std::string title = Text("EMBASSY_EFFECT", {Text("UNIT_REGION_" + ZR::EnumToString(region))});
+    SetText(TitleText, *gameObject(), title);
+    World::WorldFacade* world = WorldOf();
+    Engine::SceneObject* panel = EffectListPanel.Resolve(*gameObject());
+    Engine::SceneObject* rowTemplate = pfEffectRow.Resolve(*gameObject());
+    for (Engine::SceneObject* r : rows_)
+        if (Engine::SceneObject* parent = r->parent()) parent->DestroyChild(*r);
+    rows_.clear();
+    if (world != nullptr && panel != nullptr && rowTemplate != nullptr) {
+        const auto effects = Rules::SkillEffects(*world, region);
+        for (const auto& [effect, value] : GD::PassiveEffect::MergeEffects(effects)) {
+            Engine::SceneObject& row = Engine::Instantiate(*rowTemplate, *panel, false);
+            row.SetActive(true);
+            if (auto* t = row.Find("NameText") ? row.Find("NameText")->GetComponent<Engine::Text>() : nullptr) t->text = effect->GetEffectTextHead();
+            if (auto* t = row.Find("ValueText") ? row.Find("ValueText")->GetComponent<Engine::Text>() : nullptr)
+                t->text = GD::PassiveEffect::GetValueSignFormatted(effect->GetFormatTextForMajorKey(), value);
+            rows_.push_back(&row);
+        }
+    }
+    if (rowTemplate != nullptr) rowTemplate->SetActive(false);
+    if (panel != nullptr) Engine::RebuildLayout(*panel);
+    if (Engine::SceneObject* none = NoEffectTextPanel.Resolve(*gameObject())) none->SetActive(rows_.empty());
+}
+
+std::vector<std::pair<std::string, std::string>> EmbassyInfoPopup::RowsShown() const {
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (Engine::SceneObject* r : rows_) {
+        auto* name = r->Find("NameText") ? r->Find("NameText")->GetComponent<Engine::Text>() : nullptr;
+        auto* value = r->Find("ValueText") ? r->Find("ValueText")->GetComponent<Engine::Text>() : nullptr;
+        shown.emplace_back(name ? name->text : "", value ? value->text : "");
+    }
+    return shown;
+}
+
+// ---------------------------------------------------------------- skill reset
+
+std::int64_t ResetEmbassySkillPopup::GetTotalUsedRegionCoin() const {
+    World::WorldFacade* world = WorldOf();
+    return world != nullptr ? Rules::TotalUsedRegionCoin(*world, _region) : 0;
+}
+
+void ResetEmbassySkillPopup::Init(GameEnums::Region region) {
+    _region = region;
+    if (!bound_) {
+        bound_ = true;
+        OnClick(ResetButton, *gameObject(), [this] { OnClickResetButton(); });
+        OnClick(CloseButton, *gameObject(), [this] { CloseModal(); });
+    }
+    const std::int64_t total = GetTotalUsedRegionCoin();
+    SetText(RegionCoinText, *gameObject(), Utilities::ZRInteger::FormattedStr(total, Utilities::ZRInteger::FormatType::Default));
+    if (auto* b = ResetButton.ResolveComponent<DarkableButton>(*gameObject()))
+        b->SetButtonState(total < 1 ? DarkableButton::ButtonState::Dark : DarkableButton::ButtonState::Normal, true);
+    World::WorldFacade* world = WorldOf();
+    const auto cost = world != nullptr && world->GameData() != nullptr ? GD::GetConstValu(*world->GameData(), "EMBASSY_RESET_COST") : nullptr;
+    if (auto* board = CostBoard.ResolveComponent<UI::CostBoard>(*gameObject()); board != nullptr && cost)
+        board->SetCost(CrnType::diamond, cost->GetCount(), false);
+}
+
+void ResetEmbassySkillPopup::OnClickResetButton() {
+    UIBattle* hub = UIBattle::Instance();
+    World::WorldFacade* world = WorldOf();
+    if (hub == nullptr || world == nullptr || sending_) return;
+    if (GetTotalUsedRegionCoin() < 1) {
+        hub->OpenToastMessage("POPUP_EMBASSY_RESET_NORESRT");
+        return;
+    }
+    const auto cost = world->GameData() != nullptr ? GD::GetConstValu(*world->GameData(), "EMBASSY_RESET_COST") : nullptr;
+    if (!cost || !World::HasConsumable(*world, *cost)) {
+        if (cost) hub->OpenValuNotEnoughToastMessage({*cost});
+        if (World::IsUnlocked(*world, "cashshop_open")) {
+            std::weak_ptr<int> alive = life_.p;
+            Engine::SceneObject* o = hub->OpenMsgPopup("POPUP_LACK_DIA_TITLE", "POPUP_LACK_DIA_DESC", UI::MsgPopup::ButtonFlag::OK,
+                                                       [this, alive] {
+                                                           const auto& shop = BuildingEnv::Current().openShop;
+                                                           if (shop) shop(BuildingEnv::kShopOrdinary, BuildingEnv::kShopJewel);
+                                                           if (!alive.expired()) CloseModal();
+                                                       },
+                                                       "UI_MESSAGE_POPUP");
+            if (auto* popup = o != nullptr ? o->GetComponent<UI::MsgPopup>() : nullptr)
+                popup->SetButtonText(UI::MsgPopup::ButtonFlag::OK, "INAPPSHOP_BTN_HOTLINK");
+        }
+        return;
+    }
+    ZR::Param::EmbassySkillReset prm;
+    prm.regionID = ZR::EnumToString(_region);
+    sending_ = true;
+    std::weak_ptr<int> alive = life_.p;
+    World::ReplySteps<ZR::Endpoint::EmbassySkillReset> steps;
+    steps.afterApply = [world](const ZR::Res::EmbassySkillReset& reply) {
+        for (const auto& s : reply.skillsUpdated)
+            if (WorldEntity* e = World::GetEmbassySkillEntity(*world, s.regionID, s.skillID)) e->ReplaceWorldEmbassySkillLevel(s.level);
+    };
+    steps.onNotOK = [this, alive](const ZR::Res::EmbassySkillReset&) {
+        if (!alive.expired()) sending_ = false;
+    };
+    steps.onSuccess = [this, alive](const ZR::Res::EmbassySkillReset& reply) {
+        if (alive.expired()) return;
+        sending_ = false;
+        if (SkillLevelResetedEvent) SkillLevelResetedEvent();
+        const auto rewards = reply.addValuResults;
+        CloseModal();
+        if (UIBattle* h = UIBattle::Instance()) h->OpenCommonValuPopupUI(rewards, "", "");
+    };
+    world->SendSeq<ZR::Endpoint::EmbassySkillReset>(prm, std::move(steps), [this, alive] {
+        if (!alive.expired()) sending_ = false;
+    });
+}
+
+// ---------------------------------------------------------------- the screen
+
+Embassy::Embassy(const Embassy& o)
+    : MenuUI(o),
+      RegionNameText(o.RegionNameText),
+      RegionLevelText(o.RegionLevelText),
+      RegionPointText(o.RegionPointText),
+      SkillLevelsText(o.SkillLevelsText),
+      InfoButton(o.InfoButton),
+      ResetButton(o.ResetButton),
+      RegionButtons(o.RegionButtons),
+      TotalDevelopmentLevelText(o.TotalDevelopmentLevelText),
+      LevelEffectButton(o.LevelEffectButton),
+      CloseButton(o.CloseButton),
+      FX_FlareStroke_Title(o.FX_FlareStroke_Title),
+      FX_FlareStroke_Region(o.FX_FlareStroke_Region) {}
+
+void Embassy::Bind() {
+    if (bound_) return;
+    bound_ = true;
+    const Engine::SceneObject& root = *gameObject();
+    for (std::size_t i = 0; i < RegionButtons.size() && i < std::size(kRegions); ++i) {
+        const GameEnums::Region region = kRegions[i];
+        OnClick(RegionButtons[i], root, [this, region] { SetRegion(region); });
+    }
+    OnClick(InfoButton, root, [this] { OnClickInfoButton(); });
+    OnClick(ResetButton, root, [this] { OnClickResetButton(); });
+    OnClick(LevelEffectButton, root, [this] { OnClickEmbassyLevelEffectPopupButton(); });
+    OnClick(CloseButton, root, [this] { CloseMenu(); });
+}
+
+void Embassy::Start() {
+    Bind();
+    const BuildingEnv& env = BuildingEnv::Current();
+    _oldValuTypes = env.showingValu ? env.showingValu() : std::vector<EValuBoardCurrencyType>{};
+    if (env.showValu) env.showValu({EValuBoardCurrencyType::regioncoin, EValuBoardCurrencyType::DIAMOND});
+    OnClose.AddListener([types = _oldValuTypes] {
+        if (const auto& show = BuildingEnv::Current().showValu) show(types);
+    });
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    SetRegion(GameEnums::Region::ROYAL);
+    if (IsEmbassyTutorialFinished() && IsReadyToOpenReceiveRegionPoint()) OpenReceiveRegionPointPopup();
+    UpdateTotalDevelopmentLevelText();
+    for (const auto* fx : {&FX_FlareStroke_Title, &FX_FlareStroke_Region})
+        if (Engine::SceneObject* o = fx->Resolve(*gameObject())) o->SetActive(false);
+}
+
+void Embassy::SetRegion(GameEnums::Region region) {
+    _region = region;
+    ShowRegionBoard();
+}
+
+void Embassy::ShowRegionBoard() {
+    World::WorldFacade* world = WorldOf();
+    if (world == nullptr) return;
+    const Engine::SceneObject& root = *gameObject();
+    const std::string name = ZR::EnumToString(_region);
+    SetText(RegionNameText, root, Text("UNIT_REGION_" + name));
+    WorldEntity* e = World::GetEmbassyRegionEntity(*world, _region);
+    const bool has = e != nullptr && e->hasWorldEmbassyRegionGrowth();
+    SetText(RegionLevelText, root, std::to_string(has ? e->worldEmbassyRegionGrowth().Level : 0));
+    SetText(RegionPointText, root, std::to_string(has ? e->worldEmbassyRegionGrowth().Point : 0));
+    std::string skills;
+    for (GameEnums::EmbassySkill skill : kSkills) {
+        if (!skills.empty()) skills += "  ";
+        skills += ZR::EnumToString(skill) + " " + std::to_string(SkillLevel(*world, _region, skill));
+    }
+    SetText(SkillLevelsText, root, skills);
+}
+
+bool Embassy::IsReadyToOpenReceiveRegionPoint() const {
+    World::WorldFacade* world = WorldOf();
+    return world != nullptr && world->Context().hasWorldVaultUnitForERPs() && !world->Context().worldVaultUnitForERPs().Value.empty();
+}
+
+bool Embassy::IsEmbassyTutorialFinished() const {
+    World::WorldFacade* world = WorldOf();
+    return world != nullptr && world->IsTutoDone(kTutorial);
+}
+
+void Embassy::OpenReceiveRegionPointPopup() {
+    World::WorldFacade* world = WorldOf();
+    UIBattle* hub = UIBattle::Instance();
+    if (world == nullptr || hub == nullptr) return;
+    Engine::SceneObject* o = hub->PushModal(ReceiveRegionPointPopup::kTemplate);
+    auto* popup = o != nullptr ? o->GetComponent<ReceiveRegionPointPopup>() : nullptr;
+    if (popup == nullptr) return;
+    const std::vector<std::string> units =
+        world->Context().hasWorldVaultUnitForERPs() ? world->Context().worldVaultUnitForERPs().Value : std::vector<std::string>{};
+    popup->Init(units);
+    std::weak_ptr<int> alive = life_.p;
+    popup->RegionPointReceivedEvent = [this, alive] {
+        if (alive.expired()) return;
+        ShowRegionBoard();
+        UpdateTotalDevelopmentLevelText();
+    };
+}
+
+void Embassy::UpdateTotalDevelopmentLevelText() {
+    World::WorldFacade* world = WorldOf();
+    SetText(TotalDevelopmentLevelText, *gameObject(), std::to_string(world != nullptr ? Rules::TotalDevelopmentLevel(*world) : 0));
+}
+
+void Embassy::OnRegionLevelUpEvent() {
+    UpdateTotalDevelopmentLevelText();
+    ShowRegionBoard();
+}
+
+void Embassy::OnClickEmbassyLevelEffectPopupButton() {
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* o = hub != nullptr ? hub->PushModal(EmbassyLevelEffectPopup::kTemplate, true) : nullptr;
+    if (auto* popup = o != nullptr ? o->GetComponent<EmbassyLevelEffectPopup>() : nullptr) popup->Initialize();
+}
+
+void Embassy::LevelUpAfterEvent() {
+    for (const auto* fx : {&FX_FlareStroke_Title, &FX_FlareStroke_Region})
+        if (Engine::SceneObject* o = fx->Resolve(*gameObject())) o->SetActive(true);
+    if (const auto& play = BuildingEnv::Current().playSound) play("UI_EMBASSY_LEVELUP");
+}
+
+void Embassy::OnClickInfoButton() {
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* o = hub != nullptr ? hub->PushModal(EmbassyInfoPopup::kTemplate) : nullptr;
+    if (auto* popup = o != nullptr ? o->GetComponent<EmbassyInfoPopup>() : nullptr) popup->Init(_region);
+}
+
+void Embassy::OnClickResetButton() {
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* o = hub != nullptr ? hub->PushModal(ResetEmbassySkillPopup::kTemplate) : nullptr;
+    auto* popup = o != nullptr ? o->GetComponent<ResetEmbassySkillPopup>() : nullptr;
+    if (popup == nullptr) return;
+    popup->Init(_region);
+    std::weak_ptr<int> alive = life_.p;
+    popup->SkillLevelResetedEvent = [this, alive] {
+        if (!alive.expired()) ShowRegionBoard();
+    };
+}
+
+}  // namespace UI::Village::Embassy

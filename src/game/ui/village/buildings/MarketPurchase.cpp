@@ -1,0 +1,537 @@
+// The market's product card and its purchase: the buy popup, the buyer's guide before a
+// diamond price, "market/buyPrd", and the reroll popup of a paid reroll.
+#include <algorithm>
+
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "game/base/EnumNames.h"
+#include "game/base/ZRException.h"
+#include "game/base/gamedata/ShopRecords.h"
+#include "game/base/text/Format.h"
+#include "game/base/text/ZRInteger.h"
+#include "game/meta/TextService.h"
+#include "game/protocol/ShopReplies.h"
+#include "game/ui/boards/CostBoard.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/icons/Icon.h"
+#include "game/ui/tooltip/UIIconInfoHelper.h"
+#include "game/ui/village/buildings/BuildingEnv.h"
+#include "game/ui/village/buildings/VillageMarket.h"
+#include "game/world/WorldAreaData.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/WorldGacha.h"
+#include "game/world/WorldHelpers.h"
+#include "game/world/WorldMarket.h"
+#include "game/world/WorldUnlocks.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::Village::Market {
+
+namespace GD = GameData::JsonObject;
+using ButtonComponents::BaseButton;
+using ButtonComponents::DarkableButton;
+using ZR::Types::Valu::ValuObj;
+using ZR::Types::Valu::ValuPtr;
+
+namespace {
+
+const Engine::Color kPriceRed{1.0f, 104 / 255.0f, 75 / 255.0f, 1.0f};
+const Engine::Color kPriceWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+World::WorldFacade* WorldOf() { return BuildingEnv::Current().world; }
+
+std::optional<World::Market::MarketPrdState> StateOf(WorldEntity* prdE) {
+    World::WorldFacade* world = WorldOf();
+    if (world == nullptr || prdE == nullptr || !prdE->hasWorldMarketPrdInst() || world->ContOpens() == nullptr) return std::nullopt;
+    return World::GetMarketPrdState(*world, *world->ContOpens(), *prdE);
+}
+
+bool Holds(const ValuPtr& price) {
+    World::WorldFacade* world = WorldOf();
+    return price && world != nullptr && World::HasConsumable(*world, *price);
+}
+
+std::optional<CrnType> PricedCurrency(const ValuPtr& price) {
+    if (!price || price->category != "CRN" || !price->CRN || price->CRN->amount == 0) return std::nullopt;
+    return ZR::TryParseEnum<CrnType>(price->CRN->type);
+}
+
+Icons::Icon* TakeIcon(const ValuObj& valu, Engine::SceneObject& slot) {
+    auto* pool = Icons::IconPool::Instance();
+    if (pool == nullptr) return nullptr;
+    Icons::Icon* icon = nullptr;
+    try {
+        icon = pool->Get(valu, &slot, false);
+    } catch (const std::exception&) {
+        return nullptr;  // a valuable without an icon type shows no icon
+    }
+    if (icon == nullptr) return nullptr;
+    icon->gameObject()->SetLocalPosition({0, 0, 0});
+    if (auto* rect = icon->gameObject()->GetComponent<Engine::RectTransform>()) {
+        rect->anchoredPosition = {0, 0};
+        rect->localScale = {1, 1};
+    }
+    icon->gameObject()->SetActive(true);
+    icon->SetTouchPanelActive(true);
+    return icon;
+}
+
+void ReturnIcon(Icons::Icon*& icon) {
+    if (icon == nullptr) return;
+    if (auto* pool = Icons::IconPool::Instance()) pool->Return(icon);
+    icon = nullptr;
+}
+
+// The lack-of-diamond message popup whose OK opens the shop's jewel page after `before`.
+void OfferDiamondShop(std::function<void()> before) {
+    UIBattle* hub = UIBattle::Instance();
+    if (hub == nullptr) return;
+    Engine::SceneObject* o = hub->OpenMsgPopup("POPUP_LACK_DIA_TITLE", "POPUP_LACK_DIA_DESC", UI::MsgPopup::ButtonFlag::OK,
+                                               [before = std::move(before)] {
+                                                   if (before) before();
+                                                   const auto& shop = BuildingEnv::Current().openShop;
+                                                   if (shop) shop(BuildingEnv::kShopOrdinary, BuildingEnv::kShopJewel);
+                                               },
+                                               "UI_MESSAGE_POPUP");
+    if (auto* popup = o != nullptr ? o->GetComponent<UI::MsgPopup>() : nullptr)
+        popup->SetButtonText(UI::MsgPopup::ButtonFlag::OK, "INAPPSHOP_BTN_HOTLINK");
+}
+
+void SetCostOn(const Engine::ObjectRef& ref, const Engine::SceneObject& root, const ValuPtr& cost) {
+    auto* board = ref.ResolveComponent<UI::CostBoard>(root);
+    if (board == nullptr || !cost) return;
+    board->SetCostValu(*cost, false);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the card
+
+MarketProduct::MarketProduct(const MarketProduct& o)
+    : Engine::Behaviour(o),
+      m_kIconBase(o.m_kIconBase),
+      m_kCurrencyImageBase(o.m_kCurrencyImageBase),
+      m_kPriceText(o.m_kPriceText),
+      m_kSoldOutObject(o.m_kSoldOutObject),
+      m_kProductObject(o.m_kProductObject),
+      m_kDiscountAlertObject(o.m_kDiscountAlertObject),
+      m_kDiscountPercentText(o.m_kDiscountPercentText),
+      m_kRefreshParticleSystem(o.m_kRefreshParticleSystem),
+      m_kLockedPanel(o.m_kLockedPanel),
+      m_kNormalPanel(o.m_kNormalPanel),
+      Button(o.Button) {}
+
+MarketProduct::~MarketProduct() {
+    ReturnIcon(m_kValuIcon);
+    ReturnPriceImage();
+    World::WorldFacade* world = WorldOf();
+    // The product entity may have left the World with its set's list.
+    if (listening_ != nullptr && world != nullptr && !m_strMarketProductGUID.empty() &&
+        World::GetMarketPrdEntity(*world, m_strMarketProductGUID) == listening_ && listening_->hasWorldMarketPrdInstListener()) {
+        listening_->RemoveWorldMarketPrdInstListener(this);
+    }
+    listening_ = nullptr;
+}
+
+WorldEntity* MarketProduct::Entity() const {
+    World::WorldFacade* world = WorldOf();
+    return world != nullptr && !m_strMarketProductGUID.empty() ? World::GetMarketPrdEntity(*world, m_strMarketProductGUID) : nullptr;
+}
+
+void MarketProduct::Initialize(EMarketType eMarketType, const std::string& strMarketProductGUID,
+                               std::shared_ptr<MarketBuyProcessBridge> kBuyBridge, bool bIsReroll) {
+    if (!m_strMarketProductGUID.empty()) throw ZRException("reusing Initialize not supported.");
+    m_eMarketType = eMarketType;
+    m_strMarketProductGUID = strMarketProductGUID;
+    m_kBuyProcessBridge = kBuyBridge;
+    WorldEntity* prdE = Entity();
+    const auto state = StateOf(prdE);
+    if (Engine::SceneObject* o = m_kDiscountAlertObject.Resolve(*gameObject())) o->SetActive(false);
+    if (state) SetSoldOut(state->IsOverLimit());
+    SetLocked(false);
+    if (state && state->dMarketPrd != nullptr && state->dMarketPrd->valu) {
+        if (m_kValuIcon == nullptr) {
+            if (Engine::SceneObject* base = m_kIconBase.Resolve(*gameObject())) m_kValuIcon = TakeIcon(*state->dMarketPrd->valu, *base);
+            if (m_kValuIcon != nullptr) {
+                std::weak_ptr<int> alive = life_.p;
+                m_kValuIcon->PointerClickEvent.AddListener([this, alive](Engine::PointerEventData&) {
+                    if (!alive.expired()) OnClickIcon();
+                });
+            }
+        } else {
+            if (auto* valuIcon = dynamic_cast<Icons::IValuIcon*>(m_kValuIcon)) valuIcon->SetValuObj(*state->dMarketPrd->valu);
+        }
+    }
+    if (auto* b = Button.ResolveComponent<BaseButton>(*gameObject())) b->onClick.AddListener([this] { OnClickIcon(); });
+    if (eMarketType == EMarketType::STUFF_SPECIAL) {
+        Engine::SceneObject* locked = m_kLockedPanel.Resolve(*gameObject());
+        auto* lockButton = locked != nullptr ? locked->GetComponentInChildren<BaseButton>(true) : nullptr;
+        if (lockButton != nullptr) lockButton->onClick.AddListener([this] { OnClickLockIconButton(); });
+    }
+    SetupPricePanel();
+    if (bIsReroll) {
+        refreshPlayed_ = true;
+        if (Engine::SceneObject* fx = m_kRefreshParticleSystem.Resolve(*gameObject())) fx->SetActive(true);
+    }
+    if (prdE != nullptr) {
+        prdE->AddWorldMarketPrdInstListener(this);
+        listening_ = prdE;
+    }
+}
+
+void MarketProduct::ReturnPriceImage() {
+    if (m_kPriceIconImage == nullptr) return;
+    if (auto* pool = Icons::IconImagePool::Instance()) pool->Return(m_kPriceIconImage);
+    m_kPriceIconImage = nullptr;
+}
+
+void MarketProduct::SetupPricePanel() {
+    const auto state = StateOf(Entity());
+    World::WorldFacade* world = WorldOf();
+    if (!state || world == nullptr) return;
+    const ValuPtr price = state->PriceValu();
+    if (!price) return;
+    ReturnPriceImage();
+    Engine::SceneObject* base = m_kCurrencyImageBase.Resolve(*gameObject());
+    auto* pool = Icons::IconImagePool::Instance();
+    if (base != nullptr && pool != nullptr && world->GameData() != nullptr) {
+        try {
+            m_kPriceIconImage = pool->Get(World::GetIconImagePath(*world->GameData(), *price), base, false);
+        } catch (const std::exception&) {
+            m_kPriceIconImage = nullptr;  // a price without a thumbnail shows its amount only
+        }
+        if (m_kPriceIconImage != nullptr) m_kPriceIconImage->gameObject()->SetActive(true);
+    }
+    Engine::SceneObject* textObject = m_kPriceText.Resolve(*gameObject());
+    auto* text = textObject != nullptr ? textObject->GetComponent<Engine::Text>() : nullptr;
+    if (text == nullptr) return;
+    const bool diamond = price->IsCurrencyWithAmt(CrnType::diamond) && price->GetCount() != 0;
+    text->text = Utilities::ZRInteger::FormattedStr(price->GetCount(), diamond ? Utilities::ZRInteger::FormatType::Diamond
+                                                                                : Utilities::ZRInteger::FormatType::Default);
+    text->color = Holds(price) ? kPriceWhite : kPriceRed;
+}
+
+void MarketProduct::UpdatePricePanel() {
+    const auto state = StateOf(Entity());
+    if (!state) return;
+    // A limit of 0 is no limit, as the purchase checks count it.
+    const bool soldOut = state->IsOverLimit();
+    SetSoldOut(soldOut);
+    if (!soldOut) SetupPricePanel();
+}
+
+void MarketProduct::Clear() {
+    ReturnIcon(m_kValuIcon);
+    ReturnPriceImage();
+}
+
+void MarketProduct::SetSoldOut(bool b) {
+    if (Engine::SceneObject* o = m_kSoldOutObject.Resolve(*gameObject())) o->SetActive(b);
+    if (Engine::SceneObject* o = m_kProductObject.Resolve(*gameObject())) o->SetActive(true);
+}
+
+void MarketProduct::SetLocked(bool b) {
+    if (Engine::SceneObject* o = m_kLockedPanel.Resolve(*gameObject())) o->SetActive(b);
+    if (Engine::SceneObject* o = m_kNormalPanel.Resolve(*gameObject())) o->SetActive(!b);
+}
+
+bool MarketProduct::IsSoldOut() const {
+    Engine::SceneObject* o = m_kSoldOutObject.Resolve(*gameObject());
+    return o != nullptr && o->activeSelf();
+}
+
+bool MarketProduct::IsLocked() const {
+    Engine::SceneObject* o = m_kLockedPanel.Resolve(*gameObject());
+    return o != nullptr && o->activeSelf();
+}
+
+std::string MarketProduct::PriceShown() const {
+    Engine::SceneObject* o = m_kPriceText.Resolve(*gameObject());
+    auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr;
+    return t != nullptr ? t->text : std::string();
+}
+
+void MarketProduct::OnClickIcon() {
+    if (IsLocked()) return;
+    if (auto bridge = m_kBuyProcessBridge.lock()) bridge->OpenBuyPopup(m_eMarketType, m_strMarketProductGUID);
+}
+
+void MarketProduct::OnClickLockIconButton() {
+    World::WorldFacade* world = WorldOf();
+    UIBattle* hub = UIBattle::Instance();
+    if (world == nullptr || hub == nullptr || world->ContOpens() == nullptr) return;
+    const auto special = World::GetSpecialMarketSetForNow(*world, *world->ContOpens());
+    const GD::MarketSet* set =
+        special && special->oContOpen ? World::AreaData::Row<GD::MarketSet>(*world, special->oContOpen->cmTypeID) : nullptr;
+    if (set == nullptr || set->Region == GameEnums::Region::NULL_VAL) {
+        hub->OpenToastMessage("TOASTMSG_MARKET_OPEN_NEED_EMBASSY_LEVEL");
+        return;
+    }
+    const Meta::TextService* text = BuildingEnv::Current().text;
+    const std::string id = "UNIT_REGION_" + ZR::EnumToString(set->Region);
+    const ZR::Text::FormatArg args[] = {text != nullptr ? text->Get(id) : id};
+    hub->OpenToastMessage("TOASTMSG_MARKET_OPEN_NEED_REGION_LEVEL", args);
+}
+
+void MarketProduct::OnWorldMarketPrdInst(WorldEntity*, const std::shared_ptr<ContextRecord::MarketMarketPrd>&, std::int32_t) {
+    const auto state = StateOf(Entity());
+    if (state) SetSoldOut(state->IsOverLimit());
+}
+
+// ---------------------------------------------------------------- the bridge
+
+WorldEntity* MarketBuyProcessBridge::GetMarketPrdEntity(const std::string& guid) const {
+    World::WorldFacade* world = WorldOf();
+    if (guid.empty() || world == nullptr) return nullptr;
+    return World::GetMarketPrdEntity(*world, guid);
+}
+
+void MarketBuyProcessBridge::OpenBuyPopup(EMarketType eMarketType, const std::string& guid) {
+    m_eMarketType = eMarketType;
+    m_strMarketProductGUID = guid;
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* o = hub != nullptr ? hub->PushModal(UIMarketBuyPopup::kTemplate) : nullptr;
+    if (auto* popup = o != nullptr ? o->GetComponent<UIMarketBuyPopup>() : nullptr) popup->Initialize(guid, shared_from_this());
+}
+
+void MarketBuyProcessBridge::OnClickBuyButton(ModalUI& popup) {
+    const auto state = StateOf(GetMarketPrdEntity(m_strMarketProductGUID));
+    if (!state) return;
+    const ValuPtr price = state->PriceValu();
+    const bool has = Holds(price);
+    if (const auto crn = PricedCurrency(price)) m_eProductPriceType = *crn;
+    if (has) {
+        if (m_eProductPriceType == CrnType::diamond) OpenBuyAlertPopup();
+        else RequestBuyMarketProduct(m_strMarketProductGUID);
+        return;
+    }
+    UIBattle* hub = UIBattle::Instance();
+    if (hub != nullptr && price) hub->OpenValuNotEnoughToastMessage({*price});
+    World::WorldFacade* world = WorldOf();
+    if (world != nullptr && World::IsUnlocked(*world, "cashshop_open") && PricedCurrency(price) == CrnType::diamond) {
+        const auto weak = popup.gameObject()->Weak();
+        OfferDiamondShop([weak] {
+            if (auto o = weak.lock())
+                if (auto* m = o->GetComponent<UIMarketBuyPopup>()) m->CloseModal();
+        });
+    }
+}
+
+void MarketBuyProcessBridge::OpenBuyAlertPopup() {
+    World::WorldFacade* world = WorldOf();
+    if (world != nullptr && world->GetUserConfigBoolValue(kUcfgNoConfirm)) {
+        RequestBuyMarketProduct(m_strMarketProductGUID);
+        return;
+    }
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* o = hub != nullptr ? hub->PushModal(UIMarketBuyAlertPopup::kTemplate) : nullptr;
+    auto* guide = o != nullptr ? o->GetComponent<UIMarketBuyAlertPopup>() : nullptr;
+    if (guide == nullptr) return;
+    std::weak_ptr<MarketBuyProcessBridge> self = weak_from_this();
+    guide->Initialize([self] {
+        if (auto s = self.lock()) s->OnClickBuyButtonByAlertPopup();
+    });
+}
+
+void MarketBuyProcessBridge::RequestBuyMarketProduct(const std::string& guid) {
+    World::WorldFacade* world = WorldOf();
+    UIBattle* hub = UIBattle::Instance();
+    WorldEntity* prdE = GetMarketPrdEntity(guid);
+    const auto state = StateOf(prdE);
+    if (world == nullptr || !state) return;
+    if (state->IsExpired()) {
+        if (hub != nullptr) hub->OpenToastMessage("상품 만료. 새로고침 필요.");
+        return;
+    }
+    if (state->IsOverLimit()) return;
+    const ValuPtr price = state->PriceValu();
+    if (!Holds(price)) {
+        if (hub != nullptr) {
+            const std::string id = state->dMarketPrd != nullptr ? state->dMarketPrd->id : std::string();
+            const ZR::Text::FormatArg args[] = {id, price ? price->ToString() : std::string()};
+            hub->OpenToastMessage(ZR::Text::FormatComposite("{0} 구매 비용 ({1}) 부족.", args));
+        }
+        return;
+    }
+    constexpr const char* kLoading = "market/buyPrd";
+    if (hub != nullptr) hub->OpenLoadingWindow(kLoading, false);
+    ZR::Param::MarketBuyPrd prm;
+    prm.guid = guid;
+    std::weak_ptr<MarketBuyProcessBridge> self = weak_from_this();
+    World::ReplySteps<ZR::Endpoint::MarketBuyPrd> steps;
+    steps.afterApply = [world, guid](const ZR::Res::MarketBuyPrd& reply) {
+        if (WorldEntity* e = World::GetMarketPrdEntity(*world, guid)) World::UpdateMarketPrdBoughtCount(*e, reply.newBoughtCnt);
+    };
+    steps.onNotOK = [](const ZR::Res::MarketBuyPrd&) {
+        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kLoading);
+    };
+    steps.onSuccess = [self](const ZR::Res::MarketBuyPrd& reply) {
+        UIBattle* h = UIBattle::Instance();
+        if (h != nullptr) h->CloseLoadingWindow(kLoading);
+        if (auto s = self.lock()) s->OnFinishBuyProcess();
+        else if (h != nullptr) h->ForceCloseAllModals();
+        if (h != nullptr) h->OpenCommonValuPopupUI(reply.addValuResults, "", "");
+    };
+    world->SendSeq<ZR::Endpoint::MarketBuyPrd>(prm, std::move(steps), [] {
+        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kLoading);
+    });
+}
+
+void MarketBuyProcessBridge::PlayBuySfxByCurrencyType() {
+    const auto& play = BuildingEnv::Current().playSound;
+    if (!play) return;
+    if (m_eProductPriceType == CrnType::gold) play("UI_USE_GOLD");
+    else if (m_eProductPriceType == CrnType::diamond) play("UI_USE_CRYSTAL");
+}
+
+void MarketBuyProcessBridge::OnFinishBuyProcess() {
+    PlayBuySfxByCurrencyType();
+    if (UIBattle* hub = UIBattle::Instance()) hub->ForceCloseAllModals();
+    const EMarketType type = m_eMarketType;
+    if (FuncUpdateMarketProducts) FuncUpdateMarketProducts(type, false);
+    m_eMarketType = EMarketType::NONE;
+    m_eProductPriceType = CrnType::none;
+    m_strMarketProductGUID.clear();
+}
+
+void MarketBuyProcessBridge::Destroy() {
+    FuncUpdateMarketProducts = [](EMarketType, bool) {};
+    m_strMarketProductGUID.clear();
+}
+
+// ---------------------------------------------------------------- the buy popup
+
+UIMarketBuyPopup::UIMarketBuyPopup(const UIMarketBuyPopup& o)
+    : ModalUI(o),
+      m_kIconBase(o.m_kIconBase),
+      m_kProductNameText(o.m_kProductNameText),
+      m_kGradeText(o.m_kGradeText),
+      m_kCostBoard(o.m_kCostBoard),
+      m_kBuyButton(o.m_kBuyButton),
+      CloseButton(o.CloseButton) {}
+
+UIMarketBuyPopup::~UIMarketBuyPopup() { ReturnIcon(m_kValuIcon); }
+
+void UIMarketBuyPopup::Bind() {
+    if (bound_) return;
+    bound_ = true;
+    if (auto* b = m_kBuyButton.ResolveComponent<BaseButton>(*gameObject())) b->onClick.AddListener([this] { OnClickBuyButton(); });
+    if (auto* b = CloseButton.ResolveComponent<BaseButton>(*gameObject())) b->onClick.AddListener([this] { OnClickCloseButton(); });
+}
+
+void UIMarketBuyPopup::Initialize(const std::string& guid, std::shared_ptr<MarketBuyProcessBridge> kBuyBridge) {
+    Bind();
+    m_strMarketProductGUID = guid;
+    m_kBuyProcessBridge = kBuyBridge;
+    World::WorldFacade* world = WorldOf();
+    const auto state = StateOf(world != nullptr ? World::GetMarketPrdEntity(*world, guid) : nullptr);
+    if (!state || state->dMarketPrd == nullptr) return;
+    const ValuPtr valu = state->dMarketPrd->valu;
+    if (valu) {
+        ReturnIcon(m_kValuIcon);
+        if (Engine::SceneObject* base = m_kIconBase.Resolve(*gameObject())) m_kValuIcon = TakeIcon(*valu, *base);
+        if (m_kValuIcon != nullptr)
+            m_kValuIcon->PointerClickEvent.AddListener([valu](Engine::PointerEventData& e) { UIIconInfoHelper::OpenInfoTooltipOrPopup(e, *valu); });
+        const BuildingEnv& env = BuildingEnv::Current();
+        const std::string name = env.valuName ? env.valuName(*valu) : std::string();
+        if (!name.empty())
+            if (auto* t = m_kProductNameText.ResolveComponent<Engine::Text>(*gameObject())) t->text = name;
+    }
+    const ValuPtr price = state->PriceValu();
+    SetCostOn(m_kCostBoard, *gameObject(), price);
+    if (auto* b = m_kBuyButton.ResolveComponent<DarkableButton>(*gameObject()))
+        b->SetButtonState(Holds(price) ? DarkableButton::ButtonState::Normal : DarkableButton::ButtonState::Dark, true);
+}
+
+void UIMarketBuyPopup::OnClickBuyButton() {
+    if (auto bridge = m_kBuyProcessBridge.lock()) bridge->OnClickBuyButton(*this);
+}
+
+// ---------------------------------------------------------------- the buyer's guide
+
+void UIMarketBuyAlertPopup::Bind() {
+    if (bound_) return;
+    bound_ = true;
+    if (auto* b = CheckButton.ResolveComponent<BaseButton>(*gameObject())) b->onClick.AddListener([this] { OnClickCheckNotShowTodayButton(); });
+    if (auto* b = BuyButton.ResolveComponent<BaseButton>(*gameObject())) b->onClick.AddListener([this] { OnClickBuyButton(); });
+    if (auto* b = CloseButton.ResolveComponent<BaseButton>(*gameObject())) b->onClick.AddListener([this] { OnClickCloseButton(); });
+}
+
+void UIMarketBuyAlertPopup::Initialize(std::function<void()> funcRequestBuy) {
+    Bind();
+    m_funcOnClickBuyButton = std::move(funcRequestBuy);
+    m_bIsCheckNotShowToday = false;
+    if (Engine::SceneObject* mark = CheckMark.Resolve(*gameObject())) mark->SetActive(false);
+}
+
+void UIMarketBuyAlertPopup::OnClickCheckNotShowTodayButton() {
+    m_bIsCheckNotShowToday = !m_bIsCheckNotShowToday;
+    if (Engine::SceneObject* mark = CheckMark.Resolve(*gameObject())) mark->SetActive(m_bIsCheckNotShowToday);
+}
+
+void UIMarketBuyAlertPopup::OnClickBuyButton() {
+    World::WorldFacade* world = WorldOf();
+    if (m_bIsCheckNotShowToday && world != nullptr) world->SetUserConfigBoolForToday(MarketBuyProcessBridge::kUcfgNoConfirm, true);
+    if (m_funcOnClickBuyButton) m_funcOnClickBuyButton();
+}
+
+UIMarketBuyAlertPopup::~UIMarketBuyAlertPopup() {
+    m_funcOnClickBuyButton = nullptr;
+    m_bIsCheckNotShowToday = false;
+}
+
+// ---------------------------------------------------------------- the reroll popup
+
+ValuPtr UIMarketProductRerollPopup::GetCostValu() const {
+    World::WorldFacade* world = WorldOf();
+    if (world == nullptr) return nullptr;
+    const auto* set = World::AreaData::Row<GD::MarketSet>(*world, m_strMarketSetID);
+    if (set == nullptr || world->ContOpens() == nullptr) return nullptr;
+    const auto period = World::GetMarketSetCOInstNow(*world, *world->ContOpens(), m_strMarketSetID);
+    const std::int32_t done = period ? World::GetMarketSetRefreshCountDone(*world, period->openID) : 0;
+    return set->GetRefreshCostFor(done + 1);
+}
+
+void UIMarketProductRerollPopup::Bind() {
+    if (bound_) return;
+    bound_ = true;
+    if (auto* b = m_kRerollButton.ResolveComponent<BaseButton>(*gameObject())) b->onClick.AddListener([this] { OnClickRerollButton(); });
+    if (auto* b = CloseButton.ResolveComponent<BaseButton>(*gameObject())) b->onClick.AddListener([this] { OnClickCloseButton(); });
+}
+
+void UIMarketProductRerollPopup::Initialize(const std::string& strMarketSetID, std::function<void()> funcOnClickRerollButton) {
+    Bind();
+    m_strMarketSetID = strMarketSetID;
+    m_funcOnClickRerollButton = std::move(funcOnClickRerollButton);
+    const ValuPtr cost = GetCostValu();
+    m_bHasConsumable = Holds(cost);
+    if (cost && cost->category == "CRN")
+        if (auto* board = m_kCostBoard.ResolveComponent<UI::CostBoard>(*gameObject())) board->SetCost(CrnType::diamond, cost->GetCount(), false);
+    if (auto* b = m_kRerollButton.ResolveComponent<DarkableButton>(*gameObject()))
+        b->SetButtonState(m_bHasConsumable ? DarkableButton::ButtonState::Normal : DarkableButton::ButtonState::Dark, true);
+}
+
+void UIMarketProductRerollPopup::OnClickRerollButton() {
+    const ValuPtr cost = GetCostValu();
+    if (Holds(cost)) {
+        auto action = m_funcOnClickRerollButton;
+        CloseModal();
+        if (action) action();
+        return;
+    }
+    UIBattle* hub = UIBattle::Instance();
+    if (hub != nullptr && cost) hub->OpenValuNotEnoughToastMessage({*cost});
+    World::WorldFacade* world = WorldOf();
+    if (world != nullptr && World::IsUnlocked(*world, "cashshop_open") && PricedCurrency(cost) == CrnType::diamond) {
+        const auto weak = gameObject()->Weak();
+        OfferDiamondShop([weak] {
+            if (auto o = weak.lock())
+                if (auto* m = o->GetComponent<UIMarketProductRerollPopup>()) m->CloseModal();
+        });
+    }
+}
+
+}  // namespace UI::Village::Market
