@@ -1039,6 +1039,21 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         auto buyPopup = [h] { return TopModalOf<UIMarketBuyPopup>(h); };
         stops.push_back({"", [tabButton] { return tabButton("Village"); }, false, villageShown, nullptr, false, nullptr, 0,
                          "tour: the village for its market"});
+        // A market that is ready but not yet open (the demo account's) opens on a first tap, which
+        // sends its opening; the tap after that enters it. An open market passes this step over.
+        auto marketOpen = [h] {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            World::WorldFacade* world = hub != nullptr ? hub->env().world : nullptr;
+            return world != nullptr && World::IsVillageBuildingOpen(*world, "market");
+        };
+        auto marketOpenable = [h] {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            World::WorldFacade* world = hub != nullptr ? hub->env().world : nullptr;
+            return world != nullptr && World::IsVillageBuildingOpenable(*world, "market");
+        };
+        stops.push_back({"", [building] { return building(GameEnums::VillageBuildings::market); }, false,
+                         [marketOpen, villageShown] { return marketOpen() && villageShown(); }, nullptr, false, nullptr, 0,
+                         "tour: the market building opened", [marketOpen, marketOpenable] { return marketOpen() || !marketOpenable(); }});
         stops.push_back({VillageMarket::kTemplate, [building] { return building(GameEnums::VillageBuildings::market); }, false, marketShown,
                          nullptr, false, nullptr});
         // The first goods card: a gold price, bought at once against the local game server.

@@ -1,6 +1,5 @@
 #include "game/ui/village/VillageUI.h"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "contexts/WorldEntity.h"
 #include "game/backend/gamelog/SDKHelper.h"
 #include "game/base/EnumNames.h"
+#include "game/base/ZRException.h"
 #include "game/base/Log.h"
 #include "game/meta/AssetService.h"
 #include "game/services/sound/AudioController.h"
@@ -190,7 +190,7 @@ void VillageUI::OnWorldHeroGrowthAnyUILevel(WorldEntity*, int32_t) { RefreshAllB
 void VillageUI::OnWorldMainDungeonAnyZone(WorldEntity*, int32_t) { RefreshAllBuildingAnimations(); }
 
 void VillageUI::HandleVillageButton(VillageBuildings building) {
-    if (!Valid(building)) throw std::out_of_range("buildingType");
+    if (!Valid(building)) throw ZRException("village: no building of that type");
     World::WorldFacade* world = UI::FrameEnv::Current().world;
     const std::string id = Id(building);
     const BuildingRow& row = BuildingRows()[Index(building)];
@@ -225,7 +225,7 @@ void VillageUI::OpenBuildingScreen(VillageBuildings building) {
         case VillageBuildings::concert: ShowMuseum(true); break;
         case VillageBuildings::embassy: ShowEmbassy(true); break;
         case VillageBuildings::guild: ShowGuild(true); break;
-        default: throw std::out_of_range("buildingType");
+        default: throw ZRException("village: no building of that type");
     }
 }
 
