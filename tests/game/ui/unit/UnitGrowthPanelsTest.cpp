@@ -341,9 +341,22 @@ TEST_F(UnitGrowthPanels, TheBaseInfoAndGradePopupsOpenFromTheHeader) {
     AdvanceUnscaled(0.4f);
     EXPECT_EQ(hub->TopModal(), nullptr);
 
+    // The fixture account has opened the hall: the popup reaches it. Without the hall opened it
+    // does not.
+    auto* reachable = OpenModal<UI::Unit::UnitBaseInfoGradePopup>("Header/GradePanel/GradeInfoButton");
+    ASSERT_NE(reachable, nullptr);
+    EXPECT_TRUE(reachable->IsHallReachable());
+    EXPECT_TRUE(reachable->gameObject()->Find("Box/GoToTempleButton")->GetComponent<Engine::Button>()->interactable);
+    PressBack();
+    AdvanceUnscaled(0.4f);
+    ASSERT_EQ(hub->TopModal(), nullptr);
+    std::vector<std::string> opens = rig.w().worldHeroVillageOpens().Value;
+    std::erase(opens, std::string("hall"));
+    rig.w().ReplaceWorldHeroVillageOpens(opens);
+
     auto* grade = OpenModal<UI::Unit::UnitBaseInfoGradePopup>("Header/GradePanel/GradeInfoButton");
     ASSERT_NE(grade, nullptr);
-    EXPECT_FALSE(grade->IsHallReachable()) << "the fixture account has not opened the hall";
+    EXPECT_FALSE(grade->IsHallReachable()) << "the hall is not opened";
     EXPECT_FALSE(grade->gameObject()->Find("Box/GoToTempleButton")->GetComponent<Engine::Button>()->interactable);
     grade->OnClickGoToTempleButton();
     EXPECT_EQ(hub->TopModal(), grade) << "a closed hall keeps the popup and the unit detail open";
