@@ -1039,21 +1039,32 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         auto buyPopup = [h] { return TopModalOf<UIMarketBuyPopup>(h); };
         stops.push_back({"", [tabButton] { return tabButton("Village"); }, false, villageShown, nullptr, false, nullptr, 0,
                          "tour: the village for its market"});
-        // A market that is ready but not yet open (the demo account's) opens on a first tap, which
-        // sends its opening; the tap after that enters it. An open market passes this step over.
-        auto marketOpen = [h] {
-            UIBattle* hub = h.hub ? h.hub() : nullptr;
-            World::WorldFacade* world = hub != nullptr ? hub->env().world : nullptr;
-            return world != nullptr && World::IsVillageBuildingOpen(*world, "market");
+        // A building that is ready but not yet open (the demo account's market and embassy) opens
+        // on a first tap, which sends its opening; the tour enters it with a later tap, once the
+        // opening has come back and the buttons' click block of a quarter second is over. An open
+        // (or still locked) building passes this step over.
+        auto openingStop = [h, building, villageShown](GameEnums::VillageBuildings b, const char* id) {
+            auto isOpen = [h, id] {
+                UIBattle* hub = h.hub ? h.hub() : nullptr;
+                World::WorldFacade* world = hub != nullptr ? hub->env().world : nullptr;
+                return world != nullptr && World::IsVillageBuildingOpen(*world, id);
+            };
+            auto openable = [h, id] {
+                UIBattle* hub = h.hub ? h.hub() : nullptr;
+                World::WorldFacade* world = hub != nullptr ? hub->env().world : nullptr;
+                return world != nullptr && World::IsVillageBuildingOpenable(*world, id);
+            };
+            auto openedAt = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+            return TourStop{"", [building, b] { return building(b); }, false,
+                            [isOpen, villageShown, openedAt] {
+                                if (!isOpen() || !villageShown()) return false;
+                                if (!*openedAt) *openedAt = std::chrono::steady_clock::now();
+                                return std::chrono::steady_clock::now() - **openedAt > std::chrono::seconds(1);
+                            },
+                            nullptr, false, nullptr, 0, std::string("tour: the ") + id + " building opened",
+                            [isOpen, openable] { return isOpen() || !openable(); }};
         };
-        auto marketOpenable = [h] {
-            UIBattle* hub = h.hub ? h.hub() : nullptr;
-            World::WorldFacade* world = hub != nullptr ? hub->env().world : nullptr;
-            return world != nullptr && World::IsVillageBuildingOpenable(*world, "market");
-        };
-        stops.push_back({"", [building] { return building(GameEnums::VillageBuildings::market); }, false,
-                         [marketOpen, villageShown] { return marketOpen() && villageShown(); }, nullptr, false, nullptr, 0,
-                         "tour: the market building opened", [marketOpen, marketOpenable] { return marketOpen() || !marketOpenable(); }});
+        stops.push_back(openingStop(GameEnums::VillageBuildings::market, "market"));
         stops.push_back({VillageMarket::kTemplate, [building] { return building(GameEnums::VillageBuildings::market); }, false, marketShown,
                          nullptr, false, nullptr});
         // The first goods card: a gold price, bought at once against the local game server.
@@ -1100,6 +1111,7 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                    !World::IsVillageBuildingOpenable(*world, "embassy");
         };
         auto embassyShown = [h, embassy] { return embassy() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h); };
+        stops.push_back(openingStop(GameEnums::VillageBuildings::embassy, "embassy"));
         // Units wait in the vault of the demo account: the embassy opens their popup first.
         stops.push_back({ReceiveRegionPointPopup::kTemplate, [building] { return building(GameEnums::VillageBuildings::embassy); }, false,
                          [h] { return TopModalOf<ReceiveRegionPointPopup>(h) != nullptr && Settled(h); },

@@ -107,7 +107,7 @@ void WornEquipInfo::Wire() {
     if (wired_ || gameObject() == nullptr) return;
     wired_ = true;
     std::weak_ptr<bool> alive = alive_;
-    auto bind = [this, alive](Engine::SceneObject* o, std::function<void()> handler) {
+    auto bind = [alive](Engine::SceneObject* o, std::function<void()> handler) {
         auto* button = o != nullptr ? o->GetComponent<Engine::Button>() : nullptr;
         if (button == nullptr) return;
         button->onClick.AddListener([alive, handler = std::move(handler)] {

@@ -21,6 +21,7 @@
 #include "game/ui/framework/UnitGearPorts.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/UIControls.h"
 
 namespace UI::Icons {
 class GearIcon;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "contexts/WorldComponents.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 
 class WorldEntity;

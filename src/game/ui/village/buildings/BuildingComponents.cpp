@@ -62,21 +62,22 @@ void RegisterShelvesTab(const char* type) {
 
 void RegisterEmbassyTypes() {
     using namespace Embassy;
-    RegisterWithRefs<Embassy::Embassy>(
+    using EmbassyMenu = UI::Village::Embassy::Embassy;
+    RegisterWithRefs<EmbassyMenu>(
         "UI.Embassy",
-        {{"RegionNameText", &Embassy::Embassy::RegionNameText},
-         {"RegionLevelText", &Embassy::Embassy::RegionLevelText},
-         {"RegionPointText", &Embassy::Embassy::RegionPointText},
-         {"SkillLevelsText", &Embassy::Embassy::SkillLevelsText},
-         {"InfoButton", &Embassy::Embassy::InfoButton},
-         {"ResetButton", &Embassy::Embassy::ResetButton},
-         {"TotalDevelopmentLevelText", &Embassy::Embassy::TotalDevelopmentLevelText},
-         {"LevelEffectButton", &Embassy::Embassy::LevelEffectButton},
-         {"CloseButton", &Embassy::Embassy::CloseButton},
-         {"FX_FlareStroke_Title", &Embassy::Embassy::FX_FlareStroke_Title},
-         {"FX_FlareStroke_Region", &Embassy::Embassy::FX_FlareStroke_Region}},
-        [](ComponentFields& f, Embassy::Embassy& e) { e.RegionButtons = f.Refs("RegionButtons"); },
-        [](const Embassy::Embassy& e, json& out) { PutRefs(out, "RegionButtons", e.RegionButtons); });
+        {{"RegionNameText", &EmbassyMenu::RegionNameText},
+         {"RegionLevelText", &EmbassyMenu::RegionLevelText},
+         {"RegionPointText", &EmbassyMenu::RegionPointText},
+         {"SkillLevelsText", &EmbassyMenu::SkillLevelsText},
+         {"InfoButton", &EmbassyMenu::InfoButton},
+         {"ResetButton", &EmbassyMenu::ResetButton},
+         {"TotalDevelopmentLevelText", &EmbassyMenu::TotalDevelopmentLevelText},
+         {"LevelEffectButton", &EmbassyMenu::LevelEffectButton},
+         {"CloseButton", &EmbassyMenu::CloseButton},
+         {"FX_FlareStroke_Title", &EmbassyMenu::FX_FlareStroke_Title},
+         {"FX_FlareStroke_Region", &EmbassyMenu::FX_FlareStroke_Region}},
+        [](ComponentFields& f, EmbassyMenu& e) { e.RegionButtons = f.Refs("RegionButtons"); },
+        [](const EmbassyMenu& e, json& out) { PutRefs(out, "RegionButtons", e.RegionButtons); });
     RegisterWithRefs<EmbassyLevelEffect>(
         "UI.EmbassyLevelEffect",
         {{"Animator", &EmbassyLevelEffect::Animator}, {"LvText", &EmbassyLevelEffect::LvText}, {"EffectText", &EmbassyLevelEffect::EffectText}},

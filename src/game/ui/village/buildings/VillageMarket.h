@@ -20,6 +20,7 @@
 
 #include "contexts/WorldComponents.h"
 #include "game/base/GameEnums.h"
+#include "game/base/types/Valu.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/framework/VillagePorts.h"
 #include "platform/engine/ObjectRef.h"
