@@ -212,6 +212,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
         tour.hub = [this]() -> UIBattle* { return ui ? ui->Hub() : nullptr; };
         tour.lobbyShown = [this] { return LobbyShown(); };
         tour.reachable = [this](Engine::SceneObject* target) { return Reachable(target); };
+        tour.realSeconds = [this] { return clock.RealtimeSinceStartup(); };
         tour.stepRealSeconds = f.stepRealSeconds;
         AddTourSteps(*player, tour, tourShots);
     }

@@ -1,7 +1,6 @@
 #include "TourSteps.h"
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <memory>
 
@@ -1006,8 +1005,8 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         };
         // A tab whose list does not come (the server knows no period of its set) has no cards:
         // after a few seconds the market counts as shown and the stops that need cards pass over.
-        auto since = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
-        auto noList = [market, since](EMarketType type) {
+        auto since = std::make_shared<std::optional<double>>();
+        auto noList = [h, market, since](EMarketType type) {
             VillageMarket* m = market();
             MarketBase* tab = m != nullptr ? m->Tab(type) : nullptr;
             if (tab == nullptr) {
@@ -1015,8 +1014,9 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                 return true;
             }
             if (!tab->Cards().empty()) return false;
-            if (!*since) *since = std::chrono::steady_clock::now();
-            return std::chrono::steady_clock::now() - **since > std::chrono::seconds(3);
+            const double now = h.realSeconds ? h.realSeconds() : 0;
+            if (!*since) *since = now;
+            return now - **since > 3;
         };
         auto noGoods = [noPeriod, noList] { return noPeriod("MISC") || noList(EMarketType::STUFF_NORMAL); };
         // Shown once the goods tab laid out the list the server drew for it.
@@ -1054,12 +1054,13 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                 World::WorldFacade* world = hub != nullptr ? hub->env().world : nullptr;
                 return world != nullptr && World::IsVillageBuildingOpenable(*world, id);
             };
-            auto openedAt = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+            auto openedAt = std::make_shared<std::optional<double>>();
             return TourStop{"", [building, b] { return building(b); }, false,
-                            [isOpen, villageShown, openedAt] {
+                            [h, isOpen, villageShown, openedAt] {
                                 if (!isOpen() || !villageShown()) return false;
-                                if (!*openedAt) *openedAt = std::chrono::steady_clock::now();
-                                return std::chrono::steady_clock::now() - **openedAt > std::chrono::seconds(1);
+                                const double now = h.realSeconds ? h.realSeconds() : 0;
+                                if (!*openedAt) *openedAt = now;
+                                return now - **openedAt > 1;
                             },
                             nullptr, false, nullptr, 0, std::string("tour: the ") + id + " building opened",
                             [isOpen, openable] { return isOpen() || !openable(); }};

@@ -26,6 +26,8 @@ struct TourHost {
     std::function<bool(Engine::SceneObject*)> reachable;
     // Said for every screen shot ("tour: MainLobby/ZoneEnterPopup").
     std::function<void(const std::string&)> print;
+    // The interface's unscaled clock, in seconds: real time in a window, virtual headless.
+    std::function<double()> realSeconds;
     double stepRealSeconds = 60;
 };
 
