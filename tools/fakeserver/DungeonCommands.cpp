@@ -22,17 +22,6 @@ constexpr const char* kFecNotStarted = "NIGHTMARE_NOT_STARTED";
 constexpr const char* kFecNoBattle = "NIGHTMARE_NO_BATTLE";
 constexpr std::int32_t kSelVal = 5;  // the selection value of a new week
 
-json TableRows(const Call& c, const char* table) {
-    const auto path = c.server.options.gameDataDir / "tables" / (std::string(table) + ".json");
-    json rows = std::filesystem::exists(path) ? json::parse(ReadText(path)).value("rows", json::array()) : json::array();
-    for (const auto& extraPath : c.server.options.extraTables) {
-        const json extra = json::parse(ReadText(extraPath));
-        if (extra.value("table", std::string()) != table) continue;
-        for (const json& r : extra.value("rows", json::array())) rows.push_back(r);
-    }
-    return rows;
-}
-
 std::int32_t IntConstant(const Call& c, const char* key) {
     for (const json& r : TableRows(c, "Constant"))
         if (r.value("key", std::string()) == key) {

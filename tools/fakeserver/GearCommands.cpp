@@ -24,10 +24,6 @@ namespace {
 
 constexpr std::array<const char*, 3> kParts = {"GA", "GB", "GC"};
 
-json TableRows(Call& c, const char* table) {
-    return json::parse(ReadText(c.server.options.gameDataDir / "tables" / (std::string(table) + ".json"))).value("rows", json::array());
-}
-
 const json* RowOf(const json& rows, const char* key, const std::string& id) {
     for (const json& r : rows)
         if (r.is_object() && r.value(key, std::string()) == id) return &r;

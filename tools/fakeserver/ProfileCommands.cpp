@@ -21,17 +21,6 @@ constexpr std::size_t kMaxGreetingBytes = 100;
 // The words the local server refuses in a greeting (the real word list is the server's).
 constexpr const char* kBadWords[] = {"badword"};
 
-json TableRows(const Call& c, const char* table) {
-    const auto path = c.server.options.gameDataDir / "tables" / (std::string(table) + ".json");
-    json rows = std::filesystem::exists(path) ? json::parse(ReadText(path)).value("rows", json::array()) : json::array();
-    for (const auto& extraPath : c.server.options.extraTables) {
-        const json extra = json::parse(ReadText(extraPath));
-        if (extra.value("table", std::string()) == table)
-            for (const json& r : extra.value("rows", json::array())) rows.push_back(r);
-    }
-    return rows;
-}
-
 // Code points of a UTF-8 text; none when it is not UTF-8.
 std::optional<std::size_t> CodePoints(const std::string& s) {
     std::size_t n = 0;

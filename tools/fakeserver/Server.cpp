@@ -28,6 +28,17 @@ std::string ReadText(const std::filesystem::path& path) {
     return s.str();
 }
 
+json TableRows(const Call& c, const char* table) {
+    const auto path = c.server.options.gameDataDir / "tables" / (std::string(table) + ".json");
+    json rows = std::filesystem::exists(path) ? json::parse(ReadText(path)).value("rows", json::array()) : json::array();
+    for (const auto& extraPath : c.server.options.extraTables) {
+        const json extra = json::parse(ReadText(extraPath));
+        if (extra.value("table", std::string()) != table) continue;
+        for (const json& r : extra.value("rows", json::array())) rows.push_back(r);
+    }
+    return rows;
+}
+
 double Now() { return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(); }
 
 json Reply(const std::string& fec) { return {{"cec", "OK"}, {"aec", "OK"}, {"funcRes", {{"fec", fec}}}, {"time", Now()}}; }

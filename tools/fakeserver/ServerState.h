@@ -95,6 +95,10 @@ struct Call {
     Player* player = nullptr;  // the session's player (set for the commands that need one)
 };
 
+// The game data's rows of a table as the client has them: the fixture's table file (none when
+// there is no such file) and the rows the extra table files (`--table`) add to it.
+json TableRows(const Call& c, const char* table);
+
 using Handler = std::function<json(Call&)>;
 enum class Needs { Nothing, Session };
 

@@ -28,19 +28,6 @@ constexpr const char* kFecSubscrNotActive = "SUBSCR_NOT_ACTIVE";
 constexpr const char* kFecOutOfClaimDay = "OUT_OF_CLAIM_DAY";
 constexpr const char* kFecInvalidOpenID = "INVALID_OPEN_ID";
 
-// The game data's rows of a table as the client has them: the fixture's table file and the
-// rows the extra table files add to it.
-json Rows(const Call& c, const char* table) {
-    const auto path = c.server.options.gameDataDir / "tables" / (std::string(table) + ".json");
-    json rows = std::filesystem::exists(path) ? json::parse(ReadText(path)).value("rows", json::array()) : json::array();
-    for (const auto& extraPath : c.server.options.extraTables) {
-        const json extra = json::parse(ReadText(extraPath));
-        if (extra.value("table", std::string()) != table) continue;
-        for (const json& r : extra.value("rows", json::array())) rows.push_back(r);
-    }
-    return rows;
-}
-
 std::optional<json> RowWith(const json& rows, const char* key, const json& value) {
     for (const json& r : rows)
         if (r.is_object() && r.contains(key) && r.at(key) == value) return r;
@@ -68,7 +55,7 @@ std::optional<json> Opening(const Call& c, const std::string& openID, const char
     if (openID.rfind(prefix, 0) != 0) return std::nullopt;
     std::string inst = openID.substr(prefix.size());
     if (const auto hash = inst.find('#'); hash != std::string::npos) inst = inst.substr(0, hash);
-    for (const json& r : Rows(c, "ContOpen"))
+    for (const json& r : TableRows(c, "ContOpen"))
         if (r.value("feature", std::string()) == feature && r.value("instID", std::string()) == inst) return r;
     return std::nullopt;
 }
@@ -144,10 +131,10 @@ json BuyPrdV3(Call& c) {
     const auto pageOpenID = StringField(c.prm, "pageOpenID");
     const auto prdID = StringField(c.prm, "shopPrdID");
     if (!pageOpenID || !prdID) return Reply("INVALID_PARAM");
-    const json products = Rows(c, "ShopPrd");
+    const json products = TableRows(c, "ShopPrd");
     const auto prd = RowWith(products, "id", *prdID);
     if (!prd) return Reply(kFecNoProduct);
-    const auto display = RowWith(Rows(c, "ShopDisplay"), "id", prd->value("display", std::string()));
+    const auto display = RowWith(TableRows(c, "ShopDisplay"), "id", prd->value("display", std::string()));
     if (!display) return Reply(kFecNoProduct);
     const auto opening = Opening(c, *pageOpenID, "GDShopPageRefresh");
     if (!opening || opening->value("cmTypeID", std::string()) != display->value("page", std::string())) return Reply(kFecContOpenInvalid);
@@ -188,7 +175,7 @@ json BuyPrdV2(Call& c) {
     if (!openID) return Reply("INVALID_PARAM");
     const auto opening = Opening(c, *openID, "GDShopPrd");
     if (!opening) return Reply(kFecContOpenInvalid);
-    const auto prd = RowWith(Rows(c, "ShopPrd"), "id", opening->value("cmTypeID", std::string()));
+    const auto prd = RowWith(TableRows(c, "ShopPrd"), "id", opening->value("cmTypeID", std::string()));
     if (!prd) return Reply(kFecNoProduct);
     auto priced = PriceAndRewards(p, *prd);
     if (const auto* refusal = std::get_if<std::string>(&priced)) return Reply(*refusal);
@@ -208,7 +195,7 @@ json RefreshPage(Call& c) {
     json r = ChangeReply();
     r["funcRes"]["newDisplays"] = json::array();
     json& displays = ShopList(p, "displays");
-    for (const json& d : Rows(c, "ShopDisplay")) {
+    for (const json& d : TableRows(c, "ShopDisplay")) {
         if (d.value("page", std::string()) != page) continue;
         json* stored = FindIn(displays, "id", d.at("id"));
         if (stored != nullptr && stored->value("openID", std::string()) == *pageOpenID) continue;
@@ -227,7 +214,7 @@ json ClaimSubscr(Call& c) {
     const auto day = IntField(c.prm, "claimDay");
     if (!id || !day) return Reply("INVALID_PARAM");
     json* record = FindIn(ShopList(p, "subscrs"), "id", *id);
-    const auto row = RowWith(Rows(c, "ShopSubscr"), "id", *id);
+    const auto row = RowWith(TableRows(c, "ShopSubscr"), "id", *id);
     if (record == nullptr || !row) return Reply(kFecSubscrNotActive);
     const double since = Now() - record->value("activeDayTime", 0.0);
     const int today = since > 0 ? static_cast<int>(std::floor(since / 86400.0)) : 0;
@@ -255,7 +242,7 @@ json ClaimPass(Call& c) {
     if (pass == nullptr) return Reply(kFecInvalidOpenID);
     const int index = pass->value("index", 0);
     std::optional<json> level;
-    for (const json& r : Rows(c, "ShopPassRequire"))
+    for (const json& r : TableRows(c, "ShopPassRequire"))
         if (r.value("passIndex", 0) == index && r.value("subLv", 0) == *subLv) level = r;
     if (!level) return Reply("PASS_INVALID_LEVEL");
     int reached = 0;
@@ -285,7 +272,7 @@ json ClaimSpeWorld(Call& c) {
     Player& p = *c.player;
     const auto area = IntField(c.prm, "area");
     if (!area) return Reply("INVALID_PARAM");
-    const auto row = RowWith(Rows(c, "ShopSpeWorldArea"), "area", *area);
+    const auto row = RowWith(TableRows(c, "ShopSpeWorldArea"), "area", *area);
     if (!row) return Reply("SPEWORLD_INVALID_AREA");
     json& shop = p.account["hero"]["shop"];
     json& unlocked = shop["speWorldUnlock"];
@@ -310,7 +297,7 @@ json StartCRM(Call& c) {
     if (!id) return Reply("INVALID_PARAM");
     json& crms = ShopList(p, "crms");
     json* record = FindIn(crms, "crmID", *id);
-    if (record == nullptr && !RowWith(Rows(c, "ShopCRM"), "id", *id)) return Reply("CRM_NOT_FOUND");
+    if (record == nullptr && !RowWith(TableRows(c, "ShopCRM"), "id", *id)) return Reply("CRM_NOT_FOUND");
     if (record == nullptr) record = &crms.emplace_back(json{{"crmID", *id}, {"startDate", 0}, {"purchased", false}});
     if (record->value("startDate", 0.0) > 0) return Reply("CRM_ALREADY_STARTED");
     (*record)["startDate"] = Now();
@@ -347,8 +334,8 @@ json RefreshAllPages(Call& c) {
     json r = ChangeReply();
     r["funcRes"]["newDisplays"] = json::array();
     json& displays = ShopList(p, "displays");
-    const json shopDisplays = Rows(c, "ShopDisplay");
-    for (const json& opening : Rows(c, "ContOpen")) {
+    const json shopDisplays = TableRows(c, "ShopDisplay");
+    for (const json& opening : TableRows(c, "ContOpen")) {
         if (opening.value("feature", std::string()) != "GDShopPageRefresh") continue;
         const auto openID = PageOpenIDNow(opening);
         if (!openID) continue;
@@ -419,10 +406,10 @@ json GachaV4(Call& c) {
     const auto pickCount = IntField(c.prm, "pickCount");
     const auto costNo = IntField(c.prm, "costNo");
     if (!menuID || !pickCount || !costNo || (*costNo != 1 && *costNo != 2)) return Reply("INVALID_PARAM");
-    const auto menu = RowWith(Rows(c, "GachaMenu"), "id", *menuID);
+    const auto menu = RowWith(TableRows(c, "GachaMenu"), "id", *menuID);
     if (!menu) return Reply(kFecGachaNoRun);
     std::optional<json> run;
-    for (const json& r : Rows(c, "GachaRun"))
+    for (const json& r : TableRows(c, "GachaRun"))
         if (r.value("menuID", std::string()) == *menuID && r.value("pickCount", 0) == *pickCount) run = r;
     if (!run || run->value("gcObj_candis", json::array()).empty()) return Reply(kFecGachaNoRun);
     const json cost = (*run)[*costNo == 1 ? "cost1Valu" : "cost2Valu"];
@@ -483,9 +470,9 @@ json SetPickupUnitID(Call& c) {
     const auto unitID = StringField(c.prm, "unitID");
     if (!unitID || unitID->empty()) return Reply("INVALID_PARAM");
     bool candidate = false;
-    for (const json& menu : Rows(c, "GachaMenu")) {
+    for (const json& menu : TableRows(c, "GachaMenu")) {
         if (menu.value("trainType", std::string()) != "PICKUP_TRAIN") continue;
-        for (const json& run : Rows(c, "GachaRun"))
+        for (const json& run : TableRows(c, "GachaRun"))
             if (run.value("menuID", std::string()) == menu.value("id", std::string()))
                 for (const json& id : run.value("gcObj_candis", json::array())) candidate = candidate || id == *unitID;
     }
@@ -501,10 +488,10 @@ json GachaOpenRegionMenu(Call& c) {
     const auto openID = StringField(c.prm, "regionOpenID");
     const auto menuID = StringField(c.prm, "menuID");
     if (!openID || openID->empty() || !menuID) return Reply("INVALID_PARAM");
-    const auto menu = RowWith(Rows(c, "GachaMenu"), "id", *menuID);
+    const auto menu = RowWith(TableRows(c, "GachaMenu"), "id", *menuID);
     if (!menu || menu->value("trainType", std::string()) != "REGION_TRAIN") return Reply(kFecGachaNoRun);
     std::int64_t price = 0;
-    if (const auto constant = RowWith(Rows(c, "ConstValu"), "key", "GACHA_REGION_OPEN_COST"))
+    if (const auto constant = RowWith(TableRows(c, "ConstValu"), "key", "GACHA_REGION_OPEN_COST"))
         price = (*constant)["valuObj"]["CRN"].value("amount", std::int64_t{0});
     json& region = c.player->account["gacha"]["region"];
     const bool sameWindow = region.value("openID", std::string()) == *openID;

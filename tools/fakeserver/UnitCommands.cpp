@@ -169,11 +169,6 @@ json AscendV2(Call& c) {
 }
 
 
-// The rows of a game-data table of the server's game data.
-json TableRows(Call& c, const char* table) {
-    return json::parse(ReadText(c.server.options.gameDataDir / "tables" / (std::string(table) + ".json"))).value("rows", json::array());
-}
-
 // A game-data constant as text; empty when the table has no such key.
 std::string ConstantText(Call& c, const char* key) {
     for (const json& r : TableRows(c, "Constant"))

@@ -50,18 +50,6 @@ constexpr const char* kFecNotPaid = "MARKET_REFRESH_NOT_PAID";       // a paid r
 constexpr const char* kFecRefreshEnd = "MARKET_REFRESH_COUNT_END";
 constexpr const char* kFecNotEnough = "CRN_NOT_ENOUGH";
 
-// The game data's rows of a table as the client has them (the fixture's and the extra files').
-json Rows(const Call& c, const char* table) {
-    const auto path = c.server.options.gameDataDir / "tables" / (std::string(table) + ".json");
-    json rows = std::filesystem::exists(path) ? json::parse(ReadText(path)).value("rows", json::array()) : json::array();
-    for (const auto& extraPath : c.server.options.extraTables) {
-        const json extra = json::parse(ReadText(extraPath));
-        if (extra.value("table", std::string()) != table) continue;
-        for (const json& r : extra.value("rows", json::array())) rows.push_back(r);
-    }
-    return rows;
-}
-
 const json* RowWith(const json& rows, const char* key, const std::string& value) {
     for (const json& r : rows)
         if (r.is_object() && r.value(key, std::string()) == value) return &r;
@@ -83,7 +71,7 @@ std::optional<json> OpenPeriod(const Call& c, const std::string& openID) {
         inst = inst.substr(0, hash);
     }
     const double now = Now();
-    for (const json& r : Rows(c, "ContOpen")) {
+    for (const json& r : TableRows(c, "ContOpen")) {
         if (r.value("feature", std::string()) != "GDMarketSetRefresh" || r.value("instID", std::string()) != inst) continue;
         const double period = r.value("schLoopPeriodSec", 0.0);
         if (loop) {
@@ -134,7 +122,7 @@ json DrawList(Call& c, const std::string& msID) {
     const long long stamp = static_cast<long long>(Now() * 1000.0);
     json drawn = json::array();
     const std::string prefix = "MP_" + msID + "_";
-    for (const json& r : Rows(c, "MarketPrd")) {
+    for (const json& r : TableRows(c, "MarketPrd")) {
         const std::string id = r.value("id", std::string());
         if (id.rfind(prefix, 0) != 0) continue;
         json prd = {{"guid", "mp-" + msID + "-" + std::to_string(stamp) + "-" + std::to_string(++serial)}, {"msID", msID}, {"mpID", id}, {"boughtCnt", 0}};
@@ -245,7 +233,7 @@ json RefreshSet(Call& c) {
     if (free) {
         SetHeldOpenID(p, msID, *openID);
     } else {
-        const json sets = Rows(c, "MarketSet"), constants = Rows(c, "Constant");
+        const json sets = TableRows(c, "MarketSet"), constants = TableRows(c, "Constant");
         const json* set = RowWith(sets, "id", msID);
         int max = set != nullptr ? set->value("refreshCount", 0) : 0;
         if (msID == "MISC")
@@ -255,7 +243,7 @@ json RefreshSet(Call& c) {
         const int done = played->value("playCount", 0);
         if (done >= max) return Reply(kFecRefreshEnd);
         const json* cost = nullptr;
-        const json costs = Rows(c, "MarketSetRefreshCost");
+        const json costs = TableRows(c, "MarketSetRefreshCost");
         for (const json& row : costs)
             if (row.value("marketSetID", std::string()) == msID && row.value("count", 0) == done + 1) cost = &row;
         if (cost == nullptr || !Movable(cost->value("refreshCostValu", json()))) return Reply(kFecRefreshEnd);
@@ -283,7 +271,7 @@ json BuyPrd(Call& c) {
     const std::string held = HeldOpenID(p, msID);
     const auto period = OpenPeriod(c, held);
     if (!period || period->value("cmTypeID", std::string()) != msID) return Reply(kFecExpired);
-    const json products = Rows(c, "MarketPrd");
+    const json products = TableRows(c, "MarketPrd");
     const json* row = RowWith(products, "id", prd->value("mpID", std::string()));
     if (row == nullptr || !Movable(row->value("valu", json())) || !Movable(row->value("priceValu", json()))) return Reply(kFecNoProduct);
     const int limit = row->value("limitCount", 0);
@@ -333,7 +321,7 @@ json UpdateRegionPoints(Call& c) {
     json& vault = p.account["vault"];
     const json waiting = vault.is_object() ? vault.value("unitForERPs", json::array()) : json::array();
     if (!waiting.is_array() || waiting.empty()) return Reply(kFecNoUnitForPoints);
-    const json units = Rows(c, "Unit"), stats = Rows(c, "UnitStat"), points = Rows(c, "EmbassyUnitRegionPoint");
+    const json units = TableRows(c, "Unit"), stats = TableRows(c, "UnitStat"), points = TableRows(c, "EmbassyUnitRegionPoint");
     std::vector<std::string> changed;
     for (const json& id : waiting) {
         const json* unit = id.is_string() ? RowWith(units, "id", id.get<std::string>()) : nullptr;
@@ -363,7 +351,7 @@ json SkillReset(Call& c) {
     const auto regionID = StringField(c.prm, "regionID");
     if (!regionID) return Reply("INVALID_PARAM");
     if (std::find(std::begin(kRegions), std::end(kRegions), *regionID) == std::end(kRegions)) return Reply(kFecBadRegion);
-    const json levels = Rows(c, "EmbassyRegionSkillLevel");
+    const json levels = TableRows(c, "EmbassyRegionSkillLevel");
     std::int64_t coins = 0;
     std::vector<json*> levelled;
     for (json& s : EmbassyList(p, "skills")) {
@@ -373,7 +361,7 @@ json SkillReset(Call& c) {
         levelled.push_back(&s);
     }
     if (coins < 1) return Reply(kFecNothingToReset);
-    const json constValus = Rows(c, "ConstValu");
+    const json constValus = TableRows(c, "ConstValu");
     const json* cost = RowWith(constValus, "key", "EMBASSY_RESET_COST");
     if (cost == nullptr || !Movable(cost->value("valuObj", json()))) return Reply(kFecNothingToReset);
     const json price = cost->at("valuObj");
