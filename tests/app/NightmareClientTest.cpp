@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -66,6 +68,11 @@ TEST_F(NightmareInClient, AStageIsEnteredFoughtAndFinishedFromTheExpeditionBar) 
     int clearStage = -1;
     UI::NightmareState finalState = UI::NightmareState::None;
     AppTest::FramePress tap;
+    // The buttons ignore a click within a quarter second of the last one (real time), which a fast
+    // build reaches in fewer frames than the steps wait: presses are kept apart in real time too.
+    // The run is bounded in real time, so a stuck step says which it is before the test times out.
+    std::chrono::steady_clock::time_point lastPress{};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
     auto pressAt = [&](Engine::SceneObject* target) {
         if (target == nullptr || !target->activeInHierarchy()) return false;
         tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
@@ -77,8 +84,8 @@ TEST_F(NightmareInClient, AStageIsEnteredFoughtAndFinishedFromTheExpeditionBar) 
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        if (++frames > 60000) {
-            why = "out of frames at step " + std::to_string(static_cast<int>(step));
+        if (++frames > 60000 || std::chrono::steady_clock::now() > deadline) {
+            why = "out of time at step " + std::to_string(static_cast<int>(step));
             return false;
         }
         if (tap.Pressing()) {
@@ -86,7 +93,9 @@ TEST_F(NightmareInClient, AStageIsEnteredFoughtAndFinishedFromTheExpeditionBar) 
             return true;
         }
         auto press = [&](Engine::SceneObject* target, Step next) {
+            if (std::chrono::steady_clock::now() - lastPress < std::chrono::milliseconds(400)) return true;
             if (!pressAt(target)) return true;  // not there yet
+            lastPress = std::chrono::steady_clock::now();
             tap.Step(*view.ui, kScreen, 1);
             step = next;
             waitFrom = frames;
