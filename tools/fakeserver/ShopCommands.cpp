@@ -308,8 +308,9 @@ json StartCRM(Call& c) {
 
 // ---- the village market's shop button: every page's displays in their periods open now ----
 
-// The open id of a shop page's refresh period open now ("GDShopPageRefresh@<instID>#<loop>" for a
-// loop, without the loop for a fixed period); none when it is not open now.
+// The open id of a shop page's refresh period open now ("GDShopPageRefresh@<instID>#<n>" for the
+// n-th loop counted from 1, as the client counts, without it for a fixed period); none when it is
+// not open now.
 std::optional<std::string> PageOpenIDNow(const json& row) {
     const double now = Now();
     const std::string id = "GDShopPageRefresh@" + row.value("instID", std::string());
@@ -321,7 +322,7 @@ std::optional<std::string> PageOpenIDNow(const json& row) {
         const int count = row.value("schLoopCnt", 0);
         if (count > 0 && loop >= count) return std::nullopt;
         if (now >= start + static_cast<double>(loop) * period + row.value("schLoopDurSec", 0.0)) return std::nullopt;
-        return id + "#" + std::to_string(loop);
+        return id + "#" + std::to_string(loop + 1);
     }
     if (now < row.value("schFixStT", 0.0) || now >= row.value("schFixEdT", 0.0)) return std::nullopt;
     return id;

@@ -56,7 +56,8 @@ const json* RowWith(const json& rows, const char* key, const std::string& value)
     return nullptr;
 }
 
-// The opening an open id "GDMarketSetRefresh@<instID>[#<loop>]" names, when it is open now.
+// The opening an open id "GDMarketSetRefresh@<instID>[#<n>]" names, when it is open now; loops
+// are numbered from 1, as the client numbers them.
 std::optional<json> OpenPeriod(const Call& c, const std::string& openID) {
     const std::string prefix = "GDMarketSetRefresh@";
     if (openID.rfind(prefix, 0) != 0) return std::nullopt;
@@ -66,8 +67,8 @@ std::optional<json> OpenPeriod(const Call& c, const std::string& openID) {
         long long n = 0;
         const std::string digits = inst.substr(hash + 1);
         const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || n < 0) return std::nullopt;
-        loop = n;
+        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || n < 1) return std::nullopt;
+        loop = n - 1;
         inst = inst.substr(0, hash);
     }
     const double now = Now();

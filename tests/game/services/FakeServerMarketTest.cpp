@@ -3,6 +3,7 @@
 // ones counted, and the shop pages' refresh of the market's shop button; each refusal changes
 // nothing in the next login reply.
 #include "FakeGameServer.h"
+#include "game/base/gamedata/ContOpenRecords.h"
 #include "game/services/support/ServerPlayer.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,22 @@ std::int64_t Item(const json& login, const std::string& id) {
     return 0;
 }
 
-// The open id of the daily market set's period open now (the fixture's "ms_misc" loop).
-std::string MiscOpenID(int loopsBack = 0) {
+// The open id the client builds for a loop of the fixture's content openings open now (or
+// `loopsBack` loops earlier): the server must take the client's numbering.
+std::string OpenIDNow(const char* feature, const char* instID, double loopStart, int period, int loopsBack = 0) {
     const double now = static_cast<double>(
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
-    const auto loop = static_cast<long long>(std::floor((now - 1700006400.0) / 86400.0)) - loopsBack;
-    return "GDMarketSetRefresh@ms_misc#" + std::to_string(loop);
+    ZR::GameOpera::JsonObject::ContOpenBase row;
+    row.schLoopStT = loopStart;
+    row.schLoopPeriodSec = period;
+    row.schLoopDurSec = period;
+    double pre = 0, start = 0, end = 0, post = 0;
+    const std::int32_t loop = row.GetSchedLoopIdx(now, pre, start, end, post);
+    return ZR::GameOpera::JsonObject::ContOpenBase::OpenIDFor(feature, instID, loop - loopsBack);
 }
+
+// The daily market set's period (the fixture's "ms_misc" loop).
+std::string MiscOpenID(int loopsBack = 0) { return OpenIDNow("GDMarketSetRefresh", "ms_misc", 1700006400.0, 86400, loopsBack); }
 
 std::string GuidOf(const json& prds, const std::string& mpID) {
     for (const json& p : prds)
@@ -72,7 +82,8 @@ TEST_F(FakeServerMarket, ASetOpensOncePerPeriodAndAnotherPeriodIsRefused) {
     EXPECT_EQ(again["fec"], "OK");
     EXPECT_TRUE(again["newPrds"].empty());
     EXPECT_EQ(p.Login(), after);
-    for (const std::string& bad : {MiscOpenID(1), std::string("GDMarketSetRefresh@nothing#1"), std::string("MISC")}) {
+    for (const std::string& bad : {MiscOpenID(1), std::string("GDMarketSetRefresh@nothing#1"), std::string("GDMarketSetRefresh@ms_misc#0"),
+                                  std::string("MISC")}) {
         EXPECT_EQ(p.Func("market/openSet", {{"openID", bad}})["fec"], "MARKET_OPENID_INVALID") << bad;
         EXPECT_EQ(p.Login(), after);
     }
@@ -165,6 +176,14 @@ TEST_F(FakeServerMarket, TheShopPagesRefreshOncePerPeriod) {
     const json first = p.Func("shop/refreshAllPages", json::object());
     ASSERT_EQ(first["fec"], "OK");
     EXPECT_FALSE(first["newDisplays"].empty());
+    int daily = 0;
+    for (const json& d : first["newDisplays"]) {
+        const std::string openID = d["openID"];
+        if (openID.rfind("GDShopPageRefresh@daily#", 0) != 0) continue;
+        ++daily;
+        EXPECT_EQ(openID, OpenIDNow("GDShopPageRefresh", "daily", 1700006400.0, 86400)) << "the client's numbering";
+    }
+    EXPECT_GT(daily, 0);
     const json after = p.Login();
     for (const json& d : first["newDisplays"]) {
         bool held = false;
