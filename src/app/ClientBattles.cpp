@@ -13,6 +13,7 @@
 #include "contexts/InputContext.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
+#include "game/base/BattleModes.h"
 #include "game/base/GameConsts.h"
 #include "game/base/Log.h"
 #include "game/base/encoding/Utils.h"
@@ -573,7 +574,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
 
     void OnFault(const std::string& name, const std::string& message) {
         faults.push_back({name, message});
-        if (name != Views::Field::BattleRoot::kIdleBattle &&
+        if (!GameConsts::IsBattleMode(name, GameConsts::BattleMode::Idle) &&
             std::find(faulted.begin(), faulted.end(), name) == faulted.end())
             faulted.push_back(name);
         if (env.onFault) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/base/BattleModes.h"
+
 namespace Engine {
 class SceneObject;
 }
@@ -28,14 +30,18 @@ inline EExpectaionType NextExpectationType(EExpectaionType type) {
 
 // The kind of a dungeon battle by its battle name (NONE for any other name).
 inline EExpectaionType ExpectationTypeOfBattle(std::string_view battleName) {
-    if (battleName == "AbyssBattle") return EExpectaionType::ABYSS;
-    if (battleName == "IncidentGoldBattle" || battleName == "IncidentCrystalBattle" || battleName == "IncidentEssenceBattle")
-        return EExpectaionType::DUNGEON;
-    if (battleName == "AssaultBattle") return EExpectaionType::ASSAULT;
-    if (battleName == "ClashBattle") return EExpectaionType::CLASH;
-    if (battleName == "NightmareBattle") return EExpectaionType::NIGHTMARE;
-    if (battleName == "EclipseBattle") return EExpectaionType::ECLIPSE;
-    return EExpectaionType::NONE;
+    using GameConsts::BattleMode;
+    const auto mode = GameConsts::BattleModeOf(battleName);
+    if (!mode) return EExpectaionType::NONE;
+    if (GameConsts::IsIncidentMode(*mode)) return EExpectaionType::DUNGEON;
+    switch (*mode) {
+        case BattleMode::Abyss: return EExpectaionType::ABYSS;
+        case BattleMode::Assault: return EExpectaionType::ASSAULT;
+        case BattleMode::Clash: return EExpectaionType::CLASH;
+        case BattleMode::Nightmare: return EExpectaionType::NIGHTMARE;
+        case BattleMode::Eclipse: return EExpectaionType::ECLIPSE;
+        default: return EExpectaionType::NONE;
+    }
 }
 
 // The dungeon menu bar below the map.

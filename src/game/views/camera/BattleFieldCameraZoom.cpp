@@ -7,6 +7,7 @@
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
+#include "game/base/BattleModes.h"
 #include "game/viewdata/BattleEnums.h"
 #include "game/viewdata/AssetPaths.h"
 
@@ -14,7 +15,8 @@ namespace Views::Camera {
 
 namespace {
 
-constexpr const char* kNoFocusBattle = "IncidentEssenceBattle";
+// The battle whose camera never focuses a unit.
+constexpr GameConsts::BattleMode kNoFocusBattle = GameConsts::BattleMode::IncidentEssence;
 
 ::Battle::Vector2 CameraPos(const BattleEntity& unit) {
     if (unit.hasBattleUnitCameraPosition()) return unit.battleUnitCameraPosition().Value;
@@ -217,7 +219,7 @@ void BattleFieldCameraZoom::OnBtlMgrAnyStateRestart(BattleManagerEntity*) { Kill
 // ---- the skill focus and its return ----
 
 void BattleFieldCameraZoom::OnFocusOnEvent(const std::string& battleName, std::int32_t eid) {
-    if (!enableFocus || battleName == kNoFocusBattle || battleContext_ == nullptr) return;
+    if (!enableFocus || GameConsts::IsBattleMode(battleName, kNoFocusBattle) || battleContext_ == nullptr) return;
     BattleEntity* entity = ContextsExtensions::GetEntityWithId(*battleContext_, eid);
     if (entity != nullptr && entity->hasBattleTeam() && entity->battleTeam().Value == GameEnums::TeamType::User) SetFocusOn(*entity);
 }
@@ -285,7 +287,7 @@ void BattleFieldCameraZoom::FocusOn(::Battle::Vector2 focusPos, float focusOnDur
 
 void BattleFieldCameraZoom::OnFocusOffEvent(const std::string& battleName, std::int32_t eid) {
     // Only the focused unit lets the camera go; with no unit focused nothing returns.
-    if (!focusUnitEid_ || *focusUnitEid_ != eid || battleName == kNoFocusBattle) return;
+    if (!focusUnitEid_ || *focusUnitEid_ != eid || GameConsts::IsBattleMode(battleName, kNoFocusBattle)) return;
     focusUnitEid_.reset();
     KillFocusSequence();
     focusTweenerSequence_ = Own(Tweens().Sequence());

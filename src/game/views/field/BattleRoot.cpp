@@ -3,6 +3,7 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "game/contexts/battlemanager/BattleManagerTypes.h"
+#include "game/base/BattleModes.h"
 #include "game/meta/TimeService.h"
 #include "game/views/effect/SimpleEffectView.h"
 #include "game/views/field/MainBattleMaskDirector.h"
@@ -28,7 +29,7 @@ BattleRoot* BattleRoot::Current() { return gCurrent; }
 
 void BattleRoot::SetupBattle(const std::string& battleName) {
     if (battleName == currentBattleName_) return;
-    if (battleName == kTestBattle || battleName == kIdleBattle) {
+    if (GameConsts::IsBattleMode(battleName, {GameConsts::BattleMode::Test, GameConsts::BattleMode::Idle})) {
         if (env_.idleCamera != nullptr) env_.idleCamera->SetupBattle(battleName);
         activeCamera_ = env_.idleCamera;
         Show(env_.idleCamera, true);
@@ -40,7 +41,7 @@ void BattleRoot::SetupBattle(const std::string& battleName) {
         Show(env_.entryCamera, true);
         if (env_.entryCamera != nullptr) env_.entryCamera->SetEnableFocus(true);
     }
-    if (battleName == kIdleBattle && env_.bgm != nullptr) env_.bgm->PlayBattleBGM(battleName);
+    if (GameConsts::IsBattleMode(battleName, GameConsts::BattleMode::Idle) && env_.bgm != nullptr) env_.bgm->PlayBattleBGM(battleName);
     if (env_.maskDirector != nullptr) env_.maskDirector->SetupBattle(battleName);
     // The effects of the battle shown before end at once.
     if (env_.battleFieldTransform != nullptr)

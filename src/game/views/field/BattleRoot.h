@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/base/GameConsts.h"
 #include "game/views/field/FieldPorts.h"
 
 class BattleManagerContext;
@@ -24,8 +25,7 @@ class MainBattleMaskDirector;
 
 class BattleRoot {
 public:
-    static constexpr std::string_view kIdleBattle = "IdleBattle";
-    static constexpr std::string_view kTestBattle = "TestBattle";
+    static constexpr std::string_view kIdleBattle = GameConsts::BattleNameConst::IdleBattleName;
 
     struct Env {
         IBattleCamera* idleCamera = nullptr;

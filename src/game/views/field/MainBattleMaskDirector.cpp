@@ -4,13 +4,12 @@
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
+#include "game/base/BattleModes.h"
 
 namespace Views::Field {
 
-namespace {
-constexpr const char* kTestBattle = "TestBattle";
-constexpr const char* kEclipseBattle = "EclipseBattle";
-}  // namespace
+using GameConsts::BattleMode;
+using GameConsts::IsBattleMode;
 
 void MainBattleMaskDirector::RemoveListeners() {
     if (!battleName_.empty() && env_.battleManager) {
@@ -35,7 +34,7 @@ void MainBattleMaskDirector::SetupBattle(const std::string& battleName) {
     RemoveListeners();
     bgCover_ = false;
     battleName_ = battleName;
-    if (env_.mask != nullptr) env_.mask->ResetFadeMask(battleName == kTestBattle);
+    if (env_.mask != nullptr) env_.mask->ResetFadeMask(IsBattleMode(battleName, BattleMode::Test));
     if (env_.battleManager) {
         BattleManagerContext* btlMgr = env_.battleManager(battleName);
         if (BattleManagerEntity* ui = btlMgr != nullptr ? btlMgr->btlMgrListenerUIEntity() : nullptr) {
@@ -63,7 +62,7 @@ void MainBattleMaskDirector::OnBtlMgrAnyStateReady(BattleManagerEntity*) {
 }
 
 void MainBattleMaskDirector::OnBtlMgrAnyStateCombat(BattleManagerEntity*) {
-    if (battleName_ != kTestBattle && env_.mask != nullptr) env_.mask->FadeIn();
+    if (!IsBattleMode(battleName_, BattleMode::Test) && env_.mask != nullptr) env_.mask->FadeIn();
 }
 
 void MainBattleMaskDirector::OnBtlMgrAnyStateVictory(BattleManagerEntity*) {
@@ -71,15 +70,15 @@ void MainBattleMaskDirector::OnBtlMgrAnyStateVictory(BattleManagerEntity*) {
 }
 
 void MainBattleMaskDirector::OnBtlMgrAnyStateDefeat(BattleManagerEntity*) {
-    if (battleName_ != kEclipseBattle && env_.mask != nullptr) env_.mask->FadeOut(true);
+    if (!IsBattleMode(battleName_, BattleMode::Eclipse) && env_.mask != nullptr) env_.mask->FadeOut(true);
 }
 
 void MainBattleMaskDirector::OnBtlMgrAnyStateRestart(BattleManagerEntity*) {
-    if (battleName_ != kTestBattle && env_.mask != nullptr) env_.mask->FadeOut(false);
+    if (!IsBattleMode(battleName_, BattleMode::Test) && env_.mask != nullptr) env_.mask->FadeOut(false);
 }
 
 void MainBattleMaskDirector::OnBtlMgrAnyStateTeardown(BattleManagerEntity*) {
-    if (battleName_ == kEclipseBattle && env_.mask != nullptr) env_.mask->FadeOut(true);
+    if (IsBattleMode(battleName_, BattleMode::Eclipse) && env_.mask != nullptr) env_.mask->FadeOut(true);
 }
 
 void MainBattleMaskDirector::OnBtlMgrAnyPaused(BattleManagerEntity*) { bgCover_ = true; }
