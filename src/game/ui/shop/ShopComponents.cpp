@@ -3,6 +3,7 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/shop/BlessingBenefitPopup.h"
+#include "game/ui/shop/JewelDelivery.h"
 #include "game/ui/shop/Pass.h"
 #include "game/ui/shop/Shop.h"
 #include "game/ui/shop/ShopTemplates.h"
@@ -209,8 +210,26 @@ void RegisterTypes() {
         });
 }
 
-// The pass page, card, rows and popup.
+// The pass page, card, rows and popup; the jewel delivery button.
 void RegisterPassTypes() {
+    Meta::RegisterComponent<JewelDeliveryButton>(
+        "UI.Shop.MarketTab_02.JewelDeliveryButton",
+        [](ComponentFields& f, JewelDeliveryButton& j) {
+            j.Highlight = f.Ref("Highlight");
+            j.TitleText = f.Ref("TitleText");
+            j.MessageText = f.Ref("MessageText");
+            j.RemainText = f.Ref("RemainText");
+            j.StateText = f.Ref("StateText");
+            j.Button = f.Ref("Button");
+        },
+        [](const JewelDeliveryButton& j, json& out) {
+            PutRef(out, "Highlight", j.Highlight);
+            PutRef(out, "TitleText", j.TitleText);
+            PutRef(out, "MessageText", j.MessageText);
+            PutRef(out, "RemainText", j.RemainText);
+            PutRef(out, "StateText", j.StateText);
+            PutRef(out, "Button", j.Button);
+        });
     Meta::RegisterComponent<M4SubTab>(
         "UI.Shop.MarketTab_02.M4SubTab",
         [](ComponentFields& f, M4SubTab& p) {
@@ -397,6 +416,15 @@ void RegisterContracts() {
         b.push_back({card + "/Rows/Content", ""});
         b.push_back({card + "/RewardReceive", "Animator"});
         Button(b, card + "/PurchaseButton", "UI.ButtonComponents.DarkableButton");
+        // The jewel deliveries beside the main tabs.
+        for (const char* d : {"JewelDeliverys/Delivery0", "JewelDeliverys/Delivery1"}) {
+            const std::string p = d;
+            b.push_back({p, "UI.Shop.MarketTab_02.JewelDeliveryButton"});
+            Button(b, p);
+            b.push_back({p + "/ButtonPanel/Highlight", ""});
+            b.push_back({p + "/ButtonPanel/Title", "UI.LocalizedText"});
+            for (const char* t : {"/ButtonPanel/Message", "/ButtonPanel/Remain", "/ButtonPanel/State"}) b.push_back({p + t, "Text"});
+        }
         Button(b, "CloseButton");
         Button(b, "BlessingIcon");
         Button(b, "AboutRefundGuidePanel/RefundGuideButton");
