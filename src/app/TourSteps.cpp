@@ -352,6 +352,9 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          return popup != nullptr ? RefOf(popup, popup->CloseButton) : nullptr;
                      },
                      false, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
+    // The adventure tab's exploration page.
+    stops.push_back({"MainTabs/MarketTab_02/Explore", [inShop] { return inShop("Tabs/AdventureTab/SubToggles/Explore"); }, false,
+                     pageShown("Tabs/AdventureTab/Pages/ExplorePage"), nullptr, false, nullptr});
     stops.push_back({"MainTabs/MarketTab_02/Other", [inShop] { return inShop("MainToggles/Other"); }, false,
                      pageShown("Tabs/OtherTab/Pages/SubscrPage"), nullptr, false, nullptr});
     stops.push_back({"Market/BlessingBenefitPopup", [inShop] { return inShop("BlessingIcon"); }, false,

@@ -3,6 +3,7 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/shop/BlessingBenefitPopup.h"
+#include "game/ui/shop/Explore.h"
 #include "game/ui/shop/JewelDelivery.h"
 #include "game/ui/shop/Pass.h"
 #include "game/ui/shop/Shop.h"
@@ -210,6 +211,67 @@ void RegisterTypes() {
         });
 }
 
+// The exploration track's sub tab, area slots and popup.
+void RegisterExploreTypes() {
+    Meta::RegisterComponent<M3SubTab>(
+        "UI.Shop.MarketTab_02.M3SubTab",
+        [](ComponentFields& f, M3SubTab& p) {
+            ReadPage(f, p);
+            p.ZoneSlotParent = f.Ref("ZoneSlotParent");
+            p.Animator = f.Ref("Animator");
+            p.SubTitle = f.Ref("SubTitle");
+            p.ExploreAreas = f.Refs("ExploreAreas");
+            p.RewardReceiveAnim = f.Ref("RewardReceiveAnim");
+            p.RewardCountText = f.Ref("RewardCountText");
+            p.PurchaseButton = f.Ref("PurchaseButton");
+            p.PurchaseButtons = f.Refs("PurchaseButtons");
+            p.CompletedText = f.Ref("CompletedText");
+            p.NextButton = f.Refs("NextButton");
+            p.NextText = f.Ref("NextText");
+        },
+        [](const M3SubTab& p, json& out) {
+            WritePage(p, out);
+            PutRef(out, "ZoneSlotParent", p.ZoneSlotParent);
+            PutRef(out, "Animator", p.Animator);
+            PutRef(out, "SubTitle", p.SubTitle);
+            PutRefs(out, "ExploreAreas", p.ExploreAreas);
+            PutRef(out, "RewardReceiveAnim", p.RewardReceiveAnim);
+            PutRef(out, "RewardCountText", p.RewardCountText);
+            PutRef(out, "PurchaseButton", p.PurchaseButton);
+            PutRefs(out, "PurchaseButtons", p.PurchaseButtons);
+            PutRef(out, "CompletedText", p.CompletedText);
+            PutRefs(out, "NextButton", p.NextButton);
+            PutRef(out, "NextText", p.NextText);
+        });
+    Meta::RegisterComponent<ExploreArea>(
+        "UI.Shop.MarketTab_02.ExploreArea", [](ComponentFields& f, ExploreArea& a) { a.ClaimButton = f.Ref("ClaimButton"); },
+        [](const ExploreArea& a, json& out) { PutRef(out, "ClaimButton", a.ClaimButton); });
+    Meta::RegisterComponent<WorldExplorePopup>(
+        "UI.Shop.MarketTab_02.WorldExplorePopup",
+        [](ComponentFields& f, WorldExplorePopup& p) {
+            ReadModalUIFields(f, p);
+            p.Head = f.Ref("Head");
+            p.ReleaseContainer = f.Ref("ReleaseContainer");
+            p.ReleaseIconSlot = f.Ref("ReleaseIconSlot");
+            p.InstantContainer = f.Ref("InstantContainer");
+            p.InstantIconSlot = f.Ref("InstantIconSlot");
+            p.PurchaseButton = f.Ref("PurchaseButton");
+            p.CloseButton = f.Ref("CloseButton");
+            p.PriceText = f.Ref("PriceText");
+        },
+        [](const WorldExplorePopup& p, json& out) {
+            WriteModalUIFields(p, out);
+            PutRef(out, "Head", p.Head);
+            PutRef(out, "ReleaseContainer", p.ReleaseContainer);
+            PutRef(out, "ReleaseIconSlot", p.ReleaseIconSlot);
+            PutRef(out, "InstantContainer", p.InstantContainer);
+            PutRef(out, "InstantIconSlot", p.InstantIconSlot);
+            PutRef(out, "PurchaseButton", p.PurchaseButton);
+            PutRef(out, "CloseButton", p.CloseButton);
+            PutRef(out, "PriceText", p.PriceText);
+        });
+}
+
 // The pass page, card, rows and popup; the jewel delivery button.
 void RegisterPassTypes() {
     Meta::RegisterComponent<JewelDeliveryButton>(
@@ -348,6 +410,13 @@ void CardContract(const std::string& subPath, bool subscription) {
 void RegisterPassContracts() {
     const char* ui = "ui";
     {
+        std::vector<Meta::Binding> b{{"", "UI.Shop.MarketTab_02.WorldExplorePopup"}, {"Head", "UI.LocalizedText"}, {"Release", ""},
+                                     {"Release/Slot", ""}, {"Instant", ""}, {"Instant/Slot", ""}, {"PurchaseButton/ButtonPanel/Price", "Text"}};
+        Button(b, "PurchaseButton", "UI.ButtonComponents.DarkableButton");
+        Button(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.Shop.MarketTab_02.WorldExplorePopup", ui, UIAsset("Market/MarketPopup/WorldExplorePopup"), b});
+    }
+    {
         std::vector<Meta::Binding> b{{"", "UI.Shop.MarketTab_02.CombatMasterPassRow"}, {"", "Animator"}, {"StageText", "Text"},
                                      {"GetRewardButton/ButtonPanel/Label", "UI.LocalizedText"}};
         for (const char* s : {"Free/Slot0", "Paid/Slot0"}) {
@@ -416,6 +485,29 @@ void RegisterContracts() {
         b.push_back({card + "/Rows/Content", ""});
         b.push_back({card + "/RewardReceive", "Animator"});
         Button(b, card + "/PurchaseButton", "UI.ButtonComponents.DarkableButton");
+        // The adventure tab's exploration page and its area slots.
+        Toggle(b, "Tabs/AdventureTab/SubToggles/Explore");
+        const std::string explore = "Tabs/AdventureTab/Pages/ExplorePage";
+        b.push_back({explore, "UI.Shop.MarketTab_02.M3SubTab"});
+        b.push_back({explore, "Animator"});
+        b.push_back({explore + "/Map", ""});
+        b.push_back({explore + "/SubTitle", "UI.LocalizedText"});
+        b.push_back({explore + "/NextButton/ButtonPanel/Label", "UI.LocalizedText"});
+        Button(b, explore + "/NextButton");
+        Button(b, explore + "/Buy/PurchaseButton", "UI.ButtonComponents.DarkableButton");
+        b.push_back({explore + "/Buy/RewardCount", "Text"});
+        b.push_back({explore + "/Completed", ""});
+        b.push_back({explore + "/RewardReceive", "Animator"});
+        for (int i = 0; i < 3; ++i) {
+            const std::string a = explore + "/Areas/Area" + std::to_string(i);
+            b.push_back({a, "UI.Shop.MarketTab_02.ExploreArea"});
+            b.push_back({a, "Animator"});
+            Button(b, a);
+            for (const char* t : {"/CountText", "/ZoneTextBg/ZoneText", "/Img/CountText"}) b.push_back({a + t, "Text"});
+            b.push_back({a + "/FlagSlot/Dummy", "Image"});
+            b.push_back({a + "/BadgeDot", ""});
+            b.push_back({a + "/Img/Iconslot/diamond", ""});
+        }
         // The jewel deliveries beside the main tabs.
         for (const char* d : {"JewelDeliverys/Delivery0", "JewelDeliverys/Delivery1"}) {
             const std::string p = d;
@@ -462,6 +554,7 @@ void RegisterContracts() {
 void RegisterShopComponents() {
     RegisterTypes();
     RegisterPassTypes();
+    RegisterExploreTypes();
     RegisterContracts();
     RegisterPassContracts();
 }
