@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "contexts/WorldContext.h"
 #include "game/base/GameEnums.h"
@@ -35,13 +36,6 @@ using ZR::Types::Valu::ValuObj;
 using ZR::Types::Valu::ValuPtr;
 
 namespace {
-
-template <class T>
-T* FindInParents(const Engine::SceneObject* o) {
-    for (const Engine::SceneObject* at = o; at != nullptr; at = at->parent())
-        if (T* t = at->GetComponent<T>()) return t;
-    return nullptr;
-}
 
 std::string Text(const std::string& id) {
     const Meta::TextService* text = ShopEnv::Current().text;

@@ -7,6 +7,7 @@
 //
 // A group's areas are the area rows whose `groupIndex` is the group's `index`.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>

@@ -1,6 +1,9 @@
 // The jewel delivery buttons and the offer starter.
 #include "game/ui/shop/JewelDelivery.h"
 
+#include <array>
+#include <span>
+
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "game/base/gamedata/ShopRecords.h"

@@ -558,7 +558,6 @@ void MarketPassPopup::CallBuyShopPrd() {
     prm.pageOpenID = *openID;
     prm.shopPrdID = _gdShopPrd->id;
     World::ReplySteps<ZR::Endpoint::ShopBuyPrdV3> steps;
-    std::weak_ptr<int> alive = life_;
     const std::string name = Text(_gdShopPrd->Name());
     steps.onNotOK = [](const ZR::Res::ShopBuyPrdV3&) {
         UIBattle* hub = UIBattle::Instance();
@@ -569,9 +568,9 @@ void MarketPassPopup::CallBuyShopPrd() {
             msg->SetButtonText(MsgPopup::ButtonFlag::OK, "INAPPSHOP_BTN_CONFIRM");
     };
     steps.afterApply = [world](const ZR::Res::ShopBuyPrdV3& reply) { World::UpdateShopDisplayEntity(*world, reply.newDisplay); };
-    steps.onSuccess = [this, alive, name](const ZR::Res::ShopBuyPrdV3& reply) {
+    // The popup stays open under the reward popup and the message.
+    steps.onSuccess = [name](const ZR::Res::ShopBuyPrdV3& reply) {
         UIBattle* hub = UIBattle::Instance();
-        if (!alive.expired()) CloseModal();
         if (hub == nullptr) return;
         if (!reply.addValuResults.empty()) hub->OpenCommonValuPopupUI(reply.addValuResults, "", "");
         const std::array<ZR::Text::FormatArg, 1> args{ZR::Text::FormatArg(name)};

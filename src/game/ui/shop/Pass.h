@@ -173,7 +173,6 @@ private:
     std::int32_t _curMisVal = 0;
     std::vector<Icons::Icon*> releaseIcons_, instantIcons_;
     bool bound_ = false;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace UI::Shop
