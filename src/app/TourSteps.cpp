@@ -38,6 +38,7 @@
 #include "game/ui/party/PartyCards.h"
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/shop/BlessingBenefitPopup.h"
+#include "game/ui/shop/Pass.h"
 #include "game/ui/shop/Shop.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Mission.h"
@@ -341,6 +342,19 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                      pageShown("Tabs/SpecialTab/Pages/OffersPage"), nullptr, false, nullptr});
     stops.push_back({"MainTabs/MarketTab_02/Adventure", [inShop] { return inShop("MainToggles/Adventure"); }, false,
                      pageShown("Tabs/AdventureTab/Pages/AdventurePage"), nullptr, false, nullptr});
+    // The adventure tab's pass page, and the pass popup from its purchase button.
+    stops.push_back({"MainTabs/MarketTab_02/Pass", [inShop] { return inShop("Tabs/AdventureTab/SubToggles/Pass"); }, false,
+                     pageShown("Tabs/AdventureTab/Pages/PassPage"), nullptr, false, nullptr});
+    stops.push_back({UI::Shop::PassProduct::kPopupTemplate, [inShop] { return inShop("Tabs/AdventureTab/Pages/PassPage/Card/PurchaseButton"); },
+                     false, [h] { return TopModalOf<UI::Shop::MarketPassPopup>(h) != nullptr; },
+                     [h] {
+                         auto* popup = TopModalOf<UI::Shop::MarketPassPopup>(h);
+                         return popup != nullptr ? RefOf(popup, popup->CloseButton) : nullptr;
+                     },
+                     false, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
+    // The adventure tab's exploration page.
+    stops.push_back({"MainTabs/MarketTab_02/Explore", [inShop] { return inShop("Tabs/AdventureTab/SubToggles/Explore"); }, false,
+                     pageShown("Tabs/AdventureTab/Pages/ExplorePage"), nullptr, false, nullptr});
     stops.push_back({"MainTabs/MarketTab_02/Other", [inShop] { return inShop("MainToggles/Other"); }, false,
                      pageShown("Tabs/OtherTab/Pages/SubscrPage"), nullptr, false, nullptr});
     stops.push_back({"Market/BlessingBenefitPopup", [inShop] { return inShop("BlessingIcon"); }, false,

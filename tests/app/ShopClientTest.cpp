@@ -15,6 +15,7 @@
 #include "game/root/Contexts.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/shop/Pass.h"
 #include "game/ui/shop/Shop.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/world/WorldFacade.h"
@@ -34,6 +35,8 @@ namespace fs = std::filesystem;
 constexpr Engine::Vector2 kScreen{1280, 720};
 
 struct ShopInClient : LocalServerRun {
+    // A merge patch over the fixture login (none by default).
+    virtual nlohmann::json LoginPatch() const { return nullptr; }
     void SetUp() override {
         LocalServerRun::SetUp();
         // The fixture game data with the content openings, the shop pages' periods among them.
@@ -51,6 +54,10 @@ struct ShopInClient : LocalServerRun {
         o.gameDataDir = data;
         o.repliesDir = RepliesDir();
         o.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
+        if (const nlohmann::json patch = LoginPatch(); !patch.is_null()) {
+            o.loginPatch = root / "login_patch.json";
+            std::ofstream(o.loginPatch) << patch.dump();
+        }
         server.reset();
         server = std::make_unique<zrtools::FakeGameServer>(o);
         server->WriteClientResources(root / "resources");
@@ -168,6 +175,109 @@ TEST_F(ShopInClient, TheJewelButtonOpensTheShopAndAPackageIsBoughtWithGameCurren
     EXPECT_EQ(diamondAfter, diamondBefore + 100);
     EXPECT_NE(goldLabelAfter, goldLabelBefore) << "the currency strip shows the new gold";
     EXPECT_NE(diamondLabelAfter.find(std::to_string(diamondAfter)), std::string::npos) << diamondLabelAfter;
+}
+
+// The pass: the player opens the shop's adventure tab, its pass page, and claims the free reward
+// of the first level reached against the local game server; the strip shows the new gold.
+struct PassInClient : ShopInClient {
+    nlohmann::json LoginPatch() const override {
+        return {{"contopen", {{"shopPassReqs", {{{"passIndex", 1}, {"openID", "GDShopPass@p1"}, {"misVal", 25}}}}}},
+                {"shop", {{"passes", {{{"index", 1}, {"openID", "GDShopPass@p1"}, {"purchased", false},
+                                       {"freeRewards", nlohmann::json::array()}, {"paidRewards", nlohmann::json::array()}}}}}}};
+    }
+};
+
+TEST_F(PassInClient, APassRewardIsClaimedFromTheShopsPassPage) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+
+    enum class Step { Wait, Jewel, Adventure, Pass, Claim, Claimed, Done };
+    Step step = Step::Wait;
+    int frames = 0, since = 0;
+    bool passShown = false;
+    std::int64_t goldBefore = -1, goldAfter = -1;
+    std::string goldLabelBefore, goldLabelAfter;
+    UI::Shop::PassRowState stateAfter = UI::Shop::PassRowState::None;
+    AppTest::FramePress tap;
+    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
+    auto aim = [&](Engine::SceneObject* target) {
+        if (target == nullptr) return false;
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        return true;
+    };
+    // Taps `path` of the shop once the earlier tap's effects have settled; false: nothing to tap.
+    auto tapIn = [&](const App::FrameView& view, UI::Shop::Market* shop, const char* path, Step next) {
+        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000)) return true;
+        if (shop == nullptr) return false;
+        if (!tap.Pressing() && !aim(shop->gameObject()->Find(path))) return false;
+        if (!press(view)) return true;
+        step = next;
+        since = 0;
+        return true;
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        ++frames;
+        ++since;
+        UI::Shop::Market* shop = UI::Shop::Market::Visible();
+        switch (step) {
+        case Step::Wait:
+            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                if (!aim(UI::FindDeep(*hub->gameObject(), "JewelShop"))) return false;
+                goldBefore = Held(view.contexts, CrnType::gold);
+                goldLabelBefore = Label(*hub, "Gold");
+                step = Step::Jewel;
+                since = 0;
+            }
+            return true;
+        case Step::Jewel:
+            if (!press(view)) return true;
+            step = Step::Adventure;
+            since = 0;
+            return true;
+        case Step::Adventure: return tapIn(view, shop, "MainToggles/Adventure", Step::Pass);
+        case Step::Pass: return tapIn(view, shop, "Tabs/AdventureTab/SubToggles/Pass", Step::Claim);
+        case Step::Claim: {
+            Engine::SceneObject* card = shop != nullptr ? shop->gameObject()->Find("Tabs/AdventureTab/Pages/PassPage/Card") : nullptr;
+            passShown = card != nullptr && card->activeInHierarchy();
+            if (!passShown && since < 600) return true;
+            auto* pass = card != nullptr ? card->GetComponent<UI::Shop::PassProduct>() : nullptr;
+            if (pass == nullptr || pass->Rows().empty()) return false;
+            if (tap.Pressing() || since >= 10) {
+                if (!tap.Pressing() && !aim(pass->Rows()[0]->gameObject()->Find("GetRewardButton"))) return false;
+                if (!press(view)) return true;
+                step = Step::Claimed;
+                since = 0;
+            }
+            return true;
+        }
+        case Step::Claimed: {
+            // The reply is applied: the gold and the strip show the free reward.
+            if (Held(view.contexts, CrnType::gold) == goldBefore && since < 600) return true;
+            if (since < 10 || (Label(*hub, "Gold") == goldLabelBefore && since < 1200)) return true;
+            goldAfter = Held(view.contexts, CrnType::gold);
+            goldLabelAfter = Label(*hub, "Gold");
+            auto* pass = shop != nullptr ? shop->gameObject()->Find("Tabs/AdventureTab/Pages/PassPage/Card")->GetComponent<UI::Shop::PassProduct>()
+                                         : nullptr;
+            if (pass != nullptr && !pass->Rows().empty()) stateAfter = pass->Rows()[0]->State();
+            step = Step::Done;
+            return false;
+        }
+        case Step::Done: return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(passShown) << "the pass page showed no card";
+    ASSERT_EQ(step, Step::Done);
+    // The first level's free reward: 100 gold; the pass is not bought, so its paid reward waits.
+    EXPECT_EQ(goldAfter, goldBefore + 100);
+    EXPECT_NE(goldLabelAfter, goldLabelBefore) << "the currency strip shows the new gold";
+    EXPECT_EQ(stateAfter, UI::Shop::PassRowState::AvailableNext);
 }
 
 }  // namespace

@@ -163,6 +163,18 @@ json BuyPrdV3(Call& c) {
     }
     if (stored != nullptr) *stored = state;
     else displays.push_back(state);
+    // The exploration track's product i unlocks the i-th exploration group.
+    if (display->value("prdType", std::string()) == "SPEWORLD") {
+        const auto position = static_cast<std::size_t>(std::find(steps.begin(), steps.end(), *prdID) - steps.begin());
+        const json groups = TableRows(c, "ShopSpeWorldGroup");
+        if (position < groups.size()) {
+            const int group = groups[position].value("index", 0);
+            json& unlocked = p.account["hero"]["shop"]["speWorldUnlock"];
+            if (!unlocked.is_array()) unlocked = json::array();
+            if (std::find(unlocked.begin(), unlocked.end(), json(group)) == unlocked.end()) unlocked.push_back(group);
+            r["funcRes"]["wiChanges"].push_back({{"keys", {"shop", "openspeworld"}}, {"valInt", group}});
+        }
+    }
     r["funcRes"]["newDisplay"] = state;
     r["funcRes"]["mailSent"] = false;
     return r;

@@ -117,6 +117,15 @@ TEST(FakeServerShop, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusalCha
          [](const json&, const json&) {}, {{"subLv", 2}, {"openID", "PASS@p1"}, {"rewardNo", 0}}, "PASS_NOT_REACHED"},
         {"an old pass period", "shop/claimPass", {{"subLv", 1}, {"openID", "PASS@p1"}, {"rewardNo", 0}}, [](const json&) {},
          [](const json&, const json&) {}, {{"subLv", 1}, {"openID", "PASS@p0"}, {"rewardNo", 0}}, "INVALID_OPEN_ID"},
+        {"an exploration group's product", "shop/buyPrdV3", {{"pageOpenID", "GDShopPageRefresh@explore"}, {"shopPrdID", "SP_EXPLORE_1"}},
+         [](const json& r) {
+             EXPECT_EQ(r["wiChanges"].back(), (json{{"keys", {"shop", "openspeworld"}}, {"valInt", 1}})) << "the first group";
+         },
+         [](const json& before, const json& after) {
+             EXPECT_EQ(Crn(after, "gold"), Crn(before, "gold") - 300);
+             EXPECT_EQ(after["hero"]["shop"]["speWorldUnlock"], json({1}));
+         },
+         {{"pageOpenID", "GDShopPageRefresh@explore"}, {"shopPrdID", "SP_EXPLORE_1"}}, "SHOPPRD_STEP_INVALID"},
         {"an exploration area", "shop/claimSpeWorld", {{"area", 1}},
          [](const json& r) { EXPECT_EQ(r["newShopSpeWorldTaken"], json({1})); },
          [](const json& before, const json& after) { EXPECT_EQ(Crn(after, "diamond"), Crn(before, "diamond") + 50); },

@@ -1,5 +1,6 @@
 #include "game/ui/assembly/ShopBindings.h"
 
+#include <memory>
 #include <utility>
 
 #include "game/base/Log.h"
@@ -11,6 +12,7 @@
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/menu/BottomMenus.h"
+#include "game/ui/shop/JewelDelivery.h"
 #include "game/ui/shop/Shop.h"
 #include "game/ui/shop/ShopEnv.h"
 
@@ -21,6 +23,12 @@ namespace {
 std::function<void()>& PreviousJewelShop() {
     static std::function<void()> previous;
     return previous;
+}
+
+// The targeted-offer starter, alive while the shop is bound.
+std::unique_ptr<UI::Shop::ShopCRMUpdater>& CRMUpdater() {
+    static std::unique_ptr<UI::Shop::ShopCRMUpdater> updater;
+    return updater;
 }
 
 }  // namespace
@@ -60,6 +68,8 @@ void BindShopScreens(const ScreenBindings::Parts& parts) {
     // No refund-notice address is configured for this client: the button says so.
     shop.openRefundPage = [] { ZR::Log::Warning("shop: no refund-notice page is configured"); };
     UI::Shop::ShopEnv::Bind(std::move(shop));
+    CRMUpdater().reset();
+    if (env != nullptr && env->world != nullptr) CRMUpdater() = std::make_unique<UI::Shop::ShopCRMUpdater>(*env->world);
 
     UI::ValuBoardPorts ports = UI::ValuBoardPorts::Current();
     PreviousJewelShop() = ports.openJewelShop;
@@ -68,6 +78,7 @@ void BindShopScreens(const ScreenBindings::Parts& parts) {
 }
 
 void UnbindShopScreens() {
+    CRMUpdater().reset();
     UI::Shop::ShopEnv::Bind({});
     UI::ValuBoardPorts ports = UI::ValuBoardPorts::Current();
     ports.openJewelShop = std::move(PreviousJewelShop());

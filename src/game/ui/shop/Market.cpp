@@ -4,11 +4,13 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "game/base/gamedata/AsmtRecords.h"
+#include "game/base/gamedata/ShopRecords.h"
 #include "game/protocol/ShopReplies.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/icons/Icon.h"
+#include "game/ui/shop/JewelDelivery.h"
 #include "game/ui/shop/ShopEnv.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldShop.h"
@@ -173,6 +175,12 @@ void Market::Start() {
     }
     UpdateVipIcon();
     UpdateAboutRefundGuidePanel();
+    // Delivery button i shows the i-th jewel subscription of the game data.
+    const GD::IGameData* gd = ShopEnv::Current().GameData();
+    const auto* subscrs = gd != nullptr ? &gd->GetList<GD::ShopSubscr>() : nullptr;
+    for (std::size_t i = 0; i < JewelDeliverys.size(); ++i)
+        if (auto* delivery = JewelDeliverys[i].ResolveComponent<JewelDeliveryButton>(*gameObject()))
+            delivery->Initialized(subscrs != nullptr && i < subscrs->size() ? (*subscrs)[i] : nullptr);
 }
 
 void Market::BindControls() {

@@ -3,6 +3,9 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/shop/BlessingBenefitPopup.h"
+#include "game/ui/shop/Explore.h"
+#include "game/ui/shop/JewelDelivery.h"
+#include "game/ui/shop/Pass.h"
 #include "game/ui/shop/Shop.h"
 #include "game/ui/shop/ShopTemplates.h"
 
@@ -208,6 +211,169 @@ void RegisterTypes() {
         });
 }
 
+// The exploration track's sub tab, area slots and popup.
+void RegisterExploreTypes() {
+    Meta::RegisterComponent<M3SubTab>(
+        "UI.Shop.MarketTab_02.M3SubTab",
+        [](ComponentFields& f, M3SubTab& p) {
+            ReadPage(f, p);
+            p.ZoneSlotParent = f.Ref("ZoneSlotParent");
+            p.Animator = f.Ref("Animator");
+            p.SubTitle = f.Ref("SubTitle");
+            p.ExploreAreas = f.Refs("ExploreAreas");
+            p.RewardReceiveAnim = f.Ref("RewardReceiveAnim");
+            p.RewardCountText = f.Ref("RewardCountText");
+            p.PurchaseButton = f.Ref("PurchaseButton");
+            p.PurchaseButtons = f.Refs("PurchaseButtons");
+            p.CompletedText = f.Ref("CompletedText");
+            p.NextButton = f.Refs("NextButton");
+            p.NextText = f.Ref("NextText");
+        },
+        [](const M3SubTab& p, json& out) {
+            WritePage(p, out);
+            PutRef(out, "ZoneSlotParent", p.ZoneSlotParent);
+            PutRef(out, "Animator", p.Animator);
+            PutRef(out, "SubTitle", p.SubTitle);
+            PutRefs(out, "ExploreAreas", p.ExploreAreas);
+            PutRef(out, "RewardReceiveAnim", p.RewardReceiveAnim);
+            PutRef(out, "RewardCountText", p.RewardCountText);
+            PutRef(out, "PurchaseButton", p.PurchaseButton);
+            PutRefs(out, "PurchaseButtons", p.PurchaseButtons);
+            PutRef(out, "CompletedText", p.CompletedText);
+            PutRefs(out, "NextButton", p.NextButton);
+            PutRef(out, "NextText", p.NextText);
+        });
+    Meta::RegisterComponent<ExploreArea>(
+        "UI.Shop.MarketTab_02.ExploreArea", [](ComponentFields& f, ExploreArea& a) { a.ClaimButton = f.Ref("ClaimButton"); },
+        [](const ExploreArea& a, json& out) { PutRef(out, "ClaimButton", a.ClaimButton); });
+    Meta::RegisterComponent<WorldExplorePopup>(
+        "UI.Shop.MarketTab_02.WorldExplorePopup",
+        [](ComponentFields& f, WorldExplorePopup& p) {
+            ReadModalUIFields(f, p);
+            p.Head = f.Ref("Head");
+            p.ReleaseContainer = f.Ref("ReleaseContainer");
+            p.ReleaseIconSlot = f.Ref("ReleaseIconSlot");
+            p.InstantContainer = f.Ref("InstantContainer");
+            p.InstantIconSlot = f.Ref("InstantIconSlot");
+            p.PurchaseButton = f.Ref("PurchaseButton");
+            p.CloseButton = f.Ref("CloseButton");
+            p.PriceText = f.Ref("PriceText");
+        },
+        [](const WorldExplorePopup& p, json& out) {
+            WriteModalUIFields(p, out);
+            PutRef(out, "Head", p.Head);
+            PutRef(out, "ReleaseContainer", p.ReleaseContainer);
+            PutRef(out, "ReleaseIconSlot", p.ReleaseIconSlot);
+            PutRef(out, "InstantContainer", p.InstantContainer);
+            PutRef(out, "InstantIconSlot", p.InstantIconSlot);
+            PutRef(out, "PurchaseButton", p.PurchaseButton);
+            PutRef(out, "CloseButton", p.CloseButton);
+            PutRef(out, "PriceText", p.PriceText);
+        });
+}
+
+// The pass page, card, rows and popup; the jewel delivery button.
+void RegisterPassTypes() {
+    Meta::RegisterComponent<JewelDeliveryButton>(
+        "UI.Shop.MarketTab_02.JewelDeliveryButton",
+        [](ComponentFields& f, JewelDeliveryButton& j) {
+            j.Highlight = f.Ref("Highlight");
+            j.TitleText = f.Ref("TitleText");
+            j.MessageText = f.Ref("MessageText");
+            j.RemainText = f.Ref("RemainText");
+            j.StateText = f.Ref("StateText");
+            j.Button = f.Ref("Button");
+        },
+        [](const JewelDeliveryButton& j, json& out) {
+            PutRef(out, "Highlight", j.Highlight);
+            PutRef(out, "TitleText", j.TitleText);
+            PutRef(out, "MessageText", j.MessageText);
+            PutRef(out, "RemainText", j.RemainText);
+            PutRef(out, "StateText", j.StateText);
+            PutRef(out, "Button", j.Button);
+        });
+    Meta::RegisterComponent<M4SubTab>(
+        "UI.Shop.MarketTab_02.M4SubTab",
+        [](ComponentFields& f, M4SubTab& p) {
+            ReadPage(f, p);
+            p.PassProductKind = static_cast<PassProductType>(f.Int("PassProduct", 0, 0, 2));
+            p.PassIndex = f.Int("PassIndex", 0);
+            p.CommonMarket = f.Ref("CommonMarket");
+        },
+        [](const M4SubTab& p, json& out) {
+            WritePage(p, out);
+            out["PassProduct"] = static_cast<int>(p.PassProductKind);
+            out["PassIndex"] = p.PassIndex;
+            PutRef(out, "CommonMarket", p.CommonMarket);
+        });
+    Meta::RegisterComponent<PassProduct>(
+        "UI.Shop.MarketTab_02.PassProduct",
+        [](ComponentFields& f, PassProduct& c) {
+            c.Title = f.Ref("Title");
+            c.Desc = f.Ref("Desc");
+            c.bgSlot = f.Ref("bgSlot");
+            c.Content = f.Ref("Content");
+            c.PurchaseButton = f.Ref("PurchaseButton");
+            c.RewardReceiveAnim = f.Ref("RewardReceiveAnim");
+            c.ScoreTitleText = f.Ref("ScoreTitleText");
+            c.ScoreText = f.Ref("ScoreText");
+        },
+        [](const PassProduct& c, json& out) {
+            PutRef(out, "Title", c.Title);
+            PutRef(out, "Desc", c.Desc);
+            PutRef(out, "bgSlot", c.bgSlot);
+            PutRef(out, "Content", c.Content);
+            PutRef(out, "PurchaseButton", c.PurchaseButton);
+            PutRef(out, "RewardReceiveAnim", c.RewardReceiveAnim);
+            PutRef(out, "ScoreTitleText", c.ScoreTitleText);
+            PutRef(out, "ScoreText", c.ScoreText);
+        });
+    Meta::RegisterComponent<CombatMasterPassRow>(
+        "UI.Shop.MarketTab_02.CombatMasterPassRow",
+        [](ComponentFields& f, CombatMasterPassRow& r) {
+            r.StageText = f.Ref("StageText");
+            r.PassRowAnim = f.Ref("PassRowAnim");
+            r.ButtonText = f.Ref("ButtonText");
+            r.GetRewardButton = f.Ref("GetRewardButton");
+            r.FreeReward = f.Refs("FreeReward");
+            r.PaidReward = f.Refs("PaidReward");
+        },
+        [](const CombatMasterPassRow& r, json& out) {
+            PutRef(out, "StageText", r.StageText);
+            PutRef(out, "PassRowAnim", r.PassRowAnim);
+            PutRef(out, "ButtonText", r.ButtonText);
+            PutRef(out, "GetRewardButton", r.GetRewardButton);
+            PutRefs(out, "FreeReward", r.FreeReward);
+            PutRefs(out, "PaidReward", r.PaidReward);
+        });
+    Meta::RegisterComponent<MarketPassPopup>(
+        "UI.Shop.MarketTab_02.MarketPassPopup",
+        [](ComponentFields& f, MarketPassPopup& p) {
+            ReadModalUIFields(f, p);
+            p.Title = f.Ref("Title");
+            p.Head = f.Ref("Head");
+            p.ReleaseContainer = f.Ref("ReleaseContainer");
+            p.ReleaseIconSlots = f.Refs("ReleaseIconSlots");
+            p.InstantContainer = f.Ref("InstantContainer");
+            p.InstantIconSlots = f.Refs("InstantIconSlots");
+            p.PurchaseButton = f.Ref("PurchaseButton");
+            p.CloseButton = f.Ref("CloseButton");
+            p.PriceText = f.Ref("PriceText");
+        },
+        [](const MarketPassPopup& p, json& out) {
+            WriteModalUIFields(p, out);
+            PutRef(out, "Title", p.Title);
+            PutRef(out, "Head", p.Head);
+            PutRef(out, "ReleaseContainer", p.ReleaseContainer);
+            PutRefs(out, "ReleaseIconSlots", p.ReleaseIconSlots);
+            PutRef(out, "InstantContainer", p.InstantContainer);
+            PutRefs(out, "InstantIconSlots", p.InstantIconSlots);
+            PutRef(out, "PurchaseButton", p.PurchaseButton);
+            PutRef(out, "CloseButton", p.CloseButton);
+            PutRef(out, "PriceText", p.PriceText);
+        });
+}
+
 void Button(std::vector<Meta::Binding>& b, const std::string& path, const char* type = "UI.ButtonComponents.BaseButton") {
     b.push_back({path, type});
     b.push_back({path + "/ButtonPanel/Touch", "UI.TouchPanel"});
@@ -240,6 +406,44 @@ void CardContract(const std::string& subPath, bool subscription) {
     Meta::RegisterBindingContract({"UI.Shop.MarketTab_02.ProductData", "ui", UIAsset(subPath), b});
 }
 
+// The pass templates: the row, the backgrounds of the card kinds and the popup.
+void RegisterPassContracts() {
+    const char* ui = "ui";
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Shop.MarketTab_02.WorldExplorePopup"}, {"Head", "UI.LocalizedText"}, {"Release", ""},
+                                     {"Release/Slot", ""}, {"Instant", ""}, {"Instant/Slot", ""}, {"PurchaseButton/ButtonPanel/Price", "Text"}};
+        Button(b, "PurchaseButton", "UI.ButtonComponents.DarkableButton");
+        Button(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.Shop.MarketTab_02.WorldExplorePopup", ui, UIAsset("Market/MarketPopup/WorldExplorePopup"), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Shop.MarketTab_02.CombatMasterPassRow"}, {"", "Animator"}, {"StageText", "Text"},
+                                     {"GetRewardButton/ButtonPanel/Label", "UI.LocalizedText"}};
+        for (const char* s : {"Free/Slot0", "Paid/Slot0"}) {
+            b.push_back({s, "UI.Shop.MarketTab_02.RewardIcon"});
+            b.push_back({std::string(s) + "/IconSlot", ""});
+            b.push_back({std::string(s) + "/Lock", ""});
+            b.push_back({std::string(s) + "/Complete", ""});
+        }
+        Button(b, "GetRewardButton");
+        Meta::RegisterBindingContract({"UI.Shop.MarketTab_02.CombatMasterPassRow", ui, UIAsset(PassProduct::kRowTemplate), b});
+    }
+    for (const char* kind : {"CombatMaster", "ExpeditionMaster", "NightmareEssay"})
+        Meta::RegisterBindingContract({"PassBackground", ui, UIAsset(std::string("Market/Component/Bg_") + kind), {{"", "Image"}}});
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Shop.MarketTab_02.MarketPassPopup"}, {"Title", "UI.LocalizedText"},
+                                     {"Head", "UI.LocalizedText"},         {"Release", ""},
+                                     {"Instant", ""},                      {"PurchaseButton/ButtonPanel/Price", "Text"}};
+        for (int i = 0; i < 4; ++i) {
+            b.push_back({"Release/Slots/Slot" + std::to_string(i), ""});
+            b.push_back({"Instant/Slots/Slot" + std::to_string(i), ""});
+        }
+        Button(b, "PurchaseButton", "UI.ButtonComponents.DarkableButton");
+        Button(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.Shop.MarketTab_02.MarketPassPopup", ui, UIAsset(PassProduct::kPopupTemplate), b});
+    }
+}
+
 void RegisterContracts() {
     const char* ui = "ui";
     {
@@ -270,6 +474,49 @@ void RegisterContracts() {
         }
         b.push_back({"Tabs/AdventureTab/Pages/AdventurePage", "UI.Shop.MarketTab_02.M2SubTab"});
         b.push_back({"Tabs/OtherTab/Pages/SubscrPage", "UI.Shop.MarketTab_02.M2SubTab"});
+        // The adventure tab's pass page and its card.
+        Toggle(b, "Tabs/AdventureTab/SubToggles/Pass");
+        b.push_back({"Tabs/AdventureTab/Pages/PassPage", "UI.Shop.MarketTab_02.M4SubTab"});
+        const std::string card = "Tabs/AdventureTab/Pages/PassPage/Card";
+        b.push_back({card, "UI.Shop.MarketTab_02.PassProduct"});
+        for (const char* p : {"/Title", "/Desc", "/ScoreTitle"}) b.push_back({card + p, "UI.LocalizedText"});
+        b.push_back({card + "/Score", "Text"});
+        b.push_back({card + "/Bg", ""});
+        b.push_back({card + "/Rows/Content", ""});
+        b.push_back({card + "/RewardReceive", "Animator"});
+        Button(b, card + "/PurchaseButton", "UI.ButtonComponents.DarkableButton");
+        // The adventure tab's exploration page and its area slots.
+        Toggle(b, "Tabs/AdventureTab/SubToggles/Explore");
+        const std::string explore = "Tabs/AdventureTab/Pages/ExplorePage";
+        b.push_back({explore, "UI.Shop.MarketTab_02.M3SubTab"});
+        b.push_back({explore, "Animator"});
+        b.push_back({explore + "/Map", ""});
+        b.push_back({explore + "/SubTitle", "UI.LocalizedText"});
+        b.push_back({explore + "/NextButton/ButtonPanel/Label", "UI.LocalizedText"});
+        Button(b, explore + "/NextButton");
+        Button(b, explore + "/Buy/PurchaseButton", "UI.ButtonComponents.DarkableButton");
+        b.push_back({explore + "/Buy/RewardCount", "Text"});
+        b.push_back({explore + "/Completed", ""});
+        b.push_back({explore + "/RewardReceive", "Animator"});
+        for (int i = 0; i < 3; ++i) {
+            const std::string a = explore + "/Areas/Area" + std::to_string(i);
+            b.push_back({a, "UI.Shop.MarketTab_02.ExploreArea"});
+            b.push_back({a, "Animator"});
+            Button(b, a);
+            for (const char* t : {"/CountText", "/ZoneTextBg/ZoneText", "/Img/CountText"}) b.push_back({a + t, "Text"});
+            b.push_back({a + "/FlagSlot/Dummy", "Image"});
+            b.push_back({a + "/BadgeDot", ""});
+            b.push_back({a + "/Img/Iconslot/diamond", ""});
+        }
+        // The jewel deliveries beside the main tabs.
+        for (const char* d : {"JewelDeliverys/Delivery0", "JewelDeliverys/Delivery1"}) {
+            const std::string p = d;
+            b.push_back({p, "UI.Shop.MarketTab_02.JewelDeliveryButton"});
+            Button(b, p);
+            b.push_back({p + "/ButtonPanel/Highlight", ""});
+            b.push_back({p + "/ButtonPanel/Title", "UI.LocalizedText"});
+            for (const char* t : {"/ButtonPanel/Message", "/ButtonPanel/Remain", "/ButtonPanel/State"}) b.push_back({p + t, "Text"});
+        }
         Button(b, "CloseButton");
         Button(b, "BlessingIcon");
         Button(b, "AboutRefundGuidePanel/RefundGuideButton");
@@ -306,7 +553,10 @@ void RegisterContracts() {
 
 void RegisterShopComponents() {
     RegisterTypes();
+    RegisterPassTypes();
+    RegisterExploreTypes();
     RegisterContracts();
+    RegisterPassContracts();
 }
 
 }  // namespace UI::Shop

@@ -15,7 +15,7 @@
 #include "game/base/gamedata/ShopRecords.h"
 #include "game/root/ContextsIdExtensions.h"
 #include "game/ui/TemplateTypes.h"
-#include "game/ui/UITestSupport.h"
+#include "game/ui/WorldHubRig.h"
 #include "game/ui/assembly/ShopBindings.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/icons/IconEnv.h"
@@ -30,68 +30,13 @@ using UI::Shop::MainTabType;
 using UI::Shop::SubTabType;
 
 // The fixture's shop page refresh periods as content-opening rows.
-inline ZR::GameOpera::ContOpenRows ShopPageRefreshRows() {
-    std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/contopen/ShopPageRefresh.json");
-    const auto doc = nlohmann::json::parse(in);
-    ZR::GameOpera::ContOpenRows rows;
-    for (const auto& r : doc.at("rows")) {
-        auto row = std::make_shared<ZR::GameOpera::JsonObject::ContOpen>();
-        row->feature = r.value("feature", std::string());
-        row->instID = r.value("instID", std::string());
-        row->cmTypeID = r.value("cmTypeID", std::string());
-        row->schFixStT = r.value("schFixStT", 0.0);
-        row->schFixEdT = r.value("schFixEdT", 0.0);
-        row->schLoopStT = r.value("schLoopStT", 0.0);
-        row->schLoopPeriodSec = r.value("schLoopPeriodSec", 0);
-        row->schLoopDurSec = r.value("schLoopDurSec", 0);
-        row->schLoopCnt = r.value("schLoopCnt", 0);
-        rows.push_back(row);
-    }
-    return rows;
-}
+inline ZR::GameOpera::ContOpenRows ShopPageRefreshRows() { return UITest::ContOpenRowsOf({"/contopen/ShopPageRefresh.json"}); }
 
-class ShopScreen : public UITest::HubFixture {
+class ShopScreen : public UITest::WorldHubScreen {
 protected:
-    WorldTreeTest::TreeRig rig;
-    ZR::GameOpera::ContOpenRows contOpenRows = ShopPageRefreshRows();
-    ZR::GameOpera::ContOpenQueries contOpens{{[this] { return &contOpenRows; }, {}, {}}};
     UI::Assembly::InterfaceAssembly::Env shopParts;
 
-    std::vector<std::string> ExtraPackages() const override { return {"ui_image"}; }
-    void ConfigureHub(UIBattle::Env& env) override {
-        env.contexts = &rig.contexts;
-        env.world = rig.facade.get();
-    }
-
-    void SetUp() override {
-        // The rig's facade again, now with the shop's content openings.
-        rig.services = World::Services(nullptr, nullptr, nullptr);
-        rig.relicHelper.reset();
-        rig.worldInst.reset();
-        rig.helper.reset();
-        World::WorldPorts ports;
-        ports.gameData = [this] { return static_cast<const GameData::JsonObject::IGameData*>(rig.holder.get()); };
-        ports.gameTime = [this] { return rig.gameTime; };
-        ports.server = [this] { return static_cast<World::IWorldServer*>(&rig.server); };
-        ports.gameLog = [this](const World::GameLogRecord::Record& r) { rig.logs.push_back(r); };
-        ports.queries = &rig.gameDataQueries;
-        ports.contOpens = &contOpens;
-        rig.facade = std::make_unique<World::WorldFacade>(rig.contexts.world(), std::move(ports));
-        World::UnitHelperPorts helperPorts;
-        helperPorts.queries = &rig.gameDataQueries;
-        rig.helper = std::make_unique<World::UnitHelperService>(*rig.facade, std::move(helperPorts));
-        rig.worldInst = std::make_unique<World::WorldInstService>(*rig.facade, World::WorldInstPortsFor(*rig.helper));
-        rig.relicHelper = std::make_unique<World::RelicHelperService>(*rig.facade);
-        rig.services = World::Services(rig.worldInst.get(), rig.helper.get(), rig.relicHelper.get());
-
-        ContextsIdExtensions::SubscribeId(rig.contexts);
-        rig.Login(WorldTreeTest::FixtureLogin());
-        rig.Build();
-        rig.w().ReplaceWorldMainDungeonZone(3);
-        UI::RegisterTemplateTypes();
-        UI::ButtonComponents::BaseButton::ResetBlock();
-        HubFixture::SetUp();
-    }
+    ShopScreen() { contOpenRows = ShopPageRefreshRows(); }
 
     // The shop's and the icons' environments over the rig's World, bound by the assembly's code.
     void BindPorts() override {
@@ -99,19 +44,9 @@ protected:
         shopParts.gameData = [this] { return rig.f().GameData(); };
         shopParts.assets = assets.get();
         UI::Assembly::BindShopScreens({&shopParts, &events, &eventSystem, &input});
-        UI::Icons::IconEnv icons = UI::Icons::IconEnv::Current();
-        icons.world = rig.facade.get();
-        icons.gameData = [this] { return rig.f().GameData(); };
-        UI::Icons::IconEnv::Bind(icons);
+        BindIcons();
     }
 
-    // One frame of the interface and of the World tree.
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            Frame();
-            rig.Frame();
-        }
-    }
     void Wait(float seconds) {
         for (float t = 0; t < seconds; t += kFrame) Step();
     }

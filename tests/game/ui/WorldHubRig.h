@@ -1,0 +1,108 @@
+#pragma once
+// A screen on the interface hub over a World built from the fixture login whose server is a
+// recording one (the test answers each call) and whose content openings are rows of the
+// fixture's content-opening files (contopen/). The screens' environments are bound by the
+// interface assembly's own bindings over that World (a rig's BindPorts), the icons' with
+// BindIcons.
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "game/backend/liveops/ContOpenQueries.h"
+#include "game/root/ContextsIdExtensions.h"
+#include "game/ui/TemplateTypes.h"
+#include "game/ui/UITestSupport.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/icons/IconEnv.h"
+#include "game/world/support/WorldTreeRig.h"
+
+namespace UITest {
+
+// The rows of content-opening files of the fixtures ("/contopen/ShopPageRefresh.json"), in order.
+inline ZR::GameOpera::ContOpenRows ContOpenRowsOf(std::initializer_list<const char*> files) {
+    ZR::GameOpera::ContOpenRows rows;
+    for (const char* file : files) {
+        std::ifstream in(std::string(ZR_FIXTURES_DIR) + file);
+        const auto doc = nlohmann::json::parse(in);
+        for (const auto& r : doc.at("rows")) {
+            auto row = std::make_shared<ZR::GameOpera::JsonObject::ContOpen>();
+            row->feature = r.value("feature", std::string());
+            row->instID = r.value("instID", std::string());
+            row->cmTypeID = r.value("cmTypeID", std::string());
+            row->schFixStT = r.value("schFixStT", 0.0);
+            row->schFixEdT = r.value("schFixEdT", 0.0);
+            row->schLoopStT = r.value("schLoopStT", 0.0);
+            row->schLoopPeriodSec = r.value("schLoopPeriodSec", 0);
+            row->schLoopDurSec = r.value("schLoopDurSec", 0);
+            row->schLoopCnt = r.value("schLoopCnt", 0);
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+class WorldHubScreen : public HubFixture {
+protected:
+    WorldTreeTest::TreeRig rig;
+    // Set by the rig before SetUp; read whenever the World asks.
+    ZR::GameOpera::ContOpenRows contOpenRows;
+    ZR::GameOpera::ContOpenQueries contOpens{{[this] { return &contOpenRows; }, {}, {}}};
+
+    std::vector<std::string> ExtraPackages() const override { return {"ui_image"}; }
+    void ConfigureHub(UIBattle::Env& env) override {
+        env.contexts = &rig.contexts;
+        env.world = rig.facade.get();
+    }
+
+    void SetUp() override {
+        // The rig's facade again, now with the content openings.
+        rig.services = World::Services(nullptr, nullptr, nullptr);
+        rig.relicHelper.reset();
+        rig.worldInst.reset();
+        rig.helper.reset();
+        World::WorldPorts ports;
+        ports.gameData = [this] { return static_cast<const GameData::JsonObject::IGameData*>(rig.holder.get()); };
+        ports.gameTime = [this] { return rig.gameTime; };
+        ports.server = [this] { return static_cast<World::IWorldServer*>(&rig.server); };
+        ports.gameLog = [this](const World::GameLogRecord::Record& r) { rig.logs.push_back(r); };
+        ports.queries = &rig.gameDataQueries;
+        ports.contOpens = &contOpens;
+        rig.facade = std::make_unique<World::WorldFacade>(rig.contexts.world(), std::move(ports));
+        World::UnitHelperPorts helperPorts;
+        helperPorts.queries = &rig.gameDataQueries;
+        rig.helper = std::make_unique<World::UnitHelperService>(*rig.facade, std::move(helperPorts));
+        rig.worldInst = std::make_unique<World::WorldInstService>(*rig.facade, World::WorldInstPortsFor(*rig.helper));
+        rig.relicHelper = std::make_unique<World::RelicHelperService>(*rig.facade);
+        rig.services = World::Services(rig.worldInst.get(), rig.helper.get(), rig.relicHelper.get());
+        ContextsIdExtensions::SubscribeId(rig.contexts);
+        rig.Login(WorldTreeTest::FixtureLogin());
+        rig.Build();
+        rig.w().ReplaceWorldMainDungeonZone(3);
+        UI::RegisterTemplateTypes();
+        UI::ButtonComponents::BaseButton::ResetBlock();
+        HubFixture::SetUp();
+    }
+
+    // The icons' environment over the rig's World.
+    void BindIcons() {
+        UI::Icons::IconEnv icons = UI::Icons::IconEnv::Current();
+        icons.world = rig.facade.get();
+        icons.gameData = [this] { return rig.f().GameData(); };
+        UI::Icons::IconEnv::Bind(icons);
+    }
+
+    // One frame of the interface and of the World tree.
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+            rig.Frame();
+        }
+    }
+};
+
+}  // namespace UITest
