@@ -76,18 +76,26 @@ void BaseButtonPointer::Activate() {
     ShowSelf();
     Engine::SceneObject* target = FindTarget(TargetPath);
     auto* button = target->GetComponent<UI::ButtonComponents::BaseButton>();
-    if (!button) throw PointerError{"Failed to find BaseButton component.\n" + TargetPath};
+    auto* engineButton = button ? nullptr : target->GetComponent<Engine::Button>();
+    if (!button && !engineButton) throw PointerError{"Failed to find BaseButton component.\n" + TargetPath};
     PutBack();  // a second activation takes a fresh copy of the target's place
-    button_ = button;
     Lift(*target);
     ShowMarkerAt(*target);
-    button_->ClickEventHandler = [this] { Press(); };
+    if (button) {
+        button_ = button;
+        button_->ClickEventHandler = [this] { Press(); };
+    } else {
+        engineButton_ = engineButton;
+        listener_ = engineButton_->onClick.AddListener([this] { Press(); });
+    }
     Touch();
 }
 
 void BaseButtonPointer::Unhook() {
     if (button_) button_->ClickEventHandler = [] {};
+    if (engineButton_) engineButton_->onClick.RemoveListener(listener_);
     button_ = nullptr;
+    engineButton_ = nullptr;
 }
 
 void BaseTogglePointer::Activate() {
