@@ -34,7 +34,8 @@ Engine::SceneObject* ClickableTargetPointer::FindTarget(const std::string& path)
 
 void ClickableTargetPointer::Lift(Engine::SceneObject& target) {
     Engine::SceneObject* board = gameObject() ? TargetBoard.Resolve(*gameObject()) : nullptr;
-    lifted_.push_back({&target, target.parent(), target.GetSiblingIndex()});
+    lifted_.push_back({&target, target.parent(), target.GetSiblingIndex(),
+                       target.parent() ? target.parent()->Weak() : std::weak_ptr<Engine::SceneObject>()});
     if (board) MoveKeepingPlace(target, *board);
 }
 
@@ -58,7 +59,7 @@ void ClickableTargetPointer::PutBack() {
     // left, so the reverse order gives every part its exact former place.
     for (auto it = lifted_.rbegin(); it != lifted_.rend(); ++it) {
         const Lifted& l = *it;
-        if (!l.parent) continue;
+        if (!l.parent || l.parentAlive.expired()) continue;
         MoveKeepingPlace(*l.target, *l.parent);
         l.target->SetSiblingIndex(l.index);
     }

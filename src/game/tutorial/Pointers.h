@@ -56,6 +56,8 @@ protected:
         Engine::SceneObject* target = nullptr;
         Engine::SceneObject* parent = nullptr;
         std::size_t index = 0;
+        // The former parent's liveness: a screen that closed meanwhile takes nothing back.
+        std::weak_ptr<Engine::SceneObject> parentAlive;
     };
     void ShowSelf();
     Engine::SceneObject* FindTarget(const std::string& path) const;

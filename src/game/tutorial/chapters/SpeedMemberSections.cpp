@@ -67,7 +67,9 @@ void AboutSpeedButtonSection::Proceed() {
 void AboutSpeedButtonSection::Restore() {
     if (!paused_) return;
     paused_ = false;
-    SetTimeRate(toolkit_, gameSpeed_);
+    // The press has applied the speed the player chose: that rate stands; only a pause that is
+    // still on gives the rate of the chapter's start back.
+    if (TimeRate(toolkit_) == 0) SetTimeRate(toolkit_, gameSpeed_);
 }
 
 }  // namespace Tut039
@@ -111,7 +113,9 @@ void AboutTripleSpeedButtonSection::OnTargetClicked() {
     World::WorldFacade* world = toolkit_ ? toolkit_->GetWorldContext() : nullptr;
     const std::int32_t mode = world && world->Context().hasWorldHeroBuffSpeedMode() ? world->Context().worldHeroBuffSpeedMode().Value : 0;
     if (mode < 1) {
-        Activate();  // the mode wrapped back to normal: press again
+        // The mode wrapped back to normal: the battle stays paused while the player presses again.
+        SetTimeRate(toolkit_, 0);
+        Activate();
         return;
     }
     if (auto* p = TargetPointer()) p->Deactivate();
@@ -121,7 +125,7 @@ void AboutTripleSpeedButtonSection::OnTargetClicked() {
 void AboutTripleSpeedButtonSection::Restore() {
     if (!paused_) return;
     paused_ = false;
-    SetTimeRate(toolkit_, gameSpeed_);
+    if (TimeRate(toolkit_) == 0) SetTimeRate(toolkit_, gameSpeed_);  // as in the double-speed lesson
 }
 
 }  // namespace Tut040
