@@ -13,6 +13,7 @@
 #include "game/meta/AssetService.h"
 #include "game/meta/TextService.h"
 #include "game/meta/TimeService.h"
+#include "game/protocol/FuncRes.h"
 #include "game/tutorial/EventBus.h"
 #include "game/tutorial/GuideHost.h"
 #include "game/tutorial/TutorialComponents.h"
@@ -89,6 +90,16 @@ public:
     void OpenErrorPopup(const std::string& message) override {
         ZR::Log::Warning("tutorial: " + message);
         if (env_.hub) env_.hub->OpenMsgPopup("", message, 1, nullptr, "UI_MESSAGE_POPUP");
+    }
+    void OpenRewardPopup(const std::vector<ZR::Res::AddValuResult>& added, std::function<void()> closed) override {
+        UI::ModalUI* popup = env_.hub ? env_.hub->OpenCommonValuPopupUI(added, "", "") : nullptr;
+        if (!popup) {
+            if (closed) closed();
+            return;
+        }
+        popup->OnClose.AddListener([closed] {
+            if (closed) closed();
+        });
     }
     void LoadTutorialPackage(std::function<void(bool)> done) override {
         if (!env_.assets) {

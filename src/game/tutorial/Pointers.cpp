@@ -34,7 +34,8 @@ Engine::SceneObject* ClickableTargetPointer::FindTarget(const std::string& path)
 
 void ClickableTargetPointer::Lift(Engine::SceneObject& target) {
     Engine::SceneObject* board = gameObject() ? TargetBoard.Resolve(*gameObject()) : nullptr;
-    lifted_.push_back({&target, target.parent(), target.GetSiblingIndex()});
+    lifted_.push_back({&target, target.parent(), target.GetSiblingIndex(),
+                       target.parent() ? target.parent()->Weak() : std::weak_ptr<Engine::SceneObject>()});
     if (board) MoveKeepingPlace(target, *board);
 }
 
@@ -58,7 +59,7 @@ void ClickableTargetPointer::PutBack() {
     // left, so the reverse order gives every part its exact former place.
     for (auto it = lifted_.rbegin(); it != lifted_.rend(); ++it) {
         const Lifted& l = *it;
-        if (!l.parent) continue;
+        if (!l.parent || l.parentAlive.expired()) continue;
         MoveKeepingPlace(*l.target, *l.parent);
         l.target->SetSiblingIndex(l.index);
     }
@@ -76,18 +77,26 @@ void BaseButtonPointer::Activate() {
     ShowSelf();
     Engine::SceneObject* target = FindTarget(TargetPath);
     auto* button = target->GetComponent<UI::ButtonComponents::BaseButton>();
-    if (!button) throw PointerError{"Failed to find BaseButton component.\n" + TargetPath};
+    auto* engineButton = button ? nullptr : target->GetComponent<Engine::Button>();
+    if (!button && !engineButton) throw PointerError{"Failed to find BaseButton component.\n" + TargetPath};
     PutBack();  // a second activation takes a fresh copy of the target's place
-    button_ = button;
     Lift(*target);
     ShowMarkerAt(*target);
-    button_->ClickEventHandler = [this] { Press(); };
+    if (button) {
+        button_ = button;
+        button_->ClickEventHandler = [this] { Press(); };
+    } else {
+        engineButton_ = engineButton;
+        listener_ = engineButton_->onClick.AddListener([this] { Press(); });
+    }
     Touch();
 }
 
 void BaseButtonPointer::Unhook() {
     if (button_) button_->ClickEventHandler = [] {};
+    if (engineButton_) engineButton_->onClick.RemoveListener(listener_);
     button_ = nullptr;
+    engineButton_ = nullptr;
 }
 
 void BaseTogglePointer::Activate() {

@@ -56,6 +56,8 @@ protected:
         Engine::SceneObject* target = nullptr;
         Engine::SceneObject* parent = nullptr;
         std::size_t index = 0;
+        // The former parent's liveness: a screen that closed meanwhile takes nothing back.
+        std::weak_ptr<Engine::SceneObject> parentAlive;
     };
     void ShowSelf();
     Engine::SceneObject* FindTarget(const std::string& path) const;
@@ -71,6 +73,8 @@ protected:
 };
 
 // Presses a game button at a path: the button's click hook, which runs before its own action.
+// A plain engine button there (the party panel's speed button) is pressed through a click
+// listener added after the screen's own, so the press is seen once the button has acted.
 class BaseButtonPointer final : public ClickableTargetPointer {
 public:
     BaseButtonPointer() = default;
@@ -82,6 +86,8 @@ public:
 private:
     void Unhook() override;
     UI::ButtonComponents::BaseButton* button_ = nullptr;
+    Engine::Button* engineButton_ = nullptr;
+    std::uint64_t listener_ = 0;
 };
 
 // Any first change of a game toggle at a path, to either state.

@@ -5,12 +5,16 @@
 #include "game/meta/ComponentRegistry.h"
 #include "game/tutorial/GenericSections.h"
 #include "game/tutorial/Pointers.h"
+#include "game/tutorial/ProposeSections.h"
+#include "game/tutorial/RewardSections.h"
 #include "game/tutorial/Selectors.h"
 #include "game/tutorial/TutorialChapters.h"
 #include "game/tutorial/TutorialHost.h"
 #include "game/tutorial/TutorialPlayers.h"
 #include "game/tutorial/WaitSections.h"
+#include "game/tutorial/chapters/SpeedMemberSections.h"
 #include "game/tutorial/chapters/Tut001Sections.h"
+#include "game/tutorial/chapters/Tut012Sections.h"
 
 namespace ZR::Tutorial {
 
@@ -53,6 +57,43 @@ void WritePointer(const ClickableTargetPointer& p, json& out) {
     Meta::PutRef(out, "Pointer", p.Pointer);
     Meta::PutRef(out, "PointerAnimator", p.PointerAnimator);
     Meta::PutRef(out, "TargetBoard", p.TargetBoard);
+}
+
+template <class S>
+void RegisterPanelSection(const char* name) {
+    Meta::RegisterComponent<S>(
+        name,
+        [](ComponentFields& f, S& s) {
+            ReadSection(f, s);
+            s.Subsection = f.Ref("Subsection");
+        },
+        [](const S& s, json& out) {
+            WriteSection(s, out);
+            Meta::PutRef(out, "Subsection", s.Subsection);
+        });
+}
+
+// A member-selection section: the common fields, then the variant's own.
+template <class S, class Read, class Write>
+void RegisterSelectMember(const char* name, Read read, Write write) {
+    Meta::RegisterComponent<S>(
+        name,
+        [read](ComponentFields& f, S& s) {
+            ReadSection(f, s);
+            s.TargetBoard = f.Ref("TargetBoard");
+            s.Pointer = f.Ref("Pointer");
+            s.PointerAnimator = f.Ref("PointerAnimator");
+            s.ManagePartyPath = f.String("ManagePartyPath", s.ManagePartyPath);
+            read(f, s);
+        },
+        [write](const S& s, json& out) {
+            WriteSection(s, out);
+            Meta::PutRef(out, "TargetBoard", s.TargetBoard);
+            Meta::PutRef(out, "Pointer", s.Pointer);
+            Meta::PutRef(out, "PointerAnimator", s.PointerAnimator);
+            out["ManagePartyPath"] = s.ManagePartyPath;
+            write(s, out);
+        });
 }
 
 template <class P>
@@ -163,6 +204,167 @@ void RegisterTutorialTemplateTypes() {
         RegisterWindowSection<WaitModalUIOpenSection>("ZR.Tutorial.TutorialSections.WaitModalUIOpenSection");
         RegisterWindowSection<WaitModalUICloseSection>("ZR.Tutorial.TutorialSections.WaitModalUICloseSection");
 
+        // Advice on the main party, the one-time gifts and the village focus.
+        RegisterPanelSection<M1ProposeSection>("ZR.Tutorial.TutorialSections.M1ProposeSection");
+        RegisterPanelSection<M2ProposeSection>("ZR.Tutorial.TutorialSections.M2ProposeSection");
+        RegisterPanelSection<M1ReactiveProposeSection>("ZR.Tutorial.TutorialSections.M1ReactiveProposeSection");
+        RegisterPanelSection<M2ReactiveProposeSection>("ZR.Tutorial.TutorialSections.M2ReactiveProposeSection");
+        Meta::RegisterComponent<M1GiveOneTimeRewardSection>(
+            "ZR.Tutorial.TutorialSections.M1GiveOneTimeRewardSection",
+            [](ComponentFields& f, M1GiveOneTimeRewardSection& s) {
+                ReadSection(f, s);
+                s.OneTimeRewardID = f.String("OneTimeRewardID", s.OneTimeRewardID);
+                s.SubsectionA = f.Ref("SubsectionA");
+                s.SubsectionB = f.Ref("SubsectionB");
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const M1GiveOneTimeRewardSection& s, json& out) {
+                WriteSection(s, out);
+                out["OneTimeRewardID"] = s.OneTimeRewardID;
+                Meta::PutRef(out, "SubsectionA", s.SubsectionA);
+                Meta::PutRef(out, "SubsectionB", s.SubsectionB);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+        Meta::RegisterComponent<M2GiveOneTimeRewardSection>(
+            "ZR.Tutorial.TutorialSections.M2GiveOneTimeRewardSection",
+            [](ComponentFields& f, M2GiveOneTimeRewardSection& s) {
+                ReadSection(f, s);
+                s.OneTimeRewardID = f.String("OneTimeRewardID");
+            },
+            [](const M2GiveOneTimeRewardSection& s, json& out) {
+                WriteSection(s, out);
+                out["OneTimeRewardID"] = s.OneTimeRewardID;
+            });
+        RegisterPlainSection<FocusConcertBuildingSection>("ZR.Tutorial.TutorialSections.FocusConcertBuildingSection");
+        RegisterPlainSection<FocusEmbassyBuildingSection>("ZR.Tutorial.TutorialSections.FocusEmbassyBuildingSection");
+
+        // The standby-deck chapter.
+        RegisterPlainSection<Tut012::GiveUnitsSection>("ZR.Tutorial.TutorialSections.Tut012.GiveUnitsSection");
+        Meta::RegisterComponent<Tut012::M1AboutStandbyDeckSection>(
+            "ZR.Tutorial.TutorialSections.Tut012.M1AboutStandbyDeckSection",
+            [](ComponentFields& f, Tut012::M1AboutStandbyDeckSection& s) {
+                ReadSection(f, s);
+                s.NextButton = f.Ref("NextButton");
+                s.Hole = f.Ref("Hole");
+                s.HolePanelRectTransform = f.Ref("HolePanelRectTransform");
+            },
+            [](const Tut012::M1AboutStandbyDeckSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+                Meta::PutRef(out, "Hole", s.Hole);
+                Meta::PutRef(out, "HolePanelRectTransform", s.HolePanelRectTransform);
+            });
+        Meta::RegisterComponent<Tut012::M2AboutStandbyDeckSection>(
+            "ZR.Tutorial.TutorialSections.Tut012.M2AboutStandbyDeckSection",
+            [](ComponentFields& f, Tut012::M2AboutStandbyDeckSection& s) {
+                ReadSection(f, s);
+                s.NextButton = f.Ref("NextButton");
+                s.TargetSelectors = f.Refs("TargetSelectors");
+            },
+            [](const Tut012::M2AboutStandbyDeckSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+                Meta::PutRefs(out, "TargetSelectors", s.TargetSelectors);
+            });
+        Meta::RegisterComponent<Tut012::DragUnitCardSection>(
+            "ZR.Tutorial.TutorialSections.Tut012.DragUnitCardSection",
+            [](ComponentFields& f, Tut012::DragUnitCardSection& s) {
+                ReadSection(f, s);
+                s.Pointer = f.Ref("Pointer");
+                s.PointerFx = f.Ref("PointerFx");
+                s.TargetSelectors = f.Refs("TargetSelectors");
+                s.CardDragArea = f.Ref("CardDragArea");
+                s.ManagePartyPath = f.String("ManagePartyPath", s.ManagePartyPath);
+            },
+            [](const Tut012::DragUnitCardSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "Pointer", s.Pointer);
+                Meta::PutRef(out, "PointerFx", s.PointerFx);
+                Meta::PutRefs(out, "TargetSelectors", s.TargetSelectors);
+                Meta::PutRef(out, "CardDragArea", s.CardDragArea);
+                out["ManagePartyPath"] = s.ManagePartyPath;
+            });
+        Meta::RegisterComponent<Tut012::SelectNewMemberSection>(
+            "ZR.Tutorial.TutorialSections.Tut012.SelectNewMemberSection",
+            [](ComponentFields& f, Tut012::SelectNewMemberSection& s) {
+                ReadSection(f, s);
+                s.TargetBoard = f.Ref("TargetBoard");
+                s.Pointer = f.Ref("Pointer");
+                s.PointerAnimator = f.Ref("PointerAnimator");
+                s.ManagePartyPath = f.String("ManagePartyPath", s.ManagePartyPath);
+            },
+            [](const Tut012::SelectNewMemberSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "TargetBoard", s.TargetBoard);
+                Meta::PutRef(out, "Pointer", s.Pointer);
+                Meta::PutRef(out, "PointerAnimator", s.PointerAnimator);
+                out["ManagePartyPath"] = s.ManagePartyPath;
+            });
+
+        // The battle-speed and member-selection chapters.
+        Meta::RegisterComponent<Tut039::AboutSpeedButtonSection>(
+            "ZR.Tutorial.TutorialSections.Tut039.AboutSpeedButtonSection",
+            [](ComponentFields& f, Tut039::AboutSpeedButtonSection& s) {
+                ReadSection(f, s);
+                s.ClickableTargetPointer = f.Ref("ClickableTargetPointer");
+            },
+            [](const Tut039::AboutSpeedButtonSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "ClickableTargetPointer", s.ClickableTargetPointer);
+            });
+        Meta::RegisterComponent<Tut040::AboutTripleSpeedButtonSection>(
+            "ZR.Tutorial.TutorialSections.Tut040.AboutTripleSpeedButtonSection",
+            [](ComponentFields& f, Tut040::AboutTripleSpeedButtonSection& s) {
+                ReadSection(f, s);
+                s.ClickableTargetPointer = f.Ref("ClickableTargetPointer");
+            },
+            [](const Tut040::AboutTripleSpeedButtonSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "ClickableTargetPointer", s.ClickableTargetPointer);
+            });
+        RegisterSelectMember<Tut050::SelectMemberSection>(
+            "ZR.Tutorial.TutorialSections.Tut050.SelectMemberSection",
+            [](ComponentFields& f, Tut050::SelectMemberSection& s) {
+                s.TargetUnitID = f.String("TargetUnitID");
+                s.TutorialID = f.String("TutorialID");
+            },
+            [](const Tut050::SelectMemberSection& s, json& out) {
+                out["TargetUnitID"] = s.TargetUnitID;
+                out["TutorialID"] = s.TutorialID;
+            });
+        RegisterSelectMember<Tut051::SelectMemberSection>(
+            "ZR.Tutorial.TutorialSections.Tut051.SelectMemberSection",
+            [](ComponentFields& f, Tut051::SelectMemberSection& s) { s.TargetUnitID = f.String("TargetUnitID"); },
+            [](const Tut051::SelectMemberSection& s, json& out) { out["TargetUnitID"] = s.TargetUnitID; });
+        RegisterSelectMember<Tut052::SelectMemberSection>(
+            "ZR.Tutorial.TutorialSections.Tut052.SelectMemberSection",
+            [](ComponentFields& f, Tut052::SelectMemberSection& s) {
+                s.TargetUnitGrade = static_cast<GameEnums::GradeName>(f.Int("TargetUnitGrade", static_cast<int>(s.TargetUnitGrade)));
+            },
+            [](const Tut052::SelectMemberSection& s, json& out) { out["TargetUnitGrade"] = static_cast<int>(s.TargetUnitGrade); });
+        Meta::RegisterComponent<Tut051::SuggestMemberSection>(
+            "ZR.Tutorial.TutorialSections.Tut051.SuggestMemberSection",
+            [](ComponentFields& f, Tut051::SuggestMemberSection& s) {
+                ReadSection(f, s);
+                s.TargetPointer = f.Ref("TargetPointer");
+                s.TargetUnitID = f.String("TargetUnitID");
+            },
+            [](const Tut051::SuggestMemberSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "TargetPointer", s.TargetPointer);
+                out["TargetUnitID"] = s.TargetUnitID;
+            });
+        Meta::RegisterComponent<Tut052::SuggestMemberSection>(
+            "ZR.Tutorial.TutorialSections.Tut052.SuggestMemberSection",
+            [](ComponentFields& f, Tut052::SuggestMemberSection& s) {
+                ReadSection(f, s);
+                s.TargetPointer = f.Ref("TargetPointer");
+            },
+            [](const Tut052::SuggestMemberSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "TargetPointer", s.TargetPointer);
+            });
+
         RegisterPathPointer<BaseButtonPointer>("ZR.Tutorial.TutorialSectionComponent.BaseButtonPointer");
         RegisterPathPointer<BaseTogglePointer>("ZR.Tutorial.TutorialSectionComponent.BaseTogglePointer");
         RegisterPathPointer<BuildingPointer>("ZR.Tutorial.TutorialSectionComponent.BuildingPointer");
@@ -255,6 +457,40 @@ void RegisterTutorialTemplateTypes() {
                                        {{"", "ZR.Tutorial.TutorialChapters.M2TutorialChapter"},
                                         {"AboutActiveSkill", "ZR.Tutorial.TutorialSections.Tut001A.AboutActiveSkillSection"},
                                         {"AboutActiveSkill/SubsectionB/FinishButton", "Button"}}});
+        // The battle-speed and member-selection chapters.
+        const std::string chapters = "Assets/Editor/Resources/Tutorial/Tutorial/TutorialChapters/";
+        const char* chapterType = "ZR.Tutorial.TutorialChapters.M2TutorialChapter";
+        const char* pointerType = "ZR.Tutorial.TutorialSectionComponent.BaseButtonPointer";
+        Meta::RegisterBindingContract({"ZR.Tutorial.Tut039.AboutSpeedButtonSection", "tutorial", chapters + "Tut039TutorialChapter.prefab",
+                                       {{"", chapterType},
+                                        {"AboutSpeedButton", "ZR.Tutorial.TutorialSections.Tut039.AboutSpeedButtonSection"},
+                                        {"AboutSpeedButton/ButtonPointer", pointerType}}});
+        Meta::RegisterBindingContract({"ZR.Tutorial.Tut040.AboutTripleSpeedButtonSection", "tutorial", chapters + "Tut040TutorialChapter.prefab",
+                                       {{"", chapterType},
+                                        {"AboutTripleSpeedButton", "ZR.Tutorial.TutorialSections.Tut040.AboutTripleSpeedButtonSection"},
+                                        {"AboutTripleSpeedButton/ButtonPointer", pointerType}}});
+        Meta::RegisterBindingContract({"ZR.Tutorial.Tut012.DragUnitCardSection", "tutorial", chapters + "Tut012TutorialChapter.prefab",
+                                       {{"", chapterType},
+                                        {"GiveUnits", "ZR.Tutorial.TutorialSections.Tut012.GiveUnitsSection"},
+                                        {"AboutStandbyDeck", "ZR.Tutorial.TutorialSections.Tut012.M1AboutStandbyDeckSection"},
+                                        {"AboutStandbyDeck/NextButton", "Button"},
+                                        {"LiftStandbyDeck", "ZR.Tutorial.TutorialSections.Tut012.M2AboutStandbyDeckSection"},
+                                        {"LiftStandbyDeck/NextButton", "Button"},
+                                        {"DragUnitCard", "ZR.Tutorial.TutorialSections.Tut012.DragUnitCardSection"},
+                                        {"SelectNewMember", "ZR.Tutorial.TutorialSections.Tut012.SelectNewMemberSection"}}});
+        Meta::RegisterBindingContract({"ZR.Tutorial.Tut050.SelectMemberSection", "tutorial", chapters + "Tut050TutorialChapter.prefab",
+                                       {{"", chapterType},
+                                        {"EditParty/ButtonPointer", pointerType},
+                                        {"SelectMember", "ZR.Tutorial.TutorialSections.Tut050.SelectMemberSection"}}});
+        for (const char* n : {"051", "052"}) {
+            const std::string ns = std::string("ZR.Tutorial.TutorialSections.Tut") + n;
+            Meta::RegisterBindingContract({std::string("ZR.Tutorial.Tut") + n + ".SelectMemberSection", "tutorial",
+                                           chapters + "Tut" + n + "TutorialChapter.prefab",
+                                           {{"", chapterType},
+                                            {"SuggestMember", ns + ".SuggestMemberSection"},
+                                            {"SuggestMember/ButtonPointer", pointerType},
+                                            {"SelectMember", ns + ".SelectMemberSection"}}});
+        }
         return true;
     }();
     (void)registered;

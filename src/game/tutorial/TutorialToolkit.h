@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class SceneObject;
@@ -24,6 +25,9 @@ class UIBattle;
 class Contexts;
 namespace ZR {
 class IStoryPlayer;
+}
+namespace ZR::Res {
+struct AddValuResult;
 }
 
 namespace ZR::Tutorial {
@@ -65,6 +69,9 @@ public:
     virtual void CloseLoadingWindow(const std::string& openerID) = 0;
     // Opens the hub's message popup (empty title, one OK button, the popup's opening sound).
     virtual void OpenErrorPopup(const std::string& message) = 0;
+    // Opens the common reward popup with what a reply added (no description, no opener tag);
+    // `closed` runs when the player closes it (at once when no popup could open).
+    virtual void OpenRewardPopup(const std::vector<ZR::Res::AddValuResult>& added, std::function<void()> closed) = 0;
 
     // The asset package "tutorial": a load completes in a later frame (loaded or not); a template
     // instance is made under `parent` (none when the package has no such template); an unload

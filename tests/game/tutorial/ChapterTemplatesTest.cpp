@@ -17,7 +17,11 @@
 #include "game/tutorial/TutorialChapters.h"
 #include "game/tutorial/TutorialComponents.h"
 #include "game/tutorial/TutorialSection.h"
+#include "game/tutorial/WaitSections.h"
+#include "game/tutorial/chapters/SpeedMemberSections.h"
 #include "game/tutorial/chapters/Tut001Sections.h"
+#include "game/tutorial/chapters/Tut012Sections.h"
+#include "game/tutorial/Selectors.h"
 #include "game/ui/TemplateTypes.h"
 
 namespace {
@@ -106,8 +110,28 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
                 EXPECT_NE(r->Resolve(*a->gameObject()), nullptr) << r->path;
             EXPECT_NE(a->FinishButton.ResolveComponent<Engine::Button>(*a->gameObject()), nullptr);
         }
+        for (auto* w : root->GetComponentsInChildren<WaitMenuUIOpenSection>(true))
+            EXPECT_TRUE(ui.Resolves(w->UIStackPath + "/" + w->TargetUIName)) << w->TargetUIName;
+        for (auto* m : root->GetComponentsInChildren<SelectMemberSectionBase>(true)) {
+            EXPECT_TRUE(ui.Resolves(m->ManagePartyPath)) << m->ManagePartyPath;
+            for (const Engine::ObjectRef* r : {&m->TargetBoard, &m->Pointer}) EXPECT_NE(r->Resolve(*m->gameObject()), nullptr) << r->path;
+        }
+        for (auto* d : root->GetComponentsInChildren<Tut012::DragUnitCardSection>(true)) {
+            EXPECT_TRUE(ui.Resolves(d->ManagePartyPath));
+            EXPECT_EQ(d->TargetSelectors.size(), 2u);
+            for (const Engine::ObjectRef& r : d->TargetSelectors)
+                EXPECT_NE(r.ResolveComponent<M2ManualTargetSelector>(*d->gameObject()), nullptr) << r.path;
+            for (const Engine::ObjectRef* r : {&d->Pointer, &d->PointerFx, &d->CardDragArea})
+                EXPECT_NE(r->Resolve(*d->gameObject()), nullptr) << r->path;
+        }
+        for (auto* m : root->GetComponentsInChildren<Tut012::M1AboutStandbyDeckSection>(true))
+            for (const Engine::ObjectRef* r : {&m->Hole, &m->HolePanelRectTransform, &m->NextButton})
+                EXPECT_NE(r->Resolve(*m->gameObject()), nullptr) << r->path;
+        for (auto* m : root->GetComponentsInChildren<Tut012::SelectNewMemberSection>(true)) EXPECT_TRUE(ui.Resolves(m->ManagePartyPath));
+        for (auto* m : root->GetComponentsInChildren<SuggestMemberSectionBase>(true))
+            EXPECT_NE(m->TargetPointer.ResolveComponent<ClickableTargetPointer>(*m->gameObject()), nullptr);
     }
-    EXPECT_GE(chapters, 2);
+    EXPECT_GE(chapters, 8);
 }
 
 }  // namespace

@@ -68,6 +68,10 @@ public:
     void OpenLoadingWindow(const std::string& id) override { loading.push_back("open " + id); }
     void CloseLoadingWindow(const std::string& id) override { loading.push_back("close " + id); }
     void OpenErrorPopup(const std::string& message) override { popups.push_back(message); }
+    void OpenRewardPopup(const std::vector<ZR::Res::AddValuResult>& added, std::function<void()> closed) override {
+        rewardPopups.push_back(added.size());
+        closeRewardPopup = std::move(closed);
+    }
     void LoadTutorialPackage(std::function<void(bool)> done) override {
         ++loads;
         if (deferLoads)
@@ -98,6 +102,8 @@ public:
     std::vector<std::function<void(bool)>> pendingLoads;
     int loads = 0, unloads = 0;
     std::vector<std::string> logs, popups, loading;
+    std::vector<std::size_t> rewardPopups;  // the number of rewards each popup showed
+    std::function<void()> closeRewardPopup;
     std::map<std::string, std::unique_ptr<Engine::SceneObject>> templates;
 
 private:
