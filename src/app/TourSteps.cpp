@@ -40,6 +40,8 @@
 #include "game/ui/shop/BlessingBenefitPopup.h"
 #include "game/ui/shop/Pass.h"
 #include "game/ui/shop/Shop.h"
+#include "game/ui/icons/GearIcons.h"
+#include "game/ui/sidemenu/ChoiceAndSalePopups.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Mission.h"
 #include "game/ui/social/Chat.h"
@@ -504,6 +506,63 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          [h] {
                              auto* popup = TopModalOf<UI::SideMenu::UIInventoryItemInfoPopup>(h);
                              return popup != nullptr ? RefOf(popup, popup->m_kConfirmButton) : nullptr;
+                         },
+                         false, inventoryShown});
+        // The item popups of hero shards, an enchant item and a box of choice from their icons,
+        // and the sale of a stored relic stack from its icon; each closed by its own button.
+        stops.push_back({"Inven/InventoryAvailablePopup", [iconOf] { return iconOf("GP_HERO"); }, false,
+                         [h] { return Settled(h) && TopModalOf<UI::SideMenu::UIInventoryAccumulateItemPopup>(h) != nullptr; },
+                         [h] {
+                             auto* popup = TopModalOf<UI::SideMenu::UIInventoryAccumulateItemPopup>(h);
+                             return popup != nullptr ? RefOf(popup, popup->m_kCancelButton) : nullptr;
+                         },
+                         false, inventoryShown});
+        stops.push_back({"Inven/InventorySoulDetailPopup", [iconOf] { return iconOf("MC_GOBLIN"); }, false,
+                         [h] { return Settled(h) && TopModalOf<UI::SideMenu::UInventorySoulDetailInfoPopup>(h) != nullptr; },
+                         [h] {
+                             auto* popup = TopModalOf<UI::SideMenu::UInventorySoulDetailInfoPopup>(h);
+                             return popup != nullptr ? RefOf(popup, popup->m_kCancelButton) : nullptr;
+                         },
+                         false, inventoryShown});
+        auto choiceBox = [h] { return TopModalOf<UI::SideMenu::UIMultipleChoiceRewardPopup>(h); };
+        stops.push_back({"Inven/MultipleChoiceRewardBoxSingular", [iconOf] { return iconOf("SEL_CHEST"); }, false,
+                         [h, choiceBox] { return Settled(h) && choiceBox() != nullptr && choiceBox()->Rows().size() == 3; }, nullptr, false, nullptr});
+        // Two boxes on the first choice, one on the second.
+        auto plusOf = [choiceBox](std::size_t row) -> Engine::SceneObject* {
+            auto* box = choiceBox();
+            return box != nullptr && box->Rows().size() > row ? Below(box->Rows()[row]->gameObject(), "CountControl/PlusButton") : nullptr;
+        };
+        auto chosen = [h, choiceBox](int total) {
+            return [h, choiceBox, total] { return Settled(h) && choiceBox() != nullptr && choiceBox()->GetTotalSelectRewardCount() == total; };
+        };
+        for (int total : {1, 2}) {
+            TourStop plus{"", [plusOf] { return plusOf(0); }, false, chosen(total), nullptr, false, nullptr};
+            plus.label = "a box on the first choice";
+            stops.push_back(plus);
+        }
+        stops.push_back({"Inven/MultipleChoiceRewardBoxSingular/Chosen", [plusOf] { return plusOf(1); }, false, chosen(3),
+                         [choiceBox]() -> Engine::SceneObject* {
+                             auto* box = choiceBox();
+                             return box != nullptr ? RefOf(box, box->m_kCloseButton) : nullptr;
+                         },
+                         false, inventoryShown});
+        auto relicIcon = [inventory]() -> Engine::SceneObject* {
+            UI::SideMenu::UIInventroy* inv = inventory();
+            Engine::SceneObject* content = inv != nullptr ? Below(inv->gameObject(), "GridView/Viewport/Content") : nullptr;
+            std::function<Engine::SceneObject*(Engine::SceneObject*)> find = [&](Engine::SceneObject* o) -> Engine::SceneObject* {
+                if (o == nullptr || !o->activeInHierarchy()) return nullptr;
+                if (auto* icon = o->GetComponent<UI::Icons::ColdRelicIcon>(); icon != nullptr && icon->ColdRelicID.relicID == "RLC_1003") return o;
+                for (const auto& child : o->children())
+                    if (Engine::SceneObject* hit = find(child.get())) return hit;
+                return nullptr;
+            };
+            return find(content);
+        };
+        stops.push_back({"Inven/InventorySellPopup", relicIcon, false,
+                         [h] { return Settled(h) && TopModalOf<UI::SideMenu::InventoryItemSellPopup>(h) != nullptr; },
+                         [h] {
+                             auto* popup = TopModalOf<UI::SideMenu::InventoryItemSellPopup>(h);
+                             return popup != nullptr ? RefOf(popup, popup->m_kCloseButton) : nullptr;
                          },
                          false, inventoryShown});
         stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});

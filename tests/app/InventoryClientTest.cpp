@@ -1,7 +1,8 @@
 // The inventory in the client: the lobby's side menu opens it, the player opens the fixture
 // account's stage-drop gold pouches from their icon and uses both against the local game
-// server, and the World shows the pouches spent and the gold they gave. Every press goes
-// through the interface's event system, as a player's.
+// server, and the World shows the pouches spent and the gold they gave; and the player sells
+// three of a stored relic stack and uses hero shards, which the server's account (the next
+// login reply) shows. Every press goes through the interface's event system, as a player's.
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
@@ -16,7 +17,10 @@
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/icons/GearIcons.h"
 #include "game/ui/icons/ItemIcons.h"
+#include "game/ui/sidemenu/ChoiceAndSalePopups.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/world/WorldFacade.h"
 
@@ -135,6 +139,130 @@ TEST_F(InventoryInClient, TheBagOpensTheInventoryAndTheGoldPouchesAreUsed) {
     EXPECT_EQ(heldAfter, 0);
     EXPECT_EQ(goldAfter, goldBefore + 200);
     EXPECT_TRUE(rewards) << "the reward popup";
+}
+
+Engine::SceneObject* RelicIconOf(Engine::SceneObject* o, const std::string& relicID) {
+    if (o == nullptr || !o->activeInHierarchy()) return nullptr;
+    if (auto* icon = o->GetComponent<UI::Icons::ColdRelicIcon>(); icon != nullptr && icon->ColdRelicID.relicID == relicID) return o;
+    for (const auto& child : o->children())
+        if (Engine::SceneObject* hit = RelicIconOf(child.get(), relicID)) return hit;
+    return nullptr;
+}
+
+int Stack(Contexts& contexts, const std::string& crID) {
+    WorldEntity* e = ContextsExtensions::GetEntityWithWorldDepotColdRelicID(contexts.world(), crID);
+    return e != nullptr && e->hasWorldDepotColdRelicCount() ? e->worldDepotColdRelicCount().Value : -1;
+}
+
+TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(300, fight);
+    constexpr const char* kStack = "CR#RLC_1003";
+
+    enum class Step { Wait, Bag, Relic, Plus, Sell, Sold, Shards, Use, Used, Done };
+    Step step = Step::Wait;
+    int frames = 0, since = 0, plus = 0;
+    bool sale = false, soldAtOnce = false, use = false;
+    AppTest::FramePress tap;
+    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
+    auto aim = [&](Engine::SceneObject* target) {
+        if (target == nullptr) return false;
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        return true;
+    };
+    // The popups' opening animation and the buttons' block are over.
+    auto settled = [&] { return tap.Pressing() || (since >= 30 && (!UI::ButtonComponents::BaseButton::IsBlocked() || since >= 3000)); };
+    auto inventory = [](UIBattle* hub) -> UI::SideMenu::UIInventroy* {
+        UI::MenuUI* top = hub->TopMenu();
+        return top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::UIInventroy>() : nullptr;
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        ++frames;
+        ++since;
+        auto next = [&](Step s) {
+            step = s;
+            since = 0;
+            return true;
+        };
+        switch (step) {
+        case Step::Wait:
+            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                Engine::SceneObject* side = UI::FindDeep(*hub->gameObject(), "SideMenu");
+                if (side == nullptr || !aim(side->Find("NormalPanel/SideMenu/Slot/Inventory"))) return false;
+                step = Step::Bag;
+            }
+            return true;
+        case Step::Bag:
+            return !press(view) || next(Step::Relic);
+        case Step::Relic: {
+            if (since < 10) return true;
+            auto* inv = inventory(hub);
+            if (inv == nullptr) return false;
+            if (!tap.Pressing() && !aim(RelicIconOf(inv->gameObject()->Find("GridView/Viewport/Content"), "RLC_1003"))) return false;
+            return !press(view) || next(Step::Plus);
+        }
+        case Step::Plus: {
+            if (!settled()) return true;
+            auto* popup = hub->IsWindowOfTypeObject<UI::SideMenu::InventoryItemSellPopup>();
+            sale = popup != nullptr;
+            if (!sale) return false;
+            if (!tap.Pressing() && !aim(popup->gameObject()->Find(plus < 2 ? "PlusButton/ButtonPanel/Touch" : "SellButton/ButtonPanel/Touch")))
+                return false;
+            if (!press(view)) return true;
+            // The stepper moves on the frame after the release; the sale is the third press.
+            if (++plus < 3) return next(Step::Plus);
+            return next(Step::Sell);
+        }
+        case Step::Sell:
+            soldAtOnce = soldAtOnce || Stack(view.contexts, kStack) == 2;
+            if (hub->IsWindowOfTypeObject<UI::SideMenu::InventoryItemSellPopup>() != nullptr && since < 1200) return true;
+            if (!hub->IsAnyModalUIOpen() && since < 1200) return true;
+            return next(Step::Sold);
+        case Step::Sold:
+            // The reward popup goes with the back key.
+            if (since < 30) return true;
+            if (hub->IsAnyModalUIOpen()) {
+                if (since % 20 == 0)
+                    if (UI::UIManager* keys = view.ui->BackKeyManager()) keys->OnBackKeyDown();
+                return since < 1200;
+            }
+            return next(Step::Shards);
+        case Step::Shards: {
+            if (since < 10) return true;
+            auto* inv = inventory(hub);
+            if (inv == nullptr) return false;
+            if (!tap.Pressing() && !aim(IconOf(inv->gameObject()->Find("GridView/Viewport/Content"), "GP_HERO"))) return false;
+            return !press(view) || next(Step::Use);
+        }
+        case Step::Use: {
+            if (!settled()) return true;
+            auto* popup = hub->IsWindowOfTypeObject<UI::SideMenu::UIInventoryAccumulateItemPopup>();
+            use = popup != nullptr;
+            if (!use) return false;
+            if (!tap.Pressing() && !aim(popup->gameObject()->Find("ConfirmButton/ButtonPanel/Touch"))) return false;
+            return !press(view) || next(Step::Used);
+        }
+        case Step::Used:
+            if (Held(view.contexts, "GP_HERO") == 25 && since < 1200) return true;
+            step = Step::Done;
+            return false;
+        case Step::Done: return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(sale) << "the relic's icon opened no sale";
+    ASSERT_TRUE(use) << "the shards' icon opened no use popup";
+    ASSERT_EQ(step, Step::Done);
+    EXPECT_TRUE(soldAtOnce) << "the stack shows the sale before the reply";
+    // Three of five relics sold, two batches of ten shards used: as the next login answers.
+    EXPECT_EQ(server->PlayerColdRelicCount(kStack), 2);
+    EXPECT_EQ(server->PlayerItemCount("GP_HERO"), 5);
 }
 
 }  // namespace

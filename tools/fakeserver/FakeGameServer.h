@@ -151,6 +151,10 @@ public:
     std::string PlayerGearEnchant(const std::string& gearGuid, const std::string& playerGuid = "") const;
     // A unit's type as the server holds it; empty for no such player or unit.
     std::string PlayerUnitType(const std::string& unitGuid, const std::string& playerGuid = "") const;
+    // The inventory as the server holds it: an item's held count and a stored relic stack's count
+    // ("CR#" + relic id); -1 for no such player or entry.
+    long long PlayerItemCount(const std::string& itemID, const std::string& playerGuid = "") const;
+    int PlayerColdRelicCount(const std::string& crID, const std::string& playerGuid = "") const;
 
     void Stop();
 

@@ -1,8 +1,8 @@
 // The inventory: items and their use.
 // The area's calls register here over the account model (see README.md: adding a command).
 //
-// Items are the account's "inven.items" (held "now", "added", "spent", the new mark); using a
-// stage-drop item or a value box spends it and grants what it holds.
+// Items are the account's "inven.items" (held "now", "added", "spent", the new mark); using an
+// item spends it and grants what it holds. The stored relics of "depot" are sold here too.
 #include "ServerState.h"
 
 #include <algorithm>
@@ -107,6 +107,173 @@ json UseValuBox(Call& c) {
     return r;
 }
 
+// ---- gacha pieces, gacha tickets and unit pieces ----
+
+// A new hero of the account, with its change entry and its result.
+void GrantUnit(Call& c, const std::string& unitID, const json& logData, json& r) {
+    const std::string guid = "u-i" + std::to_string(c.server.nextId++);
+    const json unit = {{"meta", {{"typeID", unitID}, {"guid", guid}}},
+                       {"growth", {{"level", 1}, {"upperPsvLv", 0}}},
+                       {"gears", {{"GA", ""}, {"GB", ""}, {"GC", ""}}},
+                       {"hashtag", {{"point", 0}, {"activeIDs", json::array()}}},
+                       {"conf", {{"locked", false}, {"newAdded", true}}},
+                       {"createDate", Now()}};
+    json& units = c.player->account["units"];
+    if (!units.is_array()) units = json::array();
+    units.push_back(unit);
+    r["funcRes"]["wiChanges"].push_back({{"keys", {"unit", "add"}}, {"valUnit", unit}, {"logData", logData}, {"skipLog", false}});
+    r["funcRes"]["addValuResults"].push_back(
+        {{"valuObj", {{"category", "UNT"}, {"UNT", {{"unitID", unitID}}}}}, {"addedRes", {{"unitGuid", guid}}}, {"logData", logData}});
+}
+
+// The heroes a gacha piece batch or a gacha ticket draws from: this server keeps no odds of its
+// own and takes the first gacha run's candidates in turn.
+std::optional<std::string> DrawnHero(Call& c) {
+    for (const json& run : TableRows(c, "GachaRun")) {
+        const json candidates = run.value("gcObj_candis", json::array());
+        if (candidates.is_array() && !candidates.empty())
+            return candidates[static_cast<std::size_t>(c.server.nextId) % candidates.size()].get<std::string>();
+    }
+    return std::nullopt;
+}
+
+// "inven/useGachaPiece" {itemID, times} and "inven/useUnitPiece" {itemID, times}: each batch
+// spends the row's batch size (gpCount, upCount) and gives one hero (a drawn one; the piece's
+// own unit). "inven/useGachaTicket" {itemID, count}: each ticket gives a drawn hero.
+json UsePieces(Call& c, const char* category, const char* batchField, const char* timesField) {
+    const std::string itemID = StringField(c.prm, "itemID").value_or("");
+    const auto times = IntField(c.prm, timesField);
+    const auto row = ItemRowOf(c, itemID);
+    if (!times || *times <= 0 || *times > 1000 || !row) return Reply("CMDERR_PARAM_PARSE");
+    if (row->value("category", std::string()) != category) return Reply(kFecWrongItem);
+    const std::int64_t batch = batchField != nullptr ? row->value(batchField, 0) : 1;
+    if (batch <= 0) return Reply(kFecWrongItem);
+    const std::string unitID = std::string(category) == "unitpiece" ? row->value("upUnitID", std::string()) : DrawnHero(c).value_or("");
+    if (unitID.empty()) return Reply(kFecWrongItem);
+    json* held = HeldItem(*c.player, itemID);
+    if (held == nullptr || held->value("now", std::int64_t{0}) < batch * *times) return Reply(kFecNoItem);
+    const json logData = {{"rsn", "use_item"}, {"add_rsn", itemID}};
+    json r = ChangeReply();
+    r["funcRes"]["addValuResults"] = json::array();
+    SpendItem(*held, batch * *times, logData, r);
+    const bool ownUnit = std::string(category) == "unitpiece";
+    for (int i = 0; i < *times; ++i) GrantUnit(c, ownUnit || i == 0 ? unitID : DrawnHero(c).value_or(unitID), logData, r);
+    return r;
+}
+
+json UseGachaPiece(Call& c) { return UsePieces(c, "gachapiece", "gpCount", "times"); }
+json UseUnitPiece(Call& c) { return UsePieces(c, "unitpiece", "upCount", "times"); }
+json UseGachaTicket(Call& c) { return UsePieces(c, "gachaticket", nullptr, "count"); }
+
+// ---- selectable boxes ----
+
+// An item of the account grows by `count`, with its change-list entry.
+void GrantItem(Player& p, const std::string& itemID, std::int64_t count, const json& logData, json& r) {
+    json* item = HeldItem(p, itemID);
+    if (item == nullptr) {
+        json& items = p.account["inven"]["items"];
+        if (!items.is_array()) items = json::array();
+        items.push_back({{"itemID", itemID}, {"now", 0}, {"added", 0}, {"spent", 0}, {"lastAddDate", Now()}, {"newAdded", true}});
+        item = &items.back();
+    }
+    (*item)["now"] = item->value("now", std::int64_t{0}) + count;
+    (*item)["added"] = item->value("added", std::int64_t{0}) + count;
+    (*item)["lastAddDate"] = Now();
+    r["funcRes"]["wiChanges"].push_back(
+        {{"keys", {"item", itemID}}, {"deltaItem", {{"item", *item}, {"delta", count}}}, {"logData", logData}, {"skipLog", false}});
+    r["funcRes"]["addValuResults"].push_back(
+        {{"valuObj", {{"category", "ITM"}, {"ITM", {{"itemID", itemID}, {"count", count}}}}}, {"addedRes", json::object()}, {"logData", logData}});
+}
+
+// "inven/useSelectable" {itemID, selCounts: [{idx, count}]}: as many boxes as the counts add up
+// to are spent, and each named choice of the box's "selValus" is given that many times. Choices
+// of currencies and items only; an index out of the list, a count below 1, a choice named twice
+// or more boxes than held are refused.
+json UseSelectable(Call& c) {
+    const std::string itemID = StringField(c.prm, "itemID").value_or("");
+    const auto row = ItemRowOf(c, itemID);
+    const auto sel = c.prm.find("selCounts");
+    if (!row || sel == c.prm.end() || !sel->is_array() || sel->empty()) return Reply("CMDERR_PARAM_PARSE");
+    if (row->value("category", std::string()) != "selectable") return Reply(kFecWrongItem);
+    const json choices = row->value("selValus", json::array());
+    std::vector<std::pair<std::size_t, std::int64_t>> picks;
+    std::int64_t total = 0;
+    for (const json& s : *sel) {
+        const auto idx = s.is_object() ? IntField(s, "idx") : std::nullopt;
+        const auto count = s.is_object() ? IntField(s, "count") : std::nullopt;
+        if (!idx || !count || *idx < 0 || static_cast<std::size_t>(*idx) >= choices.size() || *count <= 0) return Reply("CMDERR_PARAM_PARSE");
+        for (const auto& p : picks)
+            if (p.first == static_cast<std::size_t>(*idx)) return Reply("CMDERR_PARAM_PARSE");
+        const std::string cat = choices[static_cast<std::size_t>(*idx)].value("category", std::string());
+        if (cat != "CRN" && cat != "ITM") return Reply(kFecWrongItem);
+        picks.emplace_back(static_cast<std::size_t>(*idx), *count);
+        total += *count;
+    }
+    json* held = HeldItem(*c.player, itemID);
+    if (held == nullptr || held->value("now", std::int64_t{0}) < total) return Reply(kFecNoItem);
+    const json logData = {{"rsn", "use_item"}, {"add_rsn", itemID}};
+    json r = ChangeReply();
+    r["funcRes"]["addValuResults"] = json::array();
+    SpendItem(*held, total, logData, r);
+    for (const auto& [idx, count] : picks) {
+        const json& v = choices[idx];
+        if (v.value("category", std::string()) == "CRN")
+            GrantCurrency(*c.player, v["CRN"].value("type", std::string()), v["CRN"].value("amount", std::int64_t{0}) * count, logData, r);
+        else
+            GrantItem(*c.player, v["ITM"].value("itemID", std::string()), v["ITM"].value("count", std::int64_t{1}) * count, logData, r);
+    }
+    return r;
+}
+
+// ---- stored relics ----
+
+// "gallery/sellRelicV2" {crIDCounts: [{crID, count}]}: each stack of the depot loses `count`
+// relics and the account gets the sell price of the relic's grade for each. The client lowers
+// its stacks itself when it sends the sale, so the reply carries only the gold's change entry
+// (a stack entry would lower them twice). A stack named twice, one the depot does not hold that
+// many of, or a relic without a price are refused.
+json SellRelic(Call& c) {
+    const auto list = c.prm.find("crIDCounts");
+    if (list == c.prm.end() || !list->is_array() || list->empty()) return Reply("CMDERR_PARAM_PARSE");
+    json& stacks = c.player->account["depot"]["coldRelics"];
+    if (!stacks.is_array()) stacks = json::array();
+    const json relics = TableRows(c, "Relic"), prices = TableRows(c, "RelicSellPrice");
+    struct Sale {
+        json* stack;
+        std::int64_t count, gold;
+    };
+    std::vector<Sale> sales;
+    for (const json& e : *list) {
+        const auto crID = e.is_object() ? StringField(e, "crID") : std::nullopt;
+        const auto count = e.is_object() ? IntField(e, "count") : std::nullopt;
+        if (!crID || !count || *count <= 0) return Reply("CMDERR_PARAM_PARSE");
+        json* stack = nullptr;
+        for (json& s : stacks)
+            if (s.is_object() && s.value("crID", std::string()) == *crID) stack = &s;
+        if (stack == nullptr || stack->value("cnt", std::int64_t{0}) < *count) return Reply("RELIC_NOT_ENOUGH");
+        for (const Sale& s : sales)
+            if (s.stack == stack) return Reply("CMDERR_PARAM_PARSE");
+        const std::string relicID = crID->rfind("CR#", 0) == 0 ? crID->substr(3) : *crID;
+        std::optional<std::int64_t> price;
+        for (const json& rl : relics)
+            if (rl.value("id", std::string()) == relicID)
+                for (const json& p : prices)
+                    if (p.value("grade", -1) == rl.value("grade", 0)) price = p.value("priceAmt", std::int64_t{0});
+        if (!price) return Reply("RELIC_NOT_FOUND");
+        sales.push_back({stack, *count, *price * *count});
+    }
+    const json logData = {{"rsn", "sell_relic"}};
+    json r = ChangeReply();
+    r["funcRes"]["addValuResults"] = json::array();
+    std::int64_t gold = 0;
+    for (const Sale& s : sales) {
+        (*s.stack)["cnt"] = s.stack->value("cnt", std::int64_t{0}) - s.count;
+        gold += s.gold;
+    }
+    if (gold > 0) GrantCurrency(*c.player, "gold", gold, logData, r);
+    return r;
+}
+
 // Clears the new marks of the items, stored gear and stored relics named.
 json UnsetNewAdded(Call& c) {
     for (const char* key : {"itemIDs", "cgIDs", "crIDs"})
@@ -144,6 +311,11 @@ void RegisterInventoryCommands(CommandTable& t) {
     t.Add("inven/useStageDrop", Needs::Session, UseStageDrop);
     t.Add("inven/useValuBox", Needs::Session, UseValuBox);
     t.Add("inven/unsetNewAdded", Needs::Session, UnsetNewAdded);
+    t.Add("inven/useGachaPiece", Needs::Session, UseGachaPiece);
+    t.Add("inven/useUnitPiece", Needs::Session, UseUnitPiece);
+    t.Add("inven/useGachaTicket", Needs::Session, UseGachaTicket);
+    t.Add("inven/useSelectable", Needs::Session, UseSelectable);
+    t.Add("gallery/sellRelicV2", Needs::Session, SellRelic);
     // Badge alerts.
     t.Add("badge/turnOff", Needs::Session, BadgeTurnOff);
 }

@@ -604,6 +604,24 @@ std::string FakeGameServer::PlayerUnitType(const std::string& unitGuid, const st
     return unit != nullptr ? unit->value("meta", json::object()).value("typeID", std::string()) : std::string();
 }
 
+long long FakeGameServer::PlayerItemCount(const std::string& itemID, const std::string& playerGuid) const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    auto* p = const_cast<fake::Player*>(impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid));
+    if (p == nullptr) return -1;
+    for (const json& i : p->account["inven"].value("items", json::array()))
+        if (i.is_object() && i.value("itemID", std::string()) == itemID) return i.value("now", 0LL);
+    return -1;
+}
+
+int FakeGameServer::PlayerColdRelicCount(const std::string& crID, const std::string& playerGuid) const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    auto* p = const_cast<fake::Player*>(impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid));
+    if (p == nullptr) return -1;
+    for (const json& r : p->account["depot"].value("coldRelics", json::array()))
+        if (r.is_object() && r.value("crID", std::string()) == crID) return r.value("cnt", 0);
+    return -1;
+}
+
 int FakeGameServer::PlayerUnitUpperPassiveLevel(const std::string& unitGuid, const std::string& playerGuid) const {
     std::lock_guard<std::mutex> lock(impl_->m);
     auto* p = const_cast<fake::Player*>(impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid));

@@ -41,6 +41,20 @@ int LastRewardNo(const json& login, const std::string& group) {
     return 0;
 }
 
+std::int64_t HeldItem(const json& login, const std::string& itemID) {
+    for (const json& i : login["inven"]["items"])
+        if (i["itemID"] == itemID) return i["now"].get<std::int64_t>();
+    return 0;
+}
+
+std::int64_t Crn(const json& login, const std::string& type) { return login["vault"]["crns"][type].value("now", std::int64_t{0}); }
+
+int RelicStack(const json& login, const std::string& crID) {
+    for (const json& r : login["depot"]["coldRelics"])
+        if (r["crID"] == crID) return r["cnt"];
+    return -1;
+}
+
 TEST(FakeServerMission, ACallsEffectIsInItsReplyAndTheNextLoginAndARefusalChangesNothing) {
     zrtools::FakeGameServer::Options options;
     options.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
@@ -131,6 +145,54 @@ TEST(FakeServerMission, ACallsEffectIsInItsReplyAndTheNextLoginAndARefusalChange
              }
          },
          {{"itemIDs", "HOLY_BRANCH"}}, "CMDERR_PARAM_PARSE"},
+        // Item use of pieces, tickets and boxes of choice; the sale of stored relics.
+        {"gacha pieces in batches", {}, "inven/useGachaPiece", {{"itemID", "GP_HERO"}, {"times", 2}},
+         [](const json& r) { EXPECT_EQ(r["addValuResults"].size(), 2u) << "a hero a batch"; },
+         [](const json& before, const json& after) {
+             EXPECT_EQ(HeldItem(after, "GP_HERO"), HeldItem(before, "GP_HERO") - 20);
+             EXPECT_EQ(after["units"].size(), before["units"].size() + 2);
+         },
+         // Five shards are left: not one batch.
+         {{"itemID", "GP_HERO"}, {"times", 1}}, "NOT_ENOUGH_ITEM"},
+        {"unit pieces", {}, "inven/useUnitPiece", {{"itemID", "UP_KNIGHT"}, {"times", 2}},
+         [](const json& r) { EXPECT_EQ(r["addValuResults"][0]["valuObj"]["UNT"]["unitID"], "KNIGHT_R1"); },
+         [](const json& before, const json& after) {
+             EXPECT_EQ(HeldItem(after, "UP_KNIGHT"), 2);
+             EXPECT_EQ(after["units"].size(), before["units"].size() + 2);
+         },
+         {{"itemID", "UP_KNIGHT"}, {"times", 0}}, "CMDERR_PARAM_PARSE"},
+        {"gacha tickets", {}, "inven/useGachaTicket", {{"itemID", "GT_HERO"}, {"count", 3}}, [](const json&) {},
+         [](const json& before, const json& after) {
+             EXPECT_EQ(HeldItem(after, "GT_HERO"), 0);
+             EXPECT_EQ(after["units"].size(), before["units"].size() + 3);
+         },
+         // Shards are no tickets.
+         {{"itemID", "GP_HERO"}, {"count", 1}}, "ITEM_CATEGORY_INVALID"},
+        {"a box of choice", {}, "inven/useSelectable", {{"itemID", "SEL_CHEST"}, {"selCounts", {{{"idx", 0}, {"count", 2}}, {{"idx", 2}, {"count", 1}}}}},
+         [](const json& r) { EXPECT_EQ(r["addValuResults"].size(), 2u); },
+         [](const json& before, const json& after) {
+             EXPECT_EQ(HeldItem(after, "SEL_CHEST"), 0);
+             EXPECT_EQ(Gold(after), Gold(before) + 2000);
+             EXPECT_EQ(HeldItem(after, "HOLY_BRANCH"), HeldItem(before, "HOLY_BRANCH") + 2);
+             EXPECT_EQ(Crn(after, "crystal"), Crn(before, "crystal"));
+         },
+         // No box is left; a choice out of the list would be refused as well.
+         {{"itemID", "SEL_CHEST"}, {"selCounts", {{{"idx", 1}, {"count", 1}}}}}, "NOT_ENOUGH_ITEM"},
+        {"a choice out of the list", {}, "inven/useSelectable", {{"itemID", "SEL_ONE"}, {"selCounts", {{{"idx", 1}, {"count", 1}}}}},
+         [](const json&) {}, [](const json& before, const json& after) { EXPECT_EQ(Crn(after, "essence"), Crn(before, "essence") + 100); },
+         {{"itemID", "SEL_CHEST"}, {"selCounts", {{{"idx", 3}, {"count", 1}}}}}, "CMDERR_PARAM_PARSE"},
+        {"a relic sale", {}, "gallery/sellRelicV2", {{"crIDCounts", {{{"crID", "CR#RLC_1003"}, {"count", 3}}}}},
+         [](const json& r) {
+             // The client lowers its stack itself: only the gold changes.
+             ASSERT_EQ(r["wiChanges"].size(), 1u);
+             EXPECT_EQ(r["wiChanges"][0]["keys"][0], "currency");
+         },
+         [](const json& before, const json& after) {
+             EXPECT_EQ(RelicStack(after, "CR#RLC_1003"), 2);
+             EXPECT_EQ(Gold(after), Gold(before) + 900) << "three relics of grade 2 at 300";
+         },
+         // More than the two left.
+         {{"crIDCounts", {{{"crID", "CR#RLC_1003"}, {"count", 3}}}}}, "RELIC_NOT_ENOUGH"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -285,6 +285,9 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("SideMenuEnv.logEvent", e.logEvent);
         w.Check("SideMenuEnv.closeAllScreens", e.closeAllScreens);
         w.Check("SideMenuEnv.selectMainTab", e.selectMainTab);
+        w.Check("SideMenuEnv.closeAllModals", e.closeAllModals);
+        w.Check("SideMenuEnv.openStoredGearDetail", e.openStoredGearDetail);
+        w.Check("SideMenuEnv.openStoredRelicDetail", e.openStoredRelicDetail);
     }
     w.Check("UIBattle", hub);
     if (hub != nullptr) {

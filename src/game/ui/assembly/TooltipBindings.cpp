@@ -9,6 +9,7 @@
 #include "game/root/Contexts.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/grids/IconGrids.h"
+#include "game/ui/sidemenu/ChoiceAndSalePopups.h"
 #include "game/ui/tooltip/TooltipManager.h"
 #include "game/ui/tooltip/UIIconInfoHelper.h"
 #include "platform/engine/EventSystem.h"
@@ -47,6 +48,10 @@ void BindTooltips(const TooltipParts& parts) {
     info.valuQueries = GameDataServiceOf(*env);
     info.text = env->texts;
     info.initPopup = [](UI::UIIconInfoHelper::Popup popup, Engine::SceneObject& modal, const ZR::Types::Valu::ValuObj& valu) {
+        if (popup == UI::UIIconInfoHelper::Popup::MultipleSelectReward) {
+            if (auto* box = modal.GetComponent<UI::SideMenu::UIMultipleChoiceRewardPopup>()) box->InitializeInfo(valu);
+            return;
+        }
         InitIconInfoPopup(static_cast<int>(popup), modal, valu);
     };
     UI::UIIconInfoHelper::Bind(std::move(info));

@@ -11,6 +11,8 @@
 #include "game/base/GameEnums.h"
 #include "game/base/Log.h"
 #include "game/base/gamedata/ItemRecords.h"
+#include "game/base/gamedata/PassiveEffectRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
 #include "game/base/text/ZRInteger.h"
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/Requests.h"
@@ -146,7 +148,8 @@ void UIInventoryPopup::SetItemNameText() {
 
 void UIInventoryPopup::SetSubNameText() {
     const Item* row = m_kValuObj.ITM ? ItemRow(m_kValuObj.ITM->itemID) : nullptr;
-    const auto grade = row != nullptr ? ZR::ParseEnumOr(row->gradeName, GameEnums::GradeName::NULL_VAL) : GameEnums::GradeName::NULL_VAL;
+    // A unit piece has the grade of its unit.
+    const auto grade = row != nullptr ? row->GetGradeName() : GameEnums::GradeName::NULL_VAL;
     const bool shown = grade != GameEnums::GradeName::NULL_VAL;
     if (Engine::SceneObject* bg = R(m_kSubNameBg)) bg->SetActive(shown);
     if (Engine::SceneObject* t = R(m_kSubNameText)) {
@@ -161,10 +164,13 @@ void UIInventoryPopup::SetDescriptionText() {
     if (m_strDescTextID.empty()) return;
     const Item* row = m_kValuObj.ITM ? ItemRow(m_kValuObj.ITM->itemID) : nullptr;
     std::string text = InvLocal(m_strDescTextID);
-    if (row != nullptr && (row->category == "stagedrop" || row->category == "stagedropall")) {
-        const auto at = text.find("{0}");
-        if (at != std::string::npos) text.replace(at, 3, row->SDClearHour());
-    }
+    std::string value;
+    if (row != nullptr && (row->category == "stagedrop" || row->category == "stagedropall")) value = row->SDClearHour();
+    else if (row != nullptr && (row->category == "unitpiece" || row->category == "gearpoint" || row->category == "gachapiece" ||
+                                row->category == "valubox"))
+        value = std::to_string(row->GetNumberForDesc0());
+    if (!value.empty())
+        for (auto at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + value.size())) text.replace(at, 3, value);
     InvText(R(m_kInfoText), text);
 }
 
@@ -183,36 +189,79 @@ void UIInventoryItemInfoPopup::Initialize(const ValuObj& valu, const std::string
     SetDescriptionText();
 }
 
-// ---- the currency-item popup ----
+// ---- the enchant item's detail ----
 
-std::int64_t StageDropExpected(std::int64_t minAmount, double perClear, std::int32_t clearCount, int n) {
-    const double one = std::max(static_cast<double>(minAmount), perClear * static_cast<double>(clearCount));
-    return static_cast<std::int64_t>(one * static_cast<double>(n));
+void UInventorySoulDetailInfoPopup::Initialize(const ValuObj& valu, const std::string& nameText, const std::string& descTextID,
+                                               const std::string& subNameTextID) {
+    UIInventoryPopup::Initialize(valu, nameText, descTextID, subNameTextID);
+    SetItemNameText();
+    SetMainIcon();
+    SetDescriptionText();
+    SetHasCountText(valu.GetCount());
+    SetSubNameText();
+    const Item* row = valu.ITM ? ItemRow(valu.ITM->itemID) : nullptr;
+    std::string lines;
+    if (row != nullptr)
+        for (const auto* pe : row->ECEffects()) {
+            if (pe == nullptr) continue;
+            if (!lines.empty()) lines += '\n';
+            lines += pe->GetEffectTextFull().value_or("");
+        }
+    InvText(R(m_kStatText), lines);
 }
 
-UIInventoryCurruncyItemPopup::UIInventoryCurruncyItemPopup(const UIInventoryCurruncyItemPopup& o)
+// ---- the slider base ----
+
+template <class Endpoint, class Param>
+void UIInventoryPopupWithSlider::OpenResultPopup(const Param& prm) {
+    const SideMenuEnv& env = InvEnv();
+    World::WorldFacade* f = env.world;
+    if (f == nullptr) return;
+    if (env.openLoading) env.openLoading(kLoadingID, false);
+    std::weak_ptr<bool> alive = alive_;
+    World::ReplySteps<Endpoint> steps;
+    steps.onSuccess = [this, alive](const auto& reply) {
+        if (InvEnv().closeLoading) InvEnv().closeLoading(kLoadingID);
+        if (!reply.IsOK()) return;
+        if (!alive.expired()) CloseModal();
+        if (InvEnv().openRewards) InvEnv().openRewards(reply.addValuResults);
+    };
+    steps.onNotOK = [](const auto&) {
+        if (InvEnv().closeLoading) InvEnv().closeLoading(kLoadingID);
+    };
+    f->template SendSeq<Endpoint>(prm, std::move(steps));
+}
+
+UIInventoryPopupWithSlider::UIInventoryPopupWithSlider(const UIInventoryPopupWithSlider& o)
     : UIInventoryPopup(o),
       m_kSlider(o.m_kSlider),
       m_kPlusButton(o.m_kPlusButton),
       m_kMinusButton(o.m_kMinusButton),
       m_kCountText(o.m_kCountText),
-      m_kSliderTouchBlocker(o.m_kSliderTouchBlocker),
-      StageDropList(o.StageDropList) {}
+      m_kSliderTouchBlocker(o.m_kSliderTouchBlocker) {}
 
-int UIInventoryCurruncyItemPopup::Value() const {
-    Engine::SceneObject* o = R(m_kSlider);
-    auto* s = o != nullptr ? o->GetComponent<Engine::Slider>() : nullptr;
+namespace {
+Engine::Slider* SliderAt(Engine::SceneObject* o) { return o != nullptr ? o->GetComponent<Engine::Slider>() : nullptr; }
+}  // namespace
+
+int UIInventoryPopupWithSlider::Value() const {
+    auto* s = SliderAt(R(m_kSlider));
     return s != nullptr ? static_cast<int>(std::lround(s->value())) : 0;
 }
 
-int UIInventoryCurruncyItemPopup::Maximum() const {
-    Engine::SceneObject* o = R(m_kSlider);
-    auto* s = o != nullptr ? o->GetComponent<Engine::Slider>() : nullptr;
+int UIInventoryPopupWithSlider::Maximum() const {
+    auto* s = SliderAt(R(m_kSlider));
     return s != nullptr ? static_cast<int>(s->maxValue) : 0;
 }
 
-void UIInventoryCurruncyItemPopup::Initialize(const ValuObj& valu, const std::string& nameText, const std::string& descTextID,
-                                              const std::string& subNameTextID) {
+int UIInventoryPopupWithSlider::HeldCount() const {
+    World::WorldFacade* f = InvEnv().world;
+    WorldEntity* held = f != nullptr && m_kValuObj.ITM ? f->GetItemEntity(m_kValuObj.ITM->itemID) : nullptr;
+    return held != nullptr && held->hasWorldInvenItemCount() ? held->worldInvenItemCount().Value : 0;
+}
+
+void UIInventoryPopupWithSlider::Initialize(const ValuObj& valu, const std::string& nameText, const std::string& descTextID,
+                                            const std::string& subNameTextID) {
     UIInventoryPopup::Initialize(valu, nameText, descTextID, subNameTextID);
     std::weak_ptr<bool> alive = alive_;
     if (Engine::SceneObject* p = R(m_kPlusButton))
@@ -223,6 +272,134 @@ void UIInventoryCurruncyItemPopup::Initialize(const ValuObj& valu, const std::st
         if (auto* r = m->GetComponent<UIRepeatEventButton>()) r->Initialize([this, alive] {
                 if (!alive.expired()) OnClickMinusButton();
             });
+    if (auto* slider = SliderAt(R(m_kSlider))) {
+        slider->wholeNumbers = true;
+        slider->onValueChanged.AddListener([this, alive](float v) {
+            if (!alive.expired()) UpdateSliderValueChanged(v);
+        });
+    }
+}
+
+void UIInventoryPopupWithSlider::SetSliderToMaximum(int maximum) {
+    if (auto* slider = SliderAt(R(m_kSlider))) {
+        slider->minValue = 0;
+        slider->maxValue = static_cast<float>(maximum);
+        slider->SetValueWithoutNotify(static_cast<float>(maximum));
+    }
+    UpdateItemCountText(0, maximum);
+    UpdateSliderValueChanged(static_cast<float>(Value()));
+}
+
+void UIInventoryPopupWithSlider::SetBlockSlider(bool on) {
+    if (Engine::SceneObject* b = R(m_kSliderTouchBlocker)) b->SetActive(on);
+}
+
+void UIInventoryPopupWithSlider::UpdateSliderValueChanged(float v) {
+    if (Engine::SceneObject* b = R(m_kConfirmButton))
+        if (auto* d = b->GetComponent<ButtonComponents::DarkableButton>())
+            d->SetButtonState(v == 0 ? ButtonComponents::DarkableButton::ButtonState::Dark : ButtonComponents::DarkableButton::ButtonState::Normal,
+                              false);
+    UpdateItemCountText(static_cast<int>(v), Maximum());
+}
+
+void UIInventoryPopupWithSlider::OnClickPlusButton() {
+    auto* s = SliderAt(R(m_kSlider));
+    if (s == nullptr) return;
+    const int c = Value(), m = Maximum();
+    if (c < m) {
+        s->SetValueWithoutNotify(static_cast<float>(std::min(c + 1, m)));
+        UpdateSliderValueChanged(s->value());
+    }
+}
+
+void UIInventoryPopupWithSlider::OnClickMinusButton() {
+    auto* s = SliderAt(R(m_kSlider));
+    if (s == nullptr) return;
+    const int c = Value();
+    if (s->minValue < static_cast<float>(c)) {
+        s->SetValueWithoutNotify(static_cast<float>(std::max(c - 1, 0)));
+        UpdateSliderValueChanged(s->value());
+    }
+}
+
+// ---- the accumulate-item popup ----
+
+int AccumulateMaximum(const std::string& category, int held, int perBatch) {
+    if (category == "gachaticket") return std::max(held, 0);
+    return perBatch > 0 ? std::max(held, 0) / perBatch : 0;
+}
+
+std::string ColorTag(const Engine::Color& c) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return fmt::format("<color=#{:02X}{:02X}{:02X}{:02X}>", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+}
+
+void UIInventoryAccumulateItemPopup::Initialize(const ValuObj& valu, const std::string& nameText, const std::string& descTextID,
+                                                const std::string& subNameTextID) {
+    UIInventoryPopupWithSlider::Initialize(valu, nameText, descTextID, subNameTextID);
+    SetMainIcon();
+    SetItemNameText();
+    SetSubNameText();
+    SetDescriptionText();
+    SetHasCountText(valu.GetCount());
+    const Item* row = valu.ITM ? ItemRow(valu.ITM->itemID) : nullptr;
+    const std::string category = row != nullptr ? row->category : std::string();
+    const int maximum = AccumulateMaximum(category, HeldCount(), row == nullptr ? 0 : category == "unitpiece" ? row->upCount : row->gpCount);
+    SetSliderToMaximum(maximum);
+    SetBlockSlider(maximum == 0);
+}
+
+void UIInventoryAccumulateItemPopup::UpdateItemCountText(int current, int maximum) {
+    const Item* row = m_kValuObj.ITM ? ItemRow(m_kValuObj.ITM->itemID) : nullptr;
+    const bool ticket = row != nullptr && row->category == "gachaticket";
+    std::string text = fmt::format("{}/{}", current, maximum);
+    if (!ticket && maximum == 0) text = ColorTag(m_kCountTextColor) + text + "</color>";
+    InvText(R(m_kCountText), text);
+}
+
+void UIInventoryAccumulateItemPopup::OnClickConfirmButton() {
+    const SideMenuEnv& env = InvEnv();
+    const Item* row = m_kValuObj.ITM ? ItemRow(m_kValuObj.ITM->itemID) : nullptr;
+    if (row == nullptr) return;
+    auto toast = [&env](const char* id) {
+        if (env.toast) env.toast(id);
+    };
+    const int n = Value();
+    if (row->category == "gachaticket") {
+        if (n == 0) return toast("TOASTMSG_NOT_SET_AMOUNT_USE_ITEM");
+        ZR::Param::InvenUseGachaTicket prm;
+        prm.itemID = row->id;
+        prm.count = n;
+        OpenResultPopup<ZR::Endpoint::InvenUseGachaTicket>(prm);
+        return;
+    }
+    const bool unit = row->category == "unitpiece";
+    if (!unit && row->category != "gachapiece") return;
+    if (HeldCount() < (unit ? row->upCount : row->gpCount)) return toast("TOASTMSG_CAN_NOT_USE");
+    if (n == 0) return toast("TOASTMSG_NOT_SET_AMOUNT_USE_ITEM");
+    if (unit) {
+        ZR::Param::InvenUseUnitPiece prm;
+        prm.itemID = row->id;
+        prm.times = n;
+        OpenResultPopup<ZR::Endpoint::InvenUseUnitPiece>(prm);
+    } else {
+        ZR::Param::InvenUseGachaPiece prm;
+        prm.itemID = row->id;
+        prm.times = n;
+        OpenResultPopup<ZR::Endpoint::InvenUseGachaPiece>(prm);
+    }
+}
+
+// ---- the currency-item popup ----
+
+std::int64_t StageDropExpected(std::int64_t minAmount, double perClear, std::int32_t clearCount, int n) {
+    const double one = std::max(static_cast<double>(minAmount), perClear * static_cast<double>(clearCount));
+    return static_cast<std::int64_t>(one * static_cast<double>(n));
+}
+
+void UIInventoryCurruncyItemPopup::Initialize(const ValuObj& valu, const std::string& nameText, const std::string& descTextID,
+                                              const std::string& subNameTextID) {
+    UIInventoryPopupWithSlider::Initialize(valu, nameText, descTextID, subNameTextID);
     SetMainIcon();
     SetItemNameText();
     SetSubNameText();
@@ -249,31 +426,18 @@ void UIInventoryCurruncyItemPopup::Initialize(const ValuObj& valu, const std::st
         entry->SetActive(shown);
         InvText(entry->Find("CurrencyName"), label);
     }
-    Engine::SceneObject* so = R(m_kSlider);
-    auto* slider = so != nullptr ? so->GetComponent<Engine::Slider>() : nullptr;
-    World::WorldFacade* f = InvEnv().world;
-    WorldEntity* held = f != nullptr && valu.ITM ? f->GetItemEntity(valu.ITM->itemID) : nullptr;
-    const int maximum = held != nullptr && held->hasWorldInvenItemCount() ? held->worldInvenItemCount().Value : 0;
-    if (slider != nullptr) {
-        slider->wholeNumbers = true;
-        slider->minValue = 0;
-        slider->maxValue = static_cast<float>(maximum);
-        slider->SetValueWithoutNotify(static_cast<float>(maximum));
-        slider->onValueChanged.AddListener([this, alive](float v) {
-            if (!alive.expired()) UpdateSliderValueChanged(v);
-        });
-    }
-    if (Engine::SceneObject* b = R(m_kSliderTouchBlocker)) b->SetActive(maximum == 0);
-    UpdateSliderValueChanged(static_cast<float>(Value()));
+    const int maximum = HeldCount();
+    SetSliderToMaximum(maximum);
+    SetBlockSlider(maximum == 0);
 }
 
 void UIInventoryCurruncyItemPopup::UpdateSliderValueChanged(float v) {
-    if (Engine::SceneObject* b = R(m_kConfirmButton))
-        if (auto* d = b->GetComponent<ButtonComponents::DarkableButton>())
-            d->SetButtonState(v == 0 ? ButtonComponents::DarkableButton::ButtonState::Dark : ButtonComponents::DarkableButton::ButtonState::Normal,
-                              false);
-    InvText(R(m_kCountText), fmt::format("{}/{}", static_cast<int>(v), Maximum()));
+    UIInventoryPopupWithSlider::UpdateSliderValueChanged(v);
     UpdateExpected(static_cast<int>(v));
+}
+
+void UIInventoryCurruncyItemPopup::UpdateItemCountText(int current, int maximum) {
+    InvText(R(m_kCountText), fmt::format("{}/{}", current, maximum));
 }
 
 void UIInventoryCurruncyItemPopup::UpdateExpected(int n) {
@@ -299,28 +463,6 @@ void UIInventoryCurruncyItemPopup::UpdateExpected(int n) {
     }
 }
 
-void UIInventoryCurruncyItemPopup::OnClickPlusButton() {
-    Engine::SceneObject* so = R(m_kSlider);
-    auto* s = so != nullptr ? so->GetComponent<Engine::Slider>() : nullptr;
-    if (s == nullptr) return;
-    const int c = Value(), m = Maximum();
-    if (c < m) {
-        s->SetValueWithoutNotify(static_cast<float>(std::min(c + 1, m)));
-        UpdateSliderValueChanged(s->value());
-    }
-}
-
-void UIInventoryCurruncyItemPopup::OnClickMinusButton() {
-    Engine::SceneObject* so = R(m_kSlider);
-    auto* s = so != nullptr ? so->GetComponent<Engine::Slider>() : nullptr;
-    if (s == nullptr) return;
-    const int c = Value();
-    if (s->minValue < static_cast<float>(c)) {
-        s->SetValueWithoutNotify(static_cast<float>(std::max(c - 1, 0)));
-        UpdateSliderValueChanged(s->value());
-    }
-}
-
 void UIInventoryCurruncyItemPopup::OnClickConfirmButton() {
     const SideMenuEnv& env = InvEnv();
     const int n = Value();
@@ -328,37 +470,18 @@ void UIInventoryCurruncyItemPopup::OnClickConfirmButton() {
         if (env.toast) env.toast("TOASTMSG_NOT_SET_AMOUNT_USE_ITEM");
         return;
     }
-    World::WorldFacade* f = env.world;
     const Item* row = m_kValuObj.ITM ? ItemRow(m_kValuObj.ITM->itemID) : nullptr;
-    if (f == nullptr || row == nullptr) return;
-    if (env.openLoading) env.openLoading(kLoadingID, false);
-    std::weak_ptr<bool> alive = alive_;
-    auto done = [this, alive](const ZR::Res::FuncResWithAddValuRes& reply) {
-        if (InvEnv().closeLoading) InvEnv().closeLoading(kLoadingID);
-        if (!reply.IsOK()) return;
-        if (!alive.expired()) CloseModal();
-        if (InvEnv().openRewards) InvEnv().openRewards(reply.addValuResults);
-    };
+    if (row == nullptr) return;
     if (row->category == "valubox") {
         ZR::Param::InvenUseValuBox prm;
         prm.itemID = row->id;
         prm.count = n;
-        World::ReplySteps<ZR::Endpoint::InvenUseValuBox> steps;
-        steps.onSuccess = done;
-        steps.onNotOK = [](const auto&) {
-            if (InvEnv().closeLoading) InvEnv().closeLoading(kLoadingID);
-        };
-        f->SendSeq<ZR::Endpoint::InvenUseValuBox>(prm, std::move(steps));
+        OpenResultPopup<ZR::Endpoint::InvenUseValuBox>(prm);
     } else {
         ZR::Param::InvenUseStageDrop prm;
         prm.itemID = row->id;
         prm.count = n;
-        World::ReplySteps<ZR::Endpoint::InvenUseStageDrop> steps;
-        steps.onSuccess = done;
-        steps.onNotOK = [](const auto&) {
-            if (InvEnv().closeLoading) InvEnv().closeLoading(kLoadingID);
-        };
-        f->SendSeq<ZR::Endpoint::InvenUseStageDrop>(prm, std::move(steps));
+        OpenResultPopup<ZR::Endpoint::InvenUseStageDrop>(prm);
     }
 }
 
@@ -439,11 +562,13 @@ void UIInventroy::Listen(bool on) {
         w->AddWorldInvenAnyItemCountListener(this);
         w->AddWorldInvenAnyItemForInvenListener(this);
         w->AddWorldAnyVaultValueListener(this);
+        w->AddWorldDepotAnyColdRelicCountListener(this);
         worldListener_ = w;
     } else if (!on && w != nullptr && w == worldListener_) {
         if (w->hasWorldInvenAnyItemCountListener()) w->RemoveWorldInvenAnyItemCountListener(this);
         if (w->hasWorldInvenAnyItemForInvenListener()) w->RemoveWorldInvenAnyItemForInvenListener(this);
         if (w->hasWorldAnyVaultValueListener()) w->RemoveWorldAnyVaultValueListener(this);
+        if (w->hasWorldDepotAnyColdRelicCountListener()) w->RemoveWorldDepotAnyColdRelicCountListener(this);
         worldListener_ = nullptr;
     }
     listening_ = on;
@@ -528,6 +653,14 @@ void UIInventroy::OnClickIcon(std::int32_t index) {
     OpenPopup(type, info);
 }
 
+const char* PopupPathOf(const std::string& category) {
+    if (category == "gachaticket" || category == "gachapiece" || category == "unitpiece") return UIInventoryAccumulateItemPopup::kTemplate;
+    if (category == "stagedrop" || category == "stagedropall" || category == "valubox") return UIInventoryCurruncyItemPopup::kTemplate;
+    if (category == "selectable") return "Inven/MultipleChoiceRewardBoxSingular";
+    if (category == "enchant") return UInventorySoulDetailInfoPopup::kTemplate;
+    return UIInventoryItemInfoPopup::kTemplate;
+}
+
 UIInventoryPopup* UIInventroy::OpenPopup(EInventoryPopupType type, const IconInfos::IconInfo& info) {
     const SideMenuEnv& env = InvEnv();
     auto open = [&env](const std::string& path, const ValuObj& valu, const std::string& name, const std::string& desc,
@@ -546,18 +679,25 @@ UIInventoryPopup* UIInventroy::OpenPopup(EInventoryPopupType type, const IconInf
         const auto& i = static_cast<const IconInfos::InvenIconInfo&>(info);
         const Item* row = ItemRow(i._itemID);
         if (row == nullptr) return nullptr;
+        World::WorldFacade* f = env.world;
+        WorldEntity* held = f != nullptr ? f->GetItemEntity(i._itemID) : nullptr;
+        if (held == nullptr || !held->isWorldInvenItemForInven()) return nullptr;
         const auto valu = ValuObj::CreateValuITM(i._itemID, i._count);
-        const bool use = row->category == "stagedrop" || row->category == "stagedropall" || row->category == "valubox";
-        return open(use ? UIInventoryCurruncyItemPopup::kTemplate : UIInventoryItemInfoPopup::kTemplate, *valu, InvLocal(row->NameTextID()),
-                    row->DescTextID(), row->SubCatTextID());
+        return open(PopupPathOf(row->category), *valu, row->NameText(), row->DescTextID(), row->SubCatTextID());
     }
-    if (type == EInventoryPopupType::GEAR_POPUP || type == EInventoryPopupType::RELIC_POPUP)
-        ZR::Log::Warning("inventory: the stored gear and relic detail popups are not built yet");
+    if (type == EInventoryPopupType::GEAR_POPUP) {
+        const auto& g = static_cast<const IconInfos::ArmoryIconInfo&>(info);
+        if (env.openStoredGearDetail) env.openStoredGearDetail(g._entityID);
+    } else if (type == EInventoryPopupType::RELIC_POPUP) {
+        const auto& r = static_cast<const IconInfos::DepotIconInfo&>(info);
+        if (env.openStoredRelicDetail) env.openStoredRelicDetail(r._coldRelicID.relicID);
+    }
     return nullptr;
 }
 
 void UIInventroy::OnWorldInvenAnyItemCount(WorldEntity*, int32_t) { SetIconInfos(m_eCurrentFocusFilter); }
 void UIInventroy::OnWorldInvenAnyItemForInven(WorldEntity*) { SetIconInfos(m_eCurrentFocusFilter); }
 void UIInventroy::OnWorldAnyVaultValue(WorldEntity*, const std::shared_ptr<ZR::Res::VaultCrn>&) { SetIconInfos(m_eCurrentFocusFilter); }
+void UIInventroy::OnWorldDepotAnyColdRelicCount(WorldEntity*, int32_t) { SetIconInfos(m_eCurrentFocusFilter); }
 
 }  // namespace UI::SideMenu

@@ -1,8 +1,9 @@
 #pragma once
 // The inventory: the full-screen menu "Inven/Inventory" listing the account's stored
 // currencies, items, stored relics and stored gear in one icon grid with three filters, and the
-// item popups its icons open: the plain information popup, and the currency-item popup that uses
-// stage-drop items and value boxes with an amount slider and press-and-hold steppers.
+// item popups its icons open: the plain information popup, the enchant item's detail, and the use
+// popups with an amount slider and press-and-hold steppers (stage-drop items and value boxes;
+// gacha pieces, unit pieces and gacha tickets).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "game/ui/sidemenu/InventoryRules.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/UIControls.h"
 
 namespace UI::Icons {
 class Icon;
@@ -85,32 +87,95 @@ public:
     void OnClickConfirmButton() override { CloseModal(); }
 };
 
+// The base of the use popups: an amount slider with press-and-hold steppers, and the use call
+// that closes the popup and shows the rewards on an OK reply.
+class UIInventoryPopupWithSlider : public UIInventoryPopup {
+public:
+    static constexpr const char* kLoadingID = "ContTestCommonInventoryItemRow";
+    UIInventoryPopupWithSlider() = default;
+    UIInventoryPopupWithSlider(const UIInventoryPopupWithSlider& o);
+    Engine::ObjectRef m_kSlider, m_kPlusButton, m_kMinusButton, m_kCountText, m_kSliderTouchBlocker;
+
+    void Initialize(const ZR::Types::Valu::ValuObj& valu, const std::string& nameText, const std::string& descTextID,
+                    const std::string& subNameTextID) override;
+    void OnClickPlusButton();
+    void OnClickMinusButton();
+    int Value() const;
+    int Maximum() const;
+
+protected:
+    virtual void UpdateSliderValueChanged(float v);
+    virtual void UpdateItemCountText(int current, int maximum) = 0;
+    // Minimum 0, the maximum, the value at the maximum; the count text for (0, maximum), then the
+    // value-changed step.
+    void SetSliderToMaximum(int maximum);
+    void SetBlockSlider(bool on);
+    // The held count of the popup's item on the account.
+    int HeldCount() const;
+    // Sends a use call of the endpoint with the loading window up (see Inventory.cpp).
+    template <class Endpoint, class Param>
+    void OpenResultPopup(const Param& prm);
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
 // The popup of stage-drop items and value boxes: how many to open, and what they give.
-class UIInventoryCurruncyItemPopup final : public UIInventoryPopup {
+class UIInventoryCurruncyItemPopup final : public UIInventoryPopupWithSlider {
 public:
     static constexpr const char* kTemplate = "Inven/InventoryCurrencyPopup";
-    static constexpr const char* kLoadingID = "ContTestCommonInventoryItemRow";
     UIInventoryCurruncyItemPopup() = default;
-    UIInventoryCurruncyItemPopup(const UIInventoryCurruncyItemPopup& o);
+    UIInventoryCurruncyItemPopup(const UIInventoryCurruncyItemPopup& o) : UIInventoryPopupWithSlider(o), StageDropList(o.StageDropList) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UIInventoryCurruncyItemPopup>(*this); }
-    Engine::ObjectRef m_kSlider, m_kPlusButton, m_kMinusButton, m_kCountText, m_kSliderTouchBlocker;
     std::vector<Engine::ObjectRef> StageDropList;  // each with "ValueText" and "ImageBase"
 
     void Initialize(const ZR::Types::Valu::ValuObj& valu, const std::string& nameText, const std::string& descTextID,
                     const std::string& subNameTextID) override;
     void OnClickConfirmButton() override;
-    void OnClickPlusButton();
-    void OnClickMinusButton();
-    int Value() const;
-    int Maximum() const;
     std::vector<std::int64_t> Expected() const { return expected_; }
 
 private:
-    void UpdateSliderValueChanged(float v);
+    void UpdateSliderValueChanged(float v) override;
+    void UpdateItemCountText(int current, int maximum) override;
     void UpdateExpected(int n);
     std::vector<std::int64_t> expected_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+// The popup of gacha pieces, unit pieces and gacha tickets: how many batches (pieces) or tickets
+// to use.
+class UIInventoryAccumulateItemPopup final : public UIInventoryPopupWithSlider {
+public:
+    static constexpr const char* kTemplate = "Inven/InventoryAvailablePopup";
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UIInventoryAccumulateItemPopup>(*this); }
+    // The count text's colour when not one batch can be used.
+    Engine::Color m_kCountTextColor{0.94f, 0.35f, 0.26f, 1.0f};
+
+    void Initialize(const ZR::Types::Valu::ValuObj& valu, const std::string& nameText, const std::string& descTextID,
+                    const std::string& subNameTextID) override;
+    void OnClickConfirmButton() override;
+
+private:
+    void UpdateItemCountText(int current, int maximum) override;
+};
+
+// The detail of an enchant item: its grade and the lines of its passive effects.
+class UInventorySoulDetailInfoPopup final : public UIInventoryPopup {
+public:
+    static constexpr const char* kTemplate = "Inven/InventorySoulDetailPopup";
+    UInventorySoulDetailInfoPopup() = default;
+    UInventorySoulDetailInfoPopup(const UInventorySoulDetailInfoPopup& o) : UIInventoryPopup(o), m_kStatText(o.m_kStatText) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UInventorySoulDetailInfoPopup>(*this); }
+    Engine::ObjectRef m_kStatText;
+    void Initialize(const ZR::Types::Valu::ValuObj& valu, const std::string& nameText, const std::string& descTextID,
+                    const std::string& subNameTextID) override;
+    void OnClickConfirmButton() override {}
+};
+
+// The slider maximum of an accumulate item: batches for pieces (0 when a batch is 0 pieces),
+// the held count for tickets.
+int AccumulateMaximum(const std::string& category, int held, int perBatch);
+// The popup template an item of the category opens from the inventory.
+const char* PopupPathOf(const std::string& category);
+// "<color=#RRGGBBAA>" of a colour.
+std::string ColorTag(const Engine::Color& c);
 
 // The icon records of the list of a filter, built from the World and the game data.
 std::vector<std::shared_ptr<const IconInfos::IconInfo>> InventoryIconInfos(EInventoryFilter filter);
@@ -118,7 +183,7 @@ std::vector<std::shared_ptr<const IconInfos::IconInfo>> InventoryIconInfos(EInve
 std::int64_t StageDropExpected(std::int64_t minAmount, double perClear, std::int32_t clearCount, int n);
 
 class UIInventroy final : public MenuUI, public IWorldInvenAnyItemCountListener, public IWorldInvenAnyItemForInvenListener,
-                          public IWorldAnyVaultValueListener {
+                          public IWorldAnyVaultValueListener, public IWorldDepotAnyColdRelicCountListener {
 public:
     static constexpr const char* kTemplate = "Inven/Inventory";
     UIInventroy() = default;
@@ -140,6 +205,8 @@ public:
     void OnWorldInvenAnyItemCount(WorldEntity*, int32_t) override;
     void OnWorldInvenAnyItemForInven(WorldEntity*) override;
     void OnWorldAnyVaultValue(WorldEntity*, const std::shared_ptr<ZR::Res::VaultCrn>&) override;
+    // A stored relic stack changed (a sale lowers it at once).
+    void OnWorldDepotAnyColdRelicCount(WorldEntity*, int32_t) override;
 
 private:
     Engine::SceneObject* R(const Engine::ObjectRef& r) const { return gameObject() ? r.Resolve(*gameObject()) : nullptr; }

@@ -4,6 +4,7 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/framework/TemplateReaders.h"
+#include "game/ui/sidemenu/ChoiceAndSalePopups.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Mission.h"
 #include "game/ui/sidemenu/Navigators.h"
@@ -169,12 +170,17 @@ void RegisterInventoryTypes() {
         "UI.Inventory.UIInventoryItemInfoPopup", popupRefs(static_cast<UIInventoryItemInfoPopup*>(nullptr)),
         [](ComponentFields& f, UIInventoryItemInfoPopup& p) { ReadModalUIFields(f, p); },
         [](const UIInventoryItemInfoPopup& p, json& out) { WriteModalUIFields(p, out); });
-    auto currency = popupRefs(static_cast<UIInventoryCurruncyItemPopup*>(nullptr));
-    currency.push_back({"m_kSlider", &UIInventoryCurruncyItemPopup::m_kSlider});
-    currency.push_back({"m_kPlusButton", &UIInventoryCurruncyItemPopup::m_kPlusButton});
-    currency.push_back({"m_kMinusButton", &UIInventoryCurruncyItemPopup::m_kMinusButton});
-    currency.push_back({"m_kCountText", &UIInventoryCurruncyItemPopup::m_kCountText});
-    currency.push_back({"m_kSliderTouchBlocker", &UIInventoryCurruncyItemPopup::m_kSliderTouchBlocker});
+    auto sliderRefs = [popupRefs](auto* tag) {
+        using T = std::remove_pointer_t<decltype(tag)>;
+        auto refs = popupRefs(tag);
+        refs.push_back({"m_kSlider", &T::m_kSlider});
+        refs.push_back({"m_kPlusButton", &T::m_kPlusButton});
+        refs.push_back({"m_kMinusButton", &T::m_kMinusButton});
+        refs.push_back({"m_kCountText", &T::m_kCountText});
+        refs.push_back({"m_kSliderTouchBlocker", &T::m_kSliderTouchBlocker});
+        return refs;
+    };
+    auto currency = sliderRefs(static_cast<UIInventoryCurruncyItemPopup*>(nullptr));
     RegisterSideRefs<UIInventoryCurruncyItemPopup>(
         "UI.Inventory.UIInventoryCurruncyItemPopup", currency,
         [](ComponentFields& f, UIInventoryCurruncyItemPopup& p) {
@@ -185,6 +191,55 @@ void RegisterInventoryTypes() {
             WriteModalUIFields(p, out);
             Meta::PutRefs(out, "StageDropList", p.StageDropList);
         });
+    RegisterSideRefs<UIInventoryAccumulateItemPopup>(
+        "UI.Inventory.UIInventoryAccumulateItemPopup", sliderRefs(static_cast<UIInventoryAccumulateItemPopup*>(nullptr)),
+        [](ComponentFields& f, UIInventoryAccumulateItemPopup& p) {
+            ReadModalUIFields(f, p);
+            const auto c = f.Floats("m_kCountTextColor");
+            if (c.size() == 4) p.m_kCountTextColor = {c[0], c[1], c[2], c[3]};
+        },
+        [](const UIInventoryAccumulateItemPopup& p, json& out) {
+            WriteModalUIFields(p, out);
+            const Engine::Color& c = p.m_kCountTextColor;
+            out["m_kCountTextColor"] = {c.r, c.g, c.b, c.a};
+        });
+    auto soul = popupRefs(static_cast<UInventorySoulDetailInfoPopup*>(nullptr));
+    soul.push_back({"m_kStatText", &UInventorySoulDetailInfoPopup::m_kStatText});
+    RegisterSideRefs<UInventorySoulDetailInfoPopup>(
+        "UI.Inventory.UInventorySoulDetailInfoPopup", soul, [](ComponentFields& f, UInventorySoulDetailInfoPopup& p) { ReadModalUIFields(f, p); },
+        [](const UInventorySoulDetailInfoPopup& p, json& out) { WriteModalUIFields(p, out); });
+    auto choice = popupRefs(static_cast<UIMultipleChoiceRewardPopup*>(nullptr));
+    for (const auto& [key, member] : SideRefs<UIMultipleChoiceRewardPopup>{
+             {"m_kTotalCountPanelObject", &UIMultipleChoiceRewardPopup::m_kTotalCountPanelObject},
+             {"m_kTotalCountText", &UIMultipleChoiceRewardPopup::m_kTotalCountText},
+             {"m_kSingleProductListObject", &UIMultipleChoiceRewardPopup::m_kSingleProductListObject},
+             {"m_kSingleContentTransform", &UIMultipleChoiceRewardPopup::m_kSingleContentTransform},
+             {"m_kMultipleProductListObject", &UIMultipleChoiceRewardPopup::m_kMultipleProductListObject},
+             {"m_kMultipleContentTransform", &UIMultipleChoiceRewardPopup::m_kMultipleContentTransform},
+             {"m_kCloseButton", &UIMultipleChoiceRewardPopup::m_kCloseButton}})
+        choice.push_back({key, member});
+    RegisterSideRefs<UIMultipleChoiceRewardPopup>(
+        "UI.Inventory.MultipleChoirceRewardPopup.UIMultipleChoiceRewardPopup", choice,
+        [](ComponentFields& f, UIMultipleChoiceRewardPopup& p) { ReadModalUIFields(f, p); },
+        [](const UIMultipleChoiceRewardPopup& p, json& out) { WriteModalUIFields(p, out); });
+    RegisterSideRefs<MultipleChoiceRewardInfo>("UI.MultipleChoirceRewardPopup.MultipleChoiceRewardInfo",
+                                               {{"m_kIconBase", &MultipleChoiceRewardInfo::m_kIconBase},
+                                                {"m_kCountControlObject", &MultipleChoiceRewardInfo::m_kCountControlObject},
+                                                {"m_kCountText", &MultipleChoiceRewardInfo::m_kCountText},
+                                                {"m_kSelectButtonObject", &MultipleChoiceRewardInfo::m_kSelectButtonObject}});
+    RegisterSideRefs<InventoryItemSellPopup>(
+        "UI.Inventory.InventoryItemSellPopup",
+        {{"m_kSourceIconBase", &InventoryItemSellPopup::m_kSourceIconBase},
+         {"m_kDestIconBase", &InventoryItemSellPopup::m_kDestIconBase},
+         {"m_kCountText", &InventoryItemSellPopup::m_kCountText},
+         {"m_kSlider", &InventoryItemSellPopup::m_kSlider},
+         {"m_kPlusButton", &InventoryItemSellPopup::m_kPlusButton},
+         {"m_kMinusButton", &InventoryItemSellPopup::m_kMinusButton},
+         {"m_kSellButton", &InventoryItemSellPopup::m_kSellButton},
+         {"m_kSliderTouchBlocker", &InventoryItemSellPopup::m_kSliderTouchBlocker},
+         {"m_kCloseButton", &InventoryItemSellPopup::m_kCloseButton}},
+        [](ComponentFields& f, InventoryItemSellPopup& p) { ReadModalUIFields(f, p); },
+        [](const InventoryItemSellPopup& p, json& out) { WriteModalUIFields(p, out); });
     Meta::RegisterComponent<UIRepeatEventButton>(
         "UI.Inventory.UIRepeatEventButton",
         [](ComponentFields& f, UIRepeatEventButton& b) {
@@ -232,6 +287,67 @@ void RegisterInventoryContracts() {
         }
         for (int i = 0; i < 3; ++i) b.push_back({"StageDrops/Entry" + std::to_string(i) + "/ValueText", "Text"});
         Meta::RegisterBindingContract({"UI.Inventory.UIInventoryCurruncyItemPopup", ui, SideMenuAsset(UIInventoryCurruncyItemPopup::kTemplate), b});
+    }
+    auto slider = [](std::vector<Meta::Binding>& b) {
+        b.push_back({"ConfirmButton", "UI.ButtonComponents.DarkableButton"});
+        b.push_back({"ConfirmButton/ButtonPanel/Touch", "UI.TouchPanel"});
+        b.push_back({"Slider", "Slider"});
+        b.push_back({"Slider/TouchBlocker", ""});
+        b.push_back({"CountText", "Text"});
+        for (const char* s : {"PlusButton", "MinusButton"}) {
+            SideButton(b, s);
+            b.push_back({s, "UI.Inventory.UIRepeatEventButton"});
+        }
+    };
+    {
+        auto b = popup("UI.Inventory.UIInventoryAccumulateItemPopup");
+        slider(b);
+        Meta::RegisterBindingContract(
+            {"UI.Inventory.UIInventoryAccumulateItemPopup", ui, SideMenuAsset(UIInventoryAccumulateItemPopup::kTemplate), b});
+    }
+    {
+        auto b = popup("UI.Inventory.UInventorySoulDetailInfoPopup");
+        b.push_back({"StatText", "Text"});
+        Meta::RegisterBindingContract({"UI.Inventory.UInventorySoulDetailInfoPopup", ui, SideMenuAsset(UInventorySoulDetailInfoPopup::kTemplate), b});
+    }
+    {
+        const char* type = "UI.Inventory.MultipleChoirceRewardPopup.UIMultipleChoiceRewardPopup";
+        std::vector<Meta::Binding> b{{"", type},
+                                     {"CardSlot", "RectTransform"},
+                                     {"ItemNameText", "Text"},
+                                     {"SubNameBg", "Image"},
+                                     {"SubNameBg/SubNameText", "Text"},
+                                     {"TotalCountPanel/TotalCountText", "Text"},
+                                     {"InfoList/Viewport/Content", "RectTransform"},
+                                     {"ChoiceList/Viewport/Content", "RectTransform"},
+                                     {"ConfirmButton", "UI.ButtonComponents.DarkableButton"},
+                                     {"ConfirmButton/ButtonPanel/Touch", "UI.TouchPanel"}};
+        SideButton(b, "CloseButton");
+        Meta::RegisterBindingContract({type, ui, SideMenuAsset(UIMultipleChoiceRewardPopup::kTemplate), b});
+    }
+    {
+        const char* type = "UI.MultipleChoirceRewardPopup.MultipleChoiceRewardInfo";
+        std::vector<Meta::Binding> b{{"", type}, {"IconBase", "RectTransform"}, {"CountControl/CountText", "Text"}};
+        SideButton(b, "CountControl/PlusButton");
+        SideButton(b, "CountControl/MinusButton");
+        SideButton(b, "SelectButton");
+        Meta::RegisterBindingContract({type, ui, SideMenuAsset(MultipleChoiceRewardInfo::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Inventory.InventoryItemSellPopup"},
+                                     {"SourceIconBase", "RectTransform"},
+                                     {"DestIconBase", "RectTransform"},
+                                     {"CountText", "Text"},
+                                     {"Slider", "Slider"},
+                                     {"Slider/TouchBlocker", ""},
+                                     {"SellButton", "UI.ButtonComponents.DarkableButton"},
+                                     {"SellButton/ButtonPanel/Touch", "UI.TouchPanel"}};
+        for (const char* s : {"PlusButton", "MinusButton"}) {
+            SideButton(b, s);
+            b.push_back({s, "UI.Inventory.UIRepeatEventButton"});
+        }
+        SideButton(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.Inventory.InventoryItemSellPopup", ui, SideMenuAsset(InventoryItemSellPopup::kTemplate), b});
     }
 }
 

@@ -43,6 +43,12 @@ struct SideMenuEnv {
     // Closes every popup, then every menu; selects a tab of the bottom bar (its index).
     std::function<void()> closeAllScreens;
     std::function<void(int mainTab)> selectMainTab;
+    // Closes every popup (the menus stay).
+    std::function<void()> closeAllModals;
+    // The detail popups of the inventory's stored gear (its entity) and stored relics (the relic
+    // kind), opened by another screen family.
+    std::function<void(int gearEid)> openStoredGearDetail;
+    std::function<void(const std::string& relicID)> openStoredRelicDetail;
     // The analytics event of a category and an item (not one-time).
     std::function<void(const std::string& category, const std::string& item)> logEvent;
 
