@@ -9,6 +9,7 @@
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/types/Valu.h"
 #include "game/ui/gear/GearEnv.h"
+#include "game/ui/gear/GearScreenHelpers.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/icons/ItemIcons.h"
 #include "game/world/WorldFacade.h"
@@ -20,19 +21,6 @@ namespace UI::Gear {
 using ZR::Types::Valu::ValuObj;
 
 namespace {
-
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr) t->text = text;
-}
-
-WorldEntity* Entity(std::int32_t eid) {
-    const GearEnv& env = GearEnv::Current();
-    return env.world != nullptr && eid >= 0 ? ContextsExtensions::GetEntityWithId(env.world->Context(), eid) : nullptr;
-}
-
-const GameData::JsonObject::Gear* GearOf(WorldEntity* gear) {
-    return gear != nullptr && gear->hasWorldGDGear() ? gear->worldGDGear().GDGear : nullptr;
-}
 
 void Return(Icons::Icon*& icon) {
     if (icon != nullptr && Icons::IconPool::IsAlive()) Icons::IconPool::Return(icon);

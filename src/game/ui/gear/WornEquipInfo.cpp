@@ -15,6 +15,7 @@
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/gear/GearFinder.h"
+#include "game/ui/gear/GearScreenHelpers.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/icons/IconParts.h"
 #include "game/world/UnitHelperService.h"
@@ -40,10 +41,6 @@ const GameData::JsonObject::Unit* UnitRowOf(WorldEntity* unit) {
 }
 
 std::string Guid(WorldEntity& unit, GearPart part) { return World::WorldFacade::GetUnitGearGuidForPart(unit, part).value_or(std::string()); }
-
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr) t->text = text;
-}
 
 }  // namespace
 
