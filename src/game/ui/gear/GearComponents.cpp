@@ -10,6 +10,7 @@
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/gear/GearMagicEnchant.h"
+#include "game/ui/gear/GearUpgradeGaugeBar.h"
 #include "game/ui/gear/GearUpgradeMenu.h"
 #include "game/ui/gear/WornEquipInfo.h"
 #include "game/ui/icons/TemplateFields.h"
@@ -215,7 +216,20 @@ void RegisterGearComponents() {
                                    {"Box/AutoSelectButton", "Button"},
                                    {"Box/Cost/CostText", "Text"},
                                    {"Box/ReinforceButton", "Button"},
-                                   {"Box/CloseButton", "Button"}});
+                                   {"Box/CloseButton", "Button"},
+                                   {"Box/Gauge", "UI.Gear.GearUpgradeGaugeBar"},
+                                   {"Box/Gauge/CurrentText", "Text"},
+                                   {"Box/Gauge/NextText", "Text"},
+                                   {"Box/Gauge/PointText", "Text"},
+                                   {"Box/Gauge/OriginBar", "Animator"},
+                                   {"Box/Gauge/PreviewBar", "Animator"}});
+    Fields<GearUpgradeGaugeBar>("UI.Gear.GearUpgradeGaugeBar")
+        .Ref("m_kCurrentReinforceText", &GearUpgradeGaugeBar::m_kCurrentReinforceText)
+        .Ref("m_kNextReinforceText", &GearUpgradeGaugeBar::m_kNextReinforceText)
+        .Ref("m_kGaugePointText", &GearUpgradeGaugeBar::m_kGaugePointText)
+        .Ref("m_kOriginBarAnimator", &GearUpgradeGaugeBar::m_kOriginBarAnimator)
+        .Ref("m_kPreviewBarAnimator", &GearUpgradeGaugeBar::m_kPreviewBarAnimator)
+        .Register();
     Templates::RegisterUIContract("UI.Gear.GearUpgradeMaterialRow", "Reinforce/ReinforceMaterialRow",
                                   {{"", "UI.Gear.GearUpgradeMaterialRow"},
                                    {"IconBase", "RectTransform"},

@@ -10,6 +10,7 @@
 #include "game/base/types/Valu.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearScreenHelpers.h"
+#include "game/ui/gear/GearUpgradeGaugeBar.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/icons/ItemIcons.h"
 #include "game/world/WorldFacade.h"
@@ -210,6 +211,19 @@ void GearUpgradeMenu::Refresh() {
         const bool full = any && preview_.CheckIsFulledStackedPoint(s, target) == ESelectedColdGearState::PREVIEW_MAX_UPGRADE_STEP;
         SetText(PointText.Resolve(root), full ? env.Text("GEAR_INFO_UPGRADE_STEP_MAX")
                                               : std::to_string(inStep) + "/" + std::to_string(preview_.StepPoint(target)));
+    }
+    // The gauge: the gear itself, or the preview of the picks.
+    if (auto* gauge = root.GetComponentInChildren<GearUpgradeGaugeBar>(true)) {
+        const auto* row = GearOf(Entity(m_nGearEntityID));
+        const std::int32_t g = row != nullptr ? row->grade : 0;
+        gauge->Initialize(limit, [this](std::int32_t k) { return preview_.StepPoint(k); });
+        if (!any) {
+            gauge->UpdateGagueBar(g, s, Point(), s + 1);
+        } else {
+            const std::int32_t q = preview_.PreviewCalculateStackedPoint, t = preview_.PreviewNextUpgradeStep;
+            gauge->SetPreviewGaugeBar(g, s, q, t);
+            gauge->UpdateGagueBar(g, s, q, t);
+        }
     }
     for (std::size_t i = 0; i < rows_.size() && i < materials_.size(); ++i)
         SetText(rows_[i]->CountText.Resolve(*rows_[i]->gameObject()),
