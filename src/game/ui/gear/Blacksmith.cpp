@@ -115,11 +115,9 @@ GearCardSlotGrid::GearCardSlotGrid(const GearCardSlotGrid& o)
       Spacing(o.Spacing),
       _gearCardSlotScale(o._gearCardSlotScale) {}
 
-GearCardSlotGrid::~GearCardSlotGrid() {
-    // The slots and cards are objects of the scene, destroyed with it; only the World listeners go.
-    for (auto& [cell, slot] : _cells)
-        if (slot != nullptr) slot->UnsetGearCard();
-}
+// The slots and cards are objects of the scene, destroyed with it (each slot drops its World
+// listener itself): the grid may go after its children, so it touches none of them.
+GearCardSlotGrid::~GearCardSlotGrid() = default;
 
 Engine::RectTransform* GearCardSlotGrid::Rect() const {
     return gameObject() != nullptr ? gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
