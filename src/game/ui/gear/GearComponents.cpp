@@ -12,6 +12,7 @@
 #include "game/ui/gear/GearMagicEnchant.h"
 #include "game/ui/gear/GearUpgradeGaugeBar.h"
 #include "game/ui/gear/GearUpgradeMenu.h"
+#include "game/ui/gear/GearUpgradeStatBoard.h"
 #include "game/ui/gear/WornEquipInfo.h"
 #include "game/ui/icons/TemplateFields.h"
 
@@ -222,13 +223,34 @@ void RegisterGearComponents() {
                                    {"Box/Gauge/NextText", "Text"},
                                    {"Box/Gauge/PointText", "Text"},
                                    {"Box/Gauge/OriginBar", "Animator"},
-                                   {"Box/Gauge/PreviewBar", "Animator"}});
+                                   {"Box/Gauge/PreviewBar", "Animator"},
+                                   {"Box/StatBoard", "UI.Gear.GearUpgradeStatBoard"},
+                                   {"Box/StatBoard/LevelRow", "UI.Gear.GearReinforceLevelRow"},
+                                   {"Box/StatBoard/Ability0", "UI.Gear.GearReinforceAbilityRow"},
+                                   {"Box/StatBoard/Ability0/NameText", "Text"},
+                                   {"Box/StatBoard/Ability0/CurrentText", "Text"},
+                                   {"Box/StatBoard/Ability0/NextText", "Text"}});
     Fields<GearUpgradeGaugeBar>("UI.Gear.GearUpgradeGaugeBar")
         .Ref("m_kCurrentReinforceText", &GearUpgradeGaugeBar::m_kCurrentReinforceText)
         .Ref("m_kNextReinforceText", &GearUpgradeGaugeBar::m_kNextReinforceText)
         .Ref("m_kGaugePointText", &GearUpgradeGaugeBar::m_kGaugePointText)
         .Ref("m_kOriginBarAnimator", &GearUpgradeGaugeBar::m_kOriginBarAnimator)
         .Ref("m_kPreviewBarAnimator", &GearUpgradeGaugeBar::m_kPreviewBarAnimator)
+        .Register();
+    Fields<GearReinforceAbilityRow>("UI.Gear.GearReinforceAbilityRow")
+        .Ref("m_kAbilityNameText", &GearReinforceAbilityRow::m_kAbilityNameText)
+        .Ref("m_kCurrentAbilityValuText", &GearReinforceAbilityRow::m_kCurrentAbilityValuText)
+        .Ref("m_kNextAbilityValuText", &GearReinforceAbilityRow::m_kNextAbilityValuText)
+        .Ref("m_kArrowObject", &GearReinforceAbilityRow::m_kArrowObject)
+        .Register();
+    Fields<GearReinforceLevelRow>("UI.Gear.GearReinforceLevelRow")
+        .Refs("m_listCurrentLevelIcons", &GearReinforceLevelRow::m_listCurrentLevelIcons)
+        .Refs("m_listNextLevelIcons", &GearReinforceLevelRow::m_listNextLevelIcons)
+        .Ref("m_kArrowObject", &GearReinforceLevelRow::m_kArrowObject)
+        .Register();
+    Fields<GearUpgradeStatBoard>("UI.Gear.GearUpgradeStatBoard")
+        .Ref("m_kLevelRow", &GearUpgradeStatBoard::m_kLevelRow)
+        .Refs("m_listAbilityRow", &GearUpgradeStatBoard::m_listAbilityRow)
         .Register();
     Templates::RegisterUIContract("UI.Gear.GearUpgradeMaterialRow", "Reinforce/ReinforceMaterialRow",
                                   {{"", "UI.Gear.GearUpgradeMaterialRow"},

@@ -11,6 +11,7 @@
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearScreenHelpers.h"
 #include "game/ui/gear/GearUpgradeGaugeBar.h"
+#include "game/ui/gear/GearUpgradeStatBoard.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/icons/ItemIcons.h"
 #include "game/world/WorldFacade.h"
@@ -223,6 +224,17 @@ void GearUpgradeMenu::Refresh() {
             const std::int32_t q = preview_.PreviewCalculateStackedPoint, t = preview_.PreviewNextUpgradeStep;
             gauge->SetPreviewGaugeBar(g, s, q, t);
             gauge->UpdateGagueBar(g, s, q, t);
+        }
+    }
+    // The stat board: the gear's stats and steps, and what the picks reach.
+    if (auto* board = root.GetComponentInChildren<GearUpgradeStatBoard>(true)) {
+        board->Initialize(m_nGearEntityID, limit);
+        board->UpdateGearOriginStat();
+        std::int32_t count = 0;
+        for (const Material& m : materials_) count += m.picked;
+        if (any && s < limit) {
+            const std::int32_t t = preview_.PreviewNextUpgradeStep;
+            board->UpdatePreviewGearStat(s, t, count, preview_.CheckIsFulledStackedPoint(s, t));
         }
     }
     for (std::size_t i = 0; i < rows_.size() && i < materials_.size(); ++i)

@@ -317,6 +317,10 @@ TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesT
     EXPECT_EQ(menu->Materials().front().picked, 10);
     EXPECT_EQ(menu->Cost(), 500);
     EXPECT_TRUE(menu->gameObject()->Find("Box/Gauge/PreviewBar")->activeSelf()) << "the picks' preview shows";
+    Engine::SceneObject* stat = menu->gameObject()->Find("Box/StatBoard/Ability0");
+    EXPECT_TRUE(stat->Find("CurrentText")->activeSelf()) << "the sword's first stat at its step";
+    EXPECT_TRUE(stat->Find("NextText")->activeSelf()) << "and at the step the picks reach";
+    EXPECT_NE(stat->Find("NextText")->GetComponent<Engine::Text>()->text, stat->Find("CurrentText")->GetComponent<Engine::Text>()->text);
     ASSERT_TRUE(Click(*menu->Rows().front()->gameObject()->Find("MinusButton")));
     EXPECT_EQ(menu->Materials().front().picked, 9);
     EXPECT_EQ(menu->Cost(), 450);

@@ -8,7 +8,9 @@
 
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearUpgradeGaugeBar.h"
+#include "game/ui/boards/UnitWidgets.h"
 #include "game/ui/gear/GearUpgradeModel.h"
+#include "game/ui/gear/GearUpgradeStatBoard.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
 
@@ -158,6 +160,50 @@ TEST(GearUpgradeGauge, TheWorkedExampleFillsThePreviewPastTheLastStepAndTheBaseB
     EXPECT_FLOAT_EQ(gaugeOf("OriginBar"), 1.0f);
     EXPECT_FALSE(root.Find("PreviewBar")->activeSelf());
     UI::Gear::GearEnv::Bind({});
+}
+
+TEST(GearUpgradeStatBoard, ValuesKeepOneDecimalAndThePreviewStarsCountTheStepReached) {
+    struct Case {
+        const char* format;
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {{"{0}", 12, "12"}, {"{0}%", 12.5f, "12.5%"}, {"+{0}", 12.54f, "+12.5"}, {"{0}", 0.04f, "0"}, {"{0:0}%", 7.25f, "7.3%"}, {"no value", 3, "no value"}};
+    for (const Case& c : cases) EXPECT_EQ(UI::Gear::GearStatValueText(c.format, c.value), c.text) << c.format << " " << c.value;
+
+    Engine::SceneObject root("LevelRow");
+    auto& row = root.AddComponent<UI::Gear::GearReinforceLevelRow>();
+    root.AddChild(std::make_unique<Engine::SceneObject>("Arrow"));
+    row.m_kArrowObject = {"Arrow", true};
+    for (int i = 0; i < 5; ++i)
+        for (const char* list : {"Cur", "Next"}) {
+            const std::string name = list + std::to_string(i);
+            auto& o = root.AddChild(std::make_unique<Engine::SceneObject>(name));
+            o.AddComponent<Engine::Image>();
+            o.AddComponent<UIRarityStar>();
+            (std::string(list) == "Cur" ? row.m_listCurrentLevelIcons : row.m_listNextLevelIcons).push_back({name, true});
+        }
+    auto filled = [&root](const char* list) {
+        int n = 0;
+        for (int i = 0; i < 5; ++i) {
+            const auto* star = root.Find(list + std::to_string(i))->GetComponent<UIRarityStar>();
+            if (star->RarityImage() != nullptr && star->RarityImage()->color == star->m_kFilledColor && star->gameObject()->activeSelf()) ++n;
+        }
+        return n;
+    };
+    row.Initialize(3);
+    row.SetOriginLevelInfo(2);
+    EXPECT_EQ(filled("Cur"), 2);
+    EXPECT_EQ(filled("Next"), 0);
+    EXPECT_FALSE(root.Find("Arrow")->activeSelf());
+    // Picks reaching step 2 of 3, then filling the last step: one star more.
+    row.SetPreviewLevelInfo(2, State::POSSIBLE_ADD);
+    EXPECT_EQ(filled("Next"), 2);
+    EXPECT_TRUE(root.Find("Arrow")->activeSelf());
+    row.SetPreviewLevelInfo(2, State::PREVIEW_MAX_UPGRADE_STEP);
+    EXPECT_EQ(filled("Next"), 3);
+    row.SetOriginLevelInfo(9);
+    EXPECT_EQ(filled("Cur"), 3) << "no more stars than steps";
 }
 
 }  // namespace
