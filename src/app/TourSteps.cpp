@@ -9,6 +9,8 @@
 #include "game/ui/dungeon/NightmareScreens.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
+#include "game/ui/cards/ValuCard.h"
+#include "game/ui/gear/Blacksmith.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/gear/GearMagicEnchant.h"
@@ -871,6 +873,41 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          },
                          nullptr, true, [h] { return TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h) != nullptr && Settled(h); }});
         stops.push_back({"", nullptr, true, detailShown, nullptr, false, nullptr, 0, "tour: gear: back to BattleSceneUI/MenuWinBase/UnitDetailInfo"});
+        // The blacksmith's gear inventory from the worn equipment panel: an unworn gear selected
+        // and decomposed against the local server, the result popup, back to the inventory.
+        auto blacksmith = [h] { return TopModalOf<UI::Gear::GearInventoryMenu>(h); };
+        stops.push_back({"Blacksmith/GearInventory",
+                         [h]() -> Engine::SceneObject* {
+                             auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                             return detail != nullptr ? Below(detail->gameObject(), "WornEquipInfo/BlacksmithButton") : nullptr;
+                         },
+                         false,
+                         [h, blacksmith] {
+                             auto* menu = blacksmith();
+                             return menu != nullptr && menu->Grid() != nullptr && !menu->Grid()->GetCells().empty() && Settled(h);
+                         },
+                         nullptr, false, nullptr});
+        stops.push_back({"",
+                         [blacksmith]() -> Engine::SceneObject* {
+                             auto* menu = blacksmith();
+                             if (menu == nullptr || menu->Grid() == nullptr) return nullptr;
+                             for (const auto& [cell, slot] : menu->Grid()->GetCells()) {
+                                 UI::GearCard* card = slot->GetGearCard();
+                                 Engine::SceneObject* lock = slot->LockPanel.Resolve(*slot->gameObject());
+                                 if (card != nullptr && (lock == nullptr || !lock->activeSelf())) return card->gameObject();
+                             }
+                             return nullptr;
+                         },
+                         false, [blacksmith] { return blacksmith() != nullptr && !blacksmith()->Selected().empty(); }, nullptr, false, nullptr,
+                         0, "tour: blacksmith: an unworn gear selected"});
+        stops.push_back({"Blacksmith/GearDecompositionResult",
+                         [h, blacksmith]() -> Engine::SceneObject* {
+                             auto* menu = blacksmith();
+                             return menu != nullptr ? Below(menu->gameObject(), "Box/DecomposeButton") : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UI::Gear::GearDecompositionResult>(h) != nullptr && Settled(h); }, nullptr, true,
+                         [h, blacksmith] { return blacksmith() != nullptr && Settled(h); }});
+        stops.push_back({"", nullptr, true, detailShown, nullptr, false, nullptr, 0, "tour: blacksmith: back to BattleSceneUI/MenuWinBase/UnitDetailInfo"});
         stops.push_back({"", nullptr, true, managePartyShown, nullptr, false, nullptr, 0, "tour: gear: back to Party/ManageParty"});
         stops.push_back({"", nullptr, true, zonePopupShown, nullptr, false, nullptr, 0, "tour: gear: back to MainLobby/ZoneEnterPopup"});
         stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});

@@ -2,7 +2,8 @@
 // management shows its worn gear; its free shield slot opens the equip select popup whose first
 // row's equip button puts a shield on, and the hero's hit points on the detail screen grow with
 // it; its worn sword's detail opens the upgrade menu, where auto-select and reinforce raise the
-// sword a step, and its enchant menu puts a monster card on it. Every press goes through the interface's event system, as a player's.
+// sword a step, and its enchant menu puts a monster card on it; the worn equipment panel's
+// blacksmith button opens the gear inventory, where an unworn gear is decomposed. Every press goes through the interface's event system, as a player's.
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
@@ -15,7 +16,9 @@
 #include "game/root/Contexts.h"
 #include "game/ui/cards/UnitCard.h"
 #include "game/ui/cards/UnitCardSlotGrid.h"
+#include "game/ui/cards/ValuCard.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/gear/Blacksmith.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/gear/GearMagicEnchant.h"
@@ -274,6 +277,113 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
     EXPECT_EQ(serverCard, card) << "the server's sword does not carry the picked card";
     EXPECT_TRUE(blocked) << "the enchant never raised the touch blocker";
     EXPECT_FALSE(enchant->Blocked()) << "the touch blocker stayed up after the animation";
+}
+
+// The blacksmith from the knight's worn equipment panel: an unworn gear's card selected and
+// decomposed; the server's account (what the next login reply answers) no longer holds it, the
+// client's World neither, and the result popup shows its piece.
+TEST_F(GearInClient, AnUnwornGearIsDecomposedAtTheBlacksmith) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+
+    enum class Step { Wait, Opened, Holding, Detail, Press, Inventory, Selected, Done };
+    Step step = Step::Wait, after = Step::Wait;
+    UI::Party::ManageParty* screen = nullptr;
+    UI::Gear::GearInventoryMenu* menu = nullptr;
+    UI::Gear::GearDecompositionResult* result = nullptr;
+    std::string gearGuid;
+    bool heldBefore = false, heldAfter = true, inWorld = true;
+    int frames = 0, settle = 0;
+    AppTest::FramePress tap;
+    bool focused = false;
+    std::chrono::steady_clock::time_point doneSince{};
+    auto pressThen = [&](Engine::SceneObject* target, Step next) {
+        if (target == nullptr) return false;
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        after = next;
+        step = Step::Press;
+        return true;
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++frames > 20000) return false;
+        switch (step) {
+        case Step::Wait:
+            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                Engine::SceneObject* m = hub->PushMenu("Party/ManageParty");
+                screen = m ? m->GetComponent<UI::Party::ManageParty>() : nullptr;
+                if (!screen) return false;
+                screen->Open("Default");
+                step = Step::Opened;
+            }
+            return true;
+        case Step::Opened: {
+            UI::UnitCard::UnitCard* card = CandidateCard(*screen, view.contexts.world(), "u-0001", focused);
+            if (!card) return true;
+            tap.at = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
+            step = Step::Holding;
+            return true;
+        }
+        case Step::Holding:
+            if (!tap.Step(*view.ui, kScreen, 120, 2.0)) return true;
+            step = Step::Detail;
+            return true;
+        case Step::Detail: {
+            auto* detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub ? hub->TopMenu() : nullptr);
+            if (!detail || ++settle < 30) return true;
+            return pressThen(detail->gameObject()->Find("WornEquipInfo/BlacksmithButton"), Step::Inventory);
+        }
+        case Step::Press:
+            if (!tap.Step(*view.ui, kScreen, 1)) return true;
+            settle = 0;
+            step = after;
+            return true;
+        case Step::Inventory: {
+            menu = dynamic_cast<UI::Gear::GearInventoryMenu*>(hub ? hub->TopModal() : nullptr);
+            if (!menu || menu->IsPlayingOpeningAnimation || !menu->Grid() || ++settle < 10) return true;
+            // The first card of a gear no unit wears.
+            for (const auto& [cell, slot] : menu->Grid()->GetCells()) {
+                UI::GearCard* card = slot->GetGearCard();
+                WorldEntity* gear = card ? ContextsExtensions::GetEntityWithId(view.contexts.world(), card->GetGearEid()) : nullptr;
+                if (!gear || !gear->worldGearUnitGuid().Value.empty()) continue;
+                gearGuid = gear->worldGearGuid().Value;
+                heldBefore = server->PlayerHasGear(gearGuid);
+                return pressThen(card->gameObject(), Step::Selected);
+            }
+            return false;
+        }
+        case Step::Selected:
+            if (menu->Selected().size() != 1) return false;
+            return pressThen(menu->gameObject()->Find("Box/DecomposeButton"), Step::Done);
+        case Step::Done:
+            if (doneSince == std::chrono::steady_clock::time_point{}) doneSince = std::chrono::steady_clock::now();
+            result = dynamic_cast<UI::Gear::GearDecompositionResult*>(hub ? hub->TopModal() : nullptr);
+            heldAfter = server->PlayerHasGear(gearGuid);
+            if (WorldEntity* gear = ContextsExtensions::GetEntityWithWorldGearGuid(view.contexts.world(), gearGuid))
+                inWorld = !gear->isWorldDestroyed();
+            else
+                inWorld = false;
+            // A few frames once the result shows, for the World to drop the gear.
+            if (result != nullptr) ++settle;
+            return settle < 10 && std::chrono::steady_clock::now() - doneSince < std::chrono::seconds(30);
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto run = client.Run();
+    ASSERT_TRUE(run.loggedIn) << run.message;
+    ASSERT_NE(menu, nullptr) << "the blacksmith button did not open the gear inventory";
+    ASSERT_FALSE(gearGuid.empty()) << "the inventory showed no unworn gear";
+    EXPECT_TRUE(heldBefore);
+    ASSERT_NE(result, nullptr) << "no decomposition result";
+    EXPECT_FALSE(heldAfter) << "the server's account still holds " << gearGuid;
+    EXPECT_FALSE(inWorld) << "the client's World still holds " << gearGuid;
+    int pieces = 0;
+    for (const char* part : {"Box/GA/CountText", "Box/GB/CountText", "Box/GC/CountText"})
+        pieces += std::stoi(TextAt(result->gameObject(), part));
+    EXPECT_EQ(pieces, 1);
 }
 
 }  // namespace

@@ -149,6 +149,8 @@ public:
     int PlayerUnitUpperPassiveLevel(const std::string& unitGuid, const std::string& playerGuid = "") const;
     // The enchant item of a gear instance as the server holds it; empty for none.
     std::string PlayerGearEnchant(const std::string& gearGuid, const std::string& playerGuid = "") const;
+    // Whether the account holds a gear instance (the login reply's "gears" then name it).
+    bool PlayerHasGear(const std::string& gearGuid, const std::string& playerGuid = "") const;
     // A unit's type as the server holds it; empty for no such player or unit.
     std::string PlayerUnitType(const std::string& unitGuid, const std::string& playerGuid = "") const;
     // The inventory as the server holds it: an item's held count and a stored relic stack's count

@@ -484,6 +484,38 @@ json ExpandSlotLimit(Call& c) {
     return r;
 }
 
+// "gear/disassemGears" {gearGuids}: the blacksmith decomposes gear instances no unit wears; they
+// leave the account and the reply counts the pieces gained by the part of each gear's row
+// (pieceGA, pieceGB, pieceGC: one piece a gear). Refusals, changing nothing: "INVALID_PARAM" (no
+// guid, a guid twice, more than the account holds), "GEAR_NOT_FOUND" (a guid the account does
+// not hold, or a gear without its row), "GEAR_EQUIPPED" (a unit wears it).
+json DisassemGears(Call& c) {
+    Player& p = *c.player;
+    const json guids = c.prm.value("gearGuids", json());
+    if (!guids.is_array() || guids.empty() || guids.size() > Gears(p).size()) return Reply("INVALID_PARAM");
+    const json rows = TableRows(c, "Gear");
+    std::set<std::string> seen;
+    std::array<int, 3> pieces{};
+    for (const json& g : guids) {
+        if (!g.is_string() || !seen.insert(g.get<std::string>()).second) return Reply("INVALID_PARAM");
+        const json* gear = FindGear(p, g.get<std::string>());
+        if (gear == nullptr) return Reply("GEAR_NOT_FOUND");
+        if (!gear->value("unitGuid", std::string()).empty()) return Reply("GEAR_EQUIPPED");
+        const json* row = RowOf(rows, "id", gear->value("typeID", std::string()));
+        const std::string part = row != nullptr ? row->value("part", std::string()) : std::string();
+        const auto at = std::find(kParts.begin(), kParts.end(), part);
+        if (at == kParts.end()) return Reply("GEAR_NOT_FOUND");
+        ++pieces[static_cast<std::size_t>(at - kParts.begin())];
+    }
+
+    json r = ChangeReply();
+    for (const std::string& guid : seen) RemoveGear(p, guid);
+    r["funcRes"]["pieceGA"] = pieces[0];
+    r["funcRes"]["pieceGB"] = pieces[1];
+    r["funcRes"]["pieceGC"] = pieces[2];
+    return r;
+}
+
 }  // namespace
 
 void RegisterGearCommands(CommandTable& t) {
@@ -495,6 +527,7 @@ void RegisterGearCommands(CommandTable& t) {
     t.Add("gear/upgradeGearV2", Needs::Session, UpgradeGearV2);
     t.Add("gear/enchantGear", Needs::Session, EnchantGear);
     t.Add("hero/expandSlotLimit", Needs::Session, ExpandSlotLimit);
+    t.Add("gear/disassemGears", Needs::Session, DisassemGears);
 }
 
 }  // namespace zrtools::fake

@@ -637,6 +637,12 @@ std::string FakeGameServer::PlayerUnitGear(const std::string& unitGuid, const st
     return gears.is_object() ? gears.value(part, std::string()) : std::string();
 }
 
+bool FakeGameServer::PlayerHasGear(const std::string& gearGuid, const std::string& playerGuid) const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    auto* p = const_cast<fake::Player*>(impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid));
+    return p != nullptr && fake::FindGear(*p, gearGuid) != nullptr;
+}
+
 std::string FakeGameServer::PlayerGearEnchant(const std::string& gearGuid, const std::string& playerGuid) const {
     std::lock_guard<std::mutex> lock(impl_->m);
     auto* p = const_cast<fake::Player*>(impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid));

@@ -1,7 +1,8 @@
 // The local game server's gear calls over the account model: each call's change lists, the next
 // login reply showing its effect, and refused forms of it changing nothing. The fixture account:
 // the first knight (u-0001, a tank) wears a sword in GA; the armory stores shields (GB) and
-// helms (GC) for tanks and a dagger of another specialty.
+// helms (GC) for tanks and a dagger of another specialty; unworn daggers (GA) and bows (GB) of
+// that specialty wait at the blacksmith.
 #include "FakeGameServer.h"
 #include "game/services/support/ServerPlayer.h"
 
@@ -174,6 +175,22 @@ TEST(FakeServerGear, EquipCallsMoveGearBetweenStacksAndUnitsAndRefusalsChangeNot
              EXPECT_TRUE(found) << after["hero"]["arrSlotExpand"].dump();
          },
          {{{{"slotLimitID", "SLOT_UNIT"}}, "SLOT_LIMIT_MAX"}, {{{"slotLimitID", "SLOT_NONE"}}, "INVALID_PARAM"}}},
+        // The blacksmith: a dagger (GA) and a bow (GB) no unit wears leave the account.
+        {"decompose", "gear/disassemGears", {{"gearGuids", {"g-b01", "g-b03"}}},
+         [](const json& r, const json& before, const json& after) {
+             EXPECT_EQ(r["pieceGA"], 1);
+             EXPECT_EQ(r["pieceGB"], 1);
+             EXPECT_EQ(r["pieceGC"], 0);
+             EXPECT_NE(Gear(before, "g-b01"), nullptr);
+             EXPECT_EQ(Gear(after, "g-b01"), nullptr);
+             EXPECT_EQ(Gear(after, "g-b03"), nullptr);
+             EXPECT_EQ(after["gears"].size(), before["gears"].size() - 2);
+         },
+         {{{{"gearGuids", {"g-b02", "g-0001"}}}, "GEAR_EQUIPPED"},
+          {{{"gearGuids", {"g-b02", "g-b02"}}}, "INVALID_PARAM"},
+          {{{"gearGuids", {"g-b02", "g-b01"}}}, "GEAR_NOT_FOUND"},
+          {{{"gearGuids", json::array()}}, "INVALID_PARAM"},
+          {{{"gearGuids", "g-b02"}}, "INVALID_PARAM"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

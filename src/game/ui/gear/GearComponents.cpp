@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/gear/Blacksmith.h"
 #include "game/ui/gear/ExpandInventoryPopup.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/gear/GearMagicEnchant.h"
+#include "game/ui/gear/GearUpgradeGaugeBar.h"
 #include "game/ui/gear/GearUpgradeMenu.h"
+#include "game/ui/gear/GearUpgradeStatBoard.h"
 #include "game/ui/gear/WornEquipInfo.h"
 #include "game/ui/icons/TemplateFields.h"
 
@@ -38,8 +41,87 @@ std::vector<Meta::Binding> WornBindings() {
     }
     add("EquipAllButton", "Button");
     add("UnequipAllButton", "Button");
+    add("BlacksmithButton", "Button");
     add("StatChangedEffectLayerStack", "RectTransform");
     return b;
+}
+
+Engine::Vector2 Vec2(Meta::ComponentFields& f, const char* key, Engine::Vector2 fallback) {
+    if (!f.Has(key)) return fallback;
+    const auto v = f.Floats(key);
+    if (v.size() != 2) f.Fail(std::string(key) + " needs 2 numbers");
+    return {v[0], v[1]};
+}
+
+void RegisterBlacksmithComponents() {
+    Fields<GearCardSlot>("UI.Blacksmith.GearCardSlot")
+        .Ref("SelectMarkPanel", &GearCardSlot::SelectMarkPanel)
+        .Ref("LockPanel", &GearCardSlot::LockPanel)
+        .Ref("NewTag", &GearCardSlot::NewTag)
+        .Register();
+    Fields<GearCardSlotGrid>("UI.Blacksmith.GearCardSlotGrid")
+        .String("GearCardSlotPrefab", &GearCardSlotGrid::GearCardSlotPrefab)
+        .String("GearCardPrefab", &GearCardSlotGrid::GearCardPrefab)
+        .Ref("Viewport", &GearCardSlotGrid::Viewport)
+        .Ref("SlotGrid", &GearCardSlotGrid::SlotGrid)
+        .Float("_gearCardSlotScale", &GearCardSlotGrid::_gearCardSlotScale)
+        .Custom(
+            [](Meta::ComponentFields& f, GearCardSlotGrid& g) {
+                if (f.Has("Padding")) {
+                    const auto p = f.Floats("Padding");
+                    if (p.size() != 4) f.Fail("Padding needs 4 numbers (left, right, top, bottom)");
+                    g.Padding = {static_cast<std::int32_t>(p[0]), static_cast<std::int32_t>(p[1]), static_cast<std::int32_t>(p[2]),
+                                 static_cast<std::int32_t>(p[3])};
+                }
+                g.CellSize = Vec2(f, "CellSize", g.CellSize);
+                g.Spacing = Vec2(f, "Spacing", g.Spacing);
+            },
+            [](const GearCardSlotGrid& g, nlohmann::json& out) {
+                out["Padding"] = nlohmann::json::array({g.Padding.left, g.Padding.right, g.Padding.top, g.Padding.bottom});
+                out["CellSize"] = nlohmann::json::array({g.CellSize.x, g.CellSize.y});
+                out["Spacing"] = nlohmann::json::array({g.Spacing.x, g.Spacing.y});
+            })
+        .Register();
+    Fields<GearInventory>("UI.Blacksmith.GearInventory").Ref("SlotGrid", &GearInventory::SlotGrid).Register();
+    Fields<GearDecompositionResult>("UI.Blacksmith.GearDecompositionResult")
+        .Custom([](Meta::ComponentFields& f, GearDecompositionResult& s) { UI::ReadModalUIFields(f, s); },
+                [](const GearDecompositionResult& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("GAPieceCountText", &GearDecompositionResult::GAPieceCountText)
+        .Ref("GBPieceCountText", &GearDecompositionResult::GBPieceCountText)
+        .Ref("GCPieceCountText", &GearDecompositionResult::GCPieceCountText)
+        .Ref("CloseButton", &GearDecompositionResult::CloseButton)
+        .Ref("OKButton", &GearDecompositionResult::OKButton)
+        .Register();
+    Fields<GearInventoryMenu>("UI.Blacksmith.GearInventoryMenu")
+        .Custom([](Meta::ComponentFields& f, GearInventoryMenu& s) { UI::ReadModalUIFields(f, s); },
+                [](const GearInventoryMenu& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("Inventory", &GearInventoryMenu::Inventory)
+        .Ref("SelectedCountText", &GearInventoryMenu::SelectedCountText)
+        .Ref("EmptyText", &GearInventoryMenu::EmptyText)
+        .Ref("DecomposeButton", &GearInventoryMenu::DecomposeButton)
+        .Ref("CloseButton", &GearInventoryMenu::CloseButton)
+        .Register();
+    Templates::RegisterUIContract("UI.Blacksmith.GearCardSlot", "Blacksmith/GearCardSlot",
+                                  {{"", "UI.Blacksmith.GearCardSlot"},
+                                   {"SelectMarkPanel", "Image"},
+                                   {"LockPanel", "Image"},
+                                   {"NewTag", "Image"}});
+    Templates::RegisterUIContract("UI.Blacksmith.GearInventoryMenu", GearInventoryMenu::kTemplate,
+                                  {{"", "UI.Blacksmith.GearInventoryMenu"},
+                                   {"Box/Inventory", "UI.Blacksmith.GearInventory"},
+                                   {"Box/Inventory/Viewport", "RectTransform"},
+                                   {"Box/Inventory/Viewport/Content", "UI.Blacksmith.GearCardSlotGrid"},
+                                   {"Box/SelectedCountText", "Text"},
+                                   {"Box/EmptyText", "Text"},
+                                   {"Box/DecomposeButton", "Button"},
+                                   {"Box/CloseButton", "Button"}});
+    Templates::RegisterUIContract("UI.Blacksmith.GearDecompositionResult", GearDecompositionResult::kTemplate,
+                                  {{"", "UI.Blacksmith.GearDecompositionResult"},
+                                   {"Box/GA/CountText", "Text"},
+                                   {"Box/GB/CountText", "Text"},
+                                   {"Box/GC/CountText", "Text"},
+                                   {"Box/OKButton", "Button"},
+                                   {"Box/CloseButton", "Button"}});
 }
 
 }  // namespace
@@ -66,6 +148,7 @@ void RegisterGearComponents() {
         .Ref("StatChangedEffectLayerStack", &WornEquipInfo::StatChangedEffectLayerStack)
         .Ref("EquipAllButton", &WornEquipInfo::EquipAllButton)
         .Ref("UnequipAllButton", &WornEquipInfo::UnequipAllButton)
+        .Ref("BlacksmithButton", &WornEquipInfo::BlacksmithButton)
         .Register();
     Fields<GearEquipSelectRow>("UI.Gear.GearEquipSelectRow")
         .Ref("m_kMCItemIconObject", &GearEquipSelectRow::m_kMCItemIconObject)
@@ -134,7 +217,41 @@ void RegisterGearComponents() {
                                    {"Box/AutoSelectButton", "Button"},
                                    {"Box/Cost/CostText", "Text"},
                                    {"Box/ReinforceButton", "Button"},
-                                   {"Box/CloseButton", "Button"}});
+                                   {"Box/CloseButton", "Button"},
+                                   {"Box/Gauge", "UI.Gear.GearUpgradeGaugeBar"},
+                                   {"Box/Gauge/CurrentText", "Text"},
+                                   {"Box/Gauge/NextText", "Text"},
+                                   {"Box/Gauge/PointText", "Text"},
+                                   {"Box/Gauge/OriginBar", "Animator"},
+                                   {"Box/Gauge/PreviewBar", "Animator"},
+                                   {"Box/StatBoard", "UI.Gear.GearUpgradeStatBoard"},
+                                   {"Box/StatBoard/LevelRow", "UI.Gear.GearReinforceLevelRow"},
+                                   {"Box/StatBoard/Ability0", "UI.Gear.GearReinforceAbilityRow"},
+                                   {"Box/StatBoard/Ability0/NameText", "Text"},
+                                   {"Box/StatBoard/Ability0/CurrentText", "Text"},
+                                   {"Box/StatBoard/Ability0/NextText", "Text"}});
+    Fields<GearUpgradeGaugeBar>("UI.Gear.GearUpgradeGaugeBar")
+        .Ref("m_kCurrentReinforceText", &GearUpgradeGaugeBar::m_kCurrentReinforceText)
+        .Ref("m_kNextReinforceText", &GearUpgradeGaugeBar::m_kNextReinforceText)
+        .Ref("m_kGaugePointText", &GearUpgradeGaugeBar::m_kGaugePointText)
+        .Ref("m_kOriginBarAnimator", &GearUpgradeGaugeBar::m_kOriginBarAnimator)
+        .Ref("m_kPreviewBarAnimator", &GearUpgradeGaugeBar::m_kPreviewBarAnimator)
+        .Register();
+    Fields<GearReinforceAbilityRow>("UI.Gear.GearReinforceAbilityRow")
+        .Ref("m_kAbilityNameText", &GearReinforceAbilityRow::m_kAbilityNameText)
+        .Ref("m_kCurrentAbilityValuText", &GearReinforceAbilityRow::m_kCurrentAbilityValuText)
+        .Ref("m_kNextAbilityValuText", &GearReinforceAbilityRow::m_kNextAbilityValuText)
+        .Ref("m_kArrowObject", &GearReinforceAbilityRow::m_kArrowObject)
+        .Register();
+    Fields<GearReinforceLevelRow>("UI.Gear.GearReinforceLevelRow")
+        .Refs("m_listCurrentLevelIcons", &GearReinforceLevelRow::m_listCurrentLevelIcons)
+        .Refs("m_listNextLevelIcons", &GearReinforceLevelRow::m_listNextLevelIcons)
+        .Ref("m_kArrowObject", &GearReinforceLevelRow::m_kArrowObject)
+        .Register();
+    Fields<GearUpgradeStatBoard>("UI.Gear.GearUpgradeStatBoard")
+        .Ref("m_kLevelRow", &GearUpgradeStatBoard::m_kLevelRow)
+        .Refs("m_listAbilityRow", &GearUpgradeStatBoard::m_listAbilityRow)
+        .Register();
     Templates::RegisterUIContract("UI.Gear.GearUpgradeMaterialRow", "Reinforce/ReinforceMaterialRow",
                                   {{"", "UI.Gear.GearUpgradeMaterialRow"},
                                    {"IconBase", "RectTransform"},
@@ -250,6 +367,7 @@ void RegisterGearComponents() {
                                    {"Box/ExpandButtonPanel/ExpandButton", "Button"},
                                    {"Box/UnexpandableAlarmPanel/AlarmButton", "Button"},
                                    {"Box/CloseButton", "Button"}});
+    RegisterBlacksmithComponents();
     Meta::RegisterBindingContract({"UI.Gear.WornEquipInfo", "ui", "Assets/Editor/Resources/TypeB/UI/SceneUI/BattleSceneUI.prefab", WornBindings()});
 }
 

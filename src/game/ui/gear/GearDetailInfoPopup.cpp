@@ -13,6 +13,7 @@
 #include "game/base/types/Valu.h"
 #include "game/meta/GameDataQueries.h"
 #include "game/ui/gear/GearEnv.h"
+#include "game/ui/gear/GearScreenHelpers.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/gear/GearMagicEnchant.h"
 #include "game/ui/gear/GearUpgradeMenu.h"
@@ -25,15 +26,6 @@ namespace UI::Gear {
 using ZR::Types::Valu::ValuObj;
 
 namespace {
-
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr) t->text = text;
-}
-
-WorldEntity* Entity(std::int32_t eid) {
-    const GearEnv& env = GearEnv::Current();
-    return env.world != nullptr && eid >= 0 ? ContextsExtensions::GetEntityWithId(env.world->Context(), eid) : nullptr;
-}
 
 const char* PartTextID(GameEnums::GearPart part) {
     switch (part) {
@@ -205,7 +197,7 @@ void UIGearDetailInfoPopup::Raise(const std::vector<std::function<void()>>& hand
 void UIGearDetailInfoPopup::OnClickChangeButton() {
     const GearEnv& env = GearEnv::Current();
     WorldEntity* gear = Entity(m_nGearEntityID);
-    if (gear == nullptr || !gear->hasWorldGDGear() || gear->worldGDGear().GDGear == nullptr || !env.pushModal) return;
+    if (gear == nullptr || GearOf(gear) == nullptr || !env.pushModal) return;
     Engine::SceneObject* modal = env.pushModal("Common/Unit/UnitDetailInfoEquipGear");
     auto* popup = modal != nullptr ? modal->GetComponent<UIGearEquipSelectPopup>() : nullptr;
     if (popup == nullptr) return;
@@ -230,7 +222,7 @@ void UIGearDetailInfoPopup::OnClickUnequipButton() {
     const GearEnv& env = GearEnv::Current();
     WorldEntity* gear = Entity(m_nGearEntityID);
     WorldEntity* unit = Entity(m_nUnitEntityID);
-    if (gear == nullptr || unit == nullptr || env.world == nullptr || sending_ || !gear->hasWorldGDGear() || gear->worldGDGear().GDGear == nullptr)
+    if (gear == nullptr || unit == nullptr || env.world == nullptr || sending_ || GearOf(gear) == nullptr)
         return;
     if (env.playSound) env.playSound("UI_UNEQUIP");
     if (env.openLoading) env.openLoading("gear/takeOffGearV2");

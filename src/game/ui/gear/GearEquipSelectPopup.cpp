@@ -11,6 +11,7 @@
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/UnitGearPorts.h"
 #include "game/ui/gear/GearEnv.h"
+#include "game/ui/gear/GearScreenHelpers.h"
 #include "game/ui/gear/GearFinder.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/world/WorldFacade.h"
@@ -23,15 +24,6 @@ using GameEnums::GearPart;
 using ZR::Types::Valu::ValuObj;
 
 namespace {
-
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr) t->text = text;
-}
-
-WorldEntity* Entity(std::int32_t eid) {
-    const GearEnv& env = GearEnv::Current();
-    return env.world != nullptr && eid >= 0 ? ContextsExtensions::GetEntityWithId(env.world->Context(), eid) : nullptr;
-}
 
 const GameData::JsonObject::Unit* UnitRowOf(WorldEntity* unit) {
     const auto* row = unit != nullptr && unit->hasWorldGDUnit() ? unit->worldGDUnit().GDUnit : nullptr;
@@ -108,7 +100,7 @@ void GearEquipSelectRow::Initialize(WorldEntity& candidate, const std::string& u
         upgrade = obj.CGIDObj ? obj.CGIDObj->upgrade : 0;
         mcItemID = obj.CGIDObj ? obj.CGIDObj->mcItemID : std::string();
     } else {
-        gear = candidate.hasWorldGDGear() ? candidate.worldGDGear().GDGear : nullptr;
+        gear = GearOf(&candidate);
         upgrade = candidate.hasWorldGearUpgrade() ? candidate.worldGearUpgrade().Value : 0;
         mcItemID = candidate.hasWorldGearMCItemID() ? candidate.worldGearMCItemID().Value : std::string();
     }
@@ -215,7 +207,7 @@ void UIGearEquipSelectPopup::SetGearRows(const std::vector<WorldEntity*>& candid
 void UIGearEquipSelectPopup::SetEquipedGearInfo(const std::string& gearGuid) {
     const GearEnv& env = GearEnv::Current();
     WorldEntity* gear = env.world != nullptr ? ContextsExtensions::GetEntityWithWorldGearGuid(env.world->Context(), gearGuid) : nullptr;
-    const auto* row = gear != nullptr && gear->hasWorldGDGear() ? gear->worldGDGear().GDGear : nullptr;
+    const auto* row = GearOf(gear);
     if (Engine::SceneObject* panel = m_kEquipedGearIconPanelObject.Resolve(*gameObject())) panel->SetActive(true);
     if (row == nullptr) return;
     if (Icons::GearIcon* icon = GearIconUnder(m_kGearIconBase.Resolve(*gameObject()), row->id, gear->worldGearUpgrade().Value)) {

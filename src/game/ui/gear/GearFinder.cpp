@@ -14,7 +14,7 @@ using GameEnums::GearPart;
 
 namespace {
 
-const GameData::JsonObject::Gear* GearOf(WorldEntity& e) {
+const GameData::JsonObject::Gear* GearOrStackRowOf(WorldEntity& e) {
     if (e.hasWorldArmoryColdGearIDObj()) return e.worldArmoryColdGearIDObj().GDGear;
     return e.hasWorldGDGear() ? e.worldGDGear().GDGear : nullptr;
 }
@@ -50,7 +50,7 @@ std::vector<WorldEntity*> GearOrColdGearFindSortHelper::GetGearEntites(std::int3
     if (unit == nullptr) return out;
     const GameEnums::Specialty specialty = unit->Specialty();
     for (WorldEntity* e : world_.Context().GetGroup(WorldMatcher::WorldGearGuid()).GetEntities()) {
-        if (e->isWorldDestroyed() || !Fits(GearOf(*e), part, specialty)) continue;
+        if (e->isWorldDestroyed() || !Fits(GearOrStackRowOf(*e), part, specialty)) continue;
         out.push_back(e);
     }
     if (!strGearGUID.empty()) {
@@ -67,7 +67,7 @@ std::vector<WorldEntity*> GearOrColdGearFindSortHelper::GetColdGearEntites(GearP
     const GameEnums::Specialty specialty = unit->Specialty();
     for (WorldEntity* e : world_.Context().GetGroup(WorldMatcher::WorldArmoryColdGearID()).GetEntities()) {
         if (e->isWorldDestroyed() || !e->hasWorldArmoryColdGearCount() || e->worldArmoryColdGearCount().Value <= 0) continue;
-        if (Fits(GearOf(*e), part, specialty)) out.push_back(e);
+        if (Fits(GearOrStackRowOf(*e), part, specialty)) out.push_back(e);
     }
     return out;
 }
@@ -99,7 +99,7 @@ std::vector<WorldEntity*> GearOrColdGearFindSortHelper::SortWholeGearData(std::i
     std::vector<Keyed> keyed;
     keyed.reserve(all.size());
     for (WorldEntity* e : all) {
-        const auto* gear = GearOf(*e);
+        const auto* gear = GearOrStackRowOf(*e);
         GearSortKeys k;
         // The power key is compared as a float, as the list shows it.
         k.power = static_cast<float>(world_.GetGearTotalPower(*e, region));

@@ -9,6 +9,7 @@
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/types/Valu.h"
 #include "game/ui/gear/GearEnv.h"
+#include "game/ui/gear/GearScreenHelpers.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/LayoutGroups.h"
@@ -19,15 +20,6 @@ namespace UI::Gear {
 using ZR::Types::Valu::ValuObj;
 
 namespace {
-
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr) t->text = text;
-}
-
-WorldEntity* Entity(std::int32_t eid) {
-    const GearEnv& env = GearEnv::Current();
-    return env.world != nullptr && eid >= 0 ? ContextsExtensions::GetEntityWithId(env.world->Context(), eid) : nullptr;
-}
 
 const GameData::JsonObject::Item* ItemRow(const std::string& id) {
     const GearEnv& env = GearEnv::Current();
@@ -121,7 +113,7 @@ void GearMagicEnchant::Initialize(std::int32_t gearEid) {
     if (Engine::SceneObject* blocker = m_kTouchBlocker.Resolve(*gameObject())) blocker->SetActive(false);
     WorldEntity* gear = Entity(gearEid);
     const GearEnv& env = GearEnv::Current();
-    if (gear != nullptr && gear->hasWorldGDGear() && gear->worldGDGear().GDGear != nullptr)
+    if (GearOf(gear) != nullptr)
         SetText(m_kGearNameText.Resolve(*gameObject()), env.Text(gear->worldGDGear().GDGear->nameID));
     UpdateIconGrid();
     Refresh();

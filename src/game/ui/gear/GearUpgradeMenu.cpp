@@ -9,6 +9,9 @@
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/types/Valu.h"
 #include "game/ui/gear/GearEnv.h"
+#include "game/ui/gear/GearScreenHelpers.h"
+#include "game/ui/gear/GearUpgradeGaugeBar.h"
+#include "game/ui/gear/GearUpgradeStatBoard.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/icons/ItemIcons.h"
 #include "game/world/WorldFacade.h"
@@ -20,19 +23,6 @@ namespace UI::Gear {
 using ZR::Types::Valu::ValuObj;
 
 namespace {
-
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr) t->text = text;
-}
-
-WorldEntity* Entity(std::int32_t eid) {
-    const GearEnv& env = GearEnv::Current();
-    return env.world != nullptr && eid >= 0 ? ContextsExtensions::GetEntityWithId(env.world->Context(), eid) : nullptr;
-}
-
-const GameData::JsonObject::Gear* GearOf(WorldEntity* gear) {
-    return gear != nullptr && gear->hasWorldGDGear() ? gear->worldGDGear().GDGear : nullptr;
-}
 
 void Return(Icons::Icon*& icon) {
     if (icon != nullptr && Icons::IconPool::IsAlive()) Icons::IconPool::Return(icon);
@@ -222,6 +212,30 @@ void GearUpgradeMenu::Refresh() {
         const bool full = any && preview_.CheckIsFulledStackedPoint(s, target) == ESelectedColdGearState::PREVIEW_MAX_UPGRADE_STEP;
         SetText(PointText.Resolve(root), full ? env.Text("GEAR_INFO_UPGRADE_STEP_MAX")
                                               : std::to_string(inStep) + "/" + std::to_string(preview_.StepPoint(target)));
+    }
+    // The gauge: the gear itself, or the preview of the picks.
+    if (auto* gauge = root.GetComponentInChildren<GearUpgradeGaugeBar>(true)) {
+        const auto* row = GearOf(Entity(m_nGearEntityID));
+        const std::int32_t g = row != nullptr ? row->grade : 0;
+        gauge->Initialize(limit, [this](std::int32_t k) { return preview_.StepPoint(k); });
+        if (!any) {
+            gauge->UpdateGagueBar(g, s, Point(), s + 1);
+        } else {
+            const std::int32_t q = preview_.PreviewCalculateStackedPoint, t = preview_.PreviewNextUpgradeStep;
+            gauge->SetPreviewGaugeBar(g, s, q, t);
+            gauge->UpdateGagueBar(g, s, q, t);
+        }
+    }
+    // The stat board: the gear's stats and steps, and what the picks reach.
+    if (auto* board = root.GetComponentInChildren<GearUpgradeStatBoard>(true)) {
+        board->Initialize(m_nGearEntityID, limit);
+        board->UpdateGearOriginStat();
+        std::int32_t count = 0;
+        for (const Material& m : materials_) count += m.picked;
+        if (any && s < limit) {
+            const std::int32_t t = preview_.PreviewNextUpgradeStep;
+            board->UpdatePreviewGearStat(s, t, count, preview_.CheckIsFulledStackedPoint(s, t));
+        }
     }
     for (std::size_t i = 0; i < rows_.size() && i < materials_.size(); ++i)
         SetText(rows_[i]->CountText.Resolve(*rows_[i]->gameObject()),

@@ -11,10 +11,12 @@
 #include "game/base/types/Valu.h"
 #include "game/root/Contexts.h"
 #include "game/ui/framework/EventManager.h"
+#include "game/ui/gear/Blacksmith.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/gear/GearFinder.h"
+#include "game/ui/gear/GearScreenHelpers.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/icons/IconParts.h"
 #include "game/world/UnitHelperService.h"
@@ -40,10 +42,6 @@ const GameData::JsonObject::Unit* UnitRowOf(WorldEntity* unit) {
 }
 
 std::string Guid(WorldEntity& unit, GearPart part) { return World::WorldFacade::GetUnitGearGuidForPart(unit, part).value_or(std::string()); }
-
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr) t->text = text;
-}
 
 }  // namespace
 
@@ -92,7 +90,8 @@ WornEquipInfo::WornEquipInfo(const WornEquipInfo& o)
       m_listSetEffectFX(o.m_listSetEffectFX),
       StatChangedEffectLayerStack(o.StatChangedEffectLayerStack),
       EquipAllButton(o.EquipAllButton),
-      UnequipAllButton(o.UnequipAllButton) {}
+      UnequipAllButton(o.UnequipAllButton),
+      BlacksmithButton(o.BlacksmithButton) {}
 
 WornEquipInfo::~WornEquipInfo() {
     *alive_ = false;
@@ -116,6 +115,7 @@ void WornEquipInfo::Wire() {
     };
     bind(Obj(EquipAllButton), [this] { OnClickEquipAllEquipButton(); });
     bind(Obj(UnequipAllButton), [this] { OnClickUnequipAllEquipButton(); });
+    bind(Obj(BlacksmithButton), [this] { OnClickBlacksmithButton(); });
     for (GearPart part : kParts) bind(PartObj(m_listEmptySlotButtonObjects, part), [this, part] { OnClickEmptySlot(part); });
 }
 
@@ -424,6 +424,12 @@ void WornEquipInfo::OnClickEquipAllEquipButton() {
         m_eEquipState = EGearEquipState::EQUIP_POSSIBLE;
         CheckAllPartGearSameRegion();
     });
+}
+
+void WornEquipInfo::OnClickBlacksmithButton() {
+    const GearEnv& env = GearEnv::Current();
+    if (env.playSound) env.playSound("UI_BLACKSMITH");
+    if (env.pushModal) env.pushModal(GearInventoryMenu::kTemplate);
 }
 
 void WornEquipInfo::OnClickUnequipAllEquipButton() {

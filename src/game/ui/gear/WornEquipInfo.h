@@ -72,6 +72,8 @@ public:
     // Authored, per part in GearPart order.
     std::vector<Engine::ObjectRef> m_listEmptySlotButtonObjects, m_listGearSlotObjects, m_listGearIconBase, m_listSetEffectFX;
     Engine::ObjectRef StatChangedEffectLayerStack, EquipAllButton, UnequipAllButton;
+    // Opens the blacksmith's gear inventory.
+    Engine::ObjectRef BlacksmithButton;
 
     void Awake() override;
     void Update() override;
@@ -92,6 +94,7 @@ public:
     void OnClickEquipedGearIcon(GameEnums::GearPart part, const std::string& gearGuid);
     void OnClickEquipAllEquipButton();
     void OnClickUnequipAllEquipButton();
+    void OnClickBlacksmithButton();
     // Redraws the part of that gear entity (after the gear detail popup closed, or an upgrade).
     void OnFinishCloseGearDetailInfoPopup(std::int32_t gearEid);
     void OnEquipChangedEvent() { PlayStatChangedEffect(); }

@@ -311,9 +311,16 @@ TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesT
 
     // The sword (grade 2) stands at step 3; step 4 takes 50 points: ten 5-point items, the tenth
     // reaching it. 50 points at 10 gold each.
+    auto gaugeText = [menu] { return menu->gameObject()->Find("Box/Gauge/PointText")->GetComponent<Engine::Text>()->text; };
+    EXPECT_EQ(gaugeText(), "0/50") << "the gauge shows the gear itself: no point towards step 4";
     ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/AutoSelectButton")));
     EXPECT_EQ(menu->Materials().front().picked, 10);
     EXPECT_EQ(menu->Cost(), 500);
+    EXPECT_TRUE(menu->gameObject()->Find("Box/Gauge/PreviewBar")->activeSelf()) << "the picks' preview shows";
+    Engine::SceneObject* stat = menu->gameObject()->Find("Box/StatBoard/Ability0");
+    EXPECT_TRUE(stat->Find("CurrentText")->activeSelf()) << "the sword's first stat at its step";
+    EXPECT_TRUE(stat->Find("NextText")->activeSelf()) << "and at the step the picks reach";
+    EXPECT_NE(stat->Find("NextText")->GetComponent<Engine::Text>()->text, stat->Find("CurrentText")->GetComponent<Engine::Text>()->text);
     ASSERT_TRUE(Click(*menu->Rows().front()->gameObject()->Find("MinusButton")));
     EXPECT_EQ(menu->Materials().front().picked, 9);
     EXPECT_EQ(menu->Cost(), 450);

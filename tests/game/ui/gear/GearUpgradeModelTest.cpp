@@ -1,12 +1,18 @@
 // The gear upgrade's point model over a grade of 10, 20, 30 points for steps 1 to 3 (C = 10, 30,
 // 60; L = 3): the preview of picks and releases, the exact edges of a step, the points paid
-// and the automatic choice's stop rule.
+// and the automatic choice's stop rule; the gauge driven by the preview of the worked example.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "game/ui/gear/GearEnv.h"
+#include "game/ui/gear/GearUpgradeGaugeBar.h"
+#include "game/ui/boards/UnitWidgets.h"
 #include "game/ui/gear/GearUpgradeModel.h"
+#include "game/ui/gear/GearUpgradeStatBoard.h"
+#include "platform/engine/ParamAnimator.h"
+#include "platform/engine/UIControls.h"
 
 namespace {
 
@@ -93,6 +99,111 @@ TEST(GearUpgradeModel, AutoSelectTakesJustEnoughUnitsCheapestFirstToCompleteTheS
         GearUpgradePreviewInfo p = Preview();
         EXPECT_EQ(UI::Gear::AutoSelectMaterials(p, c.step, c.stacked, c.materials), c.picked);
     }
+}
+
+// A gear at step 2 with 5 points: 8 points picked, then 50 more. The gauge shows the preview's
+// in-step point against the target step's need; once the picks fill the last step the point
+// text says so, the step texts go, the preview passes its ratio past 1 and the base bar keeps
+// what it showed.
+TEST(GearUpgradeGauge, TheWorkedExampleFillsThePreviewPastTheLastStepAndTheBaseBarKeepsItsValue) {
+    UI::Gear::GearEnv env;
+    env.text = [](const std::string& id) { return id == "GEAR_INFO_UPGRADE_STEP_NUM" ? std::string("+{0}") : id; };
+    UI::Gear::GearEnv::Bind(std::move(env));
+    Engine::SceneObject root("Gauge");
+    for (const char* name : {"CurrentText", "NextText", "PointText"})
+        root.AddChild(std::make_unique<Engine::SceneObject>(name)).AddComponent<Engine::Text>();
+    for (const char* name : {"OriginBar", "PreviewBar"}) {
+        auto& bar = root.AddChild(std::make_unique<Engine::SceneObject>(name));
+        bar.AddComponent<Engine::Image>();
+        bar.AddComponent<Engine::ParamAnimator>();
+    }
+    auto& gauge = root.AddComponent<UI::Gear::GearUpgradeGaugeBar>();
+    auto ref = [](const char* path) { return Engine::ObjectRef{path, true}; };
+    gauge.m_kCurrentReinforceText = ref("CurrentText");
+    gauge.m_kNextReinforceText = ref("NextText");
+    gauge.m_kGaugePointText = ref("PointText");
+    gauge.m_kOriginBarAnimator = ref("OriginBar");
+    gauge.m_kPreviewBarAnimator = ref("PreviewBar");
+    GearUpgradePreviewInfo preview = Preview();
+    gauge.Initialize(preview.LimitUpgradeStep(), [&preview](int k) { return preview.StepPoint(k); });
+    auto text = [&root](const char* name) { return root.Find(name)->GetComponent<Engine::Text>()->text; };
+    auto gaugeOf = [&root](const char* name) { return root.Find(name)->GetComponent<Engine::ParamAnimator>()->GetFloat("Gauge"); };
+
+    gauge.UpdateGagueBar(2, 2, 5, 3);
+    EXPECT_EQ(text("PointText"), "5/30");
+    EXPECT_EQ(text("CurrentText"), "+2");
+    EXPECT_EQ(text("NextText"), "+3");
+    EXPECT_FALSE(root.Find("PreviewBar")->activeSelf());
+
+    preview.CheckPossibleSelectMaterial(8, 2, 5);
+    gauge.SetPreviewGaugeBar(2, 2, preview.PreviewCalculateStackedPoint, preview.PreviewNextUpgradeStep);
+    gauge.UpdateGagueBar(2, 2, preview.PreviewCalculateStackedPoint, preview.PreviewNextUpgradeStep);
+    EXPECT_EQ(text("PointText"), "13/30");
+    EXPECT_FLOAT_EQ(gaugeOf("OriginBar"), 13.0f / 30);
+    EXPECT_FLOAT_EQ(gaugeOf("PreviewBar"), 13.0f / 30);
+    EXPECT_TRUE(root.Find("PreviewBar")->activeSelf());
+
+    EXPECT_EQ(preview.CheckPossibleSelectMaterial(50, 2, 5), State::PREVIEW_MAX_UPGRADE_STEP);
+    gauge.SetPreviewGaugeBar(2, 2, preview.PreviewCalculateStackedPoint, preview.PreviewNextUpgradeStep);
+    gauge.UpdateGagueBar(2, 2, preview.PreviewCalculateStackedPoint, preview.PreviewNextUpgradeStep);
+    EXPECT_EQ(text("PointText"), "GEAR_INFO_UPGRADE_STEP_MAX");
+    EXPECT_FALSE(root.Find("CurrentText")->activeSelf());
+    EXPECT_FALSE(root.Find("NextText")->activeSelf());
+    EXPECT_FLOAT_EQ(gaugeOf("PreviewBar"), 63.0f / 30) << "past 1, passed on as it is";
+    EXPECT_FLOAT_EQ(root.Find("PreviewBar")->GetComponent<Engine::Image>()->fillAmount, 1.0f);
+    EXPECT_FLOAT_EQ(gaugeOf("OriginBar"), 13.0f / 30) << "the base bar keeps its value";
+
+    // A gear at the last step: full, whatever it holds.
+    gauge.SetOffPreviewGaugeBar();
+    gauge.UpdateGagueBar(2, 3, 0, 4);
+    EXPECT_EQ(text("PointText"), "GEAR_INFO_UPGRADE_STEP_MAX");
+    EXPECT_FLOAT_EQ(gaugeOf("OriginBar"), 1.0f);
+    EXPECT_FALSE(root.Find("PreviewBar")->activeSelf());
+    UI::Gear::GearEnv::Bind({});
+}
+
+TEST(GearUpgradeStatBoard, ValuesKeepOneDecimalAndThePreviewStarsCountTheStepReached) {
+    struct Case {
+        const char* format;
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {{"{0}", 12, "12"}, {"{0}%", 12.5f, "12.5%"}, {"+{0}", 12.54f, "+12.5"}, {"{0}", 0.04f, "0"}, {"{0:0}%", 7.25f, "7.3%"}, {"no value", 3, "no value"}};
+    for (const Case& c : cases) EXPECT_EQ(UI::Gear::GearStatValueText(c.format, c.value), c.text) << c.format << " " << c.value;
+
+    Engine::SceneObject root("LevelRow");
+    auto& row = root.AddComponent<UI::Gear::GearReinforceLevelRow>();
+    root.AddChild(std::make_unique<Engine::SceneObject>("Arrow"));
+    row.m_kArrowObject = {"Arrow", true};
+    for (int i = 0; i < 5; ++i)
+        for (const char* list : {"Cur", "Next"}) {
+            const std::string name = list + std::to_string(i);
+            auto& o = root.AddChild(std::make_unique<Engine::SceneObject>(name));
+            o.AddComponent<Engine::Image>();
+            o.AddComponent<UIRarityStar>();
+            (std::string(list) == "Cur" ? row.m_listCurrentLevelIcons : row.m_listNextLevelIcons).push_back({name, true});
+        }
+    auto filled = [&root](const char* list) {
+        int n = 0;
+        for (int i = 0; i < 5; ++i) {
+            const auto* star = root.Find(list + std::to_string(i))->GetComponent<UIRarityStar>();
+            if (star->RarityImage() != nullptr && star->RarityImage()->color == star->m_kFilledColor && star->gameObject()->activeSelf()) ++n;
+        }
+        return n;
+    };
+    row.Initialize(3);
+    row.SetOriginLevelInfo(2);
+    EXPECT_EQ(filled("Cur"), 2);
+    EXPECT_EQ(filled("Next"), 0);
+    EXPECT_FALSE(root.Find("Arrow")->activeSelf());
+    // Picks reaching step 2 of 3, then filling the last step: one star more.
+    row.SetPreviewLevelInfo(2, State::POSSIBLE_ADD);
+    EXPECT_EQ(filled("Next"), 2);
+    EXPECT_TRUE(root.Find("Arrow")->activeSelf());
+    row.SetPreviewLevelInfo(2, State::PREVIEW_MAX_UPGRADE_STEP);
+    EXPECT_EQ(filled("Next"), 3);
+    row.SetOriginLevelInfo(9);
+    EXPECT_EQ(filled("Cur"), 3) << "no more stars than steps";
 }
 
 }  // namespace

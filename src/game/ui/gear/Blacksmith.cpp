@@ -1,0 +1,474 @@
+#include "game/ui/gear/Blacksmith.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "contexts/WorldMatcher.h"
+#include "game/base/Log.h"
+#include "game/base/text/Format.h"
+#include "game/ui/cards/ValuCard.h"
+#include "game/ui/framework/RectPlacement.h"
+#include "game/ui/gear/GearScreenHelpers.h"
+
+namespace UI::Gear {
+
+using GameEnums::GearPart;
+
+namespace {
+
+// A float count as a whole number: NaN and negatives give 0, huge values the largest int.
+std::int32_t ToCount(double v) {
+    if (!(v > 0)) return 0;
+    if (v >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(v);
+}
+
+void Show(Engine::SceneObject* o, bool on) {
+    if (o != nullptr) o->SetActive(on);
+}
+
+}  // namespace
+
+// ---- the layout rules ----
+
+std::int32_t GearGridColumns(float viewportWidth, const GridPadding& padding, float cellWidth, float spacingX) {
+    const double step = static_cast<double>(cellWidth) + spacingX;
+    if (!(step > 0)) return 0;
+    const double lr = static_cast<double>(padding.left) + padding.right;
+    return ToCount(std::floor((viewportWidth - lr + spacingX) / step));
+}
+
+GearGridRange GearGridVisible(std::int32_t columns, float top, float bottom, float cellHeight, float spacingY, std::int32_t count) {
+    GearGridRange r;
+    r.columns = columns;
+    const double step = static_cast<double>(cellHeight) + spacingY;
+    if (columns <= 0 || count <= 0 || !(step > 0)) return r;
+    const std::int64_t firstRow = ToCount(std::floor(std::fabs(std::min<double>(top, 0)) / step));
+    const std::int64_t rowsToBottom = ToCount(std::ceil(std::fabs(std::min<double>(bottom, 0)) / step));
+    r.first = static_cast<std::int32_t>(std::min<std::int64_t>(firstRow * columns, std::numeric_limits<std::int32_t>::max()));
+    r.last = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(columns) * rowsToBottom - 1, count - 1));
+    return r;
+}
+
+// ---- GearCardSlot ----
+
+GearCardSlot::GearCardSlot(const GearCardSlot& o)
+    : Engine::Behaviour(o), IWorldConfNewAddedListener(), SelectMarkPanel(o.SelectMarkPanel), LockPanel(o.LockPanel), NewTag(o.NewTag) {}
+
+GearCardSlot::~GearCardSlot() { UnsetGearCard(); }
+
+WorldEntity* GearCardSlot::CardEntity() const { return _gearCard != nullptr ? Entity(_gearCard->GetGearEid()) : nullptr; }
+
+void GearCardSlot::SetGearCardByCollectBook(UI::GearCard* kCard) {
+    _gearCard = kCard;
+    if (kCard == nullptr || kCard->gameObject() == nullptr || gameObject() == nullptr) return;
+    kCard->gameObject()->SetParent(*gameObject(), false);
+    kCard->gameObject()->SetAsFirstSibling();
+}
+
+void GearCardSlot::SetSlotScale(float value) {
+    if (auto* rt = gameObject() != nullptr ? gameObject()->GetComponent<Engine::RectTransform>() : nullptr) rt->localScale = {value, value};
+}
+
+void GearCardSlot::SetLocalPosition(Engine::Vector3 vecLocalPosition) {
+    if (gameObject() != nullptr) gameObject()->SetLocalPosition(vecLocalPosition);
+}
+
+void GearCardSlot::SetGearCard(UI::GearCard* card) {
+    SetGearCardByCollectBook(card);
+    if (WorldEntity* e = CardEntity()) e->AddWorldConfNewAddedListener(static_cast<IWorldConfNewAddedListener*>(this));
+    UpdateNewTag();
+}
+
+void GearCardSlot::UnsetGearCard() {
+    if (WorldEntity* e = CardEntity()) e->RemoveWorldConfNewAddedListener(static_cast<IWorldConfNewAddedListener*>(this));
+    _gearCard = nullptr;
+}
+
+void GearCardSlot::UpdateNewTag() {
+    WorldEntity* e = CardEntity();
+    if (e == nullptr || gameObject() == nullptr) return;
+    Show(NewTag.Resolve(*gameObject()), e->hasWorldConfNewAdded() && e->worldConfNewAdded().Value);
+}
+
+void GearCardSlot::OnWorldConfNewAdded(WorldEntity*, bool) { UpdateNewTag(); }
+
+void GearCardSlot::SetActiveSelectMarkPanel(bool on) const {
+    if (gameObject() != nullptr) Show(SelectMarkPanel.Resolve(*gameObject()), on);
+}
+
+void GearCardSlot::SetActiveLockPanel(bool on) const {
+    if (gameObject() != nullptr) Show(LockPanel.Resolve(*gameObject()), on);
+}
+
+// ---- GearCardSlotGrid ----
+
+GearCardSlotGrid::GearCardSlotGrid(const GearCardSlotGrid& o)
+    : Engine::Behaviour(o),
+      GearCardSlotPrefab(o.GearCardSlotPrefab),
+      GearCardPrefab(o.GearCardPrefab),
+      Viewport(o.Viewport),
+      SlotGrid(o.SlotGrid),
+      Padding(o.Padding),
+      CellSize(o.CellSize),
+      Spacing(o.Spacing),
+      _gearCardSlotScale(o._gearCardSlotScale) {}
+
+// The slots and cards are objects of the scene, destroyed with it (each slot drops its World
+// listener itself): the grid may go after its children, so it touches none of them.
+GearCardSlotGrid::~GearCardSlotGrid() = default;
+
+Engine::RectTransform* GearCardSlotGrid::Rect() const {
+    return gameObject() != nullptr ? gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
+}
+
+bool GearCardSlotGrid::ViewportCorners(Engine::Vector2& topLeft, Engine::Vector2& bottomRight) const {
+    const Engine::RectTransform* self = Rect();
+    const auto* view = gameObject() != nullptr ? Viewport.ResolveComponent<Engine::RectTransform>(*gameObject()) : nullptr;
+    if (self == nullptr || view == nullptr) return false;
+    Engine::Vector2 c[4];
+    UI::Place::Corners(*view, c);
+    // The grid's space with its top edge at y = 0 (its pivot sits on the top edge).
+    topLeft = UI::Place::ToLocal(*self, c[1]);
+    bottomRight = UI::Place::ToLocal(*self, c[3]);
+    const float topEdge = self->size().y * (1.0f - self->pivot.y);
+    topLeft.y -= topEdge;
+    bottomRight.y -= topEdge;
+    return true;
+}
+
+void GearCardSlotGrid::SetAllGearEid(std::vector<std::int32_t> eids) {
+    _allGearEid = std::move(eids);
+    UpdateContentSize();
+    UpdateContent();
+}
+
+void GearCardSlotGrid::SetAllSelectedGearEid(std::vector<std::int32_t> eids) {
+    _allSelectedGearEid = std::move(eids);
+    UpdateContent();
+}
+
+void GearCardSlotGrid::SetAllLockedGearEid(std::vector<std::int32_t> eids) {
+    _allLockedGearEid = std::move(eids);
+    UpdateContent();
+}
+
+void GearCardSlotGrid::UpdateContentSize() {
+    Engine::RectTransform* rt = Rect();
+    Engine::Vector2 tl, br;
+    if (rt == nullptr || !ViewportCorners(tl, br)) return;
+    const std::int32_t c = GearGridColumns(std::fabs(br.x - tl.x), Padding, CellSize.x, Spacing.x);
+    const std::int32_t n = static_cast<std::int32_t>(std::min<std::size_t>(_allGearEid.size(), std::numeric_limits<std::int32_t>::max()));
+    const std::int32_t r = c > 0 ? ToCount(std::ceil(static_cast<double>(n) / c)) : 0;
+    rt->anchorMin = {0.5f, 1.0f};
+    rt->anchorMax = {0.5f, 1.0f};
+    rt->pivot = {0.5f, 1.0f};
+    const float lr = static_cast<float>(Padding.left + Padding.right), tb = static_cast<float>(Padding.top + Padding.bottom);
+    rt->sizeDelta = {(CellSize.x + Spacing.x) * static_cast<float>(c) - Spacing.x + lr,
+                     (CellSize.y + Spacing.y) * static_cast<float>(r) - Spacing.y + tb};
+}
+
+void GearCardSlotGrid::Place(GearCardSlot& slot, std::int32_t cell) const {
+    const Engine::RectTransform* rt = Rect();
+    Engine::Vector2 tl, br;
+    if (rt == nullptr || !ViewportCorners(tl, br)) return;
+    const std::int32_t c = GearGridColumns(std::fabs(br.x - tl.x), Padding, CellSize.x, Spacing.x);
+    if (c <= 0) return;
+    Engine::Vector2 slotPivot{0.5f, 0.5f};
+    if (auto* srt = slot.gameObject()->GetComponent<Engine::RectTransform>()) slotPivot = srt->pivot;
+    const std::int32_t column = cell % c, row = cell / c;
+    const float L = static_cast<float>(Padding.left), R = static_cast<float>(Padding.right), T = static_cast<float>(Padding.top);
+    const float x = L + static_cast<float>(column) * (CellSize.x + Spacing.x) + slotPivot.x * CellSize.x -
+                    rt->pivot.x * (rt->size().x - (L + R)) - L;
+    const float y = -(T + static_cast<float>(row) * (CellSize.y + Spacing.y)) - slotPivot.y * CellSize.y;
+    slot.SetLocalPosition({x, y, 0});
+}
+
+void GearCardSlotGrid::UpdateContent() {
+    Engine::Vector2 tl, br;
+    if (!ViewportCorners(tl, br)) return;
+    const std::int32_t n = static_cast<std::int32_t>(std::min<std::size_t>(_allGearEid.size(), std::numeric_limits<std::int32_t>::max()));
+    const std::int32_t c = GearGridColumns(std::fabs(br.x - tl.x), Padding, CellSize.x, Spacing.x);
+    const GearGridRange range = GearGridVisible(c, tl.y, br.y, CellSize.y, Spacing.y, n);
+    // Keep the slots that still show a visible gear, moved to their cells.
+    std::map<std::int32_t, GearCardSlot*> kept;
+    for (std::int32_t i = range.first; i <= range.last; ++i) {
+        for (auto it = _cells.begin(); it != _cells.end(); ++it) {
+            UI::GearCard* card = it->second->GetGearCard();
+            if (card == nullptr || card->GetGearEid() != _allGearEid[static_cast<std::size_t>(i)]) continue;
+            Place(*it->second, i);
+            it->second->SetSlotIndex(i);
+            kept[i] = it->second;
+            _cells.erase(it);
+            break;
+        }
+    }
+    // Release the rest.
+    for (auto& [cell, slot] : _cells) {
+        if (UI::GearCard* card = slot->GetGearCard()) {
+            slot->UnsetGearCard();
+            ReturnGearCard(*card);
+        }
+        ReturnGearCardSlot(*slot);
+    }
+    _cells = std::move(kept);
+    // Fill the gaps.
+    for (std::int32_t i = range.first; i <= range.last; ++i) {
+        if (_cells.contains(i)) continue;
+        WorldEntity* e = Entity(_allGearEid[static_cast<std::size_t>(i)]);
+        GearCardSlot* slot = e != nullptr ? GetGearCardSlot() : nullptr;
+        if (slot == nullptr) continue;
+        Place(*slot, i);
+        slot->SetSlotIndex(i);
+        _cells[i] = slot;
+        slot->SetGearCard(GetGearCard(*e));
+        slot->SetSlotScale(_gearCardSlotScale);
+    }
+    auto holds = [](const std::vector<std::int32_t>& list, const UI::GearCard* card) {
+        return card != nullptr && std::find(list.begin(), list.end(), card->GetGearEid()) != list.end();
+    };
+    for (auto& [cell, slot] : _cells) {
+        slot->SetActiveSelectMarkPanel(holds(_allSelectedGearEid, slot->GetGearCard()));
+        slot->SetActiveLockPanel(holds(_allLockedGearEid, slot->GetGearCard()));
+    }
+}
+
+void GearCardSlotGrid::ResetScrollPosition() {
+    if (gameObject() != nullptr) gameObject()->SetLocalPosition({0, 0, 0});
+}
+
+UI::GearCard* GearCardSlotGrid::GetGearCard(WorldEntity& entity) {
+    UI::GearCard* card = nullptr;
+    if (!_gearCardPool.empty()) {
+        card = _gearCardPool.back();
+        _gearCardPool.pop_back();
+        card->gameObject()->SetActive(true);
+    } else {
+        const GearEnv& env = GearEnv::Current();
+        Engine::SceneObject* parent = gameObject() != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr;
+        Engine::SceneObject* o = env.makeUI && parent != nullptr ? env.makeUI(GearCardPrefab, *parent) : nullptr;
+        card = o != nullptr ? o->GetComponent<UI::GearCard>() : nullptr;
+        if (card == nullptr) {
+            ZR::Log::Warning("blacksmith: no gear card template " + GearCardPrefab);
+            return nullptr;
+        }
+    }
+    card->Init(entity.id().Value);
+    card->ClickEvent.AddListener([this](UI::GearCard* c) { OnClickGearCardEvent(c); });
+    return card;
+}
+
+void GearCardSlotGrid::ReturnGearCard(UI::GearCard& card) {
+    card.CleanUp();
+    card.gameObject()->SetActive(false);
+    _gearCardPool.push_back(&card);
+}
+
+GearCardSlot* GearCardSlotGrid::GetGearCardSlot() {
+    if (!_gearCardSlotPool.empty()) {
+        GearCardSlot* slot = _gearCardSlotPool.back();
+        _gearCardSlotPool.pop_back();
+        slot->gameObject()->SetActive(true);
+        return slot;
+    }
+    const GearEnv& env = GearEnv::Current();
+    Engine::SceneObject* parent = gameObject() != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr;
+    Engine::SceneObject* o = env.makeUI && parent != nullptr ? env.makeUI(GearCardSlotPrefab, *parent) : nullptr;
+    auto* slot = o != nullptr ? o->GetComponent<GearCardSlot>() : nullptr;
+    if (slot == nullptr) {
+        ZR::Log::Warning("blacksmith: no gear card slot template " + GearCardSlotPrefab);
+        return nullptr;
+    }
+    // Local positions are taken from the content's pivot (its top edge's middle), which the
+    // slot's anchors sit on.
+    if (auto* srt = o->GetComponent<Engine::RectTransform>()) {
+        const Engine::RectTransform* rt = Rect();
+        srt->anchorMin = rt != nullptr ? rt->pivot : Engine::Vector2{0.5f, 1.0f};
+        srt->anchorMax = srt->anchorMin;
+        srt->anchoredPosition = {};
+        srt->sizeDelta = CellSize;
+    }
+    slot->SetSlotScale(_gearCardSlotScale);
+    return slot;
+}
+
+void GearCardSlotGrid::ReturnGearCardSlot(GearCardSlot& slot) {
+    slot.gameObject()->SetActive(false);
+    _gearCardSlotPool.push_back(&slot);
+}
+
+void GearCardSlotGrid::LateUpdate() {
+    if (gameObject() == nullptr) return;
+    const Engine::Vector3 now = gameObject()->localPosition();
+    if (havePosition_ && now.x == lastPosition_.x && now.y == lastPosition_.y && now.z == lastPosition_.z) return;
+    havePosition_ = true;
+    lastPosition_ = now;
+    UpdateContent();
+}
+
+// ---- GearInventory ----
+
+GearCardSlotGrid* GearInventory::Grid() const {
+    return gameObject() != nullptr ? SlotGrid.ResolveComponent<GearCardSlotGrid>(*gameObject()) : nullptr;
+}
+
+void GearInventory::Start() {
+    if (started_) return;
+    started_ = true;
+    _gearPart = GearPart::GA;
+    UpdateSlotGrid();
+}
+
+void GearInventory::UpdateSlotGrid() {
+    GearCardSlotGrid* grid = Grid();
+    const GearEnv& env = GearEnv::Current();
+    if (grid == nullptr || env.world == nullptr) return;
+    std::vector<std::int32_t> eids;
+    // A gear the World has marked destroyed (taken off, decomposed) leaves at the frame's end.
+    for (WorldEntity* e : env.world->Context().GetGroup(WorldMatcher::WorldGearGuid()).GetEntities())
+        if (!e->isWorldDestroyed()) eids.push_back(e->id().Value);
+    grid->SetAllGearEid(std::move(eids));
+}
+
+// ---- GearDecompositionResult ----
+
+GearDecompositionResult::GearDecompositionResult(const GearDecompositionResult& o)
+    : UI::ModalUI(o),
+      GAPieceCountText(o.GAPieceCountText),
+      GBPieceCountText(o.GBPieceCountText),
+      GCPieceCountText(o.GCPieceCountText),
+      CloseButton(o.CloseButton),
+      OKButton(o.OKButton) {}
+
+void GearDecompositionResult::Awake() {
+    if (wired_ || gameObject() == nullptr) return;
+    wired_ = true;
+    Engine::SceneObject& root = *gameObject();
+    if (auto* b = CloseButton.ResolveComponent<Engine::Button>(root)) b->onClick.AddListener([this] { OnClickCloseButton(); });
+    if (auto* b = OKButton.ResolveComponent<Engine::Button>(root)) b->onClick.AddListener([this] { OnClickOKButton(); });
+}
+
+void GearDecompositionResult::Init(const std::map<GearPart, std::int32_t>& allPieceCount) {
+    if (gameObject() == nullptr) return;
+    Engine::SceneObject& root = *gameObject();
+    auto count = [&allPieceCount](GearPart part) {
+        const auto it = allPieceCount.find(part);
+        return std::to_string(it != allPieceCount.end() ? it->second : 0);
+    };
+    SetText(GAPieceCountText.Resolve(root), count(GearPart::GA));
+    SetText(GBPieceCountText.Resolve(root), count(GearPart::GB));
+    SetText(GCPieceCountText.Resolve(root), count(GearPart::GC));
+}
+
+// ---- GearInventoryMenu ----
+
+GearInventoryMenu::GearInventoryMenu(const GearInventoryMenu& o)
+    : UI::ModalUI(o),
+      Inventory(o.Inventory),
+      SelectedCountText(o.SelectedCountText),
+      EmptyText(o.EmptyText),
+      DecomposeButton(o.DecomposeButton),
+      CloseButton(o.CloseButton) {}
+
+GearInventoryMenu::~GearInventoryMenu() { *alive_ = false; }
+
+GearInventory* GearInventoryMenu::Inv() const {
+    return gameObject() != nullptr ? Inventory.ResolveComponent<GearInventory>(*gameObject()) : nullptr;
+}
+
+GearCardSlotGrid* GearInventoryMenu::Grid() const {
+    GearInventory* inv = Inv();
+    return inv != nullptr ? inv->Grid() : nullptr;
+}
+
+void GearInventoryMenu::Awake() {
+    if (wired_ || gameObject() == nullptr) return;
+    wired_ = true;
+    Engine::SceneObject& root = *gameObject();
+    if (auto* b = DecomposeButton.ResolveComponent<Engine::Button>(root)) b->onClick.AddListener([this] { OnClickDecomposeButton(); });
+    if (auto* b = CloseButton.ResolveComponent<Engine::Button>(root)) b->onClick.AddListener([this] { OnAndroidBackButton(); });
+    if (GearInventory* inv = Inv())
+        if (GearCardSlotGrid* grid = inv->Grid()) grid->GearCardClickEvent.AddListener([this](UI::GearCard* c) { OnClickGearCard(c); });
+}
+
+void GearInventoryMenu::Start() {
+    if (GearInventory* inv = Inv()) {
+        inv->Start();
+        if (GearCardSlotGrid* grid = inv->Grid()) grid->ResetScrollPosition();
+    }
+    Refresh();
+}
+
+void GearInventoryMenu::OnClickGearCard(UI::GearCard* card) {
+    WorldEntity* gear = card != nullptr ? Entity(card->GetGearEid()) : nullptr;
+    if (gear == nullptr || sending_) return;
+    const GearEnv& env = GearEnv::Current();
+    const std::int32_t eid = gear->id().Value;
+    const auto at = std::find(selected_.begin(), selected_.end(), eid);
+    if (at != selected_.end()) {
+        selected_.erase(at);
+    } else if (gear->hasWorldGearUnitGuid() && !gear->worldGearUnitGuid().Value.empty()) {
+        if (env.toast) env.toast("BLACKSMITH_DECOMPOSE_EQUIPPED_GEAR");
+        return;
+    } else {
+        selected_.push_back(eid);
+    }
+    if (env.playSound) env.playSound("UI_BUTTON");
+    Refresh();
+}
+
+void GearInventoryMenu::OnClickDecomposeButton() {
+    const GearEnv& env = GearEnv::Current();
+    if (sending_ || env.world == nullptr) return;
+    if (selected_.empty()) {
+        if (env.toast) env.toast("BLACKSMITH_DECOMPOSE_NO_SELECTION");
+        return;
+    }
+    std::vector<std::string> guids;
+    for (std::int32_t eid : selected_)
+        if (WorldEntity* e = Entity(eid); e != nullptr && e->hasWorldGearGuid()) guids.push_back(e->worldGearGuid().Value);
+    sending_ = true;
+    if (env.openLoading) env.openLoading("gear/disassemGears");
+    std::weak_ptr<bool> alive = alive_;
+    env.world->CallDisassemGears(guids, [this, alive](bool ok, const World::WorldFacade::GearPieceCounts& pieces) {
+        const GearEnv& e = GearEnv::Current();
+        if (e.closeLoading) e.closeLoading("gear/disassemGears");
+        if (auto a = alive.lock(); !a || !*a) return;
+        sending_ = false;
+        if (!ok) return;
+        selected_.clear();
+        if (GearInventory* inv = Inv()) inv->UpdateSlotGrid();
+        Refresh();
+        if (e.playSound) e.playSound("UI_BLACKSMITH_RESULT");
+        Engine::SceneObject* o = e.pushModal ? e.pushModal(GearDecompositionResult::kTemplate) : nullptr;
+        if (auto* result = o != nullptr ? o->GetComponent<GearDecompositionResult>() : nullptr)
+            result->Init({{GearPart::GA, pieces[0]}, {GearPart::GB, pieces[1]}, {GearPart::GC, pieces[2]}});
+    });
+}
+
+void GearInventoryMenu::Refresh() {
+    if (gameObject() == nullptr) return;
+    Engine::SceneObject& root = *gameObject();
+    GearInventory* inv = Inv();
+    GearCardSlotGrid* grid = inv != nullptr ? inv->Grid() : nullptr;
+    // Drop selections of gears that left the account.
+    std::erase_if(selected_, [](std::int32_t eid) {
+        WorldEntity* e = Entity(eid);
+        return e == nullptr || e->isWorldDestroyed();
+    });
+    if (grid != nullptr) {
+        // Worn gears carry the lock mark: they are not decomposed.
+        std::vector<std::int32_t> worn;
+        for (std::int32_t eid : grid->AllGearEid())
+            if (WorldEntity* e = Entity(eid); e != nullptr && e->hasWorldGearUnitGuid() && !e->worldGearUnitGuid().Value.empty())
+                worn.push_back(eid);
+        grid->SetAllLockedGearEid(std::move(worn));
+        grid->SetAllSelectedGearEid(selected_);
+    }
+    const GearEnv& env = GearEnv::Current();
+    SetText(SelectedCountText.Resolve(root), ZR::Text::Format(env.Text("BLACKSMITH_DECOMPOSE_SELECTED"), {static_cast<double>(selected_.size())}));
+    Show(EmptyText.Resolve(root), grid == nullptr || grid->AllGearEid().empty());
+}
+
+}  // namespace UI::Gear

@@ -1,0 +1,192 @@
+#pragma once
+// The blacksmith: a scrolled grid of gear cards that keeps card objects only for the cells inside
+// its viewport (GearCardSlotGrid, with pooled slots and cards), the grid of every gear instance
+// of the account (GearInventory), the screen "Blacksmith/GearInventory" that decomposes the
+// selected unworn gears ("gear/disassemGears"), and the result popup
+// "Blacksmith/GearDecompositionResult" with the pieces gained by part.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contexts/WorldComponents.h"
+#include "game/base/gamedata/RecordEnums.h"
+#include "game/ui/framework/MenuUI.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI {
+class GearCard;
+}
+
+namespace UI::Gear {
+
+// Raised with the card that was touched.
+class GearCardClickEvent : public Engine::UIEvent<UI::GearCard*> {};
+
+// One cell of a gear card grid: the card it holds, a new-tag, a selection mark and a lock mark.
+class GearCardSlot : public Engine::Behaviour, public IWorldConfNewAddedListener {
+public:
+    GearCardSlot() = default;
+    GearCardSlot(const GearCardSlot& o);
+    ~GearCardSlot() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearCardSlot>(*this); }
+
+    Engine::ObjectRef SelectMarkPanel, LockPanel, NewTag;
+
+    // Holds the card under the slot's rectangle (local placement) as its first child.
+    void SetGearCardByCollectBook(UI::GearCard* kCard);
+    void SetSlotScale(float value);
+    void SetLocalPosition(Engine::Vector3 vecLocalPosition);
+    // As SetGearCardByCollectBook, then follows the new-added mark of the card's gear.
+    void SetGearCard(UI::GearCard* card);
+    void UnsetGearCard();
+    void UpdateNewTag();
+    void OnWorldConfNewAdded(WorldEntity* entity, bool value) override;
+
+    UI::GearCard* GetGearCard() const { return _gearCard; }
+    std::int32_t SlotIndex() const { return m_nSlotIndex; }
+    void SetSlotIndex(std::int32_t i) { m_nSlotIndex = i; }
+    void SetActiveSelectMarkPanel(bool on) const;
+    void SetActiveLockPanel(bool on) const;
+    void CleanUp() {}
+
+private:
+    WorldEntity* CardEntity() const;
+    UI::GearCard* _gearCard = nullptr;
+    std::int32_t m_nSlotIndex = 0;
+};
+
+struct GridPadding {
+    std::int32_t left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// The rows and cells a viewport shows. With no column nothing is shown (first > last).
+struct GearGridRange {
+    std::int32_t columns = 0, first = 0, last = -1;
+};
+// Columns from the viewport's width in the grid's space; the visible cells from its top and
+// bottom y (the grid's top at 0, y growing upwards) for `count` entries.
+std::int32_t GearGridColumns(float viewportWidth, const GridPadding& padding, float cellWidth, float spacingX);
+GearGridRange GearGridVisible(std::int32_t columns, float top, float bottom, float cellHeight, float spacingY, std::int32_t count);
+
+// The scrolled grid of gear cards; it sits on the content rectangle it sizes.
+class GearCardSlotGrid : public Engine::Behaviour {
+public:
+    GearCardSlotGrid() = default;
+    GearCardSlotGrid(const GearCardSlotGrid& o);
+    ~GearCardSlotGrid() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearCardSlotGrid>(*this); }
+
+    // The slot and card templates (interface package paths).
+    std::string GearCardSlotPrefab = "Blacksmith/GearCardSlot";
+    std::string GearCardPrefab = "Common/Valu/GearCard";
+    Engine::ObjectRef Viewport, SlotGrid;
+    GridPadding Padding;
+    Engine::Vector2 CellSize{120, 160};
+    Engine::Vector2 Spacing;
+    float _gearCardSlotScale = 1.0f;
+    UI::Gear::GearCardClickEvent GearCardClickEvent;
+
+    void SetAllGearEid(std::vector<std::int32_t> eids);
+    void SetAllSelectedGearEid(std::vector<std::int32_t> eids);
+    // The gears whose slots carry the lock mark (kept like the selection).
+    void SetAllLockedGearEid(std::vector<std::int32_t> eids);
+    void UpdateContentSize();
+    void UpdateContent();
+    void ResetScrollPosition();
+    const std::map<std::int32_t, GearCardSlot*>& GetCells() const { return _cells; }
+    const std::vector<std::int32_t>& AllGearEid() const { return _allGearEid; }
+    UI::GearCard* GetGearCard(WorldEntity& entity);
+    void ReturnGearCard(UI::GearCard& card);
+    GearCardSlot* GetGearCardSlot();
+    void ReturnGearCardSlot(GearCardSlot& slot);
+    void OnClickGearCardEvent(UI::GearCard* card) { GearCardClickEvent.Invoke(card); }
+    // Idle slots and cards (for tests).
+    std::size_t PooledSlots() const { return _gearCardSlotPool.size(); }
+    std::size_t PooledCards() const { return _gearCardPool.size(); }
+
+    void LateUpdate() override;
+
+private:
+    Engine::RectTransform* Rect() const;
+    // The viewport's corners in the grid's space: top-left and bottom-right.
+    bool ViewportCorners(Engine::Vector2& topLeft, Engine::Vector2& bottomRight) const;
+    void Place(GearCardSlot& slot, std::int32_t cell) const;
+
+    std::map<std::int32_t, GearCardSlot*> _cells;
+    std::vector<GearCardSlot*> _gearCardSlotPool;
+    std::vector<UI::GearCard*> _gearCardPool;
+    std::vector<std::int32_t> _allGearEid, _allSelectedGearEid, _allLockedGearEid;
+    Engine::Vector3 lastPosition_;
+    bool havePosition_ = false;
+};
+
+// A grid of every gear instance of the account, in the World group's order.
+class GearInventory : public Engine::Behaviour {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearInventory>(*this); }
+    Engine::ObjectRef SlotGrid;
+
+    void Start() override;
+    // Stores the part only: the listing shows every part.
+    void SetFilter(GameEnums::GearPart part) { _gearPart = part; }
+    void UpdateSlotGrid();
+    GearCardSlotGrid* Grid() const;
+
+private:
+    GameEnums::GearPart _gearPart = GameEnums::GearPart::GA;
+    bool started_ = false;
+};
+
+// The pieces of each part a decomposition gave.
+class GearDecompositionResult : public UI::ModalUI {
+public:
+    GearDecompositionResult() = default;
+    GearDecompositionResult(const GearDecompositionResult& o);
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearDecompositionResult>(*this); }
+    static constexpr const char* kTemplate = "Blacksmith/GearDecompositionResult";
+
+    Engine::ObjectRef GAPieceCountText, GBPieceCountText, GCPieceCountText, CloseButton, OKButton;
+
+    void Awake() override;
+    void Init(const std::map<GameEnums::GearPart, std::int32_t>& allPieceCount);
+    void OnClickCloseButton() { CloseModal(); }
+    void OnClickOKButton() { CloseModal(); }
+    void OnAndroidBackButton() override { CloseModal(); }
+
+private:
+    bool wired_ = false;
+};
+
+// The blacksmith's screen: the gear inventory, where a tap on an unworn gear selects it for
+// decomposition (a worn gear carries the lock mark and is refused), and the decompose button.
+class GearInventoryMenu : public UI::ModalUI {
+public:
+    GearInventoryMenu() = default;
+    GearInventoryMenu(const GearInventoryMenu& o);
+    ~GearInventoryMenu() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearInventoryMenu>(*this); }
+    static constexpr const char* kTemplate = "Blacksmith/GearInventory";
+
+    Engine::ObjectRef Inventory, SelectedCountText, EmptyText, DecomposeButton, CloseButton;
+
+    void Awake() override;
+    void Start() override;
+    void OnAndroidBackButton() override { CloseModal(); }
+    void OnClickGearCard(UI::GearCard* card);
+    void OnClickDecomposeButton();
+    const std::vector<std::int32_t>& Selected() const { return selected_; }
+    GearCardSlotGrid* Grid() const;
+
+private:
+    GearInventory* Inv() const;
+    void Refresh();
+    std::vector<std::int32_t> selected_;
+    bool wired_ = false, sending_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace UI::Gear

@@ -1,0 +1,31 @@
+#pragma once
+// Small helpers the gear screens share: a text child's text, a World entity by id and the gear
+// row of a gear entity.
+#include <cstdint>
+#include <string>
+
+#include "contexts/WorldEntityIndices.h"
+#include "game/base/gamedata/GearRecords.h"
+#include "game/ui/gear/GearEnv.h"
+#include "game/world/WorldFacade.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::Gear {
+
+// Sets the text of an object's text component; nothing without the object or the component.
+inline void SetText(Engine::SceneObject* o, const std::string& text) {
+    if (auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr) t->text = text;
+}
+
+// The World entity of an id; none without a World or for a negative id.
+inline WorldEntity* Entity(std::int32_t eid) {
+    const GearEnv& env = GearEnv::Current();
+    return env.world != nullptr && eid >= 0 ? ContextsExtensions::GetEntityWithId(env.world->Context(), eid) : nullptr;
+}
+
+// The gear row of a gear entity; none without the entity or its row.
+inline const GameData::JsonObject::Gear* GearOf(const WorldEntity* gear) {
+    return gear != nullptr && gear->hasWorldGDGear() ? gear->worldGDGear().GDGear : nullptr;
+}
+
+}  // namespace UI::Gear
