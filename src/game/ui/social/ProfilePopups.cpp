@@ -104,6 +104,12 @@ ChangeAccountIconPopup::ChangeAccountIconPopup(const ChangeAccountIconPopup& o)
 ChangeAccountIconPopup::~ChangeAccountIconPopup() {
     *alive_ = false;
     ReturnOwnPortrait(preview_);
+    // A popup that goes without having been filled (a template instance never opened) still
+    // cleans its empty grid; the component goes before the children of its object. A filled grid
+    // was cleaned up when the popup closed.
+    Engine::SceneObject* self = gameObject();
+    if (auto* grid = self != nullptr ? AccountIconGrid.ResolveComponent<IconGrids::AccountIconGrid>(*self) : nullptr)
+        if (grid->GetIconSlots().empty() && !grid->IsCleanedUp()) grid->CleanUp();
 }
 
 void ChangeAccountIconPopup::Awake() {
