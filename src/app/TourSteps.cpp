@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <memory>
+#include <utility>
 
 #include "game/ui/account/AccountPopups.h"
 #include "game/ui/boards/ValuBoard.h"
@@ -782,6 +783,40 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          },
                          false, [h] { return TopModalOf<UI::OptionChangeNickname>(h) != nullptr; }, nullptr, true,
                          [options] { return options() != nullptr; }});
+        // The portrait and greeting popups from the menu's account icon and greeting line.
+        stops.push_back({"OptionMenu/AccountIconPopup",
+                         [options]() -> Engine::SceneObject* {
+                             UI::OptionMenu* menu = options();
+                             return menu != nullptr ? Below(menu->gameObject(), UI::OptionMenu::kAccountIconPath) : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UI::ChangeAccountIconPopup>(h) != nullptr && Settled(h); }, nullptr, true,
+                         [options] { return options() != nullptr; }});
+        stops.push_back({"OptionMenu/SalutationChangePopup",
+                         [options]() -> Engine::SceneObject* {
+                             UI::OptionMenu* menu = options();
+                             return menu != nullptr ? Below(menu->gameObject(), UI::OptionMenu::kGreetingPanelPath) : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UI::ChangeGreetingPopup>(h) != nullptr && Settled(h); }, nullptr, true,
+                         [options] { return options() != nullptr; }});
+        // The language, community, account and chat-channel windows from the menu's buttons.
+        for (const auto& [path, button] : {std::pair{"OptionMenu/OptionLanguage", UI::OptionMenu::kLanguagePath},
+                                           std::pair{"OptionMenu/OptionCommunity", UI::OptionMenu::kCommunityPath},
+                                           std::pair{"OptionMenu/OptionAccountManage", UI::OptionMenu::kAccountManagePath},
+                                           std::pair{"OptionMenu/OptionChattingServerChange", UI::OptionMenu::kChatServerPath}}) {
+            const std::string templatePath = path;
+            const char* opener = button;
+            stops.push_back({templatePath,
+                             [options, opener]() -> Engine::SceneObject* {
+                                 UI::OptionMenu* menu = options();
+                                 return menu != nullptr ? Below(menu->gameObject(), opener) : nullptr;
+                             },
+                             false,
+                             [h, options] {
+                                 UIBattle* hub = h.hub ? h.hub() : nullptr;
+                                 return hub != nullptr && hub->TopModal() != nullptr && options() == nullptr && Settled(h);
+                             },
+                             nullptr, true, [options] { return options() != nullptr; }});
+        }
         stops.push_back({"OptionMenu/AccountStopPopup",
                          [options]() -> Engine::SceneObject* {
                              UI::OptionMenu* menu = options();

@@ -1,6 +1,7 @@
 // The options menu in the client: the player opens it from the account board, switches the
 // never-sleep setting off and closes it; after a restart of the client the menu opened again shows
-// the setting off, read back from the settings file.
+// the setting off, read back from the settings file; a nickname, the push consent and a greeting
+// changed in the menu come back at the next login.
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "ScriptedPlayer.h"
@@ -11,6 +12,9 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/social/NicknameChange.h"
+#include "game/ui/social/ProfilePopups.h"
+#include "game/contexts/ContextRecords.h"
+#include "contexts/StartContext.h"
 #include "game/world/WorldFacade.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
@@ -207,6 +211,117 @@ TEST_F(OptionsClient, ANicknameChangeShowsAndComesBackAtTheNextLogin) {
         ASSERT_TRUE(result.loggedIn) << result.message;
     }
     EXPECT_EQ(atLogin, "Bren7");
+}
+
+// The player switches push messages on and writes a new greeting through the options menu; the
+// next run's account and login bring both back from the server.
+TEST_F(OptionsClient, PushConsentAndGreetingComeBackAtTheNextLogin) {
+    App::FightOptions f = ScriptedFight(300, 100, 1);
+    f.mainBattle = false;
+    enum class G { TapBoard, WaitMenu, WaitPush, TapGreeting, WaitPopup, TapField, Type, TapChange, WaitClosed, Done };
+    G step = G::TapBoard;
+    int wait = 0, frames = 0;
+    AppTest::FramePress press;
+    std::string shownGreeting;
+    auto tap = [&](const Engine::SceneObject& target) { press.Begin(App::ScriptedPlayer::CentreOf(target, kScreen)); };
+    {
+        App::ClientOptions o = RunOptions(120, f);
+        o.onFrameEnd = [&](const App::FrameView& view) {
+            if (!view.ui) return true;
+            UIBattle* hub = view.ui->Hub();
+            if (press.Pressing()) {
+                press.Step(*view.ui, kScreen);
+                return true;
+            }
+            Engine::InputState input;
+            if (step == G::Type) input.textInput = "Hi there";
+            view.ui->ProcessInput(input, kScreen);
+            if (step == G::Type) {
+                step = G::TapChange;
+                return true;
+            }
+            if (!hub || std::string(view.launchState) != "Play" || ++wait < 3) return true;
+            wait = 0;
+            if (++frames > 20000) return false;
+            UI::ModalUI* top = hub->TopModal();
+            auto* menu = top != nullptr ? dynamic_cast<UI::OptionMenu*>(top) : nullptr;
+            auto* popup = top != nullptr ? dynamic_cast<UI::ChangeGreetingPopup*>(top) : nullptr;
+            switch (step) {
+                case G::TapBoard: {
+                    auto boards = hub->gameObject()->GetComponentsInChildren<UI::BoardAccountInfo>(false);
+                    Engine::SceneObject* button =
+                        boards.empty() ? nullptr : boards.front()->accountLevelUpRewardButton.Resolve(*boards.front()->gameObject());
+                    if (button == nullptr || !button->activeInHierarchy() || top != nullptr) return true;
+                    tap(*button);
+                    step = G::WaitMenu;
+                    return true;
+                }
+                case G::WaitMenu:
+                    if (menu == nullptr || menu->IsPlayingOpeningAnimation) return true;
+                    if (menu->PushOn()) return false;  // the fixture account starts with push off
+                    tap(*menu->gameObject()->Find(UI::OptionMenu::kPushTogglePath));
+                    step = G::WaitPush;
+                    return true;
+                case G::WaitPush:
+                    if (menu == nullptr || !menu->PushOn() || hub->IsAnyLoadingWindowOpened()) return true;
+                    step = G::TapGreeting;
+                    return true;
+                case G::TapGreeting:
+                    tap(*menu->gameObject()->Find(UI::OptionMenu::kGreetingPanelPath));
+                    step = G::WaitPopup;
+                    return true;
+                case G::WaitPopup:
+                    if (popup == nullptr || popup->IsPlayingOpeningAnimation) return true;
+                    step = G::TapField;
+                    return true;
+                case G::TapField:
+                    popup->GreetingInputField.ResolveComponent<Engine::InputField>(*popup->gameObject())->SetText("");
+                    tap(*popup->GreetingInputField.Resolve(*popup->gameObject()));
+                    step = G::Type;
+                    return true;
+                case G::Type: return true;
+                case G::TapChange:
+                    if (popup == nullptr) return true;
+                    tap(*popup->gameObject()->Find(UI::ChangeGreetingPopup::kChangeButtonPath));
+                    step = G::WaitClosed;
+                    return true;
+                case G::WaitClosed: {
+                    if (menu == nullptr || hub->IsAnyLoadingWindowOpened()) return true;
+                    auto* text = menu->GreetingText.ResolveComponent<Engine::Text>(*menu->gameObject());
+                    shownGreeting = text != nullptr ? text->text : std::string();
+                    step = G::Done;
+                    return false;
+                }
+                case G::Done: return false;
+            }
+            return true;
+        };
+        App::Client client(o);
+        const auto result = client.Run();
+        ASSERT_TRUE(result.loggedIn) << result.message;
+    }
+    ASSERT_EQ(step, G::Done) << "at step " << static_cast<int>(step);
+    EXPECT_EQ(shownGreeting, "Hi there");
+
+    std::optional<bool> push;
+    std::string greeting;
+    {
+        App::ClientOptions o = RunOptions(120, f);
+        o.onFrameEnd = [&](const App::FrameView& view) {
+            if (view.ui) view.ui->ProcessInput(Engine::InputState{}, kScreen);
+            if (!view.ui || !view.ui->Hub() || std::string(view.launchState) != "Play") return true;
+            StartContext& start = view.contexts.start();
+            if (start.hasStartAccountAgrees() && start.startAccountAgrees().Agrees) push = start.startAccountAgrees().Agrees->push;
+            for (WorldEntity* e : view.contexts.world().GetGroup(WorldMatcher::WorldUserSelf()))
+                if (e->hasWorldUserGreeting()) greeting = e->worldUserGreeting().Value;
+            return false;
+        };
+        App::Client client(o);
+        const auto result = client.Run();
+        ASSERT_TRUE(result.loggedIn) << result.message;
+    }
+    EXPECT_EQ(push, std::optional<bool>(true));
+    EXPECT_EQ(greeting, "Hi there");
 }
 
 }  // namespace

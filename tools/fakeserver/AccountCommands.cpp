@@ -202,6 +202,21 @@ json Login(Call& c) {
     return Reply("INVALID_ACCOUNT");
 }
 
+// "account/setAgree" {name, value}: the push ("push") or night-push ("pushnight") consent of the
+// session's account; answers the four consents as "newAgrees". Any other name, or a value that
+// is not a bool, is refused "INVALID_PARAM".
+json SetAgree(Call& c) {
+    Account* a = c.server.AccountOf(*c.player);
+    const auto name = StringField(c.prm, "name");
+    const auto value = c.prm.find("value");
+    if (a == nullptr || !name || (*name != "push" && *name != "pushnight") || value == c.prm.end() || !value->is_boolean())
+        return Reply("INVALID_PARAM");
+    (*name == "push" ? a->push : a->pushnight) = value->get<bool>();
+    json r = ChangeReply();
+    r["funcRes"]["newAgrees"] = {{"service", true}, {"policy", true}, {"push", a->push}, {"pushnight", a->pushnight}};
+    return r;
+}
+
 }  // namespace
 
 void Server::StartAccount(Player& p) const {
@@ -223,6 +238,7 @@ void RegisterAccountCommands(CommandTable& t) {
     t.Add("account/access", Needs::Nothing, AccessAccount);
     t.Add("account/connect", Needs::Session, Connect);
     t.Add("account/connAccess", Needs::Nothing, ConnAccess);
+    t.Add("account/setAgree", Needs::Session, SetAgree);
     t.Add("player/create", Needs::Nothing, CreatePlayer);
     t.Add("player/login", Needs::Nothing, Login);
     // Client error reports are taken and ignored.

@@ -1,7 +1,8 @@
 // The live-operations documents every reply carries when a local chat server runs beside
 // this server: one plan slice over all time naming one opera document, which lists the play
 // servers of the accounts ("s1", the one a new player starts on) and the chat servers on the
-// local chat server's port (the play server's chat and the English language chat).
+// local chat server's port (the play server's chat and the English language chat, with further
+// English channels switched off).
 #include "ServerState.h"
 
 #include <zlib.h>
@@ -26,13 +27,17 @@ std::string ZlibBase64(const std::string& text) {
 }  // namespace
 
 json ChatOperaDocument(int chatPort) {
-    const auto chat = [chatPort](const char* category, const char* type) {
-        return json{{"category", category}, {"type", type}, {"channelNo", 1}, {"address", "127.0.0.1"},
-                    {"port", chatPort}, {"enabled", true}};
+    const auto chat = [chatPort](const char* category, const char* type, int channelNo = 1, bool enabled = true) {
+        return json{{"category", category}, {"type", type}, {"channelNo", channelNo}, {"address", "127.0.0.1"},
+                    {"port", chatPort}, {"enabled", enabled}};
     };
+    json servers = json::array({chat("server", ""), chat("lang", "en")});
+    // Further English channels, switched off, that the options' channel choice lists in two
+    // pages; choosing one joins the enabled channel 1 again.
+    for (int channel = 2; channel <= 12; ++channel) servers.push_back(chat("lang", "en", channel, false));
     return json{{"meta", {{"hash", "local-chat"}}},
                 {"PlayServer", json::array({{{"serverNo", 1}, {"serverID", "s1"}, {"open", true}}})},
-                {"ChatServer", json::array({chat("server", ""), chat("lang", "en")})}};
+                {"ChatServer", servers}};
 }
 
 json ChatPlanRes(int chatPort) {

@@ -130,7 +130,7 @@ json Server::AccountJson(const Account& a) const {
         players.push_back({{"guid", p.guid}, {"accKey", p.accKey}, {"serverID", p.serverID}, {"gaUID", p.gaUID}});
     return {{"guid", a.guid},     {"passKey", a.passKey}, {"lastServerID", a.lastServerID},
             {"countryCode", a.countryCode}, {"accountID", a.guid}, {"state", StateJson(a)},
-            {"agrees", {{"service", true}, {"policy", true}, {"push", false}, {"pushnight", false}}},
+            {"agrees", {{"service", true}, {"policy", true}, {"push", a.push}, {"pushnight", a.pushnight}}},
             {"players", players}};
 }
 

@@ -81,6 +81,8 @@ struct Account {
     // "OK", or "USER_STOPPED" once the player asked for the account's deletion (at stopTime).
     std::string stateCode = "OK";
     double stopTime = 0;
+    // The push-message consents the player changes in the options ("account/setAgree").
+    bool push = false, pushnight = false;
     std::vector<Player> players;
 };
 

@@ -101,6 +101,8 @@ void Server::LoadState() {
             a.countryCode = doc.value("countryCode", std::string());
             a.stateCode = doc.value("stateCode", std::string("OK"));
             a.stopTime = doc.value("stopTime", 0.0);
+            a.push = doc.value("push", false);
+            a.pushnight = doc.value("pushnight", false);
             for (const json& p : doc.at("players")) a.players.push_back(PlayerFrom(p));
             accounts[a.guid] = std::move(a);
         }
@@ -124,7 +126,8 @@ void Server::SaveState() const {
             json players = json::array();
             for (const Player& p : a.players) players.push_back(PlayerJson(p));
             const json doc = {{"passKey", a.passKey}, {"lastServerID", a.lastServerID}, {"countryCode", a.countryCode},
-                            {"stateCode", a.stateCode}, {"stopTime", a.stopTime}, {"players", players}};
+                            {"stateCode", a.stateCode}, {"stopTime", a.stopTime}, {"push", a.push}, {"pushnight", a.pushnight},
+                            {"players", players}};
             db.Run("INSERT INTO accounts (guid, doc) VALUES (?, ?)", {guid, doc.dump()});
         }
         for (const auto& [conn, guid] : connections) db.Run("INSERT INTO links (connID, accountGuid) VALUES (?, ?)", {conn, guid});

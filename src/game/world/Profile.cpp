@@ -78,6 +78,39 @@ void WorldFacade::CallSetUserPortrait(const std::string& portrait, std::function
     SendSeq<ZR::Endpoint::PlayerSetPortrait>(prm, std::move(steps));
 }
 
+void WorldFacade::CallSetUserPortrait(const std::string& portrait, std::function<void()> callback,
+                                      std::function<void(const ZR::FuncResBase&)> cbRefused) {
+    WorldEntity& self = RequireSelf(GetUserSelf());
+    const std::string before = self.hasWorldUserPortrait() ? self.worldUserPortrait().Value : std::string();
+    self.ReplaceWorldUserPortrait(portrait);
+    ZR::Param::PlayerSetPortrait prm;
+    prm.portrait = portrait;
+    ReplySteps<ZR::Endpoint::PlayerSetPortrait> steps;
+    steps.onSuccess = [callback = std::move(callback)](const auto&) {
+        if (callback) callback();
+    };
+    steps.onNotOK = [this, before, portrait, cbRefused = std::move(cbRefused)](const ZR::FuncResBase& reply) {
+        // Only the portrait this call put there is taken back.
+        if (WorldEntity* e = GetUserSelf(); e != nullptr && e->hasWorldUserPortrait() && e->worldUserPortrait().Value == portrait)
+            e->ReplaceWorldUserPortrait(before);
+        if (cbRefused) cbRefused(reply);
+    };
+    SendSeq<ZR::Endpoint::PlayerSetPortrait>(prm, std::move(steps));
+}
+
+void WorldFacade::CallSetGreeting(const std::string& greeting, std::function<void(const ZR::FuncResBase&)> cbSuccess,
+                                  std::function<void(const ZR::FuncResBase&)> cbRefused) {
+    ZR::Param::PlayerSetGreeting prm;
+    prm.greeting = greeting;
+    ReplySteps<ZR::Endpoint::PlayerSetGreeting> steps;
+    steps.afterApply = [this, greeting](const auto&) {
+        if (WorldEntity* self = GetUserSelf()) self->ReplaceWorldUserGreeting(greeting);
+    };
+    steps.onSuccess = std::move(cbSuccess);
+    steps.onNotOK = std::move(cbRefused);
+    SendSeq<ZR::Endpoint::PlayerSetGreeting>(prm, std::move(steps));
+}
+
 void WorldFacade::CallStopAccount(std::function<void()> callback) {
     ReplySteps<ZR::Endpoint::AccountStopAccount> steps;
     steps.onSuccess = [callback = std::move(callback)](const auto&) {
@@ -104,6 +137,11 @@ void WorldFacade::CallSetNickname(const std::string& nickname, std::function<voi
 
 void WorldFacade::CallSetAgree(const std::string& name, bool value,
                                std::function<void(const ZR::Res::AccountSetAgree&)> cbSuccess) {
+    CallSetAgree(name, value, std::move(cbSuccess), nullptr);
+}
+
+void WorldFacade::CallSetAgree(const std::string& name, bool value, std::function<void(const ZR::Res::AccountSetAgree&)> cbSuccess,
+                               std::function<void(const ZR::Res::AccountSetAgree&)> cbRefused) {
     if (!cbSuccess) throw ZRException("CallSetAgree needs a success callback");
     ZR::Param::AccountSetAgree prm;
     prm.name = name;
@@ -113,6 +151,7 @@ void WorldFacade::CallSetAgree(const std::string& name, bool value,
         if (ports_.replaceAccountAgrees) ports_.replaceAccountAgrees(reply.newAgrees);
     };
     steps.onSuccess = std::move(cbSuccess);
+    steps.onNotOK = std::move(cbRefused);
     SendSeq<ZR::Endpoint::AccountSetAgree>(prm, std::move(steps));
 }
 

@@ -369,12 +369,22 @@ public:
     ZR::Types::Valu::ValuPtr GetNicknameChangeCostNext();
     std::string GetUserIDSelf();
     void CallSetUserPortrait(const std::string& portrait, std::function<void()> callback);
+    // The same with a refusal path: the portrait shown before the call comes back and `cbRefused`
+    // runs (the caller's loading window can close).
+    void CallSetUserPortrait(const std::string& portrait, std::function<void()> callback, std::function<void(const ZR::FuncResBase&)> cbRefused);
+    // Sends the new greeting; an accepted one becomes the own greeting before `cbSuccess`; a
+    // refusal reaches only `cbRefused` (its fec names the reason).
+    void CallSetGreeting(const std::string& greeting, std::function<void(const ZR::FuncResBase&)> cbSuccess,
+                         std::function<void(const ZR::FuncResBase&)> cbRefused);
     void CallStopAccount(std::function<void()> callback);
     // Sends the new nickname; an accepted one becomes the own nickname with the reply's change
     // count before `cbSuccess`; a refusal reaches only `cbRefused` (its fec names the reason).
     void CallSetNickname(const std::string& nickname, std::function<void(const ZR::Res::PlayerSetNickname&)> cbSuccess,
                          std::function<void(const ZR::Res::PlayerSetNickname&)> cbRefused);
     void CallSetAgree(const std::string& name, bool value, std::function<void(const ZR::Res::AccountSetAgree&)> cbSuccess);
+    // The same with a refusal path (the agreements stay as they were).
+    void CallSetAgree(const std::string& name, bool value, std::function<void(const ZR::Res::AccountSetAgree&)> cbSuccess,
+                      std::function<void(const ZR::Res::AccountSetAgree&)> cbRefused);
     WorldEntity* GetUserConfigBoolEntity(const std::string& key);
     WorldEntity* GetUserConfigIntEntity(const std::string& key);
     WorldEntity* GetUserConfigStringEntity(const std::string& key);

@@ -1,5 +1,6 @@
 #include "platform/window/WindowBackend.h"
 #include "platform/engine/AppHelper.h"
+#include "platform/engine/Clipboard.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -45,8 +46,11 @@ struct Libraries {
             IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
             started = true;
         }
-        if (video && !SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+        if (video && !SDL_WasInit(SDL_INIT_VIDEO)) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+            // With a display the game's copies reach the system's clipboard too.
+            Engine::Clipboard::SetSystemSink([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+        }
     }
 };
 

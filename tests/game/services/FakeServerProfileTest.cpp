@@ -1,6 +1,6 @@
 // The local game server's profile calls: the nickname's refusals change nothing, a change is
 // paid from the second one on at the price row of the changes made, and the greeting and the
-// portrait show in the next login.
+// portrait show in the next login; the push consents show in the next account access.
 #include "FakeGameServer.h"
 #include "game/services/support/ServerPlayer.h"
 
@@ -67,6 +67,25 @@ TEST(FakeServerProfile, GreetingAndPortraitShowInTheNextLoginAndRefusalsChangeNo
     const json after = p.Login();
     EXPECT_EQ(after["user"]["greeting"], "");
     EXPECT_EQ(after["user"]["portrait"], "UP_KNIGHT");
+}
+
+TEST(FakeServerProfile, PushConsentsAnswerTheFourFlagsAndShowAtTheNextAccess) {
+    zrtools::FakeGameServer server(Fixture());
+    ProfilePlayer p(server);
+    auto access = [&] {
+        return p.Func("account/access", {{"guid", p.accountGuid}, {"passKey", p.passKey}})["account"]["agrees"];
+    };
+    const json before = access();
+    const json refusals[] = {{{"name", "service"}, {"value", false}},  // not the player's to change here
+                             {{"name", "push"}, {"value", 1}},
+                             {{"name", "push"}}};
+    for (const json& prm : refusals) EXPECT_EQ(p.Func("account/setAgree", prm)["fec"], "INVALID_PARAM") << prm.dump();
+    EXPECT_EQ(access(), before);
+
+    const json on = p.Func("account/setAgree", {{"name", "pushnight"}, {"value", true}});
+    ASSERT_EQ(on["fec"], "OK");
+    EXPECT_EQ(on["newAgrees"], (json{{"service", true}, {"policy", true}, {"push", false}, {"pushnight", true}}));
+    EXPECT_EQ(access(), on["newAgrees"]);
 }
 
 }  // namespace

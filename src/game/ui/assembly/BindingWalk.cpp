@@ -201,6 +201,13 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("SocialEnv.initProfilePopup", e.initProfilePopup);
         w.Check("SocialEnv.confirmPopup", e.confirmPopup);
         w.Check("SocialEnv.unscaledDeltaTime", e.unscaledDeltaTime);
+        w.Check("SocialEnv.languageNumber", e.languageNumber);
+        w.Check("SocialEnv.storeLanguage", e.storeLanguage);
+        w.Check("SocialEnv.rebootGame", e.rebootGame);
+        w.Check("SocialEnv.copyToClipboard", e.copyToClipboard);
+        w.Check("SocialEnv.langChatServers", e.langChatServers);
+        w.Check("SocialEnv.currentLangChannel", e.currentLangChannel);
+        w.Check("SocialEnv.switchLangChannel", e.switchLangChannel);
     }
     {
         const auto& e = UI::Hall::HallEnv::Current();

@@ -8,10 +8,13 @@
 #include "game/backend/chat/ChatManager.h"
 #include "game/base/types/Valu.h"
 #include "game/base/Log.h"
+#include "platform/engine/Clipboard.h"
 #include "platform/engine/EventSystem.h"
 #include "game/backend/liveops/ContOpenQueries.h"
 #include "game/meta/LocalConfigService.h"
+#include "game/protocol/AccountReplies.h"
 #include "game/root/Contexts.h"
+#include "game/start/StartFacade.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/scene/SceneEnv.h"
@@ -108,6 +111,47 @@ void BindSocialScreens(const ScreenBindings::Parts& parts) {
     Engine::EventSystem* events = parts.events;
     s.selectObject = [events](Engine::SceneObject* object) {
         if (events != nullptr) events->SetSelected(object);
+    };
+    s.languageNumber = [contexts]() -> int {
+        MetaContext* meta = contexts != nullptr ? &contexts->meta() : nullptr;
+        const Meta::LocalConfigService* config = meta != nullptr && meta->hasMetaLocalConfigService() ? meta->LocalConfigService() : nullptr;
+        const auto language = config != nullptr ? config->GetLanguage() : Meta::SystemLanguage::Unknown;
+        return static_cast<int>(language == Meta::SystemLanguage::Unknown ? Meta::LocalConfigService::DEFAULT_LANGUAGE : language);
+    };
+    s.storeLanguage = [contexts](int language) {
+        MetaContext* meta = contexts != nullptr ? &contexts->meta() : nullptr;
+        Meta::LocalConfigService* config = meta != nullptr && meta->hasMetaLocalConfigService() ? meta->LocalConfigService() : nullptr;
+        if (config != nullptr) config->SetLanguage(static_cast<Meta::SystemLanguage>(language), true);
+    };
+    s.rebootGame = [hub] {
+        if (UIBattle* h = hub()) h->RebootGame();
+    };
+    s.copyToClipboard = [](const std::string& text) { Engine::Clipboard::SetText(text); };
+    // The chat-channel choice reads the start facade's live-operations document and the login.
+    s.langChatServers = [] {
+        std::vector<UI::Social::ChatChannelEntry> out;
+        Start::StartFacade* facade = UI::SceneEnv::Current().facade;
+        if (facade == nullptr) return out;
+        for (const auto& c : facade->GetChatServers())
+            if (c && c->category == ZR::GameOpera::JsonObject::ChatServer::CategoryLang) out.push_back({c->type, c->channelNo, c->enabled});
+        return out;
+    };
+    s.currentLangChannel = [chat]() -> std::optional<UI::Social::ChatChannelEntry> {
+        auto* c = chat();
+        const auto* status = c != nullptr ? c->GetChannelStatusForCategory(ZR::GameOpera::JsonObject::ChatServer::CategoryLang) : nullptr;
+        if (status == nullptr || !status->ServerInfo) return std::nullopt;
+        return UI::Social::ChatChannelEntry{status->ServerInfo->type, status->ServerInfo->channelNo, status->ServerInfo->enabled};
+    };
+    s.switchLangChannel = [chat, contexts, language = s.language](int channelNo) {
+        Start::StartFacade* facade = UI::SceneEnv::Current().facade;
+        StartContext* start = contexts != nullptr ? &contexts->start() : nullptr;
+        if (facade == nullptr || start == nullptr || !start->hasStartLoginState() || !start->startLoginState().LoginRes) return false;
+        const auto& login = *start->startLoginState().LoginRes;
+        const auto play = facade->GetPlayServer(login.meta.serverID);
+        if (!play) return false;
+        if (auto* c = chat()) c->ClearChannels();
+        facade->SetupChatClient(play->serverNo, language(), channelNo, login.user.gameUserID, login.meta.sesKey);
+        return true;
     };
     UI::Social::SocialEnv::Bind(std::move(s));
 }

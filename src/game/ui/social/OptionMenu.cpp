@@ -17,6 +17,18 @@
 #include "game/ui/scene/SceneEnv.h"
 #include "game/ui/social/NicknameChange.h"
 #include "game/ui/social/SocialEnv.h"
+#include "game/ui/social/SocialText.h"
+#include "game/ui/social/OptionWindows.h"
+#include "game/ui/social/ServerChoice.h"
+#include "game/contexts/ContextRecords.h"
+#include "contexts/StartContext.h"
+#include "game/backend/gamelog/SDKHelper.h"
+#include "game/base/gamedata/IGameData.h"
+#include "game/base/gamedata/SpawnRecords.h"
+#include "game/base/text/ZRInteger.h"
+#include "game/protocol/AccountReplies.h"
+#include "game/root/Contexts.h"
+#include "game/ui/icons/IconSupport.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/ParamAnimator.h"
@@ -42,9 +54,10 @@ WorldEntity* UIListener() {
 
 }  // namespace
 
-struct OptionMenu::Listener final : IWorldUserAnyNickNameListener {
+struct OptionMenu::Listener final : IWorldUserAnyNickNameListener, IWorldUserAnyPortraitListener {
     explicit Listener(OptionMenu& m) : menu(m) {}
     void OnWorldUserAnyNickName(WorldEntity*, const std::string&) override { menu.RefreshNickname(); }
+    void OnWorldUserAnyPortrait(WorldEntity*, const std::string&) override { menu.RebuildAccountIcon(); }
     OptionMenu& menu;
 };
 
@@ -56,11 +69,30 @@ OptionMenu::OptionMenu(const OptionMenu& o)
       NickNameText(o.NickNameText),
       NeverSleepToggleAnimator(o.NeverSleepToggleAnimator),
       CloseButton(o.CloseButton),
+      GreetingText(o.GreetingText),
+      AccountIconSlot(o.AccountIconSlot),
+      LanguageText(o.LanguageText),
+      UserIDText(o.UserIDText),
+      UserServerIDText(o.UserServerIDText),
+      UserStageText(o.UserStageText),
+      LevelText(o.LevelText),
+      AccountPowerText(o.AccountPowerText),
+      pushToggleAnim(o.pushToggleAnim),
+      nightPushToggleAnim(o.nightPushToggleAnim),
+      AccountButtonPanel(o.AccountButtonPanel),
+      LanguageButtonPanel(o.LanguageButtonPanel),
+      CommunityButtonPanel(o.CommunityButtonPanel),
+      CustomerButtonPanel(o.CustomerButtonPanel),
       listener_(std::make_unique<Listener>(*this)) {}
 
 OptionMenu::~OptionMenu() {
+    *alive_ = false;
+    ReturnOwnPortrait(icon_);
     if (!listening_) return;
-    if (WorldEntity* e = UIListener(); e != nullptr && e->hasWorldUserAnyNickNameListener()) e->RemoveWorldUserAnyNickNameListener(listener_.get());
+    WorldEntity* e = UIListener();
+    if (e == nullptr) return;
+    if (e->hasWorldUserAnyNickNameListener()) e->RemoveWorldUserAnyNickNameListener(listener_.get());
+    if (e->hasWorldUserAnyPortraitListener()) e->RemoveWorldUserAnyPortraitListener(listener_.get());
 }
 
 void OptionMenu::Awake() {
@@ -74,8 +106,21 @@ void OptionMenu::Awake() {
     BindMenuClick(self->Find(kNeverSleepTogglePath), [this] { OnClickNeverSleepToggle(); });
     BindMenuClick(self->Find(kStopAccountPath), [this] { OnClickStopAccount(); });
     BindMenuClick(self->Find(kNicknamePanelPath), [this] { OnClickNicknamePanel(); });
-    // The settings are written to their file when the menu goes.
-    OnClose.AddListener([] {
+    BindMenuClick(self->Find(kGreetingPanelPath), [this] { OnClickGreetingPanel(); });
+    BindMenuClick(self->Find(kAccountIconPath), [this] { OnClickAccountIcon(); });
+    BindMenuClick(self->Find(kPushTogglePath), [this] { OnClickPushToggle(); });
+    BindMenuClick(self->Find(kNightPushTogglePath), [this] { OnClickNightPushToggle(); });
+    BindMenuClick(self->Find(kCopyUserIDPath), [this] { CopyToClipboardUserId(); });
+    BindMenuClick(self->Find(kAccountManagePath), [this] { OnClickAccountManageButton(); });
+    BindMenuClick(self->Find(kLanguagePath), [this] { OnClickLanguageButton(); });
+    BindMenuClick(self->Find(kCommunityPath), [this] { OnClickOpenOptionCommunityButton(); });
+    BindMenuClick(self->Find(kCustomerPath), [this] { OnClickCSButton(); });
+    BindMenuClick(self->Find(kServiceAgreePath), [this] { OnClickServiceAgreeButton(); });
+    BindMenuClick(self->Find(kChatServerPath), [this] { OnClickChangeChattingServer(); });
+    BindMenuClick(self->Find(kVIPPath), [this] { OnClickOpenOptionVIPButton(); });
+    // The account icon goes back to its pool and the settings to their file when the menu goes.
+    OnClose.AddListener([this] {
+        ReturnOwnPortrait(icon_);
         if (Engine::SettingsStore* store = Settings()) {
             try {
                 store->Save();
@@ -97,10 +142,19 @@ void OptionMenu::Start() {
 
     if (WorldEntity* e = UIListener()) {
         e->AddWorldUserAnyNickNameListener(listener_.get());
+        e->AddWorldUserAnyPortraitListener(listener_.get());
         listening_ = true;
     }
     RefreshNickname();
+    RefreshGreeting();
+    RebuildAccountIcon();
+    FillProfileLines();
     RefreshNeverSleep();
+    RefreshPushSwitches();
+    // The publisher edition has no account, language, community or customer-service panel.
+    const bool publisher = SceneEnv::Current().publishEdition;
+    for (const Engine::ObjectRef* panel : {&AccountButtonPanel, &LanguageButtonPanel, &CommunityButtonPanel, &CustomerButtonPanel})
+        if (Engine::SceneObject* p = panel->Resolve(*self)) p->SetActive(!publisher);
 }
 
 namespace {
@@ -118,6 +172,40 @@ void OptionMenu::RefreshNickname() {
     std::string nickname = OwnNickname();
     if (nickname.empty()) nickname = SceneText(std::string(GameConsts::Account::DefaultNicknameTextID));
     SetObjectText(NickNameText.Resolve(*self), nickname);
+}
+
+void OptionMenu::RefreshGreeting() {
+    Engine::SceneObject* self = gameObject();
+    World::WorldFacade* world = Social::SocialEnv::Current().world;
+    WorldEntity* user = world != nullptr ? world->GetUserSelf() : nullptr;
+    if (self == nullptr) return;
+    // Shown as it was typed: a greeting is never read as markup.
+    Social::SetPlayerText(GreetingText.Resolve(*self), user != nullptr && user->hasWorldUserGreeting() ? user->worldUserGreeting().Value : "");
+}
+
+void OptionMenu::RebuildAccountIcon() {
+    Engine::SceneObject* self = gameObject();
+    World::WorldFacade* world = Social::SocialEnv::Current().world;
+    WorldEntity* user = world != nullptr ? world->GetUserSelf() : nullptr;
+    if (self == nullptr) return;
+    TakeOwnPortrait(icon_, AccountIconSlot.Resolve(*self), user != nullptr && user->hasWorldUserPortrait() ? user->worldUserPortrait().Value : "");
+}
+
+void OptionMenu::OnClickGreetingPanel() {
+    const auto& push = Social::SocialEnv::Current().pushModal;
+    Engine::SceneObject* popup = push ? push(ChangeGreetingPopup::kTemplatePath) : nullptr;
+    auto* greeting = popup != nullptr ? popup->GetComponent<ChangeGreetingPopup>() : nullptr;
+    if (greeting == nullptr) return;
+    std::weak_ptr<Engine::SceneObject> alive = gameObject() ? gameObject()->Weak() : std::weak_ptr<Engine::SceneObject>();
+    greeting->OnClose.AddListener([this, alive] {
+        if (!alive.expired()) RefreshGreeting();
+    });
+}
+
+void OptionMenu::OnClickAccountIcon() {
+    const auto& push = Social::SocialEnv::Current().pushModal;
+    Engine::SceneObject* popup = push ? push(ChangeAccountIconPopup::kTemplatePath) : nullptr;
+    if (auto* icon = popup != nullptr ? popup->GetComponent<ChangeAccountIconPopup>() : nullptr) icon->Init();
 }
 
 void OptionMenu::OnClickNicknamePanel() {
@@ -160,12 +248,149 @@ void OptionMenu::RefreshNeverSleep() {
 
 void OptionMenu::OnClickStopAccount() { OpenAccountStopPopup(); }
 
+namespace {
+
+StartContext* StartCtx() {
+    Contexts* contexts = Social::SocialEnv::Current().contexts;
+    return contexts != nullptr ? &contexts->start() : nullptr;
+}
+
+const ZR::Res::AccountAccess::Account::Agrees* Agrees() {
+    StartContext* start = StartCtx();
+    return start != nullptr && start->hasStartAccountAgrees() ? start->startAccountAgrees().Agrees.get() : nullptr;
+}
+
+void ShowSwitch(Engine::SceneObject* toggle, bool on) {
+    if (toggle == nullptr) return;
+    if (auto* animator = toggle->GetComponent<Engine::ParamAnimator>()) animator->SetBool("Selected", on);
+    if (Engine::SceneObject* knob = toggle->Find("On")) knob->SetActive(on);
+}
+
+}  // namespace
+
+void OptionMenu::FillProfileLines() {
+    Engine::SceneObject* self = gameObject();
+    World::WorldFacade* world = Social::SocialEnv::Current().world;
+    if (self == nullptr) return;
+    WorldEntity* user = world != nullptr ? world->GetUserSelf() : nullptr;
+    const bool hasInfo = user != nullptr && user->hasWorldUserAccountInfo();
+    SetObjectText(UserIDText.Resolve(*self), hasInfo ? user->worldUserAccountInfo().AccountID : "");
+    SetObjectText(UserServerIDText.Resolve(*self), hasInfo ? user->worldUserAccountInfo().ServerID : "");
+
+    std::string stage;
+    if (world != nullptr && world->Context().hasWorldMainDungeonZone()) {
+        const auto* gd = world->GameData();
+        const auto* zone = gd != nullptr ? gd->Get<GameData::JsonObject::FieldZoneV2>(world->Context().worldMainDungeonZone().Zone) : nullptr;
+        if (zone != nullptr) stage = std::to_string(zone->area) + "-" + std::to_string(static_cast<std::int64_t>(zone->order) + 1);
+    }
+    SetObjectText(UserStageText.Resolve(*self), stage);
+
+    std::int32_t level = 0;
+    if (world != nullptr && world->Context().hasWorldHeroGrowthLevel()) level = world->Context().worldHeroGrowthLevel().Value;
+    SetObjectText(LevelText.Resolve(*self), Icons::FormatText("LEVEL", {level}));
+    const auto& language = Social::SocialEnv::Current().language;
+    SetObjectText(LanguageText.Resolve(*self), SceneText("OPTION_LANGUAGE_" + (language ? language() : std::string("en"))));
+    const std::int64_t power = world != nullptr && world->Context().hasWorldAccountPower() ? world->Context().worldAccountPower().Value : 0;
+    SetObjectText(AccountPowerText.Resolve(*self), Utilities::ZRInteger::FormattedStr(power, Utilities::ZRInteger::FormatType::Default));
+}
+
+bool OptionMenu::PushOn() const {
+    const auto* a = Agrees();
+    return a != nullptr && a->push;
+}
+
+bool OptionMenu::NightPushOn() const {
+    const auto* a = Agrees();
+    return a != nullptr && a->pushnight;
+}
+
+void OptionMenu::RefreshPushSwitches() {
+    Engine::SceneObject* self = gameObject();
+    if (self == nullptr) return;
+    ShowSwitch(pushToggleAnim.Resolve(*self), PushOn());
+    ShowSwitch(nightPushToggleAnim.Resolve(*self), NightPushOn());
+}
+
+void OptionMenu::OnClickPushToggle() { SetPush(!PushOn()); }
+void OptionMenu::OnClickNightPushToggle() { SetPushNight(!NightPushOn()); }
+void OptionMenu::SetPush(bool on) { SendAgree("push", on); }
+void OptionMenu::SetPushNight(bool on) { SendAgree("pushnight", on); }
+
+void OptionMenu::SendAgree(const std::string& name, bool on) {
+    const Social::SocialEnv& env = Social::SocialEnv::Current();
+    if (env.world == nullptr) return;
+    if (env.openLoading) env.openLoading(kAgreeLoadingID);
+    std::weak_ptr<bool> alive = alive_;
+    auto accepted = [this, alive, name, on](const ZR::Res::AccountSetAgree& reply) {
+        const Social::SocialEnv& e = Social::SocialEnv::Current();
+        if (StartContext* start = StartCtx())
+            start->ReplaceStartAccountAgrees(std::make_shared<ContextRecord::AccountAccessAccountAgrees>(reply.newAgrees));
+        if (e.closeLoading) e.closeLoading(kAgreeLoadingID);
+        const char* textID = name == "push" ? (on ? "PopUp_Agree_Text_08" : "PopUp_Agree_Text_09")
+                                            : (on ? "PopUp_Agree_Text_10" : "PopUp_Agree_Text_11");
+        const auto& today = SceneEnv::Current().todayLocalDate;
+        if (e.toast) e.toast(Icons::FormatText(textID, {today ? today() : std::string()}));
+        if (reply.newAgrees.push) Controllers::SDKHelper::FCM_Subscribe("push");
+        else Controllers::SDKHelper::FCM_Unsubscribe("push");
+        if (reply.newAgrees.pushnight) Controllers::SDKHelper::FCM_Subscribe("pushnight");
+        else Controllers::SDKHelper::FCM_Unsubscribe("pushnight");
+        if (auto a = alive.lock(); a && *a) RefreshPushSwitches();
+    };
+    // A refusal leaves the consents and the switches as they were; only the loading window goes.
+    env.world->CallSetAgree(name, on, accepted, [](const ZR::Res::AccountSetAgree&) {
+        if (const auto& close = Social::SocialEnv::Current().closeLoading) close(kAgreeLoadingID);
+    });
+}
+
+void OptionMenu::CopyToClipboardUserId() {
+    Engine::SceneObject* self = gameObject();
+    const Social::SocialEnv& env = Social::SocialEnv::Current();
+    if (self == nullptr) return;
+    if (env.copyToClipboard) env.copyToClipboard(ObjectText(UserIDText.Resolve(*self)));
+    if (env.toast) env.toast("TOAST_MSG_ID_COPYSUCCESS");
+}
+
+void OptionMenu::OnClickAccountManageButton() {
+    if (const auto& push = Social::SocialEnv::Current().pushModal) push(OptionAccountManage::kTemplatePath);
+}
+
+void OptionMenu::OnClickLanguageButton() {
+    if (const auto& push = Social::SocialEnv::Current().pushModal) push(OptionLanguage::kTemplatePath);
+}
+
+void OptionMenu::OnClickOpenOptionCommunityButton() {
+    const auto& push = Social::SocialEnv::Current().pushModal;
+    Engine::SceneObject* window = push ? push(OptionCommunity::kTemplatePath) : nullptr;
+    if (auto* community = window != nullptr ? window->GetComponent<OptionCommunity>() : nullptr) community->Init();
+}
+
+void OptionMenu::OnClickServiceAgreeButton() {
+    if (const auto& push = Social::SocialEnv::Current().pushModal) push("OptionMenu/OptionServiceAgree");
+}
+
+void OptionMenu::OnClickChangeChattingServer() {
+    const auto& push = Social::SocialEnv::Current().pushModal;
+    Engine::SceneObject* window = push ? push(OptionChattingServerChange::kTemplatePath) : nullptr;
+    if (auto* choice = window != nullptr ? window->GetComponent<OptionChattingServerChange>() : nullptr) choice->Init();
+}
+
+void OptionMenu::OnClickOpenOptionVIPButton() {
+    if (const auto& push = Social::SocialEnv::Current().pushModal) push("Market/BlessingBenefitPopup");
+}
+
+void OptionMenu::OnClickCSButton() {
+    if (const auto& open = Social::SocialEnv::Current().openURL) open(SceneText("URL_SERVICE_CENTER"));
+}
+
 void RegisterOptionMenuTypes() {
     static const bool registered = [] {
         using Meta::ComponentFields;
         using Meta::PutRef;
         using nlohmann::json;
         RegisterNicknameChangeTypes();
+        RegisterProfilePopupTypes();
+        RegisterOptionWindowTypes();
+        RegisterServerChoiceTypes();
         Meta::RegisterComponent<OptionMenu>(
             "UI.OptionMenu",
             [](ComponentFields& f, OptionMenu& m) {
@@ -175,6 +400,20 @@ void RegisterOptionMenuTypes() {
                 m.NickNameText = f.Ref("NickNameText");
                 m.NeverSleepToggleAnimator = f.Ref("NeverSleepToggleAnimator");
                 m.CloseButton = f.Ref("CloseButton");
+                m.GreetingText = f.Ref("GreetingText");
+                m.AccountIconSlot = f.Ref("AccountIconSlot");
+                m.LanguageText = f.Ref("LanguageText");
+                m.UserIDText = f.Ref("UserIDText");
+                m.UserServerIDText = f.Ref("UserServerIDText");
+                m.UserStageText = f.Ref("UserStageText");
+                m.LevelText = f.Ref("LevelText");
+                m.AccountPowerText = f.Ref("AccountPowerText");
+                m.pushToggleAnim = f.Ref("pushToggleAnim");
+                m.nightPushToggleAnim = f.Ref("nightPushToggleAnim");
+                m.AccountButtonPanel = f.Ref("AccountButtonPanel");
+                m.LanguageButtonPanel = f.Ref("LanguageButtonPanel");
+                m.CommunityButtonPanel = f.Ref("CommunityButtonPanel");
+                m.CustomerButtonPanel = f.Ref("CustomerButtonPanel");
             },
             [](const OptionMenu& m, json& out) {
                 WriteModalUIFields(m, out);
@@ -183,6 +422,20 @@ void RegisterOptionMenuTypes() {
                 PutRef(out, "NickNameText", m.NickNameText);
                 PutRef(out, "NeverSleepToggleAnimator", m.NeverSleepToggleAnimator);
                 PutRef(out, "CloseButton", m.CloseButton);
+                PutRef(out, "GreetingText", m.GreetingText);
+                PutRef(out, "AccountIconSlot", m.AccountIconSlot);
+                PutRef(out, "LanguageText", m.LanguageText);
+                PutRef(out, "UserIDText", m.UserIDText);
+                PutRef(out, "UserServerIDText", m.UserServerIDText);
+                PutRef(out, "UserStageText", m.UserStageText);
+                PutRef(out, "LevelText", m.LevelText);
+                PutRef(out, "AccountPowerText", m.AccountPowerText);
+                PutRef(out, "pushToggleAnim", m.pushToggleAnim);
+                PutRef(out, "nightPushToggleAnim", m.nightPushToggleAnim);
+                PutRef(out, "AccountButtonPanel", m.AccountButtonPanel);
+                PutRef(out, "LanguageButtonPanel", m.LanguageButtonPanel);
+                PutRef(out, "CommunityButtonPanel", m.CommunityButtonPanel);
+                PutRef(out, "CustomerButtonPanel", m.CustomerButtonPanel);
             });
         const std::string asset = std::string("Assets/Editor/Resources/TypeB/UI/") + OptionMenu::kTemplatePath + ".prefab";
         Meta::RegisterBindingContract({"UI.OptionMenu",
@@ -193,6 +446,27 @@ void RegisterOptionMenuTypes() {
                                         {"Settings/SFXVolumeSlider", "Slider"},
                                         {"Profile/NickNameText", "Text"},
                                         {OptionMenu::kNicknamePanelPath, "Button"},
+                                        {"GreetingPanel/GreetingText", "Text"},
+                                        {OptionMenu::kGreetingPanelPath, "Button"},
+                                        {"AccountIconButton/AccountIconSlot", "RectTransform"},
+                                        {OptionMenu::kAccountIconPath, "Button"},
+                                        {"AccountIconButton/UserIcon", "UI.UserIcon"},
+                                        {"Info/UserIDText", "Text"},
+                                        {OptionMenu::kCopyUserIDPath, "Button"},
+                                        {"Info/UserServerIDText", "Text"},
+                                        {"Info/UserStageText", "Text"},
+                                        {"Info/LevelText", "Text"},
+                                        {"Info/AccountPowerText", "Text"},
+                                        {"Info/LanguageText", "Text"},
+                                        {OptionMenu::kPushTogglePath, "Button"},
+                                        {OptionMenu::kNightPushTogglePath, "Button"},
+                                        {OptionMenu::kAccountManagePath, "Button"},
+                                        {OptionMenu::kLanguagePath, "Button"},
+                                        {OptionMenu::kCommunityPath, "Button"},
+                                        {OptionMenu::kCustomerPath, "Button"},
+                                        {OptionMenu::kServiceAgreePath, "Button"},
+                                        {OptionMenu::kChatServerPath, "Button"},
+                                        {OptionMenu::kVIPPath, "Button"},
                                         {OptionMenu::kNeverSleepTogglePath, "Button"},
                                         {OptionMenu::kStopAccountPath, "Button"},
                                         {"CloseButton", "Button"}}});

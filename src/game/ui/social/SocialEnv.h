@@ -29,6 +29,13 @@ class IEngineAssetService;
 
 namespace UI::Social {
 
+// A language chat server of the live-operations document, as the chat-channel choice lists it.
+struct ChatChannelEntry {
+    std::string type;  // the language code
+    int channelNo = 0;
+    bool enabled = false;
+};
+
 struct SocialEnv {
     Contexts* contexts = nullptr;
     World::WorldFacade* world = nullptr;
@@ -71,6 +78,22 @@ struct SocialEnv {
     std::function<void(Engine::SceneObject* object)> selectObject;
     // Fills a profile popup that was pushed with the game-user id it shows.
     std::function<void(Engine::SceneObject& popup, const std::string& plGaUID)> initProfilePopup;
+
+    // The options' account parts: the display language as the engine numbers it (English when
+    // none is configured), a new one stored at once, the game restarted, and a text copied to the
+    // system clipboard.
+    std::function<int()> languageNumber;
+    std::function<void(int language)> storeLanguage;
+    std::function<void()> rebootGame;
+    std::function<void(const std::string& text)> copyToClipboard;
+    // The chat-channel choice: the "lang" chat servers of the live-operations document now, in
+    // document order; the chat manager's current "lang" channel (none while it has no such
+    // channel); and the reconnection to the own play server's chat and the language channel of
+    // that number (a random enabled one of the language when none has it): false, and nothing
+    // done, when the own server is not in the document.
+    std::function<std::vector<ChatChannelEntry>()> langChatServers;
+    std::function<std::optional<ChatChannelEntry>()> currentLangChannel;
+    std::function<bool(int channelNo)> switchLangChannel;
 
     static void Bind(SocialEnv env);
     static const SocialEnv& Current();

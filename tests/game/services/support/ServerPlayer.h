@@ -21,6 +21,8 @@ struct ServerPlayer {
             Call("player/create", {{"guid", account["guid"]}, {"passKey", account["passKey"]}, {"serverID", "s1"}})["funcRes"];
         guid = made["account"]["players"][0]["guid"];
         accKey = made["account"]["players"][0]["accKey"];
+        accountGuid = account["guid"];
+        passKey = account["passKey"];
         Login();
     }
     // Logs in again (a new session) and answers the account as the login reply gives it, without
@@ -48,6 +50,8 @@ struct ServerPlayer {
 
     httplib::Client http;
     std::string guid, accKey, sesKey;
+    // The account the player belongs to and its key (for "account/access").
+    std::string accountGuid, passKey;
     int seqNo = 0;
 };
 
