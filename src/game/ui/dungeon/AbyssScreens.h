@@ -61,7 +61,10 @@ const GameData::JsonObject::RoomStage* FloorStage(const GameData::JsonObject::Ro
 class AbyssFloorView : public Engine::Behaviour {
 public:
     static constexpr const char* kTemplate = "Room/AbyssFloorView";
-    static constexpr std::int32_t kTextureSize = 1024;
+    // The render texture's side in pixels. The skeleton stand-in draws one-pixel outlines and
+    // bone points, which a larger texture shrinks out of sight where the screen shows it; a
+    // renderer of real figures would take 1024 here.
+    static constexpr std::int32_t kTextureSize = 256;
     AbyssFloorView() = default;
     AbyssFloorView(const AbyssFloorView& o);
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<AbyssFloorView>(*this); }
