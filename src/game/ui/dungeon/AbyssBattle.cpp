@@ -92,10 +92,13 @@ void AbyssBattleUI::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& a
 void AbyssBattleUI::HandleAbyssBattleFinishedResp(const std::shared_ptr<ZR::FuncResBase>& resp) {
     UIBattle* hub = UIBattle::Instance();
     if (resp == nullptr || !resp->IsOK()) {
-        // The screen stays: the player can leave by the give-up button.
-        if (hub != nullptr)
+        // The screen stays; the defeat result's loading window would wait for a reply that has
+        // come, and block every press for good: it closes.
+        if (hub != nullptr) {
+            hub->CloseLoadingWindow(kDefeatResult);
             hub->OpenMsgPopup(std::string("ErrorCode: ") + (resp != nullptr ? resp->fec : std::string("none")), MsgPopup::ButtonFlag::OK, nullptr,
                               "UI_MESSAGE_POPUP");
+        }
         return;
     }
     if (done_) return;
