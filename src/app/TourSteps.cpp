@@ -8,6 +8,12 @@
 #include "game/ui/account/AccountPopups.h"
 #include "game/ui/boards/ValuBoard.h"
 #include "game/ui/dungeon/NightmareScreens.h"
+// The abyss.
+#include "game/ui/battle/BattleUI.h"
+#include "game/ui/dungeon/AbyssBattle.h"
+#include "game/ui/dungeon/AbyssScreens.h"
+#include "game/ui/dungeon/DungeonCommons.h"
+#include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/ui/cards/ValuCard.h"
@@ -437,6 +443,100 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         stops.push_back({"", nullptr, true, popupShown, nullptr, false, nullptr, 0, "tour: nightmare: back to the popup"});
         stops.push_back({"", [popup] { return popup() != nullptr ? RefOf(popup(), popup()->CloseButton) : nullptr; }, false, mapShown, nullptr,
                          false, nullptr, 0, "tour: nightmare: back to the map"});
+        stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; },
+                         nullptr, false, nullptr});
+    }
+
+    {
+        // The abyss from the expedition bar's abyss button (a first tap selects, a second opens
+        // its main screen once the floor view has loaded the floor's enemies); the buff reset
+        // popup, whose reset makes a buff pick due, the pick with a kind chosen, the floor's lobby
+        // with its buff list, and the floor's battle fought to its victory result.
+        auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
+        auto tabButton = [h](const std::string& tab) -> Engine::SceneObject* {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
+            return bar != nullptr ? bar->Find(tab + "/Btn/TogglePanel/Toggle") : nullptr;
+        };
+        auto mapShown = [h, worldMap] {
+            UI::WorldMap::NewWorldMap* map = worldMap();
+            return map != nullptr && map->IsShown() && !map->IsPlayingMoveToAreaAnimation() && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr &&
+                   TopMenuOf<UI::MenuUI>(h) == nullptr;
+        };
+        auto barButton = [worldMap]() -> Engine::SceneObject* {
+            UI::WorldMap::NewWorldMap* map = worldMap();
+            return map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel/DungeonButton_1") : nullptr;
+        };
+        auto menu = [h] { return TopMenuOf<UI::Abyss::AbyssMenu>(h); };
+        auto menuShown = [h, menu] {
+            UI::Abyss::AbyssMenu* m = menu();
+            return m != nullptr && m->FloorView() != nullptr && !m->FloorView()->IsLoading() && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr;
+        };
+        auto pick = [h] { return TopModalOf<UI::Abyss::AbyssBattleBuffSelect>(h); };
+        auto lobby = [h] { return TopMenuOf<UI::Abyss::AbyssLobby>(h); };
+        auto battle = [h] { return TopMenuOf<UI::Abyss::AbyssBattleUI>(h); };
+        stops.push_back({"", [tabButton] { return tabButton("Expedition"); }, false, mapShown, nullptr, false, nullptr, 0, "tour: abyss: the map"});
+        stops.push_back({"", barButton, false,
+                         [worldMap, mapShown] {
+                             UI::WorldMap::NewWorldMap* map = worldMap();
+                             Engine::SceneObject* list = map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
+                             auto* carousel = list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
+                             return mapShown() && carousel != nullptr && carousel->animationEnd;
+                         },
+                         nullptr, false, nullptr, 0, "tour: abyss: the bar's abyss button selected"});
+        stops.push_back({"Dungeon/DungeonAbyssMain", barButton, false, menuShown, nullptr, false, nullptr});
+        stops.push_back({"Dungeon/ResetAbyssBuffPopup", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->ResetButton) : nullptr; }, false,
+                         [h] { return TopModalOf<UI::Abyss::ResetAbyssBuffPopup>(h) != nullptr && Settled(h); }, nullptr, false, nullptr});
+        stops.push_back({"",
+                         [h] {
+                             auto* reset = TopModalOf<UI::Abyss::ResetAbyssBuffPopup>(h);
+                             return reset != nullptr ? RefOf(reset, reset->ResetButton) : nullptr;
+                         },
+                         false, [h, pick] { return pick() != nullptr && Settled(h); }, nullptr, false, nullptr, 0,
+                         "tour: abyss: the buffs reset, a pick due"});
+        stops.push_back({"Room/AbyssBattleBuffSelect",
+                         [pick]() -> Engine::SceneObject* {
+                             auto* p = pick();
+                             Engine::SceneObject* t = p != nullptr && !p->BuffToggles.empty() ? RefOf(p, p->BuffToggles.front()) : nullptr;
+                             return t != nullptr ? t->Find("TogglePanel/Touch") : nullptr;
+                         },
+                         false, [h, pick] { return pick() != nullptr && pick()->SelectedBuffType() == "TNK" && Settled(h); }, nullptr, false, nullptr});
+        stops.push_back({"", [pick] { return pick() != nullptr ? RefOf(pick(), pick()->SelectButton) : nullptr; }, false, menuShown, nullptr, false,
+                         nullptr, 0, "tour: abyss: the buff picked"});
+        stops.push_back({"Dungeon/DungeonAbyss", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->ChallengeButton) : nullptr; }, false,
+                         [h, lobby] { return lobby() != nullptr && Settled(h); }, nullptr, false, nullptr});
+        stops.push_back({"Dungeon/DungeonBuffNuffPopupNew",
+                         [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->OpenAbyssBuffInfoPopupButton) : nullptr; }, false,
+                         [h] { return TopModalOf<UI::M1DungeonEffectWindow>(h) != nullptr && Settled(h); }, nullptr, true,
+                         [h, lobby] { return lobby() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h); }});
+        // An account without an abyss party (the tests' fixture account) cannot start a floor:
+        // the tour leaves the lobby by the back key instead.
+        auto noParty = [] {
+            World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
+            return world == nullptr || world->GetUserParty("Abyss") == nullptr;
+        };
+        stops.push_back({"", nullptr, true, menuShown, nullptr, false, nullptr, 0, "tour: abyss: back from the lobby"});
+        stops.back().skip = [noParty] { return !noParty(); };
+        auto battleShown = [h, battle] {
+            UI::Abyss::AbyssBattleUI* b = battle();
+            Engine::SceneObject* giveUp = b != nullptr ? RefOf(b, b->GiveUpButton) : nullptr;
+            return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h);
+        };
+        auto victory = [h] { return TopModalOf<UI::Abyss::AbyssBattleVictoryResult>(h); };
+        stops.push_back({"Room/AbyssBattle", [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; }, false,
+                         battleShown, nullptr, false, nullptr});
+        stops.back().skip = noParty;
+        // The floor is fought to its end; the result's buttons show after a moment.
+        stops.push_back({"Room/AbyssBattleVictoryResult", nullptr, false,
+                         [h, victory] {
+                             UI::Abyss::AbyssBattleVictoryResult* r = victory();
+                             Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
+                             return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
+                         },
+                         [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false, menuShown});
+        stops.back().skip = noParty;
+        stops.push_back({"", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->BackButton) : nullptr; }, false, mapShown, nullptr, false,
+                         nullptr, 0, "tour: abyss: back to the map"});
         stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; },
                          nullptr, false, nullptr});
     }

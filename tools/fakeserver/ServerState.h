@@ -18,6 +18,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <random>
 #include <set>
 #include <string>
@@ -65,6 +66,7 @@ struct Player {
     // Of the session, never kept in the state file:
     std::optional<int> startedZone;  // the zone of the battle started and not yet finished
     std::optional<int> startedNightmareStage;  // the nightmare stage started and not yet finished
+    std::optional<std::pair<int, int>> startedAbyssFloor;  // the abyss and floor started and not yet finished
     // The sequenced call answered last in this session: its number and its reply. The same
     // number again is that call sent again (its reply was lost on the way): it gets the same
     // reply, and the call is not applied twice.
@@ -138,6 +140,7 @@ void RegisterTestCommands(CommandTable& table);       // test and cheat endpoint
 void RegisterTutorialCommands(CommandTable& table);   // tutorial chapters and step guides
 void RegisterProfileCommands(CommandTable& table);    // nickname, greeting, portrait
 void RegisterDungeonCommands(CommandTable& table);    // the timed dungeons: the nightmare ladder
+void RegisterAbyssCommands(CommandTable& table);      // the abyss towers
 
 // The envelope of a reply; the function's own fields go under "funcRes" beside its code.
 json Reply(const std::string& fec);

@@ -273,6 +273,8 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         const auto& e = UI::Dungeon::DungeonEnv::Current();
         w.Check("DungeonEnv.world", e.world);
         w.Check("DungeonEnv.playSound", e.playSound);
+        w.Check("DungeonEnv.loadFigure", e.loadFigure);
+        w.Check("DungeonEnv.createFloorView", e.createFloorView);
     }
     {
         const auto& e = UI::SideMenu::SideMenuEnv::Current();

@@ -6,9 +6,13 @@
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/types/Valu.h"
+#include "game/ui/dungeon/AbyssScreens.h"
 #include "game/ui/dungeon/DungeonCommons.h"
 #include "game/ui/dungeon/DungeonEnv.h"
+#include "game/meta/AssetService.h"
+#include "game/ui/framework/UIBattle.h"
 #include "game/ui/tooltip/UIIconInfoHelper.h"
+#include "game/ui/unit/UnitDetailInfo.h"
 #include "game/world/WorldFacade.h"
 
 namespace UI::Assembly {
@@ -17,10 +21,29 @@ void BindDungeonScreens(const ScreenBindings::Parts& parts) {
     UI::Dungeon::DungeonEnv d;
     d.world = parts.env != nullptr ? parts.env->world : nullptr;
     d.playSound = [](const std::string& id) { Controllers::AudioController::PlaySFX(id); };
+    // The figures come as the unit screens' bodies do (bound before this).
+    d.loadFigure = [](const std::string& prefabPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
+        const auto& load = UI::Unit::UnitEnv::Current().loadBody;
+        return load ? load(prefabPath, parent) : nullptr;
+    };
+    Meta::IEngineAssetService* assets = parts.env != nullptr ? parts.env->assets : nullptr;
+    // A floor view stands beside the hub under the scene's top object, outside its canvases.
+    d.createFloorView = [assets]() -> Engine::SceneObject* {
+        UIBattle* hub = UIBattle::Instance();
+        if (assets == nullptr || hub == nullptr || hub->gameObject() == nullptr) return nullptr;
+        Engine::SceneObject* top = hub->gameObject();
+        while (top->parent() != nullptr) top = top->parent();
+        auto prefab = assets->LoadAssetPrefabUI(UI::Abyss::AbyssFloorView::kTemplate);
+        if (!prefab || !prefab->prefab()) return nullptr;
+        return &prefab->CreateInst(*top, false);
+    };
     UI::Dungeon::DungeonEnv::Bind(std::move(d));
 }
 
-void UnbindDungeonScreens() { UI::Dungeon::DungeonEnv::Bind({}); }
+void UnbindDungeonScreens() {
+    UI::Dungeon::DungeonEnv::Bind({});
+    UI::Abyss::AbyssFloorViewPool::Reset();
+}
 
 void InitIconInfoPopup(int popup, Engine::SceneObject& modal, const ZR::Types::Valu::ValuObj& valu) {
     if (popup != static_cast<int>(UI::UIIconInfoHelper::Popup::RandomReward)) return;

@@ -285,9 +285,9 @@ void RegisterContracts() {
         RegisterButtonContract(b, "Buttons/ContinueButton");
         Meta::RegisterBindingContract({"UI.Field.EntryBattlePausePopup", ui, UIAsset("EntryBattle/EntryBattlePausePopup"), b});
     }
-    // The nightmare's defeat result is the dungeon family's own type (its contract is there).
-    for (const char* sub : {"AssaultClash/AssaultBattleDefeatResult", "AssaultClash/ClashBattleDefeatResult",
-                            "Room/AbyssBattleDefeatResult"}) {
+    // The nightmare's and the abyss's defeat results are the dungeon family's own types (their
+    // contracts are there).
+    for (const char* sub : {"AssaultClash/AssaultBattleDefeatResult", "AssaultClash/ClashBattleDefeatResult"}) {
         std::vector<Meta::Binding> b{{"", "UI.BattleDefeatResultBase"}, {"DefeatImgOrg", ""}, {"DefeatImgChina", ""}, {"ButtonPanel", ""}};
         RegisterButtonContract(b, "ButtonPanel/HomeButton");
         RegisterButtonContract(b, "ButtonPanel/RetryButton");

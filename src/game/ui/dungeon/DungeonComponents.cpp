@@ -1,5 +1,7 @@
 #include "game/ui/dungeon/DungeonComponents.h"
 
+#include "game/ui/dungeon/AbyssBattle.h"
+#include "game/ui/dungeon/AbyssScreens.h"
 #include "game/ui/dungeon/DungeonCommons.h"
 #include "game/ui/dungeon/ExpectationMenuBar.h"
 #include "game/ui/dungeon/NightmareBattle.h"
@@ -186,6 +188,156 @@ void RegisterNightmareContracts() {
                                    {"ButtonPanel/HomeButton", button}, {"ButtonPanel/RetryButton", button}});
 }
 
+// The abyss's screens.
+void RegisterAbyssTypes() {
+    using namespace UI::Abyss;
+    Fields<AbyssFloorView>("UI.Abyss.AbyssFloorView")
+        .Ref("Camera", &AbyssFloorView::Camera)
+        .Ref("AbyssSmokeIntro", &AbyssFloorView::AbyssSmokeIntro)
+        .Ref("Animator", &AbyssFloorView::Animator)
+        .Refs("UnitViews", &AbyssFloorView::UnitViews)
+        .Refs("SubUnitViews", &AbyssFloorView::SubUnitViews)
+        .Refs("AbyssBGList", &AbyssFloorView::AbyssBGList)
+        .Float("particleDownScale", &AbyssFloorView::particleDownScale)
+        .Register();
+    Fields<BuffButton>("UI.AbyssMenuComponent.BuffButton")
+        .Ref("LevelText", &BuffButton::LevelText)
+        .Ref("Animator", &BuffButton::Animator)
+        .Register();
+    Fields<AbyssBattleBuffSelect>("UI.Abyss.AbyssBattleBuffSelect")
+        .Custom(
+            [](Meta::ComponentFields& f, AbyssBattleBuffSelect& c) {
+                ReadModalUIFields(f, c);
+                if (f.Has("BuffTypes")) c.BuffTypes = f.Strings("BuffTypes");
+            },
+            [](const AbyssBattleBuffSelect& c, nlohmann::json& out) { out["BuffTypes"] = c.BuffTypes; })
+        .Ref("SelectAlarmTextPanel", &AbyssBattleBuffSelect::SelectAlarmTextPanel)
+        .Ref("EffectDescTextPanel", &AbyssBattleBuffSelect::EffectDescTextPanel)
+        .Ref("EffectDescText", &AbyssBattleBuffSelect::EffectDescText)
+        .Ref("SelectButton", &AbyssBattleBuffSelect::SelectButton)
+        .Refs("BuffLevelTexts", &AbyssBattleBuffSelect::BuffLevelTexts)
+        .Refs("BuffToggles", &AbyssBattleBuffSelect::BuffToggles)
+        .Register();
+    Fields<ResetAbyssBuffPopup>("UI.ResetAbyssBuffPopup")
+        .Custom([](Meta::ComponentFields& f, ResetAbyssBuffPopup& c) { ReadModalUIFields(f, c); }, [](const ResetAbyssBuffPopup&, nlohmann::json&) {})
+        .Ref("CostBoard", &ResetAbyssBuffPopup::CostBoard)
+        .Ref("ResetButton", &ResetAbyssBuffPopup::ResetButton)
+        .Ref("CloseButton", &ResetAbyssBuffPopup::CloseButton)
+        .Register();
+    Fields<AbyssMenu>("UI.AbyssMenu")
+        .Custom(
+            [](Meta::ComponentFields& f, AbyssMenu& c) {
+                ReadMenuUIFields(f, c);
+                if (f.Has("buffTypes")) c.buffTypes = f.Strings("buffTypes");
+            },
+            [](const AbyssMenu& c, nlohmann::json& out) { out["buffTypes"] = c.buffTypes; })
+        .Ref("RawImage", &AbyssMenu::RawImage)
+        .Ref("AbyssNameText", &AbyssMenu::AbyssNameText)
+        .Ref("FloorNumberText", &AbyssMenu::FloorNumberText)
+        .Ref("ChallengeButton", &AbyssMenu::ChallengeButton)
+        .Ref("GoToNextAbyssButton", &AbyssMenu::GoToNextAbyssButton)
+        .Ref("GoToNextAbyssButtonText", &AbyssMenu::GoToNextAbyssButtonText)
+        .Ref("ResetButton", &AbyssMenu::ResetButton)
+        .Ref("BackButton", &AbyssMenu::BackButton)
+        .Ref("Animator", &AbyssMenu::Animator)
+        .Refs("BuffButtons", &AbyssMenu::BuffButtons)
+        .Refs("FloorPanels", &AbyssMenu::FloorPanels)
+        .Register();
+    Fields<AbyssLobby>("UI.AbyssLobby")
+        .Custom([](Meta::ComponentFields& f, AbyssLobby& c) { ReadMenuUIFields(f, c); }, [](const AbyssLobby&, nlohmann::json&) {})
+        .Ref("PartyMemberBoard", &AbyssLobby::PartyMemberBoard)
+        .Ref("TitleText", &AbyssLobby::TitleText)
+        .Ref("OpponentPowerText", &AbyssLobby::OpponentPowerText)
+        .Ref("OpponentUnitIconList", &AbyssLobby::OpponentUnitIconList)
+        .Ref("RewardIconGrid", &AbyssLobby::RewardIconGrid)
+        .Ref("OpenAbyssBuffInfoPopupButton", &AbyssLobby::OpenAbyssBuffInfoPopupButton)
+        .Ref("EnterButton", &AbyssLobby::EnterButton)
+        .Ref("EditPartyButton", &AbyssLobby::EditPartyButton)
+        .Register();
+    Fields<AbyssBattleUI>("UI.Abyss.AbyssBattleUI")
+        .Custom([](Meta::ComponentFields& f, AbyssBattleUI& c) { ReadMenuUIFields(f, c); }, [](const AbyssBattleUI&, nlohmann::json&) {})
+        .Ref("Party", &AbyssBattleUI::Party)
+        .Ref("ZoneText", &AbyssBattleUI::ZoneText)
+        .Ref("WaveText", &AbyssBattleUI::WaveText)
+        .Ref("GiveUpButtonPanel", &AbyssBattleUI::GiveUpButtonPanel)
+        .Ref("GiveUpButton", &AbyssBattleUI::GiveUpButton)
+        .Register();
+    Fields<AbyssBattleStart>("UI.MainBattle.AbyssBattleStart")
+        .Ref("animator", &AbyssBattleStart::animator)
+        .Ref("text", &AbyssBattleStart::text)
+        .Ref("floorText", &AbyssBattleStart::floorText)
+        .Register();
+    Fields<AbyssBattleVictoryResult>("UI.Abyss.AbyssBattleVictoryResult")
+        .Custom([](Meta::ComponentFields& f, AbyssBattleVictoryResult& c) { ReadModalUIFields(f, c); }, [](const AbyssBattleVictoryResult&, nlohmann::json&) {})
+        .Ref("buttonPanel", &AbyssBattleVictoryResult::buttonPanel)
+        .Ref("victoryEff", &AbyssBattleVictoryResult::victoryEff)
+        .Ref("homeButton", &AbyssBattleVictoryResult::homeButton)
+        .Ref("nextButton", &AbyssBattleVictoryResult::nextButton)
+        .Ref("m_kValuIconGrid", &AbyssBattleVictoryResult::m_kValuIconGrid)
+        .String("_battleName", &AbyssBattleVictoryResult::_battleName)
+        .Register();
+    Fields<AbyssBattleDefeatResult>("UI.Field.AbyssBattleDefeatResult")
+        .Custom([](Meta::ComponentFields& f, AbyssBattleDefeatResult& c) { ReadModalUIFields(f, c); }, [](const AbyssBattleDefeatResult&, nlohmann::json&) {})
+        .Ref("buttonPanel", &AbyssBattleDefeatResult::buttonPanel)
+        .Ref("defeatImgOrg", &AbyssBattleDefeatResult::defeatImgOrg)
+        .Ref("defeatImgChina", &AbyssBattleDefeatResult::defeatImgChina)
+        .Ref("homeButton", &AbyssBattleDefeatResult::homeButton)
+        .Ref("retryButton", &AbyssBattleDefeatResult::retryButton)
+        .String("_battleName", &AbyssBattleDefeatResult::_battleName)
+        .Register();
+}
+
+void RegisterAbyssContracts() {
+    const char* button = "UI.ButtonComponents.BaseButton";
+    const char* dark = "UI.ButtonComponents.DarkableButton";
+    const char* grid = "UI.IconGrids.ValuIconGrid";
+    std::vector<Meta::Binding> view{{"", "UI.Abyss.AbyssFloorView"}, {"Camera", "Camera"}, {"SmokeIntro", ""}};
+    for (int i = 0; i < 3; ++i) {
+        view.push_back({"Units/UnitView" + std::to_string(i) + "/BodyPanel", ""});
+        view.push_back({"Units/UnitView" + std::to_string(i) + "/Shadow", ""});
+        view.push_back({"Units/SubUnitView" + std::to_string(i) + "/BodyPanel", ""});
+    }
+    for (int i = 1; i <= 3; ++i)
+        for (const char* part : {"Top", "Bottom", "FX_AbyssFog"}) view.push_back({"Backgrounds/Abyss_BG" + std::to_string(i) + "/" + part, ""});
+    Templates::RegisterUIContract("UI.Abyss.AbyssFloorView", UI::Abyss::AbyssFloorView::kTemplate, std::move(view));
+    std::vector<Meta::Binding> menu{{"", "UI.AbyssMenu"}, {"RawImage", "RawImage"}, {"AbyssNameText", "UI.LocalizedText"},
+                                    {"ChallengeButton", dark}, {"GoToNextAbyssButton", dark},
+                                    {"GoToNextAbyssButton/ButtonPanel/Label", "UI.LocalizedText"}, {"ResetButton", button},
+                                    {"BackButton", button}};
+    for (const char* kind : {"TNK", "FLEX", "SPT"}) {
+        menu.push_back({std::string("BuffButtons/BuffButton_") + kind, "UI.AbyssMenuComponent.BuffButton"});
+        menu.push_back({std::string("BuffButtons/BuffButton_") + kind + "/LevelText", "UI.LocalizedText"});
+    }
+    for (int i = 0; i < 5; ++i) menu.push_back({"FloorPanels/FloorPanel" + std::to_string(i) + "/Text", "UI.LocalizedText"});
+    Templates::RegisterUIContract("UI.AbyssMenu", UI::Abyss::AbyssMenu::kTemplate, std::move(menu));
+    std::vector<Meta::Binding> pick{{"", "UI.Abyss.AbyssBattleBuffSelect"}, {"Panel/SelectAlarmTextPanel", ""},
+                                    {"Panel/EffectDescTextPanel/EffectDescText", "Text"}, {"Panel/SelectButton", dark}};
+    for (const char* kind : {"TNK", "FLEX", "SPT"}) {
+        pick.push_back({std::string("Panel/Buffs/Buff_") + kind + "/Toggle", "UI.ButtonComponents.BaseToggle"});
+        pick.push_back({std::string("Panel/Buffs/Buff_") + kind + "/LevelText", "UI.LocalizedText"});
+    }
+    Templates::RegisterUIContract("UI.Abyss.AbyssBattleBuffSelect", UI::Abyss::AbyssBattleBuffSelect::kTemplate, std::move(pick));
+    Templates::RegisterUIContract("UI.ResetAbyssBuffPopup", UI::Abyss::ResetAbyssBuffPopup::kTemplate,
+                                  {{"", "UI.ResetAbyssBuffPopup"}, {"Panel/CostBoard", "UI.CostBoard"}, {"Panel/ResetButton", button},
+                                   {"Panel/CloseButton", button}});
+    Templates::RegisterUIContract("UI.AbyssLobby", UI::Abyss::AbyssLobby::kTemplate,
+                                  {{"", "UI.AbyssLobby"}, {"TitleText", "UI.LocalizedText"}, {"OpponentPanel/OpponentPowerText", "Text"},
+                                   {"OpponentPanel/OpponentUnitIconList", "UI.IconSlotGrids.MonsterIconGrid"},
+                                   {"RewardPanel/RewardIconGrid", grid}, {"PartyMemberBoard", "UI.PartyMemberBoard"},
+                                   {"EnterButton", dark}, {"EditPartyButton", button}, {"OpenAbyssBuffInfoPopupButton", button}});
+    Templates::RegisterUIContract("UI.Abyss.AbyssBattleUI", UI::Abyss::AbyssBattleUI::kTemplate,
+                                  {{"", "UI.Abyss.AbyssBattleUI"}, {"UpperPanel/ZoneText", "UI.LocalizedText"},
+                                   {"UpperPanel/WaveText", "UI.LocalizedText"}, {"Party", "UI.Party.Party"},
+                                   {"GiveUpButtonPanel/GiveUpButton", dark}, {"AbyssBattleStart", "UI.MainBattle.AbyssBattleStart"},
+                                   {"AbyssBattleStart/Text", "UI.LocalizedText"}, {"AbyssBattleStart/FloorText", "UI.LocalizedText"}});
+    Templates::RegisterUIContract("UI.Abyss.AbyssBattleVictoryResult", UI::Abyss::AbyssBattleUI::kVictoryResult,
+                                  {{"", "UI.Abyss.AbyssBattleVictoryResult"}, {"VictoryEff", "Animator"}, {"Rewards/ValuIconGrid", grid},
+                                   {"ButtonPanel/HomeButton", button}, {"ButtonPanel/NextButton", button}});
+    Templates::RegisterUIContract("UI.Field.AbyssBattleDefeatResult", UI::Abyss::AbyssBattleUI::kDefeatResult,
+                                  {{"", "UI.Field.AbyssBattleDefeatResult"}, {"DefeatImgOrg", ""}, {"DefeatImgChina", ""},
+                                   {"ButtonPanel/HomeButton", button}, {"ButtonPanel/RetryButton", button}});
+}
+
 void RegisterContracts() {
     std::vector<Meta::Binding> map = {
         {"ExpectationMenuBar", "ExpectationMenuBar"},
@@ -222,6 +374,8 @@ void RegisterDungeonComponents() {
         RegisterContracts();
         RegisterNightmareTypes();
         RegisterNightmareContracts();
+        RegisterAbyssTypes();
+        RegisterAbyssContracts();
         return true;
     }();
     (void)registered;

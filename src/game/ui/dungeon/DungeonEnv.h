@@ -1,11 +1,15 @@
 #pragma once
-// What the dungeon screens reach of the rest of the client: the World facade (unlocks) and the
-// sounds. The interface assembly binds it while the hub is open (DungeonBindings).
+// What the dungeon screens reach of the rest of the client: the World facade (unlocks), the
+// sounds, the unit figures and the abyss floor views. The interface assembly binds it while the
+// hub is open (DungeonBindings).
 #include <functional>
 #include <string>
 
 namespace World {
 class WorldFacade;
+}
+namespace Engine {
+class SceneObject;
 }
 
 namespace UI::Dungeon {
@@ -13,6 +17,11 @@ namespace UI::Dungeon {
 struct DungeonEnv {
     World::WorldFacade* world = nullptr;
     std::function<void(const std::string& soundID)> playSound;
+    // A unit's figure from its prefab path, made under `parent`; none when it does not load.
+    std::function<Engine::SceneObject*(const std::string& prefabPath, Engine::SceneObject& parent)> loadFigure;
+    // A new abyss floor view ("Room/AbyssFloorView") outside the interface's canvases; none
+    // when the template does not load.
+    std::function<Engine::SceneObject*()> createFloorView;
 
     static void Bind(DungeonEnv env);
     static const DungeonEnv& Current();

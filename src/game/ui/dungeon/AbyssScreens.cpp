@@ -1,0 +1,988 @@
+#include "game/ui/dungeon/AbyssScreens.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "game/contexts/world/WorldComponentOps.h"
+#include "game/base/Log.h"
+#include "game/base/gamedata/DungeonRecords.h"
+#include "game/base/gamedata/IGameData.h"
+#include "game/base/gamedata/PassiveEffectRecords.h"
+#include "game/base/gamedata/SpawnRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/base/text/Format.h"
+#include "game/base/text/ZRInteger.h"
+#include "game/battle/manager/EntryBattleCalls.h"
+#include "game/meta/StageQueries.h"
+#include "game/meta/TextService.h"
+#include "game/protocol/Catalogue.h"
+#include "game/root/Contexts.h"
+#include "game/services/sound/AudioController.h"
+#include "game/services/sound/Music.h"
+#include "game/ui/boards/CostBoard.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/dungeon/DungeonCommons.h"
+#include "game/ui/dungeon/DungeonEnv.h"
+#include "game/ui/framework/Animators.h"
+#include "game/ui/framework/BattleScreenEnv.h"
+#include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/GameInst.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/world/UnitHelperService.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/WorldGacha.h"
+#include "game/world/WorldProgress.h"
+#include "game/viewdata/BattleEnums.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/ParamAnimator.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::Abyss {
+
+namespace GD = GameData::JsonObject;
+using BattleScreens::ScreenEnv;
+using ButtonComponents::BaseButton;
+using ButtonComponents::BaseToggle;
+using ButtonComponents::DarkableButton;
+
+namespace {
+
+constexpr const char* kAbyssBattle = "AbyssBattle";
+constexpr const char* kIdle = "IdleBattle";
+constexpr const char* kPartyID = "Abyss";
+
+template <class T>
+void Broadcast(const std::function<void(T&)>& f) {
+    if (ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->TriggerEvent<T>(f);
+}
+
+void OnClick(Engine::SceneObject* o, std::function<void()> handler) {
+    if (o == nullptr) return;
+    if (auto* b = o->GetComponent<BaseButton>()) b->onClick.AddListener(std::move(handler));
+    else if (auto* e = o->GetComponent<Engine::Button>()) e->onClick.AddListener(std::move(handler));
+}
+
+void SetActive(Engine::SceneObject* o, bool on) {
+    if (o != nullptr) o->SetActive(on);
+}
+
+std::string TextOf(const std::string& id, std::initializer_list<ZR::Text::FormatArg> values = {}) {
+    const Meta::TextService* text = TextEnv::Current().text;
+    if (text != nullptr) return text->Get(id, values);
+    return ZR::Text::FormatComposite(id, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
+}
+
+void SetText(Engine::SceneObject* o, const std::string& value) {
+    if (o == nullptr) return;
+    if (auto* lt = o->GetComponent<LocalizedText>()) lt->SetText(value);
+    else if (auto* t = o->GetComponent<Engine::Text>()) t->text = value;
+}
+
+void Toast(const std::string& textID) {
+    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(textID);
+}
+
+void PlaySfx(const std::string& id) { Controllers::AudioController::PlaySFX(id); }
+
+void Trigger(Engine::SceneObject* o, const char* name) {
+    if (Engine::ParamAnimator* a = AnimatorOn(o)) a->SetTrigger(name);
+}
+
+World::WorldFacade* WorldOf() { return ScreenEnv::Current().world; }
+
+const GD::IGameData* Data() {
+    World::WorldFacade* w = WorldOf();
+    return w != nullptr ? w->GameData() : nullptr;
+}
+
+// The World's abyss (1, 0 without a World).
+std::pair<std::int32_t, std::int32_t> WorldAbyss() {
+    World::WorldFacade* w = WorldOf();
+    if (w == nullptr || !w->Context().hasWorldInfiDgnAbyss()) return {1, 0};
+    return {w->Context().worldInfiDgnAbyss().Number, w->Context().worldInfiDgnAbyss().Level};
+}
+
+std::shared_ptr<std::vector<ContextRecord::RoomMgrInfiDgnBuff>> BuffsOf(const std::vector<ZR::Res::RoomMgr::InfiDgn::Buff>& buffs) {
+    auto out = std::make_shared<std::vector<ContextRecord::RoomMgrInfiDgnBuff>>();
+    for (const auto& b : buffs) out->emplace_back(b);
+    return out;
+}
+
+WorldEntity* ListenerEntity() {
+    World::WorldFacade* w = WorldOf();
+    return w != nullptr ? w->Context().worldListenerUIEntity() : nullptr;
+}
+
+}  // namespace
+
+// ---- what the screens read ----
+
+std::int32_t WorldBuffLevel(const std::string& kind) {
+    World::WorldFacade* w = WorldOf();
+    if (w == nullptr || !w->Context().hasWorldInfiDgnAbyssBuff()) return 0;
+    return World::InfiDgn::GetBuffLevel(w->Context().worldInfiDgnAbyssBuff(), kind);
+}
+
+std::string BuffEffectText(std::int32_t abyssNumber, const std::string& kind, std::int32_t level) {
+    const GD::IGameData* data = Data();
+    if (data == nullptr) return {};
+    for (const GD::AbyssBuff* row : data->GetList<GD::AbyssBuff>()) {
+        if (row == nullptr || row->abyssNo != abyssNumber || row->specialty != kind || row->buffLevel != level) continue;
+        std::string out;
+        for (std::size_t i = 0; i < row->Effects.size(); ++i) {
+            if (i > 0) out += "\n";
+            if (row->Effects[i] != nullptr) out += row->Effects[i]->GetEffectTextFull().value_or(std::string());
+        }
+        return out;
+    }
+    return {};
+}
+
+std::string BuffTitle(const std::string& kind, std::int32_t level) { return TextOf("DUNGEON_ABYSS_EFFECT_" + kind + "_NAME", {level}); }
+
+const GD::RoomAbyss* AbyssRow(std::int32_t abyssNumber) {
+    const GD::IGameData* data = Data();
+    if (data == nullptr) return nullptr;
+    for (const GD::RoomAbyss* r : data->GetList<GD::RoomAbyss>())
+        if (r != nullptr && r->abyssNo == abyssNumber) return r;
+    return nullptr;
+}
+
+const GD::RoomLevel* FloorRow(std::int32_t abyssNumber, std::int32_t floor) {
+    const GD::RoomAbyss* row = AbyssRow(abyssNumber);
+    if (row == nullptr) return nullptr;
+    for (const GD::RoomLevel* l : row->RoomLevels())
+        if (l != nullptr && l->level == floor) return l;
+    return nullptr;
+}
+
+const GD::RoomStage* FloorStage(const GD::RoomLevel* level) {
+    const GD::IGameData* data = Data();
+    if (level == nullptr || data == nullptr) return nullptr;
+    return Meta::StageQueries::GetRoomWaveInfo(*data, level->roomID, level->grade, level->level, 1);
+}
+
+// ---- the floor view ----
+
+AbyssFloorView::AbyssFloorView(const AbyssFloorView& o)
+    : Engine::Behaviour(o), Camera(o.Camera), AbyssSmokeIntro(o.AbyssSmokeIntro), Animator(o.Animator), UnitViews(o.UnitViews),
+      SubUnitViews(o.SubUnitViews), AbyssBGList(o.AbyssBGList), particleDownScale(o.particleDownScale) {}
+
+void AbyssFloorView::SetCamera(bool on) {
+    if (Engine::SceneObject* o = Obj(Camera))
+        if (auto* cam = o->GetComponent<Engine::Camera>()) {
+            cam->enabled = on;
+            cam->targetTexture = on ? _renderTexture : nullptr;
+            if (on) cam->screenWidth = cam->screenHeight = static_cast<float>(kTextureSize);
+        }
+}
+
+bool AbyssFloorView::CameraOn() const {
+    Engine::SceneObject* o = Obj(Camera);
+    auto* cam = o != nullptr ? o->GetComponent<Engine::Camera>() : nullptr;
+    return cam != nullptr && cam->enabled;
+}
+
+void AbyssFloorView::Init() {
+    _renderTexture = std::make_shared<Engine::RenderTexture>();
+    _renderTexture->name = "AbyssFloorViewRT";
+    _renderTexture->width = _renderTexture->height = kTextureSize;
+    SetCamera(true);
+    _isInitialized = true;
+}
+
+void AbyssFloorView::Init(std::vector<const GD::Unit*> gdUnits) {
+    Init();
+    _gdUnits = std::move(gdUnits);
+    // A load waits for the running one; one that would start under a tear-down ends at once.
+    startPending_ = true;
+}
+
+void AbyssFloorView::CleanUp(std::function<void()> done) {
+    if (_isOnCleanUp) return;
+    _isOnCleanUp = true;
+    cleanIndex_ = 0;
+    cleanDone_ = std::move(done);
+}
+
+void AbyssFloorView::UpdateAbyssBackgroundImage(std::int32_t abyssNumber) {
+    if (abyssNumber == _abyssNumber) return;
+    auto show = [this](std::size_t i, bool on) {
+        Engine::SceneObject* bg = i < AbyssBGList.size() ? Obj(AbyssBGList[i]) : nullptr;
+        if (bg == nullptr) return;
+        for (const char* part : {"Top", "Bottom", "FX_AbyssFog"}) SetActive(bg->Find(part), on);
+    };
+    for (std::size_t i = 0; i < AbyssBGList.size(); ++i) show(i, false);
+    _abyssNumber = abyssNumber;
+    if (abyssNumber >= 1) show(static_cast<std::size_t>(abyssNumber - 1), true);
+}
+
+void AbyssFloorView::PlayOpeningAnimation() { Trigger(Obj(Animator), "PlayOpening"); }
+
+Engine::SceneObject* AbyssFloorView::Body(std::size_t slot) const { return slot < slots_.size() ? slots_[slot].body.lock().get() : nullptr; }
+Engine::SceneObject* AbyssFloorView::SubBody(std::size_t slot) const { return slot < slots_.size() ? slots_[slot].subBody.lock().get() : nullptr; }
+Engine::SceneObject* AbyssFloorView::Smoke(std::size_t slot) const { return slot < slots_.size() ? slots_[slot].smoke.lock().get() : nullptr; }
+
+void AbyssFloorView::Update() {
+    if (startPending_ && !_isOnUpdate) {
+        startPending_ = false;
+        if (!_isOnCleanUp) {
+            _isOnUpdate = true;
+            loadIndex_ = 0;
+            slots_.assign(UnitViews.size(), {});
+        }
+        return;
+    }
+    if (_isOnUpdate) {
+        LoadStep();
+        return;
+    }
+    if (_isOnCleanUp) CleanStep();
+}
+
+Engine::SceneObject* AbyssFloorView::LoadFigure(const Engine::ObjectRef& slotRef, const GD::Unit& unit) {
+    Engine::SceneObject* slot = Obj(slotRef);
+    Engine::SceneObject* panel = slot != nullptr ? slot->Find("BodyPanel") : nullptr;
+    const auto& load = Dungeon::DungeonEnv::Current().loadFigure;
+    if (panel == nullptr || !load) return nullptr;
+    Engine::SceneObject* body = load(unit.prefabPath, *panel);
+    if (body == nullptr) return nullptr;
+    body->SetActive(true);
+    body->SetLocalPosition({0, 0, 0});
+    return body;
+}
+
+// One figure (and its sub-unit) a frame, each with its smoke.
+void AbyssFloorView::LoadStep() {
+    const std::size_t i = loadIndex_;
+    if (i >= _gdUnits.size() || i >= UnitViews.size()) {
+        _isOnUpdate = false;
+        return;
+    }
+    const GD::Unit* unit = _gdUnits[i];
+    Engine::SceneObject* body = unit != nullptr ? LoadFigure(UnitViews[i], *unit) : nullptr;
+    if (body == nullptr) {
+        // A figure that does not load ends the load.
+        ZR::Log::Warning(std::string("abyss floor view: no figure for ") + (unit != nullptr ? unit->id : std::string("a missing unit")));
+        _isOnUpdate = false;
+        return;
+    }
+    slots_[i].body = body->Weak();
+    if (unit->family == "DOVI" && i < SubUnitViews.size())
+        if (const GD::IGameData* data = Data())
+            if (const auto* sub = data->Get<GD::Unit>(unit->id + "_SUBUNIT"))
+                if (Engine::SceneObject* subBody = LoadFigure(SubUnitViews[i], *sub)) slots_[i].subBody = subBody->Weak();
+    if (Engine::SceneObject* smoke = Obj(AbyssSmokeIntro)) {
+        Engine::SceneObject* slot = Obj(UnitViews[i]);
+        Engine::SceneObject* shadow = slot != nullptr ? slot->Find("Shadow") : nullptr;
+        auto copy = smoke->Clone();
+        copy->SetName("SmokeIntro_" + std::to_string(i));
+        Engine::SceneObject& placed = gameObject()->AddChild(std::move(copy));
+        placed.SetPosition(shadow != nullptr ? shadow->position() : body->position());
+        placed.SetActive(true);
+        slots_[i].smoke = placed.Weak();
+    }
+    ++loadIndex_;
+    if (_isOnCleanUp) _isOnUpdate = false;
+}
+
+void AbyssFloorView::ClearSlot(std::size_t i) {
+    if (i >= slots_.size()) return;
+    for (auto* w : {&slots_[i].body, &slots_[i].subBody, &slots_[i].smoke}) {
+        if (auto o = w->lock(); o && o->parent()) o->parent()->DestroyChild(*o);
+        w->reset();
+    }
+}
+
+// One slot a frame, then the camera and texture go and the callback runs.
+void AbyssFloorView::CleanStep() {
+    if (cleanIndex_ < UnitViews.size()) {
+        ClearSlot(cleanIndex_++);
+        return;
+    }
+    _isOnCleanUp = false;
+    _renderTexture.reset();
+    SetCamera(false);
+    _isInitialized = false;
+    _gdUnits.clear();
+    slots_.clear();
+    auto done = std::move(cleanDone_);
+    cleanDone_ = nullptr;
+    if (done) done();
+}
+
+namespace {
+
+struct FloorViewPool {
+    std::vector<std::weak_ptr<Engine::SceneObject>> idle;
+    std::int32_t created = 0;
+};
+
+FloorViewPool& Pool() {
+    static FloorViewPool pool;
+    return pool;
+}
+
+}  // namespace
+
+AbyssFloorView* AbyssFloorViewPool::Take() {
+    FloorViewPool& pool = Pool();
+    while (!pool.idle.empty()) {
+        auto o = pool.idle.back().lock();
+        pool.idle.pop_back();
+        if (auto* v = o != nullptr ? o->GetComponent<AbyssFloorView>() : nullptr) return v;
+    }
+    const auto& make = Dungeon::DungeonEnv::Current().createFloorView;
+    Engine::SceneObject* o = make ? make() : nullptr;
+    auto* view = o != nullptr ? o->GetComponent<AbyssFloorView>() : nullptr;
+    if (view == nullptr) {
+        ZR::Log::Warning(std::string("the interface package has no ") + AbyssFloorView::kTemplate + "; the abyss shows no enemies");
+        return nullptr;
+    }
+    ++pool.created;
+    o->SetPosition({-200.0f, static_cast<float>(pool.created + 1) * 150.0f, 0.0f});
+    return view;
+}
+
+void AbyssFloorViewPool::Return(AbyssFloorView* view) {
+    if (view == nullptr || view->gameObject() == nullptr) return;
+    std::weak_ptr<Engine::SceneObject> alive = view->gameObject()->Weak();
+    view->CleanUp([alive] { Pool().idle.push_back(alive); });
+}
+
+std::size_t AbyssFloorViewPool::IdleCount() {
+    std::size_t n = 0;
+    for (const auto& w : Pool().idle) n += w.expired() ? 0 : 1;
+    return n;
+}
+
+std::int32_t AbyssFloorViewPool::Created() { return Pool().created; }
+
+void AbyssFloorViewPool::Reset() { Pool() = {}; }
+
+// ---- the buff button ----
+
+BuffButton::~BuffButton() { CleanUp(); }
+
+std::int32_t BuffButton::Level() const { return WorldBuffLevel(_buffType); }
+
+void BuffButton::Init(std::int32_t abyssNumber, const std::string& buffType) {
+    _abyssNumber = abyssNumber;
+    _buffType = buffType;
+    initialized_ = true;
+    Refresh();
+    if (WorldEntity* l = ListenerEntity(); l != nullptr && listeningOn_ == nullptr) {
+        l->AddWorldInfiDgnAnyAbyssBuffListener(this);
+        listeningOn_ = l;
+    }
+}
+
+void BuffButton::CleanUp() {
+    initialized_ = false;
+    if (listeningOn_ != nullptr && listeningOn_ == ListenerEntity() && listeningOn_->hasWorldInfiDgnAnyAbyssBuffListener())
+        listeningOn_->RemoveWorldInfiDgnAnyAbyssBuffListener(this);
+    listeningOn_ = nullptr;
+}
+
+void BuffButton::Refresh() {
+    if (gameObject() == nullptr) return;
+    const std::int32_t level = Level();
+    SetText(LevelText.Resolve(*gameObject()), TextOf("LEVEL", {level}));
+    if (Engine::ParamAnimator* a = AnimatorOn(Animator.Resolve(*gameObject()))) a->SetInteger("Level", level);
+}
+
+void BuffButton::OnWorldInfiDgnAnyAbyssBuff(WorldEntity*, const std::shared_ptr<std::vector<ContextRecord::RoomMgrInfiDgnBuff>>&) { Refresh(); }
+
+void BuffButton::OnPointerClick(Engine::PointerEventData& e) {
+    const std::int32_t level = Level();
+    if (level == 0) {
+        Toast("TOASTMSG_DUNGEON_EFFECT_LEVEL_ZERO");
+        return;
+    }
+    if (UIBattle* hub = UIBattle::Instance()) hub->OpenTextTooltip(e.position, BuffTitle(_buffType, level), BuffEffectText(_abyssNumber, _buffType, level));
+}
+
+// ---- the buff pick ----
+
+AbyssBattleBuffSelect::~AbyssBattleBuffSelect() { *alive_ = false; }
+
+void AbyssBattleBuffSelect::Bind() {
+    if (bound_ || gameObject() == nullptr) return;
+    bound_ = true;
+    Engine::SceneObject* self = gameObject();
+    OnClick(SelectButton.Resolve(*self), [this] { OnClickSelectButton(); });
+    for (std::size_t i = 0; i < BuffToggles.size() && i < BuffTypes.size(); ++i)
+        if (auto* toggle = BuffToggles[i].ResolveComponent<BaseToggle>(*self)) {
+            const std::string kind = BuffTypes[i];
+            toggle->ToggleStateChangedEvent.AddListener(
+                [this, kind](BaseToggle::ToggleState state) { OnBuffToggleStateChanged(kind, state == BaseToggle::ToggleState::Selected); });
+        }
+}
+
+void AbyssBattleBuffSelect::Start() {
+    ModalUI::Start();
+    Bind();
+    Init(WorldAbyss().first);
+}
+
+void AbyssBattleBuffSelect::Init(std::int32_t abyssNumber) {
+    Bind();
+    _abyssNumber = abyssNumber;
+    sent_ = false;
+    SetSelectedBuffType(_selectedBuffType);
+    UpdateBuffLevelTexts();
+}
+
+void AbyssBattleBuffSelect::UpdateBuffLevelTexts() {
+    if (gameObject() == nullptr) return;
+    for (std::size_t i = 0; i < BuffTypes.size() && i < BuffLevelTexts.size(); ++i)
+        SetText(BuffLevelTexts[i].Resolve(*gameObject()), TextOf("LEVEL", {WorldBuffLevel(BuffTypes[i]) + 1}));
+}
+
+void AbyssBattleBuffSelect::OnBuffToggleStateChanged(const std::string& kind, bool on) {
+    if (on) SetSelectedBuffType(kind);
+}
+
+void AbyssBattleBuffSelect::SetSelectedBuffType(const std::string& kind) {
+    _selectedBuffType = kind;
+    Engine::SceneObject* self = gameObject();
+    if (self == nullptr) return;
+    const bool none = kind.empty();
+    if (auto* b = SelectButton.ResolveComponent<DarkableButton>(*self))
+        b->SetButtonState(none ? DarkableButton::ButtonState::Dark : DarkableButton::ButtonState::Normal, false);
+    SetActive(SelectAlarmTextPanel.Resolve(*self), none);
+    SetActive(EffectDescTextPanel.Resolve(*self), !none);
+    if (!none) SetText(EffectDescText.Resolve(*self), BuffEffectText(_abyssNumber, kind, WorldBuffLevel(kind) + 1));
+}
+
+void AbyssBattleBuffSelect::OnClickSelectButton() {
+    if (_selectedBuffType.empty()) {
+        Toast("DUNGEON_EFFECT_LIST_CHOISE_DESC01");
+        return;
+    }
+    World::WorldFacade* world = WorldOf();
+    const GD::IGameData* data = Data();
+    if (world == nullptr || data == nullptr || sent_) return;
+    const std::int32_t next = WorldBuffLevel(_selectedBuffType) + 1;
+    // A kind at its highest level has no next row: the tap does nothing.
+    if (data->Get<GD::AbyssBuff>(GD::AbyssBuff::GetAbyssBuffID(_abyssNumber, _selectedBuffType, next)) == nullptr) return;
+    ZR::Param::InfiDgnSelectBuff request;
+    request.abyssNo = _abyssNumber;
+    request.buffSpe = _selectedBuffType;
+    request.nextBuffLv = next;
+    sent_ = true;
+    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kCmd, false);
+    using E = ZR::Endpoint::InfidgnSelectBuff;
+    World::ReplySteps<E> steps;
+    std::weak_ptr<bool> alive = alive_;
+    steps.onNotOK = [this, alive](const E::Reply&) {
+        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kCmd);
+        if (auto a = alive.lock(); a && *a) sent_ = false;
+    };
+    steps.onSuccess = [this, alive, world](const E::Reply& reply) {
+        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kCmd);
+        world->Context().ReplaceWorldInfiDgnAbyssBuff(BuffsOf(reply.buffs));
+        PlaySfx("UI_POSITIVE_POPUP");
+        if (auto a = alive.lock(); !a || !*a) return;
+        sent_ = false;
+        UpdateBuffLevelTexts();
+        BuffSelectedEvent.Invoke();
+    };
+    world->SendSeq<E>(request, std::move(steps));
+}
+
+// ---- the buff reset ----
+
+ResetAbyssBuffPopup::~ResetAbyssBuffPopup() { *alive_ = false; }
+
+void ResetAbyssBuffPopup::Start() {
+    ModalUI::Start();
+    if (!bound_ && gameObject() != nullptr) {
+        bound_ = true;
+        OnClick(ResetButton.Resolve(*gameObject()), [this] { OnClickResetButton(); });
+        OnClick(CloseButton.Resolve(*gameObject()), [this] { CloseModal(); });
+    }
+    Init(WorldAbyss().first);
+}
+
+void ResetAbyssBuffPopup::Init(std::int32_t abyssNumber) {
+    _abyssNumber = abyssNumber;
+    const GD::IGameData* data = Data();
+    const auto* cost = data != nullptr ? data->Get<GD::ConstValu>("ABYSS_BUFF_RESET_COST") : nullptr;
+    if (cost == nullptr || cost->valuObj == nullptr || gameObject() == nullptr) return;
+    if (auto* board = CostBoard.ResolveComponent<UI::CostBoard>(*gameObject())) {
+        for (CostPanel* p : board->Panels()) (void)p;
+        board->UnsetCostValu(*cost->valuObj);
+        board->SetCostValu(*cost->valuObj, true);
+    }
+}
+
+void ResetAbyssBuffPopup::OnClickResetButton() {
+    World::WorldFacade* world = WorldOf();
+    const GD::IGameData* data = Data();
+    const auto* cost = data != nullptr ? data->Get<GD::ConstValu>("ABYSS_BUFF_RESET_COST") : nullptr;
+    if (world == nullptr || cost == nullptr || cost->valuObj == nullptr || sent_) return;
+    if (!World::HasConsumable(*world, *cost->valuObj)) {
+        if (UIBattle* hub = UIBattle::Instance()) hub->OpenValuNotEnoughToastMessage({*cost->valuObj});
+        return;
+    }
+    ZR::Param::InfiDgnResetBuff request;
+    request.abyssNo = _abyssNumber;
+    sent_ = true;
+    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kCmd, false);
+    using E = ZR::Endpoint::InfidgnResetBuff;
+    World::ReplySteps<E> steps;
+    std::weak_ptr<bool> alive = alive_;
+    steps.onNotOK = [this, alive](const E::Reply&) {
+        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kCmd);
+        if (auto a = alive.lock(); a && *a) sent_ = false;
+    };
+    steps.onSuccess = [this, alive, world](const E::Reply& reply) {
+        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kCmd);
+        world->Context().ReplaceWorldInfiDgnAbyssBuff(BuffsOf(reply.buffs));
+        PlaySfx("UI_POSITIVE_POPUP");
+        if (auto a = alive.lock(); !a || !*a) return;
+        AbyssBuffResetedEvent.Invoke();
+    };
+    world->SendSeq<E>(request, std::move(steps));
+}
+
+// ---- the main screen ----
+
+AbyssMenu::AbyssMenu(const AbyssMenu& o)
+    : MenuUI(o), RawImage(o.RawImage), AbyssNameText(o.AbyssNameText), FloorNumberText(o.FloorNumberText), ChallengeButton(o.ChallengeButton),
+      GoToNextAbyssButton(o.GoToNextAbyssButton), GoToNextAbyssButtonText(o.GoToNextAbyssButtonText), ResetButton(o.ResetButton),
+      BackButton(o.BackButton), Animator(o.Animator), buffTypes(o.buffTypes), BuffButtons(o.BuffButtons), FloorPanels(o.FloorPanels) {}
+
+AbyssMenu::~AbyssMenu() {
+    *alive_ = false;
+    ReturnFloorView();
+    Engine::SceneObject* self = gameObject();
+    if (self != nullptr && ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->StopListening<IAbyssBattleClearEventHandler>(*self);
+    if (listening_) {
+        WorldEntity* ui = ListenerEntity();
+        if (ui != nullptr && ui->hasWorldInfiDgnAnyAbyssListener()) ui->RemoveWorldInfiDgnAnyAbyssListener(this);
+    }
+}
+
+void AbyssMenu::ReturnFloorView() {
+    if (_abyssFloorView != nullptr && !floorViewAlive_.expired()) AbyssFloorViewPool::Return(_abyssFloorView);
+    _abyssFloorView = nullptr;
+    floorViewAlive_.reset();
+    if (Engine::SceneObject* self = gameObject())
+        if (Engine::SceneObject* raw = RawImage.Resolve(*self))
+            if (auto* image = raw->GetComponent<Engine::RawImage>()) image->renderTexture.reset();
+}
+
+void AbyssMenu::Bind() {
+    if (bound_ || gameObject() == nullptr) return;
+    bound_ = true;
+    Engine::SceneObject* self = gameObject();
+    OnClick(ChallengeButton.Resolve(*self), [this] { OnClickChallengeButton(); });
+    OnClick(GoToNextAbyssButton.Resolve(*self), [this] { OnClickGoToNextAbyssButton(); });
+    OnClick(ResetButton.Resolve(*self), [this] { OnClickResetButton(); });
+    OnClick(BackButton.Resolve(*self), [this] { OnClickBack(); });
+}
+
+void AbyssMenu::Start() {
+    Bind();
+    const auto [number, level] = WorldAbyss();
+    Init(number, level);
+    if (WorldEntity* ui = ListenerEntity()) {
+        ui->AddWorldInfiDgnAnyAbyssListener(this);
+        listening_ = true;
+    }
+    if (ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->StartListening<IAbyssBattleClearEventHandler>(*gameObject());
+    if (World::WorldFacade* world = WorldOf(); world != nullptr && World::IsReadyForTheNextAbyssBuff(*world)) OpenAbyssBattleBuffSelect();
+    Trigger(Animator.Resolve(*gameObject()), "PlayOpening");
+    if (_abyssFloorView != nullptr && !floorViewAlive_.expired()) _abyssFloorView->PlayOpeningAnimation();
+}
+
+void AbyssMenu::Init(std::int32_t clearedAbyssNumber, std::int32_t clearedAbyssFloorNumber) {
+    Bind();
+    Engine::SceneObject* self = gameObject();
+    _clearedAbyssNumber = clearedAbyssNumber;
+    _clearedAbyssFloorNumber = clearedAbyssFloorNumber;
+    const GD::RoomAbyss* row = AbyssRow(clearedAbyssNumber);
+    plan_ = PlanMenu(clearedAbyssNumber, clearedAbyssFloorNumber, row != nullptr ? row->levelCount : 0, AbyssRow(clearedAbyssNumber + 1) != nullptr);
+
+    for (std::size_t i = 0; i < buffTypes.size() && i < BuffButtons.size(); ++i)
+        if (auto* button = BuffButtons[i].ResolveComponent<BuffButton>(*self)) {
+            if (button->IsInitialized()) button->CleanUp();
+            button->Init(plan_.abyssNumber, buffTypes[i]);
+        }
+
+    // The next floor's first wave, in the floor view.
+    std::vector<const GD::Unit*> units;
+    if (!plan_.lastFloorCleared && !plan_.lastAbyssCleared)
+        if (const GD::RoomStage* stage = FloorStage(FloorRow(plan_.abyssNumber, plan_.floorNumber)))
+            if (const GD::IGameData* data = Data())
+                for (const auto& info : stage->WaveSpawnInfo.GetAllUnitInfos(false))
+                    if (const auto* unit = data->Get<GD::Unit>(info.UnitID)) units.push_back(unit);
+    ReturnFloorView();
+    if (AbyssFloorView* view = AbyssFloorViewPool::Take()) {
+        _abyssFloorView = view;
+        floorViewAlive_ = view->gameObject()->Weak();
+        PlaySfx("UI_ABYSS_ENEMYIN");
+        view->Init(std::move(units));
+        view->UpdateAbyssBackgroundImage(clearedAbyssNumber);
+        if (Engine::SceneObject* raw = RawImage.Resolve(*self)) {
+            raw->SetActive(true);
+            if (auto* image = raw->GetComponent<Engine::RawImage>()) image->renderTexture = view->RenderTexture();
+        }
+    }
+
+    SetText(AbyssNameText.Resolve(*self), TextOf("ABYSS_TOWER_NAME_" + std::to_string(clearedAbyssNumber)));
+    SetActive(ChallengeButton.Resolve(*self), !plan_.lastFloorCleared);
+    SetActive(GoToNextAbyssButton.Resolve(*self), plan_.lastFloorCleared || plan_.lastAbyssCleared);
+    if (auto* next = GoToNextAbyssButton.ResolveComponent<DarkableButton>(*self))
+        next->SetButtonState(plan_.lastAbyssCleared ? DarkableButton::ButtonState::Dark : DarkableButton::ButtonState::Normal, false);
+    SetText(GoToNextAbyssButtonText.Resolve(*self), TextOf(plan_.lastAbyssCleared ? "DUNGEON_Abyss_Clear" : "DUNGEON_ABYSS_NEXT_ABYSS"));
+    UpdateFloorPanels(plan_.floorNumber);
+}
+
+void AbyssMenu::UpdateFloorPanels(std::int32_t floorNumber) {
+    const GD::RoomAbyss* row = AbyssRow(plan_.abyssNumber);
+    if (row == nullptr) row = AbyssRow(1);
+    ladder_ = Ladder(floorNumber, row != nullptr ? row->levelCount : 0, FloorPanels.size());
+    Engine::SceneObject* self = gameObject();
+    if (self == nullptr) return;
+    for (std::size_t i = 0; i < FloorPanels.size(); ++i) {
+        Engine::SceneObject* panel = FloorPanels[i].Resolve(*self);
+        if (panel == nullptr) continue;
+        Engine::SceneObject* label = panel->Find("Text");
+        SetText(label != nullptr ? label : panel, TextOf("ABYSS_FLOOR", {ladder_[i].floor}));
+        // An inert panel keeps its place but shows nothing.
+        for (Engine::SceneObject* part : {panel, label})
+            if (part != nullptr) {
+                if (auto* t = part->GetComponent<Engine::Text>()) t->enabled = ladder_[i].enabled;
+                if (auto* img = part->GetComponent<Engine::Image>()) img->enabled = ladder_[i].enabled;
+            }
+    }
+}
+
+void AbyssMenu::OnWorldInfiDgnAnyAbyss(WorldEntity*, std::int32_t number, std::int32_t level) { Init(number, level); }
+
+void AbyssMenu::OnClearBattleWithGotoNext(bool bGotoNext) {
+    if (bGotoNext) OnClickChallengeButton();
+    else ShowDungeonAbyssMenuAfterVictory();
+}
+
+void AbyssMenu::ShowDungeonAbyssMenuAfterVictory() {
+    if (!plan_.lastFloorCleared) PlayGoToNextFloorAnimation();
+}
+
+void AbyssMenu::PlayGoToNextFloorAnimation() {
+    PlaySfx("UI_ABYSS_NEXTFLOOR");
+    Trigger(Animator.Resolve(*gameObject()), "PlayMoving");
+    if (_abyssFloorView != nullptr && !floorViewAlive_.expired()) _abyssFloorView->PlayOpeningAnimation();
+    UpdateFloorPanels(plan_.floorNumber - 1);
+    // The move animation has no end event here: the ladder is drawn around the next floor again.
+    UpdateFloorPanels(plan_.floorNumber);
+}
+
+void AbyssMenu::OnClickChallengeButton() {
+    if (plan_.lastFloorCleared) return;
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* menu = hub != nullptr ? hub->PushMenu(AbyssLobby::kTemplate) : nullptr;
+    if (auto* lobby = menu != nullptr ? menu->GetComponent<AbyssLobby>() : nullptr) lobby->Init(plan_.abyssNumber, plan_.floorNumber);
+}
+
+void AbyssMenu::OnClickGoToNextAbyssButton() {
+    if (plan_.lastAbyssCleared) {
+        Toast("POPUP_DUNGEON_ABYSS_CLEAR");
+        return;
+    }
+    World::WorldFacade* world = WorldOf();
+    if (world == nullptr || gotoNextSent_) return;
+    const GD::RoomAbyss* row = AbyssRow(WorldAbyss().first);
+    if (!World::IsInAbyssNo(*world, _clearedAbyssNumber) || !World::HasNextAbyssNo(*world) || row == nullptr ||
+        World::GetAbyssLevel(*world) < row->levelCount)
+        return;
+    ZR::Param::InfiDgnGotoNext request;
+    request.nextAbyssNo = WorldAbyss().first + 1;
+    gotoNextSent_ = true;
+    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kGotoNextCmd, false);
+    using E = ZR::Endpoint::InfidgnGotoNext;
+    World::ReplySteps<E> steps;
+    std::weak_ptr<bool> alive = alive_;
+    steps.onNotOK = [this, alive](const E::Reply&) {
+        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kGotoNextCmd);
+        if (auto a = alive.lock(); a && *a) gotoNextSent_ = false;
+    };
+    steps.onSuccess = [this, alive, world](const E::Reply& reply) {
+        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kGotoNextCmd);
+        if (auto a = alive.lock(); a && *a) gotoNextSent_ = false;
+        world->Context().ReplaceWorldInfiDgnAbyssBuff(BuffsOf(reply.buffs));
+        // The abyss listener rebuilds the screen.
+        world->Context().ReplaceWorldInfiDgnAbyss(reply.nextAbyssNo, reply.level);
+    };
+    world->SendSeq<E>(request, std::move(steps));
+}
+
+void AbyssMenu::OnClickResetButton() {
+    std::int32_t sum = 0;
+    for (const std::string& kind : buffTypes) sum += WorldBuffLevel(kind);
+    if (sum < 1) {
+        Toast("POPUP_DUNGEON_EFFECT_ RESET_NOEFFECT");
+        return;
+    }
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(ResetAbyssBuffPopup::kTemplate, true, "") : nullptr;
+    auto* popup = modal != nullptr ? modal->GetComponent<ResetAbyssBuffPopup>() : nullptr;
+    if (popup == nullptr) return;
+    std::weak_ptr<bool> alive = alive_;
+    std::weak_ptr<Engine::SceneObject> popupAlive = modal->Weak();
+    popup->AbyssBuffResetedEvent.AddListener([this, alive, popupAlive] {
+        if (auto o = popupAlive.lock())
+            if (auto* p = o->GetComponent<ResetAbyssBuffPopup>()) p->CloseModal();
+        if (auto a = alive.lock(); a && *a) OpenAbyssBattleBuffSelect();
+    });
+}
+
+void AbyssMenu::OpenAbyssBattleBuffSelect() {
+    if (plan_.lastFloorCleared) return;
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(AbyssBattleBuffSelect::kTemplate, true, "") : nullptr;
+    auto* pick = modal != nullptr ? modal->GetComponent<AbyssBattleBuffSelect>() : nullptr;
+    if (pick == nullptr) return;
+    std::weak_ptr<Engine::SceneObject> pickAlive = modal->Weak();
+    // Every due pick is made before the popup closes.
+    pick->BuffSelectedEvent.AddListener([pickAlive] {
+        auto o = pickAlive.lock();
+        auto* p = o != nullptr ? o->GetComponent<AbyssBattleBuffSelect>() : nullptr;
+        if (p == nullptr) return;
+        World::WorldFacade* world = WorldOf();
+        if (world != nullptr && World::IsReadyForTheNextAbyssBuff(*world)) p->Init(WorldAbyss().first);
+        else p->CloseModal();
+    });
+}
+
+void AbyssMenu::OnClickBack() {
+    if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
+    CloseMenu();
+}
+
+// ---- the lobby ----
+
+AbyssLobby::AbyssLobby(const AbyssLobby& o)
+    : MenuUI(o), PartyMemberBoard(o.PartyMemberBoard), TitleText(o.TitleText), OpponentPowerText(o.OpponentPowerText),
+      OpponentUnitIconList(o.OpponentUnitIconList), RewardIconGrid(o.RewardIconGrid), OpenAbyssBuffInfoPopupButton(o.OpenAbyssBuffInfoPopupButton),
+      EnterButton(o.EnterButton), EditPartyButton(o.EditPartyButton) {}
+
+AbyssLobby::~AbyssLobby() {
+    Engine::SceneObject* self = gameObject();
+    if (self == nullptr) return;
+    if (auto* grid = OpponentUnitIconList.ResolveComponent<BattleScreens::IMonsterIconGrid>(*self)) grid->CleanUp();
+    if (auto* grid = RewardIconGrid.ResolveComponent<BattleScreens::IValuIconGrid>(*self)) grid->CleanUp();
+}
+
+void AbyssLobby::Bind() {
+    if (bound_ || gameObject() == nullptr) return;
+    bound_ = true;
+    Engine::SceneObject* self = gameObject();
+    OnClick(EnterButton.Resolve(*self), [this] { OnClickEnterButton(); });
+    OnClick(EditPartyButton.Resolve(*self), [this] { OnClickEditPartyButton(); });
+    OnClick(OpenAbyssBuffInfoPopupButton.Resolve(*self), [this] { OnClickOpenAbyssBuffInfoPopupButton(); });
+}
+
+void AbyssLobby::Start() { Bind(); }
+
+WorldEntity* AbyssLobby::GetPartyE() const {
+    World::WorldFacade* world = WorldOf();
+    return world != nullptr ? world->GetUserParty(kPartyID) : nullptr;
+}
+
+void AbyssLobby::Init(std::int32_t abyssNumber, std::int32_t abyssFloorNumber) {
+    Bind();
+    Engine::SceneObject* self = gameObject();
+    const ScreenEnv& env = ScreenEnv::Current();
+    World::WorldFacade* world = env.world;
+    _abyssNumber = abyssNumber;
+    _abyssFloorNumber = abyssFloorNumber;
+    _gdRoomLevel = FloorRow(abyssNumber, abyssFloorNumber);
+    _gdRoomStage = FloorStage(_gdRoomLevel);
+    power_ = _gdRoomStage != nullptr && env.unitHelper != nullptr ? env.unitHelper->GetRoomStagePowerFromCache(*_gdRoomStage) : 0;
+    _stageEnemyPowerLimit = PowerLimit(power_, world != nullptr ? world->Constant<float>("FIELD_BTL_ENEMY_POWER_LIMIT_RATE") : 0.0f);
+    if (world != nullptr) world->CopyPartyFromDefaultIfStateInit(GameEnums::PartyType::Abyss);
+    if (auto* board = PartyMemberBoard.ResolveComponent<BattleScreens::IPartyMemberBoard>(*self)) board->Init(GameEnums::PartyType::Abyss);
+    SetText(TitleText.Resolve(*self), TextOf("ABYSS_FLOOR", {abyssFloorNumber}));
+    std::vector<GD::SpawnUnitInfo> infos;
+    if (_gdRoomStage != nullptr) infos = _gdRoomStage->WaveSpawnInfo.GetAllUnitInfos(false);
+    shownOpponents_ = infos.size();
+    if (auto* grid = OpponentUnitIconList.ResolveComponent<BattleScreens::IMonsterIconGrid>(*self)) {
+        grid->CleanUp();
+        grid->Init(infos);
+    }
+    SetText(OpponentPowerText.Resolve(*self), Utilities::ZRInteger::FormattedStr(power_, Utilities::ZRInteger::FormatType::PartyPower));
+    if (auto* grid = RewardIconGrid.ResolveComponent<BattleScreens::IValuIconGrid>(*self)) {
+        grid->CleanUp();
+        grid->Init(_gdRoomLevel != nullptr ? _gdRoomLevel->rewardsFixed : ZR::Types::Valu::ValuList{});
+    }
+    bool anyBuff = false;
+    for (const char* kind : kBuffKinds) anyBuff = anyBuff || WorldBuffLevel(kind) > 0;
+    SetActive(OpenAbyssBuffInfoPopupButton.Resolve(*self), anyBuff);
+}
+
+bool AbyssLobby::OnClickEnterButton() {
+    enterRefusal_.clear();
+    const ScreenEnv& env = ScreenEnv::Current();
+    World::WorldFacade* world = env.world;
+    WorldEntity* party = GetPartyE();
+    if (world == nullptr || _gdRoomLevel == nullptr) {
+        enterRefusal_ = "no abyss floor " + std::to_string(_abyssNumber) + "-" + std::to_string(_abyssFloorNumber);
+        ZR::Log::Warning("abyss lobby: " + enterRefusal_);
+        return false;
+    }
+    bool empty = true;
+    if (party != nullptr && party->hasWorldPartyUnitEids()) {
+        const auto& eids = party->worldPartyUnitEids().Value;
+        for (std::size_t i = 0; i < eids.size() && i < 6; ++i) empty = empty && eids[i] < 0;
+    }
+    if (empty) {
+        enterRefusal_ = "BATTLE_LOBBY_EMPTY_PARTY";
+        Toast(enterRefusal_);
+        return false;
+    }
+    const std::int64_t partyPower = party != nullptr && env.unitHelper != nullptr ? env.unitHelper->GetPartyPower(*party) : 0;
+    const bool testOff = env.isTestBuild && env.contexts != nullptr && env.contexts->world().isWorldTestPowerLimitOff();
+    if (!PowerAllows(_gdRoomLevel->IsLimitPower(), partyPower, _stageEnemyPowerLimit, testOff)) {
+        enterRefusal_ = "TOASTMSG_POWER_TOO_LOW";
+        const std::string limit = Utilities::ZRInteger::FormattedStr(_stageEnemyPowerLimit, Utilities::ZRInteger::FormatType::PartyPower);
+        if (UIBattle* hub = UIBattle::Instance()) {
+            const ZR::Text::FormatArg args[] = {limit};
+            hub->OpenToastMessage(enterRefusal_, args);
+        }
+        return false;
+    }
+    std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+    const auto started = AbyssBattleStarter::Start(_abyssNumber, _gdRoomLevel->level, [alive] {
+        if (auto o = alive.lock())
+            if (auto* lobby = o->GetComponent<AbyssLobby>()) lobby->CloseMenu();
+    });
+    return started != nullptr;
+}
+
+void AbyssLobby::OnClickEditPartyButton() {
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* menu = hub != nullptr ? hub->PushMenu("Party/ManageParty") : nullptr;
+    auto* manage = menu != nullptr ? menu->GetComponent<BattleScreens::IManagePartyScreen>() : nullptr;
+    if (manage == nullptr) return;
+    manage->Open(kPartyID);
+    manage->ShowButton(BattleScreens::IManagePartyScreen::REVERT | BattleScreens::IManagePartyScreen::ENTER);
+    auto alive = gameObject()->Weak();
+    auto result = std::make_shared<bool>(false);
+    manage->SetIsBattleEnterable([result] { return *result; });
+    manage->OnEnterBattle().AddListener([this, alive, result] {
+        *result = !alive.expired() && OnClickEnterButton();
+    });
+}
+
+void AbyssLobby::OnClickOpenAbyssBuffInfoPopupButton() {
+    // The window reads the model while it is open: the last one built stays alive.
+    static DungeonCommonModel model;
+    model = {};
+    model.TitleName = "DUNGEON_ABYSS_EFFECT_LIST";
+    for (const char* kind : kBuffKinds) {
+        const std::int32_t level = WorldBuffLevel(kind);
+        if (level <= 0) continue;
+        DungeonRowModel row;
+        row.EffectDesc = BuffEffectText(_abyssNumber, kind, level);
+        row.EffectName = BuffTitle(kind, level);
+        row.PoolType = "ICONIMAGE";
+        row.EffectIconPrefabPath = std::string("Debuff/DUNGEON_DEBUFF_") + kind;
+        row.EffectLevel = level;
+        row.IsShowinLevelPanelRequired = true;
+        model.EffectRowModelViews.push_back(std::move(row));
+    }
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* modal = hub != nullptr ? hub->PushModal("Dungeon/DungeonBuffNuffPopupNew", true, "") : nullptr;
+    if (auto* window = modal != nullptr ? modal->GetComponent<M1DungeonEffectWindow>() : nullptr) window->Init(model);
+}
+
+// ---- the start ----
+
+namespace {
+
+std::shared_ptr<AbyssBattleStarter>& PendingStarter() {
+    static std::shared_ptr<AbyssBattleStarter> pending;
+    return pending;
+}
+
+}  // namespace
+
+std::shared_ptr<AbyssBattleStarter> AbyssBattleStarter::Pending() { return PendingStarter(); }
+
+std::shared_ptr<AbyssBattleStarter> AbyssBattleStarter::Start(std::int32_t abyssNumber, std::int32_t floor, std::function<void()> onStarted) {
+    const ScreenEnv& env = ScreenEnv::Current();
+    if (env.contexts == nullptr || env.world == nullptr) return nullptr;
+    BattleManagerContext* idle = env.contexts->battleManager(kIdle);
+    if (idle == nullptr) return nullptr;
+    if (auto previous = PendingStarter()) previous->Cancel();
+    std::shared_ptr<AbyssBattleStarter> starter(new AbyssBattleStarter());
+    PendingStarter() = starter;
+    ZR::Param::InfiDgnStartBattle request;
+    request.abyssNo = abyssNumber;
+    request.level = floor;
+    Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.UnloadUnusedAssets(); });
+    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(AbyssLobby::kStartLoading, false);
+    std::weak_ptr<AbyssBattleStarter> weak = starter;
+    // A refused start lets go of the starter and closes the loading window, which would block
+    // the back key for good; the lobby stays open.
+    auto refused = [weak](const std::string&) {
+        if (auto s = weak.lock()) s->Cancel();
+        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(AbyssLobby::kStartLoading);
+    };
+    auto afterStart = [weak, onStarted = std::move(onStarted)](const ZR::Res::InfiDgnStartBattle&) {
+        if (onStarted) onStarted();
+        if (auto s = weak.lock()) {
+            BattleManagerContext* idleCtx = ScreenEnv::Current().contexts->battleManager(kIdle);
+            if (BattleManagerEntity* l = idleCtx != nullptr ? idleCtx->btlMgrListenerUIEntity() : nullptr) {
+                l->AddBtlMgrEventAnyIdleBattleTeardownedListener(s.get());
+                s->listeningOn_ = l;
+            }
+        }
+        if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION_ABYSS);
+    };
+    // The start call seeds the "AbyssBattle" stream with the reply's seed before the battle starts.
+    Battle::Manager::SendStartCall<ZR::Endpoint::InfidgnStartBattleV2>(*env.world, request, kAbyssBattle, std::string(), nullptr,
+                                                                      env.StartFinishPorts(), env.random, afterStart, refused);
+    return starter;
+}
+
+AbyssBattleStarter::~AbyssBattleStarter() { StopListening(); }
+
+void AbyssBattleStarter::StopListening() {
+    if (listeningOn_ != nullptr && listeningOn_->hasBtlMgrEventAnyIdleBattleTeardownedListener())
+        listeningOn_->RemoveBtlMgrEventAnyIdleBattleTeardownedListener(this);
+    listeningOn_ = nullptr;
+}
+
+void AbyssBattleStarter::Cancel() {
+    StopListening();
+    if (PendingStarter().get() == this) PendingStarter().reset();
+}
+
+void AbyssBattleStarter::OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) {
+    auto self = shared_from_this();
+    if (entity != nullptr) entity->isBtlMgrEventIdleBattleTeardowned(false);
+    StopListening();
+    if (PendingStarter() == self) PendingStarter().reset();
+    const ScreenEnv& env = ScreenEnv::Current();
+    if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(AbyssLobby::kStartLoading);
+    if (env.contexts != nullptr) {
+        WorldContext& world = env.contexts->world();
+        world.CreateEntity()->AddWorldBattleStatusChangedEvent(kAbyssBattle, true);
+        world.ReplaceWorldUIStatUpdatePartyInfo(kPartyID, true);
+    }
+    if (env.unitHelper != nullptr) env.unitHelper->CalcAndReplaceAllUIStatsInParty(kPartyID, GameEnums::TeamType::User);
+    if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu(AbyssLobby::kBattleScreen);
+    Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ShowBattleView(kAbyssBattle, true); });
+}
+
+}  // namespace UI::Abyss

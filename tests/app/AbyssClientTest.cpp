@@ -1,0 +1,211 @@
+// The abyss in the client against the local game server: the expedition bar's abyss button (a
+// tap to select, a second to open) opens the abyss's main screen at the floor after the
+// account's highest cleared one, its floor view showing that floor's enemies; the challenge
+// button opens the floor's lobby; the enter button starts the floor ("infidgn/startBattleV2"),
+// the abyss battle is fought through the battle assembly to its finish
+// ("infidgn/finishBattleV2"), the victory result shows the floor's rewards, and its home button
+// leads back to the main screen, rebuilt for the next floor. Every press goes through the
+// interface's event system, as a player's.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "FakeGameServer.h"
+#include "app/support/FramePress.h"
+#include "app/support/LocalServerRun.h"
+
+#include "contexts/WorldContext.h"
+#include "game/root/Contexts.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/dungeon/AbyssBattle.h"
+#include "game/ui/dungeon/AbyssScreens.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
+#include "game/ui/worldmap/WorldMap.h"
+#include "ScriptedPlayer.h"
+#include "platform/engine/UIControls.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr Engine::Vector2 kScreen{1280, 720};
+
+// The fixture account with an abyss party still in its first state: the lobby fills it from the
+// default party.
+struct AbyssInClient : LocalServerRun {
+    std::filesystem::path RepliesDir() override {
+        const std::filesystem::path dir = root / "replies";
+        std::filesystem::copy(ZR_FIXTURES_DIR + "/server", dir, std::filesystem::copy_options::recursive);
+        nlohmann::json login = nlohmann::json::parse(std::ifstream(dir / "player_login.json"));
+        login["partymgr"]["arrParties"].push_back({{"id", "Abyss"}, {"unitGuids", nlohmann::json::array()}, {"initState", true}});
+        std::ofstream(dir / "player_login.json") << login.dump(1);
+        return dir;
+    }
+};
+
+TEST_F(AbyssInClient, AFloorIsEnteredFoughtAndFinishedFromTheExpeditionBar) {
+    App::FightOptions fight = ScriptedFight(600, 4, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(400, fight);
+
+    enum class Step { Wait, Map, Select, Open, Main, Lobby, Battle, Result, Back, Done };
+    Step step = Step::Wait;
+    int frames = 0, waitFrom = 0;
+    std::string why;
+    UI::Abyss::MenuPlan firstPlan;
+    std::vector<UI::Abyss::LadderPanel> firstLadder;
+    bool figureShown = false, textureShown = false;
+    std::size_t lobbyOpponents = 0;
+    bool lobbyBuffButton = false;
+    std::int32_t bannerFloor = 0;
+    std::size_t resultRewards = 0;
+    bool nextShown = false;
+    UI::Abyss::MenuPlan backPlan;
+    std::int32_t worldLevel = -1;
+    AppTest::FramePress tap;
+    // The buttons ignore a click within a quarter second of the last one (real time): presses
+    // are kept apart in real time, and the run is bounded in real time so a stuck step names
+    // itself before the test times out.
+    std::chrono::steady_clock::time_point lastPress{};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+    auto pressAt = [&](Engine::SceneObject* target) {
+        if (target == nullptr || !target->activeInHierarchy()) return false;
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        return true;
+    };
+    auto settled = [](UIBattle* hub) {
+        return hub != nullptr && !hub->IsAnyLoadingWindowOpened() && (hub->TopMenu() == nullptr || !hub->TopMenu()->IsPlayingOpeningAnimation) &&
+               (hub->TopModal() == nullptr || !hub->TopModal()->IsPlayingOpeningAnimation);
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++frames > 60000 || std::chrono::steady_clock::now() > deadline) {
+            why = "out of time at step " + std::to_string(static_cast<int>(step));
+            return false;
+        }
+        if (tap.Pressing()) {
+            tap.Step(*view.ui, kScreen, 1);
+            return true;
+        }
+        auto press = [&](Engine::SceneObject* target, Step next) {
+            if (std::chrono::steady_clock::now() - lastPress < std::chrono::milliseconds(400)) return true;
+            if (!pressAt(target)) return true;  // not there yet
+            lastPress = std::chrono::steady_clock::now();
+            tap.Step(*view.ui, kScreen, 1);
+            step = next;
+            waitFrom = frames;
+            return true;
+        };
+        UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
+        auto barButton = [&]() -> Engine::SceneObject* {
+            return map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel/DungeonButton_1") : nullptr;
+        };
+        switch (step) {
+        case Step::Wait: {
+            if (hub == nullptr || hub->IsAnyMenuUIOpen() || hub->IsAnyModalUIOpen() || frames < 60) return true;
+            Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
+            return press(bar != nullptr ? bar->Find("Expedition/Btn/TogglePanel/Toggle") : nullptr, Step::Map);
+        }
+        case Step::Map:
+            if (map == nullptr || !map->IsShown() || map->IsPlayingMoveToAreaAnimation() || !settled(hub) || frames - waitFrom < 30) return true;
+            return press(barButton(), Step::Select);
+        case Step::Select: {
+            Engine::SceneObject* list = map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
+            auto* carousel = list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
+            if (carousel == nullptr || !carousel->animationEnd || map->IsPlayingMoveToAreaAnimation() || frames - waitFrom < 30) return true;
+            UI::ButtonComponents::BaseButton::ResetBlock();
+            return press(barButton(), Step::Open);
+        }
+        case Step::Open:
+        case Step::Main: {
+            auto* menu = dynamic_cast<UI::Abyss::AbyssMenu*>(hub->TopMenu());
+            if (menu == nullptr || !settled(hub) || hub->TopModal() != nullptr || frames - waitFrom < 30) return true;
+            UI::Abyss::AbyssFloorView* view = menu->FloorView();
+            if (view == nullptr || view->IsLoading()) return true;
+            firstPlan = menu->Plan();
+            firstLadder = menu->LadderShown();
+            figureShown = view->Body(0) != nullptr;
+            Engine::SceneObject* raw = menu->RawImage.Resolve(*menu->gameObject());
+            auto* image = raw != nullptr ? raw->GetComponent<Engine::RawImage>() : nullptr;
+            textureShown = image != nullptr && image->renderTexture != nullptr && image->renderTexture == view->RenderTexture();
+            return press(menu->ChallengeButton.Resolve(*menu->gameObject()), Step::Lobby);
+        }
+        case Step::Lobby: {
+            auto* lobby = dynamic_cast<UI::Abyss::AbyssLobby*>(hub->TopMenu());
+            if (lobby == nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            lobbyOpponents = lobby->ShownOpponentCount();
+            Engine::SceneObject* buffs = lobby->OpenAbyssBuffInfoPopupButton.Resolve(*lobby->gameObject());
+            lobbyBuffButton = buffs != nullptr && buffs->activeSelf();
+            return press(lobby->EnterButton.Resolve(*lobby->gameObject()), Step::Battle);
+        }
+        case Step::Battle:
+            if (dynamic_cast<UI::Abyss::AbyssBattleUI*>(hub->TopMenu()) == nullptr) {
+                if (frames - waitFrom > 3000 && hub->TopMenu() == nullptr) {
+                    why = "the abyss battle screen never opened";
+                    return false;
+                }
+                return true;
+            }
+            step = Step::Result;
+            return true;
+        case Step::Result: {
+            if (auto* battle = dynamic_cast<UI::Abyss::AbyssBattleUI*>(hub->TopMenu()))
+                if (Engine::SceneObject* b = battle->gameObject()->Find("AbyssBattleStart"))
+                    if (auto* banner = b->GetComponent<UI::Abyss::AbyssBattleStart>(); banner != nullptr && banner->ShownFloor() != 0)
+                        bannerFloor = banner->ShownFloor();
+            auto* result = dynamic_cast<UI::Abyss::AbyssBattleVictoryResult*>(hub->TopModal());
+            if (hub->TopModal() != nullptr && result == nullptr && dynamic_cast<UI::Abyss::AbyssBattleDefeatResult*>(hub->TopModal())) {
+                why = "the floor was lost";
+                return false;
+            }
+            Engine::SceneObject* buttons = result != nullptr ? result->buttonPanel.Resolve(*result->gameObject()) : nullptr;
+            if (buttons == nullptr || !buttons->activeInHierarchy()) return true;
+            resultRewards = result->ShownValus().size();
+            nextShown = result->NextButtonShown();
+            return press(result->homeButton.Resolve(*result->gameObject()), Step::Back);
+        }
+        case Step::Back: {
+            auto* menu = dynamic_cast<UI::Abyss::AbyssMenu*>(hub->TopMenu());
+            if (menu == nullptr || hub->TopModal() != nullptr || frames - waitFrom < 60) return true;
+            backPlan = menu->Plan();
+            WorldContext& world = view.contexts.world();
+            worldLevel = world.hasWorldInfiDgnAbyss() ? world.worldInfiDgnAbyss().Level : -1;
+            step = Step::Done;
+            return false;
+        }
+        case Step::Done:
+            return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_EQ(step, Step::Done) << "stopped at step " << static_cast<int>(step) << ": " << why;
+    // The account stands in abyss 2 with floor 7 of 10 cleared.
+    EXPECT_EQ(firstPlan.abyssNumber, 2);
+    EXPECT_EQ(firstPlan.floorNumber, 8);
+    EXPECT_FALSE(firstPlan.lastFloorCleared);
+    ASSERT_EQ(firstLadder.size(), 5u);
+    EXPECT_EQ(firstLadder.front().floor, 6);
+    EXPECT_EQ(firstLadder.back().floor, 10);
+    EXPECT_TRUE(figureShown) << "the floor view shows the first enemy";
+    EXPECT_TRUE(textureShown) << "the raw image shows the floor view's texture";
+    EXPECT_EQ(lobbyOpponents, 3u) << "two goblins and the boss";
+    EXPECT_TRUE(lobbyBuffButton) << "the account has bought buffs";
+    EXPECT_EQ(bannerFloor, 8);
+    EXPECT_EQ(resultRewards, 2u) << "the floor's fixed crystal and gold";
+    EXPECT_TRUE(nextShown) << "floors 9 and 10 follow";
+    EXPECT_EQ(worldLevel, 8);
+    EXPECT_EQ(backPlan.floorNumber, 9);
+    EXPECT_TRUE(server->UnknownCommands().empty());
+}
+
+}  // namespace

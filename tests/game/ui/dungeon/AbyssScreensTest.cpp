@@ -1,0 +1,149 @@
+// The abyss's screens on the hub over the World of the fixture login (abyss 2, floor 7 of 10
+// cleared, buffs TNK 1 and FLEX 3): the main screen's plan, ladder and buttons; the reset popup
+// sending the reset and, once it is answered, the due pick; the pick's select button dark until a
+// kind is chosen, a kind switched off changing nothing, the pick sent with the next level and
+// closed once no pick is due; the lobby of a floor refusing an empty party without a call.
+#include <gtest/gtest.h>
+
+#include "game/ui/dungeon/AbyssScreens.h"
+#include "game/ui/framework/BattleScreenEnv.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/worldmap/WorldMapRig.h"
+
+namespace {
+
+using namespace UI::Abyss;
+
+class AbyssScreens : public WorldMapTest::WorldMapScreen {
+protected:
+    void BindPorts() override {
+        WorldMapScreen::BindPorts();
+        UI::BattleScreens::ScreenEnv env;
+        env.contexts = &rig.contexts;
+        env.world = rig.facade.get();
+        env.unitHelper = rig.helper.get();
+        env.isTestBuild = true;
+        UI::BattleScreens::ScreenEnv::Bind(env);
+    }
+    void TearDown() override {
+        WorldMapScreen::TearDown();
+        UI::BattleScreens::ScreenEnv::Bind({});
+    }
+    AbyssMenu* OpenMenu() {
+        Engine::SceneObject* o = hub->PushMenu(AbyssMenu::kTemplate);
+        AdvanceUnscaled(0.5f);
+        return o != nullptr ? o->GetComponent<AbyssMenu>() : nullptr;
+    }
+    Engine::SceneObject& Below(Engine::Component& c, const Engine::ObjectRef& ref) {
+        Engine::SceneObject* o = ref.Resolve(*c.gameObject());
+        if (o == nullptr) throw std::runtime_error("unbound reference");
+        return *o;
+    }
+    const WorldAreaTest::CallLog::Call* LastCall(const std::string& cmd) const {
+        for (auto it = rig.server.calls.rbegin(); it != rig.server.calls.rend(); ++it)
+            if (it->cmd == cmd) return &*it;
+        return nullptr;
+    }
+    void ReplyTo(const std::string& cmd, const std::string& fields) {
+        while (rig.server.Open() > 0 && rig.server.calls[rig.server.answered].cmd != cmd) rig.server.Reply();
+        ASSERT_GT(rig.server.Open(), 0u) << cmd;
+        rig.server.Reply(fields);
+        rig.Frame();
+        AdvanceUnscaled(0.5f);
+    }
+};
+
+TEST_F(AbyssScreens, TheMainScreenShowsTheNextFloorAndItsLadder) {
+    AbyssMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Plan().abyssNumber, 2);
+    EXPECT_EQ(menu->Plan().floorNumber, 8);
+    EXPECT_FALSE(menu->Plan().lastFloorCleared);
+    ASSERT_EQ(menu->LadderShown().size(), 5u);
+    EXPECT_EQ(menu->LadderShown()[0].floor, 6);
+    EXPECT_TRUE(menu->LadderShown()[4].enabled) << "floor 10 is the top floor";
+    EXPECT_TRUE(Below(*menu, menu->ChallengeButton).activeSelf());
+    EXPECT_FALSE(Below(*menu, menu->GoToNextAbyssButton).activeSelf()) << "floors of this tower are left";
+    auto* tnk = Below(*menu, menu->BuffButtons[0]).GetComponent<BuffButton>();
+    ASSERT_NE(tnk, nullptr);
+    EXPECT_EQ(tnk->Level(), 1);
+    EXPECT_EQ(hub->TopModal(), nullptr) << "four levels bought, one earned: no pick is due";
+
+    // A World abyss change rebuilds the screen: the last floor cleared with no tower after it.
+    rig.w().ReplaceWorldInfiDgnAbyss(2, 10);
+    rig.Frame();  // the World's event systems tell the listeners
+    AdvanceUnscaled(0.2f);
+    EXPECT_TRUE(menu->Plan().lastFloorCleared);
+    EXPECT_TRUE(menu->Plan().lastAbyssCleared);
+    EXPECT_FALSE(Below(*menu, menu->ChallengeButton).activeSelf());
+    EXPECT_TRUE(Below(*menu, menu->GoToNextAbyssButton).activeSelf());
+    const std::size_t calls = rig.server.calls.size();
+    ASSERT_TRUE(Click(Below(*menu, menu->GoToNextAbyssButton)));
+    AdvanceUnscaled(0.3f);
+    EXPECT_EQ(rig.server.calls.size(), calls) << "the last tower: a toast and no call";
+    EXPECT_EQ(hub->GetToastMessage()->shownText(), "POPUP_DUNGEON_ABYSS_CLEAR");
+}
+
+TEST_F(AbyssScreens, AResetOpensTheDuePickWhichSendsTheChosenKindsNextLevel) {
+    AbyssMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(Click(Below(*menu, menu->ResetButton)));
+    AdvanceUnscaled(0.5f);
+    auto* reset = dynamic_cast<ResetAbyssBuffPopup*>(hub->TopModal());
+    ASSERT_NE(reset, nullptr);
+    ASSERT_TRUE(Click(Below(*reset, reset->ResetButton)));
+    AdvanceUnscaled(0.2f);
+    const auto* sent = LastCall("infidgn/resetBuff");
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->request.value("abyssNo", 0), 2);
+    ReplyTo("infidgn/resetBuff", R"({"abyssNo":2,"buffs":[]})");
+
+    auto* pick = dynamic_cast<AbyssBattleBuffSelect*>(hub->TopModal());
+    ASSERT_NE(pick, nullptr) << "with the buffs reset a pick is due";
+    EXPECT_EQ(WorldBuffLevel("TNK"), 0);
+    auto& select = Below(*pick, pick->SelectButton);
+    EXPECT_EQ(select.GetComponent<UI::ButtonComponents::DarkableButton>()->State(), UI::ButtonComponents::DarkableButton::ButtonState::Dark);
+    EXPECT_TRUE(Below(*pick, pick->SelectAlarmTextPanel).activeSelf());
+    EXPECT_FALSE(Below(*pick, pick->EffectDescTextPanel).activeSelf());
+    const std::size_t before = rig.server.calls.size();
+    ASSERT_TRUE(Click(select));
+    AdvanceUnscaled(0.3f);
+    EXPECT_EQ(rig.server.calls.size(), before) << "nothing chosen: a toast and no call";
+    EXPECT_EQ(hub->GetToastMessage()->shownText(), "DUNGEON_EFFECT_LIST_CHOISE_DESC01");
+
+    pick->OnBuffToggleStateChanged("SPT", true);
+    pick->OnBuffToggleStateChanged("SPT", false);
+    EXPECT_EQ(pick->SelectedBuffType(), "SPT") << "switching a kind off changes nothing";
+    EXPECT_TRUE(Below(*pick, pick->EffectDescTextPanel).activeSelf());
+    EXPECT_FALSE(Below(*pick, pick->SelectAlarmTextPanel).activeSelf());
+    UI::ButtonComponents::BaseButton::ResetBlock();
+    ASSERT_TRUE(Click(select));
+    AdvanceUnscaled(0.2f);
+    const auto* chosen = LastCall("infidgn/selectBuff");
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->request.value("abyssNo", 0), 2);
+    EXPECT_EQ(chosen->request.value("buffSpe", std::string()), "SPT");
+    EXPECT_EQ(chosen->request.value("nextBuffLv", 0), 1);
+    ReplyTo("infidgn/selectBuff", R"({"abyssNo":2,"buffSpe":"SPT","nextBuffLv":1,"buffs":[{"spe":"SPT","level":1}]})");
+    EXPECT_EQ(WorldBuffLevel("SPT"), 1);
+    EXPECT_EQ(dynamic_cast<AbyssBattleBuffSelect*>(hub->TopModal()), nullptr) << "no other pick due: the pick closes";
+    auto* spt = Below(*menu, menu->BuffButtons[2]).GetComponent<BuffButton>();
+    EXPECT_EQ(spt->Level(), 1) << "the buff button follows the World";
+}
+
+TEST_F(AbyssScreens, TheLobbyRefusesAnEmptyPartyWithoutACall) {
+    AbyssMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(Click(Below(*menu, menu->ChallengeButton)));
+    AdvanceUnscaled(0.5f);
+    auto* lobby = dynamic_cast<AbyssLobby*>(hub->TopMenu());
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->ShownOpponentCount(), 3u);
+    EXPECT_TRUE(Below(*lobby, lobby->OpenAbyssBuffInfoPopupButton).activeSelf());
+    const std::size_t before = rig.server.calls.size();
+    EXPECT_FALSE(lobby->OnClickEnterButton());
+    EXPECT_EQ(lobby->EnterRefusal(), "BATTLE_LOBBY_EMPTY_PARTY") << "the fixture login has no abyss party";
+    EXPECT_EQ(rig.server.calls.size(), before);
+}
+
+}  // namespace
