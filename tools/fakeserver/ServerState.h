@@ -136,6 +136,7 @@ void RegisterTestCommands(CommandTable& table);       // test and cheat endpoint
 void RegisterTutorialCommands(CommandTable& table);   // tutorial chapters and step guides
 void RegisterProfileCommands(CommandTable& table);    // nickname, greeting, portrait
 void RegisterDungeonCommands(CommandTable& table);    // the timed dungeons: the nightmare ladder
+void RegisterArenaCommands(CommandTable& table);      // the arena: record, matches, ranking, battles
 
 // The envelope of a reply; the function's own fields go under "funcRes" beside its code.
 json Reply(const std::string& fec);
