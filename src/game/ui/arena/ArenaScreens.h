@@ -21,9 +21,9 @@
 // players they list into the World (a social user with the player's information and record, an
 // enemy party "Arena_<sub id>" with the defence units, gears and relics).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <stack>
 #include <string>
 #include <unordered_map>
 #include <vector>

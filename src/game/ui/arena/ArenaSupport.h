@@ -3,6 +3,7 @@
 // destroyed. Included by the arena's own sources only.
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
