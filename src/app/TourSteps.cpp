@@ -14,6 +14,8 @@
 #include "game/ui/dungeon/AbyssScreens.h"
 #include "game/ui/dungeon/DungeonCommons.h"
 #include "game/ui/framework/BattleScreenEnv.h"
+// The arena.
+#include "game/ui/arena/ArenaScreens.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/ui/cards/ValuCard.h"
@@ -537,6 +539,86 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         stops.back().skip = noParty;
         stops.push_back({"", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->BackButton) : nullptr; }, false, mapShown, nullptr, false,
                          nullptr, 0, "tour: abyss: back to the map"});
+        stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; },
+                         nullptr, false, nullptr});
+    }
+
+    {
+        // The arena from the expedition bar's arena button: the new season's tier popup over the
+        // arena panel (the fixture player has last season's record), the ranking board with a
+        // player's defence party, the opponent board and the lobby with an opponent; the back
+        // buttons lead back to the map.
+        auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
+        auto tabButton = [h](const std::string& tab) -> Engine::SceneObject* {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
+            return bar != nullptr ? bar->Find(tab + "/Btn/TogglePanel/Toggle") : nullptr;
+        };
+        auto mapShown = [h, worldMap] {
+            UI::WorldMap::NewWorldMap* map = worldMap();
+            return map != nullptr && map->IsShown() && !map->IsPlayingMoveToAreaAnimation() && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr &&
+                   TopMenuOf<UI::MenuUI>(h) == nullptr;
+        };
+        auto arenaButton = [worldMap]() -> Engine::SceneObject* {
+            UI::WorldMap::NewWorldMap* map = worldMap();
+            return map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ArenaButton") : nullptr;
+        };
+        auto arena = [h] { return TopMenuOf<UI::Arena::Arena>(h); };
+        auto arenaShown = [h, arena] { return arena() != nullptr && arena()->Answered() && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr; };
+        auto child = [](Engine::Component* c, const char* path) -> Engine::SceneObject* {
+            return c != nullptr && c->gameObject() != nullptr ? c->gameObject()->Find(path) : nullptr;
+        };
+        auto ranking = [h] { return TopMenuOf<UI::Arena::ArenaRankingBoard>(h); };
+        auto board = [h] { return TopMenuOf<UI::Arena::ArenaOpponentBoard>(h); };
+        auto firstRow = [](const std::vector<Engine::SceneObject*>& rows, const char* path) -> Engine::SceneObject* {
+            return rows.empty() ? nullptr : rows.front()->Find(path);
+        };
+        stops.push_back({"", [tabButton] { return tabButton("Expedition"); }, false, mapShown, nullptr, false, nullptr, 0, "tour: arena: the map"});
+        stops.push_back({"Arena/TierUpdatedAlarmPopup", arenaButton, false,
+                         [h] { return TopModalOf<UI::Arena::ArenaTierUpdatedAlarmPopup>(h) != nullptr; },
+                         [h] {
+                             auto* p = TopModalOf<UI::Arena::ArenaTierUpdatedAlarmPopup>(h);
+                             return p != nullptr ? p->gameObject() : nullptr;
+                         },
+                         false, arenaShown});
+        stops.push_back({"Arena/Arena", nullptr, false, arenaShown, nullptr, false, nullptr});
+        stops.push_back({"Arena/ArenaRankingBoard", [arena, child] { return child(arena(), "OpenRankingBoardButton"); }, false,
+                         [h, ranking] { return ranking() != nullptr && ranking()->Received() && !ranking()->Rows().empty() && Settled(h); }, nullptr,
+                         false, nullptr});
+        stops.push_back({"Arena/PartyInfoPopup",
+                         [ranking, firstRow] { return ranking() != nullptr ? firstRow(ranking()->Rows(), "PartyButton") : nullptr; }, false,
+                         [h] { return TopModalOf<UI::Arena::PartyInfoPopup>(h) != nullptr && Settled(h); },
+                         [h] {
+                             auto* p = TopModalOf<UI::Arena::PartyInfoPopup>(h);
+                             return p != nullptr ? RefOf(p, p->OKButton) : nullptr;
+                         },
+                         false, [h, ranking] { return TopModalOf<UI::ModalUI>(h) == nullptr && ranking() != nullptr; }});
+        stops.push_back({"", [ranking, child] { return child(ranking(), "btn_back"); }, false, arenaShown, nullptr, false, nullptr, 0,
+                         "tour: arena: back to the arena"});
+        stops.push_back({"Arena/ArenaOpponentBoard", [arena, child] { return child(arena(), "OpenOpponentBoardButton"); }, false,
+                         [h, board] { return board() != nullptr && board()->OpponentList() != nullptr && !board()->OpponentList()->Rows().empty() && Settled(h); },
+                         nullptr, false, nullptr});
+        stops.push_back({"Arena/ArenaLobby",
+                         [board, firstRow] {
+                             return board() != nullptr && board()->OpponentList() != nullptr ? firstRow(board()->OpponentList()->Rows(), "ButtonChallenge") : nullptr;
+                         },
+                         false,
+                         [h] {
+                             auto* lobby = TopMenuOf<UI::Arena::ArenaLobby>(h);
+                             return lobby != nullptr && lobby->UserCards() > 0 && lobby->OpponentCards() > 0 && Settled(h);
+                         },
+                         nullptr, false, nullptr});
+        auto back = [h](const char* path) {
+            return [h, path]() -> Engine::SceneObject* {
+                UIBattle* hub = h.hub ? h.hub() : nullptr;
+                UI::MenuUI* top = hub != nullptr ? hub->TopMenu() : nullptr;
+                return top != nullptr && top->gameObject() != nullptr ? top->gameObject()->Find(path) : nullptr;
+            };
+        };
+        stops.push_back({"", back("btn_back"), false, [h, board] { return board() != nullptr && Settled(h); }, nullptr, false, nullptr, 0,
+                         "tour: arena: back to the opponents"});
+        stops.push_back({"", back("btn_back"), false, arenaShown, nullptr, false, nullptr, 0, "tour: arena: back to the arena again"});
+        stops.push_back({"", back("btn_back"), false, mapShown, nullptr, false, nullptr, 0, "tour: arena: back to the map"});
         stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; },
                          nullptr, false, nullptr});
     }

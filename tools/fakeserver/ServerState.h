@@ -141,6 +141,7 @@ void RegisterTutorialCommands(CommandTable& table);   // tutorial chapters and s
 void RegisterProfileCommands(CommandTable& table);    // nickname, greeting, portrait
 void RegisterDungeonCommands(CommandTable& table);    // the timed dungeons: the nightmare ladder
 void RegisterAbyssCommands(CommandTable& table);      // the abyss towers
+void RegisterArenaCommands(CommandTable& table);      // the arena: record, matches, ranking, battles
 
 // The envelope of a reply; the function's own fields go under "funcRes" beside its code.
 json Reply(const std::string& fec);

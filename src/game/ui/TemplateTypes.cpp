@@ -27,6 +27,8 @@
 #include "game/ui/unit/UnitComponents.h"
 #include "game/ui/worldmap/WorldMapComponents.h"
 #include "game/ui/dungeon/DungeonComponents.h"
+// The arena.
+#include "game/ui/arena/ArenaComponents.h"
 // The village.
 #include "game/ui/village/VillageComponents.h"
 #include "game/views/UnitBodyTemplates.h"
@@ -63,6 +65,7 @@ void RegisterTemplateTypes() {
         Guide::RegisterGuideTemplateTypes();
         WorldMap::RegisterWorldMapComponents();
         Dungeon::RegisterDungeonComponents();
+        Arena::RegisterArenaComponents();
         Hall::RegisterHallTemplateTypes();
         RegisterOptionMenuTypes();
         Gear::RegisterGearComponents();

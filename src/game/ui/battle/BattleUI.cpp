@@ -133,6 +133,25 @@ void BattleUIBase::Update() {
 
 void BattleUIBase::SetGiveUpPanel(bool on) { SetActive(Resolve(GiveUpButtonPanel), on); }
 
+void BattleUIBase::LeaveForIdleBattle(const std::string& battleName) {
+    CloseMenu();
+    const ScreenEnv& env = ScreenEnv::Current();
+    if (env.contexts != nullptr) {
+        WorldContext& world = env.contexts->world();
+        if (world.hasWorldUIStatUpdatePartyInfo()) world.RemoveWorldUIStatUpdatePartyInfo();
+    }
+    Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ShowBattleView("IdleBattle", true); });
+    Broadcast<IViewEventHandler>([&](IViewEventHandler& h) { h.ClearPool(battleName); });
+}
+
+void BattleUIBase::CloseDefeatResult(bool byGiveUp, bool topIsDefeatResult, const std::string& loadingKey) {
+    UIBattle* hub = UIBattle::Instance();
+    if (hub == nullptr) return;
+    // The hub removes its top modal on this event.
+    if (!byGiveUp && topIsDefeatResult) Broadcast<IUIEventHandler>([](IUIEventHandler& h) { h.ModalUIClosed(); });
+    hub->CloseLoadingWindow(loadingKey);
+}
+
 void BattleUIBase::OnAndroidBackButton() {
     Engine::SceneObject* giveUp = Resolve(GiveUpButton);
     auto* b = giveUp != nullptr ? giveUp->GetComponent<DarkableButton>() : nullptr;
@@ -272,14 +291,18 @@ void BattleDefeatResultBase::Update() {
 }
 
 void BattleDefeatResultBase::OnHomeButtonClicked() {
-    if (_battleName.empty()) return;
-    const ScreenEnv& env = ScreenEnv::Current();
-    BattleManagerContext* m = env.contexts != nullptr ? env.contexts->battleManager(_battleName) : nullptr;
-    const BattleManagerEntity* state = m != nullptr ? m->btlMgrStateEntity() : nullptr;
-    if (state == nullptr || !state->isBtlMgrStateDefeat()) return;
-    m->ReplaceBtlMgrStateTransition(GameEnums::BattleState::Defeat, GameEnums::BattleState::Teardown, kTeardownDelay);
+    if (!BattleInDefeat()) return;
+    ScreenEnv::Current().contexts->battleManager(_battleName)->ReplaceBtlMgrStateTransition(
+        GameEnums::BattleState::Defeat, GameEnums::BattleState::Teardown, kTeardownDelay);
     const std::string battleName = _battleName;
     Broadcast<IDungeonFinishedEventHandler>([&](IDungeonFinishedEventHandler& h) { h.OnDungeonFinishedEvent(battleName); });
+}
+
+bool BattleDefeatResultBase::BattleInDefeat() const {
+    const ScreenEnv& env = ScreenEnv::Current();
+    BattleManagerContext* m = env.contexts != nullptr && !_battleName.empty() ? env.contexts->battleManager(_battleName) : nullptr;
+    const BattleManagerEntity* state = m != nullptr ? m->btlMgrStateEntity() : nullptr;
+    return state != nullptr && state->isBtlMgrStateDefeat();
 }
 
 void BattleDefeatResultBase::OnRetryButtonClicked() {

@@ -102,6 +102,14 @@ public:
 protected:
     Engine::SceneObject* Resolve(const Engine::ObjectRef& r) const { return gameObject() ? r.Resolve(*gameObject()) : nullptr; }
     void SetGiveUpPanel(bool on);
+    // The end every mode's screen shares once its finish reply came: this menu closes (which
+    // destroys it: read what is needed first), the party panel's stat updates stop, the idle
+    // battle's view comes back and `battleName`'s view pool is emptied.
+    void LeaveForIdleBattle(const std::string& battleName);
+    // After a finish that showed no victory: the defeat result is taken away when it is the top
+    // modal (`topIsDefeatResult`) and the player did not give up, never a popup that came over
+    // it; the loading window its home button opened under `loadingKey` closes.
+    static void CloseDefeatResult(bool byGiveUp, bool topIsDefeatResult, const std::string& loadingKey);
 
 private:
     bool setUp_ = false;
@@ -163,6 +171,9 @@ public:
     void OnAndroidBackButton() override { OnHomeButtonClicked(); }
     virtual void OnHomeButtonClicked();
     virtual void OnRetryButtonClicked();
+    // Whether the result's battle is in Defeat: only from there does home let it tear down and
+    // send the finish call whose reply closes a loading window.
+    bool BattleInDefeat() const;
 
 private:
     bool setUp_ = false;

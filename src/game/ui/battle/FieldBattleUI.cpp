@@ -234,15 +234,10 @@ void FieldBattleUI::Finish() {
     const bool victory = finish != nullptr && finish->IsOK() && finish->victory;
     const bool byGiveUp = _defeatByGiveUp;
     const std::string battleName = _battleName;
-    CloseMenu();
     const ScreenEnv& env = ScreenEnv::Current();
-    if (env.contexts != nullptr) {
-        WorldContext& world = env.contexts->world();
-        if (world.hasWorldUIStatUpdatePartyInfo()) world.RemoveWorldUIStatUpdatePartyInfo();
+    if (env.contexts != nullptr)
         if (BattleManagerContext* m = env.contexts->battleManager(battleName)) m->isBtlMgrEntryBattleCompletelyFinishedAtUI(true);
-    }
-    Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ShowBattleView("IdleBattle", true); });
-    Broadcast<IViewEventHandler>([&](IViewEventHandler& h) { h.ClearPool(battleName); });
+    LeaveForIdleBattle(battleName);
     UIBattle* hub = UIBattle::Instance();
     if (hub == nullptr) return;
     if (victory) {
@@ -251,11 +246,8 @@ void FieldBattleUI::Finish() {
             result->SetResult(finish->nextZone, finish->addValuResults, ZR::Types::Valu::ValuObj::CreateValuHXP(finish->heroExpAdded));
         return;
     }
-    // The hub removes its top modal on this event: only the defeat result may be taken away,
-    // never a popup that came over it (the server client's error, for one).
-    if (!byGiveUp && dynamic_cast<FieldBattleDefeatResult*>(hub->TopModal()) != nullptr)
-        Broadcast<IUIEventHandler>([](IUIEventHandler& h) { h.ModalUIClosed(); });
-    hub->CloseLoadingWindow(kDefeatResult);
+    // Never a popup that came over the defeat result (the server client's error, for one).
+    CloseDefeatResult(byGiveUp, dynamic_cast<FieldBattleDefeatResult*>(hub->TopModal()) != nullptr, kDefeatResult);
 }
 
 // ---- the reward frame ----
@@ -354,10 +346,8 @@ void FieldBattleDefeatResult::SetUp() {
 }
 
 void FieldBattleDefeatResult::OnHomeButtonClicked() {
-    const ScreenEnv& env = ScreenEnv::Current();
-    BattleManagerContext* m = env.contexts != nullptr ? env.contexts->battleManager(_battleName) : nullptr;
-    const BattleManagerEntity* state = m != nullptr ? m->btlMgrStateEntity() : nullptr;
-    if (state == nullptr || !state->isBtlMgrStateDefeat()) return;
+    if (!BattleInDefeat()) return;
+    BattleManagerContext* m = ScreenEnv::Current().contexts->battleManager(_battleName);
     m->ReplaceBtlMgrStateTransition(GameEnums::BattleState::Defeat, GameEnums::BattleState::Teardown, kTeardownDelay);
     if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(FieldBattleUI::kDefeatResult, false);
 }

@@ -25,6 +25,7 @@ void RegisterTypes() {
         .Ref("RightButton", &ExpectationMenuBar::RightButton)
         .Ref("CenterButton", &ExpectationMenuBar::CenterButton)
         .String("swipeSFX_ID", &ExpectationMenuBar::swipeSFX_ID)
+        .Ref("ArenaButton", &ExpectationMenuBar::ArenaButton)
         .Register();
     Fields<UIExpectationMenuBarButton>("UIExpectationMenuBarButton")
         .Ref("NormalPanel", &UIExpectationMenuBarButton::NormalPanel)
@@ -345,6 +346,7 @@ void RegisterContracts() {
         {"ExpectationMenuBar/SelectedMark", "RectTransform"},
         {"DungeonEnterTooltip", "DungeonEnterTooltip"},
         {"DungeonEnterTooltip/Text", "UI.LocalizedText"},
+        {"ExpectationMenuBar/ArenaButton", "UI.ButtonComponents.BaseButton"},
     };
     for (int i = 0; i < 6; ++i) {
         const std::string b = "ExpectationMenuBar/ButtonListPanel/DungeonButton_" + std::to_string(i);

@@ -3,6 +3,7 @@
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/dungeon/DungeonEnv.h"
 #include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/UIBattle.h"
 #include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/ParamAnimator.h"
@@ -17,6 +18,11 @@ void PlayBarSound(const std::string& id) {
 
 // ---------------------------------------------------------------- the bar
 
+void ExpectationMenuBar::OpenArena() {
+    if (const auto& play = DungeonEnv::Current().playSound) play("UI_POPUP");
+    if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu(kArenaTemplate);
+}
+
 void ExpectationMenuBar::Awake() {
     Engine::SceneObject& self = *gameObject();
     for (std::size_t i = 0; i < Buttons.size(); ++i)
@@ -30,6 +36,8 @@ void ExpectationMenuBar::Awake() {
     bind(LeftButton, [this] { OnClickLeftButton(); });
     bind(RightButton, [this] { OnClickRightButton(); });
     bind(CenterButton, [this] { OnClickCenterButton(); });
+    // The arena is no dungeon kind of the ring: its own button beside the bar opens it.
+    bind(ArenaButton, [] { OpenArena(); });
     if (Engine::SceneObject* mark = Obj(SelectedMark)) _mark = mark->Weak();
     MarkButton(0);
 }

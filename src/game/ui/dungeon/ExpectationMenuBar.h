@@ -27,13 +27,17 @@ public:
     ExpectationMenuBar(const ExpectationMenuBar& o)
         : Engine::Behaviour(o), UI::IExpectationMenuBar(), m_kMapManager(o.m_kMapManager), ButtonListPanel(o.ButtonListPanel),
           Buttons(o.Buttons), SelectedMark(o.SelectedMark), LeftButton(o.LeftButton), RightButton(o.RightButton),
-          CenterButton(o.CenterButton), swipeSFX_ID(o.swipeSFX_ID) {}
+          CenterButton(o.CenterButton), swipeSFX_ID(o.swipeSFX_ID), ArenaButton(o.ArenaButton) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ExpectationMenuBar>(*this); }
 
     Engine::ObjectRef m_kMapManager, ButtonListPanel;
     std::vector<Engine::ObjectRef> Buttons;
     Engine::ObjectRef SelectedMark, LeftButton, RightButton, CenterButton;
     std::string swipeSFX_ID = "UI_SWIPE";
+    // The arena's button beside the bar (the arena is no dungeon kind of the ring).
+    static constexpr const char* kArenaTemplate = "Arena/Arena";
+    Engine::ObjectRef ArenaButton;
+    static void OpenArena();
 
     void Awake() override;
     // The first frame the bar is shown (its tab's canvas on) lays the carousel out.

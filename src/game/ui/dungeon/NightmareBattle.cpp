@@ -73,15 +73,8 @@ void NightmareBattleUI::HandleNightmareBattleFinishedResp(const std::shared_ptr<
     const std::string battleName = _battleName;
     // The mode hands its finish reply over under its command, as its own record type.
     const auto finish = std::static_pointer_cast<ZR::Res::TDNightmareFinish>(resp);
-    CloseMenu();
-    const ScreenEnv& env = ScreenEnv::Current();
-    if (env.contexts != nullptr) {
-        WorldContext& world = env.contexts->world();
-        if (world.hasWorldUIStatUpdatePartyInfo()) world.RemoveWorldUIStatUpdatePartyInfo();
-    }
-    Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ShowBattleView("IdleBattle", true); });
+    LeaveForIdleBattle(battleName);
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.HideIdleBattle(); });
-    Broadcast<IViewEventHandler>([&](IViewEventHandler& h) { h.ClearPool(battleName); });
     if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
     UIBattle* hub = UIBattle::Instance();
     if (hub == nullptr) return;
@@ -92,17 +85,15 @@ void NightmareBattleUI::HandleNightmareBattleFinishedResp(const std::shared_ptr<
         return;
     }
     if (ok) {
-        // Only the defeat result may be taken away, never a popup that came over it.
-        if (!byGiveUp && dynamic_cast<NightmareBattleDefeatResult*>(hub->TopModal()) != nullptr)
-            Broadcast<IUIEventHandler>([](IUIEventHandler& h) { h.ModalUIClosed(); });
-    } else {
-        hub->OpenMsgPopup("POPUP_DUNGEON_INFO_UPDATE", MsgPopup::ButtonFlag::OK,
-                          [] {
-                              Broadcast<IUIEventHandler>([](IUIEventHandler& h) { h.CloseAllMenuUI(); });
-                              Broadcast<IUIEventHandler>([](IUIEventHandler& h) { h.CloseAllModalUI(); });
-                          },
-                          "UI_MESSAGE_POPUP");
+        CloseDefeatResult(byGiveUp, dynamic_cast<NightmareBattleDefeatResult*>(hub->TopModal()) != nullptr, kDefeatResult);
+        return;
     }
+    hub->OpenMsgPopup("POPUP_DUNGEON_INFO_UPDATE", MsgPopup::ButtonFlag::OK,
+                      [] {
+                          Broadcast<IUIEventHandler>([](IUIEventHandler& h) { h.CloseAllMenuUI(); });
+                          Broadcast<IUIEventHandler>([](IUIEventHandler& h) { h.CloseAllModalUI(); });
+                      },
+                      "UI_MESSAGE_POPUP");
     hub->CloseLoadingWindow(kDefeatResult);
 }
 
@@ -130,10 +121,7 @@ void NightmareBattleDefeatResult::SetUp() {
 void NightmareBattleDefeatResult::OnHomeButtonClicked() {
     // The loading window waits for the finish reply, which only a battle in Defeat sends on its
     // way to Teardown: outside Defeat the window would never close.
-    const ScreenEnv& env = ScreenEnv::Current();
-    BattleManagerContext* m = env.contexts != nullptr ? env.contexts->battleManager(_battleName) : nullptr;
-    const BattleManagerEntity* state = m != nullptr ? m->btlMgrStateEntity() : nullptr;
-    const bool inDefeat = state != nullptr && state->isBtlMgrStateDefeat();
+    const bool inDefeat = BattleInDefeat();
     BattleDefeatResultBase::OnHomeButtonClicked();
     if (!inDefeat) return;
     if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(NightmareBattleUI::kDefeatResult, false);

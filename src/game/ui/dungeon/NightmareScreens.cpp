@@ -27,6 +27,7 @@
 #include "game/root/Contexts.h"
 #include "game/services/sound/AudioController.h"
 #include "game/services/sound/Music.h"
+#include "game/ui/battle/BattleEntry.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/dungeon/DungeonCommons.h"
 #include "game/ui/framework/Animators.h"
@@ -724,15 +725,9 @@ void NightmareDungeonLobby::UpdateEnterButton() {
 
 void NightmareDungeonLobby::OnClickEditPartyButton() {
     if (!CheckOpenID(NightmareView::Now())) return;
-    UIBattle* hub = UIBattle::Instance();
-    Engine::SceneObject* menu = hub != nullptr ? hub->PushMenu("Party/ManageParty") : nullptr;
-    auto* manage = menu != nullptr ? menu->GetComponent<BattleScreens::IManagePartyScreen>() : nullptr;
-    if (manage == nullptr) return;
-    manage->Open(kPartyID);
-    manage->ShowButton(BattleScreens::IManagePartyScreen::REVERT | BattleScreens::IManagePartyScreen::ENTER);
-    auto alive = gameObject()->Weak();
-    manage->OnEnterBattle().AddListener([this, alive] {
-        if (!alive.expired()) OnClickEnterButton();
+    BattleEntry::OpenManagePartyForEntry(*gameObject(), kPartyID, [this] {
+        OnClickEnterButton();
+        return enterRefusal_.empty();
     });
 }
 
@@ -774,13 +769,7 @@ void NightmareDungeonLobby::OnClickEnterButton() {
         Toast(enterRefusal_);
         return;
     }
-    WorldEntity* party = GetPartyE();
-    bool empty = true;
-    if (party != nullptr && party->hasWorldPartyUnitEids()) {
-        const auto& eids = party->worldPartyUnitEids().Value;
-        for (std::size_t i = 0; i < eids.size() && i < 6; ++i) empty = empty && eids[i] < 0;
-    }
-    if (empty) {
+    if (BattleEntry::FieldPlacesEmpty(GetPartyE())) {
         enterRefusal_ = "BATTLE_LOBBY_EMPTY_PARTY";
         Toast(enterRefusal_);
         return;

@@ -15,6 +15,7 @@
 #include "game/meta/TextService.h"
 #include "game/protocol/Catalogue.h"
 #include "game/root/Contexts.h"
+#include "game/ui/battle/BattleEntry.h"
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/EventManager.h"
@@ -266,22 +267,10 @@ void ZoneEnterPopup::StartFieldBattle2(std::int32_t zoneToTry) {
 }
 
 void ZoneEnterPopup::OnClickEditPartyButton() {
-    UIBattle* hub = UIBattle::Instance();
-    if (hub == nullptr) return;
-    Engine::SceneObject* menu = hub->PushMenu("Party/ManageParty");
-    if (menu == nullptr) return;
-    auto* manage = menu->GetComponent<BattleScreens::IManagePartyScreen>();
-    if (manage == nullptr) return;
-    manage->Open("Default");
-    manage->ShowButton(BattleScreens::IManagePartyScreen::REVERT | BattleScreens::IManagePartyScreen::ENTER);
-    // The party screen outlives this popup only when the popup closes first (enter): the
-    // handler holds the popup weakly.
-    auto alive = gameObject()->Weak();
-    manage->OnEnterBattle().AddListener([this, alive, manage] {
-        if (alive.expired()) return;
+    BattleEntry::OpenManagePartyForEntry(*gameObject(), "Default", [this] {
         bool result = false;
         OnClickEnterButton(result);
-        manage->SetIsBattleEnterable([result] { return result; });
+        return result;
     });
 }
 

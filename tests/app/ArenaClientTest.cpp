@@ -1,0 +1,155 @@
+// The arena in the client against the local game server: the expedition bar's arena button opens
+// the arena ("arena/queryArenaInfo"), whose new-season popup a tap closes; the opponent board
+// lists the matched players ("arena/findMatch"), a row's challenge opens the lobby with the
+// player's arena party beside the opponent's defence, and its start begins the arena battle
+// ("arena/startBattle"), fought through the battle assembly to its finish ("arena/finishBattle")
+// and its result. Every press goes through the interface's event system, as a player's.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "FakeGameServer.h"
+#include "app/support/FramePress.h"
+#include "app/support/LocalServerRun.h"
+
+#include "contexts/WorldContext.h"
+#include "game/root/Contexts.h"
+#include "game/ui/arena/ArenaScreens.h"
+#include "game/ui/battle/BattleUI.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/worldmap/WorldMap.h"
+#include "ScriptedPlayer.h"
+#include "platform/engine/UIControls.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+constexpr Engine::Vector2 kScreen{1280, 720};
+
+struct ArenaInClient : LocalServerRun {
+    std::vector<std::filesystem::path> ExtraTables() override { return {ZR_FIXTURES_DIR + "/contopen/ContOpen.json"}; }
+};
+
+TEST_F(ArenaInClient, AnOpponentIsPickedFromTheBarAndFoughtToTheResult) {
+    App::FightOptions fight = ScriptedFight(600, 4, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(400, fight);
+
+    enum class Step { Wait, Map, Open, Season, Board, Lobby, Battle, Result, Done };
+    Step step = Step::Wait;
+    int frames = 0, waitFrom = 0;
+    std::string why, seasonTier, arenaTier;
+    std::size_t opponents = 0, userCards = 0, opponentCards = 0, unknownCards = 0;
+    std::string opponent;
+    bool victory = false, resultShown = false;
+    AppTest::FramePress tap;
+    // Presses are kept apart in real time (the buttons ignore a click within a quarter second),
+    // and the run is bounded in real time, so a stuck step says which it is.
+    std::chrono::steady_clock::time_point lastPress{};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+    auto settled = [](UIBattle* hub) {
+        return hub != nullptr && !hub->IsAnyLoadingWindowOpened() && (hub->TopMenu() == nullptr || !hub->TopMenu()->IsPlayingOpeningAnimation) &&
+               (hub->TopModal() == nullptr || !hub->TopModal()->IsPlayingOpeningAnimation);
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++frames > 60000 || std::chrono::steady_clock::now() > deadline) {
+            why = "out of time at step " + std::to_string(static_cast<int>(step));
+            return false;
+        }
+        if (tap.Pressing()) {
+            tap.Step(*view.ui, kScreen, 1);
+            return true;
+        }
+        auto press = [&](Engine::SceneObject* target, Step next) {
+            if (std::chrono::steady_clock::now() - lastPress < std::chrono::milliseconds(400)) return true;
+            if (target == nullptr || !target->activeInHierarchy()) return true;  // not there yet
+            tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+            lastPress = std::chrono::steady_clock::now();
+            tap.Step(*view.ui, kScreen, 1);
+            step = next;
+            waitFrom = frames;
+            return true;
+        };
+        UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
+        switch (step) {
+        case Step::Wait: {
+            if (hub == nullptr || hub->IsAnyMenuUIOpen() || hub->IsAnyModalUIOpen() || frames < 60) return true;
+            Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
+            return press(bar != nullptr ? bar->Find("Expedition/Btn/TogglePanel/Toggle") : nullptr, Step::Map);
+        }
+        case Step::Map:
+            if (map == nullptr || !map->IsShown() || map->IsPlayingMoveToAreaAnimation() || !settled(hub) || frames - waitFrom < 30) return true;
+            return press(map->gameObject()->Find("ExpectationMenuBar/ArenaButton"), Step::Open);
+        case Step::Open: {
+            auto* popup = dynamic_cast<UI::Arena::ArenaTierUpdatedAlarmPopup*>(hub->TopModal());
+            if (popup == nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            if (auto* icon = popup->TierIconRef.ResolveComponent<UI::Arena::TierIcon>(*popup->gameObject())) seasonTier = icon->ShownTier();
+            return press(popup->gameObject(), Step::Season);
+        }
+        case Step::Season: {
+            auto* arena = dynamic_cast<UI::Arena::Arena*>(hub->TopMenu());
+            if (arena == nullptr || !arena->Answered() || hub->TopModal() != nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            arenaTier = arena->TierID();
+            return press(arena->gameObject()->Find("OpenOpponentBoardButton"), Step::Board);
+        }
+        case Step::Board: {
+            auto* board = dynamic_cast<UI::Arena::ArenaOpponentBoard*>(hub->TopMenu());
+            UI::Arena::ArenaOpponentList* list = board != nullptr ? board->OpponentList() : nullptr;
+            if (list == nullptr || list->Rows().empty() || !settled(hub) || frames - waitFrom < 30) return true;
+            opponents = list->Rows().size();
+            if (auto* row = list->Rows().front()->GetComponent<UI::Arena::ArenaOpponentRow>()) opponent = row->PlGaUID();
+            return press(list->Rows().front()->Find("ButtonChallenge"), Step::Lobby);
+        }
+        case Step::Lobby: {
+            auto* lobby = dynamic_cast<UI::Arena::ArenaLobby*>(hub->TopMenu());
+            if (lobby == nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            userCards = lobby->UserCards();
+            opponentCards = lobby->OpponentCards();
+            unknownCards = lobby->UnknownCards();
+            return press(lobby->gameObject()->Find("btn_start"), Step::Battle);
+        }
+        case Step::Battle:
+            if (dynamic_cast<UI::Arena::ArenaBattleUI*>(hub->TopMenu()) == nullptr) {
+                if (frames - waitFrom > 3000 && hub->TopMenu() == nullptr && !hub->IsAnyLoadingWindowOpened()) {
+                    why = "the arena battle screen never opened";
+                    return false;
+                }
+                return true;
+            }
+            step = Step::Result;
+            return true;
+        case Step::Result: {
+            auto* result = dynamic_cast<UI::Room::EntryBattleResult*>(hub->TopModal());
+            if (result == nullptr || !result->ButtonInteractable()) return true;
+            resultShown = true;
+            victory = result->_victory;
+            step = Step::Done;
+            return false;
+        }
+        case Step::Done:
+            return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_EQ(step, Step::Done) << "stopped at step " << static_cast<int>(step) << ": " << why;
+    EXPECT_EQ(seasonTier, "bronze3") << "a new season starts at the tier of a player without a record";
+    EXPECT_EQ(arenaTier, "bronze3");
+    EXPECT_EQ(opponents, 3u);
+    EXPECT_EQ(userCards, 3u) << "the arena party copied from the default party";
+    EXPECT_EQ(opponent, "gu-npc-01") << "the first matched player";
+    EXPECT_EQ(opponentCards, 2u) << "the first matched player's two defenders";
+    EXPECT_EQ(unknownCards, 0u);
+    EXPECT_TRUE(resultShown);
+    EXPECT_TRUE(victory) << "three heroes against two level-1 knights";
+    EXPECT_TRUE(server->UnknownCommands().empty());
+}
+
+}  // namespace

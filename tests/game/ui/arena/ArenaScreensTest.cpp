@@ -1,0 +1,108 @@
+// The arena's screens on the hub over the fixture World: the tier popup's branches on its
+// template (titles, effects, panels, the tier icon) closed by a tap, and the panel outside every
+// arena loop (the tier of a player without a record, no points, the points to the next tier, the
+// season break whose popup the opponent board's button opens).
+#include <gtest/gtest.h>
+
+#include "game/ui/arena/ArenaScreens.h"
+#include "game/ui/battle/BattleScreenRig.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "platform/engine/UIControls.h"
+
+namespace {
+
+class ArenaScreens : public BattleScreenTest::ScreenFixture {
+protected:
+    void BindEnv(UI::BattleScreens::ScreenEnv& env) override {
+        env.assets = assets.get();
+        UI::BattleScreens::ScreenEnv::Bind(env);
+    }
+    void SetUp() override {
+        texts.Add("PVP_TIER_UP_BODY", "Up to {0}");
+        texts.Add("PVP_TIER_DOWN_BODY", "Down to {0}");
+        texts.Add("PVP_TIER_NO1_BODY", "First");
+        texts.Add("PVP_NEW_SEASON_BODY", "Season {0}");
+        texts.Add("ARENA_TIER_SILVER", "Silver");
+        texts.Add("ARENA_TIER_BRONZE", "Bronze");
+        texts.Add("ARENA_TIER_LEGEND", "Legend");
+        texts.Add("ARENA_TIER_BRONZE3", "Bronze III");
+        texts.Add("RANK_TEXT", "Rank {0}");
+        texts.Add("ARENA_NEXT_TIER", "Next {0}");
+        ScreenFixture::SetUp();
+    }
+    static bool Shown(Engine::SceneObject& root, const char* path) {
+        Engine::SceneObject* o = root.Find(path);
+        return o != nullptr && o->activeSelf();
+    }
+    static std::string TextAt(Engine::SceneObject& root, const char* path) { return root.Find(path)->GetComponent<Engine::Text>()->text; }
+};
+
+TEST_F(ArenaScreens, TheTierPopupShowsItsBranchAndATapClosesIt) {
+    struct Case {
+        const char* name;
+        const char *oldTier, *newTier;
+        int rank, point;
+        const char* title;
+        const char* body;
+        bool up, down, rankPanel, pointPanel;
+        const char* shown;  // the panel's text
+    };
+    const Case cases[] = {
+        {"up", "AT_BRONZE", "AT_SILVER", 40, 1200, "Panel/Titles/TierUp", "Up to Silver", true, false, false, true, "1200"},
+        {"down", "AT_SILVER", "AT_BRONZE", 40, 800, "Panel/Titles/TierDown", "Down to Bronze", false, true, false, true, "800"},
+        {"legend first", "AT_SILVER", "legend", 1, 2100, "Panel/Titles/RankFirst", "First", true, false, true, false, "Rank 1"},
+        {"legend third", "AT_SILVER", "legend", 3, 2100, "Panel/Titles/TierUp", "Up to Legend", true, false, true, false, "Rank 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::SceneObject* o = hub->PushModal(UI::Arena::ArenaTierUpdatedAlarmPopup::kTemplate);
+        ASSERT_NE(o, nullptr);
+        auto* popup = o->GetComponent<UI::Arena::ArenaTierUpdatedAlarmPopup>();
+        popup->Init(c.oldTier, c.newTier, c.rank, c.point);
+        AdvanceUnscaled(0.4f);
+        for (const char* t : {"Panel/Titles/TierUp", "Panel/Titles/TierDown", "Panel/Titles/RankFirst", "Panel/Titles/NewSeason"})
+            EXPECT_EQ(Shown(*o, t), std::string(t) == c.title) << t;
+        EXPECT_EQ(TextAt(*o, "Panel/Body"), c.body);
+        EXPECT_EQ(Shown(*o, "Panel/Effects/Up"), c.up);
+        EXPECT_EQ(Shown(*o, "Panel/Effects/Down"), c.down);
+        EXPECT_EQ(Shown(*o, "Panel/RankPanel"), c.rankPanel);
+        EXPECT_EQ(Shown(*o, "Panel/PointPanel"), c.pointPanel);
+        EXPECT_EQ(TextAt(*o, c.rankPanel ? "Panel/RankPanel/RankText" : "Panel/PointPanel/PointText"), c.shown);
+        auto* icon = popup->TierIconRef.ResolveComponent<UI::Arena::TierIcon>(*o);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->ShownTier(), c.newTier);
+        EXPECT_FALSE(o->Find("Panel/TierIcon")->children().empty()) << "the tier's icon template is made";
+        ASSERT_TRUE(Click(*o)) << "a tap anywhere on the popup";
+        AdvanceUnscaled(0.4f);
+        EXPECT_EQ(hub->TopModal(), nullptr);
+    }
+    // A new season: its title and the tier-up effects, neither panel.
+    Engine::SceneObject* o = hub->PushModal(UI::Arena::ArenaTierUpdatedAlarmPopup::kTemplate);
+    o->GetComponent<UI::Arena::ArenaTierUpdatedAlarmPopup>()->Init("bronze3");
+    AdvanceUnscaled(0.4f);
+    EXPECT_TRUE(Shown(*o, "Panel/Titles/NewSeason"));
+    EXPECT_FALSE(Shown(*o, "Panel/Titles/TierUp"));
+    EXPECT_EQ(TextAt(*o, "Panel/Body"), "Season Bronze III");
+    EXPECT_TRUE(Shown(*o, "Panel/Effects/Up"));
+    EXPECT_FALSE(Shown(*o, "Panel/RankPanel") || Shown(*o, "Panel/PointPanel"));
+}
+
+TEST_F(ArenaScreens, OutsideEveryLoopThePanelShowsTheEmptySeasonAndTheBoardButtonTheBreak) {
+    Engine::SceneObject* o = hub->PushMenu(UI::Arena::Arena::kTemplate);
+    ASSERT_NE(o, nullptr);
+    AdvanceUnscaled(0.5f);
+    auto* arena = o->GetComponent<UI::Arena::Arena>();
+    EXPECT_EQ(arena->TierID(), "bronze3");
+    EXPECT_EQ(arena->ShownPoint(), 0);
+    EXPECT_TRUE(arena->IsSeasonBreak());
+    EXPECT_EQ(TextAt(*o, "RankPoint"), "0");
+    EXPECT_EQ(TextAt(*o, "Board/NextRankPoint"), "Next 500") << "the fixture's next tier above bronze3 begins at 500";
+    EXPECT_FALSE(o->Find("TierIconPanel")->children().empty());
+    EXPECT_TRUE(Sent().empty()) << "no loop, no query";
+    ASSERT_TRUE(Press(*o->Find("OpenOpponentBoardButton")));
+    AdvanceUnscaled(0.4f);
+    EXPECT_NE(dynamic_cast<UI::MsgPopup*>(hub->TopModal()), nullptr) << "the season-break popup";
+    EXPECT_EQ(hub->TopMenu(), arena) << "no board opens in the break";
+}
+
+}  // namespace
