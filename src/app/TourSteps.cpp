@@ -138,6 +138,20 @@ Engine::SceneObject* Lobby(const TourHost& h) {
 
 Engine::SceneObject* Below(Engine::SceneObject* o, const char* path) { return o != nullptr ? o->Find(path) : nullptr; }
 
+// The bottom menu's toggle of a main tab ("Expedition", "Main", "Village", "Units" ...).
+Engine::SceneObject* TabToggle(const TourHost& h, const std::string& tab) {
+    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
+    return Below(bar, (tab + "/Btn/TogglePanel/Toggle").c_str());
+}
+
+// The world map shown and at rest, with no popup over it (and, when asked, no menu either).
+bool WorldMapShown(const TourHost& h, bool noMenu) {
+    UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
+    return map != nullptr && map->IsShown() && !map->IsPlayingMoveToAreaAnimation() && Settled(h) &&
+           TopModalOf<UI::ModalUI>(h) == nullptr && (!noMenu || TopMenuOf<UI::MenuUI>(h) == nullptr);
+}
+
 Engine::SceneObject* RefOf(Engine::Component* owner, const Engine::ObjectRef& ref) {
     return owner != nullptr && owner->gameObject() != nullptr ? ref.Resolve(*owner->gameObject()) : nullptr;
 }
@@ -382,16 +396,8 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         // The world map from the tab bar's expedition tab, once its first move has ended; a flag's
         // zone info popup over it, closed by the back key; the main tab brings the lobby back.
         auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
-        auto mapShown = [h, worldMap] {
-            UI::WorldMap::NewWorldMap* map = worldMap();
-            return map != nullptr && map->IsShown() && !map->IsPlayingMoveToAreaAnimation() && Settled(h) &&
-                   TopModalOf<UI::ModalUI>(h) == nullptr;
-        };
-        auto tabButton = [h](const std::string& tab) -> Engine::SceneObject* {
-            UIBattle* hub = h.hub ? h.hub() : nullptr;
-            Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
-            return bar != nullptr ? bar->Find(tab + "/Btn/TogglePanel/Toggle") : nullptr;
-        };
+        auto mapShown = [h] { return WorldMapShown(h, false); };
+        auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
         stops.push_back({"NewWorldMap", [tabButton] { return tabButton("Expedition"); }, false, mapShown, nullptr, false, nullptr});
         stops.push_back({"WorldMap/ZoneInfoPopup",
                          [worldMap]() -> Engine::SceneObject* {
@@ -410,16 +416,8 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         // and moves the map, a second opens it once the bar has stopped); its challenge button
         // opens the stage's lobby; its close button leads back to the map.
         auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
-        auto tabButton = [h](const std::string& tab) -> Engine::SceneObject* {
-            UIBattle* hub = h.hub ? h.hub() : nullptr;
-            Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
-            return bar != nullptr ? bar->Find(tab + "/Btn/TogglePanel/Toggle") : nullptr;
-        };
-        auto mapShown = [h, worldMap] {
-            UI::WorldMap::NewWorldMap* map = worldMap();
-            return map != nullptr && map->IsShown() && !map->IsPlayingMoveToAreaAnimation() && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr &&
-                   TopMenuOf<UI::MenuUI>(h) == nullptr;
-        };
+        auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
+        auto mapShown = [h] { return WorldMapShown(h, true); };
         auto barButton = [worldMap]() -> Engine::SceneObject* {
             UI::WorldMap::NewWorldMap* map = worldMap();
             return map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel/DungeonButton_4") : nullptr;
@@ -455,16 +453,8 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         // popup, whose reset makes a buff pick due, the pick with a kind chosen, the floor's lobby
         // with its buff list, and the floor's battle fought to its victory result.
         auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
-        auto tabButton = [h](const std::string& tab) -> Engine::SceneObject* {
-            UIBattle* hub = h.hub ? h.hub() : nullptr;
-            Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
-            return bar != nullptr ? bar->Find(tab + "/Btn/TogglePanel/Toggle") : nullptr;
-        };
-        auto mapShown = [h, worldMap] {
-            UI::WorldMap::NewWorldMap* map = worldMap();
-            return map != nullptr && map->IsShown() && !map->IsPlayingMoveToAreaAnimation() && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr &&
-                   TopMenuOf<UI::MenuUI>(h) == nullptr;
-        };
+        auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
+        auto mapShown = [h] { return WorldMapShown(h, true); };
         auto barButton = [worldMap]() -> Engine::SceneObject* {
             UI::WorldMap::NewWorldMap* map = worldMap();
             return map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel/DungeonButton_1") : nullptr;
@@ -549,16 +539,8 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         // player's defence party, the opponent board and the lobby with an opponent; the back
         // buttons lead back to the map.
         auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
-        auto tabButton = [h](const std::string& tab) -> Engine::SceneObject* {
-            UIBattle* hub = h.hub ? h.hub() : nullptr;
-            Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
-            return bar != nullptr ? bar->Find(tab + "/Btn/TogglePanel/Toggle") : nullptr;
-        };
-        auto mapShown = [h, worldMap] {
-            UI::WorldMap::NewWorldMap* map = worldMap();
-            return map != nullptr && map->IsShown() && !map->IsPlayingMoveToAreaAnimation() && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr &&
-                   TopMenuOf<UI::MenuUI>(h) == nullptr;
-        };
+        auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
+        auto mapShown = [h] { return WorldMapShown(h, true); };
         auto arenaButton = [worldMap]() -> Engine::SceneObject* {
             UI::WorldMap::NewWorldMap* map = worldMap();
             return map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ArenaButton") : nullptr;
@@ -756,11 +738,7 @@ std::vector<TourStop> TourStops(const TourHost& h) {
     {
         // The hero inventory from the bottom menu's units tab, its cards shown; the disassembly
         // screen from its button, closed by its cancel button; the main tab's button goes back.
-        auto tabButton = [h](const char* tab) -> Engine::SceneObject* {
-            UIBattle* hub = h.hub ? h.hub() : nullptr;
-            Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
-            return Below(bar, (std::string(tab) + "/Btn/TogglePanel/Toggle").c_str());
-        };
+        auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
         auto inventory = [h]() -> UI::Boutique::BoutiqueInventory* {
             UIBattle* hub = h.hub ? h.hub() : nullptr;
             auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
@@ -1133,11 +1111,7 @@ std::vector<TourStop> TourStops(const TourHost& h) {
     {
         // The village: the hub from the bottom menu's village tab, its buildings shown by their
         // states; the main tab's button goes back.
-        auto tabButton = [h](const char* tab) -> Engine::SceneObject* {
-            UIBattle* hub = h.hub ? h.hub() : nullptr;
-            Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
-            return Below(bar, (std::string(tab) + "/Btn/TogglePanel/Toggle").c_str());
-        };
+        auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
         auto village = [h]() -> UI::Village::VillageUI* {
             UIBattle* hub = h.hub ? h.hub() : nullptr;
             auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
@@ -1299,11 +1273,7 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         // the buyer's guide of a diamond product, the reroll popup and the coin tab; the embassy
         // with the vault's units turned into region points, its skill effects, milestones and
         // skill reset; the main tab goes back.
-        auto tabButton = [h](const char* tab) -> Engine::SceneObject* {
-            UIBattle* hub = h.hub ? h.hub() : nullptr;
-            Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
-            return Below(bar, (std::string(tab) + "/Btn/TogglePanel/Toggle").c_str());
-        };
+        auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
         auto village = [h]() -> UI::Village::VillageUI* {
             UIBattle* hub = h.hub ? h.hub() : nullptr;
             auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;

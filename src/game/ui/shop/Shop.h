@@ -25,6 +25,7 @@
 
 class WorldEntity;
 namespace GameData::JsonObject {
+class IGameData;
 class ShopPrd;
 class ShopSubscr;
 }  // namespace GameData::JsonObject
