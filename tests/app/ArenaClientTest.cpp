@@ -7,7 +7,7 @@
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
-#include "app/support/FramePress.h"
+#include "app/support/PacedPresses.h"
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
@@ -46,33 +46,20 @@ TEST_F(ArenaInClient, AnOpponentIsPickedFromTheBarAndFoughtToTheResult) {
     std::size_t opponents = 0, userCards = 0, opponentCards = 0, unknownCards = 0;
     std::string opponent;
     bool victory = false, resultShown = false;
-    AppTest::FramePress tap;
-    // Presses are kept apart in real time (the buttons ignore a click within a quarter second),
-    // and the run is bounded in real time, so a stuck step says which it is.
-    std::chrono::steady_clock::time_point lastPress{};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-    auto settled = [](UIBattle* hub) {
-        return hub != nullptr && !hub->IsAnyLoadingWindowOpened() && (hub->TopMenu() == nullptr || !hub->TopMenu()->IsPlayingOpeningAnimation) &&
-               (hub->TopModal() == nullptr || !hub->TopModal()->IsPlayingOpeningAnimation);
-    };
+    AppTest::PacedPresses presses(kScreen, std::chrono::seconds(240));
+    auto settled = AppTest::Settled;
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        if (++frames > 60000 || std::chrono::steady_clock::now() > deadline) {
+        if (++frames > 60000 || presses.OutOfTime()) {
             why = "out of time at step " + std::to_string(static_cast<int>(step));
             return false;
         }
-        if (tap.Pressing()) {
-            tap.Step(*view.ui, kScreen, 1);
-            return true;
-        }
+        if (presses.Continue(*view.ui)) return true;
         auto press = [&](Engine::SceneObject* target, Step next) {
-            if (std::chrono::steady_clock::now() - lastPress < std::chrono::milliseconds(400)) return true;
-            if (target == nullptr || !target->activeInHierarchy()) return true;  // not there yet
-            tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
-            lastPress = std::chrono::steady_clock::now();
-            tap.Step(*view.ui, kScreen, 1);
-            step = next;
-            waitFrom = frames;
+            if (presses.Press(*view.ui, target)) {
+                step = next;
+                waitFrom = frames;
+            }
             return true;
         };
         UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
