@@ -34,6 +34,56 @@ namespace {
 constexpr Engine::Vector2 kScreen{1280, 720};
 
 struct OptionsClient : LocalServerRun {
+    // The pacing every run of these tests shares: a press under way is stepped, other frames
+    // feed `typed` (if any) and the step logic runs every third frame once the hub plays.
+    struct Pacing {
+        AppTest::FramePress press;
+        int wait = 0, frames = 0;
+        bool exhausted = false;
+
+        void Tap(const Engine::SceneObject& target) { press.Begin(App::ScriptedPlayer::CentreOf(target, kScreen)); }
+        // The hub when the step logic runs this frame, else null.
+        UIBattle* StepFrame(const App::FrameView& view, const char* typed = nullptr) {
+            if (!view.ui) return nullptr;
+            if (press.Pressing()) {
+                press.Step(*view.ui, kScreen);
+                return nullptr;
+            }
+            Engine::InputState input;
+            if (typed != nullptr) input.textInput = typed;
+            view.ui->ProcessInput(input, kScreen);
+            UIBattle* hub = view.ui->Hub();
+            if (typed != nullptr || !hub || std::string(view.launchState) != "Play" || ++wait < 3) return nullptr;
+            wait = 0;
+            exhausted = ++frames > 20000;
+            return exhausted ? nullptr : hub;
+        }
+    };
+
+    // The account board's button that opens the options menu, once it can be tapped.
+    static Engine::SceneObject* MenuButton(UIBattle& hub) {
+        if (hub.TopModal() != nullptr) return nullptr;
+        auto boards = hub.gameObject()->GetComponentsInChildren<UI::BoardAccountInfo>(false);
+        Engine::SceneObject* button =
+            boards.empty() ? nullptr : boards.front()->accountLevelUpRewardButton.Resolve(*boards.front()->gameObject());
+        return button != nullptr && button->activeInHierarchy() ? button : nullptr;
+    }
+
+    // Runs the client again until the hub plays and hands its first playing frame to `read`.
+    template <class Read>
+    void NextLogin(const App::FightOptions& f, Read read) {
+        App::ClientOptions o = RunOptions(120, f);
+        o.onFrameEnd = [&](const App::FrameView& view) {
+            if (view.ui) view.ui->ProcessInput(Engine::InputState{}, kScreen);
+            if (!view.ui || !view.ui->Hub() || std::string(view.launchState) != "Play") return true;
+            read(view);
+            return false;
+        };
+        App::Client client(o);
+        const auto result = client.Run();
+        ASSERT_TRUE(result.loggedIn) << result.message;
+    }
+
     enum class Step { TapBoard, WaitMenu, TapSwitch, TapClose, WaitClosed, Done };
 
     // One run of the client: opens the menu; with `flip` presses the never-sleep switch and
@@ -43,31 +93,19 @@ struct OptionsClient : LocalServerRun {
         f.mainBattle = false;
         App::ClientOptions o = RunOptions(120, f);
         Step step = Step::TapBoard;
-        int wait = 0, frames = 0;
-        AppTest::FramePress press;
-        auto tap = [&](const Engine::SceneObject& target) { press.Begin(App::ScriptedPlayer::CentreOf(target, kScreen)); };
+        Pacing pace;
         o.onFrameEnd = [&](const App::FrameView& view) {
-            if (!view.ui) return true;
-            UIBattle* hub = view.ui->Hub();
-            if (press.Pressing()) {
-                press.Step(*view.ui, kScreen);
-                return true;
-            }
-            view.ui->ProcessInput(Engine::InputState{}, kScreen);
-            if (!hub || std::string(view.launchState) != "Play" || ++wait < 3) return true;
-            wait = 0;
-            if (++frames > 20000) return false;
+            UIBattle* hub = pace.StepFrame(view);
+            if (pace.exhausted) return false;
+            if (hub == nullptr) return true;
             auto* menu = dynamic_cast<UI::OptionMenu*>(hub->TopModal());
             switch (step) {
-                case Step::TapBoard: {
-                    auto boards = hub->gameObject()->GetComponentsInChildren<UI::BoardAccountInfo>(false);
-                    Engine::SceneObject* button =
-                        boards.empty() ? nullptr : boards.front()->accountLevelUpRewardButton.Resolve(*boards.front()->gameObject());
-                    if (button == nullptr || !button->activeInHierarchy() || hub->TopModal() != nullptr) return true;
-                    tap(*button);
-                    step = Step::WaitMenu;
+                case Step::TapBoard:
+                    if (Engine::SceneObject* button = MenuButton(*hub)) {
+                        pace.Tap(*button);
+                        step = Step::WaitMenu;
+                    }
                     return true;
-                }
                 case Step::WaitMenu:
                     if (menu == nullptr || menu->IsPlayingOpeningAnimation) return true;
                     if (!flip) {
@@ -78,12 +116,12 @@ struct OptionsClient : LocalServerRun {
                     step = Step::TapSwitch;
                     return true;
                 case Step::TapSwitch:
-                    tap(*menu->gameObject()->Find(UI::OptionMenu::kNeverSleepTogglePath));
+                    pace.Tap(*menu->gameObject()->Find(UI::OptionMenu::kNeverSleepTogglePath));
                     step = Step::TapClose;
                     return true;
                 case Step::TapClose:
                     shownOn = menu->NeverSleepOn();
-                    tap(*menu->CloseButton.Resolve(*menu->gameObject()));
+                    pace.Tap(*menu->CloseButton.Resolve(*menu->gameObject()));
                     step = Step::WaitClosed;
                     return true;
                 case Step::WaitClosed:
@@ -116,45 +154,29 @@ TEST_F(OptionsClient, ANicknameChangeShowsAndComesBackAtTheNextLogin) {
     f.mainBattle = false;
     enum class N { TapBoard, WaitMenu, WaitWindow, TapField, Type, TapSubmit, WaitOK, WaitShown, Done };
     N step = N::TapBoard;
-    int wait = 0, frames = 0;
-    AppTest::FramePress press;
+    Pacing pace;
     std::string shown;
-    auto tap = [&](const Engine::SceneObject& target) { press.Begin(App::ScriptedPlayer::CentreOf(target, kScreen)); };
     {
         App::ClientOptions o = RunOptions(120, f);
         o.onFrameEnd = [&](const App::FrameView& view) {
-            if (!view.ui) return true;
-            UIBattle* hub = view.ui->Hub();
-            if (press.Pressing()) {
-                press.Step(*view.ui, kScreen);
-                return true;
-            }
-            Engine::InputState input;
-            if (step == N::Type) input.textInput = "Bren 7!";
-            view.ui->ProcessInput(input, kScreen);
-            if (step == N::Type) {
-                step = N::TapSubmit;
-                return true;
-            }
-            if (!hub || std::string(view.launchState) != "Play" || ++wait < 3) return true;
-            wait = 0;
-            if (++frames > 20000) return false;
+            const bool typing = step == N::Type && view.ui && !pace.press.Pressing();
+            UIBattle* hub = pace.StepFrame(view, step == N::Type ? "Bren 7!" : nullptr);
+            if (typing) step = N::TapSubmit;
+            if (pace.exhausted) return false;
+            if (hub == nullptr) return true;
             UI::ModalUI* top = hub->TopModal();
             auto* menu = top != nullptr ? dynamic_cast<UI::OptionMenu*>(top) : nullptr;
             auto* window = top != nullptr ? dynamic_cast<UI::OptionChangeNickname*>(top) : nullptr;
             switch (step) {
-                case N::TapBoard: {
-                    auto boards = hub->gameObject()->GetComponentsInChildren<UI::BoardAccountInfo>(false);
-                    Engine::SceneObject* button =
-                        boards.empty() ? nullptr : boards.front()->accountLevelUpRewardButton.Resolve(*boards.front()->gameObject());
-                    if (button == nullptr || !button->activeInHierarchy() || top != nullptr) return true;
-                    tap(*button);
-                    step = N::WaitMenu;
+                case N::TapBoard:
+                    if (Engine::SceneObject* button = MenuButton(*hub)) {
+                        pace.Tap(*button);
+                        step = N::WaitMenu;
+                    }
                     return true;
-                }
                 case N::WaitMenu:
                     if (menu == nullptr || menu->IsPlayingOpeningAnimation) return true;
-                    tap(*menu->gameObject()->Find(UI::OptionMenu::kNicknamePanelPath));
+                    pace.Tap(*menu->gameObject()->Find(UI::OptionMenu::kNicknamePanelPath));
                     step = N::WaitWindow;
                     return true;
                 case N::WaitWindow:
@@ -162,19 +184,19 @@ TEST_F(OptionsClient, ANicknameChangeShowsAndComesBackAtTheNextLogin) {
                     step = N::TapField;
                     return true;
                 case N::TapField:
-                    tap(*window->NicknameInputField.Resolve(*window->gameObject()));
+                    pace.Tap(*window->NicknameInputField.Resolve(*window->gameObject()));
                     step = N::Type;
                     return true;
                 case N::Type: return true;
                 case N::TapSubmit:
                     if (window == nullptr) return true;
-                    tap(*window->SubmitButton.Resolve(*window->gameObject())->Find("ButtonPanel/Touch"));
+                    pace.Tap(*window->SubmitButton.Resolve(*window->gameObject())->Find("ButtonPanel/Touch"));
                     step = N::WaitOK;
                     return true;
                 case N::WaitOK: {
                     Engine::SceneObject* ok = top != nullptr && window == nullptr ? UI::FindDeep(*top->gameObject(), "OKButtonPanel") : nullptr;
                     if (ok == nullptr || top->IsPlayingOpeningAnimation) return true;
-                    tap(*ok->Find("Button"));
+                    pace.Tap(*ok->Find("Button"));
                     step = N::WaitShown;
                     return true;
                 }
@@ -197,19 +219,10 @@ TEST_F(OptionsClient, ANicknameChangeShowsAndComesBackAtTheNextLogin) {
     EXPECT_EQ(shown, "Bren7") << "the space and the mark were not taken";
 
     std::string atLogin;
-    {
-        App::ClientOptions o = RunOptions(120, f);
-        o.onFrameEnd = [&](const App::FrameView& view) {
-            if (view.ui) view.ui->ProcessInput(Engine::InputState{}, kScreen);
-            if (!view.ui || !view.ui->Hub() || std::string(view.launchState) != "Play") return true;
-            for (WorldEntity* e : view.contexts.world().GetGroup(WorldMatcher::WorldUserSelf()))
-                if (e->hasWorldUserNickName()) atLogin = e->worldUserNickName().Value;
-            return false;
-        };
-        App::Client client(o);
-        const auto result = client.Run();
-        ASSERT_TRUE(result.loggedIn) << result.message;
-    }
+    NextLogin(f, [&](const App::FrameView& view) {
+        for (WorldEntity* e : view.contexts.world().GetGroup(WorldMatcher::WorldUserSelf()))
+            if (e->hasWorldUserNickName()) atLogin = e->worldUserNickName().Value;
+    });
     EXPECT_EQ(atLogin, "Bren7");
 }
 
@@ -220,46 +233,30 @@ TEST_F(OptionsClient, PushConsentAndGreetingComeBackAtTheNextLogin) {
     f.mainBattle = false;
     enum class G { TapBoard, WaitMenu, WaitPush, TapGreeting, WaitPopup, TapField, Type, TapChange, WaitClosed, Done };
     G step = G::TapBoard;
-    int wait = 0, frames = 0;
-    AppTest::FramePress press;
+    Pacing pace;
     std::string shownGreeting;
-    auto tap = [&](const Engine::SceneObject& target) { press.Begin(App::ScriptedPlayer::CentreOf(target, kScreen)); };
     {
         App::ClientOptions o = RunOptions(120, f);
         o.onFrameEnd = [&](const App::FrameView& view) {
-            if (!view.ui) return true;
-            UIBattle* hub = view.ui->Hub();
-            if (press.Pressing()) {
-                press.Step(*view.ui, kScreen);
-                return true;
-            }
-            Engine::InputState input;
-            if (step == G::Type) input.textInput = "Hi there";
-            view.ui->ProcessInput(input, kScreen);
-            if (step == G::Type) {
-                step = G::TapChange;
-                return true;
-            }
-            if (!hub || std::string(view.launchState) != "Play" || ++wait < 3) return true;
-            wait = 0;
-            if (++frames > 20000) return false;
+            const bool typing = step == G::Type && view.ui && !pace.press.Pressing();
+            UIBattle* hub = pace.StepFrame(view, step == G::Type ? "Hi there" : nullptr);
+            if (typing) step = G::TapChange;
+            if (pace.exhausted) return false;
+            if (hub == nullptr) return true;
             UI::ModalUI* top = hub->TopModal();
             auto* menu = top != nullptr ? dynamic_cast<UI::OptionMenu*>(top) : nullptr;
             auto* popup = top != nullptr ? dynamic_cast<UI::ChangeGreetingPopup*>(top) : nullptr;
             switch (step) {
-                case G::TapBoard: {
-                    auto boards = hub->gameObject()->GetComponentsInChildren<UI::BoardAccountInfo>(false);
-                    Engine::SceneObject* button =
-                        boards.empty() ? nullptr : boards.front()->accountLevelUpRewardButton.Resolve(*boards.front()->gameObject());
-                    if (button == nullptr || !button->activeInHierarchy() || top != nullptr) return true;
-                    tap(*button);
-                    step = G::WaitMenu;
+                case G::TapBoard:
+                    if (Engine::SceneObject* button = MenuButton(*hub)) {
+                        pace.Tap(*button);
+                        step = G::WaitMenu;
+                    }
                     return true;
-                }
                 case G::WaitMenu:
                     if (menu == nullptr || menu->IsPlayingOpeningAnimation) return true;
                     if (menu->PushOn()) return false;  // the fixture account starts with push off
-                    tap(*menu->gameObject()->Find(UI::OptionMenu::kPushTogglePath));
+                    pace.Tap(*menu->gameObject()->Find(UI::OptionMenu::kPushTogglePath));
                     step = G::WaitPush;
                     return true;
                 case G::WaitPush:
@@ -267,7 +264,7 @@ TEST_F(OptionsClient, PushConsentAndGreetingComeBackAtTheNextLogin) {
                     step = G::TapGreeting;
                     return true;
                 case G::TapGreeting:
-                    tap(*menu->gameObject()->Find(UI::OptionMenu::kGreetingPanelPath));
+                    pace.Tap(*menu->gameObject()->Find(UI::OptionMenu::kGreetingPanelPath));
                     step = G::WaitPopup;
                     return true;
                 case G::WaitPopup:
@@ -276,13 +273,13 @@ TEST_F(OptionsClient, PushConsentAndGreetingComeBackAtTheNextLogin) {
                     return true;
                 case G::TapField:
                     popup->GreetingInputField.ResolveComponent<Engine::InputField>(*popup->gameObject())->SetText("");
-                    tap(*popup->GreetingInputField.Resolve(*popup->gameObject()));
+                    pace.Tap(*popup->GreetingInputField.Resolve(*popup->gameObject()));
                     step = G::Type;
                     return true;
                 case G::Type: return true;
                 case G::TapChange:
                     if (popup == nullptr) return true;
-                    tap(*popup->gameObject()->Find(UI::ChangeGreetingPopup::kChangeButtonPath));
+                    pace.Tap(*popup->gameObject()->Find(UI::ChangeGreetingPopup::kChangeButtonPath));
                     step = G::WaitClosed;
                     return true;
                 case G::WaitClosed: {
@@ -305,21 +302,12 @@ TEST_F(OptionsClient, PushConsentAndGreetingComeBackAtTheNextLogin) {
 
     std::optional<bool> push;
     std::string greeting;
-    {
-        App::ClientOptions o = RunOptions(120, f);
-        o.onFrameEnd = [&](const App::FrameView& view) {
-            if (view.ui) view.ui->ProcessInput(Engine::InputState{}, kScreen);
-            if (!view.ui || !view.ui->Hub() || std::string(view.launchState) != "Play") return true;
-            StartContext& start = view.contexts.start();
-            if (start.hasStartAccountAgrees() && start.startAccountAgrees().Agrees) push = start.startAccountAgrees().Agrees->push;
-            for (WorldEntity* e : view.contexts.world().GetGroup(WorldMatcher::WorldUserSelf()))
-                if (e->hasWorldUserGreeting()) greeting = e->worldUserGreeting().Value;
-            return false;
-        };
-        App::Client client(o);
-        const auto result = client.Run();
-        ASSERT_TRUE(result.loggedIn) << result.message;
-    }
+    NextLogin(f, [&](const App::FrameView& view) {
+        StartContext& start = view.contexts.start();
+        if (start.hasStartAccountAgrees() && start.startAccountAgrees().Agrees) push = start.startAccountAgrees().Agrees->push;
+        for (WorldEntity* e : view.contexts.world().GetGroup(WorldMatcher::WorldUserSelf()))
+            if (e->hasWorldUserGreeting()) greeting = e->worldUserGreeting().Value;
+    });
     EXPECT_EQ(push, std::optional<bool>(true));
     EXPECT_EQ(greeting, "Hi there");
 }
