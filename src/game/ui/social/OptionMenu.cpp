@@ -236,14 +236,24 @@ void OptionMenu::OnClickNeverSleepToggle() {
     if (const auto& setNeverSleep = SceneEnv::Current().setNeverSleep) setNeverSleep(on);
 }
 
+namespace {
+
+// A switch shows its state through its animator and, where the animator has no states for it,
+// through its knobs: "On" at the right when on, "Off" at the left when off.
+void ShowSwitch(Engine::SceneObject* toggle, bool on) {
+    if (toggle == nullptr) return;
+    if (auto* animator = toggle->GetComponent<Engine::ParamAnimator>()) animator->SetBool("Selected", on);
+    if (Engine::SceneObject* knob = toggle->Find("On")) knob->SetActive(on);
+    if (Engine::SceneObject* knob = toggle->Find("Off")) knob->SetActive(!on);
+}
+
+}  // namespace
+
 void OptionMenu::RefreshNeverSleep() {
     Engine::SceneObject* self = gameObject();
     Engine::SceneObject* toggle = self ? NeverSleepToggleAnimator.Resolve(*self) : nullptr;
     if (toggle == nullptr) return;
-    const bool on = NeverSleepOn();
-    if (auto* animator = toggle->GetComponent<Engine::ParamAnimator>()) animator->SetBool("Selected", on);
-    // The switch's knob shows the state too where the animator has no states for it.
-    if (Engine::SceneObject* knob = toggle->Find("On")) knob->SetActive(on);
+    ShowSwitch(toggle, NeverSleepOn());
 }
 
 void OptionMenu::OnClickStopAccount() { OpenAccountStopPopup(); }
@@ -258,12 +268,6 @@ StartContext* StartCtx() {
 const ZR::Res::AccountAccess::Account::Agrees* Agrees() {
     StartContext* start = StartCtx();
     return start != nullptr && start->hasStartAccountAgrees() ? start->startAccountAgrees().Agrees.get() : nullptr;
-}
-
-void ShowSwitch(Engine::SceneObject* toggle, bool on) {
-    if (toggle == nullptr) return;
-    if (auto* animator = toggle->GetComponent<Engine::ParamAnimator>()) animator->SetBool("Selected", on);
-    if (Engine::SceneObject* knob = toggle->Find("On")) knob->SetActive(on);
 }
 
 }  // namespace
