@@ -49,6 +49,7 @@ constexpr const char* kUsage =
     "                 [--game-speed X] [--no-main-battle] [--no-fight] [--window [--autoplay] | --headless]\n"
     "                 [--screenshot-after SECONDS FILE] [--screenshots DIR] [--tour DIR] [--new-account]\n"
     "       zr_client check PACKAGE_FOLDER\n"
+    "  --timeout       real seconds the run may take (default 120; 600 for the tour)\n"
     "  --idle-seconds  game seconds the idle battle fights before the main battle (default 60)\n"
     "  --game-speed    game seconds per real second, above 0 and at most 100 (default 20)\n"
     "  --zones         main battles the scripted player fights, one a zone, 1 to 1000 (default 3)\n"
@@ -146,6 +147,9 @@ int main(int argc, char** argv) {
         screenshotsDir = tourDir;
         fight.tour = true;
         fight.zones = 1;
+        // The tour opens about a hundred screens before its zone: a sanitizer build on a busy
+        // machine needs minutes for that, so its run is given ten unless --timeout says otherwise.
+        if (!timeoutGiven) options.timeoutSeconds = std::max(options.timeoutSeconds, 600.0);
         if (face == Face::Default) face = Face::Headless;
         if (face == Face::Window && !autoplay) {
             std::fprintf(stderr, "zr_client: --tour in a window needs --autoplay\n");
