@@ -52,6 +52,7 @@
 #include "game/ui/shop/Pass.h"
 #include "game/ui/shop/Shop.h"
 #include "game/ui/icons/GearIcons.h"
+#include "game/ui/sidemenu/BeginnersQuest.h"
 #include "game/ui/sidemenu/ChoiceAndSalePopups.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Mission.h"
@@ -732,6 +733,32 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return popup != nullptr ? RefOf(popup, popup->m_kCloseButton) : nullptr;
                          },
                          false, inventoryShown});
+        stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+    }
+
+    {
+        // The beginner's quest from the side menu's record button at the event's current day, its
+        // second day by its day button; the back key leaves it.
+        auto quest = [h] { return TopMenuOf<UI::SideMenu::BeginnersQuest>(h); };
+        auto dayShown = [h, quest](int day) {
+            return [h, quest, day] {
+                UI::SideMenu::BeginnersQuest* q = quest();
+                return Settled(h) && q != nullptr && q->Day() == day && !q->Rows().empty();
+            };
+        };
+        stops.push_back({"Pub/BeginnerWelcomeQuest",
+                         [h]() -> Engine::SceneObject* {
+                             UIBattle* hub = h.hub ? h.hub() : nullptr;
+                             Engine::SceneObject* side = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
+                             return Below(side, "NormalPanel/SideMenu/Slot/Record");
+                         },
+                         false, dayShown(1), nullptr, false, nullptr});
+        stops.push_back({"Pub/BeginnerWelcomeQuest/Day2",
+                         [quest]() -> Engine::SceneObject* {
+                             UI::SideMenu::BeginnersQuest* q = quest();
+                             return q != nullptr ? Below(q->gameObject(), "DayButtonList/Day2/ButtonPanel/Touch") : nullptr;
+                         },
+                         false, dayShown(2), nullptr, false, nullptr});
         stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
     }
 

@@ -228,6 +228,7 @@ void Server::StartAccount(Player& p) const {
     // entries and the profiles use it).
     if (p.account["user"].is_object()) p.account["user"]["gameUserID"] = p.gaUID;
     p.social = socialTemplate;
+    StartEvents(p);
 }
 
 void RegisterAccountCommands(CommandTable& t) {

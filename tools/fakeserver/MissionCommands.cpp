@@ -4,10 +4,12 @@
 // Quests are the content openings of the assessment feature ("AsmtV2@<instID>"), their progress
 // and claims the account's "contopen.arrInsts" (play count, mission count "asmtMisCnt"); each
 // quest tab's points are "contopen.questPoints"; achievement groups keep the number of the last
-// claimed step in "hero.achieve.arrComplete".
+// claimed step in "hero.achieve.arrComplete". Daily events are the account's
+// "eventmgr.dailyEvents": the missions claimed ("deaIDsDone"), the points and the steps taken.
 #include "ServerState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace zrtools::fake {
@@ -341,6 +343,110 @@ json FinishStoryAsmt(Call& c) {
     return r;
 }
 
+// ---- daily events ("eventmgr.dailyEvents") ----
+
+constexpr const char* kFecEventInvalid = "DAILYEVENT_INVALID";
+constexpr const char* kFecEventExpired = "DAILYEVENT_EXPIRED";
+constexpr const char* kFecEventDay = "DAILYEVENT_DAY_NOT_REACHED";
+constexpr const char* kFecEventDone = "DAILYEVENT_ALREADY_DONE";
+
+json* DailyEvent(Player& p, const std::string& eventID) {
+    json& list = p.account["eventmgr"]["dailyEvents"];
+    if (!list.is_array()) return nullptr;
+    for (json& e : list)
+        if (e.value("eventID", std::string()) == eventID) return &e;
+    return nullptr;
+}
+
+// The event's day now (from 1 on its start day), or the refusal when it is not running.
+std::string CheckDailyEventRunning(const Call& c, const json& event, int* dayOut) {
+    const auto type = MissionRow(MissionRows(c, "DailyEventType"), "id", event.value("eventID", std::string()));
+    if (!type) return kFecEventInvalid;
+    const double start = event.value("startDayTime", 0.0);
+    const double now = Now();
+    if (now > start + static_cast<double>(type->value("expireDay", 0)) * 86400.0) return kFecEventExpired;
+    *dayOut = std::max(1, static_cast<int>(std::ceil((now - start) / 86400.0)));
+    return "";
+}
+
+bool Holds(const json& list, const json& value) {
+    return list.is_array() && std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// "event/finishDailyEvent" {deaID}: the reward of a mission of a daily event whose day has come
+// and whose condition holds; adds the mission's points to the event.
+json FinishDailyEvent(Call& c) {
+    const std::string deaID = StringField(c.prm, "deaID").value_or("");
+    const auto dea = MissionRow(MissionRows(c, "DailyEventAsmt"), "id", deaID);
+    json* event = dea ? DailyEvent(*c.player, dea->value("eventID", std::string())) : nullptr;
+    const auto asmt = dea ? MissionRow(MissionRows(c, "Asmt"), "id", dea->value("asmtID", std::string())) : std::nullopt;
+    if (event == nullptr || !asmt) return Reply(kFecEventInvalid);
+    int day = 0;
+    if (const std::string fec = CheckDailyEventRunning(c, *event, &day); !fec.empty()) return Reply(fec);
+    if (dea->value("day", 0) > day) return Reply(kFecEventDay);
+    if (Holds((*event)["deaIDsDone"], deaID)) return Reply(kFecEventDone);
+    if (!CondHolds(*c.player, (*asmt)["mission"].value("cond", json::object()))) return Reply(kFecNotDone);
+    json r = ChangeReply();
+    if (!(*event)["deaIDsDone"].is_array()) (*event)["deaIDsDone"] = json::array();
+    (*event)["deaIDsDone"].push_back(deaID);
+    (*event)["point"] = event->value("point", 0) + asmt->value("rewPoint", 0);
+    Grant(*c.player, asmt->value("rewValus", json::array()), "event_reward", r);
+    r["funcRes"]["dailyEvent"] = *event;
+    return r;
+}
+
+// "event/takeDailyEventReward" {eventID, point}: the next step of the event's point track, once
+// the event's points reach it; steps are taken in table order.
+json TakeDailyEventReward(Call& c) {
+    const std::string eventID = StringField(c.prm, "eventID").value_or("");
+    const auto point = IntField(c.prm, "point");
+    json* event = DailyEvent(*c.player, eventID);
+    if (event == nullptr || !point) return Reply(kFecEventInvalid);
+    int day = 0;
+    if (const std::string fec = CheckDailyEventRunning(c, *event, &day); !fec.empty()) return Reply(fec);
+    std::vector<json> steps;
+    for (const json& row : MissionRows(c, "DailyEventReward"))
+        if (row.value("eventID", std::string()) == eventID) steps.push_back(row);
+    const json& taken = (*event)["pointRcvds"];
+    const std::size_t next = taken.is_array() ? taken.size() : 0;
+    if (Holds(taken, *point)) return Reply(kFecPointTaken);
+    if (next >= steps.size() || steps[next].value("point", 0) != *point) return Reply(kFecEventInvalid);
+    if (event->value("point", 0) < *point) return Reply(kFecPointShort);
+    json r = ChangeReply();
+    if (!(*event)["pointRcvds"].is_array()) (*event)["pointRcvds"] = json::array();
+    (*event)["pointRcvds"].push_back(*point);
+    Grant(*c.player, steps[next].value("rewValus", json::array()), "event_reward", r);
+    r["funcRes"]["dailyEvent"] = *event;
+    return r;
+}
+
+}  // namespace
+
+void StartEvents(Player& p) {
+    // The fixture's events are dated from its own day: they move so that the earliest starts on
+    // the day the player is made (their days and login days keep their distances).
+    json& em = p.account["eventmgr"];
+    if (!em.is_object()) return;
+    double earliest = 0;
+    for (const char* kind : {"dailyEvents", "loginEvents", "iarEvents", "connTimeEvents"})
+        for (const json& e : em.value(kind, json::array())) {
+            const double t = e.value("startDayTime", 0.0);
+            if (t > 0 && (earliest == 0 || t < earliest)) earliest = t;
+        }
+    if (earliest == 0) return;
+    const double today = std::floor(Now() / 86400.0) * 86400.0;
+    const double shift = today - std::floor(earliest / 86400.0) * 86400.0;
+    for (const char* kind : {"dailyEvents", "loginEvents", "iarEvents", "connTimeEvents"}) {
+        json& list = em[kind];
+        if (!list.is_array()) continue;
+        for (json& e : list)
+            for (const char* key : {"startDayTime", "loginDayTime"})
+                if (e.contains(key) && e[key].is_number() && e[key].get<double>() > 0) e[key] = e[key].get<double>() + shift;
+    }
+}
+
+namespace {
+
 }  // namespace
 
 void RegisterMissionCommands(CommandTable& t) {
@@ -350,6 +456,8 @@ void RegisterMissionCommands(CommandTable& t) {
     t.Add("asmt/takeQuestRewardV2", Needs::Session, TakeQuestReward);
     t.Add("asmt/finishAchieve", Needs::Session, FinishAchieve);
     t.Add("asmt/finishAchieves", Needs::Session, FinishAchieves);
+    t.Add("event/finishDailyEvent", Needs::Session, FinishDailyEvent);
+    t.Add("event/takeDailyEventReward", Needs::Session, TakeDailyEventReward);
     t.Add("storybook/beginStoryBook", Needs::Session, BeginStoryBook);
     t.Add("storybook/finishStoryAsmt", Needs::Session, FinishStoryAsmt);
 }

@@ -4,6 +4,7 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/framework/TemplateReaders.h"
+#include "game/ui/sidemenu/BeginnersQuest.h"
 #include "game/ui/sidemenu/ChoiceAndSalePopups.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Mission.h"
@@ -142,7 +143,8 @@ void RegisterSideMenuContracts() {
                                      {menu, "UI.MainBattle.UIBattleScreenSideMenu"},
                                      {menu + "/Slot/Pub", "UI.TouchPanel"},
                                      {menu + "/Slot/Inventory", "UI.TouchPanel"},
-                                     {menu + "/Slot/Friend", "UI.TouchPanel"}};
+                                     {menu + "/Slot/Friend", "UI.TouchPanel"},
+                                     {menu + "/Slot/Record", "UI.TouchPanel"}};
         Meta::RegisterBindingContract({"UI.MainBattle.UIBattleScreenSideMenu", ui, SideMenuAsset("MainLobby/MainLobby"), b});
     }
 }
@@ -351,6 +353,72 @@ void RegisterInventoryContracts() {
     }
 }
 
+// ---- the beginner's quest ----
+
+void RegisterBeginnersQuestTypes() {
+    RegisterSideRefs<BeginnersQuest>(
+        "UI.BeginnersQuest.BeginnersQuest",
+        {{"PointGaugeText", &BeginnersQuest::PointGaugeText},
+         {"PointGaugeBarAnimator", &BeginnersQuest::PointGaugeBarAnimator},
+         {"PointRewardButtonAnimator", &BeginnersQuest::PointRewardButtonAnimator},
+         {"PointRewardButton", &BeginnersQuest::PointRewardButton},
+         {"DayButtonList", &BeginnersQuest::DayButtonList},
+         {"ListPanel", &BeginnersQuest::ListPanel},
+         {"BeginnersQuestPointRewardInfo", &BeginnersQuest::BeginnersQuestPointRewardInfoRef},
+         {"RemainNewbiePeriodText", &BeginnersQuest::RemainNewbiePeriodText},
+         {"CloseButton", &BeginnersQuest::CloseButton}},
+        [](ComponentFields& f, BeginnersQuest& m) { ReadMenuUIFields(f, m); }, [](const BeginnersQuest& m, json& out) { WriteMenuUIFields(m, out); });
+    RegisterSideRefs<BeginnersQuestDayButtonList>(
+        "UI.BeginnersQuest.BeginnersQuestDayButtonList", {}, [](ComponentFields& f, BeginnersQuestDayButtonList& l) { l.DayButtons = f.Refs("DayButtons"); },
+        [](const BeginnersQuestDayButtonList& l, json& out) { Meta::PutRefs(out, "DayButtons", l.DayButtons); });
+    RegisterSideRefs<BeginnersQuestDayButton>("UI.BeginnersQuest.BeginnersQuestDayButton",
+                                              {{"Animator", &BeginnersQuestDayButton::Animator}, {"BadgeDot", &BeginnersQuestDayButton::BadgeDot}});
+    RegisterSideRefs<BeginnersQuestRow>("UI.BeginnersQuest.BeginnersQuestRow", {{"MissionText", &BeginnersQuestRow::MissionText},
+                                                                                {"StateCountText", &BeginnersQuestRow::StateCountText},
+                                                                                {"StateAnimator", &BeginnersQuestRow::StateAnimator},
+                                                                                {"RewardIconPanel", &BeginnersQuestRow::RewardIconPanel},
+                                                                                {"RewardCountText", &BeginnersQuestRow::RewardCountText},
+                                                                                {"ReceiveRewardButton", &BeginnersQuestRow::ReceiveRewardButton}});
+    RegisterSideRefs<BeginnersQuestPointRewardInfo>("UI.BeginnersQuest.BeginnersQuestPointRewardInfo",
+                                                    {{"ListPanel", &BeginnersQuestPointRewardInfo::ListPanel}});
+    RegisterSideRefs<BeginnersQuestPointRewardRow>(
+        "UI.BeginnersQuest.BeginnersQuestPointRewardRow",
+        {{"StepText", &BeginnersQuestPointRewardRow::StepText}, {"ValuCardGrid", &BeginnersQuestPointRewardRow::ValuCardGrid}});
+}
+
+void RegisterBeginnersQuestContracts() {
+    const char* ui = "ui";
+    {
+        std::vector<Meta::Binding> b{{"", "UI.BeginnersQuest.BeginnersQuest"},
+                                     {"PointGaugeText", "Text"},
+                                     {"PointGaugeBar/Fill", "Image"},
+                                     {"RemainNewbiePeriodText", "Text"},
+                                     {"DayButtonList", "UI.BeginnersQuest.BeginnersQuestDayButtonList"},
+                                     {"MissionList/ListPanel", "RectTransform"},
+                                     {"PointRewardInfo", "UI.BeginnersQuest.BeginnersQuestPointRewardInfo"},
+                                     {"PointRewardInfo/ListPanel", "RectTransform"}};
+        for (int d = 1; d <= 7; ++d) {
+            const std::string day = "DayButtonList/Day" + std::to_string(d);
+            b.push_back({day, "UI.BeginnersQuest.BeginnersQuestDayButton"});
+            b.push_back({day + "/BadgeDot", "UI.Badge.BadgeDot"});
+            SideButton(b, day);
+        }
+        SideButton(b, "PointRewardButton");
+        SideButton(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.BeginnersQuest.BeginnersQuest", ui, SideMenuAsset(BeginnersQuest::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.BeginnersQuest.BeginnersQuestRow"}, {"MissionText", "Text"}, {"StateCountText", "Text"},
+                                     {"RewardIconPanel", "RectTransform"},       {"RewardCountText", "Text"}, {"ProgressBar/Fill", "Image"}};
+        SideButton(b, "ReceiveRewardButton");
+        Meta::RegisterBindingContract({"UI.BeginnersQuest.BeginnersQuestRow", ui, SideMenuAsset(BeginnersQuestRow::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.BeginnersQuest.BeginnersQuestPointRewardRow"}, {"StepText", "Text"}, {"ValuCardGrid", "UI.ValuCardGrid"}};
+        Meta::RegisterBindingContract({"UI.BeginnersQuest.BeginnersQuestPointRewardRow", ui, SideMenuAsset(BeginnersQuestPointRewardRow::kTemplate), b});
+    }
+}
+
 }  // namespace
 
 void RegisterSideMenuComponents() {
@@ -359,6 +427,8 @@ void RegisterSideMenuComponents() {
         RegisterSideMenuContracts();
         RegisterInventoryTypes();
         RegisterInventoryContracts();
+        RegisterBeginnersQuestTypes();
+        RegisterBeginnersQuestContracts();
         return true;
     }();
     (void)registered;
