@@ -54,6 +54,7 @@
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/sidemenu/BeginnersQuest.h"
 #include "game/ui/sidemenu/ChoiceAndSalePopups.h"
+#include "game/ui/sidemenu/EventEntry.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Mission.h"
 #include "game/ui/social/Chat.h"
@@ -759,6 +760,41 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return q != nullptr ? Below(q->gameObject(), "DayButtonList/Day2/ButtonPanel/Touch") : nullptr;
                          },
                          false, dayShown(2), nullptr, false, nullptr});
+        stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+    }
+
+    {
+        // The event entry menu from the side menu's event button; the attendance and the
+        // connected-time popups from their rows, each closed by the back key; the back key leaves.
+        auto menu = [h] { return TopMenuOf<UI::SideMenu::UIEventEntryMenu>(h); };
+        auto menuShown = [h, menu] {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            return Settled(h) && menu() != nullptr && hub != nullptr && hub->TopModal() == nullptr &&
+                   menu()->HasRow(UI::SideMenu::EEventType::SEVEN_DAY_ACCESS);
+        };
+        auto inMenu = [menu](const char* path) -> Engine::SceneObject* {
+            UI::SideMenu::UIEventEntryMenu* m = menu();
+            return m != nullptr ? Below(m->gameObject(), path) : nullptr;
+        };
+        stops.push_back({"Event/Event",
+                         [h]() -> Engine::SceneObject* {
+                             UIBattle* hub = h.hub ? h.hub() : nullptr;
+                             Engine::SceneObject* side = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
+                             return Below(side, "NormalPanel/SideMenu/Slot/Event");
+                         },
+                         false, menuShown, nullptr, false, nullptr});
+        stops.push_back({"Event/AttendanceEvent", [inMenu] { return inMenu("Rows/Attendance/Button/ButtonPanel/Touch"); }, false,
+                         [h] {
+                             auto* p = TopModalOf<UI::SideMenu::UISevenDayAccessEventPopup>(h);
+                             return Settled(h) && p != nullptr && !p->Rows().empty();
+                         },
+                         nullptr, true, menuShown});
+        stops.push_back({"Event/AccumulateEvent", [inMenu] { return inMenu("Rows/Accumulate/Button/ButtonPanel/Touch"); }, false,
+                         [h] {
+                             auto* p = TopModalOf<UI::SideMenu::UIAccumulatedAccessEventPopup>(h);
+                             return Settled(h) && p != nullptr && !p->Rows().empty();
+                         },
+                         nullptr, true, menuShown});
         stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
     }
 

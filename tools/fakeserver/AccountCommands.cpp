@@ -195,6 +195,7 @@ json Login(Call& c) {
             s.sessions[sesKey] = p.guid;
             s.lastLogin = p.guid;
             p.lastSeqNo = 0;  // a new session numbers its calls anew
+            p.loginAt = Now();
             json r = Reply("OK");
             r["funcRes"]["loginRes"] = loginRes;
             return r;

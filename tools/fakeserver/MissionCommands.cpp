@@ -420,11 +420,93 @@ json TakeDailyEventReward(Call& c) {
     return r;
 }
 
+// ---- access events: login days ("eventmgr.loginEvents") and connected time
+// ("eventmgr.connTimeEvents") ----
+
+constexpr const char* kFecLoginInvalid = "LOGINEVENT_INVALID";
+constexpr const char* kFecLoginExpired = "LOGINEVENT_EXPIRED";
+constexpr const char* kFecLoginTaken = "LOGINEVENT_ALREADY_TAKEN";
+constexpr const char* kFecLoginNotReady = "LOGINEVENT_NOT_READY";
+constexpr const char* kFecConnInvalid = "CONNTIME_INVALID";
+constexpr const char* kFecConnDay = "CONNDAY_DIFF";
+constexpr const char* kFecConnTaken = "CONNTIME_ALREADY_TAKEN";
+constexpr const char* kFecConnShort = "CONNTIME_NOT_ENOUGH";
+
+json* EventRecord(Player& p, const char* kind, const std::string& eventID) {
+    json& list = p.account["eventmgr"][kind];
+    if (!list.is_array()) return nullptr;
+    for (json& e : list)
+        if (e.value("eventID", std::string()) == eventID) return &e;
+    return nullptr;
+}
+
+bool Expired(const json& record, const json& gameRow) {
+    return Now() > record.value("startDayTime", 0.0) + static_cast<double>(gameRow.value("expireDay", 0)) * 86400.0;
+}
+
+// "event/takeLoginEventReward" {eventID, day}: a login day's reward once the days logged in
+// (one more when more than a day has passed since the last counted login day) reach it.
+json TakeLoginEventReward(Call& c) {
+    const std::string eventID = StringField(c.prm, "eventID").value_or("");
+    const auto day = IntField(c.prm, "day");
+    json* event = EventRecord(*c.player, "loginEvents", eventID);
+    const auto gameRow = MissionRow(MissionRows(c, "LoginEvent"), "id", eventID);
+    std::optional<json> reward;
+    for (const json& r : MissionRows(c, "LoginEventReward"))
+        if (day && r.value("eventID", std::string()) == eventID && r.value("day", 0) == *day) reward = r;
+    if (event == nullptr || !gameRow || !reward) return Reply(kFecLoginInvalid);
+    if (Expired(*event, *gameRow)) return Reply(kFecLoginExpired);
+    if (Holds((*event)["daysRcvd"], *day)) return Reply(kFecLoginTaken);
+    const int days = event->value("dayLogin", 0) + (Now() - event->value("loginDayTime", 0.0) > 86400.0 ? 1 : 0);
+    if (days < *day) return Reply(kFecLoginNotReady);
+    json r = ChangeReply();
+    if (!(*event)["daysRcvd"].is_array()) (*event)["daysRcvd"] = json::array();
+    (*event)["daysRcvd"].push_back(*day);
+    Grant(*c.player, reward->value("rewValus", json::array()), "event_reward", r);
+    r["funcRes"]["loginEvent"] = *event;
+    return r;
+}
+
+// "event/takeConnTimeEventReward" {eventID, day, minute}: a step of the day's connected time
+// once the player has been connected that long since the day's begin; a day that is not the
+// event's day now is refused with the event's record, which the client takes.
+json TakeConnTimeEventReward(Call& c) {
+    const std::string eventID = StringField(c.prm, "eventID").value_or("");
+    const auto day = IntField(c.prm, "day");
+    const auto minute = IntField(c.prm, "minute");
+    json* event = EventRecord(*c.player, "connTimeEvents", eventID);
+    const auto gameRow = MissionRow(MissionRows(c, "ConnTimeEvent"), "id", eventID);
+    if (event == nullptr || !gameRow || !day || !minute) return Reply(kFecConnInvalid);
+    const int level = event->value("connLevel", 0);
+    std::optional<json> reward;
+    for (const json& r : MissionRows(c, "ConnTimeEventReward"))
+        if (r.value("eventID", std::string()) == eventID && r.value("minute", 0) == *minute && r.value("minLevel", 0) <= level &&
+            level <= r.value("maxLevel", 0))
+            reward = r;
+    if (!reward) return Reply(kFecConnInvalid);
+    if (Expired(*event, *gameRow)) return Reply(kFecLoginExpired);
+    if (event->value("connDay", 0) != *day) {
+        json r = Reply(kFecConnDay);
+        r["funcRes"]["connTimeEvent"] = *event;
+        return r;
+    }
+    if (Holds((*event)["minsRcvd"], *minute)) return Reply(kFecConnTaken);
+    const json& record = c.player->account["hero"]["record"];
+    const double connected = (record.is_object() ? record.value("connTime", 0.0) : 0.0) + std::max(0.0, Now() - c.player->loginAt);
+    if (connected - event->value("connTimeBegin", 0.0) < static_cast<double>(*minute) * 60.0) return Reply(kFecConnShort);
+    json r = ChangeReply();
+    if (!(*event)["minsRcvd"].is_array()) (*event)["minsRcvd"] = json::array();
+    (*event)["minsRcvd"].push_back(*minute);
+    Grant(*c.player, reward->value("rewValus", json::array()), "event_reward", r);
+    r["funcRes"]["connTimeEvent"] = *event;
+    return r;
+}
+
 }  // namespace
 
 void StartEvents(Player& p) {
-    // The fixture's events are dated from its own day: they move so that the earliest starts on
-    // the day the player is made (their days and login days keep their distances).
+    // The fixture's events are dated from its own day: they move so that the earliest starts at
+    // the start of the day the player is made (their starts and login days keep their distances).
     json& em = p.account["eventmgr"];
     if (!em.is_object()) return;
     double earliest = 0;
@@ -435,7 +517,7 @@ void StartEvents(Player& p) {
         }
     if (earliest == 0) return;
     const double today = std::floor(Now() / 86400.0) * 86400.0;
-    const double shift = today - std::floor(earliest / 86400.0) * 86400.0;
+    const double shift = today - earliest;
     for (const char* kind : {"dailyEvents", "loginEvents", "iarEvents", "connTimeEvents"}) {
         json& list = em[kind];
         if (!list.is_array()) continue;
@@ -458,6 +540,8 @@ void RegisterMissionCommands(CommandTable& t) {
     t.Add("asmt/finishAchieves", Needs::Session, FinishAchieves);
     t.Add("event/finishDailyEvent", Needs::Session, FinishDailyEvent);
     t.Add("event/takeDailyEventReward", Needs::Session, TakeDailyEventReward);
+    t.Add("event/takeLoginEventReward", Needs::Session, TakeLoginEventReward);
+    t.Add("event/takeConnTimeEventReward", Needs::Session, TakeConnTimeEventReward);
     t.Add("storybook/beginStoryBook", Needs::Session, BeginStoryBook);
     t.Add("storybook/finishStoryAsmt", Needs::Session, FinishStoryAsmt);
 }

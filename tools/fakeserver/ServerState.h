@@ -72,6 +72,7 @@ struct Player {
     // reply, and the call is not applied twice.
     int lastSeqNo = 0;
     json lastSeqReply;
+    double loginAt = 0;  // when the session logged in (the connected time counts from it)
 
     int Zone() const;
     json& Crns() { return account["vault"]["crns"]; }

@@ -175,6 +175,10 @@ void BeginnersQuestDayButton::UpdateState() {
     static constexpr const char* names[] = {"Locked", "Unlocked", "Selected"};
     Engine::SceneObject* o = gameObject() != nullptr ? Animator.Resolve(*gameObject()) : nullptr;
     Trigger(o, {"Locked", "Unlocked", "Selected"}, names[static_cast<int>(_state)]);
+    // The panel's tint for the eye: bright when selected, dim when locked.
+    static const Engine::Color tints[] = {{0.22f, 0.24f, 0.3f, 1}, {0.35f, 0.38f, 0.45f, 1}, {0.85f, 0.62f, 0.25f, 1}};
+    if (Engine::SceneObject* panel = gameObject() != nullptr ? gameObject()->Find("ButtonPanel") : nullptr)
+        if (auto* img = panel->GetComponent<Engine::Image>()) img->color = tints[static_cast<int>(_state)];
 }
 
 BeginnersQuestDayButton* BeginnersQuestDayButtonList::Button(std::size_t i) const {

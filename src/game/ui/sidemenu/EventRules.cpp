@@ -59,3 +59,44 @@ BeginnersPointTrack BeginnersPointTrackFor(const std::vector<std::int32_t>& thre
 }
 
 }  // namespace UI::SideMenu
+
+namespace UI::SideMenu {
+
+std::vector<std::size_t> AttendanceRowOrder(const std::vector<bool>& taken) {
+    std::vector<std::size_t> order;
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < taken.size(); ++i)
+            if (taken[i] == (pass == 1)) order.push_back(i);
+    return order;
+}
+
+std::vector<ConnTimeStep> AccumulateSteps(std::vector<ConnTimeStep> rows, const std::vector<std::int32_t>& minLevels,
+                                          const std::vector<std::int32_t>& minutes, std::int32_t connLevel) {
+    auto listed = [](const std::vector<std::int32_t>& list, std::int32_t v) { return std::find(list.begin(), list.end(), v) != list.end(); };
+    std::erase_if(rows, [&](const ConnTimeStep& r) {
+        return !listed(minLevels, r.minLevel) || !listed(minutes, r.minute) || connLevel < r.minLevel || connLevel > r.maxLevel;
+    });
+    std::stable_sort(rows.begin(), rows.end(), [](const ConnTimeStep& a, const ConnTimeStep& b) {
+        return a.minLevel != b.minLevel ? a.minLevel < b.minLevel : a.minute < b.minute;
+    });
+    return rows;
+}
+
+std::size_t AccumulateFocusRow(const std::vector<bool>& obtainable) {
+    for (std::size_t i = 0; i < obtainable.size(); ++i)
+        if (obtainable[i]) return i == 0 ? 0 : i - 1;
+    return 0;
+}
+
+std::optional<std::int64_t> NextRewardWait(const std::vector<ConnTimeStep>& steps, double connected) {
+    std::optional<std::int64_t> wait;
+    for (const ConnTimeStep& s : steps) {
+        const double at = static_cast<double>(s.minute) * 60.0;
+        if (at <= connected) continue;
+        const auto w = static_cast<std::int64_t>(std::floor(at - connected));
+        if (!wait || w < *wait) wait = w;
+    }
+    return wait;
+}
+
+}  // namespace UI::SideMenu

@@ -25,6 +25,7 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/sidemenu/BeginnersQuest.h"
+#include "game/ui/sidemenu/EventEntry.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Navigators.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
@@ -1104,6 +1105,8 @@ void UIBattleScreenSideMenu::Start() {
         if (auto* touch = fr->GetComponent<TouchPanel>()) touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OnClickOpenFriendMenuButton(); });
     if (Engine::SceneObject* rec = UI::FindDeep(*gameObject(), "Record"))
         if (auto* touch = rec->GetComponent<TouchPanel>()) touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OnClickRecordButton(); });
+    if (Engine::SceneObject* ev = UI::FindDeep(*gameObject(), "Event"))
+        if (auto* touch = ev->GetComponent<TouchPanel>()) touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OpenEventEntryPopup(); });
     if (WorldEntity* l = ListenerEntity()) {
         l->AddWorldMainDungeonAnyZoneListener(this);
         zoneListener_ = l;
@@ -1169,6 +1172,20 @@ Engine::SceneObject* UIBattleScreenSideMenu::OpenBeginnersQuestPopup() {
         env.logEvent("beginner tutorial", "beginner_tutorial_visit");
     }
     return menu;
+}
+
+Engine::SceneObject* UIBattleScreenSideMenu::OpenEventEntryPopup() {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr || !World::IsUnlocked(*f, kEventUnlockID)) return nullptr;
+    const SideMenuEnv& env = Env();
+    Engine::SceneObject* menu = env.pushMenu ? env.pushMenu(UIEventEntryMenu::kTemplate) : nullptr;
+    if (auto* entry = menu != nullptr ? menu->GetComponent<UIEventEntryMenu>() : nullptr) entry->Initialize();
+    return menu;
+}
+
+void UIBattleScreenSideMenu::OnClickEventLockMark() {
+    World::WorldFacade* f = Facade();
+    if (f != nullptr && !World::IsUnlocked(*f, kEventUnlockID) && Env().requireUnlockToast) Env().requireUnlockToast(kEventUnlockID);
 }
 
 void UIBattleScreenSideMenu::OnClickInventoryButton() {

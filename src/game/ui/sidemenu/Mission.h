@@ -286,6 +286,9 @@ public:
     void OnClickRecordButton();
     void OnClickBeginnersQuestLockMark();
     Engine::SceneObject* OpenBeginnersQuestPopup();
+    // The event entry menu, once "event_open" is unlocked (else nothing; its lock mark toasts).
+    Engine::SceneObject* OpenEventEntryPopup();
+    void OnClickEventLockMark();
     Engine::SceneObject* OpenMission();
     void OnWorldMainDungeonAnyZone(WorldEntity* entity, int32_t zone) override;
 

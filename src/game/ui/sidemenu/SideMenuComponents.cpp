@@ -6,6 +6,7 @@
 #include "game/ui/framework/TemplateReaders.h"
 #include "game/ui/sidemenu/BeginnersQuest.h"
 #include "game/ui/sidemenu/ChoiceAndSalePopups.h"
+#include "game/ui/sidemenu/EventEntry.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Mission.h"
 #include "game/ui/sidemenu/Navigators.h"
@@ -144,7 +145,8 @@ void RegisterSideMenuContracts() {
                                      {menu + "/Slot/Pub", "UI.TouchPanel"},
                                      {menu + "/Slot/Inventory", "UI.TouchPanel"},
                                      {menu + "/Slot/Friend", "UI.TouchPanel"},
-                                     {menu + "/Slot/Record", "UI.TouchPanel"}};
+                                     {menu + "/Slot/Record", "UI.TouchPanel"},
+                                     {menu + "/Slot/Event", "UI.TouchPanel"}};
         Meta::RegisterBindingContract({"UI.MainBattle.UIBattleScreenSideMenu", ui, SideMenuAsset("MainLobby/MainLobby"), b});
     }
 }
@@ -419,6 +421,83 @@ void RegisterBeginnersQuestContracts() {
     }
 }
 
+// ---- the event entry menu and the access events ----
+
+void RegisterEventEntryTypes() {
+    RegisterSideRefs<UIEventEntryMenu>("UI.Event.UIEventEntryMenu", {{"CloseButton", &UIEventEntryMenu::CloseButton}},
+                                       [](ComponentFields& f, UIEventEntryMenu& m) { ReadMenuUIFields(f, m); },
+                                       [](const UIEventEntryMenu& m, json& out) { WriteMenuUIFields(m, out); });
+    RegisterSideRefs<UISevenDayAccessEventPopup>(
+        "UI.Event.UISevenDayAccessEventPopup",
+        {{"ListPanel", &UISevenDayAccessEventPopup::ListPanel},
+         {"RemainTimeText", &UISevenDayAccessEventPopup::RemainTimeText},
+         {"CloseButton", &UISevenDayAccessEventPopup::CloseButton}},
+        [](ComponentFields& f, UISevenDayAccessEventPopup& p) { ReadModalUIFields(f, p); },
+        [](const UISevenDayAccessEventPopup& p, json& out) { WriteModalUIFields(p, out); });
+    RegisterSideRefs<AttendanceEventRow>("UI.Event.AttendanceEventRow", {{"DayText", &AttendanceEventRow::DayText},
+                                                                         {"RewardCardSlot", &AttendanceEventRow::RewardCardSlot},
+                                                                         {"Animator", &AttendanceEventRow::Animator},
+                                                                         {"ReceiveButton", &AttendanceEventRow::ReceiveButton}});
+    RegisterSideRefs<UIAccumulatedAccessEventPopup>(
+        "UI.Event.UIAccumulatedAccessEventPopup",
+        {{"ScrollRect", &UIAccumulatedAccessEventPopup::ScrollRect},
+         {"ListPanel", &UIAccumulatedAccessEventPopup::ListPanel},
+         {"RemainTimeText", &UIAccumulatedAccessEventPopup::RemainTimeText},
+         {"NextRewardTimeTextPanel", &UIAccumulatedAccessEventPopup::NextRewardTimeTextPanel},
+         {"NextRewardTimeText", &UIAccumulatedAccessEventPopup::NextRewardTimeText},
+         {"CloseButton", &UIAccumulatedAccessEventPopup::CloseButton}},
+        [](ComponentFields& f, UIAccumulatedAccessEventPopup& p) { ReadModalUIFields(f, p); },
+        [](const UIAccumulatedAccessEventPopup& p, json& out) { WriteModalUIFields(p, out); });
+    RegisterSideRefs<AccumulateEventRow>("Assets.Scripts.I.Event.AccumulateEventRow",
+                                         {{"Animator", &AccumulateEventRow::Animator},
+                                          {"StepText", &AccumulateEventRow::StepText},
+                                          {"RequireTimeText", &AccumulateEventRow::RequireTimeText},
+                                          {"AccountLevelRangeText", &AccumulateEventRow::AccountLevelRangeText},
+                                          {"RewardCardSlot", &AccumulateEventRow::RewardCardSlot},
+                                          {"ReceiveButton", &AccumulateEventRow::ReceiveButton}});
+}
+
+void RegisterEventEntryContracts() {
+    const char* ui = "ui";
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Event.UIEventEntryMenu"}};
+        for (const std::string row : {"Rows/Attendance", "Rows/Accumulate"}) {
+            b.push_back({row + "/TimeLimit/RemainTimeText", "Text"});
+            SideButton(b, row + "/Button");
+        }
+        SideButton(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.Event.UIEventEntryMenu", ui, SideMenuAsset(UIEventEntryMenu::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Event.UISevenDayAccessEventPopup"}, {"ListPanel", "RectTransform"}, {"RemainTimeText", "Text"}};
+        SideButton(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.Event.UISevenDayAccessEventPopup", ui, SideMenuAsset(UISevenDayAccessEventPopup::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Event.AttendanceEventRow"}, {"DayText", "Text"}, {"RewardCardSlot", "RectTransform"}};
+        SideButton(b, "ReceiveButton");
+        Meta::RegisterBindingContract({"UI.Event.AttendanceEventRow", ui, SideMenuAsset(AttendanceEventRow::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Event.UIAccumulatedAccessEventPopup"},
+                                     {"ScrollView", "ScrollRect"},
+                                     {"ScrollView/Viewport/ListPanel", "RectTransform"},
+                                     {"RemainTimeText", "Text"},
+                                     {"NextRewardTimeTextPanel/NextRewardTimeText", "Text"}};
+        SideButton(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.Event.UIAccumulatedAccessEventPopup", ui, SideMenuAsset(UIAccumulatedAccessEventPopup::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "Assets.Scripts.I.Event.AccumulateEventRow"},
+                                     {"StepText", "Text"},
+                                     {"RequireTimeText", "Text"},
+                                     {"AccountLevelRangeText", "Text"},
+                                     {"RewardCardSlot", "RectTransform"}};
+        SideButton(b, "ReceiveButton");
+        Meta::RegisterBindingContract({"Assets.Scripts.I.Event.AccumulateEventRow", ui, SideMenuAsset(AccumulateEventRow::kTemplate), b});
+    }
+}
+
 }  // namespace
 
 void RegisterSideMenuComponents() {
@@ -429,6 +508,8 @@ void RegisterSideMenuComponents() {
         RegisterInventoryContracts();
         RegisterBeginnersQuestTypes();
         RegisterBeginnersQuestContracts();
+        RegisterEventEntryTypes();
+        RegisterEventEntryContracts();
         return true;
     }();
     (void)registered;
