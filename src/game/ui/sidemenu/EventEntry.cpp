@@ -123,11 +123,23 @@ const GD::LoginEventReward* LoginReward(const std::string& eventID, int day) {
 void PutCard(Engine::SceneObject* slot, const ZR::Types::Valu::ValuList& valus) {
     if (slot == nullptr || valus.empty() || !valus.front()) return;
     while (!slot->children().empty()) slot->DestroyChild(*slot->children().back());
+    Engine::SceneObject* card = nullptr;
     try {
-        UI::ValuCardGrid::CreateValuCard(*valus.front(), *slot);
+        card = UI::ValuCardGrid::CreateValuCard(*valus.front(), *slot);
     } catch (const std::out_of_range&) {
         // A value no card shows: the slot stays empty.
     }
+    // The card sits in the slot's middle, scaled down to fit it.
+    auto* rect = card != nullptr ? card->GetComponent<Engine::RectTransform>() : nullptr;
+    auto* slotRect = slot->GetComponent<Engine::RectTransform>();
+    if (rect == nullptr || slotRect == nullptr) return;
+    const Engine::Vector2 cardSize = rect->size(), slotSize = slotRect->size();
+    if (cardSize.x <= 0 || cardSize.y <= 0) return;
+    const float scale = std::min(1.0f, std::min(slotSize.x / cardSize.x, slotSize.y / cardSize.y));
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->sizeDelta = cardSize;
+    rect->anchoredPosition = {0, 0};
+    rect->localScale = {scale, scale};
 }
 
 double FloorSeconds(double v) { return std::isfinite(v) ? std::floor(v) : 0.0; }
@@ -485,6 +497,7 @@ void AccumulateEventRow::OnClickReceiveRewardButton() {
     prm.day = _day;
     prm.minute = minute;
     auto replace = [f](const ZR::Res::EventTakeConnTimeEventReward& reply) {
+        if (reply.connTimeEvent.eventID.empty()) return;
         World::GetConnTimeEventEntity(*f, reply.connTimeEvent.eventID)
             ->ReplaceWorldEventMgrConnTimeEvent(std::make_shared<ContextRecord::EventMgrConnTimeEvent>(reply.connTimeEvent));
     };
