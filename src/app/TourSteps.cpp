@@ -52,7 +52,9 @@
 #include "game/ui/shop/Pass.h"
 #include "game/ui/shop/Shop.h"
 #include "game/ui/icons/GearIcons.h"
+#include "game/ui/sidemenu/BeginnersQuest.h"
 #include "game/ui/sidemenu/ChoiceAndSalePopups.h"
+#include "game/ui/sidemenu/EventEntry.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Mission.h"
 #include "game/ui/social/Chat.h"
@@ -732,6 +734,67 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return popup != nullptr ? RefOf(popup, popup->m_kCloseButton) : nullptr;
                          },
                          false, inventoryShown});
+        stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+    }
+
+    {
+        // The beginner's quest from the side menu's record button at the event's current day, its
+        // second day by its day button; the back key leaves it.
+        auto quest = [h] { return TopMenuOf<UI::SideMenu::BeginnersQuest>(h); };
+        auto dayShown = [h, quest](int day) {
+            return [h, quest, day] {
+                UI::SideMenu::BeginnersQuest* q = quest();
+                return Settled(h) && q != nullptr && q->Day() == day && !q->Rows().empty();
+            };
+        };
+        stops.push_back({"Pub/BeginnerWelcomeQuest",
+                         [h]() -> Engine::SceneObject* {
+                             UIBattle* hub = h.hub ? h.hub() : nullptr;
+                             Engine::SceneObject* side = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
+                             return Below(side, "NormalPanel/SideMenu/Slot/Record");
+                         },
+                         false, dayShown(1), nullptr, false, nullptr});
+        stops.push_back({"Pub/BeginnerWelcomeQuest/Day2",
+                         [quest]() -> Engine::SceneObject* {
+                             UI::SideMenu::BeginnersQuest* q = quest();
+                             return q != nullptr ? Below(q->gameObject(), "DayButtonList/Day2/ButtonPanel/Touch") : nullptr;
+                         },
+                         false, dayShown(2), nullptr, false, nullptr});
+        stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+    }
+
+    {
+        // The event entry menu from the side menu's event button; the attendance and the
+        // connected-time popups from their rows, each closed by the back key; the back key leaves.
+        auto menu = [h] { return TopMenuOf<UI::SideMenu::UIEventEntryMenu>(h); };
+        auto menuShown = [h, menu] {
+            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            return Settled(h) && menu() != nullptr && hub != nullptr && hub->TopModal() == nullptr &&
+                   menu()->HasRow(UI::SideMenu::EEventType::SEVEN_DAY_ACCESS);
+        };
+        auto inMenu = [menu](const char* path) -> Engine::SceneObject* {
+            UI::SideMenu::UIEventEntryMenu* m = menu();
+            return m != nullptr ? Below(m->gameObject(), path) : nullptr;
+        };
+        stops.push_back({"Event/Event",
+                         [h]() -> Engine::SceneObject* {
+                             UIBattle* hub = h.hub ? h.hub() : nullptr;
+                             Engine::SceneObject* side = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
+                             return Below(side, "NormalPanel/SideMenu/Slot/Event");
+                         },
+                         false, menuShown, nullptr, false, nullptr});
+        stops.push_back({"Event/AttendanceEvent", [inMenu] { return inMenu("Rows/Attendance/Button/ButtonPanel/Touch"); }, false,
+                         [h] {
+                             auto* p = TopModalOf<UI::SideMenu::UISevenDayAccessEventPopup>(h);
+                             return Settled(h) && p != nullptr && !p->Rows().empty();
+                         },
+                         nullptr, true, menuShown});
+        stops.push_back({"Event/AccumulateEvent", [inMenu] { return inMenu("Rows/Accumulate/Button/ButtonPanel/Touch"); }, false,
+                         [h] {
+                             auto* p = TopModalOf<UI::SideMenu::UIAccumulatedAccessEventPopup>(h);
+                             return Settled(h) && p != nullptr && !p->Rows().empty();
+                         },
+                         nullptr, true, menuShown});
         stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
     }
 

@@ -195,6 +195,7 @@ json Login(Call& c) {
             s.sessions[sesKey] = p.guid;
             s.lastLogin = p.guid;
             p.lastSeqNo = 0;  // a new session numbers its calls anew
+            p.loginAt = Now();
             json r = Reply("OK");
             r["funcRes"]["loginRes"] = loginRes;
             return r;
@@ -228,6 +229,7 @@ void Server::StartAccount(Player& p) const {
     // entries and the profiles use it).
     if (p.account["user"].is_object()) p.account["user"]["gameUserID"] = p.gaUID;
     p.social = socialTemplate;
+    StartEvents(p);
 }
 
 void RegisterAccountCommands(CommandTable& t) {

@@ -4,10 +4,12 @@
 // Quests are the content openings of the assessment feature ("AsmtV2@<instID>"), their progress
 // and claims the account's "contopen.arrInsts" (play count, mission count "asmtMisCnt"); each
 // quest tab's points are "contopen.questPoints"; achievement groups keep the number of the last
-// claimed step in "hero.achieve.arrComplete".
+// claimed step in "hero.achieve.arrComplete". Daily events are the account's
+// "eventmgr.dailyEvents": the missions claimed ("deaIDsDone"), the points and the steps taken.
 #include "ServerState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace zrtools::fake {
@@ -341,6 +343,192 @@ json FinishStoryAsmt(Call& c) {
     return r;
 }
 
+// ---- daily events ("eventmgr.dailyEvents") ----
+
+constexpr const char* kFecEventInvalid = "DAILYEVENT_INVALID";
+constexpr const char* kFecEventExpired = "DAILYEVENT_EXPIRED";
+constexpr const char* kFecEventDay = "DAILYEVENT_DAY_NOT_REACHED";
+constexpr const char* kFecEventDone = "DAILYEVENT_ALREADY_DONE";
+
+json* DailyEvent(Player& p, const std::string& eventID) {
+    json& list = p.account["eventmgr"]["dailyEvents"];
+    if (!list.is_array()) return nullptr;
+    for (json& e : list)
+        if (e.value("eventID", std::string()) == eventID) return &e;
+    return nullptr;
+}
+
+// The event's day now (from 1 on its start day), or the refusal when it is not running.
+std::string CheckDailyEventRunning(const Call& c, const json& event, int* dayOut) {
+    const auto type = MissionRow(MissionRows(c, "DailyEventType"), "id", event.value("eventID", std::string()));
+    if (!type) return kFecEventInvalid;
+    const double start = event.value("startDayTime", 0.0);
+    const double now = Now();
+    if (now > start + static_cast<double>(type->value("expireDay", 0)) * 86400.0) return kFecEventExpired;
+    *dayOut = std::max(1, static_cast<int>(std::ceil((now - start) / 86400.0)));
+    return "";
+}
+
+bool Holds(const json& list, const json& value) {
+    return list.is_array() && std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// "event/finishDailyEvent" {deaID}: the reward of a mission of a daily event whose day has come
+// and whose condition holds; adds the mission's points to the event.
+json FinishDailyEvent(Call& c) {
+    const std::string deaID = StringField(c.prm, "deaID").value_or("");
+    const auto dea = MissionRow(MissionRows(c, "DailyEventAsmt"), "id", deaID);
+    json* event = dea ? DailyEvent(*c.player, dea->value("eventID", std::string())) : nullptr;
+    const auto asmt = dea ? MissionRow(MissionRows(c, "Asmt"), "id", dea->value("asmtID", std::string())) : std::nullopt;
+    if (event == nullptr || !asmt) return Reply(kFecEventInvalid);
+    int day = 0;
+    if (const std::string fec = CheckDailyEventRunning(c, *event, &day); !fec.empty()) return Reply(fec);
+    if (dea->value("day", 0) > day) return Reply(kFecEventDay);
+    if (Holds((*event)["deaIDsDone"], deaID)) return Reply(kFecEventDone);
+    if (!CondHolds(*c.player, (*asmt)["mission"].value("cond", json::object()))) return Reply(kFecNotDone);
+    json r = ChangeReply();
+    if (!(*event)["deaIDsDone"].is_array()) (*event)["deaIDsDone"] = json::array();
+    (*event)["deaIDsDone"].push_back(deaID);
+    (*event)["point"] = event->value("point", 0) + asmt->value("rewPoint", 0);
+    Grant(*c.player, asmt->value("rewValus", json::array()), "event_reward", r);
+    r["funcRes"]["dailyEvent"] = *event;
+    return r;
+}
+
+// "event/takeDailyEventReward" {eventID, point}: the next step of the event's point track, once
+// the event's points reach it; steps are taken in table order.
+json TakeDailyEventReward(Call& c) {
+    const std::string eventID = StringField(c.prm, "eventID").value_or("");
+    const auto point = IntField(c.prm, "point");
+    json* event = DailyEvent(*c.player, eventID);
+    if (event == nullptr || !point) return Reply(kFecEventInvalid);
+    int day = 0;
+    if (const std::string fec = CheckDailyEventRunning(c, *event, &day); !fec.empty()) return Reply(fec);
+    std::vector<json> steps;
+    for (const json& row : MissionRows(c, "DailyEventReward"))
+        if (row.value("eventID", std::string()) == eventID) steps.push_back(row);
+    const json& taken = (*event)["pointRcvds"];
+    const std::size_t next = taken.is_array() ? taken.size() : 0;
+    if (Holds(taken, *point)) return Reply(kFecPointTaken);
+    if (next >= steps.size() || steps[next].value("point", 0) != *point) return Reply(kFecEventInvalid);
+    if (event->value("point", 0) < *point) return Reply(kFecPointShort);
+    json r = ChangeReply();
+    if (!(*event)["pointRcvds"].is_array()) (*event)["pointRcvds"] = json::array();
+    (*event)["pointRcvds"].push_back(*point);
+    Grant(*c.player, steps[next].value("rewValus", json::array()), "event_reward", r);
+    r["funcRes"]["dailyEvent"] = *event;
+    return r;
+}
+
+// ---- access events: login days ("eventmgr.loginEvents") and connected time
+// ("eventmgr.connTimeEvents") ----
+
+constexpr const char* kFecLoginInvalid = "LOGINEVENT_INVALID";
+constexpr const char* kFecLoginExpired = "LOGINEVENT_EXPIRED";
+constexpr const char* kFecLoginTaken = "LOGINEVENT_ALREADY_TAKEN";
+constexpr const char* kFecLoginNotReady = "LOGINEVENT_NOT_READY";
+constexpr const char* kFecConnInvalid = "CONNTIME_INVALID";
+constexpr const char* kFecConnDay = "CONNDAY_DIFF";
+constexpr const char* kFecConnTaken = "CONNTIME_ALREADY_TAKEN";
+constexpr const char* kFecConnShort = "CONNTIME_NOT_ENOUGH";
+
+json* EventRecord(Player& p, const char* kind, const std::string& eventID) {
+    json& list = p.account["eventmgr"][kind];
+    if (!list.is_array()) return nullptr;
+    for (json& e : list)
+        if (e.value("eventID", std::string()) == eventID) return &e;
+    return nullptr;
+}
+
+bool Expired(const json& record, const json& gameRow) {
+    return Now() > record.value("startDayTime", 0.0) + static_cast<double>(gameRow.value("expireDay", 0)) * 86400.0;
+}
+
+// "event/takeLoginEventReward" {eventID, day}: a login day's reward once the days logged in
+// (one more when more than a day has passed since the last counted login day) reach it.
+json TakeLoginEventReward(Call& c) {
+    const std::string eventID = StringField(c.prm, "eventID").value_or("");
+    const auto day = IntField(c.prm, "day");
+    json* event = EventRecord(*c.player, "loginEvents", eventID);
+    const auto gameRow = MissionRow(MissionRows(c, "LoginEvent"), "id", eventID);
+    std::optional<json> reward;
+    for (const json& r : MissionRows(c, "LoginEventReward"))
+        if (day && r.value("eventID", std::string()) == eventID && r.value("day", 0) == *day) reward = r;
+    if (event == nullptr || !gameRow || !reward) return Reply(kFecLoginInvalid);
+    if (Expired(*event, *gameRow)) return Reply(kFecLoginExpired);
+    if (Holds((*event)["daysRcvd"], *day)) return Reply(kFecLoginTaken);
+    const int days = event->value("dayLogin", 0) + (Now() - event->value("loginDayTime", 0.0) > 86400.0 ? 1 : 0);
+    if (days < *day) return Reply(kFecLoginNotReady);
+    json r = ChangeReply();
+    if (!(*event)["daysRcvd"].is_array()) (*event)["daysRcvd"] = json::array();
+    (*event)["daysRcvd"].push_back(*day);
+    Grant(*c.player, reward->value("rewValus", json::array()), "event_reward", r);
+    r["funcRes"]["loginEvent"] = *event;
+    return r;
+}
+
+// "event/takeConnTimeEventReward" {eventID, day, minute}: a step of the day's connected time
+// once the player has been connected that long since the day's begin; a day that is not the
+// event's day now is refused with the event's record, which the client takes.
+json TakeConnTimeEventReward(Call& c) {
+    const std::string eventID = StringField(c.prm, "eventID").value_or("");
+    const auto day = IntField(c.prm, "day");
+    const auto minute = IntField(c.prm, "minute");
+    json* event = EventRecord(*c.player, "connTimeEvents", eventID);
+    const auto gameRow = MissionRow(MissionRows(c, "ConnTimeEvent"), "id", eventID);
+    if (event == nullptr || !gameRow || !day || !minute) return Reply(kFecConnInvalid);
+    const int level = event->value("connLevel", 0);
+    std::optional<json> reward;
+    for (const json& r : MissionRows(c, "ConnTimeEventReward"))
+        if (r.value("eventID", std::string()) == eventID && r.value("minute", 0) == *minute && r.value("minLevel", 0) <= level &&
+            level <= r.value("maxLevel", 0))
+            reward = r;
+    if (!reward) return Reply(kFecConnInvalid);
+    if (Expired(*event, *gameRow)) return Reply(kFecLoginExpired);
+    if (event->value("connDay", 0) != *day) {
+        json r = Reply(kFecConnDay);
+        r["funcRes"]["connTimeEvent"] = *event;
+        return r;
+    }
+    if (Holds((*event)["minsRcvd"], *minute)) return Reply(kFecConnTaken);
+    const json& record = c.player->account["hero"]["record"];
+    const double connected = (record.is_object() ? record.value("connTime", 0.0) : 0.0) + std::max(0.0, Now() - c.player->loginAt);
+    if (connected - event->value("connTimeBegin", 0.0) < static_cast<double>(*minute) * 60.0) return Reply(kFecConnShort);
+    json r = ChangeReply();
+    if (!(*event)["minsRcvd"].is_array()) (*event)["minsRcvd"] = json::array();
+    (*event)["minsRcvd"].push_back(*minute);
+    Grant(*c.player, reward->value("rewValus", json::array()), "event_reward", r);
+    r["funcRes"]["connTimeEvent"] = *event;
+    return r;
+}
+
+}  // namespace
+
+void StartEvents(Player& p) {
+    // The fixture's events are dated from its own day: they move so that the earliest starts at
+    // the start of the day the player is made (their starts and login days keep their distances).
+    json& em = p.account["eventmgr"];
+    if (!em.is_object()) return;
+    double earliest = 0;
+    for (const char* kind : {"dailyEvents", "loginEvents", "iarEvents", "connTimeEvents"})
+        for (const json& e : em.value(kind, json::array())) {
+            const double t = e.value("startDayTime", 0.0);
+            if (t > 0 && (earliest == 0 || t < earliest)) earliest = t;
+        }
+    if (earliest == 0) return;
+    const double today = std::floor(Now() / 86400.0) * 86400.0;
+    const double shift = today - earliest;
+    for (const char* kind : {"dailyEvents", "loginEvents", "iarEvents", "connTimeEvents"}) {
+        json& list = em[kind];
+        if (!list.is_array()) continue;
+        for (json& e : list)
+            for (const char* key : {"startDayTime", "loginDayTime"})
+                if (e.contains(key) && e[key].is_number() && e[key].get<double>() > 0) e[key] = e[key].get<double>() + shift;
+    }
+}
+
+namespace {
+
 }  // namespace
 
 void RegisterMissionCommands(CommandTable& t) {
@@ -350,6 +538,10 @@ void RegisterMissionCommands(CommandTable& t) {
     t.Add("asmt/takeQuestRewardV2", Needs::Session, TakeQuestReward);
     t.Add("asmt/finishAchieve", Needs::Session, FinishAchieve);
     t.Add("asmt/finishAchieves", Needs::Session, FinishAchieves);
+    t.Add("event/finishDailyEvent", Needs::Session, FinishDailyEvent);
+    t.Add("event/takeDailyEventReward", Needs::Session, TakeDailyEventReward);
+    t.Add("event/takeLoginEventReward", Needs::Session, TakeLoginEventReward);
+    t.Add("event/takeConnTimeEventReward", Needs::Session, TakeConnTimeEventReward);
     t.Add("storybook/beginStoryBook", Needs::Session, BeginStoryBook);
     t.Add("storybook/finishStoryAsmt", Needs::Session, FinishStoryAsmt);
 }

@@ -72,6 +72,7 @@ struct Player {
     // reply, and the call is not applied twice.
     int lastSeqNo = 0;
     json lastSeqReply;
+    double loginAt = 0;  // when the session logged in (the connected time counts from it)
 
     int Zone() const;
     json& Crns() { return account["vault"]["crns"]; }
@@ -135,6 +136,8 @@ void RegisterInventoryCommands(CommandTable& table);  // items
 void RegisterShopCommands(CommandTable& table);       // shop and gacha
 void RegisterVillageCommands(CommandTable& table);    // village and embassy
 void RegisterMissionCommands(CommandTable& table);    // missions, quests, achievements, events
+// Moves the events of a new account so that they start on the day it is made.
+void StartEvents(Player& p);
 void RegisterSocialCommands(CommandTable& table);     // mail and friends
 void RegisterTestCommands(CommandTable& table);       // test and cheat endpoints
 void RegisterTutorialCommands(CommandTable& table);   // tutorial chapters and step guides

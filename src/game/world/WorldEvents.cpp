@@ -147,7 +147,8 @@ bool IsLoginEventRewardCompleteTaken(WorldFacade& f) {
 }
 
 void CallTakeLoginEventReward(WorldFacade& f, const LoginEventReward& dLER,
-                              std::function<void(const ZR::Res::EventTakeLoginEventReward&)> cbSuccess) {
+                              std::function<void(const ZR::Res::EventTakeLoginEventReward&)> cbSuccess,
+                              std::function<void(const ZR::Res::EventTakeLoginEventReward&)> cbNotOK) {
     ZR::Param::EventTakeLoginEventReward prm;
     prm.eventID = dLER.eventID;
     prm.day = dLER.day;
@@ -162,6 +163,7 @@ void CallTakeLoginEventReward(WorldFacade& f, const LoginEventReward& dLER,
             std::make_shared<ContextRecord::EventMgrLoginEvent>(reply.loginEvent));
     };
     steps.onSuccess = std::move(cbSuccess);
+    steps.onNotOK = std::move(cbNotOK);
     f.SendSeq<ZR::Endpoint::EventTakeLoginEventReward>(prm, std::move(steps));
 }
 

@@ -39,8 +39,10 @@ bool IsLoginEventRewardTaken(WorldFacade& f, const GameData::JsonObject::LoginEv
 // the last counted login day, reach the reward's day, and it is not taken.
 bool IsLoginEventRewardReadyNow(WorldFacade& f, const GameData::JsonObject::LoginEventReward& dLER);
 bool IsLoginEventRewardCompleteTaken(WorldFacade& f);
+// `cbNotOK` (optional) runs on a reply that is not OK, which changes nothing.
 void CallTakeLoginEventReward(WorldFacade& f, const GameData::JsonObject::LoginEventReward& dLER,
-                              std::function<void(const ZR::Res::EventTakeLoginEventReward&)> cbSuccess);
+                              std::function<void(const ZR::Res::EventTakeLoginEventReward&)> cbSuccess,
+                              std::function<void(const ZR::Res::EventTakeLoginEventReward&)> cbNotOK = {});
 
 bool IsOneTimeRewardTaken(WorldFacade& f, const std::string& otrID);
 // The account is linked to a sign-in provider (asked of the Start side).

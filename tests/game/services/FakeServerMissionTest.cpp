@@ -49,6 +49,12 @@ std::int64_t HeldItem(const json& login, const std::string& itemID) {
 
 std::int64_t Crn(const json& login, const std::string& type) { return login["vault"]["crns"][type].value("now", std::int64_t{0}); }
 
+json Event(const json& login, const char* kind, const std::string& eventID) {
+    for (const json& e : login["eventmgr"][kind])
+        if (e["eventID"] == eventID) return e;
+    return json();
+}
+
 int RelicStack(const json& login, const std::string& crID) {
     for (const json& r : login["depot"]["coldRelics"])
         if (r["crID"] == crID) return r["cnt"];
@@ -193,6 +199,45 @@ TEST(FakeServerMission, ACallsEffectIsInItsReplyAndTheNextLoginAndARefusalChange
          },
          // More than the two left.
          {{"crIDCounts", {{{"crID", "CR#RLC_1003"}, {"count", 3}}}}}, "RELIC_NOT_ENOUGH"},
+        // Events: the account's events start on the day the player is made.
+        {"a beginner's quest mission done", {}, "event/finishDailyEvent", {{"deaID", "DEA_NEWBIE_1_2"}},
+         [](const json& r) {
+             EXPECT_EQ(r["dailyEvent"]["point"], 40);
+             EXPECT_EQ(r["dailyEvent"]["deaIDsDone"], (json{"DEA_NEWBIE_1_1", "DEA_NEWBIE_1_2"}));
+         },
+         [](const json& before, const json& after) {
+             EXPECT_EQ(Gold(after), Gold(before) + 300);
+             EXPECT_EQ(Event(after, "dailyEvents", "NEWBIE")["point"], 40);
+         },
+         // Its condition wants zone 30; the second day's mission has not come yet.
+         {{"deaID", "DEA_NEWBIE_1_3"}}, "ASMT_NOT_DONE"},
+        {"a beginner's quest mission of a day to come", {}, "event/finishDailyEvent", {{"deaID", "DEA_NEWBIE_1_2"}}, [](const json&) {},
+         [](const json&, const json&) {}, {{"deaID", "DEA_NEWBIE_2_1"}}, "DAILYEVENT_DAY_NOT_REACHED"},
+        {"a beginner's quest step reached", {{"event/finishDailyEvent", {{"deaID", "DEA_NEWBIE_1_2"}}}}, "event/takeDailyEventReward",
+         {{"eventID", "NEWBIE"}, {"point", 40}}, [](const json& r) { EXPECT_EQ(r["dailyEvent"]["pointRcvds"], (json{10, 40})); },
+         [](const json& before, const json& after) { EXPECT_EQ(Gold(after), Gold(before) + 1000); },
+         // The next step wants 80 points.
+         {{"eventID", "NEWBIE"}, {"point", 80}}, "QUEST_POINT_NOT_ENOUGH"},
+        {"an attendance day", {}, "event/takeLoginEventReward", {{"eventID", "NEWONE"}, {"day", 2}},
+         [](const json& r) { EXPECT_EQ(r["loginEvent"]["daysRcvd"], (json{1, 2})); },
+         [](const json& before, const json& after) {
+             EXPECT_EQ(Crn(after, "diamond"), Crn(before, "diamond") + 20);
+             EXPECT_EQ(Event(after, "loginEvents", "NEWONE")["daysRcvd"], (json{1, 2}));
+         },
+         // Two login days counted, the last today: the third day has not come.
+         {{"eventID", "NEWONE"}, {"day", 3}}, "LOGINEVENT_NOT_READY"},
+        {"an attendance day taken", {}, "event/takeLoginEventReward", {{"eventID", "NEWONE"}, {"day", 2}}, [](const json&) {},
+         [](const json&, const json&) {}, {{"eventID", "NEWONE"}, {"day", 1}}, "LOGINEVENT_ALREADY_TAKEN"},
+        {"a connected-time step", {}, "event/takeConnTimeEventReward", {{"eventID", "CONNTIME_NEW"}, {"day", 1}, {"minute", 10}},
+         [](const json& r) { EXPECT_EQ(r["connTimeEvent"]["minsRcvd"], (json{10})); },
+         [](const json& before, const json& after) {
+             EXPECT_EQ(Gold(after), Gold(before) + 100);
+             EXPECT_EQ(Event(after, "connTimeEvents", "CONNTIME_NEW")["minsRcvd"], (json{10}));
+         },
+         // Ten minutes connected this day: not thirty.
+         {{"eventID", "CONNTIME_NEW"}, {"day", 1}, {"minute", 30}}, "CONNTIME_NOT_ENOUGH"},
+        {"a connected-time step of another day", {}, "event/takeConnTimeEventReward", {{"eventID", "CONNTIME_NEW"}, {"day", 1}, {"minute", 10}},
+         [](const json&) {}, [](const json&, const json&) {}, {{"eventID", "CONNTIME_NEW"}, {"day", 2}, {"minute", 10}}, "CONNDAY_DIFF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,6 +24,8 @@
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/icons/Icon.h"
+#include "game/ui/sidemenu/BeginnersQuest.h"
+#include "game/ui/sidemenu/EventEntry.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Navigators.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
@@ -1101,6 +1103,10 @@ void UIBattleScreenSideMenu::Start() {
         if (auto* touch = inv->GetComponent<TouchPanel>()) touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OnClickInventoryButton(); });
     if (Engine::SceneObject* fr = UI::FindDeep(*gameObject(), "Friend"))
         if (auto* touch = fr->GetComponent<TouchPanel>()) touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OnClickOpenFriendMenuButton(); });
+    if (Engine::SceneObject* rec = UI::FindDeep(*gameObject(), "Record"))
+        if (auto* touch = rec->GetComponent<TouchPanel>()) touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OnClickRecordButton(); });
+    if (Engine::SceneObject* ev = UI::FindDeep(*gameObject(), "Event"))
+        if (auto* touch = ev->GetComponent<TouchPanel>()) touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OpenEventEntryPopup(); });
     if (WorldEntity* l = ListenerEntity()) {
         l->AddWorldMainDungeonAnyZoneListener(this);
         zoneListener_ = l;
@@ -1134,6 +1140,52 @@ Engine::SceneObject* UIBattleScreenSideMenu::OpenMission() {
         if (!alive.expired()) mission->CleanUp();
     });
     return menu;
+}
+
+void UIBattleScreenSideMenu::OnClickRecordButton() {
+    static constexpr const char* kRecordUnlockID = "score_open";
+    if (Env().playSfx) Env().playSfx("UI_POPUP");
+    World::WorldFacade* f = Facade();
+    if (f == nullptr) return;
+    if (!World::IsUnlocked(*f, kRecordUnlockID)) {
+        if (Env().requireUnlockToast) Env().requireUnlockToast(kRecordUnlockID);
+        return;
+    }
+    OpenBeginnersQuestPopup();
+}
+
+void UIBattleScreenSideMenu::OnClickBeginnersQuestLockMark() {
+    World::WorldFacade* f = Facade();
+    if (f != nullptr && !World::IsUnlocked(*f, kBeginnersQuestUnlockID) && Env().requireUnlockToast) Env().requireUnlockToast(kBeginnersQuestUnlockID);
+}
+
+Engine::SceneObject* UIBattleScreenSideMenu::OpenBeginnersQuestPopup() {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr || !World::IsUnlocked(*f, kBeginnersQuestUnlockID)) return nullptr;
+    const SideMenuEnv& env = Env();
+    Engine::SceneObject* menu = env.pushMenu ? env.pushMenu(BeginnersQuest::kTemplate) : nullptr;
+    if (auto* quest = menu != nullptr ? menu->GetComponent<BeginnersQuest>() : nullptr) quest->Init();
+    // The visit is counted once per run of the client.
+    static bool logged = false;
+    if (!logged && env.logEvent) {
+        logged = true;
+        env.logEvent("beginner tutorial", "beginner_tutorial_visit");
+    }
+    return menu;
+}
+
+Engine::SceneObject* UIBattleScreenSideMenu::OpenEventEntryPopup() {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr || !World::IsUnlocked(*f, kEventUnlockID)) return nullptr;
+    const SideMenuEnv& env = Env();
+    Engine::SceneObject* menu = env.pushMenu ? env.pushMenu(UIEventEntryMenu::kTemplate) : nullptr;
+    if (auto* entry = menu != nullptr ? menu->GetComponent<UIEventEntryMenu>() : nullptr) entry->Initialize();
+    return menu;
+}
+
+void UIBattleScreenSideMenu::OnClickEventLockMark() {
+    World::WorldFacade* f = Facade();
+    if (f != nullptr && !World::IsUnlocked(*f, kEventUnlockID) && Env().requireUnlockToast) Env().requireUnlockToast(kEventUnlockID);
 }
 
 void UIBattleScreenSideMenu::OnClickInventoryButton() {

@@ -266,6 +266,8 @@ private:
 class UIBattleScreenSideMenu final : public Engine::Behaviour, public IWorldMainDungeonAnyZoneListener {
 public:
     static constexpr const char* kUnlockID = "sidemenu_open";
+    static constexpr const char* kBeginnersQuestUnlockID = "NBQuest_open";
+    static constexpr const char* kEventUnlockID = "event_open";
     UIBattleScreenSideMenu() = default;
     UIBattleScreenSideMenu(const UIBattleScreenSideMenu& o) : Engine::Behaviour(o), m_kInventoryAnimator(o.m_kInventoryAnimator) {}
     ~UIBattleScreenSideMenu() override;
@@ -280,6 +282,13 @@ public:
     // The friend menu after a fresh friend query, once "friend_open" is unlocked.
     void OnClickOpenFriendMenuButton();
     void OnClickLockedFriendButton();
+    // The beginner's quest, once "score_open" is unlocked (and the quest's own unlock).
+    void OnClickRecordButton();
+    void OnClickBeginnersQuestLockMark();
+    Engine::SceneObject* OpenBeginnersQuestPopup();
+    // The event entry menu, once "event_open" is unlocked (else nothing; its lock mark toasts).
+    Engine::SceneObject* OpenEventEntryPopup();
+    void OnClickEventLockMark();
     Engine::SceneObject* OpenMission();
     void OnWorldMainDungeonAnyZone(WorldEntity* entity, int32_t zone) override;
 

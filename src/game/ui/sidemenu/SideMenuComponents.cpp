@@ -4,7 +4,9 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/framework/TemplateReaders.h"
+#include "game/ui/sidemenu/BeginnersQuest.h"
 #include "game/ui/sidemenu/ChoiceAndSalePopups.h"
+#include "game/ui/sidemenu/EventEntry.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Mission.h"
 #include "game/ui/sidemenu/Navigators.h"
@@ -142,7 +144,9 @@ void RegisterSideMenuContracts() {
                                      {menu, "UI.MainBattle.UIBattleScreenSideMenu"},
                                      {menu + "/Slot/Pub", "UI.TouchPanel"},
                                      {menu + "/Slot/Inventory", "UI.TouchPanel"},
-                                     {menu + "/Slot/Friend", "UI.TouchPanel"}};
+                                     {menu + "/Slot/Friend", "UI.TouchPanel"},
+                                     {menu + "/Slot/Record", "UI.TouchPanel"},
+                                     {menu + "/Slot/Event", "UI.TouchPanel"}};
         Meta::RegisterBindingContract({"UI.MainBattle.UIBattleScreenSideMenu", ui, SideMenuAsset("MainLobby/MainLobby"), b});
     }
 }
@@ -351,6 +355,149 @@ void RegisterInventoryContracts() {
     }
 }
 
+// ---- the beginner's quest ----
+
+void RegisterBeginnersQuestTypes() {
+    RegisterSideRefs<BeginnersQuest>(
+        "UI.BeginnersQuest.BeginnersQuest",
+        {{"PointGaugeText", &BeginnersQuest::PointGaugeText},
+         {"PointGaugeBarAnimator", &BeginnersQuest::PointGaugeBarAnimator},
+         {"PointRewardButtonAnimator", &BeginnersQuest::PointRewardButtonAnimator},
+         {"PointRewardButton", &BeginnersQuest::PointRewardButton},
+         {"DayButtonList", &BeginnersQuest::DayButtonList},
+         {"ListPanel", &BeginnersQuest::ListPanel},
+         {"BeginnersQuestPointRewardInfo", &BeginnersQuest::BeginnersQuestPointRewardInfoRef},
+         {"RemainNewbiePeriodText", &BeginnersQuest::RemainNewbiePeriodText},
+         {"CloseButton", &BeginnersQuest::CloseButton}},
+        [](ComponentFields& f, BeginnersQuest& m) { ReadMenuUIFields(f, m); }, [](const BeginnersQuest& m, json& out) { WriteMenuUIFields(m, out); });
+    RegisterSideRefs<BeginnersQuestDayButtonList>(
+        "UI.BeginnersQuest.BeginnersQuestDayButtonList", {}, [](ComponentFields& f, BeginnersQuestDayButtonList& l) { l.DayButtons = f.Refs("DayButtons"); },
+        [](const BeginnersQuestDayButtonList& l, json& out) { Meta::PutRefs(out, "DayButtons", l.DayButtons); });
+    RegisterSideRefs<BeginnersQuestDayButton>("UI.BeginnersQuest.BeginnersQuestDayButton",
+                                              {{"Animator", &BeginnersQuestDayButton::Animator}, {"BadgeDot", &BeginnersQuestDayButton::BadgeDot}});
+    RegisterSideRefs<BeginnersQuestRow>("UI.BeginnersQuest.BeginnersQuestRow", {{"MissionText", &BeginnersQuestRow::MissionText},
+                                                                                {"StateCountText", &BeginnersQuestRow::StateCountText},
+                                                                                {"StateAnimator", &BeginnersQuestRow::StateAnimator},
+                                                                                {"RewardIconPanel", &BeginnersQuestRow::RewardIconPanel},
+                                                                                {"RewardCountText", &BeginnersQuestRow::RewardCountText},
+                                                                                {"ReceiveRewardButton", &BeginnersQuestRow::ReceiveRewardButton}});
+    RegisterSideRefs<BeginnersQuestPointRewardInfo>("UI.BeginnersQuest.BeginnersQuestPointRewardInfo",
+                                                    {{"ListPanel", &BeginnersQuestPointRewardInfo::ListPanel}});
+    RegisterSideRefs<BeginnersQuestPointRewardRow>(
+        "UI.BeginnersQuest.BeginnersQuestPointRewardRow",
+        {{"StepText", &BeginnersQuestPointRewardRow::StepText}, {"ValuCardGrid", &BeginnersQuestPointRewardRow::ValuCardGrid}});
+}
+
+void RegisterBeginnersQuestContracts() {
+    const char* ui = "ui";
+    {
+        std::vector<Meta::Binding> b{{"", "UI.BeginnersQuest.BeginnersQuest"},
+                                     {"PointGaugeText", "Text"},
+                                     {"PointGaugeBar/Fill", "Image"},
+                                     {"RemainNewbiePeriodText", "Text"},
+                                     {"DayButtonList", "UI.BeginnersQuest.BeginnersQuestDayButtonList"},
+                                     {"MissionList/ListPanel", "RectTransform"},
+                                     {"PointRewardInfo", "UI.BeginnersQuest.BeginnersQuestPointRewardInfo"},
+                                     {"PointRewardInfo/ListPanel", "RectTransform"}};
+        for (int d = 1; d <= 7; ++d) {
+            const std::string day = "DayButtonList/Day" + std::to_string(d);
+            b.push_back({day, "UI.BeginnersQuest.BeginnersQuestDayButton"});
+            b.push_back({day + "/BadgeDot", "UI.Badge.BadgeDot"});
+            SideButton(b, day);
+        }
+        SideButton(b, "PointRewardButton");
+        SideButton(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.BeginnersQuest.BeginnersQuest", ui, SideMenuAsset(BeginnersQuest::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.BeginnersQuest.BeginnersQuestRow"}, {"MissionText", "Text"}, {"StateCountText", "Text"},
+                                     {"RewardIconPanel", "RectTransform"},       {"RewardCountText", "Text"}, {"ProgressBar/Fill", "Image"}};
+        SideButton(b, "ReceiveRewardButton");
+        Meta::RegisterBindingContract({"UI.BeginnersQuest.BeginnersQuestRow", ui, SideMenuAsset(BeginnersQuestRow::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.BeginnersQuest.BeginnersQuestPointRewardRow"}, {"StepText", "Text"}, {"ValuCardGrid", "UI.ValuCardGrid"}};
+        Meta::RegisterBindingContract({"UI.BeginnersQuest.BeginnersQuestPointRewardRow", ui, SideMenuAsset(BeginnersQuestPointRewardRow::kTemplate), b});
+    }
+}
+
+// ---- the event entry menu and the access events ----
+
+void RegisterEventEntryTypes() {
+    RegisterSideRefs<UIEventEntryMenu>("UI.Event.UIEventEntryMenu", {{"CloseButton", &UIEventEntryMenu::CloseButton}},
+                                       [](ComponentFields& f, UIEventEntryMenu& m) { ReadMenuUIFields(f, m); },
+                                       [](const UIEventEntryMenu& m, json& out) { WriteMenuUIFields(m, out); });
+    RegisterSideRefs<UISevenDayAccessEventPopup>(
+        "UI.Event.UISevenDayAccessEventPopup",
+        {{"ListPanel", &UISevenDayAccessEventPopup::ListPanel},
+         {"RemainTimeText", &UISevenDayAccessEventPopup::RemainTimeText},
+         {"CloseButton", &UISevenDayAccessEventPopup::CloseButton}},
+        [](ComponentFields& f, UISevenDayAccessEventPopup& p) { ReadModalUIFields(f, p); },
+        [](const UISevenDayAccessEventPopup& p, json& out) { WriteModalUIFields(p, out); });
+    RegisterSideRefs<AttendanceEventRow>("UI.Event.AttendanceEventRow", {{"DayText", &AttendanceEventRow::DayText},
+                                                                         {"RewardCardSlot", &AttendanceEventRow::RewardCardSlot},
+                                                                         {"Animator", &AttendanceEventRow::Animator},
+                                                                         {"ReceiveButton", &AttendanceEventRow::ReceiveButton}});
+    RegisterSideRefs<UIAccumulatedAccessEventPopup>(
+        "UI.Event.UIAccumulatedAccessEventPopup",
+        {{"ScrollRect", &UIAccumulatedAccessEventPopup::ScrollRect},
+         {"ListPanel", &UIAccumulatedAccessEventPopup::ListPanel},
+         {"RemainTimeText", &UIAccumulatedAccessEventPopup::RemainTimeText},
+         {"NextRewardTimeTextPanel", &UIAccumulatedAccessEventPopup::NextRewardTimeTextPanel},
+         {"NextRewardTimeText", &UIAccumulatedAccessEventPopup::NextRewardTimeText},
+         {"CloseButton", &UIAccumulatedAccessEventPopup::CloseButton}},
+        [](ComponentFields& f, UIAccumulatedAccessEventPopup& p) { ReadModalUIFields(f, p); },
+        [](const UIAccumulatedAccessEventPopup& p, json& out) { WriteModalUIFields(p, out); });
+    RegisterSideRefs<AccumulateEventRow>("Assets.Scripts.I.Event.AccumulateEventRow",
+                                         {{"Animator", &AccumulateEventRow::Animator},
+                                          {"StepText", &AccumulateEventRow::StepText},
+                                          {"RequireTimeText", &AccumulateEventRow::RequireTimeText},
+                                          {"AccountLevelRangeText", &AccumulateEventRow::AccountLevelRangeText},
+                                          {"RewardCardSlot", &AccumulateEventRow::RewardCardSlot},
+                                          {"ReceiveButton", &AccumulateEventRow::ReceiveButton}});
+}
+
+void RegisterEventEntryContracts() {
+    const char* ui = "ui";
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Event.UIEventEntryMenu"}};
+        for (const std::string row : {"Rows/Attendance", "Rows/Accumulate"}) {
+            b.push_back({row + "/TimeLimit/RemainTimeText", "Text"});
+            SideButton(b, row + "/Button");
+        }
+        SideButton(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.Event.UIEventEntryMenu", ui, SideMenuAsset(UIEventEntryMenu::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Event.UISevenDayAccessEventPopup"}, {"ListPanel", "RectTransform"}, {"RemainTimeText", "Text"}};
+        SideButton(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.Event.UISevenDayAccessEventPopup", ui, SideMenuAsset(UISevenDayAccessEventPopup::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Event.AttendanceEventRow"}, {"DayText", "Text"}, {"RewardCardSlot", "RectTransform"}};
+        SideButton(b, "ReceiveButton");
+        Meta::RegisterBindingContract({"UI.Event.AttendanceEventRow", ui, SideMenuAsset(AttendanceEventRow::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Event.UIAccumulatedAccessEventPopup"},
+                                     {"ScrollView", "ScrollRect"},
+                                     {"ScrollView/Viewport/ListPanel", "RectTransform"},
+                                     {"RemainTimeText", "Text"},
+                                     {"NextRewardTimeTextPanel/NextRewardTimeText", "Text"}};
+        SideButton(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.Event.UIAccumulatedAccessEventPopup", ui, SideMenuAsset(UIAccumulatedAccessEventPopup::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "Assets.Scripts.I.Event.AccumulateEventRow"},
+                                     {"StepText", "Text"},
+                                     {"RequireTimeText", "Text"},
+                                     {"AccountLevelRangeText", "Text"},
+                                     {"RewardCardSlot", "RectTransform"}};
+        SideButton(b, "ReceiveButton");
+        Meta::RegisterBindingContract({"Assets.Scripts.I.Event.AccumulateEventRow", ui, SideMenuAsset(AccumulateEventRow::kTemplate), b});
+    }
+}
+
 }  // namespace
 
 void RegisterSideMenuComponents() {
@@ -359,6 +506,10 @@ void RegisterSideMenuComponents() {
         RegisterSideMenuContracts();
         RegisterInventoryTypes();
         RegisterInventoryContracts();
+        RegisterBeginnersQuestTypes();
+        RegisterBeginnersQuestContracts();
+        RegisterEventEntryTypes();
+        RegisterEventEntryContracts();
         return true;
     }();
     (void)registered;

@@ -1,0 +1,135 @@
+// The beginner's quest in the client: the lobby's side menu opens it from its record button, the
+// player claims the day's done mission from its row against the local game server, and the World
+// shows the mission claimed, the event's points and the reward. Every press goes through the
+// interface's event system, as a player's.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "FakeGameServer.h"
+#include "ScriptedPlayer.h"
+#include "app/support/FramePress.h"
+#include "app/support/LocalServerRun.h"
+
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/root/Contexts.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/sidemenu/BeginnersQuest.h"
+#include "game/world/WorldEvents.h"
+#include "game/world/WorldFacade.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr Engine::Vector2 kScreen{1280, 720};
+constexpr const char* kDone = "DEA_NEWBIE_1_2";
+
+struct BeginnersQuestInClient : LocalServerRun {};
+
+const ContextRecord::EventMgrDailyEvent* Newbie(Contexts& contexts) {
+    WorldEntity* e = ContextsExtensions::GetEntityWithWorldEventMgrDailyEventEventID(contexts.world(), UI::SideMenu::kNewbieEventID);
+    return e != nullptr && e->hasWorldEventMgrDailyEvent() ? e->worldEventMgrDailyEvent().Value.get() : nullptr;
+}
+
+bool Claimed(Contexts& contexts) {
+    const auto* event = Newbie(contexts);
+    return event != nullptr && std::find(event->deaIDsDone.begin(), event->deaIDsDone.end(), kDone) != event->deaIDsDone.end();
+}
+
+std::int64_t Gold(Contexts& contexts) {
+    WorldEntity* e = ContextsExtensions::GetEntityWithWorldVaultCrnType(contexts.world(), CrnType::gold);
+    return e != nullptr ? World::WorldFacade::VaultCrnNow(*e) : -1;
+}
+
+TEST_F(BeginnersQuestInClient, TheRecordButtonOpensTheQuestAndTheDoneMissionIsClaimed) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+
+    enum class Step { Wait, Record, Row, Claim, Claimed, Done };
+    Step step = Step::Wait;
+    int frames = 0, since = 0;
+    bool opened = false, rowFound = false, popup = false;
+    std::int64_t goldBefore = -1, goldAfter = -1;
+    int pointsBefore = -1, pointsAfter = -1;
+    AppTest::FramePress tap;
+    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
+    auto aim = [&](Engine::SceneObject* target) {
+        if (target == nullptr) return false;
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        return true;
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        ++frames;
+        ++since;
+        switch (step) {
+        case Step::Wait:
+            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                Engine::SceneObject* side = UI::FindDeep(*hub->gameObject(), "SideMenu");
+                if (side == nullptr || !aim(side->Find("NormalPanel/SideMenu/Slot/Record"))) return false;
+                goldBefore = Gold(view.contexts);
+                pointsBefore = Newbie(view.contexts) != nullptr ? Newbie(view.contexts)->point : -1;
+                step = Step::Record;
+            }
+            return true;
+        case Step::Record:
+            if (!press(view)) return true;
+            step = Step::Row;
+            since = 0;
+            return true;
+        case Step::Row: {
+            if (since < 10) return true;
+            UI::MenuUI* top = hub->TopMenu();
+            auto* quest = top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::BeginnersQuest>() : nullptr;
+            opened = quest != nullptr;
+            if (!opened) return false;
+            UI::SideMenu::BeginnersQuestRow* row = nullptr;
+            for (UI::SideMenu::BeginnersQuestRow* r : quest->Rows())
+                if (r->DailyEventAsmtID() == kDone) row = r;
+            // The mission's state comes with the World's assessment update.
+            rowFound = row != nullptr && row->CurrAsmtState == GameEnums::AsmtState::done;
+            if (!rowFound) return since < 2400;
+            if (!aim(row->gameObject()->Find("ReceiveRewardButton/ButtonPanel/Touch"))) return false;
+            step = Step::Claim;
+            since = 0;
+            return true;
+        }
+        case Step::Claim:
+            if (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000) return true;
+            if (!press(view)) return true;
+            step = Step::Claimed;
+            since = 0;
+            return true;
+        case Step::Claimed:
+            // The reply is applied: the mission is claimed, its points reached the event, the rewards show.
+            if ((!Claimed(view.contexts) || !hub->IsAnyModalUIOpen()) && since < 1200) return true;
+            pointsAfter = Newbie(view.contexts) != nullptr ? Newbie(view.contexts)->point : -1;
+            goldAfter = Gold(view.contexts);
+            popup = hub->IsAnyModalUIOpen();
+            step = Step::Done;
+            return false;
+        case Step::Done: return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(opened) << "the side menu's record button opened no beginner's quest";
+    ASSERT_TRUE(rowFound) << "no done row of " << kDone;
+    ASSERT_EQ(step, Step::Done);
+    EXPECT_EQ(pointsAfter, pointsBefore + 20);
+    EXPECT_TRUE(popup) << "the reward popup";
+    // The mission's reward: 300 gold.
+    EXPECT_EQ(goldAfter, goldBefore + 300);
+}
+
+}  // namespace
