@@ -118,6 +118,32 @@ TEST_F(ItemCards, EachCardShowsItsProductFromTheOpeningOpenNow) {
     EXPECT_TRUE(Buyable(2));
 }
 
+TEST_F(ItemCards, TheGoodsStripFillsASlotPerCurrencyItemOrUnitInOrder) {
+    OpenItems();
+    using ZR::Types::Valu::ValuObj;
+    auto* strip = CardObject(0).Find("Goods")->GetComponent<UI::Shop::UIProductGoodsInfo>();
+    ASSERT_NE(strip, nullptr);
+    // A currency, a gear (no slot) and a material item: two slots, the item after the currency.
+    strip->SetGoodsInfo({ValuObj::CreateValuCRN(CrnType::gold, 5), ValuObj::CreateValuGER("GEAR_ANY", 1),
+                         ValuObj::CreateValuITM("herocoin", 3)},
+                        "");
+    Engine::SceneObject& card = CardObject(0);
+    EXPECT_TRUE(Shown(0, "Goods/Goods0"));
+    EXPECT_TRUE(Shown(0, "Goods/Goods1"));
+    EXPECT_EQ(TextAt(card, "Goods/Goods0/Count"), "5");
+    EXPECT_EQ(TextAt(card, "Goods/Goods1/Count"), "3");
+    ASSERT_NE(card.Find("Goods/Goods1/Slot")->child(0), nullptr);
+    EXPECT_EQ(card.Find("Goods/Goods1/Slot")->child(0)->name(), "herocoin") << "a material's icon by its item id";
+    EXPECT_EQ(card.Find("Goods/Goods0/Slot")->childCount(), 1u) << "the earlier icon is replaced";
+    // Icons by kind: region pieces and inventory items have their own folders; others have none.
+    EXPECT_EQ(UI::Shop::UIProductGoodsInfo::IconAssetOf(*ValuObj::CreateValuITM("GT_HERO", 1)), "|UIImage/InventoryIcons/GT_HERO");
+    EXPECT_EQ(UI::Shop::UIProductGoodsInfo::IconAssetOf(*ValuObj::CreateValuITM("MC_ORC", 1)), "") << "an enchant item";
+    // Fewer goods than slots: the other slots hide.
+    strip->SetGoodsInfo({ValuObj::CreateValuCRN(CrnType::diamond, 7)}, "");
+    EXPECT_TRUE(Shown(0, "Goods/Goods0"));
+    EXPECT_FALSE(Shown(0, "Goods/Goods1"));
+}
+
 TEST_F(ItemCards, TheTimeTextShowsOnlyWithinAYear) {
     const struct {
         double seconds;
