@@ -386,6 +386,21 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                      pageShown("Tabs/AdventureTab/Pages/ExplorePage"), nullptr, false, nullptr});
     stops.push_back({"MainTabs/MarketTab_02/Other", [inShop] { return inShop("MainToggles/Other"); }, false,
                      pageShown("Tabs/OtherTab/Pages/SubscrPage"), nullptr, false, nullptr});
+    {
+        // The other tab's item page, and its first card bought with diamonds: the shop's message
+        // once the server answered, closed by its OK button.
+        const char* card = "Tabs/OtherTab/Pages/ItemsPage/Section/Card0";
+        stops.push_back({"MainTabs/MarketTab_02/Items", [inShop] { return inShop("Tabs/OtherTab/SubToggles/Items"); }, false,
+                         pageShown("Tabs/OtherTab/Pages/ItemsPage"), nullptr, false, nullptr});
+        stops.push_back({"MainTabs/MarketTab_02/ItemBought",
+                         [inShop, card] { return inShop((std::string(card) + "/BuyButton").c_str()); }, false,
+                         [h] { return TopModalOf<UI::MsgPopup>(h) != nullptr && Settled(h); },
+                         [h] {
+                             auto* popup = TopModalOf<UI::MsgPopup>(h);
+                             return popup != nullptr ? ButtonObject(popup->_okButton) : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
+    }
     stops.push_back({"Market/BlessingBenefitPopup", [inShop] { return inShop("BlessingIcon"); }, false,
                      [h] { return TopModalOf<UI::Shop::BlessingBenefitPopup>(h) != nullptr; },
                      [h] {

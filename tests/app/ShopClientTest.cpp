@@ -15,6 +15,7 @@
 #include "game/root/Contexts.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/shop/MarketItem.h"
 #include "game/ui/shop/Pass.h"
 #include "game/ui/shop/Shop.h"
 #include "game/ui/controls/Buttons.h"
@@ -278,6 +279,100 @@ TEST_F(PassInClient, APassRewardIsClaimedFromTheShopsPassPage) {
     EXPECT_EQ(goldAfter, goldBefore + 100);
     EXPECT_NE(goldLabelAfter, goldLabelBefore) << "the currency strip shows the new gold";
     EXPECT_EQ(stateAfter, UI::Shop::PassRowState::AvailableNext);
+}
+
+// An item card: the player opens the shop's other tab, its item page, and buys the gold crate
+// (50 diamonds for 3000 gold and 10 crystal) from the local game server; the card shows one
+// purchase fewer left of its three, and the strip the new gold.
+TEST_F(ShopInClient, AnItemCardIsBoughtWithDiamondsAndCountsItsPurchase) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+
+    enum class Step { Wait, Jewel, Other, Items, Buy, Bought, Done };
+    Step step = Step::Wait;
+    int frames = 0, since = 0;
+    bool cardShown = false;
+    std::int64_t goldBefore = -1, diamondBefore = -1, goldAfter = -1, diamondAfter = -1;
+    std::string goldLabelBefore, goldLabelAfter, countBefore, countAfter;
+    AppTest::FramePress tap;
+    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
+    auto aim = [&](Engine::SceneObject* target) {
+        if (target == nullptr) return false;
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        return true;
+    };
+    auto tapIn = [&](const App::FrameView& view, UI::Shop::Market* shop, const char* path, Step next) {
+        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000)) return true;
+        if (shop == nullptr) return false;
+        if (!tap.Pressing() && !aim(shop->gameObject()->Find(path))) return false;
+        if (!press(view)) return true;
+        step = next;
+        since = 0;
+        return true;
+    };
+    const char* cardPath = "Tabs/OtherTab/Pages/ItemsPage/Section/Card0";
+    auto countText = [&](UI::Shop::Market* shop) {
+        Engine::SceneObject* o = shop != nullptr ? shop->gameObject()->Find(std::string(cardPath) + "/BuyCountText") : nullptr;
+        auto* text = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr;
+        return text != nullptr ? text->text : std::string();
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        ++frames;
+        ++since;
+        UI::Shop::Market* shop = UI::Shop::Market::Visible();
+        switch (step) {
+        case Step::Wait:
+            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                if (!aim(UI::FindDeep(*hub->gameObject(), "JewelShop"))) return false;
+                goldBefore = Held(view.contexts, CrnType::gold);
+                diamondBefore = Held(view.contexts, CrnType::diamond);
+                goldLabelBefore = Label(*hub, "Gold");
+                step = Step::Jewel;
+                since = 0;
+            }
+            return true;
+        case Step::Jewel:
+            if (!press(view)) return true;
+            step = Step::Other;
+            since = 0;
+            return true;
+        case Step::Other: return tapIn(view, shop, "MainToggles/Other", Step::Items);
+        case Step::Items: return tapIn(view, shop, "Tabs/OtherTab/SubToggles/Items", Step::Buy);
+        case Step::Buy: {
+            Engine::SceneObject* card = shop != nullptr ? shop->gameObject()->Find(cardPath) : nullptr;
+            cardShown = card != nullptr && card->activeInHierarchy();
+            if (!cardShown && since < 600) return true;
+            if (!cardShown) return false;
+            if (!tap.Pressing()) countBefore = countText(shop);
+            return tapIn(view, shop, (std::string(cardPath) + "/BuyButton").c_str(), Step::Bought);
+        }
+        case Step::Bought:
+            // The reply is applied: the currencies, the card's count and the strip follow it.
+            if (Held(view.contexts, CrnType::diamond) == diamondBefore && since < 600) return true;
+            if (since < 10 || (Label(*hub, "Gold") == goldLabelBefore && since < 1200)) return true;
+            goldAfter = Held(view.contexts, CrnType::gold);
+            diamondAfter = Held(view.contexts, CrnType::diamond);
+            goldLabelAfter = Label(*hub, "Gold");
+            countAfter = countText(shop);
+            step = Step::Done;
+            return false;
+        case Step::Done: return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(cardShown) << "the item page showed no card";
+    ASSERT_EQ(step, Step::Done);
+    EXPECT_EQ(goldAfter, goldBefore + 3000);
+    EXPECT_EQ(diamondAfter, diamondBefore - 50);
+    EXPECT_NE(goldLabelAfter, goldLabelBefore) << "the currency strip shows the new gold";
+    EXPECT_NE(countBefore.find('3'), std::string::npos) << countBefore;
+    EXPECT_NE(countAfter.find('2'), std::string::npos) << countAfter;
 }
 
 }  // namespace

@@ -180,7 +180,30 @@ json BuyPrdV3(Call& c) {
     return r;
 }
 
-// "shop/buyPrdV2" {prdOpenID}: a product opened on its own ("GDShopPrd"), with currency.
+// The buys of an opened product in its period: the play count of its open id
+// (`account.contopen.arrInsts`), 0 before the first.
+int PlayCountOf(Player& p, const std::string& openID) {
+    const json& co = p.account["contopen"];
+    if (co.is_object() && co.contains("arrInsts") && co["arrInsts"].is_array())
+        for (const json& i : co["arrInsts"])
+            if (i.is_object() && i.value("openID", std::string()) == openID) return i.value("playCount", 0);
+    return 0;
+}
+
+void SetPlayCount(Player& p, const std::string& openID, int count, json& r) {
+    json& co = p.account["contopen"];
+    if (!co.is_object()) co = json::object();
+    json& insts = co["arrInsts"];
+    if (!insts.is_array()) insts = json::array();
+    json* entry = FindIn(insts, "openID", openID);
+    if (entry == nullptr) entry = &insts.emplace_back(json{{"openID", openID}, {"playCount", 0}, {"instVals", json::array()}});
+    (*entry)["playCount"] = count;
+    r["funcRes"]["wiChanges"].push_back({{"keys", {"coInst", openID, "playCount"}}, {"valInt", count}});
+}
+
+// "shop/buyPrdV2" {prdOpenID}: a product opened on its own ("GDShopPrd"), with currency; an
+// opening with a buy limit (`cmPlayCnt`) counts the buys of its period and refuses once they
+// reach it.
 json BuyPrdV2(Call& c) {
     Player& p = *c.player;
     const auto openID = StringField(c.prm, "prdOpenID");
@@ -189,10 +212,14 @@ json BuyPrdV2(Call& c) {
     if (!opening) return Reply(kFecContOpenInvalid);
     const auto prd = RowWith(TableRows(c, "ShopPrd"), "id", opening->value("cmTypeID", std::string()));
     if (!prd) return Reply(kFecNoProduct);
+    const int limit = opening->value("cmPlayCnt", 0);
+    const int played = PlayCountOf(p, *openID);
+    if (limit > 0 && played >= limit) return Reply(kFecSoldOut);
     auto priced = PriceAndRewards(p, *prd);
     if (const auto* refusal = std::get_if<std::string>(&priced)) return Reply(*refusal);
     json r = ChangeReply();
     Pay(p, *prd, std::get<Purchase>(priced), r);
+    if (limit > 0) SetPlayCount(p, *openID, played + 1, r);
     return r;
 }
 

@@ -12,6 +12,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,19 @@ TEST(FakeServerShop, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusalCha
              EXPECT_EQ(Crn(after, "diamond"), Crn(before, "diamond") + 50);
          },
          {{"prdOpenID", "GDShopPrd@nothing"}}, "SHOPPRD_CONTOPEN_INVALID"},
+        {"an opened product with a buy limit", "shop/buyPrdV2", {{"prdOpenID", "GDShopPrd@item_free"}},
+         [](const json& r) {
+             EXPECT_EQ(r["wiChanges"].back(), (json{{"keys", {"coInst", "GDShopPrd@item_free", "playCount"}}, {"valInt", 1}}));
+         },
+         [](const json& before, const json& after) {
+             EXPECT_EQ(Crn(after, "gold"), Crn(before, "gold") + 500);
+             const json& insts = after["contopen"]["arrInsts"];
+             EXPECT_TRUE(std::any_of(insts.begin(), insts.end(), [](const json& i) {
+                 return i["openID"] == "GDShopPrd@item_free" && i["playCount"] == 1;
+             }));
+         },
+         // Its one purchase of the period is made.
+         {{"prdOpenID", "GDShopPrd@item_free"}}, "SHOPPRD_SOLD_OUT"},
         {"a page refresh", "shop/refreshPage", {{"pageOpenID", daily}},
          [](const json& r) { EXPECT_EQ(r["newDisplays"].size(), 6u) << "every display of the daily page"; },
          [&](const json&, const json& after) {

@@ -40,6 +40,9 @@ inline ZR::GameOpera::ContOpenRows ContOpenRowsOf(std::initializer_list<const ch
             row->schLoopPeriodSec = r.value("schLoopPeriodSec", 0);
             row->schLoopDurSec = r.value("schLoopDurSec", 0);
             row->schLoopCnt = r.value("schLoopCnt", 0);
+            row->cmPlayCnt = r.value("cmPlayCnt", 0);
+            row->shprTab = r.value("shprTab", std::string());
+            row->shprLimitTSec = r.value("shprLimitTSec", 0);
             rows.push_back(row);
         }
     }

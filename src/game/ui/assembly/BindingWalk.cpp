@@ -244,6 +244,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("ShopEnv.gameData", e.gameData);
         w.Check("ShopEnv.text", e.text);
         w.Check("ShopEnv.instantiate", e.instantiate);
+        w.Check("ShopEnv.toMainTab", e.toMainTab);
         w.Check("ShopEnv.saveMusic", e.saveMusic);
         w.Check("ShopEnv.playShopMusic", e.playShopMusic);
         w.Check("ShopEnv.restoreMusic", e.restoreMusic);

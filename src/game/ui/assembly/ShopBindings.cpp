@@ -40,6 +40,7 @@ void BindShopScreens(const ScreenBindings::Parts& parts) {
     shop.world = env ? env->world : nullptr;
     if (env) shop.gameData = env->gameData;
     shop.text = UI::TextEnv::Current().text;
+    shop.publisherEdition = env != nullptr && env->publisherEdition;
     Meta::IEngineAssetService* assets = env ? env->assets : nullptr;
     shop.instantiate = [assets](const std::string& subPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
         auto prefab = assets ? assets->LoadAssetPrefabUI(subPath) : std::nullopt;
@@ -64,6 +65,10 @@ void BindShopScreens(const ScreenBindings::Parts& parts) {
         bus->TriggerEvent<ZR::Events::IBottomMenuEventHandler>(
             [](ZR::Events::IBottomMenuEventHandler& h) { h.ToggleBottomMenuTab(ui::BottomMenu::TAB_NOW_INDEX); });
         bus->TriggerEvent<UI::IViewEventHandler>([](UI::IViewEventHandler& h) { h.ShowIdleBattle(); });
+    };
+    shop.toMainTab = [bus] {
+        if (bus != nullptr)
+            bus->TriggerEvent<ZR::Events::IBottomMenuEventHandler>([](ZR::Events::IBottomMenuEventHandler& h) { h.ToggleBottomMenuTab(2); });
     };
     // No refund-notice address is configured for this client: the button says so.
     shop.openRefundPage = [] { ZR::Log::Warning("shop: no refund-notice page is configured"); };

@@ -213,8 +213,7 @@ void M3SubTab::BindControls() {
 }
 
 void M3SubTab::OnShown() {
-    if (Market* market = GetMarket())
-        if (MarketTimer* timer = market->Timer()) timer->Initialized(Page, MainCategory, "");
+    ShowPageTimer("");
     if (_initialize) OnFinish();
 }
 
@@ -251,12 +250,9 @@ void M3SubTab::UpdateContent() {
     BindControls();
     const GD::IGameData* gd = GameDataOf();
     if (gd == nullptr) return;
-    for (const GD::ShopDisplay* d : gd->GetList<GD::ShopDisplay>()) {
-        if (d->page != Page) continue;
-        _gdShopPrdList.clear();
-        for (const GD::ShopPrd* p : gd->GetList<GD::ShopPrd>())
-            if (p->display == d->id) _gdShopPrdList.push_back(p);
-    }
+    if (std::any_of(gd->GetList<GD::ShopDisplay>().begin(), gd->GetList<GD::ShopDisplay>().end(),
+                    [&](const GD::ShopDisplay* d) { return d->page == Page; }))
+        _gdShopPrdList = PageDisplayProducts();
     _gdShopSpeWorldGroupList = gd->GetList<GD::ShopSpeWorldGroup>();
     const auto count = static_cast<std::int32_t>(_gdShopSpeWorldGroupList.size());
     std::int32_t firstOpen = -1;

@@ -125,25 +125,15 @@ const char* PassProductTypeName(PassProductType type) {
 PassProduct* M4SubTab::Card() const { return CommonMarket.ResolveComponent<PassProduct>(*gameObject()); }
 
 void M4SubTab::OnShown() {
-    if (Market* market = GetMarket())
-        if (MarketTimer* timer = market->Timer()) timer->Initialized(Page, MainCategory, "");
+    ShowPageTimer("");
     if (ContentBuilt()) UpdateContent();
 }
 
 void M4SubTab::UpdateContent() {
     PassProduct* card = Card();
-    const GD::IGameData* gd = GameDataOf();
-    if (card == nullptr || gd == nullptr) return;
-    // The products of the page's display (the last matching display in table order).
-    const GD::ShopDisplay* display = nullptr;
-    for (const GD::ShopDisplay* d : gd->GetList<GD::ShopDisplay>())
-        if (d->page == Page) display = d;
-    std::vector<const GD::ShopPrd*> products;
-    if (display != nullptr)
-        for (const GD::ShopPrd* p : gd->GetList<GD::ShopPrd>())
-            if (p->display == display->id) products.push_back(p);
+    if (card == nullptr || GameDataOf() == nullptr) return;
     card->gameObject()->SetActive(true);
-    card->Initialize(PassProductKind, std::move(products), PassIndex);
+    card->Initialize(PassProductKind, PageDisplayProducts(), PassIndex);
 }
 
 // ---------------------------------------------------------------- the card

@@ -66,6 +66,11 @@ public:
     bool ContentBuilt() const { return built_; }
 
 protected:
+    // The shop's timer counts this page's period down under the given title.
+    void ShowPageTimer(const std::string& title) const;
+    // The products of the page's display (the last display of the page in table order).
+    std::vector<const GameData::JsonObject::ShopPrd*> PageDisplayProducts() const;
+
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 
 private:

@@ -5,6 +5,7 @@
 #include "game/ui/shop/BlessingBenefitPopup.h"
 #include "game/ui/shop/Explore.h"
 #include "game/ui/shop/JewelDelivery.h"
+#include "game/ui/shop/MarketItem.h"
 #include "game/ui/shop/Pass.h"
 #include "game/ui/shop/Shop.h"
 #include "game/ui/shop/ShopTemplates.h"
@@ -444,6 +445,83 @@ void RegisterPassContracts() {
     }
 }
 
+// The item page's types: the page, its sections, cards, goods strips and reset timers.
+void RegisterItemCardTypes() {
+    Meta::RegisterComponent<ItemCardSubTab>(
+        "UI.Shop.MarketTab_02.ItemCardSubTab", [](ComponentFields& f, ItemCardSubTab& p) { ReadPage(f, p); },
+        [](const ItemCardSubTab& p, json& out) { WritePage(p, out); });
+    Meta::RegisterComponent<MarketItem>(
+        "UI.Market.MarketItem",
+        [](ComponentFields& f, MarketItem& c) {
+            c.OpenInstID = f.String("OpenInstID");
+            c.GoodsInfo = f.Ref("m_kUIProductGoodsInfo");
+        },
+        [](const MarketItem& c, json& out) {
+            out["OpenInstID"] = c.OpenInstID;
+            PutRef(out, "m_kUIProductGoodsInfo", c.GoodsInfo);
+        });
+    Meta::RegisterComponent<LimitedShopMarketItem>(
+        "UI.Market.LimitedShopMarketItem",
+        [](ComponentFields& f, LimitedShopMarketItem& c) {
+            c.OpenInstID = f.String("OpenInstID");
+            c.GoodsInfo = f.Ref("m_kUIProductGoodsInfo");
+        },
+        [](const LimitedShopMarketItem& c, json& out) {
+            out["OpenInstID"] = c.OpenInstID;
+            PutRef(out, "m_kUIProductGoodsInfo", c.GoodsInfo);
+        });
+    Meta::RegisterComponent<UILimitedShop>(
+        "UI.Market.UILimitedShop",
+        [](ComponentFields& f, UILimitedShop& l) {
+            l.m_listSubTabObjects = f.Refs("m_listSubTabObjects");
+            l.m_kEmptyProductTextObject = f.Ref("m_kEmptyProductTextObject");
+        },
+        [](const UILimitedShop& l, json& out) {
+            PutRefs(out, "m_listSubTabObjects", l.m_listSubTabObjects);
+            PutRef(out, "m_kEmptyProductTextObject", l.m_kEmptyProductTextObject);
+        });
+    Meta::RegisterComponent<SectionController>(
+        "UI.Market.SectionController", [](ComponentFields&, SectionController&) {}, [](const SectionController&, json&) {});
+    Meta::RegisterComponent<UIProductGoodsInfo>(
+        "UI.Market.UIProductGoodsInfo", [](ComponentFields& f, UIProductGoodsInfo& g) { g.m_listGoodsObjects = f.Refs("m_listGoodsObjects"); },
+        [](const UIProductGoodsInfo& g, json& out) { PutRefs(out, "m_listGoodsObjects", g.m_listGoodsObjects); });
+    Meta::RegisterComponent<MarketItemResetTimer>(
+        "UI.Market.MarketItemResetTimer",
+        [](ComponentFields& f, MarketItemResetTimer& t) {
+            t.timerText = f.Ref("timerText");
+            t.targetMarketItem = f.Ref("targetMarketItem");
+        },
+        [](const MarketItemResetTimer& t, json& out) {
+            PutRef(out, "timerText", t.timerText);
+            PutRef(out, "targetMarketItem", t.targetMarketItem);
+        });
+}
+
+// The parts of an item card the card reads: the time left on the card or on a reset timer that
+// follows it, the limit line where the card has one.
+void ItemCardParts(std::vector<Meta::Binding>& b, const std::string& card, bool limitLine, bool resetTimer,
+                   const char* type = "UI.Market.MarketItem") {
+    b.push_back({card, type});
+    for (const char* t : {"/NameText", "/BuyCountText", "/DiscountRate/Text"}) b.push_back({card + t, "UI.LocalizedText"});
+    if (limitLine) b.push_back({card + "/LimitBuyInfoText", "UI.LocalizedText"});
+    if (resetTimer) {
+        b.push_back({card + "/ResetTimer", "UI.Market.MarketItemResetTimer"});
+        b.push_back({card + "/ResetTimer/Text", "UI.LocalizedText"});
+    } else {
+        b.push_back({card + "/TimeLeftText", "UI.LocalizedText"});
+    }
+    b.push_back({card + "/Goods", "UI.Market.UIProductGoodsInfo"});
+    for (const char* g : {"/Goods/Goods0", "/Goods/Goods1"}) {
+        b.push_back({card + g + "/Slot", ""});
+        b.push_back({card + g + "/UnitSlot", ""});
+        b.push_back({card + g + "/Count", "Text"});
+    }
+    b.push_back({card + "/BuyButton", "UI.SimpleBuyButton"});
+    b.push_back({card + "/BuyButton", "UI.AnimationButton"});
+    b.push_back({card + "/BuyButton/Text", "UI.LocalizedText"});
+    b.push_back({card + "/BuyButton/Price", ""});
+}
+
 void RegisterContracts() {
     const char* ui = "ui";
     {
@@ -508,6 +586,18 @@ void RegisterContracts() {
             b.push_back({a + "/BadgeDot", ""});
             b.push_back({a + "/Img/Iconslot/diamond", ""});
         }
+        // The other tab's item page: one section of item cards, each with its reset timer.
+        Toggle(b, "Tabs/OtherTab/SubToggles/Items");
+        const std::string items = "Tabs/OtherTab/Pages/ItemsPage";
+        b.push_back({items, "UI.Shop.MarketTab_02.ItemCardSubTab"});
+        b.push_back({items + "/Section", "UI.Market.SectionController"});
+        ItemCardParts(b, items + "/Section/Card0", true, false);
+        ItemCardParts(b, items + "/Section/Card1", false, true);
+        ItemCardParts(b, items + "/Section/Card2", true, false);
+        b.push_back({items + "/Limited", "UI.Market.UILimitedShop"});
+        b.push_back({items + "/Limited/SubTab0", "UI.Market.SectionController"});
+        b.push_back({items + "/Limited/EmptyText", "UI.LocalizedText"});
+        ItemCardParts(b, items + "/Limited/SubTab0/LimitedCard", false, false, "UI.Market.LimitedShopMarketItem");
         // The jewel deliveries beside the main tabs.
         for (const char* d : {"JewelDeliverys/Delivery0", "JewelDeliverys/Delivery1"}) {
             const std::string p = d;
@@ -555,6 +645,7 @@ void RegisterShopComponents() {
     RegisterTypes();
     RegisterPassTypes();
     RegisterExploreTypes();
+    RegisterItemCardTypes();
     RegisterContracts();
     RegisterPassContracts();
 }

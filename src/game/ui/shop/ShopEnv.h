@@ -34,8 +34,12 @@ struct ShopEnv {
     std::function<void(const std::string& soundID)> playInsertSfx;
     // Back to the lobby: the bottom menu selects its current tab again and the idle battle shows.
     std::function<void()> returnToLobby;
+    // The bottom menu goes to its main tab.
+    std::function<void()> toMainTab;
     // The refund-notice page in the system browser (its address comes from the configuration).
     std::function<void()> openRefundPage;
+    // The publisher edition ("feature.publish.vask" of the local configuration).
+    bool publisherEdition = false;
 
     const GameData::JsonObject::IGameData* GameData() const { return gameData ? gameData() : nullptr; }
     static void Bind(ShopEnv env);

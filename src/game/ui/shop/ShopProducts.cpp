@@ -132,6 +132,24 @@ Engine::SceneObject* SubTab::ContentObject() const {
     return content != nullptr ? content : gameObject();
 }
 
+void SubTab::ShowPageTimer(const std::string& title) const {
+    if (Market* market = GetMarket())
+        if (MarketTimer* timer = market->Timer()) timer->Initialized(Page, MainCategory, title);
+}
+
+std::vector<const GD::ShopPrd*> SubTab::PageDisplayProducts() const {
+    std::vector<const GD::ShopPrd*> products;
+    const GD::IGameData* gd = ShopEnv::Current().GameData();
+    if (gd == nullptr) return products;
+    const GD::ShopDisplay* display = nullptr;
+    for (const GD::ShopDisplay* d : gd->GetList<GD::ShopDisplay>())
+        if (d->page == Page) display = d;
+    if (display != nullptr)
+        for (const GD::ShopPrd* p : gd->GetList<GD::ShopPrd>())
+            if (p->display == display->id) products.push_back(p);
+    return products;
+}
+
 void SubTab::Start() {
     if (built_) return;
     built_ = true;
@@ -176,8 +194,7 @@ void M1SubTab::UpdateContent() {
 ProductContainer* M2SubTab::Fixed(const Engine::ObjectRef& ref) const { return ref.ResolveComponent<ProductContainer>(*gameObject()); }
 
 void M2SubTab::OnShown() {
-    if (Market* market = GetMarket())
-        if (MarketTimer* timer = market->Timer()) timer->Initialized(Page, MainCategory, PageTitle);
+    ShowPageTimer(PageTitle);
     for (ProductData* card : gameObject()->GetComponentsInChildren<ProductData>(false))
         if (card->_initialize) card->UpdateSubscr();
 }
