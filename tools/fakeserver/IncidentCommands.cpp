@@ -91,21 +91,40 @@ json VipRow(const Call& c, const Player& p) {
     return json::object();
 }
 
-int AddCountFor(Player& p, const std::string& roomID, const std::string& openID) {
-    const json& e = RoomEntry(p, roomID);
-    return e.value("openID", std::string()) == openID ? e.value("addCount", 0) : 0;
+// Reads without making entries: a refused call leaves the account as it was.
+const json* FindIn(const Player& p, const char* section, const char* list, const char* key, const std::string& value) {
+    const auto s = p.account.find(section);
+    if (s == p.account.end() || !s->is_object()) return nullptr;
+    const auto l = s->find(list);
+    if (l == s->end() || !l->is_array()) return nullptr;
+    for (const json& e : *l)
+        if (e.value(key, std::string()) == value) return &e;
+    return nullptr;
+}
+
+int AddCountFor(const Player& p, const std::string& roomID, const std::string& openID) {
+    const json* e = FindIn(p, "roommgr", "incidents", "roomID", roomID);
+    return e != nullptr && e->value("openID", std::string()) == openID ? e->value("addCount", 0) : 0;
+}
+
+std::int64_t RecordOf(const Player& p, const std::string& roomID) {
+    const json* e = FindIn(p, "roommgr", "incidents", "roomID", roomID);
+    return e != nullptr ? e->value("record", std::int64_t{0}) : 0;
 }
 
 // The plays of the opening: none when it has no daily plays, else the daily plays, the VIP
 // admission bonus of the room's kind and the entries bought for this opening.
-int MaxPlays(const Call& c, Player& p, const Opening& o, const json& room) {
+int MaxPlays(const Call& c, const Player& p, const Opening& o, const json& room) {
     if (o.playCount <= 0) return 0;
     const std::string type = room.value("type", std::string());
     const char* key = type == "DPS_GOLD" ? "f_IncidentGoldAddmission" : type == "SLIME_CRYSTAL" ? "f_IncidentCrystalAddmission" : "f_IncidentEssenceAddmission";
     return o.playCount + VipRow(c, p).value(key, 0) + AddCountFor(p, o.roomID, o.openID);
 }
 
-int Used(Player& p, const std::string& openID) { return PlayEntry(p, openID).value("playCount", 0); }
+int Used(const Player& p, const std::string& openID) {
+    const json* e = FindIn(p, "contopen", "arrInsts", "openID", openID);
+    return e != nullptr ? e->value("playCount", 0) : 0;
+}
 
 json Valu(const std::string& type, std::int64_t amount) { return {{"category", "CRN"}, {"CRN", {{"type", type}, {"amount", amount}}}}; }
 
@@ -182,16 +201,16 @@ json FinishBattle(Call& c) {
     p.startedIncidentOpenID.reset();
     json r = ChangeReply();
     r["funcRes"]["addValuResults"] = json::array();
-    json& entry = RoomEntry(p, o.roomID);
     if (victory) {
         UsePlayAndPay(c, p, o, room, record, "incident_clear", r);
+        json& entry = RoomEntry(p, o.roomID);
         entry["record"] = std::max<std::int64_t>(entry.value("record", std::int64_t{0}), record);
     }
     r["funcRes"]["openID"] = o.openID;
     r["funcRes"]["roomID"] = o.roomID;
     r["funcRes"]["countLeft"] = std::max(0, MaxPlays(c, p, o, room) - Used(p, o.openID));
     r["funcRes"]["victory"] = victory;
-    r["funcRes"]["newRecord"] = entry.value("record", 0);
+    r["funcRes"]["newRecord"] = RecordOf(p, o.roomID);
     return r;
 }
 
@@ -204,7 +223,7 @@ json AutoFinish(Call& c) {
     Player& p = *c.player;
     if (!VipRow(c, p).value("f_IncidentSweepOpen", false)) return Reply(kFecNoVip);
     if (Used(p, o.openID) >= MaxPlays(c, p, o, room)) return Reply(kFecNoPlay);
-    const std::int64_t record = RoomEntry(p, o.roomID).value("record", std::int64_t{0});
+    const std::int64_t record = RecordOf(p, o.roomID);
     if (record < 1) return Reply(kFecNoRecord);
     json r = ChangeReply();
     r["funcRes"]["addValuResults"] = json::array();
