@@ -469,6 +469,12 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         auto victory = [h] { return TopModalOf<UI::Incident::IncidentBattleVictoryResultBase>(h); };
         auto mopup = [h] { return TopModalOf<UI::Incident::AutoFinishIncidentDungeonPopup>(h); };
         auto charge = [h] { return TopModalOf<UI::Incident::RefillTicketPopup>(h); };
+        // An account without a gold incident party cannot start a run (nor make the record the
+        // auto finish needs): the tour leaves the lobby by the back key instead.
+        auto noParty = [] {
+            World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
+            return world == nullptr || world->GetUserParty("IncidentDps") == nullptr;
+        };
         stops.push_back({"", [tabButton] { return tabButton("Expedition"); }, false, mapShown, nullptr, false, nullptr, 0, "tour: incident: the map"});
         stops.push_back({"", barButton, false,
                          [worldMap, mapShown] {
@@ -488,6 +494,7 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h);
                          },
                          nullptr, false, nullptr});
+        stops.back().skip = noParty;
         // The gold run is fought to its end; the result's buttons show after a moment.
         stops.push_back({"Incident/IncidentDpsBattleVictoryResult", nullptr, false,
                          [h, victory] {
@@ -496,15 +503,20 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
                          },
                          [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false, subShown});
+        stops.back().skip = noParty;
         stops.push_back({"Dungeon/DungeonMopupPopup", [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->AutoFinishButton) : nullptr; },
                          false, [h, mopup] { return mopup() != nullptr && !mopup()->ShownRewards().empty() && Settled(h); }, nullptr, false, nullptr});
+        stops.back().skip = noParty;
         stops.push_back({"", [mopup] { return mopup() != nullptr ? RefOf(mopup(), mopup()->AutoFinishButton) : nullptr; }, false,
                          [h, mopup] { return mopup() == nullptr && TopModalOf<UI::ModalUI>(h) != nullptr && Settled(h); }, nullptr, false, nullptr, 0,
                          "tour: incident: a play finished without a battle"});
+        stops.back().skip = noParty;
         stops.push_back({"", nullptr, true, subShown, nullptr, false, nullptr, 0, "tour: incident: the rewards closed"});
+        stops.back().skip = noParty;
         stops.push_back({"Dungeon/DungeonChargePopup", [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->RefillButton) : nullptr; }, false,
                          [h, charge] { return charge() != nullptr && charge()->ShownPrice().has_value() && Settled(h); },
                          [charge] { return charge() != nullptr ? RefOf(charge(), charge()->CloseButton) : nullptr; }, false, subShown});
+        stops.back().skip = noParty;
         stops.push_back({"", nullptr, true, menuShown, nullptr, false, nullptr, 0, "tour: incident: back to the menu"});
         stops.push_back({"", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->CloseButton) : nullptr; }, false, mapShown, nullptr, false,
                          nullptr, 0, "tour: incident: back to the map"});
