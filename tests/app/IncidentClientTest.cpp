@@ -27,16 +27,27 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
 constexpr Engine::Vector2 kScreen{1280, 720};
 
-// The fixture account (a gold incident party of two knights) with the fixture's content
+// The fixture account with a gold incident party of two knights and the fixture's content
 // openings, the daily gold incident among them.
 struct IncidentInClient : LocalServerRun {
     std::vector<std::filesystem::path> ExtraTables() override { return {ZR_FIXTURES_DIR + "/contopen/ContOpen.json"}; }
+    std::filesystem::path RepliesDir() override {
+        const std::filesystem::path dir = root / "replies";
+        std::filesystem::copy(ZR_FIXTURES_DIR + "/server", dir, std::filesystem::copy_options::recursive);
+        nlohmann::json login = nlohmann::json::parse(std::ifstream(dir / "player_login.json"));
+        login["partymgr"]["arrParties"].push_back({{"id", "IncidentDps"}, {"unitGuids", {"u-0001", "u-0002"}}, {"initState", false}});
+        std::ofstream(dir / "player_login.json") << login.dump(1);
+        return dir;
+    }
 };
 
 UI::Incident::Counts GoldCounts() {

@@ -1,6 +1,6 @@
 // The incident screens on the hub over the World of the fixture login and the fixture's daily
-// gold opening (two plays, VIP level 2 with retry and sweep; the gold party emptied where a run
-// must not start, so an enter that is tried shows as its refusal): the menu opens the
+// gold opening (two plays, VIP level 2 with retry and sweep, no gold party, so an enter that is
+// tried shows as its refusal): the menu opens the
 // gold lobby with the room's boss and the plays; an empty party and a missing record refuse
 // without a call; with the plays used up the enter button gives way to the refill button, whose
 // popup prices the next entry and, once bought, enters at once; a record opens the auto finish,
@@ -38,12 +38,6 @@ protected:
         WorldHubScreen::TearDown();
         UI::BattleScreens::ScreenEnv::Bind({});
     }
-    // The gold party without units: an enter that gets past the plays is refused by its party.
-    void EmptyParty() {
-        WorldEntity* party = rig.facade->GetUserParty("IncidentDps");
-        ASSERT_NE(party, nullptr);
-        party->ReplaceWorldPartyUnitEids(std::vector<std::int32_t>(9, -1));
-    }
     std::string OpenID() const { return OpeningOf(*rig.facade, "inci_dps_gold")->openID; }
     IncidentDungeonLobby* OpenLobby() {
         Engine::SceneObject* o = hub->PushMenu(std::string(IncidentDungeonMenu::kTemplate));
@@ -78,7 +72,6 @@ protected:
 };
 
 TEST_F(IncidentScreens, TheLobbyShowsTheRoomAndThePlaysAndRefusesWithoutACall) {
-    EmptyParty();
     IncidentDungeonLobby* lobby = OpenLobby();
     ASSERT_NE(lobby, nullptr);
     EXPECT_EQ(lobby->KindShown()->partyType, GameEnums::PartyType::IncidentDps);
@@ -105,7 +98,6 @@ TEST_F(IncidentScreens, WithThePlaysUsedUpAnEntryIsBoughtAtItsPriceAndUsedAtOnce
     const std::string open = OpenID();
     World::GetCOInstEntity(*rig.facade, open)->ReplaceWorldContOpenPlayCount(3);
     World::SetRoomIncidentAddCount(*rig.facade, "ROOM_INCIDENT_GOLD", open, 1);
-    EmptyParty();
     IncidentDungeonLobby* lobby = OpenLobby();
     ASSERT_NE(lobby, nullptr);
     EXPECT_FALSE(Below(*lobby, lobby->EnterButton).activeSelf()) << "an entry can be bought instead";
