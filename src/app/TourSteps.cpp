@@ -8,6 +8,8 @@
 #include "game/ui/account/AccountPopups.h"
 #include "game/ui/boards/ValuBoard.h"
 #include "game/ui/dungeon/NightmareScreens.h"
+#include "game/ui/dungeon/IncidentBattle.h"
+#include "game/ui/dungeon/IncidentScreens.h"
 // The abyss.
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/dungeon/AbyssBattle.h"
@@ -460,6 +462,81 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         stops.push_back({"", nullptr, true, popupShown, nullptr, false, nullptr, 0, "tour: nightmare: back to the popup"});
         stops.push_back({"", [popup] { return popup() != nullptr ? RefOf(popup(), popup()->CloseButton) : nullptr; }, false, mapShown, nullptr,
                          false, nullptr, 0, "tour: nightmare: back to the map"});
+        stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; },
+                         nullptr, false, nullptr});
+    }
+
+    {
+        // The incident dungeons from the expedition bar's first button (a first tap selects, a
+        // second opens the incident menu); the gold incident's lobby, its battle fought to the
+        // victory result, the auto-finish popup over the record just made, whose finish uses the
+        // last play, and then the refill popup; the back key and the close buttons lead back.
+        auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
+        auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
+        auto mapShown = [h] { return WorldMapShown(h, true); };
+        auto barButton = [worldMap]() -> Engine::SceneObject* {
+            UI::WorldMap::NewWorldMap* map = worldMap();
+            return map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel/DungeonButton_0") : nullptr;
+        };
+        auto menu = [h] { return TopMenuOf<UI::Incident::IncidentDungeonMenu>(h); };
+        auto menuShown = [h, menu] { return menu() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr; };
+        auto lobby = [h] { return TopMenuOf<UI::Incident::IncidentDungeonLobby>(h); };
+        auto subShown = [h, lobby] { return lobby() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr; };
+        auto battle = [h] { return TopMenuOf<UI::Incident::IncidentDpsBattleUI>(h); };
+        auto victory = [h] { return TopModalOf<UI::Incident::IncidentBattleVictoryResultBase>(h); };
+        auto mopup = [h] { return TopModalOf<UI::Incident::AutoFinishIncidentDungeonPopup>(h); };
+        auto charge = [h] { return TopModalOf<UI::Incident::RefillTicketPopup>(h); };
+        // An account without a gold incident party cannot start a run (nor make the record the
+        // auto finish needs): the tour leaves the lobby by the back key instead.
+        auto noParty = [] {
+            World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
+            return world == nullptr || world->GetUserParty("IncidentDps") == nullptr;
+        };
+        stops.push_back({"", [tabButton] { return tabButton("Expedition"); }, false, mapShown, nullptr, false, nullptr, 0, "tour: incident: the map"});
+        stops.push_back({"", barButton, false,
+                         [worldMap, mapShown] {
+                             UI::WorldMap::NewWorldMap* map = worldMap();
+                             Engine::SceneObject* list = map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
+                             auto* carousel = list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
+                             return mapShown() && carousel != nullptr && carousel->animationEnd;
+                         },
+                         nullptr, false, nullptr, 0, "tour: incident: the bar's incident button selected"});
+        stops.push_back({"Dungeon/Dungeon", barButton, false, menuShown, nullptr, false, nullptr});
+        stops.push_back({"Dungeon/DungeonSub", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->DpsDungeonButton) : nullptr; }, false,
+                         [lobby, subShown] { return subShown() && lobby()->ShownOpponents() > 0; }, nullptr, false, nullptr});
+        stops.push_back({"Incident/IncidentDpsBattle", [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; }, false,
+                         [h, battle] {
+                             UI::Incident::IncidentDpsBattleUI* b = battle();
+                             Engine::SceneObject* giveUp = b != nullptr ? RefOf(b, b->GiveUpButton) : nullptr;
+                             return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h);
+                         },
+                         nullptr, false, nullptr});
+        stops.back().skip = noParty;
+        // The gold run is fought to its end; the result's buttons show after a moment.
+        stops.push_back({"Incident/IncidentDpsBattleVictoryResult", nullptr, false,
+                         [h, victory] {
+                             UI::Incident::IncidentBattleVictoryResultBase* r = victory();
+                             Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
+                             return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
+                         },
+                         [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false, subShown});
+        stops.back().skip = noParty;
+        stops.push_back({"Dungeon/DungeonMopupPopup", [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->AutoFinishButton) : nullptr; },
+                         false, [h, mopup] { return mopup() != nullptr && !mopup()->ShownRewards().empty() && Settled(h); }, nullptr, false, nullptr});
+        stops.back().skip = noParty;
+        stops.push_back({"", [mopup] { return mopup() != nullptr ? RefOf(mopup(), mopup()->AutoFinishButton) : nullptr; }, false,
+                         [h, mopup] { return mopup() == nullptr && TopModalOf<UI::ModalUI>(h) != nullptr && Settled(h); }, nullptr, false, nullptr, 0,
+                         "tour: incident: a play finished without a battle"});
+        stops.back().skip = noParty;
+        stops.push_back({"", nullptr, true, subShown, nullptr, false, nullptr, 0, "tour: incident: the rewards closed"});
+        stops.back().skip = noParty;
+        stops.push_back({"Dungeon/DungeonChargePopup", [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->RefillButton) : nullptr; }, false,
+                         [h, charge] { return charge() != nullptr && charge()->ShownPrice().has_value() && Settled(h); },
+                         [charge] { return charge() != nullptr ? RefOf(charge(), charge()->CloseButton) : nullptr; }, false, subShown});
+        stops.back().skip = noParty;
+        stops.push_back({"", nullptr, true, menuShown, nullptr, false, nullptr, 0, "tour: incident: back to the menu"});
+        stops.push_back({"", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->CloseButton) : nullptr; }, false, mapShown, nullptr, false,
+                         nullptr, 0, "tour: incident: back to the map"});
         stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; },
                          nullptr, false, nullptr});
     }

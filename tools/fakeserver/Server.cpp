@@ -288,7 +288,8 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
     for (auto* area : {&RegisterAccountCommands, &RegisterFieldCommands, &RegisterUnitCommands, &RegisterGearCommands,
                        &RegisterInventoryCommands, &RegisterShopCommands, &RegisterVillageCommands,
                        &RegisterMissionCommands, &RegisterSocialCommands, &RegisterTestCommands, &RegisterTutorialCommands, &RegisterProfileCommands,
-                       &RegisterDungeonCommands, &RegisterAbyssCommands, &RegisterArenaCommands})
+                       &RegisterDungeonCommands, &RegisterAbyssCommands, &RegisterArenaCommands,
+                       &RegisterIncidentCommands})
         area(I.commands);
     if (!I.options.stateFile.empty()) I.LoadState();
 

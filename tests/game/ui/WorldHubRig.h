@@ -34,6 +34,7 @@ inline ZR::GameOpera::ContOpenRows ContOpenRowsOf(std::initializer_list<const ch
             row->feature = r.value("feature", std::string());
             row->instID = r.value("instID", std::string());
             row->cmTypeID = r.value("cmTypeID", std::string());
+            row->cmPlayCnt = r.value("cmPlayCnt", 0);
             row->schFixStT = r.value("schFixStT", 0.0);
             row->schFixEdT = r.value("schFixEdT", 0.0);
             row->schLoopStT = r.value("schLoopStT", 0.0);

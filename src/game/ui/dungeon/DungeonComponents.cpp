@@ -4,6 +4,8 @@
 #include "game/ui/dungeon/AbyssScreens.h"
 #include "game/ui/dungeon/DungeonCommons.h"
 #include "game/ui/dungeon/ExpectationMenuBar.h"
+#include "game/ui/dungeon/IncidentBattle.h"
+#include "game/ui/dungeon/IncidentScreens.h"
 #include "game/ui/dungeon/NightmareBattle.h"
 #include "game/ui/dungeon/NightmareScreens.h"
 #include "game/ui/framework/MenuUI.h"
@@ -339,6 +341,146 @@ void RegisterAbyssContracts() {
                                    {"ButtonPanel/HomeButton", button}, {"ButtonPanel/RetryButton", button}});
 }
 
+// The incident battle screens' and results' shared fields.
+template <class T>
+Fields<T> IncidentBattleFields(const char* name) {
+    Fields<T> f(name);
+    f.Custom([](Meta::ComponentFields& fields, T& c) { ReadMenuUIFields(fields, c); }, [](const T&, nlohmann::json&) {})
+        .Ref("Party", &T::Party)
+        .Ref("ZoneText", &T::ZoneText)
+        .Ref("WaveText", &T::WaveText)
+        .Ref("GiveUpButtonPanel", &T::GiveUpButtonPanel)
+        .Ref("GiveUpButton", &T::GiveUpButton)
+        .Ref("messageAnim", &T::messageAnim)
+        .Ref("textMessage", &T::textMessage);
+    return f;
+}
+
+template <class T>
+void RegisterIncidentResult(const char* name) {
+    Fields<T>(name)
+        .Custom([](Meta::ComponentFields& fields, T& c) { ReadModalUIFields(fields, c); }, [](const T&, nlohmann::json&) {})
+        .Ref("buttonPanel", &T::buttonPanel)
+        .Ref("victoryEff", &T::victoryEff)
+        .Ref("homeButton", &T::homeButton)
+        .Ref("nextButton", &T::nextButton)
+        .Ref("m_kValuIconGrid", &T::m_kValuIconGrid)
+        .Ref("rewardImage", &T::rewardImage)
+        .Ref("resultText", &T::resultText)
+        .Register();
+}
+
+// The incident dungeons' screens.
+void RegisterIncidentTypes() {
+    using namespace UI::Incident;
+    Fields<IncidentDungeonMenu>("UI.IncidentDungeonMenu")
+        .Custom([](Meta::ComponentFields& f, IncidentDungeonMenu& c) { ReadMenuUIFields(f, c); }, [](const IncidentDungeonMenu&, nlohmann::json&) {})
+        .Ref("RemainTimeText", &IncidentDungeonMenu::RemainTimeText)
+        .Ref("DpsDungeonButton", &IncidentDungeonMenu::DpsDungeonButton)
+        .Ref("SlimeDungeonButton", &IncidentDungeonMenu::SlimeDungeonButton)
+        .Ref("DefDungeonButton", &IncidentDungeonMenu::DefDungeonButton)
+        .Ref("CloseButton", &IncidentDungeonMenu::CloseButton)
+        .Register();
+    Fields<IncidentDungeonLobby>("UI.IncidentDungeonLobby")
+        .Custom([](Meta::ComponentFields& f, IncidentDungeonLobby& c) { ReadMenuUIFields(f, c); }, [](const IncidentDungeonLobby&, nlohmann::json&) {})
+        .Ref("PartyMemberBoard", &IncidentDungeonLobby::PartyMemberBoard)
+        .Ref("OpponentIconGrid", &IncidentDungeonLobby::OpponentIconGrid)
+        .Ref("OpponentPartyPowerText", &IncidentDungeonLobby::OpponentPartyPowerText)
+        .Ref("RewardIconGrid", &IncidentDungeonLobby::RewardIconGrid)
+        .Ref("RecordText", &IncidentDungeonLobby::RecordText)
+        .Ref("SubTitleText", &IncidentDungeonLobby::SubTitleText)
+        .Ref("TicketStateText", &IncidentDungeonLobby::TicketStateText)
+        .Ref("RefillButton", &IncidentDungeonLobby::RefillButton)
+        .Ref("AutoFinishButton", &IncidentDungeonLobby::AutoFinishButton)
+        .Ref("EnterButton", &IncidentDungeonLobby::EnterButton)
+        .Ref("EditPartyButton", &IncidentDungeonLobby::EditPartyButton)
+        .Ref("AmountIncrease", &IncidentDungeonLobby::AmountIncrease)
+        .Register();
+    Fields<AutoFinishIncidentDungeonPopup>("UI.AutoFinishIncidentDungeonPopup")
+        .Custom([](Meta::ComponentFields& f, AutoFinishIncidentDungeonPopup& c) { ReadModalUIFields(f, c); }, [](const AutoFinishIncidentDungeonPopup&, nlohmann::json&) {})
+        .Ref("RecordText", &AutoFinishIncidentDungeonPopup::RecordText)
+        .Ref("RewardIconGrid", &AutoFinishIncidentDungeonPopup::RewardIconGrid)
+        .Ref("AutoFinishButton", &AutoFinishIncidentDungeonPopup::AutoFinishButton)
+        .Ref("CloseButton", &AutoFinishIncidentDungeonPopup::CloseButton)
+        .Register();
+    Fields<RefillTicketPopup>("UI.Incident.RefillTicketPopup")
+        .Custom([](Meta::ComponentFields& f, RefillTicketPopup& c) { ReadModalUIFields(f, c); }, [](const RefillTicketPopup&, nlohmann::json&) {})
+        .Ref("RefillCountText", &RefillTicketPopup::RefillCountText)
+        .Ref("CostBoard", &RefillTicketPopup::CostBoard)
+        .Ref("RefillButton", &RefillTicketPopup::RefillButton)
+        .Ref("CloseButton", &RefillTicketPopup::CloseButton)
+        .Register();
+    IncidentBattleFields<IncidentDpsBattleUI>("UI.Incident.IncidentDpsBattleUI")
+        .Ref("textHPStep", &IncidentDpsBattleUI::textHPStep)
+        .Ref("textHPStatus", &IncidentDpsBattleUI::textHPStatus)
+        .Ref("progressBar", &IncidentDpsBattleUI::progressBar)
+        .Register();
+    IncidentBattleFields<IncidentSlimeBattleUI>("UI.Incident.IncidentSlimeBattleUI")
+        .Ref("textSlimeCount", &IncidentSlimeBattleUI::textSlimeCount)
+        .Ref("plusTimeObj", &IncidentSlimeBattleUI::plusTimeObj)
+        .Ref("textPlusTime", &IncidentSlimeBattleUI::textPlusTime)
+        .Register();
+    IncidentBattleFields<IncidentDefenseBattleUI>("UI.Incident.IncidentDefenseBattleUI")
+        .Ref("textWave", &IncidentDefenseBattleUI::textWave)
+        .Ref("textPortalStatus", &IncidentDefenseBattleUI::textPortalStatus)
+        .Ref("progressBar", &IncidentDefenseBattleUI::progressBar)
+        .Ref("waveCountdownObj", &IncidentDefenseBattleUI::waveCountdownObj)
+        .Ref("textWaveCountdown", &IncidentDefenseBattleUI::textWaveCountdown)
+        .Ref("plusTimeObj", &IncidentDefenseBattleUI::plusTimeObj)
+        .Ref("textPlusTime", &IncidentDefenseBattleUI::textPlusTime)
+        .Register();
+    RegisterIncidentResult<IncidentDpsBattleVictoryResult>("UI.Incident.IncidentDpsBattleVictoryResult");
+    RegisterIncidentResult<IncidentSlimeBattleVictoryResult>("UI.Incident.IncidentSlimeBattleVictoryResult");
+    RegisterIncidentResult<IncidentDefenseBattleVictoryResult>("UI.Incident.IncidentDefenseBattleVictoryResult");
+}
+
+void RegisterIncidentContracts() {
+    using namespace UI::Incident;
+    const char* button = "UI.ButtonComponents.BaseButton";
+    const char* dark = "UI.ButtonComponents.DarkableButton";
+    const char* grid = "UI.IconGrids.ValuIconGrid";
+    const char* text = "UI.LocalizedText";
+    Templates::RegisterUIContract("UI.IncidentDungeonMenu", IncidentDungeonMenu::kTemplate,
+                                  {{"", "UI.IncidentDungeonMenu"}, {"Panel/RemainTimeText", "Text"}, {"Panel/DpsDungeonButton", button},
+                                   {"Panel/SlimeDungeonButton", button}, {"Panel/DefDungeonButton", button}, {"Panel/CloseButton", button}});
+    Templates::RegisterUIContract("UI.IncidentDungeonLobby", IncidentDungeonMenu::kLobby,
+                                  {{"", "UI.IncidentDungeonLobby"}, {"SubTitleText", text}, {"TicketStateText", text}, {"RecordText", text},
+                                   {"OpponentPanel/OpponentPartyPowerText", "Text"},
+                                   {"OpponentPanel/OpponentIconGrid", "UI.IconSlotGrids.MonsterIconGrid"}, {"RewardPanel/RewardIconGrid", grid},
+                                   {"PartyMemberBoard", "UI.PartyMemberBoard"}, {"EnterButton", dark}, {"AutoFinishButton", dark},
+                                   {"RefillButton", button}, {"EditPartyButton", button}, {"AmountIncrease", "ParticleSystem"}});
+    Templates::RegisterUIContract("UI.AutoFinishIncidentDungeonPopup", AutoFinishIncidentDungeonPopup::kTemplate,
+                                  {{"", "UI.AutoFinishIncidentDungeonPopup"}, {"Panel/RecordText", text}, {"Panel/RewardIconGrid", grid},
+                                   {"Panel/AutoFinishButton", button}, {"Panel/CloseButton", button}});
+    Templates::RegisterUIContract("UI.Incident.RefillTicketPopup", RefillTicketPopup::kTemplate,
+                                  {{"", "UI.Incident.RefillTicketPopup"}, {"Panel/RefillCountText", text}, {"Panel/CostBoard", "UI.CostBoard"},
+                                   {"Panel/RefillButton", button}, {"Panel/CloseButton", button}});
+    auto battle = [&](const char* type, const char* path, std::vector<Meta::Binding> own) {
+        std::vector<Meta::Binding> b{{"", type},
+                                     {"UpperPanel/ZoneText", text},
+                                     {"UpperPanel/WaveText", text},
+                                     {"Party", "UI.Party.Party"},
+                                     {"GiveUpButtonPanel/GiveUpButton", dark},
+                                     {"MessagePanel", "Animator"},
+                                     {"MessagePanel/textMessage", text}};
+        for (auto& o : own) b.push_back(std::move(o));
+        Templates::RegisterUIContract(type, path, std::move(b));
+    };
+    battle("UI.Incident.IncidentDpsBattleUI", Kinds()[0].battleScreen,
+           {{"IncidentPanel/textHPStep", text}, {"IncidentPanel/textHPStatus", text}, {"IncidentPanel/progressBar", "Image"}});
+    battle("UI.Incident.IncidentSlimeBattleUI", Kinds()[1].battleScreen,
+           {{"IncidentPanel/textSlimeCount", text}, {"IncidentPanel/plusTimeObj", ""}, {"IncidentPanel/plusTimeObj/textPlusTime", text}});
+    battle("UI.Incident.IncidentDefenseBattleUI", Kinds()[2].battleScreen,
+           {{"IncidentPanel/textWave", text}, {"IncidentPanel/textPortalStatus", text}, {"IncidentPanel/progressBar", "Image"},
+            {"WaveCountdown/textWaveCountdown", text}, {"IncidentPanel/plusTimeObj/textPlusTime", text}});
+    const char* results[] = {"UI.Incident.IncidentDpsBattleVictoryResult", "UI.Incident.IncidentSlimeBattleVictoryResult",
+                             "UI.Incident.IncidentDefenseBattleVictoryResult"};
+    for (int i = 0; i < 3; ++i)
+        Templates::RegisterUIContract(results[i], Kinds()[static_cast<std::size_t>(i)].victoryResult,
+                                      {{"", results[i]}, {"VictoryEff", "Animator"}, {"ResultText", text}, {"Rewards", "UI.Field.FieldBattleVictoryReward"},
+                                       {"Rewards/ValuIconGrid", grid}, {"ButtonPanel/HomeButton", button}, {"ButtonPanel/NextButton", button}});
+}
+
 void RegisterContracts() {
     std::vector<Meta::Binding> map = {
         {"ExpectationMenuBar", "ExpectationMenuBar"},
@@ -378,6 +520,8 @@ void RegisterDungeonComponents() {
         RegisterNightmareContracts();
         RegisterAbyssTypes();
         RegisterAbyssContracts();
+        RegisterIncidentTypes();
+        RegisterIncidentContracts();
         return true;
     }();
     (void)registered;

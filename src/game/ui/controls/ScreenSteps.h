@@ -1,0 +1,48 @@
+#pragma once
+// The small steps most screens take: broadcasts on the event bus, click listeners on a button
+// (the kit's or the engine's), shown or hidden objects, localised texts with format values and
+// texts set on a label (the kit's localised text or the engine's).
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "game/base/text/Format.h"
+#include "game/meta/TextService.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/GameInst.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::ScreenSteps {
+
+template <class T>
+void Broadcast(const std::function<void(T&)>& f) {
+    if (ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->TriggerEvent<T>(f);
+}
+
+inline void OnClick(Engine::SceneObject* o, std::function<void()> handler) {
+    if (o == nullptr) return;
+    if (auto* b = o->GetComponent<ButtonComponents::BaseButton>()) b->onClick.AddListener(std::move(handler));
+    else if (auto* e = o->GetComponent<Engine::Button>()) e->onClick.AddListener(std::move(handler));
+}
+
+inline void SetActive(Engine::SceneObject* o, bool on) {
+    if (o != nullptr) o->SetActive(on);
+}
+
+inline std::string TextOf(const std::string& id, std::initializer_list<ZR::Text::FormatArg> values = {}) {
+    const Meta::TextService* text = TextEnv::Current().text;
+    if (text != nullptr) return text->Get(id, values);
+    return ZR::Text::FormatComposite(id, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
+}
+
+inline void SetText(Engine::SceneObject* o, const std::string& value) {
+    if (o == nullptr) return;
+    if (auto* lt = o->GetComponent<LocalizedText>()) lt->SetText(value);
+    else if (auto* t = o->GetComponent<Engine::Text>()) t->text = value;
+}
+
+}  // namespace UI::ScreenSteps
