@@ -60,6 +60,20 @@ void WritePointer(const ClickableTargetPointer& p, json& out) {
 }
 
 template <class S>
+void RegisterSelectorSection(const char* name) {
+    Meta::RegisterComponent<S>(
+        name,
+        [](ComponentFields& f, S& s) {
+            ReadSection(f, s);
+            s.TargetSelectors = f.Refs("TargetSelectors");
+        },
+        [](const S& s, json& out) {
+            WriteSection(s, out);
+            Meta::PutRefs(out, "TargetSelectors", s.TargetSelectors);
+        });
+}
+
+template <class S>
 void RegisterPanelSection(const char* name) {
     Meta::RegisterComponent<S>(
         name,
@@ -157,6 +171,24 @@ void RegisterTutorialTemplateTypes() {
                 out["OneTimeRewardID"] = s.OneTimeRewardID;
             });
         RegisterPlainSection<M4TutorialSection>("ZR.Tutorial.TutorialSections.M4TutorialSection");
+        RegisterSelectorSection<M5TutorialSection>("ZR.Tutorial.TutorialSections.M5TutorialSection");
+        RegisterSelectorSection<M7TutorialSection>("ZR.Tutorial.TutorialSections.M7TutorialSection");
+        Meta::RegisterComponent<SelectUnitCardSection>(
+            "ZR.Tutorial.TutorialSections.SelectUnitCardSection",
+            [](ComponentFields& f, SelectUnitCardSection& s) {
+                ReadSection(f, s);
+                s.TargetBoard = f.Ref("TargetBoard");
+                s.Pointer = f.Ref("Pointer");
+                s.PointerAnimator = f.Ref("PointerAnimator");
+                s.TargetUnitID = f.String("TargetUnitID");
+            },
+            [](const SelectUnitCardSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "TargetBoard", s.TargetBoard);
+                Meta::PutRef(out, "Pointer", s.Pointer);
+                Meta::PutRef(out, "PointerAnimator", s.PointerAnimator);
+                out["TargetUnitID"] = s.TargetUnitID;
+            });
         Meta::RegisterComponent<Tut001A::AboutActiveSkillSection>(
             "ZR.Tutorial.TutorialSections.Tut001A.AboutActiveSkillSection",
             [](ComponentFields& f, Tut001A::AboutActiveSkillSection& s) {
@@ -203,6 +235,20 @@ void RegisterTutorialTemplateTypes() {
         RegisterWindowSection<WaitMenuUIOpenSection>("ZR.Tutorial.TutorialSections.WaitMenuUIOpenSection");
         RegisterWindowSection<WaitModalUIOpenSection>("ZR.Tutorial.TutorialSections.WaitModalUIOpenSection");
         RegisterWindowSection<WaitModalUICloseSection>("ZR.Tutorial.TutorialSections.WaitModalUICloseSection");
+        Meta::RegisterComponent<CloseMenuUISection>(
+            "ZR.Tutorial.TutorialSections.CloseMenuUISection",
+            [](ComponentFields& f, CloseMenuUISection& s) {
+                ReadSection(f, s);
+                s.UIStackPath = f.String("UIStackPath");
+                s.TargetUIName = f.String("TargetUIName");
+                s.TargetSelectors = f.Refs("TargetSelectors");
+            },
+            [](const CloseMenuUISection& s, json& out) {
+                WriteSection(s, out);
+                out["UIStackPath"] = s.UIStackPath;
+                out["TargetUIName"] = s.TargetUIName;
+                Meta::PutRefs(out, "TargetSelectors", s.TargetSelectors);
+            });
 
         // Advice on the main party, the one-time gifts and the village focus.
         RegisterPanelSection<M1ProposeSection>("ZR.Tutorial.TutorialSections.M1ProposeSection");

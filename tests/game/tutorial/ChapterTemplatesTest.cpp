@@ -21,6 +21,7 @@
 #include "game/tutorial/chapters/SpeedMemberSections.h"
 #include "game/tutorial/chapters/Tut001Sections.h"
 #include "game/tutorial/chapters/Tut012Sections.h"
+#include "game/tutorial/GenericSections.h"
 #include "game/tutorial/Selectors.h"
 #include "game/ui/TemplateTypes.h"
 
@@ -128,10 +129,19 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
             for (const Engine::ObjectRef* r : {&m->Hole, &m->HolePanelRectTransform, &m->NextButton})
                 EXPECT_NE(r->Resolve(*m->gameObject()), nullptr) << r->path;
         for (auto* m : root->GetComponentsInChildren<Tut012::SelectNewMemberSection>(true)) EXPECT_TRUE(ui.Resolves(m->ManagePartyPath));
+        for (auto* t : root->GetComponentsInChildren<M2TargetSelector>(true)) {
+            EXPECT_TRUE(ui.Resolves(t->TargetPath)) << t->TargetPath;
+            EXPECT_NE(t->TargetBoard.Resolve(*t->gameObject()), nullptr);
+        }
+        for (auto* t : root->GetComponentsInChildren<M1TargetSelector>(true)) EXPECT_TRUE(ui.Resolves(t->TargetPath)) << t->TargetPath;
+        for (auto* m : root->GetComponentsInChildren<M2ManualTargetSelector>(true))
+            EXPECT_NE(m->TargetBoard.Resolve(*m->gameObject()), nullptr) << m->gameObject()->name();
         for (auto* m : root->GetComponentsInChildren<SuggestMemberSectionBase>(true))
             EXPECT_NE(m->TargetPointer.ResolveComponent<ClickableTargetPointer>(*m->gameObject()), nullptr);
     }
     EXPECT_GE(chapters, 8);
+    // The hero-card step looks its inventory up at a fixed path.
+    EXPECT_TRUE(ui.Resolves(SelectUnitCardSection::kInventoryPath));
 }
 
 }  // namespace
