@@ -15,6 +15,7 @@
 #include "game/tutorial/chapters/SpeedMemberSections.h"
 #include "game/tutorial/chapters/Tut001Sections.h"
 #include "game/tutorial/chapters/Tut012Sections.h"
+#include "game/tutorial/chapters/Tut013Sections.h"
 
 namespace ZR::Tutorial {
 
@@ -347,6 +348,79 @@ void RegisterTutorialTemplateTypes() {
                 out["ManagePartyPath"] = s.ManagePartyPath;
             });
 
+        // The bench chapter.
+        Meta::RegisterComponent<Tut013::AboutOutFieldDeckSection>(
+            "ZR.Tutorial.TutorialSections.Tut013.AboutOutFieldDeckSection",
+            [](ComponentFields& f, Tut013::AboutOutFieldDeckSection& s) {
+                ReadSection(f, s);
+                s.SubsectionA = f.Ref("SubsectionA");
+                s.SubsectionB = f.Ref("SubsectionB");
+                s.NextButton = f.Ref("NextButton");
+                s.TargetSelectors = f.Refs("TargetSelectors");
+            },
+            [](const Tut013::AboutOutFieldDeckSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "SubsectionA", s.SubsectionA);
+                Meta::PutRef(out, "SubsectionB", s.SubsectionB);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+                Meta::PutRefs(out, "TargetSelectors", s.TargetSelectors);
+            });
+        Meta::RegisterComponent<Tut013::AboutSwapSection>(
+            "ZR.Tutorial.TutorialSections.Tut013.AboutSwapSection",
+            [](ComponentFields& f, Tut013::AboutSwapSection& s) {
+                ReadSection(f, s);
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const Tut013::AboutSwapSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+        RegisterPlainSection<Tut013::BurnCooltimeSection>("ZR.Tutorial.TutorialSections.Tut013.BurnCooltimeSection");
+        Meta::RegisterComponent<Tut013::M1SwapSection>(
+            "ZR.Tutorial.TutorialSections.Tut013.M1SwapSection",
+            [](ComponentFields& f, Tut013::M1SwapSection& s) {
+                ReadSection(f, s);
+                s.WaitTime = f.Float("WaitTime");
+                s.Pointer = f.Ref("Pointer");
+                s.PointerFx = f.Ref("PointerFx");
+                s.TargetSelector = f.Ref("TargetSelector");
+            },
+            [](const Tut013::M1SwapSection& s, json& out) {
+                WriteSection(s, out);
+                out["WaitTime"] = s.WaitTime;
+                Meta::PutRef(out, "Pointer", s.Pointer);
+                Meta::PutRef(out, "PointerFx", s.PointerFx);
+                Meta::PutRef(out, "TargetSelector", s.TargetSelector);
+            });
+        Meta::RegisterComponent<Tut013::M2SwapSection>(
+            "ZR.Tutorial.TutorialSections.Tut013.M2SwapSection",
+            [](ComponentFields& f, Tut013::M2SwapSection& s) {
+                ReadSection(f, s);
+                s.WaitTimeA = f.Float("WaitTimeA");
+                s.WaitTimeB = f.Float("WaitTimeB");
+                s.SubsectionA = f.Ref("SubsectionA");
+                s.SubsectionB = f.Ref("SubsectionB");
+                s.SubsectionC = f.Ref("SubsectionC");
+                s.NextSubsectionButton = f.Ref("NextSubsectionButton");
+                s.FinishButton = f.Ref("FinishButton");
+                s.Pointer = f.Ref("Pointer");
+                s.PointerFx = f.Ref("PointerFx");
+                s.TargetSelector = f.Ref("TargetSelector");
+            },
+            [](const Tut013::M2SwapSection& s, json& out) {
+                WriteSection(s, out);
+                out["WaitTimeA"] = s.WaitTimeA;
+                out["WaitTimeB"] = s.WaitTimeB;
+                Meta::PutRef(out, "SubsectionA", s.SubsectionA);
+                Meta::PutRef(out, "SubsectionB", s.SubsectionB);
+                Meta::PutRef(out, "SubsectionC", s.SubsectionC);
+                Meta::PutRef(out, "NextSubsectionButton", s.NextSubsectionButton);
+                Meta::PutRef(out, "FinishButton", s.FinishButton);
+                Meta::PutRef(out, "Pointer", s.Pointer);
+                Meta::PutRef(out, "PointerFx", s.PointerFx);
+                Meta::PutRef(out, "TargetSelector", s.TargetSelector);
+            });
+
         // The battle-speed and member-selection chapters.
         Meta::RegisterComponent<Tut039::AboutSpeedButtonSection>(
             "ZR.Tutorial.TutorialSections.Tut039.AboutSpeedButtonSection",
@@ -524,6 +598,17 @@ void RegisterTutorialTemplateTypes() {
                                         {"LiftStandbyDeck/NextButton", "Button"},
                                         {"DragUnitCard", "ZR.Tutorial.TutorialSections.Tut012.DragUnitCardSection"},
                                         {"SelectNewMember", "ZR.Tutorial.TutorialSections.Tut012.SelectNewMemberSection"}}});
+        Meta::RegisterBindingContract({"ZR.Tutorial.Tut013.M2SwapSection", "tutorial", chapters + "Tut013TutorialChapter.prefab",
+                                       {{"", chapterType},
+                                        {"AboutOutFieldDeck", "ZR.Tutorial.TutorialSections.Tut013.AboutOutFieldDeckSection"},
+                                        {"AboutOutFieldDeck/SubsectionB/NextButton", "Button"},
+                                        {"AboutSwap", "ZR.Tutorial.TutorialSections.Tut013.AboutSwapSection"},
+                                        {"AboutSwap/NextButton", "Button"},
+                                        {"BurnCooltime", "ZR.Tutorial.TutorialSections.Tut013.BurnCooltimeSection"},
+                                        {"Swap", "ZR.Tutorial.TutorialSections.Tut013.M2SwapSection"},
+                                        {"Swap/PartySelector", "ZR.Tutorial.TutorialSectionComponent.M2TargetSelector"},
+                                        {"Swap/SubsectionA/NextButton", "Button"},
+                                        {"Swap/SubsectionC/FinishButton", "Button"}}});
         Meta::RegisterBindingContract({"ZR.Tutorial.Tut050.SelectMemberSection", "tutorial", chapters + "Tut050TutorialChapter.prefab",
                                        {{"", chapterType},
                                         {"EditParty/ButtonPointer", pointerType},
