@@ -88,6 +88,7 @@ void Client::Impl::OpenTutorial() {
     env.time = &m.Time;
     env.assets = &m.Asset;
     env.clock = &clock;
+    env.events = &ui->Events();
     env.gameData = [this] { return metaServices->GameData(); };
     env.settingInt = [this](const std::string& key) { return settings ? settings->GetInt(key) : 0; };
     env.setSettingInt = [this](const std::string& key, int value) {

@@ -30,6 +30,7 @@
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/lobby/ProgressMapManager.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/UIControls.h"
 
 namespace App {
@@ -54,6 +55,7 @@ public:
     UIBattle* GetBattleSceneUI() override { return env_.hub; }
     UI::IMainTabBar* GetMainTabToggleBar() override { return env_.hub ? env_.hub->GetMainTabToggleBar() : nullptr; }
     float GetUnscaledDeltaTime() override { return env_.clock ? env_.clock->UnscaledDeltaTime() : 0.0f; }
+    bool PrimaryPointerWentDown() override { return env_.events && env_.events->PrimaryPointerWentDown(); }
     void SendTutorialLog(const std::string& tutorialID, std::int32_t sectionIndex) override {
         ZR::GameLog::GameLog::Log(ZR::GameLog::LogData::common_tutorial(tutorialID, 0, sectionIndex), false);
     }

@@ -10,6 +10,7 @@
 
 namespace Engine {
 class Clock;
+class EventSystem;
 class SceneObject;
 }  // namespace Engine
 namespace Meta {
@@ -45,6 +46,7 @@ public:
         Meta::ITimeService* time = nullptr;
         Meta::IEngineAssetService* assets = nullptr;
         const Engine::Clock* clock = nullptr;
+        const Engine::EventSystem* events = nullptr;  // the interface's input, for the touch-anywhere steps
         std::function<const GameData::JsonObject::IGameData*()> gameData;
         std::function<int(const std::string&)> settingInt;
         std::function<void(const std::string&, int)> setSettingInt;

@@ -1,5 +1,7 @@
 #include "game/tutorial/Selectors.h"
 
+#include <algorithm>
+
 #include "game/tutorial/Pointers.h"
 #include "game/tutorial/TutorialSection.h"
 #include "game/tutorial/TutorialToolkit.h"
@@ -128,6 +130,40 @@ void M3ManualTargetSelector::Activate() {
 void M3ManualTargetSelector::Deactivate() {
     M2ManualTargetSelector::Deactivate();
     ShowAt(TargetPointer, false);
+}
+
+namespace {
+
+std::vector<TargetSelector*> Resolve(const TutorialSection& section, const std::vector<Engine::ObjectRef>& refs) {
+    std::vector<TargetSelector*> out;
+    if (!section.gameObject()) return out;
+    for (const Engine::ObjectRef& ref : refs)
+        if (auto* s = ref.ResolveComponent<TargetSelector>(*section.gameObject())) out.push_back(s);
+    return out;
+}
+
+}  // namespace
+
+void InitSelectors(TutorialSection& section, const std::vector<Engine::ObjectRef>& selectors, ITutorialToolkit& toolkit) {
+    for (TargetSelector* s : Resolve(section, selectors)) s->Init(toolkit);
+}
+
+bool SetSelectorsActive(TutorialSection& section, const std::vector<Engine::ObjectRef>& selectors, bool on) {
+    // Targets go back in the reverse order of their lifts, so each finds its former index again.
+    std::vector<TargetSelector*> list = Resolve(section, selectors);
+    if (!on) std::reverse(list.begin(), list.end());
+    try {
+        for (TargetSelector* s : list) {
+            if (on)
+                s->Activate();
+            else
+                s->Deactivate();
+        }
+    } catch (const SelectorError& e) {
+        section.TriggerAbortedEvent(e.message);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace ZR::Tutorial

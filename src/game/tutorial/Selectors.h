@@ -7,6 +7,7 @@
 // chapter that ends puts every lifted part back (Release).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
@@ -14,6 +15,7 @@
 namespace ZR::Tutorial {
 
 class ITutorialToolkit;
+class TutorialSection;
 
 // Activation or deactivation failed; the owning section aborts with the message.
 struct SelectorError {
@@ -134,5 +136,14 @@ public:
 protected:
     const char* Trigger() const override { return "Touch"; }
 };
+
+// The highlights of a step: the selectors its list names, relative to the section's object (a
+// name that is no selector is skipped). InitSelectors calls Init on each in list order, which
+// hides them. SetSelectorsActive activates them in list order and deactivates them in the reverse
+// order (so each target finds its former index among its siblings again); the first failure
+// stops the walk (the rest stay as they were) and aborts the section with the selector's
+// message. It answers whether every selector went.
+void InitSelectors(TutorialSection& section, const std::vector<Engine::ObjectRef>& selectors, ITutorialToolkit& toolkit);
+bool SetSelectorsActive(TutorialSection& section, const std::vector<Engine::ObjectRef>& selectors, bool on);
 
 }  // namespace ZR::Tutorial

@@ -24,7 +24,9 @@ void TutorialChapter::TriggerChapterFinishedEvent(bool aborted) {
     if (gameObject())
     {
         for (ClickableTargetPointer* p : gameObject()->GetComponentsInChildren<ClickableTargetPointer>(true)) p->PutBack();
-        for (TargetSelector* s : gameObject()->GetComponentsInChildren<TargetSelector>(true)) s->Release();
+        // The last lifted first: each target then finds its former index among its siblings again.
+        auto selectors = gameObject()->GetComponentsInChildren<TargetSelector>(true);
+        for (auto it = selectors.rbegin(); it != selectors.rend(); ++it) (*it)->Release();
         for (TutorialSection* s : gameObject()->GetComponentsInChildren<TutorialSection>(true)) s->OnChapterEnding();
     }
     ChapterFinishedEvent.Invoke(this, aborted);

@@ -15,6 +15,7 @@
 #include "game/tutorial/chapters/SpeedMemberSections.h"
 #include "game/tutorial/chapters/Tut001Sections.h"
 #include "game/tutorial/chapters/Tut012Sections.h"
+#include "game/tutorial/chapters/Tut013Sections.h"
 
 namespace ZR::Tutorial {
 
@@ -57,6 +58,20 @@ void WritePointer(const ClickableTargetPointer& p, json& out) {
     Meta::PutRef(out, "Pointer", p.Pointer);
     Meta::PutRef(out, "PointerAnimator", p.PointerAnimator);
     Meta::PutRef(out, "TargetBoard", p.TargetBoard);
+}
+
+template <class S>
+void RegisterSelectorSection(const char* name) {
+    Meta::RegisterComponent<S>(
+        name,
+        [](ComponentFields& f, S& s) {
+            ReadSection(f, s);
+            s.TargetSelectors = f.Refs("TargetSelectors");
+        },
+        [](const S& s, json& out) {
+            WriteSection(s, out);
+            Meta::PutRefs(out, "TargetSelectors", s.TargetSelectors);
+        });
 }
 
 template <class S>
@@ -157,6 +172,24 @@ void RegisterTutorialTemplateTypes() {
                 out["OneTimeRewardID"] = s.OneTimeRewardID;
             });
         RegisterPlainSection<M4TutorialSection>("ZR.Tutorial.TutorialSections.M4TutorialSection");
+        RegisterSelectorSection<M5TutorialSection>("ZR.Tutorial.TutorialSections.M5TutorialSection");
+        RegisterSelectorSection<M7TutorialSection>("ZR.Tutorial.TutorialSections.M7TutorialSection");
+        Meta::RegisterComponent<SelectUnitCardSection>(
+            "ZR.Tutorial.TutorialSections.SelectUnitCardSection",
+            [](ComponentFields& f, SelectUnitCardSection& s) {
+                ReadSection(f, s);
+                s.TargetBoard = f.Ref("TargetBoard");
+                s.Pointer = f.Ref("Pointer");
+                s.PointerAnimator = f.Ref("PointerAnimator");
+                s.TargetUnitID = f.String("TargetUnitID");
+            },
+            [](const SelectUnitCardSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "TargetBoard", s.TargetBoard);
+                Meta::PutRef(out, "Pointer", s.Pointer);
+                Meta::PutRef(out, "PointerAnimator", s.PointerAnimator);
+                out["TargetUnitID"] = s.TargetUnitID;
+            });
         Meta::RegisterComponent<Tut001A::AboutActiveSkillSection>(
             "ZR.Tutorial.TutorialSections.Tut001A.AboutActiveSkillSection",
             [](ComponentFields& f, Tut001A::AboutActiveSkillSection& s) {
@@ -203,6 +236,20 @@ void RegisterTutorialTemplateTypes() {
         RegisterWindowSection<WaitMenuUIOpenSection>("ZR.Tutorial.TutorialSections.WaitMenuUIOpenSection");
         RegisterWindowSection<WaitModalUIOpenSection>("ZR.Tutorial.TutorialSections.WaitModalUIOpenSection");
         RegisterWindowSection<WaitModalUICloseSection>("ZR.Tutorial.TutorialSections.WaitModalUICloseSection");
+        Meta::RegisterComponent<CloseMenuUISection>(
+            "ZR.Tutorial.TutorialSections.CloseMenuUISection",
+            [](ComponentFields& f, CloseMenuUISection& s) {
+                ReadSection(f, s);
+                s.UIStackPath = f.String("UIStackPath");
+                s.TargetUIName = f.String("TargetUIName");
+                s.TargetSelectors = f.Refs("TargetSelectors");
+            },
+            [](const CloseMenuUISection& s, json& out) {
+                WriteSection(s, out);
+                out["UIStackPath"] = s.UIStackPath;
+                out["TargetUIName"] = s.TargetUIName;
+                Meta::PutRefs(out, "TargetSelectors", s.TargetSelectors);
+            });
 
         // Advice on the main party, the one-time gifts and the village focus.
         RegisterPanelSection<M1ProposeSection>("ZR.Tutorial.TutorialSections.M1ProposeSection");
@@ -299,6 +346,79 @@ void RegisterTutorialTemplateTypes() {
                 Meta::PutRef(out, "Pointer", s.Pointer);
                 Meta::PutRef(out, "PointerAnimator", s.PointerAnimator);
                 out["ManagePartyPath"] = s.ManagePartyPath;
+            });
+
+        // The bench chapter.
+        Meta::RegisterComponent<Tut013::AboutOutFieldDeckSection>(
+            "ZR.Tutorial.TutorialSections.Tut013.AboutOutFieldDeckSection",
+            [](ComponentFields& f, Tut013::AboutOutFieldDeckSection& s) {
+                ReadSection(f, s);
+                s.SubsectionA = f.Ref("SubsectionA");
+                s.SubsectionB = f.Ref("SubsectionB");
+                s.NextButton = f.Ref("NextButton");
+                s.TargetSelectors = f.Refs("TargetSelectors");
+            },
+            [](const Tut013::AboutOutFieldDeckSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "SubsectionA", s.SubsectionA);
+                Meta::PutRef(out, "SubsectionB", s.SubsectionB);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+                Meta::PutRefs(out, "TargetSelectors", s.TargetSelectors);
+            });
+        Meta::RegisterComponent<Tut013::AboutSwapSection>(
+            "ZR.Tutorial.TutorialSections.Tut013.AboutSwapSection",
+            [](ComponentFields& f, Tut013::AboutSwapSection& s) {
+                ReadSection(f, s);
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const Tut013::AboutSwapSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+        RegisterPlainSection<Tut013::BurnCooltimeSection>("ZR.Tutorial.TutorialSections.Tut013.BurnCooltimeSection");
+        Meta::RegisterComponent<Tut013::M1SwapSection>(
+            "ZR.Tutorial.TutorialSections.Tut013.M1SwapSection",
+            [](ComponentFields& f, Tut013::M1SwapSection& s) {
+                ReadSection(f, s);
+                s.WaitTime = f.Float("WaitTime");
+                s.Pointer = f.Ref("Pointer");
+                s.PointerFx = f.Ref("PointerFx");
+                s.TargetSelector = f.Ref("TargetSelector");
+            },
+            [](const Tut013::M1SwapSection& s, json& out) {
+                WriteSection(s, out);
+                out["WaitTime"] = s.WaitTime;
+                Meta::PutRef(out, "Pointer", s.Pointer);
+                Meta::PutRef(out, "PointerFx", s.PointerFx);
+                Meta::PutRef(out, "TargetSelector", s.TargetSelector);
+            });
+        Meta::RegisterComponent<Tut013::M2SwapSection>(
+            "ZR.Tutorial.TutorialSections.Tut013.M2SwapSection",
+            [](ComponentFields& f, Tut013::M2SwapSection& s) {
+                ReadSection(f, s);
+                s.WaitTimeA = f.Float("WaitTimeA");
+                s.WaitTimeB = f.Float("WaitTimeB");
+                s.SubsectionA = f.Ref("SubsectionA");
+                s.SubsectionB = f.Ref("SubsectionB");
+                s.SubsectionC = f.Ref("SubsectionC");
+                s.NextSubsectionButton = f.Ref("NextSubsectionButton");
+                s.FinishButton = f.Ref("FinishButton");
+                s.Pointer = f.Ref("Pointer");
+                s.PointerFx = f.Ref("PointerFx");
+                s.TargetSelector = f.Ref("TargetSelector");
+            },
+            [](const Tut013::M2SwapSection& s, json& out) {
+                WriteSection(s, out);
+                out["WaitTimeA"] = s.WaitTimeA;
+                out["WaitTimeB"] = s.WaitTimeB;
+                Meta::PutRef(out, "SubsectionA", s.SubsectionA);
+                Meta::PutRef(out, "SubsectionB", s.SubsectionB);
+                Meta::PutRef(out, "SubsectionC", s.SubsectionC);
+                Meta::PutRef(out, "NextSubsectionButton", s.NextSubsectionButton);
+                Meta::PutRef(out, "FinishButton", s.FinishButton);
+                Meta::PutRef(out, "Pointer", s.Pointer);
+                Meta::PutRef(out, "PointerFx", s.PointerFx);
+                Meta::PutRef(out, "TargetSelector", s.TargetSelector);
             });
 
         // The battle-speed and member-selection chapters.
@@ -478,6 +598,17 @@ void RegisterTutorialTemplateTypes() {
                                         {"LiftStandbyDeck/NextButton", "Button"},
                                         {"DragUnitCard", "ZR.Tutorial.TutorialSections.Tut012.DragUnitCardSection"},
                                         {"SelectNewMember", "ZR.Tutorial.TutorialSections.Tut012.SelectNewMemberSection"}}});
+        Meta::RegisterBindingContract({"ZR.Tutorial.Tut013.M2SwapSection", "tutorial", chapters + "Tut013TutorialChapter.prefab",
+                                       {{"", chapterType},
+                                        {"AboutOutFieldDeck", "ZR.Tutorial.TutorialSections.Tut013.AboutOutFieldDeckSection"},
+                                        {"AboutOutFieldDeck/SubsectionB/NextButton", "Button"},
+                                        {"AboutSwap", "ZR.Tutorial.TutorialSections.Tut013.AboutSwapSection"},
+                                        {"AboutSwap/NextButton", "Button"},
+                                        {"BurnCooltime", "ZR.Tutorial.TutorialSections.Tut013.BurnCooltimeSection"},
+                                        {"Swap", "ZR.Tutorial.TutorialSections.Tut013.M2SwapSection"},
+                                        {"Swap/PartySelector", "ZR.Tutorial.TutorialSectionComponent.M2TargetSelector"},
+                                        {"Swap/SubsectionA/NextButton", "Button"},
+                                        {"Swap/SubsectionC/FinishButton", "Button"}}});
         Meta::RegisterBindingContract({"ZR.Tutorial.Tut050.SelectMemberSection", "tutorial", chapters + "Tut050TutorialChapter.prefab",
                                        {{"", chapterType},
                                         {"EditParty/ButtonPointer", pointerType},

@@ -50,6 +50,10 @@ public:
     virtual UI::IMainTabBar* GetMainTabToggleBar() = 0;
     // The real (unscaled) time of the frame, in seconds: waits that run through a pause count it.
     virtual float GetUnscaledDeltaTime() = 0;
+    // Whether the primary pointer (the first mouse button or the first touch) went down in the
+    // last input frame, anywhere on the screen: steps that go on, or drop their highlight, at the
+    // player's first touch read it once per frame.
+    virtual bool PrimaryPointerWentDown() = 0;
     // One "common_tutorial" game-log record {tid, category 0, step}, every time.
     virtual void SendTutorialLog(const std::string& tutorialID, std::int32_t sectionIndex) = 0;
 

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "game/meta/TimeService.h"
+#include "game/tutorial/Selectors.h"
 #include "game/tutorial/TutorialToolkit.h"
 #include "game/ui/framework/HubPorts.h"
 #include "game/ui/framework/MenuUI.h"
@@ -58,6 +59,43 @@ void WaitModalUICloseSection::OnOpened(UI::ModalUI& modal) {
     std::weak_ptr<WaitModalUICloseSection*> weak = self_;
     modal.OnClose.AddListener([weak] {
         if (const auto self = weak.lock()) (*self)->TriggerProceedNextTutorialSectionEvent();
+    });
+}
+
+void CloseMenuUISection::Init(ITutorialToolkit& toolkit) {
+    WaitUIOpenSectionOf<UI::MenuUI>::Init(toolkit);
+    InitSelectors(*this, TargetSelectors, toolkit);
+    ProceedNextTutorialSectionEvent.AddListener([this](const void*) {
+        shown_ = false;
+        SetSelectorsActive(*this, TargetSelectors, false);
+    });
+}
+
+void CloseMenuUISection::Proceed() {
+    shown_ = armed_ = false;
+    // An activation that fails has ended the chapter: nothing is left to wait for.
+    if (!SetSelectorsActive(*this, TargetSelectors, true)) return;
+    shown_ = true;
+    WaitUIOpenSectionOf<UI::MenuUI>::Proceed();
+}
+
+void CloseMenuUISection::Update() {
+    WaitUIOpenSectionOf<UI::MenuUI>::Update();
+    if (!shown_ || !toolkit_) return;
+    // The first frame after the start only arms the touch: the press it still sees went down
+    // before the section showed.
+    if (!armed_) {
+        armed_ = true;
+        return;
+    }
+    if (toolkit_->PrimaryPointerWentDown() && !SetSelectorsActive(*this, TargetSelectors, false)) shown_ = false;
+}
+
+void CloseMenuUISection::OnOpened(UI::MenuUI& menu) {
+    std::weak_ptr<CloseMenuUISection*> weak = self_;
+    menu.OnClose.AddListener([weak] {
+        const auto self = weak.lock();
+        if (self && (*self)->shown_) (*self)->TriggerProceedNextTutorialSectionEvent();
     });
 }
 

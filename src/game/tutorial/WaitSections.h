@@ -5,6 +5,7 @@
 // per frame while its object is active; hidden (it proceeded) or destroyed, it stops.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/tutorial/TutorialSection.h"
 
@@ -67,6 +68,29 @@ protected:
 private:
     // The close handler stays on the modal; it reaches the section only while the section lives.
     std::shared_ptr<WaitModalUICloseSection*> self_ = std::make_shared<WaitModalUICloseSection*>(this);
+};
+
+// Shows its selectors, then waits for the menu below the stack to open and proceeds when it
+// closes. The player's first touch anywhere takes the highlights down (every later touch again),
+// while the section still waits for the close; proceeding takes them down once more. Only a
+// press of a frame after the one in which the section started counts.
+class CloseMenuUISection final : public WaitUIOpenSectionOf<UI::MenuUI> {
+public:
+    CloseMenuUISection() = default;
+    CloseMenuUISection(const CloseMenuUISection& o) : WaitUIOpenSectionOf<UI::MenuUI>(o), TargetSelectors(o.TargetSelectors) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<CloseMenuUISection>(*this); }
+    std::vector<Engine::ObjectRef> TargetSelectors;
+    void Init(ITutorialToolkit& toolkit) override;
+    void Proceed() override;
+    void Update() override;
+
+protected:
+    void OnOpened(UI::MenuUI& menu) override;
+
+private:
+    bool shown_ = false, armed_ = false;
+    // The close handler stays on the menu; it reaches the section only while the section lives.
+    std::shared_ptr<CloseMenuUISection*> self_ = std::make_shared<CloseMenuUISection*>(this);
 };
 
 class WaitMainTabSelectedSection final : public PollingSection {

@@ -200,6 +200,7 @@ void EventSystem::Process(const InputState& input) {
         up = input.mouseButtonUp;
         present = true;
     }
+    primaryDown_ = input.mouseButtonDown || (!input.touches.empty() && input.touches.front().phase == TouchPhase::Began);
     const Vector2 pos{at.x, at.y};
     pointer_.delta = hadPointer_ ? Vector2{pos.x - pointer_.position.x, pos.y - pointer_.position.y} : Vector2{};
     pointer_.position = pos;

@@ -175,6 +175,9 @@ public:
     SceneObject* hovered() const { return Live(hovered_); }
     bool IsPointerOverGameObject() const { return hovered() != nullptr; }
     const PointerEventData& pointer() const { return pointer_; }
+    // Whether the primary pointer (the first mouse button or the first touch) went down in the
+    // last processed frame, wherever it landed; false again from the next frame on.
+    bool PrimaryPointerWentDown() const { return primaryDown_; }
 
 private:
     static SceneObject* Live(const std::weak_ptr<SceneObject>& w) { return w.expired() ? nullptr : w.lock().get(); }
@@ -186,6 +189,7 @@ private:
     PointerEventData pointer_;
     bool held_ = false;
     bool hadPointer_ = false;
+    bool primaryDown_ = false;
     std::weak_ptr<SceneObject> hovered_, press_, drag_, selected_;
     std::vector<std::weak_ptr<SceneObject>> entered_;
     float pinchDistance_ = -1;

@@ -21,6 +21,8 @@
 #include "game/tutorial/chapters/SpeedMemberSections.h"
 #include "game/tutorial/chapters/Tut001Sections.h"
 #include "game/tutorial/chapters/Tut012Sections.h"
+#include "game/tutorial/chapters/Tut013Sections.h"
+#include "game/tutorial/GenericSections.h"
 #include "game/tutorial/Selectors.h"
 #include "game/ui/TemplateTypes.h"
 
@@ -128,10 +130,40 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
             for (const Engine::ObjectRef* r : {&m->Hole, &m->HolePanelRectTransform, &m->NextButton})
                 EXPECT_NE(r->Resolve(*m->gameObject()), nullptr) << r->path;
         for (auto* m : root->GetComponentsInChildren<Tut012::SelectNewMemberSection>(true)) EXPECT_TRUE(ui.Resolves(m->ManagePartyPath));
+        for (auto* t : root->GetComponentsInChildren<M2TargetSelector>(true)) {
+            EXPECT_TRUE(ui.Resolves(t->TargetPath)) << t->TargetPath;
+            EXPECT_NE(t->TargetBoard.Resolve(*t->gameObject()), nullptr);
+        }
+        for (auto* t : root->GetComponentsInChildren<M1TargetSelector>(true)) EXPECT_TRUE(ui.Resolves(t->TargetPath)) << t->TargetPath;
+        for (auto* m : root->GetComponentsInChildren<M2ManualTargetSelector>(true))
+            EXPECT_NE(m->TargetBoard.Resolve(*m->gameObject()), nullptr) << m->gameObject()->name();
+        for (auto* a : root->GetComponentsInChildren<Tut013::AboutOutFieldDeckSection>(true)) {
+            EXPECT_TRUE(ui.Resolves(Tut013::kPartyPanelPath));
+            EXPECT_FALSE(a->TargetSelectors.empty());
+            for (const Engine::ObjectRef& r : a->TargetSelectors)
+                EXPECT_NE(r.ResolveComponent<M2ManualTargetSelector>(*a->gameObject()), nullptr) << r.path;
+            for (const Engine::ObjectRef* r : {&a->SubsectionA, &a->SubsectionB}) EXPECT_NE(r->Resolve(*a->gameObject()), nullptr) << r->path;
+            EXPECT_NE(a->NextButton.ResolveComponent<Engine::Button>(*a->gameObject()), nullptr);
+        }
+        for (auto* a : root->GetComponentsInChildren<Tut013::AboutSwapSection>(true))
+            EXPECT_NE(a->NextButton.ResolveComponent<Engine::Button>(*a->gameObject()), nullptr);
+        for (auto* w : root->GetComponentsInChildren<Tut013::SwapSection>(true)) {
+            EXPECT_TRUE(ui.Resolves(Tut013::kPartyPanelPath));
+            for (const Engine::ObjectRef* r : {&w->Pointer, &w->PointerFx}) EXPECT_NE(r->Resolve(*w->gameObject()), nullptr) << r->path;
+            EXPECT_NE(w->TargetSelector.ResolveComponent<TargetSelector>(*w->gameObject()), nullptr);
+        }
+        for (auto* m : root->GetComponentsInChildren<Tut013::M2SwapSection>(true)) {
+            for (const Engine::ObjectRef* r : {&m->SubsectionA, &m->SubsectionB, &m->SubsectionC})
+                EXPECT_NE(r->Resolve(*m->gameObject()), nullptr) << r->path;
+            for (const Engine::ObjectRef* r : {&m->NextSubsectionButton, &m->FinishButton})
+                EXPECT_NE(r->ResolveComponent<Engine::Button>(*m->gameObject()), nullptr) << r->path;
+        }
         for (auto* m : root->GetComponentsInChildren<SuggestMemberSectionBase>(true))
             EXPECT_NE(m->TargetPointer.ResolveComponent<ClickableTargetPointer>(*m->gameObject()), nullptr);
     }
-    EXPECT_GE(chapters, 8);
+    EXPECT_GE(chapters, 9);
+    // The hero-card step looks its inventory up at a fixed path.
+    EXPECT_TRUE(ui.Resolves(SelectUnitCardSection::kInventoryPath));
 }
 
 }  // namespace

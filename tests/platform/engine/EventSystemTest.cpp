@@ -2,6 +2,7 @@
 // scroll, selection, dispatch to every implementing component, and the frame's other input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,6 +230,43 @@ struct Refresher : Behaviour, IRefresh {
     void Refresh(int v) override { got += v; }
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Refresher>(*this); }
 };
+
+// The primary pointer's press is the frame's alone, wherever it lands: over a control, over
+// nothing, by the mouse or by the first finger (a later finger's start is no primary press).
+TEST(EventSystem, ThePrimaryPointerWentDownOnlyInTheFrameOfItsPress) {
+    auto canvas = MakeCanvas("Canvas", 0);
+    std::vector<std::string> log;
+    Box(*canvas, "Button", 0, 0, 100, 100).AddComponent<Probe>(&log);
+    EventSystem events;
+    events.roots = {canvas.get()};
+    Mouse mouse(events);
+    std::vector<bool> seen;
+    const auto frame = [&] {
+        mouse.Frame();
+        seen.push_back(events.PrimaryPointerWentDown());
+    };
+    mouse.input.mousePosition = {640, 360, 0};
+    mouse.input.mouseButtonDown = mouse.input.mouseButtonHeld = true;  // over the button
+    frame();
+    frame();  // held
+    mouse.input.mouseButtonUp = true;
+    mouse.input.mouseButtonHeld = false;
+    frame();
+    mouse.input.mousePosition = {10, 10, 0};
+    mouse.input.mouseButtonDown = true;  // over nothing
+    frame();
+    mouse.input.mouseButtonUp = true;
+    frame();
+    mouse.input.touches = {{3, {10, 10, 0}, TouchPhase::Began}};
+    frame();
+    mouse.input.touches.push_back({4, {50, 50, 0}, TouchPhase::Began});  // a second finger
+    frame();
+    mouse.input.touches = {{3, {10, 10, 0}, TouchPhase::Ended}};
+    frame();
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, false, true, false, true, false, false}));
+    EXPECT_EQ(log.front(), "Button enter");
+    EXPECT_NE(std::find(log.begin(), log.end(), "Button click"), log.end());  // the press still reached the button
+}
 
 TEST(EventSystem, SelectionScrollTextBackKeyPinchPauseAndDispatch) {
     auto canvas = MakeCanvas("Canvas", 0);

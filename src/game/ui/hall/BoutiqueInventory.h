@@ -11,6 +11,7 @@
 
 #include "contexts/BattleManagerComponents.h"
 #include "contexts/WorldComponents.h"
+#include "contexts/WorldFwd.h"
 #include "game/base/GameEnums.h"
 #include "game/ui/controls/MainTabs.h"
 #include "platform/engine/ObjectRef.h"

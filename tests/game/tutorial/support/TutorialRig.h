@@ -13,6 +13,7 @@
 #include "game/ui/framework/HubPorts.h"
 #include "game/world/support/WorldRig.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/SceneObject.h"
 
 namespace TutorialTest {
@@ -48,7 +49,7 @@ class FakeToolkit final : public ZR::Tutorial::ITutorialToolkit {
 public:
     explicit FakeToolkit(World::WorldFacade& world) : world_(world) {}
     Engine::SceneObject* GetTutorialHostLoadingWindow() override { return loadingWindow; }
-    Engine::SceneObject* GetUIRoot() override { return &uiRoot; }
+    Engine::SceneObject* GetUIRoot() override { return root ? root : &uiRoot; }
     World::WorldFacade* GetWorldContext() override { return &world_; }
     ::Contexts* GetContexts() override { return contexts; }
     Meta::ITimeService* GetTimeService() override { return &time; }
@@ -57,6 +58,7 @@ public:
     ::UIBattle* GetBattleSceneUI() override { return nullptr; }
     UI::IMainTabBar* GetMainTabToggleBar() override { return &tabs; }
     float GetUnscaledDeltaTime() override { return unscaledDt; }
+    bool PrimaryPointerWentDown() override { return events.PrimaryPointerWentDown(); }
     void SendTutorialLog(const std::string& id, std::int32_t index) override { logs.push_back(id + ":" + std::to_string(index)); }
     bool IsProgressMapGoingToNextZone() override { return mapMoving; }
     bool NotInterruptedByUI() override { return !interrupted; }
@@ -89,9 +91,21 @@ public:
     void UnloadTutorialPackage() override { ++unloads; }
 
     Engine::SceneObject uiRoot{"UIRoot"};
+    Engine::SceneObject* root = nullptr;  // an interface root of a test's own in place of uiRoot
     Engine::SceneObject* loadingWindow = nullptr;
     ::Contexts* contexts = nullptr;
     ZR::Tutorial::EventBus bus;
+    // The interface's input: tests press through it (PressAnywhere) as the client does.
+    Engine::EventSystem events;
+    // One input frame in which the first mouse button goes down and comes up at a point of the
+    // screen; the next frame carries no press.
+    void PressAnywhere(float x = 10, float y = 10) {
+        Engine::InputState input;
+        input.mousePosition = {x, y, 0};
+        input.mouseButtonDown = true;
+        events.Process(input);
+    }
+    void InputFrame() { events.Process(Engine::InputState{}); }
     FakeStories stories;
     FakeTabs tabs;
     FakeTime time;

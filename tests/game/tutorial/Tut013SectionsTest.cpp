@@ -1,0 +1,168 @@
+// The bench chapter: the swap lessons' choice rules and swap watch as tables, and the pauses of
+// its sections: each gives the game the rate it kept back when it goes on or the chapter ends
+// early (an abort after the pause included).
+#include <gtest/gtest.h>
+
+#include "game/tutorial/TutorialChapters.h"
+#include "game/tutorial/chapters/Tut013Sections.h"
+#include "game/tutorial/support/TutorialRig.h"
+
+namespace {
+
+using namespace TutorialTest;
+using namespace ZR::Tutorial;
+using namespace ZR::Tutorial::Tut013;
+
+SlotUnit None() { return {}; }
+// A unit with a deck entity: join cooldown left, skill cooldown left (none: no timer), HP.
+SlotUnit U(float join, std::optional<float> skill, std::int64_t hp, std::int64_t maxHp = 100) {
+    SlotUnit u;
+    u.deck = true;
+    u.joinLeft = join;
+    u.skillLeft = skill;
+    u.hp = hp;
+    u.maxHp = maxHp;
+    return u;
+}
+
+TEST(Tut013Rules, TheSwapLessonsChooseTheirBenchAndFieldSlots) {
+    struct Case {
+        const char* name;
+        std::vector<SlotUnit> slots;  // positions 0 to 4 field, 5 on bench
+        int charged, ready, weakest, wounded;
+    };
+    const SlotUnit full = U(0, 0, 100);
+    const std::vector<Case> cases = {
+        {"an empty panel", {}, -1, -1, -1, -1},
+        {"a bench hero ready but still charging its skill", {full, None(), None(), None(), None(), U(0, 2.5f, 100)}, -1, 5, 0, -1},
+        {"a bench hero without a skill timer is never the charged one", {full, None(), None(), None(), None(), U(0, std::nullopt, 100)},
+         -1, 5, 0, -1},
+        {"the first charged bench hero; a cooling one is skipped",
+         {full, None(), None(), None(), None(), U(3, 0, 100), U(0, 0, 100), U(0, 0, 100)}, 6, 6, 0, -1},
+        {"position 5 is a bench candidate, not a field one",
+         {U(0, 0, 90), U(0, 0, 80), None(), None(), None(), U(0, 0, 10)}, 5, 5, 1, -1},
+        {"the weakest ready field hero; a cooling one does not count, ties keep the first",
+         {U(0, 0, 70), U(5, 0, 10), U(0, 0, 40), U(0, 0, 40), U(0, 0, 90), U(0, 0, 100)}, 5, 5, 2, 2},
+        {"the first wounded field hero below 60 %, not the weakest",
+         {U(0, 0, 90), U(0, 0, 59), U(0, 0, 20), None(), None(), U(0, 0, 100)}, 5, 5, 2, 1},
+        {"exactly 60 % is not wounded; a fallen hero is not either",
+         {U(0, 0, 60), U(0, 0, 0), None(), None(), None(), U(0, 0, 100)}, 5, 5, 1, -1},
+        {"a hero without maximum HP counts as unhurt",
+         {U(0, 0, 0, 0), U(0, 0, 95), None(), None(), None()}, -1, -1, 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ChargedBenchSlot(c.slots), c.charged);
+        EXPECT_EQ(ReadyBenchSlot(c.slots), c.ready);
+        EXPECT_EQ(WeakestFieldSlot(c.slots), c.weakest);
+        EXPECT_EQ(WoundedFieldSlot(c.slots), c.wounded);
+    }
+}
+
+TEST(Tut013Rules, TheBurnEndsAtAFifthAndTheSwapWhenACardMovedAndNoneIsDragged) {
+    struct Burn {
+        float left, maximum;
+        bool burnt;
+    };
+    for (const Burn& b : {Burn{10, 10, false}, Burn{2.1f, 10, false}, Burn{2, 10, true}, Burn{0, 10, true}, Burn{5, 0, true}})
+        EXPECT_EQ(CooltimeBurnt(b.left, b.maximum), b.burnt) << b.left << "/" << b.maximum;
+
+    const std::vector<std::int32_t> start = {1, 2, 3, -1, -1, 7};
+    struct Swap {
+        const char* name;
+        std::vector<std::int32_t> now;
+        std::size_t dragLayer;  // the drag layer held 1 object at the start
+        bool done;
+    };
+    const std::vector<Swap> swaps = {
+        {"nothing moved", start, 1, false},
+        {"a card is being dragged out of its slot", {1, 2, 3, -1, -1, -1}, 2, false},
+        {"the card came back to its slot", start, 1, false},
+        {"swapped", {1, 7, 3, -1, -1, 2}, 1, true},
+        {"any position that changed counts", {1, 2, 3, 9, -1, 7}, 1, true},
+    };
+    for (const Swap& s : swaps) EXPECT_EQ(SwapDone(start, 1, s.now, s.dragLayer), s.done) << s.name;
+}
+
+// A chapter of one Tut013 section S, over the rig's toolkit.
+template <class S>
+struct SectionRig {
+    SectionRig() : toolkit(world.facade) {
+        toolkit.bus.SubscribeExceptionOccuredEvent(
+            [this](const void*, const ExceptionOccuredEventArgs& a) { toolkit.OpenErrorPopup(a.Message); });
+        Engine::SceneObject& root = Child(toolkit.uiRoot, "Chapter");
+        chapter = &root.AddComponent<M2TutorialChapter>();
+        Engine::SceneObject& step = Child(root, "Step");
+        section = &step.AddComponent<S>();
+        chapter->TutorialSections.push_back(Ref("Step"));
+    }
+    void Start() {
+        chapter->Init("TUT_013", toolkit);
+        chapter->ChapterFinishedEvent.AddListener([this](const void*, bool aborted) { finished.push_back(aborted); });
+        chapter->Proceed();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            if (section->gameObject()->activeSelf()) section->Update();
+    }
+    WorldTest::WorldRig world;
+    FakeToolkit toolkit;
+    M2TutorialChapter* chapter = nullptr;
+    S* section = nullptr;
+    std::vector<bool> finished;
+};
+
+TEST(Tut013Sections, TheSwapExplanationPausesAndGivesBackTheChapterStartsRate) {
+    for (const bool early : {false, true}) {
+        SCOPED_TRACE(early ? "the chapter ends early" : "Next");
+        SectionRig<AboutSwapSection> rig;
+        rig.toolkit.time.rate = 2;
+        rig.Start();
+        EXPECT_EQ(rig.toolkit.time.rate, 0);
+        if (early)
+            rig.chapter->TriggerChapterFinishedEvent(true);
+        else
+            rig.section->OnClickNextButton();
+        EXPECT_EQ(rig.toolkit.time.rate, 2);
+        EXPECT_EQ(rig.finished, std::vector<bool>{early});
+    }
+}
+
+TEST(Tut013Sections, TheBenchLessonPausesAfterASecondAndAnAbortForAMissingPanelResumesTheBattle) {
+    SectionRig<AboutOutFieldDeckSection> rig;
+    Engine::SceneObject& a = Child(*rig.section->gameObject(), "A");
+    Engine::SceneObject& b = Child(*rig.section->gameObject(), "B");
+    rig.section->SubsectionA = Ref("A");
+    rig.section->SubsectionB = Ref("B");
+    rig.toolkit.time.rate = 3;
+    rig.toolkit.unscaledDt = 0.25f;
+    rig.Start();
+    EXPECT_TRUE(a.activeSelf());
+    EXPECT_FALSE(b.activeSelf());
+    rig.Frames(3);
+    EXPECT_EQ(rig.toolkit.time.rate, 3) << "the battle runs through the first panel's second";
+    rig.Frames(1);  // 1 s: paused, then the party panel is missing
+    EXPECT_FALSE(a.activeSelf());
+    EXPECT_EQ(rig.toolkit.popups, std::vector<std::string>{std::string(kMissingObjectReason) + kPartyPanelPath});
+    EXPECT_EQ(rig.finished, std::vector<bool>{true});
+    EXPECT_EQ(rig.toolkit.time.rate, 3) << "the abort gave the battle its rate back";
+}
+
+TEST(Tut013Sections, TheCooldownBurnWaitsWithoutABattleAndASwapLessonAbortsWithoutThePanel) {
+    {
+        SectionRig<BurnCooltimeSection> rig;
+        rig.Start();
+        rig.Frames(5);
+        EXPECT_TRUE(rig.finished.empty());
+    }
+    {
+        SectionRig<M2SwapSection> rig;
+        rig.toolkit.time.rate = 2;
+        rig.Start();
+        EXPECT_EQ(rig.toolkit.popups, std::vector<std::string>{std::string(kMissingObjectReason) + kPartyPanelPath});
+        EXPECT_EQ(rig.finished, std::vector<bool>{true});
+        EXPECT_EQ(rig.toolkit.time.rate, 2);
+    }
+}
+
+}  // namespace
