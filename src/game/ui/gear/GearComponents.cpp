@@ -182,6 +182,11 @@ void RegisterGearComponents() {
         .Ref("m_kEnchantNameText", &UIGearDetailInfoPopup::m_kEnchantNameText)
         .Ref("m_kEnchantIconBase", &UIGearDetailInfoPopup::m_kEnchantIconBase)
         .Ref("m_kEnchantEmptySlotObject", &UIGearDetailInfoPopup::m_kEnchantEmptySlotObject)
+        .Ref("m_kRegionIconBase", &UIGearDetailInfoPopup::m_kRegionIconBase)
+        .Ref("m_kRegionNameText", &UIGearDetailInfoPopup::m_kRegionNameText)
+        .Ref("m_kRegionChangeButtonObj", &UIGearDetailInfoPopup::m_kRegionChangeButtonObj)
+        .Ref("m_kBuffInfoText", &UIGearDetailInfoPopup::m_kBuffInfoText)
+        .Ref("m_kSetEffectText", &UIGearDetailInfoPopup::m_kSetEffectText)
         .Ref("m_kButtonPanelObject", &UIGearDetailInfoPopup::m_kButtonPanelObject)
         .Ref("ChangeButton", &UIGearDetailInfoPopup::ChangeButton)
         .Ref("UnequipButton", &UIGearDetailInfoPopup::UnequipButton)
@@ -320,6 +325,10 @@ void RegisterGearComponents() {
                                    {"Box/Enchant/NameText", "Text"},
                                    {"Box/Enchant/IconBase", "RectTransform"},
                                    {"Box/Enchant/EmptySlot", "RectTransform"},
+                                   {"Box/Region/IconBase", "RectTransform"},
+                                   {"Box/Region/NameText", "Text"},
+                                   {"Box/RegionBuff/Text", "Text"},
+                                   {"Box/SetEffect/Text", "Text"},
                                    {"Box/Buttons/ChangeButton", "Button"},
                                    {"Box/Buttons/UnequipButton", "Button"},
                                    {"Box/Buttons/UpgradeButton", "Button"},

@@ -504,3 +504,85 @@ TEST_F(ExpandPopup, TooFewDiamondsOrARefusalBuyNothingAndClosingAfterNoStepRaise
 }
 
 }  // namespace
+
+namespace {
+
+// The region lines of the gear detail: the region, its buff and the region's set effect, for a
+// worn gear of the royal knight u-0002 in each of several sets, and for gear not worn.
+TEST_F(GearScreens, TheDetailsRegionLinesFollowTheWearersRegionAndTheLowestGradeOfAFullSet) {
+    Open("u-0002");
+    const Engine::Color grey{0.6f, 0.6f, 0.6f, 1.0f}, white{1, 1, 1, 1};
+    struct Case {
+        const char* name;
+        std::vector<std::string> gears;  // GA, GB, GC ("" for a free part)
+        int shown;                       // the part whose detail opens
+        std::string region, buff;        // the region's and the buff line's texts
+        bool buffWhite, setInForce;
+        std::string set;                 // the start of the set effect line
+    };
+    const std::string royalSword = "GEAR_TNK_GA_SWORD_2", royalShield = "GEAR_TNK_GB_SHIELD_2", royalHelm = "GEAR_TNK_GC_HELM_2";
+    const std::vector<Case> cases = {
+        {"a full royal set of one grade", {royalSword, royalShield, royalHelm}, 1, "UNIT_REGION_ROYAL", "GEAR_REGION_BUFF_DESC", true, true, "GEAR_REGION_SET_BUFF_TITLE"},
+        {"the lowest grade of a full set", {royalSword, royalShield, "GEAR_TNK_GC_HELM_4"}, 0, "UNIT_REGION_ROYAL", "GEAR_REGION_BUFF_DESC", true, true, "GEAR_REGION_SET_BUFF_TITLE"},
+        {"a higher grade than another part", {"GEAR_TNK_GA_SWORD_4", royalShield, royalHelm}, 0, "UNIT_REGION_ROYAL", "GEAR_REGION_BUFF_DESC", true, false, "GEAR_REGION_SET_BUFF_NONE"},
+        {"a set with a shield of another region", {royalSword, "GEAR_TNK_GB_SHIELD_3", royalHelm}, 0, "UNIT_REGION_ROYAL", "GEAR_REGION_BUFF_DESC", true, false, "GEAR_REGION_SET_BUFF_TITLE"},
+        {"the shield of another region", {royalSword, "GEAR_TNK_GB_SHIELD_3", royalHelm}, 1, "UNIT_REGION_PORT", "GEAR_REGION_BUFF_DESC", false, false, "GEAR_REGION_SET_BUFF_NONE"},
+        {"two parts of a set", {royalSword, royalShield, ""}, 0, "UNIT_REGION_ROYAL", "GEAR_REGION_BUFF_DESC", true, false, "GEAR_REGION_SET_BUFF_TITLE"},
+        {"a gear without a region", {"", "GEAR_FLEX_GB_BOW_2", ""}, 1, "GEAR_REGION_NONE", "GEAR_REGION_BUFF_NONE", false, false, "GEAR_REGION_SET_BUFF_NONE"},
+    };
+    const GearPart parts[] = {GearPart::GA, GearPart::GB, GearPart::GC};
+    int n = 0;
+    const auto text = [](UI::Gear::UIGearDetailInfoPopup& p, const char* path) -> Engine::Text& {
+        return *p.gameObject()->Find(path)->GetComponent<Engine::Text>();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string shownGuid;
+        for (int i = 0; i < 3; ++i) {
+            std::optional<std::string> guid;
+            if (!c.gears[i].empty()) {
+                ZR::Res::Gear g;
+                g.typeID = c.gears[i];
+                g.guid = "rg-" + std::to_string(++n);
+                g.unitGuid = "u-0002";
+                rig.facade->WI().CreateWorldInstGear(g, true);
+                guid = g.guid;
+                if (i == c.shown) shownGuid = g.guid;
+            }
+            World::WorldFacade::SetUnitGear(Unit("u-0002"), parts[i], guid);
+        }
+        auto* popup = hub->PushModal("Gear/GearDetailInfoPopup")->GetComponent<UI::Gear::UIGearDetailInfoPopup>();
+        ASSERT_NE(popup, nullptr);
+        popup->Initialize(UI::Gear::EGearDetailInfoType::GEAR, ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), shownGuid)->id().Value,
+                          Unit("u-0002").id().Value);
+        EXPECT_EQ(text(*popup, "Box/Region/NameText").text, c.region);
+        EXPECT_EQ(popup->gameObject()->Find("Box/Region/IconBase")->activeSelf(), c.region != "GEAR_REGION_NONE");
+        EXPECT_EQ(text(*popup, "Box/RegionBuff/Text").text, c.buff);
+        EXPECT_EQ(text(*popup, "Box/RegionBuff/Text").color, c.buffWhite ? white : grey);
+        const Engine::Text& set = text(*popup, "Box/SetEffect/Text");
+        EXPECT_EQ(set.text.substr(0, c.set.size()), c.set);
+        EXPECT_EQ(set.color != grey, c.setInForce);
+        popup->CloseModal();
+        Tick();
+    }
+}
+
+TEST_F(GearScreens, AStoredStackAndAGearValuableNeverShowTheBuffOrTheSetInForce) {
+    auto* stack = hub->PushModal("Gear/GearDetailInfoPopup")->GetComponent<UI::Gear::UIGearDetailInfoPopup>();
+    ASSERT_NE(stack, nullptr);
+    stack->Initialize(UI::Gear::EGearDetailInfoType::COLD_GEAR, rig.facade->GetColdGearEntity("GEAR_TNK_GB_SHIELD_2#U0")->id().Value, -1);
+    auto* valuable = hub->PushModal("Gear/GearDetailInfoPopup")->GetComponent<UI::Gear::UIGearDetailInfoPopup>();
+    valuable->Initialize(UI::Gear::EGearDetailInfoType::VALU_OBJ, -1, -1, "GEAR_TNK_GA_SWORD_2");
+    const Engine::Color grey{0.6f, 0.6f, 0.6f, 1.0f};
+    for (auto* popup : {stack, valuable}) {
+        const auto& buff = *popup->gameObject()->Find("Box/RegionBuff/Text")->GetComponent<Engine::Text>();
+        const auto& set = *popup->gameObject()->Find("Box/SetEffect/Text")->GetComponent<Engine::Text>();
+        EXPECT_EQ(buff.text, "GEAR_REGION_BUFF_DESC");
+        EXPECT_EQ(buff.color, grey);
+        EXPECT_EQ(set.text.rfind("GEAR_REGION_SET_BUFF_TITLE", 0), 0u) << set.text;
+        EXPECT_EQ(set.color, grey);
+        EXPECT_EQ(popup->gameObject()->Find("Box/Region/NameText")->GetComponent<Engine::Text>()->text, "UNIT_REGION_ROYAL");
+    }
+}
+
+}  // namespace
