@@ -21,11 +21,13 @@
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/ui/cards/ValuCard.h"
+#include "game/ui/gear/AlchemistHouse.h"
 #include "game/ui/gear/Blacksmith.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/gear/GearMagicEnchant.h"
 #include "game/ui/gear/GearUpgradeMenu.h"
+#include "game/ui/gear/RelicDetailInfoPopup.h"
 #include "game/ui/gear/ExpandInventoryPopup.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
@@ -819,13 +821,30 @@ std::vector<TourStop> TourStops(const TourHost& h) {
             };
             return find(content);
         };
-        stops.push_back({"Inven/InventorySellPopup", relicIcon, false,
-                         [h] { return Settled(h) && TopModalOf<UI::SideMenu::InventoryItemSellPopup>(h) != nullptr; },
+        // The relic's detail, its sell button opening the sale over it; the sale closed, then the
+        // detail.
+        auto relicDetail = [h] { return TopModalOf<UI::Gear::RelicDetailInfoPopup>(h); };
+        stops.push_back({UI::Gear::RelicDetailInfoPopup::kTemplate, relicIcon, false, [h, relicDetail] { return Settled(h) && relicDetail() != nullptr; },
+                         nullptr, false, nullptr});
+        stops.push_back({"Inven/InventorySellPopup",
+                         [relicDetail]() -> Engine::SceneObject* {
+                             auto* detail = relicDetail();
+                             return detail != nullptr ? RefOf(detail, detail->SellButton) : nullptr;
+                         },
+                         false, [h] { return Settled(h) && TopModalOf<UI::SideMenu::InventoryItemSellPopup>(h) != nullptr; },
                          [h] {
                              auto* popup = TopModalOf<UI::SideMenu::InventoryItemSellPopup>(h);
                              return popup != nullptr ? RefOf(popup, popup->m_kCloseButton) : nullptr;
                          },
-                         false, inventoryShown});
+                         false, [h, relicDetail] { return Settled(h) && relicDetail() != nullptr; }});
+        TourStop closeDetail{"",
+                             [relicDetail]() -> Engine::SceneObject* {
+                                 auto* detail = relicDetail();
+                                 return detail != nullptr ? RefOf(detail, detail->CloseButton) : nullptr;
+                             },
+                             false, inventoryShown, nullptr, false, nullptr};
+        closeDetail.label = "the relic detail closed";
+        stops.push_back(closeDetail);
         stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
     }
 
@@ -1594,6 +1613,60 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          [h] { return TopModalOf<ResetEmbassySkillPopup>(h) != nullptr && Settled(h); }, nullptr, true, embassyShown, 0,
                          "", embassyShut});
         stops.push_back({"", nullptr, true, villageShown, nullptr, false, nullptr, 0, "tour: back to the village"});
+        {
+            // The alchemist house from its building (opened by a first tap), a monster card's
+            // detail (left by the back key), the sale popup from the house's sell button with a
+            // card picked (left by the back key), then the house's back button.
+            using UI::Gear::AlchemistHouse;
+            auto house = [village]() -> AlchemistHouse* {
+                UI::Village::VillageUI* v = village();
+                return v != nullptr ? v->gameObject()->GetComponentInChildren<AlchemistHouse>(true) : nullptr;
+            };
+            auto houseShown = [h, house] {
+                AlchemistHouse* a = house();
+                UI::Gear::MonsterCardInventory* inv = a != nullptr ? a->CardInventory() : nullptr;
+                UI::Gear::MonsterCardSlotGrid* grid = inv != nullptr ? inv->Grid(*inv->gameObject()) : nullptr;
+                return a != nullptr && a->gameObject()->activeInHierarchy() && grid != nullptr && !grid->GetCells().empty() &&
+                       TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h);
+            };
+            auto firstCard = [](UI::Gear::MonsterCardSlotGrid* grid) -> Engine::SceneObject* {
+                if (grid == nullptr || grid->GetCells().empty()) return nullptr;
+                UI::MonsterCard* card = grid->GetCells().begin()->second->GetMonsterCard();
+                return card != nullptr ? RefOf(card, card->Button) : nullptr;
+            };
+            stops.push_back(openingStop(GameEnums::VillageBuildings::guild, "guild"));
+            stops.push_back({AlchemistHouse::kTemplate, [building] { return building(GameEnums::VillageBuildings::guild); }, false, houseShown,
+                             nullptr, false, nullptr});
+            stops.push_back({UI::Gear::MonsterCardDetailInfo::kTemplate,
+                             [house, firstCard]() -> Engine::SceneObject* {
+                                 AlchemistHouse* a = house();
+                                 UI::Gear::MonsterCardInventory* inv = a != nullptr ? a->CardInventory() : nullptr;
+                                 return firstCard(inv != nullptr ? inv->Grid(*inv->gameObject()) : nullptr);
+                             },
+                             false, [h] { return TopModalOf<UI::Gear::MonsterCardDetailInfo>(h) != nullptr && Settled(h); }, nullptr, true,
+                             houseShown});
+            auto sale = [h] { return TopModalOf<UI::Gear::MonsterCardSellPopup>(h); };
+            stops.push_back({"",
+                             [house]() -> Engine::SceneObject* {
+                                 AlchemistHouse* a = house();
+                                 return a != nullptr ? RefOf(a, a->SellButton) : nullptr;
+                             },
+                             false, [h, sale] { return sale() != nullptr && Settled(h); }, nullptr, false, nullptr, 0,
+                             "tour: the alchemist's sale popup"});
+            stops.push_back({UI::Gear::MonsterCardSellPopup::kTemplate,
+                             [sale, firstCard]() -> Engine::SceneObject* {
+                                 UI::Gear::MonsterCardSellPopup* p = sale();
+                                 return firstCard(p != nullptr ? p->Grid(*p->gameObject()) : nullptr);
+                             },
+                             false, [h, sale] { return sale() != nullptr && !sale()->Selected().empty() && Settled(h); }, nullptr, true,
+                             houseShown});
+            stops.push_back({"",
+                             [house]() -> Engine::SceneObject* {
+                                 AlchemistHouse* a = house();
+                                 return a != nullptr ? RefOf(a, a->BackButton) : nullptr;
+                             },
+                             false, villageShown, nullptr, false, nullptr, 0, "tour: back to the village from the alchemist"});
+        }
         auto mainTabShown = [h, lobbyShown] {
             UIBattle* hub = h.hub ? h.hub() : nullptr;
             UI::IMainTabBar* bar = hub != nullptr ? hub->GetMainTabToggleBar() : nullptr;

@@ -1,7 +1,8 @@
 // The inventory in the client: the lobby's side menu opens it, the player opens the fixture
 // account's stage-drop gold pouches from their icon and uses both against the local game
-// server, and the World shows the pouches spent and the gold they gave; and the player sells
-// three of a stored relic stack and uses hero shards, which the server's account (the next
+// server, and the World shows the pouches spent and the gold they gave; and the player opens a
+// stored relic's detail, sells three of its stack from the detail's sell button and uses hero
+// shards, which the server's account (the next
 // login reply) shows. Every press goes through the interface's event system, as a player's.
 #include "ClientApp.h"
 #include "ClientInterface.h"
@@ -18,6 +19,7 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/gear/RelicDetailInfoPopup.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/icons/ItemIcons.h"
 #include "game/ui/sidemenu/ChoiceAndSalePopups.h"
@@ -160,10 +162,11 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
     App::ClientOptions o = RunOptions(300, fight);
     constexpr const char* kStack = "CR#RLC_1003";
 
-    enum class Step { Wait, Bag, Relic, Plus, Sell, Sold, Shards, Use, Used, Done };
+    enum class Step { Wait, Bag, Relic, Detail, Plus, Sell, Sold, Shards, Use, Used, Done };
     Step step = Step::Wait;
     int frames = 0, since = 0, plus = 0;
-    bool sale = false, soldAtOnce = false, use = false;
+    bool detail = false, sale = false, soldAtOnce = false, use = false;
+    std::string detailName;
     AppTest::FramePress tap;
     auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
     auto aim = [&](Engine::SceneObject* target) {
@@ -202,6 +205,15 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
             auto* inv = inventory(hub);
             if (inv == nullptr) return false;
             if (!tap.Pressing() && !aim(RelicIconOf(inv->gameObject()->Find("GridView/Viewport/Content"), "RLC_1003"))) return false;
+            return !press(view) || next(Step::Detail);
+        }
+        case Step::Detail: {
+            if (!settled()) return true;
+            auto* popup = hub->IsWindowOfTypeObject<UI::Gear::RelicDetailInfoPopup>();
+            detail = popup != nullptr && popup->RelicID() == "RLC_1003";
+            if (!detail) return false;
+            if (auto* name = popup->gameObject()->Find("Box/NameText")) detailName = name->GetComponent<Engine::Text>()->text;
+            if (!tap.Pressing() && !aim(popup->gameObject()->Find("Box/SellButtonPanel/SellButton"))) return false;
             return !press(view) || next(Step::Plus);
         }
         case Step::Plus: {
@@ -219,7 +231,9 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
         case Step::Sell:
             soldAtOnce = soldAtOnce || Stack(view.contexts, kStack) == 2;
             if (hub->IsWindowOfTypeObject<UI::SideMenu::InventoryItemSellPopup>() != nullptr && since < 1200) return true;
-            if (!hub->IsAnyModalUIOpen() && since < 1200) return true;
+            // The reward popup comes over the relic's detail, which stays open under it.
+            if ((hub->TopModal() == nullptr || dynamic_cast<UI::Gear::RelicDetailInfoPopup*>(hub->TopModal()) != nullptr) && since < 1200)
+                return true;
             return next(Step::Sold);
         case Step::Sold:
             // The reward popup goes with the back key.
@@ -256,7 +270,9 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
     App::Client client(o);
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
-    ASSERT_TRUE(sale) << "the relic's icon opened no sale";
+    ASSERT_TRUE(detail) << "the relic's icon opened no relic detail";
+    EXPECT_EQ(detailName, "Crown Finale") << "the detail shows the relic's name";
+    ASSERT_TRUE(sale) << "the detail's sell button opened no sale";
     ASSERT_TRUE(use) << "the shards' icon opened no use popup";
     ASSERT_EQ(step, Step::Done);
     EXPECT_TRUE(soldAtOnce) << "the stack shows the sale before the reply";

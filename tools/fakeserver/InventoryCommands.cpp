@@ -274,6 +274,49 @@ json SellRelic(Call& c) {
     return r;
 }
 
+// "inven/sellItems" {itemIDs, counts}: sells held items for gold, each at its row's
+// "sellPriceAmt"; an item without a price, an unknown or repeated item, a count that is not
+// positive or more than is held refuses the whole sale.
+json SellItems(Call& c) {
+    const auto ids = c.prm.find("itemIDs");
+    const auto counts = c.prm.find("counts");
+    if (ids == c.prm.end() || counts == c.prm.end() || !ids->is_array() || !counts->is_array() || ids->empty() || ids->size() != counts->size())
+        return Reply("CMDERR_PARAM_PARSE");
+    const json rows = TableRows(c, "Item");
+    struct Sale {
+        json* held;
+        std::int64_t count;
+    };
+    std::vector<Sale> sales;
+    std::int64_t gold = 0;
+    for (std::size_t i = 0; i < ids->size(); ++i) {
+        const json& id = (*ids)[i];
+        const json& count = (*counts)[i];
+        if (!id.is_string() || !count.is_number_integer() || count.get<std::int64_t>() <= 0) return Reply("CMDERR_PARAM_PARSE");
+        const std::string itemID = id.get<std::string>();
+        std::int64_t price = 0;
+        bool known = false;
+        for (const json& r : rows)
+            if (r.is_object() && r.value("id", std::string()) == itemID) {
+                known = true;
+                price = r.value("sellPriceAmt", std::int64_t{0});
+            }
+        if (!known) return Reply("ITEM_NOT_FOUND");
+        if (price <= 0) return Reply("ITEM_NOT_SELLABLE");
+        json* held = HeldItem(*c.player, itemID);
+        if (held == nullptr || held->value("now", std::int64_t{0}) < count.get<std::int64_t>()) return Reply("ITEM_NOT_ENOUGH");
+        for (const Sale& s : sales)
+            if (s.held == held) return Reply("CMDERR_PARAM_PARSE");
+        sales.push_back({held, count.get<std::int64_t>()});
+        gold += std::min<std::int64_t>(price * count.get<std::int64_t>(), std::int64_t{1} << 40);
+    }
+    const json logData = {{"rsn", "sell_items"}};
+    json r = ChangeReply();
+    AddCurrency(*c.player, "gold", gold, logData, r);
+    for (const Sale& s : sales) SpendItem(*s.held, s.count, logData, r);
+    return r;
+}
+
 // Clears the new marks of the items, stored gear and stored relics named.
 json UnsetNewAdded(Call& c) {
     for (const char* key : {"itemIDs", "cgIDs", "crIDs"})
@@ -316,6 +359,7 @@ void RegisterInventoryCommands(CommandTable& t) {
     t.Add("inven/useGachaTicket", Needs::Session, UseGachaTicket);
     t.Add("inven/useSelectable", Needs::Session, UseSelectable);
     t.Add("gallery/sellRelicV2", Needs::Session, SellRelic);
+    t.Add("inven/sellItems", Needs::Session, SellItems);
     // Badge alerts.
     t.Add("badge/turnOff", Needs::Session, BadgeTurnOff);
 }

@@ -238,6 +238,19 @@ TEST(FakeServerMission, ACallsEffectIsInItsReplyAndTheNextLoginAndARefusalChange
          {{"eventID", "CONNTIME_NEW"}, {"day", 1}, {"minute", 30}}, "CONNTIME_NOT_ENOUGH"},
         {"a connected-time step of another day", {}, "event/takeConnTimeEventReward", {{"eventID", "CONNTIME_NEW"}, {"day", 1}, {"minute", 10}},
          [](const json&) {}, [](const json&, const json&) {}, {{"eventID", "CONNTIME_NEW"}, {"day", 2}, {"minute", 10}}, "CONNDAY_DIFF"},
+        {"a sale of two monster card stacks", {}, "inven/sellItems", {{"itemIDs", {"MC_GOBLIN", "MC_ORC"}}, {"counts", {2, 1}}},
+         [](const json& r) { EXPECT_EQ(r["wiChanges"].size(), 3u) << "the gold and both stacks"; },
+         [](const json& before, const json& after) {
+             EXPECT_EQ(HeldItem(after, "MC_GOBLIN"), 0);
+             EXPECT_EQ(HeldItem(after, "MC_ORC"), 0);
+             EXPECT_EQ(Gold(after), Gold(before) + 2 * 150 + 400);
+         },
+         // The orc card is gone.
+         {{"itemIDs", {"MC_ORC"}}, {"counts", {1}}}, "ITEM_NOT_ENOUGH"},
+        {"a sale beside an item without a price", {}, "inven/sellItems", {{"itemIDs", {"MC_ORC"}}, {"counts", {1}}},
+         [](const json&) {}, [](const json& before, const json& after) { EXPECT_EQ(Gold(after), Gold(before) + 400); },
+         // Branches have no price: the goblin cards beside them stay unsold too.
+         {{"itemIDs", {"MC_GOBLIN", "HOLY_BRANCH"}}, {"counts", {1, 1}}}, "ITEM_NOT_SELLABLE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

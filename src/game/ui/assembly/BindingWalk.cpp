@@ -151,6 +151,8 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("GearEnv.text", e.text);
         w.Check("GearEnv.bus", e.bus);
         w.Check("GearEnv.unscaledDeltaTime", e.unscaledDeltaTime);
+        w.Check("GearEnv.openRelicSale", e.openRelicSale);
+        w.Check("GearEnv.openRewards", e.openRewards);
     }
     {
         const auto& e = UI::Village::BuildingEnv::Current();

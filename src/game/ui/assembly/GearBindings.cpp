@@ -15,6 +15,7 @@
 #include "game/ui/gear/ExpandInventoryPopup.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/shop/Shop.h"
+#include "game/ui/sidemenu/ChoiceAndSalePopups.h"
 #include "platform/engine/FrameLoop.h"
 
 namespace UI::Assembly {
@@ -77,6 +78,14 @@ void BindGearScreens(const ScreenBindings::Parts& parts) {
             market->Initialized(UI::Shop::MainTabType::Ordinary, UI::Shop::SubTabType::Jewel);
     };
     g.logEvent = [](const std::string& category, const std::string& item) { Controllers::SDKHelper::LogEvent(category, item, false); };
+    g.openRewards = [](const std::vector<ZR::Res::AddValuResult>& rewards) {
+        if (UIBattle* h = UIBattle::Instance()) h->OpenCommonValuPopupUI(rewards, "", "");
+    };
+    g.openRelicSale = [](const std::string& relicID) {
+        UIBattle* h = UIBattle::Instance();
+        Engine::SceneObject* o = h != nullptr ? h->PushModal(UI::SideMenu::InventoryItemSellPopup::kTemplate) : nullptr;
+        if (auto* popup = o != nullptr ? o->GetComponent<UI::SideMenu::InventoryItemSellPopup>() : nullptr) popup->Initialize(relicID);
+    };
     UI::Gear::GearEnv::Bind(std::move(g));
     // The screens that offer more hero slots open the popup through the framework's port.
     UI::ExpandInventoryPort::Bind([](const UI::ExpandInventoryRequest& request) {

@@ -9,6 +9,7 @@
 #include "game/ui/framework/HubPorts.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
+#include "game/ui/gear/RelicDetailInfoPopup.h"
 #include "game/ui/sidemenu/ChoiceAndSalePopups.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
 #include "platform/engine/FrameLoop.h"
@@ -73,12 +74,10 @@ void BindSideMenuScreens(const ScreenBindings::Parts& parts) {
         if (auto* popup = o ? o->GetComponent<UI::Gear::UIGearDetailInfoPopup>() : nullptr)
             popup->Initialize(UI::Gear::EGearDetailInfoType::COLD_GEAR, gearEid, -1);
     };
-    // The relic detail popup is not in this interface yet: the inventory's relic opens its sale,
-    // over no other popup, as the detail's sell button would.
     s.openStoredRelicDetail = [hub](const std::string& relicID) {
         UIBattle* h = hub();
-        Engine::SceneObject* o = h ? h->PushModal(UI::SideMenu::InventoryItemSellPopup::kTemplate, true) : nullptr;
-        if (auto* popup = o ? o->GetComponent<UI::SideMenu::InventoryItemSellPopup>() : nullptr) popup->Initialize(relicID);
+        Engine::SceneObject* o = h ? h->PushModal(UI::Gear::RelicDetailInfoPopup::kTemplate) : nullptr;
+        if (auto* popup = o ? o->GetComponent<UI::Gear::RelicDetailInfoPopup>() : nullptr) popup->Init(relicID);
     };
     s.selectMainTab = [hub](int tab) {
         UIBattle* h = hub();

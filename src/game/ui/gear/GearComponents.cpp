@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/gear/AlchemistHouse.h"
 #include "game/ui/gear/Blacksmith.h"
 #include "game/ui/gear/ExpandInventoryPopup.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
@@ -13,6 +14,7 @@
 #include "game/ui/gear/GearUpgradeGaugeBar.h"
 #include "game/ui/gear/GearUpgradeMenu.h"
 #include "game/ui/gear/GearUpgradeStatBoard.h"
+#include "game/ui/gear/RelicDetailInfoPopup.h"
 #include "game/ui/gear/WornEquipInfo.h"
 #include "game/ui/icons/TemplateFields.h"
 
@@ -51,6 +53,99 @@ Engine::Vector2 Vec2(Meta::ComponentFields& f, const char* key, Engine::Vector2 
     const auto v = f.Floats(key);
     if (v.size() != 2) f.Fail(std::string(key) + " needs 2 numbers");
     return {v[0], v[1]};
+}
+
+void ReadGridPadding(Meta::ComponentFields& f, GridPadding& padding) {
+    if (!f.Has("Padding")) return;
+    const auto p = f.Floats("Padding");
+    if (p.size() != 4) f.Fail("Padding needs 4 numbers (left, right, top, bottom)");
+    padding = {static_cast<std::int32_t>(p[0]), static_cast<std::int32_t>(p[1]), static_cast<std::int32_t>(p[2]), static_cast<std::int32_t>(p[3])};
+}
+
+void RegisterAlchemistComponents() {
+    Fields<MonsterCardSlot>("UI.MonsterCardSlot")
+        .Ref("SelectMarkPanel", &MonsterCardSlot::SelectMarkPanel)
+        .Ref("NewTag", &MonsterCardSlot::NewTag)
+        .Register();
+    Fields<MonsterCardSlotGrid>("UI.MonsterCardSlotGrid")
+        .String("ItemCardSlotPrefab", &MonsterCardSlotGrid::ItemCardSlotPrefab)
+        .String("ItemCardPrefab", &MonsterCardSlotGrid::ItemCardPrefab)
+        .Ref("Viewport", &MonsterCardSlotGrid::Viewport)
+        .Ref("SlotGrid", &MonsterCardSlotGrid::SlotGrid)
+        .Float("ItemCardSlotScale", &MonsterCardSlotGrid::ItemCardSlotScale)
+        .Custom(
+            [](Meta::ComponentFields& f, MonsterCardSlotGrid& g) {
+                ReadGridPadding(f, g.Padding);
+                g.CellSize = Vec2(f, "CellSize", g.CellSize);
+                g.Spacing = Vec2(f, "Spacing", g.Spacing);
+            },
+            [](const MonsterCardSlotGrid& g, nlohmann::json& out) {
+                out["Padding"] = nlohmann::json::array({g.Padding.left, g.Padding.right, g.Padding.top, g.Padding.bottom});
+                out["CellSize"] = nlohmann::json::array({g.CellSize.x, g.CellSize.y});
+                out["Spacing"] = nlohmann::json::array({g.Spacing.x, g.Spacing.y});
+            })
+        .Register();
+    Fields<MonsterCardInventory>("UI.MonsterCardInventory")
+        .Ref("SortMenu", &MonsterCardInventory::SortMenu)
+        .Ref("SlotGrid", &MonsterCardInventory::SlotGrid)
+        .Ref("EmptyMonsterCardInventoryAlarmPanel", &MonsterCardInventory::EmptyMonsterCardInventoryAlarmPanel)
+        .Register();
+    Fields<AlchemistHouse>("UI.AlchemistHouse")
+        .Custom([](Meta::ComponentFields& f, AlchemistHouse& s) { UI::ReadMenuUIFields(f, s); },
+                [](const AlchemistHouse& s, nlohmann::json& out) { UI::WriteMenuUIFields(s, out); })
+        .Ref("BackButton", &AlchemistHouse::BackButton)
+        .Ref("SellButton", &AlchemistHouse::SellButton)
+        .Ref("Inventory", &AlchemistHouse::Inventory)
+        .Register();
+    Fields<MonsterCardDetailInfo>("UI.MonsterCardDetailInfo")
+        .Custom([](Meta::ComponentFields& f, MonsterCardDetailInfo& s) { UI::ReadModalUIFields(f, s); },
+                [](const MonsterCardDetailInfo& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("ThumbnailPanel", &MonsterCardDetailInfo::ThumbnailPanel)
+        .Ref("TypeIconPanel", &MonsterCardDetailInfo::TypeIconPanel)
+        .Ref("CountText", &MonsterCardDetailInfo::CountText)
+        .Ref("NameText", &MonsterCardDetailInfo::NameText)
+        .Ref("UsableTargetText", &MonsterCardDetailInfo::UsableTargetText)
+        .Ref("CloseButton", &MonsterCardDetailInfo::CloseButton)
+        .Refs("AbilityRowPanels", &MonsterCardDetailInfo::AbilityRowPanels)
+        .Refs("AbilityRowTexts", &MonsterCardDetailInfo::AbilityRowTexts)
+        .Register();
+    Fields<MonsterCardSellPopup>("UI.MonsterCardSellPopup")
+        .Custom([](Meta::ComponentFields& f, MonsterCardSellPopup& s) { UI::ReadModalUIFields(f, s); },
+                [](const MonsterCardSellPopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("SortMenu", &MonsterCardSellPopup::SortMenu)
+        .Ref("SlotGrid", &MonsterCardSellPopup::SlotGrid)
+        .Ref("EmptyMonsterCardInventoryAlarmPanel", &MonsterCardSellPopup::EmptyMonsterCardInventoryAlarmPanel)
+        .Ref("SellButton", &MonsterCardSellPopup::SellButton)
+        .Ref("SellPriceText", &MonsterCardSellPopup::SellPriceText)
+        .Ref("CloseButton", &MonsterCardSellPopup::CloseButton)
+        .Register();
+    Templates::RegisterUIContract("UI.MonsterCardSlot", "AlchemistHouse/MonsterCardSlot",
+                                  {{"", "UI.MonsterCardSlot"}, {"SelectMarkPanel", "Image"}, {"NewTag", "Image"}});
+    Templates::RegisterUIContract("UI.AlchemistHouse", AlchemistHouse::kTemplate,
+                                  {{"", "UI.AlchemistHouse"},
+                                   {"BackButton", "Button"},
+                                   {"SellButton", "Button"},
+                                   {"Inventory", "UI.MonsterCardInventory"},
+                                   {"Inventory/SortMenu", "UI.Boutique.SortMenu"},
+                                   {"Inventory/Scroll/Viewport/Content", "UI.MonsterCardSlotGrid"},
+                                   {"Inventory/EmptyAlarm", "Text"}});
+    Templates::RegisterUIContract("UI.MonsterCardDetailInfo", MonsterCardDetailInfo::kTemplate,
+                                  {{"", "UI.MonsterCardDetailInfo"},
+                                   {"MainPanel/ThumbnailPanel", "RectTransform"},
+                                   {"MainPanel/TypeIconPanel", "RectTransform"},
+                                   {"MainPanel/NameText", "Text"},
+                                   {"MainPanel/CountText", "Text"},
+                                   {"MainPanel/UsableTargetText", "Text"},
+                                   {"MainPanel/Abilities/Row0/DescText", "Text"},
+                                   {"MainPanel/CloseButton", "Button"}});
+    Templates::RegisterUIContract("UI.MonsterCardSellPopup", MonsterCardSellPopup::kTemplate,
+                                  {{"", "UI.MonsterCardSellPopup"},
+                                   {"Box/SortMenu", "UI.Boutique.SortMenu"},
+                                   {"Box/Scroll/Viewport/Content", "UI.MonsterCardSlotGrid"},
+                                   {"Box/EmptyAlarm", "Text"},
+                                   {"Box/SellButton", "Button"},
+                                   {"Box/PriceText", "Text"},
+                                   {"Box/CloseButton", "Button"}});
 }
 
 void RegisterBlacksmithComponents() {
@@ -182,12 +277,36 @@ void RegisterGearComponents() {
         .Ref("m_kEnchantNameText", &UIGearDetailInfoPopup::m_kEnchantNameText)
         .Ref("m_kEnchantIconBase", &UIGearDetailInfoPopup::m_kEnchantIconBase)
         .Ref("m_kEnchantEmptySlotObject", &UIGearDetailInfoPopup::m_kEnchantEmptySlotObject)
+        .Ref("m_kRegionIconBase", &UIGearDetailInfoPopup::m_kRegionIconBase)
+        .Ref("m_kRegionNameText", &UIGearDetailInfoPopup::m_kRegionNameText)
+        .Ref("m_kRegionChangeButtonObj", &UIGearDetailInfoPopup::m_kRegionChangeButtonObj)
+        .Ref("m_kBuffInfoText", &UIGearDetailInfoPopup::m_kBuffInfoText)
+        .Ref("m_kSetEffectText", &UIGearDetailInfoPopup::m_kSetEffectText)
         .Ref("m_kButtonPanelObject", &UIGearDetailInfoPopup::m_kButtonPanelObject)
         .Ref("ChangeButton", &UIGearDetailInfoPopup::ChangeButton)
         .Ref("UnequipButton", &UIGearDetailInfoPopup::UnequipButton)
         .Ref("UpgradeButton", &UIGearDetailInfoPopup::UpgradeButton)
         .Ref("EnchantButton", &UIGearDetailInfoPopup::EnchantButton)
         .Ref("BackButton", &UIGearDetailInfoPopup::BackButton)
+        .Register();
+    Fields<RelicDetailInfoPopup>("UI.RelicDetailInfoPopup")
+        .Custom([](Meta::ComponentFields& f, RelicDetailInfoPopup& s) { UI::ReadModalUIFields(f, s); },
+                [](const RelicDetailInfoPopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("RelicIcon", &RelicDetailInfoPopup::RelicIcon)
+        .Ref("RelicNameText", &RelicDetailInfoPopup::RelicNameText)
+        .Ref("GradeText", &RelicDetailInfoPopup::GradeText)
+        .Ref("SetNameText", &RelicDetailInfoPopup::SetNameText)
+        .Ref("SetIconPanel", &RelicDetailInfoPopup::SetIconPanel)
+        .Ref("PartText", &RelicDetailInfoPopup::PartText)
+        .Ref("RegionText", &RelicDetailInfoPopup::RegionText)
+        .Ref("RegionIconPanel", &RelicDetailInfoPopup::RegionIconPanel)
+        .Refs("EffectDescTexts", &RelicDetailInfoPopup::EffectDescTexts)
+        .Ref("SetNameWithGradeText", &RelicDetailInfoPopup::SetNameWithGradeText)
+        .Refs("SetEffectDescTexts", &RelicDetailInfoPopup::SetEffectDescTexts)
+        .Ref("BackstoryText", &RelicDetailInfoPopup::BackstoryText)
+        .Ref("SellButtonPanel", &RelicDetailInfoPopup::SellButtonPanel)
+        .Ref("SellButton", &RelicDetailInfoPopup::SellButton)
+        .Ref("CloseButton", &RelicDetailInfoPopup::CloseButton)
         .Register();
     Fields<GearUpgradeMaterialRow>("UI.Gear.GearUpgradeMaterialRow")
         .Ref("IconBase", &GearUpgradeMaterialRow::IconBase)
@@ -320,11 +439,31 @@ void RegisterGearComponents() {
                                    {"Box/Enchant/NameText", "Text"},
                                    {"Box/Enchant/IconBase", "RectTransform"},
                                    {"Box/Enchant/EmptySlot", "RectTransform"},
+                                   {"Box/Region/IconBase", "RectTransform"},
+                                   {"Box/Region/NameText", "Text"},
+                                   {"Box/RegionBuff/Text", "Text"},
+                                   {"Box/SetEffect/Text", "Text"},
                                    {"Box/Buttons/ChangeButton", "Button"},
                                    {"Box/Buttons/UnequipButton", "Button"},
                                    {"Box/Buttons/UpgradeButton", "Button"},
                                    {"Box/Buttons/EnchantButton", "Button"},
                                    {"Box/BackButton", "Button"}});
+    Templates::RegisterUIContract("UI.RelicDetailInfoPopup", RelicDetailInfoPopup::kTemplate,
+                                  {{"", "UI.RelicDetailInfoPopup"},
+                                   {"Box/IconBase", "RectTransform"},
+                                   {"Box/NameText", "Text"},
+                                   {"Box/GradeText", "Text"},
+                                   {"Box/Set/NameText", "Text"},
+                                   {"Box/Set/IconPanel", "RectTransform"},
+                                   {"Box/PartText", "Text"},
+                                   {"Box/Region/NameText", "Text"},
+                                   {"Box/Region/IconPanel", "RectTransform"},
+                                   {"Box/Effects/Effect0", "Text"},
+                                   {"Box/SetEffects/Title", "Text"},
+                                   {"Box/SetEffects/Effect0", "Text"},
+                                   {"Box/BackstoryText", "Text"},
+                                   {"Box/SellButtonPanel/SellButton", "Button"},
+                                   {"Box/CloseButton", "Button"}});
     Templates::RegisterUIContract("UI.Gear.UIGearEquipSelectPopup", "Common/Unit/UnitDetailInfoEquipGear",
                                   {{"", "UI.Gear.UIGearEquipSelectPopup"},
                                    {"Box/EquipedGearPanel", "RectTransform"},
@@ -368,6 +507,7 @@ void RegisterGearComponents() {
                                    {"Box/UnexpandableAlarmPanel/AlarmButton", "Button"},
                                    {"Box/CloseButton", "Button"}});
     RegisterBlacksmithComponents();
+    RegisterAlchemistComponents();
     Meta::RegisterBindingContract({"UI.Gear.WornEquipInfo", "ui", "Assets/Editor/Resources/TypeB/UI/SceneUI/BattleSceneUI.prefab", WornBindings()});
 }
 

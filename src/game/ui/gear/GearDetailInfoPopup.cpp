@@ -18,6 +18,11 @@
 #include "game/ui/gear/GearMagicEnchant.h"
 #include "game/ui/gear/GearUpgradeMenu.h"
 #include "game/ui/icons/GearIcons.h"
+#include "contexts/MetaContext.h"
+#include "game/base/res/EngineResourceHelper.h"
+#include "game/meta/AssetPackage.h"
+#include "game/meta/MetaContextAssets.h"
+#include "game/root/Contexts.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/UIControls.h"
 
@@ -34,6 +39,37 @@ const char* PartTextID(GameEnums::GearPart part) {
         case GameEnums::GearPart::GC: return "UNIT_DETAIL_INFO_EQUIP_PART_C";
     }
     return "";
+}
+
+constexpr Engine::Color kGrey{0.6f, 0.6f, 0.6f, 1.0f};
+constexpr Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+void SetColouredText(Engine::SceneObject* o, const std::string& text, Engine::Color colour) {
+    if (auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr) {
+        t->text = text;
+        t->color = colour;
+    }
+}
+
+// The colour of a grade from the grade colour list; white without the list.
+Engine::Color GradeColour(GameEnums::GradeName grade) {
+    Contexts* contexts = GearEnv::Current().contexts;
+    if (contexts != nullptr && contexts->meta().hasMetaAssetService() && contexts->meta().AssetService() != nullptr)
+        if (auto list = Meta::GetGradeColorList(contexts->meta())) {
+            const auto c = list->value.GetColorForGrade(grade);
+            return {c.r, c.g, c.b, c.a};
+        }
+    return kWhite;
+}
+
+const GameData::JsonObject::Unit* UnitRow(WorldEntity* unit) {
+    return unit != nullptr && unit->hasWorldGDUnit() ? unit->worldGDUnit().GDUnit : nullptr;
+}
+
+// The unit's region as a string ("" without a unit or its stats).
+std::string UnitRegion(WorldEntity* unit) {
+    const auto* row = UnitRow(unit);
+    return row != nullptr && row->GetUnitStat() != nullptr ? row->GetUnitStat()->region : std::string();
 }
 
 void ReturnIcon(Icons::Icon*& icon) {
@@ -56,6 +92,11 @@ UIGearDetailInfoPopup::UIGearDetailInfoPopup(const UIGearDetailInfoPopup& o)
       m_kEnchantNameText(o.m_kEnchantNameText),
       m_kEnchantIconBase(o.m_kEnchantIconBase),
       m_kEnchantEmptySlotObject(o.m_kEnchantEmptySlotObject),
+      m_kRegionIconBase(o.m_kRegionIconBase),
+      m_kRegionNameText(o.m_kRegionNameText),
+      m_kRegionChangeButtonObj(o.m_kRegionChangeButtonObj),
+      m_kBuffInfoText(o.m_kBuffInfoText),
+      m_kSetEffectText(o.m_kSetEffectText),
       m_kButtonPanelObject(o.m_kButtonPanelObject),
       ChangeButton(o.ChangeButton),
       UnequipButton(o.UnequipButton),
@@ -156,6 +197,7 @@ void UIGearDetailInfoPopup::UpdateDetailInfo() {
     const std::int64_t power = entity != nullptr ? env.world->GetGearTotalPower(*entity, "") : 0;
     SetText(m_kPowerValueText.Resolve(root), Utilities::ZRInteger::FormattedStr(power));
     SetText(m_kSpecialtyNameText.Resolve(root), env.Text("UNIT_SPECIALTY_" + gear->specialty) + " " + env.Text(PartTextID(gear->Part())));
+    UpdateRegion(*gear);
 
     // One row per effect of the record, the rest hidden.
     for (std::size_t i = 0; i < m_listStatTitleTexts.size(); ++i) {
@@ -174,6 +216,8 @@ void UIGearDetailInfoPopup::UpdateDetailInfo() {
         SetText(value, ZR::Text::Format("{0}", {static_cast<double>(v)}));
     }
 
+    UpdateRegionBuff(*gear);
+
     // The enchant item, or the empty slot.
     const auto* gameData = env.world->GameData();
     const auto* item = !mcItemID.empty() && gameData != nullptr ? gameData->Get<GameData::JsonObject::Item>(mcItemID) : nullptr;
@@ -183,9 +227,98 @@ void UIGearDetailInfoPopup::UpdateDetailInfo() {
         enchantIcon_ = pool->Get(*ValuObj::CreateValuITM(item->id, 1), base);
         if (enchantIcon_ != nullptr) enchantIcon_->gameObject()->SetActive(true);
     }
+    UpdateSetEffect(*gear);
     // The buttons act on gear a unit wears.
     if (Engine::SceneObject* panel = m_kButtonPanelObject.Resolve(root))
         panel->SetActive(m_ePopupType == EGearDetailInfoType::GEAR && Entity(m_nUnitEntityID) != nullptr);
+}
+
+void UIGearDetailInfoPopup::UpdateRegion(const GameData::JsonObject::Gear& gear) {
+    const GearEnv& env = GearEnv::Current();
+    Engine::SceneObject& root = *gameObject();
+    Engine::SceneObject* base = m_kRegionIconBase.Resolve(root);
+    if (regionIcon_ != nullptr && regionIcon_->parent() != nullptr) regionIcon_->parent()->DestroyChild(*regionIcon_);
+    regionIcon_ = nullptr;
+    if (Engine::SceneObject* change = m_kRegionChangeButtonObj.Resolve(root)) change->SetActive(false);
+    if (gear.region.empty()) {
+        if (base != nullptr) base->SetActive(false);
+        SetText(m_kRegionNameText.Resolve(root), env.Text("GEAR_REGION_NONE"));
+        return;
+    }
+    if (base != nullptr) {
+        base->SetActive(true);
+        if (env.makeUI) regionIcon_ = env.makeUI("IconComponent/UnitIconComponent/RegionIcons/" + gear.region, *base);
+    }
+    SetText(m_kRegionNameText.Resolve(root), env.Text("UNIT_REGION_" + gear.region));
+}
+
+void UIGearDetailInfoPopup::UpdateRegionBuff(const GameData::JsonObject::Gear& gear) {
+    const GearEnv& env = GearEnv::Current();
+    Engine::SceneObject* line = m_kBuffInfoText.Resolve(*gameObject());
+    const auto buffText = [&] {
+        const float pct = env.world != nullptr ? env.world->Constant<float>("GEAR_REGION_BUFF_PCT") : 0.0f;
+        return ZR::Text::Format(env.Text("GEAR_REGION_BUFF_DESC"), {env.Text("UNIT_REGION_" + gear.region), pct});
+    };
+    WorldEntity* unit = Entity(m_nUnitEntityID);
+    if (gear.region.empty() || (m_ePopupType == EGearDetailInfoType::GEAR && unit == nullptr)) {
+        SetColouredText(line, env.Text("GEAR_REGION_BUFF_NONE"), kGrey);
+        return;
+    }
+    // Only a unit of the gear's region gets the buff, shown white.
+    const bool inForce = m_ePopupType == EGearDetailInfoType::GEAR && UnitRegion(unit) == gear.region;
+    SetColouredText(line, buffText(), inForce ? kWhite : kGrey);
+}
+
+bool UIGearDetailInfoPopup::IsSetEffectInForce(const GameData::JsonObject::Gear& gear) const {
+    const GearEnv& env = GearEnv::Current();
+    WorldEntity* unit = Entity(m_nUnitEntityID);
+    if (env.world == nullptr || unit == nullptr) return false;
+    std::vector<const GameData::JsonObject::Gear*> worn;
+    for (GameEnums::GearPart part : {GameEnums::GearPart::GA, GameEnums::GearPart::GB, GameEnums::GearPart::GC}) {
+        const std::string guid = World::WorldFacade::GetUnitGearGuidForPart(*unit, part).value_or(std::string());
+        if (guid.empty()) return false;
+        const auto* row = GearOf(ContextsExtensions::GetEntityWithWorldGearGuid(env.world->Context(), guid));
+        if (row == nullptr) return false;
+        worn.push_back(row);
+    }
+    const std::string unitRegion = UnitRegion(unit);
+    const auto required = GameEnums::GradeConvert::GearGradeToName(env.world->Constant<std::int32_t>("GEAR_SET_EFFECT_GRADE"));
+    for (const auto* row : worn)
+        if (row->region != worn.front()->region || row->region != unitRegion) return false;
+    for (const auto* row : worn)
+        if (static_cast<std::int32_t>(row->GradeName()) < static_cast<std::int32_t>(required)) return false;
+    // Only the lowest worn grade shows its set effect in force.
+    for (const auto* row : worn)
+        if (row->id != gear.id && row->grade < gear.grade) return false;
+    return true;
+}
+
+void UIGearDetailInfoPopup::UpdateSetEffect(const GameData::JsonObject::Gear& gear) {
+    const GearEnv& env = GearEnv::Current();
+    Engine::SceneObject* line = m_kSetEffectText.Resolve(*gameObject());
+    if (gear.region.empty()) {
+        SetColouredText(line, env.Text("GEAR_REGION_SET_BUFF_NONE"), kGrey);
+        return;
+    }
+    const bool inForce = m_ePopupType == EGearDetailInfoType::GEAR && IsSetEffectInForce(gear);
+    const Engine::Color colour = inForce ? GradeColour(gear.GradeName()) : kGrey;
+    // A region, specialty and grade without a set effect row has no set effect to show.
+    const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
+    const GameData::JsonObject::GearRegionSetEffect* set = nullptr;
+    if (gameData != nullptr && gameData->FindTable(typeid(GameData::JsonObject::GearRegionSetEffect)))
+        for (const auto* row : gameData->GetList<GameData::JsonObject::GearRegionSetEffect>(GameData::TableKey(gear.region)))
+            if (row->Specialty() == gear.Specialty() && row->grade == gear.grade) {
+                set = row;
+                break;
+            }
+    if (set == nullptr) {
+        SetColouredText(line, env.Text("GEAR_REGION_SET_BUFF_NONE"), kGrey);
+        return;
+    }
+    std::string text = ZR::Text::Format(env.Text("GEAR_REGION_SET_BUFF_TITLE"), {env.Text("UNIT_REGION_" + gear.region)});
+    for (const auto* effect : set->Effects)
+        if (effect != nullptr) text += "\n" + effect->GetEffectTextFull().value_or(std::string());
+    SetColouredText(line, text, colour);
 }
 
 void UIGearDetailInfoPopup::Raise(const std::vector<std::function<void()>>& handlers) {

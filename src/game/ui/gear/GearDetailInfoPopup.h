@@ -1,6 +1,6 @@
 #pragma once
 // The gear detail popup "Gear/GearDetailInfoPopup": one gear's name, grade, icon, power, part
-// and specialty, stat rows and enchant item. For gear a unit wears, its buttons change it (the
+// and specialty, region, stat rows, region buff, enchant item and region set effect. For gear a unit wears, its buttons change it (the
 // equip select popup with the worn gear on top) or take it off ("gear/takeOffGearV2", applied
 // from the OK reply).
 #include <cstdint>
@@ -15,6 +15,9 @@
 
 namespace UI::Icons {
 class Icon;
+}
+namespace GameData::JsonObject {
+class Gear;
 }
 
 namespace UI::Gear {
@@ -31,6 +34,7 @@ public:
     Engine::ObjectRef m_kGearNameText, m_kGradeText, m_kIconBase, m_kPowerValueText, m_kSpecialtyNameText;
     std::vector<Engine::ObjectRef> m_listStatTitleTexts, m_listStatValuTexts;
     Engine::ObjectRef m_kEnchantNameText, m_kEnchantIconBase, m_kEnchantEmptySlotObject;
+    Engine::ObjectRef m_kRegionIconBase, m_kRegionNameText, m_kRegionChangeButtonObj, m_kBuffInfoText, m_kSetEffectText;
     Engine::ObjectRef m_kButtonPanelObject, ChangeButton, UnequipButton, UpgradeButton, EnchantButton, BackButton;
     // Raised after the change or unequip the popup started was applied.
     std::vector<std::function<void()>> EquipFinishedEvent, UnequipFinishedEvent, ReplaceFinishedEvent;
@@ -51,12 +55,20 @@ public:
 
 private:
     void ReturnIcons();
+    void UpdateRegion(const GameData::JsonObject::Gear& gear);
+    void UpdateRegionBuff(const GameData::JsonObject::Gear& gear);
+    void UpdateSetEffect(const GameData::JsonObject::Gear& gear);
+    // The set effect of the gear's region is in force for the wearing unit and this gear is of
+    // the lowest grade worn: three parts worn, all of the unit's region, all at or above the set
+    // effect grade.
+    bool IsSetEffectInForce(const GameData::JsonObject::Gear& gear) const;
     static void Raise(const std::vector<std::function<void()>>& handlers);
     EGearDetailInfoType m_ePopupType = EGearDetailInfoType::NONE;
     std::int32_t m_nUnitEntityID = -1, m_nGearEntityID = -1;
     std::string m_strGearID;
     Icons::Icon* icon_ = nullptr;
     Icons::Icon* enchantIcon_ = nullptr;
+    Engine::SceneObject* regionIcon_ = nullptr;
     bool wired_ = false, sending_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class Contexts;
 namespace World {
@@ -18,6 +19,9 @@ class EventManager;
 }
 namespace ZR::Types::Valu {
 class ValuObj;
+}
+namespace ZR::Res {
+struct AddValuResult;
 }
 
 namespace UI::Gear {
@@ -46,6 +50,11 @@ struct GearEnv {
     std::function<void()> openJewelShop;
     // An attribution event (category, item), not once-only.
     std::function<void(const std::string& category, const std::string& item)> logEvent;
+
+    // The common reward popup of grants the client made up itself.
+    std::function<void(const std::vector<ZR::Res::AddValuResult>& rewards)> openRewards;
+    // Opens the sale of the stored relics of a relic kind over the open popups.
+    std::function<void(const std::string& relicID)> openRelicSale;
 
     std::string Text(const std::string& textID) const { return text ? text(textID) : textID; }
 

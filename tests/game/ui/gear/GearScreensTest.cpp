@@ -13,6 +13,8 @@
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/boards/CostBoard.h"
 #include "game/ui/framework/LocalizedText.h"
+#include "game/ui/cards/ValuCard.h"
+#include "game/ui/gear/AlchemistHouse.h"
 #include "game/ui/gear/ExpandInventoryPopup.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEnv.h"
@@ -20,6 +22,7 @@
 #include "game/ui/gear/GearFinder.h"
 #include "game/ui/gear/GearMagicEnchant.h"
 #include "game/ui/gear/GearUpgradeMenu.h"
+#include "game/ui/gear/RelicDetailInfoPopup.h"
 #include "game/ui/gear/WornEquipInfo.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/unit/UnitDetailInfo.h"
@@ -34,7 +37,7 @@ using UI::Gear::WornEquipInfo;
 
 class GearScreens : public BattleScreenTest::ScreenFixture {
 protected:
-    std::vector<std::string> toasts, loading;
+    std::vector<std::string> toasts, loading, relicSales;
     UI::Unit::UnitDetailInfo* detail = nullptr;
     WornEquipInfo* panel = nullptr;
 
@@ -73,6 +76,7 @@ protected:
         g.openLoading = [this](const std::string& id) { loading.push_back("open " + id); };
         g.closeLoading = [this](const std::string& id) { loading.push_back("close " + id); };
         g.unscaledDeltaTime = [this] { return clock.UnscaledDeltaTime(); };
+        g.openRelicSale = [this](const std::string& relicID) { relicSales.push_back(relicID); };
         UI::Gear::GearEnv::Bind(std::move(g));
     }
     void Tick() {
@@ -501,6 +505,264 @@ TEST_F(ExpandPopup, TooFewDiamondsOrARefusalBuyNothingAndClosingAfterNoStepRaise
     AdvanceUnscaled(0.5f);
     EXPECT_EQ(hub->TopModal(), nullptr);
     EXPECT_EQ(finished, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The region lines of the gear detail: the region, its buff and the region's set effect, for a
+// worn gear of the royal knight u-0002 in each of several sets, and for gear not worn.
+TEST_F(GearScreens, TheDetailsRegionLinesFollowTheWearersRegionAndTheLowestGradeOfAFullSet) {
+    Open("u-0002");
+    const Engine::Color grey{0.6f, 0.6f, 0.6f, 1.0f}, white{1, 1, 1, 1};
+    struct Case {
+        const char* name;
+        std::vector<std::string> gears;  // GA, GB, GC ("" for a free part)
+        int shown;                       // the part whose detail opens
+        std::string region, buff;        // the region's and the buff line's texts
+        bool buffWhite, setInForce;
+        std::string set;                 // the start of the set effect line
+    };
+    const std::string royalSword = "GEAR_TNK_GA_SWORD_2", royalShield = "GEAR_TNK_GB_SHIELD_2", royalHelm = "GEAR_TNK_GC_HELM_2";
+    const std::vector<Case> cases = {
+        {"a full royal set of one grade", {royalSword, royalShield, royalHelm}, 1, "UNIT_REGION_ROYAL", "GEAR_REGION_BUFF_DESC", true, true, "GEAR_REGION_SET_BUFF_TITLE"},
+        {"the lowest grade of a full set", {royalSword, royalShield, "GEAR_TNK_GC_HELM_4"}, 0, "UNIT_REGION_ROYAL", "GEAR_REGION_BUFF_DESC", true, true, "GEAR_REGION_SET_BUFF_TITLE"},
+        {"a higher grade than another part", {"GEAR_TNK_GA_SWORD_4", royalShield, royalHelm}, 0, "UNIT_REGION_ROYAL", "GEAR_REGION_BUFF_DESC", true, false, "GEAR_REGION_SET_BUFF_NONE"},
+        {"a set with a shield of another region", {royalSword, "GEAR_TNK_GB_SHIELD_3", royalHelm}, 0, "UNIT_REGION_ROYAL", "GEAR_REGION_BUFF_DESC", true, false, "GEAR_REGION_SET_BUFF_TITLE"},
+        {"the shield of another region", {royalSword, "GEAR_TNK_GB_SHIELD_3", royalHelm}, 1, "UNIT_REGION_PORT", "GEAR_REGION_BUFF_DESC", false, false, "GEAR_REGION_SET_BUFF_NONE"},
+        {"two parts of a set", {royalSword, royalShield, ""}, 0, "UNIT_REGION_ROYAL", "GEAR_REGION_BUFF_DESC", true, false, "GEAR_REGION_SET_BUFF_TITLE"},
+        {"a gear without a region", {"", "GEAR_FLEX_GB_BOW_2", ""}, 1, "GEAR_REGION_NONE", "GEAR_REGION_BUFF_NONE", false, false, "GEAR_REGION_SET_BUFF_NONE"},
+    };
+    const GearPart parts[] = {GearPart::GA, GearPart::GB, GearPart::GC};
+    int n = 0;
+    const auto text = [](UI::Gear::UIGearDetailInfoPopup& p, const char* path) -> Engine::Text& {
+        return *p.gameObject()->Find(path)->GetComponent<Engine::Text>();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string shownGuid;
+        for (int i = 0; i < 3; ++i) {
+            std::optional<std::string> guid;
+            if (!c.gears[i].empty()) {
+                ZR::Res::Gear g;
+                g.typeID = c.gears[i];
+                g.guid = "rg-" + std::to_string(++n);
+                g.unitGuid = "u-0002";
+                rig.facade->WI().CreateWorldInstGear(g, true);
+                guid = g.guid;
+                if (i == c.shown) shownGuid = g.guid;
+            }
+            World::WorldFacade::SetUnitGear(Unit("u-0002"), parts[i], guid);
+        }
+        auto* popup = hub->PushModal("Gear/GearDetailInfoPopup")->GetComponent<UI::Gear::UIGearDetailInfoPopup>();
+        ASSERT_NE(popup, nullptr);
+        popup->Initialize(UI::Gear::EGearDetailInfoType::GEAR, ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), shownGuid)->id().Value,
+                          Unit("u-0002").id().Value);
+        EXPECT_EQ(text(*popup, "Box/Region/NameText").text, c.region);
+        EXPECT_EQ(popup->gameObject()->Find("Box/Region/IconBase")->activeSelf(), c.region != "GEAR_REGION_NONE");
+        EXPECT_EQ(text(*popup, "Box/RegionBuff/Text").text, c.buff);
+        EXPECT_EQ(text(*popup, "Box/RegionBuff/Text").color, c.buffWhite ? white : grey);
+        const Engine::Text& set = text(*popup, "Box/SetEffect/Text");
+        EXPECT_EQ(set.text.substr(0, c.set.size()), c.set);
+        EXPECT_EQ(set.color != grey, c.setInForce);
+        popup->CloseModal();
+        Tick();
+    }
+}
+
+TEST_F(GearScreens, AStoredStackAndAGearValuableNeverShowTheBuffOrTheSetInForce) {
+    auto* stack = hub->PushModal("Gear/GearDetailInfoPopup")->GetComponent<UI::Gear::UIGearDetailInfoPopup>();
+    ASSERT_NE(stack, nullptr);
+    stack->Initialize(UI::Gear::EGearDetailInfoType::COLD_GEAR, rig.facade->GetColdGearEntity("GEAR_TNK_GB_SHIELD_2#U0")->id().Value, -1);
+    auto* valuable = hub->PushModal("Gear/GearDetailInfoPopup")->GetComponent<UI::Gear::UIGearDetailInfoPopup>();
+    valuable->Initialize(UI::Gear::EGearDetailInfoType::VALU_OBJ, -1, -1, "GEAR_TNK_GA_SWORD_2");
+    const Engine::Color grey{0.6f, 0.6f, 0.6f, 1.0f};
+    for (auto* popup : {stack, valuable}) {
+        const auto& buff = *popup->gameObject()->Find("Box/RegionBuff/Text")->GetComponent<Engine::Text>();
+        const auto& set = *popup->gameObject()->Find("Box/SetEffect/Text")->GetComponent<Engine::Text>();
+        EXPECT_EQ(buff.text, "GEAR_REGION_BUFF_DESC");
+        EXPECT_EQ(buff.color, grey);
+        EXPECT_EQ(set.text.rfind("GEAR_REGION_SET_BUFF_TITLE", 0), 0u) << set.text;
+        EXPECT_EQ(set.color, grey);
+        EXPECT_EQ(popup->gameObject()->Find("Box/Region/NameText")->GetComponent<Engine::Text>()->text, "UNIT_REGION_ROYAL");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The relic detail of each stored crown relic: its lines by part, one effect line filled and the
+// second emptied, the set's lines; the sell button asks for the sale of that relic kind.
+TEST_F(GearScreens, TheRelicDetailShowsItsKindsLinesAndItsSellButtonAsksForTheSale) {
+    struct Case {
+        const char* relic;
+        const char* name;
+        const char* part;
+    };
+    const std::vector<Case> cases = {{"RLC_1001", "RELIC_CROWN_RA", "ITEM_MUSIC_PART_FIRST"},
+                                     {"RLC_1002", "RELIC_CROWN_RB", "ITEM_MUSIC_PART_MIDDLE"},
+                                     {"RLC_1003", "RELIC_CROWN_RC", "ITEM_MUSIC_PART_LAST"}};
+    const auto* gameData = rig.facade->GameData();
+    const auto* relic = gameData->Get<GameData::JsonObject::Relic>("RLC_1001");
+    const auto* set = gameData->Get<GameData::JsonObject::RelicSet>("RLS_CROWN");
+    ASSERT_TRUE(relic != nullptr && set != nullptr && relic->Effects.size() == 1 && set->Effects.size() == 1);
+    const std::string effect = relic->Effects[0]->GetEffectTextFull().value_or("");
+    const std::string setEffect = set->Effects[0]->GetEffectTextFull().value_or("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relic);
+        Engine::SceneObject* o = hub->PushModal(UI::Gear::RelicDetailInfoPopup::kTemplate);
+        auto* popup = o != nullptr ? o->GetComponent<UI::Gear::RelicDetailInfoPopup>() : nullptr;
+        ASSERT_NE(popup, nullptr);
+        popup->Init(c.relic);
+        const auto text = [o](const char* path) { return o->Find(path)->GetComponent<Engine::Text>()->text; };
+        EXPECT_EQ(text("Box/NameText"), c.name);
+        EXPECT_EQ(text("Box/PartText"), c.part);
+        EXPECT_EQ(text("Box/Region/NameText"), "UNIT_REGION_ROYAL");
+        EXPECT_EQ(o->Find("Box/Region/IconPanel")->children().size(), 1u) << "the region's icon";
+        EXPECT_EQ(text("Box/Set/NameText"), "RLS_CROWN");
+        EXPECT_EQ(text("Box/Effects/Effect0"), effect);
+        EXPECT_EQ(text("Box/Effects/Effect1"), "") << "the relic has one effect";
+        EXPECT_EQ(text("Box/SetEffects/Title"), "POPUP_INFO_MUSIC_SET_EFFECT_NAME");
+        EXPECT_EQ(text("Box/SetEffects/Effect0"), setEffect);
+        EXPECT_EQ(text("Box/SetEffects/Effect1"), "");
+        EXPECT_EQ(text("Box/BackstoryText"), std::string("RELIC_BACKSTORY_CROWN_") + (c.name + 12));
+        AdvanceUnscaled(0.5f);
+        ASSERT_TRUE(Click(*o->Find("Box/SellButtonPanel/SellButton")));
+        EXPECT_EQ(relicSales.back(), c.relic);
+        PressBack();
+        Tick();
+        EXPECT_EQ(hub->TopModal(), nullptr) << "the back key closes the detail";
+    }
+    EXPECT_EQ(relicSales.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+using UI::Boutique::SortOrderType;
+using UI::Boutique::SortType;
+
+TEST(MonsterCardOrder, EachSortKeyAndItsOrderWithTheNameAsTieBreak) {
+    // Goblin: Rare, got last; Orc: Epic, got first; Bat: Rare, got in between.
+    const std::vector<UI::Gear::MonsterCardKey> cards = {
+        {"MC_GOBLIN", 40, "Goblin", 300}, {"MC_ORC", 60, "Orc", 100}, {"MC_BAT", 40, "Bat", 200}};
+    struct Case {
+        SortType type;
+        SortOrderType order;
+        std::vector<std::string> ids;
+    };
+    const std::vector<Case> cases = {
+        {SortType::Class, SortOrderType::Ascend, {"MC_ORC", "MC_BAT", "MC_GOBLIN"}},
+        {SortType::Class, SortOrderType::Descend, {"MC_GOBLIN", "MC_BAT", "MC_ORC"}},
+        {SortType::Name, SortOrderType::Ascend, {"MC_BAT", "MC_GOBLIN", "MC_ORC"}},
+        {SortType::Name, SortOrderType::Descend, {"MC_ORC", "MC_GOBLIN", "MC_BAT"}},
+        {SortType::AcquireTime, SortOrderType::Ascend, {"MC_ORC", "MC_BAT", "MC_GOBLIN"}},
+        {SortType::AcquireTime, SortOrderType::Descend, {"MC_GOBLIN", "MC_BAT", "MC_ORC"}},
+        {SortType::Power, SortOrderType::Descend, {"MC_GOBLIN", "MC_ORC", "MC_BAT"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ZR::EnumToString(c.type) + " " + ZR::EnumToString(c.order));
+        EXPECT_EQ(UI::Gear::SortMonsterCards(cards, c.type, c.order), c.ids);
+    }
+    // Equal dates fall back to the name.
+    EXPECT_EQ(UI::Gear::SortMonsterCards({{"B", 0, "B", 5}, {"A", 0, "A", 5}}, SortType::AcquireTime, SortOrderType::Ascend),
+              (std::vector<std::string>{"A", "B"}));
+}
+
+// The fixture account holds two goblin cards (150 gold each) and an orc card (400).
+class MonsterCardSale : public GearScreens {
+protected:
+    UI::Gear::MonsterCardSellPopup* popup = nullptr;
+    std::vector<std::string> rewards;
+    void BindPorts() override {
+        GearScreens::BindPorts();
+        UI::Gear::GearEnv g = UI::Gear::GearEnv::Current();
+        g.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(std::to_string(r.size())); };
+        UI::Gear::GearEnv::Bind(std::move(g));
+    }
+    void OpenSale() {
+        Engine::SceneObject* o = hub->PushModal(UI::Gear::MonsterCardSellPopup::kTemplate);
+        popup = o != nullptr ? o->GetComponent<UI::Gear::MonsterCardSellPopup>() : nullptr;
+        ASSERT_NE(popup, nullptr);
+        popup->Init();
+        AdvanceUnscaled(0.5f);
+    }
+    UI::Gear::MonsterCardSlotGrid& Grid() { return *popup->gameObject()->Find("Box/Scroll/Viewport/Content")->GetComponent<UI::Gear::MonsterCardSlotGrid>(); }
+    bool Pick(const std::string& itemID) {
+        for (const auto& [cell, slot] : Grid().GetCells())
+            if (UI::MonsterCard* card = slot->GetMonsterCard(); card != nullptr && card->GetMonsterID() == itemID) {
+                const bool reached = Click(*card->Button.Resolve(*card->gameObject()));
+                AdvanceUnscaled(0.3f);
+                return reached;
+            }
+        return false;
+    }
+    std::string Price() { return popup->gameObject()->Find("Box/PriceText")->GetComponent<Engine::Text>()->text; }
+    bool SellEnabled() { return popup->gameObject()->Find("Box/SellButton")->GetComponent<Engine::Button>()->interactable; }
+    std::int64_t Gold() { return rig.facade->GetVaultCurrency(CrnType::gold); }
+};
+
+TEST_F(MonsterCardSale, WholeStacksGoInTheOrderPickedAndShowAtOnce) {
+    OpenSale();
+    EXPECT_EQ(Grid().AllMonsterID().size(), 2u);
+    EXPECT_FALSE(SellEnabled()) << "nothing picked";
+    EXPECT_EQ(Price(), "0");
+    ASSERT_TRUE(Pick("MC_ORC"));
+    ASSERT_TRUE(Pick("MC_GOBLIN"));
+    EXPECT_EQ(Price(), "700") << "the whole goblin stack counts";
+    ASSERT_TRUE(Pick("MC_GOBLIN"));
+    EXPECT_EQ(Price(), "400") << "a second touch unpicks the stack";
+    ASSERT_TRUE(Pick("MC_GOBLIN"));
+    EXPECT_EQ(popup->Selected(), (std::vector<std::string>{"MC_ORC", "MC_GOBLIN"}));
+    const std::int64_t gold = Gold();
+    ASSERT_TRUE(Click(*popup->gameObject()->Find("Box/SellButton")));
+    ASSERT_EQ(Sent(), std::vector<std::string>{"inven/sellItems"});
+    EXPECT_EQ(Request(0), R"({"itemIDs":["MC_ORC","MC_GOBLIN"],"counts":[1,2]})");
+    EXPECT_EQ(Gold(), gold + 700) << "the gold shows before the reply";
+    EXPECT_EQ(rig.facade->GetInvenItemCount("MC_GOBLIN"), 0);
+    Tick();
+    EXPECT_TRUE(Grid().AllMonsterID().empty());
+    EXPECT_TRUE(popup->gameObject()->Find("Box/EmptyAlarm")->activeSelf());
+    EXPECT_FALSE(SellEnabled());
+    EXPECT_TRUE(rewards.empty()) << "the gold popup waits for the reply";
+    Answer(R"({"wiChanges": []})");
+    Tick();
+    EXPECT_EQ(rewards, std::vector<std::string>{"1"});
+    EXPECT_EQ(Gold(), gold + 700);
+}
+
+TEST_F(MonsterCardSale, ARefusedSaleGivesTheCardsAndTheGoldBack) {
+    OpenSale();
+    ASSERT_TRUE(Pick("MC_GOBLIN"));
+    const std::int64_t gold = Gold();
+    ASSERT_TRUE(Click(*popup->gameObject()->Find("Box/SellButton")));
+    EXPECT_EQ(rig.facade->GetInvenItemCount("MC_GOBLIN"), 0);
+    Answer("{}", "ITEM_NOT_ENOUGH");
+    Tick();
+    EXPECT_EQ(rig.facade->GetInvenItemCount("MC_GOBLIN"), 2);
+    EXPECT_EQ(Gold(), gold);
+    EXPECT_TRUE(rewards.empty());
+    EXPECT_EQ(Grid().AllMonsterID().size(), 2u) << "the stack is back in the grid";
+}
+
+TEST_F(MonsterCardSale, TheDetailShowsTheCardsCountNameAndOneRowPerEnchantEffect) {
+    Engine::SceneObject* o = hub->PushModal(UI::Gear::MonsterCardDetailInfo::kTemplate);
+    auto* detail = o != nullptr ? o->GetComponent<UI::Gear::MonsterCardDetailInfo>() : nullptr;
+    ASSERT_NE(detail, nullptr);
+    detail->Init("MC_GOBLIN");
+    const auto text = [o](const char* path) { return o->Find(path)->GetComponent<Engine::Text>()->text; };
+    EXPECT_EQ(text("MainPanel/CountText"), "x2");
+    EXPECT_EQ(text("MainPanel/NameText"), "ITMN_MC_GOBLIN");
+    EXPECT_EQ(text("MainPanel/UsableTargetText"), "MONSTER_CARD_DETAIL_INFO_USABLE_TARGET_GEAR");
+    EXPECT_TRUE(o->Find("MainPanel/Abilities/Row0")->activeSelf());
+    EXPECT_FALSE(o->Find("MainPanel/Abilities/Row1")->activeSelf()) << "the goblin card has one effect";
+    EXPECT_EQ(o->Find("MainPanel/TypeIconPanel")->children().size(), 1u);
+    PressBack();
+    Tick();
+    EXPECT_EQ(hub->TopModal(), nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/gear/AlchemistHouse.h"
+#include "game/ui/gear/GearEnv.h"
 #include "game/ui/hall/Hall.h"
 #include "game/ui/village/VillageUI.h"
 
@@ -126,17 +128,34 @@ TEST_F(VillageHub, TheHallOpensAsAMenuAndGivesTheVillageBackWhenItCloses) {
     EXPECT_TRUE(ScrollShown());
 }
 
-TEST_F(VillageHub, ABuildingWithoutItsScreenStaysShutWithItsReason) {
-    std::vector<std::string> warnings;
-    ZR::Log::BindWarning([&](std::string_view m) { warnings.emplace_back(m); });
-    const bool reached = Tap(VillageBuildings::guild);
-    ZR::Log::BindWarning(nullptr);
-    ASSERT_TRUE(reached);
-    EXPECT_EQ(Toast(), "TOASTMSG_CONTENTS_NOT_OPEN");
-    ASSERT_FALSE(warnings.empty());
-    EXPECT_NE(warnings.back().find("AlchemistHouse/AlchemistHouse"), std::string::npos) << warnings.back();
-    EXPECT_TRUE(ScrollShown());
+TEST_F(VillageHub, TheAlchemistHouseOpensInPlaceWithTheHeldCardsAndLeavingItClearsTheNewMarks) {
+    const UI::Gear::GearEnv before = UI::Gear::GearEnv::Current();
+    UI::Gear::GearEnv g = before;
+    g.world = rig.facade.get();
+    g.makeUI = [this](const std::string& path, Engine::SceneObject& parent) -> Engine::SceneObject* {
+        auto prefab = assets->LoadAssetPrefabUI(path);
+        return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
+    };
+    UI::Gear::GearEnv::Bind(std::move(g));
+    ASSERT_TRUE(rig.facade->GetItemEntity("HOLY_BRANCH") != nullptr && World::WorldFacade::IsWorldConfNewAdded(*rig.facade->GetItemEntity("HOLY_BRANCH")));
+    ASSERT_TRUE(Tap(VillageBuildings::guild));
+    Frame();
+    EXPECT_EQ(Village().CurrentBuilding(), VillageBuildings::guild);
+    EXPECT_FALSE(ScrollShown());
+    auto* house = Village().gameObject()->GetComponentInChildren<UI::Gear::AlchemistHouse>(true);
+    ASSERT_NE(house, nullptr);
+    ASSERT_NE(house->CardInventory(), nullptr);
+    auto* grid = house->gameObject()->Find("Inventory/Scroll/Viewport/Content")->GetComponent<UI::Gear::MonsterCardSlotGrid>();
+    EXPECT_EQ(grid->AllMonsterID(), (std::vector<std::string>{"MC_ORC", "MC_GOBLIN"})) << "the higher grade first";
+    EXPECT_EQ(grid->GetCells().size(), 2u);
+    AdvanceUnscaled(0.3f);
+    ASSERT_TRUE(Click(*house->gameObject()->Find("BackButton")));
+    Frame();
     EXPECT_EQ(Village().CurrentBuilding(), VillageBuildings::NULL_VAL);
+    EXPECT_TRUE(ScrollShown());
+    EXPECT_FALSE(house->gameObject()->activeSelf());
+    EXPECT_FALSE(World::WorldFacade::IsWorldConfNewAdded(*rig.facade->GetItemEntity("HOLY_BRANCH"))) << "every item's new mark, not only the cards'";
+    UI::Gear::GearEnv::Bind(before);
 }
 
 TEST_F(VillageHub, TheBackKeyOnTheVillageSelectsTheMainTab) {

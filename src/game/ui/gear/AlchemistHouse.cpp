@@ -1,0 +1,641 @@
+#include "game/ui/gear/AlchemistHouse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "contexts/WorldContext.h"
+#include "game/base/EnumNames.h"
+#include "game/base/Log.h"
+#include "game/base/gamedata/ItemRecords.h"
+#include "game/base/types/Valu.h"
+#include "game/protocol/FuncRes.h"
+#include "game/protocol/Requests.h"
+#include "game/ui/cards/ValuCard.h"
+#include "game/ui/framework/RectPlacement.h"
+#include "game/ui/gear/GearEnv.h"
+#include "game/ui/gear/GearScreenHelpers.h"
+#include "game/world/WorldFacade.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::Gear {
+
+using UI::Boutique::SortOrderType;
+using UI::Boutique::SortType;
+
+namespace {
+
+std::int32_t ToCount(double v) {
+    if (!(v > 0)) return 0;
+    if (v >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(v);
+}
+
+void Show(Engine::SceneObject* o, bool on) {
+    if (o != nullptr) o->SetActive(on);
+}
+
+WorldEntity* ListenerUI() {
+    World::WorldFacade* w = GearEnv::Current().world;
+    return w != nullptr ? w->Context().worldListenerUIEntity() : nullptr;
+}
+
+// The first visible row and the end row of a viewport whose top and bottom lie at `top` and
+// `bottom` below the grid's top edge (the top padding counted in).
+GearGridRange MonsterGridVisible(std::int32_t columns, float top, float bottom, const GridPadding& padding, float cellHeight, float spacingY,
+                                 std::int32_t count) {
+    return GearGridVisible(columns, top + static_cast<float>(padding.top), bottom + static_cast<float>(padding.top), cellHeight, spacingY,
+                           count);
+}
+
+void BindClick(Engine::SceneObject& root, const Engine::ObjectRef& ref, std::weak_ptr<bool> alive, std::function<void()> run) {
+    if (auto* b = ref.ResolveComponent<Engine::Button>(root))
+        b->onClick.AddListener([alive, run = std::move(run)] {
+            if (auto a = alive.lock(); a && *a) run();
+        });
+}
+
+}  // namespace
+
+// ---- the card list ----
+
+std::vector<std::string> SortMonsterCards(std::vector<MonsterCardKey> cards, SortType type, SortOrderType order) {
+    const int sign = order == SortOrderType::Descend ? -1 : 1;
+    const auto byName = [](const MonsterCardKey& a, const MonsterCardKey& b) { return a.name.compare(b.name); };
+    std::function<int(const MonsterCardKey&, const MonsterCardKey&)> compare;
+    switch (type) {
+        case SortType::AcquireTime:
+            compare = [&](const MonsterCardKey& a, const MonsterCardKey& b) {
+                if (a.lastAddDate != b.lastAddDate) return a.lastAddDate < b.lastAddDate ? -1 : 1;
+                return byName(a, b);
+            };
+            break;
+        case SortType::Class:
+            // The higher grade comes first for the same order the other keys run upwards in.
+            compare = [&](const MonsterCardKey& a, const MonsterCardKey& b) {
+                if (a.grade != b.grade) return a.grade > b.grade ? -1 : 1;
+                return byName(a, b);
+            };
+            break;
+        case SortType::Name: compare = byName; break;
+        default: break;
+    }
+    if (compare)
+        std::stable_sort(cards.begin(), cards.end(), [&](const MonsterCardKey& a, const MonsterCardKey& b) { return sign * compare(a, b) < 0; });
+    std::vector<std::string> ids;
+    ids.reserve(cards.size());
+    for (const MonsterCardKey& c : cards) ids.push_back(c.itemID);
+    return ids;
+}
+
+std::vector<std::string> HeldMonsterCards(SortType type, SortOrderType order) {
+    const GearEnv& env = GearEnv::Current();
+    const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
+    if (gameData == nullptr || !gameData->FindTable(typeid(GameData::JsonObject::Item))) return {};
+    std::vector<MonsterCardKey> cards;
+    for (const auto* item : gameData->GetList<GameData::JsonObject::Item>()) {
+        if (item == nullptr || item->Category() != GameEnums::ItemCategory::enchant || env.world->GetInvenItemCount(item->id) <= 0) continue;
+        MonsterCardKey k;
+        k.itemID = item->id;
+        k.grade = static_cast<std::int32_t>(item->GetGradeName());
+        k.name = env.Text(item->NameTextID());
+        if (WorldEntity* e = env.world->GetItemEntity(item->id); e != nullptr && e->hasWorldLastAddDate()) k.lastAddDate = e->worldLastAddDate().Value;
+        cards.push_back(std::move(k));
+    }
+    return SortMonsterCards(std::move(cards), type, order);
+}
+
+std::int32_t MonsterCardSellPrice(const std::vector<std::string>& itemIDs) {
+    const GearEnv& env = GearEnv::Current();
+    const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
+    if (gameData == nullptr) return 0;
+    std::int64_t sum = 0;
+    for (const std::string& id : itemIDs) {
+        const auto* item = gameData->Get<GameData::JsonObject::Item>(id);
+        if (item == nullptr) continue;
+        sum += static_cast<std::int64_t>(std::max(0, env.world->GetInvenItemCount(id))) * std::max(0, item->sellPriceAmt);
+        if (sum >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    }
+    return static_cast<std::int32_t>(sum);
+}
+
+// ---- MonsterCardSlot ----
+
+MonsterCardSlot::MonsterCardSlot(const MonsterCardSlot& o)
+    : Engine::Behaviour(o), IWorldConfNewAddedListener(), SelectMarkPanel(o.SelectMarkPanel), NewTag(o.NewTag) {}
+
+MonsterCardSlot::~MonsterCardSlot() { UnsetMonsterCard(); }
+
+WorldEntity* MonsterCardSlot::ItemEntity() const {
+    World::WorldFacade* w = GearEnv::Current().world;
+    return w != nullptr && _monsterCard != nullptr && !_monsterCard->GetMonsterID().empty() ? w->GetItemEntity(_monsterCard->GetMonsterID())
+                                                                                            : nullptr;
+}
+
+void MonsterCardSlot::SetMonsterCard(UI::MonsterCard* card) {
+    UnsetMonsterCard();
+    _monsterCard = card;
+    if (card == nullptr || card->gameObject() == nullptr || gameObject() == nullptr) return;
+    card->gameObject()->SetParent(*gameObject(), false);
+    card->gameObject()->SetAsFirstSibling();
+    if ((_listened = ItemEntity()) != nullptr) _listened->AddWorldConfNewAddedListener(static_cast<IWorldConfNewAddedListener*>(this));
+    UpdateNewTag();
+}
+
+void MonsterCardSlot::UnsetMonsterCard() {
+    if (_listened != nullptr && _listened->isEnabled())
+        _listened->RemoveWorldConfNewAddedListener(static_cast<IWorldConfNewAddedListener*>(this));
+    _listened = nullptr;
+    _monsterCard = nullptr;
+}
+
+void MonsterCardSlot::SetSlotScale(float value) {
+    if (auto* rt = gameObject() != nullptr ? gameObject()->GetComponent<Engine::RectTransform>() : nullptr) rt->localScale = {value, value};
+}
+
+void MonsterCardSlot::SetActiveSelectMarkPanel(bool on) const {
+    if (gameObject() != nullptr) Show(SelectMarkPanel.Resolve(*gameObject()), on);
+}
+
+void MonsterCardSlot::SetLocalPosition(Engine::Vector3 position) {
+    if (gameObject() != nullptr) gameObject()->SetLocalPosition(position);
+}
+
+void MonsterCardSlot::UpdateNewTag() {
+    WorldEntity* e = ItemEntity();
+    if (e == nullptr || gameObject() == nullptr) return;
+    Show(NewTag.Resolve(*gameObject()), World::WorldFacade::IsWorldConfNewAdded(*e));
+}
+
+void MonsterCardSlot::OnWorldConfNewAdded(WorldEntity*, bool) { UpdateNewTag(); }
+
+// ---- MonsterCardSlotGrid ----
+
+MonsterCardSlotGrid::MonsterCardSlotGrid(const MonsterCardSlotGrid& o)
+    : Engine::Behaviour(o),
+      ItemCardSlotPrefab(o.ItemCardSlotPrefab),
+      ItemCardPrefab(o.ItemCardPrefab),
+      Viewport(o.Viewport),
+      SlotGrid(o.SlotGrid),
+      Padding(o.Padding),
+      CellSize(o.CellSize),
+      Spacing(o.Spacing),
+      ItemCardSlotScale(o.ItemCardSlotScale) {}
+
+// Slots and cards are objects of the scene, destroyed with it (each slot drops its World listener
+// itself): the grid touches none of them.
+MonsterCardSlotGrid::~MonsterCardSlotGrid() = default;
+
+void MonsterCardSlotGrid::ResetScrollPosition() {
+    if (gameObject() != nullptr) gameObject()->SetLocalPosition({0, 0, 0});
+}
+
+Engine::RectTransform* MonsterCardSlotGrid::Rect() const {
+    return gameObject() != nullptr ? gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
+}
+
+bool MonsterCardSlotGrid::ViewportCorners(Engine::Vector2& topLeft, Engine::Vector2& bottomRight) const {
+    const Engine::RectTransform* self = Rect();
+    const auto* view = gameObject() != nullptr ? Viewport.ResolveComponent<Engine::RectTransform>(*gameObject()) : nullptr;
+    if (self == nullptr || view == nullptr) return false;
+    Engine::Vector2 c[4];
+    UI::Place::Corners(*view, c);
+    topLeft = UI::Place::ToLocal(*self, c[1]);
+    bottomRight = UI::Place::ToLocal(*self, c[3]);
+    const float topEdge = self->size().y * (1.0f - self->pivot.y);
+    topLeft.y -= topEdge;
+    bottomRight.y -= topEdge;
+    return true;
+}
+
+void MonsterCardSlotGrid::SetAllMonsterID(std::vector<std::string> ids) {
+    _allMonsterID = std::move(ids);
+    UpdateContentSize();
+    UpdateContent();
+}
+
+void MonsterCardSlotGrid::SetAllSelectedMonsterID(std::vector<std::string> ids) {
+    _allSelectedMonsterID = std::move(ids);
+    UpdateContent();
+}
+
+void MonsterCardSlotGrid::UpdateContentSize() {
+    Engine::RectTransform* rt = Rect();
+    Engine::Vector2 tl, br;
+    if (rt == nullptr || !ViewportCorners(tl, br)) return;
+    const std::int32_t c = GearGridColumns(std::fabs(br.x - tl.x), Padding, CellSize.x, Spacing.x);
+    const auto n = static_cast<std::int32_t>(std::min<std::size_t>(_allMonsterID.size(), std::numeric_limits<std::int32_t>::max()));
+    const std::int32_t r = c > 0 ? ToCount(std::ceil(static_cast<double>(n) / c)) : 0;
+    rt->anchorMin = {0.5f, 1.0f};
+    rt->anchorMax = {0.5f, 1.0f};
+    rt->pivot = {0.5f, 1.0f};
+    const float lr = static_cast<float>(Padding.left + Padding.right), tb = static_cast<float>(Padding.top + Padding.bottom);
+    rt->sizeDelta = {(CellSize.x + Spacing.x) * static_cast<float>(c) - Spacing.x + lr,
+                     (CellSize.y + Spacing.y) * static_cast<float>(r) - Spacing.y + tb};
+}
+
+void MonsterCardSlotGrid::Place(MonsterCardSlot& slot, std::int32_t cell) const {
+    const Engine::RectTransform* rt = Rect();
+    Engine::Vector2 tl, br;
+    if (rt == nullptr || !ViewportCorners(tl, br)) return;
+    const std::int32_t c = GearGridColumns(std::fabs(br.x - tl.x), Padding, CellSize.x, Spacing.x);
+    if (c <= 0) return;
+    Engine::Vector2 slotPivot{0.5f, 0.5f};
+    if (auto* srt = slot.gameObject()->GetComponent<Engine::RectTransform>()) slotPivot = srt->pivot;
+    const std::int32_t row = cell / c, column = cell - c * row;
+    const float L = static_cast<float>(Padding.left), R = static_cast<float>(Padding.right), T = static_cast<float>(Padding.top);
+    const float x = (CellSize.x + Spacing.x) * static_cast<float>(column) + slotPivot.x * CellSize.x - rt->pivot.x * (rt->size().x - L - R);
+    const float y = -((CellSize.y + Spacing.y) * static_cast<float>(row) + T) - slotPivot.y * CellSize.y;
+    slot.SetLocalPosition({x, y, 0});
+}
+
+void MonsterCardSlotGrid::UpdateContent() {
+    Engine::Vector2 tl, br;
+    if (!ViewportCorners(tl, br)) return;
+    const auto n = static_cast<std::int32_t>(std::min<std::size_t>(_allMonsterID.size(), std::numeric_limits<std::int32_t>::max()));
+    const std::int32_t c = GearGridColumns(std::fabs(br.x - tl.x), Padding, CellSize.x, Spacing.x);
+    const GearGridRange range = MonsterGridVisible(c, tl.y, br.y, Padding, CellSize.y, Spacing.y, n);
+    // Cells out of sight give back their card and slot.
+    for (auto it = _cells.begin(); it != _cells.end();) {
+        if (it->first >= range.first && it->first <= range.last) {
+            ++it;
+            continue;
+        }
+        if (UI::MonsterCard* card = it->second->GetMonsterCard()) {
+            it->second->UnsetMonsterCard();
+            ReturnMonsterCard(*card);
+        }
+        ReturnMonsterCardSlot(*it->second);
+        it = _cells.erase(it);
+    }
+    for (std::int32_t i = range.first; i <= range.last; ++i) {
+        const std::string& id = _allMonsterID[static_cast<std::size_t>(i)];
+        MonsterCardSlot* slot = nullptr;
+        if (auto it = _cells.find(i); it != _cells.end()) {
+            slot = it->second;
+            // A cell whose card shows another item gives the card back.
+            if (UI::MonsterCard* card = slot->GetMonsterCard(); card != nullptr && card->GetMonsterID() != id) {
+                slot->UnsetMonsterCard();
+                ReturnMonsterCard(*card);
+            }
+        } else {
+            if ((slot = GetMonsterCardSlot()) == nullptr) continue;
+            slot->SetSlotIndex(i);
+            _cells[i] = slot;
+        }
+        Place(*slot, i);
+        if (slot->GetMonsterCard() == nullptr) slot->SetMonsterCard(GetMonsterCard(id));
+        const UI::MonsterCard* card = slot->GetMonsterCard();
+        slot->SetActiveSelectMarkPanel(card != nullptr &&
+                                       std::find(_allSelectedMonsterID.begin(), _allSelectedMonsterID.end(), card->GetMonsterID()) != _allSelectedMonsterID.end());
+        slot->SetSlotScale(ItemCardSlotScale);
+    }
+}
+
+UI::MonsterCard* MonsterCardSlotGrid::GetMonsterCard(const std::string& itemID) {
+    UI::MonsterCard* card = nullptr;
+    if (!_monsterCardPool.empty()) {
+        card = _monsterCardPool.back();
+        _monsterCardPool.pop_back();
+        card->gameObject()->SetActive(true);
+    } else {
+        const GearEnv& env = GearEnv::Current();
+        Engine::SceneObject* parent = gameObject() != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr;
+        Engine::SceneObject* o = env.makeUI && parent != nullptr ? env.makeUI(ItemCardPrefab, *parent) : nullptr;
+        card = o != nullptr ? o->GetComponent<UI::MonsterCard>() : nullptr;
+        if (card == nullptr) {
+            ZR::Log::Warning("alchemist house: no monster card template " + ItemCardPrefab);
+            return nullptr;
+        }
+    }
+    card->Init(itemID);
+    card->ClickEvent.AddListener([this](UI::MonsterCard* c) { MonsterCardClick.Invoke(c); });
+    return card;
+}
+
+void MonsterCardSlotGrid::ReturnMonsterCard(UI::MonsterCard& card) {
+    card.CleanUp();
+    card.gameObject()->SetActive(false);
+    _monsterCardPool.push_back(&card);
+}
+
+MonsterCardSlot* MonsterCardSlotGrid::GetMonsterCardSlot() {
+    if (!_monsterCardSlotPool.empty()) {
+        MonsterCardSlot* slot = _monsterCardSlotPool.back();
+        _monsterCardSlotPool.pop_back();
+        slot->gameObject()->SetActive(true);
+        return slot;
+    }
+    const GearEnv& env = GearEnv::Current();
+    Engine::SceneObject* parent = gameObject() != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr;
+    Engine::SceneObject* o = env.makeUI && parent != nullptr ? env.makeUI(ItemCardSlotPrefab, *parent) : nullptr;
+    auto* slot = o != nullptr ? o->GetComponent<MonsterCardSlot>() : nullptr;
+    if (slot == nullptr) {
+        ZR::Log::Warning("alchemist house: no monster card slot template " + ItemCardSlotPrefab);
+        return nullptr;
+    }
+    // Local positions are taken from the content's pivot (its top edge's middle), which the
+    // slot's anchors sit on, so the two agree.
+    if (auto* srt = o->GetComponent<Engine::RectTransform>()) {
+        const Engine::RectTransform* rt = Rect();
+        srt->anchorMin = rt != nullptr ? rt->pivot : Engine::Vector2{0.5f, 1.0f};
+        srt->anchorMax = srt->anchorMin;
+        srt->anchoredPosition = {};
+        srt->sizeDelta = CellSize;
+    }
+    slot->SetSlotScale(ItemCardSlotScale);
+    return slot;
+}
+
+void MonsterCardSlotGrid::ReturnMonsterCardSlot(MonsterCardSlot& slot) {
+    slot.gameObject()->SetActive(false);
+    _monsterCardSlotPool.push_back(&slot);
+}
+
+void MonsterCardSlotGrid::LateUpdate() {
+    if (gameObject() == nullptr) return;
+    const Engine::Vector3 now = gameObject()->localPosition();
+    if (havePosition_ && now.x == lastPosition_.x && now.y == lastPosition_.y && now.z == lastPosition_.z) return;
+    havePosition_ = true;
+    lastPosition_ = now;
+    UpdateContent();
+}
+
+// ---- the list with its sort menu ----
+
+MonsterCardSlotGrid* MonsterCardList::Grid(Engine::SceneObject& root) const { return SlotGrid.ResolveComponent<MonsterCardSlotGrid>(root); }
+
+void MonsterCardList::Listen(Engine::SceneObject& root, std::function<void()> changed) {
+    root_ = &root;
+    changed_ = std::move(changed);
+    if (!bound_) {
+        bound_ = true;
+        if (auto* menu = SortMenu.ResolveComponent<UI::Boutique::SortMenu>(root)) {
+            menu->SortTypeChangedEvent.AddListener([this](SortType) {
+                if (root_ != nullptr) Refill(*root_);
+            });
+            menu->SortOrderTypeChangedEvent.AddListener([this](SortOrderType) {
+                if (root_ != nullptr) Refill(*root_);
+            });
+        }
+    }
+    if (listened_ == nullptr && (listened_ = ListenerUI()) != nullptr)
+        listened_->AddWorldInvenAnyItemCountListener(static_cast<IWorldInvenAnyItemCountListener*>(this));
+}
+
+void MonsterCardList::StopListening() {
+    if (listened_ != nullptr && listened_->isEnabled())
+        listened_->RemoveWorldInvenAnyItemCountListener(static_cast<IWorldInvenAnyItemCountListener*>(this));
+    listened_ = nullptr;
+    root_ = nullptr;
+}
+
+void MonsterCardList::Refill(Engine::SceneObject& root) {
+    SortType type = SortType::AcquireTime;
+    SortOrderType order = SortOrderType::Ascend;
+    if (auto* menu = SortMenu.ResolveComponent<UI::Boutique::SortMenu>(root)) {
+        type = menu->GetSortType();
+        order = menu->sortOrderType;
+    }
+    std::vector<std::string> ids = HeldMonsterCards(type, order);
+    empty_ = ids.empty();
+    Show(EmptyMonsterCardInventoryAlarmPanel.Resolve(root), empty_);
+    if (MonsterCardSlotGrid* grid = Grid(root)) grid->SetAllMonsterID(std::move(ids));
+}
+
+void MonsterCardList::OnWorldInvenAnyItemCount(WorldEntity*, int32_t) {
+    if (root_ == nullptr) return;
+    Refill(*root_);
+    if (changed_) changed_();
+}
+
+// ---- MonsterCardInventory ----
+
+MonsterCardInventory::MonsterCardInventory(const MonsterCardInventory& o) : Engine::Behaviour(o), MonsterCardList() {
+    SortMenu = o.SortMenu;
+    SlotGrid = o.SlotGrid;
+    EmptyMonsterCardInventoryAlarmPanel = o.EmptyMonsterCardInventoryAlarmPanel;
+}
+
+MonsterCardInventory::~MonsterCardInventory() { StopListening(); }
+
+void MonsterCardInventory::Start() {
+    if (started_ || gameObject() == nullptr) return;
+    started_ = true;
+    Listen(*gameObject(), nullptr);
+    if (MonsterCardSlotGrid* grid = Grid(*gameObject())) grid->MonsterCardClick.AddListener([this](UI::MonsterCard* c) { OnClickMonsterCard(c); });
+    UpdateSlotGrid();
+}
+
+void MonsterCardInventory::UpdateSlotGrid() {
+    if (gameObject() != nullptr) Refill(*gameObject());
+}
+
+void MonsterCardInventory::OnClickMonsterCard(UI::MonsterCard* card) {
+    const GearEnv& env = GearEnv::Current();
+    if (card == nullptr || !env.pushModal) return;
+    const std::string id = card->GetMonsterID();
+    Engine::SceneObject* modal = env.pushModal(MonsterCardDetailInfo::kTemplate);
+    if (auto* detail = modal != nullptr ? modal->GetComponent<MonsterCardDetailInfo>() : nullptr) detail->Init(id);
+    if (env.world != nullptr) env.world->UnsetNewAddedForInvenItem(id);
+}
+
+// ---- AlchemistHouse ----
+
+AlchemistHouse::AlchemistHouse(const AlchemistHouse& o) : UI::MenuUI(o), BackButton(o.BackButton), SellButton(o.SellButton), Inventory(o.Inventory) {}
+
+void AlchemistHouse::Awake() {
+    if (wired_ || gameObject() == nullptr) return;
+    wired_ = true;
+    BindClick(*gameObject(), BackButton, alive_, [this] {
+        if (onBack_) onBack_();
+    });
+    BindClick(*gameObject(), SellButton, alive_, [this] { OnClickOpenMonsterCardSellPopupButton(); });
+}
+
+MonsterCardInventory* AlchemistHouse::CardInventory() const {
+    return gameObject() != nullptr ? Inventory.ResolveComponent<MonsterCardInventory>(*gameObject()) : nullptr;
+}
+
+void AlchemistHouse::Show(bool value) {
+    if (gameObject() == nullptr) return;
+    Awake();
+    gameObject()->SetActive(value);
+    if (value) {
+        if (MonsterCardInventory* inv = CardInventory()) {
+            if (MonsterCardSlotGrid* grid = inv->Grid(*inv->gameObject())) grid->ResetScrollPosition();
+            inv->UpdateSlotGrid();
+        }
+        return;
+    }
+    if (World::WorldFacade* w = GearEnv::Current().world) w->UnsetNewAddedForAllInvenItems();
+}
+
+void AlchemistHouse::SetBackHandler(std::function<void()> onBack) { onBack_ = std::move(onBack); }
+
+void AlchemistHouse::OnAndroidBackButton() {
+    if (onBack_) onBack_();
+}
+
+void AlchemistHouse::OnClickOpenMonsterCardSellPopupButton() {
+    const GearEnv& env = GearEnv::Current();
+    Engine::SceneObject* modal = env.pushModal ? env.pushModal(MonsterCardSellPopup::kTemplate) : nullptr;
+    if (auto* popup = modal != nullptr ? modal->GetComponent<MonsterCardSellPopup>() : nullptr) popup->Init();
+}
+
+// ---- MonsterCardDetailInfo ----
+
+MonsterCardDetailInfo::MonsterCardDetailInfo(const MonsterCardDetailInfo& o)
+    : UI::ModalUI(o),
+      ThumbnailPanel(o.ThumbnailPanel),
+      TypeIconPanel(o.TypeIconPanel),
+      CountText(o.CountText),
+      NameText(o.NameText),
+      UsableTargetText(o.UsableTargetText),
+      CloseButton(o.CloseButton),
+      AbilityRowPanels(o.AbilityRowPanels),
+      AbilityRowTexts(o.AbilityRowTexts) {}
+
+// The thumbnail and type icon are children of the popup and go with it.
+MonsterCardDetailInfo::~MonsterCardDetailInfo() { *alive_ = false; }
+
+void MonsterCardDetailInfo::Awake() {
+    if (wired_ || gameObject() == nullptr) return;
+    wired_ = true;
+    BindClick(*gameObject(), CloseButton, alive_, [this] { CloseModal(); });
+}
+
+void MonsterCardDetailInfo::Init(const std::string& itemID) {
+    Awake();
+    const GearEnv& env = GearEnv::Current();
+    _itemID = itemID;
+    _count = env.world != nullptr && !itemID.empty() ? env.world->GetInvenItemCount(itemID) : 0;
+    const auto remake = [&env](Engine::SceneObject* panel, Engine::SceneObject*& made, const std::string& path) {
+        if (made != nullptr && made->parent() != nullptr) made->parent()->DestroyChild(*made);
+        made = panel != nullptr && env.makeUI ? env.makeUI(path, *panel) : nullptr;
+    };
+    remake(R(ThumbnailPanel), _thumbnail, "Common/MonsterCardIcon/" + itemID);
+    remake(R(TypeIconPanel), _typeIcon, "Common/MonsterCardIcon/CommonMonsterIcon");
+    const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
+    const auto* item = gameData != nullptr && !itemID.empty() ? gameData->Get<GameData::JsonObject::Item>(itemID) : nullptr;
+    SetText(R(NameText), item != nullptr ? env.Text(item->NameTextID()) : std::string());
+    SetText(R(CountText), _count == 0 ? std::string() : "x" + std::to_string(_count));
+    SetText(R(UsableTargetText), env.Text("MONSTER_CARD_DETAIL_INFO_USABLE_TARGET_GEAR"));
+    // Row i shows the full text of the card's enchant effect i.
+    std::vector<std::string> abilities;
+    if (item != nullptr)
+        for (const auto* effect : item->ECEffects())
+            if (effect != nullptr) abilities.push_back(effect->GetEffectTextFull().value_or(std::string()));
+    for (std::size_t i = 0; i < AbilityRowPanels.size(); ++i) {
+        const bool shown = i < abilities.size();
+        Show(R(AbilityRowPanels[i]), shown);
+        if (i < AbilityRowTexts.size()) SetText(R(AbilityRowTexts[i]), shown ? abilities[i] : std::string());
+    }
+}
+
+// ---- MonsterCardSellPopup ----
+
+MonsterCardSellPopup::MonsterCardSellPopup(const MonsterCardSellPopup& o)
+    : UI::ModalUI(o), MonsterCardList(), SellButton(o.SellButton), SellPriceText(o.SellPriceText), CloseButton(o.CloseButton) {
+    SortMenu = o.SortMenu;
+    SlotGrid = o.SlotGrid;
+    EmptyMonsterCardInventoryAlarmPanel = o.EmptyMonsterCardInventoryAlarmPanel;
+}
+
+MonsterCardSellPopup::~MonsterCardSellPopup() {
+    *alive_ = false;
+    StopListening();
+}
+
+void MonsterCardSellPopup::Awake() {
+    if (wired_ || gameObject() == nullptr) return;
+    wired_ = true;
+    BindClick(*gameObject(), SellButton, alive_, [this] { OnClickSellButton(); });
+    BindClick(*gameObject(), CloseButton, alive_, [this] { CloseModal(); });
+    if (MonsterCardSlotGrid* grid = Grid(*gameObject())) grid->MonsterCardClick.AddListener([this](UI::MonsterCard* c) { OnClickMonsterCard(c); });
+}
+
+void MonsterCardSellPopup::Init() {
+    Awake();
+    if (gameObject() == nullptr) return;
+    _selectedMonsterCardIDList.clear();
+    Listen(*gameObject(), [this] {
+        // A stack that is gone leaves the selection.
+        World::WorldFacade* w = GearEnv::Current().world;
+        std::erase_if(_selectedMonsterCardIDList, [w](const std::string& id) { return w == nullptr || w->GetInvenItemCount(id) <= 0; });
+        if (MonsterCardSlotGrid* grid = Grid(*gameObject())) grid->SetAllSelectedMonsterID(_selectedMonsterCardIDList);
+        UpdateSellButton();
+        UpdateSellPriceText();
+    });
+    if (MonsterCardSlotGrid* grid = Grid(*gameObject())) grid->ResetScrollPosition();
+    Refill(*gameObject());
+    UpdateSellButton();
+    UpdateSellPriceText();
+}
+
+void MonsterCardSellPopup::UpdateSellButton() {
+    if (auto* b = SellButton.ResolveComponent<Engine::Button>(*gameObject())) b->interactable = !_selectedMonsterCardIDList.empty();
+}
+
+void MonsterCardSellPopup::UpdateSellPriceText() { SetText(R(SellPriceText), std::to_string(MonsterCardSellPrice(_selectedMonsterCardIDList))); }
+
+void MonsterCardSellPopup::OnClickMonsterCard(UI::MonsterCard* card) {
+    if (card == nullptr || gameObject() == nullptr) return;
+    const std::string id = card->GetMonsterID();
+    if (auto it = std::find(_selectedMonsterCardIDList.begin(), _selectedMonsterCardIDList.end(), id); it != _selectedMonsterCardIDList.end())
+        _selectedMonsterCardIDList.erase(it);
+    else
+        _selectedMonsterCardIDList.push_back(id);
+    const GearEnv& env = GearEnv::Current();
+    if (env.playSound) env.playSound("UI_SELECT");
+    UpdateSellButton();
+    UpdateSellPriceText();
+    if (MonsterCardSlotGrid* grid = Grid(*gameObject())) grid->SetAllSelectedMonsterID(_selectedMonsterCardIDList);
+}
+
+void MonsterCardSellPopup::OnClickSellButton() {
+    const GearEnv& env = GearEnv::Current();
+    World::WorldFacade* w = env.world;
+    if (w == nullptr || gameObject() == nullptr) return;
+    ZR::Param::InvenSellItems prm;
+    for (const std::string& id : _selectedMonsterCardIDList) {
+        const std::int32_t count = w->GetInvenItemCount(id);
+        if (count <= 0) continue;
+        prm.itemIDs.push_back(id);
+        prm.counts.push_back(count);
+    }
+    if (prm.itemIDs.empty()) return;
+    const std::int32_t price = MonsterCardSellPrice(prm.itemIDs);
+    // The gold and the spent stacks show at once, before the reply.
+    w->PreAddCurrency(CrnType::gold, price);
+    for (std::size_t i = 0; i < prm.itemIDs.size(); ++i) w->PreSpendItem(prm.itemIDs[i], prm.counts[i]);
+    _selectedMonsterCardIDList.clear();
+    UpdateSellPriceText();
+    UpdateSellButton();
+    if (MonsterCardSlotGrid* grid = Grid(*gameObject())) grid->SetAllSelectedMonsterID({});
+    const auto ids = prm.itemIDs;
+    const auto counts = prm.counts;
+    World::ReplySteps<ZR::Endpoint::InvenSellItems> steps;
+    steps.onSuccess = [ids, counts, price](const ZR::FuncResBase& reply) {
+        const GearEnv& e = GearEnv::Current();
+        if (e.world == nullptr || !reply.IsOK()) return;
+        if (e.openRewards) {
+            ZR::Res::AddValuResult gold;
+            gold.valuObj = ZR::Types::Valu::ValuObj::CreateValuCRN(CrnType::gold, price);
+            e.openRewards({gold});
+        }
+        for (std::size_t i = 0; i < ids.size(); ++i) e.world->ValidatePreChangeItemDelta(reply, ids[i], -counts[i], static_cast<std::int32_t>(i));
+        e.world->ValidatePreChangeCurrencyDelta(reply, CrnType::gold, price, 0);
+        if (e.logEvent) e.logEvent("alchemy", "alchemy_sell");
+    };
+    // A refused sale sold nothing: the stacks and the gold go back as they were.
+    steps.onNotOK = [ids, counts, price](const ZR::FuncResBase&) {
+        World::WorldFacade* world = GearEnv::Current().world;
+        if (world == nullptr) return;
+        world->PreSpendCurrency(CrnType::gold, price);
+        for (std::size_t i = 0; i < ids.size(); ++i) world->PreAddItem(ids[i], counts[i]);
+    };
+    w->SendSeq<ZR::Endpoint::InvenSellItems>(prm, std::move(steps));
+}
+
+}  // namespace UI::Gear

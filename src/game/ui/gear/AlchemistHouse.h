@@ -1,0 +1,242 @@
+#pragma once
+// The alchemist house, a village building shown in place under the village hub
+// ("AlchemistHouse/AlchemistHouse"): the player's monster cards (inventory items of the enchant
+// category) in a scrolled grid that keeps card objects only for the cells in sight, a card's
+// detail popup ("AlchemistHouse/MonsterCardDetailInfo") and the sale of whole stacks for gold
+// ("AlchemistHouse/MonsterCardSellPopup", "inven/sellItems").
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contexts/WorldComponents.h"
+#include "game/ui/cards/UnitCardSlotGrid.h"
+#include "game/ui/framework/MenuUI.h"
+#include "game/ui/framework/VillagePorts.h"
+#include "game/ui/gear/Blacksmith.h"
+#include "platform/engine/ObjectRef.h"
+
+namespace UI {
+class MonsterCard;
+}
+
+namespace UI::Gear {
+
+// ---- the card list ----
+
+// What the card list's order reads of one held monster card.
+struct MonsterCardKey {
+    std::string itemID;
+    std::int32_t grade = 0;    // the grade name's value (higher is better)
+    std::string name;          // the name text
+    double lastAddDate = 0;    // when the stack last grew
+};
+// The cards in display order: by acquire time (older first), by class (higher grade first) or
+// by name (A to Z) for `Ascend`, each comparison reversed for `Descend`; ties fall back to the
+// name, and any other sort type keeps the list's order.
+std::vector<std::string> SortMonsterCards(std::vector<MonsterCardKey> cards, UI::Boutique::SortType type,
+                                          UI::Boutique::SortOrderType order);
+// The held monster cards of the account (enchant items held above 0, game-data table order),
+// ordered by a sort menu's choice.
+std::vector<std::string> HeldMonsterCards(UI::Boutique::SortType type, UI::Boutique::SortOrderType order);
+// The gold of selling whole stacks: the sum of held count × the item's sell price, capped at the
+// largest 32-bit value.
+std::int32_t MonsterCardSellPrice(const std::vector<std::string>& itemIDs);
+
+// ---- the grid ----
+
+class MonsterCardClickEvent : public Engine::UIEvent<UI::MonsterCard*> {};
+
+// One cell: the card it holds, a selection mark and the new mark of the card's item.
+class MonsterCardSlot : public Engine::Behaviour, public IWorldConfNewAddedListener {
+public:
+    MonsterCardSlot() = default;
+    MonsterCardSlot(const MonsterCardSlot& o);
+    ~MonsterCardSlot() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<MonsterCardSlot>(*this); }
+
+    Engine::ObjectRef SelectMarkPanel, NewTag;
+
+    void SetMonsterCard(UI::MonsterCard* card);
+    void UnsetMonsterCard();
+    UI::MonsterCard* GetMonsterCard() const { return _monsterCard; }
+    void SetSlotScale(float value);
+    void SetSlotIndex(std::int32_t i) { m_nSlotIndex = i; }
+    std::int32_t SlotIndex() const { return m_nSlotIndex; }
+    void SetActiveSelectMarkPanel(bool on) const;
+    void SetLocalPosition(Engine::Vector3 position);
+    void UpdateNewTag();
+    void OnWorldConfNewAdded(WorldEntity* entity, bool value) override;
+
+private:
+    WorldEntity* ItemEntity() const;
+    UI::MonsterCard* _monsterCard = nullptr;
+    WorldEntity* _listened = nullptr;
+    std::int32_t m_nSlotIndex = 0;
+};
+
+// The scrolled grid of monster cards; it sits on the content rectangle it sizes.
+class MonsterCardSlotGrid : public Engine::Behaviour {
+public:
+    MonsterCardSlotGrid() = default;
+    MonsterCardSlotGrid(const MonsterCardSlotGrid& o);
+    ~MonsterCardSlotGrid() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<MonsterCardSlotGrid>(*this); }
+
+    std::string ItemCardSlotPrefab = "AlchemistHouse/MonsterCardSlot";
+    std::string ItemCardPrefab = "Common/Valu/MonsterCard";
+    Engine::ObjectRef Viewport, SlotGrid;
+    GridPadding Padding;
+    Engine::Vector2 CellSize{120, 160};
+    Engine::Vector2 Spacing;
+    float ItemCardSlotScale = 1.0f;
+    MonsterCardClickEvent MonsterCardClick;
+
+    // The list starts at its top (the house shown, the popup opened).
+    void ResetScrollPosition();
+    void SetAllMonsterID(std::vector<std::string> ids);
+    void SetAllSelectedMonsterID(std::vector<std::string> ids);
+    void UpdateContentSize();
+    void UpdateContent();
+    const std::map<std::int32_t, MonsterCardSlot*>& GetCells() const { return _cells; }
+    const std::vector<std::string>& AllMonsterID() const { return _allMonsterID; }
+    std::size_t PooledSlots() const { return _monsterCardSlotPool.size(); }
+    void LateUpdate() override;
+
+private:
+    Engine::RectTransform* Rect() const;
+    bool ViewportCorners(Engine::Vector2& topLeft, Engine::Vector2& bottomRight) const;
+    void Place(MonsterCardSlot& slot, std::int32_t cell) const;
+    UI::MonsterCard* GetMonsterCard(const std::string& itemID);
+    void ReturnMonsterCard(UI::MonsterCard& card);
+    MonsterCardSlot* GetMonsterCardSlot();
+    void ReturnMonsterCardSlot(MonsterCardSlot& slot);
+
+    std::map<std::int32_t, MonsterCardSlot*> _cells;
+    std::vector<MonsterCardSlot*> _monsterCardSlotPool;
+    std::vector<UI::MonsterCard*> _monsterCardPool;
+    std::vector<std::string> _allMonsterID, _allSelectedMonsterID;
+    Engine::Vector3 lastPosition_;
+    bool havePosition_ = false;
+};
+
+// A grid of the held monster cards with its sort menu and empty notice; it follows every change
+// of an inventory count. The house and the sell popup each hold one.
+class MonsterCardList : public IWorldInvenAnyItemCountListener {
+public:
+    Engine::ObjectRef SortMenu, SlotGrid, EmptyMonsterCardInventoryAlarmPanel;
+
+    MonsterCardSlotGrid* Grid(Engine::SceneObject& root) const;
+    // Binds the sort menu's events and listens to the counts (once); `changed` runs after each
+    // refill the list made on its own.
+    void Listen(Engine::SceneObject& root, std::function<void()> changed);
+    void StopListening();
+    void Refill(Engine::SceneObject& root);
+    void OnWorldInvenAnyItemCount(WorldEntity* entity, int32_t value) override;
+    bool Empty() const { return empty_; }
+
+private:
+    Engine::SceneObject* root_ = nullptr;
+    WorldEntity* listened_ = nullptr;
+    std::function<void()> changed_;
+    bool bound_ = false, empty_ = true;
+};
+
+class MonsterCardInventory : public Engine::Behaviour, public MonsterCardList {
+public:
+    MonsterCardInventory() = default;
+    MonsterCardInventory(const MonsterCardInventory& o);
+    ~MonsterCardInventory() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<MonsterCardInventory>(*this); }
+
+    void Start() override;
+    void UpdateSlotGrid();
+    // Opens the card's detail and clears its item's new mark.
+    void OnClickMonsterCard(UI::MonsterCard* card);
+
+private:
+    bool started_ = false;
+};
+
+// The house shown in place under the village hub.
+class AlchemistHouse : public UI::MenuUI, public UI::IVillageInPlaceBuilding {
+public:
+    static constexpr const char* kTemplate = "AlchemistHouse/AlchemistHouse";
+    AlchemistHouse() = default;
+    AlchemistHouse(const AlchemistHouse& o);
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<AlchemistHouse>(*this); }
+
+    Engine::ObjectRef BackButton, SellButton, Inventory;
+
+    void Awake() override;
+    // Hiding clears the new marks of every inventory item.
+    void Show(bool value) override;
+    void SetBackHandler(std::function<void()> onBack) override;
+    void OnAndroidBackButton() override;
+    void OnClickOpenMonsterCardSellPopupButton();
+    MonsterCardInventory* CardInventory() const;
+
+private:
+    std::function<void()> onBack_;
+    bool wired_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// A monster card's detail: its portrait, type icon, name, held count, usable target and the
+// abilities (the full text of each enchant effect of the item).
+class MonsterCardDetailInfo : public UI::ModalUI {
+public:
+    static constexpr const char* kTemplate = "AlchemistHouse/MonsterCardDetailInfo";
+    MonsterCardDetailInfo() = default;
+    MonsterCardDetailInfo(const MonsterCardDetailInfo& o);
+    ~MonsterCardDetailInfo() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<MonsterCardDetailInfo>(*this); }
+
+    Engine::ObjectRef ThumbnailPanel, TypeIconPanel, CountText, NameText, UsableTargetText, CloseButton;
+    std::vector<Engine::ObjectRef> AbilityRowPanels, AbilityRowTexts;
+
+    void Awake() override;
+    void OnAndroidBackButton() override { CloseModal(); }
+    virtual void Init(const std::string& itemID);
+    const std::string& ItemID() const { return _itemID; }
+
+private:
+    Engine::SceneObject* R(const Engine::ObjectRef& r) const { return gameObject() != nullptr ? r.Resolve(*gameObject()) : nullptr; }
+    std::string _itemID;
+    std::int32_t _count = 0;
+    Engine::SceneObject *_thumbnail = nullptr, *_typeIcon = nullptr;
+    bool wired_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The sale of whole stacks of monster cards: cards are picked and unpicked, the price follows,
+// and a sale spends the stacks and adds the gold at once, before the server's reply.
+class MonsterCardSellPopup : public UI::ModalUI, public MonsterCardList {
+public:
+    static constexpr const char* kTemplate = "AlchemistHouse/MonsterCardSellPopup";
+    MonsterCardSellPopup() = default;
+    MonsterCardSellPopup(const MonsterCardSellPopup& o);
+    ~MonsterCardSellPopup() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<MonsterCardSellPopup>(*this); }
+
+    Engine::ObjectRef SellButton, SellPriceText, CloseButton;
+
+    void Awake() override;
+    void OnAndroidBackButton() override { CloseModal(); }
+    void Init();
+    void OnClickMonsterCard(UI::MonsterCard* card);
+    void OnClickSellButton();
+    const std::vector<std::string>& Selected() const { return _selectedMonsterCardIDList; }
+
+private:
+    Engine::SceneObject* R(const Engine::ObjectRef& r) const { return gameObject() != nullptr ? r.Resolve(*gameObject()) : nullptr; }
+    void UpdateSellButton();
+    void UpdateSellPriceText();
+    std::vector<std::string> _selectedMonsterCardIDList;
+    bool wired_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace UI::Gear

@@ -1,0 +1,167 @@
+// The alchemist house in the client against the local game server: the village tab's guild
+// building (the fixture account has opened it) shows the house with the fixture account's monster cards; a
+// card's detail opens from the grid; the sale popup sells the orc card's stack
+// ("inven/sellItems"), which the server's account (the next login reply) shows. Every press goes
+// through the interface's event system, as a player's.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "FakeGameServer.h"
+#include "ScriptedPlayer.h"
+#include "app/support/FramePress.h"
+#include "app/support/LocalServerRun.h"
+
+#include "game/ui/cards/ValuCard.h"
+#include "game/ui/controls/FrameEnv.h"
+#include "game/ui/controls/MainTabs.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/gear/AlchemistHouse.h"
+#include "game/ui/village/VillageUI.h"
+#include "game/world/WorldUnlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr Engine::Vector2 kScreen{1280, 720};
+
+struct AlchemistInClient : LocalServerRun {};
+
+UI::Village::VillageUI* Village(UIBattle* hub) {
+    auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
+    return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
+}
+
+UI::Gear::AlchemistHouse* House(UIBattle* hub) {
+    UI::Village::VillageUI* v = Village(hub);
+    return v != nullptr ? v->gameObject()->GetComponentInChildren<UI::Gear::AlchemistHouse>(true) : nullptr;
+}
+
+UI::Gear::MonsterCardSlotGrid* HouseGrid(UIBattle* hub) {
+    UI::Gear::AlchemistHouse* a = House(hub);
+    UI::Gear::MonsterCardInventory* inv = a != nullptr && a->gameObject()->activeInHierarchy() ? a->CardInventory() : nullptr;
+    return inv != nullptr ? inv->Grid(*inv->gameObject()) : nullptr;
+}
+
+Engine::SceneObject* CardButton(UI::Gear::MonsterCardSlotGrid* grid, const std::string& itemID) {
+    if (grid == nullptr) return nullptr;
+    for (const auto& [cell, slot] : grid->GetCells())
+        if (UI::MonsterCard* card = slot->GetMonsterCard(); card != nullptr && card->GetMonsterID() == itemID)
+            return card->Button.Resolve(*card->gameObject());
+    return nullptr;
+}
+
+bool GuildOpen() {
+    World::WorldFacade* w = UI::FrameEnv::Current().world;
+    return w != nullptr && World::IsVillageBuildingOpen(*w, "guild");
+}
+
+bool Quiet(UIBattle* hub) { return !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }
+
+// A scripted walk: each step waits for its condition, then presses what it names (or the back
+// key); the run ends after the last step or when a step's target is missing.
+struct Walk {
+    struct Step {
+        std::string name;
+        std::function<bool(UIBattle*)> ready;
+        std::function<Engine::SceneObject*(UIBattle*)> press;  // none: the back key
+    };
+    std::vector<Step> steps;
+    std::size_t at = 0;
+    std::string stuck;
+};
+
+TEST_F(AlchemistInClient, AMonsterCardsDetailOpensAndItsStackIsSold) {
+    Walk walk;
+    std::string detailItem, detailCount;
+    auto building = [](UIBattle* hub) -> Engine::SceneObject* {
+        UI::Village::VillageUI* v = Village(hub);
+        return v != nullptr ? v->BuildingButton(GameEnums::VillageBuildings::guild) : nullptr;
+    };
+    auto sale = [](UIBattle* hub) { return dynamic_cast<UI::Gear::MonsterCardSellPopup*>(hub->TopModal()); };
+    walk.steps.push_back({"village tab", Quiet, [](UIBattle* hub) -> Engine::SceneObject* {
+                              Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
+                              return bar != nullptr ? bar->Find("Village/Btn/TogglePanel/Toggle") : nullptr;
+                          }});
+    walk.steps.push_back({"guild building", [](UIBattle* hub) { return GuildOpen() && Quiet(hub); }, building});
+    walk.steps.push_back({"orc card", [](UIBattle* hub) { return CardButton(HouseGrid(hub), "MC_ORC") != nullptr && !hub->IsAnyModalUIOpen(); },
+                          [](UIBattle* hub) { return CardButton(HouseGrid(hub), "MC_ORC"); }});
+    walk.steps.push_back({"card detail",
+                          [&](UIBattle* hub) {
+                              auto* detail = dynamic_cast<UI::Gear::MonsterCardDetailInfo*>(hub->TopModal());
+                              if (detail == nullptr) return false;
+                              detailItem = detail->ItemID();
+                              detailCount = detail->gameObject()->Find("MainPanel/CountText")->GetComponent<Engine::Text>()->text;
+                              return true;
+                          },
+                          nullptr});
+    walk.steps.push_back({"sell button", [](UIBattle* hub) { return HouseGrid(hub) != nullptr && !hub->IsAnyModalUIOpen(); },
+                          [](UIBattle* hub) -> Engine::SceneObject* { return House(hub)->SellButton.Resolve(*House(hub)->gameObject()); }});
+    walk.steps.push_back({"orc card picked", [sale](UIBattle* hub) { return sale(hub) != nullptr && !sale(hub)->Grid(*sale(hub)->gameObject())->GetCells().empty(); },
+                          [sale](UIBattle* hub) { return CardButton(sale(hub)->Grid(*sale(hub)->gameObject()), "MC_ORC"); }});
+    walk.steps.push_back({"sell", [sale](UIBattle* hub) { return sale(hub) != nullptr && sale(hub)->Selected() == std::vector<std::string>{"MC_ORC"}; },
+                          [sale](UIBattle* hub) { return sale(hub)->SellButton.Resolve(*sale(hub)->gameObject()); }});
+    // The gold comes in a reward popup over the sale once the server has answered.
+    walk.steps.push_back({"gold popup", [sale](UIBattle* hub) { return hub->IsAnyModalUIOpen() && sale(hub) == nullptr && !hub->IsAnyLoadingWindowOpened(); },
+                          nullptr});
+    walk.steps.push_back({"sale closed", [sale](UIBattle* hub) { return sale(hub) != nullptr; }, nullptr});
+    walk.steps.push_back({"back to the village", [](UIBattle* hub) { return HouseGrid(hub) != nullptr && !hub->IsAnyModalUIOpen(); },
+                          [](UIBattle* hub) -> Engine::SceneObject* { return House(hub)->BackButton.Resolve(*House(hub)->gameObject()); }});
+    bool left = false;
+    walk.steps.push_back({"village", [&left](UIBattle* hub) {
+                              UI::Gear::AlchemistHouse* a = House(hub);
+                              left = a != nullptr && !a->gameObject()->activeSelf();
+                              return left;
+                          },
+                          nullptr});
+
+    AppTest::FramePress tap;
+    int frames = 0;
+    App::FightOptions fight = LocalServerRun::ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(300, fight);
+    o.onFrameEnd = [&walk, &tap, &frames](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++frames > 40000) return false;
+        if (tap.Pressing()) {
+            tap.Step(*view.ui, kScreen, 1);
+            return true;
+        }
+        if (walk.at >= walk.steps.size()) return false;
+        if (hub == nullptr || frames < 60 || frames % 20 != 0) return true;
+        Walk::Step& step = walk.steps[walk.at];
+        if (!step.ready(hub)) return true;
+        if (!step.press) {
+            if (UI::UIManager* keys = view.ui->BackKeyManager()) keys->OnBackKeyDown();
+            ++walk.at;
+            return true;
+        }
+        Engine::SceneObject* target = step.press(hub);
+        if (target == nullptr) {
+            walk.stuck = step.name + ": nothing to press";
+            return false;
+        }
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        tap.Step(*view.ui, kScreen, 1);
+        ++walk.at;
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    EXPECT_EQ(walk.at, walk.steps.size()) << "stopped before: " << (walk.at < walk.steps.size() ? walk.steps[walk.at].name : "") << " "
+                                          << walk.stuck;
+    EXPECT_EQ(detailItem, "MC_ORC");
+    EXPECT_EQ(detailCount, "x1");
+    EXPECT_TRUE(left) << "the house's back button hides it";
+    // The orc card's stack sold, the goblins kept: as the next login answers.
+    EXPECT_EQ(server->PlayerItemCount("MC_ORC"), 0);
+    EXPECT_EQ(server->PlayerItemCount("MC_GOBLIN"), 2);
+}
+
+}  // namespace
