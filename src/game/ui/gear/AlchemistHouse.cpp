@@ -8,6 +8,7 @@
 #include "game/base/EnumNames.h"
 #include "game/base/Log.h"
 #include "game/base/gamedata/ItemRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
 #include "game/base/types/Valu.h"
 #include "game/protocol/FuncRes.h"
 #include "game/protocol/Requests.h"
@@ -190,24 +191,6 @@ void MonsterCardSlotGrid::ResetScrollPosition() {
     if (gameObject() != nullptr) gameObject()->SetLocalPosition({0, 0, 0});
 }
 
-Engine::RectTransform* MonsterCardSlotGrid::Rect() const {
-    return gameObject() != nullptr ? gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
-}
-
-bool MonsterCardSlotGrid::ViewportCorners(Engine::Vector2& topLeft, Engine::Vector2& bottomRight) const {
-    const Engine::RectTransform* self = Rect();
-    const auto* view = gameObject() != nullptr ? Viewport.ResolveComponent<Engine::RectTransform>(*gameObject()) : nullptr;
-    if (self == nullptr || view == nullptr) return false;
-    Engine::Vector2 c[4];
-    UI::Place::Corners(*view, c);
-    topLeft = UI::Place::ToLocal(*self, c[1]);
-    bottomRight = UI::Place::ToLocal(*self, c[3]);
-    const float topEdge = self->size().y * (1.0f - self->pivot.y);
-    topLeft.y -= topEdge;
-    bottomRight.y -= topEdge;
-    return true;
-}
-
 void MonsterCardSlotGrid::SetAllMonsterID(std::vector<std::string> ids) {
     _allMonsterID = std::move(ids);
     UpdateContentSize();
@@ -219,41 +202,14 @@ void MonsterCardSlotGrid::SetAllSelectedMonsterID(std::vector<std::string> ids) 
     UpdateContent();
 }
 
-void MonsterCardSlotGrid::UpdateContentSize() {
-    Engine::RectTransform* rt = Rect();
-    Engine::Vector2 tl, br;
-    if (rt == nullptr || !ViewportCorners(tl, br)) return;
-    const std::int32_t c = GearGridColumns(std::fabs(br.x - tl.x), Padding, CellSize.x, Spacing.x);
-    const auto n = static_cast<std::int32_t>(std::min<std::size_t>(_allMonsterID.size(), std::numeric_limits<std::int32_t>::max()));
-    const std::int32_t r = c > 0 ? ToCount(std::ceil(static_cast<double>(n) / c)) : 0;
-    rt->anchorMin = {0.5f, 1.0f};
-    rt->anchorMax = {0.5f, 1.0f};
-    rt->pivot = {0.5f, 1.0f};
-    const float lr = static_cast<float>(Padding.left + Padding.right), tb = static_cast<float>(Padding.top + Padding.bottom);
-    rt->sizeDelta = {(CellSize.x + Spacing.x) * static_cast<float>(c) - Spacing.x + lr,
-                     (CellSize.y + Spacing.y) * static_cast<float>(r) - Spacing.y + tb};
-}
-
-void MonsterCardSlotGrid::Place(MonsterCardSlot& slot, std::int32_t cell) const {
-    const Engine::RectTransform* rt = Rect();
-    Engine::Vector2 tl, br;
-    if (rt == nullptr || !ViewportCorners(tl, br)) return;
-    const std::int32_t c = GearGridColumns(std::fabs(br.x - tl.x), Padding, CellSize.x, Spacing.x);
-    if (c <= 0) return;
-    Engine::Vector2 slotPivot{0.5f, 0.5f};
-    if (auto* srt = slot.gameObject()->GetComponent<Engine::RectTransform>()) slotPivot = srt->pivot;
-    const std::int32_t row = cell / c, column = cell - c * row;
-    const float L = static_cast<float>(Padding.left), R = static_cast<float>(Padding.right), T = static_cast<float>(Padding.top);
-    const float x = (CellSize.x + Spacing.x) * static_cast<float>(column) + slotPivot.x * CellSize.x - rt->pivot.x * (rt->size().x - L - R);
-    const float y = -((CellSize.y + Spacing.y) * static_cast<float>(row) + T) - slotPivot.y * CellSize.y;
-    slot.SetLocalPosition({x, y, 0});
-}
+void MonsterCardSlotGrid::UpdateContentSize() { Geometry().SizeContent(_allMonsterID.size()); }
 
 void MonsterCardSlotGrid::UpdateContent() {
+    const CardGridGeometry geometry = Geometry();
     Engine::Vector2 tl, br;
-    if (!ViewportCorners(tl, br)) return;
+    if (!geometry.ViewportCorners(tl, br)) return;
     const auto n = static_cast<std::int32_t>(std::min<std::size_t>(_allMonsterID.size(), std::numeric_limits<std::int32_t>::max()));
-    const std::int32_t c = GearGridColumns(std::fabs(br.x - tl.x), Padding, CellSize.x, Spacing.x);
+    const std::int32_t c = geometry.Columns();
     const GearGridRange range = MonsterGridVisible(c, tl.y, br.y, Padding, CellSize.y, Spacing.y, n);
     // Cells out of sight give back their card and slot.
     for (auto it = _cells.begin(); it != _cells.end();) {
@@ -283,7 +239,7 @@ void MonsterCardSlotGrid::UpdateContent() {
             slot->SetSlotIndex(i);
             _cells[i] = slot;
         }
-        Place(*slot, i);
+        geometry.Place(*slot->gameObject(), i);
         if (slot->GetMonsterCard() == nullptr) slot->SetMonsterCard(GetMonsterCard(id));
         const UI::MonsterCard* card = slot->GetMonsterCard();
         slot->SetActiveSelectMarkPanel(card != nullptr &&
@@ -334,15 +290,7 @@ MonsterCardSlot* MonsterCardSlotGrid::GetMonsterCardSlot() {
         ZR::Log::Warning("alchemist house: no monster card slot template " + ItemCardSlotPrefab);
         return nullptr;
     }
-    // Local positions are taken from the content's pivot (its top edge's middle), which the
-    // slot's anchors sit on, so the two agree.
-    if (auto* srt = o->GetComponent<Engine::RectTransform>()) {
-        const Engine::RectTransform* rt = Rect();
-        srt->anchorMin = rt != nullptr ? rt->pivot : Engine::Vector2{0.5f, 1.0f};
-        srt->anchorMax = srt->anchorMin;
-        srt->anchoredPosition = {};
-        srt->sizeDelta = CellSize;
-    }
+    Geometry().AnchorSlot(*o);
     slot->SetSlotScale(ItemCardSlotScale);
     return slot;
 }

@@ -106,9 +106,7 @@ public:
     void LateUpdate() override;
 
 private:
-    Engine::RectTransform* Rect() const;
-    bool ViewportCorners(Engine::Vector2& topLeft, Engine::Vector2& bottomRight) const;
-    void Place(MonsterCardSlot& slot, std::int32_t cell) const;
+    CardGridGeometry Geometry() const { return {gameObject(), Viewport, Padding, CellSize, Spacing}; }
     UI::MonsterCard* GetMonsterCard(const std::string& itemID);
     void ReturnMonsterCard(UI::MonsterCard& card);
     MonsterCardSlot* GetMonsterCardSlot();

@@ -51,6 +51,66 @@ GearGridRange GearGridVisible(std::int32_t columns, float top, float bottom, flo
     return r;
 }
 
+bool CardGridGeometry::ViewportCorners(Engine::Vector2& topLeft, Engine::Vector2& bottomRight) const {
+    const auto* self = grid != nullptr ? grid->GetComponent<Engine::RectTransform>() : nullptr;
+    const auto* view = grid != nullptr ? viewport.ResolveComponent<Engine::RectTransform>(*grid) : nullptr;
+    if (self == nullptr || view == nullptr) return false;
+    Engine::Vector2 c[4];
+    UI::Place::Corners(*view, c);
+    topLeft = UI::Place::ToLocal(*self, c[1]);
+    bottomRight = UI::Place::ToLocal(*self, c[3]);
+    const float topEdge = self->size().y * (1.0f - self->pivot.y);
+    topLeft.y -= topEdge;
+    bottomRight.y -= topEdge;
+    return true;
+}
+
+std::int32_t CardGridGeometry::Columns() const {
+    Engine::Vector2 tl, br;
+    return ViewportCorners(tl, br) ? GearGridColumns(std::fabs(br.x - tl.x), padding, cellSize.x, spacing.x) : 0;
+}
+
+void CardGridGeometry::SizeContent(std::size_t count) const {
+    auto* rt = grid != nullptr ? grid->GetComponent<Engine::RectTransform>() : nullptr;
+    Engine::Vector2 tl, br;
+    if (rt == nullptr || !ViewportCorners(tl, br)) return;
+    const std::int32_t c = GearGridColumns(std::fabs(br.x - tl.x), padding, cellSize.x, spacing.x);
+    const auto n = static_cast<std::int32_t>(std::min<std::size_t>(count, std::numeric_limits<std::int32_t>::max()));
+    const std::int32_t r = c > 0 ? ToCount(std::ceil(static_cast<double>(n) / c)) : 0;
+    rt->anchorMin = {0.5f, 1.0f};
+    rt->anchorMax = {0.5f, 1.0f};
+    rt->pivot = {0.5f, 1.0f};
+    const float lr = static_cast<float>(padding.left + padding.right), tb = static_cast<float>(padding.top + padding.bottom);
+    rt->sizeDelta = {(cellSize.x + spacing.x) * static_cast<float>(c) - spacing.x + lr,
+                     (cellSize.y + spacing.y) * static_cast<float>(r) - spacing.y + tb};
+}
+
+void CardGridGeometry::Place(Engine::SceneObject& slot, std::int32_t cell) const {
+    const auto* rt = grid != nullptr ? grid->GetComponent<Engine::RectTransform>() : nullptr;
+    const std::int32_t c = Columns();
+    if (rt == nullptr || c <= 0) return;
+    Engine::Vector2 slotPivot{0.5f, 0.5f};
+    if (auto* srt = slot.GetComponent<Engine::RectTransform>()) slotPivot = srt->pivot;
+    const std::int32_t column = cell % c, row = cell / c;
+    const float L = static_cast<float>(padding.left), R = static_cast<float>(padding.right), T = static_cast<float>(padding.top);
+    const float x = L + static_cast<float>(column) * (cellSize.x + spacing.x) + slotPivot.x * cellSize.x -
+                    rt->pivot.x * (rt->size().x - (L + R)) - L;
+    const float y = -(T + static_cast<float>(row) * (cellSize.y + spacing.y)) - slotPivot.y * cellSize.y;
+    slot.SetLocalPosition({x, y, 0});
+}
+
+void CardGridGeometry::AnchorSlot(Engine::SceneObject& slot) const {
+    auto* srt = slot.GetComponent<Engine::RectTransform>();
+    if (srt == nullptr) return;
+    // Local positions are taken from the content's pivot (its top edge's middle), which the
+    // slot's anchors sit on.
+    const auto* rt = grid != nullptr ? grid->GetComponent<Engine::RectTransform>() : nullptr;
+    srt->anchorMin = rt != nullptr ? rt->pivot : Engine::Vector2{0.5f, 1.0f};
+    srt->anchorMax = srt->anchorMin;
+    srt->anchoredPosition = {};
+    srt->sizeDelta = cellSize;
+}
+
 // ---- GearCardSlot ----
 
 GearCardSlot::GearCardSlot(const GearCardSlot& o)
@@ -119,25 +179,6 @@ GearCardSlotGrid::GearCardSlotGrid(const GearCardSlotGrid& o)
 // listener itself): the grid may go after its children, so it touches none of them.
 GearCardSlotGrid::~GearCardSlotGrid() = default;
 
-Engine::RectTransform* GearCardSlotGrid::Rect() const {
-    return gameObject() != nullptr ? gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
-}
-
-bool GearCardSlotGrid::ViewportCorners(Engine::Vector2& topLeft, Engine::Vector2& bottomRight) const {
-    const Engine::RectTransform* self = Rect();
-    const auto* view = gameObject() != nullptr ? Viewport.ResolveComponent<Engine::RectTransform>(*gameObject()) : nullptr;
-    if (self == nullptr || view == nullptr) return false;
-    Engine::Vector2 c[4];
-    UI::Place::Corners(*view, c);
-    // The grid's space with its top edge at y = 0 (its pivot sits on the top edge).
-    topLeft = UI::Place::ToLocal(*self, c[1]);
-    bottomRight = UI::Place::ToLocal(*self, c[3]);
-    const float topEdge = self->size().y * (1.0f - self->pivot.y);
-    topLeft.y -= topEdge;
-    bottomRight.y -= topEdge;
-    return true;
-}
-
 void GearCardSlotGrid::SetAllGearEid(std::vector<std::int32_t> eids) {
     _allGearEid = std::move(eids);
     UpdateContentSize();
@@ -154,42 +195,14 @@ void GearCardSlotGrid::SetAllLockedGearEid(std::vector<std::int32_t> eids) {
     UpdateContent();
 }
 
-void GearCardSlotGrid::UpdateContentSize() {
-    Engine::RectTransform* rt = Rect();
-    Engine::Vector2 tl, br;
-    if (rt == nullptr || !ViewportCorners(tl, br)) return;
-    const std::int32_t c = GearGridColumns(std::fabs(br.x - tl.x), Padding, CellSize.x, Spacing.x);
-    const std::int32_t n = static_cast<std::int32_t>(std::min<std::size_t>(_allGearEid.size(), std::numeric_limits<std::int32_t>::max()));
-    const std::int32_t r = c > 0 ? ToCount(std::ceil(static_cast<double>(n) / c)) : 0;
-    rt->anchorMin = {0.5f, 1.0f};
-    rt->anchorMax = {0.5f, 1.0f};
-    rt->pivot = {0.5f, 1.0f};
-    const float lr = static_cast<float>(Padding.left + Padding.right), tb = static_cast<float>(Padding.top + Padding.bottom);
-    rt->sizeDelta = {(CellSize.x + Spacing.x) * static_cast<float>(c) - Spacing.x + lr,
-                     (CellSize.y + Spacing.y) * static_cast<float>(r) - Spacing.y + tb};
-}
-
-void GearCardSlotGrid::Place(GearCardSlot& slot, std::int32_t cell) const {
-    const Engine::RectTransform* rt = Rect();
-    Engine::Vector2 tl, br;
-    if (rt == nullptr || !ViewportCorners(tl, br)) return;
-    const std::int32_t c = GearGridColumns(std::fabs(br.x - tl.x), Padding, CellSize.x, Spacing.x);
-    if (c <= 0) return;
-    Engine::Vector2 slotPivot{0.5f, 0.5f};
-    if (auto* srt = slot.gameObject()->GetComponent<Engine::RectTransform>()) slotPivot = srt->pivot;
-    const std::int32_t column = cell % c, row = cell / c;
-    const float L = static_cast<float>(Padding.left), R = static_cast<float>(Padding.right), T = static_cast<float>(Padding.top);
-    const float x = L + static_cast<float>(column) * (CellSize.x + Spacing.x) + slotPivot.x * CellSize.x -
-                    rt->pivot.x * (rt->size().x - (L + R)) - L;
-    const float y = -(T + static_cast<float>(row) * (CellSize.y + Spacing.y)) - slotPivot.y * CellSize.y;
-    slot.SetLocalPosition({x, y, 0});
-}
+void GearCardSlotGrid::UpdateContentSize() { Geometry().SizeContent(_allGearEid.size()); }
 
 void GearCardSlotGrid::UpdateContent() {
+    const CardGridGeometry geometry = Geometry();
     Engine::Vector2 tl, br;
-    if (!ViewportCorners(tl, br)) return;
+    if (!geometry.ViewportCorners(tl, br)) return;
     const std::int32_t n = static_cast<std::int32_t>(std::min<std::size_t>(_allGearEid.size(), std::numeric_limits<std::int32_t>::max()));
-    const std::int32_t c = GearGridColumns(std::fabs(br.x - tl.x), Padding, CellSize.x, Spacing.x);
+    const std::int32_t c = geometry.Columns();
     const GearGridRange range = GearGridVisible(c, tl.y, br.y, CellSize.y, Spacing.y, n);
     // Keep the slots that still show a visible gear, moved to their cells.
     std::map<std::int32_t, GearCardSlot*> kept;
@@ -197,7 +210,7 @@ void GearCardSlotGrid::UpdateContent() {
         for (auto it = _cells.begin(); it != _cells.end(); ++it) {
             UI::GearCard* card = it->second->GetGearCard();
             if (card == nullptr || card->GetGearEid() != _allGearEid[static_cast<std::size_t>(i)]) continue;
-            Place(*it->second, i);
+            geometry.Place(*it->second->gameObject(), i);
             it->second->SetSlotIndex(i);
             kept[i] = it->second;
             _cells.erase(it);
@@ -219,7 +232,7 @@ void GearCardSlotGrid::UpdateContent() {
         WorldEntity* e = Entity(_allGearEid[static_cast<std::size_t>(i)]);
         GearCardSlot* slot = e != nullptr ? GetGearCardSlot() : nullptr;
         if (slot == nullptr) continue;
-        Place(*slot, i);
+        geometry.Place(*slot->gameObject(), i);
         slot->SetSlotIndex(i);
         _cells[i] = slot;
         slot->SetGearCard(GetGearCard(*e));
@@ -280,15 +293,7 @@ GearCardSlot* GearCardSlotGrid::GetGearCardSlot() {
         ZR::Log::Warning("blacksmith: no gear card slot template " + GearCardSlotPrefab);
         return nullptr;
     }
-    // Local positions are taken from the content's pivot (its top edge's middle), which the
-    // slot's anchors sit on.
-    if (auto* srt = o->GetComponent<Engine::RectTransform>()) {
-        const Engine::RectTransform* rt = Rect();
-        srt->anchorMin = rt != nullptr ? rt->pivot : Engine::Vector2{0.5f, 1.0f};
-        srt->anchorMax = srt->anchorMin;
-        srt->anchoredPosition = {};
-        srt->sizeDelta = CellSize;
-    }
+    Geometry().AnchorSlot(*o);
     slot->SetSlotScale(_gearCardSlotScale);
     return slot;
 }

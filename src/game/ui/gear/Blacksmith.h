@@ -72,6 +72,28 @@ struct GearGridRange {
 std::int32_t GearGridColumns(float viewportWidth, const GridPadding& padding, float cellWidth, float spacingX);
 GearGridRange GearGridVisible(std::int32_t columns, float top, float bottom, float cellHeight, float spacingY, std::int32_t count);
 
+// The geometry the scrolled card grids share (the blacksmith's gear cards, the alchemist's
+// monster cards): a grid sits on its content rectangle, anchored and pivoted at the middle of
+// its top edge, and its cells run left to right, then down, inside its padding.
+struct CardGridGeometry {
+    const Engine::SceneObject* grid;
+    const Engine::ObjectRef& viewport;
+    const GridPadding& padding;
+    Engine::Vector2 cellSize, spacing;
+
+    // The viewport's top-left and bottom-right corners in the grid's space, the grid's top edge
+    // at y = 0; false without the grid's or the viewport's rectangle.
+    bool ViewportCorners(Engine::Vector2& topLeft, Engine::Vector2& bottomRight) const;
+    // The columns the viewport holds (0 without a viewport).
+    std::int32_t Columns() const;
+    // Sizes the content rectangle for `count` cells.
+    void SizeContent(std::size_t count) const;
+    // Moves a slot into `cell`.
+    void Place(Engine::SceneObject& slot, std::int32_t cell) const;
+    // Anchors a new slot on the grid's pivot, sized as a cell.
+    void AnchorSlot(Engine::SceneObject& slot) const;
+};
+
 // The scrolled grid of gear cards; it sits on the content rectangle it sizes.
 class GearCardSlotGrid : public Engine::Behaviour {
 public:
@@ -111,10 +133,7 @@ public:
     void LateUpdate() override;
 
 private:
-    Engine::RectTransform* Rect() const;
-    // The viewport's corners in the grid's space: top-left and bottom-right.
-    bool ViewportCorners(Engine::Vector2& topLeft, Engine::Vector2& bottomRight) const;
-    void Place(GearCardSlot& slot, std::int32_t cell) const;
+    CardGridGeometry Geometry() const { return {gameObject(), Viewport, Padding, CellSize, Spacing}; }
 
     std::map<std::int32_t, GearCardSlot*> _cells;
     std::vector<GearCardSlot*> _gearCardSlotPool;
