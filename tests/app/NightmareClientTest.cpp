@@ -8,6 +8,7 @@
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
+#include "app/support/ExpeditionBarRoad.h"
 #include "app/support/PacedPresses.h"
 #include "app/support/LocalServerRun.h"
 
@@ -19,7 +20,6 @@
 #include "game/ui/dungeon/NightmareScreens.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
-#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/ui/worldmap/WorldMap.h"
 #include "ScriptedPlayer.h"
 #include "platform/engine/UIControls.h"
@@ -56,8 +56,8 @@ TEST_F(NightmareInClient, AStageIsEnteredFoughtAndFinishedFromTheExpeditionBar) 
     fight.mainBattle = false;
     App::ClientOptions o = RunOptions(400, fight);
 
-    enum class Step { Wait, Map, Select, Open, Lobby, Battle, Result, Back, Done };
-    Step step = Step::Wait;
+    enum class Step { Road, Open, Lobby, Battle, Result, Back, Done };
+    Step step = Step::Road;
     int frames = 0, waitFrom = 0;
     std::string why;
     std::size_t lobbyRewards = 0;
@@ -68,11 +68,12 @@ TEST_F(NightmareInClient, AStageIsEnteredFoughtAndFinishedFromTheExpeditionBar) 
     int clearStage = -1;
     UI::NightmareState finalState = UI::NightmareState::None;
     AppTest::PacedPresses presses(kScreen, std::chrono::seconds(150));
+    AppTest::ExpeditionBarRoad road("DungeonButton_4");
     auto settled = AppTest::Settled;
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 60000 || presses.OutOfTime()) {
-            why = "out of time at step " + std::to_string(static_cast<int>(step));
+            why = "out of time at step " + std::to_string(static_cast<int>(step)) + " (road: " + road.StageName() + ")";
             return false;
         }
         if (presses.Continue(*view.ui)) return true;
@@ -83,26 +84,13 @@ TEST_F(NightmareInClient, AStageIsEnteredFoughtAndFinishedFromTheExpeditionBar) 
             }
             return true;
         };
-        UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
-        auto barButton = [&]() -> Engine::SceneObject* {
-            return map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel/DungeonButton_4") : nullptr;
-        };
         switch (step) {
-        case Step::Wait: {
-            if (hub == nullptr || hub->IsAnyMenuUIOpen() || hub->IsAnyModalUIOpen() || frames < 60) return true;
-            Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
-            return press(bar != nullptr ? bar->Find("Expedition/Btn/TogglePanel/Toggle") : nullptr, Step::Map);
-        }
-        case Step::Map:
-            if (map == nullptr || !map->IsShown() || map->IsPlayingMoveToAreaAnimation() || !settled(hub) || frames - waitFrom < 30) return true;
-            return press(barButton(), Step::Select);
-        case Step::Select: {
-            Engine::SceneObject* list = map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
-            auto* carousel = list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
-            if (carousel == nullptr || !carousel->animationEnd || map->IsPlayingMoveToAreaAnimation() || frames - waitFrom < 30) return true;
-            UI::ButtonComponents::BaseButton::ResetBlock();
-            return press(barButton(), Step::Open);
-        }
+        case Step::Road:
+            if (road.Walk(presses, *view.ui, hub, frames)) {
+                step = Step::Open;
+                waitFrom = frames;
+            }
+            return true;
         case Step::Open: {
             auto* popup = dynamic_cast<UI::NightmareDungeonPopup*>(hub->TopMenu());
             if (popup == nullptr || !popup->Opened() || !settled(hub) || frames - waitFrom < 30) return true;
