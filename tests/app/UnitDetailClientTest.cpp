@@ -52,6 +52,11 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
     App::FightOptions fight = ScriptedFight(600, 1, 0);
     fight.mainBattle = false;
     App::ClientOptions o = RunOptions(240, fight);
+    // The taps' spacing, the buttons' quarter-second click block and the burst's half-second
+    // commit delay are all counted on the client's clocks: run virtual, a frame lasts one frame of
+    // the target rate (30 a second) however long a loaded machine takes for it, so the taps fall
+    // within one burst on any machine.
+    o.virtualClock = true;
 
     enum class Step { Wait, Opened, Holding, Detail, Tapping, Done };
     Step step = Step::Wait;
@@ -124,13 +129,13 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
             return true;
         }
         case Step::Tapping:
-            // Three taps, a little more than a quarter of a second apart.
+            // Three taps twelve frames (0.4 s) apart: past the click block, within the burst.
             if (gap > 0) {
                 --gap;
                 return true;
             }
             if (!press(view, 1)) return true;
-            gap = 16;
+            gap = 10;
             if (++taps == 3) step = Step::Done;
             return true;
         case Step::Done: {

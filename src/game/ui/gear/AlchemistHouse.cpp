@@ -1,7 +1,6 @@
 #include "game/ui/gear/AlchemistHouse.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "contexts/WorldContext.h"
@@ -25,12 +24,6 @@ using UI::Boutique::SortOrderType;
 using UI::Boutique::SortType;
 
 namespace {
-
-std::int32_t ToCount(double v) {
-    if (!(v > 0)) return 0;
-    if (v >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(v);
-}
 
 void Show(Engine::SceneObject* o, bool on) {
     if (o != nullptr) o->SetActive(on);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "contexts/WorldComponents.h"
+#include "game/base/GameEnums.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/sidemenu/MissionRules.h"
 #include "platform/engine/ObjectRef.h"
