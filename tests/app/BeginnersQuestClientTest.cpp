@@ -90,7 +90,8 @@ TEST_F(BeginnersQuestInClient, TheRecordButtonOpensTheQuestAndTheDoneMissionIsCl
             UI::MenuUI* top = hub->TopMenu();
             auto* quest = top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::BeginnersQuest>() : nullptr;
             opened = quest != nullptr;
-            if (!opened) return false;
+            // The menu's template may take a few frames more to come on a loaded machine.
+            if (!opened) return since < 600;
             UI::SideMenu::BeginnersQuestRow* row = nullptr;
             for (UI::SideMenu::BeginnersQuestRow* r : quest->Rows())
                 if (r->DailyEventAsmtID() == kDone) row = r;

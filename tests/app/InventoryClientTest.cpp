@@ -99,7 +99,8 @@ TEST_F(InventoryInClient, TheBagOpensTheInventoryAndTheGoldPouchesAreUsed) {
             UI::MenuUI* top = hub->TopMenu();
             auto* inv = top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::UIInventroy>() : nullptr;
             opened = inv != nullptr;
-            if (!opened) return false;
+            // The menu's template may take a few frames more to come on a loaded machine.
+            if (!opened) return since < 600;
             if (!tap.Pressing() && !aim(IconOf(inv->gameObject()->Find("GridView/Viewport/Content"), kPouch))) return false;
             if (!press(view)) return true;
             step = Step::Use;

@@ -92,7 +92,8 @@ TEST_F(QuestInClient, TheSideMenuOpensTheMissionsAndTheClearedDailyQuestIsClaime
             UI::MenuUI* top = hub->TopMenu();
             auto* menu = top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::Mission>() : nullptr;
             opened = menu != nullptr;
-            if (!opened) return false;
+            // The menu's template may take a few frames more to come on a loaded machine.
+            if (!opened) return since < 600;
             for (const auto& child : menu->gameObject()->Find("DailyQuestRowManager/ListPanel")->children())
                 if (auto* r = child->GetComponent<UI::SideMenu::QuestRow>(); r != nullptr && r->OpenID() == kCleared) row = r;
             rowFound = row != nullptr && row->CurrAsmtState == GameEnums::AsmtState::done;

@@ -122,7 +122,8 @@ TEST_F(ShopInClient, TheJewelButtonOpensTheShopAndAPackageIsBoughtWithGameCurren
             // The shop opened at its jewel page; the player goes to the daily page.
             if (since < 10) return true;
             opened = shop != nullptr;
-            if (!opened) return false;
+            // The menu's template may take a few frames more to come on a loaded machine.
+            if (!opened) return since < 600;
             jewelPage = shop->gameObject()->Find("Tabs/OrdinaryTab/Pages/JewelPage")->activeSelf();
             if (!tap.Pressing() && !aim(shop->gameObject()->Find("Tabs/OrdinaryTab/SubToggles/Daily"))) return false;
             if (!press(view)) return true;

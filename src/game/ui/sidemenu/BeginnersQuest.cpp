@@ -20,6 +20,7 @@
 #include "game/ui/framework/Animators.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/menu/BadgeDots.h"
+#include "game/ui/sidemenu/SideMenuData.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
 #include "game/ui/tooltip/UIIconInfoHelper.h"
 #include "game/world/WorldEvents.h"
@@ -43,28 +44,6 @@ constexpr const char* kTakeDailyEventRewardOpener = "event/takeDailyEventReward"
 
 const SideMenuEnv& Env() { return SideMenuEnv::Current(); }
 World::WorldFacade* Facade() { return Env().world; }
-
-template <class T>
-const T* DataRow(const std::string& id) {
-    World::WorldFacade* f = Facade();
-    const auto* data = f != nullptr ? f->GameData() : nullptr;
-    return data != nullptr ? data->Get<T>(id) : nullptr;
-}
-
-template <class T>
-std::vector<const T*> DataRows() {
-    World::WorldFacade* f = Facade();
-    const auto* data = f != nullptr ? f->GameData() : nullptr;
-    std::vector<const T*> out;
-    if (data == nullptr) return out;
-    for (const auto* r : data->GetList<T>()) out.push_back(r);
-    return out;
-}
-
-WorldEntity* ListenerEntity() {
-    const SideMenuEnv& env = Env();
-    return env.contexts != nullptr ? env.contexts->world().worldListenerUIEntity() : nullptr;
-}
 
 double GameTime() { return Facade() != nullptr ? Facade()->GameTime() : 0.0; }
 
@@ -130,7 +109,7 @@ std::string MissionTextOf(const Asmt& row) {
 }
 
 const DailyEventAsmt* DeaRow(const std::string& id) {
-    for (const auto* r : DataRows<DailyEventAsmt>())
+    for (const auto* r : SideMenuRows<DailyEventAsmt>())
         if (r->id == id) return r;
     return nullptr;
 }
@@ -150,7 +129,7 @@ void ReplaceDailyEvent(const ZR::Res::EventMgr::DailyEvent& event) {
 
 std::vector<std::int32_t> Thresholds() {
     std::vector<std::int32_t> out;
-    for (const auto* r : DataRows<DailyEventReward>()) out.push_back(r->point);
+    for (const auto* r : SideMenuRows<DailyEventReward>()) out.push_back(r->point);
     return out;
 }
 
@@ -200,7 +179,7 @@ BeginnersQuestDayButtonState BeginnersQuestDayButtonList::GetButtonState(int but
 void BeginnersQuestDayButtonList::Init(int selectedButtonIndex) {
     _isInitialized = true;
     _selectedButtonIndex = selectedButtonIndex;
-    const auto deaRows = DataRows<DailyEventAsmt>();
+    const auto deaRows = SideMenuRows<DailyEventAsmt>();
     for (std::size_t i = 0; i < DayButtons.size(); ++i) {
         BeginnersQuestDayButton* b = Button(i);
         if (b == nullptr) continue;
@@ -258,13 +237,13 @@ void BeginnersQuestRow::Init(const std::string& dailyEventAsmtID) {
     UpdateState();
     UpdateReward();
     e->AddWorldAchieveAsmtStateListener(this);
-    if (WorldEntity* l = ListenerEntity()) l->AddWorldEventMgrAnyEventAchieveAsmtFinishedListener(this);
+    if (WorldEntity* l = SideMenuListener()) l->AddWorldEventMgrAnyEventAchieveAsmtFinishedListener(this);
 }
 
 void BeginnersQuestRow::UpdateState() {
     WorldEntity* e = Entity();
     if (e == nullptr) return;
-    if (const Asmt* asmt = DataRow<Asmt>(_asmtID)) SetText(R(MissionText), MissionTextOf(*asmt));
+    if (const Asmt* asmt = SideMenuRow<Asmt>(_asmtID)) SetText(R(MissionText), MissionTextOf(*asmt));
     const bool finished = e->hasWorldEventMgrEventAchieveAsmtFinished() && e->worldEventMgrEventAchieveAsmtFinished().Value;
     CurrAsmtState = finished ? AsmtState::finish : e->hasWorldAchieveAsmtState() ? e->worldAchieveAsmtState().AsmtState : AsmtState::none;
     const char* trigger = CurrAsmtState == AsmtState::finish ? "finished"
@@ -294,7 +273,7 @@ void BeginnersQuestRow::DestroyIcon() {
 
 void BeginnersQuestRow::UpdateReward() {
     DestroyIcon();
-    const Asmt* asmt = DataRow<Asmt>(_asmtID);
+    const Asmt* asmt = SideMenuRow<Asmt>(_asmtID);
     const ZR::Types::Valu::ValuObj* first = asmt != nullptr && !asmt->rewValus.empty() ? asmt->rewValus.front().get() : nullptr;
     std::int64_t count = 0;
     if (first != nullptr && first->CRN) count = first->CRN->amount;
@@ -316,7 +295,7 @@ void BeginnersQuestRow::UpdateReward() {
 void BeginnersQuestRow::CleanUp() {
     if (_isInitialized) {
         if (WorldEntity* e = Entity(); e != nullptr && e->hasWorldAchieveAsmtStateListener()) e->RemoveWorldAchieveAsmtStateListener(this);
-        if (WorldEntity* l = ListenerEntity(); l != nullptr && l->hasWorldEventMgrAnyEventAchieveAsmtFinishedListener())
+        if (WorldEntity* l = SideMenuListener(); l != nullptr && l->hasWorldEventMgrAnyEventAchieveAsmtFinishedListener())
             l->RemoveWorldEventMgrAnyEventAchieveAsmtFinishedListener(this);
         SetFloat(R(StateAnimator), "progress", 0);
         DestroyIcon();
@@ -389,7 +368,7 @@ void BeginnersQuestPointRewardInfo::Init() {
     Engine::SceneObject* list = gameObject() != nullptr ? ListPanel.Resolve(*gameObject()) : nullptr;
     const SideMenuEnv& env = Env();
     if (list == nullptr || !env.instantiate) return;
-    const auto rows = DataRows<DailyEventReward>();
+    const auto rows = SideMenuRows<DailyEventReward>();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Engine::SceneObject* o = env.instantiate(BeginnersQuestPointRewardRow::kTemplate, *list);
         if (auto* row = o != nullptr ? o->GetComponent<BeginnersQuestPointRewardRow>() : nullptr) {
@@ -418,7 +397,7 @@ BeginnersQuest::~BeginnersQuest() {
     *alive_ = false;
     for (BeginnersQuestRow* r : _rows) r->CleanUp();
     _rows.clear();
-    if (listener_ != nullptr && ListenerEntity() == listener_ && listener_->hasWorldEventMgrAnyDailyEventListener())
+    if (listener_ != nullptr && SideMenuListener() == listener_ && listener_->hasWorldEventMgrAnyDailyEventListener())
         listener_->RemoveWorldEventMgrAnyDailyEventListener(this);
 }
 
@@ -429,7 +408,7 @@ BeginnersQuestDayButtonList* BeginnersQuest::Days() const {
 
 void BeginnersQuest::Start() {
     if (listener_ == nullptr)
-        if (WorldEntity* l = ListenerEntity()) {
+        if (WorldEntity* l = SideMenuListener()) {
             l->AddWorldEventMgrAnyDailyEventListener(this);
             listener_ = l;
         }
@@ -459,7 +438,7 @@ void BeginnersQuest::Init() {
     const int buttons = days != nullptr ? static_cast<int>(days->Count()) : 1;
     _day = std::max(1, std::min(passed, buttons));
     FIRST_DAY = event.startDayTime;
-    const DailyEventType* type = DataRow<DailyEventType>(kNewbieEventID);
+    const DailyEventType* type = SideMenuRow<DailyEventType>(kNewbieEventID);
     NEWBIE_PERIOD = static_cast<double>(static_cast<std::int64_t>(type != nullptr ? type->expireDay : 0) * 86400);
     if (days != nullptr) days->Init(_day - 1);
     if (Engine::SceneObject* o = R(BeginnersQuestPointRewardInfoRef))
@@ -484,7 +463,7 @@ void BeginnersQuest::UpdateBeginnersQuestList() {
     const SideMenuEnv& env = Env();
     if (list == nullptr) return;
     std::vector<const DailyEventAsmt*> rows;
-    for (const auto* r : DataRows<DailyEventAsmt>())
+    for (const auto* r : SideMenuRows<DailyEventAsmt>())
         if (r->eventID == kNewbieEventID && r->day == _day) rows.push_back(r);
     std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->no < b->no; });
     for (const DailyEventAsmt* dea : rows) {

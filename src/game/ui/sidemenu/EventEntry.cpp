@@ -16,6 +16,7 @@
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/Animators.h"
 #include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/sidemenu/SideMenuData.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldFacade.h"
@@ -38,28 +39,6 @@ const SideMenuEnv& Env() { return SideMenuEnv::Current(); }
 World::WorldFacade* Facade() { return Env().world; }
 double Now() { return Facade() != nullptr ? Facade()->GameTime() : 0.0; }
 std::string Txt(const std::string& id) { return Facade() != nullptr ? Facade()->Text(id) : id; }
-
-template <class T>
-const T* DataRow(const std::string& id) {
-    World::WorldFacade* f = Facade();
-    const auto* data = f != nullptr ? f->GameData() : nullptr;
-    return data != nullptr ? data->Get<T>(id) : nullptr;
-}
-
-template <class T>
-std::vector<const T*> DataRows() {
-    World::WorldFacade* f = Facade();
-    const auto* data = f != nullptr ? f->GameData() : nullptr;
-    std::vector<const T*> out;
-    if (data == nullptr) return out;
-    for (const auto* r : data->GetList<T>()) out.push_back(r);
-    return out;
-}
-
-WorldEntity* ListenerEntity() {
-    const SideMenuEnv& env = Env();
-    return env.contexts != nullptr ? env.contexts->world().worldListenerUIEntity() : nullptr;
-}
 
 std::string Format(std::string pattern, std::initializer_list<std::string> args) {
     int i = 0;
@@ -115,7 +94,7 @@ double ConnTimeNow() {
 }
 
 const GD::LoginEventReward* LoginReward(const std::string& eventID, int day) {
-    for (const auto* r : DataRows<GD::LoginEventReward>())
+    for (const auto* r : SideMenuRows<GD::LoginEventReward>())
         if (r->eventID == eventID && r->day == day) return r;
     return nullptr;
 }
@@ -157,10 +136,10 @@ void UIEventEntryRow::Initialize(Engine::SceneObject& menu, EEventType type, con
     ExpiredEvent = [](UIEventEntryRow&) {};
     EXPIRE_DAY_TIME = 0;
     if (type == EEventType::SEVEN_DAY_ACCESS) {
-        if (const auto* gd = DataRow<GD::LoginEvent>(eventID))
+        if (const auto* gd = SideMenuRow<GD::LoginEvent>(eventID))
             EXPIRE_DAY_TIME = LoginEventOf(eventID).startDayTime + static_cast<double>(gd->expireDay) * 86400.0;
     } else if (type == EEventType::ACCUMULATED_ACCESS) {
-        if (const auto* gd = DataRow<GD::ConnTimeEvent>(eventID))
+        if (const auto* gd = SideMenuRow<GD::ConnTimeEvent>(eventID))
             EXPIRE_DAY_TIME = ConnTimeEventOf(eventID).startDayTime + static_cast<double>(gd->expireDay) * 86400.0;
     }
     if (type == EEventType::HOT_TIME) return;
@@ -267,13 +246,13 @@ AttendanceEventRow::~AttendanceEventRow() { Listen(false); }
 
 void AttendanceEventRow::Listen(bool on) {
     if (on && listener_ == nullptr) {
-        if (WorldEntity* l = ListenerEntity()) {
+        if (WorldEntity* l = SideMenuListener()) {
             l->AddWorldEventMgrAnyLoginEventListener(this);
             l->AddWorldEventMgrAnyLoginEventTodayListener(this);
             listener_ = l;
         }
     } else if (!on && listener_ != nullptr) {
-        if (ListenerEntity() == listener_) {
+        if (SideMenuListener() == listener_) {
             if (listener_->hasWorldEventMgrAnyLoginEventListener()) listener_->RemoveWorldEventMgrAnyLoginEventListener(this);
             if (listener_->hasWorldEventMgrAnyLoginEventTodayListener()) listener_->RemoveWorldEventMgrAnyLoginEventTodayListener(this);
         }
@@ -360,12 +339,12 @@ void UISevenDayAccessEventPopup::Initialize() {
     _remainTime = 0;
     _isInitialized = true;
     _rows.clear();
-    const auto* gd = DataRow<GD::LoginEvent>(kSevenDayEventID);
+    const auto* gd = SideMenuRow<GD::LoginEvent>(kSevenDayEventID);
     if (gd == nullptr) return;
     START_DAY_TIME = LoginEventOf(kSevenDayEventID).startDayTime;
     EXPIRE_DAY_TIME = START_DAY_TIME + static_cast<double>(gd->expireDay) * 86400.0;
     std::vector<const GD::LoginEventReward*> rewards;
-    for (const auto* r : DataRows<GD::LoginEventReward>())
+    for (const auto* r : SideMenuRows<GD::LoginEventReward>())
         if (r->eventID == kSevenDayEventID) rewards.push_back(r);
     std::stable_sort(rewards.begin(), rewards.end(), [](const auto* a, const auto* b) { return a->day < b->day; });
     Engine::SceneObject* list = ListPanel.Resolve(*gameObject());
@@ -418,7 +397,7 @@ void UISevenDayAccessEventPopup::OnAndroidBackButton() {
 
 namespace {
 const GD::ConnTimeEventReward* ConnReward(const std::string& id) {
-    for (const auto* r : DataRows<GD::ConnTimeEventReward>())
+    for (const auto* r : SideMenuRows<GD::ConnTimeEventReward>())
         if (r->id == id) return r;
     return nullptr;
 }
@@ -487,7 +466,7 @@ void AccumulateEventRow::OnClickReceiveRewardButton() {
     const std::int32_t minute = Minute();
     if (f == nullptr || std::find(event.minsRcvd.begin(), event.minsRcvd.end(), minute) != event.minsRcvd.end()) return;
     int position = -1;
-    if (const auto* gd = DataRow<GD::ConnTimeEvent>(_eventID))
+    if (const auto* gd = SideMenuRow<GD::ConnTimeEvent>(_eventID))
         if (auto it = std::find(gd->minutes.begin(), gd->minutes.end(), minute); it != gd->minutes.end())
             position = static_cast<int>(it - gd->minutes.begin());
     const SideMenuEnv& env = Env();
@@ -534,12 +513,12 @@ void UIAccumulatedAccessEventPopup::Initialize() {
     _remainTime = 0;
     _isInitialized = true;
     _rows.clear();
-    const auto* gd = DataRow<GD::ConnTimeEvent>(kAccumulatedEventID);
+    const auto* gd = SideMenuRow<GD::ConnTimeEvent>(kAccumulatedEventID);
     if (gd == nullptr) return;
     const auto event = ConnTimeEventOf(kAccumulatedEventID);
     _day = event.connDay;
     std::vector<ConnTimeStep> rows;
-    for (const auto* r : DataRows<GD::ConnTimeEventReward>())
+    for (const auto* r : SideMenuRows<GD::ConnTimeEventReward>())
         if (r->eventID == kAccumulatedEventID) rows.push_back({r->id, r->minLevel, r->maxLevel, r->minute});
     _steps = AccumulateSteps(std::move(rows), gd->minLevels, gd->minutes, event.connLevel);
     Engine::SceneObject* list = ListPanel.Resolve(*gameObject());
@@ -556,7 +535,7 @@ void UIAccumulatedAccessEventPopup::Initialize() {
     START_DAY_TIME = event.startDayTime;
     EXPIRE_DAY_TIME = START_DAY_TIME + static_cast<double>(gd->expireDay) * 86400.0;
     if (listener_ == nullptr)
-        if (WorldEntity* l = ListenerEntity()) {
+        if (WorldEntity* l = SideMenuListener()) {
             l->AddWorldEventMgrAnyConnTimeEventListener(this);
             listener_ = l;
         }
@@ -583,7 +562,7 @@ void UIAccumulatedAccessEventPopup::CleanUp() {
     if (_isInitialized) {
         for (AccumulateEventRow* r : _rows)
             if (Engine::SceneObject* o = r->gameObject(); o != nullptr && o->parent() != nullptr) o->parent()->DestroyChild(*o);
-        if (listener_ != nullptr && ListenerEntity() == listener_ && listener_->hasWorldEventMgrAnyConnTimeEventListener())
+        if (listener_ != nullptr && SideMenuListener() == listener_ && listener_->hasWorldEventMgrAnyConnTimeEventListener())
             listener_->RemoveWorldEventMgrAnyConnTimeEventListener(this);
         listener_ = nullptr;
     }

@@ -28,6 +28,7 @@
 #include "game/ui/sidemenu/EventEntry.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Navigators.h"
+#include "game/ui/sidemenu/SideMenuData.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
 #include "game/ui/tooltip/UIIconInfoHelper.h"
 #include "game/world/WorldConditions.h"
@@ -53,23 +54,6 @@ namespace {
 
 const SideMenuEnv& Env() { return SideMenuEnv::Current(); }
 World::WorldFacade* Facade() { return Env().world; }
-
-template <class T>
-const T* MissionRow(const std::string& id) {
-    World::WorldFacade* f = Facade();
-    const auto* data = f != nullptr ? f->GameData() : nullptr;
-    return data != nullptr ? data->Get<T>(id) : nullptr;
-}
-
-template <class T>
-std::vector<const T*> MissionRows() {
-    World::WorldFacade* f = Facade();
-    const auto* data = f != nullptr ? f->GameData() : nullptr;
-    std::vector<const T*> out;
-    if (data == nullptr) return out;
-    for (const auto* r : data->GetList<T>()) out.push_back(r);
-    return out;
-}
 
 void SetMissionText(Engine::SceneObject* o, const std::string& text) {
     if (o == nullptr) return;
@@ -170,11 +154,6 @@ void DestroyRow(Engine::SceneObject* o) {
     if (Engine::SceneObject* parent = o->parent()) parent->DestroyChild(*o);
 }
 
-WorldEntity* ListenerEntity() {
-    const SideMenuEnv& env = Env();
-    return env.contexts != nullptr ? env.contexts->world().worldListenerUIEntity() : nullptr;
-}
-
 const ZR::GameOpera::ContOpenQueries* Openings() {
     World::WorldFacade* f = Facade();
     return f != nullptr ? f->ContOpens() : nullptr;
@@ -214,7 +193,7 @@ void QuestRow::Init(const std::string& openID, const std::string& cmTypeID) {
         bound_ = true;
         OnMissionButton(R(GetRewardButton), [this] { OnClickGetRewardButton(); });
     }
-    const Asmt* row = MissionRow<Asmt>(cmTypeID);
+    const Asmt* row = SideMenuRow<Asmt>(cmTypeID);
     id = row != nullptr ? row->id : cmTypeID;
     if (row != nullptr) SetMissionText(R(MissionText), QuestMissionText(*row));
     ReturnIcon();
@@ -305,7 +284,7 @@ QuestPointBoard::~QuestPointBoard() {
 
 std::vector<std::int32_t> QuestPointBoard::SortedPoints() const {
     std::vector<std::int32_t> p;
-    for (const auto* r : MissionRows<AsmtQuestPointReward>())
+    for (const auto* r : SideMenuRows<AsmtQuestPointReward>())
         if (r->tab == Type) p.push_back(r->point);
     std::sort(p.begin(), p.end());
     return p;
@@ -360,7 +339,7 @@ void QuestPointBoard::Init(const std::string& type) {
     _isInitialized = true;
     Type = type;
     std::vector<const AsmtQuestPointReward*> rows;
-    for (const auto* r : MissionRows<AsmtQuestPointReward>())
+    for (const auto* r : SideMenuRows<AsmtQuestPointReward>())
         if (r->tab == Type) rows.push_back(r);
     _maxPoint = rows.empty() ? 0.0f : static_cast<float>(rows.back()->point);
     if (!chestsBound_) {
@@ -383,7 +362,7 @@ void QuestPointBoard::Init(const std::string& type) {
     _point = _lastPoint;
     PlaceChests();
     UpdateRewardChestStates(true);
-    if (WorldEntity* l = ListenerEntity(); l != nullptr && !listening_) {
+    if (WorldEntity* l = SideMenuListener(); l != nullptr && !listening_) {
         l->AddWorldContOpenAnyQuestPointListener(this);
         listening_ = true;
     }
@@ -420,7 +399,7 @@ void QuestPointBoard::RefreshChest(RewardChestPanel& panel) {
 
 void QuestPointBoard::UpdateRewardChestStates(bool force) {
     std::vector<const AsmtQuestPointReward*> rows;
-    for (const auto* r : MissionRows<AsmtQuestPointReward>())
+    for (const auto* r : SideMenuRows<AsmtQuestPointReward>())
         if (r->tab == Type) rows.push_back(r);
     const std::vector<std::int32_t> claimed = Claimed();
     for (std::size_t i = 0; i < RewardChestPanels.size() && i < rows.size(); ++i) {
@@ -442,7 +421,7 @@ void QuestPointBoard::OnWorldContOpenAnyQuestPoint(WorldEntity*, const std::shar
     if (!value || value->tab != Type || !_isInitialized) return;
     SetPoint(static_cast<float>(value->point));
     std::vector<const AsmtQuestPointReward*> rows;
-    for (const auto* r : MissionRows<AsmtQuestPointReward>())
+    for (const auto* r : SideMenuRows<AsmtQuestPointReward>())
         if (r->tab == Type) rows.push_back(r);
     bool newly = false;
     for (std::size_t i = 0; i < RewardChestPanels.size() && i < rows.size(); ++i) {
@@ -465,7 +444,7 @@ void QuestPointBoard::OnClickRewardChest(float x, float y, int chestIndex) {
     World::WorldFacade* f = Facade();
     if (f == nullptr || chestIndex < 0) return;
     std::vector<const AsmtQuestPointReward*> rows;
-    for (const auto* r : MissionRows<AsmtQuestPointReward>())
+    for (const auto* r : SideMenuRows<AsmtQuestPointReward>())
         if (r->tab == Type) rows.push_back(r);
     if (static_cast<std::size_t>(chestIndex) >= rows.size()) return;
     const AsmtQuestPointReward& row = *rows[static_cast<std::size_t>(chestIndex)];
@@ -513,7 +492,7 @@ void QuestPointBoard::OnClickRewardChest(float x, float y, int chestIndex) {
 
 void QuestPointBoard::CleanUp() {
     if (_isInitialized && listening_) {
-        if (WorldEntity* l = ListenerEntity(); l != nullptr && l->hasWorldContOpenAnyQuestPointListener()) l->RemoveWorldContOpenAnyQuestPointListener(this);
+        if (WorldEntity* l = SideMenuListener(); l != nullptr && l->hasWorldContOpenAnyQuestPointListener()) l->RemoveWorldContOpenAnyQuestPointListener(this);
     }
     listening_ = false;
     _isInitialized = false;
@@ -550,7 +529,7 @@ void QuestRowManager::UpdateQuestRows() {
     if (list == nullptr || f == nullptr || !env.instantiate || !f->Context().hasWorldQuestInsts()) return;
     for (const auto& inst : f->Context().worldQuestInsts().coInstsArr) {
         if (!inst || !inst->oContOpen) continue;
-        const Asmt* row = MissionRow<Asmt>(inst->oContOpen->cmTypeID);
+        const Asmt* row = SideMenuRow<Asmt>(inst->oContOpen->cmTypeID);
         if (row == nullptr || row->tab != Type) continue;
         if (!row->reqUnlockIDs.empty() && !World::IsUnlocked(*f, row->reqUnlockIDs.front())) continue;
         Engine::SceneObject* o = env.instantiate(QuestRow::kTemplate, *list);
@@ -577,7 +556,7 @@ std::vector<std::string> QuestRowManager::GetClearedOpenIDs() const {
     if (f == nullptr || !f->Context().hasWorldQuestInsts()) return ids;
     for (const auto& inst : f->Context().worldQuestInsts().coInstsArr) {
         if (!inst || !inst->oContOpen) continue;
-        const Asmt* row = MissionRow<Asmt>(inst->oContOpen->cmTypeID);
+        const Asmt* row = SideMenuRow<Asmt>(inst->oContOpen->cmTypeID);
         if (row == nullptr || row->tab != Type) continue;
         if (World::GetContOpenAsmtState(*World::GetCOInstEntity(*f, inst->openID)) == AsmtState::done) ids.push_back(inst->openID);
     }
@@ -671,8 +650,8 @@ WorldEntity* AchievementRow::Entity() const {
 namespace {
 // The step a row shows: the next one, or the last one once the group is complete.
 const Asmt* DisplayStep(const std::string& groupID, std::int32_t lastRewardNo) {
-    if (const Asmt* next = MissionRow<Asmt>(fmt::format("{}_{}", groupID, lastRewardNo + 1))) return next;
-    return MissionRow<Asmt>(fmt::format("{}_{}", groupID, lastRewardNo));
+    if (const Asmt* next = SideMenuRow<Asmt>(fmt::format("{}_{}", groupID, lastRewardNo + 1))) return next;
+    return SideMenuRow<Asmt>(fmt::format("{}_{}", groupID, lastRewardNo));
 }
 std::int32_t LastRewardNo(const WorldEntity& e) { return e.hasWorldAchieveLastRewardNo() ? e.worldAchieveLastRewardNo().Value : 0; }
 }  // namespace
@@ -686,13 +665,13 @@ void AchievementRow::Init(WorldEntity& e) {
         OnMissionButton(R(ReceiveButton), [this] { OnClickReceiveRewardButton(); });
         OnMissionButton(R(ShortCutButton), [this] { OnClickShortCutButton(); });
     }
-    const AsmtAchieveGroup* group = MissionRow<AsmtAchieveGroup>(groupID);
+    const AsmtAchieveGroup* group = SideMenuRow<AsmtAchieveGroup>(groupID);
     if (group != nullptr && Facade() != nullptr) SetMissionText(R(TitleText), Facade()->Text(group->titleTextID));
     UpdateAchieveState(e);
     UpdateRewardIconPanel(e);
     if (group != nullptr) sortOrder = group->sortOrder;
     e.AddWorldAchieveAsmtStateListener(this);
-    if (WorldEntity* l = ListenerEntity()) {
+    if (WorldEntity* l = SideMenuListener()) {
         l->AddWorldMainDungeonAnyZoneListener(this);
         zoneListener_ = l;
     }
@@ -713,7 +692,7 @@ void AchievementRow::UpdateAchieveState(WorldEntity& e) {
     if (Engine::SceneObject* b = R(ReceiveButton)) b->SetActive(state == AsmtState::done);
     // The shortcut leads to where the next step is done: none once the group is complete.
     if (Engine::SceneObject* b = R(ShortCutButton))
-        b->SetActive(state != AsmtState::finish && MissionRow<Asmt>(fmt::format("{}_{}", groupID, LastRewardNo(e) + 1)) != nullptr);
+        b->SetActive(state != AsmtState::finish && SideMenuRow<Asmt>(fmt::format("{}_{}", groupID, LastRewardNo(e) + 1)) != nullptr);
     if (state == AsmtState::none) {
         SetStateTrigger(R(StateAnimator), nullptr);
         SetGauge(R(m_kProgressBarAnimator), 0);
@@ -754,7 +733,7 @@ void AchievementRow::OnClickReceiveRewardButton() {
 void AchievementRow::OnClickShortCutButton() {
     WorldEntity* e = Entity();
     if (e == nullptr) return;
-    const Asmt* next = MissionRow<Asmt>(fmt::format("{}_{}", groupID, LastRewardNo(*e) + 1));
+    const Asmt* next = SideMenuRow<Asmt>(fmt::format("{}_{}", groupID, LastRewardNo(*e) + 1));
     if (next == nullptr || !next->Mission) return;
     RaiseExecuteUINavigator(next->Mission->misGoto);
 }
@@ -780,7 +759,7 @@ void AchievementRow::OnWorldMainDungeonAnyZone(WorldEntity*, int32_t) {
 void AchievementRow::CleanUp() {
     if (_isInitialized) {
         if (WorldEntity* e = Entity(); e != nullptr && e->hasWorldAchieveAsmtStateListener()) e->RemoveWorldAchieveAsmtStateListener(this);
-        if (WorldEntity* l = ListenerEntity(); l != nullptr && l == zoneListener_ && l->hasWorldMainDungeonAnyZoneListener())
+        if (WorldEntity* l = SideMenuListener(); l != nullptr && l == zoneListener_ && l->hasWorldMainDungeonAnyZoneListener())
             l->RemoveWorldMainDungeonAnyZoneListener(this);
         ReturnIcons();
     }
@@ -813,7 +792,7 @@ void AchievementRowManager::Init(AsmtType type) {
     Engine::SceneObject* list = R(ListPanel);
     World::WorldFacade* f = env.world;
     if (list != nullptr && f != nullptr && env.instantiate) {
-        for (const auto* group : MissionRows<AsmtAchieveGroup>()) {
+        for (const auto* group : SideMenuRows<AsmtAchieveGroup>()) {
             if (group->Type != type) continue;
             WorldEntity* e = World::GetAchieveCompleteEntity(*f, group->id);
             World::UpdateAchievementState(*f, *e);
@@ -854,9 +833,9 @@ std::vector<std::string> AchievementRowManager::GetClearedGroupIDs() const {
     std::vector<std::string> ids;
     World::WorldFacade* f = Facade();
     if (f == nullptr) return ids;
-    for (const auto* group : MissionRows<AsmtAchieveGroup>()) {
+    for (const auto* group : SideMenuRows<AsmtAchieveGroup>()) {
         WorldEntity* e = World::GetAchieveCompleteEntity(*f, group->id);
-        const Asmt* step = MissionRow<Asmt>(fmt::format("{}_{}", group->id, LastRewardNo(*e) + 1));
+        const Asmt* step = SideMenuRow<Asmt>(fmt::format("{}_{}", group->id, LastRewardNo(*e) + 1));
         if (step == nullptr || step->Type() != _achiAsmtType || !step->Mission) continue;
         if (World::CheckWSCond(*f, step->Mission->obj.cond, 0) && World::IsAchieveGroupUnlocked(*f, group->id)) ids.push_back(group->id);
     }
@@ -946,7 +925,7 @@ AchievementRowManager* Mission::Achievements(bool great) const {
 
 void Mission::Listen(bool on) {
     if (on == listening_) return;
-    WorldEntity* w = ListenerEntity();
+    WorldEntity* w = SideMenuListener();
     if (on) {
         if (w != nullptr) {
             w->AddWorldProxyAnyServerRespListener(this);
@@ -1090,7 +1069,7 @@ void Mission::OnWorldQuestAnyInsts(WorldEntity*, double, const std::vector<std::
 // ---- the side menu ----
 
 UIBattleScreenSideMenu::~UIBattleScreenSideMenu() {
-    if (WorldEntity* l = ListenerEntity(); l != nullptr && l == zoneListener_ && l->hasWorldMainDungeonAnyZoneListener())
+    if (WorldEntity* l = SideMenuListener(); l != nullptr && l == zoneListener_ && l->hasWorldMainDungeonAnyZoneListener())
         l->RemoveWorldMainDungeonAnyZoneListener(this);
 }
 
@@ -1107,7 +1086,7 @@ void UIBattleScreenSideMenu::Start() {
         if (auto* touch = rec->GetComponent<TouchPanel>()) touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OnClickRecordButton(); });
     if (Engine::SceneObject* ev = UI::FindDeep(*gameObject(), "Event"))
         if (auto* touch = ev->GetComponent<TouchPanel>()) touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OpenEventEntryPopup(); });
-    if (WorldEntity* l = ListenerEntity()) {
+    if (WorldEntity* l = SideMenuListener()) {
         l->AddWorldMainDungeonAnyZoneListener(this);
         zoneListener_ = l;
     }
