@@ -19,6 +19,7 @@
 #include "game/ui/grids/IconGrids.h"
 #include "game/ui/hall/HallEnv.h"
 #include "game/ui/hall/HallText.h"
+#include "game/ui/hall/QuickAscendPopup.h"
 #include "game/ui/hall/TempleUpgrade.h"
 #include "game/ui/icons/UnitIcons.h"
 #include "game/world/UnitHelperService.h"
@@ -586,8 +587,18 @@ void AscensionTabPanel::OnClickQuickAscendButton() {
         if (env.toast) env.toast("TOASTMSG_NO_ONE_COMBINE");
         return;
     }
-    // The quick ascend popup is not built yet: the press says so in the log.
-    ZR::Log::Warning("the quick ascend popup \"Hall/HallEasyCombinationPopup\" is not built yet");
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(std::string(QuickAscendPopup::kTemplate), true, "") : nullptr;
+    auto* quick = popup != nullptr ? popup->GetComponent<QuickAscendPopup>() : nullptr;
+    if (quick == nullptr) {
+        ZR::Log::Warning("the quick ascend popup did not open");
+        return;
+    }
+    quick->Init(env.makeAscensionService ? env.makeAscensionService(nullptr) : nullptr);
+    std::weak_ptr<bool> alive = alive_;
+    quick->AscensionFinishedEvent->AddListener([this, alive] {
+        if (!alive.expired()) OnAscensionFinishedEvent();
+    });
 }
 
 }  // namespace UI::HallComponent

@@ -8,6 +8,7 @@
 #include "game/ui/hall/AscensionTab.h"
 #include "game/ui/hall/BoutiqueInventory.h"
 #include "game/ui/hall/Hall.h"
+#include "game/ui/hall/QuickAscendPopup.h"
 #include "game/ui/hall/TempleUpgrade.h"
 #include "game/ui/hall/UnitDisassembly.h"
 #include "game/ui/icons/TemplateFields.h"
@@ -149,10 +150,41 @@ void RegisterAscensionTypes() {
     Templates::RegisterUIContract("UI.Temple.UpgradeCompleted", "Temple/UpgradeCompleted", std::move(result));
 }
 
+void RegisterQuickAscendTypes() {
+    using UI::QuickAscendPopup;
+    using UI::QuickAscendPopupComponents::QuickAscendRow;
+    Templates::Fields<QuickAscendPopup>("UI.QuickAscendPopup")
+        .Ref("AscendableUnitListPanel", &QuickAscendPopup::AscendableUnitListPanel)
+        .Ref("AscendButton", &QuickAscendPopup::AscendButton)
+        .Ref("CloseButton", &QuickAscendPopup::CloseButton)
+        .Register();
+    Templates::Fields<QuickAscendRow>("UI.QuickAscendPopupComponents.QuickAscendRow")
+        .Ref("BaseUnitIconSlot", &QuickAscendRow::BaseUnitIconSlot)
+        .Refs("MaterialUnitIconSlots", &QuickAscendRow::MaterialUnitIconSlots)
+        .Ref("ResultUnitIconSlot", &QuickAscendRow::ResultUnitIconSlot)
+        .Ref("Toggle", &QuickAscendRow::Toggle)
+        .Ref("Animator", &QuickAscendRow::Animator)
+        .Register();
+    Templates::RegisterUIContract("UI.QuickAscendPopup", QuickAscendPopup::kTemplate,
+                                  {{"", "UI.QuickAscendPopup"},
+                                   {"Box/List/Viewport/Content", "VerticalLayoutGroup"},
+                                   {"Box/AscendButton", "UI.ButtonComponents.BaseButton"},
+                                   {"Box/CloseButton", "UI.ButtonComponents.BaseButton"}});
+    Templates::RegisterUIContract("UI.QuickAscendPopupComponents.QuickAscendRow", QuickAscendRow::kTemplate,
+                                  {{"", "UI.QuickAscendPopupComponents.QuickAscendRow"},
+                                   {"", "Animator"},
+                                   {"Toggle", "Toggle"},
+                                   {"BaseUnitIconSlot", "RectTransform"},
+                                   {"MaterialUnitIconSlot0", "RectTransform"},
+                                   {"MaterialUnitIconSlot1", "RectTransform"},
+                                   {"ResultUnitIconSlot", "RectTransform"}});
+}
+
 }  // namespace
 
 void RegisterHallTemplateTypes() {
     RegisterAscensionTypes();
+    RegisterQuickAscendTypes();
     using Templates::Fields;
     using Boutique::BoutiqueInventory;
     using Boutique::UnitDisassembly;

@@ -11,7 +11,7 @@
 
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/gamedata/UnitRecords.h"
-#include "game/ui/battle/BattleScreenRig.h"
+#include "game/ui/hall/HallRig.h"
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/MsgPopup.h"
@@ -30,107 +30,14 @@ namespace {
 using UI::HallComponent::AscensionTabPanel;
 using UI::Hall::Hall;
 
-class AscensionTab : public BattleScreenTest::ScreenFixture {
+class AscensionTab : public HallTest::HallFixture {
 protected:
-    std::vector<std::string> toasts;
-
-    void BindPorts() override {
-        ScreenFixture::BindPorts();
-        UI::CardEnv cards = UI::CardEnv::Current();
-        cards.assets = assets.get();
-        cards.world = &rig.w();
-        cards.facade = rig.facade.get();
-        cards.unitHelper = rig.helper.get();
-        cards.inst = rig.worldInst.get();
-        cards.gameData = rig.holder.get();
-        UI::CardEnv::Bind(std::move(cards));
-        UI::Hall::HallEnv h = UI::Hall::HallEnv::Current();
-        h.contexts = &rig.contexts;
-        h.time = &time;
-        h.world = rig.facade.get();
-        h.unitHelper = rig.helper.get();
-        h.worldInst = rig.worldInst.get();
-        h.toast = [this](const std::string& id) { toasts.push_back(id); };
-        h.openUnitDetail = [](const std::string&, std::int32_t, const std::vector<std::int32_t>&) {};
-        h.makeAscensionService = [this](std::function<void()> refused) -> std::unique_ptr<World::Ascension::IAscensionService> {
-            World::Ascension::AscensionPorts ports;
-            ports.refused = std::move(refused);
-            return std::make_unique<World::Ascension::AscensionService>(*rig.facade, *rig.helper, std::move(ports));
-        };
-        UI::Hall::HallEnv::Bind(std::move(h));
-    }
-    void TearDown() override {
-        ScreenFixture::TearDown();
-        UI::Hall::HallEnv::Bind({});
-        UI::CardEnv::Bind({});
-    }
-
-    AscensionTabPanel& Open() {
-        Engine::SceneObject* root = hub->PushMenu(std::string(Hall::kTemplate));
-        Hall* hall = root != nullptr ? root->GetComponent<Hall>() : nullptr;
-        if (hall == nullptr) throw std::runtime_error("the hall template holds no hall");
-        Frame();
-        AdvanceUnscaled(0.5f);
-        Engine::SceneObject* panel = hall->AscensionTabPanel.Resolve(*root);
-        auto* tab = panel != nullptr ? panel->GetComponent<AscensionTabPanel>() : nullptr;
-        if (tab == nullptr) throw std::runtime_error("the ascension tab panel holds no tab");
-        return *tab;
-    }
-    // The region filter's toggle (0: every region, then ROYAL, UNDERDOG, DEL, BAZ, PORT, ...).
-    void Region(AscensionTabPanel& tab, int toggle) {
-        Engine::SceneObject* t = tab.gameObject()->Find("RegionFilterPanel/Toggle" + std::to_string(toggle));
-        ASSERT_NE(t, nullptr);
-        ASSERT_TRUE(Click(*t));
-        AdvanceUnscaled(0.3f);
-    }
-    WorldEntity& Unit(const std::string& guid) {
-        WorldEntity* e = ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), guid);
-        if (e == nullptr) throw std::runtime_error("no unit " + guid);
-        return *e;
-    }
-    bool Has(const std::string& guid) {
-        WorldEntity* e = ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), guid);
-        return e != nullptr && !e->isWorldDestroyed();
-    }
-    std::string GuidOf(std::int32_t eid) {
-        if (eid < 0) return "-";
-        WorldEntity* e = ContextsExtensions::GetEntityWithId(rig.w(), eid);
-        return e != nullptr ? e->worldUnitGuid().Value : "?";
-    }
+    AscensionTabPanel& Open() { return OpenTab<AscensionTabPanel>("Ascension"); }
     // The base and the slots as "base|slot0,slot1".
     std::string Choice(AscensionTabPanel& tab) {
         std::string out = GuidOf(tab.GetBaseUnitEid()) + "|";
         for (std::size_t i = 0; i < tab.GetMaterialUnitEids().size(); ++i) out += (i ? "," : "") + GuidOf(tab.GetMaterialUnitEids()[i]);
         return out;
-    }
-    // A press on the grid icon of a unit, as a player taps it.
-    void Tap(AscensionTabPanel& tab, const std::string& guid) {
-        const std::vector<std::int32_t> listed = tab.ListedUnitEids();
-        const std::int32_t eid = Unit(guid).id().Value;
-        for (std::size_t i = 0; i < listed.size(); ++i)
-            if (listed[i] == eid) {
-                UI::Icons::UnitIcon* icon = tab.Grid()->GetUnitIcon(static_cast<std::int32_t>(i));
-                ASSERT_NE(icon, nullptr) << guid << " is not shown";
-                Engine::SceneObject* touch = icon->gameObject()->Find("TouchPanel");
-                ASSERT_TRUE(Click(touch != nullptr ? *touch : *icon->gameObject())) << guid;
-                AdvanceUnscaled(0.3f);
-                return;
-            }
-        FAIL() << guid << " is not listed";
-    }
-    void PressPart(Engine::Component& screen, const std::string& path) {
-        Engine::SceneObject* o = screen.gameObject()->Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        ASSERT_TRUE(Press(*o)) << path;
-    }
-    bool Shown(Engine::Component& screen, const std::string& path) {
-        Engine::SceneObject* o = screen.gameObject()->Find(path);
-        return o != nullptr && o->activeInHierarchy();
-    }
-    std::string TextAt(Engine::Component& screen, const std::string& path) {
-        Engine::SceneObject* o = screen.gameObject()->Find(path);
-        auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr;
-        return t != nullptr ? t->text : "<none>";
     }
     // Picks u-a01 as the base and u-a02, u-a03 as its two materials on the royal list.
     void PickFullSet(AscensionTabPanel& tab) {
@@ -139,14 +46,6 @@ protected:
         Tap(tab, "u-a02");
         Tap(tab, "u-a03");
         ASSERT_EQ(Choice(tab), "u-a01|u-a02,u-a03");
-    }
-    void PressOK() {
-        auto* popup = dynamic_cast<UI::MsgPopup*>(hub->TopModal());
-        ASSERT_NE(popup, nullptr);
-        ASSERT_NE(popup->_okButton, nullptr);
-        AdvanceUnscaled(0.5f);
-        ASSERT_TRUE(Click(*popup->_okButton->gameObject()));
-        AdvanceUnscaled(0.3f);
     }
 };
 
