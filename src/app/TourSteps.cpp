@@ -59,6 +59,7 @@
 #include "game/ui/sidemenu/BeginnersQuest.h"
 #include "game/ui/sidemenu/ChoiceAndSalePopups.h"
 #include "game/ui/sidemenu/EventEntry.h"
+#include "game/ui/sidemenu/EventPosters.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Mission.h"
 #include "game/ui/social/Chat.h"
@@ -907,6 +908,36 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          },
                          nullptr, true, menuShown});
         stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+    }
+
+    {
+        // The lobby's event posters: each opens its event's window, which the back key closes.
+        // A poster the account does not have (its event over, its reward taken) is passed over.
+        auto poster = [h](const char* name) { return Below(Lobby(h), (std::string("Main/EventPosters/") + name).c_str()); };
+        auto posterStop = [&stops, h, poster, lobbyShown](const char* templatePath, const char* name, std::function<bool()> shown) {
+            TourStop stop{templatePath,
+                          [poster, name]() -> Engine::SceneObject* { return Below(poster(name), "Button/ButtonPanel/Touch"); },
+                          false,
+                          [h, shown] { return Settled(h) && shown(); },
+                          nullptr,
+                          true,
+                          lobbyShown};
+            stop.skip = [poster, name] {
+                Engine::SceneObject* p = poster(name);
+                return p == nullptr || !p->activeInHierarchy();
+            };
+            stops.push_back(stop);
+        };
+        posterStop("Event/AttendanceEventWindow", "AttendanceEventPoster", [h] {
+            auto* w = TopMenuOf<UI::SideMenu::AttendanceEventWindow>(h);
+            return w != nullptr && !w->Cells().empty();
+        });
+        posterStop("Event/FirstPaymentEvent", "FirstPaymentEventPoster", [h] { return TopMenuOf<UI::SideMenu::FirstPaymentEventPopup>(h) != nullptr; });
+        posterStop("Event/FreshManRepresentWindow", "FreshmanRepresentEventPoster",
+                   [h] { return TopMenuOf<UI::SideMenu::FreshManRepresentWindow>(h) != nullptr; });
+        posterStop("Event/NightmareEventWindow", "NightmareEventPoster", [h] { return TopMenuOf<UI::SideMenu::NightmareEventWindow>(h) != nullptr; });
+        posterStop("Event/ConnAccountEventWindow", "ConnAccountEventPoster",
+                   [h] { return TopMenuOf<UI::SideMenu::ConnAccountEventWindow>(h) != nullptr; });
     }
 
     {

@@ -502,6 +502,26 @@ json TakeConnTimeEventReward(Call& c) {
     return r;
 }
 
+// "event/takeIAREventReward" {eventID}: an in-app-purchase event's reward once the account's
+// purchase-reward mails reach the event's purchase count, taken once. Refused: an event the
+// account or the game data lacks ("IAREVENT_INVALID"), too few purchase mails
+// ("IAREVENT_NOT_DONE") and a reward taken before ("IAREVENT_ALREADY_TAKEN").
+json TakeIAREventReward(Call& c) {
+    const std::string eventID = StringField(c.prm, "eventID").value_or("");
+    json* event = EventRecord(*c.player, "iarEvents", eventID);
+    const auto gameRow = MissionRow(MissionRows(c, "InAppRewardEvent"), "id", eventID);
+    if (event == nullptr || !gameRow) return Reply("IAREVENT_INVALID");
+    if (event->value("rewardDone", false)) return Reply("IAREVENT_ALREADY_TAKEN");
+    const json& shop = c.player->account["hero"]["shop"];
+    const int mails = shop.is_object() ? shop.value("inAppMailCount", 0) : 0;
+    if (mails < gameRow->value("reqBuyCount", 0)) return Reply("IAREVENT_NOT_DONE");
+    json r = ChangeReply();
+    (*event)["rewardDone"] = true;
+    Grant(*c.player, gameRow->value("rewValus", json::array()), "event_reward", r);
+    r["funcRes"]["iarEvent"] = *event;
+    return r;
+}
+
 }  // namespace
 
 void StartEvents(Player& p) {
@@ -542,6 +562,7 @@ void RegisterMissionCommands(CommandTable& t) {
     t.Add("event/takeDailyEventReward", Needs::Session, TakeDailyEventReward);
     t.Add("event/takeLoginEventReward", Needs::Session, TakeLoginEventReward);
     t.Add("event/takeConnTimeEventReward", Needs::Session, TakeConnTimeEventReward);
+    t.Add("event/takeIAREventReward", Needs::Session, TakeIAREventReward);
     t.Add("storybook/beginStoryBook", Needs::Session, BeginStoryBook);
     t.Add("storybook/finishStoryAsmt", Needs::Session, FinishStoryAsmt);
 }

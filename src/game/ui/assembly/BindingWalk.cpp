@@ -300,6 +300,10 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("SideMenuEnv.closeAllModals", e.closeAllModals);
         w.Check("SideMenuEnv.openStoredGearDetail", e.openStoredGearDetail);
         w.Check("SideMenuEnv.openStoredRelicDetail", e.openStoredRelicDetail);
+        w.Check("SideMenuEnv.openRewardsThen", e.openRewardsThen);
+        w.Check("SideMenuEnv.openMarket", e.openMarket);
+        w.Check("SideMenuEnv.isAccountAnyConnected", e.isAccountAnyConnected);
+        w.Check("SideMenuEnv.selectNightmareOnMap", e.selectNightmareOnMap);
     }
     w.Check("UIBattle", hub);
     if (hub != nullptr) {

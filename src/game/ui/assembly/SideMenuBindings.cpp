@@ -7,9 +7,14 @@
 #include "game/meta/AssetService.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/framework/HubPorts.h"
+#include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/RelicDetailInfoPopup.h"
+#include "game/ui/dungeon/ExpectationMenuBar.h"
+#include "game/ui/lobby/ProgressMapData.h"
+#include "game/ui/shop/Shop.h"
+#include "game/root/Contexts.h"
 #include "game/ui/sidemenu/ChoiceAndSalePopups.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
 #include "platform/engine/FrameLoop.h"
@@ -86,6 +91,34 @@ void BindSideMenuScreens(const ScreenBindings::Parts& parts) {
     s.playSfx = [](const std::string& id) { Controllers::AudioController::PlaySFX(id); };
     s.logEvent = [](const std::string& category, const std::string& item) {
         ZR::Log::Debug("analytics: " + category + " / " + item);
+    };
+    s.openRewardsThen = [hub](const std::vector<ZR::Res::AddValuResult>& rewards, std::function<void()> onClosed) {
+        UIBattle* h = hub();
+        UI::ModalUI* popup = h ? h->OpenCommonValuPopupUI(rewards, "", "") : nullptr;
+        if (popup != nullptr)
+            popup->OnClose.AddListener([onClosed] {
+                if (onClosed) onClosed();
+            });
+        else if (onClosed)
+            onClosed();
+    };
+    s.openMarket = [hub] {
+        UIBattle* h = hub();
+        Engine::SceneObject* o = h ? h->PushMenu(std::string("MainTabs/MarketTab_02")) : nullptr;
+        if (auto* market = o ? o->GetComponent<UI::Shop::Market>() : nullptr) market->Initialized(UI::Shop::MainTabType::Ordinary, UI::Shop::SubTabType::Daily);
+    };
+    Contexts* contexts = env->contexts;
+    s.isAccountAnyConnected = [contexts] { return contexts != nullptr && UI::MainLobby::IsAccountAnyConnected(&contexts->start()); };
+    s.selectNightmareOnMap = [hub] {
+        UIBattle* h = hub();
+        Engine::SceneObject* tabs = h ? UI::FindDeep(*h->gameObject(), "Tabs") : nullptr;
+        std::function<UI::Dungeon::ExpectationMenuBar*(Engine::SceneObject&)> find = [&find](Engine::SceneObject& o) -> UI::Dungeon::ExpectationMenuBar* {
+            if (auto* bar = o.GetComponent<UI::Dungeon::ExpectationMenuBar>()) return bar;
+            for (const auto& child : o.children())
+                if (auto* bar = find(*child)) return bar;
+            return nullptr;
+        };
+        if (UI::Dungeon::ExpectationMenuBar* bar = tabs != nullptr ? find(*tabs) : nullptr) bar->ClickDungeonButton(UI::EExpectaionType::NIGHTMARE, false);
     };
     UI::SideMenu::SideMenuEnv::Bind(std::move(s));
 }

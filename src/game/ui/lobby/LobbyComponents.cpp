@@ -197,7 +197,6 @@ void RegisterTypes() {
         {{{"m_kPanelContentsTrnasform", &NoticeBoard::NoticeBoardManager::m_kPanelContentsTrnasform}}, {}});
     RegisterRefs<NoticeBoard::NoticePaper>("UI.MainLobby.NoticeBoard.NoticePaper", {{{"TouchPanel", &NoticeBoard::NoticePaper::TouchPanelRef}}, {}});
     RegisterPrompt<StoreReviewPopup>("UI.StoreReviewPopup");
-    RegisterPrompt<FirstPaymentEvent>("UI.FirstPaymentEvent");
     RegisterRefs<ProgressMapManager>("UI.MainLobby.ProgressMapManager",
                                      {{{"m_kRewardAmountInfo", &ProgressMapManager::rewardAmountInfoRef},
                                        {"m_kZoneFlagManager", &ProgressMapManager::zoneFlagManagerRef},
@@ -321,11 +320,6 @@ void RegisterContracts() {
         Button(b, "CloseButton");
         Button(b, "ConfirmButton");
         Meta::RegisterBindingContract({"UI.StoreReviewPopup", ui, UIAsset("StoreReview/StoreReviewPopup"), b});
-    }
-    {
-        std::vector<Meta::Binding> b{{"", "UI.FirstPaymentEvent"}};
-        Button(b, "CloseButton");
-        Meta::RegisterBindingContract({"UI.FirstPaymentEvent", ui, UIAsset("Event/FirstPaymentEvent"), b});
     }
 }
 

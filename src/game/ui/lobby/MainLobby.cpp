@@ -2,6 +2,7 @@
 
 #include "contexts/WorldContext.h"
 #include "game/base/GameEnums.h"
+#include "game/base/Log.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SpawnRecords.h"
 #include "game/viewdata/BattleEnums.h"
@@ -15,6 +16,8 @@
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/lobby/ProgressMapManager.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
+#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/sidemenu/EventPosters.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/AnimatorController.h"
@@ -317,7 +320,10 @@ void NoticeBoardManager::Start() {
 }
 
 void NoticeBoardManager::OnClickNoticePaper() {
-    if (UIBattle* hub = UIBattle::Instance()) hub->PushModal("Event/FirstPaymentEvent", true, "");
+    // The first-payment window is a menu: it is pushed as one, so that its setup runs.
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* window = hub != nullptr ? hub->PushMenu(std::string(UI::SideMenu::FirstPaymentEventPopup::kTemplate)) : nullptr;
+    if (auto* popup = window != nullptr ? window->GetComponent<UI::SideMenu::FirstPaymentEventPopup>() : nullptr) popup->Init();
 }
 
 }  // namespace NoticeBoard
@@ -327,6 +333,16 @@ void NoticeBoardManager::OnClickNoticePaper() {
 void LobbyPromptPopup::Start() {
     OnClick(CloseButton.set ? CloseButton.Resolve(*gameObject()) : nullptr, *gameObject(), [this] { CloseModal(); });
     OnClick(ConfirmButton.set ? ConfirmButton.Resolve(*gameObject()) : nullptr, *gameObject(), [this] { CloseModal(); });
+}
+
+void StoreReviewPopup::Start() {
+    OnClick(CloseButton.set ? CloseButton.Resolve(*gameObject()) : nullptr, *gameObject(), [this] { CloseModal(); });
+    OnClick(ConfirmButton.set ? ConfirmButton.Resolve(*gameObject()) : nullptr, *gameObject(), [this] { OnClickGoToReview(); });
+}
+
+void StoreReviewPopup::OnClickGoToReview() {
+    if (!UI::OpenURLChecked(UI::SceneRawText(kStorePageTextID)))
+        ZR::Log::Warning("store review: no store page to open (the text " + std::string(kStorePageTextID) + " is no http or https address)");
 }
 
 // ---- the lobby ----

@@ -162,7 +162,7 @@ public:
     // Eight papers "MainLobby/NoticePaper" under the contents.
     void CreateNoticePanels();
     void Start() override;
-    // The side-menu event window: the first-payment event ("Event/FirstPaymentEvent").
+    // The first-payment event's window ("Event/FirstPaymentEvent").
     void OnClickNoticePaper();
     std::size_t PaperCount() const { return papers_; }
 
@@ -173,8 +173,7 @@ private:
 }  // namespace NoticeBoard
 
 // The lobby's prompts that only show and close (the store-review prompt after a stage that asks
-// for it, the first-payment event of the notice board): the close button, the back key and the
-// confirm button close it.
+// for it): the close button, the back key and the confirm button close it.
 class LobbyPromptPopup : public ModalUI {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<LobbyPromptPopup>(*this); }
@@ -182,13 +181,14 @@ public:
     void Start() override;
     void OnAndroidBackButton() override { CloseModal(); }
 };
+// The store-review prompt: its confirm button is the review button, which opens the game's store
+// page (the address the texts give, http or https only) in the browser and leaves the prompt open.
 class StoreReviewPopup final : public LobbyPromptPopup {
 public:
+    static constexpr const char* kStorePageTextID = "URL_STORE_REVIEW";
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<StoreReviewPopup>(*this); }
-};
-class FirstPaymentEvent final : public LobbyPromptPopup {
-public:
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<FirstPaymentEvent>(*this); }
+    void Start() override;
+    void OnClickGoToReview();
 };
 
 class MainLobby : public UI::MainTab, public IMainLobbyUI, public UI::ILobbyTab {

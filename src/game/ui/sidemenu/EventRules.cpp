@@ -100,3 +100,21 @@ std::optional<std::int64_t> NextRewardWait(const std::vector<ConnTimeStep>& step
 }
 
 }  // namespace UI::SideMenu
+
+namespace UI::SideMenu {
+
+RemainTimeTextPanelState RemainTimeStateFor(double remaining) {
+    return remaining > 86400.0 ? RemainTimeTextPanelState::MoreThanDay : RemainTimeTextPanelState::LessThanDay;
+}
+
+FirstPaymentPanels FirstPaymentPanelsFor(bool countDone, bool mailDone, bool rewarded) {
+    return {!countDone, countDone && !mailDone && !rewarded, mailDone && !rewarded};
+}
+
+AttendancePanels AttendancePanelsFor(bool ready, int open, bool finalTaken) {
+    return {ready, open != 0 && !ready, open == 0 && !finalTaken, finalTaken};
+}
+
+OneTimeRewardPanels OneTimeRewardPanelsFor(bool conditionMet, bool taken) { return {!conditionMet, conditionMet && !taken, taken}; }
+
+}  // namespace UI::SideMenu

@@ -57,3 +57,36 @@ std::size_t AccumulateFocusRow(const std::vector<bool>& obtainable);
 std::optional<std::int64_t> NextRewardWait(const std::vector<ConnTimeStep>& steps, double connected);
 
 }  // namespace UI::SideMenu
+
+namespace UI::SideMenu {
+
+// The remaining-time panel of the event windows: more than a day (strictly above 86,400 s)
+// or at most one.
+enum class RemainTimeTextPanelState { LessThanDay = 0, MoreThanDay = 1 };
+RemainTimeTextPanelState RemainTimeStateFor(double remaining);
+
+// The first-payment window's buttons: the market until the purchase is counted, then the mail
+// box until the reward mail is counted, then the receive button until the reward is taken.
+struct FirstPaymentPanels {
+    bool openMarket = false, openMailBox = false, receiveReward = false;
+    bool operator==(const FirstPaymentPanels&) const = default;
+};
+FirstPaymentPanels FirstPaymentPanelsFor(bool countDone, bool mailDone, bool rewarded);
+
+// The attendance window's buttons: `ready` some day can be checked now, `open` the days not
+// checked yet, `finalTaken` the final reward taken.
+struct AttendancePanels {
+    bool checkAttendance = false, attendanceChecked = false, receiveFinalReward = false, finalRewardReceived = false;
+    bool operator==(const AttendancePanels&) const = default;
+};
+AttendancePanels AttendancePanelsFor(bool ready, int open, bool finalTaken);
+
+// The one-time-reward windows (the nightmare and account-link events): the action button
+// until the event's condition is met, then the receive button until the reward is taken.
+struct OneTimeRewardPanels {
+    bool action = false, receiveReward = false, rewardReceived = false;
+    bool operator==(const OneTimeRewardPanels&) const = default;
+};
+OneTimeRewardPanels OneTimeRewardPanelsFor(bool conditionMet, bool taken);
+
+}  // namespace UI::SideMenu

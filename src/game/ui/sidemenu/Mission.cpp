@@ -923,6 +923,52 @@ AchievementRowManager* Mission::Achievements(bool great) const {
     return o != nullptr ? o->GetComponent<AchievementRowManager>() : nullptr;
 }
 
+void RefreshMissionQuestPoints() {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr) return;
+    for (const char* tab : {"daily", "weekly"}) {
+        const auto insts = QuestTabInsts(tab);
+        if (insts.empty()) continue;
+        WorldEntity* qpE = World::GetCOQuestPointEntity(*f, tab);
+        const std::string current =
+            qpE->hasWorldContOpenQuestPoint() && qpE->worldContOpenQuestPoint().Value ? qpE->worldContOpenQuestPoint().Value->openID : "";
+        if (insts.front().openID == current) continue;
+        ZR::Param::AsmtRefreshQuestV2 prm;
+        prm.openID = insts.front().openID;
+        const std::string t = tab;
+        World::ReplySteps<ZR::Endpoint::AsmtRefreshQuestV2> steps;
+        steps.onSuccess = [t](const auto& reply) {
+            if (reply.refreshed) ReplaceQuestPoint(t, reply.questPoint);
+        };
+        f->SendSeq<ZR::Endpoint::AsmtRefreshQuestV2>(prm, std::move(steps));
+    }
+}
+
+void HandleMissionServerResp(const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp) {
+    const SideMenuEnv& env = Env();
+    if (apiCmd == ZR::Endpoint::AsmtFinishQuestV2::Command) {
+        if (env.closeLoading) env.closeLoading(kFinishAsmtOpener);
+        auto reply = std::static_pointer_cast<ZR::Res::AsmtFinishQuestV2>(resp);
+        if (reply && reply->IsOK()) {
+            ReplaceQuestPoint(reply->questPoint.tab, reply->questPoint);
+            if (env.openRewards) env.openRewards(reply->addValuResults);
+        } else {
+            if (env.toast) env.toast("QUEST_CONTOPEN_UPDATED");
+            World::WorldFacade* f = Facade();
+            if (f != nullptr && f->ContOpens() != nullptr) World::RefreshCOAsmtV2Insts(*f, *f->ContOpens());
+            RefreshMissionQuestPoints();
+        }
+    } else if (apiCmd == ZR::Endpoint::AsmtFinishAchieve::Command) {
+        if (env.closeLoading) env.closeLoading(kFinishAsmtOpener);
+        auto reply = std::static_pointer_cast<ZR::Res::AsmtFinishAchieve>(resp);
+        if (reply && env.openRewards) env.openRewards(reply->addValuResults);
+    } else if (apiCmd == ZR::Endpoint::AsmtTakeQuestRewardV2::Command) {
+        if (env.closeLoading) env.closeLoading(kFinishAsmtOpener);
+        auto reply = std::static_pointer_cast<ZR::Res::AsmtTakeQuestRewardV2>(resp);
+        if (reply && env.openRewards) env.openRewards(reply->addValuResults);
+    }
+}
+
 void Mission::Listen(bool on) {
     if (on == listening_) return;
     WorldEntity* w = SideMenuListener();
@@ -1004,26 +1050,7 @@ void Mission::ShowTab(EMissionTabType tab) {
     }
 }
 
-void Mission::RefreshQuestPoint() {
-    World::WorldFacade* f = Facade();
-    if (f == nullptr) return;
-    for (const char* tab : {"daily", "weekly"}) {
-        const auto insts = QuestTabInsts(tab);
-        if (insts.empty()) continue;
-        WorldEntity* qpE = World::GetCOQuestPointEntity(*f, tab);
-        const std::string current =
-            qpE->hasWorldContOpenQuestPoint() && qpE->worldContOpenQuestPoint().Value ? qpE->worldContOpenQuestPoint().Value->openID : "";
-        if (insts.front().openID == current) continue;
-        ZR::Param::AsmtRefreshQuestV2 prm;
-        prm.openID = insts.front().openID;
-        const std::string t = tab;
-        World::ReplySteps<ZR::Endpoint::AsmtRefreshQuestV2> steps;
-        steps.onSuccess = [t](const auto& reply) {
-            if (reply.refreshed) ReplaceQuestPoint(t, reply.questPoint);
-        };
-        f->SendSeq<ZR::Endpoint::AsmtRefreshQuestV2>(prm, std::move(steps));
-    }
-}
+void Mission::RefreshQuestPoint() { RefreshMissionQuestPoints(); }
 
 void Mission::OnAndroidBackButton() {
     PlayClickCloseButtonSfx();
@@ -1031,28 +1058,7 @@ void Mission::OnAndroidBackButton() {
 }
 
 void Mission::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp) {
-    const SideMenuEnv& env = Env();
-    if (apiCmd == ZR::Endpoint::AsmtFinishQuestV2::Command) {
-        if (env.closeLoading) env.closeLoading(kFinishAsmtOpener);
-        auto reply = std::static_pointer_cast<ZR::Res::AsmtFinishQuestV2>(resp);
-        if (reply && reply->IsOK()) {
-            ReplaceQuestPoint(reply->questPoint.tab, reply->questPoint);
-            if (env.openRewards) env.openRewards(reply->addValuResults);
-        } else {
-            if (env.toast) env.toast("QUEST_CONTOPEN_UPDATED");
-            World::WorldFacade* f = Facade();
-            if (f != nullptr && f->ContOpens() != nullptr) World::RefreshCOAsmtV2Insts(*f, *f->ContOpens());
-            RefreshQuestPoint();
-        }
-    } else if (apiCmd == ZR::Endpoint::AsmtFinishAchieve::Command) {
-        if (env.closeLoading) env.closeLoading(kFinishAsmtOpener);
-        auto reply = std::static_pointer_cast<ZR::Res::AsmtFinishAchieve>(resp);
-        if (reply && env.openRewards) env.openRewards(reply->addValuResults);
-    } else if (apiCmd == ZR::Endpoint::AsmtTakeQuestRewardV2::Command) {
-        if (env.closeLoading) env.closeLoading(kFinishAsmtOpener);
-        auto reply = std::static_pointer_cast<ZR::Res::AsmtTakeQuestRewardV2>(resp);
-        if (reply && env.openRewards) env.openRewards(reply->addValuResults);
-    }
+    HandleMissionServerResp(apiCmd, resp);
 }
 
 void Mission::OnWorldQuestAnyInsts(WorldEntity*, double, const std::vector<std::shared_ptr<ZR::GameOpera::JsonObject::ContOpenInst>>&,

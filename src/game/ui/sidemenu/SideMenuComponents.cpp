@@ -7,6 +7,7 @@
 #include "game/ui/sidemenu/BeginnersQuest.h"
 #include "game/ui/sidemenu/ChoiceAndSalePopups.h"
 #include "game/ui/sidemenu/EventEntry.h"
+#include "game/ui/sidemenu/EventPosters.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Mission.h"
 #include "game/ui/sidemenu/Navigators.h"
@@ -498,6 +499,159 @@ void RegisterEventEntryContracts() {
     }
 }
 
+
+// ---- the lobby's event posters and their windows ----
+
+void RegisterEventPosterTypes() {
+    RegisterSideRefs<RemainTimeTextPanel>("UI.EventComponents.RemainTimeTextPanel",
+                                          {{"Animator", &RemainTimeTextPanel::Animator}, {"RemainTimeText", &RemainTimeTextPanel::RemainTimeText}});
+    RegisterSideRefs<AttendanceEventPoster>("UI.MainLobby.EventPosters.AttendanceEventPoster", {{"Button", &AttendanceEventPoster::Button}});
+    RegisterSideRefs<ConnAccountEventPoster>("UI.MainLobby.EventPosters.ConnAccountEventPoster", {{"Button", &ConnAccountEventPoster::Button}});
+    RegisterSideRefs<FirstPaymentEventPoster>("UI.MainLobby.EventPosters.FirstPaymentEventPoster", {{"Button", &FirstPaymentEventPoster::Button}});
+    RegisterSideRefs<FreshmanRepresentEventPoster>("UI.MainLobby.EventPosters.FreshmanRepresentEventPoster",
+                                                   {{"Button", &FreshmanRepresentEventPoster::Button}});
+    RegisterSideRefs<NightmareEventPoster>("UI.MainLobby.EventPosters.NightmareEventPoster", {{"Button", &NightmareEventPoster::Button}});
+    RegisterSideRefs<FirstPaymentEventPopup>(
+        "UI.Event.FirstPaymentEventPopup",
+        {{"OpenMarketButtonPanel", &FirstPaymentEventPopup::OpenMarketButtonPanel},
+         {"OpenMailBoxButtonPanel", &FirstPaymentEventPopup::OpenMailBoxButtonPanel},
+         {"ReceiveRewardButtonPanel", &FirstPaymentEventPopup::ReceiveRewardButtonPanel},
+         {"CloseButton", &FirstPaymentEventPopup::CloseButton}},
+        [](ComponentFields& f, FirstPaymentEventPopup& p) {
+            ReadMenuUIFields(f, p);
+            p.IconSlots = f.Refs("IconSlots");
+        },
+        [](const FirstPaymentEventPopup& p, json& out) {
+            WriteMenuUIFields(p, out);
+            Meta::PutRefs(out, "IconSlots", p.IconSlots);
+        });
+    RegisterSideRefs<AttendanceCell>("UI.AttendanceEventWindowComponents.AttendanceCell", {{"DayText", &AttendanceCell::DayText},
+                                                                                          {"IconSlot", &AttendanceCell::IconSlot},
+                                                                                          {"Animator", &AttendanceCell::Animator},
+                                                                                          {"CheckedMark", &AttendanceCell::CheckedMark}});
+    RegisterSideRefs<AttendanceEventWindow>(
+        "UI.AttendanceEventWindow",
+        {{"CheckAttendanceButtonPanel", &AttendanceEventWindow::CheckAttendanceButtonPanel},
+         {"AttendanceCheckedButtonPanel", &AttendanceEventWindow::AttendanceCheckedButtonPanel},
+         {"ReceiveFinalRewardButtonPanel", &AttendanceEventWindow::ReceiveFinalRewardButtonPanel},
+         {"FinalRewardReceivedButtonPanel", &AttendanceEventWindow::FinalRewardReceivedButtonPanel},
+         {"RemainTimeTextPanel", &AttendanceEventWindow::RemainTimeTextPanelRef},
+         {"CloseButton", &AttendanceEventWindow::CloseButton}},
+        [](ComponentFields& f, AttendanceEventWindow& w) {
+            ReadMenuUIFields(f, w);
+            w.AttendanceCells = f.Refs("AttendanceCells");
+        },
+        [](const AttendanceEventWindow& w, json& out) {
+            WriteMenuUIFields(w, out);
+            Meta::PutRefs(out, "AttendanceCells", w.AttendanceCells);
+        });
+    RegisterSideRefs<NightmareEventWindow>(
+        "UI.NightmareEventWindow",
+        {{"GoToNightmareButtonPanel", &NightmareEventWindow::GoToNightmareButtonPanel},
+         {"ReceiveRewardButtonPanel", &NightmareEventWindow::ReceiveRewardButtonPanel},
+         {"RewardReceivedButtonPanel", &NightmareEventWindow::RewardReceivedButtonPanel},
+         {"IconSlot", &NightmareEventWindow::IconSlot},
+         {"RemainTimeTextPanel", &NightmareEventWindow::RemainTimeTextPanelRef},
+         {"CloseButton", &NightmareEventWindow::CloseButton}},
+        [](ComponentFields& f, NightmareEventWindow& w) { ReadMenuUIFields(f, w); },
+        [](const NightmareEventWindow& w, json& out) { WriteMenuUIFields(w, out); });
+    RegisterSideRefs<ConnAccountEventWindow>(
+        "UI.ConnAccountEventWindow",
+        {{"ConnAccountButtonPanel", &ConnAccountEventWindow::ConnAccountButtonPanel},
+         {"ReceiveRewardButtonPanel", &ConnAccountEventWindow::ReceiveRewardButtonPanel},
+         {"RewardReceivedButtonPanel", &ConnAccountEventWindow::RewardReceivedButtonPanel},
+         {"IconSlot", &ConnAccountEventWindow::IconSlot},
+         {"CloseButton", &ConnAccountEventWindow::CloseButton}},
+        [](ComponentFields& f, ConnAccountEventWindow& w) { ReadMenuUIFields(f, w); },
+        [](const ConnAccountEventWindow& w, json& out) { WriteMenuUIFields(w, out); });
+    RegisterSideRefs<FreshManRepresentWindow>(
+        "UI.FreshManRepresentWindow",
+        {{"QuestRemainTimePanel", &FreshManRepresentWindow::QuestRemainTimePanel},
+         {"AchievementRowManager", &FreshManRepresentWindow::AchievementRowManager},
+         {"QuestPointRewardOverviewTooltip", &FreshManRepresentWindow::QuestPointRewardOverviewTooltip},
+         {"RemainTimeTextPanel", &FreshManRepresentWindow::RemainTimeTextPanelRef},
+         {"BackButton", &FreshManRepresentWindow::BackButton}},
+        [](ComponentFields& f, FreshManRepresentWindow& w) { ReadMenuUIFields(f, w); },
+        [](const FreshManRepresentWindow& w, json& out) { WriteMenuUIFields(w, out); });
+    RegisterSideRefs<AboutEventWindow>(
+        "UI.AboutEventWindow",
+        {{"TitleText", &AboutEventWindow::TitleText}, {"RemainTimeText", &AboutEventWindow::RemainTimeText}, {"CloseButton", &AboutEventWindow::CloseButton}},
+        [](ComponentFields& f, AboutEventWindow& w) { ReadMenuUIFields(f, w); },
+        [](const AboutEventWindow& w, json& out) { WriteMenuUIFields(w, out); });
+}
+
+void RemainTimePanelBindings(std::vector<Meta::Binding>& b, const std::string& path) {
+    b.push_back({path, "UI.EventComponents.RemainTimeTextPanel"});
+    b.push_back({path + "/RemainTimeText", "Text"});
+}
+
+void RegisterEventPosterContracts() {
+    const char* ui = "ui";
+    {
+        std::vector<Meta::Binding> b;
+        for (const char* poster : {"AttendanceEventPoster", "FirstPaymentEventPoster", "FreshmanRepresentEventPoster", "NightmareEventPoster",
+                                   "ConnAccountEventPoster"}) {
+            const std::string path = std::string("Main/EventPosters/") + poster;
+            b.push_back({path, std::string("UI.MainLobby.EventPosters.") + poster});
+            SideButton(b, path + "/Button");
+        }
+        Meta::RegisterBindingContract({"UI.MainLobby.EventPosters.EventPoster", ui, SideMenuAsset("MainLobby/MainLobby"), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Event.FirstPaymentEventPopup"}};
+        for (int i = 1; i <= 3; ++i) b.push_back({"Rewards/IconSlot" + std::to_string(i), "RectTransform"});
+        for (const char* panel : {"OpenMarketButtonPanel", "OpenMailBoxButtonPanel", "ReceiveRewardButtonPanel"})
+            SideButton(b, std::string("Buttons/") + panel + "/Button");
+        SideButton(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.Event.FirstPaymentEventPopup", ui, SideMenuAsset(FirstPaymentEventPopup::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.AttendanceEventWindow"}};
+        for (int i = 1; i <= 7; ++i) {
+            const std::string cell = "Cells/Day" + std::to_string(i);
+            b.push_back({cell, "UI.AttendanceEventWindowComponents.AttendanceCell"});
+            b.push_back({cell + "/DayText", "Text"});
+            b.push_back({cell + "/IconSlot", "RectTransform"});
+        }
+        SideButton(b, "Buttons/CheckAttendanceButtonPanel/Button");
+        SideButton(b, "Buttons/ReceiveFinalRewardButtonPanel/Button");
+        RemainTimePanelBindings(b, "RemainTimeTextPanel");
+        SideButton(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.AttendanceEventWindow", ui, SideMenuAsset(AttendanceEventWindow::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.NightmareEventWindow"}, {"IconSlot", "RectTransform"}};
+        SideButton(b, "Buttons/GoToNightmareButtonPanel/Button");
+        SideButton(b, "Buttons/ReceiveRewardButtonPanel/Button");
+        RemainTimePanelBindings(b, "RemainTimeTextPanel");
+        SideButton(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.NightmareEventWindow", ui, SideMenuAsset(NightmareEventWindow::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.ConnAccountEventWindow"}, {"IconSlot", "RectTransform"}};
+        SideButton(b, "Buttons/ConnAccountButtonPanel/Button");
+        SideButton(b, "Buttons/ReceiveRewardButtonPanel/Button");
+        SideButton(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.ConnAccountEventWindow", ui, SideMenuAsset(ConnAccountEventWindow::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.FreshManRepresentWindow"},
+                                     {"QuestRemainTimePanel", "UI.MainLobby.Mission.QuestRemainTimePanel"},
+                                     {"AchievementRowManager", "UI.MainLobby.Mission.AchievementRowManager"},
+                                     {"AchievementRowManager/ListPanel", "RectTransform"}};
+        SideButton(b, "AchievementRowManager/ReceiveAllButton");
+        RemainTimePanelBindings(b, "RemainTimeTextPanel");
+        SideButton(b, "BackButton");
+        Meta::RegisterBindingContract({"UI.FreshManRepresentWindow", ui, SideMenuAsset(FreshManRepresentWindow::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.MainLobby.Mission.AchievementRow"}, {"TitleText", "Text"}, {"MissionText", "Text"},
+                                     {"StateCountText", "Text"}, {"ProgressBar/Fill", "Image"}, {"IconBase", "RectTransform"}};
+        SideButton(b, "ReceiveButton");
+        Meta::RegisterBindingContract({"UI.MainLobby.Mission.AchievementRow", ui, SideMenuAsset("Event/FreshmanRepresentEventRow"), b});
+    }
+}
+
 }  // namespace
 
 void RegisterSideMenuComponents() {
@@ -510,6 +664,8 @@ void RegisterSideMenuComponents() {
         RegisterBeginnersQuestContracts();
         RegisterEventEntryTypes();
         RegisterEventEntryContracts();
+        RegisterEventPosterTypes();
+        RegisterEventPosterContracts();
         return true;
     }();
     (void)registered;

@@ -51,6 +51,13 @@ struct SideMenuEnv {
     std::function<void(const std::string& relicID)> openStoredRelicDetail;
     // The analytics event of a category and an item (not one-time).
     std::function<void(const std::string& category, const std::string& item)> logEvent;
+    // The event windows: the common reward popup with a step once it closes (at once when no
+    // popup opens); the shop at its ordinary tab's daily page; whether the account is linked to
+    // a sign-in provider; the world map's expedition bar at the nightmare dungeon.
+    std::function<void(const std::vector<ZR::Res::AddValuResult>& rewards, std::function<void()> onClosed)> openRewardsThen;
+    std::function<void()> openMarket;
+    std::function<bool()> isAccountAnyConnected;
+    std::function<void()> selectNightmareOnMap;
 
     static void Bind(SideMenuEnv env);
     static const SideMenuEnv& Current();

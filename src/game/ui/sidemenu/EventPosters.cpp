@@ -1,0 +1,699 @@
+#include "game/ui/sidemenu/EventPosters.h"
+
+#include <algorithm>
+
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "game/base/gamedata/AsmtRecords.h"
+#include "game/base/gamedata/ShopRecords.h"
+#include "game/base/text/TextFormatter.h"
+#include "game/base/types/Valu.h"
+#include "game/protocol/Catalogue.h"
+#include "game/protocol/EventReplies.h"
+#include "game/root/Contexts.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/framework/Animators.h"
+#include "game/ui/icons/Icon.h"
+#include "game/ui/sidemenu/Mission.h"
+#include "game/ui/sidemenu/SideMenuData.h"
+#include "game/ui/sidemenu/SideMenuEnv.h"
+#include "game/ui/tooltip/UIIconInfoHelper.h"
+#include "game/world/WorldBadges.h"
+#include "game/world/WorldEvents.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/WorldMail.h"
+#include "game/world/WorldUnlocks.h"
+#include "platform/engine/ParamAnimator.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::SideMenu {
+
+namespace GD = GameData::JsonObject;
+using Utilities::TextFormatter;
+
+namespace {
+
+constexpr const char* kOTRTakeOpener = "oneTimeReward/takeReward";
+constexpr const char* kLoginOpener = "event/takeLoginEventReward";
+// The unit every one-time-reward window shows as its reward.
+constexpr const char* kRewardUnitID = "LEONIDAS_COLD";
+
+const SideMenuEnv& Env() { return SideMenuEnv::Current(); }
+World::WorldFacade* Facade() { return Env().world; }
+double Now() { return Facade() != nullptr ? Facade()->GameTime() : 0.0; }
+
+Engine::SceneObject* R(const Engine::Component& c, const Engine::ObjectRef& ref) {
+    return c.gameObject() != nullptr ? ref.Resolve(*c.gameObject()) : nullptr;
+}
+
+void SetText(Engine::SceneObject* o, const std::string& text) {
+    if (o == nullptr) return;
+    if (auto* t = o->GetComponent<Engine::Text>()) t->text = text;
+}
+
+void OnButton(Engine::SceneObject* o, std::function<void()> action) {
+    if (o == nullptr) return;
+    if (auto* b = o->GetComponent<ButtonComponents::BaseButton>()) b->onClick.AddListener(std::move(action));
+}
+
+void ShowPanel(Engine::SceneObject* o, bool shown) {
+    if (o != nullptr) o->SetActive(shown);
+}
+
+// A button inside a panel: the panel's child "Button" when there is one, else the panel.
+Engine::SceneObject* PanelButton(Engine::SceneObject* panel) {
+    if (panel == nullptr) return nullptr;
+    Engine::SceneObject* b = panel->Find("Button");
+    return b != nullptr ? b : panel;
+}
+
+// An icon of the value from the icon pool under the slot, its touch panel on, a tap opening the
+// value's information.
+Icons::Icon* PutIcon(const ZR::Types::Valu::ValuObj& valu, Engine::SceneObject* slot) {
+    Icons::IconPool* pool = Icons::IconPool::Instance();
+    if (pool == nullptr || slot == nullptr) return nullptr;
+    Icons::Icon* icon = pool->Get(valu, slot);
+    if (icon == nullptr) return nullptr;
+    icon->gameObject()->SetActive(true);
+    if (Engine::SceneObject* touch = icon->TouchPanel.Resolve(*icon->gameObject())) touch->SetActive(true);
+    const ZR::Types::Valu::ValuObj copy = valu;
+    icon->PointerClickEvent.AddListener([copy](Engine::PointerEventData& ev) { UIIconInfoHelper::OpenInfoTooltipOrPopup(ev, copy); });
+    return icon;
+}
+
+void ReturnIcon(Icons::Icon*& icon) {
+    if (icon != nullptr && Icons::IconPool::Instance() != nullptr) Icons::IconPool::Return(icon);
+    icon = nullptr;
+}
+
+void SetEndTimeOn(const Engine::Component& window, const Engine::ObjectRef& ref, double endTime) {
+    Engine::SceneObject* o = R(window, ref);
+    if (auto* panel = o != nullptr ? o->GetComponent<RemainTimeTextPanel>() : nullptr) panel->SetEndTime(endTime);
+}
+
+bool AccountLinked() {
+    const SideMenuEnv& env = Env();
+    return World::IsConnAccountEventDone(env.isAccountAnyConnected);
+}
+
+template <class Window>
+Window* PushMenuOf(const char* path) {
+    const SideMenuEnv& env = Env();
+    Engine::SceneObject* o = env.pushMenu ? env.pushMenu(path) : nullptr;
+    return o != nullptr ? o->GetComponent<Window>() : nullptr;
+}
+
+}  // namespace
+
+// ---- the remaining-time panel ----
+
+void RemainTimeTextPanel::SetEndTime(double endTime) {
+    _endTime = endTime;
+    Refresh(true);
+}
+
+void RemainTimeTextPanel::Start() { _isInitialized = true; }
+
+void RemainTimeTextPanel::Update() { Refresh(false); }
+
+void RemainTimeTextPanel::Refresh(bool force) {
+    _remainTime = std::max(0.0, _endTime - Now());
+    SetText(R(*this, RemainTimeText), TextFormatter::FormatTimeStringByInGame(_remainTime));
+    const RemainTimeTextPanelState state = RemainTimeStateFor(_remainTime);
+    if (!force && state == _state) return;
+    _state = state;
+    if (Engine::ParamAnimator* a = UI::AnimatorOn(R(*this, Animator)))
+        a->SetTrigger(state == RemainTimeTextPanelState::MoreThanDay ? "MoreThanDay" : "LessThanDay");
+}
+
+// ---- posters ----
+
+void EventPoster::Awake() {
+    if (bound_ || gameObject() == nullptr) return;
+    bound_ = true;
+    Engine::SceneObject* b = Button.set ? Button.Resolve(*gameObject()) : gameObject();
+    OnButton(b, [this] { OnClickEventPoster(); });
+}
+
+void EventPoster::Show(bool visible) {
+    if (gone_) visible = false;
+    if (gameObject() != nullptr && gameObject()->activeSelf() != visible) gameObject()->SetActive(visible);
+}
+
+void EventPoster::DestroyPoster() {
+    // The poster leaves the lobby for good: hidden and never shown again (its object stays, as it
+    // may be told from inside the scene's own update walk).
+    Show(false);
+    gone_ = true;
+}
+
+void AttendanceEventPoster::OpenAboutEventWindow() {
+    if (World::WorldFacade* f = Facade()) World::TurnOffAlert(*f, "a#event#login#unlock");
+    PushMenuOf<AttendanceEventWindow>(kWindow);
+}
+
+void FreshmanRepresentEventPoster::OpenAboutEventWindow() {
+    if (World::WorldFacade* f = Facade()) World::TurnOffAlert(*f, "a#event#nbachi#unlock");
+    PushMenuOf<FreshManRepresentWindow>(kWindow);
+}
+
+ConnAccountEventPoster::~ConnAccountEventPoster() {
+    *alive_ = false;
+    if (listener_ != nullptr && SideMenuListener() == listener_ && listener_->hasWorldProxyAnyServerRespListener())
+        listener_->RemoveWorldProxyAnyServerRespListener(this);
+}
+
+void ConnAccountEventPoster::Start() {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr) return;
+    if (World::IsConnAccountEventRewardTaken(*f)) {
+        DestroyPoster();
+        return;
+    }
+    if (WorldEntity* l = SideMenuListener(); l != nullptr && listener_ == nullptr) {
+        l->AddWorldProxyAnyServerRespListener(this);
+        listener_ = l;
+    }
+    Show(World::IsUnlocked(*f, kUnlockID));
+}
+
+void ConnAccountEventPoster::OnWorldProxyAnyServerResp(WorldEntity*, const std::string&, const std::shared_ptr<ZR::FuncResBase>&) {
+    if (World::WorldFacade* f = Facade(); f != nullptr && !gone_) Show(World::IsUnlocked(*f, kUnlockID));
+}
+
+void ConnAccountEventPoster::OpenAboutEventWindow() {
+    auto* window = PushMenuOf<ConnAccountEventWindow>(kWindow);
+    if (window == nullptr) return;
+    std::weak_ptr<bool> alive = alive_;
+    window->OnClose.AddListener([this, alive] {
+        World::WorldFacade* f = Facade();
+        if (!alive.expired() && f != nullptr && World::IsConnAccountEventRewardTaken(*f)) DestroyPoster();
+    });
+}
+
+FirstPaymentEventPoster::~FirstPaymentEventPoster() { Listen(false); }
+
+void FirstPaymentEventPoster::Listen(bool on) {
+    if (on && listener_ == nullptr) {
+        if (WorldEntity* l = SideMenuListener()) {
+            l->AddWorldHeroShopAnyInAppCountListener(this);
+            l->AddWorldMainDungeonAnyZoneListener(this);
+            l->AddWorldEventMgrAnyIAREventListener(this);
+            listener_ = l;
+        }
+    } else if (!on && listener_ != nullptr) {
+        if (SideMenuListener() == listener_) {
+            if (listener_->hasWorldHeroShopAnyInAppCountListener()) listener_->RemoveWorldHeroShopAnyInAppCountListener(this);
+            if (listener_->hasWorldMainDungeonAnyZoneListener()) listener_->RemoveWorldMainDungeonAnyZoneListener(this);
+            if (listener_->hasWorldEventMgrAnyIAREventListener()) listener_->RemoveWorldEventMgrAnyIAREventListener(this);
+        }
+        listener_ = nullptr;
+    }
+}
+
+void FirstPaymentEventPoster::Start() {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr) return;
+    if (World::IsFirstPaymentRewardReceived(*f)) {
+        DestroyPoster();
+        return;
+    }
+    Listen(true);
+    UpdateVisibility();
+}
+
+void FirstPaymentEventPoster::UpdateVisibility() {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr) return;
+    Show(World::IsUnlocked(*f, kUnlockID) && !World::IsFirstPaymentRewardReceived(*f));
+}
+
+void FirstPaymentEventPoster::OnWorldHeroShopAnyInAppCount(WorldEntity*, int32_t) { UpdateVisibility(); }
+
+void FirstPaymentEventPoster::OnWorldMainDungeonAnyZone(WorldEntity*, int32_t) { UpdateVisibility(); }
+
+void FirstPaymentEventPoster::OnWorldEventMgrAnyIAREvent(WorldEntity*, const std::shared_ptr<ContextRecord::EventMgrIAREvent>&) {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr || !World::IsFirstPaymentRewardReceived(*f)) return;
+    Listen(false);
+    DestroyPoster();
+}
+
+void FirstPaymentEventPoster::OpenAboutEventWindow() {
+    if (World::WorldFacade* f = Facade()) World::TurnOffAlert(*f, "a#event#iar#FIRST_BUY#unlock");
+    if (auto* window = PushMenuOf<FirstPaymentEventPopup>(kWindow)) window->Init();
+}
+
+NightmareEventPoster::~NightmareEventPoster() {
+    if (listener_ != nullptr && SideMenuListener() == listener_ && listener_->hasWorldProxyAnyServerRespListener())
+        listener_->RemoveWorldProxyAnyServerRespListener(this);
+}
+
+void NightmareEventPoster::Start() {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr) return;
+    if (World::IsNightmareEventExpired(*f)) {
+        DestroyPoster();
+        return;
+    }
+    if (WorldEntity* l = SideMenuListener(); l != nullptr && listener_ == nullptr) {
+        l->AddWorldProxyAnyServerRespListener(this);
+        listener_ = l;
+    }
+    Show(World::IsNightmareEventReady(*f));
+}
+
+void NightmareEventPoster::OnWorldProxyAnyServerResp(WorldEntity*, const std::string&, const std::shared_ptr<ZR::FuncResBase>&) {
+    if (World::WorldFacade* f = Facade(); f != nullptr && !gone_) Show(World::IsNightmareEventReady(*f));
+}
+
+void NightmareEventPoster::OpenAboutEventWindow() {
+    if (World::WorldFacade* f = Facade()) World::TurnOffAlert(*f, "a#event#nightmare#unlock");
+    PushMenuOf<NightmareEventWindow>(kWindow);
+}
+
+// ---- the first-payment window ----
+
+FirstPaymentEventPopup::~FirstPaymentEventPopup() {
+    *alive_ = false;
+    if (listener_ != nullptr && SideMenuListener() == listener_ && listener_->hasWorldEventMgrAnyIAREventListener())
+        listener_->RemoveWorldEventMgrAnyIAREventListener(this);
+    ReturnIcons();
+}
+
+void FirstPaymentEventPopup::Awake() {
+    if (WorldEntity* l = SideMenuListener(); l != nullptr && listener_ == nullptr) {
+        l->AddWorldEventMgrAnyIAREventListener(this);
+        listener_ = l;
+    }
+}
+
+void FirstPaymentEventPopup::Bind() {
+    if (bound_ || gameObject() == nullptr) return;
+    bound_ = true;
+    OnButton(PanelButton(R(*this, OpenMarketButtonPanel)), [this] { OnClickOpenMarketButton(); });
+    OnButton(PanelButton(R(*this, OpenMailBoxButtonPanel)), [this] { OnClickOpenMailboxButton(); });
+    OnButton(PanelButton(R(*this, ReceiveRewardButtonPanel)), [this] { OnClickReceiveRewardButton(); });
+    OnButton(R(*this, CloseButton), [this] { OnAndroidBackButton(); });
+}
+
+void FirstPaymentEventPopup::ReturnIcons() {
+    for (Icons::Icon*& icon : _icons) ReturnIcon(icon);
+    _icons.clear();
+}
+
+void FirstPaymentEventPopup::Init() {
+    Bind();
+    _eventID = World::WorldFacade::FIRST_PAYMENT_EVENT_ID;
+    ReturnIcons();
+    if (const auto* row = SideMenuRow<GD::InAppRewardEvent>(_eventID)) {
+        for (std::size_t i = 0; i < row->rewValus.size() && i < IconSlots.size(); ++i) {
+            if (!row->rewValus[i]) continue;
+            if (Icons::Icon* icon = PutIcon(*row->rewValus[i], R(*this, IconSlots[i]))) _icons.push_back(icon);
+        }
+    }
+    UpdateButtonPanels();
+}
+
+void FirstPaymentEventPopup::UpdateButtonPanels() {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr || gameObject() == nullptr) return;
+    const FirstPaymentPanels p = FirstPaymentPanelsFor(World::IsIAREventCountDone(*f, _eventID), World::IsIAREventMailDone(*f, _eventID),
+                                                       World::IsIAREventRewarded(*f, _eventID));
+    ShowPanel(R(*this, OpenMarketButtonPanel), p.openMarket);
+    ShowPanel(R(*this, OpenMailBoxButtonPanel), p.openMailBox);
+    ShowPanel(R(*this, ReceiveRewardButtonPanel), p.receiveReward);
+}
+
+void FirstPaymentEventPopup::OnWorldEventMgrAnyIAREvent(WorldEntity*, const std::shared_ptr<ContextRecord::EventMgrIAREvent>&) {
+    UpdateButtonPanels();
+}
+
+void FirstPaymentEventPopup::OnClickOpenMarketButton() {
+    CloseMenu();
+    if (Env().openMarket) Env().openMarket();
+}
+
+void FirstPaymentEventPopup::OnClickOpenMailboxButton() {
+    CloseMenu();
+    if (Env().pushMenu) Env().pushMenu("Mailbox/Mailbox");
+}
+
+void FirstPaymentEventPopup::OnClickReceiveRewardButton() {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr) return;
+    std::weak_ptr<bool> alive = alive_;
+    World::CallTakeIAREventReward(*f, _eventID, [this, alive](const ZR::Res::EventTakeIAREventReward& reply) {
+        if (!alive.expired()) CloseMenu();
+        if (Env().openRewards) Env().openRewards(reply.addValuResults);
+    });
+}
+
+void FirstPaymentEventPopup::OnAndroidBackButton() {
+    PlayClickCloseButtonSfx();
+    CloseMenu();
+}
+
+// ---- the attendance window ----
+
+AttendanceCell::~AttendanceCell() { ReturnIcon(); }
+
+void AttendanceCell::ReturnIcon() { UI::SideMenu::ReturnIcon(_icon); }
+
+void AttendanceCell::Setup(const GD::LoginEventReward& row) {
+    _eventID = row.eventID;
+    _day = row.day;
+    ReturnIcon();
+    SetText(R(*this, DayText), std::to_string(row.day));
+    if (!row.rewValus.empty() && row.rewValus.front()) _icon = PutIcon(*row.rewValus.front(), R(*this, IconSlot));
+    World::WorldFacade* f = Facade();
+    SetState(f != nullptr && World::IsLoginEventRewardTaken(*f, row) ? AttendanceCellState::AfterAttendanceChecked
+                                                                      : AttendanceCellState::BeforeCheckingAttendance);
+}
+
+void AttendanceCell::SetState(AttendanceCellState state) {
+    _state = state;
+    ShowPanel(R(*this, CheckedMark), state != AttendanceCellState::BeforeCheckingAttendance);
+    if (Engine::ParamAnimator* a = UI::AnimatorOn(R(*this, Animator))) a->SetInteger("state", static_cast<int>(state));
+}
+
+namespace {
+
+std::vector<const GD::LoginEventReward*> AttendanceRows() {
+    std::vector<const GD::LoginEventReward*> rows;
+    for (const auto* r : SideMenuRows<GD::LoginEventReward>())
+        if (r->eventID == AttendanceEventWindow::kEventID) rows.push_back(r);
+    std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->day < b->day; });
+    return rows;
+}
+
+const GD::LoginEventReward* AttendanceRow(const std::string& eventID, int day) {
+    for (const auto* r : SideMenuRows<GD::LoginEventReward>())
+        if (r->eventID == eventID && r->day == day) return r;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<AttendanceCell*> AttendanceEventWindow::Cells() const {
+    std::vector<AttendanceCell*> cells;
+    for (const Engine::ObjectRef& ref : AttendanceCells) {
+        Engine::SceneObject* o = R(*this, ref);
+        if (auto* c = o != nullptr ? o->GetComponent<AttendanceCell>() : nullptr) cells.push_back(c);
+    }
+    return cells;
+}
+
+void AttendanceEventWindow::Start() {
+    if (started_ || gameObject() == nullptr) return;
+    started_ = true;
+    OnButton(PanelButton(R(*this, CheckAttendanceButtonPanel)), [this] { OnClickCheckAttendanceButton(); });
+    OnButton(PanelButton(R(*this, ReceiveFinalRewardButtonPanel)), [this] { OnClickReceiveFinalRewardButton(); });
+    OnButton(R(*this, CloseButton), [this] { OnAndroidBackButton(); });
+    const auto rows = AttendanceRows();
+    for (std::size_t i = 0; i < AttendanceCells.size(); ++i) {
+        Engine::SceneObject* o = R(*this, AttendanceCells[i]);
+        if (o == nullptr) continue;
+        o->SetActive(i < rows.size());
+        if (i >= rows.size()) continue;
+        if (auto* cell = o->GetComponent<AttendanceCell>()) cell->Setup(*rows[i]);
+    }
+    World::WorldFacade* f = Facade();
+    if (f != nullptr) {
+        WorldEntity* e = World::GetLoginEventEntity(*f, kEventID);
+        const double start = e->hasWorldEventMgrLoginEvent() && e->worldEventMgrLoginEvent().Value ? e->worldEventMgrLoginEvent().Value->startDayTime : 0;
+        const auto* gd = SideMenuRow<GD::LoginEvent>(kEventID);
+        SetEndTimeOn(*this, RemainTimeTextPanelRef, start + (gd != nullptr ? static_cast<double>(gd->expireDay) : 0.0) * 86400.0);
+    }
+    UpdateButtonPanels();
+}
+
+void AttendanceEventWindow::UpdateButtonPanels() {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr || gameObject() == nullptr) return;
+    bool ready = false;
+    int open = 0;
+    for (AttendanceCell* c : Cells()) {
+        if (c->State() == AttendanceCellState::BeforeCheckingAttendance) ++open;
+        if (!c->gameObject()->activeSelf()) continue;
+        if (const auto* row = AttendanceRow(c->EventID(), c->Day()); row != nullptr && World::IsLoginEventRewardReadyNow(*f, *row)) ready = true;
+    }
+    const AttendancePanels p = AttendancePanelsFor(ready, open, World::IsOneTimeRewardTaken(*f, World::WorldFacade::LoginEventRewardCompleteOTRID));
+    ShowPanel(R(*this, CheckAttendanceButtonPanel), p.checkAttendance);
+    ShowPanel(R(*this, AttendanceCheckedButtonPanel), p.attendanceChecked);
+    ShowPanel(R(*this, ReceiveFinalRewardButtonPanel), p.receiveFinalReward);
+    ShowPanel(R(*this, FinalRewardReceivedButtonPanel), p.finalRewardReceived);
+}
+
+void AttendanceEventWindow::OnClickCheckAttendanceButton() {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr) return;
+    AttendanceCell* cell = nullptr;
+    for (AttendanceCell* c : Cells())
+        if (c->gameObject()->activeSelf() && c->State() == AttendanceCellState::BeforeCheckingAttendance && (cell == nullptr || c->Day() < cell->Day()))
+            cell = c;
+    const GD::LoginEventReward* row = cell != nullptr ? AttendanceRow(cell->EventID(), cell->Day()) : nullptr;
+    if (row == nullptr) return;
+    const SideMenuEnv& env = Env();
+    if (env.openLoading) env.openLoading(kLoginOpener, false);
+    std::weak_ptr<bool> alive = alive_;
+    std::weak_ptr<Engine::SceneObject> cellAlive = cell->gameObject()->Weak();
+    World::CallTakeLoginEventReward(
+        *f, *row,
+        [this, alive, cell, cellAlive](const ZR::Res::EventTakeLoginEventReward& reply) {
+            const SideMenuEnv& e = Env();
+            if (e.closeLoading) e.closeLoading(kLoginOpener);
+            auto after = [this, alive, cell, cellAlive] {
+                if (alive.expired() || cellAlive.expired()) return;
+                cell->SetState(AttendanceCellState::CheckingAttendance);
+                UpdateButtonPanels();
+            };
+            if (e.openRewardsThen)
+                e.openRewardsThen(reply.addValuResults, after);
+            else
+                after();
+        },
+        // A refusal changes no day, and the loading window does not stay open.
+        [](const ZR::Res::EventTakeLoginEventReward&) {
+            if (Env().closeLoading) Env().closeLoading(kLoginOpener);
+        });
+}
+
+void AttendanceEventWindow::OnClickReceiveFinalRewardButton() {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr) return;
+    const SideMenuEnv& env = Env();
+    if (env.openLoading) env.openLoading(kOTRTakeOpener, false);
+    std::weak_ptr<bool> alive = alive_;
+    World::CallTakeOneTimeReward(
+        *f, World::WorldFacade::LoginEventRewardCompleteOTRID,
+        [this, alive](const ZR::Res::FuncResWithAddValuRes& reply) {
+            const SideMenuEnv& e = Env();
+            if (e.closeLoading) e.closeLoading(kOTRTakeOpener);
+            auto after = [this, alive] {
+                if (!alive.expired()) UpdateButtonPanels();
+            };
+            if (e.openRewardsThen)
+                e.openRewardsThen(reply.addValuResults, after);
+            else
+                after();
+        },
+        [this, alive](const ZR::Res::FuncResWithAddValuRes&) {
+            if (Env().closeLoading) Env().closeLoading(kOTRTakeOpener);
+            if (!alive.expired()) UpdateButtonPanels();
+        });
+}
+
+void AttendanceEventWindow::OnAndroidBackButton() {
+    PlayClickCloseButtonSfx();
+    CloseMenu();
+}
+
+// ---- the nightmare window ----
+
+NightmareEventWindow::~NightmareEventWindow() {
+    *alive_ = false;
+    ReturnIcon(_icon);
+}
+
+void NightmareEventWindow::Start() {
+    if (started_ || gameObject() == nullptr) return;
+    started_ = true;
+    OnButton(PanelButton(R(*this, GoToNightmareButtonPanel)), [this] { OnClickGoToNightmareButton(); });
+    OnButton(PanelButton(R(*this, ReceiveRewardButtonPanel)), [this] { OnClickReceiveRewardButton(); });
+    OnButton(R(*this, CloseButton), [this] { OnAndroidBackButton(); });
+    if (World::WorldFacade* f = Facade()) SetEndTimeOn(*this, RemainTimeTextPanelRef, World::GetNightmareEventEndTime(*f));
+    if (auto unit = ZR::Types::Valu::ValuObj::CreateValuUNT(kRewardUnitID)) _icon = PutIcon(*unit, R(*this, IconSlot));
+    UpdateButtonPanels();
+}
+
+void NightmareEventWindow::UpdateButtonPanels() {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr || gameObject() == nullptr) return;
+    const OneTimeRewardPanels p = OneTimeRewardPanelsFor(World::IsNightmareEventMissionDone(*f), World::IsNightmareEventRewardTaken(*f));
+    ShowPanel(R(*this, GoToNightmareButtonPanel), p.action);
+    ShowPanel(R(*this, ReceiveRewardButtonPanel), p.receiveReward);
+    ShowPanel(R(*this, RewardReceivedButtonPanel), p.rewardReceived);
+}
+
+void NightmareEventWindow::OnClickGoToNightmareButton() {
+    World::WorldFacade* f = Facade();
+    CloseMenu();
+    if (f == nullptr) return;
+    const SideMenuEnv& env = Env();
+    if (World::IsUnlocked(*f, "dungeon_nightmare")) {
+        if (env.pushMenu) env.pushMenu("Dungeon/DungeonNightmareMain");
+        return;
+    }
+    if (env.selectMainTab) env.selectMainTab(3);
+    if (env.selectNightmareOnMap) env.selectNightmareOnMap();
+    if (env.requireUnlockToast) env.requireUnlockToast("dungeon_nightmare");
+}
+
+void NightmareEventWindow::OnClickReceiveRewardButton() {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr) return;
+    if (World::IsNightmareEventExpired(*f)) {
+        CloseMenu();
+        return;
+    }
+    if (World::IsNightmareEventRewardTaken(*f)) return;
+    const SideMenuEnv& env = Env();
+    if (env.openLoading) env.openLoading(kOTRTakeOpener, false);
+    std::weak_ptr<bool> alive = alive_;
+    World::CallTakeOneTimeReward(
+        *f, World::WorldFacade::NightmareEventRewardOTRID,
+        [this, alive](const ZR::Res::FuncResWithAddValuRes& reply) {
+            const SideMenuEnv& e = Env();
+            if (e.closeLoading) e.closeLoading(kOTRTakeOpener);
+            if (e.openRewards) e.openRewards(reply.addValuResults);
+            if (!alive.expired()) UpdateButtonPanels();
+        },
+        [this, alive](const ZR::Res::FuncResWithAddValuRes&) {
+            if (Env().closeLoading) Env().closeLoading(kOTRTakeOpener);
+            if (!alive.expired()) UpdateButtonPanels();
+        });
+}
+
+void NightmareEventWindow::OnAndroidBackButton() {
+    PlayClickCloseButtonSfx();
+    CloseMenu();
+}
+
+// ---- the account-link window ----
+
+ConnAccountEventWindow::~ConnAccountEventWindow() { ReturnIcon(_icon); }
+
+void ConnAccountEventWindow::Start() {
+    if (started_ || gameObject() == nullptr) return;
+    started_ = true;
+    OnButton(PanelButton(R(*this, ConnAccountButtonPanel)), [this] { OnClickConnAccountButton(); });
+    OnButton(PanelButton(R(*this, ReceiveRewardButtonPanel)), [this] { OnClickReceiveRewardButton(); });
+    OnButton(R(*this, CloseButton), [this] { OnAndroidBackButton(); });
+    if (auto unit = ZR::Types::Valu::ValuObj::CreateValuUNT(kRewardUnitID)) _icon = PutIcon(*unit, R(*this, IconSlot));
+    UpdateButtonPanels();
+}
+
+void ConnAccountEventWindow::UpdateButtonPanels() {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr || gameObject() == nullptr) return;
+    const OneTimeRewardPanels p = OneTimeRewardPanelsFor(AccountLinked(), World::IsConnAccountEventRewardTaken(*f));
+    ShowPanel(R(*this, ConnAccountButtonPanel), p.action);
+    ShowPanel(R(*this, ReceiveRewardButtonPanel), p.receiveReward);
+    ShowPanel(R(*this, RewardReceivedButtonPanel), p.rewardReceived);
+}
+
+void ConnAccountEventWindow::OnClickConnAccountButton() {
+    CloseMenu();
+    if (Env().pushModal) Env().pushModal("OptionMenu/OptionAccountManage");
+}
+
+void ConnAccountEventWindow::OnClickReceiveRewardButton() {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr || World::IsConnAccountEventRewardTaken(*f)) return;
+    const SideMenuEnv& env = Env();
+    if (env.openLoading) env.openLoading(kOTRTakeOpener, false);
+    std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+    // Either way the window closes after the reply (the poster then goes once the reward is taken).
+    auto finish = [this, alive] {
+        if (alive.expired()) return;
+        UpdateButtonPanels();
+        CloseMenu();
+    };
+    World::CallTakeOneTimeReward(
+        *f, World::WorldFacade::ConnAccountEventRewardOTRID,
+        [finish](const ZR::Res::FuncResWithAddValuRes& reply) {
+            const SideMenuEnv& e = Env();
+            if (e.closeLoading) e.closeLoading(kOTRTakeOpener);
+            if (e.openRewards) e.openRewards(reply.addValuResults);
+            finish();
+        },
+        [finish](const ZR::Res::FuncResWithAddValuRes&) {
+            if (Env().closeLoading) Env().closeLoading(kOTRTakeOpener);
+            finish();
+        });
+}
+
+void ConnAccountEventWindow::OnAndroidBackButton() {
+    PlayClickCloseButtonSfx();
+    CloseMenu();
+}
+
+// ---- the newcomer-achievement window ----
+
+void FreshManRepresentWindow::Start() { Init(); }
+
+void FreshManRepresentWindow::Init() {
+    if (_isInitialized || gameObject() == nullptr) return;
+    _isInitialized = true;
+    OnButton(R(*this, BackButton), [this] { OnClickBackButton(); });
+    if (World::WorldFacade* f = Facade()) SetEndTimeOn(*this, RemainTimeTextPanelRef, World::GetFreshmanRepresentEventEndTime(*f));
+    RefreshMissionQuestPoints();
+    if (Engine::SceneObject* o = R(*this, AchievementRowManager))
+        if (auto* m = o->GetComponent<UI::SideMenu::AchievementRowManager>()) m->Init(GameEnums::AsmtType::nbachi);
+    if (WorldEntity* l = SideMenuListener(); l != nullptr && listener_ == nullptr) {
+        l->AddWorldProxyAnyServerRespListener(this);
+        listener_ = l;
+    }
+    ShowTab();
+}
+
+void FreshManRepresentWindow::ShowTab() {
+    ShowPanel(R(*this, QuestRemainTimePanel), false);
+    ShowPanel(R(*this, AchievementRowManager), true);
+}
+
+void FreshManRepresentWindow::CleanUp() {
+    if (_isInitialized) {
+        if (listener_ != nullptr && SideMenuListener() == listener_ && listener_->hasWorldProxyAnyServerRespListener())
+            listener_->RemoveWorldProxyAnyServerRespListener(this);
+        listener_ = nullptr;
+        if (Engine::SceneObject* o = gameObject() != nullptr ? R(*this, AchievementRowManager) : nullptr)
+            if (auto* m = o->GetComponent<UI::SideMenu::AchievementRowManager>()) m->CleanUp();
+    }
+    _isInitialized = false;
+}
+
+void FreshManRepresentWindow::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp) {
+    HandleMissionServerResp(apiCmd, resp);
+}
+
+void FreshManRepresentWindow::OnClickBackButton() {
+    PlayClickCloseButtonSfx();
+    CloseMenu();
+}
+
+// ---- the plain information window ----
+
+void AboutEventWindow::Start() {
+    if (bound_ || gameObject() == nullptr) return;
+    bound_ = true;
+    OnButton(R(*this, CloseButton), [this] { OnAndroidBackButton(); });
+}
+
+void AboutEventWindow::OnAndroidBackButton() {
+    PlayClickCloseButtonSfx();
+    CloseMenu();
+}
+
+}  // namespace UI::SideMenu

@@ -1,0 +1,125 @@
+// The lobby's attendance poster in the client: the poster opens the attendance window, the player
+// checks the day that is ready against the local game server, and the World shows the day taken
+// and its diamonds in the vault. Every press goes through the interface's event system, as a
+// player's.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "FakeGameServer.h"
+#include "ScriptedPlayer.h"
+#include "app/support/FramePress.h"
+#include "app/support/LocalServerRun.h"
+
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/root/Contexts.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/sidemenu/EventPosters.h"
+#include "game/world/WorldEvents.h"
+#include "game/world/WorldFacade.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr Engine::Vector2 kScreen{1280, 720};
+
+struct EventPosterInClient : LocalServerRun {};
+
+bool DayTaken(Contexts& contexts, int day) {
+    WorldEntity* e = ContextsExtensions::GetEntityWithWorldEventMgrLoginEventEventID(contexts.world(), UI::SideMenu::AttendanceEventWindow::kEventID);
+    if (e == nullptr || !e->hasWorldEventMgrLoginEvent() || !e->worldEventMgrLoginEvent().Value) return false;
+    const auto& days = e->worldEventMgrLoginEvent().Value->daysRcvd;
+    return std::find(days.begin(), days.end(), day) != days.end();
+}
+
+std::int64_t Diamonds(Contexts& contexts) {
+    WorldEntity* e = ContextsExtensions::GetEntityWithWorldVaultCrnType(contexts.world(), CrnType::diamond);
+    return e != nullptr ? World::WorldFacade::VaultCrnNow(*e) : -1;
+}
+
+TEST_F(EventPosterInClient, TheAttendancePosterOpensItsWindowAndTheReadyDayIsChecked) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+
+    enum class Step { Wait, Poster, Window, Check, Checked, Done };
+    Step step = Step::Wait;
+    int frames = 0, since = 0;
+    bool opened = false, taken = false, popup = false;
+    std::int64_t before = -1, after = -1;
+    AppTest::FramePress tap;
+    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
+    auto aim = [&](Engine::SceneObject* target) {
+        if (target == nullptr) return false;
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        return true;
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        ++frames;
+        ++since;
+        switch (step) {
+        case Step::Wait:
+            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                Engine::SceneObject* posters = UI::FindDeep(*hub->gameObject(), "EventPosters");
+                Engine::SceneObject* poster = posters != nullptr ? posters->Find("AttendanceEventPoster/Button/ButtonPanel/Touch") : nullptr;
+                if (!aim(poster)) return false;
+                before = Diamonds(view.contexts);
+                step = Step::Poster;
+            }
+            return true;
+        case Step::Poster:
+            if (!press(view)) return true;
+            step = Step::Window;
+            since = 0;
+            return true;
+        case Step::Window: {
+            UI::MenuUI* top = hub->TopMenu();
+            auto* window = top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::AttendanceEventWindow>() : nullptr;
+            opened = window != nullptr;
+            // The window's template may take a few frames more to come on a loaded machine.
+            if (!opened) return since < 600;
+            Engine::SceneObject* button = window->gameObject()->Find("Buttons/CheckAttendanceButtonPanel");
+            if (button == nullptr || !button->activeInHierarchy()) return since < 600;
+            if (!aim(button->Find("Button/ButtonPanel/Touch"))) return false;
+            step = Step::Check;
+            since = 0;
+            return true;
+        }
+        case Step::Check:
+            if (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000) return true;
+            if (!press(view)) return true;
+            step = Step::Checked;
+            since = 0;
+            return true;
+        case Step::Checked:
+            // The reply is applied: the day is taken, its diamonds reached the vault, the rewards show.
+            if ((!DayTaken(view.contexts, 2) || !hub->IsAnyModalUIOpen()) && since < 1200) return true;
+            taken = DayTaken(view.contexts, 2);
+            after = Diamonds(view.contexts);
+            popup = hub->IsAnyModalUIOpen();
+            step = Step::Done;
+            return false;
+        case Step::Done: return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(opened) << "the attendance poster opened no attendance window";
+    ASSERT_EQ(step, Step::Done);
+    EXPECT_TRUE(taken) << "the second day is not taken";
+    EXPECT_TRUE(popup) << "the reward popup";
+    // The second day's reward: 20 diamonds.
+    EXPECT_EQ(after, before + 20);
+}
+
+}  // namespace

@@ -1,0 +1,316 @@
+// The lobby's event posters and their windows: the panel rules as tables, then the screens
+// clicked through the event system over the fixture account: the posters show by their rules
+// and go for good once their reward is taken, the remaining-time panel's text and triggers
+// around a day, the attendance window checks the first open day (a refusal changes nothing),
+// and the first-payment window shows as many rewards as it has slots, its buttons follow the
+// purchase, and its reward is received; the store review prompt's review button opens the
+// store page (an http or https address only) and leaves the prompt open.
+#include "game/ui/battle/BattleScreenRig.h"
+
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "game/base/text/TextFormatter.h"
+#include "game/protocol/EventReplies.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/lobby/MainLobby.h"
+#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/sidemenu/EventPosters.h"
+#include "game/ui/sidemenu/EventRules.h"
+#include "game/ui/sidemenu/SideMenuEnv.h"
+#include "game/world/WorldEvents.h"
+#include "platform/engine/ParamAnimator.h"
+#include "platform/engine/UIControls.h"
+
+namespace {
+
+using namespace UI::SideMenu;
+
+TEST(EventPosterRules, TheRemainingTimeIsADayUpToAndWithExactly86400Seconds) {
+    const struct {
+        double remaining;
+        RemainTimeTextPanelState state;
+    } cases[] = {{0, RemainTimeTextPanelState::LessThanDay},
+                 {86399, RemainTimeTextPanelState::LessThanDay},
+                 {86400, RemainTimeTextPanelState::LessThanDay},
+                 {86400.5, RemainTimeTextPanelState::MoreThanDay},
+                 {86401, RemainTimeTextPanelState::MoreThanDay}};
+    for (const auto& c : cases) EXPECT_EQ(RemainTimeStateFor(c.remaining), c.state) << c.remaining;
+}
+
+TEST(EventPosterRules, TheWindowsButtonsFollowTheirTables) {
+    // First payment: count done, mail done, rewarded -> market, mail box, receive.
+    const struct {
+        bool count, mail, rewarded;
+        FirstPaymentPanels panels;
+    } payment[] = {{false, false, false, {true, false, false}},
+                   {true, false, false, {false, true, false}},
+                   {true, true, false, {false, false, true}},
+                   {true, true, true, {false, false, false}},
+                   {true, false, true, {false, false, false}},
+                   // A mail counted before the purchase: the market still shows, and the receive button.
+                   {false, true, false, {true, false, true}}};
+    for (const auto& c : payment) EXPECT_EQ(FirstPaymentPanelsFor(c.count, c.mail, c.rewarded), c.panels) << c.count << c.mail << c.rewarded;
+
+    // Attendance: ready, open days, final taken -> check, checked, final, final received.
+    const struct {
+        bool ready;
+        int open;
+        bool finalTaken;
+        AttendancePanels panels;
+    } attendance[] = {{true, 6, false, {true, false, false, false}},
+                      {false, 5, false, {false, true, false, false}},
+                      {false, 0, false, {false, false, true, false}},
+                      {false, 0, true, {false, false, false, true}},
+                      {true, 1, true, {true, false, false, true}}};
+    for (const auto& c : attendance) EXPECT_EQ(AttendancePanelsFor(c.ready, c.open, c.finalTaken), c.panels) << c.ready << c.open << c.finalTaken;
+
+    // The one-time-reward windows: the action until the condition holds, then receive until taken.
+    EXPECT_EQ(OneTimeRewardPanelsFor(false, false), (OneTimeRewardPanels{true, false, false}));
+    EXPECT_EQ(OneTimeRewardPanelsFor(true, false), (OneTimeRewardPanels{false, true, false}));
+    EXPECT_EQ(OneTimeRewardPanelsFor(true, true), (OneTimeRewardPanels{false, false, true}));
+}
+
+constexpr double kGameTime = 1798000000.0;
+
+class EventPosterScreen : public BattleScreenTest::ScreenFixture {
+protected:
+    // The account began an hour ago: the events dated from its begin day are running.
+    ZR::Res::LoginRes LoginReply() override {
+        ZR::Res::LoginRes r = WorldTreeTest::FixtureLogin();
+        r.hero.gameBeginTime = kGameTime - 3600;
+        return r;
+    }
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        auto login = std::make_shared<ContextRecord::EventMgrLoginEvent>();
+        login->eventID = AttendanceEventWindow::kEventID;
+        login->startDayTime = rig.gameTime - 3600;
+        login->loginDayTime = rig.gameTime - 3600;
+        login->dayLogin = 2;
+        login->daysRcvd = {1};
+        World::GetLoginEventEntity(*rig.facade, AttendanceEventWindow::kEventID)->ReplaceWorldEventMgrLoginEvent(login);
+        rig.Frame();
+        Frame();
+    }
+    void BindPorts() override {
+        ScreenFixture::BindPorts();
+        SideMenuEnv env = SideMenuEnv::Current();
+        env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(r.size()); };
+        env.openRewardsThen = [this](const std::vector<ZR::Res::AddValuResult>& r, std::function<void()> onClosed) {
+            rewards.push_back(r.size());
+            rewardClosed = std::move(onClosed);
+        };
+        SideMenuEnv::Bind(env);
+        Utilities::TextFormatter::SetGameData(rig.f().GameData());
+    }
+    void TearDown() override {
+        ScreenFixture::TearDown();
+        Utilities::TextFormatter::SetGameData(nullptr);
+    }
+    Engine::SceneObject* Poster(const char* name) {
+        Engine::SceneObject* posters = UI::FindDeep(*hub->gameObject(), "EventPosters");
+        return posters != nullptr ? posters->Find(name) : nullptr;
+    }
+    template <class T>
+    T* OpenFrom(const char* poster) {
+        Engine::SceneObject* p = Poster(poster);
+        EXPECT_NE(p, nullptr) << poster;
+        if (p == nullptr || !Press(*p->Find("Button"))) return nullptr;
+        Frame();
+        return hub->TopMenu() != nullptr ? hub->TopMenu()->gameObject()->GetComponent<T>() : nullptr;
+    }
+    void SetIAREvent(bool rewardDone) {
+        auto e = std::make_shared<ContextRecord::EventMgrIAREvent>();
+        e->eventID = "FIRST_BUY";
+        e->startDayTime = rig.gameTime - 3600;
+        e->rewardDone = rewardDone;
+        World::GetIAREventEntity(*rig.facade, "FIRST_BUY")->ReplaceWorldEventMgrIAREvent(e);
+        rig.Frame();
+        Frame();
+    }
+    // Hidden for good.
+    bool Gone(const char* name) {
+        Engine::SceneObject* p = Poster(name);
+        auto* poster = p != nullptr ? p->GetComponent<EventPoster>() : nullptr;
+        return poster != nullptr && poster->Gone() && !p->activeSelf();
+    }
+    static bool Shown(Engine::SceneObject& root, const char* path) { return root.Find(path) != nullptr && root.Find(path)->activeSelf(); }
+    std::vector<std::size_t> rewards;
+    std::function<void()> rewardClosed;
+};
+
+TEST_F(EventPosterScreen, ThePostersShowByTheirRulesAndTheFirstPaymentPosterGoesOnceItsRewardIsTaken) {
+    for (const char* p : {"AttendanceEventPoster", "FreshmanRepresentEventPoster", "FirstPaymentEventPoster", "NightmareEventPoster", "ConnAccountEventPoster"}) {
+        ASSERT_NE(Poster(p), nullptr) << p;
+        EXPECT_TRUE(Poster(p)->activeSelf()) << p;
+    }
+    // The reward taken: the poster leaves the lobby for good (a purchase or a zone change later
+    // does not bring it back).
+    SetIAREvent(true);
+    EXPECT_TRUE(Gone("FirstPaymentEventPoster"));
+    rig.w().ReplaceWorldHeroShopInAppCount(2);
+    rig.w().ReplaceWorldMainDungeonZone(2);
+    rig.Frame();
+    Frame();
+    EXPECT_TRUE(Gone("FirstPaymentEventPoster"));
+    EXPECT_TRUE(Poster("AttendanceEventPoster")->activeSelf());
+}
+
+class ExpiredNightmareScreen : public EventPosterScreen {
+protected:
+    // The account began long ago: its nightmare event is over.
+    ZR::Res::LoginRes LoginReply() override { return WorldTreeTest::FixtureLogin(); }
+};
+
+TEST_F(ExpiredNightmareScreen, AnEndedNightmareEventHasNoPosterThoughItsUnlockIsOpen) {
+    ASSERT_TRUE(World::IsNightmareEventReady(*rig.facade));
+    EXPECT_TRUE(Gone("NightmareEventPoster"));
+    // A server reply later does not bring it back.
+    rig.w().ReplaceWorldMainDungeonZone(2);
+    rig.Frame();
+    Frame();
+    EXPECT_TRUE(Gone("NightmareEventPoster"));
+    EXPECT_TRUE(Poster("AttendanceEventPoster")->activeSelf());
+}
+
+TEST_F(EventPosterScreen, TheRemainingTimeShowsHoursUpToADayAndSetsItsTriggerOnEveryEndTimeAndOnChanges) {
+    auto* window = OpenFrom<AttendanceEventWindow>("AttendanceEventPoster");
+    ASSERT_NE(window, nullptr);
+    Engine::SceneObject& o = *window->gameObject()->Find("RemainTimeTextPanel");
+    auto* panel = o.GetComponent<RemainTimeTextPanel>();
+    auto* animator = o.GetComponent<Engine::ParamAnimator>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(animator, nullptr);
+    auto text = [&o] { return o.Find("RemainTimeText")->GetComponent<Engine::Text>()->text; };
+    EXPECT_EQ(panel->State(), RemainTimeTextPanelState::MoreThanDay) << "the event's seven days";
+
+    animator->ClearCalls();
+    panel->SetEndTime(rig.gameTime + 86400);
+    EXPECT_EQ(text(), "24:00:00");
+    EXPECT_EQ(animator->CallLog(), (std::vector<std::string>{"trigger LessThanDay"}));
+    // The same state again: the trigger is set once more after a new end time, not on frames.
+    panel->SetEndTime(rig.gameTime + 3661);
+    EXPECT_EQ(text(), "01:01:01");
+    Frame();
+    EXPECT_EQ(animator->CallLog().size(), 2u);
+
+    animator->ClearCalls();
+    panel->SetEndTime(rig.gameTime + 86401);
+    EXPECT_NE(text(), "24:00:01");
+    EXPECT_EQ(animator->CallLog(), (std::vector<std::string>{"trigger MoreThanDay"}));
+    rig.gameTime += 2;
+    Frame();
+    EXPECT_EQ(text(), "23:59:59");
+    EXPECT_EQ(animator->CallLog(), (std::vector<std::string>{"trigger MoreThanDay", "trigger LessThanDay"}));
+    // At the end it stays, at 0.
+    rig.gameTime += 90000;
+    Frame();
+    EXPECT_EQ(text(), "00:00:00");
+    EXPECT_TRUE(o.activeSelf());
+}
+
+TEST_F(EventPosterScreen, TheAttendanceWindowChecksTheFirstOpenDayAndARefusalChangesNothing) {
+    auto* window = OpenFrom<AttendanceEventWindow>("AttendanceEventPoster");
+    ASSERT_NE(window, nullptr);
+    const auto cells = window->Cells();
+    ASSERT_EQ(cells.size(), 7u);
+    EXPECT_EQ(cells[0]->Day(), 1);
+    EXPECT_EQ(cells[0]->State(), AttendanceCellState::AfterAttendanceChecked);
+    for (std::size_t i = 1; i < cells.size(); ++i) EXPECT_EQ(cells[i]->State(), AttendanceCellState::BeforeCheckingAttendance);
+    Engine::SceneObject& w = *window->gameObject();
+    EXPECT_TRUE(Shown(w, "Buttons/CheckAttendanceButtonPanel")) << "day 2 is ready";
+    EXPECT_FALSE(Shown(w, "Buttons/AttendanceCheckedButtonPanel"));
+    EXPECT_FALSE(Shown(w, "Buttons/ReceiveFinalRewardButtonPanel"));
+
+    ASSERT_TRUE(Press(*w.Find("Buttons/CheckAttendanceButtonPanel/Button")));
+    ASSERT_EQ(Sent().back(), "event/takeLoginEventReward");
+    EXPECT_EQ(SentCall(sent.size() - 1).request.at("day"), 2);
+    EXPECT_TRUE(hub->IsLoadingWindowOpened("event/takeLoginEventReward"));
+    Answer("{}", "LOGINEVENT_NOT_READY");
+    rig.Frame();
+    EXPECT_FALSE(hub->IsLoadingWindowOpened("event/takeLoginEventReward"));
+    EXPECT_EQ(cells[1]->State(), AttendanceCellState::BeforeCheckingAttendance);
+    EXPECT_TRUE(rewards.empty());
+
+    ASSERT_TRUE(Press(*w.Find("Buttons/CheckAttendanceButtonPanel/Button")));
+    Answer(R"({"addValuResults":[{}],"loginEvent":{"eventID":"NEWONE","startDayTime":)" + std::to_string(rig.gameTime - 3600) +
+           R"(,"loginDayTime":)" + std::to_string(rig.gameTime - 3600) + R"(,"dayLogin":2,"daysRcvd":[1,2]}})");
+    rig.Frame();
+    EXPECT_FALSE(hub->IsLoadingWindowOpened("event/takeLoginEventReward"));
+    EXPECT_EQ(rewards, (std::vector<std::size_t>{1}));
+    // The day turns once the reward popup closes; no day is ready until the next login day.
+    EXPECT_EQ(cells[1]->State(), AttendanceCellState::BeforeCheckingAttendance);
+    ASSERT_TRUE(rewardClosed);
+    rewardClosed();
+    EXPECT_EQ(cells[1]->State(), AttendanceCellState::CheckingAttendance);
+    EXPECT_FALSE(Shown(w, "Buttons/CheckAttendanceButtonPanel"));
+    EXPECT_TRUE(Shown(w, "Buttons/AttendanceCheckedButtonPanel"));
+}
+
+TEST_F(EventPosterScreen, TheFirstPaymentWindowShowsItsSlotsRewardsFollowsThePurchaseAndReceivesItsReward) {
+    rig.w().ReplaceWorldHeroShopInAppCount(0);
+    rig.w().ReplaceWorldHeroShopInAppMailCount(0);
+    SetIAREvent(false);
+    auto* window = OpenFrom<FirstPaymentEventPopup>("FirstPaymentEventPoster");
+    ASSERT_NE(window, nullptr);
+    Engine::SceneObject& w = *window->gameObject();
+    // Four rewards, three slots.
+    EXPECT_EQ(window->IconCount(), 3u);
+    EXPECT_TRUE(Shown(w, "Buttons/OpenMarketButtonPanel"));
+    EXPECT_FALSE(Shown(w, "Buttons/OpenMailBoxButtonPanel"));
+    EXPECT_FALSE(Shown(w, "Buttons/ReceiveRewardButtonPanel"));
+
+    // Bought: the mail box; its mail counted: the receive button.
+    rig.w().ReplaceWorldHeroShopInAppCount(1);
+    SetIAREvent(false);
+    EXPECT_FALSE(Shown(w, "Buttons/OpenMarketButtonPanel"));
+    EXPECT_TRUE(Shown(w, "Buttons/OpenMailBoxButtonPanel"));
+    rig.w().ReplaceWorldHeroShopInAppMailCount(1);
+    SetIAREvent(false);
+    EXPECT_FALSE(Shown(w, "Buttons/OpenMailBoxButtonPanel"));
+    ASSERT_TRUE(Shown(w, "Buttons/ReceiveRewardButtonPanel"));
+
+    ASSERT_TRUE(Press(*w.Find("Buttons/ReceiveRewardButtonPanel/Button")));
+    ASSERT_EQ(Sent().back(), "event/takeIAREventReward");
+    EXPECT_EQ(SentCall(sent.size() - 1).request.at("eventID"), "FIRST_BUY");
+    Answer("{}", "IAREVENT_NOT_DONE");
+    rig.Frame();
+    Frame();
+    ASSERT_EQ(hub->TopMenu(), window) << "a refusal leaves the window";
+    EXPECT_TRUE(rewards.empty());
+    ASSERT_FALSE(Gone("FirstPaymentEventPoster"));
+
+    ASSERT_TRUE(Press(*w.Find("Buttons/ReceiveRewardButtonPanel/Button")));
+    Answer(R"({"addValuResults":[{},{}],"iarEvent":{"eventID":"FIRST_BUY","startDayTime":1,"rewardDone":true}})");
+    rig.Frame();
+    Frame();
+    EXPECT_EQ(rewards, (std::vector<std::size_t>{2}));
+    EXPECT_TRUE(hub->TopMenu() == nullptr || hub->TopMenu()->gameObject()->GetComponent<FirstPaymentEventPopup>() == nullptr);
+    EXPECT_TRUE(World::IsFirstPaymentRewardReceived(*rig.facade));
+    EXPECT_TRUE(Gone("FirstPaymentEventPoster"));
+}
+
+TEST_F(EventPosterScreen, TheStoreReviewButtonOpensTheStorePageAndLeavesThePromptOpen) {
+    std::vector<std::string> opened;
+    UI::SceneEnv scene = UI::SceneEnv::Current();
+    UI::SceneEnv env = scene;
+    env.openURL = [&opened](const std::string& url) { opened.push_back(url); };
+    UI::SceneEnv::Bind(env);
+    for (const char* address : {"https://store.example.org/zr", "javascript:alert(1)"}) {
+        texts.Add(UI::MainLobby::StoreReviewPopup::kStorePageTextID, address);
+        Engine::SceneObject* popup = hub->PushModal("StoreReview/StoreReviewPopup");
+        ASSERT_NE(popup, nullptr);
+        AdvanceUnscaled(0.5f);
+        ASSERT_TRUE(Press(*popup->Find("ConfirmButton")));
+        EXPECT_EQ(hub->TopModal() != nullptr ? hub->TopModal()->gameObject() : nullptr, popup) << "the prompt stays";
+        ASSERT_TRUE(Press(*popup->Find("CloseButton")));
+        Frame();
+        EXPECT_EQ(hub->TopModal(), nullptr);
+    }
+    // Only the web address was opened.
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example.org/zr"}));
+    UI::SceneEnv::Bind(scene);
+}
+
+}  // namespace
