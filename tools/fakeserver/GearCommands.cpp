@@ -516,6 +516,128 @@ json DisassemGears(Call& c) {
     return r;
 }
 
+// ---- relics in the concert hall ----
+//
+// The account's displayed relics are the instances of "gallery"/"relics" (guid, typeID, ...),
+// whose relic row names their region and part; the stored relics are the stacks of
+// "depot"/"coldRelics" (crID "CR#" + relic id, cnt). Displaying takes one relic of a stack and
+// makes an instance of it; taking it down puts its kind back on its stack.
+
+json& DisplayedRelics(Player& p) {
+    json& list = p.account["gallery"]["relics"];
+    if (!list.is_array()) list = json::array();
+    return list;
+}
+
+json& ColdRelics(Player& p) {
+    json& list = p.account["depot"]["coldRelics"];
+    if (!list.is_array()) list = json::array();
+    return list;
+}
+
+std::int64_t ColdRelicCount(Player& p, const std::string& crID) {
+    for (const json& s : ColdRelics(p))
+        if (s.is_object() && s.value("crID", std::string()) == crID) return s.value("cnt", std::int64_t{0});
+    return 0;
+}
+
+const json kRelicLog = {{"rsn", "concert"}, {"add_rsn", ""}};
+
+// Adds `delta` to a relic stack (made when missing) and writes its change list.
+void AddToRelicStack(Player& p, const std::string& crID, int delta, json& reply) {
+    json& list = ColdRelics(p);
+    json* stack = nullptr;
+    for (json& s : list)
+        if (s.is_object() && s.value("crID", std::string()) == crID) stack = &s;
+    if (stack == nullptr) stack = &list.emplace_back(json{{"crID", crID}, {"cnt", 0}});
+    (*stack)["cnt"] = stack->value("cnt", std::int64_t{0}) + delta;
+    reply["funcRes"]["wiChanges"].push_back(
+        {{"keys", {"coldRelic", "add"}}, {"deltaColdRelic", {{"crID", crID}, {"delta", delta}}}, {"logData", kRelicLog}, {"skipLog", false}});
+}
+
+// The displayed relic in a region's place of a part: the first instance whose row is of both.
+json* DisplayedRelicIn(Player& p, const json& rows, const std::string& region, const std::string& part) {
+    for (json& relic : DisplayedRelics(p)) {
+        const json* row = relic.is_object() ? RowOf(rows, "id", relic.value("typeID", std::string())) : nullptr;
+        if (row != nullptr && row->value("region", std::string()) == region && row->value("part", std::string()) == part) return &relic;
+    }
+    return nullptr;
+}
+
+std::string NewRelicGuid(Player& p) {
+    for (std::size_t n = DisplayedRelics(p).size() + 1;; ++n) {
+        const std::string guid = "r-n" + std::to_string(n);
+        bool used = false;
+        for (const json& r : DisplayedRelics(p))
+            if (r.is_object() && r.value("guid", std::string()) == guid) used = true;
+        if (!used) return guid;
+    }
+}
+
+void RemoveDisplayedRelic(Player& p, const std::string& guid) {
+    json& list = DisplayedRelics(p);
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->is_object() && it->value("guid", std::string()) == guid) {
+            list.erase(it);
+            return;
+        }
+}
+
+// "gallery/displayRelicV2" {crID}: one relic of the stack is displayed in its row's region and
+// part. A free place: the new instance is a "relic" change list and `newRelicGuid` names it. A
+// place that displays a relic: that relic goes back to its stack and the new instance is
+// `relicUpdated`, which the client makes itself (it took the old one down when it sent);
+// `newRelicGuid` names it too. Refusals, changing nothing: "CMDERR_PARAM_PARSE" (no id),
+// "RELIC_NOT_FOUND" (no relic row), "RELIC_NOT_ENOUGH" (the stack is empty).
+json DisplayRelicV2(Call& c) {
+    Player& p = *c.player;
+    const auto crID = StringField(c.prm, "crID");
+    if (!crID || crID->rfind("CR#", 0) != 0) return Reply("CMDERR_PARAM_PARSE");
+    const json rows = TableRows(c, "Relic");
+    const json* row = RowOf(rows, "id", crID->substr(3));
+    if (row == nullptr) return Reply("RELIC_NOT_FOUND");
+    if (ColdRelicCount(p, *crID) < 1) return Reply("RELIC_NOT_ENOUGH");
+
+    json r = ChangeReply();
+    json* old = DisplayedRelicIn(p, rows, row->value("region", std::string()), row->value("part", std::string()));
+    const bool replacing = old != nullptr;
+    // A guid of its own, never the replaced relic's.
+    const std::string guid = NewRelicGuid(p);
+    if (replacing) {
+        const std::string oldGuid = old->value("guid", std::string());
+        AddToRelicStack(p, "CR#" + old->value("typeID", std::string()), 1, r);
+        RemoveDisplayedRelic(p, oldGuid);
+    }
+    AddToRelicStack(p, *crID, -1, r);
+    const json relic = {{"guid", guid}, {"typeID", row->value("id", std::string())}, {"prefID", ""},
+                        {"effectIDs", json::array()}, {"level", 1}, {"mcItemID", ""}, {"createDate", Now()},
+                        {"conf", {{"locked", false}, {"newAdded", false}}}};
+    DisplayedRelics(p).push_back(relic);
+    if (replacing)
+        r["funcRes"]["relicUpdated"] = relic;
+    else
+        r["funcRes"]["wiChanges"].push_back({{"keys", {"relic", "add"}}, {"valRelic", relic}, {"logData", kRelicLog}, {"skipLog", true}});
+    r["funcRes"]["newRelic"] = relic;
+    r["funcRes"]["newRelicGuid"] = relic["guid"];
+    return r;
+}
+
+// "gallery/undisplayRelicV2" {relicGuid}: the displayed relic goes back to its stack (the client
+// took it down when it sent). Refused with "RELIC_NOT_FOUND" for a guid not displayed, changing
+// nothing.
+json UndisplayRelicV2(Call& c) {
+    Player& p = *c.player;
+    const std::string guid = StringField(c.prm, "relicGuid").value_or("");
+    const json* relic = nullptr;
+    for (const json& r : DisplayedRelics(p))
+        if (r.is_object() && !guid.empty() && r.value("guid", std::string()) == guid) relic = &r;
+    if (relic == nullptr) return Reply("RELIC_NOT_FOUND");
+    json r = ChangeReply();
+    AddToRelicStack(p, "CR#" + relic->value("typeID", std::string()), 1, r);
+    RemoveDisplayedRelic(p, guid);
+    return r;
+}
+
 }  // namespace
 
 void RegisterGearCommands(CommandTable& t) {
@@ -528,6 +650,8 @@ void RegisterGearCommands(CommandTable& t) {
     t.Add("gear/enchantGear", Needs::Session, EnchantGear);
     t.Add("hero/expandSlotLimit", Needs::Session, ExpandSlotLimit);
     t.Add("gear/disassemGears", Needs::Session, DisassemGears);
+    t.Add("gallery/displayRelicV2", Needs::Session, DisplayRelicV2);
+    t.Add("gallery/undisplayRelicV2", Needs::Session, UndisplayRelicV2);
 }
 
 }  // namespace zrtools::fake

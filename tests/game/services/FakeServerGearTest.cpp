@@ -244,4 +244,85 @@ TEST(FakeServerGear, PointsBeyondTheLastStepAreNeitherKeptNorPaidFor) {
               "GEAR_MAX_UPGRADE");
 }
 
+
+// ---- the concert hall's relics ----
+
+int RelicStackOf(const json& login, const std::string& crID) {
+    for (const json& s : login["depot"]["coldRelics"])
+        if (s["crID"] == crID) return s["cnt"];
+    return 0;
+}
+
+// The displayed relics' kinds in the login reply, in order ("guid:typeID").
+std::vector<std::string> Displayed(const json& login) {
+    std::vector<std::string> out;
+    for (const json& r : login["gallery"]["relics"]) out.push_back(r["guid"].get<std::string>() + ":" + r["typeID"].get<std::string>());
+    return out;
+}
+
+std::vector<std::string> RelicStackDeltas(const json& funcRes) {
+    std::vector<std::string> out;
+    for (const json& c : funcRes.value("wiChanges", json::array()))
+        if (c["keys"] == json({"coldRelic", "add"}))
+            out.push_back(c["deltaColdRelic"]["crID"].get<std::string>() + ":" + std::to_string(c["deltaColdRelic"]["delta"].get<int>()));
+    return out;
+}
+
+// The fixture account displays three crown relics of the royal first part (r-0001 to r-0003) and
+// stores one of the middle part and five of the last part.
+TEST(FakeServerGear, RelicsAreDisplayedInAFreePlaceReplaceTheOneShownAndGoBackToTheirStack) {
+    zrtools::FakeGameServer server(ServerOptions());
+    Player p(server);
+    const json before = p.Login();
+
+    // A free place (the middle part): the instance comes as a change list.
+    json r = p.Call("gallery/displayRelicV2", {{"crID", "CR#RLC_1002"}})["funcRes"];
+    ASSERT_EQ(r["fec"], "OK") << r.dump();
+    EXPECT_EQ(RelicStackDeltas(r), std::vector<std::string>{"CR#RLC_1002:-1"});
+    ASSERT_EQ(r["wiChanges"].back()["keys"], json({"relic", "add"}));
+    const std::string middle = r["newRelicGuid"];
+    EXPECT_EQ(r["wiChanges"].back()["valRelic"]["guid"], middle);
+    EXPECT_FALSE(r.contains("relicUpdated") && !r["relicUpdated"].is_null() && !r["relicUpdated"].empty());
+    json after = p.Login();
+    EXPECT_EQ(RelicStackOf(after, "CR#RLC_1002"), 0);
+    EXPECT_EQ(Displayed(after).size(), Displayed(before).size() + 1);
+    EXPECT_EQ(Displayed(after).back(), middle + ":RLC_1002");
+
+    // The empty stack and refused forms change nothing.
+    const std::vector<std::pair<json, const char*>> refused = {{{{"crID", "CR#RLC_1002"}}, "RELIC_NOT_ENOUGH"},
+                                                               {{{"crID", "CR#RLC_9999"}}, "RELIC_NOT_FOUND"},
+                                                               {{{"crID", "RLC_1003"}}, "CMDERR_PARAM_PARSE"},
+                                                               {json::object(), "CMDERR_PARAM_PARSE"}};
+    for (const auto& [prm, fec] : refused) {
+        EXPECT_EQ(p.Call("gallery/displayRelicV2", prm)["funcRes"]["fec"], fec) << prm.dump();
+        EXPECT_EQ(p.Login(), after) << prm.dump();
+    }
+
+    // The last part twice: the second replaces the first, which goes back to its stack; the new
+    // instance is the reply's own, not a change list.
+    ASSERT_EQ(p.Call("gallery/displayRelicV2", {{"crID", "CR#RLC_1003"}})["funcRes"]["fec"], "OK");
+    const std::string first = Displayed(p.Login()).back().substr(0, Displayed(p.Login()).back().find(':'));
+    r = p.Call("gallery/displayRelicV2", {{"crID", "CR#RLC_1003"}})["funcRes"];
+    ASSERT_EQ(r["fec"], "OK");
+    EXPECT_EQ(RelicStackDeltas(r), (std::vector<std::string>{"CR#RLC_1003:1", "CR#RLC_1003:-1"}));
+    for (const json& c : r["wiChanges"]) EXPECT_NE(c["keys"][0], "relic");
+    EXPECT_EQ(r["relicUpdated"]["typeID"], "RLC_1003");
+    EXPECT_EQ(r["relicUpdated"]["guid"], r["newRelicGuid"]);
+    after = p.Login();
+    EXPECT_EQ(RelicStackOf(after, "CR#RLC_1003"), 4);
+    for (const std::string& d : Displayed(after)) EXPECT_NE(d.substr(0, d.find(':')), first) << "the replaced relic left";
+
+    // A take-down: the kind goes back to its stack (a new one for the first part).
+    r = p.Call("gallery/undisplayRelicV2", {{"relicGuid", "r-0001"}})["funcRes"];
+    ASSERT_EQ(r["fec"], "OK");
+    EXPECT_EQ(RelicStackDeltas(r), std::vector<std::string>{"CR#RLC_1001:1"});
+    after = p.Login();
+    EXPECT_EQ(RelicStackOf(after, "CR#RLC_1001"), 1);
+    for (const std::string& d : Displayed(after)) EXPECT_NE(d, "r-0001:RLC_1001");
+    for (const json& prm : {json{{"relicGuid", "r-0001"}}, json{{"relicGuid", ""}}, json::object()}) {
+        EXPECT_EQ(p.Call("gallery/undisplayRelicV2", prm)["funcRes"]["fec"], "RELIC_NOT_FOUND") << prm.dump();
+        EXPECT_EQ(p.Login(), after) << prm.dump();
+    }
+}
+
 }  // namespace
