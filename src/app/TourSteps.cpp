@@ -52,7 +52,6 @@
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/party/PartyCards.h"
 #include "game/ui/rewards/CommonValuPopup.h"
-#include "game/ui/shop/BlessingBenefitPopup.h"
 #include "game/ui/shop/Pass.h"
 #include "game/ui/shop/Shop.h"
 #include "game/ui/icons/GearIcons.h"
@@ -70,6 +69,7 @@
 #include "game/ui/social/Mailbox.h"
 #include "game/ui/social/NicknameChange.h"
 #include "game/ui/social/OptionMenu.h"
+#include "game/ui/social/VipScreen.h"
 #include "game/ui/unit/UnitBaseInfo.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 // The village.
@@ -407,9 +407,9 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          false, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
     }
     stops.push_back({"Market/BlessingBenefitPopup", [inShop] { return inShop("BlessingIcon"); }, false,
-                     [h] { return TopModalOf<UI::Shop::BlessingBenefitPopup>(h) != nullptr; },
+                     [h] { return TopModalOf<UI::OptionVIP>(h) != nullptr; },
                      [h] {
-                         auto* popup = TopModalOf<UI::Shop::BlessingBenefitPopup>(h);
+                         auto* popup = TopModalOf<UI::OptionVIP>(h);
                          return popup != nullptr ? RefOf(popup, popup->CloseButton) : nullptr;
                      },
                      false, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
@@ -1163,11 +1163,14 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          },
                          false, [h] { return TopModalOf<UI::ChangeGreetingPopup>(h) != nullptr && Settled(h); }, nullptr, true,
                          [options] { return options() != nullptr; }});
-        // The language, community, account and chat-channel windows from the menu's buttons.
+        // The language, community, account, chat-channel, VIP and game-server windows from the
+        // menu's buttons.
         for (const auto& [path, button] : {std::pair{"OptionMenu/OptionLanguage", UI::OptionMenu::kLanguagePath},
                                            std::pair{"OptionMenu/OptionCommunity", UI::OptionMenu::kCommunityPath},
                                            std::pair{"OptionMenu/OptionAccountManage", UI::OptionMenu::kAccountManagePath},
-                                           std::pair{"OptionMenu/OptionChattingServerChange", UI::OptionMenu::kChatServerPath}}) {
+                                           std::pair{"OptionMenu/OptionChattingServerChange", UI::OptionMenu::kChatServerPath},
+                                           std::pair{"Market/BlessingBenefitPopup", UI::OptionMenu::kVIPPath},
+                                           std::pair{"OptionMenu/OptionServerChange", UI::OptionMenu::kServerPath}}) {
             const std::string templatePath = path;
             const char* opener = button;
             stops.push_back({templatePath,

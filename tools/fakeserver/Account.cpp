@@ -2,6 +2,9 @@
 // beside the change itself, and the lookups of what an account owns.
 #include "ServerState.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace zrtools::fake {
 
 void AddCurrency(Player& p, const std::string& type, std::int64_t amount, const json& logData, json& reply) {
@@ -13,6 +16,22 @@ void AddCurrency(Player& p, const std::string& type, std::int64_t amount, const 
     if (!held.contains("spent")) held["spent"] = 0;
     reply["funcRes"]["wiChanges"].push_back(
         {{"keys", {"currency", type}}, {"deltaCrn", {{"crn", held}, {"delta", amount}}}, {"logData", logData}, {"skipLog", false}});
+}
+
+void AddVipPoints(Player& p, std::int64_t points, const json& levelRows, json& reply) {
+    json& shop = p.account["hero"]["shop"];
+    if (!shop.is_object()) shop = json::object();
+    const std::int64_t oldPoint = shop.value("vipPoint", std::int64_t{0});
+    const int oldLevel = shop.value("vipLevel", 0);
+    const std::int64_t newPoint = std::clamp<std::int64_t>(oldPoint + points, 0, std::numeric_limits<std::int32_t>::max());
+    int newLevel = oldLevel;
+    if (levelRows.is_array())
+        for (const json& row : levelRows)
+            if (row.is_object() && row.value("vipPoint", std::int64_t{0}) <= newPoint) newLevel = std::max(newLevel, row.value("level", 0));
+    shop["vipPoint"] = newPoint;
+    shop["vipLevel"] = newLevel;
+    reply["funcRes"]["wiChanges"].push_back(
+        {{"keys", {"vip", "change"}}, {"valVip", {{"oldLv", oldLevel}, {"newLv", newLevel}, {"oldPt", oldPoint}, {"newPt", newPoint}}}});
 }
 
 namespace {

@@ -162,6 +162,10 @@ std::optional<std::string> StringField(const json& prm, const char* key);
 // ---- the account model's change lists ----
 // Adds `amount` (negative: spends) of a currency and writes its change-list entry into `reply`.
 void AddCurrency(Player& p, const std::string& type, std::int64_t amount, const json& logData, json& reply);
+// Adds shop VIP points to the account ("hero.shop.vipPoint"); the level rises to the highest
+// row of `levelRows` (the game data's "VipLevel") whose points are reached, never falls, and the
+// change goes into the reply as one "vip"/"change" entry (old and new level and points).
+void AddVipPoints(Player& p, std::int64_t points, const json& levelRows, json& reply);
 // The account's units, gears, parties.
 json* FindUnit(Player& p, const std::string& guid);
 json* FindGear(Player& p, const std::string& guid);

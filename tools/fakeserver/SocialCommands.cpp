@@ -104,9 +104,17 @@ void AddItem(Player& p, const std::string& itemID, std::int64_t count, const jso
         {{"keys", {"item", itemID}}, {"deltaItem", {{"item", *held}, {"delta", count}}}, {"logData", logData}, {"skipLog", false}});
 }
 
+// Whether the game data's item row of an item id is a shop VIP point item.
+bool IsVipPointItem(const Call& c, const std::string& itemID) {
+    for (const json& row : TableRows(c, "Item"))
+        if (row.is_object() && row.value("id", std::string()) == itemID) return row.value("category", std::string()) == "vippoint";
+    return false;
+}
+
 // A mail's valuables paid to the account, with their change-list entries: currencies and items
-// (the kinds the fixture's mails carry); any other kind is listed as granted and kept nowhere.
-json PayMail(Player& p, const json& mail, json& reply) {
+// (the kinds the fixture's mails carry), a VIP point item as the account's VIP points (a level
+// reached with its level-up); any other kind is listed as granted and kept nowhere.
+json PayMail(const Call& c, Player& p, const json& mail, json& reply) {
     const json logData = {{"rsn", "mail"}, {"add_rsn", mail.value("guid", std::string())}};
     json added = json::array();
     const json valus = mail.value("cont", json::object()).value("valuables", json::array());
@@ -114,6 +122,8 @@ json PayMail(Player& p, const json& mail, json& reply) {
         const std::string category = valu.value("category", std::string());
         if (category == "CRN") {
             AddCurrency(p, valu["CRN"].value("type", std::string()), valu["CRN"].value("amount", std::int64_t{0}), logData, reply);
+        } else if (category == "ITM" && IsVipPointItem(c, valu["ITM"].value("itemID", std::string()))) {
+            AddVipPoints(p, valu["ITM"].value("count", std::int64_t{0}), TableRows(c, "VipLevel"), reply);
         } else if (category == "ITM") {
             AddItem(p, valu["ITM"].value("itemID", std::string()), valu["ITM"].value("count", std::int64_t{0}), logData, reply);
         }
@@ -182,7 +192,7 @@ json RcvMsg(Call& c) {
     json* mail = FindMail(p, id);
     if (const std::string why = MailRefusal(p, mail, now); !why.empty()) return Reply(why);
     json r = ChangeReply();
-    r["funcRes"]["addValuResults"] = PayMail(p, *mail, r);
+    r["funcRes"]["addValuResults"] = PayMail(c, p, *mail, r);
     json& state = MsgState(p, id);
     state["rcvT"] = now;
     if (StateTime(state, "readT") <= 0) state["readT"] = now;
@@ -204,7 +214,7 @@ json RcvAllMailTo1(Call& c) {
         if (!id.is_string()) continue;
         json* mail = FindMail(p, id.get<std::string>());
         if (!MailRefusal(p, mail, now).empty()) continue;
-        for (json& a : PayMail(p, *mail, r)) r["funcRes"]["addValuResults"].push_back(std::move(a));
+        for (json& a : PayMail(c, p, *mail, r)) r["funcRes"]["addValuResults"].push_back(std::move(a));
         json& state = MsgState(p, id.get<std::string>());
         state["rcvT"] = now;
         PushMsgState(state, r);

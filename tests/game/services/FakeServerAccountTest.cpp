@@ -116,7 +116,14 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
     // A hero low enough for the fixture's level table, with experience stacked for two levels.
     json hero = json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/player_login.json"))["hero"];
     hero["growth"] = {{"level", 3}, {"exp", 50}, {"expStacked", 700}};
-    std::ofstream(dir.path / "patch.json") << json{{"gears", gears}, {"hero", hero}}.dump();
+    // A mail of VIP points enough for one VIP level (the account holds 150 points at level 2).
+    json messages = json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/player_login.json"))["messages"];
+    json vipMail = messages.at(0);
+    vipMail["guid"] = "m-vip";
+    vipMail["expireT"] = 4102444800.0;  // open for years
+    vipMail["cont"]["valuables"] = json::array({{{"category", "ITM"}, {"ITM", {{"itemID", "vip_point"}, {"count", 1400}}}}});
+    messages.push_back(vipMail);
+    std::ofstream(dir.path / "patch.json") << json{{"gears", gears}, {"hero", hero}, {"messages", messages}}.dump();
     auto options = ServerOptions();
     options.loginPatch = dir.path / "patch.json";
     zrtools::FakeGameServer server(options);
@@ -240,6 +247,18 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
              EXPECT_EQ(after["colbook"]["unit"]["openReward"], taken);
          },
          {{"unitID", "REDEDED_CLASSIC"}}, "COLBOOK_REWARD_ALREADY_TAKEN"},
+        {"VIP points by mail", "message/rcvMsg", {{"msgType", "mailto1"}, {"msgGUID", "m-vip"}},
+         [](const json& r) {
+             ASSERT_EQ(r["wiChanges"].size(), 2u) << "the VIP change and the mail's state";
+             EXPECT_EQ(r["wiChanges"][0]["keys"], json({"vip", "change"}));
+             EXPECT_EQ(r["wiChanges"][0]["valVip"], json({{"oldLv", 2}, {"newLv", 3}, {"oldPt", 150}, {"newPt", 1550}}));
+         },
+         [](const json& before, const json& after) {
+             EXPECT_EQ(after["hero"]["shop"]["vipLevel"], 3);
+             EXPECT_EQ(after["hero"]["shop"]["vipPoint"], 1550);
+             EXPECT_EQ(after["inven"]["items"], before["inven"]["items"]) << "no VIP point item is kept";
+         },
+         {{"msgType", "mailto1"}, {"msgGUID", "m-vip"}}, "MESSAGE_RCV_INVALID_GUID"},  // received once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

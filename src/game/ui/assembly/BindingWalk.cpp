@@ -210,6 +210,9 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("SocialEnv.langChatServers", e.langChatServers);
         w.Check("SocialEnv.currentLangChannel", e.currentLangChannel);
         w.Check("SocialEnv.switchLangChannel", e.switchLangChannel);
+        w.Check("SocialEnv.playServers", e.playServers);
+        w.Check("SocialEnv.accountCharacters", e.accountCharacters);
+        w.Check("SocialEnv.gotoServer", e.gotoServer);
     }
     {
         const auto& e = UI::Hall::HallEnv::Current();

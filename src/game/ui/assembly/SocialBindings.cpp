@@ -153,6 +153,27 @@ void BindSocialScreens(const ScreenBindings::Parts& parts) {
         facade->SetupChatClient(play->serverNo, language(), channelNo, login.user.gameUserID, login.meta.sesKey);
         return true;
     };
+    // The game-server choice: the document's play servers, the account's characters from the
+    // account access, and the move to a server through the start facade and the hub's logout.
+    s.playServers = [] {
+        std::vector<UI::Social::PlayServerEntry> out;
+        Start::StartFacade* facade = UI::SceneEnv::Current().facade;
+        if (facade == nullptr) return out;
+        for (const auto& p : facade->GetPlayServers()) out.push_back({p.serverNo, p.serverID});
+        return out;
+    };
+    s.accountCharacters = [contexts] {
+        std::vector<std::pair<std::string, std::string>> out;
+        StartContext* start = contexts != nullptr ? &contexts->start() : nullptr;
+        if (start == nullptr || !start->hasStartAccountPlayers()) return out;
+        for (const auto& p : start->startAccountPlayers().AccountPlayers)
+            if (p != nullptr) out.emplace_back(p->serverID, p->gaUID);
+        return out;
+    };
+    s.gotoServer = [hub](const std::string& serverID) {
+        if (Start::StartFacade* facade = UI::SceneEnv::Current().facade) facade->GotoServer(serverID);
+        if (UIBattle* h = hub()) h->LogoutGame();
+    };
     UI::Social::SocialEnv::Bind(std::move(s));
 }
 

@@ -17,6 +17,11 @@
 #include "game/ui/framework/RewardPorts.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldShop.h"
+#include "game/base/types/Valu.h"
+#include "game/ui/framework/BattleScreenEnv.h"
+#include "game/ui/icons/Icon.h"
+#include "game/ui/icons/VipIcon.h"
+#include "platform/engine/ParamAnimator.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/UIControls.h"
@@ -275,18 +280,65 @@ void RunVipLevelUpChain(Rewards::IRewardHub& hub, World::WorldFacade& world) {
     });
 }
 
+VipLevelUpPopup::VipLevelUpPopup(const VipLevelUpPopup& o)
+    : ModalUI(o),
+      BeforeIconSlot(o.BeforeIconSlot),
+      AfterIconSlot(o.AfterIconSlot),
+      ValuIconGrid(o.ValuIconGrid),
+      BeforeLevel(o.BeforeLevel),
+      AfterLevel(o.AfterLevel),
+      TouchArea(o.TouchArea) {}
+
+VipLevelUpPopup::~VipLevelUpPopup() { CleanUp(); }
+
+void VipLevelUpPopup::Awake() {
+    if (gameObject() == nullptr) return;
+    if (Engine::SceneObject* touch = TouchArea.Resolve(*gameObject()))
+        if (auto* button = touch->GetComponent<Engine::Button>()) button->onClick.AddListener([this] { OnAndroidBackButton(); });
+    OnClose.AddListener([this] { CleanUp(); });
+}
+
 void VipLevelUpPopup::OnAndroidBackButton() {
     const RewardPopupEnv& env = RewardPopupEnv::Current();
     if (env.hub) env.hub->CloseModal(*gameObject());
     else CloseModal();
 }
 
+ZR::Types::Valu::ValuList VipLevelUpPopup::RewardsBetween(World::WorldFacade& world, std::int32_t before, std::int32_t after) {
+    ZR::Types::Valu::ValuList rewards;
+    for (std::int64_t level = std::int64_t{before} + 1; level <= after; ++level)
+        ZR::Types::Valu::ValuObjUtil::AddValuIntoListMergingIMMUTABLE(rewards, World::GetVipRewardsFor(world, static_cast<std::int32_t>(level)));
+    return rewards;
+}
+
 void VipLevelUpPopup::Init(std::int32_t before, std::int32_t after) {
     Before = before;
     After = after;
-    if (!gameObject()) return;
-    SetTextOf(gameObject()->Find("LevelBefore"), std::to_string(before));
-    SetTextOf(gameObject()->Find("LevelAfter"), std::to_string(after));
+    Engine::SceneObject* self = gameObject();
+    if (!self) return;
+    CleanUp();
+    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    if (env.world != nullptr && env.world->GameData() != nullptr) {
+        beforeIcon_ = Icons::TakeVipIcon(*env.world->GameData(), before, BeforeIconSlot.Resolve(*self));
+        afterIcon_ = Icons::TakeVipIcon(*env.world->GameData(), after, AfterIconSlot.Resolve(*self));
+        if (auto* grid = ValuIconGrid.ResolveComponent<BattleScreens::IValuIconGrid>(*self)) grid->Init(RewardsBetween(*env.world, before, after));
+    }
+    SetTextOf(BeforeLevel.Resolve(*self), std::to_string(before));
+    SetTextOf(AfterLevel.Resolve(*self), std::to_string(after));
+    if (env.playSfx) env.playSfx(kLevelUpSfx);
+    Engine::ParamAnimator& animator = AnimatorOn(*self);
+    animator.ResetTrigger(kLevelUpTrigger);
+    animator.SetTrigger(kLevelUpTrigger);
+}
+
+Engine::SceneObject* VipLevelUpPopup::BeforeIcon() const { return beforeIcon_ != nullptr ? beforeIcon_->gameObject() : nullptr; }
+Engine::SceneObject* VipLevelUpPopup::AfterIcon() const { return afterIcon_ != nullptr ? afterIcon_->gameObject() : nullptr; }
+
+void VipLevelUpPopup::CleanUp() {
+    Icons::ReturnVipIcon(beforeIcon_);
+    Icons::ReturnVipIcon(afterIcon_);
+    if (Engine::SceneObject* self = gameObject())
+        if (auto* grid = ValuIconGrid.ResolveComponent<BattleScreens::IValuIconGrid>(*self)) grid->CleanUp();
 }
 
 void UIRewardAmountElement::SetRewardAmountText(const std::string& strTextID, std::int64_t lAmountPerMinute) {

@@ -25,6 +25,7 @@ class TextService;
 }
 namespace ZR::Types::Valu {
 class ValuObj;
+using ValuList = std::vector<std::shared_ptr<ValuObj>>;
 }
 namespace ZR::Res {
 struct AddValuResult;
@@ -33,6 +34,9 @@ struct AddValuResultByGacha;
 
 namespace UI {
 class EventManager;
+}
+namespace UI::Icons {
+class IconImage;
 }
 namespace UI::Rewards {
 class IRewardHub;
@@ -134,17 +138,46 @@ private:
     bool obtaining_ = false;
 };
 
-// The level-up popup of the shop VIP level ("Market/BlessingRewardPopup"): the level before and
-// after in its "LevelBefore" and "LevelAfter" texts.
+// The level-up popup of the shop VIP level ("Market/BlessingRewardPopup"): the icons and levels
+// before and after, the one-time rewards of every level gained merged into one grid, and the
+// level-up sound and animation. A touch or the back key closes it.
 class VipLevelUpPopup final : public ModalUI {
 public:
-    VipLevelUpPopup() = default;
-    VipLevelUpPopup(const VipLevelUpPopup& o) : ModalUI(o) {}
-    void OnAndroidBackButton() override;
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<VipLevelUpPopup>(*this); }
-    void Init(std::int32_t before, std::int32_t after);
-    std::int32_t Before = 0, After = 0;
     static constexpr const char* TemplatePath = "Market/BlessingRewardPopup";
+    static constexpr const char* kLevelUpSfx = "UI_USER_LEVELUP_001";
+    static constexpr const char* kLevelUpTrigger = "Levelup";
+    VipLevelUpPopup() = default;
+    VipLevelUpPopup(const VipLevelUpPopup& o);
+    ~VipLevelUpPopup() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<VipLevelUpPopup>(*this); }
+
+    Engine::ObjectRef BeforeIconSlot, AfterIconSlot, ValuIconGrid, BeforeLevel, AfterLevel, TouchArea;
+
+    void Awake() override;
+    void OnAndroidBackButton() override;
+    void Init(std::int32_t before, std::int32_t after);
+    // A hook for an animation event; it does nothing.
+    void VipAfterLevel() {}
+    // The rewards shown: every level's from before + 1 to after, equal valuables summed.
+    static ZR::Types::Valu::ValuList RewardsBetween(World::WorldFacade& world, std::int32_t before, std::int32_t after);
+    Engine::SceneObject* BeforeIcon() const;
+    Engine::SceneObject* AfterIcon() const;
+    std::int32_t Before = 0, After = 0;
+
+private:
+    void CleanUp();
+    Icons::IconImage* beforeIcon_ = nullptr;
+    Icons::IconImage* afterIcon_ = nullptr;
+};
+
+// An animation's event relay: an animation event calls VipLevelChanged, which raises Event.
+class VipLevelChangedAnimation final : public Engine::Behaviour {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<VipLevelChangedAnimation>(*this); }
+    std::function<void()> Event;
+    void VipLevelChanged() {
+        if (Event) Event();
+    }
 };
 
 // Shows one VIP level-up popup per level gained since the last one shown, in rising order, each

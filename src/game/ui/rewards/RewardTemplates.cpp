@@ -67,8 +67,26 @@ void RegisterPopup() {
             PutRef(out, "Content", g.Content);
         });
     RegisterComponent<UI::VipLevelUpPopup>(
-        "UI.VipLevelUpPopup", [](ComponentFields& f, UI::VipLevelUpPopup& p) { UI::ReadModalUIFields(f, p); },
-        [](const UI::VipLevelUpPopup&, json&) {});
+        "UI.VipLevelUpPopup",
+        [](ComponentFields& f, UI::VipLevelUpPopup& p) {
+            UI::ReadModalUIFields(f, p);
+            p.BeforeIconSlot = f.Ref("BeforeIconSlot");
+            p.AfterIconSlot = f.Ref("AfterIconSlot");
+            p.ValuIconGrid = f.Ref("ValuIconGrid");
+            p.BeforeLevel = f.Ref("BeforeLevel");
+            p.AfterLevel = f.Ref("AfterLevel");
+            p.TouchArea = f.Ref("TouchArea");
+        },
+        [](const UI::VipLevelUpPopup& p, json& out) {
+            UI::WriteModalUIFields(p, out);
+            PutRef(out, "BeforeIconSlot", p.BeforeIconSlot);
+            PutRef(out, "AfterIconSlot", p.AfterIconSlot);
+            PutRef(out, "ValuIconGrid", p.ValuIconGrid);
+            PutRef(out, "BeforeLevel", p.BeforeLevel);
+            PutRef(out, "AfterLevel", p.AfterLevel);
+            PutRef(out, "TouchArea", p.TouchArea);
+        });
+    RegisterEmpty<UI::VipLevelChangedAnimation>("UI.VipLevelChangedAnimation");
 }
 
 void RegisterShips() {
@@ -105,7 +123,14 @@ void RegisterContracts() {
     Meta::RegisterBindingContract({"UI.VipLevelUpPopup",
                                    "ui",
                                    Asset("Market/BlessingRewardPopup"),
-                                   {{"", "UI.VipLevelUpPopup"}, {"LevelBefore", "Text"}, {"LevelAfter", "Text"}}});
+                                   {{"", "UI.VipLevelUpPopup"},
+                                    {"", "Animator"},
+                                    {"BeforeIconSlot", ""},
+                                    {"AfterIconSlot", ""},
+                                    {"LevelBefore", "Text"},
+                                    {"LevelAfter", "Text"},
+                                    {"Rewards/ValuIconGrid", "UI.IconGrids.ValuIconGrid"},
+                                    {"TouchArea", "Button"}}});
     Meta::RegisterBindingContract({"UI.EffectLayer.TakeIdleRewardValuIconShip",
                                    "ui",
                                    Asset("Common/EffectLayer/TakeIdleRewardValuIconShip"),

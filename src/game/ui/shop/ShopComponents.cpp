@@ -2,7 +2,6 @@
 #include <nlohmann/json.hpp>
 
 #include "game/meta/ComponentRegistry.h"
-#include "game/ui/shop/BlessingBenefitPopup.h"
 #include "game/ui/shop/Explore.h"
 #include "game/ui/shop/JewelDelivery.h"
 #include "game/ui/shop/MarketItem.h"
@@ -195,20 +194,6 @@ void RegisterTypes() {
             PutRef(out, "TimerPanel", t.TimerPanel);
             PutRef(out, "TimerText", t.TimerText);
             PutRef(out, "TitleText", t.TitleText);
-        });
-    Meta::RegisterComponent<BlessingBenefitPopup>(
-        "UI.Market.BlessingBenefitPopup",
-        [](ComponentFields& f, BlessingBenefitPopup& p) {
-            ReadModalUIFields(f, p);
-            p.LevelText = f.Ref("LevelText");
-            p.BenefitLines = f.Refs("BenefitLines");
-            p.CloseButton = f.Ref("CloseButton");
-        },
-        [](const BlessingBenefitPopup& p, json& out) {
-            WriteModalUIFields(p, out);
-            PutRef(out, "LevelText", p.LevelText);
-            PutRefs(out, "BenefitLines", p.BenefitLines);
-            PutRef(out, "CloseButton", p.CloseButton);
         });
 }
 
@@ -626,11 +611,6 @@ void RegisterContracts() {
         Button(b, "PurchaseButton", "UI.ButtonComponents.DarkableButton");
         Button(b, "CloseButton");
         Meta::RegisterBindingContract({"UI.Shop.MarketTab_02.M1ProductInfo", ui, UIAsset("Market/Market_GoodsInfoPopup"), b});
-    }
-    {
-        std::vector<Meta::Binding> b{{"", "UI.Market.BlessingBenefitPopup"}, {"LevelText", "Text"}, {"Benefits/Line0", "Text"}};
-        Button(b, "CloseButton");
-        Meta::RegisterBindingContract({"UI.Market.BlessingBenefitPopup", ui, UIAsset("Market/BlessingBenefitPopup"), b});
     }
     CardContract("Market/Product/Package_A", false);
     CardContract("Market/Product/Jewel", false);

@@ -20,6 +20,7 @@
 #include "game/ui/social/SocialText.h"
 #include "game/ui/social/OptionWindows.h"
 #include "game/ui/social/ServerChoice.h"
+#include "game/ui/social/VipScreen.h"
 #include "game/contexts/ContextRecords.h"
 #include "contexts/StartContext.h"
 #include "game/backend/gamelog/SDKHelper.h"
@@ -117,6 +118,7 @@ void OptionMenu::Awake() {
     BindMenuClick(self->Find(kCustomerPath), [this] { OnClickCSButton(); });
     BindMenuClick(self->Find(kServiceAgreePath), [this] { OnClickServiceAgreeButton(); });
     BindMenuClick(self->Find(kChatServerPath), [this] { OnClickChangeChattingServer(); });
+    BindMenuClick(self->Find(kServerPath), [this] { OnClickChangeServer(); });
     BindMenuClick(self->Find(kVIPPath), [this] { OnClickOpenOptionVIPButton(); });
     // The account icon goes back to its pool and the settings to their file when the menu goes.
     OnClose.AddListener([this] {
@@ -372,6 +374,12 @@ void OptionMenu::OnClickServiceAgreeButton() {
     if (const auto& push = Social::SocialEnv::Current().pushModal) push("OptionMenu/OptionServiceAgree");
 }
 
+void OptionMenu::OnClickChangeServer() {
+    const auto& push = Social::SocialEnv::Current().pushModal;
+    Engine::SceneObject* window = push ? push(OptionServerChange::kTemplatePath) : nullptr;
+    if (auto* choice = window != nullptr ? window->GetComponent<OptionServerChange>() : nullptr) choice->Init();
+}
+
 void OptionMenu::OnClickChangeChattingServer() {
     const auto& push = Social::SocialEnv::Current().pushModal;
     Engine::SceneObject* window = push ? push(OptionChattingServerChange::kTemplatePath) : nullptr;
@@ -395,6 +403,7 @@ void RegisterOptionMenuTypes() {
         RegisterProfilePopupTypes();
         RegisterOptionWindowTypes();
         RegisterServerChoiceTypes();
+        RegisterVipTypes();
         Meta::RegisterComponent<OptionMenu>(
             "UI.OptionMenu",
             [](ComponentFields& f, OptionMenu& m) {
@@ -470,6 +479,7 @@ void RegisterOptionMenuTypes() {
                                         {OptionMenu::kCustomerPath, "Button"},
                                         {OptionMenu::kServiceAgreePath, "Button"},
                                         {OptionMenu::kChatServerPath, "Button"},
+                                        {OptionMenu::kServerPath, "Button"},
                                         {OptionMenu::kVIPPath, "Button"},
                                         {OptionMenu::kNeverSleepTogglePath, "Button"},
                                         {OptionMenu::kStopAccountPath, "Button"},

@@ -31,6 +31,7 @@ public:
     static constexpr const char* kCustomerPath = "Buttons/CustomerButtonPanel/Button";
     static constexpr const char* kServiceAgreePath = "Buttons/ServiceAgreeButton";
     static constexpr const char* kChatServerPath = "Account/ChatServerButton";
+    static constexpr const char* kServerPath = "Account/ServerButton";
     static constexpr const char* kVIPPath = "Account/VIPButton";
     static constexpr const char* kAgreeLoadingID = "account/setAgree";
 
@@ -76,6 +77,8 @@ public:
     void OnClickCSButton();
     // Opens the chat-channel choice, filled at once.
     void OnClickChangeChattingServer();
+    // Opens the game-server choice.
+    void OnClickChangeServer();
     // Opens the VIP window of the shop.
     void OnClickOpenOptionVIPButton();
     // The push consents the Start context holds (none: off).

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Contexts;
@@ -34,6 +35,12 @@ struct ChatChannelEntry {
     std::string type;  // the language code
     int channelNo = 0;
     bool enabled = false;
+};
+
+// A play server of the live-operations document, as the game-server choice lists it.
+struct PlayServerEntry {
+    int serverNo = 0;
+    std::string serverID;
 };
 
 struct SocialEnv {
@@ -94,6 +101,13 @@ struct SocialEnv {
     std::function<std::vector<ChatChannelEntry>()> langChatServers;
     std::function<std::optional<ChatChannelEntry>()> currentLangChannel;
     std::function<bool(int channelNo)> switchLangChannel;
+    // The game-server choice: the play servers of the live-operations document now, in document
+    // order; the account's characters as (server id, game-user id) pairs, in the account's order;
+    // and the move to a server: stored as the device account's last server, then the game logs
+    // out to the title, whose next login enters it.
+    std::function<std::vector<PlayServerEntry>()> playServers;
+    std::function<std::vector<std::pair<std::string, std::string>>()> accountCharacters;
+    std::function<void(const std::string& serverID)> gotoServer;
 
     static void Bind(SocialEnv env);
     static const SocialEnv& Current();

@@ -13,6 +13,7 @@
 #include "game/contexts/ContextRecords.h"
 #include "contexts/StartContext.h"
 #include "contexts/WorldContext.h"
+#include "contexts/WorldListeners.h"
 #include "game/backend/gamelog/SDKHelper.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/scene/OptionPopups.h"
@@ -22,6 +23,8 @@
 #include "game/ui/social/ServerChoice.h"
 #include "game/ui/social/SocialEnv.h"
 #include "game/world/support/WorldRig.h"
+#include "game/protocol/SocialReplies.h"
+#include "game/world/WorldFriends.h"
 #include "platform/engine/Clipboard.h"
 #include "platform/engine/Controls.h"
 
@@ -346,6 +349,116 @@ TEST_F(ChatChannelChoice, NothingIsListedWithoutALanguageChannelAndAnUnlistedSer
     ASSERT_TRUE(Click(*w->ChannelRows()[1]->gameObject()));
     EXPECT_TRUE(switched.empty());
     EXPECT_EQ(self->worldUserChatChannerNo().value, 11);
+}
+
+}  // namespace
+
+namespace {
+
+class GameServerChoice : public OptionMenuAccount {
+protected:
+    std::vector<std::string> moves;
+    bool ownListed = true;
+
+    void BindPorts() override {
+        OptionMenuAccount::BindPorts();
+        texts.Add("NICKNAME_NOT_SET", "No name");
+        UI::Social::SocialEnv env = UI::Social::SocialEnv::Current();
+        env.playServers = [this] {
+            std::vector<UI::Social::PlayServerEntry> out;
+            for (int k = 1; k <= 25; ++k)
+                if (ownListed || k != 12) out.push_back({k, "s" + std::to_string(k)});
+            return out;
+        };
+        env.accountCharacters = [] {
+            return std::vector<std::pair<std::string, std::string>>{{"s12", "GU-OWN"}, {"s14", "GU-A"}, {"s15", "GU-B"}, {"s15", "GU-C"}, {"s16", ""}};
+        };
+        env.gotoServer = [this](const std::string& id) { moves.push_back(id); };
+        UI::Social::SocialEnv::Bind(env);
+        self->ReplaceWorldUserAccountInfo("ACC-77", "s12");
+    }
+    static std::shared_ptr<ZR::Res::PlayerInfo> Info(const char* server, const char* nickname, int level) {
+        auto info = std::make_shared<ZR::Res::PlayerInfo>();
+        info->serverID = server;
+        info->nickname = nickname;
+        info->heroLevel = level;
+        return info;
+    }
+    UI::OptionServerChange* OpenChoice() {
+        OptionMenu* menu = Open();
+        return menu != nullptr ? ClickOpens<UI::OptionServerChange>(*menu, OptionMenu::kServerPath) : nullptr;
+    }
+    static UI::ServerRow* RowOf(UI::OptionServerChange& w, const std::string& id) {
+        for (auto* row : w.ServerRows())
+            if (row->PlayServer().serverID == id) return row;
+        return nullptr;
+    }
+    static std::string At(UI::ServerRow& row, const char* path) {
+        auto* t = row.gameObject()->Find(path)->GetComponent<Engine::Text>();
+        return t != nullptr ? t->text : "<none>";
+    }
+};
+
+TEST_F(GameServerChoice, PagesRunHighestFirstAndEachRowShowsTheCharacterThere) {
+    World::GetSocialUserEntity(world.facade, "GU-A")->ReplaceWorldSocialPlayerInfo(Info("s14", "NOT_SET", 9));
+    auto* w = OpenChoice();
+    ASSERT_NE(w, nullptr);
+    std::vector<std::string> pages;
+    for (auto* row : w->PageRows()) pages.push_back(row->gameObject()->Find("Text")->GetComponent<Engine::Text>()->text);
+    EXPECT_EQ(pages, (std::vector<std::string>{"21 ~ 30", "11 ~ 20", "1 ~ 10"}));
+    EXPECT_EQ(w->CurrentPage(), 2) << "the page of the own server";
+    std::vector<std::string> ids, marked, withInfo;
+    for (auto* row : w->ServerRows()) {
+        ids.push_back(row->PlayServer().serverID);
+        if (row->gameObject()->Find("Selected")->activeSelf()) marked.push_back(row->PlayServer().serverID);
+        if (row->UserInfoShown()) withInfo.push_back(row->PlayServer().serverID);
+        EXPECT_FALSE(row->gameObject()->Find("HereTag")->activeSelf());
+        EXPECT_FALSE(row->gameObject()->Find("RecommendTag")->activeSelf());
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"s11", "s12", "s13", "s14", "s15", "s16", "s17", "s18", "s19", "s20"}));
+    EXPECT_EQ(marked, std::vector<std::string>{"s12"});
+    EXPECT_EQ(withInfo, (std::vector<std::string>{"s12", "s14"})) << "the own row, and a character whose information is there";
+    EXPECT_EQ(At(*RowOf(*w, "s12"), "UserInfo/NickNameText"), "Ayla");
+    EXPECT_EQ(At(*RowOf(*w, "s12"), "UserInfo/LevelText"), "Lv. 7");
+    EXPECT_EQ(At(*RowOf(*w, "s14"), "UserInfo/NickNameText"), "No name");
+    EXPECT_EQ(At(*RowOf(*w, "s14"), "UserInfo/LevelText"), "Lv. 9");
+    EXPECT_EQ(w->UserServerIDText.ResolveComponent<Engine::Text>(*w->gameObject())->text, "s12");
+
+    // Information that arrives later (the World's event to the row's listener) fills the row of
+    // its own server only; the later character of a server is the one listened to.
+    WorldEntity* later = World::GetSocialUserEntity(world.facade, "GU-C");
+    ASSERT_TRUE(later->hasWorldSocialPlayerInfoListener());
+    const auto& listeners = later->worldSocialPlayerInfoListener().value;
+    ASSERT_EQ(listeners.size(), 1u);
+    EXPECT_FALSE(World::GetSocialUserEntity(world.facade, "GU-B")->hasWorldSocialPlayerInfoListener());
+    listeners.front()->OnWorldSocialPlayerInfo(later, Info("s99", "Elsewhere", 3));
+    EXPECT_FALSE(RowOf(*w, "s15")->UserInfoShown());
+    listeners.front()->OnWorldSocialPlayerInfo(later, Info("s15", "Cato", 4));
+    EXPECT_TRUE(RowOf(*w, "s15")->UserInfoShown());
+    EXPECT_EQ(At(*RowOf(*w, "s15"), "UserInfo/NickNameText"), "Cato");
+
+    // A server chosen, the own one too, moves there without a question.
+    ASSERT_TRUE(Click(*RowOf(*w, "s13")->gameObject()));
+    ASSERT_TRUE(Click(*RowOf(*w, "s12")->gameObject()));
+    EXPECT_EQ(moves, (std::vector<std::string>{"s13", "s12"}));
+    ASSERT_TRUE(Click(*w->PageRows().front()->gameObject()));
+    Frame();
+    EXPECT_EQ(w->CurrentPage(), 3);
+    EXPECT_EQ(w->ServerRows().size(), 5u);
+    EXPECT_FALSE(later->hasWorldSocialPlayerInfoListener() && !later->worldSocialPlayerInfoListener().value.empty())
+        << "a row given back stops listening";
+}
+
+TEST_F(GameServerChoice, AnUnlistedOwnServerSelectsNoPage) {
+    ownListed = false;
+    auto* w = OpenChoice();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->PageRows().size(), 3u);
+    EXPECT_EQ(w->CurrentPage(), -1);
+    EXPECT_TRUE(w->ServerRows().empty());
+    PressBack();
+    AdvanceUnscaled(0.5f);
+    EXPECT_NE(dynamic_cast<OptionMenu*>(hub->TopModal()), nullptr) << "back closes the window alone";
 }
 
 }  // namespace
