@@ -35,6 +35,7 @@
 #include "game/ui/hall/AscensionTab.h"
 #include "game/ui/hall/Hall.h"
 #include "game/ui/hall/HallEnv.h"
+#include "game/ui/hall/ResetTab.h"
 #include "game/world/WorldFacade.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/ui/hall/TempleUpgrade.h"
@@ -1059,6 +1060,63 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return done != nullptr ? done->gameObject()->Find("Box/CloseButton/ButtonPanel/Touch") : nullptr;
                          },
                          false, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; }});
+        // The reset tab: the royal heroes, the grown knight u-0002 chosen, the confirmation, the
+        // reset playing (a press ends it) and the returned resources, closed by the back key.
+        auto resetTab = [h]() -> UI::HallComponent::ResetTabPanel* {
+            auto* hall = TopMenuOf<UI::Hall::Hall>(h);
+            Engine::SceneObject* p = hall != nullptr ? hall->ResetTabPanel.Resolve(*hall->gameObject()) : nullptr;
+            return p != nullptr && p->activeInHierarchy() ? p->GetComponent<UI::HallComponent::ResetTabPanel>() : nullptr;
+        };
+        auto resetIcon = [resetTab, unitEid](const char* guid) -> Engine::SceneObject* {
+            UI::HallComponent::ResetTabPanel* tab = resetTab();
+            if (tab == nullptr || tab->Grid() == nullptr) return nullptr;
+            const std::vector<std::int32_t> listed = tab->ListedUnitEids();
+            for (std::size_t i = 0; i < listed.size(); ++i)
+                if (listed[i] == unitEid(guid))
+                    if (UI::Icons::UnitIcon* icon = tab->Grid()->GetUnitIcon(static_cast<std::int32_t>(i)))
+                        return icon->gameObject()->Find("TouchPanel");
+            return nullptr;
+        };
+        stops.push_back({"",
+                         [h]() -> Engine::SceneObject* {
+                             auto* hall = TopMenuOf<UI::Hall::Hall>(h);
+                             Engine::SceneObject* t = hall != nullptr ? hall->ResetTabToggle.Resolve(*hall->gameObject()) : nullptr;
+                             return t != nullptr ? t->Find("TogglePanel/Touch") : nullptr;
+                         },
+                         false, [resetTab] { return resetTab() != nullptr && !resetTab()->ListedUnitEids().empty(); }, nullptr, false, nullptr, 0,
+                         "tour: the reset tab"});
+        stops.push_back({"",
+                         [resetTab]() -> Engine::SceneObject* {
+                             return resetTab() != nullptr ? resetTab()->gameObject()->Find("RegionFilterPanel/Toggle1") : nullptr;
+                         },
+                         false, [resetIcon] { return resetIcon("u-0002") != nullptr; }, nullptr, false, nullptr, 0, "tour: the royal heroes"});
+        stops.push_back({"Hall/ResetTabPanel", [resetIcon] { return resetIcon("u-0002"); }, false,
+                         [h, resetTab, unitEid] {
+                             return Settled(h) && resetTab() != nullptr && resetTab()->GetTargetUnitEid() == unitEid("u-0002");
+                         },
+                         nullptr, false, nullptr});
+        stops.push_back({UI::Temple::InitMaterialPopup::kHallTemplate,
+                         [resetTab]() -> Engine::SceneObject* {
+                             return resetTab() != nullptr ? resetTab()->gameObject()->Find("ResetPanel/ResetButton/ButtonPanel/Touch") : nullptr;
+                         },
+                         false, [h] { return Settled(h) && TopModalOf<UI::Temple::InitMaterialPopup>(h) != nullptr; }, nullptr, false, nullptr});
+        stops.push_back({UI::HallComponent::ResetAnimationBoard::kTemplate,
+                         [h]() -> Engine::SceneObject* {
+                             auto* popup = TopModalOf<UI::Temple::InitMaterialPopup>(h);
+                             return popup != nullptr ? popup->gameObject()->Find("Box/ResetButton/ButtonPanel/Touch") : nullptr;
+                         },
+                         false,
+                         [resetTab] {
+                             UI::HallComponent::ResetTabPanel* tab = resetTab();
+                             return tab != nullptr && tab->Board() != nullptr && tab->Board()->gameObject()->activeSelf();
+                         },
+                         [resetTab]() -> Engine::SceneObject* {
+                             UI::HallComponent::ResetTabPanel* tab = resetTab();
+                             return tab != nullptr && tab->Board() != nullptr ? tab->Board()->gameObject()->Find("Touch") : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UI::CommonValuPopup>(h) != nullptr; }});
+        stops.push_back({"", nullptr, true, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; },
+                         nullptr, false, nullptr, 0, "tour: the returned resources closed"});
         stops.push_back({"", nullptr, true, [h] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) != nullptr; }, nullptr, false, nullptr, 0,
                          "tour: the hall closed"});
         stops.push_back({"",

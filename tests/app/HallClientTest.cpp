@@ -23,6 +23,7 @@
 #include "game/ui/grids/IconGrids.h"
 #include "game/ui/hall/AscensionTab.h"
 #include "game/ui/hall/Hall.h"
+#include "game/ui/hall/ResetTab.h"
 #include "game/ui/hall/TempleUpgrade.h"
 #include "game/ui/icons/UnitIcons.h"
 #include "game/ui/unit/UnitDetailInfo.h"
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,79 @@ std::string SubTitle(UI::Hall::Hall& hall) {
     Engine::SceneObject* o = hall.SubTitleText.Resolve(*hall.gameObject());
     auto* text = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr;
     return text != nullptr ? text->text : "";
+}
+
+// One press of a road through the screens: what to press (none yet: wait), then what must hold
+// before the next press.
+struct Step {
+    const char* what;
+    std::function<Engine::SceneObject*()> target;
+    std::function<bool()> reached;
+};
+
+// The frame handler that presses each step's target as a player does, half a second of real
+// time apart (past the buttons' shared block), once the last step holds; `at` counts the steps
+// done, `hub` and `world` follow the client's, `done` runs on the frame after the last step.
+std::function<bool(const App::FrameView&)> PressThrough(const std::vector<Step>& steps, std::size_t& at, UIBattle*& hub, WorldContext*& world,
+                                                        AppTest::FramePress& tap, std::function<void()> done) {
+    auto pressed = std::make_shared<bool>(false);
+    auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+    return [&steps, &at, &hub, &world, &tap, done, pressed, last](const App::FrameView& view) {
+        hub = view.ui ? view.ui->Hub() : nullptr;
+        world = &view.contexts.world();
+        if (tap.Pressing()) {
+            tap.Step(*view.ui, kScreen, 1);
+            return true;
+        }
+        if (at >= steps.size()) {
+            if (done) done();
+            return false;
+        }
+        if (view.playerInput && at == 0) view.ui->ProcessInput(*view.playerInput, kScreen);
+        if (hub == nullptr || (at == 0 && hub->IsAnyModalUIOpen())) return true;
+        if (std::chrono::steady_clock::now() - *last < std::chrono::milliseconds(500)) return true;
+        if (*pressed && steps[at].reached()) {
+            ++at;
+            *pressed = false;
+            return true;
+        }
+        if (*pressed) return true;
+        Engine::SceneObject* target = steps[at].target();
+        if (target == nullptr || !target->activeInHierarchy()) return true;
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        tap.Step(*view.ui, kScreen, 1);
+        *pressed = true;
+        *last = std::chrono::steady_clock::now();
+        return true;
+    };
+}
+
+// The road from the lobby to the hall: the units tab, the hero's card, its detail's ascend
+// shortcut, until the hall shows.
+std::vector<Step> RoadToTheHall(UIBattle*& hub, std::function<std::int32_t(const char*)> unitEid) {
+    return {
+        {"the units tab",
+         [&hub]() -> Engine::SceneObject* {
+             Engine::SceneObject* bar = hub != nullptr && !hub->IsAnyMenuUIOpen() ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
+             return bar != nullptr ? bar->Find("Unit/Btn/TogglePanel/Toggle") : nullptr;
+         },
+         [&hub] { return Inventory(hub) != nullptr && !Inventory(hub)->Grid()->GetUnitCards().empty(); }},
+        {"the hero's card",
+         [&hub, unitEid]() -> Engine::SceneObject* {
+             UI::Boutique::BoutiqueInventory* inv = Inventory(hub);
+             if (inv == nullptr) return nullptr;
+             for (UI::UnitCard::UnitCard* c : inv->Grid()->GetUnitCards())
+                 if (c->UnitEid() == unitEid(kHero)) return c->gameObject();
+             return nullptr;
+         },
+         [&hub] { return dynamic_cast<UI::Unit::UnitDetailInfo*>(hub->TopMenu()) != nullptr; }},
+        {"the ascend shortcut",
+         [&hub]() -> Engine::SceneObject* {
+             auto* detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub->TopMenu());
+             return detail != nullptr ? detail->AscendButtonPanel.Resolve(*detail->gameObject()) : nullptr;
+         },
+         [&hub] { return dynamic_cast<UI::Hall::Hall*>(hub->TopMenu()) != nullptr; }},
+    };
 }
 
 TEST_F(HallInClient, TheUnitDetailsAscendShortcutOpensTheHallAndItsTabsSwitch) {
@@ -199,34 +274,9 @@ TEST_F(HallInClient, AHeroIsAscendedThroughTheAscensionTabAgainstTheLocalServer)
         for (const char* m : mats) want.push_back(m != nullptr ? unitEid(m) : -1);
         return t->GetMaterialUnitEids() == want;
     };
-    // Each step: what to press (none yet: wait), then what must hold before the next step.
-    struct Step {
-        const char* what;
-        std::function<Engine::SceneObject*()> target;
-        std::function<bool()> reached;
-    };
-    const std::vector<Step> steps = {
-        {"the units tab",
-         [&hub]() -> Engine::SceneObject* {
-             Engine::SceneObject* bar = hub != nullptr && !hub->IsAnyMenuUIOpen() ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
-             return bar != nullptr ? bar->Find("Unit/Btn/TogglePanel/Toggle") : nullptr;
-         },
-         [&hub] { return Inventory(hub) != nullptr && !Inventory(hub)->Grid()->GetUnitCards().empty(); }},
-        {"the hero's card",
-         [&hub, &unitEid]() -> Engine::SceneObject* {
-             UI::Boutique::BoutiqueInventory* inv = Inventory(hub);
-             if (inv == nullptr) return nullptr;
-             for (UI::UnitCard::UnitCard* c : inv->Grid()->GetUnitCards())
-                 if (c->UnitEid() == unitEid(kHero)) return c->gameObject();
-             return nullptr;
-         },
-         [&hub] { return dynamic_cast<UI::Unit::UnitDetailInfo*>(hub->TopMenu()) != nullptr; }},
-        {"the ascend shortcut",
-         [&hub]() -> Engine::SceneObject* {
-             auto* detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub->TopMenu());
-             return detail != nullptr ? detail->AscendButtonPanel.Resolve(*detail->gameObject()) : nullptr;
-         },
-         [&tab] { return tab() != nullptr && tab()->Grid() != nullptr && !tab()->ListedUnitEids().empty(); }},
+    std::vector<Step> steps = RoadToTheHall(hub, unitEid);
+    steps.back().reached = [&tab] { return tab() != nullptr && tab()->Grid() != nullptr && !tab()->ListedUnitEids().empty(); };
+    const std::vector<Step> ascension = {
         {"the royal filter", [&part] { return part("RegionFilterPanel/Toggle1"); }, [&icon] { return icon("u-a03") != nullptr; }},
         {"the base", [&icon] { return icon(kHero); }, [&chose] { return chose(kHero, {nullptr, nullptr}); }},
         {"the first material", [&icon] { return icon("u-a02"); }, [&chose] { return chose(kHero, {"u-a02", nullptr}); }},
@@ -240,39 +290,12 @@ TEST_F(HallInClient, AHeroIsAscendedThroughTheAscensionTabAgainstTheLocalServer)
          },
          [&hub] { return dynamic_cast<UI::Temple::UpgradeCompleted*>(hub->TopModal()) != nullptr; }},
     };
+    steps.insert(steps.end(), ascension.begin(), ascension.end());
     std::size_t at = 0;
-    bool pressed = false;
-    auto last = std::chrono::steady_clock::now();
     std::string newType;
-    o.onFrameEnd = [&](const App::FrameView& view) {
-        hub = view.ui ? view.ui->Hub() : nullptr;
-        world = &view.contexts.world();
-        if (tap.Pressing()) {
-            tap.Step(*view.ui, kScreen, 1);
-            return true;
-        }
-        if (at >= steps.size()) {
-            if (WorldEntity* e = ContextsExtensions::GetEntityWithWorldUnitGuid(*world, kHero)) newType = e->worldGDUnit().GDUnit->id;
-            return false;
-        }
-        if (view.playerInput && at == 0) view.ui->ProcessInput(*view.playerInput, kScreen);
-        if (hub == nullptr || (at == 0 && hub->IsAnyModalUIOpen())) return true;
-        // Half a second of real time between presses: past the buttons' shared block.
-        if (std::chrono::steady_clock::now() - last < std::chrono::milliseconds(500)) return true;
-        if (pressed && steps[at].reached()) {
-            ++at;
-            pressed = false;
-            return true;
-        }
-        if (pressed) return true;
-        Engine::SceneObject* target = steps[at].target();
-        if (target == nullptr || !target->activeInHierarchy()) return true;
-        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
-        tap.Step(*view.ui, kScreen, 1);
-        pressed = true;
-        last = std::chrono::steady_clock::now();
-        return true;
-    };
+    o.onFrameEnd = PressThrough(steps, at, hub, world, tap, [&] {
+        if (WorldEntity* e = ContextsExtensions::GetEntityWithWorldUnitGuid(*world, kHero)) newType = e->worldGDUnit().GDUnit->id;
+    });
     App::Client client(o);
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
@@ -281,6 +304,78 @@ TEST_F(HallInClient, AHeroIsAscendedThroughTheAscensionTabAgainstTheLocalServer)
     EXPECT_EQ(server->PlayerUnitType(kHero), "KNIGHT_R3");
     EXPECT_EQ(server->PlayerUnitLevel("u-a02"), -1) << "the material left the server's account";
     EXPECT_EQ(server->PlayerUnitLevel("u-a03"), -1);
+}
+
+// The reset in the client: the hall from the hero's detail, the reset tab, the royal filter, the
+// grown hero u-a01 (level 30), the reset button, the confirmation's reset; the reset plays and
+// the hero is back at level 1 in the World and in the local game server's account, which took
+// the second cost (100 diamonds of 300).
+TEST_F(HallInClient, AHeroIsResetThroughTheResetTabAgainstTheLocalServer) {
+    App::ClientOptions o = RunOptions(300, [] {
+        App::FightOptions fight = ScriptedFight(900, 1, 0);
+        fight.mainBattle = false;
+        return fight;
+    }());
+    AppTest::FramePress tap;
+    UIBattle* hub = nullptr;
+    WorldContext* world = nullptr;
+    auto unitEid = [&world](const char* guid) {
+        WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(*world, guid) : nullptr;
+        return e != nullptr && !e->isWorldDestroyed() ? e->id().Value : -1;
+    };
+    auto hall = [&hub]() { return hub != nullptr ? dynamic_cast<UI::Hall::Hall*>(hub->TopMenu()) : nullptr; };
+    auto tab = [&hall]() -> UI::HallComponent::ResetTabPanel* {
+        UI::Hall::Hall* h = hall();
+        Engine::SceneObject* p = h != nullptr ? h->ResetTabPanel.Resolve(*h->gameObject()) : nullptr;
+        return p != nullptr && p->activeInHierarchy() ? p->GetComponent<UI::HallComponent::ResetTabPanel>() : nullptr;
+    };
+    auto icon = [&tab, &unitEid](const char* guid) -> Engine::SceneObject* {
+        UI::HallComponent::ResetTabPanel* t = tab();
+        if (t == nullptr || t->Grid() == nullptr) return nullptr;
+        const std::vector<std::int32_t> listed = t->ListedUnitEids();
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            if (listed[i] == unitEid(guid))
+                if (UI::Icons::UnitIcon* u = t->Grid()->GetUnitIcon(static_cast<std::int32_t>(i))) return u->gameObject()->Find("TouchPanel");
+        return nullptr;
+    };
+    auto level = [&world]() {
+        WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(*world, kHero) : nullptr;
+        return e != nullptr && e->hasWorldUnitBodyLevel() ? e->worldUnitBodyLevel().Value : -1;
+    };
+    std::vector<Step> steps = RoadToTheHall(hub, unitEid);
+    const std::vector<Step> reset = {
+        {"the reset tab",
+         [&hall]() -> Engine::SceneObject* {
+             UI::Hall::Hall* h = hall();
+             Engine::SceneObject* t = h != nullptr ? h->ResetTabToggle.Resolve(*h->gameObject()) : nullptr;
+             return t != nullptr ? t->Find("TogglePanel/Touch") : nullptr;
+         },
+         [&tab] { return tab() != nullptr && !tab()->ListedUnitEids().empty(); }},
+        {"the royal filter",
+         [&tab]() -> Engine::SceneObject* { return tab() != nullptr ? tab()->gameObject()->Find("RegionFilterPanel/Toggle1") : nullptr; },
+         [&icon] { return icon(kHero) != nullptr; }},
+        {"the grown hero", [&icon] { return icon(kHero); }, [&tab, &unitEid] { return tab() != nullptr && tab()->GetTargetUnitEid() == unitEid(kHero); }},
+        {"the reset button",
+         [&tab]() -> Engine::SceneObject* { return tab() != nullptr ? tab()->gameObject()->Find("ResetPanel/ResetButton/ButtonPanel/Touch") : nullptr; },
+         [&hub] { return dynamic_cast<UI::Temple::InitMaterialPopup*>(hub->TopModal()) != nullptr; }},
+        {"the confirmation's reset",
+         [&hub]() -> Engine::SceneObject* {
+             auto* popup = dynamic_cast<UI::Temple::InitMaterialPopup*>(hub->TopModal());
+             return popup != nullptr ? popup->gameObject()->Find("Box/ResetButton/ButtonPanel/Touch") : nullptr;
+         },
+         [&level, &tab] { return level() == 1 && tab() != nullptr && tab()->Board() == nullptr; }},
+    };
+    steps.insert(steps.end(), reset.begin(), reset.end());
+    std::size_t at = 0;
+    int finalLevel = -1;
+    o.onFrameEnd = PressThrough(steps, at, hub, world, tap, [&] { finalLevel = level(); });
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_EQ(at, steps.size()) << "stopped before " << steps[std::min(at, steps.size() - 1)].what;
+    EXPECT_EQ(finalLevel, 1);
+    EXPECT_EQ(server->PlayerUnitLevel(kHero), 1) << "the server's account holds the reset";
+    EXPECT_EQ(server->PlayerUnitType(kHero), "KNIGHT_R1");
 }
 
 }  // namespace

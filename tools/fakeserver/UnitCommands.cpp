@@ -402,6 +402,92 @@ json DisassemV2(Call& c) {
     return r;
 }
 
+// "unit/resetUnit" {unitGuid, costNo}: the unit goes back to level 1 (and its upper passive
+// skill to 0) for the cost "UNIT_RESET_COST_VALU_<costNo>" of the game data's constant
+// valuables, and gets back what its levels cost (the UnitLevel rows below its level: crystal,
+// essence, gold and branch items) and its upper passive skill items; the gears it wore go back to
+// the inventory. The reply carries the unit and every returned valuable. Refusals, changing
+// nothing: "INVALID_PARAM" (no guid, a cost number other than 1 or 2, or a cost the game data
+// lacks), "UNIT_NOT_FOUND", "UNIT_NOT_RESETABLE" (level 1), "NOT_ENOUGH_CRN" and
+// "NOT_ENOUGH_ITEM" (the cost cannot be paid).
+json ResetUnit(Call& c) {
+    Player& p = *c.player;
+    const std::string guid = StringField(c.prm, "unitGuid").value_or("");
+    const auto costNo = IntField(c.prm, "costNo");
+    if (guid.empty() || !costNo || (*costNo != 1 && *costNo != 2)) return Reply("INVALID_PARAM");
+    json cost;
+    const std::string costKey = "UNIT_RESET_COST_VALU_" + std::to_string(*costNo);
+    for (const json& r : TableRows(c, "ConstValu"))
+        if (r.value("key", std::string()) == costKey) cost = r.value("valuObj", json());
+    const std::string category = cost.is_object() ? cost.value("category", std::string()) : std::string();
+    if (category != "CRN" && category != "ITM") return Reply("INVALID_PARAM");
+    json* unit = FindUnit(p, guid);
+    if (unit == nullptr) return Reply("UNIT_NOT_FOUND");
+    const int level = (*unit)["growth"].value("level", 1);
+    if (level <= 1) return Reply("UNIT_NOT_RESETABLE");
+    const std::string costID = category == "CRN" ? cost["CRN"].value("type", std::string()) : cost["ITM"].value("itemID", std::string());
+    const std::int64_t costAmount =
+        std::max<std::int64_t>(0, category == "CRN" ? cost["CRN"].value("amount", std::int64_t{0}) : cost["ITM"].value("count", std::int64_t{0}));
+    json* costItem = category == "ITM" ? FindItem(p, costID) : nullptr;
+    if (category == "CRN" && Held(p, costID) < costAmount) return Reply("NOT_ENOUGH_CRN");
+    if (category == "ITM" && (costItem == nullptr || costItem->value("now", std::int64_t{0}) < costAmount)) return Reply("NOT_ENOUGH_ITEM");
+
+    std::int64_t crystal = 0, essence = 0, gold = 0, branch = 0, upperItems = 0;
+    for (const json& r : TableRows(c, "UnitLevel")) {
+        const int lv = r.value("level", -1);
+        if (lv < 1 || lv >= level) continue;
+        crystal += r.value("exp", std::int64_t{0});
+        essence += r.value("essence", std::int64_t{0});
+        gold += r.value("gold", std::int64_t{0});
+        branch += r.value("holyBranch", std::int64_t{0});
+    }
+    const int upper = (*unit)["growth"].value("upperPsvLv", 0);
+    for (const json& r : TableRows(c, "UnitUpperPassiveSkillLevel")) {
+        const int lv = r.value("level", -1);
+        if (lv >= 1 && lv <= upper) upperItems += r.value("costAmt", std::int64_t{0});
+    }
+    const std::string upperItemID = ConstantText(c, "UNIT_UPPER_PSV_SK_ITEM_ID");
+
+    json r = ChangeReply();
+    const json logData = {{"rsn", "unit_reset"}, {"add_rsn", ""}};
+    if (category == "CRN") {
+        AddCurrency(p, costID, -costAmount, logData, r);
+    } else {
+        (*costItem)["now"] = costItem->value("now", std::int64_t{0}) - costAmount;
+        (*costItem)["spent"] = costItem->value("spent", std::int64_t{0}) + costAmount;
+        r["funcRes"]["wiChanges"].push_back({{"keys", {"item", costID}},
+                                             {"deltaItem", {{"item", *costItem}, {"delta", -costAmount}}},
+                                             {"logData", logData},
+                                             {"skipLog", false}});
+    }
+    json& results = r["funcRes"]["addValuResults"];
+    results = json::array();
+    auto report = [&](const json& valu) { results.push_back({{"valuObj", valu}, {"addedRes", json::object()}, {"logData", logData}}); };
+    for (const auto& [type, amount] : {std::pair{"crystal", crystal}, std::pair{"essence", essence}, std::pair{"gold", gold}}) {
+        if (amount <= 0) continue;
+        AddCurrency(p, type, amount, logData, r);
+        report({{"category", "CRN"}, {"CRN", {{"type", type}, {"amount", amount}}}});
+    }
+    for (const auto& [itemID, count] : {std::pair{std::string("HOLY_BRANCH"), branch}, std::pair{upperItemID, upperItems}}) {
+        if (count <= 0 || itemID.empty()) continue;
+        AddItem(p, itemID, count, logData, r);
+        report({{"category", "ITM"}, {"ITM", {{"itemID", itemID}, {"count", count}}}});
+    }
+    json noGears = json::array();
+    json& gears = p.account.contains("gears") && p.account["gears"].is_array() ? p.account["gears"] : noGears;
+    for (json& gear : gears) {
+        if (!gear.is_object() || gear.value("unitGuid", std::string()) != guid) continue;
+        gear["unitGuid"] = "";
+        r["funcRes"]["wiChanges"].push_back({{"keys", {"gear", "add"}}, {"valGear", gear}, {"logData", logData}, {"skipLog", true}});
+    }
+    if ((*unit).contains("gears") && (*unit)["gears"].is_object())
+        for (auto& [part, g] : (*unit)["gears"].items()) g = "";
+    (*unit)["growth"]["level"] = 1;
+    (*unit)["growth"]["upperPsvLv"] = 0;
+    r["funcRes"]["unit"] = *unit;
+    return r;
+}
+
 // ---- the collection book ----
 // The units whose collection reward was taken are the account's "colbook.unit.openReward"; a
 // unit counts as obtained by its "get" count in "hero.stats.arrUnit". The reward is the bundle
@@ -440,6 +526,7 @@ void RegisterUnitCommands(CommandTable& t) {
     t.Add("unit/setUnitLocked", Needs::Session, SetUnitLocked);
     t.Add("unit/upperPassiveSkillLevelUp", Needs::Session, UpperPassiveSkillLevelUp);
     t.Add("unit/disassemV2", Needs::Session, DisassemV2);
+    t.Add("unit/resetUnit", Needs::Session, ResetUnit);
     t.Add("hero/setBuffSpeedMode", Needs::Session, SetBuffSpeedMode);
     t.Add("party/setUnits", Needs::Session, SetPartyUnits);
     t.Add("colbook/takeUnitOpenReward", Needs::Session, TakeUnitOpenReward);

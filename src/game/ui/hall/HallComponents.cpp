@@ -9,6 +9,7 @@
 #include "game/ui/hall/BoutiqueInventory.h"
 #include "game/ui/hall/Hall.h"
 #include "game/ui/hall/QuickAscendPopup.h"
+#include "game/ui/hall/ResetTab.h"
 #include "game/ui/hall/TempleUpgrade.h"
 #include "game/ui/hall/UnitDisassembly.h"
 #include "game/ui/icons/TemplateFields.h"
@@ -180,11 +181,62 @@ void RegisterQuickAscendTypes() {
                                    {"ResultUnitIconSlot", "RectTransform"}});
 }
 
+void RegisterResetTypes() {
+    using HallComponent::ResetAnimation;
+    using HallComponent::ResetAnimationBoard;
+    using HallComponent::ResetTabPanel;
+    using Temple::InitMaterialPopup;
+    Templates::Fields<ResetTabPanel>("UI.HallComponent.ResetTabPanel")
+        .Ref("TargetUnitNotExistMessagePanel", &ResetTabPanel::TargetUnitNotExistMessagePanel)
+        .Ref("SelectTargetUnitMessagePanel", &ResetTabPanel::SelectTargetUnitMessagePanel)
+        .Ref("ResetPanel", &ResetTabPanel::ResetPanel)
+        .Ref("TargetUnitIcon", &ResetTabPanel::TargetUnitIcon)
+        .Ref("UnitIconGrid", &ResetTabPanel::UnitIconGrid)
+        .Ref("RegionFilterPanel", &ResetTabPanel::RegionFilterPanel)
+        .Ref("CostBoard", &ResetTabPanel::CostBoard)
+        .Ref("ResetButton", &ResetTabPanel::ResetButton)
+        .Register();
+    Templates::Fields<ResetAnimation>("UI.HallComponent.ResetAnimation")
+        .Ref("UnitCard", &ResetAnimation::UnitCard)
+        .Ref("Animator", &ResetAnimation::Animator)
+        .Register();
+    Templates::Fields<ResetAnimationBoard>("UI.HallComponent.ResetAnimationBoard")
+        .Ref("ResetAnimation", &ResetAnimationBoard::ResetAnimation)
+        .Ref("Button", &ResetAnimationBoard::Button)
+        .Register();
+    Templates::Fields<InitMaterialPopup>("UI.Temple.InitMaterialPopup")
+        .Ref("m_kValuIconGrid", &InitMaterialPopup::m_kValuIconGrid)
+        .Ref("ResetButton", &InitMaterialPopup::ResetButton)
+        .Ref("CloseButton", &InitMaterialPopup::CloseButton)
+        .Register();
+    Templates::RegisterUIContract("UI.HallComponent.ResetTabPanel", "Hall/Hall",
+                                  {{"Panels/ResetTabPanel", "UI.HallComponent.ResetTabPanel"},
+                                   {"Panels/ResetTabPanel/SelectTargetUnitMessagePanel", "RectTransform"},
+                                   {"Panels/ResetTabPanel/TargetUnitNotExistMessagePanel", "RectTransform"},
+                                   {"Panels/ResetTabPanel/RegionFilterPanel", "UI.RegionFilterPanel"},
+                                   {"Panels/ResetTabPanel/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
+                                   {"Panels/ResetTabPanel/ResetPanel/TargetUnitIcon", "UI.Icons.UnitIcon"},
+                                   {"Panels/ResetTabPanel/ResetPanel/CostBoard", "UI.CostBoard"},
+                                   {"Panels/ResetTabPanel/ResetPanel/ResetButton", "UI.ButtonComponents.DarkableButton"}});
+    Templates::RegisterUIContract("UI.HallComponent.ResetAnimationBoard", ResetAnimationBoard::kTemplate,
+                                  {{"", "UI.HallComponent.ResetAnimationBoard"},
+                                   {"Touch", "Button"},
+                                   {"Animation", "UI.HallComponent.ResetAnimation"},
+                                   {"Animation", "Animator"},
+                                   {"Animation/UnitCard", "UI.UnitCard.UnitCard"}});
+    Templates::RegisterUIContract("UI.Temple.InitMaterialPopup", InitMaterialPopup::kHallTemplate,
+                                  {{"", "UI.Temple.InitMaterialPopup"},
+                                   {"Box/ValuIconGrid", "UI.IconGrids.ValuIconGrid"},
+                                   {"Box/ResetButton", "UI.ButtonComponents.BaseButton"},
+                                   {"Box/CloseButton", "UI.ButtonComponents.BaseButton"}});
+}
+
 }  // namespace
 
 void RegisterHallTemplateTypes() {
     RegisterAscensionTypes();
     RegisterQuickAscendTypes();
+    RegisterResetTypes();
     using Templates::Fields;
     using Boutique::BoutiqueInventory;
     using Boutique::UnitDisassembly;

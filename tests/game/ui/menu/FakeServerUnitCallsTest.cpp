@@ -207,3 +207,46 @@ TEST_F(FakeServerUnitCalls, DisassemblyTakesLowGradeUnitsOutsideTheDefaultPartyA
     EXPECT_TRUE(coinChange) << "the coins come as an item change list";
     EXPECT_EQ(p.Fec("unit/disassemV2", guids({"u-d01"})), "UNIT_NOT_FOUND") << "the units are gone";
 }
+
+namespace {
+
+// Reset: the unit goes back to level 1 for its cost and gets back what its levels cost, with the
+// gears it wore; refusals change nothing.
+TEST_F(FakeServerUnitCalls, ResetTakesAGrownUnitBackToLevelOneForItsCost) {
+    Player p(server);
+    const auto reset = [](const std::string& guid, int costNo) { return json{{"unitGuid", guid}, {"costNo", costNo}}; };
+    struct Case {
+        json prm;
+        std::string fec;
+    };
+    const std::vector<Case> refused = {
+        {reset("u-9999", 2), "UNIT_NOT_FOUND"},
+        {reset("u-d01", 2), "UNIT_NOT_RESETABLE"},  // level 1
+        {reset("u-0001", 0), "INVALID_PARAM"},
+        {reset("u-0001", 3), "INVALID_PARAM"},
+        {json{{"costNo", 2}}, "INVALID_PARAM"},
+    };
+    for (const Case& c : refused) EXPECT_EQ(p.Fec("unit/resetUnit", c.prm), c.fec) << c.prm.dump();
+
+    // u-0001 is level 12 wearing g-0001; levels 1-11 cost 6600 crystal, 660 essence, 66000 gold.
+    const json r = p.Call("unit/resetUnit", reset("u-0001", 2));
+    const auto ok = ZR::Proto::ReadFuncRes<ZR::Res::UnitResetUnit>(r.dump());
+    ASSERT_TRUE(ok.IsOK()) << ok.fec;
+    EXPECT_EQ(ok.unit.meta.guid, "u-0001");
+    EXPECT_EQ(ok.unit.growth.level, 1);
+    std::map<std::string, std::int64_t> returned;
+    for (const auto& a : ok.addValuResults)
+        if (a.valuObj != nullptr && a.valuObj->CRN) returned[a.valuObj->CRN->type] = a.valuObj->GetCount();
+    EXPECT_EQ(returned, (std::map<std::string, std::int64_t>{{"crystal", 6600}, {"essence", 660}, {"gold", 66000}}));
+    std::map<std::string, std::int64_t> deltas;
+    bool gear = false;
+    for (const json& ch : r["funcRes"]["wiChanges"]) {
+        if (ch["keys"][0] == "currency") deltas[ch["keys"][1]] += ch["deltaCrn"]["delta"].get<std::int64_t>();
+        if (ch["keys"] == json::array({"gear", "add"})) gear = ch["valGear"]["guid"] == "g-0001" && ch["valGear"]["unitGuid"] == "";
+    }
+    EXPECT_EQ(deltas["diamond"], -100) << "the second cost";
+    EXPECT_TRUE(gear) << "the worn gear goes back to the inventory";
+    EXPECT_EQ(p.Fec("unit/resetUnit", reset("u-0001", 1)), "UNIT_NOT_RESETABLE") << "the account holds level 1 now";
+}
+
+}  // namespace
