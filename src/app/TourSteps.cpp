@@ -22,6 +22,8 @@
 #include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/ui/cards/ValuCard.h"
 #include "game/ui/gear/AlchemistHouse.h"
+#include "game/ui/gear/ConcertHall.h"
+#include "game/ui/gear/SetRelicPopup.h"
 #include "game/ui/gear/Blacksmith.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
@@ -1758,6 +1760,51 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                                  return a != nullptr ? RefOf(a, a->BackButton) : nullptr;
                              },
                              false, villageShown, nullptr, false, nullptr, 0, "tour: back to the village from the alchemist"});
+        }
+        {
+            // The concert hall from its building: the relic set popup of the middle part with the
+            // first stored relic chosen (left by the back key), then the hall's back button.
+            using UI::Gear::ConcertHall;
+            using UI::Gear::SetRelicPopup;
+            namespace HallParts = UI::Gear::ConcertHallComponnet;
+            auto hall = [h] { return TopMenuOf<ConcertHall>(h); };
+            auto hallShown = [h, hall] { return hall() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h); };
+            auto concertShut = [h, hall] {
+                UIBattle* hub = h.hub ? h.hub() : nullptr;
+                World::WorldFacade* world = hub != nullptr ? hub->env().world : nullptr;
+                return hall() == nullptr && world != nullptr && !World::IsVillageBuildingOpen(*world, "concert") &&
+                       !World::IsVillageBuildingOpenable(*world, "concert");
+            };
+            auto slot = [hall](GameEnums::RelicPart part) -> HallParts::RelicSlot* {
+                ConcertHall* c = hall();
+                return c != nullptr ? c->Slot(part) : nullptr;
+            };
+            auto popup = [h] { return TopModalOf<SetRelicPopup>(h); };
+            auto gridIcon = [popup]() -> Engine::SceneObject* {
+                SetRelicPopup* p = popup();
+                Engine::SceneObject* grid = p != nullptr ? p->R(p->ColdRelicIconGrid) : nullptr;
+                auto* icon = grid != nullptr ? grid->GetComponentInChildren<UI::Icons::ColdRelicIcon>(false) : nullptr;
+                return icon != nullptr ? icon->gameObject() : nullptr;
+            };
+            stops.push_back(openingStop(GameEnums::VillageBuildings::concert, "concert"));
+            stops.push_back({ConcertHall::kTemplate, [building] { return building(GameEnums::VillageBuildings::concert); }, false, hallShown,
+                             nullptr, false, nullptr, 0, "", concertShut});
+            stops.push_back({SetRelicPopup::kTemplate,
+                             [slot]() -> Engine::SceneObject* {
+                                 HallParts::RelicSlot* s = slot(GameEnums::RelicPart::RB);
+                                 return s != nullptr ? RefOf(s, s->Button) : nullptr;
+                             },
+                             false, [h, popup, gridIcon] { return popup() != nullptr && gridIcon() != nullptr && Settled(h); }, nullptr, false,
+                             nullptr, 0, "", concertShut});
+            stops.push_back({SetRelicPopup::kTemplate + std::string("/Chosen"), gridIcon, false,
+                             [h, popup] { return popup() != nullptr && !popup()->SelectedColdRelicID().empty() && Settled(h); }, nullptr, true,
+                             hallShown, 0, "", concertShut});
+            stops.push_back({"",
+                             [hall]() -> Engine::SceneObject* {
+                                 ConcertHall* c = hall();
+                                 return c != nullptr ? RefOf(c, c->BackButton) : nullptr;
+                             },
+                             false, villageShown, nullptr, false, nullptr, 0, "tour: back to the village from the concert hall", concertShut});
         }
         auto mainTabShown = [h, lobbyShown] {
             UIBattle* hub = h.hub ? h.hub() : nullptr;

@@ -6,6 +6,7 @@
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/gear/AlchemistHouse.h"
 #include "game/ui/gear/Blacksmith.h"
+#include "game/ui/gear/ConcertHall.h"
 #include "game/ui/gear/ExpandInventoryPopup.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEnv.h"
@@ -15,6 +16,7 @@
 #include "game/ui/gear/GearUpgradeMenu.h"
 #include "game/ui/gear/GearUpgradeStatBoard.h"
 #include "game/ui/gear/RelicDetailInfoPopup.h"
+#include "game/ui/gear/SetRelicPopup.h"
 #include "game/ui/gear/WornEquipInfo.h"
 #include "game/ui/icons/TemplateFields.h"
 
@@ -60,6 +62,123 @@ void ReadGridPadding(Meta::ComponentFields& f, GridPadding& padding) {
     const auto p = f.Floats("Padding");
     if (p.size() != 4) f.Fail("Padding needs 4 numbers (left, right, top, bottom)");
     padding = {static_cast<std::int32_t>(p[0]), static_cast<std::int32_t>(p[1]), static_cast<std::int32_t>(p[2]), static_cast<std::int32_t>(p[3])};
+}
+
+// The concert hall, its relic set popup and their parts.
+void RegisterConcertComponents() {
+    namespace Hall = ConcertHallComponnet;
+    namespace Popup = SetRelicPopupComponent;
+    Fields<Popup::RelicDescBoard>("UI.SetRelicPopupComponent.RelicDescBoard")
+        .Ref("RelicNameText", &Popup::RelicDescBoard::RelicNameText)
+        .Refs("EffectDescTexts", &Popup::RelicDescBoard::EffectDescTexts)
+        .Ref("MountedRelicDescPanel", &Popup::RelicDescBoard::MountedRelicDescPanel)
+        .Ref("EmptySlotDescPanel", &Popup::RelicDescBoard::EmptySlotDescPanel)
+        .Ref("RelicPartText", &Popup::RelicDescBoard::RelicPartText)
+        .Register();
+    Fields<Popup::RelicSlot>("UI.SetRelicPopupComponent.RelicSlot")
+        .Ref("RelicIcon", &Popup::RelicSlot::RelicIcon)
+        .Ref("RelicDescBoard", &Popup::RelicSlot::RelicDescBoard)
+        .Register();
+    Fields<Popup::ColdRelicSlot>("UI.SetRelicPopupComponent.ColdRelicSlot")
+        .Ref("ColdRelicIcon", &Popup::ColdRelicSlot::ColdRelicIcon)
+        .Ref("RelicDescBoard", &Popup::ColdRelicSlot::RelicDescBoard)
+        .Register();
+    Fields<SetRelicPopup>("UI.SetRelicPopup")
+        .Custom([](Meta::ComponentFields& f, SetRelicPopup& s) { UI::ReadModalUIFields(f, s); },
+                [](const SetRelicPopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("OldRelicSlot", &SetRelicPopup::OldRelicSlot)
+        .Ref("ArrowObject", &SetRelicPopup::ArrowObject)
+        .Ref("NewColdRelicSlot", &SetRelicPopup::NewColdRelicSlot)
+        .Ref("ColdRelicIconGrid", &SetRelicPopup::ColdRelicIconGrid)
+        .Ref("MountButton", &SetRelicPopup::MountButton)
+        .Ref("PurgeButton", &SetRelicPopup::PurgeButton)
+        .Ref("EmptyAlarmPanel", &SetRelicPopup::EmptyAlarmPanel)
+        .Ref("BeforeReadyToEquipAnimation", &SetRelicPopup::BeforeReadyToEquipAnimation)
+        .Ref("AfterReadyToEquipAnimation", &SetRelicPopup::AfterReadyToEquipAnimation)
+        .Ref("CloseButton", &SetRelicPopup::CloseButton)
+        .Register();
+    Fields<Hall::RelicSlot>("UI.ConcertHallComponnet.RelicSlot")
+        .Int("RelicPart", &Hall::RelicSlot::RelicPart)
+        .Ref("RelicIconBase", &Hall::RelicSlot::RelicIconBase)
+        .Ref("NameText", &Hall::RelicSlot::NameText)
+        .Ref("PartText", &Hall::RelicSlot::PartText)
+        .Ref("EmptyPanel", &Hall::RelicSlot::EmptyPanel)
+        .Ref("BetterMark", &Hall::RelicSlot::BetterMark)
+        .Ref("Button", &Hall::RelicSlot::Button)
+        .Register();
+    Fields<Hall::SetEffectBoard>("UI.ConcertHallComponnet.SetEffectBoard")
+        .Ref("SetNameText", &Hall::SetEffectBoard::SetNameText)
+        .Ref("ActivePanel", &Hall::SetEffectBoard::ActivePanel)
+        .Ref("EmptyPanel", &Hall::SetEffectBoard::EmptyPanel)
+        .Refs("EffectDescTexts", &Hall::SetEffectBoard::EffectDescTexts)
+        .Register();
+    Fields<Hall::RegionButtonListBoard>("UI.ConcertHallComponnet.RegionButtonListBoard")
+        .Refs("RegionButtons", &Hall::RegionButtonListBoard::RegionButtons)
+        .Refs("BadgeDots", &Hall::RegionButtonListBoard::BadgeDots)
+        .Ref("RegionNameText", &Hall::RegionButtonListBoard::RegionNameText)
+        .Register();
+    Fields<Hall::SetActivatedAnimation>("UI.ConcertHallComponnet.SetActivatedAnimation")
+        .Ref("Panel", &Hall::SetActivatedAnimation::Panel)
+        .Ref("SetNameText", &Hall::SetActivatedAnimation::SetNameText)
+        .Register();
+    Fields<ConcertHall>("UI.ConcertHall")
+        .Custom([](Meta::ComponentFields& f, ConcertHall& s) { UI::ReadMenuUIFields(f, s); },
+                [](const ConcertHall& s, nlohmann::json& out) { UI::WriteMenuUIFields(s, out); })
+        .Refs("RelicSlots", &ConcertHall::RelicSlots)
+        .Ref("SetEffectBoard", &ConcertHall::SetEffectBoard)
+        .Ref("RegionButtonListBoard", &ConcertHall::RegionButtonListBoard)
+        .Ref("SwipeEventTrigger", &ConcertHall::SwipeEventTrigger)
+        .Ref("SetActivatedAnimation", &ConcertHall::SetActivatedAnimation)
+        .Ref("BackButton", &ConcertHall::BackButton)
+        .Register();
+
+    std::vector<Meta::Binding> hall = {{"", "UI.ConcertHall"},
+                                       {"SetEffectBoard", "UI.ConcertHallComponnet.SetEffectBoard"},
+                                       {"SetEffectBoard/Active/NameText", "Text"},
+                                       {"SetEffectBoard/Active/Effect0", "Text"},
+                                       {"SetEffectBoard/Empty", "RectTransform"},
+                                       {"Regions", "UI.ConcertHallComponnet.RegionButtonListBoard"},
+                                       {"Regions/NameText", "Text"},
+                                       {"Swipe", "UI.SwipeEventTrigger"},
+                                       {"SetActivated", "UI.ConcertHallComponnet.SetActivatedAnimation"},
+                                       {"SetActivated/Panel/NameText", "Text"},
+                                       {"BackButton", "Button"}};
+    for (const char* part : {"RA", "RB", "RC"}) {
+        const std::string slot = std::string("Slots/") + part;
+        hall.push_back({slot, "UI.ConcertHallComponnet.RelicSlot"});
+        hall.push_back({slot + "/Button", "Button"});
+        hall.push_back({slot + "/Button/IconBase", "RectTransform"});
+        hall.push_back({slot + "/NameText", "Text"});
+        hall.push_back({slot + "/PartText", "Text"});
+        hall.push_back({slot + "/Button/Empty", "RectTransform"});
+    }
+    for (const char* region : {"ROYAL", "UNDERDOG", "BAZ", "PORT", "GOLDENDRAGON", "DEL", "OUTLAW"}) {
+        hall.push_back({std::string("Regions/Buttons/") + region, "Button"});
+        hall.push_back({std::string("Regions/Buttons/") + region + "/BadgeDot", "UI.Badge.BadgeDot"});
+    }
+    Templates::RegisterUIContract("UI.ConcertHall", ConcertHall::kTemplate, hall);
+
+    std::vector<Meta::Binding> popup = {{"", "UI.SetRelicPopup"},
+                                        {"Box/Arrow", "RectTransform"},
+                                        {"Box/GridArea/Grid", "UI.IconGrids.ColdRelicIconGrid"},
+                                        {"Box/EmptyAlarmPanel", "RectTransform"},
+                                        {"Box/MountButton", "UI.ButtonComponents.DarkableButton"},
+                                        {"Box/PurgeButton", "UI.ButtonComponents.DarkableButton"},
+                                        {"Box/BeforeReadyToEquip", "RectTransform"},
+                                        {"Box/AfterReadyToEquip", "RectTransform"},
+                                        {"Box/CloseButton", "Button"}};
+    for (const char* slot : {"Box/OldRelicSlot", "Box/NewColdRelicSlot"}) {
+        const std::string s = slot;
+        popup.push_back({s + "/IconBase", "RectTransform"});
+        popup.push_back({s + "/Desc", "UI.SetRelicPopupComponent.RelicDescBoard"});
+        popup.push_back({s + "/Desc/Mounted/NameText", "Text"});
+        popup.push_back({s + "/Desc/Mounted/PartText", "Text"});
+        popup.push_back({s + "/Desc/Mounted/Effect0", "Text"});
+        popup.push_back({s + "/Desc/Empty", "RectTransform"});
+    }
+    popup.push_back({"Box/OldRelicSlot", "UI.SetRelicPopupComponent.RelicSlot"});
+    popup.push_back({"Box/NewColdRelicSlot", "UI.SetRelicPopupComponent.ColdRelicSlot"});
+    Templates::RegisterUIContract("UI.SetRelicPopup", SetRelicPopup::kTemplate, popup);
 }
 
 void RegisterAlchemistComponents() {
@@ -508,6 +627,7 @@ void RegisterGearComponents() {
                                    {"Box/CloseButton", "Button"}});
     RegisterBlacksmithComponents();
     RegisterAlchemistComponents();
+    RegisterConcertComponents();
     Meta::RegisterBindingContract({"UI.Gear.WornEquipInfo", "ui", "Assets/Editor/Resources/TypeB/UI/SceneUI/BattleSceneUI.prefab", WornBindings()});
 }
 

@@ -22,6 +22,8 @@
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/village/PickupSelectPopup.h"
+#include "game/ui/village/RegionChangePopups.h"
 #include "game/ui/village/TrainStationGacha.h"
 #include "game/world/WorldBadges.h"
 #include "game/world/WorldFacade.h"
@@ -649,10 +651,20 @@ void TrainPickup::Update() {
     }
 }
 
-// The featured hero's choice is a popup of its own, not in this client yet: the press says so.
+// The featured hero's choice: the popup over the menu's epic heroes; a new choice refreshes the
+// train.
 void TrainPickup::OnClickUnitSelectButton() {
-    ZR::Log::Warning("train station: the pickup hero select popup (\"VillageStation/VillageStationSelectPopup\") is not built");
-    Toast("TOASTMSG_CONTENTS_NOT_OPEN");
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(TrainStationUnitSelectPopup::kTemplate) : nullptr;
+    auto* popup = modal != nullptr ? modal->GetComponent<TrainStationUnitSelectPopup>() : nullptr;
+    if (popup == nullptr) return;
+    std::vector<const GD::Unit*> units;
+    if (m_kGachaMenu != nullptr) units = m_kGachaMenu->EpicUnitsInRunsCommon;
+    const auto alive = gameObject()->Weak();
+    popup->Initialize(std::move(units), m_kNowPickupInst ? m_kNowPickupInst->edT : 0.0, m_nCurPickupCount, m_nMaxPickupCount,
+                      [this, alive](const std::string&) {
+                          if (!alive.expired()) UpdateTrainInfo();
+                      });
 }
 
 void TrainRegion::Initialize(ETrainType train, const GD::GachaTrainType* row, TrainStationGachaButton* one, TrainStationGachaButton* ten) {
@@ -749,11 +761,24 @@ void TrainRegion::Update() {
     }
 }
 
-// The region change popups are not in this client yet: the press says so.
+// The region choice over the region train's menus; the region chosen when it closes becomes the
+// train's. Without a region opening now there is nothing to choose: the schedule toast.
 void TrainRegion::OnClickRegionChangeButton() {
     UpdateNowOpenRegionGachaMenu();
-    ZR::Log::Warning("train station: the region change popup (\"VillageStation/RegionChangePopup\") is not built");
-    Toast("TOASTMSG_CONTENTS_NOT_OPEN");
+    World::WorldFacade* world = World_();
+    if (!m_kNowOpenRegionInst || world == nullptr) {
+        Toast("TOASTMSG_INFO_UPDATE_TIME");
+        return;
+    }
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(TrainRegionChangePopup::kTemplate) : nullptr;
+    auto* popup = modal != nullptr ? modal->GetComponent<TrainRegionChangePopup>() : nullptr;
+    if (popup == nullptr) return;
+    const auto alive = gameObject()->Weak();
+    popup->Initialize(*m_kNowOpenRegionInst, nullptr, m_listRegionGachaMenus, world->RegionTrainGachaSelectedRegion,
+                      [this, alive](const std::string& region) {
+                          if (!alive.expired()) OnFinishSelectRegion(region);
+                      });
 }
 
 void TrainRegion::OnFinishSelectRegion(const std::string& region) {

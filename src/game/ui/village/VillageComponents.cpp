@@ -5,6 +5,8 @@
 
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/icons/TemplateFields.h"
+#include "game/ui/village/PickupSelectPopup.h"
+#include "game/ui/village/RegionChangePopups.h"
 #include "game/ui/village/TrainStation.h"
 #include "game/ui/village/TrainStationGacha.h"
 #include "game/ui/village/VillageUI.h"
@@ -48,6 +50,79 @@ template <class T>
 void RegisterBoard(const char* name, Templates::Fields<T> fields) {
     fields.Ref("m_kDescriptionImageTextPanel", &T::m_kDescriptionImageTextPanel).Ref("m_kTicketCountText", &T::m_kTicketCountText).Register();
     (void)name;
+}
+
+// The pickup train's hero choice.
+void RegisterPickupSelect() {
+    using namespace TrainStation;
+    Templates::Fields<TrainStationUnitSelectPopup>("UI.Village.TrainStation.TrainStationUnitSelectPopup")
+        .Custom([](Meta::ComponentFields& f, TrainStationUnitSelectPopup& s) { UI::ReadModalUIFields(f, s); },
+                [](const TrainStationUnitSelectPopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("m_kMainIconBase", &TrainStationUnitSelectPopup::m_kMainIconBase)
+        .Ref("m_kRemainPickupCountText", &TrainStationUnitSelectPopup::m_kRemainPickupCountText)
+        .Ref("m_kSelectButton", &TrainStationUnitSelectPopup::m_kSelectButton)
+        .Ref("m_kIconGrid", &TrainStationUnitSelectPopup::m_kIconGrid)
+        .Ref("m_kRegionFilterPanel", &TrainStationUnitSelectPopup::m_kRegionFilterPanel)
+        .Ref("m_kCloseButton", &TrainStationUnitSelectPopup::m_kCloseButton)
+        .Register();
+    std::vector<Meta::Binding> popup = {{"", "UI.Village.TrainStation.TrainStationUnitSelectPopup"},
+                                        {"Box/MainIconBase", "RectTransform"},
+                                        {"Box/RemainCountText", "UI.LocalizedText"},
+                                        {"Box/GridArea/Grid", "UI.IconGrids.GachaPickupUnitGrid"},
+                                        {"Box/RegionFilter", "UI.RegionFilterPanel"},
+                                        {"Box/SelectButton", "UI.ButtonComponents.DarkableButton"},
+                                        {"Box/CloseButton", "Button"}};
+    for (const char* r : {"ALL", "ROYAL", "UNDERDOG", "BAZ", "PORT", "GOLDENDRAGON", "DEL", "OUTLAW"})
+        popup.push_back({std::string("Box/RegionFilter/") + r, "Toggle"});
+    Templates::RegisterUIContract("UI.Village.TrainStation.TrainStationUnitSelectPopup", TrainStationUnitSelectPopup::kTemplate, std::move(popup));
+}
+
+// The region train's region choice and its confirmation.
+void RegisterRegionChange() {
+    using namespace TrainStation;
+    Templates::Fields<RegionChangeButton>("UI.Village.TrainStation.RegionChangeButton")
+        .Int("m_eRegion", &RegionChangeButton::m_eRegion)
+        .Ref("m_kButton", &RegionChangeButton::m_kButton)
+        .Ref("m_kInactiveIconCoverObject", &RegionChangeButton::m_kInactiveIconCoverObject)
+        .Ref("m_kSelectCoverObject", &RegionChangeButton::m_kSelectCoverObject)
+        .Ref("m_kCurrencyObject", &RegionChangeButton::m_kCurrencyObject)
+        .Ref("m_kTimeIconObject", &RegionChangeButton::m_kTimeIconObject)
+        .Ref("m_kInfoText", &RegionChangeButton::m_kInfoText)
+        .Register();
+    Templates::Fields<TrainRegionChangePopup>("UI.Village.TrainStation.TrainRegionChangePopup")
+        .Custom([](Meta::ComponentFields& f, TrainRegionChangePopup& s) { UI::ReadModalUIFields(f, s); },
+                [](const TrainRegionChangePopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Refs("m_listRegionToggles", &TrainRegionChangePopup::m_listRegionToggles)
+        .Ref("RegionNameText", &TrainRegionChangePopup::RegionNameText)
+        .Ref("BackButton", &TrainRegionChangePopup::BackButton)
+        .Register();
+    Templates::Fields<TrainRegionChangeConfirmPopup>("UI.Village.TrainStation.TrainRegionChangeConfirmPopup")
+        .Custom([](Meta::ComponentFields& f, TrainRegionChangeConfirmPopup& s) { UI::ReadModalUIFields(f, s); },
+                [](const TrainRegionChangeConfirmPopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("m_kRegionIconBase", &TrainRegionChangeConfirmPopup::m_kRegionIconBase)
+        .Ref("m_kRegionText", &TrainRegionChangeConfirmPopup::m_kRegionText)
+        .Ref("m_kCostBoard", &TrainRegionChangeConfirmPopup::m_kCostBoard)
+        .Ref("ConfirmButton", &TrainRegionChangeConfirmPopup::ConfirmButton)
+        .Ref("CloseButton", &TrainRegionChangeConfirmPopup::CloseButton)
+        .Register();
+    std::vector<Meta::Binding> change = {{"", "UI.Village.TrainStation.TrainRegionChangePopup"},
+                                         {"Box/RegionNameText", "UI.LocalizedText"},
+                                         {"Box/BackButton", "Button"}};
+    for (const char* r : {"ROYAL", "UNDERDOG", "BAZ", "PORT", "GOLDENDRAGON", "DEL", "OUTLAW"}) {
+        const std::string t = std::string("Box/Toggles/") + r;
+        change.push_back({t, "UI.Village.TrainStation.RegionChangeButton"});
+        change.push_back({t, "Button"});
+        for (const char* part : {"/InactiveCover", "/SelectCover", "/Currency", "/TimeIcon"}) change.push_back({t + part, "RectTransform"});
+        change.push_back({t + "/InfoText", "Text"});
+    }
+    Templates::RegisterUIContract("UI.Village.TrainStation.TrainRegionChangePopup", TrainRegionChangePopup::kTemplate, std::move(change));
+    Templates::RegisterUIContract("UI.Village.TrainStation.TrainRegionChangeConfirmPopup", TrainRegionChangeConfirmPopup::kTemplate,
+                                  {{"", "UI.Village.TrainStation.TrainRegionChangeConfirmPopup"},
+                                   {"Box/RegionIconBase", "RectTransform"},
+                                   {"Box/RegionText", "UI.LocalizedText"},
+                                   {"Box/CostBoard", "UI.CostBoard"},
+                                   {"Box/ConfirmButton", "Button"},
+                                   {"Box/CloseButton", "Button"}});
 }
 
 void RegisterStation() {
@@ -183,6 +258,8 @@ void RegisterStation() {
     }
     Templates::RegisterUIContract("UI.Village.TrainStation.TrainStationGachaAnimationScreen", TrainStationGachaAnimationScreen::kTemplate,
                                   std::move(result));
+    RegisterPickupSelect();
+    RegisterRegionChange();
 }
 
 }  // namespace

@@ -1,0 +1,352 @@
+#include "game/ui/gear/ConcertHall.h"
+
+#include "contexts/MetaContext.h"
+#include "game/base/EnumNames.h"
+#include "game/base/gamedata/GearRecords.h"
+#include "game/base/types/Valu.h"
+#include "game/meta/MetaContextAssets.h"
+#include "game/root/Contexts.h"
+#include "game/services/sound/AudioController.h"
+#include "game/services/sound/Music.h"
+#include "game/ui/controls/ScreenSteps.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/gear/GearEnv.h"
+#include "game/ui/gear/GearScreenHelpers.h"
+#include "game/ui/gear/RelicDetailInfoPopup.h"
+#include "game/ui/gear/SetRelicPopup.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
+#include "game/ui/icons/GearIcons.h"
+#include "game/ui/icons/Icon.h"
+#include "game/ui/menu/BadgeDots.h"
+#include "game/world/WorldEffectSources.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/WorldRelics.h"
+#include "platform/engine/ParamAnimator.h"
+#include "platform/engine/UIControls.h"
+
+namespace UI::Gear {
+
+namespace {
+
+using GameData::JsonObject::Relic;
+using GameData::JsonObject::RelicSet;
+using Controllers::AudioController;
+
+const RelicSet* HallSetRow(const std::string& setID) {
+    World::WorldFacade* w = GearEnv::Current().world;
+    const auto* gameData = w != nullptr ? w->GameData() : nullptr;
+    return gameData != nullptr && !setID.empty() ? gameData->Get<RelicSet>(setID) : nullptr;
+}
+
+Engine::Color HallGradeColour(GameEnums::GradeName grade) {
+    Contexts* contexts = GearEnv::Current().contexts;
+    if (contexts != nullptr && contexts->meta().hasMetaAssetService() && contexts->meta().AssetService() != nullptr)
+        if (auto list = Meta::GetGradeColorList(contexts->meta())) {
+            const auto c = list->value.GetColorForGrade(grade);
+            return {c.r, c.g, c.b, c.a};
+        }
+    return {1, 1, 1, 1};
+}
+
+bool IsHallRegion(GameEnums::Region r) {
+    const auto i = static_cast<std::int32_t>(r);
+    return i >= 0 && i < kConcertRegions;
+}
+
+}  // namespace
+
+std::string ConcertTrackOf(const std::string& setID) { return setID.size() > 4 ? setID.substr(4) : std::string(); }
+
+GameEnums::Region NextConcertRegion(GameEnums::Region region, bool forward) {
+    const std::int32_t i = IsHallRegion(region) ? static_cast<std::int32_t>(region) : 0;
+    return static_cast<GameEnums::Region>((i + (forward ? 1 : kConcertRegions - 1)) % kConcertRegions);
+}
+
+namespace ConcertHallComponnet {
+
+// ---- a relic part's place ----
+
+RelicSlot::RelicSlot(const RelicSlot& o)
+    : Engine::Behaviour(o),
+      RelicPart(o.RelicPart),
+      RelicIconBase(o.RelicIconBase),
+      NameText(o.NameText),
+      PartText(o.PartText),
+      EmptyPanel(o.EmptyPanel),
+      BetterMark(o.BetterMark),
+      Button(o.Button) {}
+
+RelicSlot::~RelicSlot() {
+    *alive_ = false;
+    ReturnIcon();
+}
+
+void RelicSlot::ReturnIcon() {
+    if (_icon != nullptr && Icons::IconPool::IsAlive()) Icons::IconPool::Return(_icon);
+    _icon = nullptr;
+}
+
+void RelicSlot::SetRegion(GameEnums::Region region) {
+    if (gameObject() == nullptr) return;
+    const GearEnv& env = GearEnv::Current();
+    World::WorldFacade* w = env.world;
+    WorldEntity* shown = w != nullptr ? World::GetUserRelicIn(*w, region, Part()) : nullptr;
+    const Relic* relic = shown != nullptr && shown->hasWorldGDRelic() ? shown->worldGDRelic().Value : nullptr;
+    _relicGuid = relic != nullptr ? shown->worldRelicGuid().Value : std::string();
+    const std::string relicID = relic != nullptr ? relic->id : std::string();
+    if (const char* part = RelicPartTextID(Part())) SetText(PartText.Resolve(*gameObject()), env.Text(part));
+    Engine::SceneObject* name = NameText.Resolve(*gameObject());
+    SetText(name, relic != nullptr ? env.Text(relic->NameTextID()) : std::string());
+    if (relic != nullptr)
+        if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr) t->color = HallGradeColour(relic->GradeName());
+    ScreenSteps::SetActive(EmptyPanel.Resolve(*gameObject()), relic == nullptr);
+    ScreenSteps::SetActive(BetterMark.Resolve(*gameObject()), w != nullptr && World::HasBetterColdRelicFor(*w, region, Part()));
+    if (relicID == _relicID && (_icon != nullptr) == !relicID.empty()) return;
+    ReturnIcon();
+    _relicID = relicID;
+    Engine::SceneObject* base = RelicIconBase.Resolve(*gameObject());
+    Icons::IconPool* pool = Icons::IconPool::Instance();
+    if (relicID.empty() || base == nullptr || pool == nullptr) return;
+    _icon = pool->Get(*ZR::Types::Valu::ValuObj::CreateValuRLC(relicID), base);
+    if (_icon == nullptr) return;
+    _icon->gameObject()->SetActive(true);
+    // The icon's press goes to the slot's button below; a hold opens the relic's detail.
+    _icon->SetTouchPanelActive(true);
+    _icon->SetActiveHoldEventTrigger(true);
+    std::weak_ptr<bool> alive = alive_;
+    _icon->HoldEvent.AddListener([this, alive](Engine::PointerEventData&) {
+        if (auto a = alive.lock(); a && *a) OpenRelicDetail(_relicID, true);
+    });
+    _icon->PointerClickEvent.AddListener([this, alive](Engine::PointerEventData&) {
+        if (auto a = alive.lock(); !a || !*a || gameObject() == nullptr) return;
+        if (auto* b = Button.ResolveComponent<Engine::Button>(*gameObject())) b->onClick.Invoke();
+    });
+}
+
+void RelicSlot::PlayEquip() {
+    ++equipPlays_;
+    auto* icon = dynamic_cast<Icons::RelicIconBase*>(_icon);
+    if (icon == nullptr) return;
+    if (Engine::SceneObject* animated = icon->IconAnimator.Resolve(*icon->gameObject()))
+        if (auto* animator = animated->GetComponent<Engine::ParamAnimator>()) animator->SetTrigger("Equip");
+}
+
+// ---- the active set's board ----
+
+void SetEffectBoard::SetSetID(const std::string& setID) {
+    const RelicSet* set = HallSetRow(setID);
+    _setID = set != nullptr ? setID : std::string();
+    if (gameObject() == nullptr) return;
+    const GearEnv& env = GearEnv::Current();
+    ScreenSteps::SetActive(ActivePanel.Resolve(*gameObject()), set != nullptr);
+    ScreenSteps::SetActive(EmptyPanel.Resolve(*gameObject()), set == nullptr);
+    Engine::SceneObject* name = SetNameText.Resolve(*gameObject());
+    SetText(name, set != nullptr ? env.Text(set->NameTextID()) : std::string());
+    if (set != nullptr)
+        if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr) t->color = HallGradeColour(set->GradeName());
+    for (std::size_t i = 0; i < EffectDescTexts.size(); ++i) {
+        const auto* effect = set != nullptr && i < set->Effects.size() ? set->Effects[i] : nullptr;
+        SetText(EffectDescTexts[i].Resolve(*gameObject()), effect != nullptr ? effect->GetEffectTextFull().value_or(std::string()) : std::string());
+    }
+}
+
+// ---- the region buttons ----
+
+void RegionButtonListBoard::Awake() {
+    if (wired_ || gameObject() == nullptr) return;
+    wired_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    for (std::size_t i = 0; i < RegionButtons.size(); ++i) {
+        const auto region = static_cast<GameEnums::Region>(i);
+        ScreenSteps::OnClick(RegionButtons[i].Resolve(*gameObject()), [this, alive, region] {
+            if (auto a = alive.lock(); a && *a) SetRegion(region);
+        });
+    }
+}
+
+void RegionButtonListBoard::SetRegion(GameEnums::Region region) {
+    Awake();
+    const bool changed = region != _region;
+    _region = region;
+    if (gameObject() == nullptr) return;
+    for (std::size_t i = 0; i < RegionButtons.size(); ++i)
+        if (Engine::SceneObject* b = RegionButtons[i].Resolve(*gameObject()))
+            if (auto* image = b->GetComponent<Engine::Image>())
+                image->color = static_cast<std::size_t>(region) == i ? Engine::Color{0.85f, 0.68f, 0.3f, 1} : Engine::Color{0.2f, 0.22f, 0.28f, 1};
+    SetText(RegionNameText.Resolve(*gameObject()), GearEnv::Current().Text("UNIT_REGION_" + std::string(ZR::EnumToString(region))));
+    if (changed) RegionChanged.Invoke(region);
+}
+
+void RegionButtonListBoard::AddBadgeTargetID(GameEnums::Region region, const std::string& targetID) {
+    const auto i = static_cast<std::size_t>(region);
+    if (gameObject() == nullptr || i >= BadgeDots.size()) return;
+    if (auto* dot = BadgeDots[i].ResolveComponent<UI::Badge::BadgeDot>(*gameObject())) dot->AddTargetID(targetID);
+}
+
+// ---- the activation ----
+
+void SetActivatedAnimation::SetSetID(const std::string& setID) {
+    _setID = setID;
+    if (gameObject() == nullptr) return;
+    const RelicSet* set = HallSetRow(setID);
+    Engine::SceneObject* name = SetNameText.Resolve(*gameObject());
+    SetText(name, set != nullptr ? GearEnv::Current().Text(set->NameTextID()) : std::string());
+    if (set != nullptr)
+        if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr) t->color = HallGradeColour(set->GradeName());
+}
+
+void SetActivatedAnimation::Play() {
+    ++plays_;
+    left_ = kSeconds;
+    if (gameObject() != nullptr) ScreenSteps::SetActive(Panel.Resolve(*gameObject()), true);
+}
+
+void SetActivatedAnimation::Update() {
+    if (!left_) return;
+    const GearEnv& env = GearEnv::Current();
+    *left_ -= env.unscaledDeltaTime ? env.unscaledDeltaTime() : 1.0f / 60.0f;
+    if (*left_ > 0) return;
+    left_.reset();
+    if (gameObject() != nullptr) ScreenSteps::SetActive(Panel.Resolve(*gameObject()), false);
+}
+
+}  // namespace ConcertHallComponnet
+
+// ---- the hall ----
+
+using namespace ConcertHallComponnet;
+
+ConcertHall::ConcertHall(const ConcertHall& o)
+    : UI::MenuUI(o),
+      RelicSlots(o.RelicSlots),
+      SetEffectBoard(o.SetEffectBoard),
+      RegionButtonListBoard(o.RegionButtonListBoard),
+      SwipeEventTrigger(o.SwipeEventTrigger),
+      SetActivatedAnimation(o.SetActivatedAnimation),
+      BackButton(o.BackButton) {}
+
+ConcertHall::~ConcertHall() { *alive_ = false; }
+
+ConcertHallComponnet::RelicSlot* ConcertHall::Slot(GameEnums::RelicPart part) const {
+    if (gameObject() == nullptr) return nullptr;
+    for (const auto& ref : RelicSlots)
+        if (auto* s = ref.ResolveComponent<ConcertHallComponnet::RelicSlot>(*gameObject()); s != nullptr && s->Part() == part) return s;
+    return nullptr;
+}
+
+ConcertHallComponnet::SetActivatedAnimation* ConcertHall::Activation() const {
+    return gameObject() != nullptr ? SetActivatedAnimation.ResolveComponent<ConcertHallComponnet::SetActivatedAnimation>(*gameObject()) : nullptr;
+}
+ConcertHallComponnet::SetEffectBoard* ConcertHall::EffectBoard() const {
+    return gameObject() != nullptr ? SetEffectBoard.ResolveComponent<ConcertHallComponnet::SetEffectBoard>(*gameObject()) : nullptr;
+}
+ConcertHallComponnet::RegionButtonListBoard* ConcertHall::RegionBoard() const {
+    return gameObject() != nullptr ? RegionButtonListBoard.ResolveComponent<ConcertHallComponnet::RegionButtonListBoard>(*gameObject()) : nullptr;
+}
+
+void ConcertHall::Awake() {
+    if (wired_ || gameObject() == nullptr) return;
+    wired_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    for (const auto& ref : RelicSlots)
+        if (auto* slot = ref.ResolveComponent<ConcertHallComponnet::RelicSlot>(*gameObject())) {
+            const std::int32_t part = slot->RelicPart;
+            ScreenSteps::OnClick(slot->Button.Resolve(*slot->gameObject()), [this, alive, part] {
+                if (auto a = alive.lock(); a && *a) OnClickRelicIconSlot(part);
+            });
+        }
+    ScreenSteps::OnClick(BackButton.Resolve(*gameObject()), [this, alive] {
+        if (auto a = alive.lock(); a && *a) {
+            PlayClickCloseButtonSfx();
+            CloseMenu();
+        }
+    });
+    if (auto* swipe = SwipeEventTrigger.ResolveComponent<UI::SwipeEventTrigger>(*gameObject()))
+        swipe->SwipeEvent.AddListener([this, alive](UI::SwipeDirection d) {
+            if (auto a = alive.lock(); !a || !*a) return;
+            if (auto* board = RegionBoard()) board->SetRegion(NextConcertRegion(board->Region(), d == UI::SwipeDirection::Right));
+        });
+}
+
+void ConcertHall::Start() {
+    Awake();
+    if (started_) return;
+    started_ = true;
+    if (_region != GameEnums::Region::ROYAL) SetRegion(GameEnums::Region::ROYAL);
+    std::weak_ptr<bool> alive = alive_;
+    if (auto* board = RegionBoard()) {
+        board->RegionChanged.AddListener([this, alive](GameEnums::Region region) {
+            if (auto a = alive.lock(); a && *a) SetRegion(region);
+        });
+        for (const auto& [region, name] : ZR::EnumNames<GameEnums::Region>::entries)
+            board->AddBadgeTargetID(region, "c#gallery#better_relic#region#" + std::string(name));
+    }
+    if (_activeSetID.empty()) AudioController::PlayInsertSFX(kInsertSfx);
+}
+
+void ConcertHall::SetRegion(GameEnums::Region region) {
+    if (region == _region) return;
+    _region = region;
+    OnSetRegion(region);
+}
+
+void ConcertHall::OnSetRegion(GameEnums::Region region) {
+    if (auto* board = RegionBoard()) board->SetRegion(region);
+    for (const auto& ref : RelicSlots)
+        if (auto* slot = gameObject() != nullptr ? ref.ResolveComponent<ConcertHallComponnet::RelicSlot>(*gameObject()) : nullptr) slot->SetRegion(region);
+    _activeSetID = GetActiveSetID(region);
+    OnSetActiveSetID();
+}
+
+void ConcertHall::SetActiveSetID(const std::string& setID) {
+    _activeSetID = setID;
+    OnSetActiveSetID();
+}
+
+std::string ConcertHall::GetActiveSetID(GameEnums::Region region) {
+    World::WorldFacade* w = GearEnv::Current().world;
+    return w != nullptr ? World::GetActiveRelicSetID(*w, region) : std::string();
+}
+
+void ConcertHall::OnSetActiveSetID() {
+    if (auto* board = EffectBoard()) board->SetSetID(_activeSetID);
+    if (auto* bgm = Sound::BGMPlayer::Instance()) bgm->PlayBGM(Sound::EDefaultBGMType::VILLAGE_CONCERT, true, ConcertTrackOf(_activeSetID));
+}
+
+void ConcertHall::OnClickRelicIconSlot(std::int32_t part) {
+    AudioController::StopNowPlayingInsertSFX();
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(SetRelicPopup::kTemplate, true) : nullptr;
+    auto* popup = modal != nullptr ? modal->GetComponent<SetRelicPopup>() : nullptr;
+    if (popup == nullptr) return;
+    auto* board = RegionBoard();
+    popup->Init(board != nullptr ? board->Region() : _region, static_cast<GameEnums::RelicPart>(part));
+    std::weak_ptr<bool> alive = alive_;
+    popup->RelicMountedEvent.AddListener([this, alive](GameEnums::Region region, GameEnums::RelicPart p, const std::string& guid) {
+        if (auto a = alive.lock(); a && *a) OnRelicMountedEvent(region, p, guid);
+    });
+    // The swipe area is off while the popup is open.
+    Engine::SceneObject* swipe = gameObject() != nullptr ? SwipeEventTrigger.Resolve(*gameObject()) : nullptr;
+    ScreenSteps::SetActive(swipe, false);
+    popup->OnClose.AddListener([this, alive] {
+        if (auto a = alive.lock(); a && *a && gameObject() != nullptr) ScreenSteps::SetActive(SwipeEventTrigger.Resolve(*gameObject()), true);
+    });
+}
+
+void ConcertHall::OnRelicMountedEvent(GameEnums::Region region, GameEnums::RelicPart part, const std::string& relicGuid) {
+    for (const auto& ref : RelicSlots)
+        if (auto* slot = gameObject() != nullptr ? ref.ResolveComponent<ConcertHallComponnet::RelicSlot>(*gameObject()) : nullptr) slot->SetRegion(region);
+    const std::string active = GetActiveSetID(_region);
+    const bool changed = active != _activeSetID;
+    _activeSetID = active;
+    OnSetActiveSetID();
+    if (changed && !active.empty())
+        if (auto* animation = Activation()) {
+            animation->SetSetID(active);
+            animation->Play();
+        }
+    if (!relicGuid.empty())
+        if (auto* slot = Slot(part)) slot->PlayEquip();
+}
+
+}  // namespace UI::Gear
