@@ -8,11 +8,15 @@
 #include "contexts/InputContext.h"
 #include "contexts/InputEntity.h"
 #include "contexts/InputMatcher.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldListeners.h"
 #include "game/base/BattleStateEnums.h"
 #include "game/protocol/FieldArenaReplies.h"
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/framework/EventInterfaces.h"
 #include "contexts/BattleManagerContext.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -98,7 +102,12 @@ TEST_F(BattleScreens, TheScreenFollowsItsBattleAndTheGiveUpPanelFollowsTheStates
     ui->CloseMenu();
     Frame();
     EXPECT_FALSE(Listener("MainBattle")->hasBtlMgrAnyWaveListener());
-    EXPECT_FALSE(rig.w().worldListenerUIEntity()->hasWorldProxyAnyServerRespListener());
+    // (The lobby's own parts may go on listening to the server's replies.)
+    WorldEntity* world = rig.w().worldListenerUIEntity();
+    if (world->hasWorldProxyAnyServerRespListener()) {
+        const auto& listeners = world->worldProxyAnyServerRespListener().value;
+        EXPECT_EQ(std::count(listeners.begin(), listeners.end(), static_cast<IWorldProxyAnyServerRespListener*>(ui)), 0);
+    }
 }
 
 TEST_F(BattleScreens, GivingUpPausesUntilThePopupClosesAndShowsNoDefeatResult) {
