@@ -125,7 +125,10 @@ TEST(FakeServerBattle, ALoginPatchChangesOnlyWhatItNames) {
     const json patched = Session(server).Login()["funcRes"]["loginRes"];
     EXPECT_EQ(patched["partymgr"], ReadJson(options.loginPatch)["partymgr"]);
     EXPECT_EQ(patched["units"], plain["units"]);
-    EXPECT_EQ(patched["hero"], plain["hero"]);
+    // Of the hero section the patch names the opened village buildings only.
+    json hero = plain["hero"];
+    hero["village"]["opens"] = ReadJson(options.loginPatch)["hero"]["village"]["opens"];
+    EXPECT_EQ(patched["hero"], hero);
 
     const fs::path bad = fs::temp_directory_path() / ("zr-login-patch-" + std::to_string(getpid()) + ".json");
     std::ofstream(bad) << "[1, 2]";
