@@ -36,6 +36,7 @@
 #include "game/ui/hall/BoutiqueInventory.h"
 #include "game/ui/hall/AscensionTab.h"
 #include "game/ui/hall/Hall.h"
+#include "game/ui/hall/DecompositionTab.h"
 #include "game/ui/hall/HallEnv.h"
 #include "game/ui/hall/ResetTab.h"
 #include "game/world/WorldFacade.h"
@@ -1119,6 +1120,46 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          false, [h] { return TopModalOf<UI::CommonValuPopup>(h) != nullptr; }});
         stops.push_back({"", nullptr, true, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; },
                          nullptr, false, nullptr, 0, "tour: the returned resources closed"});
+        // The decomposition tab: the easy select, the growth question (u-d02 is level 3) and the
+        // confirmation with the returned resources, cancelled (the heroes stay for later stops).
+        auto decompositionTab = [h]() -> UI::HallComponent::DecompositionTabPanel* {
+            auto* hall = TopMenuOf<UI::Hall::Hall>(h);
+            Engine::SceneObject* p = hall != nullptr ? hall->DecompositionTabPanel.Resolve(*hall->gameObject()) : nullptr;
+            return p != nullptr && p->activeInHierarchy() ? p->GetComponent<UI::HallComponent::DecompositionTabPanel>() : nullptr;
+        };
+        stops.push_back({"",
+                         [h]() -> Engine::SceneObject* {
+                             auto* hall = TopMenuOf<UI::Hall::Hall>(h);
+                             Engine::SceneObject* t = hall != nullptr ? hall->DecompositionTabToggle.Resolve(*hall->gameObject()) : nullptr;
+                             return t != nullptr ? t->Find("TogglePanel/Touch") : nullptr;
+                         },
+                         false, [decompositionTab] { return decompositionTab() != nullptr && !decompositionTab()->ListedUnitEids().empty(); },
+                         nullptr, false, nullptr, 0, "tour: the decomposition tab"});
+        stops.push_back({"Hall/DecompositionTabPanel",
+                         [decompositionTab]() -> Engine::SceneObject* {
+                             return decompositionTab() != nullptr ? decompositionTab()->gameObject()->Find("DecomposePanel/EasySelectButton/ButtonPanel/Touch")
+                                                                  : nullptr;
+                         },
+                         false, [h, decompositionTab] { return Settled(h) && decompositionTab() != nullptr && !decompositionTab()->TargetUnitEids().empty(); },
+                         nullptr, false, nullptr});
+        stops.push_back({"",
+                         [decompositionTab]() -> Engine::SceneObject* {
+                             return decompositionTab() != nullptr ? decompositionTab()->gameObject()->Find("DecomposePanel/DecomposeButton/ButtonPanel/Touch")
+                                                                  : nullptr;
+                         },
+                         false, [h] { return Settled(h) && TopModalOf<UI::MsgPopup>(h) != nullptr; }, nullptr, false, nullptr, 0,
+                         "tour: the growth question"});
+        stops.push_back({UI::ConfirmUnitDecompositionPopup::kTemplate,
+                         [h]() -> Engine::SceneObject* {
+                             auto* popup = TopModalOf<UI::MsgPopup>(h);
+                             return popup != nullptr ? ButtonObject(popup->_okButton) : nullptr;
+                         },
+                         false, [h] { return Settled(h) && TopModalOf<UI::ConfirmUnitDecompositionPopup>(h) != nullptr; },
+                         [h]() -> Engine::SceneObject* {
+                             auto* popup = TopModalOf<UI::ConfirmUnitDecompositionPopup>(h);
+                             return popup != nullptr ? popup->gameObject()->Find("Box/CloseButton/ButtonPanel/Touch") : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; }});
         stops.push_back({"", nullptr, true, [h] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) != nullptr; }, nullptr, false, nullptr, 0,
                          "tour: the hall closed"});
         stops.push_back({"",

@@ -7,6 +7,7 @@
 
 #include "game/ui/hall/AscensionTab.h"
 #include "game/ui/hall/BoutiqueInventory.h"
+#include "game/ui/hall/DecompositionTab.h"
 #include "game/ui/hall/Hall.h"
 #include "game/ui/hall/QuickAscendPopup.h"
 #include "game/ui/hall/ResetTab.h"
@@ -226,8 +227,43 @@ void RegisterResetTypes() {
                                    {"Animation/UnitCard", "UI.UnitCard.UnitCard"}});
     Templates::RegisterUIContract("UI.Temple.InitMaterialPopup", InitMaterialPopup::kHallTemplate,
                                   {{"", "UI.Temple.InitMaterialPopup"},
-                                   {"Box/ValuIconGrid", "UI.IconGrids.ValuIconGrid"},
+                                   {"Box/GridPanel/ValuIconGrid", "UI.IconGrids.ValuIconGrid"},
                                    {"Box/ResetButton", "UI.ButtonComponents.BaseButton"},
+                                   {"Box/CloseButton", "UI.ButtonComponents.BaseButton"}});
+}
+
+void RegisterDecompositionTypes() {
+    using HallComponent::DecompositionTabPanel;
+    using UI::ConfirmUnitDecompositionPopup;
+    Templates::Fields<DecompositionTabPanel>("UI.HallComponent.DecompositionTabPanel")
+        .Ref("UnitIconGrid", &DecompositionTabPanel::UnitIconGrid)
+        .Ref("RegionFilterPanel", &DecompositionTabPanel::RegionFilterPanel)
+        .Ref("DecomposeButton", &DecompositionTabPanel::DecomposeButton)
+        .Ref("TargetUnitNotExistMessagePanel", &DecompositionTabPanel::TargetUnitNotExistMessagePanel)
+        .Ref("TargetUnitCountText", &DecompositionTabPanel::TargetUnitCountText)
+        .Refs("Toggles", &DecompositionTabPanel::Toggles)
+        .Ref("AutoDecomposeToggle", &DecompositionTabPanel::AutoDecomposeToggle)
+        .Ref("EasySelectButton", &DecompositionTabPanel::EasySelectButton)
+        .Register();
+    Templates::Fields<ConfirmUnitDecompositionPopup>("UI.ConfirmUnitDecompositionPopup")
+        .Ref("m_kValuIconGrid", &ConfirmUnitDecompositionPopup::m_kValuIconGrid)
+        .Ref("DecomposeButton", &ConfirmUnitDecompositionPopup::DecomposeButton)
+        .Ref("CloseButton", &ConfirmUnitDecompositionPopup::CloseButton)
+        .Register();
+    std::vector<Meta::Binding> tab = {{"Panels/DecompositionTabPanel", "UI.HallComponent.DecompositionTabPanel"},
+                                      {"Panels/DecompositionTabPanel/RegionFilterPanel", "UI.RegionFilterPanel"},
+                                      {"Panels/DecompositionTabPanel/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
+                                      {"Panels/DecompositionTabPanel/TargetUnitNotExistMessagePanel", "RectTransform"},
+                                      {"Panels/DecompositionTabPanel/DecomposePanel/TargetUnitCountText", "Text"},
+                                      {"Panels/DecompositionTabPanel/DecomposePanel/DecomposeButton", "UI.ButtonComponents.DarkableButton"},
+                                      {"Panels/DecompositionTabPanel/DecomposePanel/EasySelectButton", "UI.ButtonComponents.BaseButton"},
+                                      {"Panels/DecompositionTabPanel/DecomposePanel/AutoDecomposeToggle", "UI.ButtonComponents.BaseToggle"}};
+    for (int i = 0; i < 2; ++i) tab.push_back({"Panels/DecompositionTabPanel/DecomposePanel/RarityToggle" + std::to_string(i), "Toggle"});
+    Templates::RegisterUIContract("UI.HallComponent.DecompositionTabPanel", "Hall/Hall", std::move(tab));
+    Templates::RegisterUIContract("UI.ConfirmUnitDecompositionPopup", ConfirmUnitDecompositionPopup::kTemplate,
+                                  {{"", "UI.ConfirmUnitDecompositionPopup"},
+                                   {"Box/GridPanel/ValuIconGrid", "UI.IconGrids.ValuIconGrid"},
+                                   {"Box/DecomposeButton", "UI.ButtonComponents.BaseButton"},
                                    {"Box/CloseButton", "UI.ButtonComponents.BaseButton"}});
 }
 
@@ -237,6 +273,7 @@ void RegisterHallTemplateTypes() {
     RegisterAscensionTypes();
     RegisterQuickAscendTypes();
     RegisterResetTypes();
+    RegisterDecompositionTypes();
     using Templates::Fields;
     using Boutique::BoutiqueInventory;
     using Boutique::UnitDisassembly;
