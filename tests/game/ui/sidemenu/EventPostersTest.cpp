@@ -313,4 +313,36 @@ TEST_F(EventPosterScreen, TheStoreReviewButtonOpensTheStorePageAndLeavesThePromp
     UI::SceneEnv::Bind(scene);
 }
 
+TEST_F(EventPosterScreen, TheNightmareAndAccountLinkWindowsOfferTheirWayToTheRewardFirst) {
+    auto* nightmare = OpenFrom<NightmareEventWindow>("NightmareEventPoster");
+    ASSERT_NE(nightmare, nullptr);
+    Engine::SceneObject& n = *nightmare->gameObject();
+    // No nightmare group cleared yet: the way to the dungeon, no reward.
+    EXPECT_TRUE(Shown(n, "Buttons/GoToNightmareButtonPanel"));
+    EXPECT_FALSE(Shown(n, "Buttons/ReceiveRewardButtonPanel"));
+    EXPECT_FALSE(Shown(n, "Buttons/RewardReceivedButtonPanel"));
+    // The event ends at the start of the day seven days after the account's begin day.
+    auto* remain = n.Find("RemainTimeTextPanel")->GetComponent<RemainTimeTextPanel>();
+    EXPECT_DOUBLE_EQ(remain->RemainTime(), World::GetNightmareEventEndTime(*rig.facade) - rig.gameTime);
+    EXPECT_GT(remain->RemainTime(), 6 * 86400.0);
+    ASSERT_TRUE(Press(*n.Find("Buttons/GoToNightmareButtonPanel/Button")));
+    Frame();
+    EXPECT_TRUE(hub->TopMenu() == nullptr || hub->TopMenu()->gameObject()->GetComponent<NightmareEventWindow>() == nullptr) << "the window closed";
+    while (hub->TopMenu() != nullptr) {
+        hub->TopMenu()->CloseMenu();
+        Frame();
+    }
+
+    auto* link = OpenFrom<ConnAccountEventWindow>("ConnAccountEventPoster");
+    ASSERT_NE(link, nullptr);
+    Engine::SceneObject& l = *link->gameObject();
+    EXPECT_TRUE(Shown(l, "Buttons/ConnAccountButtonPanel")) << "no sign-in link yet";
+    EXPECT_FALSE(Shown(l, "Buttons/ReceiveRewardButtonPanel"));
+    ASSERT_TRUE(Press(*l.Find("Buttons/ConnAccountButtonPanel/Button")));
+    Frame();
+    EXPECT_EQ(hub->TopMenu(), nullptr) << "the window closed";
+    ASSERT_NE(hub->TopModal(), nullptr);
+    EXPECT_EQ(hub->TopModal()->gameObject()->name(), "OptionAccountManage");
+}
+
 }  // namespace
