@@ -242,21 +242,10 @@ void MonsterCardSlotGrid::UpdateContent() {
 }
 
 UI::MonsterCard* MonsterCardSlotGrid::GetMonsterCard(const std::string& itemID) {
-    UI::MonsterCard* card = nullptr;
-    if (!_monsterCardPool.empty()) {
-        card = _monsterCardPool.back();
-        _monsterCardPool.pop_back();
-        card->gameObject()->SetActive(true);
-    } else {
-        const GearEnv& env = GearEnv::Current();
-        Engine::SceneObject* parent = gameObject() != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr;
-        Engine::SceneObject* o = env.makeUI && parent != nullptr ? env.makeUI(ItemCardPrefab, *parent) : nullptr;
-        card = o != nullptr ? o->GetComponent<UI::MonsterCard>() : nullptr;
-        if (card == nullptr) {
-            ZR::Log::Warning("alchemist house: no monster card template " + ItemCardPrefab);
-            return nullptr;
-        }
-    }
+    bool made = false;
+    UI::MonsterCard* card = _monsterCardPool.Take(gameObject() != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr, ItemCardPrefab,
+                                                  "alchemist house: no monster card template ", made);
+    if (card == nullptr) return nullptr;
     card->Init(itemID);
     card->ClickEvent.AddListener([this](UI::MonsterCard* c) { MonsterCardClick.Invoke(c); });
     return card;
@@ -264,34 +253,20 @@ UI::MonsterCard* MonsterCardSlotGrid::GetMonsterCard(const std::string& itemID) 
 
 void MonsterCardSlotGrid::ReturnMonsterCard(UI::MonsterCard& card) {
     card.CleanUp();
-    card.gameObject()->SetActive(false);
-    _monsterCardPool.push_back(&card);
+    _monsterCardPool.Give(card);
 }
 
 MonsterCardSlot* MonsterCardSlotGrid::GetMonsterCardSlot() {
-    if (!_monsterCardSlotPool.empty()) {
-        MonsterCardSlot* slot = _monsterCardSlotPool.back();
-        _monsterCardSlotPool.pop_back();
-        slot->gameObject()->SetActive(true);
-        return slot;
-    }
-    const GearEnv& env = GearEnv::Current();
-    Engine::SceneObject* parent = gameObject() != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr;
-    Engine::SceneObject* o = env.makeUI && parent != nullptr ? env.makeUI(ItemCardSlotPrefab, *parent) : nullptr;
-    auto* slot = o != nullptr ? o->GetComponent<MonsterCardSlot>() : nullptr;
-    if (slot == nullptr) {
-        ZR::Log::Warning("alchemist house: no monster card slot template " + ItemCardSlotPrefab);
-        return nullptr;
-    }
-    Geometry().AnchorSlot(*o);
+    bool made = false;
+    MonsterCardSlot* slot = _monsterCardSlotPool.Take(gameObject() != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr,
+                                                      ItemCardSlotPrefab, "alchemist house: no monster card slot template ", made);
+    if (slot == nullptr || !made) return slot;
+    Geometry().AnchorSlot(*slot->gameObject());
     slot->SetSlotScale(ItemCardSlotScale);
     return slot;
 }
 
-void MonsterCardSlotGrid::ReturnMonsterCardSlot(MonsterCardSlot& slot) {
-    slot.gameObject()->SetActive(false);
-    _monsterCardSlotPool.push_back(&slot);
-}
+void MonsterCardSlotGrid::ReturnMonsterCardSlot(MonsterCardSlot& slot) { _monsterCardSlotPool.Give(slot); }
 
 void MonsterCardSlotGrid::LateUpdate() {
     if (gameObject() == nullptr) return;

@@ -113,8 +113,8 @@ private:
     void ReturnMonsterCardSlot(MonsterCardSlot& slot);
 
     std::map<std::int32_t, MonsterCardSlot*> _cells;
-    std::vector<MonsterCardSlot*> _monsterCardSlotPool;
-    std::vector<UI::MonsterCard*> _monsterCardPool;
+    CardGridPool<MonsterCardSlot> _monsterCardSlotPool;
+    CardGridPool<UI::MonsterCard> _monsterCardPool;
     std::vector<std::string> _allMonsterID, _allSelectedMonsterID;
     Engine::Vector3 lastPosition_;
     bool havePosition_ = false;

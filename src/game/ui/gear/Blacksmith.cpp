@@ -252,21 +252,10 @@ void GearCardSlotGrid::ResetScrollPosition() {
 }
 
 UI::GearCard* GearCardSlotGrid::GetGearCard(WorldEntity& entity) {
-    UI::GearCard* card = nullptr;
-    if (!_gearCardPool.empty()) {
-        card = _gearCardPool.back();
-        _gearCardPool.pop_back();
-        card->gameObject()->SetActive(true);
-    } else {
-        const GearEnv& env = GearEnv::Current();
-        Engine::SceneObject* parent = gameObject() != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr;
-        Engine::SceneObject* o = env.makeUI && parent != nullptr ? env.makeUI(GearCardPrefab, *parent) : nullptr;
-        card = o != nullptr ? o->GetComponent<UI::GearCard>() : nullptr;
-        if (card == nullptr) {
-            ZR::Log::Warning("blacksmith: no gear card template " + GearCardPrefab);
-            return nullptr;
-        }
-    }
+    bool made = false;
+    UI::GearCard* card = _gearCardPool.Take(gameObject() != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr, GearCardPrefab,
+                                            "blacksmith: no gear card template ", made);
+    if (card == nullptr) return nullptr;
     card->Init(entity.id().Value);
     card->ClickEvent.AddListener([this](UI::GearCard* c) { OnClickGearCardEvent(c); });
     return card;
@@ -274,34 +263,20 @@ UI::GearCard* GearCardSlotGrid::GetGearCard(WorldEntity& entity) {
 
 void GearCardSlotGrid::ReturnGearCard(UI::GearCard& card) {
     card.CleanUp();
-    card.gameObject()->SetActive(false);
-    _gearCardPool.push_back(&card);
+    _gearCardPool.Give(card);
 }
 
 GearCardSlot* GearCardSlotGrid::GetGearCardSlot() {
-    if (!_gearCardSlotPool.empty()) {
-        GearCardSlot* slot = _gearCardSlotPool.back();
-        _gearCardSlotPool.pop_back();
-        slot->gameObject()->SetActive(true);
-        return slot;
-    }
-    const GearEnv& env = GearEnv::Current();
-    Engine::SceneObject* parent = gameObject() != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr;
-    Engine::SceneObject* o = env.makeUI && parent != nullptr ? env.makeUI(GearCardSlotPrefab, *parent) : nullptr;
-    auto* slot = o != nullptr ? o->GetComponent<GearCardSlot>() : nullptr;
-    if (slot == nullptr) {
-        ZR::Log::Warning("blacksmith: no gear card slot template " + GearCardSlotPrefab);
-        return nullptr;
-    }
-    Geometry().AnchorSlot(*o);
+    bool made = false;
+    GearCardSlot* slot = _gearCardSlotPool.Take(gameObject() != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr, GearCardSlotPrefab,
+                                                "blacksmith: no gear card slot template ", made);
+    if (slot == nullptr || !made) return slot;
+    Geometry().AnchorSlot(*slot->gameObject());
     slot->SetSlotScale(_gearCardSlotScale);
     return slot;
 }
 
-void GearCardSlotGrid::ReturnGearCardSlot(GearCardSlot& slot) {
-    slot.gameObject()->SetActive(false);
-    _gearCardSlotPool.push_back(&slot);
-}
+void GearCardSlotGrid::ReturnGearCardSlot(GearCardSlot& slot) { _gearCardSlotPool.Give(slot); }
 
 void GearCardSlotGrid::LateUpdate() {
     if (gameObject() == nullptr) return;

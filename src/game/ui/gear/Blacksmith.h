@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "contexts/WorldComponents.h"
+#include "game/base/Log.h"
 #include "game/base/gamedata/RecordEnums.h"
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/gear/GearEnv.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/UIControls.h"
@@ -94,6 +96,41 @@ struct CardGridGeometry {
     void AnchorSlot(Engine::SceneObject& slot) const;
 };
 
+// The idle cards or slots of a card grid: one is taken back shown, or made from its template
+// under the grid's content when none is idle, and given back hidden.
+template <class T>
+class CardGridPool {
+public:
+    // An idle object, else a new one (`made` tells which); none when the template makes no T
+    // (the log names `what` and the template).
+    T* Take(Engine::SceneObject* parent, const std::string& templatePath, const char* what, bool& made) {
+        made = false;
+        if (!idle_.empty()) {
+            T* t = idle_.back();
+            idle_.pop_back();
+            t->gameObject()->SetActive(true);
+            return t;
+        }
+        const GearEnv& env = GearEnv::Current();
+        Engine::SceneObject* o = env.makeUI && parent != nullptr ? env.makeUI(templatePath, *parent) : nullptr;
+        T* t = o != nullptr ? o->template GetComponent<T>() : nullptr;
+        if (t == nullptr) {
+            ZR::Log::Warning(std::string(what) + templatePath);
+            return nullptr;
+        }
+        made = true;
+        return t;
+    }
+    void Give(T& t) {
+        t.gameObject()->SetActive(false);
+        idle_.push_back(&t);
+    }
+    std::size_t size() const { return idle_.size(); }
+
+private:
+    std::vector<T*> idle_;
+};
+
 // The scrolled grid of gear cards; it sits on the content rectangle it sizes.
 class GearCardSlotGrid : public Engine::Behaviour {
 public:
@@ -136,8 +173,8 @@ private:
     CardGridGeometry Geometry() const { return {gameObject(), Viewport, Padding, CellSize, Spacing}; }
 
     std::map<std::int32_t, GearCardSlot*> _cells;
-    std::vector<GearCardSlot*> _gearCardSlotPool;
-    std::vector<UI::GearCard*> _gearCardPool;
+    CardGridPool<GearCardSlot> _gearCardSlotPool;
+    CardGridPool<UI::GearCard> _gearCardPool;
     std::vector<std::int32_t> _allGearEid, _allSelectedGearEid, _allLockedGearEid;
     Engine::Vector3 lastPosition_;
     bool havePosition_ = false;
