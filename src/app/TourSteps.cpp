@@ -74,6 +74,8 @@
 #include "game/ui/social/NicknameChange.h"
 #include "game/ui/social/OptionMenu.h"
 #include "game/ui/social/VipScreen.h"
+#include "game/ui/social/AccountLink.h"
+#include "game/ui/social/OptionWindows.h"
 #include "game/ui/unit/UnitBaseInfo.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 // The village.
@@ -1286,6 +1288,32 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              },
                              nullptr, true, [options] { return options() != nullptr; }});
         }
+        // The account window again, left open: its link and load windows, each left by the back
+        // key; the back key then leaves the account window.
+        auto manage = [h] { return TopModalOf<UI::OptionAccountManage>(h); };
+        stops.push_back({"",
+                         [options]() -> Engine::SceneObject* {
+                             UI::OptionMenu* menu = options();
+                             return menu != nullptr ? Below(menu->gameObject(), UI::OptionMenu::kAccountManagePath) : nullptr;
+                         },
+                         false, [h, manage] { return manage() != nullptr && Settled(h); }, nullptr, false, nullptr, 0,
+                         "tour: options: the account window"});
+        stops.push_back({"OptionMenu/OptionAMConnect",
+                         [manage]() -> Engine::SceneObject* {
+                             UI::OptionAccountManage* m = manage();
+                             return m != nullptr ? Below(m->gameObject(), UI::OptionAccountManage::kConnectPath) : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UI::OptionAMConnect>(h) != nullptr && Settled(h); }, nullptr, true,
+                         [manage] { return manage() != nullptr; }});
+        stops.push_back({"OptionMenu/OptionAMLoad",
+                         [manage]() -> Engine::SceneObject* {
+                             UI::OptionAccountManage* m = manage();
+                             return m != nullptr ? Below(m->gameObject(), UI::OptionAccountManage::kLoadPath) : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UI::OptionAMLoad>(h) != nullptr && Settled(h); }, nullptr, true,
+                         [manage] { return manage() != nullptr; }});
+        stops.push_back({"", nullptr, true, [options] { return options() != nullptr; }, nullptr, false, nullptr, 0,
+                         "tour: options: back from the account window"});
         stops.push_back({"OptionMenu/AccountStopPopup",
                          [options]() -> Engine::SceneObject* {
                              UI::OptionMenu* menu = options();

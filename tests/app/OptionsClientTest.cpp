@@ -1,7 +1,9 @@
 // The options menu in the client: the player opens it from the account board, switches the
 // never-sleep setting off and closes it; after a restart of the client the menu opened again shows
 // the setting off, read back from the settings file; a nickname, the push consent and a greeting
-// changed in the menu come back at the next login.
+// changed in the menu come back at the next login; the VIP window shows the account's level, and
+// the account window's load window signs in with the loopback Google provider and is told that
+// no account is linked to that sign-in.
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "ScriptedPlayer.h"
@@ -22,6 +24,10 @@
 #include "game/root/Contexts.h"
 #include "platform/engine/UIControls.h"
 #include "game/ui/social/OptionMenu.h"
+#include "game/ui/social/AccountLink.h"
+#include "game/ui/social/OptionWindows.h"
+#include "game/ui/social/VipScreen.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "platform/engine/Input.h"
 
 #include <gtest/gtest.h>
@@ -310,6 +316,92 @@ TEST_F(OptionsClient, PushConsentAndGreetingComeBackAtTheNextLogin) {
     });
     EXPECT_EQ(push, std::optional<bool>(true));
     EXPECT_EQ(greeting, "Hi there");
+}
+
+// The VIP window from the menu's VIP button shows the level and points the server keeps; the load
+// window from the account window signs in and asks the local server, which knows no link of it.
+TEST_F(OptionsClient, TheVipWindowAndTheLoadWindowOpenFromTheMenu) {
+    App::FightOptions f = ScriptedFight(300, 100, 1);
+    f.mainBattle = false;
+    enum class V { TapBoard, WaitMenu, WaitVip, WaitMenuAgain, WaitManage, WaitLoad, WaitMessage, Done };
+    V step = V::TapBoard;
+    Pacing pace;
+    std::string grade, points, message;
+    bool loadBelow = false;
+    App::ClientOptions o = RunOptions(120, f);
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = pace.StepFrame(view);
+        if (pace.exhausted) return false;
+        if (hub == nullptr) return true;
+        UI::ModalUI* top = hub->TopModal();
+        auto* menu = dynamic_cast<UI::OptionMenu*>(top);
+        auto text = [](UI::ModalUI& m, const Engine::ObjectRef& ref) {
+            auto* t = ref.ResolveComponent<Engine::Text>(*m.gameObject());
+            return t != nullptr ? t->text : std::string();
+        };
+        switch (step) {
+            case V::TapBoard:
+                if (Engine::SceneObject* button = MenuButton(*hub)) {
+                    pace.Tap(*button);
+                    step = V::WaitMenu;
+                }
+                return true;
+            case V::WaitMenu:
+                if (menu == nullptr || menu->IsPlayingOpeningAnimation) return true;
+                pace.Tap(*menu->gameObject()->Find(UI::OptionMenu::kVIPPath));
+                step = V::WaitVip;
+                return true;
+            case V::WaitVip: {
+                auto* vip = dynamic_cast<UI::OptionVIP*>(top);
+                if (vip == nullptr || vip->IsPlayingOpeningAnimation) return true;
+                grade = text(*vip, vip->m_kVIPGradeText);
+                points = text(*vip, vip->m_kVIPPointText);
+                pace.Tap(*vip->CloseButton.Resolve(*vip->gameObject()));
+                step = V::WaitMenuAgain;
+                return true;
+            }
+            case V::WaitMenuAgain:
+                if (menu == nullptr || menu->IsPlayingOpeningAnimation) return true;
+                pace.Tap(*menu->gameObject()->Find(UI::OptionMenu::kAccountManagePath));
+                step = V::WaitManage;
+                return true;
+            case V::WaitManage: {
+                auto* manage = dynamic_cast<UI::OptionAccountManage*>(top);
+                if (manage == nullptr || manage->IsPlayingOpeningAnimation) return true;
+                pace.Tap(*manage->gameObject()->Find(UI::OptionAccountManage::kLoadPath));
+                step = V::WaitLoad;
+                return true;
+            }
+            case V::WaitLoad: {
+                auto* load = dynamic_cast<UI::OptionAMLoad*>(top);
+                if (load == nullptr || load->IsPlayingOpeningAnimation) return true;
+                pace.Tap(*load->buttonGoogle.Resolve(*load->gameObject()));
+                step = V::WaitMessage;
+                return true;
+            }
+            case V::WaitMessage: {
+                auto* popup = dynamic_cast<UI::MsgPopup*>(top);
+                if (popup == nullptr || hub->IsAnyLoadingWindowOpened()) return true;
+                Engine::SceneObject* m = UI::FindDeep(*popup->gameObject(), "MessageText");
+                auto* t = m != nullptr ? m->GetComponent<Engine::Text>() : nullptr;
+                message = t != nullptr ? t->text : std::string();
+                const auto& stack = hub->ModalStack();
+                loadBelow = stack.size() >= 2 && stack[stack.size() - 2]->GetComponent<UI::OptionAMLoad>() != nullptr;
+                step = V::Done;
+                return false;
+            }
+            case V::Done: return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_EQ(step, V::Done) << "at step " << static_cast<int>(step);
+    EXPECT_EQ(grade, "VIP 2") << "the fixture account's level";
+    EXPECT_EQ(points, "500/1500") << "level 2's own points (more than the account's 150) of level 3's";
+    EXPECT_EQ(message, "No account is linked to this sign-in.");
+    EXPECT_TRUE(loadBelow) << "the load window stays under the message";
 }
 
 }  // namespace

@@ -299,6 +299,18 @@ void StartFacade::ReplaceStartAccountAgrees(std::shared_ptr<ContextRecord::Accou
     context_.ReplaceStartAccountAgrees(std::move(agrees));
 }
 
+bool StartFacade::CallAccountConnAccess(const std::string& connType, const std::string& connToken,
+                                        std::function<void(const ZR::Res::AccountConnAccess&)> onReply) {
+    auto* server = Server();
+    if (!server) return false;
+    ZR::Param::AccountConnAccess request;
+    request.connType = connType;
+    request.connToken = connToken;
+    return ZR::Proto::Call<ZR::Endpoint::AccountConnAccess>(*server, request, [onReply = std::move(onReply)](const ZR::Res::AccountConnAccess& reply) {
+        if (onReply) onReply(reply);
+    });
+}
+
 // ----- e-mail age certificate -----
 
 bool StartFacade::CallAccountSendGdprAuthEmail(const std::string& email, const std::string& countryCode,

@@ -112,6 +112,10 @@ public:
     // Rebuilds the links and the consent flags from the account of an account access.
     void SetAccountConnect(const ZR::Res::AccountAccess::Account& account);
     void ReplaceStartAccountAgrees(std::shared_ptr<ContextRecord::AccountAccessAccountAgrees> agrees);
+    // "account/connAccess" (bare, any device account): the game account linked to a provider
+    // sign-in; `onReply` gets the reply whatever its fec. False when no server takes it.
+    bool CallAccountConnAccess(const std::string& connType, const std::string& connToken,
+                               std::function<void(const ZR::Res::AccountConnAccess&)> onReply);
 
     // ----- e-mail age certificate (bare calls; only function results reach the callbacks) -----
     // "account/sendGdprAuthEmail": cbSuccess gets the reply's key, cbFailure the function code.

@@ -213,6 +213,10 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("SocialEnv.playServers", e.playServers);
         w.Check("SocialEnv.accountCharacters", e.accountCharacters);
         w.Check("SocialEnv.gotoServer", e.gotoServer);
+        w.Check("SocialEnv.signIn", e.signIn);
+        w.Check("SocialEnv.isLinked", e.isLinked);
+        w.Check("SocialEnv.connectAccount", e.connectAccount);
+        w.Check("SocialEnv.loadAccount", e.loadAccount);
     }
     {
         const auto& e = UI::Hall::HallEnv::Current();

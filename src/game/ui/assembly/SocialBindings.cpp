@@ -15,11 +15,14 @@
 #include "game/protocol/AccountReplies.h"
 #include "game/root/Contexts.h"
 #include "game/start/StartFacade.h"
+#include "game/backend/gamelog/SDKHelper.h"
+#include "game/meta/AccInfoLoadService.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/scene/SceneEnv.h"
 #include "game/ui/social/FriendProfile.h"
 #include "game/ui/social/SocialEnv.h"
+#include "game/world/WorldAccountLink.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/FrameLoop.h"
 
@@ -173,6 +176,47 @@ void BindSocialScreens(const ScreenBindings::Parts& parts) {
     s.gotoServer = [hub](const std::string& serverID) {
         if (Start::StartFacade* facade = UI::SceneEnv::Current().facade) facade->GotoServer(serverID);
         if (UIBattle* h = hub()) h->LogoutGame();
+    };
+    // Account links: the sign-in glue over its providers, the World's link call and the start
+    // facade's bare account access; a loaded account goes into the device's account store.
+    s.signIn = [](const std::string& connType, std::function<void(const std::string&)> onToken,
+                  std::function<void(const std::string&)> onFailed) {
+        if (connType == "GG") Controllers::SDKHelper::GoogleLogin(std::move(onToken), std::move(onFailed));
+        else if (connType == "FB") Controllers::SDKHelper::FacebookLogin(std::move(onToken));
+        else if (connType == "AP") Controllers::SDKHelper::AppleLogin(std::move(onToken));
+    };
+    s.isLinked = [](const std::string& connType) {
+        Start::StartFacade* facade = UI::SceneEnv::Current().facade;
+        return facade != nullptr && facade->IsAccountConnected(connType) && Controllers::SDKHelper::IsLoggedIn(connType);
+    };
+    s.connectAccount = [world](const std::string& connType, const std::string& token,
+                               std::function<void(const std::string&, const std::string&, const std::vector<ZR::Res::AddValuResult>&)> done) {
+        if (world == nullptr) return;
+        World::CallAccountConnect(*world, connType, token, [connType, done = std::move(done)](const ZR::Res::AccountConnect& reply) {
+            if (reply.IsOK())
+                if (Start::StartFacade* facade = UI::SceneEnv::Current().facade)
+                    facade->GetAccountConnect(connType)->ReplaceStartAccConnect(connType, reply.connID);
+            if (done) done(reply.fec, reply.otrTaken, reply.addValuResults);
+        });
+    };
+    s.loadAccount = [contexts](const std::string& connType, const std::string& token,
+                               std::function<void(const std::string&, const std::string&, std::function<void()>)> done) {
+        Start::StartFacade* facade = UI::SceneEnv::Current().facade;
+        const bool sent = facade != nullptr && facade->CallAccountConnAccess(connType, token, [contexts, done](const ZR::Res::AccountConnAccess& reply) {
+            if (!done) return;
+            if (!reply.IsOK()) {
+                done(reply.fec, "", nullptr);
+                return;
+            }
+            const auto account = reply.account;
+            done(reply.fec, account.accountID, [contexts, account] {
+                StartContext* start = contexts != nullptr ? &contexts->start() : nullptr;
+                Start::IAccInfoLoadService* store =
+                    start != nullptr && start->hasStartAccInfoService() ? start->startAccInfoService().accInfoLoad : nullptr;
+                if (store != nullptr) store->SetAccInfoAndSave(account);
+            });
+        });
+        if (!sent && done) done("", "", nullptr);
     };
     UI::Social::SocialEnv::Bind(std::move(s));
 }

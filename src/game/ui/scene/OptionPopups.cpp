@@ -48,6 +48,4 @@ void OptionServiceAgree::OnClickPersonalInfo() { OpenURLChecked(SceneRawText("UR
 void OptionServiceAgree::OnClickTos() { OpenURLChecked(SceneRawText("URL_SERVICE")); }
 void OptionServiceAgree::OnAndroidBackButton() { CloseModal(); }
 
-void OptionAMConnect::OnAndroidBackButton() { CloseModal(); }
-
 }  // namespace UI

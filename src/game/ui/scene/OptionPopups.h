@@ -1,7 +1,7 @@
 #pragma once
 // Popups of the options area: the prompt to link the account to a platform account (leads to
-// "OptionMenu/OptionAMConnect"), the logout confirmation, and the page with the privacy policy
-// and terms of service links.
+// the social screens' link window "OptionMenu/OptionAMConnect"), the logout confirmation, and the
+// page with the privacy policy and terms of service links.
 #include <functional>
 #include <memory>
 
@@ -42,14 +42,6 @@ public:
     void Awake() override;
     void OnClickPersonalInfo();
     void OnClickTos();
-    void OnAndroidBackButton() override;
-};
-
-// The account-connect popup the link prompt leads to: one button per platform; a linked
-// platform's button is not interactable.
-class OptionAMConnect : public ModalUI {
-public:
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<OptionAMConnect>(*this); }
     void OnAndroidBackButton() override;
 };
 

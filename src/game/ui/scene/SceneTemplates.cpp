@@ -146,9 +146,6 @@ void RegisterOptions() {
     RegisterModal<OptionAccountLogout>("UI.OptionAccountLogout", {{"LogoutButton", &OptionAccountLogout::LogoutButton}});
     RegisterModal<OptionServiceAgree>("UI.OptionServiceAgree", {{"PersonalInfoButton", &OptionServiceAgree::PersonalInfoButton},
                                                                 {"TosButton", &OptionServiceAgree::TosButton}});
-    Meta::RegisterComponent<OptionAMConnect>(
-        "UI.OptionAMConnect", [](ComponentFields& f, OptionAMConnect& c) { ReadModalUIFields(f, c); },
-        [](const OptionAMConnect& c, json& out) { WriteModalUIFields(c, out); });
 }
 
 std::string SceneUIAsset(const std::string& subPath) { return "Assets/Editor/Resources/TypeA/SceneUI/" + subPath + ".prefab"; }
@@ -214,8 +211,6 @@ void RegisterContracts() {
                                    "ui",
                                    UIAsset("OptionMenu/OptionServiceAgree"),
                                    {{"", "UI.OptionServiceAgree"}, {"PersonalInfoButton", "Button"}, {"TosButton", "Button"}}});
-    Meta::RegisterBindingContract(
-        {"UI.OptionAMConnect", "ui", UIAsset("OptionMenu/OptionAMConnect"), {{"", "UI.OptionAMConnect"}, {"CloseButton", "Button"}}});
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/ui/social/OptionWindows.h"
 #include "game/ui/social/ServerChoice.h"
 #include "game/ui/social/VipScreen.h"
+#include "game/ui/social/AccountLink.h"
 #include "game/contexts/ContextRecords.h"
 #include "contexts/StartContext.h"
 #include "game/backend/gamelog/SDKHelper.h"
@@ -404,6 +405,7 @@ void RegisterOptionMenuTypes() {
         RegisterOptionWindowTypes();
         RegisterServerChoiceTypes();
         RegisterVipTypes();
+        RegisterAccountLinkTypes();
         Meta::RegisterComponent<OptionMenu>(
             "UI.OptionMenu",
             [](ComponentFields& f, OptionMenu& m) {

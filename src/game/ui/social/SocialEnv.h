@@ -109,6 +109,27 @@ struct SocialEnv {
     std::function<std::vector<std::pair<std::string, std::string>>()> accountCharacters;
     std::function<void(const std::string& serverID)> gotoServer;
 
+    // Account links. The sign-in glue's sign-in of a provider ("GG", "FB", "AP"): Google answers
+    // onToken or onFailed (its error text, "Canceled" when the player cancelled); Facebook and
+    // Apple answer onToken only (the glue shows their failures itself). Whether a provider is
+    // linked (a link id in the Start context and the glue signed in).
+    std::function<void(const std::string& connType, std::function<void(const std::string& token)> onToken,
+                       std::function<void(const std::string& error)> onFailed)>
+        signIn;
+    std::function<bool(const std::string& connType)> isLinked;
+    // "account/connect": the reply's fec, its one-time reward id and its rewards; an OK reply has
+    // set the Start context's link and the World's taken reward first.
+    std::function<void(const std::string& connType, const std::string& token,
+                       std::function<void(const std::string& fec, const std::string& otrTaken,
+                                          const std::vector<ZR::Res::AddValuResult>& rewards)>
+                           done)>
+        connectAccount;
+    // "account/connAccess": the reply's fec, the linked account's id, and (OK only) the action
+    // that stores that account as the device's account (in the protected store).
+    std::function<void(const std::string& connType, const std::string& token,
+                       std::function<void(const std::string& fec, const std::string& accountID, std::function<void()> store)> done)>
+        loadAccount;
+
     static void Bind(SocialEnv env);
     static const SocialEnv& Current();
 };

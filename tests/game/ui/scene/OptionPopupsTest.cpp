@@ -3,6 +3,7 @@
 #include "SceneFixture.h"
 
 #include "game/ui/scene/OptionPopups.h"
+#include "game/ui/social/AccountLink.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "game/backend/gamelog/SDKHelper.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/scene/OptionPopups.h"
+#include "game/ui/social/AccountLink.h"
 #include "game/ui/scene/SceneEnv.h"
 #include "game/ui/social/OptionMenu.h"
 #include "game/ui/social/OptionWindows.h"

@@ -1,0 +1,345 @@
+#include "game/ui/social/AccountLink.h"
+
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "game/base/Log.h"
+#include "game/meta/ComponentRegistry.h"
+#include "game/protocol/FuncRes.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/social/SocialEnv.h"
+#include "platform/engine/Controls.h"
+
+namespace UI {
+
+namespace {
+
+const Social::SocialEnv& Env() { return Social::SocialEnv::Current(); }
+
+void Message(const std::string& textID) {
+    if (const auto& popup = Env().messagePopup) popup("", textID, AccountSignInWindow::kMessageSfx);
+}
+
+void CloseLoading(const char* id) {
+    if (const auto& close = Env().closeLoading) close(id);
+}
+
+void OpenLoading(const char* id) {
+    if (const auto& open = Env().openLoading) open(id);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the shared sign-in window
+
+AccountSignInWindow::AccountSignInWindow(const AccountSignInWindow& o)
+    : ModalUI(o), buttonGoogle(o.buttonGoogle), buttonApple(o.buttonApple), buttonFacebook(o.buttonFacebook), CloseButton(o.CloseButton) {}
+
+AccountSignInWindow::~AccountSignInWindow() { *alive_ = false; }
+
+void AccountSignInWindow::Bind(const Engine::ObjectRef& ref, std::function<void()> action) {
+    Engine::SceneObject* o = gameObject() != nullptr ? ref.Resolve(*gameObject()) : nullptr;
+    if (o == nullptr) return;
+    if (auto* button = o->GetComponent<ButtonComponents::BaseButton>()) button->onClick.AddListener(std::move(action));
+    else if (auto* plain = o->GetComponent<Engine::Button>()) plain->onClick.AddListener(std::move(action));
+}
+
+void AccountSignInWindow::Awake() {
+    Bind(buttonGoogle, [this] { OnClickGoogleButton(); });
+    Bind(buttonFacebook, [this] { OnClickFacebookButton(); });
+    Bind(buttonApple, [this] { OnClickAppleButton(); });
+    Bind(CloseButton, [this] { CloseModal(); });
+}
+
+void AccountSignInWindow::OnClickGoogleButton() {
+    const auto& signIn = Env().signIn;
+    if (!signIn) return;
+    OpenLoading(LoadingID());
+    std::weak_ptr<bool> alive = alive_;
+    signIn(
+        "GG",
+        [this, alive](const std::string& token) {
+            if (auto a = alive.lock(); !a || !*a) return;
+            _googleIDToken = token;
+            _googleLoginSuccess = true;
+        },
+        [this, alive](const std::string& error) {
+            if (auto a = alive.lock(); !a || !*a) return;
+            _googleLoginErrorMsg = error;
+            _googleLoginFailed = true;
+        });
+}
+
+void AccountSignInWindow::OnClickFacebookButton() {
+    const auto& signIn = Env().signIn;
+    if (!signIn) return;
+    OpenLoading(LoadingID());
+    std::weak_ptr<bool> alive = alive_;
+    signIn(
+        "FB",
+        [this, alive](const std::string& token) {
+            if (auto a = alive.lock(); a && *a) UseToken("FB", token);
+        },
+        nullptr);
+}
+
+void AccountSignInWindow::OnClickAppleButton() {
+    const auto& signIn = Env().signIn;
+    if (!signIn) return;
+    OpenLoading(LoadingID());
+    std::weak_ptr<bool> alive = alive_;
+    signIn(
+        "AP",
+        [this, alive](const std::string& token) {
+            if (auto a = alive.lock(); a && *a) UseToken("AP", token);
+        },
+        nullptr);
+}
+
+void AccountSignInWindow::Update() {
+    if (_googleLoginSuccess) {
+        _googleLoginSuccess = false;
+        UseToken("GG", _googleIDToken);
+    }
+    if (_googleLoginFailed) {
+        _googleLoginFailed = false;
+        CloseLoading(LoadingID());
+        ZR::Log::Debug(std::string(LogName()) + " google login failed with reason: " + _googleLoginErrorMsg);
+        Message(_googleLoginErrorMsg == "Canceled" ? "AM_MSG_CONNECT_FAILED_2" : "AM_MSG_CONNECT_FAILED");
+    }
+}
+
+// ---------------------------------------------------------------- linking
+
+OptionAMConnect::OptionAMConnect(const OptionAMConnect& o)
+    : AccountSignInWindow(o),
+      buttonGoogleLogout(o.buttonGoogleLogout),
+      buttonAppleLogout(o.buttonAppleLogout),
+      buttonFacebookLogout(o.buttonFacebookLogout) {}
+
+void OptionAMConnect::Awake() {
+    AccountSignInWindow::Awake();
+    Bind(buttonGoogleLogout, [this] { OnClickGoogleLogOut(); });
+    Bind(buttonFacebookLogout, [this] { OnClickFacebookLogout(); });
+    Bind(buttonAppleLogout, [this] { OnClickAppleLogout(); });
+}
+
+void OptionAMConnect::ShowButton(const std::string& connType, const Engine::ObjectRef& signIn, const Engine::ObjectRef& signOut) {
+    Engine::SceneObject* self = gameObject();
+    if (self == nullptr) return;
+    const auto& linked = Env().isLinked;
+    const bool on = linked && linked(connType);
+    if (Engine::SceneObject* in = signIn.Resolve(*self)) in->SetActive(!on);
+    if (Engine::SceneObject* out = signOut.Resolve(*self)) out->SetActive(on);
+}
+
+void OptionAMConnect::InitButton() {
+    ShowButton("GG", buttonGoogle, buttonGoogleLogout);
+    ShowButton("FB", buttonFacebook, buttonFacebookLogout);
+    if (Engine::SceneObject* self = gameObject()) {
+        for (const Engine::ObjectRef* apple : {&buttonApple, &buttonAppleLogout})
+            if (Engine::SceneObject* o = apple->Resolve(*self)) o->SetActive(false);
+    }
+}
+
+void OptionAMConnect::LogoutComplete() {
+    Message("Btn_Account_01_Text_02");
+    InitButton();
+}
+
+void OptionAMConnect::Connect(const std::string& connType, const std::string& connToken) {
+    const auto& connect = Env().connectAccount;
+    if (!connect) {
+        CloseLoading(kLoadingID);
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    connect(connType, connToken, [this, alive, connType](const std::string& fec, const std::string& otrTaken, const std::vector<ZR::Res::AddValuResult>& rewards) {
+        CloseLoading(kLoadingID);  // whatever the reply
+        const bool open = [&] {
+            auto a = alive.lock();
+            return a && *a;
+        }();
+        if (fec == "OK") {
+            // The link id and the device account's guid stay out of the log.
+            ZR::Log::Debug(connType + " link connected");
+            if (open) CloseModal();
+            if (!otrTaken.empty()) {
+                if (const auto& show = Env().openRewards) show(rewards);
+            } else {
+                Message("PopUp_Account_Text_02");
+            }
+            return;
+        }
+        const char* message = nullptr;
+        if (fec == "SERVICE_LOGIN_FAILED") {
+            message = "AM_SERVICE_LOGIN_FAILED";
+            ZR::Log::Debug(connType + " link refused: the server rejected the provider sign-in");
+        } else if (fec == "ALREADY_CONN") {
+            message = "AM_ALREADY_CONN";
+            ZR::Log::Debug(connType + " link refused: the account has a link of that type already");
+        } else if (fec == "TAKEN_BY_OTHER") {
+            message = "AM_TAKEN_BY_OTHER";
+            ZR::Log::Debug(connType + " link refused: the sign-in belongs to another account");
+        }
+        if (message == nullptr) return;  // any other refusal leaves the window open, quietly
+        if (open) CloseModal();
+        Message(message);
+    });
+}
+
+// ---------------------------------------------------------------- loading
+
+void OptionAMLoad::Start() {
+    if (Engine::SceneObject* self = gameObject())
+        if (Engine::SceneObject* apple = buttonApple.Resolve(*self)) apple->SetActive(false);
+}
+
+void OptionAMLoad::Load(const std::string& connType, const std::string& connToken) {
+    const auto& load = Env().loadAccount;
+    if (!load) {
+        CloseLoading(kLoadingID);
+        return;
+    }
+    load(connType, connToken, [connType](const std::string& fec, const std::string& accountID, std::function<void()> store) {
+        CloseLoading(kLoadingID);
+        if (fec == "OK") {
+            ZR::Log::Debug(connType + " switching to the linked account");  // its guid stays out of the log
+            const auto& push = Env().pushModal;
+            Engine::SceneObject* popup = push ? push(OptionAMLoadCheckPopup::kTemplatePath) : nullptr;
+            auto* check = popup != nullptr ? popup->GetComponent<OptionAMLoadCheckPopup>() : nullptr;
+            if (check == nullptr) return;
+            check->Init(accountID, [store = std::move(store)] {
+                if (store) store();
+                const Social::SocialEnv& env = Env();
+                if (env.messagePopupThen)
+                    env.messagePopupThen("PopUp_Account", "PopUp_Account_Text_06", "", [] {
+                        if (const auto& reboot = Env().rebootGame) reboot();
+                    });
+            });
+        } else if (fec == "ACCOUNT_NOT_FOUND") {
+            ZR::Log::Debug(connType + " account not found.");
+            Message("AM_ACCOUNT_NOT_FOUND");
+        } else if (fec == "SERVICE_LOGIN_FAILED") {
+            Message("AM_SERVICE_LOGIN_FAILED");
+        }
+    });
+}
+
+// ---------------------------------------------------------------- the check popup
+
+OptionAMLoadCheckPopup::OptionAMLoadCheckPopup(const OptionAMLoadCheckPopup& o)
+    : ModalUI(o), textTitle(o.textTitle), textDesc(o.textDesc), OkButton(o.OkButton), CloseButton(o.CloseButton) {}
+
+void OptionAMLoadCheckPopup::Awake() {
+    Engine::SceneObject* self = gameObject();
+    if (self == nullptr) return;
+    if (auto* ok = OkButton.ResolveComponent<Engine::Button>(*self)) ok->onClick.AddListener([this] { OnClickOk(); });
+    if (auto* close = CloseButton.ResolveComponent<Engine::Button>(*self)) close->onClick.AddListener([this] { CloseModal(); });
+}
+
+void OptionAMLoadCheckPopup::Init(const std::string& id, std::function<void()> cbSuccess) {
+    cbSuccess_ = std::move(cbSuccess);
+    Engine::SceneObject* self = gameObject();
+    if (self == nullptr) return;
+    SetObjectText(textTitle.Resolve(*self), SceneText("PopUp_Account"));
+    SetObjectText(textDesc.Resolve(*self), SceneText("PopUp_Account_Text_04") + "\n ID : " + id + "\n" + SceneText("PopUp_Account_Text_05"));
+}
+
+void OptionAMLoadCheckPopup::OnClickOk() {
+    auto action = std::move(cbSuccess_);
+    cbSuccess_ = nullptr;
+    CloseModal();
+    if (action) action();
+}
+
+// ---------------------------------------------------------------- registration
+
+void RegisterAccountLinkTypes() {
+    static const bool registered = [] {
+        using Meta::ComponentFields;
+        using Meta::PutRef;
+        using nlohmann::json;
+        auto readShared = [](ComponentFields& f, AccountSignInWindow& w) {
+            ReadModalUIFields(f, w);
+            w.buttonGoogle = f.Ref("buttonGoogle");
+            w.buttonApple = f.Ref("buttonApple");
+            w.buttonFacebook = f.Ref("buttonFacebook");
+            w.CloseButton = f.Ref("CloseButton");
+        };
+        auto writeShared = [](const AccountSignInWindow& w, json& out) {
+            WriteModalUIFields(w, out);
+            PutRef(out, "buttonGoogle", w.buttonGoogle);
+            PutRef(out, "buttonApple", w.buttonApple);
+            PutRef(out, "buttonFacebook", w.buttonFacebook);
+            PutRef(out, "CloseButton", w.CloseButton);
+        };
+        Meta::RegisterComponent<OptionAMConnect>(
+            "UI.OptionAMConnect",
+            [readShared](ComponentFields& f, OptionAMConnect& w) {
+                readShared(f, w);
+                w.buttonGoogleLogout = f.Ref("buttonGoogleLogout");
+                w.buttonAppleLogout = f.Ref("buttonAppleLogout");
+                w.buttonFacebookLogout = f.Ref("buttonFacebookLogout");
+            },
+            [writeShared](const OptionAMConnect& w, json& out) {
+                writeShared(w, out);
+                PutRef(out, "buttonGoogleLogout", w.buttonGoogleLogout);
+                PutRef(out, "buttonAppleLogout", w.buttonAppleLogout);
+                PutRef(out, "buttonFacebookLogout", w.buttonFacebookLogout);
+            });
+        Meta::RegisterComponent<OptionAMLoad>(
+            "UI.OptionAMLoad", [readShared](ComponentFields& f, OptionAMLoad& w) { readShared(f, w); },
+            [writeShared](const OptionAMLoad& w, json& out) { writeShared(w, out); });
+        Meta::RegisterComponent<OptionAMLoadCheckPopup>(
+            "UI.OptionAMLoadCheckPopup",
+            [](ComponentFields& f, OptionAMLoadCheckPopup& p) {
+                ReadModalUIFields(f, p);
+                p.textTitle = f.Ref("textTitle");
+                p.textDesc = f.Ref("textDesc");
+                p.OkButton = f.Ref("OkButton");
+                p.CloseButton = f.Ref("CloseButton");
+            },
+            [](const OptionAMLoadCheckPopup& p, json& out) {
+                WriteModalUIFields(p, out);
+                PutRef(out, "textTitle", p.textTitle);
+                PutRef(out, "textDesc", p.textDesc);
+                PutRef(out, "OkButton", p.OkButton);
+                PutRef(out, "CloseButton", p.CloseButton);
+            });
+        const std::string folder = "Assets/Editor/Resources/TypeB/UI/";
+        Meta::RegisterBindingContract({"UI.OptionAMConnect",
+                                       "ui",
+                                       folder + OptionAMConnect::kTemplatePath + ".prefab",
+                                       {{"", "UI.OptionAMConnect"},
+                                        {"Buttons/Google", "Button"},
+                                        {"Buttons/GoogleLogout", "Button"},
+                                        {"Buttons/Facebook", "Button"},
+                                        {"Buttons/FacebookLogout", "Button"},
+                                        {"Buttons/Apple", "Button"},
+                                        {"Buttons/AppleLogout", "Button"},
+                                        {"CloseButton", "Button"}}});
+        Meta::RegisterBindingContract({"UI.OptionAMLoad",
+                                       "ui",
+                                       folder + OptionAMLoad::kTemplatePath + ".prefab",
+                                       {{"", "UI.OptionAMLoad"},
+                                        {"Buttons/Google", "Button"},
+                                        {"Buttons/Facebook", "Button"},
+                                        {"Buttons/Apple", "Button"},
+                                        {"CloseButton", "Button"}}});
+        Meta::RegisterBindingContract({"UI.OptionAMLoadCheckPopup",
+                                       "ui",
+                                       folder + OptionAMLoadCheckPopup::kTemplatePath + ".prefab",
+                                       {{"", "UI.OptionAMLoadCheckPopup"},
+                                        {"Title", "Text"},
+                                        {"Desc", "Text"},
+                                        {"OkButton", "Button"},
+                                        {"CloseButton", "Button"}}});
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace UI
