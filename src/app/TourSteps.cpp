@@ -14,6 +14,10 @@
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/dungeon/AbyssBattle.h"
 #include "game/ui/dungeon/AbyssScreens.h"
+// The assault and clash rooms.
+#include "game/ui/dungeon/AssaultClashBattle.h"
+#include "game/ui/dungeon/AssaultClashScreens.h"
+#include "game/ui/dungeon/ExpectationMenuBar.h"
 #include "game/ui/dungeon/DungeonCommons.h"
 #include "game/ui/framework/BattleScreenEnv.h"
 // The arena.
@@ -632,6 +636,81 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         stops.back().skip = noParty;
         stops.push_back({"", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->BackButton) : nullptr; }, false, mapShown, nullptr, false,
                          nullptr, 0, "tour: abyss: back to the map"});
+        stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; },
+                         nullptr, false, nullptr});
+    }
+
+    {
+        // The assault and then the clash from the expedition bar's buttons (a first tap selects,
+        // a second presses the active gate): the entry window, its region's debuff popup (left by
+        // the back key), the lobby and the room's battle fought to its victory result, whose
+        // home leads back to the map. The assault won opens the clash. An account that has not
+        // reached the rooms' unlock, or has no party for them (the tests' fixture account),
+        // passes over them.
+        using namespace UI::AssaultClash;
+        auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
+        auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
+        auto mapShown = [h] { return WorldMapShown(h, true); };
+        auto unreachable = [](const Mode& mode) {
+            World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
+            return world == nullptr || !World::IsUnlocked(*world, mode.clash ? "dungeon_clash" : "dungeon_assault") ||
+                   world->GetUserParty(mode.partyID) == nullptr;
+        };
+        stops.push_back({"", [tabButton] { return tabButton("Expedition"); }, false, mapShown, nullptr, false, nullptr, 0,
+                         "tour: assault and clash: the map"});
+        for (const Mode* mode : {&AssaultMode(), &ClashMode()}) {
+            const std::string side = mode->clash ? "clash" : "assault";
+            auto skip = [unreachable, mode] { return unreachable(*mode); };
+            auto barButton = [worldMap, mode]() -> Engine::SceneObject* {
+                UI::WorldMap::NewWorldMap* map = worldMap();
+                const char* path = mode->clash ? "ExpectationMenuBar/ButtonListPanel/DungeonButton_3" : "ExpectationMenuBar/ButtonListPanel/DungeonButton_2";
+                return map != nullptr ? map->gameObject()->Find(path) : nullptr;
+            };
+            auto window = [h] { return TopMenuOf<AssaultClashEntryWindow>(h); };
+            auto lobby = [h] { return TopMenuOf<AssaultClashLobby>(h); };
+            auto battle = [h] { return TopMenuOf<AssaultClashBattleUI>(h); };
+            auto victory = [h] { return TopModalOf<AssaultClashVictoryResult>(h); };
+            auto windowShown = [h, window] { return window() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr; };
+            stops.push_back({"", barButton, false,
+                             [worldMap, mapShown] {
+                                 UI::WorldMap::NewWorldMap* map = worldMap();
+                                 Engine::SceneObject* list = map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
+                                 auto* carousel = list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
+                                 return mapShown() && carousel != nullptr && carousel->animationEnd;
+                             },
+                             nullptr, false, nullptr, 0, "tour: " + side + ": the bar's button selected",
+                             // The assault won selects the clash on the bar: its first press opens it.
+                             [skip, worldMap, mode] {
+                                 UI::WorldMap::NewWorldMap* map = worldMap();
+                                 Engine::SceneObject* o = map != nullptr ? map->gameObject()->Find("ExpectationMenuBar") : nullptr;
+                                 auto* bar = o != nullptr ? o->GetComponent<UI::Dungeon::ExpectationMenuBar>() : nullptr;
+                                 const auto type = mode->clash ? UI::EExpectaionType::CLASH : UI::EExpectaionType::ASSAULT;
+                                 return skip() || (bar != nullptr && bar->SelectedType() == type);
+                             }});
+            stops.push_back({mode->entryWindow, barButton, false, windowShown, nullptr, false, nullptr, 0, "", skip});
+            stops.push_back({mode->debuffPopup, [window] { return window() != nullptr ? RefOf(window(), window()->DebuffButton) : nullptr; }, false,
+                             [h] { return TopModalOf<AssaultClashDebuffInfoPopup>(h) != nullptr && Settled(h); }, nullptr, true, windowShown, 0, "",
+                             skip});
+            stops.push_back({mode->lobby, [window] { return window() != nullptr ? RefOf(window(), window()->EnterButton) : nullptr; }, false,
+                             [h, lobby] { return lobby() != nullptr && lobby()->GroupShown() > 0 && Settled(h); }, nullptr, false, nullptr, 0, "",
+                             skip});
+            auto battleShown = [h, battle] {
+                AssaultClashBattleUI* b = battle();
+                Engine::SceneObject* giveUp = b != nullptr ? RefOf(b, b->GiveUpButton) : nullptr;
+                return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h);
+            };
+            stops.push_back({mode->battleScreen, [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; }, false,
+                             battleShown, nullptr, false, nullptr, 0, "", skip});
+            // The room's waves are fought to their end; the result's buttons show after a moment.
+            stops.push_back({mode->victoryResult, nullptr, false,
+                             [h, victory] {
+                                 AssaultClashVictoryResult* r = victory();
+                                 Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
+                                 return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
+                             },
+                             [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false, mapShown, 0, "",
+                             skip});
+        }
         stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; },
                          nullptr, false, nullptr});
     }

@@ -289,7 +289,8 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
                        &RegisterInventoryCommands, &RegisterShopCommands, &RegisterVillageCommands,
                        &RegisterMissionCommands, &RegisterSocialCommands, &RegisterTestCommands, &RegisterTutorialCommands, &RegisterProfileCommands,
                        &RegisterDungeonCommands, &RegisterAbyssCommands, &RegisterArenaCommands,
-                       &RegisterIncidentCommands})
+                       &RegisterIncidentCommands,
+                       &RegisterAssaultClashCommands})
         area(I.commands);
     if (!I.options.stateFile.empty()) I.LoadState();
 

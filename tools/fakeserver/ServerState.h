@@ -68,6 +68,7 @@ struct Player {
     std::optional<int> startedNightmareStage;  // the nightmare stage started and not yet finished
     std::optional<std::pair<int, int>> startedAbyssFloor;  // the abyss and floor started and not yet finished
     std::optional<std::string> startedIncidentOpenID;  // the incident opening whose battle started and is not yet finished
+    std::optional<std::string> startedAssaultOpenID, startedClashOpenID;  // the assault-and-clash opening whose room's battle started
     // The sequenced call answered last in this session: its number and its reply. The same
     // number again is that call sent again (its reply was lost on the way): it gets the same
     // reply, and the call is not applied twice.
@@ -147,6 +148,7 @@ void RegisterDungeonCommands(CommandTable& table);    // the timed dungeons: the
 void RegisterAbyssCommands(CommandTable& table);      // the abyss towers
 void RegisterArenaCommands(CommandTable& table);      // the arena: record, matches, ranking, battles
 void RegisterIncidentCommands(CommandTable& table);   // the incident dungeons: battles, auto finish, extra entries
+void RegisterAssaultClashCommands(CommandTable& table);  // the assault and clash rooms
 
 // The envelope of a reply; the function's own fields go under "funcRes" beside its code.
 json Reply(const std::string& fec);

@@ -285,14 +285,8 @@ void RegisterContracts() {
         RegisterButtonContract(b, "Buttons/ContinueButton");
         Meta::RegisterBindingContract({"UI.Field.EntryBattlePausePopup", ui, UIAsset("EntryBattle/EntryBattlePausePopup"), b});
     }
-    // The nightmare's and the abyss's defeat results are the dungeon family's own types (their
-    // contracts are there).
-    for (const char* sub : {"AssaultClash/AssaultBattleDefeatResult", "AssaultClash/ClashBattleDefeatResult"}) {
-        std::vector<Meta::Binding> b{{"", "UI.BattleDefeatResultBase"}, {"DefeatImgOrg", ""}, {"DefeatImgChina", ""}, {"ButtonPanel", ""}};
-        RegisterButtonContract(b, "ButtonPanel/HomeButton");
-        RegisterButtonContract(b, "ButtonPanel/RetryButton");
-        Meta::RegisterBindingContract({"UI.BattleDefeatResultBase", ui, UIAsset(sub), b});
-    }
+    // The nightmare's, the abyss's, the assault's and the clash's defeat results are the dungeon
+    // family's own types (their contracts are there).
     Meta::RegisterBindingContract({"UI.BattleTipBoard", ui, UIAsset("Common/BattleTipBoard"), {{"", "UI.BattleTipBoard"}, {"TipText", "Text"}}});
 }
 

@@ -2,6 +2,8 @@
 
 #include "game/ui/dungeon/AbyssBattle.h"
 #include "game/ui/dungeon/AbyssScreens.h"
+#include "game/ui/dungeon/AssaultClashBattle.h"
+#include "game/ui/dungeon/AssaultClashScreens.h"
 #include "game/ui/dungeon/DungeonCommons.h"
 #include "game/ui/dungeon/ExpectationMenuBar.h"
 #include "game/ui/dungeon/IncidentBattle.h"
@@ -481,6 +483,112 @@ void RegisterIncidentContracts() {
                                        {"Rewards/ValuIconGrid", grid}, {"ButtonPanel/HomeButton", button}, {"ButtonPanel/NextButton", button}});
 }
 
+// The assault and clash rooms' screens: each twin registers its own type names over one class.
+template <class Window, class Lobby, class Popup, class Icon, class Battle, class Victory, class Defeat>
+void RegisterAssaultClashTwin(const std::string& side, const char* debuffPanelField) {
+    Fields<Window>("UI." + side + "DungeonPopup")
+        .Custom([](Meta::ComponentFields& f, Window& c) { ReadMenuUIFields(f, c); }, [](const Window&, nlohmann::json&) {})
+        .Ref("RemainTimeText", &Window::RemainTimeText)
+        .Ref("EnterButton", &Window::EnterButton)
+        .Ref("DebuffButton", &Window::DebuffButton)
+        .Ref("CloseButton", &Window::CloseButton)
+        .Register();
+    Fields<Lobby>("UI." + side + "DungeonLobby")
+        .Custom([](Meta::ComponentFields& f, Lobby& c) { ReadMenuUIFields(f, c); }, [](const Lobby&, nlohmann::json&) {})
+        .Refs("GroupTogglePanels", &Lobby::GroupTogglePanels)
+        .Refs("GroupToggles", &Lobby::GroupToggles)
+        .Ref("MonsterPowerText", &Lobby::MonsterPowerText)
+        .Ref("MonsterIconGrid", &Lobby::MonsterIconGrid)
+        .Ref("PartyMemberBoard", &Lobby::PartyMemberBoard)
+        .Ref("RewardIconGrid", &Lobby::RewardIconGrid)
+        .Ref(debuffPanelField, &Lobby::DebuffButtonPanel)
+        .Ref("DebuffButton", &Lobby::DebuffButton)
+        .Ref("EnterButton", &Lobby::EnterButton)
+        .Ref("EditPartyButton", &Lobby::EditPartyButton)
+        .Ref("CloseButton", &Lobby::CloseButton)
+        .Register();
+    Fields<Popup>("UI." + side + "DebuffInfoPopup")
+        .Custom([](Meta::ComponentFields& f, Popup& c) { ReadModalUIFields(f, c); }, [](const Popup&, nlohmann::json&) {})
+        .Ref("DebuffIcon", &Popup::Icon)
+        .Ref("CloseButton", &Popup::CloseButton)
+        .Register();
+    Fields<Icon>("UI." + side + "DebuffInfoPopupComponent.DebuffIcon").Ref("ThumbnailPanel", &Icon::ThumbnailPanel).Register();
+    Fields<Battle>("UI.AssaultClash." + side + "BattleUI")
+        .Custom([](Meta::ComponentFields& f, Battle& c) { ReadMenuUIFields(f, c); }, [](const Battle&, nlohmann::json&) {})
+        .Ref("Party", &Battle::Party)
+        .Ref("ZoneText", &Battle::ZoneText)
+        .Ref("WaveText", &Battle::WaveText)
+        .Ref("GiveUpButtonPanel", &Battle::GiveUpButtonPanel)
+        .Ref("GiveUpButton", &Battle::GiveUpButton)
+        .Register();
+    Fields<Victory>("UI.AssaultClash." + side + "BattleVictoryResult")
+        .Custom([](Meta::ComponentFields& f, Victory& c) { ReadModalUIFields(f, c); }, [](const Victory&, nlohmann::json&) {})
+        .Ref("buttonPanel", &Victory::buttonPanel)
+        .Ref("victoryEff", &Victory::victoryEff)
+        .Ref("homeButton", &Victory::homeButton)
+        .Ref("nextButton", &Victory::nextButton)
+        .Ref("m_kValuIconGrid", &Victory::m_kValuIconGrid)
+        .Register();
+    Fields<Defeat>("UI.AssaultClash." + side + "BattleDefeatResult")
+        .Custom([](Meta::ComponentFields& f, Defeat& c) { ReadModalUIFields(f, c); }, [](const Defeat&, nlohmann::json&) {})
+        .Ref("buttonPanel", &Defeat::buttonPanel)
+        .Ref("defeatImgOrg", &Defeat::defeatImgOrg)
+        .Ref("defeatImgChina", &Defeat::defeatImgChina)
+        .Ref("homeButton", &Defeat::homeButton)
+        .Ref("retryButton", &Defeat::retryButton)
+        .Register();
+}
+
+void RegisterAssaultClashTypes() {
+    using namespace UI::AssaultClash;
+    RegisterAssaultClashTwin<AssaultDungeonPopup, AssaultDungeonLobby, AssaultDebuffInfoPopup, AssaultDebuffIcon, AssaultBattleUI,
+                             AssaultBattleVictoryResult, AssaultBattleDefeatResult>("Assault", "OpenAssaultDebuffInfoPopupButtonPanel");
+    RegisterAssaultClashTwin<ClashDungeonPopup, ClashDungeonLobby, ClashDebuffInfoPopup, ClashDebuffIcon, ClashBattleUI,
+                             ClashBattleVictoryResult, ClashBattleDefeatResult>("Clash", "OpenClashDebuffInfoPopupButtonPanel");
+}
+
+void RegisterAssaultClashContracts() {
+    using namespace UI::AssaultClash;
+    const char* button = "UI.ButtonComponents.BaseButton";
+    const char* dark = "UI.ButtonComponents.DarkableButton";
+    const char* grid = "UI.IconGrids.ValuIconGrid";
+    const char* text = "UI.LocalizedText";
+    for (const Mode* mode : {&AssaultMode(), &ClashMode()}) {
+        const std::string side = mode->clash ? "Clash" : "Assault";
+        Templates::RegisterUIContract("UI." + side + "DungeonPopup", mode->entryWindow,
+                                      {{"", "UI." + side + "DungeonPopup"}, {"Panel/RemainTimeText", "Text"}, {"Panel/EnterButton", button},
+                                       {"Panel/DebuffButton", button}, {"Panel/CloseButton", button}});
+        std::vector<Meta::Binding> lobby{{"", "UI." + side + "DungeonLobby"},
+                                         {"OpponentPanel/MonsterPowerText", "Text"},
+                                         {"OpponentPanel/MonsterIconGrid", "UI.IconSlotGrids.MonsterIconGrid"},
+                                         {"RewardPanel/RewardIconGrid", grid},
+                                         {"PartyMemberBoard", "UI.PartyMemberBoard"},
+                                         {"DebuffButtonPanel/DebuffButton", button},
+                                         {"EnterButton", dark},
+                                         {"EditPartyButton", button},
+                                         {"CloseButton", button}};
+        for (int i = 1; i <= 4; ++i) {
+            lobby.push_back({"OpponentPanel/Groups/GroupPanel" + std::to_string(i), ""});
+            lobby.push_back({"OpponentPanel/Groups/GroupPanel" + std::to_string(i) + "/Toggle", "UI.ButtonComponents.BaseToggle"});
+        }
+        Templates::RegisterUIContract("UI." + side + "DungeonLobby", mode->lobby, std::move(lobby));
+        Templates::RegisterUIContract("UI." + side + "DebuffInfoPopup", mode->debuffPopup,
+                                      {{"", "UI." + side + "DebuffInfoPopup"},
+                                       {"Panel/DebuffIcon", "UI." + side + "DebuffInfoPopupComponent.DebuffIcon"},
+                                       {"Panel/DebuffIcon/ThumbnailPanel", ""},
+                                       {"Panel/CloseButton", button}});
+        Templates::RegisterUIContract("UI.AssaultClash." + side + "BattleUI", mode->battleScreen,
+                                      {{"", "UI.AssaultClash." + side + "BattleUI"}, {"UpperPanel/ZoneText", text}, {"UpperPanel/WaveText", text},
+                                       {"Party", "UI.Party.Party"}, {"GiveUpButtonPanel/GiveUpButton", dark}});
+        Templates::RegisterUIContract("UI.AssaultClash." + side + "BattleVictoryResult", mode->victoryResult,
+                                      {{"", "UI.AssaultClash." + side + "BattleVictoryResult"}, {"VictoryEff", "Animator"}, {"Rewards/ValuIconGrid", grid},
+                                       {"ButtonPanel/HomeButton", button}, {"ButtonPanel/NextButton", button}});
+        Templates::RegisterUIContract("UI.AssaultClash." + side + "BattleDefeatResult", mode->defeatResult,
+                                      {{"", "UI.AssaultClash." + side + "BattleDefeatResult"}, {"DefeatImgOrg", ""}, {"DefeatImgChina", ""},
+                                       {"ButtonPanel/HomeButton", button}, {"ButtonPanel/RetryButton", button}});
+    }
+}
+
 void RegisterContracts() {
     std::vector<Meta::Binding> map = {
         {"ExpectationMenuBar", "ExpectationMenuBar"},
@@ -522,6 +630,8 @@ void RegisterDungeonComponents() {
         RegisterAbyssContracts();
         RegisterIncidentTypes();
         RegisterIncidentContracts();
+        RegisterAssaultClashTypes();
+        RegisterAssaultClashContracts();
         return true;
     }();
     (void)registered;

@@ -285,6 +285,9 @@ TEST_F(DefeatResults, HomeLetsTheBattleTearDownRetryRestartsAndThePublisherImage
     EXPECT_EQ(m.btlMgrStateTransition().TransitFrom, GameEnums::BattleState::Defeat);
     EXPECT_EQ(m.btlMgrStateTransition().TransitTo, GameEnums::BattleState::Teardown);
     EXPECT_FLOAT_EQ(m.btlMgrStateTransition().TransitDelay, 1.5f);
+    // The finish reply closes the loading window home opened; here nothing sends it.
+    ASSERT_TRUE(hub->IsLoadingWindowOpened("AssaultClash/AssaultBattleDefeatResult"));
+    hub->CloseLoadingWindow("AssaultClash/AssaultBattleDefeatResult");
     ASSERT_TRUE(Press(*modal.Find("ButtonPanel/RetryButton")));
     EXPECT_FALSE(hub->IsAnyModalUIOpen());
     bool restart = false;
